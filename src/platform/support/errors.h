@@ -1,0 +1,51 @@
+#pragma once
+// Library state that callers set up once: the last-error code, the error and notification
+// callbacks, the base path, and the set-up and shut-down steps.
+
+#include <cstdint>
+#include <string>
+
+namespace tessera::platform::support {
+
+// Per thread, like the platform's own.
+inline constexpr std::uint32_t kErrorNone = 0;
+inline constexpr std::uint32_t kErrorFileNotFound = 2;
+inline constexpr std::uint32_t kErrorInvalidHandle = 6;
+inline constexpr std::uint32_t kErrorNotEnoughMemory = 8;
+inline constexpr std::uint32_t kErrorWriteFault = 29;
+inline constexpr std::uint32_t kErrorReadFault = 30;
+inline constexpr std::uint32_t kErrorInvalidParameter = 87;
+void SetLastErrorCode(std::uint32_t code);
+std::uint32_t GetLastErrorCode();
+
+// Error callback (code, four values) -> int; notification callback (two values) -> int.
+using ErrorCallback = int (*)(std::uint32_t code, std::uintptr_t value1, std::uintptr_t value2,
+                              std::uintptr_t value3, std::uintptr_t value4);
+using NotificationCallback = int (*)(std::uintptr_t value1, std::uintptr_t value2);
+void SetErrorCallback(ErrorCallback callback);
+// Removes the callback only when it is the one set.
+void RemoveErrorCallback(ErrorCallback callback);
+void SetNotificationCallback(NotificationCallback callback);
+void RemoveNotificationCallback(NotificationCallback callback);
+// Call the callback that is set; 0 when none is.
+int ReportLibraryError(std::uint32_t code, std::uintptr_t value1 = 0, std::uintptr_t value2 = 0,
+                       std::uintptr_t value3 = 0, std::uintptr_t value4 = 0);
+int ReportLibraryNotification(std::uintptr_t value1, std::uintptr_t value2);
+
+// Where relative archive names are resolved. Backslashes count as separators.
+void SetBasePath(const char* path);
+std::string GetBasePath();
+
+// Set-up: the first call without a name, the second names the program (kept for messages).
+void InitSupportLibrary(const char* programName = nullptr);
+bool IsSupportLibraryInitialized();
+std::string GetSupportProgramName();
+// Shut-down step. With kSupportStopFlush pending settings and open text files are flushed; the
+// archives stay open (they are closed by their owner afterwards). value is reserved (0).
+inline constexpr std::uint32_t kSupportStopFlush = 8;
+void SupportShutdownStep(std::uint32_t value, std::uint32_t flags);
+// Back to the state before InitSupportLibrary: callbacks, base path, last error of this thread,
+// archives, text files and the registry cache (tests, restarts).
+void ResetSupportLibrary();
+
+}  // namespace tessera::platform::support

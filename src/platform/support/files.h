@@ -1,0 +1,35 @@
+#pragma once
+// Whole files. Names are looked up through the open data archives first (see archives.h), then as
+// plain paths; backslashes count as separators and a plain path is found whatever the letter case
+// of its components.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tessera::platform::support {
+
+// The whole file in one block with one zero byte after the data (so text parsers may treat it as
+// a terminated text). size may be null. Returns false (data null, size 0) when the file cannot be
+// read; the last-error code is set then.
+bool LoadFile(const char* name, char** data, std::size_t* size);
+// The same; the two options are the loader options callers pass through (1,1 / 0,3 / 0,0). Every
+// combination loads the same way: the archives first, then plain paths.
+bool LoadFileEx(const char* name, char** data, std::size_t* size, int option1, int option2);
+// Frees what LoadFile / LoadFileEx gave; null is ignored.
+void FreeFileData(void* data);
+
+// True when the name is found in the open archives or as a plain path.
+bool FileExists(const char* name);
+
+// Writes the whole file: a temporary file in the same folder, flushed to disk, then renamed over
+// the target, so a failed write leaves the old file as it was. Returns false on any failure.
+bool WriteFileWhole(const char* path, const void* data, std::size_t size);
+
+// Backslashes become '/', repeated separators collapse.
+std::string NormalizePath(const char* name);
+// The plain path that exists for name: the name itself when it exists, otherwise the path found
+// by matching each component without regard to letter case. Empty when nothing matches.
+std::string FindPathNoCase(const char* name);
+
+}  // namespace tessera::platform::support
