@@ -1,0 +1,242 @@
+#include "platform/app/application.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "platform/app/frame_events.h"
+#include "platform/app/host_args.h"
+#include "platform/objects/event_dispatch.h"
+
+namespace tessera::platform::app {
+namespace {
+
+using objects::AsLibraryEvent;
+using objects::Event;
+
+// What the callbacks saw, in order: "start", "time", "timer", "draw", "quit?", "stop".
+struct Trace {
+    std::vector<std::string> steps;
+    int startResult = 1;
+    int quitAnswer = 1;
+    int quitRequests = 0;
+    std::vector<float> elapsed;
+    // Signals to raise in the draw step of the given frames (1-based).
+    std::vector<std::pair<std::uint32_t, int>> signalsAt;
+    std::uint32_t requestQuitAt = 0;
+    int drawCount = 0;
+
+    int Count(const std::string& step) const {
+        int n = 0;
+        for (const auto& s : steps) n += s == step ? 1 : 0;
+        return n;
+    }
+};
+Trace* gTrace = nullptr;
+
+int OnStart() {
+    gTrace->steps.push_back("start");
+    return gTrace->startResult;
+}
+int OnStop() {
+    gTrace->steps.push_back("stop");
+    return 1;
+}
+int OnQuit(void* context) {
+    EXPECT_EQ(context, gTrace);
+    gTrace->steps.push_back("quit?");
+    ++gTrace->quitRequests;
+    return gTrace->quitAnswer;
+}
+int OnTime(std::int32_t, Event* event) {
+    const auto* library = AsLibraryEvent(event);
+    EXPECT_NE(library, nullptr);
+    gTrace->steps.push_back("time");
+    gTrace->elapsed.push_back(library != nullptr ? library->Float(0) : -1.0f);
+    return 1;
+}
+void OnTimers(std::uint32_t) {
+    gTrace->steps.push_back("timer");
+}
+int OnDraw(std::int32_t, Event*) {
+    gTrace->steps.push_back("draw");
+    const auto frame = static_cast<std::uint32_t>(++gTrace->drawCount);
+    for (const auto& [at, signal] : gTrace->signalsAt) {
+        if (at == frame) std::raise(signal);
+    }
+    if (gTrace->requestQuitAt == frame) RequestApplicationQuit();
+    return 1;
+}
+
+class ApplicationLoopTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetApplicationFramework();
+        objects::ResetLibraryEventTable();
+        gTrace = &trace;
+        ASSERT_TRUE(objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, OnTime));
+        ASSERT_TRUE(objects::RegisterLibraryEventHandler(objects::kLibraryEventDrawFrame, OnDraw));
+        SetFrameTimerRunner(OnTimers);
+        RegisterApplication(MakeAppTag("game"), nullptr);
+        RegisterStartStopCallbacks(1, OnStart, OnStop, 1, 3);
+        SetQuitRequestHandler(OnQuit, &trace);
+    }
+    void TearDown() override {
+        objects::ResetLibraryEventTable();
+        ResetApplicationFramework();
+        gTrace = nullptr;
+    }
+
+    static std::vector<std::string> Frames(int n) {
+        std::vector<std::string> steps{"start"};
+        for (int i = 0; i < n; ++i) steps.insert(steps.end(), {"time", "timer", "draw"});
+        steps.push_back("stop");
+        return steps;
+    }
+
+    Trace trace;
+};
+
+TEST_F(ApplicationLoopTest, StartRunsBeforeTheFramesAndStopAfterThem) {
+    for (const int frames : {0, 1, 3}) {
+        trace = Trace{};
+        SetFrameLimit(frames);
+        EXPECT_TRUE(RunApplicationLoop());
+        EXPECT_EQ(trace.steps, Frames(frames)) << frames << " frames";
+        EXPECT_EQ(GetFrameNumber(), static_cast<std::uint32_t>(frames));
+        EXPECT_EQ(trace.quitRequests, 0) << "a scripted end does not ask the quit handler";
+    }
+    for (const float elapsed : trace.elapsed) {
+        EXPECT_GE(elapsed, 0.0f);
+        EXPECT_LT(elapsed, 1.0f);
+    }
+}
+
+TEST_F(ApplicationLoopTest, FramesOptionOfTheCommandLineEndsTheLoopAfterExactlyNFrames) {
+    char program[] = "tessera";
+    char frames[] = "-frames";
+    char five[] = "5";
+    char* argv[] = {program, frames, five, nullptr};
+    HostArgs args{3, argv};
+    RegisterApplication(MakeAppTag("game"), &args);
+    EXPECT_TRUE(RunApplicationLoop());
+    EXPECT_EQ(trace.steps, Frames(5));
+}
+
+TEST_F(ApplicationLoopTest, FailedStartRunsNoFrameButStillTheStopCallback) {
+    trace.startResult = 0;
+    SetFrameLimit(3);
+    EXPECT_FALSE(RunApplicationLoop());
+    EXPECT_EQ(trace.steps, (std::vector<std::string>{"start", "stop"}));
+}
+
+TEST_F(ApplicationLoopTest, FramesArePacedAtSixtyPerSecondAndTimedFromTheLoopStart) {
+    // A frame clock left far behind (a long start-up) must not show up as the first frame's time.
+    SetFrameClock(GetTimeMs() - 5000);
+    SetFrameLimit(7);
+    const std::uint32_t before = GetTimeMs();
+    ASSERT_TRUE(RunApplicationLoop());
+    // Six waits of 1/60 s lie between the first and the seventh frame, whose time is the clock.
+    EXPECT_GE(GetFrameClock() - before, 95u);
+    ASSERT_EQ(trace.elapsed.size(), 7u);
+    EXPECT_LT(trace.elapsed[0], 0.05f);
+    for (std::size_t i = 1; i < trace.elapsed.size(); ++i) {
+        EXPECT_GE(trace.elapsed[i], 0.015f) << "frame " << i + 1;
+    }
+}
+
+TEST_F(ApplicationLoopTest, RequestedQuitEndsTheLoopWithoutAskingTheHandler) {
+    trace.requestQuitAt = 2;
+    SetFrameLimit(100);
+    ASSERT_TRUE(RunApplicationLoop());
+    EXPECT_EQ(trace.steps, Frames(2));
+}
+
+int StartThatAsksToQuit() {
+    gTrace->steps.push_back("start");
+    RequestApplicationQuit();
+    return 1;
+}
+
+TEST_F(ApplicationLoopTest, QuitAskedDuringStartEndsTheLoopBeforeTheFirstFrame) {
+    RegisterStartStopCallbacks(1, StartThatAsksToQuit, OnStop, 1, 3);
+    SetFrameLimit(100);
+    ASSERT_TRUE(RunApplicationLoop());
+    EXPECT_EQ(trace.steps, Frames(0));
+    // The request is used up: the next run goes on until its limit.
+    RegisterStartStopCallbacks(1, OnStart, OnStop, 1, 3);
+    trace = Trace{};
+    SetFrameLimit(2);
+    ASSERT_TRUE(RunApplicationLoop());
+    EXPECT_EQ(trace.steps, Frames(2));
+}
+
+class CloseSignalTest : public ApplicationLoopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CloseSignalTest, AllowedSignalEndsTheLoopThroughTheStopCallback) {
+    trace.signalsAt = {{2, GetParam()}};
+    SetFrameLimit(100);
+    ASSERT_TRUE(RunApplicationLoop());
+    std::vector<std::string> expected = Frames(2);
+    expected.insert(expected.end() - 1, "quit?");
+    EXPECT_EQ(trace.steps, expected);
+}
+
+TEST_P(CloseSignalTest, RefusedSignalKeepsTheLoopRunning) {
+    trace.quitAnswer = 0;
+    trace.signalsAt = {{2, GetParam()}, {4, GetParam()}};
+    SetFrameLimit(6);
+    ASSERT_TRUE(RunApplicationLoop());
+    EXPECT_EQ(trace.quitRequests, 2);
+    EXPECT_EQ(trace.drawCount, 6);
+    EXPECT_EQ(trace.steps.back(), "stop");
+}
+
+TEST_P(CloseSignalTest, ThirdSignalQuitsEvenWhenTheHandlerRefuses) {
+    trace.quitAnswer = 0;
+    trace.signalsAt = {{1, GetParam()}, {2, GetParam()}, {3, GetParam()}};
+    SetFrameLimit(100);
+    ASSERT_TRUE(RunApplicationLoop());
+    EXPECT_EQ(trace.quitRequests, 2);
+    EXPECT_EQ(trace.drawCount, 3);
+    EXPECT_EQ(trace.steps.back(), "stop");
+}
+
+INSTANTIATE_TEST_SUITE_P(InterruptAndTerminate, CloseSignalTest, ::testing::Values(SIGINT, SIGTERM));
+
+TEST_F(ApplicationLoopTest, SignalsGetTheirOldDispositionBackAfterTheLoop) {
+    struct sigaction before {};
+    sigaction(SIGINT, nullptr, &before);
+    SetFrameLimit(1);
+    ASSERT_TRUE(RunApplicationLoop());
+    struct sigaction after {};
+    sigaction(SIGINT, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST_F(ApplicationLoopTest, WithoutAQuitHandlerASignalQuits) {
+    SetQuitRequestHandler(nullptr, nullptr);
+    trace.signalsAt = {{1, SIGINT}};
+    SetFrameLimit(100);
+    ASSERT_TRUE(RunApplicationLoop());
+    EXPECT_EQ(trace.steps, Frames(1));
+}
+
+int gNestedResult = -1;
+int StartThatRunsTheLoopAgain() {
+    gNestedResult = RunApplicationLoop() ? 1 : 0;
+    return 1;
+}
+
+TEST_F(ApplicationLoopTest, LoopRefusesToRunInsideItself) {
+    RegisterStartStopCallbacks(1, StartThatRunsTheLoopAgain, OnStop, 1, 3);
+    SetFrameLimit(1);
+    ASSERT_TRUE(RunApplicationLoop());
+    EXPECT_EQ(gNestedResult, 0);
+    EXPECT_EQ(trace.Count("stop"), 1);
+}
+
+}  // namespace
+}  // namespace tessera::platform::app

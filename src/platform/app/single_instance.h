@@ -1,0 +1,16 @@
+#pragma once
+
+namespace tessera::platform::app {
+
+// One instance per name, held by a lock on a file in $XDG_RUNTIME_DIR (or /tmp/tessera-<uid>/).
+// The name is made safe for a file name. A lock file left by a finished process is not "running".
+
+// Non-zero when another process holds the name (a claim of this process does not count).
+int IsOtherInstanceRunning(const char* name);
+// Non-zero when this process now holds the name (or already held it); 0 when another holds it
+// or the lock file cannot be made. The claim lasts until released, unregistration or exit.
+int ClaimSingleInstance(const char* name);
+void ReleaseSingleInstance(const char* name);
+void ReleaseAllSingleInstances();
+
+}  // namespace tessera::platform::app

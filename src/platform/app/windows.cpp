@@ -1,0 +1,71 @@
+#include "platform/app/windows.h"
+
+#include <string>
+
+#include "platform/support/debug_log.h"
+
+namespace tessera::platform::app {
+namespace {
+
+struct Windows {
+    WindowHandle main = nullptr;
+    std::string title;
+    int moviePlayback = 0;
+};
+
+Windows& State() {
+    static Windows state;
+    return state;
+}
+
+}  // namespace
+
+WindowHandle GetAppWindow(const int kind) {
+    // One window at most so far: the main window is also the active one and owns message boxes.
+    switch (kind) {
+        case kMainWindow:
+        case kActiveWindow:
+        case kMessageBoxOwner:
+            return State().main;
+        default:
+            return nullptr;
+    }
+}
+
+void SetAppWindow(const WindowHandle window) {
+    State().main = window;
+}
+
+void SetWindowTitle(WindowHandle /*window*/, const char* text) {
+    State().title = text != nullptr ? text : "";
+    support::DebugLog(support::LogLevel::kDebug, "window title: %s", State().title.c_str());
+}
+
+const char* GetWindowTitle() {
+    return State().title.c_str();
+}
+
+void BeginMoviePlayback() {
+    ++State().moviePlayback;
+}
+
+void EndMoviePlayback() {
+    if (State().moviePlayback > 0) {
+        --State().moviePlayback;
+    }
+}
+
+bool IsMoviePlaying() {
+    return State().moviePlayback > 0;
+}
+
+void ResetWindows() {
+    State() = Windows{};
+}
+
+std::intptr_t AppWindowProcedure(WindowHandle /*window*/, std::uint32_t /*message*/,
+                                 std::uintptr_t /*wParam*/, std::intptr_t /*lParam*/) {
+    return 0;
+}
+
+}  // namespace tessera::platform::app
