@@ -23,7 +23,21 @@ constexpr std::uint32_t kBlockMagic = 0x4d454d54;  // guards against frees of fo
 
 class TagCounts {
  public:
+  // Tags are static texts (a source file or a type name), so each thread remembers the index of
+  // the tags it used last by address; only a miss pays for the name lookup.
   std::uint32_t Index(const char* tag) {
+    struct CachedTag {
+      const char* tag;
+      std::uint32_t index;
+    };
+    thread_local CachedTag cache[64] = {};
+    CachedTag& slot = cache[(reinterpret_cast<std::uintptr_t>(tag) >> 3) & 63];
+    if (tag && slot.tag == tag) return slot.index;
+    const std::uint32_t index = IndexByName(tag);
+    if (tag) slot = {tag, index};
+    return index;
+  }
+  std::uint32_t IndexByName(const char* tag) {
     const std::string key = tag ? tag : "untagged";
     const std::lock_guard lock(mutex_);
     const auto [it, inserted] = indexByName_.try_emplace(key, static_cast<std::uint32_t>(counts_.size()));

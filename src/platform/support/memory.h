@@ -19,6 +19,7 @@ inline constexpr int kMemLinePlainFree = -1; // a free without a source line
 inline constexpr std::size_t kMemAlignment = 16;
 
 // Null when out of memory. A size of 0 gives a valid, unique block.
+// The tag must be a text that lives as long as the program (a literal): it is remembered by address.
 void* MemAlloc(std::size_t size, const char* tag, int line, std::uint32_t flags = 0);
 // Null is ignored. The counts go to the tag the block was allocated under; tag and line here only
 // name the caller.
