@@ -1,7 +1,45 @@
 #include "entry/game_main.h"
 
-namespace tessera {
+#include <cstring>
 
-int GameMain(void* /*hostValue*/) { return 0; }
+#include "base/fixed_names.h"
+#include "base/step_trace.h"
+#include "entry/life_cycle.h"
+#include "platform/app/application.h"
+#include "platform/support/errors.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::size_t kPathSize = 260;
+
+// The framework's base directory with the fixed sub-path, bounded to 260 characters.
+void SetSupportBasePath() {
+    char path[kPathSize] = {};
+    platform::app::GetBaseDirectory(path, sizeof path);
+    const std::size_t length = std::strlen(path);
+    const std::size_t room = sizeof path - 1 - length;
+    std::strncat(path, fixed_names::kBasePathSubPath, room);
+    platform::support::SetBasePath(path);
+}
+
+}  // namespace
+
+int GameMain(void* const hostValue) {
+    namespace app = platform::app;
+    TraceStep("SetFrameClock");
+    app::SetFrameClock(app::GetTimeMs());
+    TraceStep("RegisterApplication");
+    app::RegisterApplication(fixed_names::kApplicationTag, hostValue);
+    TraceStep("SetBasePath");
+    SetSupportBasePath();
+    if (GameInit() == 0) return 0;
+    TraceStep("RunApplicationLoop");
+    app::RunApplicationLoop();
+    GameShutdown();
+    TraceStep("UnregisterApplication");
+    app::UnregisterApplication(fixed_names::kApplicationTag);
+    return 0;
+}
 
 }  // namespace tessera

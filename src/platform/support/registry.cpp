@@ -125,7 +125,7 @@ class Registry {
     if (value) value->text = text;
     else target->values.push_back(Value{name, text});
     dirty_ = true;
-    return Save();
+    return SaveUnlessBatched();
   }
 
   bool Delete(const char* section, const char* name) {
@@ -137,7 +137,17 @@ class Registry {
     std::erase_if(target->values, [name](const Value& v) { return StrCompareNoCase(v.name.c_str(), name) == 0; });
     if (target->values.size() == before) return false;
     dirty_ = true;
-    return Save();
+    return SaveUnlessBatched();
+  }
+
+  void BeginBatch() {
+    const std::lock_guard lock(mutex_);
+    ++batchDepth_;
+  }
+  bool EndBatch() {
+    const std::lock_guard lock(mutex_);
+    if (batchDepth_ > 0) --batchDepth_;
+    return batchDepth_ > 0 || !dirty_ || Save();
   }
 
   bool Flush() {
@@ -278,6 +288,10 @@ class Registry {
   std::vector<Section> sections_;
   bool loaded_ = false;
   bool dirty_ = false;
+  // While positive, changes stay in the cache; the end of the outermost batch writes them once.
+  int batchDepth_ = 0;
+
+  bool SaveUnlessBatched() { return batchDepth_ > 0 || Save(); }
   bool corrupt_ = false;
 };
 
@@ -313,6 +327,9 @@ bool RegistrySetText(const char* section, const char* name, const char* text) {
 
 bool RegistryDeleteValue(const char* section, const char* name) { return TheRegistry().Delete(section, name); }
 bool RegistryFlush() { return TheRegistry().Flush(); }
+
+RegistryBatch::RegistryBatch() { TheRegistry().BeginBatch(); }
+RegistryBatch::~RegistryBatch() { TheRegistry().EndBatch(); }
 std::string RegistryFilePath() { return TheRegistry().Path(); }
 void ResetRegistry(const char* folder) { TheRegistry().Reset(folder); }
 

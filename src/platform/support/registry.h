@@ -26,6 +26,17 @@ bool RegistryDeleteValue(const char* section, const char* name);
 // Writes the file when a change is not yet on disk. True when nothing is pending afterwards.
 bool RegistryFlush();
 
+// Groups many changes into one write of the file: while a batch lives, changes stay in the cache
+// and the Set functions report only whether the names were usable; the end of the outermost
+// batch writes the file (and a failed write stays pending for RegistryFlush).
+class RegistryBatch {
+ public:
+  RegistryBatch();
+  ~RegistryBatch();
+  RegistryBatch(const RegistryBatch&) = delete;
+  RegistryBatch& operator=(const RegistryBatch&) = delete;
+};
+
 // Full path of the settings file in use (empty when no folder can be found).
 std::string RegistryFilePath();
 // Tests and restarts: drop the cache (unsaved changes are lost) so the next access reads the file

@@ -53,6 +53,27 @@ class RegistryTest : public testing::Test {
   std::optional<std::string> savedHome_;
 };
 
+TEST_F(RegistryTest, ABatchWritesItsChangesOnceWhenItEnds) {
+  ASSERT_TRUE(RegistrySetNumber("Video", "Width", 800));
+  const std::string before = ReadWhole(SettingsPath());
+  {
+    const RegistryBatch batch;
+    {
+      const RegistryBatch nested;
+      ASSERT_TRUE(RegistrySetNumber("Video", "Width", 1024));
+    }
+    ASSERT_TRUE(RegistrySetText("Video", "Mode", "full"));
+    EXPECT_EQ(ReadWhole(SettingsPath()), before) << "nothing reaches the file inside a batch";
+  }
+  ResetRegistry();
+  std::int32_t width = 0;
+  char mode[16] = {};
+  EXPECT_TRUE(RegistryGetNumber("Video", "Width", &width));
+  EXPECT_EQ(width, 1024);
+  EXPECT_TRUE(RegistryGetText("Video", "Mode", mode, sizeof mode));
+  EXPECT_STREQ(mode, "full");
+}
+
 TEST_F(RegistryTest, ValuesSurviveAResetAndReloadFromTheFile) {
   EXPECT_EQ(RegistryFilePath(), SettingsPath());
   ASSERT_TRUE(RegistrySetNumber("Video", "Width", 1024));

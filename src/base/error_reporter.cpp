@@ -1,0 +1,149 @@
+#include "base/error_reporter.h"
+
+#include <atomic>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "base/fixed_names.h"
+#include "platform/app/threads.h"
+#include "platform/support/registry.h"
+#include "platform/support/text_file.h"
+
+namespace tessera {
+namespace {
+
+namespace support = platform::support;
+
+constexpr std::size_t kLineSize = 260;
+constexpr std::size_t kNameSize = 260;
+
+// The reporter may be called from any thread; the mutex makes opening the log and writing a line
+// one step, so two reports never interleave nor open the file twice.
+struct ReporterState {
+    std::mutex mutex;
+    bool tried = false;
+    support::TextFileHandle logFile = 0;
+    bool exitCloseRegistered = false;
+};
+
+ReporterState& State() {
+    static ReporterState state;
+    return state;
+}
+
+std::uint32_t gFatalSeen = 0;  // only touched through AtomicExchange
+std::atomic<std::uint32_t> gMainThreadIdentity{0};
+std::atomic<void (*)()> gReleaseCursorHook{nullptr};
+std::atomic<void (*)()> gNetSessionFatalErrorHook{nullptr};
+std::atomic<bool (*)(std::uintptr_t, std::uintptr_t)> gGameNotificationHook{nullptr};
+
+void CloseLogFileLocked(ReporterState& state) {
+    if (state.logFile != 0) support::CloseTextFile(state.logFile);
+    state.logFile = 0;
+}
+
+void CloseLogFileAtExit() {
+    ReporterState& state = State();
+    const std::lock_guard lock(state.mutex);
+    CloseLogFileLocked(state);
+}
+
+// Opens the log file on the first report that may log. A missing or empty name leaves the log
+// closed for the rest of the run.
+void OpenLogFileLocked(ReporterState& state) {
+    if (state.tried || !support::IsLoggingAllowed()) return;
+    if (fixed_names::kRegistryErrorLogSection[0] == '\0') return;
+    state.tried = true;
+    char name[kNameSize] = {};
+    if (!support::RegistryGetText(fixed_names::kRegistryErrorLogSection, fixed_names::kRegistryErrorLogValue,
+                                  name, sizeof name) ||
+        name[0] == '\0') {
+        return;
+    }
+    if (!support::OpenTextFileForWriting(name, 0, &state.logFile)) {
+        state.logFile = 0;
+        return;
+    }
+    if (!state.exitCloseRegistered) {
+        state.exitCloseRegistered = true;
+        std::atexit(CloseLogFileAtExit);
+    }
+}
+
+}  // namespace
+
+int ErrorReporter(const std::uint32_t code, const std::uintptr_t value1, const std::uintptr_t value2,
+                  const std::uintptr_t value3, const std::uintptr_t value4) {
+    if (auto* const releaseCursor = gReleaseCursorHook.load()) releaseCursor();
+
+    char line[kLineSize];
+    std::snprintf(line, sizeof line,
+                  "error 0x%08" PRIX32 ": 0x%" PRIxPTR " 0x%" PRIxPTR " 0x%" PRIxPTR " 0x%" PRIxPTR, code,
+                  value1, value2, value3, value4);
+    {
+        ReporterState& state = State();
+        const std::lock_guard lock(state.mutex);
+        OpenLogFileLocked(state);
+        if (state.logFile != 0) {
+            support::WriteTextFileLine(state.logFile, "%s", line);
+            support::FlushTextFile(state.logFile);
+        }
+    }
+    // Outside the lock: the session's hook may itself report errors.
+    if (code == kFatalErrorCodeA || code == kFatalErrorCodeB) OnFatalErrorCode();
+    return 1;
+}
+
+void OnFatalErrorCode() {
+    // The exchange comes before the thread test: a first fatal code on another thread uses up the
+    // one chance, so the state file is never written from a thread that does not own the session.
+    if (platform::app::AtomicExchange(&gFatalSeen, 1) == 1) return;
+    const std::uint32_t mainThread = gMainThreadIdentity.load();
+    if (mainThread == 0 || mainThread != platform::app::GetCurrentThreadIdentity()) return;
+    if (auto* const hook = gNetSessionFatalErrorHook.load()) hook();
+}
+
+int ForwardLibraryNotification(const std::uintptr_t value1, const std::uintptr_t value2) {
+    if (auto* const notify = gGameNotificationHook.load()) notify(value1, value2);
+    return 1;
+}
+
+void SetMainThreadIdentity(const std::uint32_t identity) {
+    gMainThreadIdentity.store(identity);
+}
+std::uint32_t GetMainThreadIdentity() {
+    return gMainThreadIdentity.load();
+}
+
+void SetReleaseCursorHook(void (*const hook)()) {
+    gReleaseCursorHook.store(hook);
+}
+void SetNetSessionFatalErrorHook(void (*const hook)()) {
+    gNetSessionFatalErrorHook.store(hook);
+}
+void SetGameNotificationHook(bool (*const hook)(std::uintptr_t, std::uintptr_t)) {
+    gGameNotificationHook.store(hook);
+}
+
+ErrorReporterHooks GetErrorReporterHooks() {
+    return ErrorReporterHooks{gReleaseCursorHook.load(), gNetSessionFatalErrorHook.load(),
+                              gGameNotificationHook.load()};
+}
+
+void ResetErrorReporter() {
+    {
+        ReporterState& state = State();
+        const std::lock_guard lock(state.mutex);
+        CloseLogFileLocked(state);
+        state.tried = false;
+    }
+    platform::app::AtomicExchange(&gFatalSeen, 0);
+    gMainThreadIdentity.store(0);
+    gReleaseCursorHook.store(nullptr);
+    gNetSessionFatalErrorHook.store(nullptr);
+    gGameNotificationHook.store(nullptr);
+}
+
+}  // namespace tessera

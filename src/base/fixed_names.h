@@ -1,0 +1,121 @@
+#pragma once
+// Every fixed name the library looks up at start-up, in one place: files, archives, registry
+// values, instance and event names, definition and font keys. Other subsystems append their own
+// fixed names below the life-cycle block.
+//
+// File names inside data archives use backslashes, as the data files themselves do; the archive
+// layer finds them regardless of separator and letter case.
+
+#include <cstdint>
+
+namespace tessera::fixed_names {
+
+// --- Application and product -------------------------------------------------------------------
+
+// The tag the application registers under: 'game', first character in the top byte.
+inline constexpr std::uint32_t kApplicationTag = 0x67616D65u;
+inline constexpr const char* kProductCaption = "Tessera";
+// Appended to the framework's base directory to form the base support library's base path.
+inline constexpr const char* kBasePathSubPath = "";
+inline constexpr const char* kInstanceName = "tessera-game";
+inline constexpr const char* kStartEventName = "tessera-game-started";
+// Handed to the base support library right after its initialisation.
+inline constexpr const char* kSupportLibraryName = "tessera";
+
+// --- Start-up messages -------------------------------------------------------------------------
+
+// Loaded from the base path before any archive is open. Line 1: another instance is running;
+// line 2: no display mode or render device.
+inline constexpr const char* kMessageTextFile = "startup_messages.txt";
+inline constexpr const char* kSecondInstanceFallbackText = "Tessera is already running.";
+inline constexpr const char* kDeviceFailureFallbackText =
+    "Tessera could not set up a display mode or a render device.";
+// Characters that end a message line.
+inline constexpr const char* kMessageLineDelimiters = "\r\n";
+
+// --- Data archives -----------------------------------------------------------------------------
+
+inline constexpr const char* kBaseArchiveName = "base";
+inline constexpr int kBaseArchivePriority = 0;
+inline constexpr const char* kSecondArchiveName = "patch";
+inline constexpr int kSecondArchivePriority = 5;
+// The third archive opens only when this marker file is found through the open archives.
+inline constexpr const char* kThirdArchiveMarker = "expansion.marker";
+inline constexpr const char* kThirdArchiveName = "expansion";
+inline constexpr int kThirdArchivePriority = 15;
+// The two selectable sets (option 6 = 0 or 1; 2 means none).
+inline constexpr const char* kSetArchiveNames[2] = {"set0", "set1"};
+inline constexpr int kSetArchivePriority = 10;
+inline constexpr unsigned kArchiveOpenFlags = 2;
+inline constexpr const char* kArchiveFailureText = "The game data could not be opened.";
+inline constexpr const char* kArchiveFailureCaption = "Tessera";
+
+// --- Registry values (settings file) -----------------------------------------------------------
+
+inline constexpr const char* kRegistryProductSection = "Tessera";
+// Non-zero: command-line value 3 may override the archives.
+inline constexpr const char* kRegistryArchiveOverride = "AllowArchiveOverride";
+// Non-zero: the device is created without the window flag.
+inline constexpr const char* kRegistryClearWindowFlag = "ClearWindowFlag";
+// Non-zero: OpenGL instead of the default device kind.
+inline constexpr const char* kRegistryUseOpenGl = "UseOpenGL";
+// Where the error reporter finds the name of its log file.
+inline constexpr const char* kRegistryErrorLogSection = "Tessera\\Diagnostics";
+inline constexpr const char* kRegistryErrorLogValue = "ErrorLogFile";
+
+// --- Start callback ----------------------------------------------------------------------------
+
+// One integer handed to the base support library.
+inline constexpr const char* kLibrarySettingsFile = "settings\\library.txt";
+inline constexpr const char* kLibrarySettingsSection = "Library";
+inline constexpr const char* kLibrarySettingsKey = "DataLoadMode";
+
+inline constexpr const char* kFrameDefinitionFiles[3] = {
+    "ui\\framedef\\global_strings.fdf",
+    "ui\\framedef\\frontend_strings.fdf",
+    "ui\\framedef\\game_strings.fdf",
+};
+inline constexpr int kFrameDefinitionFileCount = 3;
+inline constexpr const char* kInterfaceStringsDefinition = "ui\\framedef\\interface_strings.fdf";
+// Parse errors of the interface definitions during start-up go here.
+inline constexpr const char* kDefinitionErrorLogName = "definition_errors.log";
+inline constexpr const char* kIniRegistryFile = "settings\\interface.ini";
+inline constexpr const char* kSoundModeThreeName = "sound\\mode3.txt";
+// Game-constant section and key of the default font file name.
+inline constexpr const char* kDefaultFontSection = "Font";
+inline constexpr const char* kDefaultFontKey = "DefaultFont";
+// The font the display hooks create before the game constants name one (fonts-dejavu-core).
+inline constexpr const char* kDefaultFontFile = "DejaVuSans.ttf";
+// Definition string handed to the screen layers.
+inline constexpr const char* kLayerDefinitionString = "ScreenLayers";
+inline constexpr const char* kLibraryFileNames[2] = {"tessera.lib", "tessera_game.lib"};
+// The light parameter set right after the device exists.
+inline constexpr float kDefaultLightParameter = 0.5f;
+
+// --- First run ---------------------------------------------------------------------------------
+
+inline constexpr const char* kIntroMovieFile = "intro.movie";
+
+// --- Appended by other subsystems --------------------------------------------------------------
+
+// Game constants: four key/value files, loaded in this order into one store.
+inline constexpr const char* kGameConstantFiles[4] = {
+    "constants\\misc.txt",
+    "constants\\combat.txt",
+    "constants\\world.txt",
+    "constants\\interface.txt",
+};
+inline constexpr int kGameConstantFileCount = 4;
+
+// Game text: the string tables, each with its load flag (0: only when every file is asked for).
+struct StringFileRow {
+    int loadFlag;
+    const char* fileName;
+};
+inline constexpr StringFileRow kStringFiles[] = {
+    {1, "text\\strings.txt"}, {1, "text\\interface.txt"}, {1, "text\\objects.txt"},
+    {1, "text\\records.txt"}, {0, "text\\editor.txt"},    {0, "text\\tutorial.txt"},
+};
+inline constexpr int kStringFileCount = 6;
+
+}  // namespace tessera::fixed_names

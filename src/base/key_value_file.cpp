@@ -1,0 +1,537 @@
+#include "base/key_value_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/hash_table.h"
+#include "base/real_text.h"
+#include "platform/objects/system_services.h"
+#include "platform/support/files.h"
+#include "platform/support/text.h"
+
+namespace tessera {
+
+namespace support = platform::support;
+
+namespace {
+
+constexpr std::size_t kMinPoolBlock = 4096;
+constexpr std::size_t kFileNameSize = 260;
+constexpr std::size_t kNumberTextSize = 256;
+
+// Texts of one store live in blocks, each counting the texts that use it. A block whose count
+// drops to zero is emptied and refilled first, so replacing values does not grow the store.
+class TextPool {
+  public:
+    // The copy of text (or, with share, text itself when it already lies in a block).
+    const char* Store(const char* text, const bool share) {
+        if (share) {
+            if (Block* const block = BlockOf(text)) {
+                ++block->refs;
+                return text;
+            }
+        }
+        const std::size_t needed = std::strlen(text) + 1;
+        if (blocks_.empty() || blocks_.front()->Free() < needed) {
+            AddFront(std::max(kMinPoolBlock, needed));
+        }
+        Block& block = *blocks_.front();
+        char* const copy = block.bytes.get() + block.used;
+        std::memcpy(copy, text, needed);
+        block.used += needed;
+        ++block.refs;
+        return copy;
+    }
+
+    // A block of exactly size bytes, marked full, at the front; the caller fills it.
+    char* AddFullBlock(const std::size_t size) {
+        Block& block = AddFront(size);
+        block.used = size;
+        return block.bytes.get();
+    }
+
+    void Release(const char* text) {
+        const auto it = std::find_if(blocks_.begin(), blocks_.end(),
+                                     [text](const auto& block) { return block->Holds(text); });
+        if (it == blocks_.end() || (*it)->refs == 0) return;
+        if (--(*it)->refs != 0) return;
+        (*it)->used = 0;
+        std::rotate(blocks_.begin(), it, it + 1);
+    }
+
+    std::size_t Capacity() const {
+        std::size_t total = 0;
+        for (const auto& block : blocks_) total += block->capacity;
+        return total;
+    }
+
+  private:
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::size_t capacity = 0;
+        std::size_t used = 0;
+        std::uint32_t refs = 0;
+        std::size_t Free() const { return capacity - used; }
+        // Within the filled part: a released block's old texts are not live any more.
+        bool Holds(const char* text) const {
+            const auto address = reinterpret_cast<std::uintptr_t>(text);
+            const auto start = reinterpret_cast<std::uintptr_t>(bytes.get());
+            return address >= start && address < start + used;
+        }
+    };
+
+    Block& AddFront(const std::size_t size) {
+        auto block = std::make_unique<Block>();
+        block->bytes = std::make_unique<char[]>(size);
+        block->capacity = size;
+        blocks_.insert(blocks_.begin(), std::move(block));
+        return *blocks_.front();
+    }
+
+    Block* BlockOf(const char* text) {
+        for (const auto& block : blocks_) {
+            if (block->Holds(text)) return block.get();
+        }
+        return nullptr;
+    }
+
+    std::vector<std::unique_ptr<Block>> blocks_;
+};
+
+// The first value lives in the entry; most keys have only one.
+struct KeyEntry {
+    const char* first = nullptr;
+    std::vector<const char*> rest;
+
+    std::size_t Count() const { return first != nullptr ? 1 + rest.size() : 0; }
+    const char* At(const std::size_t index) const { return index == 0 ? first : rest[index - 1]; }
+};
+
+using KeyTable = HashTable<NoCaseTextRefKey, KeyEntry>;
+
+struct Section {
+    KeyTable keys;
+};
+
+using SectionTable = HashTable<NoCaseTextRefKey, Section>;
+
+bool IsLineEnd(const char c) {
+    return c == '\r' || c == '\n';
+}
+
+// strtol with the base taken from the prefix, saturating at the 32-bit range.
+std::int32_t PrefixedTextToInt(const char* text) {
+    const long long value = std::strtoll(text, nullptr, 0);
+    return static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+// 'ABCD: up to four characters after the apostrophe, first character highest.
+std::int32_t CodeTextToInt(const char* text) {
+    std::uint32_t code = 0;
+    for (int i = 0; i < 4 && text[i] != '\0' && text[i] != '\''; ++i) {
+        code = (code << 8) | static_cast<unsigned char>(text[i]);
+    }
+    return static_cast<std::int32_t>(code);
+}
+
+bool HasAny(const char* text, const char* characters) {
+    return std::strpbrk(text, characters) != nullptr;
+}
+
+}  // namespace
+
+struct KeyValueStore::Impl {
+    TextPool pool;
+    SectionTable sections;
+
+    const KeyEntry* FindEntry(const char* section, const char* key) const {
+        if (section == nullptr || key == nullptr) return nullptr;
+        const SectionTable::Node* const node = sections.Find(section);
+        if (node == nullptr) return nullptr;
+        const KeyTable::Node* const entry = node->value.keys.Find(key);
+        return entry != nullptr ? &entry->value : nullptr;
+    }
+
+    SectionTable::Node* FindOrAddSection(const char* name, const bool share) {
+        const std::uint32_t hash = NoCaseTextRefKey::Hash(name);
+        if (SectionTable::Node* const node = sections.FindHashed(hash, name)) return node;
+        return sections.InsertHashed(hash, pool.Store(name, share));
+    }
+
+    KeyEntry* FindOrAddKey(Section& section, const char* key, const bool share) {
+        const std::uint32_t hash = NoCaseTextRefKey::Hash(key);
+        KeyTable::Node* node = section.keys.FindHashed(hash, key);
+        if (node == nullptr) node = section.keys.InsertHashed(hash, pool.Store(key, share));
+        return node != nullptr ? &node->value : nullptr;
+    }
+
+    void AddValue(KeyEntry& entry, const char* value, const bool replace, const bool share) {
+        // The new text is stored before the old ones are released: it may be one of them, and an
+        // emptied block would be refilled over it.
+        const char* const stored = pool.Store(value, share);
+        if (replace) {
+            if (entry.first != nullptr) pool.Release(entry.first);
+            for (const char* old : entry.rest) pool.Release(old);
+            entry.first = nullptr;
+            entry.rest.clear();
+        }
+        if (entry.first == nullptr) {
+            entry.first = stored;
+        } else {
+            entry.rest.push_back(stored);
+        }
+    }
+
+    void AddValue(const char* section, const char* key, const char* value, const bool replace,
+                  const bool share) {
+        if (section == nullptr || key == nullptr || value == nullptr) return;
+        SectionTable::Node* const node = FindOrAddSection(section, share);
+        if (node == nullptr) return;
+        if (KeyEntry* const entry = FindOrAddKey(node->value, key, share))
+            AddValue(*entry, value, replace, share);
+    }
+
+    // One file entry: splits value (edited in place) into its comma items and appends each. An
+    // empty value adds nothing, not even the key.
+    void AddEntry(SectionTable::Node& section, const char* key, char* value) {
+        KeyEntry* entry = nullptr;
+        char* p = value;
+        while (*p != '\0') {
+            char* item = p;
+            char* next = nullptr;
+            if (*p == '"') {
+                item = p + 1;
+                char* const close = std::strchr(item, '"');
+                if (close != nullptr) {
+                    *close = '\0';
+                    next = close + 1;
+                    if (*next == ',') ++next;
+                }
+            } else {
+                char* const comma = std::strchr(p, ',');
+                if (comma != nullptr) {
+                    *comma = '\0';
+                    next = comma + 1;
+                }
+            }
+            if (next == nullptr) next = item + std::strlen(item);
+            if (entry == nullptr) entry = FindOrAddKey(section.value, key, true);
+            if (entry == nullptr) return;
+            AddValue(*entry, item, false, true);
+            p = next;
+        }
+    }
+};
+
+KeyValueStore::KeyValueStore() : impl_(std::make_unique<Impl>()) {}
+
+KeyValueStore::~KeyValueStore() = default;
+
+platform::objects::RefPtr<KeyValueStore> CreateKeyValueStore() {
+    return platform::objects::RefPtr<KeyValueStore>(new KeyValueStore());
+}
+
+bool KeyValueStore::Load(const char* fileName, const bool useBaseLoader) {
+    if (fileName == nullptr) return false;
+    char name[kFileNameSize];
+    support::StrCopy(name, fileName, sizeof(name));
+    std::size_t length = std::strlen(name);
+    while (length > 0 && std::isspace(static_cast<unsigned char>(name[length - 1]))) name[--length] = '\0';
+
+    char* data = nullptr;
+    std::size_t size = 0;
+    const bool loaded = useBaseLoader ? support::LoadFileEx(name, &data, &size, 1, 1)
+                                      : platform::objects::LoadDataFile(name, &data, &size) != 0;
+    if (!loaded) return false;
+    Parse(data, size);
+    support::FreeFileData(data);
+    return true;
+}
+
+bool KeyValueStore::Parse(const char* text, const std::size_t length) {
+    if (text == nullptr || length == 0) return true;
+    // One copy of the file; names, keys and values stay pieces of it.
+    char* const copy = impl_->pool.AddFullBlock(length + 1);
+    std::memcpy(copy, text, length);
+    copy[length] = '\0';
+
+    enum class State { kLineStart, kComment, kSectionName, kSectionTail, kKey, kValue };
+    State state = State::kLineStart;
+    const char* section = nullptr;
+    const char* pendingName = nullptr;
+    const char* key = nullptr;
+    char* value = nullptr;
+    // The current section's node, found (or made) at its first entry; entries outside any
+    // section are dropped.
+    SectionTable::Node* sectionNode = nullptr;
+    const auto AddPending = [&] {
+        if (section == nullptr) return;
+        if (sectionNode == nullptr && *value != '\0') sectionNode = impl_->FindOrAddSection(section, true);
+        if (sectionNode != nullptr) impl_->AddEntry(*sectionNode, key, value);
+    };
+
+    char* p = copy;
+    char* const end = copy + length;
+    if (length >= 3 && static_cast<unsigned char>(p[0]) == 0xEF && static_cast<unsigned char>(p[1]) == 0xBB &&
+        static_cast<unsigned char>(p[2]) == 0xBF) {
+        p += 3;
+    }
+    constexpr std::size_t kMarkerLength = sizeof(kKeyValueCommentMarker) - 1;
+    for (; p < end; ++p) {
+        const char c = *p;
+        switch (state) {
+            case State::kLineStart:
+                if (IsLineEnd(c)) break;
+                if (static_cast<std::size_t>(end - p) >= kMarkerLength &&
+                    std::memcmp(p, kKeyValueCommentMarker, kMarkerLength) == 0) {
+                    state = State::kComment;
+                } else if (c == '[') {
+                    pendingName = p + 1;
+                    state = State::kSectionName;
+                } else {
+                    key = p;
+                    state = State::kKey;
+                }
+                break;
+            case State::kComment:
+            case State::kSectionTail:
+                if (IsLineEnd(c)) state = State::kLineStart;
+                break;
+            case State::kSectionName:
+                if (c == ']') {
+                    *p = '\0';
+                    section = pendingName;
+                    sectionNode = nullptr;
+                    state = State::kSectionTail;
+                } else if (IsLineEnd(c)) {
+                    state = State::kLineStart;
+                }
+                break;
+            case State::kKey:
+                if (c == '=') {
+                    *p = '\0';
+                    value = p + 1;
+                    state = State::kValue;
+                } else if (IsLineEnd(c)) {
+                    state = State::kLineStart;
+                }
+                break;
+            case State::kValue:
+                if (IsLineEnd(c)) {
+                    *p = '\0';
+                    AddPending();
+                    state = State::kLineStart;
+                }
+                break;
+        }
+    }
+    if (state == State::kValue) AddPending();  // the copy's last byte ends it
+    return true;
+}
+
+const char* KeyValueStore::FindValue(const char* section, const char* key, const int index) const {
+    const KeyEntry* const entry = impl_->FindEntry(section, key);
+    if (entry == nullptr || index < 0 || static_cast<std::size_t>(index) >= entry->Count()) {
+        return nullptr;
+    }
+    return entry->At(static_cast<std::size_t>(index));
+}
+
+bool KeyValueStore::GetInt(const char* section, const char* key, std::int32_t& out, const int index) const {
+    out = 0;
+    const char* const value = FindValue(section, key, index);
+    if (value == nullptr) return false;
+    out = value[0] == '\'' ? CodeTextToInt(value + 1) : PrefixedTextToInt(value);
+    return true;
+}
+
+bool KeyValueStore::GetInt64(const char* section, const char* key, std::int64_t& out, const int index) const {
+    out = 0;
+    const char* const value = FindValue(section, key, index);
+    if (value == nullptr) return false;
+    out = support::TextToInt64(value);
+    return true;
+}
+
+bool KeyValueStore::GetFloat(const char* section, const char* key, float& out, const int index) const {
+    out = 0.0f;
+    const char* const value = FindValue(section, key, index);
+    if (value == nullptr) return false;
+    out = support::TextToFloat(value);
+    return true;
+}
+
+bool KeyValueStore::GetReal(const char* section, const char* key, float& out, const int index) const {
+    out = 0.0f;
+    const char* const value = FindValue(section, key, index);
+    if (value == nullptr) return false;
+    out = RealFromText(value);
+    return true;
+}
+
+bool KeyValueStore::GetBool(const char* section, const char* key, bool& out, const int index) const {
+    out = false;
+    const char* const value = FindValue(section, key, index);
+    if (value == nullptr) return false;
+    out = support::StrCompareNoCase(value, kKeyValueTrueText) == 0;
+    return true;
+}
+
+bool KeyValueStore::GetText(const char* section, const char* key, char* buffer, const std::size_t size,
+                            const int index) const {
+    if (buffer != nullptr && size > 0) buffer[0] = '\0';
+    const char* const value = FindValue(section, key, index);
+    if (value == nullptr) return false;
+    if (buffer != nullptr) support::StrCopy(buffer, value, size);
+    return true;
+}
+
+int KeyValueStore::GetValueCount(const char* section, const char* key) const {
+    const KeyEntry* const entry = impl_->FindEntry(section, key);
+    return entry != nullptr ? static_cast<int>(entry->Count()) : 0;
+}
+
+int KeyValueStore::FindValueIndex(const char* section, const char* key, const char* text) const {
+    const KeyEntry* const entry = impl_->FindEntry(section, key);
+    if (entry == nullptr || text == nullptr) return -1;
+    for (std::size_t i = 0; i < entry->Count(); ++i) {
+        if (support::StrCompareNoCase(entry->At(i), text) == 0) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool KeyValueStore::HasSection(const char* name) const {
+    return name != nullptr && impl_->sections.Find(name) != nullptr;
+}
+
+void KeyValueStore::ForEachSection(const SectionCallback callback, void* user) const {
+    if (callback == nullptr) return;
+    for (const SectionTable::Node* const node : impl_->sections) callback(node->Key(), user);
+}
+
+void KeyValueStore::ForEachKey(const char* section, const KeyCallback callback, void* user) const {
+    if (callback == nullptr || section == nullptr) return;
+    const SectionTable::Node* const node = impl_->sections.Find(section);
+    if (node == nullptr) return;
+    for (const KeyTable::Node* const entry : node->value.keys) {
+        callback(entry->Key(), entry->value.first, user);
+    }
+}
+
+namespace {
+
+void FormatInt(char (&buffer)[kNumberTextSize], const std::int32_t value) {
+    support::StrPrintF(buffer, sizeof(buffer), "%d", static_cast<int>(value));
+}
+void FormatInt64(char (&buffer)[kNumberTextSize], const std::int64_t value) {
+    support::StrPrintF(buffer, sizeof(buffer), "%lld", static_cast<long long>(value));
+}
+// Nine significant digits read back to the same float.
+void FormatFloat(char (&buffer)[kNumberTextSize], const float value) {
+    support::StrPrintF(buffer, sizeof(buffer), "%.9g", static_cast<double>(value));
+}
+
+}  // namespace
+
+bool KeyValueStore::AddText(const char* section, const char* key, const char* value) {
+    impl_->AddValue(section, key, value, false, false);
+    return true;
+}
+bool KeyValueStore::AddInt(const char* section, const char* key, const std::int32_t value) {
+    char text[kNumberTextSize];
+    FormatInt(text, value);
+    return AddText(section, key, text);
+}
+bool KeyValueStore::AddInt64(const char* section, const char* key, const std::int64_t value) {
+    char text[kNumberTextSize];
+    FormatInt64(text, value);
+    return AddText(section, key, text);
+}
+bool KeyValueStore::AddFloat(const char* section, const char* key, const float value) {
+    char text[kNumberTextSize];
+    FormatFloat(text, value);
+    return AddText(section, key, text);
+}
+bool KeyValueStore::AddReal(const char* section, const char* key, const float value) {
+    char text[kNumberTextSize];
+    RealWriteText(value, text, sizeof(text));
+    return AddText(section, key, text);
+}
+bool KeyValueStore::AddBool(const char* section, const char* key, const bool value) {
+    return AddText(section, key, value ? kKeyValueTrueText : kKeyValueFalseText);
+}
+
+bool KeyValueStore::SetText(const char* section, const char* key, const char* value) {
+    impl_->AddValue(section, key, value, true, false);
+    return true;
+}
+bool KeyValueStore::SetInt(const char* section, const char* key, const std::int32_t value) {
+    char text[kNumberTextSize];
+    FormatInt(text, value);
+    return SetText(section, key, text);
+}
+bool KeyValueStore::SetInt64(const char* section, const char* key, const std::int64_t value) {
+    char text[kNumberTextSize];
+    FormatInt64(text, value);
+    return SetText(section, key, text);
+}
+bool KeyValueStore::SetFloat(const char* section, const char* key, const float value) {
+    char text[kNumberTextSize];
+    FormatFloat(text, value);
+    return SetText(section, key, text);
+}
+bool KeyValueStore::SetReal(const char* section, const char* key, const float value) {
+    char text[kNumberTextSize];
+    RealWriteText(value, text, sizeof(text));
+    return SetText(section, key, text);
+}
+bool KeyValueStore::SetBool(const char* section, const char* key, const bool value) {
+    return SetText(section, key, value ? kKeyValueTrueText : kKeyValueFalseText);
+}
+
+bool KeyValueStore::Save(const char* fileName) const {
+    if (fileName == nullptr) return false;
+    std::string text;
+    text.reserve(4096);
+    for (const SectionTable::Node* const section : impl_->sections) {
+        const char* const name = section->Key();
+        // A piece the reader would cut or misread fails the save rather than the next load.
+        if (HasAny(name, "]\r\n")) return false;
+        text += '[';
+        text += name;
+        text += "]\n";
+        for (const KeyTable::Node* const entry : section->value.keys) {
+            const char* const key = entry->Key();
+            if (key[0] == '\0' || key[0] == '[' || HasAny(key, "=\r\n") ||
+                std::strncmp(key, kKeyValueCommentMarker, sizeof(kKeyValueCommentMarker) - 1) == 0) {
+                return false;
+            }
+            text += key;
+            text += '=';
+            const KeyEntry& values = entry->value;
+            for (std::size_t i = 0; i < values.Count(); ++i) {
+                const char* const value = values.At(i);
+                if (HasAny(value, "\r\n")) return false;
+                if (i > 0) text += ',';
+                const bool quote = std::strchr(value, ',') != nullptr && std::strchr(value, '"') == nullptr;
+                if (quote) text += '"';
+                text += value;
+                if (quote) text += '"';
+            }
+            text += '\n';
+        }
+        text += '\n';
+    }
+    return support::WriteFileWhole(fileName, text.data(), text.size());
+}
+
+std::size_t KeyValueStore::PoolCapacity() const {
+    return impl_->pool.Capacity();
+}
+
+}  // namespace tessera

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace tessera {
+
+namespace platform::objects {
+class MemoryStream;
+}
+
+// The user's 49 numbered options, cached in memory and kept in the settings file. Every read
+// goes through the cache; a value never loaded falls back to its row's default. Writes change
+// only the cache until Save.
+class OptionStore {
+  public:
+    static constexpr int kOptionCount = 49;
+    static constexpr int kNoOption = 49;    // Load/Save: nothing
+    static constexpr int kAllOptions = 50;  // Load/Save: every option in order
+    static constexpr std::size_t kMaxTextLength = 256;
+
+    OptionStore();
+    ~OptionStore();
+    OptionStore(const OptionStore&) = delete;
+    OptionStore& operator=(const OptionStore&) = delete;
+
+    // 1 and the value; 0 (out unchanged) for an index outside 0..48.
+    int GetNumber(int n, std::int32_t& out);
+    // 1 and the text copied within `size`; 0 for an index outside 0..48.
+    int GetString(int n, char* buffer, std::size_t size);
+    int SetNumber(int n, std::int32_t value);
+    // 0 for a null text; at most kMaxTextLength characters are kept.
+    int SetString(int n, const char* text);
+
+    // From the settings: 0..48 one option (0 when the value is missing), 49 nothing (0),
+    // 50 every option (1).
+    int Load(int n);
+    // To the settings: 0..48 one option (an option never set is written with its default),
+    // 49 nothing (0), 50 every option (1).
+    int Save(int n);
+    // Non-zero when the settings hold the option's value; the cache is not touched.
+    int ReadRegistryValue(int n) const;
+    // Pushes a number option's value into the subsystem it controls; 0 for text options.
+    int Apply(int n);
+
+    // Saved games carry option 6 (the data archive set) as one 32-bit value.
+    void SaveDataSetOption(platform::objects::MemoryStream& stream);
+    // Reads the value, stores it as option 6 and applies it; 0 when the stream ran out.
+    int LoadDataSetOption(platform::objects::MemoryStream& stream);
+
+  private:
+    struct Cache;
+    std::unique_ptr<Cache> cache_;
+};
+
+// The store, created on first call.
+OptionStore* GetOptionStore();
+// Frees the store; safe when none exists.
+void DestroyOptionStore();
+
+// 1 when option `n` took `value`, 0 for options without effect here or refused values.
+int ApplyOptionValue(int n, std::int32_t value);
+
+// Where applied options go. Every entry may be null (the value then goes nowhere); the layers
+// above register the real ones at start-up.
+struct OptionApplyHooks {
+    void (*setGamma)(float gamma) = nullptr;
+    // 0 when the set's archive failed to open.
+    int (*selectDataArchiveSet)(int set) = nullptr;
+    // World display bits (0x100, 0x800, 0x1000, 0x2000, 0x4000).
+    void (*setWorldDisplayBit)(std::uint32_t bit, bool on) = nullptr;
+    void (*setWorldSecondDetailSwitch)(bool on) = nullptr;
+    void (*setWorldDetailValue)(int value) = nullptr;
+    void (*setTerrainDetailFactor)(float factor) = nullptr;
+    void (*setWorldOptionSetting)(int value) = nullptr;
+    void (*setTextureQuality)(int value) = nullptr;
+    bool (*isTextureDepthHigh)() = nullptr;
+    void (*setTextureDepthOption)(int value) = nullptr;
+    void (*setLightCount)(int count) = nullptr;
+    void (*setSoundFeature)(std::uint32_t feature, int value, int extra) = nullptr;
+    void (*setFirstSoundVolume)(float volume) = nullptr;
+    void (*setSecondSoundVolume)(float volume) = nullptr;
+    // Camera and interface values reach the in-game interface, created when missing; each
+    // returns false when there is no in-game interface to take the value.
+    bool (*setCameraDistance)(float value) = nullptr;
+    bool (*setCameraWord)(int value) = nullptr;
+    bool (*setSecondCameraValue)(float value) = nullptr;
+    bool (*setInterfaceWord)(int value) = nullptr;
+};
+void SetOptionApplyHooks(const OptionApplyHooks& hooks);
+const OptionApplyHooks& GetOptionApplyHooks();
+
+}  // namespace tessera

@@ -1,0 +1,17 @@
+#include "base/type_code.h"
+
+namespace tessera {
+
+void CodeToString(TypeCode code, char* buffer) {
+    int length = 0;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = static_cast<char>((code >> shift) & 0xFF);
+        // Leading zero bytes are padding; after the first character every byte is written, so
+        // an inner zero byte terminates the text early.
+        if (c == '\0' && length == 0) continue;
+        buffer[length++] = c;
+    }
+    buffer[length] = '\0';
+}
+
+}  // namespace tessera

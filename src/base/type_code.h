@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tessera {
+
+// Four characters packed into one word, the first character in the most significant byte:
+// 'Amov' is 0x416D6F76. Shorter codes have leading zero bytes. Codes compare as integers.
+using TypeCode = std::uint32_t;
+
+// Packs at most the first four characters, stopping at the terminator; null or empty gives 0.
+// constexpr so that code constants can be written as CodeFromString("Amov").
+constexpr TypeCode CodeFromString(const char* text) {
+    if (text == nullptr) return 0;
+    TypeCode code = 0;
+    for (int i = 0; i < 4 && text[i] != '\0'; ++i) {
+        code = (code << 8) | static_cast<unsigned char>(text[i]);
+    }
+    return code;
+}
+
+// Smallest buffer CodeToString needs: four characters and the terminator.
+inline constexpr int kTypeCodeTextSize = 5;
+
+// Writes the code as text into `buffer` (at least kTypeCodeTextSize characters). Leading zero
+// bytes are skipped; once a character has been written every following byte is written, so a
+// zero byte in the middle ends the text there.
+void CodeToString(TypeCode code, char* buffer);
+
+}  // namespace tessera

@@ -1,0 +1,178 @@
+#include "entry/device_choice.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <unordered_map>
+
+#include "base/capability_probe.h"
+#include "base/fixed_names.h"
+#include "base/option_store.h"
+#include "base/step_trace.h"
+#include "entry/startup_messages.h"
+#include "gfx/render_device.h"
+#include "platform/app/command_line.h"
+#include "platform/app/framework_steps.h"
+#include "platform/app/message_box.h"
+#include "platform/app/windows.h"
+#include "platform/support/registry.h"
+
+namespace tessera {
+namespace {
+
+namespace app = platform::app;
+
+constexpr std::int32_t kPreferredRefreshHz = 75;
+
+RenderDevice* gMainDevice = nullptr;
+
+std::vector<DisplayModeChoice>& Choices() {
+    static std::vector<DisplayModeChoice> choices;
+    return choices;
+}
+
+bool RegistryFlag(const char* const valueName) {
+    std::int32_t value = 0;
+    return platform::support::RegistryGetNumber(fixed_names::kRegistryProductSection, valueName, &value) &&
+           value != 0;
+}
+
+std::int32_t OptionNumber(const int n) {
+    std::int32_t value = 0;
+    if (OptionStore* const store = GetOptionStore()) store->GetNumber(n, value);
+    return value;
+}
+
+std::int64_t Square(const std::int64_t v) {
+    return v * v;
+}
+
+bool IsListedAspect(const DisplayMode& mode) {
+    const std::int64_t w = mode.width;
+    const std::int64_t h = mode.height;
+    return h * 4 == w * 3 || h * 5 == w * 4;
+}
+
+void ShowDeviceFailure() {
+    const std::string text = LoadStartupMessage(2, fixed_names::kDeviceFailureFallbackText);
+    app::ShowMessageBox(app::GetAppWindow(app::kMessageBoxOwner), 0, text.c_str(),
+                        fixed_names::kProductCaption);
+}
+
+}  // namespace
+
+int CreateMainDevice() {
+    // The window flag and the device kind: switch 0 wins over switch 1 and the registry.
+    int windowFlag = 1;
+    if (app::HasCommandLineSwitch(app::kSwitchWindowed) != 0 ||
+        RegistryFlag(fixed_names::kRegistryClearWindowFlag)) {
+        windowFlag = 0;
+    }
+    int kind = kDeviceDirect3D8;
+    if (app::HasCommandLineSwitch(app::kSwitchOpenGL) != 0 || RegistryFlag(fixed_names::kRegistryUseOpenGl)) {
+        kind = kDeviceOpenGl;
+    }
+    if (app::HasCommandLineSwitch(app::kSwitchDirect3D) != 0) kind = kDeviceDirect3D8;
+
+    TraceStep("FrameworkDeviceStep");
+    app::FrameworkDeviceStep(1);
+    CapabilityProbe();
+
+    if (const std::optional<int> modeIndex = ChooseDisplayModeFromOptions(kind)) {
+        gMainDevice = CreateRenderDevice(kind, app::AppWindowProcedure, *modeIndex, windowFlag, 0);
+        if (gMainDevice != nullptr) {
+            app::SetAppWindow(GetDeviceWindow());
+            SetScreenLayerOption(OptionNumber(13));
+            OptionNumber(6);
+        }
+    }
+    if (gMainDevice == nullptr) {
+        ShowDeviceFailure();
+        return 0;
+    }
+    app::SetWindowTitle(app::GetAppWindow(app::kMainWindow), fixed_names::kProductCaption);
+    SetLightParameter(0, fixed_names::kDefaultLightParameter);
+    return 1;
+}
+
+RenderDevice* GetMainDevice() {
+    return gMainDevice;
+}
+
+void DestroyMainDevice() {
+    DestroyRenderDevice();
+    gMainDevice = nullptr;
+}
+
+std::optional<int> FindClosestDisplayMode(const std::span<const DisplayMode> modes,
+                                          const WantedDisplayMode& wanted) {
+    std::int64_t best = std::numeric_limits<std::int64_t>::max();
+    std::optional<int> found;
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        const DisplayMode& mode = modes[i];
+        if (mode.adapter != wanted.adapter) continue;
+        std::int64_t distance = Square(std::int64_t{mode.bitsPerPixel} - wanted.bitsPerPixel) +
+                                Square(std::int64_t{mode.width} - wanted.width) +
+                                Square(std::int64_t{mode.height} - wanted.height);
+        if (mode.refreshHz != 0) distance += Square(std::int64_t{mode.refreshHz} - wanted.refreshHz);
+        if (distance < best) {
+            best = distance;
+            found = static_cast<int>(i);
+        }
+    }
+    return found;
+}
+
+std::optional<int> ChooseDisplayMode(const int kind, const WantedDisplayMode& wanted) {
+    const std::vector<DisplayMode>* const modes = EnumerateDisplayModes(kind);
+    if (modes == nullptr) return std::nullopt;
+    BuildDisplayModeChoices(*modes);
+    return FindClosestDisplayMode(*modes, wanted);
+}
+
+std::optional<int> ChooseDisplayModeFromOptions(const int kind) {
+    const WantedDisplayMode wanted{.width = OptionNumber(0),
+                                   .height = OptionNumber(1),
+                                   .bitsPerPixel = OptionNumber(2),
+                                   .refreshHz = OptionNumber(4),
+                                   .adapter = OptionNumber(3)};
+    return ChooseDisplayMode(kind, wanted);
+}
+
+void BuildDisplayModeChoices(const std::span<const DisplayMode> modes) {
+    std::vector<DisplayModeChoice>& choices = Choices();
+    choices.clear();
+    // Key text -> position in the choices list.
+    std::unordered_map<std::string, std::size_t> byKey;
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        const DisplayMode& mode = modes[i];
+        if (!IsListedAspect(mode)) continue;
+        char key[100];
+        std::snprintf(key, sizeof key, "%dx%dx%d@%d", mode.width, mode.height, mode.bitsPerPixel,
+                      mode.adapter);
+        const DisplayModeChoice choice{mode, static_cast<std::int32_t>(i)};
+        const auto [it, inserted] = byKey.emplace(key, choices.size());
+        if (inserted) {
+            choices.push_back(choice);
+            continue;
+        }
+        DisplayModeChoice& stored = choices[it->second];
+        if (std::abs(mode.refreshHz - kPreferredRefreshHz) <
+            std::abs(stored.mode.refreshHz - kPreferredRefreshHz)) {
+            stored = choice;
+        }
+    }
+}
+
+const std::vector<DisplayModeChoice>& GetDisplayModeChoices() {
+    return Choices();
+}
+
+void ClearDisplayModeChoices() {
+    std::vector<DisplayModeChoice>& choices = Choices();
+    choices.clear();
+    choices.shrink_to_fit();
+}
+
+}  // namespace tessera

@@ -1,0 +1,166 @@
+#include "entry/device_choice.h"
+
+#include <string>
+#include <vector>
+
+#include "entry/entry_test_support.h"
+
+namespace tessera {
+namespace {
+
+using testing::LifeCycleTest;
+
+DisplayMode Mode(std::int32_t width, std::int32_t height, std::int32_t bits, std::int32_t refresh,
+                 std::int32_t adapter = 0) {
+    return DisplayMode{.adapter = adapter,
+                       .modeIndex = 0,
+                       .width = width,
+                       .height = height,
+                       .bitsPerPixel = bits,
+                       .refreshHz = refresh};
+}
+
+struct ClosestCase {
+    const char* name;
+    std::vector<DisplayMode> modes;
+    WantedDisplayMode wanted;
+    std::optional<int> expected;
+};
+
+class ClosestModeTest : public ::testing::TestWithParam<ClosestCase> {};
+
+TEST_P(ClosestModeTest, PicksTheNearestModeOfTheWantedAdapter) {
+    EXPECT_EQ(FindClosestDisplayMode(GetParam().modes, GetParam().wanted), GetParam().expected);
+}
+
+const WantedDisplayMode k1024{
+    .width = 1024, .height = 768, .bitsPerPixel = 32, .refreshHz = 60, .adapter = 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ClosestModeTest,
+    ::testing::Values(
+        ClosestCase{"empty_list", {}, k1024, std::nullopt},
+        ClosestCase{"exact_match", {Mode(800, 600, 32, 60), Mode(1024, 768, 32, 60)}, k1024, 1},
+        ClosestCase{
+            "equal_distance_keeps_the_earlier", {Mode(1024, 768, 32, 50), Mode(1024, 768, 32, 70)}, k1024, 0},
+        ClosestCase{
+            "refresh_0_adds_no_distance", {Mode(1024, 768, 32, 85), Mode(1024, 768, 32, 0)}, k1024, 1},
+        ClosestCase{
+            "other_adapters_never_chosen", {Mode(1024, 768, 32, 60, 1), Mode(640, 480, 16, 60)}, k1024, 1},
+        ClosestCase{"no_mode_of_the_adapter", {Mode(1024, 768, 32, 60, 1)}, k1024, std::nullopt},
+        ClosestCase{"bits_count_like_pixels", {Mode(1024, 768, 16, 60), Mode(1030, 768, 32, 60)}, k1024, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ChoicesCase {
+    const char* name;
+    std::vector<DisplayMode> modes;
+    // Device-list indexes of the choices, in order.
+    std::vector<std::int32_t> expected;
+};
+
+class ChoicesTest : public ::testing::TestWithParam<ChoicesCase> {};
+
+TEST_P(ChoicesTest, ListsOneModePerSizeDepthAndAdapter) {
+    BuildDisplayModeChoices(GetParam().modes);
+    std::vector<std::int32_t> indexes;
+    for (const DisplayModeChoice& choice : GetDisplayModeChoices()) {
+        indexes.push_back(choice.deviceListIndex);
+        EXPECT_EQ(choice.mode, GetParam().modes[choice.deviceListIndex]);
+    }
+    EXPECT_EQ(indexes, GetParam().expected);
+    ClearDisplayModeChoices();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ChoicesTest,
+    ::testing::Values(
+        ChoicesCase{"wide_modes_never_listed", {Mode(1920, 1080, 32, 60), Mode(1280, 720, 32, 60)}, {}},
+        ChoicesCase{
+            "four_by_three_and_five_by_four", {Mode(1280, 1024, 32, 60), Mode(1024, 768, 32, 60)}, {0, 1}},
+        ChoicesCase{"85_beats_60", {Mode(1024, 768, 32, 60), Mode(1024, 768, 32, 85)}, {1}},
+        ChoicesCase{"70_and_80_keep_the_first", {Mode(1024, 768, 32, 80), Mode(1024, 768, 32, 70)}, {0}},
+        ChoicesCase{"depth_and_adapter_make_new_entries",
+                    {Mode(800, 600, 32, 60), Mode(800, 600, 16, 60), Mode(800, 600, 32, 60, 1),
+                     Mode(800, 600, 32, 75)},
+                    {3, 1, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChoicesListTest, RebuildingReplacesTheList) {
+    const std::vector<DisplayMode> first = {Mode(800, 600, 32, 60), Mode(1024, 768, 32, 60)};
+    const std::vector<DisplayMode> second = {Mode(640, 480, 16, 60)};
+    BuildDisplayModeChoices(first);
+    BuildDisplayModeChoices(second);
+    ASSERT_EQ(GetDisplayModeChoices().size(), 1u);
+    EXPECT_EQ(GetDisplayModeChoices()[0].mode.width, 640);
+    ClearDisplayModeChoices();
+}
+
+struct SwitchCase {
+    const char* name;
+    std::vector<std::string> options;
+    // Registry numbers of the product section: {value name, number}.
+    std::vector<std::pair<const char*, int>> registry;
+    int kind;
+    int windowFlag;
+};
+
+class DeviceSwitchTest : public LifeCycleTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(DeviceSwitchTest, SwitchesAndRegistryPickKindAndWindowFlag) {
+    const SwitchCase& c = GetParam();
+    for (const auto& [name, value] : c.registry) {
+        ASSERT_TRUE(platform::support::RegistrySetNumber(fixed_names::kRegistryProductSection, name, value));
+    }
+    RegisterWith(c.options);
+    ASSERT_EQ(CreateMainDevice(), 1);
+    const NullDeviceState device = GetNullDeviceState();
+    EXPECT_EQ(device.kind, c.kind);
+    EXPECT_EQ(device.windowFlag, c.windowFlag);
+    EXPECT_TRUE(messages_.empty());
+}
+
+constexpr int kGl = kDeviceOpenGl;
+constexpr int kD3d = kDeviceDirect3D8;
+const char* const kUseGl = fixed_names::kRegistryUseOpenGl;
+const char* const kNoWindow = fixed_names::kRegistryClearWindowFlag;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeviceSwitchTest,
+    ::testing::Values(SwitchCase{"default", {}, {}, kD3d, 1},
+                      SwitchCase{"switch_1_opengl", {"-opengl"}, {}, kGl, 1},
+                      SwitchCase{"switch_0_direct3d", {"-d3d"}, {}, kD3d, 1},
+                      SwitchCase{"switch_0_wins_over_switch_1", {"-opengl", "-d3d"}, {}, kD3d, 1},
+                      SwitchCase{"registry_opengl", {}, {{kUseGl, 1}}, kGl, 1},
+                      SwitchCase{"registry_opengl_zero", {}, {{kUseGl, 0}}, kD3d, 1},
+                      SwitchCase{"switch_0_wins_over_registry", {"-d3d"}, {{kUseGl, 1}}, kD3d, 1},
+                      SwitchCase{"switch_2_clears_window_flag", {"-window"}, {}, kD3d, 0},
+                      SwitchCase{"registry_clears_window_flag", {}, {{kNoWindow, 5}}, kD3d, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifeCycleTest, NoDisplayModeMeansNoDeviceAndTheSecondMessage) {
+    const std::vector<DisplayMode> none;
+    SetNullDeviceModes(&none);
+    RegisterWith({});
+    EXPECT_EQ(CreateMainDevice(), 0);
+    EXPECT_EQ(GetMainDevice(), nullptr);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "second line: no device");
+}
+
+TEST_F(LifeCycleTest, TheWantedModeComesFromTheOptions) {
+    const std::vector<DisplayMode> modes = {Mode(800, 600, 32, 60), Mode(1024, 768, 16, 60),
+                                            Mode(1024, 768, 32, 60), Mode(1024, 768, 32, 60, 1)};
+    SetNullDeviceModes(&modes);
+    OptionStore* const store = GetOptionStore();
+    ASSERT_NE(store, nullptr);
+    const std::pair<int, int> options[] = {{0, 1024}, {1, 768}, {2, 32}, {4, 60}, {3, 1}};
+    for (const auto& [n, value] : options) store->SetNumber(n, value);
+    EXPECT_EQ(ChooseDisplayModeFromOptions(kDeviceOpenGl), 3);
+    store->SetNumber(3, 0);
+    EXPECT_EQ(ChooseDisplayModeFromOptions(kDeviceOpenGl), 2);
+    // The choice refreshed the choices list.
+    EXPECT_EQ(GetDisplayModeChoices().size(), 4u);
+}
+
+}  // namespace
+}  // namespace tessera

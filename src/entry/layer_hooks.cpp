@@ -1,0 +1,67 @@
+#include "entry/layer_hooks.h"
+
+#include "base/console_commands.h"
+#include "base/error_reporter.h"
+#include "base/option_store.h"
+#include "entry/data_archives.h"
+#include "game/game_state_steps.h"
+#include "gfx/display_events.h"
+#include "gfx/render_device.h"
+#include "sound/sound_manager.h"
+#include "ui/game/game_ui.h"
+#include "world/world_facade.h"
+
+namespace tessera {
+namespace {
+
+// The camera and interface options reach the in-game interface, which does not exist without a
+// running game: each then gives up.
+bool HasGameUI() {
+    return GetGameUI(1, 0) != nullptr;
+}
+
+}  // namespace
+
+void InstallLayerHooks() {
+    OptionApplyHooks options;
+    options.setGamma = SetGamma;
+    options.selectDataArchiveSet = SelectDataArchiveSet;
+    options.setWorldDisplayBit = SetWorldDisplayBit;
+    options.setWorldSecondDetailSwitch = SetWorldSecondDetailSwitch;
+    options.setWorldDetailValue = SetWorldDetailValue;
+    options.setTerrainDetailFactor = [](const float factor) { SetTerrainDetailFactor(factor); };
+    options.setWorldOptionSetting = SetWorldOptionSetting;
+    options.setTextureQuality = SetTextureQuality;
+    options.isTextureDepthHigh = IsTextureDepthHigh;
+    options.setTextureDepthOption = SetTextureDepthOption;
+    options.setLightCount = SetLightCount;
+    options.setSoundFeature = SetSoundFeature;
+    options.setFirstSoundVolume = SetFirstSoundVolume;
+    options.setSecondSoundVolume = SetSecondSoundVolume;
+    options.setCameraDistance = [](float) { return HasGameUI(); };
+    options.setCameraWord = [](int) { return HasGameUI(); };
+    options.setSecondCameraValue = [](float) { return HasGameUI(); };
+    options.setInterfaceWord = [](int) { return HasGameUI(); };
+    SetOptionApplyHooks(options);
+
+    DisplayHookCallbacks display;
+    display.registerDisplayEventHandlers = RegisterDisplayEventHandlers;
+    display.unregisterDisplayEventHandlers = UnregisterDisplayEventHandlers;
+    display.createDefaultFonts = CreateDefaultFonts;
+    display.releaseDefaultFonts = ReleaseDefaultFonts;
+    display.renderFrame = [] { RenderFrame(0, nullptr); };
+    SetDisplayHookCallbacks(display);
+
+    SetReleaseCursorHook([] { ConfineCursorToWindow(false); });
+    SetGameNotificationHook(NotifyCurrentGame);
+    // The network session registers its own fatal-error hook when it is created.
+}
+
+void RemoveLayerHooks() {
+    SetOptionApplyHooks(OptionApplyHooks{});
+    SetDisplayHookCallbacks(DisplayHookCallbacks{});
+    SetReleaseCursorHook(nullptr);
+    SetGameNotificationHook(nullptr);
+}
+
+}  // namespace tessera

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tessera {
+
+// Hands base the implementations of the higher layers it must reach (option effects, display
+// hooks, cursor release, game notifications), and takes them back.
+void InstallLayerHooks();
+void RemoveLayerHooks();
+
+}  // namespace tessera

@@ -1,0 +1,28 @@
+#pragma once
+// The library's life cycle: start-up before the loop, the start and stop callbacks the framework
+// runs around its loop, and the shut-down after it. The orders are binding: later subsystems
+// rely on the earlier ones being up.
+
+namespace tessera {
+
+// 1 when the run loop may start, 0 otherwise (a failure past the single-instance test has
+// already run GameShutdown).
+int GameInit();
+// The start callback: 1 on success, 0 on failure.
+int StartSubsystems();
+// The stop callback: 1.
+int StopSubsystems();
+// Tears down what GameInit built; safe after a partial GameInit.
+void GameShutdown();
+// 1 allows quitting, 0 refuses.
+int OnQuitRequest(void* context);
+
+void ApplyCommandLineValues();
+void ApplyStartupOptions();
+void FinishStartup();
+void StopGameAndScreens();
+void SaveAndDestroyOptions();
+void PlayIntroOnFirstRun();
+void SignalStartEvent();
+
+}  // namespace tessera

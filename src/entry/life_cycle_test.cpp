@@ -1,0 +1,343 @@
+#include "entry/life_cycle.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "base/game_context.h"
+#include "entry/entry_test_support.h"
+#include "gfx/render_device.h"
+#include "net/net_session.h"
+
+namespace tessera {
+namespace {
+
+using testing::LifeCycleTest;
+
+long CountStep(const std::vector<std::string>& trace, const std::string& step) {
+    return std::count(trace.begin(), trace.end(), step);
+}
+
+// The whole life cycle of one run: entry, start-up, start callback, stop callback, shut-down.
+const std::vector<std::string> kFullRun = {
+    // Entry
+    "SetFrameClock",
+    "RegisterApplication",
+    "SetBasePath",
+    // Start-up before the loop
+    "IsOtherInstanceRunning",
+    "ClaimSingleInstance",
+    "InitSupportLibrary",
+    "FrameworkInitSteps",
+    "ApplyCommandLineValues",
+    "LoadOptions",
+    "OpenDataArchives",
+    "FrameworkArchiveModeStep",
+    "OpenBaseArchive",
+    "CreateMainDevice",
+    "FrameworkDeviceStep",
+    "CapabilityProbe",
+    "CreateRenderDevice",
+    "SetScreenLayerOption",
+    "SetLightParameter",
+    "FrameworkPostDeviceStep",
+    "GameStateInitStep",
+    "FrameworkPostDeviceValueStep",
+    "AddLibraryFileName",
+    "FrameworkPostDevicePairStep",
+    "RegisterStartStopCallbacks",
+    "SetQuitRequestHandler",
+    "StartObjectSystem",
+    "SignalStartEvent",
+    "PlayIntroOnFirstRun",
+    "RestartDeviceWithMessage",
+    "RunApplicationLoop",
+    // Start callback
+    "PrepareWorldFacade",
+    "EnableWaitPanels(0)",
+    "FrameworkStartStep",
+    "CreateGameContext",
+    "LoadGameConstants",
+    "ApplyLibrarySettings",
+    "SetFog",
+    "LoadFrameDefinitionFiles",
+    "OpenDefinitionErrorLog",
+    "LoadInterfaceStrings",
+    "GameStateStartStep",
+    "CreateTypeRegistry",
+    "StartModelResources",
+    "LoadIniRegistry",
+    "SoundStartup",
+    "StartDisplayHooks",
+    "RegisterDisplayEventHandlers",
+    "CreateDefaultFonts",
+    "SetDefaultFonts",
+    "SetDefaultFont",
+    "SetDefaultFont",
+    "NetSessionCreate",
+    "StartFrameLayer",
+    "SetFrameCreateCallback",
+    "ResetMessageLog",
+    "StartGameText",
+    "ApplyStartupOptions",
+    "ScreenManager::SwitchTo",
+    "GameStateFinishStartStep",
+    "StartGameData",
+    "ShowQueuedMessages",
+    "SetMainThreadIdentity",
+    "CloseDefinitionErrorLog",
+    // Stop callback
+    "ClearMainThreadIdentity",
+    "GameStateStopStepA",
+    "GameStateStopStepB",
+    "GameStateStopGameStep",
+    "ReleaseGameUI",
+    "ReleaseGameData",
+    "ReleaseFrontEndScreens",
+    "SoundShutdown",
+    "StopFrameRuntime",
+    "StopFrontEnd",
+    "NetSessionDestroy",
+    "ReleaseWorldFacade",
+    "StopGameText",
+    "FlushMessageLogQueue",
+    "StopModelResources",
+    "StopDisplayHooks",
+    "UnregisterDisplayEventHandlers",
+    "ReleaseDefaultFonts",
+    "DestroyTypeRegistry",
+    "GameStateFinalStopStep",
+    "ReleaseUIDefinitions",
+    "ReleaseGameConstants",
+    "DestroyGameContext",
+    "FrameworkStopStep",
+    "ClearNamedFrames",
+    "SaveOptions",
+    "DestroyOptionStore",
+    // Shut-down after the loop
+    "GameShutdown",
+    "DestroyOptionStore",
+    "SupportShutdownStep",
+    "StopObjectSystem",
+    "FrameworkShutdownSteps",
+    "CloseDataArchives",
+    "ClearDisplayModeChoices",
+    "DestroyRenderDevice",
+    "FrameworkPostDeviceReleaseStep",
+    "RemoveErrorCallback",
+    "UnregisterApplication",
+};
+
+TEST_F(LifeCycleTest, AFullRunFollowsTheStartAndStopOrders) {
+    EXPECT_EQ(RunGameMain({"-frames", "3"}), 0);
+    EXPECT_EQ(GetStepTrace(), kFullRun);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(GetRenderedFrameCount(), 3u);
+}
+
+TEST_F(LifeCycleTest, TheRunLeavesNothingBehind) {
+    ASSERT_EQ(RunGameMain({"-frames", "2"}), 0);
+    EXPECT_EQ(GetGameContext(), nullptr);
+    EXPECT_EQ(GetMainDevice(), nullptr);
+    EXPECT_TRUE(GetDisplayModeChoices().empty());
+    EXPECT_FALSE(GetNullDeviceState().exists);
+    EXPECT_EQ(GetMainThreadIdentity(), 0u);
+    EXPECT_FALSE(platform::app::IsApplicationRegistered());
+    // The frames went through the display handlers while they were registered.
+    EXPECT_EQ(GetRenderedFrameCount(), 2u);
+    EXPECT_FALSE(
+        platform::objects::HasLibraryEventHandler(platform::objects::kLibraryEventDrawFrame, RenderFrame));
+}
+
+TEST_F(LifeCycleTest, TheFirstRunPlaysTheIntroOnceAndRemembersIt) {
+    ASSERT_EQ(RunGameMain({"-frames", "1"}), 0);
+    EXPECT_EQ(CountStep(GetStepTrace(), "RestartDeviceWithMessage"), 1);
+    // The movie is found in the base directory.
+    EXPECT_EQ(GetNullDeviceState().lastMovie, data_.path() + "/" + fixed_names::kIntroMovieFile);
+    // The flag reached the settings with the final save, though no options screen was opened.
+    ASSERT_NE(GetOptionStore()->ReadRegistryValue(44), 0);
+    DestroyOptionStore();
+
+    ClearStepTrace();
+    ASSERT_EQ(RunGameMain({"-frames", "1"}), 0);
+    EXPECT_EQ(CountStep(GetStepTrace(), "RestartDeviceWithMessage"), 0);
+    DestroyOptionStore();
+}
+
+TEST_F(LifeCycleTest, TheDefaultFontComesFromTheGameConstants) {
+    RegisterWith({});
+    ASSERT_EQ(GameInit(), 1);
+    ASSERT_EQ(StartSubsystems(), 1);
+    const NullDeviceState device = GetNullDeviceState();
+    EXPECT_NE(device.defaultFonts[0].find("DejaVuSans.ttf"), std::string::npos) << device.defaultFonts[0];
+    EXPECT_EQ(device.defaultFonts[0], device.defaultFonts[1]);
+    EXPECT_EQ(ScreenManager::CurrentScreen(), 2);
+    EXPECT_NE(GetMainThreadIdentity(), 0u);
+    EXPECT_NE(GetContextEntry(kContextNetSession), nullptr);
+    // A fatal code reported through the support library reaches the session once.
+    const std::uint32_t writes = GetNetSessionStateFileWrites();
+    platform::support::ReportLibraryError(kFatalErrorCodeB, 1, 2, 3, 4);
+    platform::support::ReportLibraryError(kFatalErrorCodeA, 1, 2, 3, 4);
+    EXPECT_EQ(GetNetSessionStateFileWrites(), writes + 1);
+    EXPECT_EQ(StopSubsystems(), 1);
+    EXPECT_EQ(GetContextEntry(kContextNetSession), nullptr);
+    GameShutdown();
+}
+
+TEST_F(LifeCycleTest, AMissingFontConstantFailsTheStartWithInvalidParameter) {
+    std::filesystem::remove(data_ / "base/constants/misc.txt");
+    WriteBaseArchive("[Font]\nOtherKey=1\n");
+    RegisterWith({});
+    ASSERT_EQ(GameInit(), 1);
+    platform::support::SetLastErrorCode(0);
+    EXPECT_EQ(StartSubsystems(), 0);
+    EXPECT_EQ(platform::support::GetLastErrorCode(), platform::support::kErrorInvalidParameter);
+    const std::vector<std::string> trace = GetStepTrace();
+    EXPECT_EQ(trace.back(), "SetDefaultFonts");
+    EXPECT_EQ(CountStep(trace, "NetSessionCreate"), 0);
+    // The stop order still tears down what the start order built.
+    EXPECT_EQ(StopSubsystems(), 1);
+    GameShutdown();
+    EXPECT_EQ(GetGameContext(), nullptr);
+}
+
+TEST_F(LifeCycleTest, AMissingBaseArchiveShutsDownOnceAndNeverLoops) {
+    std::filesystem::remove_all(data_ / "base");
+    EXPECT_EQ(RunGameMain({"-frames", "1"}), 0);
+    const std::vector<std::string> trace = GetStepTrace();
+    EXPECT_EQ(CountStep(trace, "GameShutdown"), 1);
+    EXPECT_EQ(CountStep(trace, "RunApplicationLoop"), 0);
+    EXPECT_EQ(CountStep(trace, "CreateMainDevice"), 0);
+    EXPECT_EQ(CountStep(trace, "UnregisterApplication"), 0);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, fixed_names::kArchiveFailureText);
+}
+
+TEST_F(LifeCycleTest, AFailedDeviceShowsTheSecondMessageLineAndShutsDownOnce) {
+    SetNullDeviceCreateFails(true);
+    EXPECT_EQ(RunGameMain({"-frames", "1"}), 0);
+    const std::vector<std::string> trace = GetStepTrace();
+    EXPECT_EQ(CountStep(trace, "GameShutdown"), 1);
+    EXPECT_EQ(CountStep(trace, "RunApplicationLoop"), 0);
+    EXPECT_EQ(CountStep(trace, "RegisterStartStopCallbacks"), 0);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "second line: no device");
+    EXPECT_EQ(messages_[0].caption, fixed_names::kProductCaption);
+}
+
+TEST_F(LifeCycleTest, ASecondInstanceShowsTheFirstMessageLineAndStartsNothing) {
+    // Another process holds the instance name until the pipe closes.
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        close(release[1]);
+        const char claimed = platform::app::ClaimSingleInstance(fixed_names::kInstanceName) != 0 ? 'y' : 'n';
+        (void)!write(ready[1], &claimed, 1);
+        char byte;
+        (void)!read(release[0], &byte, 1);
+        _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    char claimed = 0;
+    ASSERT_EQ(read(ready[0], &claimed, 1), 1);
+    ASSERT_EQ(claimed, 'y');
+
+    const int result = RunGameMain({"-frames", "1"});
+    close(release[1]);
+    close(ready[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    EXPECT_EQ(result, 0);
+    const std::vector<std::string> trace = GetStepTrace();
+    EXPECT_EQ(trace, (std::vector<std::string>{"SetFrameClock", "RegisterApplication", "SetBasePath",
+                                               "IsOtherInstanceRunning", "SignalStartEvent"}));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "first line: already running");
+}
+
+TEST_F(LifeCycleTest, StartUpMessagesFallBackToFixedTexts) {
+    std::filesystem::remove(data_ / fixed_names::kMessageTextFile);
+    SetNullDeviceCreateFails(true);
+    RunGameMain({});
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, fixed_names::kDeviceFailureFallbackText);
+}
+
+TEST_F(LifeCycleTest, TheLaunchValuesReachTheFrontEnd) {
+    struct Case {
+        std::vector<std::string> options;
+        bool set;
+        const char* text;
+        int number;
+    };
+    const Case cases[] = {
+        {{}, false, "", 1},
+        {{"-launch-text", "lobby"}, true, "lobby", 1},
+        {{"-launch-text", "lobby", "-launch-number", "7"}, true, "lobby", 7},
+        {{"-launch-number", "7"}, false, "", 1},
+    };
+    for (const Case& c : cases) {
+        ResetFrontEndStartValues();
+        platform::app::ResetApplicationFramework();
+        RegisterWith(c.options);
+        ApplyCommandLineValues();
+        const FrontEndStartValues values = GetFrontEndStartValues();
+        EXPECT_EQ(values.set, c.set) << c.text;
+        if (!c.set) continue;
+        EXPECT_EQ(values.text, c.text);
+        EXPECT_EQ(values.number, c.number);
+        EXPECT_EQ(values.flags, 0x8000);
+    }
+}
+
+TEST_F(LifeCycleTest, QuittingIsAllowedWithoutAGame) {
+    EXPECT_EQ(OnQuitRequest(nullptr), 1);
+}
+
+// The options applied at start-up, in their fixed order, as their effects arrive.
+std::vector<std::string>& Effects() {
+    static std::vector<std::string> effects;
+    return effects;
+}
+
+TEST_F(LifeCycleTest, StartupOptionsApplyInTheirFixedOrder) {
+    ASSERT_NE(GetOptionStore(), nullptr);
+    OptionApplyHooks hooks;
+    hooks.setSoundFeature = [](const std::uint32_t feature, int, int) {
+        Effects().push_back("feature " + std::to_string(feature));
+    };
+    hooks.setFirstSoundVolume = [](float) { Effects().push_back("volume 1"); };
+    hooks.setSecondSoundVolume = [](float) { Effects().push_back("volume 2"); };
+    hooks.setGamma = [](float) { Effects().push_back("gamma"); };
+    hooks.setLightCount = [](int) { Effects().push_back("lights"); };
+    hooks.setTextureQuality = [](int) { Effects().push_back("texture quality"); };
+    hooks.isTextureDepthHigh = [] { return false; };
+    hooks.setTextureDepthOption = [](int) { Effects().push_back("texture depth"); };
+    hooks.setTerrainDetailFactor = [](float) { Effects().push_back("terrain"); };
+    SetOptionApplyHooks(hooks);
+    Effects().clear();
+    GetOptionStore()->SetNumber(10, 32);
+
+    ApplyStartupOptions();
+
+    // Options 19, 20, 21, 22, 23, 24, 25, 17, 18, 5, 12, 9, 10, 11, 38.
+    EXPECT_EQ(Effects(),
+              (std::vector<std::string>{"feature 512", "volume 1", "feature 8", "volume 2", "feature 1024",
+                                        "feature 16", "feature 32", "feature 1", "feature 2", "gamma",
+                                        "lights", "texture quality", "texture depth", "terrain"}));
+    SetOptionApplyHooks(OptionApplyHooks{});
+}
+
+}  // namespace
+}  // namespace tessera

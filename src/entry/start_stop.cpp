@@ -1,0 +1,217 @@
+// The start and stop callbacks the framework runs around its loop.
+#include <memory>
+#include <string>
+
+#include "base/console_commands.h"
+#include "base/error_reporter.h"
+#include "base/fixed_names.h"
+#include "base/game_constants.h"
+#include "base/game_context.h"
+#include "base/game_utilities.h"
+#include "base/ini_registry.h"
+#include "base/key_value_file.h"
+#include "base/message_log.h"
+#include "base/option_store.h"
+#include "base/step_trace.h"
+#include "entry/definition_error_log.h"
+#include "entry/life_cycle.h"
+#include "game/game_state_steps.h"
+#include "gfx/render_device.h"
+#include "model/model_resources.h"
+#include "net/net_session.h"
+#include "object/game_data.h"
+#include "object/classes/agent_class_table.h"
+#include "object/type_registry.h"
+#include "platform/app/font_files.h"
+#include "platform/app/framework_steps.h"
+#include "platform/app/threads.h"
+#include "platform/objects/system_services.h"
+#include "platform/support/errors.h"
+#include "platform/support/registry.h"
+#include "sound/sound_manager.h"
+#include "ui/frames/frame_runtime.h"
+#include "ui/frontend/screen_manager.h"
+#include "ui/game/game_ui.h"
+#include "world/world_facade.h"
+
+namespace tessera {
+namespace {
+
+namespace app = platform::app;
+namespace support = platform::support;
+
+constexpr std::size_t kTextSize = 260;
+constexpr int kSoundModeWithExtraStep = 3;
+
+// The options pushed into their subsystems at start-up, in this order.
+constexpr int kStartupOptions[] = {19, 20, 21, 22, 23, 24, 25, 17, 18, 5, 12, 9, 10, 11, 38};
+
+// The definition error log lives beside the user's settings: never in the data or working folder.
+std::string DefinitionErrorLogPath() {
+    const std::string settings = support::RegistryFilePath();
+    const std::size_t slash = settings.rfind('/');
+    if (slash == std::string::npos) return {};
+    return settings.substr(0, slash + 1) + fixed_names::kDefinitionErrorLogName;
+}
+
+// One integer of a small settings file for the support libraries (0 when the file or key is
+// missing).
+void ApplyLibrarySettings() {
+    TraceStep("ApplyLibrarySettings");
+    std::int32_t value = 0;
+    const platform::objects::RefPtr<KeyValueStore> store = CreateKeyValueStore();
+    if (store && store->Load(fixed_names::kLibrarySettingsFile)) {
+        store->GetInt(fixed_names::kLibrarySettingsSection, fixed_names::kLibrarySettingsKey, value);
+    }
+    platform::objects::SetDataLoadMode(value);
+}
+
+void SetDefaultFog() {
+    const std::int32_t mode = GetFogMode() % 3;
+    SetFog(mode < 0 ? mode + 3 : mode, GetFogValueA(), GetFogValueB(), GetFogValueC(), GetFogColor());
+}
+
+// False (last-error 87) when the game constants name no font.
+bool SetDefaultFontsFromConstants() {
+    char name[kTextSize] = {};
+    if (GetGameConstText(fixed_names::kDefaultFontSection, fixed_names::kDefaultFontKey, name, sizeof name) ==
+            0 ||
+        name[0] == '\0') {
+        support::SetLastErrorCode(support::kErrorInvalidParameter);
+        return false;
+    }
+    char path[kTextSize] = {};
+    app::ResolveFontFile(name, path, sizeof path);
+    SetDefaultFont(0, path);
+    SetDefaultFont(1, path);
+    return true;
+}
+
+}  // namespace
+
+int StartSubsystems() {
+    PrepareWorldFacade();
+    TraceStep("FrameworkStartStep");
+    app::FrameworkStartStep();
+    TraceStep("CreateGameContext");
+    CreateGameContext();
+    TraceStep("LoadGameConstants");
+    LoadGameConstants();
+    ApplyLibrarySettings();
+    SetDefaultFog();
+    LoadFrameDefinitionFiles(fixed_names::kFrameDefinitionFiles, fixed_names::kFrameDefinitionFileCount, 0);
+
+    // Parse errors of the interface definitions are kept for the rest of the start-up.
+    TraceStep("OpenDefinitionErrorLog");
+    auto errorLog = std::make_unique<DefinitionErrorLog>(DefinitionErrorLogPath().c_str());
+    LoadInterfaceStrings(fixed_names::kInterfaceStringsDefinition, errorLog.get());
+
+    GameStateStartStep();
+    TraceStep("CreateTypeRegistry");
+    CreateTypeRegistry();
+    // Every game class is known before the first agent of any of them is made.
+    RegisterAgentClasses();
+    StartModelResources();
+    TraceStep("LoadIniRegistry");
+    GetIniRegistry().Load(fixed_names::kIniRegistryFile);
+    SoundStartup(5000, 0, -1);
+    if (GetSoundMode() == kSoundModeWithExtraStep) SoundModeThreeStep(fixed_names::kSoundModeThreeName);
+    TraceStep("StartDisplayHooks");
+    StartDisplayHooks(1);
+
+    TraceStep("SetDefaultFonts");
+    if (!SetDefaultFontsFromConstants()) {
+        app::LibraryObjectDestroy(std::move(errorLog));
+        return 0;
+    }
+    char layerText[kTextSize] = {};
+    if (GetDefinitionString(fixed_names::kLayerDefinitionString, layerText, sizeof layerText) != 0) {
+        StoreLayerDefinitionText(layerText);
+    }
+    NetSessionCreate();
+    StartFrameLayer();
+    SetFrameCreateCallback(InGameFrameCreateCallback);
+
+    TraceStep("ResetMessageLog");
+    ResetMessageLog();
+    SetMessageLogFilter(7, 0);
+    SetMessageLogEnabled(0);
+    StartGameText();
+    ApplyStartupOptions();
+    FinishStartup();
+
+    TraceStep("SetMainThreadIdentity");
+    SetMainThreadIdentity(app::GetCurrentThreadIdentity());
+    TraceStep("CloseDefinitionErrorLog");
+    app::LibraryObjectDestroy(std::move(errorLog));
+    return 1;
+}
+
+void ApplyStartupOptions() {
+    TraceStep("ApplyStartupOptions");
+    OptionStore* const store = GetOptionStore();
+    if (store == nullptr) return;
+    for (const int option : kStartupOptions) store->Apply(option);
+}
+
+void FinishStartup() {
+    ScreenManager::SwitchTo(2, 0);
+    GameStateFinishStartStep();
+    TraceStep("StartGameData");
+    StartGameData();
+    TraceStep("ShowQueuedMessages");
+    ShowQueuedMessages();
+}
+
+int StopSubsystems() {
+    TraceStep("ClearMainThreadIdentity");
+    SetMainThreadIdentity(0);
+    GameStateStopStepA();
+    GameStateStopStepB();
+    StopGameAndScreens();
+
+    StopFrameRuntime();
+    StopFrontEnd();
+    NetSessionDestroy();
+    ReleaseWorldFacade();
+
+    StopGameText();
+    TraceStep("FlushMessageLogQueue");
+    FlushMessageLogQueue();
+    StopModelResources();
+    TraceStep("StopDisplayHooks");
+    StopDisplayHooks();
+    TraceStep("DestroyTypeRegistry");
+    DestroyTypeRegistry();
+    GameStateFinalStopStep();
+    ReleaseUIDefinitions();
+    TraceStep("ReleaseGameConstants");
+    ReleaseGameConstants();
+
+    // Every entry was released by its owner's stop step above.
+    TraceStep("DestroyGameContext");
+    DestroyGameContext();
+    TraceStep("FrameworkStopStep");
+    app::FrameworkStopStep();
+    ClearNamedFrames();
+    SaveAndDestroyOptions();
+    return 1;
+}
+
+void StopGameAndScreens() {
+    GameStateStopGameStep();
+    ReleaseGameUI();
+    TraceStep("ReleaseGameData");
+    ReleaseGameData();
+    ReleaseFrontEndScreens();
+    SoundShutdown(0);
+}
+
+void SaveAndDestroyOptions() {
+    TraceStep("SaveOptions");
+    if (OptionStore* const store = GetOptionStore()) store->Save(OptionStore::kAllOptions);
+    TraceStep("DestroyOptionStore");
+    DestroyOptionStore();
+}
+
+}  // namespace tessera

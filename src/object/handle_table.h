@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+#include "object/object_handle.h"
+#include "pathing/handle_object.h"
+#include "pathing/handle_slots.h"
+
+namespace tessera {
+
+class Agent;
+class AgentLink;
+
+// The table that maps handle indexes to the engine objects holding them. Constructing one makes
+// it the current table, which every lookup reads; destroying the current one clears that.
+class HandleTable {
+ public:
+  HandleTable();
+  ~HandleTable();
+  HandleTable(const HandleTable&) = delete;
+  HandleTable& operator=(const HandleTable&) = delete;
+
+  HandleSlots& Slots() { return slots_; }
+  const HandleSlots& Slots() const { return slots_; }
+
+  bool IsIndexInUse(std::int32_t index) const {
+    const HandleEntry* entry = slots_.Find(index);
+    return entry != nullptr && entry->state == HandleEntry::kInUse;
+  }
+  // The object of an in-use entry; null for a free entry or an index out of range.
+  HandleObject* GetObject(std::int32_t index) const {
+    const HandleEntry* entry = slots_.Find(index);
+    return entry != nullptr && entry->state == HandleEntry::kInUse ? entry->object : nullptr;
+  }
+
+ private:
+  HandleSlots slots_;
+};
+
+// The current table, or null.
+HandleTable* CurrentHandleTable();
+
+// The object whose entry is in use and whose serial matches; category and dead flag unchecked.
+HandleObject* LookupHandle(std::int32_t index, std::int32_t serial);
+// The live, not dead object carrying an agent, or null.
+Agent* ResolveHandle(ObjectHandle handle);
+// The agent's own link when it resolves to a "+agl" object of the same serial (dead or not).
+AgentLink* GetAgentLink(const Agent* agent);
+// The agent its own link hangs under, when that owner link exists and is not dead.
+Agent* GetOwnerAgent(const Agent* agent);
+
+}  // namespace tessera

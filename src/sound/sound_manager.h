@@ -1,0 +1,30 @@
+#pragma once
+// The sound manager's start and stop and the switches the options reach. Until the sound library
+// is wired in, the manager keeps its settings and plays nothing.
+
+#include <cstdint>
+
+namespace tessera {
+
+// Starts the sound manager; reads the output mode (option 16, values above 2 count as 0) and the
+// two start parameters (options 27 and 28).
+void SoundStartup(int bufferMs, int flags, int device);
+// The sound mode number: the output mode chosen at start-up.
+int GetSoundMode();
+// Runs only in sound mode 3.
+void SoundModeThreeStep(const char* name);
+// Stops the whole sound manager.
+void SoundShutdown(int flags);
+bool IsSoundStarted();
+
+// Feature bits 1, 2, 8, 0x10, 0x20, 0x200 and 0x400.
+void SetSoundFeature(std::uint32_t feature, int on, int extra);
+std::uint32_t GetSoundFeatures();
+void SetFirstSoundVolume(float volume);
+void SetSecondSoundVolume(float volume);
+float GetFirstSoundVolume();
+float GetSecondSoundVolume();
+
+void ResetSoundManager();
+
+}  // namespace tessera

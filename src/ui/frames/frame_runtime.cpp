@@ -1,0 +1,51 @@
+#include "ui/frames/frame_runtime.h"
+
+#include "base/step_trace.h"
+
+namespace tessera {
+namespace {
+FrameCreateCallback gFrameCreateCallback = nullptr;
+}
+
+int LoadFrameDefinitionFiles(const char* const* /*files*/, int /*count*/, int /*flags*/) {
+    TraceStep("LoadFrameDefinitionFiles");
+    return 0;
+}
+
+void LoadInterfaceStrings(const char* /*definitionName*/, DefinitionErrorSink* /*errors*/) {
+    TraceStep("LoadInterfaceStrings");
+}
+
+int GetDefinitionString(const char* /*name*/, char* const buffer, const std::size_t size) {
+    if (buffer != nullptr && size > 0) buffer[0] = '\0';
+    return 0;
+}
+
+void StartFrameLayer() {
+    TraceStep("StartFrameLayer");
+}
+void StopFrameRuntime() {
+    TraceStep("StopFrameRuntime");
+}
+void ReleaseUIDefinitions() {
+    TraceStep("ReleaseUIDefinitions");
+}
+
+void SetFrameCreateCallback(const FrameCreateCallback callback) {
+    TraceStep(callback != nullptr ? "SetFrameCreateCallback" : "SetFrameCreateCallback(null)");
+    gFrameCreateCallback = callback;
+}
+
+FrameCreateCallback GetFrameCreateCallback() {
+    return gFrameCreateCallback;
+}
+
+void ClearNamedFrames() {
+    TraceStep("ClearNamedFrames");
+}
+
+ConsoleFrame* GetConsoleFrame() {
+    return nullptr;
+}
+
+}  // namespace tessera

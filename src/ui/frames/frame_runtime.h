@@ -1,0 +1,35 @@
+#pragma once
+// The frame runtime's start and stop steps and the definition lookups start-up makes. Until the
+// frame system is built no definition is loaded and no frame exists.
+
+#include <cstddef>
+
+namespace tessera {
+
+class DefinitionErrorSink;
+
+// Loads the frame definition files (count names, flags reserved). Returns the number loaded.
+int LoadFrameDefinitionFiles(const char* const* files, int count, int flags);
+// Loads the interface strings of a definition; parse errors go to the sink (may be null).
+void LoadInterfaceStrings(const char* definitionName, DefinitionErrorSink* errors);
+// 1 and the text when the named definition string exists, else 0 (buffer emptied).
+int GetDefinitionString(const char* name, char* buffer, std::size_t size);
+
+void StartFrameLayer();
+void StopFrameRuntime();
+void ReleaseUIDefinitions();
+
+// The frame-creation callback: given a frame type name, creates the frame or answers null so
+// the built-in creation runs. Null restores the built-in one.
+using FrameCreateCallback = void* (*)(const char* typeName, void* parent);
+void SetFrameCreateCallback(FrameCreateCallback callback);
+FrameCreateCallback GetFrameCreateCallback();
+
+// Empties the frame registries.
+void ClearNamedFrames();
+
+class ConsoleFrame;
+// The console frame, or null while it does not exist.
+ConsoleFrame* GetConsoleFrame();
+
+}  // namespace tessera
