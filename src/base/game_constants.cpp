@@ -45,13 +45,14 @@ int LoadGameConstants() {
         if (store->Load(file)) {
             ++loaded;
         } else {
-            platform::support::DebugLog(platform::support::LogLevel::kWarning, "game constants: cannot read %s", file);
+            platform::support::DebugLog(platform::support::LogLevel::kWarning,
+                                        "game constants: cannot read %s", file);
         }
     }
     int sections = 0;
     store->ForEachSection(CountSection, &sections);
-    platform::support::DebugLog(platform::support::LogLevel::kInfo, "game constants: %d sections from %d files",
-                          sections, loaded);
+    platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                "game constants: %d sections from %d files", sections, loaded);
     // The context holds the store's one reference until ReleaseGameConstants.
     context->constants = store.Detach();
     return loaded;

@@ -181,13 +181,13 @@ int LoadStringTable() {
             ++loaded;
         } else {
             platform::support::DebugLog(platform::support::LogLevel::kWarning, "game text: cannot read %s",
-                                  row.fileName);
+                                        row.fileName);
         }
     }
     int sections = 0;
     state.store->ForEachSection(CountSection, &sections);
-    platform::support::DebugLog(platform::support::LogLevel::kInfo, "game text: %d sections from %d files", sections,
-                          loaded);
+    platform::support::DebugLog(platform::support::LogLevel::kInfo, "game text: %d sections from %d files",
+                                sections, loaded);
     return loaded;
 }
 

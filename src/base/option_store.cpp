@@ -6,6 +6,7 @@
 
 #include "base/fixed_names.h"
 #include "platform/app/object_services.h"
+#include "platform/support/debug_log.h"
 #include "platform/support/registry.h"
 #include "platform/support/text.h"
 
@@ -175,7 +176,11 @@ int OptionStore::SetString(int n, const char* text) {
 
 int OptionStore::Load(int n) {
     if (n == kAllOptions) {
-        for (int i = 0; i < kOptionCount; ++i) Load(i);
+        int stored = 0;
+        for (int i = 0; i < kOptionCount; ++i) stored += Load(i);
+        platform::support::DebugLog(platform::support::LogLevel::kInfo,
+                                    "options: %d of %d from %s, the rest at their defaults", stored,
+                                    kOptionCount, support::RegistryFilePath().c_str());
         return 1;
     }
     if (!IsOption(n)) return 0;

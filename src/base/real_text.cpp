@@ -6,11 +6,11 @@
 
 namespace tessera {
 
-float RealFromText(const char* text) {
+Real RealFromText(const char* text) {
     return platform::support::TextToFloat(text);
 }
 
-std::size_t RealWriteText(const float value, char* buffer, const std::size_t size) {
+std::size_t RealWriteText(const Real value, char* buffer, const std::size_t size) {
     if (buffer == nullptr || size == 0) return 0;
     char digits[64];
     const auto result = std::to_chars(digits, digits + sizeof(digits) - 1, value);

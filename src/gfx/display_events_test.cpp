@@ -10,7 +10,7 @@ namespace {
 namespace objects = platform::objects;
 
 class DisplayEventsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         objects::ResetLibraryEventTable();
         ResetDisplayEventState();
@@ -21,8 +21,10 @@ protected:
     }
 
     static void PostFrame(const float seconds, const std::uint32_t message) {
-        objects::LibraryEvent time = objects::LibraryEvent::WithFloat(objects::kLibraryEventElapsedTime, seconds);
-        objects::LibraryEvent system = objects::LibraryEvent::WithWord(objects::kLibraryEventSystemMessage, message);
+        objects::LibraryEvent time =
+            objects::LibraryEvent::WithFloat(objects::kLibraryEventElapsedTime, seconds);
+        objects::LibraryEvent system =
+            objects::LibraryEvent::WithWord(objects::kLibraryEventSystemMessage, message);
         objects::LibraryEvent draw(objects::kLibraryEventDrawFrame);
         objects::PostLibraryEvent(time);
         objects::PostLibraryEvent(system);

@@ -18,22 +18,21 @@ inline constexpr std::uint32_t kEventEngineExtra = 0x40190068;
 
 // An event about an agent: removal, engine notifications, listener notifications.
 class AgentEvent : public platform::objects::Event {
- public:
-  explicit AgentEvent(std::uint32_t eventCode, Agent* eventSubject = nullptr)
-      : Event(eventCode), subject(eventSubject) {}
+  public:
+    explicit AgentEvent(std::uint32_t eventCode, Agent* eventSubject = nullptr)
+        : Event(eventCode), subject(eventSubject) {}
 
-  Agent* subject;
-  // The partner agent of a watcher notification, when there is one.
-  Agent* partner = nullptr;
+    Agent* subject;
+    // The partner agent of a watcher notification, when there is one.
+    Agent* partner = nullptr;
 };
 
 // What a due timer delivers: the timer's argument as code, and the timer that fired.
 class TimerEvent : public platform::objects::Event {
- public:
-  TimerEvent(std::uint32_t eventCode, TimerMember* eventSource)
-      : Event(eventCode), source(eventSource) {}
+  public:
+    TimerEvent(std::uint32_t eventCode, TimerMember* eventSource) : Event(eventCode), source(eventSource) {}
 
-  TimerMember* source;
+    TimerMember* source;
 };
 
 }  // namespace tessera

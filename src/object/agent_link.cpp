@@ -13,121 +13,131 @@ namespace {
 constexpr const char* kLinkPoolTag = "AgentLink";
 
 bool IsRelayedNotification(TypeCode kind) {
-  switch (kind) {
-    case 0x6066636C:
-    case 0x606C6B6C:
-    case 0x6070656F:
-    case 0x60706965:
-    case 0x6072746C:
-      return true;
-    default:
-      break;
-  }
-  for (const char* text : {"cp&a", "cp&e", "cp&l", "cp&o", "cp&p", "cp&w", "cp&x", "pj~e"}) {
-    if (kind == CodeFromString(text)) return true;
-  }
-  return false;
+    switch (kind) {
+        case 0x6066636C:
+        case 0x606C6B6C:
+        case 0x6070656F:
+        case 0x60706965:
+        case 0x6072746C:
+            return true;
+        default:
+            break;
+    }
+    for (const char* text : {"cp&a", "cp&e", "cp&l", "cp&o", "cp&p", "cp&w", "cp&x", "pj~e"}) {
+        if (kind == CodeFromString(text)) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-AgentLink::AgentLink() : HandleObject(kCategoryAgentLink) { classCode = kAgentCode; }
+AgentLink::AgentLink() : HandleObject(kCategoryAgentLink) {
+    classCode = kAgentCode;
+}
 
 AgentLink::~AgentLink() = default;
 
 void AgentLink::SetAgent(Agent* newAgent) {
-  agent = newAgent;
-  if (newAgent != nullptr) newAgent->AddRef();
+    agent = newAgent;
+    if (newAgent != nullptr) newAgent->AddRef();
 }
 
-void AgentLink::CreateAgent() { SetAgent(CreateByCode(classCode)); }
+void AgentLink::CreateAgent() {
+    SetAgent(CreateByCode(classCode));
+}
 
-void AgentLink::InitialiseFromRequest(const CreateRequest& request) { classCode = request.classCode; }
+void AgentLink::InitialiseFromRequest(const CreateRequest& request) {
+    classCode = request.classCode;
+}
 
 void AgentLink::OnEngineNotification(TypeCode kind, const EngineNotification& record) {
-  if (agent == nullptr || !IsRelayedNotification(kind)) return;
-  agent->OnEngineNotification(kind, record);
+    if (agent == nullptr || !IsRelayedNotification(kind)) return;
+    agent->OnEngineNotification(kind, record);
 }
 
 void AgentLink::OnAttached(std::int32_t value) {
-  if (agent == nullptr) return;
-  Agent::AttachLink(agent, this);
-  agent->OnReattached(value);
+    if (agent == nullptr) return;
+    Agent::AttachLink(agent, this);
+    agent->OnReattached(value);
 }
 
 void AgentLink::OnTimer(std::uint32_t value) {
-  if (agent != nullptr) agent->OnEngineTimer(value);
+    if (agent != nullptr) agent->OnEngineTimer(value);
 }
 
 void AgentLink::RelayLinkOperation(std::int32_t value) {
-  if (agent != nullptr) agent->OnLinkRelay(value);
+    if (agent != nullptr) agent->OnLinkRelay(value);
 }
 
 int AgentLink::RelayWhenLinked() {
-  if (agent == nullptr) return 0;
-  const ObjectHandle handle = agent->Handle();
-  HandleObject* const object = LookupHandle(handle.index, handle.serial);
-  if (object == nullptr || object->category != kCategoryAgentLink || object->dead != 0) return 0;
-  return agent->OnLinkedQuery();
+    if (agent == nullptr) return 0;
+    const ObjectHandle handle = agent->Handle();
+    HandleObject* const object = LookupHandle(handle.index, handle.serial);
+    if (object == nullptr || object->category != kCategoryAgentLink || object->dead != 0) return 0;
+    return agent->OnLinkedQuery();
 }
 
 const char* AgentLink::GetName() {
-  if (agent != nullptr) return agent->GetClassName();
-  CodeToString(classCode, name_);
-  return name_;
+    if (agent != nullptr) return agent->GetClassName();
+    CodeToString(classCode, name_);
+    return name_;
 }
 
 void AgentLink::AddToHash(std::uint32_t& sum) const {
-  for (const std::int32_t word : {index, serial}) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(word);
-    for (int shift = 24; shift >= 0; shift -= 8) {
-      const std::uint32_t b = (bits >> shift) & 0xFF;
-      sum += (b * 31277u) ^ b;
+    for (const std::int32_t word : {index, serial}) {
+        const std::uint32_t bits = static_cast<std::uint32_t>(word);
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            const std::uint32_t b = (bits >> shift) & 0xFF;
+            sum += (b * 31277u) ^ b;
+        }
     }
-  }
 }
 
 void AgentLink::Destroy() {
-  TypeRegistry* const registry = GetTypeRegistry();
-  if (registry != nullptr && registry->HasLinkPool()) {
-    registry->LinkPool().Destroy(this);
-    return;
-  }
-  // No pool to give the memory back to: the registry that made the link is gone already.
-  this->~AgentLink();
+    TypeRegistry* const registry = GetTypeRegistry();
+    if (registry != nullptr && registry->HasLinkPool()) {
+        registry->LinkPool().Destroy(this);
+        return;
+    }
+    // No pool to give the memory back to: the registry that made the link is gone already.
+    this->~AgentLink();
 }
 
-AgentLinkPool::AgentLinkPool() { pool_.Init(sizeof(AgentLink), kLinksPerBlock); }
+AgentLinkPool::AgentLinkPool() {
+    pool_.Init(sizeof(AgentLink), kLinksPerBlock);
+}
 
 AgentLinkPool::~AgentLinkPool() {
-  pool_.Purge(kLinkPoolTag, -2);
-  pool_.Destroy();
+    pool_.Purge(kLinkPoolTag, -2);
+    pool_.Destroy();
 }
 
 AgentLink* AgentLinkPool::Create() {
-  void* const memory = pool_.Alloc(0, kLinkPoolTag, -2);
-  if (memory == nullptr) return nullptr;
-  ++created_;
-  return new (memory) AgentLink();
+    void* const memory = pool_.Alloc(0, kLinkPoolTag, -2);
+    if (memory == nullptr) return nullptr;
+    ++created_;
+    return new (memory) AgentLink();
 }
 
 void AgentLinkPool::Destroy(AgentLink* link) {
-  if (link == nullptr) return;
-  if (link->classInfo != nullptr) link->classInfo->Remove(*link);
-  link->~AgentLink();
-  pool_.Free(link, nullptr, 0);
+    if (link == nullptr) return;
+    if (link->classInfo != nullptr) link->classInfo->Remove(*link);
+    link->~AgentLink();
+    pool_.Free(link, nullptr, 0);
 }
 
-void AgentLinkPool::Purge() { pool_.Purge(kLinkPoolTag, -2); }
+void AgentLinkPool::Purge() {
+    pool_.Purge(kLinkPoolTag, -2);
+}
 
 AgentLink* CreateAgentLink(const CreateRequest& request, int initialise) {
-  TypeRegistry* const registry = GetTypeRegistry();
-  if (registry == nullptr) return nullptr;
-  AgentLink* const link = registry->LinkPool().Create();
-  if (link == nullptr) return nullptr;
-  if (initialise != 0) link->InitialiseFromRequest(request);
-  link->classCode = request.classCode;
-  return link;
+    TypeRegistry* const registry = GetTypeRegistry();
+    if (registry == nullptr) return nullptr;
+    AgentLink* const link = registry->LinkPool().Create();
+    if (link == nullptr) return nullptr;
+    if (initialise != 0) link->InitialiseFromRequest(request);
+    link->classCode = request.classCode;
+    return link;
 }
 
 }  // namespace tessera

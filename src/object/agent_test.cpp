@@ -20,166 +20,171 @@ using testing::RegistryTest;
 namespace po = platform::objects;
 
 Probe* MakeProbe(const char* name) {
-  Probe* const probe = static_cast<Probe*>(CreateAgent(Probe::kTypeCode));
-  if (probe != nullptr) probe->name = name;
-  return probe;
+    Probe* const probe = static_cast<Probe*>(CreateAgent(Probe::kTypeCode));
+    if (probe != nullptr) probe->name = name;
+    return probe;
 }
 
 TEST_F(RegistryTest, ListenersAreCalledByEventCodeInSubscriptionOrder) {
-  Probe* const subject = MakeProbe("subject");
-  Probe* const a = MakeProbe("a");
-  Probe* const b = MakeProbe("b");
-  subject->AddListener(1, 0, a);
-  subject->AddListener(2, 0, b);
-  subject->AddListener(1, 0, b);
-  testing::ProbeLog().clear();
-  po::Event event(1);
-  EXPECT_TRUE(subject->NotifyListeners(1, event));
-  EXPECT_EQ(testing::ProbeLog(), (std::vector<std::string>{"a event 1", "b event 1"}));
-  po::Event none(3);
-  EXPECT_FALSE(subject->NotifyListeners(3, none));
-  // Removing both subscriptions of a code drops its record.
-  subject->RemoveListener(1, a);
-  EXPECT_TRUE(subject->HasListeners(1));
-  subject->RemoveListener(1, b);
-  EXPECT_FALSE(subject->HasListeners(1));
-  EXPECT_TRUE(subject->HasListeners(2));
+    Probe* const subject = MakeProbe("subject");
+    Probe* const a = MakeProbe("a");
+    Probe* const b = MakeProbe("b");
+    subject->AddListener(1, 0, a);
+    subject->AddListener(2, 0, b);
+    subject->AddListener(1, 0, b);
+    testing::ProbeLog().clear();
+    po::Event event(1);
+    EXPECT_TRUE(subject->NotifyListeners(1, event));
+    EXPECT_EQ(testing::ProbeLog(), (std::vector<std::string>{"a event 1", "b event 1"}));
+    po::Event none(3);
+    EXPECT_FALSE(subject->NotifyListeners(3, none));
+    // Removing both subscriptions of a code drops its record.
+    subject->RemoveListener(1, a);
+    EXPECT_TRUE(subject->HasListeners(1));
+    subject->RemoveListener(1, b);
+    EXPECT_FALSE(subject->HasListeners(1));
+    EXPECT_TRUE(subject->HasListeners(2));
 }
 
 TEST_F(RegistryTest, ASubscriptionHoldsItsListener) {
-  Probe* const subject = MakeProbe("subject");
-  Probe* const listener = MakeProbe("listener");
-  const std::int32_t before = listener->RefCount();
-  subject->AddListener(1, 0, listener);
-  EXPECT_EQ(listener->RefCount(), before + 1);
-  // Even removed from the world, the listener stays alive while subscribed.
-  RemoveAgent(listener);
-  po::Event event(1);
-  subject->NotifyListeners(1, event);
-  EXPECT_EQ(listener->delivered, (std::vector<std::uint32_t>{1}));
-  subject->RemoveListener(1, listener);  // the last reference: back to the pool
+    Probe* const subject = MakeProbe("subject");
+    Probe* const listener = MakeProbe("listener");
+    const std::int32_t before = listener->RefCount();
+    subject->AddListener(1, 0, listener);
+    EXPECT_EQ(listener->RefCount(), before + 1);
+    // Even removed from the world, the listener stays alive while subscribed.
+    RemoveAgent(listener);
+    po::Event event(1);
+    subject->NotifyListeners(1, event);
+    EXPECT_EQ(listener->delivered, (std::vector<std::uint32_t>{1}));
+    subject->RemoveListener(1, listener);  // the last reference: back to the pool
 }
 
 TEST_F(RegistryTest, AListenerThatUnsubscribesItselfIsRemovedAfterTheOutermostDispatch) {
-  Probe* const subject = MakeProbe("subject");
-  Probe* const quitter = MakeProbe("quitter");
-  Probe* const stayer = MakeProbe("stayer");
-  int depth = 0;
-  quitter->onDeliver = [&](po::Event& event) {
-    ++depth;
-    if (depth == 1) subject->NotifyListeners(1, event);  // nested dispatch of the same code
-    subject->RemoveListener(1, quitter);
-    EXPECT_TRUE(subject->HasListeners(1));  // still there while dispatching
-  };
-  subject->AddListener(1, 0, quitter);
-  subject->AddListener(1, 0, stayer);
-  po::Event event(1);
-  subject->NotifyListeners(1, event);
-  EXPECT_EQ(quitter->delivered.size(), 2u);  // outer and nested call, then never again
-  EXPECT_EQ(stayer->delivered.size(), 2u);  // by the nested and the outer dispatch
-  subject->NotifyListeners(1, event);
-  EXPECT_EQ(quitter->delivered.size(), 2u);
-  EXPECT_EQ(stayer->delivered.size(), 3u);
-  // The last one leaving drops the record.
-  stayer->onDeliver = [&](po::Event&) { subject->RemoveListener(1, stayer); };
-  subject->NotifyListeners(1, event);
-  EXPECT_FALSE(subject->HasListeners(1));
+    Probe* const subject = MakeProbe("subject");
+    Probe* const quitter = MakeProbe("quitter");
+    Probe* const stayer = MakeProbe("stayer");
+    int depth = 0;
+    quitter->onDeliver = [&](po::Event& event) {
+        ++depth;
+        if (depth == 1) subject->NotifyListeners(1, event);  // nested dispatch of the same code
+        subject->RemoveListener(1, quitter);
+        EXPECT_TRUE(subject->HasListeners(1));  // still there while dispatching
+    };
+    subject->AddListener(1, 0, quitter);
+    subject->AddListener(1, 0, stayer);
+    po::Event event(1);
+    subject->NotifyListeners(1, event);
+    EXPECT_EQ(quitter->delivered.size(), 2u);  // outer and nested call, then never again
+    EXPECT_EQ(stayer->delivered.size(), 2u);   // by the nested and the outer dispatch
+    subject->NotifyListeners(1, event);
+    EXPECT_EQ(quitter->delivered.size(), 2u);
+    EXPECT_EQ(stayer->delivered.size(), 3u);
+    // The last one leaving drops the record.
+    stayer->onDeliver = [&](po::Event&) { subject->RemoveListener(1, stayer); };
+    subject->NotifyListeners(1, event);
+    EXPECT_FALSE(subject->HasListeners(1));
 }
 
 TEST_F(RegistryTest, AListenerMayRemoveTheSubjectDuringDispatch) {
-  Probe* const subject = MakeProbe("subject");
-  Probe* const listener = MakeProbe("listener");
-  Probe* const second = MakeProbe("second");
-  listener->onDeliver = [&](po::Event&) { RemoveAgent(subject); };
-  subject->AddListener(1, 0, listener);
-  subject->AddListener(1, 0, second);
-  po::Event event(1);
-  EXPECT_TRUE(subject->NotifyListeners(1, event));
-  // Removal cleared the table; the rest of the dispatch delivers nothing more.
-  EXPECT_TRUE(second->delivered.empty());
+    Probe* const subject = MakeProbe("subject");
+    Probe* const listener = MakeProbe("listener");
+    Probe* const second = MakeProbe("second");
+    listener->onDeliver = [&](po::Event&) { RemoveAgent(subject); };
+    subject->AddListener(1, 0, listener);
+    subject->AddListener(1, 0, second);
+    po::Event event(1);
+    EXPECT_TRUE(subject->NotifyListeners(1, event));
+    // Removal cleared the table; the rest of the dispatch delivers nothing more.
+    EXPECT_TRUE(second->delivered.empty());
 }
 
 TEST_F(RegistryTest, ClearListenersEmptiesTheTableAndAllowsNewSubscriptions) {
-  Probe* const subject = MakeProbe("subject");
-  Probe* const listener = MakeProbe("listener");
-  subject->ClearListeners();  // no table: nothing happens
-  EXPECT_FALSE(subject->HasListenerTable());
-  subject->AddListener(1, 0, listener);
-  subject->AddListener(2, 0, listener);
-  subject->ClearListeners();
-  EXPECT_FALSE(subject->HasListenerTable());
-  EXPECT_FALSE(subject->HasListeners(1));
-  EXPECT_FALSE(subject->HasListeners(2));
-  subject->AddListener(3, 0, listener);
-  EXPECT_TRUE(subject->HasListeners(3));
+    Probe* const subject = MakeProbe("subject");
+    Probe* const listener = MakeProbe("listener");
+    subject->ClearListeners();  // no table: nothing happens
+    EXPECT_FALSE(subject->HasListenerTable());
+    subject->AddListener(1, 0, listener);
+    subject->AddListener(2, 0, listener);
+    subject->ClearListeners();
+    EXPECT_FALSE(subject->HasListenerTable());
+    EXPECT_FALSE(subject->HasListeners(1));
+    EXPECT_FALSE(subject->HasListeners(2));
+    subject->AddListener(3, 0, listener);
+    EXPECT_TRUE(subject->HasListeners(3));
 }
 
 TEST_F(RegistryTest, EngineNotificationsRaiseTheirEventsToLibrarySubscribers) {
-  Probe* const subject = MakeProbe("subject");
-  Probe* const watcher = MakeProbe("watcher");
-  for (std::uint32_t code = kEventAgentRemoved; code <= kEventEngineExtra; ++code) {
-    subject->SubscribeEngineEvent(code, 0, watcher);
-  }
-  AgentLink* const link = GetAgentLink(subject);
-  struct Case {
-    const char* kind;
-    std::uint32_t expected;  // 0: nothing raised
-  };
-  const Case cases[] = {
-      {"cp&a", kEventEngineAttached}, {"pj~e", kEventEngineAttached}, {"cp&o", kEventEngineOwner},
-      {"cp&p", kEventEngineOwner},    {"cp&w", kEventEngineWatch},    {"cp&x", kEventEngineExtra},
-      {"cp&e", 0},                    {"zzzz", 0},
-  };
-  for (const Case& c : cases) {
-    watcher->delivered.clear();
-    link->OnEngineNotification(CodeFromString(c.kind), EngineNotification{});
-    if (c.expected == 0) {
-      EXPECT_TRUE(watcher->delivered.empty()) << c.kind;
-    } else {
-      EXPECT_EQ(watcher->delivered, (std::vector<std::uint32_t>{c.expected})) << c.kind;
+    Probe* const subject = MakeProbe("subject");
+    Probe* const watcher = MakeProbe("watcher");
+    for (std::uint32_t code = kEventAgentRemoved; code <= kEventEngineExtra; ++code) {
+        subject->SubscribeEngineEvent(code, 0, watcher);
     }
-  }
-  // A dead agent hears nothing.
-  MarkAgentDead(subject);
-  watcher->delivered.clear();
-  link->OnEngineNotification(CodeFromString("cp&x"), EngineNotification{});
-  EXPECT_TRUE(watcher->delivered.empty());
+    AgentLink* const link = GetAgentLink(subject);
+    struct Case {
+        const char* kind;
+        std::uint32_t expected;  // 0: nothing raised
+    };
+    const Case cases[] = {
+        {"cp&a", kEventEngineAttached},
+        {"pj~e", kEventEngineAttached},
+        {"cp&o", kEventEngineOwner},
+        {"cp&p", kEventEngineOwner},
+        {"cp&w", kEventEngineWatch},
+        {"cp&x", kEventEngineExtra},
+        {"cp&e", 0},
+        {"zzzz", 0},
+    };
+    for (const Case& c : cases) {
+        watcher->delivered.clear();
+        link->OnEngineNotification(CodeFromString(c.kind), EngineNotification{});
+        if (c.expected == 0) {
+            EXPECT_TRUE(watcher->delivered.empty()) << c.kind;
+        } else {
+            EXPECT_EQ(watcher->delivered, (std::vector<std::uint32_t>{c.expected})) << c.kind;
+        }
+    }
+    // A dead agent hears nothing.
+    MarkAgentDead(subject);
+    watcher->delivered.clear();
+    link->OnEngineNotification(CodeFromString("cp&x"), EngineNotification{});
+    EXPECT_TRUE(watcher->delivered.empty());
 }
 
 TEST_F(RegistryTest, LinksNameHashAndRelay) {
-  CreateRequest request;
-  request.category = kCategoryAgentLink;
-  request.classCode = CodeFromString("hpea");
-  AgentLink* const link = CreateAgentLink(request, 1);
-  ASSERT_NE(link, nullptr);
-  EXPECT_STREQ(link->GetName(), "hpea");
-  link->index = 1;
-  link->serial = 0;
-  std::uint32_t sum = 0;
-  link->AddToHash(sum);
-  EXPECT_EQ(sum, 31276u);
-  GetTypeRegistry()->LinkPool().Destroy(link);
+    CreateRequest request;
+    request.category = kCategoryAgentLink;
+    request.classCode = CodeFromString("hpea");
+    AgentLink* const link = CreateAgentLink(request, 1);
+    ASSERT_NE(link, nullptr);
+    EXPECT_STREQ(link->GetName(), "hpea");
+    link->index = 1;
+    link->serial = 0;
+    std::uint32_t sum = 0;
+    link->AddToHash(sum);
+    EXPECT_EQ(sum, 31276u);
+    GetTypeRegistry()->LinkPool().Destroy(link);
 
-  Agent* const probe = CreateAgent(Probe::kTypeCode);
-  EXPECT_STREQ(GetAgentLink(probe)->GetName(), "Probe");
+    Agent* const probe = CreateAgent(Probe::kTypeCode);
+    EXPECT_STREQ(GetAgentLink(probe)->GetName(), "Probe");
 }
 
 TEST_F(RegistryTest, TheLinkPoolIsMadeOnFirstUseAndCountsEveryLink) {
-  EXPECT_FALSE(GetTypeRegistry()->HasLinkPool());
-  CreateAgent(Probe::kTypeCode);
-  CreateAgent(Probe::kTypeCode);
-  ASSERT_TRUE(GetTypeRegistry()->HasLinkPool());
-  EXPECT_EQ(GetTypeRegistry()->LinkPool().CreatedCount(), 2u);
-  EXPECT_EQ(GetTypeRegistry()->LinkPool().LiveCount(), 2u);
+    EXPECT_FALSE(GetTypeRegistry()->HasLinkPool());
+    CreateAgent(Probe::kTypeCode);
+    CreateAgent(Probe::kTypeCode);
+    ASSERT_TRUE(GetTypeRegistry()->HasLinkPool());
+    EXPECT_EQ(GetTypeRegistry()->LinkPool().CreatedCount(), 2u);
+    EXPECT_EQ(GetTypeRegistry()->LinkPool().LiveCount(), 2u);
 }
 
 TEST_F(RegistryTest, TheLastReleaseOfAPooledAgentReturnsItToItsOwnPool) {
-  Agent* const sub = CreateAgent(testing::SubProbe::kTypeCode);
-  ASSERT_NE(sub, nullptr);
-  EXPECT_EQ(testing::SubProbePool::Pool().LiveCount(), 1u);
-  EXPECT_EQ(testing::ProbePool::Pool().LiveCount(), 0u);
-  RemoveAgent(sub);
-  EXPECT_EQ(testing::SubProbePool::Pool().LiveCount(), 0u);
+    Agent* const sub = CreateAgent(testing::SubProbe::kTypeCode);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(testing::SubProbePool::Pool().LiveCount(), 1u);
+    EXPECT_EQ(testing::ProbePool::Pool().LiveCount(), 0u);
+    RemoveAgent(sub);
+    EXPECT_EQ(testing::SubProbePool::Pool().LiveCount(), 0u);
 }
 
 }  // namespace

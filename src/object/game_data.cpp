@@ -13,13 +13,17 @@ constexpr int kGameDataRecords = 8;
 }  // namespace
 
 void StartGameData() {
-  if (gGameDataStarted) return;
-  gGameDataStarted = true;
-  LogMessageF(3, "game data: %d records not yet available", kGameDataRecords);
+    if (gGameDataStarted) return;
+    gGameDataStarted = true;
+    LogMessageF(3, "game data: %d records not yet available", kGameDataRecords);
 }
 
-void ReleaseGameData() { gGameDataStarted = false; }
+void ReleaseGameData() {
+    gGameDataStarted = false;
+}
 
-bool IsGameDataStarted() { return gGameDataStarted; }
+bool IsGameDataStarted() {
+    return gGameDataStarted;
+}
 
 }  // namespace tessera

@@ -14,27 +14,27 @@ class AgentLink;
 // The table that maps handle indexes to the engine objects holding them. Constructing one makes
 // it the current table, which every lookup reads; destroying the current one clears that.
 class HandleTable {
- public:
-  HandleTable();
-  ~HandleTable();
-  HandleTable(const HandleTable&) = delete;
-  HandleTable& operator=(const HandleTable&) = delete;
+  public:
+    HandleTable();
+    ~HandleTable();
+    HandleTable(const HandleTable&) = delete;
+    HandleTable& operator=(const HandleTable&) = delete;
 
-  HandleSlots& Slots() { return slots_; }
-  const HandleSlots& Slots() const { return slots_; }
+    HandleSlots& Slots() { return slots_; }
+    const HandleSlots& Slots() const { return slots_; }
 
-  bool IsIndexInUse(std::int32_t index) const {
-    const HandleEntry* entry = slots_.Find(index);
-    return entry != nullptr && entry->state == HandleEntry::kInUse;
-  }
-  // The object of an in-use entry; null for a free entry or an index out of range.
-  HandleObject* GetObject(std::int32_t index) const {
-    const HandleEntry* entry = slots_.Find(index);
-    return entry != nullptr && entry->state == HandleEntry::kInUse ? entry->object : nullptr;
-  }
+    bool IsIndexInUse(std::int32_t index) const {
+        const HandleEntry* entry = slots_.Find(index);
+        return entry != nullptr && entry->state == HandleEntry::kInUse;
+    }
+    // The object of an in-use entry; null for a free entry or an index out of range.
+    HandleObject* GetObject(std::int32_t index) const {
+        const HandleEntry* entry = slots_.Find(index);
+        return entry != nullptr && entry->state == HandleEntry::kInUse ? entry->object : nullptr;
+    }
 
- private:
-  HandleSlots slots_;
+  private:
+    HandleSlots slots_;
 };
 
 // The current table, or null.

@@ -17,108 +17,108 @@ using testing::RegistryTest;
 namespace po = platform::objects;
 
 class Marker : public HandleObject {
- public:
-  Marker() : HandleObject(CodeFromString("mark")) {}
+  public:
+    Marker() : HandleObject(CodeFromString("mark")) {}
 };
 
 TEST(HandleTable, IndexesWithTheTopBitAddressTheSecondArray) {
-  HandleTable table;
-  EXPECT_EQ(CurrentHandleTable(), &table);
-  Marker first[4];
-  Marker second[4];
-  for (Marker& m : first) table.Slots().Assign(m, false);
-  for (Marker& m : second) table.Slots().Assign(m, true);
-  EXPECT_EQ(table.GetObject(3), &first[3]);
-  EXPECT_EQ(table.GetObject(static_cast<std::int32_t>(0x80000003u)), &second[3]);
-  EXPECT_TRUE(table.IsIndexInUse(static_cast<std::int32_t>(0x80000003u)));
-  EXPECT_FALSE(table.IsIndexInUse(static_cast<std::int32_t>(0x80000004u)));
-  EXPECT_FALSE(table.IsIndexInUse(1 << 20));  // beyond the array
-  // The lookups ask for the serial as well.
-  EXPECT_EQ(LookupHandle(3, first[3].serial), &first[3]);
-  EXPECT_EQ(LookupHandle(3, first[3].serial - 1), nullptr);
-  // A marker is no agent link, so it never resolves as an agent.
-  EXPECT_EQ(ResolveHandle({first[0].index, first[0].serial}), nullptr);
-  for (Marker& m : first) table.Slots().Free(m);
-  for (Marker& m : second) table.Slots().Free(m);
+    HandleTable table;
+    EXPECT_EQ(CurrentHandleTable(), &table);
+    Marker first[4];
+    Marker second[4];
+    for (Marker& m : first) table.Slots().Assign(m, false);
+    for (Marker& m : second) table.Slots().Assign(m, true);
+    EXPECT_EQ(table.GetObject(3), &first[3]);
+    EXPECT_EQ(table.GetObject(static_cast<std::int32_t>(0x80000003u)), &second[3]);
+    EXPECT_TRUE(table.IsIndexInUse(static_cast<std::int32_t>(0x80000003u)));
+    EXPECT_FALSE(table.IsIndexInUse(static_cast<std::int32_t>(0x80000004u)));
+    EXPECT_FALSE(table.IsIndexInUse(1 << 20));  // beyond the array
+    // The lookups ask for the serial as well.
+    EXPECT_EQ(LookupHandle(3, first[3].serial), &first[3]);
+    EXPECT_EQ(LookupHandle(3, first[3].serial - 1), nullptr);
+    // A marker is no agent link, so it never resolves as an agent.
+    EXPECT_EQ(ResolveHandle({first[0].index, first[0].serial}), nullptr);
+    for (Marker& m : first) table.Slots().Free(m);
+    for (Marker& m : second) table.Slots().Free(m);
 }
 
 TEST(HandleTable, DestroyingTheCurrentTableLeavesNoneCurrent) {
-  {
-    HandleTable table;
-    EXPECT_EQ(CurrentHandleTable(), &table);
-  }
-  EXPECT_EQ(CurrentHandleTable(), nullptr);
-  EXPECT_EQ(LookupHandle(0, 0), nullptr);
-  EXPECT_EQ(ResolveHandle({0, 0}), nullptr);
+    {
+        HandleTable table;
+        EXPECT_EQ(CurrentHandleTable(), &table);
+    }
+    EXPECT_EQ(CurrentHandleTable(), nullptr);
+    EXPECT_EQ(LookupHandle(0, 0), nullptr);
+    EXPECT_EQ(ResolveHandle({0, 0}), nullptr);
 }
 
 TEST_F(RegistryTest, HandlesResolveOnlyWhileTheirObjectLives) {
-  Agent* const probe = CreateAgent(Probe::kTypeCode);
-  ASSERT_NE(probe, nullptr);
-  const ObjectHandle h = probe->Handle();
-  struct Case {
-    ObjectHandle handle;
-    bool resolves;
-  };
-  const Case cases[] = {
-      {h, true},
-      {kNoHandle, false},
-      {{h.index, h.serial - 1}, false},  // stale serial
-      {{h.index, h.serial + 1}, false},
-      {{-1, h.serial}, false},
-      {{h.index, -1}, false},
-      {{h.index + 1000, h.serial}, false},  // out of range
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ResolveHandle(c.handle) != nullptr, c.resolves) << c.handle.index << "," << c.handle.serial;
-  }
-  EXPECT_EQ(ResolveHandle(h), probe);
-  EXPECT_EQ(GetAgentLink(probe)->GetAgent(), probe);
-  MarkAgentDead(probe);
-  EXPECT_EQ(ResolveHandle(h), nullptr);
-  EXPECT_NE(GetAgentLink(probe), nullptr);  // the link is still there, only dead
+    Agent* const probe = CreateAgent(Probe::kTypeCode);
+    ASSERT_NE(probe, nullptr);
+    const ObjectHandle h = probe->Handle();
+    struct Case {
+        ObjectHandle handle;
+        bool resolves;
+    };
+    const Case cases[] = {
+        {h, true},
+        {kNoHandle, false},
+        {{h.index, h.serial - 1}, false},  // stale serial
+        {{h.index, h.serial + 1}, false},
+        {{-1, h.serial}, false},
+        {{h.index, -1}, false},
+        {{h.index + 1000, h.serial}, false},  // out of range
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResolveHandle(c.handle) != nullptr, c.resolves) << c.handle.index << "," << c.handle.serial;
+    }
+    EXPECT_EQ(ResolveHandle(h), probe);
+    EXPECT_EQ(GetAgentLink(probe)->GetAgent(), probe);
+    MarkAgentDead(probe);
+    EXPECT_EQ(ResolveHandle(h), nullptr);
+    EXPECT_NE(GetAgentLink(probe), nullptr);  // the link is still there, only dead
 }
 
 TEST_F(RegistryTest, RemovalSendsItsEventBeforeTheListenersAreClearedAndLeavesNoHandle) {
-  Probe* const probe = static_cast<Probe*>(CreateAgent(Probe::kTypeCode));
-  Agent* const listener = CreateAgent(Probe::kTypeCode);
-  probe->AddListener(7, 0, listener);
-  const po::RefPtr<Agent> keep(probe);  // to look at it after removal
-  const ObjectHandle h = probe->Handle();
-  ProbeLog().clear();
-  const std::size_t entriesBefore = GetTypeRegistry()->Handles()->Slots().InUseCount();
-  RemoveAgent(probe);
-  ASSERT_EQ(ProbeLog().size(), 2u);
-  EXPECT_EQ(ProbeLog()[0], "probe handle " + std::to_string(kEventAgentRemoved) + " with listeners");
-  EXPECT_EQ(ProbeLog()[1], "probe before-removal");
-  EXPECT_EQ(probe->Handle(), kNoHandle);
-  EXPECT_EQ(GetAgentLink(probe), nullptr);
-  EXPECT_FALSE(probe->HasListeners(7));
-  EXPECT_EQ(ResolveHandle(h), nullptr);
-  EXPECT_EQ(GetTypeRegistry()->Handles()->Slots().InUseCount(), entriesBefore - 1);
+    Probe* const probe = static_cast<Probe*>(CreateAgent(Probe::kTypeCode));
+    Agent* const listener = CreateAgent(Probe::kTypeCode);
+    probe->AddListener(7, 0, listener);
+    const po::RefPtr<Agent> keep(probe);  // to look at it after removal
+    const ObjectHandle h = probe->Handle();
+    ProbeLog().clear();
+    const std::size_t entriesBefore = GetTypeRegistry()->Handles()->Slots().InUseCount();
+    RemoveAgent(probe);
+    ASSERT_EQ(ProbeLog().size(), 2u);
+    EXPECT_EQ(ProbeLog()[0], "probe handle " + std::to_string(kEventAgentRemoved) + " with listeners");
+    EXPECT_EQ(ProbeLog()[1], "probe before-removal");
+    EXPECT_EQ(probe->Handle(), kNoHandle);
+    EXPECT_EQ(GetAgentLink(probe), nullptr);
+    EXPECT_FALSE(probe->HasListeners(7));
+    EXPECT_EQ(ResolveHandle(h), nullptr);
+    EXPECT_EQ(GetTypeRegistry()->Handles()->Slots().InUseCount(), entriesBefore - 1);
 }
 
 TEST_F(RegistryTest, OwnersResolveThroughTheirLinks) {
-  Agent* const unit = CreateAgent(Probe::kTypeCode);
-  Agent* const ability = CreateAgent(Probe::kTypeCode);
-  EXPECT_EQ(GetOwnerAgent(ability), nullptr);
-  ability->SetOwner(unit);
-  EXPECT_EQ(GetOwnerAgent(ability), unit);
-  EXPECT_TRUE(unit->HasAttachedLinks());
-  EXPECT_FALSE(ability->HasAttachedLinks());
-  MarkAgentDead(unit);
-  EXPECT_EQ(GetOwnerAgent(ability), nullptr);
-  ability->SetOwner(nullptr);
-  EXPECT_FALSE(unit->HasAttachedLinks());
+    Agent* const unit = CreateAgent(Probe::kTypeCode);
+    Agent* const ability = CreateAgent(Probe::kTypeCode);
+    EXPECT_EQ(GetOwnerAgent(ability), nullptr);
+    ability->SetOwner(unit);
+    EXPECT_EQ(GetOwnerAgent(ability), unit);
+    EXPECT_TRUE(unit->HasAttachedLinks());
+    EXPECT_FALSE(ability->HasAttachedLinks());
+    MarkAgentDead(unit);
+    EXPECT_EQ(GetOwnerAgent(ability), nullptr);
+    ability->SetOwner(nullptr);
+    EXPECT_FALSE(unit->HasAttachedLinks());
 }
 
 TEST_F(RegistryTest, RemovingAnOwnerLeavesItsAttachedAgentsOwnerless) {
-  Agent* const unit = CreateAgent(Probe::kTypeCode);
-  Agent* const ability = CreateAgent(Probe::kTypeCode);
-  ability->SetOwner(unit);
-  RemoveAgent(unit);
-  EXPECT_EQ(GetOwnerAgent(ability), nullptr);
-  EXPECT_EQ(GetAgentLink(ability)->owner, nullptr);
+    Agent* const unit = CreateAgent(Probe::kTypeCode);
+    Agent* const ability = CreateAgent(Probe::kTypeCode);
+    ability->SetOwner(unit);
+    RemoveAgent(unit);
+    EXPECT_EQ(GetOwnerAgent(ability), nullptr);
+    EXPECT_EQ(GetAgentLink(ability)->owner, nullptr);
 }
 
 }  // namespace

@@ -12,14 +12,12 @@ class Agent;
 class AgentLink;
 
 // Fills a request for an agent of the class (its class info is made when missing).
-CreateRequest& InitCreateRequest(CreateRequest& request, TypeCode code,
-                                 AgentCreateFunction create);
+CreateRequest& InitCreateRequest(CreateRequest& request, TypeCode code, AgentCreateFunction create);
 ClassInfo* CreateClassInfo();
 
 // The engine's calls into the object model.
 HandleObject* EngineCreateHook(const CreateRequest& request, int initialise);
-void AgentLifecycleCallback(int kind, std::int32_t index, std::int32_t serial,
-                            AgentCreateFunction create);
+void AgentLifecycleCallback(int kind, std::int32_t index, std::int32_t serial, AgentCreateFunction create);
 
 // Removal of the agent a link carries, in the order agents and listeners observe: removal event,
 // before-removal operation, listeners cleared, library registrations dropped, handle reset,

@@ -8,15 +8,15 @@ namespace tessera {
 // held it; (-1, -1) names nothing. Holders resolve it on use (ResolveHandle) and read null once
 // the object is gone.
 struct ObjectHandle {
-  std::int32_t index = -1;
-  std::int32_t serial = -1;
+    std::int32_t index = -1;
+    std::int32_t serial = -1;
 
-  constexpr bool IsNone() const { return index == -1 && serial == -1; }
-  friend constexpr bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
-  // Handle order: by index, then serial. Visits whose first hit decides something use it.
-  friend constexpr bool operator<(const ObjectHandle& a, const ObjectHandle& b) {
-    return a.index != b.index ? a.index < b.index : a.serial < b.serial;
-  }
+    constexpr bool IsNone() const { return index == -1 && serial == -1; }
+    friend constexpr bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
+    // Handle order: by index, then serial. Visits whose first hit decides something use it.
+    friend constexpr bool operator<(const ObjectHandle& a, const ObjectHandle& b) {
+        return a.index != b.index ? a.index < b.index : a.serial < b.serial;
+    }
 };
 
 inline constexpr ObjectHandle kNoHandle{-1, -1};

@@ -4,6 +4,8 @@
 
 namespace tessera {
 
-void RegisterRegionAgentClass() { RegisterPooledClass<RegionAgent, 1>(kAgentCode); }
+void RegisterRegionAgentClass() {
+    RegisterPooledClass<RegionAgent, 1>(kAgentCode);
+}
 
 }  // namespace tessera

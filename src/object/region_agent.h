@@ -8,14 +8,14 @@ namespace tessera {
 
 // The small pooled class "+agr": an agent plus one word. Regions build on it.
 class RegionAgent : public Agent {
- public:
-  static constexpr TypeCode kTypeCode = CodeFromString("+agr");
-  static constexpr const char* kClassName = "RegionAgent";
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("+agr");
+    static constexpr const char* kClassName = "RegionAgent";
 
-  TypeCode GetTypeCode() const override { return kTypeCode; }
-  const char* GetClassName() const override { return kClassName; }
+    TypeCode GetTypeCode() const override { return kTypeCode; }
+    const char* GetClassName() const override { return kClassName; }
 
-  std::int32_t word = 0;
+    std::int32_t word = 0;
 };
 
 void RegisterRegionAgentClass();

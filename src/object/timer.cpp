@@ -8,151 +8,155 @@ namespace tessera {
 
 namespace po = platform::objects;
 
-TimerMember::~TimerMember() { Cancel(); }
+TimerMember::~TimerMember() {
+    Cancel();
+}
 
 TimerQueue* TimerMember::PickQueue(bool secondQueue) {
-  TypeRegistry* const registry = GetTypeRegistry();
-  if (registry == nullptr) return nullptr;
-  return secondQueue ? registry->SecondQueue() : registry->FirstQueue();
+    TypeRegistry* const registry = GetTypeRegistry();
+    if (registry == nullptr) return nullptr;
+    return secondQueue ? registry->SecondQueue() : registry->FirstQueue();
 }
 
 void TimerMember::KeepTarget(Agent* target) {
-  // Every agent passes IsA(code, "+aga"); anything else is not kept.
-  Agent* const kept = target != nullptr && IsA(target->GetTypeCode(), kAgentCode) ? target : nullptr;
-  if (kept != target_.Get()) target_.Reset(kept);
+    // Every agent passes IsA(code, "+aga"); anything else is not kept.
+    Agent* const kept = target != nullptr && IsA(target->GetTypeCode(), kAgentCode) ? target : nullptr;
+    if (kept != target_.Get()) target_.Reset(kept);
 }
 
-void TimerMember::Start(Real delay, std::uint32_t argument, Agent* target, bool repeat,
-                        bool secondQueue) {
-  // The temporary reference keeps a target alive that only this call names.
-  const po::RefPtr<Agent> hold(target != nullptr ? target : target_.Get());
-  Schedule(hold.Get(), delay, argument, repeat, secondQueue);
+void TimerMember::Start(Real delay, std::uint32_t argument, Agent* target, bool repeat, bool secondQueue) {
+    // The temporary reference keeps a target alive that only this call names.
+    const po::RefPtr<Agent> hold(target != nullptr ? target : target_.Get());
+    Schedule(hold.Get(), delay, argument, repeat, secondQueue);
 }
 
-void TimerMember::Schedule(Agent* target, Real delay, std::uint32_t argument, bool repeat,
-                           bool secondQueue) {
-  const po::RefPtr<Agent> hold(target);
-  if (node_ != nullptr) Cancel();
-  TimerQueue* const queue = PickQueue(secondQueue);
-  if (queue == nullptr) return;
-  if (secondQueue) flags_ |= kSecondQueue;
-  node_ = queue->Schedule(this, queue->ClampDelay(delay), argument, repeat);
-  if (repeat) flags_ |= kRepeating;
-  KeepTarget(target);
+void TimerMember::Schedule(Agent* target, Real delay, std::uint32_t argument, bool repeat, bool secondQueue) {
+    const po::RefPtr<Agent> hold(target);
+    if (node_ != nullptr) Cancel();
+    TimerQueue* const queue = PickQueue(secondQueue);
+    if (queue == nullptr) return;
+    if (secondQueue) flags_ |= kSecondQueue;
+    node_ = queue->Schedule(this, queue->ClampDelay(delay), argument, repeat);
+    if (repeat) flags_ |= kRepeating;
+    KeepTarget(target);
 }
 
 void TimerMember::Cancel() {
-  if (node_ != nullptr) {
-    node_->flags |= TimerNode::kCancelled;
-    node_ = nullptr;
-  }
-  target_.Reset();
-  flags_ &= ~(kRepeating | kSecondQueue);
+    if (node_ != nullptr) {
+        node_->flags |= TimerNode::kCancelled;
+        node_ = nullptr;
+    }
+    target_.Reset();
+    flags_ &= ~(kRepeating | kSecondQueue);
 }
 
 void TimerMember::Deliver(std::uint32_t argument) {
-  // A record per delivery: a handler that fires timers of its own gets its own records.
-  TimerEvent event(argument, this);
-  const po::RefPtr<Agent> hold = target_;
-  if ((flags_ & kRepeating) == 0) Cancel();
-  if (hold != nullptr) hold->DeliverEvent(event);
+    // A record per delivery: a handler that fires timers of its own gets its own records.
+    TimerEvent event(argument, this);
+    const po::RefPtr<Agent> hold = target_;
+    if ((flags_ & kRepeating) == 0) Cancel();
+    if (hold != nullptr) hold->DeliverEvent(event);
 }
 
-void TimerMember::FireTimer(TimerNode& node) { Deliver(node.argument); }
+void TimerMember::FireTimer(TimerNode& node) {
+    Deliver(node.argument);
+}
 
 void TimerMember::NodeDiscarded(TimerNode& node) {
-  if (node_ != &node) return;
-  node_ = nullptr;
-  target_.Reset();
-  flags_ &= ~(kRepeating | kSecondQueue | kCountingSteps);
+    if (node_ != &node) return;
+    node_ = nullptr;
+    target_.Reset();
+    flags_ &= ~(kRepeating | kSecondQueue | kCountingSteps);
 }
 
-Real TimerMember::GetPeriod() const { return node_ != nullptr ? node_->period : 0; }
+Real TimerMember::GetPeriod() const {
+    return node_ != nullptr ? node_->period : 0;
+}
 
 Real TimerMember::GetRemaining() const {
-  return node_ != nullptr ? node_->due - node_->queue->CurrentTime() : 0;
+    return node_ != nullptr ? node_->due - node_->queue->CurrentTime() : 0;
 }
 
-std::unique_ptr<TimerMember> TimerMember::Create(Agent* owner, std::uint32_t argument,
-                                                 Real delay, bool repeat) {
-  auto member = std::make_unique<TimerMember>();
-  member->Schedule(owner, delay, argument, repeat, false);
-  return member;
+std::unique_ptr<TimerMember> TimerMember::Create(Agent* owner, std::uint32_t argument, Real delay,
+                                                 bool repeat) {
+    auto member = std::make_unique<TimerMember>();
+    member->Schedule(owner, delay, argument, repeat, false);
+    return member;
 }
 
 // --- Long timers. ---
 
 void LongTimerMember::ScheduleNode(Real period, bool repeating) {
-  TimerQueue* const queue = PickQueue((flags_ & kSecondQueue) != 0);
-  if (queue == nullptr) return;
-  const Real clamped = period < TimerQueue::kMinimumDelay ? TimerQueue::kMinimumDelay : period;
-  node_ = queue->Schedule(this, clamped, argument_, repeating);
+    TimerQueue* const queue = PickQueue((flags_ & kSecondQueue) != 0);
+    if (queue == nullptr) return;
+    const Real clamped = period < TimerQueue::kMinimumDelay ? TimerQueue::kMinimumDelay : period;
+    node_ = queue->Schedule(this, clamped, argument_, repeating);
 }
 
 void LongTimerMember::Schedule(Agent* target, Real delay, std::uint32_t argument, bool repeat,
                                bool secondQueue) {
-  const po::RefPtr<Agent> hold(target);
-  if (node_ != nullptr) Cancel();
-  if (secondQueue) flags_ |= kSecondQueue;
-  if (repeat) flags_ |= kRepeating;
-  argument_ = argument;
-  const std::int32_t whole = static_cast<std::int32_t>(delay);
-  const std::int32_t step = static_cast<std::int32_t>(kStepLength);
-  const std::int32_t steps = whole / step;
-  // Bounded so that the 16-bit step count cannot wrap to a wrong delay.
-  stepCount_ = static_cast<std::int16_t>(steps > 0x7FFF ? 0x7FFF : (steps < 0 ? 0 : steps));
-  remainder_ = delay - static_cast<Real>(stepCount_) * kStepLength;
-  if (remainder_ < 0) remainder_ = 0;
-  stepsLeft_ = stepCount_;
-  if (stepCount_ >= 1) {
-    flags_ |= kCountingSteps;
-    ScheduleNode(kStepLength, true);
-  } else {
-    flags_ &= ~kCountingSteps;
-    ScheduleNode(remainder_, repeat);
-  }
-  KeepTarget(target);
+    const po::RefPtr<Agent> hold(target);
+    if (node_ != nullptr) Cancel();
+    if (secondQueue) flags_ |= kSecondQueue;
+    if (repeat) flags_ |= kRepeating;
+    argument_ = argument;
+    const std::int32_t whole = static_cast<std::int32_t>(delay);
+    const std::int32_t step = static_cast<std::int32_t>(kStepLength);
+    const std::int32_t steps = whole / step;
+    // Bounded so that the 16-bit step count cannot wrap to a wrong delay.
+    stepCount_ = static_cast<std::int16_t>(steps > 0x7FFF ? 0x7FFF : (steps < 0 ? 0 : steps));
+    remainder_ = delay - static_cast<Real>(stepCount_) * kStepLength;
+    if (remainder_ < 0) remainder_ = 0;
+    stepsLeft_ = stepCount_;
+    if (stepCount_ >= 1) {
+        flags_ |= kCountingSteps;
+        ScheduleNode(kStepLength, true);
+    } else {
+        flags_ &= ~kCountingSteps;
+        ScheduleNode(remainder_, repeat);
+    }
+    KeepTarget(target);
 }
 
 void LongTimerMember::FireTimer(TimerNode& node) {
-  if ((flags_ & kCountingSteps) != 0) {
-    --stepsLeft_;
-    if (stepsLeft_ > 0) return;
-    if (remainder_ >= 0) {
-      flags_ &= ~kCountingSteps;
-      node.flags |= TimerNode::kCancelled;
-      ScheduleNode(remainder_, false);
-      return;
+    if ((flags_ & kCountingSteps) != 0) {
+        --stepsLeft_;
+        if (stepsLeft_ > 0) return;
+        if (remainder_ >= 0) {
+            flags_ &= ~kCountingSteps;
+            node.flags |= TimerNode::kCancelled;
+            ScheduleNode(remainder_, false);
+            return;
+        }
     }
-  }
-  TimerEvent event(node.argument, this);
-  const po::RefPtr<Agent> hold = target_;
-  if ((flags_ & kRepeating) != 0) {
-    if (stepCount_ != 0) {
-      flags_ |= kCountingSteps;
-      stepsLeft_ = stepCount_;
-      node.flags |= TimerNode::kCancelled;
-      ScheduleNode(kStepLength, true);
+    TimerEvent event(node.argument, this);
+    const po::RefPtr<Agent> hold = target_;
+    if ((flags_ & kRepeating) != 0) {
+        if (stepCount_ != 0) {
+            flags_ |= kCountingSteps;
+            stepsLeft_ = stepCount_;
+            node.flags |= TimerNode::kCancelled;
+            ScheduleNode(kStepLength, true);
+        }
+    } else {
+        Cancel();
     }
-  } else {
-    Cancel();
-  }
-  if (hold != nullptr) hold->DeliverEvent(event);
+    if (hold != nullptr) hold->DeliverEvent(event);
 }
 
 Real LongTimerMember::GetPeriod() const {
-  if (node_ == nullptr) return 0;
-  if (stepCount_ != 0) return static_cast<Real>(stepCount_) * kStepLength + remainder_;
-  return node_->period;
+    if (node_ == nullptr) return 0;
+    if (stepCount_ != 0) return static_cast<Real>(stepCount_) * kStepLength + remainder_;
+    return node_->period;
 }
 
 Real LongTimerMember::GetRemaining() const {
-  if (node_ == nullptr) return 0;
-  if (stepCount_ == 0) return TimerMember::GetRemaining();
-  Real remaining = node_->due - node_->queue->CurrentTime();
-  if (stepsLeft_ > 1) remaining += static_cast<Real>(stepsLeft_ - 1) * kStepLength;
-  if ((flags_ & kCountingSteps) != 0) remaining += remainder_;
-  return remaining;
+    if (node_ == nullptr) return 0;
+    if (stepCount_ == 0) return TimerMember::GetRemaining();
+    Real remaining = node_->due - node_->queue->CurrentTime();
+    if (stepsLeft_ > 1) remaining += static_cast<Real>(stepsLeft_ - 1) * kStepLength;
+    if ((flags_ & kCountingSteps) != 0) remaining += remainder_;
+    return remaining;
 }
 
 }  // namespace tessera

@@ -14,68 +14,65 @@ class Agent;
 // two queues and, when it comes due, delivers a timer event with its argument as event code to
 // the target agent. The target is held by a reference while scheduled.
 class TimerMember : public TimerClient {
- public:
-  static constexpr std::uint32_t kRepeating = 0x2;
-  static constexpr std::uint32_t kSecondQueue = 0x4;
-  static constexpr std::uint32_t kCountingSteps = 0x10;
+  public:
+    static constexpr std::uint32_t kRepeating = 0x2;
+    static constexpr std::uint32_t kSecondQueue = 0x4;
+    static constexpr std::uint32_t kCountingSteps = 0x10;
 
-  TimerMember() = default;
-  virtual ~TimerMember();
-  TimerMember(const TimerMember&) = delete;
-  TimerMember& operator=(const TimerMember&) = delete;
+    TimerMember() = default;
+    virtual ~TimerMember();
+    TimerMember(const TimerMember&) = delete;
+    TimerMember& operator=(const TimerMember&) = delete;
 
-  // Keeps `target` when given (else the current one) and schedules.
-  void Start(Real delay, std::uint32_t argument, Agent* target, bool repeat, bool secondQueue);
-  virtual void Schedule(Agent* target, Real delay, std::uint32_t argument, bool repeat,
-                        bool secondQueue);
-  // Marks the pending node cancelled (it never fires), releases the target.
-  void Cancel();
-  virtual Real GetPeriod() const;
-  virtual Real GetRemaining() const;
+    // Keeps `target` when given (else the current one) and schedules.
+    void Start(Real delay, std::uint32_t argument, Agent* target, bool repeat, bool secondQueue);
+    virtual void Schedule(Agent* target, Real delay, std::uint32_t argument, bool repeat, bool secondQueue);
+    // Marks the pending node cancelled (it never fires), releases the target.
+    void Cancel();
+    virtual Real GetPeriod() const;
+    virtual Real GetRemaining() const;
 
-  // A member on the heap, scheduled on the first queue with the owner as target.
-  static std::unique_ptr<TimerMember> Create(Agent* owner, std::uint32_t argument, Real delay,
-                                             bool repeat);
+    // A member on the heap, scheduled on the first queue with the owner as target.
+    static std::unique_ptr<TimerMember> Create(Agent* owner, std::uint32_t argument, Real delay, bool repeat);
 
-  bool IsScheduled() const { return node_ != nullptr; }
-  std::uint32_t Flags() const { return flags_; }
-  Agent* Target() const { return target_.Get(); }
-  const TimerNode* Node() const { return node_; }
+    bool IsScheduled() const { return node_ != nullptr; }
+    std::uint32_t Flags() const { return flags_; }
+    Agent* Target() const { return target_.Get(); }
+    const TimerNode* Node() const { return node_; }
 
-  void FireTimer(TimerNode& node) override;
-  void NodeDiscarded(TimerNode& node) override;
+    void FireTimer(TimerNode& node) override;
+    void NodeDiscarded(TimerNode& node) override;
 
- protected:
-  TimerQueue* PickQueue(bool secondQueue);
-  void KeepTarget(Agent* target);
-  void Deliver(std::uint32_t argument);
+  protected:
+    TimerQueue* PickQueue(bool secondQueue);
+    void KeepTarget(Agent* target);
+    void Deliver(std::uint32_t argument);
 
-  platform::objects::RefPtr<Agent> target_;
-  TimerNode* node_ = nullptr;
-  std::uint32_t flags_ = 0;
+    platform::objects::RefPtr<Agent> target_;
+    TimerNode* node_ = nullptr;
+    std::uint32_t flags_ = 0;
 };
 
 // Runs delays beyond the queue horizon as whole steps of 120 followed by the remainder.
 class LongTimerMember : public TimerMember {
- public:
-  static constexpr Real kStepLength = 120.0f;
+  public:
+    static constexpr Real kStepLength = 120.0f;
 
-  void Schedule(Agent* target, Real delay, std::uint32_t argument, bool repeat,
-                bool secondQueue) override;
-  Real GetPeriod() const override;
-  Real GetRemaining() const override;
-  void FireTimer(TimerNode& node) override;
+    void Schedule(Agent* target, Real delay, std::uint32_t argument, bool repeat, bool secondQueue) override;
+    Real GetPeriod() const override;
+    Real GetRemaining() const override;
+    void FireTimer(TimerNode& node) override;
 
-  std::int16_t StepCount() const { return stepCount_; }
-  std::int16_t StepsLeft() const { return stepsLeft_; }
+    std::int16_t StepCount() const { return stepCount_; }
+    std::int16_t StepsLeft() const { return stepsLeft_; }
 
- private:
-  void ScheduleNode(Real period, bool repeating);
+  private:
+    void ScheduleNode(Real period, bool repeating);
 
-  std::int16_t stepCount_ = 0;
-  std::int16_t stepsLeft_ = 0;
-  Real remainder_ = 0;
-  std::uint32_t argument_ = 0;
+    std::int16_t stepCount_ = 0;
+    std::int16_t stepsLeft_ = 0;
+    Real remainder_ = 0;
+    std::uint32_t argument_ = 0;
 };
 
 }  // namespace tessera

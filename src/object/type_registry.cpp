@@ -29,298 +29,306 @@ constexpr std::uint32_t kProgressClassStep = 9;
 
 namespace {
 
-std::uint64_t PairKey(TypeCode code, TypeCode base) { return (std::uint64_t{code} << 32) | base; }
+std::uint64_t PairKey(TypeCode code, TypeCode base) {
+    return (std::uint64_t{code} << 32) | base;
+}
 
 }  // namespace
 
-TypeRegistry::TypeRegistry() { CreateWorldObjects(); }
+TypeRegistry::TypeRegistry() {
+    CreateWorldObjects();
+}
 
-TypeRegistry::~TypeRegistry() { Reset(false, nullptr); }
+TypeRegistry::~TypeRegistry() {
+    Reset(false, nullptr);
+}
 
 void TypeRegistry::CreateWorldObjects() {
-  // The new engine exists before the old one goes.
-  std::unique_ptr<WorldEngine> engine = std::make_unique<WorldEngine>(kCategoryWorldEngine);
-  engine_ = std::move(engine);
-  handles_.reset();
-  handles_ = std::make_unique<HandleTable>();
-  engine_->SetHandleSlots(&handles_->Slots());
-  engine_->SetCallbacks(&AgentLifecycleCallback, &EngineCreateHook);
-  queue1_ = std::make_unique<TimerQueue>(TimerQueue::kFirstQueue);
-  queue2_ = std::make_unique<TimerQueue>();
-  if (clock1Paused_) {
-    queue1_->SetPaused(true);
-    engine_->PauseClock(1, true);
-  }
-  if (clock2Paused_) {
-    queue2_->SetPaused(true);
-    engine_->PauseClock(2, true);
-  }
+    // The new engine exists before the old one goes.
+    std::unique_ptr<WorldEngine> engine = std::make_unique<WorldEngine>(kCategoryWorldEngine);
+    engine_ = std::move(engine);
+    handles_.reset();
+    handles_ = std::make_unique<HandleTable>();
+    engine_->SetHandleSlots(&handles_->Slots());
+    engine_->SetCallbacks(&AgentLifecycleCallback, &EngineCreateHook);
+    queue1_ = std::make_unique<TimerQueue>(TimerQueue::kFirstQueue);
+    queue2_ = std::make_unique<TimerQueue>();
+    if (clock1Paused_) {
+        queue1_->SetPaused(true);
+        engine_->PauseClock(1, true);
+    }
+    if (clock2Paused_) {
+        queue2_->SetPaused(true);
+        engine_->PauseClock(2, true);
+    }
 }
 
 AgentLinkPool& TypeRegistry::LinkPool() {
-  if (linkPool_ == nullptr) linkPool_ = std::make_unique<AgentLinkPool>();
-  return *linkPool_;
+    if (linkPool_ == nullptr) linkPool_ = std::make_unique<AgentLinkPool>();
+    return *linkPool_;
 }
 
 TypeRecord* TypeRegistry::FindTypeRecordByCode(TypeCode code) {
-  const auto it = byCode_.find(code);
-  return it != byCode_.end() ? it->second : nullptr;
+    const auto it = byCode_.find(code);
+    return it != byCode_.end() ? it->second : nullptr;
 }
 
 TypeRecord& TypeRegistry::FindOrAddRecord(TypeCode code) {
-  if (TypeRecord* record = FindTypeRecordByCode(code)) return *record;
-  order_.push_back(std::make_unique<TypeRecord>());
-  TypeRecord& record = *order_.back();
-  record.code = code;
-  byCode_.emplace(code, &record);
-  return record;
+    if (TypeRecord* record = FindTypeRecordByCode(code)) return *record;
+    order_.push_back(std::make_unique<TypeRecord>());
+    TypeRecord& record = *order_.back();
+    record.code = code;
+    byCode_.emplace(code, &record);
+    return record;
 }
 
 void TypeRegistry::RegisterType(TypeCode code, TypeCode parent, AgentCreateFunction create,
                                 AgentDestroyFunction destroy, ClassPurgeFunction purge) {
-  const bool existed = FindTypeRecordByCode(code) != nullptr;
-  TypeRecord& record = FindOrAddRecord(code);
-  if (existed && loading_ && record.registered && record.classInfo != nullptr) return;
-  isACache_.clear();
-  record.registered = true;
-  record.parentCode = parent;
-  // The record of the parent may move nothing: records live behind unique pointers.
-  TypeRecord& parentRecord = FindOrAddRecord(parent);
-  const bool listed = std::any_of(parentRecord.children.begin(), parentRecord.children.end(),
-                                  [code](const TypeRecord::Child& child) { return child.code == code; });
-  // The root is its own parent; listing it as its own child would make visits loop.
-  if (!listed && code != parent) parentRecord.children.push_back({code, nullptr});
-  record.create = create;
-  record.destroy = destroy;
-  record.purge = purge;
+    const bool existed = FindTypeRecordByCode(code) != nullptr;
+    TypeRecord& record = FindOrAddRecord(code);
+    if (existed && loading_ && record.registered && record.classInfo != nullptr) return;
+    isACache_.clear();
+    record.registered = true;
+    record.parentCode = parent;
+    // The record of the parent may move nothing: records live behind unique pointers.
+    TypeRecord& parentRecord = FindOrAddRecord(parent);
+    const bool listed = std::any_of(parentRecord.children.begin(), parentRecord.children.end(),
+                                    [code](const TypeRecord::Child& child) { return child.code == code; });
+    // The root is its own parent; listing it as its own child would make visits loop.
+    if (!listed && code != parent) parentRecord.children.push_back({code, nullptr});
+    record.create = create;
+    record.destroy = destroy;
+    record.purge = purge;
 
-  if (create == nullptr) return;
-  Agent* const prototype = create();
-  if (prototype == nullptr) return;
-  TypeRecord* const protoRecord = FindTypeRecordByCode(prototype->GetTypeCode());
-  if (protoRecord != nullptr && protoRecord->classInfo == nullptr) {
-    prototype->SetClassInfo(GetClassInfo(prototype->GetTypeCode(), true));
-  }
-  if (destroy != nullptr) destroy(prototype);
+    if (create == nullptr) return;
+    Agent* const prototype = create();
+    if (prototype == nullptr) return;
+    TypeRecord* const protoRecord = FindTypeRecordByCode(prototype->GetTypeCode());
+    if (protoRecord != nullptr && protoRecord->classInfo == nullptr) {
+        prototype->SetClassInfo(GetClassInfo(prototype->GetTypeCode(), true));
+    }
+    if (destroy != nullptr) destroy(prototype);
 }
 
 bool TypeRegistry::IsDerived(TypeCode code, TypeCode base) {
-  if (base == kAgentCode || base == code) return true;
-  const auto cached = isACache_.find(PairKey(code, base));
-  if (cached != isACache_.end()) return cached->second;
-  const TypeRecord* const record = FindTypeRecordByCode(code);
-  if (record == nullptr) return false;
-  if (base == record->parentCode) return true;
-  // The entry exists before the parent is asked, so a chain that comes back to a class already
-  // on the way ends with false instead of looping.
-  isACache_.emplace(PairKey(code, base), false);
-  const bool answer = record->parentCode != code && IsDerived(record->parentCode, base);
-  isACache_[PairKey(code, base)] = answer;
-  return answer;
+    if (base == kAgentCode || base == code) return true;
+    const auto cached = isACache_.find(PairKey(code, base));
+    if (cached != isACache_.end()) return cached->second;
+    const TypeRecord* const record = FindTypeRecordByCode(code);
+    if (record == nullptr) return false;
+    if (base == record->parentCode) return true;
+    // The entry exists before the parent is asked, so a chain that comes back to a class already
+    // on the way ends with false instead of looping.
+    isACache_.emplace(PairKey(code, base), false);
+    const bool answer = record->parentCode != code && IsDerived(record->parentCode, base);
+    isACache_[PairKey(code, base)] = answer;
+    return answer;
 }
 
 const bool* TypeRegistry::FindCachedAnswer(TypeCode code, TypeCode base) const {
-  const auto it = isACache_.find(PairKey(code, base));
-  return it != isACache_.end() ? &it->second : nullptr;
+    const auto it = isACache_.find(PairKey(code, base));
+    return it != isACache_.end() ? &it->second : nullptr;
 }
 
 ClassInfo* TypeRegistry::GetClassInfo(TypeCode code, bool create) {
-  TypeRecord* const record = FindTypeRecordByCode(code);
-  if (record == nullptr) return nullptr;
-  if (record->classInfo == nullptr && create) record->classInfo = CreateClassInfo();
-  return record->classInfo;
+    TypeRecord* const record = FindTypeRecordByCode(code);
+    if (record == nullptr) return nullptr;
+    if (record->classInfo == nullptr && create) record->classInfo = CreateClassInfo();
+    return record->classInfo;
 }
 
 Agent* TypeRegistry::CreateByCode(TypeCode code) {
-  const TypeRecord* const record = FindTypeRecordByCode(code);
-  if (record == nullptr || record->create == nullptr) return nullptr;
-  return record->create();
+    const TypeRecord* const record = FindTypeRecordByCode(code);
+    if (record == nullptr || record->create == nullptr) return nullptr;
+    return record->create();
 }
 
 bool TypeRegistry::VisitClass(TypeRecord& record, AgentVisitFunction callback, void* userData,
                               bool includeSubclasses) {
-  if (record.classInfo != nullptr) {
-    // Handles first, then the visit in handle order: a callback may remove agents (its own or
-    // others), and the order must not depend on how entries were reused.
-    std::vector<ObjectHandle> handles;
-    handles.reserve(static_cast<std::size_t>(record.classInfo->Count()));
-    for (const HandleObject* object = record.classInfo->First(); object != nullptr;
-         object = object->nextInClass) {
-      if (object->dead == 0) handles.push_back(ObjectHandle{object->index, object->serial});
+    if (record.classInfo != nullptr) {
+        // Handles first, then the visit in handle order: a callback may remove agents (its own or
+        // others), and the order must not depend on how entries were reused.
+        std::vector<ObjectHandle> handles;
+        handles.reserve(static_cast<std::size_t>(record.classInfo->Count()));
+        for (const HandleObject* object = record.classInfo->First(); object != nullptr;
+             object = object->nextInClass) {
+            if (object->dead == 0) handles.push_back(ObjectHandle{object->index, object->serial});
+        }
+        std::sort(handles.begin(), handles.end());
+        for (const ObjectHandle handle : handles) {
+            HandleObject* const object = LookupHandle(handle.index, handle.serial);
+            if (object == nullptr || object->dead != 0) continue;
+            Agent* const agent = static_cast<AgentLink*>(object)->GetAgent();
+            if (agent == nullptr) continue;
+            const ObjectHandle own = agent->Handle();
+            const HandleObject* const ownLink = LookupHandle(own.index, own.serial);
+            if (ownLink == nullptr || ownLink->category != kCategoryAgentLink || ownLink->dead != 0) continue;
+            if (callback(agent, userData) == 0) return false;
+        }
     }
-    std::sort(handles.begin(), handles.end());
-    for (const ObjectHandle handle : handles) {
-      HandleObject* const object = LookupHandle(handle.index, handle.serial);
-      if (object == nullptr || object->dead != 0) continue;
-      Agent* const agent = static_cast<AgentLink*>(object)->GetAgent();
-      if (agent == nullptr) continue;
-      const ObjectHandle own = agent->Handle();
-      const HandleObject* const ownLink = LookupHandle(own.index, own.serial);
-      if (ownLink == nullptr || ownLink->category != kCategoryAgentLink || ownLink->dead != 0) continue;
-      if (callback(agent, userData) == 0) return false;
+    if (!includeSubclasses) return true;
+    for (std::size_t i = 0; i < record.children.size(); ++i) {
+        TypeRecord::Child& child = record.children[i];
+        if (child.record == nullptr) child.record = FindTypeRecordByCode(child.code);
+        if (child.record != nullptr) VisitClass(*child.record, callback, userData, true);
     }
-  }
-  if (!includeSubclasses) return true;
-  for (std::size_t i = 0; i < record.children.size(); ++i) {
-    TypeRecord::Child& child = record.children[i];
-    if (child.record == nullptr) child.record = FindTypeRecordByCode(child.code);
-    if (child.record != nullptr) VisitClass(*child.record, callback, userData, true);
-  }
-  return true;
+    return true;
 }
 
-void TypeRegistry::ForEachAgentOfType(TypeCode code, AgentVisitFunction callback,
-                                      void* userData, bool includeSubclasses) {
-  TypeRecord* const record = FindTypeRecordByCode(code);
-  if (record == nullptr || callback == nullptr) return;
-  VisitClass(*record, callback, userData, includeSubclasses);
+void TypeRegistry::ForEachAgentOfType(TypeCode code, AgentVisitFunction callback, void* userData,
+                                      bool includeSubclasses) {
+    TypeRecord* const record = FindTypeRecordByCode(code);
+    if (record == nullptr || callback == nullptr) return;
+    VisitClass(*record, callback, userData, includeSubclasses);
 }
 
 void TypeRegistry::Reset(bool recreate, ResetProgressFunction progress) {
-  const std::uint32_t startMs = platform::objects::GetClockMs();
-  RemovalContext context;
-  context.startMs = startMs;
-  if (engine_ != nullptr) {
-    std::uint32_t released = 0;
-    for (const std::unique_ptr<TypeRecord>& record : order_) {
-      if (record->classInfo == nullptr) continue;
-      ClassInfo* const info = record->classInfo;
-      record->classInfo = nullptr;
-      engine_->RemoveClassInfo(info, context);
-      ++released;
-      if (progress != nullptr && released % kProgressClassStep == 0 &&
-          platform::objects::GetClockMs() - startMs > kProgressDelayMs) {
-        progress();
-      }
+    const std::uint32_t startMs = platform::objects::GetClockMs();
+    RemovalContext context;
+    context.startMs = startMs;
+    if (engine_ != nullptr) {
+        std::uint32_t released = 0;
+        for (const std::unique_ptr<TypeRecord>& record : order_) {
+            if (record->classInfo == nullptr) continue;
+            ClassInfo* const info = record->classInfo;
+            record->classInfo = nullptr;
+            engine_->RemoveClassInfo(info, context);
+            ++released;
+            if (progress != nullptr && released % kProgressClassStep == 0 &&
+                platform::objects::GetClockMs() - startMs > kProgressDelayMs) {
+                progress();
+            }
+        }
+        if (progress != nullptr) progress();
+        // Resetting the engine also lets its own queues run out what is due.
+        engine_->Reset();
+        if (progress != nullptr) progress();
+    }
+    for (std::unique_ptr<TimerQueue>* queue : {&queue1_, &queue2_}) {
+        if (*queue == nullptr) continue;
+        (*queue)->RunDueThenDiscardAll();
+        queue->reset();
+    }
+    engine_.reset();
+    handles_.reset();
+    if (linkPool_ != nullptr) {
+        linkPool_->Purge();
+        linkPool_.reset();
+    }
+    if (recreate) {
+        CreateWorldObjects();
+    } else {
+        for (const std::unique_ptr<TypeRecord>& record : order_) {
+            if (record->purge != nullptr) record->purge();
+        }
     }
     if (progress != nullptr) progress();
-    // Resetting the engine also lets its own queues run out what is due.
-    engine_->Reset();
-    if (progress != nullptr) progress();
-  }
-  for (std::unique_ptr<TimerQueue>* queue : {&queue1_, &queue2_}) {
-    if (*queue == nullptr) continue;
-    (*queue)->RunDueThenDiscardAll();
-    queue->reset();
-  }
-  engine_.reset();
-  handles_.reset();
-  if (linkPool_ != nullptr) {
-    linkPool_->Purge();
-    linkPool_.reset();
-  }
-  if (recreate) {
-    CreateWorldObjects();
-  } else {
-    for (const std::unique_ptr<TypeRecord>& record : order_) {
-      if (record->purge != nullptr) record->purge();
-    }
-  }
-  if (progress != nullptr) progress();
 }
 
 void TypeRegistry::SetFirstClockPaused(bool paused) {
-  clock1Paused_ = paused;
-  if (queue1_ != nullptr) queue1_->SetPaused(paused);
-  if (engine_ != nullptr) engine_->PauseClock(1, paused);
+    clock1Paused_ = paused;
+    if (queue1_ != nullptr) queue1_->SetPaused(paused);
+    if (engine_ != nullptr) engine_->PauseClock(1, paused);
 }
 
 void TypeRegistry::SetSecondClockPaused(bool paused) {
-  clock2Paused_ = paused;
-  if (queue2_ != nullptr) queue2_->SetPaused(paused);
-  if (engine_ != nullptr) engine_->PauseClock(2, paused);
+    clock2Paused_ = paused;
+    if (queue2_ != nullptr) queue2_->SetPaused(paused);
+    if (engine_ != nullptr) engine_->PauseClock(2, paused);
 }
 
 // --- Singleton and services. ---
 
-TypeRegistry* GetTypeRegistry() { return gRegistry; }
+TypeRegistry* GetTypeRegistry() {
+    return gRegistry;
+}
 
 void CreateTypeRegistry() {
-  if (gRegistry != nullptr) return;
-  gRegistry = new (std::nothrow) TypeRegistry();
-  if (gRegistry == nullptr) return;
-  gRegistry->RegisterType(kAgentCode, kAgentCode, &CreatePlainAgent, &AgentDestroyFunctionPlain,
-                          nullptr);
-  RegisterRegionAgentClass();
+    if (gRegistry != nullptr) return;
+    gRegistry = new (std::nothrow) TypeRegistry();
+    if (gRegistry == nullptr) return;
+    gRegistry->RegisterType(kAgentCode, kAgentCode, &CreatePlainAgent, &AgentDestroyFunctionPlain, nullptr);
+    RegisterRegionAgentClass();
 }
 
 void DestroyTypeRegistry() {
-  // The registry stays reachable while it tears its world down: links and agents find their
-  // pools through it.
-  delete gRegistry;
-  gRegistry = nullptr;
+    // The registry stays reachable while it tears its world down: links and agents find their
+    // pools through it.
+    delete gRegistry;
+    gRegistry = nullptr;
 }
 
-void StartObjectSystem() { gObjectSystemStarted = true; }
+void StartObjectSystem() {
+    gObjectSystemStarted = true;
+}
 
 void StopObjectSystem() {
-  if (!gObjectSystemStarted) return;
-  gObjectSystemStarted = false;
-  platform::objects::DestroySubscriptionTable();
+    if (!gObjectSystemStarted) return;
+    gObjectSystemStarted = false;
+    platform::objects::DestroySubscriptionTable();
 }
 
-void RegisterType(TypeCode code, TypeCode parent, AgentCreateFunction create,
-                  AgentDestroyFunction destroy, ClassPurgeFunction purge) {
-  if (gRegistry != nullptr) gRegistry->RegisterType(code, parent, create, destroy, purge);
+void RegisterType(TypeCode code, TypeCode parent, AgentCreateFunction create, AgentDestroyFunction destroy,
+                  ClassPurgeFunction purge) {
+    if (gRegistry != nullptr) gRegistry->RegisterType(code, parent, create, destroy, purge);
 }
 
 bool IsA(TypeCode code, TypeCode base) {
-  if (base == kAgentCode || base == code) return true;
-  return gRegistry != nullptr && gRegistry->IsDerived(code, base);
+    if (base == kAgentCode || base == code) return true;
+    return gRegistry != nullptr && gRegistry->IsDerived(code, base);
 }
 
 ClassInfo* GetClassInfo(TypeCode code, bool create) {
-  return gRegistry != nullptr ? gRegistry->GetClassInfo(code, create) : nullptr;
+    return gRegistry != nullptr ? gRegistry->GetClassInfo(code, create) : nullptr;
 }
 
 TypeRecord* FindTypeRecordByCode(TypeCode code) {
-  return gRegistry != nullptr ? gRegistry->FindTypeRecordByCode(code) : nullptr;
+    return gRegistry != nullptr ? gRegistry->FindTypeRecordByCode(code) : nullptr;
 }
 
 Agent* CreateByCode(TypeCode code) {
-  return gRegistry != nullptr ? gRegistry->CreateByCode(code) : nullptr;
+    return gRegistry != nullptr ? gRegistry->CreateByCode(code) : nullptr;
 }
 
-void ForEachAgentOfType(TypeCode code, AgentVisitFunction callback, void* userData,
-                        bool includeSubclasses) {
-  if (gRegistry != nullptr) gRegistry->ForEachAgentOfType(code, callback, userData, includeSubclasses);
+void ForEachAgentOfType(TypeCode code, AgentVisitFunction callback, void* userData, bool includeSubclasses) {
+    if (gRegistry != nullptr) gRegistry->ForEachAgentOfType(code, callback, userData, includeSubclasses);
 }
 
 void ResetObjectWorld(ResetProgressFunction progress) {
-  if (gRegistry != nullptr) gRegistry->Reset(true, progress);
+    if (gRegistry != nullptr) gRegistry->Reset(true, progress);
 }
 
 void AdvanceFirstClock(Real elapsed) {
-  if (gRegistry == nullptr || gRegistry->IsFirstClockPaused()) return;
-  if (TimerQueue* queue = gRegistry->FirstQueue()) queue->Advance(elapsed);
-  if (WorldEngine* engine = gRegistry->Engine()) engine->AdvanceClock(1, elapsed);
+    if (gRegistry == nullptr || gRegistry->IsFirstClockPaused()) return;
+    if (TimerQueue* queue = gRegistry->FirstQueue()) queue->Advance(elapsed);
+    if (WorldEngine* engine = gRegistry->Engine()) engine->AdvanceClock(1, elapsed);
 }
 
 void AdvanceSecondClock(Real elapsed) {
-  if (gRegistry == nullptr || gRegistry->IsSecondClockPaused()) return;
-  const auto advance = [](Real step) {
-    if (TimerQueue* queue = gRegistry->SecondQueue()) queue->Advance(step);
-    if (WorldEngine* engine = gRegistry->Engine()) engine->AdvanceClock(2, step);
-  };
-  Real remaining = elapsed;
-  while (remaining > kSecondClockStep) {
-    advance(kSecondClockStep);
-    remaining -= kSecondClockStep;
-  }
-  if (remaining >= 0) advance(remaining);
+    if (gRegistry == nullptr || gRegistry->IsSecondClockPaused()) return;
+    const auto advance = [](Real step) {
+        if (TimerQueue* queue = gRegistry->SecondQueue()) queue->Advance(step);
+        if (WorldEngine* engine = gRegistry->Engine()) engine->AdvanceClock(2, step);
+    };
+    Real remaining = elapsed;
+    while (remaining > kSecondClockStep) {
+        advance(kSecondClockStep);
+        remaining -= kSecondClockStep;
+    }
+    if (remaining >= 0) advance(remaining);
 }
 
 void PauseFirstClock() {
-  if (gRegistry != nullptr) gRegistry->SetFirstClockPaused(true);
+    if (gRegistry != nullptr) gRegistry->SetFirstClockPaused(true);
 }
 void ResumeFirstClock() {
-  if (gRegistry != nullptr) gRegistry->SetFirstClockPaused(false);
+    if (gRegistry != nullptr) gRegistry->SetFirstClockPaused(false);
 }
 void PauseSecondClock() {
-  if (gRegistry != nullptr) gRegistry->SetSecondClockPaused(true);
+    if (gRegistry != nullptr) gRegistry->SetSecondClockPaused(true);
 }
 void ResumeSecondClock() {
-  if (gRegistry != nullptr) gRegistry->SetSecondClockPaused(false);
+    if (gRegistry != nullptr) gRegistry->SetSecondClockPaused(false);
 }
 
 }  // namespace tessera

@@ -28,90 +28,89 @@ using ResetProgressFunction = void (*)();
 
 // One class of the registry, or a code only named as a parent (registered false, no functions).
 struct TypeRecord {
-  struct Child {
-    TypeCode code;
-    TypeRecord* record;  // filled on first use
-  };
+    struct Child {
+        TypeCode code;
+        TypeRecord* record;  // filled on first use
+    };
 
-  TypeCode code = 0;
-  TypeCode parentCode = 0;
-  bool registered = false;
-  ClassInfo* classInfo = nullptr;
-  AgentCreateFunction create = nullptr;
-  AgentDestroyFunction destroy = nullptr;
-  ClassPurgeFunction purge = nullptr;
-  // Classes registered with this code as parent, in registration order.
-  std::vector<Child> children;
+    TypeCode code = 0;
+    TypeCode parentCode = 0;
+    bool registered = false;
+    ClassInfo* classInfo = nullptr;
+    AgentCreateFunction create = nullptr;
+    AgentDestroyFunction destroy = nullptr;
+    ClassPurgeFunction purge = nullptr;
+    // Classes registered with this code as parent, in registration order.
+    std::vector<Child> children;
 };
 
 // The global registry of agent classes by code. It also owns the world objects every agent
 // depends on: the world engine, the handle table, the agent-link pool, the two timer queues and
 // the map rectangle.
 class TypeRegistry {
- public:
-  TypeRegistry();
-  ~TypeRegistry();
-  TypeRegistry(const TypeRegistry&) = delete;
-  TypeRegistry& operator=(const TypeRegistry&) = delete;
+  public:
+    TypeRegistry();
+    ~TypeRegistry();
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
 
-  void RegisterType(TypeCode code, TypeCode parent, AgentCreateFunction create,
-                    AgentDestroyFunction destroy, ClassPurgeFunction purge);
-  bool IsDerived(TypeCode code, TypeCode base);
-  // The cached answer for a class and a base, or null when it was never asked.
-  const bool* FindCachedAnswer(TypeCode code, TypeCode base) const;
-  std::size_t CachedAnswerCount() const { return isACache_.size(); }
-  TypeRecord* FindTypeRecordByCode(TypeCode code);
-  ClassInfo* GetClassInfo(TypeCode code, bool create);
-  Agent* CreateByCode(TypeCode code);
-  void ForEachAgentOfType(TypeCode code, AgentVisitFunction callback, void* userData,
-                          bool includeSubclasses);
-  // Clears the world. With recreate the classes stay registered and fresh world objects are made.
-  void Reset(bool recreate, ResetProgressFunction progress);
+    void RegisterType(TypeCode code, TypeCode parent, AgentCreateFunction create,
+                      AgentDestroyFunction destroy, ClassPurgeFunction purge);
+    bool IsDerived(TypeCode code, TypeCode base);
+    // The cached answer for a class and a base, or null when it was never asked.
+    const bool* FindCachedAnswer(TypeCode code, TypeCode base) const;
+    std::size_t CachedAnswerCount() const { return isACache_.size(); }
+    TypeRecord* FindTypeRecordByCode(TypeCode code);
+    ClassInfo* GetClassInfo(TypeCode code, bool create);
+    Agent* CreateByCode(TypeCode code);
+    void ForEachAgentOfType(TypeCode code, AgentVisitFunction callback, void* userData,
+                            bool includeSubclasses);
+    // Clears the world. With recreate the classes stay registered and fresh world objects are made.
+    void Reset(bool recreate, ResetProgressFunction progress);
 
-  // Records in registration order (the order of every walk over the classes).
-  const std::vector<std::unique_ptr<TypeRecord>>& Records() const { return order_; }
+    // Records in registration order (the order of every walk over the classes).
+    const std::vector<std::unique_ptr<TypeRecord>>& Records() const { return order_; }
 
-  WorldEngine* Engine() const { return engine_.get(); }
-  HandleTable* Handles() const { return handles_.get(); }
-  AgentLinkPool& LinkPool();
-  bool HasLinkPool() const { return linkPool_ != nullptr; }
-  TimerQueue* FirstQueue() const { return queue1_.get(); }
-  TimerQueue* SecondQueue() const { return queue2_.get(); }
+    WorldEngine* Engine() const { return engine_.get(); }
+    HandleTable* Handles() const { return handles_.get(); }
+    AgentLinkPool& LinkPool();
+    bool HasLinkPool() const { return linkPool_ != nullptr; }
+    TimerQueue* FirstQueue() const { return queue1_.get(); }
+    TimerQueue* SecondQueue() const { return queue2_.get(); }
 
-  bool IsFirstClockPaused() const { return clock1Paused_; }
-  bool IsSecondClockPaused() const { return clock2Paused_; }
-  void SetFirstClockPaused(bool paused);
-  void SetSecondClockPaused(bool paused);
+    bool IsFirstClockPaused() const { return clock1Paused_; }
+    bool IsSecondClockPaused() const { return clock2Paused_; }
+    void SetFirstClockPaused(bool paused);
+    void SetSecondClockPaused(bool paused);
 
-  // Set only while a saved game re-registers its classes.
-  bool IsLoading() const { return loading_; }
-  void SetLoading(bool loading) { loading_ = loading; }
+    // Set only while a saved game re-registers its classes.
+    bool IsLoading() const { return loading_; }
+    void SetLoading(bool loading) { loading_ = loading; }
 
-  Real mapMinX = 0, mapMinY = 0, mapMaxX = 0, mapMaxY = 0;
-  Real pathScale = 0, derivedPathScale = 0;
+    Real mapMinX = 0, mapMinY = 0, mapMaxX = 0, mapMaxY = 0;
+    Real pathScale = 0, derivedPathScale = 0;
 
- private:
-  void CreateWorldObjects();
-  void DestroyWorldObjects(bool recreate, ResetProgressFunction progress);
-  TypeRecord& FindOrAddRecord(TypeCode code);
-  bool VisitClass(TypeRecord& record, AgentVisitFunction callback, void* userData,
-                  bool includeSubclasses);
+  private:
+    void CreateWorldObjects();
+    void DestroyWorldObjects(bool recreate, ResetProgressFunction progress);
+    TypeRecord& FindOrAddRecord(TypeCode code);
+    bool VisitClass(TypeRecord& record, AgentVisitFunction callback, void* userData, bool includeSubclasses);
 
-  std::vector<std::unique_ptr<TypeRecord>> order_;
-  // Lookups only; every walk goes through order_.
-  std::unordered_map<TypeCode, TypeRecord*> byCode_;
-  std::unique_ptr<WorldEngine> engine_;
-  std::unique_ptr<HandleTable> handles_;
-  std::unique_ptr<AgentLinkPool> linkPool_;
-  std::unique_ptr<TimerQueue> queue1_;
-  std::unique_ptr<TimerQueue> queue2_;
-  bool clock1Paused_ = false;
-  bool clock2Paused_ = false;
-  bool loading_ = false;
-  // IsA answers per (class, base), each computed once by walking the parent chain. A later
-  // registration drops them all, since a class registered after the question (a forward parent)
-  // can change the answer.
-  std::unordered_map<std::uint64_t, bool> isACache_;
+    std::vector<std::unique_ptr<TypeRecord>> order_;
+    // Lookups only; every walk goes through order_.
+    std::unordered_map<TypeCode, TypeRecord*> byCode_;
+    std::unique_ptr<WorldEngine> engine_;
+    std::unique_ptr<HandleTable> handles_;
+    std::unique_ptr<AgentLinkPool> linkPool_;
+    std::unique_ptr<TimerQueue> queue1_;
+    std::unique_ptr<TimerQueue> queue2_;
+    bool clock1Paused_ = false;
+    bool clock2Paused_ = false;
+    bool loading_ = false;
+    // IsA answers per (class, base), each computed once by walking the parent chain. A later
+    // registration drops them all, since a class registered after the question (a forward parent)
+    // can change the answer.
+    std::unordered_map<std::uint64_t, bool> isACache_;
 };
 
 // The registry singleton: null before CreateTypeRegistry and after DestroyTypeRegistry.
@@ -125,16 +124,15 @@ void StartObjectSystem();
 void StopObjectSystem();
 
 // Registry services on the singleton (which must exist, except where said).
-void RegisterType(TypeCode code, TypeCode parent, AgentCreateFunction create,
-                  AgentDestroyFunction destroy, ClassPurgeFunction purge);
+void RegisterType(TypeCode code, TypeCode parent, AgentCreateFunction create, AgentDestroyFunction destroy,
+                  ClassPurgeFunction purge);
 // True when base is "+aga" or equals code; otherwise walks the parent chain once per pair and
 // caches the answer. False without a registry or when code was never named.
 bool IsA(TypeCode code, TypeCode base);
 ClassInfo* GetClassInfo(TypeCode code, bool create);
 TypeRecord* FindTypeRecordByCode(TypeCode code);
 Agent* CreateByCode(TypeCode code);
-void ForEachAgentOfType(TypeCode code, AgentVisitFunction callback, void* userData,
-                        bool includeSubclasses);
+void ForEachAgentOfType(TypeCode code, AgentVisitFunction callback, void* userData, bool includeSubclasses);
 // Clears the world between games and keeps the registered classes; nothing without a registry.
 void ResetObjectWorld(ResetProgressFunction progress);
 

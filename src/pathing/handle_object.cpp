@@ -3,35 +3,35 @@
 namespace tessera {
 
 void ClassInfo::Append(HandleObject& object) {
-  if (object.classInfo != nullptr) object.classInfo->Remove(object);
-  object.classInfo = this;
-  object.prevInClass = last_;
-  object.nextInClass = nullptr;
-  if (last_ != nullptr) {
-    last_->nextInClass = &object;
-  } else {
-    first_ = &object;
-  }
-  last_ = &object;
-  ++count_;
+    if (object.classInfo != nullptr) object.classInfo->Remove(object);
+    object.classInfo = this;
+    object.prevInClass = last_;
+    object.nextInClass = nullptr;
+    if (last_ != nullptr) {
+        last_->nextInClass = &object;
+    } else {
+        first_ = &object;
+    }
+    last_ = &object;
+    ++count_;
 }
 
 void ClassInfo::Remove(HandleObject& object) {
-  if (object.classInfo != this) return;
-  if (object.prevInClass != nullptr) {
-    object.prevInClass->nextInClass = object.nextInClass;
-  } else {
-    first_ = object.nextInClass;
-  }
-  if (object.nextInClass != nullptr) {
-    object.nextInClass->prevInClass = object.prevInClass;
-  } else {
-    last_ = object.prevInClass;
-  }
-  object.prevInClass = nullptr;
-  object.nextInClass = nullptr;
-  object.classInfo = nullptr;
-  --count_;
+    if (object.classInfo != this) return;
+    if (object.prevInClass != nullptr) {
+        object.prevInClass->nextInClass = object.nextInClass;
+    } else {
+        first_ = object.nextInClass;
+    }
+    if (object.nextInClass != nullptr) {
+        object.nextInClass->prevInClass = object.prevInClass;
+    } else {
+        last_ = object.prevInClass;
+    }
+    object.prevInClass = nullptr;
+    object.nextInClass = nullptr;
+    object.classInfo = nullptr;
+    --count_;
 }
 
 }  // namespace tessera

@@ -24,78 +24,78 @@ using AgentDestroyFunction = void (*)(Agent* agent);
 // class infos use category "^adf" and (-2, -1); -2 as the first engine word places the object's
 // handle in the second array of the handle table.
 struct CreateRequest {
-  TypeCode category = 0;
-  TypeCode classCode = 0;
-  std::int32_t word = 0;
-  ClassInfo* classInfo = nullptr;
-  AgentCreateFunction create = nullptr;
-  std::int32_t words[4] = {0, 0, 0, 0};
-  std::int32_t engineWord1 = -1;
-  std::int32_t engineWord2 = -1;
+    TypeCode category = 0;
+    TypeCode classCode = 0;
+    std::int32_t word = 0;
+    ClassInfo* classInfo = nullptr;
+    AgentCreateFunction create = nullptr;
+    std::int32_t words[4] = {0, 0, 0, 0};
+    std::int32_t engineWord1 = -1;
+    std::int32_t engineWord2 = -1;
 };
 
 // What the engine reports about one of its objects to the object that carries an agent.
 struct EngineNotification {
-  TypeCode kind = 0;
-  std::int32_t value = 0;      // the event value the watcher was registered with
-  HandleObject* source = nullptr;  // the notifying engine object
+    TypeCode kind = 0;
+    std::int32_t value = 0;          // the event value the watcher was registered with
+    HandleObject* source = nullptr;  // the notifying engine object
 };
 
 // An object the world engine creates and tracks: it owns an entry of the handle table while it
 // lives, may hang under an owner, and is listed in its class's ClassInfo.
 class HandleObject {
- public:
-  explicit HandleObject(TypeCode category) : category(category) {}
-  virtual ~HandleObject() = default;
-  HandleObject(const HandleObject&) = delete;
-  HandleObject& operator=(const HandleObject&) = delete;
+  public:
+    explicit HandleObject(TypeCode category) : category(category) {}
+    virtual ~HandleObject() = default;
+    HandleObject(const HandleObject&) = delete;
+    HandleObject& operator=(const HandleObject&) = delete;
 
-  // Relays from the engine; the agent link passes them on to its agent.
-  virtual void OnEngineNotification(TypeCode /*kind*/, const EngineNotification& /*record*/) {}
-  virtual void OnAttached(std::int32_t /*value*/) {}
-  virtual void OnTimer(std::uint32_t /*value*/) {}
-  // Gives the object back to whatever made it (the agent link returns to its pool).
-  virtual void Destroy() { delete this; }
+    // Relays from the engine; the agent link passes them on to its agent.
+    virtual void OnEngineNotification(TypeCode /*kind*/, const EngineNotification& /*record*/) {}
+    virtual void OnAttached(std::int32_t /*value*/) {}
+    virtual void OnTimer(std::uint32_t /*value*/) {}
+    // Gives the object back to whatever made it (the agent link returns to its pool).
+    virtual void Destroy() { delete this; }
 
-  bool HasAttachedLinks() const { return firstChild != nullptr; }
+    bool HasAttachedLinks() const { return firstChild != nullptr; }
 
-  // The fields every handle resolution reads come first, in one cache line.
-  TypeCode category;
-  TypeCode classCode = 0;
-  std::int32_t index = -1;
-  std::int32_t serial = -1;
-  std::int32_t dead = 0;
-  // For an agent link, the agent it carries (the link holds one reference); null otherwise.
-  Agent* agent = nullptr;
+    // The fields every handle resolution reads come first, in one cache line.
+    TypeCode category;
+    TypeCode classCode = 0;
+    std::int32_t index = -1;
+    std::int32_t serial = -1;
+    std::int32_t dead = 0;
+    // For an agent link, the agent it carries (the link holds one reference); null otherwise.
+    Agent* agent = nullptr;
 
-  // Intrusive links of the class list (ClassInfo) and of the owner's attachment list.
-  HandleObject* nextInClass = nullptr;
-  HandleObject* prevInClass = nullptr;
-  ClassInfo* classInfo = nullptr;
-  HandleObject* owner = nullptr;
-  HandleObject* firstChild = nullptr;
-  HandleObject* lastChild = nullptr;
-  HandleObject* nextSibling = nullptr;
-  HandleObject* prevSibling = nullptr;
+    // Intrusive links of the class list (ClassInfo) and of the owner's attachment list.
+    HandleObject* nextInClass = nullptr;
+    HandleObject* prevInClass = nullptr;
+    ClassInfo* classInfo = nullptr;
+    HandleObject* owner = nullptr;
+    HandleObject* firstChild = nullptr;
+    HandleObject* lastChild = nullptr;
+    HandleObject* nextSibling = nullptr;
+    HandleObject* prevSibling = nullptr;
 
-  // Set while the engine releases the object, so a second release of it does nothing.
-  bool releasing = false;
+    // Set while the engine releases the object, so a second release of it does nothing.
+    bool releasing = false;
 };
 
 // The engine object (category "^adf") that lists one class's live links in creation order.
 class ClassInfo : public HandleObject {
- public:
-  ClassInfo() : HandleObject(kCategoryClassInfo) { classCode = kCategoryClassInfo; }
+  public:
+    ClassInfo() : HandleObject(kCategoryClassInfo) { classCode = kCategoryClassInfo; }
 
-  HandleObject* First() const { return first_; }
-  std::int32_t Count() const { return count_; }
-  void Append(HandleObject& object);
-  void Remove(HandleObject& object);
+    HandleObject* First() const { return first_; }
+    std::int32_t Count() const { return count_; }
+    void Append(HandleObject& object);
+    void Remove(HandleObject& object);
 
- private:
-  HandleObject* first_ = nullptr;
-  HandleObject* last_ = nullptr;
-  std::int32_t count_ = 0;
+  private:
+    HandleObject* first_ = nullptr;
+    HandleObject* last_ = nullptr;
+    std::int32_t count_ = 0;
 };
 
 }  // namespace tessera

@@ -8,91 +8,94 @@ namespace {
 
 constexpr std::uint32_t kNoSerial = 0xFFFFFFFFu;
 
-int ArrayOf(std::int32_t index) { return static_cast<std::uint32_t>(index) >> 31; }
+int ArrayOf(std::int32_t index) {
+    return static_cast<std::uint32_t>(index) >> 31;
+}
 std::int32_t EntryOf(std::int32_t index) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(index) & ~HandleSlots::kSecondArrayBit);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(index) & ~HandleSlots::kSecondArrayBit);
 }
 
 }  // namespace
 
 void HandleSlots::Grow(int array, std::size_t entries) {
-  std::vector<HandleEntry>& slots = arrays_[array];
-  const std::size_t oldSize = slots.size();
-  if (entries <= oldSize) return;
-  const std::size_t wanted = (entries + kGrowthStep - 1) / kGrowthStep * kGrowthStep;
-  slots.resize(wanted);
-  // New entries join the free chain in ascending order, ahead of older free entries.
-  for (std::size_t i = wanted; i-- > oldSize;) {
-    slots[i].state = freeHead_[array];
-    slots[i].object = nullptr;
-    freeHead_[array] = static_cast<std::int32_t>(i);
-  }
+    std::vector<HandleEntry>& slots = arrays_[array];
+    const std::size_t oldSize = slots.size();
+    if (entries <= oldSize) return;
+    const std::size_t wanted = (entries + kGrowthStep - 1) / kGrowthStep * kGrowthStep;
+    slots.resize(wanted);
+    // New entries join the free chain in ascending order, ahead of older free entries.
+    for (std::size_t i = wanted; i-- > oldSize;) {
+        slots[i].state = freeHead_[array];
+        slots[i].object = nullptr;
+        freeHead_[array] = static_cast<std::int32_t>(i);
+    }
 }
 
 std::uint32_t HandleSlots::TakeSerial() {
-  // Serials only grow, so a serial never names an earlier occupant of the same entry; -1 is
-  // skipped because (-1, -1) is the empty handle.
-  if (nextSerial_ == kNoSerial) nextSerial_ = 0;
-  return nextSerial_++;
+    // Serials only grow, so a serial never names an earlier occupant of the same entry; -1 is
+    // skipped because (-1, -1) is the empty handle.
+    if (nextSerial_ == kNoSerial) nextSerial_ = 0;
+    return nextSerial_++;
 }
 
 void HandleSlots::Assign(HandleObject& object, bool secondArray) {
-  const int array = secondArray ? 1 : 0;
-  if (freeHead_[array] < 0) Grow(array, arrays_[array].size() + 1);
-  const std::int32_t entry = freeHead_[array];
-  HandleEntry& slot = arrays_[array][static_cast<std::size_t>(entry)];
-  freeHead_[array] = slot.state;
-  slot.state = HandleEntry::kInUse;
-  slot.object = &object;
-  ++inUse_;
-  object.index = secondArray ? static_cast<std::int32_t>(static_cast<std::uint32_t>(entry) | kSecondArrayBit)
-                             : entry;
-  object.serial = static_cast<std::int32_t>(TakeSerial());
+    const int array = secondArray ? 1 : 0;
+    if (freeHead_[array] < 0) Grow(array, arrays_[array].size() + 1);
+    const std::int32_t entry = freeHead_[array];
+    HandleEntry& slot = arrays_[array][static_cast<std::size_t>(entry)];
+    freeHead_[array] = slot.state;
+    slot.state = HandleEntry::kInUse;
+    slot.object = &object;
+    ++inUse_;
+    object.index =
+        secondArray ? static_cast<std::int32_t>(static_cast<std::uint32_t>(entry) | kSecondArrayBit) : entry;
+    object.serial = static_cast<std::int32_t>(TakeSerial());
 }
 
 void HandleSlots::UnlinkFree(int array, std::int32_t entry) {
-  std::vector<HandleEntry>& slots = arrays_[array];
-  std::int32_t* link = &freeHead_[array];
-  while (*link >= 0) {
-    if (*link == entry) {
-      *link = slots[static_cast<std::size_t>(entry)].state;
-      return;
+    std::vector<HandleEntry>& slots = arrays_[array];
+    std::int32_t* link = &freeHead_[array];
+    while (*link >= 0) {
+        if (*link == entry) {
+            *link = slots[static_cast<std::size_t>(entry)].state;
+            return;
+        }
+        link = &slots[static_cast<std::size_t>(*link)].state;
     }
-    link = &slots[static_cast<std::size_t>(*link)].state;
-  }
 }
 
 bool HandleSlots::AssignAt(HandleObject& object, std::int32_t index, std::int32_t serial) {
-  if (index == -1 && serial == -1) return false;
-  const int array = ArrayOf(index);
-  const std::int32_t entry = EntryOf(index);
-  // Bounds a saved index so that a bad file cannot make the table allocate without limit.
-  constexpr std::int32_t kMaxEntries = 1 << 24;
-  if (entry >= kMaxEntries) return false;
-  Grow(array, static_cast<std::size_t>(entry) + 1);
-  HandleEntry& slot = arrays_[array][static_cast<std::size_t>(entry)];
-  if (slot.state == HandleEntry::kInUse) return false;
-  UnlinkFree(array, entry);
-  slot.state = HandleEntry::kInUse;
-  slot.object = &object;
-  ++inUse_;
-  object.index = index;
-  object.serial = serial;
-  if (static_cast<std::uint32_t>(serial) >= nextSerial_ && static_cast<std::uint32_t>(serial) != kNoSerial) {
-    nextSerial_ = static_cast<std::uint32_t>(serial) + 1;
-  }
-  return true;
+    if (index == -1 && serial == -1) return false;
+    const int array = ArrayOf(index);
+    const std::int32_t entry = EntryOf(index);
+    // Bounds a saved index so that a bad file cannot make the table allocate without limit.
+    constexpr std::int32_t kMaxEntries = 1 << 24;
+    if (entry >= kMaxEntries) return false;
+    Grow(array, static_cast<std::size_t>(entry) + 1);
+    HandleEntry& slot = arrays_[array][static_cast<std::size_t>(entry)];
+    if (slot.state == HandleEntry::kInUse) return false;
+    UnlinkFree(array, entry);
+    slot.state = HandleEntry::kInUse;
+    slot.object = &object;
+    ++inUse_;
+    object.index = index;
+    object.serial = serial;
+    if (static_cast<std::uint32_t>(serial) >= nextSerial_ &&
+        static_cast<std::uint32_t>(serial) != kNoSerial) {
+        nextSerial_ = static_cast<std::uint32_t>(serial) + 1;
+    }
+    return true;
 }
 
 void HandleSlots::Free(const HandleObject& object) {
-  const HandleEntry* found = Find(object.index);
-  if (found == nullptr || found->state != HandleEntry::kInUse || found->object != &object) return;
-  const int array = ArrayOf(object.index);
-  HandleEntry& slot = arrays_[array][static_cast<std::size_t>(EntryOf(object.index))];
-  slot.state = freeHead_[array];
-  slot.object = nullptr;
-  freeHead_[array] = EntryOf(object.index);
-  --inUse_;
+    const HandleEntry* found = Find(object.index);
+    if (found == nullptr || found->state != HandleEntry::kInUse || found->object != &object) return;
+    const int array = ArrayOf(object.index);
+    HandleEntry& slot = arrays_[array][static_cast<std::size_t>(EntryOf(object.index))];
+    slot.state = freeHead_[array];
+    slot.object = nullptr;
+    freeHead_[array] = EntryOf(object.index);
+    --inUse_;
 }
 
 }  // namespace tessera

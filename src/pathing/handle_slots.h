@@ -11,49 +11,49 @@ class HandleObject;
 // One entry of the handle table: state -2 while in use; a free entry's state is the index of the
 // next free entry of its array (or -1).
 struct HandleEntry {
-  static constexpr std::int32_t kInUse = -2;
-  std::int32_t state = -1;
-  HandleObject* object = nullptr;
+    static constexpr std::int32_t kInUse = -2;
+    std::int32_t state = -1;
+    HandleObject* object = nullptr;
 };
 
 // The two arrays of handle entries. Indexes with the top bit set address the second array. The
 // engine assigns entries and serials here; lookups read it directly.
 class HandleSlots {
- public:
-  static constexpr std::uint32_t kSecondArrayBit = 0x80000000u;
-  static constexpr std::size_t kGrowthStep = 2048;
+  public:
+    static constexpr std::uint32_t kSecondArrayBit = 0x80000000u;
+    static constexpr std::size_t kGrowthStep = 2048;
 
-  // The entry an index names, or null when the index lies beyond its array.
-  const HandleEntry* Find(std::int32_t index) const {
-    const std::uint32_t raw = static_cast<std::uint32_t>(index);
-    const std::vector<HandleEntry>& array = arrays_[raw >> 31];
-    const std::uint32_t entry = raw & ~kSecondArrayBit;
-    return entry < array.size() ? &array[entry] : nullptr;
-  }
+    // The entry an index names, or null when the index lies beyond its array.
+    const HandleEntry* Find(std::int32_t index) const {
+        const std::uint32_t raw = static_cast<std::uint32_t>(index);
+        const std::vector<HandleEntry>& array = arrays_[raw >> 31];
+        const std::uint32_t entry = raw & ~kSecondArrayBit;
+        return entry < array.size() ? &array[entry] : nullptr;
+    }
 
-  // Gives the object a free entry (in the second array when asked) and a fresh serial, and
-  // stores both in the object.
-  void Assign(HandleObject& object, bool secondArray);
-  // Puts the object at a given index with a given serial (a saved game restoring its objects).
-  // False when that entry is already in use or the index is unusable.
-  bool AssignAt(HandleObject& object, std::int32_t index, std::int32_t serial);
-  // Frees the entry of the object's index when the object holds it.
-  void Free(const HandleObject& object);
+    // Gives the object a free entry (in the second array when asked) and a fresh serial, and
+    // stores both in the object.
+    void Assign(HandleObject& object, bool secondArray);
+    // Puts the object at a given index with a given serial (a saved game restoring its objects).
+    // False when that entry is already in use or the index is unusable.
+    bool AssignAt(HandleObject& object, std::int32_t index, std::int32_t serial);
+    // Frees the entry of the object's index when the object holds it.
+    void Free(const HandleObject& object);
 
-  std::size_t Size(int array) const { return arrays_[array].size(); }
-  std::uint32_t NextSerial() const { return nextSerial_; }
-  void SetNextSerial(std::uint32_t serial) { nextSerial_ = serial; }
-  std::size_t InUseCount() const { return inUse_; }
+    std::size_t Size(int array) const { return arrays_[array].size(); }
+    std::uint32_t NextSerial() const { return nextSerial_; }
+    void SetNextSerial(std::uint32_t serial) { nextSerial_ = serial; }
+    std::size_t InUseCount() const { return inUse_; }
 
- private:
-  void Grow(int array, std::size_t entries);
-  void UnlinkFree(int array, std::int32_t entry);
-  std::uint32_t TakeSerial();
+  private:
+    void Grow(int array, std::size_t entries);
+    void UnlinkFree(int array, std::int32_t entry);
+    std::uint32_t TakeSerial();
 
-  std::vector<HandleEntry> arrays_[2];
-  std::int32_t freeHead_[2] = {-1, -1};
-  std::uint32_t nextSerial_ = 1;
-  std::size_t inUse_ = 0;
+    std::vector<HandleEntry> arrays_[2];
+    std::int32_t freeHead_[2] = {-1, -1};
+    std::uint32_t nextSerial_ = 1;
+    std::size_t inUse_ = 0;
 };
 
 }  // namespace tessera

@@ -16,210 +16,207 @@ constexpr Real kResetAdvance = 0.2f;
 // Relays of OnTimer to engine objects, resolved through the handle so that a node outliving its
 // object does nothing.
 class WorldEngine::ObjectTimers final : public TimerClient {
- public:
-  explicit ObjectTimers(WorldEngine& engine) : engine_(engine) {}
+  public:
+    explicit ObjectTimers(WorldEngine& engine) : engine_(engine) {}
 
-  void Schedule(TimerQueue& queue, HandleObject& object, Real delay, std::uint32_t value) {
-    std::size_t slot = targets_.size();
-    if (!freeSlots_.empty()) {
-      slot = freeSlots_.back();
-      freeSlots_.pop_back();
-    } else {
-      targets_.push_back({});
+    void Schedule(TimerQueue& queue, HandleObject& object, Real delay, std::uint32_t value) {
+        std::size_t slot = targets_.size();
+        if (!freeSlots_.empty()) {
+            slot = freeSlots_.back();
+            freeSlots_.pop_back();
+        } else {
+            targets_.push_back({});
+        }
+        targets_[slot] = {object.index, object.serial, value};
+        // The node's argument names the slot that holds the target.
+        queue.Schedule(this, queue.ClampDelay(delay), static_cast<std::uint32_t>(slot), false);
     }
-    targets_[slot] = {object.index, object.serial, value};
-    // The node's argument names the slot that holds the target.
-    queue.Schedule(this, queue.ClampDelay(delay), static_cast<std::uint32_t>(slot), false);
-  }
 
-  void FireTimer(TimerNode& node) override {
-    const Target target = Take(node.argument);
-    HandleSlots* const slots = engine_.Slots();
-    if (slots == nullptr) return;
-    const HandleEntry* entry = slots->Find(target.index);
-    if (entry == nullptr || entry->state != HandleEntry::kInUse) return;
-    HandleObject* const object = entry->object;
-    if (object->serial != target.serial || object->dead != 0) return;
-    object->OnTimer(target.value);
-  }
+    void FireTimer(TimerNode& node) override {
+        const Target target = Take(node.argument);
+        HandleSlots* const slots = engine_.Slots();
+        if (slots == nullptr) return;
+        const HandleEntry* entry = slots->Find(target.index);
+        if (entry == nullptr || entry->state != HandleEntry::kInUse) return;
+        HandleObject* const object = entry->object;
+        if (object->serial != target.serial || object->dead != 0) return;
+        object->OnTimer(target.value);
+    }
 
-  void NodeDiscarded(TimerNode& node) override { Take(node.argument); }
+    void NodeDiscarded(TimerNode& node) override { Take(node.argument); }
 
- private:
-  struct Target {
-    std::int32_t index = -1;
-    std::int32_t serial = -1;
-    std::uint32_t value = 0;
-  };
+  private:
+    struct Target {
+        std::int32_t index = -1;
+        std::int32_t serial = -1;
+        std::uint32_t value = 0;
+    };
 
-  Target Take(std::uint32_t slot) {
-    if (slot >= targets_.size()) return {};
-    const Target target = targets_[slot];
-    targets_[slot] = {};
-    freeSlots_.push_back(slot);
-    return target;
-  }
+    Target Take(std::uint32_t slot) {
+        if (slot >= targets_.size()) return {};
+        const Target target = targets_[slot];
+        targets_[slot] = {};
+        freeSlots_.push_back(slot);
+        return target;
+    }
 
-  WorldEngine& engine_;
-  std::vector<Target> targets_;
-  std::vector<std::size_t> freeSlots_;
+    WorldEngine& engine_;
+    std::vector<Target> targets_;
+    std::vector<std::size_t> freeSlots_;
 };
 
 WorldEngine::WorldEngine(TypeCode category)
     : category_(category), objectTimers_(std::make_unique<ObjectTimers>(*this)) {
-  for (auto& queue : queues_) queue = std::make_unique<TimerQueue>();
+    for (auto& queue : queues_) queue = std::make_unique<TimerQueue>();
 }
 
 WorldEngine::~WorldEngine() {
-  Reset();
-  // Queues go before the relay that their nodes name.
-  for (auto& queue : queues_) queue.reset();
+    Reset();
+    // Queues go before the relay that their nodes name.
+    for (auto& queue : queues_) queue.reset();
 }
 
-void WorldEngine::SetCallbacks(EngineLifecycleFunction lifecycle,
-                               EngineCreateHookFunction createHook) {
-  lifecycle_ = lifecycle;
-  createHook_ = createHook;
+void WorldEngine::SetCallbacks(EngineLifecycleFunction lifecycle, EngineCreateHookFunction createHook) {
+    lifecycle_ = lifecycle;
+    createHook_ = createHook;
 }
 
 HandleObject* WorldEngine::CreateOwnObject(const CreateRequest& request) {
-  if (request.category == kCategoryClassInfo) return new ClassInfo();
-  return nullptr;
+    if (request.category == kCategoryClassInfo) return new ClassInfo();
+    return nullptr;
 }
 
-HandleObject* WorldEngine::CreateFromRequest(const CreateRequest& request, int initialise,
-                                             int /*assign*/) {
-  if (slots_ == nullptr) return nullptr;
-  HandleObject* object = createHook_ != nullptr ? createHook_(request, initialise) : nullptr;
-  if (object == nullptr) object = CreateOwnObject(request);
-  if (object == nullptr) return nullptr;
-  if (request.classInfo != nullptr) {
-    request.classInfo->Append(*object);
-  } else {
-    loose_.Append(*object);
-  }
-  slots_->Assign(*object, request.engineWord1 == -2);
-  ++liveObjects_;
-  if (lifecycle_ != nullptr) {
-    lifecycle_(kLifecycleCreated, object->index, object->serial, request.create);
-  }
-  return object;
+HandleObject* WorldEngine::CreateFromRequest(const CreateRequest& request, int initialise, int /*assign*/) {
+    if (slots_ == nullptr) return nullptr;
+    HandleObject* object = createHook_ != nullptr ? createHook_(request, initialise) : nullptr;
+    if (object == nullptr) object = CreateOwnObject(request);
+    if (object == nullptr) return nullptr;
+    if (request.classInfo != nullptr) {
+        request.classInfo->Append(*object);
+    } else {
+        loose_.Append(*object);
+    }
+    slots_->Assign(*object, request.engineWord1 == -2);
+    ++liveObjects_;
+    if (lifecycle_ != nullptr) {
+        lifecycle_(kLifecycleCreated, object->index, object->serial, request.create);
+    }
+    return object;
 }
 
 void WorldEngine::DetachChildren(HandleObject& object) {
-  while (object.firstChild != nullptr) DetachLink(object.firstChild);
+    while (object.firstChild != nullptr) DetachLink(object.firstChild);
 }
 
 void WorldEngine::ReleaseObject(HandleObject* object) {
-  if (object == nullptr || object->releasing) return;
-  object->releasing = true;
-  if (lifecycle_ != nullptr) {
-    lifecycle_(kLifecycleReleased, object->index, object->serial, nullptr);
-  }
-  DetachChildren(*object);
-  DetachLink(object);
-  if (object->classInfo != nullptr) object->classInfo->Remove(*object);
-  if (slots_ != nullptr) slots_->Free(*object);
-  --liveObjects_;
-  object->Destroy();
+    if (object == nullptr || object->releasing) return;
+    object->releasing = true;
+    if (lifecycle_ != nullptr) {
+        lifecycle_(kLifecycleReleased, object->index, object->serial, nullptr);
+    }
+    DetachChildren(*object);
+    DetachLink(object);
+    if (object->classInfo != nullptr) object->classInfo->Remove(*object);
+    if (slots_ != nullptr) slots_->Free(*object);
+    --liveObjects_;
+    object->Destroy();
 }
 
 void WorldEngine::MarkDead(HandleObject* object) {
-  if (object != nullptr) object->dead = 1;
+    if (object != nullptr) object->dead = 1;
 }
 
 void WorldEngine::AttachLink(HandleObject* link, HandleObject* owner) {
-  if (link == nullptr) return;
-  DetachLink(link);
-  // An owner chain that would lead back to the link itself would make a cycle: refuse it.
-  for (HandleObject* up = owner; up != nullptr; up = up->owner) {
-    if (up == link) return;
-  }
-  if (owner == nullptr) return;
-  link->owner = owner;
-  link->prevSibling = owner->lastChild;
-  link->nextSibling = nullptr;
-  if (owner->lastChild != nullptr) {
-    owner->lastChild->nextSibling = link;
-  } else {
-    owner->firstChild = link;
-  }
-  owner->lastChild = link;
+    if (link == nullptr) return;
+    DetachLink(link);
+    // An owner chain that would lead back to the link itself would make a cycle: refuse it.
+    for (HandleObject* up = owner; up != nullptr; up = up->owner) {
+        if (up == link) return;
+    }
+    if (owner == nullptr) return;
+    link->owner = owner;
+    link->prevSibling = owner->lastChild;
+    link->nextSibling = nullptr;
+    if (owner->lastChild != nullptr) {
+        owner->lastChild->nextSibling = link;
+    } else {
+        owner->firstChild = link;
+    }
+    owner->lastChild = link;
 }
 
 void WorldEngine::DetachLink(HandleObject* link) {
-  if (link == nullptr || link->owner == nullptr) return;
-  HandleObject* const owner = link->owner;
-  if (link->prevSibling != nullptr) {
-    link->prevSibling->nextSibling = link->nextSibling;
-  } else {
-    owner->firstChild = link->nextSibling;
-  }
-  if (link->nextSibling != nullptr) {
-    link->nextSibling->prevSibling = link->prevSibling;
-  } else {
-    owner->lastChild = link->prevSibling;
-  }
-  link->owner = nullptr;
-  link->prevSibling = nullptr;
-  link->nextSibling = nullptr;
+    if (link == nullptr || link->owner == nullptr) return;
+    HandleObject* const owner = link->owner;
+    if (link->prevSibling != nullptr) {
+        link->prevSibling->nextSibling = link->nextSibling;
+    } else {
+        owner->firstChild = link->nextSibling;
+    }
+    if (link->nextSibling != nullptr) {
+        link->nextSibling->prevSibling = link->prevSibling;
+    } else {
+        owner->lastChild = link->prevSibling;
+    }
+    link->owner = nullptr;
+    link->prevSibling = nullptr;
+    link->nextSibling = nullptr;
 }
 
 void WorldEngine::RemoveClassInfo(ClassInfo* info, RemovalContext& context) {
-  if (info == nullptr || info->releasing) return;
-  // A release may remove further objects of the same class; start again from the front each
-  // time, passing over objects whose release is already under way.
-  HandleObject* object = info->First();
-  while (object != nullptr) {
-    if (object->releasing) {
-      object = object->nextInClass;
-      continue;
+    if (info == nullptr || info->releasing) return;
+    // A release may remove further objects of the same class; start again from the front each
+    // time, passing over objects whose release is already under way.
+    HandleObject* object = info->First();
+    while (object != nullptr) {
+        if (object->releasing) {
+            object = object->nextInClass;
+            continue;
+        }
+        ReleaseObject(object);
+        object = info->First();
     }
-    ReleaseObject(object);
-    object = info->First();
-  }
-  ++context.releasedClasses;
-  ReleaseObject(info);
+    ++context.releasedClasses;
+    ReleaseObject(info);
 }
 
 void WorldEngine::Reset() {
-  RemovalContext context;
-  HandleObject* object = loose_.First();
-  while (object != nullptr) {
-    if (object->releasing) {
-      object = object->nextInClass;
-      continue;
+    RemovalContext context;
+    HandleObject* object = loose_.First();
+    while (object != nullptr) {
+        if (object->releasing) {
+            object = object->nextInClass;
+            continue;
+        }
+        if (object->category == kCategoryClassInfo) {
+            RemoveClassInfo(static_cast<ClassInfo*>(object), context);
+        } else {
+            ReleaseObject(object);
+        }
+        object = loose_.First();
     }
-    if (object->category == kCategoryClassInfo) {
-      RemoveClassInfo(static_cast<ClassInfo*>(object), context);
-    } else {
-      ReleaseObject(object);
+    for (auto& queue : queues_) {
+        queue->SetPaused(false);
+        queue->Advance(kResetAdvance);
+        queue->RunDue();
     }
-    object = loose_.First();
-  }
-  for (auto& queue : queues_) {
-    queue->SetPaused(false);
-    queue->Advance(kResetAdvance);
-    queue->RunDue();
-  }
 }
 
 void WorldEngine::PauseClock(int clock, bool paused) {
-  const int first = clock == 1 ? 0 : kFirstClockQueues;
-  const int last = clock == 1 ? kFirstClockQueues : kQueueCount;
-  for (int i = first; i < last; ++i) queues_[static_cast<std::size_t>(i)]->SetPaused(paused);
+    const int first = clock == 1 ? 0 : kFirstClockQueues;
+    const int last = clock == 1 ? kFirstClockQueues : kQueueCount;
+    for (int i = first; i < last; ++i) queues_[static_cast<std::size_t>(i)]->SetPaused(paused);
 }
 
 void WorldEngine::AdvanceClock(int clock, Real elapsed) {
-  const int first = clock == 1 ? 0 : kFirstClockQueues;
-  const int last = clock == 1 ? kFirstClockQueues : kQueueCount;
-  for (int i = first; i < last; ++i) queues_[static_cast<std::size_t>(i)]->Advance(elapsed);
+    const int first = clock == 1 ? 0 : kFirstClockQueues;
+    const int last = clock == 1 ? kFirstClockQueues : kQueueCount;
+    for (int i = first; i < last; ++i) queues_[static_cast<std::size_t>(i)]->Advance(elapsed);
 }
 
-void WorldEngine::ScheduleObjectTimer(int queue, HandleObject& object, Real delay,
-                                      std::uint32_t value) {
-  if (queue < 0 || queue >= kQueueCount) return;
-  objectTimers_->Schedule(*queues_[static_cast<std::size_t>(queue)], object, delay, value);
+void WorldEngine::ScheduleObjectTimer(int queue, HandleObject& object, Real delay, std::uint32_t value) {
+    if (queue < 0 || queue >= kQueueCount) return;
+    objectTimers_->Schedule(*queues_[static_cast<std::size_t>(queue)], object, delay, value);
 }
 
 }  // namespace tessera

@@ -26,78 +26,78 @@ inline constexpr int kLifecycleCreated = 2;
 
 // Context of removing a class info's objects between games.
 struct RemovalContext {
-  EngineProgressFunction progress = nullptr;
-  std::uint32_t startMs = 0;
-  std::uint32_t releasedClasses = 0;
+    EngineProgressFunction progress = nullptr;
+    std::uint32_t startMs = 0;
+    std::uint32_t releasedClasses = 0;
 };
 
 // The world engine (category "ipse"): creates and tracks every handle object of the object model,
 // attaches links under owners, marks them dead, keeps each class info's list and runs its own time
 // queues on the two clocks. Storage of path grid, bodies and regions will join it here.
 class WorldEngine {
- public:
-  static constexpr int kQueueCount = 5;
-  static constexpr int kFirstClockQueues = 3;  // queues 0..2; queues 3..4 run on the second clock
+  public:
+    static constexpr int kQueueCount = 5;
+    static constexpr int kFirstClockQueues = 3;  // queues 0..2; queues 3..4 run on the second clock
 
-  explicit WorldEngine(TypeCode category = kCategoryWorldEngine);
-  ~WorldEngine();
-  WorldEngine(const WorldEngine&) = delete;
-  WorldEngine& operator=(const WorldEngine&) = delete;
+    explicit WorldEngine(TypeCode category = kCategoryWorldEngine);
+    ~WorldEngine();
+    WorldEngine(const WorldEngine&) = delete;
+    WorldEngine& operator=(const WorldEngine&) = delete;
 
-  TypeCode Category() const { return category_; }
+    TypeCode Category() const { return category_; }
 
-  void SetCallbacks(EngineLifecycleFunction lifecycle, EngineCreateHookFunction createHook);
-  // The entries new handles are given in; not owned.
-  void SetHandleSlots(HandleSlots* slots) { slots_ = slots; }
-  HandleSlots* Slots() const { return slots_; }
+    void SetCallbacks(EngineLifecycleFunction lifecycle, EngineCreateHookFunction createHook);
+    // The entries new handles are given in; not owned.
+    void SetHandleSlots(HandleSlots* slots) { slots_ = slots; }
+    HandleSlots* Slots() const { return slots_; }
 
-  // Makes the object of a request through the creation hook, lists it in the request's class
-  // info, gives it a handle and reports kind 2. Null when nothing could be made or no handle
-  // table is set.
-  HandleObject* CreateFromRequest(const CreateRequest& request, int initialise, int assign);
+    // Makes the object of a request through the creation hook, lists it in the request's class
+    // info, gives it a handle and reports kind 2. Null when nothing could be made or no handle
+    // table is set.
+    HandleObject* CreateFromRequest(const CreateRequest& request, int initialise, int assign);
 
-  // Reports kind 1, detaches the object from its owner and its attached objects, unlists it,
-  // frees its entry and destroys it. Releasing an object that is already being released does
-  // nothing.
-  void ReleaseObject(HandleObject* object);
-  void MarkDead(HandleObject* object);
+    // Reports kind 1, detaches the object from its owner and its attached objects, unlists it,
+    // frees its entry and destroys it. Releasing an object that is already being released does
+    // nothing.
+    void ReleaseObject(HandleObject* object);
+    void MarkDead(HandleObject* object);
 
-  // Hangs `link` under `owner` (after detaching it from any owner); a null owner only detaches.
-  void AttachLink(HandleObject* link, HandleObject* owner);
-  void DetachLink(HandleObject* link);
+    // Hangs `link` under `owner` (after detaching it from any owner); a null owner only detaches.
+    void AttachLink(HandleObject* link, HandleObject* owner);
+    void DetachLink(HandleObject* link);
 
-  // Releases every object listed in the class info, then the class info itself.
-  void RemoveClassInfo(ClassInfo* info, RemovalContext& context);
+    // Releases every object listed in the class info, then the class info itself.
+    void RemoveClassInfo(ClassInfo* info, RemovalContext& context);
 
-  // Clears everything the engine still holds (objects made outside any class info).
-  void Reset();
+    // Clears everything the engine still holds (objects made outside any class info).
+    void Reset();
 
-  // Engine time queues.
-  TimerQueue& Queue(int index) { return *queues_[static_cast<std::size_t>(index)]; }
-  void PauseClock(int clock, bool paused);
-  void AdvanceClock(int clock, Real elapsed);
-  // Schedules a relay of OnTimer(value) to an object through its handle (ignored once the
-  // object is gone).
-  void ScheduleObjectTimer(int queue, HandleObject& object, Real delay, std::uint32_t value);
+    // Engine time queues.
+    TimerQueue& Queue(int index) { return *queues_[static_cast<std::size_t>(index)]; }
+    void PauseClock(int clock, bool paused);
+    void AdvanceClock(int clock, Real elapsed);
+    // Schedules a relay of OnTimer(value) to an object through its handle (ignored once the
+    // object is gone).
+    void ScheduleObjectTimer(int queue, HandleObject& object, Real delay, std::uint32_t value);
 
-  std::int32_t LiveObjectCount() const { return liveObjects_; }
+    std::int32_t LiveObjectCount() const { return liveObjects_; }
 
- private:
-  class ObjectTimers;
+  private:
+    class ObjectTimers;
 
-  void DetachChildren(HandleObject& object);
+    void DetachChildren(HandleObject& object);
 
-  TypeCode category_;
-  EngineLifecycleFunction lifecycle_ = nullptr;
-  EngineCreateHookFunction createHook_ = nullptr;
-  HandleSlots* slots_ = nullptr;
-  std::array<std::unique_ptr<TimerQueue>, kQueueCount> queues_;
-  std::unique_ptr<ObjectTimers> objectTimers_;
-  HandleObject* CreateOwnObject(const CreateRequest& request);
+    TypeCode category_;
+    EngineLifecycleFunction lifecycle_ = nullptr;
+    EngineCreateHookFunction createHook_ = nullptr;
+    HandleSlots* slots_ = nullptr;
+    std::array<std::unique_ptr<TimerQueue>, kQueueCount> queues_;
+    std::unique_ptr<ObjectTimers> objectTimers_;
+    HandleObject* CreateOwnObject(const CreateRequest& request);
 
-  // Objects made without a class info (class infos themselves, engine-only objects).
-  ClassInfo loose_;
-  std::int32_t liveObjects_ = 0;
+    // Objects made without a class info (class infos themselves, engine-only objects).
+    ClassInfo loose_;
+    std::int32_t liveObjects_ = 0;
 };
 
 }  // namespace tessera

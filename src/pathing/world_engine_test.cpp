@@ -13,20 +13,20 @@ namespace {
 constexpr TypeCode kThing = CodeFromString("thng");
 
 class Thing : public HandleObject {
- public:
-  Thing() : HandleObject(kThing) { ++live; }
-  ~Thing() override { --live; }
-  void OnTimer(std::uint32_t value) override { timers.push_back(value); }
+  public:
+    Thing() : HandleObject(kThing) { ++live; }
+    ~Thing() override { --live; }
+    void OnTimer(std::uint32_t value) override { timers.push_back(value); }
 
-  static inline int live = 0;
-  std::vector<std::uint32_t> timers;
+    static inline int live = 0;
+    std::vector<std::uint32_t> timers;
 };
 
 struct LifecycleCall {
-  int kind;
-  std::int32_t index;
-  std::int32_t serial;
-  bool entryInUse;  // whether the object still held its entry during the call
+    int kind;
+    std::int32_t index;
+    std::int32_t serial;
+    bool entryInUse;  // whether the object still held its entry during the call
 };
 
 // The engine's callbacks are plain functions: the fixture in use is reached through this.
@@ -34,176 +34,177 @@ struct EngineFixture;
 EngineFixture* gFixture = nullptr;
 
 struct EngineFixture : ::testing::Test {
-  EngineFixture() {
-    gFixture = this;
-    engine.SetHandleSlots(&slots);
-    engine.SetCallbacks(&Lifecycle, &CreateHook);
-  }
-  ~EngineFixture() override {
-    onLifecycle = nullptr;
-    engine.Reset();
-    gFixture = nullptr;
-  }
+    EngineFixture() {
+        gFixture = this;
+        engine.SetHandleSlots(&slots);
+        engine.SetCallbacks(&Lifecycle, &CreateHook);
+    }
+    ~EngineFixture() override {
+        onLifecycle = nullptr;
+        engine.Reset();
+        gFixture = nullptr;
+    }
 
-  static HandleObject* CreateHook(const CreateRequest& request, int) {
-    return request.category == kThing ? new Thing() : nullptr;
-  }
-  static void Lifecycle(int kind, std::int32_t index, std::int32_t serial, AgentCreateFunction) {
-    const HandleEntry* entry = gFixture->slots.Find(index);
-    gFixture->calls.push_back({kind, index, serial, entry != nullptr && entry->state == HandleEntry::kInUse});
-    if (gFixture->onLifecycle) gFixture->onLifecycle(kind, index);
-  }
+    static HandleObject* CreateHook(const CreateRequest& request, int) {
+        return request.category == kThing ? new Thing() : nullptr;
+    }
+    static void Lifecycle(int kind, std::int32_t index, std::int32_t serial, AgentCreateFunction) {
+        const HandleEntry* entry = gFixture->slots.Find(index);
+        gFixture->calls.push_back(
+            {kind, index, serial, entry != nullptr && entry->state == HandleEntry::kInUse});
+        if (gFixture->onLifecycle) gFixture->onLifecycle(kind, index);
+    }
 
-  Thing* Make(ClassInfo* info = nullptr, bool second = false) {
-    CreateRequest request;
-    request.category = kThing;
-    request.classInfo = info;
-    request.engineWord1 = second ? -2 : -1;
-    return static_cast<Thing*>(engine.CreateFromRequest(request, 1, 1));
-  }
-  ClassInfo* MakeClassInfo() {
-    CreateRequest request;
-    request.category = kCategoryClassInfo;
-    request.classCode = kCategoryClassInfo;
-    request.engineWord1 = -2;
-    return static_cast<ClassInfo*>(engine.CreateFromRequest(request, 1, 1));
-  }
+    Thing* Make(ClassInfo* info = nullptr, bool second = false) {
+        CreateRequest request;
+        request.category = kThing;
+        request.classInfo = info;
+        request.engineWord1 = second ? -2 : -1;
+        return static_cast<Thing*>(engine.CreateFromRequest(request, 1, 1));
+    }
+    ClassInfo* MakeClassInfo() {
+        CreateRequest request;
+        request.category = kCategoryClassInfo;
+        request.classCode = kCategoryClassInfo;
+        request.engineWord1 = -2;
+        return static_cast<ClassInfo*>(engine.CreateFromRequest(request, 1, 1));
+    }
 
-  HandleSlots slots;
-  WorldEngine engine;
-  std::vector<LifecycleCall> calls;
-  std::function<void(int, std::int32_t)> onLifecycle;
+    HandleSlots slots;
+    WorldEngine engine;
+    std::vector<LifecycleCall> calls;
+    std::function<void(int, std::int32_t)> onLifecycle;
 };
 
 TEST_F(EngineFixture, NewObjectsGetHandlesAndReportKindTwo) {
-  Thing* const a = Make();
-  Thing* const b = Make(nullptr, true);
-  ClassInfo* const info = MakeClassInfo();
-  ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->index, 0);
-  EXPECT_EQ(static_cast<std::uint32_t>(b->index), 0x80000000u);
-  EXPECT_EQ(static_cast<std::uint32_t>(info->index), 0x80000001u);
-  EXPECT_NE(a->serial, b->serial);
-  ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[0].kind, kLifecycleCreated);
-  EXPECT_EQ(calls[0].index, a->index);
-  EXPECT_EQ(calls[0].serial, a->serial);
-  EXPECT_EQ(slots.Find(a->index)->object, a);
-  EXPECT_EQ(slots.Find(b->index)->object, b);
+    Thing* const a = Make();
+    Thing* const b = Make(nullptr, true);
+    ClassInfo* const info = MakeClassInfo();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->index, 0);
+    EXPECT_EQ(static_cast<std::uint32_t>(b->index), 0x80000000u);
+    EXPECT_EQ(static_cast<std::uint32_t>(info->index), 0x80000001u);
+    EXPECT_NE(a->serial, b->serial);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].kind, kLifecycleCreated);
+    EXPECT_EQ(calls[0].index, a->index);
+    EXPECT_EQ(calls[0].serial, a->serial);
+    EXPECT_EQ(slots.Find(a->index)->object, a);
+    EXPECT_EQ(slots.Find(b->index)->object, b);
 }
 
 TEST_F(EngineFixture, UnknownCategoryMakesNothing) {
-  CreateRequest request;
-  request.category = CodeFromString("none");
-  EXPECT_EQ(engine.CreateFromRequest(request, 1, 1), nullptr);
-  EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(slots.InUseCount(), 0u);
+    CreateRequest request;
+    request.category = CodeFromString("none");
+    EXPECT_EQ(engine.CreateFromRequest(request, 1, 1), nullptr);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(slots.InUseCount(), 0u);
 }
 
 TEST_F(EngineFixture, ReleaseReportsKindOneBeforeTheEntryIsFreedAndNeverReusesASerial) {
-  Thing* const a = Make();
-  const std::int32_t index = a->index;
-  const std::int32_t serial = a->serial;
-  engine.ReleaseObject(a);
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[1].kind, kLifecycleReleased);
-  EXPECT_TRUE(calls[1].entryInUse);
-  EXPECT_EQ(slots.Find(index)->state == HandleEntry::kInUse, false);
-  EXPECT_EQ(Thing::live, 0);
-  Thing* const b = Make();
-  EXPECT_EQ(b->index, index);  // the freed entry is reused ...
-  EXPECT_NE(b->serial, serial);  // ... under a new serial
+    Thing* const a = Make();
+    const std::int32_t index = a->index;
+    const std::int32_t serial = a->serial;
+    engine.ReleaseObject(a);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].kind, kLifecycleReleased);
+    EXPECT_TRUE(calls[1].entryInUse);
+    EXPECT_EQ(slots.Find(index)->state == HandleEntry::kInUse, false);
+    EXPECT_EQ(Thing::live, 0);
+    Thing* const b = Make();
+    EXPECT_EQ(b->index, index);    // the freed entry is reused ...
+    EXPECT_NE(b->serial, serial);  // ... under a new serial
 }
 
 TEST_F(EngineFixture, ReleaseDuringItsOwnReleaseHappensOnce) {
-  Thing* const a = Make();
-  onLifecycle = [&](int kind, std::int32_t) {
-    if (kind == kLifecycleReleased) engine.ReleaseObject(a);
-  };
-  engine.ReleaseObject(a);
-  EXPECT_EQ(Thing::live, 0);
-  EXPECT_EQ(engine.LiveObjectCount(), 0);
+    Thing* const a = Make();
+    onLifecycle = [&](int kind, std::int32_t) {
+        if (kind == kLifecycleReleased) engine.ReleaseObject(a);
+    };
+    engine.ReleaseObject(a);
+    EXPECT_EQ(Thing::live, 0);
+    EXPECT_EQ(engine.LiveObjectCount(), 0);
 }
 
 TEST_F(EngineFixture, AttachAndDetachUnderOwners) {
-  Thing* const owner = Make();
-  Thing* const a = Make();
-  Thing* const b = Make();
-  engine.AttachLink(a, owner);
-  engine.AttachLink(b, owner);
-  EXPECT_TRUE(owner->HasAttachedLinks());
-  EXPECT_EQ(a->owner, owner);
-  engine.AttachLink(owner, b);  // would make a cycle: refused
-  EXPECT_EQ(owner->owner, nullptr);
-  engine.DetachLink(a);
-  EXPECT_EQ(a->owner, nullptr);
-  EXPECT_EQ(owner->firstChild, b);
-  // Releasing an owner leaves its attached objects without owner.
-  engine.ReleaseObject(owner);
-  EXPECT_EQ(b->owner, nullptr);
+    Thing* const owner = Make();
+    Thing* const a = Make();
+    Thing* const b = Make();
+    engine.AttachLink(a, owner);
+    engine.AttachLink(b, owner);
+    EXPECT_TRUE(owner->HasAttachedLinks());
+    EXPECT_EQ(a->owner, owner);
+    engine.AttachLink(owner, b);  // would make a cycle: refused
+    EXPECT_EQ(owner->owner, nullptr);
+    engine.DetachLink(a);
+    EXPECT_EQ(a->owner, nullptr);
+    EXPECT_EQ(owner->firstChild, b);
+    // Releasing an owner leaves its attached objects without owner.
+    engine.ReleaseObject(owner);
+    EXPECT_EQ(b->owner, nullptr);
 }
 
 TEST_F(EngineFixture, RemovingAClassInfoReleasesItsObjectsEvenWhenOneReleasesAnother) {
-  ClassInfo* const info = MakeClassInfo();
-  std::vector<Thing*> things;
-  for (int i = 0; i < 4; ++i) things.push_back(Make(info));
-  EXPECT_EQ(info->Count(), 4);
-  // Releasing the first also releases the third.
-  const std::int32_t firstIndex = things[0]->index;
-  Thing* const third = things[2];
-  onLifecycle = [&](int kind, std::int32_t index) {
-    if (kind == kLifecycleReleased && index == firstIndex) engine.ReleaseObject(third);
-  };
-  RemovalContext context;
-  engine.RemoveClassInfo(info, context);
-  EXPECT_EQ(Thing::live, 0);
-  EXPECT_EQ(slots.InUseCount(), 0u);
-  EXPECT_EQ(context.releasedClasses, 1u);
+    ClassInfo* const info = MakeClassInfo();
+    std::vector<Thing*> things;
+    for (int i = 0; i < 4; ++i) things.push_back(Make(info));
+    EXPECT_EQ(info->Count(), 4);
+    // Releasing the first also releases the third.
+    const std::int32_t firstIndex = things[0]->index;
+    Thing* const third = things[2];
+    onLifecycle = [&](int kind, std::int32_t index) {
+        if (kind == kLifecycleReleased && index == firstIndex) engine.ReleaseObject(third);
+    };
+    RemovalContext context;
+    engine.RemoveClassInfo(info, context);
+    EXPECT_EQ(Thing::live, 0);
+    EXPECT_EQ(slots.InUseCount(), 0u);
+    EXPECT_EQ(context.releasedClasses, 1u);
 }
 
 TEST_F(EngineFixture, ResetReleasesEverything) {
-  ClassInfo* const info = MakeClassInfo();
-  Make(info);
-  Make();
-  engine.Reset();
-  EXPECT_EQ(Thing::live, 0);
-  EXPECT_EQ(engine.LiveObjectCount(), 0);
-  EXPECT_EQ(slots.InUseCount(), 0u);
+    ClassInfo* const info = MakeClassInfo();
+    Make(info);
+    Make();
+    engine.Reset();
+    EXPECT_EQ(Thing::live, 0);
+    EXPECT_EQ(engine.LiveObjectCount(), 0);
+    EXPECT_EQ(slots.InUseCount(), 0u);
 }
 
 TEST_F(EngineFixture, ObjectTimersRelayWhileTheObjectLivesAndFollowTheirClock) {
-  Thing* const a = Make();
-  Thing* const gone = Make();
-  engine.ScheduleObjectTimer(0, *a, 1.0f, 11);
-  engine.ScheduleObjectTimer(3, *a, 1.0f, 22);  // second clock
-  engine.ScheduleObjectTimer(0, *gone, 1.0f, 33);
-  engine.ReleaseObject(gone);
-  engine.PauseClock(2, true);
-  engine.AdvanceClock(1, 2.0f);
-  engine.AdvanceClock(2, 2.0f);
-  EXPECT_EQ(a->timers, (std::vector<std::uint32_t>{11}));
-  engine.PauseClock(2, false);
-  engine.AdvanceClock(2, 2.0f);
-  EXPECT_EQ(a->timers, (std::vector<std::uint32_t>{11, 22}));
+    Thing* const a = Make();
+    Thing* const gone = Make();
+    engine.ScheduleObjectTimer(0, *a, 1.0f, 11);
+    engine.ScheduleObjectTimer(3, *a, 1.0f, 22);  // second clock
+    engine.ScheduleObjectTimer(0, *gone, 1.0f, 33);
+    engine.ReleaseObject(gone);
+    engine.PauseClock(2, true);
+    engine.AdvanceClock(1, 2.0f);
+    engine.AdvanceClock(2, 2.0f);
+    EXPECT_EQ(a->timers, (std::vector<std::uint32_t>{11}));
+    engine.PauseClock(2, false);
+    engine.AdvanceClock(2, 2.0f);
+    EXPECT_EQ(a->timers, (std::vector<std::uint32_t>{11, 22}));
 }
 
 TEST(HandleSlots, AssignAtRestoresSavedHandlesAndRefusesBadOnes) {
-  HandleSlots slots;
-  Thing a;
-  Thing b;
-  Thing c;
-  EXPECT_TRUE(slots.AssignAt(a, 5, 77));
-  EXPECT_EQ(slots.Find(5)->object, &a);
-  EXPECT_FALSE(slots.AssignAt(b, 5, 78));          // in use
-  EXPECT_FALSE(slots.AssignAt(b, 0x7FFFFFFF, 1));  // absurd index from a bad file
-  EXPECT_FALSE(slots.AssignAt(b, -1, -1));
-  // New handles avoid the restored entry and serial.
-  slots.Assign(c, false);
-  EXPECT_NE(c.index, 5);
-  EXPECT_GT(c.serial, 77);
-  slots.Free(a);
-  slots.Free(c);
-  EXPECT_EQ(slots.InUseCount(), 0u);
+    HandleSlots slots;
+    Thing a;
+    Thing b;
+    Thing c;
+    EXPECT_TRUE(slots.AssignAt(a, 5, 77));
+    EXPECT_EQ(slots.Find(5)->object, &a);
+    EXPECT_FALSE(slots.AssignAt(b, 5, 78));          // in use
+    EXPECT_FALSE(slots.AssignAt(b, 0x7FFFFFFF, 1));  // absurd index from a bad file
+    EXPECT_FALSE(slots.AssignAt(b, -1, -1));
+    // New handles avoid the restored entry and serial.
+    slots.Assign(c, false);
+    EXPECT_NE(c.index, 5);
+    EXPECT_GT(c.serial, 77);
+    slots.Free(a);
+    slots.Free(c);
+    EXPECT_EQ(slots.InUseCount(), 0u);
 }
 
 }  // namespace

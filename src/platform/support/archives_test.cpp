@@ -18,274 +18,277 @@ namespace tessera::platform::support {
 namespace {
 
 std::uint32_t Crc32(const std::string& data) {
-  std::uint32_t crc = 0xffffffffu;
-  for (const unsigned char c : data) {
-    crc ^= c;
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
+    std::uint32_t crc = 0xffffffffu;
+    for (const unsigned char c : data) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
 }
 
 void Put16(std::string& out, std::uint32_t v) {
-  out.push_back(static_cast<char>(v & 0xff));
-  out.push_back(static_cast<char>((v >> 8) & 0xff));
+    out.push_back(static_cast<char>(v & 0xff));
+    out.push_back(static_cast<char>((v >> 8) & 0xff));
 }
 void Put32(std::string& out, std::uint32_t v) {
-  Put16(out, v & 0xffff);
-  Put16(out, v >> 16);
+    Put16(out, v & 0xffff);
+    Put16(out, v >> 16);
 }
 
 // A zip of stored (uncompressed) entries, optionally after `prefix` bytes that are not part of
 // the archive (as a file with its own header in front of a zip).
-std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& entries, const std::string& prefix = "") {
-  std::string out = prefix;
-  std::string central;
-  for (const auto& [name, data] : entries) {
-    const auto offset = static_cast<std::uint32_t>(out.size() - prefix.size());
-    const std::uint32_t crc = Crc32(data);
-    const auto size = static_cast<std::uint32_t>(data.size());
-    Put32(out, 0x04034b50);
-    Put16(out, 10);  // version needed
-    Put16(out, 0);   // flags
-    Put16(out, 0);   // stored
-    Put16(out, 0);   // time
-    Put16(out, 0x21);  // date
-    Put32(out, crc);
-    Put32(out, size);
-    Put32(out, size);
-    Put16(out, static_cast<std::uint32_t>(name.size()));
-    Put16(out, 0);
-    out += name;
-    out += data;
+std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& entries,
+                    const std::string& prefix = "") {
+    std::string out = prefix;
+    std::string central;
+    for (const auto& [name, data] : entries) {
+        const auto offset = static_cast<std::uint32_t>(out.size() - prefix.size());
+        const std::uint32_t crc = Crc32(data);
+        const auto size = static_cast<std::uint32_t>(data.size());
+        Put32(out, 0x04034b50);
+        Put16(out, 10);    // version needed
+        Put16(out, 0);     // flags
+        Put16(out, 0);     // stored
+        Put16(out, 0);     // time
+        Put16(out, 0x21);  // date
+        Put32(out, crc);
+        Put32(out, size);
+        Put32(out, size);
+        Put16(out, static_cast<std::uint32_t>(name.size()));
+        Put16(out, 0);
+        out += name;
+        out += data;
 
-    Put32(central, 0x02014b50);
-    Put16(central, 20);
-    Put16(central, 10);
-    Put16(central, 0);
-    Put16(central, 0);
-    Put16(central, 0);
-    Put16(central, 0x21);
-    Put32(central, crc);
-    Put32(central, size);
-    Put32(central, size);
-    Put16(central, static_cast<std::uint32_t>(name.size()));
-    Put16(central, 0);
-    Put16(central, 0);
-    Put16(central, 0);
-    Put16(central, 0);
-    Put32(central, 0);
-    Put32(central, offset);
-    central += name;
-  }
-  const auto centralOffset = static_cast<std::uint32_t>(out.size() - prefix.size());
-  out += central;
-  Put32(out, 0x06054b50);
-  Put16(out, 0);
-  Put16(out, 0);
-  Put16(out, static_cast<std::uint32_t>(entries.size()));
-  Put16(out, static_cast<std::uint32_t>(entries.size()));
-  Put32(out, static_cast<std::uint32_t>(central.size()));
-  Put32(out, centralOffset);
-  Put16(out, 0);
-  return out;
+        Put32(central, 0x02014b50);
+        Put16(central, 20);
+        Put16(central, 10);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put16(central, 0x21);
+        Put32(central, crc);
+        Put32(central, size);
+        Put32(central, size);
+        Put16(central, static_cast<std::uint32_t>(name.size()));
+        Put16(central, 0);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put32(central, 0);
+        Put32(central, offset);
+        central += name;
+    }
+    const auto centralOffset = static_cast<std::uint32_t>(out.size() - prefix.size());
+    out += central;
+    Put32(out, 0x06054b50);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, static_cast<std::uint32_t>(entries.size()));
+    Put16(out, static_cast<std::uint32_t>(entries.size()));
+    Put32(out, static_cast<std::uint32_t>(central.size()));
+    Put32(out, centralOffset);
+    Put16(out, 0);
+    return out;
 }
 
 std::string Load(const char* name) {
-  char* data = nullptr;
-  std::size_t size = 0;
-  if (!LoadFile(name, &data, &size)) return "<missing>";
-  EXPECT_EQ(data[size], '\0');
-  std::string text(data, size);
-  FreeFileData(data);
-  return text;
+    char* data = nullptr;
+    std::size_t size = 0;
+    if (!LoadFile(name, &data, &size)) return "<missing>";
+    EXPECT_EQ(data[size], '\0');
+    std::string text(data, size);
+    FreeFileData(data);
+    return text;
 }
 
 class ArchivesTest : public testing::Test {
- protected:
-  void SetUp() override { ResetSupportLibrary(); }
-  void TearDown() override { ResetSupportLibrary(); }
-  TestTempDir dir_;
+  protected:
+    void SetUp() override { ResetSupportLibrary(); }
+    void TearDown() override { ResetSupportLibrary(); }
+    TestTempDir dir_;
 };
 
 TEST_F(ArchivesTest, HigherPriorityShadowsLowerForFoldersAndZips) {
-  dir_.Write("base/Units/UnitData.txt", "from base folder");
-  dir_.Write("base/only_base.txt", "base only");
-  dir_.Write("patch.zip", MakeZip({{"Units/UnitData.txt", "from patch zip"}, {"only_patch.txt", "patch only"}}));
-  dir_.Write("top/units/unitdata.txt", "from top folder");
-  SetBasePath(dir_.path().c_str());
+    dir_.Write("base/Units/UnitData.txt", "from base folder");
+    dir_.Write("base/only_base.txt", "base only");
+    dir_.Write("patch.zip",
+               MakeZip({{"Units/UnitData.txt", "from patch zip"}, {"only_patch.txt", "patch only"}}));
+    dir_.Write("top/units/unitdata.txt", "from top folder");
+    SetBasePath(dir_.path().c_str());
 
-  ArchiveHandle base = 0, patch = 0, top = 0;
-  ASSERT_TRUE(OpenArchive("base", 0, 2, &base));
-  ASSERT_TRUE(OpenArchive("patch.zip", 5, 2, &patch));
-  EXPECT_EQ(Load("Units\\UnitData.txt"), "from patch zip");
-  ASSERT_TRUE(OpenArchive("top", 15, 2, &top));
-  EXPECT_EQ(Load("Units\\UnitData.txt"), "from top folder");
-  EXPECT_EQ(Load("only_base.txt"), "base only");
-  EXPECT_EQ(Load("only_patch.txt"), "patch only");
+    ArchiveHandle base = 0, patch = 0, top = 0;
+    ASSERT_TRUE(OpenArchive("base", 0, 2, &base));
+    ASSERT_TRUE(OpenArchive("patch.zip", 5, 2, &patch));
+    EXPECT_EQ(Load("Units\\UnitData.txt"), "from patch zip");
+    ASSERT_TRUE(OpenArchive("top", 15, 2, &top));
+    EXPECT_EQ(Load("Units\\UnitData.txt"), "from top folder");
+    EXPECT_EQ(Load("only_base.txt"), "base only");
+    EXPECT_EQ(Load("only_patch.txt"), "patch only");
 
-  // Closing the top one uncovers the zip again; closing that uncovers the folder.
-  ASSERT_TRUE(CloseArchive(top));
-  EXPECT_EQ(Load("units/unitdata.txt"), "from patch zip");
-  ASSERT_TRUE(CloseArchive(patch));
-  EXPECT_EQ(Load("units/unitdata.txt"), "from base folder");
-  EXPECT_FALSE(ArchiveFileExists("only_patch.txt"));
-  EXPECT_FALSE(CloseArchive(patch));  // stale handle refused
+    // Closing the top one uncovers the zip again; closing that uncovers the folder.
+    ASSERT_TRUE(CloseArchive(top));
+    EXPECT_EQ(Load("units/unitdata.txt"), "from patch zip");
+    ASSERT_TRUE(CloseArchive(patch));
+    EXPECT_EQ(Load("units/unitdata.txt"), "from base folder");
+    EXPECT_FALSE(ArchiveFileExists("only_patch.txt"));
+    EXPECT_FALSE(CloseArchive(patch));  // stale handle refused
 }
 
 TEST_F(ArchivesTest, OrderOfOpeningDoesNotBeatPriority) {
-  dir_.Write("low.zip", MakeZip({{"a.txt", "low"}}));
-  dir_.Write("high.zip", MakeZip({{"a.txt", "high"}}));
-  SetBasePath(dir_.path().c_str());
-  ArchiveHandle high = 0, low = 0;
-  ASSERT_TRUE(OpenArchive("high.zip", 10, 0, &high));
-  ASSERT_TRUE(OpenArchive("low.zip", 3, 0, &low));
-  EXPECT_EQ(Load("A.TXT"), "high");
+    dir_.Write("low.zip", MakeZip({{"a.txt", "low"}}));
+    dir_.Write("high.zip", MakeZip({{"a.txt", "high"}}));
+    SetBasePath(dir_.path().c_str());
+    ArchiveHandle high = 0, low = 0;
+    ASSERT_TRUE(OpenArchive("high.zip", 10, 0, &high));
+    ASSERT_TRUE(OpenArchive("low.zip", 3, 0, &low));
+    EXPECT_EQ(Load("A.TXT"), "high");
 }
 
 TEST_F(ArchivesTest, NamesAreFoundWhateverTheirCaseAndSeparators) {
-  dir_.Write("data.zip", MakeZip({{"units/foo.txt", "zip foo"}}));
-  dir_.Write("folder/units/foo.txt", "folder foo");
-  SetBasePath(dir_.path().c_str());
-  ArchiveHandle zip = 0;
-  ASSERT_TRUE(OpenArchive("DATA.ZIP", 0, 0, &zip));  // the archive's own name too
-  for (const char* name : {"Units\\Foo.TXT", "UNITS/FOO.TXT", "units//foo.txt", ".\\units\\foo.txt"}) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(ArchiveFileExists(name));
-    EXPECT_EQ(Load(name), "zip foo");
-  }
-  CloseArchive(zip);
-  ArchiveHandle folder = 0;
-  ASSERT_TRUE(OpenArchive("Folder", 0, 0, &folder));
-  EXPECT_EQ(Load("Units\\Foo.TXT"), "folder foo");
-  EXPECT_FALSE(ArchiveFileExists("units"));  // folders are not files
-  EXPECT_FALSE(ArchiveFileExists(""));
+    dir_.Write("data.zip", MakeZip({{"units/foo.txt", "zip foo"}}));
+    dir_.Write("folder/units/foo.txt", "folder foo");
+    SetBasePath(dir_.path().c_str());
+    ArchiveHandle zip = 0;
+    ASSERT_TRUE(OpenArchive("DATA.ZIP", 0, 0, &zip));  // the archive's own name too
+    for (const char* name : {"Units\\Foo.TXT", "UNITS/FOO.TXT", "units//foo.txt", ".\\units\\foo.txt"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ArchiveFileExists(name));
+        EXPECT_EQ(Load(name), "zip foo");
+    }
+    CloseArchive(zip);
+    ArchiveHandle folder = 0;
+    ASSERT_TRUE(OpenArchive("Folder", 0, 0, &folder));
+    EXPECT_EQ(Load("Units\\Foo.TXT"), "folder foo");
+    EXPECT_FALSE(ArchiveFileExists("units"));  // folders are not files
+    EXPECT_FALSE(ArchiveFileExists(""));
 }
 
 TEST_F(ArchivesTest, ZipAfterAHeaderOpensAndReadsInChunks) {
-  const std::string payload(10000, 'p');
-  dir_.Write("map.bin", MakeZip({{"war/terrain.dat", payload}}, std::string(512, 'H')));
-  ArchiveHandle map = 0;
-  ASSERT_TRUE(OpenArchive((dir_ / "map.bin").c_str(), 0, 0, &map));  // absolute name
-  char name[16];
-  ASSERT_TRUE(GetArchiveFileName(map, name, sizeof name));
-  EXPECT_EQ(std::string(name), (dir_ / "map.bin").substr(0, 15));  // bounded
+    const std::string payload(10000, 'p');
+    dir_.Write("map.bin", MakeZip({{"war/terrain.dat", payload}}, std::string(512, 'H')));
+    ArchiveHandle map = 0;
+    ASSERT_TRUE(OpenArchive((dir_ / "map.bin").c_str(), 0, 0, &map));  // absolute name
+    char name[16];
+    ASSERT_TRUE(GetArchiveFileName(map, name, sizeof name));
+    EXPECT_EQ(std::string(name), (dir_ / "map.bin").substr(0, 15));  // bounded
 
-  ArchiveFileHandle file = 0;
-  ASSERT_TRUE(OpenArchiveFile("War\\Terrain.dat", &file));
-  EXPECT_EQ(GetArchiveFileSize(file), payload.size());
-  std::string read;
-  char chunk[3000];
-  while (const std::size_t n = ReadArchiveFile(file, chunk, sizeof chunk)) read.append(chunk, n);
-  EXPECT_EQ(read, payload);
-  EXPECT_TRUE(CloseArchiveFile(file));
-  EXPECT_FALSE(CloseArchiveFile(file));
-  EXPECT_EQ(ReadArchiveFile(file, chunk, sizeof chunk), 0u);
+    ArchiveFileHandle file = 0;
+    ASSERT_TRUE(OpenArchiveFile("War\\Terrain.dat", &file));
+    EXPECT_EQ(GetArchiveFileSize(file), payload.size());
+    std::string read;
+    char chunk[3000];
+    while (const std::size_t n = ReadArchiveFile(file, chunk, sizeof chunk)) read.append(chunk, n);
+    EXPECT_EQ(read, payload);
+    EXPECT_TRUE(CloseArchiveFile(file));
+    EXPECT_FALSE(CloseArchiveFile(file));
+    EXPECT_EQ(ReadArchiveFile(file, chunk, sizeof chunk), 0u);
 }
 
 TEST_F(ArchivesTest, SignedFileOpensWithItsTrailerAfterTheZip) {
-  const std::string trailer = std::string(kSignatureTag, sizeof kSignatureTag) + std::string(kSignatureSize, '\x5a');
-  dir_.Write("signed.map", MakeZip({{"war/info.dat", "info"}}, std::string(512, 'H')) + trailer);
-  dir_.Write("broken.map", std::string(512, 'H') + trailer);  // a trailer, but no archive before it
-  SetBasePath(dir_.path().c_str());
-  ArchiveHandle map = 0;
-  ASSERT_TRUE(OpenArchive("signed.map", 0, 0, &map));
-  EXPECT_EQ(Load("war\\info.dat"), "info");
-  EXPECT_FALSE(OpenArchive("broken.map", 0, 0, &map));
+    const std::string trailer =
+        std::string(kSignatureTag, sizeof kSignatureTag) + std::string(kSignatureSize, '\x5a');
+    dir_.Write("signed.map", MakeZip({{"war/info.dat", "info"}}, std::string(512, 'H')) + trailer);
+    dir_.Write("broken.map", std::string(512, 'H') + trailer);  // a trailer, but no archive before it
+    SetBasePath(dir_.path().c_str());
+    ArchiveHandle map = 0;
+    ASSERT_TRUE(OpenArchive("signed.map", 0, 0, &map));
+    EXPECT_EQ(Load("war\\info.dat"), "info");
+    EXPECT_FALSE(OpenArchive("broken.map", 0, 0, &map));
 }
 
 TEST_F(ArchivesTest, OpenFailures) {
-  dir_.Write("not_a_zip.zip", "this is plain text, not an archive");
-  SetBasePath(dir_.path().c_str());
-  ArchiveHandle handle = 99;
-  EXPECT_FALSE(OpenArchive("missing.zip", 0, 0, &handle));
-  EXPECT_EQ(handle, 0u);
-  EXPECT_EQ(GetLastErrorCode(), kErrorFileNotFound);
-  EXPECT_FALSE(OpenArchive("not_a_zip.zip", 0, 0, &handle));
-  EXPECT_FALSE(OpenArchive(nullptr, 0, 0, &handle));
-  ArchiveFileHandle file = 0;
-  EXPECT_FALSE(OpenArchiveFile("anything.txt", &file));
-  char name[8] = "x";
-  EXPECT_FALSE(GetArchiveFileName(12345, name, sizeof name));
-  EXPECT_STREQ(name, "");
+    dir_.Write("not_a_zip.zip", "this is plain text, not an archive");
+    SetBasePath(dir_.path().c_str());
+    ArchiveHandle handle = 99;
+    EXPECT_FALSE(OpenArchive("missing.zip", 0, 0, &handle));
+    EXPECT_EQ(handle, 0u);
+    EXPECT_EQ(GetLastErrorCode(), kErrorFileNotFound);
+    EXPECT_FALSE(OpenArchive("not_a_zip.zip", 0, 0, &handle));
+    EXPECT_FALSE(OpenArchive(nullptr, 0, 0, &handle));
+    ArchiveFileHandle file = 0;
+    EXPECT_FALSE(OpenArchiveFile("anything.txt", &file));
+    char name[8] = "x";
+    EXPECT_FALSE(GetArchiveFileName(12345, name, sizeof name));
+    EXPECT_STREQ(name, "");
 }
 
 TEST_F(ArchivesTest, SameArchiveOpenedTwiceStaysUntilBothClose) {
-  dir_.Write("a.zip", MakeZip({{"x.txt", "x"}}));
-  SetBasePath(dir_.path().c_str());
-  ArchiveHandle first = 0, second = 0;
-  ASSERT_TRUE(OpenArchive("a.zip", 0, 0, &first));
-  ASSERT_TRUE(OpenArchive("a.zip", 4, 0, &second));
-  EXPECT_NE(first, second);
-  ASSERT_TRUE(CloseArchive(first));
-  EXPECT_EQ(Load("x.txt"), "x");
-  ASSERT_TRUE(CloseArchive(second));
-  EXPECT_FALSE(ArchiveFileExists("x.txt"));
+    dir_.Write("a.zip", MakeZip({{"x.txt", "x"}}));
+    SetBasePath(dir_.path().c_str());
+    ArchiveHandle first = 0, second = 0;
+    ASSERT_TRUE(OpenArchive("a.zip", 0, 0, &first));
+    ASSERT_TRUE(OpenArchive("a.zip", 4, 0, &second));
+    EXPECT_NE(first, second);
+    ASSERT_TRUE(CloseArchive(first));
+    EXPECT_EQ(Load("x.txt"), "x");
+    ASSERT_TRUE(CloseArchive(second));
+    EXPECT_FALSE(ArchiveFileExists("x.txt"));
 }
 
 TEST_F(ArchivesTest, FileOpenAcrossArchiveCloseStaysReadable) {
-  dir_.Write("a.zip", MakeZip({{"x.txt", "contents"}}));
-  SetBasePath(dir_.path().c_str());
-  ArchiveHandle archive = 0;
-  ASSERT_TRUE(OpenArchive("a.zip", 0, 0, &archive));
-  ArchiveFileHandle file = 0;
-  ASSERT_TRUE(OpenArchiveFile("x.txt", &file));
-  ASSERT_TRUE(CloseArchive(archive));
-  EXPECT_FALSE(ArchiveFileExists("x.txt"));
-  char buffer[16] = {};
-  EXPECT_EQ(ReadArchiveFile(file, buffer, sizeof buffer), 8u);
-  EXPECT_STREQ(buffer, "contents");
-  EXPECT_TRUE(CloseArchiveFile(file));
-  // Opening it again after the lingering mount went works normally.
-  ASSERT_TRUE(OpenArchive("a.zip", 0, 0, &archive));
-  EXPECT_EQ(Load("x.txt"), "contents");
+    dir_.Write("a.zip", MakeZip({{"x.txt", "contents"}}));
+    SetBasePath(dir_.path().c_str());
+    ArchiveHandle archive = 0;
+    ASSERT_TRUE(OpenArchive("a.zip", 0, 0, &archive));
+    ArchiveFileHandle file = 0;
+    ASSERT_TRUE(OpenArchiveFile("x.txt", &file));
+    ASSERT_TRUE(CloseArchive(archive));
+    EXPECT_FALSE(ArchiveFileExists("x.txt"));
+    char buffer[16] = {};
+    EXPECT_EQ(ReadArchiveFile(file, buffer, sizeof buffer), 8u);
+    EXPECT_STREQ(buffer, "contents");
+    EXPECT_TRUE(CloseArchiveFile(file));
+    // Opening it again after the lingering mount went works normally.
+    ASSERT_TRUE(OpenArchive("a.zip", 0, 0, &archive));
+    EXPECT_EQ(Load("x.txt"), "contents");
 }
 
 TEST_F(ArchivesTest, OverrideFolderWinsOnlyInOverrideMode) {
-  dir_.Write("data.zip", MakeZip({{"ui/frame.txt", "packed"}}));
-  dir_.Write("loose/UI/Frame.txt", "loose");
-  SetBasePath(dir_.path().c_str());
-  ArchiveHandle data = 0;
-  ASSERT_TRUE(OpenArchive("data.zip", 0, 0, &data));
-  SetArchiveOverridePath("loose");
-  EXPECT_EQ(Load("ui\\frame.txt"), "packed");
-  SetArchiveMode(kArchiveModeOverride);
-  EXPECT_EQ(Load("ui\\frame.txt"), "loose");
-  SetArchiveOverridePath(nullptr);
-  EXPECT_EQ(Load("ui\\frame.txt"), "packed");
+    dir_.Write("data.zip", MakeZip({{"ui/frame.txt", "packed"}}));
+    dir_.Write("loose/UI/Frame.txt", "loose");
+    SetBasePath(dir_.path().c_str());
+    ArchiveHandle data = 0;
+    ASSERT_TRUE(OpenArchive("data.zip", 0, 0, &data));
+    SetArchiveOverridePath("loose");
+    EXPECT_EQ(Load("ui\\frame.txt"), "packed");
+    SetArchiveMode(kArchiveModeOverride);
+    EXPECT_EQ(Load("ui\\frame.txt"), "loose");
+    SetArchiveOverridePath(nullptr);
+    EXPECT_EQ(Load("ui\\frame.txt"), "packed");
 }
 
 TEST_F(ArchivesTest, LoadFileFallsBackToPlainPathsAndFailsCleanly) {
-  dir_.Write("Plain/Readme.TXT", "plain file");
-  dir_.Write("empty.txt", "");
-  const std::string mixedCase = dir_.path() + "\\plain\\readme.txt";
-  EXPECT_EQ(Load(mixedCase.c_str()), "plain file");
-  EXPECT_EQ(Load((dir_ / "empty.txt").c_str()), "");
-  EXPECT_TRUE(FileExists(mixedCase.c_str()));
+    dir_.Write("Plain/Readme.TXT", "plain file");
+    dir_.Write("empty.txt", "");
+    const std::string mixedCase = dir_.path() + "\\plain\\readme.txt";
+    EXPECT_EQ(Load(mixedCase.c_str()), "plain file");
+    EXPECT_EQ(Load((dir_ / "empty.txt").c_str()), "");
+    EXPECT_TRUE(FileExists(mixedCase.c_str()));
 
-  char* data = reinterpret_cast<char*>(1);
-  std::size_t size = 7;
-  EXPECT_FALSE(LoadFile((dir_ / "nope.txt").c_str(), &data, &size));
-  EXPECT_EQ(data, nullptr);
-  EXPECT_EQ(size, 0u);
-  EXPECT_EQ(GetLastErrorCode(), kErrorFileNotFound);
-  EXPECT_FALSE(LoadFile(dir_.path().c_str(), &data, &size));  // a folder is not a file
-  EXPECT_FALSE(LoadFile("", &data, &size));
-  EXPECT_TRUE(LoadFile((dir_ / "empty.txt").c_str(), &data, nullptr));  // size is optional
-  FreeFileData(data);
-  EXPECT_EQ(GetMemTagCounts("FileData").liveBlocks, 0u);
+    char* data = reinterpret_cast<char*>(1);
+    std::size_t size = 7;
+    EXPECT_FALSE(LoadFile((dir_ / "nope.txt").c_str(), &data, &size));
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(GetLastErrorCode(), kErrorFileNotFound);
+    EXPECT_FALSE(LoadFile(dir_.path().c_str(), &data, &size));  // a folder is not a file
+    EXPECT_FALSE(LoadFile("", &data, &size));
+    EXPECT_TRUE(LoadFile((dir_ / "empty.txt").c_str(), &data, nullptr));  // size is optional
+    FreeFileData(data);
+    EXPECT_EQ(GetMemTagCounts("FileData").liveBlocks, 0u);
 }
 
 TEST_F(ArchivesTest, WriteFileWholeReplacesAtomically) {
-  const std::string path = dir_ / "save.dat";
-  ASSERT_TRUE(WriteFileWhole(path.c_str(), "first", 5));
-  ASSERT_TRUE(WriteFileWhole(path.c_str(), "second", 6));
-  EXPECT_EQ(Load(path.c_str()), "second");
-  // A folder that does not exist: nothing is written, nothing is left behind.
-  EXPECT_FALSE(WriteFileWhole((dir_ / "no/such/save.dat").c_str(), "x", 1));
-  EXPECT_EQ(GetLastErrorCode(), kErrorWriteFault);
-  int entries = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_.path())) ++entries;
-  EXPECT_EQ(entries, 1);
+    const std::string path = dir_ / "save.dat";
+    ASSERT_TRUE(WriteFileWhole(path.c_str(), "first", 5));
+    ASSERT_TRUE(WriteFileWhole(path.c_str(), "second", 6));
+    EXPECT_EQ(Load(path.c_str()), "second");
+    // A folder that does not exist: nothing is written, nothing is left behind.
+    EXPECT_FALSE(WriteFileWhole((dir_ / "no/such/save.dat").c_str(), "x", 1));
+    EXPECT_EQ(GetLastErrorCode(), kErrorWriteFault);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_.path())) ++entries;
+    EXPECT_EQ(entries, 1);
 }
 
 }  // namespace

@@ -19,87 +19,97 @@ std::atomic<NotificationCallback> notificationCallback{nullptr};
 std::atomic<bool> initialized{false};
 
 struct PathState {
-  std::mutex mutex;
-  std::string basePath;
-  std::string programName;
+    std::mutex mutex;
+    std::string basePath;
+    std::string programName;
 };
 
 PathState& Paths() {
-  static PathState state;
-  return state;
+    static PathState state;
+    return state;
 }
 
 }  // namespace
 
-void SetLastErrorCode(const std::uint32_t code) { lastErrorCode = code; }
-std::uint32_t GetLastErrorCode() { return lastErrorCode; }
-
-void SetErrorCallback(const ErrorCallback callback) { errorCallback.store(callback); }
-void RemoveErrorCallback(const ErrorCallback callback) {
-  ErrorCallback expected = callback;
-  errorCallback.compare_exchange_strong(expected, nullptr);
+void SetLastErrorCode(const std::uint32_t code) {
+    lastErrorCode = code;
 }
-void SetNotificationCallback(const NotificationCallback callback) { notificationCallback.store(callback); }
+std::uint32_t GetLastErrorCode() {
+    return lastErrorCode;
+}
+
+void SetErrorCallback(const ErrorCallback callback) {
+    errorCallback.store(callback);
+}
+void RemoveErrorCallback(const ErrorCallback callback) {
+    ErrorCallback expected = callback;
+    errorCallback.compare_exchange_strong(expected, nullptr);
+}
+void SetNotificationCallback(const NotificationCallback callback) {
+    notificationCallback.store(callback);
+}
 void RemoveNotificationCallback(const NotificationCallback callback) {
-  NotificationCallback expected = callback;
-  notificationCallback.compare_exchange_strong(expected, nullptr);
+    NotificationCallback expected = callback;
+    notificationCallback.compare_exchange_strong(expected, nullptr);
 }
 
 int ReportLibraryError(const std::uint32_t code, const std::uintptr_t value1, const std::uintptr_t value2,
                        const std::uintptr_t value3, const std::uintptr_t value4) {
-  const ErrorCallback callback = errorCallback.load();
-  return callback ? callback(code, value1, value2, value3, value4) : 0;
+    const ErrorCallback callback = errorCallback.load();
+    return callback ? callback(code, value1, value2, value3, value4) : 0;
 }
 
 int ReportLibraryNotification(const std::uintptr_t value1, const std::uintptr_t value2) {
-  const NotificationCallback callback = notificationCallback.load();
-  return callback ? callback(value1, value2) : 0;
+    const NotificationCallback callback = notificationCallback.load();
+    return callback ? callback(value1, value2) : 0;
 }
 
 void SetBasePath(const char* path) {
-  std::string normalized = path && *path ? NormalizePath(path) : std::string();
-  // Keep a lone "/" but drop a trailing separator otherwise, so joins add exactly one.
-  if (normalized.size() > 1 && normalized.back() == '/') normalized.pop_back();
-  const std::lock_guard lock(Paths().mutex);
-  Paths().basePath = std::move(normalized);
+    std::string normalized = path && *path ? NormalizePath(path) : std::string();
+    // Keep a lone "/" but drop a trailing separator otherwise, so joins add exactly one.
+    if (normalized.size() > 1 && normalized.back() == '/') normalized.pop_back();
+    const std::lock_guard lock(Paths().mutex);
+    Paths().basePath = std::move(normalized);
 }
 
 std::string GetBasePath() {
-  const std::lock_guard lock(Paths().mutex);
-  return Paths().basePath;
+    const std::lock_guard lock(Paths().mutex);
+    return Paths().basePath;
 }
 
 void InitSupportLibrary(const char* programName) {
-  initialized.store(true);
-  if (!programName) return;
-  const std::lock_guard lock(Paths().mutex);
-  Paths().programName = programName;
+    initialized.store(true);
+    if (!programName) return;
+    const std::lock_guard lock(Paths().mutex);
+    Paths().programName = programName;
 }
 
-bool IsSupportLibraryInitialized() { return initialized.load(); }
+bool IsSupportLibraryInitialized() {
+    return initialized.load();
+}
 
 std::string GetSupportProgramName() {
-  const std::lock_guard lock(Paths().mutex);
-  return Paths().programName;
+    const std::lock_guard lock(Paths().mutex);
+    return Paths().programName;
 }
 
 void SupportShutdownStep(std::uint32_t /*value*/, const std::uint32_t flags) {
-  if (!(flags & kSupportStopFlush)) return;
-  RegistryFlush();
-  FlushAllTextFiles();
+    if (!(flags & kSupportStopFlush)) return;
+    RegistryFlush();
+    FlushAllTextFiles();
 }
 
 void ResetSupportLibrary() {
-  CloseAllArchives();
-  CloseAllTextFiles();
-  ResetRegistry();
-  errorCallback.store(nullptr);
-  notificationCallback.store(nullptr);
-  lastErrorCode = kErrorNone;
-  initialized.store(false);
-  const std::lock_guard lock(Paths().mutex);
-  Paths().basePath.clear();
-  Paths().programName.clear();
+    CloseAllArchives();
+    CloseAllTextFiles();
+    ResetRegistry();
+    errorCallback.store(nullptr);
+    notificationCallback.store(nullptr);
+    lastErrorCode = kErrorNone;
+    initialized.store(false);
+    const std::lock_guard lock(Paths().mutex);
+    Paths().basePath.clear();
+    Paths().programName.clear();
 }
 
 }  // namespace tessera::platform::support

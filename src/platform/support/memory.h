@@ -13,8 +13,8 @@ inline constexpr std::uint32_t kMemZeroFill = 8;        // new bytes are zero
 inline constexpr std::uint32_t kMemResizeInPlace = 16;  // MemRealloc: never move; null when it would
 
 // Line values that are not source lines.
-inline constexpr int kMemLineTypeTag = -2;   // the tag names a type or container
-inline constexpr int kMemLinePlainFree = -1; // a free without a source line
+inline constexpr int kMemLineTypeTag = -2;    // the tag names a type or container
+inline constexpr int kMemLinePlainFree = -1;  // a free without a source line
 
 inline constexpr std::size_t kMemAlignment = 16;
 
@@ -33,8 +33,8 @@ void* MemRealloc(void* block, std::size_t size, const char* tag, int line, std::
 std::size_t MemBlockSize(const void* block);
 
 struct MemTagCounts {
-  std::size_t liveBlocks = 0;
-  std::size_t liveBytes = 0;
+    std::size_t liveBlocks = 0;
+    std::size_t liveBytes = 0;
 };
 // Live counts of one tag (compared by text; a null tag is "untagged").
 MemTagCounts GetMemTagCounts(const char* tag);

@@ -10,103 +10,105 @@
 namespace tessera::platform::support {
 namespace {
 
-bool IsAligned(const void* p) { return reinterpret_cast<std::uintptr_t>(p) % kMemAlignment == 0; }
+bool IsAligned(const void* p) {
+    return reinterpret_cast<std::uintptr_t>(p) % kMemAlignment == 0;
+}
 
 TEST(MemoryTest, TagCountsFollowAllocFreeAndRealloc) {
-  const char* tag = "MemoryTest.Counts";
-  const MemTagCounts before = GetMemTagCounts(tag);
-  void* a = MemAlloc(100, tag, __LINE__);
-  void* b = MemAlloc(28, tag, kMemLineTypeTag);
-  ASSERT_TRUE(a && b);
-  EXPECT_EQ(GetMemTagCounts(tag).liveBlocks, before.liveBlocks + 2);
-  EXPECT_EQ(GetMemTagCounts(tag).liveBytes, before.liveBytes + 128);
+    const char* tag = "MemoryTest.Counts";
+    const MemTagCounts before = GetMemTagCounts(tag);
+    void* a = MemAlloc(100, tag, __LINE__);
+    void* b = MemAlloc(28, tag, kMemLineTypeTag);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(GetMemTagCounts(tag).liveBlocks, before.liveBlocks + 2);
+    EXPECT_EQ(GetMemTagCounts(tag).liveBytes, before.liveBytes + 128);
 
-  a = MemRealloc(a, 1000, tag, __LINE__);
-  ASSERT_NE(a, nullptr);
-  EXPECT_EQ(GetMemTagCounts(tag).liveBlocks, before.liveBlocks + 2);
-  EXPECT_EQ(GetMemTagCounts(tag).liveBytes, before.liveBytes + 1028);
+    a = MemRealloc(a, 1000, tag, __LINE__);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(GetMemTagCounts(tag).liveBlocks, before.liveBlocks + 2);
+    EXPECT_EQ(GetMemTagCounts(tag).liveBytes, before.liveBytes + 1028);
 
-  // The counts belong to the allocation's tag, whatever the free names.
-  MemFree(a, "some other tag", kMemLinePlainFree);
-  MemFree(b);
-  EXPECT_EQ(GetMemTagCounts(tag).liveBlocks, before.liveBlocks);
-  EXPECT_EQ(GetMemTagCounts(tag).liveBytes, before.liveBytes);
+    // The counts belong to the allocation's tag, whatever the free names.
+    MemFree(a, "some other tag", kMemLinePlainFree);
+    MemFree(b);
+    EXPECT_EQ(GetMemTagCounts(tag).liveBlocks, before.liveBlocks);
+    EXPECT_EQ(GetMemTagCounts(tag).liveBytes, before.liveBytes);
 }
 
 TEST(MemoryTest, TagsAreComparedByText) {
-  char dynamicTag[] = "MemoryTest.Text";
-  void* p = MemAlloc(8, dynamicTag, 1);
-  EXPECT_EQ(GetMemTagCounts("MemoryTest.Text").liveBlocks, 1u);
-  MemFree(p);
-  EXPECT_EQ(GetMemTagCounts("MemoryTest.Text").liveBlocks, 0u);
+    char dynamicTag[] = "MemoryTest.Text";
+    void* p = MemAlloc(8, dynamicTag, 1);
+    EXPECT_EQ(GetMemTagCounts("MemoryTest.Text").liveBlocks, 1u);
+    MemFree(p);
+    EXPECT_EQ(GetMemTagCounts("MemoryTest.Text").liveBlocks, 0u);
 }
 
 TEST(MemoryTest, ZeroFillAndAlignment) {
-  void* p = MemAlloc(64, "MemoryTest", __LINE__, kMemZeroFill);
-  ASSERT_NE(p, nullptr);
-  EXPECT_TRUE(IsAligned(p));
-  const std::vector<char> zeros(64, 0);
-  EXPECT_EQ(std::memcmp(p, zeros.data(), 64), 0);
+    void* p = MemAlloc(64, "MemoryTest", __LINE__, kMemZeroFill);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(IsAligned(p));
+    const std::vector<char> zeros(64, 0);
+    EXPECT_EQ(std::memcmp(p, zeros.data(), 64), 0);
 
-  std::memset(p, 0x55, 64);
-  p = MemRealloc(p, 4096, "MemoryTest", __LINE__, kMemZeroFill);
-  ASSERT_NE(p, nullptr);
-  EXPECT_TRUE(IsAligned(p));
-  const auto* bytes = static_cast<const unsigned char*>(p);
-  EXPECT_EQ(bytes[63], 0x55);  // old contents kept
-  for (int i = 64; i < 4096; ++i) ASSERT_EQ(bytes[i], 0) << i;
-  MemFree(p);
+    std::memset(p, 0x55, 64);
+    p = MemRealloc(p, 4096, "MemoryTest", __LINE__, kMemZeroFill);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(IsAligned(p));
+    const auto* bytes = static_cast<const unsigned char*>(p);
+    EXPECT_EQ(bytes[63], 0x55);  // old contents kept
+    for (int i = 64; i < 4096; ++i) ASSERT_EQ(bytes[i], 0) << i;
+    MemFree(p);
 }
 
 TEST(MemoryTest, ResizeInPlaceNeverMoves) {
-  auto* p = static_cast<char*>(MemAlloc(32, "MemoryTest", __LINE__));
-  ASSERT_NE(p, nullptr);
-  std::memcpy(p, "keep", 5);
-  // Shrinking always fits in place.
-  EXPECT_EQ(MemRealloc(p, 16, "MemoryTest", __LINE__, kMemResizeInPlace), p);
-  EXPECT_EQ(MemBlockSize(p), 16u);
-  // A growth far beyond the block cannot stay in place: null, and the old block is untouched.
-  EXPECT_EQ(MemRealloc(p, 1 << 20, "MemoryTest", __LINE__, kMemResizeInPlace), nullptr);
-  EXPECT_STREQ(p, "keep");
-  EXPECT_EQ(MemBlockSize(p), 16u);
-  MemFree(p);
+    auto* p = static_cast<char*>(MemAlloc(32, "MemoryTest", __LINE__));
+    ASSERT_NE(p, nullptr);
+    std::memcpy(p, "keep", 5);
+    // Shrinking always fits in place.
+    EXPECT_EQ(MemRealloc(p, 16, "MemoryTest", __LINE__, kMemResizeInPlace), p);
+    EXPECT_EQ(MemBlockSize(p), 16u);
+    // A growth far beyond the block cannot stay in place: null, and the old block is untouched.
+    EXPECT_EQ(MemRealloc(p, 1 << 20, "MemoryTest", __LINE__, kMemResizeInPlace), nullptr);
+    EXPECT_STREQ(p, "keep");
+    EXPECT_EQ(MemBlockSize(p), 16u);
+    MemFree(p);
 }
 
 TEST(MemoryTest, EdgeSizes) {
-  void* empty = MemAlloc(0, "MemoryTest", __LINE__);
-  EXPECT_NE(empty, nullptr);
-  MemFree(empty);
-  MemFree(nullptr);
-  EXPECT_EQ(MemAlloc(SIZE_MAX - 4, "MemoryTest", __LINE__), nullptr);
-  void* p = MemRealloc(nullptr, 10, "MemoryTest.Realloc", __LINE__);  // null block allocates
-  EXPECT_EQ(GetMemTagCounts("MemoryTest.Realloc").liveBlocks, 1u);
-  EXPECT_EQ(MemRealloc(p, SIZE_MAX - 4, "MemoryTest", __LINE__), nullptr);  // failure keeps the block
-  EXPECT_EQ(MemBlockSize(p), 10u);
-  MemFree(p);
+    void* empty = MemAlloc(0, "MemoryTest", __LINE__);
+    EXPECT_NE(empty, nullptr);
+    MemFree(empty);
+    MemFree(nullptr);
+    EXPECT_EQ(MemAlloc(SIZE_MAX - 4, "MemoryTest", __LINE__), nullptr);
+    void* p = MemRealloc(nullptr, 10, "MemoryTest.Realloc", __LINE__);  // null block allocates
+    EXPECT_EQ(GetMemTagCounts("MemoryTest.Realloc").liveBlocks, 1u);
+    EXPECT_EQ(MemRealloc(p, SIZE_MAX - 4, "MemoryTest", __LINE__), nullptr);  // failure keeps the block
+    EXPECT_EQ(MemBlockSize(p), 10u);
+    MemFree(p);
 }
 
 TEST(MemoryTest, CountsStayRightAcrossThreads) {
-  const char* tag = "MemoryTest.Threads";
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([tag] {
-      for (int i = 0; i < 2000; ++i) MemFree(MemAlloc(static_cast<std::size_t>(i % 64), tag, __LINE__));
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  EXPECT_EQ(GetMemTagCounts(tag).liveBlocks, 0u);
-  EXPECT_EQ(GetMemTagCounts(tag).liveBytes, 0u);
+    const char* tag = "MemoryTest.Threads";
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([tag] {
+            for (int i = 0; i < 2000; ++i) MemFree(MemAlloc(static_cast<std::size_t>(i % 64), tag, __LINE__));
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(GetMemTagCounts(tag).liveBlocks, 0u);
+    EXPECT_EQ(GetMemTagCounts(tag).liveBytes, 0u);
 }
 
 TEST(MemoryTest, ReportNamesTagsStillHoldingBlocks) {
-  void* p = MemAlloc(7, "MemoryTest.Report", __LINE__);
-  char text[4096] = {};
-  std::FILE* out = fmemopen(text, sizeof text - 1, "w");
-  ASSERT_NE(out, nullptr);
-  EXPECT_GE(ReportLiveMemory(out), 1);
-  std::fclose(out);
-  EXPECT_NE(std::strstr(text, "MemoryTest.Report: 1 blocks, 7 bytes"), nullptr) << text;
-  MemFree(p);
+    void* p = MemAlloc(7, "MemoryTest.Report", __LINE__);
+    char text[4096] = {};
+    std::FILE* out = fmemopen(text, sizeof text - 1, "w");
+    ASSERT_NE(out, nullptr);
+    EXPECT_GE(ReportLiveMemory(out), 1);
+    std::fclose(out);
+    EXPECT_NE(std::strstr(text, "MemoryTest.Report: 1 blocks, 7 bytes"), nullptr) << text;
+    MemFree(p);
 }
 
 }  // namespace

@@ -30,11 +30,11 @@ bool RegistryFlush();
 // and the Set functions report only whether the names were usable; the end of the outermost
 // batch writes the file (and a failed write stays pending for RegistryFlush).
 class RegistryBatch {
- public:
-  RegistryBatch();
-  ~RegistryBatch();
-  RegistryBatch(const RegistryBatch&) = delete;
-  RegistryBatch& operator=(const RegistryBatch&) = delete;
+  public:
+    RegistryBatch();
+    ~RegistryBatch();
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
 };
 
 // Full path of the settings file in use (empty when no folder can be found).

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "platform/support/test_temp_dir.h"
@@ -17,221 +17,230 @@ namespace tessera::platform::support {
 namespace {
 
 std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // Points the settings at a temporary configuration folder and puts the environment back after.
 class RegistryTest : public testing::Test {
- protected:
-  void SetUp() override {
-    Save("XDG_CONFIG_HOME", savedConfig_);
-    Save("HOME", savedHome_);
-    ::setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
-    ResetRegistry();
-  }
-  void TearDown() override {
-    Restore("XDG_CONFIG_HOME", savedConfig_);
-    Restore("HOME", savedHome_);
-    ResetRegistry();
-  }
-  std::string SettingsPath() const { return dir_ / "tessera/settings.cfg"; }
+  protected:
+    void SetUp() override {
+        Save("XDG_CONFIG_HOME", savedConfig_);
+        Save("HOME", savedHome_);
+        ::setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
+        ResetRegistry();
+    }
+    void TearDown() override {
+        Restore("XDG_CONFIG_HOME", savedConfig_);
+        Restore("HOME", savedHome_);
+        ResetRegistry();
+    }
+    std::string SettingsPath() const { return dir_ / "tessera/settings.cfg"; }
 
-  TestTempDir dir_;
+    TestTempDir dir_;
 
- private:
-  static void Save(const char* name, std::optional<std::string>& slot) {
-    if (const char* value = std::getenv(name)) slot = value;
-  }
-  static void Restore(const char* name, const std::optional<std::string>& slot) {
-    if (slot) ::setenv(name, slot->c_str(), 1);
-    else ::unsetenv(name);
-  }
-  std::optional<std::string> savedConfig_;
-  std::optional<std::string> savedHome_;
+  private:
+    static void Save(const char* name, std::optional<std::string>& slot) {
+        if (const char* value = std::getenv(name)) slot = value;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& slot) {
+        if (slot)
+            ::setenv(name, slot->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    std::optional<std::string> savedConfig_;
+    std::optional<std::string> savedHome_;
 };
 
 TEST_F(RegistryTest, ABatchWritesItsChangesOnceWhenItEnds) {
-  ASSERT_TRUE(RegistrySetNumber("Video", "Width", 800));
-  const std::string before = ReadWhole(SettingsPath());
-  {
-    const RegistryBatch batch;
+    ASSERT_TRUE(RegistrySetNumber("Video", "Width", 800));
+    const std::string before = ReadWhole(SettingsPath());
     {
-      const RegistryBatch nested;
-      ASSERT_TRUE(RegistrySetNumber("Video", "Width", 1024));
+        const RegistryBatch batch;
+        {
+            const RegistryBatch nested;
+            ASSERT_TRUE(RegistrySetNumber("Video", "Width", 1024));
+        }
+        ASSERT_TRUE(RegistrySetText("Video", "Mode", "full"));
+        EXPECT_EQ(ReadWhole(SettingsPath()), before) << "nothing reaches the file inside a batch";
     }
-    ASSERT_TRUE(RegistrySetText("Video", "Mode", "full"));
-    EXPECT_EQ(ReadWhole(SettingsPath()), before) << "nothing reaches the file inside a batch";
-  }
-  ResetRegistry();
-  std::int32_t width = 0;
-  char mode[16] = {};
-  EXPECT_TRUE(RegistryGetNumber("Video", "Width", &width));
-  EXPECT_EQ(width, 1024);
-  EXPECT_TRUE(RegistryGetText("Video", "Mode", mode, sizeof mode));
-  EXPECT_STREQ(mode, "full");
+    ResetRegistry();
+    std::int32_t width = 0;
+    char mode[16] = {};
+    EXPECT_TRUE(RegistryGetNumber("Video", "Width", &width));
+    EXPECT_EQ(width, 1024);
+    EXPECT_TRUE(RegistryGetText("Video", "Mode", mode, sizeof mode));
+    EXPECT_STREQ(mode, "full");
 }
 
 TEST_F(RegistryTest, ValuesSurviveAResetAndReloadFromTheFile) {
-  EXPECT_EQ(RegistryFilePath(), SettingsPath());
-  ASSERT_TRUE(RegistrySetNumber("Video", "Width", 1024));
-  ASSERT_TRUE(RegistrySetNumber("Video", "Gamma", -3));
-  ASSERT_TRUE(RegistrySetText("Game\\Paths", "Log File", "C:\\logs\\game.log"));
-  ASSERT_TRUE(RegistrySetText("Misc", "Odd", "line1\nline2 = \\n not an escape\r"));
-  ASSERT_TRUE(RegistrySetText("Misc", "Empty", ""));
-  ResetRegistry();
+    EXPECT_EQ(RegistryFilePath(), SettingsPath());
+    ASSERT_TRUE(RegistrySetNumber("Video", "Width", 1024));
+    ASSERT_TRUE(RegistrySetNumber("Video", "Gamma", -3));
+    ASSERT_TRUE(RegistrySetText("Game\\Paths", "Log File", "C:\\logs\\game.log"));
+    ASSERT_TRUE(RegistrySetText("Misc", "Odd", "line1\nline2 = \\n not an escape\r"));
+    ASSERT_TRUE(RegistrySetText("Misc", "Empty", ""));
+    ResetRegistry();
 
-  std::int32_t number = 0;
-  EXPECT_TRUE(RegistryGetNumber("video", "WIDTH", &number));  // letter case does not matter
-  EXPECT_EQ(number, 1024);
-  EXPECT_TRUE(RegistryGetNumber("Video", "Gamma", &number));
-  EXPECT_EQ(number, -3);
-  char text[64];
-  EXPECT_TRUE(RegistryGetText("Game\\Paths", "Log File", text, sizeof text));
-  EXPECT_STREQ(text, "C:\\logs\\game.log");
-  EXPECT_TRUE(RegistryGetText("Misc", "Odd", text, sizeof text));
-  EXPECT_STREQ(text, "line1\nline2 = \\n not an escape\r");
-  EXPECT_TRUE(RegistryGetText("Misc", "Empty", text, sizeof text));
-  EXPECT_STREQ(text, "");
-  EXPECT_TRUE(RegistryGetText("Video", "Width", text, sizeof text));  // a number reads as text
-  EXPECT_STREQ(text, "1024");
-  EXPECT_TRUE(RegistryGetText("Game\\Paths", "Log File", text, 5));  // bounded
-  EXPECT_STREQ(text, "C:\\l");
+    std::int32_t number = 0;
+    EXPECT_TRUE(RegistryGetNumber("video", "WIDTH", &number));  // letter case does not matter
+    EXPECT_EQ(number, 1024);
+    EXPECT_TRUE(RegistryGetNumber("Video", "Gamma", &number));
+    EXPECT_EQ(number, -3);
+    char text[64];
+    EXPECT_TRUE(RegistryGetText("Game\\Paths", "Log File", text, sizeof text));
+    EXPECT_STREQ(text, "C:\\logs\\game.log");
+    EXPECT_TRUE(RegistryGetText("Misc", "Odd", text, sizeof text));
+    EXPECT_STREQ(text, "line1\nline2 = \\n not an escape\r");
+    EXPECT_TRUE(RegistryGetText("Misc", "Empty", text, sizeof text));
+    EXPECT_STREQ(text, "");
+    EXPECT_TRUE(RegistryGetText("Video", "Width", text, sizeof text));  // a number reads as text
+    EXPECT_STREQ(text, "1024");
+    EXPECT_TRUE(RegistryGetText("Game\\Paths", "Log File", text, 5));  // bounded
+    EXPECT_STREQ(text, "C:\\l");
 
-  EXPECT_FALSE(RegistryGetNumber("Game\\Paths", "Log File", &number));  // not a number
-  EXPECT_FALSE(RegistryGetNumber("Video", "Missing", &number));
-  EXPECT_FALSE(RegistryGetText("Nowhere", "Width", text, sizeof text));
-  EXPECT_STREQ(text, "");
+    EXPECT_FALSE(RegistryGetNumber("Game\\Paths", "Log File", &number));  // not a number
+    EXPECT_FALSE(RegistryGetNumber("Video", "Missing", &number));
+    EXPECT_FALSE(RegistryGetText("Nowhere", "Width", text, sizeof text));
+    EXPECT_STREQ(text, "");
 }
 
 TEST_F(RegistryTest, OverwriteAndDelete) {
-  ASSERT_TRUE(RegistrySetNumber("S", "v", 1));
-  ASSERT_TRUE(RegistrySetNumber("s", "V", 2));
-  ResetRegistry();
-  std::int32_t number = 0;
-  EXPECT_TRUE(RegistryGetNumber("S", "v", &number));
-  EXPECT_EQ(number, 2);
-  EXPECT_TRUE(RegistryDeleteValue("S", "V"));
-  EXPECT_FALSE(RegistryDeleteValue("S", "V"));
-  ResetRegistry();
-  EXPECT_FALSE(RegistryGetNumber("S", "v", &number));
+    ASSERT_TRUE(RegistrySetNumber("S", "v", 1));
+    ASSERT_TRUE(RegistrySetNumber("s", "V", 2));
+    ResetRegistry();
+    std::int32_t number = 0;
+    EXPECT_TRUE(RegistryGetNumber("S", "v", &number));
+    EXPECT_EQ(number, 2);
+    EXPECT_TRUE(RegistryDeleteValue("S", "V"));
+    EXPECT_FALSE(RegistryDeleteValue("S", "V"));
+    ResetRegistry();
+    EXPECT_FALSE(RegistryGetNumber("S", "v", &number));
 }
 
 TEST_F(RegistryTest, NumbersParseWholeTextsWithinThirtyTwoBits) {
-  const struct {
-    const char* text;
-    bool found;
-    std::int32_t value;
-  } cases[] = {
-      {"0", true, 0},          {"-2147483648", true, INT32_MIN}, {"4294967295", true, -1},
-      {"4294967296", false, 0}, {"12abc", false, 0},              {"", false, 0},
-      {"-", false, 0},         {" 5", false, 0},                 {"-2147483649", false, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    ASSERT_TRUE(RegistrySetText("N", "v", c.text));
-    std::int32_t value = 12345;
-    EXPECT_EQ(RegistryGetNumber("N", "v", &value), c.found);
-    if (c.found) {
-      EXPECT_EQ(value, c.value);
+    const struct {
+        const char* text;
+        bool found;
+        std::int32_t value;
+    } cases[] = {
+        {"0", true, 0},
+        {"-2147483648", true, INT32_MIN},
+        {"4294967295", true, -1},
+        {"4294967296", false, 0},
+        {"12abc", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {" 5", false, 0},
+        {"-2147483649", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(RegistrySetText("N", "v", c.text));
+        std::int32_t value = 12345;
+        EXPECT_EQ(RegistryGetNumber("N", "v", &value), c.found);
+        if (c.found) {
+            EXPECT_EQ(value, c.value);
+        }
     }
-  }
 }
 
 TEST_F(RegistryTest, UnusableNamesAreRefused) {
-  EXPECT_FALSE(RegistrySetText("", "v", "x"));
-  EXPECT_FALSE(RegistrySetText("S", "", "x"));
-  EXPECT_FALSE(RegistrySetText(nullptr, "v", "x"));
-  EXPECT_FALSE(RegistrySetText("Bad]", "v", "x"));
-  EXPECT_FALSE(RegistrySetText("S", "a=b", "x"));
-  EXPECT_FALSE(RegistrySetText("S", "a\nb", "x"));
-  EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+    EXPECT_FALSE(RegistrySetText("", "v", "x"));
+    EXPECT_FALSE(RegistrySetText("S", "", "x"));
+    EXPECT_FALSE(RegistrySetText(nullptr, "v", "x"));
+    EXPECT_FALSE(RegistrySetText("Bad]", "v", "x"));
+    EXPECT_FALSE(RegistrySetText("S", "a=b", "x"));
+    EXPECT_FALSE(RegistrySetText("S", "a\nb", "x"));
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
 }
 
 TEST_F(RegistryTest, CorruptFileReadsAsEmptyAndIsKeptAside) {
-  const struct {
-    const char* what;
-    std::string content;
-  } cases[] = {
-      {"binary", std::string("\x7f\x45LF\0\x01\x02", 7)},
-      {"no header", "[Video]\nWidth=800\n"},
-      {"line without value", "# tessera settings 1\n[Video]\nWidth\n"},
-      {"value outside a section", "# tessera settings 1\nWidth=800\n"},
-      {"broken section", "# tessera settings 1\n[Video\nWidth=800\n"},
-      {"empty", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    dir_.Write("tessera/settings.cfg", c.content);
-    std::filesystem::remove(SettingsPath() + ".corrupt");
-    ResetRegistry();
-    std::int32_t number = 0;
-    EXPECT_FALSE(RegistryGetNumber("Video", "Width", &number));
-    ASSERT_TRUE(RegistrySetNumber("Video", "Height", 600));
-    if (!c.content.empty()) {
-      EXPECT_EQ(ReadWhole(SettingsPath() + ".corrupt"), c.content);
+    const struct {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"binary", std::string("\x7f\x45LF\0\x01\x02", 7)},
+        {"no header", "[Video]\nWidth=800\n"},
+        {"line without value", "# tessera settings 1\n[Video]\nWidth\n"},
+        {"value outside a section", "# tessera settings 1\nWidth=800\n"},
+        {"broken section", "# tessera settings 1\n[Video\nWidth=800\n"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir_.Write("tessera/settings.cfg", c.content);
+        std::filesystem::remove(SettingsPath() + ".corrupt");
+        ResetRegistry();
+        std::int32_t number = 0;
+        EXPECT_FALSE(RegistryGetNumber("Video", "Width", &number));
+        ASSERT_TRUE(RegistrySetNumber("Video", "Height", 600));
+        if (!c.content.empty()) {
+            EXPECT_EQ(ReadWhole(SettingsPath() + ".corrupt"), c.content);
+        }
+        ResetRegistry();
+        EXPECT_TRUE(RegistryGetNumber("Video", "Height", &number));
+        EXPECT_EQ(number, 600);
     }
-    ResetRegistry();
-    EXPECT_TRUE(RegistryGetNumber("Video", "Height", &number));
-    EXPECT_EQ(number, 600);
-  }
 }
 
 TEST_F(RegistryTest, MissingFolderReadsAsEmptyAndIsCreatedOnWrite) {
-  ResetRegistry((dir_ / "deep/er/folder").c_str());
-  std::int32_t number = 0;
-  EXPECT_FALSE(RegistryGetNumber("A", "b", &number));
-  ASSERT_TRUE(RegistrySetNumber("A", "b", 7));
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "deep/er/folder/settings.cfg"));
+    ResetRegistry((dir_ / "deep/er/folder").c_str());
+    std::int32_t number = 0;
+    EXPECT_FALSE(RegistryGetNumber("A", "b", &number));
+    ASSERT_TRUE(RegistrySetNumber("A", "b", 7));
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "deep/er/folder/settings.cfg"));
 }
 
 TEST_F(RegistryTest, FallsBackToHomeWithoutXdgConfigHome) {
-  ::unsetenv("XDG_CONFIG_HOME");
-  ::setenv("HOME", dir_.path().c_str(), 1);
-  ResetRegistry();
-  EXPECT_EQ(RegistryFilePath(), dir_ / ".config/tessera/settings.cfg");
-  // A relative XDG_CONFIG_HOME is ignored, as the convention asks.
-  ::setenv("XDG_CONFIG_HOME", "relative/path", 1);
-  ResetRegistry();
-  EXPECT_EQ(RegistryFilePath(), dir_ / ".config/tessera/settings.cfg");
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", dir_.path().c_str(), 1);
+    ResetRegistry();
+    EXPECT_EQ(RegistryFilePath(), dir_ / ".config/tessera/settings.cfg");
+    // A relative XDG_CONFIG_HOME is ignored, as the convention asks.
+    ::setenv("XDG_CONFIG_HOME", "relative/path", 1);
+    ResetRegistry();
+    EXPECT_EQ(RegistryFilePath(), dir_ / ".config/tessera/settings.cfg");
 }
 
 TEST_F(RegistryTest, FailedWriteLeavesTheOldFileIntact) {
-  ASSERT_TRUE(RegistrySetText("Keep", "me", "safe"));
-  const std::string before = ReadWhole(SettingsPath());
+    ASSERT_TRUE(RegistrySetText("Keep", "me", "safe"));
+    const std::string before = ReadWhole(SettingsPath());
 
-  // Make every write beyond a few bytes fail (this works for any user, root included).
-  struct sigaction ignore {};
-  struct sigaction previous {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGXFSZ, &ignore, &previous);
-  rlimit saved{};
-  ::getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit tiny = saved;
-  tiny.rlim_cur = 16;
-  ::setrlimit(RLIMIT_FSIZE, &tiny);
-  const bool written = RegistrySetText("Keep", "big", std::string(4000, 'z').c_str());
-  const bool flushed = RegistryFlush();
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::sigaction(SIGXFSZ, &previous, nullptr);
+    // Make every write beyond a few bytes fail (this works for any user, root included).
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool written = RegistrySetText("Keep", "big", std::string(4000, 'z').c_str());
+    const bool flushed = RegistryFlush();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::sigaction(SIGXFSZ, &previous, nullptr);
 
-  EXPECT_FALSE(written);
-  EXPECT_FALSE(flushed);
-  EXPECT_EQ(ReadWhole(SettingsPath()), before);
-  int entries = 0;  // no temporary file left behind
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_ / "tessera")) ++entries;
-  EXPECT_EQ(entries, 1);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(flushed);
+    EXPECT_EQ(ReadWhole(SettingsPath()), before);
+    int entries = 0;  // no temporary file left behind
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_ / "tessera"))
+        ++entries;
+    EXPECT_EQ(entries, 1);
 
-  // The value is still known, and the next flush puts it on disk.
-  char text[8];
-  EXPECT_TRUE(RegistryGetText("Keep", "big", text, sizeof text));
-  EXPECT_TRUE(RegistryFlush());
-  ResetRegistry();
-  EXPECT_TRUE(RegistryGetText("Keep", "big", text, sizeof text));
-  EXPECT_TRUE(RegistryGetText("Keep", "me", text, sizeof text));
-  EXPECT_STREQ(text, "safe");
+    // The value is still known, and the next flush puts it on disk.
+    char text[8];
+    EXPECT_TRUE(RegistryGetText("Keep", "big", text, sizeof text));
+    EXPECT_TRUE(RegistryFlush());
+    ResetRegistry();
+    EXPECT_TRUE(RegistryGetText("Keep", "big", text, sizeof text));
+    EXPECT_TRUE(RegistryGetText("Keep", "me", text, sizeof text));
+    EXPECT_STREQ(text, "safe");
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ inline constexpr std::size_t kSignatureTrailerSize = sizeof(kSignatureTag) + kSi
 
 // data/size is the whole signed file. modulus and exponent are big-endian. True only when the
 // trailer is present and the signature matches the content under the key.
-bool VerifySignature(const void* data, std::size_t size, const std::uint8_t* modulus, const std::uint8_t* exponent);
+bool VerifySignature(const void* data, std::size_t size, const std::uint8_t* modulus,
+                     const std::uint8_t* exponent);
 // Size of the content before a trailer; size itself when there is none.
 std::size_t SignedContentSize(const void* data, std::size_t size);
 
