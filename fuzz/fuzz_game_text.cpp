@@ -9,7 +9,7 @@
 #include "base/game_text.h"
 #include "base/key_value_file.h"
 #include "base/message_log.h"
-#include "platform/app/app_log.h"
+#include "platform/support/debug_log.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SetMessageLogEnabled(0);
         SetObjectDataNameSource(&objectData);
         // Every run loads the (absent) string files again; their warnings are noise here.
-        platform::app::SetLogLevel(platform::app::LogLevel::Error);
+        platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
         return true;
     }();
     (void)ready;

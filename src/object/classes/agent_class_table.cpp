@@ -41,7 +41,7 @@ constexpr StepData kStepData[] = {
 constexpr std::size_t kStepCount = std::size(kStepData);
 
 // Fails the build when the code is not in the table (a parent misspelt, say).
-consteval std::size_t IndexOf(TypeCode code) {
+constexpr std::size_t IndexOf(TypeCode code) {
     for (std::size_t i = 0; i < kStepCount; ++i) {
         if (kStepData[i].code == code) return i;
     }
@@ -62,7 +62,8 @@ static_assert(CodesAreDistinct(), "a code occurs twice in the class table");
 template <TypeCode Code>
 struct StepTraits {
     static constexpr TypeCode kTypeCode = Code;
-    static constexpr const StepData& kData = kStepData[IndexOf(Code)];
+    static constexpr std::size_t kIndex = IndexOf(Code);  // constant: a missing code fails the build
+    static constexpr const StepData& kData = kStepData[kIndex];
     static constexpr const char* kClassName = kData.className;
 };
 
