@@ -425,16 +425,32 @@ void KeyValueStore::ForEachKey(const char* section, const KeyCallback callback, 
 
 namespace {
 
-void FormatInt(char (&buffer)[kNumberTextSize], const std::int32_t value) {
-    support::StrPrintF(buffer, sizeof(buffer), "%d", static_cast<int>(value));
+// The text a typed write stores: one formatting per value type, shared by Add and Set.
+struct NumberText {
+    char text[kNumberTextSize];
+};
+NumberText IntText(const std::int32_t value) {
+    NumberText out;
+    support::StrPrintF(out.text, sizeof(out.text), "%d", static_cast<int>(value));
+    return out;
 }
-void FormatInt64(char (&buffer)[kNumberTextSize], const std::int64_t value) {
-    support::StrPrintF(buffer, sizeof(buffer), "%lld", static_cast<long long>(value));
+NumberText Int64Text(const std::int64_t value) {
+    NumberText out;
+    support::StrPrintF(out.text, sizeof(out.text), "%lld", static_cast<long long>(value));
+    return out;
 }
 // Nine significant digits read back to the same float.
-void FormatFloat(char (&buffer)[kNumberTextSize], const float value) {
-    support::StrPrintF(buffer, sizeof(buffer), "%.9g", static_cast<double>(value));
+NumberText FloatText(const float value) {
+    NumberText out;
+    support::StrPrintF(out.text, sizeof(out.text), "%.9g", static_cast<double>(value));
+    return out;
 }
+NumberText RealText(const Real value) {
+    NumberText out;
+    RealWriteText(value, out.text, sizeof(out.text));
+    return out;
+}
+const char* BoolText(const bool value) { return value ? kKeyValueTrueText : kKeyValueFalseText; }
 
 }  // namespace
 
@@ -443,27 +459,19 @@ bool KeyValueStore::AddText(const char* section, const char* key, const char* va
     return true;
 }
 bool KeyValueStore::AddInt(const char* section, const char* key, const std::int32_t value) {
-    char text[kNumberTextSize];
-    FormatInt(text, value);
-    return AddText(section, key, text);
+    return AddText(section, key, IntText(value).text);
 }
 bool KeyValueStore::AddInt64(const char* section, const char* key, const std::int64_t value) {
-    char text[kNumberTextSize];
-    FormatInt64(text, value);
-    return AddText(section, key, text);
+    return AddText(section, key, Int64Text(value).text);
 }
 bool KeyValueStore::AddFloat(const char* section, const char* key, const float value) {
-    char text[kNumberTextSize];
-    FormatFloat(text, value);
-    return AddText(section, key, text);
+    return AddText(section, key, FloatText(value).text);
 }
 bool KeyValueStore::AddReal(const char* section, const char* key, const float value) {
-    char text[kNumberTextSize];
-    RealWriteText(value, text, sizeof(text));
-    return AddText(section, key, text);
+    return AddText(section, key, RealText(value).text);
 }
 bool KeyValueStore::AddBool(const char* section, const char* key, const bool value) {
-    return AddText(section, key, value ? kKeyValueTrueText : kKeyValueFalseText);
+    return AddText(section, key, BoolText(value));
 }
 
 bool KeyValueStore::SetText(const char* section, const char* key, const char* value) {
@@ -471,27 +479,19 @@ bool KeyValueStore::SetText(const char* section, const char* key, const char* va
     return true;
 }
 bool KeyValueStore::SetInt(const char* section, const char* key, const std::int32_t value) {
-    char text[kNumberTextSize];
-    FormatInt(text, value);
-    return SetText(section, key, text);
+    return SetText(section, key, IntText(value).text);
 }
 bool KeyValueStore::SetInt64(const char* section, const char* key, const std::int64_t value) {
-    char text[kNumberTextSize];
-    FormatInt64(text, value);
-    return SetText(section, key, text);
+    return SetText(section, key, Int64Text(value).text);
 }
 bool KeyValueStore::SetFloat(const char* section, const char* key, const float value) {
-    char text[kNumberTextSize];
-    FormatFloat(text, value);
-    return SetText(section, key, text);
+    return SetText(section, key, FloatText(value).text);
 }
 bool KeyValueStore::SetReal(const char* section, const char* key, const float value) {
-    char text[kNumberTextSize];
-    RealWriteText(value, text, sizeof(text));
-    return SetText(section, key, text);
+    return SetText(section, key, RealText(value).text);
 }
 bool KeyValueStore::SetBool(const char* section, const char* key, const bool value) {
-    return SetText(section, key, value ? kKeyValueTrueText : kKeyValueFalseText);
+    return SetText(section, key, BoolText(value));
 }
 
 bool KeyValueStore::Save(const char* fileName) const {

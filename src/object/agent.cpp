@@ -50,6 +50,12 @@ class Agent::ListenerTable {
         if (it != slots_.end() && it->code == code) slots_.erase(it);
     }
     std::vector<Slot> TakeAll() { return std::move(slots_); }
+    std::vector<std::uint32_t> Codes() const {
+        std::vector<std::uint32_t> codes;
+        codes.reserve(slots_.size());
+        for (const Slot& slot : slots_) codes.push_back(slot.code);
+        return codes;
+    }
 
   private:
     std::vector<Slot>::const_iterator LowerBound(std::uint32_t code) const {
@@ -130,6 +136,16 @@ void Agent::RemoveListener(std::uint32_t code, const Agent* listener) {
     ReleaseListenersOf(*record, listener);
     record->Remove(listener);
     if (!record->HasSubscriptions() && !record->HasPending()) listeners_->Erase(code);
+}
+
+std::vector<std::uint32_t> Agent::ListenerCodes() const {
+    std::vector<std::uint32_t> codes;
+    if (listeners_ != nullptr) codes = listeners_->Codes();
+    return codes;
+}
+
+const po::DispatchRecord* Agent::FindListenerRecord(std::uint32_t code) const {
+    return listeners_ != nullptr ? listeners_->Find(code) : nullptr;
 }
 
 bool Agent::HasListeners(std::uint32_t code) const {

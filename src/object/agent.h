@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/type_code.h"
 #include "object/object_handle.h"
@@ -17,7 +18,9 @@ class MemoryStream;
 
 class AgentLink;
 class ClassInfo;
+class DumpSink;
 struct EngineNotification;
+class RefMemberContext;
 
 // Root of every registered class (code "+aga"). Carries the handle of its own link and a lazily
 // made listener table through which other agents subscribe to its events by code.
@@ -52,8 +55,30 @@ class Agent : public platform::objects::RefObject, public platform::objects::Eve
     virtual void OnReattached(std::int32_t /*value*/) {}
     virtual int OnLinkedQuery() { return 0; }
     virtual void OnEngineTimer(std::uint32_t /*value*/) {}
-    virtual void SaveHook(platform::objects::MemoryStream& /*stream*/) {}
-    virtual void LoadHook(platform::objects::MemoryStream& /*stream*/) {}
+    // Agent's save and load hooks write and read the field block (object/object_save.h).
+    virtual void SaveHook(platform::objects::MemoryStream& stream) { SaveFields(stream); }
+    virtual void LoadHook(platform::objects::MemoryStream& stream) { LoadFields(stream); }
+
+    // --- Saving (object/object_save.h). Every override calls its parent's version first. ---
+    // The whole agent: save hook, listener table, then the blocks of the five engine event codes.
+    virtual void SaveState(platform::objects::MemoryStream& stream);
+    virtual void LoadState(platform::objects::MemoryStream& stream);
+    // One block of the library's subscriptions of this agent for a code.
+    virtual void SaveSubscriptions(platform::objects::MemoryStream& stream, std::uint32_t code,
+                                   std::uint32_t limit);
+    virtual void LoadSubscriptions(platform::objects::MemoryStream& stream, std::uint32_t code,
+                                   std::uint32_t limit);
+    // The field block: the four walk the same items in the same order (object/field_dump.h).
+    virtual std::int32_t CountFields(std::int32_t /*context*/) const { return 0; }
+    virtual void SaveFields(platform::objects::MemoryStream& /*stream*/) {}
+    virtual void LoadFields(platform::objects::MemoryStream& /*stream*/) {}
+    virtual void DumpFields(DumpSink& /*sink*/) const {}
+    // Handle-reference numbering over the engine objects an agent's members name
+    // (object/classes/ref_member_numbering.h): a class takes n from its parent's version,
+    // registers (List) or re-attaches after a load (Visit) its own members under n, n + 1, ...
+    // and answers the next free number. The root holds none.
+    virtual std::int32_t ListRefMembers(RefMemberContext* /*context*/) { return 0; }
+    virtual std::int32_t VisitRefMembers(RefMemberContext* /*context*/) { return 0; }
 
     // As a listener in another agent's table: the event reaches DeliverEvent.
     int OnEvent(std::int32_t value, platform::objects::Event* event) override;
@@ -69,6 +94,9 @@ class Agent : public platform::objects::RefObject, public platform::objects::Eve
     bool NotifyListeners(std::uint32_t code, platform::objects::Event& event);
     void ClearListeners();
     bool HasListenerTable() const { return listeners_ != nullptr; }
+    // The table's codes in table order, and the record of one (null when none): for saving.
+    std::vector<std::uint32_t> ListenerCodes() const;
+    const platform::objects::DispatchRecord* FindListenerRecord(std::uint32_t code) const;
 
     // Subscriptions with the object support library for the codes 0x40190064 to 0x40190068.
     void SubscribeEngineEvent(std::uint32_t code, std::int32_t value, Agent* listener);

@@ -1,21 +1,71 @@
 #pragma once
+// A region: a set of map cells that raises an event whenever a body enters or leaves it. The agent
+// owns one region object (a shape on the engine's grid), lets other agents subscribe to its two
+// events, adds cells to the region and answers whether a point lies inside.
 
 #include <cstdint>
 
 #include "object/agent.h"
+#include "object/agent_event.h"
+#include "pathing/vector2.h"
 
 namespace tessera {
 
-// The small pooled class "+agr": an agent plus one word. Regions build on it.
+class MovingPointRef;
+class Shape;
+struct GridRect;
+
+inline constexpr std::uint32_t kEventRegionEnter = 0x401900C8;
+inline constexpr std::uint32_t kEventRegionLeave = 0x401900C9;
+
+// What a region raises: the agent that crossed and the region.
+class RegionEvent : public AgentEvent {
+  public:
+    RegionEvent(std::uint32_t eventCode, Agent* crosser, Agent* regionAgent)
+        : AgentEvent(eventCode, crosser), region(regionAgent) {}
+
+    Agent* region;
+};
+
 class RegionAgent : public Agent {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("+agr");
     static constexpr const char* kClassName = "RegionAgent";
+    static constexpr std::uint32_t kSubscriptionLimit = 1024;
 
     TypeCode GetTypeCode() const override { return kTypeCode; }
     const char* GetClassName() const override { return kClassName; }
 
-    std::int32_t word = 0;
+    void OnAttachedToLink(AgentLink& link) override;
+    void OnBeforeRemoval() override;
+    void OnEngineNotification(TypeCode kind, const EngineNotification& record) override;
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    void SubscribeEnter(std::int32_t value, Agent* listener);
+    void SubscribeLeave(std::int32_t value, Agent* listener);
+    void UnsubscribeEnter(Agent* listener);
+    void UnsubscribeLeave(Agent* listener);
+
+    // Adds (flag nonzero) or clears the cell of a world point.
+    void SetCellAt(const Real& x, const Real& y, int flag);
+    // Adds or clears the cells of a world rectangle {y, x, y, x}: from the first corner's cell up
+    // to, and including, the second corner's cell.
+    void SetCellsInRect(const GridRect& rect, int flag);
+
+    bool ContainsXY(const Real& x, const Real& y) const;
+    bool ContainsPoint(const Vector2& point) const { return ContainsXY(point.x, point.y); }
+    bool ContainsRef(const MovingPointRef& ref) const;
+
+    // Null before the agent is attached to its link and after its removal. Made on first use
+    // after the attachment: a saved game restores the links of regions before their records, and
+    // a region object made then would take a handle that a saved object still needs.
+    Shape* RegionObject() const;
+
+  private:
+    mutable Shape* region_ = nullptr;
+    // Attached and not yet given a region object (made on first use, or taken from a save).
+    mutable bool wantsRegion_ = false;
 };
 
 void RegisterRegionAgentClass();

@@ -46,8 +46,9 @@ void TimerMember::Cancel() {
         node_->flags |= TimerNode::kCancelled;
         node_ = nullptr;
     }
-    target_.Reset();
     flags_ &= ~(kRepeating | kSecondQueue);
+    // Last: the target may be the agent this member lives in, and the release may destroy it.
+    target_.Reset();
 }
 
 void TimerMember::Deliver(std::uint32_t argument) {
@@ -65,8 +66,9 @@ void TimerMember::FireTimer(TimerNode& node) {
 void TimerMember::NodeDiscarded(TimerNode& node) {
     if (node_ != &node) return;
     node_ = nullptr;
-    target_.Reset();
     flags_ &= ~(kRepeating | kSecondQueue | kCountingSteps);
+    // Last: the target may be the agent this member lives in, and the release may destroy it.
+    target_.Reset();
 }
 
 Real TimerMember::GetPeriod() const {

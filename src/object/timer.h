@@ -8,6 +8,10 @@
 
 namespace tessera {
 
+namespace platform::objects {
+class MemoryStream;
+}
+
 class Agent;
 
 // A timer embedded in an agent (or made on the heap): schedules a node in one of the registry's
@@ -34,6 +38,10 @@ class TimerMember : public TimerClient {
 
     // A member on the heap, scheduled on the first queue with the owner as target.
     static std::unique_ptr<TimerMember> Create(Agent* owner, std::uint32_t argument, Real delay, bool repeat);
+
+    // The timer member record of a saved game (object/object_save.h).
+    virtual void Save(platform::objects::MemoryStream& stream) const;
+    virtual void Load(platform::objects::MemoryStream& stream);
 
     bool IsScheduled() const { return node_ != nullptr; }
     std::uint32_t Flags() const { return flags_; }
@@ -62,6 +70,9 @@ class LongTimerMember : public TimerMember {
     Real GetPeriod() const override;
     Real GetRemaining() const override;
     void FireTimer(TimerNode& node) override;
+
+    void Save(platform::objects::MemoryStream& stream) const override;
+    void Load(platform::objects::MemoryStream& stream) override;
 
     std::int16_t StepCount() const { return stepCount_; }
     std::int16_t StepsLeft() const { return stepsLeft_; }

@@ -6,8 +6,12 @@
 #include "object/agent.h"
 #include "object/agent_link.h"
 #include "object/handle_table.h"
+#include "object/marker_table.h"
 #include "object/object_creation.h"
 #include "object/region_agent.h"
+#include "object/spatial_query.h"
+#include "pathing/motion_objects.h"
+#include "pathing/shape.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/clock.h"
 
@@ -61,6 +65,11 @@ void TypeRegistry::CreateWorldObjects() {
         queue2_->SetPaused(true);
         engine_->PauseClock(2, true);
     }
+}
+
+QueryStack& TypeRegistry::Queries() {
+    if (queries_ == nullptr) queries_ = std::make_unique<QueryStack>();
+    return *queries_;
 }
 
 AgentLinkPool& TypeRegistry::LinkPool() {
@@ -215,9 +224,13 @@ void TypeRegistry::Reset(bool recreate, ResetProgressFunction progress) {
         linkPool_->Purge();
         linkPool_.reset();
     }
+    // Markers belong to the game that allocated them; the next game starts with all free.
+    std::fill(markerFlags.begin(), markerFlags.end(), std::uint8_t{0});
+    markersInUse = 0;
     if (recreate) {
         CreateWorldObjects();
     } else {
+        if (queries_ != nullptr && queries_->Depth() == 0) queries_.reset();
         for (const std::unique_ptr<TypeRecord>& record : order_) {
             if (record->purge != nullptr) record->purge();
         }
@@ -249,6 +262,10 @@ void CreateTypeRegistry() {
     if (gRegistry == nullptr) return;
     gRegistry->RegisterType(kAgentCode, kAgentCode, &CreatePlainAgent, &AgentDestroyFunctionPlain, nullptr);
     RegisterRegionAgentClass();
+    // Markers, the path grid and shapes travel in saved games.
+    InstallMarkerSaveHooks();
+    RegisterShapeSaveHooks();
+    RegisterMotionSaveHooks();
 }
 
 void DestroyTypeRegistry() {

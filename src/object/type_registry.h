@@ -11,9 +11,14 @@
 
 namespace tessera {
 
+namespace platform::objects {
+class MemoryStream;
+}
+
 class Agent;
 class AgentLinkPool;
 class HandleTable;
+class QueryStack;
 class WorldEngine;
 
 inline constexpr TypeCode kAgentCode = CodeFromString("+aga");
@@ -83,12 +88,24 @@ class TypeRegistry {
     void SetFirstClockPaused(bool paused);
     void SetSecondClockPaused(bool paused);
 
+    // The object-system part of a saved game (object/object_save.h); both return 1, a failed
+    // load is the stream's failed state. progress takes increments, reregister nothing.
+    int Save(platform::objects::MemoryStream& stream);
+    int Load(platform::objects::MemoryStream& stream, void (*progress)(Real increment), void (*reregister)());
+
     // Set only while a saved game re-registers its classes.
     bool IsLoading() const { return loading_; }
     void SetLoading(bool loading) { loading_ = loading; }
 
     Real mapMinX = 0, mapMinY = 0, mapMaxX = 0, mapMaxY = 0;
     Real pathScale = 0, derivedPathScale = 0;
+
+    // Entry n is 1 while path marker n is allocated (entry 0 unused); the count of active markers
+    // (object/marker_table.h). Both are cleared with the world.
+    std::vector<std::uint8_t> markerFlags = std::vector<std::uint8_t>(256, 0);
+    std::int32_t markersInUse = 0;
+    // The records of the spatial queries (object/spatial_query.h), made on first use.
+    QueryStack& Queries();
 
   private:
     void CreateWorldObjects();
@@ -104,6 +121,7 @@ class TypeRegistry {
     std::unique_ptr<AgentLinkPool> linkPool_;
     std::unique_ptr<TimerQueue> queue1_;
     std::unique_ptr<TimerQueue> queue2_;
+    std::unique_ptr<QueryStack> queries_;
     bool clock1Paused_ = false;
     bool clock2Paused_ = false;
     bool loading_ = false;

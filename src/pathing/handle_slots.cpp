@@ -98,4 +98,38 @@ void HandleSlots::Free(const HandleObject& object) {
     --inUse_;
 }
 
+std::vector<std::int32_t> HandleSlots::FreeChain(int array) const {
+    std::vector<std::int32_t> chain;
+    const std::vector<HandleEntry>& slots = arrays_[array];
+    // The chain can hold each entry once; the bound stops a broken chain from looping.
+    for (std::int32_t entry = freeHead_[array]; entry >= 0 && chain.size() < slots.size();
+         entry = slots[static_cast<std::size_t>(entry)].state) {
+        chain.push_back(entry);
+    }
+    return chain;
+}
+
+bool HandleSlots::RestoreFreeChain(int array, std::size_t size, const std::vector<std::int32_t>& chain) {
+    std::vector<HandleEntry>& slots = arrays_[array];
+    if (size > kMaxRestoredEntries || size < slots.size()) return false;
+    if (size % kGrowthStep != 0) return false;
+    Grow(array, size);
+    if (slots.size() != size) return false;
+    std::size_t inUse = 0;
+    for (const HandleEntry& slot : slots) inUse += slot.state == HandleEntry::kInUse ? 1 : 0;
+    if (chain.size() != size - inUse) return false;
+    std::vector<bool> seen(size, false);
+    for (const std::int32_t entry : chain) {
+        if (entry < 0 || static_cast<std::size_t>(entry) >= size) return false;
+        const std::size_t at = static_cast<std::size_t>(entry);
+        if (seen[at] || slots[at].state == HandleEntry::kInUse) return false;
+        seen[at] = true;
+    }
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        slots[static_cast<std::size_t>(chain[i])].state = i + 1 < chain.size() ? chain[i + 1] : -1;
+    }
+    freeHead_[array] = chain.empty() ? -1 : chain.front();
+    return true;
+}
+
 }  // namespace tessera

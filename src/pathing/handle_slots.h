@@ -40,6 +40,13 @@ class HandleSlots {
     // Frees the entry of the object's index when the object holds it.
     void Free(const HandleObject& object);
 
+    // Saved games: an array's free entries in chain order, and the chain restored once every
+    // saved object holds its entry again. False (nothing changed) when size is not reachable or
+    // the chain does not name each entry that is not in use exactly once.
+    std::vector<std::int32_t> FreeChain(int array) const;
+    bool RestoreFreeChain(int array, std::size_t size, const std::vector<std::int32_t>& chain);
+    static constexpr std::size_t kMaxRestoredEntries = std::size_t{1} << 24;
+
     std::size_t Size(int array) const { return arrays_[array].size(); }
     std::uint32_t NextSerial() const { return nextSerial_; }
     void SetNextSerial(std::uint32_t serial) { nextSerial_ = serial; }

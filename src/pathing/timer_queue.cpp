@@ -158,6 +158,27 @@ void TimerQueue::RunDueThenDiscardAll() {
     DiscardQueued();
 }
 
+TimerNode* TimerQueue::TakeNode() {
+    TimerNode* node = freeList_;
+    if (node != nullptr) {
+        freeList_ = node->nextFree;
+    } else {
+        storage_.push_back(std::make_unique<TimerNode>());
+        node = storage_.back().get();
+    }
+    *node = TimerNode{};
+    return node;
+}
+
+void TimerQueue::RestoreState(Real currentTime, std::int32_t wrapCount, Real horizon, std::uint32_t flags,
+                              std::uint32_t sequence) {
+    currentTime_ = currentTime;
+    wrapCount_ = wrapCount;
+    horizon_ = horizon;
+    flags_ = flags;
+    sequence_ = sequence;
+}
+
 void TimerQueue::SetPaused(bool paused) {
     flags_ = paused ? (flags_ | kPaused) : (flags_ & ~kPaused);
 }

@@ -77,6 +77,12 @@ class TimerQueue {
     // (its client is told through NodeDiscarded).
     void RunDueThenDiscardAll();
 
+    // Restoring a saved game: a node from the free list (or a new one), not in the heap; and the
+    // queue's own state.
+    TimerNode* TakeNode();
+    void RestoreState(Real currentTime, std::int32_t wrapCount, Real horizon, std::uint32_t flags,
+                      std::uint32_t sequence);
+
     void SetPaused(bool paused);
     bool IsPaused() const { return (flags_ & kPaused) != 0; }
     std::uint32_t Flags() const { return flags_; }
@@ -88,6 +94,11 @@ class TimerQueue {
     // Nodes in the heap, cancelled ones included.
     std::size_t QueuedCount() const { return heap_.size() - 1; }
     const TimerNode* First() const { return heap_.size() > 1 ? heap_[1] : nullptr; }
+    // Visits the queued nodes in heap order (which depends on the queue's history).
+    template <typename Visitor>
+    void ForEachQueued(Visitor&& visitor) const {
+        for (std::size_t i = 1; i < heap_.size(); ++i) visitor(static_cast<const TimerNode&>(*heap_[i]));
+    }
 
   private:
     static bool ComesBefore(const TimerNode& a, const TimerNode& b);

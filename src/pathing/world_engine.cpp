@@ -1,8 +1,15 @@
 #include "pathing/world_engine.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "pathing/handle_slots.h"
+#include "pathing/motion_objects.h"
+#include "pathing/path_request.h"
+#include "pathing/region_grid.h"
+#include "pathing/path_grid.h"
+#include "pathing/shape.h"
+#include "pathing/watcher_objects.h"
 
 namespace tessera {
 
@@ -45,6 +52,33 @@ class WorldEngine::ObjectTimers final : public TimerClient {
 
     void NodeDiscarded(TimerNode& node) override { Take(node.argument); }
 
+    // Saved games: the target a node's slot names, and a node restored with its saved timing.
+    bool Peek(std::uint32_t slot, SavedObjectTimer& out) const {
+        if (slot >= targets_.size()) return false;
+        out.index = targets_[slot].index;
+        out.serial = targets_[slot].serial;
+        out.value = targets_[slot].value;
+        return true;
+    }
+    void Restore(TimerQueue& queue, const SavedObjectTimer& saved) {
+        std::size_t slot = targets_.size();
+        if (!freeSlots_.empty()) {
+            slot = freeSlots_.back();
+            freeSlots_.pop_back();
+        } else {
+            targets_.push_back({});
+        }
+        targets_[slot] = {saved.index, saved.serial, saved.value};
+        TimerNode* const node = queue.TakeNode();
+        node->due = saved.due;
+        node->period = saved.period;
+        node->queue = &queue;
+        node->sequence = saved.sequence;
+        node->timer = this;
+        node->argument = static_cast<std::uint32_t>(slot);
+        queue.Push(node);
+    }
+
   private:
     struct Target {
         std::int32_t index = -1;
@@ -66,7 +100,9 @@ class WorldEngine::ObjectTimers final : public TimerClient {
 };
 
 WorldEngine::WorldEngine(TypeCode category)
-    : category_(category), objectTimers_(std::make_unique<ObjectTimers>(*this)) {
+    : category_(category),
+      objectTimers_(std::make_unique<ObjectTimers>(*this)),
+      grid_(std::make_unique<PathGrid>(this)) {
     for (auto& queue : queues_) queue = std::make_unique<TimerQueue>();
 }
 
@@ -83,7 +119,9 @@ void WorldEngine::SetCallbacks(EngineLifecycleFunction lifecycle, EngineCreateHo
 
 HandleObject* WorldEngine::CreateOwnObject(const CreateRequest& request) {
     if (request.category == kCategoryClassInfo) return new ClassInfo();
-    return nullptr;
+    if (request.category == kCategoryShape) return new Shape(grid_.get());
+    if (HandleObject* const watcher = CreateWatcherObject(*this, request)) return watcher;
+    return CreateMotionObject(*this, request);
 }
 
 HandleObject* WorldEngine::CreateFromRequest(const CreateRequest& request, int initialise, int /*assign*/) {
@@ -202,6 +240,11 @@ void WorldEngine::Reset() {
     }
 }
 
+PathRequestPool& WorldEngine::RequestPool() {
+    if (requestPool_ == nullptr) requestPool_ = std::make_unique<PathRequestPool>();
+    return *requestPool_;
+}
+
 void WorldEngine::PauseClock(int clock, bool paused) {
     const int first = clock == 1 ? 0 : kFirstClockQueues;
     const int last = clock == 1 ? kFirstClockQueues : kQueueCount;
@@ -211,12 +254,57 @@ void WorldEngine::PauseClock(int clock, bool paused) {
 void WorldEngine::AdvanceClock(int clock, Real elapsed) {
     const int first = clock == 1 ? 0 : kFirstClockQueues;
     const int last = clock == 1 ? kFirstClockQueues : kQueueCount;
+    if (clock == 1 && !queues_[0]->IsPaused()) motionTime_ += elapsed;
     for (int i = first; i < last; ++i) queues_[static_cast<std::size_t>(i)]->Advance(elapsed);
+    // Bodies have moved: regions report who came in and who went out.
+    if (clock == 1 && !queues_[0]->IsPaused()) UpdateRegionCrossings(*this);
 }
 
 void WorldEngine::ScheduleObjectTimer(int queue, HandleObject& object, Real delay, std::uint32_t value) {
     if (queue < 0 || queue >= kQueueCount) return;
     objectTimers_->Schedule(*queues_[static_cast<std::size_t>(queue)], object, delay, value);
+}
+
+}  // namespace tessera
+
+namespace tessera {
+
+bool WorldEngine::AdoptRestoredObject(HandleObject& object, std::int32_t index, std::int32_t serial,
+                                      ClassInfo* info) {
+    if (slots_ == nullptr || !slots_->AssignAt(object, index, serial)) return false;
+    if (info != nullptr) {
+        info->Append(object);
+    } else {
+        loose_.Append(object);
+    }
+    ++liveObjects_;
+    return true;
+}
+
+std::vector<WorldEngine::SavedObjectTimer> WorldEngine::PendingObjectTimers(int queue) const {
+    std::vector<SavedObjectTimer> timers;
+    if (queue < 0 || queue >= kQueueCount) return timers;
+    queues_[static_cast<std::size_t>(queue)]->ForEachQueued([&](const TimerNode& node) {
+        SavedObjectTimer saved;
+        if (node.timer != objectTimers_.get() || node.IsCancelled() ||
+            !objectTimers_->Peek(node.argument, saved)) {
+            return;
+        }
+        saved.due = node.due;
+        saved.period = node.period;
+        saved.sequence = node.sequence;
+        timers.push_back(saved);
+    });
+    // The heap's layout depends on its history: the saved order must not.
+    std::sort(timers.begin(), timers.end(), [](const SavedObjectTimer& a, const SavedObjectTimer& b) {
+        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+    });
+    return timers;
+}
+
+void WorldEngine::RestoreObjectTimer(int queue, const SavedObjectTimer& timer) {
+    if (queue < 0 || queue >= kQueueCount) return;
+    objectTimers_->Restore(*queues_[static_cast<std::size_t>(queue)], timer);
 }
 
 }  // namespace tessera

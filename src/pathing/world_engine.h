@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "base/type_code.h"
 #include "pathing/handle_object.h"
@@ -11,6 +12,8 @@
 namespace tessera {
 
 class HandleSlots;
+class PathGrid;
+class PathRequestPool;
 
 // Makes the handle object for a request (the object model makes agent links); null hands the
 // request to the engine's own creation.
@@ -82,6 +85,33 @@ class WorldEngine {
 
     std::int32_t LiveObjectCount() const { return liveObjects_; }
 
+    // The path grid with its cells, occupants, markers and regions (pathing/path_grid.h).
+    PathGrid& Grid() { return *grid_; }
+    const PathGrid& Grid() const { return *grid_; }
+
+    // Engine time of bodies and linear values: the first clock's time while it runs.
+    Real MotionTime() const { return motionTime_; }
+    // Objects made without a class info (bodies, values, shapes), in creation order.
+    const ClassInfo& LooseObjects() const { return loose_; }
+    // The pool path requests come from (made on first use).
+    PathRequestPool& RequestPool();
+
+    // Saved games (pathing/engine_save.h). Gives a restored object its saved handle and lists it
+    // in the class info (or among the loose objects when null); false when the entry is taken.
+    bool AdoptRestoredObject(HandleObject& object, std::int32_t index, std::int32_t serial, ClassInfo* info);
+    // A pending object timer of a queue, as saved: due time, period, sequence, target and value.
+    struct SavedObjectTimer {
+        Real due = 0;
+        Real period = 0;
+        std::uint32_t sequence = 0;
+        std::int32_t index = -1;
+        std::int32_t serial = -1;
+        std::uint32_t value = 0;
+    };
+    // In due order (ties by sequence), cancelled ones left out.
+    std::vector<SavedObjectTimer> PendingObjectTimers(int queue) const;
+    void RestoreObjectTimer(int queue, const SavedObjectTimer& timer);
+
   private:
     class ObjectTimers;
 
@@ -93,11 +123,14 @@ class WorldEngine {
     HandleSlots* slots_ = nullptr;
     std::array<std::unique_ptr<TimerQueue>, kQueueCount> queues_;
     std::unique_ptr<ObjectTimers> objectTimers_;
+    std::unique_ptr<PathGrid> grid_;
     HandleObject* CreateOwnObject(const CreateRequest& request);
 
     // Objects made without a class info (class infos themselves, engine-only objects).
     ClassInfo loose_;
     std::int32_t liveObjects_ = 0;
+    Real motionTime_ = 0;
+    std::unique_ptr<PathRequestPool> requestPool_;
 };
 
 }  // namespace tessera

@@ -10,6 +10,29 @@
 #include "platform/objects/object_pool.h"
 
 // The headers of the classes that class_table.def names a type for go here.
+#include "object/classes/abilities_first_set.h"
+#include "object/classes/ability_base.h"
+#include "object/classes/ability_bases.h"
+#include "object/classes/abilities_second_set.h"
+#include "object/classes/abilities_third_set.h"
+#include "object/classes/ability_missiles.h"
+#include "object/classes/buff_base.h"
+#include "object/classes/buffs_first_set.h"
+#include "object/classes/buffs_second_set.h"
+#include "object/classes/buffs_third_set.h"
+#include "object/classes/build_abilities.h"
+#include "object/classes/effect_agents.h"
+#include "object/classes/effect_objects.h"
+#include "object/classes/game_agent.h"
+#include "object/classes/game_records.h"
+#include "object/classes/order.h"
+#include "object/classes/projectiles.h"
+#include "object/classes/small_records.h"
+#include "object/classes/task.h"
+#include "object/classes/unit.h"
+#include "object/classes/unit_owned_agent.h"
+#include "object/classes/upgrade_objects.h"
+#include "object/classes/widget.h"
 
 namespace tessera {
 
@@ -110,10 +133,10 @@ template <>
 struct ChildBase<kAgentCode> {
     using Type = Agent;
 };
-// The game's root class: its own type takes Agent's place here once it exists.
+// The game's root class, named only as a parent.
 template <>
 struct ChildBase<kGameAgentCode> {
-    using Type = Agent;
+    using Type = GameAgent;
 };
 template <>
 struct ChildBase<CodeFromString("wscd")> {

@@ -1,0 +1,116 @@
+#pragma once
+// The operations every ability and buff answers (the ability interface), with the default
+// answers of the ability root. Ability derives from AbilityInterface (and nothing else does), so
+// the bases and classes below it override these as they refine an ability:
+//   "AAbt"  the four order-form checks through AbilityServices::AbilityCheckOrder, the order-id
+//           family and the two order-state tests (ability_base.h);
+//   "AAsm", "AAms", "AAat", "ABbs", "ABqu", "ABon", "buff", "BBAR", "BINV": ability_bases.h.
+//
+// Order ids are 0xD0000 + n; kNoOrderId stands for "no order" wherever an order-id operation may
+// have none. Order checks answer a status: 0 accepted, kStatusRefused refused.
+//
+// Also here, for every set of ability and buff classes: AbilityAnswers and the quarter facings.
+
+#include <array>
+#include <cstdint>
+
+#include "base/real.h"
+
+namespace tessera {
+
+class Agent;
+
+inline constexpr std::uint32_t kNoOrderId = 0xD0142;
+inline constexpr std::int32_t kStatusRefused = 170;
+
+// Target masks of the order-form checks.
+inline constexpr std::uint32_t kTargetMaskNone = 3;
+inline constexpr std::uint32_t kTargetMaskPoint = 20;
+inline constexpr std::uint32_t kTargetMaskUnit = 8;
+
+// Flag word bit: the ability belongs to an item.
+inline constexpr std::uint32_t kAbilityFlagItem = 0x2000;
+
+// Where the default facing of an ability's creations is read from (a number of degrees).
+inline constexpr const char* kDefaultAngleSection = "Misc";
+inline constexpr const char* kDefaultAngleKey = "AbilityDefaultFacing";
+
+// A class's kAnswers: the constants its own small operations answer, in the order the operations
+// are defined; the ability framework decides which operation answers which value.
+template <std::size_t N>
+using AbilityAnswers = std::array<std::uint32_t, N>;
+
+// Turns a number of degrees into one of the four quarter facings 0, 90, 180, 270: the remainder
+// modulo 360 (sign of the number), without its remainder modulo 90, plus 360 when negative.
+std::int32_t QuarterFacingDegrees(std::int32_t degrees);
+// The quarter facing of the whole degrees of a game constant (value index 0); a value no integer
+// holds (or a NaN) counts as 0.
+std::int32_t QuarterFacingOfConstant(const char* section, const char* key);
+
+class AbilityInterface {
+  public:
+    // --- Root answers. ---
+    // Raises levelIndex by one.
+    virtual void AbilityLevelUp();
+    // The quarter facing (QuarterFacingDegrees: 0, 90, 180 or 270, as a Real) of the whole degrees
+    // of the default-facing game constant.
+    virtual Real GetDefaultAngle() const;
+    // The kind test: nonzero when the ability is of the kind.
+    virtual std::int32_t AbilityIsKind(std::uint32_t /*kind*/) const { return 0; }
+    // Nonzero while the ability has a running instance.
+    virtual std::int32_t GetRunningInstance() const { return 0; }
+    // The ability's apply operation.
+    virtual std::int32_t AbilityApply() { return 0; }
+
+    // The four order-form checks: order id alone, point target, unit target, second unit form.
+    virtual std::int32_t CheckOrderForm(std::uint32_t /*orderId*/) { return kStatusRefused; }
+    virtual std::int32_t CheckPointOrderForm(std::uint32_t /*orderId*/, Real /*x*/, Real /*y*/) {
+        return kStatusRefused;
+    }
+    virtual std::int32_t CheckTargetOrderForm(std::uint32_t /*orderId*/, Agent* /*target*/) {
+        return kStatusRefused;
+    }
+    virtual std::int32_t CheckTargetOrderForm2(std::uint32_t /*orderId*/, Agent* /*target*/) {
+        return kStatusRefused;
+    }
+
+    // --- The order-id family (all kNoOrderId until a class names its orders). ---
+    // The base order id (the ability's own order).
+    virtual std::uint32_t GetOrderId() const { return kNoOrderId; }
+    virtual std::uint32_t GetAlternateOrderId() const { return kNoOrderId; }
+    virtual std::uint32_t GetSecondOrderId() const { return kNoOrderId; }
+    // The order the ability is handling now (P of the order-state tests).
+    virtual std::uint32_t GetCurrentOrderId() const { return kNoOrderId; }
+    // Shown with the primary button (Q) and with the alternate one (R).
+    virtual std::uint32_t GetThirdOrderId() const { return kNoOrderId; }
+    virtual std::uint32_t GetFourthOrderId() const { return kNoOrderId; }
+    // The running instance's order; kNoOrderId when there is no order (S).
+    virtual std::uint32_t GetInstanceOrderId() const { return kNoOrderId; }
+    // Whether the order id is the ability's base order id.
+    virtual std::int32_t IsOwnOrderId(std::uint32_t /*orderId*/) const { return 0; }
+    // The order-state tests (see "AAbt").
+    virtual std::int32_t IsRunningOwnOrder() const { return 0; }
+    virtual std::int32_t IsRunningAlternateOrder() const { return 0; }
+    // Target kinds accepted with the base order (a bit mask).
+    virtual std::uint32_t GetOrderTargetKinds() const { return 0; }
+    // A small per-order rank that the order logic reads; 0 for orders the ability does not rank.
+    virtual std::int32_t GetOrderRank(std::uint32_t /*orderId*/) const { return 0; }
+    // Nonzero for an ability that belongs to an item.
+    virtual std::int32_t IsItemAbility() const { return 0; }
+
+    // --- Buff attachment. ---
+    // Attaches the buff to the target with a value.
+    virtual void BuffAttachTo(Agent& /*target*/, Real /*value*/) {}
+    // The attach-with-level form.
+    virtual void BuffAttachWithLevelTo(Agent& /*target*/) {}
+    virtual void BuffDetach() {}
+
+  protected:
+    AbilityInterface() = default;
+    AbilityInterface(const AbilityInterface&) = default;
+    AbilityInterface& operator=(const AbilityInterface&) = default;
+    // Never destroyed through this interface: an Ability is destroyed as the agent it is.
+    ~AbilityInterface() = default;
+};
+
+}  // namespace tessera

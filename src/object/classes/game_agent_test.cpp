@@ -1,0 +1,146 @@
+#include "object/classes/game_agent.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "object/class_pool.h"
+#include "object/field_dump.h"
+#include "object/object_test_support.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+
+// The model layer's type; the object model holds it only by pointer.
+class ModelInstance {};
+
+namespace {
+
+using platform::objects::MemoryStream;
+
+// Records the codes of every subscription block it is asked to save or load.
+class BlockProbe : public AgentClass<BlockProbe, GameAgent> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Tblk");
+    static constexpr const char* kClassName = "BlockProbe";
+
+    void SaveSubscriptions(MemoryStream& stream, std::uint32_t code, std::uint32_t limit) override {
+        saved.push_back(code);
+        limits.push_back(limit);
+        GameAgent::SaveSubscriptions(stream, code, limit);
+    }
+    void LoadSubscriptions(MemoryStream& stream, std::uint32_t code, std::uint32_t limit) override {
+        loaded.push_back(code);
+        GameAgent::LoadSubscriptions(stream, code, limit);
+    }
+
+    std::vector<std::uint32_t> saved;
+    std::vector<std::uint32_t> limits;
+    std::vector<std::uint32_t> loaded;
+};
+
+using GameAgentTest = testing::RegistryTest;
+
+// Agent's five engine-event blocks, then every order id once, ascending, each with limit 1024.
+std::vector<std::uint32_t> ExpectedBlockCodes() {
+    std::vector<std::uint32_t> codes;
+    for (std::uint32_t code = 0x40190064; code <= 0x40190068; ++code) codes.push_back(code);
+    for (std::uint32_t id = 0xD0000; id < 0xD0400; ++id) codes.push_back(id);
+    return codes;
+}
+
+TEST_F(GameAgentTest, StateSavesOneBlockPerOrderIdInAscendingOrder) {
+    BlockProbe probe;
+    probe.SetFlags(0x12345678);
+    MemoryStream stream;
+    probe.SaveState(stream);
+    EXPECT_EQ(probe.saved, ExpectedBlockCodes());
+    for (const std::uint32_t limit : probe.limits) EXPECT_EQ(limit, 1024u);
+
+    // Field block (flags), an empty listener table, then one empty block per code.
+    const std::uint32_t expectedWords = 1 + 1 + static_cast<std::uint32_t>(ExpectedBlockCodes().size());
+    EXPECT_EQ(stream.Length(), expectedWords * 4);
+    EXPECT_EQ(stream.ReadUInt32(), 0x12345678u);
+
+    BlockProbe loaded;
+    MemoryStream input(stream.Data(), stream.Length());
+    loaded.LoadState(input);
+    EXPECT_FALSE(input.Failed());
+    EXPECT_TRUE(input.AtEnd());
+    EXPECT_EQ(loaded.Flags(), 0x12345678u);
+    EXPECT_EQ(loaded.loaded, ExpectedBlockCodes());
+}
+
+TEST_F(GameAgentTest, CutStateFailsTheLoadWithoutReadingOn) {
+    BlockProbe probe;
+    MemoryStream stream;
+    probe.SaveState(stream);
+    BlockProbe loaded;
+    MemoryStream input(stream.Data(), stream.Length() / 2);
+    loaded.LoadState(input);
+    EXPECT_TRUE(input.Failed());
+    EXPECT_LT(loaded.loaded.size(), ExpectedBlockCodes().size());
+}
+
+TEST(GameAgent, FieldBlockIsTheFlagsWord) {
+    GameAgent agent;
+    EXPECT_EQ(agent.GetTypeCode(), CodeFromString("+q5a"));
+    EXPECT_EQ(agent.OwnerPlayerIndex(), -1);
+    EXPECT_EQ(agent.CountFields(0), 1);
+    agent.SetFlags(7);
+    DumpSink sink;
+    agent.DumpFields(sink);
+    EXPECT_EQ(sink.ItemCount(), 1);
+    EXPECT_EQ(sink.Text(), "flags: 7\n");
+}
+
+TEST(VisibleAgent, StartsShownWithoutModelAndHidesItsModel) {
+    VisibleAgent agent;
+    EXPECT_EQ(agent.Flags(), 0u);
+    EXPECT_EQ(agent.ShownModel(), nullptr);
+    ModelInstance model;
+    agent.model = &model;
+    EXPECT_EQ(agent.ShownModel(), &model);
+    agent.Hide();
+    EXPECT_EQ(agent.Flags() & GameAgent::kFlagHidden, GameAgent::kFlagHidden);
+    EXPECT_EQ(agent.ShownModel(), nullptr);
+}
+
+// The model layer's save: one marker word for a present model.
+void SaveModel(MemoryStream& stream, const ModelInstance* model) {
+    stream.WriteUInt32(model != nullptr ? 0xABCD : 0);
+}
+void LoadModel(MemoryStream& stream, ModelInstance*& /*model*/) {
+    stream.ReadUInt32();
+}
+
+TEST_F(GameAgentTest, VisibleStatePutsTheModelBetweenOrderBlocksAndItsWord) {
+    const ModelInstanceSaveHooks hooks{&SaveModel, &LoadModel};
+    SetModelInstanceSaveHooks(&hooks);
+    VisibleAgent agent;
+    ModelInstance model;
+    agent.model = &model;
+    agent.visibleWord = 0x55;
+    MemoryStream stream;
+    agent.SaveState(stream);
+    SetModelInstanceSaveHooks(nullptr);
+
+    const std::uint32_t n = stream.Length();
+    ASSERT_GE(n, 8u);
+    MemoryStream tail(stream.Data() + n - 8, 8);
+    EXPECT_EQ(tail.ReadUInt32(), 0xABCDu);
+    EXPECT_EQ(tail.ReadUInt32(), 0x55u);
+
+    SetModelInstanceSaveHooks(&hooks);
+    VisibleAgent loaded;
+    MemoryStream input(stream.Data(), n);
+    loaded.LoadState(input);
+    SetModelInstanceSaveHooks(nullptr);
+    EXPECT_TRUE(input.AtEnd());
+    EXPECT_FALSE(input.Failed());
+    EXPECT_EQ(loaded.visibleWord, 0x55u);
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,202 @@
+#pragma once
+// The records of the commands given to units. An order says what to do (its order id), who asked
+// (the issuing player), where or at whom (points, target widgets, a target record) and links to
+// the next order of a unit's queue by handle. The six classes:
+//
+//   "+ord" Order           order id, player, next
+//   "ord." PointOrder      + point and a held reference
+//   "or.2" TwoPointOrder   + a second point
+//   "ordt" TargetOrder     + target widget, a second held reference, a target record
+//   "ort2" TwoTargetOrder  + a second target widget
+//   "+otc" ValueOrder      + two words of the issuing command
+//
+// Held references name an engine object that several orders and tasks share (a group move); they
+// are not in the field block and travel in SaveState after the game agent's part.
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+#include "object/classes/class_factory.h"
+#include "object/classes/game_agent.h"
+#include "object/classes/value_members.h"
+#include "object/handle_ref.h"
+#include "platform/objects/ref_object.h"
+
+namespace tessera {
+
+class DumpSink;
+
+using OrderId = std::uint32_t;
+inline constexpr OrderId kFirstOrderId = 0xD0000;
+
+// Where an order or a goto task is aimed: what the order code put there (an id or kind, the
+// widget, two words) and a point.
+struct OrderTarget {
+    std::uint32_t id = 0;
+    std::uint32_t widget = 0;
+    std::uint32_t wordA = 0;
+    std::uint32_t wordB = 0;
+    RealMember x;
+    RealMember y;
+
+    // The six field-block items, in order.
+    template <typename Self, typename Visitor>
+    static void Fields(Self& self, Visitor& v) {
+        v("targetRecord.id", self.id);
+        v("targetRecord.widget", self.widget);
+        v("targetRecord.wordA", self.wordA);
+        v("targetRecord.wordB", self.wordB);
+        v("targetRecord.x", self.x);
+        v("targetRecord.y", self.y);
+    }
+};
+
+// The held reference that orders and tasks make when they load one. Its memory is tagged, so
+// a leak shows in the per-tag counts.
+class OrderHandleRef final : public HandleRef {
+  public:
+    static constexpr const char* kAllocationTag = "OrderHandleRef";
+
+    // Null when out of memory.
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept;
+};
+
+using HeldRef = platform::objects::RefPtr<HandleRef>;
+
+// Index and serial of a live held reference, else (-1, -1). Live: set, and the handle-table entry
+// at its index is in use and carries its serial.
+void WriteHeldRef(platform::objects::MemoryStream& stream, const HeldRef& ref);
+// Reads a held reference: a stored index of -1 leaves it as it is; otherwise it becomes a new
+// OrderHandleRef naming the stored object when that is still there (else empty), and is bound
+// to that object (or to none).
+void ReadHeldRef(platform::objects::MemoryStream& stream, HeldRef& ref);
+bool IsHeldRefLive(const HeldRef& ref);
+
+class Order : public AgentClass<Order, GameAgent> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("+ord");
+    static constexpr const char* kClassName = "Order";
+
+    virtual std::int32_t GetIssuingPlayer() const { return player; }
+    // The order code asks whether an order takes an argument; every order does.
+    virtual bool AcceptsArgument(std::int32_t /*argument*/) const { return true; }
+    // Orders without a point hold no reference and share no target.
+    virtual bool HasHeldReference() const { return false; }
+    virtual bool IsSameTarget(const Order& /*other*/) const { return false; }
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("orderId", self.orderId);
+        v("player", self.player);
+        v("next", self.next);
+    }
+
+    OrderId orderId = 0;
+    std::int32_t player = 0;
+    AgentHandleField next;
+};
+
+class PointOrder : public AgentClass<PointOrder, Order> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("ord.");
+    static constexpr const char* kClassName = "PointOrder";
+
+    bool HasHeldReference() const override { return static_cast<bool>(heldRef); }
+    // Same point. The other order must be of this class; one of another class shares no target.
+    bool IsSameTarget(const Order& other) const override;
+
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("x", self.x);
+        v("y", self.y);
+    }
+
+    RealMember x;
+    RealMember y;
+    HeldRef heldRef;
+};
+
+class TwoPointOrder : public AgentClass<TwoPointOrder, PointOrder> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("or.2");
+    static constexpr const char* kClassName = "TwoPointOrder";
+
+    bool IsSameTarget(const Order& other) const override;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("x2", self.x2);
+        v("y2", self.y2);
+    }
+
+    RealMember x2;
+    RealMember y2;
+};
+
+class TargetOrder : public AgentClass<TargetOrder, PointOrder> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("ordt");
+    static constexpr const char* kClassName = "TargetOrder";
+
+    // Both references must be set.
+    bool HasHeldReference() const override { return heldRef && heldRef2; }
+    // Same point and both targets resolve to the same agent (none equals none).
+    bool IsSameTarget(const Order& other) const override;
+
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("target", self.target);
+        OrderTarget::Fields(self.targetRecord, v);
+    }
+
+    AgentHandleField target;
+    HeldRef heldRef2;
+    OrderTarget targetRecord;
+};
+
+class TwoTargetOrder : public AgentClass<TwoTargetOrder, TargetOrder> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("ort2");
+    static constexpr const char* kClassName = "TwoTargetOrder";
+
+    bool IsSameTarget(const Order& other) const override;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("target2", self.target2);
+    }
+
+    AgentHandleField target2;
+};
+
+class ValueOrder : public AgentClass<ValueOrder, Order> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("+otc");
+    static constexpr const char* kClassName = "ValueOrder";
+    // The order id its creator gives it.
+    static constexpr OrderId kOrderId = 0xD000A;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("value1", self.value1);
+        v("value2", self.value2);
+    }
+
+    std::uint32_t value1 = 0;
+    std::uint32_t value2 = 0;
+};
+
+// Two handles name the same target when they resolve to the same agent; a handle that names
+// nothing (or a gone agent) resolves to none, and none equals none.
+bool SameResolvedAgent(const AgentHandleField& a, const AgentHandleField& b);
+
+}  // namespace tessera

@@ -1,0 +1,72 @@
+// The engine's side of handle-reference numbering, until its save passes take it: the defaults
+// drop each registration and visit; a registered numbering receives them.
+
+#include "object/classes/ref_member_numbering.h"
+#include "object/classes/service_slot.h"
+#include "object/linear_value_ref.h"
+
+namespace tessera {
+
+namespace {
+
+void Register(const RefMemberRequest& request) {
+    GetRefMemberNumbering().RegisterMember(request);
+}
+
+RefMemberRequest MakeRequest(RefMemberKind kind, HandleRef& member, std::int32_t number,
+                             RefMemberContext* context, std::int32_t extra) {
+    RefMemberRequest request;
+    request.kind = kind;
+    request.member = &member;
+    request.number = number;
+    request.context = context;
+    request.extra = extra;
+    return request;
+}
+
+}  // namespace
+
+RefMemberNumbering& GetRefMemberNumbering() {
+    return ServiceSlot<RefMemberNumbering>::Get();
+}
+
+void SetRefMemberNumbering(RefMemberNumbering* numbering) {
+    ServiceSlot<RefMemberNumbering>::Set(numbering);
+}
+
+void RefMemberNumbering::RegisterMember(const RefMemberRequest& /*request*/) {}
+
+void RefMemberNumbering::VisitMember(HandleRef& /*member*/, std::int32_t /*number*/,
+                                     RefMemberContext* /*context*/) {}
+
+void RegisterPositionMember(MovingPointRef& member, std::int32_t number, RefMemberContext* context,
+                            std::int32_t extra) {
+    Register(MakeRequest(RefMemberKind::kPosition, member, number, context, extra));
+}
+
+void RegisterObjectHandleMember(ObjectHandleMember& member, std::int32_t number, RefMemberContext* context,
+                                std::int32_t extra) {
+    Register(MakeRequest(RefMemberKind::kObjectHandle, member, number, context, extra));
+}
+
+void RegisterPathPointMember(PathPointRef& member, std::int32_t number, RefMemberContext* context,
+                             Real parameter, std::int32_t extra) {
+    RefMemberRequest request = MakeRequest(RefMemberKind::kPathPoint, member, number, context, extra);
+    request.parameters[0] = parameter;
+    Register(request);
+}
+
+void RegisterLinearValueMember(LinearValueRef& member, std::int32_t number, RefMemberContext* context,
+                               Real start, Real minimum, Real maximum, std::int32_t extra) {
+    RefMemberRequest request = MakeRequest(RefMemberKind::kLinearValue, member, number, context, extra);
+    request.parameters[0] = start;
+    request.parameters[1] = minimum;
+    request.parameters[2] = maximum;
+    Register(request);
+}
+
+void VisitRefMember(HandleRef& member, std::int32_t number, RefMemberContext* context) {
+    GetRefMemberNumbering().VisitMember(member, number, context);
+}
+
+}  // namespace tessera

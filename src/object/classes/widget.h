@@ -1,0 +1,163 @@
+#pragma once
+// The objects that stand in the world and can be picked, attacked or carried: Widget ("+q5w"),
+// DecalWidget ("+q5s", a widget with ground decals), and the concrete Item ("item") and
+// Destructable ("+q5d"). Units ("+q5u") derive from DecalWidget.
+
+#include <cstdint>
+#include <memory>
+
+#include "base/real.h"
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/classes/game_agent.h"
+#include "object/classes/value_members.h"
+#include "object/moving_point_ref.h"
+
+namespace tessera {
+
+class ShapeList;
+
+inline constexpr TypeCode kWidgetCode = CodeFromString("+q5w");
+inline constexpr TypeCode kDecalWidgetCode = CodeFromString("+q5s");
+inline constexpr TypeCode kItemCode = CodeFromString("item");
+inline constexpr TypeCode kDestructableCode = CodeFromString("+q5d");
+
+class Widget : public AgentClass<Widget, VisibleAgent> {
+  public:
+    static constexpr TypeCode kTypeCode = kWidgetCode;
+    static constexpr const char* kClassName = "Widget";
+
+    Widget();
+    ~Widget() override;
+
+    // VisibleAgent's state, typeRecord, the two 16-bit values, the shape list (a presence byte,
+    // then the list), a byte for widgetIndex >= 0, a byte for widgetRef != 0, widgetReal.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    // A present shape list is loaded into the widget's list (made when it has none). Only the
+    // two presence bytes of widgetIndex and widgetRef are stored: a widget that had an index (or
+    // a reference) before keeps it, one without gets 0 (or 1) in its place.
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    Real GetWidgetReal() const { return widgetReal; }
+
+    ShapeList* GetShapeList() const { return shapeList.get(); }
+    // Takes the list over (null removes the present one).
+    void SetShapeList(std::unique_ptr<ShapeList> list);
+
+    std::uint16_t widgetValueA = 0;
+    std::uint16_t widgetValueB = 0;
+    // The per-type data record units and items read their type data through.
+    std::uint32_t typeRecord = 0;
+    std::int32_t widgetIndex = -1;
+    std::uint32_t widgetRef = 0;
+    // Saved; zero from the start so that two runs save the same bytes.
+    Real widgetReal = kRealZero;
+
+  private:
+    std::unique_ptr<ShapeList> shapeList;
+};
+
+// Marks a ground decal (bit 0x20 of its flags); the world layer registers it.
+using DecalFlagFunction = void (*)(std::int32_t decalIndex, bool on);
+// Null removes it.
+void SetDecalFlagFunction(DecalFlagFunction function);
+
+class DecalWidget : public AgentClass<DecalWidget, Widget> {
+  public:
+    static constexpr TypeCode kTypeCode = kDecalWidgetCode;
+    static constexpr const char* kClassName = "DecalWidget";
+
+    // Widget's state, then a byte for decalWord != 0.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    // As for the widget's presence bytes: a set decalWord is kept, an unset one becomes 1.
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    // Sets flag 0x20 of each decal this widget has (none for -1).
+    void MarkDecals() const;
+
+    std::int32_t decalA = -1;
+    std::int32_t decalB = -1;
+    std::uint32_t decalWord = 0;
+};
+
+// What happens when an item's or destructable's life drops to the death threshold: the layers
+// above register it. Runs once per fall.
+using WidgetDeathFunction = void (*)(Agent& widget);
+void SetItemDeathFunction(WidgetDeathFunction function);
+void SetDestructableDeathFunction(WidgetDeathFunction function);
+
+// The death test after a life change from oldLife to newLife: a life at or below 0.4 (within a
+// tolerance of 0.001 above it) is dead, and only a fall from above 0.4 counts.
+bool IsLifeDeath(Real oldLife, Real newLife);
+
+class Item : public AgentClass<Item, DecalWidget> {
+  public:
+    static constexpr TypeCode kTypeCode = kItemCode;
+    static constexpr const char* kClassName = "Item";
+    static constexpr std::int32_t kMaxAbilities = 3;
+
+    // A negative value stores 0. Runs the death test.
+    void SetLife(Real v);
+    // Stores value + delta (clamped), runs the death test, answers new value - old value.
+    Real AddLife(Real delta);
+    Real GetLife() const { return life.Value(); }
+    Real GetLifeMaximum() const { return life.Maximum(); }
+    Real GetLifeMinimum() const { return life.Minimum(); }
+    // Replace one bound and clamp the current value into the new range.
+    void SetLifeMinimum(Real v);
+    void SetLifeMaximum(Real v);
+    const MovingPointRef& GetPosition() const { return position; }
+    std::uint32_t GetItemWord() const { return itemWords[0]; }
+
+    RealMember16 life;
+    // The moving point that carries the item.
+    MovingPointRef position;
+    std::uint32_t itemWords[3] = {0, 0, 0};
+    // The carrying unit, or empty.
+    AgentHandleField holder;
+    // The item's abilities, at most three.
+    CountedArray<AgentHandleField, kMaxAbilities> abilities;
+};
+
+class Destructable : public AgentClass<Destructable, Widget> {
+  public:
+    static constexpr TypeCode kTypeCode = kDestructableCode;
+    static constexpr const char* kClassName = "Destructable";
+
+    // Stores v (clamped, negative values too), runs the death test.
+    void SetLife(Real v);
+    Real AddLife(Real delta);
+    Real GetLife() const { return life.Value(); }
+    Real GetLifeMaximum() const { return life.Maximum(); }
+    Real GetLifeMinimum() const { return life.Minimum(); }
+    void SetLifeMinimum(Real v);
+    void SetLifeMaximum(Real v);
+    const MovingPointRef& GetPosition() const { return position; }
+    Real GetDestructableReal() const { return destructableReal; }
+    std::uint32_t GetDestructableValue() const { return destructableValue; }
+    void SetDestructableValue(std::uint32_t v) { destructableValue = v; }
+
+    // Field block: flags, then life with its bounds (the loaded value clamped by the loaded
+    // bounds). The dump also prints typeRecord, so it has one line more than CountFields.
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("life", WithBounds(self.life));
+    }
+    void DumpFields(DumpSink& sink) const override;
+
+    // Widget's state, the two bytes, destructableReal, destructableValue.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    // Every word below starts at zero so that two runs save the same bytes.
+    std::uint32_t leadingWord = 0;
+    std::uint8_t destructableByteA = 0;
+    std::uint8_t destructableByteB = 0;
+    std::uint32_t destructableWord = 0;
+    RealMember16 life;
+    MovingPointRef position;
+    Real destructableReal = kRealZero;
+    std::uint32_t destructableValue = 0;
+};
+
+}  // namespace tessera

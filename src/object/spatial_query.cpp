@@ -1,0 +1,264 @@
+#include "object/spatial_query.h"
+
+#include <algorithm>
+
+#include "object/agent.h"
+#include "object/map_rect.h"
+#include "object/type_registry.h"
+#include "pathing/handle_slots.h"
+#include "pathing/path_body.h"
+#include "pathing/world_engine.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr std::uint32_t kPassOver = 0xFFFFFFFFu;
+
+enum class Area { kRect, kCircle, kTouching };
+enum class FilterMode { kPlain, kRectExact, kCircleExact };
+
+using Candidate = QueryCandidate;
+
+struct QueryArea {
+    Area kind = Area::kRect;
+    // Grid units.
+    Real minX = 0, minY = 0, maxX = 0, maxY = 0;
+    Real centreX = 0, centreY = 0, radius = 0;
+};
+
+std::uint32_t NextStamp(std::uint32_t& counter) {
+    ++counter;
+    if (counter == kPassOver) counter = 0;
+    return counter;
+}
+
+// The live agent of a candidate's link, resolved through its handle.
+Agent* ResolveAgent(const HandleSlots& slots, const Candidate& candidate) {
+    if (candidate.linkIndex < 0 && candidate.linkSerial < 0) return nullptr;
+    const HandleEntry* const entry = slots.Find(candidate.linkIndex);
+    if (entry == nullptr || entry->state != HandleEntry::kInUse || entry->object == nullptr) return nullptr;
+    const HandleObject* const link = entry->object;
+    if (link->serial != candidate.linkSerial || link->dead != 0) return nullptr;
+    return link->agent;
+}
+
+void Gather(PathGrid& grid, const QueryRecord& record, std::vector<Candidate>& out) {
+    const std::int32_t row0 = std::max(record.cells.row0, 0);
+    const std::int32_t col0 = std::max(record.cells.col0, 0);
+    const std::int32_t row1 = std::min(record.cells.row1, grid.Height());
+    const std::int32_t col1 = std::min(record.cells.col1, grid.Width());
+    if (row1 <= row0 || col1 <= col0) return;
+    std::uint32_t& counter = grid.VisitCounter();
+    const std::uint32_t queryStamp = NextStamp(counter);
+    for (std::int32_t row = row0; row < row1; ++row) {
+        for (std::int32_t col = col0; col < col1; ++col) {
+            std::uint32_t entry = grid.ChainHead(col, row);
+            if (entry == PathGrid::kNoEntry) continue;
+            const std::uint32_t cellStamp = NextStamp(counter);
+            for (; entry != PathGrid::kNoEntry; entry = grid.EntryAt(entry).next) {
+                GridOccupant& object = *grid.EntryAt(entry).occupant;
+                if (object.kind == GridOccupant::kKindShape) continue;
+                if (object.stamp == queryStamp || object.stamp == cellStamp || object.stamp == kPassOver)
+                    continue;
+                if (object.kind != GridOccupant::kKindBody) {
+                    object.stamp = cellStamp;
+                    continue;
+                }
+                // Examined once per query however many cells it covers.
+                object.stamp = queryStamp;
+                const std::uint32_t flags = object.flags;
+                if ((flags & GridOccupant::kBoxRecord) != 0) continue;
+                if (record.includeFlag != 1 && (flags & GridOccupant::kLeftOut) != 0) continue;
+                if (((flags & GridOccupant::kLayerBit) != 0 ? 1 : 0) != record.layer) continue;
+                if ((object.flags2 & GridOccupant::kExcluded) != 0) continue;
+                if (object.body == nullptr) continue;
+                const GridBody& body = *object.body;
+                Candidate candidate;
+                candidate.x = body.x;
+                candidate.y = body.y;
+                candidate.radius = body.radius;
+                candidate.hasBox = body.hasBox;
+                candidate.boxY0 = body.boxY0;
+                candidate.boxX0 = body.boxX0;
+                candidate.boxY1 = body.boxY1;
+                candidate.boxX1 = body.boxX1;
+                if (body.link != nullptr) {
+                    candidate.linkIndex = body.link->index;
+                    candidate.linkSerial = body.link->serial;
+                }
+                out.push_back(candidate);
+            }
+        }
+    }
+}
+
+bool PositionPasses(const QueryArea& area, const Candidate& c) {
+    if (area.kind == Area::kRect) {
+        if (c.hasBox) {
+            // The occupied box's centre must lie strictly inside the query's whole cells.
+            const std::int32_t cy = (c.boxY0 + c.boxY1) / 2;
+            const std::int32_t cx = (c.boxX0 + c.boxX1) / 2;
+            const auto iy0 = static_cast<std::int32_t>(area.minY);
+            const auto iy1 = static_cast<std::int32_t>(area.maxY);
+            const auto ix0 = static_cast<std::int32_t>(area.minX);
+            const auto ix1 = static_cast<std::int32_t>(area.maxX);
+            if (!(iy0 < cy && cy < iy1 && ix0 < cx && cx < ix1)) return false;
+        }
+        return area.minX < c.x && c.x < area.maxX && area.minY < c.y && c.y < area.maxY;
+    }
+    const Real dx = c.x - area.centreX;
+    const Real dy = c.y - area.centreY;
+    const Real r = area.kind == Area::kTouching ? area.radius + c.radius : area.radius;
+    return dx * dx + dy * dy <= r * r;
+}
+
+void RunFilters(Agent* agent, TypeCode code, FilterMode mode, int count, const QueryFilter* filters) {
+    for (int i = 0; i < count; ++i) {
+        const QueryFilter& filter = filters[i];
+        if (filter.callback == nullptr) continue;
+        if (mode == FilterMode::kPlain) {
+            if (filter.classCode == static_cast<TypeCode>(-1) || IsA(code, filter.classCode)) {
+                filter.callback(agent, filter.userData);
+            }
+            continue;
+        }
+        const bool accepted =
+            code == filter.classCode || (filter.includeSubclasses != 0 && IsA(code, filter.classCode));
+        if (!accepted) continue;
+        const int result = filter.callback(agent, filter.userData);
+        if (mode == FilterMode::kRectExact && result == 0) return;
+        if (mode == FilterMode::kCircleExact && result != 0) return;
+    }
+}
+
+void RunQuery(const QueryArea& area, FilterMode mode, int count, const QueryFilter* filters, int include,
+              int layer) {
+    TypeRegistry* const registry = GetTypeRegistry();
+    if (registry == nullptr || registry->Engine() == nullptr) return;
+    WorldEngine& engine = *registry->Engine();
+    const HandleSlots* const slots = engine.Slots();
+    if (slots == nullptr) return;
+    QueryStack& stack = registry->Queries();
+    QueryRecord& record = stack.Push();
+    record.inUse = 1;
+    record.includeFlag = include;
+    record.layer = layer;
+    // Nested queries see the state the outermost one brought up to date.
+    if (stack.Depth() == 1) SyncBodiesToGrid(engine);
+    PathGrid& grid = engine.Grid();
+    const Real s = grid.Scale();
+    record.cells.row0 = static_cast<std::int32_t>(area.minY * s);
+    record.cells.col0 = static_cast<std::int32_t>(area.minX * s);
+    record.cells.row1 = static_cast<std::int32_t>(area.maxY * s) + 1;
+    record.cells.col1 = static_cast<std::int32_t>(area.maxX * s) + 1;
+    record.grid = &grid;
+    std::vector<Candidate>& candidates = record.candidates;
+    candidates.clear();
+    if (candidates.capacity() == 0) candidates.reserve(QueryRecord::kGrowthStep);
+    if (record.cells.col1 >= record.cells.col0 && record.cells.row1 >= record.cells.row0) {
+        Gather(grid, record, candidates);
+    }
+    // By index: the record stays put while nested queries use records further up the stack.
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const Candidate candidate = candidates[i];
+        if (!PositionPasses(area, candidate)) continue;
+        Agent* const agent = ResolveAgent(*slots, candidate);
+        if (agent == nullptr) continue;
+        // A callback may drop the last other reference to the agent it is handed.
+        platform::objects::RefPtr<Agent> keep(agent);
+        RunFilters(agent, agent->GetTypeCode(), mode, count, filters);
+    }
+    record.inUse = 0;
+    stack.Pop();
+}
+
+QueryArea RectArea(const GridRect& rect) {
+    QueryArea area;
+    area.kind = Area::kRect;
+    area.minY = WorldToGridY(std::min(rect.y0, rect.y1));
+    area.maxY = WorldToGridY(std::max(rect.y0, rect.y1));
+    area.minX = WorldToGridX(std::min(rect.x0, rect.x1));
+    area.maxX = WorldToGridX(std::max(rect.x0, rect.x1));
+    return area;
+}
+
+QueryArea CircleArea(Vector2 centre, Real radius, Area kind) {
+    QueryArea area;
+    area.kind = kind;
+    area.centreX = WorldToGridX(centre.x);
+    area.centreY = WorldToGridY(centre.y);
+    area.radius = WorldToGrid(radius);
+    area.minX = area.centreX - area.radius;
+    area.maxX = area.centreX + area.radius;
+    area.minY = area.centreY - area.radius;
+    area.maxY = area.centreY + area.radius;
+    return area;
+}
+
+}  // namespace
+
+QueryStack::QueryStack() {
+    records_.reserve(kInitialRecords);
+    for (std::size_t i = 0; i < kInitialRecords; ++i) records_.push_back(std::make_unique<QueryRecord>());
+}
+
+QueryStack::~QueryStack() = default;
+
+QueryRecord& QueryStack::Push() {
+    // Deeper nesting than there are records adds one; records are held by pointer, so the
+    // records of the queries still running stay where they are.
+    if (depth_ == records_.size()) records_.push_back(std::make_unique<QueryRecord>());
+    QueryRecord& record = *records_[depth_];
+    ++depth_;
+    return record;
+}
+
+void QueryStack::Pop() {
+    if (depth_ > 0) --depth_;
+}
+
+void QueryAgentsInRect(const GridRect& rect, int count, const QueryFilter* filters, int include, int layer) {
+    RunQuery(RectArea(rect), FilterMode::kPlain, count, filters, include, layer);
+}
+
+void QueryAgentsInRectExact(const GridRect& rect, int count, const QueryFilter* filters, int include,
+                            int layer) {
+    RunQuery(RectArea(rect), FilterMode::kRectExact, count, filters, include, layer);
+}
+
+void QueryAgentsInCircle(Vector2 centre, Real radius, int count, const QueryFilter* filters, int include,
+                         int layer) {
+    RunQuery(CircleArea(centre, radius, Area::kCircle), FilterMode::kPlain, count, filters, include, layer);
+}
+
+void QueryAgentsInCircleExact(Vector2 centre, Real radius, int count, const QueryFilter* filters, int include,
+                              int layer) {
+    RunQuery(CircleArea(centre, radius, Area::kCircle), FilterMode::kCircleExact, count, filters, include,
+             layer);
+}
+
+void QueryAgentsTouchingCircle(Vector2 centre, Real radius, int count, const QueryFilter* filters,
+                               int include, int layer) {
+    RunQuery(CircleArea(centre, radius, Area::kTouching), FilterMode::kPlain, count, filters, include, layer);
+}
+
+void QueryAgentsTouchingCircleExact(Vector2 centre, Real radius, int count, const QueryFilter* filters,
+                                    int include, int layer) {
+    RunQuery(CircleArea(centre, radius, Area::kTouching), FilterMode::kCircleExact, count, filters, include,
+             layer);
+}
+
+void ForEachAgentInRect(const GridRect& rect, QueryCallback callback, void* userData, int include, int layer,
+                        TypeCode classCode, std::int32_t includeSubclasses) {
+    const QueryFilter filter{classCode, includeSubclasses, callback, userData};
+    QueryAgentsInRect(rect, 1, &filter, include, layer);
+}
+
+void ForEachAgentInCircle(Real x, Real y, Real radius, QueryCallback callback, void* userData, int include,
+                          int layer, TypeCode classCode, std::int32_t includeSubclasses) {
+    const QueryFilter filter{classCode, includeSubclasses, callback, userData};
+    QueryAgentsInCircle({x, y}, radius, 1, &filter, include, layer);
+}
+
+}  // namespace tessera

@@ -1,0 +1,47 @@
+#include "object/typed_ref.h"
+
+#include "object/agent_link.h"
+#include "object/handle_table.h"
+#include "object/type_registry.h"
+
+namespace tessera {
+
+namespace typed_ref_detail {
+
+bool IsOfClass(const Agent* agent, TypeCode code) {
+    return agent != nullptr && IsA(agent->GetTypeCode(), code);
+}
+
+Agent* AgentAt(std::int32_t index, std::int32_t serial) {
+    HandleObject* const object = LookupHandle(index, serial);
+    if (object == nullptr || object->category != kCategoryAgentLink) return nullptr;
+    return object->agent;
+}
+
+}  // namespace typed_ref_detail
+
+bool IsHeldAgentAlive(const Agent* agent) {
+    if (agent == nullptr) return false;
+    const AgentLink* const link = GetAgentLink(agent);
+    return link != nullptr && link->dead == 0;
+}
+
+std::int32_t RoundUpToMultiple(std::int32_t a, std::int32_t b) {
+    if (b == 0) return a;
+    const std::int32_t rest = a % b;
+    return rest == 0 ? a : a + b - rest;
+}
+
+float CameraDefaultsA(std::uint32_t index) {
+    static constexpr float kTable[] = {304, 311, 318, 325, 332, 335};
+    return index < 6 ? kTable[index] : 304.0f;
+}
+
+float CameraDefaultsB(std::uint32_t index) {
+    if (index < 6) return 90.0f;
+    if (index < 12) return 20.0f;
+    if (index < 18) return 160.0f;
+    return 90.0f;
+}
+
+}  // namespace tessera

@@ -1,0 +1,174 @@
+#include "object/typed_ref.h"
+
+#include <gtest/gtest.h>
+
+#include "object/agent_link.h"
+#include "object/handle_ref.h"
+#include "object/handle_table.h"
+#include "object/object_creation.h"
+#include "object/object_test_support.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+namespace {
+
+namespace po = platform::objects;
+using testing::Probe;
+using testing::RegistryTest;
+using testing::SubProbe;
+
+using ProbeRef = TypedRef<Probe::kTypeCode>;
+using SubProbeRef = TypedRef<SubProbe::kTypeCode>;
+
+TEST_F(RegistryTest, TypedRefKeepsOnlyAgentsOfItsClass) {
+    Agent* const probe = CreateAgent(Probe::kTypeCode);
+    Agent* const sub = CreateAgent(SubProbe::kTypeCode);
+    const std::int32_t probeCount = probe->RefCount();
+    const std::int32_t subCount = sub->RefCount();
+
+    SubProbeRef ref;
+    ref.Assign(sub);
+    EXPECT_EQ(ref.Get(), sub);
+    EXPECT_EQ(sub->RefCount(), subCount + 1);
+    ref.Assign(sub);
+    EXPECT_EQ(sub->RefCount(), subCount + 1) << "the same pointer again changes no count";
+
+    ref.Assign(probe);
+    EXPECT_EQ(ref.Get(), nullptr) << "a Probe is not a SubProbe";
+    EXPECT_EQ(probe->RefCount(), probeCount);
+    EXPECT_EQ(sub->RefCount(), subCount);
+
+    ProbeRef base;
+    base.Assign(sub);
+    EXPECT_EQ(base.Get(), sub) << "a SubProbe is a Probe";
+    base.Release();
+    EXPECT_EQ(base.Get(), nullptr);
+    EXPECT_EQ(sub->RefCount(), subCount);
+}
+
+TEST_F(RegistryTest, TypedRefFromHandleResolvesLinksOnly) {
+    Agent* const sub = CreateAgent(SubProbe::kTypeCode);
+    Agent* const probe = CreateAgent(Probe::kTypeCode);
+    const ObjectHandle subHandle = sub->Handle();
+    const ObjectHandle probeHandle = probe->Handle();
+    const ClassInfo* const info = GetClassInfo(Probe::kTypeCode, false);
+    struct Case {
+        const char* what;
+        ObjectHandle handle;
+        Agent* expected;
+    };
+    const Case cases[] = {
+        {"a live agent of the class", subHandle, sub},
+        {"an agent of another class", probeHandle, nullptr},
+        {"a wrong serial", {subHandle.index, subHandle.serial + 100}, nullptr},
+        {"a class info", {info->index, info->serial}, nullptr},
+        {"nothing", kNoHandle, nullptr},
+    };
+    for (const Case& c : cases) {
+        SubProbeRef ref;
+        ref.Assign(sub);
+        ref.FromHandle(c.handle.index, c.handle.serial);
+        EXPECT_EQ(ref.Get(), c.expected) << c.what;
+    }
+}
+
+// An agent that keeps another one alive: dropping the holder drops what it holds.
+class Holder : public Agent {
+  public:
+    po::RefPtr<Agent> held;
+};
+
+TEST_F(RegistryTest, AssigningWhatOnlyTheOldPointeeKeepsAliveIsSafe) {
+    Holder* const holder = new Holder();
+    Holder* const inner = new Holder();
+    holder->held = po::RefPtr<Agent>(inner);
+    TypedRef<kAgentCode> ref;
+    ref.Assign(holder);
+    ref.Assign(inner);  // releasing the holder first would free inner before it is kept
+    ASSERT_EQ(ref.Get(), inner);
+    EXPECT_EQ(inner->RefCount(), 1);
+    ref.Release();
+
+    po::RefPtr<Agent> plain(new Holder());
+    static_cast<Holder*>(plain.Get())->held = po::RefPtr<Agent>(new Holder());
+    plain = static_cast<Holder*>(plain.Get())->held;
+    EXPECT_EQ(plain->RefCount(), 1);
+    Agent* const self = plain.Get();
+    plain = plain;
+    EXPECT_EQ(plain.Get(), self);
+    EXPECT_EQ(self->RefCount(), 1) << "assigning itself leaves the count";
+}
+
+TEST_F(RegistryTest, HandleRefResolvesOnlyItsOwnOccupant) {
+    Agent* const first = CreateAgent(Probe::kTypeCode);
+    HandleRef ref;
+    ref.SetFromLink(GetAgentLink(first));
+    ASSERT_NE(ref.Resolve(), nullptr);
+    ref.SetFromLink(nullptr);
+    EXPECT_EQ(ref.Resolve(), GetAgentLink(first)) << "a null link leaves the reference";
+    const ObjectHandle old = ref.Handle();
+    RemoveAgent(first);
+    Agent* const second = CreateAgent(Probe::kTypeCode);
+    ASSERT_EQ(second->Handle().index, old.index) << "the entry is reused";
+    EXPECT_EQ(ref.Resolve(), nullptr) << "a new serial: the reference is stale";
+}
+
+TEST_F(RegistryTest, HandleRefReaderKeepsReplacesOrEmpties) {
+    Agent* const live = CreateAgent(Probe::kTypeCode);
+    Agent* const gone = CreateAgent(Probe::kTypeCode);
+    const ObjectHandle goneHandle = gone->Handle();
+    RemoveAgent(gone);
+    struct Case {
+        const char* what;
+        ObjectHandle stored;
+        bool replaced;
+        ObjectHandle expected;
+    };
+    const Case cases[] = {
+        {"index -1 keeps the member", {-1, 5}, false, {}},
+        {"a live handle", live->Handle(), true, live->Handle()},
+        {"a freed handle gives an empty reference", goneHandle, true, kNoHandle},
+    };
+    for (const Case& c : cases) {
+        po::RefPtr<HandleRef> member(new HandleRef());
+        member->SetHandle({42, 43});
+        HandleRef* const before = member.Get();
+        po::MemoryStream stream;
+        stream.WriteInt32(c.stored.index);
+        stream.WriteInt32(c.stored.serial);
+        ReadHandleRefPtr(stream, member);
+        EXPECT_FALSE(stream.Failed()) << c.what;
+        ASSERT_NE(member.Get(), nullptr) << c.what;
+        EXPECT_EQ(member.Get() != before, c.replaced) << c.what;
+        if (c.replaced) {
+            EXPECT_EQ(member->Handle(), c.expected) << c.what;
+            EXPECT_EQ(member->RefCount(), 1) << c.what;
+        }
+    }
+    po::MemoryStream out;
+    WriteHandleRefPtr(out, nullptr);
+    po::MemoryStream expected;
+    expected.WriteInt32(-1);
+    expected.WriteInt32(-1);
+    EXPECT_EQ(std::vector<std::uint8_t>(out.Data(), out.Data() + out.Length()),
+              std::vector<std::uint8_t>(expected.Data(), expected.Data() + expected.Length()));
+}
+
+TEST(RefHelpers, RoundUpAndCameraTables) {
+    struct Case {
+        std::int32_t a, b, expected;
+    };
+    for (const Case c : {Case{10, 4, 12}, Case{12, 4, 12}, Case{0, 4, 0}, Case{1, 1, 1}, Case{5, 0, 5}}) {
+        EXPECT_EQ(RoundUpToMultiple(c.a, c.b), c.expected) << c.a << " " << c.b;
+    }
+    EXPECT_EQ(CameraDefaultsA(0), 304.0f);
+    EXPECT_EQ(CameraDefaultsA(5), 335.0f);
+    EXPECT_EQ(CameraDefaultsA(6), 304.0f);
+    EXPECT_EQ(CameraDefaultsB(5), 90.0f);
+    EXPECT_EQ(CameraDefaultsB(6), 20.0f);
+    EXPECT_EQ(CameraDefaultsB(17), 160.0f);
+    EXPECT_EQ(CameraDefaultsB(18), 90.0f);
+}
+
+}  // namespace
+}  // namespace tessera

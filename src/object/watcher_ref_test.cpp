@@ -1,0 +1,162 @@
+#include "object/watcher_ref.h"
+
+#include <gtest/gtest.h>
+
+#include "object/agent_link.h"
+#include "object/handle_table.h"
+#include "object/object_creation.h"
+#include "object/object_test_support.h"
+#include "pathing/handle_slots.h"
+#include "pathing/watcher_objects.h"
+
+namespace tessera {
+namespace {
+
+namespace po = platform::objects;
+using testing::Probe;
+using testing::RegistryTest;
+
+struct WatcherTest : RegistryTest {
+    Probe* Make(const char* name) {
+        Probe* const probe = static_cast<Probe*>(CreateAgent(Probe::kTypeCode));
+        probe->name = name;
+        return probe;
+    }
+    // A reference to the agent's own link.
+    static void LinkRef(HandleRef& ref, const Agent* agent) { ref.SetFromLink(GetAgentLink(agent)); }
+    static std::uint32_t Subscriptions(const Agent* agent, std::uint32_t code) {
+        const po::DispatchRecord* const record = agent->FindListenerRecord(code);
+        return record != nullptr ? record->SubscriptionCount() : 0;
+    }
+};
+
+TEST_F(WatcherTest, AttachingToTheSameTargetTwiceMakesOneSubscription) {
+    Probe* const owner = Make("owner");
+    Probe* const watchedOwner = Make("watched");
+    Probe* const listener = Make("listener");
+    ListenerRef watcher;
+    ASSERT_NE(RegisterListenerObject(watcher, owner, 1, nullptr, listener, 0), nullptr);
+    // The watched object: a second listener object bound under watchedOwner's link.
+    ListenerRef watched;
+    ASSERT_NE(RegisterListenerObject(watched, watchedOwner, 2, nullptr, nullptr, 0), nullptr);
+
+    watcher.AttachTo(watched, 5, listener);
+    watcher.AttachTo(watched, 5, listener);
+    const std::uint32_t key = static_cast<std::uint32_t>(watcher.index);
+    EXPECT_EQ(Subscriptions(watchedOwner, key), 1u);
+    EXPECT_TRUE(watcher.ContainsRef(&watched));
+    EXPECT_EQ(watcher.Object()->members.size(), 1u);
+
+    watcher.DetachFrom(watched, listener);
+    EXPECT_EQ(Subscriptions(watchedOwner, key), 0u);
+    EXPECT_FALSE(watcher.ContainsRef(&watched));
+    watcher.AttachTo(watched, 5, listener);
+    EXPECT_EQ(Subscriptions(watchedOwner, key), 1u) << "after a detach it attaches again";
+}
+
+TEST_F(WatcherTest, EngineNotificationReachesTheListenerByObjectIndex) {
+    Probe* const owner = Make("owner");
+    Probe* const listener = Make("listener");
+    Probe* const target = Make("target");
+    HandleRef targetRef;
+    LinkRef(targetRef, target);
+    ListenerRef watcher;
+    ASSERT_NE(watcher.Register(owner, &targetRef, 1.0f, 2.0f, 33, listener, 0), nullptr);
+    EXPECT_EQ(watcher.GetLinkedAgent(), owner);
+    EXPECT_EQ(watcher.Object()->CurrentTarget(), GetAgentLink(target));
+    EXPECT_EQ(watcher.Object()->parameterB, 2.0f);
+
+    testing::ProbeLog().clear();
+    watcher.Object()->Notify();
+    EXPECT_EQ(listener->delivered.size(), 1u);
+
+    watcher.Unregister();
+    EXPECT_EQ(watcher.Handle(), kNoHandle);
+    EXPECT_EQ(Subscriptions(owner, 0), 0u);
+    EXPECT_FALSE(owner->HasListenerTable() && !owner->ListenerCodes().empty());
+    watcher.Unregister();  // stale: nothing
+}
+
+TEST_F(WatcherTest, RangeIsStoredInGridUnitsAndOnlyWhenItChanges) {
+    Probe* const owner = Make("owner");
+    ListenerRef watcher;
+    RegisterListenerObject(watcher, owner, 0, nullptr, nullptr, 0);
+    watcher.SetRange(64.0f);
+    EXPECT_EQ(watcher.Object()->range, 2.0f);
+    EXPECT_EQ(watcher.GetRange(), 64.0f);
+    watcher.SetRange(64.0f + 0.0000001f);
+    EXPECT_EQ(watcher.Object()->range, 2.0f);
+    watcher.SetFlagOn();
+    EXPECT_TRUE(watcher.GetFlag());
+    watcher.SetFlag(false);
+    EXPECT_FALSE(watcher.GetFlag());
+}
+
+TEST_F(WatcherTest, CollectAgentsSkipsEmptyDeadAndAgentlessMembers) {
+    Probe* const owner = Make("owner");
+    Probe* const a = Make("a");
+    Probe* const b = Make("b");
+    Probe* const c = Make("c");
+    ListenerRef watcher;
+    RegisterListenerObject(watcher, owner, 0, nullptr, nullptr, 0);
+    // Members are objects bound under the agents' links.
+    ListenerRef ofA, ofB, ofC, loose;
+    RegisterListenerObject(ofA, a, 0, nullptr, nullptr, 0);
+    RegisterListenerObject(ofB, b, 0, nullptr, nullptr, 0);
+    RegisterListenerObject(ofC, c, 0, nullptr, nullptr, 0);
+    ASSERT_NE(loose.Register(nullptr, nullptr, 0, 0, 0, nullptr, 0), nullptr);  // no owner, so no agent
+    for (HandleRef* member : {static_cast<HandleRef*>(&ofC), static_cast<HandleRef*>(&loose),
+                              static_cast<HandleRef*>(&ofB), static_cast<HandleRef*>(&ofA)}) {
+        watcher.AttachToTarget(member->Resolve());
+    }
+    watcher.Object()->members.insert(watcher.Object()->members.begin() + 1, ListenerObject::Member{});
+    ofB.Resolve()->dead = 1;
+
+    std::vector<TypedRef<kAgentCode>> out(3);
+    watcher.CollectAgents(out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].Get(), c);
+    EXPECT_EQ(out[1].Get(), a);
+    ofB.Resolve()->dead = 0;
+}
+
+TEST_F(WatcherTest, WatcherOfAnOwnerInTheSecondArrayLivesThereToo) {
+    Probe* const owner = Make("owner");
+    ListenerRef first;
+    RegisterListenerObject(first, owner, 0, nullptr, nullptr, 0);
+    EXPECT_EQ(static_cast<std::uint32_t>(first.index) & HandleSlots::kSecondArrayBit, 0u);
+    ListenerRef forced;
+    RegisterListenerObject(forced, owner, 0, nullptr, nullptr, 2);
+    EXPECT_NE(static_cast<std::uint32_t>(forced.index) & HandleSlots::kSecondArrayBit, 0u);
+    // A watcher whose watched object is in the second array follows it there.
+    Probe* const other = Make("other");
+    ListenerRef followed;
+    followed.Register(other, &forced, 0, 0, 0, nullptr, 0);
+    EXPECT_NE(static_cast<std::uint32_t>(followed.index) & HandleSlots::kSecondArrayBit, 0u);
+}
+
+TEST_F(WatcherTest, ThresholdAndRangeWatchersKeepTheirParameters) {
+    Probe* const owner = Make("owner");
+    Probe* const target = Make("target");
+    HandleRef targetRef;
+    LinkRef(targetRef, target);
+    struct Case {
+        Real threshold, stored;
+    };
+    for (const Case c : {Case{0.5f, 0.5f}, Case{0.0f, ThresholdListenerRef::kDefaultThreshold},
+                         Case{-0.00001f, ThresholdListenerRef::kDefaultThreshold}, Case{-2.0f, -2.0f}}) {
+        ThresholdListenerRef threshold;
+        ASSERT_NE(threshold.Register(owner, &targetRef, 3.0f, c.threshold), nullptr);
+        EXPECT_EQ(threshold.Object()->threshold, c.stored) << c.threshold;
+        EXPECT_EQ(threshold.Object()->parameters[0], 3.0f);
+        EXPECT_EQ(threshold.Object()->currentTarget, targetRef.Handle());
+    }
+    ValueRangeRef range;
+    ASSERT_NE(range.Register(owner, &targetRef, 1.0f, 2.0f, 3.0f), nullptr);
+    EXPECT_EQ(range.Object()->parameters[0], 1.0f);
+    EXPECT_EQ(range.Object()->parameters[2], 3.0f);
+    EXPECT_EQ(range.GetLinkedAgent(), owner);
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,198 @@
+#include "pathing/engine_save.h"
+#include "pathing/handle_slots.h"
+#include "pathing/linear_value.h"
+#include "pathing/motion_objects.h"
+#include "pathing/path_body.h"
+#include "pathing/path_grid.h"
+#include "pathing/shape.h"
+#include "pathing/world_engine.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+
+namespace {
+
+using platform::objects::MemoryStream;
+
+// Bytes of one remembered region handle; a stored count must fit in what remains.
+constexpr std::uint32_t kRegionHandleBytes = 8;
+
+void WriteReal(MemoryStream& stream, Real v) {
+    stream.WriteFloat(v);
+}
+Real ReadReal(MemoryStream& stream) {
+    return stream.ReadFloat();
+}
+
+HandleObject* MakeBody(WorldEngine& engine, TypeCode /*category*/, TypeCode /*classCode*/) {
+    return new PathBody(&engine);
+}
+
+HandleObject* MakeValue(WorldEngine& engine, TypeCode /*category*/, TypeCode /*classCode*/) {
+    return new LinearValue(&engine);
+}
+
+Real EngineTime(const HandleObject& object, bool body) {
+    const WorldEngine* const engine = body ? static_cast<const PathBody&>(object).Engine() : nullptr;
+    return engine != nullptr ? engine->MotionTime() : 0;
+}
+
+void SaveBody1(const HandleObject& object, MemoryStream& stream) {
+    const auto& body = static_cast<const PathBody&>(object);
+    WriteReal(stream, body.basePosition.x);
+    WriteReal(stream, body.basePosition.y);
+    WriteReal(stream, body.velocity.x);
+    WriteReal(stream, body.velocity.y);
+    stream.WriteInt32(body.stateWord);
+    WriteReal(stream, body.radius);
+    stream.WriteUInt32(body.movement->flags);
+    WriteReal(stream, body.turnValue);
+    stream.WriteInt32(body.auxWordA);
+    WriteReal(stream, body.currentSpeed);
+    WriteReal(stream, body.turnSpeed);
+    stream.WriteInt32(body.auxWordB);
+    WriteReal(stream, body.forwardValue);
+    stream.WriteUInt32(body.bodyFlags);
+    WriteReal(stream, body.referenceTime - EngineTime(body, true));
+    WriteReal(stream, body.travelTime);
+    WriteReal(stream, body.speed);
+    WriteReal(stream, body.secondSpeed);
+    WriteReal(stream, body.arrivalDistance);
+    WriteReal(stream, body.angleA);
+    WriteReal(stream, body.angleB);
+    stream.WriteInt32(body.valueA);
+    stream.WriteInt32(body.valueB);
+    const bool hasOccupant = body.occupant != nullptr;
+    stream.WriteUInt32(hasOccupant ? 1 : 0);
+    if (hasOccupant) {
+        stream.WriteUInt32(body.occupant->flags);
+        stream.WriteUInt32(body.occupant->mask);
+        stream.WriteInt32(body.occupantValue);
+        stream.WriteInt32(body.occupantLayer);
+        stream.WriteInt32(body.occupantLayerValue);
+        stream.WriteUInt32(body.occupantReleased ? 1 : 0);
+    }
+}
+
+void LoadBody1(HandleObject& object, MemoryStream& stream) {
+    auto& body = static_cast<PathBody&>(object);
+    body.basePosition.x = ReadReal(stream);
+    body.basePosition.y = ReadReal(stream);
+    body.velocity.x = ReadReal(stream);
+    body.velocity.y = ReadReal(stream);
+    body.stateWord = stream.ReadInt32();
+    body.radius = ReadReal(stream);
+    body.movement->flags = stream.ReadUInt32();
+    body.turnValue = ReadReal(stream);
+    body.auxWordA = stream.ReadInt32();
+    body.currentSpeed = ReadReal(stream);
+    body.turnSpeed = ReadReal(stream);
+    body.auxWordB = stream.ReadInt32();
+    body.forwardValue = ReadReal(stream);
+    body.bodyFlags = stream.ReadUInt32();
+    body.referenceTime = EngineTime(body, true) + ReadReal(stream);
+    body.travelTime = ReadReal(stream);
+    body.speed = ReadReal(stream);
+    body.secondSpeed = ReadReal(stream);
+    body.arrivalDistance = ReadReal(stream);
+    body.angleA = ReadReal(stream);
+    body.angleB = ReadReal(stream);
+    body.valueA = stream.ReadInt32();
+    body.valueB = stream.ReadInt32();
+    const std::uint32_t hasOccupant = stream.ReadUInt32();
+    if (stream.Failed()) return;
+    if (hasOccupant > 1) {
+        stream.MarkFailed();
+        return;
+    }
+    if (hasOccupant == 0) return;
+    GridOccupant& occupant = body.AddOccupant();
+    occupant.flags = stream.ReadUInt32();
+    occupant.mask = stream.ReadUInt32();
+    body.occupantValue = stream.ReadInt32();
+    body.occupantLayer = stream.ReadInt32();
+    body.occupantLayerValue = stream.ReadInt32();
+    body.occupantReleased = stream.ReadUInt32() != 0;
+}
+
+void SaveBody2(const HandleObject& object, MemoryStream& stream) {
+    const auto& body = static_cast<const PathBody&>(object);
+    stream.WriteInt32(body.collisionShape != nullptr ? body.collisionShape->index : -1);
+    stream.WriteInt32(body.collisionShape != nullptr ? body.collisionShape->serial : -1);
+    stream.WriteUInt32(static_cast<std::uint32_t>(body.regionsInside.size()));
+    for (const PathBody::RegionHandle& h : body.regionsInside) {
+        stream.WriteInt32(h.index);
+        stream.WriteInt32(h.serial);
+    }
+}
+
+Shape* FindShape(const PathBody& body, std::int32_t index, std::int32_t serial) {
+    const WorldEngine* const engine = body.Engine();
+    if (engine == nullptr || engine->Slots() == nullptr) return nullptr;
+    const HandleEntry* const entry = engine->Slots()->Find(index);
+    if (entry == nullptr || entry->state != HandleEntry::kInUse) return nullptr;
+    HandleObject* const object = entry->object;
+    if (object->serial != serial || object->category != kCategoryShape) return nullptr;
+    return static_cast<Shape*>(object);
+}
+
+void LoadBody2(HandleObject& object, MemoryStream& stream) {
+    auto& body = static_cast<PathBody&>(object);
+    const std::int32_t shapeIndex = stream.ReadInt32();
+    const std::int32_t shapeSerial = stream.ReadInt32();
+    const std::uint32_t count = stream.ReadUInt32();
+    if (stream.Failed()) return;
+    if (count > stream.Remaining() / kRegionHandleBytes) {
+        stream.MarkFailed();
+        return;
+    }
+    body.SetCollisionShape(FindShape(body, shapeIndex, shapeSerial));
+    body.regionsInside.clear();
+    body.regionsInside.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        PathBody::RegionHandle h;
+        h.index = stream.ReadInt32();
+        h.serial = stream.ReadInt32();
+        body.regionsInside.push_back(h);
+    }
+    if (stream.Failed()) return;
+    body.SyncGridBody();
+    if (body.occupant != nullptr && !body.occupantReleased) body.OccupantUpdate();
+}
+
+void SaveValue1(const HandleObject& object, MemoryStream& stream) {
+    const auto& value = static_cast<const LinearValue&>(object);
+    WriteReal(stream, value.base);
+    WriteReal(stream, value.rate);
+    WriteReal(stream, value.minimum);
+    WriteReal(stream, value.maximum);
+    WriteReal(stream, value.referenceTime - value.EngineTime());
+}
+
+void LoadValue1(HandleObject& object, MemoryStream& stream) {
+    auto& value = static_cast<LinearValue&>(object);
+    value.base = ReadReal(stream);
+    value.rate = ReadReal(stream);
+    value.minimum = ReadReal(stream);
+    value.maximum = ReadReal(stream);
+    value.referenceTime = value.EngineTime() + ReadReal(stream);
+}
+
+}  // namespace
+
+void RegisterMotionSaveHooks() {
+    EngineSaveHooks body;
+    body.make = &MakeBody;
+    body.save1 = &SaveBody1;
+    body.load1 = &LoadBody1;
+    body.save2 = &SaveBody2;
+    body.load2 = &LoadBody2;
+    RegisterEngineSaveHooks(kCategoryPathBody, body);
+    EngineSaveHooks value;
+    value.make = &MakeValue;
+    value.save1 = &SaveValue1;
+    value.load1 = &LoadValue1;
+    RegisterEngineSaveHooks(kCategoryLinearValue, value);
+}
+
+}  // namespace tessera

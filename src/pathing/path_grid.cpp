@@ -1,0 +1,421 @@
+#include "pathing/path_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "pathing/shape.h"
+#include "pathing/world_engine.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr int kDefaultTraceLimit = 128;
+constexpr std::uint32_t kPathFlagMask = 0xFF000000u;
+constexpr std::uint32_t kOccupantMask = 0x00FFFFFFu;
+
+std::int32_t FloorToCell(Real value) {
+    return static_cast<std::int32_t>(std::floor(value));
+}
+
+}  // namespace
+
+const GridLayer::Cell* GridLayer::At(std::int32_t col, std::int32_t row) const {
+    if (col < 0 || row < 0 || col >= width || row >= height) return nullptr;
+    return &cells[static_cast<std::size_t>(col) +
+                  static_cast<std::size_t>(row) * static_cast<std::size_t>(width)];
+}
+
+PathGrid::PathGrid(WorldEngine* engine) : engine_(engine) {}
+
+PathGrid::~PathGrid() {
+    // Shapes that outlive the grid (made without an engine) must not reach back into it.
+    for (const Entry& entry : entries_) {
+        if (entry.occupant == nullptr) continue;
+        entry.occupant->cells.clear();
+        if (entry.occupant->shape != nullptr) entry.occupant->shape->DetachFromGrid();
+    }
+}
+
+void PathGrid::UnlistEverything() {
+    for (Entry& entry : entries_) {
+        if (entry.occupant != nullptr) entry.occupant->cells.clear();
+        entry.occupant = nullptr;
+    }
+    entries_.clear();
+    freeEntry_ = kNoEntry;
+}
+
+void PathGrid::Resize(std::int32_t width, std::int32_t height, std::uint32_t code) {
+    UnlistEverything();
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    if (width_ == 0 || height_ == 0) width_ = height_ = 0;
+    resizeCode_ = code;
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    cells_.assign(count, 0);
+    heads_.assign(count, kNoEntry);
+    regions_.assign(count, 0);
+}
+
+std::uint32_t* PathGrid::CellWord(std::int32_t col, std::int32_t row) {
+    return Contains(col, row) ? &cells_[CellIndex(col, row)] : nullptr;
+}
+
+const std::uint32_t* PathGrid::CellWord(std::int32_t col, std::int32_t row) const {
+    return Contains(col, row) ? &cells_[CellIndex(col, row)] : nullptr;
+}
+
+std::uint32_t PathGrid::CellWordAt(std::int32_t col, std::int32_t row) const {
+    const std::uint32_t* const word = CellWord(col, row);
+    return word != nullptr ? *word : 0;
+}
+
+std::uint32_t PathGrid::CellValue(std::int32_t col, std::int32_t row) const {
+    return CellWordAt(col, row) & 0x00FFFFFFu;
+}
+
+void PathGrid::SetCellValue(std::int32_t col, std::int32_t row, std::uint32_t value) {
+    std::uint32_t* const word = CellWord(col, row);
+    if (word == nullptr) return;
+    *word = (*word & kPathFlagMask) | (value & 0x00FFFFFFu);
+}
+
+std::uint32_t PathGrid::TestCell(std::int32_t col, std::int32_t row, std::uint32_t mask) const {
+    if (!Contains(col, row)) return mask;
+    const std::uint32_t index = CellIndex(col, row);
+    std::uint32_t blocked = cells_[index] & mask & kPathFlagMask;
+    const std::uint32_t layers = mask & kOccupantMask;
+    if (layers == 0) return blocked;
+    for (std::uint32_t e = heads_[index]; e != kNoEntry; e = entries_[e].next) {
+        const GridOccupant& occupant = *entries_[e].occupant;
+        if (occupant.lift > 0) continue;
+        blocked |= occupant.mask & layers;
+    }
+    return blocked;
+}
+
+GridLayer* PathGrid::Layer(int number) {
+    if (number < 1 || number > kLayerCount) return nullptr;
+    return &layers_[static_cast<std::size_t>(number - 1)];
+}
+
+const GridLayer* PathGrid::Layer(int number) const {
+    if (number < 1 || number > kLayerCount) return nullptr;
+    return &layers_[static_cast<std::size_t>(number - 1)];
+}
+
+void PathGrid::ResizeLayer(int number, std::int32_t width, std::int32_t height, Real scale) {
+    GridLayer* const layer = Layer(number);
+    if (layer == nullptr) return;
+    layer->width = std::max(width, 0);
+    layer->height = std::max(height, 0);
+    layer->scale = scale;
+    layer->cells.assign(static_cast<std::size_t>(layer->width) * static_cast<std::size_t>(layer->height), {});
+}
+
+std::uint32_t PathGrid::NewEntry() {
+    if (freeEntry_ != kNoEntry) {
+        const std::uint32_t index = freeEntry_;
+        freeEntry_ = entries_[index].next;
+        entries_[index] = {};
+        return index;
+    }
+    entries_.push_back({});
+    return static_cast<std::uint32_t>(entries_.size() - 1);
+}
+
+void PathGrid::ListIndex(GridOccupant& occupant, std::uint32_t cell) {
+    if (std::find(occupant.cells.begin(), occupant.cells.end(), cell) != occupant.cells.end()) return;
+    const std::uint32_t entry = NewEntry();
+    entries_[entry].occupant = &occupant;
+    // Appended at the chain's end, so a cell lists its occupants in the order they came.
+    entries_[entry].next = kNoEntry;
+    if (heads_[cell] == kNoEntry) {
+        heads_[cell] = entry;
+    } else {
+        std::uint32_t last = heads_[cell];
+        while (entries_[last].next != kNoEntry) last = entries_[last].next;
+        entries_[last].next = entry;
+    }
+    occupant.cells.push_back(cell);
+}
+
+void PathGrid::UnlistIndex(GridOccupant& occupant, std::uint32_t cell) {
+    std::uint32_t* link = &heads_[cell];
+    while (*link != kNoEntry) {
+        const std::uint32_t entry = *link;
+        if (entries_[entry].occupant == &occupant) {
+            *link = entries_[entry].next;
+            entries_[entry] = {freeEntry_, nullptr};
+            freeEntry_ = entry;
+            break;
+        }
+        link = &entries_[entry].next;
+    }
+}
+
+void PathGrid::ListCell(GridOccupant& occupant, std::int32_t col, std::int32_t row) {
+    if (!Contains(col, row)) return;
+    ListIndex(occupant, CellIndex(col, row));
+}
+
+void PathGrid::UnlistCell(GridOccupant& occupant, std::int32_t col, std::int32_t row) {
+    if (!Contains(col, row)) return;
+    const std::uint32_t cell = CellIndex(col, row);
+    const auto it = std::find(occupant.cells.begin(), occupant.cells.end(), cell);
+    if (it == occupant.cells.end()) return;
+    occupant.cells.erase(it);
+    UnlistIndex(occupant, cell);
+}
+
+void PathGrid::ListRect(GridOccupant& occupant, const CellRect& rect) {
+    UnlistAll(occupant);
+    const std::int32_t row0 = std::max(rect.row0, 0);
+    const std::int32_t col0 = std::max(rect.col0, 0);
+    const std::int32_t row1 = std::min(rect.row1, height_);
+    const std::int32_t col1 = std::min(rect.col1, width_);
+    for (std::int32_t row = row0; row < row1; ++row) {
+        for (std::int32_t col = col0; col < col1; ++col) ListIndex(occupant, CellIndex(col, row));
+    }
+}
+
+void PathGrid::UnlistAll(GridOccupant& occupant) {
+    for (const std::uint32_t cell : occupant.cells) {
+        if (cell < heads_.size()) UnlistIndex(occupant, cell);
+    }
+    occupant.cells.clear();
+}
+
+void PathGrid::Lift(GridOccupant& occupant, bool out) {
+    occupant.lift += out ? 1 : -1;
+}
+
+std::uint32_t PathGrid::ChainHead(std::int32_t col, std::int32_t row) const {
+    return Contains(col, row) ? heads_[CellIndex(col, row)] : kNoEntry;
+}
+
+void PathGrid::ShapesAt(std::int32_t col, std::int32_t row, std::vector<Shape*>& out) const {
+    out.clear();
+    for (std::uint32_t e = ChainHead(col, row); e != kNoEntry; e = entries_[e].next) {
+        const GridOccupant& occupant = *entries_[e].occupant;
+        if (occupant.kind == GridOccupant::kKindShape && occupant.shape != nullptr)
+            out.push_back(occupant.shape);
+    }
+}
+
+Shape* PathGrid::NewShape(HandleObject* owner) {
+    if (engine_ == nullptr) return nullptr;
+    CreateRequest request;
+    request.category = kCategoryShape;
+    request.classCode = kShapeClassCode;
+    HandleObject* const object = engine_->CreateFromRequest(request, 1, 1);
+    if (object == nullptr || object->category != kCategoryShape) return nullptr;
+    Shape* const shape = static_cast<Shape*>(object);
+    if (owner != nullptr) engine_->AttachLink(shape, owner);
+    return shape;
+}
+
+void PathGrid::SetShapeCell(std::int32_t col, std::int32_t row, Shape& shape, bool set) {
+    if (set) {
+        ListCell(shape.Cells(), col, row);
+    } else {
+        UnlistCell(shape.Cells(), col, row);
+    }
+}
+
+void PathGrid::SetShapeRect(Shape& shape, const CellRect& rect) {
+    ListRect(shape.Cells(), rect);
+}
+
+void PathGrid::ReleaseShape(Shape* shape) {
+    if (shape == nullptr) return;
+    if (engine_ != nullptr) {
+        engine_->ReleaseObject(shape);
+        return;
+    }
+    UnlistAll(shape->Cells());
+    delete shape;
+}
+
+void PathGrid::RebuildRegions(const CellRect* rect, std::uint32_t code) {
+    ++rebuildCount_;
+    lastRebuildCode_ = code;
+    if (width_ == 0) return;
+    (void)rect;
+    // Labels are given in one fixed scan order over the whole grid, so the labels of every cell
+    // depend only on the flags, never on the order of earlier edits.
+    std::fill(regions_.begin(), regions_.end(), 0u);
+    std::vector<std::uint32_t> stack;
+    std::uint32_t next = 1;
+    for (std::uint32_t start = 0; start < regions_.size(); ++start) {
+        if (regions_[start] != 0) continue;
+        const std::uint32_t flags = cells_[start] & kPathFlagMask;
+        regions_[start] = next;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            const std::uint32_t cell = stack.back();
+            stack.pop_back();
+            const std::int32_t col = static_cast<std::int32_t>(cell % static_cast<std::uint32_t>(width_));
+            const std::int32_t row = static_cast<std::int32_t>(cell / static_cast<std::uint32_t>(width_));
+            const CellPoint around[4] = {{col - 1, row}, {col + 1, row}, {col, row - 1}, {col, row + 1}};
+            for (const CellPoint& p : around) {
+                if (!Contains(p.col, p.row)) continue;
+                const std::uint32_t n = CellIndex(p.col, p.row);
+                if (regions_[n] != 0 || (cells_[n] & kPathFlagMask) != flags) continue;
+                regions_[n] = next;
+                stack.push_back(n);
+            }
+        }
+        ++next;
+    }
+}
+
+std::uint32_t PathGrid::RegionAt(std::int32_t col, std::int32_t row) const {
+    return Contains(col, row) ? regions_[CellIndex(col, row)] : 0;
+}
+
+int PathGrid::TraceLine(Vector2 from, Vector2 to, int limit, std::uint32_t mask, CellPoint& stop) const {
+    if (limit <= 0) limit = kDefaultTraceLimit;
+    // Grid traversal of the segment: each step moves into the neighbouring cell whose boundary the
+    // segment crosses first, so every cell the segment passes through is tested.
+    std::int32_t col = FloorToCell(from.x);
+    std::int32_t row = FloorToCell(from.y);
+    const std::int32_t endCol = FloorToCell(to.x);
+    const std::int32_t endRow = FloorToCell(to.y);
+    stop = {col, row};
+    if (TestCell(col, row, mask) != 0) return -1;
+    const Real dx = to.x - from.x;
+    const Real dy = to.y - from.y;
+    const std::int32_t stepCol = dx > 0 ? 1 : -1;
+    const std::int32_t stepRow = dy > 0 ? 1 : -1;
+    constexpr Real kFar = 3.0e38f;
+    const Real deltaX = dx != 0 ? std::fabs(1 / dx) : kFar;
+    const Real deltaY = dy != 0 ? std::fabs(1 / dy) : kFar;
+    Real nextX =
+        dx != 0 ? (dx > 0 ? static_cast<Real>(col + 1) - from.x : from.x - static_cast<Real>(col)) * deltaX
+                : kFar;
+    Real nextY =
+        dy != 0 ? (dy > 0 ? static_cast<Real>(row + 1) - from.y : from.y - static_cast<Real>(row)) * deltaY
+                : kFar;
+    int steps = 0;
+    while (col != endCol || row != endRow) {
+        if (steps >= limit) return steps;
+        if (nextX < nextY) {
+            if (col == endCol) break;
+            col += stepCol;
+            nextX += deltaX;
+        } else {
+            if (row == endRow) break;
+            row += stepRow;
+            nextY += deltaY;
+        }
+        ++steps;
+        if (TestCell(col, row, mask) != 0) return -1;
+        stop = {col, row};
+    }
+    return steps;
+}
+
+bool PathGrid::SquareFree(std::int32_t col, std::int32_t row, std::int32_t half, std::uint32_t mask) const {
+    for (std::int32_t r = row - half; r <= row + half; ++r) {
+        for (std::int32_t c = col - half; c <= col + half; ++c) {
+            if (TestCell(c, r, mask) != 0) return false;
+        }
+    }
+    return true;
+}
+
+bool PathGrid::FindOpenPoint(Vector2& point, const GridRect& box, Real size, std::uint32_t mask,
+                             int rings) const {
+    const Real minX = std::min(box.x0, box.x1) * scale_;
+    const Real maxX = std::max(box.x0, box.x1) * scale_;
+    const Real minY = std::min(box.y0, box.y1) * scale_;
+    const Real maxY = std::max(box.y0, box.y1) * scale_;
+    const std::int32_t col0 = FloorToCell(point.x * scale_);
+    const std::int32_t row0 = FloorToCell(point.y * scale_);
+    // The square's half width in whole cells around its centre cell.
+    const std::int32_t half = std::max(0, static_cast<std::int32_t>(size * scale_ * 0.5f));
+    const auto inside = [&](std::int32_t c, std::int32_t r) {
+        const Real cx = static_cast<Real>(c) + 0.5f;
+        const Real cy = static_cast<Real>(r) + 0.5f;
+        return cx >= minX && cx <= maxX && cy >= minY && cy <= maxY;
+    };
+    const auto take = [&](std::int32_t c, std::int32_t r) {
+        if (!inside(c, r) || !SquareFree(c, r, half, mask)) return false;
+        point = {(static_cast<Real>(c) + 0.5f) / scale_, (static_cast<Real>(r) + 0.5f) / scale_};
+        return true;
+    };
+    if (take(col0, row0)) return true;
+    // Ring k: the cells at Chebyshev distance k, walked rows from the lowest, columns left to
+    // right, so the answer does not depend on anything but the grid.
+    for (std::int32_t k = 1; k <= rings; ++k) {
+        for (std::int32_t r = row0 - k; r <= row0 + k; ++r) {
+            const bool edgeRow = r == row0 - k || r == row0 + k;
+            for (std::int32_t c = col0 - k; c <= col0 + k; c += edgeRow ? 1 : 2 * k) {
+                if (take(c, r)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+void PathGrid::Save(platform::objects::MemoryStream& stream) const {
+    stream.WriteInt32(width_);
+    stream.WriteInt32(height_);
+    stream.WriteUInt32(resizeCode_);
+    stream.WriteFloat(cellScaleWord_);
+    for (const std::uint32_t word : cells_) stream.WriteUInt32(word);
+    for (const GridLayer& layer : layers_) {
+        stream.WriteFloat(layer.scale);
+        stream.WriteInt32(layer.width);
+        stream.WriteInt32(layer.height);
+        for (const GridLayer::Cell& cell : layer.cells) {
+            stream.WriteUInt32(cell.word);
+            stream.WriteInt32(cell.level);
+        }
+    }
+}
+
+bool PathGrid::Load(platform::objects::MemoryStream& stream) {
+    const auto fits = [&stream](std::int32_t w, std::int32_t h, std::uint32_t bytesPerCell) {
+        if (stream.Failed() || w < 0 || h < 0) return false;
+        return static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * bytesPerCell <=
+               stream.Remaining();
+    };
+    const std::int32_t width = stream.ReadInt32();
+    const std::int32_t height = stream.ReadInt32();
+    const std::uint32_t code = stream.ReadUInt32();
+    const Real scaleWord = stream.ReadFloat();
+    if (!fits(width, height, 4)) {
+        stream.MarkFailed();
+        return false;
+    }
+    std::vector<std::uint32_t> cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::uint32_t& word : cells) word = stream.ReadUInt32();
+    std::array<GridLayer, kLayerCount> layers;
+    for (GridLayer& layer : layers) {
+        layer.scale = stream.ReadFloat();
+        layer.width = stream.ReadInt32();
+        layer.height = stream.ReadInt32();
+        if (!fits(layer.width, layer.height, 8)) {
+            stream.MarkFailed();
+            return false;
+        }
+        layer.cells.resize(static_cast<std::size_t>(layer.width) * static_cast<std::size_t>(layer.height));
+        for (GridLayer::Cell& cell : layer.cells) {
+            cell.word = stream.ReadUInt32();
+            cell.level = stream.ReadInt32();
+        }
+    }
+    if (stream.Failed()) return false;
+    Resize(width, height, code);
+    if (!cells.empty()) cells_ = std::move(cells);
+    cellScaleWord_ = scaleWord;
+    layers_ = std::move(layers);
+    RebuildRegions(nullptr, lastRebuildCode_);
+    return true;
+}
+
+}  // namespace tessera

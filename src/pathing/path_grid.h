@@ -1,0 +1,263 @@
+#pragma once
+// The world engine's path grid: one 32-bit word per cell (top byte: path flags, low 24 bits: the
+// cell's value), the engine objects standing in each cell, four coarser layers, the markers, the
+// region labels and the line tracer and placement search that movement asks of it.
+//
+// Coordinates: cells are (column, row), cell (c, r) at c + r * width. Grid units are cells divided
+// by Scale() (1 here: one cell is one grid unit, 32 world units). Rectangles put y first.
+//
+// Occupancy: everything that stands on cells is a GridOccupant listed in each cell it covers. A
+// body (pathing/path_body.h) keeps one occupant of kind 1 whose `body` names what the spatial
+// queries read of it; a Shape (pathing/shape.h) is an occupant of kind 2. A cell is blocked for a
+// mask when its path flags share a bit with the mask's top byte, or when an occupant listed there
+// that is not lifted out shares a bit of its mask word's low 24 bits with the mask's low 24 bits.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/real.h"
+#include "base/type_code.h"
+#include "pathing/markers.h"
+#include "pathing/vector2.h"
+
+namespace tessera {
+
+namespace platform::objects {
+class MemoryStream;
+}
+
+class HandleObject;
+class Shape;
+class WorldEngine;
+
+// A rectangle record of four Reals in the order {y, x, y, x}; readers that take corners in any
+// order use the smaller and larger value of each axis.
+struct GridRect {
+    Real y0 = 0;
+    Real x0 = 0;
+    Real y1 = 0;
+    Real x1 = 0;
+};
+
+// A rectangle of cells: rows [row0, row1) and columns [col0, col1).
+struct CellRect {
+    std::int32_t row0 = 0;
+    std::int32_t col0 = 0;
+    std::int32_t row1 = 0;
+    std::int32_t col1 = 0;
+
+    bool IsEmpty() const { return row1 <= row0 || col1 <= col0; }
+    friend bool operator==(const CellRect&, const CellRect&) = default;
+};
+
+struct CellPoint {
+    std::int32_t col = 0;
+    std::int32_t row = 0;
+    friend bool operator==(const CellPoint&, const CellPoint&) = default;
+};
+
+// What the spatial queries read of a body that stands on the grid. The body's owner keeps it up to
+// date; the grid never owns it.
+struct GridBody {
+    Real x = 0;  // grid units
+    Real y = 0;
+    Real radius = 0;  // grid units
+    // The occupied cell box (rows boxY0..boxY1, columns boxX0..boxX1, inclusive), valid when
+    // hasBox is set.
+    bool hasBox = false;
+    std::int32_t boxY0 = 0;
+    std::int32_t boxX0 = 0;
+    std::int32_t boxY1 = 0;
+    std::int32_t boxX1 = 0;
+    // The agent link of the body's agent (its dead flag and agent are read); may be null.
+    HandleObject* link = nullptr;
+};
+
+// One engine object listed in grid cells.
+struct GridOccupant {
+    static constexpr std::uint8_t kKindBody = 1;
+    static constexpr std::uint8_t kKindShape = 2;
+    // Flag word bits the spatial queries read.
+    static constexpr std::uint32_t kBoxRecord = 0x01000000u;
+    static constexpr std::uint32_t kLayerBit = 0x02000000u;
+    static constexpr std::uint32_t kLeftOut = 0x04000000u;
+    // Second flag word.
+    static constexpr std::uint32_t kExcluded = 0x10000000u;
+
+    std::uint8_t kind = kKindBody;
+    // Visit stamp of the spatial queries: an object is examined once per query.
+    std::uint32_t stamp = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t flags2 = 0;
+    // Blocking mask: bits 0..23 are the layers this occupant blocks.
+    std::uint32_t mask = 0;
+    // Above zero the occupant is lifted out and blocks nothing (traces and tests of its own body).
+    std::int32_t lift = 0;
+    GridBody* body = nullptr;  // kind 1
+    Shape* shape = nullptr;    // kind 2
+    // Indexes of the cells it is listed in, in listing order (maintained by the grid).
+    std::vector<std::uint32_t> cells;
+};
+
+// A further grid with its own cell scale; each cell a word and a signed level.
+struct GridLayer {
+    struct Cell {
+        std::uint32_t word = 0;
+        std::int32_t level = 0;
+    };
+    Real scale = 1;  // layer cells per grid unit
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<Cell> cells;
+
+    const Cell* At(std::int32_t col, std::int32_t row) const;
+};
+
+class PathGrid {
+  public:
+    static constexpr std::uint32_t kNoEntry = 0xFFFFFFu;
+    static constexpr int kLayerCount = 4;
+
+    // One link of a cell's chain.
+    struct Entry {
+        std::uint32_t next = kNoEntry;
+        GridOccupant* occupant = nullptr;
+    };
+
+    explicit PathGrid(WorldEngine* engine = nullptr);
+    ~PathGrid();
+    PathGrid(const PathGrid&) = delete;
+    PathGrid& operator=(const PathGrid&) = delete;
+
+    // --- size and cells ---
+    // New size; every cell word becomes 0 and every occupant is unlisted. Negative sizes count as
+    // 0; the code is the caller's tag of the resize.
+    void Resize(std::int32_t width, std::int32_t height, std::uint32_t code);
+    std::int32_t Width() const { return width_; }
+    std::int32_t Height() const { return height_; }
+    std::uint32_t ResizeCode() const { return resizeCode_; }
+    // Cells per grid unit.
+    Real Scale() const { return scale_; }
+    // The engine's cell-scale word (grid units), set by the path-map reader.
+    Real CellScaleWord() const { return cellScaleWord_; }
+    void SetCellScaleWord(Real value) { cellScaleWord_ = value; }
+
+    bool Contains(std::int32_t col, std::int32_t row) const {
+        return col >= 0 && row >= 0 && col < width_ && row < height_;
+    }
+    // The cell word, or null outside the grid.
+    std::uint32_t* CellWord(std::int32_t col, std::int32_t row);
+    const std::uint32_t* CellWord(std::int32_t col, std::int32_t row) const;
+    // 0 outside the grid.
+    std::uint32_t CellWordAt(std::int32_t col, std::int32_t row) const;
+    // The low 24 bits of the cell word.
+    std::uint32_t CellValue(std::int32_t col, std::int32_t row) const;
+    void SetCellValue(std::int32_t col, std::int32_t row, std::uint32_t value);
+    // 0 when the cell is free for the mask, else the blocking bits (cells outside the grid are
+    // blocked for every nonzero mask).
+    std::uint32_t TestCell(std::int32_t col, std::int32_t row, std::uint32_t mask) const;
+    // While set to 1 a test is being asked for a point (the engine may answer differently).
+    int TestSwitch() const { return testSwitch_; }
+    void SetTestSwitch(int value) { testSwitch_ = value; }
+
+    // --- layers 1..4 ---
+    GridLayer* Layer(int number);
+    const GridLayer* Layer(int number) const;
+    void ResizeLayer(int number, std::int32_t width, std::int32_t height, Real scale);
+
+    // --- occupancy ---
+    // Lists the occupant in one cell (once; outside cells are skipped).
+    void ListCell(GridOccupant& occupant, std::int32_t col, std::int32_t row);
+    void UnlistCell(GridOccupant& occupant, std::int32_t col, std::int32_t row);
+    // Unlists it everywhere, then lists it in every cell of the rectangle (clipped to the grid).
+    void ListRect(GridOccupant& occupant, const CellRect& rect);
+    void UnlistAll(GridOccupant& occupant);
+    // Raise (out) or lower the occupant's lift count.
+    void Lift(GridOccupant& occupant, bool out);
+    // The first entry of a cell's chain (kNoEntry when empty or outside).
+    std::uint32_t ChainHead(std::int32_t col, std::int32_t row) const;
+    const Entry& EntryAt(std::uint32_t index) const { return entries_[index]; }
+    // The shapes listed in a cell, in listing order.
+    void ShapesAt(std::int32_t col, std::int32_t row, std::vector<Shape*>& out) const;
+    // Counter the spatial queries stamp their visits with.
+    std::uint32_t& VisitCounter() { return visitCounter_; }
+
+    // --- shapes ---
+    // A new shape (category "^pma", class "^pmr") made through the engine for an owner link (may
+    // be null); its flag word is bit 24 alone. Null when the engine cannot make it.
+    Shape* NewShape(HandleObject* owner);
+    // Lists (set) or unlists the shape in one cell.
+    void SetShapeCell(std::int32_t col, std::int32_t row, Shape& shape, bool set);
+    // Lists the shape in exactly the cells of the rectangle.
+    void SetShapeRect(Shape& shape, const CellRect& rect);
+    void ReleaseShape(Shape* shape);
+
+    // --- markers ---
+    PathMarkers& Markers() { return markers_; }
+    const PathMarkers& Markers() const { return markers_; }
+
+    // --- regions ---
+    // Relabels the connected regions (4-neighbour, equal path flags) after flag changes. The rectangle
+    // (null: the whole grid) names where flags changed; the labels are always given anew over the
+    // whole grid in one scan order, so they depend only on the flags, never on the edit history.
+    void RebuildRegions(const CellRect* rect, std::uint32_t code);
+    // 0 outside the grid; labels start at 1.
+    std::uint32_t RegionAt(std::int32_t col, std::int32_t row) const;
+    std::uint32_t RebuildCount() const { return rebuildCount_; }
+    std::uint32_t LastRebuildCode() const { return lastRebuildCode_; }
+
+    // --- tracer and placement ---
+    // Scales of the tracer: cells per grid unit and grid units per cell.
+    Real TraceForwardScale() const { return scale_; }
+    Real TraceBackwardScale() const { return 1 / scale_; }
+    // Walks the cells of the segment from -> to (cell coordinates) one cell step at a time, at most
+    // `limit` steps (limit <= 0 counts as 128). -1 when a cell on the way is blocked for the mask:
+    // stop is then the last open cell (the start cell when that is blocked). Otherwise the number of
+    // steps walked (limit when the limit ended the walk first) and stop is the last cell reached.
+    int TraceLine(Vector2 from, Vector2 to, int limit, std::uint32_t mask, CellPoint& stop) const;
+    // Looks for a square of `size` grid units (at least one cell) whose cells are all free for the
+    // mask, centred on a cell centre inside the box (grid units, corners in any order), nearest the
+    // point first, ring by ring up to `rings` rings. On success the point becomes that centre.
+    bool FindOpenPoint(Vector2& point, const GridRect& box, Real size, std::uint32_t mask, int rings) const;
+
+    // --- saving ---
+    // Size, cell words, layers and the markers' engine state; occupants save themselves.
+    void Save(platform::objects::MemoryStream& stream) const;
+    // False (the stream failed, the grid unchanged) for sizes the remaining bytes cannot hold.
+    // The grid is resized, so every occupant is unlisted first; the regions are rebuilt.
+    bool Load(platform::objects::MemoryStream& stream);
+
+  private:
+    std::uint32_t CellIndex(std::int32_t col, std::int32_t row) const {
+        return static_cast<std::uint32_t>(col) +
+               static_cast<std::uint32_t>(row) * static_cast<std::uint32_t>(width_);
+    }
+    void ListIndex(GridOccupant& occupant, std::uint32_t cell);
+    void UnlistIndex(GridOccupant& occupant, std::uint32_t cell);
+    std::uint32_t NewEntry();
+    bool SquareFree(std::int32_t col, std::int32_t row, std::int32_t half, std::uint32_t mask) const;
+    // Every listed occupant, so a resize can clear their cell lists.
+    void UnlistEverything();
+
+    WorldEngine* engine_;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::uint32_t resizeCode_ = 0;
+    Real scale_ = 1;
+    Real cellScaleWord_ = 0;
+    int testSwitch_ = 0;
+    std::vector<std::uint32_t> cells_;
+    std::vector<std::uint32_t> heads_;
+    std::vector<Entry> entries_;
+    std::uint32_t freeEntry_ = kNoEntry;
+    std::uint32_t visitCounter_ = 0;
+    std::array<GridLayer, kLayerCount> layers_;
+    PathMarkers markers_;
+    std::vector<std::uint32_t> regions_;
+    std::uint32_t rebuildCount_ = 0;
+    std::uint32_t lastRebuildCode_ = 0;
+};
+
+}  // namespace tessera
