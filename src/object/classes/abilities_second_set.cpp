@@ -154,4 +154,32 @@ void AbilityAesn::LoadState(platform::objects::MemoryStream& stream) {
     sentinelTimer.Load(stream);
 }
 
+void AbilityAbrf::SaveState(platform::objects::MemoryStream& stream) {
+    AbilityAmor::SaveState(stream);
+    formTimer.Save(stream);
+}
+
+void AbilityAbrf::LoadState(platform::objects::MemoryStream& stream) {
+    AbilityAmor::LoadState(stream);
+    if (stream.Failed()) return;
+    formTimer.Load(stream);
+}
+
+void AbilityAmbt::SaveState(platform::objects::MemoryStream& stream) {
+    AbilityAAat::SaveState(stream);
+    WriteTypedRef(stream, manaEffect);
+    manaTimer.Save(stream);
+    WriteHandleRefPtr(stream, watchRef.Get());
+}
+
+void AbilityAmbt::LoadState(platform::objects::MemoryStream& stream) {
+    AbilityAAat::LoadState(stream);
+    if (stream.Failed()) return;
+    ReadTypedRef(stream, manaEffect);
+    if (stream.Failed()) return;
+    manaTimer.Load(stream);
+    if (stream.Failed()) return;
+    ReadHandleRefPtr(stream, watchRef);
+}
+
 }  // namespace tessera

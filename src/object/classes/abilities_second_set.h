@@ -14,7 +14,9 @@
 
 #include "base/real.h"
 #include "base/type_code.h"
+#include "object/classes/abilities_first_set.h"
 #include "object/classes/ability_base.h"
+#include "object/classes/ability_bases.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/effect_objects.h"
 #include "object/classes/ref_member_numbering.h"
@@ -258,6 +260,60 @@ class AbilityAesn : public AgentClass<AbilityAesn, AbilityAAsm> {
     std::uint32_t sentinelWord = 0;
     platform::objects::RefPtr<PositionListenerRef> watchRef;
     TimerMember sentinelTimer;
+};
+
+class AbilityAbrf : public AgentClass<AbilityAbrf, AbilityAmor> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Abrf");
+    static constexpr const char* kClassName = "Abrf";
+    static constexpr AbilityAnswers<4> kAnswers = {0xD00AA, 0xD00AB, 2, 2};
+
+    // Every item of Amor's state, then formTimer.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    TimerMember formTimer;
+};
+
+class AbilityAfae : public AgentClass<AbilityAfae, AbilityAAat> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Afae");
+    static constexpr const char* kClassName = "Afae";
+    static constexpr AbilityAnswers<4> kAnswers = {0xD00B6, 0xD00B7, 0xD00B5, 0};
+};
+
+class AbilityAmbt : public AgentClass<AbilityAmbt, AbilityAAat> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Ambt");
+    static constexpr const char* kClassName = "Ambt";
+    static constexpr AbilityAnswers<5> kAnswers = {0xD00BE, 0xD00BF, 0, 0xD00BD, 0};
+    // The cast order the status query compares with, and the status it answers for it.
+    static constexpr std::uint32_t kCastOrderId = kAnswers[3];
+    static constexpr std::int32_t kStatusCastOrder = 12;
+
+    // kStatusCastOrder for the class's cast order, else 0.
+    std::int32_t GetOrderStatus(std::uint32_t orderId) const {
+        return orderId == kCastOrderId ? kStatusCastOrder : 0;
+    }
+    // Per-level slot 7 at the current level.
+    Real GetLevelSlot7() const { return LevelValue(7); }
+
+    // AAat's state, then manaEffect as its link index and serial, manaTimer, then watchRef.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    // An effect whose stored handle names no effect object comes back empty.
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("manaHandle", self.manaHandle);
+        v("manaValue", self.manaValue);
+    }
+
+    AgentHandleField manaHandle;
+    RealMember manaValue;
+    TypedRef<EffectObject::kTypeCode> manaEffect;
+    TimerMember manaTimer;
+    platform::objects::RefPtr<PositionListenerRef> watchRef;
 };
 
 }  // namespace tessera

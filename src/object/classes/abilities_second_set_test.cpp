@@ -54,6 +54,17 @@ TEST_F(AbilitySetTest, FieldCountsAndOwnItemsFollowTheirBases) {
         {"Aesn", 59, {"targetValueD", "sentinelWord"}},
         {"BHds", 44, {"buffValue"}},
         {"Bcyc", 48, {"buffValue", "cycloneHandle", "cycloneValueA", "cycloneValueB", "cycloneValueC"}},
+        {"Abrf", 52, {"valueA", "valueB", "wordH", "wordI"}},
+        {"Afae", 58, {"targetValueD"}},
+        {"Ambt", 60, {"targetValueD", "manaHandle", "manaValue"}},
+        {"BTLF", 45, {"buffValue", "barValue"}},
+        {"Beye", 45, {"barValue"}},
+        {"Bhwd", 45, {"barValue"}},
+        {"BOmi", 47, {"barValue", "factor", "secondValue"}},
+        {"BIil", 47, {"factor", "secondValue"}},
+        {"BOsf", 46, {"barValue", "spiritHandle"}},
+        {"Bsha", 45, {"buffValue", "stunWord"}},
+        {"Bfae", 46, {"stunWord", "fireValue"}},
     };
     for (const ClassLayoutCase& c : cases) {
         SCOPED_TRACE(c.code);
@@ -293,6 +304,111 @@ TEST_F(AbilitySetTest, CycloneBuffSavesItsTwoEffectsThenItsTimer) {
     EXPECT_FALSE(copy->effectB);
     copy->effectB.Release();
     buff->effectB.Release();
+}
+
+// Ambt's state ends with its effect (index, serial), its timer, then its watch pointer.
+TEST_F(AbilitySetTest, ManaAbilitySavesEffectTimerThenPointerAndAnswersItsCastOrder) {
+    const std::uint32_t timerWords = IdleTimerBytes() / 4;
+    auto* const mana = Make<AbilityAmbt>(CodeFromString("Ambt"));
+    ASSERT_NE(mana, nullptr);
+    MemoryStream fresh;
+    mana->SaveState(fresh);
+    const std::vector<std::uint32_t> tail = LastWords(fresh, 4 + timerWords);
+    EXPECT_EQ(std::vector<std::uint32_t>(tail.begin(), tail.begin() + 2),
+              (std::vector<std::uint32_t>{kNone, kNone}));
+    EXPECT_EQ(std::vector<std::uint32_t>(tail.end() - 2, tail.end()),
+              (std::vector<std::uint32_t>{kNone, kNone}));
+
+    Agent* const effect = CreateAgent(CodeFromString("+EIm"));
+    ASSERT_NE(effect, nullptr);
+    mana->manaEffect.Assign(effect);
+    mana->manaValue.SetValue(7.5f);
+    auto* const copy = Make<AbilityAmbt>(CodeFromString("Ambt"));
+    ASSERT_NE(copy, nullptr);
+    testing::ExpectStateRoundTrip(*mana, *copy);
+    EXPECT_EQ(copy->manaEffect.Get(), effect);
+    copy->manaEffect.Release();
+    mana->manaEffect.Release();
+
+    // A state cut inside the effect fails the load rather than reading past the end.
+    MemoryStream state;
+    mana->SaveState(state);
+    MemoryStream cut(state.Data(), state.Length() - 4 * (3 + timerWords));
+    copy->LoadState(cut);
+    EXPECT_TRUE(cut.Failed());
+
+    struct StatusCase {
+        std::uint32_t orderId;
+        std::int32_t status;
+    };
+    for (const StatusCase& c :
+         {StatusCase{0xD00BD, 12}, StatusCase{0xD00BE, 0}, StatusCase{0xD00BF, 0}, StatusCase{0, 0}}) {
+        EXPECT_EQ(mana->GetOrderStatus(c.orderId), c.status) << std::hex << c.orderId;
+    }
+    for (std::int32_t level = 0; level < 3; ++level) mana->levelValues[7][level].SetValue(2.0f * level);
+    mana->levelValues[8][1].SetValue(99.0f);
+    mana->levelIndex = 1;
+    EXPECT_EQ(mana->GetLevelSlot7(), 2.0f);
+}
+
+// Abrf writes every item of its base's state before its own timer.
+TEST_F(AbilitySetTest, BearFormTimerFollowsTheWholeMorphState) {
+    auto* const morph = Make<AbilityAmor>(CodeFromString("Amor"));
+    auto* const form = Make<AbilityAbrf>(CodeFromString("Abrf"));
+    ASSERT_TRUE(morph && form);
+    morph->pairList.assign(2, AbilityAmor::Pair{1, 2});
+    form->pairList = morph->pairList;
+    MemoryStream base;
+    morph->SaveState(base);
+    MemoryStream full;
+    form->SaveState(full);
+    ASSERT_EQ(full.Length(), base.Length() + IdleTimerBytes());
+
+    auto* const copy = Make<AbilityAbrf>(CodeFromString("Abrf"));
+    ASSERT_NE(copy, nullptr);
+    testing::ExpectStateRoundTrip(*form, *copy);
+    EXPECT_EQ(copy->pairList, form->pairList);
+}
+
+// BOmi's setters own one flag each; its damage pre-pass scales the hit's two amounts only.
+TEST_F(AbilitySetTest, ImageBuffFlagsAndDamageScaling) {
+    auto* const image = Make<BuffBOmi>(CodeFromString("BOmi"));
+    ASSERT_NE(image, nullptr);
+    using Setter = std::uint32_t (BuffBOmi::*)(bool);
+    struct FlagCase {
+        Setter set;
+        std::uint32_t flag;
+    };
+    for (const FlagCase& c : {FlagCase{&BuffBOmi::SetFlagA, 0x2}, FlagCase{&BuffBOmi::SetFlagB, 0x4},
+                              FlagCase{&BuffBOmi::SetFlagC, 0x8}}) {
+        image->flags = 0xF0F0F0F1;
+        EXPECT_EQ((image->*c.set)(true), 0xF0F0F0F1 | c.flag);
+        EXPECT_EQ(image->flags, 0xF0F0F0F1 | c.flag);
+        image->flags = 0xFFFFFFFF;
+        EXPECT_EQ((image->*c.set)(false), 0xFFFFFFFF & ~c.flag);
+    }
+
+    image->factor.SetValue(0.5f);
+    DamageInfo damage;
+    damage.flags = 0x12;
+    damage.amount = 40.0f;
+    damage.kind = 0x10000;
+    damage.extraAmount = 6.0f;
+    damage.extraWord = 9;
+    EXPECT_EQ(image->PreDamage(damage), 0);
+    EXPECT_EQ(damage.amount, 20.0f);
+    EXPECT_EQ(damage.extraAmount, 3.0f);
+    EXPECT_EQ(damage.flags, 0x12u);
+    EXPECT_EQ(damage.kind, 0x10000u);
+    EXPECT_EQ(damage.extraWord, 9u);
+
+    // The illusion buff keeps its base's behaviour.
+    auto* const illusion = Make<BuffBIil>(CodeFromString("BIil"));
+    ASSERT_NE(illusion, nullptr);
+    illusion->factor.SetValue(2.0f);
+    damage.amount = 5.0f;
+    illusion->PreDamage(damage);
+    EXPECT_EQ(damage.amount, 10.0f);
 }
 
 }  // namespace

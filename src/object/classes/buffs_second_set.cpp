@@ -1,5 +1,6 @@
 #include "object/classes/buffs_second_set.h"
 
+#include "object/classes/ability_services.h"
 #include "object/classes/typed_ref_io.h"
 #include "platform/objects/memory_stream.h"
 
@@ -19,6 +20,12 @@ void BuffBcyc::LoadState(platform::objects::MemoryStream& stream) {
     ReadTypedRef(stream, effectB);
     if (stream.Failed()) return;
     cycloneTimer.Load(stream);
+}
+
+std::int32_t BuffBOmi::PreDamage(DamageInfo& damage) const {
+    damage.amount = damage.amount * factor.Value();
+    damage.extraAmount = damage.extraAmount * factor.Value();
+    return 0;
 }
 
 }  // namespace tessera
