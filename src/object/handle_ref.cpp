@@ -2,7 +2,9 @@
 
 #include "object/handle_table.h"
 #include "object/type_registry.h"
+#include "object/watcher_ref.h"
 #include "pathing/handle_object.h"
+#include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 
@@ -57,6 +59,59 @@ void HandleRef::ReleaseObject() {
     WorldEngine* const engine = Engine();
     if (object != nullptr && engine != nullptr) engine->ReleaseObject(object);
     SetHandle(kNoHandle);
+}
+
+void HandleRef::SetPartner(const HandleRef* other) {
+    const HandleObject* const link = other != nullptr ? other->GetOwnerLink() : nullptr;
+    const bool named = link != nullptr && link->category == kCategoryAgentLink;
+    EngineSetPartner(Resolve(), named ? ObjectHandle{link->index, link->serial} : kNoHandle);
+}
+
+HandleObject* HandleRef::GetPartnerLink() const {
+    const WatcherState* const state = WatcherStateOf(Resolve());
+    if (state == nullptr) return nullptr;
+    HandleObject* const link = LookupHandle(state->partner.index, state->partner.serial);
+    return link != nullptr && link->dead == 0 ? link : nullptr;
+}
+
+Agent* HandleRef::GetPartnerAgent() const {
+    const HandleObject* const link = GetPartnerLink();
+    return link != nullptr && link->category == kCategoryAgentLink ? link->agent : nullptr;
+}
+
+namespace {
+
+// The agent an engine object belongs to: a link's own agent, or the agent of its owner link.
+Agent* AgentOfObject(const HandleObject* object) {
+    if (object == nullptr) return nullptr;
+    if (object->category == kCategoryAgentLink) return object->agent;
+    const HandleObject* const owner = object->owner;
+    return owner != nullptr && owner->category == kCategoryAgentLink ? owner->agent : nullptr;
+}
+
+}  // namespace
+
+ListenerRef* HandleRef::CreateListenerRef(platform::objects::RefPtr<ListenerRef>& out, Real a, Real b,
+                                          std::int32_t value, Agent* listener, int placement) const {
+    out = nullptr;
+    const HandleObject* const object = Resolve();
+    if (object == nullptr) return nullptr;
+    platform::objects::RefPtr<ListenerRef> made(new ListenerRef());
+    if (made->Register(AgentOfObject(object), this, a, b, value, listener, placement) == nullptr)
+        return nullptr;
+    out = made;
+    return out.Get();
+}
+
+ThresholdListenerRef* HandleRef::CreateThresholdListenerRef(
+    platform::objects::RefPtr<ThresholdListenerRef>& out, Real parameter, Real threshold) const {
+    out = nullptr;
+    const HandleObject* const object = Resolve();
+    if (object == nullptr) return nullptr;
+    platform::objects::RefPtr<ThresholdListenerRef> made(new ThresholdListenerRef());
+    if (made->Register(AgentOfObject(object), this, parameter, threshold) == nullptr) return nullptr;
+    out = made;
+    return out.Get();
 }
 
 void HandleRef::Bind(HandleObject* ownerLink, HandleObject* object) {

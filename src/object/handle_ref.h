@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "base/real.h"
 #include "object/object_handle.h"
 #include "platform/objects/ref_object.h"
 
@@ -21,6 +22,8 @@ class MemoryStream;
 
 class Agent;
 class HandleObject;
+class ListenerRef;
+class ThresholdListenerRef;
 
 class HandleRef : public platform::objects::RefObject {
   public:
@@ -51,6 +54,23 @@ class HandleRef : public platform::objects::RefObject {
     void SetAttachedObject(HandleObject* target);
     // Has the engine release the object (when it resolves); the handle becomes (-1, -1).
     void ReleaseObject();
+
+    // Names other's "+agl" owner link (none when other is null or has no live link) as the
+    // partner of this reference's watcher object.
+    void SetPartner(const HandleRef* other);
+    // The partner link when it resolves and is not dead, and that link's agent.
+    HandleObject* GetPartnerLink() const;
+    Agent* GetPartnerAgent() const;
+    bool HasSamePartner(const HandleRef& other) const { return GetPartnerAgent() == other.GetPartnerAgent(); }
+    bool HasOtherPartner(const HandleRef& other) const { return !HasSamePartner(other); }
+
+    // Makes a listener reference registered on the engine object behind this one (watching it,
+    // for the agent that object belongs to); out holds the caller's reference. Null when this
+    // reference does not resolve or no listener object could be made.
+    ListenerRef* CreateListenerRef(platform::objects::RefPtr<ListenerRef>& out, Real a, Real b,
+                                   std::int32_t value, Agent* listener, int placement) const;
+    ThresholdListenerRef* CreateThresholdListenerRef(platform::objects::RefPtr<ThresholdListenerRef>& out,
+                                                     Real parameter, Real threshold) const;
 
     // Kind operations: bind the new engine object to its owner link, attach it to a target.
     virtual void Bind(HandleObject* ownerLink, HandleObject* object);

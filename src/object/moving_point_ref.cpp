@@ -8,6 +8,7 @@
 #include "object/map_rect.h"
 #include "object/shape_list.h"
 #include "object/type_registry.h"
+#include "object/watcher_ref.h"
 #include "pathing/path_grid.h"
 #include "pathing/path_request.h"
 #include "pathing/shape.h"
@@ -679,6 +680,18 @@ PathRequest* CreatePathRequest(std::int32_t a, std::int32_t b) {
     WorldEngine* const engine = Engine();
     if (engine == nullptr) return nullptr;
     return engine->RequestPool().Make(*engine, a, b);
+}
+
+ListenerRef* MovingPointRef::CreatePositionListenerRef(platform::objects::RefPtr<ListenerRef>& out,
+                                                       std::int32_t value, const HandleRef* target,
+                                                       Agent* listener, const Real& range, int mode) const {
+    out = nullptr;
+    platform::objects::RefPtr<ListenerRef> made(new ListenerRef());
+    if (RegisterPositionListener(*made, GetOwnerAgent(), *this, value, target, listener, range, mode) ==
+        nullptr)
+        return nullptr;
+    out = made;
+    return out.Get();
 }
 
 }  // namespace tessera

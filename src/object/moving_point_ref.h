@@ -19,6 +19,7 @@
 namespace tessera {
 
 class Agent;
+class ListenerRef;
 class Shape;
 class ShapeList;
 struct GridRect;
@@ -143,6 +144,14 @@ class MovingPointRef : public HandleRef {
                       const MovingPointRef* ref3, ShapeList* list2, std::uint32_t options) const;
     int TraceLineWithOccupancy(const Vector3& to, int limit, const MovingPointRef* ref2, ShapeList* list1,
                                const MovingPointRef* ref3, ShapeList* list2) const;
+
+    // --- watchers ---
+    // A listener that watches positions around the body, registered for the body's owner agent
+    // (object/watcher_ref.h); out holds the caller's reference. Null when the body or its owner
+    // is gone.
+    ListenerRef* CreatePositionListenerRef(platform::objects::RefPtr<ListenerRef>& out, std::int32_t value,
+                                           const HandleRef* target, Agent* listener, const Real& range,
+                                           int mode) const;
 };
 
 // Traces the line from -> to (world points) on the path grid with the bodies of the references and

@@ -1,10 +1,13 @@
 #include "object/watcher_ref.h"
 
 #include <cmath>
+#include <limits>
 
 #include "object/agent.h"
 #include "object/agent_link.h"
 #include "object/handle_table.h"
+#include "object/map_rect.h"
+#include "object/moving_point_ref.h"
 #include "object/type_registry.h"
 #include "pathing/handle_slots.h"
 #include "pathing/watcher_objects.h"
@@ -64,7 +67,7 @@ ListenerObject* ListenerRef::Object() const {
     return ResolveAs<ListenerObject>(*this, kCategoryListener);
 }
 
-HandleObject* ListenerRef::Register(Agent* owner, HandleRef* target, Real a, Real b, std::int32_t value,
+HandleObject* ListenerRef::Register(Agent* owner, const HandleRef* target, Real a, Real b, std::int32_t value,
                                     Agent* listener, int placement) {
     HandleObject* const watched = target != nullptr ? target->Resolve() : nullptr;
     HandleObject* const ownerLink = owner != nullptr ? GetAgentLink(owner) : nullptr;
@@ -83,7 +86,7 @@ HandleObject* ListenerRef::Register(Agent* owner, HandleRef* target, Real a, Rea
     return object;
 }
 
-HandleObject* ListenerRef::RegisterIfOwner(Agent* owner, HandleRef* target, Real a, Real b,
+HandleObject* ListenerRef::RegisterIfOwner(Agent* owner, const HandleRef* target, Real a, Real b,
                                            std::int32_t value, Agent* listener, int placement) {
     if (owner == nullptr) return nullptr;
     return Register(owner, target, a, b, value, listener, placement);
@@ -230,7 +233,7 @@ HandleObject* RegisterListenerObject(ListenerRef& ref, Agent* owner, std::int32_
 
 namespace {
 
-HandleObject* RegisterValueWatch(HandleRef& ref, TypeCode kind, Agent* owner, HandleRef* target) {
+HandleObject* RegisterValueWatch(HandleRef& ref, TypeCode kind, Agent* owner, const HandleRef* target) {
     HandleObject* const watched = target != nullptr ? target->Resolve() : nullptr;
     HandleObject* const ownerLink = owner != nullptr ? GetAgentLink(owner) : nullptr;
     HandleObject* const object =
@@ -247,7 +250,7 @@ ValueWatchObject* ThresholdListenerRef::Object() const {
     return ResolveAs<ValueWatchObject>(*this, kCategoryValueWatch);
 }
 
-HandleObject* ThresholdListenerRef::Register(Agent* owner, HandleRef* target, Real parameter,
+HandleObject* ThresholdListenerRef::Register(Agent* owner, const HandleRef* target, Real parameter,
                                              Real threshold) {
     HandleObject* const object = RegisterValueWatch(*this, kKind, owner, target);
     if (object == nullptr) return nullptr;
@@ -269,7 +272,7 @@ ValueWatchObject* ValueRangeRef::Object() const {
     return ResolveAs<ValueWatchObject>(*this, kCategoryValueWatch);
 }
 
-HandleObject* ValueRangeRef::Register(Agent* owner, HandleRef* target, Real a, Real b, Real c) {
+HandleObject* ValueRangeRef::Register(Agent* owner, const HandleRef* target, Real a, Real b, Real c) {
     HandleObject* const object = RegisterValueWatch(*this, kKind, owner, target);
     if (object == nullptr) return nullptr;
     ValueWatchObject* const watch = static_cast<ValueWatchObject*>(object);
@@ -282,6 +285,71 @@ HandleObject* ValueRangeRef::Register(Agent* owner, HandleRef* target, Real a, R
 }
 
 void ValueRangeRef::AttachToTarget(HandleObject* target) {
+    if (ValueWatchObject* const watch = Object(); watch != nullptr && target != nullptr) {
+        watch->currentTarget = {target->index, target->serial};
+    }
+}
+
+// --- Watchers on moving bodies ---
+
+namespace {
+
+const PathBody* LiveBody(const MovingPointRef& body) {
+    const PathBody* const resolved = body.ResolveBody();
+    return resolved != nullptr && resolved->dead == 0 ? resolved : nullptr;
+}
+
+}  // namespace
+
+HandleObject* RegisterPositionListener(ListenerRef& ref, Agent* owner, const MovingPointRef& body,
+                                       std::int32_t value, const HandleRef* target, Agent* listener,
+                                       const Real& range, int mode) {
+    const PathBody* const resolved = LiveBody(body);
+    if (resolved == nullptr) return nullptr;
+    HandleObject* const object =
+        RegisterListenerObject(ref, owner, value, target, listener, InSecondArray(resolved) ? 2 : mode);
+    if (object == nullptr) return nullptr;
+    ref.SetRange(range);
+    ref.AttachToTarget(body.Resolve());
+    return object;
+}
+
+ValueWatchObject* BodyWatchRef::Object() const {
+    return ResolveAs<ValueWatchObject>(*this, kCategoryValueWatch);
+}
+
+HandleObject* BodyWatchRef::Register(Agent* owner, const MovingPointRef& body, const Real& u, const Real& v,
+                                     const Real& value) {
+    const PathBody* const resolved = LiveBody(body);
+    HandleObject* const link = LiveLinkOf(owner);
+    if (resolved == nullptr || link == nullptr) return nullptr;
+    HandleObject* const object =
+        CreateWatcher(kCategoryValueWatch, kKind, InSecondArray(link) || InSecondArray(resolved));
+    if (object == nullptr) return nullptr;
+    SetFromLink(object);
+    Bind(link, object);
+    AttachToTarget(body.Resolve());
+    SetValue(value == 0 ? std::numeric_limits<Real>::max() : value);
+    SetPair(u, v);
+    return object;
+}
+
+void BodyWatchRef::SetValue(const Real& value) {
+    ValueWatchObject* const watch = Object();
+    if (watch == nullptr) return;
+    watch->parameters[0] = value;
+    watch->parameters[1] = 0;
+    watch->parameters[2] = 0;
+}
+
+void BodyWatchRef::SetPair(const Real& u, const Real& v) {
+    ValueWatchObject* const watch = Object();
+    if (watch == nullptr) return;
+    watch->pair[0] = WorldToGrid(u);
+    watch->pair[1] = WorldToGrid(v);
+}
+
+void BodyWatchRef::AttachToTarget(HandleObject* target) {
     if (ValueWatchObject* const watch = Object(); watch != nullptr && target != nullptr) {
         watch->currentTarget = {target->index, target->serial};
     }

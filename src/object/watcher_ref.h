@@ -23,6 +23,7 @@ class MemoryStream;
 
 class Agent;
 class ListenerObject;
+class MovingPointRef;
 class ValueWatchObject;
 
 class ListenerRef : public HandleRef {
@@ -36,9 +37,9 @@ class ListenerRef : public HandleRef {
 
     // Creates the "^lis" object for owner watching target (may be null), sets its parameters and
     // enters owner's table for listener; the object, or null when none could be made.
-    HandleObject* Register(Agent* owner, HandleRef* target, Real a, Real b, std::int32_t value,
+    HandleObject* Register(Agent* owner, const HandleRef* target, Real a, Real b, std::int32_t value,
                            Agent* listener, int placement);
-    HandleObject* RegisterIfOwner(Agent* owner, HandleRef* target, Real a, Real b, std::int32_t value,
+    HandleObject* RegisterIfOwner(Agent* owner, const HandleRef* target, Real a, Real b, std::int32_t value,
                                   Agent* listener, int placement);
 
     void Subscribe(std::int32_t value, Agent* listener);
@@ -90,7 +91,7 @@ class ThresholdListenerRef final : public HandleRef {
     static constexpr Real kDefaultThreshold = 0.001f;
 
     ValueWatchObject* Object() const;
-    HandleObject* Register(Agent* owner, HandleRef* target, Real parameter, Real threshold);
+    HandleObject* Register(Agent* owner, const HandleRef* target, Real parameter, Real threshold);
     void AttachToTarget(HandleObject* target) override;
 };
 
@@ -99,7 +100,40 @@ class ValueRangeRef final : public HandleRef {
     static constexpr TypeCode kKind = 0x6072706D;
 
     ValueWatchObject* Object() const;
-    HandleObject* Register(Agent* owner, HandleRef* target, Real a, Real b, Real c);
+    HandleObject* Register(Agent* owner, const HandleRef* target, Real a, Real b, Real c);
+    void AttachToTarget(HandleObject* target) override;
+};
+
+// Registers a listener object for owner on a live body: placed in the second array when the body
+// is, given the range (world units) and attached to the body. Null when the body or the owner's
+// link is not live.
+HandleObject* RegisterPositionListener(ListenerRef& ref, Agent* owner, const MovingPointRef& body,
+                                       std::int32_t value, const HandleRef* target, Agent* listener,
+                                       const Real& range, int mode);
+inline HandleObject* RegisterPositionListenerAlt(ListenerRef& ref, Agent* owner, const MovingPointRef& body,
+                                                 std::int32_t value, const HandleRef* target, Agent* listener,
+                                                 const Real& range, int mode) {
+    return RegisterPositionListener(ref, owner, body, value, target, listener, range, mode);
+}
+
+// The second watcher kind of moving bodies: a "^mod" body-watch object hung under the owner's link
+// and attached to the body, with a value and a grid pair. No subscription is made.
+class BodyWatchRef final : public HandleRef {
+  public:
+    static constexpr TypeCode kKind = 0x6070766D;
+
+    ValueWatchObject* Object() const;
+    // Null when the body or the owner's link is not live. A value of 0 means no limit (the
+    // largest finite Real).
+    HandleObject* Register(Agent* owner, const MovingPointRef& body, const Real& u, const Real& v,
+                           const Real& value);
+    HandleObject* RegisterAlt(Agent* owner, const MovingPointRef& body, const Real& u, const Real& v,
+                              const Real& value) {
+        return Register(owner, body, u, v, value);
+    }
+    void SetValue(const Real& value);
+    // u and v in world units, kept in grid units.
+    void SetPair(const Real& u, const Real& v);
     void AttachToTarget(HandleObject* target) override;
 };
 

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "object/agent_link.h"
 #include "object/handle_table.h"
+#include "object/map_rect.h"
+#include "object/moving_point_ref.h"
 #include "object/object_creation.h"
 #include "object/object_test_support.h"
 #include "pathing/handle_slots.h"
+#include "pathing/path_body.h"
 #include "pathing/watcher_objects.h"
+#include "pathing/world_engine.h"
 
 namespace tessera {
 namespace {
@@ -156,6 +162,138 @@ TEST_F(WatcherTest, ThresholdAndRangeWatchersKeepTheirParameters) {
     EXPECT_EQ(range.Object()->parameters[0], 1.0f);
     EXPECT_EQ(range.Object()->parameters[2], 3.0f);
     EXPECT_EQ(range.GetLinkedAgent(), owner);
+}
+
+TEST_F(WatcherTest, PartnerNamesTheOtherOwnersLinkUntilItDies) {
+    Probe* const owner = Make("owner");
+    Probe* const partner = Make("partner");
+    Probe* const third = Make("third");
+    ListenerRef watcher, ofPartner, ofThird;
+    RegisterListenerObject(watcher, owner, 0, nullptr, nullptr, 0);
+    RegisterListenerObject(ofPartner, partner, 0, nullptr, nullptr, 0);
+    RegisterListenerObject(ofThird, third, 0, nullptr, nullptr, 0);
+    EXPECT_EQ(watcher.GetPartnerLink(), nullptr);
+
+    watcher.SetPartner(&ofPartner);
+    EXPECT_EQ(watcher.GetPartnerLink(), GetAgentLink(partner));
+    EXPECT_EQ(watcher.GetPartnerAgent(), partner);
+    ofThird.SetPartner(&ofPartner);
+    EXPECT_TRUE(watcher.HasSamePartner(ofThird));
+    ofThird.SetPartner(&watcher);
+    EXPECT_TRUE(watcher.HasOtherPartner(ofThird));
+
+    // A dead link is no partner; a stale or null other clears it.
+    GetAgentLink(partner)->dead = 1;
+    EXPECT_EQ(watcher.GetPartnerAgent(), nullptr);
+    GetAgentLink(partner)->dead = 0;
+    ListenerRef stale;
+    watcher.SetPartner(&stale);
+    EXPECT_EQ(watcher.GetPartnerLink(), nullptr);
+    watcher.SetPartner(&ofPartner);
+    watcher.SetPartner(nullptr);
+    EXPECT_EQ(watcher.GetPartnerLink(), nullptr);
+    // A freed partner whose entry is reused does not come back.
+    watcher.SetPartner(&ofPartner);
+    RemoveAgent(partner);
+    Make("reuser");
+    EXPECT_EQ(watcher.GetPartnerAgent(), nullptr);
+}
+
+TEST_F(WatcherTest, CreatedListenerRefsWatchTheObjectAndAreHeldOnceByTheCaller) {
+    Probe* const owner = Make("owner");
+    Probe* const listener = Make("listener");
+    ListenerRef watched;
+    RegisterListenerObject(watched, owner, 0, nullptr, nullptr, 0);
+
+    po::RefPtr<ListenerRef> made;
+    ListenerRef* const ref = watched.CreateListenerRef(made, 1.5f, 2.5f, 9, listener, 0);
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(made.Get(), ref);
+    EXPECT_EQ(ref->RefCount(), 1);
+    EXPECT_TRUE(ref->ContainsRef(&watched));
+    EXPECT_EQ(ref->Object()->parameterA, 1.5f);
+    EXPECT_EQ(ref->GetLinkedAgent(), owner) << "registered for the agent the watched object belongs to";
+    EXPECT_EQ(Subscriptions(owner, static_cast<std::uint32_t>(ref->index)), 1u);
+
+    po::RefPtr<ThresholdListenerRef> threshold;
+    ASSERT_NE(watched.CreateThresholdListenerRef(threshold, 3.0f, 0.0f), nullptr);
+    EXPECT_EQ(threshold->RefCount(), 1);
+    EXPECT_EQ(threshold->Object()->threshold, ThresholdListenerRef::kDefaultThreshold);
+    EXPECT_EQ(threshold->Object()->currentTarget, watched.Handle());
+
+    // A stale reference makes nothing and leaves out empty.
+    ListenerRef stale;
+    po::RefPtr<ListenerRef> none(new ListenerRef());
+    EXPECT_EQ(stale.CreateListenerRef(none, 0, 0, 0, nullptr, 0), nullptr);
+    EXPECT_EQ(none, nullptr);
+}
+
+// Watchers on bodies: a 32 x 32 cell map so that bodies have somewhere to be.
+struct BodyWatcherTest : WatcherTest {
+    void SetUp() override {
+        WatcherTest::SetUp();
+        TypeRegistry* const registry = GetTypeRegistry();
+        registry->mapMaxX = 1024;
+        registry->mapMaxY = 1024;
+        GetPathGrid()->Resize(32, 32, 0);
+    }
+    PathBody* MakeBody(MovingPointRef& ref, Agent* owner) {
+        PathBody* const body = CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(owner), false);
+        ref.SetFromBody(body);
+        return body;
+    }
+};
+
+TEST_F(BodyWatcherTest, BodyWatchTakesValuePairAndBody) {
+    Probe* const owner = Make("owner");
+    Probe* const mover = Make("mover");
+    MovingPointRef body;
+    ASSERT_NE(MakeBody(body, mover), nullptr);
+    struct Case {
+        Real value, stored;
+    };
+    for (const Case c : {Case{0, std::numeric_limits<Real>::max()}, Case{12.0f, 12.0f}}) {
+        BodyWatchRef watch;
+        ASSERT_NE(watch.Register(owner, body, 64.0f, 96.0f, c.value), nullptr);
+        const ValueWatchObject* const object = watch.Object();
+        EXPECT_EQ(object->classCode, BodyWatchRef::kKind);
+        EXPECT_EQ(object->parameters[0], c.stored);
+        EXPECT_EQ(object->pair[0], 2.0f);
+        EXPECT_EQ(object->pair[1], 3.0f);
+        EXPECT_EQ(object->currentTarget, body.Handle());
+        EXPECT_EQ(watch.GetLinkedAgent(), owner);
+        EXPECT_EQ(owner->FindListenerRecord(static_cast<std::uint32_t>(watch.index)), nullptr)
+            << "no subscription";
+    }
+    BodyWatchRef onNothing;
+    MovingPointRef gone;
+    EXPECT_EQ(onNothing.Register(owner, gone, 0, 0, 0), nullptr);
+    EXPECT_EQ(onNothing.Register(nullptr, body, 0, 0, 0), nullptr);
+}
+
+TEST_F(BodyWatcherTest, PositionListenerIsRegisteredForTheBodysOwnerAndWatchesTheBody) {
+    Probe* const mover = Make("mover");
+    Probe* const listener = Make("listener");
+    MovingPointRef body;
+    ASSERT_NE(MakeBody(body, mover), nullptr);
+    po::RefPtr<ListenerRef> made;
+    ListenerRef* const ref = body.CreatePositionListenerRef(made, 6, nullptr, listener, 160.0f, 0);
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(ref->RefCount(), 1);
+    EXPECT_EQ(ref->GetLinkedAgent(), mover);
+    EXPECT_EQ(ref->Object()->listenerValue, 6);
+    EXPECT_EQ(ref->GetRange(), 160.0f);
+    EXPECT_TRUE(ref->ContainsRef(&body));
+    EXPECT_EQ(Subscriptions(mover, static_cast<std::uint32_t>(ref->index)), 1u);
+
+    // Mode 2 (or a body in the second array) places the listener object there.
+    ListenerRef forced;
+    ASSERT_NE(RegisterPositionListenerAlt(forced, mover, body, 0, nullptr, nullptr, 32.0f, 2), nullptr);
+    EXPECT_NE(static_cast<std::uint32_t>(forced.index) & HandleSlots::kSecondArrayBit, 0u);
+
+    body.ReleaseObject();
+    EXPECT_EQ(body.CreatePositionListenerRef(made, 6, nullptr, listener, 160.0f, 0), nullptr);
+    EXPECT_EQ(made, nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "pathing/watcher_objects.h"
 
+#include <bit>
+
 #include "pathing/engine_save.h"
 #include "pathing/handle_slots.h"
 #include "pathing/world_engine.h"
@@ -35,6 +37,63 @@ ObjectHandle ReadHandle(MemoryStream& stream) {
     return handle;
 }
 
+// Requests beyond this are refused on load: a watcher holds a handful of conditions.
+constexpr std::uint32_t kMaxRequests = 1u << 16;
+constexpr std::uint32_t kSavedRequestBytes = 16 * 4;
+
+void WriteSettings(MemoryStream& stream, const WatchSettings& settings) {
+    for (const std::int32_t word : settings.words) stream.WriteInt32(word);
+}
+
+void ReadSettings(MemoryStream& stream, WatchSettings& settings) {
+    for (std::int32_t& word : settings.words) word = stream.ReadInt32();
+}
+
+// Requests and settings name no other object; the partner does.
+void SaveWatcherState1(const WatcherState& state, MemoryStream& stream) {
+    stream.WriteUInt32(static_cast<std::uint32_t>(state.requests.size()));
+    for (const AddedWatchRequest& added : state.requests) {
+        const WatchRequest& request = added.request;
+        stream.WriteUInt32(request.category);
+        stream.WriteUInt32(request.classCode);
+        stream.WriteInt32(request.word);
+        for (const std::uint32_t value : request.values) stream.WriteUInt32(value);
+        stream.WriteInt32(request.engineWord1);
+        stream.WriteInt32(request.engineWord2);
+        stream.WriteInt32(added.value);
+        stream.WriteInt32(added.bindMode);
+        stream.WriteInt32(added.rangeValue);
+        stream.WriteInt32(added.pairValue);
+        stream.WriteInt32(added.pairMode);
+    }
+    WriteSettings(stream, state.settings);
+}
+
+void LoadWatcherState1(WatcherState& state, MemoryStream& stream) {
+    const std::uint32_t count = stream.ReadUInt32();
+    if (stream.Failed()) return;
+    if (count > kMaxRequests || static_cast<std::uint64_t>(count) * kSavedRequestBytes > stream.Remaining()) {
+        stream.MarkFailed();
+        return;
+    }
+    state.requests.assign(count, AddedWatchRequest{});
+    for (AddedWatchRequest& added : state.requests) {
+        WatchRequest& request = added.request;
+        request.category = stream.ReadUInt32();
+        request.classCode = stream.ReadUInt32();
+        request.word = stream.ReadInt32();
+        for (std::uint32_t& value : request.values) value = stream.ReadUInt32();
+        request.engineWord1 = stream.ReadInt32();
+        request.engineWord2 = stream.ReadInt32();
+        added.value = stream.ReadInt32();
+        added.bindMode = stream.ReadInt32();
+        added.rangeValue = stream.ReadInt32();
+        added.pairValue = stream.ReadInt32();
+        added.pairMode = stream.ReadInt32();
+    }
+    ReadSettings(stream, state.settings);
+}
+
 HandleObject* MakeWatcher(WorldEngine& engine, TypeCode category, TypeCode classCode) {
     if (category == kCategoryListener) return new ListenerObject(engine, classCode);
     if (category == kCategoryValueWatch) return new ValueWatchObject(classCode);
@@ -49,6 +108,7 @@ void SaveListener1(const HandleObject& object, MemoryStream& stream) {
     stream.WriteUInt32(listener.flags);
     stream.WriteFloat(listener.parameterA);
     stream.WriteFloat(listener.parameterB);
+    SaveWatcherState1(listener.watcher, stream);
 }
 
 void LoadListener1(HandleObject& object, MemoryStream& stream) {
@@ -59,6 +119,7 @@ void LoadListener1(HandleObject& object, MemoryStream& stream) {
     listener.flags = stream.ReadUInt32();
     listener.parameterA = stream.ReadFloat();
     listener.parameterB = stream.ReadFloat();
+    LoadWatcherState1(listener.watcher, stream);
 }
 
 // Handles are stored as saved, stale ones included: they resolve (or not) on use as before.
@@ -66,6 +127,7 @@ void SaveListener2(const HandleObject& object, MemoryStream& stream) {
     const auto& listener = static_cast<const ListenerObject&>(object);
     WriteHandle(stream, listener.watchTarget);
     WriteHandle(stream, listener.currentTarget);
+    WriteHandle(stream, listener.watcher.partner);
     stream.WriteUInt32(static_cast<std::uint32_t>(listener.members.size()));
     for (const ListenerObject::Member& member : listener.members) {
         WriteHandle(stream, member.handle);
@@ -77,6 +139,7 @@ void LoadListener2(HandleObject& object, MemoryStream& stream) {
     auto& listener = static_cast<ListenerObject&>(object);
     listener.watchTarget = ReadHandle(stream);
     listener.currentTarget = ReadHandle(stream);
+    listener.watcher.partner = ReadHandle(stream);
     const std::uint32_t count = stream.ReadUInt32();
     if (stream.Failed()) return;
     if (count > kMaxMembers || static_cast<std::uint64_t>(count) * 12 > stream.Remaining()) {
@@ -94,20 +157,30 @@ void SaveValueWatch1(const HandleObject& object, MemoryStream& stream) {
     const auto& watch = static_cast<const ValueWatchObject&>(object);
     for (const Real value : watch.parameters) stream.WriteFloat(value);
     stream.WriteFloat(watch.threshold);
+    for (const Real value : watch.pair) stream.WriteFloat(value);
+    stream.WriteUInt32(watch.flags);
+    SaveWatcherState1(watch.watcher, stream);
 }
 
 void LoadValueWatch1(HandleObject& object, MemoryStream& stream) {
     auto& watch = static_cast<ValueWatchObject&>(object);
     for (Real& value : watch.parameters) value = stream.ReadFloat();
     watch.threshold = stream.ReadFloat();
+    for (Real& value : watch.pair) value = stream.ReadFloat();
+    watch.flags = stream.ReadUInt32();
+    LoadWatcherState1(watch.watcher, stream);
 }
 
 void SaveValueWatch2(const HandleObject& object, MemoryStream& stream) {
-    WriteHandle(stream, static_cast<const ValueWatchObject&>(object).currentTarget);
+    const auto& watch = static_cast<const ValueWatchObject&>(object);
+    WriteHandle(stream, watch.currentTarget);
+    WriteHandle(stream, watch.watcher.partner);
 }
 
 void LoadValueWatch2(HandleObject& object, MemoryStream& stream) {
-    static_cast<ValueWatchObject&>(object).currentTarget = ReadHandle(stream);
+    auto& watch = static_cast<ValueWatchObject&>(object);
+    watch.currentTarget = ReadHandle(stream);
+    watch.watcher.partner = ReadHandle(stream);
 }
 
 }  // namespace
@@ -150,6 +223,86 @@ void ListenerObject::Notify() {
     record.value = listenerValue;
     record.source = this;
     owner->OnEngineNotification(kNotifyListener, record);
+}
+
+void WatchRequest::SetReal(int slot, Real value) {
+    if (slot < 0 || slot >= 6) return;
+    values[slot] = std::bit_cast<std::uint32_t>(value);
+}
+
+Real WatchRequest::GetReal(int slot) const {
+    return slot >= 0 && slot < 6 ? std::bit_cast<Real>(values[slot]) : Real{0};
+}
+
+WatcherState* WatcherStateOf(HandleObject* object) {
+    if (object == nullptr) return nullptr;
+    if (object->category == kCategoryListener) return &static_cast<ListenerObject*>(object)->watcher;
+    if (object->category == kCategoryValueWatch) return &static_cast<ValueWatchObject*>(object)->watcher;
+    return nullptr;
+}
+
+std::uint32_t* WatcherFlagWord(HandleObject* object) {
+    if (object == nullptr) return nullptr;
+    if (object->category == kCategoryListener) return &static_cast<ListenerObject*>(object)->flags;
+    if (object->category == kCategoryValueWatch) return &static_cast<ValueWatchObject*>(object)->flags;
+    return nullptr;
+}
+
+namespace {
+
+// The request a bind settles: the last one added.
+AddedWatchRequest* LastRequest(HandleObject* object, WatchBinding* binding) {
+    WatcherState* const state = WatcherStateOf(object);
+    if (state == nullptr || state->requests.empty()) return nullptr;
+    if (binding != nullptr) {
+        binding->object = {object->index, object->serial};
+        binding->request = static_cast<std::int32_t>(state->requests.size()) - 1;
+    }
+    return &state->requests.back();
+}
+
+}  // namespace
+
+void EngineAddWatchRequest(HandleObject* object, const WatchRequest& request, std::int32_t value) {
+    WatcherState* const state = WatcherStateOf(object);
+    if (state == nullptr) return;
+    AddedWatchRequest added;
+    added.request = request;
+    added.value = value;
+    state->requests.push_back(added);
+}
+
+void EngineBindWatch(HandleObject* object, WatchBinding* binding, std::int32_t mode) {
+    AddedWatchRequest* const added = LastRequest(object, binding);
+    if (added == nullptr) return;
+    added->bindMode = mode;
+    if (binding != nullptr) binding->mode = mode;
+}
+
+void EngineBindWatchRange(HandleObject* object, WatchBinding* binding, std::int32_t value) {
+    if (AddedWatchRequest* const added = LastRequest(object, binding)) added->rangeValue = value;
+}
+
+void EngineBindWatchPair(HandleObject* object, WatchBinding* binding, std::int32_t value, std::int32_t mode) {
+    AddedWatchRequest* const added = LastRequest(object, binding);
+    if (added == nullptr) return;
+    added->pairValue = value;
+    added->pairMode = mode;
+}
+
+void EngineSetPartner(HandleObject* object, ObjectHandle partner) {
+    if (WatcherState* const state = WatcherStateOf(object)) state->partner = partner;
+}
+
+void EngineSetUpWatcher(HandleObject* object, WatcherRecord& record, const WatchSettings& block) {
+    WatcherState* const state = WatcherStateOf(object);
+    if (state == nullptr) return;
+    record.handle = {object->index, object->serial};
+    state->settings = block;
+}
+
+void EngineUpdateWatcher(HandleObject* object, const WatcherRecord& /*record*/, const WatchSettings& block) {
+    if (WatcherState* const state = WatcherStateOf(object)) state->settings = block;
 }
 
 HandleObject* CreateWatcherObject(WorldEngine& engine, const CreateRequest& request) {

@@ -19,6 +19,65 @@ class WorldEngine;
 inline constexpr TypeCode kCategoryListener = CodeFromString("^lis");
 inline constexpr TypeCode kCategoryValueWatch = CodeFromString("^mod");
 
+// A condition record added to a watcher object: the words of the creation-request layout
+// (category, class code, 0, six value words, two engine words). Real values are kept as their bits
+// so that the record is saved exactly as it was built.
+struct WatchRequest {
+    TypeCode category = 0;
+    TypeCode classCode = 0;
+    std::int32_t word = 0;
+    std::uint32_t values[6] = {0, 0, 0, 0, 0, 0};
+    std::int32_t engineWord1 = -1;
+    std::int32_t engineWord2 = -1;
+
+    void SetReal(int slot, Real value);
+    Real GetReal(int slot) const;
+    bool operator==(const WatchRequest&) const = default;
+};
+
+// A request as the engine keeps it, with the settings the binds gave it.
+struct AddedWatchRequest {
+    WatchRequest request;
+    std::int32_t value = 0;       // given with the request
+    std::int32_t bindMode = 0;    // 1 plain, 2 pair, 3 range
+    std::int32_t rangeValue = 0;  // the second bind
+    std::int32_t pairValue = 0;   // the third bind
+    std::int32_t pairMode = 0;
+    bool operator==(const AddedWatchRequest&) const = default;
+};
+
+// Where a caller learns which object and which of its requests a bind was for.
+struct WatchBinding {
+    ObjectHandle object;
+    std::int32_t request = -1;
+    std::int32_t mode = 0;
+};
+
+// The block a watcher set-up or update hands to the engine.
+struct WatchSettings {
+    std::int32_t words[4] = {0, 0, 0, 0};
+    bool operator==(const WatchSettings&) const = default;
+};
+
+// A caller's record of a set-up watcher: the object's handle and two settings blocks (the A forms
+// hand the first, the B forms the second).
+struct WatcherRecord {
+    ObjectHandle handle;
+    WatchSettings first;
+    WatchSettings second;
+};
+
+// State every watcher object keeps beside its own fields: its partner link, the requests added to
+// it in order and the last settings it was given.
+struct WatcherState {
+    static constexpr std::uint32_t kFlagSetUp = 0x20000000;
+    static constexpr std::uint32_t kFlagSetUpSecond = 0x40000000;
+
+    ObjectHandle partner;
+    std::vector<AddedWatchRequest> requests;
+    WatchSettings settings;
+};
+
 class ListenerObject final : public HandleObject {
   public:
     static constexpr std::uint32_t kFlagOn = 0x2;
@@ -52,6 +111,7 @@ class ListenerObject final : public HandleObject {
     ObjectHandle watchTarget;
     ObjectHandle currentTarget;
     std::vector<Member> members;
+    WatcherState watcher;
 
   private:
     const WorldEngine* engine_;
@@ -64,7 +124,28 @@ class ValueWatchObject final : public HandleObject {
     Real parameters[3] = {0, 0, 0};
     Real threshold = 0;
     ObjectHandle currentTarget;
+    // The grid pair of a body watch and the flag word of the set-up operations.
+    Real pair[2] = {0, 0};
+    std::uint32_t flags = 0;
+    WatcherState watcher;
 };
+
+// The watcher state and flag word of a listener or value watch object; null for other objects.
+WatcherState* WatcherStateOf(HandleObject* object);
+std::uint32_t* WatcherFlagWord(HandleObject* object);
+
+// The engine's operations on a watcher object; each does nothing for an object without watcher
+// state. Add-request appends the request; the binds settle the last added one and tell the binding
+// (when given) which object and request it was.
+void EngineAddWatchRequest(HandleObject* object, const WatchRequest& request, std::int32_t value);
+void EngineBindWatch(HandleObject* object, WatchBinding* binding, std::int32_t mode);
+void EngineBindWatchRange(HandleObject* object, WatchBinding* binding, std::int32_t value);
+void EngineBindWatchPair(HandleObject* object, WatchBinding* binding, std::int32_t value, std::int32_t mode);
+void EngineSetPartner(HandleObject* object, ObjectHandle partner);
+// Set-up names the record's handle and keeps the block; update keeps the block again (null does
+// nothing).
+void EngineSetUpWatcher(HandleObject* object, WatcherRecord& record, const WatchSettings& block);
+void EngineUpdateWatcher(HandleObject* object, const WatcherRecord& record, const WatchSettings& block);
 
 // A watcher object for a request of the two categories; null for any other.
 HandleObject* CreateWatcherObject(WorldEngine& engine, const CreateRequest& request);
