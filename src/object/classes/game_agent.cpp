@@ -1,6 +1,7 @@
 #include "object/classes/game_agent.h"
 
 #include "platform/objects/memory_stream.h"
+#include "platform/support/memory.h"
 
 namespace tessera {
 
@@ -11,7 +12,28 @@ const ModelInstanceSaveHooks*& ModelSaveHooks() {
     return hooks;
 }
 
+// Wraps as the 32-bit words these counts are, without signed overflow.
+std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 }  // namespace
+
+std::int32_t GameAgent::CountPlusOne(std::int32_t /*context*/, std::int32_t count) {
+    return WrappingAdd(count, 1);
+}
+
+std::int32_t GameAgent::AddCountAndFreeBlock(std::int32_t /*context*/, std::int32_t count, void* block,
+                                             std::int32_t total) {
+    if (block != nullptr) platform::support::MemFree(block);
+    return count != 0 ? WrappingAdd(total, count) : total;
+}
+
+void GameAgent::FreeBlock(std::int32_t /*context*/, std::int32_t /*count*/, void* block) {
+    if (block != nullptr) platform::support::MemFree(block);
+}
+
+void GameAgent::IgnoreValues(std::int32_t /*first*/, std::int32_t /*second*/) {}
 
 void GameAgent::SaveState(platform::objects::MemoryStream& stream) {
     Agent::SaveState(stream);

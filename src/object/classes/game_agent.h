@@ -41,6 +41,17 @@ class GameAgent : public AgentClass<GameAgent, Agent> {
     // The owner player's index; -1 for an agent that has none (units answer theirs).
     virtual std::int32_t OwnerPlayerIndex() const { return -1; }
 
+    // Operations whose callers lie in other layers; every game agent keeps these answers.
+    // Answers count + 1.
+    virtual std::int32_t CountPlusOne(std::int32_t context, std::int32_t count);
+    // Answers total + count and takes the block over: a non-null one goes back to the tagged heap.
+    virtual std::int32_t AddCountAndFreeBlock(std::int32_t context, std::int32_t count, void* block,
+                                              std::int32_t total);
+    // Takes the block over: a non-null one goes back to the tagged heap.
+    virtual void FreeBlock(std::int32_t context, std::int32_t count, void* block);
+    // Ignores both values.
+    virtual void IgnoreValues(std::int32_t first, std::int32_t second);
+
     // Agent's record, then the blocks of the order ids.
     void SaveState(platform::objects::MemoryStream& stream) override;
     void LoadState(platform::objects::MemoryStream& stream) override;

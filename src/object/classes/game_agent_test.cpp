@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "object/field_dump.h"
 #include "object/object_test_support.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/support/memory.h"
 
 namespace tessera {
 
@@ -93,6 +95,47 @@ TEST(GameAgent, FieldBlockIsTheFlagsWord) {
     agent.DumpFields(sink);
     EXPECT_EQ(sink.ItemCount(), 1);
     EXPECT_EQ(sink.Text(), "flags: 7\n");
+}
+
+// The block-taking operations give a non-null block back to the tagged heap and keep their answers.
+TEST(GameAgent, FurtherOperationsKeepTheirAnswersAndFreeTheirBlocks) {
+    namespace support = platform::support;
+    static constexpr const char* kTag = "GameAgentTestBlock";
+    GameAgent agent;
+
+    const struct {
+        std::int32_t count, result;
+    } plusOne[] = {{0, 1}, {-1, 0}, {41, 42}, {INT32_MAX, INT32_MIN}};
+    for (const auto& c : plusOne) EXPECT_EQ(agent.CountPlusOne(99, c.count), c.result) << c.count;
+
+    const struct {
+        std::int32_t count, total, result;
+        bool withBlock;
+    } added[] = {
+        {0, 7, 7, true},
+        {3, 7, 10, true},
+        {-2, 7, 5, false},
+        {5, 0, 5, false},
+        {1, INT32_MAX, INT32_MIN, true},
+    };
+    for (const auto& c : added) {
+        void* const block = c.withBlock ? support::MemAlloc(24, kTag, __LINE__) : nullptr;
+        const std::size_t before = support::GetMemTagCounts(kTag).liveBlocks;
+        EXPECT_EQ(agent.AddCountAndFreeBlock(99, c.count, block, c.total), c.result)
+            << c.count << " " << c.total;
+        EXPECT_EQ(support::GetMemTagCounts(kTag).liveBlocks, before - (c.withBlock ? 1 : 0));
+    }
+
+    void* const block = support::MemAlloc(8, kTag, __LINE__);
+    ASSERT_EQ(support::GetMemTagCounts(kTag).liveBlocks, 1u);
+    agent.FreeBlock(1, 2, block);
+    EXPECT_EQ(support::GetMemTagCounts(kTag).liveBlocks, 0u);
+    agent.FreeBlock(1, 2, nullptr);
+
+    agent.SetFlags(0x30);
+    agent.IgnoreValues(5, 6);
+    EXPECT_EQ(agent.Flags(), 0x30u);
+    EXPECT_EQ(support::GetMemTagCounts(kTag).liveBlocks, 0u);
 }
 
 TEST(VisibleAgent, StartsShownWithoutModelAndHidesItsModel) {

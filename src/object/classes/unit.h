@@ -84,6 +84,7 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     void SetLifeRate(Real rate) { life.SetRate(rate); }
 
     MovingPointRef* GetPositionRef() { return &position; }
+    MovingPointRef* PositionPoint() override { return &position; }
     const MovingPointRef* GetPositionRef() const { return &position; }
 
     std::int32_t GetDecalC() const { return decalC; }

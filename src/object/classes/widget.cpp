@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "object/classes/service_slot.h"
 #include "object/shape_list.h"
 #include "platform/objects/memory_stream.h"
 
@@ -32,6 +33,27 @@ void ReplaceBounds(RealMember16& member, Real minimum, Real maximum) {
 }
 
 }  // namespace
+
+std::int32_t WidgetServices::WidgetSearchForward(DecalWidget& /*widget*/, const WidgetSearchCall& /*args*/) {
+    return 0;
+}
+
+const ItemType* WidgetServices::LookupItemType(std::uint32_t /*typeRecord*/) {
+    return nullptr;
+}
+
+std::uint32_t WidgetServices::ReadDestructableType(DestructableTypeAccessor /*accessor*/,
+                                                   std::uint32_t /*typeRecord*/) {
+    return 0;
+}
+
+WidgetServices& GetWidgetServices() {
+    return ServiceSlot<WidgetServices>::Get();
+}
+
+void SetWidgetServices(WidgetServices* services) {
+    ServiceSlot<WidgetServices>::Set(services);
+}
 
 bool IsLifeDeath(Real oldLife, Real newLife) {
     if (newLife > kDeathThreshold && std::fabs(newLife - kDeathThreshold) >= kDeathTolerance) return false;
@@ -84,6 +106,11 @@ void Widget::LoadState(platform::objects::MemoryStream& stream) {
     widgetReal = real;
 }
 
+void Widget::SetPositionCollisionMask(std::uint32_t mask) {
+    MovingPointRef* const point = PositionPoint();
+    if (point != nullptr) point->SetCollisionMask(mask);
+}
+
 void SetDecalFlagFunction(DecalFlagFunction function) {
     DecalFlag() = function;
 }
@@ -109,6 +136,16 @@ void DecalWidget::MarkDecals() const {
     if (mark == nullptr) return;
     if (decalA != -1) mark(decalA, true);
     if (decalB != -1) mark(decalB, true);
+}
+
+std::int32_t DecalWidget::ForwardWidgetSearch(const WidgetSearchArgs& args) {
+    WidgetSearchCall call{};
+    for (std::size_t i = 0; i < 8; ++i) call[i] = args[i];
+    call[8] = 0;
+    call[9] = args[8];
+    call[10] = args[9];
+    GetWidgetServices().WidgetSearchForward(*this, call);
+    return SearchForwardAnswer();
 }
 
 void SetItemDeathFunction(WidgetDeathFunction function) {
@@ -141,6 +178,10 @@ void Item::SetLifeMaximum(Real v) {
     ReplaceBounds(life, life.Minimum(), v);
 }
 
+const ItemType* Item::GetItemType() const {
+    return GetWidgetServices().LookupItemType(typeRecord);
+}
+
 void Destructable::SetLife(Real v) {
     const Real old = life.Value();
     life.SetValue(v);
@@ -161,6 +202,18 @@ void Destructable::SetLifeMinimum(Real v) {
 
 void Destructable::SetLifeMaximum(Real v) {
     ReplaceBounds(life, life.Minimum(), v);
+}
+
+std::uint32_t Destructable::ReadTypeFirst() const {
+    return GetWidgetServices().ReadDestructableType(DestructableTypeAccessor::kFirst, typeRecord);
+}
+
+std::uint32_t Destructable::ReadTypeSecond() const {
+    return GetWidgetServices().ReadDestructableType(DestructableTypeAccessor::kSecond, typeRecord);
+}
+
+std::uint32_t Destructable::ReadTypeThird() const {
+    return GetWidgetServices().ReadDestructableType(DestructableTypeAccessor::kThird, typeRecord);
 }
 
 void Destructable::DumpFields(DumpSink& sink) const {

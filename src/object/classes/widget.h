@@ -3,6 +3,7 @@
 // DecalWidget ("+q5s", a widget with ground decals), and the concrete Item ("item") and
 // Destructable ("+q5d"). Units ("+q5u") derive from DecalWidget.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -15,7 +16,37 @@
 
 namespace tessera {
 
+class DecalWidget;
+class ItemType;
 class ShapeList;
+
+// The ten values a decal widget's search forward hands on, and the eleven the widget search
+// receives (a 0 inserted as the ninth).
+using WidgetSearchArgs = std::array<std::uint32_t, 10>;
+using WidgetSearchCall = std::array<std::uint32_t, 11>;
+
+// The three accessors of a destructable-type record.
+enum class DestructableTypeAccessor { kFirst, kSecond, kThird };
+
+// What the widget classes ask of the unit and world layers. Those layers register one
+// implementation (SetWidgetServices); until they do, the defaults do the least: they search and
+// find nothing and read 0.
+class WidgetServices {
+  public:
+    virtual ~WidgetServices() = default;
+
+    // The widget search routine; its answer is not used by the forwarding widget.
+    virtual std::int32_t WidgetSearchForward(DecalWidget& widget, const WidgetSearchCall& args);
+    // The item-type data a type record names; null for none.
+    virtual const ItemType* LookupItemType(std::uint32_t typeRecord);
+    // One accessor of the destructable-type record.
+    virtual std::uint32_t ReadDestructableType(DestructableTypeAccessor accessor, std::uint32_t typeRecord);
+};
+
+// The registered services, or the defaults.
+WidgetServices& GetWidgetServices();
+// Null goes back to the defaults. The caller keeps the object alive while it is registered.
+void SetWidgetServices(WidgetServices* services);
 
 inline constexpr TypeCode kWidgetCode = CodeFromString("+q5w");
 inline constexpr TypeCode kDecalWidgetCode = CodeFromString("+q5s");
@@ -38,7 +69,23 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
     // a reference) before keeps it, one without gets 0 (or 1) in its place.
     void LoadState(platform::objects::MemoryStream& stream) override;
 
-    Real GetWidgetReal() const { return widgetReal; }
+    virtual Real GetWidgetReal() const { return widgetReal; }
+
+    // Queries and operations whose callers lie in other layers; widgets keep these answers.
+    // Answers the Real one.
+    virtual Real RealQueryOne() const { return 1.0f; }
+    // Answers -1.
+    virtual std::int32_t QueryMinusOne() const { return -1; }
+    // Answers 0.
+    virtual std::int32_t QueryZero() const { return 0; }
+    // Do nothing.
+    virtual void EmptyOperationA() {}
+    virtual void EmptyOperationB() {}
+
+    // The moving point that places the widget; none at this level.
+    virtual MovingPointRef* PositionPoint() { return nullptr; }
+    // Hands the mask to the position's collision mask; nothing without a position.
+    virtual void SetPositionCollisionMask(std::uint32_t mask);
 
     ShapeList* GetShapeList() const { return shapeList.get(); }
     // Takes the list over (null removes the present one).
@@ -75,6 +122,16 @@ class DecalWidget : public AgentClass<DecalWidget, Widget> {
     // Sets flag 0x20 of each decal this widget has (none for -1).
     void MarkDecals() const;
 
+    // Hands the values to the widget search (a 0 inserted as the ninth), then answers
+    // SearchForwardAnswer().
+    virtual std::int32_t ForwardWidgetSearch(const WidgetSearchArgs& args);
+    // The answer of a search forward: 0 here.
+    virtual std::int32_t SearchForwardAnswer() const { return 0; }
+    // Answers 0.
+    virtual std::int32_t DecalQueryZero() const { return 0; }
+    // Does nothing.
+    virtual void DecalEmptyOperation() {}
+
     std::int32_t decalA = -1;
     std::int32_t decalB = -1;
     std::uint32_t decalWord = 0;
@@ -107,7 +164,14 @@ class Item : public AgentClass<Item, DecalWidget> {
     void SetLifeMinimum(Real v);
     void SetLifeMaximum(Real v);
     const MovingPointRef& GetPosition() const { return position; }
+    MovingPointRef* PositionPoint() override { return &position; }
     std::uint32_t GetItemWord() const { return itemWords[0]; }
+    // The item-type data of typeRecord.
+    virtual const ItemType* GetItemType() const;
+    // Answers ItemQueryZero().
+    virtual std::int32_t ForwardItemQuery() const { return ItemQueryZero(); }
+    // Answers 0.
+    virtual std::int32_t ItemQueryZero() const { return 0; }
 
     RealMember16 life;
     // The moving point that carries the item.
@@ -133,9 +197,16 @@ class Destructable : public AgentClass<Destructable, Widget> {
     void SetLifeMinimum(Real v);
     void SetLifeMaximum(Real v);
     const MovingPointRef& GetPosition() const { return position; }
+    MovingPointRef* PositionPoint() override { return &position; }
     Real GetDestructableReal() const { return destructableReal; }
     std::uint32_t GetDestructableValue() const { return destructableValue; }
     void SetDestructableValue(std::uint32_t v) { destructableValue = v; }
+    // The three accessors of the destructable-type record, on typeRecord.
+    virtual std::uint32_t ReadTypeFirst() const;
+    virtual std::uint32_t ReadTypeSecond() const;
+    virtual std::uint32_t ReadTypeThird() const;
+    // Answers 1.
+    virtual std::int32_t QueryOne() const { return 1; }
 
     // Field block: flags, then life with its bounds (the loaded value clamped by the loaded
     // bounds). The dump also prints typeRecord, so it has one line more than CountFields.

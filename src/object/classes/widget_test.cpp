@@ -7,9 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "object/agent_link.h"
 #include "object/class_pool.h"
 #include "object/field_dump.h"
+#include "object/handle_table.h"
+#include "object/object_creation.h"
 #include "object/object_test_support.h"
+#include "pathing/path_body.h"
+#include "pathing/shape.h"
+#include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 
 namespace tessera {
@@ -202,6 +208,104 @@ void ExpectReusedMemorySavesLikeNew() {
     EXPECT_EQ(Bytes(reused), Bytes(fresh)) << T::kClassName;
     Pool::Destroy(second);
     Pool::Teardown();
+}
+
+TEST_F(WidgetTest, FurtherQueriesKeepTheirAnswers) {
+    Item item;
+    Destructable destructable;
+    DecalWidget decal;
+    Widget* const widgets[] = {&decal, &item, &destructable};
+    for (Widget* const w : widgets) {
+        w->widgetReal = 2.5f;
+        EXPECT_EQ(w->GetWidgetReal(), 2.5f) << w->GetClassName();
+        EXPECT_EQ(w->RealQueryOne(), 1.0f);
+        EXPECT_EQ(w->QueryMinusOne(), -1);
+        EXPECT_EQ(w->QueryZero(), 0);
+        w->EmptyOperationA();
+        w->EmptyOperationB();
+    }
+    EXPECT_EQ(decal.DecalQueryZero(), 0);
+    EXPECT_EQ(decal.SearchForwardAnswer(), 0);
+    EXPECT_EQ(item.ForwardItemQuery(), 0);
+    EXPECT_EQ(item.ItemQueryZero(), 0);
+    EXPECT_EQ(destructable.QueryOne(), 1);
+    EXPECT_EQ(item.GetItemType(), nullptr);  // the defaults know no item types
+    EXPECT_EQ(destructable.ReadTypeFirst(), 0u);
+}
+
+// Records what the widget classes hand the services.
+struct RecordingServices : WidgetServices {
+    std::int32_t WidgetSearchForward(DecalWidget& widget, const WidgetSearchCall& args) override {
+        searched = &widget;
+        call = args;
+        return 77;  // not the forward's answer
+    }
+    const ItemType* LookupItemType(std::uint32_t typeRecord) override {
+        lookedUp = typeRecord;
+        return reinterpret_cast<const ItemType*>(&lookedUp);
+    }
+    std::uint32_t ReadDestructableType(DestructableTypeAccessor accessor, std::uint32_t typeRecord) override {
+        return typeRecord * 10 + static_cast<std::uint32_t>(accessor);
+    }
+    DecalWidget* searched = nullptr;
+    WidgetSearchCall call{};
+    std::uint32_t lookedUp = 0;
+};
+
+// Answers its own search result.
+class AnsweringDecal : public DecalWidget {
+  public:
+    std::int32_t SearchForwardAnswer() const override { return 5; }
+};
+
+TEST_F(WidgetTest, ForwardsReachTheServicesWithTheirValues) {
+    RecordingServices services;
+    SetWidgetServices(&services);
+
+    AnsweringDecal decal;
+    const WidgetSearchArgs args = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_EQ(decal.ForwardWidgetSearch(args), 5);
+    EXPECT_EQ(services.searched, &decal);
+    const WidgetSearchCall expected = {1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 10};
+    EXPECT_EQ(services.call, expected);
+
+    Item item;
+    item.typeRecord = 0x1234;
+    EXPECT_EQ(item.GetItemType(), reinterpret_cast<const ItemType*>(&services.lookedUp));
+    EXPECT_EQ(services.lookedUp, 0x1234u);
+
+    Destructable destructable;
+    destructable.typeRecord = 4;
+    EXPECT_EQ(destructable.ReadTypeFirst(), 40u);
+    EXPECT_EQ(destructable.ReadTypeSecond(), 41u);
+    EXPECT_EQ(destructable.ReadTypeThird(), 42u);
+
+    SetWidgetServices(nullptr);
+    EXPECT_EQ(destructable.ReadTypeThird(), 0u);
+    services.searched = nullptr;
+    EXPECT_EQ(DecalWidget().ForwardWidgetSearch(args), 0);
+    EXPECT_EQ(services.searched, nullptr);
+}
+
+TEST_F(WidgetTest, CollisionMaskGoesToThePositionsBody) {
+    Widget bare;
+    bare.SetPositionCollisionMask(0xFF);  // no position: nothing to reach
+
+    Item item;
+    Agent* const owner = CreateAgent(testing::Probe::kTypeCode);
+    PathBody* const body = CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(owner), true);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->collisionShape, nullptr);
+    item.position.SetFromBody(body);
+    body->collisionShape->SetFlagWord(0x7E000000u | Shape::kCreatedBit);
+
+    Widget& asWidget = item;
+    asWidget.SetPositionCollisionMask(0x12);
+    EXPECT_EQ(item.position.GetCollisionMask(), 0x12u);
+    EXPECT_EQ(asWidget.PositionPoint(), &item.position);
+
+    Destructable destructable;
+    EXPECT_EQ(static_cast<Widget&>(destructable).PositionPoint(), &destructable.position);
 }
 
 TEST_F(WidgetTest, UnsetFieldsStartAtZero) {
