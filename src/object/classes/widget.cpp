@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "object/classes/ref_member_numbering.h"
 #include "object/classes/service_slot.h"
 #include "object/shape_list.h"
 #include "platform/objects/memory_stream.h"
@@ -236,6 +237,18 @@ void Destructable::LoadState(platform::objects::MemoryStream& stream) {
     destructableByteB = stream.ReadUInt8();
     destructableReal = stream.ReadFloat();
     destructableValue = stream.ReadUInt32();
+}
+
+std::int32_t Destructable::ListRefMembers(RefMemberContext* context) {
+    const std::int32_t n = Widget::ListRefMembers(context);
+    RegisterPositionMember(position, n, context, 0);
+    return n + 1;
+}
+
+std::int32_t Destructable::VisitRefMembers(RefMemberContext* context) {
+    const std::int32_t n = Widget::VisitRefMembers(context);
+    VisitRefMember(position, n, context);
+    return n + 1;
 }
 
 }  // namespace tessera

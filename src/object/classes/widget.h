@@ -207,6 +207,9 @@ class Destructable : public AgentClass<Destructable, Widget> {
     virtual std::uint32_t ReadTypeThird() const;
     // Answers 1.
     virtual std::int32_t QueryOne() const { return 1; }
+    // The engine numbers the position member among the agent's references (saving).
+    std::int32_t ListRefMembers(RefMemberContext* context) override;
+    std::int32_t VisitRefMembers(RefMemberContext* context) override;
 
     // Field block: flags, then life with its bounds (the loaded value clamped by the loaded
     // bounds). The dump also prints typeRecord, so it has one line more than CountFields.

@@ -9,6 +9,7 @@
 
 #include "object/agent_link.h"
 #include "object/class_pool.h"
+#include "object/classes/ref_member_recorder.h"
 #include "object/field_dump.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
@@ -316,5 +317,11 @@ TEST_F(WidgetTest, UnsetFieldsStartAtZero) {
     ExpectReusedMemorySavesLikeNew<Destructable>();
 }
 
+TEST_F(WidgetTest, DestructableNumbersItsPositionAfterItsBases) {
+    Destructable d;
+    testing::ExpectNumbering(d, {{&d.position, RefMemberKind::kPosition, {0, 0, 0}}});
+}
+
 }  // namespace
+
 }  // namespace tessera
