@@ -123,6 +123,23 @@ void SetWorldBit(std::uint32_t bit, bool on) {
     if (Hooks().setWorldDisplayBit != nullptr) Hooks().setWorldDisplayBit(bit, on);
 }
 
+// The options that switch one sound feature each, and the feature's bit.
+struct SoundFeatureOption {
+    int option;
+    std::uint32_t feature;
+};
+constexpr SoundFeatureOption kSoundFeatureOptions[] = {
+    {17, 1}, {18, 2}, {19, 0x200}, {21, 8}, {23, 0x400}, {24, 0x10}, {25, 0x20},
+};
+
+// The feature bit an option switches, or 0 when it is not a sound-feature option.
+std::uint32_t SoundFeatureOfOption(const int n) {
+    for (const SoundFeatureOption& entry : kSoundFeatureOptions) {
+        if (entry.option == n) return entry.feature;
+    }
+    return 0;
+}
+
 void SetSoundFeature(std::uint32_t feature, int value) {
     if (Hooks().setSoundFeature != nullptr) Hooks().setSoundFeature(feature, value, 0);
 }
@@ -263,6 +280,10 @@ void DestroyOptionStore() {
 
 int ApplyOptionValue(int n, std::int32_t value) {
     const OptionApplyHooks& hooks = Hooks();
+    if (const std::uint32_t feature = SoundFeatureOfOption(n); feature != 0) {
+        SetSoundFeature(feature, value);
+        return 1;
+    }
     switch (n) {
         case 5:
             if (hooks.setGamma != nullptr) {
@@ -309,36 +330,15 @@ int ApplyOptionValue(int n, std::int32_t value) {
         case 15:
             if (hooks.setWorldOptionSetting != nullptr) hooks.setWorldOptionSetting(value);
             return 1;
-        case 17:
-            SetSoundFeature(1, value);
-            return 1;
-        case 18:
-            SetSoundFeature(2, value);
-            return 1;
-        case 19:
-            SetSoundFeature(0x200, value);
-            return 1;
         case 20:
             if (hooks.setFirstSoundVolume != nullptr) {
                 hooks.setFirstSoundVolume(static_cast<float>(value) * kOptionScale);
             }
             return 1;
-        case 21:
-            SetSoundFeature(8, value);
-            return 1;
         case 22:
             if (hooks.setSecondSoundVolume != nullptr) {
                 hooks.setSecondSoundVolume(static_cast<float>(value) * kOptionScale);
             }
-            return 1;
-        case 23:
-            SetSoundFeature(0x400, value);
-            return 1;
-        case 24:
-            SetSoundFeature(0x10, value);
-            return 1;
-        case 25:
-            SetSoundFeature(0x20, value);
             return 1;
         case 31:
             return ToCamera(hooks.setCameraDistance, static_cast<float>(value) * kOptionScale);
