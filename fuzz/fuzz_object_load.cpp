@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "object/agent.h"
 #include "object/agent_link.h"
@@ -16,6 +18,7 @@
 #include "object/object_save.h"
 #include "object/timer.h"
 #include "object/type_registry.h"
+#include "object/watch_requests.h"
 #include "object/watcher_ref.h"
 #include "pathing/watcher_objects.h"
 #include "platform/objects/memory_stream.h"
@@ -103,12 +106,40 @@ void BuildSeedWorld(int variant) {
         a->watch = po::RefPtr<ThresholdListenerRef>(new ThresholdListenerRef());
         a->watch->Register(a, &target, 1.0f, 0.5f);
         ListenerRef listener;
-        listener.Register(c, &target, 0, 0, 4, a, 0);
+        HandleObject* const watcher = listener.Register(c, &target, 0, 0, 4, a, 0);
+        WatchBinding binding;
+        MakeListenerRequest(&binding, watcher, 1.5f, 3);
+        MakeThresholdRequest(&binding, watcher, 2.0f, 0, 6);
         RemoveAgent(CreateAgent(Other::kTypeCode));
     }
 }
 
+// TESSERA_FUZZ_WRITE_SEEDS=<folder> writes the seed corpus of the current format and exits, so
+// the seeds follow the saved format when it grows.
+void WriteSeedsIfAsked() {
+    const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");
+    if (folder == nullptr) return;
+    for (int variant = 0; variant < 2; ++variant) {
+        BuildSeedWorld(variant);
+        po::MemoryStream out;
+        SaveObjectModel(out);
+        std::ofstream file(std::string(folder) + "/world_" + std::to_string(variant) + ".bin",
+                           std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(out.Data()), out.Length());
+        po::MemoryStream in(out.Data(), out.Length());
+        LoadObjectModel(in);
+        if (in.Failed()) std::abort();  // a seed that does not load exercises only the first reads
+    }
+    ResetObjectWorld(nullptr);
+    std::exit(0);
+}
+
 }  // namespace fuzz_object_load
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_object_load::WriteSeedsIfAsked();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fuzz_object_load;
