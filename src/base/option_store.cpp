@@ -84,8 +84,6 @@ constexpr std::array<OptionRow, OptionStore::kOptionCount> kOptionRows = {{
     {"RaceChoice", kGameplay, N, "0"},              // 48
 }};
 
-// One factor maps the 0..100 sliders of options 5, 20, 22, 31 and 33 to 0..1.
-constexpr float kOptionScale = 0.01f;
 constexpr float kGammaOffset = 0.3f;
 constexpr float kTerrainDetailFactors[3] = {0.5f, 0.75f, 1.0f};
 constexpr int kDataSetOption = 6;
@@ -287,7 +285,7 @@ int ApplyOptionValue(int n, std::int32_t value) {
     switch (n) {
         case 5:
             if (hooks.setGamma != nullptr) {
-                hooks.setGamma(static_cast<float>(100 - value) * kOptionScale + kGammaOffset);
+                hooks.setGamma(static_cast<float>(100 - value) * kOptionScaleFactor + kGammaOffset);
             }
             return 1;
         case 6:
@@ -332,20 +330,20 @@ int ApplyOptionValue(int n, std::int32_t value) {
             return 1;
         case 20:
             if (hooks.setFirstSoundVolume != nullptr) {
-                hooks.setFirstSoundVolume(static_cast<float>(value) * kOptionScale);
+                hooks.setFirstSoundVolume(static_cast<float>(value) * kOptionScaleFactor);
             }
             return 1;
         case 22:
             if (hooks.setSecondSoundVolume != nullptr) {
-                hooks.setSecondSoundVolume(static_cast<float>(value) * kOptionScale);
+                hooks.setSecondSoundVolume(static_cast<float>(value) * kOptionScaleFactor);
             }
             return 1;
         case 31:
-            return ToCamera(hooks.setCameraDistance, static_cast<float>(value) * kOptionScale);
+            return ToCamera(hooks.setCameraDistance, static_cast<float>(value) * kOptionScaleFactor);
         case 32:
             return ToCamera(hooks.setCameraWord, static_cast<int>(value));
         case 33:
-            return ToCamera(hooks.setSecondCameraValue, static_cast<float>(value) * kOptionScale);
+            return ToCamera(hooks.setSecondCameraValue, static_cast<float>(value) * kOptionScaleFactor);
         case 34:
             return ToCamera(hooks.setInterfaceWord, static_cast<int>(value));
         case 38:

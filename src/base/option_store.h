@@ -10,6 +10,9 @@ namespace platform::objects {
 class MemoryStream;
 }
 
+// One factor maps the 0..100 sliders of the options (and other percentage values) to 0..1.
+inline constexpr float kOptionScaleFactor = 0.01f;
+
 // The user's 49 numbered options, cached in memory and kept in the settings file. Every read
 // goes through the cache; a value never loaded falls back to its row's default. Writes change
 // only the cache until Save.

@@ -6,6 +6,7 @@
 #include "entry/data_archives.h"
 #include "game/game_state_steps.h"
 #include "gfx/display_events.h"
+#include "gfx/graphics_services.h"
 #include "gfx/render_device.h"
 #include "sound/sound_manager.h"
 #include "ui/game/game_ui.h"
@@ -52,6 +53,7 @@ void InstallLayerHooks() {
     display.renderFrame = [] { RenderFrame(0, nullptr); };
     SetDisplayHookCallbacks(display);
 
+    SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
     SetReleaseCursorHook([] { ConfineCursorToWindow(false); });
     SetGameNotificationHook(NotifyCurrentGame);
     // The network session registers its own fatal-error hook when it is created.
@@ -60,6 +62,7 @@ void InstallLayerHooks() {
 void RemoveLayerHooks() {
     SetOptionApplyHooks(OptionApplyHooks{});
     SetDisplayHookCallbacks(DisplayHookCallbacks{});
+    SetGraphicsServiceHooks(GraphicsServiceHooks{});
     SetReleaseCursorHook(nullptr);
     SetGameNotificationHook(nullptr);
 }

@@ -203,6 +203,52 @@ void RestartDeviceWithMessage(int /*kind*/, const char* const moviePath, const c
     d.state.lastMovie = moviePath != nullptr ? moviePath : "";
 }
 
+void DrawIndexedPrimitives(const int type, const int indexCount, const std::uint16_t* const indices) {
+    NullDevice& d = Device();
+    const std::lock_guard lock(d.mutex);
+    ++d.state.drawCount;
+    d.state.lastDrawType = type;
+    if (indices == nullptr || indexCount <= 0) {
+        d.state.lastDrawIndices.clear();
+        return;
+    }
+    d.state.lastDrawIndices.assign(indices, indices + indexCount);
+}
+
+void SetTextureBlendState(const TextureBlendState& state) {
+    NullDevice& d = Device();
+    const std::lock_guard lock(d.mutex);
+    d.state.blendState = state;
+    ++d.state.blendStateCount;
+}
+
+void SetRenderState(const int state, const std::uint32_t value) {
+    NullDevice& d = Device();
+    const std::lock_guard lock(d.mutex);
+    d.state.renderStates[state] = value;
+}
+
+int GetGraphicsAdapterIds(int /*kind*/, std::uint16_t* const vendorId, std::uint16_t* const deviceId) {
+    if (vendorId != nullptr) *vendorId = 0xFFFF;
+    if (deviceId != nullptr) *deviceId = 0xFFFF;
+    return 0;
+}
+
+int BeginFrame() {
+    NullDevice& d = Device();
+    const std::lock_guard lock(d.mutex);
+    if (!d.device) return 0;
+    ++d.state.framesBegun;
+    return 1;
+}
+
+void PresentFrame(const int flags) {
+    NullDevice& d = Device();
+    const std::lock_guard lock(d.mutex);
+    ++d.state.framesPresented;
+    d.state.lastPresentFlags = flags;
+}
+
 NullDeviceState GetNullDeviceState() {
     NullDevice& d = Device();
     const std::lock_guard lock(d.mutex);

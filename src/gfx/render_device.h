@@ -3,8 +3,11 @@
 // device is a null device with one display mode (800 x 600, 32 bits, 60 Hz) that draws nothing.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "base/graphics_hooks.h"
 
 #include "gfx/display_mode.h"
 #include "platform/app/windows.h"
@@ -54,6 +57,18 @@ void ConfineCursorToWindow(bool confine);
 // Plays a movie between a device shut-down and re-initialisation.
 void RestartDeviceWithMessage(int kind, const char* moviePath, const char* text, int flags);
 
+// Draws indexCount indices of a primitive type (kPrimitive... in base/graphics_hooks.h).
+void DrawIndexedPrimitives(int type, int indexCount, const std::uint16_t* indices);
+// Binds the record's texture for the next draw.
+void SetTextureBlendState(const TextureBlendState& state);
+void SetRenderState(int state, std::uint32_t value);
+// 16-bit vendor and device ids of the adapter behind a device kind, 0xFFFF when unknown; non-zero
+// only when they could be read. The null device cannot read them.
+int GetGraphicsAdapterIds(int kind, std::uint16_t* vendorId, std::uint16_t* deviceId);
+// Non-zero when a frame can be drawn (a device exists); PresentFrame ends and shows it.
+int BeginFrame();
+void PresentFrame(int flags);
+
 // What the null device was told, for tests and diagnostics.
 struct NullDeviceState {
     bool exists = false;
@@ -74,6 +89,17 @@ struct NullDeviceState {
     bool cursorConfined = false;
     int cursorReleaseCount = 0;
     std::string lastMovie;
+    // Drawing: the number of draws and the last one.
+    std::uint32_t drawCount = 0;
+    int lastDrawType = -1;
+    std::vector<std::uint16_t> lastDrawIndices;
+    TextureBlendState blendState;
+    std::uint32_t blendStateCount = 0;
+    // Render state -> last value set.
+    std::map<int, std::uint32_t> renderStates;
+    std::uint32_t framesBegun = 0;
+    std::uint32_t framesPresented = 0;
+    int lastPresentFlags = 0;
 };
 NullDeviceState GetNullDeviceState();
 

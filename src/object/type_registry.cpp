@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "base/random_stream.h"
 #include "object/agent.h"
 #include "object/agent_link.h"
 #include "object/handle_table.h"
@@ -313,6 +314,9 @@ void ForEachAgentOfType(TypeCode code, AgentVisitFunction callback, void* userDa
 
 void ResetObjectWorld(ResetProgressFunction progress) {
     if (gRegistry != nullptr) gRegistry->Reset(true, progress);
+    // The world is cleared before every game and every load: a half-drawn normal pair of the last
+    // game must not become the first value of the next.
+    ResetSharedGaussianCache();
 }
 
 void AdvanceFirstClock(Real elapsed) {

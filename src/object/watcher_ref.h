@@ -79,6 +79,15 @@ class LinkListenerRef final : public ListenerRef {
     TypeCode Kind() const override { return kLinkKind; }
 };
 
+// The listener kind that watches positions around a moving body.
+class PositionListenerRef final : public ListenerRef {
+  public:
+    static constexpr TypeCode kPositionKind = 0x60706F73;
+
+  protected:
+    TypeCode Kind() const override { return kPositionKind; }
+};
+
 // Steps of the shared registration: owner's live link, the object (second array for mode 2 or
 // an owner link there), bind, the owner's subscription, listener value and watch target.
 HandleObject* RegisterListenerObject(ListenerRef& ref, Agent* owner, std::int32_t value,

@@ -60,6 +60,33 @@ TEST_F(WatcherTest, AttachingToTheSameTargetTwiceMakesOneSubscription) {
     EXPECT_EQ(Subscriptions(watchedOwner, key), 1u) << "after a detach it attaches again";
 }
 
+TEST_F(WatcherTest, ListenerKindsNameTheObjectsTheyRegister) {
+    Probe* const owner = Make("owner");
+    Probe* const listener = Make("listener");
+    struct Case {
+        const char* name;
+        ListenerRef* ref;
+        TypeCode kind;
+    };
+    ListenerRef plain;
+    LinkListenerRef link;
+    PositionListenerRef position;
+    const Case cases[] = {
+        {"plain", &plain, ListenerRef::kListenerKind},
+        {"link", &link, LinkListenerRef::kLinkKind},
+        {"position", &position, PositionListenerRef::kPositionKind},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandleObject* const object = c.ref->Register(owner, nullptr, 0.0f, 0.0f, 1, listener, 0);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->category, kCategoryListener);
+        EXPECT_EQ(object->classCode, c.kind);
+        EXPECT_EQ(c.ref->Object(), object);
+        c.ref->Unregister();
+    }
+}
+
 TEST_F(WatcherTest, EngineNotificationReachesTheListenerByObjectIndex) {
     Probe* const owner = Make("owner");
     Probe* const listener = Make("listener");

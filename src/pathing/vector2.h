@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/real.h"
+#include "base/vector3.h"
 
 namespace tessera {
 
@@ -18,15 +19,6 @@ struct Vector2 {
     Real LengthSquared() const { return x * x + y * y; }
 
     friend bool operator==(const Vector2&, const Vector2&) = default;
-};
-
-// A world point with height.
-struct Vector3 {
-    Real x = 0;
-    Real y = 0;
-    Real z = 0;
-
-    friend bool operator==(const Vector3&, const Vector3&) = default;
 };
 
 }  // namespace tessera

@@ -1,7 +1,6 @@
 #include "object/classes/abilities_second_set.h"
 
-#include <bit>
-
+#include "base/shared_constants.h"
 #include "object/classes/ability_services.h"
 #include "object/classes/typed_ref_io.h"
 #include "object/handle_ref.h"
@@ -12,14 +11,6 @@
 
 namespace tessera {
 
-namespace {
-
-// pi / 180 in single precision.
-constexpr Real kDegreesToRadians = 0.017453292f;
-static_assert(std::bit_cast<std::uint32_t>(kDegreesToRadians) == 0x3C8EFA35);
-
-}  // namespace
-
 void AbilityAHav::SaveState(platform::objects::MemoryStream& stream) {
     AbilityAAsp::SaveState(stream);
     avatarTimer.Save(stream);
@@ -29,6 +20,19 @@ void AbilityAHav::LoadState(platform::objects::MemoryStream& stream) {
     AbilityAAsp::LoadState(stream);
     if (stream.Failed()) return;
     avatarTimer.Load(stream);
+}
+
+std::int32_t AbilityACtc::AddBlock() {
+    const std::int32_t before = blockCount;
+    ++blockCount;
+    if (before != 0) return before;
+    return GetAbilityServices().RefreshOwnerCommandCard(*this);
+}
+
+void AbilityACtc::RemoveBlock() {
+    AbilityServices& services = GetAbilityServices();
+    services.AbilityRemoveBlock(*this);
+    services.AbilityRelease(*this);
 }
 
 std::int32_t AbilityAeye::CheckPointTarget(const Vector2& point) {

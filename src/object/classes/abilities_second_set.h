@@ -1,7 +1,7 @@
 #pragma once
 // Ability classes of the second set whose bases are the cast-through-order abilities ("AAbt",
-// "AAsp", "AAsm") or the ability root itself. What they do in play belongs to the ability
-// framework; here are their members, field blocks, states and the answers of their own small
+// "AAsp", "AAsm"), the spell bases of spell_bases.h or the ability root itself. What they do in play belongs
+// to the ability framework; here are their members, field blocks, states and the answers of their own small
 // operations.
 //
 // kAnswers: see AbilityAnswers (ability_interface.h).
@@ -19,10 +19,11 @@
 #include "object/classes/ability_bases.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/effect_objects.h"
-#include "object/classes/ref_member_numbering.h"
+#include "object/classes/spell_bases.h"
 #include "object/classes/value_members.h"
 #include "object/timer.h"
 #include "object/typed_ref.h"
+#include "object/watcher_ref.h"
 #include "pathing/vector2.h"
 #include "platform/objects/ref_object.h"
 
@@ -56,6 +57,66 @@ class AbilityAHds : public AgentClass<AbilityAHds, AbilityAAsp> {
     static constexpr TypeCode kTypeCode = CodeFromString("AHds");
     static constexpr const char* kClassName = "AHds";
     static constexpr AbilityAnswers<5> kAnswers = {0xD007A, 0xD007B, 2, 2, 1};
+};
+
+class AbilityAHfa : public AgentClass<AbilityAHfa, AbilityAHRa> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("AHfa");
+    static constexpr const char* kClassName = "AHfa";
+    static constexpr AbilityAnswers<4> kAnswers = {0xD00CE, 0xD00CF, 0xD00CD, 9};
+};
+
+// The single order-id answer of each class below is its base order id.
+class AbilityACad : public AgentClass<AbilityACad, AbilityAUan> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("ACad");
+    static constexpr const char* kClassName = "ACad";
+    static constexpr AbilityAnswers<5> kAnswers = {0x100001, 20, 0, 1, 0xD0116};
+
+    std::uint32_t GetOrderId() const override { return kAnswers[4]; }
+    // Per-level slot 7 at the current level.
+    Real GetLevelSlot7() const { return LevelValue(7); }
+};
+
+class AbilityAIan : public AgentClass<AbilityAIan, AbilityAUan> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("AIan");
+    static constexpr const char* kClassName = "AIan";
+    static constexpr AbilityAnswers<1> kAnswers = {0xD0122};
+
+    std::uint32_t GetOrderId() const override { return kAnswers[0]; }
+};
+
+class AbilityACtb : public AgentClass<AbilityACtb, AbilityAHtb> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("ACtb");
+    static constexpr const char* kClassName = "ACtb";
+    static constexpr AbilityAnswers<2> kAnswers = {0x8000, 0xD011C};
+
+    std::uint32_t GetOrderId() const override { return kAnswers[1]; }
+};
+
+class AbilityACtc : public AgentClass<AbilityACtc, AbilityAHtc> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("ACtc");
+    static constexpr const char* kClassName = "ACtc";
+    static constexpr AbilityAnswers<4> kAnswers = {1, 0x8000, 1, 0xD011D};
+
+    std::uint32_t GetOrderId() const override { return kAnswers[3]; }
+    // Raises blockCount by one. From 0: refreshes the owner's command card and answers what
+    // that answers; otherwise answers the count before the raise.
+    std::int32_t AddBlock();
+    // The framework's block lowering, then its release of an item-bound ability.
+    void RemoveBlock();
+};
+
+class AbilityACdv : public AgentClass<AbilityACdv, AbilityAdev> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("ACdv");
+    static constexpr const char* kClassName = "ACdv";
+    static constexpr AbilityAnswers<3> kAnswers = {0x6100008, 0, 0xD0117};
+
+    std::uint32_t GetOrderId() const override { return kAnswers[2]; }
 };
 
 class AbilityBtrv : public AgentClass<AbilityBtrv, Ability> {

@@ -66,16 +66,8 @@ TEST_F(AbilitySetTest, FieldCountsAndOwnItemsFollowTheirBases) {
         {"Bsha", 45, {"buffValue", "stunWord"}},
         {"Bfae", 46, {"stunWord", "fireValue"}},
     };
-    for (const ClassLayoutCase& c : cases) {
-        SCOPED_TRACE(c.code);
-        Agent* agent = nullptr;
-        ASSERT_NO_FATAL_FAILURE(testing::ExpectClassLayout(c, &agent));
-
-        // Whatever the class keeps comes back from its own state.
-        Agent* const copy = CreateAgent(CodeFromString(c.code));
-        ASSERT_NE(copy, nullptr);
-        testing::ExpectStateRoundTrip(*agent, *copy);
-    }
+    // Whatever the class keeps comes back from its own state.
+    testing::ExpectLayoutsAndRoundTrips(cases, testing::RoundTrip::kStateOnly);
 }
 
 TEST(AbilitySet, QuarterFacingOfTheEye) {

@@ -46,15 +46,7 @@ TEST_F(AbilityThirdSetTest, FieldCountsOwnItemsAndStateRoundTrips) {
         {"Asla", 43, {"levelRanged[2]", "sleepValue"}},
         {"ACsp", 43, {"levelRanged[2]", "sleepValue"}},
     };
-    for (const testing::ClassLayoutCase& c : cases) {
-        SCOPED_TRACE(c.code);
-        Agent* agent = nullptr;
-        ASSERT_NO_FATAL_FAILURE(testing::ExpectClassLayout(c, &agent));
-        Agent* const copy = CreateAgent(CodeFromString(c.code));
-        ASSERT_NE(copy, nullptr);
-        testing::ExpectFieldBlockRoundTrip(*agent, *copy);
-        testing::ExpectStateRoundTrip(*agent, *copy);
-    }
+    testing::ExpectLayoutsAndRoundTrips(cases);
 }
 
 TEST_F(AbilityThirdSetTest, OrderRanksAndPerLevelQueries) {

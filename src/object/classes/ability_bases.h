@@ -2,12 +2,13 @@
 // The ability and buff bases below the layouts of ability_base.h and buff_base.h:
 //   "AAms" (below "AAsm") -> "AAat" -> "Arep"   abilities cast through orders at targets;
 //   "ABbs" (below "AAin") -> "ABqu"             abilities that build, train or research;
-//   "BINV", "BSPD", "BBAR" (below "buff")        hiding, speed and value buffs.
+//   "BINV", "BSPD", "BBAR" (below "buff")        hiding, speed and value buffs;
+//   "BDoT" (below "buff")                        damage over time.
 // Each lists its own field-block items after its parent's and saves its timers and counted
 // pointers in SaveState after its parent's state.
 //
 // Field counts (whole object): AAms 58, AAat 58, Arep 62, ABbs 44, ABqu 44, BINV 44, BSPD 46,
-// BBAR 45.
+// BBAR 45, BDoT 46.
 
 #include <cstdint>
 
@@ -184,6 +185,32 @@ class BuffBBAR : public AgentClass<BuffBBAR, Buff> {
     }
 
     RealMember barValue;
+};
+
+// Damage over time: while the buff runs, tickTimer fires kTickEvent every kTickInterval seconds
+// and each tick hurts the owner (the tick itself is the concrete buff's).
+class BuffBDoT : public AgentClass<BuffBDoT, Buff> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("BDoT");
+    static constexpr const char* kClassName = "BDoT";
+    static constexpr std::uint32_t kTickEvent = 0xD01C1;
+    static constexpr Real kTickInterval = 1.0f;
+
+    // The buff's state, then tickTimer's own record.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("damageRate", self.damageRate);
+        v("damageSource", self.damageSource);
+    }
+
+    LongTimerMember tickTimer;
+    // Damage per second.
+    RealMember damageRate;
+    // The unit the damage is credited to; none when it did not resolve.
+    AgentHandleField damageSource;
 };
 
 }  // namespace tessera

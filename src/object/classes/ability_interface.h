@@ -30,6 +30,8 @@ inline constexpr std::uint32_t kTargetMaskUnit = 8;
 
 // Flag word bit: the ability belongs to an item.
 inline constexpr std::uint32_t kAbilityFlagItem = 0x2000;
+// Flag word bit: the item's charge is to be used up when the cast ends.
+inline constexpr std::uint32_t kAbilityFlagItemCharge = 0x4000;
 
 // Where the default facing of an ability's creations is read from (a number of degrees).
 inline constexpr const char* kDefaultAngleSection = "Misc";

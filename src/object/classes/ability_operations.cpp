@@ -207,4 +207,15 @@ void BuffBBAR::BuffAttachTo(Agent& target, Real value) {
     barValue.SetValue(value);
 }
 
+void BuffBDoT::SaveState(MemoryStream& stream) {
+    Buff::SaveState(stream);
+    tickTimer.Save(stream);
+}
+
+void BuffBDoT::LoadState(MemoryStream& stream) {
+    Buff::LoadState(stream);
+    if (stream.Failed()) return;
+    tickTimer.Load(stream);
+}
+
 }  // namespace tessera

@@ -4,8 +4,8 @@
 // (order checks, buff attachment and timing, effects, data loads) and the sleep and research
 // code. Those layers register one implementation at start-up (SetAbilityServices); until they do,
 // the defaults here do the least (ability_services_seams.cpp): they find, make, attach and post
-// nothing, refuse only the order checks, and change only the unit members the service is plainly
-// about.
+// nothing, refuse only the order checks, and change only the unit and ability members the service
+// is plainly about.
 
 #include <cstdint>
 
@@ -108,6 +108,14 @@ class AbilityServices {
     virtual void ABquQueueSearch(Ability& ability, std::int32_t value);
     // "Amil"'s order routine: finds an "Amic" of the owner's player and orders the owner to it.
     virtual void AmilOrderRoutine(Ability& ability, std::int32_t value);
+    // Asks the interface to refresh the command buttons shown for the ability's owner; answers
+    // the interface's result.
+    virtual std::int32_t RefreshOwnerCommandCard(Ability& ability);
+    // Lowers the ability's block counter; the last lowering refreshes the owner's command card.
+    virtual void AbilityRemoveBlock(Ability& ability);
+    // When the ability's item-charge flag (0x4000) is set: clears it and releases the item the
+    // ability belongs to.
+    virtual void AbilityRelease(Ability& ability);
 
     // --- Buffs. ---
     // Attaches the buff to the target for the time (its duration operation runs).

@@ -64,6 +64,12 @@ struct FakeAbilityServices : AbilityServices {
         const auto found = rowReals.find(column);
         return found == rowReals.end() ? 0.0f : found->second;
     }
+    std::int32_t RefreshOwnerCommandCard(Ability& /*ability*/) override {
+        abilityCalls.push_back("refresh");
+        return refreshAnswer;
+    }
+    void AbilityRemoveBlock(Ability& /*ability*/) override { abilityCalls.push_back("removeBlock"); }
+    void AbilityRelease(Ability& /*ability*/) override { abilityCalls.push_back("release"); }
     void BuffAttach(Buff& /*buff*/, Agent& target, Real time, std::int32_t flag) override {
         attaches.push_back({&target, time, flag});
     }
@@ -148,6 +154,9 @@ struct FakeAbilityServices : AbilityServices {
     std::vector<Real> dealtReports;
     int wakeUps = 0;
     int fallAsleeps = 0;
+    // The command-card refreshes, block lowerings and releases asked for, in order.
+    std::vector<std::string> abilityCalls;
+    std::int32_t refreshAnswer = 0;
 };
 
 }  // namespace tessera::testing

@@ -2,10 +2,12 @@
 // register theirs. Searches find nothing, no unit is made, the order checks refuse (the point
 // check lets the ability's own test decide), nothing is attached, timed, hidden, queued, ordered,
 // posted or shown, and data rows and unit types add nothing. Only the unit members a service is
-// plainly about change (armor, life), and the research words that ending a research clears.
+// plainly about change (armor, life), the ability's block counter and item-charge flag, and the
+// research words that ending a research clears.
 
 #include "object/classes/ability_services.h"
 
+#include "object/classes/ability_base.h"
 #include "object/classes/ability_interface.h"
 #include "object/classes/build_abilities.h"
 #include "object/classes/service_slot.h"
@@ -117,6 +119,18 @@ Real AbilityServices::ReadAbilityDataReal(TypeCode /*ability*/, const char* /*co
 void AbilityServices::ABquQueueSearch(Ability& /*ability*/, std::int32_t /*value*/) {}
 
 void AbilityServices::AmilOrderRoutine(Ability& /*ability*/, std::int32_t /*value*/) {}
+
+std::int32_t AbilityServices::RefreshOwnerCommandCard(Ability& /*ability*/) {
+    return 0;
+}
+
+void AbilityServices::AbilityRemoveBlock(Ability& ability) {
+    --ability.blockCount;
+}
+
+void AbilityServices::AbilityRelease(Ability& ability) {
+    ability.flags &= ~kAbilityFlagItemCharge;
+}
 
 void AbilityServices::BuffAttach(Buff& /*buff*/, Agent& /*target*/, Real /*time*/, std::int32_t /*flag*/) {}
 

@@ -11,11 +11,12 @@
 
 // The headers of the classes that class_table.def names a type for go here.
 #include "object/classes/abilities_first_set.h"
-#include "object/classes/ability_base.h"
-#include "object/classes/ability_bases.h"
 #include "object/classes/abilities_second_set.h"
 #include "object/classes/abilities_third_set.h"
+#include "object/classes/ability_base.h"
+#include "object/classes/ability_bases.h"
 #include "object/classes/ability_missiles.h"
+#include "object/classes/bonus_buff.h"
 #include "object/classes/buff_base.h"
 #include "object/classes/buffs_first_set.h"
 #include "object/classes/buffs_second_set.h"
@@ -28,6 +29,7 @@
 #include "object/classes/order.h"
 #include "object/classes/projectiles.h"
 #include "object/classes/small_records.h"
+#include "object/classes/spell_bases.h"
 #include "object/classes/task.h"
 #include "object/classes/unit.h"
 #include "object/classes/unit_owned_agent.h"

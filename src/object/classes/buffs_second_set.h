@@ -9,6 +9,7 @@
 #include "base/type_code.h"
 #include "object/classes/ability_bases.h"
 #include "object/classes/ability_interface.h"
+#include "object/classes/bonus_buff.h"
 #include "object/classes/buff_base.h"
 #include "object/classes/buffs_third_set.h"
 #include "object/classes/class_factory.h"
@@ -153,6 +154,14 @@ class BuffBfae : public AgentClass<BuffBfae, BuffBsha> {
     }
 
     RealMember fireValue;
+};
+
+// Its state is the weapon and armor bonus buff's.
+class BuffBroa : public AgentClass<BuffBroa, BuffBinf> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Broa");
+    static constexpr const char* kClassName = "Broa";
+    static constexpr AbilityAnswers<1> kAnswers = {1};
 };
 
 }  // namespace tessera

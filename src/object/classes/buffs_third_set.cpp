@@ -35,29 +35,19 @@ void BuffBlDT::Tick() {
     if (services.FindAbility(*owner, kShieldCode) != nullptr) return;
 
     const Real life = services.GetUnitLife(*owner);
-    Real amount = damage.Value();
+    Real amount = damageRate.Value();
     // A tick never kills unless the buff is allowed to.
     const Real mostWithoutKilling = life - 1.0f;
     if ((flags & kFlagMayKill) == 0 && amount > mostWithoutKilling) amount = mostWithoutKilling;
 
-    Agent* const sourceAgent =
-        source.index == -1 && source.serial == -1 ? nullptr : ResolveHandle(source.Handle());
+    Agent* const sourceAgent = damageSource.index == -1 && damageSource.serial == -1
+                                   ? nullptr
+                                   : ResolveHandle(damageSource.Handle());
     DamageInfo hit = InitDamageInfo(amount, services.BuffDamageKind(*this), sourceAgent, kTickDamageFlags, 0);
     services.DamageUnit(*owner, hit);
 
     const Real lifeAfter = services.GetUnitLife(*owner);
     services.BuffDamageDealt(*this, life - lifeAfter);
-}
-
-void BuffBlDT::SaveState(MemoryStream& stream) {
-    Buff::SaveState(stream);
-    tickTimer.Save(stream);
-}
-
-void BuffBlDT::LoadState(MemoryStream& stream) {
-    Buff::LoadState(stream);
-    if (stream.Failed()) return;
-    tickTimer.Load(stream);
 }
 
 void BuffBcri::SaveState(MemoryStream& stream) {

@@ -1,10 +1,9 @@
 #pragma once
 // Buff classes of the third set and the buff bases whose operations come with them: the
-// damage-over-time base "BlDT" (below "BDoT"), the detection base "Bdet" and the stun base "BSTN"
-// below it. What the buffs do in play belongs to the ability framework; here are their members,
-// field blocks, states, the answers of their own small operations (kAnswers, in definition
-// order) and the operations the object model holds for them. The services they call are in
-// ability_services.h.
+// damage-over-time base "BlDT" (below "BDoT", ability_bases.h), the detection base "Bdet" and the stun base
+// "BSTN" below it. What the buffs do in play belongs to the ability framework; here are their members, field
+// blocks, states, the answers of their own small operations (kAnswers, in definition order) and the
+// operations the object model holds for them. The services they call are in ability_services.h.
 
 #include <cstdint>
 
@@ -27,8 +26,8 @@ inline constexpr std::uint32_t kUnitFlagsNoReaction = 0x100000 | 0x200000;
 // Unit flag: the unit's values are reported to its second record and mana gains skip it.
 inline constexpr std::uint32_t kUnitFlagSecondRecord = 0x40000000;
 
-// Damage over time: every tick hurts the owner by damage.
-class BuffBlDT : public AgentClass<BuffBlDT, Buff> {
+// Damage over time: every tick hurts the owner by damageRate.
+class BuffBlDT : public AgentClass<BuffBlDT, BuffBDoT> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("BlDT");
     static constexpr const char* kClassName = "BlDT";
@@ -43,21 +42,6 @@ class BuffBlDT : public AgentClass<BuffBlDT, Buff> {
     void RemoveBuff();
     // One tick on the owner.
     void Tick();
-
-    // The buff's state, then tickTimer's own record.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
-
-    template <typename Self, typename Visitor>
-    static void OwnFields(Self& self, Visitor& v) {
-        v("damage", self.damage);
-        v("source", self.source);
-    }
-
-    LongTimerMember tickTimer;
-    RealMember damage;
-    // The agent the hits are credited to.
-    AgentHandleField source;
 };
 
 class BuffBdet : public AgentClass<BuffBdet, Buff> {

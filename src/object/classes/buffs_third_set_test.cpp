@@ -40,26 +40,19 @@ std::uint32_t IdleTimerBytes() {
 
 TEST_F(BuffSetTest, FieldCountsOwnItemsAndStateRoundTrips) {
     const testing::ClassLayoutCase cases[] = {
-        {"BlDT", 46, {"buffValue", "damage", "source"}},
+        {"BDoT", 46, {"buffValue", "damageRate", "damageSource"}},
+        {"BlDT", 46, {"buffValue", "damageRate", "damageSource"}},
         {"Bdet", 45, {"buffValue", "stunWord"}},
         {"BSTN", 46, {"buffValue", "stunWord", "source"}},
         {"BUst", 46, {"stunWord", "source"}},
         {"Bcri", 46, {"speedValueA", "speedValueB"}},
-        {"Buns", 49, {"damage", "source", "unsValue1", "unsValue2", "unsValue3"}},
+        {"Buns", 49, {"damageRate", "damageSource", "unsValue1", "unsValue2", "unsValue3"}},
         {"BUsl", 45, {"buffValue", "source"}},
         {"Bdef", 45, {"buffValue", "armorBonus"}},
         {"Bbar", 45, {"buffValue", "armorBonus"}},
         {"BIsv", 44, {"bonusWord", "buffValue"}},
     };
-    for (const testing::ClassLayoutCase& c : cases) {
-        SCOPED_TRACE(c.code);
-        Agent* agent = nullptr;
-        ASSERT_NO_FATAL_FAILURE(testing::ExpectClassLayout(c, &agent));
-        Agent* const copy = CreateAgent(CodeFromString(c.code));
-        ASSERT_NE(copy, nullptr);
-        testing::ExpectFieldBlockRoundTrip(*agent, *copy);
-        testing::ExpectStateRoundTrip(*agent, *copy);
-    }
+    testing::ExpectLayoutsAndRoundTrips(cases);
 }
 
 TEST_F(BuffSetTest, DamageOverTimeTickNeverKillsUnlessAllowed) {
@@ -91,7 +84,7 @@ TEST_F(BuffSetTest, DamageOverTimeTickNeverKillsUnlessAllowed) {
         ASSERT_NE(unit, nullptr);
         Agent* const shield = c.shielded ? CreateAgent(CodeFromString("AUsl")) : nullptr;
         if (shield != nullptr) services.abilities[{unit, CodeFromString("AUsl")}] = shield;
-        tick->damage.SetValue(c.damage);
+        tick->damageRate.SetValue(c.damage);
         tick->flags = c.flags;
 
         tick->Tick();
@@ -118,8 +111,8 @@ TEST_F(BuffSetTest, DamageOverTimeCreditsItsSourceAndStopsTicking) {
     ASSERT_NE(UnitHolding(*tick, 80.0f), nullptr);
     auto* const caster = Make<Unit>(kUnitCode);
     ASSERT_NE(caster, nullptr);
-    tick->source.Set(GetAgentLink(caster), 7);
-    tick->damage.SetValue(5.0f);
+    tick->damageSource.Set(GetAgentLink(caster), 7);
+    tick->damageRate.SetValue(5.0f);
     tick->Tick();
     ASSERT_EQ(services.hits.size(), 1u);
     EXPECT_EQ(services.hits[0].source, caster);
@@ -133,7 +126,7 @@ TEST_F(BuffSetTest, DamageOverTimeCreditsItsSourceAndStopsTicking) {
     // Without an owner a tick does nothing.
     auto* const loose = Make<BuffBlDT>(CodeFromString("BlDT"));
     ASSERT_NE(loose, nullptr);
-    loose->damage.SetValue(5.0f);
+    loose->damageRate.SetValue(5.0f);
     loose->Tick();
     EXPECT_EQ(services.hits.size(), 1u);
 }

@@ -34,15 +34,7 @@ TEST_F(BuildAbilityTest, FieldCountsOwnItemsAndStateRoundTrips) {
          {"levelRanged[2]", "items[0]", "items[1]", "items[2]", "items[3]", "items[4]", "items[5]",
           "invWord1", "invWord2"}},
     };
-    for (const testing::ClassLayoutCase& c : cases) {
-        SCOPED_TRACE(c.code);
-        Agent* agent = nullptr;
-        ASSERT_NO_FATAL_FAILURE(testing::ExpectClassLayout(c, &agent));
-        Agent* const copy = CreateAgent(CodeFromString(c.code));
-        ASSERT_NE(copy, nullptr);
-        testing::ExpectFieldBlockRoundTrip(*agent, *copy);
-        testing::ExpectStateRoundTrip(*agent, *copy);
-    }
+    testing::ExpectLayoutsAndRoundTrips(cases);
 }
 
 TEST_F(BuildAbilityTest, FreshBuilderSavesZerosAndAnEmptyTarget) {

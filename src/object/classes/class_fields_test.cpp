@@ -40,6 +40,8 @@ const DumpExtra kDumpExtras[] = {
     {CodeFromString("Xesn"), 2},  // the same, from "-det"
     {CodeFromString("Xbdt"), 2},  // source and its word
     {CodeFromString("Xfla"), 2},  // the same, from "Xbdt"
+    {CodeFromString("Binf"), 5},  // the weapon and armor bonuses
+    {CodeFromString("Broa"), 5},  // the same, from "Binf"
 };
 
 std::int32_t DumpExtraOf(TypeCode code) {

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,22 @@ inline void ExpectStateRoundTrip(Agent& from, Agent& to) {
     ASSERT_EQ(again.Length(), stream.Length()) << from.GetClassName();
     EXPECT_EQ(WordsFrom(again, 0), WordsFrom(stream, 0))
         << from.GetClassName() << " saves differently after a load";
+}
+
+// Checks each class's layout, then that a second agent of the class takes back what the first
+// saved: its field block (unless only the state is asked for) and its whole state.
+enum class RoundTrip { kFieldBlockAndState, kStateOnly };
+inline void ExpectLayoutsAndRoundTrips(std::span<const ClassLayoutCase> cases,
+                                       RoundTrip what = RoundTrip::kFieldBlockAndState) {
+    for (const ClassLayoutCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        Agent* agent = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ExpectClassLayout(c, &agent));
+        Agent* const copy = CreateAgent(CodeFromString(c.code));
+        ASSERT_NE(copy, nullptr);
+        if (what == RoundTrip::kFieldBlockAndState) ExpectFieldBlockRoundTrip(*agent, *copy);
+        ExpectStateRoundTrip(*agent, *copy);
+    }
 }
 
 }  // namespace tessera::testing

@@ -18,6 +18,7 @@
 #include "object/classes/value_members.h"
 #include "object/moving_point_ref.h"
 #include "object/timer.h"
+#include "object/watcher_ref.h"
 #include "platform/objects/ref_object.h"
 
 namespace tessera {

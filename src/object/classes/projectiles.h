@@ -17,6 +17,7 @@
 #include "object/classes/ref_member_numbering.h"
 #include "object/classes/value_members.h"
 #include "object/timer.h"
+#include "object/watcher_ref.h"
 #include "pathing/vector2.h"
 #include "platform/objects/ref_object.h"
 

@@ -18,8 +18,7 @@
 // the defaults do nothing.
 //
 // The member kinds this file adds to those of object/: PathPointRef (a moving point handed to
-// walks), ObjectHandleMember (names a target object) and PositionListenerRef (watches positions
-// around a moving body; held through counted pointers).
+// walks) and ObjectHandleMember (names a target object).
 
 #include <cstdint>
 
@@ -40,12 +39,6 @@ class PathPointRef : public MovingPointRef {
 };
 
 class ObjectHandleMember : public HandleRef {};
-
-class PositionListenerRef : public HandleRef {
-  public:
-    // Category "^pro", kind 0x60706F73.
-    static constexpr TypeCode kKind = 0x60706F73;
-};
 
 // Path points are registered with this parameter.
 inline constexpr Real kPathPointParameter = 1000.0f;

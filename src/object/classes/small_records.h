@@ -17,10 +17,10 @@
 #include "object/agent.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/game_agent.h"
-#include "object/classes/ref_member_numbering.h"
 #include "object/classes/value_members.h"
 #include "object/timer.h"
 #include "object/typed_ref.h"
+#include "object/watcher_ref.h"
 #include "pathing/vector2.h"
 #include "platform/objects/ref_object.h"
 

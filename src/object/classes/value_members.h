@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "base/real.h"
+#include "base/shared_constants.h"
 #include "object/object_handle.h"
 #include "object/object_save.h"
 #include "platform/objects/memory_stream.h"
@@ -27,9 +28,8 @@ class AgentLink;
 class HandleObject;
 
 // The constants members start from: zero and the largest finite magnitude of either sign.
-inline constexpr Real kRealZero = 0.0f;
-inline constexpr Real kRealLowest = std::numeric_limits<Real>::lowest();
-inline constexpr Real kRealHighest = std::numeric_limits<Real>::max();
+inline constexpr Real kRealLowest = kMinusLargestFloat;
+inline constexpr Real kRealHighest = kLargestFloat;
 
 class RealMember {
   public:

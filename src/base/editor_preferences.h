@@ -1,0 +1,43 @@
+#pragma once
+// The map editor's preferences and display colours. They live in the settings file and are read
+// and written there on every access (no cache); each preference has a change flag that the
+// preferences dialog reads to know what to refresh, and the colours share one more flag.
+// Indices outside 0..42 read as 0 (an empty text) and write nothing.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tessera {
+
+inline constexpr int kEditorPrefCount = 43;
+inline constexpr std::uint32_t kEditorColorFallback = 0xFF000000u;
+
+// The stored number of row n (any non-zero value counts as 1); the row's default number when the
+// value is missing or useDefault is set.
+int GetEditorPrefBool(int n, bool useDefault);
+int GetEditorPrefInt(int n, bool useDefault);
+// The stored text of row n, or the row's default text when missing or with useDefault; either is
+// cut to fit size (terminator included).
+void GetEditorPrefText(int n, char* buffer, std::size_t size, bool useDefault);
+
+// Each write goes to the settings file; the change flag is set only when the value differs from
+// the current one (booleans compared as 0 or 1, texts exactly).
+void SetEditorPrefBool(int n, int value);
+void SetEditorPrefInt(int n, int value);
+void SetEditorPrefText(int n, const char* text);
+// Deletes the stored value (the default serves again) and sets the change flag.
+void DeleteEditorPref(int n);
+
+bool IsEditorPrefChanged(int n);
+void ClearEditorPrefChanged(int n);
+// Every preference flag and the colour flag.
+void ClearAllEditorPrefChanges();
+
+// Colours by name: six named colours with their defaults; other names fall back to
+// kEditorColorFallback.
+void InitEditorColorDefaults();
+std::uint32_t GetEditorColor(const char* name, bool useDefault);
+void SetEditorColor(const char* name, std::uint32_t color);
+bool IsEditorColorChanged();
+
+}  // namespace tessera

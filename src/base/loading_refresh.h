@@ -1,0 +1,41 @@
+#pragma once
+// Keeps the loading screen alive during long loads: every few hundred milliseconds the frame
+// runtime is advanced and one frame is drawn. Device calls go through the graphics hooks
+// (graphics_hooks.h); frame calls through the hooks below, which the frame layer registers.
+
+#include <cstdint>
+
+namespace tessera {
+
+// Defined by the frame layer.
+class TextFrame;
+
+struct LoadingRefreshHooks {
+    // Milliseconds now; null: the application clock (GetTimeMs).
+    std::uint32_t (*now)() = nullptr;
+    // The frame runtime's update by the elapsed time in seconds.
+    void (*updateFrames)(float elapsedSeconds) = nullptr;
+    // Sets a text frame's text.
+    void (*setTextFrameText)(TextFrame* frame, const char* text) = nullptr;
+};
+void SetLoadingRefreshHooks(const LoadingRefreshHooks& hooks);
+const LoadingRefreshHooks& GetLoadingRefreshHooks();
+
+// Milliseconds to seconds for the frame update.
+inline constexpr float kLoadingElapsedScale = 0.001f;
+
+// Sets the frame clock to now; when more than minimumIntervalMs have passed since the last
+// refresh and the device can begin a frame, advances the frames by the elapsed time, presents the
+// frame and takes the refresh time.
+void RefreshLoadingScreen(std::uint32_t minimumIntervalMs);
+// Last refresh = now.
+void ResetLoadingRefresh();
+std::uint32_t GetLastLoadingRefresh();
+// The frame SetLoadingText writes to (null: none).
+void SetLoadingFrame(TextFrame* frame);
+TextFrame* GetLoadingFrame();
+void SetLoadingText(const char* text);
+// Tests: hooks, frame and refresh time back to their defaults.
+void ResetLoadingRefreshState();
+
+}  // namespace tessera

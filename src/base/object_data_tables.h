@@ -1,0 +1,70 @@
+#pragma once
+// The object data tables, one lazily made singleton each. The tables themselves belong to the
+// object-type data layer above base, which registers the factory that makes them; without one
+// every getter answers null and the next call asks again.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "base/type_code.h"
+
+namespace tessera {
+
+// In the order the tables are released.
+enum class ObjectDataTableKind : int {
+    kUnit,
+    kDoodad,
+    kDestructable,
+    kItem,
+    kTrigger,
+    kTerrainRecord,
+    kTerrainCell,
+    kTile,
+    kCliff,
+    kAbility,
+    kUpgrade,
+    kPlacement,
+    kFieldMeta,
+    kSound,
+};
+inline constexpr int kObjectDataTableCount = 14;
+
+// What base reads of a table: the sort fields of a row, used to order object codes for display.
+class ObjectDataTable {
+  public:
+    virtual ~ObjectDataTable() = default;
+    // False (buffer "") when the table has no row for the code.
+    virtual bool GetCategoryText(TypeCode code, char* buffer, std::size_t size) const = 0;
+    // The row's integer sort field; 0 without a row.
+    virtual std::int32_t GetSortInteger(TypeCode code) const = 0;
+    virtual bool GetName(TypeCode code, char* buffer, std::size_t size) const = 0;
+};
+
+// Makes the table of a kind; null when it cannot be made.
+using ObjectDataTableFactory = std::function<std::unique_ptr<ObjectDataTable>(ObjectDataTableKind kind)>;
+// Empty for none. Tables already made stay until ReleaseObjectDataTables.
+void SetObjectDataTableFactory(ObjectDataTableFactory factory);
+
+// The singleton of a kind, made on first call; null when there is no factory or it failed.
+ObjectDataTable* GetObjectDataTable(ObjectDataTableKind kind);
+ObjectDataTable* GetUnitDataTable();
+ObjectDataTable* GetDoodadDataTable();
+ObjectDataTable* GetDestructableDataTable();
+ObjectDataTable* GetItemDataTable();
+ObjectDataTable* GetTriggerDataTable();
+ObjectDataTable* GetTerrainRecordDataTable();
+ObjectDataTable* GetTerrainCellDataTable();
+ObjectDataTable* GetTileDataTable();
+ObjectDataTable* GetCliffDataTable();
+ObjectDataTable* GetAbilityDataTable();
+ObjectDataTable* GetUpgradeDataTable();
+ObjectDataTable* GetPlacementDataTable();
+ObjectDataTable* GetFieldMetaTable();
+ObjectDataTable* GetSoundDataTable();
+
+// Destroys the singletons in the kinds' order and clears each.
+void ReleaseObjectDataTables();
+
+}  // namespace tessera

@@ -1,0 +1,83 @@
+#include "base/object_data_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tessera {
+namespace {
+
+std::vector<int>& Destroyed() {
+    static std::vector<int> destroyed;
+    return destroyed;
+}
+
+class RecordingTable : public ObjectDataTable {
+  public:
+    explicit RecordingTable(const ObjectDataTableKind kind) : kind_(kind) {}
+    ~RecordingTable() override { Destroyed().push_back(static_cast<int>(kind_)); }
+    bool GetCategoryText(TypeCode, char*, std::size_t) const override { return false; }
+    std::int32_t GetSortInteger(TypeCode) const override { return 0; }
+    bool GetName(TypeCode, char*, std::size_t) const override { return false; }
+    ObjectDataTableKind kind() const { return kind_; }
+
+  private:
+    ObjectDataTableKind kind_;
+};
+
+class ObjectDataTablesTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Destroyed().clear(); }
+    void TearDown() override {
+        ReleaseObjectDataTables();
+        SetObjectDataTableFactory({});
+    }
+};
+
+using Getter = ObjectDataTable* (*)();
+constexpr Getter kGetters[kObjectDataTableCount] = {
+    GetUnitDataTable,    GetDoodadDataTable,        GetDestructableDataTable, GetItemDataTable,
+    GetTriggerDataTable, GetTerrainRecordDataTable, GetTerrainCellDataTable,  GetTileDataTable,
+    GetCliffDataTable,   GetAbilityDataTable,       GetUpgradeDataTable,      GetPlacementDataTable,
+    GetFieldMetaTable,   GetSoundDataTable,
+};
+
+TEST_F(ObjectDataTablesTest, EachGetterMakesItsTableOnceAndReleaseGoesInTheListedOrder) {
+    int made = 0;
+    SetObjectDataTableFactory([&made](const ObjectDataTableKind kind) {
+        ++made;
+        return std::make_unique<RecordingTable>(kind);
+    });
+    // Made in the reverse order, released in the listed one.
+    for (int i = kObjectDataTableCount - 1; i >= 0; --i) {
+        const auto* const table = static_cast<const RecordingTable*>(kGetters[i]());
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(static_cast<int>(table->kind()), i);
+        EXPECT_EQ(kGetters[i](), table);
+    }
+    EXPECT_EQ(made, kObjectDataTableCount);
+    ReleaseObjectDataTables();
+    std::vector<int> order;
+    for (int i = 0; i < kObjectDataTableCount; ++i) order.push_back(i);
+    EXPECT_EQ(Destroyed(), order);
+    // Released, the next call makes a new one.
+    ASSERT_NE(GetCliffDataTable(), nullptr);
+    EXPECT_EQ(made, kObjectDataTableCount + 1);
+}
+
+TEST_F(ObjectDataTablesTest, WithoutATableEveryCallAsksAgain) {
+    EXPECT_EQ(GetUnitDataTable(), nullptr);  // no factory
+    int asked = 0;
+    SetObjectDataTableFactory([&asked](const ObjectDataTableKind kind) -> std::unique_ptr<ObjectDataTable> {
+        // The first attempt fails, as an allocation or a load may.
+        if (++asked == 1) return nullptr;
+        return std::make_unique<RecordingTable>(kind);
+    });
+    EXPECT_EQ(GetUnitDataTable(), nullptr);
+    EXPECT_NE(GetUnitDataTable(), nullptr);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(GetObjectDataTable(static_cast<ObjectDataTableKind>(kObjectDataTableCount)), nullptr);
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,22 @@
+#pragma once
+// The 64 fixed words that every random stream steps through and that the lattice hashes index.
+// Every participant of a game must use these same words, so they are written out here and never
+// computed or changed at run time.
+
+#include <array>
+#include <cstdint>
+
+namespace tessera {
+
+inline constexpr std::array<uint32_t, 64> RandomTable = {
+    0x420B3E42u, 0xF2F20ECFu, 0x81AAAD99u, 0xE34A7A90u, 0x6125C65Fu, 0x482FCBCFu, 0x764873C1u, 0x1D586691u,
+    0x11765ADEu, 0xCF3C5880u, 0x02D6FD7Fu, 0xD3130A5Eu, 0x8BEF0131u, 0x21626F0Du, 0x97A92FE6u, 0x3385DCB4u,
+    0x6ABB0859u, 0x95C6A20Cu, 0xE99829E6u, 0x12BB4D9Cu, 0x3837C6DFu, 0xEF0DEF54u, 0xF06A0BAFu, 0x604B9FBDu,
+    0x3175FFC1u, 0x13DCDE90u, 0xFA8833D5u, 0xCC76DD66u, 0xC9849B98u, 0x6706D8DAu, 0x5A7E4A84u, 0x60326B11u,
+    0x75BACBE6u, 0xFA9207B7u, 0xDF13F1B2u, 0x13A677DCu, 0x0E6D027Du, 0xEC670880u, 0x82EDD242u, 0xF11E3B2Cu,
+    0x80DC7B15u, 0x70D14FBAu, 0x293E8A8Du, 0x12C953B1u, 0xDA813F92u, 0x173A6089u, 0x445A0476u, 0x6DB0F4C2u,
+    0x32D2649Bu, 0x4A5E8037u, 0x7F61A4BBu, 0x9F923D9Du, 0x8B45039Au, 0xA79C7C56u, 0xC7F319DCu, 0xE4DB71F1u,
+    0xE50CB195u, 0xC42A994Au, 0x90798F3Cu, 0xE2C9A6E4u, 0xAF84290Fu, 0x3570F67Eu, 0xB556649Du, 0xAD0FBDC3u,
+};
+
+}  // namespace tessera

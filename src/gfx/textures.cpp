@@ -1,0 +1,123 @@
+#include "gfx/textures.h"
+
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include "base/tga_reader.h"
+#include "platform/support/files.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::RefObject;
+
+constexpr std::size_t kNameSize = 260;
+constexpr const char* kImageExtensions[] = {".tga"};
+
+struct TextureState {
+    std::uint32_t nextHandle = 1;
+    std::map<std::uint32_t, TextureRef> solidColors;
+};
+
+TextureState& State() {
+    static TextureState state;
+    return state;
+}
+
+// The name cut to the size limit, with the extension after its last '.' removed (a separator
+// ends the search: a dot in a folder name is no extension).
+std::string StripExtension(const char* const name) {
+    std::string base(std::string_view(name).substr(0, kNameSize - 1));
+    for (std::size_t i = base.size(); i > 0; --i) {
+        const char c = base[i - 1];
+        if (c == '\\' || c == '/') break;
+        if (c == '.') {
+            base.resize(i - 1);
+            break;
+        }
+    }
+    return base;
+}
+
+TextureRef DecodeTga(const std::uint8_t* const bytes, const std::size_t size, const std::string& name) {
+    TgaReadState tga;
+    if (!TgaReadHeader(tga, bytes, size)) return {};
+    const auto width = static_cast<std::size_t>(tga.width);
+    const auto height = static_cast<std::size_t>(tga.height);
+    std::vector<std::uint8_t> raw(width * height * 4);
+    const bool read = TgaReadPixels(tga, raw.data(), raw.size(), 255);
+    const bool topFirst = (tga.descriptor & kTgaTopLeftOrigin) != 0;
+    TgaRelease(tga);
+    if (!read) return {};
+    std::vector<std::uint32_t> pixels(width * height);
+    for (std::size_t row = 0; row < height; ++row) {
+        const std::size_t fileRow = topFirst ? row : height - 1 - row;
+        const std::uint8_t* in = raw.data() + fileRow * width * 4;
+        for (std::size_t x = 0; x < width; ++x, in += 4) {
+            pixels[row * width + x] =
+                static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
+                static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
+        }
+    }
+    return TextureRef(new Texture(tga.width, tga.height, std::move(pixels), name));
+}
+
+const Texture* AsTexture(const RefObject* const object) {
+    return dynamic_cast<const Texture*>(object);
+}
+
+}  // namespace
+
+Texture::Texture(const std::int32_t width, const std::int32_t height, std::vector<std::uint32_t> pixels,
+                 std::string name)
+    : width_(width),
+      height_(height),
+      pixels_(std::move(pixels)),
+      name_(std::move(name)),
+      handle_(State().nextHandle++) {}
+
+TextureRef GetSolidColorTexture(const std::uint32_t color) {
+    TextureRef& entry = State().solidColors[color];
+    if (!entry) {
+        std::vector<std::uint32_t> pixels(kSolidTextureSize * kSolidTextureSize, color);
+        entry = TextureRef(new Texture(kSolidTextureSize, kSolidTextureSize, std::move(pixels), {}));
+    }
+    return entry;
+}
+
+TextureRef LoadTextureByBaseName(const char* const name) {
+    if (name == nullptr || name[0] == '\0') return {};
+    const std::string base = StripExtension(name);
+    for (const char* const extension : kImageExtensions) {
+        const std::string path = base + extension;
+        char* data = nullptr;
+        std::size_t size = 0;
+        if (!platform::support::LoadFile(path.c_str(), &data, &size)) continue;
+        TextureRef texture = DecodeTga(reinterpret_cast<const std::uint8_t*>(data), size, path);
+        platform::support::FreeFileData(data);
+        if (texture) return texture;
+    }
+    return {};
+}
+
+std::uint32_t GetImagePixel(const RefObject* const image) {
+    const Texture* const texture = AsTexture(image);
+    if (texture == nullptr || texture->pixels().empty()) return 0;
+    return texture->pixels().front();
+}
+
+std::uint32_t GetTextureHandle(const RefObject* const object) {
+    const Texture* const texture = AsTexture(object);
+    return texture != nullptr ? texture->handle() : 0;
+}
+
+void StopImages() {
+    State().solidColors.clear();
+}
+
+std::size_t GetSolidColorCacheSize() {
+    return State().solidColors.size();
+}
+
+}  // namespace tessera

@@ -1,0 +1,50 @@
+#pragma once
+// "Binf": a buff that raises the damage of its carrier's two weapons by a fraction of their
+// average damage and its armor by an amount, and takes both back when it ends. What it does in
+// play belongs to the ability framework; here are its members and saved forms.
+//
+// Its field block is the buff's (44 items): the bonuses travel in its state. The dump shows them
+// all the same, after the buff's items: damageFraction, armorAmount, weaponBonus[0],
+// weaponBonus[1], armorBonus (five lines more than CountFields).
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/buff_base.h"
+#include "object/classes/class_factory.h"
+#include "object/classes/value_members.h"
+#include "object/timer.h"
+
+namespace tessera {
+
+class DumpSink;
+
+class BuffBinf : public AgentClass<BuffBinf, Buff> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Binf");
+    static constexpr const char* kClassName = "Binf";
+    static constexpr std::int32_t kWeapons = 2;
+    // The bonuses are computed anew this long after they were taken back for a refresh.
+    static constexpr Real kReapplyDelay = 0.1f;
+    static constexpr std::uint32_t kReapplyEvent = 0xD01C1;
+
+    void DumpFields(DumpSink& sink) const override;
+    // The buff's state, damageFraction, armorAmount, weaponBonus (its count, then that many
+    // words), armorBonus, then reapplyTimer's own record.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    // weaponBonus with the counted-array load: a stored count above 2 fails the stream and
+    // leaves weaponBonus and armorBonus as they were.
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    // The fraction of each weapon's average damage added to it.
+    RealMember damageFraction;
+    // The armor amount handed over at attach.
+    RealMember armorAmount;
+    // The bonus actually added to weapon 0 and weapon 1; its count is the weapon count.
+    CountedArray<std::int32_t, kWeapons> weaponBonus;
+    // The armor actually added.
+    RealMember armorBonus;
+    TimerMember reapplyTimer;
+};
+
+}  // namespace tessera
