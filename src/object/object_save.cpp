@@ -246,9 +246,11 @@ void Agent::LoadState(MemoryStream& stream) {
 }
 
 void Agent::SaveSubscriptions(MemoryStream& stream, std::uint32_t code, std::uint32_t /*limit*/) {
+    const po::DispatchRecord* const record = po::GetSubscriptionTable().Find(this, code);
     const std::uint32_t countAt = stream.Length();
     stream.WriteUInt32(0);
-    stream.PatchUInt32(countAt, WriteSubscriptions(stream, po::GetSubscriptionTable().Find(this, code)));
+    // Most codes of an agent have no subscriptions (a unit saves a thousand such blocks).
+    if (record != nullptr) stream.PatchUInt32(countAt, WriteSubscriptions(stream, record));
 }
 
 void Agent::LoadSubscriptions(MemoryStream& stream, std::uint32_t code, std::uint32_t /*limit*/) {

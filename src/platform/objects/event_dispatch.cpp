@@ -119,6 +119,7 @@ void SubscriptionTable::Register(const RefObject* object, std::uint32_t code, st
     DispatchRecordPtr& record = records_[key];
     if (!record) {
         record = DispatchRecord::Create(code);
+        ForgetLastObject();
         codesOfObject_[object].push_back(code);
     }
     record->Add(value, listener);
@@ -146,6 +147,7 @@ bool SubscriptionTable::Remove(const RefObject* object, std::uint32_t code, cons
 void SubscriptionTable::DropObject(const RefObject* object) {
     const auto it = codesOfObject_.find(object);
     if (it == codesOfObject_.end()) return;
+    ForgetLastObject();
     const std::vector<std::uint32_t> codes = std::move(it->second);
     codesOfObject_.erase(it);
     for (const std::uint32_t code : codes) {
@@ -173,7 +175,23 @@ void SubscriptionTable::DropListener(const EventListener* listener) {
     }
 }
 
+const std::vector<std::uint32_t>* SubscriptionTable::CodesOf(const RefObject* object) const {
+    if (object != lastObject_ || lastObject_ == nullptr) {
+        const auto it = codesOfObject_.find(object);
+        lastObject_ = object;
+        lastCodes_ = it == codesOfObject_.end() ? nullptr : &it->second;
+    }
+    return lastCodes_;
+}
+
 DispatchRecord* SubscriptionTable::Find(const RefObject* object, std::uint32_t code) const {
+    // A short code list is cheaper to scan than a lookup; a long one goes to the map directly.
+    constexpr std::size_t kScanLimit = 16;
+    const std::vector<std::uint32_t>* const codes = CodesOf(object);
+    if (codes == nullptr) return nullptr;
+    if (codes->size() <= kScanLimit && std::find(codes->begin(), codes->end(), code) == codes->end()) {
+        return nullptr;
+    }
     const auto it = records_.find(Key{object, code});
     return it == records_.end() ? nullptr : it->second.get();
 }
@@ -189,6 +207,7 @@ bool SubscriptionTable::Raise(const RefObject* object, std::uint32_t code, Event
 }
 
 void SubscriptionTable::DropRecord(const Key& key) {
+    ForgetLastObject();
     records_.erase(key);
     const auto it = codesOfObject_.find(key.object);
     if (it == codesOfObject_.end()) return;

@@ -158,9 +158,18 @@ class SubscriptionTable {
     void DropRecord(const Key& key);
     void ForgetListenerKey(const EventListener* listener, const Key& key);
 
+    // The codes of the object, or null when it has none; remembers the last object asked about.
+    const std::vector<std::uint32_t>* CodesOf(const RefObject* object) const;
+    void ForgetLastObject() const { lastObject_ = nullptr; }
+
     std::unordered_map<Key, DispatchRecordPtr, KeyHash> records_;
     // Codes per object, in registration order, for DropObject.
     std::unordered_map<const RefObject*, std::vector<std::uint32_t>> codesOfObject_;
+    // Saving an agent asks for a thousand codes of one object in a row, nearly all without a
+    // record: the last object's code list answers those without a lookup in records_. Every
+    // change of codesOfObject_ forgets it, so answers are always those of the maps.
+    mutable const RefObject* lastObject_ = nullptr;
+    mutable const std::vector<std::uint32_t>* lastCodes_ = nullptr;
     // Records each listener subscribes to, for DropListener.
     std::unordered_map<const EventListener*, std::vector<Key>> keysOfListener_;
 };

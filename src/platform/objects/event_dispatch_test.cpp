@@ -242,6 +242,31 @@ TEST_F(SubscriptionTableTest, SelfRemovalDuringARaiseDropsTheRecordAfterIt) {
     EXPECT_EQ(table.RecordCount(), 0u);
 }
 
+// Lookups of one object in a row are answered from its code list: every change in between must
+// show, for short lists (scanned) and long ones (looked up).
+TEST_F(SubscriptionTableTest, FindFollowsEveryChangeOfTheObjectAskedAbout) {
+    EXPECT_EQ(table.Find(&x, 1), nullptr);
+    table.Register(&x, 1, 0, &a);
+    EXPECT_NE(table.Find(&x, 1), nullptr);
+    EXPECT_EQ(table.Find(&x, 2), nullptr);
+    for (std::uint32_t code = 2; code <= 40; ++code) {
+        table.Register(&x, code, 0, &b);
+        ASSERT_NE(table.Find(&x, code), nullptr) << code;
+        ASSERT_EQ(table.Find(&x, code + 1), nullptr) << code;
+    }
+    EXPECT_EQ(table.Find(&y, 1), nullptr);
+    EXPECT_NE(table.Find(&x, 1), nullptr);
+    table.DropListener(&a);
+    EXPECT_EQ(table.Find(&x, 1), nullptr);
+    EXPECT_TRUE(table.Remove(&x, 40, &b));
+    EXPECT_EQ(table.Find(&x, 40), nullptr);
+    EXPECT_NE(table.Find(&x, 39), nullptr);
+    table.DropObject(&x);
+    EXPECT_EQ(table.Find(&x, 39), nullptr);
+    table.Register(&x, 39, 0, &a);
+    EXPECT_NE(table.Find(&x, 39), nullptr);
+}
+
 // --- library event table ---
 
 class LibraryEventTableTest : public ::testing::Test {

@@ -129,6 +129,12 @@ bool MemoryStream::WriteUInt32(std::uint32_t value) {
     const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
                                    static_cast<std::uint8_t>(value >> 16),
                                    static_cast<std::uint8_t>(value >> 24)};
+    // Saves write mostly words: with room left, store them without the general copy.
+    if (capacity_ != kNoStorage && capacity_ - length_ >= 4) {
+        std::memcpy(data_ + length_, bytes, 4);
+        length_ += 4;
+        return true;
+    }
     return WriteBytes(bytes, 4);
 }
 
