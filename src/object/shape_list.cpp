@@ -18,7 +18,6 @@ namespace {
 using platform::objects::MemoryStream;
 
 constexpr const char* kShapeListTag = "ShapeList";
-constexpr Real kCellWorldSize = 32;
 // int16 count, then per shape an index and serial, then two Reals.
 constexpr std::uint32_t kShapeRefBytes = 8;
 

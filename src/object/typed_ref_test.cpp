@@ -94,7 +94,8 @@ TEST_F(RegistryTest, AssigningWhatOnlyTheOldPointeeKeepsAliveIsSafe) {
     plain = static_cast<Holder*>(plain.Get())->held;
     EXPECT_EQ(plain->RefCount(), 1);
     Agent* const self = plain.Get();
-    plain = plain;
+    po::RefPtr<Agent>& alias = plain;  // the same pointer under a second name, as callers meet it
+    plain = alias;
     EXPECT_EQ(plain.Get(), self);
     EXPECT_EQ(self->RefCount(), 1) << "assigning itself leaves the count";
 }

@@ -171,21 +171,21 @@ TEST_F(ProjectileTest, NumberingCoversEachClassesHandleMembersInOrder) {
         TargetMissile* const m = Make<TargetMissile>(code);
         ASSERT_NE(m, nullptr);
         SCOPED_TRACE(m->GetClassName());
-        ExpectNumbering(*m, {{&m->targetRef, RefMemberKind::kObjectHandle, 0.0f}});
+        ExpectNumbering(*m, {{&m->targetRef, RefMemberKind::kObjectHandle, {0.0f}}});
     }
     for (const TypeCode code : {kPointMissileCode, kBasicPointMissileCode}) {
         PointMissile* const m = Make<PointMissile>(code);
         ASSERT_NE(m, nullptr);
         SCOPED_TRACE(m->GetClassName());
-        ExpectNumbering(*m, {{&m->path, RefMemberKind::kPathPoint, kPathPointParameter}});
+        ExpectNumbering(*m, {{&m->path, RefMemberKind::kPathPoint, {kPathPointParameter}}});
     }
     LineMissile* const line = Make<LineMissile>(kLineMissileCode);
     ASSERT_NE(line, nullptr);
     SCOPED_TRACE("B-Ml");
     // The inherited target once, then the line's two points.
-    ExpectNumbering(*line, {{&line->targetRef, RefMemberKind::kObjectHandle, 0.0f},
-                            {&line->pathA, RefMemberKind::kPathPoint, 1000.0f},
-                            {&line->pathB, RefMemberKind::kPathPoint, 1000.0f}});
+    ExpectNumbering(*line, {{&line->targetRef, RefMemberKind::kObjectHandle, {0.0f}},
+                            {&line->pathA, RefMemberKind::kPathPoint, {1000.0f}},
+                            {&line->pathB, RefMemberKind::kPathPoint, {1000.0f}}});
 }
 
 }  // namespace
