@@ -192,7 +192,7 @@ void Agent::UnsubscribeEngineEvent(std::uint32_t code, Agent* listener) {
 
 void Agent::OnEngineNotification(TypeCode kind, const EngineNotification& record) {
     const AgentLink* const link = GetAgentLink(this);
-    if (link == nullptr || link->dead != 0) return;
+    if (link == nullptr || link->IsDead()) return;
     const std::uint32_t key = record.source != nullptr ? static_cast<std::uint32_t>(record.source->index) : 0;
     switch (kind) {
         case kNotifyListenerA:

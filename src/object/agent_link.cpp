@@ -38,7 +38,7 @@ AgentLink::AgentLink() : HandleObject(kCategoryAgentLink) {
 AgentLink::~AgentLink() = default;
 
 void AgentLink::SetAgent(Agent* newAgent) {
-    agent = newAgent;
+    SetCarriedAgent(newAgent);
     if (newAgent != nullptr) newAgent->AddRef();
 }
 
@@ -51,34 +51,34 @@ void AgentLink::InitialiseFromRequest(const CreateRequest& request) {
 }
 
 void AgentLink::OnEngineNotification(TypeCode kind, const EngineNotification& record) {
-    if (agent == nullptr || !IsRelayedNotification(kind)) return;
-    agent->OnEngineNotification(kind, record);
+    if (GetAgent() == nullptr || !IsRelayedNotification(kind)) return;
+    GetAgent()->OnEngineNotification(kind, record);
 }
 
 void AgentLink::OnAttached(std::int32_t value) {
-    if (agent == nullptr) return;
-    Agent::AttachLink(agent, this);
-    agent->OnReattached(value);
+    if (GetAgent() == nullptr) return;
+    Agent::AttachLink(GetAgent(), this);
+    GetAgent()->OnReattached(value);
 }
 
 void AgentLink::OnTimer(std::uint32_t value) {
-    if (agent != nullptr) agent->OnEngineTimer(value);
+    if (GetAgent() != nullptr) GetAgent()->OnEngineTimer(value);
 }
 
 void AgentLink::RelayLinkOperation(std::int32_t value) {
-    if (agent != nullptr) agent->OnLinkRelay(value);
+    if (GetAgent() != nullptr) GetAgent()->OnLinkRelay(value);
 }
 
 int AgentLink::RelayWhenLinked() {
-    if (agent == nullptr) return 0;
-    const ObjectHandle handle = agent->Handle();
+    if (GetAgent() == nullptr) return 0;
+    const ObjectHandle handle = GetAgent()->Handle();
     HandleObject* const object = LookupHandle(handle.index, handle.serial);
-    if (object == nullptr || object->category != kCategoryAgentLink || object->dead != 0) return 0;
-    return agent->OnLinkedQuery();
+    if (object == nullptr || object->category != kCategoryAgentLink || object->IsDead()) return 0;
+    return GetAgent()->OnLinkedQuery();
 }
 
 const char* AgentLink::GetName() {
-    if (agent != nullptr) return agent->GetClassName();
+    if (GetAgent() != nullptr) return GetAgent()->GetClassName();
     CodeToString(classCode, name_);
     return name_;
 }

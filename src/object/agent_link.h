@@ -16,11 +16,11 @@ class AgentLink final : public HandleObject {
     AgentLink();
     ~AgentLink() override;
 
-    Agent* GetAgent() const { return agent; }
+    Agent* GetAgent() const { return CarriedAgent(); }
     // Stores the agent and adds one reference; the previous agent is not released here.
     void SetAgent(Agent* agent);
     // Clears the pointer without releasing (the removal has dropped the reference already).
-    void ClearAgent() { agent = nullptr; }
+    void ClearAgent() { SetCarriedAgent(nullptr); }
     // A new agent of the link's class, made through the registry.
     void CreateAgent();
 

@@ -36,7 +36,7 @@ HandleObject* HandleRef::GetOwnerLink() const {
 
 Agent* HandleRef::GetLinkedAgent() const {
     const HandleObject* const link = GetOwnerLink();
-    return link != nullptr && link->category == kCategoryAgentLink ? link->agent : nullptr;
+    return link != nullptr && link->category == kCategoryAgentLink ? link->CarriedAgent() : nullptr;
 }
 
 HandleObject* HandleRef::GetAttachedObject() const {
@@ -71,12 +71,12 @@ HandleObject* HandleRef::GetPartnerLink() const {
     const WatcherState* const state = WatcherStateOf(Resolve());
     if (state == nullptr) return nullptr;
     HandleObject* const link = LookupHandle(state->partner.index, state->partner.serial);
-    return link != nullptr && link->dead == 0 ? link : nullptr;
+    return link != nullptr && !link->IsDead() ? link : nullptr;
 }
 
 Agent* HandleRef::GetPartnerAgent() const {
     const HandleObject* const link = GetPartnerLink();
-    return link != nullptr && link->category == kCategoryAgentLink ? link->agent : nullptr;
+    return link != nullptr && link->category == kCategoryAgentLink ? link->CarriedAgent() : nullptr;
 }
 
 namespace {
@@ -84,9 +84,9 @@ namespace {
 // The agent an engine object belongs to: a link's own agent, or the agent of its owner link.
 Agent* AgentOfObject(const HandleObject* object) {
     if (object == nullptr) return nullptr;
-    if (object->category == kCategoryAgentLink) return object->agent;
+    if (object->category == kCategoryAgentLink) return object->CarriedAgent();
     const HandleObject* const owner = object->owner;
-    return owner != nullptr && owner->category == kCategoryAgentLink ? owner->agent : nullptr;
+    return owner != nullptr && owner->category == kCategoryAgentLink ? owner->CarriedAgent() : nullptr;
 }
 
 }  // namespace

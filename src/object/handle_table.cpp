@@ -25,15 +25,15 @@ HandleTable* CurrentHandleTable() {
 
 HandleObject* LookupHandle(std::int32_t index, std::int32_t serial) {
     if (gCurrentTable == nullptr) return nullptr;
-    HandleObject* const object = gCurrentTable->GetObject(index);
-    return object != nullptr && object->serial == serial ? object : nullptr;
+    const HandleEntry* const entry = gCurrentTable->FindEntry(index, serial);
+    return entry != nullptr ? entry->object : nullptr;
 }
 
 Agent* ResolveHandle(ObjectHandle handle) {
-    if (handle.IsNone()) return nullptr;
-    HandleObject* const object = LookupHandle(handle.index, handle.serial);
-    if (object == nullptr || object->dead != 0 || object->category != kCategoryAgentLink) return nullptr;
-    return static_cast<AgentLink*>(object)->GetAgent();
+    if (handle.IsNone() || gCurrentTable == nullptr) return nullptr;
+    // The entry mirrors the live agent of its link, so resolving never touches the link itself.
+    const HandleEntry* const entry = gCurrentTable->FindEntry(handle.index, handle.serial);
+    return entry != nullptr ? entry->liveAgent : nullptr;
 }
 
 AgentLink* GetAgentLink(const Agent* agent) {
@@ -46,7 +46,7 @@ AgentLink* GetAgentLink(const Agent* agent) {
 
 Agent* GetOwnerAgent(const Agent* agent) {
     const AgentLink* const link = GetAgentLink(agent);
-    if (link == nullptr || link->owner == nullptr || link->owner->dead != 0) return nullptr;
+    if (link == nullptr || link->owner == nullptr || link->owner->IsDead()) return nullptr;
     if (link->owner->category != kCategoryAgentLink) return nullptr;
     return static_cast<AgentLink*>(link->owner)->GetAgent();
 }

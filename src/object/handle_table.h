@@ -32,6 +32,12 @@ class HandleTable {
         const HandleEntry* entry = slots_.Find(index);
         return entry != nullptr && entry->state == HandleEntry::kInUse ? entry->object : nullptr;
     }
+    // The in-use entry of an index whose serial matches, or null.
+    const HandleEntry* FindEntry(std::int32_t index, std::int32_t serial) const {
+        const HandleEntry* entry = slots_.Find(index);
+        return entry != nullptr && entry->state == HandleEntry::kInUse && entry->serial == serial ? entry
+                                                                                                  : nullptr;
+    }
 
   private:
     HandleSlots slots_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "object/agent_link.h"
 #include "object/object_creation.h"
 #include "object/object_test_support.h"
@@ -77,6 +79,49 @@ TEST_F(RegistryTest, HandlesResolveOnlyWhileTheirObjectLives) {
     MarkAgentDead(probe);
     EXPECT_EQ(ResolveHandle(h), nullptr);
     EXPECT_NE(GetAgentLink(probe), nullptr);  // the link is still there, only dead
+}
+
+// Resolution reads the handle entry alone, so the entry must follow every change of its link.
+TEST_F(RegistryTest, ResolutionFollowsTheLinksDeathAndAgent) {
+    Agent* const probe = CreateAgent(Probe::kTypeCode);
+    ASSERT_NE(probe, nullptr);
+    const ObjectHandle h = probe->Handle();
+    AgentLink* const link = GetAgentLink(probe);
+    ASSERT_NE(link, nullptr);
+    link->SetDead(true);
+    EXPECT_EQ(ResolveHandle(h), nullptr);
+    link->SetDead(false);
+    EXPECT_EQ(ResolveHandle(h), probe);
+    link->ClearAgent();
+    EXPECT_EQ(ResolveHandle(h), nullptr);
+    link->SetAgent(probe);
+    probe->Release();  // SetAgent took a reference the link already held
+    EXPECT_EQ(ResolveHandle(h), probe);
+    RemoveAgent(probe);
+    EXPECT_EQ(ResolveHandle(h), nullptr);
+    EXPECT_EQ(LookupHandle(h.index, h.serial), nullptr);
+}
+
+TEST(HandleTable, AnObjectDestroyedWithItsEntryLeavesTheEntryNamingNothing) {
+    HandleTable table;
+    auto marker = std::make_unique<Marker>();
+    table.Slots().Assign(*marker, false);
+    const std::int32_t index = marker->index;
+    const std::int32_t serial = marker->serial;
+    marker.reset();
+    EXPECT_TRUE(table.IsIndexInUse(index)) << "the entry keeps its place";
+    EXPECT_EQ(table.GetObject(index), nullptr);
+    EXPECT_EQ(LookupHandle(index, serial), nullptr);
+}
+
+TEST(HandleTable, ObjectsOutlivingTheirTableChangeNothingOfIt) {
+    Marker marker;
+    {
+        HandleTable table;
+        table.Slots().Assign(marker, false);
+    }
+    marker.SetDead(true);  // would reach the freed slots if the object still pointed at them
+    EXPECT_TRUE(marker.IsDead());
 }
 
 TEST_F(RegistryTest, RemovalSendsItsEventBeforeTheListenersAreClearedAndLeavesNoHandle) {

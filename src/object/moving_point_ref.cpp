@@ -101,8 +101,8 @@ void MovingPointRef::SetFromBody(const PathBody* body) {
 
 Agent* MovingPointRef::GetOwnerAgent() const {
     const PathBody* const body = ResolveBody();
-    if (body == nullptr || body->owner == nullptr || body->owner->dead != 0) return nullptr;
-    return body->owner->agent;
+    if (body == nullptr || body->owner == nullptr || body->owner->IsDead()) return nullptr;
+    return body->owner->CarriedAgent();
 }
 
 // --- position ---

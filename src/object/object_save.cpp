@@ -50,7 +50,7 @@ ObjectHandle ReadHandle(MemoryStream& stream) {
 Agent* AgentAtHandle(ObjectHandle handle) {
     HandleObject* const object = LookupHandle(handle.index, handle.serial);
     if (object == nullptr || object->category != kCategoryAgentLink) return nullptr;
-    return object->agent;
+    return object->CarriedAgent();
 }
 
 // Writes the subscriptions of a record that have an agent listener; returns how many.
@@ -129,9 +129,10 @@ std::vector<Agent*> AgentsInHandleOrder(const HandleTable& table) {
                 array == 0 ? static_cast<std::uint32_t>(i)
                            : static_cast<std::uint32_t>(i) | HandleSlots::kSecondArrayBit);
             const HandleObject* const object = table.GetObject(index);
-            if (object == nullptr || object->category != kCategoryAgentLink || object->agent == nullptr)
+            if (object == nullptr || object->category != kCategoryAgentLink ||
+                object->CarriedAgent() == nullptr)
                 continue;
-            agents.push_back(object->agent);
+            agents.push_back(object->CarriedAgent());
         }
     }
     return agents;

@@ -146,7 +146,7 @@ std::string DumpModel() {
             const HandleObject* const object = registry->Handles()->GetObject(index);
             if (object == nullptr) continue;
             AppendLine(out, "object %d/%d cat %08x class %08x dead %d owner %d", object->index,
-                       object->serial, object->category, object->classCode, object->dead,
+                       object->serial, object->category, object->classCode, object->IsDead(),
                        object->owner ? object->owner->index : -1);
             for (const HandleObject* child = object->firstChild; child; child = child->nextSibling) {
                 AppendLine(out, "  child %d", child->index);
@@ -158,7 +158,7 @@ std::string DumpModel() {
                            listener->currentTarget.index, listener->currentTarget.serial,
                            listener->members.size());
             }
-            const Agent* const agent = object->agent;
+            const Agent* const agent = object->CarriedAgent();
             if (object->category != kCategoryAgentLink || agent == nullptr) continue;
             DumpSink sink;
             agent->DumpFields(sink);

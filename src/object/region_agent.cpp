@@ -74,8 +74,8 @@ void RegionAgent::OnEngineNotification(TypeCode kind, const EngineNotification& 
     const HandleObject* const crossing = record.source;
     if (crossing == nullptr) return;
     const HandleObject* const ownerLink = crossing->owner;
-    if (ownerLink == nullptr || ownerLink->agent == nullptr) return;
-    RegionEvent event(code, ownerLink->agent, this);
+    if (ownerLink == nullptr || ownerLink->CarriedAgent() == nullptr) return;
+    RegionEvent event(code, ownerLink->CarriedAgent(), this);
     RaiseEvent(code, event);
 }
 

@@ -39,8 +39,8 @@ Agent* ResolveAgent(const HandleSlots& slots, const Candidate& candidate) {
     const HandleEntry* const entry = slots.Find(candidate.linkIndex);
     if (entry == nullptr || entry->state != HandleEntry::kInUse || entry->object == nullptr) return nullptr;
     const HandleObject* const link = entry->object;
-    if (link->serial != candidate.linkSerial || link->dead != 0) return nullptr;
-    return link->agent;
+    if (link->serial != candidate.linkSerial || link->IsDead()) return nullptr;
+    return link->CarriedAgent();
 }
 
 void Gather(PathGrid& grid, const QueryRecord& record, std::vector<Candidate>& out) {

@@ -162,17 +162,17 @@ bool TypeRegistry::VisitClass(TypeRecord& record, AgentVisitFunction callback, v
         handles.reserve(static_cast<std::size_t>(record.classInfo->Count()));
         for (const HandleObject* object = record.classInfo->First(); object != nullptr;
              object = object->nextInClass) {
-            if (object->dead == 0) handles.push_back(ObjectHandle{object->index, object->serial});
+            if (!object->IsDead()) handles.push_back(ObjectHandle{object->index, object->serial});
         }
         std::sort(handles.begin(), handles.end());
         for (const ObjectHandle handle : handles) {
             HandleObject* const object = LookupHandle(handle.index, handle.serial);
-            if (object == nullptr || object->dead != 0) continue;
+            if (object == nullptr || object->IsDead()) continue;
             Agent* const agent = static_cast<AgentLink*>(object)->GetAgent();
             if (agent == nullptr) continue;
             const ObjectHandle own = agent->Handle();
             const HandleObject* const ownLink = LookupHandle(own.index, own.serial);
-            if (ownLink == nullptr || ownLink->category != kCategoryAgentLink || ownLink->dead != 0) continue;
+            if (ownLink == nullptr || ownLink->category != kCategoryAgentLink || ownLink->IsDead()) continue;
             if (callback(agent, userData) == 0) return false;
         }
     }

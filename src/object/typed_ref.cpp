@@ -15,7 +15,7 @@ bool IsOfClass(const Agent* agent, TypeCode code) {
 Agent* AgentAt(std::int32_t index, std::int32_t serial) {
     HandleObject* const object = LookupHandle(index, serial);
     if (object == nullptr || object->category != kCategoryAgentLink) return nullptr;
-    return object->agent;
+    return object->CarriedAgent();
 }
 
 }  // namespace typed_ref_detail
@@ -23,7 +23,7 @@ Agent* AgentAt(std::int32_t index, std::int32_t serial) {
 bool IsHeldAgentAlive(const Agent* agent) {
     if (agent == nullptr) return false;
     const AgentLink* const link = GetAgentLink(agent);
-    return link != nullptr && link->dead == 0;
+    return link != nullptr && !link->IsDead();
 }
 
 std::int32_t RoundUpToMultiple(std::int32_t a, std::int32_t b) {

@@ -34,7 +34,7 @@ bool InSecondArray(const HandleObject* object) {
 // The owner's own link when it is live.
 HandleObject* LiveLinkOf(const Agent* owner) {
     AgentLink* const link = owner != nullptr ? GetAgentLink(owner) : nullptr;
-    return link != nullptr && link->dead == 0 ? link : nullptr;
+    return link != nullptr && !link->IsDead() ? link : nullptr;
 }
 
 HandleObject* CreateWatcher(TypeCode category, TypeCode kind, bool secondArray) {
@@ -119,8 +119,9 @@ void ListenerRef::UnregisterAll() {
             if (member.handle.index == -1 || engine == nullptr) continue;
             const HandleObject* const watched = LookupHandle(member.handle.index, member.handle.serial);
             const HandleObject* const link = watched != nullptr ? watched->owner : nullptr;
-            if (link == nullptr || link->category != kCategoryAgentLink || link->agent == nullptr) continue;
-            link->agent->RemoveListener(static_cast<std::uint32_t>(index), nullptr);
+            if (link == nullptr || link->category != kCategoryAgentLink || link->CarriedAgent() == nullptr)
+                continue;
+            link->CarriedAgent()->RemoveListener(static_cast<std::uint32_t>(index), nullptr);
         }
     }
     Unregister();
@@ -200,10 +201,11 @@ void ListenerRef::CollectAgents(std::vector<TypedRef<CodeFromString("+aga")>>& o
         for (const ListenerObject::Member& member : object->members) {
             if (member.handle.index == -1) continue;
             const HandleObject* const watched = LookupHandle(member.handle.index, member.handle.serial);
-            if (watched == nullptr || watched->dead != 0) continue;
+            if (watched == nullptr || watched->IsDead()) continue;
             const HandleObject* const link = watched->owner;
-            if (link == nullptr || link->category != kCategoryAgentLink || link->agent == nullptr) continue;
-            collected.emplace_back().Assign(link->agent);
+            if (link == nullptr || link->category != kCategoryAgentLink || link->CarriedAgent() == nullptr)
+                continue;
+            collected.emplace_back().Assign(link->CarriedAgent());
         }
     }
     out = std::move(collected);
@@ -296,7 +298,7 @@ namespace {
 
 const PathBody* LiveBody(const MovingPointRef& body) {
     const PathBody* const resolved = body.ResolveBody();
-    return resolved != nullptr && resolved->dead == 0 ? resolved : nullptr;
+    return resolved != nullptr && !resolved->IsDead() ? resolved : nullptr;
 }
 
 }  // namespace

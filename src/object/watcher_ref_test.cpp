@@ -143,14 +143,14 @@ TEST_F(WatcherTest, CollectAgentsSkipsEmptyDeadAndAgentlessMembers) {
         watcher.AttachToTarget(member->Resolve());
     }
     watcher.Object()->members.insert(watcher.Object()->members.begin() + 1, ListenerObject::Member{});
-    ofB.Resolve()->dead = 1;
+    ofB.Resolve()->SetDead(true);
 
     std::vector<TypedRef<kAgentCode>> out(3);
     watcher.CollectAgents(out);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].Get(), c);
     EXPECT_EQ(out[1].Get(), a);
-    ofB.Resolve()->dead = 0;
+    ofB.Resolve()->SetDead(false);
 }
 
 TEST_F(WatcherTest, WatcherOfAnOwnerInTheSecondArrayLivesThereToo) {
@@ -210,9 +210,9 @@ TEST_F(WatcherTest, PartnerNamesTheOtherOwnersLinkUntilItDies) {
     EXPECT_TRUE(watcher.HasOtherPartner(ofThird));
 
     // A dead link is no partner; a stale or null other clears it.
-    GetAgentLink(partner)->dead = 1;
+    GetAgentLink(partner)->SetDead(true);
     EXPECT_EQ(watcher.GetPartnerAgent(), nullptr);
-    GetAgentLink(partner)->dead = 0;
+    GetAgentLink(partner)->SetDead(false);
     ListenerRef stale;
     watcher.SetPartner(&stale);
     EXPECT_EQ(watcher.GetPartnerLink(), nullptr);

@@ -98,7 +98,7 @@ void SaveObjectRecord(MemoryStream& stream, const HandleObject& object) {
     WriteHandle(stream, object);
     stream.WriteUInt32(object.category);
     stream.WriteUInt32(object.classCode);
-    stream.WriteInt32(object.dead);
+    stream.WriteInt32(object.IsDead() ? 1 : 0);
     const EngineSaveHooks* const hooks = FindEngineSaveHooks(object.category);
     SaveFramed(stream, object, hooks != nullptr ? hooks->save1 : nullptr);
 }
@@ -131,7 +131,7 @@ HandleObject* LoadObjectRecord(MemoryStream& stream, WorldEngine& engine, ClassI
         return nullptr;
     }
     object->classCode = classCode;
-    object->dead = dead != 0 ? 1 : 0;
+    object->SetDead(dead != 0);
     if (!engine.AdoptRestoredObject(*object, index, serial, info)) {
         object->Destroy();
         stream.MarkFailed();

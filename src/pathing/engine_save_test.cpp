@@ -120,7 +120,7 @@ struct EngineSaveTest : ::testing::Test {
         std::string out;
         const auto add = [&](const HandleObject& object) {
             out += std::to_string(object.index) + "/" + std::to_string(object.serial) + " " +
-                   std::to_string(object.category) + " dead " + std::to_string(object.dead) + " owner " +
+                   std::to_string(object.category) + " dead " + std::to_string(object.IsDead()) + " owner " +
                    (object.owner ? std::to_string(object.owner->index) : "-") + " children";
             for (const HandleObject* child = object.firstChild; child; child = child->nextSibling) {
                 out += " " + std::to_string(child->index);

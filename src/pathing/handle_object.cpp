@@ -1,6 +1,28 @@
 #include "pathing/handle_object.h"
 
+#include "pathing/handle_slots.h"
+
 namespace tessera {
+
+HandleObject::~HandleObject() {
+    // An entry left behind (its object destroyed without a release) names nothing rather than
+    // freed memory.
+    if (slots_ != nullptr) slots_->Forget(*this);
+}
+
+void HandleObject::SetDead(const bool dead) {
+    dead_ = dead ? 1 : 0;
+    UpdateHandleEntry();
+}
+
+void HandleObject::SetCarriedAgent(Agent* const agent) {
+    agent_ = agent;
+    UpdateHandleEntry();
+}
+
+void HandleObject::UpdateHandleEntry() const {
+    if (slots_ != nullptr) slots_->Update(*this);
+}
 
 void ClassInfo::Append(HandleObject& object) {
     if (object.classInfo != nullptr) object.classInfo->Remove(object);

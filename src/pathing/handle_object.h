@@ -9,6 +9,7 @@ namespace tessera {
 class Agent;
 class ClassInfo;
 class HandleObject;
+class HandleSlots;
 struct TimerNode;
 
 inline constexpr TypeCode kCategoryAgentLink = CodeFromString("+agl");
@@ -46,7 +47,7 @@ struct EngineNotification {
 class HandleObject {
   public:
     explicit HandleObject(TypeCode category) : category(category) {}
-    virtual ~HandleObject() = default;
+    virtual ~HandleObject();
     HandleObject(const HandleObject&) = delete;
     HandleObject& operator=(const HandleObject&) = delete;
 
@@ -59,14 +60,15 @@ class HandleObject {
 
     bool HasAttachedLinks() const { return firstChild != nullptr; }
 
-    // The fields every handle resolution reads come first, in one cache line.
+    bool IsDead() const { return dead_ != 0; }
+    void SetDead(bool dead);
+    // For an agent link, the agent it carries (the link holds one reference); null otherwise.
+    Agent* CarriedAgent() const { return agent_; }
+
     TypeCode category;
     TypeCode classCode = 0;
     std::int32_t index = -1;
     std::int32_t serial = -1;
-    std::int32_t dead = 0;
-    // For an agent link, the agent it carries (the link holds one reference); null otherwise.
-    Agent* agent = nullptr;
 
     // Intrusive links of the class list (ClassInfo) and of the owner's attachment list.
     HandleObject* nextInClass = nullptr;
@@ -80,6 +82,19 @@ class HandleObject {
 
     // Set while the engine releases the object, so a second release of it does nothing.
     bool releasing = false;
+
+  protected:
+    void SetCarriedAgent(Agent* agent);
+
+  private:
+    friend class HandleSlots;
+    // Handle resolution reads the entry alone: whatever it mirrors changes only through here.
+    void UpdateHandleEntry() const;
+
+    std::int32_t dead_ = 0;
+    Agent* agent_ = nullptr;
+    // The slots holding this object's entry while it has one.
+    HandleSlots* slots_ = nullptr;
 };
 
 // The engine object (category "^adf") that lists one class's live links in creation order.

@@ -8,6 +8,17 @@ namespace {
 
 constexpr std::uint32_t kNoSerial = 0xFFFFFFFFu;
 
+Agent* LiveAgentOf(const HandleObject& object) {
+    return object.category == kCategoryAgentLink && !object.IsDead() ? object.CarriedAgent() : nullptr;
+}
+
+void Occupy(HandleEntry& slot, HandleObject& object) {
+    slot.state = HandleEntry::kInUse;
+    slot.serial = object.serial;
+    slot.object = &object;
+    slot.liveAgent = LiveAgentOf(object);
+}
+
 int ArrayOf(std::int32_t index) {
     return static_cast<std::uint32_t>(index) >> 31;
 }
@@ -17,6 +28,14 @@ std::int32_t EntryOf(std::int32_t index) {
 
 }  // namespace
 
+HandleSlots::~HandleSlots() {
+    for (const std::vector<HandleEntry>& array : arrays_) {
+        for (const HandleEntry& slot : array) {
+            if (slot.state == HandleEntry::kInUse && slot.object != nullptr) slot.object->slots_ = nullptr;
+        }
+    }
+}
+
 void HandleSlots::Grow(int array, std::size_t entries) {
     std::vector<HandleEntry>& slots = arrays_[array];
     const std::size_t oldSize = slots.size();
@@ -25,8 +44,8 @@ void HandleSlots::Grow(int array, std::size_t entries) {
     slots.resize(wanted);
     // New entries join the free chain in ascending order, ahead of older free entries.
     for (std::size_t i = wanted; i-- > oldSize;) {
+        slots[i] = HandleEntry{};
         slots[i].state = freeHead_[array];
-        slots[i].object = nullptr;
         freeHead_[array] = static_cast<std::int32_t>(i);
     }
 }
@@ -44,12 +63,12 @@ void HandleSlots::Assign(HandleObject& object, bool secondArray) {
     const std::int32_t entry = freeHead_[array];
     HandleEntry& slot = arrays_[array][static_cast<std::size_t>(entry)];
     freeHead_[array] = slot.state;
-    slot.state = HandleEntry::kInUse;
-    slot.object = &object;
     ++inUse_;
     object.index =
         secondArray ? static_cast<std::int32_t>(static_cast<std::uint32_t>(entry) | kSecondArrayBit) : entry;
     object.serial = static_cast<std::int32_t>(TakeSerial());
+    object.slots_ = this;
+    Occupy(slot, object);
 }
 
 void HandleSlots::UnlinkFree(int array, std::int32_t entry) {
@@ -75,11 +94,11 @@ bool HandleSlots::AssignAt(HandleObject& object, std::int32_t index, std::int32_
     HandleEntry& slot = arrays_[array][static_cast<std::size_t>(entry)];
     if (slot.state == HandleEntry::kInUse) return false;
     UnlinkFree(array, entry);
-    slot.state = HandleEntry::kInUse;
-    slot.object = &object;
     ++inUse_;
     object.index = index;
     object.serial = serial;
+    object.slots_ = this;
+    Occupy(slot, object);
     if (static_cast<std::uint32_t>(serial) >= nextSerial_ &&
         static_cast<std::uint32_t>(serial) != kNoSerial) {
         nextSerial_ = static_cast<std::uint32_t>(serial) + 1;
@@ -87,15 +106,31 @@ bool HandleSlots::AssignAt(HandleObject& object, std::int32_t index, std::int32_
     return true;
 }
 
-void HandleSlots::Free(const HandleObject& object) {
+void HandleSlots::Free(HandleObject& object) {
     const HandleEntry* found = Find(object.index);
     if (found == nullptr || found->state != HandleEntry::kInUse || found->object != &object) return;
     const int array = ArrayOf(object.index);
     HandleEntry& slot = arrays_[array][static_cast<std::size_t>(EntryOf(object.index))];
+    slot = HandleEntry{};
     slot.state = freeHead_[array];
-    slot.object = nullptr;
     freeHead_[array] = EntryOf(object.index);
+    object.slots_ = nullptr;
     --inUse_;
+}
+
+void HandleSlots::Forget(const HandleObject& object) {
+    const HandleEntry* found = Find(object.index);
+    if (found == nullptr || found->state != HandleEntry::kInUse || found->object != &object) return;
+    HandleEntry& slot = arrays_[ArrayOf(object.index)][static_cast<std::size_t>(EntryOf(object.index))];
+    slot.object = nullptr;
+    slot.liveAgent = nullptr;
+}
+
+void HandleSlots::Update(const HandleObject& object) {
+    const HandleEntry* found = Find(object.index);
+    if (found == nullptr || found->state != HandleEntry::kInUse || found->object != &object) return;
+    arrays_[ArrayOf(object.index)][static_cast<std::size_t>(EntryOf(object.index))].liveAgent =
+        LiveAgentOf(object);
 }
 
 std::vector<std::int32_t> HandleSlots::FreeChain(int array) const {

@@ -6,14 +6,19 @@
 
 namespace tessera {
 
+class Agent;
 class HandleObject;
 
 // One entry of the handle table: state -2 while in use; a free entry's state is the index of the
-// next free entry of its array (or -1).
+// next free entry of its array (or -1). An entry in use mirrors its object's serial and, for a
+// live agent link, the agent it carries, so that resolving a handle reads the entry alone.
 struct HandleEntry {
     static constexpr std::int32_t kInUse = -2;
     std::int32_t state = -1;
+    std::int32_t serial = -1;
     HandleObject* object = nullptr;
+    // The carried agent of a "+agl" object that is not dead; null otherwise.
+    Agent* liveAgent = nullptr;
 };
 
 // The two arrays of handle entries. Indexes with the top bit set address the second array. The
@@ -22,6 +27,12 @@ class HandleSlots {
   public:
     static constexpr std::uint32_t kSecondArrayBit = 0x80000000u;
     static constexpr std::size_t kGrowthStep = 2048;
+
+    HandleSlots() = default;
+    // Objects still holding entries forget these slots, so nothing they change reaches freed memory.
+    ~HandleSlots();
+    HandleSlots(const HandleSlots&) = delete;
+    HandleSlots& operator=(const HandleSlots&) = delete;
 
     // The entry an index names, or null when the index lies beyond its array.
     const HandleEntry* Find(std::int32_t index) const {
@@ -38,7 +49,12 @@ class HandleSlots {
     // False when that entry is already in use or the index is unusable.
     bool AssignAt(HandleObject& object, std::int32_t index, std::int32_t serial);
     // Frees the entry of the object's index when the object holds it.
-    void Free(const HandleObject& object);
+    void Free(HandleObject& object);
+    // Copies what the entry mirrors from its object (the object calls it when that changes).
+    void Update(const HandleObject& object);
+    // The object is going away while it still holds its entry: the entry keeps its place and
+    // serial but names no object.
+    void Forget(const HandleObject& object);
 
     // Saved games: an array's free entries in chain order, and the chain restored once every
     // saved object holds its entry again. False (nothing changed) when size is not reachable or

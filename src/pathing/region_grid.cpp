@@ -33,7 +33,7 @@ Shape* FindShape(const WorldEngine& engine, const PathBody::RegionHandle& handle
 }
 
 void Notify(Shape& region, TypeCode kind, PathBody& body) {
-    if (region.owner == nullptr || region.owner->dead != 0) return;
+    if (region.owner == nullptr || region.owner->IsDead()) return;
     EngineNotification record;
     record.kind = kind;
     record.source = &body;

@@ -5,9 +5,9 @@
 
 #include "pathing/handle_slots.h"
 #include "pathing/motion_objects.h"
+#include "pathing/path_grid.h"
 #include "pathing/path_request.h"
 #include "pathing/region_grid.h"
-#include "pathing/path_grid.h"
 #include "pathing/shape.h"
 #include "pathing/watcher_objects.h"
 
@@ -46,7 +46,7 @@ class WorldEngine::ObjectTimers final : public TimerClient {
         const HandleEntry* entry = slots->Find(target.index);
         if (entry == nullptr || entry->state != HandleEntry::kInUse) return;
         HandleObject* const object = entry->object;
-        if (object->serial != target.serial || object->dead != 0) return;
+        if (object->serial != target.serial || object->IsDead()) return;
         object->OnTimer(target.value);
     }
 
@@ -161,7 +161,7 @@ void WorldEngine::ReleaseObject(HandleObject* object) {
 }
 
 void WorldEngine::MarkDead(HandleObject* object) {
-    if (object != nullptr) object->dead = 1;
+    if (object != nullptr) object->SetDead(true);
 }
 
 void WorldEngine::AttachLink(HandleObject* link, HandleObject* owner) {
