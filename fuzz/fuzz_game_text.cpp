@@ -9,6 +9,7 @@
 #include "base/game_text.h"
 #include "base/key_value_file.h"
 #include "base/message_log.h"
+#include "base/object_data_tables.h"
 #include "platform/support/debug_log.h"
 
 namespace {
@@ -16,14 +17,19 @@ namespace {
 using namespace tessera;
 
 // Every four-character code has fields; names only for codes starting with 'h'.
-class AnyObjectData : public ObjectDataNameSource {
+class AnyObjectData : public ObjectDataTable {
   public:
-    bool GetName(NamedDataTable, TypeCode code, char* buffer, std::size_t size) override {
+    bool GetCategoryText(TypeCode, char* buffer, std::size_t size) const override {
+        std::snprintf(buffer, size, "%s", "");
+        return false;
+    }
+    std::int32_t GetSortInteger(TypeCode) const override { return 0; }
+    bool GetName(TypeCode code, char* buffer, std::size_t size) const override {
         if ((code >> 24) != 'h') return false;
         std::snprintf(buffer, size, "Unit %08x", code);
         return true;
     }
-    bool GetFieldValue(NamedDataTable, TypeCode code, const char* field, float& value) override {
+    bool GetFieldValue(TypeCode code, const char* field, float& value) const override {
         value = static_cast<float>(code) * static_cast<float>(std::strlen(field)) - 1e9f;
         return true;
     }
@@ -39,10 +45,9 @@ std::unique_ptr<char[]> Exact(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static AnyObjectData objectData;
     static const bool ready = [] {
         SetMessageLogEnabled(0);
-        SetObjectDataNameSource(&objectData);
+        SetObjectDataTableFactory([](ObjectDataTableKind) { return std::make_unique<AnyObjectData>(); });
         // Every run loads the (absent) string files again; their warnings are noise here.
         platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
         return true;

@@ -134,7 +134,9 @@ void CapabilityProbe() {
         std::min(megabytes < kTextureMemoryLimitMegabytes ? 0 : 2, row.highestTextureLevel);
     const int lightLevel = std::max(processorLevel, row.lowestLightLevel);
 
-    OptionStore& options = *GetOptionStore();
+    OptionStore* const store = GetOptionStore();
+    if (store == nullptr) return;
+    OptionStore& options = *store;
     // A value of option 0 in the settings means the user (or an earlier run) has chosen already.
     if (options.ReadRegistryValue(0) != 0) return;
 

@@ -8,6 +8,7 @@
 #include "base/hash_table.h"
 #include "base/key_value_file.h"
 #include "base/message_log.h"
+#include "base/object_data_tables.h"
 #include "platform/support/debug_log.h"
 #include "platform/support/text.h"
 
@@ -61,7 +62,6 @@ using WarnedSet = HashTable<CaseTextKey, NoValue>;
 struct GameTextState {
     platform::objects::RefPtr<KeyValueStore> store;
     int loadAll = 0;
-    ObjectDataNameSource* dataSource = nullptr;
     // Nesting of reference resolution, warnings included: a warning about a missing text may
     // itself need a missing text (the template).
     int depth = 0;
@@ -344,27 +344,27 @@ void GetPlayerColorName(const int player, char* buffer, const std::size_t size) 
 }
 
 int CodeToDisplayName(const TypeCode code, char* buffer, const std::size_t size) {
-    ObjectDataNameSource* const source = State().dataSource;
-    const auto fromTable = [&](const NamedDataTable table) {
-        return source != nullptr && source->GetName(table, code, buffer, size);
+    const auto fromTable = [&](const ObjectDataTableKind kind) {
+        const ObjectDataTable* const table = GetObjectDataTable(kind);
+        return table != nullptr && table->GetName(code, buffer, size);
     };
-    if (fromTable(NamedDataTable::kUnit)) return 1;
+    if (fromTable(ObjectDataTableKind::kUnit)) return 1;
     if (code == kColorsKey.code) {
         StringTable::GetString(kColorsKey.key, buffer, size);
         return 1;
     }
-    for (const NamedDataTable table :
-         {NamedDataTable::kDoodad, NamedDataTable::kDestructable, NamedDataTable::kItem,
-          NamedDataTable::kAbility, NamedDataTable::kUpgrade, NamedDataTable::kTerrainRecord,
-          NamedDataTable::kTile}) {
-        if (fromTable(table)) return 1;
+    for (const ObjectDataTableKind kind :
+         {ObjectDataTableKind::kDoodad, ObjectDataTableKind::kDestructable, ObjectDataTableKind::kItem,
+          ObjectDataTableKind::kAbility, ObjectDataTableKind::kUpgrade, ObjectDataTableKind::kTerrainRecord,
+          ObjectDataTableKind::kTile}) {
+        if (fromTable(kind)) return 1;
     }
     for (const FixedNameKey& fixed : kLateFixedKeys) {
         if (code != fixed.code) continue;
         StringTable::GetString(fixed.key, buffer, size);
         return 1;
     }
-    return fromTable(NamedDataTable::kCliff) ? 1 : 0;
+    return fromTable(ObjectDataTableKind::kCliff) ? 1 : 0;
 }
 
 void FormatResolvedText(const char* format, const char* text1, const char* text2, char* buffer,
@@ -436,13 +436,15 @@ void ExpandTextMarkup(const char* text, char* buffer, const std::size_t size) {
 }
 
 float GetObjectFieldValue(const char* codeText, const char* fieldName) {
-    ObjectDataNameSource* const source = State().dataSource;
-    if (source == nullptr || codeText == nullptr || support::StrLength(codeText) != 4) return 0.0f;
+    if (codeText == nullptr || support::StrLength(codeText) != 4) return 0.0f;
     const TypeCode code = CodeFromString(codeText);
-    for (const NamedDataTable table :
-         {NamedDataTable::kUnit, NamedDataTable::kItem, NamedDataTable::kUpgrade, NamedDataTable::kAbility}) {
+    for (const ObjectDataTableKind kind : {ObjectDataTableKind::kUnit, ObjectDataTableKind::kItem,
+                                           ObjectDataTableKind::kUpgrade, ObjectDataTableKind::kAbility}) {
+        const ObjectDataTable* const table = GetObjectDataTable(kind);
         float value = 0.0f;
-        if (source->GetFieldValue(table, code, fieldName != nullptr ? fieldName : "", value)) return value;
+        if (table != nullptr && table->GetFieldValue(code, fieldName != nullptr ? fieldName : "", value)) {
+            return value;
+        }
     }
     return 0.0f;
 }
@@ -470,10 +472,6 @@ void ReplayWarnings() {
 
 void ClearWarnOnceSet() {
     Warned().RemoveAll();
-}
-
-void SetObjectDataNameSource(ObjectDataNameSource* source) {
-    State().dataSource = source;
 }
 
 }  // namespace tessera

@@ -93,28 +93,4 @@ void WarnFormatted(const char* format, const char* text1, const char* text2, int
 void ReplayWarnings();
 void ClearWarnOnceSet();
 
-// The object data tables the display names and field values come from, registered by the
-// object-data layer. With none registered no table names any code.
-enum class NamedDataTable {
-    kUnit,
-    kDoodad,
-    kDestructable,
-    kItem,
-    kAbility,
-    kUpgrade,
-    kTerrainRecord,
-    kTile,
-    kCliff,
-};
-class ObjectDataNameSource {
-  public:
-    virtual ~ObjectDataNameSource() = default;
-    // True and the name when the table has the code.
-    virtual bool GetName(NamedDataTable table, TypeCode code, char* buffer, std::size_t size) = 0;
-    // True and the field's value when the table has the code.
-    virtual bool GetFieldValue(NamedDataTable table, TypeCode code, const char* field, float& value) = 0;
-};
-// Not owned; null for none.
-void SetObjectDataNameSource(ObjectDataNameSource* source);
-
 }  // namespace tessera

@@ -11,6 +11,7 @@
 
 #include "base/key_value_file.h"
 #include "base/message_log.h"
+#include "base/object_data_tables.h"
 #include "platform/support/archives.h"
 
 namespace tessera {
@@ -39,7 +40,8 @@ class GameTextTest : public ::testing::Test {
         ReleaseStringTable();
         ClearWarnOnceSet();
         SetLoadAllStringFiles(0);
-        SetObjectDataNameSource(nullptr);
+        SetObjectDataTableFactory(nullptr);
+        ReleaseObjectDataTables();
         SetConsoleFrameSink(nullptr);
         FlushMessageLogQueue();
         ResetMessageLog();
@@ -167,35 +169,53 @@ TEST_F(GameTextTest, ReadsWithoutStoreDegrade) {
 }
 
 // Field values of two fixed codes, and names for a few tables.
-class FakeObjectData : public ObjectDataNameSource {
+class FakeObjectData : public ObjectDataTable {
   public:
-    bool GetName(NamedDataTable table, TypeCode code, char* buffer, std::size_t size) override {
+    explicit FakeObjectData(ObjectDataTableKind kind) : kind_(kind) {}
+    bool GetCategoryText(TypeCode, char* buffer, std::size_t size) const override {
+        std::snprintf(buffer, size, "%s", "");
+        return false;
+    }
+    std::int32_t GetSortInteger(TypeCode) const override { return 0; }
+    bool GetName(TypeCode code, char* buffer, std::size_t size) const override {
         const char* name = nullptr;
-        if (table == NamedDataTable::kUnit && code == CodeFromString("hfoo")) name = "Footman";
-        if (table == NamedDataTable::kItem && code == CodeFromString("ratc")) name = "Claws";
-        if (table == NamedDataTable::kCliff && code == CodeFromString("cols")) name = "Cliff";
-        if (table == NamedDataTable::kCliff && code == CodeFromString("CLdi")) name = "Dirt cliff";
+        if (kind_ == ObjectDataTableKind::kUnit && code == CodeFromString("hfoo")) name = "Footman";
+        if (kind_ == ObjectDataTableKind::kItem && code == CodeFromString("ratc")) name = "Claws";
+        if (kind_ == ObjectDataTableKind::kCliff && code == CodeFromString("cols")) name = "Cliff";
+        if (kind_ == ObjectDataTableKind::kCliff && code == CodeFromString("CLdi")) name = "Dirt cliff";
         if (name == nullptr) return false;
         std::snprintf(buffer, size, "%s", name);
         return true;
     }
-    bool GetFieldValue(NamedDataTable table, TypeCode code, const char* field, float& value) override {
+    bool GetFieldValue(TypeCode code, const char* field, float& value) const override {
         if (std::strcmp(field, "Dmg") != 0) return false;
-        if (table == NamedDataTable::kUnit && code == CodeFromString("hfoo"))
+        if (kind_ == ObjectDataTableKind::kUnit && code == CodeFromString("hfoo"))
             value = 12.75f;
-        else if (table == NamedDataTable::kAbility && code == CodeFromString("AHbz"))
+        else if (kind_ == ObjectDataTableKind::kAbility && code == CodeFromString("AHbz"))
             value = 0.255f;
-        else if (table == NamedDataTable::kItem && code == CodeFromString("huge"))
+        else if (kind_ == ObjectDataTableKind::kItem && code == CodeFromString("huge"))
             value = 1e30f;
         else
             return false;
         return true;
     }
+
+    // Registers the fake tables as the object data layer would.
+    static void Install() {
+        SetObjectDataTableFactory(
+            [](ObjectDataTableKind kind) { return std::make_unique<FakeObjectData>(kind); });
+    }
+    static void Remove() {
+        SetObjectDataTableFactory(nullptr);
+        ReleaseObjectDataTables();
+    }
+
+  private:
+    ObjectDataTableKind kind_;
 };
 
 TEST_F(GameTextTest, MarkupExpansion) {
-    FakeObjectData data;
-    SetObjectDataNameSource(&data);
+    FakeObjectData::Install();
     struct Case {
         const char* text;
         const char* expected;
@@ -239,8 +259,7 @@ TEST_F(GameTextTest, MarkupExpansion) {
 
 TEST_F(GameTextTest, DisplayNamesInTableOrder) {
     Fill("[Strings]\nNAME_COLORS=Colours\nNAME_BLIGHT=Blight\n");
-    FakeObjectData data;
-    SetObjectDataNameSource(&data);
+    FakeObjectData::Install();
     struct Case {
         const char* code;
         int result;
@@ -257,7 +276,7 @@ TEST_F(GameTextTest, DisplayNamesInTableOrder) {
         EXPECT_EQ(CodeToDisplayName(CodeFromString(c.code), buffer, sizeof buffer), c.result) << c.code;
         EXPECT_STREQ(buffer, c.name) << c.code;
     }
-    SetObjectDataNameSource(nullptr);
+    FakeObjectData::Remove();
     char buffer[kGameTextSize] = "untouched";
     EXPECT_EQ(CodeToDisplayName(CodeFromString("hfoo"), buffer, sizeof buffer), 0);
 }

@@ -31,7 +31,8 @@ enum class ObjectDataTableKind : int {
 };
 inline constexpr int kObjectDataTableCount = 14;
 
-// What base reads of a table: the sort fields of a row, used to order object codes for display.
+// What base reads of a table: the display name and sort fields of a row (to name and order object
+// codes for display) and, for the tables that have them, field values.
 class ObjectDataTable {
   public:
     virtual ~ObjectDataTable() = default;
@@ -40,6 +41,11 @@ class ObjectDataTable {
     // The row's integer sort field; 0 without a row.
     virtual std::int32_t GetSortInteger(TypeCode code) const = 0;
     virtual bool GetName(TypeCode code, char* buffer, std::size_t size) const = 0;
+    // True and the field's value when the table has the code and the field (the unit, item,
+    // upgrade and ability tables); the others have no values.
+    virtual bool GetFieldValue(TypeCode /*code*/, const char* /*field*/, float& /*value*/) const {
+        return false;
+    }
 };
 
 // Makes the table of a kind; null when it cannot be made.
