@@ -5,13 +5,13 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "base/graphics_hooks.h"
 #include "base/option_store.h"
 #include "platform/app/system_info.h"
 #include "platform/support/registry.h"
+#include "platform/support/test_settings.h"
 
 namespace tessera {
 namespace {
@@ -49,11 +49,7 @@ using Options = std::array<std::int32_t, 17>;
 class CapabilityProbeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-probe-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        configDir_ = pattern;
-        setenv("XDG_CONFIG_HOME", configDir_.c_str(), 1);
-        platform::support::ResetRegistry(configDir_.c_str());
+        ASSERT_FALSE(settings_.path().empty());
         DestroyOptionStore();
         ResetCapabilityProbe();
         gAdapter = Adapter{};
@@ -67,9 +63,6 @@ class CapabilityProbeTest : public ::testing::Test {
         SetGraphicsServiceHooks(GraphicsServiceHooks{});
         ResetCapabilityProbe();
         DestroyOptionStore();
-        platform::support::ResetRegistry("");
-        std::error_code ignored;
-        std::filesystem::remove_all(configDir_, ignored);
     }
 
     void UseMachine(const app::SystemInfo& info) {
@@ -97,7 +90,7 @@ class CapabilityProbeTest : public ::testing::Test {
         return ReadOptions();
     }
 
-    std::string configDir_;
+    platform::support::TestSettingsFolder settings_;
     app::SystemInfo machine_;
 };
 
@@ -213,7 +206,7 @@ TEST_F(CapabilityProbeTest, SecondRunChangesNothing) {
     GetOptionStore()->SetNumber(0, 1024);
     ASSERT_EQ(GetOptionStore()->Save(0), 1);
     DestroyOptionStore();
-    platform::support::ResetRegistry(configDir_.c_str());
+    settings_.Restart();
     ASSERT_EQ(GetOptionStore()->Load(OptionStore::kAllOptions), 1);
     const Options before = ReadOptions();
     ASSERT_EQ(before[0], 1024);

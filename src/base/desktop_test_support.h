@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,7 @@
 #include "base/key_value_file.h"
 #include "platform/app/message_box.h"
 #include "platform/support/registry.h"
-#include "platform/support/test_temp_dir.h"
+#include "platform/support/test_settings.h"
 
 namespace tessera::testing_support {
 
@@ -26,8 +25,6 @@ class DesktopTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(temp_.path().empty());
-        setenv("XDG_CONFIG_HOME", temp_.path().c_str(), 1);
-        platform::support::ResetRegistry(temp_.path().c_str());
         LoadStringTable();
         ASSERT_NE(StringTable::Get(), nullptr);
         platform::app::SetMessageBoxResponder(&DesktopTest::Respond, this);
@@ -36,12 +33,11 @@ class DesktopTest : public ::testing::Test {
         platform::app::SetMessageBoxResponder(nullptr, nullptr);
         ReleaseStringTable();
         ClearWarnOnceSet();
-        platform::support::ResetRegistry("");
     }
     static void Strings(const std::string& text) { StringTable::Get()->Parse(text.data(), text.size()); }
     std::string Path(const std::string& relative) const { return temp_ / relative; }
 
-    platform::support::TestTempDir temp_;
+    platform::support::TestSettingsFolder temp_;
     std::vector<ShownMessage> shown_;
     // The button the next message boxes answer.
     int answer_ = 0;

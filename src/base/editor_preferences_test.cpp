@@ -4,10 +4,10 @@
 #include <stdlib.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "platform/support/registry.h"
+#include "platform/support/test_settings.h"
 
 namespace tessera {
 namespace {
@@ -23,25 +23,15 @@ constexpr int kAutoSave = 12;  // a boolean defaulting to 0
 class EditorPreferencesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tessera-editor-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        configDir_ = pattern;
-        setenv("XDG_CONFIG_HOME", configDir_.c_str(), 1);
-        platform::support::ResetRegistry(configDir_.c_str());
+        ASSERT_FALSE(settings_.path().empty());
         ClearAllEditorPrefChanges();
         InitEditorColorDefaults();
     }
     void TearDown() override {
         ClearAllEditorPrefChanges();
-        platform::support::ResetRegistry("");
-        std::error_code ignored;
-        std::filesystem::remove_all(configDir_, ignored);
     }
-    // What a new process reads: only what reached the settings file.
-    void Restart() { platform::support::ResetRegistry(configDir_.c_str()); }
 
-    std::string configDir_;
+    platform::support::TestSettingsFolder settings_;
 };
 
 TEST_F(EditorPreferencesTest, NumbersFallBackToTheRowDefault) {
@@ -51,7 +41,7 @@ TEST_F(EditorPreferencesTest, NumbersFallBackToTheRowDefault) {
 
     SetEditorPrefInt(kCameraSpeed, 7);
     SetEditorPrefInt(kShowGrid, 0);
-    Restart();
+    settings_.Restart();
     EXPECT_EQ(GetEditorPrefInt(kCameraSpeed, false), 7);
     EXPECT_EQ(GetEditorPrefBool(kShowGrid, false), 0);
     // The use-default flag ignores what is stored.
@@ -94,7 +84,7 @@ TEST_F(EditorPreferencesTest, ChangeFlagsFollowRealChanges) {
             SetEditorPrefInt(c.row, c.value);
         }
         EXPECT_EQ(IsEditorPrefChanged(c.row), c.changed);
-        Restart();
+        settings_.Restart();
         EXPECT_EQ(GetEditorPrefInt(c.row, false), c.readBack) << "the value is written in any case";
     }
 
@@ -146,7 +136,7 @@ TEST_F(EditorPreferencesTest, TextChangesCompareExactly) {
     SetEditorPrefText(kTestArguments, "-WINDOW -datadir data");
     EXPECT_FALSE(IsEditorPrefChanged(kTestArguments));
 
-    Restart();
+    settings_.Restart();
     char text[64];
     GetEditorPrefText(kTestArguments, text, sizeof text, false);
     EXPECT_STREQ(text, "-WINDOW -datadir data");
@@ -175,7 +165,7 @@ TEST_F(EditorPreferencesTest, ColorsByName) {
     SetEditorColor("Region", 0x80112233u);
     EXPECT_TRUE(IsEditorColorChanged());
     SetEditorColor("NoSuchColor", 0xFFFFFFFFu);
-    Restart();
+    settings_.Restart();
     EXPECT_EQ(GetEditorColor("Region", false), 0x80112233u);
     EXPECT_EQ(GetEditorColor("Region", true), 0xFF8080C0u);
     EXPECT_EQ(GetEditorColor("NoSuchColor", false), 0xFFFFFFFFu);

@@ -4,12 +4,12 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/objects/memory_stream.h"
 #include "platform/support/registry.h"
+#include "platform/support/test_settings.h"
 
 namespace tessera {
 namespace {
@@ -73,11 +73,7 @@ OptionApplyHooks RecordingHooks() {
 class OptionStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-options-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        configDir_ = pattern;
-        setenv("XDG_CONFIG_HOME", configDir_.c_str(), 1);
-        platform::support::ResetRegistry(configDir_.c_str());
+        ASSERT_FALSE(settings_.path().empty());
         DestroyOptionStore();
         Calls().clear();
         gTextureDepthHigh = false;
@@ -87,17 +83,14 @@ class OptionStoreTest : public ::testing::Test {
     void TearDown() override {
         DestroyOptionStore();
         SetOptionApplyHooks(OptionApplyHooks{});
-        platform::support::ResetRegistry("");
-        std::error_code ignored;
-        std::filesystem::remove_all(configDir_, ignored);
     }
     // A new process as far as the settings go: the next read sees only what reached the file.
     void Restart() {
         DestroyOptionStore();
-        platform::support::ResetRegistry(configDir_.c_str());
+        settings_.Restart();
     }
 
-    std::string configDir_;
+    platform::support::TestSettingsFolder settings_;
 };
 
 TEST_F(OptionStoreTest, DefaultsAreCachedOnFirstRead) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/support/registry.h"
+#include "platform/support/test_settings.h"
 
 namespace tessera {
 namespace {
@@ -19,22 +20,13 @@ using Entries = std::vector<std::string>;
 class RecentFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-recent-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        configDir_ = pattern;
-        setenv("XDG_CONFIG_HOME", configDir_.c_str(), 1);
-        platform::support::ResetRegistry(configDir_.c_str());
+        ASSERT_FALSE(settings_.path().empty());
     }
     void TearDown() override {
-        platform::support::ResetRegistry("");
-        std::error_code ignored;
-        std::filesystem::remove_all(configDir_, ignored);
     }
-    // What a new process reads: only what reached the settings file.
-    void Restart() { platform::support::ResetRegistry(configDir_.c_str()); }
     void ClearSettings() {
         std::filesystem::remove(platform::support::RegistryFilePath());
-        Restart();
+        settings_.Restart();
     }
 
     // Adds the paths oldest first, so the list reads as given.
@@ -53,12 +45,12 @@ class RecentFilesTest : public ::testing::Test {
     }
 
     std::string MakeFile(const char* name) const {
-        const std::string path = configDir_ + "/" + name;
+        const std::string path = settings_ / name;
         std::ofstream(path) << "map";
         return path;
     }
 
-    std::string configDir_;
+    platform::support::TestSettingsFolder settings_;
 };
 
 TEST_F(RecentFilesTest, AddingPutsThePathFirst) {
@@ -92,7 +84,7 @@ TEST_F(RecentFilesTest, AddingPutsThePathFirst) {
         ClearSettings();
         Fill(c.before);
         AddRecentFile(c.path);
-        Restart();
+        settings_.Restart();
         EXPECT_EQ(Stored(), c.after);
     }
 }
@@ -132,7 +124,7 @@ TEST_F(RecentFilesTest, RemovingClosesTheGap) {
         ClearSettings();
         Fill({"a", "b", "c", "d"});
         RemoveRecentFileAt(c.n);
-        Restart();
+        settings_.Restart();
         EXPECT_EQ(Stored(), c.after);
     }
 }
@@ -141,7 +133,7 @@ TEST_F(RecentFilesTest, CompactingDropsMissingFilesAndRepeats) {
     const std::string a = MakeFile("a.map");
     const std::string b = MakeFile("b.map");
     const std::string c = MakeFile("c.map");
-    const std::string gone = configDir_ + "/gone.map";
+    const std::string gone = settings_ / "gone.map";
     // Adding would move a repeat to the top, so the list is stored directly.
     const Entries stored = {a, gone, b, a, c, b};
     for (std::size_t i = 0; i < stored.size(); ++i) {
@@ -151,7 +143,7 @@ TEST_F(RecentFilesTest, CompactingDropsMissingFilesAndRepeats) {
     ASSERT_EQ(GetRecentFileCount(), 6);
 
     CompactRecentFiles();
-    Restart();
+    settings_.Restart();
     EXPECT_EQ(Stored(), (Entries{a, b, c, "", "", "", "", "", ""}));
     EXPECT_EQ(GetRecentFileCount(), 3);
 }
