@@ -27,9 +27,7 @@ class EditorPreferencesTest : public ::testing::Test {
         ClearAllEditorPrefChanges();
         InitEditorColorDefaults();
     }
-    void TearDown() override {
-        ClearAllEditorPrefChanges();
-    }
+    void TearDown() override { ClearAllEditorPrefChanges(); }
 
     platform::support::TestSettingsFolder settings_;
 };

@@ -19,11 +19,8 @@ using Entries = std::vector<std::string>;
 
 class RecentFilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_FALSE(settings_.path().empty());
-    }
-    void TearDown() override {
-    }
+    void SetUp() override { ASSERT_FALSE(settings_.path().empty()); }
+    void TearDown() override {}
     void ClearSettings() {
         std::filesystem::remove(platform::support::RegistryFilePath());
         settings_.Restart();
