@@ -1,22 +1,21 @@
-// CRC-32 and random-stream throughput. The CRC benchmarks run our TableCrc32 and zlib's crc32
-// over the same buffer on every iteration: the time is ours, `bytes_per_second` is ours, and the
-// counters `zlib_MBps` and `ours_vs_zlib` (our time divided by zlib's; below 1: ours is faster)
-// compare the two. The random benchmarks report values per second for the array fills.
+// CRC-32 and random-stream throughput. The CRC benchmarks run ours and zlib's crc32 over the same
+// buffer in every iteration: the time and `bytes_per_second` are ours, `ours_per_peer` is our time
+// divided by zlib's. Crc32VsZlib takes the path the processor allows (carry-less multiplication
+// where it exists); Crc32TableVsZlib holds the slicing-table fallback to the same measure. The
+// random benchmarks report values per second for the array fills.
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
 #include "base/crc32.h"
 #include "base/random_stream.h"
+#include "peer_comparison.h"
 
 namespace tessera {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 std::vector<uint8_t> Buffer(const std::size_t size) {
     std::vector<uint8_t> data(size);
@@ -30,32 +29,34 @@ std::vector<uint8_t> Buffer(const std::size_t size) {
     return data;
 }
 
-void BM_Crc32(benchmark::State& state) {
+void CompareCrc32(benchmark::State& state, const Crc32Path path) {
     const auto size = static_cast<std::size_t>(state.range(0));
     const std::vector<uint8_t> data = Buffer(size);
-    double ours = 0;
-    double theirs = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        uint32_t crc = 0;
-        TableCrc32(data.data(), size, crc);
-        benchmark::DoNotOptimize(crc);
-        const auto t1 = Clock::now();
-        uLong reference = crc32(0L, data.data(), static_cast<uInt>(size));
-        benchmark::DoNotOptimize(reference);
-        const auto t2 = Clock::now();
-        ours += std::chrono::duration<double>(t1 - t0).count();
-        theirs += std::chrono::duration<double>(t2 - t1).count();
-        if (crc != static_cast<uint32_t>(reference)) state.SkipWithError("CRC differs from zlib");
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    const double bytes = static_cast<double>(size) * static_cast<double>(state.iterations());
-    state.SetBytesProcessed(static_cast<int64_t>(bytes));
-    state.counters["ours_MBps"] = bytes / ours / 1e6;
-    state.counters["zlib_MBps"] = bytes / theirs / 1e6;
-    state.counters["ours_vs_zlib"] = ours / theirs;
+    uint32_t ours = 0;
+    uLong theirs = 0;
+    bench::CompareWithPeer(
+        state,
+        [&] {
+            ours = 0;
+            Crc32Through(path, data.data(), size, ours);
+            benchmark::DoNotOptimize(ours);
+        },
+        [&] {
+            theirs = crc32(0L, data.data(), static_cast<uInt>(size));
+            benchmark::DoNotOptimize(theirs);
+        });
+    if (ours != static_cast<uint32_t>(theirs)) state.SkipWithError("CRC differs from zlib");
+    state.SetBytesProcessed(static_cast<int64_t>(size) * static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_Crc32)->Arg(1 << 20)->Arg(64 << 20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void Crc32VsZlib(benchmark::State& state) {
+    CompareCrc32(state, Crc32Path::kCarrylessMultiply);
+}
+void Crc32TableVsZlib(benchmark::State& state) {
+    CompareCrc32(state, Crc32Path::kSlicingTable);
+}
+BENCHMARK(Crc32VsZlib)->Arg(1 << 20)->Arg(64 << 20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Crc32TableVsZlib)->Arg(1 << 20)->Arg(64 << 20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 constexpr std::size_t kFillCount = 1 << 16;
 

@@ -3,6 +3,11 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define TESSERA_CRC32_CARRYLESS 1
+#endif
+
 namespace tessera {
 
 namespace {
@@ -44,7 +49,7 @@ inline uint32_t UpdateByte(const uint32_t c, const uint8_t b) {
 }
 
 // On the inverted state.
-uint32_t UpdateBytes(uint32_t c, const uint8_t* p, std::size_t count) {
+uint32_t UpdateBytesTable(uint32_t c, const uint8_t* p, std::size_t count) {
     if constexpr (std::endian::native == std::endian::little) {
         const auto& t = kSlices.slice;
         while (count >= 8) {
@@ -62,6 +67,107 @@ uint32_t UpdateBytes(uint32_t c, const uint8_t* p, std::size_t count) {
     }
     for (std::size_t i = 0; i < count; ++i) c = UpdateByte(c, p[i]);
     return c;
+}
+
+#if TESSERA_CRC32_CARRYLESS
+
+// Carry-less multiplication folds the data 16 bytes at a time into a 128-bit remainder that is
+// congruent to it modulo the polynomial; the table then reduces those 16 bytes to the CRC. The
+// constants are x^n mod P for the fold distances, computed here rather than copied.
+constexpr uint32_t kPolynomialNormal = 0x04C11DB7u;  // kPolynomial in the usual bit order
+
+constexpr uint32_t XPowerModP(const unsigned n) {
+    uint32_t r = 1;
+    for (unsigned i = 0; i < n; ++i) r = (r & 0x80000000u) != 0 ? (r << 1) ^ kPolynomialNormal : r << 1;
+    return r;
+}
+
+// Multiplying a reflected 64-bit lane by this lane moves it forward by n bits: x^(n-1) mod P,
+// bit-reflected into 64 bits (the product of two reflected lanes carries one extra factor x).
+constexpr uint64_t FoldLane(const unsigned n) {
+    const uint32_t k = XPowerModP(n - 1);
+    uint64_t lane = 0;
+    for (int d = 0; d < 32; ++d) {
+        if (((k >> d) & 1u) != 0) lane |= uint64_t{1} << (63 - d);
+    }
+    return lane;
+}
+
+// The low lane of a register holds its higher-degree half, so it travels 64 bits further.
+constexpr uint64_t kFold512Low = FoldLane(512 + 64);
+constexpr uint64_t kFold512High = FoldLane(512);
+constexpr uint64_t kFold128Low = FoldLane(128 + 64);
+constexpr uint64_t kFold128High = FoldLane(128);
+
+constexpr std::size_t kCarrylessMinimum = 64;
+
+__attribute__((target("pclmul,sse2"))) inline __m128i Fold(const __m128i r, const __m128i k,
+                                                           const __m128i next) {
+    return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(r, k, 0x00), _mm_clmulepi64_si128(r, k, 0x11)),
+                         next);
+}
+
+__attribute__((target("pclmul,sse2"))) inline __m128i Load(const uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// Four independent remainders over interleaved 16-byte blocks keep the multipliers busy; they
+// are folded into one at the end. Needs at least kCarrylessMinimum bytes.
+__attribute__((target("pclmul,sse2"))) uint32_t UpdateBytesCarryless(const uint32_t c, const uint8_t* p,
+                                                                     std::size_t count) {
+    __m128i r0 = _mm_xor_si128(Load(p), _mm_cvtsi32_si128(static_cast<int>(c)));
+    __m128i r1 = Load(p + 16);
+    __m128i r2 = Load(p + 32);
+    __m128i r3 = Load(p + 48);
+    p += 64;
+    count -= 64;
+    const __m128i k512 =
+        _mm_set_epi64x(static_cast<long long>(kFold512High), static_cast<long long>(kFold512Low));
+    while (count >= 64) {
+        r0 = Fold(r0, k512, Load(p));
+        r1 = Fold(r1, k512, Load(p + 16));
+        r2 = Fold(r2, k512, Load(p + 32));
+        r3 = Fold(r3, k512, Load(p + 48));
+        p += 64;
+        count -= 64;
+    }
+    const __m128i k128 =
+        _mm_set_epi64x(static_cast<long long>(kFold128High), static_cast<long long>(kFold128Low));
+    __m128i r = Fold(Fold(Fold(r0, k128, r1), k128, r2), k128, r3);
+    while (count >= 16) {
+        r = Fold(r, k128, Load(p));
+        p += 16;
+        count -= 16;
+    }
+    alignas(16) uint8_t remainder[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(remainder), r);
+    return UpdateBytesTable(UpdateBytesTable(0, remainder, sizeof remainder), p, count);
+}
+
+bool HasCarryless() {
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
+    }();
+    return available;
+}
+
+#endif
+
+uint32_t UpdateBytesThrough(const Crc32Path path, const uint32_t c, const uint8_t* p,
+                            const std::size_t count) {
+#if TESSERA_CRC32_CARRYLESS
+    if (path == Crc32Path::kCarrylessMultiply && count >= kCarrylessMinimum && HasCarryless()) {
+        return UpdateBytesCarryless(c, p, count);
+    }
+#endif
+    (void)path;
+    return UpdateBytesTable(c, p, count);
+}
+
+// On the inverted state, by the fastest path the processor has.
+uint32_t UpdateBytes(const uint32_t c, const uint8_t* p, const std::size_t count) {
+    return UpdateBytesThrough(Crc32Path::kCarrylessMultiply, c, p, count);
 }
 
 template <typename Word>
@@ -93,6 +199,18 @@ constinit const std::array<uint32_t, 256> Crc32Table = MakeTable();
 void TableCrc32(const void* bytes, const std::size_t count, uint32_t& state) {
     if (count == 0) return;
     state = ~UpdateBytes(~state, static_cast<const uint8_t*>(bytes), count);
+}
+
+bool IsCrc32PathAvailable(const Crc32Path path) {
+#if TESSERA_CRC32_CARRYLESS
+    if (path == Crc32Path::kCarrylessMultiply) return HasCarryless();
+#endif
+    return path == Crc32Path::kSlicingTable;
+}
+
+void Crc32Through(const Crc32Path path, const void* bytes, const std::size_t count, uint32_t& state) {
+    if (count == 0) return;
+    state = ~UpdateBytesThrough(path, ~state, static_cast<const uint8_t*>(bytes), count);
 }
 
 void TableCrc32Masked(const void* bytes, const std::size_t count, const uint8_t mask, uint32_t& state) {

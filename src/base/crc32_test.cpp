@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,34 @@ TEST(Crc32Test, EveryLengthAndStartMatchesTheBitwiseCrc) {
         }
     }
     EXPECT_EQ(Crc(data.data(), data.size()), BitwiseCrc(data));
+}
+
+TEST(Crc32Test, CarrylessAndTablePathsAgreeOverRandomLengthsAndAlignments) {
+    if (!IsCrc32PathAvailable(Crc32Path::kCarrylessMultiply)) GTEST_SKIP() << "no carry-less multiply";
+    ASSERT_TRUE(IsCrc32PathAvailable(Crc32Path::kSlicingTable));
+    const std::vector<uint8_t> data = Pattern(1 << 16);
+    std::mt19937 random(15);
+    std::uniform_int_distribution<std::size_t> pickStart(0, 63);
+    std::uniform_int_distribution<uint32_t> pickState;
+    // Lengths around every fold boundary (64-byte rounds, 16-byte tails, the minimum) and beyond.
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 300; ++n) lengths.push_back(n);
+    std::uniform_int_distribution<std::size_t> pickLength(0, data.size() - 64);
+    for (int i = 0; i < 300; ++i) lengths.push_back(pickLength(random));
+    for (const std::size_t n : lengths) {
+        const std::size_t start = pickStart(random);
+        const uint32_t initial = pickState(random);
+        uint32_t table = initial;
+        Crc32Through(Crc32Path::kSlicingTable, data.data() + start, n, table);
+        uint32_t carryless = initial;
+        Crc32Through(Crc32Path::kCarrylessMultiply, data.data() + start, n, carryless);
+        ASSERT_EQ(carryless, table) << "start " << start << " length " << n;
+    }
+    // And against the bitwise CRC, so that agreeing paths cannot both be wrong.
+    const std::vector<uint8_t> piece(data.begin() + 3, data.begin() + 3 + 4099);
+    uint32_t carryless = 0x9E3779B9u;
+    Crc32Through(Crc32Path::kCarrylessMultiply, piece.data(), piece.size(), carryless);
+    EXPECT_EQ(carryless, BitwiseCrc(piece, 0x9E3779B9u));
 }
 
 TEST(Crc32Test, ChainedPiecesEqualOnePass) {
