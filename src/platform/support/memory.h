@@ -1,6 +1,8 @@
 #pragma once
 // Tagged heap blocks: every block carries the tag it was allocated under, so live counts and bytes
-// can be asked per tag (tests, leak reports). Blocks are 16-byte aligned.
+// can be asked per tag (tests, leak reports). Blocks are 16-byte aligned. Counting takes no lock:
+// each thread counts on its own, and a thread keeps a few freed small blocks for its next
+// allocations of the same size.
 
 #include <cstddef>
 #include <cstdint>

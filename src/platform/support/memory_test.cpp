@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -74,6 +76,36 @@ TEST(MemoryTest, ResizeInPlaceNeverMoves) {
     MemFree(p);
 }
 
+TEST(MemoryTest, BlocksGrownInPlaceThenFreedAreReusedWithoutOverlap) {
+    // Each block grows in place as far as it will, is filled to the end and freed; the blocks made
+    // afterwards (some from the freed ones) must each own every byte they were given.
+    for (const std::size_t size : {0u, 1u, 20u, 40u, 100u, 480u, 496u, 500u, 1000u}) {
+        auto* p = static_cast<char*>(MemAlloc(size, "MemoryTest.Grow", __LINE__));
+        ASSERT_NE(p, nullptr);
+        std::size_t capacity = size;
+        while (capacity < size + 4096 &&
+               MemRealloc(p, capacity + 1, "MemoryTest.Grow", __LINE__, kMemResizeInPlace))
+            ++capacity;
+        EXPECT_EQ(MemBlockSize(p), capacity);
+        std::memset(p, 0xAB, capacity);
+        MemFree(p);
+    }
+    std::vector<char*> blocks;
+    for (int i = 0; i < 700; ++i) {
+        const auto size = static_cast<std::size_t>(699 - i);  // the largest of each size first
+        auto* p = static_cast<char*>(MemAlloc(size, "MemoryTest.Grow", __LINE__));
+        ASSERT_NE(p, nullptr);
+        std::memset(p, i & 0x7F, size);
+        blocks.push_back(p);
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        for (std::size_t b = 0; b < MemBlockSize(blocks[i]); ++b)
+            ASSERT_EQ(blocks[i][b], static_cast<char>(i & 0x7F));
+        MemFree(blocks[i]);
+    }
+    EXPECT_EQ(GetMemTagCounts("MemoryTest.Grow").liveBlocks, 0u);
+}
+
 TEST(MemoryTest, EdgeSizes) {
     void* empty = MemAlloc(0, "MemoryTest", __LINE__);
     EXPECT_NE(empty, nullptr);
@@ -96,6 +128,45 @@ TEST(MemoryTest, CountsStayRightAcrossThreads) {
         });
     }
     for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(GetMemTagCounts(tag).liveBlocks, 0u);
+    EXPECT_EQ(GetMemTagCounts(tag).liveBytes, 0u);
+}
+
+TEST(MemoryTest, CountsFollowBlocksThatChangeThreadsAndOutliveTheirThread) {
+    const char* tag = "MemoryTest.Crossing";
+    std::vector<void*> blocks;
+    // Made on a thread that ends while they are live, freed here.
+    std::thread([&] {
+        for (int i = 0; i < 100; ++i) blocks.push_back(MemAlloc(10, tag, __LINE__));
+    }).join();
+    EXPECT_EQ(GetMemTagCounts(tag).liveBlocks, 100u);
+    EXPECT_EQ(GetMemTagCounts(tag).liveBytes, 1000u);
+    for (int i = 0; i < 50; ++i) MemFree(blocks[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(GetMemTagCounts(tag).liveBlocks, 50u);
+    // Made here, grown and freed on another thread that stays alive while the counts are read.
+    void* mine = MemAlloc(4, tag, __LINE__);
+    bool freed = false;
+    std::mutex m;
+    std::condition_variable changed;
+    std::thread other([&] {
+        for (int i = 50; i < 100; ++i) MemFree(blocks[static_cast<std::size_t>(i)]);
+        mine = MemRealloc(mine, 64, tag, __LINE__);
+        std::unique_lock lock(m);
+        freed = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return !freed; });
+    });
+    {
+        std::unique_lock lock(m);
+        changed.wait(lock, [&] { return freed; });
+        EXPECT_EQ(GetMemTagCounts(tag).liveBlocks, 1u);
+        EXPECT_EQ(GetMemTagCounts(tag).liveBytes, 64u);
+        freed = false;
+        changed.notify_all();
+    }
+    other.join();
+    EXPECT_EQ(GetMemTagCounts(tag).liveBytes, 64u);
+    MemFree(mine);
     EXPECT_EQ(GetMemTagCounts(tag).liveBlocks, 0u);
     EXPECT_EQ(GetMemTagCounts(tag).liveBytes, 0u);
 }
