@@ -118,15 +118,20 @@ void Agent::RaiseEvent(std::uint32_t code, po::Event& event) {
 }
 
 int Agent::OnEvent(std::int32_t /*value*/, po::Event* event) {
-    if (event != nullptr) DeliverEvent(*event);
+    if (event == nullptr) return 0;
+    // A listener kept alive only by its subscription may remove the agent it listens to (a buff
+    // removing its unit): that releases the subscription, and the listener must outlive its own
+    // delivery.
+    const po::RefPtr<Agent> hold(this);
+    DeliverEvent(*event);
     return 0;
 }
 
 void Agent::AddListener(std::uint32_t code, std::int32_t value, Agent* listener) {
     if (listener == nullptr) return;
     if (listeners_ == nullptr) listeners_ = std::make_unique<ListenerTable>();
-    listener->AddRef();
-    listeners_->FindOrAdd(code).Add(value, listener);
+    // A listener subscribed to the code already keeps its one subscription (and reference).
+    if (listeners_->FindOrAdd(code).Add(value, listener)) listener->AddRef();
 }
 
 void Agent::RemoveListener(std::uint32_t code, const Agent* listener) {

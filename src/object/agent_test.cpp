@@ -99,6 +99,52 @@ TEST_F(RegistryTest, AListenerMayRemoveTheSubjectDuringDispatch) {
     EXPECT_TRUE(second->delivered.empty());
 }
 
+// A listener on the heap (so the sanitizers see its memory) that keeps working on itself after
+// its delivery has run, as a buff clearing its state after removing its unit does.
+class Buff : public Probe {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Tbuf");
+    TypeCode GetTypeCode() const override { return kTypeCode; }
+    ~Buff() override {
+        if (delivering == this) destroyedWhileDelivering = true;
+        ++destroyed;
+    }
+    void DeliverEvent(po::Event& event) override {
+        delivering = this;
+        Probe::DeliverEvent(event);
+        unit = kNoHandle;
+        delivering = nullptr;
+    }
+
+    ObjectHandle unit;
+    static inline const Buff* delivering = nullptr;
+    static inline bool destroyedWhileDelivering = false;
+    static inline int destroyed = 0;
+};
+
+TEST_F(RegistryTest, AListenerHeldOnlyByItsSubscriptionOutlivesRemovingItsSubject) {
+    RegisterType(
+        Buff::kTypeCode, Probe::kTypeCode, []() -> Agent* { return new Buff(); },
+        [](Agent* agent) { delete agent; }, nullptr);
+    Buff::destroyedWhileDelivering = false;
+    Buff::destroyed = 0;
+    Probe* const unit = MakeProbe("unit");
+    Buff* const buff = static_cast<Buff*>(CreateAgent(Buff::kTypeCode));
+    ASSERT_NE(buff, nullptr);
+    const ObjectHandle unitHandle = unit->Handle();
+    buff->unit = unitHandle;
+    unit->AddListener(1, 0, buff);
+    // Out of the world: from now on only the subscription keeps the buff.
+    RemoveAgent(buff);
+    ASSERT_EQ(buff->RefCount(), 1);
+    buff->onDeliver = [unit](po::Event&) { RemoveAgent(unit); };
+    po::Event event(1);
+    EXPECT_TRUE(unit->NotifyListeners(1, event));
+    EXPECT_FALSE(Buff::destroyedWhileDelivering);
+    EXPECT_EQ(Buff::destroyed, 1) << "released once its delivery was over";
+    EXPECT_EQ(ResolveHandle(unitHandle), nullptr);
+}
+
 TEST_F(RegistryTest, ClearListenersEmptiesTheTableAndAllowsNewSubscriptions) {
     Probe* const subject = MakeProbe("subject");
     Probe* const listener = MakeProbe("listener");

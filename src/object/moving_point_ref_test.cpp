@@ -208,6 +208,25 @@ TEST_F(MovingPointTest, MoveToPointWalksAStraightLineAndIsReadLater) {
     EXPECT_EQ(GetTypeRegistry()->Engine()->RequestPool().LiveCount(), 0u);
 }
 
+TEST_F(MovingPointTest, RepeatedMoveOrdersLeaveOneSubscriptionEach) {
+    MovingPointRef ref;
+    MakeBody(ref, {48, 48});
+    Probe* const listener = static_cast<Probe*>(CreateAgent(Probe::kTypeCode));
+    Agent* const owner = ref.GetOwnerAgent();
+    for (int order = 0; order < 50; ++order) {
+        ref.StartMoveToPoint(48 + 320, 48, 100 + order, 200 + order, listener, 64, 1, 0);
+    }
+    for (const std::uint32_t code : {MovingPointRef::kEventArrived, MovingPointRef::kEventReached}) {
+        const platform::objects::DispatchRecord* const record =
+            platform::objects::GetSubscriptionTable().Find(owner, code);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->SubscriptionCount(), 1u) << code;
+    }
+    AgentEvent arrived(MovingPointRef::kEventArrived, owner);
+    owner->RaiseEvent(MovingPointRef::kEventArrived, arrived);
+    EXPECT_EQ(listener->delivered, (std::vector<std::uint32_t>{MovingPointRef::kEventArrived}));
+}
+
 TEST_F(MovingPointTest, MoveToPointStopsBeforeABlockedCell) {
     // A wall of blocked cells across column 6.
     for (std::int32_t row = 0; row < 32; ++row) SetCellFlagsAt(6, row, 0x02, true);

@@ -23,10 +23,19 @@ DispatchRecordPtr DispatchRecord::Create(std::uint32_t code) {
     return DispatchRecordPtr(new DispatchRecord(code));
 }
 
-void DispatchRecord::Add(std::int32_t value, EventListener* listener) {
-    if (!listener || doomed_) return;
+bool DispatchRecord::Add(std::int32_t value, EventListener* listener) {
+    if (!listener || doomed_) return false;
+    // One subscription per listener: a repeated order would otherwise be told its event as many
+    // times as it was given.
+    for (Entry& entry : entries_) {
+        if (!entry.removed && entry.listener == listener) {
+            entry.value = value;
+            return false;
+        }
+    }
     entries_.push_back({value, listener, nullptr, false});
     ++liveCount_;
+    return true;
 }
 
 void DispatchRecord::AddHandler(std::int32_t value, EventHandlerFn handler) {

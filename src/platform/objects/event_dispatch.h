@@ -68,8 +68,9 @@ class DispatchRecord {
     std::uint32_t State() const { return state_; }
     bool IsDispatching() const { return (state_ & kDepthMask) != 0; }
 
-    // A null listener or handler adds nothing.
-    void Add(std::int32_t value, EventListener* listener);
+    // A null listener or handler adds nothing. A listener subscribed already keeps its one
+    // subscription, in its place, with the new value; true only when a subscription was added.
+    bool Add(std::int32_t value, EventListener* listener);
     void AddHandler(std::int32_t value, EventHandlerFn handler);
     // Removes every subscription of the listener; a null listener removes every subscription.
     // Returns true when something was removed.

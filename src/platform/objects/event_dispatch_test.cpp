@@ -36,12 +36,31 @@ class DispatchRecordTest : public ::testing::Test {
 TEST_F(DispatchRecordTest, CallsSubscriptionsInOrderWithTheirValues) {
     record->Add(1, &a);
     record->Add(2, &b);
-    record->Add(3, &a);
+    record->Add(3, &c);
     record->Dispatch(&event);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:2", "a:3"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:2", "c:3"}));
     EXPECT_EQ(record->SubscriptionCount(), 3u);
     record->Add(0, nullptr);
     EXPECT_EQ(record->SubscriptionCount(), 3u) << "a null listener is no subscription";
+}
+
+TEST_F(DispatchRecordTest, ARepeatedSubscriptionIsOneWithTheLatestValue) {
+    EXPECT_TRUE(record->Add(1, &a));
+    EXPECT_TRUE(record->Add(2, &b));
+    for (int order = 0; order < 50; ++order) EXPECT_FALSE(record->Add(10 + order, &a));
+    EXPECT_EQ(record->SubscriptionCount(), 2u);
+    record->Dispatch(&event);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:59", "b:2"})) << "in its first place";
+    // Once removed (even while a dispatch defers the removal), the listener may subscribe anew.
+    a.action = [&] {
+        record->Remove(&a);
+        EXPECT_TRUE(record->Add(5, &a));
+    };
+    record->Dispatch(&event);
+    a.action = nullptr;
+    log.clear();
+    record->Dispatch(&event);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:2", "a:5"}));
 }
 
 TEST_F(DispatchRecordTest, CallReturnsTheLastResult) {
