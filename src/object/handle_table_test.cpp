@@ -143,6 +143,39 @@ TEST_F(RegistryTest, RemovalSendsItsEventBeforeTheListenersAreClearedAndLeavesNo
     EXPECT_EQ(GetTypeRegistry()->Handles()->Slots().InUseCount(), entriesBefore - 1);
 }
 
+// An agent that looks at its old link while its last release destroys it.
+class Inspector : public Probe {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Tins");
+    TypeCode GetTypeCode() const override { return kTypeCode; }
+    ~Inspector() override {
+        const HandleObject* const link = LookupHandle(linkHandle.index, linkHandle.serial);
+        linkSeen = link != nullptr;
+        agentSeen = link != nullptr ? link->CarriedAgent() : nullptr;
+        resolvedSeen = ResolveHandle(linkHandle);
+    }
+    ObjectHandle linkHandle;
+    static inline bool linkSeen = false;
+    static inline const Agent* agentSeen = nullptr;
+    static inline const Agent* resolvedSeen = nullptr;
+};
+
+TEST_F(RegistryTest, RemovalClearsTheLinksAgentBeforeTheLastReleaseRuns) {
+    RegisterType(
+        Inspector::kTypeCode, Probe::kTypeCode, []() -> Agent* { return new Inspector(); },
+        [](Agent* agent) { delete agent; }, nullptr);
+    auto* const inspector = static_cast<Inspector*>(CreateAgent(Inspector::kTypeCode));
+    ASSERT_NE(inspector, nullptr);
+    inspector->linkHandle = inspector->Handle();
+    Inspector::agentSeen = inspector;
+    Inspector::resolvedSeen = inspector;
+    RemoveAgent(inspector);
+    // The link is still in the table while its reference goes, but names the agent no more.
+    EXPECT_TRUE(Inspector::linkSeen);
+    EXPECT_EQ(Inspector::agentSeen, nullptr);
+    EXPECT_EQ(Inspector::resolvedSeen, nullptr);
+}
+
 TEST_F(RegistryTest, OwnersResolveThroughTheirLinks) {
     Agent* const unit = CreateAgent(Probe::kTypeCode);
     Agent* const ability = CreateAgent(Probe::kTypeCode);

@@ -64,6 +64,7 @@ void DetachAgentFromLink(ObjectHandle handle) {
     agent->ClearListeners();
     platform::objects::GetSubscriptionTable().DropObject(agent);
     Agent::AttachLink(agent, nullptr);
+    // Cleared before the release, which may destroy the agent (see the declaration).
     link->ClearAgent();
     agent->Release();
 }

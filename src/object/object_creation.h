@@ -20,8 +20,11 @@ HandleObject* EngineCreateHook(const CreateRequest& request, int initialise);
 void AgentLifecycleCallback(int kind, std::int32_t index, std::int32_t serial, AgentCreateFunction create);
 
 // Removal of the agent a link carries, in the order agents and listeners observe: removal event,
-// before-removal operation, listeners cleared, library registrations dropped, handle reset,
-// the link's reference dropped, the link's agent cleared.
+// before-removal operation, listeners cleared, library registrations dropped, handle reset, the
+// link's agent cleared, then the link's reference dropped. The last two are swapped on purpose:
+// dropping the reference can run the agent's destroy function, and while it runs the link must
+// no longer name it, so that nothing resolving the link's handle meanwhile reaches a half
+// destroyed agent. When other references remain, the two orders cannot be told apart.
 void DetachAgentFromLink(ObjectHandle handle);
 
 // A new agent of a registered class with its link and handle; null when it could not be made.
