@@ -287,7 +287,8 @@ void TimerMember::Load(MemoryStream& stream) {
     if (stream.Failed()) return;
     Cancel();
     flags_ = flags;
-    KeepTarget(AgentAtHandle(handle));
+    // Only a scheduled member holds a target (every way to idle releases it), so an idle record
+    // keeps none: a target held without a node would never be released.
     if (pending == 0) return;
     const Real due = stream.ReadFloat();
     const Real period = stream.ReadFloat();
@@ -297,6 +298,11 @@ void TimerMember::Load(MemoryStream& stream) {
     if (stream.Failed()) return;
     TimerQueue* const queue = PickQueue((flags & kSecondQueue) != 0);
     if (queue == nullptr) return;
+    if (pending > 1 || repeat > 1 || !queue->AcceptsSavedNode(due, period, repeat != 0)) {
+        stream.MarkFailed();
+        return;
+    }
+    KeepTarget(AgentAtHandle(handle));
     TimerNode* const node = queue->TakeNode();
     node->due = due;
     node->period = period;
@@ -322,6 +328,11 @@ void LongTimerMember::Load(MemoryStream& stream) {
     const std::int16_t left = stream.ReadInt16();
     const Real remainder = stream.ReadFloat();
     if (stream.Failed()) return;
+    // Steps count down from the step count; the remainder is what a delay leaves after them.
+    if (steps < 0 || left < 0 || left > steps || !(remainder >= 0 && remainder <= TimerQueue::kHorizon)) {
+        stream.MarkFailed();
+        return;
+    }
     stepCount_ = steps;
     stepsLeft_ = left;
     remainder_ = remainder;

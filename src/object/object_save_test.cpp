@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -463,6 +464,80 @@ TEST_F(ObjectSaveTest, CountsBeyondTheStreamFailWithoutReading) {
         EXPECT_TRUE(stream.Failed()) << c.what;
         EXPECT_FALSE(probe->HasListenerTable()) << c.what;
         RemoveAgent(probe);
+    }
+}
+
+TEST_F(ObjectSaveTest, TimerRecordsThatCouldNotRunAreRefused) {
+    Saver* const saver = MakeSaver();
+    const ObjectHandle self = saver->Handle();
+    const Real nan = std::numeric_limits<Real>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Real due;
+        Real period;
+        std::uint32_t repeat;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"a repeating timer every 5", 5, 5, 1, true},
+        {"a one-shot timer of period 0", 5, 0, 0, true},
+        {"due at the farthest a schedule reaches", 299.999f, 299.999f, 0, true},
+        {"a repeating timer of period 0", 5, 0, 1, false},
+        {"a repeating timer below the minimum delay", 5, 0.00001f, 1, false},
+        {"due beyond the horizon", 1.0e9f, 5, 0, false},
+        {"due before the queue began", -1, 5, 0, false},
+        {"a due time that is no number", nan, 5, 0, false},
+        {"a period that is no number", 5, nan, 0, false},
+        {"a repeat word that is no flag", 5, 5, 2, false},
+    };
+    for (const Case& c : cases) {
+        MemoryStream record;
+        for (const std::uint32_t word :
+             {static_cast<std::uint32_t>(self.index), static_cast<std::uint32_t>(self.serial), 0u, 1u}) {
+            record.WriteUInt32(word);
+        }
+        record.WriteFloat(c.due);
+        record.WriteFloat(c.period);
+        record.WriteUInt32(1);  // sequence
+        record.WriteUInt32(21);
+        record.WriteUInt32(c.repeat);
+        saver->delivered.clear();
+        saver->timer.Load(record);
+        EXPECT_EQ(!record.Failed(), c.loads) << c.what;
+        EXPECT_EQ(saver->timer.IsScheduled(), c.loads) << c.what;
+        if (saver->timer.IsScheduled() != c.loads) {
+            saver->timer.Cancel();  // an advance might not return
+            continue;
+        }
+        // A refused record leaves nothing that could keep an advance from returning.
+        AdvanceFirstClock(20);
+        const bool due = c.loads && c.due <= GetTypeRegistry()->FirstQueue()->CurrentTime();
+        EXPECT_EQ(saver->delivered.empty(), !due) << c.what;
+        saver->timer.Cancel();
+    }
+
+    // Long timers: the steps left lie between 0 and the step count, the remainder is a delay.
+    const struct {
+        const char* what;
+        std::int16_t steps;
+        std::int16_t left;
+        Real remainder;
+        bool loads;
+    } longCases[] = {
+        {"two steps, one left", 2, 1, 10, true},
+        {"negative steps", -1, 0, 10, false},
+        {"more steps left than counted", 1, 2, 10, false},
+        {"a negative remainder", 1, 1, -3, false},
+        {"a remainder that is no number", 1, 1, nan, false},
+    };
+    for (const auto& c : longCases) {
+        MemoryStream record;
+        for (const std::uint32_t word : {0xFFFFFFFFu, 0xFFFFFFFFu, 0u, 0u}) record.WriteUInt32(word);
+        record.WriteInt16(c.steps);
+        record.WriteInt16(c.left);
+        record.WriteFloat(c.remainder);
+        saver->longTimer.Load(record);
+        EXPECT_EQ(!record.Failed(), c.loads) << c.what;
     }
 }
 

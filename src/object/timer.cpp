@@ -109,6 +109,9 @@ void LongTimerMember::Schedule(Agent* target, Real delay, std::uint32_t argument
     stepCount_ = static_cast<std::int16_t>(steps > 0x7FFF ? 0x7FFF : (steps < 0 ? 0 : steps));
     remainder_ = delay - static_cast<Real>(stepCount_) * kStepLength;
     if (remainder_ < 0) remainder_ = 0;
+    // Beyond the capped steps the rest still has to fit one node of the queue.
+    constexpr Real kLongestRemainder = TimerQueue::kHorizon - 0.001f;
+    if (remainder_ > kLongestRemainder) remainder_ = kLongestRemainder;
     stepsLeft_ = stepCount_;
     if (stepCount_ >= 1) {
         flags_ |= kCountingSteps;

@@ -408,7 +408,12 @@ void LoadEnginePass2(WorldEngine& engine, MemoryStream& stream) {
             timer.index = stream.ReadInt32();
             timer.serial = stream.ReadInt32();
             timer.value = stream.ReadUInt32();
-            if (!stream.Failed()) engine.RestoreObjectTimer(q, timer);
+            if (stream.Failed()) break;
+            if (!queue.AcceptsSavedNode(timer.due, timer.period, false)) {
+                stream.MarkFailed();
+                break;
+            }
+            engine.RestoreObjectTimer(q, timer);
         }
     }
 }

@@ -126,7 +126,10 @@ void TimerQueue::RunDue() {
 void TimerQueue::Advance(Real elapsed) {
     if (IsPaused()) return;
     Real t = currentTime_ + elapsed;
-    // Normally at most one wrap; an advance longer than the horizon wraps as often as it needs.
+    // Normally at most one wrap. An advance longer than the horizon wraps as often as it needs
+    // (rather than once per advance): the firing times are the same either way, but only this
+    // keeps the queue's time below the horizon, which saved games rely on and which keeps the
+    // times small when such advances repeat.
     while (t >= horizon_) {
         Real rest = t - horizon_;
         if (rest < kWrapEpsilon && rest > -kWrapEpsilon) rest = 0;
@@ -168,6 +171,13 @@ TimerNode* TimerQueue::TakeNode() {
     }
     *node = TimerNode{};
     return node;
+}
+
+bool TimerQueue::AcceptsSavedNode(Real due, Real period, bool repeating) const {
+    // Written so that NaN fails every test.
+    if (!(due >= 0 && due <= currentTime_ + horizon_)) return false;
+    if (!(period >= 0 && period <= horizon_)) return false;
+    return !repeating || period >= kMinimumDelay;
 }
 
 void TimerQueue::RestoreState(Real currentTime, std::int32_t wrapCount, Real horizon, std::uint32_t flags,

@@ -80,6 +80,10 @@ class TimerQueue {
     // Restoring a saved game: a node from the free list (or a new one), not in the heap; and the
     // queue's own state.
     TimerNode* TakeNode();
+    // Whether a saved node may go back into this queue: a due time from 0 to one horizon past
+    // the queue's time (the farthest a schedule reaches) and a period from 0 to the horizon, at
+    // least the minimum delay when it repeats (a period of 0 would fire forever in one advance).
+    bool AcceptsSavedNode(Real due, Real period, bool repeating) const;
     void RestoreState(Real currentTime, std::int32_t wrapCount, Real horizon, std::uint32_t flags,
                       std::uint32_t sequence);
 

@@ -94,6 +94,22 @@ TEST(TimerQueue, AdvanceLongerThanTheHorizonKeepsTimesSmall) {
     EXPECT_NEAR(queue.First()->due, 350.0f, 1e-3f);
 }
 
+// One advance that passes the horizon twice wraps twice, so the queue's time (which saved games
+// store beside the wrap count) stays below the horizon however long the advance.
+TEST(TimerQueue, SevenHundredUnitsOfAHundredPeriodTimerWrapTwice) {
+    Recorder client;
+    TimerQueue queue;
+    queue.Schedule(&client, 100.0f, 1, true);
+    queue.Advance(700.0f);
+    std::vector<Real> times;
+    for (const Firing& f : client.fired) times.push_back(f.time);
+    EXPECT_EQ(times, (std::vector<Real>{100, 200, 300, 100, 200, 300, 100}));
+    EXPECT_EQ(queue.WrapCount(), 2);
+    EXPECT_EQ(queue.CurrentTime(), 100.0f);
+    ASSERT_EQ(queue.QueuedCount(), 1u);
+    EXPECT_EQ(queue.First()->due, 200.0f) << "800 on the first scale";
+}
+
 TEST(TimerQueue, ClampsDelays) {
     const TimerQueue queue;
     struct Case {
