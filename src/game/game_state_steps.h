@@ -1,6 +1,6 @@
 #pragma once
 // The game-state subsystem's steps in the start and stop orders, and its notification entry.
-// Until the game object exists they only mark their place in the orders.
+// The stop steps end a running game.
 
 #include <cstdint>
 

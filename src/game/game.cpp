@@ -1,0 +1,149 @@
+#include "game/game.h"
+
+#include <utility>
+
+#include "base/crc32.h"
+#include "game/state_io.h"
+#include "platform/objects/event_dispatch.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+namespace {
+
+std::unique_ptr<Game>& RunningGame() {
+    static std::unique_ptr<Game> game;
+    return game;
+}
+
+}  // namespace
+
+Game::SyncedState::SyncedState() {
+    for (int i = 0; i < kPlayerCount; ++i) players[i] = Player(i);
+    // The passive neutral player and every other player are not hostile to each other.
+    for (int i = 0; i < kPlayerCount; ++i) {
+        if (i == kPassiveNeutralPlayer) continue;
+        players[kPassiveNeutralPlayer].SetAlliance(Alliance::kFriendly, i, true);
+        players[i].SetAlliance(Alliance::kFriendly, kPassiveNeutralPlayer, true);
+    }
+}
+
+Game::Game() = default;
+Game::~Game() = default;
+
+Player* Game::GetPlayer(const int index) {
+    return index >= 0 && index < kPlayerCount ? &state_.players[index] : nullptr;
+}
+
+const Player* Game::GetPlayer(const int index) const {
+    return index >= 0 && index < kPlayerCount ? &state_.players[index] : nullptr;
+}
+
+int Game::PlayerOfSlot(const std::uint8_t slot) const {
+    if (slot == 0) return -1;
+    for (const Player& player : state_.players) {
+        if (player.SlotId() == slot) return player.Index();
+    }
+    return -1;
+}
+
+void Game::SetSetting(const std::uint32_t mask, const bool on) {
+    state_.settings = on ? state_.settings | mask : state_.settings & ~mask;
+}
+
+void Game::SetDayState(const std::uint32_t value) {
+    const bool wasDay = state_.dayState != 0;
+    state_.dayState = value;
+    const bool isDay = value != 0;
+    if (wasDay == isDay) return;
+    platform::objects::Event event(isDay ? kEventDayBegins : kEventNightBegins);
+    state_.dayListeners.Notify(event.code, event);
+}
+
+// Saved form: version, settings word, day state, day listeners, fog grid, then the player count
+// and every player in index order.
+template <typename Io, typename Self>
+void Game::Transfer(Io& io, Self& self) {
+    auto version = kGameStateVersion;
+    io.U32(version);
+    io.Require(version >= 1 && version <= kGameStateVersion);
+    io.U32(self.settings);
+    io.U32(self.dayState);
+    HandleListeners::Transfer(io, self.dayListeners);
+    VisionGrid::Transfer(io, self.vision);
+    auto players = static_cast<std::uint32_t>(kPlayerCount);
+    io.Count(players, kPlayerCount, 1);
+    io.Require(players == kPlayerCount);
+    for (auto& player : self.players) {
+        if (io.Failed()) break;
+        Player::Transfer(io, player);
+    }
+}
+
+void Game::Save(platform::objects::MemoryStream& stream) const {
+    StateWriter writer(stream);
+    Transfer(writer, state_);
+}
+
+bool Game::Load(platform::objects::MemoryStream& stream) {
+    auto loaded = std::make_unique<SyncedState>();
+    StateReader reader(stream);
+    Transfer(reader, *loaded);
+    if (reader.Failed()) return false;
+    state_ = std::move(*loaded);
+    return true;
+}
+
+std::uint32_t Game::StateHash() const {
+    platform::objects::MemoryStream stream;
+    Save(stream);
+    std::uint32_t crc = 0;
+    TableCrc32(stream.Data(), stream.Length(), crc);
+    return crc;
+}
+
+Game* GetGame() {
+    return RunningGame().get();
+}
+
+Game& StartGame() {
+    EndGame();
+    RunningGame() = std::make_unique<Game>();
+    Game& game = *RunningGame();
+    SetContextEntry(kContextGameFlagWord, &game.SettingsEntry());
+    SetContextEntry(kContextGameState, &game.StateEntry());
+    return game;
+}
+
+void EndGame() {
+    std::unique_ptr<Game> game = std::move(RunningGame());
+    if (game == nullptr) return;
+    if (GetContextEntry(kContextGameFlagWord) == &game->SettingsEntry())
+        SetContextEntry(kContextGameFlagWord, nullptr);
+    if (GetContextEntry(kContextGameState) == &game->StateEntry())
+        SetContextEntry(kContextGameState, nullptr);
+}
+
+bool IsGameSettingSet(const std::uint32_t mask) {
+    const Game* const game = GetGame();
+    return game != nullptr && game->IsSettingSet(mask);
+}
+
+void SetGameSetting(const std::uint32_t mask, const bool on) {
+    if (Game* const game = GetGame()) game->SetSetting(mask, on);
+}
+
+bool TargetStatus169Flag() {
+    const Game* const game = GetGame();
+    return game != nullptr && game->TargetStatus169Flag();
+}
+
+void SetTargetStatus169Flag(const bool on) {
+    if (Game* const game = GetGame()) game->SetTargetStatus169Flag(on);
+}
+
+std::uint32_t GameDaySetWord() {
+    const Game* const game = GetGame();
+    return game != nullptr ? game->DayState() : 0;
+}
+
+}  // namespace tessera

@@ -1,0 +1,160 @@
+#pragma once
+// The game object: the state of one running game that every simulation rule reads, the same on
+// every machine of a lock-step game. It holds the 16 players, the game's settings word, the day
+// state with its listeners and the fog grid, and the few values that belong to one machine's
+// view (the local player, the target-refusal flag, the view bits), kept apart from the
+// rest: they are neither saved nor hashed, and the simulation never reads them.
+//
+// One game exists at a time (StartGame to EndGame). Everything a game holds lives in its object,
+// so a game started after another starts from the same state as the first.
+//
+// For the network session: GetGame() (null outside a game), the local player index,
+// GetPlayer() for 0 to 15, a player's network slot id (Player::SlotId, PlayerOfSlot), whether it
+// plays (Player::IsPlaying) and the in-play test that decides which commands it may send and
+// whether it may pause (Player::MayAct). The session sets the players up when the game starts.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "base/game_context.h"
+#include "base/real.h"
+#include "game/handle_listeners.h"
+#include "game/player.h"
+#include "game/vision_grid.h"
+
+namespace tessera {
+
+namespace platform::objects {
+class MemoryStream;
+}
+
+// Bits of the settings word that the rules read (IsGameSettingSet).
+inline constexpr std::uint32_t kSettingFastBuild = 0x1;
+inline constexpr std::uint32_t kSettingFastDecay = 0x2;
+inline constexpr std::uint32_t kSettingNoEnergyCost = 0x8;
+inline constexpr std::uint32_t kSettingWaiveRequirements = 0x10;
+inline constexpr std::uint32_t kSettingSeeEverything = 0x20;
+inline constexpr std::uint32_t kSettingNoTechTree = 0x40;
+inline constexpr std::uint32_t kSettingHoldTimeOfDay = 0x80;
+// Left out of the settings word's synchronisation checksum.
+inline constexpr std::uint32_t kSettingUnchecked = 0x100;
+inline constexpr std::uint32_t kSettingOneSidedDamage = 0x1000;
+
+// The game's day events: sent to the day listeners when day begins (the day state becomes
+// nonzero) and when night begins (it returns to 0).
+inline constexpr std::uint32_t kEventDayBegins = 0xD01D5;
+inline constexpr std::uint32_t kEventNightBegins = 0xD01D6;
+
+// The first version of the saved form is 1; a load refuses 0 and versions above this.
+inline constexpr std::uint32_t kGameStateVersion = 1;
+
+class Game {
+  public:
+    Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Players 0 to 15; null for any other index.
+    Player* GetPlayer(int index);
+    const Player* GetPlayer(int index) const;
+    // The player whose network slot is slot; -1 when none (slot 0 names nobody).
+    int PlayerOfSlot(std::uint8_t slot) const;
+
+    // --- settings word (toggled by synchronized commands) ---
+    std::uint32_t Settings() const { return state_.settings; }
+    bool IsSettingSet(std::uint32_t mask) const { return (state_.settings & mask) != 0; }
+    void SetSetting(std::uint32_t mask, bool on);
+
+    // --- day ---
+    // Nonzero by day. A change between 0 and nonzero tells the day listeners.
+    std::uint32_t DayState() const { return state_.dayState; }
+    void SetDayState(std::uint32_t value);
+    HandleListeners& DayListeners() { return state_.dayListeners; }
+
+    VisionGrid& Vision() { return state_.vision; }
+    const VisionGrid& Vision() const { return state_.vision; }
+
+    // --- view state of this machine only ---
+    // The player this machine plays or watches: the interface, the camera and the panels read
+    // it. The simulation never does, so machines with different local players stay identical.
+    std::uint16_t LocalPlayerIndex() const { return localPlayer_; }
+    void SetLocalPlayerIndex(std::uint16_t index) { localPlayer_ = index; }
+    // Set by an ability refusing a target with status 169; the interface clears it before it
+    // asks about a target order and reads it afterwards.
+    bool TargetStatus169Flag() const { return targetStatus169_; }
+    void SetTargetStatus169Flag(bool on) { targetStatus169_ = on; }
+    // The local view's player bits, which the local building preview tests the fog grid with.
+    std::uint16_t ViewBits() const { return viewBits_; }
+    void SetViewBits(std::uint16_t bits) { viewBits_ = bits; }
+
+    // --- saved form ---
+    // The synchronized state, version word first. The view state is not part of it.
+    void Save(platform::objects::MemoryStream& stream) const;
+    // Reads what Save wrote. On any bad value, count or version the stream is failed, false is
+    // answered and the game keeps its previous state.
+    bool Load(platform::objects::MemoryStream& stream);
+    // CRC-32 of the saved form: the synchronisation check compares it between machines.
+    std::uint32_t StateHash() const;
+
+    // The checksums the game offers the context's synchronisation check: its settings word
+    // (without kSettingUnchecked) and its state hash.
+    ContextEntry& SettingsEntry() { return settingsEntry_; }
+    ContextEntry& StateEntry() { return stateEntry_; }
+
+  private:
+    struct SyncedState {
+        SyncedState();
+        std::uint32_t settings = 0;
+        std::uint32_t dayState = 0;
+        HandleListeners dayListeners{kEventDayBegins, kEventNightBegins};
+        VisionGrid vision;
+        std::array<Player, kPlayerCount> players;
+    };
+    template <typename Io, typename Self>
+    static void Transfer(Io& io, Self& self);
+
+    class SettingsChecksum : public ContextEntry {
+      public:
+        explicit SettingsChecksum(const Game& game) : game_(game) {}
+        std::uint32_t Checksum() const override { return game_.Settings() & ~kSettingUnchecked; }
+
+      private:
+        const Game& game_;
+    };
+    class StateChecksum : public ContextEntry {
+      public:
+        explicit StateChecksum(const Game& game) : game_(game) {}
+        std::uint32_t Checksum() const override { return game_.StateHash(); }
+
+      private:
+        const Game& game_;
+    };
+
+    SyncedState state_;
+    std::uint16_t localPlayer_ = 0;
+    bool targetStatus169_ = false;
+    std::uint16_t viewBits_ = 0;
+    SettingsChecksum settingsEntry_{*this};
+    StateChecksum stateEntry_{*this};
+};
+
+// The running game, or null.
+Game* GetGame();
+// Ends any running game and starts a new one in its first state; it takes the game context's
+// settings and game-state entries while it runs.
+Game& StartGame();
+// Ends the running game (nothing without one).
+void EndGame();
+
+// The services the rules call on the running game; without a game they answer false or 0 and
+// change nothing.
+bool IsGameSettingSet(std::uint32_t mask);
+void SetGameSetting(std::uint32_t mask, bool on);
+bool TargetStatus169Flag();
+void SetTargetStatus169Flag(bool on);
+// The day state word: nonzero by day.
+std::uint32_t GameDaySetWord();
+
+}  // namespace tessera

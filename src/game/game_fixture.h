@@ -1,0 +1,71 @@
+#pragma once
+// A game with every saved field away from its first value, different for every player: the
+// tests of the saved form and the seeds of its fuzz target start from it.
+
+#include <cstdint>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera::testing {
+
+// The game's saved form as bytes.
+inline std::vector<std::uint8_t> SavedGameBytes(const Game& game) {
+    platform::objects::MemoryStream stream;
+    game.Save(stream);
+    return {stream.Data(), stream.Data() + stream.Length()};
+}
+
+inline ObjectHandle FixtureHandle(int index, int serial) {
+    return ObjectHandle{index, serial};
+}
+
+inline void FillPlayer(Player& player, const int seed) {
+    player.SetSlotId(static_cast<std::uint8_t>(seed + 1));
+    player.SetPlayingState(seed % 3 == 2 ? PlayingState::kLeft : PlayingState::kPlaying);
+    player.SetController(static_cast<Controller>(seed % 4));
+    for (std::uint32_t n = 0; n < kPlayerStatCount; ++n) {
+        player.SetStat(n, static_cast<std::int32_t>(n * 100 + static_cast<std::uint32_t>(seed)));
+    }
+    // The supply peaks stay above the values left.
+    player.AddResource(kStatSupplyProvided, 50 + seed);
+    player.AddResource(kStatSupplyProvided, -40);
+    player.AddResource(kStatSupplyUsed, 30);
+    player.AddResource(kStatSupplyUsed, -seed - 1);
+    for (std::uint32_t kind = 0; kind < kAllianceKinds; ++kind) {
+        player.SetAlliance(static_cast<Alliance>(kind), (seed + static_cast<int>(kind) + 1) % kPlayerCount,
+                           true);
+    }
+    player.AddTypeCount1(CodeFromString("hfoo"));
+    player.AddTypeCount1(CodeFromString("hfoo"));
+    player.AddTypeCount1(CodeFromString("Hpal") + static_cast<TypeCode>(seed));
+    player.AddTypeCount2(CodeFromString("Rhme"));
+    player.AddTypeCount3(CodeFromString("hbar"));
+
+    Selection& selection = player.GetSelection();
+    selection.Add(FixtureHandle(100 + seed, 1), 7);
+    selection.Add(FixtureHandle(101 + seed, 2), 3);
+    selection.Add(FixtureHandle(102 + seed, 3), 7);
+    selection.Add(FixtureHandle(103 + seed, 4), 9);
+    selection.SetActiveSubgroup(1);
+    selection.SelectItem(FixtureHandle(200 + seed, 5));
+    const ObjectHandle group[] = {FixtureHandle(101 + seed, 2), FixtureHandle(300, seed)};
+    selection.SetGroup(static_cast<std::uint32_t>(seed) % Selection::kControlGroupCount, group);
+    selection.SetGroup(Selection::kControlGroupCount - 1, group);
+
+    player.Listeners().Add(kPlayerUnitSelected, seed, FixtureHandle(400 + seed, 6));
+    player.Listeners().Add(kPlayerUnitSelected, 2, FixtureHandle(401, 7));
+    player.Listeners().Add(kPlayerUnitLoaded, -1, FixtureHandle(402, seed));
+}
+
+inline void FillEveryField(Game& game) {
+    game.SetSetting(kSettingFastBuild | kSettingSeeEverything | kSettingUnchecked | 0x80000000u, true);
+    game.SetDayState(3);
+    game.DayListeners().Add(kEventDayBegins, 5, FixtureHandle(500, 1));
+    game.DayListeners().Add(kEventNightBegins, 6, FixtureHandle(501, 2));
+    game.Vision().SetFogSwitches(true, true);
+    for (int i = 0; i < kPlayerCount; ++i) FillPlayer(*game.GetPlayer(i), i);
+}
+
+}  // namespace tessera::testing

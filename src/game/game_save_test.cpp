@@ -1,0 +1,228 @@
+// The game's saved form: round trips, refused input, and the state hash.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/game_fixture.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+namespace {
+
+namespace po = platform::objects;
+
+using testing::SavedGameBytes;
+
+bool LoadBytes(Game& game, const std::vector<std::uint8_t>& bytes) {
+    po::MemoryStream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    return game.Load(stream);
+}
+
+void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+TEST(GameSave, EveryFieldSurvivesSaveLoadSave) {
+    Game original;
+    testing::FillEveryField(original);
+    const std::vector<std::uint8_t> first = SavedGameBytes(original);
+
+    Game copy;
+    ASSERT_TRUE(LoadBytes(copy, first));
+    EXPECT_EQ(SavedGameBytes(copy), first);
+    EXPECT_EQ(copy.StateHash(), original.StateHash());
+
+    // Spot checks that the values came back, not only the bytes.
+    const Player& player = *copy.GetPlayer(5);
+    EXPECT_EQ(player.SlotId(), 6);
+    EXPECT_EQ(player.Stat(kStatLumber), 205);
+    EXPECT_EQ(player.StatPeak(kStatSupplyProvided), 460);
+    EXPECT_EQ(player.TypeCount1().Get(CodeFromString("hfoo")), 2);
+    EXPECT_EQ(player.GetSelection().ActiveSubgroup(), 1u);
+    EXPECT_EQ(player.GetSelection().FirstUnit(), (ObjectHandle{106, 2}));
+    EXPECT_TRUE(player.Listeners().Has(kPlayerUnitLoaded));
+    EXPECT_TRUE(copy.Vision().FogSwitchB());
+    EXPECT_EQ(copy.DayState(), 3u);
+}
+
+TEST(GameSave, ViewStateIsNeitherSavedNorHashed) {
+    Game a;
+    Game b;
+    testing::FillEveryField(a);
+    testing::FillEveryField(b);
+    b.SetLocalPlayerIndex(7);
+    b.SetTargetStatus169Flag(true);
+    b.SetViewBits(0x80);
+    EXPECT_EQ(SavedGameBytes(a), SavedGameBytes(b));
+    EXPECT_EQ(a.StateHash(), b.StateHash());
+
+    // A load keeps this machine's view.
+    ASSERT_TRUE(LoadBytes(b, SavedGameBytes(a)));
+    EXPECT_EQ(b.LocalPlayerIndex(), 7);
+    EXPECT_EQ(b.ViewBits(), 0x80);
+}
+
+TEST(GameSave, HashFollowsSynchronizedChanges) {
+    Game game;
+    const std::uint32_t fresh = game.StateHash();
+    const std::vector<std::function<void(Game&)>> changes = {
+        [](Game& g) { g.SetSetting(kSettingFastDecay, true); },
+        [](Game& g) { g.SetDayState(1); },
+        [](Game& g) { g.Vision().SetFogSwitches(true, false); },
+        [](Game& g) { g.GetPlayer(11)->AddResource(kStatGold, 1); },
+        [](Game& g) { g.GetPlayer(0)->SetAlliance(Alliance::kSharedVision, 3, true); },
+        [](Game& g) { g.GetPlayer(2)->AddTypeCount2(CodeFromString("hpea")); },
+        [](Game& g) {
+            g.GetPlayer(4)->GetSelection().Add({1, 1}, 0);
+        },
+        [](Game& g) {
+            g.GetPlayer(15)->Listeners().Add(kPlayerUnitDeselected, 0, {1, 1});
+        },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        Game changed;
+        changes[i](changed);
+        EXPECT_NE(changed.StateHash(), fresh) << "change " << i;
+    }
+}
+
+// A fresh game's saved form, field by field: the offsets the refusal cases patch.
+constexpr std::size_t kVersionAt = 0;
+constexpr std::size_t kDayListenerCountAt = 12;
+constexpr std::size_t kPlayerCountAt = 18;
+constexpr std::size_t kFirstPlayerAt = 22;
+constexpr std::size_t kPlayerStateAt = kFirstPlayerAt + 1;
+constexpr std::size_t kStatCountAt = kFirstPlayerAt + 3;
+constexpr std::size_t kGoldAt = kStatCountAt + 4 + 4 * kStatGold;
+constexpr std::size_t kAllianceCountAt = kStatCountAt + 4 + 4 * kPlayerStatCount + 8;
+constexpr std::size_t kTypeCountsAt = kAllianceCountAt + 4 + 2 * kAllianceKinds;
+constexpr std::size_t kSelectionCountAt = kTypeCountsAt + 8;
+
+TEST(GameSave, FreshLayoutMatchesTheOffsetsBelow) {
+    Game game;
+    const std::vector<std::uint8_t> bytes = SavedGameBytes(game);
+    auto u32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        std::memcpy(&v, bytes.data() + at, 4);
+        return v;
+    };
+    EXPECT_EQ(u32(kVersionAt), kGameStateVersion);
+    EXPECT_EQ(u32(kPlayerCountAt), static_cast<std::uint32_t>(kPlayerCount));
+    EXPECT_EQ(u32(kStatCountAt), kPlayerStatCount);
+    EXPECT_EQ(u32(kAllianceCountAt), kAllianceKinds);
+    EXPECT_EQ(u32(kSelectionCountAt), 0u);
+}
+
+TEST(GameSave, BadInputIsRefusedAndLeavesThePreviousState) {
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint32_t value;
+    };
+    const Case cases[] = {
+        {"version 0", kVersionAt, 0},
+        {"version from the future", kVersionAt, kGameStateVersion + 1},
+        {"day listener codes beyond the range", kDayListenerCountAt, 3},
+        {"player count 17", kPlayerCountAt, kPlayerCount + 1},
+        {"player count 15", kPlayerCountAt, kPlayerCount - 1},
+        {"stat count 17", kStatCountAt, kPlayerStatCount + 1},
+        {"gold beyond its cap", kGoldAt, static_cast<std::uint32_t>(kMaxGoldOrLumber) + 1},
+        {"alliance kinds 4", kAllianceCountAt, kAllianceKinds + 1},
+        {"type codes beyond the limit", kTypeCountsAt, TypeCounts::kMaxCodes + 1},
+        {"type codes beyond the bytes", kTypeCountsAt, 1000},
+        {"selection of 13", kSelectionCountAt, Selection::kMaxUnits + 1},
+        {"selection count past the end", kSelectionCountAt, 0xFFFFFFFFu},
+    };
+    const std::vector<std::uint8_t> fresh = SavedGameBytes(Game());
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = fresh;
+        PutU32(bytes, c.at, c.value);
+        Game game;
+        testing::FillEveryField(game);
+        const std::vector<std::uint8_t> before = SavedGameBytes(game);
+        EXPECT_FALSE(LoadBytes(game, bytes)) << c.name;
+        EXPECT_EQ(SavedGameBytes(game), before) << c.name;
+    }
+
+    std::vector<std::uint8_t> badState = fresh;
+    badState.at(kPlayerStateAt) = 3;
+    Game game;
+    EXPECT_FALSE(LoadBytes(game, badState));
+}
+
+TEST(GameSave, EveryTruncationFails) {
+    Game full;
+    testing::FillEveryField(full);
+    const std::vector<std::uint8_t> bytes = SavedGameBytes(full);
+    const std::uint32_t freshHash = Game().StateHash();
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+        Game game;
+        const std::vector<std::uint8_t> cut(bytes.begin(),
+                                            bytes.begin() + static_cast<std::ptrdiff_t>(length));
+        ASSERT_FALSE(LoadBytes(game, cut)) << "length " << length;
+        ASSERT_EQ(game.StateHash(), freshHash) << "length " << length;
+    }
+}
+
+// Loads refuse what no game could have saved, so that every state that loads saves back to the
+// same bytes.
+TEST(GameSave, NonCanonicalContentIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> build;
+        std::function<void(std::vector<std::uint8_t>&)> spoil;
+    };
+    // The first player's selection starts right after its two empty type-count tables.
+    const std::size_t firstUnitAt = kSelectionCountAt + 4;
+    const Case cases[] = {
+        {"selection keys out of order",
+         [](Game& g) {
+             g.GetPlayer(0)->GetSelection().Add({1, 1}, 1);
+             g.GetPlayer(0)->GetSelection().Add({2, 1}, 2);
+         },
+         [&](std::vector<std::uint8_t>& b) { PutU32(b, firstUnitAt + 8, 5); }},
+        {"selected twice",
+         [](Game& g) {
+             g.GetPlayer(0)->GetSelection().Add({1, 1}, 1);
+             g.GetPlayer(0)->GetSelection().Add({2, 1}, 1);
+         },
+         [&](std::vector<std::uint8_t>& b) { PutU32(b, firstUnitAt + 12, 1); }},
+        {"no unit selected",
+         [](Game& g) {
+             g.GetPlayer(0)->GetSelection().Add({1, 1}, 1);
+         },
+         [&](std::vector<std::uint8_t>& b) {
+             PutU32(b, firstUnitAt, 0xFFFFFFFFu);
+             PutU32(b, firstUnitAt + 4, 0xFFFFFFFFu);
+         }},
+        {"active key of no subgroup",
+         [](Game& g) {
+             g.GetPlayer(0)->GetSelection().Add({1, 1}, 1);
+         },
+         [&](std::vector<std::uint8_t>& b) { PutU32(b, firstUnitAt + 12, 2); }},
+        {"type count of zero", [](Game& g) { g.GetPlayer(0)->AddTypeCount1(CodeFromString("hfoo")); },
+         [&](std::vector<std::uint8_t>& b) { PutU32(b, kTypeCountsAt + 8, 0); }},
+        {"day listener of a foreign code",
+         [](Game& g) {
+             g.DayListeners().Add(kEventDayBegins, 0, {1, 1});
+         },
+         [](std::vector<std::uint8_t>& b) { PutU32(b, kDayListenerCountAt + 4, kEventDayBegins - 1); }},
+    };
+    for (const Case& c : cases) {
+        Game game;
+        c.build(game);
+        std::vector<std::uint8_t> bytes = SavedGameBytes(game);
+        ASSERT_TRUE(LoadBytes(game, bytes)) << c.name << " before spoiling";
+        c.spoil(bytes);
+        Game target;
+        EXPECT_FALSE(LoadBytes(target, bytes)) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace tessera

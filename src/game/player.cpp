@@ -1,0 +1,95 @@
+#include "game/player.h"
+
+#include <algorithm>
+
+namespace tessera {
+namespace {
+
+constexpr std::int32_t kTenths = 10;
+
+bool IsGoldOrLumber(const std::uint32_t stat) {
+    return stat == kStatGold || stat == kStatLumber;
+}
+
+template <typename Counts>
+auto FindCode(Counts& counts, const TypeCode code) {
+    return std::lower_bound(
+        counts.begin(), counts.end(), code,
+        [](const std::pair<TypeCode, std::int32_t>& e, TypeCode c) { return e.first < c; });
+}
+
+}  // namespace
+
+std::int32_t ClampPlayerStat(const std::uint32_t stat, const std::int32_t value) {
+    if (!IsGoldOrLumber(stat) ||
+        static_cast<std::uint32_t>(value) <= static_cast<std::uint32_t>(kMaxGoldOrLumber)) {
+        return value;
+    }
+    return value < 0 ? 0 : kMaxGoldOrLumber;
+}
+
+std::int32_t TypeCounts::Get(const TypeCode code) const {
+    const auto it = FindCode(counts_, code);
+    return it != counts_.end() && it->first == code ? it->second : 0;
+}
+
+bool TypeCounts::Add(const TypeCode code) {
+    const auto it = FindCode(counts_, code);
+    if (it != counts_.end() && it->first == code) {
+        ++it->second;
+        return true;
+    }
+    if (counts_.size() >= kMaxCodes) return false;
+    counts_.insert(it, {code, 1});
+    return true;
+}
+
+void TypeCounts::Remove(const TypeCode code) {
+    const auto it = FindCode(counts_, code);
+    if (it == counts_.end() || it->first != code) return;
+    if (--it->second == 0) counts_.erase(it);
+}
+
+Player::Player(const int index) : index_(index) {}
+
+void Player::SetStat(const std::uint32_t stat, const std::int32_t value) {
+    if (stat >= kPlayerStatCount) return;
+    stats_[stat] = ClampPlayerStat(stat, value);
+    RaisePeak(stat);
+}
+
+void Player::AddResource(const std::uint32_t stat, const std::int32_t amount) {
+    if (stat >= kPlayerStatCount) return;
+    const std::int32_t scale = IsGoldOrLumber(stat) ? kTenths : 1;
+    // Signed 32-bit wrap-around, as the rules count.
+    const auto sum =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(stats_[stat]) +
+                                  static_cast<std::uint32_t>(amount) * static_cast<std::uint32_t>(scale));
+    SetStat(stat, sum);
+}
+
+// The mark is the largest value held, compared as signed: supply provided may go below zero,
+// and a negative value is no new high.
+void Player::RaisePeak(const std::uint32_t stat) {
+    if (stat == kStatSupplyProvided) supplyProvidedPeak_ = std::max(supplyProvidedPeak_, stats_[stat]);
+    if (stat == kStatSupplyUsed) supplyUsedPeak_ = std::max(supplyUsedPeak_, stats_[stat]);
+}
+
+std::int32_t Player::StatPeak(const std::uint32_t stat) const {
+    if (stat == kStatSupplyProvided) return supplyProvidedPeak_;
+    if (stat == kStatSupplyUsed) return supplyUsedPeak_;
+    return 0;
+}
+
+bool Player::Grants(const Alliance kind, const int other) const {
+    return other >= 0 && other < kPlayerCount && (AllianceMask(kind) & (1u << other)) != 0;
+}
+
+void Player::SetAlliance(const Alliance kind, const int other, const bool on) {
+    if (other < 0 || other >= kPlayerCount) return;
+    std::uint16_t& mask = alliances_[static_cast<std::uint32_t>(kind)];
+    const auto bit = static_cast<std::uint16_t>(1u << other);
+    mask = on ? static_cast<std::uint16_t>(mask | bit) : static_cast<std::uint16_t>(mask & ~bit);
+}
+
+}  // namespace tessera

@@ -1,0 +1,209 @@
+#pragma once
+// One player of a game: its slot and controller, its statistics, its alliances, its per-code
+// counts, its selection and the listeners of its unit events. Everything here is simulation
+// state, saved with the game and equal on every machine.
+//
+// The 16 records are indexed 0 to 15: 0 to 11 are the playing slots, 12 is the hostile neutral
+// player and 15 the passive neutral player; 13 and 14 own nothing.
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "base/type_code.h"
+#include "game/handle_listeners.h"
+#include "game/selection.h"
+
+namespace tessera {
+
+inline constexpr int kPlayerCount = 16;
+inline constexpr int kPlayingSlotCount = 12;
+inline constexpr int kHostileNeutralPlayer = 12;
+inline constexpr int kPassiveNeutralPlayer = 15;
+
+// Whether the slot takes part in the game.
+enum class PlayingState : std::uint8_t { kEmpty = 0, kPlaying = 1, kLeft = 2 };
+// Who plays the slot (the control word): rules treat the user (0) and the computer (1) apart
+// from everything else.
+enum class Controller : std::uint8_t { kUser = 0, kComputer = 1, kNeutral = 2, kRescuable = 3 };
+inline constexpr std::uint8_t kLastController = 3;
+
+// Statistics are signed 32-bit values by number.
+inline constexpr std::uint32_t kPlayerStatCount = 16;
+inline constexpr std::uint32_t kStatGold = 1;    // in tenths, 0 to kMaxGoldOrLumber
+inline constexpr std::uint32_t kStatLumber = 2;  // in tenths, 0 to kMaxGoldOrLumber
+inline constexpr std::uint32_t kStatSupplyProvided = 4;
+inline constexpr std::uint32_t kStatSupplyUsed = 5;    // production refuses what would pass 90
+inline constexpr std::uint32_t kStatBountySwitch = 7;  // nonzero: kills of the player's units pay a bounty
+inline constexpr std::uint32_t kStatOutOfPlay = 11;    // the state word: nonzero once out of play
+inline constexpr std::int32_t kMaxGoldOrLumber = 10'000'000;
+
+// The value a statistic stores for value: gold and lumber above kMaxGoldOrLumber as unsigned
+// become 0 when negative and kMaxGoldOrLumber otherwise; other statistics store any value.
+std::int32_t ClampPlayerStat(std::uint32_t stat, std::int32_t value);
+
+// What a player grants other players, one 16-bit mask each (bit i: player i). What the masks
+// mean to the rules is said once, in game/player_relations.h.
+enum class Alliance : std::uint8_t { kFriendly = 0, kSharedVision = 1, kSharedControl = 2 };
+inline constexpr std::uint32_t kAllianceKinds = 3;
+
+// Counts by code (unit types, upgrades), ascending by code; codes counted 0 are not kept.
+class TypeCounts {
+  public:
+    // Codes one player may count; a load refuses more.
+    static constexpr std::uint32_t kMaxCodes = 4096;
+
+    std::int32_t Get(TypeCode code) const;
+    // False (nothing changed) when a new code would pass kMaxCodes.
+    bool Add(TypeCode code);
+    // Nothing for a code counted 0: a count never goes below 0.
+    void Remove(TypeCode code);
+    const std::vector<std::pair<TypeCode, std::int32_t>>& Entries() const { return counts_; }
+
+    template <typename Io, typename Self>
+    static void Transfer(Io& io, Self& self);
+
+  private:
+    std::vector<std::pair<TypeCode, std::int32_t>> counts_;
+};
+
+// Player-side unit event codes, heard by the player's listeners (the unit side is
+// kFirstUnitEventCode and up, on the unit).
+inline constexpr std::uint32_t kFirstPlayerUnitEventCode = 0x80218;
+inline constexpr std::uint32_t kLastPlayerUnitEventCode = 0x80233;
+inline constexpr std::uint32_t kPlayerUnitSelected = 0x80218;
+inline constexpr std::uint32_t kPlayerUnitDeselected = 0x80219;
+inline constexpr std::uint32_t kPlayerUnitOrdered = 0x80226;
+inline constexpr std::uint32_t kPlayerUnitPointOrdered = 0x80227;
+inline constexpr std::uint32_t kPlayerUnitTargetOrdered = 0x80228;
+inline constexpr std::uint32_t kPlayerUnitLoaded = 0x80233;
+
+class Player {
+  public:
+    explicit Player(int index = 0);
+
+    int Index() const { return index_; }
+
+    // --- slot (set up when the game starts) ---
+    // The network slot of the player's participant; 0 when none.
+    std::uint8_t SlotId() const { return slotId_; }
+    void SetSlotId(std::uint8_t slot) { slotId_ = slot; }
+    PlayingState GetPlayingState() const { return playingState_; }
+    void SetPlayingState(PlayingState state) { playingState_ = state; }
+    Controller GetController() const { return controller_; }
+    void SetController(Controller controller) { controller_ = controller; }
+    bool IsPlaying() const { return playingState_ == PlayingState::kPlaying; }
+    // The state word (statistic 11).
+    bool IsOutOfPlay() const { return Stat(kStatOutOfPlay) != 0; }
+    // The in-play test: a playing player not out of play may send every command (pause
+    // included); any other may send only the few commands of a player who has left.
+    bool MayAct() const { return IsPlaying() && !IsOutOfPlay(); }
+
+    // --- statistics ---
+    // 0 for a number out of range.
+    std::int32_t Stat(std::uint32_t stat) const { return stat < kPlayerStatCount ? stats_[stat] : 0; }
+    // Stores ClampPlayerStat(stat, value); nothing for a number out of range. Supply raises its
+    // high-water mark.
+    void SetStat(std::uint32_t stat, std::int32_t value);
+    // Adds amount to the statistic: gold and lumber in tenths (an amount of 1 adds 10) and
+    // clamped, others as given (signed 32-bit wrap-around).
+    void AddResource(std::uint32_t stat, std::int32_t amount);
+    // The largest value supply provided (4) or used (5) has held; 0 for other statistics.
+    std::int32_t StatPeak(std::uint32_t stat) const;
+
+    // --- alliances ---
+    std::uint16_t AllianceMask(Alliance kind) const { return alliances_[static_cast<std::uint32_t>(kind)]; }
+    bool Grants(Alliance kind, int other) const;
+    // Nothing for another player out of 0..15.
+    void SetAlliance(Alliance kind, int other, bool on);
+
+    // --- counts by code ---
+    // The first count: units of a type counted as finished. The second: units of a type not
+    // finished yet, and the levels gained of an upgrade code. The third form of adding counts
+    // a unit in the second count for creators that book it apart from production.
+    void AddTypeCount1(TypeCode code) { typeCounts1_.Add(code); }
+    void AddTypeCount2(TypeCode code) { typeCounts2_.Add(code); }
+    void AddTypeCount3(TypeCode code) { typeCounts2_.Add(code); }
+    void RemoveTypeCount1(TypeCode code) { typeCounts1_.Remove(code); }
+    void RemoveTypeCount2(TypeCode code) { typeCounts2_.Remove(code); }
+    const TypeCounts& TypeCount1() const { return typeCounts1_; }
+    const TypeCounts& TypeCount2() const { return typeCounts2_; }
+
+    Selection& GetSelection() { return selection_; }
+    const Selection& GetSelection() const { return selection_; }
+
+    // Listeners of the player-side unit event codes.
+    HandleListeners& Listeners() { return listeners_; }
+    const HandleListeners& Listeners() const { return listeners_; }
+
+    template <typename Io, typename Self>
+    static void Transfer(Io& io, Self& self);
+
+  private:
+    void RaisePeak(std::uint32_t stat);
+
+    int index_;
+    std::uint8_t slotId_ = 0;
+    PlayingState playingState_ = PlayingState::kEmpty;
+    Controller controller_ = Controller::kUser;
+    std::array<std::int32_t, kPlayerStatCount> stats_{};
+    std::int32_t supplyProvidedPeak_ = 0;
+    std::int32_t supplyUsedPeak_ = 0;
+    std::array<std::uint16_t, kAllianceKinds> alliances_{};
+    TypeCounts typeCounts1_;
+    TypeCounts typeCounts2_;
+    Selection selection_;
+    HandleListeners listeners_{kFirstPlayerUnitEventCode, kLastPlayerUnitEventCode};
+};
+
+template <typename Io, typename Self>
+void TypeCounts::Transfer(Io& io, Self& self) {
+    auto count = static_cast<std::uint32_t>(self.counts_.size());
+    io.Count(count, kMaxCodes, 8);
+    if constexpr (Io::kLoading) self.counts_.resize(count);
+    const std::pair<TypeCode, std::int32_t>* previous = nullptr;
+    for (auto& entry : self.counts_) {
+        io.U32(entry.first);
+        io.I32(entry.second);
+        io.Require(entry.second > 0 && (previous == nullptr || entry.first > previous->first));
+        previous = &entry;
+    }
+}
+
+// Saved form, in this order: slot id, playing state, controller, the statistics (count and
+// values), the two supply peaks, the alliance masks (count and masks), the two count tables,
+// the selection and the listeners. The index is the record's place, not saved.
+template <typename Io, typename Self>
+void Player::Transfer(Io& io, Self& self) {
+    io.U8(self.slotId_);
+    auto state = static_cast<std::uint8_t>(self.playingState_);
+    io.U8(state);
+    io.Require(state <= static_cast<std::uint8_t>(PlayingState::kLeft));
+    auto controller = static_cast<std::uint8_t>(self.controller_);
+    io.U8(controller);
+    io.Require(controller <= kLastController);
+    if constexpr (Io::kLoading) {
+        self.playingState_ = static_cast<PlayingState>(state);
+        self.controller_ = static_cast<Controller>(controller);
+    }
+    auto stats = kPlayerStatCount;
+    io.Count(stats, kPlayerStatCount, 4);
+    io.Require(stats == kPlayerStatCount);
+    for (std::uint32_t n = 0; n < kPlayerStatCount; ++n) {
+        io.I32(self.stats_[n]);
+        io.Require(ClampPlayerStat(n, self.stats_[n]) == self.stats_[n]);
+    }
+    io.I32(self.supplyProvidedPeak_);
+    io.I32(self.supplyUsedPeak_);
+    auto kinds = kAllianceKinds;
+    io.Count(kinds, kAllianceKinds, 2);
+    io.Require(kinds == kAllianceKinds);
+    for (auto& mask : self.alliances_) io.U16(mask);
+    TypeCounts::Transfer(io, self.typeCounts1_);
+    TypeCounts::Transfer(io, self.typeCounts2_);
+    Selection::Transfer(io, self.selection_);
+    HandleListeners::Transfer(io, self.listeners_);
+}
+
+}  // namespace tessera
