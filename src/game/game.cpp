@@ -46,6 +46,11 @@ int Game::PlayerOfSlot(const std::uint8_t slot) const {
     return -1;
 }
 
+bool Game::PlayerSeesPoint(const int player, const Real x, const Real y) const {
+    if (GetPlayer(player) == nullptr) return false;
+    return state_.vision.FogStateAtPoint(x, y, static_cast<std::uint16_t>(1u << player)) == kFogVisible;
+}
+
 void Game::SetSetting(const std::uint32_t mask, const bool on) {
     state_.settings = on ? state_.settings | mask : state_.settings & ~mask;
 }

@@ -75,6 +75,8 @@ class Game {
 
     VisionGrid& Vision() { return state_.vision; }
     const VisionGrid& Vision() const { return state_.vision; }
+    // Whether the player (0 to 15) sees the point: its fog state is visible.
+    bool PlayerSeesPoint(int player, Real x, Real y) const;
 
     // --- view state of this machine only ---
     // The player this machine plays or watches: the interface, the camera and the panels read

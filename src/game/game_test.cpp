@@ -90,6 +90,10 @@ TEST_F(RunningGameTest, PlayersAndSlots) {
     EXPECT_EQ(game.PlayerOfSlot(5), 7);
     EXPECT_EQ(game.PlayerOfSlot(9), -1);
     EXPECT_EQ(game.PlayerOfSlot(0), -1);  // every unset player has slot 0
+
+    EXPECT_TRUE(game.PlayerSeesPoint(15, -500, 9000));
+    EXPECT_FALSE(game.PlayerSeesPoint(16, 0, 0));
+    EXPECT_FALSE(game.PlayerSeesPoint(-1, 0, 0));
 }
 
 // A listener that records the codes it hears.
