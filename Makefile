@@ -36,7 +36,7 @@ fuzz: deps
 	done
 
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@git ls-files -z -- '*.cpp' '*.h' | xargs -0 -r clang-format -i
 
 clean:
 	rm -rf build
