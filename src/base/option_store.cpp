@@ -92,6 +92,26 @@ bool IsOption(int n) {
     return n >= 0 && n < OptionStore::kOptionCount;
 }
 
+// What the display options can take. The device choice measures distances from these values, so
+// a stored value outside them is refused when the settings are read, and the row default serves.
+constexpr std::int32_t kMaxDisplaySize = 65535;
+constexpr std::int32_t kMaxRefreshHz = 1000;
+bool IsAcceptedNumber(const int n, const std::int32_t value) {
+    switch (n) {
+        case 0:  // width
+        case 1:  // height
+            return value >= 1 && value <= kMaxDisplaySize;
+        case 2:  // bits per pixel
+            return value == 15 || value == 16 || value == 32;
+        case 3:  // adapter index
+            return value >= 0;
+        case 4:  // refresh rate, 0 for none
+            return value >= 0 && value <= kMaxRefreshHz;
+        default:
+            return true;
+    }
+}
+
 std::string RegistrySection(const OptionRow& row) {
     std::string section = fixed_names::kRegistryProductSection;
     section += '\\';
@@ -193,9 +213,15 @@ int OptionStore::Load(int n) {
     if (n == kAllOptions) {
         int stored = 0;
         for (int i = 0; i < kOptionCount; ++i) stored += Load(i);
-        platform::support::DebugLog(platform::support::LogLevel::kInfo,
-                                    "options: %d of %d from %s, the rest at their defaults", stored,
-                                    kOptionCount, support::RegistryFilePath().c_str());
+        const std::string path = support::RegistryFilePath();
+        if (path.empty()) {
+            support::DebugLog(support::LogLevel::kInfo,
+                              "options: no settings folder; all %d at their defaults", kOptionCount);
+        } else {
+            support::DebugLog(support::LogLevel::kInfo,
+                              "options: %d of %d from %s, the rest at their defaults", stored, kOptionCount,
+                              path.c_str());
+        }
         return 1;
     }
     if (!IsOption(n)) return 0;
@@ -204,6 +230,12 @@ int OptionStore::Load(int n) {
     if (row.type == OptionType::kNumber) {
         std::int32_t value = 0;
         if (!support::RegistryGetNumber(section.c_str(), row.valueName, &value)) return 0;
+        if (!IsAcceptedNumber(n, value)) {
+            support::DebugLog(support::LogLevel::kWarning,
+                              "options: %s=%d in [%s] is not a value this option takes; using %s",
+                              row.valueName, value, section.c_str(), row.defaultText);
+            return 0;
+        }
         cache_->numbers[n] = value;
         return 1;
     }

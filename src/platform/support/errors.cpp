@@ -1,11 +1,14 @@
 #include "platform/support/errors.h"
 
 #include <atomic>
+#include <cstdarg>
 #include <mutex>
 
 #include "platform/support/archives.h"
+#include "platform/support/debug_log.h"
 #include "platform/support/files.h"
 #include "platform/support/registry.h"
+#include "platform/support/text.h"
 #include "platform/support/text_file.h"
 
 namespace tessera::platform::support {
@@ -57,6 +60,20 @@ int ReportLibraryError(const std::uint32_t code, const std::uintptr_t value1, co
                        const std::uintptr_t value3, const std::uintptr_t value4) {
     const ErrorCallback callback = errorCallback.load();
     return callback ? callback(code, value1, value2, value3, value4) : 0;
+}
+
+bool IsLibraryTextError(const std::uint32_t code) {
+    return (code & 0xFFFFFF00u) == 0x85300000u;
+}
+
+int ReportLibraryWarning(const std::uint32_t code, const char* format, ...) {
+    char text[1024];
+    std::va_list args;
+    va_start(args, format);
+    StrPrintFV(text, sizeof text, format, args);
+    va_end(args);
+    DebugLog(LogLevel::kWarning, "%s", text);
+    return ReportLibraryError(code, reinterpret_cast<std::uintptr_t>(text));
 }
 
 int ReportLibraryNotification(const std::uintptr_t value1, const std::uintptr_t value2) {

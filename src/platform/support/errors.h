@@ -32,6 +32,18 @@ int ReportLibraryError(std::uint32_t code, std::uintptr_t value1 = 0, std::uintp
                        std::uintptr_t value3 = 0, std::uintptr_t value4 = 0);
 int ReportLibraryNotification(std::uintptr_t value1, std::uintptr_t value2);
 
+// Errors the library reports about its own work (settings it cannot read or save, archives it
+// cannot open or read). With these codes value1 is the address of a zero-terminated text that says
+// what failed, valid only during the call; the other values are 0.
+inline constexpr std::uint32_t kLibraryErrorSettingsUnreadable = 0x85300001u;
+inline constexpr std::uint32_t kLibraryErrorSettingsDamaged = 0x85300002u;
+inline constexpr std::uint32_t kLibraryErrorSettingsNotSaved = 0x85300003u;
+inline constexpr std::uint32_t kLibraryErrorArchiveDamaged = 0x85300004u;
+inline constexpr std::uint32_t kLibraryErrorArchiveRead = 0x85300005u;
+bool IsLibraryTextError(std::uint32_t code);
+// Logs the text as a warning on the debug log and reports it through the error callback.
+int ReportLibraryWarning(std::uint32_t code, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // Where relative archive names are resolved. Backslashes count as separators.
 void SetBasePath(const char* path);
 std::string GetBasePath();

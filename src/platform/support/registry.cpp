@@ -1,80 +1,34 @@
 #include "platform/support/registry.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/support/debug_log.h"
+#include "platform/support/errors.h"
 #include "platform/support/files.h"
+#include "platform/support/settings_file.h"
 #include "platform/support/text.h"
+#include "platform/support/user_folders.h"
 
 namespace tessera::platform::support {
 namespace {
 
 constexpr const char* kSettingsFileName = "settings.cfg";
-constexpr const char* kSettingsHeader = "# tessera settings 1";
-constexpr const char* kCorruptSuffix = ".corrupt";
-
-struct Value {
-    std::string name;
-    std::string text;
-};
-
-struct Section {
-    std::string name;
-    std::vector<Value> values;  // in the order first written, so the file stays stable
-};
-
-bool UsableName(const char* name, const char forbidden) {
-    if (!name || !*name) return false;
-    for (const char* p = name; *p; ++p) {
-        if (*p == '\n' || *p == '\r' || *p == forbidden) return false;
-    }
-    return true;
-}
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else
-            out.push_back(c);
-    }
-    return out;
-}
-
-std::string Unescape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out.push_back(text[i]);
-            continue;
-        }
-        const char next = text[++i];
-        if (next == 'n')
-            out.push_back('\n');
-        else if (next == 'r')
-            out.push_back('\r');
-        else if (next == '\\')
-            out.push_back('\\');
-        else {
-            out.push_back('\\');
-            out.push_back(next);
-        }
-    }
-    return out;
-}
+// A damaged file is copied to "<file>.corrupt-<n>" (the first free n) before it is rewritten.
+constexpr const char* kBackupSuffix = ".corrupt-";
+// Skipped lines named one by one; the rest are counted.
+constexpr std::size_t kNamedBadLines = 10;
 
 // Whole text as a 32-bit number: an optional '-' and digits; up to 4294967295 wraps.
 bool ParseNumber(const std::string& text, std::int32_t* out) {
@@ -96,58 +50,131 @@ bool ParseNumber(const std::string& text, std::int32_t* out) {
     return true;
 }
 
-bool MakeFolders(const std::string& folder) {
-    std::string path;
-    for (std::size_t i = 0; i <= folder.size(); ++i) {
-        if (i == folder.size() || (folder[i] == '/' && i > 0)) {
-            path = folder.substr(0, i);
-            if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+// Warnings raised while the registry's lock is held, reported once it is released: the error
+// callback may read settings itself.
+class DeferredReports {
+  public:
+    DeferredReports() = default;
+    DeferredReports(const DeferredReports&) = delete;
+    DeferredReports& operator=(const DeferredReports&) = delete;
+    ~DeferredReports() {
+        for (const auto& [code, text] : reports_) ReportLibraryWarning(code, "%s", text.c_str());
+    }
+    void Add(const std::uint32_t code, std::string text) { reports_.emplace_back(code, std::move(text)); }
+
+  private:
+    std::vector<std::pair<std::uint32_t, std::string>> reports_;
+};
+
+enum class ReadResult { kRead, kMissing, kFailed };
+
+// The whole file; kFailed (errno kept) when it exists but cannot be read: no permission, a
+// folder in its place, an I/O error.
+ReadResult ReadWhole(const std::string& path, std::string* text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return ReadResult::kFailed;
+        }
+        if (n == 0) break;
+        text->append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ReadResult::kRead;
+}
+
+// Writes `text` to the first free "<path>.corrupt-<n>"; the name, or empty when none could be made.
+std::string WriteBackup(const std::string& path, const std::string& text) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string backup = path + kBackupSuffix + std::to_string(n);
+        const int fd = ::open(backup.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        std::size_t done = 0;
+        bool ok = true;
+        while (ok && done < text.size()) {
+            const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
+            if (w < 0 && errno == EINTR) continue;
+            ok = w > 0;
+            if (ok) done += static_cast<std::size_t>(w);
+        }
+        ok = ::fsync(fd) == 0 && ok;
+        ok = ::close(fd) == 0 && ok;
+        if (ok) return backup;
+        ::unlink(backup.c_str());
+        return {};
+    }
+    return {};
+}
+
+// Removes the temporary files of whole-file writes into `target` whose writer is gone (a save
+// that was killed): "<name>.tmp<pid>.<n>".
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::string prefix = name + ".tmp";
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string file = entry->d_name;
+        if (file.compare(0, prefix.size(), prefix) != 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(file.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || end == nullptr || *end != '.') continue;
+        if (pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            ::unlink((folder + "/" + file).c_str());
         }
     }
-    return true;
+    ::closedir(dir);
+}
+
+std::string DescribeBadLines(const std::vector<std::size_t>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < kNamedBadLines; ++i) {
+        text += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+    }
+    if (lines.size() > kNamedBadLines)
+        text += " and " + std::to_string(lines.size() - kNamedBadLines) + " more";
+    return text;
 }
 
 class Registry {
   public:
     bool GetText(const char* section, const char* name, std::string* out) {
+        if (!section || !name) return false;
+        DeferredReports reports;
         const std::lock_guard lock(mutex_);
-        Load();
-        const Value* value = Find(section, name);
+        Load(reports);
+        const std::string* value = data_.Find(section, name);
         if (!value) return false;
-        *out = value->text;
+        *out = *value;
         return true;
     }
 
     bool Set(const char* section, const char* name, const std::string& text) {
-        if (!UsableName(section, ']') || !UsableName(name, '=')) return false;
+        if (!section || !name || !IsUsableSectionName(section) || !IsUsableValueName(name)) return false;
+        DeferredReports reports;
         const std::lock_guard lock(mutex_);
-        Load();
-        Section* target = FindSection(section);
-        if (!target) {
-            sections_.push_back(Section{section, {}});
-            target = &sections_.back();
-        }
-        Value* value = FindValue(*target, name);
-        if (value && value->text == text && !dirty_) return true;
-        if (value)
-            value->text = text;
-        else
-            target->values.push_back(Value{name, text});
-        dirty_ = true;
-        return SaveUnlessBatched();
+        Load(reports);
+        if (data_.Set(section, name, text)) dirty_ = true;
+        return !dirty_ || SaveUnlessBatched(reports);
     }
 
     bool Delete(const char* section, const char* name) {
+        if (!section || !name) return false;
+        DeferredReports reports;
         const std::lock_guard lock(mutex_);
-        Load();
-        Section* target = section ? FindSection(section) : nullptr;
-        if (!target || !name) return false;
-        const auto before = target->values.size();
-        std::erase_if(target->values,
-                      [name](const Value& v) { return StrCompareNoCase(v.name.c_str(), name) == 0; });
-        if (target->values.size() == before) return false;
+        Load(reports);
+        if (!data_.Erase(section, name)) return false;
         dirty_ = true;
-        return SaveUnlessBatched();
+        return SaveUnlessBatched(reports);
     }
 
     void BeginBatch() {
@@ -155,14 +182,16 @@ class Registry {
         ++batchDepth_;
     }
     bool EndBatch() {
+        DeferredReports reports;
         const std::lock_guard lock(mutex_);
         if (batchDepth_ > 0) --batchDepth_;
-        return batchDepth_ > 0 || !dirty_ || Save();
+        return batchDepth_ > 0 || !dirty_ || Save(reports);
     }
 
     bool Flush() {
+        DeferredReports reports;
         const std::lock_guard lock(mutex_);
-        return !dirty_ || Save();
+        return !dirty_ || Save(reports);
     }
 
     std::string Path() {
@@ -173,20 +202,17 @@ class Registry {
     void Reset(const char* folder) {
         const std::lock_guard lock(mutex_);
         folder_ = folder ? folder : "";
-        sections_.clear();
+        data_.Clear();
         loaded_ = false;
         dirty_ = false;
-        corrupt_ = false;
+        unreadable_ = false;
+        damagedText_.clear();
+        saveWarned_ = false;
     }
 
   private:
     std::string Folder() const {
-        if (!folder_.empty()) return NormalizePath(folder_.c_str());
-        const char* config = std::getenv("XDG_CONFIG_HOME");
-        if (config && config[0] == '/') return NormalizePath(config) + "/tessera";
-        const char* home = std::getenv("HOME");
-        if (home && *home) return NormalizePath(home) + "/.config/tessera";
-        return {};
+        return folder_.empty() ? UserConfigFolder() : NormalizePath(folder_.c_str());
     }
 
     std::string FilePath() const {
@@ -194,118 +220,94 @@ class Registry {
         return folder.empty() ? std::string() : folder + "/" + kSettingsFileName;
     }
 
-    void Load() {
+    void Load(DeferredReports& reports) {
         if (loaded_) return;
         loaded_ = true;
-        const std::string path = FilePath();
-        if (path.empty()) return;
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        if (!file) return;
+        const std::string folder = Folder();
+        if (folder.empty()) return;
+        const std::string path = folder + "/" + kSettingsFileName;
+        RemoveStaleTemporaries(folder, kSettingsFileName);
         std::string text;
-        char chunk[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-        std::fclose(file);
-        if (!Parse(text)) {
-            DebugLog(LogLevel::kWarning, "settings: %s is damaged; starting with empty settings",
-                     path.c_str());
-            sections_.clear();
-            corrupt_ = true;
+        const ReadResult read = ReadWhole(path, &text);
+        if (read == ReadResult::kMissing) return;
+        if (read == ReadResult::kFailed) {
+            const int error = errno;
+            // Never overwritten: what it holds may be the user's only copy.
+            unreadable_ = true;
+            reports.Add(kLibraryErrorSettingsUnreadable,
+                        "settings: cannot read " + path + " (" + std::strerror(error) +
+                            "); running on defaults, and the file is left as it is");
+            return;
         }
+        const SettingsParseReport report = ParseSettingsText(text, data_);
+        if (report.Clean() || text.empty()) return;
+        damagedText_ = std::move(text);
+        std::string what;
+        if (!report.headerFound) what = "no settings header on line 1";
+        if (!report.badLines.empty()) {
+            what += (what.empty() ? "" : "; ") +
+                    std::string(report.badLines.size() == 1 ? "line " : "lines ") +
+                    DescribeBadLines(report.badLines) + " skipped";
+        }
+        reports.Add(kLibraryErrorSettingsDamaged,
+                    "settings: " + path + " is damaged (" + what +
+                        "); the rest is read, and a copy is kept before it is written again");
     }
 
-    // All or nothing: a file that is not wholly ours is not half believed.
-    bool Parse(const std::string& text) {
-        if (text.find('\0') != std::string::npos) return false;
-        std::size_t pos = 0;
-        bool first = true;
-        Section* current = nullptr;
-        while (pos < text.size()) {
-            std::size_t end = text.find('\n', pos);
-            if (end == std::string::npos) end = text.size();
-            std::string line = text.substr(pos, end - pos);
-            pos = end + 1;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (first) {
-                if (line != kSettingsHeader) return false;
-                first = false;
-                continue;
+    bool Save(DeferredReports& reports) {
+        const std::string folder = Folder();
+        if (folder.empty()) {
+            WarnNotSaved(reports, "no folder for the settings (neither XDG_CONFIG_HOME nor HOME names one)");
+            return false;
+        }
+        const std::string path = folder + "/" + kSettingsFileName;
+        if (unreadable_) {
+            WarnNotSaved(reports, path + " could not be read, so it is left as it is");
+            return false;
+        }
+        if (!MakeFolders(folder)) {
+            WarnNotSaved(reports, "cannot make the folder " + folder + " (" + std::strerror(errno) + ")");
+            return false;
+        }
+        if (!damagedText_.empty()) {
+            // Every damaged version gets its own copy: an earlier one may be the last good one.
+            if (WriteBackup(path, damagedText_).empty()) {
+                WarnNotSaved(reports, "cannot keep a copy of the damaged " + path);
+                return false;
             }
-            if (line.empty() || line[0] == '#') continue;
-            if (line[0] == '[') {
-                if (line.size() < 3 || line.back() != ']') return false;
-                const std::string name = line.substr(1, line.size() - 2);
-                current = FindSection(name.c_str());
-                if (!current) {
-                    sections_.push_back(Section{name, {}});
-                    current = &sections_.back();
-                }
-                continue;
-            }
-            const std::size_t equals = line.find('=');
-            if (!current || equals == std::string::npos || equals == 0) return false;
-            const std::string name = line.substr(0, equals);
-            const std::string value = Unescape(line.substr(equals + 1));
-            if (Value* existing = FindValue(*current, name.c_str()))
-                existing->text = value;
-            else
-                current->values.push_back(Value{name, value});
+            damagedText_.clear();
         }
-        return !first;
-    }
-
-    bool Save() {
-        const std::string path = FilePath();
-        if (path.empty() || !MakeFolders(Folder())) return false;
-        if (corrupt_) {
-            // Keep the damaged file for whoever wants to look at it.
-            std::rename(path.c_str(), (path + kCorruptSuffix).c_str());
-            corrupt_ = false;
-        }
-        std::string text = std::string(kSettingsHeader) + "\n";
-        for (const Section& section : sections_) {
-            if (section.values.empty()) continue;
-            text += "[" + section.name + "]\n";
-            for (const Value& value : section.values) text += value.name + "=" + Escape(value.text) + "\n";
-        }
+        const std::string text = WriteSettingsText(data_);
         if (!WriteFileWhole(path.c_str(), text.data(), text.size())) {
-            DebugLog(LogLevel::kWarning, "settings: cannot write %s", path.c_str());
+            WarnNotSaved(reports, "cannot write " + path);
             return false;
         }
         dirty_ = false;
+        saveWarned_ = false;
         return true;
     }
 
-    Section* FindSection(const char* name) {
-        for (Section& section : sections_) {
-            if (StrCompareNoCase(section.name.c_str(), name) == 0) return &section;
-        }
-        return nullptr;
+    // Once until a save succeeds again: a failure repeats with every change.
+    void WarnNotSaved(DeferredReports& reports, const std::string& why) {
+        if (saveWarned_) return;
+        saveWarned_ = true;
+        reports.Add(kLibraryErrorSettingsNotSaved, "settings: changes are not saved: " + why);
     }
 
-    static Value* FindValue(Section& section, const char* name) {
-        for (Value& value : section.values) {
-            if (StrCompareNoCase(value.name.c_str(), name) == 0) return &value;
-        }
-        return nullptr;
-    }
-
-    const Value* Find(const char* section, const char* name) {
-        if (!section || !name) return nullptr;
-        Section* found = FindSection(section);
-        return found ? FindValue(*found, name) : nullptr;
-    }
+    bool SaveUnlessBatched(DeferredReports& reports) { return batchDepth_ > 0 || Save(reports); }
 
     std::mutex mutex_;
     std::string folder_;
-    std::vector<Section> sections_;
+    SettingsData data_;
     bool loaded_ = false;
     bool dirty_ = false;
     // While positive, changes stay in the cache; the end of the outermost batch writes them once.
     int batchDepth_ = 0;
-
-    bool SaveUnlessBatched() { return batchDepth_ > 0 || Save(); }
-    bool corrupt_ = false;
+    // The file exists but could not be read: it is never written.
+    bool unreadable_ = false;
+    // The text of a damaged file, copied aside before the first write.
+    std::string damagedText_;
+    bool saveWarned_ = false;
 };
 
 Registry& TheRegistry() {

@@ -1,10 +1,13 @@
 #pragma once
 // Registry values: numbers and texts by (section, value name), kept in a settings file of ours in
-// the user's configuration folder ($XDG_CONFIG_HOME/tessera/, else $HOME/.config/tessera/). The
-// file is read once into a cache; every change writes the whole file again (temporary file, then
-// rename). A missing or corrupt file reads as empty (a corrupt one is kept aside as
-// "<file>.corrupt" before the first write). Sections and names compare without regard to letter
-// case. Thread-safe.
+// the user's configuration folder (user_folders.h; the format is settings_file.h). The file is read
+// once into a cache; every change writes the whole file again (temporary file, then rename), and
+// temporary files of a save that was killed are removed at the next read. A file that exists but
+// cannot be read is never written: the values read as missing and changes stay in the cache. A
+// damaged file is read line by line, skipping the bad ones, and is copied to
+// "<file>.corrupt-<n>" (the first free n) before it is written again. Each of these, and a save
+// that is impossible (no folder, an unwritable one), is reported once through
+// ReportLibraryWarning. Sections and names compare without regard to letter case. Thread-safe.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +20,9 @@ namespace tessera::platform::support {
 bool RegistryGetNumber(const char* section, const char* name, std::int32_t* out);
 // True when the value exists; its text (a number reads as its decimal text) is copied bounded.
 bool RegistryGetText(const char* section, const char* name, char* buffer, std::size_t size);
-// Store the value and write the file. False when the names are unusable (empty, or containing a
-// line break, '=' in a name or ']' in a section) or the file could not be written; after a failed
-// write the value is kept in the cache and the next write or RegistryFlush tries again.
+// Store the value and write the file. False when the names are unusable (settings_file.h) or the
+// file could not be written; after a failed write the value is kept in the cache and the next
+// write or RegistryFlush tries again.
 bool RegistrySetNumber(const char* section, const char* name, std::int32_t value);
 bool RegistrySetText(const char* section, const char* name, const char* text);
 bool RegistryDeleteValue(const char* section, const char* name);

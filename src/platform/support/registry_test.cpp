@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/support/errors.h"
 #include "platform/support/test_temp_dir.h"
 
 namespace tessera::platform::support {
@@ -158,33 +163,163 @@ TEST_F(RegistryTest, UnusableNamesAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
 }
 
-TEST_F(RegistryTest, CorruptFileReadsAsEmptyAndIsKeptAside) {
+TEST_F(RegistryTest, ADamagedFileKeepsWhatCanBeReadAndACopyOfItself) {
+    using namespace std::string_literals;
     const struct {
         const char* what;
         std::string content;
+        bool widthRead;  // Video/Width=800 survives
     } cases[] = {
-        {"binary", std::string("\x7f\x45LF\0\x01\x02", 7)},
-        {"no header", "[Video]\nWidth=800\n"},
-        {"line without value", "# tessera settings 1\n[Video]\nWidth\n"},
-        {"value outside a section", "# tessera settings 1\nWidth=800\n"},
-        {"broken section", "# tessera settings 1\n[Video\nWidth=800\n"},
-        {"empty", ""},
+        {"binary", std::string("\x7f\x45LF\0\x01\x02", 7), false},
+        {"no header", "[Video]\nWidth=800\n", true},
+        {"line without value", "# tessera settings 1\n[Video]\nWidth=800\nDepth\n", true},
+        {"value outside a section", "# tessera settings 1\nDepth=32\n[Video]\nWidth=800\n", true},
+        {"broken section and its values", "# tessera settings 1\n[Video]\nWidth=800\n[Sound\nWidth=1\n",
+         true},
+        {"zero byte in a line", "# tessera settings 1\n[Video]\nWidth=800\nDe\0pth=1\n"s, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_ / "tessera");
         dir_.Write("tessera/settings.cfg", c.content);
-        std::filesystem::remove(SettingsPath() + ".corrupt");
         ResetRegistry();
         std::int32_t number = 0;
-        EXPECT_FALSE(RegistryGetNumber("Video", "Width", &number));
-        ASSERT_TRUE(RegistrySetNumber("Video", "Height", 600));
-        if (!c.content.empty()) {
-            EXPECT_EQ(ReadWhole(SettingsPath() + ".corrupt"), c.content);
+        EXPECT_EQ(RegistryGetNumber("Video", "Width", &number), c.widthRead);
+        if (c.widthRead) {
+            EXPECT_EQ(number, 800);
         }
+        EXPECT_FALSE(RegistryGetNumber("Sound", "Width", &number))
+            << "values of a broken section are skipped";
+        ASSERT_TRUE(RegistrySetNumber("Video", "Height", 600));
+        EXPECT_EQ(ReadWhole(SettingsPath() + ".corrupt-1"), c.content);
         ResetRegistry();
         EXPECT_TRUE(RegistryGetNumber("Video", "Height", &number));
-        EXPECT_EQ(number, 600);
+        EXPECT_EQ(RegistryGetNumber("Video", "Width", &number), c.widthRead);
     }
+}
+
+TEST_F(RegistryTest, EveryDamagedVersionGetsItsOwnCopy) {
+    const std::string first = "[Video]\nWidth=800\n";
+    const std::string second = "# tessera settings 1\n[Video]\nWidth\n";
+    for (const std::string& content : {first, second}) {
+        dir_.Write("tessera/settings.cfg", content);
+        ResetRegistry();
+        ASSERT_TRUE(RegistrySetNumber("Video", "Height", 600));
+        // Written clean: the next run has nothing to copy.
+        ResetRegistry();
+        ASSERT_TRUE(RegistrySetNumber("Video", "Height", 601));
+    }
+    EXPECT_EQ(ReadWhole(SettingsPath() + ".corrupt-1"), first);
+    EXPECT_EQ(ReadWhole(SettingsPath() + ".corrupt-2"), second);
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath() + ".corrupt-3"));
+    // An empty file is no damage worth a copy.
+    dir_.Write("tessera/settings.cfg", "");
+    ResetRegistry();
+    ASSERT_TRUE(RegistrySetNumber("Video", "Height", 602));
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath() + ".corrupt-3"));
+}
+
+// Counts the reports of one code that reach the error callback.
+struct ReportCounter {
+    static inline std::uint32_t code = 0;
+    static inline int count = 0;
+    static int Callback(const std::uint32_t reported, std::uintptr_t text, std::uintptr_t, std::uintptr_t,
+                        std::uintptr_t) {
+        EXPECT_TRUE(IsLibraryTextError(reported));
+        EXPECT_NE(text, 0u);
+        if (reported == code) ++count;
+        return 1;
+    }
+    explicit ReportCounter(const std::uint32_t wanted) {
+        code = wanted;
+        count = 0;
+        SetErrorCallback(Callback);
+    }
+    ~ReportCounter() { RemoveErrorCallback(Callback); }
+};
+
+TEST_F(RegistryTest, AFileThatCannotBeReadIsNeverWritten) {
+    // A folder in the file's place cannot be read by anyone, root included.
+    std::filesystem::create_directories(SettingsPath());
+    ResetRegistry();
+    const ReportCounter unreadable(kLibraryErrorSettingsUnreadable);
+    std::int32_t number = 0;
+    EXPECT_FALSE(RegistryGetNumber("Video", "Width", &number));
+    EXPECT_EQ(ReportCounter::count, 1);
+    EXPECT_FALSE(RegistrySetNumber("Video", "Width", 1024));
+    EXPECT_FALSE(RegistryFlush());
+    EXPECT_TRUE(std::filesystem::is_directory(SettingsPath()));
+    EXPECT_TRUE(std::filesystem::is_empty(SettingsPath()));
+    // The change is kept for this run.
+    EXPECT_TRUE(RegistryGetNumber("Video", "Width", &number));
+    EXPECT_EQ(number, 1024);
+
+    // Permission bits stop every user but root.
+    if (::geteuid() == 0) return;
+    std::filesystem::remove(SettingsPath());
+    const std::string content = "# tessera settings 1\n[Interface]\nPlayerName=Alice\n";
+    dir_.Write("tessera/settings.cfg", content);
+    ::chmod(SettingsPath().c_str(), 0);
+    ResetRegistry();
+    char name[16] = {};
+    EXPECT_FALSE(RegistryGetText("Interface", "PlayerName", name, sizeof name));
+    EXPECT_FALSE(RegistrySetText("Interface", "PlayerName", "Player"));
+    ::chmod(SettingsPath().c_str(), 0600);
+    EXPECT_EQ(ReadWhole(SettingsPath()), content);
+}
+
+TEST_F(RegistryTest, ASaveThatCannotHappenIsReportedOnce) {
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("HOME");
+    ResetRegistry();
+    EXPECT_EQ(RegistryFilePath(), "");
+    const ReportCounter notSaved(kLibraryErrorSettingsNotSaved);
+    EXPECT_FALSE(RegistrySetNumber("Video", "Width", 1024));
+    EXPECT_FALSE(RegistrySetNumber("Video", "Height", 768));
+    EXPECT_FALSE(RegistryFlush());
+    EXPECT_EQ(ReportCounter::count, 1);
+    std::int32_t number = 0;
+    EXPECT_TRUE(RegistryGetNumber("Video", "Height", &number));
+}
+
+TEST_F(RegistryTest, TemporaryFilesOfAKilledSaveAreRemovedAtTheNextStart) {
+    // A process that has ended left its temporary file; a running one keeps its own.
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string stale = dir_.Write("tessera/settings.cfg.tmp" + std::to_string(ended) + ".0", "half");
+    const std::string live = dir_.Write("tessera/settings.cfg.tmp" + std::to_string(::getppid()) + ".3", "x");
+    const std::string other = dir_.Write("tessera/notes.tmp" + std::to_string(ended) + ".0", "mine");
+    ResetRegistry();
+    EXPECT_FALSE(RegistryGetNumber("Video", "Width", nullptr));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+TEST_F(RegistryTest, AHundredThousandValuesLoadAndSaveQuickly) {
+    constexpr int kValues = 100000;
+    std::string content = "# tessera settings 1\n[Many]\n";
+    for (int i = 0; i < kValues; ++i) content += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    dir_.Write("tessera/settings.cfg", content);
+    ResetRegistry();
+    const auto start = std::chrono::steady_clock::now();
+    std::int32_t number = 0;
+    ASSERT_TRUE(RegistryGetNumber("many", "KEY99999", &number));
+    EXPECT_EQ(number, 99999);
+    for (int i = 0; i < kValues; i += 997) {
+        ASSERT_TRUE(RegistryGetNumber("Many", ("Key" + std::to_string(i)).c_str(), &number));
+        ASSERT_EQ(number, i);
+    }
+    ASSERT_TRUE(RegistrySetNumber("Many", "Key5", -5));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // A lookup by scanning took tens of seconds here.
+    EXPECT_LT(elapsed, std::chrono::seconds(2));
+    ResetRegistry();
+    ASSERT_TRUE(RegistryGetNumber("Many", "Key5", &number));
+    EXPECT_EQ(number, -5);
+    ASSERT_TRUE(RegistryGetNumber("Many", "Key99999", &number));
 }
 
 TEST_F(RegistryTest, MissingFolderReadsAsEmptyAndIsCreatedOnWrite) {
