@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     const std::string folder = ProgramFolder();
     if (folder.empty()) {
         std::fprintf(stderr, "tessera: cannot find the folder of this program\n");
-        return 1;
+        return tessera::platform::app::kExitHostFailure;
     }
     // Installed, the library sits beside the program; in the build tree one folder up.
     const std::string candidates[] = {folder + "/" + kLibraryName, folder + "/../" + kLibraryName};
@@ -56,15 +56,16 @@ int main(int argc, char** argv) {
     }
     if (library == nullptr) {
         std::fprintf(stderr, "tessera: cannot load the engine library %s:%s\n", kLibraryName, tried.c_str());
-        return 1;
+        return tessera::platform::app::kExitHostFailure;
     }
     using Entry = int (*)(void*);
     auto* entry = reinterpret_cast<Entry>(dlsym(library, "GameMain"));
     if (entry == nullptr) {
         std::fprintf(stderr, "tessera: the engine library has no entry GameMain\n");
-        return 1;
+        return tessera::platform::app::kExitHostFailure;
     }
     tessera::platform::app::HostArgs args{argc, argv};
-    // A bad command line ends the process inside the library with status 2; -help with status 0.
+    // A bad command line ends the process inside the library with status 2, -help with status 0;
+    // otherwise the entry's result is the exit status (host_args.h).
     return entry(&args);
 }

@@ -1,26 +1,45 @@
 #pragma once
-// Runs the host program as a child process with private settings and runtime folders, its
-// standard error kept in a file.
+// Runs the host program as a child process in a private temporary home: HOME is a fresh folder
+// (so the settings land in its .config/tessera/ and the logs in its .local/state/tessera/), the
+// XDG folder variables are unset, and the runtime folder (the single-instance lock) is private.
+// Standard output and standard error are kept in files.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "platform/app/host_args.h"
 #include "platform/support/test_temp_dir.h"
 
 namespace tessera::testing {
 
+inline std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class HostProcess {
   public:
-    HostProcess() = default;
+    HostProcess() {
+        std::filesystem::create_directories(HomeFolder());
+        std::filesystem::create_directories(runtime());
+        ::chmod(runtime().c_str(), 0700);
+    }
     HostProcess(const HostProcess&) = delete;
     HostProcess& operator=(const HostProcess&) = delete;
     ~HostProcess() {
@@ -30,24 +49,49 @@ class HostProcess {
         }
     }
 
+    // The private home and the files the program keeps in it by default.
+    std::string HomeFolder() const { return home_ / "home"; }
+    std::string SettingsFolder() const { return HomeFolder() + "/.config/tessera"; }
+    std::string SettingsFile() const { return SettingsFolder() + "/settings.cfg"; }
+    std::string StateFolder() const { return HomeFolder() + "/.local/state/tessera"; }
+    std::string runtime() const { return home_ / "runtime"; }
+
+    // Sets (or with nullopt removes) an environment variable of the child, after the defaults.
+    void SetEnv(const std::string& name, std::optional<std::string> value) {
+        env_.emplace_back(name, std::move(value));
+    }
+    // The child drops to this user and group before it starts the program (when run as root).
+    void RunAs(const uid_t uid, const gid_t gid) { runAs_ = std::make_pair(uid, gid); }
+
     // Starts `program` with the arguments; false when the process could not be made.
     bool Start(const std::string& program, const std::vector<std::string>& args) {
-        const std::string config = home_ / "config";
-        const std::string runtime = home_ / "runtime";
-        mkdir(config.c_str(), 0700);
-        mkdir(runtime.c_str(), 0700);
         stderrPath_ = home_ / "stderr.txt";
+        stdoutPath_ = home_ / "stdout.txt";
         std::vector<std::string> argvText = {program};
         argvText.insert(argvText.end(), args.begin(), args.end());
         pid_ = fork();
         if (pid_ < 0) return false;
         if (pid_ == 0) {
-            setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-            const int err = open(stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int out = open("/dev/null", O_WRONLY);
+            setenv("HOME", HomeFolder().c_str(), 1);
+            unsetenv("XDG_CONFIG_HOME");
+            unsetenv("XDG_STATE_HOME");
+            unsetenv("XDG_DATA_HOME");
+            setenv("XDG_RUNTIME_DIR", runtime().c_str(), 1);
+            for (const auto& [name, value] : env_) {
+                if (value) {
+                    setenv(name.c_str(), value->c_str(), 1);
+                } else {
+                    unsetenv(name.c_str());
+                }
+            }
+            const int err = open(stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int out = open(stdoutPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(err, 2);
             dup2(out, 1);
+            if (runAs_ &&
+                (setgroups(0, nullptr) != 0 || setgid(runAs_->second) != 0 || setuid(runAs_->first) != 0)) {
+                _exit(126);
+            }
             std::vector<char*> argv;
             for (std::string& text : argvText) argv.push_back(text.data());
             argv.push_back(nullptr);
@@ -73,6 +117,11 @@ class HostProcess {
         return -1;
     }
 
+    // Starts the program and waits for its exit status.
+    int Run(const std::string& program, const std::vector<std::string>& args) {
+        return Start(program, args) ? Wait() : -1;
+    }
+
     // Waits until the standard error holds the text; false after the timeout or when the process
     // ended without it.
     bool WaitForOutput(const std::string& text,
@@ -93,18 +142,17 @@ class HostProcess {
         if (pid_ > 0) kill(pid_, signal);
     }
 
-    std::string Stderr() const {
-        std::ifstream in(stderrPath_);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Stderr() const { return ReadWholeFile(stderrPath_); }
+    std::string Stdout() const { return ReadWholeFile(stdoutPath_); }
 
     const platform::support::TestTempDir& home() const { return home_; }
 
   private:
     platform::support::TestTempDir home_;
     std::string stderrPath_;
+    std::string stdoutPath_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> env_;
+    std::optional<std::pair<uid_t, gid_t>> runAs_;
     pid_t pid_ = -1;
 };
 

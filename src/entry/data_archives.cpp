@@ -64,10 +64,13 @@ int OpenDataArchives() {
         return 0;
     }
     // The second archive is optional.
+    TraceStep("OpenSecondArchive");
     Open(fixed_names::kSecondArchiveName, fixed_names::kSecondArchivePriority, &gArchives.second);
+    TraceStep("FindThirdArchiveMarker");
     support::ArchiveFileHandle marker = 0;
     if (support::OpenArchiveFile(fixed_names::kThirdArchiveMarker, &marker)) {
         support::CloseArchiveFile(marker);
+        TraceStep("OpenThirdArchive");
         Open(fixed_names::kThirdArchiveName, fixed_names::kThirdArchivePriority, &gArchives.third);
     }
 
@@ -88,6 +91,7 @@ void CloseDataArchives() {
 }
 
 int SelectDataArchiveSet(const int set) {
+    TraceStep("SelectDataArchiveSet");
     if (gArchives.currentSet == set) return 1;
     gArchives.currentSet = set;
     Close(gArchives.set);

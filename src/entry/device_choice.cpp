@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <unordered_map>
 
@@ -16,6 +15,7 @@
 #include "platform/app/framework_steps.h"
 #include "platform/app/message_box.h"
 #include "platform/app/windows.h"
+#include "platform/support/debug_log.h"
 #include "platform/support/registry.h"
 
 namespace tessera {
@@ -44,8 +44,13 @@ std::int32_t OptionNumber(const int n) {
     return value;
 }
 
-std::int64_t Square(const std::int64_t v) {
-    return v * v;
+// Distances of 32-bit values: a difference fits 33 bits, its square 66, and a sum of four 68, so
+// the measure is exact in 128 bits whatever the wanted values are.
+using Distance = unsigned __int128;
+
+Distance SquaredDifference(const std::int32_t a, const std::int32_t b) {
+    const Distance d = a > b ? Distance(std::int64_t{a} - b) : Distance(std::int64_t{b} - a);
+    return d * d;
 }
 
 bool IsListedAspect(const DisplayMode& mode) {
@@ -107,15 +112,15 @@ void DestroyMainDevice() {
 
 std::optional<int> FindClosestDisplayMode(const std::span<const DisplayMode> modes,
                                           const WantedDisplayMode& wanted) {
-    std::int64_t best = std::numeric_limits<std::int64_t>::max();
+    Distance best = ~Distance{0};
     std::optional<int> found;
     for (std::size_t i = 0; i < modes.size(); ++i) {
         const DisplayMode& mode = modes[i];
         if (mode.adapter != wanted.adapter) continue;
-        std::int64_t distance = Square(std::int64_t{mode.bitsPerPixel} - wanted.bitsPerPixel) +
-                                Square(std::int64_t{mode.width} - wanted.width) +
-                                Square(std::int64_t{mode.height} - wanted.height);
-        if (mode.refreshHz != 0) distance += Square(std::int64_t{mode.refreshHz} - wanted.refreshHz);
+        Distance distance = SquaredDifference(mode.bitsPerPixel, wanted.bitsPerPixel) +
+                            SquaredDifference(mode.width, wanted.width) +
+                            SquaredDifference(mode.height, wanted.height);
+        if (mode.refreshHz != 0) distance += SquaredDifference(mode.refreshHz, wanted.refreshHz);
         if (distance < best) {
             best = distance;
             found = static_cast<int>(i);
@@ -128,7 +133,16 @@ std::optional<int> ChooseDisplayMode(const int kind, const WantedDisplayMode& wa
     const std::vector<DisplayMode>* const modes = EnumerateDisplayModes(kind);
     if (modes == nullptr) return std::nullopt;
     BuildDisplayModeChoices(*modes);
-    return FindClosestDisplayMode(*modes, wanted);
+    if (const std::optional<int> found = FindClosestDisplayMode(*modes, wanted)) return found;
+    if (modes->empty()) return std::nullopt;
+    // An adapter that is gone (a stored index of another machine) would fail every start: the
+    // first adapter of the list stands in.
+    WantedDisplayMode first = wanted;
+    first.adapter = modes->front().adapter;
+    platform::support::DebugLog(platform::support::LogLevel::kWarning,
+                                "display: adapter %d has no display mode; using adapter %d", wanted.adapter,
+                                first.adapter);
+    return FindClosestDisplayMode(*modes, first);
 }
 
 std::optional<int> ChooseDisplayModeFromOptions(const int kind) {

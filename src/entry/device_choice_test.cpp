@@ -1,5 +1,8 @@
 #include "entry/device_choice.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -48,7 +51,18 @@ INSTANTIATE_TEST_SUITE_P(
         ClosestCase{
             "other_adapters_never_chosen", {Mode(1024, 768, 32, 60, 1), Mode(640, 480, 16, 60)}, k1024, 1},
         ClosestCase{"no_mode_of_the_adapter", {Mode(1024, 768, 32, 60, 1)}, k1024, std::nullopt},
-        ClosestCase{"bits_count_like_pixels", {Mode(1024, 768, 16, 60), Mode(1030, 768, 32, 60)}, k1024, 1}),
+        ClosestCase{"bits_count_like_pixels", {Mode(1024, 768, 16, 60), Mode(1030, 768, 32, 60)}, k1024, 1},
+        // The widest differences still measure without overflow, and the nearer mode wins.
+        ClosestCase{
+            "extreme_wanted_values",
+            {Mode(800, 600, 32, 60), Mode(1600, 1200, 32, 60)},
+            {.width = INT32_MAX, .height = INT32_MAX, .bitsPerPixel = INT32_MAX, .refreshHz = INT32_MIN},
+            1},
+        ClosestCase{
+            "extreme_small_values",
+            {Mode(1600, 1200, 32, 85), Mode(800, 600, 16, 60)},
+            {.width = INT32_MIN, .height = INT32_MIN, .bitsPerPixel = INT32_MIN, .refreshHz = INT32_MIN},
+            1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ChoicesCase {
@@ -160,6 +174,36 @@ TEST_F(LifeCycleTest, TheWantedModeComesFromTheOptions) {
     EXPECT_EQ(ChooseDisplayModeFromOptions(kDeviceOpenGl), 2);
     // The choice refreshed the choices list.
     EXPECT_EQ(GetDisplayModeChoices().size(), 4u);
+    // An adapter the device does not list: the first adapter's nearest mode, not a failed start.
+    store->SetNumber(3, 7);
+    EXPECT_EQ(ChooseDisplayModeFromOptions(kDeviceOpenGl), 2);
+}
+
+TEST_F(LifeCycleTest, DisplayValuesOutsideTheirRangeAreRefusedWhenTheSettingsAreRead) {
+    struct Case {
+        const char* name;
+        std::int32_t stored;
+        std::int32_t used;
+    };
+    const Case cases[] = {{"DisplayWidth", 0, 800},         {"DisplayWidth", 2147483647, 800},
+                          {"DisplayWidth", 1920, 1920},     {"DisplayHeight", -600, 600},
+                          {"DisplayBits", 24, 32},          {"DisplayBits", 16, 16},
+                          {"DisplayAdapter", -1, 0},        {"DisplayAdapter", 1, 1},
+                          {"RefreshRate", -2147483647, 60}, {"RefreshRate", 0, 0}};
+    const char* const names[] = {"DisplayWidth", "DisplayHeight", "DisplayBits", "DisplayAdapter",
+                                 "RefreshRate"};
+    for (const Case& c : cases) {
+        DestroyOptionStore();
+        ASSERT_TRUE(platform::support::RegistrySetNumber("Tessera\\Video", c.name, c.stored));
+        OptionStore* const store = GetOptionStore();
+        store->Load(OptionStore::kAllOptions);
+        const int n = static_cast<int>(std::find(std::begin(names), std::end(names), std::string(c.name)) -
+                                       std::begin(names));
+        std::int32_t value = 0;
+        ASSERT_EQ(store->GetNumber(n, value), 1);
+        EXPECT_EQ(value, c.used) << c.name << "=" << c.stored;
+        ASSERT_TRUE(platform::support::RegistryDeleteValue("Tessera\\Video", c.name));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/step_trace.h"
 #include "entry/life_cycle.h"
 #include "platform/app/application.h"
+#include "platform/app/host_args.h"
 #include "platform/support/errors.h"
 
 namespace tessera {
@@ -27,19 +28,21 @@ void SetSupportBasePath() {
 
 int GameMain(void* const hostValue) {
     namespace app = platform::app;
+    // -loglevel holds from the first step on.
+    app::ApplyLogLevelOption(hostValue);
     TraceStep("SetFrameClock");
     app::SetFrameClock(app::GetTimeMs());
     TraceStep("RegisterApplication");
     app::RegisterApplication(fixed_names::kApplicationTag, hostValue);
     TraceStep("SetBasePath");
     SetSupportBasePath();
-    if (GameInit() == 0) return 0;
+    if (GameInit() == 0) return GetGameInitFailure();
     TraceStep("RunApplicationLoop");
-    app::RunApplicationLoop();
+    const bool started = app::RunApplicationLoop();
     GameShutdown();
     TraceStep("UnregisterApplication");
     app::UnregisterApplication(fixed_names::kApplicationTag);
-    return 0;
+    return started ? app::kExitNormal : app::kExitStartFailed;
 }
 
 }  // namespace tessera

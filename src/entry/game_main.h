@@ -2,7 +2,8 @@
 
 namespace tessera {
 
-// Runs the whole life cycle; always returns 0.
+// Runs the whole life cycle. The result is the process exit status (platform::app::ExitStatus):
+// 0 after a normal run and when another instance runs, non-zero when the start failed.
 int GameMain(void* hostValue);
 
 }  // namespace tessera

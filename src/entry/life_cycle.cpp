@@ -17,6 +17,7 @@
 #include "platform/app/application.h"
 #include "platform/app/command_line.h"
 #include "platform/app/framework_steps.h"
+#include "platform/app/host_args.h"
 #include "platform/app/message_box.h"
 #include "platform/app/single_instance.h"
 #include "platform/app/windows.h"
@@ -36,6 +37,10 @@ constexpr std::size_t kPathSize = 260;
 constexpr std::int32_t kFrontEndStartFlags = 0x8000;
 constexpr int kIntroShownOption = 44;
 
+int gInitFailure = app::kExitNormal;
+// The intro played in this run's GameInit: a start that fails after it forgets it was shown.
+bool gIntroPlayed = false;
+
 void ShowSecondInstanceMessage() {
     const std::string text = LoadStartupMessage(1, fixed_names::kSecondInstanceFallbackText);
     app::ShowMessageBox(app::GetAppWindow(app::kMessageBoxOwner), 0, text.c_str(),
@@ -45,14 +50,22 @@ void ShowSecondInstanceMessage() {
 }  // namespace
 
 int GameInit() {
+    gInitFailure = app::kExitNormal;
+    gIntroPlayed = false;
     TraceStep("IsOtherInstanceRunning");
     if (app::IsOtherInstanceRunning(fixed_names::kInstanceName) != 0) {
         SignalStartEvent();
         ShowSecondInstanceMessage();
         return 0;
     }
+    // The test above and the claim are two steps: of two copies started at the same instant both
+    // pass the test, and only the claim, which is atomic, tells which one runs.
     TraceStep("ClaimSingleInstance");
-    app::ClaimSingleInstance(fixed_names::kInstanceName);
+    if (app::ClaimSingleInstance(fixed_names::kInstanceName) == 0) {
+        SignalStartEvent();
+        ShowSecondInstanceMessage();
+        return 0;
+    }
 
     TraceStep("InitSupportLibrary");
     support::InitSupportLibrary();
@@ -74,11 +87,13 @@ int GameInit() {
     TraceStep("OpenDataArchives");
     if (OpenDataArchives() == 0) {
         GameShutdown();
+        gInitFailure = app::kExitNoGameData;
         return 0;
     }
     TraceStep("CreateMainDevice");
     if (CreateMainDevice() == 0) {
         GameShutdown();
+        gInitFailure = app::kExitNoDisplay;
         return 0;
     }
 
@@ -102,6 +117,10 @@ int GameInit() {
     SignalStartEvent();
     PlayIntroOnFirstRun();
     return 1;
+}
+
+int GetGameInitFailure() {
+    return gInitFailure;
 }
 
 void GameShutdown() {
@@ -155,6 +174,13 @@ void PlayIntroOnFirstRun() {
     app::EndMoviePlayback();
     // Reaches the settings with the final save.
     store->SetNumber(kIntroShownOption, 1);
+    gIntroPlayed = true;
+}
+
+void ForgetIntroOfFailedStart() {
+    if (!gIntroPlayed) return;
+    gIntroPlayed = false;
+    if (OptionStore* const store = GetOptionStore()) store->SetNumber(kIntroShownOption, 0);
 }
 
 void SignalStartEvent() {

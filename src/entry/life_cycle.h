@@ -8,6 +8,9 @@ namespace tessera {
 // 1 when the run loop may start, 0 otherwise (a failure past the single-instance test has
 // already run GameShutdown).
 int GameInit();
+// Why the last GameInit returned 0, as an exit status (platform::app::ExitStatus): kExitNormal
+// when another instance runs, kExitNoGameData or kExitNoDisplay; kExitNormal after a success.
+int GetGameInitFailure();
 // The start callback: 1 on success, 0 on failure.
 int StartSubsystems();
 // The stop callback: 1.
@@ -23,6 +26,9 @@ void FinishStartup();
 void StopGameAndScreens();
 void SaveAndDestroyOptions();
 void PlayIntroOnFirstRun();
+// After a failed start: the intro played by this run's GameInit does not count as shown, so the
+// next run that starts plays it.
+void ForgetIntroOfFailedStart();
 void SignalStartEvent();
 
 }  // namespace tessera

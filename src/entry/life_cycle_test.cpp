@@ -38,6 +38,9 @@ const std::vector<std::string> kFullRun = {
     "OpenDataArchives",
     "FrameworkArchiveModeStep",
     "OpenBaseArchive",
+    "OpenSecondArchive",
+    "FindThirdArchiveMarker",
+    "SelectDataArchiveSet",
     "CreateMainDevice",
     "FrameworkDeviceStep",
     "CapabilityProbe",
@@ -69,6 +72,7 @@ const std::vector<std::string> kFullRun = {
     "LoadInterfaceStrings",
     "GameStateStartStep",
     "CreateTypeRegistry",
+    "RegisterAgentClasses",
     "StartModelResources",
     "LoadIniRegistry",
     "SoundStartup",
@@ -78,10 +82,13 @@ const std::vector<std::string> kFullRun = {
     "SetDefaultFonts",
     "SetDefaultFont",
     "SetDefaultFont",
+    "GetDefinitionString",
     "NetSessionCreate",
     "StartFrameLayer",
     "SetFrameCreateCallback",
     "ResetMessageLog",
+    "SetMessageLogFilter",
+    "SetMessageLogEnabled(0)",
     "StartGameText",
     "ApplyStartupOptions",
     "ScreenManager::SwitchTo",
@@ -90,6 +97,8 @@ const std::vector<std::string> kFullRun = {
     "ShowQueuedMessages",
     "SetMainThreadIdentity",
     "CloseDefinitionErrorLog",
+    // The frame limit asks to quit
+    "HandleQuitRequestInGame",
     // Stop callback
     "ClearMainThreadIdentity",
     "GameStateStopStepA",
@@ -205,9 +214,25 @@ TEST_F(LifeCycleTest, AMissingFontConstantFailsTheStartWithInvalidParameter) {
     EXPECT_EQ(GetGameContext(), nullptr);
 }
 
+TEST_F(LifeCycleTest, AFailedStartStepEndsNonZeroAndTheIntroStillCountsAsUnseen) {
+    WriteBaseArchive("[Font]\nOtherKey=1\n");
+    EXPECT_EQ(RunGameMain({"-frames", "1"}), platform::app::kExitStartFailed);
+    const std::vector<std::string> trace = GetStepTrace();
+    EXPECT_EQ(CountStep(trace, "RestartDeviceWithMessage"), 1);
+    EXPECT_EQ(CountStep(trace, "SaveOptions"), 1) << "the stop order still saves the settings";
+    std::int32_t shown = -1;
+    ASSERT_TRUE(platform::support::RegistryGetNumber("Tessera\\Misc", "IntroShown", &shown));
+    EXPECT_EQ(shown, 0);
+
+    WriteBaseArchive(testing::kFixtureFontConstants);
+    ClearStepTrace();
+    ASSERT_EQ(RunGameMain({"-frames", "1"}), platform::app::kExitNormal);
+    EXPECT_EQ(CountStep(GetStepTrace(), "RestartDeviceWithMessage"), 1);
+}
+
 TEST_F(LifeCycleTest, AMissingBaseArchiveShutsDownOnceAndNeverLoops) {
     std::filesystem::remove_all(data_ / "base");
-    EXPECT_EQ(RunGameMain({"-frames", "1"}), 0);
+    EXPECT_EQ(RunGameMain({"-frames", "1"}), platform::app::kExitNoGameData);
     const std::vector<std::string> trace = GetStepTrace();
     EXPECT_EQ(CountStep(trace, "GameShutdown"), 1);
     EXPECT_EQ(CountStep(trace, "RunApplicationLoop"), 0);
@@ -219,7 +244,7 @@ TEST_F(LifeCycleTest, AMissingBaseArchiveShutsDownOnceAndNeverLoops) {
 
 TEST_F(LifeCycleTest, AFailedDeviceShowsTheSecondMessageLineAndShutsDownOnce) {
     SetNullDeviceCreateFails(true);
-    EXPECT_EQ(RunGameMain({"-frames", "1"}), 0);
+    EXPECT_EQ(RunGameMain({"-frames", "1"}), platform::app::kExitNoDisplay);
     const std::vector<std::string> trace = GetStepTrace();
     EXPECT_EQ(CountStep(trace, "GameShutdown"), 1);
     EXPECT_EQ(CountStep(trace, "RunApplicationLoop"), 0);

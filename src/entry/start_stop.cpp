@@ -26,6 +26,7 @@
 #include "platform/app/framework_steps.h"
 #include "platform/app/threads.h"
 #include "platform/objects/system_services.h"
+#include "platform/support/debug_log.h"
 #include "platform/support/errors.h"
 #include "platform/support/registry.h"
 #include "sound/sound_manager.h"
@@ -87,9 +88,8 @@ bool SetDefaultFontsFromConstants() {
     return true;
 }
 
-}  // namespace
-
-int StartSubsystems() {
+// The start order; false when a step failed.
+bool RunStartSteps() {
     PrepareWorldFacade();
     TraceStep("FrameworkStartStep");
     app::FrameworkStartStep();
@@ -110,6 +110,7 @@ int StartSubsystems() {
     TraceStep("CreateTypeRegistry");
     CreateTypeRegistry();
     // Every game class is known before the first agent of any of them is made.
+    TraceStep("RegisterAgentClasses");
     RegisterAgentClasses();
     StartModelResources();
     TraceStep("LoadIniRegistry");
@@ -121,11 +122,15 @@ int StartSubsystems() {
 
     TraceStep("SetDefaultFonts");
     if (!SetDefaultFontsFromConstants()) {
+        support::DebugLog(support::LogLevel::kError, "start-up: the game constants name no font ([%s] %s)",
+                          fixed_names::kDefaultFontSection, fixed_names::kDefaultFontKey);
         app::LibraryObjectDestroy(std::move(errorLog));
-        return 0;
+        return false;
     }
     char layerText[kTextSize] = {};
+    TraceStep("GetDefinitionString");
     if (GetDefinitionString(fixed_names::kLayerDefinitionString, layerText, sizeof layerText) != 0) {
+        TraceStep("StoreLayerDefinitionText");
         StoreLayerDefinitionText(layerText);
     }
     NetSessionCreate();
@@ -134,7 +139,9 @@ int StartSubsystems() {
 
     TraceStep("ResetMessageLog");
     ResetMessageLog();
+    TraceStep("SetMessageLogFilter");
     SetMessageLogFilter(7, 0);
+    TraceStep("SetMessageLogEnabled(0)");
     SetMessageLogEnabled(0);
     StartGameText();
     ApplyStartupOptions();
@@ -144,7 +151,15 @@ int StartSubsystems() {
     SetMainThreadIdentity(app::GetCurrentThreadIdentity());
     TraceStep("CloseDefinitionErrorLog");
     app::LibraryObjectDestroy(std::move(errorLog));
-    return 1;
+    return true;
+}
+
+}  // namespace
+
+int StartSubsystems() {
+    if (RunStartSteps()) return 1;
+    ForgetIntroOfFailedStart();
+    return 0;
 }
 
 void ApplyStartupOptions() {

@@ -30,7 +30,6 @@ namespace {
 using support::DebugLog;
 using support::LogLevel;
 
-constexpr int kExitBadCommandLine = 2;
 constexpr long kFramePeriodNs = 1'000'000'000L / 60;
 // The third close request ends the program even when the handler keeps refusing.
 constexpr int kForcedQuitSignals = 3;
@@ -137,6 +136,22 @@ bool FrameLimitReached(const Framework& state) {
     return state.frameLimit >= 0 && state.frameNumber >= static_cast<std::uint32_t>(state.frameLimit);
 }
 
+// The frame limit asks to close like a close signal does: the handler decides, a refusal is
+// asked again after the next frame, and the third request quits without asking.
+bool FrameLimitEndsLoop(int& requests) {
+    const Framework& state = State();
+    if (++requests >= kForcedQuitSignals) {
+        DebugLog(LogLevel::kInfo, "quitting after %d close requests at the frame limit", requests);
+        return true;
+    }
+    if (state.quitHandler == nullptr) {
+        return true;
+    }
+    const bool allowed = state.quitHandler(state.quitContext) != 0;
+    DebugLog(LogLevel::kDebug, "close request at the frame limit %s", allowed ? "allowed" : "refused");
+    return allowed;
+}
+
 void RunOneFrame() {
     const std::uint32_t now = GetTimeMs();
     const float elapsedSeconds = static_cast<float>(now - State().frameClock) / 1000.0f;
@@ -147,15 +162,19 @@ void RunOneFrame() {
 void RunFrames() {
     Framework& state = State();
     int handledSignals = 0;
+    int limitRequests = 0;
     SetFrameClock(GetTimeMs());
+    if (FrameLimitReached(state) && FrameLimitEndsLoop(limitRequests)) {
+        return;
+    }
     for (;;) {
-        if (FrameLimitReached(state) || gQuitRequested.load() || CloseSignalsEndLoop(handledSignals)) {
+        if (gQuitRequested.load() || CloseSignalsEndLoop(handledSignals)) {
             return;
         }
         const long long frameStartNs = ToNs(MonotonicNow());
         RunOneFrame();
         ++state.frameNumber;
-        if (FrameLimitReached(state) || gQuitRequested.load()) {
+        if (gQuitRequested.load() || (FrameLimitReached(state) && FrameLimitEndsLoop(limitRequests))) {
             return;
         }
         WaitForNextFrame(frameStartNs);
@@ -190,7 +209,7 @@ void RegisterApplication(const std::uint32_t tag, void* hostValue) {
     if (parsed.help) {
         std::fputs(CommandLineHelpText().c_str(), stdout);
         std::fflush(nullptr);
-        std::exit(0);
+        std::exit(kExitNormal);
     }
     if (const int level = GetLogLevelOption(); level >= 0) {
         support::SetDebugLogLevel(static_cast<LogLevel>(level));
@@ -203,6 +222,14 @@ void RegisterApplication(const std::uint32_t tag, void* hostValue) {
     state.registered = true;
     state.tag = tag;
     state.frameLimit = GetFramesOption();
+}
+
+void ApplyLogLevelOption(void* hostValue) {
+    const auto* args = static_cast<const HostArgs*>(hostValue);
+    if (args == nullptr) return;
+    if (const int level = PeekLogLevelOption(args->argc, args->argv); level >= 0) {
+        support::SetDebugLogLevel(static_cast<LogLevel>(level));
+    }
 }
 
 void UnregisterApplication(const std::uint32_t tag) {

@@ -21,6 +21,10 @@ using QuitRequestHandler = int (*)(void* context);  // 1 allows quitting, 0 refu
 // value) a message goes to standard error and the process exits with status 2. Nothing else has
 // been set up by then, so ending the process here loses nothing.
 void RegisterApplication(std::uint32_t tag, void* hostValue);
+// Sets the debug log level from the -loglevel of the host value's command line, so that what the
+// entry does before RegisterApplication is logged at the level asked for. Nothing else is parsed
+// or kept; a bad command line is left to RegisterApplication.
+void ApplyLogLevelOption(void* hostValue);
 // Undoes the registration: callbacks, quit handler, command line, windows, single-instance claims
 // and recorded file names are dropped. A tag other than the registered one is ignored.
 void UnregisterApplication(std::uint32_t tag);
@@ -42,8 +46,10 @@ void SetQuitRequestHandler(QuitRequestHandler handler, void* context);
 //    refused request keeps the loop going; the third signal quits regardless. Signals are taken
 //    from the end of the start callback to the end of the stop callback (and acted on between
 //    frames); before and after, they keep their old effect;
-//  - after the number of frames given by -frames N (a scripted run: ends as a granted quit,
-//    the handler is not asked); -frames 0 runs start and stop only;
+//  - after the number of frames given by -frames N (a scripted run), as for a close signal:
+//    the handler is asked, a refusal is asked again after each further frame, and the third
+//    request quits without asking; -frames 0 asks before the first frame, so a granted quit runs
+//    start and stop only;
 //  - after RequestApplicationQuit.
 // Returns true when the start callback succeeded; false also when the loop is already running.
 bool RunApplicationLoop();

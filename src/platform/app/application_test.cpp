@@ -89,9 +89,12 @@ class ApplicationLoopTest : public ::testing::Test {
         gTrace = nullptr;
     }
 
-    static std::vector<std::string> Frames(int n) {
+    // Start, n frames, stop; with `asked` the quit handler is asked before the stop (a frame
+    // limit ends the loop as a close request).
+    static std::vector<std::string> Frames(int n, bool asked = false) {
         std::vector<std::string> steps{"start"};
         for (int i = 0; i < n; ++i) steps.insert(steps.end(), {"time", "timer", "draw"});
+        if (asked) steps.push_back("quit?");
         steps.push_back("stop");
         return steps;
     }
@@ -104,9 +107,8 @@ TEST_F(ApplicationLoopTest, StartRunsBeforeTheFramesAndStopAfterThem) {
         trace = Trace{};
         SetFrameLimit(frames);
         EXPECT_TRUE(RunApplicationLoop());
-        EXPECT_EQ(trace.steps, Frames(frames)) << frames << " frames";
+        EXPECT_EQ(trace.steps, Frames(frames, true)) << frames << " frames";
         EXPECT_EQ(GetFrameNumber(), static_cast<std::uint32_t>(frames));
-        EXPECT_EQ(trace.quitRequests, 0) << "a scripted end does not ask the quit handler";
     }
     for (const float elapsed : trace.elapsed) {
         EXPECT_GE(elapsed, 0.0f);
@@ -122,7 +124,33 @@ TEST_F(ApplicationLoopTest, FramesOptionOfTheCommandLineEndsTheLoopAfterExactlyN
     HostArgs args{3, argv};
     RegisterApplication(MakeAppTag("game"), &args);
     EXPECT_TRUE(RunApplicationLoop());
-    EXPECT_EQ(trace.steps, Frames(5));
+    EXPECT_EQ(trace.steps, Frames(5, true));
+}
+
+TEST_F(ApplicationLoopTest, AFrameLimitRefusedByTheHandlerRunsOnUntilTheThirdRequest) {
+    struct Case {
+        int refusals;  // answers 0 before the handler allows
+        int frames;    // drawn in all
+        int asked;
+    };
+    // The limit of 2 asks after frame 2, then after each further frame; the third request quits
+    // without asking.
+    for (const Case c : {Case{0, 2, 1}, Case{1, 3, 2}, Case{5, 4, 2}}) {
+        trace = Trace{};
+        int answers = c.refusals;
+        SetQuitRequestHandler(
+            [](void* context) {
+                int& left = *static_cast<int*>(context);
+                ++gTrace->quitRequests;
+                return left-- > 0 ? 0 : 1;
+            },
+            &answers);
+        SetFrameLimit(2);
+        ASSERT_TRUE(RunApplicationLoop());
+        EXPECT_EQ(trace.drawCount, c.frames) << c.refusals << " refusals";
+        EXPECT_EQ(trace.quitRequests, c.asked) << c.refusals << " refusals";
+        EXPECT_EQ(trace.steps.back(), "stop");
+    }
 }
 
 TEST_F(ApplicationLoopTest, FailedStartRunsNoFrameButStillTheStopCallback) {
@@ -170,7 +198,7 @@ TEST_F(ApplicationLoopTest, QuitAskedDuringStartEndsTheLoopBeforeTheFirstFrame) 
     trace = Trace{};
     SetFrameLimit(2);
     ASSERT_TRUE(RunApplicationLoop());
-    EXPECT_EQ(trace.steps, Frames(2));
+    EXPECT_EQ(trace.steps, Frames(2, true));
 }
 
 class CloseSignalTest : public ApplicationLoopTest, public ::testing::WithParamInterface<int> {};
@@ -187,7 +215,8 @@ TEST_P(CloseSignalTest, AllowedSignalEndsTheLoopThroughTheStopCallback) {
 TEST_P(CloseSignalTest, RefusedSignalKeepsTheLoopRunning) {
     trace.quitAnswer = 0;
     trace.signalsAt = {{2, GetParam()}, {4, GetParam()}};
-    SetFrameLimit(6);
+    trace.requestQuitAt = 6;
+    SetFrameLimit(100);
     ASSERT_TRUE(RunApplicationLoop());
     EXPECT_EQ(trace.quitRequests, 2);
     EXPECT_EQ(trace.drawCount, 6);

@@ -22,19 +22,18 @@ constexpr std::array<CommandLineOption, 10> kOptions{{
      OptionKind::Framework, kOptionDataDir},
     {"-window", nullptr, "run in a window instead of full screen", OptionKind::Switch, kSwitchWindowed},
     {"-opengl", nullptr, "draw with the OpenGL device", OptionKind::Switch, kSwitchOpenGL},
-    {"-d3d", nullptr, "draw with the Direct3D 8 style device (wins over -opengl)", OptionKind::Switch,
+    {"-d3d", nullptr, "draw with the Direct3D-8-style device (wins over -opengl)", OptionKind::Switch,
      kSwitchDirect3D},
     {"-archive-override", "PATH",
-     "archive to use in place of the data archives (when enabled in the settings)", OptionKind::Value,
+     "folder to look in before the data archives (only when the settings enable it)", OptionKind::Value,
      kValueArchiveOverride},
-    {"-launch-text", "TEXT", "text handed to the front end at start (the editor: the map to open)",
-     OptionKind::Value, kValueLaunchText},
+    {"-launch-text", "TEXT", "text handed to the front end at start", OptionKind::Value, kValueLaunchText},
     {"-launch-number", "N", "number handed to the front end with -launch-text (default 1)", OptionKind::Value,
      kValueLaunchNumber},
-    {"-frames", "N", "quit after N frames (scripted runs)", OptionKind::Framework, kOptionFrames},
-    {"-loglevel", "LEVEL", "diagnostics shown on standard error: error, warning, info (default) or debug",
+    {"-frames", "N", "quit after N frames (scripted runs and tests)", OptionKind::Framework, kOptionFrames},
+    {"-loglevel", "LEVEL", "diagnostics on standard error: error, warning, info (default) or debug",
      OptionKind::Framework, kOptionLogLevel},
-    {"-help", nullptr, "print these options and exit", OptionKind::Framework, kOptionHelp},
+    {"-help", nullptr, "print the options and exit", OptionKind::Framework, kOptionHelp},
 }};
 
 constexpr int kFirstValue = kValueArchiveOverride;
@@ -199,9 +198,11 @@ int GetLogLevelOption() {
     return State().logLevel;
 }
 
-CommandLineResult ParseCommandLine(const int argc, const char* const* argv) {
+namespace {
+
+// Parses argv[1..argc-1] into `line`; the framework's command line is not touched.
+CommandLineResult ParseInto(const int argc, const char* const* argv, CommandLine& line) {
     CommandLineResult result;
-    CommandLine line;
     for (int i = 1; i < argc; ++i) {
         if (argv == nullptr || argv[i] == nullptr) {
             break;
@@ -238,9 +239,22 @@ CommandLineResult ParseCommandLine(const int argc, const char* const* argv) {
             return result;
         }
     }
-    State() = std::move(line);
     result.ok = true;
     return result;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const int argc, const char* const* argv) {
+    CommandLine line;
+    CommandLineResult result = ParseInto(argc, argv, line);
+    if (result.ok) State() = std::move(line);
+    return result;
+}
+
+int PeekLogLevelOption(const int argc, const char* const* argv) {
+    CommandLine line;
+    return ParseInto(argc, argv, line).ok ? line.logLevel : -1;
 }
 
 void ResetCommandLine() {

@@ -44,6 +44,9 @@ struct CommandLineResult {
 // failure the previous command line is kept. Options may also be written with two dashes, and
 // value options as -name=value.
 CommandLineResult ParseCommandLine(int argc, const char* const* argv);
+// The -loglevel of a command line as a support::LogLevel number, or -1 (none, or a command line
+// that does not parse); the framework's command line is not touched.
+int PeekLogLevelOption(int argc, const char* const* argv);
 void ResetCommandLine();
 
 // Framework options of the parsed command line.
