@@ -89,16 +89,22 @@ int ClaimSingleInstance(const char* name) {
     }
     const std::string path = LockPath(safe);
     if (path.empty()) {
-        return 0;
+        DebugLog(LogLevel::kWarning, "single instance: no private folder for the lock; running unguarded");
+        return kClaimUnavailable;
     }
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        DebugLog(LogLevel::kWarning, "single instance: cannot open %s", path.c_str());
-        return 0;
+        DebugLog(LogLevel::kWarning, "single instance: cannot open %s; running unguarded", path.c_str());
+        return kClaimUnavailable;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
         close(fd);
-        return 0;
+        if (held) {
+            return 0;
+        }
+        DebugLog(LogLevel::kWarning, "single instance: cannot lock %s; running unguarded", path.c_str());
+        return kClaimUnavailable;
     }
     // The process id helps a person find the holder; the lock alone decides.
     const std::string pid = std::to_string(getpid()) + "\n";

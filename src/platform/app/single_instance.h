@@ -7,8 +7,11 @@ namespace tessera::platform::app {
 
 // Non-zero when another process holds the name (a claim of this process does not count).
 int IsOtherInstanceRunning(const char* name);
-// Non-zero when this process now holds the name (or already held it); 0 when another holds it
-// or the lock file cannot be made. The claim lasts until released, unregistration or exit.
+// Atomic: of processes that claim one name at the same instant, exactly one gets it. 1 when this
+// process now holds the name (or already held it); 0 when another process holds it;
+// kClaimUnavailable (non-zero, so a caller that only tests for 0 runs on) when no lock can be
+// made here, with a warning. The claim lasts until released, unregistration or exit.
+inline constexpr int kClaimUnavailable = -1;
 int ClaimSingleInstance(const char* name);
 void ReleaseSingleInstance(const char* name);
 void ReleaseAllSingleInstances();

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/app/application.h"
 #include "platform/support/test_temp_dir.h"
@@ -106,6 +107,57 @@ TEST_F(SingleInstanceTest, ReleaseAndUnregistrationLetTheNameGo) {
         close(ready[0]);
         close(release[1]);
     }
+}
+
+TEST_F(SingleInstanceTest, OfManySimultaneousClaimsExactlyOneWins) {
+    constexpr int kClaimers = 16;
+    for (int round = 0; round < 5; ++round) {
+        // Every child waits at `go`, claims when it closes, answers, and holds its claim until
+        // `release` closes, so a late claimer cannot win after the winner has let go.
+        int go[2];
+        int release[2];
+        int answers[2];
+        ASSERT_EQ(pipe(go), 0);
+        ASSERT_EQ(pipe(release), 0);
+        ASSERT_EQ(pipe(answers), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kClaimers; ++i) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(go[1]);
+                close(release[1]);
+                close(answers[0]);
+                char byte = 0;
+                [[maybe_unused]] auto r = read(go[0], &byte, 1);
+                const char answer = ClaimSingleInstance("race") == 1 ? '1' : '0';
+                [[maybe_unused]] auto w = write(answers[1], &answer, 1);
+                [[maybe_unused]] auto r2 = read(release[0], &byte, 1);
+                _exit(0);
+            }
+            children.push_back(child);
+        }
+        close(go[0]);
+        close(release[0]);
+        close(answers[1]);
+        close(go[1]);  // all claim at once
+        int winners = 0;
+        for (int i = 0; i < kClaimers; ++i) {
+            char answer = 0;
+            ASSERT_EQ(read(answers[0], &answer, 1), 1);
+            winners += answer == '1' ? 1 : 0;
+        }
+        close(answers[0]);
+        close(release[1]);
+        for (const pid_t child : children) waitpid(child, nullptr, 0);
+        EXPECT_EQ(winners, 1) << "round " << round;
+    }
+}
+
+TEST_F(SingleInstanceTest, WithoutAPlaceForTheLockTheClaimSaysSoAndDoesNotBlock) {
+    setenv("XDG_RUNTIME_DIR", (runtime_.path() + "/missing").c_str(), 1);
+    EXPECT_EQ(ClaimSingleInstance("nowhere"), kClaimUnavailable);
+    EXPECT_EQ(IsOtherInstanceRunning("nowhere"), 0);
 }
 
 TEST_F(SingleInstanceTest, NameCannotLeaveTheLockFolder) {
