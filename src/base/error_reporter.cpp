@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "base/fixed_names.h"
 #include "platform/app/threads.h"
+#include "platform/support/debug_log.h"
+#include "platform/support/errors.h"
 #include "platform/support/registry.h"
 #include "platform/support/text_file.h"
+#include "platform/support/user_folders.h"
 
 namespace tessera {
 namespace {
@@ -50,20 +54,30 @@ void CloseLogFileAtExit() {
     CloseLogFileLocked(state);
 }
 
-// Opens the log file on the first report that may log. A missing or empty name leaves the log
-// closed for the rest of the run.
+// The log's name: the settings' value, or the default file in the user's state folder (whose
+// folders are made here); empty when the settings turn the log off with an empty name, or when no
+// state folder exists.
+std::string LogFileName() {
+    char name[kNameSize] = {};
+    if (support::RegistryGetText(fixed_names::kRegistryErrorLogSection, fixed_names::kRegistryErrorLogValue,
+                                 name, sizeof name)) {
+        return name;
+    }
+    const std::string folder = support::UserStateFolder();
+    if (folder.empty() || !support::MakeFolders(folder)) return {};
+    return folder + "/" + fixed_names::kDefaultErrorLogName;
+}
+
+// Opens the log file on the first report that may log; when that fails the log stays closed for
+// the rest of the run.
 void OpenLogFileLocked(ReporterState& state) {
     if (state.tried || !support::IsLoggingAllowed()) return;
-    if (fixed_names::kRegistryErrorLogSection[0] == '\0') return;
     state.tried = true;
-    char name[kNameSize] = {};
-    if (!support::RegistryGetText(fixed_names::kRegistryErrorLogSection, fixed_names::kRegistryErrorLogValue,
-                                  name, sizeof name) ||
-        name[0] == '\0') {
-        return;
-    }
-    if (!support::OpenTextFileForWriting(name, 0, &state.logFile)) {
+    const std::string name = LogFileName();
+    if (name.empty()) return;
+    if (!support::OpenTextFileForWriting(name.c_str(), 0, &state.logFile)) {
         state.logFile = 0;
+        support::DebugLog(support::LogLevel::kWarning, "errors: cannot write the error log %s", name.c_str());
         return;
     }
     if (!state.exitCloseRegistered) {
@@ -79,9 +93,14 @@ int ErrorReporter(const std::uint32_t code, const std::uintptr_t value1, const s
     if (auto* const releaseCursor = gReleaseCursorHook.load()) releaseCursor();
 
     char line[kLineSize];
-    std::snprintf(line, sizeof line,
-                  "error 0x%08" PRIX32 ": 0x%" PRIxPTR " 0x%" PRIxPTR " 0x%" PRIxPTR " 0x%" PRIxPTR, code,
-                  value1, value2, value3, value4);
+    if (support::IsLibraryTextError(code) && value1 != 0) {
+        std::snprintf(line, sizeof line, "error 0x%08" PRIX32 ": %s", code,
+                      reinterpret_cast<const char*>(value1));
+    } else {
+        std::snprintf(line, sizeof line,
+                      "error 0x%08" PRIX32 ": 0x%" PRIxPTR " 0x%" PRIxPTR " 0x%" PRIxPTR " 0x%" PRIxPTR, code,
+                      value1, value2, value3, value4);
+    }
     {
         ReporterState& state = State();
         const std::lock_guard lock(state.mutex);

@@ -11,9 +11,12 @@ namespace tessera {
 inline constexpr std::uint32_t kFatalErrorCodeA = 0x85100000u;
 inline constexpr std::uint32_t kFatalErrorCodeB = 0x85100084u;
 
-// Releases the cursor clip, writes one line with the code and the four values to the log file
-// (opened on first use, its name read from the registry) and, for a fatal code, runs
-// OnFatalErrorCode. Safe from any thread: reports never interleave. Returns 1.
+// Releases the cursor clip, writes one line with the code and the four values (for the support
+// library's own errors, the text value1 points to) to the log file and, for a fatal code, runs
+// OnFatalErrorCode. The log opens on the first report: the file named by the settings
+// (kRegistryErrorLogSection / kRegistryErrorLogValue; an empty name turns it off), else
+// kDefaultErrorLogName in the user's state folder. Safe from any thread: reports never
+// interleave. Returns 1.
 int ErrorReporter(std::uint32_t code, std::uintptr_t value1, std::uintptr_t value2, std::uintptr_t value3,
                   std::uintptr_t value4);
 // At most once per process: when called on the main thread (the identity StartSubsystems

@@ -4,13 +4,17 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "base/fixed_names.h"
 #include "platform/app/threads.h"
+#include "platform/support/errors.h"
 #include "platform/support/registry.h"
 #include "platform/support/test_temp_dir.h"
 #include "platform/support/text_file.h"
@@ -32,6 +36,8 @@ void CountCursorRelease() {
 class ErrorReporterTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        if (const char* old = std::getenv("XDG_STATE_HOME")) savedState_ = old;
+        ::setenv("XDG_STATE_HOME", (config_ / "state").c_str(), 1);
         ResetErrorReporter();
         support::ResetRegistry(config_.path().c_str());
         gStateFileWrites = 0;
@@ -43,6 +49,11 @@ class ErrorReporterTest : public ::testing::Test {
         ResetErrorReporter();
         support::CloseAllTextFiles();
         support::ResetRegistry();
+        if (savedState_) {
+            ::setenv("XDG_STATE_HOME", savedState_->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_STATE_HOME");
+        }
     }
 
     std::string UseLogFile() {
@@ -60,6 +71,7 @@ class ErrorReporterTest : public ::testing::Test {
     }
 
     support::TestTempDir config_;
+    std::optional<std::string> savedState_;
 };
 
 TEST_F(ErrorReporterTest, EachReportIsOneLineWithTheCodeAndFourValues) {
@@ -106,12 +118,32 @@ TEST_F(ErrorReporterTest, ReportsFromManyThreadsNeverInterleave) {
     for (const int count : perThread) EXPECT_EQ(count, kReports);
 }
 
-TEST_F(ErrorReporterTest, WithoutALogNameReportsAreDroppedForTheRestOfTheRun) {
+TEST_F(ErrorReporterTest, WithoutALogNameTheLogGoesToTheStateFolder) {
+    // The folders do not exist yet, as on a first run.
     EXPECT_EQ(ErrorReporter(1, 0, 0, 0, 0), 1);
-    // A name that appears later is not looked up again: the log was tried once.
-    const std::string log = UseLogFile();
+    // A name that appears later is not looked up again: the log was chosen once.
+    const std::string named = UseLogFile();
     EXPECT_EQ(ErrorReporter(2, 0, 0, 0, 0), 1);
-    EXPECT_TRUE(ReadLines(log).empty());
+    EXPECT_TRUE(ReadLines(named).empty());
+    EXPECT_EQ(ReadLines(config_ / "state/tessera/errors.log").size(), 2u);
+}
+
+TEST_F(ErrorReporterTest, AnEmptyLogNameTurnsTheLogOff) {
+    ASSERT_TRUE(support::RegistrySetText(fixed_names::kRegistryErrorLogSection,
+                                         fixed_names::kRegistryErrorLogValue, ""));
+    EXPECT_EQ(ErrorReporter(1, 0, 0, 0, 0), 1);
+    EXPECT_FALSE(std::filesystem::exists(config_ / "state/tessera"));
+}
+
+TEST_F(ErrorReporterTest, TheSupportLibrarysOwnErrorsReachTheLogAsText) {
+    const std::string log = UseLogFile();
+    support::SetErrorCallback(ErrorReporter);
+    support::ReportLibraryWarning(support::kLibraryErrorArchiveRead, "archives: cannot read %s",
+                                  "a.txt in base");
+    support::RemoveErrorCallback(ErrorReporter);
+    const std::vector<std::string> lines = ReadLines(log);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "error 0x85300005: archives: cannot read a.txt in base");
 }
 
 TEST_F(ErrorReporterTest, AnUnwritableLogNameIsHarmless) {

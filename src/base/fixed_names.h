@@ -59,9 +59,11 @@ inline constexpr const char* kRegistryArchiveOverride = "AllowArchiveOverride";
 inline constexpr const char* kRegistryClearWindowFlag = "ClearWindowFlag";
 // Non-zero: OpenGL instead of the default device kind.
 inline constexpr const char* kRegistryUseOpenGl = "UseOpenGL";
-// Where the error reporter finds the name of its log file.
+// Where the error reporter finds the name of its log file (an empty name turns the log off);
+// without it, the log is this file in the user's state folder.
 inline constexpr const char* kRegistryErrorLogSection = "Tessera\\Diagnostics";
 inline constexpr const char* kRegistryErrorLogValue = "ErrorLogFile";
+inline constexpr const char* kDefaultErrorLogName = "errors.log";
 
 // --- Start callback ----------------------------------------------------------------------------
 
@@ -77,7 +79,8 @@ inline constexpr const char* kFrameDefinitionFiles[3] = {
 };
 inline constexpr int kFrameDefinitionFileCount = 3;
 inline constexpr const char* kInterfaceStringsDefinition = "ui\\framedef\\interface_strings.fdf";
-// Parse errors of the interface definitions during start-up go here.
+// Parse errors of the interface definitions during start-up go to this file in the user's state
+// folder.
 inline constexpr const char* kDefinitionErrorLogName = "definition_errors.log";
 inline constexpr const char* kIniRegistryFile = "settings\\interface.ini";
 inline constexpr const char* kSoundModeThreeName = "sound\\mode3.txt";
@@ -107,15 +110,31 @@ inline constexpr const char* kGameConstantFiles[4] = {
 };
 inline constexpr int kGameConstantFileCount = 4;
 
-// Game text: the string tables, each with its load flag (0: only when every file is asked for).
+// Game text: the string tables in load order, each with its load flag (0: only when every file is
+// asked for, SetLoadAllStringFiles). A file the data does not hold is skipped.
 struct StringFileRow {
     int loadFlag;
     const char* fileName;
 };
 inline constexpr StringFileRow kStringFiles[] = {
-    {1, "text\\strings.txt"}, {1, "text\\interface.txt"}, {1, "text\\objects.txt"},
-    {1, "text\\records.txt"}, {0, "text\\editor.txt"},    {0, "text\\tutorial.txt"},
+    {1, "text\\strings.txt"},        {1, "text\\interface.txt"},    {1, "text\\objects.txt"},
+    {1, "text\\records.txt"},        {0, "text\\editor.txt"},       {0, "text\\tutorial.txt"},
+    {1, "text\\units.txt"},          {1, "text\\items.txt"},        {1, "text\\abilities.txt"},
+    {1, "text\\buffs.txt"},          {1, "text\\upgrades.txt"},     {1, "text\\doodads.txt"},
+    {1, "text\\destructables.txt"},  {1, "text\\terrain.txt"},      {1, "text\\cliffs.txt"},
+    {1, "text\\sounds.txt"},         {1, "text\\commands.txt"},     {1, "text\\hotkeys.txt"},
+    {1, "text\\tooltips.txt"},       {1, "text\\errors.txt"},       {1, "text\\frontend.txt"},
+    {1, "text\\options.txt"},        {1, "text\\network.txt"},      {1, "text\\online.txt"},
+    {1, "text\\ladder.txt"},         {1, "text\\chat.txt"},         {1, "text\\players.txt"},
+    {1, "text\\colors.txt"},         {1, "text\\quests.txt"},       {1, "text\\tips.txt"},
+    {1, "text\\campaign.txt"},       {1, "text\\cinematics.txt"},   {1, "text\\credits.txt"},
+    {1, "text\\maps.txt"},           {1, "text\\scores.txt"},       {1, "text\\replays.txt"},
+    {1, "text\\computer.txt"},       {0, "text\\triggers.txt"},     {0, "text\\editor_objects.txt"},
+    {0, "text\\editor_terrain.txt"}, {0, "text\\editor_menus.txt"}, {0, "text\\editor_dialogs.txt"},
+    {0, "text\\editor_tools.txt"},   {0, "text\\editor_help.txt"},  {0, "text\\scripts.txt"},
+    {0, "text\\debug.txt"},
 };
-inline constexpr int kStringFileCount = 6;
+inline constexpr int kStringFileCount = 46;
+static_assert(sizeof kStringFiles / sizeof kStringFiles[0] == kStringFileCount);
 
 }  // namespace tessera::fixed_names

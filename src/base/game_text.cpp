@@ -10,6 +10,7 @@
 #include "base/message_log.h"
 #include "base/object_data_tables.h"
 #include "platform/support/debug_log.h"
+#include "platform/support/files.h"
 #include "platform/support/text.h"
 
 namespace tessera {
@@ -179,10 +180,11 @@ int LoadStringTable() {
         if (row.loadFlag == 0 && state.loadAll == 0) continue;
         if (state.store->Load(row.fileName)) {
             ++loaded;
-        } else {
+        } else if (platform::support::FileExists(row.fileName)) {
             platform::support::DebugLog(platform::support::LogLevel::kWarning, "game text: cannot read %s",
                                         row.fileName);
         }
+        // A file the data does not hold is skipped without a word: few data sets have every one.
     }
     int sections = 0;
     state.store->ForEachSection(CountSection, &sections);
@@ -417,7 +419,8 @@ void ExpandTextMarkup(const char* text, char* buffer, const std::size_t size) {
             if (*p == '%') {
                 percent = true;
                 ++p;
-                if (*p != '\0') ++p;  // the closing sign
+                if (*p == '\0') break;  // cut off before its closing sign
+                ++p;
             } else {
                 while (*p != '\0' && *p != '>') ++p;
                 if (*p == '\0') break;

@@ -236,7 +236,8 @@ TEST_F(GameTextTest, MarkupExpansion) {
         {"ab|c", "ab"},
         {"cut <hfoo,Dm", "cut "},
         {"cut <hfoo", "cut "},
-        {"<hfoo,Dmg,%", "1275"},
+        {"<hfoo,Dmg,%", ""},
+        {"<hfoo,Dmg,%>", "1275"},
         {"<hfoo,Dmg,", ""},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,8 @@
 #include "platform/app/message_box.h"
 #include "platform/app/windows.h"
 #include "platform/support/archives.h"
+#include "platform/support/debug_log.h"
+#include "platform/support/errors.h"
 #include "platform/support/registry.h"
 
 namespace tessera {
@@ -59,6 +61,12 @@ int OpenDataArchives() {
 
     TraceStep("OpenBaseArchive");
     if (!Open(fixed_names::kBaseArchiveName, fixed_names::kBaseArchivePriority, &gArchives.base)) {
+        // A damaged archive has been named by the archive layer; a missing one is named here.
+        if (support::GetLastErrorCode() == support::kErrorFileNotFound) {
+            support::DebugLog(support::LogLevel::kError,
+                              "data: no base archive \"%s\" (a folder or a zip file) in %s",
+                              fixed_names::kBaseArchiveName, support::GetBasePath().c_str());
+        }
         app::ShowMessageBox(app::GetAppWindow(app::kMessageBoxOwner), 0, fixed_names::kArchiveFailureText,
                             fixed_names::kArchiveFailureCaption);
         return 0;

@@ -1,6 +1,6 @@
 #pragma once
 // A small world for life-cycle tests: a data folder with the base archive, the start-up messages
-// and one game-constant file that names the font, private settings and runtime folders, message
+// and one game-constant file that names the font, private settings, state and runtime folders, message
 // boxes answered and recorded, and every singleton the life cycle touches reset.
 
 #include <gtest/gtest.h>
@@ -43,6 +43,7 @@ class LifeCycleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SaveEnv("XDG_CONFIG_HOME", config_.path());
+        SaveEnv("XDG_STATE_HOME", state_.path());
         SaveEnv("XDG_RUNTIME_DIR", runtime_.path());
         ResetAll();
         platform::support::ResetRegistry(config_.path().c_str());
@@ -121,6 +122,7 @@ class LifeCycleTest : public ::testing::Test {
 
     platform::support::TestTempDir data_;
     platform::support::TestTempDir config_;
+    platform::support::TestTempDir state_;
     platform::support::TestTempDir runtime_;
     std::vector<ShownMessage> messages_;
     std::vector<std::pair<std::string, std::pair<std::string, bool>>> savedEnv_;

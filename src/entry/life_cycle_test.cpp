@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "base/game_context.h"
+#include "base/ini_registry.h"
 #include "entry/entry_test_support.h"
 #include "gfx/render_device.h"
 #include "net/net_session.h"
@@ -113,6 +114,7 @@ const std::vector<std::string> kFullRun = {
     "NetSessionDestroy",
     "ReleaseWorldFacade",
     "StopGameText",
+    "IniRegistry::RemoveAll",
     "FlushMessageLogQueue",
     "StopModelResources",
     "StopDisplayHooks",
@@ -194,6 +196,17 @@ TEST_F(LifeCycleTest, TheDefaultFontComesFromTheGameConstants) {
     EXPECT_EQ(GetNetSessionStateFileWrites(), writes + 1);
     EXPECT_EQ(StopSubsystems(), 1);
     EXPECT_EQ(GetContextEntry(kContextNetSession), nullptr);
+    GameShutdown();
+}
+
+TEST_F(LifeCycleTest, TheIniRegistryIsFilledAtTheStartAndEmptiedAtTheStop) {
+    data_.Write("base/settings/interface.ini", "[Index]\nSections=Panel\n[Panel]\nWidth=3\n[Default]\nX=1\n");
+    RegisterWith({});
+    ASSERT_EQ(GameInit(), 1);
+    ASSERT_EQ(StartSubsystems(), 1);
+    EXPECT_STREQ(GetIniRegistry().Lookup("Width", "Panel"), "3");
+    EXPECT_EQ(StopSubsystems(), 1);
+    EXPECT_EQ(GetIniRegistry().SectionCount(), 0u);
     GameShutdown();
 }
 

@@ -28,7 +28,7 @@
 #include "platform/objects/system_services.h"
 #include "platform/support/debug_log.h"
 #include "platform/support/errors.h"
-#include "platform/support/registry.h"
+#include "platform/support/user_folders.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frontend/screen_manager.h"
@@ -47,12 +47,12 @@ constexpr int kSoundModeWithExtraStep = 3;
 // The options pushed into their subsystems at start-up, in this order.
 constexpr int kStartupOptions[] = {19, 20, 21, 22, 23, 24, 25, 17, 18, 5, 12, 9, 10, 11, 38};
 
-// The definition error log lives beside the user's settings: never in the data or working folder.
+// The definition error log lives in the user's state folder, made when first needed (a first run
+// has none yet): never in the data or working folder.
 std::string DefinitionErrorLogPath() {
-    const std::string settings = support::RegistryFilePath();
-    const std::size_t slash = settings.rfind('/');
-    if (slash == std::string::npos) return {};
-    return settings.substr(0, slash + 1) + fixed_names::kDefinitionErrorLogName;
+    const std::string folder = support::UserStateFolder();
+    if (folder.empty() || !support::MakeFolders(folder)) return {};
+    return folder + "/" + fixed_names::kDefinitionErrorLogName;
 }
 
 // One integer of a small settings file for the support libraries (0 when the file or key is
@@ -191,6 +191,9 @@ int StopSubsystems() {
     ReleaseWorldFacade();
 
     StopGameText();
+    // What the INI registry handed out is not looked up after the game text stops.
+    TraceStep("IniRegistry::RemoveAll");
+    GetIniRegistry().RemoveAll();
     TraceStep("FlushMessageLogQueue");
     FlushMessageLogQueue();
     StopModelResources();

@@ -48,6 +48,7 @@ struct OpenFile {
     std::FILE* loose = nullptr;     // from the override folder
     std::shared_ptr<Mount> mount;   // keeps the archive's mount while the file is open
     std::uint64_t size = 0;
+    std::string entry;  // the name inside the archive, or the loose file's path
 };
 
 std::string LowerKey(const std::string& name) {
@@ -114,11 +115,12 @@ class ArchiveSystem {
             SetLastErrorCode(kErrorFileNotFound);
             return false;
         }
+        DeferredLibraryWarnings warnings;
         const std::lock_guard lock(mutex_);
         std::shared_ptr<Mount> mount = FindMount(realPath);
-        if (!mount) mount = MountSource(realPath);
+        if (!mount) mount = MountSource(realPath, warnings);
         if (!mount) {
-            SetLastErrorCode(kErrorFileNotFound);
+            SetLastErrorCode(kErrorBadFormat);
             return false;
         }
         ++mount->refs;
@@ -180,11 +182,13 @@ class ArchiveSystem {
         const std::lock_guard lock(mutex_);
         OpenFile file;
         if (const std::string loose = FindLoose(name); !loose.empty()) {
+            file.entry = loose;
             file.loose = std::fopen(loose.c_str(), "rb");
             struct stat info {};
             if (file.loose && ::fstat(fileno(file.loose), &info) == 0)
                 file.size = static_cast<std::uint64_t>(info.st_size);
         } else if (auto [mount, path] = FindPacked(name); mount) {
+            file.entry = path.substr(mount->mountPoint.size() + 1);
             file.packed = PHYSFS_openRead(path.c_str());
             file.mount = mount;
             const PHYSFS_sint64 length = file.packed ? PHYSFS_fileLength(file.packed) : -1;
@@ -198,6 +202,14 @@ class ArchiveSystem {
         files_[id] = std::move(file);
         *handle = id;
         return true;
+    }
+
+    // "<entry> in <archive>" for messages; the loose file's path for an override file.
+    std::string Describe(const ArchiveFileHandle handle) {
+        const std::lock_guard lock(mutex_);
+        const auto it = files_.find(handle);
+        if (it == files_.end()) return {};
+        return it->second.mount ? it->second.entry + " in " + it->second.mount->realPath : it->second.entry;
     }
 
     std::uint64_t FileSize(const ArchiveFileHandle handle) {
@@ -245,7 +257,8 @@ class ArchiveSystem {
         return nullptr;
     }
 
-    std::shared_ptr<Mount> MountSource(const std::string& realPath) {
+    // The source exists: a failure means it is not an archive, or a damaged one.
+    std::shared_ptr<Mount> MountSource(const std::string& realPath, DeferredLibraryWarnings& warnings) {
         if (!PHYSFS_isInit() && !PHYSFS_init(nullptr)) {
             DebugLog(LogLevel::kError, "archives: cannot start: %s",
                      PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
@@ -254,10 +267,14 @@ class ArchiveSystem {
         auto mount = std::make_shared<Mount>();
         mount->realPath = realPath;
         mount->mountPoint = "/a" + std::to_string(nextMount_++);
-        if (!PHYSFS_mount(realPath.c_str(), mount->mountPoint.c_str(), 1) && !MountSignedFile(*mount)) {
-            DebugLog(LogLevel::kDebug, "archives: cannot open %s: %s", realPath.c_str(),
-                     PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
-            return nullptr;
+        if (!PHYSFS_mount(realPath.c_str(), mount->mountPoint.c_str(), 1)) {
+            const char* const reason = PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
+            if (!MountSignedFile(*mount)) {
+                warnings.Add(kLibraryErrorArchiveDamaged, "archives: cannot open " + realPath +
+                                                              ": not an archive, or a damaged one (" +
+                                                              (reason ? reason : "unknown reason") + ")");
+                return nullptr;
+            }
         }
         IndexFolder(*mount, "");
         mounts_.push_back(mount);
@@ -439,6 +456,16 @@ bool LoadArchiveFile(const char* name, char** data, std::size_t* size) {
         const std::size_t n = ReadArchiveFile(file, block + got, static_cast<std::size_t>(expected) - got);
         if (n == 0) break;
         got += n;
+    }
+    if (got < expected) {
+        // Damaged bytes are a failed load: a short file would pass for a whole one.
+        const std::string what = Archives().Describe(file);
+        CloseArchiveFile(file);
+        MemFree(block, kFileDataTag, kMemLinePlainFree);
+        ReportLibraryWarning(kLibraryErrorArchiveRead, "archives: cannot read %s (%zu of %llu bytes read)",
+                             what.c_str(), got, static_cast<unsigned long long>(expected));
+        SetLastErrorCode(kErrorReadFault);
+        return false;
     }
     CloseArchiveFile(file);
     block[got] = '\0';

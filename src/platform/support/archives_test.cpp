@@ -37,37 +37,50 @@ void Put32(std::string& out, std::uint32_t v) {
 
 // A zip of stored (uncompressed) entries, optionally after `prefix` bytes that are not part of
 // the archive (as a file with its own header in front of a zip).
+// With `damaged` named, that entry is compressed (one deflate block of stored bytes) with a broken
+// block length, as a zip whose compressed bytes were damaged.
 std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& entries,
-                    const std::string& prefix = "") {
+                    const std::string& prefix = "", const std::string& damaged = "") {
     std::string out = prefix;
     std::string central;
     for (const auto& [name, data] : entries) {
         const auto offset = static_cast<std::uint32_t>(out.size() - prefix.size());
         const std::uint32_t crc = Crc32(data);
         const auto size = static_cast<std::uint32_t>(data.size());
+        const bool deflated = name == damaged;
+        std::string packed = data;
+        if (deflated) {
+            packed.clear();
+            packed.push_back(1);  // final block, stored
+            Put16(packed, size);
+            Put16(packed, size);  // should be ~size
+            packed += data;
+        }
+        const auto packedSize = static_cast<std::uint32_t>(packed.size());
+        const std::uint32_t method = deflated ? 8 : 0;
         Put32(out, 0x04034b50);
-        Put16(out, 10);    // version needed
-        Put16(out, 0);     // flags
-        Put16(out, 0);     // stored
+        Put16(out, 20);  // version needed
+        Put16(out, 0);   // flags
+        Put16(out, method);
         Put16(out, 0);     // time
         Put16(out, 0x21);  // date
         Put32(out, crc);
-        Put32(out, size);
+        Put32(out, packedSize);
         Put32(out, size);
         Put16(out, static_cast<std::uint32_t>(name.size()));
         Put16(out, 0);
         out += name;
-        out += data;
+        out += packed;
 
         Put32(central, 0x02014b50);
         Put16(central, 20);
-        Put16(central, 10);
+        Put16(central, 20);
         Put16(central, 0);
-        Put16(central, 0);
+        Put16(central, method);
         Put16(central, 0);
         Put16(central, 0x21);
         Put32(central, crc);
-        Put32(central, size);
+        Put32(central, packedSize);
         Put32(central, size);
         Put16(central, static_cast<std::uint32_t>(name.size()));
         Put16(central, 0);
@@ -210,6 +223,53 @@ TEST_F(ArchivesTest, OpenFailures) {
     char name[8] = "x";
     EXPECT_FALSE(GetArchiveFileName(12345, name, sizeof name));
     EXPECT_STREQ(name, "");
+}
+
+// The library's own reports that reach the error callback, as texts.
+std::vector<std::string>& Reports() {
+    static std::vector<std::string> reports;
+    return reports;
+}
+int RecordReport(const std::uint32_t code, const std::uintptr_t text, std::uintptr_t, std::uintptr_t,
+                 std::uintptr_t) {
+    if (IsLibraryTextError(code)) Reports().push_back(reinterpret_cast<const char*>(text));
+    return 1;
+}
+
+TEST_F(ArchivesTest, ADamagedEntryIsAFailedLoadThatNamesTheEntryAndTheArchive) {
+    dir_.Write("base.zip", MakeZip({{"good.txt", "fine"}, {"constants/combat.txt", "[Combat]\nRange=5\n"}},
+                                   "", "constants/combat.txt"));
+    dir_.Write("constants/combat.txt", "a plain file of the same name must not stand in");
+    SetBasePath(dir_.path().c_str());
+    Reports().clear();
+    SetErrorCallback(RecordReport);
+    ArchiveHandle base = 0;
+    ASSERT_TRUE(OpenArchive("base.zip", 0, 2, &base));
+    EXPECT_EQ(Load("good.txt"), "fine");
+    char* data = nullptr;
+    std::size_t size = 7;
+    EXPECT_FALSE(LoadFile("constants\\combat.txt", &data, &size));
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(GetLastErrorCode(), kErrorReadFault);
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_NE(Reports()[0].find("constants/combat.txt in " + dir_.path() + "/base.zip"), std::string::npos)
+        << Reports()[0];
+}
+
+TEST_F(ArchivesTest, AnArchiveThatCannotBeOpenedIsReportedWhileAMissingOneIsNot) {
+    dir_.Write("patch", "this is plain text, not an archive");
+    SetBasePath(dir_.path().c_str());
+    Reports().clear();
+    SetErrorCallback(RecordReport);
+    ArchiveHandle handle = 0;
+    EXPECT_FALSE(OpenArchive("expansion", 15, 2, &handle));
+    EXPECT_EQ(GetLastErrorCode(), kErrorFileNotFound);
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_FALSE(OpenArchive("patch", 5, 2, &handle));
+    EXPECT_EQ(GetLastErrorCode(), kErrorBadFormat);
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_NE(Reports()[0].find(dir_.path() + "/patch"), std::string::npos) << Reports()[0];
 }
 
 TEST_F(ArchivesTest, SameArchiveOpenedTwiceStaysUntilBothClose) {

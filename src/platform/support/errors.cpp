@@ -76,6 +76,14 @@ int ReportLibraryWarning(const std::uint32_t code, const char* format, ...) {
     return ReportLibraryError(code, reinterpret_cast<std::uintptr_t>(text));
 }
 
+DeferredLibraryWarnings::~DeferredLibraryWarnings() {
+    for (const auto& [code, text] : warnings_) ReportLibraryWarning(code, "%s", text.c_str());
+}
+
+void DeferredLibraryWarnings::Add(const std::uint32_t code, std::string text) {
+    warnings_.emplace_back(code, std::move(text));
+}
+
 int ReportLibraryNotification(const std::uintptr_t value1, const std::uintptr_t value2) {
     const NotificationCallback callback = notificationCallback.load();
     return callback ? callback(value1, value2) : 0;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tessera::platform::support {
 
@@ -12,6 +14,7 @@ inline constexpr std::uint32_t kErrorNone = 0;
 inline constexpr std::uint32_t kErrorFileNotFound = 2;
 inline constexpr std::uint32_t kErrorInvalidHandle = 6;
 inline constexpr std::uint32_t kErrorNotEnoughMemory = 8;
+inline constexpr std::uint32_t kErrorBadFormat = 11;
 inline constexpr std::uint32_t kErrorWriteFault = 29;
 inline constexpr std::uint32_t kErrorReadFault = 30;
 inline constexpr std::uint32_t kErrorInvalidParameter = 87;
@@ -43,6 +46,19 @@ inline constexpr std::uint32_t kLibraryErrorArchiveRead = 0x85300005u;
 bool IsLibraryTextError(std::uint32_t code);
 // Logs the text as a warning on the debug log and reports it through the error callback.
 int ReportLibraryWarning(std::uint32_t code, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Warnings raised while a lock of the library is held, reported when this object goes. Declared
+// before the lock, it outlives it: the error callback may call back into the library.
+class DeferredLibraryWarnings {
+  public:
+    DeferredLibraryWarnings() = default;
+    DeferredLibraryWarnings(const DeferredLibraryWarnings&) = delete;
+    DeferredLibraryWarnings& operator=(const DeferredLibraryWarnings&) = delete;
+    ~DeferredLibraryWarnings();
+    void Add(std::uint32_t code, std::string text);
+
+  private:
+    std::vector<std::pair<std::uint32_t, std::string>> warnings_;
+};
 
 // Where relative archive names are resolved. Backslashes count as separators.
 void SetBasePath(const char* path);

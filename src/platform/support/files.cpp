@@ -137,6 +137,8 @@ bool LoadFileEx(const char* name, char** data, std::size_t* size, int /*option1*
         return false;
     }
     if (LoadArchiveFile(name, data, size)) return true;
+    // Found in the archives but not readable: a plain file of the same name must not stand in.
+    if (GetLastErrorCode() != kErrorFileNotFound) return false;
     const std::string path = FindPathNoCase(name);
     if (path.empty()) {
         SetLastErrorCode(kErrorFileNotFound);

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <utility>
 #include <vector>
 
 #include "platform/support/debug_log.h"
@@ -49,22 +48,6 @@ bool ParseNumber(const std::string& text, std::int32_t* out) {
     if (out) *out = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
     return true;
 }
-
-// Warnings raised while the registry's lock is held, reported once it is released: the error
-// callback may read settings itself.
-class DeferredReports {
-  public:
-    DeferredReports() = default;
-    DeferredReports(const DeferredReports&) = delete;
-    DeferredReports& operator=(const DeferredReports&) = delete;
-    ~DeferredReports() {
-        for (const auto& [code, text] : reports_) ReportLibraryWarning(code, "%s", text.c_str());
-    }
-    void Add(const std::uint32_t code, std::string text) { reports_.emplace_back(code, std::move(text)); }
-
-  private:
-    std::vector<std::pair<std::uint32_t, std::string>> reports_;
-};
 
 enum class ReadResult { kRead, kMissing, kFailed };
 
@@ -149,7 +132,7 @@ class Registry {
   public:
     bool GetText(const char* section, const char* name, std::string* out) {
         if (!section || !name) return false;
-        DeferredReports reports;
+        DeferredLibraryWarnings reports;
         const std::lock_guard lock(mutex_);
         Load(reports);
         const std::string* value = data_.Find(section, name);
@@ -160,7 +143,7 @@ class Registry {
 
     bool Set(const char* section, const char* name, const std::string& text) {
         if (!section || !name || !IsUsableSectionName(section) || !IsUsableValueName(name)) return false;
-        DeferredReports reports;
+        DeferredLibraryWarnings reports;
         const std::lock_guard lock(mutex_);
         Load(reports);
         if (data_.Set(section, name, text)) dirty_ = true;
@@ -169,7 +152,7 @@ class Registry {
 
     bool Delete(const char* section, const char* name) {
         if (!section || !name) return false;
-        DeferredReports reports;
+        DeferredLibraryWarnings reports;
         const std::lock_guard lock(mutex_);
         Load(reports);
         if (!data_.Erase(section, name)) return false;
@@ -182,14 +165,14 @@ class Registry {
         ++batchDepth_;
     }
     bool EndBatch() {
-        DeferredReports reports;
+        DeferredLibraryWarnings reports;
         const std::lock_guard lock(mutex_);
         if (batchDepth_ > 0) --batchDepth_;
         return batchDepth_ > 0 || !dirty_ || Save(reports);
     }
 
     bool Flush() {
-        DeferredReports reports;
+        DeferredLibraryWarnings reports;
         const std::lock_guard lock(mutex_);
         return !dirty_ || Save(reports);
     }
@@ -220,7 +203,7 @@ class Registry {
         return folder.empty() ? std::string() : folder + "/" + kSettingsFileName;
     }
 
-    void Load(DeferredReports& reports) {
+    void Load(DeferredLibraryWarnings& reports) {
         if (loaded_) return;
         loaded_ = true;
         const std::string folder = Folder();
@@ -254,7 +237,7 @@ class Registry {
                         "); the rest is read, and a copy is kept before it is written again");
     }
 
-    bool Save(DeferredReports& reports) {
+    bool Save(DeferredLibraryWarnings& reports) {
         const std::string folder = Folder();
         if (folder.empty()) {
             WarnNotSaved(reports, "no folder for the settings (neither XDG_CONFIG_HOME nor HOME names one)");
@@ -288,13 +271,13 @@ class Registry {
     }
 
     // Once until a save succeeds again: a failure repeats with every change.
-    void WarnNotSaved(DeferredReports& reports, const std::string& why) {
+    void WarnNotSaved(DeferredLibraryWarnings& reports, const std::string& why) {
         if (saveWarned_) return;
         saveWarned_ = true;
         reports.Add(kLibraryErrorSettingsNotSaved, "settings: changes are not saved: " + why);
     }
 
-    bool SaveUnlessBatched(DeferredReports& reports) { return batchDepth_ > 0 || Save(reports); }
+    bool SaveUnlessBatched(DeferredLibraryWarnings& reports) { return batchDepth_ > 0 || Save(reports); }
 
     std::mutex mutex_;
     std::string folder_;
