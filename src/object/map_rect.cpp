@@ -5,6 +5,7 @@
 
 #include "base/real_math.h"
 #include "object/type_registry.h"
+#include "pathing/cell_index.h"
 #include "pathing/path_map_reader.h"
 #include "pathing/world_engine.h"
 #include "platform/support/debug_log.h"
@@ -52,6 +53,10 @@ void ApplyCellFlags(std::uint32_t* cell, std::uint8_t flags, bool set) {
 // corner, end cells (exclusive) from the maximum corner.
 CellRect CellsOfWorldRect(const GridRect& rect) {
     CellRect cells;
+    // A rectangle with a coordinate that is no number covers no cell.
+    for (const Real v : {rect.y0, rect.x0, rect.y1, rect.x1}) {
+        if (!(v == v)) return cells;
+    }
     cells.row0 = GridToCell(WorldToGridY(std::min(rect.y0, rect.y1)));
     cells.col0 = GridToCell(WorldToGridX(std::min(rect.x0, rect.x1)));
     cells.row1 = GridToCell(WorldToGridY(std::max(rect.y0, rect.y1)));
@@ -79,6 +84,8 @@ std::uint8_t LayerValue(const PathGrid& grid, std::int32_t col, std::int32_t row
 
 Real WorldToGrid(Real value) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    // Infinities and NaN stay what they are (a smaller exponent would make them numbers).
+    if ((bits & kExponentMask) == kExponentMask) return value;
     // Biased exponent 5 or less: the quotient would not be a normal float any more.
     if ((bits & kExponentMask) <= kExponentStep) return std::bit_cast<Real>(bits & kSignBit);
     return std::bit_cast<Real>(bits - kExponentStep);
@@ -123,10 +130,7 @@ Vector2 GridToWorldPoint(Vector2 grid) {
 }
 
 std::int32_t GridToCell(Real g) {
-    // Values beyond int32 would be undefined to convert; they lie outside every grid anyway.
-    if (!(g > -2147483648.0f)) return INT32_MIN;
-    if (!(g < 2147483648.0f)) return INT32_MAX;
-    return static_cast<std::int32_t>(g);
+    return CellTowardZero(g);
 }
 
 PathGrid* GetPathGrid() {

@@ -24,7 +24,7 @@ void GridToWorldX(Real& g);
 void GridToWorldY(Real& g);
 Vector2 WorldToGridPoint(Vector2 world);
 Vector2 GridToWorldPoint(Vector2 grid);
-// The cell index of a grid coordinate (the Real-to-integer conversion, toward zero).
+// The cell index of a grid coordinate: toward zero, saturated (pathing/cell_index.h).
 std::int32_t GridToCell(Real g);
 
 // The registry's path grid, or null without a registry.

@@ -61,8 +61,11 @@ TEST(GridConversion, ScalarRulesWorkOnTheExponent) {
         {"2^-121 (exponent 6)", std::ldexp(1.0f, -121), std::ldexp(1.0f, -126)},
         {"2^-122 (exponent 5)", std::ldexp(1.0f, -122), 0},
         {"denormal", Bits(0x00000123u), 0},
+        {"inf stays", inf, inf},
+        {"-inf stays", -inf, -inf},
     };
     for (const Case& c : toGrid) EXPECT_EQ(WorldToGrid(c.in), c.toGrid) << c.name;
+    EXPECT_TRUE(std::isnan(WorldToGrid(std::numeric_limits<Real>::quiet_NaN()))) << "no number stays one";
     EXPECT_TRUE(std::signbit(WorldToGrid(-std::ldexp(1.0f, -125)))) << "the sign stays";
 
     const Case toWorld[] = {

@@ -7,6 +7,7 @@
 #include "object/agent_link.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
+#include "pathing/cell_index.h"
 #include "pathing/shape.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/memory.h"
@@ -136,7 +137,9 @@ void ShapeList::SetRect(const GridRect& rect) {
     const Real x0 = WorldToGridX(std::min(rect.x0, rect.x1));
     const Real y1 = WorldToGridY(std::max(rect.y0, rect.y1));
     const Real x1 = WorldToGridX(std::max(rect.x0, rect.x1));
-    const CellRect cells{GridToCell(y0), GridToCell(x0), GridToCell(y1) + 1, GridToCell(x1) + 1};
+    const CellSpan rows = CellRange(y0, y1);
+    const CellSpan columns = CellRange(x0, x1);
+    const CellRect cells{rows.first, columns.first, rows.end, columns.end};
     for (std::uint32_t i = 0; i < count_; ++i) {
         Shape* const shape = shapes_[i];
         if (shape == nullptr || shape->Grid() == nullptr) continue;

@@ -5,6 +5,7 @@
 #include "object/agent.h"
 #include "object/map_rect.h"
 #include "object/type_registry.h"
+#include "pathing/cell_index.h"
 #include "pathing/handle_slots.h"
 #include "pathing/path_body.h"
 #include "pathing/world_engine.h"
@@ -99,10 +100,10 @@ bool PositionPasses(const QueryArea& area, const Candidate& c) {
             // The occupied box's centre must lie strictly inside the query's whole cells.
             const std::int32_t cy = (c.boxY0 + c.boxY1) / 2;
             const std::int32_t cx = (c.boxX0 + c.boxX1) / 2;
-            const auto iy0 = static_cast<std::int32_t>(area.minY);
-            const auto iy1 = static_cast<std::int32_t>(area.maxY);
-            const auto ix0 = static_cast<std::int32_t>(area.minX);
-            const auto ix1 = static_cast<std::int32_t>(area.maxX);
+            const std::int32_t iy0 = CellTowardZero(area.minY);
+            const std::int32_t iy1 = CellTowardZero(area.maxY);
+            const std::int32_t ix0 = CellTowardZero(area.minX);
+            const std::int32_t ix1 = CellTowardZero(area.maxX);
             if (!(iy0 < cy && cy < iy1 && ix0 < cx && cx < ix1)) return false;
         }
         return area.minX < c.x && c.x < area.maxX && area.minY < c.y && c.y < area.maxY;
@@ -148,10 +149,10 @@ void RunQuery(const QueryArea& area, FilterMode mode, int count, const QueryFilt
     if (stack.Depth() == 1) SyncBodiesToGrid(engine);
     PathGrid& grid = engine.Grid();
     const Real s = grid.Scale();
-    record.cells.row0 = static_cast<std::int32_t>(area.minY * s);
-    record.cells.col0 = static_cast<std::int32_t>(area.minX * s);
-    record.cells.row1 = static_cast<std::int32_t>(area.maxY * s) + 1;
-    record.cells.col1 = static_cast<std::int32_t>(area.maxX * s) + 1;
+    // Huge areas saturate to the whole grid; an area that is no number covers nothing.
+    const CellSpan rows = CellRange(area.minY * s, area.maxY * s);
+    const CellSpan columns = CellRange(area.minX * s, area.maxX * s);
+    record.cells = {rows.first, columns.first, rows.end, columns.end};
     record.grid = &grid;
     std::vector<Candidate>& candidates = record.candidates;
     candidates.clear();

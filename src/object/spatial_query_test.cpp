@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,36 @@ TEST_F(QueryTest, AnAgentCoveringManyCellsIsReportedOnce) {
     ASSERT_EQ(big.occupant.cells.size(), 4u);
     EXPECT_EQ(InRect({-100, -100, 100, 100}), std::vector<Agent*>{big.agent});
     EXPECT_EQ(InCircle({32, 32}, 200), std::vector<Agent*>{big.agent});
+}
+
+TEST_F(QueryTest, HugeAreasFindEveryoneAndAreasThatAreNoNumberFindNobody) {
+    Place(-400, -400);
+    Place(300, 200, 10);
+    constexpr Real kMax = std::numeric_limits<Real>::max();
+    const Real nan = std::numeric_limits<Real>::quiet_NaN();
+    const struct {
+        const char* what;
+        Real radius;
+        std::size_t found;
+    } circles[] = {{"1e12", 1e12f, 2}, {"the largest Real", kMax, 2}, {"no number", nan, 0}};
+    for (const auto& c : circles) {
+        EXPECT_EQ(InCircle({0, 0}, c.radius).size(), c.found) << c.what;
+        Seen seen;
+        const QueryFilter filter{static_cast<TypeCode>(-1), 0, &Seen::Record, &seen};
+        QueryAgentsTouchingCircle({0, 0}, c.radius, 1, &filter, 1, 0);
+        EXPECT_EQ(seen.agents.size(), c.found) << c.what << " (touching)";
+    }
+    EXPECT_EQ(InCircle({nan, 0}, 100).size(), 0u) << "a centre that is no number";
+    const struct {
+        const char* what;
+        GridRect rect;
+        std::size_t found;
+    } rects[] = {
+        {"1e12 each way", {-1e12f, -1e12f, 1e12f, 1e12f}, 2},
+        {"the largest Reals", {-kMax, -kMax, kMax, kMax}, 2},
+        {"one corner no number", {nan, -kMax, kMax, kMax}, 0},
+    };
+    for (const auto& c : rects) EXPECT_EQ(InRect(c.rect).size(), c.found) << c.what;
 }
 
 TEST_F(QueryTest, TouchingFormsWidenTheCircleByEachBodysRadius) {

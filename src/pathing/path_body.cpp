@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/real_math.h"
+#include "pathing/cell_index.h"
 #include "pathing/handle_slots.h"
 #include "pathing/motion_objects.h"
 #include "pathing/shape.h"
@@ -38,21 +39,13 @@ Vector2 PathBody::CurrentPosition() const {
     return {basePosition.x + velocity.x * t, basePosition.y + velocity.y * t};
 }
 
-namespace {
-
-// Cell index of a grid coordinate (cells are one grid unit), rounding down.
-std::int32_t CellOf(Real v) {
-    const std::int32_t t = static_cast<std::int32_t>(v);
-    return static_cast<Real>(t) > v ? t - 1 : t;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool PathBody::LiesInside(const Shape* shape) const {
     if (shape == nullptr) return false;
     const Vector2 p = CurrentPosition();
-    const std::int32_t col = CellOf(p.x);
-    const std::int32_t row = CellOf(p.y);
+    const std::int32_t col = CellFloor(p.x);
+    const std::int32_t row = CellFloor(p.y);
     PathGrid* const grid = shape->Grid();
     if (grid == nullptr || !grid->Contains(col, row)) return false;
     const std::uint32_t cell = static_cast<std::uint32_t>(col) +
@@ -169,10 +162,10 @@ void PathBody::SyncGridBody() {
     gridBody_.y = p.y;
     gridBody_.radius = radius;
     gridBody_.link = owner;
-    gridBody_.boxX0 = CellOf(p.x - radius);
-    gridBody_.boxY0 = CellOf(p.y - radius);
-    gridBody_.boxX1 = CellOf(p.x + radius);
-    gridBody_.boxY1 = CellOf(p.y + radius);
+    gridBody_.boxX0 = CellFloor(p.x - radius);
+    gridBody_.boxY0 = CellFloor(p.y - radius);
+    gridBody_.boxX1 = CellFloor(p.x + radius);
+    gridBody_.boxY1 = CellFloor(p.y + radius);
     gridBody_.hasBox = occupant != nullptr && !occupantReleased;
 }
 

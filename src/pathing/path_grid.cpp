@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pathing/cell_index.h"
 #include "pathing/shape.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
@@ -14,10 +15,6 @@ namespace {
 constexpr int kDefaultTraceLimit = 128;
 constexpr std::uint32_t kPathFlagMask = 0xFF000000u;
 constexpr std::uint32_t kOccupantMask = 0x00FFFFFFu;
-
-std::int32_t FloorToCell(Real value) {
-    return static_cast<std::int32_t>(std::floor(value));
-}
 
 }  // namespace
 
@@ -280,10 +277,10 @@ int PathGrid::TraceLine(Vector2 from, Vector2 to, int limit, std::uint32_t mask,
     if (limit <= 0) limit = kDefaultTraceLimit;
     // Grid traversal of the segment: each step moves into the neighbouring cell whose boundary the
     // segment crosses first, so every cell the segment passes through is tested.
-    std::int32_t col = FloorToCell(from.x);
-    std::int32_t row = FloorToCell(from.y);
-    const std::int32_t endCol = FloorToCell(to.x);
-    const std::int32_t endRow = FloorToCell(to.y);
+    std::int32_t col = CellFloor(from.x);
+    std::int32_t row = CellFloor(from.y);
+    const std::int32_t endCol = CellFloor(to.x);
+    const std::int32_t endRow = CellFloor(to.y);
     stop = {col, row};
     if (TestCell(col, row, mask) != 0) return -1;
     const Real dx = to.x - from.x;
@@ -333,10 +330,10 @@ bool PathGrid::FindOpenPoint(Vector2& point, const GridRect& box, Real size, std
     const Real maxX = std::max(box.x0, box.x1) * scale_;
     const Real minY = std::min(box.y0, box.y1) * scale_;
     const Real maxY = std::max(box.y0, box.y1) * scale_;
-    const std::int32_t col0 = FloorToCell(point.x * scale_);
-    const std::int32_t row0 = FloorToCell(point.y * scale_);
+    const std::int32_t col0 = CellFloor(point.x * scale_);
+    const std::int32_t row0 = CellFloor(point.y * scale_);
     // The square's half width in whole cells around its centre cell.
-    const std::int32_t half = std::max(0, static_cast<std::int32_t>(size * scale_ * 0.5f));
+    const std::int32_t half = std::max(0, CellTowardZero(size * scale_ * 0.5f));
     const auto inside = [&](std::int32_t c, std::int32_t r) {
         const Real cx = static_cast<Real>(c) + 0.5f;
         const Real cy = static_cast<Real>(r) + 0.5f;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
+#include "pathing/cell_index.h"
 #include "pathing/handle_slots.h"
 #include "pathing/shape.h"
 #include "pathing/world_engine.h"
@@ -15,6 +17,36 @@ namespace {
 using platform::objects::MemoryStream;
 
 constexpr std::uint32_t kWall = 0x02000000u;  // a path flag in the top byte
+
+TEST(CellIndex, ConversionsSaturateAndNoNumberLiesOutside) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const Real nan = std::numeric_limits<Real>::quiet_NaN();
+    const struct {
+        Real in;
+        std::int32_t towardZero;
+        std::int32_t floor;
+    } cases[] = {
+        {2.5f, 2, 2},
+        {-2.5f, -2, -3},
+        {-3.0f, -3, -3},
+        {0.0f, 0, 0},
+        {1e12f, kMax, kMax},
+        {-1e12f, kMin, kMin},
+        {std::numeric_limits<Real>::max(), kMax, kMax},
+        {std::numeric_limits<Real>::infinity(), kMax, kMax},
+        {nan, kMin, kMin},
+        {2147483520.0f, 2147483520, 2147483520},  // the largest float below 2^31
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CellTowardZero(c.in), c.towardZero) << c.in;
+        EXPECT_EQ(CellFloor(c.in), c.floor) << c.in;
+    }
+    EXPECT_EQ(CellRange(1.5f, 3.5f), (CellSpan{1, 4}));
+    EXPECT_EQ(CellRange(-1e12f, 1e12f), (CellSpan{kMin, kMax})) << "no overflow at the top";
+    EXPECT_EQ(CellRange(nan, 3), CellSpan{}) << "empty";
+    EXPECT_EQ(CellRange(1, nan), CellSpan{});
+}
 
 struct GridTest : ::testing::Test {
     void SetUp() override {

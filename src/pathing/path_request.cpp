@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "pathing/cell_index.h"
 #include "pathing/handle_slots.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
@@ -16,11 +17,6 @@ constexpr const char* kRequestTag = "PathRequest";
 constexpr std::uint32_t kRequestsPerBlock = 64;
 // A body without collision layers keeps to cells without the walk-blocking path flag.
 constexpr std::uint32_t kDefaultPathMask = 0x02000000;
-
-std::int32_t CellOf(Real v) {
-    const std::int32_t t = static_cast<std::int32_t>(v);
-    return static_cast<Real>(t) > v ? t - 1 : t;
-}
 
 std::int32_t Abs(std::int32_t v) {
     return v < 0 ? -v : v;
@@ -93,10 +89,10 @@ Vector2 TraceStraightPath(const WorldEngine& engine, const PathBody* mover, cons
     if (grid.Width() <= 0 || grid.Height() <= 0) return to;
     // Walk the cells the segment crosses, one cell step at a time (a supercover walk along the
     // longer axis), and stop before the first that is not free.
-    std::int32_t col = CellOf(from.x);
-    std::int32_t row = CellOf(from.y);
-    const std::int32_t endCol = CellOf(to.x);
-    const std::int32_t endRow = CellOf(to.y);
+    std::int32_t col = CellFloor(from.x);
+    std::int32_t row = CellFloor(from.y);
+    const std::int32_t endCol = CellFloor(to.x);
+    const std::int32_t endRow = CellFloor(to.y);
     const std::int32_t steps = Abs(endCol - col) > Abs(endRow - row) ? Abs(endCol - col) : Abs(endRow - row);
     GridOccupant* const own = mover != nullptr ? mover->occupant : nullptr;
     PathGrid& mutableGrid = const_cast<PathGrid&>(grid);
@@ -110,8 +106,8 @@ Vector2 TraceStraightPath(const WorldEngine& engine, const PathBody* mover, cons
         // The point i / steps along the segment.
         const Real t = static_cast<Real>(i) / static_cast<Real>(steps);
         const Vector2 p{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-        const std::int32_t c = CellOf(p.x);
-        const std::int32_t r = CellOf(p.y);
+        const std::int32_t c = CellFloor(p.x);
+        const std::int32_t r = CellFloor(p.y);
         // A diagonal step must not slip between two blocked cells.
         const bool diagonal = c != col && r != row;
         if (!isFree(c, r) || (diagonal && !isFree(c, row) && !isFree(col, r))) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pathing/cell_index.h"
 #include "pathing/handle_slots.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
@@ -11,11 +12,6 @@
 namespace tessera {
 
 namespace {
-
-std::int32_t CellOf(Real v) {
-    const std::int32_t t = static_cast<std::int32_t>(v);
-    return static_cast<Real>(t) > v ? t - 1 : t;
-}
 
 bool IsRegion(const Shape& shape) {
     return (shape.FlagWord() & kRegionShapeBit) != 0;
@@ -83,7 +79,7 @@ void UpdateRegionCrossings(WorldEngine& engine) {
         PathBody* body = FindPathBody(engine, self.index, self.serial);
         if (body == nullptr) continue;
         const Vector2 p = body->CurrentPosition();
-        RegionsAt(grid, CellOf(p.x), CellOf(p.y), now);
+        RegionsAt(grid, CellFloor(p.x), CellFloor(p.y), now);
         std::vector<PathBody::RegionHandle> inside;
         inside.reserve(now.size());
         for (const Shape* shape : now) inside.push_back({shape->index, shape->serial});

@@ -1,0 +1,42 @@
+#pragma once
+// The one conversion of a grid coordinate (a Real) into a cell index. A cast of a float outside
+// the int32 range is undefined, and areas with huge or unset sizes reach it: values beyond the
+// range go to the nearest int32, NaN to INT32_MIN (outside every grid), and a range whose bounds
+// include NaN is empty.
+
+#include <cstdint>
+#include <limits>
+
+#include "base/real.h"
+
+namespace tessera {
+
+// The integer part (toward zero).
+constexpr std::int32_t CellTowardZero(Real v) {
+    constexpr Real kLimit = 2147483648.0f;  // 2^31
+    if (!(v == v)) return std::numeric_limits<std::int32_t>::min();
+    if (v >= kLimit) return std::numeric_limits<std::int32_t>::max();
+    if (v <= -kLimit) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+// Rounded down.
+constexpr std::int32_t CellFloor(Real v) {
+    const std::int32_t t = CellTowardZero(v);
+    return t != std::numeric_limits<std::int32_t>::min() && static_cast<Real>(t) > v ? t - 1 : t;
+}
+
+// Cells [first, end): from the cell of low up to and including the cell of high.
+struct CellSpan {
+    std::int32_t first = 0;
+    std::int32_t end = 0;
+    friend bool operator==(const CellSpan&, const CellSpan&) = default;
+};
+
+constexpr CellSpan CellRange(Real low, Real high) {
+    if (!(low == low) || !(high == high)) return {};
+    const std::int32_t last = CellTowardZero(high);
+    return {CellTowardZero(low), last == std::numeric_limits<std::int32_t>::max() ? last : last + 1};
+}
+
+}  // namespace tessera
