@@ -8,6 +8,7 @@
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
 #include "object/type_registry.h"
+#include "pathing/cell_index.h"
 #include "pathing/path_grid.h"
 #include "pathing/region_grid.h"
 #include "pathing/shape.h"
@@ -37,26 +38,27 @@ WorldEngine* Engine() {
 
 void RegionAgent::OnAttachedToLink(AgentLink& link) {
     Agent::OnAttachedToLink(link);
-    wantsRegion_ = true;
-}
-
-Shape* RegionAgent::RegionObject() const {
-    if (region_ != nullptr || !wantsRegion_) return region_;
     WorldEngine* const engine = Engine();
-    if (engine == nullptr) return nullptr;
-    wantsRegion_ = false;
+    if (engine == nullptr || engine->IsRestoring()) return;
     // The agent's own link, when it resolves; a region made for no link otherwise.
     AgentLink* const own = GetAgentLink(this);
     HandleObject* const owner = own != nullptr && own->category == kCategoryAgentLink ? own : nullptr;
-    region_ = NewRegionShape(*engine, owner);
-    return region_;
+    const Shape* const region = NewRegionShape(*engine, owner);
+    region_ = region != nullptr ? ObjectHandle{region->index, region->serial} : kNoHandle;
+}
+
+Shape* RegionAgent::RegionObject() const {
+    HandleObject* const object = LookupHandle(region_.index, region_.serial);
+    // Only a region object is taken; a handle that names anything else is none.
+    if (object == nullptr || object->category != kCategoryShape || object->classCode != kShapeClassCode)
+        return nullptr;
+    return static_cast<Shape*>(object);
 }
 
 void RegionAgent::OnBeforeRemoval() {
-    wantsRegion_ = false;
-    if (region_ != nullptr) {
-        Shape* const region = region_;
-        region_ = nullptr;
+    Shape* const region = RegionObject();
+    region_ = kNoHandle;
+    if (region != nullptr) {
         if (PathGrid* const grid = region->Grid()) grid->ReleaseShape(region);
     }
     Agent::OnBeforeRemoval();
@@ -83,8 +85,9 @@ void RegionAgent::SaveState(platform::objects::MemoryStream& stream) {
     Agent::SaveState(stream);
     SaveSubscriptions(stream, kEventRegionEnter, kSubscriptionLimit);
     SaveSubscriptions(stream, kEventRegionLeave, kSubscriptionLimit);
-    stream.WriteUInt32(static_cast<std::uint32_t>(region_ != nullptr ? region_->index : -1));
-    stream.WriteUInt32(static_cast<std::uint32_t>(region_ != nullptr ? region_->serial : -1));
+    const Shape* const region = RegionObject();
+    stream.WriteUInt32(static_cast<std::uint32_t>(region != nullptr ? region->index : -1));
+    stream.WriteUInt32(static_cast<std::uint32_t>(region != nullptr ? region->serial : -1));
 }
 
 void RegionAgent::LoadState(platform::objects::MemoryStream& stream) {
@@ -94,16 +97,9 @@ void RegionAgent::LoadState(platform::objects::MemoryStream& stream) {
     const std::int32_t index = static_cast<std::int32_t>(stream.ReadUInt32());
     const std::int32_t serial = static_cast<std::int32_t>(stream.ReadUInt32());
     if (stream.Failed()) return;
-    // A region never used before the save is still made on first use.
-    if (index == -1 && serial == -1 && region_ == nullptr) return;
-    wantsRegion_ = false;
-    HandleObject* const object = LookupHandle(index, serial);
-    // Only a region object is taken; a handle now naming anything else loads as none.
-    if (object != nullptr && object->category == kCategoryShape && object->classCode == kShapeClassCode) {
-        region_ = static_cast<Shape*>(object);
-    } else {
-        region_ = nullptr;
-    }
+    region_ = ObjectHandle{index, serial};
+    // A handle that now names anything but a region object loads as none.
+    if (RegionObject() == nullptr) region_ = kNoHandle;
 }
 
 void RegionAgent::SubscribeEnter(std::int32_t value, Agent* listener) {
@@ -123,24 +119,28 @@ void RegionAgent::UnsubscribeLeave(Agent* listener) {
 }
 
 void RegionAgent::SetCellAt(const Real& x, const Real& y, int flag) {
-    if (RegionObject() == nullptr || region_->Grid() == nullptr) return;
-    RegionSetCell(*region_->Grid(), CellOfWorldX(x), CellOfWorldY(y), *region_,
-                  flag != 0 ? kCellFlagWord : 0);
+    Shape* const region = RegionObject();
+    if (region == nullptr || region->Grid() == nullptr) return;
+    RegionSetCell(*region->Grid(), CellOfWorldX(x), CellOfWorldY(y), *region, flag != 0 ? kCellFlagWord : 0);
 }
 
 void RegionAgent::SetCellsInRect(const GridRect& rect, int flag) {
-    if (RegionObject() == nullptr || region_->Grid() == nullptr) return;
-    RegionSetRect(*region_->Grid(), CellOfWorldY(rect.y0), CellOfWorldX(rect.x0), CellOfWorldY(rect.y1) + 1,
-                  CellOfWorldX(rect.x1) + 1, *region_, flag != 0 ? kCellFlagWord : 0);
+    Shape* const region = RegionObject();
+    if (region == nullptr || region->Grid() == nullptr) return;
+    const CellSpan rows = CellRange(WorldToGridY(rect.y0), WorldToGridY(rect.y1));
+    const CellSpan columns = CellRange(WorldToGridX(rect.x0), WorldToGridX(rect.x1));
+    RegionSetRect(*region->Grid(), rows.first, columns.first, rows.end, columns.end, *region,
+                  flag != 0 ? kCellFlagWord : 0);
 }
 
 bool RegionAgent::ContainsXY(const Real& x, const Real& y) const {
-    if (RegionObject() == nullptr || region_->Grid() == nullptr) return false;
+    const Shape* const region = RegionObject();
+    if (region == nullptr || region->Grid() == nullptr) return false;
     std::vector<Shape*> regions;
     regions.reserve(32);
-    RegionsAt(*region_->Grid(), CellOfWorldX(x), CellOfWorldY(y), regions);
+    RegionsAt(*region->Grid(), CellOfWorldX(x), CellOfWorldY(y), regions);
     for (const Shape* shape : regions) {
-        if (shape == region_) return true;
+        if (shape == region) return true;
     }
     return false;
 }

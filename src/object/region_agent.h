@@ -57,15 +57,15 @@ class RegionAgent : public Agent {
     bool ContainsPoint(const Vector2& point) const { return ContainsXY(point.x, point.y); }
     bool ContainsRef(const MovingPointRef& ref) const;
 
-    // Null before the agent is attached to its link and after its removal. Made on first use
-    // after the attachment: a saved game restores the links of regions before their records, and
-    // a region object made then would take a handle that a saved object still needs.
+    // Null before the agent is attached to its link and after its removal. Made when the agent
+    // is attached, a fixed point of the simulation, so that asking a region anything never takes
+    // a handle. A saved game restores the region's link while the engine restores its objects
+    // with their saved handles: none is made then, the record names the saved one.
     Shape* RegionObject() const;
 
   private:
-    mutable Shape* region_ = nullptr;
-    // Attached and not yet given a region object (made on first use, or taken from a save).
-    mutable bool wantsRegion_ = false;
+    // Named by handle: the engine may release the object first (a world reset).
+    ObjectHandle region_;
 };
 
 void RegisterRegionAgentClass();

@@ -12,6 +12,7 @@
 #include "object/object_creation.h"
 #include "object/object_save.h"
 #include "object/object_test_support.h"
+#include "pathing/handle_slots.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
 #include "pathing/shape.h"
@@ -63,6 +64,22 @@ struct RegionTest : RegistryTest {
     Agent* walker = nullptr;
     MovingPointRef ref;
 };
+
+// An interface view or a debug command may ask a region anything: the handles that later agents
+// get, and that commands name them by, must not depend on it.
+TEST_F(RegionTest, AskingARegionTakesNoHandle) {
+    auto* const fresh = static_cast<RegionAgent*>(CreateAgent(RegionAgent::kTypeCode));
+    ASSERT_NE(fresh, nullptr);
+    const HandleSlots& slots = GetTypeRegistry()->Handles()->Slots();
+    const std::size_t inUse = slots.InUseCount();
+    const auto serial = slots.NextSerial();
+    EXPECT_FALSE(fresh->ContainsXY(100, 100));
+    EXPECT_FALSE(fresh->ContainsPoint({100, 100}));
+    EXPECT_FALSE(fresh->ContainsRef(ref));
+    EXPECT_NE(fresh->RegionObject(), nullptr) << "made with the agent";
+    EXPECT_EQ(slots.InUseCount(), inUse);
+    EXPECT_EQ(slots.NextSerial(), serial);
+}
 
 TEST_F(RegionTest, CellsAndRectanglesAreAddedAndCleared) {
     region->SetCellsInRect(GridRect{100, 100, 110, 110}, 1);  // both corners in cell (3, 3)

@@ -257,6 +257,11 @@ void SaveEnginePass1(WorldEngine& engine, MemoryStream& stream) {
 }
 
 void LoadEnginePass1(WorldEngine& engine, MemoryStream& stream) {
+    struct Restoring {
+        WorldEngine& engine;
+        explicit Restoring(WorldEngine& e) : engine(e) { engine.SetRestoring(true); }
+        ~Restoring() { engine.SetRestoring(false); }
+    } restoring(engine);
     HandleSlots* const slots = engine.Slots();
     const std::uint32_t nextSerial = stream.ReadUInt32();
     const std::uint32_t sizes[2] = {stream.ReadUInt32(), stream.ReadUInt32()};

@@ -96,6 +96,11 @@ class WorldEngine {
     // The pool path requests come from (made on first use).
     PathRequestPool& RequestPool();
 
+    // True while a saved game's first pass gives objects their saved handles: nothing may make a
+    // new object meanwhile, since it would take a handle a saved object still needs.
+    bool IsRestoring() const { return restoring_; }
+    void SetRestoring(bool restoring) { restoring_ = restoring; }
+
     // Saved games (pathing/engine_save.h). Gives a restored object its saved handle and lists it
     // in the class info (or among the loose objects when null); false when the entry is taken.
     bool AdoptRestoredObject(HandleObject& object, std::int32_t index, std::int32_t serial, ClassInfo* info);
@@ -129,6 +134,7 @@ class WorldEngine {
     // Objects made without a class info (class infos themselves, engine-only objects).
     ClassInfo loose_;
     std::int32_t liveObjects_ = 0;
+    bool restoring_ = false;
     Real motionTime_ = 0;
     std::unique_ptr<PathRequestPool> requestPool_;
 };
