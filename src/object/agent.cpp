@@ -259,6 +259,13 @@ bool Agent::HasAttachedLinks() const {
     return link != nullptr && link->HasAttachedLinks();
 }
 
+void Agent::ApplyLinkOp() {
+    AgentLink* const link = GetAgentLink(this);
+    TypeRegistry* const registry = GetTypeRegistry();
+    if (link == nullptr || registry == nullptr || registry->Engine() == nullptr) return;
+    registry->Engine()->ReleaseObject(link);
+}
+
 Agent* CreatePlainAgent() {
     Agent* const agent = new (std::nothrow) Agent();
     if (agent != nullptr) agent->SetDestroyFunction(&AgentDestroyFunctionPlain);

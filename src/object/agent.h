@@ -109,6 +109,9 @@ class Agent : public platform::objects::RefObject, public platform::objects::Eve
     // Hangs this agent's link under the owner's link; null detaches it.
     void SetOwner(Agent* owner);
     bool HasAttachedLinks() const;
+    // The engine's link operation on the agent's own live "+agl" link: the link is removed, which
+    // removes the agent (the base of every class's removal). Nothing without such a link.
+    void ApplyLinkOp();
 
     // Set by the class's create function: how an agent gives its memory back when the registry
     // that knows its class is gone.

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "object/agent.h"
+#include "object/field_dump.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 
@@ -91,6 +92,11 @@ void AgentLink::AddToHash(std::uint32_t& sum) const {
             sum += (b * 31277u) ^ b;
         }
     }
+}
+
+void AgentLink::Dump(DumpSink& sink) const {
+    sink.DumpText("AgentLink\n");
+    DumpHandle(sink, "link", index, serial);
 }
 
 void AgentLink::Destroy() {

@@ -8,6 +8,7 @@
 namespace tessera {
 
 class Agent;
+class DumpSink;
 
 // The engine's handle object (category "+agl") that carries one agent and relays the engine's
 // calls to it.
@@ -37,6 +38,8 @@ class AgentLink final : public HandleObject {
     const char* GetName();
     // Adds (b * 31277) ^ b for each byte of index and serial to the running sum.
     void AddToHash(std::uint32_t& sum) const;
+    // A heading, then the link's handle (object/field_dump.h).
+    void Dump(DumpSink& sink) const;
 
   private:
     char name_[5] = {};

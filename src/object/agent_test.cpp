@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "object/agent_link.h"
+#include "object/field_dump.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/object_test_support.h"
@@ -209,10 +210,29 @@ TEST_F(RegistryTest, LinksNameHashAndRelay) {
     std::uint32_t sum = 0;
     link->AddToHash(sum);
     EXPECT_EQ(sum, 31276u);
+    DumpSink sink;
+    link->index = 7;
+    link->serial = 42;
+    link->Dump(sink);
+    EXPECT_EQ(sink.Text(), "AgentLink\nlink: handle 7 42\n");
     GetTypeRegistry()->LinkPool().Destroy(link);
 
     Agent* const probe = CreateAgent(Probe::kTypeCode);
     EXPECT_STREQ(GetAgentLink(probe)->GetName(), "Probe");
+}
+
+TEST_F(RegistryTest, TheLinkOperationRemovesTheAgentWithItsLink) {
+    Probe* const probe = MakeProbe("probe");
+    const ObjectHandle handle = probe->Handle();
+    const po::RefPtr<Agent> keep(probe);  // to ask it afterwards
+    testing::ProbeLog().clear();
+    probe->ApplyLinkOp();
+    EXPECT_EQ(ResolveHandle(handle), nullptr);
+    EXPECT_EQ(LookupHandle(handle.index, handle.serial), nullptr) << "the link is gone too";
+    EXPECT_EQ(testing::ProbeLog().back(), "probe before-removal");
+    testing::ProbeLog().clear();
+    probe->ApplyLinkOp();  // no link any more: nothing
+    EXPECT_TRUE(testing::ProbeLog().empty());
 }
 
 TEST_F(RegistryTest, TheLinkPoolIsMadeOnFirstUseAndCountsEveryLink) {

@@ -38,6 +38,13 @@ PathMarkers& EngineMarkers(TypeRegistry& registry) {
     return registry.Engine()->Grid().Markers();
 }
 
+// The registry with its engine, its flag array as it stands: saving writes the array's length, and
+// a saved array shorter than the markers' numbers (even empty) loads at that length.
+TypeRegistry* RegistryForSaving() {
+    TypeRegistry* const registry = GetTypeRegistry();
+    return registry != nullptr && registry->Engine() != nullptr ? registry : nullptr;
+}
+
 }  // namespace
 
 int MarkersInUse() {
@@ -109,7 +116,7 @@ void SetMarkerRect(const GridRect& worldRect, int number) {
 }
 
 bool SaveMarkers(MemoryStream& stream) {
-    TypeRegistry* const registry = RegistryFor(kFirstMarker);
+    TypeRegistry* const registry = RegistryForSaving();
     if (registry == nullptr) return false;
     const PathMarkers& markers = EngineMarkers(*registry);
     stream.WriteUInt32(static_cast<std::uint32_t>(registry->markerFlags.size()));
@@ -132,13 +139,15 @@ bool SaveMarkers(MemoryStream& stream) {
 }
 
 bool LoadMarkers(MemoryStream& stream) {
-    TypeRegistry* const registry = RegistryFor(kFirstMarker);
+    TypeRegistry* const registry = RegistryForSaving();
     if (registry == nullptr) {
         stream.MarkFailed();
         return false;
     }
     // Markers are read whole before anything changes, so a bad marker block leaves them as they were.
-    std::vector<std::uint8_t> flags(registry->markerFlags.size(), 0);
+    // The stored array may be shorter than the numbers (even empty); it is bounded by the longer
+    // of the current array and the full set of numbers.
+    std::vector<std::uint8_t> flags(std::max<std::size_t>(registry->markerFlags.size(), kLastMarker + 1), 0);
     if (!ReadMarkerFlagArray(stream, flags)) return false;
     const std::int32_t inUse = stream.ReadInt32();
     struct Loaded {
@@ -153,8 +162,8 @@ bool LoadMarkers(MemoryStream& stream) {
         if ((entry.bits & kActiveBit) != 0) ++active;
     }
     // Marker 0 is never allocated nor active, and the count must match the active markers.
-    const bool consistent = flags.size() == registry->markerFlags.size() && flags[0] == 0 &&
-                            (loaded[0].bits & kActiveBit) == 0 && inUse == active;
+    const bool consistent =
+        (flags.empty() || flags[0] == 0) && (loaded[0].bits & kActiveBit) == 0 && inUse == active;
     if (stream.Failed() || !consistent) {
         stream.MarkFailed();
         return false;

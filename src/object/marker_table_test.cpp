@@ -123,5 +123,21 @@ TEST_F(MarkerTest, SaveAndLoadKeepMarkersAndGridAndRefuseBadBlocks) {
     }
 }
 
+TEST_F(MarkerTest, AnEmptyFlagArrayLoadsAndSavesEmpty) {
+    MemoryStream saved;
+    ASSERT_TRUE(SaveMarkers(saved));
+    // The same block with M = 0 and no flag bytes.
+    std::vector<std::uint8_t> empty = {0, 0, 0, 0};
+    empty.insert(empty.end(), saved.Data() + 4 + 256, saved.Data() + saved.Length());
+    MemoryStream in(empty.data(), static_cast<std::uint32_t>(empty.size()));
+    ASSERT_TRUE(LoadMarkers(in));
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_TRUE(GetTypeRegistry()->markerFlags.empty());
+    MemoryStream again;
+    ASSERT_TRUE(SaveMarkers(again));
+    EXPECT_EQ(std::vector<std::uint8_t>(again.Data(), again.Data() + again.Length()), empty);
+    EXPECT_EQ(AllocateMarker(), 1) << "numbers work again once used";
+}
+
 }  // namespace
 }  // namespace tessera

@@ -694,4 +694,25 @@ ListenerRef* MovingPointRef::CreatePositionListenerRef(platform::objects::RefPtr
     return out.Get();
 }
 
+BodyWatchRef* MovingPointRef::CreateBodyWatchRef(platform::objects::RefPtr<BodyWatchRef>& out, const Real& a,
+                                                 const Real& b, const Real& value) const {
+    out = nullptr;
+    platform::objects::RefPtr<BodyWatchRef> made(new BodyWatchRef());
+    if (made->Register(GetOwnerAgent(), *this, a, b, value) == nullptr) return nullptr;
+    out = made;
+    return out.Get();
+}
+
+void MovingPointRef::ForEachAgentNear(const Real& range, QueryCallback callback, void* userData, int include,
+                                      TypeCode classCode, std::int32_t includeSubclasses,
+                                      int ownRadius) const {
+    const QueryFilter filter{classCode, includeSubclasses, callback, userData};
+    const Vector3 p = ComputePosition();
+    if (ownRadius != 0) {
+        QueryAgentsTouchingCircleExact({p.x, p.y}, range + GetRadius(), 1, &filter, include, 0);
+    } else {
+        QueryAgentsInCircleExact({p.x, p.y}, range, 1, &filter, include, 0);
+    }
+}
+
 }  // namespace tessera

@@ -13,12 +13,14 @@
 #include "base/real.h"
 #include "object/handle_ref.h"
 #include "object/object_handle.h"
+#include "object/spatial_query.h"
 #include "pathing/path_body.h"
 #include "pathing/vector2.h"
 
 namespace tessera {
 
 class Agent;
+class BodyWatchRef;
 class ListenerRef;
 class Shape;
 class ShapeList;
@@ -139,6 +141,14 @@ class MovingPointRef : public HandleRef {
     Real GetDistanceBeyondRadius(const Real& x, const Real& y) const;
     Real GetGapToBody(const MovingPointRef& other) const;
 
+    // --- searches ---
+    // The agents near the body's current position: one exact filter (classCode, includeSubclasses,
+    // callback, userData) over the circle of the range (world units), layer 0; a nonzero callback
+    // result ends the filters for that agent. With ownRadius the range grows by the body's radius
+    // and each agent's own radius counts as well (the touching form).
+    void ForEachAgentNear(const Real& range, QueryCallback callback, void* userData, int include,
+                          TypeCode classCode, std::int32_t includeSubclasses, int ownRadius) const;
+
     // --- line traces ---
     int TraceLineFrom(const Vector3& to, int limit, const MovingPointRef* ref2, ShapeList* list1,
                       const MovingPointRef* ref3, ShapeList* list2, std::uint32_t options) const;
@@ -152,6 +162,11 @@ class MovingPointRef : public HandleRef {
     ListenerRef* CreatePositionListenerRef(platform::objects::RefPtr<ListenerRef>& out, std::int32_t value,
                                            const HandleRef* target, Agent* listener, const Real& range,
                                            int mode) const;
+    // A body watch on the body for its owner agent with the pair (a, b) and the value
+    // (object/watcher_ref.h); out holds the caller's reference. Null when the body or its owner
+    // is gone.
+    BodyWatchRef* CreateBodyWatchRef(platform::objects::RefPtr<BodyWatchRef>& out, const Real& a,
+                                     const Real& b, const Real& value) const;
 };
 
 // Traces the line from -> to (world points) on the path grid with the bodies of the references and

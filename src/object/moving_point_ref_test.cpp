@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,10 +12,12 @@
 #include "object/map_rect.h"
 #include "object/object_creation.h"
 #include "object/object_test_support.h"
+#include "object/watcher_ref.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
 #include "pathing/path_request.h"
 #include "pathing/shape.h"
+#include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
 
 namespace tessera {
@@ -276,6 +279,64 @@ TEST_F(MovingPointTest, FindOpenPointGivesUpAndLeavesThePoint) {
     EXPECT_TRUE(FindOpenPoint(x, y, 16, 0x02, 0, 0));
     EXPECT_EQ(GridToCell(WorldToGridX(x)), 20);
     EXPECT_EQ(GridToCell(WorldToGridY(y)), 15);
+}
+
+TEST_F(MovingPointTest, AgentsNearABodyAreFoundByExactClassAndOptionallyByTheirRadii) {
+    MovingPointRef self;
+    MovingPointRef far;
+    MovingPointRef sub;
+    MakeBody(self, {100, 100}, 16);
+    MakeBody(far, {150, 100}, 16);
+    // A body of a subclass's agent 30 away.
+    Agent* const subAgent = CreateAgent(testing::SubProbe::kTypeCode);
+    sub.SetFromBody(CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(subAgent), true));
+    sub.SetPosition({130, 100});
+    const struct {
+        const char* what;
+        std::int32_t includeSubclasses;
+        int ownRadius;
+        std::vector<Agent*> found;
+    } cases[] = {
+        {"exact class, range 40", 0, 0, {self.GetOwnerAgent()}},
+        {"with subclasses", 1, 0, {self.GetOwnerAgent(), subAgent}},
+        // 40 + 16 of its own, and 16 of the far body's: 50 away is near.
+        {"radii counted", 0, 1, {self.GetOwnerAgent(), far.GetOwnerAgent()}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Agent*> found;
+        self.ForEachAgentNear(
+            40,
+            [](Agent* agent, void* data) {
+                static_cast<std::vector<Agent*>*>(data)->push_back(agent);
+                return 0;
+            },
+            &found, 1, Probe::kTypeCode, c.includeSubclasses, c.ownRadius);
+        std::sort(found.begin(), found.end());
+        std::vector<Agent*> expected = c.found;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected) << c.what;
+    }
+}
+
+TEST_F(MovingPointTest, ABodyWatchIsMadeForTheBodysOwner) {
+    MovingPointRef ref;
+    PathBody* const body = MakeBody(ref, {100, 100});
+    platform::objects::RefPtr<BodyWatchRef> out;
+    BodyWatchRef* const watch = ref.CreateBodyWatchRef(out, 64, 96, 0);
+    ASSERT_NE(watch, nullptr);
+    EXPECT_EQ(out.Get(), watch);
+    EXPECT_EQ(watch->RefCount(), 1) << "the caller's reference";
+    EXPECT_EQ(watch->GetLinkedAgent(), ref.GetOwnerAgent());
+    const ValueWatchObject* const object = watch->Object();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->pair[0], 2.0f);
+    EXPECT_EQ(object->pair[1], 3.0f);
+    EXPECT_EQ(object->parameters[0], std::numeric_limits<Real>::max()) << "0 means no limit";
+    EXPECT_EQ(object->currentTarget, (ObjectHandle{body->index, body->serial}));
+
+    GetTypeRegistry()->Engine()->ReleaseObject(body);
+    EXPECT_EQ(ref.CreateBodyWatchRef(out, 64, 96, 5), nullptr);
+    EXPECT_EQ(out.Get(), nullptr);
 }
 
 TEST_F(MovingPointTest, StaleReferenceReadsNothing) {

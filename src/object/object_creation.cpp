@@ -91,10 +91,7 @@ Agent* CreateAgent(TypeCode code) {
 }
 
 void RemoveAgent(Agent* agent) {
-    AgentLink* const link = GetAgentLink(agent);
-    TypeRegistry* const registry = GetTypeRegistry();
-    if (link == nullptr || registry == nullptr || registry->Engine() == nullptr) return;
-    registry->Engine()->ReleaseObject(link);
+    if (agent != nullptr) agent->ApplyLinkOp();
 }
 
 void MarkAgentDead(Agent* agent) {
