@@ -8,6 +8,7 @@
 #include "object/agent_link.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
+#include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
 
 namespace tessera {
@@ -22,6 +23,14 @@ constexpr TypeCode kNotifyListenerB = 0x6072746C;
 constexpr TypeCode kNotifyLinked = 0x606C6B6C;
 constexpr TypeCode kNotifyPartnerEvent = 0x60706965;
 constexpr TypeCode kNotifyPartnerOnce = 0x6070656F;
+
+// The agent of the partner link a watcher notification names (only an agent is kept).
+Agent* NotificationPartner(TypeCode kind, const EngineNotification& record) {
+    const TypeRegistry* const registry = GetTypeRegistry();
+    if (registry == nullptr || registry->Engine() == nullptr) return nullptr;
+    const HandleObject* const link = NotificationPartnerLink(*registry->Engine(), kind, record.source);
+    return link != nullptr && link->category == kCategoryAgentLink ? link->CarriedAgent() : nullptr;
+}
 
 }  // namespace
 
@@ -204,15 +213,24 @@ void Agent::OnEngineNotification(TypeCode kind, const EngineNotification& record
         case kNotifyListenerB:
         case kNotifyLinked:
         case kNotifyPartnerEvent: {
-            AgentEvent event(kind == kNotifyPartnerEvent ? static_cast<std::uint32_t>(record.value) : 0,
-                             this);
+            // The event's code is the value the watcher was registered with.
+            AgentEvent event(static_cast<std::uint32_t>(record.value), this);
             event.data = record.value;
+            if (kind == kNotifyLinked || kind == kNotifyPartnerEvent)
+                event.partner = NotificationPartner(kind, record);
             NotifyListeners(key, event);
             return;
         }
-        case kNotifyPartnerOnce:
-            // The partner lookup belongs to the handle references built on the engine's watchers.
+        case kNotifyPartnerOnce: {
+            // Told once to the partner, whose subscriptions under the key then go.
+            const po::RefPtr<Agent> partner(NotificationPartner(kind, record));
+            if (partner == nullptr) return;
+            AgentEvent event(0xFFFFFFFFu, this);
+            event.partner = partner.Get();
+            partner->NotifyListeners(key, event);
+            partner->RemoveListener(key, nullptr);
             return;
+        }
         default:
             break;
     }

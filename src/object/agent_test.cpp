@@ -10,6 +10,7 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/object_test_support.h"
+#include "object/watcher_ref.h"
 #include "pathing/world_engine.h"
 
 namespace tessera {
@@ -196,6 +197,59 @@ TEST_F(RegistryTest, EngineNotificationsRaiseTheirEventsToLibrarySubscribers) {
     watcher->delivered.clear();
     link->OnEngineNotification(CodeFromString("cp&x"), EngineNotification{});
     EXPECT_TRUE(watcher->delivered.empty());
+}
+
+// A watcher of owner's, registered with value 7 for listener, with a partner of its own and
+// attached to a second watcher that has another partner.
+TEST_F(RegistryTest, WatcherNotificationsCarryTheirValueAndNameTheirPartner) {
+    Probe* const owner = MakeProbe("owner");
+    Probe* const listener = MakeProbe("listener");
+    Probe* const partner = MakeProbe("partner");
+    Probe* const targetPartner = MakeProbe("target partner");
+    Probe* const partnerListener = MakeProbe("partner listener");
+    ListenerRef watcher;
+    HandleObject* const object = RegisterListenerObject(watcher, owner, 7, nullptr, listener, 0);
+    ASSERT_NE(object, nullptr);
+    const auto partnerThrough = [](ListenerRef& ref, Probe* agent) {
+        ASSERT_NE(RegisterListenerObject(ref, agent, 1, nullptr, nullptr, 0), nullptr);
+    };
+    ListenerRef ofPartner, ofTargetPartner, target;
+    partnerThrough(ofPartner, partner);
+    partnerThrough(ofTargetPartner, targetPartner);
+    partnerThrough(target, owner);
+    watcher.SetPartner(&ofPartner);
+    target.SetPartner(&ofTargetPartner);
+    watcher.AttachToTarget(target.Resolve());
+
+    const std::uint32_t key = static_cast<std::uint32_t>(object->index);
+    std::vector<std::pair<std::uint32_t, const Agent*>> heard;
+    const auto record = [&heard](po::Event& event) {
+        heard.emplace_back(event.code, static_cast<AgentEvent&>(event).partner);
+    };
+    listener->onDeliver = record;
+    partnerListener->onDeliver = record;
+    const struct {
+        TypeCode kind;
+        const Agent* partner;
+    } toListener[] = {
+        {0x6066636C, nullptr}, {0x6072746C, nullptr}, {0x606C6B6C, targetPartner}, {0x60706965, partner}};
+    for (const auto& c : toListener) {
+        heard.clear();
+        owner->OnEngineNotification(c.kind, EngineNotification{c.kind, 7, object});
+        ASSERT_EQ(heard.size(), 1u) << std::hex << c.kind;
+        EXPECT_EQ(heard[0].first, 7u) << std::hex << c.kind;
+        EXPECT_EQ(heard[0].second, c.partner) << std::hex << c.kind;
+    }
+
+    // The once-only kind goes to the partner's subscriptions under the watcher's key, then those go.
+    partner->AddListener(key, 3, partnerListener);
+    heard.clear();
+    owner->OnEngineNotification(0x6070656F, EngineNotification{0x6070656F, 7, object});
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, 0xFFFFFFFFu);
+    EXPECT_EQ(heard[0].second, partner);
+    EXPECT_FALSE(partner->HasListeners(key));
+    EXPECT_TRUE(owner->HasListeners(key)) << "the owner's own subscriptions stay";
 }
 
 TEST_F(RegistryTest, LinksNameHashAndRelay) {

@@ -263,6 +263,23 @@ AddedWatchRequest* LastRequest(HandleObject* object, WatchBinding* binding) {
 
 }  // namespace
 
+HandleObject* NotificationPartnerLink(const WorldEngine& engine, TypeCode kind, HandleObject* source) {
+    constexpr TypeCode kLinked = 0x606C6B6C;
+    HandleObject* watcher = source;
+    if (kind == kLinked && source != nullptr) {
+        ObjectHandle target = kNoHandle;
+        if (source->category == kCategoryListener)
+            target = static_cast<ListenerObject*>(source)->currentTarget;
+        if (source->category == kCategoryValueWatch)
+            target = static_cast<ValueWatchObject*>(source)->currentTarget;
+        watcher = Find(engine, target);
+    }
+    const WatcherState* const state = WatcherStateOf(watcher);
+    if (state == nullptr) return nullptr;
+    HandleObject* const link = Find(engine, state->partner);
+    return link != nullptr && !link->IsDead() ? link : nullptr;
+}
+
 void EngineAddWatchRequest(HandleObject* object, const WatchRequest& request, std::int32_t value) {
     WatcherState* const state = WatcherStateOf(object);
     if (state == nullptr) return;

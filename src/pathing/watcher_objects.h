@@ -134,6 +134,12 @@ class ValueWatchObject final : public HandleObject {
 WatcherState* WatcherStateOf(HandleObject* object);
 std::uint32_t* WatcherFlagWord(HandleObject* object);
 
+// The engine's conversion of a watcher notification: the partner link it names. For kind
+// 0x606C6B6C that is the partner of the object the notifying watcher is attached to (its current
+// target); for the other kinds the notifying watcher's own partner. Null when there is none, or
+// it no longer resolves, or it is dead.
+HandleObject* NotificationPartnerLink(const WorldEngine& engine, TypeCode kind, HandleObject* source);
+
 // The engine's operations on a watcher object; each does nothing for an object without watcher
 // state. Add-request appends the request; the binds settle the last added one and tell the binding
 // (when given) which object and request it was.
