@@ -1,0 +1,149 @@
+#pragma once
+// Every fixed name, marker and tuning value of the world's map files and placed objects, in one
+// place. data/README.md lists the same names for authors of map files and game text.
+//
+// Map files: a map is one file, its header (MapHeader) followed by a zip archive; inside the
+// archive every part is a file named kMapPartBaseName plus the part's extension.
+
+#include <cstdint>
+
+#include "base/type_code.h"
+
+namespace tessera::world_names {
+
+// --- Map file and its parts --------------------------------------------------------------------
+
+// Extension of a map file (compared without regard to case).
+inline constexpr const char* kMapFileExtension = ".tmap";
+// The base name of every part inside the map archive.
+inline constexpr const char* kMapPartBaseName = "map";
+inline constexpr const char* kMapInfoExtension = ".info";
+inline constexpr const char* kMapStringsExtension = ".strings";
+// The placed-object layers' files: doodads and destructables, units and items.
+inline constexpr const char* kDoodadLayerExtension = ".doodads";
+inline constexpr const char* kUnitLayerExtension = ".units";
+
+// --- Map header --------------------------------------------------------------------------------
+
+// "Q5MH", first character in the top byte; stored little-endian, so a map file starts H M 5 Q.
+inline constexpr TypeCode kMapHeaderMagic = CodeFromString("Q5MH");
+// Readers take exactly this many bytes from the start of the map file.
+inline constexpr std::uint32_t kMapHeaderReadSize = 112;
+// The longest name written into a header: 95 characters keep the header within the bytes that
+// readers take (8 + 96 + 8).
+inline constexpr std::uint32_t kMapHeaderNameMax = 95;
+
+// --- Map strings -------------------------------------------------------------------------------
+
+// A text field that starts with this (case included) refers to the map string of the decimal id
+// that follows.
+inline constexpr const char* kMapStringRefPrefix = "MAPTEXT_";
+// The strings file: "ENTRY <id>", a line "{", the text, a line "}". Comments start with "//".
+inline constexpr const char* kMapStringKeyword = "ENTRY";
+inline constexpr char kMapStringKeywordSeparator = ' ';
+inline constexpr const char* kMapStringCommentPrefix = "//";
+// The message of a reload that lacks referenced strings: the text of this key (strings section),
+// the separator, then the ids joined by the id separator.
+inline constexpr const char* kMissingMapStringsKey = "MAP_STRINGS_MISSING";
+inline constexpr const char* kMissingMapStringsSeparator = " ";
+inline constexpr const char* kMissingMapStringsIdSeparator = ", ";
+
+// --- Map information defaults and map sizes (game text) ---------------------------------------
+
+// The section of the game text that holds the defaults of a new map.
+inline constexpr const char* kMapDefaultsSection = "MapDefaults";
+inline constexpr const char* kMapNameKey = "MAP_NAME";
+inline constexpr const char* kMapShortTextKey = "MAP_SHORT_TEXT";
+inline constexpr const char* kMapDescriptionKey = "MAP_DESCRIPTION";
+inline constexpr const char* kMapSecondTextKey = "MAP_SECOND_TEXT";
+inline constexpr const char* kMapPlayerNameKey = "MAP_PLAYER_NAME";
+inline constexpr const char* kMapForceNameKey = "MAP_FORCE_NAME";
+// A default player or force name: the key's text and the number 1 ("Player 1").
+inline constexpr const char* kNumberedNameFormat = "%s %d";
+// Width (value 0) and height (value 1) of a new map; the smallest and largest map side.
+inline constexpr const char* kNewMapSizeKey = "NEW_MAP_SIZE";
+inline constexpr const char* kMinMapSideKey = "MIN_MAP_SIDE";
+inline constexpr const char* kMaxMapSideKey = "MAX_MAP_SIDE";
+
+// --- Placed objects file -----------------------------------------------------------------------
+
+// The first four bytes of a placed-objects file, compared byte by byte.
+inline constexpr char kPlacedObjectsMagic[4] = {'P', 'O', 'B', 'J'};
+// A stored facing equal to the marker stands for 135 degrees.
+inline constexpr float kFileFacingMarker = -99999.0f;
+inline constexpr float kFileFacingMarkerDegrees = 135.0f;
+// Whole-number facings in a file are degrees; this turns them into radians.
+inline constexpr float kFileFacingFactor = 0.017453292f;
+// The default of a unit's range, and the value older unit data (sub-versions 3 to 5) gets for any
+// other range it stored.
+inline constexpr float kDefaultUnitRange = 200.0f;
+inline constexpr float kOldRangeReplacement = 100.0f;
+// The ability whose data gives placed units their default resource amount (its field 8).
+inline constexpr TypeCode kResourceAmountAbility = CodeFromString("Agld");
+// Buildings with this ability may get settings flag bit 0 when created.
+inline constexpr TypeCode kRootAbility = CodeFromString("Aroo");
+
+// --- Placed object layer -----------------------------------------------------------------------
+
+// Two placement keys are the same placement when each float differs by less than this.
+inline constexpr float kPlacementTolerance = 0.01f;
+// A type's model scale below this is replaced by 1.
+inline constexpr float kMinModelScale = 0.01f;
+// Markers of a key: a random facing, a random scale, a scale copied from scaleX. No real facing
+// or scale takes these values.
+inline constexpr float kRandomFacingMarker = -99999.0f;
+inline constexpr float kRandomScaleMarker = -99999.0f;
+inline constexpr float kSameScaleMarker = -99998.0f;
+// A random facing is drawn from 0 to this; facings wrap at twice the half period.
+inline constexpr float kRandomFacingRange = 6.2831855f;
+inline constexpr float kFacingHalfPeriod = 3.1415927f;
+// The game-text key (strings section) of the model shown for a type whose model failed.
+inline constexpr const char* kFallbackModelKey = "PLACED_FALLBACK_MODEL";
+// The code of the click-target attachment, and the game-text keys of its model, scale and
+// colour (the constants section kPlacementTextSection).
+inline constexpr TypeCode kClickTargetCode = CodeFromString("clik");
+inline constexpr const char* kPlacementTextSection = "PlacedObjects";
+inline constexpr const char* kClickModelKey = "CLICK_MODEL";
+inline constexpr const char* kClickScaleKey = "CLICK_SCALE";
+inline constexpr const char* kClickColorKey = "CLICK_COLOR";
+inline constexpr const char* kSelectionColorKey = "SELECTION_COLOR";
+// Shown once for each record that DeleteMarked removes: the text, the type name, the position.
+inline constexpr const char* kDeletedMarkedKey = "PLACED_DELETED_BLOCKED";
+inline constexpr const char* kDeletedMarkedFormat = "%s %s (%.0f, %.0f)";
+// Shown once for a code the layer does not know, and for a type whose model scale is too small.
+inline constexpr const char* kUnknownTypeFormat = "Unknown placed object type %s";
+inline constexpr const char* kSmallModelScaleFormat = "Model scale too small for %s";
+inline constexpr const char* kModelFailedFormat = "Model failed to load: %s";
+inline constexpr const char* kFootprintFailedFormat = "Footprint image failed to load: %s";
+// The loading progress detail while a layer reads or writes: records done and the count.
+inline constexpr const char* kProgressFormat = "%u / %u";
+
+// --- Placement geometry ------------------------------------------------------------------------
+
+inline constexpr float kPlacementEpsilon = 0.001f;
+// The world size of one pathing cell (a quarter of a terrain cell).
+inline constexpr float kPathCellSize = 32.0f;
+// Round records overlap when their centres are nearer than kPathCellSize times this.
+inline constexpr float kRoundOverlapFactor = 1.0f;
+// The tilt's two front sample points lie this far to either side of the facing; with the point
+// behind they form an even triangle.
+inline constexpr float kTiltSampleAngle = 1.0471976f;
+// The default tilt sample distance when the type gives none.
+inline constexpr float kDefaultTiltSampleDistance = 50.0f;
+// Height sample angles around the facing (two, three or four samples spread evenly).
+inline constexpr float kHeightSampleAngleA = 3.1415927f;
+inline constexpr float kHeightSampleAngleB = 1.0471976f;
+inline constexpr float kHeightSampleAngleC = 1.5707964f;
+// The full and quarter turn of the footprint quadrant.
+inline constexpr float kFullTurn = 6.2831855f;
+inline constexpr float kQuarterTurn = 1.5707964f;
+// PickObject's ray length, and PickPoint's vertical segment.
+inline constexpr float kPickRayLength = 100000.0f;
+inline constexpr float kPickPointTop = 10000.0f;
+inline constexpr float kPickPointBottom = -10000.0f;
+// Part selection of a terrain cell height that placed objects stand on (all parts).
+inline constexpr int kPlacementHeightParts = 7;
+// The world size of a cell of the layer's grid of object indexes.
+inline constexpr float kObjectGridCellSize = 512.0f;
+
+}  // namespace tessera::world_names
