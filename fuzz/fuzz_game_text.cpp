@@ -17,7 +17,7 @@ namespace {
 using namespace tessera;
 
 // Every four-character code has fields; names only for codes starting with 'h'.
-class AnyObjectData : public ObjectDataTable {
+class AnyObjectData : public ObjectDataTableInterface {
   public:
     bool GetCategoryText(TypeCode, char* buffer, std::size_t size) const override {
         std::snprintf(buffer, size, "%s", "");

@@ -22,7 +22,7 @@ struct SortKey {
 
 enum class SortFields { kCategoryNumberName, kCategoryName, kName };
 
-std::string ReadText(const ObjectDataTable& table, const TypeCode code, const bool category) {
+std::string ReadText(const ObjectDataTableInterface& table, const TypeCode code, const bool category) {
     char buffer[kTextSize] = {};
     const bool found = category ? table.GetCategoryText(code, buffer, sizeof buffer)
                                 : table.GetName(code, buffer, sizeof buffer);
@@ -32,7 +32,7 @@ std::string ReadText(const ObjectDataTable& table, const TypeCode code, const bo
 }
 
 // The fields are read once per code, not once per comparison.
-void SortCodes(const ObjectDataTable* const table, const SortFields fields, TypeCode* const codes,
+void SortCodes(const ObjectDataTableInterface* const table, const SortFields fields, TypeCode* const codes,
                const std::size_t count) {
     if (table == nullptr || codes == nullptr || count < 2) return;
     std::vector<SortKey> keys(count);
@@ -57,27 +57,28 @@ void SortCodes(const ObjectDataTable* const table, const SortFields fields, Type
 }  // namespace
 
 void SortUnitCodes(TypeCode* const codes, const std::size_t count) {
-    SortCodes(GetUnitDataTable(), SortFields::kCategoryNumberName, codes, count);
+    SortCodes(GetObjectDataTable(ObjectDataTableKind::kUnit), SortFields::kCategoryNumberName, codes, count);
 }
 
 void SortItemCodes(TypeCode* const codes, const std::size_t count) {
-    SortCodes(GetItemDataTable(), SortFields::kCategoryName, codes, count);
+    SortCodes(GetObjectDataTable(ObjectDataTableKind::kItem), SortFields::kCategoryName, codes, count);
 }
 
 void SortDoodadCodes(TypeCode* const codes, const std::size_t count) {
-    SortCodes(GetDoodadDataTable(), SortFields::kCategoryName, codes, count);
+    SortCodes(GetObjectDataTable(ObjectDataTableKind::kDoodad), SortFields::kCategoryName, codes, count);
 }
 
 void SortDestructableCodes(TypeCode* const codes, const std::size_t count) {
-    SortCodes(GetDestructableDataTable(), SortFields::kCategoryName, codes, count);
+    SortCodes(GetObjectDataTable(ObjectDataTableKind::kDestructable), SortFields::kCategoryName, codes,
+              count);
 }
 
 void SortAbilityCodes(TypeCode* const codes, const std::size_t count) {
-    SortCodes(GetAbilityDataTable(), SortFields::kCategoryName, codes, count);
+    SortCodes(GetObjectDataTable(ObjectDataTableKind::kAbility), SortFields::kCategoryName, codes, count);
 }
 
 void SortCliffCodes(TypeCode* const codes, const std::size_t count) {
-    SortCodes(GetCliffDataTable(), SortFields::kName, codes, count);
+    SortCodes(GetObjectDataTable(ObjectDataTableKind::kCliff), SortFields::kName, codes, count);
 }
 
 }  // namespace tessera

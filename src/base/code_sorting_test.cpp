@@ -18,7 +18,7 @@ struct Row {
     std::string name;
 };
 
-class FixtureTable : public ObjectDataTable {
+class FixtureTable : public ObjectDataTableInterface {
   public:
     explicit FixtureTable(std::map<TypeCode, Row> rows) : rows_(std::move(rows)) {}
     bool GetCategoryText(const TypeCode code, char* const buffer, const std::size_t size) const override {

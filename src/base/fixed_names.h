@@ -6,6 +6,7 @@
 // File names inside data archives use backslashes, as the data files themselves do; the archive
 // layer finds them regardless of separator and letter case.
 
+#include <array>
 #include <cstdint>
 
 namespace tessera::fixed_names {
@@ -110,6 +111,13 @@ inline constexpr const char* kGameConstantFiles[4] = {
 };
 inline constexpr int kGameConstantFileCount = 4;
 
+// Selection circle textures by size: the count of size classes, one float threshold per class
+// (key by class number), and the texture of each class under two key patterns.
+inline constexpr const char* kSelectionSection = "SelectionTextures";
+inline constexpr const char* kSelectionClassCountKey = "SizeClassCount";
+inline constexpr const char* kSelectionThresholdKeyFormat = "SizeThreshold%d";
+inline constexpr const char* kSelectionTextureKeyFormats[2] = {"Texture%d", "TextureAlt%d"};
+
 // Game text: the string tables in load order, each with its load flag (0: only when every file is
 // asked for, SetLoadAllStringFiles). A file the data does not hold is skipped.
 struct StringFileRow {
@@ -136,5 +144,15 @@ inline constexpr StringFileRow kStringFiles[] = {
 };
 inline constexpr int kStringFileCount = 46;
 static_assert(sizeof kStringFiles / sizeof kStringFiles[0] == kStringFileCount);
+
+// The profile files of the object types (one section per type code): the game-text files after
+// the first six. The object-type data loads all of them into its profile store.
+inline constexpr int kProfileFileCount = 40;
+inline constexpr int kFirstProfileFile = kStringFileCount - kProfileFileCount;
+inline constexpr std::array<const char*, kProfileFileCount> kProfileFiles = [] {
+    std::array<const char*, kProfileFileCount> files{};
+    for (int i = 0; i < kProfileFileCount; ++i) files[i] = kStringFiles[kFirstProfileFile + i].fileName;
+    return files;
+}();
 
 }  // namespace tessera::fixed_names

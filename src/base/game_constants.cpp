@@ -4,6 +4,7 @@
 #include "base/game_context.h"
 #include "base/key_value_file.h"
 #include "platform/support/debug_log.h"
+#include "platform/support/text.h"
 
 namespace tessera {
 
@@ -120,6 +121,25 @@ float GetFogValueC() {
 }
 std::uint32_t GetFogColor() {
     return GetGameConstColor(kFogSection, kFogColorKey);
+}
+
+int GetSelectionTextureForSize(const float width, const float height, char* buffer, const std::size_t size,
+                               const int alternative) {
+    const float larger = width > height ? width : height;
+    const int count = GetGameConstInt(fixed_names::kSelectionSection, fixed_names::kSelectionClassCountKey);
+    int sizeClass = count > 0 ? count - 1 : 0;
+    for (int n = 0; n < count; ++n) {
+        char key[32];
+        platform::support::StrPrintF(key, sizeof key, fixed_names::kSelectionThresholdKeyFormat, n);
+        if (GetGameConstFloat(fixed_names::kSelectionSection, key) > larger) {
+            sizeClass = n;
+            break;
+        }
+    }
+    char key[32];
+    platform::support::StrPrintF(
+        key, sizeof key, fixed_names::kSelectionTextureKeyFormats[alternative != 0 ? 1 : 0], sizeClass);
+    return GetGameConstText(fixed_names::kSelectionSection, key, buffer, size);
 }
 
 std::int32_t GetLevelThreshold(const int level) {

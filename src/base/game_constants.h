@@ -48,6 +48,12 @@ float GetFogValueB();
 float GetFogValueC();
 std::uint32_t GetFogColor();
 
+// The selection texture for an object of the given width and height: the size class is the first
+// whose threshold exceeds the larger of the two (the last class when none does); the name is that
+// class's text under the normal or (alternative non-zero) the alternative key. Non-zero when the
+// text exists; an empty buffer otherwise.
+int GetSelectionTextureForSize(float width, float height, char* buffer, std::size_t size, int alternative);
+
 // One of three fixed thresholds for levels 0, 1 and 2; any other level gives level 0's.
 std::int32_t GetLevelThreshold(int level);
 // The Real 0, 0.3 and 0.6 for levels 0, 1 and 2; 0 for any other level.

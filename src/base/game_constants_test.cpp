@@ -162,6 +162,35 @@ TEST(DemoGameConstantsTest, BundledFilesLoad) {
     support::CloseArchive(archive);
 }
 
+TEST_F(GameConstantsTest, SelectionTextureByTheLargerSideAndItsClass) {
+    Write(0,
+          "[SelectionTextures]\n"
+          "SizeClassCount=3\n"
+          "SizeThreshold0=64\nSizeThreshold1=128\nSizeThreshold2=256\n"
+          "Texture0=small\nTexture1=medium\nTexture2=large\n"
+          "TextureAlt0=small_alt\nTextureAlt2=large_alt\n");
+    Mount();
+    CreateGameContext();
+    LoadGameConstants();
+    struct Case {
+        float width, height;
+        int alternative;
+        int found;
+        const char* name;
+    };
+    const Case cases[] = {
+        {10, 20, 0, 1, "small"},     {100, 20, 0, 1, "medium"},
+        {20, 64, 0, 1, "medium"},                         // a threshold must exceed the size
+        {900, 10, 0, 1, "large"},                         // beyond every threshold: the last class
+        {10, 10, 1, 1, "small_alt"}, {100, 1, 1, 0, ""},  // no alternative for the middle class
+    };
+    for (const Case& c : cases) {
+        char name[32] = "junk";
+        EXPECT_EQ(GetSelectionTextureForSize(c.width, c.height, name, sizeof name, c.alternative), c.found);
+        EXPECT_STREQ(name, c.name) << c.width << "x" << c.height;
+    }
+}
+
 TEST(LevelValuesTest, ThresholdsAndFactors) {
     EXPECT_EQ(GetLevelThreshold(-1), GetLevelThreshold(0));
     EXPECT_EQ(GetLevelThreshold(3), GetLevelThreshold(0));

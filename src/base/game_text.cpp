@@ -224,7 +224,7 @@ std::uint32_t StringTable::GetColor(const char* section, const char* key, const 
                      GetInt(section, key, index + 2), GetInt(section, key, index + 3));
 }
 
-ConstVector StringTable::GetVector(const char* section, const char* key, const int index) {
+ConstVector StringTable::GetVector3(const char* section, const char* key, const int index) {
     return ConstVector{GetFloat(section, key, index), GetFloat(section, key, index + 1),
                        GetFloat(section, key, index + 2)};
 }
@@ -253,13 +253,13 @@ void StringTable::ForEachKey(const char* section, const KeyCallback callback, vo
     if (const KeyValueStore* const store = Get()) store->ForEachKey(section, callback, user);
 }
 
-int StringTable::GetValueCount(const char* section, const char* key) {
+int StringTable::CountValues(const char* section, const char* key) {
     const KeyValueStore* const store = Get();
     return store != nullptr ? store->GetValueCount(section, key) : 0;
 }
 
 bool StringTable::HasKey(const char* section, const char* key) {
-    return GetValueCount(section, key) > 0;
+    return CountValues(section, key) > 0;
 }
 
 void ResolveStringReference(const char* text, char* buffer, const std::size_t size) {
@@ -347,7 +347,7 @@ void GetPlayerColorName(const int player, char* buffer, const std::size_t size) 
 
 int CodeToDisplayName(const TypeCode code, char* buffer, const std::size_t size) {
     const auto fromTable = [&](const ObjectDataTableKind kind) {
-        const ObjectDataTable* const table = GetObjectDataTable(kind);
+        const ObjectDataTableInterface* const table = GetObjectDataTable(kind);
         return table != nullptr && table->GetName(code, buffer, size);
     };
     if (fromTable(ObjectDataTableKind::kUnit)) return 1;
@@ -357,7 +357,7 @@ int CodeToDisplayName(const TypeCode code, char* buffer, const std::size_t size)
     }
     for (const ObjectDataTableKind kind :
          {ObjectDataTableKind::kDoodad, ObjectDataTableKind::kDestructable, ObjectDataTableKind::kItem,
-          ObjectDataTableKind::kAbility, ObjectDataTableKind::kUpgrade, ObjectDataTableKind::kTerrainRecord,
+          ObjectDataTableKind::kAbility, ObjectDataTableKind::kUpgrade, ObjectDataTableKind::kWeather,
           ObjectDataTableKind::kTile}) {
         if (fromTable(kind)) return 1;
     }
@@ -440,10 +440,10 @@ void ExpandTextMarkup(const char* text, char* buffer, const std::size_t size) {
 
 float GetObjectFieldValue(const char* codeText, const char* fieldName) {
     if (codeText == nullptr || support::StrLength(codeText) != 4) return 0.0f;
-    const TypeCode code = CodeFromString(codeText);
+    const TypeCode code = CharsToCode(codeText);
     for (const ObjectDataTableKind kind : {ObjectDataTableKind::kUnit, ObjectDataTableKind::kItem,
                                            ObjectDataTableKind::kUpgrade, ObjectDataTableKind::kAbility}) {
-        const ObjectDataTable* const table = GetObjectDataTable(kind);
+        const ObjectDataTableInterface* const table = GetObjectDataTable(kind);
         float value = 0.0f;
         if (table != nullptr && table->GetFieldValue(code, fieldName != nullptr ? fieldName : "", value)) {
             return value;
@@ -466,6 +466,36 @@ void WarnOnce(const char* text, const int once) {
 void WarnFormatted(const char* format, const char* text1, const char* text2, const int once) {
     char line[kGameTextSize];
     FormatResolvedText(format, text1, text2, line, sizeof line);
+    WarnOnce(line, once);
+}
+
+void FormatAndWarnOnce(const char* formatKey, const char* argumentKey, const char* text, const int once) {
+    char format[kGameTextSize];
+    char argument[kGameTextSize];
+    StringTable::GetString(formatKey, format, sizeof format);
+    StringTable::GetString(argumentKey, argument, sizeof argument);
+    const char* const arguments[2] = {argument, text != nullptr ? text : ""};
+    char line[kGameTextSize];
+    std::size_t out = 0;
+    int next = 0;
+    const auto put = [&](const char c) {
+        if (out + 1 < sizeof line) line[out++] = c;
+    };
+    for (const char* p = format; *p != '\0'; ++p) {
+        if (*p == '%' && p[1] == '%') {
+            put('%');
+            ++p;
+        } else if (*p == '%' && p[1] == 's') {
+            if (next < 2) {
+                for (const char* a = arguments[next]; *a != '\0'; ++a) put(*a);
+            }
+            ++next;
+            ++p;
+        } else {
+            put(*p);
+        }
+    }
+    line[out] = '\0';
     WarnOnce(line, once);
 }
 

@@ -37,7 +37,7 @@ class StringTable {
     // The ints at index..index + 3, the first in the top byte.
     static std::uint32_t GetColor(const char* section, const char* key, int index = 0);
     // The floats at value indices index, index + 1 and index + 2.
-    static ConstVector GetVector(const char* section, const char* key, int index = 0);
+    static ConstVector GetVector3(const char* section, const char* key, int index = 0);
     // Non-zero when the key exists; a string reference is resolved (and stays non-zero when the
     // referenced text is missing). The buffer always receives a terminated text.
     static int GetText(const char* section, const char* key, char* buffer, std::size_t size, int index = 0);
@@ -46,7 +46,7 @@ class StringTable {
     static int GetString(const char* key, char* buffer, std::size_t size);
     using KeyCallback = void (*)(const char* key, const char* firstValue, void* user);
     static void ForEachKey(const char* section, KeyCallback callback, void* user);
-    static int GetValueCount(const char* section, const char* key);
+    static int CountValues(const char* section, const char* key);
     static bool HasKey(const char* section, const char* key);
     // The store itself, or null outside start-up and shut-down.
     static KeyValueStore* Get();
@@ -83,13 +83,17 @@ void FormatResolvedText(const char* format, const char* text1, const char* text2
 // Tooltip markup: |c plus 8 characters (a colour) dropped, |n a line feed, | plus any other
 // character dropped, <Code,Field> or <Code,Field,%> the object's field value in decimal.
 void ExpandTextMarkup(const char* text, char* buffer, std::size_t size);
-// The field of the object code (exactly 4 characters) in the unit, item, upgrade and ability
-// tables, in that order; 0 when no table has it.
+// The field of the object code (exactly 4 characters, packed in the tables' text order) in the
+// unit, item, upgrade and ability tables, in that order; 0 when no table has it.
 float GetObjectFieldValue(const char* codeText, const char* fieldName);
 
 // Warnings at message-log level 4. With `once`, a text already warned about is not logged again.
 void WarnOnce(const char* text, int once);
 void WarnFormatted(const char* format, const char* text1, const char* text2, int once);
+// The strings-section text of formatKey is the format; its first %s receives the text of
+// argumentKey, the second `text`. The format comes from data: only %s and %% are filled in, any
+// other directive is copied as it stands.
+void FormatAndWarnOnce(const char* formatKey, const char* argumentKey, const char* text, int once);
 void ReplayWarnings();
 void ClearWarnOnceSet();
 

@@ -144,14 +144,14 @@ TEST_F(GameTextTest, GetTextReportsKeyPresence) {
     EXPECT_STREQ(buffer, "STRINGREF_GONE");
     EXPECT_EQ(Warnings(), (std::vector<std::string>{"Missing: STRINGREF_GONE"}));
     EXPECT_TRUE(StringTable::HasKey("menu", "plain"));
-    EXPECT_EQ(StringTable::GetValueCount("Menu", "Plain"), 2);
+    EXPECT_EQ(StringTable::CountValues("Menu", "Plain"), 2);
 }
 
 TEST_F(GameTextTest, TypedValues) {
     Fill("[Colors]\nTeam=255,0,128,300\nVec=1,2,3,4.5\nNum=0x20\n");
     EXPECT_EQ(StringTable::GetColor("Colors", "Team"), 0xFF00802Cu);
     EXPECT_EQ(StringTable::GetInt("Colors", "Num"), 32);
-    const ConstVector v = StringTable::GetVector("Colors", "Vec", 1);  // indices 1, 2, 3
+    const ConstVector v = StringTable::GetVector3("Colors", "Vec", 1);  // indices 1, 2, 3
     EXPECT_FLOAT_EQ(v.x, 2.0f);
     EXPECT_FLOAT_EQ(v.z, 4.5f);
     EXPECT_FLOAT_EQ(StringTable::GetReal("Colors", "Vec", 3), 4.5f);
@@ -169,7 +169,7 @@ TEST_F(GameTextTest, ReadsWithoutStoreDegrade) {
 }
 
 // Field values of two fixed codes, and names for a few tables.
-class FakeObjectData : public ObjectDataTable {
+class FakeObjectData : public ObjectDataTableInterface {
   public:
     explicit FakeObjectData(ObjectDataTableKind kind) : kind_(kind) {}
     bool GetCategoryText(TypeCode, char* buffer, std::size_t size) const override {
@@ -189,11 +189,12 @@ class FakeObjectData : public ObjectDataTable {
     }
     bool GetFieldValue(TypeCode code, const char* field, float& value) const override {
         if (std::strcmp(field, "Dmg") != 0) return false;
-        if (kind_ == ObjectDataTableKind::kUnit && code == CodeFromString("hfoo"))
+        // Field values are looked up by the text-order code of the reference's characters.
+        if (kind_ == ObjectDataTableKind::kUnit && code == CharsToCode("hfoo"))
             value = 12.75f;
-        else if (kind_ == ObjectDataTableKind::kAbility && code == CodeFromString("AHbz"))
+        else if (kind_ == ObjectDataTableKind::kAbility && code == CharsToCode("AHbz"))
             value = 0.255f;
-        else if (kind_ == ObjectDataTableKind::kItem && code == CodeFromString("huge"))
+        else if (kind_ == ObjectDataTableKind::kItem && code == CharsToCode("huge"))
             value = 1e30f;
         else
             return false;
@@ -330,6 +331,14 @@ TEST_F(GameTextTest, WarningsResolveAndAreLoggedAsText) {
     EXPECT_EQ(Warnings(), (std::vector<std::string>{"Footman lacks 100% armor", "%s %d %n", "%s %d %n"}));
 }
 
+TEST_F(GameTextTest, FormatAndWarnOnceFillsOnlyTextDirectivesOfADataFormat) {
+    Fill("[Strings]\nFMT_SAFE=%s has %d %n %s (100%%) %s\nARG=Archer\nFMT_PLAIN=no directives\n");
+    FormatAndWarnOnce("FMT_SAFE", "ARG", "no arrows", 1);
+    FormatAndWarnOnce("FMT_SAFE", "ARG", "no arrows", 1);  // once
+    FormatAndWarnOnce("FMT_PLAIN", "ARG", "x", 1);
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Archer has %d %n no arrows (100%) ", "no directives"}));
+}
+
 // The bundled string tables load, and their references resolve without a warning.
 TEST_F(GameTextTest, BundledStringTablesLoad) {
     const char* const source = std::getenv("TESSERA_SOURCE_DIR");
@@ -337,12 +346,13 @@ TEST_F(GameTextTest, BundledStringTablesLoad) {
         std::filesystem::path(source != nullptr ? source : ".") / "data" / "base";
     platform::support::ArchiveHandle archive = 0;
     ASSERT_TRUE(platform::support::OpenArchive(base.c_str(), 0, 2, &archive)) << base;
-    EXPECT_EQ(LoadStringTable(), 4);
+    // The four always-loaded text files and the four profile files the demo set has.
+    EXPECT_EQ(LoadStringTable(), 8);
     EXPECT_EQ(String("OPTIONS_OK"), "OK");
     EXPECT_EQ(String("RESOURCE_GOLD"), "Gold");
     EXPECT_FALSE(StringTable::HasKey("Strings", "EDITOR_TITLE"));
     SetLoadAllStringFiles(1);
-    EXPECT_EQ(LoadStringTable(), 6);
+    EXPECT_EQ(LoadStringTable(), 10);
     EXPECT_EQ(String("EDITOR_TITLE"), "Tessera Map Editor");
     char buffer[kGameTextSize];
     GetPlayerColorName(11, buffer, sizeof buffer);

@@ -18,7 +18,7 @@ bool& TableAlive() {
     return alive;
 }
 
-class CountedTable : public ObjectDataTable {
+class CountedTable : public ObjectDataTableInterface {
   public:
     CountedTable() { TableAlive() = true; }
     ~CountedTable() override { TableAlive() = false; }
@@ -56,7 +56,7 @@ TEST_F(GameUtilitiesTest, TheStopReleasesWhatTheStartAndItsUsersMade) {
     const TextureRef faint(GetCachedColorTexture(1, 0));
     ASSERT_TRUE(white && faint);
     EXPECT_EQ(white->RefCount(), 3);  // the device's cache, ours and this test's
-    ASSERT_NE(GetTerrainCellDataTable(), nullptr);
+    ASSERT_NE(GetObjectDataTable(ObjectDataTableKind::kWater), nullptr);
     SetCounterCount(4);
 
     StopGameText();

@@ -1,7 +1,9 @@
 #pragma once
-// The object data tables, one lazily made singleton each. The tables themselves belong to the
-// object-type data layer above base, which registers the factory that makes them; without one
-// every getter answers null and the next call asks again.
+// The object data tables, one lazily made singleton per kind. The tables themselves belong to the
+// object-type data layer above base, which registers the factory that makes them (and gives
+// typed accessors of its own); base keeps the singletons so that it can release them in its stop
+// step and reads through the small interface below. Without a factory every getter answers null
+// and the next call asks again.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,23 +21,24 @@ enum class ObjectDataTableKind : int {
     kDestructable,
     kItem,
     kTrigger,
-    kTerrainRecord,
-    kTerrainCell,
+    kWeather,
+    kWater,
     kTile,
     kCliff,
     kAbility,
     kUpgrade,
-    kPlacement,
+    kGroundDecal,
     kFieldMeta,
     kSound,
 };
 inline constexpr int kObjectDataTableCount = 14;
 
 // What base reads of a table: the display name and sort fields of a row (to name and order object
-// codes for display) and, for the tables that have them, field values.
-class ObjectDataTable {
+// codes for display) and, for the tables that have them, field values. Codes are in the tables'
+// text order (CharsToCode).
+class ObjectDataTableInterface {
   public:
-    virtual ~ObjectDataTable() = default;
+    virtual ~ObjectDataTableInterface() = default;
     // False (buffer "") when the table has no row for the code.
     virtual bool GetCategoryText(TypeCode code, char* buffer, std::size_t size) const = 0;
     // The row's integer sort field; 0 without a row.
@@ -49,26 +52,14 @@ class ObjectDataTable {
 };
 
 // Makes the table of a kind; null when it cannot be made.
-using ObjectDataTableFactory = std::function<std::unique_ptr<ObjectDataTable>(ObjectDataTableKind kind)>;
+using ObjectDataTableFactory =
+    std::function<std::unique_ptr<ObjectDataTableInterface>(ObjectDataTableKind kind)>;
 // Empty for none. Tables already made stay until ReleaseObjectDataTables.
 void SetObjectDataTableFactory(ObjectDataTableFactory factory);
+bool HasObjectDataTableFactory();
 
 // The singleton of a kind, made on first call; null when there is no factory or it failed.
-ObjectDataTable* GetObjectDataTable(ObjectDataTableKind kind);
-ObjectDataTable* GetUnitDataTable();
-ObjectDataTable* GetDoodadDataTable();
-ObjectDataTable* GetDestructableDataTable();
-ObjectDataTable* GetItemDataTable();
-ObjectDataTable* GetTriggerDataTable();
-ObjectDataTable* GetTerrainRecordDataTable();
-ObjectDataTable* GetTerrainCellDataTable();
-ObjectDataTable* GetTileDataTable();
-ObjectDataTable* GetCliffDataTable();
-ObjectDataTable* GetAbilityDataTable();
-ObjectDataTable* GetUpgradeDataTable();
-ObjectDataTable* GetPlacementDataTable();
-ObjectDataTable* GetFieldMetaTable();
-ObjectDataTable* GetSoundDataTable();
+ObjectDataTableInterface* GetObjectDataTable(ObjectDataTableKind kind);
 
 // Destroys the singletons in the kinds' order and clears each.
 void ReleaseObjectDataTables();

@@ -12,7 +12,7 @@ std::vector<int>& Destroyed() {
     return destroyed;
 }
 
-class RecordingTable : public ObjectDataTable {
+class RecordingTable : public ObjectDataTableInterface {
   public:
     explicit RecordingTable(const ObjectDataTableKind kind) : kind_(kind) {}
     ~RecordingTable() override { Destroyed().push_back(static_cast<int>(kind_)); }
@@ -34,13 +34,9 @@ class ObjectDataTablesTest : public ::testing::Test {
     }
 };
 
-using Getter = ObjectDataTable* (*)();
-constexpr Getter kGetters[kObjectDataTableCount] = {
-    GetUnitDataTable,    GetDoodadDataTable,        GetDestructableDataTable, GetItemDataTable,
-    GetTriggerDataTable, GetTerrainRecordDataTable, GetTerrainCellDataTable,  GetTileDataTable,
-    GetCliffDataTable,   GetAbilityDataTable,       GetUpgradeDataTable,      GetPlacementDataTable,
-    GetFieldMetaTable,   GetSoundDataTable,
-};
+ObjectDataTableInterface* Table(const int kind) {
+    return GetObjectDataTable(static_cast<ObjectDataTableKind>(kind));
+}
 
 TEST_F(ObjectDataTablesTest, EachGetterMakesItsTableOnceAndReleaseGoesInTheListedOrder) {
     int made = 0;
@@ -50,10 +46,10 @@ TEST_F(ObjectDataTablesTest, EachGetterMakesItsTableOnceAndReleaseGoesInTheListe
     });
     // Made in the reverse order, released in the listed one.
     for (int i = kObjectDataTableCount - 1; i >= 0; --i) {
-        const auto* const table = static_cast<const RecordingTable*>(kGetters[i]());
+        const auto* const table = static_cast<const RecordingTable*>(Table(i));
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(static_cast<int>(table->kind()), i);
-        EXPECT_EQ(kGetters[i](), table);
+        EXPECT_EQ(Table(i), table);
     }
     EXPECT_EQ(made, kObjectDataTableCount);
     ReleaseObjectDataTables();
@@ -61,20 +57,21 @@ TEST_F(ObjectDataTablesTest, EachGetterMakesItsTableOnceAndReleaseGoesInTheListe
     for (int i = 0; i < kObjectDataTableCount; ++i) order.push_back(i);
     EXPECT_EQ(Destroyed(), order);
     // Released, the next call makes a new one.
-    ASSERT_NE(GetCliffDataTable(), nullptr);
+    ASSERT_NE(GetObjectDataTable(ObjectDataTableKind::kCliff), nullptr);
     EXPECT_EQ(made, kObjectDataTableCount + 1);
 }
 
 TEST_F(ObjectDataTablesTest, WithoutATableEveryCallAsksAgain) {
-    EXPECT_EQ(GetUnitDataTable(), nullptr);  // no factory
+    EXPECT_EQ(GetObjectDataTable(ObjectDataTableKind::kUnit), nullptr);  // no factory
     int asked = 0;
-    SetObjectDataTableFactory([&asked](const ObjectDataTableKind kind) -> std::unique_ptr<ObjectDataTable> {
-        // The first attempt fails, as an allocation or a load may.
-        if (++asked == 1) return nullptr;
-        return std::make_unique<RecordingTable>(kind);
-    });
-    EXPECT_EQ(GetUnitDataTable(), nullptr);
-    EXPECT_NE(GetUnitDataTable(), nullptr);
+    SetObjectDataTableFactory(
+        [&asked](const ObjectDataTableKind kind) -> std::unique_ptr<ObjectDataTableInterface> {
+            // The first attempt fails, as an allocation or a load may.
+            if (++asked == 1) return nullptr;
+            return std::make_unique<RecordingTable>(kind);
+        });
+    EXPECT_EQ(GetObjectDataTable(ObjectDataTableKind::kUnit), nullptr);
+    EXPECT_NE(GetObjectDataTable(ObjectDataTableKind::kUnit), nullptr);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(GetObjectDataTable(static_cast<ObjectDataTableKind>(kObjectDataTableCount)), nullptr);
 }

@@ -14,4 +14,9 @@ void CodeToString(TypeCode code, char* buffer) {
     buffer[length] = '\0';
 }
 
+void CodeToChars(const TypeCode code, char* buffer) {
+    for (int i = 0; i < 4; ++i) buffer[i] = static_cast<char>((code >> (8 * i)) & 0xFF);
+    buffer[4] = '\0';
+}
+
 }  // namespace tessera

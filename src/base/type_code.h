@@ -27,4 +27,24 @@ inline constexpr int kTypeCodeTextSize = 5;
 // zero byte in the middle ends the text there.
 void CodeToString(TypeCode code, char* buffer);
 
+// The object data tables, the change store and the change file keep a code's four characters in
+// text order instead: the first character in the lowest byte.
+// Packs the first four bytes of the text (stopping at its terminator, so shorter keys are padded
+// with zero bytes); null gives 0.
+constexpr TypeCode CharsToCode(const char* text) {
+    if (text == nullptr) return 0;
+    TypeCode code = 0;
+    for (int i = 0; i < 4 && text[i] != '\0'; ++i) {
+        code |= static_cast<TypeCode>(static_cast<unsigned char>(text[i])) << (8 * i);
+    }
+    return code;
+}
+// Converts between the two orders (its own inverse).
+constexpr TypeCode ByteSwapCode(const TypeCode code) {
+    return (code >> 24) | ((code >> 8) & 0xFF00u) | ((code << 8) & 0xFF0000u) | (code << 24);
+}
+// Writes the four bytes of a text-order code, lowest first, and a terminator (kTypeCodeTextSize
+// bytes).
+void CodeToChars(TypeCode code, char* buffer);
+
 }  // namespace tessera

@@ -8,6 +8,7 @@
 #include "gfx/display_events.h"
 #include "gfx/graphics_services.h"
 #include "gfx/render_device.h"
+#include "objectdata/data_table_singletons.h"
 #include "sound/sound_manager.h"
 #include "ui/game/game_ui.h"
 #include "world/world_facade.h"
@@ -56,6 +57,7 @@ void InstallLayerHooks() {
     SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
     SetReleaseCursorHook([] { ConfineCursorToWindow(false); });
     SetGameNotificationHook(NotifyCurrentGame);
+    InstallObjectDataTables();
     // The network session registers its own fatal-error hook when it is created.
 }
 
@@ -65,6 +67,7 @@ void RemoveLayerHooks() {
     SetGraphicsServiceHooks(GraphicsServiceHooks{});
     SetReleaseCursorHook(nullptr);
     SetGameNotificationHook(nullptr);
+    SetObjectDataTableFactory({});
 }
 
 }  // namespace tessera

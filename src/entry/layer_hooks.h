@@ -3,7 +3,7 @@
 namespace tessera {
 
 // Hands base the implementations of the higher layers it must reach (option effects, display
-// hooks, cursor release, game notifications), and takes them back.
+// hooks, cursor release, game notifications, the object data tables), and takes them back.
 void InstallLayerHooks();
 void RemoveLayerHooks();
 

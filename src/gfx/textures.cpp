@@ -60,7 +60,9 @@ TextureRef DecodeTga(const std::uint8_t* const bytes, const std::size_t size, co
                 static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
         }
     }
-    return TextureRef(new Texture(tga.width, tga.height, std::move(pixels), name));
+    // The sizes from before the release: releasing the read state clears it.
+    return TextureRef(new Texture(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),
+                                  std::move(pixels), name));
 }
 
 const Texture* AsTexture(const RefObject* const object) {

@@ -1,0 +1,69 @@
+#include "objectdata/data_table_singletons.h"
+
+#include "objectdata/ability_data_table.h"
+#include "objectdata/field_meta_table.h"
+#include "objectdata/item_data_table.h"
+#include "objectdata/tile_data_tables.h"
+#include "objectdata/unit_data_table.h"
+
+namespace tessera {
+
+namespace {
+
+template <typename Table>
+Table* Typed(const ObjectDataTableKind kind) {
+    if (!HasObjectDataTableFactory()) InstallObjectDataTables();
+    // Another factory (a test's) may stand in; its tables are not ours.
+    return dynamic_cast<Table*>(GetObjectDataTable(kind));
+}
+
+}  // namespace
+
+void InstallObjectDataTables() {
+    SetObjectDataTableFactory(MakeObjectDataTable);
+}
+
+std::unique_ptr<ObjectDataTableInterface> MakeObjectDataTable(const ObjectDataTableKind kind) {
+    switch (kind) {
+        case ObjectDataTableKind::kUnit:
+            return std::make_unique<UnitDataTable>();
+        case ObjectDataTableKind::kItem:
+            return std::make_unique<ItemDataTable>();
+        case ObjectDataTableKind::kAbility:
+            return std::make_unique<AbilityDataTable>();
+        case ObjectDataTableKind::kUpgrade:
+            return std::make_unique<UpgradeDataTable>();
+        case ObjectDataTableKind::kTile:
+            return std::make_unique<TileDataTable>();
+        case ObjectDataTableKind::kCliff:
+            return std::make_unique<CliffDataTable>();
+        case ObjectDataTableKind::kFieldMeta:
+            return std::make_unique<FieldMetaTable>();
+        default:
+            return nullptr;
+    }
+}
+
+UnitDataTable* GetUnitDataTable() {
+    return Typed<UnitDataTable>(ObjectDataTableKind::kUnit);
+}
+ItemDataTable* GetItemDataTable() {
+    return Typed<ItemDataTable>(ObjectDataTableKind::kItem);
+}
+AbilityDataTable* GetAbilityDataTable() {
+    return Typed<AbilityDataTable>(ObjectDataTableKind::kAbility);
+}
+UpgradeDataTable* GetUpgradeTypeDataTable() {
+    return Typed<UpgradeDataTable>(ObjectDataTableKind::kUpgrade);
+}
+TileDataTable* GetTileDataTable() {
+    return Typed<TileDataTable>(ObjectDataTableKind::kTile);
+}
+CliffDataTable* GetCliffDataTable() {
+    return Typed<CliffDataTable>(ObjectDataTableKind::kCliff);
+}
+FieldMetaTable* GetFieldMetaTable() {
+    return Typed<FieldMetaTable>(ObjectDataTableKind::kFieldMeta);
+}
+
+}  // namespace tessera

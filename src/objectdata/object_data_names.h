@@ -1,0 +1,307 @@
+#pragma once
+// Every fixed name of the object-type data in one place: table files and their key and field
+// columns, the game-text sections and profile keys the tables read, race, source and value-type
+// names, markers, separators and formats. data/README.md lists the same names for the authors of
+// the data files; the two must change together.
+//
+// File names are data-archive names without their extension (the table file loader adds it) and
+// use backslashes, as data files do.
+
+#include <cstdint>
+
+namespace tessera::object_data_names {
+
+// --- Shared ------------------------------------------------------------------------------------
+
+// The value a float cell or column that is missing reads as (the table file's own default).
+inline constexpr float kFloatDefault = 0.0f;
+// A file-name cell holding this text names no file.
+inline constexpr const char* kNoneText = "none";
+// Profile keys shared by the unit, item, ability and upgrade tables.
+inline constexpr const char* kNameKey = "Name";
+inline constexpr const char* kNameSuffixKey = "Suffix";
+inline constexpr const char* kIconKey = "Icon";
+inline constexpr const char* kTooltipKey = "Tooltip";
+inline constexpr const char* kTooltipSecondKey = "TooltipLong";
+inline constexpr const char* kDescriptionKey = "Description";
+// Put between a name and its suffix unless the suffix starts with a space.
+inline constexpr const char* kNameSeparator = " ";
+// Scratch size of tooltip texts before their markup is expanded.
+inline constexpr int kTooltipScratchSize = 1024;
+// Texture paths: folder, file and extension.
+inline constexpr const char* kTexturePathFormat = "%s\\%s%s";
+inline constexpr const char* kTextureExtension = ".tga";
+// Folder and file of cliff and weather models.
+inline constexpr const char* kFolderFileFormat = "%s\\%s";
+
+// --- Unit table --------------------------------------------------------------------------------
+
+inline constexpr int kUnitFileCount = 5;
+// The main file (index 0) and the four added after it, in file-index order.
+inline constexpr const char* kUnitFiles[kUnitFileCount] = {
+    "units\\unit_ui",        "units\\unit_data",    "units\\unit_balance",
+    "units\\unit_abilities", "units\\unit_weapons",
+};
+inline constexpr const char* kUnitKeyColumn = "unitId";
+inline constexpr int kUnitSlotCount = 58;
+// Slot n's column; the first 34 lie in file 0, then 6 in file 1, 8 in file 2, 5 in file 3, 5 in file 4.
+inline constexpr int kUnitSlotsPerFile[kUnitFileCount] = {34, 6, 8, 5, 5};
+inline constexpr const char* kUnitColumns[kUnitSlotCount] = {
+    // file 0: presentation and placement
+    "modelFile",
+    "category",
+    "useNameList",
+    "inEditor",
+    "userPlaced",
+    "randomNeutral",
+    "inPalette",
+    "selectionScale",
+    "selectionHeight",
+    "tilesets",
+    "scale",
+    "unitClass",
+    "targetedAs",
+    "placementOrder",
+    "dropsItems",
+    "tintRed",
+    "tintGreen",
+    "tintBlue",
+    "shadowCenterX",
+    "shadowCenterY",
+    "shadowKind",
+    "portraitFile",
+    "shadowImage",
+    "buildingShadow",
+    "shadowWidth",
+    "shadowHeight",
+    "collisionX",
+    "collisionY",
+    "isBuilding",
+    "isSpecial",
+    "neutralBuilding",
+    "hideMinimap",
+    "clickHelper",
+    "sizeLabel",
+    // file 1: race and kind
+    "race",
+    "soundSet",
+    "collisionSize",
+    "footprintSize",
+    "isCampaign",
+    "moveKind",
+    // file 2: level and costs
+    "level",
+    "goldCost",
+    "lumberCost",
+    "foodCost",
+    "heroGoldBase",
+    "heroGoldPerLevel",
+    "heroLumberBase",
+    "heroLumberPerLevel",
+    // file 3: what the type makes and can do
+    "researches",
+    "trains",
+    "upgradesTo",
+    "abilities",
+    "heroAbilities",
+    // file 4: extents
+    "paletteOrder",
+    "extentLeft",
+    "extentBottom",
+    "extentRight",
+    "extentTop",
+};
+// Profile keys of the unit table.
+inline constexpr const char* kUnitNameListKey = "ProperNames";
+inline constexpr const char* kUnitSecondListKey = "Nicknames";
+inline constexpr int kUnitCodeListCount = 3;
+inline constexpr const char* kUnitCodeListKeys[kUnitCodeListCount] = {"Builds", "Trains", "Sells"};
+// The hero cost factors K: integers of the game text.
+inline constexpr const char* kHeroCostSection = "HeroCosts";
+inline constexpr const char* kHeroGoldFactorKey = "GoldFactor";
+inline constexpr const char* kHeroLumberFactorKey = "LumberFactor";
+// Race names of slot 34, compared without regard to case: the four races (0 to 3), then the five
+// further names (the unit table answers 5 for each; the upgrade table 4 for the first, 6 for the rest).
+inline constexpr int kRaceCount = 4;
+inline constexpr const char* kRaceNames[kRaceCount] = {"kindred", "forgeborn", "sylvan", "hollow"};
+inline constexpr int kFurtherRaceCount = 5;
+inline constexpr const char* kFurtherRaceNames[kFurtherRaceCount] = {"wildfolk", "beasts", "drifters",
+                                                                     "raiders", "relics"};
+// The race index of the further names.
+inline constexpr int kOtherRaceIndex = 5;
+// Race-and-size texts: a non-building formats its size label; a building of race 0 to 3 gets the
+// first or (footprint above the threshold) the second text of its race, race 3 a third on request.
+inline constexpr const char* kRaceSizeFormat = "%s";
+inline constexpr float kLargeFootprintThreshold = 3.0f;
+inline constexpr const char* kBuildingSizeTexts[kRaceCount][2] = {
+    {"Kindred building", "Large kindred building"},
+    {"Forgeborn building", "Large forgeborn building"},
+    {"Sylvan building", "Large sylvan building"},
+    {"Hollow building", "Large hollow building"},
+};
+inline constexpr const char* kHollowRootedText = "Rooted hollow building";
+inline constexpr const char* kModelExtension = ".model";
+inline constexpr const char* kModelPathFormat = "%s%s";
+// Ability list cells split at each of these characters (",," holds an empty entry, which ends the
+// list); each entry is cut to 15 characters.
+inline constexpr const char* kListSeparators = ",";
+inline constexpr int kListCellSize = 128;
+inline constexpr int kListTokenSize = 16;
+inline constexpr int kHeroListLimit = 5;
+// The words tested in slots 11 and 12 (by their position 0 to 5).
+inline constexpr const char* kClassWords[6] = {"ground", "air",        "structure",
+                                               "worker", "mechanical", "summoned"};
+// Slot 39 compared with this.
+inline constexpr const char* kFlyingMoveKind = "fly";
+// Paired alternate forms {form A, form B, requirement, count}, codes first character first.
+struct AlternateFormRow {
+    const char* formA;
+    const char* formB;
+    const char* requirement;
+    std::int32_t count;
+};
+inline constexpr AlternateFormRow kAlternateForms[7] = {
+    {"kwar", "kwrr", "Rkrg", 1}, {"kshm", "kshs", "Rksp", 1}, {"fgol", "fgos", "Rfst", 2},
+    {"fcrw", "fcrx", "Rfcr", 1}, {"svin", "svir", "Rsvr", 1}, {"hgst", "hgsf", "Rhfd", 1},
+    {"hbon", "hbox", "Rhbx", 3},
+};
+// Codes the unit table tests by name.
+inline constexpr const char* kGoldMineCodes[3] = {"ngol", "ugol", "egol"};
+inline constexpr const char* kWatchTowerCode = "nwgt";
+inline constexpr const char* kRootAbility = "Aroo";
+inline constexpr const char* kLoadAbilities[2] = {"Argl", "Argd"};
+inline constexpr const char* kInvulnerableAbilities[2] = {"Avul", "Aneu"};
+inline constexpr const char* kGoldMineAbilities[2] = {"Abgs", "Abgl"};
+// The ability float slot read for the gold-mine abilities.
+inline constexpr int kGoldMineAbilitySlot = 9;
+
+// --- Item table --------------------------------------------------------------------------------
+
+inline constexpr const char* kItemFile = "items\\item_data";
+inline constexpr const char* kItemKeyColumn = "itemId";
+inline constexpr const char* kItemColumns[3] = {"modelFile", "itemClass", "levelClass"};
+
+// --- Ability and upgrade tables ----------------------------------------------------------------
+
+inline constexpr const char* kAbilityFile = "abilities\\ability_data";
+inline constexpr const char* kAbilityKeyColumn = "abilityId";
+inline constexpr const char* kAbilityColumns[10] = {
+    "baseAbility",     "levels",   "heroAbility", "requiredLevel", "race",
+    "checkDependency", "priority", "levelSkip",   "manaCost",      "effectArea",
+};
+inline constexpr const char* kAbilityIconAltKey = "IconOff";
+// The ability text keys 3 to 6.
+inline constexpr const char* kAbilityTextKeys[4] = {"EffectArt", "CasterArt", "TargetArt", "SpecialArt"};
+inline constexpr const char* kAbilityButtonKey = "ButtonPos";
+// An ability without a name shows this strings-section text and its code.
+inline constexpr const char* kAbilityUnnamedKey = "ABILITY_UNNAMED";
+inline constexpr const char* kAbilityUnnamedFormat = "%s (%s)";
+
+inline constexpr const char* kUpgradeFile = "upgrades\\upgrade_data";
+inline constexpr const char* kUpgradeKeyColumn = "upgradeId";
+inline constexpr const char* kUpgradeColumns[3] = {"goldBase", "lumberBase", "race"};
+inline constexpr const char* kUpgradeLevelCountKey = "Levels";
+// Level keys: the format applied to the level suffix (empty for level 0 or less).
+inline constexpr const char* kUpgradeLevelKeyFormat = "Effect%s";
+inline constexpr const char* kUpgradeLevelSuffixFormat = "%d";
+
+// --- Tile and cliff tables ---------------------------------------------------------------------
+
+inline constexpr const char* kTileFile = "terrain\\tile_data";
+inline constexpr const char* kTileKeyColumn = "tileId";
+inline constexpr const char* kTileColumns[9] = {
+    "textureDir", "textureFile", "displayName", "tileClass",    "buildable",
+    "footprints", "walkable",    "flyable",     "replacements",
+};
+// Tilesets: one key per letter in this game-text section; entry 0 the name, entry 1 the text.
+inline constexpr const char* kTilesetSection = "Tilesets";
+inline constexpr const char* kTilesetKeyFormat = "%c";
+inline constexpr int kTilesetNameSize = 65;
+
+inline constexpr const char* kCliffFile = "terrain\\cliff_data";
+inline constexpr const char* kCliffKeyColumn = "cliffId";
+inline constexpr const char* kCliffColumns[9] = {
+    "modelDir",   "rampModelDir", "textureDir", "textureFile", "displayName",
+    "groundTile", "upperTile",    "cliffClass", "sortOrder",
+};
+
+// --- Field metadata ----------------------------------------------------------------------------
+
+inline constexpr const char* kFieldMetaFile = "units\\field_meta";
+inline constexpr const char* kFieldMetaKeyColumn = "fieldId";
+inline constexpr const char* kFieldMetaColumns[16] = {
+    "field",    "source",        "index",     "displayName", "sortGroup",    "type",
+    "minValue", "maxValue",      "forHeroes", "forUnits",    "forBuildings", "forItems",
+    "alsoFor",  "caseSensitive", "mapString", "editorFlag",
+};
+inline constexpr int kSourceCount = 7;
+// Source 0 is the type's profile texts, 1 to 5 the unit files, 6 the item file.
+inline constexpr const char* kSourceNames[kSourceCount] = {
+    "profile", "unitUi", "unitData", "unitBalance", "unitAbilities", "unitWeapons", "item",
+};
+inline constexpr int kSourceFileIndexes[kSourceCount] = {0, 0, 1, 2, 3, 4, 0};
+inline constexpr int kValueTypeCount = 26;
+inline constexpr const char* kValueTypeNames[kValueTypeCount] = {
+    "int",         "bool",        "real",        "float",       "string",          "char",
+    "unitByValue", "itemByValue", "modelFile",   "unitList",    "itemList",        "attackType",
+    "armorType",   "targetList",  "moveType",    "raceName",    "iconFile",        "tilesetList",
+    "colorPart",   "upgradeList", "abilityCode", "abilityList", "heroAbilityList", "soundLabel",
+    "text",        "deathType",
+};
+// How the change store keeps a value of each type: 0 integer, 1 float, 2 Real, 3 text.
+inline constexpr int kValueKinds[kValueTypeCount] = {
+    0, 0, 2, 1, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 0, 3, 3, 3, 3, 3, 3, 0,
+};
+// 2: one named value of the type; 3: a comma list of named values; 0: a plain value.
+inline constexpr int kListForms[kValueTypeCount] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 3, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+};
+// Value types the field metadata treats one by one.
+inline constexpr int kRealValueType = 2;
+inline constexpr int kUnitByValueType = 6;
+inline constexpr int kItemByValueType = 7;
+inline constexpr int kUnitListType = 9;
+inline constexpr int kItemListType = 10;
+inline constexpr int kUpgradeListType = 19;
+inline constexpr int kAbilityListType = 21;
+inline constexpr int kHeroAbilityListType = 22;
+inline constexpr int kFixedTextIntType = 25;
+// The four strings-section keys of type 25's values 0 to 3.
+inline constexpr const char* kFixedTextIntKeys[4] = {"DEATH_NONE", "DEATH_RAISES", "DEATH_DECAYS",
+                                                     "DEATH_BOTH"};
+// A column of this name is the object's code as formatted text; the key columns of the tables
+// stand for the code itself.
+inline constexpr const char* kCodeColumnName = "code";
+inline constexpr const char* kIdColumnNames[7] = {
+    kUnitKeyColumn, kItemKeyColumn, kAbilityKeyColumn, kUpgradeKeyColumn, "", "", "",
+};
+inline constexpr const char* kCodeTextFormat = "'%s'";
+// Bound names: three integer limits and two unit extents (fields 54 + 56 and 55 + 57).
+struct IntBoundName {
+    const char* name;
+    std::int32_t value;
+};
+inline constexpr IntBoundName kIntBoundNames[3] = {
+    {"LimitSmall", 96}, {"LimitMedium", 256}, {"LimitLarge", 1024}};
+inline constexpr const char* kFloatBoundNames[2] = {"ExtentWidth", "ExtentHeight"};
+// Cache keys of the name lookups: name and unit-side flag, key and list index.
+inline constexpr const char* kColumnCacheKeyFormat = "%s|%d";
+inline constexpr const char* kProfileKeyCacheFormat = "%s#%d";
+// A whole profile list read as one text is joined by this.
+inline constexpr const char* kProfileListSeparator = ",";
+// Display texts of lists are joined by this.
+inline constexpr const char* kDisplayListSeparator = ", ";
+// Named values of a value type live in the game-text section of the type's name.
+inline constexpr const char* kNamedValueCountKey = "NumValues";
+inline constexpr const char* kNamedValueKeyFormat = "V%02d";
+inline constexpr const char* kNamedValueAliasKeyFormat = "A%02d";
+inline constexpr const char* kNamedValueSortKey = "Sort";
+inline constexpr const char* kIntValueFormat = "%d";
+inline constexpr const char* kFloatValueFormat = "%.2f";
+
+// --- Ability data rows of the game -------------------------------------------------------------
+
+// The game reads ability numbers from the same file the editor's ability table reads.
+inline constexpr const char* kAbilityDataFile = kAbilityFile;
+
+}  // namespace tessera::object_data_names

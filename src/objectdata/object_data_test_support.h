@@ -1,0 +1,92 @@
+#pragma once
+// For the tests of the object-type data: table files and game text written into a temporary
+// folder that is open as a data archive, the tables' factory registered, and every warning the
+// message log shows collected.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/game_text.h"
+#include "base/key_value_file.h"
+#include "base/message_log.h"
+#include "base/object_data_tables.h"
+#include "base/table_file.h"
+#include "objectdata/ability_data_row.h"
+#include "objectdata/data_table_singletons.h"
+#include "platform/support/archives.h"
+#include "platform/support/debug_log.h"
+#include "platform/support/test_temp_dir.h"
+
+namespace tessera::testing {
+
+// The text form of a table: rows of cells, row 0 the header. An empty cell is left out.
+inline std::string TableText(const std::vector<std::vector<std::string>>& rows) {
+    std::string text = std::string(kTableTextIdLine) + "\n";
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        for (std::size_t x = 0; x < rows[y].size(); ++x) {
+            if (rows[y][x].empty()) continue;
+            text += "C;X" + std::to_string(x + 1) + ";Y" + std::to_string(y + 1) + ";K" + rows[y][x] + "\n";
+        }
+    }
+    return text + "E\n";
+}
+
+class WarningSink : public ConsoleFrameSink {
+  public:
+    void AddLine(const char* text, float, std::uint32_t) override { lines.emplace_back(text); }
+    void ClearLines() override {}
+    std::vector<std::string> lines;
+};
+
+class ObjectDataTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Loading the game text from an archive without string files would log every file.
+        savedLogLevel_ = platform::support::GetDebugLogLevel();
+        platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
+        FlushMessageLogQueue();
+        ResetMessageLog();
+        SetMessageLogFilter(0, 0);
+        SetConsoleFrameSink(&warnings_);
+        ClearWarnOnceSet();
+        ASSERT_TRUE(platform::support::OpenArchive(dir_.path().c_str(), 0, 2, &archive_));
+        LoadStringTable();  // the archive holds no string files: an empty store
+        ASSERT_NE(StringTable::Get(), nullptr);
+        InstallObjectDataTables();
+    }
+    void TearDown() override {
+        ReleaseAbilityData();
+        ReleaseObjectDataTables();
+        SetObjectDataTableFactory({});
+        ReleaseStringTable();
+        ClearWarnOnceSet();
+        platform::support::CloseArchive(archive_);
+        SetConsoleFrameSink(nullptr);
+        FlushMessageLogQueue();
+        ResetMessageLog();
+        platform::support::SetDebugLogLevel(savedLogLevel_);
+    }
+
+    // A table file by its data name (backslashes allowed), extension added.
+    void WriteTable(const std::string& name, const std::vector<std::vector<std::string>>& rows) {
+        WriteFile(name + kTableTextExtension, TableText(rows));
+    }
+    void WriteFile(std::string name, const std::string& content) {
+        for (char& c : name) {
+            if (c == '\\') c = '/';
+        }
+        dir_.Write(name, content);
+    }
+    // Adds key/value text to the game text.
+    static void AddText(const std::string& text) { StringTable::Get()->Parse(text.data(), text.size()); }
+    const std::vector<std::string>& Warnings() const { return warnings_.lines; }
+
+    platform::support::TestTempDir dir_;
+    platform::support::ArchiveHandle archive_ = 0;
+    WarningSink warnings_;
+    platform::support::LogLevel savedLogLevel_ = platform::support::LogLevel::kInfo;
+};
+
+}  // namespace tessera::testing
