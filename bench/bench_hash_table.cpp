@@ -1,10 +1,14 @@
-// Inserts and lookups of the same keys in our HashTable and in std::unordered_map. Each benchmark
-// times both containers on every iteration; its time is ours and the counter `vs_std` is our time
-// divided by std::unordered_map's (below 1: ours is faster).
+// Inserts and lookups of the same keys in our HashTable and in std::unordered_map, with the same
+// key rules (text keys hash with HashString and compare without regard to case). Each benchmark
+// times both containers in every iteration; its time is ours and `ours_per_peer` is our time
+// divided by std::unordered_map's. Integer keys come two ways: random numbers, which spread
+// whatever the hash, and type codes in the game's style, which share their low bits; the
+// type-code benchmarks also count the chains the codes fill, with our mixing hash and as plain
+// numbers would.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "base/hash_table.h"
+#include "peer_comparison.h"
 #include "platform/support/hash.h"
 #include "platform/support/text.h"
 
@@ -19,7 +24,6 @@ namespace tessera {
 namespace {
 
 namespace support = platform::support;
-using Clock = std::chrono::steady_clock;
 
 // The same key rules as the text tables: HashString and comparison without regard to case.
 struct NoCaseHash {
@@ -55,26 +59,37 @@ std::vector<uint32_t> IntKeys(const int count) {
     return keys;
 }
 
+// Codes as the game's data names its types: a kind or race letter and three lowercase letters.
+std::vector<uint32_t> TypeCodeKeys(const int count) {
+    static constexpr char kPrefixes[] = "AhoueHOUENnIRSB";
+    std::vector<uint32_t> codes;
+    for (const char prefix : std::string_view(kPrefixes)) {
+        for (char b = 'a'; b <= 'z'; ++b) {
+            for (char c = 'a'; c <= 'z'; ++c) {
+                for (char d = 'a'; d <= 'z'; d += 3)
+                    codes.push_back(CodeFromString(std::string{prefix, b, c, d}.c_str()));
+            }
+        }
+    }
+    // A fixed shuffle, then the first `count`: a sample across prefixes, alike from run to run.
+    uint32_t x = 2463534242u;
+    for (std::size_t i = codes.size() - 1; i > 0; --i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        std::swap(codes[i], codes[x % (i + 1)]);
+    }
+    codes.resize(static_cast<std::size_t>(count));
+    return codes;
+}
+
 template <typename Ours, typename Std>
 void RunTimed(benchmark::State& state, Ours&& ours, Std&& std) {
-    double ourTotal = 0;
-    double stdTotal = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        ours();
-        const auto t1 = Clock::now();
-        std();
-        const auto t2 = Clock::now();
-        const double ourSeconds = std::chrono::duration<double>(t1 - t0).count();
-        ourTotal += ourSeconds;
-        stdTotal += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(ourSeconds);
-    }
-    state.counters["vs_std"] = stdTotal > 0 ? ourTotal / stdTotal : 0;
+    bench::CompareWithPeer(state, ours, std);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void TextInsert(benchmark::State& state) {
+void TextInsertVsStdUnorderedMap(benchmark::State& state) {
     const auto keys = TextKeys(static_cast<int>(state.range(0)));
     RunTimed(
         state,
@@ -90,7 +105,7 @@ void TextInsert(benchmark::State& state) {
         });
 }
 
-void TextLookup(benchmark::State& state) {
+void TextLookupVsStdUnorderedMap(benchmark::State& state) {
     const auto keys = TextKeys(static_cast<int>(state.range(0)));
     TextHashTable<int> table;
     StdTextMap map;
@@ -112,12 +127,12 @@ void TextLookup(benchmark::State& state) {
         });
 }
 
-void IntInsert(benchmark::State& state) {
-    const auto keys = IntKeys(static_cast<int>(state.range(0)));
+template <typename Table>
+void IntInsert(benchmark::State& state, const std::vector<uint32_t>& keys) {
     RunTimed(
         state,
         [&] {
-            IntHashTable<int> table;
+            Table table;
             for (std::size_t i = 0; i < keys.size(); ++i) table.Insert(keys[i], static_cast<int>(i));
             benchmark::DoNotOptimize(table.Count());
         },
@@ -128,9 +143,9 @@ void IntInsert(benchmark::State& state) {
         });
 }
 
-void IntLookup(benchmark::State& state) {
-    const auto keys = IntKeys(static_cast<int>(state.range(0)));
-    IntHashTable<int> table;
+template <typename Table>
+void IntLookup(benchmark::State& state, const std::vector<uint32_t>& keys) {
+    Table table;
     StdIntMap map;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         table.Insert(keys[i], static_cast<int>(i));
@@ -150,10 +165,40 @@ void IntLookup(benchmark::State& state) {
         });
 }
 
-BENCHMARK(TextInsert)->Arg(100)->Arg(10000)->UseManualTime();
-BENCHMARK(TextLookup)->Arg(100)->Arg(10000)->UseManualTime();
-BENCHMARK(IntInsert)->Arg(100)->Arg(10000)->UseManualTime();
-BENCHMARK(IntLookup)->Arg(100)->Arg(10000)->UseManualTime();
+// Chains a table of these keys fills, counted over its own bucket count.
+template <typename Table>
+double ChainsUsed(const std::vector<uint32_t>& keys, uint32_t (*hash)(uint32_t)) {
+    Table table;
+    for (const uint32_t key : keys) table.Insert(key);
+    std::vector<bool> used(table.BucketCount());
+    for (const uint32_t key : keys) used[hash(key) & (table.BucketCount() - 1)] = true;
+    return static_cast<double>(std::count(used.begin(), used.end(), true));
+}
+
+void RandomIntInsertVsStdUnorderedMap(benchmark::State& state) {
+    IntInsert<IntHashTable<int>>(state, IntKeys(static_cast<int>(state.range(0))));
+}
+void RandomIntLookupVsStdUnorderedMap(benchmark::State& state) {
+    IntLookup<IntHashTable<int>>(state, IntKeys(static_cast<int>(state.range(0))));
+}
+void TypeCodeInsertVsStdUnorderedMap(benchmark::State& state) {
+    IntInsert<TypeCodeHashTable<int>>(state, TypeCodeKeys(static_cast<int>(state.range(0))));
+}
+void TypeCodeLookupVsStdUnorderedMap(benchmark::State& state) {
+    const auto keys = TypeCodeKeys(static_cast<int>(state.range(0)));
+    IntLookup<TypeCodeHashTable<int>>(state, keys);
+    state.counters["chains_used"] =
+        ChainsUsed<TypeCodeHashTable<NoValue>>(keys, [](uint32_t k) { return HashCode32(k); });
+    state.counters["chains_used_as_numbers"] =
+        ChainsUsed<IntHashTable<NoValue>>(keys, [](uint32_t k) { return k; });
+}
+
+BENCHMARK(TextInsertVsStdUnorderedMap)->Arg(100)->Arg(10000)->UseManualTime();
+BENCHMARK(TextLookupVsStdUnorderedMap)->Arg(100)->Arg(10000)->UseManualTime();
+BENCHMARK(RandomIntInsertVsStdUnorderedMap)->Arg(100)->Arg(10000)->UseManualTime();
+BENCHMARK(RandomIntLookupVsStdUnorderedMap)->Arg(100)->Arg(10000)->UseManualTime();
+BENCHMARK(TypeCodeInsertVsStdUnorderedMap)->Arg(100)->Arg(10000)->UseManualTime();
+BENCHMARK(TypeCodeLookupVsStdUnorderedMap)->Arg(100)->Arg(10000)->UseManualTime();
 
 }  // namespace
 }  // namespace tessera

@@ -12,11 +12,18 @@
 namespace tessera {
 
 struct TaggedAllocator {
-    static void* Alloc(std::size_t size, const char* tag, int line, uint32_t flags);
+    static void* Alloc(const std::size_t size, const char* tag, const int line, const uint32_t flags) {
+        return platform::support::MemAlloc(size, tag, line, flags);
+    }
     // Null when the block cannot be resized (with kMemResizeInPlace: cannot be resized where it lies);
     // the old block then stays valid.
-    static void* Realloc(void* block, std::size_t size, const char* tag, int line, uint32_t flags);
-    static void Free(void* block, const char* tag, int line);
+    static void* Realloc(void* block, const std::size_t size, const char* tag, const int line,
+                         const uint32_t flags) {
+        return platform::support::MemRealloc(block, size, tag, line, flags);
+    }
+    static void Free(void* block, const char* tag, const int line) {
+        platform::support::MemFree(block, tag, line);
+    }
     // Records that an allocation of a container failed (last-error code and one log line).
     static void ReportFailure(const char* tag, std::size_t size);
 };

@@ -7,20 +7,22 @@
 //   first. A chain keeps its newest node first (unless the table appends to chains), so `Find`
 //   returns the newest node of a key; iteration yields every node in insertion order.
 // - Text keys hash with `HashString` (letter case folded) and compare without regard to case,
-//   except the case-significant key kinds. 64-bit keys hash as low word XOR high word; 32-bit
-//   keys are their own hash.
+//   except the case-significant key kinds. 64-bit keys hash as low word XOR high word; plain
+//   32-bit keys are their own hash, and type codes (whose low bits say little: many share a last
+//   letter) hash with `HashCode32`.
 // - A failed node allocation is reported and the insertion returns null; the table is unchanged.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <utility>
 
 #include "base/container_allocator.h"
 #include "base/growable_array.h"
 #include "base/linked_list.h"
+#include "base/type_code.h"
 
 namespace tessera {
 
@@ -29,11 +31,39 @@ namespace tessera {
 namespace hash_keys {
 
 uint32_t HashText(const char* text);
-bool TextEqualNoCase(const char* a, const char* b);
-bool TextEqual(const char* a, const char* b);
-// Length plus terminator (1 for null), and the copy (null copies as the empty text).
+// Length plus terminator (1 for null).
 std::size_t TextSize(const char* text);
-void CopyText(char* destination, const char* text);
+
+inline unsigned char FoldCase(const unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+// Equality only, so bytes that already match need no folding. Null is the empty text.
+inline bool TextEqualNoCase(const char* a, const char* b) {
+    if (a == nullptr) a = "";
+    if (b == nullptr) b = "";
+    for (;; ++a, ++b) {
+        const auto ca = static_cast<unsigned char>(*a);
+        const auto cb = static_cast<unsigned char>(*b);
+        if (ca == cb) {
+            if (ca == '\0') return true;
+        } else if (FoldCase(ca) != FoldCase(cb)) {
+            return false;
+        }
+    }
+}
+inline bool TextEqual(const char* a, const char* b) {
+    if (a == nullptr) a = "";
+    if (b == nullptr) b = "";
+    for (;; ++a, ++b) {
+        if (*a != *b) return false;
+        if (*a == '\0') return true;
+    }
+}
+// The text into `size` bytes (its TextSize); null copies as the empty text.
+inline void CopyText(char* destination, const char* text, const std::size_t size) {
+    if (size > 1) std::memcpy(destination, text, size - 1);
+    destination[size - 1] = '\0';
+}
 
 // The table's own copy of the text, kept in the node's own block.
 template <bool kNoCase>
@@ -47,8 +77,8 @@ struct OwnedText {
     static View Get(const Stored stored) { return stored; }
     // Bytes the node needs after itself for the key.
     static std::size_t ExtraBytes(const View key) { return TextSize(key); }
-    static void Store(Stored& stored, const View key, char* extra) {
-        CopyText(extra, key);
+    static void Store(Stored& stored, const View key, char* extra, const std::size_t extraBytes) {
+        CopyText(extra, key, extraBytes);
         stored = extra;
     }
 };
@@ -64,7 +94,7 @@ struct BorrowedText {
     }
     static View Get(const Stored stored) { return stored; }
     static std::size_t ExtraBytes(const View) { return 0; }
-    static void Store(Stored& stored, const View key, char*) { stored = key; }
+    static void Store(Stored& stored, const View key, char*, std::size_t) { stored = key; }
 };
 
 // Integer keys held by value. `Hash` is the 32-bit number itself, or low XOR high for 64 bits.
@@ -80,7 +110,12 @@ struct Integer {
     static bool Equal(const Stored stored, const View key) { return stored == key; }
     static View Get(const Stored stored) { return stored; }
     static std::size_t ExtraBytes(const View) { return 0; }
-    static void Store(Stored& stored, const View key, char*) { stored = key; }
+    static void Store(Stored& stored, const View key, char*, std::size_t) { stored = key; }
+};
+
+// Type codes held by value, hashed with HashCode32 so that codes spread over the buckets.
+struct Code : Integer<TypeCode> {
+    static uint32_t Hash(const View key) { return HashCode32(key); }
 };
 
 }  // namespace hash_keys
@@ -92,6 +127,7 @@ using CaseTextRefKey = hash_keys::BorrowedText<false>;
 using U32Key = hash_keys::Integer<uint32_t>;
 using I32Key = hash_keys::Integer<int32_t>;
 using U64Key = hash_keys::Integer<uint64_t>;
+using TypeCodeKey = hash_keys::Code;
 
 // Where `Insert` places a node in its chain.
 enum class ChainOrder {
@@ -145,7 +181,7 @@ class HashTable {
     Node* Find(const KeyView key) const { return FindHashed(KeyKind::Hash(key), key); }
     Node* FindHashed(const uint32_t hash, const KeyView key) const {
         if (buckets_.IsEmpty()) return nullptr;
-        for (Node* const node : buckets_[hash & mask_]) {
+        for (Node* const node : buckets_[hash & mask_].chain) {
             if (node->hash_ == hash && KeyKind::Equal(node->key_, key)) return node;
         }
         return nullptr;
@@ -170,13 +206,14 @@ class HashTable {
         }
         Node* const node = new (memory) Node(std::forward<Args>(args)...);
         node->hash_ = hash;
-        KeyKind::Store(node->key_, key, static_cast<char*>(memory) + sizeof(Node));
-        Bucket& chain = buckets_[hash & mask_];
+        KeyKind::Store(node->key_, key, static_cast<char*>(memory) + sizeof(Node), extra);
+        Bucket& bucket = buckets_[hash & mask_];
         if (order_ == ChainOrder::kAppend) {
-            chain.PushBack(node);
+            bucket.chain.PushBack(node);
         } else {
-            chain.PushFront(node);
+            bucket.chain.PushFront(node);
         }
+        ++bucket.length;
         all_.PushBack(node);
         ++count_;
         return node;
@@ -207,21 +244,26 @@ class HashTable {
     // order of the nodes of each chain. False when the count is not allowed or memory runs out;
     // the nodes are then in chains of the old count.
     bool Resize(const uint32_t bucketCount) {
-        if (bucketCount == 0 || bucketCount > kMaxBuckets || !std::has_single_bit(bucketCount) ||
+        if (bucketCount == 0 || bucketCount > kMaxBuckets || (bucketCount & (bucketCount - 1)) != 0 ||
             buckets_.IsEmpty()) {
             return false;
         }
-        // Chain by chain onto the front of a spare list, then each back onto the front of its new
-        // chain: the two reversals cancel out.
-        Bucket spare;
-        for (Bucket& chain : buckets_) {
-            while (Node* const node = chain.PopFront()) spare.PushFront(node);
+        // The chains in bucket order become one list, then each node goes to the back of its new
+        // chain in that order: nodes that share a new chain keep their relative order.
+        Chain spare;
+        for (Bucket& bucket : buckets_) {
+            spare.SpliceBack(bucket.chain);
+            bucket.length = 0;
         }
         const uint32_t count = buckets_.Count();
         const bool resized = (bucketCount <= count || buckets_.Reserve(bucketCount - count, true)) &&
                              buckets_.Resize(bucketCount);
         if (resized) mask_ = bucketCount - 1;
-        while (Node* const node = spare.PopFront()) buckets_[node->hash_ & mask_].PushFront(node);
+        spare.TakeEach([this](Node* const node) {
+            Bucket& bucket = buckets_[node->hash_ & mask_];
+            bucket.chain.PushBack(node);
+            ++bucket.length;
+        });
         return resized;
     }
 
@@ -238,26 +280,30 @@ class HashTable {
     Node* Next(const Node* node) const { return all_.Next(node); }
 
   private:
-    using Bucket = LinkedList<Node, BucketTag>;
+    using Chain = LinkedList<Node, BucketTag>;
+    // The chain's length is kept beside it, so that the growth rule counts an insertion's walk
+    // without visiting the nodes.
+    struct Bucket {
+        Chain chain;
+        uint32_t length = 0;
+    };
 
     // Counts the nodes an insertion walks: a table whose insertions keep meeting more than three
     // nodes on average, or one that meets more than 13 at once, doubles its buckets.
     void ApplyGrowthRule(const uint32_t hash) {
         if (buckets_.Count() >= kMaxBuckets) return;
         walk_ = walk_ > 3 ? walk_ - 3 : 0;
-        const Bucket& chain = buckets_[hash & mask_];
-        for (Node* node = chain.First(); node != nullptr; node = chain.Next(node)) {
-            if (++walk_ > kWalkLimit) {
-                walk_ = 0;
-                Resize(2 * (mask_ + 1));
-                return;
-            }
+        walk_ += buckets_[hash & mask_].length;
+        if (walk_ > kWalkLimit) {
+            walk_ = 0;
+            Resize(2 * (mask_ + 1));
         }
     }
 
     // Out of the table before the value goes, so its destructor never meets its own node.
     void Destroy(Node* const node) {
-        Bucket::Unlink(node);
+        Chain::Unlink(node);
+        --buckets_[node->hash_ & mask_].length;
         LinkedList<Node, OrderTag>::Unlink(node);
         node->~Node();
         Allocator::Free(node, tag_, platform::support::kMemLineTypeTag);
@@ -280,5 +326,7 @@ template <typename Value, typename Allocator = TaggedAllocator>
 using IntHashTable = HashTable<U32Key, Value, Allocator>;
 template <typename Value, typename Allocator = TaggedAllocator>
 using Int64HashTable = HashTable<U64Key, Value, Allocator>;
+template <typename Value, typename Allocator = TaggedAllocator>
+using TypeCodeHashTable = HashTable<TypeCodeKey, Value, Allocator>;
 
 }  // namespace tessera

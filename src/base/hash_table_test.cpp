@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -150,6 +151,34 @@ TEST_F(HashTableTest, SixtyFourBitKeysHashAsXorAndCompareBothWords) {
     EXPECT_NE(ints.InsertHashed(5, 77u, 2), nullptr);
     EXPECT_EQ(ints.FindHashed(5, 77u)->value, 2);
     EXPECT_EQ(ints.Find(77u), nullptr);
+}
+
+TEST_F(HashTableTest, TypeCodesThatShareTheirLastLettersSpreadOverTheChains) {
+    // Codes like the game's ('hfoo', 'Ahbz'): a prefix letter and three lowercase letters, many
+    // alike in their low bits. Hashed as plain numbers they would fill a few dozen chains.
+    TypeCodeHashTable<int> table;
+    const char prefixes[] = "AhoueHOUEN";
+    int n = 0;
+    for (const char prefix : std::string(prefixes)) {
+        for (char b = 'a'; b <= 'z'; ++b) {
+            for (char c = 'a'; c <= 'z'; c += 5) {
+                for (const char d : {'a', 'e', 'o', 's'}) {
+                    const char text[] = {prefix, b, c, d, '\0'};
+                    ASSERT_NE(table.Insert(CodeFromString(text), n++), nullptr);
+                }
+            }
+        }
+    }
+    const uint32_t buckets = table.BucketCount();
+    std::vector<int> lengths(buckets);
+    for (const auto* node : table) ++lengths[node->Hash() & (buckets - 1)];
+    const auto chains = static_cast<uint32_t>(buckets - std::count(lengths.begin(), lengths.end(), 0));
+    // Random hashes would fill buckets * (1 - e^(-n / buckets)) chains, about three quarters here.
+    EXPECT_GT(chains, buckets / 2) << n << " codes in " << buckets << " buckets";
+    EXPECT_LE(*std::max_element(lengths.begin(), lengths.end()), 16);
+    EXPECT_EQ(table.Count(), static_cast<uint32_t>(n));
+    for (const auto* node : table) ASSERT_EQ(table.Find(node->Key()), node);
+    EXPECT_EQ(table.Find(CodeFromString("Azzz")), nullptr);
 }
 
 TEST_F(HashTableTest, AppendingTableFindsOldestFirst) {

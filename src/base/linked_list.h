@@ -117,6 +117,35 @@ class LinkedList {
         while (end_.next_ != &end_) end_.next_->Unlink();
     }
 
+    // Moves every element of `other` to the back of this list, keeping their order, in constant
+    // time; `other` ends empty.
+    void SpliceBack(LinkedList& other) {
+        if (&other == this || other.IsEmpty()) return;
+        ListLink* const first = other.end_.next_;
+        ListLink* const last = other.end_.prev_;
+        ListLink* const tail = end_.prev_;
+        tail->next_ = first;
+        first->prev_ = tail;
+        last->next_ = &end_;
+        end_.prev_ = last;
+        other.Reset();
+    }
+
+    // Empties the list front to back, handing each element, already unlinked, to `take` (which
+    // may link it anywhere). Cheaper than popping one by one: no neighbour is rewritten.
+    template <typename Take>
+    void TakeEach(Take&& take) {
+        ListLink* link = end_.next_;
+        Reset();
+        while (link != &end_) {
+            ListLink* const next = link->next_;
+            link->prev_ = nullptr;
+            link->next_ = nullptr;
+            take(static_cast<T*>(static_cast<Hook*>(link)));
+            link = next;
+        }
+    }
+
     // Forward iteration. The iterator reads the next element before the body runs, so the current
     // element may be unlinked (or deleted) while iterating; other elements may not.
     class Iterator {

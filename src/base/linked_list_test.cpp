@@ -153,5 +153,40 @@ TEST(LinkedListTest, MovedHeadKeepsItsElements) {
     EXPECT_TRUE(third.IsEmpty());
 }
 
+TEST(LinkedListTest, SpliceAppendsWholeListsAndTakeEachHandsOutUnlinkedElements) {
+    Item a('a'), b('b'), c('c'), d('d');
+    AgeList front;
+    AgeList back;
+    AgeList empty;
+    front.PushBack(&a);
+    front.PushBack(&b);
+    back.PushBack(&c);
+    back.PushBack(&d);
+    front.SpliceBack(empty);
+    front.SpliceBack(back);
+    front.SpliceBack(front);
+    EXPECT_EQ(Names(front), "abcd");
+    EXPECT_EQ(NamesBackwards(front), "dcba");
+    EXPECT_TRUE(back.IsEmpty());
+    empty.SpliceBack(front);
+    EXPECT_EQ(Names(empty), "abcd");
+    EXPECT_TRUE(front.IsEmpty());
+
+    // Every second element goes to another list as it comes; the rest stay unlinked.
+    std::string order;
+    bool keep = true;
+    empty.TakeEach([&](Item* item) {
+        order += item->name;
+        EXPECT_FALSE(AgeList::IsLinked(item));
+        if (keep) back.PushFront(item);
+        keep = !keep;
+    });
+    EXPECT_EQ(order, "abcd");
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(Names(back), "ca");
+    EXPECT_EQ(NamesBackwards(back), "ac");
+    EXPECT_FALSE(AgeList::IsLinked(&b));
+}
+
 }  // namespace
 }  // namespace tessera

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/support/hash.h"
+
 namespace tessera {
 
 // Four characters packed into one word, the first character in the most significant byte:
@@ -17,6 +19,13 @@ constexpr TypeCode CodeFromString(const char* text) {
         code = (code << 8) | static_cast<unsigned char>(text[i]);
     }
     return code;
+}
+
+// A well-mixed hash of a code for hash tables: every bit of the code reaches the low bits that
+// pick a bucket (many codes share their last letter). Equal codes give equal hashes; nothing else
+// about the values is promised.
+constexpr std::uint32_t HashCode32(const TypeCode code) {
+    return platform::support::MixBits32(code);
 }
 
 // Smallest buffer CodeToString needs: four characters and the terminator.

@@ -16,13 +16,8 @@ constexpr unsigned char FoldCase(const unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
 }
 
-constexpr std::uint32_t Finish32(std::uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x85ebca6bu;
-    h ^= h >> 13;
-    h *= 0xc2b2ae35u;
-    h ^= h >> 16;
-    return h;
+constexpr std::uint32_t Finish32(const std::uint32_t h) {
+    return MixBits32(h);
 }
 
 constexpr std::uint64_t Finish64(std::uint64_t h) {
@@ -54,8 +49,16 @@ std::uint64_t HashString64(const char* text, const std::size_t length) {
     return Finish64(h);
 }
 
+// One pass over a terminated text: the same values as the counted form.
 std::uint32_t HashString(const char* text) {
-    return text ? HashString(text, std::strlen(text)) : HashString("", 0);
+    std::uint32_t h = kFnv32Offset;
+    if (text != nullptr) {
+        for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != '\0'; ++p) {
+            h ^= FoldCase(*p);
+            h *= kFnv32Prime;
+        }
+    }
+    return Finish32(h);
 }
 std::uint64_t HashString64(const char* text) {
     return text ? HashString64(text, std::strlen(text)) : HashString64("", 0);

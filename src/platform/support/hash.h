@@ -7,6 +7,17 @@
 
 namespace tessera::platform::support {
 
+// Spreads every bit of a 32-bit value over the result (a murmur-style finaliser): for hashes whose
+// low bits pick buckets.
+constexpr std::uint32_t MixBits32(std::uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
+    return h;
+}
+
 // Null hashes as the empty text.
 std::uint32_t HashString(const char* text);
 std::uint64_t HashString64(const char* text);

@@ -26,10 +26,10 @@ static_assert(sizeof(BlockHeader) == kMemAlignment);
 static_assert(alignof(std::max_align_t) >= kMemAlignment, "malloc must give 16-byte aligned blocks");
 constexpr std::uint32_t kBlockMagic = 0x4d454d54;  // guards against frees of foreign blocks
 
-// Small blocks (header included) come in 16-byte classes, and each thread keeps a few freed
-// blocks of every class for its next allocations of that class: the tag and its counts then cost
-// no more than the allocator underneath would alone. Under AddressSanitizer every block goes
-// straight to malloc and free, at its exact size, so that misuse of a block is still caught.
+// Small blocks (header included) come in 16-byte classes, and each thread keeps freed blocks (up
+// to kSpareBytesPerThread in all) for its next allocations of the same class: the tag and its counts then
+// cost no more than the allocator underneath would alone. Under AddressSanitizer every block goes straight to
+// malloc and free, at its exact size, so that misuse of a block is still caught.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kCacheBlocks = false;
 #elif defined(__has_feature)
@@ -44,7 +44,7 @@ constexpr bool kCacheBlocks = true;
 
 constexpr std::size_t kClassBytes = 16;
 constexpr std::size_t kCachedClasses = 33;  // classes 1 to 32: blocks of up to 512 bytes
-constexpr std::uint32_t kCachedPerClass = 16;
+constexpr std::size_t kSpareBytesPerThread = 256 * 1024;
 
 constexpr std::size_t ClassOf(const std::size_t size) {
     return (size + sizeof(BlockHeader) + kClassBytes - 1) / kClassBytes;
@@ -149,10 +149,6 @@ void Apply(Counter& c, const Change change, const std::size_t bytes) {
 struct FreeBlock {
     FreeBlock* next;
 };
-struct FreeList {
-    FreeBlock* head;
-    std::uint32_t count;
-};
 
 // What a thread holds: its counters, made at its first allocation, and its spare blocks. At
 // thread exit the counts move to the retired counts and the spare blocks go back to malloc; the
@@ -161,7 +157,8 @@ struct FreeList {
 struct ThreadState {
     CounterSet* counters;
     bool exited;
-    FreeList spare[kCachedClasses];
+    std::size_t spareBytes;
+    FreeBlock* spare[kCachedClasses];
 };
 constinit thread_local ThreadState tState{};
 
@@ -305,13 +302,13 @@ ThreadRegistration::~ThreadRegistration() {
     CounterSet* const counters = state.counters;
     state.counters = nullptr;
     state.exited = true;
-    for (FreeList& list : state.spare) {
-        while (FreeBlock* const block = list.head) {
-            list.head = block->next;
+    for (FreeBlock*& head : state.spare) {
+        while (FreeBlock* const block = head) {
+            head = block->next;
             std::free(block);
         }
-        list.count = 0;
     }
+    state.spareBytes = 0;
     if (counters != nullptr) Counts().Retire(counters);
 }
 
@@ -387,26 +384,26 @@ inline BlockHeader* RawAlloc(const std::size_t size) {
     if (size > SIZE_MAX - 2 * sizeof(BlockHeader)) return nullptr;
     const std::size_t sizeClass = ClassOf(size);
     if (!IsCachedClass(sizeClass)) return static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+    const std::size_t bytes = sizeClass * kClassBytes;
     ThreadState& state = tState;
-    FreeList& list = state.spare[sizeClass];
-    if (FreeBlock* const block = list.head) {
-        list.head = block->next;
-        --list.count;
+    if (FreeBlock* const block = state.spare[sizeClass]) {
+        state.spare[sizeClass] = block->next;
+        state.spareBytes -= bytes;
         return reinterpret_cast<BlockHeader*>(block);
     }
-    return static_cast<BlockHeader*>(std::malloc(sizeClass * kClassBytes));
+    return static_cast<BlockHeader*>(std::malloc(bytes));
 }
 
 inline void RawFree(BlockHeader* const header) {
     const std::size_t sizeClass = ClassOf(header->size);
+    const std::size_t bytes = sizeClass * kClassBytes;
     ThreadState& state = tState;
     if (IsCachedClass(sizeClass) && state.counters != nullptr &&
-        state.spare[sizeClass].count < kCachedPerClass) {
-        FreeList& list = state.spare[sizeClass];
+        state.spareBytes + bytes <= kSpareBytesPerThread) {
         auto* const block = reinterpret_cast<FreeBlock*>(header);
-        block->next = list.head;
-        list.head = block;
-        ++list.count;
+        block->next = state.spare[sizeClass];
+        state.spare[sizeClass] = block;
+        state.spareBytes += bytes;
         return;
     }
     std::free(header);
