@@ -462,28 +462,30 @@ int SaveObjectModel(MemoryStream& stream) {
     return 1;
 }
 
-int LoadObjectModel(MemoryStream& stream, LoadProgressFunction progress, ReregisterFunction reregister) {
-    TypeRegistry* const registry = GetTypeRegistry();
-    if (registry == nullptr) {
-        stream.MarkFailed();
-        return 1;
-    }
-    registry->Load(stream, progress, reregister);
-    if (stream.Failed()) return 1;
+namespace {
+
+// Reads a whole object model into the registry's world. False (the stream failed) when a part
+// fails, when the records are not those of the restored agents, one each in handle order, or
+// when bytes are left after the last record.
+bool LoadWholeModel(TypeRegistry& registry, MemoryStream& stream, LoadProgressFunction progress,
+                    ReregisterFunction reregister) {
+    registry.Load(stream, progress, reregister);
+    if (stream.Failed()) return false;
+    const HandleTable* const table = registry.Handles();
+    const std::vector<Agent*> agents = table != nullptr ? AgentsInHandleOrder(*table) : std::vector<Agent*>{};
     const std::int32_t count = ReadCheckedCount(stream, kAgentRecordHeaderBytes);
-    for (std::int32_t i = 0; i < count && !stream.Failed(); ++i) {
+    if (count < 0) return false;
+    if (static_cast<std::size_t>(count) != agents.size()) {
+        stream.MarkFailed();
+        return false;
+    }
+    for (Agent* const agent : agents) {
         const ObjectHandle handle = ReadHandle(stream);
         const std::uint32_t length = stream.ReadUInt32();
-        if (stream.Failed()) break;
-        if (length > stream.Remaining()) {
+        if (stream.Failed()) return false;
+        if (length > stream.Remaining() || AgentAtHandle(handle) != agent || !(agent->Handle() == handle)) {
             stream.MarkFailed();
-            break;
-        }
-        Agent* const agent = AgentAtHandle(handle);
-        if (agent == nullptr || !(agent->Handle() == handle)) {
-            // Every record names an agent the engine's first pass restored.
-            stream.MarkFailed();
-            break;
+            return false;
         }
         // The record is read from a view of its own bytes, so a class that misreads its record
         // can neither run into the next one nor leave part of it unread unnoticed.
@@ -491,10 +493,32 @@ int LoadObjectModel(MemoryStream& stream, LoadProgressFunction progress, Reregis
         agent->LoadState(record);
         if (record.Failed() || !record.AtEnd()) {
             stream.MarkFailed();
-            break;
+            return false;
         }
         stream.ReadBytes(nullptr, length);
     }
+    if (!stream.AtEnd()) {
+        stream.MarkFailed();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int LoadObjectModel(MemoryStream& stream, LoadProgressFunction progress, ReregisterFunction reregister) {
+    TypeRegistry* const registry = GetTypeRegistry();
+    if (registry == nullptr) {
+        stream.MarkFailed();
+        return 1;
+    }
+    // A load replaces the world before it knows whether the stream is whole: the world as it was
+    // is kept as a save of its own and comes back when the load fails.
+    MemoryStream before;
+    SaveObjectModel(before);
+    if (LoadWholeModel(*registry, stream, progress, reregister)) return 1;
+    MemoryStream again(before.Data(), before.Length());
+    if (!LoadWholeModel(*registry, again, nullptr, reregister)) registry->Reset(true, nullptr);
     return 1;
 }
 

@@ -26,8 +26,11 @@
 //     hooks a save writes M = 0 and 0 in use, and a load reads and drops that layout.
 //
 // SaveObjectModel / LoadObjectModel frame the whole: the object-system part, then every live
-// agent in handle order as {index, serial, record length, record}. A record whose load reads
-// other than its stored length fails the stream.
+// agent in handle order as {index, serial, record length, record}, and nothing after. A load
+// fails the stream unless every restored agent gets exactly its record, each read to its stored
+// length, and the stream ends with the last one; a failed load leaves the world as it was before
+// (restored from a save of it made first). Either way the agents are made anew: callers hold
+// handles, not pointers, across a load.
 
 #include <cstdint>
 #include <vector>
@@ -60,8 +63,8 @@ using ReregisterFunction = void (*)();
 // A load of a marker array longer than the current one (or than this when it is empty) fails.
 inline constexpr std::uint32_t kMaxMarkerFlagsOnLoad = 0xFFFF0;
 
-// The whole object model: object-system part, then the per-agent records. Both return 1; a
-// failed load is the stream's failed state.
+// The whole object model: object-system part, then the per-agent records, the whole stream.
+// Both return 1; a failed load is the stream's failed state.
 int SaveObjectModel(platform::objects::MemoryStream& stream);
 int LoadObjectModel(platform::objects::MemoryStream& stream, LoadProgressFunction progress = nullptr,
                     ReregisterFunction reregister = nullptr);

@@ -366,6 +366,8 @@ TEST_F(ObjectSaveTest, ChangedCountsFailTheLoad) {
     const std::uint32_t recordLength = MemoryStream(saved.Data() + firstRecordLengthAt, 4).ReadUInt32();
     const Case cases[] = {
         {"one agent record more", agentCountAt, agents + 1},
+        {"one agent record fewer", agentCountAt, agents - 1},
+        {"no agent records", agentCountAt, 0},
         {"a huge agent count", agentCountAt, 0x7FFFFFFF},
         {"a record shorter than its fields", firstRecordLengthAt, recordLength - 1},
         {"a record longer than its fields", firstRecordLengthAt, recordLength + 4},
@@ -380,6 +382,43 @@ TEST_F(ObjectSaveTest, ChangedCountsFailTheLoad) {
         MemoryStream in(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
         LoadObjectModel(in);
         EXPECT_TRUE(in.Failed()) << c.what;
+    }
+}
+
+TEST_F(ObjectSaveTest, AFailedLoadLeavesTheWorldAsItWas) {
+    Populate();
+    const std::string before = DumpModel();
+    MemoryStream saved;
+    SaveObjectModel(saved);
+    MemoryStream system;
+    GetTypeRegistry()->Save(system);
+    const std::uint32_t agentCountAt = system.Length();
+    const std::uint32_t firstRecordAt = agentCountAt + 4;
+
+    std::vector<std::vector<std::uint8_t>> damaged;
+    // The last record cut off by a lowered count: its bytes are left over.
+    damaged.push_back(Bytes(saved));
+    damaged.back()[agentCountAt] -= 1;
+    // A word after the last record.
+    damaged.push_back(Bytes(saved));
+    damaged.back().insert(damaged.back().end(), {1, 2, 3, 4});
+    // The first record's handle names the second agent: one agent gets two records, one none.
+    damaged.push_back(Bytes(saved));
+    {
+        MemoryStream header(saved.Data() + firstRecordAt, 12);
+        header.ReadUInt32();
+        header.ReadUInt32();
+        const std::uint32_t length = header.ReadUInt32();
+        std::copy_n(saved.Data() + firstRecordAt + 12 + length, 8, damaged.back().begin() + firstRecordAt);
+    }
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        MemoryStream in(damaged[i].data(), static_cast<std::uint32_t>(damaged[i].size()));
+        LoadObjectModel(in);
+        EXPECT_TRUE(in.Failed()) << i;
+        EXPECT_EQ(DumpModel(), before) << i;
+        MemoryStream again;
+        SaveObjectModel(again);
+        EXPECT_EQ(Bytes(again), Bytes(saved)) << i;
     }
 }
 
