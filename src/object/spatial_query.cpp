@@ -28,12 +28,6 @@ struct QueryArea {
     Real centreX = 0, centreY = 0, radius = 0;
 };
 
-std::uint32_t NextStamp(std::uint32_t& counter) {
-    ++counter;
-    if (counter == kPassOver) counter = 0;
-    return counter;
-}
-
 // The live agent of a candidate's link, resolved through its handle.
 Agent* ResolveAgent(const HandleSlots& slots, const Candidate& candidate) {
     if (candidate.linkIndex < 0 && candidate.linkSerial < 0) return nullptr;
@@ -50,13 +44,12 @@ void Gather(PathGrid& grid, const QueryRecord& record, std::vector<Candidate>& o
     const std::int32_t row1 = std::min(record.cells.row1, grid.Height());
     const std::int32_t col1 = std::min(record.cells.col1, grid.Width());
     if (row1 <= row0 || col1 <= col0) return;
-    std::uint32_t& counter = grid.VisitCounter();
-    const std::uint32_t queryStamp = NextStamp(counter);
+    const std::uint32_t queryStamp = grid.NextVisitStamp();
     for (std::int32_t row = row0; row < row1; ++row) {
         for (std::int32_t col = col0; col < col1; ++col) {
             std::uint32_t entry = grid.ChainHead(col, row);
             if (entry == PathGrid::kNoEntry) continue;
-            const std::uint32_t cellStamp = NextStamp(counter);
+            const std::uint32_t cellStamp = grid.NextVisitStamp();
             for (; entry != PathGrid::kNoEntry; entry = grid.EntryAt(entry).next) {
                 GridOccupant& object = *grid.EntryAt(entry).occupant;
                 if (object.kind == GridOccupant::kKindShape) continue;

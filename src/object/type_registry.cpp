@@ -13,6 +13,7 @@
 #include "object/spatial_query.h"
 #include "pathing/motion_objects.h"
 #include "pathing/shape.h"
+#include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/clock.h"
 
@@ -263,10 +264,11 @@ void CreateTypeRegistry() {
     if (gRegistry == nullptr) return;
     gRegistry->RegisterType(kAgentCode, kAgentCode, &CreatePlainAgent, &AgentDestroyFunctionPlain, nullptr);
     RegisterRegionAgentClass();
-    // Markers, the path grid and shapes travel in saved games.
+    // Markers, the path grid, shapes, bodies, values and watchers travel in saved games.
     InstallMarkerSaveHooks();
     RegisterShapeSaveHooks();
     RegisterMotionSaveHooks();
+    RegisterWatcherSaveHooks();
 }
 
 void DestroyTypeRegistry() {

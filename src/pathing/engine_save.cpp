@@ -332,9 +332,11 @@ void LoadEnginePass1(WorldEngine& engine, MemoryStream& stream) {
     if (!stream.Failed()) slots->SetNextSerial(std::max(slots->NextSerial(), nextSerial));
 }
 
-// Pass 2: each category's pass-2 data in handle order, then the engine's time queues with their
-// pending object timers.
+// Pass 2: the engine's motion time, each category's pass-2 data in handle order, then the engine's
+// time queues with their pending object timers.
 void SaveEnginePass2(WorldEngine& engine, MemoryStream& stream) {
+    stream.WriteUInt32(static_cast<std::uint32_t>(engine.MotionTicks()));
+    stream.WriteUInt32(static_cast<std::uint32_t>(engine.MotionTicks() >> 32));
     HandleSlots* const slots = engine.Slots();
     const std::vector<HandleObject*> objects =
         slots != nullptr ? ObjectsInHandleOrder(*slots) : std::vector<HandleObject*>{};
@@ -372,10 +374,14 @@ void SaveEnginePass2(WorldEngine& engine, MemoryStream& stream) {
 
 void LoadEnginePass2(WorldEngine& engine, MemoryStream& stream) {
     HandleSlots* const slots = engine.Slots();
-    if (slots == nullptr) {
+    const std::uint64_t ticksLow = stream.ReadUInt32();
+    const std::uint64_t ticksHigh = stream.ReadUInt32();
+    if (slots == nullptr || stream.Failed()) {
         stream.MarkFailed();
         return;
     }
+    // Before the objects: what they do on load may ask how far they have moved.
+    engine.SetMotionTicks(ticksLow | (ticksHigh << 32));
     const std::uint32_t records = ReadCount(stream, kPass2RecordBytes);
     for (std::uint32_t r = 0; r < records && !stream.Failed(); ++r) {
         HandleObject* const object = ReadObject(stream, *slots);

@@ -6,8 +6,8 @@
 // handle: the handle table's arrays (sizes, free chains, next serial), one record per in-use
 // entry in handle order {index, serial, category, class code, dead, class-info handle}, each
 // category's pass-1 data, then the class lists and the owner attachment lists in their order.
-// Pass 2 holds what names other objects or runs in time: each category's pass-2 data and the
-// engine's time queues with their pending object timers.
+// Pass 2 holds what names other objects or runs in time: the engine's motion time, each category's
+// pass-2 data and the engine's time queues with their pending object timers.
 //
 // A subsystem whose engine objects carry state of their own (shapes, bodies, regions, listener
 // and value objects) registers hooks for its category once, before saving or loading:

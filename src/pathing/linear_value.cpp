@@ -6,17 +6,11 @@ namespace tessera {
 
 LinearValue::LinearValue(WorldEngine* engine) : HandleObject(kCategoryLinearValue), engine_(engine) {
     classCode = kCategoryLinearValue;
-    referenceTime = engine_ != nullptr ? engine_->MotionTime() : 0;
-}
-
-Real LinearValue::EngineTime() const {
-    return engine_ != nullptr ? engine_->MotionTime() : 0;
+    referenceTicks = engine_ != nullptr ? engine_->MotionTicks() : 0;
 }
 
 Real LinearValue::ElapsedTime() const {
-    if (engine_ == nullptr) return 0;
-    const Real t = engine_->MotionTime() - referenceTime;
-    return t > 0 ? t : 0;
+    return engine_ != nullptr ? engine_->MotionSince(referenceTicks) : 0;
 }
 
 Real LinearValue::CurrentValue() const {
@@ -28,7 +22,7 @@ Real LinearValue::CurrentValue() const {
 
 void LinearValue::SetRate(Real newRate) {
     base = RawValue();
-    referenceTime = engine_ != nullptr ? engine_->MotionTime() : 0;
+    referenceTicks = engine_ != nullptr ? engine_->MotionTicks() : 0;
     rate = newRate;
 }
 

@@ -3,6 +3,8 @@
 // (mana, life, a charging value). Reads never step it: value = base + rate x elapsed time,
 // clamped to [minimum, maximum].
 
+#include <cstdint>
+
 #include "base/real.h"
 #include "base/type_code.h"
 #include "pathing/handle_object.h"
@@ -17,8 +19,6 @@ class LinearValue : public HandleObject {
   public:
     explicit LinearValue(WorldEngine* engine);
 
-    // The engine's time (0 without an engine).
-    Real EngineTime() const;
     // Engine time since the value's reference time.
     Real ElapsedTime() const;
     // base + rate x elapsed, unclamped.
@@ -39,7 +39,8 @@ class LinearValue : public HandleObject {
     Real rate = 0;
     Real minimum = 0;
     Real maximum = 0;
-    Real referenceTime = 0;
+    // The engine's motion time the base belongs to (pathing/world_engine.h).
+    std::uint64_t referenceTicks = 0;
 
   private:
     WorldEngine* engine_;

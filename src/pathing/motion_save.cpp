@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "pathing/engine_save.h"
 #include "pathing/handle_slots.h"
 #include "pathing/linear_value.h"
@@ -32,9 +35,16 @@ HandleObject* MakeValue(WorldEngine& engine, TypeCode /*category*/, TypeCode /*c
     return new LinearValue(&engine);
 }
 
-Real EngineTime(const HandleObject& object, bool body) {
-    const WorldEngine* const engine = body ? static_cast<const PathBody&>(object).Engine() : nullptr;
-    return engine != nullptr ? engine->MotionTime() : 0;
+// Motion times are stored as they are: the engine's own motion time travels with the engine's
+// pass, so a loaded body or value continues exactly where it was.
+void WriteTicks(MemoryStream& stream, std::uint64_t ticks) {
+    stream.WriteUInt32(static_cast<std::uint32_t>(ticks));
+    stream.WriteUInt32(static_cast<std::uint32_t>(ticks >> 32));
+}
+std::uint64_t ReadTicks(MemoryStream& stream) {
+    const std::uint64_t low = stream.ReadUInt32();
+    const std::uint64_t high = stream.ReadUInt32();
+    return low | (high << 32);
 }
 
 void SaveBody1(const HandleObject& object, MemoryStream& stream) {
@@ -53,7 +63,7 @@ void SaveBody1(const HandleObject& object, MemoryStream& stream) {
     stream.WriteInt32(body.auxWordB);
     WriteReal(stream, body.forwardValue);
     stream.WriteUInt32(body.bodyFlags);
-    WriteReal(stream, body.referenceTime - EngineTime(body, true));
+    WriteTicks(stream, body.referenceTicks);
     WriteReal(stream, body.travelTime);
     WriteReal(stream, body.speed);
     WriteReal(stream, body.secondSpeed);
@@ -90,7 +100,7 @@ void LoadBody1(HandleObject& object, MemoryStream& stream) {
     body.auxWordB = stream.ReadInt32();
     body.forwardValue = ReadReal(stream);
     body.bodyFlags = stream.ReadUInt32();
-    body.referenceTime = EngineTime(body, true) + ReadReal(stream);
+    body.referenceTicks = ReadTicks(stream);
     body.travelTime = ReadReal(stream);
     body.speed = ReadReal(stream);
     body.secondSpeed = ReadReal(stream);
@@ -124,6 +134,12 @@ void SaveBody2(const HandleObject& object, MemoryStream& stream) {
         stream.WriteInt32(h.index);
         stream.WriteInt32(h.serial);
     }
+    // The cells the occupant is listed in, as they are: they need not be those of its box (a
+    // placement without a commit leaves them behind).
+    const std::vector<std::uint32_t> none;
+    const std::vector<std::uint32_t>& cells = body.occupant != nullptr ? body.occupant->cells : none;
+    stream.WriteUInt32(static_cast<std::uint32_t>(cells.size()));
+    for (const std::uint32_t cell : cells) stream.WriteUInt32(cell);
 }
 
 Shape* FindShape(const PathBody& body, std::int32_t index, std::int32_t serial) {
@@ -155,9 +171,30 @@ void LoadBody2(HandleObject& object, MemoryStream& stream) {
         h.serial = stream.ReadInt32();
         body.regionsInside.push_back(h);
     }
+    const std::uint32_t cellCount = stream.ReadUInt32();
     if (stream.Failed()) return;
+    PathGrid* const grid = body.Engine() != nullptr ? EngineGrid(*body.Engine()) : nullptr;
+    const std::uint64_t gridCells = grid != nullptr ? static_cast<std::uint64_t>(grid->Width()) *
+                                                          static_cast<std::uint64_t>(grid->Height())
+                                                    : 0;
+    // Only an occupant is listed, in cells of the grid, each once.
+    if (cellCount > stream.Remaining() / 4 || (cellCount != 0 && body.occupant == nullptr)) {
+        stream.MarkFailed();
+        return;
+    }
+    for (std::uint32_t i = 0; i < cellCount; ++i) {
+        const std::uint32_t cell = stream.ReadUInt32();
+        if (stream.Failed() || cell >= gridCells ||
+            std::find(body.occupant->cells.begin(), body.occupant->cells.end(), cell) !=
+                body.occupant->cells.end()) {
+            stream.MarkFailed();
+            return;
+        }
+        const auto width = static_cast<std::uint32_t>(grid->Width());
+        grid->ListCell(*body.occupant, static_cast<std::int32_t>(cell % width),
+                       static_cast<std::int32_t>(cell / width));
+    }
     body.SyncGridBody();
-    if (body.occupant != nullptr && !body.occupantReleased) body.OccupantUpdate();
 }
 
 void SaveValue1(const HandleObject& object, MemoryStream& stream) {
@@ -166,7 +203,7 @@ void SaveValue1(const HandleObject& object, MemoryStream& stream) {
     WriteReal(stream, value.rate);
     WriteReal(stream, value.minimum);
     WriteReal(stream, value.maximum);
-    WriteReal(stream, value.referenceTime - value.EngineTime());
+    WriteTicks(stream, value.referenceTicks);
 }
 
 void LoadValue1(HandleObject& object, MemoryStream& stream) {
@@ -175,7 +212,7 @@ void LoadValue1(HandleObject& object, MemoryStream& stream) {
     value.rate = ReadReal(stream);
     value.minimum = ReadReal(stream);
     value.maximum = ReadReal(stream);
-    value.referenceTime = value.EngineTime() + ReadReal(stream);
+    value.referenceTicks = ReadTicks(stream);
 }
 
 }  // namespace

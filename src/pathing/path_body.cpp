@@ -14,7 +14,7 @@ namespace tessera {
 PathBody::PathBody(WorldEngine* engine) : HandleObject(kCategoryPathBody), engine_(engine) {
     classCode = kCategoryPathBody;
     movement = &movementRecord_;
-    referenceTime = engine_ != nullptr ? engine_->MotionTime() : 0;
+    referenceTicks = Now();
 }
 
 PathBody::~PathBody() = default;
@@ -25,10 +25,13 @@ void PathBody::SetCollisionShape(Shape* shape) {
     shapeSerial_ = shape != nullptr ? shape->serial : -1;
 }
 
+std::uint64_t PathBody::Now() const {
+    return engine_ != nullptr ? engine_->MotionTicks() : 0;
+}
+
 Real PathBody::ElapsedTime() const {
     if (engine_ == nullptr) return 0;
-    Real t = engine_->MotionTime() - referenceTime;
-    if (t < 0) t = 0;
+    Real t = engine_->MotionSince(referenceTicks);
     // A straight movement ends at its goal: the position stays there afterwards.
     if (t > travelTime) t = travelTime;
     return t;
@@ -75,7 +78,7 @@ bool PathBody::CellAllowed(std::int32_t column, std::int32_t row) const {
 void PathBody::Settle() {
     const Real done = ElapsedTime();
     basePosition = CurrentPosition();
-    referenceTime = engine_ != nullptr ? engine_->MotionTime() : 0;
+    referenceTicks = Now();
     // What is left of the movement starts now.
     travelTime = travelTime > done ? travelTime - done : 0;
     if (travelTime == 0) velocity = {};
@@ -86,7 +89,7 @@ void PathBody::MoveBy(const Vector2& difference, std::int32_t /*flag*/) {
     const Real done = ElapsedTime();
     const Real left = travelTime - done;
     basePosition = Vector2::Add(now, difference);
-    referenceTime = engine_ != nullptr ? engine_->MotionTime() : 0;
+    referenceTicks = Now();
     travelTime = left > 0 ? left : 0;
     if (travelTime == 0) velocity = {};
 }
@@ -94,7 +97,7 @@ void PathBody::MoveBy(const Vector2& difference, std::int32_t /*flag*/) {
 void PathBody::StartStraightMove(const Vector2& target) {
     const Vector2 from = CurrentPosition();
     basePosition = from;
-    referenceTime = engine_ != nullptr ? engine_->MotionTime() : 0;
+    referenceTicks = Now();
     const Vector2 delta = Vector2::Subtract(target, from);
     const Real distance = RealSqrt(delta.LengthSquared());
     const Real pace = speed > 0 ? speed : secondSpeed;
@@ -120,7 +123,7 @@ void PathBody::Follow(const Vector2& gridPoint, std::int32_t flag) {
 
 void PathBody::Halt() {
     basePosition = CurrentPosition();
-    referenceTime = engine_ != nullptr ? engine_->MotionTime() : 0;
+    referenceTicks = Now();
     velocity = {};
     travelTime = 0;
     currentSpeed = 0;
@@ -135,7 +138,7 @@ void PathBody::UpdateBody(std::int32_t /*how*/) {
 void PathBody::PlaceAt(const Vector2& gridPoint) {
     ++placements;
     basePosition = gridPoint;
-    referenceTime = engine_ != nullptr ? engine_->MotionTime() : 0;
+    referenceTicks = Now();
     velocity = {};
     travelTime = 0;
     currentSpeed = 0;
@@ -150,6 +153,7 @@ GridOccupant& PathBody::AddOccupant() {
     if (ownedOccupant_ == nullptr) {
         ownedOccupant_ = std::make_unique<GridOccupant>();
         ownedOccupant_->kind = GridOccupant::kKindBody;
+        ownedOccupant_->holder = this;
         ownedOccupant_->body = &gridBody_;
         occupant = ownedOccupant_.get();
     }

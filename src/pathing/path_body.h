@@ -136,7 +136,8 @@ class PathBody : public HandleObject {
     std::uint32_t bodyFlags = 0;
 
     // --- the engine's own settings ---
-    Real referenceTime = 0;
+    // The engine's motion time the base position belongs to (pathing/world_engine.h).
+    std::uint64_t referenceTicks = 0;
     // Length in time of the current straight movement (0 when standing).
     Real travelTime = 0;
     Real speed = 0;
@@ -172,6 +173,8 @@ class PathBody : public HandleObject {
     bool occupantReleased = false;
 
   private:
+    // The engine's motion time now.
+    std::uint64_t Now() const;
     // Rebases the position at the current time (velocity kept).
     void Settle();
 

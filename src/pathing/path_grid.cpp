@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "pathing/cell_index.h"
+#include "pathing/handle_object.h"
 #include "pathing/shape.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
@@ -123,20 +124,42 @@ std::uint32_t PathGrid::NewEntry() {
     return static_cast<std::uint32_t>(entries_.size() - 1);
 }
 
+namespace {
+
+// The order of a cell's list: the holder's handle (index as unsigned, then serial).
+std::uint64_t ListingKey(const GridOccupant& occupant) {
+    if (occupant.holder == nullptr) return ~std::uint64_t{0};
+    return (std::uint64_t{static_cast<std::uint32_t>(occupant.holder->index)} << 32) |
+           static_cast<std::uint32_t>(occupant.holder->serial);
+}
+
+}  // namespace
+
 void PathGrid::ListIndex(GridOccupant& occupant, std::uint32_t cell) {
     if (std::find(occupant.cells.begin(), occupant.cells.end(), cell) != occupant.cells.end()) return;
+    // Listed anew after the stamps were cleared: its own may be older than the clearing.
+    if (occupant.cells.empty()) occupant.stamp = 0;
     const std::uint32_t entry = NewEntry();
     entries_[entry].occupant = &occupant;
-    // Appended at the chain's end, so a cell lists its occupants in the order they came.
-    entries_[entry].next = kNoEntry;
-    if (heads_[cell] == kNoEntry) {
-        heads_[cell] = entry;
-    } else {
-        std::uint32_t last = heads_[cell];
-        while (entries_[last].next != kNoEntry) last = entries_[last].next;
-        entries_[last].next = entry;
-    }
+    // After every entry of a key not above its own: ties keep the order they came in.
+    const std::uint64_t key = ListingKey(occupant);
+    std::uint32_t* link = &heads_[cell];
+    while (*link != kNoEntry && ListingKey(*entries_[*link].occupant) <= key) link = &entries_[*link].next;
+    entries_[entry].next = *link;
+    *link = entry;
     occupant.cells.push_back(cell);
+}
+
+std::uint32_t PathGrid::NextVisitStamp() {
+    constexpr std::uint32_t kPassOver = 0xFFFFFFFFu;
+    ++visitCounter_;
+    if (visitCounter_ == kPassOver) {
+        for (const Entry& entry : entries_) {
+            if (entry.occupant != nullptr) entry.occupant->stamp = 0;
+        }
+        visitCounter_ = 1;
+    }
+    return visitCounter_;
 }
 
 void PathGrid::UnlistIndex(GridOccupant& occupant, std::uint32_t cell) {

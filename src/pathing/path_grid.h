@@ -8,7 +8,10 @@
 //
 // Occupancy: everything that stands on cells is a GridOccupant listed in each cell it covers. A
 // body (pathing/path_body.h) keeps one occupant of kind 1 whose `body` names what the spatial
-// queries read of it; a Shape (pathing/shape.h) is an occupant of kind 2. A cell is blocked for a
+// queries read of it; a Shape (pathing/shape.h) is an occupant of kind 2. A cell lists its
+// occupants in the handle order of the objects holding them (occupants without one last, in the
+// order they came): the order follows from the world's state, not from its history, so a loaded
+// game visits them as the saved one did. A cell is blocked for a
 // mask when its path flags share a bit with the mask's top byte, or when an occupant listed there
 // that is not lifted out shares a bit of its mask word's low 24 bits with the mask's low 24 bits.
 
@@ -87,6 +90,9 @@ struct GridOccupant {
     static constexpr std::uint32_t kExcluded = 0x10000000u;
 
     std::uint8_t kind = kKindBody;
+    // The engine object the occupant belongs to (a body or a shape): its handle orders the cell
+    // lists. Null for occupants of no object.
+    const HandleObject* holder = nullptr;
     // Visit stamp of the spatial queries: an object is examined once per query.
     std::uint32_t stamp = 0;
     std::uint32_t flags = 0;
@@ -181,8 +187,10 @@ class PathGrid {
     const Entry& EntryAt(std::uint32_t index) const { return entries_[index]; }
     // The shapes listed in a cell, in listing order.
     void ShapesAt(std::int32_t col, std::int32_t row, std::vector<Shape*>& out) const;
-    // Counter the spatial queries stamp their visits with.
-    std::uint32_t& VisitCounter() { return visitCounter_; }
+    // The next stamp of the spatial queries' visits (never 0, nor the pass-over value 0xFFFFFFFF).
+    // When the counter runs out every occupant's stamp is cleared, so that an old stamp can never
+    // be taken for a new one.
+    std::uint32_t NextVisitStamp();
 
     // --- shapes ---
     // A new shape (category "^pma", class "^pmr") made through the engine for an owner link (may

@@ -117,6 +117,28 @@ TEST_F(GridTest, ChainsListEachOccupantOncePerCellAndResizeUnlistsThem) {
     EXPECT_EQ(grid().ChainHead(0, 0), PathGrid::kNoEntry);
 }
 
+TEST_F(GridTest, ACellListsItsOccupantsInTheHandleOrderOfTheirHolders) {
+    HandleObject first(CodeFromString("thng")), second(CodeFromString("thng")), third(CodeFromString("thng"));
+    first.index = 2;
+    first.serial = 9;
+    second.index = 2;
+    second.serial = 10;
+    third.index = static_cast<std::int32_t>(0x80000001u);  // the second array comes after the first
+    third.serial = 1;
+    GridOccupant a, b, c, loose1, loose2;
+    a.holder = &first;
+    b.holder = &second;
+    c.holder = &third;
+    // Listed in an order unlike the handles': the list is the same as for any other order.
+    for (GridOccupant* o : {&loose1, &c, &b, &loose2, &a}) grid().ListCell(*o, 3, 3);
+    std::vector<const GridOccupant*> seen;
+    for (std::uint32_t e = grid().ChainHead(3, 3); e != PathGrid::kNoEntry; e = grid().EntryAt(e).next) {
+        seen.push_back(grid().EntryAt(e).occupant);
+    }
+    EXPECT_EQ(seen, (std::vector<const GridOccupant*>{&a, &b, &c, &loose1, &loose2}));
+    for (GridOccupant* o : {&a, &b, &c, &loose1, &loose2}) grid().UnlistAll(*o);
+}
+
 TEST_F(GridTest, TraceLineReportsBlockedWithLastOpenCell) {
     Wall(6, 2);
     CellPoint stop;

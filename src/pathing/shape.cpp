@@ -82,6 +82,7 @@ void RegisterShapeSaveHooks() {
 Shape::Shape(PathGrid* grid) : HandleObject(kCategoryShape), grid_(grid) {
     classCode = kShapeClassCode;
     cells_.kind = GridOccupant::kKindShape;
+    cells_.holder = this;
     cells_.shape = this;
 }
 

@@ -254,10 +254,25 @@ void WorldEngine::PauseClock(int clock, bool paused) {
 void WorldEngine::AdvanceClock(int clock, Real elapsed) {
     const int first = clock == 1 ? 0 : kFirstClockQueues;
     const int last = clock == 1 ? kFirstClockQueues : kQueueCount;
-    if (clock == 1 && !queues_[0]->IsPaused()) motionTime_ += elapsed;
+    if (clock == 1 && !queues_[0]->IsPaused()) motionTicks_ += TicksOf(elapsed);
     for (int i = first; i < last; ++i) queues_[static_cast<std::size_t>(i)]->Advance(elapsed);
     // Bodies have moved: regions report who came in and who went out.
     if (clock == 1 && !queues_[0]->IsPaused()) UpdateRegionCrossings(*this);
+}
+
+std::uint64_t WorldEngine::TicksOf(Real elapsed) {
+    constexpr Real kLongestStep = 2147483648.0f;  // 2^31 time units
+    if (!(elapsed > 0)) return 0;
+    if (elapsed >= kLongestStep) elapsed = kLongestStep;
+    // Scaling by a power of two is exact; what lies below one tick is dropped.
+    return static_cast<std::uint64_t>(elapsed * kTicksPerUnit);
+}
+
+Real WorldEngine::MotionSince(std::uint64_t ticks) const {
+    // Modular difference: right across the counter's wrap; a time ahead of now reads as 0.
+    const auto difference = static_cast<std::int64_t>(motionTicks_ - ticks);
+    if (difference <= 0) return 0;
+    return static_cast<Real>(difference) / kTicksPerUnit;
 }
 
 void WorldEngine::ScheduleObjectTimer(int queue, HandleObject& object, Real delay, std::uint32_t value) {

@@ -89,8 +89,18 @@ class WorldEngine {
     PathGrid& Grid() { return *grid_; }
     const PathGrid& Grid() const { return *grid_; }
 
-    // Engine time of bodies and linear values: the first clock's time while it runs.
-    Real MotionTime() const { return motionTime_; }
+    // Engine time of bodies and linear values: the first clock's time while it runs, counted in
+    // ticks of 2^-32 time units. An integer, so that it stays exact however long a game runs
+    // (a Real clock stops advancing by a step once it is large); it wraps after 2^32 time units,
+    // and the differences that positions and values are computed from stay right across that.
+    static constexpr Real kTicksPerUnit = 4294967296.0f;  // 2^32
+    std::uint64_t MotionTicks() const { return motionTicks_; }
+    void SetMotionTicks(std::uint64_t ticks) { motionTicks_ = ticks; }
+    // Engine time from a motion time up to now (0 when it lies ahead).
+    Real MotionSince(std::uint64_t ticks) const;
+    // The ticks of an elapsed time: negative and NaN times count as 0, times beyond 2^31 units
+    // as 2^31 units.
+    static std::uint64_t TicksOf(Real elapsed);
     // Objects made without a class info (bodies, values, shapes), in creation order.
     const ClassInfo& LooseObjects() const { return loose_; }
     // The pool path requests come from (made on first use).
@@ -135,7 +145,7 @@ class WorldEngine {
     ClassInfo loose_;
     std::int32_t liveObjects_ = 0;
     bool restoring_ = false;
-    Real motionTime_ = 0;
+    std::uint64_t motionTicks_ = 0;
     std::unique_ptr<PathRequestPool> requestPool_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "pathing/handle_slots.h"
@@ -186,6 +187,30 @@ TEST_F(EngineFixture, ObjectTimersRelayWhileTheObjectLivesAndFollowTheirClock) {
     engine.PauseClock(2, false);
     engine.AdvanceClock(2, 2.0f);
     EXPECT_EQ(a->timers, (std::vector<std::uint32_t>{11, 22}));
+}
+
+TEST_F(EngineFixture, TheMotionClockStaysExactAtLargeTimesAndOnlyRunsForward) {
+    for (int i = 0; i < 1100; ++i) engine.AdvanceClock(1, 1000.0f);  // past 2^20 time units
+    const std::uint64_t start = engine.MotionTicks();
+    for (int i = 0; i < 40; ++i) engine.AdvanceClock(1, 0.025f);
+    EXPECT_EQ(engine.MotionTicks() - start, 40 * WorldEngine::TicksOf(0.025f));
+    EXPECT_NEAR(engine.MotionSince(start), 1.0f, 1e-6f);
+    EXPECT_EQ(engine.MotionSince(engine.MotionTicks() + 5), 0.0f) << "a time ahead reads 0";
+    for (const Real odd : {-3.0f, 0.0f, std::numeric_limits<Real>::quiet_NaN()}) {
+        const std::uint64_t now = engine.MotionTicks();
+        engine.AdvanceClock(1, odd);
+        EXPECT_EQ(engine.MotionTicks(), now) << odd;
+    }
+    engine.PauseClock(1, true);
+    const std::uint64_t paused = engine.MotionTicks();
+    engine.AdvanceClock(1, 5.0f);
+    EXPECT_EQ(engine.MotionTicks(), paused);
+    // Across the counter's wrap, differences stay right.
+    engine.SetMotionTicks(~std::uint64_t{0} - WorldEngine::TicksOf(0.5f) + 1);
+    const std::uint64_t beforeWrap = engine.MotionTicks();
+    engine.PauseClock(1, false);
+    engine.AdvanceClock(1, 2.0f);
+    EXPECT_EQ(engine.MotionSince(beforeWrap), 2.0f);
 }
 
 TEST(HandleSlots, AssignAtRestoresSavedHandlesAndRefusesBadOnes) {
