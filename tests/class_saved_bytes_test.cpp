@@ -99,7 +99,8 @@ struct ClassSavedBytesTest : ::testing::Test {
     }
 
     // One line of the table for the class.
-    std::string Line(TypeCode code) {
+    std::string Line(const AgentClassStep& step) {
+        const TypeCode code = step.code;
         const std::uint32_t shared = SharedRegionLength(code);
         Agent* const made = CreateAgent(code);
         Agent* const loaded = CreateAgent(code);
@@ -122,10 +123,10 @@ struct ClassSavedBytesTest : ::testing::Test {
         const std::string dumpAgain = Dump(*loaded);
 
         char line[256];
-        std::snprintf(line, sizeof line, "%s %d %u %zu %08x %08x %d %u %zu %08x %08x", CodeText(code).c_str(),
-                      static_cast<int>(made->CountFields(0)), fields, saved.size(),
-                      Crc(saved.data(), saved.size()), Crc(dump.data(), dump.size()), failed ? 1 : 0,
-                      consumed, again.size(), Crc(again.data(), again.size()),
+        std::snprintf(line, sizeof line, "%s %d %d %u %zu %08x %08x %d %u %zu %08x %08x",
+                      CodeText(code).c_str(), step.ownType ? 1 : 0, static_cast<int>(made->CountFields(0)),
+                      fields, saved.size(), Crc(saved.data(), saved.size()), Crc(dump.data(), dump.size()),
+                      failed ? 1 : 0, consumed, again.size(), Crc(again.data(), again.size()),
                       Crc(dumpAgain.data(), dumpAgain.size()));
         RemoveAgent(loaded);
         RemoveAgent(made);
@@ -141,13 +142,14 @@ std::string SourcePath(const char* relative) {
 TEST_F(ClassSavedBytesTest, EveryClassSavesAsRecorded) {
     std::vector<std::string> lines;
     for (const AgentClassStep& step : AgentClassSteps()) {
-        lines.push_back(Line(step.code));
+        lines.push_back(Line(step));
         ASSERT_FALSE(lines.back().empty()) << CodeText(step.code);
     }
 
     if (const char* const out = std::getenv("TESSERA_WRITE_CLASS_BYTES")) {
         std::ofstream file(out);
-        file << "# code count fields-bytes saved-bytes saved-crc dump-crc load-failed consumed resaved-bytes "
+        file << "# code own-type count fields-bytes saved-bytes saved-crc dump-crc load-failed consumed "
+                "resaved-bytes "
                 "resaved-crc redump-crc\n";
         for (const std::string& line : lines) file << line << '\n';
         ASSERT_TRUE(file.good()) << out;

@@ -173,6 +173,7 @@ constexpr AgentClassStep MakeStep() {
         data.className, &Pool::Create,
         &Pool::Destroy, &Pool::Purge,
         &Pool::Pool,    data.family == ClassFamily::kDirect ? nullptr : &RegisterSingleClass<Code>,
+        kHasOwnType<Code>,
     };
 }
 

@@ -37,6 +37,8 @@ struct AgentClassStep {
     platform::objects::ObjectPool& (*pool)();
     // Family steps only (null for direct steps): makes exactly one RegisterType call for the class.
     void (*registerSingleClass)();
+    // False for a placeholder: an object of its nearest implemented ancestor under its own code.
+    bool ownType;
 };
 
 // The steps in registration order.
