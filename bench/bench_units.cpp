@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "object/classes/agent_class_table.h"
-#include "object/classes/unit.h"
-#include "object/classes/unit_owned_agent.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_classes.h"
+#include "sim/units/unit_owned_agent.h"
 
 namespace tessera {
 namespace {
@@ -25,6 +26,8 @@ constexpr int kUnits = 10000;
 
 struct World {
     World() {
+        const ClassBindingList lists[] = {UnitClassBindings()};
+        BindAgentClasses(lists);
         CreateTypeRegistry();
         RegisterAgentClasses();
     }

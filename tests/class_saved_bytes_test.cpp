@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/crc32.h"
+#include "entry/game_classes.h"
 #include "object/agent.h"
 #include "object/classes/agent_class_table.h"
 #include "object/field_dump.h"
@@ -74,6 +75,7 @@ void Vary(std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t to) {
 
 struct ClassSavedBytesTest : ::testing::Test {
     void SetUp() override {
+        ASSERT_TRUE(BindGameClasses()) << ClassBindingFault();
         CreateTypeRegistry();
         ASSERT_NE(GetTypeRegistry(), nullptr);
         RegisterAgentClasses();

@@ -14,6 +14,7 @@
 #include "base/option_store.h"
 #include "base/step_trace.h"
 #include "entry/definition_error_log.h"
+#include "entry/game_classes.h"
 #include "entry/life_cycle.h"
 #include "game/game_state_steps.h"
 #include "gfx/render_device.h"
@@ -111,6 +112,13 @@ bool RunStartSteps() {
     CreateTypeRegistry();
     // Every game class is known before the first agent of any of them is made.
     TraceStep("RegisterAgentClasses");
+    if (!BindGameClasses()) {
+        support::DebugLog(support::LogLevel::kError,
+                          "start-up: the game classes' bindings do not fit together (%s)",
+                          ClassBindingFault());
+        app::LibraryObjectDestroy(std::move(errorLog));
+        return false;
+    }
     RegisterAgentClasses();
     StartModelResources();
     TraceStep("LoadIniRegistry");

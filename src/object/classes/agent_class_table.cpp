@@ -1,197 +1,253 @@
 #include "object/classes/agent_class_table.h"
 
+#include <array>
 #include <cstddef>
-#include <iterator>
-#include <type_traits>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "object/agent.h"
-#include "object/class_pool.h"
-#include "object/classes/placeholder_class.h"
-#include "platform/objects/object_pool.h"
-
-// The headers of the classes that class_table.def names a type for go here.
-#include "object/classes/abilities_first_set.h"
-#include "object/classes/abilities_second_set.h"
-#include "object/classes/abilities_third_set.h"
-#include "object/classes/ability_base.h"
-#include "object/classes/ability_bases.h"
-#include "object/classes/ability_missiles.h"
-#include "object/classes/bonus_buff.h"
-#include "object/classes/buff_base.h"
-#include "object/classes/buffs_first_set.h"
-#include "object/classes/buffs_second_set.h"
-#include "object/classes/buffs_third_set.h"
-#include "object/classes/build_abilities.h"
-#include "object/classes/effect_agents.h"
-#include "object/classes/effect_objects.h"
 #include "object/classes/game_agent.h"
-#include "object/classes/game_records.h"
-#include "object/classes/order.h"
-#include "object/classes/projectiles.h"
-#include "object/classes/small_records.h"
-#include "object/classes/spell_bases.h"
-#include "object/classes/task.h"
-#include "object/classes/unit.h"
-#include "object/classes/unit_owned_agent.h"
-#include "object/classes/upgrade_objects.h"
-#include "object/classes/widget.h"
+#include "platform/objects/object_pool.h"
+#include "platform/support/debug_log.h"
 
 namespace tessera {
 
 namespace {
 
-struct StepData {
-    TypeCode code;
-    TypeCode parent;
-    ClassFamily family;
-    std::uint32_t objectsPerBlock;
-    const char* className;
-};
-
-// A class without a name of its own is named by its code.
-#define TESSERA_NAME_OR_CODE(name, code) (sizeof(name) > 1 ? (name) : (code))
-
-constexpr StepData kStepData[] = {
-#define TESSERA_DIRECT_CLASS(code, parent, perBlock, name, Impl)                   \
-    {CodeFromString(code), CodeFromString(parent), ClassFamily::kDirect, perBlock, \
-     TESSERA_NAME_OR_CODE(name, code)},
-#define TESSERA_FAMILY_CLASS(code, parent, family, name, Impl)                \
-    {CodeFromString(code), CodeFromString(parent), ClassFamily::k##family, 1, \
-     TESSERA_NAME_OR_CODE(name, code)},
-#include "object/classes/class_table.def"
-};
-
-#undef TESSERA_NAME_OR_CODE
-
-constexpr std::size_t kStepCount = std::size(kStepData);
-
-// Fails the build when the code is not in the table (a parent misspelt, say).
-constexpr std::size_t IndexOf(TypeCode code) {
-    for (std::size_t i = 0; i < kStepCount; ++i) {
-        if (kStepData[i].code == code) return i;
-    }
-    throw "code not in the class table";
-}
+using platform::objects::ObjectPool;
 
 // Destroy finds a class by the code its objects report, so two classes must never share one.
-consteval bool CodesAreDistinct() {
-    for (std::size_t i = 0; i < kStepCount; ++i) {
-        for (std::size_t j = i + 1; j < kStepCount; ++j) {
-            if (kStepData[i].code == kStepData[j].code) return false;
+consteval bool ClassCodesAreDistinct() {
+    for (std::size_t i = 0; i < kClassCount; ++i) {
+        for (std::size_t j = i + 1; j < kClassCount; ++j) {
+            if (kClassTable[i].code == kClassTable[j].code) return false;
         }
     }
     return true;
 }
-static_assert(CodesAreDistinct(), "a code occurs twice in the class table");
+static_assert(ClassCodesAreDistinct(), "a code occurs twice in the class table");
 
-template <TypeCode Code>
-struct StepTraits {
-    static constexpr TypeCode kTypeCode = Code;
-    static constexpr std::size_t kIndex = IndexOf(Code);  // constant: a missing code fails the build
-    static constexpr const StepData& kData = kStepData[kIndex];
-    static constexpr const char* kClassName = kData.className;
-};
-
-// The implementation column of each class.
-template <TypeCode Code>
-struct ClassImpl;
-
-#define TESSERA_DIRECT_CLASS(code, parent, perBlock, name, Impl) \
-    template <>                                                  \
-    struct ClassImpl<CodeFromString(code)> {                     \
-        using Type = Impl;                                       \
-    };
-#define TESSERA_FAMILY_CLASS(code, parent, family, name, Impl) \
-    template <>                                                \
-    struct ClassImpl<CodeFromString(code)> {                   \
-        using Type = Impl;                                     \
-    };
-#include "object/classes/class_table.def"
-
-template <TypeCode Code>
-inline constexpr bool kHasOwnType = !std::is_same_v<typename ClassImpl<Code>::Type, Placeholder>;
-
-// The type a placeholder class below Code derives from: the nearest class on the way up, Code
-// included, that has a type of its own.
-template <TypeCode Code>
-struct ChildBase;
-
-template <typename Impl, TypeCode Code>
-struct ResolveImpl {
-    static_assert(Impl::kTypeCode == Code, "a class's type must report the class's own code");
-    using Type = Impl;
-};
-template <TypeCode Code>
-struct ResolveImpl<Placeholder, Code> {
-    using Type = PlaceholderClass<StepTraits<Code>, typename ChildBase<StepTraits<Code>::kData.parent>::Type>;
-};
-
-// The C++ type whose objects a class of the table makes.
-template <TypeCode Code>
-using ClassType = typename ResolveImpl<typename ClassImpl<Code>::Type, Code>::Type;
-
-// The codes the table names only as parents.
-template <>
-struct ChildBase<kAgentCode> {
-    using Type = Agent;
-};
-// The game's root class, named only as a parent.
-template <>
-struct ChildBase<kGameAgentCode> {
-    using Type = GameAgent;
-};
-template <>
-struct ChildBase<CodeFromString("wscd")> {
-    using Type = Agent;
-};
-
-template <TypeCode Code>
-struct ChildBase {
-    // Only the chosen branch is instantiated, so the walk stops at the first own type.
-    using Type =
-        typename std::conditional_t<kHasOwnType<Code>, ResolveImpl<typename ClassImpl<Code>::Type, Code>,
-                                    ChildBase<StepTraits<Code>::kData.parent>>::Type;
-};
-
-template <TypeCode Code>
-using ClassPoolOf = ClassPool<ClassType<Code>, StepTraits<Code>::kData.objectsPerBlock>;
-
-// One class's registration function, for the classes that the table's families register.
-template <TypeCode Code>
-void RegisterSingleClass() {
-    using Pool = ClassPoolOf<Code>;
-    RegisterType(Code, StepTraits<Code>::kData.parent, &Pool::Create, &Pool::Destroy, &Pool::Purge);
+std::string CodeText(TypeCode code) {
+    char text[kTypeCodeTextSize];
+    CodeToString(code, text);
+    return text;
 }
 
-template <TypeCode Code>
-constexpr AgentClassStep MakeStep() {
-    using Pool = ClassPoolOf<Code>;
-    constexpr const StepData& data = StepTraits<Code>::kData;
-    return AgentClassStep{
-        Code,           data.parent,
-        data.family,    data.objectsPerBlock,
-        data.className, &Pool::Create,
-        &Pool::Destroy, &Pool::Purge,
-        &Pool::Pool,    data.family == ClassFamily::kDirect ? nullptr : &RegisterSingleClass<Code>,
-        kHasOwnType<Code>,
-    };
+// The settled state: per row, the placeholder factory a placeholder row is made with, and the
+// steps. Rebuilt whole by each BindAgentClasses that takes its lists.
+struct ClassTableState {
+    std::array<const PlaceholderFactory*, kClassCount> placeholderFactories{};
+    std::array<AgentClassStep, kClassCount> steps{};
+    std::string fault;
+};
+
+ClassTableState& State();
+
+// The pools of the placeholder classes, one per row (only placeholder rows use theirs).
+std::array<ObjectPool, kClassCount>& PlaceholderPools() {
+    static constinit std::array<ObjectPool, kClassCount> pools{};
+    return pools;
 }
 
-constexpr AgentClassStep kClassSteps[] = {
-#define TESSERA_DIRECT_CLASS(code, parent, perBlock, name, Impl) MakeStep<CodeFromString(code)>(),
-#define TESSERA_FAMILY_CLASS(code, parent, family, name, Impl) MakeStep<CodeFromString(code)>(),
-#include "object/classes/class_table.def"
+// The three class functions of a placeholder row and its family registration, one set per row.
+template <std::size_t Row>
+struct RowFunctions {
+    static constexpr const ClassTableRow& kRow = kClassTable[Row];
+
+    static ObjectPool& Pool() {
+        ObjectPool& pool = PlaceholderPools()[Row];
+        const PlaceholderFactory* const factory = State().placeholderFactories[Row];
+        if (factory == nullptr) return pool;
+        // A pool made for an object of another size is made again once it is empty.
+        if (!pool.IsInitialized() || (pool.ObjectSize() != factory->objectSize && pool.LiveCount() == 0)) {
+            pool.Init(factory->objectSize, kRow.objectsPerBlock);
+        }
+        return pool;
+    }
+    static Agent* Create() {
+        const PlaceholderFactory* const factory = State().placeholderFactories[Row];
+        if (factory == nullptr) return nullptr;
+        ObjectPool& pool = Pool();
+        if (pool.ObjectSize() != factory->objectSize) return nullptr;
+        void* const memory = pool.Alloc(0, kRow.className, -2);
+        if (memory == nullptr) return nullptr;
+        Agent* const agent = factory->construct(memory, kRow);
+        agent->SetDestroyFunction(&Destroy);
+        return agent;
+    }
+    static void Destroy(Agent* agent) {
+        if (agent == nullptr) return;
+        void* const memory = dynamic_cast<void*>(agent);
+        agent->~Agent();
+        PlaceholderPools()[Row].Free(memory, nullptr, 0);
+    }
+    static void Purge() {
+        ObjectPool& pool = PlaceholderPools()[Row];
+        if (pool.IsInitialized()) pool.Purge(kRow.className, -2);
+    }
+    static void RegisterSingleClass() {
+        const AgentClassStep& step = State().steps[Row];
+        RegisterType(step.code, step.parent, step.create, step.destroy, step.purge);
+    }
 };
-static_assert(std::size(kClassSteps) == kStepCount);
+
+struct RowFunctionSet {
+    AgentCreateFunction create;
+    AgentDestroyFunction destroy;
+    ClassPurgeFunction purge;
+    ObjectPool& (*pool)();
+    void (*registerSingleClass)();
+};
+
+template <std::size_t... Rows>
+constexpr std::array<RowFunctionSet, kClassCount> MakeRowFunctions(std::index_sequence<Rows...>) {
+    return {RowFunctionSet{&RowFunctions<Rows>::Create, &RowFunctions<Rows>::Destroy,
+                           &RowFunctions<Rows>::Purge, &RowFunctions<Rows>::Pool,
+                           &RowFunctions<Rows>::RegisterSingleClass}...};
+}
+
+constexpr std::array<RowFunctionSet, kClassCount> kRowFunctions =
+    MakeRowFunctions(std::make_index_sequence<kClassCount>());
+
+// Settles every row from the bindings by row (empty where none is bound); false with the reason
+// in fault when the set does not fit together.
+bool Settle(const std::array<std::optional<ClassBinding>, kClassCount>& bound, ClassTableState& out) {
+    const auto boundAt = [&bound](TypeCode code) -> const ClassBinding* {
+        const std::size_t row = FindClassRow(code);
+        return row == kClassCount || !bound[row] ? nullptr : &*bound[row];
+    };
+    for (std::size_t i = 0; i < kClassCount; ++i) {
+        const ClassTableRow& row = kClassTable[i];
+        if (!bound[i]) continue;
+        // The nearest bound ancestor must be what the type is written over.
+        for (TypeCode above = row.parent; above != bound[i]->baseCode; above = TableParentOf(above)) {
+            if (above == kAgentCode) {
+                out.fault = CodeText(row.code) + " is bound to a type whose base is no ancestor of it";
+                return false;
+            }
+            if (boundAt(above) != nullptr) {
+                out.fault = CodeText(row.code) + " is bound to a type whose base skips the bound class " +
+                            CodeText(above);
+                return false;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < kClassCount; ++i) {
+        const ClassTableRow& row = kClassTable[i];
+        const RowFunctionSet& functions = kRowFunctions[i];
+        AgentClassStep& step = out.steps[i];
+        step = AgentClassStep{row.code,
+                              row.parent,
+                              row.family,
+                              row.objectsPerBlock,
+                              row.className,
+                              functions.create,
+                              functions.destroy,
+                              functions.purge,
+                              functions.pool,
+                              row.family == ClassFamily::kDirect ? nullptr : functions.registerSingleClass,
+                              false};
+        out.placeholderFactories[i] = nullptr;
+        if (bound[i]) {
+            step.create = bound[i]->create;
+            step.destroy = bound[i]->destroy;
+            step.purge = bound[i]->purge;
+            step.pool = bound[i]->pool;
+            step.ownType = true;
+            continue;
+        }
+        // The nearest bound ancestor supplies the placeholder; the roots stand for themselves.
+        const PlaceholderFactory* factory = nullptr;
+        for (TypeCode above = row.parent;; above = TableParentOf(above)) {
+            if (const ClassBinding* const ancestor = boundAt(above)) {
+                factory = ancestor->placeholders;
+                if (factory == nullptr) {
+                    out.fault = CodeText(row.code) + " stands below the final type of " + CodeText(above);
+                    return false;
+                }
+                break;
+            }
+            if (above == kGameAgentCode) {
+                factory = &kPlaceholderFactory<GameAgent>;
+                break;
+            }
+            if (above == kAgentCode) {
+                factory = &kPlaceholderFactory<Agent>;
+                break;
+            }
+        }
+        out.placeholderFactories[i] = factory;
+    }
+    return true;
+}
+
+bool Bind(std::span<const ClassBindingList> lists, ClassTableState& out) {
+    std::array<std::optional<ClassBinding>, kClassCount> bound;
+    const auto take = [&](ClassBindingList list) {
+        for (const ClassBindingFunction bind : list) {
+            const ClassBinding binding = bind();
+            const std::size_t row = FindClassRow(binding.code);
+            if (row == kClassCount) {
+                out.fault = CodeText(binding.code) + " is bound but not in the class table";
+                return false;
+            }
+            if (bound[row]) {
+                out.fault = CodeText(binding.code) + " is bound twice";
+                return false;
+            }
+            bound[row] = binding;
+        }
+        return true;
+    };
+    if (!take(ObjectModelClassBindings())) return false;
+    for (const ClassBindingList list : lists) {
+        if (!take(list)) return false;
+    }
+    return Settle(bound, out);
+}
+
+ClassTableState& State() {
+    static ClassTableState state = [] {
+        ClassTableState initial;
+        Bind({}, initial);
+        return initial;
+    }();
+    return state;
+}
 
 }  // namespace
 
+TESSERA_DECLARE_CLASS_BINDING(VisibleAgent)
+
+ClassBindingList ObjectModelClassBindings() {
+    static constexpr ClassBindingFunction kBindings[] = {TESSERA_LIST_CLASS_BINDING(VisibleAgent)};
+    return kBindings;
+}
+
+bool BindAgentClasses(std::span<const ClassBindingList> lists) {
+    ClassTableState next;
+    if (!Bind(lists, next)) {
+        platform::support::DebugLog(platform::support::LogLevel::kError, "class bindings refused: %s",
+                                    next.fault.c_str());
+        State().fault = next.fault;
+        return false;
+    }
+    State() = next;
+    return true;
+}
+
+const char* ClassBindingFault() {
+    return State().fault.c_str();
+}
+
 std::span<const AgentClassStep> AgentClassSteps() {
-    return kClassSteps;
+    return State().steps;
 }
 
 void RegisterAgentClasses() {
-    for (const AgentClassStep& step : kClassSteps) {
+    for (const AgentClassStep& step : State().steps) {
         if (step.registerSingleClass != nullptr) {
             step.registerSingleClass();
             continue;

@@ -20,8 +20,8 @@
 // LoadFields and DumpFields, each the parent's first and then the own items, so the four always
 // walk the same items. A class without own items lists none and the four are its parent's. A
 // class whose dump or count differs from its saved items overrides that operation by hand.
-// Create, Destroy and Purge come from the class's pool (object/class_pool.h) through the class
-// table (agent_class_table.cpp).
+// Create, Destroy and Purge come from the class's pool (object/class_pool.h) through the class's
+// binding to its code (class_binding.h).
 //
 // Item kinds and their forms:
 //   std::uint32_t, std::int32_t   one word; DumpInt; counts 1
@@ -129,6 +129,8 @@ template <typename Derived, typename Base>
 class AgentClass : public Base {
   public:
     using Base::Base;
+    // The class this one is written over: a class binding checks it against the class table.
+    using ClassBase = Base;
 
     TypeCode GetTypeCode() const override { return Derived::kTypeCode; }
     const char* GetClassName() const override { return Derived::kClassName; }

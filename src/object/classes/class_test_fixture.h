@@ -1,6 +1,7 @@
 #pragma once
-// Shared pieces of the class tests: a registry with every class of the table, made and torn down
-// per test, and round-trip helpers over a class's field block and state.
+// Shared pieces of the class tests: a registry with every class of the table (bound as far as the
+// test program's folders bind them), made and torn down per test, and round-trip helpers over a class's field
+// block and state.
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,13 @@
 
 namespace tessera::testing {
 
+// Hands the class table the bindings of the test program's folder and of the folders below it;
+// each test program that uses ClassRegistryTest defines it once.
+bool BindTestClasses();
+
 struct ClassRegistryTest : ::testing::Test {
     void SetUp() override {
+        ASSERT_TRUE(BindTestClasses()) << ClassBindingFault();
         CreateTypeRegistry();
         ASSERT_NE(GetTypeRegistry(), nullptr);
         RegisterAgentClasses();
@@ -46,6 +52,30 @@ struct ClassRegistryTest : ::testing::Test {
         return typed;
     }
 };
+
+// Every class of a folder's list is bound in the steps and makes objects of its own type under its
+// own code and name, from its own pool.
+inline void ExpectBoundClassesMakeTheirOwnObjects(ClassBindingList list) {
+    for (const ClassBindingFunction bind : list) {
+        const ClassBinding binding = bind();
+        const std::size_t row = FindClassRow(binding.code);
+        ASSERT_LT(row, kClassCount);
+        SCOPED_TRACE(kClassTable[row].className);
+        const AgentClassStep& step = AgentClassSteps()[row];
+        EXPECT_TRUE(step.ownType);
+        EXPECT_EQ(step.create, binding.create);
+        platform::objects::ObjectPool& pool = binding.pool();
+        const std::uint32_t live = pool.LiveCount();
+        Agent* const agent = binding.create();
+        ASSERT_NE(agent, nullptr);
+        EXPECT_EQ(agent->GetTypeCode(), binding.code);
+        EXPECT_STREQ(agent->GetClassName(), kClassTable[row].className);
+        EXPECT_EQ(pool.LiveCount(), live + 1);
+        EXPECT_EQ(pool.ObjectsPerBlock(), kClassTable[row].objectsPerBlock);
+        binding.destroy(agent);
+        EXPECT_EQ(pool.LiveCount(), live);
+    }
+}
 
 inline std::string DumpText(const Agent& agent, std::int32_t* items = nullptr) {
     DumpSink sink;

@@ -1,5 +1,6 @@
 #include "object/classes/game_agent.h"
 
+#include "object/classes/class_binding.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/memory.h"
 
@@ -67,5 +68,7 @@ void VisibleAgent::LoadState(platform::objects::MemoryStream& stream) {
     if (hooks != nullptr && hooks->load != nullptr) hooks->load(stream, model);
     visibleWord = stream.ReadUInt32();
 }
+
+TESSERA_BIND_CLASS(VisibleAgent, "+q5i")
 
 }  // namespace tessera

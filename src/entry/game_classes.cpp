@@ -1,0 +1,16 @@
+#include "entry/game_classes.h"
+
+#include "object/classes/agent_class_table.h"
+#include "sim/abilities/base/ability_framework_classes.h"
+#include "sim/abilities/classes/ability_classes.h"
+#include "sim/units/unit_classes.h"
+
+namespace tessera {
+
+bool BindGameClasses() {
+    const ClassBindingList lists[] = {UnitClassBindings(), AbilityFrameworkClassBindings(),
+                                      AbilityClassBindings()};
+    return BindAgentClasses(lists);
+}
+
+}  // namespace tessera

@@ -1,0 +1,298 @@
+#include "sim/abilities/base/ability_base.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "object/classes/agent_class_table.h"
+#include "object/classes/class_test_fixture.h"
+#include "object/field_dump.h"
+#include "object/handle_table.h"
+#include "object/object_creation.h"
+#include "object/type_registry.h"
+#include "platform/objects/event_dispatch.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/buff_base.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+using platform::objects::RefPtr;
+
+std::vector<std::uint8_t> Bytes(const MemoryStream& stream) {
+    return std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Length());
+}
+
+struct AbilityBaseTest : ::testing::Test {
+    void SetUp() override {
+        CreateTypeRegistry();
+        ASSERT_TRUE(testing::BindTestClasses());
+        RegisterAgentClasses();
+    }
+    void TearDown() override {
+        for (Agent* agent : made) RemoveAgent(agent);
+        DestroyTypeRegistry();
+        platform::objects::DestroySubscriptionTable();
+    }
+    template <typename T>
+    T* Make(TypeCode code) {
+        Agent* const agent = CreateAgent(code);
+        made.push_back(agent);
+        return dynamic_cast<T*>(agent);
+    }
+    std::vector<Agent*> made;
+};
+
+// Gives every field-block item of the ability base its own value.
+void FillBase(Ability& a) {
+    a.flags = 0x2001;
+    a.nextInOwnerList = AgentHandleField{3, 4, 5};
+    a.disableCount = -1;
+    a.disableCount2 = 2;
+    a.blockCount = 3;
+    a.abilityWord0 = 10;
+    a.abilityWord1 = 11;
+    a.abilityCode = CodeFromString("Ahea");
+    a.levelIndex = 2;
+    for (int slot = 0; slot < Ability::kLevelValueSlots; ++slot) {
+        for (int level = 0; level < 3; ++level) a.levelValues[slot][level].SetValue(slot * 10.0f + level);
+    }
+    a.levelInts[0] = 7;
+    a.levelInts[1] = 8;
+    a.levelInts[2] = 9;
+    const Real lo = 0.0f;
+    const Real hi = 5.0f;
+    for (int level = 0; level < 3; ++level) {
+        a.levelRanged[level].InitBounds(&lo, &hi);
+        a.levelRanged[level].SetValue(1.0f + level);
+    }
+}
+
+TEST_F(AbilityBaseTest, EveryBaseCountsItsItemsAndDumpsAsManyLines) {
+    struct Case {
+        const char* code;
+        std::int32_t fields;
+    };
+    const Case cases[] = {{"abil", 42}, {"AAin", 42}, {"powr", 42}, {"AAbt", 42}, {"AAsp", 48},
+                          {"AAsm", 58}, {"ABon", 43}, {"buff", 44}, {"uref", 2}};
+    for (const Case& c : cases) {
+        Agent* const agent = Make<Agent>(CodeFromString(c.code));
+        ASSERT_NE(agent, nullptr) << c.code;
+        EXPECT_EQ(agent->GetTypeCode(), CodeFromString(c.code));
+        EXPECT_EQ(agent->CountFields(0), c.fields) << c.code;
+        DumpSink sink;
+        agent->DumpFields(sink);
+        EXPECT_EQ(sink.ItemCount(), c.fields) << c.code;
+    }
+}
+
+TEST_F(AbilityBaseTest, NewAbilityHasFullZeroTriplesAtLevelZero) {
+    Ability* const a = Make<Ability>(kAbilityCode);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->levelIndex, 0);
+    EXPECT_EQ(a->nextInOwnerList, (AgentHandleField{-1, -1, 0}));
+    for (const RealMemberTriple& triple : a->levelValues) {
+        EXPECT_EQ(triple.count, 3);
+        for (int level = 0; level < 3; ++level) EXPECT_EQ(triple[level].Value(), 0.0f);
+    }
+    EXPECT_EQ(a->levelInts.count, 3);
+    EXPECT_EQ(a->levelRanged.count, 3);
+    for (int level = 0; level < 3; ++level) {
+        EXPECT_EQ(a->levelInts[level], 0);
+        EXPECT_EQ(a->levelRanged[level].Value(), 0.0f);
+        EXPECT_EQ(a->levelRanged[level].Minimum(), std::numeric_limits<Real>::lowest());
+        EXPECT_EQ(a->levelRanged[level].Maximum(), std::numeric_limits<Real>::max());
+    }
+    EXPECT_FALSE(a->abilityTimer.IsScheduled());
+}
+
+TEST_F(AbilityBaseTest, FieldBlockWritesTheBaseItemsInOrder) {
+    Ability* const a = Make<Ability>(kAbilityCode);
+    FillBase(*a);
+    MemoryStream saved;
+    a->SaveFields(saved);
+
+    MemoryStream e;
+    e.WriteUInt32(0x2001);
+    for (const std::int32_t v : {3, 4, 5, -1, 2, 3, 10, 11}) e.WriteInt32(v);
+    e.WriteUInt32(CodeFromString("Ahea"));
+    e.WriteInt32(2);
+    for (int slot = 0; slot < 9; ++slot) {
+        e.WriteInt32(3);
+        for (int level = 0; level < 3; ++level) e.WriteFloat(slot * 10.0f + level);
+    }
+    for (const std::int32_t v : {3, 7, 8, 9}) e.WriteInt32(v);
+    e.WriteInt32(3);
+    for (int level = 0; level < 3; ++level) {
+        e.WriteFloat(1.0f + level);
+        e.WriteFloat(0.0f);
+        e.WriteFloat(5.0f);
+    }
+    a->abilityTimer.Save(e);
+    EXPECT_EQ(Bytes(saved), Bytes(e));
+}
+
+TEST_F(AbilityBaseTest, FieldBlockAndStateComeBackWhole) {
+    auto* const a = Make<AbilityAAsm>(CodeFromString("AAsm"));
+    ASSERT_NE(a, nullptr);
+    FillBase(*a);
+    a->spellValueD.SetValue(4.0f);
+    a->spellHandle = AgentHandleField{20, 21, 22};
+    a->spellWord = 23;
+    a->targetHandle = AgentHandleField{30, 31, 32};
+    a->targetWords = {1, 2, 3, 4};
+    a->targetValueD.SetValue(-2.0f);
+    MemoryStream saved;
+    a->SaveState(saved);
+
+    auto* const back = Make<AbilityAAsm>(CodeFromString("AAsm"));
+    MemoryStream in(saved.Data(), saved.Length());
+    back->LoadState(in);
+    ASSERT_FALSE(in.Failed());
+    EXPECT_EQ(in.Remaining(), 0u);
+    DumpSink original;
+    DumpSink loaded;
+    a->DumpFields(original);
+    back->DumpFields(loaded);
+    EXPECT_EQ(loaded.Text(), original.Text());
+    EXPECT_EQ(back->LevelValue(4), 42.0f);
+    EXPECT_EQ(back->LevelInt(), 9);
+    MemoryStream again;
+    back->SaveState(again);
+    EXPECT_EQ(Bytes(again), Bytes(saved));
+}
+
+TEST_F(AbilityBaseTest, TripleCountAboveThreeFailsTheLoadAndKeepsTheTriple) {
+    Ability* const a = Make<Ability>(kAbilityCode);
+    FillBase(*a);
+    MemoryStream saved;
+    a->SaveFields(saved);
+    // flags, the handle field, seven words: the first triple's count follows.
+    const std::uint32_t firstTriple = 4 * (1 + 3 + 7);
+    ASSERT_TRUE(saved.PatchUInt32(firstTriple, 4));
+    Ability* const back = Make<Ability>(kAbilityCode);
+    MemoryStream in(saved.Data(), saved.Length());
+    back->LoadFields(in);
+    EXPECT_TRUE(in.Failed());
+    EXPECT_EQ(back->levelValues[0].count, 3);
+    EXPECT_EQ(back->levelValues[0][0].Value(), 0.0f);
+}
+
+TEST_F(AbilityBaseTest, LevelQueriesOutsideTheTriplesAnswerZero) {
+    Ability* const a = Make<Ability>(kAbilityCode);
+    FillBase(*a);
+    for (const std::int32_t level : {-1, 3, 1 << 20}) {
+        a->levelIndex = level;
+        EXPECT_EQ(a->LevelValue(0), 0.0f) << level;
+        EXPECT_EQ(a->LevelInt(), 0) << level;
+        EXPECT_EQ(a->LevelRanged(), 0.0f) << level;
+    }
+    a->levelIndex = 1;
+    EXPECT_EQ(a->LevelValue(8), 81.0f);
+    EXPECT_EQ(a->LevelValue(9), 0.0f);
+}
+
+TEST_F(AbilityBaseTest, AbsentPendingObjectSavesNoneAndLoadsUnchanged) {
+    auto* const a = Make<AbilityAAsp>(CodeFromString("AAsp"));
+    MemoryStream saved;
+    a->SaveState(saved);
+    // GameAgent's record (the field block included), then the pending object's pair.
+    MemoryStream record;
+    a->GameAgent::SaveState(record);
+    MemoryStream pair(saved.Data() + record.Length(), 8);
+    EXPECT_EQ(pair.ReadInt32(), -1);
+    EXPECT_EQ(pair.ReadInt32(), -1);
+
+    auto* const back = Make<AbilityAAsp>(CodeFromString("AAsp"));
+    RefPtr<ListenerRef> kept(new ListenerRef());
+    back->pendingObject = kept;
+    MemoryStream in(saved.Data(), saved.Length());
+    back->LoadState(in);
+    ASSERT_FALSE(in.Failed());
+    EXPECT_EQ(back->pendingObject.Get(), kept.Get());
+}
+
+// A class on "AAsm" that adds one saved word.
+class OneWordSpell : public AgentClass<OneWordSpell, AbilityAAsm> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Tspl");
+    static constexpr const char* kClassName = "OneWordSpell";
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("word", self.word);
+    }
+    std::uint32_t word = 0;
+};
+
+TEST_F(AbilityBaseTest, ClassOnTheCastBaseCountsTheBasePlusSeventeen) {
+    OneWordSpell spell;
+    EXPECT_EQ(spell.CountFields(0), Ability::kBaseFieldCount + 17);
+}
+
+TEST_F(AbilityBaseTest, EffectListKeepsOnlyEffectObjects) {
+    auto* const bonus = Make<AbilityABon>(CodeFromString("ABon"));
+    Agent* const effect = Make<Agent>(EffectObject::kTypeCode);
+    Agent* const notEffect = Make<Agent>(kAbilityCode);
+    ASSERT_NE(bonus, nullptr);
+    ASSERT_NE(effect, nullptr);
+    bonus->effectRefs.resize(2);
+    bonus->effectRefs[0].Assign(effect);
+    MemoryStream saved;
+    bonus->SaveState(saved);
+
+    auto* const back = Make<AbilityABon>(CodeFromString("ABon"));
+    MemoryStream in(saved.Data(), saved.Length());
+    back->LoadState(in);
+    ASSERT_FALSE(in.Failed());
+    ASSERT_EQ(back->effectRefs.size(), 2u);
+    EXPECT_EQ(back->effectRefs[0].Get(), effect);
+    EXPECT_FALSE(back->effectRefs[1]);
+
+    // An entry naming an agent that is not an effect object loads empty.
+    const std::uint32_t firstEntry = saved.Length() - 16;
+    ASSERT_TRUE(saved.PatchUInt32(firstEntry, static_cast<std::uint32_t>(notEffect->Handle().index)));
+    ASSERT_TRUE(saved.PatchUInt32(firstEntry + 4, static_cast<std::uint32_t>(notEffect->Handle().serial)));
+    auto* const other = Make<AbilityABon>(CodeFromString("ABon"));
+    MemoryStream in2(saved.Data(), saved.Length());
+    other->LoadState(in2);
+    ASSERT_FALSE(in2.Failed());
+    EXPECT_FALSE(other->effectRefs[0]);
+}
+
+TEST_F(AbilityBaseTest, EffectListCountsTheDataCannotHoldFailTheLoad) {
+    auto* const bonus = Make<Buff>(CodeFromString("buff"));
+    ASSERT_NE(bonus, nullptr);
+    bonus->effectRefs.resize(1);
+    MemoryStream saved;
+    bonus->SaveState(saved);
+    MemoryStream timer;
+    bonus->buffTimer.Save(timer);
+    const std::uint32_t countAt = saved.Length() - timer.Length() - 8 - 4;
+    struct Case {
+        std::uint32_t stored;
+        std::size_t currentLength;
+        bool loads;
+    };
+    const Case cases[] = {
+        {1, 0, true},           {1, 1, true}, {2, 1, false},  // longer than the current list
+        {0xFFFF0, 0, false},                                  // within the bound but more than the data holds
+        {0xFFFFFFFF, 0, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(saved.PatchUInt32(countAt, c.stored));
+        auto* const back = Make<Buff>(CodeFromString("buff"));
+        back->effectRefs.resize(c.currentLength);
+        MemoryStream in(saved.Data(), saved.Length());
+        back->LoadState(in);
+        EXPECT_EQ(!in.Failed(), c.loads) << c.stored;
+        if (!c.loads) {
+            EXPECT_EQ(back->effectRefs.size(), c.currentLength) << c.stored;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessera

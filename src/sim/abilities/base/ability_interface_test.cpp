@@ -1,0 +1,137 @@
+// The ability root's default facing and the order-state tests of the cast-through-order base.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "base/fixed_names.h"
+#include "base/game_constants.h"
+#include "base/game_context.h"
+#include "platform/support/archives.h"
+#include "sim/abilities/base/ability_base.h"
+
+namespace tessera {
+namespace {
+
+// The default angle comes from a game constant: a folder of constant files mounted as an archive.
+class DefaultAngleTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-h18-angle-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        std::filesystem::create_directories(dir_ / "constants");
+        ASSERT_NE(CreateGameContext(), nullptr);
+    }
+    void TearDown() override {
+        ReleaseGameConstants();
+        DestroyGameContext();
+        if (archive_ != 0) platform::support::CloseArchive(archive_);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    void LoadFacing(const std::string& value) {
+        ReleaseGameConstants();
+        for (int file = 0; file < fixed_names::kGameConstantFileCount; ++file) {
+            std::string name = fixed_names::kGameConstantFiles[file];
+            for (char& c : name) {
+                if (c == '\\') c = '/';
+            }
+            const std::string text = file == 0 ? "[" + std::string(kDefaultAngleSection) + "]\n" +
+                                                     kDefaultAngleKey + "=" + value + "\n"
+                                               : "";
+            std::ofstream(dir_ / name, std::ios::binary) << text;
+        }
+        if (archive_ == 0) {
+            ASSERT_TRUE(platform::support::OpenArchive(dir_.c_str(), 0, 2, &archive_));
+        }
+        ASSERT_EQ(LoadGameConstants(), fixed_names::kGameConstantFileCount);
+    }
+
+    std::filesystem::path dir_;
+    platform::support::ArchiveHandle archive_ = 0;
+};
+
+TEST_F(DefaultAngleTest, QuarterOfTheConstant) {
+    struct Case {
+        const char* constant;
+        Real angle;
+    };
+    const Case cases[] = {
+        {"450", 90.0f}, {"-45", 0.0f},   {"-135", 270.0f},  {"359", 270.0f},
+        {"0", 0.0f},    {"180", 180.0f}, {"-270.5", 90.0f}, {"1e12", 0.0f},
+    };
+    AbilityPowr ability;
+    for (const Case& c : cases) {
+        LoadFacing(c.constant);
+        EXPECT_EQ(ability.GetDefaultAngle(), c.angle) << c.constant;
+    }
+    // Without the constant the angle is 0.
+    ReleaseGameConstants();
+    EXPECT_EQ(ability.GetDefaultAngle(), 0.0f);
+}
+
+// An ability whose order-id operations the test sets.
+class OrderAbility : public AbilityAAbt {
+  public:
+    std::int32_t GetRunningInstance() const override { return running; }
+    std::uint32_t GetOrderId() const override { return base; }
+    std::uint32_t GetAlternateOrderId() const override { return alternate; }
+    std::uint32_t GetCurrentOrderId() const override { return p; }
+    std::uint32_t GetThirdOrderId() const override { return q; }
+    std::uint32_t GetFourthOrderId() const override { return r; }
+    std::uint32_t GetInstanceOrderId() const override { return s; }
+
+    std::int32_t running = 0;
+    std::uint32_t base = 0xD0010;
+    std::uint32_t alternate = 0xD0020;
+    std::uint32_t p = kNoOrderId;
+    std::uint32_t q = 0xD0030;
+    std::uint32_t r = 0xD0040;
+    std::uint32_t s = kNoOrderId;
+};
+
+TEST(AbilityOrderState, TestsOverTheOrderIdFamily) {
+    struct Case {
+        const char* what;
+        std::int32_t running;
+        std::uint32_t p;
+        std::uint32_t s;
+        std::int32_t own;
+        std::int32_t alternate;
+    };
+    const Case cases[] = {
+        {"idle, no order", 0, kNoOrderId, kNoOrderId, 0, 0},
+        {"running with an order", 1, kNoOrderId, 0xD0099, 1, 0},
+        {"running without an order falls to P", 1, kNoOrderId, kNoOrderId, 0, 0},
+        {"an order but not running", 0, kNoOrderId, 0xD0099, 0, 0},
+        {"P is the base order", 0, 0xD0010, kNoOrderId, 1, 0},
+        {"P is Q", 0, 0xD0030, kNoOrderId, 1, 0},
+        {"P is the alternate order", 0, 0xD0020, kNoOrderId, 0, 1},
+        {"P is R", 0, 0xD0040, kNoOrderId, 0, 1},
+        {"P is R while running with an order", 1, 0xD0040, 0xD0099, 1, 1},
+    };
+    OrderAbility ability;
+    for (const Case& c : cases) {
+        ability.running = c.running;
+        ability.p = c.p;
+        ability.s = c.s;
+        EXPECT_EQ(ability.IsRunningOwnOrder(), c.own) << c.what;
+        EXPECT_EQ(ability.IsRunningAlternateOrder(), c.alternate) << c.what;
+    }
+
+    EXPECT_EQ(ability.IsOwnOrderId(0xD0010), 1);
+    EXPECT_EQ(ability.IsOwnOrderId(0xD0020), 0);
+    ability.flags = kAbilityFlagItem;
+    EXPECT_EQ(ability.IsItemAbility(), 1);
+    ability.flags = ~kAbilityFlagItem;
+    EXPECT_EQ(ability.IsItemAbility(), 0);
+    // Without the framework no order form is accepted.
+    EXPECT_EQ(ability.CheckOrderForm(0xD0010), kStatusRefused);
+}
+
+}  // namespace
+}  // namespace tessera

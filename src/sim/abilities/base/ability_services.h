@@ -1,0 +1,100 @@
+#pragma once
+// The ability framework's operations that the ability and buff classes call and that the framework
+// has not built yet: order checks, buff attachment and timing, effects on units, data loads, the
+// sleep and research operations, and the command-card refresh of the in-game interface (which
+// stands above the simulation, so that one stays a registered service). The framework replaces the
+// defaults in place; until then a test or a later layer may register an implementation
+// (SetAbilityServices). The defaults do the least (ability_services_seams.cpp): they attach, time
+// and show nothing, refuse only the order checks, and change only the ability members the service
+// is plainly about. The unit operations are the units code's (sim/units/unit_services.h).
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/type_code.h"
+
+namespace tessera {
+
+class Ability;
+class AbilityAAsm;
+class AbilityAAsp;
+class Agent;
+class Buff;
+class Unit;
+struct DamageInfo;
+struct Vector2;
+
+// The row of an ability's data table that its data load reads.
+class AbilityDataRow;
+
+class AbilityServices {
+  public:
+    virtual ~AbilityServices() = default;
+
+    // --- Abilities. ---
+    // The ability's order status for the order id with the target mask (0 accepted, else a
+    // refusal).
+    virtual std::int32_t AbilityCheckOrder(Ability& ability, std::uint32_t orderId, std::uint32_t targetMask);
+    // The point check of a target-cast ability: 0 or a refusing status.
+    virtual std::int32_t AbilityCheckPointTarget(AbilityAAsm& ability, const Vector2& point);
+    // Non-zero when the order is one of the ability's own.
+    virtual std::int32_t AbilityHandlesOrder(Ability& ability, std::uint32_t orderId);
+    virtual void AttachAbilityEffectToUnit(Ability& ability, Unit& unit);
+    // Loads the per-level cast-through-order values from the data row.
+    virtual void LoadSpellData(AbilityAAsp& ability, Unit* unit, const AbilityDataRow* row);
+    // The Real of the row's named column; zero when there is none.
+    virtual Real GetRowReal(const AbilityDataRow* row, const char* column);
+    // Tries the queue ability's slots from 6 down to 0 and takes the first that fits.
+    virtual void ABquQueueSearch(Ability& ability, std::int32_t value);
+    // "Amil"'s order routine: finds an "Amic" of the owner's player and orders the owner to it.
+    virtual void AmilOrderRoutine(Ability& ability, std::int32_t value);
+    // Asks the interface to refresh the command buttons shown for the ability's owner; answers
+    // the interface's result.
+    virtual std::int32_t RefreshOwnerCommandCard(Ability& ability);
+    // Lowers the ability's block counter; the last lowering refreshes the owner's command card.
+    virtual void AbilityRemoveBlock(Ability& ability);
+    // When the ability's item-charge flag (0x4000) is set: clears it and releases the item the
+    // ability belongs to.
+    virtual void AbilityRelease(Ability& ability);
+
+    // --- Buffs. ---
+    // Attaches the buff to the target for the time (its duration operation runs).
+    virtual void BuffAttach(Buff& buff, Agent& target, Real time, std::int32_t flag);
+    // The attach-with-level form; the flag 1 marks a plain attach.
+    virtual void BuffAttachWithLevel(Buff& buff, Agent& target, std::int32_t flag);
+    // The buff's apply operation: attaches it to the unit for the duration.
+    virtual void ApplyBuffToUnit(Agent& buff, Agent& unit, Real duration);
+    // Attaches a speed buff: target, speed, source, duration, extra value.
+    virtual void BuffAttachSpeed(Buff& buff, Agent& target, Real speed, Agent& source, Real duration,
+                                 Real extra);
+    // Updates an attached speed buff with a new speed, duration and extra value.
+    virtual void BuffApplySpeedChange(Agent& buff, Real speed, Real duration, Real extra);
+    // The buff base's apply with a value (restarts the remaining time when it differs).
+    virtual void BuffApplyValue(Buff& buff, Real value);
+    // Starts the buff's time anew.
+    virtual void BuffRefresh(Buff& buff, Real time);
+    // The buff's duration operation.
+    virtual void BuffSetDuration(Buff& buff, Real time, std::int32_t flag);
+    // The buff's normal removal.
+    virtual void BuffRemove(Buff& buff);
+    // The damage kind of the hits a buff deals, and what it is told of the life they took.
+    virtual std::uint32_t BuffDamageKind(const Buff& buff);
+    virtual void BuffDamageDealt(Buff& buff, Real dealt);
+
+    // --- Sleep and research. ---
+    virtual void SleepWakeUp(Ability& sleep, std::int32_t notify);
+    virtual void SleepFallAsleep(Ability& sleep, std::int32_t notify);
+    // Ends the research (cancelled or done) for the player (null: the owner's); the research
+    // ability clears its own research words after it.
+    virtual void EndResearch(Ability& research, std::int32_t cancelled, Agent* player);
+};
+
+// The registered services, or the defaults.
+AbilityServices& GetAbilityServices();
+// Null goes back to the defaults. The caller keeps the object alive while it is registered.
+void SetAbilityServices(AbilityServices* services);
+
+// The first, second or third name for level 1, 2 or 3 (the level clamped to 1..3).
+const char* PickLevelValue(std::int32_t level, const char* const (&names)[3]);
+
+}  // namespace tessera

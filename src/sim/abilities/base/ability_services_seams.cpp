@@ -1,0 +1,97 @@
+// The defaults of the ability services, used until the ability framework builds them. The order
+// checks refuse (the point check lets the ability's own test decide), nothing is attached, timed,
+// queued, ordered or shown, and data rows add nothing. Only the ability's block counter and
+// item-charge flag change.
+
+#include "sim/abilities/base/ability_services.h"
+
+#include "object/classes/service_slot.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_interface.h"
+
+namespace tessera {
+
+AbilityServices& GetAbilityServices() {
+    return ServiceSlot<AbilityServices>::Get();
+}
+
+void SetAbilityServices(AbilityServices* services) {
+    ServiceSlot<AbilityServices>::Set(services);
+}
+
+const char* PickLevelValue(std::int32_t level, const char* const (&names)[3]) {
+    const std::int32_t clamped = level < 1 ? 1 : (level > 3 ? 3 : level);
+    return names[clamped - 1];
+}
+
+std::int32_t AbilityServices::AbilityCheckOrder(Ability& /*ability*/, std::uint32_t /*orderId*/,
+                                                std::uint32_t /*targetMask*/) {
+    return kStatusRefused;
+}
+
+std::int32_t AbilityServices::AbilityCheckPointTarget(AbilityAAsm& /*ability*/, const Vector2& /*point*/) {
+    return 0;
+}
+
+std::int32_t AbilityServices::AbilityHandlesOrder(Ability& /*ability*/, std::uint32_t /*orderId*/) {
+    return 0;
+}
+
+void AbilityServices::AttachAbilityEffectToUnit(Ability& /*ability*/, Unit& /*unit*/) {}
+
+void AbilityServices::LoadSpellData(AbilityAAsp& /*ability*/, Unit* /*unit*/, const AbilityDataRow* /*row*/) {
+}
+
+Real AbilityServices::GetRowReal(const AbilityDataRow* /*row*/, const char* /*column*/) {
+    return kRealZero;
+}
+
+void AbilityServices::ABquQueueSearch(Ability& /*ability*/, std::int32_t /*value*/) {}
+
+void AbilityServices::AmilOrderRoutine(Ability& /*ability*/, std::int32_t /*value*/) {}
+
+std::int32_t AbilityServices::RefreshOwnerCommandCard(Ability& /*ability*/) {
+    return 0;
+}
+
+void AbilityServices::AbilityRemoveBlock(Ability& ability) {
+    --ability.blockCount;
+}
+
+void AbilityServices::AbilityRelease(Ability& ability) {
+    ability.flags &= ~kAbilityFlagItemCharge;
+}
+
+void AbilityServices::BuffAttach(Buff& /*buff*/, Agent& /*target*/, Real /*time*/, std::int32_t /*flag*/) {}
+
+void AbilityServices::BuffAttachWithLevel(Buff& /*buff*/, Agent& /*target*/, std::int32_t /*flag*/) {}
+
+void AbilityServices::ApplyBuffToUnit(Agent& /*buff*/, Agent& /*unit*/, Real /*duration*/) {}
+
+void AbilityServices::BuffAttachSpeed(Buff& /*buff*/, Agent& /*target*/, Real /*speed*/, Agent& /*source*/,
+                                      Real /*duration*/, Real /*extra*/) {}
+
+void AbilityServices::BuffApplySpeedChange(Agent& /*buff*/, Real /*speed*/, Real /*duration*/,
+                                           Real /*extra*/) {}
+
+void AbilityServices::BuffApplyValue(Buff& /*buff*/, Real /*value*/) {}
+
+void AbilityServices::BuffRefresh(Buff& /*buff*/, Real /*time*/) {}
+
+void AbilityServices::BuffSetDuration(Buff& /*buff*/, Real /*time*/, std::int32_t /*flag*/) {}
+
+void AbilityServices::BuffRemove(Buff& /*buff*/) {}
+
+std::uint32_t AbilityServices::BuffDamageKind(const Buff& /*buff*/) {
+    return 0;
+}
+
+void AbilityServices::BuffDamageDealt(Buff& /*buff*/, Real /*dealt*/) {}
+
+void AbilityServices::SleepWakeUp(Ability& /*sleep*/, std::int32_t /*notify*/) {}
+
+void AbilityServices::SleepFallAsleep(Ability& /*sleep*/, std::int32_t /*notify*/) {}
+
+void AbilityServices::EndResearch(Ability& /*research*/, std::int32_t /*cancelled*/, Agent* /*player*/) {}
+
+}  // namespace tessera

@@ -1,0 +1,152 @@
+#pragma once
+// The buff bases below "buff" (buff_base.h) that the ability framework registers, with "Bdet", the
+// detection base the stun base stands on:
+//   "BINV", "BSPD", "BBAR"      hiding, speed and value buffs;
+//   "BDoT" -> "BlDT"            damage over time, and the tick that hurts the owner;
+//   "Bdet" -> "BSTN"            detection and stun;
+//   "BTLF" (below "BBAR")       timed-life buffs.
+// Each lists its own field-block items after its parent's and saves its timers in SaveState after
+// its parent's state.
+//
+// Field counts (whole object): BINV 44, BSPD 46, BBAR 45, BDoT 46.
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/classes/value_members.h"
+#include "object/handle_ref.h"
+#include "object/linear_value_ref.h"
+#include "object/timer.h"
+#include "object/typed_ref.h"
+#include "object/watcher_ref.h"
+#include "platform/objects/ref_object.h"
+#include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/base/buff_base.h"
+
+namespace tessera {
+
+// Hides the unit it is attached to while attached.
+class BuffBINV : public AgentClass<BuffBINV, Buff> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("BINV");
+    static constexpr const char* kClassName = "BINV";
+
+    // Attach (BuffAttach with 1), then the target's hide counter goes up by one.
+    void BuffAttachTo(Agent& target, Real value) override;
+    void BuffAttachWithLevelTo(Agent& target) override;
+    // The owner unit's hide counter goes down by one.
+    void BuffDetach() override;
+};
+
+class BuffBSPD : public AgentClass<BuffBSPD, Buff> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("BSPD");
+    static constexpr const char* kClassName = "BSPD";
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("speedValueA", self.speedValueA);
+        v("speedValueB", self.speedValueB);
+    }
+
+    RealMember speedValueA;
+    RealMember speedValueB;
+};
+
+class BuffBBAR : public AgentClass<BuffBBAR, Buff> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("BBAR");
+    static constexpr const char* kClassName = "BBAR";
+
+    // Attach (BuffAttach with 1), then barValue := value.
+    void BuffAttachTo(Agent& target, Real value) override;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("barValue", self.barValue);
+    }
+
+    RealMember barValue;
+};
+
+// Damage over time: while the buff runs, tickTimer fires kTickEvent every kTickInterval seconds
+// and each tick hurts the owner (the tick itself is the concrete buff's).
+class BuffBDoT : public AgentClass<BuffBDoT, Buff> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("BDoT");
+    static constexpr const char* kClassName = "BDoT";
+    static constexpr std::uint32_t kTickEvent = 0xD01C1;
+    static constexpr Real kTickInterval = 1.0f;
+
+    // The buff's state, then tickTimer's own record.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("damageRate", self.damageRate);
+        v("damageSource", self.damageSource);
+    }
+
+    LongTimerMember tickTimer;
+    // Damage per second.
+    RealMember damageRate;
+    // The unit the damage is credited to; none when it did not resolve.
+    AgentHandleField damageSource;
+};
+
+// Damage over time: every tick hurts the owner by damageRate.
+class BuffBlDT : public AgentClass<BuffBlDT, BuffBDoT> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("BlDT");
+    static constexpr const char* kClassName = "BlDT";
+    static constexpr AbilityAnswers<1> kAnswers = {0};
+    // While this flag bit is set a tick may kill.
+    static constexpr std::uint32_t kFlagMayKill = 0x100;
+    // Ticks do nothing on an owner that has this ability.
+    static constexpr TypeCode kShieldCode = CodeFromString("AUsl");
+    static constexpr std::uint32_t kTickDamageFlags = 2;
+
+    // Cancels tickTimer, then the buff's normal removal.
+    void RemoveBuff();
+    // One tick on the owner.
+    void Tick();
+};
+
+class BuffBdet : public AgentClass<BuffBdet, Buff> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Bdet");
+    static constexpr const char* kClassName = "Bdet";
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("stunWord", self.stunWord);
+    }
+
+    std::uint32_t stunWord = 0;
+};
+
+class BuffBSTN : public AgentClass<BuffBSTN, BuffBdet> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("BSTN");
+    static constexpr const char* kClassName = "BSTN";
+    static constexpr AbilityAnswers<3> kAnswers = {1, 0, 1};
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("source", self.source);
+    }
+
+    AgentHandleField source;
+};
+
+// The timed-life buff base: its children attach through the timed-life attach of the framework.
+class BuffBTLF : public AgentClass<BuffBTLF, BuffBBAR> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("BTLF");
+    static constexpr const char* kClassName = "BTLF";
+};
+
+}  // namespace tessera

@@ -1,0 +1,91 @@
+#include "sim/abilities/base/projectiles.h"
+
+#include "object/classes/class_binding.h"
+#include "object/handle_ref.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/units/record_services.h"
+
+namespace tessera {
+
+void MissileBase::SaveState(platform::objects::MemoryStream& stream) {
+    VisibleAgent::SaveState(stream);
+    timer.Save(stream);
+}
+
+void MissileBase::LoadState(platform::objects::MemoryStream& stream) {
+    VisibleAgent::LoadState(stream);
+    timer.Load(stream);
+}
+
+void MissileBase::GetMissileVector(Vector3& out) const {
+    out = Vector3{};
+}
+
+void TargetMissile::GetTargetPosition(Vector3& out) const {
+    out = GetRecordServices().PositionOfNamedObject(targetRef);
+}
+
+std::int32_t TargetMissile::ListRefMembers(RefMemberContext* context) {
+    const std::int32_t n = MissileBase::ListRefMembers(context);
+    RegisterObjectHandleMember(targetRef, n, context, 0);
+    return n + 1;
+}
+
+std::int32_t TargetMissile::VisitRefMembers(RefMemberContext* context) {
+    const std::int32_t n = MissileBase::VisitRefMembers(context);
+    VisitRefMember(targetRef, n, context);
+    return n + 1;
+}
+
+std::int32_t PointMissile::ListRefMembers(RefMemberContext* context) {
+    const std::int32_t n = MissileBase::ListRefMembers(context);
+    RegisterPathPointMember(path, n, context, kPathPointParameter, 0);
+    return n + 1;
+}
+
+std::int32_t PointMissile::VisitRefMembers(RefMemberContext* context) {
+    const std::int32_t n = MissileBase::VisitRefMembers(context);
+    VisitRefMember(path, n, context);
+    return n + 1;
+}
+
+void LineMissile::SaveState(platform::objects::MemoryStream& stream) {
+    MissileBase::SaveState(stream);
+    WriteHandleRefPtr(stream, watchRef.Get());
+    timerB.Save(stream);
+}
+
+void LineMissile::LoadState(platform::objects::MemoryStream& stream) {
+    MissileBase::LoadState(stream);
+    ReadHandleRefPtr(stream, watchRef);
+    timerB.Load(stream);
+}
+
+// targetRef is inherited: it is numbered here with the line's own points, after the root's.
+std::int32_t LineMissile::ListRefMembers(RefMemberContext* context) {
+    const std::int32_t n = Agent::ListRefMembers(context);
+    RegisterObjectHandleMember(targetRef, n, context, 0);
+    RegisterPathPointMember(pathA, n + 1, context, kPathPointParameter, 0);
+    RegisterPathPointMember(pathB, n + 2, context, kPathPointParameter, 0);
+    return n + 3;
+}
+
+std::int32_t LineMissile::VisitRefMembers(RefMemberContext* context) {
+    const std::int32_t n = Agent::VisitRefMembers(context);
+    VisitRefMember(targetRef, n, context);
+    VisitRefMember(pathA, n + 1, context);
+    VisitRefMember(pathB, n + 2, context);
+    return n + 3;
+}
+
+TESSERA_BIND_CLASS(MissileBase, "+q5B")
+TESSERA_BIND_CLASS(TargetMissile, "+wbu")
+TESSERA_BIND_CLASS(PointMissile, "+wbp")
+TESSERA_BIND_CLASS(BasicMissile, "B-Mi")
+TESSERA_BIND_CLASS(BasicPointMissile, "B-Mp")
+TESSERA_BIND_CLASS(SplashMissile, "B-Ms")
+TESSERA_BIND_CLASS(BounceMissile, "B-Mb")
+TESSERA_BIND_CLASS(LineMissile, "B-Ml")
+TESSERA_BIND_CLASS(SlowMissile, "BfMi")
+
+}  // namespace tessera

@@ -1,0 +1,31 @@
+#include "sim/abilities/classes/ability_aaat.h"
+
+#include "base/game_constants.h"
+#include "object/classes/class_binding.h"
+#include "object/handle_table.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/classes/ability_aams.h"
+
+namespace tessera {
+
+namespace {
+
+using platform::objects::MemoryStream;
+
+}  // namespace
+
+// --- "AAat" and "Arep". ---
+void AbilityAAat::SaveState(MemoryStream& stream) {
+    AbilityAAms::SaveState(stream);
+    attackTimer.Save(stream);
+}
+
+void AbilityAAat::LoadState(MemoryStream& stream) {
+    AbilityAAms::LoadState(stream);
+    if (stream.Failed()) return;
+    attackTimer.Load(stream);
+}
+
+TESSERA_BIND_CLASS(AbilityAAat, "AAat")
+
+}  // namespace tessera

@@ -1,0 +1,43 @@
+#pragma once
+// "AAat" (below "AAms"): its field block has 58 items for the whole object.
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/handle_ref.h"
+#include "object/linear_value_ref.h"
+#include "object/timer.h"
+#include "object/watcher_ref.h"
+#include "platform/objects/ref_object.h"
+#include "sim/abilities/classes/ability_aams.h"
+
+namespace tessera {
+
+class AbilityAAat : public AgentClass<AbilityAAat, AbilityAAms> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("AAat");
+    static constexpr const char* kClassName = "AAat";
+    static constexpr std::uint32_t kTargetKinds = 0x2000008;
+    // The one order this base ranks, and its rank.
+    static constexpr std::uint32_t kRankedOrderId = 0xD0003;
+    static constexpr std::int32_t kRankedOrderRank = 10;
+    // The per-level value slot the base answers.
+    static constexpr std::int32_t kLevelSlot = 8;
+
+    std::uint32_t GetOrderTargetKinds() const override { return kTargetKinds; }
+    std::int32_t GetOrderRank(std::uint32_t orderId) const override {
+        return orderId == kRankedOrderId ? kRankedOrderRank : 0;
+    }
+    // The current level's value of slot 8 of levelValues.
+    Real GetLevelSlot8() const { return LevelValue(kLevelSlot); }
+
+    // AAsp's state, then attackTimer's own record.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    TimerMember attackTimer;
+};
+
+}  // namespace tessera

@@ -1,0 +1,19 @@
+#pragma once
+// "Abou" (below "AAsp"): its field block has 48 items for the whole object.
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/timer.h"
+#include "sim/abilities/base/ability_base.h"
+
+namespace tessera {
+
+class AbilityAbou : public AgentClass<AbilityAbou, AbilityAAsp> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Abou");
+    static constexpr const char* kClassName = "Abou";
+};
+
+}  // namespace tessera

@@ -1,0 +1,27 @@
+#include "sim/abilities/classes/ability_abrf.h"
+
+#include "base/shared_constants.h"
+#include "object/classes/class_binding.h"
+#include "object/handle_ref.h"
+#include "object/handle_table.h"
+#include "object/map_rect.h"
+#include "object/type_registry.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/classes/ability_amor.h"
+
+namespace tessera {
+
+void AbilityAbrf::SaveState(platform::objects::MemoryStream& stream) {
+    AbilityAmor::SaveState(stream);
+    formTimer.Save(stream);
+}
+
+void AbilityAbrf::LoadState(platform::objects::MemoryStream& stream) {
+    AbilityAmor::LoadState(stream);
+    if (stream.Failed()) return;
+    formTimer.Load(stream);
+}
+
+TESSERA_BIND_CLASS(AbilityAbrf, "Abrf")
+
+}  // namespace tessera

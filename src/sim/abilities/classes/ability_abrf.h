@@ -1,0 +1,31 @@
+#pragma once
+// "Abrf" (below "Amor").
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/timer.h"
+#include "object/typed_ref.h"
+#include "object/watcher_ref.h"
+#include "pathing/vector2.h"
+#include "platform/objects/ref_object.h"
+#include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/classes/ability_amor.h"
+
+namespace tessera {
+
+class AbilityAbrf : public AgentClass<AbilityAbrf, AbilityAmor> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Abrf");
+    static constexpr const char* kClassName = "Abrf";
+    static constexpr AbilityAnswers<4> kAnswers = {0xD00AA, 0xD00AB, 2, 2};
+
+    // Every item of Amor's state, then formTimer.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    TimerMember formTimer;
+};
+
+}  // namespace tessera

@@ -1,0 +1,22 @@
+#pragma once
+// "Acri" (below "AAsm").
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/timer.h"
+#include "object/typed_ref.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_interface.h"
+
+namespace tessera {
+
+class AbilityAcri : public AgentClass<AbilityAcri, AbilityAAsm> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Acri");
+    static constexpr const char* kClassName = "Acri";
+    static constexpr AbilityAnswers<2> kAnswers = {0xD00DD, 0x100008};
+};
+
+}  // namespace tessera

@@ -1,0 +1,30 @@
+#pragma once
+// "Acyc" (below "AAsm").
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/timer.h"
+#include "object/typed_ref.h"
+#include "object/watcher_ref.h"
+#include "pathing/vector2.h"
+#include "platform/objects/ref_object.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_interface.h"
+
+namespace tessera {
+
+class AbilityAcyc : public AgentClass<AbilityAcyc, AbilityAAsm> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Acyc");
+    static constexpr const char* kClassName = "Acyc";
+    static constexpr AbilityAnswers<1> kAnswers = {0xD00B0};
+
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    platform::objects::RefPtr<PositionListenerRef> watchRef;
+};
+
+}  // namespace tessera

@@ -1,0 +1,27 @@
+#include "sim/abilities/classes/ability_aemb.h"
+
+#include "base/shared_constants.h"
+#include "object/classes/class_binding.h"
+#include "object/handle_ref.h"
+#include "object/handle_table.h"
+#include "object/map_rect.h"
+#include "object/type_registry.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_base.h"
+
+namespace tessera {
+
+void AbilityAEmb::SaveState(platform::objects::MemoryStream& stream) {
+    AbilityAAsm::SaveState(stream);
+    embersTimer.Save(stream);
+}
+
+void AbilityAEmb::LoadState(platform::objects::MemoryStream& stream) {
+    AbilityAAsm::LoadState(stream);
+    if (stream.Failed()) return;
+    embersTimer.Load(stream);
+}
+
+TESSERA_BIND_CLASS(AbilityAEmb, "AEmb")
+
+}  // namespace tessera

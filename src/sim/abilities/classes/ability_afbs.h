@@ -1,0 +1,19 @@
+#pragma once
+// "Afbs" (below "ABon"): its field block has 43 items for the whole object.
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/timer.h"
+#include "sim/abilities/base/buff_base.h"
+
+namespace tessera {
+
+class AbilityAfbs : public AgentClass<AbilityAfbs, AbilityABon> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Afbs");
+    static constexpr const char* kClassName = "Afbs";
+};
+
+}  // namespace tessera

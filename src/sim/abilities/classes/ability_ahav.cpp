@@ -1,0 +1,27 @@
+#include "sim/abilities/classes/ability_ahav.h"
+
+#include "base/shared_constants.h"
+#include "object/classes/class_binding.h"
+#include "object/handle_ref.h"
+#include "object/handle_table.h"
+#include "object/map_rect.h"
+#include "object/type_registry.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_base.h"
+
+namespace tessera {
+
+void AbilityAHav::SaveState(platform::objects::MemoryStream& stream) {
+    AbilityAAsp::SaveState(stream);
+    avatarTimer.Save(stream);
+}
+
+void AbilityAHav::LoadState(platform::objects::MemoryStream& stream) {
+    AbilityAAsp::LoadState(stream);
+    if (stream.Failed()) return;
+    avatarTimer.Load(stream);
+}
+
+TESSERA_BIND_CLASS(AbilityAHav, "AHav")
+
+}  // namespace tessera

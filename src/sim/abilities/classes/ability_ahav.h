@@ -1,0 +1,44 @@
+#pragma once
+// "AHav" (below "AAsp").
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/classes/game_agent.h"
+#include "object/classes/value_members.h"
+#include "object/timer.h"
+#include "object/typed_ref.h"
+#include "object/watcher_ref.h"
+#include "pathing/vector2.h"
+#include "platform/objects/ref_object.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_interface.h"
+
+namespace tessera {
+
+class AbilityAHav : public AgentClass<AbilityAHav, AbilityAAsp> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("AHav");
+    static constexpr const char* kClassName = "AHav";
+    static constexpr AbilityAnswers<3> kAnswers = {0xD0076, 2, 1};
+    // While this GameAgent flag is set the ability's value is zero.
+    static constexpr std::uint32_t kFlagSuppressed = 0x10000;
+
+    // Zero while kFlagSuppressed is set, else one half.
+    Real GetAvatarValue() const { return (flags & kFlagSuppressed) != 0 ? kRealZero : 0.5f; }
+
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("avatarHandle", self.avatarHandle);
+    }
+
+    AgentHandleField avatarHandle;
+    TimerMember avatarTimer;
+};
+
+}  // namespace tessera

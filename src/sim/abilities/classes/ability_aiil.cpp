@@ -1,0 +1,27 @@
+#include "sim/abilities/classes/ability_aiil.h"
+
+#include "base/shared_constants.h"
+#include "object/classes/class_binding.h"
+#include "object/handle_ref.h"
+#include "object/handle_table.h"
+#include "object/map_rect.h"
+#include "object/type_registry.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_base.h"
+
+namespace tessera {
+
+void AbilityAIil::SaveState(platform::objects::MemoryStream& stream) {
+    AbilityAAsm::SaveState(stream);
+    WriteHandleRefPtr(stream, watchRef.Get());
+}
+
+void AbilityAIil::LoadState(platform::objects::MemoryStream& stream) {
+    AbilityAAsm::LoadState(stream);
+    if (stream.Failed()) return;
+    ReadHandleRefPtr(stream, watchRef);
+}
+
+TESSERA_BIND_CLASS(AbilityAIil, "AIil")
+
+}  // namespace tessera

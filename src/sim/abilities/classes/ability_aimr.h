@@ -1,0 +1,42 @@
+#pragma once
+// "AImr" (below "AAsm").
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/classes/value_members.h"
+#include "object/timer.h"
+#include "object/typed_ref.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_interface.h"
+
+namespace tessera {
+
+class AbilityDataRow;
+class Unit;
+
+class AbilityAImr : public AgentClass<AbilityAImr, AbilityAAsm> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("AImr");
+    static constexpr const char* kClassName = "AImr";
+    static constexpr AbilityAnswers<3> kAnswers = {0xD0135, 2, 0};
+
+    void LoadData(Unit& unit, const AbilityDataRow* row);
+    void OnAbilityRemoved(const Agent& leaving);
+    // Runs the unit search around the owner within radius with OnUnitFound.
+    void AreaEffect();
+    // Adds amount to the mana of a unit that has mana at all. Always 1 (go on).
+    std::int32_t OnUnitFound(Unit& unit);
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("amount", self.amount);
+        v("radius", self.radius);
+    }
+
+    RealMember amount;
+    RealMember radius;
+};
+
+}  // namespace tessera

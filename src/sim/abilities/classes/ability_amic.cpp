@@ -1,0 +1,30 @@
+#include "sim/abilities/classes/ability_amic.h"
+
+#include "object/classes/class_binding.h"
+#include "object/classes/game_agent.h"
+#include "object/handle_table.h"
+#include "object/type_registry.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+
+namespace {
+
+using platform::objects::MemoryStream;
+
+}  // namespace
+
+void AbilityAmic::SaveState(MemoryStream& stream) {
+    GameAgent::SaveState(stream);
+    timer.Save(stream);
+}
+
+void AbilityAmic::LoadState(MemoryStream& stream) {
+    GameAgent::LoadState(stream);
+    if (stream.Failed()) return;
+    timer.Load(stream);
+}
+
+TESSERA_BIND_CLASS(AbilityAmic, "Amic")
+
+}  // namespace tessera

@@ -1,0 +1,240 @@
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/fixed_names.h"
+#include "base/game_constants.h"
+#include "base/game_context.h"
+#include "object/classes/class_test_fixture.h"
+#include "object/classes/ref_member_numbering.h"
+#include "object/classes/ref_member_recorder.h"
+#include "object/handle_table.h"
+#include "platform/objects/event_dispatch.h"
+#include "platform/objects/memory_stream.h"
+#include "platform/support/archives.h"
+#include "sim/abilities/base/ability_services_fake.h"
+#include "sim/abilities/base/buff_bases.h"
+#include "sim/abilities/classes/ability_aaat.h"
+#include "sim/abilities/classes/ability_abbs.h"
+#include "sim/abilities/classes/ability_aisp.h"
+#include "sim/abilities/classes/ability_alit.h"
+#include "sim/abilities/classes/ability_amor.h"
+#include "sim/abilities/classes/ability_amov.h"
+#include "sim/abilities/classes/ability_aren.h"
+#include "sim/abilities/classes/ability_arev.h"
+#include "sim/abilities/classes/ability_arst.h"
+#include "sim/abilities/classes/ability_aupg.h"
+#include "sim/abilities/classes/buff_bhav.h"
+#include "sim/abilities/classes/buff_bmil.h"
+#include "sim/abilities/classes/buff_bspe.h"
+#include "sim/units/unit.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+using testing::RealBits;
+using testing::WordsFrom;
+
+using AbilityClassTest = testing::ClassRegistryTest;
+
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+using testing::ClassLayoutCase;
+
+TEST_F(AbilityClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
+    const ClassLayoutCase cases[] = {
+        // Bases.
+        {"AAms", 58, {"targetValueD"}},
+        {"AAat", 58, {"targetValueD"}},
+        {"Arep", 62, {"targetValueD", "repHandle", "repValueA", "repValueB", "repValueC"}},
+        {"ABbs", 44, {"levelRanged[2]", "buildValueA", "buildValueB"}},
+        {"ABqu", 44, {"buildValueB"}},
+        {"BINV", 44, {"bonusWord", "buffValue"}},
+        {"BSPD", 46, {"buffValue", "speedValueA", "speedValueB"}},
+        {"BBAR", 45, {"buffValue", "barValue"}},
+        // Abilities.
+        {"Amov",
+         50,
+         {"levelRanged[2]", "handleB", "baseSpeed", "speedFactor", "stopCount", "holdCount", "handleA",
+          "realA", "realB"}},
+        {"Abou", 48, {"spellWord"}},
+        {"AIvu", 58, {"targetValueD"}},
+        {"Alit", 44, {"levelRanged[2]", "realA", "handleA"}},
+        {"Amor", 52, {"spellWord", "valueA", "valueB", "wordH", "wordI"}},
+        {"Afbs", 43, {"bonusWord"}},
+        {"Aren", 62, {"repValueC"}},
+        {"Arst", 62, {"repValueC"}},
+        {"Arng", 48, {"spellWord"}},
+        {"Arev", 44, {"buildValueB"}},
+        {"AIsp", 58, {"targetValueD"}},
+        {"Aupg", 44, {"buildValueB"}},
+        {"Afla", 59, {"targetValueD", "wordA"}},
+        {"Arej", 58, {"targetValueD"}},
+        {"Acal", 42, {"levelRanged[2]"}},
+        {"Amil", 44, {"levelRanged[2]", "typeA", "typeB"}},
+        {"Amic", 42, {"levelRanged[2]"}},
+        // Buffs.
+        {"Bvul", 44, {"buffValue"}},
+        {"Bspe", 46, {"speedValueB"}},
+        {"Bmil", 46, {"barValue", "handleA"}},
+        {"BHav", 48, {"barValue", "realA", "realB", "wordA"}},
+    };
+    for (const ClassLayoutCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectClassLayout(c));
+    }
+}
+
+// Objects with their own state filled in: the state and the field block come back alike.
+TEST_F(AbilityClassTest, FilledObjectsRoundTrip) {
+    auto* const move = Make<AbilityAmov>(CodeFromString("Amov"));
+    auto* const light = Make<AbilityAlit>(CodeFromString("Alit"));
+    auto* const morph = Make<AbilityAmor>(CodeFromString("Amor"));
+    auto* const repair = Make<AbilityAren>(CodeFromString("Aren"));
+    auto* const queue = Make<AbilityArev>(CodeFromString("Arev"));
+    auto* const bar = Make<BuffBHav>(CodeFromString("BHav"));
+    auto* const speed = Make<BuffBspe>(CodeFromString("Bspe"));
+    ASSERT_TRUE(move && light && morph && repair && queue && bar && speed);
+
+    move->baseSpeed.SetValue(300.0f);
+    move->handleB = {1, 2, 3};
+    move->levelIndex = 2;
+    light->wordA = 0xABCD;
+    light->realA.SetValue(5.5f);
+    morph->wordC = 33;
+    morph->realD = 4.0f;
+    morph->realF = -2.0f;
+    morph->realG = 8.0f;
+    morph->pairList = {{1, 2}, {3, 4}, {0xFFFFFFFF, 0}};
+    morph->valueB.SetValue(12.0f);
+    morph->wordI = 9;
+    repair->repHandle = {11, 12, 13};
+    repair->repValueC.SetValue(0.5f);
+    repair->targetWords[2] = 77;
+    queue->buildValueA.SetValue(3.0f);
+    bar->barValue.SetValue(6.0f);
+    bar->wordA = 5;
+    speed->speedValueA.SetValue(-7.0f);
+    speed->buffValue.SetValue(1.0f);
+
+    const std::vector<Agent*> agents = {move, light, morph, repair, queue, bar, speed};
+    for (Agent* const from : agents) {
+        SCOPED_TRACE(from->GetClassName());
+        Agent* const to = CreateAgent(from->GetTypeCode());
+        ASSERT_NE(to, nullptr);
+        testing::ExpectFieldBlockRoundTrip(*from, *to);
+        Agent* const again = CreateAgent(from->GetTypeCode());
+        ASSERT_NE(again, nullptr);
+        testing::ExpectStateRoundTrip(*from, *again);
+    }
+    auto* const loaded = static_cast<AbilityAmor*>(CreateAgent(morph->GetTypeCode()));
+    MemoryStream stream;
+    morph->SaveState(stream);
+    MemoryStream reader(stream.Data(), stream.Length());
+    loaded->LoadState(reader);
+    EXPECT_EQ(loaded->pairList, morph->pairList);
+    EXPECT_EQ(loaded->realF, -2.0f);
+    EXPECT_EQ(loaded->wordC, 33u);
+}
+
+TEST_F(AbilityClassTest, DefaultStatesWriteEmptyPointersAndLoadLeavesThemEmpty) {
+    auto* const repair = Make<AbilityArst>(CodeFromString("Arst"));
+    auto* const queue = Make<AbilityArev>(CodeFromString("Arev"));
+    ASSERT_TRUE(repair && queue);
+
+    // Arep ends with its threshold pointer; ABqu with its two ability pointers.
+    MemoryStream repairState;
+    repair->SaveState(repairState);
+    EXPECT_EQ(testing::LastWords(repairState, 2), (std::vector<std::uint32_t>{kNone, kNone}));
+    MemoryStream queueState;
+    queue->SaveState(queueState);
+    EXPECT_EQ(testing::LastWords(queueState, 6), std::vector<std::uint32_t>(6, kNone));
+
+    auto* const loaded = Make<AbilityArev>(CodeFromString("Arev"));
+    ASSERT_NE(loaded, nullptr);
+    MemoryStream reader(queueState.Data(), queueState.Length());
+    loaded->LoadState(reader);
+    EXPECT_FALSE(reader.Failed());
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(loaded->listenerRef, nullptr);
+    EXPECT_EQ(loaded->thresholdRef, nullptr);
+    EXPECT_EQ(loaded->queueRefA, nullptr);
+    EXPECT_EQ(loaded->queueRefB, nullptr);
+}
+
+TEST_F(AbilityClassTest, SmallAnswers) {
+    auto* const move = Make<AbilityAmov>(CodeFromString("Amov"));
+    auto* const attack = Make<AbilityAAat>(CodeFromString("AAat"));
+    auto* const morph = Make<AbilityAmor>(CodeFromString("Amor"));
+    ASSERT_TRUE(move && attack && morph);
+
+    struct RankCase {
+        std::uint32_t order;
+        std::int32_t move;
+        std::int32_t attack;
+    };
+    const RankCase ranks[] = {
+        {0xD0002, 3, 0},  {0xD0003, 14, 10}, {0xD000F, 1, 0}, {0xD0012, 1, 0},
+        {0xD00BD, 12, 0}, {0xD0004, 0, 0},   {0xD0001, 0, 0}, {kNoOrderId, 0, 0},
+    };
+    for (const RankCase& c : ranks) {
+        EXPECT_EQ(move->GetOrderRank(c.order), c.move) << std::hex << c.order;
+        EXPECT_EQ(attack->GetOrderRank(c.order), c.attack) << std::hex << c.order;
+    }
+
+    // Slot 8 of the current level.
+    for (std::int32_t level = 0; level < 3; ++level) attack->levelValues[8][level].SetValue(100.0f + level);
+    attack->levelValues[7][1].SetValue(-1.0f);
+    for (std::int32_t level = 0; level < 3; ++level) {
+        attack->levelIndex = level;
+        EXPECT_EQ(attack->GetLevelSlot8(), 100.0f + level) << level;
+    }
+    // The root's level-up raises the index the per-level reads use.
+    attack->levelIndex = 0;
+    attack->AbilityLevelUp();
+    EXPECT_EQ(attack->levelIndex, 1);
+    EXPECT_EQ(attack->GetLevelSlot8(), 101.0f);
+
+    // The displayed order follows flag 0x80; without order ids of its own both are "no order".
+    EXPECT_EQ(morph->GetDisplayedOrderId(), kNoOrderId);
+
+    struct OrderCase {
+        const char* code;
+        std::uint32_t order;
+        std::uint32_t second;
+        std::uint32_t third;
+        std::uint32_t targetKinds;
+    };
+    const OrderCase orders[] = {
+        {"Aren", 0xD00C2, 0xD00C3, 0xD00C1, 0x2000008},
+        {"Arst", 0xD00EB, 0xD00EC, 0xD00EA, 0x2000008},
+        {"Amil", 0xD0068, 0xD0069, 0xD0067, 0},
+        {"Amic", 0xD0072, 0xD0073, kNoOrderId, 0},
+        {"AIvu", 0xD0140, kNoOrderId, kNoOrderId, 0x2100008},
+        {"AIsp", 0xD013D, kNoOrderId, kNoOrderId, 0x2100008},
+        {"Arng", 0xD0111, kNoOrderId, kNoOrderId, 0},
+        {"Afla", 0xD005C, kNoOrderId, kNoOrderId, 0x4100004},
+        {"Arej", 0xD00C0, kNoOrderId, kNoOrderId, 0x2100008},
+        {"AAms", kNoOrderId, kNoOrderId, kNoOrderId, 0x2100008},
+        {"Acal", kNoOrderId, kNoOrderId, kNoOrderId, 0},
+    };
+    for (const OrderCase& c : orders) {
+        SCOPED_TRACE(c.code);
+        auto* const ability = Make<Ability>(CodeFromString(c.code));
+        ASSERT_NE(ability, nullptr);
+        EXPECT_EQ(ability->GetOrderId(), c.order);
+        EXPECT_EQ(ability->GetSecondOrderId(), c.second);
+        EXPECT_EQ(ability->GetThirdOrderId(), c.third);
+        EXPECT_EQ(ability->GetOrderTargetKinds(), c.targetKinds);
+    }
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,61 @@
+#pragma once
+// "Xbli" (below "+q5a").
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/classes/game_agent.h"
+#include "object/classes/value_members.h"
+#include "object/linear_value_ref.h"
+#include "object/moving_point_ref.h"
+#include "object/timer.h"
+#include "object/watcher_ref.h"
+#include "platform/objects/ref_object.h"
+
+namespace tessera {
+
+inline constexpr TypeCode kBlightSpreaderCode = CodeFromString("Xbli");
+
+class BlightSpreader : public AgentClass<BlightSpreader, GameAgent> {
+  public:
+    static constexpr TypeCode kTypeCode = kBlightSpreaderCode;
+    static constexpr const char* kClassName = "BlightSpreader";
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("mode", self.mode);
+        v("maxRadius", self.maxRadius);
+        v("interval", self.interval);
+        v("radiusStep", self.radiusStep);
+        v("steps", self.steps);
+        v("param", self.param);
+    }
+
+    // GameAgent's state, then stepTimer.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    // center.
+    std::int32_t ListRefMembers(RefMemberContext* context) override;
+    std::int32_t VisitRefMembers(RefMemberContext* context) override;
+
+    // The radius reached: steps x radiusStep.
+    Real ReachedRadius() const;
+
+    // Fires the next spreading step.
+    TimerMember stepTimer;
+    // Passed as true or false to each step.
+    std::uint32_t mode = 0;
+    // Spreading stops at this radius.
+    RealMember maxRadius;
+    RealMember interval;
+    RealMember radiusStep;
+    std::int32_t steps = 0;
+    // Its low 16 bits go to each step.
+    std::uint32_t param = 0;
+    MovingPointRef center;
+};
+
+}  // namespace tessera

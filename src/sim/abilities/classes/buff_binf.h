@@ -1,0 +1,44 @@
+#pragma once
+// "Binf" (below "buff").
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/classes/value_members.h"
+#include "object/timer.h"
+#include "sim/abilities/base/buff_base.h"
+
+namespace tessera {
+
+class DumpSink;
+
+class BuffBinf : public AgentClass<BuffBinf, Buff> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Binf");
+    static constexpr const char* kClassName = "Binf";
+    static constexpr std::int32_t kWeapons = 2;
+    // The bonuses are computed anew this long after they were taken back for a refresh.
+    static constexpr Real kReapplyDelay = 0.1f;
+    static constexpr std::uint32_t kReapplyEvent = 0xD01C1;
+
+    void DumpFields(DumpSink& sink) const override;
+    // The buff's state, damageFraction, armorAmount, weaponBonus (its count, then that many
+    // words), armorBonus, then reapplyTimer's own record.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    // weaponBonus with the counted-array load: a stored count above 2 fails the stream and
+    // leaves weaponBonus and armorBonus as they were.
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    // The fraction of each weapon's average damage added to it.
+    RealMember damageFraction;
+    // The armor amount handed over at attach.
+    RealMember armorAmount;
+    // The bonus actually added to weapon 0 and weapon 1; its count is the weapon count.
+    CountedArray<std::int32_t, kWeapons> weaponBonus;
+    // The armor actually added.
+    RealMember armorBonus;
+    TimerMember reapplyTimer;
+};
+
+}  // namespace tessera

@@ -1,0 +1,21 @@
+#pragma once
+// "Mfre" (below "BfMi").
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/timer.h"
+#include "object/typed_ref.h"
+#include "pathing/vector2.h"
+#include "sim/abilities/base/projectiles.h"
+
+namespace tessera {
+
+class MissileMfre : public AgentClass<MissileMfre, SlowMissile> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Mfre");
+    static constexpr const char* kClassName = "Mfre";
+};
+
+}  // namespace tessera

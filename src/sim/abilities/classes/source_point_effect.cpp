@@ -1,0 +1,34 @@
+#include "sim/abilities/classes/source_point_effect.h"
+
+#include "object/classes/class_binding.h"
+#include "object/field_dump.h"
+#include "object/handle_ref.h"
+#include "object/handle_table.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/units/effect_objects.h"
+
+namespace tessera {
+
+void SourcePointEffect::DumpFields(DumpSink& sink) const {
+    PointEffect::DumpFields(sink);
+    DumpHandle(sink, "source", source.index, source.serial);
+    DumpInt(sink, "xWord", static_cast<std::int32_t>(xWord));
+}
+
+void SourcePointEffect::SaveState(platform::objects::MemoryStream& stream) {
+    PointEffect::SaveState(stream);
+    WriteHandleRefPtr(stream, sourceRef.Get());
+    WriteAgentHandleField(stream, source);
+    stream.WriteUInt32(xWord);
+}
+
+void SourcePointEffect::LoadState(platform::objects::MemoryStream& stream) {
+    PointEffect::LoadState(stream);
+    ReadHandleRefPtr(stream, sourceRef);
+    ReadAgentHandleField(stream, source);
+    xWord = stream.ReadUInt32();
+}
+
+TESSERA_BIND_CLASS(SourcePointEffect, "Xbdt")
+
+}  // namespace tessera

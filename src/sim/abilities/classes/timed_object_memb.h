@@ -1,0 +1,33 @@
+#pragma once
+// "MEmb" (below "B-Ro").
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/classes/value_members.h"
+#include "object/timer.h"
+#include "object/typed_ref.h"
+#include "pathing/vector2.h"
+#include "sim/abilities/base/timed_world_object.h"
+
+namespace tessera {
+
+class TimedObjectMEmb : public AgentClass<TimedObjectMEmb, TimedWorldObject> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("MEmb");
+    static constexpr const char* kClassName = "MEmb";
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("handleC", self.handleC);
+        v("valueD", self.valueD);
+    }
+
+    TimerMember timerA;
+    TimerMember timerB;
+    AgentHandleField handleC;
+    RealMember valueD;
+};
+
+}  // namespace tessera

@@ -1,0 +1,22 @@
+#include "sim/abilities/classes/two_listener_tracker.h"
+
+#include "object/classes/class_binding.h"
+#include "object/handle_ref.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/value_tracker.h"
+
+namespace tessera {
+
+void TwoListenerTracker::SaveState(platform::objects::MemoryStream& stream) {
+    ValueTracker::SaveState(stream);
+    WriteHandleRefPtr(stream, listenerRef2.Get());
+}
+
+void TwoListenerTracker::LoadState(platform::objects::MemoryStream& stream) {
+    ValueTracker::LoadState(stream);
+    ReadHandleRefPtr(stream, listenerRef2);
+}
+
+TESSERA_BIND_CLASS(TwoListenerTracker, "Xdis")
+
+}  // namespace tessera

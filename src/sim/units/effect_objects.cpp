@@ -1,0 +1,97 @@
+#include "sim/units/effect_objects.h"
+
+#include "object/classes/class_binding.h"
+#include "object/classes/game_agent.h"
+#include "object/classes/ref_member_numbering.h"
+#include "object/field_dump.h"
+#include "object/handle_ref.h"
+#include "object/handle_table.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/units/record_services.h"
+
+namespace tessera {
+
+void EffectObject::SaveState(platform::objects::MemoryStream& stream) {
+    VisibleAgent::SaveState(stream);
+    timer.Save(stream);
+    stream.WriteUInt32(effectState);
+    WriteCountedArray(stream, extraValues);
+    WriteCountedArray(stream, attachTags);
+}
+
+void EffectObject::LoadState(platform::objects::MemoryStream& stream) {
+    VisibleAgent::LoadState(stream);
+    timer.Load(stream);
+    effectState = stream.ReadUInt32();
+    ReadCountedArray(stream, extraValues);
+    ReadCountedArray(stream, attachTags);
+}
+
+bool AttachEffectToTarget(EffectObject& effect, const Agent* target, const std::uint32_t* tags,
+                          std::int32_t count) {
+    effect.target.Set(target != nullptr ? GetAgentLink(target) : nullptr, effect.target.extra);
+    std::int32_t copied = count < 0 ? 0 : count;
+    if (copied > EffectObject::kMaxAttachTags) copied = EffectObject::kMaxAttachTags;
+    if (tags == nullptr) copied = 0;
+    effect.attachTags.count = copied;
+    for (std::int32_t i = 0; i < copied; ++i) effect.attachTags[i] = tags[i];
+    if (target == nullptr || !GetRecordServices().AttachEffectModel(effect, *target)) return false;
+    effect.flags |= EffectObject::kFlagAttached;
+    return true;
+}
+
+void PointEffect::SaveState(platform::objects::MemoryStream& stream) {
+    EffectObject::SaveState(stream);
+    stream.WriteFloat(point.x);
+    stream.WriteFloat(point.y);
+    stream.WriteFloat(point.z);
+}
+
+void PointEffect::LoadState(platform::objects::MemoryStream& stream) {
+    EffectObject::LoadState(stream);
+    point.x = stream.ReadFloat();
+    point.y = stream.ReadFloat();
+    point.z = stream.ReadFloat();
+}
+
+std::int32_t PointEffect::ListRefMembers(RefMemberContext* context) {
+    const std::int32_t n = EffectObject::ListRefMembers(context);
+    RegisterPositionMember(position, n, context, 0);
+    return n + 1;
+}
+
+std::int32_t PointEffect::VisitRefMembers(RefMemberContext* context) {
+    const std::int32_t n = EffectObject::VisitRefMembers(context);
+    VisitRefMember(position, n, context);
+    return n + 1;
+}
+
+void TwoPointEffect::SaveState(platform::objects::MemoryStream& stream) {
+    PointEffect::SaveState(stream);
+    WriteHandleRefPtr(stream, watchRef.Get());
+}
+
+void TwoPointEffect::LoadState(platform::objects::MemoryStream& stream) {
+    PointEffect::LoadState(stream);
+    ReadHandleRefPtr(stream, watchRef);
+}
+
+std::int32_t TwoPointEffect::ListRefMembers(RefMemberContext* context) {
+    const std::int32_t n = Agent::ListRefMembers(context);
+    RegisterPositionMember(position, n, context, 0);
+    RegisterPositionMember(sourcePoint, n + 1, context, 0);
+    return n + 2;
+}
+
+std::int32_t TwoPointEffect::VisitRefMembers(RefMemberContext* context) {
+    const std::int32_t n = Agent::VisitRefMembers(context);
+    VisitRefMember(position, n, context);
+    VisitRefMember(sourcePoint, n + 1, context);
+    return n + 2;
+}
+
+TESSERA_BIND_CLASS(EffectObject, "+EIm")
+TESSERA_BIND_CLASS(PointEffect, "+EIP")
+TESSERA_BIND_CLASS(TwoPointEffect, "+ERs")
+
+}  // namespace tessera

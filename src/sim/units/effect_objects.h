@@ -1,0 +1,106 @@
+#pragma once
+// Effect objects: visible agents that stand for a visual effect, attached to a widget's model or
+// standing at a point of the map.
+//   "+EIm"  EffectObject         timer, state word, attachment tags, the target it belongs to
+//   "+EIP"  PointEffect          an effect with a position object and a point
+//   "+ERs"  TwoPointEffect       a point effect with a second moving point, a watcher and three values
+// Their field block is GameAgent's flags word and target (count 2), and the three values of
+// "+ERs"; everything else travels in their state.
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/classes/game_agent.h"
+#include "object/classes/value_members.h"
+#include "object/linear_value_ref.h"
+#include "object/moving_point_ref.h"
+#include "object/timer.h"
+#include "object/watcher_ref.h"
+#include "platform/objects/ref_object.h"
+
+namespace tessera {
+
+inline constexpr TypeCode kPointEffectCode = CodeFromString("+EIP");
+
+class EffectObject : public AgentClass<EffectObject, VisibleAgent> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("+EIm");
+    static constexpr const char* kClassName = "+EIm";
+    static constexpr std::int32_t kMaxAttachTags = 10;
+    // Set while the effect's model hangs on its target's model.
+    static constexpr std::uint32_t kFlagAttached = 0x2;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("target", self.target);
+    }
+
+    // VisibleAgent's state, the timer, effectState, extraValues, attachTags.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    // A stored count above an array's bound fails the stream and leaves that array as it was.
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    TimerMember timer;
+    std::uint32_t effectState = 0;
+    CountedArray<std::uint32_t, 1> extraValues;
+    // Tag values naming the attachment point on the target's model.
+    CountedArray<std::uint32_t, kMaxAttachTags> attachTags;
+    // The agent the effect belongs to (its link handle).
+    AgentHandleField target;
+};
+
+// Makes target the effect's target (its link handle, or (-1, -1)), copies the tags (a count of
+// 10 or more copies 10, a negative one none) and hangs the effect's model on the target's model
+// when the target's link allows it, setting kFlagAttached. Answers whether it was attached.
+bool AttachEffectToTarget(EffectObject& effect, const Agent* target, const std::uint32_t* tags,
+                          std::int32_t count);
+
+class PointEffect : public AgentClass<PointEffect, EffectObject> {
+  public:
+    static constexpr TypeCode kTypeCode = kPointEffectCode;
+    static constexpr const char* kClassName = "+EIP";
+
+    // The effect's state, then the point.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    // position under the next number.
+    std::int32_t ListRefMembers(RefMemberContext* context) override;
+    std::int32_t VisitRefMembers(RefMemberContext* context) override;
+
+    // The effect's position object in the world engine.
+    MovingPointRef position;
+    Vector3 point;
+};
+
+inline constexpr TypeCode kTwoPointEffectCode = CodeFromString("+ERs");
+
+class TwoPointEffect : public AgentClass<TwoPointEffect, PointEffect> {
+  public:
+    static constexpr TypeCode kTypeCode = kTwoPointEffectCode;
+    static constexpr const char* kClassName = "+ERs";
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("value1", self.value1);
+        v("value2", self.value2);
+        v("value3", self.value3);
+    }
+
+    // The point effect's state, then watchRef (index and serial, or -1, -1).
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    // position, sourcePoint.
+    std::int32_t ListRefMembers(RefMemberContext* context) override;
+    std::int32_t VisitRefMembers(RefMemberContext* context) override;
+
+    MovingPointRef sourcePoint;
+    platform::objects::RefPtr<PositionListenerRef> watchRef;
+    RealMember value1;
+    RealMember value2;
+    RealMember value3;
+};
+
+}  // namespace tessera

@@ -1,0 +1,29 @@
+// The defaults of the record services, until the engine's link operations, the model layer's
+// attachment and the engine's object positions exist: nothing, no attachment, the origin.
+
+#include "sim/units/record_services.h"
+
+#include "object/classes/ref_member_numbering.h"
+#include "object/classes/service_slot.h"
+
+namespace tessera {
+
+RecordServices& GetRecordServices() {
+    return ServiceSlot<RecordServices>::Get();
+}
+
+void SetRecordServices(RecordServices* services) {
+    ServiceSlot<RecordServices>::Set(services);
+}
+
+void RecordServices::ApplyAgentLinkOp(Agent& /*agent*/) {}
+
+bool RecordServices::AttachEffectModel(EffectObject& /*effect*/, const Agent& /*target*/) {
+    return false;
+}
+
+Vector3 RecordServices::PositionOfNamedObject(const ObjectHandleMember& /*member*/) {
+    return Vector3{};
+}
+
+}  // namespace tessera

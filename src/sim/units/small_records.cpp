@@ -1,0 +1,56 @@
+#include "sim/units/small_records.h"
+
+#include "object/classes/class_binding.h"
+#include "object/classes/game_agent.h"
+#include "object/field_dump.h"
+#include "object/handle_ref.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/units/record_services.h"
+
+namespace tessera {
+
+void ShiftRecord::SaveState(platform::objects::MemoryStream& stream) {
+    Agent::SaveState(stream);
+    timer.Save(stream);
+}
+
+void ShiftRecord::LoadState(platform::objects::MemoryStream& stream) {
+    Agent::LoadState(stream);
+    timer.Load(stream);
+}
+
+void MaskRecord::ResetMask() {
+    GetRecordServices().ApplyAgentLinkOp(*this);
+    maskReal.SetValue(kRealZero);
+}
+
+void MaskRecord::GetMaskVector(Vector3& out) const {
+    out = Vector3{};
+}
+
+void DetectorRecord::DumpFields(DumpSink& sink) const {
+    MaskRecord::DumpFields(sink);
+    DumpHandle(sink, "source", source.index, source.serial);
+    DumpInt(sink, "detWord", static_cast<std::int32_t>(detWord));
+}
+
+void DetectorRecord::SaveState(platform::objects::MemoryStream& stream) {
+    GameAgent::SaveState(stream);
+    WriteHandleRefPtr(stream, sourceRef.Get());
+    WriteAgentHandleField(stream, source);
+    stream.WriteUInt32(detWord);
+}
+
+void DetectorRecord::LoadState(platform::objects::MemoryStream& stream) {
+    GameAgent::LoadState(stream);
+    ReadHandleRefPtr(stream, sourceRef);
+    ReadAgentHandleField(stream, source);
+    detWord = stream.ReadUInt32();
+}
+
+TESSERA_BIND_CLASS(AreaRecord, "spla")
+TESSERA_BIND_CLASS(ShiftRecord, "shft")
+TESSERA_BIND_CLASS(MaskRecord, "CMsk")
+TESSERA_BIND_CLASS(DetectorRecord, "-det")
+
+}  // namespace tessera

@@ -1,0 +1,38 @@
+#include "sim/units/task_creation.h"
+
+#include "object/agent_link.h"
+#include "object/handle_table.h"
+#include "object/object_creation.h"
+#include "object/type_registry.h"
+
+namespace tessera {
+
+void PushTaskOnStack(AgentHandleField& taskTop, Task& task) {
+    task.nextInOwnerList.index = taskTop.index;
+    task.nextInOwnerList.serial = taskTop.serial;
+    taskTop.Set(GetAgentLink(&task), taskTop.extra);
+}
+
+Task* CreateTaskObject(TypeCode code, Agent& unit, EventCode eventCode) {
+    Agent* const agent = CreateAgent(code);
+    if (agent == nullptr) return nullptr;
+    if (!IsA(agent->GetTypeCode(), Task::kTypeCode) || !IsA(agent->GetTypeCode(), code)) {
+        RemoveAgent(agent);
+        return nullptr;
+    }
+    Task* const task = static_cast<Task*>(agent);
+    task->SetOwnerUnit(&unit, nullptr);
+    task->nextInOwnerList.Clear();
+    task->eventCode = eventCode;
+    return task;
+}
+
+namespace task_creation_detail {
+
+void SetTaskTarget(AgentHandleField& field, const Agent* target) {
+    field.Set(target != nullptr ? GetAgentLink(target) : nullptr, 0);
+}
+
+}  // namespace task_creation_detail
+
+}  // namespace tessera

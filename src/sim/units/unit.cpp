@@ -1,0 +1,233 @@
+#include "sim/units/unit.h"
+
+#include "object/handle_table.h"
+#include "sim/units/unit_services.h"
+
+#include "object/classes/class_binding.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+
+namespace {
+
+using platform::objects::MemoryStream;
+
+constexpr std::uint32_t kFlagStrictOut = 0x80;
+constexpr std::uint32_t kFlagStrictKeep = 0x8000000;
+constexpr std::uint32_t kFlagWaiting = 0x20000000;
+
+void WriteUnitRef(MemoryStream& stream, const Unit::UnitRef& ref) {
+    const ObjectHandle handle = ref ? ref.Get()->Handle() : kNoHandle;
+    stream.WriteUInt32(static_cast<std::uint32_t>(handle.index));
+    stream.WriteUInt32(static_cast<std::uint32_t>(handle.serial));
+}
+
+void ReadUnitRef(MemoryStream& stream, Unit::UnitRef& ref) {
+    const auto index = static_cast<std::int32_t>(stream.ReadUInt32());
+    const auto serial = static_cast<std::int32_t>(stream.ReadUInt32());
+    if (stream.Failed()) return;
+    ref.FromHandle(index, serial);
+}
+
+void WriteReal(MemoryStream& stream, Real value) {
+    stream.WriteFloat(value);
+}
+
+}  // namespace
+
+bool IsUnitInPlay(const Unit& unit, bool strict) {
+    if ((unit.unitFlags & Unit::kFlagInPlay) == 0) return false;
+    if (strict && (unit.unitFlags & kFlagStrictOut) != 0 && (unit.unitFlags & kFlagStrictKeep) == 0)
+        return false;
+    return true;
+}
+
+Unit::Unit() {
+    InitExtra();
+}
+
+Unit::~Unit() = default;
+
+void Unit::InitExtra() {
+    unitWord18 = -1;
+    decalC = -1;
+    decalD = -1;
+    decalE = -1;
+    displayFlags = 0;
+    flagWordA = 0;
+    animTagCount = 1;
+}
+
+int Unit::IsOutOfPlayWaiting() const {
+    if (IsInPlayStrict()) return 0;
+    return (unitFlags & kFlagWaiting) == 0 || static_cast<std::int32_t>(unitWord11) > 0 ? 1 : 0;
+}
+
+void Unit::SetLife(Real v) {
+    // `!(v > 0)` also catches NaN.
+    life.SetValue(!(v > kRealZero) ? kRealZero : v);
+}
+
+Real Unit::AddLife(Real delta) {
+    const Real before = life.GetValue();
+    life.SetValue(before + delta);
+    return life.GetValue() - before;
+}
+
+void Unit::SaveState(MemoryStream& stream) {
+    DecalWidget::SaveState(stream);
+    for (std::uint32_t code = kFirstUnitEvent; code < kUnitEventEnd; ++code) {
+        SaveSubscriptions(stream, code, kUnitEventBlockLimit);
+    }
+    timerB.Save(stream);
+    WriteAgentHandleField(stream, detection);
+    WriteAgentHandleField(stream, share);
+    platform::objects::StreamWriteInt(stream, unitWord4);
+    WriteHandleRefPtr(stream, rampObject.Get());
+    stream.WriteUInt16(shortA);
+    WriteAgentHandleField(stream, taskTop);
+    timerC.Save(stream);
+    WriteAgentHandleField(stream, currentOrder);
+    WriteAgentHandleField(stream, lastOrder);
+    WriteAgentHandleField(stream, abilityList);
+    WriteAgentHandleField(stream, attackAbility);
+    WriteAgentHandleField(stream, moveAbility);
+    WriteAgentHandleField(stream, heroAbility);
+    WriteAgentHandleField(stream, buildAbility);
+    WriteAgentHandleField(stream, handleB);
+    WriteAgentHandleField(stream, aiRecord);
+    WriteHandleRefPtr(stream, refA.Get());
+    WriteRealMember(stream, valueA);
+    WriteHandleRefPtr(stream, lifeListener.Get());
+    WriteRealMember(stream, valueC);
+    WriteHandleRefPtr(stream, refB.Get());
+    WriteRealMember(stream, armor);
+    WriteRealMember(stream, valueB);
+    stream.WriteUInt32(static_cast<std::uint32_t>(ownerIndex));
+    stream.WriteUInt32(unitFlags);
+    stream.WriteUInt32(unitWord1);
+    stream.WriteUInt32(hideCount);
+    stream.WriteUInt32(unitWord3);
+    stream.WriteUInt32(unitWord0);
+    stream.WriteUInt32(timedStateCount);
+    stream.WriteUInt32(unitWord5);
+    stream.WriteUInt32(unitWord6);
+    stream.WriteUInt32(static_cast<std::uint32_t>(orderLock));
+    for (const std::uint32_t counter : disableCount) stream.WriteUInt32(counter);
+    stream.WriteUInt32(unitWord8);
+    stream.WriteUInt32(unitWord9);
+    stream.WriteUInt32(unitWord7);
+    stream.WriteUInt32(unitWord10);
+    stream.WriteUInt32(unitWord11);
+    WriteRealMember16Bounds(stream, rangedValue);
+    stream.WriteUInt32(unitWord12);
+    stream.WriteUInt32(unitWord13);
+    stream.WriteUInt32(unitWord2);
+    for (const std::uint32_t word : orderItem) stream.WriteUInt32(word);
+    WriteHandleRefPtr(stream, refC.Get());
+    WriteHandleRefPtr(stream, refD.Get());
+    WriteHandleRefPtr(stream, refE.Get());
+    WriteReal(stream, realA);
+    for (const Real v : vectorA) WriteReal(stream, v);
+    stream.WriteUInt8(flagWordA != 0 ? 1 : 0);
+    stream.WriteUInt8(flagWordB != 0 ? 1 : 0);
+    for (const float v : transform[3]) stream.WriteFloat(v);
+    WriteUnitRef(stream, linkedUnit);
+    stream.WriteUInt8(static_cast<std::uint8_t>(displayFlags & 1));
+    stream.WriteUInt32(unitWord19);
+    platform::objects::StreamWriteInt(stream, animTagCount);
+    for (const std::uint32_t tag : animTags) stream.WriteUInt32(tag);
+    stream.WriteFloat(realB);
+    stream.WriteFloat(realC);
+}
+
+void Unit::LoadState(MemoryStream& stream) {
+    DecalWidget::LoadState(stream);
+    for (std::uint32_t code = kFirstUnitEvent; code < kUnitEventEnd; ++code) {
+        if (stream.Failed()) return;
+        LoadSubscriptions(stream, code, kUnitEventBlockLimit);
+    }
+    if (stream.Failed()) return;
+    timerB.Load(stream);
+    ReadAgentHandleFieldCopy(stream, detection);
+    ReadAgentHandleFieldCopy(stream, share);
+    unitWord4 = platform::objects::StreamReadInt(stream);
+    ReadHandleRefPtr(stream, rampObject);
+    shortA = stream.ReadUInt16();
+    ReadAgentHandleFieldCopy(stream, taskTop);
+    if (stream.Failed()) return;
+    timerC.Load(stream);
+    ReadAgentHandleFieldCopy(stream, currentOrder);
+    ReadAgentHandleFieldCopy(stream, lastOrder);
+    ReadAgentHandleFieldCopy(stream, abilityList);
+    ReadAgentHandleFieldCopy(stream, attackAbility);
+    ReadAgentHandleFieldCopy(stream, moveAbility);
+    ReadAgentHandleFieldCopy(stream, heroAbility);
+    ReadAgentHandleFieldCopy(stream, buildAbility);
+    ReadAgentHandleFieldCopy(stream, handleB);
+    ReadAgentHandleFieldCopy(stream, aiRecord);
+    ReadHandleRefPtr(stream, refA);
+    ReadRealMember(stream, valueA);
+    ReadHandleRefPtr(stream, lifeListener);
+    ReadRealMember(stream, valueC);
+    ReadHandleRefPtr(stream, refB);
+    ReadRealMember(stream, armor);
+    ReadRealMember(stream, valueB);
+    ownerIndex = static_cast<std::int32_t>(stream.ReadUInt32());
+    unitFlags = stream.ReadUInt32();
+    unitWord1 = stream.ReadUInt32();
+    hideCount = stream.ReadUInt32();
+    unitWord3 = stream.ReadUInt32();
+    unitWord0 = stream.ReadUInt32();
+    timedStateCount = stream.ReadUInt32();
+    unitWord5 = stream.ReadUInt32();
+    unitWord6 = stream.ReadUInt32();
+    orderLock = static_cast<std::int32_t>(stream.ReadUInt32());
+    for (std::uint32_t& counter : disableCount) counter = stream.ReadUInt32();
+    unitWord8 = stream.ReadUInt32();
+    unitWord9 = stream.ReadUInt32();
+    unitWord7 = stream.ReadUInt32();
+    unitWord10 = stream.ReadUInt32();
+    unitWord11 = stream.ReadUInt32();
+    ReadRealMember16Bounds(stream, rangedValue);
+    unitWord12 = stream.ReadUInt32();
+    unitWord13 = stream.ReadUInt32();
+    unitWord2 = stream.ReadUInt32();
+    for (std::uint32_t& word : orderItem) word = stream.ReadUInt32();
+    ReadHandleRefPtr(stream, refC);
+    ReadHandleRefPtr(stream, refD);
+    ReadHandleRefPtr(stream, refE);
+    realA = stream.ReadFloat();
+    for (Real& v : vectorA) v = stream.ReadFloat();
+    flagWordA = stream.ReadUInt8() != 0 ? 1 : 0;
+    flagWordB = stream.ReadUInt8() != 0 ? 1 : 0;
+    for (float& v : transform[3]) v = stream.ReadFloat();
+    ReadUnitRef(stream, linkedUnit);
+    displayFlags = (displayFlags & ~1u) | (stream.ReadUInt8() != 0 ? 1u : 0u);
+    unitWord19 = stream.ReadUInt32();
+    const std::int32_t tagCount = platform::objects::StreamReadInt(stream);
+    if (stream.Failed()) return;
+    // The tags are indexed by the count: one above the capacity would read past them.
+    if (tagCount < 0 || tagCount > animTagCapacity || tagCount > kAnimTagCapacity) {
+        stream.MarkFailed();
+        return;
+    }
+    animTagCount = tagCount;
+    for (std::uint32_t& tag : animTags) tag = stream.ReadUInt32();
+    realB = stream.ReadFloat();
+    realC = stream.ReadFloat();
+}
+
+bool UnitCannotReact(Unit& unit) {
+    if ((unit.unitFlags & kUnitFlagsNoReaction) != 0) return true;
+    if (static_cast<std::int32_t>(unit.unitWord0) > 0) return true;
+    return GetUnitServices().UnitHasBlockingAbility(unit);
+}
+
+Unit* OwnerUnit(const Agent& agent) {
+    return dynamic_cast<Unit*>(GetOwnerAgent(&agent));
+}
+
+TESSERA_BIND_CLASS(Unit, "+q5u")
+
+}  // namespace tessera

@@ -1,0 +1,206 @@
+#pragma once
+// Unit ("+q5u", below DecalWidget): the object behind every unit on the map. This file fixes its
+// layout (every field in order with its construction default), its state save and the inline
+// operations the object model holds for it; what units do lies with the unit and ability code.
+//
+// The state save: DecalWidget's, one subscription block for each of the unit event codes
+// 0x80234 up to (not including) 0x80259, then the unit's fields in a fixed order of their own
+// (see Unit::SaveState). The field block is GameAgent's (flags only).
+
+#include <array>
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/classes/value_members.h"
+#include "object/linear_value_ref.h"
+#include "object/moving_point_ref.h"
+#include "object/timer.h"
+#include "object/typed_ref.h"
+#include "object/watcher_ref.h"
+#include "platform/objects/ref_object.h"
+#include "sim/units/widget.h"
+
+namespace tessera {
+
+inline constexpr TypeCode kUnitCode = CodeFromString("+q5u");
+
+// True when the unit is in play (flag 0x10000); strictly, a unit with flag 0x80 and without
+// 0x8000000 does not count.
+bool IsUnitInPlay(const class Unit& unit, bool strict);
+
+class Unit : public AgentClass<Unit, DecalWidget> {
+  public:
+    static constexpr TypeCode kTypeCode = kUnitCode;
+    static constexpr const char* kClassName = "Unit";
+
+    // unitFlags bits.
+    static constexpr std::uint32_t kFlagTopTaskMayFinish = 0x1;
+    static constexpr std::uint32_t kFlagRunTopTaskAgain = 0x2;
+    static constexpr std::uint32_t kFlagComputerControlled = 0x4;
+    static constexpr std::uint32_t kFlagHidden = 0x8;
+    static constexpr std::uint32_t kFlagDead = 0x20;
+    static constexpr std::uint32_t kFlagRefusesOrders = 0x100;
+    static constexpr std::uint32_t kFlagInPlay = 0x10000;
+    static constexpr std::uint32_t kFlagTimedState = 0x1000000;
+
+    // The unit event codes whose subscription blocks the state save holds.
+    static constexpr std::uint32_t kFirstUnitEvent = 0x80234;
+    static constexpr std::uint32_t kUnitEventEnd = 0x80259;
+    static constexpr std::uint32_t kUnitEventBlockLimit = 0x400;
+
+    static constexpr std::int32_t kAnimTagCapacity = 6;
+    static constexpr std::int32_t kDisableCounters = 4;
+
+    using UnitRef = TypedRef<kUnitCode>;
+    using ListenerPtr = platform::objects::RefPtr<ListenerRef>;
+    using ThresholdPtr = platform::objects::RefPtr<ThresholdListenerRef>;
+
+    Unit();
+    ~Unit() override;
+
+    // Sets the words a new unit needs before its type is given (the decals, unitWord18,
+    // displayFlags, flagWordA, animTagCount).
+    void InitExtra();
+
+    std::int32_t OwnerPlayerIndex() const override { return ownerIndex; }
+    bool IsInPlay(bool strict) const { return IsUnitInPlay(*this, strict); }
+    bool IsInPlayStrict() const { return IsUnitInPlay(*this, true); }
+    // 1 when the unit is not in play (strictly) and either flag 0x20000000 is clear or
+    // unitWord11 is above 0.
+    int IsOutOfPlayWaiting() const;
+    int RefusesOrders() const { return (unitFlags & kFlagRefusesOrders) != 0 ? 1 : 0; }
+    int AcceptsOrders() const { return RefusesOrders() != 0 ? 0 : 1; }
+
+    // Life through the engine's value object: a value not above 0 (or NaN) stores 0.
+    void SetLife(Real v);
+    // Answers the change the value's bounds allowed.
+    Real AddLife(Real delta);
+    Real GetLife() const { return life.GetValue(); }
+    Real GetLifeMaximum() const { return life.GetMaximum(); }
+    void SetLifeMaximum(Real v) { life.SetMaximum(v); }
+    Real GetLifeRate() const { return life.GetRate(); }
+    void SetLifeRate(Real rate) { life.SetRate(rate); }
+
+    MovingPointRef* GetPositionRef() { return &position; }
+    MovingPointRef* PositionPoint() override { return &position; }
+    const MovingPointRef* GetPositionRef() const { return &position; }
+
+    std::int32_t GetDecalC() const { return decalC; }
+    void SetDecalC(std::int32_t v) { decalC = v; }
+    std::uint32_t GetUnitWord13() const { return unitWord13; }
+    Real GetRealA() const { return realA; }
+
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    // A saved animTagCount outside 0..animTagCapacity fails the stream.
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    // --- Fields, in layout order. ---
+    std::uint32_t unitWord0 = 0;
+    std::int32_t ownerIndex = 0;
+    std::uint32_t unitFlags = 0;
+    std::uint32_t unitWord1 = 0;
+    TimerMember timerA;
+    TimerMember timerB;
+    // Current life, regenerating, with its bounds.
+    LinearValueRef life;
+    ListenerPtr refA;
+    RealMember valueA;
+    // The threshold listener the unit code registers on life.
+    ThresholdPtr lifeListener;
+    LinearValueRef mana;
+    RealMember valueB;
+    RealMember valueC;
+    ThresholdPtr refB;
+    RealMember armor;
+    std::uint32_t unitWord2 = 0;
+    // The first raise sets kFlagHidden, the last lowering clears it.
+    std::uint32_t hideCount = 0;
+    std::uint32_t unitWord3 = 0;
+    AgentHandleField handleA;
+    // Changed by timed ramps (unit type and owner changes).
+    LinearValueRef rampValue;
+    std::uint16_t shortA = 0;
+    std::uint16_t shortB = 0;
+    // The running ramp on rampValue.
+    ThresholdPtr rampObject;
+    std::uint32_t timedStateCount = 0;
+    LinearValueRef valueD;
+    ThresholdPtr refC;
+    ListenerPtr refD;
+    // The unit's detection record ("Cdet") and share record ("Csha"), made on first use.
+    AgentHandleField detection;
+    AgentHandleField share;
+    std::int32_t unitWord4 = 0;
+    std::uint32_t unitWord5 = 0;
+    std::uint32_t unitWord6 = 0;
+    // The unit's moving point in the path engine.
+    MovingPointRef position;
+    AgentHandleField taskTop;
+    TimerMember timerC;
+    std::uint32_t unitWord7 = 0;
+    // While positive, orders are not carried out at once.
+    std::int32_t orderLock = 0;
+    AgentHandleField currentOrder;
+    AgentHandleField lastOrder;
+    // Passed on to every ability.
+    std::array<std::uint32_t, kDisableCounters> disableCount{};
+    std::uint32_t unitWord8 = 0;
+    std::uint32_t unitWord9 = 0;
+    AgentHandleField abilityList;
+    AgentHandleField attackAbility;
+    AgentHandleField moveAbility;
+    AgentHandleField heroAbility;
+    AgentHandleField buildAbility;
+    std::uint32_t unitWord10 = 0;
+    std::uint32_t unitWord11 = 0;
+    RealMember16 rangedValue;
+    LinearValueRef valueE;
+    ThresholdPtr refE;
+    // Saved, so it starts at zero like every saved field.
+    Real realA = kRealZero;
+    std::array<Real, 3> vectorA{};
+    // Index and serial of the item the last issued order carries.
+    std::array<std::uint32_t, 2> orderItem{};
+    std::uint32_t unitWord12 = 0;
+    std::uint32_t unitWord13 = 0;
+    AgentHandleField handleB;
+    // Third ground decal; negative for none.
+    std::int32_t decalC = -1;
+    std::uint32_t flagWordA = 0;
+    std::uint32_t flagWordB = 0;
+    std::int32_t decalD = -1;
+    std::int32_t decalE = -1;
+    // Bit 0 is saved.
+    std::uint32_t displayFlags = 0;
+    // The third is the unit's height.
+    std::array<Real, 3> groundPoint{};
+    std::uint32_t unitWord17 = 0;
+    // Axes and translation, rows of three.
+    std::array<std::array<float, 3>, 4> transform{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}};
+    UnitRef linkedUnit;
+    std::int32_t unitWord18 = -1;
+    std::uint32_t unitWord19 = 0;
+    // Tags in use; entry 0 is the main animation.
+    std::int32_t animTagCount = 1;
+    std::int32_t animTagCapacity = kAnimTagCapacity;
+    std::array<std::uint32_t, kAnimTagCapacity> animTags{};
+    float realB = 0;
+    float realC = 0;
+    // The unit's per-unit computer-player record ("AI-U").
+    AgentHandleField aiRecord;
+};
+
+// Unit flags under which a unit does not react to hits (it is paused or being changed).
+inline constexpr std::uint32_t kUnitFlagsNoReaction = 0x100000 | 0x200000;
+// Unit flag: the unit's values are reported to its second record and mana gains skip it.
+inline constexpr std::uint32_t kUnitFlagSecondRecord = 0x40000000;
+
+// The unit the buff or ability is on, when its owner is a unit.
+Unit* OwnerUnit(const Agent& agent);
+// A unit that is paused, being changed, busy (positive unitWord0) or shielded by one of its
+// abilities does not react to what happens to it.
+bool UnitCannotReact(Unit& unit);
+
+}  // namespace tessera

@@ -1,0 +1,66 @@
+#pragma once
+// The unit operations that abilities, buffs and the unit code itself call and that the units code
+// has not built yet: unit creation and searches, the ability list and order dispatch, damage,
+// hiding and unit events. The units code replaces the defaults in place; until then a test or a
+// later layer may register an implementation (SetUnitServices). The defaults do the least: they
+// find and make nothing, dispatch to nobody and post nothing.
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/type_code.h"
+
+namespace tessera {
+
+class Agent;
+class Unit;
+struct DamageInfo;
+
+// The filter of a unit search around a point: the radius, the centre, the caster's target word
+// and the caster's unit.
+struct UnitSearch {
+    Real radius = 0.0f;
+    Real x = 0.0f;
+    Real y = 0.0f;
+    std::uint32_t abilityWord = 0;
+    Agent* owner = nullptr;
+};
+
+// Called for each unit a search finds; answering 1 lets the search go on.
+using UnitSearchCallback = std::int32_t (*)(Unit& unit, void* context);
+
+class UnitServices {
+  public:
+    virtual ~UnitServices() = default;
+
+    // A new unit of the type for the player at (x, y) with the facing (radians) and creation
+    // arguments; null when none could be made.
+    virtual Agent* CreateUnit(std::int32_t player, TypeCode unitType, Real x, Real y, Real facing,
+                              std::uint32_t options, std::int32_t argument, std::int32_t extra);
+    // The unit's ability of that code (dedicated slots first), or null.
+    virtual Agent* FindAbility(Agent& unit, TypeCode code);
+    // Links the ability or buff into the unit's list and tells the interface about the unit.
+    virtual void AddAbilityAndNotify(Agent& unit, Agent& ability);
+    // True when one of the unit's abilities blocks its reactions.
+    virtual bool UnitHasBlockingAbility(Agent& unit);
+    // The unit's damage operation.
+    virtual void DamageUnit(Unit& unit, DamageInfo& damage);
+    virtual void FindUnits(const UnitSearch& search, UnitSearchCallback callback, void* context);
+    // The first non-zero answer of the unit's abilities to the order, else 0.
+    virtual std::int32_t DispatchToAbilities(Unit& unit, std::uint32_t orderId, void* data);
+    // The unit's hide counter; the first raise hides the unit, the last lowering shows it again
+    // (non-zero notify: the unit's event fires).
+    virtual void IncUnitHideCounter(Agent& unit, std::int32_t notify);
+    virtual void DecUnitHideCounter(Agent& unit, std::int32_t notify);
+    // Posts the owner's unit event with the other unit as its data.
+    virtual void PostUsudEvent(Agent& unit, Agent& other);
+    // The amount the unit type adds to its owner's player statistic 5.
+    virtual std::int32_t GetUnitTypeStat5Value(std::uint32_t unitType);
+};
+
+// The registered services, or the defaults.
+UnitServices& GetUnitServices();
+// Null goes back to the defaults. The caller keeps the object alive while it is registered.
+void SetUnitServices(UnitServices* services);
+
+}  // namespace tessera

@@ -1,0 +1,52 @@
+// The defaults of the unit services, until the units code builds them: searches find nothing, no
+// unit is made, nothing is linked, dispatched, hidden or posted, and unit types add nothing.
+
+#include "object/classes/service_slot.h"
+#include "sim/units/unit_services.h"
+
+namespace tessera {
+
+UnitServices& GetUnitServices() {
+    return ServiceSlot<UnitServices>::Get();
+}
+
+void SetUnitServices(UnitServices* services) {
+    ServiceSlot<UnitServices>::Set(services);
+}
+
+Agent* UnitServices::CreateUnit(std::int32_t /*player*/, TypeCode /*unitType*/, Real /*x*/, Real /*y*/,
+                                Real /*facing*/, std::uint32_t /*options*/, std::int32_t /*argument*/,
+                                std::int32_t /*extra*/) {
+    return nullptr;
+}
+
+Agent* UnitServices::FindAbility(Agent& /*unit*/, TypeCode /*code*/) {
+    return nullptr;
+}
+
+void UnitServices::AddAbilityAndNotify(Agent& /*unit*/, Agent& /*ability*/) {}
+
+bool UnitServices::UnitHasBlockingAbility(Agent& /*unit*/) {
+    return false;
+}
+
+void UnitServices::DamageUnit(Unit& /*unit*/, DamageInfo& /*damage*/) {}
+
+void UnitServices::FindUnits(const UnitSearch& /*search*/, UnitSearchCallback /*callback*/,
+                             void* /*context*/) {}
+
+std::int32_t UnitServices::DispatchToAbilities(Unit& /*unit*/, std::uint32_t /*orderId*/, void* /*data*/) {
+    return 0;
+}
+
+void UnitServices::IncUnitHideCounter(Agent& /*unit*/, std::int32_t /*notify*/) {}
+
+void UnitServices::DecUnitHideCounter(Agent& /*unit*/, std::int32_t /*notify*/) {}
+
+void UnitServices::PostUsudEvent(Agent& /*unit*/, Agent& /*other*/) {}
+
+std::int32_t UnitServices::GetUnitTypeStat5Value(std::uint32_t /*unitType*/) {
+    return 0;
+}
+
+}  // namespace tessera

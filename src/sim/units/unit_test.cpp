@@ -1,0 +1,409 @@
+#include "sim/units/unit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "object/classes/agent_class_table.h"
+#include "object/classes/class_test_fixture.h"
+#include "object/handle_table.h"
+#include "object/object_creation.h"
+#include "object/type_registry.h"
+#include "platform/objects/event_dispatch.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/units/unit_owned_agent.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+using platform::objects::RefPtr;
+
+std::vector<std::uint8_t> Bytes(const MemoryStream& stream) {
+    return std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Length());
+}
+
+struct UnitTest : ::testing::Test {
+    void SetUp() override {
+        CreateTypeRegistry();
+        ASSERT_TRUE(testing::BindTestClasses());
+        RegisterAgentClasses();
+    }
+    void TearDown() override {
+        for (Agent* agent : made) RemoveAgent(agent);
+        DestroyTypeRegistry();
+        platform::objects::DestroySubscriptionTable();
+    }
+    Unit* NewUnit() {
+        Agent* const agent = CreateAgent(kUnitCode);
+        made.push_back(agent);
+        return dynamic_cast<Unit*>(agent);
+    }
+    std::vector<Agent*> made;
+};
+
+template <typename Kind>
+RefPtr<Kind> RefWithHandle(std::int32_t index, std::int32_t serial) {
+    RefPtr<Kind> ref(new Kind());
+    ref->SetHandle({index, serial});
+    return ref;
+}
+
+AgentHandleField Field(std::int32_t base) {
+    return AgentHandleField{base, base + 1, base + 2};
+}
+
+// Gives every saved field of the unit its own value, so that a field saved out of place shows.
+void FillDistinct(Unit& u, Unit& linked) {
+    u.flags = 0x11;
+    u.visibleWord = 0x12;
+    u.typeRecord = 0x13;
+    u.widgetValueA = 0x14;
+    u.widgetValueB = 0x15;
+    u.widgetIndex = 2;
+    u.widgetRef = 7;
+    u.widgetReal = 1.25f;
+    u.decalWord = 3;
+    u.unitWord0 = 100;
+    u.ownerIndex = 5;
+    u.unitFlags = 0x10100;
+    u.unitWord1 = 101;
+    u.refA = RefWithHandle<ListenerRef>(40, 41);
+    u.valueA.SetValue(2.5f);
+    u.lifeListener = RefWithHandle<ThresholdListenerRef>(42, 43);
+    u.valueB.SetValue(3.5f);
+    u.valueC.SetValue(4.5f);
+    u.refB = RefWithHandle<ThresholdListenerRef>(44, 45);
+    u.armor.SetValue(5.5f);
+    u.unitWord2 = 102;
+    u.hideCount = 2;
+    u.unitWord3 = 103;
+    u.shortA = 0x1234;
+    u.rampObject = RefWithHandle<ThresholdListenerRef>(46, 47);
+    u.timedStateCount = 3;
+    u.refC = RefWithHandle<ThresholdListenerRef>(48, 49);
+    u.refD = RefWithHandle<ListenerRef>(50, 51);
+    u.detection = Field(200);
+    u.share = Field(210);
+    u.unitWord4 = -4;
+    u.unitWord5 = 105;
+    u.unitWord6 = 106;
+    u.taskTop = Field(220);
+    u.unitWord7 = 107;
+    u.orderLock = 1;
+    u.currentOrder = Field(230);
+    u.lastOrder = Field(240);
+    u.disableCount = {1, 2, 3, 4};
+    u.unitWord8 = 108;
+    u.unitWord9 = 109;
+    u.abilityList = Field(250);
+    u.attackAbility = Field(260);
+    u.moveAbility = Field(270);
+    u.heroAbility = Field(280);
+    u.buildAbility = Field(290);
+    u.unitWord10 = 110;
+    u.unitWord11 = 111;
+    const Real lo = -10.0f;
+    const Real hi = 10.0f;
+    u.rangedValue.InitBounds(&lo, &hi);
+    u.rangedValue.SetValue(6.5f);
+    u.refE = RefWithHandle<ThresholdListenerRef>(52, 53);
+    u.realA = 7.5f;
+    u.vectorA = {8.5f, 9.5f, 10.5f};
+    u.orderItem = {112, 113};
+    u.unitWord12 = 114;
+    u.unitWord13 = 115;
+    u.handleB = Field(300);
+    u.flagWordA = 9;
+    u.flagWordB = 0;
+    u.displayFlags = 0x9;
+    u.transform[3] = {11.5f, 12.5f, 13.5f};
+    u.linkedUnit.Assign(&linked);
+    u.unitWord19 = 119;
+    u.animTagCount = 4;
+    u.animTags = {60, 61, 62, 63, 64, 65};
+    u.realB = 14.5f;
+    u.realC = 15.5f;
+    u.aiRecord = Field(310);
+}
+
+// The unit's record written out by hand, item by item, from the unit's layout.
+class Expected {
+  public:
+    void U32(std::uint32_t v) { s.WriteUInt32(v); }
+    void I32(std::int32_t v) { s.WriteInt32(v); }
+    void U16(std::uint16_t v) { s.WriteUInt16(v); }
+    void U8(std::uint8_t v) { s.WriteUInt8(v); }
+    void F(float v) { s.WriteFloat(v); }
+    void Handle(const AgentHandleField& h) {
+        I32(h.index);
+        I32(h.serial);
+        I32(h.extra);
+    }
+    void Pair(std::int32_t index, std::int32_t serial) {
+        I32(index);
+        I32(serial);
+    }
+    void Timer(const TimerMember& timer) { timer.Save(s); }
+    MemoryStream s;
+};
+
+TEST_F(UnitTest, FreshUnitHasItsConstructionDefaults) {
+    Unit* const u = NewUnit();
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->animTagCount, 1);
+    EXPECT_EQ(u->animTagCapacity, 6);
+    const AgentHandleField empty{-1, -1, 0};
+    for (const AgentHandleField* slot : {&u->abilityList, &u->attackAbility, &u->moveAbility, &u->heroAbility,
+                                         &u->buildAbility, &u->taskTop, &u->currentOrder, &u->lastOrder,
+                                         &u->detection, &u->share, &u->aiRecord, &u->handleA, &u->handleB}) {
+        EXPECT_EQ(*slot, empty);
+    }
+    const std::array<std::array<float, 3>, 4> identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}};
+    EXPECT_EQ(u->transform, identity);
+    EXPECT_FALSE(u->linkedUnit);
+    EXPECT_EQ(u->decalA, -1);
+    EXPECT_EQ(u->decalB, -1);
+    EXPECT_EQ(u->decalC, -1);
+    EXPECT_EQ(u->decalD, -1);
+    EXPECT_EQ(u->decalE, -1);
+    EXPECT_EQ(u->unitWord18, -1);
+    EXPECT_EQ(u->displayFlags, 0u);
+    EXPECT_EQ(u->flagWordA, 0u);
+    EXPECT_EQ(u->rangedValue.Value(), 0.0f);
+    EXPECT_EQ(u->rangedValue.Minimum(), std::numeric_limits<Real>::lowest());
+    EXPECT_EQ(u->rangedValue.Maximum(), std::numeric_limits<Real>::max());
+    EXPECT_EQ(u->refA.Get(), nullptr);
+    EXPECT_EQ(u->life.Handle(), kNoHandle);
+    // Saved fields that construction gives no value start at zero.
+    EXPECT_EQ(u->realA, 0.0f);
+    EXPECT_EQ(u->flagWordB, 0u);
+    EXPECT_EQ(u->realB, 0.0f);
+    EXPECT_EQ(u->realC, 0.0f);
+    for (const std::uint32_t tag : u->animTags) EXPECT_EQ(tag, 0u);
+    // The field block is the game agent's flags word.
+    EXPECT_EQ(u->CountFields(0), 1);
+    EXPECT_EQ(u->OwnerPlayerIndex(), 0);
+}
+
+TEST_F(UnitTest, TwoFreshUnitsSaveTheSameBytes) {
+    MemoryStream a;
+    MemoryStream b;
+    NewUnit()->SaveState(a);
+    NewUnit()->SaveState(b);
+    EXPECT_EQ(Bytes(a), Bytes(b));
+}
+
+TEST_F(UnitTest, StateSaveWritesEveryFieldInItsListedOrder) {
+    Unit* const linked = NewUnit();
+    Unit* const u = NewUnit();
+    ASSERT_NE(u, nullptr);
+    FillDistinct(*u, *linked);
+    MemoryStream saved;
+    u->SaveState(saved);
+
+    Expected e;
+    // Field block, listener table, the five engine event blocks, the 1,024 order-id blocks.
+    e.U32(0x11);
+    e.U32(0);
+    for (int i = 0; i < 5 + 1024; ++i) e.U32(0);
+    // Visible agent (no model hooks), widget, decal widget.
+    e.U32(0x12);
+    e.U32(0x13);
+    e.U16(0x14);
+    e.U16(0x15);
+    e.U8(0);
+    e.U8(1);
+    e.U8(1);
+    e.F(1.25f);
+    e.U8(1);
+    // The 37 unit event blocks.
+    for (int i = 0; i < 0x80259 - 0x80234; ++i) e.U32(0);
+    e.Timer(u->timerB);
+    e.Handle(Field(200));
+    e.Handle(Field(210));
+    e.I32(-4);
+    e.Pair(46, 47);
+    e.U16(0x1234);
+    e.Handle(Field(220));
+    e.Timer(u->timerC);
+    e.Handle(Field(230));
+    e.Handle(Field(240));
+    for (const std::int32_t base : {250, 260, 270, 280, 290, 300, 310}) e.Handle(Field(base));
+    e.Pair(40, 41);
+    e.F(2.5f);
+    e.Pair(42, 43);
+    e.F(4.5f);
+    e.Pair(44, 45);
+    e.F(5.5f);
+    e.F(3.5f);
+    for (const std::uint32_t v : {5u, 0x10100u, 101u, 2u, 103u, 100u, 3u, 105u, 106u, 1u}) e.U32(v);
+    for (const std::uint32_t v : {1u, 2u, 3u, 4u}) e.U32(v);
+    for (const std::uint32_t v : {108u, 109u, 107u, 110u, 111u}) e.U32(v);
+    e.F(6.5f);
+    e.F(-10.0f);
+    e.F(10.0f);
+    for (const std::uint32_t v : {114u, 115u, 102u, 112u, 113u}) e.U32(v);
+    e.Pair(48, 49);
+    e.Pair(50, 51);
+    e.Pair(52, 53);
+    for (const float v : {7.5f, 8.5f, 9.5f, 10.5f}) e.F(v);
+    e.U8(1);
+    e.U8(0);
+    for (const float v : {11.5f, 12.5f, 13.5f}) e.F(v);
+    e.Pair(linked->Handle().index, linked->Handle().serial);
+    e.U8(1);
+    e.U32(119);
+    e.I32(4);
+    for (const std::uint32_t v : {60u, 61u, 62u, 63u, 64u, 65u}) e.U32(v);
+    e.F(14.5f);
+    e.F(15.5f);
+
+    EXPECT_EQ(Bytes(saved), Bytes(e.s));
+}
+
+TEST_F(UnitTest, LoadRestoresTheSavedUnit) {
+    Unit* const linked = NewUnit();
+    Unit* const u = NewUnit();
+    FillDistinct(*u, *linked);
+    MemoryStream saved;
+    u->SaveState(saved);
+
+    Unit* const back = NewUnit();
+    MemoryStream in(saved.Data(), saved.Length());
+    back->LoadState(in);
+    ASSERT_FALSE(in.Failed());
+    EXPECT_EQ(in.Remaining(), 0u);
+    EXPECT_EQ(back->linkedUnit.Get(), linked);
+    EXPECT_EQ(back->abilityList, Field(250));
+    EXPECT_EQ(back->animTagCount, 4);
+    EXPECT_EQ(back->ownerIndex, 5);
+    EXPECT_EQ(back->rangedValue.Minimum(), -10.0f);
+    // Only bit 0 of displayFlags travels; flag words come back as 0 or 1.
+    EXPECT_EQ(back->displayFlags, 1u);
+    EXPECT_EQ(back->flagWordA, 1u);
+    // The stored watcher handles name nothing live here: the references are made, but empty.
+    ASSERT_NE(back->refA.Get(), nullptr);
+    EXPECT_EQ(back->refA->Handle(), kNoHandle);
+
+    // A second save differs from the first only where the load normalised values.
+    u->displayFlags = 1;
+    u->flagWordA = 1;
+    for (auto* ref : {static_cast<HandleRef*>(u->refA.Get()), static_cast<HandleRef*>(u->lifeListener.Get()),
+                      static_cast<HandleRef*>(u->refB.Get()), static_cast<HandleRef*>(u->rampObject.Get()),
+                      static_cast<HandleRef*>(u->refC.Get()), static_cast<HandleRef*>(u->refD.Get()),
+                      static_cast<HandleRef*>(u->refE.Get())}) {
+        ref->SetHandle(kNoHandle);
+    }
+    MemoryStream first;
+    MemoryStream second;
+    u->SaveState(first);
+    back->SaveState(second);
+    EXPECT_EQ(Bytes(first), Bytes(second));
+}
+
+TEST_F(UnitTest, AnimationTagCountBeyondItsCapacityFailsTheLoad) {
+    Unit* const u = NewUnit();
+    MemoryStream saved;
+    u->SaveState(saved);
+    // The count sits before the six tags and the two trailing floats.
+    const std::uint32_t countAt = saved.Length() - 4 * 6 - 8 - 4;
+    struct Case {
+        std::int32_t count;
+        bool loads;
+    };
+    for (const Case c :
+         {Case{0, true}, Case{6, true}, Case{7, false}, Case{-1, false}, Case{1 << 30, false}}) {
+        ASSERT_TRUE(saved.PatchUInt32(countAt, static_cast<std::uint32_t>(c.count)));
+        Unit* const back = NewUnit();
+        MemoryStream in(saved.Data(), saved.Length());
+        back->LoadState(in);
+        EXPECT_EQ(!in.Failed(), c.loads) << c.count;
+        EXPECT_EQ(back->animTagCount, c.loads ? c.count : 1) << c.count;
+    }
+}
+
+TEST_F(UnitTest, CutRecordsFailTheLoad) {
+    Unit* const linked = NewUnit();
+    Unit* const u = NewUnit();
+    FillDistinct(*u, *linked);
+    MemoryStream saved;
+    u->SaveState(saved);
+    // Every cut in the unit's own part, and a few in the parts below it.
+    std::vector<std::uint32_t> cuts = {0, 3, 4, 100, 4000};
+    for (std::uint32_t n = saved.Length() - 400; n < saved.Length(); ++n) cuts.push_back(n);
+    for (const std::uint32_t n : cuts) {
+        Unit* const back = NewUnit();
+        MemoryStream in(saved.Data(), n);
+        back->LoadState(in);
+        EXPECT_TRUE(in.Failed()) << n;
+        EXPECT_LE(back->animTagCount, back->animTagCapacity);
+    }
+}
+
+TEST_F(UnitTest, LifeIsNeverSetBelowZeroAndAddLifeAnswersTheAllowedChange) {
+    Unit* const u = NewUnit();
+    ASSERT_TRUE(u->life.Create(u, 50.0f, 0.0f, 0.0f, 100.0f));
+    u->SetLife(-5.0f);
+    EXPECT_EQ(u->GetLife(), 0.0f);
+    u->SetLife(std::numeric_limits<Real>::quiet_NaN());
+    EXPECT_EQ(u->GetLife(), 0.0f);
+    u->SetLife(100.0f);
+    EXPECT_EQ(u->AddLife(10.0f), 0.0f);
+    EXPECT_EQ(u->AddLife(-30.0f), -30.0f);
+    EXPECT_EQ(u->GetLife(), 70.0f);
+    EXPECT_EQ(u->GetLifeMaximum(), 100.0f);
+}
+
+TEST_F(UnitTest, OrderAndPlayTestsReadTheFlagWord) {
+    struct Case {
+        std::uint32_t flags;
+        int refuses;
+        bool inPlay, inPlayStrict;
+    };
+    const Case cases[] = {
+        {0, 0, false, false},       {0x100, 1, false, false},  {0xFF, 0, false, false},
+        {0x10000, 0, true, true},   {0x10080, 0, true, false},  // 0x80 without 0x8000000 is out strictly
+        {0x8010080, 0, true, true},                             // 0x8000000 keeps it in
+        {0x10100, 1, true, true},
+    };
+    Unit* const u = NewUnit();
+    for (const Case& c : cases) {
+        u->unitFlags = c.flags;
+        EXPECT_EQ(u->RefusesOrders(), c.refuses) << std::hex << c.flags;
+        EXPECT_EQ(u->AcceptsOrders(), 1 - c.refuses) << std::hex << c.flags;
+        EXPECT_EQ(IsUnitInPlay(*u, false), c.inPlay) << std::hex << c.flags;
+        EXPECT_EQ(IsUnitInPlay(*u, true), c.inPlayStrict) << std::hex << c.flags;
+    }
+}
+
+TEST_F(UnitTest, OwnedAgentsAnswerTheirUnitsOwnerAndLinkOnlyLiveAgents) {
+    Unit* const u = NewUnit();
+    u->ownerIndex = 7;
+    auto* const first = dynamic_cast<UnitOwnedAgent*>(CreateAgent(CodeFromString("uref")));
+    auto* const second = dynamic_cast<UnitOwnedAgent*>(CreateAgent(CodeFromString("uref")));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    made.push_back(second);
+    made.push_back(first);
+    EXPECT_EQ(first->OwnerPlayerIndex(), -1);
+
+    first->nextInOwnerList.extra = 9;
+    first->SetOwnerUnit(u, second);
+    EXPECT_EQ(first->OwnerPlayerIndex(), 7);
+    EXPECT_EQ(first->nextInOwnerList, (AgentHandleField{second->Handle().index, second->Handle().serial, 9}));
+
+    // A next agent without a live entry is not linked, but the owner is still set.
+    Unit* const other = NewUnit();
+    other->ownerIndex = 3;
+    UnitOwnedAgent loose;
+    second->SetOwnerUnit(other, &loose);
+    EXPECT_EQ(second->nextInOwnerList, (AgentHandleField{-1, -1, 0}));
+    EXPECT_EQ(second->OwnerPlayerIndex(), 3);
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,260 @@
+#include "sim/units/widget.h"
+
+#include <cmath>
+#include "object/classes/class_binding.h"
+
+#include "object/classes/ref_member_numbering.h"
+#include "object/classes/service_slot.h"
+#include "object/shape_list.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+
+namespace {
+
+DecalFlagFunction& DecalFlag() {
+    static DecalFlagFunction function = nullptr;
+    return function;
+}
+WidgetDeathFunction& ItemDeath() {
+    static WidgetDeathFunction function = nullptr;
+    return function;
+}
+WidgetDeathFunction& DestructableDeath() {
+    static WidgetDeathFunction function = nullptr;
+    return function;
+}
+
+constexpr Real kDeathThreshold = 0.4f;
+constexpr Real kDeathTolerance = 0.001f;
+
+// Replaces one bound of a bounded value and stores the value again, so it lies in the new range.
+void ReplaceBounds(RealMember16& member, Real minimum, Real maximum) {
+    member.InitBounds(&minimum, &maximum);
+    member.SetValue(member.Value());
+}
+
+}  // namespace
+
+std::int32_t WidgetServices::WidgetSearchForward(DecalWidget& /*widget*/, const WidgetSearchCall& /*args*/) {
+    return 0;
+}
+
+const ItemType* WidgetServices::LookupItemType(std::uint32_t /*typeRecord*/) {
+    return nullptr;
+}
+
+std::uint32_t WidgetServices::ReadDestructableType(DestructableTypeAccessor /*accessor*/,
+                                                   std::uint32_t /*typeRecord*/) {
+    return 0;
+}
+
+WidgetServices& GetWidgetServices() {
+    return ServiceSlot<WidgetServices>::Get();
+}
+
+void SetWidgetServices(WidgetServices* services) {
+    ServiceSlot<WidgetServices>::Set(services);
+}
+
+bool IsLifeDeath(Real oldLife, Real newLife) {
+    if (newLife > kDeathThreshold && std::fabs(newLife - kDeathThreshold) >= kDeathTolerance) return false;
+    return oldLife > kDeathThreshold;
+}
+
+Widget::Widget() = default;
+Widget::~Widget() = default;
+
+void Widget::SetShapeList(std::unique_ptr<ShapeList> list) {
+    shapeList = std::move(list);
+}
+
+void Widget::SaveState(platform::objects::MemoryStream& stream) {
+    VisibleAgent::SaveState(stream);
+    stream.WriteUInt32(typeRecord);
+    stream.WriteUInt16(widgetValueA);
+    stream.WriteUInt16(widgetValueB);
+    stream.WriteUInt8(shapeList != nullptr ? 1 : 0);
+    if (shapeList != nullptr) shapeList->Save(stream);
+    stream.WriteUInt8(widgetIndex >= 0 ? 1 : 0);
+    stream.WriteUInt8(widgetRef != 0 ? 1 : 0);
+    stream.WriteFloat(widgetReal);
+}
+
+void Widget::LoadState(platform::objects::MemoryStream& stream) {
+    VisibleAgent::LoadState(stream);
+    typeRecord = stream.ReadUInt32();
+    widgetValueA = stream.ReadUInt16();
+    widgetValueB = stream.ReadUInt16();
+    const bool hasShapes = stream.ReadUInt8() != 0;
+    if (hasShapes && !stream.Failed()) {
+        if (shapeList == nullptr) shapeList = std::make_unique<ShapeList>();
+        if (!shapeList->Load(stream)) stream.MarkFailed();
+    }
+    const bool hasIndex = stream.ReadUInt8() != 0;
+    const bool hasRef = stream.ReadUInt8() != 0;
+    const Real real = stream.ReadFloat();
+    if (stream.Failed()) return;
+    if (!hasIndex) {
+        widgetIndex = -1;
+    } else if (widgetIndex < 0) {
+        widgetIndex = 0;
+    }
+    if (!hasRef) {
+        widgetRef = 0;
+    } else if (widgetRef == 0) {
+        widgetRef = 1;
+    }
+    widgetReal = real;
+}
+
+void Widget::SetPositionCollisionMask(std::uint32_t mask) {
+    MovingPointRef* const point = PositionPoint();
+    if (point != nullptr) point->SetCollisionMask(mask);
+}
+
+void SetDecalFlagFunction(DecalFlagFunction function) {
+    DecalFlag() = function;
+}
+
+void DecalWidget::SaveState(platform::objects::MemoryStream& stream) {
+    Widget::SaveState(stream);
+    stream.WriteUInt8(decalWord != 0 ? 1 : 0);
+}
+
+void DecalWidget::LoadState(platform::objects::MemoryStream& stream) {
+    Widget::LoadState(stream);
+    const bool hasWord = stream.ReadUInt8() != 0;
+    if (stream.Failed()) return;
+    if (!hasWord) {
+        decalWord = 0;
+    } else if (decalWord == 0) {
+        decalWord = 1;
+    }
+}
+
+void DecalWidget::MarkDecals() const {
+    const DecalFlagFunction mark = DecalFlag();
+    if (mark == nullptr) return;
+    if (decalA != -1) mark(decalA, true);
+    if (decalB != -1) mark(decalB, true);
+}
+
+std::int32_t DecalWidget::ForwardWidgetSearch(const WidgetSearchArgs& args) {
+    WidgetSearchCall call{};
+    for (std::size_t i = 0; i < 8; ++i) call[i] = args[i];
+    call[8] = 0;
+    call[9] = args[8];
+    call[10] = args[9];
+    GetWidgetServices().WidgetSearchForward(*this, call);
+    return SearchForwardAnswer();
+}
+
+void SetItemDeathFunction(WidgetDeathFunction function) {
+    ItemDeath() = function;
+}
+
+void SetDestructableDeathFunction(WidgetDeathFunction function) {
+    DestructableDeath() = function;
+}
+
+void Item::SetLife(Real v) {
+    const Real old = life.Value();
+    life.SetValue(v < 0.0f ? 0.0f : v);
+    if (IsLifeDeath(old, life.Value()) && ItemDeath() != nullptr) ItemDeath()(*this);
+}
+
+Real Item::AddLife(Real delta) {
+    const Real old = life.Value();
+    life.SetValue(old + delta);
+    const Real now = life.Value();
+    if (IsLifeDeath(old, now) && ItemDeath() != nullptr) ItemDeath()(*this);
+    return now - old;
+}
+
+void Item::SetLifeMinimum(Real v) {
+    ReplaceBounds(life, v, life.Maximum());
+}
+
+void Item::SetLifeMaximum(Real v) {
+    ReplaceBounds(life, life.Minimum(), v);
+}
+
+const ItemType* Item::GetItemType() const {
+    return GetWidgetServices().LookupItemType(typeRecord);
+}
+
+void Destructable::SetLife(Real v) {
+    const Real old = life.Value();
+    life.SetValue(v);
+    if (IsLifeDeath(old, life.Value()) && DestructableDeath() != nullptr) DestructableDeath()(*this);
+}
+
+Real Destructable::AddLife(Real delta) {
+    const Real old = life.Value();
+    life.SetValue(old + delta);
+    const Real now = life.Value();
+    if (IsLifeDeath(old, now) && DestructableDeath() != nullptr) DestructableDeath()(*this);
+    return now - old;
+}
+
+void Destructable::SetLifeMinimum(Real v) {
+    ReplaceBounds(life, v, life.Maximum());
+}
+
+void Destructable::SetLifeMaximum(Real v) {
+    ReplaceBounds(life, life.Minimum(), v);
+}
+
+std::uint32_t Destructable::ReadTypeFirst() const {
+    return GetWidgetServices().ReadDestructableType(DestructableTypeAccessor::kFirst, typeRecord);
+}
+
+std::uint32_t Destructable::ReadTypeSecond() const {
+    return GetWidgetServices().ReadDestructableType(DestructableTypeAccessor::kSecond, typeRecord);
+}
+
+std::uint32_t Destructable::ReadTypeThird() const {
+    return GetWidgetServices().ReadDestructableType(DestructableTypeAccessor::kThird, typeRecord);
+}
+
+void Destructable::DumpFields(DumpSink& sink) const {
+    GameAgent::DumpFields(sink);
+    DumpInt(sink, "typeRecord", static_cast<std::int32_t>(typeRecord));
+    DumpVector3(sink, "life", life.Value(), life.Minimum(), life.Maximum());
+}
+
+void Destructable::SaveState(platform::objects::MemoryStream& stream) {
+    Widget::SaveState(stream);
+    stream.WriteUInt8(destructableByteA);
+    stream.WriteUInt8(destructableByteB);
+    stream.WriteFloat(destructableReal);
+    stream.WriteUInt32(destructableValue);
+}
+
+void Destructable::LoadState(platform::objects::MemoryStream& stream) {
+    Widget::LoadState(stream);
+    destructableByteA = stream.ReadUInt8();
+    destructableByteB = stream.ReadUInt8();
+    destructableReal = stream.ReadFloat();
+    destructableValue = stream.ReadUInt32();
+}
+
+std::int32_t Destructable::ListRefMembers(RefMemberContext* context) {
+    const std::int32_t n = Widget::ListRefMembers(context);
+    RegisterPositionMember(position, n, context, 0);
+    return n + 1;
+}
+
+std::int32_t Destructable::VisitRefMembers(RefMemberContext* context) {
+    const std::int32_t n = Widget::VisitRefMembers(context);
+    VisitRefMember(position, n, context);
+    return n + 1;
+}
+
+TESSERA_BIND_CLASS(Widget, "+q5w")
+TESSERA_BIND_CLASS(Destructable, "+q5d")
+TESSERA_BIND_CLASS(DecalWidget, "+q5s")
+TESSERA_BIND_CLASS(Item, "item")
+
+}  // namespace tessera

@@ -1,0 +1,328 @@
+#include "sim/units/widget.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "object/agent_link.h"
+#include "object/class_pool.h"
+#include "object/classes/ref_member_numbering.h"
+#include "object/classes/ref_member_recorder.h"
+#include "object/field_dump.h"
+#include "object/handle_table.h"
+#include "object/object_creation.h"
+#include "object/object_test_support.h"
+#include "pathing/path_body.h"
+#include "pathing/shape.h"
+#include "pathing/world_engine.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+
+std::vector<std::uint8_t> Bytes(const MemoryStream& stream) {
+    return std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Length());
+}
+
+int& Deaths() {
+    static int deaths = 0;
+    return deaths;
+}
+void CountDeath(Agent& /*widget*/) {
+    ++Deaths();
+}
+
+struct WidgetTest : testing::RegistryTest {
+    void SetUp() override {
+        testing::RegistryTest::SetUp();
+        Deaths() = 0;
+        SetItemDeathFunction(&CountDeath);
+        SetDestructableDeathFunction(&CountDeath);
+    }
+    void TearDown() override {
+        SetItemDeathFunction(nullptr);
+        SetDestructableDeathFunction(nullptr);
+        SetDecalFlagFunction(nullptr);
+        testing::RegistryTest::TearDown();
+    }
+};
+
+TEST(LifeDeath, OnlyAFallFromAboveTheThresholdCounts) {
+    struct Case {
+        Real oldLife, newLife;
+        bool dies;
+    };
+    const Case cases[] = {
+        {0.5f, 0.4004f, true},  // within the tolerance above 0.4
+        {0.5f, 0.4f, true},    {0.5f, 0.0f, true},
+        {0.5f, -1.0f, true},   {0.5f, 0.41f, false},  // 0.01 above: alive
+        {0.3f, 0.1f, false},                          // was dead already
+        {0.4f, 0.0f, false},                          // 0.4 itself is not above the threshold
+        {0.4004f, 0.3f, true},                        // 0.4004 compares above 0.4
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsLifeDeath(c.oldLife, c.newLife), c.dies) << c.oldLife << " -> " << c.newLife;
+    }
+}
+
+TEST_F(WidgetTest, ItemLifeStoresZeroForNegativeAndDiesOnce) {
+    Item item;
+    item.SetLife(1.0f);
+    item.SetLife(-3.0f);
+    EXPECT_EQ(item.GetLife(), 0.0f);
+    EXPECT_EQ(Deaths(), 1);
+    item.SetLife(-3.0f);
+    EXPECT_EQ(Deaths(), 1);
+
+    item.SetLife(0.5f);
+    const Real change = item.AddLife(-0.0996f);
+    EXPECT_EQ(change, item.GetLife() - 0.5f);
+    EXPECT_EQ(Deaths(), 2);
+}
+
+TEST_F(WidgetTest, ItemStartsWithEmptyAbilitiesAndNoHolder) {
+    const Item item;
+    EXPECT_EQ(item.abilities.count, 3);
+    for (std::int32_t i = 0; i < 3; ++i) EXPECT_EQ(item.abilities[i], (AgentHandleField{-1, -1, 0}));
+    EXPECT_EQ(item.holder, (AgentHandleField{-1, -1, 0}));
+    EXPECT_EQ(item.decalA, -1);
+    EXPECT_EQ(item.decalB, -1);
+    EXPECT_EQ(item.GetItemWord(), 0u);
+}
+
+TEST_F(WidgetTest, NewBoundsClampTheCurrentLife) {
+    Item item;
+    item.SetLife(10.0f);
+    item.SetLifeMaximum(4.0f);
+    EXPECT_EQ(item.GetLife(), 4.0f);
+    EXPECT_EQ(item.GetLifeMaximum(), 4.0f);
+    item.SetLifeMinimum(6.0f);
+    EXPECT_EQ(item.GetLife(), 6.0f);
+    EXPECT_EQ(item.GetLifeMinimum(), 6.0f);
+
+    Destructable d;
+    d.SetLifeMinimum(-2.0f);
+    d.SetLife(-5.0f);  // no floor at zero here, only the bound
+    EXPECT_EQ(d.GetLife(), -2.0f);
+}
+
+TEST_F(WidgetTest, DestructableFieldsCarryLifeWithBoundsClampedOnLoad) {
+    MemoryStream stream;
+    stream.WriteUInt32(0x9);   // flags
+    stream.WriteFloat(80.0f);  // value above the stored maximum
+    stream.WriteFloat(0.0f);
+    stream.WriteFloat(50.0f);
+    Destructable d;
+    d.LoadFields(stream);
+    EXPECT_FALSE(stream.Failed());
+    EXPECT_TRUE(stream.AtEnd());
+    EXPECT_EQ(d.Flags(), 0x9u);
+    EXPECT_EQ(d.GetLife(), 50.0f);
+    EXPECT_EQ(d.GetLifeMaximum(), 50.0f);
+    EXPECT_EQ(d.CountFields(0), 2);
+
+    d.typeRecord = 77;
+    DumpSink sink;
+    d.DumpFields(sink);
+    EXPECT_NE(sink.Text().find("typeRecord: 77"), std::string::npos);
+    EXPECT_EQ(sink.ItemCount(), 3);  // flags, typeRecord, life
+}
+
+TEST_F(WidgetTest, DecalsMarkOnlyTheDecalsTheWidgetHas) {
+    static std::vector<std::pair<std::int32_t, bool>> marked;
+    marked.clear();
+    SetDecalFlagFunction([](std::int32_t index, bool on) { marked.emplace_back(index, on); });
+    DecalWidget widget;
+    widget.MarkDecals();
+    EXPECT_TRUE(marked.empty());
+    widget.decalB = 4;
+    widget.MarkDecals();
+    EXPECT_EQ(marked, (std::vector<std::pair<std::int32_t, bool>>{{4, true}}));
+}
+
+TEST_F(WidgetTest, StateSaveHasTheWidgetFormsAndLoadsBack) {
+    Destructable d;
+    d.typeRecord = 0x01020304;
+    d.widgetValueA = 0xA1A2;
+    d.widgetValueB = 0xB1B2;
+    d.widgetIndex = 5;
+    d.widgetReal = 2.5f;
+    d.destructableByteA = 0x11;
+    d.destructableByteB = 0x22;
+    d.destructableReal = -1.5f;
+    d.destructableValue = 0xCAFE;
+    MemoryStream stream;
+    d.SaveState(stream);
+
+    // The tail after VisibleAgent's part: type record, two 16-bit values, shape byte, index byte,
+    // reference byte, widgetReal, then the destructable's bytes, Real and word.
+    const std::uint32_t tailSize = 4 + 2 + 2 + 1 + 1 + 1 + 4 + 1 + 1 + 4 + 4;
+    ASSERT_GE(stream.Length(), tailSize);
+    MemoryStream tail(stream.Data() + stream.Length() - tailSize, tailSize);
+    EXPECT_EQ(tail.ReadUInt32(), 0x01020304u);
+    EXPECT_EQ(tail.ReadUInt16(), 0xA1A2u);
+    EXPECT_EQ(tail.ReadUInt16(), 0xB1B2u);
+    EXPECT_EQ(tail.ReadUInt8(), 0u);  // no shape list
+    EXPECT_EQ(tail.ReadUInt8(), 1u);  // widgetIndex >= 0
+    EXPECT_EQ(tail.ReadUInt8(), 0u);  // widgetRef 0
+    EXPECT_EQ(tail.ReadFloat(), 2.5f);
+    EXPECT_EQ(tail.ReadUInt8(), 0x11u);
+    EXPECT_EQ(tail.ReadUInt8(), 0x22u);
+    EXPECT_EQ(tail.ReadFloat(), -1.5f);
+    EXPECT_EQ(tail.ReadUInt32(), 0xCAFEu);
+
+    Destructable loaded;
+    MemoryStream input(stream.Data(), stream.Length());
+    loaded.LoadState(input);
+    EXPECT_FALSE(input.Failed());
+    EXPECT_TRUE(input.AtEnd());
+    MemoryStream again;
+    loaded.SaveState(again);
+    EXPECT_EQ(Bytes(again), Bytes(stream));
+}
+
+// Objects made in memory that held another object before save what a first object saves: every
+// saved field starts from a constructed value, never from what the memory held.
+template <typename T>
+void ExpectReusedMemorySavesLikeNew() {
+    using Pool = ClassPool<T, 1>;
+    Agent* const first = Pool::Create();
+    ASSERT_NE(first, nullptr);
+    MemoryStream fresh;
+    first->SaveState(fresh);
+    Pool::Destroy(first);
+
+    // Leave garbage where the next object will be built.
+    void* const raw = Pool::Pool().Alloc(0, T::kClassName, -2);
+    ASSERT_NE(raw, nullptr);
+    std::memset(raw, 0xA5, sizeof(T));
+    Pool::Pool().Free(raw, nullptr, 0);
+
+    Agent* const second = Pool::Create();
+    ASSERT_NE(second, nullptr);
+    MemoryStream reused;
+    second->SaveState(reused);
+    EXPECT_EQ(Bytes(reused), Bytes(fresh)) << T::kClassName;
+    Pool::Destroy(second);
+    Pool::Teardown();
+}
+
+TEST_F(WidgetTest, FurtherQueriesKeepTheirAnswers) {
+    Item item;
+    Destructable destructable;
+    DecalWidget decal;
+    Widget* const widgets[] = {&decal, &item, &destructable};
+    for (Widget* const w : widgets) {
+        w->widgetReal = 2.5f;
+        EXPECT_EQ(w->GetWidgetReal(), 2.5f) << w->GetClassName();
+        EXPECT_EQ(w->RealQueryOne(), 1.0f);
+        EXPECT_EQ(w->QueryMinusOne(), -1);
+        EXPECT_EQ(w->QueryZero(), 0);
+        w->EmptyOperationA();
+        w->EmptyOperationB();
+    }
+    EXPECT_EQ(decal.DecalQueryZero(), 0);
+    EXPECT_EQ(decal.SearchForwardAnswer(), 0);
+    EXPECT_EQ(item.ForwardItemQuery(), 0);
+    EXPECT_EQ(item.ItemQueryZero(), 0);
+    EXPECT_EQ(destructable.QueryOne(), 1);
+    EXPECT_EQ(item.GetItemType(), nullptr);  // the defaults know no item types
+    EXPECT_EQ(destructable.ReadTypeFirst(), 0u);
+}
+
+// Records what the widget classes hand the services.
+struct RecordingServices : WidgetServices {
+    std::int32_t WidgetSearchForward(DecalWidget& widget, const WidgetSearchCall& args) override {
+        searched = &widget;
+        call = args;
+        return 77;  // not the forward's answer
+    }
+    const ItemType* LookupItemType(std::uint32_t typeRecord) override {
+        lookedUp = typeRecord;
+        return reinterpret_cast<const ItemType*>(&lookedUp);
+    }
+    std::uint32_t ReadDestructableType(DestructableTypeAccessor accessor, std::uint32_t typeRecord) override {
+        return typeRecord * 10 + static_cast<std::uint32_t>(accessor);
+    }
+    DecalWidget* searched = nullptr;
+    WidgetSearchCall call{};
+    std::uint32_t lookedUp = 0;
+};
+
+// Answers its own search result.
+class AnsweringDecal : public DecalWidget {
+  public:
+    std::int32_t SearchForwardAnswer() const override { return 5; }
+};
+
+TEST_F(WidgetTest, ForwardsReachTheServicesWithTheirValues) {
+    RecordingServices services;
+    SetWidgetServices(&services);
+
+    AnsweringDecal decal;
+    const WidgetSearchArgs args = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_EQ(decal.ForwardWidgetSearch(args), 5);
+    EXPECT_EQ(services.searched, &decal);
+    const WidgetSearchCall expected = {1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 10};
+    EXPECT_EQ(services.call, expected);
+
+    Item item;
+    item.typeRecord = 0x1234;
+    EXPECT_EQ(item.GetItemType(), reinterpret_cast<const ItemType*>(&services.lookedUp));
+    EXPECT_EQ(services.lookedUp, 0x1234u);
+
+    Destructable destructable;
+    destructable.typeRecord = 4;
+    EXPECT_EQ(destructable.ReadTypeFirst(), 40u);
+    EXPECT_EQ(destructable.ReadTypeSecond(), 41u);
+    EXPECT_EQ(destructable.ReadTypeThird(), 42u);
+
+    SetWidgetServices(nullptr);
+    EXPECT_EQ(destructable.ReadTypeThird(), 0u);
+    services.searched = nullptr;
+    EXPECT_EQ(DecalWidget().ForwardWidgetSearch(args), 0);
+    EXPECT_EQ(services.searched, nullptr);
+}
+
+TEST_F(WidgetTest, CollisionMaskGoesToThePositionsBody) {
+    Widget bare;
+    bare.SetPositionCollisionMask(0xFF);  // no position: nothing to reach
+
+    Item item;
+    Agent* const owner = CreateAgent(testing::Probe::kTypeCode);
+    PathBody* const body = CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(owner), true);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->collisionShape, nullptr);
+    item.position.SetFromBody(body);
+    body->collisionShape->SetFlagWord(0x7E000000u | Shape::kCreatedBit);
+
+    Widget& asWidget = item;
+    asWidget.SetPositionCollisionMask(0x12);
+    EXPECT_EQ(item.position.GetCollisionMask(), 0x12u);
+    EXPECT_EQ(asWidget.PositionPoint(), &item.position);
+
+    Destructable destructable;
+    EXPECT_EQ(static_cast<Widget&>(destructable).PositionPoint(), &destructable.position);
+}
+
+TEST_F(WidgetTest, UnsetFieldsStartAtZero) {
+    ExpectReusedMemorySavesLikeNew<VisibleAgent>();
+    ExpectReusedMemorySavesLikeNew<Widget>();
+    ExpectReusedMemorySavesLikeNew<DecalWidget>();
+    ExpectReusedMemorySavesLikeNew<Item>();
+    ExpectReusedMemorySavesLikeNew<Destructable>();
+}
+
+TEST_F(WidgetTest, DestructableNumbersItsPositionAfterItsBases) {
+    Destructable d;
+    testing::ExpectNumbering(d, {{&d.position, RefMemberKind::kPosition, {0, 0, 0}}});
+}
+
+}  // namespace
+
+}  // namespace tessera
