@@ -112,10 +112,8 @@ bool RunStartSteps() {
     CreateTypeRegistry();
     // Every game class is known before the first agent of any of them is made.
     TraceStep("RegisterAgentClasses");
+    // The refusal's reason is already in the log.
     if (!BindGameClasses()) {
-        support::DebugLog(support::LogLevel::kError,
-                          "start-up: the game classes' bindings do not fit together (%s)",
-                          ClassBindingFault());
         app::LibraryObjectDestroy(std::move(errorLog));
         return false;
     }
