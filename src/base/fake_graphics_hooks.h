@@ -20,6 +20,11 @@ class FakeTexture : public platform::objects::RefObject {
     ~FakeTexture() override = default;
 };
 
+// The fake's device texture of a texture: an address that only stands for it (never read).
+inline DeviceTexture* FakeDeviceTexture(const FakeTexture* const texture) {
+    return reinterpret_cast<DeviceTexture*>(const_cast<std::uint32_t*>(&texture->handle));
+}
+
 struct FakeDraw {
     int type = 0;
     std::vector<std::uint16_t> indices;
@@ -47,8 +52,8 @@ inline GraphicsServiceHooks FakeGraphicsHooks() {
         if (!entry) entry = TextureRef(new FakeTexture(color, Fake().nextHandle++));
         return entry;
     };
-    hooks.getTextureHandle = [](const platform::objects::RefObject* const texture) {
-        return static_cast<const FakeTexture*>(texture)->handle;
+    hooks.getDeviceTexture = [](const platform::objects::RefObject* const texture) {
+        return FakeDeviceTexture(static_cast<const FakeTexture*>(texture));
     };
     hooks.stopImages = [] {
         Fake().calls.push_back("stopImages");

@@ -90,11 +90,11 @@ inline constexpr const char* kDefaultFontSection = "Font";
 inline constexpr const char* kDefaultFontKey = "DefaultFont";
 // The font the display hooks create before the game constants name one (fonts-dejavu-core).
 inline constexpr const char* kDefaultFontFile = "DejaVuSans.ttf";
-// Definition string handed to the screen layers.
-inline constexpr const char* kLayerDefinitionString = "ScreenLayers";
+// Definition string of the text shown after a screenshot was saved.
+inline constexpr const char* kScreenshotMessageString = "ScreenshotSaved";
 inline constexpr const char* kLibraryFileNames[2] = {"tessera.lib", "tessera_game.lib"};
-// The light parameter set right after the device exists.
-inline constexpr float kDefaultLightParameter = 0.5f;
+// The linear light attenuation set right after the device exists (the constant one is 0).
+inline constexpr float kDefaultLightAttenuation = 0.5f;
 
 // --- First run ---------------------------------------------------------------------------------
 

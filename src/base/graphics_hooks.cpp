@@ -36,9 +36,9 @@ std::uint32_t GetImagePixel(const platform::objects::RefObject* const image) {
     return call != nullptr && image != nullptr ? call(image) : 0;
 }
 
-std::uint32_t GetTextureHandle(const platform::objects::RefObject* const texture) {
-    const auto call = Hooks().getTextureHandle;
-    return call != nullptr && texture != nullptr ? call(texture) : 0;
+DeviceTexture* GetDeviceTexture(const platform::objects::RefObject* const texture) {
+    const auto call = Hooks().getDeviceTexture;
+    return call != nullptr && texture != nullptr ? call(texture) : nullptr;
 }
 
 void StopImages() {

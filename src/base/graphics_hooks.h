@@ -17,6 +17,7 @@ namespace tessera {
 
 // Defined by the graphics layer.
 class Light;
+struct DeviceTexture;
 
 using TextureRef = platform::objects::RefPtr<platform::objects::RefObject>;
 
@@ -33,6 +34,8 @@ struct LightRecord {
     std::uint32_t diffuseColor = 0xFFFFFFFFu;
     float ambientIntensity = 1.0f;
     float diffuseIntensity = 1.0f;
+
+    friend bool operator==(const LightRecord&, const LightRecord&) = default;
 };
 
 // Primitive types of indexed drawing.
@@ -43,13 +46,25 @@ inline constexpr int kPrimitiveTriangleList = 3;
 inline constexpr int kPrimitiveTriangleStrip = 4;
 inline constexpr int kPrimitiveTriangleFan = 5;
 
-// The shared record a texture is bound with for the next draw.
+// How the next draws texture and blend: six words.
 struct TextureBlendState {
-    std::uint32_t textureHandle = 0;
-    std::int32_t enabled = 1;
-    std::int32_t value1 = 0;
-    std::int32_t value2 = 0;
+    // Render flag bits set here are forced off while the record is in effect (bit 0 lighting, 1
+    // fog, 2 depth test, 3 depth write, 4 face culling).
+    std::uint32_t flagMask = 0;
+    // Per stage: 0 off, 1 the texture modulated by the vertex colour, any other value a decal.
+    std::int32_t stage0Operation = 0;
+    std::int32_t stage1Operation = 0;
+    DeviceTexture* stage0Texture = nullptr;
+    DeviceTexture* stage1Texture = nullptr;
+    // 0 opaque; 1 to 5 a blend with alpha test (the device's tables).
+    std::int32_t blendMode = 0;
+
+    friend bool operator==(const TextureBlendState&, const TextureBlendState&) = default;
 };
+// Clears all six words.
+inline void InitTextureBlendState(TextureBlendState& state) {
+    state = TextureBlendState{};
+}
 
 struct GraphicsServiceHooks {
     // Textures and images.
@@ -59,8 +74,8 @@ struct GraphicsServiceHooks {
     TextureRef (*loadTextureByBaseName)(const char* name) = nullptr;
     // The image's first pixel as 0xAARRGGBB; 0 for a null or empty image.
     std::uint32_t (*getImagePixel)(const platform::objects::RefObject* image) = nullptr;
-    // The device handle a texture is bound by; 0 for none.
-    std::uint32_t (*getTextureHandle)(const platform::objects::RefObject* texture) = nullptr;
+    // The device texture a texture object draws with; null for none.
+    DeviceTexture* (*getDeviceTexture)(const platform::objects::RefObject* texture) = nullptr;
     // The images' stop step: drops the caches of the image layer.
     void (*stopImages)() = nullptr;
 
@@ -78,6 +93,7 @@ struct GraphicsServiceHooks {
     // Drawing.
     void (*drawIndexedPrimitives)(int type, int indexCount, const std::uint16_t* indices) = nullptr;
     void (*setTextureBlendState)(const TextureBlendState& state) = nullptr;
+    // The colour form of the device's render-state setter.
     void (*setRenderState)(int state, std::uint32_t value) = nullptr;
 
     // Device.
@@ -95,7 +111,7 @@ namespace graphics {
 TextureRef GetSolidColorTexture(std::uint32_t color);
 TextureRef LoadTextureByBaseName(const char* name);
 std::uint32_t GetImagePixel(const platform::objects::RefObject* image);
-std::uint32_t GetTextureHandle(const platform::objects::RefObject* texture);
+DeviceTexture* GetDeviceTexture(const platform::objects::RefObject* texture);
 void StopImages();
 Light* CreateLight();
 void DestroyLight(Light* light);

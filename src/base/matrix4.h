@@ -28,6 +28,13 @@ struct Matrix3x4 {
 struct Matrix4 {
     float m[16] = {};
 
+    static constexpr Matrix4 Identity() {
+        Matrix4 identity;
+        identity.m[0] = identity.m[5] = identity.m[10] = identity.m[15] = 1.0f;
+        return identity;
+    }
+    void SetIdentity() { *this = Identity(); }
+
     // Stores the values in order, element 0 first.
     void Set(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7, float m8,
              float m9, float m10, float m11, float m12, float m13, float m14, float m15);

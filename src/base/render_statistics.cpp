@@ -28,7 +28,7 @@ bool IsCategory(const int category) {
 }
 
 // The bind values of the wire colour's texture.
-constexpr std::int32_t kWireBindValue1 = 0;
+constexpr std::uint32_t kWireBindValue1 = 0;
 constexpr std::int32_t kWireBindValue2 = 2;
 
 void AppendEdges(std::vector<std::uint16_t>& lines, const std::uint16_t a, const std::uint16_t b,
@@ -96,20 +96,21 @@ std::uint32_t GetDrawCallCount(const int category) {
     return IsCategory(category) ? State().categories[category].drawCalls : 0;
 }
 
-void BindTextureHandleForDrawing(const std::uint32_t handle, const std::int32_t value1,
-                                 const std::int32_t value2) {
+void BindTextureHandleForDrawing(DeviceTexture* const texture, const std::uint32_t flagMask,
+                                 const std::int32_t blendMode) {
     TextureBlendState& state = State().blendState;
-    state.textureHandle = handle;
-    state.enabled = 1;
-    state.value1 = value1;
-    state.value2 = value2;
+    InitTextureBlendState(state);
+    state.flagMask = flagMask;
+    state.stage0Operation = 1;
+    state.stage0Texture = texture;
+    state.blendMode = blendMode;
     graphics::SetTextureBlendState(state);
     graphics::SetRenderState(kBindRenderState, 0xFFFFFFFFu);
 }
 
-void BindTextureForDrawing(const platform::objects::RefObject* const texture, const std::int32_t value1,
-                           const std::int32_t value2) {
-    BindTextureHandleForDrawing(graphics::GetTextureHandle(texture), value1, value2);
+void BindTextureForDrawing(const platform::objects::RefObject* const texture, const std::uint32_t flagMask,
+                           const std::int32_t blendMode) {
+    BindTextureHandleForDrawing(graphics::GetDeviceTexture(texture), flagMask, blendMode);
 }
 
 const TextureBlendState& GetSharedBlendState() {

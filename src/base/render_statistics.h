@@ -35,12 +35,12 @@ void ResetRenderStatistics();
 std::uint32_t GetPrimitiveCount(int category);
 std::uint32_t GetDrawCallCount(int category);
 
-// Fills the shared blend-state record (handle, 1, value1, value2), applies it and sets render state
-// kBindRenderState to 0xFFFFFFFF.
-void BindTextureHandleForDrawing(std::uint32_t handle, std::int32_t value1, std::int32_t value2);
-// The same with the texture's device handle.
-void BindTextureForDrawing(const platform::objects::RefObject* texture, std::int32_t value1,
-                           std::int32_t value2);
+// Fills the shared blend-state record (flag mask, stage-0 operation 1 with the texture, no second
+// stage, blend mode), applies it and sets render state kBindRenderState to 0xFFFFFFFF.
+void BindTextureHandleForDrawing(DeviceTexture* texture, std::uint32_t flagMask, std::int32_t blendMode);
+// The same with the texture object's device texture.
+void BindTextureForDrawing(const platform::objects::RefObject* texture, std::uint32_t flagMask,
+                           std::int32_t blendMode);
 const TextureBlendState& GetSharedBlendState();
 
 }  // namespace tessera

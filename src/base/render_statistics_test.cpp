@@ -100,12 +100,13 @@ TEST_F(RenderStatisticsTest, AWireColourBindsItsOpaqueStandardTexture) {
     EXPECT_EQ(red->color, 0xFFFF0000u);
     ASSERT_EQ(Fake().blendStates.size(), 1u);
     const TextureBlendState& bound = Fake().blendStates[0];
-    EXPECT_EQ(bound.textureHandle, red->handle);
-    EXPECT_EQ(bound.enabled, 1);
-    EXPECT_EQ(bound.value1, 0);
-    EXPECT_EQ(bound.value2, 2);
+    EXPECT_EQ(bound.stage0Texture, testing::FakeDeviceTexture(red));
+    EXPECT_EQ(bound.stage0Operation, 1);
+    EXPECT_EQ(bound.stage1Operation, 0);
+    EXPECT_EQ(bound.flagMask, 0u);
+    EXPECT_EQ(bound.blendMode, 2);
     EXPECT_EQ(Fake().renderStates.at(kBindRenderState), 0xFFFFFFFFu);
-    EXPECT_EQ(GetSharedBlendState().textureHandle, red->handle);
+    EXPECT_EQ(GetSharedBlendState().stage0Texture, testing::FakeDeviceTexture(red));
     EXPECT_EQ(GetDrawCallCount(0), 0u);
 }
 

@@ -10,7 +10,8 @@
 #include "base/option_store.h"
 #include "base/step_trace.h"
 #include "entry/startup_messages.h"
-#include "gfx/render_device.h"
+#include "gfx/device_facade.h"
+#include "gfx/screen_layers.h"
 #include "platform/app/command_line.h"
 #include "platform/app/framework_steps.h"
 #include "platform/app/message_box.h"
@@ -85,10 +86,12 @@ int CreateMainDevice() {
     CapabilityProbe();
 
     if (const std::optional<int> modeIndex = ChooseDisplayModeFromOptions(kind)) {
-        gMainDevice = CreateRenderDevice(kind, app::AppWindowProcedure, *modeIndex, windowFlag, 0);
+        // A cleared window flag (-window) keeps the desktop's mode: a window, not a full screen.
+        const int deviceMode = windowFlag != 0 ? *modeIndex : -1;
+        gMainDevice = CreateRenderDevice(kind, app::AppWindowProcedure, deviceMode, windowFlag, 0);
         if (gMainDevice != nullptr) {
             app::SetAppWindow(GetDeviceWindow());
-            SetScreenLayerOption(OptionNumber(13));
+            SetPresentFinishFlag(OptionNumber(13));
             OptionNumber(6);
         }
     }
@@ -97,7 +100,7 @@ int CreateMainDevice() {
         return 0;
     }
     app::SetWindowTitle(app::GetAppWindow(app::kMainWindow), fixed_names::kProductCaption);
-    SetLightParameter(0, fixed_names::kDefaultLightParameter);
+    SetLightAttenuation(0.0f, fixed_names::kDefaultLightAttenuation);
     return 1;
 }
 

@@ -127,9 +127,9 @@ TEST_P(DeviceSwitchTest, SwitchesAndRegistryPickKindAndWindowFlag) {
     }
     RegisterWith(c.options);
     ASSERT_EQ(CreateMainDevice(), 1);
-    const NullDeviceState device = GetNullDeviceState();
-    EXPECT_EQ(device.kind, c.kind);
-    EXPECT_EQ(device.windowFlag, c.windowFlag);
+    EXPECT_EQ(GetDeviceKind(), c.kind);
+    // A cleared window flag keeps the desktop's mode.
+    EXPECT_EQ(GetDisplayModeIndex() == -1, c.windowFlag == 0);
     EXPECT_TRUE(messages_.empty());
 }
 
@@ -151,9 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"registry_clears_window_flag", {}, {{kNoWindow, 5}}, kD3d, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The display's modes, as the window system enumerates them.
+void UseDisplayModes(std::vector<platform::app::DisplaySettings> modes) {
+    platform::app::SetWindowSystem(std::make_unique<platform::app::HeadlessWindowSystem>(
+        platform::app::HeadlessOptions{.modes = std::move(modes)}));
+}
+
 TEST_F(LifeCycleTest, NoDisplayModeMeansNoDeviceAndTheSecondMessage) {
-    const std::vector<DisplayMode> none;
-    SetNullDeviceModes(&none);
+    UseDisplayModes({});
     RegisterWith({});
     EXPECT_EQ(CreateMainDevice(), 0);
     EXPECT_EQ(GetMainDevice(), nullptr);
@@ -162,18 +167,16 @@ TEST_F(LifeCycleTest, NoDisplayModeMeansNoDeviceAndTheSecondMessage) {
 }
 
 TEST_F(LifeCycleTest, TheWantedModeComesFromTheOptions) {
-    const std::vector<DisplayMode> modes = {Mode(800, 600, 32, 60), Mode(1024, 768, 16, 60),
-                                            Mode(1024, 768, 32, 60), Mode(1024, 768, 32, 60, 1)};
-    SetNullDeviceModes(&modes);
+    UseDisplayModes({{800, 600, 32, 60}, {1024, 768, 16, 60}, {1024, 768, 32, 60}, {1024, 768, 32, 75}});
     OptionStore* const store = GetOptionStore();
     ASSERT_NE(store, nullptr);
-    const std::pair<int, int> options[] = {{0, 1024}, {1, 768}, {2, 32}, {4, 60}, {3, 1}};
+    const std::pair<int, int> options[] = {{0, 1024}, {1, 768}, {2, 32}, {4, 75}, {3, 0}};
     for (const auto& [n, value] : options) store->SetNumber(n, value);
     EXPECT_EQ(ChooseDisplayModeFromOptions(kDeviceOpenGl), 3);
-    store->SetNumber(3, 0);
+    store->SetNumber(4, 60);
     EXPECT_EQ(ChooseDisplayModeFromOptions(kDeviceOpenGl), 2);
-    // The choice refreshed the choices list.
-    EXPECT_EQ(GetDisplayModeChoices().size(), 4u);
+    // The choice refreshed the choices list: one 1024 x 768 x 32 entry, the refresh closest to 75.
+    EXPECT_EQ(GetDisplayModeChoices().size(), 3u);
     // An adapter the device does not list: the first adapter's nearest mode, not a failed start.
     store->SetNumber(3, 7);
     EXPECT_EQ(ChooseDisplayModeFromOptions(kDeviceOpenGl), 2);

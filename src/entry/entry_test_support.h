@@ -16,9 +16,13 @@
 #include "entry/data_archives.h"
 #include "entry/device_choice.h"
 #include "entry/game_main.h"
-#include "gfx/display_events.h"
-#include "gfx/render_device.h"
+#include "gfx/default_fonts.h"
+#include "gfx/device_facade.h"
+#include "gfx/movie_playback.h"
+#include "gfx/null_render_device.h"
+#include "gfx/screen_layers.h"
 #include "platform/app/application.h"
+#include "platform/app/headless_window_system.h"
 #include "platform/app/host_args.h"
 #include "platform/app/message_box.h"
 #include "platform/app/single_instance.h"
@@ -106,9 +110,14 @@ class LifeCycleTest : public ::testing::Test {
         DestroyOptionStore();
         DestroyMainDevice();
         ClearDisplayModeChoices();
+        ResetDeviceFacade();
         ResetNullDevice();
+        ResetMoviePlayback();
+        ReleaseDefaultFonts();
+        // No display and no OpenGL: the game gets the null device.
+        platform::app::SetWindowSystem(std::make_unique<platform::app::HeadlessWindowSystem>());
         ResetErrorReporter();
-        ResetDisplayEventState();
+        ResetDisplayState();
         ResetSoundManager();
         ResetFrontEndStartValues();
         ClearStepTrace();

@@ -5,9 +5,12 @@
 #include "base/option_store.h"
 #include "entry/data_archives.h"
 #include "game/game_state_steps.h"
-#include "gfx/display_events.h"
+#include "gfx/default_fonts.h"
+#include "gfx/device_facade.h"
+#include "gfx/gl/gl_device_factory.h"
 #include "gfx/graphics_services.h"
-#include "gfx/render_device.h"
+#include "gfx/lights.h"
+#include "gfx/screen_layers.h"
 #include "objectdata/data_table_singletons.h"
 #include "sound/sound_manager.h"
 #include "ui/game/game_ui.h"
@@ -34,9 +37,9 @@ void InstallLayerHooks() {
     options.setTerrainDetailFactor = [](const float factor) { SetTerrainDetailFactor(factor); };
     options.setWorldOptionSetting = SetWorldOptionSetting;
     options.setTextureQuality = SetTextureQuality;
-    options.isTextureDepthHigh = IsTextureDepthHigh;
+    options.isTextureDepthHigh = [] { return GetTextureDepthOption() != 0; };
     options.setTextureDepthOption = SetTextureDepthOption;
-    options.setLightCount = SetLightCount;
+    options.setLightCount = SetMaxLights;
     options.setSoundFeature = SetSoundFeature;
     options.setFirstSoundVolume = SetFirstSoundVolume;
     options.setSecondSoundVolume = SetSecondSoundVolume;
@@ -47,14 +50,15 @@ void InstallLayerHooks() {
     SetOptionApplyHooks(options);
 
     DisplayHookCallbacks display;
-    display.registerDisplayEventHandlers = RegisterDisplayEventHandlers;
-    display.unregisterDisplayEventHandlers = UnregisterDisplayEventHandlers;
+    display.registerDisplayEventHandlers = RegisterDisplayHandlers;
+    display.unregisterDisplayEventHandlers = UnregisterDisplayHandlers;
     display.createDefaultFonts = CreateDefaultFonts;
     display.releaseDefaultFonts = ReleaseDefaultFonts;
     display.renderFrame = [] { RenderFrame(0, nullptr); };
     SetDisplayHookCallbacks(display);
 
     SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
+    SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
     SetReleaseCursorHook([] { ConfineCursorToWindow(false); });
     SetGameNotificationHook(NotifyCurrentGame);
     InstallObjectDataTables();
@@ -65,6 +69,7 @@ void RemoveLayerHooks() {
     SetOptionApplyHooks(OptionApplyHooks{});
     SetDisplayHookCallbacks(DisplayHookCallbacks{});
     SetGraphicsServiceHooks(GraphicsServiceHooks{});
+    SetRenderDeviceFactory(nullptr);
     SetReleaseCursorHook(nullptr);
     SetGameNotificationHook(nullptr);
     SetObjectDataTableFactory({});

@@ -12,7 +12,8 @@
 #include "entry/layer_hooks.h"
 #include "entry/startup_messages.h"
 #include "game/game_state_steps.h"
-#include "gfx/render_device.h"
+#include "gfx/device_facade.h"
+#include "gfx/movie_playback.h"
 #include "object/type_registry.h"
 #include "platform/app/application.h"
 #include "platform/app/command_line.h"
@@ -169,7 +170,7 @@ void PlayIntroOnFirstRun() {
     app::BeginMoviePlayback();
     char path[kPathSize] = {};
     BuildBasePath(fixed_names::kIntroMovieFile, path, sizeof path);
-    RestartDeviceWithMessage(0, path, "", 0);
+    PlayMovie(0, path, "", 0);
     app::SetAppWindow(GetDeviceWindow());
     app::EndMoviePlayback();
     // Reaches the settings with the final save.

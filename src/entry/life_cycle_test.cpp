@@ -11,7 +11,7 @@
 #include "base/game_context.h"
 #include "base/ini_registry.h"
 #include "entry/entry_test_support.h"
-#include "gfx/render_device.h"
+#include "gfx/device_facade.h"
 #include "net/net_session.h"
 
 namespace tessera {
@@ -46,8 +46,8 @@ const std::vector<std::string> kFullRun = {
     "FrameworkDeviceStep",
     "CapabilityProbe",
     "CreateRenderDevice",
-    "SetScreenLayerOption",
-    "SetLightParameter",
+    "SetPresentFinishFlag",
+    "SetLightAttenuation",
     "FrameworkPostDeviceStep",
     "GameStateInitStep",
     "FrameworkPostDeviceValueStep",
@@ -58,7 +58,7 @@ const std::vector<std::string> kFullRun = {
     "StartObjectSystem",
     "SignalStartEvent",
     "PlayIntroOnFirstRun",
-    "RestartDeviceWithMessage",
+    "PlayMovie",
     "RunApplicationLoop",
     // Start callback
     "PrepareWorldFacade",
@@ -78,7 +78,7 @@ const std::vector<std::string> kFullRun = {
     "LoadIniRegistry",
     "SoundStartup",
     "StartDisplayHooks",
-    "RegisterDisplayEventHandlers",
+    "RegisterDisplayHandlers",
     "CreateDefaultFonts",
     "SetDefaultFonts",
     "SetDefaultFont",
@@ -118,7 +118,7 @@ const std::vector<std::string> kFullRun = {
     "FlushMessageLogQueue",
     "StopModelResources",
     "StopDisplayHooks",
-    "UnregisterDisplayEventHandlers",
+    "UnregisterDisplayHandlers",
     "ReleaseDefaultFonts",
     "DestroyTypeRegistry",
     "GameStateFinalStopStep",
@@ -155,7 +155,7 @@ TEST_F(LifeCycleTest, TheRunLeavesNothingBehind) {
     EXPECT_EQ(GetGameContext(), nullptr);
     EXPECT_EQ(GetMainDevice(), nullptr);
     EXPECT_TRUE(GetDisplayModeChoices().empty());
-    EXPECT_FALSE(GetNullDeviceState().exists);
+    EXPECT_EQ(GetRenderDevice(), nullptr);
     EXPECT_EQ(GetMainThreadIdentity(), 0u);
     EXPECT_FALSE(platform::app::IsApplicationRegistered());
     // The frames went through the display handlers while they were registered.
@@ -166,16 +166,16 @@ TEST_F(LifeCycleTest, TheRunLeavesNothingBehind) {
 
 TEST_F(LifeCycleTest, TheFirstRunPlaysTheIntroOnceAndRemembersIt) {
     ASSERT_EQ(RunGameMain({"-frames", "1"}), 0);
-    EXPECT_EQ(CountStep(GetStepTrace(), "RestartDeviceWithMessage"), 1);
+    EXPECT_EQ(CountStep(GetStepTrace(), "PlayMovie"), 1);
     // The movie is found in the base directory.
-    EXPECT_EQ(GetNullDeviceState().lastMovie, data_.path() + "/" + fixed_names::kIntroMovieFile);
+    EXPECT_EQ(GetLastMovieRequest(), data_.path() + "/" + fixed_names::kIntroMovieFile);
     // The flag reached the settings with the final save, though no options screen was opened.
     ASSERT_NE(GetOptionStore()->ReadRegistryValue(44), 0);
     DestroyOptionStore();
 
     ClearStepTrace();
     ASSERT_EQ(RunGameMain({"-frames", "1"}), 0);
-    EXPECT_EQ(CountStep(GetStepTrace(), "RestartDeviceWithMessage"), 0);
+    EXPECT_EQ(CountStep(GetStepTrace(), "PlayMovie"), 0);
     DestroyOptionStore();
 }
 
@@ -183,9 +183,8 @@ TEST_F(LifeCycleTest, TheDefaultFontComesFromTheGameConstants) {
     RegisterWith({});
     ASSERT_EQ(GameInit(), 1);
     ASSERT_EQ(StartSubsystems(), 1);
-    const NullDeviceState device = GetNullDeviceState();
-    EXPECT_NE(device.defaultFonts[0].find("DejaVuSans.ttf"), std::string::npos) << device.defaultFonts[0];
-    EXPECT_EQ(device.defaultFonts[0], device.defaultFonts[1]);
+    EXPECT_NE(GetDefaultFontPath(0).find("DejaVuSans.ttf"), std::string::npos) << GetDefaultFontPath(0);
+    EXPECT_EQ(GetDefaultFontPath(0), GetDefaultFontPath(1));
     EXPECT_EQ(ScreenManager::CurrentScreen(), 2);
     EXPECT_NE(GetMainThreadIdentity(), 0u);
     EXPECT_NE(GetContextEntry(kContextNetSession), nullptr);

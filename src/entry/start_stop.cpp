@@ -17,7 +17,9 @@
 #include "entry/game_classes.h"
 #include "entry/life_cycle.h"
 #include "game/game_state_steps.h"
-#include "gfx/render_device.h"
+#include "gfx/default_fonts.h"
+#include "gfx/device_facade.h"
+#include "gfx/screen_layers.h"
 #include "model/model_resources.h"
 #include "net/net_session.h"
 #include "object/classes/agent_class_table.h"
@@ -133,11 +135,10 @@ bool RunStartSteps() {
         app::LibraryObjectDestroy(std::move(errorLog));
         return false;
     }
-    char layerText[kTextSize] = {};
+    char message[kTextSize] = {};
     TraceStep("GetDefinitionString");
-    if (GetDefinitionString(fixed_names::kLayerDefinitionString, layerText, sizeof layerText) != 0) {
-        TraceStep("StoreLayerDefinitionText");
-        StoreLayerDefinitionText(layerText);
+    if (GetDefinitionString(fixed_names::kScreenshotMessageString, message, sizeof message) != 0) {
+        SetScreenshotMessage(message);
     }
     NetSessionCreate();
     StartFrameLayer();

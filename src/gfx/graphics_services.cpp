@@ -1,7 +1,7 @@
 #include "gfx/graphics_services.h"
 
+#include "gfx/device_facade.h"
 #include "gfx/lights.h"
-#include "gfx/render_device.h"
 #include "gfx/textures.h"
 
 namespace tessera {
@@ -11,7 +11,7 @@ GraphicsServiceHooks MakeGraphicsServiceHooks() {
     hooks.getSolidColorTexture = GetSolidColorTexture;
     hooks.loadTextureByBaseName = LoadTextureByBaseName;
     hooks.getImagePixel = GetImagePixel;
-    hooks.getTextureHandle = GetTextureHandle;
+    hooks.getDeviceTexture = GetTextureDeviceTexture;
     hooks.stopImages = StopImages;
     hooks.createLight = CreateLight;
     hooks.destroyLight = DestroyLight;
@@ -20,8 +20,8 @@ GraphicsServiceHooks MakeGraphicsServiceHooks() {
     hooks.setLightSwitch = SetLightSwitch;
     hooks.getLightSwitch = GetLightSwitch;
     hooks.drawIndexedPrimitives = DrawIndexedPrimitives;
-    hooks.setTextureBlendState = SetTextureBlendState;
-    hooks.setRenderState = SetRenderState;
+    hooks.setTextureBlendState = [](const TextureBlendState& state) { SetTextureBlendState(&state); };
+    hooks.setRenderState = SetRenderStateColor;
     hooks.getGraphicsAdapterIds = GetGraphicsAdapterIds;
     hooks.beginFrame = BeginFrame;
     hooks.presentFrame = PresentFrame;

@@ -10,8 +10,9 @@
 #include "base/ini_registry.h"
 #include "base/render_statistics.h"
 #include "base/standard_colors.h"
+#include "gfx/device_facade.h"
 #include "gfx/lights.h"
-#include "gfx/render_device.h"
+#include "gfx/null_render_device.h"
 #include "gfx/textures.h"
 #include "gfx/tga_fixture.h"
 #include "platform/support/test_temp_dir.h"
@@ -24,7 +25,7 @@ class GraphicsServicesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
-        ResetNullDevice();
+        ResetDeviceFacade();
         ResetLights();
     }
     void TearDown() override {
@@ -32,7 +33,7 @@ class GraphicsServicesTest : public ::testing::Test {
         ReleaseColorTextures();
         StopImages();
         ResetLights();
-        ResetNullDevice();
+        ResetDeviceFacade();
         DestroyIniRegistry();
         SetModelLightsHook(nullptr);
         SetGraphicsServiceHooks(GraphicsServiceHooks{});
@@ -144,7 +145,7 @@ TEST_F(GraphicsServicesTest, TheDefaultLightStartsDarkAndSwitchesInverted) {
     EXPECT_EQ(record.ambientIntensity, 1.0f);
     EXPECT_EQ(record.diffuseIntensity, 0.0f);
     // Every edit was closed again.
-    EXPECT_EQ(light->editCount, 0);
+    EXPECT_EQ(light->referenceCount, 0);
 
     ModelLightCalls().clear();
     SetModelLightsHook([](ModelInstance*, const int on) { ModelLightCalls().push_back(on); });
@@ -160,7 +161,7 @@ TEST_F(GraphicsServicesTest, TheDefaultLightStartsDarkAndSwitchesInverted) {
         EXPECT_EQ(record.enabled, step.enabled);
         EXPECT_EQ(RefreshLightSelection(), step.settled);
         EnableModelLightsIfSettled(nullptr, 7);
-        EXPECT_EQ(light->editCount, 0);
+        EXPECT_EQ(light->referenceCount, 0);
     }
     EXPECT_EQ(ModelLightCalls(), (std::vector<int>{7, 7}));
 
@@ -173,28 +174,56 @@ TEST_F(GraphicsServicesTest, TheDefaultLightStartsDarkAndSwitchesInverted) {
     ReleaseDefaultLightSet();
 }
 
-TEST_F(GraphicsServicesTest, TheNullDeviceKeepsWhatIsDrawnAndBound) {
+TEST_F(GraphicsServicesTest, DrawsReachTheDeviceAndTheWireColourBindsItsDeviceTexture) {
+    ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
+    const RenderDevice& device = *GetRenderDevice();
     const std::uint16_t triangle[] = {4, 5, 6};
     ResetRenderStatistics();
     DrawPrimitivesCounted(kPrimitiveTriangleList, 3, triangle, 1, false, kNoWireColor);
-    NullDeviceState state = GetNullDeviceState();
-    EXPECT_EQ(state.drawCount, 1u);
-    EXPECT_EQ(state.lastDrawType, kPrimitiveTriangleList);
-    EXPECT_EQ(state.lastDrawIndices, (std::vector<std::uint16_t>{4, 5, 6}));
+    EXPECT_EQ(device.GetCurrentStats()[kStatDrawCalls], 1u);
+    EXPECT_EQ(device.GetCurrentStats()[kStatPrimitives], 1u);
     EXPECT_EQ(GetDrawCallCount(1), 1u);
 
+    // The wireframe is a line list of the triangle's three edges.
     DrawPrimitivesCounted(kPrimitiveTriangleList, 3, triangle, 1, true, 13);
-    state = GetNullDeviceState();
-    EXPECT_EQ(state.lastDrawType, kPrimitiveLineList);
-    EXPECT_EQ(state.lastDrawIndices, (std::vector<std::uint16_t>{4, 5, 5, 6, 6, 4}));
-    EXPECT_EQ(state.blendState.textureHandle, GetTextureHandle(GetCachedOpaqueColorTexture(13)));
-    EXPECT_NE(state.blendState.textureHandle, 0u);
-    EXPECT_EQ(state.blendState.value2, 2);
-    EXPECT_EQ(state.renderStates.at(kBindRenderState), 0xFFFFFFFFu);
+    EXPECT_EQ(device.GetCurrentStats()[kStatDrawCalls], 2u);
+    EXPECT_EQ(device.GetCurrentStats()[kStatPrimitives], 4u);
+    const TextureBlendState& bound = device.GetTextureBlendState();
+    EXPECT_NE(bound.stage0Texture, nullptr);
+    EXPECT_EQ(bound.stage0Texture, GetTextureDeviceTexture(GetCachedOpaqueColorTexture(13)));
+    EXPECT_EQ(bound.stage0Operation, 1);
+    EXPECT_EQ(bound.blendMode, 2);
+    EXPECT_EQ(device.GetRenderStateColor(kRenderStateMaterialColor), 0xFFFFFFFFu);
     ResetRenderStatistics();
 }
 
-TEST_F(GraphicsServicesTest, TheNullDeviceReadsNoAdapterIdsAndDrawsFramesOnlyWhenItExists) {
+TEST_F(GraphicsServicesTest, ATextureKeepsOneDeviceTexturePerDevice) {
+    TextureRef red = GetSolidColorTexture(0xFFFF0000u);
+    EXPECT_EQ(GetTextureDeviceTexture(red.Get()), nullptr);  // no device yet
+    ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
+    DeviceTexture* const first = GetTextureDeviceTexture(red.Get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GetTextureDeviceTexture(red.Get()), first);
+    EXPECT_EQ(first->desc.width, kSolidTextureSize);
+
+    // A new device makes its own; the old one went with its device.
+    DestroyRenderDevice();
+    ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
+    DeviceTexture* const second = GetTextureDeviceTexture(red.Get());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(GetRenderDevice()->GetDeviceTextures().size(), 1u);
+
+    // The released texture's device texture goes at the next present, without its pixels.
+    StopImages();
+    red = nullptr;
+    ASSERT_EQ(GetRenderDevice()->GetQueuedDestroyCount(), 1u);
+    EXPECT_EQ(second->desc.fill, nullptr);
+    PresentFrame(0);
+    EXPECT_EQ(GetRenderDevice()->GetQueuedDestroyCount(), 0u);
+    EXPECT_EQ(GetRenderDevice()->GetDeviceTextures()[0], nullptr);
+}
+
+TEST_F(GraphicsServicesTest, FramesAreDrawnOnlyWhileADeviceExists) {
     std::uint16_t vendor = 1;
     std::uint16_t device = 1;
     EXPECT_EQ(graphics::GetGraphicsAdapterIds(kDeviceDirect3D8, &vendor, &device), 0);
@@ -205,10 +234,8 @@ TEST_F(GraphicsServicesTest, TheNullDeviceReadsNoAdapterIdsAndDrawsFramesOnlyWhe
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
     EXPECT_EQ(graphics::BeginFrame(), 1);
     graphics::PresentFrame(1);
-    const NullDeviceState state = GetNullDeviceState();
-    EXPECT_EQ(state.framesBegun, 1u);
-    EXPECT_EQ(state.framesPresented, 1u);
-    EXPECT_EQ(state.lastPresentFlags, 1);
+    // Creation presents twice, so both buffers start black.
+    EXPECT_EQ(GetRenderDevice()->GetCurrentStats()[kStatFramesPresented], 3u);
     DestroyRenderDevice();
 }
 

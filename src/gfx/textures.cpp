@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/tga_reader.h"
+#include "gfx/device_facade.h"
 #include "platform/support/files.h"
 
 namespace tessera {
@@ -16,7 +17,6 @@ constexpr std::size_t kNameSize = 260;
 constexpr const char* kImageExtensions[] = {".tga"};
 
 struct TextureState {
-    std::uint32_t nextHandle = 1;
     std::map<std::uint32_t, TextureRef> solidColors;
 };
 
@@ -73,11 +73,33 @@ const Texture* AsTexture(const RefObject* const object) {
 
 Texture::Texture(const std::int32_t width, const std::int32_t height, std::vector<std::uint32_t> pixels,
                  std::string name)
-    : width_(width),
-      height_(height),
-      pixels_(std::move(pixels)),
-      name_(std::move(name)),
-      handle_(State().nextHandle++) {}
+    : width_(width), height_(height), pixels_(std::move(pixels)), name_(std::move(name)) {}
+
+Texture::~Texture() {
+    if (deviceTexture_ == nullptr || generation_ != GetDeviceGeneration() || GetRenderDevice() == nullptr)
+        return;
+    // The device may still draw it this frame: it goes at a later present, without its pixels.
+    SetTextureSource(deviceTexture_, nullptr, nullptr);
+    QueueDeviceTextureDestroy(deviceTexture_);
+}
+
+DeviceTexture* Texture::deviceTexture() const {
+    if (GetRenderDevice() == nullptr) return nullptr;
+    if (deviceTexture_ != nullptr && generation_ == GetDeviceGeneration()) return deviceTexture_;
+    deviceTexture_ = nullptr;
+    constexpr std::uint32_t kLinearFilter = 1;
+    CreateDeviceTexture(width_, height_, 0, kLinearFilter, const_cast<Texture*>(this), Fill, &deviceTexture_);
+    generation_ = GetDeviceGeneration();
+    return deviceTexture_;
+}
+
+void Texture::Fill(const int phase, int /*width*/, int /*height*/, int /*level*/, void* const userData,
+                   int* const pitch, const void** const pixels) {
+    if (phase != kFillLevel || userData == nullptr) return;
+    const auto* const texture = static_cast<const Texture*>(userData);
+    *pitch = texture->width_ * 4;
+    *pixels = texture->pixels_.data();
+}
 
 TextureRef GetSolidColorTexture(const std::uint32_t color) {
     TextureRef& entry = State().solidColors[color];
@@ -109,9 +131,9 @@ std::uint32_t GetImagePixel(const RefObject* const image) {
     return texture->pixels().front();
 }
 
-std::uint32_t GetTextureHandle(const RefObject* const object) {
+DeviceTexture* GetTextureDeviceTexture(const RefObject* const object) {
     const Texture* const texture = AsTexture(object);
-    return texture != nullptr ? texture->handle() : 0;
+    return texture != nullptr ? texture->deviceTexture() : nullptr;
 }
 
 void StopImages() {

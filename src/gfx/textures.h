@@ -1,6 +1,6 @@
 #pragma once
-// Textures of the null device: reference-counted pixel blocks with a device handle. Images and
-// textures are the same object here; pixels are 0xAARRGGBB words, top row first.
+// Textures as reference-counted pixel blocks that draw through a device texture made on first use.
+// Images and textures are the same object here; pixels are 0xAARRGGBB words, top row first.
 
 #include <cstdint>
 #include <string>
@@ -19,17 +19,23 @@ class Texture : public platform::objects::RefObject {
     std::int32_t height() const { return height_; }
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
     const std::string& name() const { return name_; }
-    std::uint32_t handle() const { return handle_; }
+    // The device texture of the current device, made on first use; null without a device.
+    DeviceTexture* deviceTexture() const;
 
   protected:
-    ~Texture() override = default;
+    ~Texture() override;
 
   private:
+    static void Fill(int phase, int width, int height, int level, void* userData, int* pitch,
+                     const void** pixels);
+
     std::int32_t width_;
     std::int32_t height_;
     std::vector<std::uint32_t> pixels_;
     std::string name_;
-    std::uint32_t handle_;
+    mutable DeviceTexture* deviceTexture_ = nullptr;
+    // The device generation the device texture belongs to.
+    mutable std::uint32_t generation_ = 0;
 };
 
 // The side of a solid-colour texture.
@@ -43,8 +49,8 @@ TextureRef GetSolidColorTexture(std::uint32_t color);
 TextureRef LoadTextureByBaseName(const char* name);
 // The first pixel (top left); 0 for null, an empty image or an object that is no texture.
 std::uint32_t GetImagePixel(const platform::objects::RefObject* image);
-// 0 for null or an object that is no texture.
-std::uint32_t GetTextureHandle(const platform::objects::RefObject* texture);
+// Null for null, an object that is no texture, or without a device.
+DeviceTexture* GetTextureDeviceTexture(const platform::objects::RefObject* texture);
 // The images' stop step: the solid-colour cache lets go of its textures.
 void StopImages();
 // The number of colours the solid-colour cache holds.

@@ -25,7 +25,6 @@ TEST_F(TexturesTest, SolidColourTexturesAreCachedByColourUntilTheImagesStop) {
     EXPECT_EQ(GetSolidColorTexture(0xFFFF0000u), red);
     const TextureRef faint = GetSolidColorTexture(0x40FF0000u);
     EXPECT_NE(faint, red);
-    EXPECT_NE(GetTextureHandle(faint.Get()), GetTextureHandle(red.Get()));
     EXPECT_EQ(red->RefCount(), 2);
     StopImages();
     EXPECT_EQ(GetSolidColorCacheSize(), 0u);
@@ -81,7 +80,7 @@ TEST_F(TexturesTest, ObjectsThatAreNoTextureHaveNoPixelOrHandle) {
     class Other : public platform::objects::RefObject {};
     const platform::objects::RefPtr<Other> other(new Other);
     EXPECT_EQ(GetImagePixel(other.Get()), 0u);
-    EXPECT_EQ(GetTextureHandle(other.Get()), 0u);
+    EXPECT_EQ(GetTextureDeviceTexture(other.Get()), nullptr);
     EXPECT_EQ(GetImagePixel(nullptr), 0u);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/app/message_box.h"
 #include "platform/app/single_instance.h"
 #include "platform/app/system_info.h"
+#include "platform/app/window_system.h"
 #include "platform/app/windows.h"
 #include "platform/objects/clock.h"
 #include "platform/support/debug_log.h"
@@ -172,6 +173,7 @@ void RunFrames() {
             return;
         }
         const long long frameStartNs = ToNs(MonotonicNow());
+        PumpWindowMessagesIfAny();
         RunOneFrame();
         ++state.frameNumber;
         if (gQuitRequested.load() || (FrameLimitReached(state) && FrameLimitEndsLoop(limitRequests))) {
@@ -291,6 +293,10 @@ bool RunApplicationLoop() {
 
 void RequestApplicationQuit() {
     gQuitRequested.store(true);
+}
+
+void PostCloseRequest() {
+    if (gCloseSignals < kForcedQuitSignals) gCloseSignals = gCloseSignals + 1;
 }
 
 std::uint32_t GetFrameNumber() {

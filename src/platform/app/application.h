@@ -38,12 +38,14 @@ void SetQuitRequestHandler(QuitRequestHandler handler, void* context);
 // Runs the start callback, then the frame loop, then the stop callback, and returns when the
 // application quits. When the start callback returns 0 no frame runs, but the stop callback still
 // runs, so the stop order tears down whatever the start order built before it failed.
-// Each frame starts at least 1/60 s after the one before (the loop sleeps in between): the frame
-// clock is set, library event 5 is posted with the elapsed seconds since the previous frame (the
-// first frame counts from the loop's start), the due timers run, library event 0x11 (draw) is
-// posted. The loop ends, always through the stop callback:
-//  - on SIGINT or SIGTERM when the quit-request handler allows it (no handler: allowed); a
-//    refused request keeps the loop going; the third signal quits regardless. Signals are taken
+// Each frame starts at least 1/60 s after the one before (the loop sleeps in between): the
+// window system's pending messages are delivered, the frame clock is set, library event 5 is
+// posted with the elapsed seconds since the previous frame (the first frame counts from the
+// loop's start), the due timers run, library event 0x11 (draw) is posted. The loop ends, always
+// through the stop callback:
+//  - on SIGINT or SIGTERM, or when the main window is closed (PostCloseRequest), when the
+//    quit-request handler allows it (no handler: allowed); a refused request keeps the loop
+//    going; the third signal quits regardless. Signals are taken
 //    from the end of the start callback to the end of the stop callback (and acted on between
 //    frames); before and after, they keep their old effect;
 //  - after the number of frames given by -frames N (a scripted run), as for a close signal:
@@ -58,6 +60,10 @@ bool RunApplicationLoop();
 // user has already confirmed (the in-game quit page, the front end's quit button). Any thread may
 // ask; a request made during the start callback ends the loop before its first frame.
 void RequestApplicationQuit();
+
+// The user asked to close the main window: handled as a close signal is (the quit-request
+// handler decides; the third request quits regardless). Main thread only.
+void PostCloseRequest();
 
 // Frames run by the current (or last) loop.
 std::uint32_t GetFrameNumber();

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "platform/app/application.h"
+#include "platform/app/window_messages.h"
+#include "platform/objects/event_dispatch.h"
 #include "platform/support/debug_log.h"
 
 namespace tessera::platform::app {
@@ -63,9 +66,22 @@ void ResetWindows() {
     State() = Windows{};
 }
 
-std::intptr_t AppWindowProcedure(WindowHandle /*window*/, std::uint32_t /*message*/,
-                                 std::uintptr_t /*wParam*/, std::intptr_t /*lParam*/) {
-    return 0;
+std::intptr_t AppWindowProcedure(WindowHandle /*window*/, const std::uint32_t message,
+                                 const std::uintptr_t wParam, std::intptr_t /*lParam*/) {
+    switch (message) {
+        case kWindowClose:
+            PostCloseRequest();
+            return 0;
+        case kWindowKeyDown:
+            if (wParam == kKeyPrintScreen) {
+                auto event = objects::LibraryEvent::WithWord(objects::kLibraryEventSystemMessage,
+                                                             kScreenshotKeyMessage);
+                objects::PostLibraryEvent(event);
+            }
+            return 0;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace tessera::platform::app

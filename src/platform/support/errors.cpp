@@ -1,8 +1,10 @@
 #include "platform/support/errors.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <mutex>
+#include <vector>
 
 #include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
@@ -20,6 +22,22 @@ thread_local std::uint32_t lastErrorCode = kErrorNone;
 std::atomic<ErrorCallback> errorCallback{nullptr};
 std::atomic<NotificationCallback> notificationCallback{nullptr};
 std::atomic<bool> initialized{false};
+
+struct ErrorListeners {
+    std::mutex mutex;
+    std::vector<ErrorCallback> callbacks;
+};
+
+ErrorListeners& Listeners() {
+    static ErrorListeners listeners;
+    return listeners;
+}
+
+std::vector<ErrorCallback> CopyListeners() {
+    ErrorListeners& listeners = Listeners();
+    const std::lock_guard lock(listeners.mutex);
+    return listeners.callbacks;
+}
 
 struct PathState {
     std::mutex mutex;
@@ -48,6 +66,20 @@ void RemoveErrorCallback(const ErrorCallback callback) {
     ErrorCallback expected = callback;
     errorCallback.compare_exchange_strong(expected, nullptr);
 }
+void AddErrorListener(const ErrorCallback callback) {
+    if (callback == nullptr) return;
+    ErrorListeners& listeners = Listeners();
+    const std::lock_guard lock(listeners.mutex);
+    if (std::find(listeners.callbacks.begin(), listeners.callbacks.end(), callback) ==
+        listeners.callbacks.end()) {
+        listeners.callbacks.push_back(callback);
+    }
+}
+void RemoveErrorListener(const ErrorCallback callback) {
+    ErrorListeners& listeners = Listeners();
+    const std::lock_guard lock(listeners.mutex);
+    std::erase(listeners.callbacks, callback);
+}
 void SetNotificationCallback(const NotificationCallback callback) {
     notificationCallback.store(callback);
 }
@@ -59,7 +91,13 @@ void RemoveNotificationCallback(const NotificationCallback callback) {
 int ReportLibraryError(const std::uint32_t code, const std::uintptr_t value1, const std::uintptr_t value2,
                        const std::uintptr_t value3, const std::uintptr_t value4) {
     const ErrorCallback callback = errorCallback.load();
-    return callback ? callback(code, value1, value2, value3, value4) : 0;
+    int result = callback ? callback(code, value1, value2, value3, value4) : 0;
+    // Copied first: a listener may remove itself.
+    for (const ErrorCallback listener : CopyListeners()) {
+        const int answer = listener(code, value1, value2, value3, value4);
+        if (!callback) result = answer;
+    }
+    return result;
 }
 
 bool IsLibraryTextError(const std::uint32_t code) {
@@ -129,6 +167,10 @@ void ResetSupportLibrary() {
     CloseAllTextFiles();
     ResetRegistry();
     errorCallback.store(nullptr);
+    {
+        const std::lock_guard lock(Listeners().mutex);
+        Listeners().callbacks.clear();
+    }
     notificationCallback.store(nullptr);
     lastErrorCode = kErrorNone;
     initialized.store(false);

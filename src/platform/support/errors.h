@@ -28,9 +28,13 @@ using NotificationCallback = int (*)(std::uintptr_t value1, std::uintptr_t value
 void SetErrorCallback(ErrorCallback callback);
 // Removes the callback only when it is the one set.
 void RemoveErrorCallback(ErrorCallback callback);
+// Further error callbacks, called after the one set, in the order added (each once).
+void AddErrorListener(ErrorCallback callback);
+void RemoveErrorListener(ErrorCallback callback);
 void SetNotificationCallback(NotificationCallback callback);
 void RemoveNotificationCallback(NotificationCallback callback);
-// Call the callback that is set; 0 when none is.
+// Call the callback that is set, then the listeners; the answer of the one set (of the last
+// listener without one), 0 when none is.
 int ReportLibraryError(std::uint32_t code, std::uintptr_t value1 = 0, std::uintptr_t value2 = 0,
                        std::uintptr_t value3 = 0, std::uintptr_t value4 = 0);
 int ReportLibraryNotification(std::uintptr_t value1, std::uintptr_t value2);

@@ -72,6 +72,29 @@ TEST_F(ErrorsTest, CallbacksReceiveTheReportsUntilRemoved) {
     EXPECT_EQ(ReportLibraryNotification(1, 2), 0);
 }
 
+int gListenerCalls = 0;
+int CountingListener(std::uint32_t, std::uintptr_t, std::uintptr_t, std::uintptr_t, std::uintptr_t) {
+    ++gListenerCalls;
+    return 3;
+}
+
+TEST_F(ErrorsTest, ListenersHearEveryReportAfterTheCallbackOnceEach) {
+    gListenerCalls = 0;
+    AddErrorListener(CountingListener);
+    AddErrorListener(CountingListener);
+    EXPECT_EQ(ReportLibraryError(1), 3);  // no callback set: the listener answers
+    SetErrorCallback(RecordError);
+    EXPECT_EQ(ReportLibraryError(2), 7);  // the callback's answer wins
+    EXPECT_EQ(gListenerCalls, 2);
+    RemoveErrorListener(CountingListener);
+    ReportLibraryError(3);
+    EXPECT_EQ(gListenerCalls, 2);
+    AddErrorListener(CountingListener);
+    ResetSupportLibrary();
+    ReportLibraryError(4);
+    EXPECT_EQ(gListenerCalls, 2);
+}
+
 TEST_F(ErrorsTest, ResetUndoesSetUp) {
     TestTempDir dir;
     dir.Write("data/x.txt", "x");

@@ -1,10 +1,21 @@
 #include "ui/frames/frame_runtime.h"
 
 #include "base/step_trace.h"
+#include "gfx/screen_layers.h"
 
 namespace tessera {
 namespace {
+
+constexpr float kInterfaceLayerPriority = 1.0f;
+
 FrameCreateCallback gFrameCreateCallback = nullptr;
+ScreenLayerRef gInterfaceLayer;
+
+}  // namespace
+
+void DrawUILayer(void* /*userData*/, const LayerRect& /*layer*/, const LayerRect& /*visible*/,
+                 float /*elapsedSeconds*/) {
+    // The frame tree is drawn here once frame definitions exist.
 }
 
 int LoadFrameDefinitionFiles(const char* const* /*files*/, int /*count*/, int /*flags*/) {
@@ -23,9 +34,12 @@ int GetDefinitionString(const char* /*name*/, char* const buffer, const std::siz
 
 void StartFrameLayer() {
     TraceStep("StartFrameLayer");
+    gInterfaceLayer =
+        AddScreenLayer(nullptr, kLayerFullWindowViewport, kInterfaceLayerPriority, nullptr, DrawUILayer);
 }
 void StopFrameRuntime() {
     TraceStep("StopFrameRuntime");
+    gInterfaceLayer = nullptr;
 }
 void ReleaseUIDefinitions() {
     TraceStep("ReleaseUIDefinitions");

@@ -15,6 +15,10 @@ void LoadInterfaceStrings(const char* definitionName, DefinitionErrorSink* error
 // 1 and the text when the named definition string exists, else 0 (buffer emptied).
 int GetDefinitionString(const char* name, char* buffer, std::size_t size);
 
+struct LayerRect;
+// The interface's screen layer callback: draws the frame tree.
+void DrawUILayer(void* userData, const LayerRect& layer, const LayerRect& visible, float elapsedSeconds);
+// Adds the interface's screen layer (the whole window, priority 1); StopFrameRuntime removes it.
 void StartFrameLayer();
 void StopFrameRuntime();
 void ReleaseUIDefinitions();
