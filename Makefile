@@ -13,7 +13,7 @@ build: deps
 	@cmake --build --preset dev -j $(JOBS)
 
 run: build
-	build/dev/host/tessera -datadir data $(RUN_ARGS)
+	build/dev/host/tessera -datadir data -window $(RUN_ARGS)
 
 test: deps
 	@cmake --preset ci >/dev/null

@@ -230,7 +230,7 @@ TEST_F(LifeCycleTest, AFailedStartStepEndsNonZeroAndTheIntroStillCountsAsUnseen)
     WriteBaseArchive("[Font]\nOtherKey=1\n");
     EXPECT_EQ(RunGameMain({"-frames", "1"}), platform::app::kExitStartFailed);
     const std::vector<std::string> trace = GetStepTrace();
-    EXPECT_EQ(CountStep(trace, "RestartDeviceWithMessage"), 1);
+    EXPECT_EQ(CountStep(trace, "PlayMovie"), 1);
     EXPECT_EQ(CountStep(trace, "SaveOptions"), 1) << "the stop order still saves the settings";
     std::int32_t shown = -1;
     ASSERT_TRUE(platform::support::RegistryGetNumber("Tessera\\Misc", "IntroShown", &shown));
@@ -239,7 +239,7 @@ TEST_F(LifeCycleTest, AFailedStartStepEndsNonZeroAndTheIntroStillCountsAsUnseen)
     WriteBaseArchive(testing::kFixtureFontConstants);
     ClearStepTrace();
     ASSERT_EQ(RunGameMain({"-frames", "1"}), platform::app::kExitNormal);
-    EXPECT_EQ(CountStep(GetStepTrace(), "RestartDeviceWithMessage"), 1);
+    EXPECT_EQ(CountStep(GetStepTrace(), "PlayMovie"), 1);
 }
 
 TEST_F(LifeCycleTest, AMissingBaseArchiveShutsDownOnceAndNeverLoops) {

@@ -1,5 +1,6 @@
 #include "gfx/gl/gl_render_device.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "gfx/golden_image.h"
 #include "platform/app/egl_offscreen.h"
 #include "platform/app/headless_window_system.h"
+#include "platform/app/sdl_window_system.h"
 #include "platform/app/window_messages.h"
 
 namespace tessera::gl {
@@ -520,6 +522,40 @@ TEST_F(GlDeviceTest, ExtensionNamesMatchAsPrefixesOfTheirTokens) {
     EXPECT_GE(device_->GetTextureUnitCount(), 2);
     EXPECT_EQ(GetRenderDeviceCaps()[kCapTextureStages], 2u);
     EXPECT_EQ(GetTexelOffsetKind(), 0);
+}
+
+}  // namespace
+}  // namespace tessera::gl
+
+namespace tessera::gl {
+namespace {
+
+// The device as `make run` has it on a display: through the SDL window system (here on SDL's
+// screenless driver, which draws through EGL as well).
+TEST(GlDeviceOnSdlTest, DrawsAndCapturesThroughSdlWindows) {
+    std::string why;
+    if (!app::EglAvailable(&why)) GTEST_SKIP() << "no EGL device: " << why;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    std::unique_ptr<app::WindowSystem> system = app::OpenSdlWindowSystem(true);
+    if (!system) GTEST_SKIP() << "no SDL video driver";
+    app::SetWindowSystem(std::move(system));
+    ResetDeviceFacade();
+    SetRenderDeviceFactory(CreatePlatformRenderDevice);
+    auto* const device = dynamic_cast<GlRenderDevice*>(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0));
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetClientWidth(), static_cast<float>(app::kDefaultWindowWidth));
+    SetBackgroundColor(0xFF336699u);
+    PresentFrame(0);
+    RequestScreenshot();
+    PresentFrame(1);
+    const DeviceScreenshot* const shot = GetScreenshot();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->width, app::kDefaultWindowWidth);
+    const std::uint8_t* const centre = shot->pixels.data() + (300 * 800 + 400) * 4;
+    EXPECT_EQ((std::vector<int>{centre[0], centre[1], centre[2]}), (std::vector<int>{0x99, 0x66, 0x33}));
+    ResetDeviceFacade();
+    app::ResetWindowSystem();
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "", SDL_HINT_OVERRIDE);
 }
 
 }  // namespace

@@ -294,15 +294,18 @@ bool IsScreenlessDriver(const char* const name) {
 
 }  // namespace
 
-std::unique_ptr<WindowSystem> OpenSdlWindowSystem() {
+std::unique_ptr<WindowSystem> OpenSdlWindowSystem(const bool allowScreenless) {
     // Without a display server there is nothing to show a window on; a console's own screen is
     // not taken over.
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) return nullptr;
+    if (!allowScreenless && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         DebugLog(LogLevel::kDebug, "no SDL video: %s", SDL_GetError());
         return nullptr;
     }
-    if (IsScreenlessDriver(SDL_GetCurrentVideoDriver()) || SDL_GetNumVideoDisplays() < 1) {
+    if ((!allowScreenless && IsScreenlessDriver(SDL_GetCurrentVideoDriver())) ||
+        SDL_GetNumVideoDisplays() < 1) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }

@@ -7,7 +7,8 @@
 
 namespace tessera::platform::app {
 
-// Null when SDL finds no display (no video driver, or only its screenless ones).
-std::unique_ptr<WindowSystem> OpenSdlWindowSystem();
+// Null when SDL finds no display (no video driver, or only its screenless ones). Tests may take
+// SDL's screenless drivers too.
+std::unique_ptr<WindowSystem> OpenSdlWindowSystem(bool allowScreenless = false);
 
 }  // namespace tessera::platform::app

@@ -1,5 +1,6 @@
 #include "platform/app/window_system.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/app/application.h"
 #include "platform/app/egl_offscreen.h"
 #include "platform/app/headless_window_system.h"
+#include "platform/app/sdl_window_system.h"
 #include "platform/app/window_messages.h"
 #include "platform/objects/event_dispatch.h"
 
@@ -210,6 +212,69 @@ TEST(EglOffscreenTest, APbufferClearsAndReadsBackAcrossAResize) {
     system.MakeGlContextCurrent(window, nullptr);
     system.DeleteGlContext(context);
     system.DestroyWindow(window);
+}
+
+}  // namespace
+}  // namespace tessera::platform::app
+
+namespace tessera::platform::app {
+namespace {
+
+std::vector<std::uint32_t>* gSdlMessages = nullptr;
+std::intptr_t RecordSdlMessage(WindowHandle, const std::uint32_t message, std::uintptr_t, std::intptr_t) {
+    if (gSdlMessages != nullptr) gSdlMessages->push_back(message);
+    return 0;
+}
+
+// The SDL window system on SDL's screenless driver: windows, their messages and a context.
+TEST(SdlWindowSystemTest, AWindowGetsItsMessagesAndAContextThatDraws) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    std::unique_ptr<WindowSystem> system = OpenSdlWindowSystem(true);
+    if (!system) GTEST_SKIP() << "no SDL video driver: " << SDL_GetError();
+    std::vector<std::uint32_t> messages;
+    gSdlMessages = &messages;
+    const WindowHandle window =
+        system->CreateWindow({.width = 32, .height = 16, .procedure = RecordSdlMessage});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(messages, (std::vector<std::uint32_t>{kWindowCreate, kWindowSize}));
+    EXPECT_TRUE(IsGeometryWindow(window));
+    WindowRect client;
+    ASSERT_TRUE(system->GetClientRect(window, &client));
+    EXPECT_EQ(client.Width(), 32);
+    EXPECT_EQ(client.Height(), 16);
+    system->SetWindowUserData(window, &messages);
+    EXPECT_EQ(system->GetWindowUserData(window), &messages);
+
+    // SDL's screenless driver draws through EGL too.
+    const GlContextHandle context = EglAvailable() ? system->CreateGlContext(window, 32, 24) : nullptr;
+    if (EglAvailable()) {
+        ASSERT_NE(context, nullptr) << SDL_GetError();
+    }
+    if (context != nullptr) {
+        ASSERT_TRUE(system->MakeGlContextCurrent(window, context));
+        using Clear = void (*)(unsigned);
+        using ClearColor = void (*)(float, float, float, float);
+        using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+        const auto clearColor = reinterpret_cast<ClearColor>(system->GetGlProcAddress("glClearColor"));
+        const auto clear = reinterpret_cast<Clear>(system->GetGlProcAddress("glClear"));
+        const auto readPixels = reinterpret_cast<ReadPixels>(system->GetGlProcAddress("glReadPixels"));
+        ASSERT_TRUE(clearColor && clear && readPixels);
+        clearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        clear(0x4000);
+        std::uint8_t pixel[4] = {};
+        readPixels(0, 0, 1, 1, 0x1908, 0x1401, pixel);
+        EXPECT_EQ((std::vector<int>{pixel[0], pixel[1], pixel[2]}), (std::vector<int>{0, 0, 255}));
+        system->SwapGlBuffers(window);
+        system->MakeGlContextCurrent(window, nullptr);
+        system->DeleteGlContext(context);
+    }
+    messages.clear();
+    system->DestroyWindow(window);
+    EXPECT_EQ(messages, (std::vector<std::uint32_t>{kWindowDestroy}));
+    EXPECT_FALSE(IsGeometryWindow(window));
+    gSdlMessages = nullptr;
+    system.reset();
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "", SDL_HINT_OVERRIDE);
 }
 
 }  // namespace

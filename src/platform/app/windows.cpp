@@ -1,8 +1,11 @@
 #include "platform/app/windows.h"
 
+#include <SDL.h>
+
 #include <string>
 
 #include "platform/app/application.h"
+#include "platform/app/window_geometry.h"
 #include "platform/app/window_messages.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/support/debug_log.h"
@@ -39,8 +42,10 @@ void SetAppWindow(const WindowHandle window) {
     State().main = window;
 }
 
-void SetWindowTitle(WindowHandle /*window*/, const char* text) {
+void SetWindowTitle(WindowHandle window, const char* text) {
     State().title = text != nullptr ? text : "";
+    // A window on a display shows it.
+    if (IsGeometryWindow(window)) SDL_SetWindowTitle(static_cast<SDL_Window*>(window), State().title.c_str());
     support::DebugLog(support::LogLevel::kDebug, "window title: %s", State().title.c_str());
 }
 
