@@ -14,7 +14,7 @@ namespace tessera {
 
 Real AbilityAhwd::GetWardValue() const {
     // Type data reads never fail: no table, row or column reads zero.
-    const ObjectDataTable* const table = GetAbilityDataTable();
+    const ObjectDataTableInterface* const table = GetObjectDataTable(ObjectDataTableKind::kAbility);
     float value = 0.0f;
     if (table == nullptr || !table->GetFieldValue(kDataAbilityCode, kValueColumns[0], value))
         return kRealZero;
