@@ -39,17 +39,6 @@ void ReadDropped(MemoryStream& stream, const std::uint32_t size) {
     stream.ReadText(scratch.get(), size);
 }
 
-// A signed count of the file; negative or not fitting in the bytes left fails the stream.
-bool ReadCount(MemoryStream& stream, const std::uint32_t minItemBytes, std::uint32_t& count) {
-    const std::int32_t stored = stream.ReadInt32();
-    if (stream.Failed() || stored < 0) {
-        stream.MarkFailed();
-        return false;
-    }
-    count = static_cast<std::uint32_t>(stored);
-    return CountFits(stream, count, minItemBytes);
-}
-
 void ReadScreen(MemoryStream& stream, const std::int32_t version, MapTextScreen& screen) {
     if (version >= 17) screen.index = stream.ReadInt32();
     if (version < 18) ReadDropped(stream, kDroppedScreenTextSize);

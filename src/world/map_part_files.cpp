@@ -51,4 +51,14 @@ bool CountFits(MemoryStream& stream, const std::uint64_t count, const std::uint3
     return false;
 }
 
+bool ReadCount(MemoryStream& stream, const std::uint32_t minItemBytes, std::uint32_t& count) {
+    const std::int32_t stored = stream.ReadInt32();
+    if (stream.Failed() || stored < 0) {
+        stream.MarkFailed();
+        return false;
+    }
+    count = static_cast<std::uint32_t>(stored);
+    return CountFits(stream, count, minItemBytes);
+}
+
 }  // namespace tessera

@@ -31,4 +31,7 @@ std::string RemoveExtension(const char* name);
 // stream is put into its overrun state and false returned, so a bad count never allocates.
 bool CountFits(platform::objects::MemoryStream& stream, std::uint64_t count, std::uint32_t minItemBytes);
 
+// Reads a signed count; a negative one, or one that cannot fit, fails the stream and gives false.
+bool ReadCount(platform::objects::MemoryStream& stream, std::uint32_t minItemBytes, std::uint32_t& count);
+
 }  // namespace tessera

@@ -2,6 +2,9 @@
 // Every fixed name, marker and tuning value of the world's map files and placed objects, in one
 // place. data/README.md lists the same names for authors of map files and game text.
 //
+// Object type codes of placed objects are kept as the object-type data keeps them, in text order
+// (first character in the lowest byte), and so stored in the files.
+//
 // Map files: a map is one file, its header (MapHeader) followed by a zip archive; inside the
 // archive every part is a file named kMapPartBaseName plus the part's extension.
 
@@ -78,10 +81,9 @@ inline constexpr float kFileFacingFactor = 0.017453292f;
 // other range it stored.
 inline constexpr float kDefaultUnitRange = 200.0f;
 inline constexpr float kOldRangeReplacement = 100.0f;
-// The ability whose data gives placed units their default resource amount (its field 8).
-inline constexpr TypeCode kResourceAmountAbility = CodeFromString("Agld");
-// Buildings with this ability may get settings flag bit 0 when created.
-inline constexpr TypeCode kRootAbility = CodeFromString("Aroo");
+// The ability whose data gives placed units their default resource amount, and its field.
+inline constexpr TypeCode kResourceAmountAbility = CharsToCode("Agld");
+inline constexpr int kResourceAmountSlot = 8;
 
 // --- Placed object layer -----------------------------------------------------------------------
 
@@ -101,7 +103,7 @@ inline constexpr float kFacingHalfPeriod = 3.1415927f;
 inline constexpr const char* kFallbackModelKey = "PLACED_FALLBACK_MODEL";
 // The code of the click-target attachment, and the game-text keys of its model, scale and
 // colour (the constants section kPlacementTextSection).
-inline constexpr TypeCode kClickTargetCode = CodeFromString("clik");
+inline constexpr TypeCode kClickTargetCode = CharsToCode("clik");
 inline constexpr const char* kPlacementTextSection = "PlacedObjects";
 inline constexpr const char* kClickModelKey = "CLICK_MODEL";
 inline constexpr const char* kClickScaleKey = "CLICK_SCALE";
@@ -141,6 +143,10 @@ inline constexpr float kQuarterTurn = 1.5707964f;
 inline constexpr float kPickRayLength = 100000.0f;
 inline constexpr float kPickPointTop = 10000.0f;
 inline constexpr float kPickPointBottom = -10000.0f;
+// A footprint image's pixel becomes pathing bits by its colour channels.
+inline constexpr std::uint8_t kFootprintRedBit = 0x02;
+inline constexpr std::uint8_t kFootprintGreenBit = 0x04;
+inline constexpr std::uint8_t kFootprintBlueBit = 0x08;
 // Part selection of a terrain cell height that placed objects stand on (all parts).
 inline constexpr int kPlacementHeightParts = 7;
 // The world size of a cell of the layer's grid of object indexes.

@@ -1,9 +1,32 @@
 #include "world/world_type_data.h"
 
+#include "objectdata/ability_data_table.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/tile_data_tables.h"
+#include "world/world_names.h"
+
 namespace tessera {
 
 std::uint8_t GetDefaultTilesetLetter() {
-    return 0;
+    const TileDataTable* const tiles = GetTileDataTable();
+    if (tiles == nullptr || tiles->GetRowCount() == 0) return 0;
+    // Table codes keep their first character in the lowest byte.
+    return static_cast<std::uint8_t>(tiles->GetCodeAt(0) & 0xFF);
+}
+
+std::uint32_t GetDefaultResourceAmount() {
+    const AbilityDataTable* const abilities = GetAbilityDataTable();
+    if (abilities == nullptr) return 0;
+    return static_cast<std::uint32_t>(
+        abilities->GetIntField(world_names::kResourceAmountAbility, world_names::kResourceAmountSlot));
+}
+
+// The placement data table (shadow images by name and tileset) is not made by the object-type
+// data layer yet: without it no record gets a shadow.
+bool GetShadowImage(const char* /*name*/, char /*tilesetLetter*/, char* /*image*/, std::size_t /*imageSize*/,
+                    float& size) {
+    size = 0.0f;
+    return false;
 }
 
 }  // namespace tessera

@@ -1,0 +1,94 @@
+#include "world/editor_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "world/world_names.h"
+
+namespace tessera {
+
+void EditorLayer::SetShown(const bool shown) {
+    if (shown_ == shown) return;
+    shown_ = shown;
+    if (client_ != nullptr) client_->LayerShownChanged(*this);
+}
+
+std::pair<std::int32_t, std::int32_t> EditorLayer::GridCellOf(const float x, const float y) {
+    const float size = world_names::kObjectGridCellSize;
+    const float cellX = std::floor(x / size);
+    const float cellY = std::floor(y / size);
+    // Far-off or non-finite positions share the outermost cells.
+    auto clampCell = [](const float v) {
+        if (!(v > -1.0e9f)) return static_cast<std::int32_t>(-1000000000);
+        if (!(v < 1.0e9f)) return static_cast<std::int32_t>(1000000000);
+        return static_cast<std::int32_t>(v);
+    };
+    return {clampCell(cellX), clampCell(cellY)};
+}
+
+void EditorLayer::GridInsert(const std::int32_t index, const float x, const float y) {
+    GridRemove(index);
+    const Cell cell = GridCellOf(x, y);
+    grid_[cell].push_back(index);
+    cellOf_[index] = cell;
+}
+
+void EditorLayer::GridRemove(const std::int32_t index) {
+    const auto found = cellOf_.find(index);
+    if (found == cellOf_.end()) return;
+    std::vector<std::int32_t>& entries = grid_[found->second];
+    entries.erase(std::remove(entries.begin(), entries.end(), index), entries.end());
+    if (entries.empty()) grid_.erase(found->second);
+    cellOf_.erase(found);
+}
+
+void EditorLayer::GridMoved(const std::int32_t from, const std::int32_t to) {
+    if (from == to) return;
+    GridRemove(to);
+    const auto found = cellOf_.find(from);
+    if (found == cellOf_.end()) return;
+    const Cell cell = found->second;
+    cellOf_.erase(found);
+    cellOf_[to] = cell;
+    for (std::int32_t& entry : grid_[cell]) {
+        if (entry == from) entry = to;
+    }
+}
+
+void EditorLayer::GridClear() {
+    grid_.clear();
+    cellOf_.clear();
+}
+
+std::vector<std::int32_t> EditorLayer::GridCell(const std::int32_t cellX, const std::int32_t cellY) const {
+    const auto found = grid_.find({cellX, cellY});
+    return found == grid_.end() ? std::vector<std::int32_t>{} : found->second;
+}
+
+std::int32_t EditorLayer::LowestFreeObjectId() const {
+    const std::int32_t count = ObjectCount();
+    // Only ids below the count can be the answer.
+    std::vector<bool> taken(static_cast<std::size_t>(count), false);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t id = ObjectIdAt(i);
+        if (id >= 0 && id < count) taken[static_cast<std::size_t>(id)] = true;
+    }
+    for (std::int32_t id = 0; id < count; ++id) {
+        if (!taken[static_cast<std::size_t>(id)]) return id;
+    }
+    return count;
+}
+
+float EditorLayer::DefaultSnapStep() const {
+    return client_ != nullptr ? client_->DefaultSnapStep() : 0.0f;
+}
+
+void EditorLayer::SelectObject(const std::int32_t index, const bool on) {
+    if (client_ != nullptr) client_->SelectObject(*this, index, on);
+}
+
+bool EditorLayer::IsSelected(const std::int32_t index) const {
+    return client_ != nullptr && client_->IsObjectSelected(*this, index);
+}
+
+}  // namespace tessera

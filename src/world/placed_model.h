@@ -1,0 +1,62 @@
+#pragma once
+// The models of placed objects as the placed-object layers see them. The model layer registers a
+// loader; until it does, no model loads and records stay without one (they are then neither
+// drawn nor picked).
+
+#include <cstdint>
+#include <functional>
+
+#include "base/matrix4.h"
+#include "base/vector3.h"
+#include "platform/objects/ref_object.h"
+
+namespace tessera {
+
+// Two parameter records of the layer handed to model drawing.
+struct PlacedDrawParams {
+    std::int32_t words[3] = {};
+};
+
+class PlacedModel : public platform::objects::RefObject {
+  public:
+    // Two opposite corners of the model's bounding box, in model space.
+    virtual void GetBounds(Vector3& a, Vector3& b) const = 0;
+    // Whether the segment from start to end (world space) hits the model placed by transform and
+    // scaled uniformly by scale; t is the hit's fraction along the segment.
+    virtual bool IntersectSegment(const Matrix4& transform, float scale, const Vector3& start,
+                                  const Vector3& end, float& t) const = 0;
+    virtual void SetColour(std::uint32_t argb) = 0;
+    virtual void SetShown(bool shown) = 0;
+    virtual void SetSwitch(int value) = 0;
+    virtual bool HasSequences() const = 0;
+    // Selects the first sequence and freezes it there.
+    virtual void FreezeFirstSequence() = 0;
+    // Every notification of the model's animation reaches notify.
+    virtual void BindNotifications(std::function<void(int)> notify) = 0;
+    // The named animation (an empty name: the model's default), in the alternate form when asked.
+    virtual void StartAnimation(const char* name, bool alternate) = 0;
+    virtual void Draw(const Matrix4& transform, float drawScale, const PlacedDrawParams& a,
+                      const PlacedDrawParams& b) = 0;
+
+  protected:
+    ~PlacedModel() override = default;
+};
+
+// Load option bits.
+inline constexpr std::uint32_t kPlacedModelLowDetail = 512;
+inline constexpr std::uint32_t kPlacedModelOption = 0x80;
+
+class PlacedModelLoader {
+  public:
+    virtual ~PlacedModelLoader() = default;
+    // Null when the model cannot be loaded.
+    virtual platform::objects::RefPtr<PlacedModel> Load(const char* name, std::uint32_t options) = 0;
+    // Drops the model file from the model cache.
+    virtual void Evict(const char* name) = 0;
+};
+
+// Not owned; null (the default) loads nothing.
+void SetPlacedModelLoader(PlacedModelLoader* loader);
+PlacedModelLoader* GetPlacedModelLoader();
+
+}  // namespace tessera
