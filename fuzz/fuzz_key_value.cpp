@@ -1,6 +1,10 @@
-// Key/value files: parse arbitrary bytes, then walk and read back everything the store holds.
+// Key/value files: parse arbitrary bytes, walk and read back everything the store holds, then
+// save the store as text, parse that again and check that it holds the same values.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "base/key_value_file.h"
 
@@ -35,6 +39,68 @@ void VisitSection(const char* section, void* user) {
     walk.store->ForEachKey(section, VisitKey, &walk);
 }
 
+// Every value of every key of `a` is in `b` at the same index, and `b` has no more of them.
+struct Compare {
+    const tessera::KeyValueStore* a;
+    const tessera::KeyValueStore* b;
+    const char* section;
+    bool readsBack;  // false when a value is of a kind the saved form does not keep
+};
+
+void CheckSavable(const char* key, const char*, void* user) {
+    auto& c = *static_cast<Compare*>(user);
+    const int count = c.a->GetValueCount(c.section, key);
+    for (int i = 0; i < count; ++i) {
+        const char* const value = c.a->FindValue(c.section, key, i);
+        // Values are not escaped: these kinds are written as they stand and read back otherwise.
+        if (value[0] == '"' || (std::strchr(value, '"') != nullptr && std::strchr(value, ',') != nullptr)) {
+            c.readsBack = false;
+        }
+    }
+}
+
+void SectionSavable(const char* section, void* user) {
+    auto& c = *static_cast<Compare*>(user);
+    Compare inner{c.a, c.b, section, true};
+    c.a->ForEachKey(section, CheckSavable, &inner);
+    c.readsBack = c.readsBack && inner.readsBack;
+}
+
+void CompareKey(const char* key, const char*, void* user) {
+    const auto& c = *static_cast<Compare*>(user);
+    const int count = c.a->GetValueCount(c.section, key);
+    if (c.b->GetValueCount(c.section, key) != count) std::abort();
+    for (int i = 0; i < count; ++i) {
+        const char* const left = c.a->FindValue(c.section, key, i);
+        const char* const right = c.b->FindValue(c.section, key, i);
+        if (right == nullptr || std::strcmp(left, right) != 0) std::abort();
+    }
+}
+
+void CompareSection(const char* section, void* user) {
+    const auto& c = *static_cast<Compare*>(user);
+    if (!c.b->HasSection(section)) std::abort();
+    Compare inner{c.a, c.b, section, true};
+    c.a->ForEachKey(section, CompareKey, &inner);
+}
+
+void CheckSaveAndParseAgain(const tessera::KeyValueStore& store) {
+    std::string text;
+    if (!store.SaveText(text)) return;  // refused: a piece would not read back
+    Compare savable{&store, nullptr, nullptr, true};
+    store.ForEachSection(SectionSavable, &savable);
+    if (!savable.readsBack) return;
+    const auto again = tessera::CreateKeyValueStore();
+    again->Parse(text.data(), text.size());
+    Compare forward{&store, again.Get(), nullptr, true};
+    store.ForEachSection(CompareSection, &forward);
+    Compare backward{again.Get(), &store, nullptr, true};
+    again->ForEachSection(CompareSection, &backward);
+    // The saved form is stable: saving what was read back gives the same text.
+    std::string second;
+    if (!again->SaveText(second) || second != text) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store->Parse(reinterpret_cast<const char*>(data), size);
     Walk walk{store.Get(), nullptr};
     store->ForEachSection(VisitSection, &walk);
+    CheckSaveAndParseAgain(*store);
     // A replacement and a second parse add to a store that already holds the same names.
     store->SetText("a", "b", "c");
     store->Parse(reinterpret_cast<const char*>(data), size);

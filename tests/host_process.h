@@ -60,8 +60,15 @@ class HostProcess {
     void SetEnv(const std::string& name, std::optional<std::string> value) {
         env_.emplace_back(name, std::move(value));
     }
-    // The child drops to this user and group before it starts the program (when run as root).
+    // The child drops to this user and group before it starts the program (root only); the private
+    // home becomes theirs.
     void RunAs(const uid_t uid, const gid_t gid) { runAs_ = std::make_pair(uid, gid); }
+    // The child waits until the pipe's read end gives a byte or its end before it starts the
+    // program, so that several programs can be let go at one instant by closing the write end.
+    void SetStartGate(const int (&pipe)[2]) {
+        gate_ = pipe[0];
+        gateWriter_ = pipe[1];
+    }
 
     // Starts `program` with the arguments; false when the process could not be made.
     bool Start(const std::string& program, const std::vector<std::string>& args) {
@@ -69,6 +76,14 @@ class HostProcess {
         stdoutPath_ = home_ / "stdout.txt";
         std::vector<std::string> argvText = {program};
         argvText.insert(argvText.end(), args.begin(), args.end());
+        if (runAs_) {
+            std::error_code ignored;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(home_.path(), ignored)) {
+                [[maybe_unused]] const int changed =
+                    lchown(entry.path().c_str(), runAs_->first, runAs_->second);
+            }
+            [[maybe_unused]] const int changed = chown(home_.path().c_str(), runAs_->first, runAs_->second);
+        }
         pid_ = fork();
         if (pid_ < 0) return false;
         if (pid_ == 0) {
@@ -92,6 +107,12 @@ class HostProcess {
                 (setgroups(0, nullptr) != 0 || setgid(runAs_->second) != 0 || setuid(runAs_->first) != 0)) {
                 _exit(126);
             }
+            if (gate_ >= 0) {
+                close(gateWriter_);
+                char byte = 0;
+                [[maybe_unused]] const ssize_t got = read(gate_, &byte, 1);
+                close(gate_);
+            }
             std::vector<char*> argv;
             for (std::string& text : argvText) argv.push_back(text.data());
             argv.push_back(nullptr);
@@ -107,14 +128,26 @@ class HostProcess {
         const auto end = std::chrono::steady_clock::now() + timeout;
         int status = 0;
         while (std::chrono::steady_clock::now() < end) {
+            if (pid_ <= 0) return exitStatus_.value_or(-1);
             const pid_t done = waitpid(pid_, &status, WNOHANG);
             if (done == pid_) {
                 pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return *exitStatus_;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return -1;
+    }
+
+    // The exit status once the process has ended (-1 when a signal ended it); nothing while it runs.
+    std::optional<int> Poll() {
+        if (pid_ <= 0) return exitStatus_;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) != pid_) return std::nullopt;
+        pid_ = -1;
+        exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return exitStatus_;
     }
 
     // Starts the program and waits for its exit status.
@@ -129,10 +162,7 @@ class HostProcess {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
             if (Stderr().find(text) != std::string::npos) return true;
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;
-                return Stderr().find(text) != std::string::npos;
-            }
+            if (Poll()) return Stderr().find(text) != std::string::npos;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
@@ -153,7 +183,10 @@ class HostProcess {
     std::string stdoutPath_;
     std::vector<std::pair<std::string, std::optional<std::string>>> env_;
     std::optional<std::pair<uid_t, gid_t>> runAs_;
+    int gate_ = -1;
+    int gateWriter_ = -1;
     pid_t pid_ = -1;
+    std::optional<int> exitStatus_;
 };
 
 // The "step: <name>" lines of a debug log, in order.

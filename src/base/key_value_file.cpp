@@ -450,7 +450,9 @@ NumberText RealText(const Real value) {
     RealWriteText(value, out.text, sizeof(out.text));
     return out;
 }
-const char* BoolText(const bool value) { return value ? kKeyValueTrueText : kKeyValueFalseText; }
+const char* BoolText(const bool value) {
+    return value ? kKeyValueTrueText : kKeyValueFalseText;
+}
 
 }  // namespace
 
@@ -497,6 +499,11 @@ bool KeyValueStore::SetBool(const char* section, const char* key, const bool val
 bool KeyValueStore::Save(const char* fileName) const {
     if (fileName == nullptr) return false;
     std::string text;
+    return SaveText(text) && support::WriteFileWhole(fileName, text.data(), text.size());
+}
+
+bool KeyValueStore::SaveText(std::string& text) const {
+    text.clear();
     text.reserve(4096);
     for (const SectionTable::Node* const section : impl_->sections) {
         const char* const name = section->Key();
@@ -523,11 +530,13 @@ bool KeyValueStore::Save(const char* fileName) const {
                 text += value;
                 if (quote) text += '"';
             }
+            // The reader drops one empty item at the end of a line: a last empty value needs two.
+            if (values.Count() > 0 && values.At(values.Count() - 1)[0] == '\0') text += ',';
             text += '\n';
         }
         text += '\n';
     }
-    return support::WriteFileWhole(fileName, text.data(), text.size());
+    return true;
 }
 
 std::size_t KeyValueStore::PoolCapacity() const {

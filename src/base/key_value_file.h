@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/objects/ref_object.h"
 
@@ -96,9 +97,11 @@ class KeyValueStore final : public platform::objects::RefObject {
     // written whole. False when the file cannot be written, or when a name, key or value could not
     // be read back as it stands (a line end in any of them, ']' in a section name, '=' in a key or
     // a key that would read as a header or comment); the old file is then left as it was.
-    // Values are not escaped: one that begins with a double quote, holds both a double quote and a
-    // comma, or is a key's only value and empty, is written as it stands and reads back otherwise.
+    // Values are not escaped: one that begins with a double quote, or holds both a double quote and
+    // a comma, is written as it stands and reads back otherwise.
     bool Save(const char* fileName) const;
+    // The text Save writes, with the same refusals (false, and `text` then holds no usable file).
+    bool SaveText(std::string& text) const;
 
     // For tests: bytes held by the text pool's blocks.
     std::size_t PoolCapacity() const;

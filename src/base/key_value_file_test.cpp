@@ -280,6 +280,10 @@ TEST(KeyValueStoreTest, SaveThenLoadGivesTheSameStore) {
     store->AddText("Text", "equals", "x=y");
     store->AddText("Text", "list", "");
     store->AddText("Text", "list", "second");
+    // An empty value at the end of a list, or alone, reads back too.
+    store->AddText("Text", "endsEmpty", "first");
+    store->AddText("Text", "endsEmpty", "");
+    store->AddText("Text", "onlyEmpty", "");
     store->AddText("Text", longKey.c_str(), longValue.c_str());
     store->AddText(longSection.c_str(), "k", "v");
     store->AddInt("Numbers", "int", INT32_MIN);
@@ -320,7 +324,6 @@ TEST(KeyValueStoreTest, SaveWritesUnescapableValuesAsTheyStand) {
     } cases[] = {
         {"\"quoted\" start", "<quoted>< start>"},
         {"both \" and , here", "<both \" and >< here>"},
-        {"", ""},
     };
     for (const auto& c : cases) {
         const std::string path = dir / "odd.txt";

@@ -10,7 +10,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/support/debug_log.h"
@@ -276,7 +278,7 @@ class ArchiveSystem {
                 return nullptr;
             }
         }
-        IndexFolder(*mount, "");
+        IndexFolder(*mount);
         mounts_.push_back(mount);
         return mount;
     }
@@ -304,21 +306,36 @@ class ArchiveSystem {
         return false;
     }
 
-    static void IndexFolder(Mount& mount, const std::string& relative) {
-        const std::string folder = relative.empty() ? mount.mountPoint : mount.mountPoint + "/" + relative;
-        char** names = PHYSFS_enumerateFiles(folder.c_str());
-        if (!names) return;
-        for (char** name = names; *name; ++name) {
-            const std::string real = relative.empty() ? std::string(*name) : relative + "/" + *name;
-            PHYSFS_Stat info{};
-            if (!PHYSFS_stat((mount.mountPoint + "/" + real).c_str(), &info)) continue;
-            if (info.filetype == PHYSFS_FILETYPE_DIRECTORY) {
-                IndexFolder(mount, real);
-            } else {
-                mount.index.try_emplace(LowerKey(real), real);
+    // Every file of the archive, folder by folder. A damaged archive may list a folder inside
+    // itself (an empty or "." name): each folder is walked once, and never deeper than a data
+    // file's path can go.
+    static void IndexFolder(Mount& mount) {
+        constexpr std::size_t kMaxFolderDepth = 64;
+        std::vector<std::pair<std::string, std::size_t>> pending{{"", 0}};
+        std::unordered_set<std::string> walked;
+        while (!pending.empty()) {
+            const auto [relative, depth] = std::move(pending.back());
+            pending.pop_back();
+            if (!walked.insert(relative).second) continue;
+            const std::string folder =
+                relative.empty() ? mount.mountPoint : mount.mountPoint + "/" + relative;
+            char** names = PHYSFS_enumerateFiles(folder.c_str());
+            if (!names) continue;
+            for (char** name = names; *name; ++name) {
+                const std::string_view leaf = *name;
+                if (leaf.empty() || leaf == "." || leaf == "..") continue;
+                const std::string real =
+                    relative.empty() ? std::string(leaf) : relative + "/" + std::string(leaf);
+                PHYSFS_Stat info{};
+                if (!PHYSFS_stat((mount.mountPoint + "/" + real).c_str(), &info)) continue;
+                if (info.filetype == PHYSFS_FILETYPE_DIRECTORY) {
+                    if (depth + 1 < kMaxFolderDepth) pending.emplace_back(real, depth + 1);
+                } else {
+                    mount.index.try_emplace(LowerKey(real), real);
+                }
             }
+            PHYSFS_freeList(names);
         }
-        PHYSFS_freeList(names);
     }
 
     // Still referenced by open files: those keep the mount until they close.
@@ -444,8 +461,11 @@ bool LoadArchiveFile(const char* name, char** data, std::size_t* size) {
         SetLastErrorCode(kErrorNotEnoughMemory);
         return false;
     }
-    auto* block =
-        static_cast<char*>(MemAlloc(static_cast<std::size_t>(expected) + 1, kFileDataTag, __LINE__));
+    // The size an entry declares is not trusted with memory: the block grows with what is really
+    // read, so a damaged entry that claims gigabytes costs no more than its bytes.
+    constexpr std::size_t kFirstBlock = std::size_t{1} << 20;
+    std::size_t capacity = static_cast<std::size_t>(std::min<std::uint64_t>(expected, kFirstBlock));
+    auto* block = static_cast<char*>(MemAlloc(capacity + 1, kFileDataTag, __LINE__));
     if (!block) {
         CloseArchiveFile(file);
         SetLastErrorCode(kErrorNotEnoughMemory);
@@ -453,7 +473,19 @@ bool LoadArchiveFile(const char* name, char** data, std::size_t* size) {
     }
     std::size_t got = 0;
     while (got < expected) {
-        const std::size_t n = ReadArchiveFile(file, block + got, static_cast<std::size_t>(expected) - got);
+        if (got == capacity) {
+            capacity =
+                static_cast<std::size_t>(std::min<std::uint64_t>(expected, std::uint64_t{capacity} * 2));
+            auto* const grown = static_cast<char*>(MemRealloc(block, capacity + 1, kFileDataTag, __LINE__));
+            if (!grown) {
+                CloseArchiveFile(file);
+                MemFree(block, kFileDataTag, kMemLinePlainFree);
+                SetLastErrorCode(kErrorNotEnoughMemory);
+                return false;
+            }
+            block = grown;
+        }
+        const std::size_t n = ReadArchiveFile(file, block + got, capacity - got);
         if (n == 0) break;
         got += n;
     }

@@ -13,96 +13,10 @@
 #include "platform/support/memory.h"
 #include "platform/support/signature.h"
 #include "platform/support/test_temp_dir.h"
+#include "platform/support/test_zip.h"
 
 namespace tessera::platform::support {
 namespace {
-
-std::uint32_t Crc32(const std::string& data) {
-    std::uint32_t crc = 0xffffffffu;
-    for (const unsigned char c : data) {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void Put16(std::string& out, std::uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xff));
-    out.push_back(static_cast<char>((v >> 8) & 0xff));
-}
-void Put32(std::string& out, std::uint32_t v) {
-    Put16(out, v & 0xffff);
-    Put16(out, v >> 16);
-}
-
-// A zip of stored (uncompressed) entries, optionally after `prefix` bytes that are not part of
-// the archive (as a file with its own header in front of a zip).
-// With `damaged` named, that entry is compressed (one deflate block of stored bytes) with a broken
-// block length, as a zip whose compressed bytes were damaged.
-std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& entries,
-                    const std::string& prefix = "", const std::string& damaged = "") {
-    std::string out = prefix;
-    std::string central;
-    for (const auto& [name, data] : entries) {
-        const auto offset = static_cast<std::uint32_t>(out.size() - prefix.size());
-        const std::uint32_t crc = Crc32(data);
-        const auto size = static_cast<std::uint32_t>(data.size());
-        const bool deflated = name == damaged;
-        std::string packed = data;
-        if (deflated) {
-            packed.clear();
-            packed.push_back(1);  // final block, stored
-            Put16(packed, size);
-            Put16(packed, size);  // should be ~size
-            packed += data;
-        }
-        const auto packedSize = static_cast<std::uint32_t>(packed.size());
-        const std::uint32_t method = deflated ? 8 : 0;
-        Put32(out, 0x04034b50);
-        Put16(out, 20);  // version needed
-        Put16(out, 0);   // flags
-        Put16(out, method);
-        Put16(out, 0);     // time
-        Put16(out, 0x21);  // date
-        Put32(out, crc);
-        Put32(out, packedSize);
-        Put32(out, size);
-        Put16(out, static_cast<std::uint32_t>(name.size()));
-        Put16(out, 0);
-        out += name;
-        out += packed;
-
-        Put32(central, 0x02014b50);
-        Put16(central, 20);
-        Put16(central, 20);
-        Put16(central, 0);
-        Put16(central, method);
-        Put16(central, 0);
-        Put16(central, 0x21);
-        Put32(central, crc);
-        Put32(central, packedSize);
-        Put32(central, size);
-        Put16(central, static_cast<std::uint32_t>(name.size()));
-        Put16(central, 0);
-        Put16(central, 0);
-        Put16(central, 0);
-        Put16(central, 0);
-        Put32(central, 0);
-        Put32(central, offset);
-        central += name;
-    }
-    const auto centralOffset = static_cast<std::uint32_t>(out.size() - prefix.size());
-    out += central;
-    Put32(out, 0x06054b50);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, static_cast<std::uint32_t>(entries.size()));
-    Put16(out, static_cast<std::uint32_t>(entries.size()));
-    Put32(out, static_cast<std::uint32_t>(central.size()));
-    Put32(out, centralOffset);
-    Put16(out, 0);
-    return out;
-}
 
 std::string Load(const char* name) {
     char* data = nullptr;
@@ -270,6 +184,18 @@ TEST_F(ArchivesTest, AnArchiveThatCannotBeOpenedIsReportedWhileAMissingOneIsNot)
     EXPECT_EQ(GetLastErrorCode(), kErrorBadFormat);
     ASSERT_EQ(Reports().size(), 1u);
     EXPECT_NE(Reports()[0].find(dir_.path() + "/patch"), std::string::npos) << Reports()[0];
+}
+
+TEST_F(ArchivesTest, AZipThatListsAFolderInsideItselfStillOpens) {
+    // An entry whose name is "/" and zero bytes made the walk over the archive's folders enter the
+    // root again and again.
+    using namespace std::string_literals;
+    dir_.Write("looped.zip", MakeZip({{"a.txt", "kept"}, {"/\0\0Atxt"s, "root"}, {"dir/c.txt", "c"}}));
+    SetBasePath(dir_.path().c_str());
+    ArchiveHandle handle = 0;
+    ASSERT_TRUE(OpenArchive("looped.zip", 0, 2, &handle));
+    EXPECT_EQ(Load("a.txt"), "kept");
+    EXPECT_TRUE(CloseArchive(handle));
 }
 
 TEST_F(ArchivesTest, SameArchiveOpenedTwiceStaysUntilBothClose) {
