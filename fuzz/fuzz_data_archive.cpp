@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/support/archives.h"
+#include "platform/support/debug_log.h"
 #include "platform/support/errors.h"
 #include "platform/support/files.h"
 
@@ -55,6 +56,12 @@ void ReadWhole(const char* name) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Every damaged archive is a warning: the log would cost more than the archive.
+    support::SetDebugLogLevel(support::LogLevel::kError);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = Folder() + "/base.zip";
