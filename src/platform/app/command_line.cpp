@@ -20,7 +20,8 @@ enum FrameworkOption : int { kOptionDataDir, kOptionFrames, kOptionLogLevel, kOp
 constexpr std::array<CommandLineOption, 10> kOptions{{
     {"-datadir", "DIR", "folder of the game's data (default: the folder of the program)",
      OptionKind::Framework, kOptionDataDir},
-    {"-window", nullptr, "run in a window instead of full screen", OptionKind::Switch, kSwitchWindowed},
+    {"-window", nullptr, "run in a window on the desktop instead of switching the display to the chosen mode",
+     OptionKind::Switch, kSwitchWindowed},
     {"-opengl", nullptr, "draw with the OpenGL device", OptionKind::Switch, kSwitchOpenGL},
     {"-d3d", nullptr, "draw with the Direct3D-8-style device (wins over -opengl)", OptionKind::Switch,
      kSwitchDirect3D},
