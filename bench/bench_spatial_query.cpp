@@ -1,6 +1,8 @@
-// Spatial queries: rectangle and circle searches among 5,000 bodies scattered over a 256 x 256
-// cell map (8,192 world units a side), as area effects and target acquisition ask them. Reports
-// queries per second and the agents found per query.
+// Spatial queries: rectangle and circle searches among 5,000 things scattered over a 256 x 256
+// cell map (8,192 world units a side), as area effects and target acquisition ask them. Two
+// worlds: bare grid occupants (the search alone), and real bodies of the world engine, 500 of
+// them walking, with the first clock stepped by 25 ms every 64 queries (the search as the game
+// meets it). Reports queries per second and the agents found per query.
 
 #include <benchmark/benchmark.h>
 
@@ -13,62 +15,104 @@
 #include "object/agent_link.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
+#include "object/moving_point_ref.h"
 #include "object/object_creation.h"
 #include "object/spatial_query.h"
 #include "object/type_registry.h"
+#include "pathing/path_body.h"
 #include "pathing/path_grid.h"
+#include "pathing/world_engine.h"
 #include "platform/objects/event_dispatch.h"
 
 namespace tessera {
 namespace {
 
-constexpr int kBodies = 5000;
+constexpr int kThings = 5000;
+constexpr int kWalkers = 500;
 constexpr Real kMapSize = 8192;
+constexpr int kQueriesPerStep = 64;
 
-struct Body {
+struct Occupant {
     GridBody body;
     GridOccupant occupant;
 };
 
-// A world with the bodies standing on it, made once for every benchmark.
+// One world at a time lives in the registry; asking for the other kind replaces it.
 class World {
   public:
-    World() {
+    enum class Kind { kBare, kBodies };
+
+    explicit World(Kind kind) : kind_(kind) {
         CreateTypeRegistry();
-        ReadPathMap({0, 0, kMapSize, kMapSize}, nullptr, 0.49f, 1);
+        ReadPathMap({0, 0, kMapSize, kMapSize}, nullptr, 49.0f, 1);
         std::mt19937 random(12345);
         std::uniform_real_distribution<float> where(0, kMapSize);
         std::uniform_real_distribution<float> size(8, 48);
-        PathGrid& grid = *GetPathGrid();
-        bodies_.reserve(kBodies);
-        for (int i = 0; i < kBodies; ++i) {
-            auto body = std::make_unique<Body>();
-            Agent* const agent = CreateAgent(kAgentCode);
-            body->body.x = WorldToGridX(where(random));
-            body->body.y = WorldToGridY(where(random));
-            body->body.radius = WorldToGrid(size(random));
-            body->body.link = GetAgentLink(agent);
-            body->occupant.body = &body->body;
-            const GridBody& b = body->body;
-            grid.ListRect(body->occupant, {GridToCell(b.y - b.radius), GridToCell(b.x - b.radius),
-                                           GridToCell(b.y + b.radius) + 1, GridToCell(b.x + b.radius) + 1});
-            bodies_.push_back(std::move(body));
+        if (kind == Kind::kBare) {
+            MakeBare(random, where, size);
+        } else {
+            MakeBodies(random, where, size);
         }
     }
     ~World() {
-        for (auto& body : bodies_) GetPathGrid()->UnlistAll(body->occupant);
+        for (auto& o : bare_) GetPathGrid()->UnlistAll(o->occupant);
         DestroyTypeRegistry();
         platform::objects::DestroySubscriptionTable();
     }
 
-  private:
-    std::vector<std::unique_ptr<Body>> bodies_;
-};
+    Kind WorldKind() const { return kind_; }
 
-World& TheWorld() {
-    static World world;
-    return world;
-}
+    static World& Get(Kind kind) {
+        static std::unique_ptr<World> world;
+        if (world == nullptr || world->WorldKind() != kind) {
+            world.reset();
+            world = std::make_unique<World>(kind);
+        }
+        return *world;
+    }
+
+  private:
+    template <typename Where, typename Size>
+    void MakeBare(std::mt19937& random, Where& where, Size& size) {
+        PathGrid& grid = *GetPathGrid();
+        bare_.reserve(kThings);
+        for (int i = 0; i < kThings; ++i) {
+            auto o = std::make_unique<Occupant>();
+            Agent* const agent = CreateAgent(kAgentCode);
+            o->body.x = WorldToGridX(where(random));
+            o->body.y = WorldToGridY(where(random));
+            o->body.radius = WorldToGrid(size(random));
+            o->body.link = GetAgentLink(agent);
+            o->occupant.body = &o->body;
+            const GridBody& b = o->body;
+            grid.ListRect(o->occupant, {GridToCell(b.y - b.radius), GridToCell(b.x - b.radius),
+                                        GridToCell(b.y + b.radius) + 1, GridToCell(b.x + b.radius) + 1});
+            bare_.push_back(std::move(o));
+        }
+    }
+
+    // Bodies placed and committed on the grid; the first 500 walk to far points at 64 world units
+    // per time unit (their walks last longer than any benchmark runs).
+    template <typename Where, typename Size>
+    void MakeBodies(std::mt19937& random, Where& where, Size& size) {
+        WorldEngine& engine = *GetTypeRegistry()->Engine();
+        for (int i = 0; i < kThings; ++i) {
+            Agent* const agent = CreateAgent(kAgentCode);
+            MovingPointRef ref;
+            ref.SetFromBody(CreatePathBody(engine, GetAgentLink(agent), true));
+            ref.PlaceAt({where(random), where(random)}, 1);
+            ref.SetRadius(size(random));
+            if (i < kWalkers) {
+                ref.SetSpeedBoth(64);
+                PathBody* const body = ref.ResolveBody();
+                body->StartStraightMove(WorldToGridPoint({where(random), where(random)}));
+            }
+        }
+    }
+
+    Kind kind_;
+    std::vector<std::unique_ptr<Occupant>> bare_;
+};
 
 int Count(Agent* /*agent*/, void* data) {
     ++*static_cast<std::int64_t*>(data);
@@ -84,7 +128,7 @@ std::vector<Vector2> Centres() {
 }
 
 void BM_RectQuery(benchmark::State& state) {
-    TheWorld();
+    World::Get(World::Kind::kBare);
     const Real half = static_cast<Real>(state.range(0)) / 2;
     const std::vector<Vector2> centres = Centres();
     std::int64_t found = 0;
@@ -99,20 +143,33 @@ void BM_RectQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_RectQuery)->Arg(256)->Arg(1024)->Arg(4096);
 
-void BM_CircleQuery(benchmark::State& state) {
-    TheWorld();
+// Circle queries around spread centres; with stepEvery the first clock steps by 25 ms before
+// every stepEvery-th query, as the simulation's steps do.
+void RunCircleQueries(benchmark::State& state, World::Kind kind, std::size_t stepEvery) {
+    World::Get(kind);
     const Real radius = static_cast<Real>(state.range(0));
     const std::vector<Vector2> centres = Centres();
     std::int64_t found = 0;
     std::size_t i = 0;
     for (auto _ : state) {
+        if (stepEvery != 0 && i % stepEvery == 0) AdvanceFirstClock(0.025f);
         const Vector2 c = centres[i++ % centres.size()];
         ForEachAgentInCircle(c.x, c.y, radius, &Count, &found, 1, 0, static_cast<TypeCode>(-1), 0);
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["found_per_query"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
+
+void BM_CircleQuery(benchmark::State& state) {
+    RunCircleQueries(state, World::Kind::kBare, 0);
+}
 BENCHMARK(BM_CircleQuery)->Arg(128)->Arg(512)->Arg(2048);
+
+// Real bodies, walkers among them, the clock stepping between batches of queries.
+void BM_CircleQueryAmongBodies(benchmark::State& state) {
+    RunCircleQueries(state, World::Kind::kBodies, kQueriesPerStep);
+}
+BENCHMARK(BM_CircleQueryAmongBodies)->Arg(128)->Arg(512);
 
 }  // namespace
 }  // namespace tessera

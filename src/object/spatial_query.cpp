@@ -138,8 +138,6 @@ void RunQuery(const QueryArea& area, FilterMode mode, int count, const QueryFilt
     record.inUse = 1;
     record.includeFlag = include;
     record.layer = layer;
-    // Nested queries see the state the outermost one brought up to date.
-    if (stack.Depth() == 1) SyncBodiesToGrid(engine);
     PathGrid& grid = engine.Grid();
     const Real s = grid.Scale();
     // Huge areas saturate to the whole grid; an area that is no number covers nothing.

@@ -10,9 +10,12 @@
 #include "object/agent_link.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
+#include "object/moving_point_ref.h"
 #include "object/object_creation.h"
 #include "object/object_test_support.h"
+#include "pathing/path_body.h"
 #include "pathing/path_grid.h"
+#include "pathing/world_engine.h"
 
 namespace tessera {
 namespace {
@@ -136,6 +139,26 @@ TEST_F(QueryTest, HugeAreasFindEveryoneAndAreasThatAreNoNumberFindNobody) {
         {"one corner no number", {nan, -kMax, kMax, kMax}, 0},
     };
     for (const auto& c : rects) EXPECT_EQ(InRect(c.rect).size(), c.found) << c.what;
+}
+
+TEST_F(QueryTest, WalkingBodiesAreOnTheGridWhereTheyAreBeforeAnyQueryAsks) {
+    Agent* const walker = CreateAgent(Probe::kTypeCode);
+    PathBody* const body = CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(walker), true);
+    ASSERT_NE(body, nullptr);
+    MovingPointRef ref;
+    ref.SetFromBody(body);
+    ref.PlaceAt({-300, 0}, 1);
+    body->SetSpeed(10);  // grid units per time unit: 320 world units
+    body->StartStraightMove(WorldToGridPoint({300, 0}));
+    AdvanceFirstClock(1.0f);
+    // The step moved the grid along: its record and cells are current already.
+    EXPECT_EQ(body->GridRecord().x, WorldToGridX(20));
+    EXPECT_EQ(body->occupant->cells, (std::vector<std::uint32_t>{16 * 32 + 16}));
+    EXPECT_EQ(InCircle({20, 0}, 16), std::vector<Agent*>{walker});
+    EXPECT_TRUE(InCircle({-300, 0}, 16).empty());
+    AdvanceFirstClock(10.0f);  // arrived: it stays on the grid where it stopped
+    EXPECT_EQ(InCircle({300, 0}, 16), std::vector<Agent*>{walker});
+    EXPECT_TRUE(GetTypeRegistry()->Engine()->BodiesInMotion().empty());
 }
 
 TEST_F(QueryTest, TouchingFormsWidenTheCircleByEachBodysRadius) {

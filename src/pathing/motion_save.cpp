@@ -194,6 +194,7 @@ void LoadBody2(HandleObject& object, MemoryStream& stream) {
         grid->ListCell(*body.occupant, static_cast<std::int32_t>(cell % width),
                        static_cast<std::int32_t>(cell / width));
     }
+    body.UpdateMotionListing();
     body.SyncGridBody();
 }
 

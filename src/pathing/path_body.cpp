@@ -17,7 +17,10 @@ PathBody::PathBody(WorldEngine* engine) : HandleObject(kCategoryPathBody), engin
     referenceTicks = Now();
 }
 
-PathBody::~PathBody() = default;
+PathBody::~PathBody() {
+    // The engine must not step a body that is gone.
+    if (engine_ != nullptr) engine_->ForgetBody(*this);
+}
 
 void PathBody::SetCollisionShape(Shape* shape) {
     collisionShape = shape;
@@ -75,6 +78,28 @@ bool PathBody::CellAllowed(std::int32_t column, std::int32_t row) const {
     return cellFilter(column, row, cellFilterData);
 }
 
+bool PathBody::InMotion() const {
+    return IsMoving() && engine_ != nullptr && engine_->MotionSince(referenceTicks) < travelTime;
+}
+
+void PathBody::SetRadius(Real r) {
+    radius = r;
+    Changed();
+}
+
+void PathBody::UpdateMotionListing() {
+    if (engine_ != nullptr) engine_->SetBodyInMotion(*this, InMotion());
+}
+
+void PathBody::Changed() {
+    UpdateMotionListing();
+    if (InMotion()) {
+        OccupantUpdate();
+    } else {
+        SyncGridBody();
+    }
+}
+
 void PathBody::Settle() {
     const Real done = ElapsedTime();
     basePosition = CurrentPosition();
@@ -82,6 +107,7 @@ void PathBody::Settle() {
     // What is left of the movement starts now.
     travelTime = travelTime > done ? travelTime - done : 0;
     if (travelTime == 0) velocity = {};
+    Changed();
 }
 
 void PathBody::MoveBy(const Vector2& difference, std::int32_t /*flag*/) {
@@ -92,6 +118,7 @@ void PathBody::MoveBy(const Vector2& difference, std::int32_t /*flag*/) {
     referenceTicks = Now();
     travelTime = left > 0 ? left : 0;
     if (travelTime == 0) velocity = {};
+    Changed();
 }
 
 void PathBody::StartStraightMove(const Vector2& target) {
@@ -106,12 +133,14 @@ void PathBody::StartStraightMove(const Vector2& target) {
         travelTime = 0;
         currentSpeed = 0;
         basePosition = distance <= 0 ? target : from;
+        Changed();
         return;
     }
     velocity = {delta.x / distance * pace, delta.y / distance * pace};
     travelTime = distance / pace;
     currentSpeed = pace;
     turnValue = RealAtan2(delta.y, delta.x);
+    Changed();
 }
 
 void PathBody::Follow(const Vector2& gridPoint, std::int32_t flag) {
@@ -128,6 +157,7 @@ void PathBody::Halt() {
     travelTime = 0;
     currentSpeed = 0;
     following = false;
+    Changed();
 }
 
 void PathBody::UpdateBody(std::int32_t /*how*/) {
@@ -142,6 +172,7 @@ void PathBody::PlaceAt(const Vector2& gridPoint) {
     velocity = {};
     travelTime = 0;
     currentSpeed = 0;
+    Changed();
 }
 
 void PathBody::Commit() {
@@ -240,16 +271,6 @@ PathBody* CreatePathBody(WorldEngine& engine, HandleObject* ownerLink, bool with
     return body;
 }
 
-void SyncBodiesToGrid(const WorldEngine& engine) {
-    for (PathBody* body : BodiesInHandleOrder(engine)) {
-        if (body->IsMoving()) {
-            body->OccupantUpdate();
-        } else {
-            body->SyncGridBody();
-        }
-    }
-}
-
 PathBody* FindPathBody(const WorldEngine& engine, std::int32_t index, std::int32_t serial) {
     const HandleSlots* const slots = engine.Slots();
     if (slots == nullptr) return nullptr;
@@ -263,15 +284,23 @@ PathBody* FindPathBody(const WorldEngine& engine, std::int32_t index, std::int32
 
 std::vector<PathBody*> BodiesInHandleOrder(const WorldEngine& engine) {
     std::vector<PathBody*> bodies;
-    for (HandleObject* object = engine.LooseObjects().First(); object != nullptr;
-         object = object->nextInClass) {
-        if (object->category == kCategoryPathBody && !object->releasing) {
-            bodies.push_back(static_cast<PathBody*>(object));
+    const HandleSlots* const slots = engine.Slots();
+    if (slots == nullptr) return bodies;
+    // The table is in handle order already (one object per entry): indexes with the top bit set
+    // are the lower ones as signed numbers, so the second array comes first. Every step walks
+    // it, so it is not sorted each time.
+    for (const int array : {1, 0}) {
+        for (std::size_t i = 0; i < slots->Size(array); ++i) {
+            const std::uint32_t raw = array == 0
+                                          ? static_cast<std::uint32_t>(i)
+                                          : static_cast<std::uint32_t>(i) | HandleSlots::kSecondArrayBit;
+            const HandleEntry* const entry = slots->Find(static_cast<std::int32_t>(raw));
+            if (entry == nullptr || entry->state != HandleEntry::kInUse) continue;
+            HandleObject* const object = entry->object;
+            if (object->category == kCategoryPathBody && !object->releasing)
+                bodies.push_back(static_cast<PathBody*>(object));
         }
     }
-    std::sort(bodies.begin(), bodies.end(), [](const PathBody* a, const PathBody* b) {
-        return a->index != b->index ? a->index < b->index : a->serial < b->serial;
-    });
     return bodies;
 }
 

@@ -4,6 +4,10 @@
 // engine keeps its position as a base point plus a velocity times the body's elapsed time, so a
 // position is read without stepping the body.
 //
+// The grid stays current as bodies move, so that queries read it as it is: every change of a
+// body brings its grid record (and, while it is in motion, the cells it is listed in) up to date
+// at once, and each step of the first clock does the same for the bodies in motion.
+//
 // Units: every position, distance, radius and speed here is in grid units (32 world units).
 
 #include <cstdint>
@@ -53,6 +57,8 @@ class PathBody : public HandleObject {
     // base + velocity x elapsed time.
     Vector2 CurrentPosition() const;
     bool IsMoving() const { return velocity.x != 0 || velocity.y != 0; }
+    // Moving and not yet at the end of its straight movement: its position changes with time.
+    bool InMotion() const;
     MovementRecord* CurrentMovement() { return movement; }
     // Whether the body's current position lies in one of the shape's cells.
     bool LiesInside(const Shape* shape) const;
@@ -60,7 +66,7 @@ class PathBody : public HandleObject {
     // --- settings of the pathing service ---
     void SetSpeed(Real v) { speed = v; }
     void SetSecondSpeed(Real v) { secondSpeed = v; }
-    void SetRadius(Real r) { radius = r; }
+    void SetRadius(Real r);
     void SetArrivalDistance(Real d) { arrivalDistance = d; }
     void SetAngleA(Real a) { angleA = a; }
     void SetAngleB(Real a) { angleB = a; }
@@ -112,6 +118,9 @@ class PathBody : public HandleObject {
     void OccupantRelease(std::int32_t how);
     // Brings what the spatial queries read (GridBody) up to the current position.
     void SyncGridBody();
+    // Tells the engine whether the body is in motion, so that each step of the first clock keeps
+    // its grid record and cells current (pathing/world_engine.h); a loaded body calls it once.
+    void UpdateMotionListing();
     const GridBody& GridRecord() const { return gridBody_; }
 
     WorldEngine* Engine() const { return engine_; }
@@ -177,6 +186,9 @@ class PathBody : public HandleObject {
     std::uint64_t Now() const;
     // Rebases the position at the current time (velocity kept).
     void Settle();
+    // After every change of position, movement or size: the grid record follows at once (and the
+    // cells too while in motion), and the engine knows whether the body is in motion.
+    void Changed();
 
     WorldEngine* engine_;
     std::int32_t shapeIndex_ = -1;
@@ -198,8 +210,5 @@ PathBody* FindPathBody(const WorldEngine& engine, std::int32_t index, std::int32
 
 // Every live body of the engine, in handle order (index, then serial).
 std::vector<PathBody*> BodiesInHandleOrder(const WorldEngine& engine);
-// Brings every body's grid record and occupied cells up to the current engine time (the spatial
-// queries call it before they read the grid).
-void SyncBodiesToGrid(const WorldEngine& engine);
 
 }  // namespace tessera

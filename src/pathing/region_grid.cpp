@@ -80,6 +80,8 @@ void UpdateRegionCrossings(WorldEngine& engine) {
         if (body == nullptr) continue;
         const Vector2 p = body->CurrentPosition();
         RegionsAt(grid, CellFloor(p.x), CellFloor(p.y), now);
+        // Most bodies stand in no region and stood in none: nothing to compare.
+        if (now.empty() && body->regionsInside.empty()) continue;
         std::vector<PathBody::RegionHandle> inside;
         inside.reserve(now.size());
         for (const Shape* shape : now) inside.push_back({shape->index, shape->serial});

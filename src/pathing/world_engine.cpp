@@ -5,6 +5,7 @@
 
 #include "pathing/handle_slots.h"
 #include "pathing/motion_objects.h"
+#include "pathing/path_body.h"
 #include "pathing/path_grid.h"
 #include "pathing/path_request.h"
 #include "pathing/region_grid.h"
@@ -254,10 +255,39 @@ void WorldEngine::PauseClock(int clock, bool paused) {
 void WorldEngine::AdvanceClock(int clock, Real elapsed) {
     const int first = clock == 1 ? 0 : kFirstClockQueues;
     const int last = clock == 1 ? kFirstClockQueues : kQueueCount;
-    if (clock == 1 && !queues_[0]->IsPaused()) motionTicks_ += TicksOf(elapsed);
+    if (clock == 1 && !queues_[0]->IsPaused()) {
+        motionTicks_ += TicksOf(elapsed);
+        // The bodies in motion have moved: the grid follows them before anything asks it.
+        const std::vector<PathBody*> moving = inMotion_;
+        for (PathBody* body : moving) body->OccupantUpdate();
+        std::erase_if(inMotion_, [](const PathBody* body) { return !body->InMotion(); });
+    }
     for (int i = first; i < last; ++i) queues_[static_cast<std::size_t>(i)]->Advance(elapsed);
     // Bodies have moved: regions report who came in and who went out.
     if (clock == 1 && !queues_[0]->IsPaused()) UpdateRegionCrossings(*this);
+}
+
+namespace {
+
+std::uint64_t MotionKey(const PathBody& body) {
+    return (std::uint64_t{static_cast<std::uint32_t>(body.index)} << 32) |
+           static_cast<std::uint32_t>(body.serial);
+}
+
+}  // namespace
+
+void WorldEngine::SetBodyInMotion(PathBody& body, bool inMotion) {
+    const auto at =
+        std::lower_bound(inMotion_.begin(), inMotion_.end(), MotionKey(body),
+                         [](const PathBody* b, std::uint64_t key) { return MotionKey(*b) < key; });
+    const bool listed = at != inMotion_.end() && *at == &body;
+    if (inMotion && !listed) inMotion_.insert(at, &body);
+    if (!inMotion && listed) inMotion_.erase(at);
+}
+
+void WorldEngine::ForgetBody(const PathBody& body) {
+    // By address: a body going away is never left behind to be stepped, whatever its handle.
+    std::erase(inMotion_, &body);
 }
 
 std::uint64_t WorldEngine::TicksOf(Real elapsed) {

@@ -12,6 +12,7 @@
 namespace tessera {
 
 class HandleSlots;
+class PathBody;
 class PathGrid;
 class PathRequestPool;
 
@@ -101,6 +102,12 @@ class WorldEngine {
     // The ticks of an elapsed time: negative and NaN times count as 0, times beyond 2^31 units
     // as 2^31 units.
     static std::uint64_t TicksOf(Real elapsed);
+    // The bodies in motion, in handle order: each step of the first clock brings their grid
+    // records and cells up to the new time (pathing/path_body.h).
+    void SetBodyInMotion(PathBody& body, bool inMotion);
+    void ForgetBody(const PathBody& body);
+    const std::vector<PathBody*>& BodiesInMotion() const { return inMotion_; }
+
     // Objects made without a class info (bodies, values, shapes), in creation order.
     const ClassInfo& LooseObjects() const { return loose_; }
     // The pool path requests come from (made on first use).
@@ -146,6 +153,7 @@ class WorldEngine {
     std::int32_t liveObjects_ = 0;
     bool restoring_ = false;
     std::uint64_t motionTicks_ = 0;
+    std::vector<PathBody*> inMotion_;
     std::unique_ptr<PathRequestPool> requestPool_;
 };
 
