@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "net/net_event_dispatcher.h"
 #include "net/turn_decoder.h"
 #include "object/command_message.h"
 #include "object/message_buffer.h"
@@ -49,7 +50,7 @@ std::vector<std::uint8_t> BusyTurn(int slots, int commandsPerSlot, int* commandC
             EncodeCommand(kind == 0 ? PointOrder(i) : kind == 1 ? Selection(i) : CommandMessage(34), run);
             ++*commandCount;
         }
-        WriteTurnRun(turn, static_cast<std::uint8_t>(slot), {run.Data(), run.Length()});
+        WriteTurnBlock(turn, static_cast<std::uint8_t>(slot), {run.Data(), run.Length()});
     }
     return std::vector<std::uint8_t>(turn.Data(), turn.Data() + turn.Length());
 }
@@ -81,17 +82,30 @@ int CountDelivery(std::int32_t, objects::Event* event) {
     return 1;
 }
 
+// A live game in which every slot is its own player and nothing is refused.
+class OpenGame final : public TurnContext {
+  public:
+    std::uint8_t PlayerOfSlot(std::uint8_t slot, int) const override { return slot; }
+    bool HasGame() const override { return true; }
+    bool IsCommandRefused(std::uint8_t, std::uint8_t) const override { return false; }
+    bool HasPausingPlayer() const override { return false; }
+    bool IsCommandLockSet() const override { return false; }
+    void DeferCommand(const CommandMessage&) override {}
+};
+
 void BM_DecodeTurn(benchmark::State& state) {
     int commands = 0;
     const std::vector<std::uint8_t> turn = BusyTurn(static_cast<int>(state.range(0)), 30, &commands);
-    CommandDispatcher dispatcher;
+    NetEventDispatcher dispatcher;
     for (const std::uint8_t id : {action::kPointOrder, action::kSelectionFirst, std::uint8_t{34}}) {
-        dispatcher.RegisterCommandHandler(id, CountDelivery);
+        dispatcher.RegisterCallback(CommandEventCode(id), CountDelivery, 0);
     }
-    TurnDecoder decoder(dispatcher);
+    OpenGame game;
+    TurnDecoder decoder(game);
     for (auto _ : state) {
-        const TurnDecodeStats stats = decoder.DecodeCommands(turn, kGameRecord);
-        benchmark::DoNotOptimize(stats.posted);
+        objects::MemoryStream in(turn.data(), static_cast<std::uint32_t>(turn.size()));
+        const TurnDecodeResult result = decoder.DecodeCommands(in, dispatcher, kGameRecord);
+        benchmark::DoNotOptimize(result.delivered);
     }
     state.SetItemsProcessed(state.iterations() * commands);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(turn.size()));

@@ -1,7 +1,7 @@
 // Command decoding from peer bytes. The first byte picks the input's kind:
 //   0 mod 3: one command (action id byte, then arbitrary payload bytes), read by its reader;
 //   1 mod 3: a whole turn message body, decoded on the live game (its second bit: replay record);
-//   2 mod 3: a direct message.
+//   2 mod 3: a direct player message block (message 31).
 // A payload read as complete must write back to exactly the bytes it was read from.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <cstring>
 #include <span>
 
+#include "base/message_log.h"
+#include "net/net_event_dispatcher.h"
 #include "net/turn_decoder.h"
 #include "object/command_message.h"
 #include "object/command_payload.h"
@@ -35,12 +37,23 @@ class Toucher final : public objects::EventListener {
     }
 };
 
-class FuzzPolicy final : public CommandPolicy {
+// Refusals picked by bits of the first byte; slot s is player s - 1.
+class FuzzGame final : public TurnContext {
   public:
-    explicit FuzzPolicy(std::uint8_t bits) : bits_(bits) {}
-    bool IsPlayerOutOfPlay(std::uint8_t player) const override { return (bits_ & 4) && player == 1; }
+    explicit FuzzGame(std::uint8_t bits) : bits_(bits) {}
+    std::uint8_t PlayerOfSlot(std::uint8_t slot, int) const override {
+        return slot == 0 ? 0xff : static_cast<std::uint8_t>(slot - 1);
+    }
+    bool HasGame() const override { return (bits_ & 32) == 0; }
+    bool IsCommandRefused(std::uint8_t player, std::uint8_t id) const override {
+        return (bits_ & 4) && player == 1 && id != 98 && id != 104 && id != 105;
+    }
     bool HasPausingPlayer() const override { return bits_ & 8; }
     bool IsCommandLockSet() const override { return bits_ & 16; }
+    void DeferCommand(const CommandMessage& command) override {
+        MessageBuffer out;
+        if (!EncodeCommand(command, out)) std::abort();
+    }
 
   private:
     std::uint8_t bits_;
@@ -66,6 +79,8 @@ void CheckOneCommand(std::span<const std::uint8_t> bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
         platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
+        // Lines would wait for a console that never comes.
+        SetMessageLogEnabled(0);
         return true;
     }();
     (void)quiet;
@@ -74,26 +89,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> rest(data + 1, size - 1);
 
     static Toucher toucher;
-    static CommandDispatcher dispatcher;
+    static NetEventDispatcher dispatcher;
     static const bool registered = [] {
         for (int id = 0; id < 256; ++id) {
-            dispatcher.RegisterCommandListener(static_cast<std::uint8_t>(id), &toucher, id);
-            dispatcher.RegisterMessageListener(static_cast<std::uint8_t>(id), &toucher, id);
+            dispatcher.RegisterListener(CommandEventCode(static_cast<std::uint8_t>(id)), id, &toucher);
+            dispatcher.RegisterListener(DirectMessageEventCode(static_cast<std::uint8_t>(id)), id, &toucher);
         }
         return true;
     }();
     (void)registered;
-    const FuzzPolicy policy(mode);
-    TurnDecoder decoder(dispatcher, &policy);
+    FuzzGame game(mode);
+    TurnDecoder decoder(game);
+    objects::MemoryStream in(rest.data(), static_cast<std::uint32_t>(rest.size()));
     switch (mode % 3) {
         case 0:
             CheckOneCommand(rest);
             break;
         case 1:
-            decoder.DecodeCommands(rest, (mode & 2) ? kReplayRecord : kGameRecord);
+            decoder.DecodeCommands(in, dispatcher, (mode & 2) ? kReplayRecord : kGameRecord);
             break;
         default:
-            decoder.DecodeDirectMessage(rest, static_cast<std::uint8_t>(mode >> 3), kGameRecord);
+            decoder.DecodePlayerMessages(in, dispatcher, kGameRecord);
             break;
     }
     return 0;

@@ -116,6 +116,9 @@ Game& StartGame() {
     Game& game = *RunningGame();
     SetContextEntry(kContextGameFlagWord, &game.SettingsEntry());
     SetContextEntry(kContextGameState, &game.StateEntry());
+    SetContextEntry(kContextGameRandom, &game.Random());
+    // Normal values come in pairs; a half left over from the last game must not reach this one.
+    ResetSharedGaussianCache();
     return game;
 }
 
@@ -126,6 +129,7 @@ void EndGame() {
         SetContextEntry(kContextGameFlagWord, nullptr);
     if (GetContextEntry(kContextGameState) == &game->StateEntry())
         SetContextEntry(kContextGameState, nullptr);
+    if (GetContextEntry(kContextGameRandom) == &game->Random()) SetContextEntry(kContextGameRandom, nullptr);
 }
 
 bool IsGameSettingSet(const std::uint32_t mask) {

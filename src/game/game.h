@@ -19,6 +19,7 @@
 
 #include "base/game_context.h"
 #include "base/real.h"
+#include "game/game_random.h"
 #include "game/handle_listeners.h"
 #include "game/player.h"
 #include "game/vision_grid.h"
@@ -105,6 +106,11 @@ class Game {
     ContextEntry& SettingsEntry() { return settingsEntry_; }
     ContextEntry& StateEntry() { return stateEntry_; }
 
+    // The synchronized random streams; not part of the saved form (entry 3 of the context while
+    // the game runs).
+    GameRandom& Random() { return random_; }
+    const GameRandom& Random() const { return random_; }
+
   private:
     struct SyncedState {
         SyncedState();
@@ -140,12 +146,13 @@ class Game {
     std::uint16_t viewBits_ = 0;
     SettingsChecksum settingsEntry_{*this};
     StateChecksum stateEntry_{*this};
+    GameRandom random_;
 };
 
 // The running game, or null.
 Game* GetGame();
 // Ends any running game and starts a new one in its first state; it takes the game context's
-// settings and game-state entries while it runs.
+// settings, game-state and random-stream entries while it runs.
 Game& StartGame();
 // Ends the running game (nothing without one).
 void EndGame();

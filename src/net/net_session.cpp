@@ -1,44 +1,680 @@
 #include "net/net_session.h"
 
+#include <algorithm>
 #include <atomic>
-#include <memory>
+#include <cstring>
+#include <map>
 
 #include "base/error_reporter.h"
-#include "base/game_context.h"
+#include "base/key_value_file.h"
+#include "base/message_log.h"
 #include "base/step_trace.h"
-#include "platform/support/debug_log.h"
+#include "game/game.h"
+#include "game/game_random.h"
+#include "net/loopback_provider.h"
+#include "net/net_names.h"
+#include "platform/app/application.h"
+#include "platform/objects/memory_stream.h"
 
 namespace tessera {
+
+using platform::objects::MemoryStream;
+
 namespace {
 
-// Stands in for the session: no provider (so never remote), time multiplier 1.
-class PlaceholderSession final : public ContextEntry {
-  public:
-    std::uint32_t Checksum() const override { return 0; }
-    int timeMultiplier() const { return 1; }
-};
+constexpr int kRefusedLevel = 5;
+constexpr int kWaitLevel = 3;
 
-std::unique_ptr<PlaceholderSession>& OwnedSession() {
-    static std::unique_ptr<PlaceholderSession> session;
+std::unique_ptr<NetSession>& OwnedSession() {
+    static std::unique_ptr<NetSession> session;
     return session;
 }
 
 std::atomic<std::uint32_t> gStateFileWrites{0};
 
-PlaceholderSession* CurrentSession() {
-    // Only the session made here counts; the entry may be gone with its context.
-    PlaceholderSession* const owned = OwnedSession().get();
-    return owned != nullptr && GetContextEntry(kContextNetSession) == owned ? owned : nullptr;
+NetTimeSource& TimeSource() {
+    static NetTimeSource source = nullptr;
+    return source;
+}
+
+NetDesyncHandler& DesyncHandler() {
+    static NetDesyncHandler handler = nullptr;
+    return handler;
+}
+
+std::map<TypeCode, NetProviderFactory>& ProviderFactories() {
+    static std::map<TypeCode, NetProviderFactory> factories;
+    return factories;
+}
+
+bool IsLocalProvider(TypeCode code) {
+    return code == net_names::kProviderLoop || code == net_names::kProviderNone;
+}
+
+// Messages only the host may send: they stall the clock (34, 36) or remove players (23).
+bool IsHostMessage(std::uint8_t id) {
+    return id == session_id::kPlayerLeft || id == session_id::kAckList || id == session_id::kWaitBegin;
+}
+
+std::uint32_t SaturatingSub(std::uint32_t a, std::uint32_t b) {
+    return a > b ? a - b : 0;
+}
+
+std::uint32_t SaturatingAdd(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t sum = a + b;
+    return sum < a ? 0xFFFFFFFFu : sum;
+}
+
+// The session's own handlers of pause and resume commands, on every participant alike.
+int OnPauseCommand(std::int32_t /*argument*/, platform::objects::Event* event) {
+    const CommandMessage* const command = AsCommandMessage(event);
+    if (command == nullptr) return 0;
+    // A player who has used up the pauses of a network game is refused everywhere, so every
+    // participant keeps the same state.
+    if (!NetCanPlayerPause(command->player, command->origin)) return 0;
+    return NetPauseGame(command->player, command->origin) ? 1 : 0;
+}
+
+int OnResumeCommand(std::int32_t /*argument*/, platform::objects::Event* event) {
+    const CommandMessage* const command = AsCommandMessage(event);
+    if (command == nullptr) return 0;
+    return NetResumeGame(command->origin) ? 1 : 0;
+}
+
+void PrepareDirectMessage(MessageBuffer& buffer) {
+    NetSession* const session = GetNetSession();
+    if (session && session->Provider()) session->Provider()->BeginMessage(buffer, NetMessageKind::kDirect);
+}
+
+TypeCode ReadLocale() {
+    std::int32_t value = 0;
+    const platform::objects::RefPtr<KeyValueStore> store = CreateKeyValueStore();
+    if (store && store->Load(net_names::kLocaleSettingsFile)) {
+        store->GetInt(net_names::kLocaleSettingsSection, net_names::kLocaleSettingsKey, value);
+    }
+    return value != 0 ? static_cast<TypeCode>(value) : net_names::kDefaultLocale;
+}
+
+ConnectionRecord* RecordOf(int record) {
+    NetSession* const session = GetNetSession();
+    return session && (record == 0 || record == 1) ? &session->Record(record) : nullptr;
+}
+
+SlotEntry* EntryOf(std::uint8_t player, int record) {
+    ConnectionRecord* const r = RecordOf(record);
+    return r ? r->slots.FindReference(player) : nullptr;
 }
 
 }  // namespace
 
+std::uint32_t MessageHashTerm(std::uint8_t id, std::span<const std::uint8_t> payload) {
+    if (id == session_id::kTurn) {
+        std::uint32_t h = 0;
+        std::size_t i = 0;
+        for (; i + 4 <= payload.size(); i += 4) {
+            const std::uint32_t word = payload[i] | (payload[i + 1] << 8) | (payload[i + 2] << 16) |
+                                       (static_cast<std::uint32_t>(payload[i + 3]) << 24);
+            h = RotateLeft3(h ^ word);
+        }
+        for (; i < payload.size(); ++i) h = RotateLeft3(h ^ payload[i]);
+        return 30 + HashWordTerms(h);
+    }
+    MemoryStream in(payload.data(), static_cast<std::uint32_t>(payload.size()));
+    const std::uint32_t a = in.ReadUInt32();
+    const std::uint8_t b = in.ReadUInt8();
+    const std::uint32_t c = in.ReadUInt32();
+    return 23 + HashWordTerms(a) + HashByteTerm(b) + HashWordTerms(c);
+}
+
+// --- NetSession ---
+
+NetSession::NetSession() : providerCode_(net_names::kProviderNone) {
+    deferredCommand_.Init(action::kSessionByte);
+    SetGameSpeed(1);
+    PrepareTurnBuffer();
+}
+
+NetSession::~NetSession() = default;
+
+bool NetSession::IsRemote() const {
+    return !IsLocalProvider(providerCode_);
+}
+
+void NetSession::PrepareTurnBuffer() {
+    turnBuffer_.Clear();
+    if (provider_) provider_->BeginMessage(turnBuffer_, NetMessageKind::kTurnData);
+    commandStart_ = turnBuffer_.Length();
+}
+
+void NetSession::ClearTurnBuffer() {
+    PrepareTurnBuffer();
+}
+
+void NetSession::ResetRecord(int index) {
+    ConnectionRecord& record = Record(index);
+    if (record.State() == kRecordIdle) return;
+    record.ResetFields();
+    if (index == kGameRecord) {
+        messageHash = 0;
+        messageHashMark = 0;
+        firstUpdate = true;
+        lastUpdateMs = collectedMs = smoothedTurnMs = queuedTurnMs = 0;
+        sessionFlags = {};
+        gameTimeMs = 0;
+        commandLock = 0;
+        turnCounter = 0;
+        syncChecksum = 0;
+        cyclicStep = 0;
+        SetGameSpeed(1);
+        syncCheck_.Clear();
+    } else {
+        timeMultiplier = 1;
+        clockFrozen = false;
+    }
+    if (index == active_) {
+        ClearTurnBuffer();
+    } else {
+        queue_.RemoveReplayMessages();
+    }
+    if (Record(1 - index).State() == kRecordIdle) active_ = kGameRecord;
+}
+
+// --- queue ---
+
+bool NetSession::PostMessageData(std::uint8_t id, PayloadBlock payload, std::uint32_t length,
+                                 std::uint8_t recordFlag, std::uint8_t senderSlot) {
+    std::uint16_t turnTime = 0;
+    const bool isTurn = id == session_id::kTurn && payload && length >= 2;
+    if (isTurn) turnTime = static_cast<std::uint16_t>(payload.get()[0] | (payload.get()[1] << 8));
+    QueuedMessage message;
+    message.id = id;
+    message.recordFlag = recordFlag;
+    message.senderSlot = senderSlot;
+    message.payload = std::move(payload);
+    message.length = length;
+    const MessageQueue::PostResult result = queue_.Post(std::move(message));
+    if (result != MessageQueue::PostResult::kQueued) {
+        LogMessageF(kRefusedLevel, "network session: message %u of %u bytes refused (%s)", unsigned{id},
+                    length,
+                    result == MessageQueue::PostResult::kBadId      ? "id"
+                    : result == MessageQueue::PostResult::kTooLarge ? "too large"
+                                                                    : "queue full");
+        return false;
+    }
+    if (isTurn) queuedTurnMs = SaturatingAdd(queuedTurnMs, turnTime);
+    return true;
+}
+
+bool NetSession::PostMessage(std::uint8_t id, MemoryStream& stream, std::uint8_t recordFlag) {
+    std::uint32_t length = 0;
+    PayloadBlock payload = TakePayload(stream, length);
+    return PostMessageData(id, std::move(payload), length, recordFlag);
+}
+
+bool NetSession::OnProviderMessage(std::uint8_t id, std::span<const std::uint8_t> payload,
+                                   std::uint8_t senderSlot) {
+    if (providerCode_ == net_names::kProviderNone) return false;
+    if (IsHostMessage(id) && senderSlot != 0 && senderSlot != kHostSlot) {
+        LogMessageF(kRefusedLevel, "network session: message %u from slot %u refused: only the host sends it",
+                    unsigned{id}, unsigned{senderSlot});
+        return false;
+    }
+    if (payload.size() > net_limits::kMaxMessageBytes) {
+        LogMessageF(kRefusedLevel, "network session: message %u of %zu bytes refused", unsigned{id},
+                    payload.size());
+        return false;
+    }
+    const auto length = static_cast<std::uint32_t>(payload.size());
+    return PostMessageData(id, CopyPayload(payload.data(), length), length, kFromProvider, senderSlot);
+}
+
+bool NetSession::ProcessPending(bool allowTurn) {
+    while (!queue_.Empty() && !hold) {
+        const QueuedMessage& front = queue_.Front();
+        if (front.id >= session_id::kFirstEventMessage) {
+            const QueuedMessage message = queue_.PopFront();
+            DispatchEventMessage(message);
+            continue;
+        }
+        const bool ofGame = (front.recordFlag != kFromReplay && active_ == kGameRecord) ||
+                            (front.recordFlag == kFromReplay && active_ == kReplayRecord);
+        const bool hashed = ofGame && Record(0).State() >= kRecordRunning &&
+                            (front.id == session_id::kTurn || front.id == session_id::kPlayerLeft);
+        if (hashed) {
+            // Without leave, the clock stops in front of the next turn or player-left message.
+            if (!allowTurn) return false;
+            const std::uint32_t e =
+                MessageHashTerm(front.id, std::span<const std::uint8_t>(front.Data(), front.length));
+            messageHash += HashWordTerms(e);
+        }
+        const QueuedMessage message = queue_.PopFront();
+        DispatchMessage(message);
+        if (hashed && message.id == session_id::kTurn) return true;
+    }
+    return false;
+}
+
+bool NetSession::PumpMessages() {
+    // Replay streams, once they exist, feed the next record here when no turn was waiting.
+    return ProcessPending(true);
+}
+
+bool NetSession::ReadMessage(MemoryStream& in, SessionMessage& message) {
+    if (ReadSessionMessage(in, message)) return true;
+    LogMessageF(kRefusedLevel, "network session: message %u does not read as its layout",
+                unsigned{message.id});
+    return false;
+}
+
+void NetSession::Deliver(ConnectionRecord& record, platform::objects::Event& event) {
+    record.Dispatcher().Dispatch(event);
+}
+
+bool NetSession::HandleSetupJoined(ConnectionRecord& record, const SessionMessage& message) {
+    if (message.value != 1) {
+        if (provider_) provider_->Close(4, 0, message.words[0]);
+        return true;
+    }
+    if (message.id == session_id::kSetupJoined) {
+        record.joined = true;
+        record.mayEditSetup = true;
+    }
+    record.description = message.description;
+    const SlotEntry* const entry = record.slots.Add(message.slot, message.player);
+    if (entry == nullptr) {
+        LogMessageF(kRefusedLevel, "network session: setup names slot %u, which is refused",
+                    unsigned{message.slot});
+        return false;
+    }
+    record.localPlayer = entry->reference;
+    record.SetState(kRecordJoined);
+    return true;
+}
+
+void NetSession::HandlePlayerLeft(ConnectionRecord& record, const SessionMessage& message) {
+    const int index = record.Index();
+    const SlotEntry* const entry = record.slots.FindSlot(message.slot);
+    const std::uint8_t player = entry ? entry->reference : kNoPlayerRef;
+    if (player != kNoPlayerRef) NetAckTimedPause(player, 0, index);
+    record.slots.Remove(message.slot);
+    if (player != kNoPlayerRef && player == record.localPlayer) {
+        record.mayEditSetup = false;
+        record.localPlayer = kNoPlayerRef;
+        record.leaveCode = message.words[0];
+        if (index == active_ && provider_) provider_->Close(1, 0, message.words[1]);
+    }
+    if (record.slots.Count() != 0) return;
+    ResetRecord(index);
+    ConnectionRecord& other = Record(1 - index);
+    if (other.State() == kRecordIdle) {
+        for (const int r : {kReplayRecord, kGameRecord}) {
+            ConnectionRecord& each = Record(r);
+            SessionNotice idle(session_event::kRecordsIdle, r,
+                               each.PreviousState() > kRecordHosting ? 1u : 0u, each.leaveCode);
+            Deliver(each, idle);
+        }
+        for (const int r : {kReplayRecord, kGameRecord}) Record(r).ClearLeaveState();
+        return;
+    }
+    if (index == kGameRecord) {
+        if (provider_) provider_->Close(7, 0, 0);
+        return;
+    }
+    // The watched stream ended: every player still in record 0's game leaves it in turn.
+    queue_.RemoveReplayMessages();
+    std::vector<std::uint8_t> remaining;
+    Record(kGameRecord).slots.ForEach([&](const SlotEntry& e) { remaining.push_back(e.slotId); });
+    for (const std::uint8_t slot : remaining) {
+        SessionMessage left(session_id::kPlayerLeft);
+        left.value = 12;
+        left.slot = slot;
+        left.words[0] = 4;
+        MemoryStream out;
+        if (WriteSessionMessage(left, out)) PostMessage(session_id::kPlayerLeft, out, kFromReplay);
+    }
+}
+
+void NetSession::HandleChecksum(int recordIndex, std::uint8_t recordFlag, std::uint8_t sender,
+                                const SessionMessage& message) {
+    if (message.bytes.size() < 4) {
+        LogMessageF(kRefusedLevel, "network session: checksum message too short");
+        return;
+    }
+    MemoryStream in(message.bytes.data(), static_cast<std::uint32_t>(message.bytes.size()));
+    const std::uint32_t theirs = in.ReadUInt32();
+    if (recordIndex != kGameRecord) return;
+    std::vector<SyncCheck::Mismatch> mismatches;
+    if (recordFlag == kFromReplay) {
+        // A recorded checksum follows its turn in the stream of a watched game.
+        if (active_ != kReplayRecord || sessionFlags[0] != 0 || sessionFlags[1] != 0) return;
+        if (theirs != syncChecksum) mismatches.push_back({turnCounter, syncChecksum, theirs, 0});
+    } else {
+        // A participant's report names its turn; older reports name none and mean the latest.
+        const std::uint32_t turn = message.bytes.size() >= 8 ? in.ReadUInt32() : turnCounter;
+        syncCheck_.Receive(sender, turn, theirs, mismatches);
+    }
+    for (const SyncCheck::Mismatch& m : mismatches) desyncs_.push_back({m.turn, m.ours, m.theirs, m.slot});
+    ReportDesyncs();
+}
+
+void NetSession::ReportDesyncs() {
+    std::vector<NetDesync> desyncs = std::move(desyncs_);
+    desyncs_.clear();
+    for (const NetDesync& desync : desyncs) {
+        ++desyncCount;
+        LogMessageF(kRefusedLevel, "network session: desync at turn %u: ours %08x, slot %u has %08x",
+                    desync.turn, desync.ours, unsigned{desync.slot}, desync.theirs);
+        if (DesyncHandler()) DesyncHandler()(desync);
+    }
+}
+
+void NetSession::HandlePlayerValues(ConnectionRecord& record, const SessionMessage& message) {
+    for (const PlayerValueEntry& entry : message.values) {
+        MemoryStream data(entry.data.data(), entry.length);
+        const std::uint8_t low = data.ReadUInt8();
+        const std::uint16_t high = data.ReadUInt16();
+        if (data.Failed() || !data.AtEnd()) continue;
+        if (SlotEntry* const slot = record.slots.FindSlot(entry.slot)) {
+            slot->value = low | (static_cast<std::uint32_t>(high) << 16);
+        }
+    }
+}
+
+void NetSession::DispatchMessage(const QueuedMessage& queued) {
+    int recordIndex = queued.recordFlag != kFromReplay ? active_ : kGameRecord;
+    const std::uint8_t id = queued.id;
+    MemoryStream in(queued.Data(), queued.length);
+    SessionMessage message(id);
+    bool hasLayout = false;
+    SessionLayout(id, &hasLayout);
+
+    if (recordIndex == active_ && (id == session_id::kSetupJoined || id == session_id::kSetupJoinedNoEdit) &&
+        Record(recordIndex).State() == kRecordIdle) {
+        SessionMessage ahead(id);
+        if (!ReadMessage(in, ahead)) return;
+        active_ = kGameRecord;
+        commandLock = IsRemote() ? 1 : 0;
+        if (ahead.watchFlags & 1) {
+            // A watched game: its stream plays on record 1 (the lock comes with the stream's head
+            // once streamed games exist).
+            active_ = kReplayRecord;
+            recordIndex = kReplayRecord;
+        }
+        in.Borrow(queued.Data(), queued.length);
+    }
+    ConnectionRecord& record = Record(recordIndex);
+    deliveryPhase = 2;
+
+    if (id == session_id::kTurn) {
+        ReceiveTurn(in, recordIndex);
+    } else if (id == session_id::kPlayerMessages) {
+        deliveryPhase = 0;
+        decoder_.DecodePlayerMessages(in, record.Dispatcher(), recordIndex);
+    } else if (id != 0 && id < session_id::kFirstEventMessage && hasLayout) {
+        message.origin = recordIndex;
+        if (!ReadMessage(in, message)) {
+            deliveryPhase = 0;
+            return;
+        }
+        switch (id) {
+            case session_id::kSetupJoined:
+            case session_id::kSetupJoinedNoEdit:
+                if (HandleSetupJoined(record, message)) Deliver(record, message);
+                break;
+            case session_id::kPlayerJoined:
+                if (record.slots.Add(message.slot, message.player) == nullptr) {
+                    LogMessageF(kRefusedLevel, "network session: player joined on slot %u, which is refused",
+                                unsigned{message.slot});
+                    break;
+                }
+                Deliver(record, message);
+                break;
+            case session_id::kPlayerLeft:
+                Deliver(record, message);
+                HandlePlayerLeft(record, message);
+                break;
+            case session_id::kSetupBlob:
+                record.blobLength = static_cast<std::uint16_t>(message.bytes.size());
+                record.blob.fill(0);
+                std::copy(message.bytes.begin(), message.bytes.end(), record.blob.begin());
+                Deliver(record, message);
+                break;
+            case session_id::kGameStart:
+                if (message.value == 1) {
+                    MarkMessageHash();
+                    record.SetState(kRecordLoading);
+                }
+                Deliver(record, message);
+                break;
+            case session_id::kGameRunning:
+                if (message.value == 1) record.SetState(kRecordRunning);
+                Deliver(record, message);
+                break;
+            case session_id::kChecksum:
+                HandleChecksum(recordIndex, queued.recordFlag, queued.senderSlot, message);
+                break;
+            case session_id::kChecksumRecord:
+                break;  // validated by its read; nothing acts on it
+            case session_id::kAckList:
+                record.ackList = message.list;
+                record.ackHeldMs = 0;
+                Deliver(record, message);
+                break;
+            case session_id::kAck: {
+                Deliver(record, message);
+                const bool hadEntries = !record.ackList.empty();
+                std::erase_if(record.ackList,
+                              [&](const SlotValue& entry) { return entry.slot == message.slot; });
+                if (hadEntries && record.ackList.empty()) {
+                    SessionNotice acknowledged(session_event::kAcknowledged, recordIndex);
+                    Deliver(record, acknowledged);
+                }
+                break;
+            }
+            case session_id::kWaitBegin:
+                record.waitFlag = true;
+                record.waitHeldMs = 0;
+                LogMessageF(kWaitLevel, "network session: waiting for the host (record %d)", recordIndex);
+                Deliver(record, message);
+                break;
+            case session_id::kWaitEnd:
+                Deliver(record, message);
+                record.waitFlag = false;
+                LogMessageF(kWaitLevel, "network session: the host's wait ended (record %d)", recordIndex);
+                break;
+            case session_id::kPlayerValues:
+                HandlePlayerValues(record, message);
+                Deliver(record, message);
+                break;
+            default:
+                Deliver(record, message);
+                break;
+        }
+    }
+    deliveryPhase = 0;
+    if (deferredAction_) {
+        deferredAction_ = false;
+        MarkMessageHash();
+        Deliver(record, deferredCommand_);
+    }
+}
+
+void NetSession::DispatchEventMessage(const QueuedMessage& queued) {
+    const int recordIndex = queued.recordFlag != kFromReplay ? active_ : kGameRecord;
+    if (SessionEventCode(queued.id) == 0) return;
+    MemoryStream in(queued.Data(), queued.length);
+    SessionMessage message(queued.id);
+    message.origin = recordIndex;
+    if (!ReadMessage(in, message)) return;
+    Deliver(Record(recordIndex), message);
+}
+
+// --- turn decoding ---
+
+std::uint8_t NetSession::PlayerOfSlot(std::uint8_t slot, int recordIndex) const {
+    const SlotEntry* const entry = Record(recordIndex).slots.FindSlot(slot);
+    return entry ? entry->reference : kNoPlayerRef;
+}
+
+bool NetSession::HasGame() const {
+    return GetGame() != nullptr;
+}
+
+bool NetSession::IsCommandRefused(std::uint8_t playerRef, std::uint8_t actionId) const {
+    const Game* const game = GetGame();
+    return tessera::IsCommandRefused(game ? game->GetPlayer(playerRef) : nullptr, actionId);
+}
+
+bool NetSession::HasPausingPlayer() const {
+    return Record(kGameRecord).pausingPlayer != kNoPlayerRef;
+}
+
+void NetSession::DeferCommand(const CommandMessage& command) {
+    deferredCommand_.Init(command.actionId);
+    deferredCommand_.player = command.player;
+    deferredCommand_.origin = command.origin;
+    deferredCommand_.payload = command.payload;
+    deferredAction_ = true;
+}
+
+void NetSession::ReceiveTurn(MemoryStream& in, int recordIndex) {
+    ConnectionRecord& record = Record(recordIndex);
+    if (recordIndex == kGameRecord) ++turnCounter;
+    deferredAction_ = false;
+    const std::uint32_t t = decoder_.DecodeCommands(in, record.Dispatcher(), recordIndex).turnTime;
+    record.turnCredit = SaturatingAdd(record.turnCredit, t);
+    queuedTurnMs = SaturatingSub(queuedTurnMs, t);
+    if (t == 0) return;
+    smoothedTurnMs = (7 * smoothedTurnMs + t) / 8;
+    if (record.timedPauseMs != 0) {
+        record.timedPauseMs = SaturatingSub(record.timedPauseMs, t);
+        if (record.timedPauseMs == 0) NetEndTimedPause(recordIndex, 0);
+    }
+    if (recordIndex == kGameRecord &&
+        ((sessionFlags[0] == 0 && sessionFlags[1] == 0 && active_ == kReplayRecord) ||
+         (IsRemote() && active_ == kGameRecord))) {
+        ComputeSyncChecksum();
+    }
+    if (recordIndex == active_ && provider_) {
+        // Every participant reports its checksum after every turn that carried time: the value,
+        // then the turn it belongs to.
+        MessageBuffer report;
+        provider_->BeginMessage(report, NetMessageKind::kChecksum);
+        report.WriteUInt8(8);
+        report.WriteUInt32(syncChecksum);
+        report.WriteUInt32(turnCounter);
+        provider_->Send(report);
+    }
+}
+
+// --- commands ---
+
+bool IsCommandRefused(const Player* player, std::uint8_t actionId) {
+    if (player == nullptr) return true;
+    if (player->MayAct()) return false;
+    return actionId != 98 && actionId != 104 && actionId != 105;
+}
+
+void NetSession::QueueCommand(MessageBuffer& buffer, int recordIndex) {
+    if (recordIndex != active_ || Record(recordIndex).State() < kRecordLoading) return;
+    const std::uint8_t* const data = buffer.Data();
+    const std::uint32_t length = buffer.Length();
+    if (length == 0 || data == nullptr) return;
+    if (recordIndex == kGameRecord) {
+        if (const Game* const game = GetGame()) {
+            if (tessera::IsCommandRefused(game->GetPlayer(game->LocalPlayerIndex()), data[0])) return;
+        }
+    }
+    constexpr std::uint32_t kBudget = 1024;
+    if (PendingCommandBytes() + length >= kBudget) FlushCommands();
+    if (PendingCommandBytes() + length >= kBudget) return;
+    turnBuffer_.WriteBytes(data, length);
+}
+
+void NetSession::FlushCommands() {
+    if (IsLocalProvider(providerCode_)) {
+        LoopbackTurn();
+        return;
+    }
+    if (provider_) provider_->Send(turnBuffer_);
+    ClearTurnBuffer();
+}
+
+void NetSession::LoopbackTurn() {
+    const ConnectionRecord& record = Record(active_);
+    if (!record.ackList.empty()) return;
+    if (queue_.CountOf(session_id::kAckList, active_ == kReplayRecord) != 0) return;
+    const std::uint32_t pending = PendingCommandBytes();
+    if (pending == 0) return;
+    // The block's slot is this machine's own player, never anything a peer wrote.
+    const std::uint8_t slot = NetGetSlotOfPlayer(record.localPlayer, active_);
+    MemoryStream turn;
+    WriteTurnHeader(turn, 0);
+    WriteTurnBlock(turn, slot, std::span<const std::uint8_t>(turnBuffer_.Data() + commandStart_, pending));
+    ClearTurnBuffer();
+    PostMessage(session_id::kTurn, turn, kFromLoopback);
+}
+
+void NetSession::SendToPlayers(MessageBuffer& buffer, std::span<const std::uint8_t> players,
+                               int recordIndex) {
+    NetSendToPlayers(players, buffer, recordIndex);
+}
+
+// --- provider ---
+
+bool NetSession::Connect(TypeCode code, const NetConnectData& data) {
+    NetProviderFactory factory =
+        code == net_names::kProviderLoop ? MakeLoopbackProvider : FindNetProvider(code);
+    std::unique_ptr<NetProvider> provider = factory ? factory() : nullptr;
+    if (provider == nullptr) {
+        MemoryStream failed;
+        failed.WriteUInt32(5);
+        PostMessage(session_id::kConnectFailed, failed, kFromProvider);
+        return false;
+    }
+    if (provider_) ResetProvider();
+    provider_ = std::move(provider);
+    providerCode_ = code;
+    PrepareTurnBuffer();
+    provider_->Start(data);
+    return true;
+}
+
+void NetSession::ResetProvider() {
+    std::unique_ptr<NetProvider> provider = std::move(provider_);
+    providerCode_ = net_names::kProviderNone;
+    if (provider) provider->Close(0, 0, 0);
+    PrepareTurnBuffer();
+}
+
+// --- life cycle ---
+
+NetSession* GetNetSession() {
+    NetSession* const owned = OwnedSession().get();
+    // Only the session made here counts; the entry may be gone with its context.
+    return owned != nullptr && GetContextEntry(kContextNetSession) == owned ? owned : nullptr;
+}
+
+bool NetSessionExists() {
+    return GetNetSession() != nullptr;
+}
+
 void NetSessionCreate() {
     TraceStep("NetSessionCreate");
     if (GetGameContext() == nullptr) return;
-    if (CurrentSession() == nullptr) {
-        OwnedSession() = std::make_unique<PlaceholderSession>();
-        SetContextEntry(kContextNetSession, OwnedSession().get());
+    if (GetNetSession() == nullptr) {
+        OwnedSession() = std::make_unique<NetSession>();
+        NetSession& session = *OwnedSession();
+        SetContextEntry(kContextNetSession, &session);
+        session.locale = ReadLocale();
+        for (const int record : {kGameRecord, kReplayRecord}) {
+            RegisterCommandHandler(action::kPause, OnPauseCommand, 0, record);
+            RegisterCommandHandler(action::kResume, OnResumeCommand, 0, record);
+        }
+        platform::objects::RegisterLibraryEventHandler(platform::objects::kLibraryEventElapsedTime,
+                                                       NetSessionUpdateCallback);
+        SetCommandTransport(&session);
+        DirectMessageBuffer::SetPrepareStep(PrepareDirectMessage);
     }
     SetNetSessionFatalErrorHook(NetSessionFatalErrorHook);
 }
@@ -46,27 +682,474 @@ void NetSessionCreate() {
 void NetSessionDestroy() {
     TraceStep("NetSessionDestroy");
     SetNetSessionFatalErrorHook(nullptr);
-    if (CurrentSession() != nullptr) SetContextEntry(kContextNetSession, nullptr);
+    if (NetSession* const session = GetNetSession()) {
+        session->ResetRecord(kGameRecord);
+        session->ResetRecord(kReplayRecord);
+        session->ResetProvider();
+        platform::objects::UnregisterLibraryEventHandler(platform::objects::kLibraryEventElapsedTime,
+                                                         NetSessionUpdateCallback);
+        if (GetCommandTransport() == session) SetCommandTransport(nullptr);
+        DirectMessageBuffer::SetPrepareStep(nullptr);
+        SetContextEntry(kContextNetSession, nullptr);
+    }
     OwnedSession().reset();
 }
 
 void NetSessionFatalErrorHook() {
-    // The placeholder has no state worth a file; the real session writes its state here.
+    // Saving the running game's replay belongs here once replays are recorded.
     gStateFileWrites.fetch_add(1);
-    platform::support::DebugLog(platform::support::LogLevel::kInfo, "network session: state file written");
+    LogMessageF(kWaitLevel, "network session: fatal error noted");
 }
 
 std::uint32_t GetNetSessionStateFileWrites() {
     return gStateFileWrites.load();
 }
 
-bool NetIsRemoteGame() {
-    return false;
+void NetSetTimeSource(NetTimeSource source) {
+    TimeSource() = source;
 }
 
-int NetGetTimeMultiplier() {
-    const PlaceholderSession* const session = CurrentSession();
-    return session != nullptr ? session->timeMultiplier() : 0;
+std::uint32_t NetTimeNow() {
+    return TimeSource() ? TimeSource()() : platform::app::GetTimeMs();
+}
+
+int NetSessionUpdateCallback(std::int32_t /*value*/, platform::objects::Event* /*event*/) {
+    NetSession* const session = GetNetSession();
+    return session ? session->Update(NetTimeNow()) : 0;
+}
+
+void RegisterNetProvider(TypeCode code, NetProviderFactory factory) {
+    if (factory) {
+        ProviderFactories()[code] = factory;
+    } else {
+        ProviderFactories().erase(code);
+    }
+}
+
+NetProviderFactory FindNetProvider(TypeCode code) {
+    const auto found = ProviderFactories().find(code);
+    return found != ProviderFactories().end() ? found->second : nullptr;
+}
+
+bool NetDeliverProviderMessage(std::uint8_t id, std::span<const std::uint8_t> payload,
+                               std::uint8_t senderSlot) {
+    NetSession* const session = GetNetSession();
+    if (session == nullptr) return false;
+    // Session messages come in as themselves, event messages likewise; anything else is refused.
+    return session->OnProviderMessage(id < 128 ? id : session_id::kNotQueued, payload, senderSlot);
+}
+
+// --- records ---
+
+int NetGetActiveRecord() {
+    const NetSession* const session = GetNetSession();
+    return session ? session->ActiveRecord() : 0;
+}
+
+bool NetIsReplayRecordActive() {
+    return NetGetActiveRecord() == kReplayRecord;
+}
+
+bool NetIsRecordInUse(int record) {
+    const ConnectionRecord* const r = RecordOf(record);
+    return r && r->State() != kRecordIdle;
+}
+
+bool NetIsGameRunning(int record) {
+    const ConnectionRecord* const r = RecordOf(record);
+    return r && r->State() > kRecordLoading;
+}
+
+bool NetHasLeft(int record) {
+    const ConnectionRecord* const r = RecordOf(record);
+    return r && r->leftGame;
+}
+
+std::uint8_t NetGetLocalPlayer(int record) {
+    const ConnectionRecord* const r = RecordOf(record);
+    return r ? r->localPlayer : kNoPlayerRef;
+}
+
+std::uint8_t NetGetPausingPlayer(int record) {
+    const ConnectionRecord* const r = RecordOf(record);
+    return r ? r->pausingPlayer : kNoPlayerRef;
+}
+
+std::uint32_t NetGetPlayerCount(int record) {
+    const ConnectionRecord* const r = RecordOf(record);
+    return r ? r->slots.Count() : 0;
+}
+
+std::uint8_t NetGetPlayerOfSlot(std::uint8_t slot, int record) {
+    const ConnectionRecord* const r = RecordOf(record);
+    const SlotEntry* const entry = r ? r->slots.FindSlot(slot) : nullptr;
+    return entry ? entry->reference : kNoPlayerRef;
+}
+
+std::uint8_t NetGetSlotOfPlayer(std::uint8_t player, int record) {
+    if (!NetSessionExists()) return 0;
+    if (player == kAnyPlayerRef) return 255;
+    const SlotEntry* const entry = EntryOf(player, record);
+    return entry ? entry->slotId : 0;
+}
+
+const char* NetGetPlayerName(std::uint8_t player, int record) {
+    const SlotEntry* const entry = EntryOf(player, record);
+    return entry ? entry->info.name.data() : nullptr;
+}
+
+bool NetGetPlayerInfo(std::uint8_t player, PlayerInfo& out, int record) {
+    const SlotEntry* const entry = EntryOf(player, record);
+    if (entry == nullptr) return false;
+    out = entry->info;
+    return true;
+}
+
+bool NetGetPlayerValue(std::uint8_t player, std::uint32_t& out, int record) {
+    const SlotEntry* const entry = EntryOf(player, record);
+    if (entry == nullptr) return false;
+    out = entry->value;
+    return true;
+}
+
+std::uint32_t NetGetPauseCount(std::uint8_t player, int record) {
+    const SlotEntry* const entry = EntryOf(player, record);
+    return entry ? entry->pauseCount : 0;
+}
+
+bool NetCanPlayerPause(std::uint8_t player, int record) {
+    if (!NetIsRemoteGame()) return true;
+    return NetGetPauseCount(player, record) <= 2;
+}
+
+std::uint32_t NetGetPlayerReady(std::uint8_t player, int record) {
+    const SlotEntry* const entry = EntryOf(player, record);
+    return entry ? entry->ready : 0;
+}
+
+void NetSetPlayerReady(std::uint8_t player, std::uint32_t value, int record) {
+    if (SlotEntry* const entry = EntryOf(player, record)) entry->ready = value;
+}
+
+bool NetAssignPlayerIndex(std::uint8_t oldReference, std::uint8_t index, int record) {
+    ConnectionRecord* const r = RecordOf(record);
+    if (r == nullptr || !r->slots.AssignIndex(oldReference, index)) return false;
+    if (r->localPlayer == oldReference) r->localPlayer = index;
+    return true;
+}
+
+bool NetGetGameDescription(GameDescription& out, int record) {
+    const ConnectionRecord* const r = RecordOf(record);
+    if (r == nullptr || r->State() < kRecordJoined) return false;
+    out = r->description;
+    return true;
+}
+
+bool NetSetGameDescription(const GameDescription& description, int record) {
+    ConnectionRecord* const r = RecordOf(record);
+    if (r == nullptr || r->State() < kRecordJoined) return false;
+    r->description.Assign(description.bytes);
+    return true;
+}
+
+bool NetGetSetupBlob(std::uint16_t& length, std::span<std::uint8_t> out, int record) {
+    const ConnectionRecord* const r = RecordOf(record);
+    if (r == nullptr || r->State() < kRecordJoined || out.size() < r->blobLength) return false;
+    length = r->blobLength;
+    std::copy_n(r->blob.begin(), r->blobLength, out.begin());
+    return true;
+}
+
+bool NetSetSetupBlob(std::span<const std::uint8_t> blob, int record) {
+    ConnectionRecord* const r = RecordOf(record);
+    if (r == nullptr || r->State() < kRecordJoined || blob.size() > net_limits::kSetupBlobBytes) return false;
+    r->blob.fill(0);
+    std::copy(blob.begin(), blob.end(), r->blob.begin());
+    r->blobLength = static_cast<std::uint16_t>(blob.size());
+    return true;
+}
+
+bool NetHostGame(const GameDescription& description, const PlayerInfo& host, int record) {
+    ConnectionRecord* const r = RecordOf(record);
+    if (r == nullptr || r->State() != kRecordIdle) return false;
+    const SlotEntry* const entry = r->slots.Add(kHostSlot, host);
+    if (entry == nullptr) return false;
+    r->joined = true;
+    r->mayEditSetup = true;
+    r->description.Assign(description.bytes);
+    r->localPlayer = entry->reference;
+    return r->SetState(kRecordHosting);
+}
+
+bool NetCancelHost(int record) {
+    ConnectionRecord* const r = RecordOf(record);
+    if (r == nullptr || r->State() != kRecordHosting) return false;
+    r->ResetFields();
+    return true;
+}
+
+bool NetCanEditSetup(int record) {
+    const NetSession* const session = GetNetSession();
+    const ConnectionRecord* const r = RecordOf(record);
+    if (session == nullptr || r == nullptr) return false;
+    if (session->ProviderCode() == net_names::kProviderNone) return true;
+    return r->State() < kRecordLoading && r->mayEditSetup;
+}
+
+std::uint32_t NetGetGameTime() {
+    const NetSession* const session = GetNetSession();
+    return session ? session->gameTimeMs : 0;
+}
+
+bool NetGetHold() {
+    const NetSession* const session = GetNetSession();
+    return session && session->hold;
+}
+
+void NetSetHold(bool hold) {
+    if (NetSession* const session = GetNetSession()) session->hold = hold;
+}
+
+TypeCode NetGetLocale(char* buffer, std::size_t size) {
+    const NetSession* const session = GetNetSession();
+    const TypeCode code = session ? session->locale : 0;
+    if (buffer == nullptr || size == 0) return code;
+    buffer[0] = '\0';
+    // Four characters and the terminator.
+    if (session == nullptr || size < 5) return code;
+    for (int n = 0; n < 4; ++n) buffer[n] = static_cast<char>((code >> (24 - 8 * n)) & 0xFFu);
+    buffer[4] = '\0';
+    return code;
+}
+
+void NetSetDeepSyncCheck(bool on, int record) {
+    if (ConnectionRecord* const r = RecordOf(record)) r->deepCheck = on;
+}
+
+void NetSetSessionFlag(int flag, std::uint32_t value) {
+    NetSession* const session = GetNetSession();
+    if (session && flag >= 1 && flag <= 3) session->sessionFlags[flag - 1] = value;
+}
+
+std::uint32_t NetGetSessionFlag(int flag) {
+    const NetSession* const session = GetNetSession();
+    return session && flag >= 1 && flag <= 3 ? session->sessionFlags[flag - 1] : 0;
+}
+
+void NetSetPlayerResult(std::uint8_t player, std::uint32_t first, std::uint32_t second, int record) {
+    ConnectionRecord* const r = RecordOf(record);
+    if (r == nullptr || record != NetGetActiveRecord()) return;
+    const std::uint8_t slot = NetGetSlotOfPlayer(player, record);
+    for (PlayerResult& result : r->results) {
+        if (result.slot == slot) {
+            result.first = first;
+            result.second = second;
+            return;
+        }
+    }
+    r->results.push_back({slot, first, second});
+}
+
+std::uint32_t NetGetPlayerResult(std::uint8_t player, int record) {
+    const ConnectionRecord* const r = RecordOf(record);
+    if (r == nullptr || record != NetGetActiveRecord()) return 0;
+    const std::uint8_t slot = NetGetSlotOfPlayer(player, record);
+    for (auto it = r->results.rbegin(); it != r->results.rend(); ++it) {
+        if (it->slot == slot) return it->first;
+    }
+    return 0;
+}
+
+bool NetSaveGameState(MemoryStream& stream) {
+    const NetSession* const session = GetNetSession();
+    if (session == nullptr) return false;
+    return platform::objects::StreamWriteInt(stream, static_cast<std::int32_t>(session->gameTimeMs)) &&
+           platform::objects::StreamWriteInt(stream, static_cast<std::int32_t>(session->commandLock));
+}
+
+bool NetLoadGameState(MemoryStream& stream) {
+    NetSession* const session = GetNetSession();
+    if (session == nullptr) return false;
+    const auto gameTime = static_cast<std::uint32_t>(platform::objects::StreamReadInt(stream));
+    const auto lock = static_cast<std::uint32_t>(platform::objects::StreamReadInt(stream));
+    if (stream.Failed()) return false;
+    session->gameTimeMs = gameTime;
+    session->commandLock = lock != 0 ? 1 : 0;
+    return true;
+}
+
+std::uint32_t NetGetMessageHash() {
+    const NetSession* const session = GetNetSession();
+    return session ? session->messageHash : 0;
+}
+
+void NetNotifyMessageHash() {
+    if (NetSession* const session = GetNetSession()) session->messageHashMark = session->messageHash;
+}
+
+// --- commands ---
+
+void NetQueueCommand(MessageBuffer& buffer, int record) {
+    if (NetSession* const session = GetNetSession()) session->QueueCommand(buffer, record);
+}
+
+bool NetSendToPlayers(std::span<const std::uint8_t> players, MessageBuffer& buffer, int record) {
+    NetSession* const session = GetNetSession();
+    if (session == nullptr || record != session->ActiveRecord() || session->Provider() == nullptr)
+        return false;
+    ConnectionRecord& r = session->Record(record);
+    std::vector<std::uint8_t> slots;
+    if (players.size() == 1 && players[0] == kEveryOtherPlayerRef) {
+        r.slots.ForEach([&](const SlotEntry& entry) {
+            if (entry.reference != r.localPlayer) slots.push_back(entry.slotId);
+        });
+    } else {
+        for (const std::uint8_t player : players) {
+            if (const SlotEntry* const entry = r.slots.FindReference(player)) slots.push_back(entry->slotId);
+        }
+    }
+    if (slots.empty()) return false;
+    return session->Provider()->SendToSlots(slots, buffer);
+}
+
+namespace {
+
+NetEventDispatcher* DispatcherOf(int record) {
+    ConnectionRecord* const r = RecordOf(record);
+    return r ? &r->Dispatcher() : nullptr;
+}
+
+}  // namespace
+
+void NetRegisterHandler(std::uint32_t eventCode, std::int32_t handlerNumber,
+                        platform::objects::EventListener* listener, int record) {
+    if (NetEventDispatcher* const d = DispatcherOf(record))
+        d->RegisterListener(eventCode, handlerNumber, listener);
+}
+
+void NetUnregisterHandler(std::uint32_t eventCode, platform::objects::EventListener* listener, int record) {
+    if (NetEventDispatcher* const d = DispatcherOf(record)) d->UnregisterListener(eventCode, listener);
+}
+
+void NetRegisterCallback(std::uint32_t eventCode, platform::objects::EventHandlerFn callback,
+                         std::int32_t argument, int record) {
+    if (NetEventDispatcher* const d = DispatcherOf(record))
+        d->RegisterCallback(eventCode, callback, argument);
+}
+
+void NetUnregisterCallback(std::uint32_t eventCode, platform::objects::EventHandlerFn callback, int record) {
+    if (NetEventDispatcher* const d = DispatcherOf(record)) d->UnregisterCallback(eventCode, callback);
+}
+
+void RegisterCommandListener(std::uint8_t actionId, std::int32_t handlerNumber,
+                             platform::objects::EventListener* listener, int record) {
+    NetRegisterHandler(CommandEventCode(actionId), handlerNumber, listener, record);
+}
+
+void UnregisterCommandListener(std::uint8_t actionId, platform::objects::EventListener* listener,
+                               int record) {
+    NetUnregisterHandler(CommandEventCode(actionId), listener, record);
+}
+
+void RegisterCommandHandler(std::uint8_t actionId, platform::objects::EventHandlerFn callback,
+                            std::int32_t argument, int record) {
+    NetRegisterCallback(CommandEventCode(actionId), callback, argument, record);
+}
+
+void UnregisterCommandHandler(std::uint8_t actionId, platform::objects::EventHandlerFn callback, int record) {
+    NetUnregisterCallback(CommandEventCode(actionId), callback, record);
+}
+
+void RegisterMessageListener(std::uint8_t type, std::int32_t handlerNumber,
+                             platform::objects::EventListener* listener, int record) {
+    NetRegisterHandler(DirectMessageEventCode(type), handlerNumber, listener, record);
+}
+
+void UnregisterMessageListener(std::uint8_t type, platform::objects::EventListener* listener, int record) {
+    NetUnregisterHandler(DirectMessageEventCode(type), listener, record);
+}
+
+void RegisterMessageHandler(std::uint8_t type, platform::objects::EventHandlerFn callback,
+                            std::int32_t argument, int record) {
+    NetRegisterCallback(DirectMessageEventCode(type), callback, argument, record);
+}
+
+void UnregisterMessageHandler(std::uint8_t type, platform::objects::EventHandlerFn callback, int record) {
+    NetUnregisterCallback(DirectMessageEventCode(type), callback, record);
+}
+
+// --- providers ---
+
+bool NetConnect(TypeCode code, const NetConnectData& data) {
+    NetSession* const session = GetNetSession();
+    return session && session->Connect(code, data);
+}
+
+void NetResetProvider() {
+    if (NetSession* const session = GetNetSession()) session->ResetProvider();
+}
+
+TypeCode NetGetProvider() {
+    const NetSession* const session = GetNetSession();
+    return session ? session->ProviderCode() : net_names::kProviderNone;
+}
+
+bool NetIsRemoteGame() {
+    const NetSession* const session = GetNetSession();
+    return session && session->IsRemote();
+}
+
+bool NetLeaveGame(std::uint32_t reason, std::uint32_t value, int record) {
+    NetSession* const session = GetNetSession();
+    ConnectionRecord* const r = RecordOf(record);
+    if (session == nullptr || r == nullptr) return false;
+    if (r->State() == kRecordHosting) return NetCancelHost(record);
+    if (record != session->ActiveRecord()) return false;
+    NetProvider* const provider = session->Provider();
+    if (r->State() >= kRecordLoading) {
+        // The commands still pending go out before the player leaves (a local game has nobody
+        // to send them to).
+        if (session->IsRemote()) session->FlushCommands();
+        r->leftGame = true;
+    }
+    if (provider == nullptr) return false;
+    provider->Close(reason, value, 0);
+    return true;
+}
+
+namespace {
+
+void ProviderRequest(int record, NetProviderRequest request) {
+    NetSession* const session = GetNetSession();
+    if (session && record == session->ActiveRecord() && session->Provider())
+        session->Provider()->Request(request);
+}
+
+}  // namespace
+
+void NetStartActiveRecordRequest(int record) {
+    ProviderRequest(record, NetProviderRequest::kStartGame);
+}
+
+void NetProviderRequest1(int record) {
+    ProviderRequest(record, NetProviderRequest::kRequest1);
+}
+
+void NetProviderRequest2(int record) {
+    ProviderRequest(record, NetProviderRequest::kRequest2);
+}
+
+void NetProviderRequest3(int record) {
+    ProviderRequest(record, NetProviderRequest::kRequest3);
+}
+
+void NetSetDesyncHandler(NetDesyncHandler handler) {
+    DesyncHandler() = handler;
+}
+
+std::uint32_t NetGetDesyncCount() {
+    const NetSession* const session = GetNetSession();
+    return session ? session->desyncCount : 0;
 }
 
 }  // namespace tessera

@@ -1,25 +1,344 @@
 #pragma once
-// The network session's life-cycle steps. Until the session is built, NetSessionCreate stores a
-// placeholder session (no provider, no connection) in entry 2 of the game context, and every
-// query answers as without a remote session.
+// The network session: the one object through which a game is played. It lives in entry 2 of the
+// game context and owns the two connection records, the incoming message queue, the outgoing
+// turn buffer, the game clock and the provider.
+//
+// The road of a command: the interface sends it (object/command_message.h) into the turn buffer
+// (NetQueueCommand); each clock update flushes the buffer, with the loopback or no provider as a
+// turn message posted back into the session's own queue, with a network provider to every
+// participant; every participant decodes the same turns in the same order and delivers each
+// command to the handlers registered on the record's dispatcher.
+//
+// The clock (NetSession::Update, once per frame) spends wall time in 25 ms slices, but only as
+// far as received turn time allows; each slice fires the simulation step event 1 to 5 times, each
+// step 5 ms of game time. The simulation never reads the wall clock: its time arrives only as
+// those steps, so it runs the same however fast the clock is driven. The clock's wall time comes
+// from one source (NetSetTimeSource), the application framework's clock unless a test sets its
+// own.
+//
+// Every public Net* function reaches the session through the game context and answers a neutral
+// value (0, 0xff, null, "NONE") without one. Failures are never reported to callers: refused
+// changes and bad payloads are logged (message log level 5) and dropped.
 
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
+
+#include "base/game_context.h"
+#include "base/game_utilities.h"
+#include "base/real.h"
+#include "base/type_code.h"
+#include "net/connection_record.h"
+#include "net/message_queue.h"
+#include "net/net_provider.h"
+#include "net/sync_check.h"
+#include "net/turn_decoder.h"
+#include "object/command_message.h"
+#include "object/message_buffer.h"
 
 namespace tessera {
 
-// Creates the session and stores it in context entry 2; needs the game context. Registers the
-// session's fatal-error hook with the error reporter.
+class Player;
+
+// The event objects the session raises itself.
+// 0x40090081 {record, previous state above 2, leave code}, 0x40090084 {record},
+// 0x40090092 {record, answer, resume flag}.
+class SessionNotice : public platform::objects::Event {
+  public:
+    SessionNotice(std::uint32_t eventCode, std::int32_t record, std::uint32_t first = 0,
+                  std::uint32_t second = 0)
+        : Event(eventCode), recordIndex(record), values{first, second} {}
+    std::int32_t recordIndex;
+    std::uint32_t values[2];
+};
+// The simulation step (its Real duration in seconds) and the two time events (milliseconds
+// scaled to seconds).
+class ClockEvent : public platform::objects::Event {
+  public:
+    ClockEvent(std::uint32_t eventCode, Real eventValue) : Event(eventCode), value(eventValue) {}
+    Real value;
+};
+
+// The clock's tables.
+inline constexpr std::uint32_t kSliceMs = 25;
+inline constexpr std::uint32_t kStepMs = 5;
+inline constexpr std::uint32_t kMaxCollectedMs = 4000;
+inline constexpr std::uint32_t kFastForwardBoundMs = 200;
+inline constexpr std::uint32_t kCyclicStepLimit = 250;
+inline constexpr std::int32_t kMaxTimeMultiplier = 8;
+inline constexpr std::uint32_t kTimedPauseMs = 8000;
+// Steps per slice by game speed: slow, normal, fast (5 steps: game time runs as fast as real time).
+inline constexpr std::array<std::uint32_t, 3> kStepsPerSlice = {3, 4, 5};
+// The catch-up factor by how far queued turn time runs ahead (index 3 is neutral).
+inline constexpr std::array<float, 7> kCatchUpFactors = {0.5f, 0.75f, 0.9f, 1.0f, 1.1f, 1.25f, 1.5f};
+// Only the host sends the messages that stall the clock or remove players.
+inline constexpr std::uint8_t kHostSlot = 1;
+
+using NetTimeSource = std::uint32_t (*)();
+
+// A reported difference between this machine's checksum of a turn and a participant's.
+struct NetDesync {
+    std::uint32_t turn;
+    std::uint32_t ours;
+    std::uint32_t theirs;
+    std::uint8_t slot;  // 0: the recorded checksum of a watched game
+};
+using NetDesyncHandler = void (*)(const NetDesync& desync);
+
+class NetSession final : public ContextEntry, public CommandTransport, private TurnContext {
+  public:
+    NetSession();
+    ~NetSession() override;
+    NetSession(const NetSession&) = delete;
+    NetSession& operator=(const NetSession&) = delete;
+
+    // The session's own part of the context hash: nothing of it is simulation state.
+    std::uint32_t Checksum() const override { return 0; }
+
+    ConnectionRecord& Record(int index) { return records_[index == 1 ? 1 : 0]; }
+    const ConnectionRecord& Record(int index) const { return records_[index == 1 ? 1 : 0]; }
+    int ActiveRecord() const { return active_; }
+
+    // --- records ---
+    void ResetRecord(int index);
+
+    // --- queue and dispatch ---
+    bool PostMessageData(std::uint8_t id, PayloadBlock payload, std::uint32_t length, std::uint8_t recordFlag,
+                         std::uint8_t senderSlot = 0);
+    bool PostMessage(std::uint8_t id, platform::objects::MemoryStream& stream, std::uint8_t recordFlag);
+    // A message from the provider: refused with provider "NONE", and for the host's messages (23,
+    // 34, 36) from anyone but the host.
+    bool OnProviderMessage(std::uint8_t id, std::span<const std::uint8_t> payload, std::uint8_t senderSlot);
+    bool ProcessPending(bool allowTurn);
+    bool PumpMessages();
+    const MessageQueue& Queue() const { return queue_; }
+
+    // --- commands ---
+    void QueueCommand(MessageBuffer& buffer, int recordIndex) override;
+    void SendToPlayers(MessageBuffer& buffer, std::span<const std::uint8_t> players,
+                       int recordIndex) override;
+    void FlushCommands();
+    // Pending command bytes of the turn buffer.
+    std::uint32_t PendingCommandBytes() const { return turnBuffer_.Length() - commandStart_; }
+
+    // --- clock ---
+    int Update(std::uint32_t nowMs);
+    void ComputeSyncChecksum();
+    // Index 0 to 2 (larger ones are 2); the speed value follows.
+    void SetGameSpeed(std::uint32_t index);
+
+    // --- provider ---
+    bool Connect(TypeCode code, const NetConnectData& data);
+    void ResetProvider();
+    TypeCode ProviderCode() const { return providerCode_; }
+    NetProvider* Provider() { return provider_.get(); }
+    bool IsRemote() const;
+
+    // Fields the public functions read and change.
+    std::uint32_t gameTimeMs = 0;
+    std::uint32_t syncChecksum = 0;
+    std::uint32_t turnCounter = 0;
+    std::uint32_t commandLock = 0;
+    std::uint8_t deliveryPhase = 0;
+    bool hold = false;
+    std::array<std::uint32_t, 3> sessionFlags{};
+    std::uint32_t gameSpeed = 1;
+    float speedValue = 0;
+    float catchUpFactor = 1.0f;
+    std::uint32_t timeMultiplier = 1;
+    bool clockFrozen = false;
+    std::uint32_t cyclicStep = 0;
+    TypeCode locale = 0;
+    std::uint32_t messageHash = 0;
+    std::uint32_t messageHashMark = 0;
+    // Clock state.
+    bool firstUpdate = true;
+    std::uint32_t lastUpdateMs = 0;
+    std::uint32_t collectedMs = 0;
+    std::uint32_t smoothedTurnMs = 0;
+    std::uint32_t queuedTurnMs = 0;
+    std::uint32_t desyncCount = 0;
+
+  private:
+    // The turn buffer goes back to its prepared state without giving up its inline storage.
+    class TurnBuffer : public MessageBuffer {
+      public:
+        void Clear() { ResetToInline(); }
+    };
+
+    // TurnContext.
+    std::uint8_t PlayerOfSlot(std::uint8_t slot, int recordIndex) const override;
+    bool HasGame() const override;
+    bool IsCommandRefused(std::uint8_t playerRef, std::uint8_t actionId) const override;
+    bool HasPausingPlayer() const override;
+    bool IsCommandLockSet() const override { return commandLock != 0; }
+    void DeferCommand(const CommandMessage& command) override;
+
+    void DispatchMessage(const QueuedMessage& message);
+    void DispatchEventMessage(const QueuedMessage& message);
+    // Reads the message into its event object and, when the read ends at the payload's end,
+    // delivers it; false (logged) otherwise.
+    bool ReadMessage(platform::objects::MemoryStream& in, SessionMessage& message);
+    void Deliver(ConnectionRecord& record, platform::objects::Event& event);
+    // False when the setup names a slot that is refused (then nothing is delivered).
+    bool HandleSetupJoined(ConnectionRecord& record, const SessionMessage& message);
+    void HandlePlayerLeft(ConnectionRecord& record, const SessionMessage& message);
+    void HandleChecksum(int recordIndex, std::uint8_t recordFlag, std::uint8_t sender,
+                        const SessionMessage& message);
+    void HandlePlayerValues(ConnectionRecord& record, const SessionMessage& message);
+    void ReceiveTurn(platform::objects::MemoryStream& in, int recordIndex);
+    void LoopbackTurn();
+    void PrepareTurnBuffer();
+    void ClearTurnBuffer();
+    void ReportDesyncs();
+    // The clock holds on an acknowledgement list or a wait; gives them up after their limits.
+    void HoldOnPeers(ConnectionRecord& record, std::uint32_t elapsedMs);
+    std::uint32_t RunSlices(std::uint32_t& stepsFired);
+    void DispatchClockEvent(std::uint32_t code, Real value);
+    void MarkMessageHash() { messageHashMark = messageHash; }
+
+    std::array<ConnectionRecord, 2> records_{ConnectionRecord(0), ConnectionRecord(1)};
+    int active_ = 0;
+    MessageQueue queue_;
+    TurnDecoder decoder_{*this};
+    bool deferredAction_ = false;
+    CommandMessage deferredCommand_;
+    TurnBuffer turnBuffer_;
+    std::uint32_t commandStart_ = 0;
+    TypeCode providerCode_;
+    std::unique_ptr<NetProvider> provider_;
+    SyncCheck syncCheck_;
+    std::vector<NetDesync> desyncs_;
+};
+
+// --- life cycle ---
+// Creates the session in context entry 2 (needs the game context): reads the locale, registers
+// the clock for the library's elapsed-time event, becomes the command transport and registers its
+// own handlers of actions 1 and 2 (pause and resume) on both records.
 void NetSessionCreate();
-// Destroys the session in entry 2 and clears the entry; safe when none exists.
+// Resets both records, closes the provider, unregisters and destroys the session; safe without one.
 void NetSessionDestroy();
-// Makes the session write its state file; reached only through the error reporter's fatal code.
+bool NetSessionExists();
+NetSession* GetNetSession();
+// The error reporter's hook for the fatal codes. It is where the running game's replay is saved
+// once replays exist; until then it only counts.
 void NetSessionFatalErrorHook();
-// How often the state file was written (diagnostics and tests).
 std::uint32_t GetNetSessionStateFileWrites();
 
-// True when a session exists and its provider is neither loopback nor none.
+// The library's elapsed-time callback: the clock with the time source's time.
+int NetSessionUpdateCallback(std::int32_t value, platform::objects::Event* event);
+// Null restores the application framework's clock.
+void NetSetTimeSource(NetTimeSource source);
+std::uint32_t NetTimeNow();
+
+// --- records (9.101) ---
+int NetGetActiveRecord();
+bool NetIsReplayRecordActive();
+bool NetIsRecordInUse(int record);
+bool NetIsGameRunning(int record);
+bool NetHasLeft(int record);
+std::uint8_t NetGetLocalPlayer(int record);
+std::uint8_t NetGetPausingPlayer(int record);
+std::uint32_t NetGetPlayerCount(int record);
+std::uint8_t NetGetPlayerOfSlot(std::uint8_t slot, int record);
+std::uint8_t NetGetSlotOfPlayer(std::uint8_t player, int record);
+const char* NetGetPlayerName(std::uint8_t player, int record);
+bool NetGetPlayerInfo(std::uint8_t player, PlayerInfo& out, int record);
+bool NetGetPlayerValue(std::uint8_t player, std::uint32_t& out, int record);
+std::uint32_t NetGetPauseCount(std::uint8_t player, int record);
+bool NetCanPlayerPause(std::uint8_t player, int record);
+std::uint32_t NetGetPlayerReady(std::uint8_t player, int record);
+void NetSetPlayerReady(std::uint8_t player, std::uint32_t value, int record);
+bool NetAssignPlayerIndex(std::uint8_t oldReference, std::uint8_t index, int record);
+bool NetGetGameDescription(GameDescription& out, int record);
+bool NetSetGameDescription(const GameDescription& description, int record);
+// The blob's length and bytes (at most 128).
+bool NetGetSetupBlob(std::uint16_t& length, std::span<std::uint8_t> out, int record);
+bool NetSetSetupBlob(std::span<const std::uint8_t> blob, int record);
+bool NetHostGame(const GameDescription& description, const PlayerInfo& host, int record);
+bool NetCancelHost(int record);
+bool NetCanEditSetup(int record);
+std::uint32_t NetGetGameTime();
+bool NetGetHold();
+void NetSetHold(bool hold);
+// The locale code; a buffer of at least 5 bytes also gets its four characters and a terminator,
+// a smaller one an empty text.
+TypeCode NetGetLocale(char* buffer, std::size_t size);
+void NetSetDeepSyncCheck(bool on, int record);
+void NetSetSessionFlag(int flag, std::uint32_t value);  // flag 1 to 3
+std::uint32_t NetGetSessionFlag(int flag);
+void NetSetPlayerResult(std::uint8_t player, std::uint32_t first, std::uint32_t second, int record);
+std::uint32_t NetGetPlayerResult(std::uint8_t player, int record);
+// The session's share of a saved game: the game time and the command lock.
+bool NetSaveGameState(platform::objects::MemoryStream& stream);
+bool NetLoadGameState(platform::objects::MemoryStream& stream);
+std::uint32_t NetGetMessageHash();
+void NetNotifyMessageHash();
+
+// --- commands (9.103, 9.104) ---
+void NetQueueCommand(MessageBuffer& buffer, int record);
+// 1 (refused) without a player; a player who may act sends anything, any other only 98, 104, 105.
+bool IsCommandRefused(const Player* player, std::uint8_t actionId);
+bool NetSendToPlayers(std::span<const std::uint8_t> players, MessageBuffer& buffer, int record);
+
+void NetRegisterHandler(std::uint32_t eventCode, std::int32_t handlerNumber,
+                        platform::objects::EventListener* listener, int record);
+void NetUnregisterHandler(std::uint32_t eventCode, platform::objects::EventListener* listener, int record);
+void NetRegisterCallback(std::uint32_t eventCode, platform::objects::EventHandlerFn callback,
+                         std::int32_t argument, int record);
+void NetUnregisterCallback(std::uint32_t eventCode, platform::objects::EventHandlerFn callback, int record);
+void RegisterCommandListener(std::uint8_t actionId, std::int32_t handlerNumber,
+                             platform::objects::EventListener* listener, int record);
+void UnregisterCommandListener(std::uint8_t actionId, platform::objects::EventListener* listener, int record);
+void RegisterCommandHandler(std::uint8_t actionId, platform::objects::EventHandlerFn callback,
+                            std::int32_t argument, int record);
+void UnregisterCommandHandler(std::uint8_t actionId, platform::objects::EventHandlerFn callback, int record);
+void RegisterMessageListener(std::uint8_t type, std::int32_t handlerNumber,
+                             platform::objects::EventListener* listener, int record);
+void UnregisterMessageListener(std::uint8_t type, platform::objects::EventListener* listener, int record);
+void RegisterMessageHandler(std::uint8_t type, platform::objects::EventHandlerFn callback,
+                            std::int32_t argument, int record);
+void UnregisterMessageHandler(std::uint8_t type, platform::objects::EventHandlerFn callback, int record);
+
+// --- clock, speed and pause (9.105) ---
+void NetSetTimeMultiplier(std::int32_t value);
+std::uint32_t NetGetTimeMultiplier();
+void NetToggleClockFreeze();
+bool NetIsClockFrozen();
+bool NetIsObserverFastForward();
+void NetSetGameSpeed(std::uint32_t index);
+float NetGetSimulationRate();
+bool NetPauseGame(std::uint8_t player, int record);
+bool NetResumeGame(int record);
+bool NetBeginTimedPause(std::uint8_t player, int record);
+void NetAckTimedPause(std::uint8_t player, std::uint32_t answer, int record);
+void NetEndTimedPause(int record, std::uint32_t answer);
+void NetComputeSyncChecksum();
+std::uint32_t NetGetSyncChecksum();
+std::uint32_t NetCountLiveObjects();
+std::uint32_t NetComputeStateDigest();
+// Differences between participants' checksums (every game; see NetDesync).
+void NetSetDesyncHandler(NetDesyncHandler handler);
+std::uint32_t NetGetDesyncCount();
+
+// --- providers (9.107) ---
+// Starts the provider of the code ("LOOP" is built in); a code without a provider posts message
+// 1 {5} so that its listeners learn the connect failed.
+bool NetConnect(TypeCode code, const NetConnectData& data);
+void NetResetProvider();
+TypeCode NetGetProvider();
 bool NetIsRemoteGame();
-// The session's time multiplier (1 to 8), 0 without a session.
-int NetGetTimeMultiplier();
+bool NetLeaveGame(std::uint32_t reason, std::uint32_t value, int record);
+void NetStartActiveRecordRequest(int record);
+void NetProviderRequest1(int record);
+void NetProviderRequest2(int record);
+void NetProviderRequest3(int record);
+
+constexpr std::uint32_t RotateLeft3(std::uint32_t x) {
+    return (x << 3) | (x >> 29);
+}
+// The running-hash contribution of one turn or player-left payload (ids 30 and 23).
+std::uint32_t MessageHashTerm(std::uint8_t id, std::span<const std::uint8_t> payload);
 
 }  // namespace tessera

@@ -1,75 +1,26 @@
+// Turn decoding: framing, refusals, deferral of action 6, replay pieces and player messages.
 #include "net/turn_decoder.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
-#include "object/command_message.h"
-#include "object/message_buffer.h"
-#include "platform/objects/memory_stream.h"
-#include "platform/support/debug_log.h"
+#include "net/net_event_dispatcher.h"
+#include "net/net_test_support.h"
 
 namespace tessera {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testing::Block;
+using testing::ByteCommand;
+using testing::Bytes;
+using testing::CommandRecorder;
+using testing::Concat;
+using testing::Encoded;
+using testing::SeenCommand;
+using testing::Turn;
 namespace objects = platform::objects;
-
-// What a handler saw of one delivered message.
-struct Delivery {
-    std::int32_t handlerNumber;
-    std::uint32_t code;
-    std::uint8_t actionId;
-    std::uint8_t player;
-    std::int32_t origin;
-    CommandPayload payload;
-};
-
-class Recorder final : public objects::EventListener {
-  public:
-    int OnEvent(std::int32_t value, objects::Event* event) override {
-        const CommandMessage* message = AsCommandMessage(event);
-        if (message) {
-            seen.push_back({value, message->code, message->actionId, message->player, message->origin,
-                            message->payload});
-        } else if (const DirectMessage* direct = AsDirectMessage(event)) {
-            seen.push_back(
-                {value, direct->code, direct->actionId, direct->player, direct->origin, NoPayload{}});
-            texts.emplace_back(direct->text.text.data(), direct->text.length);
-        }
-        return 1;
-    }
-    std::vector<std::uint8_t> Ids() const {
-        std::vector<std::uint8_t> ids;
-        for (const Delivery& d : seen) ids.push_back(d.actionId);
-        return ids;
-    }
-    std::vector<Delivery> seen;
-    std::vector<std::string> texts;
-};
-
-class TestPolicy final : public CommandPolicy {
-  public:
-    std::uint8_t PlayerOfSlot(std::uint8_t slot) const override { return slot == 3 ? 5 : slot; }
-    bool IsPlayerOutOfPlay(std::uint8_t player) const override { return player == outOfPlay; }
-    bool HasPausingPlayer() const override { return pausing; }
-    bool IsCommandLockSet() const override { return locked; }
-    bool pausing = false;
-    bool locked = false;
-    int outOfPlay = -1;
-};
-
-Bytes Encoded(const CommandMessage& message) {
-    MessageBuffer buffer;
-    EXPECT_TRUE(EncodeCommand(message, buffer));
-    return Bytes(buffer.Data(), buffer.Data() + buffer.Length());
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
 
 CommandMessage PointOrder(float x, float y) {
     CommandMessage message(action::kPointOrder);
@@ -81,83 +32,78 @@ CommandMessage PointOrder(float x, float y) {
     return message;
 }
 
-struct Run {
-    std::uint8_t slot;
-    Bytes commands;
+// Slot s is player s - 1, slot 20 a player without an index yet.
+class TestGame final : public TurnContext {
+  public:
+    std::uint8_t PlayerOfSlot(std::uint8_t slot, int) const override {
+        if (slot == 20) return 0x93;
+        return slot == 0 ? kNoPlayerRef : static_cast<std::uint8_t>(slot - 1);
+    }
+    bool HasGame() const override { return hasGame; }
+    bool IsCommandRefused(std::uint8_t player, std::uint8_t id) const override {
+        return player == outOfPlay && id != 98 && id != 104 && id != 105;
+    }
+    bool HasPausingPlayer() const override { return pausing; }
+    bool IsCommandLockSet() const override { return locked; }
+    void DeferCommand(const CommandMessage& command) override { deferred.push_back(command.actionId); }
+    void ReceiveReplayPiece(const CommandMessage& command) override { pieces.push_back(command.actionId); }
+
+    bool hasGame = true;
+    bool pausing = false;
+    bool locked = false;
+    int outOfPlay = -1;
+    std::vector<std::uint8_t> deferred;
+    std::vector<std::uint8_t> pieces;
 };
-
-Bytes Turn(std::uint16_t time, std::initializer_list<Run> runs) {
-    objects::MemoryStream out;
-    EXPECT_TRUE(WriteTurnHeader(out, time));
-    for (const Run& run : runs) EXPECT_TRUE(WriteTurnRun(out, run.slot, run.commands));
-    return Bytes(out.Data(), out.Data() + out.Length());
-}
-
-void CollectError(void* context, const TurnDecodeError& error) {
-    static_cast<std::vector<TurnDecodeError>*>(context)->push_back(error);
-}
 
 struct TurnDecoderTest : ::testing::Test {
     void SetUp() override {
-        platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
+        SetMessageLogEnabled(0);
         for (int id = 1; id < 256; ++id) {
-            dispatcher.RegisterCommandListener(static_cast<std::uint8_t>(id), &recorder, 700 + id);
+            dispatcher.RegisterListener(CommandEventCode(static_cast<std::uint8_t>(id)), id, &recorder);
         }
-        decoder.SetErrorCallback(CollectError, &errors);
     }
-    void TearDown() override { platform::support::SetDebugLogLevel(platform::support::LogLevel::kInfo); }
+    void TearDown() override { SetMessageLogEnabled(1); }
 
-    TurnDecodeStats Decode(const Bytes& turn, int record) { return decoder.DecodeCommands(turn, record); }
+    TurnDecodeResult Decode(const Bytes& turn, int record) {
+        objects::MemoryStream in(turn.data(), static_cast<std::uint32_t>(turn.size()));
+        return decoder.DecodeCommands(in, dispatcher, record);
+    }
 
-    CommandDispatcher dispatcher;
-    TestPolicy policy;
-    TurnDecoder decoder{dispatcher, &policy};
-    Recorder recorder;
-    std::vector<TurnDecodeError> errors;
+    NetEventDispatcher dispatcher;
+    TestGame game;
+    TurnDecoder decoder{game};
+    CommandRecorder recorder;
 };
 
-TEST_F(TurnDecoderTest, DeliversEachCommandWithItsSenderAndRecord) {
+TEST_F(TurnDecoderTest, DeliversEachCommandWithItsPlayerRecordAndPayload) {
     const Bytes turn = Turn(250, {{3, Concat({Encoded(PointOrder(1.5f, 2.5f)), Encoded(CommandMessage(2))})},
                                   {1, Encoded(CommandMessage(34))}});
-    const TurnDecodeStats stats = Decode(turn, kReplayRecord);
-    EXPECT_EQ(decoder.LastTurnTime(), 250);
-    EXPECT_EQ(stats.runs, 2u);
-    EXPECT_EQ(stats.posted, 3u);
-    ASSERT_EQ(recorder.seen.size(), 3u);
-    const Delivery& order = recorder.seen[0];
-    EXPECT_EQ(order.code, 0xA0011u);
-    EXPECT_EQ(order.handlerNumber, 700 + 17);
-    EXPECT_EQ(order.player, 5) << "the slot's player";
-    EXPECT_EQ(order.origin, kReplayRecord);
-    EXPECT_EQ(order.payload, PointOrder(1.5f, 2.5f).payload);
-    EXPECT_EQ(recorder.seen[1].actionId, 2);
-    EXPECT_EQ(recorder.seen[2].player, 1);
-    EXPECT_EQ(recorder.seen[2].origin, kReplayRecord);
-    EXPECT_TRUE(errors.empty());
+    const TurnDecodeResult result = Decode(turn, kGameRecord);
+    EXPECT_EQ(result.turnTime, 250);
+    EXPECT_EQ(result.blocks, 2u);
+    EXPECT_EQ(result.delivered, 3u);
+    EXPECT_TRUE(result.intact);
+    EXPECT_EQ(recorder.seen,
+              (std::vector<SeenCommand>{{17, 2, kGameRecord}, {2, 2, kGameRecord}, {34, 0, kGameRecord}}));
+    EXPECT_EQ(recorder.payloads[0], PointOrder(1.5f, 2.5f).payload);
 }
 
-TEST_F(TurnDecoderTest, AnUnknownIdEndsOnlyThatPlayersRun) {
+TEST_F(TurnDecoderTest, AnUnknownIdSkipsTheRestOfItsBlockOnly) {
     const Bytes turn =
-        Turn(1, {{0, Concat({Encoded(CommandMessage(3)), Bytes{200}, Encoded(CommandMessage(1))})},
-                 {2, Encoded(CommandMessage(4))}});
-    Decode(turn, kGameRecord);
-    EXPECT_EQ(recorder.Ids(), (std::vector<std::uint8_t>{3, 4}));
-    EXPECT_TRUE(errors.empty()) << "skipped silently";
+        Turn(1, {{1, Concat({Encoded(ByteCommand(3, 1)), Bytes{200}, Encoded(CommandMessage(4))})},
+                 {2, Encoded(CommandMessage(5))}});
+    const TurnDecodeResult result = Decode(turn, kGameRecord);
+    EXPECT_EQ(recorder.Ids(), (std::vector<std::uint8_t>{3, 5}));
+    EXPECT_TRUE(result.intact) << "an unknown id is no short read";
+
+    recorder.Clear();
+    Decode(Turn(1, {{1, Concat({Bytes{8}, Encoded(CommandMessage(4))})}, {2, Encoded(CommandMessage(5))}}),
+           kGameRecord);
+    EXPECT_EQ(recorder.Ids(), (std::vector<std::uint8_t>{5})) << "a block that starts with an unknown id";
 }
 
-TEST_F(TurnDecoderTest, SpeedCommandsArriveAsTheirOwnKind) {
-    static bool sawSpeedKind = false;
-    sawSpeedKind = false;
-    dispatcher.RegisterCommandHandler(action::kRaiseTimeMultiplier, [](std::int32_t, objects::Event* event) {
-        sawSpeedKind = dynamic_cast<SpeedCommandMessage*>(event) != nullptr;
-        return 1;
-    });
-    Decode(Turn(1, {{0, Encoded(SpeedCommandMessage(132))}}), kReplayRecord);
-    EXPECT_TRUE(sawSpeedKind);
-    EXPECT_EQ(recorder.Ids(), (std::vector<std::uint8_t>{132}));
-}
-
-TEST_F(TurnDecoderTest, RefusalsApplyToTheLiveGameOnly) {
+TEST_F(TurnDecoderTest, RefusalsOfTheLiveGame) {
     struct Case {
         const char* name;
         std::uint8_t slot;
@@ -165,148 +111,175 @@ TEST_F(TurnDecoderTest, RefusalsApplyToTheLiveGameOnly) {
         bool pausing;
         bool locked;
         int outOfPlay;
-        bool postedOnGame;
+        bool deliveredOnGame;
     };
     const Case cases[] = {
-        {"pause during a pause", 0, 1, true, false, -1, false},
-        {"point order during a pause", 0, 17, true, false, -1, false},
-        {"order 29 during a pause", 0, 29, true, false, -1, false},
-        {"resume during a pause", 0, 2, true, false, -1, true},
-        {"selection during a pause", 0, 22, true, false, -1, true},
-        {"hot key under the lock", 0, 33, false, true, -1, false},
-        {"order under the lock", 0, 16, false, true, -1, true},
-        {"slot above 12", 13, 3, false, false, -1, false},
-        {"slot 12", 12, 3, false, false, -1, true},
-        {"out of play: order", 0, 16, false, false, 0, false},
-        {"out of play: 98", 0, 98, false, false, 0, true},
-        {"out of play: 104", 0, 104, false, false, 0, true},
-        {"out of play: 105", 0, 105, false, false, 0, true},
+        {"pause while paused", 1, 1, true, false, -1, false},
+        {"order 16 while paused", 1, 16, true, false, -1, false},
+        {"point order while paused", 1, 17, true, false, -1, false},
+        {"order 21 while paused", 1, 21, true, false, -1, false},
+        {"command 28 while paused", 1, 28, true, false, -1, false},
+        {"command 29 while paused", 1, 29, true, false, -1, false},
+        {"resume while paused", 1, 2, true, false, -1, true},
+        {"selection while paused", 1, 22, true, false, -1, true},
+        {"text command 32 under the lock", 1, 32, false, true, -1, false},
+        {"text command 50 under the lock", 1, 50, false, true, -1, false},
+        {"text command 40 in a local game", 1, 40, false, false, -1, true},
+        {"order under the lock", 1, 16, false, true, -1, true},
+        {"command 80 under the lock", 1, 80, false, true, -1, true},
+        {"player 12", 13, 4, false, false, -1, true},
+        {"player 13", 14, 4, false, false, -1, false},
+        {"no player", 0, 4, false, false, -1, false},
+        {"a player without an index", 20, 4, false, false, -1, false},
+        {"out of play: order", 1, 16, false, false, 0, false},
+        {"out of play: 98", 1, 98, false, false, 0, true},
+        {"out of play: 104", 1, 104, false, false, 0, true},
+        {"out of play: 105", 1, 105, false, false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        policy.pausing = c.pausing;
-        policy.locked = c.locked;
-        policy.outOfPlay = c.outOfPlay;
+        game.pausing = c.pausing;
+        game.locked = c.locked;
+        game.outOfPlay = c.outOfPlay;
         for (const int record : {kGameRecord, kReplayRecord}) {
-            recorder.seen.clear();
-            // The refused command is read in full: the one after it (98, which no rule here refuses)
-            // decodes normally.
-            Decode(Turn(1, {{c.slot, Concat({Encoded(CommandMessage(c.id)), Encoded(CommandMessage(98))})}}),
+            recorder.Clear();
+            // The refused command is read in full: the accepted one after it keeps its payload.
+            Decode(Turn(1, {{c.slot, Concat({Encoded(CommandMessage(c.id)), Encoded(ByteCommand(3, 77))})}}),
                    record);
-            const bool expectPosted = record == kReplayRecord || c.postedOnGame;
             std::vector<std::uint8_t> expected;
-            if (expectPosted) expected.push_back(c.id);
-            if (record == kReplayRecord || c.slot <= 12) expected.push_back(98);
+            if (record == kReplayRecord || c.deliveredOnGame) expected.push_back(c.id);
+            const bool nextRefused =
+                record == kGameRecord && (c.slot == 0 || c.slot > 13 || c.outOfPlay == 0);
+            if (!nextRefused) expected.push_back(3);
             EXPECT_EQ(recorder.Ids(), expected) << "record " << record;
+            if (!nextRefused) {
+                EXPECT_EQ(std::get<BytePayload>(recorder.payloads.back()).value, 77);
+            }
         }
     }
-    EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(TurnDecoderTest, AnOverLongSelectionOrPieceIsReadWholeAndDropped) {
-    // A peer's selection of 15 handles.
-    Bytes selection = {22, 1, 15};
-    for (int i = 0; i < 15; ++i) selection.insert(selection.end(), {std::uint8_t(i), 0, 0, 0, 1, 0, 0, 0});
-    // A piece of 1022 bytes.
-    Bytes piece = {129, 0xFE, 0x03};
-    piece.resize(piece.size() + 1022, 0xAB);
-    for (const int record : {kGameRecord, kReplayRecord}) {
-        recorder.seen.clear();
-        errors.clear();
-        const TurnDecodeStats stats = Decode(
-            Turn(1,
-                 {{0, Concat({selection, Encoded(CommandMessage(4)), piece, Encoded(CommandMessage(5))})}}),
-            record);
-        EXPECT_EQ(recorder.Ids(), (std::vector<std::uint8_t>{4, 5})) << record;
-        EXPECT_EQ(stats.dropped, 2u);
-        ASSERT_EQ(errors.size(), 2u);
-        EXPECT_EQ(errors[0].kind, TurnDecodeError::Kind::kOverLimit);
-        EXPECT_EQ(errors[0].actionId, 22);
-        EXPECT_EQ(errors[1].actionId, 129);
-    }
+TEST_F(TurnDecoderTest, ActionSixIsHandedBackNotDispatched) {
+    Decode(Turn(1, {{1, Concat({Encoded(ByteCommand(6, 4)), Encoded(CommandMessage(2))})}}), kGameRecord);
+    EXPECT_EQ(recorder.Ids(), (std::vector<std::uint8_t>{2}));
+    EXPECT_EQ(game.deferred, (std::vector<std::uint8_t>{6}));
+    game.deferred.clear();
+    Decode(Turn(1, {{0, Encoded(ByteCommand(6, 4))}}), kGameRecord);
+    EXPECT_TRUE(game.deferred.empty()) << "a refused action 6 is dropped";
 }
 
-TEST_F(TurnDecoderTest, AnUnderrunIsReportedAndNotPosted) {
+TEST_F(TurnDecoderTest, ReplayPiecesAreNeverDispatched) {
+    CommandMessage piece(action::kDataPiece);
+    piece.PayloadAs<DataPiecePayload>()->length = 2;
+    const Bytes pieces = Concat({Encoded(piece), Encoded(CommandMessage(action::kDataBlockEnd))});
+    Decode(Turn(1, {{1, pieces}, {2, pieces}}), kReplayRecord);
+    Decode(Turn(1, {{1, pieces}}), kGameRecord);
+    EXPECT_TRUE(recorder.seen.empty());
+    EXPECT_EQ(game.pieces, (std::vector<std::uint8_t>{129, 131})) << "record 1, player 0 only";
+}
+
+TEST_F(TurnDecoderTest, FramingAndShortReads) {
+    EXPECT_EQ(Decode(Bytes{7}, kGameRecord).turnTime, 0) << "no room for the turn time";
+    const TurnDecodeResult headerOnly = Decode(Turn(90), kGameRecord);
+    EXPECT_EQ(headerOnly.turnTime, 90);
+    EXPECT_EQ(headerOnly.blocks, 0u);
+
+    game.hasGame = false;
+    EXPECT_EQ(Decode(Turn(90, {{1, Encoded(CommandMessage(2))}}), kGameRecord).turnTime, 0);
+    EXPECT_EQ(Decode(Turn(90, {{1, Encoded(CommandMessage(2))}}), kReplayRecord).turnTime, 90)
+        << "the replay record decodes without a game";
+    game.hasGame = true;
+    recorder.Clear();
+
+    // A command cut short ends its block; the next block decodes.
     Bytes cut = Encoded(PointOrder(1, 2));
     cut.pop_back();
-    Decode(Turn(1, {{0, Concat({Encoded(CommandMessage(1)), cut})}, {1, Encoded(CommandMessage(2))}}),
-           kGameRecord);
-    EXPECT_EQ(recorder.Ids(), (std::vector<std::uint8_t>{1, 2})) << "the next run still decodes";
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].kind, TurnDecodeError::Kind::kUnderrun);
-    EXPECT_EQ(errors[0].slot, 0);
-    EXPECT_EQ(errors[0].actionId, 17);
-}
+    TurnDecodeResult result =
+        Decode(Turn(5, {{1, Concat({Encoded(CommandMessage(1)), cut})}, {2, Encoded(CommandMessage(2))}}),
+               kGameRecord);
+    EXPECT_EQ(recorder.Ids(), (std::vector<std::uint8_t>{1, 2}));
+    EXPECT_FALSE(result.intact);
+    EXPECT_EQ(result.turnTime, 5);
 
-TEST_F(TurnDecoderTest, BrokenFramingKeepsTheRunsBeforeIt) {
-    Bytes turn = Turn(1, {{0, Encoded(CommandMessage(1))}});
-    // A second run that claims more bytes than the message holds.
-    turn.insert(turn.end(), {1, 0x40, 0x00, 2, 2});
-    const TurnDecodeStats stats = Decode(turn, kGameRecord);
-    EXPECT_FALSE(stats.framingIntact);
+    // A block that claims more than the turn holds ends the turn; the turn time still counts.
+    recorder.Clear();
+    Bytes turn = Turn(6, {{1, Encoded(CommandMessage(1))}});
+    turn.insert(turn.end(), {2, 0x40, 0x00, 2, 2});
+    result = Decode(turn, kGameRecord);
     EXPECT_EQ(recorder.Ids(), (std::vector<std::uint8_t>{1}));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].kind, TurnDecodeError::Kind::kBadFraming);
-
-    errors.clear();
-    EXPECT_FALSE(Decode(Bytes{7}, kGameRecord).framingIntact) << "no room for the turn time";
-    EXPECT_TRUE(Decode(Turn(9, {}), kGameRecord).framingIntact) << "a turn with no runs";
+    EXPECT_EQ(result.turnTime, 6);
+    EXPECT_FALSE(result.intact);
 }
 
-TEST_F(TurnDecoderTest, DirectMessagesArePostedUnderTheirOwnFamily) {
+TEST_F(TurnDecoderTest, AnOverLongSelectionIsReadWholeAndDropped) {
+    Bytes selection = {22, 1, 15};
+    for (int i = 0; i < 15; ++i) selection.insert(selection.end(), {std::uint8_t(i), 0, 0, 0, 1, 0, 0, 0});
+    Decode(Turn(1, {{1, Concat({selection, Encoded(CommandMessage(4))})}}), kGameRecord);
+    EXPECT_EQ(recorder.Ids(), (std::vector<std::uint8_t>{4}));
+}
+
+TEST_F(TurnDecoderTest, PlayerMessagesAreDeliveredUnderTheirOwnFamily) {
+    class TextRecorder final : public objects::EventListener {
+      public:
+        int OnEvent(std::int32_t, objects::Event* event) override {
+            if (const DirectMessage* m = AsDirectMessage(event)) {
+                seen.push_back({m->actionId, m->player, m->origin});
+                texts.emplace_back(m->text.text.data(), m->text.length);
+            }
+            return 1;
+        }
+        std::vector<SeenCommand> seen;
+        std::vector<std::string> texts;
+    } texts;
+    for (const std::uint8_t type : {16, 20, 32})
+        dispatcher.RegisterListener(DirectMessageEventCode(type), 0, &texts);
     DirectMessage chat(kChatMessageId);
     chat.SetText("hello", 5);
-    MessageBuffer buffer;
-    ASSERT_TRUE(EncodeDirectMessage(chat, buffer));
-    const Bytes bytes(buffer.Data(), buffer.Data() + buffer.Length());
+    DirectMessage setup(16);
+    setup.SetText("ok", 2);
+    MessageBuffer messages;
+    ASSERT_TRUE(EncodeDirectMessage(chat, messages));
+    messages.WriteUInt8(99);  // a type nobody reads: skipped as one byte
+    ASSERT_TRUE(EncodeDirectMessage(setup, messages));
+    objects::MemoryStream block;
+    ASSERT_TRUE(WriteTurnBlock(block, 3, std::span<const std::uint8_t>(messages.Data(), messages.Length())));
+    objects::MemoryStream in(block.Data(), block.Length());
+    EXPECT_EQ(decoder.DecodePlayerMessages(in, dispatcher, kGameRecord), 2u);
+    EXPECT_EQ(texts.seen, (std::vector<SeenCommand>{{32, 2, kGameRecord}, {16, 2, kGameRecord}}));
+    EXPECT_EQ(texts.texts, (std::vector<std::string>{"hello", "ok"}));
 
-    // No listener for 0xB0020 yet: nothing posted, even though 0xA0020 has one.
-    EXPECT_FALSE(decoder.DecodeDirectMessage(bytes, 3, kGameRecord));
-    dispatcher.RegisterMessageListener(kChatMessageId, &recorder, 42);
-    EXPECT_TRUE(decoder.DecodeDirectMessage(bytes, 3, kGameRecord));
-    ASSERT_EQ(recorder.seen.size(), 1u);
-    EXPECT_EQ(recorder.seen[0].code, 0xB0020u);
-    EXPECT_EQ(recorder.seen[0].handlerNumber, 42);
-    EXPECT_EQ(recorder.seen[0].player, 5);
-    EXPECT_EQ(recorder.texts, (std::vector<std::string>{"hello"}));
-
-    // Over its limit or cut short: reported, not posted.
-    Bytes tooLong = {kChatMessageId, 129, 0};
-    tooLong.resize(tooLong.size() + 129, 'x');
-    EXPECT_FALSE(decoder.DecodeDirectMessage(tooLong, 3, kGameRecord));
-    EXPECT_FALSE(decoder.DecodeDirectMessage(Bytes{kChatMessageId, 5, 0, 'h'}, 3, kGameRecord));
-    EXPECT_EQ(recorder.seen.size(), 1u);
-    EXPECT_EQ(errors.size(), 2u);
+    const Bytes cut = {3, 9, 0, 32, 5, 0, 'h'};
+    objects::MemoryStream shortIn(cut.data(), static_cast<std::uint32_t>(cut.size()));
+    EXPECT_EQ(decoder.DecodePlayerMessages(shortIn, dispatcher, kGameRecord), 0u);
 }
 
-TEST(CommandDispatcher, CallsSubscriptionsInOrderAndForgetsRemovedOnes) {
+TEST(NetEventDispatcher, CallsSubscriptionsInOrderAndForgetsRemovedOnes) {
     static std::vector<int> calls;
     calls.clear();
-    CommandDispatcher dispatcher;
-    const objects::EventHandlerFn first = [](std::int32_t, objects::Event*) {
-        calls.push_back(1);
+    NetEventDispatcher dispatcher;
+    const objects::EventHandlerFn first = [](std::int32_t argument, objects::Event*) {
+        calls.push_back(argument);
         return 1;
     };
-    const objects::EventHandlerFn second = [](std::int32_t, objects::Event*) {
-        calls.push_back(2);
+    const objects::EventHandlerFn second = [](std::int32_t argument, objects::Event*) {
+        calls.push_back(argument * 10);
         return 1;
     };
-    dispatcher.RegisterCommandHandler(16, first);
-    dispatcher.RegisterCommandHandler(16, second);
+    dispatcher.RegisterCallback(CommandEventCode(16), first, 1);
+    dispatcher.RegisterCallback(CommandEventCode(16), second, 2);
     CommandMessage order(16);
-    EXPECT_TRUE(dispatcher.Post(order));
-    EXPECT_TRUE(dispatcher.UnregisterHandler(CommandEventCode(16), first));
-    EXPECT_TRUE(dispatcher.Post(order));
-    EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
+    EXPECT_TRUE(dispatcher.Dispatch(order));
+    EXPECT_TRUE(dispatcher.UnregisterCallback(CommandEventCode(16), first));
+    EXPECT_TRUE(dispatcher.Dispatch(order));
+    EXPECT_EQ(calls, (std::vector<int>{1, 20, 20}));
     CommandMessage other(17);
-    EXPECT_FALSE(dispatcher.Post(other));
+    EXPECT_FALSE(dispatcher.Dispatch(other));
 
-    Recorder recorder;
-    dispatcher.RegisterCommandListener(17, &recorder, 3);
+    CommandRecorder recorder;
+    dispatcher.RegisterListener(CommandEventCode(17), 3, &recorder);
     EXPECT_TRUE(dispatcher.HasSubscribers(CommandEventCode(17)));
-    dispatcher.UnregisterListener(&recorder);
-    EXPECT_FALSE(dispatcher.HasSubscribers(CommandEventCode(17)));
-    EXPECT_FALSE(dispatcher.Post(other));
+    dispatcher.UnregisterListenerEverywhere(&recorder);
+    EXPECT_FALSE(dispatcher.Dispatch(other));
 }
 
 }  // namespace

@@ -147,7 +147,8 @@ class CommandTransport {
   public:
     // Takes the buffer's bytes into the outgoing turn of the connection record (or drops them).
     virtual void QueueCommand(MessageBuffer& buffer, int recordIndex) = 0;
-    // Sends the buffer to the listed player slots ({253}: every other player).
+    // Sends the buffer to the listed players (player references of the record; {253}: every
+    // other player).
     virtual void SendToPlayers(MessageBuffer& buffer, std::span<const std::uint8_t> slots,
                                int recordIndex) = 0;
 
@@ -164,7 +165,7 @@ void SetPreSendStep(PreSendStepFn step);
 // The sending sequence: pre-send step where the id needs it, a MessageBuffer, the id byte, the
 // payload, queued on record 0 (record 1 for 132 and 133). False when nothing was queued.
 bool SendCommand(const CommandMessage& message);
-// A direct message to the listed slots.
+// A direct message to the listed players (player references; {253}: every other player).
 bool SendDirectMessage(std::span<const std::uint8_t> slots, const DirectMessage& message, int recordIndex);
 
 }  // namespace tessera

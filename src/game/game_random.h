@@ -1,0 +1,62 @@
+#pragma once
+// The synchronized random streams of a running game: 24 numbered streams that every participant
+// seeds with the same value and steps in the same order. Each kind of decision draws from its own
+// stream, so more draws of one kind never shift the values another kind sees.
+//
+// The running game owns them and lends them to entry 3 of the game context while it runs, so the
+// context's synchronisation hash covers them; a new game starts them again from seed 0.
+
+#include <array>
+#include <cstdint>
+
+#include "base/game_context.h"
+#include "base/random_stream.h"
+#include "base/real.h"
+
+namespace tessera {
+
+inline constexpr std::uint32_t kGameRandomStreamCount = 24;
+
+class GameRandom final : public ContextEntry {
+  public:
+    // Every stream seeded with 0.
+    GameRandom();
+
+    // Stream n; a number of 24 or more names stream n mod 24, so a bad caller cannot step past
+    // the streams.
+    RandomStream& Stream(std::uint32_t n) { return streams_[n % kGameRandomStreamCount]; }
+    const RandomStream& Stream(std::uint32_t n) const { return streams_[n % kGameRandomStreamCount]; }
+
+    // A temporary stream seeded with the seed gives, step by step, the seed of stream 0, 1, ...
+    void SeedAll(std::uint32_t seed);
+    // A uniform value in [0, 1) from stream n: the step's low 23 bits as the fraction of [1, 2),
+    // less 1.
+    Real RandomFloatInRange(std::uint32_t n);
+
+    // Sum over every byte x of every stream's state (value word, then offsets word) of
+    // (x * 31277) ^ x, modulo 2^32. 0 for fresh streams.
+    std::uint32_t HashRandomState() const;
+    std::uint32_t Checksum() const override { return HashRandomState(); }
+
+  private:
+    std::array<RandomStream, kGameRandomStreamCount> streams_;
+};
+
+// The byte term of the random-state hash and of the session's synchronisation hashes.
+constexpr std::uint32_t HashByteTerm(std::uint32_t byte) {
+    return (byte * 31277u) ^ byte;
+}
+// The sum of HashByteTerm over the four bytes of a word.
+constexpr std::uint32_t HashWordTerms(std::uint32_t word) {
+    return HashByteTerm(word & 0xFFu) + HashByteTerm((word >> 8) & 0xFFu) +
+           HashByteTerm((word >> 16) & 0xFFu) + HashByteTerm(word >> 24);
+}
+// The sum of HashByteTerm over the 8 bytes of one stream's state.
+std::uint32_t HashStreamState(const RandomStream& stream);
+
+// The running game's streams, or null outside a game.
+GameRandom* GetGameRandom();
+// Reseeds the running game's streams (nothing without a game).
+void SeedGameRandom(std::uint32_t seed);
+
+}  // namespace tessera

@@ -1,0 +1,114 @@
+#include "net/loopback_provider.h"
+
+#include <algorithm>
+
+#include "net/net_limits.h"
+#include "net/net_names.h"
+#include "net/net_session.h"
+#include "net/session_message.h"
+#include "object/message_buffer.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+
+namespace {
+
+// The local player's slot in a game of one machine.
+constexpr std::uint8_t kLocalSlot = kHostSlot;
+
+void Deliver(const SessionMessage& message) {
+    platform::objects::MemoryStream out;
+    if (!WriteSessionMessage(message, out)) return;
+    NetDeliverProviderMessage(message.id, std::span<const std::uint8_t>(out.Data(), out.Length()), 0);
+}
+
+void DeliverValue(std::uint8_t id, std::uint32_t value) {
+    SessionMessage message(id);
+    message.value = value;
+    Deliver(message);
+}
+
+}  // namespace
+
+TypeCode LoopbackProvider::Code() const {
+    return net_names::kProviderLoop;
+}
+
+void LoopbackProvider::Start(const NetConnectData& data) {
+    started_ = true;
+    SessionMessage joined(session_id::kSetupJoined);
+    joined.value = 1;
+    joined.slot = kLocalSlot;
+    joined.player = data.player;
+    joined.description = data.description;
+    Deliver(joined);
+}
+
+void LoopbackProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t /*extra*/) {
+    if (!started_) return;
+    started_ = false;
+    running_ = false;
+    // The host's word that the local player left ends the game.
+    SessionMessage left(session_id::kPlayerLeft);
+    left.slot = kLocalSlot;
+    left.words[0] = reason;
+    left.words[1] = value;
+    Deliver(left);
+}
+
+bool LoopbackProvider::SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer& buffer) {
+    if (std::find(slots.begin(), slots.end(), kLocalSlot) == slots.end()) return false;
+    platform::objects::MemoryStream out;
+    if (!WriteTurnBlock(out, kLocalSlot, std::span<const std::uint8_t>(buffer.Data(), buffer.Length())))
+        return false;
+    return NetDeliverProviderMessage(session_id::kPlayerMessages,
+                                     std::span<const std::uint8_t>(out.Data(), out.Length()), 0);
+}
+
+void LoopbackProvider::Request(NetProviderRequest request) {
+    if (!started_ || request != NetProviderRequest::kStartGame) return;
+    DeliverValue(session_id::kRequestEnded, 1);
+    DeliverValue(session_id::kGameStart, 1);
+    DeliverValue(session_id::kGameRunning, 1);
+}
+
+void LoopbackProvider::SendTurns(std::uint32_t count) {
+    for (std::uint32_t n = 0; n < count; ++n) {
+        platform::objects::MemoryStream turn;
+        WriteTurnHeader(turn, net_limits::kLoopTurnMs);
+        NetDeliverProviderMessage(session_id::kTurn,
+                                  std::span<const std::uint8_t>(turn.Data(), turn.Length()), 0);
+        ++turnsSent_;
+    }
+}
+
+void LoopbackProvider::Update(std::uint32_t nowMs) {
+    if (!started_ || !NetIsGameRunning(kGameRecord) || NetGetActiveRecord() != kGameRecord) {
+        running_ = false;
+        return;
+    }
+    if (!running_) {
+        running_ = true;
+        lastMs_ = nowMs;
+        lagMs_ = 0;
+        SendTurns(net_limits::kLoopLeadTurns);
+        return;
+    }
+    const std::uint32_t elapsed = nowMs - lastMs_;
+    lastMs_ = nowMs;
+    // A frozen clock spends nothing, so nothing is sent for it.
+    if (NetIsClockFrozen()) return;
+    const std::uint64_t lag = std::uint64_t{lagMs_} + std::uint64_t{elapsed} * NetGetTimeMultiplier();
+    const std::uint64_t due = lag / net_limits::kLoopTurnMs;
+    const std::uint32_t turns =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(due, net_limits::kLoopMaxTurnsPerUpdate));
+    // Time beyond the cap is dropped, as the clock drops its own backlog.
+    lagMs_ = due > turns ? 0 : static_cast<std::uint32_t>(lag % net_limits::kLoopTurnMs);
+    SendTurns(turns);
+}
+
+std::unique_ptr<NetProvider> MakeLoopbackProvider() {
+    return std::make_unique<LoopbackProvider>();
+}
+
+}  // namespace tessera

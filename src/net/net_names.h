@@ -1,0 +1,30 @@
+#pragma once
+// The fixed names of the network session: provider codes, the settings it reads, the names of
+// record states in its log lines. Listed in data/README.md.
+
+#include "base/type_code.h"
+
+namespace tessera::net_names {
+
+// Providers.
+inline constexpr TypeCode kProviderNone = CodeFromString("NONE");
+inline constexpr TypeCode kProviderLoop = CodeFromString("LOOP");
+inline constexpr TypeCode kProviderTcp = CodeFromString("TCPN");
+inline constexpr TypeCode kProviderOnline = CodeFromString("ZLNK");
+
+// The locale code: one integer (a four-character code written 'xxxx) of a key/value file in the
+// data archives; "enUS" when the file or the key is missing.
+inline constexpr const char* kLocaleSettingsFile = "settings\\network.txt";
+inline constexpr const char* kLocaleSettingsSection = "Network";
+inline constexpr const char* kLocaleSettingsKey = "Locale";
+inline constexpr TypeCode kDefaultLocale = CodeFromString("enUS");
+
+// The player name used when the connect data names none.
+inline constexpr const char* kDefaultPlayerName = "Player";
+
+// Record states in log lines, by state number; kUnknownStateName for any other value.
+inline constexpr const char* kStateNames[] = {"idle",    "joined",  "hosting", "loading",
+                                              "running", "pausing", "paused"};
+inline constexpr const char* kUnknownStateName = "unknown";
+
+}  // namespace tessera::net_names

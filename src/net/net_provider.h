@@ -1,0 +1,65 @@
+#pragma once
+// A provider carries the session's messages between the participants of a game: it connects,
+// sends the turn buffer and the session's reports, and hands what it receives back to the session
+// with NetDeliverProviderMessage. Every message it delivers names the slot of the connection it
+// came in on (0 for what the provider makes up itself); the session accepts the messages that
+// only a host may send only from slot 1 or from the provider itself.
+//
+// A provider that assembles turns (a host) writes each player block's slot id from the
+// connection its commands came in on, and the slot id of a message 31 block from its sender's
+// connection.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "base/type_code.h"
+#include "net/session_message.h"
+
+namespace tessera {
+
+class MessageBuffer;
+
+// What a connect hands the provider: the local player and the game it offers or joins.
+struct NetConnectData {
+    PlayerInfo player;
+    GameDescription description;
+};
+
+// The kinds of message the session asks a provider to begin.
+enum class NetMessageKind : std::uint8_t { kTurnData, kChecksum, kDirect };
+
+// The requests the screens make of the active record's provider.
+enum class NetProviderRequest : std::uint8_t { kStartGame, kRequest1, kRequest2, kRequest3 };
+
+class NetProvider {
+  public:
+    virtual ~NetProvider() = default;
+
+    virtual TypeCode Code() const = 0;
+    // The provider runs from here on and delivers what it receives.
+    virtual void Start(const NetConnectData& data) = 0;
+    // Closes the connection or leaves the game.
+    virtual void Close(std::uint32_t reason, std::uint32_t value, std::uint32_t extra) = 0;
+    // Prepares a buffer for a message of the kind (may write a header).
+    virtual void BeginMessage(MessageBuffer& buffer, NetMessageKind kind) = 0;
+    // Sends a prepared buffer (turn data or a report) to every participant.
+    virtual bool Send(MessageBuffer& buffer) = 0;
+    // Sends a prepared buffer to the listed slots only.
+    virtual bool SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer& buffer) = 0;
+    virtual void Request(NetProviderRequest request) = 0;
+    // Once per clock update, before the clock runs, with the clock's time.
+    virtual void Update(std::uint32_t nowMs) = 0;
+};
+
+// Makes the provider of a code; the loopback is built in, the network providers register theirs.
+using NetProviderFactory = std::unique_ptr<NetProvider> (*)();
+void RegisterNetProvider(TypeCode code, NetProviderFactory factory);
+NetProviderFactory FindNetProvider(TypeCode code);
+
+// A message the provider received: it becomes a queued message of record flag 1.
+// Answers false when the session dropped it (no session, provider "NONE", or refused).
+bool NetDeliverProviderMessage(std::uint8_t id, std::span<const std::uint8_t> payload,
+                               std::uint8_t senderSlot);
+
+}  // namespace tessera
