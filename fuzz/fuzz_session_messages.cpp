@@ -15,10 +15,12 @@
 
 #include "base/game_context.h"
 #include "base/message_log.h"
+#include "base/step_trace.h"
 #include "game/game.h"
 #include "net/net_session.h"
 #include "net/session_message.h"
 #include "object/command_message.h"
+#include "object/command_payload.h"
 #include "object/message_buffer.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
@@ -74,9 +76,12 @@ void Listen() {
         if (code != 0) NetRegisterHandler(code, id, &gToucher, kGameRecord);
     }
     for (int id = 0; id < 256; ++id) {
-        RegisterCommandListener(static_cast<std::uint8_t>(id), id, &gToucher, kGameRecord);
-        RegisterMessageListener(static_cast<std::uint8_t>(id), id, &gToucher, kGameRecord);
+        if (IsKnownActionId(static_cast<std::uint8_t>(id))) {
+            RegisterCommandListener(static_cast<std::uint8_t>(id), id, &gToucher, kGameRecord);
+        }
     }
+    for (const std::uint8_t type : {16, 17, 18, 19, 20, 32})
+        RegisterMessageListener(type, type, &gToucher, kGameRecord);
 }
 
 struct Record {
@@ -162,6 +167,8 @@ void Play(std::uint8_t setup, const std::vector<Record>& records) {
     NetSessionDestroy();
     EndGame();
     DestroyGameContext();
+    // The life-cycle trace would keep every run's steps.
+    ClearStepTrace();
 }
 
 // TESSERA_FUZZ_WRITE_SEEDS=<folder> writes the seed corpus of the current layouts and exits.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <map>
 
 #include "base/error_reporter.h"
@@ -275,17 +274,17 @@ bool NetSession::HandleSetupJoined(ConnectionRecord& record, const SessionMessag
         if (provider_) provider_->Close(4, 0, message.words[0]);
         return true;
     }
-    if (message.id == session_id::kSetupJoined) {
-        record.joined = true;
-        record.mayEditSetup = true;
-    }
-    record.description = message.description;
     const SlotEntry* const entry = record.slots.Add(message.slot, message.player);
     if (entry == nullptr) {
         LogMessageF(kRefusedLevel, "network session: setup names slot %u, which is refused",
                     unsigned{message.slot});
         return false;
     }
+    if (message.id == session_id::kSetupJoined) {
+        record.joined = true;
+        record.mayEditSetup = true;
+    }
+    record.description = message.description;
     record.localPlayer = entry->reference;
     record.SetState(kRecordJoined);
     return true;
@@ -607,7 +606,8 @@ void NetSession::LoopbackTurn() {
     const std::uint32_t pending = PendingCommandBytes();
     if (pending == 0) return;
     // The block's slot is this machine's own player, never anything a peer wrote.
-    const std::uint8_t slot = NetGetSlotOfPlayer(record.localPlayer, active_);
+    const SlotEntry* const local = record.slots.FindReference(record.localPlayer);
+    const std::uint8_t slot = local ? local->slotId : 0;
     MemoryStream turn;
     WriteTurnHeader(turn, 0);
     WriteTurnBlock(turn, slot, std::span<const std::uint8_t>(turnBuffer_.Data() + commandStart_, pending));
@@ -632,7 +632,7 @@ bool NetSession::Connect(TypeCode code, const NetConnectData& data) {
         PostMessage(session_id::kConnectFailed, failed, kFromProvider);
         return false;
     }
-    if (provider_) ResetProvider();
+    // A provider still in place is let go without its goodbye, which would reach the new game.
     provider_ = std::move(provider);
     providerCode_ = code;
     PrepareTurnBuffer();
@@ -641,9 +641,10 @@ bool NetSession::Connect(TypeCode code, const NetConnectData& data) {
 }
 
 void NetSession::ResetProvider() {
-    std::unique_ptr<NetProvider> provider = std::move(provider_);
+    // What the provider says on closing (a host's word that the local player left) still arrives.
+    if (provider_) provider_->Close(0, 0, 0);
+    provider_.reset();
     providerCode_ = net_names::kProviderNone;
-    if (provider) provider->Close(0, 0, 0);
     PrepareTurnBuffer();
 }
 
