@@ -17,28 +17,11 @@
 
 #include "base/hash_table.h"
 #include "peer_comparison.h"
-#include "platform/support/hash.h"
-#include "platform/support/text.h"
 
 namespace tessera {
 namespace {
 
-namespace support = platform::support;
-
-// The same key rules as the text tables: HashString and comparison without regard to case.
-struct NoCaseHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return support::HashString(text.data(), text.size());
-    }
-};
-struct NoCaseEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const {
-        return a.size() == b.size() && support::StrCompareNoCase(a.data(), b.data(), a.size()) == 0;
-    }
-};
-using StdTextMap = std::unordered_map<std::string, int, NoCaseHash, NoCaseEqual>;
+using StdTextMap = std::unordered_map<std::string, int, bench::NoCaseHash, bench::NoCaseEqual>;
 using StdIntMap = std::unordered_map<uint32_t, int>;
 
 std::vector<std::string> TextKeys(const int count) {

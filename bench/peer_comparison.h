@@ -8,6 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string_view>
+
+#include "platform/support/hash.h"
+#include "platform/support/text.h"
 
 namespace tessera::bench {
 
@@ -42,5 +46,19 @@ void CompareWithPeer(benchmark::State& state, Ours&& ours, Peer&& peer) {
     }
     state.counters["ours_per_peer"] = peerTotal > 0 ? ourTotal / peerTotal : 0;
 }
+
+// Our text-key rules for a peer's containers: HashString and comparison without regard to case.
+struct NoCaseHash {
+    using is_transparent = void;
+    std::size_t operator()(const std::string_view text) const {
+        return platform::support::HashString(text.data(), text.size());
+    }
+};
+struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(const std::string_view a, const std::string_view b) const {
+        return a.size() == b.size() && platform::support::StrCompareNoCase(a.data(), b.data(), a.size()) == 0;
+    }
+};
 
 }  // namespace tessera::bench

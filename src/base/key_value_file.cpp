@@ -103,13 +103,33 @@ class TextPool {
     std::vector<std::unique_ptr<Block>> blocks_;
 };
 
-// The first value lives in the entry; most keys have only one.
+// The first few values live in the entry (most keys have one, lists rarely more than four);
+// only longer lists take an array of their own.
 struct KeyEntry {
-    const char* first = nullptr;
-    std::vector<const char*> rest;
+    static constexpr std::size_t kInline = 4;
 
-    std::size_t Count() const { return first != nullptr ? 1 + rest.size() : 0; }
-    const char* At(const std::size_t index) const { return index == 0 ? first : rest[index - 1]; }
+    const char* values[kInline] = {};
+    std::size_t count = 0;
+    std::vector<const char*> more;
+
+    std::size_t Count() const { return count; }
+    const char* First() const { return values[0]; }
+    const char* At(const std::size_t index) const {
+        return index < kInline ? values[index] : more[index - kInline];
+    }
+    void Append(const char* value) {
+        if (count < kInline) {
+            values[count] = value;
+        } else {
+            more.push_back(value);
+        }
+        ++count;
+    }
+    void Clear() {
+        std::fill(std::begin(values), std::end(values), nullptr);
+        more.clear();
+        count = 0;
+    }
 };
 
 using KeyTable = HashTable<NoCaseTextRefKey, KeyEntry>;
@@ -123,6 +143,29 @@ using SectionTable = HashTable<NoCaseTextRefKey, Section>;
 bool IsLineEnd(const char c) {
     return c == '\r' || c == '\n';
 }
+
+// The end of the line a position is on: the next CR or LF, or the end of the text. Each kind is
+// searched for again only once the lines have passed its last find, so a text without CRs costs
+// one search for them.
+class LineEnds {
+  public:
+    explicit LineEnds(char* const end) : end_(end) {}
+    char* After(char* const p) {
+        if (cr_ == nullptr || cr_ < p) cr_ = Find(p, '\r');
+        if (lf_ == nullptr || lf_ < p) lf_ = Find(p, '\n');
+        return std::min(cr_, lf_);
+    }
+
+  private:
+    char* Find(char* const p, const char c) const {
+        auto* const found = static_cast<char*>(std::memchr(p, c, static_cast<std::size_t>(end_ - p)));
+        return found != nullptr ? found : end_;
+    }
+
+    char* end_;
+    char* cr_ = nullptr;
+    char* lf_ = nullptr;
+};
 
 // strtol with the base taken from the prefix, saturating at the 32-bit range.
 std::int32_t PrefixedTextToInt(const char* text) {
@@ -175,16 +218,10 @@ struct KeyValueStore::Impl {
         // emptied block would be refilled over it.
         const char* const stored = pool.Store(value, share);
         if (replace) {
-            if (entry.first != nullptr) pool.Release(entry.first);
-            for (const char* old : entry.rest) pool.Release(old);
-            entry.first = nullptr;
-            entry.rest.clear();
+            for (std::size_t i = 0; i < entry.Count(); ++i) pool.Release(entry.At(i));
+            entry.Clear();
         }
-        if (entry.first == nullptr) {
-            entry.first = stored;
-        } else {
-            entry.rest.push_back(stored);
-        }
+        entry.Append(stored);
     }
 
     void AddValue(const char* section, const char* key, const char* value, const bool replace,
@@ -260,20 +297,10 @@ bool KeyValueStore::Parse(const char* text, const std::size_t length) {
     std::memcpy(copy, text, length);
     copy[length] = '\0';
 
-    enum class State { kLineStart, kComment, kSectionName, kSectionTail, kKey, kValue };
-    State state = State::kLineStart;
     const char* section = nullptr;
-    const char* pendingName = nullptr;
-    const char* key = nullptr;
-    char* value = nullptr;
     // The current section's node, found (or made) at its first entry; entries outside any
     // section are dropped.
     SectionTable::Node* sectionNode = nullptr;
-    const auto AddPending = [&] {
-        if (section == nullptr) return;
-        if (sectionNode == nullptr && *value != '\0') sectionNode = impl_->FindOrAddSection(section, true);
-        if (sectionNode != nullptr) impl_->AddEntry(*sectionNode, key, value);
-    };
 
     char* p = copy;
     char* const end = copy + length;
@@ -281,56 +308,41 @@ bool KeyValueStore::Parse(const char* text, const std::size_t length) {
         static_cast<unsigned char>(p[2]) == 0xBF) {
         p += 3;
     }
+    // Line by line: each line end is found with one search per kind of line end, remembered
+    // until the line passes it.
+    LineEnds lineEnds(end);
     constexpr std::size_t kMarkerLength = sizeof(kKeyValueCommentMarker) - 1;
-    for (; p < end; ++p) {
-        const char c = *p;
-        switch (state) {
-            case State::kLineStart:
-                if (IsLineEnd(c)) break;
-                if (static_cast<std::size_t>(end - p) >= kMarkerLength &&
-                    std::memcmp(p, kKeyValueCommentMarker, kMarkerLength) == 0) {
-                    state = State::kComment;
-                } else if (c == '[') {
-                    pendingName = p + 1;
-                    state = State::kSectionName;
-                } else {
-                    key = p;
-                    state = State::kKey;
-                }
-                break;
-            case State::kComment:
-            case State::kSectionTail:
-                if (IsLineEnd(c)) state = State::kLineStart;
-                break;
-            case State::kSectionName:
-                if (c == ']') {
-                    *p = '\0';
-                    section = pendingName;
-                    sectionNode = nullptr;
-                    state = State::kSectionTail;
-                } else if (IsLineEnd(c)) {
-                    state = State::kLineStart;
-                }
-                break;
-            case State::kKey:
-                if (c == '=') {
-                    *p = '\0';
-                    value = p + 1;
-                    state = State::kValue;
-                } else if (IsLineEnd(c)) {
-                    state = State::kLineStart;
-                }
-                break;
-            case State::kValue:
-                if (IsLineEnd(c)) {
-                    *p = '\0';
-                    AddPending();
-                    state = State::kLineStart;
-                }
-                break;
+    while (p < end) {
+        if (IsLineEnd(*p)) {
+            ++p;
+            continue;
         }
+        char* const lineEnd = lineEnds.After(p);
+        const auto lineLength = static_cast<std::size_t>(lineEnd - p);
+        if (lineLength >= kMarkerLength && std::memcmp(p, kKeyValueCommentMarker, kMarkerLength) == 0) {
+            p = lineEnd + 1;
+            continue;
+        }
+        if (*p == '[') {
+            // A header without ']' on its line is dropped; text after ']' is ignored.
+            if (auto* const close = static_cast<char*>(std::memchr(p + 1, ']', lineLength - 1))) {
+                *close = '\0';
+                section = p + 1;
+                sectionNode = nullptr;
+            }
+        } else if (auto* const equals = static_cast<char*>(std::memchr(p + 1, '=', lineLength - 1))) {
+            // The key's first character is its own even when it is '=': the search starts after it.
+            *equals = '\0';
+            *lineEnd = '\0';  // the line end, or the terminator after the copy
+            char* const value = equals + 1;
+            if (section != nullptr) {
+                if (sectionNode == nullptr && *value != '\0')
+                    sectionNode = impl_->FindOrAddSection(section, true);
+                if (sectionNode != nullptr) impl_->AddEntry(*sectionNode, p, value);
+            }
+        }
+        p = lineEnd + 1;  // past the line end, which may now be a terminator
     }
-    if (state == State::kValue) AddPending();  // the copy's last byte ends it
     return true;
 }
 
@@ -419,7 +431,7 @@ void KeyValueStore::ForEachKey(const char* section, const KeyCallback callback, 
     const SectionTable::Node* const node = impl_->sections.Find(section);
     if (node == nullptr) return;
     for (const KeyTable::Node* const entry : node->value.keys) {
-        callback(entry->Key(), entry->value.first, user);
+        callback(entry->Key(), entry->value.First(), user);
     }
 }
 
