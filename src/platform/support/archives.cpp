@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,7 @@
 #include "platform/support/range_io.h"
 #include "platform/support/signature.h"
 #include "platform/support/text.h"
+#include "platform/support/zip_directory.h"
 
 namespace tessera::platform::support {
 namespace {
@@ -264,6 +266,12 @@ class ArchiveSystem {
         if (!PHYSFS_isInit() && !PHYSFS_init(nullptr)) {
             DebugLog(LogLevel::kError, "archives: cannot start: %s",
                      PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
+            return nullptr;
+        }
+        if (const std::optional<std::string> link = FindZipSymbolicLink(realPath.c_str())) {
+            warnings.Add(kLibraryErrorArchiveDamaged,
+                         "archives: cannot open " + realPath + ": its entry \"" + *link +
+                             "\" is a symbolic link, which data archives never hold");
             return nullptr;
         }
         auto mount = std::make_shared<Mount>();

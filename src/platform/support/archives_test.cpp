@@ -198,6 +198,33 @@ TEST_F(ArchivesTest, AZipThatListsAFolderInsideItselfStillOpens) {
     EXPECT_TRUE(CloseArchive(handle));
 }
 
+TEST_F(ArchivesTest, AZipThatHoldsASymbolicLinkIsRefused) {
+    // The mount layer would resolve the link by allocating whatever size its entry declares.
+    const std::string zip = MakeZip({{"a.txt", "kept"}, {"dir/link", "../a.txt"}}, "", "", "dir/link");
+    dir_.Write("linked.zip", zip);
+    const std::string header(512, 'H');
+    const std::string trailer =
+        std::string(kSignatureTag, sizeof kSignatureTag) + std::string(kSignatureSize, '\x5a');
+    dir_.Write("signed.map",
+               MakeZip({{"a.txt", "kept"}, {"dir/link", "../a.txt"}}, header, "", "dir/link") + trailer);
+    dir_.Write("plain.map", MakeZip({{"a.txt", "kept"}}, header) + trailer);
+    SetBasePath(dir_.path().c_str());
+    Reports().clear();
+    SetErrorCallback(RecordReport);
+    ArchiveHandle handle = 0;
+    EXPECT_FALSE(OpenArchive("linked.zip", 0, 2, &handle));
+    EXPECT_EQ(GetLastErrorCode(), kErrorBadFormat);
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_NE(Reports()[0].find("\"dir/link\" is a symbolic link"), std::string::npos) << Reports()[0];
+    // Found in a map file too, after its header and before its trailer.
+    EXPECT_FALSE(OpenArchive("signed.map", 0, 2, &handle));
+    ASSERT_TRUE(OpenArchive("plain.map", 0, 2, &handle));
+    // The same archive without the mark opens.
+    dir_.Write("plain.zip", MakeZip({{"a.txt", "kept"}, {"dir/link", "../a.txt"}}));
+    ASSERT_TRUE(OpenArchive("plain.zip", 0, 2, &handle));
+    EXPECT_EQ(Load("dir/link"), "../a.txt");
+}
+
 TEST_F(ArchivesTest, SameArchiveOpenedTwiceStaysUntilBothClose) {
     dir_.Write("a.zip", MakeZip({{"x.txt", "x"}}));
     SetBasePath(dir_.path().c_str());

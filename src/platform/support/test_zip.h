@@ -30,9 +30,11 @@ inline void ZipPut32(std::string& out, std::uint32_t v) {
 // A zip of stored (uncompressed) entries, optionally after `prefix` bytes that are not part of
 // the archive (as a file with its own header in front of a zip).
 // With `damaged` named, that entry is compressed (one deflate block of stored bytes) with a broken
-// block length, as a zip whose compressed bytes were damaged.
+// block length, as a zip whose compressed bytes were damaged. With `link` named, that entry is
+// marked as a symbolic link made on a Unix system (its data is the link's target).
 inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& entries,
-                           const std::string& prefix = "", const std::string& damaged = "") {
+                           const std::string& prefix = "", const std::string& damaged = "",
+                           const std::string& link = "") {
     std::string out = prefix;
     std::string central;
     for (const auto& [name, data] : entries) {
@@ -64,8 +66,9 @@ inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>
         out += name;
         out += packed;
 
+        const bool isLink = name == link;
         ZipPut32(central, 0x02014b50);
-        ZipPut16(central, 20);
+        ZipPut16(central, isLink ? (3u << 8) | 20 : 20);  // made by: Unix for the link
         ZipPut16(central, 20);
         ZipPut16(central, 0);
         ZipPut16(central, method);
@@ -79,7 +82,7 @@ inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>
         ZipPut16(central, 0);
         ZipPut16(central, 0);
         ZipPut16(central, 0);
-        ZipPut32(central, 0);
+        ZipPut32(central, isLink ? 0120777u << 16 : 0);  // external attributes: the Unix mode
         ZipPut32(central, offset);
         central += name;
     }
