@@ -210,8 +210,8 @@ void PathBody::OccupantUpdate() {
     if (occupant == nullptr || occupantReleased || engine_ == nullptr) return;
     PathGrid* const grid = EngineGrid(*engine_);
     if (grid == nullptr) return;
-    grid->ListRect(*occupant,
-                   CellRect{gridBody_.boxY0, gridBody_.boxX0, gridBody_.boxY1 + 1, gridBody_.boxX1 + 1});
+    grid->ListRect(*occupant, CellRect{gridBody_.boxY0, gridBody_.boxX0, CellAfter(gridBody_.boxY1),
+                                       CellAfter(gridBody_.boxX1)});
 }
 
 void PathBody::OccupantReset(std::int32_t /*a*/, std::int32_t /*b*/, std::int32_t /*c*/, std::int32_t /*d*/) {
@@ -284,22 +284,9 @@ PathBody* FindPathBody(const WorldEngine& engine, std::int32_t index, std::int32
 
 std::vector<PathBody*> BodiesInHandleOrder(const WorldEngine& engine) {
     std::vector<PathBody*> bodies;
-    const HandleSlots* const slots = engine.Slots();
-    if (slots == nullptr) return bodies;
-    // The table is in handle order already (one object per entry): indexes with the top bit set
-    // are the lower ones as signed numbers, so the second array comes first. Every step walks
-    // it, so it is not sorted each time.
-    for (const int array : {1, 0}) {
-        for (std::size_t i = 0; i < slots->Size(array); ++i) {
-            const std::uint32_t raw = array == 0
-                                          ? static_cast<std::uint32_t>(i)
-                                          : static_cast<std::uint32_t>(i) | HandleSlots::kSecondArrayBit;
-            const HandleEntry* const entry = slots->Find(static_cast<std::int32_t>(raw));
-            if (entry == nullptr || entry->state != HandleEntry::kInUse) continue;
-            HandleObject* const object = entry->object;
-            if (object->category == kCategoryPathBody && !object->releasing)
-                bodies.push_back(static_cast<PathBody*>(object));
-        }
+    bodies.reserve(engine.Bodies().size());
+    for (PathBody* body : engine.Bodies()) {
+        if (!body->releasing) bodies.push_back(body);
     }
     return bodies;
 }

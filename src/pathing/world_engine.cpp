@@ -136,6 +136,7 @@ HandleObject* WorldEngine::CreateFromRequest(const CreateRequest& request, int i
         loose_.Append(*object);
     }
     slots_->Assign(*object, request.engineWord1 == -2);
+    ListBody(*object);
     ++liveObjects_;
     if (lifecycle_ != nullptr) {
         lifecycle_(kLifecycleCreated, object->index, object->serial, request.create);
@@ -269,25 +270,50 @@ void WorldEngine::AdvanceClock(int clock, Real elapsed) {
 
 namespace {
 
-std::uint64_t MotionKey(const PathBody& body) {
-    return (std::uint64_t{static_cast<std::uint32_t>(body.index)} << 32) |
+// Handle order: the index as a signed number, then the serial.
+std::uint64_t BodyKey(const PathBody& body) {
+    return (std::uint64_t{static_cast<std::uint32_t>(body.index) ^ 0x80000000u} << 32) |
            static_cast<std::uint32_t>(body.serial);
+}
+
+std::vector<PathBody*>::iterator FindPlace(std::vector<PathBody*>& list, const PathBody& body) {
+    return std::lower_bound(list.begin(), list.end(), BodyKey(body),
+                            [](const PathBody* b, std::uint64_t key) { return BodyKey(*b) < key; });
+}
+
+void InsertBody(std::vector<PathBody*>& list, PathBody& body) {
+    const auto at = FindPlace(list, body);
+    if (at == list.end() || *at != &body) list.insert(at, &body);
+}
+
+void EraseBody(std::vector<PathBody*>& list, const PathBody& body) {
+    const auto at = FindPlace(list, body);
+    if (at != list.end() && *at == &body) {
+        list.erase(at);
+        return;
+    }
+    // By address as well: a body going away is never left behind, whatever its handle.
+    std::erase(list, &body);
 }
 
 }  // namespace
 
+void WorldEngine::ListBody(HandleObject& object) {
+    if (object.category == kCategoryPathBody) InsertBody(bodies_, static_cast<PathBody&>(object));
+}
+
 void WorldEngine::SetBodyInMotion(PathBody& body, bool inMotion) {
-    const auto at =
-        std::lower_bound(inMotion_.begin(), inMotion_.end(), MotionKey(body),
-                         [](const PathBody* b, std::uint64_t key) { return MotionKey(*b) < key; });
-    const bool listed = at != inMotion_.end() && *at == &body;
-    if (inMotion && !listed) inMotion_.insert(at, &body);
-    if (!inMotion && listed) inMotion_.erase(at);
+    if (inMotion) {
+        InsertBody(inMotion_, body);
+    } else {
+        const auto at = FindPlace(inMotion_, body);
+        if (at != inMotion_.end() && *at == &body) inMotion_.erase(at);
+    }
 }
 
 void WorldEngine::ForgetBody(const PathBody& body) {
-    // By address: a body going away is never left behind to be stepped, whatever its handle.
-    std::erase(inMotion_, &body);
+    EraseBody(inMotion_, body);
+    EraseBody(bodies_, body);
 }
 
 std::uint64_t WorldEngine::TicksOf(Real elapsed) {
@@ -317,6 +343,7 @@ namespace tessera {
 bool WorldEngine::AdoptRestoredObject(HandleObject& object, std::int32_t index, std::int32_t serial,
                                       ClassInfo* info) {
     if (slots_ == nullptr || !slots_->AssignAt(object, index, serial)) return false;
+    ListBody(object);
     if (info != nullptr) {
         info->Append(object);
     } else {

@@ -105,8 +105,12 @@ class WorldEngine {
     // The bodies in motion, in handle order: each step of the first clock brings their grid
     // records and cells up to the new time (pathing/path_body.h).
     void SetBodyInMotion(PathBody& body, bool inMotion);
-    void ForgetBody(const PathBody& body);
     const std::vector<PathBody*>& BodiesInMotion() const { return inMotion_; }
+    // Every body that has a handle, in handle order (kept as handles are given, so that each step
+    // can visit them without sorting).
+    const std::vector<PathBody*>& Bodies() const { return bodies_; }
+    // A body going away leaves both lists.
+    void ForgetBody(const PathBody& body);
 
     // Objects made without a class info (bodies, values, shapes), in creation order.
     const ClassInfo& LooseObjects() const { return loose_; }
@@ -147,6 +151,8 @@ class WorldEngine {
     std::unique_ptr<ObjectTimers> objectTimers_;
     std::unique_ptr<PathGrid> grid_;
     HandleObject* CreateOwnObject(const CreateRequest& request);
+    // Lists a body that was just given its handle.
+    void ListBody(HandleObject& object);
 
     // Objects made without a class info (class infos themselves, engine-only objects).
     ClassInfo loose_;
@@ -154,6 +160,7 @@ class WorldEngine {
     bool restoring_ = false;
     std::uint64_t motionTicks_ = 0;
     std::vector<PathBody*> inMotion_;
+    std::vector<PathBody*> bodies_;
     std::unique_ptr<PathRequestPool> requestPool_;
 };
 
