@@ -9,6 +9,7 @@
 #include "object/shape_list.h"
 #include "object/type_registry.h"
 #include "object/watcher_ref.h"
+#include "pathing/cell_index.h"
 #include "pathing/path_grid.h"
 #include "pathing/path_request.h"
 #include "pathing/shape.h"
@@ -148,8 +149,8 @@ void MovingPointRef::GetCell(std::int32_t& column, std::int32_t& row) const {
     body->SyncGridBody();
     const GridBody& box = body->GridRecord();
     if (box.hasBox && (box.boxX0 & 0x40000000) == 0 && box.boxY0 >= 0) {
-        column = (box.boxX0 + box.boxX1) / 2;
-        row = (box.boxY0 + box.boxY1) / 2;
+        column = CellMiddle(box.boxX0, box.boxX1);
+        row = CellMiddle(box.boxY0, box.boxY1);
         return;
     }
     const Vector2 p = body->CurrentPosition();
@@ -163,11 +164,11 @@ void MovingPointRef::GetBounds(Real (&rect)[4]) const {
     if (body == nullptr) return;
     body->SyncGridBody();
     const GridBody& box = body->GridRecord();
-    if (!box.hasBox || (box.boxX0 + box.boxX1) / 2 < 0 || (box.boxY0 + box.boxY1) / 2 < 0) return;
+    if (!box.hasBox || CellMiddle(box.boxX0, box.boxX1) < 0 || CellMiddle(box.boxY0, box.boxY1) < 0) return;
     Real y0 = static_cast<Real>(box.boxY0);
     Real x0 = static_cast<Real>(box.boxX0);
-    Real y1 = static_cast<Real>(box.boxY1 + 1);
-    Real x1 = static_cast<Real>(box.boxX1 + 1);
+    Real y1 = static_cast<Real>(CellAfter(box.boxY1));
+    Real x1 = static_cast<Real>(CellAfter(box.boxX1));
     GridToWorldY(y0);
     GridToWorldX(x0);
     GridToWorldY(y1);

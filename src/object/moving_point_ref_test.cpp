@@ -339,6 +339,24 @@ TEST_F(MovingPointTest, ABodyWatchIsMadeForTheBodysOwner) {
     EXPECT_EQ(out.Get(), nullptr);
 }
 
+TEST_F(MovingPointTest, BodiesFarOffTheMapStayOnTheGridsTerms) {
+    MovingPointRef ref;
+    PathBody* const body = MakeBody(ref, {100, 100}, 16);
+    // Following a point no grid reaches is not walked cell by cell: the body stays.
+    ref.FollowPoint({1.0e12f, -1.0e12f}, 0);
+    AdvanceFirstClock(1.0f);
+    EXPECT_FLOAT_EQ(ref.GetPosition().x, 100);
+    // A body at a coordinate beyond every cell has a box at the saturated cells.
+    body->PlaceAt({3.0e38f, 3.0e38f});
+    body->Commit();
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    ref.GetCell(column, row);
+    EXPECT_EQ(column, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(row, std::numeric_limits<std::int32_t>::max());
+    EXPECT_TRUE(body->occupant->cells.empty()) << "listed in no cell of the grid";
+}
+
 TEST_F(MovingPointTest, StaleReferenceReadsNothing) {
     MovingPointRef ref;
     PathBody* const body = MakeBody(ref, {100, 100}, 32);

@@ -91,8 +91,8 @@ bool PositionPasses(const QueryArea& area, const Candidate& c) {
     if (area.kind == Area::kRect) {
         if (c.hasBox) {
             // The occupied box's centre must lie strictly inside the query's whole cells.
-            const std::int32_t cy = (c.boxY0 + c.boxY1) / 2;
-            const std::int32_t cx = (c.boxX0 + c.boxX1) / 2;
+            const std::int32_t cy = CellMiddle(c.boxY0, c.boxY1);
+            const std::int32_t cx = CellMiddle(c.boxX0, c.boxX1);
             const std::int32_t iy0 = CellTowardZero(area.minY);
             const std::int32_t iy1 = CellTowardZero(area.maxY);
             const std::int32_t ix0 = CellTowardZero(area.minX);

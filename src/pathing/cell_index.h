@@ -26,6 +26,16 @@ constexpr std::int32_t CellFloor(Real v) {
     return t != std::numeric_limits<std::int32_t>::min() && static_cast<Real>(t) > v ? t - 1 : t;
 }
 
+// The cell after c, the end of a range that ends with c (saturated).
+constexpr std::int32_t CellAfter(std::int32_t c) {
+    return c == std::numeric_limits<std::int32_t>::max() ? c : c + 1;
+}
+
+// The middle of two cells, rounded toward zero (no overflow for far cells).
+constexpr std::int32_t CellMiddle(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>((std::int64_t{a} + std::int64_t{b}) / 2);
+}
+
 // Cells [first, end): from the cell of low up to and including the cell of high.
 struct CellSpan {
     std::int32_t first = 0;
@@ -35,8 +45,7 @@ struct CellSpan {
 
 constexpr CellSpan CellRange(Real low, Real high) {
     if (!(low == low) || !(high == high)) return {};
-    const std::int32_t last = CellTowardZero(high);
-    return {CellTowardZero(low), last == std::numeric_limits<std::int32_t>::max() ? last : last + 1};
+    return {CellTowardZero(low), CellAfter(CellTowardZero(high))};
 }
 
 }  // namespace tessera

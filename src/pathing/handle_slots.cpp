@@ -88,8 +88,7 @@ bool HandleSlots::AssignAt(HandleObject& object, std::int32_t index, std::int32_
     const int array = ArrayOf(index);
     const std::int32_t entry = EntryOf(index);
     // Bounds a saved index so that a bad file cannot make the table allocate without limit.
-    constexpr std::int32_t kMaxEntries = 1 << 24;
-    if (entry >= kMaxEntries) return false;
+    if (static_cast<std::size_t>(entry) >= kMaxRestoredEntries) return false;
     Grow(array, static_cast<std::size_t>(entry) + 1);
     HandleEntry& slot = arrays_[array][static_cast<std::size_t>(entry)];
     if (slot.state == HandleEntry::kInUse) return false;

@@ -61,7 +61,10 @@ class HandleSlots {
     // the chain does not name each entry that is not in use exactly once.
     std::vector<std::int32_t> FreeChain(int array) const;
     bool RestoreFreeChain(int array, std::size_t size, const std::vector<std::int32_t>& chain);
-    static constexpr std::size_t kMaxRestoredEntries = std::size_t{1} << 24;
+    // A saved array's size is written in a few bytes whatever it is (free entries are stored as
+    // runs), so it is bounded here: far above any game's handles, far below what a damaged file
+    // could make a load allocate.
+    static constexpr std::size_t kMaxRestoredEntries = std::size_t{1} << 20;
 
     std::size_t Size(int array) const { return arrays_[array].size(); }
     std::uint32_t NextSerial() const { return nextSerial_; }

@@ -314,10 +314,10 @@ int PathGrid::TraceLine(Vector2 from, Vector2 to, int limit, std::uint32_t mask,
     const Real deltaX = dx != 0 ? std::fabs(1 / dx) : kFar;
     const Real deltaY = dy != 0 ? std::fabs(1 / dy) : kFar;
     Real nextX =
-        dx != 0 ? (dx > 0 ? static_cast<Real>(col + 1) - from.x : from.x - static_cast<Real>(col)) * deltaX
+        dx != 0 ? (dx > 0 ? static_cast<Real>(col) + 1 - from.x : from.x - static_cast<Real>(col)) * deltaX
                 : kFar;
     Real nextY =
-        dy != 0 ? (dy > 0 ? static_cast<Real>(row + 1) - from.y : from.y - static_cast<Real>(row)) * deltaY
+        dy != 0 ? (dy > 0 ? static_cast<Real>(row) + 1 - from.y : from.y - static_cast<Real>(row)) * deltaY
                 : kFar;
     int steps = 0;
     while (col != endCol || row != endRow) {

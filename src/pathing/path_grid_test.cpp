@@ -46,6 +46,10 @@ TEST(CellIndex, ConversionsSaturateAndNoNumberLiesOutside) {
     EXPECT_EQ(CellRange(-1e12f, 1e12f), (CellSpan{kMin, kMax})) << "no overflow at the top";
     EXPECT_EQ(CellRange(nan, 3), CellSpan{}) << "empty";
     EXPECT_EQ(CellRange(1, nan), CellSpan{});
+    EXPECT_EQ(CellAfter(kMax), kMax);
+    EXPECT_EQ(CellMiddle(kMax, kMax), kMax) << "no overflow of the sum";
+    EXPECT_EQ(CellMiddle(kMin, kMax), 0);
+    EXPECT_EQ(CellMiddle(-3, 0), -1) << "toward zero";
 }
 
 struct GridTest : ::testing::Test {

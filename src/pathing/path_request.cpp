@@ -18,7 +18,7 @@ constexpr std::uint32_t kRequestsPerBlock = 64;
 // A body without collision layers keeps to cells without the walk-blocking path flag.
 constexpr std::uint32_t kDefaultPathMask = 0x02000000;
 
-std::int32_t Abs(std::int32_t v) {
+std::int64_t Abs(std::int64_t v) {
     return v < 0 ? -v : v;
 }
 
@@ -93,7 +93,16 @@ Vector2 TraceStraightPath(const WorldEngine& engine, const PathBody* mover, cons
     std::int32_t row = CellFloor(from.y);
     const std::int32_t endCol = CellFloor(to.x);
     const std::int32_t endRow = CellFloor(to.y);
-    const std::int32_t steps = Abs(endCol - col) > Abs(endRow - row) ? Abs(endCol - col) : Abs(endRow - row);
+    const std::int64_t across = Abs(std::int64_t{endCol} - col);
+    const std::int64_t down = Abs(std::int64_t{endRow} - row);
+    // No grid is that many cells across: a segment that long (a point far off the map) is not
+    // walked cell by cell; the body stays where it is.
+    constexpr std::int64_t kLongestWalk = 1 << 16;
+    if (across > kLongestWalk || down > kLongestWalk) {
+        blocked = true;
+        return from;
+    }
+    const auto steps = static_cast<std::int32_t>(across > down ? across : down);
     GridOccupant* const own = mover != nullptr ? mover->occupant : nullptr;
     PathGrid& mutableGrid = const_cast<PathGrid&>(grid);
     if (own != nullptr) mutableGrid.Lift(*own, true);
