@@ -1,6 +1,8 @@
 // Saved object models: arbitrary bytes loaded into a fresh world of a few classes. A load that
-// succeeds must save again and load to the same bytes; any load, whole or failed, must leave a
-// world that resets cleanly.
+// succeeds must save again and load to the same bytes, and the loaded world must run: both clocks
+// advance a few hundred steps (bodies walk, values change, timers fire, regions are crossed, the
+// grid is asked), then it saves once more. Any load, whole or failed, must leave a world that
+// resets cleanly.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,13 +16,22 @@
 #include "object/field_dump.h"
 #include "object/handle_ref.h"
 #include "object/handle_table.h"
+#include "object/linear_value_ref.h"
+#include "object/map_rect.h"
+#include "object/marker_table.h"
+#include "object/moving_point_ref.h"
 #include "object/object_creation.h"
 #include "object/object_save.h"
+#include "object/region_agent.h"
+#include "object/shape_list.h"
+#include "object/spatial_query.h"
 #include "object/timer.h"
 #include "object/type_registry.h"
 #include "object/watch_requests.h"
 #include "object/watcher_ref.h"
+#include "pathing/path_body.h"
 #include "pathing/watcher_objects.h"
+#include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 
 namespace fuzz_object_load {
@@ -53,12 +64,14 @@ class Member : public Agent {
         timer.Save(stream);
         longTimer.Save(stream);
         WriteHandleRefPtr(stream, watch.Get());
+        shapes.Save(stream);
     }
     void LoadState(po::MemoryStream& stream) override {
         Agent::LoadState(stream);
         timer.Load(stream);
         longTimer.Load(stream);
         ReadThresholdListenerRefPtr(stream, watch);
+        shapes.Load(stream);
     }
 
     std::uint32_t word = 0;
@@ -66,6 +79,7 @@ class Member : public Agent {
     TimerMember timer;
     LongTimerMember longTimer;
     po::RefPtr<ThresholdListenerRef> watch;
+    ShapeList shapes;
 };
 
 class Other : public Agent {
@@ -81,13 +95,42 @@ void EnsureWorld() {
     CreateTypeRegistry();
     RegisterPooledClass<Member, 8>(kAgentCode);
     RegisterPooledClass<Other, 8>(Member::kTypeCode);
-    RegisterWatcherSaveHooks();
 }
 
-// A small world of every saved kind: the seed corpus is saved from it.
+// A body of its own for an agent, placed and committed on the grid.
+MovingPointRef& PlaceBody(MovingPointRef& ref, Agent* owner, Vector2 at, Real radius) {
+    ref.SetFromBody(CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(owner), true));
+    ref.PlaceAt(at, 1);
+    ref.SetRadius(radius);
+    return ref;
+}
+
+// What a loaded world must survive: both clocks a few hundred steps, with the grid asked now and
+// then as the game would.
+void RunOn() {
+    for (int step = 0; step < 300; ++step) {
+        AdvanceFirstClock(0.025f);
+        AdvanceSecondClock(0.025f);
+        if (step % 50 == 0) {
+            ForEachAgentInCircle(
+                512, 512, 600, [](Agent*, void*) { return 1; }, nullptr, 1, 0, static_cast<TypeCode>(-1), 0);
+        }
+    }
+}
+
+// A small world of every saved kind: the seed corpus is saved from it. Variant 1 adds watchers,
+// a freed handle, a region with listeners and a shape list; variant 2 has bodies walking.
 void BuildSeedWorld(int variant) {
     EnsureWorld();
     ResetObjectWorld(nullptr);
+    // 32 x 32 cells with a wall of path flags and two markers.
+    ReadPathMap({0, 0, 1024, 1024}, nullptr, 49.0f, 1);
+    for (std::int32_t row = 4; row < 20; ++row) SetCellFlagsAt(12, row, 0x02, true);
+    const int marker = AllocateMarker();
+    SetMarkerPoint({320, 480}, marker);
+    SetMarkerActive(true, marker);
+    SetMarkerRect({64, 64, 192, 256}, AllocateMarker());
+
     Member* const a = static_cast<Member*>(CreateAgent(Member::kTypeCode));
     Agent* const b = CreateAgent(Other::kTypeCode);
     Member* const c = static_cast<Member*>(CreateAgent(Member::kTypeCode));
@@ -97,10 +140,18 @@ void BuildSeedWorld(int variant) {
     c->AddListener(4, 2, a);
     b->SetOwner(a);
     b->SubscribeEngineEvent(0x40190066, 9, c);
+    MovingPointRef bodyA, bodyB, bodyC;
+    PlaceBody(bodyA, a, {100, 100}, 16);
+    PlaceBody(bodyB, b, {700, 300}, 24);
+    PlaceBody(bodyC, c, {500, 800}, 8);
+    LinearValueRef life;
+    life.Create(a, 50, 0.5f, 0, 100);
+    LinearValueRef charge;
+    charge.Create(c, 0, 2, -10, 1000);
     AdvanceFirstClock(1.25f);
     a->timer.Start(3.0f, 7, c, variant != 0, false);
     c->longTimer.Schedule(a, 500.0f, 8, false, true);
-    if (variant != 0) {
+    if (variant >= 1) {
         HandleRef target;
         target.SetFromLink(GetAgentLink(c));
         a->watch = po::RefPtr<ThresholdListenerRef>(new ThresholdListenerRef());
@@ -110,7 +161,23 @@ void BuildSeedWorld(int variant) {
         WatchBinding binding;
         MakeListenerRequest(&binding, watcher, 1.5f, 3);
         MakeThresholdRequest(&binding, watcher, 2.0f, 0, 6);
+        po::RefPtr<ListenerRef> position;
+        bodyB.CreatePositionListenerRef(position, 6, nullptr, c, 160.0f, 0);
+        po::RefPtr<BodyWatchRef> bodyWatch;
+        bodyC.CreateBodyWatchRef(bodyWatch, 64, 96, 5);
         RemoveAgent(CreateAgent(Other::kTypeCode));
+        auto* const region = static_cast<RegionAgent*>(CreateAgent(RegionAgent::kTypeCode));
+        region->SetCellsInRect({200, 200, 600, 600}, 1);
+        region->SubscribeEnter(11, a);
+        region->SubscribeLeave(12, c);
+        const std::uint32_t layers[2] = {1, 3};
+        a->shapes.Build(a, {640, 640}, 2, layers, false);
+        a->shapes.SetRect({640, 640, 720, 760});
+    }
+    if (variant >= 2) {
+        bodyA.StartMoveToPoint(900, 900, 1, 2, nullptr, 40, 1, 0);
+        bodyC.StartMoveToPoint(300, 100, 3, 4, b, 60, 1, 0);
+        AdvanceFirstClock(0.5f);
     }
 }
 
@@ -119,7 +186,7 @@ void BuildSeedWorld(int variant) {
 void WriteSeedsIfAsked() {
     const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");
     if (folder == nullptr) return;
-    for (int variant = 0; variant < 2; ++variant) {
+    for (int variant = 0; variant < 3; ++variant) {
         BuildSeedWorld(variant);
         po::MemoryStream out;
         SaveObjectModel(out);
@@ -158,6 +225,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::memcmp(second.Data(), first.Data(), first.Length()) != 0) {
             std::abort();
         }
+        // State that loads but cannot run shows here.
+        RunOn();
+        po::MemoryStream after;
+        SaveObjectModel(after);
     }
     ResetObjectWorld(nullptr);
     return 0;
