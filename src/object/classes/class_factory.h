@@ -20,6 +20,8 @@
 // LoadFields and DumpFields, each the parent's first and then the own items, so the four always
 // walk the same items. A class without own items lists none and the four are its parent's. A
 // class whose dump or count differs from its saved items overrides that operation by hand.
+// The state a class saves beyond its field block is listed the same way, once, in OwnState
+// (class_state.h), and SaveState and LoadState are made from it.
 // Create, Destroy and Purge come from the class's pool (object/class_pool.h) through the class's
 // binding to its code (class_binding.h).
 //
@@ -38,6 +40,7 @@
 #include <type_traits>
 
 #include "base/type_code.h"
+#include "object/classes/class_state.h"
 #include "object/classes/value_members.h"
 #include "object/field_dump.h"
 
@@ -159,6 +162,24 @@ class AgentClass : public Base {
     // No own items unless the class lists them (this hides the parent's list).
     template <typename Self, typename Visitor>
     static void OwnFields(Self& /*self*/, Visitor& /*visitor*/) {}
+
+    // The saved state (class_state.h): the state base's, then the class's own items. The state
+    // base is the class's base unless the class names another ancestor.
+    using StateBase = Base;
+    void SaveState(platform::objects::MemoryStream& stream) override {
+        using StateBaseOfDerived = typename Derived::StateBase;
+        static_cast<StateBaseOfDerived&>(AsMutableDerived()).StateBaseOfDerived::SaveState(stream);
+        StateSaver saver{stream};
+        Derived::OwnState(AsDerived(), saver);
+    }
+    void LoadState(platform::objects::MemoryStream& stream) override {
+        using StateBaseOfDerived = typename Derived::StateBase;
+        static_cast<StateBaseOfDerived&>(AsMutableDerived()).StateBaseOfDerived::LoadState(stream);
+        StateLoader loader{stream};
+        Derived::OwnState(AsMutableDerived(), loader);
+    }
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& /*self*/, Visitor& /*visitor*/) {}
 
   private:
     const Derived& AsDerived() const { return static_cast<const Derived&>(*this); }

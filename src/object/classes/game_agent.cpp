@@ -64,9 +64,10 @@ void VisibleAgent::SaveState(platform::objects::MemoryStream& stream) {
 
 void VisibleAgent::LoadState(platform::objects::MemoryStream& stream) {
     GameAgent::LoadState(stream);
+    if (stream.Failed()) return;
     const ModelInstanceSaveHooks* const hooks = ModelSaveHooks();
     if (hooks != nullptr && hooks->load != nullptr) hooks->load(stream, model);
-    visibleWord = stream.ReadUInt32();
+    StateLoader{stream}(visibleWord);
 }
 
 TESSERA_BIND_CLASS(VisibleAgent, "+q5i")

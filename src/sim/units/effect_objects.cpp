@@ -11,22 +11,6 @@
 
 namespace tessera {
 
-void EffectObject::SaveState(platform::objects::MemoryStream& stream) {
-    VisibleAgent::SaveState(stream);
-    timer.Save(stream);
-    stream.WriteUInt32(effectState);
-    WriteCountedArray(stream, extraValues);
-    WriteCountedArray(stream, attachTags);
-}
-
-void EffectObject::LoadState(platform::objects::MemoryStream& stream) {
-    VisibleAgent::LoadState(stream);
-    timer.Load(stream);
-    effectState = stream.ReadUInt32();
-    ReadCountedArray(stream, extraValues);
-    ReadCountedArray(stream, attachTags);
-}
-
 bool AttachEffectToTarget(EffectObject& effect, const Agent* target, const std::uint32_t* tags,
                           std::int32_t count) {
     effect.target.Set(target != nullptr ? GetAgentLink(target) : nullptr, effect.target.extra);
@@ -40,20 +24,6 @@ bool AttachEffectToTarget(EffectObject& effect, const Agent* target, const std::
     return true;
 }
 
-void PointEffect::SaveState(platform::objects::MemoryStream& stream) {
-    EffectObject::SaveState(stream);
-    stream.WriteFloat(point.x);
-    stream.WriteFloat(point.y);
-    stream.WriteFloat(point.z);
-}
-
-void PointEffect::LoadState(platform::objects::MemoryStream& stream) {
-    EffectObject::LoadState(stream);
-    point.x = stream.ReadFloat();
-    point.y = stream.ReadFloat();
-    point.z = stream.ReadFloat();
-}
-
 std::int32_t PointEffect::ListRefMembers(RefMemberContext* context) {
     const std::int32_t n = EffectObject::ListRefMembers(context);
     RegisterPositionMember(position, n, context, 0);
@@ -64,16 +34,6 @@ std::int32_t PointEffect::VisitRefMembers(RefMemberContext* context) {
     const std::int32_t n = EffectObject::VisitRefMembers(context);
     VisitRefMember(position, n, context);
     return n + 1;
-}
-
-void TwoPointEffect::SaveState(platform::objects::MemoryStream& stream) {
-    PointEffect::SaveState(stream);
-    WriteHandleRefPtr(stream, watchRef.Get());
-}
-
-void TwoPointEffect::LoadState(platform::objects::MemoryStream& stream) {
-    PointEffect::LoadState(stream);
-    ReadHandleRefPtr(stream, watchRef);
 }
 
 std::int32_t TwoPointEffect::ListRefMembers(RefMemberContext* context) {

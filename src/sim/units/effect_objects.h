@@ -37,9 +37,14 @@ class EffectObject : public AgentClass<EffectObject, VisibleAgent> {
     }
 
     // VisibleAgent's state, the timer, effectState, extraValues, attachTags.
-    void SaveState(platform::objects::MemoryStream& stream) override;
     // A stored count above an array's bound fails the stream and leaves that array as it was.
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.timer);
+        v(self.effectState);
+        v(self.extraValues);
+        v(self.attachTags);
+    }
 
     TimerMember timer;
     std::uint32_t effectState = 0;
@@ -62,8 +67,12 @@ class PointEffect : public AgentClass<PointEffect, EffectObject> {
     static constexpr const char* kClassName = "+EIP";
 
     // The effect's state, then the point.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.point.x);
+        v(self.point.y);
+        v(self.point.z);
+    }
 
     // position under the next number.
     std::int32_t ListRefMembers(RefMemberContext* context) override;
@@ -89,8 +98,10 @@ class TwoPointEffect : public AgentClass<TwoPointEffect, PointEffect> {
     }
 
     // The point effect's state, then watchRef (index and serial, or -1, -1).
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.watchRef);
+    }
 
     // position, sourcePoint.
     std::int32_t ListRefMembers(RefMemberContext* context) override;

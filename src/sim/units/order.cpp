@@ -77,16 +77,6 @@ bool PointOrder::IsSameTarget(const Order& other) const {
     return x.Value() == that->x.Value() && y.Value() == that->y.Value();
 }
 
-void PointOrder::SaveState(MemoryStream& stream) {
-    Order::SaveState(stream);
-    WriteHeldRef(stream, heldRef);
-}
-
-void PointOrder::LoadState(MemoryStream& stream) {
-    Order::LoadState(stream);
-    ReadHeldRef(stream, heldRef);
-}
-
 // --- TwoPointOrder ---
 
 bool TwoPointOrder::IsSameTarget(const Order& other) const {
@@ -101,16 +91,6 @@ bool TargetOrder::IsSameTarget(const Order& other) const {
     const auto* const that = dynamic_cast<const TargetOrder*>(&other);
     if (that == nullptr || !PointOrder::IsSameTarget(other)) return false;
     return SameResolvedAgent(target, that->target);
-}
-
-void TargetOrder::SaveState(MemoryStream& stream) {
-    PointOrder::SaveState(stream);
-    WriteHeldRef(stream, heldRef2);
-}
-
-void TargetOrder::LoadState(MemoryStream& stream) {
-    PointOrder::LoadState(stream);
-    ReadHeldRef(stream, heldRef2);
 }
 
 // --- TwoTargetOrder ---

@@ -75,6 +75,18 @@ void WriteHeldRef(platform::objects::MemoryStream& stream, const HeldRef& ref);
 void ReadHeldRef(platform::objects::MemoryStream& stream, HeldRef& ref);
 bool IsHeldRefLive(const HeldRef& ref);
 
+// The state form of a held reference (class_state.h): WriteHeldRef and ReadHeldRef.
+template <typename Ref>
+struct HeldRefForm {
+    Ref& ref;
+    void Save(platform::objects::MemoryStream& stream) const { WriteHeldRef(stream, ref); }
+    void Load(platform::objects::MemoryStream& stream) const { ReadHeldRef(stream, ref); }
+};
+template <typename Ref>
+HeldRefForm<Ref> Held(Ref& ref) {
+    return HeldRefForm<Ref>{ref};
+}
+
 class Order : public AgentClass<Order, GameAgent> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("+ord");
@@ -108,8 +120,10 @@ class PointOrder : public AgentClass<PointOrder, Order> {
     // Same point. The other order must be of this class; one of another class shares no target.
     bool IsSameTarget(const Order& other) const override;
 
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(Held(self.heldRef));
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -149,8 +163,10 @@ class TargetOrder : public AgentClass<TargetOrder, PointOrder> {
     // Same point and both targets resolve to the same agent (none equals none).
     bool IsSameTarget(const Order& other) const override;
 
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(Held(self.heldRef2));
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -9,16 +9,6 @@
 
 namespace tessera {
 
-void ShiftRecord::SaveState(platform::objects::MemoryStream& stream) {
-    Agent::SaveState(stream);
-    timer.Save(stream);
-}
-
-void ShiftRecord::LoadState(platform::objects::MemoryStream& stream) {
-    Agent::LoadState(stream);
-    timer.Load(stream);
-}
-
 void MaskRecord::ResetMask() {
     GetRecordServices().ApplyAgentLinkOp(*this);
     maskReal.SetValue(kRealZero);
@@ -32,20 +22,6 @@ void DetectorRecord::DumpFields(DumpSink& sink) const {
     MaskRecord::DumpFields(sink);
     DumpHandle(sink, "source", source.index, source.serial);
     DumpInt(sink, "detWord", static_cast<std::int32_t>(detWord));
-}
-
-void DetectorRecord::SaveState(platform::objects::MemoryStream& stream) {
-    GameAgent::SaveState(stream);
-    WriteHandleRefPtr(stream, sourceRef.Get());
-    WriteAgentHandleField(stream, source);
-    stream.WriteUInt32(detWord);
-}
-
-void DetectorRecord::LoadState(platform::objects::MemoryStream& stream) {
-    GameAgent::LoadState(stream);
-    ReadHandleRefPtr(stream, sourceRef);
-    ReadAgentHandleField(stream, source);
-    detWord = stream.ReadUInt32();
 }
 
 TESSERA_BIND_CLASS(AreaRecord, "spla")

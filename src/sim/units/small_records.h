@@ -65,8 +65,10 @@ class ShiftRecord : public AgentClass<ShiftRecord, Agent> {
     }
 
     // Agent's state, then the timer's own record.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.timer);
+    }
 
     AgentHandleField target;
     std::uint32_t shiftWord = 0;
@@ -105,10 +107,15 @@ class DetectorRecord : public AgentClass<DetectorRecord, MaskRecord> {
     void DumpFields(DumpSink& sink) const override;
 
     // GameAgent's state, sourceRef (index and serial, or -1, -1), source, detWord.
-    void SaveState(platform::objects::MemoryStream& stream) override;
     // A stored sourceRef of -1 keeps the present one; any other gives a new reference, empty
     // when the stored handle no longer resolves.
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    using StateBase = GameAgent;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.sourceRef);
+        v(self.source);
+        v(self.detWord);
+    }
 
     AgentHandleField source;
     platform::objects::RefPtr<PositionListenerRef> sourceRef;

@@ -39,16 +39,6 @@ void PointTask::ReleaseHeldReference(const HandleRef& unitPosition) {
     heldRef = nullptr;
 }
 
-void PointTask::SaveState(MemoryStream& stream) {
-    Task::SaveState(stream);
-    WriteHeldRef(stream, heldRef);
-}
-
-void PointTask::LoadState(MemoryStream& stream) {
-    Task::LoadState(stream);
-    ReadHeldRef(stream, heldRef);
-}
-
 // --- PointTargetTask ---
 
 void PointTargetTask::ReleaseHeldReferences(const HandleRef& unitPosition) {
@@ -61,31 +51,11 @@ void PointTargetTask::ReleaseHeldReferencesReversed(const HandleRef& unitPositio
     ReleaseIfLive(heldRef2, unitPosition);
 }
 
-void PointTargetTask::SaveState(MemoryStream& stream) {
-    PointTask::SaveState(stream);
-    WriteHeldRef(stream, heldRef2);
-}
-
-void PointTargetTask::LoadState(MemoryStream& stream) {
-    PointTask::LoadState(stream);
-    ReadHeldRef(stream, heldRef2);
-}
-
 // --- TargetTask ---
 
 void TargetTask::ReleaseHeldReference(const HandleRef& unitPosition, std::int32_t /*signal*/) {
     DetachHeldObject(heldRef.Get(), unitPosition);
     heldRef = nullptr;
-}
-
-void TargetTask::SaveState(MemoryStream& stream) {
-    Task::SaveState(stream);
-    WriteHeldRef(stream, heldRef);
-}
-
-void TargetTask::LoadState(MemoryStream& stream) {
-    Task::LoadState(stream);
-    ReadHeldRef(stream, heldRef);
 }
 
 TESSERA_BIND_CLASS(Task, "task")

@@ -114,8 +114,10 @@ class PointTask : public AgentClass<PointTask, Task> {
     virtual bool AlwaysFalse(std::int32_t /*a*/, std::int32_t /*b*/) const { return false; }
     virtual bool AlwaysTrue(std::int32_t /*a*/, std::int32_t /*b*/) const { return true; }
 
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(Held(self.heldRef));
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -158,8 +160,10 @@ class PointTargetTask : public AgentClass<PointTargetTask, PointTask> {
     // The same with the two references swapped.
     void ReleaseHeldReferencesReversed(const HandleRef& unitPosition);
 
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(Held(self.heldRef2));
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -179,8 +183,10 @@ class TargetTask : public AgentClass<TargetTask, Task> {
     // the held object to be told first; today's engine objects take no such message.
     virtual void ReleaseHeldReference(const HandleRef& unitPosition, std::int32_t signal);
 
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(Held(self.heldRef));
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

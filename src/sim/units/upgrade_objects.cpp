@@ -23,27 +23,6 @@ void PlayerUpgrade::DumpFields(DumpSink& sink) const {
     dumper("effects", effects);
 }
 
-void PlayerUpgrade::SaveState(platform::objects::MemoryStream& stream) {
-    GameAgent::SaveState(stream);
-    stream.WriteUInt32(static_cast<std::uint32_t>(player));
-    stream.WriteUInt32(upgradeCode);
-    stream.WriteUInt32(static_cast<std::uint32_t>(rowValue));
-    stream.WriteUInt32(static_cast<std::uint32_t>(level));
-    stream.WriteUInt32(static_cast<std::uint32_t>(rowKind));
-    WriteCountedArray(stream, effects);
-}
-
-void PlayerUpgrade::LoadState(platform::objects::MemoryStream& stream) {
-    GameAgent::LoadState(stream);
-    if (stream.Failed()) return;
-    player = stream.ReadInt32();
-    upgradeCode = stream.ReadUInt32();
-    rowValue = stream.ReadInt32();
-    level = stream.ReadInt32();
-    rowKind = stream.ReadInt32();
-    ReadCountedArray(stream, effects);
-}
-
 namespace {
 
 struct UpgradeSearch {

@@ -32,10 +32,17 @@ class PlayerUpgrade : public AgentClass<PlayerUpgrade, GameAgent> {
     // GameAgent's count plus the nine items the dump adds.
     std::int32_t CountFields(std::int32_t context) const override;
     void DumpFields(DumpSink& sink) const override;
-    void SaveState(platform::objects::MemoryStream& stream) override;
     // A stored effects count above the current count (the capacity when that is 0) fails the
     // stream and leaves the handles as they were.
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.player);
+        v(self.upgradeCode);
+        v(self.rowValue);
+        v(self.level);
+        v(self.rowKind);
+        v(self.effects);
+    }
 
     std::int32_t player = 0;
     TypeCode upgradeCode = 0;

@@ -83,9 +83,11 @@ void Widget::SaveState(platform::objects::MemoryStream& stream) {
 
 void Widget::LoadState(platform::objects::MemoryStream& stream) {
     VisibleAgent::LoadState(stream);
-    typeRecord = stream.ReadUInt32();
-    widgetValueA = stream.ReadUInt16();
-    widgetValueB = stream.ReadUInt16();
+    StateLoader load{stream};
+    load(typeRecord);
+    load(widgetValueA);
+    load(widgetValueB);
+    if (stream.Failed()) return;
     const bool hasShapes = stream.ReadUInt8() != 0;
     if (hasShapes && !stream.Failed()) {
         if (shapeList == nullptr) shapeList = std::make_unique<ShapeList>();
@@ -124,6 +126,7 @@ void DecalWidget::SaveState(platform::objects::MemoryStream& stream) {
 
 void DecalWidget::LoadState(platform::objects::MemoryStream& stream) {
     Widget::LoadState(stream);
+    if (stream.Failed()) return;
     const bool hasWord = stream.ReadUInt8() != 0;
     if (stream.Failed()) return;
     if (!hasWord) {
@@ -222,22 +225,6 @@ void Destructable::DumpFields(DumpSink& sink) const {
     GameAgent::DumpFields(sink);
     DumpInt(sink, "typeRecord", static_cast<std::int32_t>(typeRecord));
     DumpVector3(sink, "life", life.Value(), life.Minimum(), life.Maximum());
-}
-
-void Destructable::SaveState(platform::objects::MemoryStream& stream) {
-    Widget::SaveState(stream);
-    stream.WriteUInt8(destructableByteA);
-    stream.WriteUInt8(destructableByteB);
-    stream.WriteFloat(destructableReal);
-    stream.WriteUInt32(destructableValue);
-}
-
-void Destructable::LoadState(platform::objects::MemoryStream& stream) {
-    Widget::LoadState(stream);
-    destructableByteA = stream.ReadUInt8();
-    destructableByteB = stream.ReadUInt8();
-    destructableReal = stream.ReadFloat();
-    destructableValue = stream.ReadUInt32();
 }
 
 std::int32_t Destructable::ListRefMembers(RefMemberContext* context) {

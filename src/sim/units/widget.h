@@ -220,8 +220,13 @@ class Destructable : public AgentClass<Destructable, Widget> {
     void DumpFields(DumpSink& sink) const override;
 
     // Widget's state, the two bytes, destructableReal, destructableValue.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.destructableByteA);
+        v(self.destructableByteB);
+        v(self.destructableReal);
+        v(self.destructableValue);
+    }
 
     // Every word below starts at zero so that two runs save the same bytes.
     std::uint32_t leadingWord = 0;

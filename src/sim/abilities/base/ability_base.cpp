@@ -138,22 +138,6 @@ void Ability::DumpFields(DumpSink& sink) const {
     AbilityBaseDump(*this, sink);
 }
 
-void AbilityAAsp::SaveState(MemoryStream& stream) {
-    GameAgent::SaveState(stream);
-    WriteHandleRefPtr(stream, pendingObject.Get());
-    spellTimerA.Save(stream);
-    spellTimerB.Save(stream);
-}
-
-void AbilityAAsp::LoadState(MemoryStream& stream) {
-    GameAgent::LoadState(stream);
-    ReadHandleRefPtr(stream, pendingObject);
-    if (stream.Failed()) return;
-    spellTimerA.Load(stream);
-    if (stream.Failed()) return;
-    spellTimerB.Load(stream);
-}
-
 // --- "AAbt": abilities cast through orders. ---
 std::int32_t AbilityAAbt::CheckOrderForm(std::uint32_t orderId) {
     return GetAbilityServices().AbilityCheckOrder(*this, orderId, kTargetMaskNone);

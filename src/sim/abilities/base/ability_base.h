@@ -113,9 +113,14 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     static constexpr TypeCode kTypeCode = CodeFromString("AAsp");
     static constexpr const char* kClassName = "AAsp";
 
-    void SaveState(platform::objects::MemoryStream& stream) override;
     // A stored (-1, -1) keeps pendingObject as it is; another handle gives a new ListenerRef.
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    using StateBase = GameAgent;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.pendingObject);
+        v(self.spellTimerA);
+        v(self.spellTimerB);
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -8,18 +8,6 @@
 
 namespace tessera {
 
-void ArcLineMissile::SaveState(platform::objects::MemoryStream& stream) {
-    MissileBase::SaveState(stream);
-    WriteHandleRefPtr(stream, watchRef.Get());
-    lineTimer.Save(stream);
-}
-
-void ArcLineMissile::LoadState(platform::objects::MemoryStream& stream) {
-    MissileBase::LoadState(stream);
-    ReadHandleRefPtr(stream, watchRef);
-    lineTimer.Load(stream);
-}
-
 std::int32_t ArcLineMissile::ListRefMembers(RefMemberContext* context) {
     const std::int32_t n = Agent::ListRefMembers(context);
     RegisterObjectHandleMember(targetRef, n, context, 0);

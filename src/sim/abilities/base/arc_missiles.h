@@ -67,8 +67,12 @@ class ArcLineMissile : public AgentClass<ArcLineMissile, ArcMissile> {
 
     // VisibleAgent's state, the missile's timer, watchRef (index and serial, or -1, -1),
     // lineTimer.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    using StateBase = MissileBase;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.watchRef);
+        v(self.lineTimer);
+    }
 
     // targetRef, pathStart, pathEnd.
     std::int32_t ListRefMembers(RefMemberContext* context) override;

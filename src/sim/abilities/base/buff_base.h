@@ -26,11 +26,14 @@ class AbilityABon : public AgentClass<AbilityABon, Ability> {
     using EffectRef = TypedRef<EffectObject::kTypeCode>;
 
     // GameAgent's state, then effectRefs.
-    void SaveState(platform::objects::MemoryStream& stream) override;
     // Entries are resolved at once; one that no longer names an effect object is left empty. A
     // stored list longer than kMaxTypedRefArrayOnLoad (or than the current list, when there is
     // one) fails the load.
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    using StateBase = GameAgent;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.effectRefs);
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -48,8 +51,10 @@ class Buff : public AgentClass<Buff, AbilityABon> {
     static constexpr const char* kClassName = "buff";
 
     // ABon's state, then buffTimer's own record.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.buffTimer);
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -69,17 +69,6 @@ void BuffBBAR::BuffAttachTo(Agent& target, Real value) {
     barValue.SetValue(value);
 }
 
-void BuffBDoT::SaveState(MemoryStream& stream) {
-    Buff::SaveState(stream);
-    tickTimer.Save(stream);
-}
-
-void BuffBDoT::LoadState(MemoryStream& stream) {
-    Buff::LoadState(stream);
-    if (stream.Failed()) return;
-    tickTimer.Load(stream);
-}
-
 TESSERA_BIND_CLASS(BuffBTLF, "BTLF")
 TESSERA_BIND_CLASS(BuffBlDT, "BlDT")
 TESSERA_BIND_CLASS(BuffBdet, "Bdet")

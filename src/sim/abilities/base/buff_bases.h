@@ -81,8 +81,10 @@ class BuffBDoT : public AgentClass<BuffBDoT, Buff> {
     static constexpr Real kTickInterval = 1.0f;
 
     // The buff's state, then tickTimer's own record.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.tickTimer);
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

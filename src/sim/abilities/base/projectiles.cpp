@@ -7,16 +7,6 @@
 
 namespace tessera {
 
-void MissileBase::SaveState(platform::objects::MemoryStream& stream) {
-    VisibleAgent::SaveState(stream);
-    timer.Save(stream);
-}
-
-void MissileBase::LoadState(platform::objects::MemoryStream& stream) {
-    VisibleAgent::LoadState(stream);
-    timer.Load(stream);
-}
-
 void MissileBase::GetMissileVector(Vector3& out) const {
     out = Vector3{};
 }
@@ -47,18 +37,6 @@ std::int32_t PointMissile::VisitRefMembers(RefMemberContext* context) {
     const std::int32_t n = MissileBase::VisitRefMembers(context);
     VisitRefMember(path, n, context);
     return n + 1;
-}
-
-void LineMissile::SaveState(platform::objects::MemoryStream& stream) {
-    MissileBase::SaveState(stream);
-    WriteHandleRefPtr(stream, watchRef.Get());
-    timerB.Save(stream);
-}
-
-void LineMissile::LoadState(platform::objects::MemoryStream& stream) {
-    MissileBase::LoadState(stream);
-    ReadHandleRefPtr(stream, watchRef);
-    timerB.Load(stream);
 }
 
 // targetRef is inherited: it is numbered here with the line's own points, after the root's.

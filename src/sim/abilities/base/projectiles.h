@@ -52,8 +52,10 @@ class MissileBase : public AgentClass<MissileBase, VisibleAgent> {
     }
 
     // VisibleAgent's state, then timer's own record.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.timer);
+    }
 
     // Three zeros.
     virtual void GetMissileVector(Vector3& out) const;
@@ -205,8 +207,12 @@ class LineMissile : public AgentClass<LineMissile, BasicMissile> {
     }
 
     // VisibleAgent's state, timer, watchRef (index and serial, or -1, -1), timerB.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    using StateBase = MissileBase;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.watchRef);
+        v(self.timerB);
+    }
 
     // targetRef, pathA, pathB under the next three numbers after the root's.
     std::int32_t ListRefMembers(RefMemberContext* context) override;

@@ -8,16 +8,6 @@
 
 namespace tessera {
 
-void ValueTracker::SaveState(platform::objects::MemoryStream& stream) {
-    GameAgent::SaveState(stream);
-    WriteHandleRefPtr(stream, listenerRef.Get());
-}
-
-void ValueTracker::LoadState(platform::objects::MemoryStream& stream) {
-    GameAgent::LoadState(stream);
-    ReadHandleRefPtr(stream, listenerRef);
-}
-
 std::int32_t ValueTracker::ListRefMembers(RefMemberContext* context) {
     const std::int32_t n = Agent::ListRefMembers(context);
     RegisterLinearValueMember(value, n, context, kRealZero, kRealLowest, kRealHighest, 0);

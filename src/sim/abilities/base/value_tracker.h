@@ -29,8 +29,10 @@ class ValueTracker : public AgentClass<ValueTracker, GameAgent> {
     }
 
     // GameAgent's state, then listenerRef (index and serial, or -1, -1).
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.listenerRef);
+    }
 
     // value, with start zero over the whole finite range.
     std::int32_t ListRefMembers(RefMemberContext* context) override;

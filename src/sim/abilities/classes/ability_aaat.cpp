@@ -15,16 +15,6 @@ using platform::objects::MemoryStream;
 }  // namespace
 
 // --- "AAat" and "Arep". ---
-void AbilityAAat::SaveState(MemoryStream& stream) {
-    AbilityAAms::SaveState(stream);
-    attackTimer.Save(stream);
-}
-
-void AbilityAAat::LoadState(MemoryStream& stream) {
-    AbilityAAms::LoadState(stream);
-    if (stream.Failed()) return;
-    attackTimer.Load(stream);
-}
 
 TESSERA_BIND_CLASS(AbilityAAat, "AAat")
 

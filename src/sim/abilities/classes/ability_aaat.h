@@ -34,8 +34,10 @@ class AbilityAAat : public AgentClass<AbilityAAat, AbilityAAms> {
     Real GetLevelSlot8() const { return LevelValue(kLevelSlot); }
 
     // AAsp's state, then attackTimer's own record.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.attackTimer);
+    }
 
     TimerMember attackTimer;
 };

@@ -33,20 +33,6 @@ std::int32_t AbilityABbs::GetUnitTypeStat5(std::uint32_t unitType) const {
     return GetUnitServices().GetUnitTypeStat5Value(unitType);
 }
 
-void AbilityABbs::SaveState(MemoryStream& stream) {
-    GameAgent::SaveState(stream);
-    WriteHandleRefPtr(stream, listenerRef.Get());
-    WriteHandleRefPtr(stream, thresholdRef.Get());
-}
-
-void AbilityABbs::LoadState(MemoryStream& stream) {
-    GameAgent::LoadState(stream);
-    if (stream.Failed()) return;
-    ReadHandleRefPtr(stream, listenerRef);
-    if (stream.Failed()) return;
-    ReadHandleRefPtr(stream, thresholdRef);
-}
-
 std::int32_t AbilityABbs::ListRefMembers(RefMemberContext* context) {
     const std::int32_t n = AbilityAAin::ListRefMembers(context);
     RegisterLinearValueMember(linearValue, n, context, kRealZero, kRealLowest, kRealHighest, 0);

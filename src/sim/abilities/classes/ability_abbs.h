@@ -31,8 +31,12 @@ class AbilityABbs : public AgentClass<AbilityABbs, AbilityAAin> {
     std::int32_t GetUnitTypeStat5(std::uint32_t unitType) const;
 
     // GameAgent's state, then listenerRef and thresholdRef, each as index and serial.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    using StateBase = GameAgent;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.listenerRef);
+        v(self.thresholdRef);
+    }
 
     // linearValue, numbered after the parent's members.
     std::int32_t ListRefMembers(RefMemberContext* context) override;

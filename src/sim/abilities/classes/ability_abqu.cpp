@@ -19,20 +19,6 @@ void AbilityABqu::SearchQueue(std::int32_t value) {
     GetAbilityServices().ABquQueueSearch(*this, value);
 }
 
-void AbilityABqu::SaveState(MemoryStream& stream) {
-    AbilityABbs::SaveState(stream);
-    WriteHandleRefPtr(stream, queueRefA.Get());
-    WriteHandleRefPtr(stream, queueRefB.Get());
-}
-
-void AbilityABqu::LoadState(MemoryStream& stream) {
-    AbilityABbs::LoadState(stream);
-    if (stream.Failed()) return;
-    ReadHandleRefPtr(stream, queueRefA);
-    if (stream.Failed()) return;
-    ReadHandleRefPtr(stream, queueRefB);
-}
-
 TESSERA_BIND_CLASS(AbilityABqu, "ABqu")
 
 }  // namespace tessera

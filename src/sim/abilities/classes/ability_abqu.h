@@ -24,8 +24,11 @@ class AbilityABqu : public AgentClass<AbilityABqu, AbilityABbs> {
     void SearchQueue(std::int32_t value);
 
     // ABbs's state, then queueRefA and queueRefB, each as index and serial.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.queueRefA);
+        v(self.queueRefB);
+    }
 
     platform::objects::RefPtr<AbilityHandleRef> queueRefA;
     platform::objects::RefPtr<AbilityHandleRef> queueRefB;

@@ -11,17 +11,6 @@
 
 namespace tessera {
 
-void AbilityAbrf::SaveState(platform::objects::MemoryStream& stream) {
-    AbilityAmor::SaveState(stream);
-    formTimer.Save(stream);
-}
-
-void AbilityAbrf::LoadState(platform::objects::MemoryStream& stream) {
-    AbilityAmor::LoadState(stream);
-    if (stream.Failed()) return;
-    formTimer.Load(stream);
-}
-
 TESSERA_BIND_CLASS(AbilityAbrf, "Abrf")
 
 }  // namespace tessera

@@ -22,8 +22,10 @@ class AbilityAbrf : public AgentClass<AbilityAbrf, AbilityAmor> {
     static constexpr AbilityAnswers<4> kAnswers = {0xD00AA, 0xD00AB, 2, 2};
 
     // Every item of Amor's state, then formTimer.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.formTimer);
+    }
 
     TimerMember formTimer;
 };

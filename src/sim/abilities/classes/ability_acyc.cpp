@@ -11,17 +11,6 @@
 
 namespace tessera {
 
-void AbilityAcyc::SaveState(platform::objects::MemoryStream& stream) {
-    AbilityAAsm::SaveState(stream);
-    WriteHandleRefPtr(stream, watchRef.Get());
-}
-
-void AbilityAcyc::LoadState(platform::objects::MemoryStream& stream) {
-    AbilityAAsm::LoadState(stream);
-    if (stream.Failed()) return;
-    ReadHandleRefPtr(stream, watchRef);
-}
-
 TESSERA_BIND_CLASS(AbilityAcyc, "Acyc")
 
 }  // namespace tessera

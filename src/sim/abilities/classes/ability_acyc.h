@@ -21,8 +21,10 @@ class AbilityAcyc : public AgentClass<AbilityAcyc, AbilityAAsm> {
     static constexpr const char* kClassName = "Acyc";
     static constexpr AbilityAnswers<1> kAnswers = {0xD00B0};
 
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.watchRef);
+    }
 
     platform::objects::RefPtr<PositionListenerRef> watchRef;
 };

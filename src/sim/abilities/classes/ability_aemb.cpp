@@ -11,17 +11,6 @@
 
 namespace tessera {
 
-void AbilityAEmb::SaveState(platform::objects::MemoryStream& stream) {
-    AbilityAAsm::SaveState(stream);
-    embersTimer.Save(stream);
-}
-
-void AbilityAEmb::LoadState(platform::objects::MemoryStream& stream) {
-    AbilityAAsm::LoadState(stream);
-    if (stream.Failed()) return;
-    embersTimer.Load(stream);
-}
-
 TESSERA_BIND_CLASS(AbilityAEmb, "AEmb")
 
 }  // namespace tessera

@@ -22,8 +22,10 @@ class AbilityAEmb : public AgentClass<AbilityAEmb, AbilityAAsm> {
     static constexpr const char* kClassName = "AEmb";
     static constexpr AbilityAnswers<1> kAnswers = {0xD00D3};
 
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.embersTimer);
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

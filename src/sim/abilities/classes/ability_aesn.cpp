@@ -11,20 +11,6 @@
 
 namespace tessera {
 
-void AbilityAesn::SaveState(platform::objects::MemoryStream& stream) {
-    AbilityAAsm::SaveState(stream);
-    WriteHandleRefPtr(stream, watchRef.Get());
-    sentinelTimer.Save(stream);
-}
-
-void AbilityAesn::LoadState(platform::objects::MemoryStream& stream) {
-    AbilityAAsm::LoadState(stream);
-    if (stream.Failed()) return;
-    ReadHandleRefPtr(stream, watchRef);
-    if (stream.Failed()) return;
-    sentinelTimer.Load(stream);
-}
-
 TESSERA_BIND_CLASS(AbilityAesn, "Aesn")
 
 }  // namespace tessera

@@ -22,8 +22,11 @@ class AbilityAesn : public AgentClass<AbilityAesn, AbilityAAsm> {
     static constexpr AbilityAnswers<2> kAnswers = {0xD00D6, 0x6108008};
 
     // AAsm's state, then watchRef, then sentinelTimer.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.watchRef);
+        v(self.sentinelTimer);
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

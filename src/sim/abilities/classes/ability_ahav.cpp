@@ -11,17 +11,6 @@
 
 namespace tessera {
 
-void AbilityAHav::SaveState(platform::objects::MemoryStream& stream) {
-    AbilityAAsp::SaveState(stream);
-    avatarTimer.Save(stream);
-}
-
-void AbilityAHav::LoadState(platform::objects::MemoryStream& stream) {
-    AbilityAAsp::LoadState(stream);
-    if (stream.Failed()) return;
-    avatarTimer.Load(stream);
-}
-
 TESSERA_BIND_CLASS(AbilityAHav, "AHav")
 
 }  // namespace tessera

@@ -29,8 +29,10 @@ class AbilityAHav : public AgentClass<AbilityAHav, AbilityAAsp> {
     // Zero while kFlagSuppressed is set, else one half.
     Real GetAvatarValue() const { return (flags & kFlagSuppressed) != 0 ? kRealZero : 0.5f; }
 
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.avatarTimer);
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -21,17 +21,6 @@ Real AbilityAhwd::GetWardValue() const {
     return value;
 }
 
-void AbilityAhwd::SaveState(platform::objects::MemoryStream& stream) {
-    AbilityAAsm::SaveState(stream);
-    wardTimer.Save(stream);
-}
-
-void AbilityAhwd::LoadState(platform::objects::MemoryStream& stream) {
-    AbilityAAsm::LoadState(stream);
-    if (stream.Failed()) return;
-    wardTimer.Load(stream);
-}
-
 TESSERA_BIND_CLASS(AbilityAhwd, "Ahwd")
 
 }  // namespace tessera

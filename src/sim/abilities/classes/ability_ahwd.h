@@ -29,8 +29,10 @@ class AbilityAhwd : public AgentClass<AbilityAhwd, AbilityAAsm> {
     // The "Aoar" row's value in the level-1 column.
     Real GetWardValue() const;
 
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.wardTimer);
+    }
 
     TimerMember wardTimer;
 };

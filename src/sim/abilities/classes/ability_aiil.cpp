@@ -11,17 +11,6 @@
 
 namespace tessera {
 
-void AbilityAIil::SaveState(platform::objects::MemoryStream& stream) {
-    AbilityAAsm::SaveState(stream);
-    WriteHandleRefPtr(stream, watchRef.Get());
-}
-
-void AbilityAIil::LoadState(platform::objects::MemoryStream& stream) {
-    AbilityAAsm::LoadState(stream);
-    if (stream.Failed()) return;
-    ReadHandleRefPtr(stream, watchRef);
-}
-
 TESSERA_BIND_CLASS(AbilityAIil, "AIil")
 
 }  // namespace tessera

@@ -21,8 +21,10 @@ class AbilityAIil : public AgentClass<AbilityAIil, AbilityAAsm> {
     static constexpr const char* kClassName = "AIil";
     static constexpr AbilityAnswers<4> kAnswers = {0xD0132, 0, 10, 2};
 
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.watchRef);
+    }
 
     platform::objects::RefPtr<PositionListenerRef> watchRef;
 };

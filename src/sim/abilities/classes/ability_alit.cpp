@@ -14,18 +14,6 @@ using platform::objects::MemoryStream;
 
 }  // namespace
 
-void AbilityAlit::SaveState(MemoryStream& stream) {
-    GameAgent::SaveState(stream);
-    stream.WriteUInt32(wordA);
-}
-
-void AbilityAlit::LoadState(MemoryStream& stream) {
-    GameAgent::LoadState(stream);
-    if (stream.Failed()) return;
-    const std::uint32_t stored = stream.ReadUInt32();
-    if (!stream.Failed()) wordA = stored;
-}
-
 TESSERA_BIND_CLASS(AbilityAlit, "Alit")
 
 }  // namespace tessera

@@ -20,8 +20,11 @@ class AbilityAlit : public AgentClass<AbilityAlit, Ability> {
     static constexpr AbilityAnswers<1> kAnswers = {21};
 
     // GameAgent's state, then wordA.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    using StateBase = GameAgent;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.wordA);
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -12,23 +12,6 @@
 
 namespace tessera {
 
-void AbilityAmbt::SaveState(platform::objects::MemoryStream& stream) {
-    AbilityAAat::SaveState(stream);
-    WriteTypedRef(stream, manaEffect);
-    manaTimer.Save(stream);
-    WriteHandleRefPtr(stream, watchRef.Get());
-}
-
-void AbilityAmbt::LoadState(platform::objects::MemoryStream& stream) {
-    AbilityAAat::LoadState(stream);
-    if (stream.Failed()) return;
-    ReadTypedRef(stream, manaEffect);
-    if (stream.Failed()) return;
-    manaTimer.Load(stream);
-    if (stream.Failed()) return;
-    ReadHandleRefPtr(stream, watchRef);
-}
-
 TESSERA_BIND_CLASS(AbilityAmbt, "Ambt")
 
 }  // namespace tessera

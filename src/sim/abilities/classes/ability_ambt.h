@@ -35,9 +35,13 @@ class AbilityAmbt : public AgentClass<AbilityAmbt, AbilityAAat> {
     Real GetLevelSlot7() const { return LevelValue(7); }
 
     // AAat's state, then manaEffect as its link index and serial, manaTimer, then watchRef.
-    void SaveState(platform::objects::MemoryStream& stream) override;
     // An effect whose stored handle names no effect object comes back empty.
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.manaEffect);
+        v(self.manaTimer);
+        v(self.watchRef);
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

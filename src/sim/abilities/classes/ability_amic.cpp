@@ -14,17 +14,6 @@ using platform::objects::MemoryStream;
 
 }  // namespace
 
-void AbilityAmic::SaveState(MemoryStream& stream) {
-    GameAgent::SaveState(stream);
-    timer.Save(stream);
-}
-
-void AbilityAmic::LoadState(MemoryStream& stream) {
-    GameAgent::LoadState(stream);
-    if (stream.Failed()) return;
-    timer.Load(stream);
-}
-
 TESSERA_BIND_CLASS(AbilityAmic, "Amic")
 
 }  // namespace tessera

@@ -20,8 +20,11 @@ class AbilityAmic : public AgentClass<AbilityAmic, AbilityAcal> {
     std::uint32_t GetSecondOrderId() const override { return 0xD0073; }
 
     // GameAgent's state, then timer's own record.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    using StateBase = GameAgent;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.timer);
+    }
 
     TimerMember timer;
 };

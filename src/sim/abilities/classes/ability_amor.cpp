@@ -41,19 +41,17 @@ void AbilityAmor::SaveState(MemoryStream& stream) {
 
 void AbilityAmor::LoadState(MemoryStream& stream) {
     AbilityAAsp::LoadState(stream);
-    for (TimerMember* timer : {&timerA, &timerB, &timerC}) {
-        if (stream.Failed()) return;
-        timer->Load(stream);
-    }
+    StateLoader load{stream};
+    for (TimerMember* timer : {&timerA, &timerB, &timerC}) load(*timer);
+    for (std::uint32_t* word : {&wordA, &wordB, &wordC, &wordD, &wordE}) load(*word);
+    load(realA);
+    load(wordF);
+    load(realB);
+    load(realC);
+    load(realD);
+    load(wordG);
+    load(realE);
     if (stream.Failed()) return;
-    for (std::uint32_t* word : {&wordA, &wordB, &wordC, &wordD, &wordE}) *word = stream.ReadUInt32();
-    realA = stream.ReadFloat();
-    wordF = stream.ReadUInt32();
-    realB = stream.ReadFloat();
-    realC = stream.ReadFloat();
-    realD = stream.ReadFloat();
-    wordG = stream.ReadUInt32();
-    realE = stream.ReadFloat();
     const std::uint32_t stored = stream.ReadUInt32();
     if (stream.Failed()) return;
     const std::uint32_t bound =
@@ -65,11 +63,11 @@ void AbilityAmor::LoadState(MemoryStream& stream) {
     }
     pairList.resize(stored);
     for (Pair& pair : pairList) {
-        pair.first = stream.ReadUInt32();
-        pair.second = stream.ReadUInt32();
+        load(pair.first);
+        load(pair.second);
     }
-    realF = stream.ReadFloat();
-    realG = stream.ReadFloat();
+    load(realF);
+    load(realG);
 }
 
 TESSERA_BIND_CLASS(AbilityAmor, "Amor")

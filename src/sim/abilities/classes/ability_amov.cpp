@@ -30,20 +30,6 @@ std::int32_t AbilityAmov::GetOrderRank(std::uint32_t orderId) const {
     }
 }
 
-void AbilityAmov::SaveState(MemoryStream& stream) {
-    GameAgent::SaveState(stream);
-    timerA.Save(stream);
-    timerB.Save(stream);
-}
-
-void AbilityAmov::LoadState(MemoryStream& stream) {
-    GameAgent::LoadState(stream);
-    if (stream.Failed()) return;
-    timerA.Load(stream);
-    if (stream.Failed()) return;
-    timerB.Load(stream);
-}
-
 TESSERA_BIND_CLASS(AbilityAmov, "Amov")
 
 }  // namespace tessera

@@ -24,8 +24,12 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     std::int32_t GetOrderRank(std::uint32_t orderId) const override;
 
     // GameAgent's state, then timerA's and timerB's own records.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    using StateBase = GameAgent;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.timerA);
+        v(self.timerB);
+    }
 
     // handleB leads the block although it is the last member.
     template <typename Self, typename Visitor>

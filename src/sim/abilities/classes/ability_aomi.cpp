@@ -12,19 +12,6 @@
 
 namespace tessera {
 
-void AbilityAOmi::SaveState(platform::objects::MemoryStream& stream) {
-    AbilityAAsp::SaveState(stream);
-    imageTimer.Save(stream);
-    WriteTypedRef(stream, imageEffect);
-}
-
-void AbilityAOmi::LoadState(platform::objects::MemoryStream& stream) {
-    AbilityAAsp::LoadState(stream);
-    if (stream.Failed()) return;
-    imageTimer.Load(stream);
-    ReadTypedRef(stream, imageEffect);
-}
-
 TESSERA_BIND_CLASS(AbilityAOmi, "AOmi")
 
 }  // namespace tessera

@@ -26,8 +26,11 @@ class AbilityAOmi : public AgentClass<AbilityAOmi, AbilityAAsp> {
 
     // Field block: AAsp's, then imageHandle, the images (count, then that many handles) and
     // imageWord. State: AAsp's, then imageTimer, then imageEffect as its link index and serial.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.imageTimer);
+        v(self.imageEffect);
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -11,17 +11,6 @@
 
 namespace tessera {
 
-void AbilityAOsf::SaveState(platform::objects::MemoryStream& stream) {
-    AbilityAAsp::SaveState(stream);
-    WriteCountedArray(stream, spiritWords);
-}
-
-void AbilityAOsf::LoadState(platform::objects::MemoryStream& stream) {
-    AbilityAAsp::LoadState(stream);
-    if (stream.Failed()) return;
-    ReadCountedArray(stream, spiritWords);
-}
-
 TESSERA_BIND_CLASS(AbilityAOsf, "AOsf")
 
 }  // namespace tessera

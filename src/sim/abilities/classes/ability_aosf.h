@@ -23,9 +23,11 @@ class AbilityAOsf : public AgentClass<AbilityAOsf, AbilityAAsp> {
     static constexpr AbilityAnswers<3> kAnswers = {0xD009E, 0x100001, 1};
 
     // AAsp's state, then the spirits' count and that many words.
-    void SaveState(platform::objects::MemoryStream& stream) override;
     // A stored count above the current one (3 when it is 0) fails the stream, words untouched.
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.spiritWords);
+    }
 
     CountedArray<std::uint32_t, 3> spiritWords;
 };

@@ -21,8 +21,14 @@ class AbilityArep : public AgentClass<AbilityArep, AbilityAAat> {
     static constexpr const char* kClassName = "Arep";
 
     // AAat's state, then repTimerA to repTimerD, then thresholdRef as index and serial.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.repTimerA);
+        v(self.repTimerB);
+        v(self.repTimerC);
+        v(self.repTimerD);
+        v(self.thresholdRef);
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -11,17 +11,6 @@
 
 namespace tessera {
 
-void AbilityAshm::SaveState(platform::objects::MemoryStream& stream) {
-    AbilityAAbt::SaveState(stream);
-    shadowTimer.Save(stream);
-}
-
-void AbilityAshm::LoadState(platform::objects::MemoryStream& stream) {
-    AbilityAAbt::LoadState(stream);
-    if (stream.Failed()) return;
-    shadowTimer.Load(stream);
-}
-
 TESSERA_BIND_CLASS(AbilityAshm, "Ashm")
 
 }  // namespace tessera

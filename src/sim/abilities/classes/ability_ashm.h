@@ -22,8 +22,10 @@ class AbilityAshm : public AgentClass<AbilityAshm, AbilityAAbt> {
     static constexpr const char* kClassName = "Ashm";
     static constexpr AbilityAnswers<3> kAnswers = {0xD00A3, 0x4000001, 1};
 
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.shadowTimer);
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -28,23 +28,6 @@ void AbilityAsla::OnWoken() {
     GetAbilityServices().SleepWakeUp(*this, 1);
 }
 
-void AbilityAsla::SaveState(MemoryStream& stream) {
-    GameAgent::SaveState(stream);
-    sleepTimer.Save(stream);
-    repeatTimer.Save(stream);
-    WriteTypedRefArray(stream, sleepers);
-}
-
-void AbilityAsla::LoadState(MemoryStream& stream) {
-    GameAgent::LoadState(stream);
-    if (stream.Failed()) return;
-    sleepTimer.Load(stream);
-    if (stream.Failed()) return;
-    repeatTimer.Load(stream);
-    if (stream.Failed()) return;
-    ReadTypedRefArray(stream, sleepers);
-}
-
 TESSERA_BIND_CLASS(AbilityAsla, "Asla")
 
 }  // namespace tessera

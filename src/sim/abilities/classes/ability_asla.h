@@ -32,9 +32,14 @@ class AbilityAsla : public AgentClass<AbilityAsla, Ability> {
 
     // GameAgent's state, sleepTimer's and repeatTimer's records, then sleepers (count, then each
     // effect's link index and serial, or -1, -1).
-    void SaveState(platform::objects::MemoryStream& stream) override;
     // A sleeper whose stored handle names no effect object comes back empty.
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    using StateBase = GameAgent;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.sleepTimer);
+        v(self.repeatTimer);
+        v(self.sleepers);
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

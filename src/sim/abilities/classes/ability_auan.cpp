@@ -6,17 +6,6 @@
 
 namespace tessera {
 
-void AbilityAUan::SaveState(platform::objects::MemoryStream& stream) {
-    AbilityAAsm::SaveState(stream);
-    raiseTimer.Save(stream);
-}
-
-void AbilityAUan::LoadState(platform::objects::MemoryStream& stream) {
-    AbilityAAsm::LoadState(stream);
-    if (stream.Failed()) return;
-    raiseTimer.Load(stream);
-}
-
 TESSERA_BIND_CLASS(AbilityAUan, "AUan")
 
 }  // namespace tessera

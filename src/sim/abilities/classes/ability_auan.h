@@ -24,8 +24,10 @@ class AbilityAUan : public AgentClass<AbilityAUan, AbilityAAsm> {
     virtual std::int32_t RaiseForCaster() const { return 0; }
 
     // AAsm's state, then raiseTimer's own record.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.raiseTimer);
+    }
 
     TimerMember raiseTimer;
 };

@@ -8,16 +8,6 @@
 
 namespace tessera {
 
-void BlightSpreader::SaveState(platform::objects::MemoryStream& stream) {
-    GameAgent::SaveState(stream);
-    stepTimer.Save(stream);
-}
-
-void BlightSpreader::LoadState(platform::objects::MemoryStream& stream) {
-    GameAgent::LoadState(stream);
-    stepTimer.Load(stream);
-}
-
 std::int32_t BlightSpreader::ListRefMembers(RefMemberContext* context) {
     const std::int32_t n = Agent::ListRefMembers(context);
     RegisterPositionMember(center, n, context, 0);

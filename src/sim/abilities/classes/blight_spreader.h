@@ -34,8 +34,10 @@ class BlightSpreader : public AgentClass<BlightSpreader, GameAgent> {
     }
 
     // GameAgent's state, then stepTimer.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.stepTimer);
+    }
 
     // center.
     std::int32_t ListRefMembers(RefMemberContext* context) override;

@@ -19,9 +19,14 @@ class BuffBcri : public AgentClass<BuffBcri, BuffBSPD> {
     static constexpr AbilityAnswers<1> kAnswers = {1};
 
     // The buff's state, critValue, critWords (count, then that many words), critTimer's record.
-    void SaveState(platform::objects::MemoryStream& stream) override;
     // critWords with the counted-array load: a count above 2 fails the stream.
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    using StateBase = Buff;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.critValue);
+        v(self.critWords);
+        v(self.critTimer);
+    }
 
     RealMember critValue;
     CountedArray<std::uint32_t, 2> critWords;

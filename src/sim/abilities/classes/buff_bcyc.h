@@ -24,9 +24,13 @@ class BuffBcyc : public AgentClass<BuffBcyc, Buff> {
 
     // The buff's state, both effects (each its link index and serial, or -1, -1), then
     // cycloneTimer.
-    void SaveState(platform::objects::MemoryStream& stream) override;
     // An effect whose stored handle names no effect object comes back empty.
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.effectA);
+        v(self.effectB);
+        v(self.cycloneTimer);
+    }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

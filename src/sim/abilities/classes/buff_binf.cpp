@@ -16,27 +16,6 @@ void BuffBinf::DumpFields(DumpSink& sink) const {
     DumpRealMember(sink, "armorBonus", armorBonus.Value());
 }
 
-void BuffBinf::SaveState(platform::objects::MemoryStream& stream) {
-    Buff::SaveState(stream);
-    WriteRealMember(stream, damageFraction);
-    WriteRealMember(stream, armorAmount);
-    WriteCountedArray(stream, weaponBonus);
-    WriteRealMember(stream, armorBonus);
-    reapplyTimer.Save(stream);
-}
-
-void BuffBinf::LoadState(platform::objects::MemoryStream& stream) {
-    Buff::LoadState(stream);
-    if (stream.Failed()) return;
-    ReadRealMember(stream, damageFraction);
-    ReadRealMember(stream, armorAmount);
-    ReadCountedArray(stream, weaponBonus);
-    if (stream.Failed()) return;
-    ReadRealMember(stream, armorBonus);
-    if (stream.Failed()) return;
-    reapplyTimer.Load(stream);
-}
-
 TESSERA_BIND_CLASS(BuffBinf, "Binf")
 
 }  // namespace tessera

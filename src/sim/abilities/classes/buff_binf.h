@@ -25,10 +25,16 @@ class BuffBinf : public AgentClass<BuffBinf, Buff> {
     void DumpFields(DumpSink& sink) const override;
     // The buff's state, damageFraction, armorAmount, weaponBonus (its count, then that many
     // words), armorBonus, then reapplyTimer's own record.
-    void SaveState(platform::objects::MemoryStream& stream) override;
     // weaponBonus with the counted-array load: a stored count above 2 fails the stream and
     // leaves weaponBonus and armorBonus as they were.
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.damageFraction);
+        v(self.armorAmount);
+        v(self.weaponBonus);
+        v(self.armorBonus);
+        v(self.reapplyTimer);
+    }
 
     // The fraction of each weapon's average damage added to it.
     RealMember damageFraction;

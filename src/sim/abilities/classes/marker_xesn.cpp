@@ -8,16 +8,6 @@
 
 namespace tessera {
 
-void MarkerXesn::SaveState(platform::objects::MemoryStream& stream) {
-    DetectorRecord::SaveState(stream);
-    WriteTypedRef(stream, followed);
-}
-
-void MarkerXesn::LoadState(platform::objects::MemoryStream& stream) {
-    DetectorRecord::LoadState(stream);
-    ReadTypedRef(stream, followed);
-}
-
 std::int32_t MarkerXesn::ListRefMembers(RefMemberContext* context) {
     const std::int32_t n = DetectorRecord::ListRefMembers(context);
     RegisterPathPointMember(pathPoint, n, context, kPathPointParameter, 0);

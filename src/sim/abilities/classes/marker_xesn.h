@@ -19,9 +19,11 @@ class MarkerXesn : public AgentClass<MarkerXesn, DetectorRecord> {
     static constexpr const char* kClassName = "Xesn";
 
     // The detector's state, then followed (its link index and serial, or -1, -1).
-    void SaveState(platform::objects::MemoryStream& stream) override;
     // A stored handle that names no live agent leaves followed empty.
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.followed);
+    }
 
     // pathPoint under the next number; both answer that number plus 1.
     std::int32_t ListRefMembers(RefMemberContext* context) override;

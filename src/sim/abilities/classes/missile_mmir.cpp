@@ -7,16 +7,6 @@
 
 namespace tessera {
 
-void MissileMmir::SaveState(platform::objects::MemoryStream& stream) {
-    BasicMissile::SaveState(stream);
-    platform::objects::StreamWriteInt(stream, stateWord);
-}
-
-void MissileMmir::LoadState(platform::objects::MemoryStream& stream) {
-    BasicMissile::LoadState(stream);
-    stateWord = platform::objects::StreamReadInt(stream);
-}
-
 Vector3 MissileMmir::GetMirrorPosition(bool replaceHeight) const {
     Vector3 position = GetMissileServices().MissileCurrentPosition(*this);
     if (replaceHeight) position.z = FlyingHeight();

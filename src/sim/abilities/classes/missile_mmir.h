@@ -29,8 +29,10 @@ class MissileMmir : public AgentClass<MissileMmir, BasicMissile> {
     }
 
     // The missile's state (VisibleAgent's, then the timer), then stateWord.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.stateWord);
+    }
 
     // The current position; with replaceHeight its height is FlyingHeight()'s.
     virtual Vector3 GetMirrorPosition(bool replaceHeight) const;

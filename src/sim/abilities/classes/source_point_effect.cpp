@@ -15,20 +15,6 @@ void SourcePointEffect::DumpFields(DumpSink& sink) const {
     DumpInt(sink, "xWord", static_cast<std::int32_t>(xWord));
 }
 
-void SourcePointEffect::SaveState(platform::objects::MemoryStream& stream) {
-    PointEffect::SaveState(stream);
-    WriteHandleRefPtr(stream, sourceRef.Get());
-    WriteAgentHandleField(stream, source);
-    stream.WriteUInt32(xWord);
-}
-
-void SourcePointEffect::LoadState(platform::objects::MemoryStream& stream) {
-    PointEffect::LoadState(stream);
-    ReadHandleRefPtr(stream, sourceRef);
-    ReadAgentHandleField(stream, source);
-    xWord = stream.ReadUInt32();
-}
-
 TESSERA_BIND_CLASS(SourcePointEffect, "Xbdt")
 
 }  // namespace tessera

@@ -24,8 +24,12 @@ class SourcePointEffect : public AgentClass<SourcePointEffect, PointEffect> {
     // flags, target, source, xWord: two lines more than CountFields.
     void DumpFields(DumpSink& sink) const override;
     // The point effect's state, sourceRef (index and serial, or -1, -1), source, xWord.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.sourceRef);
+        v(self.source);
+        v(self.xWord);
+    }
 
     platform::objects::RefPtr<PositionListenerRef> sourceRef;
     AgentHandleField source;

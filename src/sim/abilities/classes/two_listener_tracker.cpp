@@ -7,16 +7,6 @@
 
 namespace tessera {
 
-void TwoListenerTracker::SaveState(platform::objects::MemoryStream& stream) {
-    ValueTracker::SaveState(stream);
-    WriteHandleRefPtr(stream, listenerRef2.Get());
-}
-
-void TwoListenerTracker::LoadState(platform::objects::MemoryStream& stream) {
-    ValueTracker::LoadState(stream);
-    ReadHandleRefPtr(stream, listenerRef2);
-}
-
 TESSERA_BIND_CLASS(TwoListenerTracker, "Xdis")
 
 }  // namespace tessera

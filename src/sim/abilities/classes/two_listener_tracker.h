@@ -22,8 +22,10 @@ class TwoListenerTracker : public AgentClass<TwoListenerTracker, ValueTracker> {
     static constexpr const char* kClassName = "Xdis";
 
     // The tracker's state, then listenerRef2.
-    void SaveState(platform::objects::MemoryStream& stream) override;
-    void LoadState(platform::objects::MemoryStream& stream) override;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.listenerRef2);
+    }
 
     platform::objects::RefPtr<ListenerRef> listenerRef2;
 };
