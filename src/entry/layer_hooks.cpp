@@ -1,5 +1,7 @@
 #include "entry/layer_hooks.h"
 
+#include <utility>
+
 #include "base/console_commands.h"
 #include "base/error_reporter.h"
 #include "base/option_store.h"
@@ -11,9 +13,15 @@
 #include "gfx/graphics_services.h"
 #include "gfx/lights.h"
 #include "gfx/screen_layers.h"
+#include "model/engine_random.h"
 #include "objectdata/data_table_singletons.h"
+#include "objectdata/object_data_services.h"
+#include "sim/abilities/base/item_data_index.h"
+#include "sim/units/unit_type_services.h"
 #include "sound/sound_manager.h"
+#include "ui/frames/frame_runtime.h"
 #include "ui/game/game_ui.h"
+#include "world/object_data_map_strings.h"
 #include "world/world_facade.h"
 
 namespace tessera {
@@ -62,6 +70,13 @@ void InstallLayerHooks() {
     SetReleaseCursorHook([] { ConfineCursorToWindow(false); });
     SetGameNotificationHook(NotifyCurrentGame);
     InstallObjectDataTables();
+    ObjectDataServices objectData;
+    FillWorldObjectDataServices(objectData);
+    FillUnitTypeServices(objectData);
+    FillAbilityServices(objectData);
+    objectData.nextEngineRandom = [] { return GetFxRandom().Next(); };
+    objectData.getDefinitionString = GetDefinitionString;
+    SetObjectDataServices(std::move(objectData));
     // The network session registers its own fatal-error hook when it is created.
 }
 
@@ -73,6 +88,7 @@ void RemoveLayerHooks() {
     SetReleaseCursorHook(nullptr);
     SetGameNotificationHook(nullptr);
     SetObjectDataTableFactory({});
+    SetObjectDataServices({});
 }
 
 }  // namespace tessera

@@ -10,6 +10,7 @@
 #include "base/game_text.h"
 #include "base/object_data_tables.h"
 #include "objectdata/ability_data_table.h"
+#include "objectdata/data_field_index.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/field_meta_table.h"
 #include "objectdata/item_data_table.h"
@@ -113,6 +114,28 @@ TEST_F(DemoDataTest, TilesBelongToTilesetsAndCliffsToTiles) {
         EXPECT_TRUE(tiles.HasTile(cliffs.GetTileCode(code, true))) << CodeChars(code).c_str();
         EXPECT_TRUE(tiles.HasTile(cliffs.GetTileCode(code, false))) << CodeChars(code).c_str();
     }
+}
+
+TEST_F(DemoDataTest, TheGamesUnitIndexFindsEveryColumnAndRow) {
+    DataFieldIndex index;
+    index.Load();
+    const int types = GetUnitDataTable()->GetRowCount();
+    for (int table = 0; table < DataFieldIndex::kTableCount; ++table) {
+        EXPECT_EQ(index.GetTypeCount(table), types) << table;
+    }
+    for (int n = 0; n < types; ++n) {
+        DataFieldIndex::RowRef row = index.OpenRowAt(n, 1);
+        const char* const code = index.GetString(row, DataFieldIndex::kKeySlot1);
+        ASSERT_NE(code, nullptr);
+        for (const int table : {0, 2, 3, 4}) EXPECT_TRUE(index.HasType(code, table)) << code << " " << table;
+    }
+    // Every slot's column is in its file: the demo files carry the whole index.
+    DataFieldIndex::RowRef footman = index.OpenRow("kfot", 0);
+    EXPECT_GT(index.GetInt(footman, 2), 0);
+    EXPECT_STREQ(index.GetString(footman, DataFieldIndex::kKindSlot), "soldier");
+    DataFieldIndex::RowRef weapons = index.OpenRow("kfot", 3);
+    EXPECT_EQ(index.GetWeaponTextFlags(0, weapons), 1u);
+    EXPECT_EQ(index.GetWeaponTextKind(0, weapons), 2);
 }
 
 }  // namespace

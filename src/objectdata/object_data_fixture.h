@@ -2,11 +2,16 @@
 // For the tests: one small, consistent set of object-type data (a few units, items, abilities,
 // upgrades and fields with their profile texts), written into the test's archive.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "objectdata/data_field_index.h"
+#include "objectdata/map_object_data.h"
 #include "objectdata/object_data_names.h"
+#include "objectdata/object_data_services.h"
 #include "objectdata/object_data_test_support.h"
+#include "objectdata/type_ui_records.h"
 
 namespace tessera::testing {
 
@@ -151,6 +156,93 @@ class StandardDataTest : public ObjectDataTest {
             "Effect=Rabc\n"
             "Effect1=Rdef,Rghi\n"
             "Effect2=Rzzz\n");
+    }
+};
+
+// The standard set with the columns of the game's unit data index: unit kinds, hit points,
+// pathing textures, player stats, flags of the random picks and weapons. The index is made on
+// first use and registered as the game's; the loaded map's base name is "map".
+class GameDataTest : public StandardDataTest {
+  protected:
+    void TearDown() override {
+        index_.reset();
+        DestroyMapObjectData();
+        DestroyTypeUIRecords();
+        SetObjectDataServices({});
+        StandardDataTest::TearDown();
+    }
+    DataFieldIndex* Index() {
+        if (!index_) {
+            index_ = std::make_unique<DataFieldIndex>();
+            index_->Load();
+        }
+        return index_.get();
+    }
+
+    std::unique_ptr<DataFieldIndex> index_;
+
+    void SetUp() override {
+        StandardDataTest::SetUp();
+        ObjectDataServices services;
+        services.mapBaseName = "map";
+        services.getUnitDataFieldIndex = [this] { return Index(); };
+        SetObjectDataServices(std::move(services));
+        namespace names = object_data_names;
+        WriteTable(names::kUnitFiles[1],
+                   {{"unitId", "race", "footprintSize", "moveKind", "unitKind", "hitPoints", "pathTexture",
+                     "attackSpecials", "bounty"},
+                    {"kfot", "kindred", "1", "foot", "soldier", "420", "paths\\small", "burns", "11"},
+                    {"Kpal", "Kindred", "1", "foot", "hero", "650", "_", ""},
+                    {"nwlf", "beasts", "1", "foot", "creep", "300", "", "stuns"},
+                    {"nspd", "BEASTS", "1", "fly", "creep", "250"},
+                    {"nmkt", "relics", "2", "", "outpost", "1000", "paths\\large"},
+                    {"hgrh", "hollow", "4", "", "base", "1500"}});
+        WriteTable(
+            names::kUnitFiles[2],
+            {{"unitId", "level", "goldCost", "lumberCost", "heroGoldBase", "heroGoldPerLevel",
+              "heroLumberBase", "heroLumberPerLevel", "playerStat4", "armorKind", "cooldown", "bounty"},
+             {"kfot", "2", "100", "20", "7", "1.5", "7", "1.5", "1", "medium", "4.5", "22"},
+             {"Kpal", "5", "400", "80", "10", "2.75", "4", "0.5", "5", "hero"},
+             {"nwlf", "3", "0", "0", "", "", "", "", "", "small"},
+             {"nspd", "3", "0", "0", "", "", "", "", "", "bogus"},
+             {"nmkt", "1", "150", "50", "", "", "", "", "", "fortified"},
+             {"hgrh", "1", "200", "0", "", "", "", "", "", "fortified"}});
+        WriteTable(
+            names::kUnitFiles[0],
+            {{"unitId", "modelFile", "category", "useNameList", "randomNeutral", "tilesets", "scale",
+              "isBuilding", "neutralBuilding", "isSpecial", "hideMinimap", "selectionScale"},
+             {"kfot", "units\\kindred\\footman", "melee", "0", "0", "*", "1.25", "0", "0", "0", "0", "1.5"},
+             {"Kpal", "units\\kindred\\paladin", "hero", "1", "0", "*", "1.5", "0", "0", "1", "0"},
+             {"nwlf", "units\\beasts\\wolf", "creep", "0", "1", "AB", "1.0", "0", "0", "0", "0"},
+             {"nspd", "units\\beasts\\spider", "creep", "0", "1", "*", "1.0", "0", "0", "0", "0"},
+             {"nmkt", "buildings\\relics\\market", "shop", "0", "0", "A", "2.0", "1", "1", "0", "0"},
+             {"hgrh", "buildings\\hollow\\grave", "base", "0", "0", "*", "2.0", "1", "0", "0", "1"}});
+        WriteTable(names::kUnitFiles[3], {{"unitId", "abilities", "heroAbilities", "cooldown"},
+                                          {"kfot", "Adef,Acrt", "", "9"},
+                                          {"Kpal", "", "Ahea,Aaur,,Avul,Aneu,Argl", "8"},
+                                          {"nwlf", "Acrt"},
+                                          {"hgrh", "Abgl,Aroo"}});
+        WriteTable(names::kUnitFiles[4], {{"unitId", "extentLeft", "extentBottom", "extentRight", "extentTop",
+                                           "targets1", "weaponClass1", "attackKind1", "cooldown1",
+                                           "cooldown2", "targets2", "weaponClass2", "attackKind2"},
+                                          {"kfot", "-16", "-8", "16", "24.5", "ground", "normal", "pierce",
+                                           "1.5", "2.5", "air", "_", "wet"},
+                                          {"nwlf", "", "", "", "", "", "mbounce", "chaos", "1.25"}});
+        WriteTable(
+            names::kFieldMetaFile,
+            {{"fieldId", "field", "source", "index", "displayName", "sortGroup", "type", "minValue",
+              "maxValue", "forHeroes", "forUnits", "forBuildings", "forItems", "alsoFor", "caseSensitive",
+              "mapString"},
+             {"ulvl", "level", "unitBalance", "", "Level", "stats", "int"},
+             {"ugld", "goldCost", "unitBalance", "", "Gold cost", "stats", "int"},
+             {"uhpm", "hitPoints", "unitData", "", "Hit points", "stats", "int"},
+             {"ucd1", "cooldown1", "unitWeapons", "", "Cooldown", "combat", "real"},
+             {"umdl", "modelFile", "unitUi", "", "Model", "art", "modelFile"},
+             {"upth", "pathTexture", "unitData", "", "Pathing", "art", "string"},
+             {"unam", "Name", "profile", "0", "Name", "text", "string", "", "", "", "", "", "", "", "", "1"},
+             {"unms", "ProperNames", "profile", "-1", "Proper names", "text", "string"},
+             {"utip", "TooltipLong", "profile", "0", "Tooltip", "text", "text"},
+             {"iclv", "levelClass", "item", "", "Level class", "stats", "int"}});
     }
 };
 

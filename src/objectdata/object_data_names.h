@@ -304,4 +304,271 @@ inline constexpr const char* kFloatValueFormat = "%.2f";
 // The game reads ability numbers from the same file the editor's ability table reads.
 inline constexpr const char* kAbilityDataFile = kAbilityFile;
 
+// --- Per-map change store and its file --------------------------------------------------------
+
+// The change file of a map: its base name plus this.
+inline constexpr const char* kChangeFileExtension = ".changes";
+// The newest change file version written and read.
+inline constexpr std::int32_t kChangeFileVersion = 1;
+inline constexpr int kMaxCustomObjects = 100;
+// A custom object's code: the prefix letter (the base type's first character, or this for an item
+// base), this second character, then its number in two digits.
+inline constexpr char kCustomItemPrefix = 'I';
+inline constexpr char kCustomCodeSecondChar = '0';
+// Two float values closer than this are equal for the change store's setters.
+inline constexpr float kFloatTolerance = 0.0001f;
+// The key of the store's profile text cache: code text, key and list index.
+inline constexpr const char* kProfileTextCacheKeyFormat = "%s|%s|%d";
+
+// --- The game's unit data field index -----------------------------------------------------------
+
+// The index's tables 0 to 4 are these unit files.
+inline constexpr const char* kFieldIndexFiles[5] = {
+    kUnitFiles[1], kUnitFiles[0], kUnitFiles[3], kUnitFiles[4], kUnitFiles[2],
+};
+// Table 0, slots 0 to 31; slots 11 to 15 are bound from their own list.
+inline constexpr const char* kFieldIndexTable0Columns[32] = {
+    kUnitKeyColumn,
+    "unitKind",
+    "hitPoints",
+    "mana",
+    "lifeRegen",
+    "manaRegen",
+    "armor",
+    "turnRate",
+    "moveSpeed",
+    "moveHeight",
+    "sightDay",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "collisionScale",
+    "priority",
+    "bounty",
+    "bountyDice",
+    "defenseKind",
+    "movementKind",
+    "targetKind",
+    "minRange",
+    "maxRange",
+    "pathTexture",
+    "pointValue",
+    "stockMax",
+    "upgradeList",
+    "attackSpecials",
+    "deathTime",
+    "unitFlags",
+};
+inline constexpr const char* kFieldIndexTable0List[5] = {"sightNight", "propWindow", "castPoint",
+                                                         "castBackswing", "acquireRange"};
+// Table 4, slots 32 to 67; slots 54 to 59 are bound from their own list.
+inline constexpr const char* kFieldIndexTable4Columns[36] = {
+    kUnitKeyColumn,
+    "upgradeTarget",
+    "level",
+    "goldCost",
+    "lumberCost",
+    "foodCost",
+    "foodMade",
+    "playerStat4",
+    "playerStat5",
+    "buildTime",
+    "repairCost",
+    "repairTime",
+    "maxLevel",
+    "primaryAttr",
+    "strength",
+    "strengthPerLevel",
+    "agilityPerLevel",
+    "heroPrimary",
+    "intelPerLevel",
+    "lifeRegenBase",
+    "manaRegenBase",
+    "defenseBase",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "stockStart",
+    "stockRegen",
+    "stockInitial",
+    "buildRadius",
+    "spawnTime",
+    "decayTime",
+    "dependencies",
+    "techRequired",
+};
+inline constexpr const char* kFieldIndexTable4List[6] = {"defenseUpgrade", "speedBonus", "armorKind",
+                                                         "armorLevel",     "sightBonus", "rangeBonus"};
+// Table 1, slots 68 to 103: presentation values (plain floats), left out of the checksum.
+inline constexpr const char* kFieldIndexTable1Columns[36] = {
+    "selectionScale", "teamColor",    "scale",           "shadowAlpha",     "isBuilding", "animWalk",
+    "animRun",        "blendMode",    "elevationRadius", "elevationPoints", "fogRadius",  "maxPitch",
+    kUnitKeyColumn,   "portraitFile", "specialArt",      "targetArt",       "missileArt", "unitSound",
+    "buildSound",     "missileArc",   "tintRed",         "tintGreen",       "tintBlue",   "attachments",
+    "animProps",      "boneProps",    "projectileSpeed", "projectileArc",   "launchX",    "launchY",
+    "launchZ",        "isSpecial",    "tilesets",        "hideMinimap",     "sortIndex",  "neutralBuilding",
+};
+// Table 3, slots 104 to 108, then the 23 weapon fields twice (slots 109 to 154): each base name
+// with the number 1 and 2 (kNameNumberFormat).
+inline constexpr const char* kFieldIndexTable3Columns[5] = {kUnitKeyColumn, "weaponUsage", "weaponCount",
+                                                            "rangeBuffer", "impactZ"};
+inline constexpr int kWeaponFieldCount = 23;
+inline constexpr const char* kWeaponFieldNames[kWeaponFieldCount] = {
+    "targets",     "weaponClass", "missileName",   "impactArt",   "attackKind", "cooldown",
+    "damagePoint", "range",       "missileSpeed",  "backswing",   "damageBase", "damageDice",
+    "damageSides", "areaTargets", "areaFull",      "areaMedium",  "areaSmall",  "factorMedium",
+    "factorSmall", "spillCount",  "spillDistance", "spillRadius", "damageLoss",
+};
+// Table 2, slots 155 to 159.
+inline constexpr const char* kFieldIndexTable2Columns[5] = {kUnitKeyColumn, "abilities", "heroAbilities",
+                                                            "trains", "researches"};
+// A weapon column name and a level key: the name, then the number.
+inline constexpr const char* kNameNumberFormat = "%s%d";
+
+// The text mappers. Weapon target flags: {bits, name}, the text compared whole.
+struct NamedFlags {
+    std::uint32_t bits;
+    const char* name;
+};
+inline constexpr NamedFlags kWeaponTargetFlags[24] = {
+    {0x1, "ground"},          {0x2, "air"},
+    {0x4, "structure"},       {0x8, "ward"},
+    {0x10, "item"},           {0x20, "tree"},
+    {0x40, "wall"},           {0x80, "debris"},
+    {0x100, "decoration"},    {0x200, "bridge"},
+    {0x400, "self"},          {0x800, "player"},
+    {0x1000, "ally"},         {0x2000, "enemy"},
+    {0x4000, "neutral"},      {0x8000, "friend"},
+    {0x10000, "hero"},        {0x20000, "nonhero"},
+    {0x40000, "alive"},       {0x80000, "dead"},
+    {0x100000, "organic"},    {0x200000, "mechanical"},
+    {0x400000, "vulnerable"}, {0x800000, "invulnerable"},
+};
+// Attack kinds 1, 2, 3, 4, 0, 5, 6; any other text 1.
+inline constexpr const char* kAttackKindNames[7] = {"spell", "normal", "pierce", "siege",
+                                                    "none",  "chaos",  "magic"};
+inline constexpr int kAttackKindValues[7] = {1, 2, 3, 4, 0, 5, 6};
+// Weapon classes 1, 2, 4, 3, 5, 6, 7, 8 (the empty marker 0); any other text 0.
+inline constexpr const char* kWeaponClassNames[8] = {"normal",  "instant", "artillery", "lineartillery",
+                                                     "missile", "msplash", "mbounce",   "mline"};
+inline constexpr int kWeaponClassValues[8] = {1, 2, 4, 3, 5, 6, 7, 8};
+// Defense kinds 1, 2, 3, 4, 6, 5, 0 and 7; any other text 5.
+inline constexpr const char* kDefenseKindNames[8] = {"small",  "medium", "large", "fortified",
+                                                     "divine", "normal", "none",  "hero"};
+inline constexpr int kDefenseKindValues[8] = {1, 2, 3, 4, 6, 5, 0, 7};
+// Attack specials 1, 2, 4, 8 (the empty marker 0); any other text 0.
+inline constexpr const char* kAttackSpecialNames[4] = {"poisons", "burns", "slows", "stuns"};
+// The classification texts the random picks look for: a random unit, a random building.
+inline constexpr const char* kRandomUnitKind = "creep";
+inline constexpr const char* kRandomBuildingKind = "outpost";
+
+// --- Profile store and type interface records --------------------------------------------------
+
+// Placeholders in tooltip texts: <code,field> or <code,field,%>; the percent form multiplies.
+inline constexpr float kPercentFactor = 100.0f;
+inline constexpr int kPlaceholderPartSize = 65;
+// A file path looked up in the interface settings: the default when neither has one.
+inline constexpr const char* kDefaultFilePath = "textures\\blank";
+// The fixed section of GetFixedSectionText and its default; the section of the flag texts.
+inline constexpr const char* kFixedTextSection = "TypeTexts";
+inline constexpr const char* kFixedTextDefault = "";
+inline constexpr const char* kFlagTextSection = "FlagTexts";
+struct FlagTextKey {
+    std::uint32_t mask;
+    const char* key;
+};
+inline constexpr FlagTextKey kFlagTextKeys[9] = {
+    {0x1, "Ground"}, {0x2, "Air"},     {0x4, "Structure"}, {0x8, "Ward"},       {0x10, "Item"},
+    {0x20, "Tree"},  {0x40, "Debris"}, {0x80, "Hero"},     {0x100, "Summoned"},
+};
+// Level numbers below 100: the tens text, then the units text.
+inline constexpr const char* kLevelTensTexts[10] = {"",  "X",  "XX",  "XXX",  "XL",
+                                                    "L", "LX", "LXX", "LXXX", "XC"};
+inline constexpr const char* kLevelUnitsTexts[10] = {"",  "I",  "II",  "III",  "IV",
+                                                     "V", "VI", "VII", "VIII", "IX"};
+// The requirement lines of a tool tip: a definition string as the header, then one line per type.
+inline constexpr const char* kRequirementsHeaderName = "RequirementsHeader";
+inline constexpr const char* kRequirementLineFormat = "\n - %s";
+inline constexpr int kRequirementLineSize = 128;
+// Model attachment tags a name missing from its tag table becomes.
+inline constexpr const char* kDefaultExtendedTag = "orig";
+inline constexpr const char* kDefaultAttachmentTag = "head";
+
+// Unit and other type records: the profile keys of their fields.
+inline constexpr const char* kTypeNameKey = kNameKey;
+inline constexpr const char* kTypeMissilesKey = "Missiles";
+inline constexpr const char* kTypeRadiusKey = "Radius";
+inline constexpr const char* kTypeElevationKey = "Elevation";
+inline constexpr const char* kTypeSpecialKey = "Special";
+inline constexpr const char* kTypePortraitsKey = "Portraits";
+inline constexpr const char* kTypeEffectsKey = "Effects";
+inline constexpr const char* kTypeSoundsKey = "Sounds";
+inline constexpr const char* kTypeExtraTagsKey = "ExtraTags";
+inline constexpr const char* kTypeAttachmentsKey = "Attachments";
+inline constexpr const char* kTypeTextKeys[3] = {"CastingArt", "ImpactArt", "LaunchArt"};
+inline constexpr const char* kTypePriorityKeys[2] = {"SortPriority", "SubPriority"};
+inline constexpr const char* kTypeHotkeyKey = "Hotkey";
+inline constexpr const char* kTypeListKeys[3] = {"UpgradeArt", "RequiresText", "DependsText"};
+inline constexpr const char* kTypeRequiresKey = "Requires";
+// Per-level code lists: {count key, list key} of Builds, Trains, Sells, Researches, Upgrades, Revives.
+struct LevelListKeys {
+    const char* countKey;
+    const char* listKey;
+};
+inline constexpr LevelListKeys kTypeLevelCodeKeys[6] = {
+    {"BuildLevels", "Builds"},        {"TrainLevels", "Trains"},       {"SellLevels", "Sells"},
+    {"ResearchLevels", "Researches"}, {"UpgradeLevels", "UpgradesTo"}, {"ReviveLevels", "Revives"},
+};
+// The portrait list's default entry, and the none text of the set texts 2 to 4.
+inline constexpr const char* kDefaultPortrait = "portraits\\unknown";
+// A new record's scale and priorities; the priorities' answer without a record.
+inline constexpr float kNewRecordScale = 1.0f;
+inline constexpr std::int32_t kNewRecordPriority = 10000;
+inline constexpr std::int32_t kNoRecordPriority = 1000;
+inline constexpr float kDefaultRadius = 1500.0f;
+
+// Ability records.
+inline constexpr const char* kAbilityDefaultTextA = "textures\\blank";
+inline constexpr const char* kAbilityDefaultTextB = "_";
+inline constexpr const char* kAbilityDefaultTextC = "effects\\none";
+inline constexpr const char* kAbilityArtKey = "ButtonArt";
+inline constexpr const char* kAbilityActiveArtKey = "ActiveArt";
+inline constexpr const char* kAbilitySoundNameKey = "EffectSound";
+inline constexpr const char* kAbilitySoundKey = "EffectSoundLoop";
+inline constexpr const char* kAbilityResearchArtKey = "ResearchArt";
+inline constexpr const char* kAbilityCasterAttachKey = "CasterAttach";
+inline constexpr const char* kAbilityTargetAttachKey = "TargetAttach";
+inline constexpr const char* kAbilityAreaArtKey = "AreaArt";
+inline constexpr const char* kAbilityLightningArtKey = "LightningArt";
+inline constexpr const char* kAbilityButtonOffKey = "ButtonPosOff";
+inline constexpr const char* kAbilityResearchButtonKey = "ResearchButtonPos";
+inline constexpr const char* kAbilityHotkeyOffKey = "HotkeyOff";
+inline constexpr const char* kAbilityResearchHotkeyKey = "ResearchHotkey";
+inline constexpr const char* kAbilityMessageKey = "GlobalMessage";
+// textList1 to textList6 (1: effect models at levelTags3; 5: the texts of GetAbilityUIString;
+// 6: effect models at levelTags4), then textList7 and textList8.
+inline constexpr const char* kAbilityListKeys[8] = {"EffectArt",        "CasterArt",   "TargetArt",
+                                                    "Missiles",         "MessageText", "SpecialArt",
+                                                    "LightningEffects", "AnimNames"};
+inline constexpr const char* kAbilityTooltipOffKey = "TooltipOff";
+inline constexpr const char* kAbilityResearchTooltipKey = "ResearchTooltip";
+inline constexpr const char* kAbilityTooltipLongOffKey = "TooltipLongOff";
+inline constexpr LevelListKeys kAbilityTagKeys[4] = {
+    {"CasterTagCount", "CasterTags"},
+    {"TargetTagCount", "TargetTags"},
+    {"EffectTagCount", "EffectTags"},
+    {"SpecialTagCount", "SpecialTags"},
+};
+inline constexpr const char* kAbilityRequiresCountKey = "RequiresCount";
+inline constexpr const char* kAbilityRequiresKey = "Requires";
+inline constexpr const char* kAbilityRequiresLevelKey = "RequiresLevel";
+inline constexpr const char* kAbilityRequires2CountKey = "Requires2Count";
+inline constexpr const char* kAbilityRequires2Key = "Requires2";
+inline constexpr const char* kAbilityRequires2LevelKey = "Requires2Level";
+
 }  // namespace tessera::object_data_names

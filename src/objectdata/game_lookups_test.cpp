@@ -1,0 +1,245 @@
+// The game's lookups: the loaded map's change store behind MapObjectData, the unit data field
+// index that asks it first, and the number lookup by code and field name across the sources.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "objectdata/data_field_index.h"
+#include "objectdata/map_object_data.h"
+#include "objectdata/map_string_table.h"
+#include "objectdata/object_data_fixture.h"
+#include "objectdata/object_data_services.h"
+#include "objectdata/object_mod_store.h"
+#include "objectdata/object_type_lookup.h"
+#include "objectdata/type_ui_records.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+namespace {
+
+constexpr TypeCode Text(const char* text) {
+    return CharsToCode(text);
+}
+constexpr TypeCode Game(const char* text) {
+    return CodeFromString(text);
+}
+
+// Map strings of the form "MS<id>", answered from a fixed list.
+class FakeMapStrings final : public MapStringTable {
+  public:
+    int Load(const char*) override {
+        texts = {{1, "A wolf of the north"}, {2, "Pack leader"}};
+        return 1;
+    }
+    void ResolveReference(char* text, const std::size_t size) const override {
+        const std::int32_t id = ParseReference(text);
+        if (id < 0) return;
+        const auto found = texts.find(id);
+        std::snprintf(text, size, "%s", found != texts.end() ? found->second.c_str() : "");
+    }
+    std::int32_t Store(char*, const char*, bool, std::size_t, bool) override { return -1; }
+    void SetInUse(std::int32_t, std::int32_t) override {}
+    std::int32_t ParseReference(const char* text) const override {
+        return std::strncmp(text, "MS", 2) == 0 ? std::atoi(text + 2) : -1;
+    }
+    void FormatReference(const std::int32_t id, char* buffer, const std::size_t size) const override {
+        std::snprintf(buffer, size, "MS%d", id);
+    }
+    std::map<std::int32_t, std::string> texts;
+};
+
+class GameLookupsTest : public testing::GameDataTest {
+  protected:
+    void SetUp() override {
+        GameDataTest::SetUp();
+        ObjectDataServices services = GetObjectDataServices();
+        services.createMapStrings = [] { return std::make_unique<FakeMapStrings>(); };
+        services.nextEngineRandom = [this] { return random_; };
+        SetObjectDataServices(std::move(services));
+    }
+    // Writes a store's change file as the map's and loads it.
+    void LoadMap(const ObjectModStore& store) {
+        platform::objects::MemoryStream stream;
+        ASSERT_TRUE(store.WriteStream(stream));
+        WriteFile("map.changes", std::string(reinterpret_cast<const char*>(stream.Data()), stream.Length()));
+        ASSERT_EQ(GetMapObjectData()->LoadMapChanges(), 1);
+    }
+
+    std::uint32_t random_ = 0;
+};
+
+TEST_F(GameLookupsTest, WithoutAChangeFileTheMapChangesNothing) {
+    MapObjectData& map = *GetMapObjectData();
+    EXPECT_EQ(map.LoadMapChanges(), 0);
+    EXPECT_EQ(map.GetStore(), nullptr);
+    EXPECT_FALSE(map.HasMod(Game("kfot"), Text("ulvl")));
+    EXPECT_EQ(map.GetBaseCode(Game("zzzz")), Game("zzzz"));
+    EXPECT_EQ(map.GetChecksum(), GetFieldMetaTable()->ComputeChecksum());
+    DataFieldIndex& index = *Index();
+    EXPECT_EQ(index.GetTypeCount(0), 6);
+    DataFieldIndex::RowRef row = index.OpenRow("kfot", 4);
+    EXPECT_EQ(index.GetInt(row, DataFieldIndex::kLevelSlot), 2);
+    EXPECT_EQ(row.mapCode, 0u);
+}
+
+TEST_F(GameLookupsTest, TheLoadedMapSwapsCodesAndResolvesItsStrings) {
+    {
+        ObjectModStore store;
+        const TypeCode custom = store.AddCustom(Text("nwlf"));
+        store.SetStringField(custom, Text("unam"), "MS1");
+        store.SetStringField(Text("kfot"), Text("unam"), "MS9");
+        store.SetIntField(Text("kfot"), Text("ulvl"), 6);
+        LoadMap(store);
+    }
+    MapObjectData& map = *GetMapObjectData();
+    const TypeCode custom = ByteSwapCode(Text("n000"));
+    EXPECT_EQ(custom, Game("n000"));
+    EXPECT_EQ(map.GetBaseCode(custom), Game("nwlf"));
+    EXPECT_EQ(map.GetBaseCode(Game("zzzz")), 0u);
+    EXPECT_EQ(map.GetBaseCode(Game("kfot")), Game("kfot"));
+    EXPECT_TRUE(map.HasMod(custom, Text("ulvl")));  // a custom code has every field
+    EXPECT_FALSE(map.HasMod(custom, 0));
+    EXPECT_FALSE(map.HasMod(0, Text("ulvl")));
+    EXPECT_EQ(map.GetIntMod(Game("kfot"), Text("ulvl")), 6);
+    EXPECT_STREQ(map.GetStringMod(custom, Text("unam")), "A wolf of the north");
+    EXPECT_STREQ(map.GetStringMod(Game("kfot"), Text("unam")), "");  // an unknown id
+    EXPECT_TRUE(map.IsKnownCode("kfot", false));
+    EXPECT_FALSE(map.IsKnownCode("kfot", true));
+    EXPECT_TRUE(map.HasProfileValue("n000", "Name", 0));
+    EXPECT_STREQ(map.GetProfileStringPtr("n000", "Name", 0), "A wolf of the north");
+    EXPECT_EQ(map.CountCustom(0), 1);
+    EXPECT_EQ(map.GetCustomCodeAt(0, 0), custom);
+    EXPECT_EQ(map.CountCustomItems(), 0);
+    const std::uint32_t tables = GetFieldMetaTable()->ComputeChecksum();
+    EXPECT_EQ(map.GetChecksum(), RotateLeft3(tables ^ map.GetStore()->GetChecksum()));
+}
+
+TEST_F(GameLookupsTest, ACustomRowReadsTheMapForFieldsAndItsBaseRowForTheRest) {
+    {
+        ObjectModStore store;
+        const TypeCode custom = store.AddCustom(Text("nwlf"));
+        store.SetIntField(custom, Text("uhpm"), 333);
+        store.SetIntField(Text("kfot"), Text("ugld"), 90);
+        LoadMap(store);
+    }
+    DataFieldIndex& index = *Index();
+    EXPECT_EQ(index.GetTypeCount(0), 7);
+    DataFieldIndex::RowRef custom = index.OpenRowAt(6, 0);
+    EXPECT_FALSE(DataFieldIndex::HasRowHandle(custom));
+    EXPECT_EQ(custom.mapCode, Game("n000"));
+    EXPECT_TRUE(DataFieldIndex::IsRowValid(custom));
+    EXPECT_EQ(index.GetInt(custom, 2), 333);           // hit points: changed by the map
+    EXPECT_STREQ(index.GetString(custom, 0), "n000");  // the key: the code itself
+    EXPECT_STREQ(index.GetString(custom, DataFieldIndex::kKindSlot), "creep");  // no field: the base row
+    EXPECT_EQ(index.GetTypeTextBits(custom), 8);                                // "stuns" of the base row
+    DataFieldIndex::RowRef balance = index.OpenRow("n000", 4);
+    EXPECT_EQ(index.GetInt(balance, DataFieldIndex::kLevelSlot), 3);  // unchanged field: the base's value
+    EXPECT_TRUE(index.HasType("n000", 4));
+    EXPECT_FALSE(index.HasType("n999", 4));
+    // A changed standard unit: changed fields from the map, the others from its own row.
+    DataFieldIndex::RowRef footman = index.OpenRow("kfot", 4);
+    EXPECT_EQ(footman.mapCode, Game("kfot"));
+    EXPECT_EQ(index.GetInt(footman, DataFieldIndex::kGoldSlot), 90);
+    EXPECT_EQ(index.GetInt(footman, DataFieldIndex::kStat4Slot), 1);
+}
+
+TEST_F(GameLookupsTest, TextFieldsMapToNumbers) {
+    DataFieldIndex& index = *Index();
+    DataFieldIndex::RowRef weapons = index.OpenRow("kfot", 3);
+    DataFieldIndex::RowRef wolf = index.OpenRow("nwlf", 3);
+    EXPECT_EQ(index.GetWeaponTextFlags(0, weapons), 0x1u);
+    EXPECT_EQ(index.GetWeaponTextFlags(1, weapons), 0x2u);
+    EXPECT_EQ(index.GetWeaponTextFlags(0, wolf), 0u);   // empty
+    EXPECT_EQ(index.GetWeaponTextKind(0, weapons), 3);  // pierce
+    EXPECT_EQ(index.GetWeaponTextKind(1, weapons), 1);  // unknown
+    EXPECT_EQ(index.GetWeaponTextKind(0, wolf), 5);     // chaos
+    EXPECT_EQ(index.GetWeaponTextClass(0, weapons), 1);
+    EXPECT_EQ(index.GetWeaponTextClass(1, weapons), 0);  // the empty marker
+    EXPECT_EQ(index.GetWeaponTextClass(0, wolf), 7);
+    EXPECT_EQ(index.GetReal(weapons, DataFieldIndex::WeaponSlot(5, 1)), 2.5f);
+    struct Case {
+        const char* code;
+        int kind;
+    };
+    for (const Case c :
+         {Case{"kfot", 2}, Case{"Kpal", 7}, Case{"nwlf", 1}, Case{"nspd", 5}, Case{"nmkt", 4}}) {
+        EXPECT_EQ(index.GetTypeTextKind(index.OpenRow(c.code, 4)), c.kind) << c.code;
+    }
+    EXPECT_EQ(index.GetTypeTextBits(index.OpenRow("kfot", 0)), 2);
+    EXPECT_EQ(index.GetTypeTextBits(index.OpenRow("nspd", 0)), 0);
+}
+
+TEST_F(GameLookupsTest, RandomPicksDrawFromTheEngineGenerator) {
+    DataFieldIndex& index = *Index();
+    EXPECT_EQ(index.PickRandomTypeOfLevel(9, 0), 0u);
+    // Level 3 creeps: the wolf (tiles A and B) and the spider (any tile).
+    EXPECT_EQ(index.PickRandomTypeOfLevel(3, 'C'), Game("nspd"));
+    random_ = 0;
+    EXPECT_EQ(index.PickRandomTypeOfLevel(3, 0), Game("nwlf"));
+    random_ = 0xFFFFFFFFu;
+    EXPECT_EQ(index.PickRandomTypeOfLevel(3, 0), Game("nspd"));
+    EXPECT_EQ(index.PickRandomType('A'), Game("nmkt"));
+    EXPECT_EQ(index.PickRandomType('B'), 0u);
+}
+
+TEST_F(GameLookupsTest, PathingTexturesReachTheTypeRecords) {
+    std::map<TypeCode, std::string> made;
+    ObjectDataServices services = GetObjectDataServices();
+    services.makePathingFootprint = [&made](const char* texture, const TypeCode code) {
+        made[code] = texture;
+        return FootprintRef(new platform::objects::RefObject());
+    };
+    SetObjectDataServices(services);
+    Index();
+    EXPECT_EQ(made, (std::map<TypeCode, std::string>{{Game("kfot"), "paths\\small"},
+                                                     {Game("nmkt"), "paths\\large"}}));
+    EXPECT_NE(GetTypeUIRecord(Game("kfot"))->pathingFootprint, nullptr);
+    EXPECT_EQ(GetTypeUIRecord(Game("Kpal"))->pathingFootprint, nullptr);  // the empty marker
+}
+
+// An item index over two fixed items.
+class FakeItems final : public ItemDataIndex {
+  public:
+    bool HasColumn(const char* field) const override { return std::strcmp(field, "weight") == 0; }
+    bool HasRow(const char* code) const override { return std::strcmp(code, "ihpt") == 0; }
+    float GetFloat(const char*, const char*) const override { return 0.5f; }
+};
+
+TEST_F(GameLookupsTest, TypeNumbersComeFromTheFirstSourceWithFieldAndType) {
+    FakeItems items;
+    DataTableRef upgrades(LoadDataTableFile(object_data_names::kUpgradeFile, false));
+    ObjectDataServices services = GetObjectDataServices();
+    services.getItemDataIndex = [&items] { return &items; };
+    services.getUpgradeDataTable = [&upgrades] { return &upgrades; };
+    SetObjectDataServices(services);
+    {
+        ObjectModStore store;
+        const TypeCode custom = store.AddCustom(Text("kfot"));
+        store.SetIntField(custom, Text("ulvl"), 8);
+        LoadMap(store);
+    }
+    struct Case {
+        const char* code;
+        const char* field;
+        float value;
+    };
+    const Case cases[] = {
+        {"kfot", "bounty", 11.0f},   // tables 0 and 4 have it: table 0
+        {"kfot", "cooldown", 4.5f},  // tables 4 and 2: table 4
+        {"Kpal", "cooldown", 0.0f},  // table 4's row has no cell: still table 4's answer
+        {"kfot", "hitPoints", 420.0f}, {"k000", "hitPoints", 0.0f},  // table 0 asks its own rows only
+        {"k000", "level", 8.0f},                                     // table 4 knows the custom object
+        {"Abgl", "effectArea", 3.5f},                                // the ability data
+        {"ihpt", "weight", 0.5f},                                    // the item index
+        {"Rkrg", "goldBase", 50.0f},                                 // the upgrade table
+        {"kfot", "nosuch", 0.0f},      {"zzzz", "level", 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetObjectTypeFloat(c.code, c.field), c.value) << c.code << " " << c.field;
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,191 @@
+#include "objectdata/profile_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/key_value_file.h"
+#include "objectdata/map_object_data.h"
+#include "objectdata/object_data_fixture.h"
+#include "objectdata/object_data_services.h"
+#include "objectdata/object_mod_store.h"
+#include "objectdata/type_ui_records.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+namespace {
+
+constexpr TypeCode Game(const char* text) {
+    return CodeFromString(text);
+}
+
+class ProfileStoreTest : public testing::GameDataTest {
+  protected:
+    void SetUp() override {
+        GameDataTest::SetUp();
+        // Two of the profile files; the store skips the others.
+        WriteFile("text/units.txt",
+                  "[kfot]\n"
+                  "Name=Footman\n"
+                  "Numbers=12,-5,x7,34,56\n"
+                  "Missiles=arrows\\a,arrows\\b,arrows\\c\n"
+                  "Radius=120.5\n"
+                  "Portraits=portraits\\footman\n"
+                  "Requires=khal,kbar\n"
+                  "TrainLevels=2\n"
+                  "Trains=kwkr\n"
+                  "Trains1=kwkr,karc\n"
+                  "[nwlf]\n"
+                  "Name=Wolf\n"
+                  "Icon=icon_wolf\n");
+        WriteFile("text/abilities.txt",
+                  "[Adef]\n"
+                  "Name=Defend,Guard,Bulwark\n"
+                  "Tooltip=Defend\n"
+                  "TooltipLong=\"Blocks <kfot,hitPoints> damage\",\"Reflects <Abgl,effectArea,%>%\","
+                  "\"Cut <kfot,hitPoints\"\n"
+                  "Hotkey=68\n"
+                  "RequiresCount=2\n"
+                  "Requires=Adef\n"
+                  "RequiresLevel=2\n"
+                  "Requires1=Adef,Aroo\n"
+                  "RequiresLevel1=3,1\n"
+                  "CasterTagCount=2\n"
+                  "CasterTags=chest\n"
+                  "GlobalMessage=The line holds\n"
+                  "[Aroo]\n"
+                  "Name=Root\n");
+        ObjectDataServices services = GetObjectDataServices();
+        services.getDefinitionString = [](const char*, char* out, const std::size_t size) {
+            std::snprintf(out, size, "%s", "Requires:");
+            return 1;
+        };
+        services.registerTypeText = [this](const TypeCode code, const char* text) {
+            registered_ = CodeChars(ByteSwapCode(code)).c_str() + std::string("=") + text;
+        };
+        SetObjectDataServices(std::move(services));
+    }
+    std::string registered_;
+};
+
+TEST_F(ProfileStoreTest, TypeIntegersAreNumbersOrTheirFirstCharacter) {
+    struct Case {
+        int index;
+        std::int32_t value;
+    };
+    for (const Case c : {Case{0, 12}, Case{1, '-'}, Case{2, 'x'}, Case{3, 34}}) {
+        EXPECT_EQ(GetTypeProfileInt("kfot", "Numbers", c.index), c.value) << c.index;
+    }
+    EXPECT_EQ(GetTypeProfileInt("kfot", "Missing", 0), 0);
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    GetTypeProfileIntPair("kfot", "Numbers", 1, first, second);
+    EXPECT_EQ(first, 0);  // "x7" is no number for GetProfileInt
+    EXPECT_EQ(second, 34);
+    EXPECT_STREQ(GetProfileString("kfot", "Missiles", 9), "arrows\\c");  // clamped to the last entry
+    EXPECT_EQ(GetProfileString("kfot", "Missing"), nullptr);
+    EXPECT_STREQ(GetTypeProfileString("kfot", "Missing"), "");
+    EXPECT_EQ(GetProfileCode("kfot", "Requires", 1), Game("kbar"));
+    EXPECT_EQ(GetProfileValueCount("kfot", "Trains", 1), 2);  // the level key "Trains1"
+    std::vector<std::int32_t> ints;
+    GetProfileIntList("kfot", "Numbers", ints);
+    EXPECT_EQ(ints, (std::vector<std::int32_t>{12, '-', 'x', 34, 56}));
+    GetProfileIntList("kfot", "Missing", ints);
+    EXPECT_TRUE(ints.empty());
+}
+
+TEST_F(ProfileStoreTest, PlaceholdersExpandToNumbersAndNeverGrowTheText) {
+    struct Case {
+        const char* source;
+        const char* expanded;
+    };
+    const Case cases[] = {
+        {"Blocks <kfot,hitPoints> damage", "Blocks 420 damage"},
+        {"Reflects <Abgl,effectArea,%>%", "Reflects 350%"},
+        {"Cut <kfot,hitPoints", "Cut "},  // no closing '>': nothing is written
+        {"<zzzz,nothing>!", "0!"},
+        {"<kfot,hitPoints,x>", "420"},  // a mark other than '%' is skipped
+        {"<a>", ""},
+        {"<kfot,hitPoints>", "420"},
+    };
+    for (const Case& c : cases) {
+        std::vector<char> out(std::strlen(c.source) + 1, '#');
+        ExpandPlaceholders(c.source, out.data(), out.size());
+        EXPECT_STREQ(out.data(), c.expanded) << c.source;
+    }
+    // Bounded by the source's length: "<kfot,hitPoints>" is long enough, "<k,x>" holds one digit.
+    char small[6];
+    ExpandPlaceholders("<Abgl,effectArea,%>", small, sizeof small);
+    EXPECT_STREQ(small, "350");
+}
+
+TEST_F(ProfileStoreTest, TheMapsChangesComeFirstAndCustomSectionsReadTheirBase) {
+    {
+        ObjectModStore store;
+        const TypeCode custom = store.AddCustom(CharsToCode("nwlf"));
+        store.SetStringField(custom, CharsToCode("unam"), "Dire Wolf");
+        store.SetStringField(CharsToCode("kfot"), CharsToCode("unam"), "Pikeman");
+        platform::objects::MemoryStream stream;
+        ASSERT_TRUE(store.WriteStream(stream));
+        WriteFile("map.changes", std::string(reinterpret_cast<const char*>(stream.Data()), stream.Length()));
+        ASSERT_EQ(GetMapObjectData()->LoadMapChanges(), 1);
+    }
+    EXPECT_STREQ(GetProfileString("kfot", "Name"), "Pikeman");
+    EXPECT_STREQ(GetProfileString("n000", "Name"), "Dire Wolf");
+    EXPECT_STREQ(GetProfileString("n000", "Icon"), "icon_wolf");  // no field: the base's section
+    EXPECT_EQ(GetProfileValueCount("kfot", "Numbers"), 5);
+    char level[16];
+    GetLevelNumberText(23, level, sizeof level);
+    EXPECT_STREQ(level, "XXIII");
+    GetLevelNumberText(0, level, sizeof level);
+    EXPECT_STREQ(level, "");
+    GetLevelNumberText(100, level, sizeof level);
+    EXPECT_STREQ(level, "100");
+}
+
+TEST_F(ProfileStoreTest, RecordsAreMadeOnceAndPickTheLastLevelOrEntry) {
+    AbilityUIRecord* const defend = GetAbilityUIRecord(Game("Adef"));
+    EXPECT_EQ(GetAbilityUIRecord(Game("Adef")), defend);
+    EXPECT_STREQ(AbilityUI::GetName(Game("Adef"), 1), "Guard");
+    EXPECT_STREQ(AbilityUI::GetName(Game("Adef"), 7), "Bulwark");
+    EXPECT_STREQ(AbilityUI::GetName(Game("Anon"), 0), object_data_names::kAbilityDefaultTextA);
+    EXPECT_STREQ(AbilityUI::GetText1(Game("Adef")), object_data_names::kAbilityDefaultTextA);  // no key
+    EXPECT_STREQ(AbilityUI::GetText6(Game("Adef")), object_data_names::kAbilityDefaultTextC);
+    EXPECT_STREQ(AbilityUI::GetTooltipText(Game("Adef"), 1), "Reflects 350%");
+    EXPECT_STREQ(AbilityUI::GetTooltipText(Game("Adef"), 5), "Cut ");
+    EXPECT_EQ(AbilityUI::GetHotkey(Game("Adef"), 3), 'D');
+    // Tags: two levels from the count key, the second holding only the default tag.
+    ASSERT_EQ(defend->levelTags[0].size(), 2u);
+    EXPECT_EQ(defend->levelTags[0][1], std::vector<TypeCode>{Game("orig")});
+    ASSERT_EQ(defend->levelTags[1].size(), 1u);  // no count key: one level
+    EXPECT_EQ(AbilityUI::LevelList(defend->requiredTypes, 9),
+              (std::vector<TypeCode>{Game("Adef"), Game("Aroo")}));
+    char text[128];
+    BuildRequirementsText(text, sizeof text, Game("Adef"), 1);
+    EXPECT_STREQ(text, "Requires:\n - Bulwark\n - Root");
+    BuildRequirementsText(text, sizeof text, Game("Aroo"), 0);
+    EXPECT_STREQ(text, "");
+    RegisterAbilityText(Game("Adef"));
+    EXPECT_EQ(registered_, "Adef=The line holds");
+
+    TypeUIRecord* const footman = GetTypeUIRecord(Game("kfot"));
+    EXPECT_EQ(footman->int1, 10000);
+    EXPECT_EQ(TypeUI::GetScale(Game("kfot")), 1.0f);
+    TypeUIRecord::SetScale(Game("kfot"), 1.5f);
+    EXPECT_EQ(TypeUI::GetScale(Game("kfot")), 1.5f);
+    EXPECT_EQ(TypeUI::GetTintColor(Game("kfot")), 0xFFFFFFFFu);
+    EXPECT_EQ(TypeUI::GetRadius(Game("kfot"), 4), 120.5f);
+    EXPECT_EQ(TypeUI::GetRadius(Game("nwlf"), 0), 1500.0f);
+    EXPECT_EQ(TypeUI::GetLevelCodes(Game("kfot"), 1, 5), (std::vector<TypeCode>{Game("kwkr"), Game("karc")}));
+    EXPECT_TRUE(TypeUI::GetLevelCodes(Game("nwlf"), 1, 0).empty());
+    EXPECT_EQ(TypeUI::GetTag(Game("kfot"), 0), 0u);
+    TypeUIRecord::SetText2(Game("kfot"), "none");
+    EXPECT_EQ(footman->text2, "");
+    TypeUIRecord::SetText2(Game("kfot"), "art\\dust");
+    EXPECT_EQ(footman->text2, "art\\dust");
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,67 @@
+#include "sim/units/unit_type_services.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/table_file.h"
+#include "objectdata/data_field_index.h"
+#include "objectdata/object_data_names.h"
+#include "objectdata/object_data_services.h"
+
+namespace tessera {
+namespace {
+
+struct UnitTypeData {
+    std::unique_ptr<DataFieldIndex> index;
+    std::unique_ptr<DataTableRef> upgrades;
+    // Until the game's text registry exists, registered texts are only kept.
+    std::map<TypeCode, std::string> texts;
+};
+
+UnitTypeData& Data() {
+    static UnitTypeData data;
+    return data;
+}
+
+}  // namespace
+
+DataFieldIndex* GetUnitDataFieldIndex() {
+    std::unique_ptr<DataFieldIndex>& index = Data().index;
+    if (!index) {
+        index = std::make_unique<DataFieldIndex>();
+        index->Load();
+    }
+    return index.get();
+}
+
+DataTableRef* GetUpgradeDataTable() {
+    std::unique_ptr<DataTableRef>& upgrades = Data().upgrades;
+    if (!upgrades) {
+        upgrades = std::make_unique<DataTableRef>(LoadDataTableFile(object_data_names::kUpgradeFile, false));
+    }
+    return upgrades.get();
+}
+
+void ReleaseUnitTypeData() {
+    Data() = UnitTypeData{};
+}
+
+const char* GetRegisteredTypeText(const TypeCode code) {
+    const auto found = Data().texts.find(code);
+    return found != Data().texts.end() ? found->second.c_str() : "";
+}
+
+void FillUnitTypeServices(ObjectDataServices& services) {
+    services.getUnitDataFieldIndex = GetUnitDataFieldIndex;
+    services.getUpgradeDataTable = GetUpgradeDataTable;
+    // No placement code yet: unit types carry no pathing footprint, and every attachment name
+    // gives the default tag.
+    services.makePathingFootprint = nullptr;
+    services.attachmentTag = nullptr;
+    services.registerTypeText = [](const TypeCode code, const char* text) {
+        Data().texts[code] = text != nullptr ? text : "";
+    };
+}
+
+}  // namespace tessera
