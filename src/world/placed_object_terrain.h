@@ -6,21 +6,9 @@
 
 #include <cstdint>
 
+#include "world/world_rect.h"
+
 namespace tessera {
-
-// World rectangle: min y, min x, max y, max x.
-struct WorldRect {
-    float minY = 0.0f;
-    float minX = 0.0f;
-    float maxY = 0.0f;
-    float maxX = 0.0f;
-
-    bool IsEmpty() const { return !(maxX > minX && maxY > minY); }
-    bool Contains(float x, float y) const { return x >= minX && x <= maxX && y >= minY && y <= maxY; }
-    bool Meets(const WorldRect& other) const {
-        return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
-    }
-};
 
 // Pathing cell rectangle, ends included.
 struct CellRect {

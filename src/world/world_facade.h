@@ -1,18 +1,80 @@
 #pragma once
-// The world facade's life-cycle steps and the display switches the options reach. Without a
-// world object every switch does nothing.
+// The world facade: the one world (the Terrain itself), the record of world-wide singletons beside
+// it, and the free functions through which the rest of the program asks the world for ground
+// heights, cell levels, bounds, ray hits and normals, and switches its display options. Every call
+// fetches the world anew; nothing keeps the pointer.
 
 #include <cstdint>
+#include <memory>
+
+#include "base/real.h"
+#include "base/vector3.h"
+#include "world/terrain.h"
 
 namespace tessera {
 
-// First step of the start callback: switches the wait panels off and, when a world step is
-// pending, runs it.
+class PlatformList;
+
+// First step of the start callback: switches the wait panels off.
 void PrepareWorldFacade();
-// Releases the facade's caches and registries.
+// Destroys the world and every other entry of the world record; the next accessor makes them anew.
 void ReleaseWorldFacade();
 
-// World display bits 0x100, 0x800, 0x1000, 0x2000 and 0x4000.
+struct WorldRecord {
+    std::uintptr_t mapArchive = 0;
+    std::unique_ptr<Terrain> terrain;
+    std::unique_ptr<PlatformList> platforms;
+};
+WorldRecord& GetWorldRecord();
+
+// The world, made on first use (null only when it cannot be made).
+Terrain* GetWorld();
+// The world when it exists; never makes it.
+Terrain* FindWorld();
+// The walkable platforms, an empty list made on first use.
+PlatformList* GetPlatformHelper();
+// Puts a list of platforms in place of the current one (the platform layer, and tests).
+void InstallPlatformList(std::unique_ptr<PlatformList> platforms);
+
+// --- Ground queries ----------------------------------------------------------------------------
+
+// The ground height under (x, y) for a selector (-1 ground, -2 ground without deformations, -3
+// surface grid, n >= 0 height layer n). A platform strictly above it replaces it for selectors -1
+// and -2, and for the others when includePlatforms is set; onPlatform (when given) tells which.
+float GetGroundHeight(int selector, std::int32_t* onPlatform, float x, float y,
+                      std::int32_t includePlatforms);
+// 1 when the ray from start towards through meets visible ground or a platform within the pick
+// distance; the nearer hit's distance (the platform's on a tie). Nothing is written on a miss.
+std::int32_t WorldRayTest(const Vector3& start, const Vector3& through, float* distance);
+// The normal of the grid point nearest (x, y); out stays as it is outside the grid.
+void GetGroundNormal(Vector3& out, float x, float y);
+// The larger of the terrain level and the highest covering platform's level; -1 outside the
+// pathing grid unless a platform covers the cell.
+std::int32_t GetCellLevel(std::int32_t column, std::int32_t row);
+// Min Y, min X, max Y, max X.
+void GetWorldBounds(float out[4]);
+void GetWorldBoundsReal(Real out[4]);
+char GetWorldTileset();
+float GetWorldMaxHeight();
+float GetWorldMinHeight();
+
+// --- Settings other subsystems install ---------------------------------------------------------
+
+void WorldSetProgressCallback(WorldProgressCallback callback);
+void WorldSetValueCallback(WorldValueCallback callback, void* context);
+void WorldSetTerrainMode(int mode);
+void* WorldSetPathMapSourceContext(void* context);
+void WorldRaiseSurfaceArea(const WorldRect& area, float margin);
+void WorldSpreadSurfaceGrid();
+
+// --- Display switches: each changes one option bit, then lets the terrain prepare for it. -------
+
+void WorldToggleGroundDrawn();
+void WorldToggleChunkLayersKept();
+void WorldTogglePathingOverlay();
+
+// The option applier's switches of world display bits 0x100, 0x800, 0x1000, 0x2000 and 0x4000;
+// nothing without a world.
 void SetWorldDisplayBit(std::uint32_t bit, bool on);
 void SetWorldSecondDetailSwitch(bool on);
 void SetWorldDetailValue(int value);

@@ -152,4 +152,73 @@ inline constexpr int kPlacementHeightParts = 7;
 // The world size of a cell of the layer's grid of object indexes.
 inline constexpr float kObjectGridCellSize = 512.0f;
 
+// --- Terrain grid ------------------------------------------------------------------------------
+
+// A cell is kTerrainCellSize world units square; a chunk kChunkCells x kChunkCells cells; a
+// pathing cell a quarter of a cell (kPathCellSize).
+inline constexpr float kTerrainCellSize = 128.0f;
+inline constexpr int kChunkCells = 4;
+inline constexpr float kChunkWorldSize = 512.0f;
+inline constexpr int kPathingCellsPerCell = 4;
+// Grid sides are rounded up to this many cells; the largest side keeps every grid point's 9-bit
+// world index (256 + side / 2 must stay below 512).
+inline constexpr int kMapSizeMultiple = 32;
+inline constexpr int kMaxGridSide = 480;
+// Grid point indices: world = 128 x (index - kWorldIndexCentre).
+inline constexpr int kWorldIndexCentre = 256;
+// Heights are 14-bit raw values in quarter units: height = raw / 4 + 4096 - kHeightBias, so the
+// reset level kResetRawHeight is height 0.
+inline constexpr float kHeightBias = 6144.0f;
+inline constexpr std::uint32_t kResetRawHeight = 0x2000;
+// A cliff level n adds n x kLayerHeight + kLayerBase to the ground: level 2 stands at height 0.
+inline constexpr float kLayerHeight = 128.0f;
+inline constexpr float kLayerBase = -256.0f;
+// The number of levels below the full set that RebuildHeightLayers rebuilds.
+inline constexpr int kRebuiltHeightLevels = 3;
+// GetChunkMeshHeight casts its ray upwards from this height (below every ground).
+inline constexpr float kMeshProbeHeight = -16384.0f;
+// Chunk geometry unseen for more than this many frames is released.
+inline constexpr std::uint32_t kUnseenGeometryFrames = 200;
+// Ground layers are drawn sorted by their key, so that equal textures follow each other.
+inline constexpr bool kSortGroundLayers = true;
+// Key of a ground layer that is never drawn.
+inline constexpr std::uint8_t kSkippedLayerKey = 240;
+// The maximum distance of a world pick (WorldRayTest).
+inline constexpr float kWorldPickDistance = 100000.0f;
+// The pathing overlay floats this far above the ground.
+inline constexpr float kPathingOverlayLift = 4.0f;
+// The overlay shows water refusals in classes of their own.
+inline constexpr bool kPathingWaterDisplay = false;
+// The path map file: magic (text order, so "Q5PM" in file order: kPathMapMagic of the path grid
+// reader), version.
+inline constexpr std::uint32_t kPathMapFileVersion = 0;
+// Milliseconds between two polls of the path map source.
+inline constexpr std::uint32_t kPathMapPollInterval = 500;
+
+// Game constants of the terrain (constants\world.txt): section kTerrainSection.
+inline constexpr const char* kTerrainSection = "Terrain";
+inline constexpr const char* kMaxSlopeAngleKey = "MaxSlopeAngle";  // degrees
+inline constexpr const char* kMaxHeightKey = "MaxHeight";
+inline constexpr const char* kMinHeightKey = "MinHeight";
+// Two pairs of smoothing factors of the height brush.
+inline constexpr const char* kSmoothingKey = "Smoothing";
+inline constexpr const char* kDeepWaterDepthKey = "DeepWaterDepth";
+// The surface grid's spread: a window radius in pathing cells, then a number of halvings.
+inline constexpr const char* kSurfaceSpreadRadiusKey = "SurfaceSpreadRadius";
+inline constexpr const char* kSurfaceHalvingsKey = "SurfaceHalvings";
+// The four margins in cells (bottom, left, top, right), read from two sections: the outer margins
+// at construction, the camera margins whenever the camera bounds are reset.
+inline constexpr const char* kOuterMarginSection = "TerrainOuterMargins";
+inline constexpr const char* kCameraMarginSection = "TerrainCameraMargins";
+inline constexpr const char* kMarginKeys[4] = {"Bottom", "Left", "Top", "Right"};
+
+// The memory report: a heading, one line per category, the total.
+inline constexpr const char* kMemoryReportHeading = "Terrain memory";
+inline constexpr const char* kMemoryReportLineFormat = "%-16s %10u bytes %5.1f%%";
+inline constexpr const char* kMemoryReportTotalFormat = "%-16s %10u bytes";
+inline constexpr const char* kMemoryReportTotalLabel = "total";
+// The loading progress titles while chunk geometry and pathing are worked out.
+inline constexpr const char* kChunkProgressTitle = "STRINGREF_TERRAIN";
+inline constexpr const char* kPathingProgressTitle = "STRINGREF_PATHING";
+
 }  // namespace tessera::world_names

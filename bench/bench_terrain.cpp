@@ -1,0 +1,136 @@
+// Terrain queries over a 256 x 256 cell map with rolling heights and cliff levels: the ground
+// height under 1,000,000 points for each selector the world facade takes, the interpolated cell
+// height with and without deformations, and one frame's chunk visibility and sorted ground drawing
+// for a view of about 6 x 4 chunks moving across the map. Reports points per second.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "world/terrain.h"
+#include "world/world_facade.h"
+
+namespace tessera {
+namespace {
+
+constexpr int kSide = 256;
+constexpr int kPoints = 1000000;
+
+class BenchWorld {
+  public:
+    BenchWorld() {
+        Terrain& terrain = *GetWorld();
+        Terrain::GridParams params;
+        params.width = kSide;
+        params.height = kSide;
+        params.baseLevel = 2;
+        terrain.SetUpGrid(params);
+        std::mt19937 random(2024);
+        std::uniform_int_distribution<std::uint32_t> raw(0x1E00, 0x2200);
+        std::uniform_int_distribution<int> level(1, 4);
+        for (std::int32_t row = 0; row <= kSide; ++row) {
+            for (std::int32_t col = 0; col <= kSide; ++col) {
+                TerrainCell& cell = *terrain.GetCellAt(col, row);
+                cell.SetRawHeight(raw(random));
+                if ((col / 16 + row / 16) % 3 == 0) cell.SetLevel(static_cast<std::uint8_t>(level(random)));
+            }
+        }
+        terrain.UpdateNormals(0, 0, -1, -1);
+        terrain.BuildHeightLayers(true, 0);
+        const WorldRect& b = terrain.Bounds();
+        std::uniform_real_distribution<float> x(b.minX, b.maxX);
+        std::uniform_real_distribution<float> y(b.minY, b.maxY);
+        points_.reserve(kPoints);
+        for (int i = 0; i < kPoints; ++i) points_.push_back({x(random), y(random), 0.0f});
+    }
+    ~BenchWorld() { ReleaseWorldFacade(); }
+    const std::vector<Vector3>& Points() const { return points_; }
+
+  private:
+    std::vector<Vector3> points_;
+};
+
+BenchWorld& World() {
+    static BenchWorld world;
+    return world;
+}
+
+void BM_GetGroundHeight(benchmark::State& state) {
+    const int selector = static_cast<int>(state.range(0));
+    const std::vector<Vector3>& points = World().Points();
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (const Vector3& p : points) sum += GetGroundHeight(selector, nullptr, p.x, p.y, 0);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_GetGroundHeight)->Arg(-1)->Arg(-2)->Arg(-3)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_GetCellHeight(benchmark::State& state) {
+    const int parts = static_cast<int>(state.range(0));
+    const std::vector<Vector3>& points = World().Points();
+    const Terrain& terrain = *GetWorld();
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (const Vector3& p : points) sum += terrain.GetCellHeight(p, parts);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_GetCellHeight)->Arg(kHeightFull)->Arg(kHeightNoDeformation)->Unit(benchmark::kMillisecond);
+
+// A view box of 3000 x 2000 world units with planes, sliding one cell a frame along a diagonal.
+ViewVolume SlidingView(const Terrain& terrain, const int frame) {
+    const WorldRect& b = terrain.Bounds();
+    const float span = (b.maxX - b.minX) - 3000.0f;
+    const float offset = static_cast<float>((frame * 128) % static_cast<int>(span));
+    ViewVolume view;
+    view.minimum = {b.minX + offset, b.minY + offset * 0.5f, -4000.0f};
+    view.maximum = {view.minimum.x + 3000.0f, view.minimum.y + 2000.0f, 4000.0f};
+    const Vector4 planes[6] = {{-1, 0, 0, view.minimum.x}, {1, 0, 0, -view.maximum.x},
+                               {0, -1, 0, view.minimum.y}, {0, 1, 0, -view.maximum.y},
+                               {0, 0, -1, view.minimum.z}, {0, 0, 1, -view.maximum.z}};
+    for (int i = 0; i < 6; ++i) {
+        view.planes[i] = planes[i];
+        view.cornerSelectors[i][0] = planes[i].x < 0 ? 1 : 0;
+        view.cornerSelectors[i][1] = planes[i].y < 0 ? 1 : 0;
+        view.cornerSelectors[i][2] = planes[i].z < 0 ? 1 : 0;
+    }
+    return view;
+}
+
+void BM_ChunkVisibilityFrame(benchmark::State& state) {
+    World();
+    Terrain& terrain = *GetWorld();
+    int frame = 0;
+    for (auto _ : state) {
+        terrain.Update(SlidingView(terrain, frame++));
+        benchmark::DoNotOptimize(terrain.VisibleChunks().size());
+    }
+    state.counters["visible"] = static_cast<double>(terrain.VisibleChunks().size());
+}
+BENCHMARK(BM_ChunkVisibilityFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawHeapFrame(benchmark::State& state) {
+    World();
+    Terrain& terrain = *GetWorld();
+    terrain.Update(SlidingView(terrain, 7));
+    // Four textures over the visible chunks, so the heap has keys to sort.
+    int n = 0;
+    for (TerrainChunk* const chunk : terrain.VisibleChunks()) {
+        for (GroundLayer& layer : chunk->groundLayers) layer.key = static_cast<std::uint8_t>(n++ % 4);
+    }
+    for (auto _ : state) {
+        terrain.DrawChunks();
+        benchmark::DoNotOptimize(terrain.LastLayerDraws());
+    }
+    state.counters["layers"] = static_cast<double>(terrain.LastLayerDraws());
+    state.counters["binds"] = static_cast<double>(terrain.LastTextureBinds());
+}
+BENCHMARK(BM_DrawHeapFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tessera

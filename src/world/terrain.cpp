@@ -1,0 +1,653 @@
+#include "world/terrain.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/desktop_files.h"
+#include "base/editor_preferences.h"
+#include "base/game_constants.h"
+#include "base/real_math.h"
+#include "base/shared_constants.h"
+#include "gfx/device_facade.h"
+#include "gfx/textures.h"
+#include "model/procedural_model.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/tile_data_tables.h"
+#include "pathing/cell_index.h"
+#include "world/editor_mode.h"
+#include "world/terrain_render_cache.h"
+
+namespace tessera {
+
+namespace names = world_names;
+
+namespace {
+
+constexpr float kCell = names::kTerrainCellSize;
+// The editor preference that chooses the display mode, and the one that with option 0x8000 forces
+// ground drawing on and diagnostic drawing off.
+constexpr int kDisplayModePreference = 8;
+constexpr int kOverridePreference = 11;
+// Display mode by editor preference 1 to 22.
+constexpr int kDisplayModes[22] = {1, 0, 6,  2,  3, 4,  8,  10, 13, 20, 21,
+                                   9, 7, 11, 12, 5, 14, 15, 16, 17, 18, 19};
+// Marking these kinds also marks the chunk's pathing stale.
+constexpr std::uint16_t kPathingChanges = 0x8017;
+
+std::int32_t RoundUpSide(const std::int32_t side) {
+    const std::int32_t m = names::kMapSizeMultiple;
+    const std::int32_t rounded = side <= 0 ? m : (side + m - 1) / m * m;
+    return std::min(rounded, names::kMaxGridSide);
+}
+
+}  // namespace
+
+std::uint32_t EncodeHeight(const float height) {
+    const std::int32_t raw = CellTowardZero((height + (names::kHeightBias - 4096.0f)) * 4.0f);
+    return static_cast<std::uint32_t>(
+        std::clamp<std::int32_t>(raw, 0, static_cast<std::int32_t>(kRawHeightMask)));
+}
+
+std::uint32_t WorldToIndex(const float world) {
+    const std::int32_t index = CellTowardZero((world + 32768.0f) / kCell);
+    return static_cast<std::uint32_t>(std::clamp(index, 0, 511));
+}
+
+// --- Chunks ----------------------------------------------------------------------------------------
+
+TerrainChunk::TerrainChunk() = default;
+TerrainChunk::TerrainChunk(TerrainChunk&&) noexcept = default;
+TerrainChunk& TerrainChunk::operator=(TerrainChunk&&) noexcept = default;
+TerrainChunk::~TerrainChunk() = default;
+
+void TerrainChunk::GetBounds(Vector3& minimum, Vector3& maximum) const {
+    minimum = {originX - kCell, originY - kCell, lowest};
+    maximum = {originX + names::kChunkWorldSize + kCell, originY + names::kChunkWorldSize + kCell, highest};
+}
+
+void TerrainChunk::GetBoundingSphere(Vector3& centre, float& sphereRadius) const {
+    const float half = names::kChunkWorldSize * kHalf;
+    centre = {originX + half, originY + half, (lowest + highest) * kHalf};
+    sphereRadius = radius;
+}
+
+// --- Free helpers ------------------------------------------------------------------------------------
+
+void FillColorRamp32(std::uint32_t* colors, const int start, const std::uint32_t c0, const int end,
+                     const std::uint32_t c1) {
+    const int span = end - start;
+    for (int i = start; i <= end; ++i) {
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int a = static_cast<int>((c0 >> shift) & 0xFF);
+            const int b = static_cast<int>((c1 >> shift) & 0xFF);
+            const int v = span == 0 ? a : a + (b - a) * (i - start) / span;
+            out |= static_cast<std::uint32_t>(v & 0xFF) << shift;
+        }
+        colors[i] = out;
+    }
+}
+
+void FillColorRamp16(std::uint16_t* colors, const int start, const std::uint32_t c0, const int end,
+                     const std::uint32_t c1) {
+    const int span = end - start;
+    for (int i = start; i <= end; ++i) {
+        std::uint16_t out = 0;
+        for (int channel = 0; channel < 4; ++channel) {
+            const int shift = 24 - 8 * channel;
+            const int a = static_cast<int>((c0 >> shift) & 0xFF);
+            const int b = static_cast<int>((c1 >> shift) & 0xFF);
+            int v = span == 0 ? a : a + (b - a) * (i - start) / span;
+            if (v < 247) v += 8;
+            out = static_cast<std::uint16_t>(out | (((v >> 4) & 0xF) << (12 - 4 * channel)));
+        }
+        colors[i] = out;
+    }
+}
+
+bool PointInQuad(const float x, const float y, const std::array<std::array<float, 2>, 4>& c) {
+    const auto inside = [x, y](const std::array<float, 2>& origin, const std::array<float, 2>& a,
+                               const std::array<float, 2>& b) {
+        const float ax = a[0] - origin[0];
+        const float ay = a[1] - origin[1];
+        const float bx = b[0] - origin[0];
+        const float by = b[1] - origin[1];
+        const float px = x - origin[0];
+        const float py = y - origin[1];
+        const float aa = ax * ax + ay * ay;
+        const float bb = bx * bx + by * by;
+        if (aa == 0.0f || bb == 0.0f) return false;
+        const float u = (ax * px + ay * py) / aa;
+        const float v = (bx * px + by * py) / bb;
+        return u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f;
+    };
+    return inside(c[0], c[1], c[2]) || inside(c[3], c[2], c[1]);
+}
+
+// --- Undo --------------------------------------------------------------------------------------------
+
+void TerrainCellChange::Undo() {
+    terrain_.SetCell(static_cast<std::int32_t>(before_.Number()), before_, kChangeEverything);
+}
+
+void TerrainCellChange::Redo() {
+    terrain_.SetCell(static_cast<std::int32_t>(after_.Number()), after_, kChangeEverything);
+}
+
+void TerrainUndoAction::Undo() {
+    for (auto& change : changes_) change->Undo();
+}
+
+void TerrainUndoAction::Redo() {
+    for (auto& change : changes_) change->Redo();
+}
+
+void TerrainUndoAction::AddChange(std::unique_ptr<TerrainCellChange> change) {
+    if (change == nullptr) return;
+    const auto found = byPoint_.find(change->Point());
+    if (found != byPoint_.end()) {
+        changes_[found->second]->SetAfter(change->After());
+        return;
+    }
+    byPoint_.emplace(change->Point(), changes_.size());
+    changes_.push_back(std::move(change));
+}
+
+std::size_t TerrainUndoAction::SizeBytes() const {
+    return changes_.size() * (sizeof(TerrainCellChange) + 4);
+}
+
+// --- Construction ------------------------------------------------------------------------------------
+
+Terrain::Terrain() : renderCache_(std::make_unique<TerrainRenderCache>()) {
+    drawHeap_.reserve(32);
+    Prepare(kOptionChunkLayersKept);
+    const int preference = GetEditorPrefInt(kDisplayModePreference, false);
+    displayMode_ = preference >= 1 && preference <= 22 ? kDisplayModes[preference - 1] : -1;
+    tileTable_ = GetTileDataTable();
+    ReadGameConstants();
+    textureQuality_ = GetTextureQuality();
+}
+
+Terrain::~Terrain() {
+    Clear();
+}
+
+void Terrain::ReadGameConstants() {
+    const char* const section = names::kTerrainSection;
+    maxSlopeAngle_ = GetGameConstFloat(section, names::kMaxSlopeAngleKey);
+    const float radians = maxSlopeAngle_ * kDegreesToRadians;
+    const float cosine = RealCos(radians);
+    slopeTangent_ = cosine != 0.0f ? RealSin(radians) / cosine : 0.0f;
+    maxHeight_ = GetGameConstFloat(section, names::kMaxHeightKey);
+    minHeight_ = GetGameConstFloat(section, names::kMinHeightKey);
+    maxLayer_ = CellTowardZero((maxHeight_ - names::kLayerBase) / names::kLayerHeight);
+    for (int i = 0; i < 4; ++i)
+        smoothing_[static_cast<std::size_t>(i)] = GetGameConstFloat(section, names::kSmoothingKey, i);
+    deepWaterDepth_ = GetGameConstFloat(section, names::kDeepWaterDepthKey);
+    for (int i = 0; i < 4; ++i) {
+        outerMargins_[static_cast<std::size_t>(i)] =
+            static_cast<float>(GetGameConstInt(names::kOuterMarginSection, names::kMarginKeys[i])) * kCell;
+    }
+}
+
+void Terrain::ReleaseChunks() {
+    for (TerrainChunk& chunk : chunks_) FreeChunkGeometry(chunk);
+    visibleChunks_.clear();
+    drawHeap_.clear();
+    chunks_.clear();
+}
+
+void Terrain::Clear() {
+    ReleaseChunks();
+    tiles_.clear();
+    cells_.clear();
+    cells_.shrink_to_fit();
+    FreePathingGrid();
+    heightLayers_.clear();
+    surfaceGrid_ = HeightGrid{};
+    waterSurfaceOffsets_.clear();
+    width_ = 0;
+    height_ = 0;
+    pathingWidth_ = 0;
+    pathingHeight_ = 0;
+    bounds_ = WorldRect{};
+}
+
+void Terrain::SetUpGrid(const GridParams& params) {
+    ReleaseChunks();
+    width_ = RoundUpSide(params.width);
+    height_ = RoundUpSide(params.height);
+    cells_.assign(static_cast<std::size_t>(width_ + 1) * static_cast<std::size_t>(height_ + 1),
+                  TerrainCell{});
+
+    std::int32_t baseLevel = params.baseLevel & 0x0F;
+    const bool water = params.waterOffset != 0;
+    float waterHeight = 0.0f;
+    if (water) {
+        if (baseLevel + params.waterOffset > maxLayer_) baseLevel -= params.waterOffset;
+        baseLevel = std::clamp(baseLevel, 0, 15);
+        waterHeight =
+            static_cast<float>(baseLevel + params.waterOffset) * names::kLayerHeight + names::kLayerBase;
+    }
+    const std::uint32_t rawWater = EncodeHeight(waterHeight);
+    std::uint32_t number = 0;
+    for (std::int32_t row = 0; row <= height_; ++row) {
+        for (std::int32_t col = 0; col <= width_; ++col, ++number) {
+            TerrainCell& cell = cells_[number];
+            InitCell(cell);
+            cell.normal = {};
+            cell.SetNumber(number);
+            cell.SetIndices(static_cast<std::uint32_t>(col + names::kWorldIndexCentre - width_ / 2),
+                            static_cast<std::uint32_t>(row + names::kWorldIndexCentre - height_ / 2));
+            cell.SetRawHeight(names::kResetRawHeight);
+            cell.SetLevel(static_cast<std::uint8_t>(baseLevel));
+            cell.SetFlag(kCellWater, water);
+            cell.SetRawWater(rawWater);
+        }
+    }
+
+    tilesetLetter_ = params.tileset;
+    SetDefaultTiles(params.tileset);
+    SetBoundsFromCells();
+    ResizePathingGrid();
+    SetChunkBuildLevel(2);
+    options_ |= kOptionBoundsDisplay;
+    UpdateNormals(0, 0, -1, -1);
+    ResetCameraBounds();
+    for (TerrainCell& cell : cells_) {
+        cell.SetTileIndex(params.defaultTile);
+        cell.variation = 0;
+    }
+    MakeChunks();
+    BuildHeightLayers(true, 0);
+    MarkOutsideCells();
+    UpdateAllPathing();
+    modified_ = 0;
+}
+
+// --- Grid access -------------------------------------------------------------------------------------
+
+TerrainCell* Terrain::GetCellAt(const std::int32_t col, const std::int32_t row) {
+    if (!InGrid(col, row)) return nullptr;
+    return &cells_[static_cast<std::size_t>(col) +
+                   static_cast<std::size_t>(row) * static_cast<std::size_t>(width_ + 1)];
+}
+
+const TerrainCell* Terrain::GetCellAt(const std::int32_t col, const std::int32_t row) const {
+    return const_cast<Terrain*>(this)->GetCellAt(col, row);
+}
+
+TerrainCell* Terrain::CellAt(const std::int32_t point) {
+    if (point < 0 || static_cast<std::size_t>(point) >= cells_.size()) return nullptr;
+    return &cells_[static_cast<std::size_t>(point)];
+}
+
+const TerrainCell* Terrain::CellAt(const std::int32_t point) const {
+    return const_cast<Terrain*>(this)->CellAt(point);
+}
+
+std::int32_t Terrain::GetNearestCellIndex(const Vector3& point) const {
+    if (cells_.empty()) return -1;
+    const std::int32_t col = CellTowardZero((point.x - bounds_.minX) / kCell + kHalf);
+    const std::int32_t row = CellTowardZero((point.y - bounds_.minY) / kCell + kHalf);
+    const TerrainCell* const cell = GetCellAt(col, row);
+    return cell != nullptr ? static_cast<std::int32_t>(cell->Number()) : -1;
+}
+
+std::int32_t Terrain::GetCellIndexAt(const Vector3& point) const {
+    if (cells_.empty()) return -1;
+    const std::int32_t col = CellTowardZero((point.x - bounds_.minX) / kCell);
+    const std::int32_t row = CellTowardZero((point.y - bounds_.minY) / kCell);
+    const TerrainCell* const cell = GetCellAt(col, row);
+    return cell != nullptr ? static_cast<std::int32_t>(cell->Number()) : -1;
+}
+
+std::int32_t Terrain::GetChunkIndexAt(const Vector3& point) const {
+    if (chunks_.empty()) return -1;
+    const std::int32_t col = std::clamp(CellTowardZero((point.x - bounds_.minX) / names::kChunkWorldSize), 0,
+                                        (width_ - 1) / names::kChunkCells);
+    const std::int32_t row = std::clamp(CellTowardZero((point.y - bounds_.minY) / names::kChunkWorldSize), 0,
+                                        (height_ - 1) / names::kChunkCells);
+    return col + row * ChunkColumns();
+}
+
+TerrainChunk* Terrain::GetChunkAtCell(const std::int32_t col, const std::int32_t row) {
+    const std::int32_t chunkCol = col / names::kChunkCells;
+    const std::int32_t chunkRow = row / names::kChunkCells;
+    if (col < 0 || row < 0 || chunkCol >= ChunkColumns() || chunkRow >= ChunkRows()) return nullptr;
+    return &chunks_[static_cast<std::size_t>(chunkCol + chunkRow * ChunkColumns())];
+}
+
+ChunkCellRange Terrain::GetChunkCellRange(const TerrainChunk& chunk) const {
+    ChunkCellRange range;
+    range.col0 = chunk.column * names::kChunkCells;
+    range.row0 = chunk.row * names::kChunkCells;
+    range.col1 = std::min(range.col0 + names::kChunkCells, width_);
+    range.row1 = std::min(range.row0 + names::kChunkCells, height_);
+    return range;
+}
+
+TerrainCellRect Terrain::GetCellRectOfArea(const WorldRect& area) const {
+    const auto column = [this](const float x) {
+        return std::clamp(CellFloor((x - bounds_.minX) / kCell + kHalf), 0, width_);
+    };
+    const auto row = [this](const float y) {
+        return std::clamp(CellFloor((y - bounds_.minY) / kCell + kHalf), 0, height_);
+    };
+    return {row(area.minY), column(area.minX), row(area.maxY), column(area.maxX)};
+}
+
+void Terrain::CollectChunksAroundCell(const std::int32_t point, std::vector<TerrainChunk*>& list,
+                                      const int n) {
+    const TerrainCell* const cell = CellAt(point);
+    if (cell == nullptr || chunks_.empty()) return;
+    const float reach = kCell * static_cast<float>(n) + 1.0f;
+    const float x = cell->WorldX();
+    const float y = cell->WorldY();
+    const Vector3 corners[4] = {{x - reach, y - reach, 0},
+                                {x + reach, y - reach, 0},
+                                {x - reach, y + reach, 0},
+                                {x + reach, y + reach, 0}};
+    for (const Vector3& corner : corners) {
+        TerrainChunk* const chunk = &chunks_[static_cast<std::size_t>(GetChunkIndexAt(corner))];
+        if (std::find(list.begin(), list.end(), chunk) == list.end()) list.push_back(chunk);
+    }
+}
+
+void Terrain::GetNeighbourCells(const std::int32_t col, const std::int32_t row,
+                                const TerrainCell* out[9]) const {
+    for (int dc = 0; dc < 3; ++dc) {
+        for (int dr = 0; dr < 3; ++dr) out[dc * 3 + dr] = GetCellAt(col + dc - 1, row + dr - 1);
+    }
+}
+
+// --- Cell records ------------------------------------------------------------------------------------
+
+void Terrain::InitCell(TerrainCell& cell) {
+    cell = TerrainCell{};
+}
+
+void Terrain::SetCell(const std::int32_t point, const TerrainCell& record, const std::uint16_t changeBits) {
+    TerrainCell* const cell = CellAt(point);
+    if (cell == nullptr) return;
+    const std::uint8_t depth = cell->depth;
+    *cell = record;
+    cell->depth = depth;
+    MarkCellChanged(point, changeBits);
+}
+
+int Terrain::SetCellWithUndo(const std::int32_t point, const TerrainCell& record, TerrainUndoAction* action,
+                             const std::uint16_t changeBits) {
+    const TerrainCell* const cell = CellAt(point);
+    if (cell == nullptr || cell->SameRecord(record)) return 0;
+    if (action != nullptr) action->AddChange(std::make_unique<TerrainCellChange>(*this, *cell, record));
+    SetCell(point, record, changeBits);
+    modified_ = 1;
+    return 1;
+}
+
+void Terrain::MarkCellChanged(const std::int32_t point, std::uint16_t bits) {
+    if ((bits & kPathingChanges) != 0) bits |= kChangePathingStale;
+    std::vector<TerrainChunk*> chunks;
+    CollectChunksAroundCell(point, chunks, 1);
+    for (TerrainChunk* const chunk : chunks) chunk->changeMask |= bits;
+    if ((bits & (kChangeEverything | kChangeBlight)) != 0 && placedObjects_ != nullptr) {
+        placedObjects_->RefreshObjectsAtPoint(point);
+    }
+}
+
+void Terrain::MarkCellChangedAt(const Vector3& point, const std::uint16_t bits) {
+    const std::int32_t index = GetNearestCellIndex(point);
+    if (index >= 0) MarkCellChanged(index, bits);
+}
+
+float Terrain::GetCellHeightParts(const TerrainCell& cell, const int parts) const {
+    float height = cell.Height();
+    if ((parts & kHeightLevel) != 0)
+        height += static_cast<float>(cell.Level()) * names::kLayerHeight + names::kLayerBase;
+    return height;
+}
+
+void Terrain::ComputeCellNormal(const std::int32_t col, const std::int32_t row) {
+    TerrainCell* const centre = GetCellAt(col, row);
+    if (centre == nullptr) return;
+    const TerrainCell* around[9];
+    GetNeighbourCells(col, row, around);
+    const bool ramp = centre->Has(kCellRamp);
+    const auto height = [this, centre, ramp](const TerrainCell& cell) {
+        float h = cell.Height();
+        if (ramp) {
+            const TerrainCell& source = cell.Has(kCellRamp) ? cell : *centre;
+            h += GetCellHeightParts(source, kHeightFull) - source.Height();
+        }
+        return h;
+    };
+    const TerrainCell* const left = around[1];
+    const TerrainCell* const right = around[7];
+    const TerrainCell* const below = around[3];
+    const TerrainCell* const above = around[5];
+    float dx = 1.0f;
+    float dzx = 0.0f;
+    if (left != nullptr && right != nullptr) {
+        dx = right->WorldX() - left->WorldX();
+        dzx = height(*right) - height(*left);
+    }
+    float dy = 1.0f;
+    float dzy = 0.0f;
+    if (below != nullptr && above != nullptr) {
+        dy = above->WorldY() - below->WorldY();
+        dzy = height(*above) - height(*below);
+    }
+    const Vector3 n{-dzx * dy, -dzy * dx, dx * dy};
+    const float length = RealSqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    centre->normal =
+        length > 0.0f ? Vector3{n.x / length, n.y / length, n.z / length} : Vector3{0.0f, 0.0f, 1.0f};
+}
+
+void Terrain::UpdateNormals(const std::int32_t col0, const std::int32_t row0, std::int32_t col1,
+                            std::int32_t row1) {
+    if (cells_.empty()) return;
+    if (col1 == -1) col1 = width_;
+    if (row1 == -1) row1 = height_;
+    for (std::int32_t row = std::max(row0, 0); row <= std::min(row1, height_); ++row) {
+        for (std::int32_t col = std::max(col0, 0); col <= std::min(col1, width_); ++col)
+            ComputeCellNormal(col, row);
+    }
+}
+
+// --- Bounds ------------------------------------------------------------------------------------------
+
+void Terrain::SetBoundsFromCells() {
+    if (cells_.empty()) {
+        bounds_ = WorldRect{};
+        return;
+    }
+    const TerrainCell& first = cells_.front();
+    const TerrainCell& last = cells_.back();
+    bounds_ = {first.WorldY(), first.WorldX(), last.WorldY(), last.WorldX()};
+}
+
+void Terrain::GetBoundsReal(Real out[4]) const {
+    // The second term is made once, as the simulation's own constant.
+    static const Real kIndexOffset = static_cast<Real>(-98304);
+    const auto toReal = [](const std::uint32_t index) {
+        return static_cast<Real>(static_cast<std::int32_t>(65536 + 128 * index)) + kIndexOffset;
+    };
+    if (cells_.empty()) {
+        for (int i = 0; i < 4; ++i) out[i] = 0;
+        return;
+    }
+    const TerrainCell& first = cells_.front();
+    const TerrainCell& last = cells_.back();
+    out[0] = toReal(first.YIndex());
+    out[1] = toReal(first.XIndex());
+    out[2] = toReal(last.YIndex());
+    out[3] = toReal(last.XIndex());
+}
+
+void Terrain::ResetCameraBounds() {
+    for (int i = 0; i < 4; ++i) {
+        margins_[static_cast<std::size_t>(i)] =
+            static_cast<float>(GetGameConstInt(names::kCameraMarginSection, names::kMarginKeys[i])) * kCell;
+    }
+    const float left = bounds_.minX + outerMargins_[1] + margins_[1];
+    const float bottom = bounds_.minY + outerMargins_[0] + margins_[0];
+    const float right = bounds_.maxX - outerMargins_[3] - margins_[3];
+    const float top = bounds_.maxY - margins_[2] - outerMargins_[2];
+    cameraBounds_ = {{{left, bottom}, {right, bottom}, {left, top}, {right, top}}};
+    boundsDisplayOn_ = true;
+}
+
+WorldRect Terrain::GetCameraBoundsBox() const {
+    return {cameraBounds_[0][1], cameraBounds_[0][0], cameraBounds_[3][1], cameraBounds_[3][0]};
+}
+
+bool Terrain::IsCellInCameraBounds(const std::int32_t col, const std::int32_t row, const bool all) const {
+    int inside = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        const TerrainCell* const cell = GetCellAt(col + (corner & 1), row + (corner >> 1));
+        if (cell != nullptr && PointInQuad(cell->WorldX(), cell->WorldY(), cameraBounds_)) ++inside;
+    }
+    return all ? inside == 4 : inside > 0;
+}
+
+TerrainCellRect Terrain::GetInsetBounds() const {
+    const WorldRect box = GetCameraBoundsBox();
+    const float bottom = std::clamp(box.minY - margins_[0], bounds_.minY, bounds_.maxY);
+    const float left = std::clamp(box.minX - margins_[1], bounds_.minX, bounds_.maxX);
+    const float top = std::clamp(box.maxY + margins_[2], bounds_.minY, bounds_.maxY);
+    const float right = std::clamp(box.maxX + margins_[3], bounds_.minX, bounds_.maxX);
+    const auto units = [](const float v) { return CellFloor(v / kCell + kHalf); };
+    return {units(bottom - bounds_.minY), units(left - bounds_.minX), units(top - bounds_.minY),
+            units(right - bounds_.minX)};
+}
+
+void Terrain::MarkOutsideCells() {
+    if (width_ == 0 || height_ == 0) return;
+    const TerrainCellRect inset = GetInsetBounds();
+    for (std::int32_t row = 0; row < height_; ++row) {
+        for (std::int32_t col = 0; col < width_; ++col) {
+            const bool outside =
+                col < inset.minCol || col >= inset.maxCol || row < inset.minRow || row >= inset.maxRow;
+            GetCellAt(col, row)->SetFlag(kCellOutsideInset, outside);
+        }
+    }
+}
+
+// --- Options -----------------------------------------------------------------------------------------
+
+void Terrain::SetOption(const std::uint32_t bit, const bool on) {
+    options_ = on ? options_ | bit : options_ & ~bit;
+}
+
+int Terrain::Prepare(const std::uint32_t bit) {
+    switch (bit) {
+        case kOptionChunkLayersKept:
+            if ((options_ & bit) == 0) {
+                for (TerrainChunk& chunk : chunks_) {
+                    for (GroundLayer& layer : chunk.groundLayers) {
+                        renderCache_->Release(layer.slot);
+                        layer.slot = -1;
+                    }
+                }
+            }
+            return 0;
+        case kOptionPathingOverlay:
+            if ((options_ & bit) == 0) {
+                FreeAllPathingOverlays();
+                if (GetEditorModeFlag() == 0) FreePathingGrid();
+            }
+            return 0;
+        case kOptionWeather:
+            // No weather grid yet.
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+bool Terrain::IsGroundDrawn() const {
+    if ((options_ & kOptionEditorOverride) != 0 && GetEditorPrefBool(kOverridePreference, false) != 0)
+        return true;
+    return (options_ & kOptionGroundDrawn) != 0;
+}
+
+bool Terrain::IsDiagnosticDrawing() const {
+    if ((options_ & kOptionEditorOverride) != 0 && GetEditorPrefBool(kOverridePreference, false) != 0)
+        return false;
+    return (options_ & kOptionDiagnostic) != 0;
+}
+
+std::uint64_t Terrain::ReportMemoryUsage(const int destination, const char* fileName) const {
+    struct Category {
+        const char* label;
+        std::uint64_t bytes;
+    };
+    std::uint64_t chunkBytes = chunks_.capacity() * sizeof(TerrainChunk);
+    std::uint64_t overlayBytes = 0;
+    for (const TerrainChunk& chunk : chunks_) {
+        chunkBytes += chunk.groundLayers.capacity() * sizeof(GroundLayer);
+        if (chunk.pathingOverlay != nullptr) overlayBytes += chunk.pathingOverlay->MemoryBytes();
+    }
+    std::uint64_t heightBytes = surfaceGrid_.values.capacity() * sizeof(float) + sizeof(HeightGrid);
+    for (const HeightGrid& grid : heightLayers_)
+        heightBytes += sizeof(HeightGrid) + grid.values.capacity() * sizeof(float);
+    const std::uint64_t pathingBytes =
+        pathingWords_.capacity() * sizeof(std::uint32_t) +
+        blockerCounters_.capacity() * sizeof(blockerCounters_[0]) +
+        blockerOverflow_.size() * (sizeof(std::uint64_t) + sizeof(std::uint32_t)) +
+        overlayScratch_.capacity() * sizeof(std::int32_t) + pathMapBytes_.capacity() + overlayBytes;
+    const Category categories[] = {
+        {"cells", cells_.capacity() * sizeof(TerrainCell)},
+        {"chunks", chunkBytes},
+        {"render cache", renderCache_->GetCapacityBytes()},
+        {"pathing", pathingBytes},
+        {"height layers", heightBytes},
+    };
+    std::uint64_t total = 0;
+    for (const Category& category : categories) total += category.bytes;
+    if (destination == -1) return total;
+    char line[260];
+    WriteReportLine(names::kMemoryReportHeading, destination, fileName);
+    for (const Category& category : categories) {
+        const double share =
+            total == 0 ? 0.0 : 100.0 * static_cast<double>(category.bytes) / static_cast<double>(total);
+        std::snprintf(line, sizeof line, names::kMemoryReportLineFormat, category.label,
+                      static_cast<unsigned>(category.bytes), share);
+        WriteReportLine(line, destination, fileName);
+    }
+    std::snprintf(line, sizeof line, names::kMemoryReportTotalFormat, names::kMemoryReportTotalLabel,
+                  static_cast<unsigned>(total));
+    WriteReportLine(line, destination, fileName);
+    return total;
+}
+
+// --- Tiles -------------------------------------------------------------------------------------------
+
+int Terrain::AddTile(const TypeCode code) {
+    if (tiles_.size() >= kNoTile) return 0;
+    TerrainTile tile;
+    tile.code = code;
+    if (tileTable_ != nullptr) {
+        char path[260];
+        tileTable_->GetTexturePath(code, path, sizeof path);
+        tile.texture = LoadTextureByBaseName(path);
+    }
+    const int loaded = tile.texture != nullptr ? 1 : 0;
+    tiles_.push_back(std::move(tile));
+    return loaded;
+}
+
+void Terrain::SetDefaultTiles(const char letter) {
+    tiles_.clear();
+    if (tileTable_ == nullptr) return;
+    std::vector<TypeCode> codes;
+    tileTable_->CollectTilesOfTileset(tileTable_->GetTilesetIndex(letter), codes);
+    for (const TypeCode code : codes) {
+        if (tiles_.size() >= kNoTile) break;
+        AddTile(code);
+    }
+}
+
+}  // namespace tessera

@@ -1,0 +1,584 @@
+#pragma once
+// The world's ground: a grid of grid points (TerrainCell) with heights, cliff levels, water, tiles
+// and flags, cut into chunks of 4 x 4 cells for drawing and picking, with the grids derived from
+// it: the pathing grid, the averaged height layers and the surface grid. There is one Terrain, the
+// world (world_facade.h); the map editor uses the same object.
+//
+// Grid: `Width()` x `Height()` cells, (Width() + 1) x (Height() + 1) points row by row (point of
+// column c, row r is c + r x (Width() + 1)); columns run along world X, rows along world Y, and the
+// grid is centred on the world origin. Every four-value area is {min Y, min X, max Y, max X}.
+//
+// What the simulation reads here (ground heights, pathing flags, cell levels) comes from the grid
+// points alone, never from what the view has built or sees.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "base/graphics_hooks.h"
+#include "base/real.h"
+#include "base/type_code.h"
+#include "base/vector3.h"
+#include "world/terrain_cell.h"
+#include "world/undo_action.h"
+#include "world/view_volume.h"
+#include "world/world_rect.h"
+
+namespace tessera {
+
+namespace platform::objects {
+class MemoryStream;
+}
+
+class ProceduralModel;
+class TerrainRenderCache;
+class TileDataTable;
+class Terrain;
+
+// Change kinds that edits mark on chunks.
+enum TerrainChange : std::uint16_t {
+    kChangeHeights = 0x0001,
+    kChangeWater = 0x0002,
+    kChangeTiles = 0x0004,
+    kChangeBoundary = 0x0008,
+    kChangeBlight = 0x0010,
+    kChangePathingChanged = 0x0020,
+    kChangeArt = 0x0040,
+    kChangeHeightLayers = 0x0080,
+    kChangePathingStale = 0x0100,
+    kChangeEverything = 0x8000,
+};
+
+// Option bits of the terrain.
+enum TerrainOption : std::uint32_t {
+    kOptionGroundDrawn = 0x0001,
+    kOptionChunkLayersKept = 0x0002,
+    kOptionPathingOverlay = 0x0004,
+    kOptionBoundsDisplay = 0x0008,
+    kOptionWaterShown = 0x0010,
+    kOptionDiagnostic = 0x0040,
+    kOptionShadows = 0x0080,
+    kOptionShadowDecals = 0x0100,
+    kOptionShading = 0x0200,
+    kOptionBlightOverlay = 0x0400,
+    kOptionBlightEffects = 0x0800,
+    kOptionWeather = 0x1000,
+    kOptionGroundMarks = 0x2000,
+    kOptionSplats = 0x4000,
+    kOptionEditorOverride = 0x8000,
+};
+inline constexpr std::uint32_t kDefaultTerrainOptions = 0x7D91;
+
+// Chunk state bits.
+enum TerrainChunkState : std::uint8_t {
+    kChunkVisible = 0x01,
+    kChunkBuilt = 0x02,
+    kChunkShadowStale = 0x04,
+};
+
+// Height parts of a grid point: the cliff level, the ramp lift, the timed deformation.
+enum HeightParts : int {
+    kHeightLevel = 1,
+    kHeightRamp = 2,
+    kHeightDeformation = 4,
+    kHeightFull = 7,
+    kHeightNoDeformation = 3,
+    // GetCellHeight: the drawn ground mesh rather than the interpolated corners.
+    kHeightMesh = 8,
+};
+
+// A rectangle of grid points or cells, ends included.
+struct TerrainCellRect {
+    std::int32_t minRow = 0;
+    std::int32_t minCol = 0;
+    std::int32_t maxRow = -1;
+    std::int32_t maxCol = -1;
+    friend bool operator==(const TerrainCellRect&, const TerrainCellRect&) = default;
+};
+
+// Cells [col0, col1) x [row0, row1) of a chunk.
+struct ChunkCellRange {
+    std::int32_t col0 = 0;
+    std::int32_t row0 = 0;
+    std::int32_t col1 = 0;
+    std::int32_t row1 = 0;
+};
+
+struct PathingCell {
+    std::int32_t col = 0;
+    std::int32_t row = 0;
+    friend bool operator==(const PathingCell&, const PathingCell&) = default;
+};
+
+// One drawn layer of a chunk's ground: a tile's texture over some of the chunk's squares.
+struct GroundLayer {
+    // Draw order key (the tile index); kSkippedLayerKey is never drawn.
+    std::uint8_t key = 240;
+    // Render cache slot of the layer's mesh; -1 none.
+    std::int32_t slot = -1;
+    TextureRef texture;
+};
+
+struct TerrainChunk {
+    TerrainChunk();
+    TerrainChunk(TerrainChunk&&) noexcept;
+    TerrainChunk& operator=(TerrainChunk&&) noexcept;
+    ~TerrainChunk();
+
+    // min = (origin - 128, origin - 128, lowest), max = (origin + 640, origin + 640, highest).
+    void GetBounds(Vector3& minimum, Vector3& maximum) const;
+    void GetBoundingSphere(Vector3& centre, float& sphereRadius) const;
+
+    // Render cache slot of the whole ground mesh (every triangle, for picking); -1 none.
+    std::int32_t slot = -1;
+    std::vector<GroundLayer> groundLayers;
+    GroundLayer overlayLayer;
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    float originX = 0.0f;
+    float originY = 0.0f;
+    float lowest = 0.0f;
+    float highest = 0.0f;
+    float radius = 0.0f;
+    std::uint16_t changeMask = 0;
+    std::uint8_t state = 0;
+    std::uint32_t lastSeen = 0;
+    std::unique_ptr<ProceduralModel> pathingOverlay;
+};
+
+// A grid of heights, one per cell, each standing for the centre of its cell.
+struct HeightGrid {
+    std::int32_t columns = 0;
+    std::int32_t rows = 0;
+    float cellSizeX = 0.0f;
+    float cellSizeY = 0.0f;
+    std::vector<float> values;
+};
+
+// An entry of the tile list: a tile type and its ground texture.
+struct TerrainTile {
+    TypeCode code = 0;
+    TextureRef texture;
+};
+
+// Quad interpolation of a cell: point relative to the quad's first corner, corners in the order
+// (0, 0), (1, 0), (0, 1), (1, 1). Nothing happens when the point lies outside the quad; otherwise
+// the height is added to point.z and, when asked, the blended corner normals (unit length) are
+// written to normalOut.
+void InterpolateQuadHeight(Vector3& point, const float corners[4], bool withNormal, Vector3* normalOut,
+                           const Vector3* cornerNormals);
+// Colour ramps: entries start..end blend c0 to c1 per byte channel (truncated); the 16-bit form
+// keeps 4 bits per channel, rounded by adding 8 below 247.
+void FillColorRamp32(std::uint32_t* colors, int start, std::uint32_t c0, int end, std::uint32_t c1);
+void FillColorRamp16(std::uint16_t* colors, int start, std::uint32_t c0, int end, std::uint32_t c1);
+// Whether (x, y) lies in the quad of four corners {c0 left bottom, c1 right bottom, c2 left top,
+// c3 right top}, edges included.
+bool PointInQuad(float x, float y, const std::array<std::array<float, 2>, 4>& corners);
+
+// A terrain edit's record of one grid point: its first state and its last.
+class TerrainCellChange : public UndoAction {
+  public:
+    TerrainCellChange(Terrain& terrain, const TerrainCell& before, const TerrainCell& after)
+        : terrain_(terrain), before_(before), after_(after) {}
+    void Undo() override;
+    void Redo() override;
+    std::uint32_t Point() const { return before_.Number(); }
+    const TerrainCell& Before() const { return before_; }
+    const TerrainCell& After() const { return after_; }
+    void SetAfter(const TerrainCell& after) { after_ = after; }
+
+  private:
+    Terrain& terrain_;
+    TerrainCell before_;
+    TerrainCell after_;
+};
+
+// The cell changes of one brush stroke; each point stands once.
+class TerrainUndoAction : public UndoAction {
+  public:
+    void Undo() override;
+    void Redo() override;
+    // Adds the change, or, when the point is already held, takes only its new record.
+    void AddChange(std::unique_ptr<TerrainCellChange> change);
+    std::size_t Count() const { return changes_.size(); }
+    const TerrainCellChange& At(const std::size_t i) const { return *changes_[i]; }
+    std::size_t SizeBytes() const;
+
+  private:
+    std::vector<std::unique_ptr<TerrainCellChange>> changes_;
+    std::unordered_map<std::uint32_t, std::size_t> byPoint_;
+};
+
+// What stands on the terrain and must follow its changes (the placed-object manager, the editor's
+// unit layer).
+class TerrainDependent {
+  public:
+    virtual ~TerrainDependent() = default;
+    // A grid point changed height or was replaced: what stands on it is placed again.
+    virtual void RefreshObjectsAtPoint(std::int32_t point) = 0;
+    // The pathing under the area changed.
+    virtual void PathingChanged(const WorldRect& area) = 0;
+};
+
+// The object the pathing overlay asks first whether a placed object blocks a pathing cell.
+class PathingBlockerSource {
+  public:
+    virtual ~PathingBlockerSource() = default;
+    // True at the first object that blocks the cell, with its flag byte and blocker flag.
+    virtual bool QueryBlocker(std::int32_t col, std::int32_t row, std::uint8_t& value, bool& blocker) = 0;
+};
+
+// A path map image's byte at a world point.
+using PathMapSource = std::uint8_t (*)(void* context, float x, float y);
+// Called while a map's files load (with null).
+using WorldProgressCallback = void (*)(const char* text);
+// The editor's value function and its context.
+using WorldValueCallback = float (*)(void* context);
+
+class Terrain {
+  public:
+    struct GridParams {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        char tileset = 0;
+        std::uint8_t defaultTile = 0;
+        std::uint8_t baseLevel = 0;
+        // 0: no water; otherwise the water stands this many levels above the base level.
+        std::int32_t waterOffset = 0;
+        std::int32_t randomize = 0;
+    };
+
+    Terrain();
+    Terrain(const Terrain&) = delete;
+    Terrain& operator=(const Terrain&) = delete;
+    ~Terrain();
+
+    // --- Grid -----------------------------------------------------------------------------------
+
+    // Drops everything that depends on the grid; a 0 x 0 terrain remains.
+    void Clear();
+    // A flat grid: sizes rounded up to multiples of 32 and kept within 32..kMaxGridSide.
+    void SetUpGrid(const GridParams& params);
+    std::int32_t Width() const { return width_; }
+    std::int32_t Height() const { return height_; }
+    std::int32_t PointsPerRow() const { return width_ + 1; }
+    std::size_t CellCount() const { return cells_.size(); }
+    // Null outside the grid.
+    TerrainCell* GetCellAt(std::int32_t col, std::int32_t row);
+    const TerrainCell* GetCellAt(std::int32_t col, std::int32_t row) const;
+    TerrainCell* CellAt(std::int32_t point);
+    const TerrainCell* CellAt(std::int32_t point) const;
+    const std::vector<TerrainCell>& Cells() const { return cells_; }
+    // The nearest grid point's number (-1 outside), by rounding or by truncating.
+    std::int32_t GetNearestCellIndex(const Vector3& point) const;
+    std::int32_t GetCellIndexAt(const Vector3& point) const;
+    // The chunk under the point, clamped into the chunk grid.
+    std::int32_t GetChunkIndexAt(const Vector3& point) const;
+    TerrainChunk* GetChunkAtCell(std::int32_t col, std::int32_t row);
+    ChunkCellRange GetChunkCellRange(const TerrainChunk& chunk) const;
+    // Grid points of a world area, each side rounded to the nearest point and clamped.
+    TerrainCellRect GetCellRectOfArea(const WorldRect& area) const;
+    // Appends (once each) the chunks under the corners of the square of n cells around the point.
+    void CollectChunksAroundCell(std::int32_t point, std::vector<TerrainChunk*>& list, int n);
+    // Pointers to the 3 x 3 points around (col, row), column-major from (col - 1, row - 1), null
+    // outside the grid.
+    void GetNeighbourCells(std::int32_t col, std::int32_t row, const TerrainCell* out[9]) const;
+    std::vector<TerrainChunk>& Chunks() { return chunks_; }
+    const std::vector<TerrainChunk>& Chunks() const { return chunks_; }
+    std::int32_t ChunkColumns() const { return width_ / world_names::kChunkCells; }
+    std::int32_t ChunkRows() const { return height_ / world_names::kChunkCells; }
+
+    // --- Cell records and undo ------------------------------------------------------------------
+
+    static void InitCell(TerrainCell& cell);
+    // Copies the record into the point, keeping its scratch mark, then marks the change.
+    void SetCell(std::int32_t point, const TerrainCell& record, std::uint16_t changeBits);
+    // 0 when the record equals the point's; otherwise records the change in the action (when one
+    // is given), stores it, sets `modified` and returns 1.
+    int SetCellWithUndo(std::int32_t point, const TerrainCell& record, TerrainUndoAction* action,
+                        std::uint16_t changeBits);
+    // ORs the bits into the chunks around the point (with the pathing bit for the kinds that move
+    // pathing) and has what stands there placed again for whole-cell and water changes.
+    void MarkCellChanged(std::int32_t point, std::uint16_t bits);
+    void MarkCellChangedAt(const Vector3& point, std::uint16_t bits);
+    // The decoded ground height plus the parts asked for.
+    float GetCellHeightParts(const TerrainCell& cell, int parts) const;
+    // Normal of a point from its neighbours, and of every point of a range (-1: to the end).
+    void ComputeCellNormal(std::int32_t col, std::int32_t row);
+    void UpdateNormals(std::int32_t col0, std::int32_t row0, std::int32_t col1, std::int32_t row1);
+    bool IsModified() const { return modified_ != 0; }
+    void SetModified(bool on) { modified_ = on ? 1 : 0; }
+
+    // --- Bounds ---------------------------------------------------------------------------------
+
+    const WorldRect& Bounds() const { return bounds_; }
+    void SetBoundsFromCells();
+    // The bounds as the simulation makes them: Real(65536 + 128 x index) + Real(-98304).
+    void GetBoundsReal(Real out[4]) const;
+    void ResetCameraBounds();
+    // Corners (x, y): 0 left bottom, 1 right bottom, 2 left top, 3 right top.
+    const std::array<std::array<float, 2>, 4>& CameraBounds() const { return cameraBounds_; }
+    WorldRect GetCameraBoundsBox() const;
+    bool IsCellInCameraBounds(std::int32_t col, std::int32_t row, bool all) const;
+    // The camera bounds widened by the margins, clamped, in grid points.
+    TerrainCellRect GetInsetBounds() const;
+    void MarkOutsideCells();
+
+    // --- Options and settings -------------------------------------------------------------------
+
+    std::uint32_t Options() const { return options_; }
+    void SetOption(std::uint32_t bit, bool on);
+    // What depends on the bit is dropped or told; 0 for bits 2 and 4, 1 for the others.
+    int Prepare(std::uint32_t bit);
+    bool IsGroundDrawn() const;
+    bool IsDiagnosticDrawing() const;
+    int Mode() const { return mode_; }
+    void SetMode(int mode) { mode_ = mode; }
+    int DisplayMode() const { return displayMode_; }
+    char TilesetLetter() const { return tilesetLetter_; }
+    float MaxHeight() const { return maxHeight_; }
+    float MinHeight() const { return minHeight_; }
+    std::int32_t MaxLayer() const { return maxLayer_; }
+    float MaxSlopeAngle() const { return maxSlopeAngle_; }
+    void SetProgressCallback(WorldProgressCallback callback) { progress_ = callback; }
+    WorldProgressCallback ProgressCallback() const { return progress_; }
+    void SetValueCallback(WorldValueCallback callback, void* context) {
+        valueCallback_ = callback;
+        valueContext_ = context;
+    }
+    WorldValueCallback ValueCallback() const { return valueCallback_; }
+    void* ValueContext() const { return valueContext_; }
+    void SetPlacedObjectManager(TerrainDependent* manager) { placedObjects_ = manager; }
+    void SetUnitLayer(TerrainDependent* layer) { unitLayer_ = layer; }
+    void SetFreeUnseenGeometry(bool on) { freeUnseenGeometry_ = on ? 1 : 0; }
+    // Every chunk is rebuilt whole on the next frame.
+    void RequestFullRefresh() { fullRefreshRequested_ = true; }
+    // Total bytes; with a destination other than -1 also one report line per category.
+    std::uint64_t ReportMemoryUsage(int destination, const char* fileName = nullptr) const;
+
+    // --- Tiles ----------------------------------------------------------------------------------
+
+    const std::vector<TerrainTile>& Tiles() const { return tiles_; }
+    // Appends a tile of the code with its texture; the tile list holds at most 15.
+    int AddTile(TypeCode code);
+    // The tileset's default tile list.
+    void SetDefaultTiles(char letter);
+
+    // --- Heights --------------------------------------------------------------------------------
+
+    // Interpolated height of the cell under the point (0 outside, the far edge answered by the last
+    // cell); with kHeightMesh the drawn ground mesh.
+    float GetCellHeight(const Vector3& point, int parts) const;
+    // Height of the ground triangles of the cell under the point, as the chunk mesh draws them.
+    float GetChunkMeshHeight(const Vector3& point) const;
+    float GetAverageHeight(const WorldRect& area) const;
+    float GetCellSlopeAngle(std::int32_t col, std::int32_t row) const;
+    static float SampleHeightGrid(const HeightGrid& grid, const WorldRect& bounds, const Vector3& point);
+    // Layer n (0 to 3); 0 for any other n.
+    float GetLayerHeight(const Vector3& point, int n) const;
+    float GetSurfaceGridHeight(const Vector3& point) const;
+    // -3 surface grid, -2 ground without deformation, -1 full ground, n >= 0 height layer n.
+    float GetSurfaceHeight(const Vector3& point, int selector) const;
+    void BuildHeightLayers(bool withSurface, int levels);
+    void RebuildHeightLayers();
+    void BuildSurfaceGrid();
+    void RaiseSurfaceArea(const WorldRect& area, float offset);
+    void SpreadSurfaceGrid();
+    const std::vector<HeightGrid>& HeightLayers() const { return heightLayers_; }
+    const HeightGrid& SurfaceGrid() const { return surfaceGrid_; }
+
+    // --- Water ----------------------------------------------------------------------------------
+
+    // Surface offsets of the water types (the first one counts); empty without water types.
+    const std::vector<float>& WaterSurfaceOffsets() const { return waterSurfaceOffsets_; }
+    void SetWaterSurfaceOffsets(std::vector<float> offsets) { waterSurfaceOffsets_ = std::move(offsets); }
+    // Grid point under water deeper than minimumDepth.
+    bool IsCellUnderWater(const TerrainCell& cell, std::size_t type, float minimumDepth) const;
+    int CountWaterCorners(std::int32_t col, std::int32_t row, std::size_t type) const;
+    // 0 dry, 1 shallow, 2 deep.
+    int GetWaterDepthClass(std::int32_t col, std::int32_t row) const;
+
+    // --- Chunks, visibility, drawing and picking ------------------------------------------------
+
+    void MakeChunks();
+    void MarkAllChunks(std::uint16_t bits);
+    void RebuildDirtyChunks();
+    // Build mask 0, 1, 3 or 7 for levels 0 to 3; option 0x0002 follows it.
+    void SetChunkBuildLevel(int level);
+    void BuildChunkGeometry(TerrainChunk& chunk);
+    void FreeChunkGeometry(TerrainChunk& chunk);
+    void BuildAllChunkGeometry();
+    void UpdateVisibleChunks(const ViewVolume& view);
+    void Update(const ViewVolume& view);
+    void Animate(float elapsed);
+    void DrawChunks();
+    void DrawChunk(const TerrainChunk& chunk);
+    void DrawChunkLayer(const GroundLayer& layer, int blendMode, bool bindTexture);
+    void DrawGround();
+    // The nearest hit of the ray from start towards end on the visible chunks.
+    bool Pick(const Vector3& start, const Vector3& end, Vector3* hitOut, float* distanceOut) const;
+    bool PickChunk(const TerrainChunk& chunk, const Vector3& origin, const Vector3& direction,
+                   float* distanceOut) const;
+    void SetLayerRecordSetMode(int mode);
+    const std::vector<TerrainChunk*>& VisibleChunks() const { return visibleChunks_; }
+    std::uint32_t FrameCounter() const { return frameCounter_; }
+    const ViewVolume& View() const { return view_; }
+    TerrainRenderCache& RenderCache() { return *renderCache_; }
+    // Ground layers drawn by the last DrawChunks, and how many texture binds they took.
+    std::uint32_t LastLayerDraws() const { return lastLayerDraws_; }
+    std::uint32_t LastTextureBinds() const { return lastTextureBinds_; }
+
+    // --- Pathing grid ---------------------------------------------------------------------------
+
+    std::int32_t PathingWidth() const { return pathingWidth_; }
+    std::int32_t PathingHeight() const { return pathingHeight_; }
+    bool HasPathingGrid() const { return !pathingWords_.empty(); }
+    void ResizePathingGrid();
+    void FreePathingGrid();
+    // 0 outside the grid, or while the grid does not exist (outside the editor).
+    std::uint8_t GetPathingFlags(std::int32_t col, std::int32_t row, int selector);
+    void SetPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits, bool set);
+    bool TestPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits);
+    void SetPathingLayerByte(std::int32_t col, std::int32_t row, int selector, std::uint8_t value);
+    void ChangeBlockerCount(std::int32_t col, std::int32_t row, int kind, std::uint8_t bits, bool up);
+    static PathingCell PathingToCell(std::int32_t col, std::int32_t row) { return {col / 4, row / 4}; }
+    static PathingCell PathingToCellCorner(std::int32_t col, std::int32_t row);
+    PathingCell WorldToCell(const Vector3& point) const;
+    // Cliff level of the grid point nearest the pathing cell; -1 outside the pathing grid.
+    std::int32_t GetCellLevelAt(std::int32_t col, std::int32_t row) const;
+    bool IsPathingKindAllowed(std::int32_t col, std::int32_t row, int kind) const;
+    bool UpdatePathingCell(std::int32_t col, std::int32_t row);
+    std::uint16_t UpdateChunkPathing(TerrainChunk& chunk);
+    void UpdatePathingInList(const std::vector<TerrainChunk*>& chunks);
+    void UpdatePathingInRect(const TerrainCellRect& rect);
+    void UpdateAllPathing();
+    void MarkPathingCellChanged(std::int32_t col, std::int32_t row);
+    struct PathingQuery {
+        int kind = 0;
+        std::uint8_t value = 0;
+        int selector = 0;
+    };
+    bool TestPathingArea(const WorldRect& area, const PathingQuery& query, std::vector<std::uint8_t>* mask);
+    bool TestPathingAreaFlags(const WorldRect& area, std::uint8_t bits, int selector,
+                              std::vector<std::uint8_t>* mask);
+    void SetPathMapSource(PathMapSource source) { pathMapSource_ = source; }
+    void* SetPathMapSourceContext(void* context);
+    void SetPathingBlockerSource(PathingBlockerSource* source) { blockerSource_ = source; }
+    int GetPathingDisplayClass(std::int32_t col, std::int32_t row, bool askBlockerSource, int selector);
+    std::uint32_t GetPathingDisplayColor(std::int32_t col, std::int32_t row, int selector);
+    static int GetPathMapDisplayClass(std::uint8_t value);
+    void BuildPathingOverlay(TerrainChunk& chunk);
+    static void FreePathingOverlay(TerrainChunk& chunk);
+    void FreeAllPathingOverlays();
+    void DrawPathingOverlay();
+    void PollPathMapChunk(TerrainChunk& chunk);
+    void PollPathMapSource(std::uint32_t nowMs);
+    // The path map file's bytes, and the file written whole; 1 on success.
+    void WritePathMap(platform::objects::MemoryStream& stream);
+    int SavePathMap(const char* fileName);
+
+  private:
+    friend class TerrainCellChange;
+
+    bool InGrid(std::int32_t col, std::int32_t row) const {
+        return static_cast<std::uint32_t>(col) <= static_cast<std::uint32_t>(width_) &&
+               static_cast<std::uint32_t>(row) <= static_cast<std::uint32_t>(height_) && !cells_.empty();
+    }
+    bool InPathingGrid(std::int32_t col, std::int32_t row) const {
+        return static_cast<std::uint32_t>(col) < static_cast<std::uint32_t>(pathingWidth_) &&
+               static_cast<std::uint32_t>(row) < static_cast<std::uint32_t>(pathingHeight_);
+    }
+    std::size_t PathingIndex(std::int32_t col, std::int32_t row) const {
+        return static_cast<std::size_t>(col) +
+               static_cast<std::size_t>(row) * static_cast<std::size_t>(pathingWidth_);
+    }
+    bool HasPathingCell(std::int32_t col, std::int32_t row) const {
+        return !pathingWords_.empty() && InPathingGrid(col, row);
+    }
+    void ReadGameConstants();
+    void ReleaseChunks();
+    void FillChunkGroundMesh(TerrainChunk& chunk);
+    void UpdateChunkBounds(TerrainChunk& chunk);
+    bool IsCliffQuad(std::int32_t col, std::int32_t row) const;
+    bool TileAllowsKind(const TerrainCell& corner, int kind) const;
+    void RewriteBlockerLayer(std::int32_t col, std::int32_t row, int kind);
+
+    // Grid and options.
+    int mode_ = 1;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::int32_t pathingWidth_ = 0;
+    std::int32_t pathingHeight_ = 0;
+    WorldRect bounds_;
+    std::vector<TerrainCell> cells_;
+    std::vector<TerrainTile> tiles_;
+    std::vector<TerrainChunk> chunks_;
+    std::vector<TerrainChunk*> visibleChunks_;
+    std::unique_ptr<TerrainRenderCache> renderCache_;
+    int layerRecordMode_ = 0;
+    std::uint32_t buildMask_ = 0;
+    char tilesetLetter_ = 0;
+    const TileDataTable* tileTable_ = nullptr;
+
+    // Pathing: four layer bytes per pathing cell, and per cell the two counter words of the
+    // counted layers. A counter that reaches 31 keeps its further count in blockerOverflow_, so
+    // many blockers on one cell are counted exactly without widening the packed words.
+    std::vector<std::uint32_t> pathingWords_;
+    std::vector<std::array<std::uint32_t, 2>> blockerCounters_;
+    std::unordered_map<std::uint64_t, std::uint32_t> blockerOverflow_;
+    std::vector<std::int32_t> overlayScratch_;
+    std::vector<std::uint8_t> pathMapBytes_;
+    void* pathMapContext_ = nullptr;
+    PathMapSource pathMapSource_ = nullptr;
+    std::uint32_t lastPathMapPoll_ = 0;
+    PathingBlockerSource* blockerSource_ = nullptr;
+
+    // Heights and water.
+    std::vector<HeightGrid> heightLayers_;
+    HeightGrid surfaceGrid_;
+    std::vector<float> waterSurfaceOffsets_;
+    float deepWaterDepth_ = 0.0f;
+
+    // Bounds.
+    std::array<std::array<float, 2>, 4> cameraBounds_{};
+    bool boundsDisplayOn_ = false;
+    std::array<float, 4> margins_{};
+    std::array<float, 4> outerMargins_{};
+
+    // Neighbours and callbacks.
+    TerrainDependent* placedObjects_ = nullptr;
+    TerrainDependent* unitLayer_ = nullptr;
+    WorldProgressCallback progress_ = nullptr;
+    WorldValueCallback valueCallback_ = nullptr;
+    void* valueContext_ = nullptr;
+
+    // View.
+    ViewVolume view_;
+    int modified_ = 0;
+    int freeUnseenGeometry_ = 1;
+    std::uint32_t frameCounter_ = 0;
+    bool fullRefreshRequested_ = false;
+    struct HeapEntry {
+        const TerrainChunk* chunk = nullptr;
+        const GroundLayer* layer = nullptr;
+    };
+    std::vector<HeapEntry> drawHeap_;
+    std::uint32_t lastLayerDraws_ = 0;
+    std::uint32_t lastTextureBinds_ = 0;
+    int refreshLayer_ = -1;
+    int displayMode_ = -1;
+    int textureQuality_ = 0;
+    std::uint32_t options_ = kDefaultTerrainOptions;
+
+    // Limits from the game constants.
+    float maxSlopeAngle_ = 0.0f;
+    float slopeTangent_ = 0.0f;
+    float maxHeight_ = 0.0f;
+    float minHeight_ = 0.0f;
+    std::int32_t maxLayer_ = 0;
+    std::array<float, 4> smoothing_{};
+};
+
+}  // namespace tessera

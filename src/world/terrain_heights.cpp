@@ -1,0 +1,342 @@
+// Ground heights at world points: interpolated from the grid points, as the ground mesh draws
+// them, averaged, and sampled from the precomputed height layers and surface grid.
+
+#include <algorithm>
+
+#include "base/game_constants.h"
+#include "base/real_math.h"
+#include "base/shared_constants.h"
+#include "pathing/cell_index.h"
+#include "world/terrain.h"
+
+namespace tessera {
+
+namespace names = world_names;
+
+namespace {
+
+constexpr float kCell = names::kTerrainCellSize;
+constexpr std::size_t kLayerCount = 4;
+
+float& GridValue(HeightGrid& grid, const std::int32_t col, const std::int32_t row) {
+    return grid.values[static_cast<std::size_t>(col) +
+                       static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns)];
+}
+
+// Halves the grid's columns and rows, doubling its cell size; each value the mean of its 2 x 2
+// block of the finer grid.
+void HalveGrid(const HeightGrid& fine, HeightGrid& out) {
+    out.columns = fine.columns / 2;
+    out.rows = fine.rows / 2;
+    out.cellSizeX = fine.cellSizeX * 2.0f;
+    out.cellSizeY = fine.cellSizeY * 2.0f;
+    std::vector<float> values(static_cast<std::size_t>(out.columns) * static_cast<std::size_t>(out.rows));
+    for (std::int32_t row = 0; row < out.rows; ++row) {
+        for (std::int32_t col = 0; col < out.columns; ++col) {
+            const auto at = [&fine](const std::int32_t c, const std::int32_t r) {
+                return fine.values[static_cast<std::size_t>(c) +
+                                   static_cast<std::size_t>(r) * static_cast<std::size_t>(fine.columns)];
+            };
+            const float sum = at(2 * col, 2 * row) + at(2 * col + 1, 2 * row) + at(2 * col, 2 * row + 1) +
+                              at(2 * col + 1, 2 * row + 1);
+            values[static_cast<std::size_t>(col) +
+                   static_cast<std::size_t>(row) * static_cast<std::size_t>(out.columns)] = sum * 0.25f;
+        }
+    }
+    out.values = std::move(values);
+}
+
+}  // namespace
+
+void InterpolateQuadHeight(Vector3& point, const float corners[4], const bool withNormal, Vector3* normalOut,
+                           const Vector3* cornerNormals) {
+    const float fx = point.x / kCell;
+    const float fy = point.y / kCell;
+    if (!(fx >= 0.0f && fx <= 1.0f && fy >= 0.0f && fy <= 1.0f)) return;
+    const float m = std::min({corners[0], corners[1], corners[2], corners[3]});
+    const float w0 = (1.0f - fx) * (1.0f - fy);
+    const float w1 = fx * (1.0f - fy);
+    const float w2 = (1.0f - fx) * fy;
+    const float w3 = fx * fy;
+    point.z +=
+        m + w0 * (corners[0] - m) + w1 * (corners[1] - m) + w2 * (corners[2] - m) + w3 * (corners[3] - m);
+    if (!withNormal || normalOut == nullptr || cornerNormals == nullptr) return;
+    Vector3 n{
+        w0 * cornerNormals[0].x + w1 * cornerNormals[1].x + w2 * cornerNormals[2].x + w3 * cornerNormals[3].x,
+        w0 * cornerNormals[0].y + w1 * cornerNormals[1].y + w2 * cornerNormals[2].y + w3 * cornerNormals[3].y,
+        w0 * cornerNormals[0].z + w1 * cornerNormals[1].z + w2 * cornerNormals[2].z +
+            w3 * cornerNormals[3].z};
+    const float length = RealSqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (length > 0.0f) n = {n.x / length, n.y / length, n.z / length};
+    *normalOut = n;
+}
+
+float Terrain::GetCellHeight(const Vector3& point, const int parts) const {
+    if (width_ == 0 || height_ == 0 || cells_.empty()) return 0.0f;
+    const TerrainCell& first = cells_.front();
+    std::int32_t col = CellTowardZero((point.x - first.WorldX()) / kCell);
+    std::int32_t row = CellTowardZero((point.y - first.WorldY()) / kCell);
+    // The far edge belongs to the last cell; anything else outside (negative ones included, as
+    // unsigned values) answers 0.
+    if (col == width_) col = width_ - 1;
+    if (row == height_) row = height_ - 1;
+    if (static_cast<std::uint32_t>(col) >= static_cast<std::uint32_t>(width_) ||
+        static_cast<std::uint32_t>(row) >= static_cast<std::uint32_t>(height_)) {
+        return 0.0f;
+    }
+    if ((parts & kHeightMesh) != 0) return GetChunkMeshHeight(point);
+    const TerrainCell& c0 = *GetCellAt(col, row);
+    const float corners[4] = {GetCellHeightParts(c0, parts),
+                              GetCellHeightParts(*GetCellAt(col + 1, row), parts),
+                              GetCellHeightParts(*GetCellAt(col, row + 1), parts),
+                              GetCellHeightParts(*GetCellAt(col + 1, row + 1), parts)};
+    Vector3 offset{point.x - c0.WorldX(), point.y - c0.WorldY(), 0.0f};
+    InterpolateQuadHeight(offset, corners, false, nullptr, nullptr);
+    return offset.z;
+}
+
+// The two ground triangles of a cell square split along its (1, 0) - (0, 1) diagonal, as the
+// chunk mesh draws them. Worked out from the grid points, so the answer never depends on which
+// chunks have geometry.
+float Terrain::GetChunkMeshHeight(const Vector3& point) const {
+    if (width_ == 0 || height_ == 0 || cells_.empty()) return 0.0f;
+    const float gx = (point.x - bounds_.minX) / kCell;
+    const float gy = (point.y - bounds_.minY) / kCell;
+    std::int32_t col = CellTowardZero(gx);
+    std::int32_t row = CellTowardZero(gy);
+    if (col == width_) col = width_ - 1;
+    if (row == height_) row = height_ - 1;
+    if (!(gx >= 0.0f && gy >= 0.0f) || col >= width_ || row >= height_) return 0.0f;
+    const float fx = gx - static_cast<float>(col);
+    const float fy = gy - static_cast<float>(row);
+    const float h0 = GetCellHeightParts(*GetCellAt(col, row), kHeightFull);
+    const float h1 = GetCellHeightParts(*GetCellAt(col + 1, row), kHeightFull);
+    const float h2 = GetCellHeightParts(*GetCellAt(col, row + 1), kHeightFull);
+    const float h3 = GetCellHeightParts(*GetCellAt(col + 1, row + 1), kHeightFull);
+    if (fx + fy <= 1.0f) return h0 + fx * (h1 - h0) + fy * (h2 - h0);
+    return h3 + (1.0f - fx) * (h2 - h3) + (1.0f - fy) * (h1 - h3);
+}
+
+float Terrain::GetAverageHeight(const WorldRect& area) const {
+    if (cells_.empty()) return 0.0f;
+    const auto column = [this](const float x) {
+        return std::clamp(CellTowardZero((x - bounds_.minX) / kCell), 0, width_);
+    };
+    const auto row = [this](const float y) {
+        return std::clamp(CellTowardZero((y - bounds_.minY) / kCell), 0, height_);
+    };
+    const std::int32_t col0 = column(area.minX);
+    const std::int32_t col1 = column(area.maxX);
+    const std::int32_t row0 = row(area.minY);
+    const std::int32_t row1 = row(area.maxY);
+    float sum = 0.0f;
+    std::int32_t count = 0;
+    for (std::int32_t r = row0; r <= row1; ++r) {
+        for (std::int32_t c = col0; c <= col1; ++c) {
+            sum += GetCellHeightParts(*GetCellAt(c, r), kHeightFull);
+            ++count;
+        }
+    }
+    return count == 0 ? 0.0f : sum / static_cast<float>(count);
+}
+
+float Terrain::GetCellSlopeAngle(const std::int32_t col, const std::int32_t row) const {
+    if (GetCellAt(col, row) == nullptr || GetCellAt(col + 1, row + 1) == nullptr) return 0.0f;
+    int lowest = 0;
+    int highest = 0;
+    float heights[4];
+    for (int corner = 0; corner < 4; ++corner) {
+        heights[corner] = GetCellAt(col + (corner & 1), row + (corner >> 1))->Height();
+        if (heights[corner] < heights[lowest]) lowest = corner;
+        if (heights[corner] > heights[highest]) highest = corner;
+    }
+    const bool diagonal = (lowest & 1) != (highest & 1) && (lowest >> 1) != (highest >> 1);
+    const float run = diagonal ? kCell * kSqrtTwo : kCell;
+    return RealAtan2((heights[highest] - heights[lowest]) / run, 1.0f) * kRadiansToDegrees;
+}
+
+float Terrain::SampleHeightGrid(const HeightGrid& grid, const WorldRect& bounds, const Vector3& point) {
+    if (grid.columns <= 0 || grid.rows <= 0 || grid.values.empty()) return 0.0f;
+    // One axis: the first sample and the fraction toward the next. Before the first centre and past
+    // the last pair the nearest sample stands alone (the first edge would otherwise extrapolate).
+    const auto axis = [](const float f, const std::int32_t count, std::int32_t& m, float& fraction) {
+        m = CellTowardZero(f);
+        fraction = f - static_cast<float>(m);
+        if (!(f >= 0.0f)) {
+            m = 0;
+            fraction = 0.0f;
+        } else if (m > count - 2) {
+            m = std::max(count - 2, 0);
+            fraction = 0.0f;
+        }
+    };
+    std::int32_t m = 0;
+    std::int32_t r = 0;
+    float fx = 0.0f;
+    float fy = 0.0f;
+    axis((point.x - bounds.minX) / grid.cellSizeX - 0.5f, grid.columns, m, fx);
+    axis((point.y - bounds.minY) / grid.cellSizeY - 0.5f, grid.rows, r, fy);
+    const std::int32_t m1 = std::min(m + 1, grid.columns - 1);
+    const std::int32_t r1 = std::min(r + 1, grid.rows - 1);
+    const auto at = [&grid](const std::int32_t c, const std::int32_t rr) {
+        return grid.values[static_cast<std::size_t>(c) +
+                           static_cast<std::size_t>(rr) * static_cast<std::size_t>(grid.columns)];
+    };
+    const float low = at(m, r) + fx * (at(m1, r) - at(m, r));
+    const float high = at(m, r1) + fx * (at(m1, r1) - at(m, r1));
+    return low + fy * (high - low);
+}
+
+float Terrain::GetLayerHeight(const Vector3& point, const int n) const {
+    if (n < 0 || static_cast<std::size_t>(n) >= heightLayers_.size()) return 0.0f;
+    return SampleHeightGrid(heightLayers_[static_cast<std::size_t>(n)], bounds_, point);
+}
+
+float Terrain::GetSurfaceGridHeight(const Vector3& point) const {
+    return SampleHeightGrid(surfaceGrid_, bounds_, point);
+}
+
+float Terrain::GetSurfaceHeight(const Vector3& point, const int selector) const {
+    switch (selector) {
+        case -3:
+            return GetSurfaceGridHeight(point);
+        case -2:
+            return mode_ != 0 ? GetCellHeight(point, kHeightNoDeformation) : GetLayerHeight(point, 0);
+        case -1:
+            return mode_ != 0 ? GetCellHeight(point, kHeightFull) : GetLayerHeight(point, 0);
+        default:
+            return GetLayerHeight(point, selector);
+    }
+}
+
+void Terrain::BuildHeightLayers(const bool withSurface, const int levels) {
+    heightLayers_.resize(kLayerCount);
+    HeightGrid& base = heightLayers_[0];
+    base.columns = width_;
+    base.rows = height_;
+    base.cellSizeX = kCell;
+    base.cellSizeY = kCell;
+    base.values.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0.0f);
+    for (std::int32_t row = 0; row < height_; ++row) {
+        for (std::int32_t col = 0; col < width_; ++col) {
+            float sum = 0.0f;
+            for (int corner = 0; corner < 4; ++corner) {
+                const TerrainCell* const cell = GetCellAt(col + (corner & 1), row + (corner >> 1));
+                if (cell != nullptr) sum += GetCellHeightParts(*cell, kHeightNoDeformation);
+            }
+            GridValue(base, col, row) = sum * 0.25f;
+        }
+    }
+    const int count = levels >= 1 && levels <= 3 ? levels : 3;
+    for (int k = 1; k <= count; ++k) {
+        HalveGrid(heightLayers_[static_cast<std::size_t>(k - 1)], heightLayers_[static_cast<std::size_t>(k)]);
+    }
+    if (withSurface) BuildSurfaceGrid();
+}
+
+void Terrain::RebuildHeightLayers() {
+    BuildHeightLayers(false, names::kRebuiltHeightLevels);
+    if (refreshLayer_ != -1) MarkAllChunks(kChangeHeightLayers);
+}
+
+void Terrain::BuildSurfaceGrid() {
+    surfaceGrid_.columns = pathingWidth_;
+    surfaceGrid_.rows = pathingHeight_;
+    surfaceGrid_.cellSizeX = names::kPathCellSize;
+    surfaceGrid_.cellSizeY = names::kPathCellSize;
+    surfaceGrid_.values.assign(
+        static_cast<std::size_t>(pathingWidth_) * static_cast<std::size_t>(pathingHeight_), 0.0f);
+    for (std::int32_t row = 0; row < pathingHeight_; ++row) {
+        for (std::int32_t col = 0; col < pathingWidth_; ++col) {
+            const PathingCell corner = PathingToCellCorner(col, row);
+            const TerrainCell* const cell = GetCellAt(corner.col, corner.row);
+            float height = cell != nullptr ? GetCellHeightParts(*cell, kHeightFull) : 0.0f;
+            if (cell != nullptr && !waterSurfaceOffsets_.empty() && cell->Has(kCellWater)) {
+                height = std::max(height, cell->WaterLevel() + waterSurfaceOffsets_.front());
+            }
+            GridValue(surfaceGrid_, col, row) = height;
+        }
+    }
+}
+
+void Terrain::RaiseSurfaceArea(const WorldRect& area, const float offset) {
+    const PathingCell low = WorldToCell({area.minX, area.minY, 0.0f});
+    const PathingCell high = WorldToCell({area.maxX, area.maxY, 0.0f});
+    for (std::int32_t row = std::max(low.row, 0); row <= std::min(high.row, surfaceGrid_.rows - 1); ++row) {
+        for (std::int32_t col = std::max(low.col, 0); col <= std::min(high.col, surfaceGrid_.columns - 1);
+             ++col) {
+            const PathingCell corner = PathingToCellCorner(col, row);
+            const TerrainCell* const cell = GetCellAt(corner.col, corner.row);
+            if (cell == nullptr) continue;
+            float& value = GridValue(surfaceGrid_, col, row);
+            value = std::max(value, GetCellHeightParts(*cell, kHeightFull) + offset);
+        }
+    }
+}
+
+void Terrain::SpreadSurfaceGrid() {
+    const std::int32_t radius =
+        std::max(GetGameConstInt(names::kTerrainSection, names::kSurfaceSpreadRadiusKey), 0);
+    HeightGrid& grid = surfaceGrid_;
+    if (grid.values.empty()) return;
+    std::vector<float> scratch(grid.values.size());
+    for (std::int32_t row = 0; row < grid.rows; ++row) {
+        for (std::int32_t col = 0; col < grid.columns; ++col) {
+            float best = GridValue(grid, col, row);
+            for (std::int32_t c = std::max(col - radius, 0); c <= std::min(col + radius, grid.columns - 1);
+                 ++c) {
+                best = std::max(best, GridValue(grid, c, row));
+            }
+            scratch[static_cast<std::size_t>(col) +
+                    static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns)] = best;
+        }
+    }
+    for (std::int32_t row = 0; row < grid.rows; ++row) {
+        for (std::int32_t col = 0; col < grid.columns; ++col) {
+            float best = scratch[static_cast<std::size_t>(col) +
+                                 static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns)];
+            for (std::int32_t r = std::max(row - radius, 0); r <= std::min(row + radius, grid.rows - 1);
+                 ++r) {
+                best = std::max(
+                    best, scratch[static_cast<std::size_t>(col) +
+                                  static_cast<std::size_t>(r) * static_cast<std::size_t>(grid.columns)]);
+            }
+            GridValue(grid, col, row) = best;
+        }
+    }
+    const std::int32_t halvings = GetGameConstInt(names::kTerrainSection, names::kSurfaceHalvingsKey);
+    for (std::int32_t i = 0; i < halvings && grid.columns >= 2 && grid.rows >= 2; ++i) {
+        HeightGrid coarse;
+        HalveGrid(grid, coarse);
+        grid = std::move(coarse);
+    }
+}
+
+// --- Water -------------------------------------------------------------------------------------------
+
+bool Terrain::IsCellUnderWater(const TerrainCell& cell, const std::size_t type,
+                               const float minimumDepth) const {
+    if (type >= waterSurfaceOffsets_.size() || !cell.Has(kCellWater)) return false;
+    return cell.WaterLevel() + waterSurfaceOffsets_[type] - GetCellHeightParts(cell, kHeightFull) >
+           minimumDepth;
+}
+
+int Terrain::CountWaterCorners(const std::int32_t col, const std::int32_t row, const std::size_t type) const {
+    int count = 0;
+    for (int corner = 0; corner < 4; ++corner) {
+        const TerrainCell* const cell = GetCellAt(col + (corner & 1), row + (corner >> 1));
+        if (cell != nullptr && IsCellUnderWater(*cell, type, 0.0f)) ++count;
+    }
+    return count;
+}
+
+int Terrain::GetWaterDepthClass(const std::int32_t col, const std::int32_t row) const {
+    const TerrainCell* const cell = GetCellAt(col, row);
+    if (cell == nullptr || waterSurfaceOffsets_.empty() || !cell->Has(kCellWater)) return 0;
+    const float surface = cell->WaterLevel() + waterSurfaceOffsets_.front();
+    const float ground = GetCellHeightParts(*cell, kHeightFull);
+    if (ground > surface) return 0;
+    return ground > surface - deepWaterDepth_ ? 1 : 2;
+}
+
+}  // namespace tessera

@@ -1,0 +1,571 @@
+// The pathing grid: per pathing cell four layer bytes of refused pathing kinds (the terrain's own,
+// two counted layers of placed blockers and one written whole), the kind tests that fill the
+// terrain layer, the editor's overlay of the grid, and the path map file.
+//
+// The grid exists only in the map editor; in the game every query answers 0 and every setter does
+// nothing, and the path service reads the path map file instead.
+
+#include <algorithm>
+
+#include "base/desktop_files.h"
+#include "base/standard_colors.h"
+#include "base/wait_panels.h"
+#include "model/procedural_model.h"
+#include "objectdata/tile_data_tables.h"
+#include "pathing/cell_index.h"
+#include "pathing/path_map_reader.h"
+#include "platform/objects/memory_stream.h"
+#include "world/editor_mode.h"
+#include "world/terrain.h"
+
+namespace tessera {
+
+namespace names = world_names;
+
+namespace {
+
+constexpr float kPathCell = names::kPathCellSize;
+
+// Selector bit and shift of each layer byte in a pathing word.
+struct LayerRow {
+    int selector;
+    int shift;
+};
+constexpr LayerRow kLayers[4] = {{1, 0}, {2, 8}, {4, 16}, {8, 24}};
+constexpr int kTerrainLayer = 1;
+constexpr int kBlockerLayerA = 2;
+constexpr int kBlockerLayerB = 4;
+
+constexpr std::uint8_t kTerrainOverride = 0x40;
+constexpr std::uint8_t kUnusable = 0x80;
+// Layer bits a blocker rewrite keeps.
+constexpr std::uint8_t kKeptLayerBits = 0x08 | kUnusable;
+
+constexpr int kKindCount = 6;
+// Kind k refused: bit kKindBits[k] of a layer byte.
+constexpr std::uint8_t kKindBits[kKindCount] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20};
+// The path map byte of each kind: walking, flying and building where the path service reads them
+// (0x02, 0x04, 0x08), floating on water at 0x20; blight and the amphibious kind in bits the
+// reader skips.
+constexpr std::uint8_t kKindFileBits[kKindCount] = {0x02, 0x04, 0x08, 0x40, 0x20, 0x10};
+// The overlay's display bits of each kind (water kinds show only through the water classes).
+constexpr int kKindDisplayBits[kKindCount] = {1, 2, 4, 8, 0, 0};
+constexpr int kClassUnusable = 16;
+constexpr int kClassWater = 17;
+constexpr int kClassDeepWater = 18;
+constexpr int kClassBothWater = 19;
+constexpr int kDisplayClasses = 20;
+// Standard colour index and alpha level of each display class.
+constexpr int kClassColors[kDisplayClasses][2] = {
+    {0, 0},  {1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 1},  {8, 1},  {9, 1},
+    {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}, {16, 2}, {17, 1}, {18, 1}, {19, 1},
+};
+
+// The six counted blocker bits of a counter word, 5 bits each.
+constexpr std::uint8_t kCounterBits[6] = {0x01, 0x02, 0x04, 0x10, 0x20, 0x40};
+constexpr std::uint32_t kCounterMax = 31;
+
+// The tile table field whose zero refuses kinds 0, 1 and 2.
+constexpr int kKindTileField[3] = {5, 6, 3};
+
+std::uint8_t LayerByte(const std::uint32_t word, const LayerRow& layer) {
+    return static_cast<std::uint8_t>(word >> layer.shift);
+}
+
+}  // namespace
+
+// --- The grid ----------------------------------------------------------------------------------------
+
+void Terrain::ResizePathingGrid() {
+    pathingWidth_ = width_ * names::kPathingCellsPerCell;
+    pathingHeight_ = height_ * names::kPathingCellsPerCell;
+    if (GetEditorModeFlag() == 0) return;
+    const std::size_t count =
+        static_cast<std::size_t>(pathingWidth_) * static_cast<std::size_t>(pathingHeight_);
+    pathingWords_.assign(count, 0);
+    blockerCounters_.assign(count, {0, 0});
+    blockerOverflow_.clear();
+}
+
+void Terrain::FreePathingGrid() {
+    std::vector<std::uint32_t>().swap(pathingWords_);
+    std::vector<std::array<std::uint32_t, 2>>().swap(blockerCounters_);
+    blockerOverflow_.clear();
+    std::vector<std::uint8_t>().swap(pathMapBytes_);
+}
+
+std::uint8_t Terrain::GetPathingFlags(const std::int32_t col, const std::int32_t row, int selector) {
+    if (!HasPathingCell(col, row)) return 0;
+    const std::uint32_t word = pathingWords_[PathingIndex(col, row)];
+    for (const LayerRow& layer : kLayers) {
+        if ((selector & layer.selector) != 0 && (LayerByte(word, layer) & kTerrainOverride) != 0) {
+            selector &= ~kTerrainLayer;
+        }
+    }
+    std::uint8_t flags = 0;
+    for (const LayerRow& layer : kLayers) {
+        if ((selector & layer.selector) != 0) flags |= LayerByte(word, layer);
+    }
+    return flags;
+}
+
+void Terrain::SetPathingFlags(const std::int32_t col, const std::int32_t row, const int selector,
+                              const std::uint8_t bits, const bool set) {
+    if (!HasPathingCell(col, row)) return;
+    std::uint32_t& word = pathingWords_[PathingIndex(col, row)];
+    for (const LayerRow& layer : kLayers) {
+        if ((selector & layer.selector) == 0) continue;
+        const std::uint32_t mask = static_cast<std::uint32_t>(bits) << layer.shift;
+        word = set ? word | mask : word & ~mask;
+    }
+}
+
+bool Terrain::TestPathingFlags(const std::int32_t col, const std::int32_t row, const int selector,
+                               const std::uint8_t bits) {
+    if (!HasPathingCell(col, row)) return false;
+    const std::uint32_t word = pathingWords_[PathingIndex(col, row)];
+    for (const LayerRow& layer : kLayers) {
+        if ((selector & layer.selector) != 0 && (LayerByte(word, layer) & bits) != 0) return true;
+    }
+    return false;
+}
+
+void Terrain::SetPathingLayerByte(const std::int32_t col, const std::int32_t row, const int selector,
+                                  const std::uint8_t value) {
+    if (!HasPathingCell(col, row)) return;
+    std::uint32_t& word = pathingWords_[PathingIndex(col, row)];
+    for (const LayerRow& layer : kLayers) {
+        if ((selector & layer.selector) == 0) continue;
+        word = (word & ~(0xFFu << layer.shift)) | (static_cast<std::uint32_t>(value) << layer.shift);
+        return;
+    }
+}
+
+void Terrain::ChangeBlockerCount(const std::int32_t col, const std::int32_t row, const int kind,
+                                 const std::uint8_t bits, const bool up) {
+    if (!HasPathingCell(col, row)) return;
+    const std::size_t cell = PathingIndex(col, row);
+    const std::size_t which = kind == 2 ? 0 : 1;
+    std::uint32_t& counters = blockerCounters_[cell][which];
+    for (int i = 0; i < 6; ++i) {
+        if ((bits & kCounterBits[i]) == 0) continue;
+        const int shift = 5 * i;
+        std::uint32_t value = (counters >> shift) & kCounterMax;
+        // Counts beyond the packed field are kept aside, so the bit clears once every blocker left.
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(cell) << 4) | (which << 3) | static_cast<std::uint64_t>(i);
+        if (up) {
+            if (value < kCounterMax) {
+                ++value;
+            } else {
+                ++blockerOverflow_[key];
+            }
+        } else if (value == kCounterMax && blockerOverflow_.contains(key)) {
+            if (--blockerOverflow_[key] == 0) blockerOverflow_.erase(key);
+        } else if (value > 0) {
+            --value;
+        }
+        counters = (counters & ~(kCounterMax << shift)) | (value << shift);
+    }
+    RewriteBlockerLayer(col, row, kind);
+}
+
+void Terrain::RewriteBlockerLayer(const std::int32_t col, const std::int32_t row, const int kind) {
+    const std::size_t cell = PathingIndex(col, row);
+    const std::uint32_t counters = blockerCounters_[cell][kind == 2 ? 0 : 1];
+    const LayerRow& layer = kLayers[kind == 2 ? 1 : 2];
+    std::uint32_t& word = pathingWords_[cell];
+    std::uint8_t value = LayerByte(word, layer) & kKeptLayerBits;
+    for (int i = 0; i < 6; ++i) {
+        if (((counters >> (5 * i)) & kCounterMax) != 0) value |= kCounterBits[i];
+    }
+    word = (word & ~(0xFFu << layer.shift)) | (static_cast<std::uint32_t>(value) << layer.shift);
+}
+
+// --- Coordinates -------------------------------------------------------------------------------------
+
+PathingCell Terrain::PathingToCellCorner(const std::int32_t col, const std::int32_t row) {
+    return {col / 4 + (col % 4 >= 2 ? 1 : 0), row / 4 + (row % 4 >= 2 ? 1 : 0)};
+}
+
+PathingCell Terrain::WorldToCell(const Vector3& point) const {
+    return {CellTowardZero((point.x - bounds_.minX) / kPathCell),
+            CellTowardZero((point.y - bounds_.minY) / kPathCell)};
+}
+
+std::int32_t Terrain::GetCellLevelAt(const std::int32_t col, const std::int32_t row) const {
+    if (!InPathingGrid(col, row)) return -1;
+    const PathingCell corner = PathingToCellCorner(col, row);
+    const TerrainCell* const cell = GetCellAt(corner.col, corner.row);
+    return cell != nullptr ? cell->Level() : -1;
+}
+
+// --- Kind tests --------------------------------------------------------------------------------------
+
+bool Terrain::IsCliffQuad(const std::int32_t col, const std::int32_t row) const {
+    const TerrainCell* const first = GetCellAt(col, row);
+    if (first == nullptr) return false;
+    for (int corner = 1; corner < 4; ++corner) {
+        const TerrainCell* const cell = GetCellAt(col + (corner & 1), row + (corner >> 1));
+        if (cell != nullptr && cell->Level() != first->Level()) return true;
+    }
+    return false;
+}
+
+bool Terrain::TileAllowsKind(const TerrainCell& corner, const int kind) const {
+    const std::uint8_t index = corner.TileIndex();
+    if (index >= tiles_.size()) return false;
+    const TypeCode code = tiles_[index].code;
+    if (code == 0) return true;
+    return tileTable_ != nullptr && tileTable_->GetIntField(code, kKindTileField[kind]) != 0;
+}
+
+bool Terrain::IsPathingKindAllowed(const std::int32_t col, const std::int32_t row, const int kind) const {
+    const PathingCell cellPos = PathingToCell(col, row);
+    const PathingCell cornerPos = PathingToCellCorner(col, row);
+    const TerrainCell* const corner = GetCellAt(cornerPos.col, cornerPos.row);
+    if (kind == 3) return corner != nullptr && !corner->Has(kCellBlight);
+    const TerrainCell* const first = GetCellAt(cellPos.col, cellPos.row);
+    if (first == nullptr || corner == nullptr) return false;
+    if (!IsCellInCameraBounds(cellPos.col, cellPos.row, true)) return false;
+    if (first->Has(kCellBoundary) || first->Has(kCellOutsideInset)) return false;
+    const bool cliff = IsCliffQuad(cellPos.col, cellPos.row);
+    switch (kind) {
+        case 0:
+            if (GetWaterDepthClass(cornerPos.col, cornerPos.row) == 2 || cliff) return false;
+            break;
+        case 2:
+            if (GetWaterDepthClass(cornerPos.col, cornerPos.row) != 0 || cliff) return false;
+            break;
+        case 4:
+            return CountWaterCorners(cellPos.col, cellPos.row, 0) >= 4;
+        case 5:
+            return !(cliff && CountWaterCorners(cellPos.col, cellPos.row, 0) < 4);
+        default:
+            break;
+    }
+    return TileAllowsKind(*corner, kind);
+}
+
+bool Terrain::UpdatePathingCell(const std::int32_t col, const std::int32_t row) {
+    if (!HasPathingCell(col, row)) return false;
+    std::uint32_t& word = pathingWords_[PathingIndex(col, row)];
+    const std::uint8_t before = LayerByte(word, kLayers[0]);
+    std::uint8_t value = before;
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        value = IsPathingKindAllowed(col, row, kind) ? value & ~kKindBits[kind] : value | kKindBits[kind];
+    }
+    word = (word & ~0xFFu) | value;
+    return value != before;
+}
+
+std::uint16_t Terrain::UpdateChunkPathing(TerrainChunk& chunk) {
+    const ChunkCellRange range = GetChunkCellRange(chunk);
+    bool changed = false;
+    for (std::int32_t row = 4 * range.row0; row < 4 * range.row1; ++row) {
+        for (std::int32_t col = 4 * range.col0; col < 4 * range.col1; ++col)
+            changed |= UpdatePathingCell(col, row);
+    }
+    chunk.changeMask &= static_cast<std::uint16_t>(~kChangePathingStale);
+    if (changed) {
+        chunk.changeMask |= kChangePathingChanged;
+        if (unitLayer_ != nullptr) {
+            Vector3 minimum;
+            Vector3 maximum;
+            chunk.GetBounds(minimum, maximum);
+            unitLayer_->PathingChanged({minimum.y, minimum.x, maximum.y, maximum.x});
+        }
+    }
+    return chunk.changeMask;
+}
+
+void Terrain::UpdatePathingInList(const std::vector<TerrainChunk*>& chunks) {
+    WorldRect area{1.0e30f, 1.0e30f, -1.0e30f, -1.0e30f};
+    for (TerrainChunk* const chunk : chunks) {
+        UpdateChunkPathing(*chunk);
+        Vector3 minimum;
+        Vector3 maximum;
+        chunk->GetBounds(minimum, maximum);
+        area = {std::min(area.minY, minimum.y), std::min(area.minX, minimum.x),
+                std::max(area.maxY, maximum.y), std::max(area.maxX, maximum.x)};
+    }
+    if (chunks.empty()) return;
+    if (unitLayer_ != nullptr) unitLayer_->PathingChanged(area);
+    if (placedObjects_ != nullptr) placedObjects_->PathingChanged(area);
+}
+
+void Terrain::UpdatePathingInRect(const TerrainCellRect& rect) {
+    for (std::int32_t row = 4 * rect.minRow - 4; row <= 4 * rect.maxRow + 4; ++row) {
+        for (std::int32_t col = 4 * rect.minCol - 4; col <= 4 * rect.maxCol + 4; ++col) {
+            if (InPathingGrid(col, row)) UpdatePathingCell(col, row);
+        }
+    }
+}
+
+void Terrain::UpdateAllPathing() {
+    if (pathingWords_.empty()) return;
+    const std::size_t count = chunks_.size();
+    LoadingProgress(names::kPathingProgressTitle, 0, "");
+    for (std::size_t i = 0; i < count; ++i) {
+        UpdateChunkPathing(chunks_[i]);
+        if (i % 32 == 0) LoadingProgress(names::kPathingProgressTitle, static_cast<int>(100 * i / count), "");
+    }
+    LoadingProgress(names::kPathingProgressTitle, 100, "");
+}
+
+void Terrain::MarkPathingCellChanged(const std::int32_t col, const std::int32_t row) {
+    const PathingCell corner = PathingToCellCorner(col, row);
+    const TerrainCell* const cell = GetCellAt(corner.col, corner.row);
+    if (cell != nullptr) MarkCellChanged(static_cast<std::int32_t>(cell->Number()), kChangeEverything);
+}
+
+bool Terrain::TestPathingArea(const WorldRect& area, const PathingQuery& query,
+                              std::vector<std::uint8_t>* mask) {
+    const PathingCell low = WorldToCell({area.minX, area.minY, 0.0f});
+    const PathingCell high = WorldToCell({area.maxX, area.maxY, 0.0f});
+    const std::int64_t columns = std::max<std::int64_t>(static_cast<std::int64_t>(high.col) - low.col + 1, 0);
+    const std::int64_t rows = std::max<std::int64_t>(static_cast<std::int64_t>(high.row) - low.row + 1, 0);
+    // Sides are at most 2^32 each, so the product fits; a side beyond the grid makes no mask.
+    const std::int64_t cells = columns > INT32_MAX || rows > INT32_MAX ? INT64_MAX : columns * rows;
+    const auto matches = [this, &query](const std::int32_t col, const std::int32_t row) {
+        switch (query.kind) {
+            case 0:
+                return TestPathingFlags(col, row, query.selector, query.value);
+            case 1: {
+                const PathingCell cell = PathingToCell(col, row);
+                return IsCliffQuad(cell.col, cell.row) || GetCellAt(cell.col, cell.row)->Has(kCellShaped);
+            }
+            case 2: {
+                const PathingCell corner = PathingToCellCorner(col, row);
+                return GetWaterDepthClass(corner.col, corner.row) != 0;
+            }
+            default:
+                return false;
+        }
+    };
+    // Only the cells inside the grid are looked at, however large the area.
+    const std::int32_t col0 = std::max(low.col, 0);
+    const std::int32_t row0 = std::max(low.row, 0);
+    const std::int32_t col1 = std::min(high.col, pathingWidth_ - 1);
+    const std::int32_t row1 = std::min(high.row, pathingHeight_ - 1);
+    if (mask == nullptr) {
+        for (std::int32_t row = row0; row <= row1; ++row) {
+            for (std::int32_t col = col0; col <= col1; ++col) {
+                if (matches(col, row)) return true;
+            }
+        }
+        return false;
+    }
+    // A mask holds one byte per cell of the area; an area larger than the whole grid gets none.
+    const std::int64_t gridCells = static_cast<std::int64_t>(pathingWidth_) * pathingHeight_;
+    if (cells > gridCells) {
+        mask->clear();
+        return false;
+    }
+    const bool filter = static_cast<std::int64_t>(mask->size()) == cells;
+    std::vector<std::uint8_t> result(static_cast<std::size_t>(cells), 0);
+    bool any = false;
+    for (std::int32_t row = row0; row <= row1; ++row) {
+        for (std::int32_t col = col0; col <= col1; ++col) {
+            const auto i = static_cast<std::size_t>((static_cast<std::int64_t>(row) - low.row) * columns +
+                                                    (col - low.col));
+            if (filter && (*mask)[i] == 0) continue;
+            if (matches(col, row)) {
+                result[i] = 255;
+                any = true;
+            }
+        }
+    }
+    *mask = std::move(result);
+    return any;
+}
+
+bool Terrain::TestPathingAreaFlags(const WorldRect& area, const std::uint8_t bits, const int selector,
+                                   std::vector<std::uint8_t>* mask) {
+    return TestPathingArea(area, {0, bits, selector}, mask);
+}
+
+void* Terrain::SetPathMapSourceContext(void* context) {
+    void* const previous = pathMapContext_;
+    pathMapContext_ = context;
+    return previous;
+}
+
+// --- Overlay -----------------------------------------------------------------------------------------
+
+int Terrain::GetPathingDisplayClass(const std::int32_t col, const std::int32_t row,
+                                    const bool askBlockerSource, int selector) {
+    std::uint8_t value = 0;
+    if (askBlockerSource && blockerSource_ != nullptr) {
+        bool blocker = false;
+        if (blockerSource_->QueryBlocker(col, row, value, blocker) && blocker) return kClassUnusable;
+    }
+    if ((value & kTerrainOverride) != 0) selector &= ~kTerrainLayer;
+    const std::uint8_t flags = GetPathingFlags(col, row, selector) | value;
+    if ((flags & kUnusable) != 0) return kClassUnusable;
+    if (names::kPathingWaterDisplay) {
+        if ((flags & 0x10) != 0) return (flags & 0x20) != 0 ? kClassBothWater : kClassWater;
+        if ((flags & 0x20) != 0) return kClassDeepWater;
+    }
+    int displayClass = -1;
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        if ((flags & kKindBits[kind]) != 0) displayClass = std::max(displayClass, 0) | kKindDisplayBits[kind];
+    }
+    return displayClass;
+}
+
+std::uint32_t Terrain::GetPathingDisplayColor(const std::int32_t col, const std::int32_t row,
+                                              const int selector) {
+    const int displayClass = GetPathingDisplayClass(col, row, true, selector);
+    if (displayClass < 0 || displayClass >= kDisplayClasses) return 0;
+    return GetStandardColor(kClassColors[displayClass][0], kClassColors[displayClass][1]);
+}
+
+int Terrain::GetPathMapDisplayClass(const std::uint8_t value) {
+    int displayClass = -1;
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        if ((value & kKindFileBits[kind]) != 0)
+            displayClass = std::max(displayClass, 0) | kKindDisplayBits[kind];
+    }
+    return displayClass;
+}
+
+void Terrain::FreePathingOverlay(TerrainChunk& chunk) {
+    chunk.pathingOverlay.reset();
+}
+
+void Terrain::FreeAllPathingOverlays() {
+    for (TerrainChunk& chunk : chunks_) FreePathingOverlay(chunk);
+}
+
+void Terrain::BuildPathingOverlay(TerrainChunk& chunk) {
+    FreePathingOverlay(chunk);
+    if ((options_ & kOptionPathingOverlay) == 0) return;
+    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const std::int32_t col0 = 4 * range.col0;
+    const std::int32_t row0 = 4 * range.row0;
+    const std::int32_t columns = 4 * (range.col1 - range.col0);
+    const std::int32_t rows = 4 * (range.row1 - range.row0);
+    overlayScratch_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), -1);
+    bool any = false;
+    for (std::int32_t r = 0; r < rows; ++r) {
+        for (std::int32_t c = 0; c < columns; ++c) {
+            const std::int32_t col = col0 + c;
+            const std::int32_t row = row0 + r;
+            int displayClass = -1;
+            if (pathMapSource_ != nullptr) {
+                if (!pathMapBytes_.empty() && InPathingGrid(col, row)) {
+                    displayClass = GetPathMapDisplayClass(pathMapBytes_[PathingIndex(col, row)]);
+                }
+            } else {
+                displayClass = GetPathingDisplayClass(col, row, true, -1);
+            }
+            overlayScratch_[static_cast<std::size_t>(c + r * columns)] = displayClass;
+            any |= displayClass >= 0;
+        }
+    }
+    if (!any) return;
+    ProceduralModel::Mesh grid;
+    for (std::int32_t r = 0; r <= rows; ++r) {
+        for (std::int32_t c = 0; c <= columns; ++c) {
+            const std::int32_t col = col0 + c;
+            const std::int32_t row = row0 + r;
+            const TerrainCell& point = *GetCellAt(col / 4, row / 4);
+            const Vector3 position{point.WorldX() + kPathCell * static_cast<float>(col % 4),
+                                   point.WorldY() + kPathCell * static_cast<float>(row % 4), 0.0f};
+            grid.positions.push_back(
+                {position.x, position.y, GetCellHeight(position, kHeightFull) + names::kPathingOverlayLift});
+            grid.normals.push_back(point.normal);
+            grid.texCoords.push_back(0.0f);
+            grid.texCoords.push_back(0.0f);
+        }
+    }
+    std::vector<std::uint16_t> byClass[kDisplayClasses];
+    for (std::int32_t r = 0; r < rows; ++r) {
+        for (std::int32_t c = 0; c < columns; ++c) {
+            const int displayClass = overlayScratch_[static_cast<std::size_t>(c + r * columns)];
+            if (displayClass < 0 || displayClass >= kDisplayClasses) continue;
+            const auto v = static_cast<std::uint16_t>(c + r * (columns + 1));
+            const auto w = static_cast<std::uint16_t>(v + columns + 1);
+            byClass[displayClass].insert(
+                byClass[displayClass].end(),
+                {v, static_cast<std::uint16_t>(v + 1), w, w, static_cast<std::uint16_t>(v + 1),
+                 static_cast<std::uint16_t>(w + 1)});
+        }
+    }
+    std::unique_ptr<ProceduralModel> model = CreateProceduralModel(kDisplayClasses);
+    for (int k = 0; k < kDisplayClasses; ++k) {
+        if (byClass[k].empty()) continue;
+        ProceduralModel::Mesh mesh = grid;
+        mesh.indices = std::move(byClass[k]);
+        mesh.color = GetStandardColor(kClassColors[k][0], kClassColors[k][1]);
+        model->AddMesh(std::move(mesh));
+    }
+    chunk.pathingOverlay = std::move(model);
+}
+
+void Terrain::DrawPathingOverlay() {
+    if ((options_ & kOptionPathingOverlay) == 0) return;
+    for (TerrainChunk* const chunk : visibleChunks_) {
+        if (chunk->pathingOverlay == nullptr) BuildPathingOverlay(*chunk);
+        if (chunk->pathingOverlay != nullptr) chunk->pathingOverlay->Draw();
+    }
+}
+
+void Terrain::PollPathMapChunk(TerrainChunk& chunk) {
+    const ChunkCellRange range = GetChunkCellRange(chunk);
+    bool changed = false;
+    for (std::int32_t row = 4 * range.row0; row < 4 * range.row1; ++row) {
+        for (std::int32_t col = 4 * range.col0; col < 4 * range.col1; ++col) {
+            const float x =
+                chunk.originX + kPathCell * static_cast<float>(col - 4 * range.col0) + kPathCell * 0.5f;
+            const float y =
+                chunk.originY + kPathCell * static_cast<float>(row - 4 * range.row0) + kPathCell * 0.5f;
+            const std::uint8_t value = pathMapSource_(pathMapContext_, x, y);
+            std::uint8_t& stored = pathMapBytes_[PathingIndex(col, row)];
+            if (stored != value) {
+                stored = value;
+                changed = true;
+            }
+        }
+    }
+    if (changed) BuildPathingOverlay(chunk);
+}
+
+void Terrain::PollPathMapSource(const std::uint32_t nowMs) {
+    if (pathMapSource_ == nullptr || (options_ & kOptionPathingOverlay) == 0) return;
+    if (nowMs - lastPathMapPoll_ < names::kPathMapPollInterval) return;
+    lastPathMapPoll_ = nowMs;
+    const std::size_t count =
+        static_cast<std::size_t>(pathingWidth_) * static_cast<std::size_t>(pathingHeight_);
+    if (pathMapBytes_.size() != count) pathMapBytes_.assign(count, 0);
+    for (TerrainChunk* const chunk : visibleChunks_) PollPathMapChunk(*chunk);
+}
+
+// --- The path map file -------------------------------------------------------------------------------
+
+void Terrain::WritePathMap(platform::objects::MemoryStream& stream) {
+    // The magic is a code in text order, so the little-endian word lays down "Q5PM".
+    stream.WriteUInt32(kPathMapMagic);
+    stream.WriteUInt32(names::kPathMapFileVersion);
+    stream.WriteInt32(pathingWidth_);
+    stream.WriteInt32(pathingHeight_);
+    for (std::int32_t row = 0; row < pathingHeight_; ++row) {
+        for (std::int32_t col = 0; col < pathingWidth_; ++col) {
+            const std::uint8_t flags = GetPathingFlags(col, row, kTerrainLayer | kBlockerLayerA);
+            std::uint8_t value = 0;
+            for (int kind = 0; kind < kKindCount; ++kind) {
+                if ((flags & kKindBits[kind]) != 0) value |= kKindFileBits[kind];
+            }
+            stream.WriteUInt8(value);
+        }
+    }
+}
+
+int Terrain::SavePathMap(const char* fileName) {
+    platform::objects::MemoryStream stream;
+    WritePathMap(stream);
+    return WriteStreamToFile(fileName, stream);
+}
+
+}  // namespace tessera

@@ -1,0 +1,124 @@
+#pragma once
+// For the terrain's tests: a small tile table (tileset A), the terrain's game constants, and
+// helpers that make flat grids, view volumes of boxes and edits of single grid points.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "base/fixed_names.h"
+#include "base/game_constants.h"
+#include "base/game_context.h"
+#include "base/type_code.h"
+#include "objectdata/object_data_names.h"
+#include "objectdata/object_data_test_support.h"
+#include "world/editor_mode.h"
+#include "world/terrain.h"
+#include "world/world_facade.h"
+
+namespace tessera::testing {
+
+// The tiles of tileset A: dirt allows every kind; rock refuses walking (field 5), ice refuses
+// flying (field 6), mud refuses building (field 3).
+inline constexpr TypeCode kDirt = CharsToCode("Adrt");
+inline constexpr TypeCode kRock = CharsToCode("Arck");
+inline constexpr TypeCode kIce = CharsToCode("Aice");
+inline constexpr TypeCode kMud = CharsToCode("Amud");
+
+class TerrainTest : public ObjectDataTest {
+  protected:
+    void SetUp() override {
+        ObjectDataTest::SetUp();
+        ASSERT_NE(CreateGameContext(), nullptr);
+        AddText("[Tilesets]\nA=Ash\n");
+        WriteTable(object_data_names::kTileFile,
+                   {{"tileId", "textureDir", "textureFile", "displayName", "tileClass", "buildable",
+                     "footprints", "walkable", "flyable"},
+                    {"Adrt", "tiles", "dirt", "Dirt", "1", "1", "1", "1", "1"},
+                    {"Arck", "tiles", "rock", "Rock", "1", "1", "0", "1", "1"},
+                    {"Aice", "tiles", "ice", "Ice", "1", "1", "1", "0", "1"},
+                    {"Amud", "tiles", "mud", "Mud", "0", "1", "1", "1", "1"}});
+        WriteConstants(kTerrainConstants);
+    }
+    void TearDown() override {
+        ReleaseWorldFacade();
+        ReleaseGameConstants();
+        DestroyGameContext();
+        SetEditorModeFlag(0);
+        ObjectDataTest::TearDown();
+    }
+
+    // Replaces the constants of the world file (the others stay empty) and loads them.
+    void WriteConstants(const std::string& worldText) {
+        ReleaseGameConstants();
+        for (const char* const file : fixed_names::kGameConstantFiles) {
+            const std::string name = file;
+            WriteFile(name, name.find("world") != std::string::npos ? worldText : "");
+        }
+        ASSERT_EQ(LoadGameConstants(), fixed_names::kGameConstantFileCount);
+    }
+
+    // A flat grid of tileset A, every point dirt on level baseLevel.
+    static void SetUpFlat(Terrain& terrain, const std::int32_t width, const std::int32_t height,
+                          const std::uint8_t baseLevel = 0, const std::int32_t waterOffset = 0) {
+        Terrain::GridParams params;
+        params.width = width;
+        params.height = height;
+        params.tileset = 'A';
+        params.defaultTile = 0;
+        params.baseLevel = baseLevel;
+        params.waterOffset = waterOffset;
+        terrain.SetUpGrid(params);
+    }
+
+    // Changes one grid point through an edit (as the editor's brushes do).
+    template <typename Change>
+    static void EditPoint(Terrain& terrain, const std::int32_t col, const std::int32_t row, Change change) {
+        TerrainCell record = *terrain.GetCellAt(col, row);
+        change(record);
+        terrain.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, nullptr,
+                                kChangeEverything);
+    }
+
+    static constexpr const char* kTerrainConstants =
+        "[Terrain]\n"
+        "MaxSlopeAngle=45\n"
+        "MaxHeight=1664\n"
+        "MinHeight=-1024\n"
+        "DeepWaterDepth=64\n"
+        "SurfaceSpreadRadius=1\n"
+        "SurfaceHalvings=1\n";
+};
+
+}  // namespace tessera::testing
+
+namespace tessera::testing_support {
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace tessera::testing_support
+
+namespace tessera::testing {
+
+// A view volume of the box [minimum, maximum] with its six planes facing outwards.
+inline ViewVolume BoxView(const Vector3& minimum, const Vector3& maximum) {
+    ViewVolume view;
+    view.minimum = minimum;
+    view.maximum = maximum;
+    const Vector4 planes[6] = {{-1, 0, 0, minimum.x}, {1, 0, 0, -maximum.x}, {0, -1, 0, minimum.y},
+                               {0, 1, 0, -maximum.y}, {0, 0, -1, minimum.z}, {0, 0, 1, -maximum.z}};
+    for (int i = 0; i < 6; ++i) {
+        view.planes[i] = planes[i];
+        view.cornerSelectors[i][0] = planes[i].x < 0 ? 1 : 0;
+        view.cornerSelectors[i][1] = planes[i].y < 0 ? 1 : 0;
+        view.cornerSelectors[i][2] = planes[i].z < 0 ? 1 : 0;
+    }
+    return view;
+}
+
+}  // namespace tessera::testing
