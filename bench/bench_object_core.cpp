@@ -1,6 +1,6 @@
-// Object-model core: handle resolution, cached IsA, timers and listener dispatch. Where a plain
-// std::unordered_map answers the same question, the benchmark times it on the same keys and
-// reports our time over its time as "ratio_to_map" (below 1 means faster than the map).
+// Object-model core: handle resolution, IsA, timers and listener dispatch. Where a plain
+// std::unordered_map answers the same question, the benchmark times it on the same keys in the
+// same run and reports our time over its time as `ours_per_peer` (below 1: ours is faster).
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "object/object_creation.h"
 #include "object/timer.h"
 #include "object/type_registry.h"
+#include "peer_comparison.h"
 #include "platform/objects/event_dispatch.h"
 
 namespace tessera {
@@ -82,19 +83,12 @@ struct World {
     std::vector<Agent*> agents;
 };
 
-template <typename F>
-double SecondsOf(F&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 std::uint64_t KeyOf(ObjectHandle handle) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(handle.index)) << 32) |
            static_cast<std::uint32_t>(handle.serial);
 }
 
-void BM_ResolveHandle(benchmark::State& state) {
+void ResolveHandleVsStdUnorderedMap(benchmark::State& state) {
     World world;
     world.MakeAgents(kAgents);
     // Some handles are stale: their agents were removed and the entries reused.
@@ -121,21 +115,13 @@ void BM_ResolveHandle(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     };
-    ours();
-    theirs();
-    const double ratio = SecondsOf([&] {
-                             for (int i = 0; i < 5; ++i) ours();
-                         }) /
-                         SecondsOf([&] {
-                             for (int i = 0; i < 5; ++i) theirs();
-                         });
-    for (auto _ : state) ours();
+    bench::CompareWithPeer(state, ours, theirs);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(handles.size()));
-    state.counters["ratio_to_map"] = ratio;
 }
-BENCHMARK(BM_ResolveHandle)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResolveHandleVsStdUnorderedMap)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_IsACached(benchmark::State& state) {
+// IsA from the ancestor table against a map that already holds every answer.
+void IsAVsStdUnorderedMapOfAnswers(benchmark::State& state) {
     World world;
     world.MakeAgents(kAgents);
     std::mt19937 random(3);
@@ -160,19 +146,10 @@ void BM_IsACached(benchmark::State& state) {
             hits += map.find((std::uint64_t{q.code} << 32) | q.base)->second ? 1 : 0;
         benchmark::DoNotOptimize(hits);
     };
-    ours();
-    theirs();
-    const double ratio = SecondsOf([&] {
-                             for (int i = 0; i < 5; ++i) ours();
-                         }) /
-                         SecondsOf([&] {
-                             for (int i = 0; i < 5; ++i) theirs();
-                         });
-    for (auto _ : state) ours();
+    bench::CompareWithPeer(state, ours, theirs);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(queries.size()));
-    state.counters["ratio_to_map"] = ratio;
 }
-BENCHMARK(BM_IsACached)->Unit(benchmark::kMillisecond);
+BENCHMARK(IsAVsStdUnorderedMapOfAnswers)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Timers: schedule 100,000, then fire them all, or cancel them all.
 enum class TimerWork { kSchedule, kFire, kCancel };

@@ -33,14 +33,6 @@ constexpr std::uint32_t kProgressClassStep = 9;
 
 }  // namespace
 
-namespace {
-
-std::uint64_t PairKey(TypeCode code, TypeCode base) {
-    return (std::uint64_t{code} << 32) | base;
-}
-
-}  // namespace
-
 TypeRegistry::TypeRegistry() {
     CreateWorldObjects();
 }
@@ -90,7 +82,46 @@ TypeRecord& TypeRegistry::FindOrAddRecord(TypeCode code) {
     TypeRecord& record = *order_.back();
     record.code = code;
     byCode_.emplace(code, &record);
+    ancestors_.Set(code, ParentChain(record));
     return record;
+}
+
+// The codes IsA accepts above a class: each parent in turn, while the code reached has a record
+// and is not its own parent (the root), stopping where a chain comes back to a class already on
+// the way.
+std::vector<TypeCode> TypeRegistry::ParentChain(const TypeRecord& record) {
+    std::vector<TypeCode> chain;
+    for (const TypeRecord* at = &record; at != nullptr;) {
+        const TypeCode parent = at->parentCode;
+        if (parent == record.code || std::find(chain.begin(), chain.end(), parent) != chain.end()) break;
+        chain.push_back(parent);
+        at = FindTypeRecordByCode(parent);
+    }
+    return chain;
+}
+
+void TypeRegistry::UpdateAncestors(const TypeRecord& record) {
+    // Every class whose chain passes this one registered with it as parent, so the child lists
+    // reach them all (a class that moved to another parent is still listed, and only recomputed),
+    // except the records only named as parents, which hang below code 0.
+    std::vector<const TypeRecord*> pending{&record};
+    std::vector<TypeCode> done;
+    while (!pending.empty()) {
+        const TypeRecord* const at = pending.back();
+        pending.pop_back();
+        if (std::find(done.begin(), done.end(), at->code) != done.end()) continue;
+        done.push_back(at->code);
+        ancestors_.Set(at->code, ParentChain(*at));
+        for (const TypeRecord::Child& child : at->children) {
+            if (const TypeRecord* const below = FindTypeRecordByCode(child.code)) pending.push_back(below);
+        }
+        // A record only named as a parent has parent code 0 without being listed as its child.
+        if (at->code == 0) {
+            for (const std::unique_ptr<TypeRecord>& named : order_) {
+                if (!named->registered) pending.push_back(named.get());
+            }
+        }
+    }
 }
 
 void TypeRegistry::RegisterType(TypeCode code, TypeCode parent, AgentCreateFunction create,
@@ -98,7 +129,6 @@ void TypeRegistry::RegisterType(TypeCode code, TypeCode parent, AgentCreateFunct
     const bool existed = FindTypeRecordByCode(code) != nullptr;
     TypeRecord& record = FindOrAddRecord(code);
     if (existed && loading_ && record.registered && record.classInfo != nullptr) return;
-    isACache_.clear();
     record.registered = true;
     record.parentCode = parent;
     // The record of the parent may move nothing: records live behind unique pointers.
@@ -107,6 +137,7 @@ void TypeRegistry::RegisterType(TypeCode code, TypeCode parent, AgentCreateFunct
                                     [code](const TypeRecord::Child& child) { return child.code == code; });
     // The root is its own parent; listing it as its own child would make visits loop.
     if (!listed && code != parent) parentRecord.children.push_back({code, nullptr});
+    UpdateAncestors(record);
     record.create = create;
     record.destroy = destroy;
     record.purge = purge;
@@ -121,24 +152,8 @@ void TypeRegistry::RegisterType(TypeCode code, TypeCode parent, AgentCreateFunct
     if (destroy != nullptr) destroy(prototype);
 }
 
-bool TypeRegistry::IsDerived(TypeCode code, TypeCode base) {
-    if (base == kAgentCode || base == code) return true;
-    const auto cached = isACache_.find(PairKey(code, base));
-    if (cached != isACache_.end()) return cached->second;
-    const TypeRecord* const record = FindTypeRecordByCode(code);
-    if (record == nullptr) return false;
-    if (base == record->parentCode) return true;
-    // The entry exists before the parent is asked, so a chain that comes back to a class already
-    // on the way ends with false instead of looping.
-    isACache_.emplace(PairKey(code, base), false);
-    const bool answer = record->parentCode != code && IsDerived(record->parentCode, base);
-    isACache_[PairKey(code, base)] = answer;
-    return answer;
-}
-
-const bool* TypeRegistry::FindCachedAnswer(TypeCode code, TypeCode base) const {
-    const auto it = isACache_.find(PairKey(code, base));
-    return it != isACache_.end() ? &it->second : nullptr;
+bool TypeRegistry::IsDerived(TypeCode code, TypeCode base) const {
+    return base == kAgentCode || base == code || ancestors_.Contains(code, base);
 }
 
 ClassInfo* TypeRegistry::GetClassInfo(TypeCode code, bool create) {
@@ -294,8 +309,9 @@ void RegisterType(TypeCode code, TypeCode parent, AgentCreateFunction create, Ag
 }
 
 bool IsA(TypeCode code, TypeCode base) {
-    if (base == kAgentCode || base == code) return true;
-    return gRegistry != nullptr && gRegistry->IsDerived(code, base);
+    if (base == kAgentCode) return true;
+    // The table answers for the class itself too; without a registry only that rule holds.
+    return gRegistry != nullptr ? gRegistry->IsDerived(code, base) : base == code;
 }
 
 ClassInfo* GetClassInfo(TypeCode code, bool create) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/type_code.h"
+#include "object/ancestor_table.h"
 #include "pathing/handle_object.h"
 #include "pathing/timer_queue.h"
 
@@ -61,10 +62,9 @@ class TypeRegistry {
 
     void RegisterType(TypeCode code, TypeCode parent, AgentCreateFunction create,
                       AgentDestroyFunction destroy, ClassPurgeFunction purge);
-    bool IsDerived(TypeCode code, TypeCode base);
-    // The cached answer for a class and a base, or null when it was never asked.
-    const bool* FindCachedAnswer(TypeCode code, TypeCode base) const;
-    std::size_t CachedAnswerCount() const { return isACache_.size(); }
+    bool IsDerived(TypeCode code, TypeCode base) const;
+    // What IsDerived reads: the codes above a class, nearest first (empty when never named).
+    std::vector<TypeCode> Ancestors(TypeCode code) const { return ancestors_.Get(code); }
     TypeRecord* FindTypeRecordByCode(TypeCode code);
     ClassInfo* GetClassInfo(TypeCode code, bool create);
     Agent* CreateByCode(TypeCode code);
@@ -111,6 +111,9 @@ class TypeRegistry {
     void CreateWorldObjects();
     void DestroyWorldObjects(bool recreate, ResetProgressFunction progress);
     TypeRecord& FindOrAddRecord(TypeCode code);
+    // Recomputes the ancestors of a class and of every class below it.
+    void UpdateAncestors(const TypeRecord& record);
+    std::vector<TypeCode> ParentChain(const TypeRecord& record);
     bool VisitClass(TypeRecord& record, AgentVisitFunction callback, void* userData, bool includeSubclasses);
 
     std::vector<std::unique_ptr<TypeRecord>> order_;
@@ -125,10 +128,10 @@ class TypeRegistry {
     bool clock1Paused_ = false;
     bool clock2Paused_ = false;
     bool loading_ = false;
-    // IsA answers per (class, base), each computed once by walking the parent chain. A later
-    // registration drops them all, since a class registered after the question (a forward parent)
-    // can change the answer.
-    std::unordered_map<std::uint64_t, bool> isACache_;
+    // The classes above every named class, for IsA: the class tree never changes between
+    // registrations, so each registration updates the classes below the one it changes, forward
+    // parents included, and IsA walks no chain.
+    AncestorTable ancestors_;
 };
 
 // The registry singleton: null before CreateTypeRegistry and after DestroyTypeRegistry.
@@ -144,8 +147,8 @@ void StopObjectSystem();
 // Registry services on the singleton (which must exist, except where said).
 void RegisterType(TypeCode code, TypeCode parent, AgentCreateFunction create, AgentDestroyFunction destroy,
                   ClassPurgeFunction purge);
-// True when base is "+aga" or equals code; otherwise walks the parent chain once per pair and
-// caches the answer. False without a registry or when code was never named.
+// True when base is "+aga" or equals code, or lies on code's parent chain as the classes are
+// registered now. False without a registry or when code was never named.
 bool IsA(TypeCode code, TypeCode base);
 ClassInfo* GetClassInfo(TypeCode code, bool create);
 TypeRecord* FindTypeRecordByCode(TypeCode code);

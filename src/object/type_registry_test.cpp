@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "object/agent_link.h"
@@ -43,29 +45,77 @@ TEST_F(RegistryTest, IsAFollowsTheParentChain) {
                 {"zzzz", "Tprb", false},  // never named
             };
     for (const Case& c : cases) {
-        for (int round = 0; round < 2; ++round) {  // the second answer comes from the cache
+        for (int round = 0; round < 2; ++round) {  // asking again gives the same answer
             EXPECT_EQ(IsA(CodeFromString(c.code), CodeFromString(c.base)), c.expected)
                 << c.code << " " << c.base << " round " << round;
         }
     }
 }
 
-TEST_F(RegistryTest, IsACachesOneAnswerPerClassAndBase) {
-    TypeRegistry& registry = *GetTypeRegistry();
+TEST_F(RegistryTest, IsAReadsTheAncestorsKeptForEachClass) {
+    const TypeRegistry& registry = *GetTypeRegistry();
     const TypeCode region = CodeFromString("+agr");
-    const std::size_t before = registry.CachedAnswerCount();
+    const TypeCode grandchild = CodeFromString("Tgch");
+    using Codes = std::vector<TypeCode>;
+    // Each class lists its chain up to the root, which is its own parent; the class itself and
+    // "+aga" are answered before the table is read.
+    EXPECT_EQ(registry.Ancestors(SubProbe::kTypeCode), (Codes{Probe::kTypeCode, kAgentCode}));
+    EXPECT_TRUE(registry.Ancestors(kAgentCode).empty());
+    EXPECT_TRUE(registry.Ancestors(CodeFromString("zzzz")).empty());
     EXPECT_FALSE(IsA(SubProbe::kTypeCode, region));
+
+    // Moving a class under another parent moves the classes below it along.
+    RegisterType(grandchild, SubProbe::kTypeCode, &CreateNothing, nullptr, nullptr);
+    EXPECT_EQ(registry.Ancestors(grandchild), (Codes{SubProbe::kTypeCode, Probe::kTypeCode, kAgentCode}));
+    RegisterType(SubProbe::kTypeCode, region, &CreateNothing, nullptr, nullptr);
+    EXPECT_TRUE(IsA(grandchild, region));
+    EXPECT_FALSE(IsA(grandchild, Probe::kTypeCode));
+    EXPECT_FALSE(IsA(SubProbe::kTypeCode, Probe::kTypeCode));
+
+    // A chain that comes back to itself ends: each class on the loop is above the others.
+    RegisterType(SubProbe::kTypeCode, grandchild, &CreateNothing, nullptr, nullptr);
+    EXPECT_TRUE(IsA(grandchild, SubProbe::kTypeCode));
+    EXPECT_TRUE(IsA(SubProbe::kTypeCode, grandchild));
     EXPECT_FALSE(IsA(SubProbe::kTypeCode, region));
-    // One answer for the class and one for each class the walk passed on the way up, to the root.
-    ASSERT_NE(registry.FindCachedAnswer(SubProbe::kTypeCode, region), nullptr);
-    EXPECT_FALSE(*registry.FindCachedAnswer(SubProbe::kTypeCode, region));
-    EXPECT_NE(registry.FindCachedAnswer(Probe::kTypeCode, region), nullptr);
-    const std::size_t after = registry.CachedAnswerCount();
-    EXPECT_EQ(after, before + 3);  // Tsub, Tprb, +aga
-    // The direct parent and "+aga" need no cache entry.
-    EXPECT_TRUE(IsA(SubProbe::kTypeCode, Probe::kTypeCode));
-    EXPECT_TRUE(IsA(SubProbe::kTypeCode, kAgentCode));
-    EXPECT_EQ(registry.CachedAnswerCount(), after);
+    EXPECT_FALSE(IsA(grandchild, Probe::kTypeCode));
+}
+
+// The parent-chain walk IsA stands for, asked of the records directly: true when base is "+aga",
+// the class itself, or the parent of a class reached from it by parents, walking on while the
+// code reached has a record and ending where the walk comes back.
+bool WalkIsA(TypeCode code, const TypeCode base) {
+    std::vector<TypeCode> walked;
+    while (true) {
+        if (base == kAgentCode || base == code) return true;
+        const TypeRecord* const record = FindTypeRecordByCode(code);
+        if (record == nullptr || std::find(walked.begin(), walked.end(), code) != walked.end()) return false;
+        if (base == record->parentCode) return true;
+        if (record->parentCode == code) return false;
+        walked.push_back(code);
+        code = record->parentCode;
+    }
+}
+
+TEST_F(RegistryTest, IsAAgreesWithTheParentWalkWhileClassesRegisterAndMove) {
+    // Random registrations over a small set of codes: forward parents, moves to other parents,
+    // loops, and codes never registered; after each one every pair is asked.
+    std::vector<TypeCode> codes{kAgentCode, CodeFromString("+agr"), Probe::kTypeCode, SubProbe::kTypeCode, 0};
+    for (char c = 'a'; c <= 'l'; ++c) codes.push_back(CodeFromString(std::string{'R', 'n', 'd', c}.c_str()));
+    uint32_t x = 12345;
+    const auto next = [&x] {
+        x = x * 1664525u + 1013904223u;
+        return x >> 8;
+    };
+    for (int step = 0; step < 200; ++step) {
+        const TypeCode code = codes[4 + next() % (codes.size() - 4)];  // the fixture's classes stay
+        const TypeCode parent = codes[next() % codes.size()];
+        RegisterType(code, parent, &CreateNothing, nullptr, nullptr);
+        for (const TypeCode a : codes) {
+            for (const TypeCode b : codes) {
+                ASSERT_EQ(IsA(a, b), WalkIsA(a, b)) << "step " << step << ": " << a << " " << b;
+            }
+        }
+    }
 }
 
 TEST_F(RegistryTest, ForwardParentsAreRecordedAndLinkedWhenTheyRegister) {
@@ -80,7 +130,7 @@ TEST_F(RegistryTest, ForwardParentsAreRecordedAndLinkedWhenTheyRegister) {
     EXPECT_FALSE(IsA(child, Probe::kTypeCode));  // the chain ends at the unregistered parent
     RegisterType(parent, Probe::kTypeCode, &CreateNothing, nullptr, nullptr);
     EXPECT_TRUE(parentRecord->registered);
-    // The answer cached while the parent was missing does not outlive its registration.
+    // The answer given while the parent was missing does not outlive its registration.
     EXPECT_TRUE(IsA(child, Probe::kTypeCode));
 }
 
