@@ -1,7 +1,7 @@
 #pragma once
 // The services that the engine and the model layer give the record, effect and projectile
 // classes. Those layers register one implementation (SetRecordServices); until they do, the
-// defaults (record_services_seams.cpp) do the least: no link operation, no attachment, the origin.
+// defaults (record_services_seams.cpp) do the least: no attachment, the origin.
 
 #include "object/classes/ref_member_numbering.h"
 #include "pathing/vector2.h"
@@ -16,8 +16,6 @@ class RecordServices {
   public:
     virtual ~RecordServices() = default;
 
-    // The engine's link operation on the agent's own live "+agl" link.
-    virtual void ApplyAgentLinkOp(Agent& agent);
     // Hangs the effect's model on the target's model when the target's link allows it; true when
     // it did.
     virtual bool AttachEffectModel(EffectObject& effect, const Agent& target);

@@ -1,5 +1,5 @@
-// The defaults of the record services, until the engine's link operations, the model layer's
-// attachment and the engine's object positions exist: nothing, no attachment, the origin.
+// The defaults of the record services, until the model layer's attachment and the engine's
+// object positions exist: no attachment, the origin.
 
 #include "sim/units/record_services.h"
 
@@ -15,8 +15,6 @@ RecordServices& GetRecordServices() {
 void SetRecordServices(RecordServices* services) {
     ServiceSlot<RecordServices>::Set(services);
 }
-
-void RecordServices::ApplyAgentLinkOp(Agent& /*agent*/) {}
 
 bool RecordServices::AttachEffectModel(EffectObject& /*effect*/, const Agent& /*target*/) {
     return false;

@@ -5,12 +5,14 @@
 #include "object/field_dump.h"
 #include "object/handle_ref.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/record_services.h"
+#include "platform/objects/ref_object.h"
 
 namespace tessera {
 
 void MaskRecord::ResetMask() {
-    GetRecordServices().ApplyAgentLinkOp(*this);
+    // The link operation may remove the record; it lives on until its value is reset.
+    const platform::objects::RefPtr<MaskRecord> keep(this);
+    ApplyLinkOp();
     maskReal.SetValue(kRealZero);
 }
 

@@ -225,6 +225,38 @@ void Unit::LoadState(MemoryStream& stream) {
     load(realC);
 }
 
+void Unit::MarkDecals() const {
+    DecalWidget::MarkDecals();
+    if (decalC >= 0) MarkDecal(decalC);
+    if (decalD >= 0) MarkDecal(decalD);
+    if (decalE != -1) MarkDecal(decalE);
+}
+
+Real Unit::GetValueFactor() const {
+    return GetUnitServices().ApplyUnitValueFactor(ownerIndex, typeRecord);
+}
+
+std::uint32_t Unit::ReadTypeFirst() const {
+    return GetUnitServices().ReadUnitType(UnitTypeAccessor::kFirst, typeRecord);
+}
+
+std::uint32_t Unit::ReadTypeSecond() const {
+    return GetUnitServices().ReadUnitType(UnitTypeAccessor::kSecond, typeRecord);
+}
+
+std::uint32_t Unit::ReadTypeThird() const {
+    return GetUnitServices().ReadUnitType(UnitTypeAccessor::kThird, typeRecord);
+}
+
+void Unit::StartTimedState(Real /*transition*/) {
+    if (timedStateCount++ == 0) unitFlags |= kFlagTimedState;
+}
+
+void Unit::EndTimedState(Real /*transition*/) {
+    if (timedStateCount == 0) return;
+    if (--timedStateCount == 0) unitFlags &= ~kFlagTimedState;
+}
+
 bool UnitCannotReact(Unit& unit) {
     if ((unit.unitFlags & kUnitFlagsNoReaction) != 0) return true;
     if (static_cast<std::int32_t>(unit.unitWord0) > 0) return true;

@@ -87,6 +87,34 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     MovingPointRef* PositionPoint() override { return &position; }
     const MovingPointRef* GetPositionRef() const { return &position; }
 
+    // The decals A and B as the widget marks them, C and D when not negative, E when not -1.
+    void MarkDecals() const override;
+
+    // The unit value helper of the type data for the owner player and typeRecord.
+    Real GetValueFactor() const;
+    // The three unit-type accessors on typeRecord.
+    std::uint32_t ReadTypeFirst() const;
+    std::uint32_t ReadTypeSecond() const;
+    std::uint32_t ReadTypeThird() const;
+
+    // Hand their arguments to the moving point of the unit.
+    void MovePosition(const Vector2& worldPoint, std::int32_t flag) { position.MoveTo(worldPoint, flag); }
+    void PlacePosition(const Vector2& worldPoint, int commit) { position.PlaceAt(worldPoint, commit); }
+    void FollowGridPoint(const Vector2& gridPoint, std::int32_t flag) {
+        position.FollowPoint(gridPoint, flag);
+    }
+    void FollowUnitBody(const MovingPointRef& other, std::int32_t flag) { position.FollowBody(other, flag); }
+    void SetPositionSpeed(const Real& speed) { position.SetSpeed(speed); }
+    void SetPositionRadius(const Real& radius) { position.SetRadius(radius); }
+
+    // The engine's link operation on the unit's own link.
+    virtual void LinkOperation() { ApplyLinkOp(); }
+
+    // The timed state: the first raise sets kFlagTimedState (the model's timed transition
+    // starts with the value), the last lowering clears it; a lowering at 0 does nothing.
+    void StartTimedState(Real transition);
+    void EndTimedState(Real transition);
+
     std::int32_t GetDecalC() const { return decalC; }
     void SetDecalC(std::int32_t v) { decalC = v; }
     std::uint32_t GetUnitWord13() const { return unitWord13; }

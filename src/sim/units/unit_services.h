@@ -1,9 +1,9 @@
 #pragma once
 // The unit operations that abilities, buffs and the unit code itself call and that the units code
 // has not built yet: unit creation and searches, the ability list and order dispatch, damage,
-// hiding and unit events. The units code replaces the defaults in place; until then a test or a
-// later layer may register an implementation (SetUnitServices). The defaults do the least: they
-// find and make nothing, dispatch to nobody and post nothing.
+// hiding, unit events and the unit type cache. The units code replaces the defaults in place; until then a
+// test or a later layer may register an implementation (SetUnitServices). The defaults do the least: they
+// find and make nothing, dispatch to nobody, post nothing and read 0.
 
 #include <cstdint>
 
@@ -25,6 +25,9 @@ struct UnitSearch {
     std::uint32_t abilityWord = 0;
     Agent* owner = nullptr;
 };
+
+// The three accessors of a unit-type record.
+enum class UnitTypeAccessor { kFirst, kSecond, kThird };
 
 // Called for each unit a search finds; answering 1 lets the search go on.
 using UnitSearchCallback = std::int32_t (*)(Unit& unit, void* context);
@@ -56,6 +59,10 @@ class UnitServices {
     virtual void PostUsudEvent(Agent& unit, Agent& other);
     // The amount the unit type adds to its owner's player statistic 5.
     virtual std::int32_t GetUnitTypeStat5Value(std::uint32_t unitType);
+    // The unit value helper: the type's base value times the player's unit factor.
+    virtual Real ApplyUnitValueFactor(std::int32_t player, std::uint32_t typeRecord);
+    // One accessor of the unit type cache on a type record.
+    virtual std::uint32_t ReadUnitType(UnitTypeAccessor accessor, std::uint32_t typeRecord);
 };
 
 // The registered services, or the defaults.

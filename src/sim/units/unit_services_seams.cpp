@@ -1,6 +1,9 @@
 // The defaults of the unit services, until the units code builds them: searches find nothing, no
-// unit is made, nothing is linked, dispatched, hidden or posted, and unit types add nothing.
+// unit is made, nothing is linked, dispatched, hidden or posted, and unit types add and read
+// nothing.
 
+#include "base/real.h"
+#include "base/shared_constants.h"
 #include "object/classes/service_slot.h"
 #include "sim/units/unit_services.h"
 
@@ -46,6 +49,14 @@ void UnitServices::DecUnitHideCounter(Agent& /*unit*/, std::int32_t /*notify*/) 
 void UnitServices::PostUsudEvent(Agent& /*unit*/, Agent& /*other*/) {}
 
 std::int32_t UnitServices::GetUnitTypeStat5Value(std::uint32_t /*unitType*/) {
+    return 0;
+}
+
+Real UnitServices::ApplyUnitValueFactor(std::int32_t /*player*/, std::uint32_t /*typeRecord*/) {
+    return kRealZero;
+}
+
+std::uint32_t UnitServices::ReadUnitType(UnitTypeAccessor /*accessor*/, std::uint32_t /*typeRecord*/) {
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "sim/units/unit.h"
+#include "sim/units/widget.h"
 
 #include <gtest/gtest.h>
 
@@ -403,6 +404,42 @@ TEST_F(UnitTest, OwnedAgentsAnswerTheirUnitsOwnerAndLinkOnlyLiveAgents) {
     second->SetOwnerUnit(other, &loose);
     EXPECT_EQ(second->nextInOwnerList, (AgentHandleField{-1, -1, 0}));
     EXPECT_EQ(second->OwnerPlayerIndex(), 3);
+}
+
+TEST_F(UnitTest, MarksItsFiveDecalsAsEachOneSaysItIsThere) {
+    static std::vector<std::int32_t> marked;
+    marked.clear();
+    SetDecalFlagFunction([](std::int32_t index, bool /*on*/) { marked.push_back(index); });
+    Unit* const unit = NewUnit();
+    ASSERT_NE(unit, nullptr);
+    const DecalWidget& asWidget = *unit;
+    asWidget.MarkDecals();
+    EXPECT_TRUE(marked.empty()) << "a fresh unit has no decals";
+
+    // C and D count from 0 on, A, B and E whenever they are not -1.
+    unit->decalA = -2;
+    unit->decalB = 7;
+    unit->decalC = 0;
+    unit->decalD = -2;
+    unit->decalE = -3;
+    asWidget.MarkDecals();
+    EXPECT_EQ(marked, (std::vector<std::int32_t>{-2, 7, 0, -3}));
+    SetDecalFlagFunction(nullptr);
+}
+
+TEST_F(UnitTest, TimedStateHoldsItsFlagFromTheFirstStartToTheLastEnd) {
+    Unit* const unit = NewUnit();
+    ASSERT_NE(unit, nullptr);
+    unit->EndTimedState(1.0f);
+    EXPECT_EQ(unit->timedStateCount, 0u) << "an end without a start";
+    unit->StartTimedState(0.0f);
+    unit->StartTimedState(0.0f);
+    EXPECT_EQ(unit->unitFlags & Unit::kFlagTimedState, Unit::kFlagTimedState);
+    unit->EndTimedState(1.0f);
+    EXPECT_EQ(unit->unitFlags & Unit::kFlagTimedState, Unit::kFlagTimedState);
+    unit->EndTimedState(1.0f);
+    EXPECT_EQ(unit->unitFlags & Unit::kFlagTimedState, 0u);
+    EXPECT_EQ(unit->timedStateCount, 0u);
 }
 
 }  // namespace

@@ -136,11 +136,14 @@ void DecalWidget::LoadState(platform::objects::MemoryStream& stream) {
     }
 }
 
-void DecalWidget::MarkDecals() const {
+void MarkDecal(std::int32_t decalIndex) {
     const DecalFlagFunction mark = DecalFlag();
-    if (mark == nullptr) return;
-    if (decalA != -1) mark(decalA, true);
-    if (decalB != -1) mark(decalB, true);
+    if (mark != nullptr) mark(decalIndex, true);
+}
+
+void DecalWidget::MarkDecals() const {
+    if (decalA != -1) MarkDecal(decalA);
+    if (decalB != -1) MarkDecal(decalB);
 }
 
 std::int32_t DecalWidget::ForwardWidgetSearch(const WidgetSearchArgs& args) {

@@ -108,6 +108,8 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
 using DecalFlagFunction = void (*)(std::int32_t decalIndex, bool on);
 // Null removes it.
 void SetDecalFlagFunction(DecalFlagFunction function);
+// Marks the decal through the registered function; nothing without one.
+void MarkDecal(std::int32_t decalIndex);
 
 class DecalWidget : public AgentClass<DecalWidget, Widget> {
   public:
@@ -120,7 +122,7 @@ class DecalWidget : public AgentClass<DecalWidget, Widget> {
     void LoadState(platform::objects::MemoryStream& stream) override;
 
     // Sets flag 0x20 of each decal this widget has (none for -1).
-    void MarkDecals() const;
+    virtual void MarkDecals() const;
 
     // Hands the values to the widget search (a 0 inserted as the ninth), then answers
     // SearchForwardAnswer().

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "base/real.h"
+#include "base/shared_constants.h"
 
 namespace tessera {
 
@@ -99,6 +100,69 @@ class AbilityInterface {
     virtual std::int32_t GetOrderRank(std::uint32_t /*orderId*/) const { return 0; }
     // Nonzero for an ability that belongs to an item.
     virtual std::int32_t IsItemAbility() const { return 0; }
+
+    // --- Further root answers. The ability framework gives these their meaning; until then they
+    // are known by what they answer and how many arguments they take. ---
+    virtual std::int32_t QueryEight() const { return 8; }
+    virtual std::int32_t QueryEighteen() const { return 18; }
+    virtual std::int32_t QuerySixtyOne() const { return 61; }
+    virtual std::int32_t QueryMinusOne(std::uint32_t /*a*/) const { return -1; }
+    virtual std::int32_t QueryMinusOneOfThree(std::uint32_t /*a*/, std::uint32_t /*b*/,
+                                              std::uint32_t /*c*/) const {
+        return -1;
+    }
+    // Eight checks that refuse, with two to six arguments.
+    virtual std::int32_t RefuseTwo(std::uint32_t, std::uint32_t) { return kStatusRefused; }
+    virtual std::int32_t RefuseThree(std::uint32_t, std::uint32_t, std::uint32_t) { return kStatusRefused; }
+    virtual std::int32_t RefuseFourA(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {
+        return kStatusRefused;
+    }
+    virtual std::int32_t RefuseFourB(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {
+        return kStatusRefused;
+    }
+    virtual std::int32_t RefuseFiveA(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                                     std::uint32_t) {
+        return kStatusRefused;
+    }
+    virtual std::int32_t RefuseFiveB(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                                     std::uint32_t) {
+        return kStatusRefused;
+    }
+    virtual std::int32_t RefuseFiveC(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                                     std::uint32_t) {
+        return kStatusRefused;
+    }
+    virtual std::int32_t RefuseSix(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                                   std::uint32_t) {
+        return kStatusRefused;
+    }
+    // Answers its argument.
+    virtual std::uint32_t PassValue(std::uint32_t value) const { return value; }
+    // Write Real zero into the out-parameter; the last writes 400.
+    virtual void WriteZeroA(Real& out) const { out = kRealZero; }
+    virtual void WriteZeroB(Real& out) const { out = kRealZero; }
+    virtual void WriteZeroOfTwoA(std::uint32_t /*a*/, Real& out) const { out = kRealZero; }
+    virtual void WriteZeroOfTwoB(std::uint32_t /*a*/, Real& out) const { out = kRealZero; }
+    virtual void WriteFourHundred(Real& out) const { out = 400.0f; }
+    // Two words of the cast-at-a-target base ("AAms" answers them); 0 above it.
+    virtual std::uint32_t GetCastWordA() const { return 0; }
+    virtual std::uint32_t GetCastWordB() const { return 0; }
+    // Three answers and a query of the attack-cast base ("AAat"), and the two negations of the
+    // query it answers; 0 above it.
+    virtual std::int32_t QueryAttackA() const { return 0; }
+    virtual std::int32_t QueryAttackB() const { return 0; }
+    virtual std::int32_t QueryAttackC() const { return 0; }
+    virtual std::int32_t QueryAttackState() const { return 0; }
+    virtual std::int32_t NegatedStateA() const { return 0; }
+    virtual std::int32_t NegatedStateB() const { return 0; }
+    // The effect holder's ("ABon") forward of the kind test and its answer 1; 0 above it.
+    virtual std::int32_t ForwardKindTest(std::uint32_t /*kind*/) const { return 0; }
+    virtual std::int32_t QueryHolder() const { return 0; }
+    // The buff root's ("buff") three answers and the forward of a value to the buff base's apply.
+    virtual std::int32_t QueryBuffA() const { return 0; }
+    virtual std::int32_t QueryBuffB() const { return 0; }
+    virtual std::int32_t QueryBuffC() const { return 0; }
+    virtual void ApplyBuffValue(Real /*value*/) {}
 
     // --- Buff attachment. ---
     // Attaches the buff to the target with a value.

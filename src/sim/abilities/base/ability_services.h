@@ -18,6 +18,7 @@ namespace tessera {
 class Ability;
 class AbilityAAsm;
 class AbilityAAsp;
+struct AttackLaunchRecord;
 class Agent;
 class Buff;
 class Unit;
@@ -56,6 +57,14 @@ class AbilityServices {
     // When the ability's item-charge flag (0x4000) is set: clears it and releases the item the
     // ability belongs to.
     virtual void AbilityRelease(Ability& ability);
+    // A text of the ability's type interface record ("" without one).
+    virtual const char* GetAbilityUIString(Ability& ability);
+    // The automatically cast attack modifiers: whether the ability may take a shot now, whether
+    // it takes one of this kind (automatic or not), and the value a taken shot carries with its
+    // kind.
+    virtual std::int32_t AutoCastReady(Ability& ability);
+    virtual bool AutoCastTakesShot(Ability& ability, bool automatic);
+    virtual void AddShotValue(AttackLaunchRecord& record, Real value, std::uint32_t kind);
 
     // --- Buffs. ---
     // Attaches the buff to the target for the time (its duration operation runs).
@@ -77,6 +86,8 @@ class AbilityServices {
     virtual void BuffSetDuration(Buff& buff, Real time, std::int32_t flag);
     // The buff's normal removal.
     virtual void BuffRemove(Buff& buff);
+    // Refreshes the buff's owner in the in-game interface.
+    virtual void RefreshUnitAfterBuff(Buff& buff);
     // The damage kind of the hits a buff deals, and what it is told of the life they took.
     virtual std::uint32_t BuffDamageKind(const Buff& buff);
     virtual void BuffDamageDealt(Buff& buff, Real dealt);

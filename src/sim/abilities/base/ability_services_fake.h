@@ -78,6 +78,15 @@ struct FakeAbilityServices : AbilityServices, UnitServices {
     }
     void AbilityRemoveBlock(Ability& /*ability*/) override { abilityCalls.push_back("removeBlock"); }
     void AbilityRelease(Ability& /*ability*/) override { abilityCalls.push_back("release"); }
+    const char* GetAbilityUIString(Ability& /*ability*/) override { return uiString; }
+    std::int32_t AutoCastReady(Ability& /*ability*/) override { return autoCastReady; }
+    bool AutoCastTakesShot(Ability& /*ability*/, bool automatic) override {
+        shotKinds.push_back(automatic);
+        return takesShot;
+    }
+    void AddShotValue(AttackLaunchRecord& /*record*/, Real value, std::uint32_t kind) override {
+        shotValues.emplace_back(value, kind);
+    }
     void BuffAttach(Buff& /*buff*/, Agent& target, Real time, std::int32_t flag) override {
         attaches.push_back({&target, time, flag});
     }
@@ -97,6 +106,7 @@ struct FakeAbilityServices : AbilityServices, UnitServices {
         durations.push_back(time);
     }
     void BuffRemove(Buff& /*buff*/) override { ++removals; }
+    void RefreshUnitAfterBuff(Buff& /*buff*/) override { abilityCalls.push_back("refreshAfterBuff"); }
     void BuffDamageDealt(Buff& /*buff*/, Real dealt) override { dealtReports.push_back(dealt); }
     void SleepWakeUp(Ability& /*sleep*/, std::int32_t /*notify*/) override { ++wakeUps; }
     void SleepFallAsleep(Ability& /*sleep*/, std::int32_t /*notify*/) override { ++fallAsleeps; }
@@ -162,9 +172,15 @@ struct FakeAbilityServices : AbilityServices, UnitServices {
     std::vector<Real> dealtReports;
     int wakeUps = 0;
     int fallAsleeps = 0;
-    // The command-card refreshes, block lowerings and releases asked for, in order.
+    // The command-card refreshes, block lowerings, releases and refreshes after buffs asked for,
+    // in order.
     std::vector<std::string> abilityCalls;
     std::int32_t refreshAnswer = 0;
+    const char* uiString = "";
+    std::int32_t autoCastReady = 0;
+    bool takesShot = false;
+    std::vector<bool> shotKinds;
+    std::vector<std::pair<Real, std::uint32_t>> shotValues;
 };
 
 }  // namespace tessera::testing

@@ -1,7 +1,7 @@
 // The defaults of the ability services, used until the ability framework builds them. The order
-// checks refuse (the point check lets the ability's own test decide), nothing is attached, timed,
-// queued, ordered or shown, and data rows add nothing. Only the ability's block counter and
-// item-charge flag change.
+// checks refuse (the point check lets the ability's own test decide), no shot is taken over,
+// nothing is attached, timed, queued, ordered or shown, and data rows add nothing. Only the ability's block
+// counter and item-charge flag change.
 
 #include "sim/abilities/base/ability_services.h"
 
@@ -62,6 +62,20 @@ void AbilityServices::AbilityRelease(Ability& ability) {
     ability.flags &= ~kAbilityFlagItemCharge;
 }
 
+const char* AbilityServices::GetAbilityUIString(Ability& /*ability*/) {
+    return "";
+}
+
+std::int32_t AbilityServices::AutoCastReady(Ability& /*ability*/) {
+    return 0;
+}
+
+bool AbilityServices::AutoCastTakesShot(Ability& /*ability*/, bool /*automatic*/) {
+    return false;
+}
+
+void AbilityServices::AddShotValue(AttackLaunchRecord& /*record*/, Real /*value*/, std::uint32_t /*kind*/) {}
+
 void AbilityServices::BuffAttach(Buff& /*buff*/, Agent& /*target*/, Real /*time*/, std::int32_t /*flag*/) {}
 
 void AbilityServices::BuffAttachWithLevel(Buff& /*buff*/, Agent& /*target*/, std::int32_t /*flag*/) {}
@@ -81,6 +95,8 @@ void AbilityServices::BuffRefresh(Buff& /*buff*/, Real /*time*/) {}
 void AbilityServices::BuffSetDuration(Buff& /*buff*/, Real /*time*/, std::int32_t /*flag*/) {}
 
 void AbilityServices::BuffRemove(Buff& /*buff*/) {}
+
+void AbilityServices::RefreshUnitAfterBuff(Buff& /*buff*/) {}
 
 std::uint32_t AbilityServices::BuffDamageKind(const Buff& /*buff*/) {
     return 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/real.h"
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/typed_ref_array.h"
@@ -24,6 +25,9 @@ class AbilityABon : public AgentClass<AbilityABon, Ability> {
     static constexpr TypeCode kTypeCode = CodeFromString("ABon");
     static constexpr const char* kClassName = "ABon";
     using EffectRef = TypedRef<EffectObject::kTypeCode>;
+
+    std::int32_t ForwardKindTest(std::uint32_t kind) const override { return AbilityIsKind(kind); }
+    std::int32_t QueryHolder() const override { return 1; }
 
     // GameAgent's state, then effectRefs.
     // Entries are resolved at once; one that no longer names an effect object is left empty. A
@@ -49,6 +53,16 @@ class Buff : public AgentClass<Buff, AbilityABon> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("buff");
     static constexpr const char* kClassName = "buff";
+
+    std::int32_t QueryBuffA() const override { return 1; }
+    std::int32_t QueryBuffB() const override { return 1; }
+    std::int32_t QueryBuffC() const override { return 0; }
+    // The buff base's apply with the value (BuffApplyValue).
+    void ApplyBuffValue(Real value) override;
+    // The buff's apply operation: attaches it to the unit for the duration.
+    virtual void ApplyToUnit(Agent& unit, Real duration);
+    // The buff's normal removal.
+    virtual void RemoveBuff();
 
     // ABon's state, then buffTimer's own record.
     template <typename Self, typename Visitor>

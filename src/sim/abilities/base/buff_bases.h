@@ -112,7 +112,7 @@ class BuffBlDT : public AgentClass<BuffBlDT, BuffBDoT> {
     static constexpr std::uint32_t kTickDamageFlags = 2;
 
     // Cancels tickTimer, then the buff's normal removal.
-    void RemoveBuff();
+    void RemoveBuff() override;
     // One tick on the owner.
     void Tick();
 };

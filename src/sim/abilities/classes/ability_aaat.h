@@ -30,6 +30,13 @@ class AbilityAAat : public AgentClass<AbilityAAat, AbilityAAms> {
     std::int32_t GetOrderRank(std::uint32_t orderId) const override {
         return orderId == kRankedOrderId ? kRankedOrderRank : 0;
     }
+    std::int32_t QueryAttackA() const override { return 1; }
+    std::int32_t QueryAttackB() const override { return 1; }
+    std::int32_t QueryAttackC() const override { return 1; }
+    std::int32_t QueryAttackState() const override { return 0; }
+    // The negations of the attack-state query: 1 while it answers 0.
+    std::int32_t NegatedStateA() const override { return QueryAttackState() == 0 ? 1 : 0; }
+    std::int32_t NegatedStateB() const override { return QueryAttackState() == 0 ? 1 : 0; }
     // The current level's value of slot 8 of levelValues.
     Real GetLevelSlot8() const { return LevelValue(kLevelSlot); }
 

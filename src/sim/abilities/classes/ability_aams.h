@@ -23,6 +23,8 @@ class AbilityAAms : public AgentClass<AbilityAAms, AbilityAAsm> {
 
     std::uint32_t GetOrderTargetKinds() const override { return kTargetKinds; }
     std::uint32_t GetSecondOrderId() const override { return kNoOrderId; }
+    std::uint32_t GetCastWordA() const override { return 0x6002; }
+    std::uint32_t GetCastWordB() const override { return 0x7002; }
 };
 
 }  // namespace tessera

@@ -8,6 +8,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/base/buff_base.h"
 #include "sim/units/unit_services.h"
 
 namespace tessera {
@@ -34,7 +35,12 @@ void AbilityAeye::PlaceEye(Real x, Real y) {
     const platform::objects::RefPtr<Agent> buff(record->create());
     if (buff == nullptr) return;
     const Real duration = LevelValue(5) + spellValueD.Value();
-    services.ApplyBuffToUnit(*buff, *unit, duration);
+    // The buff's own apply operation: a buff of another class than "Beye" has the base's.
+    if (auto* const eyeBuff = dynamic_cast<Buff*>(buff.Get())) {
+        eyeBuff->ApplyToUnit(*unit, duration);
+    } else {
+        services.ApplyBuffToUnit(*buff, *unit, duration);
+    }
     GetUnitServices().AddAbilityAndNotify(*unit, *buff);
     GetUnitServices().PostUsudEvent(*owner, *unit);
 }

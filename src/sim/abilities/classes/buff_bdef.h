@@ -26,7 +26,7 @@ class BuffBdef : public AgentClass<BuffBdef, Buff> {
     // Attaches for the time, then adds armor to the unit's armor.
     void Apply(Unit& unit, Real time, Real armor);
     // Takes armorBonus off the owner's armor again.
-    void RemoveBuff();
+    void RemoveBuff() override;
     // Reports armorBonus into the second value for an owner with kUnitFlagSecondRecord, else
     // into the first; nothing when either is missing.
     void Report(Real* first, Real* second) const;

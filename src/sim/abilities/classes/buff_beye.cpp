@@ -1,8 +1,20 @@
 #include "sim/abilities/classes/buff_beye.h"
 
 #include "object/classes/class_binding.h"
+#include "sim/abilities/base/ability_services.h"
+#include "sim/units/unit.h"
 
 namespace tessera {
+
+void BuffBeye::ApplyToUnit(Agent& unit, Real duration) {
+    BuffBTLF::ApplyToUnit(unit, duration);
+    if (auto* const target = dynamic_cast<Unit*>(&unit)) target->StartTimedState(kRealZero);
+}
+
+void BuffBeye::RemoveBuff() {
+    if (Unit* const owner = OwnerUnit(*this)) owner->EndTimedState(kEndTransition);
+    GetAbilityServices().RefreshUnitAfterBuff(*this);
+}
 
 TESSERA_BIND_CLASS(BuffBeye, "Beye")
 

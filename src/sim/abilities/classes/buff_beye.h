@@ -1,5 +1,6 @@
 #pragma once
-// "Beye" (below "BTLF").
+// "Beye" (below "BTLF"): the buff of the eye unit that "Aeye" places, which holds the unit in its
+// timed state while it lasts.
 
 #include <cstdint>
 
@@ -17,6 +18,13 @@ class BuffBeye : public AgentClass<BuffBeye, BuffBTLF> {
     static constexpr TypeCode kTypeCode = CodeFromString("Beye");
     static constexpr const char* kClassName = "Beye";
     static constexpr AbilityAnswers<2> kAnswers = {1, 1};
+    // The transition value the end of the eye's timed state hands the unit's model.
+    static constexpr Real kEndTransition = 1.0f;
+
+    // The base apply, then the unit's timed state starts (transition 0).
+    void ApplyToUnit(Agent& unit, Real duration) override;
+    // The owner unit's timed state ends, then its interface is refreshed.
+    void RemoveBuff() override;
 };
 
 }  // namespace tessera

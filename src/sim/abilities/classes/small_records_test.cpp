@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "object/classes/class_test_fixture.h"
+#include "object/handle_table.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/timed_world_object.h"
 #include "sim/abilities/classes/timed_chain_object.h"
@@ -125,11 +126,16 @@ TEST_F(SmallRecordTest, ShiftRecordSavesItsTimerAfterTheAgentState) {
 TEST_F(SmallRecordTest, MaskRecordAnswers) {
     MaskRecord* const mask = Make<MaskRecord>(kMaskRecordCode);
     ASSERT_NE(mask, nullptr);
+    // The reset's link operation removes the record: the test holds it to look at it after.
+    const RefPtr<MaskRecord> held(mask);
+    const ObjectHandle handle = mask->Handle();
+    ASSERT_EQ(ResolveHandle(handle), mask);
     mask->maskReal.SetValue(9.0f);
     mask->maskWordA = 5;
     mask->ResetMask();
     EXPECT_EQ(mask->maskReal.Value(), 0.0f);
     EXPECT_EQ(mask->maskWordA, 5u);
+    EXPECT_EQ(ResolveHandle(handle), nullptr) << "the link operation removes the record's link";
 
     Vector3 v{1.0f, 2.0f, 3.0f};
     mask->GetMaskVector(v);

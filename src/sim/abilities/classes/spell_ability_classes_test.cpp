@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "object/classes/class_test_fixture.h"
+#include "object/handle_ref.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services_fake.h"
 #include "sim/abilities/classes/ability_abrf.h"
@@ -14,12 +15,14 @@
 #include "sim/abilities/classes/ability_aesn.h"
 #include "sim/abilities/classes/ability_aeye.h"
 #include "sim/abilities/classes/ability_ahav.h"
+#include "sim/abilities/classes/ability_ahfa.h"
 #include "sim/abilities/classes/ability_ahwd.h"
 #include "sim/abilities/classes/ability_aiil.h"
 #include "sim/abilities/classes/ability_ambt.h"
 #include "sim/abilities/classes/ability_aomi.h"
 #include "sim/abilities/classes/ability_aosf.h"
 #include "sim/abilities/classes/buff_bcyc.h"
+#include "sim/abilities/classes/buff_beye.h"
 #include "sim/abilities/classes/buff_biil.h"
 #include "sim/abilities/classes/buff_bomi.h"
 #include "sim/units/damage_info.h"
@@ -414,6 +417,69 @@ TEST_F(SpellAbilityTest, ImageBuffFlagsAndDamageScaling) {
     damage.amount = 5.0f;
     illusion->PreDamage(damage);
     EXPECT_EQ(damage.amount, 10.0f);
+}
+
+// The eye's buff holds its unit in the timed state from its apply to its removal, and asks for the
+// owner's refresh when it goes.
+TEST_F(SpellAbilityTest, EyeBuffHoldsItsUnitsTimedState) {
+    testing::FakeAbilityServices services;
+    auto* const unit = Make<Unit>(kUnitCode);
+    auto* const buff = Make<BuffBeye>(CodeFromString("Beye"));
+    ASSERT_TRUE(unit && buff);
+    Buff& asBuff = *buff;
+    asBuff.ApplyToUnit(*unit, 4.0f);
+    ASSERT_EQ(services.buffsApplied.size(), 1u);
+    EXPECT_EQ(services.buffsApplied[0].unit, unit);
+    EXPECT_EQ(services.buffsApplied[0].duration, 4.0f);
+    EXPECT_EQ(unit->timedStateCount, 1u);
+    EXPECT_NE(unit->unitFlags & Unit::kFlagTimedState, 0u);
+
+    buff->SetOwnerUnit(unit, nullptr);
+    asBuff.RemoveBuff();
+    EXPECT_EQ(unit->timedStateCount, 0u);
+    EXPECT_EQ(unit->unitFlags & Unit::kFlagTimedState, 0u);
+    EXPECT_EQ(services.abilityCalls, (std::vector<std::string>{"refreshAfterBuff"}));
+    EXPECT_EQ(services.removals, 0) << "the eye's removal is its own";
+}
+
+// "AHfa" takes a shot over only when it is ready and takes the record's kind; a live target whose
+// abilities accept the offered order keeps the shot's value, others get the level's slot-1 value.
+TEST_F(SpellAbilityTest, ArrowAbilityTakesShotsOverAsItsChecksAllow) {
+    testing::FakeAbilityServices services;
+    services.uiString = "arrow art";
+    auto* const arrows = Make<AbilityAHfa>(CodeFromString("AHfa"));
+    auto* const target = Make<Unit>(kUnitCode);
+    ASSERT_TRUE(arrows && target);
+    for (std::int32_t level = 0; level < 3; ++level) arrows->levelValues[1][level].SetValue(5.0f + level);
+    arrows->levelIndex = 2;
+    HandleRef none;
+    HandleRef live;
+    live.SetHandle(target->Handle());
+
+    AttackLaunchRecord record;
+    record.flags = AttackLaunchRecord::kFlagAutomatic;
+    EXPECT_EQ(arrows->TakeOverShot(live, record), 0);
+    EXPECT_TRUE(services.shotKinds.empty()) << "not ready: nothing more is asked";
+    EXPECT_EQ(record.missileArt, nullptr);
+
+    services.autoCastReady = 1;
+    EXPECT_EQ(arrows->TakeOverShot(live, record), 0);
+    EXPECT_EQ(services.shotKinds, std::vector<bool>{true});
+    EXPECT_EQ(record.missileArt, nullptr) << "a shot it does not take keeps its art";
+
+    services.takesShot = true;
+    services.dispatchAnswer = 1;
+    EXPECT_EQ(arrows->TakeOverShot(live, record), 0);
+    EXPECT_STREQ(record.missileArt, "arrow art");
+    EXPECT_EQ(services.dispatchedOrders, std::vector<std::uint32_t>{AbilityAHfa::kOfferedOrderId});
+    EXPECT_TRUE(services.shotValues.empty()) << "the target's ability accepted";
+
+    record.flags = 0;
+    EXPECT_EQ(arrows->TakeOverShot(none, record), 0);
+    EXPECT_EQ(services.shotKinds.back(), false);
+    ASSERT_EQ(services.shotValues.size(), 1u);
+    EXPECT_EQ(services.shotValues[0].first, 7.0f);
+    EXPECT_EQ(services.shotValues[0].second, AbilityAHfa::kShotValueKind);
 }
 
 }  // namespace
