@@ -114,9 +114,9 @@ class Fixture {
         SetObjectDataServices(services);
         ObjectModStore store;
         for (int n = 0; n < kCustomObjects; ++n) {
-            const TypeCode custom = store.AddCustom(CharsToCode(CodeText('u', n).c_str()));
+            const TypeCode custom = store.AddCustom(CodeFromString(CodeText('u', n).c_str()));
             for (int f = 0; f < kChangesPerObject; ++f) {
-                store.SetIntField(custom, CharsToCode(FieldCode(f).c_str()), 1000 + n + f);
+                store.SetIntField(custom, CodeFromString(FieldCode(f).c_str()), 1000 + n + f);
             }
         }
         platform::objects::MemoryStream stream;
@@ -256,9 +256,9 @@ BENCHMARK(BM_DataFieldIndexReadsWithMapChanges)->Unit(benchmark::kMillisecond);
 void BM_ValueCountByKeyScansTheFields(benchmark::State& state) {
     Fixture fixture;
     ObjectModStore store;
-    const TypeCode code = CharsToCode(CodeText('u', 7).c_str());
+    const TypeCode code = CodeFromString(CodeText('u', 7).c_str());
     for (int i = 0; i < 10; ++i) {
-        store.SetStringField(code, CharsToCode(Fixture::FieldCode(kChangesPerObject + i).c_str()), "name");
+        store.SetStringField(code, CodeFromString(Fixture::FieldCode(kChangesPerObject + i).c_str()), "name");
     }
     const std::string text = CodeText('u', 7);
     for (auto _ : state) benchmark::DoNotOptimize(store.GetValueCountByKey(text.c_str(), "Names"));

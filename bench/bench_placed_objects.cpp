@@ -28,12 +28,12 @@ std::vector<std::uint8_t> MakeFile() {
     PlacedObjectSettings settings;
     settings.owner = 3;
     settings.level = 2;
-    settings.dropSets = {{{CharsToCode("itm1"), 50}, {CharsToCode("itm2"), 50}}};
-    settings.inventory = {{0, CharsToCode("itm3")}};
-    settings.abilities = {{CharsToCode("Aaur"), 1, 2}};
+    settings.dropSets = {{{CodeFromString("itm1"), 50}, {CodeFromString("itm2"), 50}}};
+    settings.inventory = {{0, CodeFromString("itm3")}};
+    settings.abilities = {{CodeFromString("Aaur"), 1, 2}};
     for (int i = 0; i < kRecords; ++i) {
         PlacementKey key;
-        key.code = CharsToCode(i % 2 == 0 ? "ufot" : "ukni");
+        key.code = CodeFromString(i % 2 == 0 ? "ufot" : "ukni");
         key.variation = i % 4;
         key.x = static_cast<float>(i % 100) * 64.0f + 0.5f;
         key.y = static_cast<float>(i / 100) * 64.0f + 0.5f;

@@ -440,7 +440,7 @@ void ExpandTextMarkup(const char* text, char* buffer, const std::size_t size) {
 
 float GetObjectFieldValue(const char* codeText, const char* fieldName) {
     if (codeText == nullptr || support::StrLength(codeText) != 4) return 0.0f;
-    const TypeCode code = CharsToCode(codeText);
+    const TypeCode code = CodeFromString(codeText);
     for (const ObjectDataTableKind kind : {ObjectDataTableKind::kUnit, ObjectDataTableKind::kItem,
                                            ObjectDataTableKind::kUpgrade, ObjectDataTableKind::kAbility}) {
         const ObjectDataTableInterface* const table = GetObjectDataTable(kind);

@@ -83,8 +83,8 @@ void FormatResolvedText(const char* format, const char* text1, const char* text2
 // Tooltip markup: |c plus 8 characters (a colour) dropped, |n a line feed, | plus any other
 // character dropped, <Code,Field> or <Code,Field,%> the object's field value in decimal.
 void ExpandTextMarkup(const char* text, char* buffer, std::size_t size);
-// The field of the object code (exactly 4 characters, packed in the tables' text order) in the
-// unit, item, upgrade and ability tables, in that order; 0 when no table has it.
+// The field of the object code (exactly 4 characters) in the unit, item, upgrade and ability
+// tables, in that order; 0 when no table has it.
 float GetObjectFieldValue(const char* codeText, const char* fieldName);
 
 // Warnings at message-log level 4. With `once`, a text already warned about is not logged again.

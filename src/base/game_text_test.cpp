@@ -189,12 +189,12 @@ class FakeObjectData : public ObjectDataTableInterface {
     }
     bool GetFieldValue(TypeCode code, const char* field, float& value) const override {
         if (std::strcmp(field, "Dmg") != 0) return false;
-        // Field values are looked up by the text-order code of the reference's characters.
-        if (kind_ == ObjectDataTableKind::kUnit && code == CharsToCode("hfoo"))
+        // Field values are looked up by the code of the reference's characters.
+        if (kind_ == ObjectDataTableKind::kUnit && code == CodeFromString("hfoo"))
             value = 12.75f;
-        else if (kind_ == ObjectDataTableKind::kAbility && code == CharsToCode("AHbz"))
+        else if (kind_ == ObjectDataTableKind::kAbility && code == CodeFromString("AHbz"))
             value = 0.255f;
-        else if (kind_ == ObjectDataTableKind::kItem && code == CharsToCode("huge"))
+        else if (kind_ == ObjectDataTableKind::kItem && code == CodeFromString("huge"))
             value = 1e30f;
         else
             return false;

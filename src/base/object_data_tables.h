@@ -34,8 +34,7 @@ enum class ObjectDataTableKind : int {
 inline constexpr int kObjectDataTableCount = 14;
 
 // What base reads of a table: the display name and sort fields of a row (to name and order object
-// codes for display) and, for the tables that have them, field values. Codes are in the tables'
-// text order (CharsToCode).
+// codes for display) and, for the tables that have them, field values.
 class ObjectDataTableInterface {
   public:
     virtual ~ObjectDataTableInterface() = default;

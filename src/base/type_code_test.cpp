@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/objects/memory_stream.h"
+
 namespace tessera {
 namespace {
 
@@ -53,6 +55,51 @@ TEST(TypeCodeTest, RoundTripForCodesWithoutZeroBytes) {
         CodeToString(code, buffer);
         EXPECT_EQ(CodeFromString(buffer), code) << std::hex << code;
     }
+}
+
+TEST(TypeCodeTest, FirstCharacterSkipsLeadingZeroBytes) {
+    struct Case {
+        const char* text;
+        char first;
+    };
+    const Case cases[] = {{"Kpal", 'K'}, {"ab", 'a'}, {"", '\0'}, {"\xE9zz", '\xE9'}};
+    for (const Case& c : cases) EXPECT_EQ(CodeFirstChar(CodeFromString(c.text)), c.first) << c.text;
+}
+
+TEST(TypeCodeTest, FilesHoldACodesCharactersFirstCharacterFirst) {
+    struct Case {
+        TypeCode code;
+        std::uint8_t bytes[4];
+    };
+    const Case cases[] = {
+        {CodeFromString("hfoo"), {'h', 'f', 'o', 'o'}},
+        {0x12345678u, {0x12, 0x34, 0x56, 0x78}},
+        {0u, {0, 0, 0, 0}},
+        // A shorter code is followed by zero bytes and reads as the code of its characters.
+        {CodeFromString("ab"), {'a', 'b', 0, 0}},
+        {CodeFromString("\xE9"), {0xE9, 0, 0, 0}},
+        // Bytes that start with zero come from no text but still round-trip.
+        {0x61626300u, {0, 'a', 'b', 'c'}},
+        {0x00006100u, {0, 0, 0, 'a'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.code);
+        platform::objects::MemoryStream out;
+        ASSERT_TRUE(WriteCodeChars(out, c.code));
+        ASSERT_EQ(out.Length(), 4u);
+        EXPECT_EQ(std::memcmp(out.Data(), c.bytes, 4), 0);
+        platform::objects::MemoryStream in(c.bytes, 4);
+        EXPECT_EQ(ReadCodeChars(in), c.code);
+        EXPECT_FALSE(in.Failed());
+        // The checksum word is what a plain little-endian read of the stored bytes gives.
+        platform::objects::MemoryStream word(c.bytes, 4);
+        EXPECT_EQ(StoredCodeWord(c.code), word.ReadUInt32());
+    }
+    // A file that ends inside a code gives 0 and the overrun state.
+    const std::uint8_t cut[3] = {'h', 'f', 'o'};
+    platform::objects::MemoryStream in(cut, sizeof cut);
+    EXPECT_EQ(ReadCodeChars(in), 0u);
+    EXPECT_TRUE(in.Failed());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ void ReleaseAbilityData();
 class AbilityDataRow {
   public:
     AbilityDataRow() = default;
-    // The row of a game-order code (first character most significant).
+    // The row of the code.
     explicit AbilityDataRow(TypeCode code) { Open(code); }
     ~AbilityDataRow() { Close(); }
     AbilityDataRow(const AbilityDataRow&) = delete;

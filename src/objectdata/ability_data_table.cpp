@@ -32,7 +32,7 @@ AbilityDataTable::AbilityDataTable() : ObjectDataTable(names::kAbilityFile, name
 TypeCode AbilityDataTable::GetBaseCode(const TypeCode code) const {
     char base[kTypeCodeTextSize];
     GetStringField(code, kBaseSlot, base, sizeof base);
-    return CharsToCode(base);
+    return CodeFromString(base);
 }
 
 TypeCode AbilityDataTable::KeySection(const TypeCode code, const char* key) const {
@@ -118,7 +118,7 @@ std::int32_t AbilityDataTable::GetButtonPosition(const TypeCode code) const {
 }
 
 float AbilityDataTable::GetAbglOrAbgsFloat(const bool large) const {
-    return GetFloatField9(CharsToCode(names::kGoldMineAbilities[large ? 1 : 0]));
+    return GetFloatField9(CodeFromString(names::kGoldMineAbilities[large ? 1 : 0]));
 }
 
 bool AbilityDataTable::GetCategoryText(const TypeCode code, char* buffer, const std::size_t size) const {
@@ -187,7 +187,7 @@ TypeCode UpgradeDataTable::GetLevelCode(const TypeCode code, const int level, co
     FormatLevelKey(level, key, sizeof key);
     char entry[kTypeCodeTextSize];
     if (profile_text::GetText(code, key, entry, sizeof entry, index) == 0) return 0;
-    return CharsToCode(entry);
+    return CodeFromString(entry);
 }
 
 }  // namespace tessera

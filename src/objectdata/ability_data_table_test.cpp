@@ -13,7 +13,7 @@ namespace tessera {
 namespace {
 
 constexpr TypeCode Code(const char* text) {
-    return CharsToCode(text);
+    return CodeFromString(text);
 }
 
 using AbilityAndItemTest = testing::StandardDataTest;
@@ -93,7 +93,6 @@ TEST_F(AbilityAndItemTest, ItemsNameDescribeAndPickByLevelClass) {
 
 TEST_F(AbilityAndItemTest, AbilityRowsReadByColumnAndLevelsClampToThree) {
     {
-        // Game order here: the first character is the most significant byte.
         const AbilityDataRow root(CodeFromString("Abgl"));
         EXPECT_EQ(root.GetReal("effectArea"), 3.5f);
         EXPECT_STREQ(root.GetString("baseAbility"), "Abgl");

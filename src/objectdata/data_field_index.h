@@ -3,10 +3,8 @@
 // column bound once by name, read for a row as the loaded map sees it: the map's change or custom
 // object first (MapObjectData), then for a custom code its base code's row, then the table cell.
 // It also lists the type codes of a table (standard rows, then the map's custom objects), picks
-// random unit types, and turns a few text fields into numbers.
-//
-// Codes here are in the game's order (first character most significant); code texts are the
-// four characters.
+// random unit types, and turns a few text fields into numbers. Code texts are the four
+// characters.
 
 #include <cstddef>
 #include <cstdint>

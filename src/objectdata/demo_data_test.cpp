@@ -67,9 +67,10 @@ TEST_F(DemoDataTest, UnitsNameRacesAbilitiesAndTypesThatExist) {
     }
     // Every alternate form pairs two units of the set.
     for (const auto& row : object_data_names::kAlternateForms) {
-        EXPECT_TRUE(units.HasType(CharsToCode(row.formA), false)) << row.formA;
-        EXPECT_TRUE(units.HasType(CharsToCode(row.formB), false)) << row.formB;
-        EXPECT_TRUE(GetUpgradeTypeDataTable()->HasCode(CharsToCode(row.requirement), 0)) << row.requirement;
+        EXPECT_TRUE(units.HasType(CodeFromString(row.formA), false)) << row.formA;
+        EXPECT_TRUE(units.HasType(CodeFromString(row.formB), false)) << row.formB;
+        EXPECT_TRUE(GetUpgradeTypeDataTable()->HasCode(CodeFromString(row.requirement), 0))
+            << row.requirement;
     }
 }
 

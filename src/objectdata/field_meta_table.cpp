@@ -442,7 +442,7 @@ void FieldMetaTable::FormatValueText(const TypeCode field, const char* text, con
         std::string joined;
         for (std::size_t i = 0; i < items.size(); ++i) {
             char shown[kGameTextSize];
-            GetCodeName(type, CharsToCode(items[i].c_str()), shown, sizeof shown);
+            GetCodeName(type, CodeFromString(items[i].c_str()), shown, sizeof shown);
             if (i > 0) Append(joined, names::kDisplayListSeparator, size);
             Append(joined, shown, size);
         }

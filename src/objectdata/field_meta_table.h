@@ -17,8 +17,8 @@ namespace tessera {
 class KeyValueStore;
 
 // Pseudo-fields that no file holds: the object's own code, and its code as formatted text.
-inline constexpr TypeCode kIdPseudoField = 0x49444944u;
-inline constexpr TypeCode kCodePseudoField = 0x434F4445u;
+inline constexpr TypeCode kIdPseudoField = CodeFromString("IDID");
+inline constexpr TypeCode kCodePseudoField = CodeFromString("CODE");
 // The text buffers the metadata and the change store hand out.
 inline constexpr std::size_t kFieldTextSize = 300;
 

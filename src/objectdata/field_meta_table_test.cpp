@@ -14,7 +14,7 @@ namespace tessera {
 namespace {
 
 constexpr TypeCode Code(const char* text) {
-    return CharsToCode(text);
+    return CodeFromString(text);
 }
 
 class FieldMetaTableTest : public testing::StandardDataTest {
@@ -70,7 +70,7 @@ TEST_F(FieldMetaTableTest, BaseValuesReadTheSourceOrTheProfileTexts) {
     EXPECT_EQ(Value("unam", "Kpal"), "Paladin");           // a profile field, its reference resolved
     EXPECT_EQ(Value("unms", "Kpal"), "Arlen,Bryn,Corin");  // list index -1: the whole list
     EXPECT_EQ(Value("unms", "kfot"), "");
-    EXPECT_EQ(Value("IDID", "zq12"), "");  // only the pseudo-field code itself names the code
+    EXPECT_EQ(Value("DIDI", "zq12"), "");  // its characters reversed are no pseudo-field
     char id[8];
     meta.GetStringValue(kIdPseudoField, Code("zq12"), id, sizeof id);
     EXPECT_STREQ(id, "zq12");

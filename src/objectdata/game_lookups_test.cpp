@@ -20,10 +20,7 @@
 namespace tessera {
 namespace {
 
-constexpr TypeCode Text(const char* text) {
-    return CharsToCode(text);
-}
-constexpr TypeCode Game(const char* text) {
+constexpr TypeCode Code(const char* text) {
     return CodeFromString(text);
 }
 
@@ -75,8 +72,8 @@ TEST_F(GameLookupsTest, WithoutAChangeFileTheMapChangesNothing) {
     MapObjectData& map = *GetMapObjectData();
     EXPECT_EQ(map.LoadMapChanges(), 0);
     EXPECT_EQ(map.GetStore(), nullptr);
-    EXPECT_FALSE(map.HasMod(Game("kfot"), Text("ulvl")));
-    EXPECT_EQ(map.GetBaseCode(Game("zzzz")), Game("zzzz"));
+    EXPECT_FALSE(map.HasMod(Code("kfot"), Code("ulvl")));
+    EXPECT_EQ(map.GetBaseCode(Code("zzzz")), Code("zzzz"));
     EXPECT_EQ(map.GetChecksum(), GetFieldMetaTable()->ComputeChecksum());
     DataFieldIndex& index = *Index();
     EXPECT_EQ(index.GetTypeCount(0), 6);
@@ -85,27 +82,26 @@ TEST_F(GameLookupsTest, WithoutAChangeFileTheMapChangesNothing) {
     EXPECT_EQ(row.mapCode, 0u);
 }
 
-TEST_F(GameLookupsTest, TheLoadedMapSwapsCodesAndResolvesItsStrings) {
+TEST_F(GameLookupsTest, TheLoadedMapAnswersByCodeAndResolvesItsStrings) {
     {
         ObjectModStore store;
-        const TypeCode custom = store.AddCustom(Text("nwlf"));
-        store.SetStringField(custom, Text("unam"), "MS1");
-        store.SetStringField(Text("kfot"), Text("unam"), "MS9");
-        store.SetIntField(Text("kfot"), Text("ulvl"), 6);
+        const TypeCode custom = store.AddCustom(Code("nwlf"));
+        store.SetStringField(custom, Code("unam"), "MS1");
+        store.SetStringField(Code("kfot"), Code("unam"), "MS9");
+        store.SetIntField(Code("kfot"), Code("ulvl"), 6);
         LoadMap(store);
     }
     MapObjectData& map = *GetMapObjectData();
-    const TypeCode custom = ByteSwapCode(Text("n000"));
-    EXPECT_EQ(custom, Game("n000"));
-    EXPECT_EQ(map.GetBaseCode(custom), Game("nwlf"));
-    EXPECT_EQ(map.GetBaseCode(Game("zzzz")), 0u);
-    EXPECT_EQ(map.GetBaseCode(Game("kfot")), Game("kfot"));
-    EXPECT_TRUE(map.HasMod(custom, Text("ulvl")));  // a custom code has every field
+    const TypeCode custom = Code("n000");
+    EXPECT_EQ(map.GetBaseCode(custom), Code("nwlf"));
+    EXPECT_EQ(map.GetBaseCode(Code("zzzz")), 0u);
+    EXPECT_EQ(map.GetBaseCode(Code("kfot")), Code("kfot"));
+    EXPECT_TRUE(map.HasMod(custom, Code("ulvl")));  // a custom code has every field
     EXPECT_FALSE(map.HasMod(custom, 0));
-    EXPECT_FALSE(map.HasMod(0, Text("ulvl")));
-    EXPECT_EQ(map.GetIntMod(Game("kfot"), Text("ulvl")), 6);
-    EXPECT_STREQ(map.GetStringMod(custom, Text("unam")), "A wolf of the north");
-    EXPECT_STREQ(map.GetStringMod(Game("kfot"), Text("unam")), "");  // an unknown id
+    EXPECT_FALSE(map.HasMod(0, Code("ulvl")));
+    EXPECT_EQ(map.GetIntMod(Code("kfot"), Code("ulvl")), 6);
+    EXPECT_STREQ(map.GetStringMod(custom, Code("unam")), "A wolf of the north");
+    EXPECT_STREQ(map.GetStringMod(Code("kfot"), Code("unam")), "");  // an unknown id
     EXPECT_TRUE(map.IsKnownCode("kfot", false));
     EXPECT_FALSE(map.IsKnownCode("kfot", true));
     EXPECT_TRUE(map.HasProfileValue("n000", "Name", 0));
@@ -120,16 +116,16 @@ TEST_F(GameLookupsTest, TheLoadedMapSwapsCodesAndResolvesItsStrings) {
 TEST_F(GameLookupsTest, ACustomRowReadsTheMapForFieldsAndItsBaseRowForTheRest) {
     {
         ObjectModStore store;
-        const TypeCode custom = store.AddCustom(Text("nwlf"));
-        store.SetIntField(custom, Text("uhpm"), 333);
-        store.SetIntField(Text("kfot"), Text("ugld"), 90);
+        const TypeCode custom = store.AddCustom(Code("nwlf"));
+        store.SetIntField(custom, Code("uhpm"), 333);
+        store.SetIntField(Code("kfot"), Code("ugld"), 90);
         LoadMap(store);
     }
     DataFieldIndex& index = *Index();
     EXPECT_EQ(index.GetTypeCount(0), 7);
     DataFieldIndex::RowRef custom = index.OpenRowAt(6, 0);
     EXPECT_FALSE(DataFieldIndex::HasRowHandle(custom));
-    EXPECT_EQ(custom.mapCode, Game("n000"));
+    EXPECT_EQ(custom.mapCode, Code("n000"));
     EXPECT_TRUE(DataFieldIndex::IsRowValid(custom));
     EXPECT_EQ(index.GetInt(custom, 2), 333);           // hit points: changed by the map
     EXPECT_STREQ(index.GetString(custom, 0), "n000");  // the key: the code itself
@@ -141,7 +137,7 @@ TEST_F(GameLookupsTest, ACustomRowReadsTheMapForFieldsAndItsBaseRowForTheRest) {
     EXPECT_FALSE(index.HasType("n999", 4));
     // A changed standard unit: changed fields from the map, the others from its own row.
     DataFieldIndex::RowRef footman = index.OpenRow("kfot", 4);
-    EXPECT_EQ(footman.mapCode, Game("kfot"));
+    EXPECT_EQ(footman.mapCode, Code("kfot"));
     EXPECT_EQ(index.GetInt(footman, DataFieldIndex::kGoldSlot), 90);
     EXPECT_EQ(index.GetInt(footman, DataFieldIndex::kStat4Slot), 1);
 }
@@ -176,12 +172,12 @@ TEST_F(GameLookupsTest, RandomPicksDrawFromTheEngineGenerator) {
     DataFieldIndex& index = *Index();
     EXPECT_EQ(index.PickRandomTypeOfLevel(9, 0), 0u);
     // Level 3 creeps: the wolf (tiles A and B) and the spider (any tile).
-    EXPECT_EQ(index.PickRandomTypeOfLevel(3, 'C'), Game("nspd"));
+    EXPECT_EQ(index.PickRandomTypeOfLevel(3, 'C'), Code("nspd"));
     random_ = 0;
-    EXPECT_EQ(index.PickRandomTypeOfLevel(3, 0), Game("nwlf"));
+    EXPECT_EQ(index.PickRandomTypeOfLevel(3, 0), Code("nwlf"));
     random_ = 0xFFFFFFFFu;
-    EXPECT_EQ(index.PickRandomTypeOfLevel(3, 0), Game("nspd"));
-    EXPECT_EQ(index.PickRandomType('A'), Game("nmkt"));
+    EXPECT_EQ(index.PickRandomTypeOfLevel(3, 0), Code("nspd"));
+    EXPECT_EQ(index.PickRandomType('A'), Code("nmkt"));
     EXPECT_EQ(index.PickRandomType('B'), 0u);
 }
 
@@ -194,10 +190,10 @@ TEST_F(GameLookupsTest, PathingTexturesReachTheTypeRecords) {
     };
     SetObjectDataServices(services);
     Index();
-    EXPECT_EQ(made, (std::map<TypeCode, std::string>{{Game("kfot"), "paths\\small"},
-                                                     {Game("nmkt"), "paths\\large"}}));
-    EXPECT_NE(GetTypeUIRecord(Game("kfot"))->pathingFootprint, nullptr);
-    EXPECT_EQ(GetTypeUIRecord(Game("Kpal"))->pathingFootprint, nullptr);  // the empty marker
+    EXPECT_EQ(made, (std::map<TypeCode, std::string>{{Code("kfot"), "paths\\small"},
+                                                     {Code("nmkt"), "paths\\large"}}));
+    EXPECT_NE(GetTypeUIRecord(Code("kfot"))->pathingFootprint, nullptr);
+    EXPECT_EQ(GetTypeUIRecord(Code("Kpal"))->pathingFootprint, nullptr);  // the empty marker
 }
 
 // An item index over two fixed items.
@@ -217,8 +213,8 @@ TEST_F(GameLookupsTest, TypeNumbersComeFromTheFirstSourceWithFieldAndType) {
     SetObjectDataServices(services);
     {
         ObjectModStore store;
-        const TypeCode custom = store.AddCustom(Text("kfot"));
-        store.SetIntField(custom, Text("ulvl"), 8);
+        const TypeCode custom = store.AddCustom(Code("kfot"));
+        store.SetIntField(custom, Code("ulvl"), 8);
         LoadMap(store);
     }
     struct Case {

@@ -53,32 +53,32 @@ std::uint32_t MapObjectData::GetChecksum() const {
 }
 
 bool MapObjectData::HasMod(const TypeCode code, const TypeCode field) const {
-    return store_ && code != 0 && field != 0 && store_->HasMod(ByteSwapCode(code), field, true);
+    return store_ && code != 0 && field != 0 && store_->HasMod(code, field, true);
 }
 
 std::int32_t MapObjectData::GetIntMod(const TypeCode code, const TypeCode field) const {
-    return store_ ? store_->GetIntField(ByteSwapCode(code), field) : 0;
+    return store_ ? store_->GetIntField(code, field) : 0;
 }
 
 float MapObjectData::GetFloatMod(const TypeCode code, const TypeCode field) const {
-    return store_ ? store_->GetFloatField(ByteSwapCode(code), field) : 0.0f;
+    return store_ ? store_->GetFloatField(code, field) : 0.0f;
 }
 
 Real MapObjectData::GetRealMod(const TypeCode code, const TypeCode field) const {
-    return store_ ? store_->GetRealField(ByteSwapCode(code), field) : Real{0};
+    return store_ ? store_->GetRealField(code, field) : Real{0};
 }
 
 const char* MapObjectData::GetStringMod(const TypeCode code, const TypeCode field) const {
-    return store_ ? store_->GetStringPtr(ByteSwapCode(code), field) : nullptr;
+    return store_ ? store_->GetStringPtr(code, field) : nullptr;
 }
 
 TypeCode MapObjectData::GetBaseCode(const TypeCode code) const {
-    return store_ ? ByteSwapCode(store_->GetBaseCode(ByteSwapCode(code))) : code;
+    return store_ ? store_->GetBaseCode(code) : code;
 }
 
 bool MapObjectData::IsKnownCode(const char* codeText, const bool customOnly) const {
     if (!store_) return false;
-    const TypeCode code = CharsToCode(codeText);
+    const TypeCode code = CodeFromString(codeText);
     if (store_->IsCustomCode(code)) return true;
     return !customOnly && store_->HasAnyMod(code);
 }
@@ -90,7 +90,7 @@ int MapObjectData::CountCustom(const int table) const {
 
 TypeCode MapObjectData::GetCustomCodeAt(const int n, const int table) const {
     if (!store_ || table < 0 || table > 4) return 0;
-    return ByteSwapCode(store_->GetCustomCodeAt(n, kTableFilters[table]));
+    return store_->GetCustomCodeAt(n, kTableFilters[table]);
 }
 
 int MapObjectData::CountCustomItems() const {
@@ -98,7 +98,7 @@ int MapObjectData::CountCustomItems() const {
 }
 
 TypeCode MapObjectData::GetCustomItemAt(const int n) const {
-    return store_ ? ByteSwapCode(store_->GetCustomCodeAt(n, kItemFilter)) : 0;
+    return store_ ? store_->GetCustomCodeAt(n, kItemFilter) : 0;
 }
 
 TypeCode MapObjectData::FindFieldCode(const char* columnName, const int unitTable) const {

@@ -1,9 +1,8 @@
 #pragma once
 // The game's holder of the loaded map's change store. When the game loads a map it reads the
-// map's change file into a fresh store; every game-side data lookup asks this holder first. It
-// speaks the game's code order (first character most significant) and swaps codes to the store's
-// text order on the way in and back on the way out. Without a store (no map, or a map without a
-// change file) every lookup gives the neutral answer, so the game reads the tables alone.
+// map's change file into a fresh store; every game-side data lookup asks this holder first.
+// Without a store (no map, or a map without a change file) every lookup gives the neutral answer,
+// so the game reads the tables alone.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +31,7 @@ class MapObjectData final : public ContextEntry {
     std::uint32_t GetChecksum() const;
     std::uint32_t Checksum() const override { return GetChecksum(); }
 
-    // --- By code (game order) and field ---
+    // --- By code and field ---
     // False without a store, for code 0 or field 0; true for a custom code and any field.
     bool HasMod(TypeCode code, TypeCode field) const;
     // Callers ask HasMod first: these need a store.

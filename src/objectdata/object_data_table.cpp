@@ -69,7 +69,7 @@ int ObjectDataTable::GetRowCount() const {
 
 TypeCode ObjectDataTable::GetCodeAt(const int n) const {
     if (!mainFile_ || !keyColumn_ || n < 0) return 0;
-    return CharsToCode(mainFile_->GetTextAt(n + 1, keyColumn_->Index()));
+    return CodeFromString(mainFile_->GetTextAt(n + 1, keyColumn_->Index()));
 }
 
 int ObjectDataTable::FindFileWithColumn(const char* column) const {

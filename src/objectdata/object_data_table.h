@@ -1,6 +1,6 @@
 #pragma once
 // The common base of the object-type data tables: one or more table files whose rows are keyed by
-// an object type's four characters (text order, CharsToCode), and numbered field slots that name
+// an object type's four characters (CodeFromString of the key), and numbered field slots that name
 // the columns a derived table reads. Derived tables add their slots in their constructor from a
 // fixed list of column names, so slot n always names the same column.
 //
@@ -124,7 +124,7 @@ class ObjectDataTable : public ObjectDataTableInterface {
 
 // The code's four characters and a terminator, as every lookup by code formats it.
 struct CodeChars {
-    explicit CodeChars(const TypeCode code) { CodeToChars(code, text); }
+    explicit CodeChars(const TypeCode code) { CodeToString(code, text); }
     const char* c_str() const { return text; }
     char text[kTypeCodeTextSize];
 };

@@ -31,7 +31,7 @@ class ObjectDataTableTest : public testing::ObjectDataTest {
     }
     static std::string Text(const ObjectDataTable& table, const char* code, const int slot) {
         char buffer[64] = "untouched";
-        table.GetStringField(CharsToCode(code), slot, buffer, sizeof buffer);
+        table.GetStringField(CodeFromString(code), slot, buffer, sizeof buffer);
         return buffer;
     }
 };
@@ -42,15 +42,15 @@ TEST_F(ObjectDataTableTest, SlotsReadTheirCellsAndMissingOnesGiveTheDefaults) {
     for (const char* const column : {"name", "count", "ratio", "nosuch"}) table.AddField(column, 0);
     table.AddField("range", 1);
 
-    const TypeCode pike = CharsToCode("ab01");
+    const TypeCode pike = CodeFromString("ab01");
     EXPECT_EQ(Text(table, "ab01", 0), "Pike");
     EXPECT_EQ(table.GetIntField(pike, 1), 12);
     EXPECT_EQ(table.GetFloatField(pike, 2), 2.75f);
     EXPECT_EQ(table.GetRealField(pike, 2), 2.75f);
     EXPECT_EQ(table.GetIntField(pike, 4), 640);  // the slot's own file
     // An 'F' cell read as an integer rounds toward zero; an 'I' cell converts to float.
-    EXPECT_EQ(table.GetIntField(CharsToCode("ab02"), 2), -1);
-    EXPECT_EQ(table.GetFloatField(CharsToCode("ab02"), 1), -3.0f);
+    EXPECT_EQ(table.GetIntField(CodeFromString("ab02"), 2), -1);
+    EXPECT_EQ(table.GetFloatField(CodeFromString("ab02"), 1), -3.0f);
 
     struct Case {
         const char* what;
@@ -65,7 +65,7 @@ TEST_F(ObjectDataTableTest, SlotsReadTheirCellsAndMissingOnesGiveTheDefaults) {
     };
     for (const Case& c : missingTexts) {
         char buffer[8] = "junk";
-        EXPECT_EQ(table.GetStringField(CharsToCode(c.code), c.slot, buffer, sizeof buffer), 0) << c.what;
+        EXPECT_EQ(table.GetStringField(CodeFromString(c.code), c.slot, buffer, sizeof buffer), 0) << c.what;
         EXPECT_STREQ(buffer, "") << c.what;
     }
     const Case missingNumbers[] = {
@@ -75,7 +75,7 @@ TEST_F(ObjectDataTableTest, SlotsReadTheirCellsAndMissingOnesGiveTheDefaults) {
         {"row of the added file", "ab02", 4},
     };
     for (const Case& c : missingNumbers) {
-        const TypeCode code = CharsToCode(c.code);
+        const TypeCode code = CodeFromString(c.code);
         EXPECT_EQ(table.GetIntField(code, c.slot), 0) << c.what;
         EXPECT_EQ(table.GetFloatField(code, c.slot), 0.0f) << c.what;
         EXPECT_EQ(table.GetRealField(code, c.slot), 0.0f) << c.what;
@@ -85,7 +85,7 @@ TEST_F(ObjectDataTableTest, SlotsReadTheirCellsAndMissingOnesGiveTheDefaults) {
 TEST_F(ObjectDataTableTest, ReadsByNameSearchTheFilesOrLeaveTheBufferAlone) {
     FixtureTable table("t\\main", "id");
     table.AddFile("t\\extra");
-    const TypeCode pike = CharsToCode("ab01");
+    const TypeCode pike = CodeFromString("ab01");
     EXPECT_EQ(table.FindFileWithColumn("count"), 0);
     EXPECT_EQ(table.FindFileWithColumn("range"), 1);
     EXPECT_EQ(table.FindFileWithColumn("nosuch"), -1);
@@ -106,16 +106,16 @@ TEST_F(ObjectDataTableTest, ReadsByNameSearchTheFilesOrLeaveTheBufferAlone) {
 TEST_F(ObjectDataTableTest, RowsAreCountedAndNamedByTheirKeyText) {
     FixtureTable table("t\\main", "id");
     EXPECT_EQ(table.GetRowCount(), 4);
-    EXPECT_EQ(table.GetCodeAt(0), CharsToCode("ab01"));
+    EXPECT_EQ(table.GetCodeAt(0), CodeFromString("ab01"));
     EXPECT_EQ(table.GetCodeAt(2), 0u);  // empty key cell
     EXPECT_EQ(table.GetCodeAt(3), 0u);  // a number, not text
     EXPECT_EQ(table.GetCodeAt(9), 0u);
-    EXPECT_TRUE(table.HasCode(CharsToCode("ab02"), 0));
-    EXPECT_FALSE(table.HasCode(CodeFromString("ab02"), 0));  // the other byte order names no row
+    EXPECT_TRUE(table.HasCode(CodeFromString("ab02"), 0));
+    EXPECT_FALSE(table.HasCode(CodeFromString("20ba"), 0));  // its characters reversed name no row
 
     FixtureTable absent("t\\nosuch", "id");
     EXPECT_EQ(absent.GetRowCount(), 0);
-    EXPECT_EQ(absent.GetIntFieldByName(CharsToCode("ab01"), "count", -1), 0);
+    EXPECT_EQ(absent.GetIntFieldByName(CodeFromString("ab01"), "count", -1), 0);
 }
 
 TEST_F(ObjectDataTableTest, StringReferencesResolveAndAMissingKeyWarnsOnce) {
@@ -139,34 +139,24 @@ TEST_F(ObjectDataTableTest, StringReferencesResolveAndAMissingKeyWarnsOnce) {
     EXPECT_EQ(Text(table, "r003", 0), "STRINGREF_LOOP");
     // Cut to the buffer first: the cut text is the key looked up.
     char cut[15];
-    EXPECT_EQ(table.GetStringField(CharsToCode("r004"), 0, cut, sizeof cut), 1);
+    EXPECT_EQ(table.GetStringField(CodeFromString("r004"), 0, cut, sizeof cut), 1);
     EXPECT_STREQ(cut, "Lance");
     const std::vector<std::string> expected = {"Missing: STRINGREF_GONE",
                                                "String reference loop at STRINGREF_LOOP"};
     EXPECT_EQ(Warnings(), expected);
 }
 
-TEST(CodeCharsTest, CodesAndCharactersRoundTripInTextOrder) {
+TEST(CodeCharsTest, ATableKeyAndItsCodeRoundTrip) {
+    // A high first character must not sign-extend into the other bytes.
     for (const char* const text : {"hfoo", "Amov", "\xE9zzz", "ab", ""}) {
-        char back[kTypeCodeTextSize];
-        CodeToChars(CharsToCode(text), back);
-        EXPECT_STREQ(back, text);
+        EXPECT_STREQ(CodeChars(CodeFromString(text)).c_str(), text);
     }
-    EXPECT_EQ(CharsToCode("Amov"), 0x766F6D41u);
-    EXPECT_EQ(CharsToCode("ab"), 0x6261u);
-    // A high first character lands in the low byte only; the upper 24 bits come from the rest.
-    EXPECT_EQ(CharsToCode("\xE9"
-                          "abc") >>
-                  8,
-              CharsToCode("abc"));
-    EXPECT_EQ(ByteSwapCode(CharsToCode("Amov")), CodeFromString("Amov"));
-    EXPECT_EQ(ByteSwapCode(ByteSwapCode(0x12345678u)), 0x12345678u);
 }
 
 TEST_F(ObjectDataTableTest, ColoursPackFourSlotsCutToEightBits) {
     FixtureTable table("t\\main", "id");
     for (const char* const column : {"red", "green", "blue", "alpha"}) table.AddField(column, 0);
-    const TypeCode pike = CharsToCode("ab01");
+    const TypeCode pike = CodeFromString("ab01");
     EXPECT_EQ(table.GetColorFields(pike, 0, 1, 2, 3), 0x032C0102u);
     EXPECT_EQ(table.GetColorFields(pike, 0, 1, 2, -1), 0xFF2C0102u);
 }

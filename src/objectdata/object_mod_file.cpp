@@ -2,6 +2,7 @@
 #include <string>
 
 #include "base/desktop_files.h"
+#include "base/type_code.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/object_mod_store.h"
 #include "platform/objects/memory_stream.h"
@@ -29,7 +30,7 @@ bool CountFits(MemoryStream& stream, const std::int32_t count, const std::uint32
 }  // namespace
 
 bool ObjectModStore::ReadFieldMod(MemoryStream& stream, const std::int32_t version, FieldMod& record) {
-    record.fieldCode = stream.ReadUInt32();
+    record.fieldCode = ReadCodeChars(stream);
     record.kind = stream.ReadInt32();
     switch (record.kind) {
         case 0:
@@ -62,13 +63,13 @@ bool ObjectModStore::ReadFieldMod(MemoryStream& stream, const std::int32_t versi
             stream.MarkFailed();
             return false;
     }
-    record.originCode = version != 0 ? stream.ReadUInt32() : 0;
+    record.originCode = version != 0 ? ReadCodeChars(stream) : 0;
     return !stream.Failed();
 }
 
 bool ObjectModStore::ReadObject(MemoryStream& stream, const std::int32_t version, ModifiedObject& object) {
-    object.baseCode = stream.ReadUInt32();
-    object.newCode = stream.ReadUInt32();
+    object.baseCode = ReadCodeChars(stream);
+    object.newCode = ReadCodeChars(stream);
     const std::int32_t count = stream.ReadInt32();
     const std::uint32_t minRecord = kShortestRecordBytes + (version != 0 ? 4 : 0);
     if (stream.Failed() || !CountFits(stream, count, minRecord)) return false;
@@ -124,10 +125,10 @@ bool ObjectModStore::WriteStream(MemoryStream& stream) const {
     for (const std::vector<ModifiedObject>* const objects : {&changed_, &custom_}) {
         ok = stream.WriteInt32(static_cast<std::int32_t>(objects->size())) && ok;
         for (const ModifiedObject& object : *objects) {
-            ok = stream.WriteUInt32(object.baseCode) && stream.WriteUInt32(object.newCode) &&
+            ok = WriteCodeChars(stream, object.baseCode) && WriteCodeChars(stream, object.newCode) &&
                  stream.WriteInt32(static_cast<std::int32_t>(object.mods.size())) && ok;
             for (const std::unique_ptr<FieldMod>& record : object.mods) {
-                ok = stream.WriteUInt32(record->fieldCode) && stream.WriteInt32(record->kind) && ok;
+                ok = WriteCodeChars(stream, record->fieldCode) && stream.WriteInt32(record->kind) && ok;
                 switch (record->kind) {
                     case 0:
                         ok = stream.WriteInt32(record->intValue) && ok;
@@ -144,7 +145,7 @@ bool ObjectModStore::WriteStream(MemoryStream& stream) const {
                     default:
                         break;
                 }
-                ok = stream.WriteUInt32(record->originCode) && ok;
+                ok = WriteCodeChars(stream, record->originCode) && ok;
             }
         }
     }

@@ -16,7 +16,7 @@ namespace tessera {
 namespace {
 
 constexpr TypeCode Code(const char* text) {
-    return CharsToCode(text);
+    return CodeFromString(text);
 }
 
 using Bytes = std::vector<std::uint8_t>;
@@ -192,8 +192,8 @@ TEST_F(ObjectModFileTest, SavingPrunesAndKeepsTheDirtyFlagUntilAFileIsWritten) {
     EXPECT_EQ(store.GetChangedCount(), 0);  // pruned before the write
     EXPECT_EQ(store.Save((dir_ / "pruned").c_str()), 1);
     EXPECT_FALSE(store.IsDirty());
-    const Bytes expected =
-        FileBytes().Int(1).Int(0).Int(1).Chars("nwlf").Int(static_cast<std::int32_t>(custom)).Int(0).bytes;
+    EXPECT_EQ(custom, Code("n000"));
+    const Bytes expected = FileBytes().Int(1).Int(0).Int(1).Chars("nwlf").Chars("n000").Int(0).bytes;
     EXPECT_EQ(ReadBack("pruned.changes"), expected);
 }
 

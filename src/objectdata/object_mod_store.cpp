@@ -318,13 +318,13 @@ TypeCode ObjectModStore::AddCustom(const TypeCode baseCode) {
     if (static_cast<int>(custom_.size()) >= names::kMaxCustomObjects || number < 0) return 0;
     const bool item = itemTable_ != nullptr && itemTable_->HasCode(baseCode, 0);
     char text[kTypeCodeTextSize] = {
-        item ? names::kCustomItemPrefix : static_cast<char>(baseCode & 0xFF),
+        item ? names::kCustomItemPrefix : CodeFirstChar(baseCode),
         names::kCustomCodeSecondChar,
         static_cast<char>('0' + number / 10),
         static_cast<char>('0' + number % 10),
         '\0',
     };
-    const TypeCode newCode = CharsToCode(text);
+    const TypeCode newCode = CodeFromString(text);
     custom_.push_back(ModifiedObject{baseCode, newCode, {}});
     MarkChanged();
     return newCode;
@@ -341,8 +341,9 @@ int ObjectModStore::RemoveCustom(const TypeCode newCode) {
 int ObjectModStore::NextFreeNumber() const {
     bool used[names::kMaxCustomObjects] = {};
     for (const ModifiedObject& object : custom_) {
-        const int tens = static_cast<int>((object.newCode >> 16) & 0xFF) - '0';
-        const int units = static_cast<int>((object.newCode >> 24) & 0xFF) - '0';
+        // The number is the code's last two characters.
+        const int tens = static_cast<int>((object.newCode >> 8) & 0xFF) - '0';
+        const int units = static_cast<int>(object.newCode & 0xFF) - '0';
         if (tens < 0 || tens > 9 || units < 0 || units > 9) continue;
         used[tens * 10 + units] = true;
     }
@@ -393,7 +394,7 @@ TypeCode ObjectModStore::GetCustomCodeAt(const int n, const int filter) const {
 bool ObjectModStore::FindModByKey(const char* codeText, const char* keyName, const int index,
                                   TypeCode* outCode, TypeCode* outField) const {
     if (codeText == nullptr || std::strlen(codeText) != 4 || fieldMeta_ == nullptr) return false;
-    const TypeCode code = CharsToCode(codeText);
+    const TypeCode code = CodeFromString(codeText);
     const bool custom = IsCustomCode(code);
     if (!custom && FindChanged(code) < 0) return false;
     const TypeCode field = fieldMeta_->FindKeyField(keyName, index);
@@ -501,7 +502,7 @@ const char* ObjectModStore::GetCachedStringByKey(const char* codeText, const cha
 bool ObjectModStore::FindModByColumn(const char* codeText, const char* columnName, const int unitTable,
                                      TypeCode* outCode, TypeCode* outField) const {
     if (codeText == nullptr || std::strlen(codeText) != 4 || fieldMeta_ == nullptr) return false;
-    const TypeCode code = CharsToCode(codeText);
+    const TypeCode code = CodeFromString(codeText);
     const bool custom = IsCustomCode(code);
     if (!custom && FindChanged(code) < 0) return false;
     const TypeCode field = fieldMeta_->FindFieldCode(columnName, unitTable);
@@ -622,9 +623,10 @@ void ObjectModStore::RenumberStringRefs(const std::vector<std::pair<std::int32_t
 
 std::uint32_t ObjectModStore::GetChecksum() {
     if (!checksumStale_) return checksum_;
+    // Peers compare this checksum: codes enter it as the words of their stored characters.
     const auto recordHash = [&](const FieldMod& record) {
-        const std::uint32_t s =
-            RotateLeft3(static_cast<std::uint32_t>(record.kind) ^ RotateLeft3(record.fieldCode));
+        const std::uint32_t s = RotateLeft3(static_cast<std::uint32_t>(record.kind) ^
+                                            RotateLeft3(StoredCodeWord(record.fieldCode)));
         switch (record.kind) {
             case 0:
                 return RotateLeft3(s ^ static_cast<std::uint32_t>(record.intValue));
@@ -655,7 +657,8 @@ std::uint32_t ObjectModStore::GetChecksum() {
     std::uint32_t h = 0;
     for (const std::vector<ModifiedObject>* const objects : {&changed_, &custom_}) {
         for (const ModifiedObject& object : *objects) {
-            std::uint32_t r = RotateLeft3(RotateLeft3(object.baseCode) ^ object.newCode);
+            std::uint32_t r =
+                RotateLeft3(RotateLeft3(StoredCodeWord(object.baseCode)) ^ StoredCodeWord(object.newCode));
             for (const std::unique_ptr<FieldMod>& record : object.mods)
                 r = RotateLeft3(r ^ recordHash(*record));
             h = RotateLeft3(h ^ r);

@@ -5,14 +5,15 @@
 // data tables give for the object's base type is not stored, and a changed standard object left
 // without changes leaves the store.
 //
-// Codes (objects and fields) are in the tables' text order (CharsToCode). Every lookup of a code
-// searches the changed objects first, then the custom objects.
+// Every lookup of a code (object or field) searches the changed objects first, then the custom
+// objects.
 //
-// The change file (Load, Save, ReadFile): little-endian, version 1 written:
+// The change file (Load, Save, ReadFile): little-endian, version 1 written; a code is its four
+// characters, first character first (ReadCodeChars):
 //   int32 version, int32 changedCount, changedCount objects, int32 customCount, customCount objects;
-//   object: uint32 baseCode, uint32 newCode (0 for a changed standard object), int32 modCount, records;
-//   record: uint32 fieldCode, int32 kind (0 integer, 1 float, 2 Real, 3 text), the value (4 bytes,
-//   or for kind 3 a text of at most 299 characters and its terminator), uint32 originCode (not in
+//   object: code baseCode, code newCode (0 for a changed standard object), int32 modCount, records;
+//   record: code fieldCode, int32 kind (0 integer, 1 float, 2 Real, 3 text), the value (4 bytes,
+//   or for kind 3 a text of at most 299 characters and its terminator), code originCode (not in
 //   version 0 files).
 // A file of a newer version, an unknown kind, a count the bytes left cannot hold, more than 100
 // custom objects or an over-long text is refused whole, and the store keeps what it held.

@@ -13,7 +13,7 @@ namespace tessera {
 namespace {
 
 constexpr TypeCode Code(const char* text) {
-    return CharsToCode(text);
+    return CodeFromString(text);
 }
 
 class ObjectModStoreTest : public testing::StandardDataTest {
@@ -92,7 +92,7 @@ TEST_F(ObjectModStoreTest, CustomObjectsReadTheirBaseAndKeepTheirPlace) {
     EXPECT_FALSE(store.HasAnyMod(custom));
     EXPECT_TRUE(store.IsCustomCode(custom));
     // The code's own characters for any code, the formatted code for a custom one.
-    EXPECT_EQ(Text(Code("zq12"), "IDID"), "unchanged");
+    EXPECT_EQ(Text(Code("zq12"), "DIDI"), "unchanged");  // its characters reversed are no pseudo-field
     char id[8];
     store.GetStringField(Code("zq12"), kIdPseudoField, id, sizeof id);
     EXPECT_STREQ(id, "zq12");
@@ -169,6 +169,13 @@ TEST_F(ObjectModStoreTest, EveryChangeMarksTheChecksumStale) {
     EXPECT_EQ(store.GetChecksum(), one);
     store.RemoveMod(Code("kfot"), Code("ulvl"));
     EXPECT_EQ(store.GetChecksum(), 0u);
+}
+
+TEST_F(ObjectModStoreTest, TheChecksumMixesCodesAsTheirStoredWords) {
+    // Peers compare it: codes enter as the little-endian words of their stored characters.
+    ObjectModStore& store = Store();
+    store.SetIntField(Code("kfot"), Code("ulvl"), 7);
+    EXPECT_EQ(store.GetChecksum(), 0xC05C0F7Du);
 }
 
 TEST_F(ObjectModStoreTest, PruningDropsValuesEqualToTheBaseData) {

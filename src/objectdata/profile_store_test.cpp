@@ -17,7 +17,7 @@
 namespace tessera {
 namespace {
 
-constexpr TypeCode Game(const char* text) {
+constexpr TypeCode Code(const char* text) {
     return CodeFromString(text);
 }
 
@@ -63,7 +63,7 @@ class ProfileStoreTest : public testing::GameDataTest {
             return 1;
         };
         services.registerTypeText = [this](const TypeCode code, const char* text) {
-            registered_ = CodeChars(ByteSwapCode(code)).c_str() + std::string("=") + text;
+            registered_ = CodeChars(code).c_str() + std::string("=") + text;
         };
         SetObjectDataServices(std::move(services));
     }
@@ -87,7 +87,7 @@ TEST_F(ProfileStoreTest, TypeIntegersAreNumbersOrTheirFirstCharacter) {
     EXPECT_STREQ(GetProfileString("kfot", "Missiles", 9), "arrows\\c");  // clamped to the last entry
     EXPECT_EQ(GetProfileString("kfot", "Missing"), nullptr);
     EXPECT_STREQ(GetTypeProfileString("kfot", "Missing"), "");
-    EXPECT_EQ(GetProfileCode("kfot", "Requires", 1), Game("kbar"));
+    EXPECT_EQ(GetProfileCode("kfot", "Requires", 1), Code("kbar"));
     EXPECT_EQ(GetProfileValueCount("kfot", "Trains", 1), 2);  // the level key "Trains1"
     std::vector<std::int32_t> ints;
     GetProfileIntList("kfot", "Numbers", ints);
@@ -124,9 +124,9 @@ TEST_F(ProfileStoreTest, PlaceholdersExpandToNumbersAndNeverGrowTheText) {
 TEST_F(ProfileStoreTest, TheMapsChangesComeFirstAndCustomSectionsReadTheirBase) {
     {
         ObjectModStore store;
-        const TypeCode custom = store.AddCustom(CharsToCode("nwlf"));
-        store.SetStringField(custom, CharsToCode("unam"), "Dire Wolf");
-        store.SetStringField(CharsToCode("kfot"), CharsToCode("unam"), "Pikeman");
+        const TypeCode custom = store.AddCustom(CodeFromString("nwlf"));
+        store.SetStringField(custom, CodeFromString("unam"), "Dire Wolf");
+        store.SetStringField(CodeFromString("kfot"), CodeFromString("unam"), "Pikeman");
         platform::objects::MemoryStream stream;
         ASSERT_TRUE(store.WriteStream(stream));
         WriteFile("map.changes", std::string(reinterpret_cast<const char*>(stream.Data()), stream.Length()));
@@ -146,44 +146,44 @@ TEST_F(ProfileStoreTest, TheMapsChangesComeFirstAndCustomSectionsReadTheirBase) 
 }
 
 TEST_F(ProfileStoreTest, RecordsAreMadeOnceAndPickTheLastLevelOrEntry) {
-    AbilityUIRecord* const defend = GetAbilityUIRecord(Game("Adef"));
-    EXPECT_EQ(GetAbilityUIRecord(Game("Adef")), defend);
-    EXPECT_STREQ(AbilityUI::GetName(Game("Adef"), 1), "Guard");
-    EXPECT_STREQ(AbilityUI::GetName(Game("Adef"), 7), "Bulwark");
-    EXPECT_STREQ(AbilityUI::GetName(Game("Anon"), 0), object_data_names::kAbilityDefaultTextA);
-    EXPECT_STREQ(AbilityUI::GetText1(Game("Adef")), object_data_names::kAbilityDefaultTextA);  // no key
-    EXPECT_STREQ(AbilityUI::GetText6(Game("Adef")), object_data_names::kAbilityDefaultTextC);
-    EXPECT_STREQ(AbilityUI::GetTooltipText(Game("Adef"), 1), "Reflects 350%");
-    EXPECT_STREQ(AbilityUI::GetTooltipText(Game("Adef"), 5), "Cut ");
-    EXPECT_EQ(AbilityUI::GetHotkey(Game("Adef"), 3), 'D');
+    AbilityUIRecord* const defend = GetAbilityUIRecord(Code("Adef"));
+    EXPECT_EQ(GetAbilityUIRecord(Code("Adef")), defend);
+    EXPECT_STREQ(AbilityUI::GetName(Code("Adef"), 1), "Guard");
+    EXPECT_STREQ(AbilityUI::GetName(Code("Adef"), 7), "Bulwark");
+    EXPECT_STREQ(AbilityUI::GetName(Code("Anon"), 0), object_data_names::kAbilityDefaultTextA);
+    EXPECT_STREQ(AbilityUI::GetText1(Code("Adef")), object_data_names::kAbilityDefaultTextA);  // no key
+    EXPECT_STREQ(AbilityUI::GetText6(Code("Adef")), object_data_names::kAbilityDefaultTextC);
+    EXPECT_STREQ(AbilityUI::GetTooltipText(Code("Adef"), 1), "Reflects 350%");
+    EXPECT_STREQ(AbilityUI::GetTooltipText(Code("Adef"), 5), "Cut ");
+    EXPECT_EQ(AbilityUI::GetHotkey(Code("Adef"), 3), 'D');
     // Tags: two levels from the count key, the second holding only the default tag.
     ASSERT_EQ(defend->levelTags[0].size(), 2u);
-    EXPECT_EQ(defend->levelTags[0][1], std::vector<TypeCode>{Game("orig")});
+    EXPECT_EQ(defend->levelTags[0][1], std::vector<TypeCode>{Code("orig")});
     ASSERT_EQ(defend->levelTags[1].size(), 1u);  // no count key: one level
     EXPECT_EQ(AbilityUI::LevelList(defend->requiredTypes, 9),
-              (std::vector<TypeCode>{Game("Adef"), Game("Aroo")}));
+              (std::vector<TypeCode>{Code("Adef"), Code("Aroo")}));
     char text[128];
-    BuildRequirementsText(text, sizeof text, Game("Adef"), 1);
+    BuildRequirementsText(text, sizeof text, Code("Adef"), 1);
     EXPECT_STREQ(text, "Requires:\n - Bulwark\n - Root");
-    BuildRequirementsText(text, sizeof text, Game("Aroo"), 0);
+    BuildRequirementsText(text, sizeof text, Code("Aroo"), 0);
     EXPECT_STREQ(text, "");
-    RegisterAbilityText(Game("Adef"));
+    RegisterAbilityText(Code("Adef"));
     EXPECT_EQ(registered_, "Adef=The line holds");
 
-    TypeUIRecord* const footman = GetTypeUIRecord(Game("kfot"));
+    TypeUIRecord* const footman = GetTypeUIRecord(Code("kfot"));
     EXPECT_EQ(footman->int1, 10000);
-    EXPECT_EQ(TypeUI::GetScale(Game("kfot")), 1.0f);
-    TypeUIRecord::SetScale(Game("kfot"), 1.5f);
-    EXPECT_EQ(TypeUI::GetScale(Game("kfot")), 1.5f);
-    EXPECT_EQ(TypeUI::GetTintColor(Game("kfot")), 0xFFFFFFFFu);
-    EXPECT_EQ(TypeUI::GetRadius(Game("kfot"), 4), 120.5f);
-    EXPECT_EQ(TypeUI::GetRadius(Game("nwlf"), 0), 1500.0f);
-    EXPECT_EQ(TypeUI::GetLevelCodes(Game("kfot"), 1, 5), (std::vector<TypeCode>{Game("kwkr"), Game("karc")}));
-    EXPECT_TRUE(TypeUI::GetLevelCodes(Game("nwlf"), 1, 0).empty());
-    EXPECT_EQ(TypeUI::GetTag(Game("kfot"), 0), 0u);
-    TypeUIRecord::SetText2(Game("kfot"), "none");
+    EXPECT_EQ(TypeUI::GetScale(Code("kfot")), 1.0f);
+    TypeUIRecord::SetScale(Code("kfot"), 1.5f);
+    EXPECT_EQ(TypeUI::GetScale(Code("kfot")), 1.5f);
+    EXPECT_EQ(TypeUI::GetTintColor(Code("kfot")), 0xFFFFFFFFu);
+    EXPECT_EQ(TypeUI::GetRadius(Code("kfot"), 4), 120.5f);
+    EXPECT_EQ(TypeUI::GetRadius(Code("nwlf"), 0), 1500.0f);
+    EXPECT_EQ(TypeUI::GetLevelCodes(Code("kfot"), 1, 5), (std::vector<TypeCode>{Code("kwkr"), Code("karc")}));
+    EXPECT_TRUE(TypeUI::GetLevelCodes(Code("nwlf"), 1, 0).empty());
+    EXPECT_EQ(TypeUI::GetTag(Code("kfot"), 0), 0u);
+    TypeUIRecord::SetText2(Code("kfot"), "none");
     EXPECT_EQ(footman->text2, "");
-    TypeUIRecord::SetText2(Game("kfot"), "art\\dust");
+    TypeUIRecord::SetText2(Code("kfot"), "art\\dust");
     EXPECT_EQ(footman->text2, "art\\dust");
 }
 

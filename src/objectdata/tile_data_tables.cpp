@@ -111,7 +111,7 @@ void TileDataTable::GetReplacementCodes(const TypeCode code, std::vector<TypeCod
     GetStringField(code, kReplacementSlot, text, sizeof text);
     std::vector<std::string> items;
     SplitCommaList(text, items);
-    for (const std::string& item : items) out.push_back(CharsToCode(item.c_str()));
+    for (const std::string& item : items) out.push_back(CodeFromString(item.c_str()));
 }
 
 int TileDataTable::PickReplacement(const TypeCode code, const std::vector<TypeCode>& list) const {
@@ -148,7 +148,7 @@ TypeCode CliffDataTable::GetTileCode(const TypeCode code, const bool firstOnly) 
     const auto tileOf = [&](const int slot) -> TypeCode {
         char text[kTypeCodeTextSize];
         GetStringField(code, slot, text, sizeof text);
-        return text[0] == '\0' || text[0] == '_' ? 0 : CharsToCode(text);
+        return text[0] == '\0' || text[0] == '_' ? 0 : CodeFromString(text);
     };
     if (firstOnly) return tileOf(kFirstTileSlot);
     const TypeCode second = tileOf(kSecondTileSlot);

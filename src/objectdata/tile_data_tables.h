@@ -37,7 +37,7 @@ class TileDataTable final : public ObjectDataTable {
     char GetTilesetLetter(int index) const;
     // The first entry of the letter; -1 when none.
     int GetTilesetIndex(char letter) const;
-    int GetTileTilesetIndex(TypeCode code) const { return GetTilesetIndex(static_cast<char>(code & 0xFF)); }
+    int GetTileTilesetIndex(TypeCode code) const { return GetTilesetIndex(CodeFirstChar(code)); }
     // Fills out with the tiles of the tileset in row order; returns the main file's row count.
     int CollectTilesOfTileset(int tilesetIndex, std::vector<TypeCode>& out) const;
     // List entry 1 of the letter's key in the tileset section.

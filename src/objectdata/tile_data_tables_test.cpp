@@ -13,7 +13,7 @@ namespace tessera {
 namespace {
 
 constexpr TypeCode Code(const char* text) {
-    return CharsToCode(text);
+    return CodeFromString(text);
 }
 
 // An uncompressed 24-bit image of the size, all black.

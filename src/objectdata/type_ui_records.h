@@ -1,5 +1,5 @@
 #pragma once
-// The presentation records of object types, one per code (game order), made and loaded on first
+// The presentation records of object types, one per code, made and loaded on first
 // request: TypeUIRecord for units and other placed types, AbilityUIRecord for abilities and other
 // types with per-level data. A new record reads its keyed fields from the type's profile section
 // (the map's changes first); the unit type layer also writes values into a TypeUIRecord through

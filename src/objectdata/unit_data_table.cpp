@@ -98,7 +98,7 @@ TypeCode UnitDataTable::GetListCodeAt(const TypeCode code, const int list, const
     if (list < 0 || list >= names::kUnitCodeListCount) return 0;
     char entry[kTypeCodeTextSize];
     GetProfileString(code, names::kUnitCodeListKeys[list], entry, sizeof entry, n);
-    return CharsToCode(entry);
+    return CodeFromString(entry);
 }
 
 TypeCode UnitDataTable::FindTypeListing(const TypeCode code, const int list) const {
@@ -177,7 +177,7 @@ TypeCode UnitDataTable::ListEntry(const TypeCode code, const int slot, const int
     if (length >= sizeof token) length = sizeof token - 1;
     std::memcpy(token, p, length);
     token[length] = '\0';
-    return CharsToCode(token);
+    return CodeFromString(token);
 }
 
 TypeCode UnitDataTable::GetListCode(const TypeCode code, const int k) const {
@@ -199,18 +199,16 @@ bool MatchesAbility(const TypeCode entry, const TypeCode ability) {
 }  // namespace
 
 bool UnitDataTable::HasAbility(const TypeCode code, const TypeCode ability) const {
-    const TypeCode wanted = ByteSwapCode(ability);
     for (int k = 0;; ++k) {
         const TypeCode entry = GetListCode(code, k);
         if (entry == 0) return false;
-        if (MatchesAbility(entry, wanted)) return true;
+        if (MatchesAbility(entry, ability)) return true;
     }
 }
 
 bool UnitDataTable::HasHeroAbility(const TypeCode code, const TypeCode ability) const {
-    const TypeCode wanted = ByteSwapCode(ability);
     for (int k = 0; k < names::kHeroListLimit; ++k) {
-        if (MatchesAbility(GetHeroListCode(code, k), wanted)) return true;
+        if (MatchesAbility(GetHeroListCode(code, k), ability)) return true;
     }
     return false;
 }
@@ -251,24 +249,24 @@ TypeCode UnitDataTable::PickRandomBuilding(const char letter) const {
 
 TypeCode UnitDataTable::GetAlternateForm(const TypeCode code) const {
     for (const names::AlternateFormRow& row : names::kAlternateForms) {
-        if (CharsToCode(row.formA) == code) return CharsToCode(row.formB);
-        if (CharsToCode(row.formB) == code) return CharsToCode(row.formA);
+        if (CodeFromString(row.formA) == code) return CodeFromString(row.formB);
+        if (CodeFromString(row.formB) == code) return CodeFromString(row.formA);
     }
     return 0;
 }
 
 TypeCode UnitDataTable::GetFormRequirement(const TypeCode code, std::int32_t* count) const {
     for (const names::AlternateFormRow& row : names::kAlternateForms) {
-        if (CharsToCode(row.formA) != code && CharsToCode(row.formB) != code) continue;
+        if (CodeFromString(row.formA) != code && CodeFromString(row.formB) != code) continue;
         if (count != nullptr) *count = row.count;
-        return CharsToCode(row.requirement);
+        return CodeFromString(row.requirement);
     }
     return 0;
 }
 
 bool UnitDataTable::IsSecondForm(const TypeCode code) const {
     for (const names::AlternateFormRow& row : names::kAlternateForms) {
-        if (CharsToCode(row.formB) == code) return true;
+        if (CodeFromString(row.formB) == code) return true;
     }
     return false;
 }
@@ -351,22 +349,22 @@ void UnitDataTable::GetFloatPair26(const TypeCode code, float& a, float& b) cons
 // --- Free code tests -----------------------------------------------------------------------------
 
 bool IsHeroCode(const TypeCode code) {
-    return std::isupper(static_cast<unsigned char>(code & 0xFF)) != 0;
+    return std::isupper(static_cast<unsigned char>(CodeFirstChar(code))) != 0;
 }
 bool IsGoldMineCode(const TypeCode code) {
     for (const char* const mine : names::kGoldMineCodes) {
-        if (code == CharsToCode(mine)) return true;
+        if (code == CodeFromString(mine)) return true;
     }
     return false;
 }
 bool IsCodeUgol(const TypeCode code) {
-    return code == CharsToCode(names::kGoldMineCodes[1]);
+    return code == CodeFromString(names::kGoldMineCodes[1]);
 }
 bool IsCodeEgol(const TypeCode code) {
-    return code == CharsToCode(names::kGoldMineCodes[2]);
+    return code == CodeFromString(names::kGoldMineCodes[2]);
 }
 bool IsCodeNwgt(const TypeCode code) {
-    return code == CharsToCode(names::kWatchTowerCode);
+    return code == CodeFromString(names::kWatchTowerCode);
 }
 
 }  // namespace tessera

@@ -75,8 +75,7 @@ class UnitDataTable final : public ChangeAwareDataTable {
     std::uint32_t GetTintColor(TypeCode code) const;
     TypeCode GetListCode(TypeCode code, int k) const;
     TypeCode GetHeroListCode(TypeCode code, int k) const;
-    // The ability in source form (first character most significant); an entry matches itself or
-    // through its base ability.
+    // An entry matches the ability itself or through its base ability.
     bool HasAbility(TypeCode code, TypeCode ability) const;
     bool HasHeroAbility(TypeCode code, TypeCode ability) const;
     bool HasAnyAbility(TypeCode code, TypeCode ability) const;
@@ -118,7 +117,7 @@ class UnitDataTable final : public ChangeAwareDataTable {
                           const char* factorKey) const;
 };
 
-// Its first character (the lowest byte) is an upper-case letter.
+// Its first character is an upper-case letter.
 bool IsHeroCode(TypeCode code);
 bool IsGoldMineCode(TypeCode code);
 bool IsCodeUgol(TypeCode code);

@@ -13,7 +13,7 @@ namespace tessera {
 namespace {
 
 constexpr TypeCode Code(const char* text) {
-    return CharsToCode(text);
+    return CodeFromString(text);
 }
 
 class UnitDataTableTest : public testing::StandardDataTest {
@@ -108,8 +108,8 @@ TEST_F(UnitDataTableTest, AbilityListsMatchEntriesAndTheirBaseAbilities) {
     EXPECT_EQ(units.GetListCode(Code("kfot"), 0), Code("Adef"));
     EXPECT_EQ(units.GetListCode(Code("kfot"), 1), Code("Acrt"));
     EXPECT_EQ(units.GetListCode(Code("kfot"), 2), 0u);
-    EXPECT_TRUE(units.HasAbility(Code("kfot"), CodeFromString("Adef")));  // the argument in source form
-    EXPECT_FALSE(units.HasAbility(Code("kfot"), Code("Adef")));
+    EXPECT_TRUE(units.HasAbility(Code("kfot"), Code("Adef")));
+    EXPECT_FALSE(units.HasAbility(Code("kfot"), Code("Abgl")));
     // A listed ability derived from the root ability counts as the root ability.
     EXPECT_TRUE(units.HasAbilityAroo(Code("nwlf")));
     EXPECT_FALSE(units.HasAbilityAroo(Code("nspd")));
@@ -174,7 +174,8 @@ TEST_F(UnitDataTableTest, AlternateFormsAndProfileCodeLists) {
     EXPECT_EQ(units.FindTypeListing(Code("kfot"), 0), 0u);
     EXPECT_TRUE(IsGoldMineCode(Code("egol")));
     EXPECT_TRUE(IsCodeNwgt(Code("nwgt")));
-    EXPECT_FALSE(IsCodeUgol(CodeFromString("ugol")));
+    EXPECT_TRUE(IsCodeUgol(Code("ugol")));
+    EXPECT_FALSE(IsCodeUgol(Code("egol")));
 }
 
 TEST_F(UnitDataTableTest, BaseReadsNamesSortFieldsAndFieldValues) {

@@ -132,7 +132,7 @@ bool ReadRandomGroup(MemoryStream& stream, RandomGroup& group) {
     group.rows.resize(rowCount);
     for (RandomGroupRow& row : group.rows) {
         row.chance = stream.ReadInt32();
-        for (std::uint32_t c = 0; c < columns; ++c) row.code[c] = stream.ReadUInt32();
+        for (std::uint32_t c = 0; c < columns; ++c) row.code[c] = ReadCodeChars(stream);
     }
     return !stream.Failed();
 }
@@ -332,7 +332,7 @@ int MapInfo::Write(MemoryStream& stream, const MapInfo& info) {
         stream.WriteInt32(static_cast<std::int32_t>(group.rows.size()));
         for (const RandomGroupRow& row : group.rows) {
             stream.WriteInt32(row.chance);
-            for (int c = 0; c < columns; ++c) stream.WriteUInt32(row.code[c]);
+            for (int c = 0; c < columns; ++c) WriteCodeChars(stream, row.code[c]);
         }
     }
     return 1;

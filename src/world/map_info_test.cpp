@@ -61,7 +61,7 @@ TEST(MapInfoTest, CurrentVersionReadsAndWritesTheSameBytes) {
     ASSERT_EQ(info->codeListA.size(), 2u);
     EXPECT_EQ(info->codeListA[1].valueB, 2);
     ASSERT_EQ(info->randomGroups.size(), 2u);
-    EXPECT_EQ(info->randomGroups[0].rows[1].code[1], CharsToCode("itm2"));
+    EXPECT_EQ(info->randomGroups[0].rows[1].code[1], CodeFromString("itm2"));
     EXPECT_TRUE(info->randomGroups[1].rows.empty());
     EXPECT_EQ(Written(*info), golden);
 }

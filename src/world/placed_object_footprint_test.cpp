@@ -100,7 +100,7 @@ TEST(PlacedObjectFootprintTest, FootprintsAreWrittenIntoThePathingInTheEditorOnl
     folder.Write("fp.tga", testing::MakeTga(2, 2, {red, red, red, 0}));
     FakeTerrain terrain;
     TestLayer layer(0, &terrain);
-    layer.types[CharsToCode("Dtre")].footprint = folder / "fp";
+    layer.types[CodeFromString("Dtre")].footprint = folder / "fp";
 
     PlacedObject* game = layer.AddObject(Key("Dtre", 320, 320), nullptr, false, nullptr, 0);
     ASSERT_NE(game, nullptr);
@@ -243,7 +243,7 @@ TEST(PlacedObjectFootprintTest, ColourShowsMarkedTemporaryAndHiddenRecords) {
     FakeTerrain terrain;
     terrain.light = 0xFF808080u;
     TestLayer layer(0, &terrain);
-    layer.types[CharsToCode("Drck")].model = "rock";
+    layer.types[CodeFromString("Drck")].model = "rock";
     PlacedObject& record = *layer.AddObject(Key("Drck", 500, 500), nullptr, false, nullptr, 0);
     layer.LoadModel(record, false);
     ASSERT_NE(record.model, nullptr);
@@ -262,7 +262,7 @@ TEST(PlacedObjectFootprintTest, ColourShowsMarkedTemporaryAndHiddenRecords) {
     EXPECT_EQ(model->colour >> 24, 0u);
     EXPECT_NE(record.flags & kPlacedHidden, 0u);
 
-    layer.types[CharsToCode("Dtre")].model = "";
+    layer.types[CodeFromString("Dtre")].model = "";
     PlacedObject& failing = *layer.AddObject(Key("Dtre", 600, 600), nullptr, false, nullptr, 0);
     layer.LoadModel(failing, false);
     EXPECT_NE(failing.flags & kPlacedModelFailed, 0u);  // the fallback model was asked for
@@ -272,7 +272,7 @@ TEST(PlacedObjectFootprintTest, ColourShowsMarkedTemporaryAndHiddenRecords) {
 TEST(PlacedObjectFootprintTest, PickFindsTheNearestPickableModel) {
     SphereLoader loader;
     TestLayer layer;
-    layer.types[CharsToCode("Drck")].model = "rock";
+    layer.types[CodeFromString("Drck")].model = "rock";
     for (const float x : {100.0f, 50.0f, 20.0f}) {
         PlacedObject& record = *layer.AddObject(Key("Drck", x, 0), nullptr, false, nullptr, 0);
         record.key.scaleX = 5.0f;  // a sphere of radius 5

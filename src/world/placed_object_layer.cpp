@@ -73,7 +73,7 @@ PlacedObjectLayer::~PlacedObjectLayer() {
 
 void PlacedObjectLayer::WarnTypeOnce(const char* format, const TypeCode code) const {
     char codeText[kTypeCodeTextSize];
-    CodeToChars(code, codeText);
+    CodeToString(code, codeText);
     char line[kNameSize];
     support::StrPrintF(line, sizeof line, format, codeText);
     WarnOnce(line, 1);
@@ -81,7 +81,7 @@ void PlacedObjectLayer::WarnTypeOnce(const char* format, const TypeCode code) co
 
 void PlacedObjectLayer::TypeName(const TypeCode code, char* buffer, const std::size_t size) const {
     char codeText[kTypeCodeTextSize];
-    CodeToChars(code, codeText);
+    CodeToString(code, codeText);
     support::StrCopy(buffer, codeText, size);
 }
 

@@ -62,7 +62,7 @@ TEST(PlacedObjectLayerTest, VariationsAreDrawnWhenMissingOrOutOfRange) {
     }
     EXPECT_EQ(Add(layer, Key("Dtre", 0, 0, 0.5f, 2)).key.variation, 2);
     EXPECT_EQ(Add(layer, Key("", 0, 0, 0.5f, -1)).key.variation, 0);
-    layer.types.erase(CharsToCode("Drck"));
+    layer.types.erase(CodeFromString("Drck"));
     EXPECT_EQ(Add(layer, Key("Drck", 0, 0, 0.5f, 7)).key.variation, 7);  // unknown types keep theirs
 }
 
@@ -105,7 +105,7 @@ TEST(PlacedObjectLayerTest, ScalesAreRandomisedCopiedAndClampedToTheTypesLimits)
     EXPECT_EQ(made.scaleY, made.scaleX);
     EXPECT_EQ(made.scaleZ, 2.5f);
 
-    layer.types[CharsToCode("Drck")].perAxis = false;
+    layer.types[CodeFromString("Drck")].perAxis = false;
     key = Key("Drck", 0, 0);
     key.scaleX = 0.1f;
     key.scaleY = 2.0f;
@@ -153,7 +153,7 @@ TEST(PlacedObjectLayerTest, FindByKeyInRangeAndInRect) {
     std::vector<std::int32_t> found;
     layer.FindInRange(0, 0, 50, found, kAnyPlacedCode, true);
     EXPECT_EQ(found, (std::vector<std::int32_t>{2, 3, 1}));
-    layer.FindInRange(0, 0, 100, found, CharsToCode("Drck"), false);
+    layer.FindInRange(0, 0, 100, found, CodeFromString("Drck"), false);
     EXPECT_EQ(found, (std::vector<std::int32_t>{2, 3}));  // 100 is not below the radius
     layer.FindInRect({-5, 20, 5, 200}, found, kAnyPlacedCode);
     EXPECT_EQ(found, (std::vector<std::int32_t>{0, 1}));
@@ -183,10 +183,10 @@ TEST(PlacedObjectLayerTest, ChangesNotifyTheEditorAndRebuildTheRecord) {
     layer.ChangeKey(moved, moved);
     EXPECT_TRUE(editor.changes.empty());
     editor.selected.push_back(0);
-    layer.SetType(0, CharsToCode("Drck"));
+    layer.SetType(0, CodeFromString("Drck"));
     EXPECT_EQ(layer.At(0).key.variation, 0);  // clamped to the new type's one variation
-    layer.ReplaceType(CharsToCode("Drck"), CharsToCode("gone"), false);
-    EXPECT_EQ(layer.At(0).key.code, CharsToCode("Drck"));
+    layer.ReplaceType(CodeFromString("Drck"), CodeFromString("gone"), false);
+    EXPECT_EQ(layer.At(0).key.code, CodeFromString("Drck"));
 }
 
 TEST(PlacedObjectLayerTest, TemporaryRecordsFollowTheBrushAndCommit) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/type_code.h"
 #include "base/wait_panels.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/text.h"
@@ -33,7 +34,7 @@ bool ReadChoices(MemoryStream& stream, std::vector<RandomChoice>& list) {
     if (!ReadCount(stream, kPairBytes, count)) return false;
     list.resize(count);
     for (RandomChoice& choice : list) {
-        choice.code = stream.ReadUInt32();
+        choice.code = ReadCodeChars(stream);
         choice.chance = stream.ReadUInt32();
     }
     return !stream.Failed();
@@ -42,7 +43,7 @@ bool ReadChoices(MemoryStream& stream, std::vector<RandomChoice>& list) {
 void WriteChoices(MemoryStream& stream, const std::vector<RandomChoice>& list) {
     stream.WriteInt32(static_cast<std::int32_t>(list.size()));
     for (const RandomChoice& choice : list) {
-        stream.WriteUInt32(choice.code);
+        WriteCodeChars(stream, choice.code);
         stream.WriteUInt32(choice.chance);
     }
 }
@@ -85,7 +86,7 @@ int PlacedObjectLayer::ReadUnitData(MemoryStream& stream, const std::int32_t sub
             if (!ReadCount(stream, kPairBytes, entries)) return 0;
             set.resize(entries);
             for (ItemDropEntry& entry : set) {
-                entry.item = stream.ReadUInt32();
+                entry.item = ReadCodeChars(stream);
                 entry.chance = stream.ReadUInt32();
             }
         }
@@ -101,13 +102,13 @@ int PlacedObjectLayer::ReadUnitData(MemoryStream& stream, const std::int32_t sub
             read.inventory.resize(items);
             for (InventoryItem& item : read.inventory) {
                 item.slot = stream.ReadInt32();
-                item.item = stream.ReadUInt32();
+                item.item = ReadCodeChars(stream);
             }
             std::uint32_t abilities = 0;
             if (!ReadCount(stream, kAbilityBytes, abilities)) return 0;
             read.abilities.resize(abilities);
             for (PlacedAbility& ability : read.abilities) {
-                ability.code = stream.ReadUInt32();
+                ability.code = ReadCodeChars(stream);
                 ability.valueA = stream.ReadInt32();
                 ability.valueB = stream.ReadInt32();
             }
@@ -153,7 +154,7 @@ int PlacedObjectLayer::WriteUnitData(MemoryStream& stream, const std::int32_t su
     for (const ItemDropSet& set : settings.dropSets) {
         stream.WriteInt32(static_cast<std::int32_t>(set.size()));
         for (const ItemDropEntry& entry : set) {
-            stream.WriteUInt32(entry.item);
+            WriteCodeChars(stream, entry.item);
             stream.WriteUInt32(entry.chance);
         }
     }
@@ -164,11 +165,11 @@ int PlacedObjectLayer::WriteUnitData(MemoryStream& stream, const std::int32_t su
         stream.WriteInt32(static_cast<std::int32_t>(settings.inventory.size()));
         for (const InventoryItem& item : settings.inventory) {
             stream.WriteInt32(item.slot);
-            stream.WriteUInt32(item.item);
+            WriteCodeChars(stream, item.item);
         }
         stream.WriteInt32(static_cast<std::int32_t>(settings.abilities.size()));
         for (const PlacedAbility& ability : settings.abilities) {
-            stream.WriteUInt32(ability.code);
+            WriteCodeChars(stream, ability.code);
             stream.WriteInt32(ability.valueA);
             stream.WriteInt32(ability.valueB);
         }
@@ -240,7 +241,7 @@ int PlacedObjectLayer::ReadRecords(MemoryStream& stream, const bool create) {
 
     for (std::uint32_t i = 0; i < count; ++i) {
         PlacementKey key;
-        key.code = stream.ReadUInt32();
+        key.code = ReadCodeChars(stream);
         key.variation = static_cast<std::int32_t>(stream.ReadUInt32());
         key.x = stream.ReadFloat();
         key.y = stream.ReadFloat();
@@ -327,7 +328,7 @@ int PlacedObjectLayer::WriteStream(MemoryStream& stream) {
         const PlacedObject& record = At(i);
         if (saved(record)) {
             const PlacementKey& key = record.key;
-            stream.WriteUInt32(key.code);
+            WriteCodeChars(stream, key.code);
             stream.WriteUInt32(static_cast<std::uint32_t>(key.variation));
             for (const float value : {key.x, key.y, key.z, key.facing, key.scaleX, key.scaleY, key.scaleZ}) {
                 stream.WriteFloat(value);

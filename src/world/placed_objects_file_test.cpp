@@ -47,7 +47,7 @@ TEST(PlacedObjectsFileTest, DoodadRecordsKeepTheirFieldsLayerDataAndShapingList)
     ASSERT_EQ(Read(layer, MapFixture("doodads_v7.doodads")), 1);
     ASSERT_EQ(layer.Count(), 3);
     const PlacedObject& tree = layer.At(0);
-    EXPECT_EQ(tree.key.code, CharsToCode("Dtre"));
+    EXPECT_EQ(tree.key.code, CodeFromString("Dtre"));
     EXPECT_EQ(tree.key.variation, 2);
     EXPECT_FLOAT_EQ(tree.key.x, -512.5f);
     EXPECT_FLOAT_EQ(tree.key.z, 12.5f);
@@ -57,7 +57,7 @@ TEST(PlacedObjectsFileTest, DoodadRecordsKeepTheirFieldsLayerDataAndShapingList)
     EXPECT_FLOAT_EQ(layer.At(1).key.scaleZ, 2.0f);
     EXPECT_EQ(layer.At(2).id, 5);
     ASSERT_EQ(layer.ShapingDoodads().size(), 2u);
-    EXPECT_EQ(layer.ShapingDoodads()[1], (ShapingDoodadEntry{CharsToCode("Dshp"), 1, 40, 8}));
+    EXPECT_EQ(layer.ShapingDoodads()[1], (ShapingDoodadEntry{CodeFromString("Dshp"), 1, 40, 8}));
 }
 
 TEST(PlacedObjectsFileTest, OldDoodadFiles) {
@@ -98,7 +98,7 @@ TEST(PlacedObjectsFileTest, UnitDataOfEverySubVersion) {
     const PlacedObjectSettings& first = current.At(0).settings;
     ASSERT_EQ(first.dropSets.size(), 3u);
     EXPECT_TRUE(first.dropSets[1].empty());
-    EXPECT_EQ(first.dropSets[0][1].item, CharsToCode("itm2"));
+    EXPECT_EQ(first.dropSets[0][1].item, CodeFromString("itm2"));
     EXPECT_EQ(first.amount, 12500u);
     EXPECT_EQ(first.level, 3);
     ASSERT_EQ(first.inventory.size(), 2u);
@@ -185,7 +185,7 @@ TEST(PlacedObjectsFileTest, TemporaryAndCodelessRecordsAreNotWritten) {
     TestLayer read(kLayerKindDoodads);
     ASSERT_EQ(Read(read, bytes), 1);
     ASSERT_EQ(read.Count(), 1);
-    EXPECT_EQ(read.At(0).key.code, CharsToCode("Dtre"));
+    EXPECT_EQ(read.At(0).key.code, CodeFromString("Dtre"));
     // File flags follow the count and the record's key: the query answered 0 sets bit 1.
     EXPECT_EQ(bytes[4 + 4 + 4 + 4 + 36], kFileQueryZero);
 }

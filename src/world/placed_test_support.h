@@ -39,8 +39,8 @@ class TestLayer : public PlacedObjectLayer {
     explicit TestLayer(int kind = 0, PlacedObjectTerrain* terrain = nullptr)
         : PlacedObjectLayer(terrain), kind_(kind) {
         for (const char* code : {"Dtre", "Drck", "Dshp", "ufot", "zgrp", "zlst"})
-            types[CharsToCode(code)] = {};
-        types[CharsToCode("Dtre")].variations = 3;
+            types[CodeFromString(code)] = {};
+        types[CodeFromString("Dtre")].variations = 3;
     }
 
     std::map<TypeCode, TestType> types;
@@ -278,7 +278,7 @@ struct EditorModeScope {
 
 inline PlacementKey Key(const char* code, float x, float y, float facing = 0.5f, std::int32_t variation = 0) {
     PlacementKey key;
-    key.code = CharsToCode(code);
+    key.code = CodeFromString(code);
     key.variation = variation;
     key.x = x;
     key.y = y;

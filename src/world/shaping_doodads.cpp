@@ -16,7 +16,7 @@ int ReadShapingDoodadList(platform::objects::MemoryStream& stream, std::vector<S
     if (!CountFits(stream, count, kEntryBytes)) return 0;
     std::vector<ShapingDoodadEntry> read(count);
     for (ShapingDoodadEntry& entry : read) {
-        entry.code = stream.ReadUInt32();
+        entry.code = ReadCodeChars(stream);
         entry.variation = stream.ReadInt32();
         entry.originX = stream.ReadInt32();
         entry.originY = stream.ReadInt32();
@@ -31,7 +31,7 @@ int WriteShapingDoodadList(platform::objects::MemoryStream& stream,
     stream.WriteUInt32(0);
     stream.WriteUInt32(static_cast<std::uint32_t>(list.size()));
     for (const ShapingDoodadEntry& entry : list) {
-        stream.WriteUInt32(entry.code);
+        WriteCodeChars(stream, entry.code);
         stream.WriteInt32(entry.variation);
         stream.WriteInt32(entry.originX);
         stream.WriteInt32(entry.originY);

@@ -22,10 +22,10 @@ namespace tessera::testing {
 
 // The tiles of tileset A: dirt allows every kind; rock refuses walking (field 5), ice refuses
 // flying (field 6), mud refuses building (field 3).
-inline constexpr TypeCode kDirt = CharsToCode("Adrt");
-inline constexpr TypeCode kRock = CharsToCode("Arck");
-inline constexpr TypeCode kIce = CharsToCode("Aice");
-inline constexpr TypeCode kMud = CharsToCode("Amud");
+inline constexpr TypeCode kDirt = CodeFromString("Adrt");
+inline constexpr TypeCode kRock = CodeFromString("Arck");
+inline constexpr TypeCode kIce = CodeFromString("Aice");
+inline constexpr TypeCode kMud = CodeFromString("Amud");
 
 class TerrainTest : public ObjectDataTest {
   protected:

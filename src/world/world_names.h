@@ -2,8 +2,8 @@
 // Every fixed name, marker and tuning value of the world's map files and placed objects, in one
 // place. data/README.md lists the same names for authors of map files and game text.
 //
-// Object type codes of placed objects are kept as the object-type data keeps them, in text order
-// (first character in the lowest byte), and so stored in the files.
+// Object type codes in the map parts are stored as their four characters, first character first
+// (ReadCodeChars, WriteCodeChars).
 //
 // Map files: a map is one file, its header (MapHeader) followed by a zip archive; inside the
 // archive every part is a file named kMapPartBaseName plus the part's extension.
@@ -82,7 +82,7 @@ inline constexpr float kFileFacingFactor = 0.017453292f;
 inline constexpr float kDefaultUnitRange = 200.0f;
 inline constexpr float kOldRangeReplacement = 100.0f;
 // The ability whose data gives placed units their default resource amount, and its field.
-inline constexpr TypeCode kResourceAmountAbility = CharsToCode("Agld");
+inline constexpr TypeCode kResourceAmountAbility = CodeFromString("Agld");
 inline constexpr int kResourceAmountSlot = 8;
 
 // --- Placed object layer -----------------------------------------------------------------------
@@ -103,7 +103,7 @@ inline constexpr float kFacingHalfPeriod = 3.1415927f;
 inline constexpr const char* kFallbackModelKey = "PLACED_FALLBACK_MODEL";
 // The code of the click-target attachment, and the game-text keys of its model, scale and
 // colour (the constants section kPlacementTextSection).
-inline constexpr TypeCode kClickTargetCode = CharsToCode("clik");
+inline constexpr TypeCode kClickTargetCode = CodeFromString("clik");
 inline constexpr const char* kPlacementTextSection = "PlacedObjects";
 inline constexpr const char* kClickModelKey = "CLICK_MODEL";
 inline constexpr const char* kClickScaleKey = "CLICK_SCALE";

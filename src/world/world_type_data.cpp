@@ -10,8 +10,7 @@ namespace tessera {
 std::uint8_t GetDefaultTilesetLetter() {
     const TileDataTable* const tiles = GetTileDataTable();
     if (tiles == nullptr || tiles->GetRowCount() == 0) return 0;
-    // Table codes keep their first character in the lowest byte.
-    return static_cast<std::uint8_t>(tiles->GetCodeAt(0) & 0xFF);
+    return static_cast<std::uint8_t>(CodeFirstChar(tiles->GetCodeAt(0)));
 }
 
 std::uint32_t GetDefaultResourceAmount() {

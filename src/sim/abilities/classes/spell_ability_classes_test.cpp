@@ -7,6 +7,7 @@
 
 #include "object/classes/class_test_fixture.h"
 #include "object/handle_ref.h"
+#include "objectdata/object_data_test_support.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services_fake.h"
 #include "sim/abilities/classes/ability_abrf.h"
@@ -130,7 +131,33 @@ TEST_F(SpellAbilityTest, SmallAnswers) {
 
     auto* const ward = Make<AbilityAhwd>(CodeFromString("Ahwd"));
     ASSERT_NE(ward, nullptr);
-    EXPECT_EQ(ward->GetWardValue(), 0.0f);
+    EXPECT_EQ(ward->GetWardValue(), 0.0f);  // no ability table
+}
+
+// The ward reads the ability table, whose rows are keyed by the code's characters: a registry
+// and the object data tables together.
+class WardValueTest : public testing::ObjectDataTest {
+  protected:
+    void SetUp() override {
+        testing::ObjectDataTest::SetUp();
+        ASSERT_TRUE(testing::BindTestClasses()) << ClassBindingFault();
+        CreateTypeRegistry();
+        RegisterAgentClasses();
+    }
+    void TearDown() override {
+        DestroyTypeRegistry();
+        platform::objects::DestroySubscriptionTable();
+        testing::ObjectDataTest::TearDown();
+    }
+};
+
+TEST_F(WardValueTest, TheWardValueIsTheLevelOneColumnOfItsDataAbility) {
+    WriteTable("abilities\\ability_data",
+               {{"abilityId", "DataA1", "DataA2"}, {"Ahwd", "9", "9"}, {"Aoar", "0.25", "0.5"}});
+    Agent* const agent = CreateAgent(AbilityAhwd::kTypeCode);
+    auto* const ward = dynamic_cast<AbilityAhwd*>(agent);
+    ASSERT_NE(ward, nullptr);
+    EXPECT_EQ(ward->GetWardValue(), 0.25f);
 }
 
 // The eye is made for the owner's player at the point, then gets a "Beye" buff for the level's
