@@ -51,46 +51,56 @@ std::array<ObjectPool, kClassCount>& PlaceholderPools() {
     return pools;
 }
 
-// The three class functions of a placeholder row and its family registration, one set per row.
+// The three class functions of a placeholder row and its family registration. Each row gets its
+// own entry points (RowFunctions below), which only pass their row on, so that the table's 606
+// rows cost one copy of these bodies.
+ObjectPool& PlaceholderPool(std::size_t row) {
+    ObjectPool& pool = PlaceholderPools()[row];
+    const PlaceholderFactory* const factory = State().placeholderFactories[row];
+    if (factory == nullptr) return pool;
+    // A pool made for an object of another size is made again once it is empty.
+    if (!pool.IsInitialized() || (pool.ObjectSize() != factory->objectSize && pool.LiveCount() == 0)) {
+        pool.Init(factory->objectSize, kClassTable[row].objectsPerBlock);
+    }
+    return pool;
+}
+
+Agent* CreatePlaceholder(std::size_t row, AgentDestroyFunction destroy) {
+    const PlaceholderFactory* const factory = State().placeholderFactories[row];
+    if (factory == nullptr) return nullptr;
+    ObjectPool& pool = PlaceholderPool(row);
+    if (pool.ObjectSize() != factory->objectSize) return nullptr;
+    void* const memory = pool.Alloc(0, kClassTable[row].className, -2);
+    if (memory == nullptr) return nullptr;
+    Agent* const agent = factory->construct(memory, kClassTable[row]);
+    agent->SetDestroyFunction(destroy);
+    return agent;
+}
+
+void DestroyPlaceholder(std::size_t row, Agent* agent) {
+    if (agent == nullptr) return;
+    void* const memory = dynamic_cast<void*>(agent);
+    agent->~Agent();
+    PlaceholderPools()[row].Free(memory, nullptr, 0);
+}
+
+void PurgePlaceholder(std::size_t row) {
+    ObjectPool& pool = PlaceholderPools()[row];
+    if (pool.IsInitialized()) pool.Purge(kClassTable[row].className, -2);
+}
+
+void RegisterSingleClassOf(std::size_t row) {
+    const AgentClassStep& step = State().steps[row];
+    RegisterType(step.code, step.parent, step.create, step.destroy, step.purge);
+}
+
 template <std::size_t Row>
 struct RowFunctions {
-    static constexpr const ClassTableRow& kRow = kClassTable[Row];
-
-    static ObjectPool& Pool() {
-        ObjectPool& pool = PlaceholderPools()[Row];
-        const PlaceholderFactory* const factory = State().placeholderFactories[Row];
-        if (factory == nullptr) return pool;
-        // A pool made for an object of another size is made again once it is empty.
-        if (!pool.IsInitialized() || (pool.ObjectSize() != factory->objectSize && pool.LiveCount() == 0)) {
-            pool.Init(factory->objectSize, kRow.objectsPerBlock);
-        }
-        return pool;
-    }
-    static Agent* Create() {
-        const PlaceholderFactory* const factory = State().placeholderFactories[Row];
-        if (factory == nullptr) return nullptr;
-        ObjectPool& pool = Pool();
-        if (pool.ObjectSize() != factory->objectSize) return nullptr;
-        void* const memory = pool.Alloc(0, kRow.className, -2);
-        if (memory == nullptr) return nullptr;
-        Agent* const agent = factory->construct(memory, kRow);
-        agent->SetDestroyFunction(&Destroy);
-        return agent;
-    }
-    static void Destroy(Agent* agent) {
-        if (agent == nullptr) return;
-        void* const memory = dynamic_cast<void*>(agent);
-        agent->~Agent();
-        PlaceholderPools()[Row].Free(memory, nullptr, 0);
-    }
-    static void Purge() {
-        ObjectPool& pool = PlaceholderPools()[Row];
-        if (pool.IsInitialized()) pool.Purge(kRow.className, -2);
-    }
-    static void RegisterSingleClass() {
-        const AgentClassStep& step = State().steps[Row];
-        RegisterType(step.code, step.parent, step.create, step.destroy, step.purge);
-    }
+    static ObjectPool& Pool() { return PlaceholderPool(Row); }
+    static Agent* Create() { return CreatePlaceholder(Row, &Destroy); }
+    static void Destroy(Agent* agent) { DestroyPlaceholder(Row, agent); }
+    static void Purge() { PurgePlaceholder(Row); }
+    static void RegisterSingleClass() { RegisterSingleClassOf(Row); }
 };
 
 struct RowFunctionSet {

@@ -15,6 +15,7 @@
 #include "object/classes/agent_class_table.h"
 #include "object/field_dump.h"
 #include "object/object_creation.h"
+#include "object/timer.h"
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
@@ -140,6 +141,14 @@ inline std::vector<std::uint32_t> WordsFrom(const platform::objects::MemoryStrea
 // The last n words of a stream.
 inline std::vector<std::uint32_t> LastWords(const platform::objects::MemoryStream& stream, std::uint32_t n) {
     return WordsFrom(stream, stream.Length() - 4 * n);
+}
+
+// The bytes an idle timer's own record takes.
+inline std::uint32_t IdleTimerBytes() {
+    TimerMember timer;
+    platform::objects::MemoryStream stream;
+    timer.Save(stream);
+    return stream.Length();
 }
 
 inline std::uint32_t RealBits(float value) {

@@ -1,3 +1,4 @@
+// The ability classes' field blocks, filled and default states, and small answers.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "object/classes/class_test_fixture.h"
@@ -15,7 +14,7 @@ namespace tessera {
 namespace {
 
 // What an operation answers, as a number (Reals by value, out-parameters as their final value).
-using Ask = std::function<double(Ability&)>;
+using Ask = double (*)(Ability&);
 
 double Out(void (AbilityInterface::*write)(Real&) const, Ability& a) {
     Real out = -7.0f;
@@ -40,56 +39,59 @@ using AbilityRootAnswersTest = testing::ClassRegistryTest;
 
 TEST_F(AbilityRootAnswersTest, EachBaseAnswersWhatItRefines) {
     const AnswerCase cases[] = {
-        {"AAin", "eight", [](Ability& a) { return a.QueryEight(); }, 8},
-        {"AAin", "eighteen", [](Ability& a) { return a.QueryEighteen(); }, 18},
-        {"AAin", "sixty-one", [](Ability& a) { return a.QuerySixtyOne(); }, 61},
-        {"AAin", "minus one of one", [](Ability& a) { return a.QueryMinusOne(5); }, -1},
-        {"AAin", "minus one of three", [](Ability& a) { return a.QueryMinusOneOfThree(1, 2, 3); }, -1},
-        {"AAin", "refusal of two", [](Ability& a) { return a.RefuseTwo(1, 2); }, kStatusRefused},
-        {"AAin", "refusal of three", [](Ability& a) { return a.RefuseThree(1, 2, 3); }, kStatusRefused},
-        {"AAin", "first refusal of four", [](Ability& a) { return a.RefuseFourA(1, 2, 3, 4); },
+        {"AAin", "eight", [](Ability& a) -> double { return a.QueryEight(); }, 8},
+        {"AAin", "eighteen", [](Ability& a) -> double { return a.QueryEighteen(); }, 18},
+        {"AAin", "sixty-one", [](Ability& a) -> double { return a.QuerySixtyOne(); }, 61},
+        {"AAin", "minus one of one", [](Ability& a) -> double { return a.QueryMinusOne(5); }, -1},
+        {"AAin", "minus one of three", [](Ability& a) -> double { return a.QueryMinusOneOfThree(1, 2, 3); },
+         -1},
+        {"AAin", "refusal of two", [](Ability& a) -> double { return a.RefuseTwo(1, 2); }, kStatusRefused},
+        {"AAin", "refusal of three", [](Ability& a) -> double { return a.RefuseThree(1, 2, 3); },
          kStatusRefused},
-        {"AAin", "second refusal of four", [](Ability& a) { return a.RefuseFourB(1, 2, 3, 4); },
+        {"AAin", "first refusal of four", [](Ability& a) -> double { return a.RefuseFourA(1, 2, 3, 4); },
          kStatusRefused},
-        {"AAin", "first refusal of five", [](Ability& a) { return a.RefuseFiveA(1, 2, 3, 4, 5); },
+        {"AAin", "second refusal of four", [](Ability& a) -> double { return a.RefuseFourB(1, 2, 3, 4); },
          kStatusRefused},
-        {"AAin", "second refusal of five", [](Ability& a) { return a.RefuseFiveB(1, 2, 3, 4, 5); },
+        {"AAin", "first refusal of five", [](Ability& a) -> double { return a.RefuseFiveA(1, 2, 3, 4, 5); },
          kStatusRefused},
-        {"AAin", "third refusal of five", [](Ability& a) { return a.RefuseFiveC(1, 2, 3, 4, 5); },
+        {"AAin", "second refusal of five", [](Ability& a) -> double { return a.RefuseFiveB(1, 2, 3, 4, 5); },
          kStatusRefused},
-        {"AAin", "refusal of six", [](Ability& a) { return a.RefuseSix(1, 2, 3, 4, 5, 6); }, kStatusRefused},
-        {"AAin", "its argument", [](Ability& a) { return a.PassValue(0xD00AB); }, 0xD00AB},
-        {"AAin", "zero out A", [](Ability& a) { return Out(&AbilityInterface::WriteZeroA, a); }, 0},
-        {"AAin", "zero out B", [](Ability& a) { return Out(&AbilityInterface::WriteZeroB, a); }, 0},
+        {"AAin", "third refusal of five", [](Ability& a) -> double { return a.RefuseFiveC(1, 2, 3, 4, 5); },
+         kStatusRefused},
+        {"AAin", "refusal of six", [](Ability& a) -> double { return a.RefuseSix(1, 2, 3, 4, 5, 6); },
+         kStatusRefused},
+        {"AAin", "its argument", [](Ability& a) -> double { return a.PassValue(0xD00AB); }, 0xD00AB},
+        {"AAin", "zero out A", [](Ability& a) -> double { return Out(&AbilityInterface::WriteZeroA, a); }, 0},
+        {"AAin", "zero out B", [](Ability& a) -> double { return Out(&AbilityInterface::WriteZeroB, a); }, 0},
         {"AAin", "zero out of two A",
-         [](Ability& a) { return OutOfTwo(&AbilityInterface::WriteZeroOfTwoA, a); }, 0},
+         [](Ability& a) -> double { return OutOfTwo(&AbilityInterface::WriteZeroOfTwoA, a); }, 0},
         {"AAin", "zero out of two B",
-         [](Ability& a) { return OutOfTwo(&AbilityInterface::WriteZeroOfTwoB, a); }, 0},
-        {"AAin", "four hundred out", [](Ability& a) { return Out(&AbilityInterface::WriteFourHundred, a); },
-         400},
-        {"powr", "the order-form check", [](Ability& a) { return a.CheckOrderForm(0xD0010); },
+         [](Ability& a) -> double { return OutOfTwo(&AbilityInterface::WriteZeroOfTwoB, a); }, 0},
+        {"AAin", "four hundred out",
+         [](Ability& a) -> double { return Out(&AbilityInterface::WriteFourHundred, a); }, 400},
+        {"powr", "the order-form check", [](Ability& a) -> double { return a.CheckOrderForm(0xD0010); },
          kStatusRefused},
-        {"AAin", "no cast word", [](Ability& a) { return a.GetCastWordA(); }, 0},
-        {"AAms", "cast word A", [](Ability& a) { return a.GetCastWordA(); }, 0x6002},
-        {"AAms", "cast word B", [](Ability& a) { return a.GetCastWordB(); }, 0x7002},
-        {"AAms", "its target kinds", [](Ability& a) { return a.GetOrderTargetKinds(); }, 0x2100008},
-        {"AAms", "no attack answer", [](Ability& a) { return a.QueryAttackA(); }, 0},
-        {"AAat", "attack answer A", [](Ability& a) { return a.QueryAttackA(); }, 1},
-        {"AAat", "attack answer B", [](Ability& a) { return a.QueryAttackB(); }, 1},
-        {"AAat", "attack answer C", [](Ability& a) { return a.QueryAttackC(); }, 1},
-        {"AAat", "attack state", [](Ability& a) { return a.QueryAttackState(); }, 0},
-        {"AAat", "first negation", [](Ability& a) { return a.NegatedStateA(); }, 1},
-        {"AAat", "second negation", [](Ability& a) { return a.NegatedStateB(); }, 1},
-        {"AAat", "its target kinds", [](Ability& a) { return a.GetOrderTargetKinds(); }, 0x2000008},
-        {"AAms", "no negation", [](Ability& a) { return a.NegatedStateA(); }, 0},
-        {"ABon", "the kind test forwarded", [](Ability& a) { return a.ForwardKindTest(4); }, 0},
-        {"ABon", "its one", [](Ability& a) { return a.QueryHolder(); }, 1},
-        {"AAin", "no holder", [](Ability& a) { return a.QueryHolder(); }, 0},
-        {"buff", "buff answer A", [](Ability& a) { return a.QueryBuffA(); }, 1},
-        {"buff", "buff answer B", [](Ability& a) { return a.QueryBuffB(); }, 1},
-        {"buff", "buff answer C", [](Ability& a) { return a.QueryBuffC(); }, 0},
-        {"buff", "the holder's one", [](Ability& a) { return a.QueryHolder(); }, 1},
-        {"AAin", "no buff answer", [](Ability& a) { return a.QueryBuffA(); }, 0},
+        {"AAin", "no cast word", [](Ability& a) -> double { return a.GetCastWordA(); }, 0},
+        {"AAms", "cast word A", [](Ability& a) -> double { return a.GetCastWordA(); }, 0x6002},
+        {"AAms", "cast word B", [](Ability& a) -> double { return a.GetCastWordB(); }, 0x7002},
+        {"AAms", "its target kinds", [](Ability& a) -> double { return a.GetOrderTargetKinds(); }, 0x2100008},
+        {"AAms", "no attack answer", [](Ability& a) -> double { return a.QueryAttackA(); }, 0},
+        {"AAat", "attack answer A", [](Ability& a) -> double { return a.QueryAttackA(); }, 1},
+        {"AAat", "attack answer B", [](Ability& a) -> double { return a.QueryAttackB(); }, 1},
+        {"AAat", "attack answer C", [](Ability& a) -> double { return a.QueryAttackC(); }, 1},
+        {"AAat", "attack state", [](Ability& a) -> double { return a.QueryAttackState(); }, 0},
+        {"AAat", "first negation", [](Ability& a) -> double { return a.NegatedStateA(); }, 1},
+        {"AAat", "second negation", [](Ability& a) -> double { return a.NegatedStateB(); }, 1},
+        {"AAat", "its target kinds", [](Ability& a) -> double { return a.GetOrderTargetKinds(); }, 0x2000008},
+        {"AAms", "no negation", [](Ability& a) -> double { return a.NegatedStateA(); }, 0},
+        {"ABon", "the kind test forwarded", [](Ability& a) -> double { return a.ForwardKindTest(4); }, 0},
+        {"ABon", "its one", [](Ability& a) -> double { return a.QueryHolder(); }, 1},
+        {"AAin", "no holder", [](Ability& a) -> double { return a.QueryHolder(); }, 0},
+        {"buff", "buff answer A", [](Ability& a) -> double { return a.QueryBuffA(); }, 1},
+        {"buff", "buff answer B", [](Ability& a) -> double { return a.QueryBuffB(); }, 1},
+        {"buff", "buff answer C", [](Ability& a) -> double { return a.QueryBuffC(); }, 0},
+        {"buff", "the holder's one", [](Ability& a) -> double { return a.QueryHolder(); }, 1},
+        {"AAin", "no buff answer", [](Ability& a) -> double { return a.QueryBuffA(); }, 0},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(std::string(c.code) + ": " + c.what);

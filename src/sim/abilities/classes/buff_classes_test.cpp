@@ -22,6 +22,7 @@ namespace tessera {
 namespace {
 
 using platform::objects::MemoryStream;
+using testing::IdleTimerBytes;
 using testing::LastWords;
 
 struct BuffClassTest : testing::ClassRegistryTest {
@@ -36,13 +37,6 @@ struct BuffClassTest : testing::ClassRegistryTest {
     }
     testing::FakeAbilityServices services;
 };
-
-std::uint32_t IdleTimerBytes() {
-    TimerMember timer;
-    MemoryStream stream;
-    timer.Save(stream);
-    return stream.Length();
-}
 
 TEST_F(BuffClassTest, FieldCountsOwnItemsAndStateRoundTrips) {
     const testing::ClassLayoutCase cases[] = {

@@ -1,11 +1,10 @@
-
+// The mana, restoration and armor item abilities and the ranked area abilities.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "object/classes/class_test_fixture.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services_fake.h"
 #include "sim/abilities/classes/ability_acsp.h"
@@ -18,6 +17,7 @@
 #include "sim/abilities/classes/ability_alam.h"
 #include "sim/abilities/classes/ability_asla.h"
 #include "sim/abilities/classes/buff_bdef.h"
+#include "sim/abilities/classes/unit_holding_ability_test.h"
 #include "sim/units/unit.h"
 
 namespace tessera {
@@ -25,20 +25,9 @@ namespace {
 
 using platform::objects::MemoryStream;
 
-struct ItemAndSleepAbilityTest : testing::ClassRegistryTest {
-    // A unit with life and mana (value of maximum each), optionally holding the ability.
-    Unit* NewUnit(Real life, Real lifeMax, Real mana, Real manaMax, Agent* ability = nullptr) {
-        auto* const unit = Make<Unit>(kUnitCode);
-        if (unit == nullptr) return nullptr;
-        EXPECT_TRUE(unit->life.Create(unit, life, 0.0f, 0.0f, lifeMax));
-        EXPECT_TRUE(unit->mana.Create(unit, mana, 0.0f, 0.0f, manaMax));
-        if (ability != nullptr) static_cast<UnitOwnedAgent*>(ability)->SetOwnerUnit(unit, nullptr);
-        return unit;
-    }
-    testing::FakeAbilityServices services;
-};
+using ItemAbilityTest = testing::UnitHoldingAbilityTest;
 
-TEST_F(ItemAndSleepAbilityTest, FieldCountsOwnItemsAndStateRoundTrips) {
+TEST_F(ItemAbilityTest, FieldCountsOwnItemsAndStateRoundTrips) {
     const testing::ClassLayoutCase cases[] = {
         {"Acri", 58, {"targetValueD"}},
         {"Alam", 58, {"targetValueD"}},
@@ -57,7 +46,7 @@ TEST_F(ItemAndSleepAbilityTest, FieldCountsOwnItemsAndStateRoundTrips) {
     testing::ExpectLayoutsAndRoundTrips(cases);
 }
 
-TEST_F(ItemAndSleepAbilityTest, OrderRanksAndPerLevelQueries) {
+TEST_F(ItemAbilityTest, OrderRanksAndPerLevelQueries) {
     auto* const alarm = Make<AbilityAlam>(CodeFromString("Alam"));
     ASSERT_NE(alarm, nullptr);
     struct Rank {
@@ -84,7 +73,7 @@ TEST_F(ItemAndSleepAbilityTest, OrderRanksAndPerLevelQueries) {
     }
 }
 
-TEST_F(ItemAndSleepAbilityTest, ManaItemCheckAnswersFullOnlyAtTheMaximum) {
+TEST_F(ItemAbilityTest, ManaItemCheckAnswersFullOnlyAtTheMaximum) {
     struct Case {
         const char* name;
         Real mana;
@@ -109,7 +98,7 @@ TEST_F(ItemAndSleepAbilityTest, ManaItemCheckAnswersFullOnlyAtTheMaximum) {
     }
 }
 
-TEST_F(ItemAndSleepAbilityTest, RestorationItemCheckAnswersFullOnlyWhenLifeAndManaAre) {
+TEST_F(ItemAbilityTest, RestorationItemCheckAnswersFullOnlyWhenLifeAndManaAre) {
     struct Case {
         const char* name;
         Real life;
@@ -134,7 +123,7 @@ TEST_F(ItemAndSleepAbilityTest, RestorationItemCheckAnswersFullOnlyWhenLifeAndMa
     }
 }
 
-TEST_F(ItemAndSleepAbilityTest, ItemUseRaisesTheOwnersManaAndLife) {
+TEST_F(ItemAbilityTest, ItemUseRaisesTheOwnersManaAndLife) {
     auto* const mana = Make<AbilityAIma>(CodeFromString("AIma"));
     auto* const restore = Make<AbilityAIre>(CodeFromString("AIre"));
     ASSERT_TRUE(mana && restore);
@@ -152,7 +141,7 @@ TEST_F(ItemAndSleepAbilityTest, ItemUseRaisesTheOwnersManaAndLife) {
     EXPECT_EQ(services.effectsOn, (std::vector<Unit*>{first, second}));
 }
 
-TEST_F(ItemAndSleepAbilityTest, AreaManaGivesManaOnlyToUnitsThatHaveSome) {
+TEST_F(ItemAbilityTest, AreaManaGivesManaOnlyToUnitsThatHaveSome) {
     struct Case {
         const char* name;
         Real manaMax;
@@ -193,7 +182,7 @@ TEST_F(ItemAndSleepAbilityTest, AreaManaGivesManaOnlyToUnitsThatHaveSome) {
     }
 }
 
-TEST_F(ItemAndSleepAbilityTest, AreaRestorationSkipsUnitsWithTheSecondRecordFlag) {
+TEST_F(ItemAbilityTest, AreaRestorationSkipsUnitsWithTheSecondRecordFlag) {
     auto* const item = Make<AbilityAIra>(CodeFromString("AIra"));
     ASSERT_NE(item, nullptr);
     ASSERT_NE(NewUnit(50.0f, 100.0f, 0.0f, 100.0f, item), nullptr);
@@ -212,7 +201,7 @@ TEST_F(ItemAndSleepAbilityTest, AreaRestorationSkipsUnitsWithTheSecondRecordFlag
     EXPECT_EQ(services.effectsOn, (std::vector<Unit*>{plain, flagged}));
 }
 
-TEST_F(ItemAndSleepAbilityTest, ArmorAreaRefreshesAnExistingBuffAndGivesNewOnesOtherwise) {
+TEST_F(ItemAbilityTest, ArmorAreaRefreshesAnExistingBuffAndGivesNewOnesOtherwise) {
     auto* const caster = Make<AbilityAIda>(CodeFromString("AIda"));
     ASSERT_NE(caster, nullptr);
     ASSERT_NE(NewUnit(50.0f, 100.0f, 0.0f, 0.0f, caster), nullptr);
@@ -259,7 +248,7 @@ TEST_F(ItemAndSleepAbilityTest, ArmorAreaRefreshesAnExistingBuffAndGivesNewOnesO
 // Loads the item's values from a row, checks what its owner's valueB gained and that it loses
 // exactly that when the item (and only the item) leaves.
 template <typename Item>
-void ExpectValueBFollowsTheItem(ItemAndSleepAbilityTest& test, const char* code, Real raise) {
+void ExpectValueBFollowsTheItem(ItemAbilityTest& test, const char* code, Real raise) {
     SCOPED_TRACE(code);
     auto* const item = test.Make<Item>(CodeFromString(code));
     auto* const other = test.Make<AbilityAIma>(CodeFromString("AIma"));
@@ -277,7 +266,7 @@ void ExpectValueBFollowsTheItem(ItemAndSleepAbilityTest& test, const char* code,
     EXPECT_EQ(unit->valueB.Value(), 10.0f);
 }
 
-TEST_F(ItemAndSleepAbilityTest, ItemDataLoadsReadTheLevelOneColumnsAndRaiseValueB) {
+TEST_F(ItemAbilityTest, ItemDataLoadsReadTheLevelOneColumnsAndRaiseValueB) {
     services.rowReals = {{"DataA1", 40.0f}, {"DataB1", 25.0f}, {"Area1", 300.0f},
                          {"DataA2", -1.0f}, {"DataB3", -1.0f}, {"Area2", -1.0f}};
     ExpectValueBFollowsTheItem<AbilityAIma>(*this, "AIma", 40.0f);
@@ -297,92 +286,6 @@ TEST_F(ItemAndSleepAbilityTest, ItemDataLoadsReadTheLevelOneColumnsAndRaiseValue
     mana->LoadData(*unit, nullptr);
     EXPECT_EQ(mana->amount.Value(), 40.0f);
     EXPECT_EQ(mana->radius.Value(), 25.0f);
-}
-
-TEST_F(ItemAndSleepAbilityTest, SleepWakesOnlyAnOwnerThatCanReact) {
-    struct Case {
-        const char* name;
-        std::uint32_t unitFlags;
-        std::uint32_t unitWord0;
-        bool blocking;
-        bool wakes;
-    };
-    const Case cases[] = {
-        {"free", 0, 0, false, true},
-        {"paused", 0x100000, 0, false, false},
-        {"changing", 0x200000, 0, false, false},
-        {"busy", 0, 3, false, false},
-        {"blocked", 0, 0, true, false},
-        {"negative word", 0, 0x80000000, false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto* const sleep = Make<AbilityACsp>(CodeFromString("ACsp"));
-        ASSERT_NE(sleep, nullptr);
-        Unit* const unit = NewUnit(50.0f, 100.0f, 0.0f, 0.0f, sleep);
-        ASSERT_NE(unit, nullptr);
-        unit->unitFlags = c.unitFlags;
-        unit->unitWord0 = c.unitWord0;
-        services.blocking = c.blocking;
-        services.wakeUps = 0;
-        sleep->OnDisturbed();
-        EXPECT_EQ(services.wakeUps, c.wakes ? 1 : 0);
-        sleep->OnWoken();
-        EXPECT_EQ(services.wakeUps, c.wakes ? 2 : 1);
-    }
-}
-
-TEST_F(ItemAndSleepAbilityTest, CampSleepSetsAndClearsItsFlagBit) {
-    auto* const sleep = Make<AbilityACsp>(CodeFromString("ACsp"));
-    ASSERT_NE(sleep, nullptr);
-    sleep->flags = 0x5;
-    sleep->Sleep();
-    EXPECT_EQ(sleep->flags, 0x105u);
-    EXPECT_EQ(services.fallAsleeps, 1);
-    sleep->Wake();
-    EXPECT_EQ(sleep->flags, 0x5u);
-    EXPECT_EQ(services.wakeUps, 1);
-}
-
-TEST_F(ItemAndSleepAbilityTest, SleepersAreSavedAsHandlesAndKeptOnlyWhenTheyAreEffects) {
-    auto* const sleep = Make<AbilityAsla>(CodeFromString("Asla"));
-    Agent* const effect = CreateAgent(EffectObject::kTypeCode);
-    Agent* const notEffect = CreateAgent(kUnitCode);
-    ASSERT_TRUE(sleep && effect && notEffect);
-    sleep->sleepers.resize(3);
-    sleep->sleepers[0].Assign(effect);
-    sleep->sleepers[2].FromPointer(notEffect);
-    sleep->sleepValue.SetValue(8.0f);
-
-    MemoryStream state;
-    sleep->SaveState(state);
-    const std::vector<std::uint32_t> tail = testing::LastWords(state, 7);
-    EXPECT_EQ(tail[0], 3u);
-    EXPECT_EQ(tail[1], static_cast<std::uint32_t>(effect->Handle().index));
-    EXPECT_EQ(tail[3], 0xFFFFFFFFu);
-    EXPECT_EQ(tail[4], 0xFFFFFFFFu);
-
-    auto* const copy = Make<AbilityAsla>(CodeFromString("Asla"));
-    ASSERT_NE(copy, nullptr);
-    MemoryStream reader(state.Data(), state.Length());
-    copy->LoadState(reader);
-    EXPECT_FALSE(reader.Failed());
-    EXPECT_TRUE(reader.AtEnd());
-    ASSERT_EQ(copy->sleepers.size(), 3u);
-    EXPECT_EQ(copy->sleepers[0].Get(), effect);
-    EXPECT_FALSE(copy->sleepers[1]);
-    EXPECT_FALSE(copy->sleepers[2]);
-
-    // A count the rest of the stream cannot hold fails the load without growing the list.
-    MemoryStream cut;
-    cut.WriteBytes(state.Data(), state.Length() - 28);
-    cut.WriteUInt32(1000);
-    auto* const target = Make<AbilityAsla>(CodeFromString("Asla"));
-    ASSERT_NE(target, nullptr);
-    MemoryStream bad(cut.Data(), cut.Length());
-    target->LoadState(bad);
-    EXPECT_TRUE(bad.Failed());
-    EXPECT_TRUE(target->sleepers.empty());
 }
 
 }  // namespace
