@@ -1,14 +1,21 @@
-// Terrain queries over a 256 x 256 cell map with rolling heights and cliff levels: the ground
-// height under 1,000,000 points for each selector the world facade takes, the interpolated cell
-// height with and without deformations, and one frame's chunk visibility and sorted ground drawing
-// for a view of about 6 x 4 chunks moving across the map. Reports points per second.
+// Terrain work over a 256 x 256 cell map with rolling heights and cliff levels: the ground height
+// under 1,000,000 points for each selector the world facade takes, the interpolated cell height
+// with and without deformations, one frame's chunk visibility and sorted ground drawing for a view
+// of about 6 x 4 chunks moving across the map, and what a map load does with the terrain: reading
+// its file, building every chunk with its cliff pieces, and the ground layers of every chunk.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "base/table_file.h"
+#include "objectdata/data_table_singletons.h"
+#include "platform/objects/memory_stream.h"
+#include "platform/support/archives.h"
+#include "platform/support/test_temp_dir.h"
 #include "world/terrain.h"
 #include "world/world_facade.h"
 
@@ -26,6 +33,7 @@ class BenchWorld {
         params.width = kSide;
         params.height = kSide;
         params.baseLevel = 2;
+        params.tileset = 'A';
         terrain.SetUpGrid(params);
         std::mt19937 random(2024);
         std::uniform_int_distribution<std::uint32_t> raw(0x1E00, 0x2200);
@@ -35,8 +43,13 @@ class BenchWorld {
                 TerrainCell& cell = *terrain.GetCellAt(col, row);
                 cell.SetRawHeight(raw(random));
                 if ((col / 16 + row / 16) % 3 == 0) cell.SetLevel(static_cast<std::uint8_t>(level(random)));
+                cell.SetTileIndex(static_cast<std::uint8_t>((col / 3 + row / 5) % 2));
             }
         }
+        terrain.AddTile(CodeFromString("Adrt"));
+        terrain.AddTile(CodeFromString("Arck"));
+        terrain.LimitAllLevelSteps();
+        terrain.FindOrAddCliffType(CodeFromString("CAsh"), true);
         terrain.UpdateNormals(0, 0, -1, -1);
         terrain.BuildHeightLayers(true, 0);
         const WorldRect& b = terrain.Bounds();
@@ -52,10 +65,102 @@ class BenchWorld {
     std::vector<Vector3> points_;
 };
 
+// A data folder with a tile table, a cliff table and a model of every corner pattern, mounted as
+// an archive for the load benchmarks.
+class TerrainData {
+  public:
+    TerrainData() {
+        const auto table = [](const std::vector<std::vector<std::string>>& rows) {
+            std::string text = std::string(kTableTextIdLine) + "\n";
+            for (std::size_t y = 0; y < rows.size(); ++y) {
+                for (std::size_t x = 0; x < rows[y].size(); ++x) {
+                    text += "C;X" + std::to_string(x + 1) + ";Y" + std::to_string(y + 1) + ";K" + rows[y][x] +
+                            "\n";
+                }
+            }
+            return text + "E\n";
+        };
+        dir_.Write("terrain/tile_data.slk",
+                   table({{"tileId", "textureDir", "textureFile", "displayName", "tileClass", "buildable",
+                           "footprints", "walkable", "flyable"},
+                          {"Adrt", "t", "dirt", "Dirt", "1", "1", "1", "1", "1"},
+                          {"Arck", "t", "rock", "Rock", "1", "1", "1", "1", "1"}}));
+        dir_.Write("terrain/cliff_data.slk",
+                   table({{"cliffId", "modelDir", "rampModelDir", "textureDir", "textureFile", "displayName",
+                           "groundTile", "upperTile"},
+                          {"CAsh", "Cliff", "Ramp", "t", "cliff", "Cliff", "Adrt", "Arck"}}));
+        for (int pattern = 0; pattern < 81; ++pattern) {
+            std::string name = "Cliff/Cliff";
+            for (const int corner : {2, 3, 1, 0}) {
+                static constexpr int kPower[4] = {1, 3, 27, 9};
+                name += static_cast<char>('A' + pattern / kPower[corner] % 3);
+            }
+            dir_.Write(name + "0.mdl", "model");
+        }
+        platform::support::OpenArchive(dir_.path().c_str(), 0, 2, &archive_);
+        InstallObjectDataTables();
+    }
+    ~TerrainData() {
+        ReleaseObjectDataTables();
+        platform::support::CloseArchive(archive_);
+    }
+
+  private:
+    platform::support::TestTempDir dir_;
+    platform::support::ArchiveHandle archive_ = 0;
+};
+
 BenchWorld& World() {
+    static TerrainData data;
     static BenchWorld world;
     return world;
 }
+
+void BM_ReadTerrainFile(benchmark::State& state) {
+    World();
+    platform::objects::MemoryStream file;
+    GetWorld()->WriteStream(file);
+    Terrain terrain;
+    for (auto _ : state) {
+        platform::objects::MemoryStream in(file.Data(), file.Length());
+        benchmark::DoNotOptimize(terrain.ReadStream(in));
+    }
+    state.SetBytesProcessed(state.iterations() * file.Length());
+}
+BENCHMARK(BM_ReadTerrainFile)->Unit(benchmark::kMillisecond);
+
+void BM_BuildChunksAndCliffs(benchmark::State& state) {
+    World();
+    Terrain& terrain = *GetWorld();
+    std::size_t pieces = 0;
+    for (auto _ : state) {
+        terrain.BuildChunks();
+        terrain.BuildAllChunkGeometry();
+        pieces = 0;
+        for (const TerrainChunk& chunk : terrain.Chunks()) pieces += chunk.pieces.size();
+        benchmark::DoNotOptimize(pieces);
+    }
+    state.counters["pieces"] = static_cast<double>(pieces);
+}
+BENCHMARK(BM_BuildChunksAndCliffs)->Unit(benchmark::kMillisecond);
+
+void BM_GroundLayers(benchmark::State& state) {
+    World();
+    Terrain& terrain = *GetWorld();
+    terrain.BuildChunks();
+    terrain.BuildAllChunkGeometry();
+    std::size_t layers = 0;
+    for (auto _ : state) {
+        layers = 0;
+        for (TerrainChunk& chunk : terrain.Chunks()) {
+            terrain.BuildChunkGround(chunk);
+            layers += chunk.groundLayers.size();
+        }
+        benchmark::DoNotOptimize(layers);
+    }
+    state.counters["layers"] = static_cast<double>(layers);
+}
+BENCHMARK(BM_GroundLayers)->Unit(benchmark::kMillisecond);
 
 void BM_GetGroundHeight(benchmark::State& state) {
     const int selector = static_cast<int>(state.range(0));

@@ -131,6 +131,20 @@ std::uint32_t GetImagePixel(const RefObject* const image) {
     return texture->pixels().front();
 }
 
+std::uint32_t GetTextureAverageColor(const platform::objects::RefObject* texture) {
+    const auto* const image = dynamic_cast<const Texture*>(texture);
+    if (image == nullptr || image->pixels().empty()) return 0xFFFFFFFFu;
+    std::uint64_t sums[3] = {0, 0, 0};
+    for (const std::uint32_t pixel : image->pixels()) {
+        sums[0] += (pixel >> 16) & 0xFF;
+        sums[1] += (pixel >> 8) & 0xFF;
+        sums[2] += pixel & 0xFF;
+    }
+    const std::uint64_t n = image->pixels().size();
+    return 0xFF000000u | static_cast<std::uint32_t>(sums[0] / n) << 16 |
+           static_cast<std::uint32_t>(sums[1] / n) << 8 | static_cast<std::uint32_t>(sums[2] / n);
+}
+
 DeviceTexture* GetTextureDeviceTexture(const RefObject* const object) {
     const Texture* const texture = AsTexture(object);
     return texture != nullptr ? texture->deviceTexture() : nullptr;

@@ -49,6 +49,9 @@ TextureRef GetSolidColorTexture(std::uint32_t color);
 TextureRef LoadTextureByBaseName(const char* name);
 // The first pixel (top left); 0 for null, an empty image or an object that is no texture.
 std::uint32_t GetImagePixel(const platform::objects::RefObject* image);
+// The average of the texture's texels, alpha 255; white for null, an empty image or an object that
+// is no texture.
+std::uint32_t GetTextureAverageColor(const platform::objects::RefObject* texture);
 // Null for null, an object that is no texture, or without a device.
 DeviceTexture* GetTextureDeviceTexture(const platform::objects::RefObject* texture);
 // The images' stop step: the solid-colour cache lets go of its textures.

@@ -82,6 +82,12 @@ TEST_F(TexturesTest, ObjectsThatAreNoTextureHaveNoPixelOrHandle) {
     EXPECT_EQ(GetImagePixel(other.Get()), 0u);
     EXPECT_EQ(GetTextureDeviceTexture(other.Get()), nullptr);
     EXPECT_EQ(GetImagePixel(nullptr), 0u);
+    EXPECT_EQ(GetTextureAverageColor(other.Get()), 0xFFFFFFFFu);
+}
+
+TEST_F(TexturesTest, TheAverageColourBlendsEveryTexelAndIsOpaque) {
+    const TextureRef texture(new Texture(2, 1, {0x00FF0000u, 0x800000FFu}, "two"));
+    EXPECT_EQ(GetTextureAverageColor(texture.Get()), 0xFF7F007Fu);
 }
 
 }  // namespace

@@ -167,6 +167,8 @@ Terrain::Terrain() : renderCache_(std::make_unique<TerrainRenderCache>()) {
     tileTable_ = GetTileDataTable();
     ReadGameConstants();
     textureQuality_ = GetTextureQuality();
+    deviceKind_ = GetDeviceKind();
+    whiteTexture_ = GetSolidColorTexture(0xFFFFFFFFu);
 }
 
 Terrain::~Terrain() {
@@ -201,6 +203,9 @@ void Terrain::ReleaseChunks() {
 void Terrain::Clear() {
     ReleaseChunks();
     tiles_.clear();
+    cliffTypes_.clear();
+    shapingDoodads_.clear();
+    customTiles_ = 0;
     cells_.clear();
     cells_.shrink_to_fit();
     FreePathingGrid();
@@ -259,7 +264,7 @@ void Terrain::SetUpGrid(const GridParams& params) {
         cell.SetTileIndex(params.defaultTile);
         cell.variation = 0;
     }
-    MakeChunks();
+    BuildChunks();
     BuildHeightLayers(true, 0);
     MarkOutsideCells();
     UpdateAllPathing();
@@ -406,6 +411,10 @@ float Terrain::GetCellHeightParts(const TerrainCell& cell, const int parts) cons
     float height = cell.Height();
     if ((parts & kHeightLevel) != 0)
         height += static_cast<float>(cell.Level()) * names::kLayerHeight + names::kLayerBase;
+    if ((parts & kHeightRamp) != 0 && cell.Has(kCellRamp)) {
+        const auto point = static_cast<std::int32_t>(cell.Number());
+        height += GetRampHeightOffset(point % (width_ + 1), point / (width_ + 1), false);
+    }
     return height;
 }
 
@@ -621,33 +630,6 @@ std::uint64_t Terrain::ReportMemoryUsage(const int destination, const char* file
                   static_cast<unsigned>(total));
     WriteReportLine(line, destination, fileName);
     return total;
-}
-
-// --- Tiles -------------------------------------------------------------------------------------------
-
-int Terrain::AddTile(const TypeCode code) {
-    if (tiles_.size() >= kNoTile) return 0;
-    TerrainTile tile;
-    tile.code = code;
-    if (tileTable_ != nullptr) {
-        char path[260];
-        tileTable_->GetTexturePath(code, path, sizeof path);
-        tile.texture = LoadTextureByBaseName(path);
-    }
-    const int loaded = tile.texture != nullptr ? 1 : 0;
-    tiles_.push_back(std::move(tile));
-    return loaded;
-}
-
-void Terrain::SetDefaultTiles(const char letter) {
-    tiles_.clear();
-    if (tileTable_ == nullptr) return;
-    std::vector<TypeCode> codes;
-    tileTable_->CollectTilesOfTileset(tileTable_->GetTilesetIndex(letter), codes);
-    for (const TypeCode code : codes) {
-        if (tiles_.size() >= kNoTile) break;
-        AddTile(code);
-    }
 }
 
 }  // namespace tessera

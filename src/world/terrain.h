@@ -21,6 +21,8 @@
 #include "base/real.h"
 #include "base/type_code.h"
 #include "base/vector3.h"
+#include "model/terrain_model.h"
+#include "world/shaping_doodads.h"
 #include "world/terrain_cell.h"
 #include "world/undo_action.h"
 #include "world/view_volume.h"
@@ -34,6 +36,7 @@ class MemoryStream;
 
 class ProceduralModel;
 class TerrainRenderCache;
+struct GroundEntry;
 class TileDataTable;
 class Terrain;
 
@@ -119,6 +122,21 @@ struct GroundLayer {
     // Render cache slot of the layer's mesh; -1 none.
     std::int32_t slot = -1;
     TextureRef texture;
+    // The chunk's squares the layer covers (x - x0 + (y - y0) x chunk width), in mesh order.
+    std::vector<std::int32_t> squares;
+};
+
+// A small model drawn in place of flat ground: a cliff piece over one cliff square, a ramp over
+// its squares, or a terrain-shaping doodad.
+struct TerrainPiece {
+    enum Kind : std::int32_t { kCliff = 0, kRamp = 1, kShaping = 2 };
+    std::int32_t row0 = 0;
+    std::int32_t col0 = 0;
+    std::int32_t row1 = 0;
+    std::int32_t col1 = 0;
+    std::int32_t kind = kCliff;
+    std::vector<TerrainModelMesh> meshes;
+    std::int32_t doodadIndex = -1;
 };
 
 struct TerrainChunk {
@@ -145,6 +163,7 @@ struct TerrainChunk {
     std::uint16_t changeMask = 0;
     std::uint8_t state = 0;
     std::uint32_t lastSeen = 0;
+    std::vector<TerrainPiece> pieces;
     std::unique_ptr<ProceduralModel> pathingOverlay;
 };
 
@@ -157,10 +176,41 @@ struct HeightGrid {
     std::vector<float> values;
 };
 
-// An entry of the tile list: a tile type and its ground texture.
+// An entry of the tile list: a tile type and its ground texture (a placeholder has no code).
 struct TerrainTile {
     TypeCode code = 0;
     TextureRef texture;
+    std::uint32_t averageColor = 0;
+    // The texture is twice as wide as high: its right half holds 16 more full-tile variations.
+    bool extended = false;
+};
+
+// An entry of the cliff list.
+struct TerrainCliffType {
+    TypeCode code = 0;
+    TextureRef texture;
+    // Average colour of the texture; a top byte of 0 until it is worked out.
+    std::uint32_t color = 0;
+    // Model variations per corner pattern (c0 + 3 c1 + 27 c2 + 9 c3); 0 until counted.
+    std::array<std::int32_t, 81> variationCounts{};
+};
+
+// A doodad that shapes the ground under it: its shape image gives, four pixels per cell, how many
+// levels each part stands above the origin corner's level.
+struct ShapingDoodad {
+    TypeCode code = 0;
+    std::int32_t variation = 0;
+    std::int32_t originX = 0;
+    std::int32_t originY = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    // Rows from the top, ARGB; the alpha byte is the shape value.
+    std::vector<std::uint32_t> pixels;
+
+    // Covered squares (ends included).
+    TerrainCellRect Squares() const;
+    // Levels above the base of corner (x, y): 0, 1 or 2, or -1 where the shape does not reach.
+    int LevelOffset(std::int32_t x, std::int32_t y) const;
 };
 
 // Quad interpolation of a cell: point relative to the quad's first corner, corners in the order
@@ -287,8 +337,8 @@ class Terrain {
     void GetNeighbourCells(std::int32_t col, std::int32_t row, const TerrainCell* out[9]) const;
     std::vector<TerrainChunk>& Chunks() { return chunks_; }
     const std::vector<TerrainChunk>& Chunks() const { return chunks_; }
-    std::int32_t ChunkColumns() const { return width_ / world_names::kChunkCells; }
-    std::int32_t ChunkRows() const { return height_ / world_names::kChunkCells; }
+    std::int32_t ChunkColumns() const { return width_ > 0 ? (width_ - 1) / world_names::kChunkCells + 1 : 0; }
+    std::int32_t ChunkRows() const { return height_ > 0 ? (height_ - 1) / world_names::kChunkCells + 1 : 0; }
 
     // --- Cell records and undo ------------------------------------------------------------------
 
@@ -358,21 +408,19 @@ class Terrain {
     // Total bytes; with a destination other than -1 also one report line per category.
     std::uint64_t ReportMemoryUsage(int destination, const char* fileName = nullptr) const;
 
-    // --- Tiles ----------------------------------------------------------------------------------
-
     const std::vector<TerrainTile>& Tiles() const { return tiles_; }
-    // Appends a tile of the code with its texture; the tile list holds at most 15.
-    int AddTile(TypeCode code);
-    // The tileset's default tile list.
-    void SetDefaultTiles(char letter);
 
     // --- Heights --------------------------------------------------------------------------------
 
     // Interpolated height of the cell under the point (0 outside, the far edge answered by the last
-    // cell); with kHeightMesh the drawn ground mesh.
+    // cell); with kHeightMesh the drawn ground: its mesh, or on cliff, ramp and shaped squares the
+    // piece's surface.
     float GetCellHeight(const Vector3& point, int parts) const;
     // Height of the ground triangles of the cell under the point, as the chunk mesh draws them.
     float GetChunkMeshHeight(const Vector3& point) const;
+    // The surface of the piece under the point, or the cell height where no piece was built (what
+    // the view draws: never for the simulation).
+    float GetCliffSurfaceHeight(const Vector3& point) const;
     float GetAverageHeight(const WorldRect& area) const;
     float GetCellSlopeAngle(std::int32_t col, std::int32_t row) const;
     static float SampleHeightGrid(const HeightGrid& grid, const WorldRect& bounds, const Vector3& point);
@@ -402,14 +450,28 @@ class Terrain {
 
     // --- Chunks, visibility, drawing and picking ------------------------------------------------
 
-    void MakeChunks();
+    // Sizes the chunk array to the grid and sets every chunk up afresh (dirty, not built).
+    void BuildChunks();
+    void InitChunk(TerrainChunk& chunk, std::int32_t column, std::int32_t row);
     void MarkAllChunks(std::uint16_t bits);
-    void RebuildDirtyChunks();
     // Build mask 0, 1, 3 or 7 for levels 0 to 3; option 0x0002 follows it.
     void SetChunkBuildLevel(int level);
     void BuildChunkGeometry(TerrainChunk& chunk);
     void FreeChunkGeometry(TerrainChunk& chunk);
     void BuildAllChunkGeometry();
+    void UpdateChunkBounds(TerrainChunk& chunk);
+    // Once a frame after the visible list is made: device data follows visibility, and visible
+    // chunks do the work their dirty bits ask.
+    void RefreshVisibleChunks();
+    void RefreshChunk(TerrainChunk& chunk);
+    void RebuildChunkHeights(TerrainChunk& chunk);
+    void SyncChunkBuffers();
+    void UploadChunkGround(TerrainChunk& chunk);
+    // Every chunk without its ground mesh gets it, with progress; 1.
+    int UploadAllChunkGround();
+    void ReleaseChunkCacheSlots(TerrainChunk& chunk, bool keepGround);
+    // Chunks whose corner range holds the point (each once).
+    void CollectCellChunks(std::int32_t x, std::int32_t y, std::vector<TerrainChunk*>& list);
     void UpdateVisibleChunks(const ViewVolume& view);
     void Update(const ViewVolume& view);
     void Animate(float elapsed);
@@ -429,6 +491,150 @@ class Terrain {
     // Ground layers drawn by the last DrawChunks, and how many texture binds they took.
     std::uint32_t LastLayerDraws() const { return lastLayerDraws_; }
     std::uint32_t LastTextureBinds() const { return lastTextureBinds_; }
+
+    // --- Terrain file ---------------------------------------------------------------------------
+
+    // The map's terrain file (base name plus the terrain extension); non-zero on success. A failed
+    // read leaves an empty terrain.
+    int Load(const char* baseName);
+    int Save(const char* baseName);
+    // 1 on success; a refused file leaves the terrain empty.
+    int ReadStream(platform::objects::MemoryStream& stream);
+    int WriteStream(platform::objects::MemoryStream& stream);
+    bool IsLoading() const { return loading_; }
+    bool HasCustomTiles() const { return customTiles_ != 0; }
+
+    // --- Tile list ------------------------------------------------------------------------------
+
+    // An entry with the tile's texture: 1 when it loaded; an entry is added either way, so later
+    // indices keep their place. 0 and nothing added when the list is full.
+    int AddTile(TypeCode code);
+    // An entry without a code (unknown tiles keep their place in the list this way).
+    void AddPlaceholderTile();
+    void SetDefaultTiles(char letter);
+    // With no tileset letter, the tileset that owns most tiles; the list counts as custom unless
+    // it is that tileset's default list.
+    void FinishTileList();
+    // The tile's index, added when missing and add is set; -1 otherwise.
+    int FindOrAddTile(TypeCode code, bool add);
+    std::int32_t BlightTile() const { return blightTile_; }
+    void SetBlightTile(std::int32_t index) { blightTile_ = index; }
+    // The blight part of a saved game: one byte per grid point, 255 where the blight tile lies.
+    int WriteBlightPart(platform::objects::MemoryStream& stream) const;
+    // Adds blight where the part has it (never removes any); 0 when the point count differs.
+    int ReadBlightPart(platform::objects::MemoryStream& stream);
+
+    // --- Cliff types and levels -----------------------------------------------------------------
+
+    const std::vector<TerrainCliffType>& CliffTypes() const { return cliffTypes_; }
+    int FindOrAddCliffType(TypeCode code, bool add);
+    void ClearCliffTypes();
+    void RemapOldCliffTypes();
+    void MergeDuplicateCliffTypes();
+    bool ReplaceCliffType(TypeCode oldCode, TypeCode newCode);
+    TextureRef GetCliffTexture(std::int32_t index);
+    void ShiftAllLevels(int delta);
+    bool IsCliffSquare(std::int32_t x, std::int32_t y) const;
+    bool IsDrawnAsPiece(std::int32_t x, std::int32_t y) const;
+    void GetSquareLevelRange(std::int32_t x, std::int32_t y, int& lowest, int& highest) const;
+    // Squares of the rectangle (ends included).
+    void GetAreaLevelRange(const TerrainCellRect& squares, int& lowest, int& highest) const;
+    bool FindCliffSquareAtCorner(std::int32_t x, std::int32_t y, std::int32_t& squareX,
+                                 std::int32_t& squareY) const;
+    void GetSquareCliffType(std::int32_t x, std::int32_t y, int& type, int& variation) const;
+    void GetLevelLimits(std::int32_t x, std::int32_t y, int& lowest, int& highest) const;
+    // Kinds 0 to 4 lower by 2, by 1, level, raise by 1, by 2 from the stroke's first centre.
+    void ApplyCliffBrush(int kind, TypeCode cliffCode, int radius, bool square, bool newStroke,
+                         const Vector3& point, CompoundUndoAction* undoGroup);
+    void FinishCliffEdit(const TerrainCellRect& rect, std::vector<TerrainChunk*>& chunks,
+                         TerrainUndoAction* action, CompoundUndoAction* undoGroup, int cliffType);
+    void LimitLevelSteps(std::int32_t x, std::int32_t y, int type, TerrainUndoAction* action, int depth);
+    void LimitLevelStepsInChunks(const std::vector<TerrainChunk*>& chunks, int type,
+                                 TerrainUndoAction* action);
+    void LimitAllLevelSteps();
+    // While on, level limits keep corners under water from going below the water's depth.
+    void SetWaterDepthLimit(bool on) { waterDepthLimit_ = on; }
+
+    // --- Pieces ---------------------------------------------------------------------------------
+
+    void BuildChunkPieces(TerrainChunk& chunk);
+    void AddCliffPiece(std::int32_t x, std::int32_t y, std::vector<TerrainPiece>& pieces);
+    void CreateCliffPiece(std::int32_t x, std::int32_t y, const int levels[4], int cliffIndex, int variation,
+                          std::vector<TerrainPiece>& pieces);
+    void FormatCliffModelName(int cliffIndex, const int relative[4], int variation, char* buffer,
+                              std::size_t size) const;
+    int CountCliffModelVariations(int cliffIndex, const int relative[4]);
+    void PlacePieceMeshes(TerrainPiece& piece, bool withNormals);
+    void RefreshChunkPieces(TerrainChunk& chunk);
+    const TerrainPiece* FindPieceAt(std::int32_t x, std::int32_t y) const;
+    void GetPieceBounds(const TerrainPiece& piece, Vector3& centre, float& radius) const;
+    void SetCliffGroundTiles(TerrainChunk& chunk);
+    void SetCliffGroundTilesInChunks(const std::vector<TerrainChunk*>& chunks);
+    bool RayHitsPiece(const TerrainPiece& piece, const Vector3& origin, const Vector3& direction,
+                      float& distance) const;
+    void DrawCliffPieces();
+    // Device buffers for pieces and ground meshes while on.
+    void SetVertexBufferOption(bool on);
+
+    // --- Ramps ----------------------------------------------------------------------------------
+
+    bool IsRampTop(std::int32_t x, std::int32_t y) const;
+    int ClassifyRampCorner(std::int32_t x, std::int32_t y) const;
+    char GetCornerLetter(std::int32_t x, std::int32_t y) const;
+    // Letters of corners (x, y + 1), (x + 1, y + 1), (x + 1, y), (x, y); '!' for a missing one.
+    void GetSquareLetters(std::int32_t x, std::int32_t y, char out[4]) const;
+    bool IsRampSquare(std::int32_t x, std::int32_t y) const;
+    bool IsRampSquareBlocked(std::int32_t x, std::int32_t y) const;
+    bool MatchRampPattern(std::int32_t x, std::int32_t y, int& pattern) const;
+    bool IsRampSquareValid(std::int32_t x, std::int32_t y) const;
+    bool FindRampSquareAtCorner(std::int32_t x, std::int32_t y, bool validOnly, std::int32_t& squareX,
+                                std::int32_t& squareY) const;
+    int GetRampShape(std::int32_t x, std::int32_t y) const;
+    float GetRampHeightOffset(std::int32_t x, std::int32_t y, bool countTop) const;
+    int GetRampCliffType(std::int32_t x, std::int32_t y) const;
+    void AddRampPiece(std::int32_t x, std::int32_t y, std::vector<TerrainPiece>& pieces);
+    void PlaceRampPiece(TerrainPiece& piece, bool withNormals);
+    void DropInvalidRampCorners(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
+    void CompleteRampCorners(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
+    bool AllRampsValid(const std::vector<TerrainChunk*>& chunks) const;
+    // The ramp tool at a point: sets or clears ramp corners across a cliff edge and paints them
+    // (a tile code, kPaintBlight, kPaintBoundary, kClearBoundary or kNoPaint). 1 when applied.
+    int ApplyRampTool(bool set, const Vector3& point, CompoundUndoAction* undoGroup, TypeCode paint,
+                      int variation);
+    int ToggleRampCorner(const Vector3& point, CompoundUndoAction* undoGroup, bool clear);
+
+    // --- Terrain-shaping doodads ----------------------------------------------------------------
+
+    const std::vector<ShapingDoodad>& ShapingDoodads() const { return shapingDoodads_; }
+    int PlaceShapingDoodadAt(TypeCode code, const Vector3& point, CompoundUndoAction* undoGroup);
+    int AddShapingDoodad(TypeCode code, std::int32_t x, std::int32_t y, bool applyLevels,
+                         CompoundUndoAction* undoGroup, bool centred);
+    bool ShapingDoodadFits(const ShapingDoodad& entry) const;
+    bool ShapingDoodadsConflict(const ShapingDoodad& a, const ShapingDoodad& b) const;
+    void ApplyShapingDoodadLevels(const ShapingDoodad& entry, int baseLevel, TerrainUndoAction* action);
+    void MarkShapingDoodadCells();
+    int FindShapingDoodadAt(std::int32_t x, std::int32_t y) const;
+    void RemoveShapingDoodad(std::size_t index);
+    void RemoveShapingDoodadAt(std::int32_t originX, std::int32_t originY, CompoundUndoAction* undoGroup);
+    void RecheckShapingDoodads(CompoundUndoAction* undoGroup);
+    // Whether the shape allows a pathing kind (the shape pixel under the pathing cell: 1 outside
+    // the image).
+    bool ShapingPathingAllows(std::int32_t col, std::int32_t row, std::size_t index, int kind) const;
+    // The list part of the doodad layer's file; entries that no longer fit are dropped.
+    int ReadShapingDoodads(platform::objects::MemoryStream& stream);
+    int WriteShapingDoodads(platform::objects::MemoryStream& stream) const;
+    std::vector<ShapingDoodadEntry> ShapingDoodadEntries() const;
+
+    // --- Ground tile geometry -------------------------------------------------------------------
+
+    void BuildChunkGround(TerrainChunk& chunk);
+    void FillChunkGroundVertices(TerrainChunk& chunk, bool uploadLayers);
+    struct SquareLayer {
+        std::uint8_t tile = 0;
+        std::uint32_t code = 0;
+        std::uint8_t variation = 0;
+    };
+    void CollectSquareLayers(std::int32_t x, std::int32_t y, std::vector<SquareLayer>& out) const;
 
     // --- Pathing grid ---------------------------------------------------------------------------
 
@@ -499,9 +705,43 @@ class Terrain {
     }
     void ReadGameConstants();
     void ReleaseChunks();
-    void FillChunkGroundMesh(TerrainChunk& chunk);
-    void UpdateChunkBounds(TerrainChunk& chunk);
     bool IsCliffQuad(std::int32_t col, std::int32_t row) const;
+    int CornerLevel(std::int32_t x, std::int32_t y) const { return GetCellAt(x, y)->Level(); }
+    std::int32_t PointOf(std::int32_t x, std::int32_t y) const { return x + y * (width_ + 1); }
+    // The undoable write of one changed point (dirty bits 0x8000).
+    void WritePoint(const TerrainCell& record, TerrainUndoAction* action);
+
+    // Terrain file.
+    bool ReadHeaderPart(platform::objects::MemoryStream& stream, std::int32_t version);
+    bool ReadCells(platform::objects::MemoryStream& stream, std::int32_t version);
+    static void ReadCell(platform::objects::MemoryStream& stream, TerrainCell& cell);
+    static void ReadCellOld(platform::objects::MemoryStream& stream, std::int32_t version, TerrainCell& cell);
+
+    // Cliff levels.
+    void SetNeighbourCliffTypes(std::int32_t x, std::int32_t y, int type, TerrainUndoAction* action,
+                                std::vector<TerrainChunk*>& chunks);
+    void SpreadCliffTypeAround(std::int32_t x, std::int32_t y, int type, int level, TerrainUndoAction* action,
+                               std::vector<TerrainChunk*>& chunks);
+    void SpreadCliffTypeFrom(std::int32_t x, std::int32_t y, TerrainUndoAction* action, int depth);
+    void SpreadCliffTypeInChunks(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
+    void MarkRectScratch(const TerrainCellRect& rect);
+    void ClearScratchMarks();
+    void FinishHeights(const std::vector<TerrainChunk*>& chunks);
+
+    // Pieces.
+    void TransformPiece(TerrainPiece& piece, const Vector3& position, float angle, bool withNormals);
+    void FitPieceToGround(TerrainPiece& piece, bool snap);
+    void UploadPieceBuffers(TerrainChunk& chunk, bool force);
+    void ReleasePieceBuffers(TerrainChunk& chunk);
+    void AddChunkShapingPieces(TerrainChunk& chunk);
+    void AddShapingPiece(TerrainChunk& chunk, std::size_t index);
+    void MarkShapingDoodadChunks(const ShapingDoodad& entry);
+    bool LoadShapingImage(TypeCode code, ShapingDoodad& out) const;
+
+    // Ground tiles.
+    void BuildGroundLayer(TerrainChunk& chunk, GroundLayer& layer, const std::vector<GroundEntry>& entries,
+                          std::size_t first, std::size_t count);
+    void UploadChunkGroundLayers(TerrainChunk& chunk);
     bool TileAllowsKind(const TerrainCell& corner, int kind) const;
     void RewriteBlockerLayer(std::int32_t col, std::int32_t row, int kind);
 
@@ -520,7 +760,19 @@ class Terrain {
     int layerRecordMode_ = 0;
     std::uint32_t buildMask_ = 0;
     char tilesetLetter_ = 0;
+    std::int32_t customTiles_ = 0;
+    std::int32_t blightTile_ = -1;
+    bool loading_ = false;
     const TileDataTable* tileTable_ = nullptr;
+    std::vector<TerrainCliffType> cliffTypes_;
+    std::vector<ShapingDoodad> shapingDoodads_;
+    // The level a cliff brush stroke sets, chosen at its first call.
+    int strokeLevel_ = 0;
+    bool waterDepthLimit_ = false;
+    bool vertexBufferOption_ = false;
+    // The device kind (its texel offsets), asked once, and the texture of tiles the list lacks.
+    int deviceKind_ = 0;
+    TextureRef whiteTexture_;
 
     // Pathing: four layer bytes per pathing cell, and per cell the two counter words of the
     // counted layers. A counter that reaches 31 keeps its further count in blockerOverflow_, so

@@ -1,5 +1,6 @@
-// The terrain's chunks: their records over the grid, their bounds, and the ground geometry each
-// gets while it is near the view.
+// The terrain's chunks of 4 x 4 cells: their records over the grid, their bounds, their geometry
+// (pieces while near the view, ground meshes while in view) and the once-a-frame refresh that
+// does what edits marked on them.
 
 #include <algorithm>
 
@@ -16,17 +17,13 @@ namespace names = world_names;
 
 namespace {
 
-constexpr float kCell = names::kTerrainCellSize;
-// Corner k of a cell square is point (col + kCornerX[k], row + kCornerY[k]); corners 0 and 3 lie
-// diagonally opposite.
-constexpr std::int32_t kCornerX[4] = {0, 1, 0, 1};
-constexpr std::int32_t kCornerY[4] = {0, 0, 1, 1};
-// Two triangles over a square's four vertices, split along the corner 1 - corner 2 diagonal.
-constexpr std::uint16_t kSquareTriangles[6] = {0, 1, 2, 2, 1, 3};
-// The render cache tag of ground meshes.
-constexpr std::int32_t kGroundTag = 3;
-// Chunks between two progress steps while every chunk is built.
-constexpr std::size_t kProgressStep = 20;
+// Flags a chunk set-up keeps on its points: the stored ones but 0x08 (worked out again by the
+// shaping doodads); the cached answers go.
+constexpr std::uint16_t kKeptFlags = 0x00D6;
+// Chunks between two progress steps while every chunk is built, and uploads between two while
+// every ground mesh is uploaded.
+constexpr std::size_t kBuildProgressStep = 20;
+constexpr std::size_t kUploadProgressStep = 100;
 constexpr float kBoundsStart = 1.0e30f;
 
 void ShowChunkProgress(const std::size_t done, const std::size_t total,
@@ -38,25 +35,37 @@ void ShowChunkProgress(const std::size_t done, const std::size_t total,
 
 }  // namespace
 
-void Terrain::MakeChunks() {
+void Terrain::BuildChunks() {
     ReleaseChunks();
     const std::int32_t columns = ChunkColumns();
     const std::int32_t rows = ChunkRows();
     chunks_.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     for (std::int32_t row = 0; row < rows; ++row) {
         for (std::int32_t col = 0; col < columns; ++col) {
-            TerrainChunk& chunk = chunks_[static_cast<std::size_t>(col + row * columns)];
-            chunk.column = col;
-            chunk.row = row;
-            const TerrainCell& first = *GetCellAt(col * names::kChunkCells, row * names::kChunkCells);
-            chunk.originX = first.WorldX();
-            chunk.originY = first.WorldY();
-            chunk.changeMask = 0;
-            chunk.state = 0;
-            chunk.lastSeen = frameCounter_;
-            UpdateChunkBounds(chunk);
+            InitChunk(chunks_[static_cast<std::size_t>(col + row * columns)], col, row);
         }
     }
+}
+
+void Terrain::InitChunk(TerrainChunk& chunk, const std::int32_t column, const std::int32_t row) {
+    chunk.column = column;
+    chunk.row = row;
+    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const TerrainCell& first = *GetCellAt(range.col0, range.row0);
+    chunk.originX = first.WorldX();
+    chunk.originY = first.WorldY();
+    for (std::int32_t y = range.row0; y <= range.row1; ++y) {
+        for (std::int32_t x = range.col0; x <= range.col1; ++x) GetCellAt(x, y)->flags &= kKeptFlags;
+    }
+    chunk.state = 0;
+    chunk.changeMask = kChangeEverything;
+    chunk.pieces.clear();
+    chunk.lastSeen = frameCounter_;
+    chunk.pathingOverlay.reset();
+    chunk.slot = -1;
+    chunk.overlayLayer = GroundLayer{};
+    // The box is right from the start, so the first visibility pass tests the real heights.
+    UpdateChunkBounds(chunk);
 }
 
 void Terrain::UpdateChunkBounds(TerrainChunk& chunk) {
@@ -94,63 +103,28 @@ void Terrain::SetChunkBuildLevel(const int level) {
     Prepare(kOptionChunkLayersKept);
 }
 
-void Terrain::FillChunkGroundMesh(TerrainChunk& chunk) {
-    RenderCacheSlot* const slot = renderCache_->Get(chunk.slot);
-    if (slot == nullptr) return;
-    const ChunkCellRange range = GetChunkCellRange(chunk);
-    slot->positions.clear();
-    slot->normals.clear();
-    slot->texCoords.clear();
-    slot->indices.clear();
-    for (std::int32_t row = range.row0; row < range.row1; ++row) {
-        for (std::int32_t col = range.col0; col < range.col1; ++col) {
-            const auto base = static_cast<std::uint16_t>(slot->positions.size());
-            for (int k = 0; k < 4; ++k) {
-                const TerrainCell& cell = *GetCellAt(col + kCornerX[k], row + kCornerY[k]);
-                slot->positions.push_back(
-                    {cell.WorldX(), cell.WorldY(), GetCellHeightParts(cell, kHeightFull)});
-                slot->normals.push_back(cell.normal);
-                slot->texCoords.push_back({static_cast<float>(kCornerX[k]), static_cast<float>(kCornerY[k])});
-            }
-            for (const std::uint16_t index : kSquareTriangles)
-                slot->indices.push_back(static_cast<std::uint16_t>(base + index));
-        }
-    }
-    renderCache_->Upload(chunk.slot);
+void Terrain::CollectCellChunks(const std::int32_t x, const std::int32_t y,
+                                std::vector<TerrainChunk*>& list) {
+    const TerrainCell* const cell = GetCellAt(x, y);
+    if (cell != nullptr) CollectChunksAroundCell(static_cast<std::int32_t>(cell->Number()), list, 0);
 }
 
-// The ground mesh with one layer over it, textured by the tile of the chunk's first point.
 void Terrain::BuildChunkGeometry(TerrainChunk& chunk) {
-    FreeChunkGeometry(chunk);
+    SetCliffGroundTiles(chunk);
     const ChunkCellRange range = GetChunkCellRange(chunk);
     UpdateNormals(range.col0, range.row0, range.col1, range.row1);
-    chunk.slot = renderCache_->Acquire(kGroundTag);
-    FillChunkGroundMesh(chunk);
-    GroundLayer layer;
-    const std::uint8_t tile = GetCellAt(range.col0, range.row0)->TileIndex();
-    layer.key = tile;
-    if (tile < tiles_.size()) layer.texture = tiles_[tile].texture;
-    layer.slot = renderCache_->Acquire(kGroundTag);
-    const RenderCacheSlot ground = *renderCache_->Get(chunk.slot);
-    RenderCacheSlot& copy = *renderCache_->Get(layer.slot);
-    copy.positions = ground.positions;
-    copy.normals = ground.normals;
-    copy.texCoords = ground.texCoords;
-    copy.indices = ground.indices;
-    renderCache_->Upload(layer.slot);
-    chunk.groundLayers.push_back(std::move(layer));
+    BuildChunkPieces(chunk);
+    chunk.pathingOverlay.reset();
     UpdateChunkBounds(chunk);
     chunk.changeMask = 0;
     chunk.state |= kChunkBuilt;
 }
 
 void Terrain::FreeChunkGeometry(TerrainChunk& chunk) {
-    for (GroundLayer& layer : chunk.groundLayers) renderCache_->Release(layer.slot);
+    chunk.pieces.clear();
+    ReleaseChunkCacheSlots(chunk, false);
     chunk.groundLayers.clear();
-    renderCache_->Release(chunk.overlayLayer.slot);
     chunk.overlayLayer = GroundLayer{};
-    renderCache_->Release(chunk.slot);
-    chunk.slot = -1;
     FreePathingOverlay(chunk);
     chunk.state &= static_cast<std::uint8_t>(~kChunkBuilt);
 }
@@ -160,27 +134,101 @@ void Terrain::BuildAllChunkGeometry() {
     ShowChunkProgress(0, total, progress_);
     for (std::size_t i = 0; i < total; ++i) {
         if ((chunks_[i].state & kChunkBuilt) == 0) BuildChunkGeometry(chunks_[i]);
-        if ((i + 1) % kProgressStep == 0) ShowChunkProgress(i + 1, total, progress_);
+        if ((i + 1) % kBuildProgressStep == 0) ShowChunkProgress(i + 1, total, progress_);
     }
     ShowChunkProgress(total, total, progress_);
 }
 
-void Terrain::RebuildDirtyChunks() {
+void Terrain::ReleaseChunkCacheSlots(TerrainChunk& chunk, const bool keepGround) {
+    if (!keepGround) {
+        renderCache_->Release(chunk.slot);
+        chunk.slot = -1;
+    }
+    for (GroundLayer& layer : chunk.groundLayers) {
+        renderCache_->Release(layer.slot);
+        layer.slot = -1;
+    }
+    renderCache_->Release(chunk.overlayLayer.slot);
+    chunk.overlayLayer.slot = -1;
+}
+
+void Terrain::UploadChunkGround(TerrainChunk& chunk) {
+    BuildChunkGround(chunk);
+}
+
+int Terrain::UploadAllChunkGround() {
+    const std::size_t total = chunks_.size();
+    LoadingProgress(names::kChunkProgressTitle, 0, "");
+    for (std::size_t i = 0; i < total; ++i) {
+        if (chunks_[i].slot < 0) UploadChunkGround(chunks_[i]);
+        // The wait panel offers no cancel request yet, so the upload always runs to the end.
+        if (i % kUploadProgressStep == 0 || i + 1 == total) {
+            LoadingProgress(names::kChunkProgressTitle, static_cast<int>((i + 1) * 100 / total), "");
+        }
+    }
+    return 1;
+}
+
+void Terrain::SyncChunkBuffers() {
+    for (TerrainChunk& chunk : chunks_) {
+        const bool visible = (chunk.state & kChunkVisible) != 0;
+        if (!visible) {
+            if (chunk.slot >= 0) ReleaseChunkCacheSlots(chunk, false);
+            ReleasePieceBuffers(chunk);
+            continue;
+        }
+        if (chunk.slot < 0) UploadChunkGround(chunk);
+        UploadPieceBuffers(chunk, false);
+    }
+    const std::uint64_t capacity = renderCache_->GetCapacityBytes();
+    const std::uint64_t usage = capacity == 0 ? 100 : renderCache_->GetUsedBytes() * 100 / capacity;
+    if (usage < static_cast<std::uint64_t>(names::kRenderCacheCompactPercent)) renderCache_->Compact();
+}
+
+void Terrain::RebuildChunkHeights(TerrainChunk& chunk) {
+    const ChunkCellRange range = GetChunkCellRange(chunk);
+    UpdateNormals(range.col0, range.row0, range.col1, range.row1);
+    FillChunkGroundVertices(chunk, true);
+    UpdateChunkBounds(chunk);
+}
+
+void Terrain::RefreshChunk(TerrainChunk& chunk) {
+    if ((chunk.state & kChunkBuilt) == 0) return;
+    const std::uint16_t bits = chunk.changeMask;
+    const bool editor = GetEditorModeFlag() != 0;
+    if ((bits & kChangeEverything) != 0) {
+        FreeChunkGeometry(chunk);
+        if (editor) UpdateChunkPathing(chunk);
+        BuildChunkGeometry(chunk);
+        UploadChunkGround(chunk);
+        return;
+    }
+    if ((bits & kChangeHeights) != 0) {
+        RebuildChunkHeights(chunk);
+        RefreshChunkPieces(chunk);
+        FreePathingOverlay(chunk);
+    }
+    if ((bits & kChangeTiles) != 0) {
+        SetCliffGroundTiles(chunk);
+        if (chunk.slot >= 0) BuildChunkGround(chunk);
+    }
+    if ((bits & kChangePathingChanged) != 0) FreePathingOverlay(chunk);
+    chunk.changeMask = 0;
+}
+
+void Terrain::RefreshVisibleChunks() {
     if (fullRefreshRequested_) {
         MarkAllChunks(kChangeEverything);
         fullRefreshRequested_ = false;
     }
-    const bool editor = GetEditorModeFlag() != 0;
-    for (TerrainChunk& chunk : chunks_) {
-        if (chunk.changeMask == 0) continue;
-        if (editor && (chunk.changeMask & kChangePathingStale) != 0) UpdateChunkPathing(chunk);
-        if ((chunk.state & kChunkBuilt) == 0) continue;
-        if ((chunk.changeMask & (kChangeEverything | kChangeHeights | kChangeTiles | kChangeWater)) != 0) {
-            BuildChunkGeometry(chunk);
-        } else if ((chunk.changeMask & kChangePathingChanged) != 0) {
-            FreePathingOverlay(chunk);
+    SyncChunkBuffers();
+    if (GetEditorModeFlag() != 0) {
+        for (TerrainChunk& chunk : chunks_) {
+            if ((chunk.changeMask & kChangePathingStale) != 0) UpdateChunkPathing(chunk);
         }
-        chunk.changeMask = 0;
+    }
+    for (TerrainChunk* const chunk : visibleChunks_) {
+        if (chunk->changeMask != 0) RefreshChunk(*chunk);
     }
 }
 

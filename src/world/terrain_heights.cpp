@@ -84,7 +84,11 @@ float Terrain::GetCellHeight(const Vector3& point, const int parts) const {
         static_cast<std::uint32_t>(row) >= static_cast<std::uint32_t>(height_)) {
         return 0.0f;
     }
-    if ((parts & kHeightMesh) != 0) return GetChunkMeshHeight(point);
+    if ((parts & kHeightMesh) != 0) {
+        const TerrainCell& first = *GetCellAt(col, row);
+        const bool piece = first.Has(kCellShaped) || IsCliffSquare(col, row) || IsRampSquare(col, row);
+        return piece ? GetCliffSurfaceHeight(point) : GetChunkMeshHeight(point);
+    }
     const TerrainCell& c0 = *GetCellAt(col, row);
     const float corners[4] = {GetCellHeightParts(c0, parts),
                               GetCellHeightParts(*GetCellAt(col + 1, row), parts),
@@ -115,6 +119,17 @@ float Terrain::GetChunkMeshHeight(const Vector3& point) const {
     const float h3 = GetCellHeightParts(*GetCellAt(col + 1, row + 1), kHeightFull);
     if (fx + fy <= 1.0f) return h0 + fx * (h1 - h0) + fy * (h2 - h0);
     return h3 + (1.0f - fx) * (h2 - h3) + (1.0f - fy) * (h1 - h3);
+}
+
+float Terrain::GetCliffSurfaceHeight(const Vector3& point) const {
+    const std::int32_t col = CellTowardZero((point.x - bounds_.minX) / kCell);
+    const std::int32_t row = CellTowardZero((point.y - bounds_.minY) / kCell);
+    const TerrainPiece* const piece = FindPieceAt(col, row);
+    float distance = 0.0f;
+    const Vector3 start{point.x, point.y, names::kMeshProbeHeight};
+    if (piece != nullptr && RayHitsPiece(*piece, start, {0.0f, 0.0f, 1.0f}, distance))
+        return start.z + distance;
+    return GetCellHeight(point, kHeightFull);
 }
 
 float Terrain::GetAverageHeight(const WorldRect& area) const {

@@ -34,7 +34,6 @@ struct LayerRow {
 constexpr LayerRow kLayers[4] = {{1, 0}, {2, 8}, {4, 16}, {8, 24}};
 constexpr int kTerrainLayer = 1;
 constexpr int kBlockerLayerA = 2;
-constexpr int kBlockerLayerB = 4;
 
 constexpr std::uint8_t kTerrainOverride = 0x40;
 constexpr std::uint8_t kUnusable = 0x80;
@@ -202,16 +201,6 @@ std::int32_t Terrain::GetCellLevelAt(const std::int32_t col, const std::int32_t 
 
 // --- Kind tests --------------------------------------------------------------------------------------
 
-bool Terrain::IsCliffQuad(const std::int32_t col, const std::int32_t row) const {
-    const TerrainCell* const first = GetCellAt(col, row);
-    if (first == nullptr) return false;
-    for (int corner = 1; corner < 4; ++corner) {
-        const TerrainCell* const cell = GetCellAt(col + (corner & 1), row + (corner >> 1));
-        if (cell != nullptr && cell->Level() != first->Level()) return true;
-    }
-    return false;
-}
-
 bool Terrain::TileAllowsKind(const TerrainCell& corner, const int kind) const {
     const std::uint8_t index = corner.TileIndex();
     if (index >= tiles_.size()) return false;
@@ -229,7 +218,14 @@ bool Terrain::IsPathingKindAllowed(const std::int32_t col, const std::int32_t ro
     if (first == nullptr || corner == nullptr) return false;
     if (!IsCellInCameraBounds(cellPos.col, cellPos.row, true)) return false;
     if (first->Has(kCellBoundary) || first->Has(kCellOutsideInset)) return false;
-    const bool cliff = IsCliffQuad(cellPos.col, cellPos.row);
+    // Under a terrain-shaping doodad its shape alone decides.
+    if (first->Has(kCellShaped)) {
+        const int doodad = FindShapingDoodadAt(cellPos.col, cellPos.row);
+        return doodad < 0 || ShapingPathingAllows(col, row, static_cast<std::size_t>(doodad), kind);
+    }
+    // A ramp square is a cliff only when it makes no ramp.
+    const bool cliff = IsRampSquare(cellPos.col, cellPos.row) ? !IsRampSquareValid(cellPos.col, cellPos.row)
+                                                              : IsCliffQuad(cellPos.col, cellPos.row);
     switch (kind) {
         case 0:
             if (GetWaterDepthClass(cornerPos.col, cornerPos.row) == 2 || cliff) return false;
@@ -333,7 +329,8 @@ bool Terrain::TestPathingArea(const WorldRect& area, const PathingQuery& query,
                 return TestPathingFlags(col, row, query.selector, query.value);
             case 1: {
                 const PathingCell cell = PathingToCell(col, row);
-                return IsCliffQuad(cell.col, cell.row) || GetCellAt(cell.col, cell.row)->Has(kCellShaped);
+                return IsCliffQuad(cell.col, cell.row) || IsRampSquare(cell.col, cell.row) ||
+                       GetCellAt(cell.col, cell.row)->Has(kCellShaped);
             }
             case 2: {
                 const PathingCell corner = PathingToCellCorner(col, row);

@@ -26,11 +26,15 @@ inline constexpr TypeCode kDirt = CodeFromString("Adrt");
 inline constexpr TypeCode kRock = CodeFromString("Arck");
 inline constexpr TypeCode kIce = CodeFromString("Aice");
 inline constexpr TypeCode kMud = CodeFromString("Amud");
+inline constexpr TypeCode kAshCliff = CodeFromString("CAsh");
+inline constexpr TypeCode kBogCliff = CodeFromString("CBog");
 
 class TerrainTest : public ObjectDataTest {
   protected:
     void SetUp() override {
         ObjectDataTest::SetUp();
+        // Tables another test made from its own files must not answer for these.
+        ReleaseObjectDataTables();
         ASSERT_NE(CreateGameContext(), nullptr);
         AddText("[Tilesets]\nA=Ash\n");
         WriteTable(object_data_names::kTileFile,
@@ -40,8 +44,17 @@ class TerrainTest : public ObjectDataTest {
                     {"Arck", "tiles", "rock", "Rock", "1", "1", "0", "1", "1"},
                     {"Aice", "tiles", "ice", "Ice", "1", "1", "1", "0", "1"},
                     {"Amud", "tiles", "mud", "Mud", "0", "1", "1", "1", "1"}});
+        // Cliff models are found by name: AshCliff\\AshCliff<letters><variation>.mdl.
+        WriteTable(
+            object_data_names::kCliffFile,
+            {{"cliffId", "modelDir", "rampModelDir", "textureDir", "textureFile", "displayName", "groundTile",
+              "upperTile", "cliffClass", "sortOrder"},
+             {"CAsh", "AshCliff", "AshRamp", "cliffs", "ash", "Ash Cliff", "Adrt", "Arck", "cliff", "0"},
+             {"CBog", "BogCliff", "BogRamp", "cliffs", "bog", "Bog Cliff", "NOTH", "_", "cliff", "1"}});
         WriteConstants(kTerrainConstants);
     }
+    // An (empty) model file: the model stand-in makes its shape from the name.
+    void WriteModel(const std::string& name) { WriteFile(name, "model"); }
     void TearDown() override {
         ReleaseWorldFacade();
         ReleaseGameConstants();

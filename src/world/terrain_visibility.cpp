@@ -82,6 +82,7 @@ void Terrain::UpdateVisibleChunks(const ViewVolume& view) {
 void Terrain::Update(const ViewVolume& view) {
     view_ = view;
     UpdateVisibleChunks(view);
+    RefreshVisibleChunks();
     ResetRenderStatistics();
 }
 
@@ -91,7 +92,7 @@ void Terrain::Animate(const float /*elapsed*/) {
         textureQuality_ = quality;
         MarkAllChunks(kChangeEverything);
     }
-    RebuildDirtyChunks();
+    RefreshVisibleChunks();
 }
 
 void Terrain::DrawChunkLayer(const GroundLayer& layer, const int blendMode, const bool bindTexture) {
@@ -177,6 +178,7 @@ void Terrain::DrawChunks() {
 
 void Terrain::DrawGround() {
     DrawChunks();
+    DrawCliffPieces();
     DrawPathingOverlay();
 }
 
@@ -190,7 +192,14 @@ bool Terrain::PickChunk(const TerrainChunk& chunk, const Vector3& origin, const 
     if (!IntersectRaySphere(origin, direction, centre, radius + kSphereSlack, nullptr)) return false;
     const RenderCacheSlot* const slot = renderCache_->Get(chunk.slot);
     float nearest = kNoHitDistance;
-    const bool hit = slot != nullptr && PickSlot(*slot, origin, direction, nearest);
+    bool hit = slot != nullptr && PickSlot(*slot, origin, direction, nearest);
+    for (const TerrainPiece& piece : chunk.pieces) {
+        float distance = 0.0f;
+        if (RayHitsPiece(piece, origin, direction, distance) && distance < nearest) {
+            nearest = distance;
+            hit = true;
+        }
+    }
     if (hit && distanceOut != nullptr) *distanceOut = nearest;
     return hit;
 }

@@ -221,4 +221,61 @@ inline constexpr const char* kMemoryReportTotalLabel = "total";
 inline constexpr const char* kChunkProgressTitle = "STRINGREF_TERRAIN";
 inline constexpr const char* kPathingProgressTitle = "STRINGREF_PATHING";
 
+// --- Terrain file, cliffs, ramps and ground tiles ----------------------------------------------
+
+// The terrain part of a map: magic (compared byte by byte), versions read and written.
+inline constexpr const char* kTerrainExtension = ".terrain";
+inline constexpr char kTerrainMagic[4] = {'Q', '5', 'T', 'R'};
+inline constexpr std::int32_t kTerrainVersion = 11;
+inline constexpr std::int32_t kOldestTerrainVersion = 3;
+// World coordinate of position field 0 and world height of raw height 0.
+inline constexpr float kPositionOrigin = -32768.0f;
+inline constexpr float kHeightOrigin = -2048.0f;
+// A terrain file's grid: sides of 1 to 511 cells, multiples of the chunk side.
+inline constexpr std::int32_t kMaxFileSide = 511;
+// Shown once for a tile code the tile table lacks, and when a tile's texture does not load; the
+// message when a file lists more tiles or cliff types than a cell can name.
+inline constexpr const char* kUnknownTileFormat = "Unknown terrain tile %s";
+inline constexpr const char* kTileTextureFormat = "Terrain tile texture failed to load: %s";
+inline constexpr const char* kTooManyTilesKey = "STRINGREF_TERRAIN_TOO_MANY_TILES";
+inline constexpr const char* kTooManyCliffsKey = "STRINGREF_TERRAIN_TOO_MANY_CLIFFS";
+inline constexpr const char* kTileProgressFormat = "%d / %d %s %s";
+// The editor's loading steps of a terrain file.
+inline constexpr const char* kTerrainLoadTitle = "STRINGREF_TERRAIN";
+
+// Cliff models: "<cliff model prefix><four corner letters><variation>", looked for under that name
+// plus kModelExtension, then with kModelAlternateSuffix as well. Ramp models likewise with the
+// ramp prefix (the cliff table's model paths, "<model field>\\<model field>").
+inline constexpr const char* kCliffModelFormat = "%s%c%c%c%c%d%s";
+inline constexpr const char* kModelExtension = ".mdl";
+inline constexpr const char* kModelAlternateSuffix = "_alt";
+inline constexpr const char* kMissingModelFormat = "Terrain model missing: %s";
+// Pieces are placed at the level base without turning.
+inline constexpr float kPieceAngle = 0.0f;
+// The ground tile code of a cliff that shows no ground tile.
+inline constexpr TypeCode kNoGroundTile = CodeFromString("NOTH");
+// Ramp corners on a two-way slope rise by these fractions of a level (ramp shapes 0 and 1).
+inline constexpr float kRampShapeFraction0 = 0.75f;
+inline constexpr float kRampShapeFraction1 = 0.25f;
+// The ramp tool's paint codes (any other code is a tile).
+inline constexpr TypeCode kPaintBlight = CodeFromString("BLIG");
+inline constexpr TypeCode kPaintBoundary = CodeFromString("NOTH");
+inline constexpr TypeCode kClearBoundary = CodeFromString("NOTR");
+inline constexpr TypeCode kNoPaint = 0xDEADBEEFu;
+// The cliff brush reaches corners whose squared distance over (radius - 1) squared is at most this.
+inline constexpr float kBrushCircleThreshold = 1.0f;
+// Ground fitting: vertices this near a square's edges snap to it; height changes below the
+// tolerance are left.
+inline constexpr float kPieceSnapDistance = 1.0f;
+inline constexpr float kPieceHeightTolerance = 0.01f;
+// A shaping doodad's model is shifted by image width x 32 x this along X.
+inline constexpr float kShapingModelShiftX = 0.5f;
+// The render cache is compacted when less than this share (percent) of its memory is in use.
+inline constexpr int kRenderCacheCompactPercent = 50;
+// Texture coordinate biases of ground tiles, in texels, by (64-texel cells ? 2 : 0) + (device kind
+// 1 ? 4 : 0) + the corner offset.
+// Each corner is drawn half a texel inside its atlas cell, so neighbouring cells never bleed in.
+inline constexpr float kTileBiasU[8] = {0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f};
+inline constexpr float kTileBiasV[8] = {0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f};
+
 }  // namespace tessera::world_names

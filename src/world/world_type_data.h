@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/type_code.h"
+
 namespace tessera {
 
 // The first character of the first tile row's code: the tileset of a new map. 0 without tiles.
@@ -13,5 +15,19 @@ std::uint8_t GetDefaultTilesetLetter();
 std::uint32_t GetDefaultResourceAmount();
 // The shadow image and its size for a shadow name on a tileset; false when there is none.
 bool GetShadowImage(const char* name, char tilesetLetter, char* image, std::size_t imageSize, float& size);
+
+// What the terrain reads of doodad types that shape the ground: the shape image's name (string
+// field 10) and the model of a variation. The doodad table is not made yet; until it is, a reader
+// may stand in for it (null: none), and without one no doodad type has either.
+class DoodadTypeReader {
+  public:
+    virtual ~DoodadTypeReader() = default;
+    virtual bool ShapeImageName(TypeCode code, char* buffer, std::size_t size) const = 0;
+    virtual bool VariationModelPath(TypeCode code, std::int32_t variation, char* buffer,
+                                    std::size_t size) const = 0;
+};
+void SetDoodadTypeReader(const DoodadTypeReader* reader);
+bool GetDoodadShapeImageName(TypeCode code, char* buffer, std::size_t size);
+bool GetDoodadVariationModelPath(TypeCode code, std::int32_t variation, char* buffer, std::size_t size);
 
 }  // namespace tessera

@@ -1,0 +1,60 @@
+// The blight part of a saved game: arbitrary bytes read into a 32 x 32 terrain. Reading only ever
+// adds the blight tile, and a part of another size changes nothing.
+//
+// TESSERA_FUZZ_WRITE_SEEDS=<folder> writes a seed with the part's own writer and exits.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/objects/memory_stream.h"
+#include "world/terrain.h"
+
+namespace {
+
+constexpr std::uint8_t kBlightTile = 1;
+
+tessera::Terrain& FuzzTerrain() {
+    static tessera::Terrain terrain;
+    if (terrain.CellCount() == 0) {
+        tessera::Terrain::GridParams params;
+        params.width = 32;
+        params.height = 32;
+        terrain.SetUpGrid(params);
+        terrain.SetBlightTile(kBlightTile);
+    }
+    return terrain;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");
+    if (folder == nullptr) return 0;
+    tessera::Terrain& terrain = FuzzTerrain();
+    for (std::int32_t i = 0; i < 33; i += 4) terrain.GetCellAt(i, i)->SetTileIndex(kBlightTile);
+    tessera::platform::objects::MemoryStream out;
+    terrain.WriteBlightPart(out);
+    std::ofstream(std::string(folder) + "/blight_32x32.part", std::ios::binary)
+        .write(reinterpret_cast<const char*>(out.Data()), out.Length());
+    std::exit(0);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tessera::Terrain& terrain = FuzzTerrain();
+    std::vector<std::uint8_t> before;
+    for (const tessera::TerrainCell& cell : terrain.Cells()) before.push_back(cell.TileIndex());
+    for (std::size_t i = 0; i < before.size(); i += 2)
+        terrain.CellAt(static_cast<std::int32_t>(i))->SetTileIndex(0);
+    for (std::size_t i = 0; i < before.size(); i += 2) before[i] = 0;
+    tessera::platform::objects::MemoryStream in(data, static_cast<std::uint32_t>(size));
+    const int read = terrain.ReadBlightPart(in);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const std::uint8_t now = terrain.Cells()[i].TileIndex();
+        if (read == 0 && now != before[i]) std::abort();
+        if (now != before[i] && now != kBlightTile) std::abort();
+    }
+    return 0;
+}

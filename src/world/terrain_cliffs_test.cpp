@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "world/terrain.h"
+#include "world/terrain_render_cache.h"
+#include "world/terrain_test_support.h"
+
+namespace tessera {
+namespace {
+
+using testing::TerrainTest;
+
+class CliffTest : public TerrainTest {
+  protected:
+    void SetUp() override {
+        TerrainTest::SetUp();
+        terrain_ = std::make_unique<Terrain>();
+        SetUpFlat(*terrain_, 32, 32, 0);
+    }
+    Terrain& terrain() { return *terrain_; }
+    Vector3 At(const std::int32_t x, const std::int32_t y) const {
+        const TerrainCell& cell = *terrain_->GetCellAt(x, y);
+        return {cell.WorldX(), cell.WorldY(), 0.0f};
+    }
+    // One stroke of the cliff brush of radius 1 at a corner.
+    void Brush(const int kind, const std::int32_t x, const std::int32_t y,
+               CompoundUndoAction* group = nullptr) {
+        terrain().ApplyCliffBrush(kind, testing::kAshCliff, 1, false, true, At(x, y), group);
+    }
+    // The levels of the corners at distance 0 to 3 from (x, y) along +X.
+    std::vector<int> LevelsAlong(const std::int32_t x, const std::int32_t y) {
+        std::vector<int> levels;
+        for (int d = 0; d <= 3; ++d) levels.push_back(terrain().GetCellAt(x + d, y)->Level());
+        return levels;
+    }
+
+    std::unique_ptr<Terrain> terrain_;
+};
+
+TEST_F(CliffTest, RaisingACornerRipplesInStepsOfTwoLevels) {
+    const struct {
+        int strokes;
+        std::vector<int> along;
+        int diagonal;
+    } cases[] = {
+        {1, {2, 0, 0, 0}, 0},
+        {2, {4, 2, 0, 0}, 2},
+        {3, {6, 4, 2, 0}, 4},
+    };
+    for (const auto& c : cases) {
+        SetUpFlat(terrain(), 32, 32, 0);
+        for (int i = 0; i < c.strokes; ++i) Brush(4, 10, 10);
+        EXPECT_EQ(LevelsAlong(10, 10), c.along) << c.strokes << " strokes";
+        EXPECT_EQ(terrain().GetCellAt(11, 11)->Level(), c.diagonal) << c.strokes << " strokes";
+        EXPECT_EQ(terrain().GetCellAt(10, 10)->CliffIndex(), 0);
+    }
+    // Every square keeps its corners within two levels.
+    for (std::int32_t y = 0; y < 32; ++y) {
+        for (std::int32_t x = 0; x < 32; ++x) {
+            int lowest = 0;
+            int highest = 0;
+            terrain().GetSquareLevelRange(x, y, lowest, highest);
+            ASSERT_LE(highest - lowest, 2) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(CliffTest, AStrokeKeepsTheLevelOfItsFirstCallAndUndoesAsOne) {
+    terrain().GetCellAt(20, 20)->SetLevel(3);
+    CompoundUndoAction group;
+    terrain().ApplyCliffBrush(3, testing::kAshCliff, 1, false, true, At(10, 10), &group);
+    terrain().ApplyCliffBrush(3, testing::kAshCliff, 1, false, false, At(20, 20), &group);
+    EXPECT_EQ(terrain().GetCellAt(10, 10)->Level(), 1);
+    EXPECT_EQ(terrain().GetCellAt(20, 20)->Level(), 1) << "the stroke's level, not the ground's";
+    EXPECT_TRUE(terrain().IsModified());
+    group.Undo();
+    EXPECT_EQ(terrain().GetCellAt(10, 10)->Level(), 0);
+    EXPECT_EQ(terrain().GetCellAt(20, 20)->Level(), 3);
+    EXPECT_EQ(terrain().GetCellAt(9, 9)->CliffIndex(), kNoCliff) << "the neighbours' types come back too";
+    // A code the cliff table lacks changes nothing.
+    terrain().ApplyCliffBrush(4, CodeFromString("Cnon"), 3, false, true, At(5, 5), nullptr);
+    EXPECT_EQ(terrain().GetCellAt(5, 5)->Level(), 0);
+}
+
+TEST_F(CliffTest, CornerLevelsPickTheCliffModelAndItsVariation) {
+    // Corners (x, y + 1) and (x + 1, y + 1) three levels up are drawn two up: pattern 0, 0, 2, 2.
+    WriteModel("AshCliff\\AshCliffCCAA0.mdl");
+    WriteModel("AshCliff\\AshCliffCCAA1.mdl");
+    ASSERT_EQ(terrain().FindOrAddCliffType(testing::kAshCliff, true), 0);
+    std::vector<TerrainPiece> pieces;
+    const int levels[4] = {0, 0, 3, 3};
+    // Variation 2 of a pattern with two models is model 0; variation 3 model 1.
+    terrain().CreateCliffPiece(4, 4, levels, 0, 2, pieces);
+    ASSERT_EQ(pieces.size(), 1u);
+    const int relative[4] = {0, 0, 2, 2};
+    EXPECT_EQ(terrain().CountCliffModelVariations(0, relative), 2);
+    const TerrainModelMesh& mesh = pieces[0].meshes.at(0);
+    const float base = world_names::kLayerBase;
+    EXPECT_EQ(mesh.positions[0].z, base);
+    EXPECT_EQ(mesh.positions[3].z, base + 2 * world_names::kLayerHeight);
+    EXPECT_EQ(mesh.positions[0].x, At(4, 4).x);
+    EXPECT_EQ(mesh.layers.at(0).texture, terrain().GetCliffTexture(0)) << "the cliff type's texture";
+
+    // A pattern without models makes no piece; a flat square none either.
+    const int other[4] = {0, 1, 1, 1};
+    terrain().CreateCliffPiece(4, 4, other, 0, 0, pieces);
+    const int flat[4] = {2, 2, 2, 2};
+    terrain().CreateCliffPiece(4, 4, flat, 0, 0, pieces);
+    EXPECT_EQ(pieces.size(), 1u);
+    EXPECT_TRUE(std::any_of(Warnings().begin(), Warnings().end(), [](const std::string& w) {
+        return w.find("AshCliffBBBA0") != std::string::npos;
+    }));
+}
+
+TEST_F(CliffTest, ChunksDrawCliffSquaresAsPiecesAndTheRestAsGroundLayers) {
+    WriteModel("AshCliff\\AshCliffBBAA0.mdl");
+    // Row 12 and up one level higher: the squares of row 11 are cliff squares.
+    for (std::int32_t y = 12; y <= 32; ++y) {
+        for (std::int32_t x = 0; x <= 32; ++x) terrain().GetCellAt(x, y)->SetLevel(1);
+    }
+    ASSERT_EQ(terrain().FindOrAddCliffType(testing::kAshCliff, true), 0);
+    TerrainChunk& chunk = terrain().Chunks()[0 + 2 * 8];  // squares 0..3, 8..11
+    terrain().BuildChunkGeometry(chunk);
+    ASSERT_EQ(chunk.pieces.size(), 4u) << "one piece per cliff square of row 11";
+    EXPECT_EQ(chunk.pieces[0].row0, 11);
+    terrain().BuildChunkGround(chunk);
+    ASSERT_EQ(chunk.groundLayers.size(), 1u);
+    EXPECT_EQ(chunk.groundLayers[0].squares.size(), 12u) << "the four cliff squares are left out";
+    // The cliff type's ground tiles: dirt under the lower corners, rock on the upper ones.
+    EXPECT_EQ(terrain().GetCellAt(1, 11)->tile >> 4, 0);
+    EXPECT_EQ(terrain().GetCellAt(1, 12)->tile >> 4, 1);
+    EXPECT_EQ(terrain().GetCellAt(1, 9)->tile >> 4, 14) << "away from cliffs";
+    // A type that shows no ground tile leaves its corners without one.
+    ASSERT_TRUE(terrain().ReplaceCliffType(testing::kAshCliff, testing::kBogCliff));
+    terrain().SetCliffGroundTiles(chunk);
+    EXPECT_EQ(terrain().GetCellAt(1, 11)->tile >> 4, 15);
+}
+
+TEST_F(CliffTest, ASquareDrawsOneLayerPerDistinctTile) {
+    const struct {
+        std::uint8_t tiles[4];  // corners (0, 0), (1, 0), (0, 1), (1, 1)
+        std::vector<std::pair<std::uint8_t, std::uint32_t>> layers;
+    } cases[] = {
+        {{3, 3, 3, 3}, {{3, 0}}},
+        {{2, 2, 5, 5}, {{2, 0}, {5, 0x4 | 0x8}}},
+        {{5, 1, 5, 2}, {{1, 0}, {2, 0x8}, {5, 0x1 | 0x4}}},
+    };
+    for (const auto& c : cases) {
+        for (int k = 0; k < 4; ++k) terrain().GetCellAt(6 + (k & 1), 6 + (k >> 1))->SetTileIndex(c.tiles[k]);
+        std::vector<Terrain::SquareLayer> layers;
+        terrain().CollectSquareLayers(6, 6, layers);
+        ASSERT_EQ(layers.size(), c.layers.size());
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            EXPECT_EQ(layers[i].tile, c.layers[i].first) << i;
+            EXPECT_EQ(layers[i].code, c.layers[i].second) << i;
+        }
+    }
+    // An odd variation takes the second full-tile cell of the atlas.
+    terrain().GetCellAt(6, 6)->variation = 1;
+    std::vector<Terrain::SquareLayer> layers;
+    terrain().CollectSquareLayers(6, 6, layers);
+    EXPECT_EQ(layers[0].code, 15u);
+}
+
+}  // namespace
+}  // namespace tessera
