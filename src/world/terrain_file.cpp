@@ -142,29 +142,34 @@ int Terrain::ReadStream(MemoryStream& stream) {
     if (!sideFits(columns) || !sideFits(rows)) return 0;
     const std::uint64_t count = static_cast<std::uint64_t>(columns) * rows;
     if (!CountFits(stream, count, RecordBytes(version))) return 0;
-    const std::int32_t firstX = CellTowardZero((originX - names::kPositionOrigin) / names::kTerrainCellSize);
-    const std::int32_t firstY = CellTowardZero((originY - names::kPositionOrigin) / names::kTerrainCellSize);
-    if (version >= 11 && (firstX < 0 || firstY < 0 || firstX + static_cast<std::int64_t>(columns) - 1 > 511 ||
-                          firstY + static_cast<std::int64_t>(rows) - 1 > 511)) {
-        return 0;
-    }
-
     std::vector<TerrainCell> cells(static_cast<std::size_t>(count));
     for (std::uint32_t i = 0; i < count; ++i) {
-        TerrainCell& cell = cells[i];
         if (version >= 11) {
-            ReadCell(stream, cell);
-            const std::uint32_t col = i % columns;
-            const std::uint32_t row = i / columns;
-            cell.SetIndices(static_cast<std::uint32_t>(firstX) + col,
-                            static_cast<std::uint32_t>(firstY) + row);
+            ReadCell(stream, cells[i]);
         } else {
-            ReadCellOld(stream, version, cell);
+            ReadCellOld(stream, version, cells[i]);
         }
+    }
+    if (stream.Failed()) return 0;
+    // The grid is regular: every point's position follows from the first one's (version 11 keeps
+    // only the origin), and the last one's must still fit the 9-bit fields.
+    std::int32_t firstX = static_cast<std::int32_t>(cells.front().XIndex());
+    std::int32_t firstY = static_cast<std::int32_t>(cells.front().YIndex());
+    if (version >= 11) {
+        firstX = CellTowardZero((originX - names::kPositionOrigin) / names::kTerrainCellSize);
+        firstY = CellTowardZero((originY - names::kPositionOrigin) / names::kTerrainCellSize);
+    }
+    if (firstX < 0 || firstY < 0 || firstX + static_cast<std::int64_t>(columns) - 1 > 511 ||
+        firstY + static_cast<std::int64_t>(rows) - 1 > 511) {
+        return 0;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        TerrainCell& cell = cells[i];
+        cell.SetIndices(static_cast<std::uint32_t>(firstX) + i % columns,
+                        static_cast<std::uint32_t>(firstY) + i / columns);
         cell.SetNumber(i);
         cell.normal = {};
     }
-    if (stream.Failed()) return 0;
 
     // Everything is read: the terrain takes it.
     loading_ = true;
