@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/editor_mode.h"
 #include "base/tga_reader.h"
 #include "pathing/path_grid.h"
 #include "pathing/path_map_reader.h"
 #include "platform/objects/memory_stream.h"
-#include "world/editor_mode.h"
 #include "world/terrain.h"
 
 namespace {

@@ -351,8 +351,9 @@ TEST_F(GameTextTest, BundledStringTablesLoad) {
     EXPECT_EQ(String("OPTIONS_OK"), "OK");
     EXPECT_EQ(String("RESOURCE_GOLD"), "Gold");
     EXPECT_FALSE(StringTable::HasKey("Strings", "EDITOR_TITLE"));
+    // With every file asked for: the editor's two, its object lists and its trigger vocabulary.
     SetLoadAllStringFiles(1);
-    EXPECT_EQ(LoadStringTable(), 10);
+    EXPECT_EQ(LoadStringTable(), 12);
     EXPECT_EQ(String("EDITOR_TITLE"), "Tessera Map Editor");
     char buffer[kGameTextSize];
     GetPlayerColorName(11, buffer, sizeof buffer);

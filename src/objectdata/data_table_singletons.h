@@ -1,9 +1,7 @@
 #pragma once
 // The typed accessors of the object data tables. Base keeps the singletons (and releases them in
 // its stop step); this layer registers the factory that makes them. Each accessor makes its table
-// on first use and answers null only when the table cannot be made. The doodad, destructable,
-// weather, water, ground decal, sound and trigger tables are not made here yet: their kinds
-// answer null.
+// on first use and answers null only when the table cannot be made.
 
 #include "base/object_data_tables.h"
 
@@ -11,15 +9,22 @@ namespace tessera {
 
 class AbilityDataTable;
 class CliffDataTable;
+class DestructableDataTable;
+class DoodadDataTable;
 class FieldMetaTable;
+class GroundDecalDataTable;
 class ItemDataTable;
+class SoundDataTable;
 class TileDataTable;
+class TriggerDataTable;
 class UnitDataTable;
 class UpgradeDataTable;
+class WaterDataTable;
+class WeatherDataTable;
 
 // Registers the factory with base (the accessors below do it themselves when nobody has).
 void InstallObjectDataTables();
-// The factory: the table of a kind, or null for a kind this layer does not make.
+// The factory: the table of a kind.
 std::unique_ptr<ObjectDataTableInterface> MakeObjectDataTable(ObjectDataTableKind kind);
 
 UnitDataTable* GetUnitDataTable();
@@ -29,5 +34,12 @@ UpgradeDataTable* GetUpgradeTypeDataTable();
 TileDataTable* GetTileDataTable();
 CliffDataTable* GetCliffDataTable();
 FieldMetaTable* GetFieldMetaTable();
+DoodadDataTable* GetDoodadDataTable();
+DestructableDataTable* GetDestructableDataTable();
+WeatherDataTable* GetWeatherDataTable();
+WaterDataTable* GetWaterDataTable();
+GroundDecalDataTable* GetGroundDecalDataTable();
+SoundDataTable* GetSoundDataTable();
+TriggerDataTable* GetTriggerDataTable();
 
 }  // namespace tessera

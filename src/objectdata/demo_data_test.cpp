@@ -7,16 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "base/editor_mode.h"
 #include "base/game_text.h"
 #include "base/object_data_tables.h"
+#include "gfx/textures.h"
 #include "objectdata/ability_data_table.h"
 #include "objectdata/data_field_index.h"
 #include "objectdata/data_table_singletons.h"
+#include "objectdata/doodad_data_tables.h"
 #include "objectdata/field_meta_table.h"
+#include "objectdata/ground_decal_data_table.h"
 #include "objectdata/item_data_table.h"
 #include "objectdata/object_data_names.h"
+#include "objectdata/sound_data_table.h"
 #include "objectdata/tile_data_tables.h"
+#include "objectdata/trigger_data_table.h"
 #include "objectdata/unit_data_table.h"
+#include "objectdata/water_data_table.h"
+#include "objectdata/weather_data_table.h"
+#include "platform/app/message_box.h"
 #include "platform/support/archives.h"
 
 namespace tessera {
@@ -37,8 +46,18 @@ class DemoDataTest : public ::testing::Test {
         ReleaseObjectDataTables();
         SetObjectDataTableFactory({});
         ReleaseStringTable();
+        SetLoadAllStringFiles(0);
+        SetEditorModeFlag(0);
         ClearWarnOnceSet();
         platform::support::CloseArchive(archive_);
+    }
+    // The game text and tables as the map editor has them.
+    static void StartEditor() {
+        ReleaseObjectDataTables();
+        ReleaseStringTable();
+        SetLoadAllStringFiles(1);
+        SetEditorModeFlag(1);
+        LoadStringTable();
     }
     platform::support::ArchiveHandle archive_ = 0;
 };
@@ -137,6 +156,107 @@ TEST_F(DemoDataTest, TheGamesUnitIndexFindsEveryColumnAndRow) {
     DataFieldIndex::RowRef weapons = index.OpenRow("kfot", 3);
     EXPECT_EQ(index.GetWeaponTextFlags(0, weapons), 1u);
     EXPECT_EQ(index.GetWeaponTextKind(0, weapons), 2);
+}
+
+TEST_F(DemoDataTest, DoodadsAndDestructablesBelongToThePalettes) {
+    StartEditor();
+    const DoodadDataTable& doodads = *GetDoodadDataTable();
+    const DestructableDataTable& destructables = *GetDestructableDataTable();
+    const SoundDataTable& sounds = *GetSoundDataTable();
+    const TileDataTable& tiles = *GetTileDataTable();
+    ASSERT_EQ(doodads.GetTilesetCount(), tiles.GetTilesetCount());
+    char text[kGameTextSize];
+    doodads.GetTilesetName(0, text, sizeof text);
+    EXPECT_STREQ(text, "Ashen Plains");
+    ASSERT_GE(doodads.GetRowCount(), 5);
+    for (int n = 0; n < doodads.GetRowCount(); ++n) {
+        const TypeCode code = doodads.GetCodeAt(n);
+        EXPECT_TRUE(doodads.GetName(code, text, sizeof text) && text[0] != '\0') << CodeChars(code).c_str();
+        EXPECT_GE(doodads.GetGroupIndex(code), 0) << CodeChars(code).c_str();
+        int tilesets = 0;
+        for (int t = 0; t < tiles.GetTilesetCount(); ++t)
+            tilesets += doodads.IsAllowedOnTileset(code, tiles.GetTilesetLetter(t)) ? 1 : 0;
+        EXPECT_GT(tilesets, 0) << CodeChars(code).c_str();
+    }
+    ASSERT_GE(destructables.GetRowCount(), 3);
+    for (int n = 0; n < destructables.GetRowCount(); ++n) {
+        const TypeCode code = destructables.GetCodeAt(n);
+        EXPECT_GE(destructables.GetCategoryIndex(code), 0) << CodeChars(code).c_str();
+        // A death sound the type names is an entry of the sound table.
+        if (destructables.HasField28(code, text, sizeof text)) {
+            EXPECT_GE(sounds.FindByName(text), 0) << CodeChars(code).c_str() << " " << text;
+        }
+    }
+}
+
+TEST_F(DemoDataTest, WeatherWaterDecalsAndSoundsNameWhatExists) {
+    const WeatherDataTable& weather = *GetWeatherDataTable();
+    const SoundDataTable& sounds = *GetSoundDataTable();
+    char text[kGameTextSize];
+    ASSERT_GE(weather.GetRowCount(), 3);
+    for (int n = 0; n < weather.GetRowCount(); ++n) {
+        const TypeCode code = weather.GetCodeAt(n);
+        EXPECT_GE(WeatherDataTable::GetKind(code), 0) << CodeChars(code).c_str();
+        weather.GetSoundName(code, text, sizeof text);
+        if (text[0] != '\0' && text[0] != object_data_names::kNoSoundPrefix) {
+            EXPECT_GE(sounds.FindByName(text), 0) << CodeChars(code).c_str() << " " << text;
+        }
+    }
+    // The water types of the tilesets and the fallback letter need none of the defaults.
+    const WaterDataTable& water = *GetWaterDataTable();
+    const TileDataTable& tiles = *GetTileDataTable();
+    ASSERT_GT(tiles.GetTilesetCount(), 0);
+    for (int n = 0; n < water.GetRowCount(); ++n) {
+        const TypeCode code = water.GetCodeAt(n);
+        EXPECT_GE(water.GetIntField(code, WaterDataTable::kRepeatSlot), 1) << CodeChars(code).c_str();
+        EXPECT_GT(water.GetFloatField(code, WaterDataTable::kFrameRateSlot), 0.0f) << CodeChars(code).c_str();
+        EXPECT_GT(water.GetShoreModelCount(code, 0), 0) << CodeChars(code).c_str();
+    }
+    for (int n = 0; n < tiles.GetTilesetCount(); ++n) {
+        const char letter[5] = {tiles.GetTilesetLetter(n), 'w', 't', 'r', '\0'};
+        EXPECT_TRUE(water.HasCode(CodeFromString(letter), 0)) << letter;
+    }
+    EXPECT_TRUE(water.HasCode(CodeFromString("Lwtr"), 0));
+
+    const GroundDecalDataTable& decals = *GetGroundDecalDataTable();
+    ASSERT_GE(decals.GetRowCount(), 3);
+    for (int n = 1; n <= decals.GetRowCount(); ++n) {
+        const char* const name = decals.GetFile(0)->GetTextAt(n, 0);
+        ASSERT_NE(name, nullptr);
+        decals.GetTexturePath(name, 'A', text, sizeof text);
+        EXPECT_TRUE(LoadTextureByBaseName(text)) << name << " " << text;
+        EXPECT_GT(decals.GetSize(name, 'A'), 0.0f) << name;
+    }
+
+    ASSERT_GE(sounds.GetCount(), 4);
+    for (int n = 0; n < sounds.GetCount(); ++n) EXPECT_GT(sounds.GetFileCount(n), 0);
+}
+
+TEST_F(DemoDataTest, TheTriggerVocabularyIsConsistent) {
+    StartEditor();
+    int reports = 0;
+    platform::app::SetMessageBoxResponder(
+        [](void* context, int, const char*, const char*) {
+            ++*static_cast<int*>(context);
+            return 0;
+        },
+        &reports);
+    const TriggerDataTable& triggers = *GetTriggerDataTable();
+    platform::app::SetMessageBoxResponder(nullptr, nullptr);
+    EXPECT_EQ(reports, 0);
+    EXPECT_TRUE(triggers.Validate());
+    EXPECT_GE(triggers.GetCategoryCount(), 2);
+    for (int k = 0; k < TriggerDataTable::kKindCount; ++k) {
+        EXPECT_GT(triggers.GetFunctionCount(k), 0) << k;
+        for (int n = 0; n < triggers.GetFunctionCount(k); ++n) {
+            EXPECT_NE(triggers.GetFunctionDisplayName(k, n)[0], '\0') << triggers.GetFunctionName(k, n);
+            for (int i = 0; i < triggers.GetArgumentCount(k, n); ++i) {
+                int type = -1;
+                EXPECT_TRUE(triggers.FindType(triggers.GetArgumentType(k, n, i), type))
+                    << triggers.GetFunctionName(k, n) << " " << triggers.GetArgumentType(k, n, i);
+            }
+        }
+    }
 }
 
 }  // namespace

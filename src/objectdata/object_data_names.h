@@ -571,4 +571,170 @@ inline constexpr const char* kAbilityRequires2CountKey = "Requires2Count";
 inline constexpr const char* kAbilityRequires2Key = "Requires2";
 inline constexpr const char* kAbilityRequires2LevelKey = "Requires2Level";
 
+// --- Doodad and destructable tables -------------------------------------------------------------
+
+inline constexpr const char* kDoodadFile = "doodads\\doodad_data";
+inline constexpr const char* kDoodadKeyColumn = "doodadId";
+inline constexpr int kDoodadSlotCount = 32;
+inline constexpr const char* kDoodadColumns[kDoodadSlotCount] = {
+    "category",           "modelDir",         "modelFile",   "displayName", "selectionSize", "minScale",
+    "maxScale",           "defaultScale",     "walkable",    "variations",  "specialFile",   "showInFog",
+    "animInFog",          "clickHelper",      "onCliffs",    "tilesets",    "maxPitch",      "maxRoll",
+    "fogRadius",          "sortGroup",        "pathTexture", "onWater",     "hasTint",       "tintRed",
+    "tintGreen",          "tintBlue",         "floatHeight", "inEditor",    "userPlaced",    "randomPlaced",
+    "useVariationColors", "ignoreModelClick",
+};
+// Per-variation colour columns of the doodad file: each format with the variation number from 1.
+inline constexpr const char* kDoodadVariationColorFormats[3] = {"variationRed%d", "variationGreen%d",
+                                                                "variationBlue%d"};
+inline constexpr int kVariationColumnSize = 20;
+
+inline constexpr const char* kDestructableFile = "doodads\\destructable_data";
+inline constexpr const char* kDestructableKeyColumn = "destructableId";
+inline constexpr int kDestructableSlotCount = 35;
+inline constexpr const char* kDestructableColumns[kDestructableSlotCount] = {
+    "category",      "modelDir",       "modelFile",   "hasStates",  "displayName",    "variations",
+    "specialFile",   "altSpecialFile", "deathFile",   "textureId",  "textureFile",    "tilesets",
+    "selectionSize", "maxPitch",       "minScale",    "maxScale",   "fogRadius",      "maxRoll",
+    "hitPoints",     "sortGroup",      "pathingKind", "armorKind",  "hasTint",        "tintRed",
+    "tintGreen",     "tintBlue",       "buildTime",   "repairTime", "deathSound",     "occluderHeight",
+    "inEditor",      "userPlaced",     "walkable",    "targetedAs", "fatLineOfSight",
+};
+// Model paths: folder, file, file again, the variation (and for destructables the state letter),
+// the model extension (kModelExtension).
+inline constexpr const char* kPlacedModelPathFormat = "%s\\%s\\%s%s%s";
+// The state letters of destructable models: the second state, else the first.
+inline constexpr char kSecondStateLetter = 'D';
+inline constexpr char kFirstStateLetter = 'S';
+// A group letter cell holding this takes its letter from the code (doodads) or means no
+// category (destructables); a special file cell holding it names no file.
+inline constexpr char kNoLetterMarker = '_';
+inline constexpr const char* kNoSpecialFileText = "_";
+// A destructable's sound cell starting with one of these names no sound.
+inline constexpr const char* kUnsetTextPrefixes = "-_";
+// The letter of the doodad group whose types snap in steps of 4.
+inline constexpr char kWideSnapGroupLetter = 'C';
+// The editor's palettes: game-text sections of one key per letter, each value a strings-section key
+// of the name. The tileset list reads kTilesetSection.
+inline constexpr const char* kDoodadGroupSection = "DoodadGroups";
+inline constexpr const char* kDestructableCategorySection = "DestructableCategories";
+inline constexpr int kLetterNameSize = 32;
+// A tileset cell holding this allows every tileset.
+inline constexpr char kAllTilesetsLetter = '*';
+
+// --- Weather table ------------------------------------------------------------------------------
+
+inline constexpr const char* kWeatherFile = "terrain\\weather_data";
+inline constexpr const char* kWeatherKeyColumn = "weatherId";
+inline constexpr int kWeatherSlotCount = 43;
+inline constexpr const char* kWeatherColumns[kWeatherSlotCount] = {
+    "displayName",  "textureDir", "textureFile", "blendMode",  "lifespan",   "emission",    "speed",
+    "acceleration", "variance",   "latitude",    "gravity",    "height",     "textureRows", "textureColumns",
+    "useFog",       "tailMode",   "tailLength",  "middleTime", "angleX",     "angleY",      "red0",
+    "green0",       "blue0",      "alpha0",      "scale0",     "headStart0", "headEnd0",    "red1",
+    "green1",       "blue1",      "alpha1",      "scale1",     "headStart1", "headEnd1",    "red2",
+    "green2",       "blue2",      "alpha2",      "scale2",     "headStart2", "headEnd2",    "ambientSound",
+    "priority",
+};
+// The weather kind of a code's first character: rain, snow, wind (any other character -1).
+inline constexpr char kWeatherKindLetters[3] = {'R', 'S', 'W'};
+// A sound name cell that is empty or starts with this names no sound.
+inline constexpr char kNoSoundPrefix = '-';
+
+// --- Water table --------------------------------------------------------------------------------
+
+inline constexpr const char* kWaterFile = "terrain\\water_data";
+inline constexpr const char* kWaterKeyColumn = "waterId";
+inline constexpr int kWaterSlotCount = 46;
+inline constexpr const char* kWaterColumns[kWaterSlotCount] = {
+    "heightOffset", "textureName", "frameCount",  "frameRate",  "startFrame",  "blendMode", "textureMode",
+    "repeat",       "minU",        "minV",        "minHeight",  "maxU",        "maxV",      "maxHeight",
+    "speedU",       "speedV",      "speedHeight", "bounceU",    "bounceV",     "shoreDir",  "shoreFile0",
+    "shoreCount0",  "shoreFile1",  "shoreCount1", "shoreFile2", "shoreCount2", "alpha1",    "red1",
+    "green1",       "blue1",       "alpha2",      "red2",       "green2",      "blue2",     "alpha3",
+    "red3",         "green3",      "blue3",       "alpha4",     "red4",        "green4",    "blue4",
+    "shadeAlpha",   "shadeRed",    "shadeGreen",  "shadeBlue",
+};
+// Shore models: folder, file, file again, the variation number, the model extension.
+inline constexpr const char* kShoreModelPathFormat = "%s\\%s\\%s%d%s";
+// What a water type's repeat below 1 or frame rate that is not a positive number becomes (a map
+// archive may carry its own water table), with a warning naming the code and the column.
+inline constexpr std::int32_t kDefaultWaterRepeat = 4;
+inline constexpr float kDefaultWaterFrameRate = 10.0f;
+inline constexpr const char* kWaterValueWarningFormat = "Water type %s: %s is unusable, its default is used";
+
+// --- Ground decal table -------------------------------------------------------------------------
+
+// Rows are keyed by a name text in the column of the profile name key.
+inline constexpr const char* kGroundDecalFile = "terrain\\ground_decals";
+inline constexpr const char* kGroundDecalKeyColumn = kNameKey;
+inline constexpr const char* kGroundDecalColumns[3] = {"textureDir", "textureFile", "size"};
+// The row of a decal on one tileset: the name, this separator, the tileset letter.
+inline constexpr const char* kGroundDecalVariantFormat = "%s_%c";
+
+// --- Sound table (the editor's sound catalogue) ---------------------------------------------------
+
+inline constexpr int kSoundTableFileCount = 2;
+inline constexpr const char* kSoundTableFiles[kSoundTableFileCount] = {"sound\\effect_sounds",
+                                                                       "sound\\ambient_sounds"};
+inline constexpr const char* kSoundNameColumn = "soundName";
+inline constexpr const char* kSoundFolderColumn = "folder";
+inline constexpr const char* kSoundEffectColumn = "effect";
+inline constexpr const char* kSoundFilesColumn = "fileNames";
+inline constexpr const char* kSoundKindColumn = "kind";
+// The fourteen playback settings in their order; the type of each is fixed by SoundSettings.
+inline constexpr int kSoundSettingCount = 14;
+inline constexpr const char* kSoundSettingColumns[kSoundSettingCount] = {
+    "volume",      "pitch",          "pitchVariance", "priority",    "channel",           "minDistance",
+    "maxDistance", "cutoffDistance", "coneInside",    "coneOutside", "coneOutsideVolume", "coneOrientX",
+    "coneOrientY", "coneOrientZ",
+};
+// An entry whose kind cell contains this word (letter case counts) has the kind flag.
+inline constexpr const char* kSoundStreamWord = "stream";
+// File names of an entry are separated by this; a file's path is the folder (ending with a
+// backslash) and the name.
+inline constexpr const char* kSoundFileSeparator = ",";
+inline constexpr const char* kSoundPathFormat = "%s%s";
+// The editor's lists: the texts of one section (sorted), and the numbers and labels of another
+// (value 0 the number, value 1 the label).
+inline constexpr const char* kSoundTextSection = "SoundEffectTexts";
+inline constexpr const char* kSoundLabelSection = "SoundChannels";
+
+// --- Trigger data (the editor's trigger vocabulary, game-text sections) -------------------------
+
+inline constexpr const char* kTriggerCategorySection = "TriggerCategories";
+inline constexpr const char* kTriggerTypeSection = "TriggerTypes";
+inline constexpr const char* kTriggerTypeDisplaySection = "TriggerTypeNames";
+inline constexpr const char* kTriggerPresetSection = "TriggerPresets";
+// Function kinds 0 to 3: events, conditions, actions, calls (a call names its result type).
+inline constexpr int kTriggerKindCount = 4;
+inline constexpr const char* kTriggerDefinitionSections[kTriggerKindCount] = {
+    "TriggerEvents", "TriggerConditions", "TriggerActions", "TriggerCalls"};
+inline constexpr const char* kTriggerDisplaySections[kTriggerKindCount] = {
+    "TriggerEventTexts", "TriggerConditionTexts", "TriggerActionTexts", "TriggerCallTexts"};
+// A definition key starting with this is no function (the suffix keys below start with it).
+inline constexpr char kTriggerSkipPrefix = '_';
+// The keys of a function's optional values in its definition section, made from its name.
+inline constexpr const char* kTriggerExtraKeyFormat = "_%s_Extra";
+inline constexpr const char* kTriggerCategoryKeyFormat = "_%s_Category";
+inline constexpr const char* kTriggerDefaultsKeyFormat = "_%s_Defaults";
+inline constexpr const char* kTriggerLimitsKeyFormat = "_%s_Limits";
+// The description key in the display section: the name with this appended.
+inline constexpr const char* kTriggerDescriptionSuffix = "Hint";
+// The one argument value of a function without arguments.
+inline constexpr const char* kTriggerNoArgumentText = "nothing";
+// A phrase value starting with this stands for an argument; a default or limit starting with
+// kTriggerSkipPrefix is unset.
+inline constexpr char kTriggerArgumentMarker = '~';
+// Between a category shown as a prefix and the function's name.
+inline constexpr const char* kTriggerCategorySeparator = " - ";
+// A preset naming an unknown type: the strings-section text of the key, then the type name.
+inline constexpr const char* kTriggerPresetMessageFormat = "%s %s";
+inline constexpr const char* kTriggerPresetTypeMissingKey = "STRINGREF_TRIGGER_PRESET_TYPE_MISSING";
+// A function whose phrase has another number of arguments than its definition: the title text, the
+// definition section, the function, the label text, then the two counts (definition, phrase).
+inline constexpr const char* kTriggerMismatchFormat = "%s\n%s: %s\n%s %d / %d";
+inline constexpr const char* kTriggerMismatchTitleKey = "TRIGGER_ARGUMENT_MISMATCH";
+inline constexpr const char* kTriggerMismatchLabelKey = "TRIGGER_ARGUMENT_COUNTS";
+
 }  // namespace tessera::object_data_names

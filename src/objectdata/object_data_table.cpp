@@ -123,6 +123,17 @@ const char* ObjectDataTable::GetSlotColumnName(const int slot) const {
     return s != nullptr && s->column ? s->column->Name() : nullptr;
 }
 
+const DataTableColumnHandle* ObjectDataTable::GetSlotColumn(const int slot) const {
+    const FieldSlot* const s = Slot(slot);
+    return s != nullptr ? s->column.Get() : nullptr;
+}
+
+bool ObjectDataTable::ReadTypeText(const TypeCode code, const int slot, char* buffer,
+                                   const std::size_t size) const {
+    GetStringField(code, slot, buffer, size);
+    return HasCode(code, 0);
+}
+
 int ObjectDataTable::GetStringFieldBase(const TypeCode code, const int slot, char* buffer,
                                         const std::size_t size) const {
     const FieldSlot* const s = Slot(slot);

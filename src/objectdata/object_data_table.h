@@ -90,6 +90,10 @@ class ObjectDataTable : public ObjectDataTableInterface {
     int GetSlotCount() const { return static_cast<int>(slots_.size()); }
     // The column name of a slot (null for an unknown slot or a missing column).
     const char* GetSlotColumnName(int slot) const;
+    // The column handle of a slot, for reading a row's cells directly (null for an unknown slot).
+    const DataTableColumnHandle* GetSlotColumn(int slot) const;
+    // The slot's text into the buffer (through GetStringField); true when the main file has the type.
+    bool ReadTypeText(TypeCode code, int slot, char* buffer, std::size_t size) const;
 
     // Base's view: no names or sort fields unless a derived table gives them; field values of
     // rows of the main file, read by name from whichever file has the column.

@@ -83,6 +83,10 @@ class EditorLayerClient {
     virtual std::unique_ptr<UndoAction> MakePlacedObjectUndo(PlacedObjectLayer& layer,
                                                              const PlacedObject* before,
                                                              const PlacedObject* after) = 0;
+    // Whether a trigger of the document refers to the script name: with `all` every trigger and
+    // item counts, otherwise only enabled ones. The editor's trigger set answers; a workspace
+    // without triggers has none that refer to anything.
+    virtual bool IsNameUsedByTriggers(const char* /*name*/, bool /*all*/) const { return false; }
 };
 
 class EditorLayer : public DispatcherClient {

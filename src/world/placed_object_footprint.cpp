@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/editor_mode.h"
 #include "base/game_text.h"
 #include "base/real_math.h"
 #include "gfx/textures.h"
 #include "platform/support/text.h"
-#include "world/editor_mode.h"
 #include "world/placed_object_layer.h"
 #include "world/world_names.h"
 #include "world/world_type_data.h"

@@ -5,10 +5,10 @@
 
 #include "base/c_random.h"
 #include "base/debug_flags.h"
+#include "base/editor_mode.h"
 #include "base/game_text.h"
 #include "base/real_math.h"
 #include "platform/support/text.h"
-#include "world/editor_mode.h"
 #include "world/world_names.h"
 
 namespace tessera {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/editor_mode.h"
 #include "base/type_code.h"
 #include "base/wait_panels.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/text.h"
-#include "world/editor_mode.h"
 #include "world/map_part_files.h"
 #include "world/placed_object_layer.h"
 #include "world/world_names.h"

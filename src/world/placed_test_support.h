@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/editor_mode.h"
 #include "platform/objects/memory_stream.h"
 #include "world/editor_layer.h"
-#include "world/editor_mode.h"
 #include "world/placed_model.h"
 #include "world/placed_object_layer.h"
 #include "world/placed_object_terrain.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/desktop_files.h"
+#include "base/editor_mode.h"
 #include "base/editor_preferences.h"
 #include "base/game_constants.h"
 #include "base/real_math.h"
@@ -14,7 +15,6 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/tile_data_tables.h"
 #include "pathing/cell_index.h"
-#include "world/editor_mode.h"
 #include "world/terrain_render_cache.h"
 
 namespace tessera {

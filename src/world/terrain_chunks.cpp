@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "base/editor_mode.h"
 #include "base/real_math.h"
 #include "base/wait_panels.h"
 #include "model/procedural_model.h"
-#include "world/editor_mode.h"
 #include "world/terrain.h"
 #include "world/terrain_render_cache.h"
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "base/desktop_files.h"
+#include "base/editor_mode.h"
 #include "base/standard_colors.h"
 #include "base/wait_panels.h"
 #include "model/procedural_model.h"
@@ -15,7 +16,6 @@
 #include "pathing/cell_index.h"
 #include "pathing/path_map_reader.h"
 #include "platform/objects/memory_stream.h"
-#include "world/editor_mode.h"
 #include "world/terrain.h"
 
 namespace tessera {

@@ -8,13 +8,13 @@
 #include <iterator>
 #include <string>
 
+#include "base/editor_mode.h"
 #include "base/fixed_names.h"
 #include "base/game_constants.h"
 #include "base/game_context.h"
 #include "base/type_code.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/object_data_test_support.h"
-#include "world/editor_mode.h"
 #include "world/terrain.h"
 #include "world/world_facade.h"
 

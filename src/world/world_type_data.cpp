@@ -2,6 +2,7 @@
 
 #include "objectdata/ability_data_table.h"
 #include "objectdata/data_table_singletons.h"
+#include "objectdata/ground_decal_data_table.h"
 #include "objectdata/tile_data_tables.h"
 #include "world/world_names.h"
 
@@ -20,12 +21,14 @@ std::uint32_t GetDefaultResourceAmount() {
         abilities->GetIntField(world_names::kResourceAmountAbility, world_names::kResourceAmountSlot));
 }
 
-// The placement data table (shadow images by name and tileset) is not made by the object-type
-// data layer yet: without it no record gets a shadow.
-bool GetShadowImage(const char* /*name*/, char /*tilesetLetter*/, char* /*image*/, std::size_t /*imageSize*/,
+bool GetShadowImage(const char* name, const char tilesetLetter, char* image, const std::size_t imageSize,
                     float& size) {
     size = 0.0f;
-    return false;
+    const GroundDecalDataTable* const decals = GetGroundDecalDataTable();
+    if (decals == nullptr || !decals->FindRow(name, tilesetLetter)) return false;
+    decals->GetTexturePath(name, tilesetLetter, image, imageSize);
+    size = decals->GetSize(name, tilesetLetter);
+    return true;
 }
 
 namespace {

@@ -13,7 +13,8 @@ namespace tessera {
 std::uint8_t GetDefaultTilesetLetter();
 // Placed units' default resource amount: integer field 8 of the resource ability's data.
 std::uint32_t GetDefaultResourceAmount();
-// The shadow image and its size for a shadow name on a tileset; false when there is none.
+// The shadow image and its size for a shadow name on a tileset (the ground decal table); false when
+// the table has no row for it.
 bool GetShadowImage(const char* name, char tilesetLetter, char* image, std::size_t imageSize, float& size);
 
 // What the terrain reads of doodad types that shape the ground: the shape image's name (string

@@ -33,5 +33,20 @@ TEST_F(WorldTypeDataTest, NewMapsAndOldUnitDataTakeTheirDefaultsFromTheTables) {
     EXPECT_EQ(settings.amount, 12500u);
 }
 
+TEST_F(WorldTypeDataTest, ShadowsAreGroundDecalsOfTheTileset) {
+    WriteTable("terrain\\ground_decals", {{"Name", "textureDir", "textureFile", "size"},
+                                          {"ShadowTree", "decals", "tree", "64"},
+                                          {"ShadowTree_B", "decals", "tree_wet", "72"}});
+    char image[260] = {};
+    float size = -1.0f;
+    ASSERT_TRUE(GetShadowImage("ShadowTree", 'B', image, sizeof image, size));
+    EXPECT_STREQ(image, "decals\\tree_wet.tga");
+    EXPECT_EQ(size, 72.0f);
+    ASSERT_TRUE(GetShadowImage("ShadowTree", 'A', image, sizeof image, size));
+    EXPECT_STREQ(image, "decals\\tree.tga");
+    EXPECT_FALSE(GetShadowImage("ShadowRock", 'A', image, sizeof image, size));
+    EXPECT_EQ(size, 0.0f);
+}
+
 }  // namespace
 }  // namespace tessera

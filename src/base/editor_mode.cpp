@@ -1,4 +1,4 @@
-#include "world/editor_mode.h"
+#include "base/editor_mode.h"
 
 namespace tessera {
 namespace {
