@@ -1,8 +1,8 @@
 // The map editor's sound catalogue: made once when the editor first needs it (every listed file is
-// tested for existence and remembered), then searched by name and by file path, which scan the
-// entries, as the editor does for every sound definition of a map it loads. The catalogue is
+// tested for existence and remembered, names and paths are indexed), then searched by name and by
+// file path, as the editor does for every sound definition of a map it loads. The catalogue is
 // generated: 1000 sounds of 2 files each in 50 folders. The lookups are measured beside a hash map
-// from the same names and paths (our letter-case rules) built once.
+// of the same names and paths (our letter-case rules).
 
 #include <benchmark/benchmark.h>
 

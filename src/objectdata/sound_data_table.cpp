@@ -78,6 +78,7 @@ SoundDataTable::SoundDataTable() {
         if (byFolder != 0) return byFolder < 0;
         return CompareTextEmptyLast(a.files.front().c_str(), b.files.front().c_str(), false) < 0;
     });
+    IndexEntries();
     StringTable::ForEachKey(names::kSoundTextSection, AddText, this);
     // The object support library's value conversion that orders the list is the text itself.
     std::stable_sort(texts_.begin(), texts_.end(), [](const std::string& a, const std::string& b) {
@@ -156,25 +157,28 @@ void SoundDataTable::AddLabel(const char* key, const char* /*value*/, void* user
     table->labels_.push_back(std::move(label));
 }
 
-int SoundDataTable::FindByName(const char* name) const {
-    for (std::size_t n = 0; n < entries_.size(); ++n) {
-        if (support::StrCompare(entries_[n].name.c_str(), name, SoundEntry::kNameSize) == 0)
-            return static_cast<int>(n);
-    }
-    return -1;
-}
-
-int SoundDataTable::FindByPath(const char* path) const {
+void SoundDataTable::IndexEntries() {
     for (std::size_t n = 0; n < entries_.size(); ++n) {
         const SoundEntry& entry = entries_[n];
+        if (entryByName_.Find(entry.name.c_str()) == nullptr)
+            entryByName_.Insert(entry.name.c_str(), static_cast<int>(n));
         for (const std::string& file : entry.files) {
             char joined[kGameTextSize];
             support::StrPrintF(joined, sizeof joined, names::kSoundPathFormat, entry.folder.c_str(),
                                file.c_str());
-            if (support::StrCompareNoCase(joined, path, sizeof joined) == 0) return static_cast<int>(n);
+            if (entryByPath_.Find(joined) == nullptr) entryByPath_.Insert(joined, static_cast<int>(n));
         }
     }
-    return -1;
+}
+
+int SoundDataTable::FindByName(const char* name) const {
+    const auto* const node = entryByName_.Find(name != nullptr ? name : "");
+    return node != nullptr ? node->value : -1;
+}
+
+int SoundDataTable::FindByPath(const char* path) const {
+    const auto* const node = entryByPath_.Find(path != nullptr ? path : "");
+    return node != nullptr ? node->value : -1;
 }
 
 void SoundDataTable::ClearDefaults(const int n, SoundSettings& settings) const {

@@ -87,7 +87,8 @@ class SoundDataTable final : public ObjectDataTableInterface {
 
     // The first entry of the name; -1 when none.
     int FindByName(const char* name) const;
-    // The first entry one of whose files, joined to its folder, is the path; -1 when none.
+    // The first entry one of whose files, joined to its folder, is the path; -1 when none. Both
+    // lookups are hashed: the editor asks them for every sound definition of a map.
     int FindByPath(const char* path) const;
 
     // Every setting equal to entry n's (floats within the shared tolerance) becomes unset, so that
@@ -116,8 +117,14 @@ class SoundDataTable final : public ObjectDataTableInterface {
     static void AddText(const char* key, const char* value, void* user);
     static void AddLabel(const char* key, const char* value, void* user);
 
+    // Fills the two indexes below from the sorted entries.
+    void IndexEntries();
+
     std::vector<SoundEntry> entries_;
     HashTable<NoCaseTextKey, NoValue> takenPaths_{"SoundTakenPaths"};
+    // The first entry of each name, and of each file joined to its folder.
+    HashTable<CaseTextKey, int> entryByName_{"SoundEntryNames"};
+    HashTable<NoCaseTextKey, int> entryByPath_{"SoundEntryPaths"};
     std::vector<std::string> texts_;
     std::vector<Label> labels_;
 };

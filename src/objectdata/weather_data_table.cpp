@@ -13,7 +13,7 @@ WeatherDataTable::WeatherDataTable() : ObjectDataTable(names::kWeatherFile, name
 }
 
 int WeatherDataTable::GetKind(const TypeCode code) {
-    const auto first = static_cast<char>(code >> 24);
+    const char first = CodeFirstChar(code);
     for (int kind = 0; kind < 3; ++kind) {
         if (names::kWeatherKindLetters[kind] == first) return kind;
     }
