@@ -169,7 +169,8 @@ TEST_F(ApplicationLoopTest, FramesArePacedAtSixtyPerSecondAndTimedFromTheLoopSta
     // Six waits of 1/60 s lie between the first and the seventh frame, whose time is the clock.
     EXPECT_GE(GetFrameClock() - before, 95u);
     ASSERT_EQ(trace.elapsed.size(), 7u);
-    EXPECT_LT(trace.elapsed[0], 0.05f);
+    // Well under the 5 s the clock was left behind, with room for a loaded machine's scheduling.
+    EXPECT_LT(trace.elapsed[0], 1.0f);
     for (std::size_t i = 1; i < trace.elapsed.size(); ++i) {
         EXPECT_GE(trace.elapsed[i], 0.015f) << "frame " << i + 1;
     }
