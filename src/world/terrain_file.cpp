@@ -8,13 +8,13 @@
 
 #include "base/desktop_files.h"
 #include "base/desktop_messages.h"
+#include "base/editor_mode.h"
 #include "base/game_text.h"
 #include "base/type_code.h"
 #include "base/wait_panels.h"
 #include "objectdata/tile_data_tables.h"
 #include "pathing/cell_index.h"
 #include "platform/objects/memory_stream.h"
-#include "world/editor_mode.h"
 #include "world/map_part_files.h"
 #include "world/terrain.h"
 
