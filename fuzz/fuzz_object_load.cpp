@@ -29,6 +29,7 @@
 #include "object/type_registry.h"
 #include "object/watch_requests.h"
 #include "object/watcher_ref.h"
+#include "pathing/move_group.h"
 #include "pathing/path_body.h"
 #include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
@@ -119,7 +120,8 @@ void RunOn() {
 }
 
 // A small world of every saved kind: the seed corpus is saved from it. Variant 1 adds watchers,
-// a freed handle, a region with listeners and a shape list; variant 2 has bodies walking.
+// a freed handle, a region with listeners and a shape list; variant 2 has bodies walking, alone
+// and in a move group, and footprint stamps.
 void BuildSeedWorld(int variant) {
     EnsureWorld();
     ResetObjectWorld(nullptr);
@@ -175,8 +177,17 @@ void BuildSeedWorld(int variant) {
         a->shapes.SetRect({640, 640, 720, 760});
     }
     if (variant >= 2) {
-        bodyA.StartMoveToPoint(900, 900, 1, 2, nullptr, 40, 1, 0);
-        bodyC.StartMoveToPoint(300, 100, 3, 4, b, 60, 1, 0);
+        // Walks round the wall, one after a body, two bodies of a move group and a footprint.
+        bodyA.StartMoveToPoint(900, 300, 1, 2, nullptr, 40, 1, 0);
+        bodyC.StartMoveToBody(bodyA, 30, 4, b, 60, 1, 1, 0);
+        WorldEngine& engine = *GetTypeRegistry()->Engine();
+        MoveGroup* const group = CreateMoveGroup(engine);
+        group->SetTarget(WorldToGridPoint({200, 900}), 0);
+        MovingPointRef bodyD;
+        PlaceBody(bodyD, CreateAgent(Other::kTypeCode), {150, 500}, 8);
+        group->Join(*bodyB.ResolveBody());
+        group->Join(*bodyD.ResolveBody());
+        for (std::int32_t col = 20; col < 24; ++col) GetPathGrid()->StampFootprintCell(col, 10, 0x02, true);
         AdvanceFirstClock(0.5f);
     }
 }

@@ -230,27 +230,28 @@ TEST_F(MovingPointTest, RepeatedMoveOrdersLeaveOneSubscriptionEach) {
     EXPECT_EQ(listener->delivered, (std::vector<std::uint32_t>{MovingPointRef::kEventArrived}));
 }
 
-TEST_F(MovingPointTest, MoveToPointStopsBeforeABlockedCell) {
-    // A wall of blocked cells across column 6.
+TEST_F(MovingPointTest, MoveToPointEndsAtTheNearestReachableCellAndGoesAroundCorners) {
+    // A wall of blocked cells across column 6: the goal beyond it cannot be reached.
     for (std::int32_t row = 0; row < 32; ++row) SetCellFlagsAt(6, row, 0x02, true);
+    RefreshPathRegion(nullptr);
     MovingPointRef ref;
-    PathBody* const body = MakeBody(ref, {48, 48});  // cell (1, 1)
+    MakeBody(ref, {48, 48});  // cell (1, 1)
     ref.StartMoveToPoint(48 + 320, 48, 1, 2, nullptr, 64, 1, 0);
     AdvanceFirstClock(100.0f);
     const Vector3 p = ref.GetPosition();
-    EXPECT_FLOAT_EQ(p.x, 5.5f * 32);  // the centre of the last open cell
+    EXPECT_FLOAT_EQ(p.x, 5.5f * 32);  // the centre of the open cell nearest the goal
     EXPECT_FLOAT_EQ(p.y, 48);
-    (void)body;
 
-    // A diagonal line may not slip between two blocked cells that touch at a corner.
+    // Two blocked cells that touch at a corner: the walk goes around them, not between them.
     for (std::int32_t row = 0; row < 32; ++row) SetCellFlagsAt(6, row, 0x02, false);
     SetCellFlagsAt(8, 7, 0x02, true);
     SetCellFlagsAt(9, 8, 0x02, true);
+    RefreshPathRegion(nullptr);
     ref.SetPosition({8.5f * 32, 8.5f * 32});
     ref.StartMoveToPoint(12.5f * 32, 4.5f * 32, 1, 2, nullptr, 64, 1, 0);
     AdvanceFirstClock(100.0f);
-    EXPECT_FLOAT_EQ(ref.GetPosition().x, 8.5f * 32);
-    EXPECT_FLOAT_EQ(ref.GetPosition().y, 8.5f * 32);
+    EXPECT_FLOAT_EQ(ref.GetPosition().x, 12.5f * 32);
+    EXPECT_FLOAT_EQ(ref.GetPosition().y, 4.5f * 32);
 }
 
 TEST_F(MovingPointTest, TracesReportBlockedLinesAndCopyClearOnes) {

@@ -1,6 +1,7 @@
 #include "pathing/motion_objects.h"
 
 #include "pathing/linear_value.h"
+#include "pathing/move_group.h"
 #include "pathing/path_body.h"
 #include "pathing/world_engine.h"
 
@@ -9,6 +10,7 @@ namespace tessera {
 HandleObject* CreateMotionObject(WorldEngine& engine, const CreateRequest& request) {
     if (request.category == kCategoryPathBody) return CreatePathBodyObject(engine, request);
     if (request.category == kCategoryLinearValue) return new LinearValue(&engine);
+    if (request.category == kCategoryMoveGroup) return new MoveGroup(&engine);
     return nullptr;
 }
 

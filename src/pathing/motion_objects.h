@@ -6,8 +6,8 @@ struct CreateRequest;
 class HandleObject;
 class WorldEngine;
 
-// The engine's own objects of moving things (bodies, linear values) for a request of their
-// category; null for any other category.
+// The engine's own objects of moving things (bodies, linear values, move groups) for a request of
+// their category; null for any other category.
 HandleObject* CreateMotionObject(WorldEngine& engine, const CreateRequest& request);
 
 }  // namespace tessera
@@ -23,8 +23,8 @@ PathGrid* EngineGrid(const WorldEngine& engine);
 
 namespace tessera {
 
-// Save hooks of bodies and value objects for the engine's save passes. Times are stored relative
-// to the engine's time, so a load continues every movement and value where it was.
+// Save hooks of bodies (with their walks), value objects and move groups for the engine's save
+// passes. A load continues every movement, walk and value where it was.
 void RegisterMotionSaveHooks();
 
 }  // namespace tessera

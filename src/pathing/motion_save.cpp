@@ -1,12 +1,15 @@
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "pathing/engine_save.h"
 #include "pathing/handle_slots.h"
 #include "pathing/linear_value.h"
 #include "pathing/motion_objects.h"
+#include "pathing/move_group.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
+#include "pathing/path_move.h"
 #include "pathing/shape.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
@@ -140,6 +143,13 @@ void SaveBody2(const HandleObject& object, MemoryStream& stream) {
     const std::vector<std::uint32_t>& cells = body.occupant != nullptr ? body.occupant->cells : none;
     stream.WriteUInt32(static_cast<std::uint32_t>(cells.size()));
     for (const std::uint32_t cell : cells) stream.WriteUInt32(cell);
+    stream.WriteInt32(body.groupIndex);
+    stream.WriteInt32(body.groupSerial);
+    stream.WriteUInt8(body.Walk() != nullptr ? 1 : 0);
+    if (body.Walk() != nullptr) {
+        const PathGrid* const grid = body.Engine() != nullptr ? EngineGrid(*body.Engine()) : nullptr;
+        SaveWalk(*body.Walk(), grid != nullptr ? grid->ChangeSerial() : 0, stream);
+    }
 }
 
 Shape* FindShape(const PathBody& body, std::int32_t index, std::int32_t serial) {
@@ -194,6 +204,19 @@ void LoadBody2(HandleObject& object, MemoryStream& stream) {
         grid->ListCell(*body.occupant, static_cast<std::int32_t>(cell % width),
                        static_cast<std::int32_t>(cell / width));
     }
+    // The group is looked up by handle when it is used: one released meanwhile is simply gone.
+    body.groupIndex = stream.ReadInt32();
+    body.groupSerial = stream.ReadInt32();
+    const std::uint8_t walking = stream.ReadUInt8();
+    if (stream.Failed() || walking > 1) {
+        stream.MarkFailed();
+        return;
+    }
+    if (walking == 1) {
+        auto walk = std::make_unique<PathMove>();
+        if (!LoadWalk(*walk, grid != nullptr ? grid->ChangeSerial() : 0, stream)) return;
+        body.SetWalk(std::move(walk));
+    }
     body.UpdateMotionListing();
     body.SyncGridBody();
 }
@@ -216,6 +239,59 @@ void LoadValue1(HandleObject& object, MemoryStream& stream) {
     value.referenceTicks = ReadTicks(stream);
 }
 
+HandleObject* MakeGroup(WorldEngine& engine, TypeCode /*category*/, TypeCode /*classCode*/) {
+    return new MoveGroup(&engine);
+}
+
+void SaveGroup1(const HandleObject& object, MemoryStream& stream) {
+    const auto& group = static_cast<const MoveGroup&>(object);
+    WriteReal(stream, group.Target().x);
+    WriteReal(stream, group.Target().y);
+    WriteReal(stream, group.ThirdValue());
+    stream.WriteInt32(group.Flag());
+    stream.WriteUInt8(group.HadMembers() ? 1 : 0);
+}
+
+void LoadGroup1(HandleObject& object, MemoryStream& stream) {
+    auto& group = static_cast<MoveGroup&>(object);
+    const Real x = ReadReal(stream);
+    const Real y = ReadReal(stream);
+    const Real third = ReadReal(stream);
+    const std::int32_t flag = stream.ReadInt32();
+    const std::uint8_t had = stream.ReadUInt8();
+    if (stream.Failed() || had > 1) {
+        stream.MarkFailed();
+        return;
+    }
+    group.RestoreState({x, y}, third, flag, had != 0);
+}
+
+// Members by handle, in their order.
+void SaveGroup2(const HandleObject& object, MemoryStream& stream) {
+    const auto& group = static_cast<const MoveGroup&>(object);
+    stream.WriteUInt32(static_cast<std::uint32_t>(group.Members().size()));
+    for (const MoveGroup::Member& member : group.Members()) {
+        stream.WriteInt32(member.index);
+        stream.WriteInt32(member.serial);
+    }
+}
+
+void LoadGroup2(HandleObject& object, MemoryStream& stream) {
+    auto& group = static_cast<MoveGroup&>(object);
+    const std::uint32_t count = stream.ReadUInt32();
+    if (stream.Failed() || count > MoveGroup::kMaxMembers) {
+        stream.MarkFailed();
+        return;
+    }
+    std::vector<MoveGroup::Member> members(count);
+    for (MoveGroup::Member& member : members) {
+        member.index = stream.ReadInt32();
+        member.serial = stream.ReadInt32();
+    }
+    if (stream.Failed()) return;
+    group.RestoreMembers(std::move(members));
+}
+
 }  // namespace
 
 void RegisterMotionSaveHooks() {
@@ -231,6 +307,13 @@ void RegisterMotionSaveHooks() {
     value.save1 = &SaveValue1;
     value.load1 = &LoadValue1;
     RegisterEngineSaveHooks(kCategoryLinearValue, value);
+    EngineSaveHooks group;
+    group.make = &MakeGroup;
+    group.save1 = &SaveGroup1;
+    group.load1 = &LoadGroup1;
+    group.save2 = &SaveGroup2;
+    group.load2 = &LoadGroup2;
+    RegisterEngineSaveHooks(kCategoryMoveGroup, group);
 }
 
 }  // namespace tessera

@@ -6,6 +6,8 @@
 #include "pathing/cell_index.h"
 #include "pathing/handle_slots.h"
 #include "pathing/motion_objects.h"
+#include "pathing/move_group.h"
+#include "pathing/path_move.h"
 #include "pathing/shape.h"
 #include "pathing/world_engine.h"
 
@@ -20,6 +22,52 @@ PathBody::PathBody(WorldEngine* engine) : HandleObject(kCategoryPathBody), engin
 PathBody::~PathBody() {
     // The engine must not step a body that is gone.
     if (engine_ != nullptr) engine_->ForgetBody(*this);
+}
+
+void PathBody::SetWalk(std::unique_ptr<PathMove> walk) {
+    if (walk != nullptr) ++walkSerial;
+    walk_ = std::move(walk);
+    if (engine_ != nullptr) engine_->SetBodyWalking(*this, walk_ != nullptr);
+}
+
+void PathBody::EndWalk() {
+    SetWalk(nullptr);
+}
+
+void PathBody::WalkMovedAway() {
+    if (walk_ != nullptr && walk_->phase == PathMove::Phase::kWalking) walk_->replan = true;
+}
+
+void PathBody::SetSpeed(Real v) {
+    speed = v;
+    if (walk_ != nullptr && walk_->phase == PathMove::Phase::kWalking) RetimeWalk(*this);
+}
+
+void PathBody::BeginLeg(const Vector2& from, const Vector2& to, std::uint64_t ticks) {
+    basePosition = from;
+    referenceTicks = ticks;
+    const Vector2 delta = Vector2::Subtract(to, from);
+    const Real distance = RealSqrt(delta.LengthSquared());
+    if (distance <= 0 || !(speed > 0)) {
+        velocity = {};
+        travelTime = 0;
+        currentSpeed = 0;
+    } else {
+        velocity = {delta.x / distance * speed, delta.y / distance * speed};
+        travelTime = distance / speed;
+        currentSpeed = speed;
+        turnValue = RealAtan2(delta.y, delta.x);
+    }
+    Changed();
+}
+
+void PathBody::StopAt(const Vector2& point) {
+    basePosition = point;
+    referenceTicks = Now();
+    velocity = {};
+    travelTime = 0;
+    currentSpeed = 0;
+    Changed();
 }
 
 void PathBody::SetCollisionShape(Shape* shape) {
@@ -44,8 +92,6 @@ Vector2 PathBody::CurrentPosition() const {
     const Real t = ElapsedTime();
     return {basePosition.x + velocity.x * t, basePosition.y + velocity.y * t};
 }
-
-namespace {}  // namespace
 
 bool PathBody::LiesInside(const Shape* shape) const {
     if (shape == nullptr) return false;
@@ -118,6 +164,7 @@ void PathBody::MoveBy(const Vector2& difference, std::int32_t /*flag*/) {
     referenceTicks = Now();
     travelTime = left > 0 ? left : 0;
     if (travelTime == 0) velocity = {};
+    WalkMovedAway();
     Changed();
 }
 
@@ -144,6 +191,8 @@ void PathBody::StartStraightMove(const Vector2& target) {
 }
 
 void PathBody::Follow(const Vector2& gridPoint, std::int32_t flag) {
+    EndWalk();
+    LeaveMoveGroup(*this);
     followPoint = gridPoint;
     followFlag = flag;
     following = true;
@@ -151,6 +200,14 @@ void PathBody::Follow(const Vector2& gridPoint, std::int32_t flag) {
 }
 
 void PathBody::Halt() {
+    if (walk_ != nullptr) {
+        if (walk_->pending == PathMove::Outcome::kNone) {
+            EndWalk();
+            LeaveMoveGroup(*this);
+        } else {
+            walk_->phase = PathMove::Phase::kEnded;
+        }
+    }
     basePosition = CurrentPosition();
     referenceTicks = Now();
     velocity = {};
@@ -167,12 +224,8 @@ void PathBody::UpdateBody(std::int32_t /*how*/) {
 
 void PathBody::PlaceAt(const Vector2& gridPoint) {
     ++placements;
-    basePosition = gridPoint;
-    referenceTicks = Now();
-    velocity = {};
-    travelTime = 0;
-    currentSpeed = 0;
-    Changed();
+    WalkMovedAway();
+    StopAt(gridPoint);
 }
 
 void PathBody::Commit() {
@@ -235,6 +288,8 @@ void PathBody::OccupantRelease(std::int32_t /*how*/) {
 }
 
 void PathBody::Destroy() {
+    // A group keeps room only for bodies that are there.
+    LeaveMoveGroup(*this);
     if (engine_ != nullptr && occupant != nullptr) {
         if (PathGrid* const grid = EngineGrid(*engine_)) grid->UnlistAll(*occupant);
     }

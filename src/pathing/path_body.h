@@ -25,6 +25,7 @@ namespace tessera {
 class PathGrid;
 class Shape;
 class WorldEngine;
+struct PathMove;
 
 inline constexpr TypeCode kCategoryPathBody = CodeFromString("^pbd");
 
@@ -37,9 +38,6 @@ struct MovementRecord {
     static constexpr std::uint32_t kMoveFlagC = 0x8000000;
     std::uint32_t flags = 0;
 };
-
-// A cell filter of a body: true when the body may enter the cell (column, row).
-using CellFilterFunction = bool (*)(std::int32_t column, std::int32_t row, void* data);
 
 class PathBody : public HandleObject {
   public:
@@ -64,7 +62,8 @@ class PathBody : public HandleObject {
     bool LiesInside(const Shape* shape) const;
 
     // --- settings of the pathing service ---
-    void SetSpeed(Real v) { speed = v; }
+    // A walking body goes on at the new speed (0 holds it where it is).
+    void SetSpeed(Real v);
     void SetSecondSpeed(Real v) { secondSpeed = v; }
     void SetRadius(Real r);
     void SetArrivalDistance(Real d) { arrivalDistance = d; }
@@ -85,10 +84,27 @@ class PathBody : public HandleObject {
     // Starts a straight movement to a grid point at the body's speed; a speed of 0 or a point
     // at the current position stops the body there.
     void StartStraightMove(const Vector2& target);
-    // Keeps following a point: the body heads for it (flag 1: keep re-aiming when it moves).
+    // Keeps following a point: the body heads for it (flag 1: keep re-aiming when it moves). Ends
+    // any walk without telling anyone.
     void Follow(const Vector2& gridPoint, std::int32_t flag);
-    // Stops where the body is now.
+    // Stops where the body is now. A walk under way ends untold; an outcome already reached is
+    // still told.
     void Halt();
+
+    // --- walks (pathing/path_move.h) ---
+    PathMove* Walk() const { return walk_.get(); }
+    void SetWalk(std::unique_ptr<PathMove> walk);
+    // Drops the walk and any outcome it has not told yet.
+    void EndWalk();
+    // Starts a straight leg from a point at a motion time (the leg before it ended then).
+    void BeginLeg(const Vector2& from, const Vector2& to, std::uint64_t ticks);
+    // Stands still exactly at the point from now on.
+    void StopAt(const Vector2& point);
+    // Counts the walks the body was given (not saved: only compared within one step).
+    std::uint32_t walkSerial = 0;
+    // The move group the body belongs to, by handle (pathing/move_group.h).
+    std::int32_t groupIndex = -1;
+    std::int32_t groupSerial = -1;
     void UpdateCollision() { ++collisionUpdates; }
     void UpdateBody(std::int32_t how);
 
@@ -190,7 +206,11 @@ class PathBody : public HandleObject {
     // cells too while in motion), and the engine knows whether the body is in motion.
     void Changed();
 
+    // After a placement or a jump the walk is searched again from the new place.
+    void WalkMovedAway();
+
     WorldEngine* engine_;
+    std::unique_ptr<PathMove> walk_;
     std::int32_t shapeIndex_ = -1;
     std::int32_t shapeSerial_ = -1;
     MovementRecord movementRecord_;

@@ -55,10 +55,16 @@ void PathGrid::Resize(std::int32_t width, std::int32_t height, std::uint32_t cod
     cells_.assign(count, 0);
     heads_.assign(count, kNoEntry);
     regions_.assign(count, 0);
+    stampFlags_.assign(count, 0);
+    stamps_.clear();
+    ++changeSerial_;
 }
 
 std::uint32_t* PathGrid::CellWord(std::int32_t col, std::int32_t row) {
-    return Contains(col, row) ? &cells_[CellIndex(col, row)] : nullptr;
+    if (!Contains(col, row)) return nullptr;
+    // The caller may change the flags through the word.
+    ++changeSerial_;
+    return &cells_[CellIndex(col, row)];
 }
 
 const std::uint32_t* PathGrid::CellWord(std::int32_t col, std::int32_t row) const {
@@ -80,10 +86,59 @@ void PathGrid::SetCellValue(std::int32_t col, std::int32_t row, std::uint32_t va
     *word = (*word & kPathFlagMask) | (value & 0x00FFFFFFu);
 }
 
+std::uint8_t PathGrid::CellFlags(std::int32_t col, std::int32_t row) const {
+    if (!Contains(col, row)) return 0;
+    const std::uint32_t index = CellIndex(col, row);
+    return static_cast<std::uint8_t>((cells_[index] >> 24) | stampFlags_[index]);
+}
+
+void PathGrid::RefreshStampFlags(std::uint32_t cell) {
+    std::uint8_t flags = 0;
+    const auto it = stamps_.find(cell);
+    if (it != stamps_.end()) {
+        for (int layer = 0; layer < kStampLayerCount; ++layer) {
+            if (it->second[static_cast<std::size_t>(layer)] != 0)
+                flags |= static_cast<std::uint8_t>(1u << layer);
+        }
+        if (flags == 0) stamps_.erase(it);
+    }
+    stampFlags_[cell] = flags;
+}
+
+void PathGrid::StampCell(std::int32_t col, std::int32_t row, int layer, std::uint32_t word) {
+    if (!Contains(col, row) || layer < 0 || layer >= kStampLayerCount) return;
+    const std::uint32_t cell = CellIndex(col, row);
+    const auto at = static_cast<std::size_t>(layer);
+    if ((word & kStampSet) != 0) {
+        std::uint16_t& count = stamps_[cell][at];
+        // Saturated counts stay: a cell stamped that often is never freed by mistake.
+        if (count != 0xFFFF) ++count;
+    } else {
+        const auto it = stamps_.find(cell);
+        if (it == stamps_.end() || it->second[at] == 0) return;
+        --it->second[at];
+    }
+    RefreshStampFlags(cell);
+    ++changeSerial_;
+}
+
+void PathGrid::StampFootprintCell(std::int32_t col, std::int32_t row, std::uint8_t flags, bool set) {
+    for (int layer = 0; layer < kStampLayerCount; ++layer) {
+        if ((flags & (1u << layer)) != 0) StampCell(col, row, layer, set ? kStampSet : 0);
+    }
+}
+
+std::uint32_t PathGrid::StampCount(std::int32_t col, std::int32_t row, int layer) const {
+    if (!Contains(col, row) || layer < 0 || layer >= kStampLayerCount) return 0;
+    const auto it = stamps_.find(CellIndex(col, row));
+    return it != stamps_.end() ? it->second[static_cast<std::size_t>(layer)] : 0;
+}
+
 std::uint32_t PathGrid::TestCell(std::int32_t col, std::int32_t row, std::uint32_t mask) const {
     if (!Contains(col, row)) return mask;
     const std::uint32_t index = CellIndex(col, row);
-    std::uint32_t blocked = cells_[index] & mask & kPathFlagMask;
+    const std::uint32_t flags = cells_[index] | (std::uint32_t{stampFlags_[index]} << 24);
+    std::uint32_t blocked = flags & mask & kPathFlagMask;
     const std::uint32_t layers = mask & kOccupantMask;
     if (layers == 0) return blocked;
     for (std::uint32_t e = heads_[index]; e != kNoEntry; e = entries_[e].next) {
@@ -261,6 +316,7 @@ void PathGrid::ReleaseShape(Shape* shape) {
 
 void PathGrid::RebuildRegions(const CellRect* rect, std::uint32_t code) {
     ++rebuildCount_;
+    ++changeSerial_;
     lastRebuildCode_ = code;
     if (width_ == 0) return;
     (void)rect;
@@ -305,6 +361,7 @@ int PathGrid::TraceLine(Vector2 from, Vector2 to, int limit, std::uint32_t mask,
     const std::int32_t endCol = CellFloor(to.x);
     const std::int32_t endRow = CellFloor(to.y);
     stop = {col, row};
+    traceLength_ = 0;
     if (TestCell(col, row, mask) != 0) return -1;
     const Real dx = to.x - from.x;
     const Real dy = to.y - from.y;
@@ -321,7 +378,7 @@ int PathGrid::TraceLine(Vector2 from, Vector2 to, int limit, std::uint32_t mask,
                 : kFar;
     int steps = 0;
     while (col != endCol || row != endRow) {
-        if (steps >= limit) return steps;
+        if (steps >= limit) break;
         if (nextX < nextY) {
             if (col == endCol) break;
             col += stepCol;
@@ -331,10 +388,14 @@ int PathGrid::TraceLine(Vector2 from, Vector2 to, int limit, std::uint32_t mask,
             row += stepRow;
             nextY += deltaY;
         }
+        if (TestCell(col, row, mask) != 0) {
+            traceLength_ = static_cast<std::uint32_t>(steps);
+            return -1;
+        }
         ++steps;
-        if (TestCell(col, row, mask) != 0) return -1;
         stop = {col, row};
     }
+    traceLength_ = static_cast<std::uint32_t>(steps);
     return steps;
 }
 
@@ -347,8 +408,8 @@ bool PathGrid::SquareFree(std::int32_t col, std::int32_t row, std::int32_t half,
     return true;
 }
 
-bool PathGrid::FindOpenPoint(Vector2& point, const GridRect& box, Real size, std::uint32_t mask,
-                             int rings) const {
+bool PathGrid::FindOpenPoint(Vector2& point, const GridRect& box, Real size, std::uint32_t mask, int rings,
+                             CellFilterFunction test, void* testData) const {
     const Real minX = std::min(box.x0, box.x1) * scale_;
     const Real maxX = std::max(box.x0, box.x1) * scale_;
     const Real minY = std::min(box.y0, box.y1) * scale_;
@@ -364,6 +425,7 @@ bool PathGrid::FindOpenPoint(Vector2& point, const GridRect& box, Real size, std
     };
     const auto take = [&](std::int32_t c, std::int32_t r) {
         if (!inside(c, r) || !SquareFree(c, r, half, mask)) return false;
+        if (test != nullptr && !test(c, r, testData)) return false;
         point = {(static_cast<Real>(c) + 0.5f) / scale_, (static_cast<Real>(r) + 0.5f) / scale_};
         return true;
     };
@@ -395,6 +457,12 @@ void PathGrid::Save(platform::objects::MemoryStream& stream) const {
             stream.WriteUInt32(cell.word);
             stream.WriteInt32(cell.level);
         }
+    }
+    stream.WriteUInt32(traceLength_);
+    stream.WriteUInt32(static_cast<std::uint32_t>(stamps_.size()));
+    for (const auto& [cell, counts] : stamps_) {
+        stream.WriteUInt32(cell);
+        for (const std::uint16_t count : counts) stream.WriteUInt16(count);
     }
 }
 
@@ -429,11 +497,36 @@ bool PathGrid::Load(platform::objects::MemoryStream& stream) {
             cell.level = stream.ReadInt32();
         }
     }
+    const std::uint32_t traceLength = stream.ReadUInt32();
+    const std::uint32_t stampCells = stream.ReadUInt32();
+    constexpr std::uint32_t kStampRecordBytes = 4 + 2 * kStampLayerCount;
+    if (stream.Failed() || stampCells > stream.Remaining() / kStampRecordBytes) {
+        stream.MarkFailed();
+        return false;
+    }
+    std::map<std::uint32_t, std::array<std::uint16_t, kStampLayerCount>> stamps;
+    for (std::uint32_t i = 0; i < stampCells; ++i) {
+        const std::uint32_t cell = stream.ReadUInt32();
+        std::array<std::uint16_t, kStampLayerCount> counts{};
+        for (std::uint16_t& count : counts) count = stream.ReadUInt16();
+        // Cells of the grid, each once and in order.
+        if (stream.Failed() || cell >= cells.size() || (!stamps.empty() && cell <= stamps.rbegin()->first)) {
+            stream.MarkFailed();
+            return false;
+        }
+        stamps.emplace_hint(stamps.end(), cell, counts);
+    }
     if (stream.Failed()) return false;
     Resize(width, height, code);
     if (!cells.empty()) cells_ = std::move(cells);
     cellScaleWord_ = scaleWord;
     layers_ = std::move(layers);
+    traceLength_ = traceLength;
+    stamps_ = std::move(stamps);
+    for (auto it = stamps_.begin(); it != stamps_.end();) {
+        const std::uint32_t cell = (it++)->first;
+        RefreshStampFlags(cell);
+    }
     RebuildRegions(nullptr, lastRebuildCode_);
     return true;
 }

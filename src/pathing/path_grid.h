@@ -14,9 +14,18 @@
 // game visits them as the saved one did. A cell is blocked for a
 // mask when its path flags share a bit with the mask's top byte, or when an occupant listed there
 // that is not lifted out shares a bit of its mask word's low 24 bits with the mask's low 24 bits.
+//
+// Footprint stamps: eight stamp layers, layer n standing for path flag bit 1 << n. A cell stamped
+// in a layer counts as carrying that flag (a building's footprint blocks as the path map's own
+// flags do) until every stamp of it is cleared; stamps are counted, so footprints that share a
+// cell clear independently.
+//
+// Every change of what blocks a cell (cell words, stamps, size) advances ChangeSerial(), so that
+// what the path search derives from the grid (pathing/search_map.h) is rebuilt before it is read.
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -34,6 +43,10 @@ class MemoryStream;
 class HandleObject;
 class Shape;
 class WorldEngine;
+
+// A test of a cell: true when the cell (column, row) is acceptable (a body's cell filter, a
+// placement search's test).
+using CellFilterFunction = bool (*)(std::int32_t column, std::int32_t row, void* data);
 
 // A rectangle record of four Reals in the order {y, x, y, x}; readers that take corners in any
 // order use the smaller and larger value of each axis.
@@ -125,6 +138,9 @@ class PathGrid {
   public:
     static constexpr std::uint32_t kNoEntry = 0xFFFFFFu;
     static constexpr int kLayerCount = 4;
+    static constexpr int kStampLayerCount = 8;
+    // The stamp word's bit that sets a stamp (without it the stamp is cleared).
+    static constexpr std::uint32_t kStampSet = 0x01000000u;
 
     // One link of a cell's chain.
     struct Entry {
@@ -153,7 +169,7 @@ class PathGrid {
     bool Contains(std::int32_t col, std::int32_t row) const {
         return col >= 0 && row >= 0 && col < width_ && row < height_;
     }
-    // The cell word, or null outside the grid.
+    // The cell word, or null outside the grid. The writable form counts as a change.
     std::uint32_t* CellWord(std::int32_t col, std::int32_t row);
     const std::uint32_t* CellWord(std::int32_t col, std::int32_t row) const;
     // 0 outside the grid.
@@ -167,6 +183,19 @@ class PathGrid {
     // While set to 1 a test is being asked for a point (the engine may answer differently).
     int TestSwitch() const { return testSwitch_; }
     void SetTestSwitch(int value) { testSwitch_ = value; }
+    // The path flags of a cell with its stamped flags (0 outside the grid).
+    std::uint8_t CellFlags(std::int32_t col, std::int32_t row) const;
+    // Advanced by every change of cell words, stamps or size.
+    std::uint32_t ChangeSerial() const { return changeSerial_; }
+
+    // --- footprint stamps ---
+    // Stamps (word has kStampSet) or clears one stamp of a cell in stamp layer 0..7; cells outside
+    // the grid and other layers are ignored, and clearing a cell without a stamp does nothing.
+    void StampCell(std::int32_t col, std::int32_t row, int layer, std::uint32_t word);
+    // Every stamp layer whose flag bit is among the flags takes (or drops) a stamp of the cell.
+    void StampFootprintCell(std::int32_t col, std::int32_t row, std::uint8_t flags, bool set);
+    // The stamps of a cell in a layer (0 outside).
+    std::uint32_t StampCount(std::int32_t col, std::int32_t row, int layer) const;
 
     // --- layers 1..4 ---
     GridLayer* Layer(int number);
@@ -225,13 +254,17 @@ class PathGrid {
     // stop is then the last open cell (the start cell when that is blocked). Otherwise the number of
     // steps walked (limit when the limit ended the walk first) and stop is the last cell reached.
     int TraceLine(Vector2 from, Vector2 to, int limit, std::uint32_t mask, CellPoint& stop) const;
+    // The steps the last trace walked before it ended (at its end, its limit or a blocked cell).
+    std::uint32_t TraceLength() const { return traceLength_; }
     // Looks for a square of `size` grid units (at least one cell) whose cells are all free for the
-    // mask, centred on a cell centre inside the box (grid units, corners in any order), nearest the
-    // point first, ring by ring up to `rings` rings. On success the point becomes that centre.
-    bool FindOpenPoint(Vector2& point, const GridRect& box, Real size, std::uint32_t mask, int rings) const;
+    // mask, centred on a cell centre inside the box (grid units, corners in any order) whose cell
+    // the test (when given) accepts, nearest the point first, ring by ring up to `rings` rings. On
+    // success the point becomes that centre.
+    bool FindOpenPoint(Vector2& point, const GridRect& box, Real size, std::uint32_t mask, int rings,
+                       CellFilterFunction test = nullptr, void* testData = nullptr) const;
 
     // --- saving ---
-    // Size, cell words, layers and the markers' engine state; occupants save themselves.
+    // Size, cell words, layers, stamps and the last trace length; occupants save themselves.
     void Save(platform::objects::MemoryStream& stream) const;
     // False (the stream failed, the grid unchanged) for sizes the remaining bytes cannot hold.
     // The grid is resized, so every occupant is unlisted first; the regions are rebuilt.
@@ -248,6 +281,7 @@ class PathGrid {
     bool SquareFree(std::int32_t col, std::int32_t row, std::int32_t half, std::uint32_t mask) const;
     // Every listed occupant, so a resize can clear their cell lists.
     void UnlistEverything();
+    void RefreshStampFlags(std::uint32_t cell);
 
     WorldEngine* engine_;
     std::int32_t width_ = 0;
@@ -266,6 +300,11 @@ class PathGrid {
     std::vector<std::uint32_t> regions_;
     std::uint32_t rebuildCount_ = 0;
     std::uint32_t lastRebuildCode_ = 0;
+    std::uint32_t changeSerial_ = 0;
+    mutable std::uint32_t traceLength_ = 0;
+    // Per cell, the flags its stamps give; the counts only where a cell has stamps, by cell.
+    std::vector<std::uint8_t> stampFlags_;
+    std::map<std::uint32_t, std::array<std::uint16_t, kStampLayerCount>> stamps_;
 };
 
 }  // namespace tessera

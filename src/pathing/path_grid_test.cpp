@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -164,6 +165,65 @@ TEST_F(GridTest, TraceLineReportsBlockedWithLastOpenCell) {
     EXPECT_EQ(stop, (CellPoint{15, 8}));
 }
 
+TEST_F(GridTest, TheTraceLengthIsHowFarTheLastTraceWent) {
+    Wall(6, 2);
+    CellPoint stop;
+    const struct {
+        Vector2 from;
+        Vector2 to;
+        int limit;
+        std::uint32_t length;
+    } cases[] = {
+        {{2.5f, 2.5f}, {10.5f, 2.5f}, 0, 3},  // blocked: the steps before the wall
+        {{2.5f, 4.5f}, {10.5f, 4.5f}, 0, 8},  // clear
+        {{2.5f, 4.5f}, {10.5f, 4.5f}, 3, 3},  // cut by the limit
+        {{6.5f, 2.5f}, {6.5f, 9.5f}, 0, 0},   // blocked where it starts
+    };
+    for (const auto& c : cases) {
+        grid().TraceLine(c.from, c.to, c.limit, kWall, stop);
+        EXPECT_EQ(grid().TraceLength(), c.length) << c.from.x << "," << c.from.y;
+    }
+}
+
+TEST_F(GridTest, FootprintStampsBlockAsFlagsAndClearStampByStamp) {
+    const std::uint32_t serial = grid().ChangeSerial();
+    grid().StampFootprintCell(4, 4, 0x0A, true);  // layers 1 and 3
+    grid().StampCell(4, 4, 1, PathGrid::kStampSet);
+    EXPECT_GT(grid().ChangeSerial(), serial);
+    EXPECT_EQ(grid().StampCount(4, 4, 1), 2u);
+    EXPECT_EQ(grid().StampCount(4, 4, 3), 1u);
+    EXPECT_EQ(grid().CellFlags(4, 4), 0x0A);
+    EXPECT_EQ(grid().TestCell(4, 4, 0x02000000u), 0x02000000u);
+    EXPECT_EQ(grid().TestCell(4, 4, 0x04000000u), 0u) << "no stamp in the flying layer";
+    EXPECT_EQ(grid().CellWordAt(4, 4), 0u) << "the cell's own word is untouched";
+
+    grid().StampFootprintCell(4, 4, 0x0A, false);
+    EXPECT_EQ(grid().CellFlags(4, 4), 0x02) << "the second stamp of layer 1 still holds";
+    grid().StampCell(4, 4, 1, 0);
+    EXPECT_EQ(grid().CellFlags(4, 4), 0);
+    const std::uint32_t cleared = grid().ChangeSerial();
+    grid().StampCell(4, 4, 1, 0);
+    grid().StampCell(-1, 4, 1, PathGrid::kStampSet);
+    grid().StampCell(4, 4, 8, PathGrid::kStampSet);
+    EXPECT_EQ(grid().StampCount(4, 4, 1), 0u) << "no count below zero";
+    EXPECT_EQ(grid().ChangeSerial(), cleared) << "nothing changed";
+    EXPECT_EQ(grid().CellFlags(4, 4), 0);
+}
+
+TEST_F(GridTest, OpenPointSearchAsksItsTest) {
+    const CellFilterFunction refuseLowRows = [](std::int32_t, std::int32_t row, void* data) {
+        return row >= *static_cast<std::int32_t*>(data);
+    };
+    std::int32_t lowest = 10;
+    Vector2 point{8.5f, 8.5f};
+    ASSERT_TRUE(grid().FindOpenPoint(point, {0, 0, 16, 16}, 1, kWall, 20, refuseLowRows, &lowest));
+    EXPECT_EQ(point, (Vector2{6.5f, 10.5f})) << "the first accepted cell of ring 2";
+    lowest = 99;
+    point = {8.5f, 8.5f};
+    EXPECT_FALSE(grid().FindOpenPoint(point, {0, 0, 16, 16}, 1, kWall, 20, refuseLowRows, &lowest));
+    EXPECT_EQ(point, (Vector2{8.5f, 8.5f}));
+}
+
 TEST_F(GridTest, OpenPointSearchFindsNearestFreeSquareInsideTheBox) {
     // A 3x3 block around (8, 8).
     for (int r = 7; r <= 9; ++r) {
@@ -257,6 +317,11 @@ TEST_F(GridTest, SaveAndLoadKeepCellsAndLayersAndRefuseBadSizes) {
     grid().SetCellValue(5, 5, 77);
     grid().ResizeLayer(1, 2, 2, 0.5f);
     grid().Layer(1)->cells[3].level = -9;
+    grid().StampFootprintCell(9, 9, 0x12, true);
+    grid().StampFootprintCell(3, 9, 0x02, true);
+    grid().StampFootprintCell(3, 9, 0x02, true);
+    CellPoint stop;
+    grid().TraceLine({0.5f, 0.5f}, {4.5f, 0.5f}, 0, kWall, stop);
     MemoryStream saved;
     grid().Save(saved);
 
@@ -267,6 +332,9 @@ TEST_F(GridTest, SaveAndLoadKeepCellsAndLayersAndRefuseBadSizes) {
     EXPECT_EQ(other.Grid().CellWordAt(2, 3), kWall);
     EXPECT_EQ(other.Grid().CellValue(5, 5), 77u);
     EXPECT_EQ(other.Grid().Layer(1)->cells[3].level, -9);
+    EXPECT_EQ(other.Grid().CellFlags(9, 9), 0x12);
+    EXPECT_EQ(other.Grid().StampCount(3, 9, 1), 2u);
+    EXPECT_EQ(other.Grid().TraceLength(), 4u);
     MemoryStream again;
     other.Grid().Save(again);
     EXPECT_EQ(std::vector<std::uint8_t>(again.Data(), again.Data() + again.Length()),
@@ -284,6 +352,18 @@ TEST_F(GridTest, SaveAndLoadKeepCellsAndLayersAndRefuseBadSizes) {
     bytes[1] = 0xFF;  // width 65535
     MemoryStream big(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     EXPECT_FALSE(other.Grid().Load(big));
+
+    // Stamp records: the last two records are the cells 3 + 9 x 16 and 9 + 9 x 16, in order. A
+    // cell outside the grid, or one out of order, is refused.
+    constexpr std::size_t kRecord = 4 + 2 * PathGrid::kStampLayerCount;
+    const std::size_t lastCell = saved.Length() - kRecord;
+    for (const std::uint32_t cell : {16u * 16u, 3u + 9u * 16u, 0u}) {
+        std::vector<std::uint8_t> damaged(saved.Data(), saved.Data() + saved.Length());
+        std::memcpy(&damaged[lastCell], &cell, 4);
+        MemoryStream bad(damaged.data(), static_cast<std::uint32_t>(damaged.size()));
+        EXPECT_FALSE(other.Grid().Load(bad)) << cell;
+        EXPECT_EQ(other.Grid().CellFlags(9, 9), 0x12) << "the grid as it was";
+    }
 }
 
 }  // namespace

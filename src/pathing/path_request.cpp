@@ -1,11 +1,15 @@
 #include "pathing/path_request.h"
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <new>
 
-#include "pathing/cell_index.h"
 #include "pathing/handle_slots.h"
+#include "pathing/move_group.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
+#include "pathing/path_move.h"
 #include "pathing/shape.h"
 #include "pathing/world_engine.h"
 
@@ -18,10 +22,6 @@ constexpr std::uint32_t kRequestsPerBlock = 64;
 // A body without collision layers keeps to cells without the walk-blocking path flag.
 constexpr std::uint32_t kDefaultPathMask = 0x02000000;
 
-std::int64_t Abs(std::int64_t v) {
-    return v < 0 ? -v : v;
-}
-
 }  // namespace
 
 void PathRequest::Reset(std::int32_t /*how*/) {
@@ -30,8 +30,6 @@ void PathRequest::Reset(std::int32_t /*how*/) {
     moverIndex = moverSerial = -1;
     moverFlag = 0;
     optionA = optionB = optionC = optionD = optionE = optionF = 0;
-    pathEnd = {};
-    blocked = false;
     submitted = false;
 }
 
@@ -65,13 +63,17 @@ Vector2 PathRequest::GoalPoint() const {
 bool PathRequest::Submit() {
     PathBody* const mover = FindBody(moverIndex, moverSerial);
     if (mover == nullptr || engine_ == nullptr) return false;
-    const Vector2 from = mover->CurrentPosition();
-    const Vector2 to = GoalPoint();
-    pathEnd = TraceStraightPath(*engine_, mover, from, to, PathMaskOf(*mover), blocked);
+    auto walk = std::make_unique<PathMove>();
+    walk->goal = goal;
+    walk->targetIndex = targetIndex;
+    walk->targetSerial = targetSerial;
+    const std::int32_t options[PathMove::kOptionCount] = {optionA, optionB, optionC,
+                                                          optionD, optionE, optionF};
+    std::copy(std::begin(options), std::end(options), std::begin(walk->options));
     submitted = true;
-    mover->following = optionC != 0;
-    mover->StartStraightMove(pathEnd);
-    mover->OccupantUpdate();
+    mover->following = false;
+    LeaveMoveGroup(*mover);
+    StartWalk(*mover, std::move(walk));
     return true;
 }
 
@@ -80,55 +82,6 @@ std::uint32_t PathMaskOf(const PathBody& body) {
         body.collisionShape != nullptr ? body.collisionShape->FlagWord() & Shape::kLayerMask : 0;
     if (layers == 0) return kDefaultPathMask;
     return ((layers & 0x7F) << 24) | layers;
-}
-
-Vector2 TraceStraightPath(const WorldEngine& engine, const PathBody* mover, const Vector2& from,
-                          const Vector2& to, std::uint32_t mask, bool& blocked) {
-    blocked = false;
-    const PathGrid& grid = const_cast<WorldEngine&>(engine).Grid();
-    if (grid.Width() <= 0 || grid.Height() <= 0) return to;
-    // Walk the cells the segment crosses, one cell step at a time (a supercover walk along the
-    // longer axis), and stop before the first that is not free.
-    std::int32_t col = CellFloor(from.x);
-    std::int32_t row = CellFloor(from.y);
-    const std::int32_t endCol = CellFloor(to.x);
-    const std::int32_t endRow = CellFloor(to.y);
-    const std::int64_t across = Abs(std::int64_t{endCol} - col);
-    const std::int64_t down = Abs(std::int64_t{endRow} - row);
-    // No grid is that many cells across: a segment that long (a point far off the map) is not
-    // walked cell by cell; the body stays where it is.
-    constexpr std::int64_t kLongestWalk = 1 << 16;
-    if (across > kLongestWalk || down > kLongestWalk) {
-        blocked = true;
-        return from;
-    }
-    const auto steps = static_cast<std::int32_t>(across > down ? across : down);
-    GridOccupant* const own = mover != nullptr ? mover->occupant : nullptr;
-    PathGrid& mutableGrid = const_cast<PathGrid&>(grid);
-    if (own != nullptr) mutableGrid.Lift(*own, true);
-    const auto isFree = [&](std::int32_t c, std::int32_t r) {
-        if (grid.TestCell(c, r, mask) != 0) return false;
-        return mover == nullptr || mover->CellAllowed(c, r);
-    };
-    Vector2 end = to;
-    for (std::int32_t i = 1; i <= steps; ++i) {
-        // The point i / steps along the segment.
-        const Real t = static_cast<Real>(i) / static_cast<Real>(steps);
-        const Vector2 p{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-        const std::int32_t c = CellFloor(p.x);
-        const std::int32_t r = CellFloor(p.y);
-        // A diagonal step must not slip between two blocked cells.
-        const bool diagonal = c != col && r != row;
-        if (!isFree(c, r) || (diagonal && !isFree(c, row) && !isFree(col, r))) {
-            blocked = true;
-            end = i == 1 ? from : Vector2{static_cast<Real>(col) + 0.5f, static_cast<Real>(row) + 0.5f};
-            break;
-        }
-        col = c;
-        row = r;
-    }
-    if (own != nullptr) mutableGrid.Lift(*own, false);
-    return end;
 }
 
 PathRequestPool::PathRequestPool() {

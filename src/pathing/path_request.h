@@ -1,8 +1,8 @@
 #pragma once
 // Path requests: a mover, a goal (a grid point, a target body, or both: an offset from the target)
-// and options, taken from the engine's pool, configured and submitted. The engine answers at once
-// with a straight line from the mover towards the goal that ends before the first blocked cell;
-// a real path search can take the place of Solve without changing the interface.
+// and options, taken from the engine's pool, configured and submitted. Submitting starts the
+// mover's walk (pathing/path_move.h): its path is searched at once, inside the simulation step
+// that submits it, and the request itself may go back to the pool.
 
 #include <cstdint>
 
@@ -36,7 +36,7 @@ class PathRequest {
     void SetOptionD(std::int32_t v) { optionD = v; }
     void SetOptionE(std::int32_t v) { optionE = v; }
     void SetOptionF(std::int32_t v) { optionF = v; }
-    // Solves the request and starts the mover on the answer; false without a mover.
+    // Starts the mover's walk to the goal (it leaves its move group); false without a mover.
     bool Submit();
 
     // The goal in grid units (the target body's current position plus the offset).
@@ -61,9 +61,6 @@ class PathRequest {
     std::int32_t optionE = 0;
     std::int32_t optionF = 0;
 
-    // The answer: where the straight line ends and whether a blocked cell cut it short.
-    Vector2 pathEnd;
-    bool blocked = false;
     bool submitted = false;
 
   private:
@@ -73,14 +70,8 @@ class PathRequest {
 };
 
 // The grid mask a mover's path must keep free of: its collision layers, repeated in the path-flag
-// byte, or the plain walk flag for a body without layers.
+// byte, or the plain walk flag for a body without layers. The search reads its top byte.
 std::uint32_t PathMaskOf(const PathBody& body);
-
-// Ends a straight line from -> to (grid units) before its first cell that is blocked for the mask
-// or refused by the body's cell filter; blocked tells whether it was cut short. The mover's own
-// occupant is lifted out while tracing.
-Vector2 TraceStraightPath(const WorldEngine& engine, const PathBody* mover, const Vector2& from,
-                          const Vector2& to, std::uint32_t mask, bool& blocked);
 
 // The engine's pool of requests with its live count.
 class PathRequestPool {

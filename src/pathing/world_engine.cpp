@@ -7,7 +7,9 @@
 #include "pathing/motion_objects.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
+#include "pathing/path_move.h"
 #include "pathing/path_request.h"
+#include "pathing/path_search.h"
 #include "pathing/region_grid.h"
 #include "pathing/shape.h"
 #include "pathing/watcher_objects.h"
@@ -247,6 +249,11 @@ PathRequestPool& WorldEngine::RequestPool() {
     return *requestPool_;
 }
 
+PathSearch& WorldEngine::Search() {
+    if (search_ == nullptr) search_ = std::make_unique<PathSearch>();
+    return *search_;
+}
+
 void WorldEngine::PauseClock(int clock, bool paused) {
     const int first = clock == 1 ? 0 : kFirstClockQueues;
     const int last = clock == 1 ? kFirstClockQueues : kQueueCount;
@@ -258,10 +265,13 @@ void WorldEngine::AdvanceClock(int clock, Real elapsed) {
     const int last = clock == 1 ? kFirstClockQueues : kQueueCount;
     if (clock == 1 && !queues_[0]->IsPaused()) {
         motionTicks_ += TicksOf(elapsed);
-        // The bodies in motion have moved: the grid follows them before anything asks it.
+        // Walkers take their next legs, then the grid follows the bodies in motion before anything
+        // asks it, and only then are the owners told who arrived.
+        AdvanceWalks(*this);
         const std::vector<PathBody*> moving = inMotion_;
         for (PathBody* body : moving) body->OccupantUpdate();
         std::erase_if(inMotion_, [](const PathBody* body) { return !body->InMotion(); });
+        DeliverWalkOutcomes(*this);
     }
     for (int i = first; i < last; ++i) queues_[static_cast<std::size_t>(i)]->Advance(elapsed);
     // Bodies have moved: regions report who came in and who went out.
@@ -311,9 +321,19 @@ void WorldEngine::SetBodyInMotion(PathBody& body, bool inMotion) {
     }
 }
 
+void WorldEngine::SetBodyWalking(PathBody& body, bool walking) {
+    if (walking) {
+        InsertBody(walkers_, body);
+    } else {
+        const auto at = FindPlace(walkers_, body);
+        if (at != walkers_.end() && *at == &body) walkers_.erase(at);
+    }
+}
+
 void WorldEngine::ForgetBody(const PathBody& body) {
     EraseBody(inMotion_, body);
     EraseBody(bodies_, body);
+    EraseBody(walkers_, body);
 }
 
 std::uint64_t WorldEngine::TicksOf(Real elapsed) {

@@ -15,6 +15,7 @@ class HandleSlots;
 class PathBody;
 class PathGrid;
 class PathRequestPool;
+class PathSearch;
 
 // Makes the handle object for a request (the object model makes agent links); null hands the
 // request to the engine's own creation.
@@ -109,8 +110,14 @@ class WorldEngine {
     // Every body that has a handle, in handle order (kept as handles are given, so that each step
     // can visit them without sorting).
     const std::vector<PathBody*>& Bodies() const { return bodies_; }
-    // A body going away leaves both lists.
+    // The bodies with a walk (pathing/path_move.h), in handle order: each step of the first clock
+    // moves them on before the grid follows the bodies in motion.
+    void SetBodyWalking(PathBody& body, bool walking);
+    const std::vector<PathBody*>& Walkers() const { return walkers_; }
+    // A body going away leaves every list.
     void ForgetBody(const PathBody& body);
+    // The path search with its search maps (made on first use; derived from the grid alone).
+    PathSearch& Search();
 
     // Objects made without a class info (bodies, values, shapes), in creation order.
     const ClassInfo& LooseObjects() const { return loose_; }
@@ -161,7 +168,9 @@ class WorldEngine {
     std::uint64_t motionTicks_ = 0;
     std::vector<PathBody*> inMotion_;
     std::vector<PathBody*> bodies_;
+    std::vector<PathBody*> walkers_;
     std::unique_ptr<PathRequestPool> requestPool_;
+    std::unique_ptr<PathSearch> search_;
 };
 
 }  // namespace tessera

@@ -1,0 +1,157 @@
+#include "pathing/move_group.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "pathing/cell_index.h"
+#include "pathing/handle_slots.h"
+#include "pathing/path_body.h"
+#include "pathing/path_move.h"
+#include "pathing/path_request.h"
+#include "pathing/path_search.h"
+#include "pathing/world_engine.h"
+
+namespace tessera {
+
+namespace {
+
+// Rings around the target searched for the members' places: more cells than a full group needs.
+constexpr std::int32_t kPlaceRings = 4;
+
+MoveGroup::Member MemberOf(const PathBody& body) {
+    return {body.index, body.serial};
+}
+
+}  // namespace
+
+MoveGroup::MoveGroup(WorldEngine* engine) : HandleObject(kCategoryMoveGroup), engine_(engine) {
+    classCode = kCategoryMoveGroup;
+}
+
+MoveGroup::~MoveGroup() {
+    if (engine_ == nullptr) return;
+    for (const Member& member : members_) {
+        PathBody* const body = FindPathBody(*engine_, member.index, member.serial);
+        if (body != nullptr && body->groupIndex == index && body->groupSerial == serial) {
+            body->groupIndex = -1;
+            body->groupSerial = -1;
+        }
+    }
+}
+
+void MoveGroup::SetTarget(const Vector2& gridPoint, Real thirdValue) {
+    target_ = gridPoint;
+    third_ = thirdValue;
+}
+
+bool MoveGroup::AddBody(PathBody& body) {
+    if (members_.size() >= kMaxMembers || HasBody(body)) return false;
+    members_.push_back(MemberOf(body));
+    hadMembers_ = true;
+    return true;
+}
+
+void MoveGroup::RemoveBody(PathBody& body) {
+    std::erase(members_, MemberOf(body));
+    if (body.groupIndex == index && body.groupSerial == serial) {
+        body.groupIndex = -1;
+        body.groupSerial = -1;
+    }
+}
+
+bool MoveGroup::HasBody(const PathBody& body) const {
+    return std::find(members_.begin(), members_.end(), MemberOf(body)) != members_.end();
+}
+
+void MoveGroup::AdoptBody(PathBody& body) {
+    MoveGroup* const old = MoveGroupOf(body);
+    if (old == this) return;
+    if (old != nullptr) old->RemoveBody(body);
+    body.groupIndex = index;
+    body.groupSerial = serial;
+}
+
+Vector2 MoveGroup::PlaceOf(const PathBody& body, std::size_t slot) const {
+    if (slot == 0 || engine_ == nullptr) return target_;
+    const std::uint8_t flags = static_cast<std::uint8_t>(PathMaskOf(body) >> 24);
+    const SearchMap& map = engine_->Search().Map(engine_->Grid(), flags, ClearanceOf(body));
+    const CellPoint centre{CellFloor(target_.x), CellFloor(target_.y)};
+    struct Place {
+        std::int64_t gap;
+        CellPoint cell;
+    };
+    std::vector<Place> places;
+    for (std::int32_t row = centre.row - kPlaceRings; row <= centre.row + kPlaceRings; ++row) {
+        for (std::int32_t col = centre.col - kPlaceRings; col <= centre.col + kPlaceRings; ++col) {
+            if (!map.Free(col, row)) continue;
+            const std::int64_t dc = col - centre.col;
+            const std::int64_t dr = row - centre.row;
+            places.push_back({dc * dc + dr * dr, {col, row}});
+        }
+    }
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        if (a.gap != b.gap) return a.gap < b.gap;
+        if (a.cell.row != b.cell.row) return a.cell.row < b.cell.row;
+        return a.cell.col < b.cell.col;
+    });
+    // The first place is the target point's own cell when it is free: the others follow it.
+    const bool centreFree = map.Free(centre.col, centre.row);
+    const std::size_t at = centreFree ? slot : slot - 1;
+    if (at >= places.size()) return target_;
+    return {static_cast<Real>(places[at].cell.col) + 0.5f, static_cast<Real>(places[at].cell.row) + 0.5f};
+}
+
+bool MoveGroup::Join(PathBody& body) {
+    if (!HasBody(body) && !AddBody(body)) return false;
+    AdoptBody(body);
+    const auto slot = static_cast<std::size_t>(std::find(members_.begin(), members_.end(), MemberOf(body)) -
+                                               members_.begin());
+    auto walk = std::make_unique<PathMove>();
+    walk->goal = PlaceOf(body, slot);
+    StartWalk(body, std::move(walk));
+    return true;
+}
+
+void MoveGroup::RestoreState(const Vector2& target, Real third, std::int32_t flag, bool hadMembers) {
+    target_ = target;
+    third_ = third;
+    flag_ = flag;
+    hadMembers_ = hadMembers;
+}
+
+MoveGroup* CreateMoveGroup(WorldEngine& engine) {
+    CreateRequest request;
+    request.category = kCategoryMoveGroup;
+    request.classCode = kCategoryMoveGroup;
+    HandleObject* const object = engine.CreateFromRequest(request, 1, 1);
+    if (object == nullptr || object->category != kCategoryMoveGroup) return nullptr;
+    return static_cast<MoveGroup*>(object);
+}
+
+void ReleaseMoveGroup(MoveGroup* group) {
+    if (group == nullptr) return;
+    if (WorldEngine* const engine = group->Engine()) {
+        engine->ReleaseObject(group);
+    } else {
+        group->Destroy();
+    }
+}
+
+MoveGroup* MoveGroupOf(const PathBody& body) {
+    if (body.groupIndex == -1 || body.Engine() == nullptr || body.Engine()->Slots() == nullptr)
+        return nullptr;
+    const HandleEntry* const entry = body.Engine()->Slots()->Find(body.groupIndex);
+    if (entry == nullptr || entry->state != HandleEntry::kInUse) return nullptr;
+    HandleObject* const object = entry->object;
+    if (object->serial != body.groupSerial || object->category != kCategoryMoveGroup || object->releasing)
+        return nullptr;
+    return static_cast<MoveGroup*>(object);
+}
+
+void LeaveMoveGroup(PathBody& body) {
+    if (MoveGroup* const group = MoveGroupOf(body)) group->RemoveBody(body);
+    body.groupIndex = -1;
+    body.groupSerial = -1;
+}
+
+}  // namespace tessera

@@ -1,0 +1,92 @@
+#pragma once
+// Move groups: up to twelve bodies sent to one point by one command. A group is an engine object
+// with a handle (the object model holds it through a counted reference and releases it when the
+// last reference goes); it lists its members in the order they were added, and a body belongs to
+// at most one group at a time (its own group, by handle).
+//
+// A member that joins walks to its own place at the target: the n-th member (in list order) to
+// the n-th free cell around the target cell for its kind (nearest first: by the squared gap
+// between centres, then row, then column), the first one to the target point itself, so that a
+// group arrives spread over the cells around its point instead of piling onto one. A member
+// leaves when its walk ends or another walk replaces it; a group that had members and has none
+// left is closed.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "base/real.h"
+#include "base/type_code.h"
+#include "pathing/handle_object.h"
+#include "pathing/vector2.h"
+
+namespace tessera {
+
+class PathBody;
+class WorldEngine;
+
+inline constexpr TypeCode kCategoryMoveGroup = CodeFromString("^mgp");
+
+class MoveGroup final : public HandleObject {
+  public:
+    static constexpr std::size_t kMaxMembers = 12;
+
+    struct Member {
+        std::int32_t index = -1;
+        std::int32_t serial = -1;
+        friend bool operator==(const Member&, const Member&) = default;
+    };
+
+    explicit MoveGroup(WorldEngine* engine);
+    // Members still naming the group forget it.
+    ~MoveGroup() override;
+
+    // The target in grid units, with the caller's third value.
+    void SetTarget(const Vector2& gridPoint, Real thirdValue);
+    const Vector2& Target() const { return target_; }
+    Real ThirdValue() const { return third_; }
+    void SetFlag(std::int32_t flag) { flag_ = flag; }
+    std::int32_t Flag() const { return flag_; }
+
+    // Lists the body at the end; false when the group is full or lists it already.
+    bool AddBody(PathBody& body);
+    // Unlists the body (it no longer belongs to the group if it did).
+    void RemoveBody(PathBody& body);
+    bool HasBody(const PathBody& body) const;
+    // The group becomes the body's own (leaving the group it had); its walk goes on.
+    void AdoptBody(PathBody& body);
+    // Lists (when needed) and adopts the body and starts its walk to its place at the target with
+    // its own speed and arrival distance. False when the group is full.
+    bool Join(PathBody& body);
+
+    WorldEngine* Engine() const { return engine_; }
+    std::size_t MemberCount() const { return members_.size(); }
+    const std::vector<Member>& Members() const { return members_; }
+    bool IsClosed() const { return hadMembers_ && members_.empty(); }
+
+    // Saved state (pathing/motion_save.cpp).
+    bool HadMembers() const { return hadMembers_; }
+    void RestoreState(const Vector2& target, Real third, std::int32_t flag, bool hadMembers);
+    void RestoreMembers(std::vector<Member> members) { members_ = std::move(members); }
+
+  private:
+    Vector2 PlaceOf(const PathBody& body, std::size_t slot) const;
+
+    WorldEngine* engine_;
+    Vector2 target_;
+    Real third_ = 0;
+    std::int32_t flag_ = 0;
+    bool hadMembers_ = false;
+    std::vector<Member> members_;
+};
+
+// A new group through the engine, with its handle; null when the engine cannot make one.
+MoveGroup* CreateMoveGroup(WorldEngine& engine);
+// Releases the group through the engine.
+void ReleaseMoveGroup(MoveGroup* group);
+// The group the body belongs to, or null.
+MoveGroup* MoveGroupOf(const PathBody& body);
+// The body leaves the group it belongs to.
+void LeaveMoveGroup(PathBody& body);
+
+}  // namespace tessera
