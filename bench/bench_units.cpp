@@ -1,7 +1,8 @@
-// Units: create, save, load and destroy 10,000 of them, with the time and the bytes per unit.
-// Every game agent writes one subscription block for each of its 1,024 order ids; the
-// "order_blocks" benchmark times that part alone on the smallest game agent ("uref"), and the
-// counters give its share of a unit's record.
+// Units: create, save, load and destroy them, 1,000, 10,000 and 100,000 at a time, so that the
+// growth shows, with the time and the bytes per unit (the goal: 10,000 in under 100 ms). Every
+// game agent writes one subscription block for each of its 1,024 order ids; the "order_blocks"
+// benchmark times that part alone on the smallest game agent ("uref"), and the counters give its
+// share of a unit's record.
 
 #include <benchmark/benchmark.h>
 
@@ -51,25 +52,26 @@ void RemoveAll(std::vector<Agent*>& agents) {
 
 void BM_UnitCreateSaveLoadDestroy(benchmark::State& state) {
     World world;
+    const int count = static_cast<int>(state.range(0));
     std::uint64_t bytes = 0;
     for (auto _ : state) {
-        std::vector<Agent*> units = MakeAgents(kUnitCode, kUnits);
+        std::vector<Agent*> units = MakeAgents(kUnitCode, count);
         po::MemoryStream stream;
         for (Agent* unit : units) unit->SaveState(stream);
         bytes = stream.Length();
-        std::vector<Agent*> loaded = MakeAgents(kUnitCode, kUnits);
+        std::vector<Agent*> loaded = MakeAgents(kUnitCode, count);
         po::MemoryStream in(stream.Data(), stream.Length());
         for (Agent* unit : loaded) unit->LoadState(in);
         if (in.Failed()) state.SkipWithError("load failed");
         RemoveAll(units);
         RemoveAll(loaded);
     }
-    state.counters["units"] = kUnits;
-    state.counters["bytes_per_unit"] = static_cast<double>(bytes) / kUnits;
+    state.counters["units"] = count;
+    state.counters["bytes_per_unit"] = static_cast<double>(bytes) / count;
     state.counters["order_block_bytes_per_unit"] = GameAgent::kOrderIdCount * 4.0;
-    state.SetItemsProcessed(state.iterations() * kUnits);
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_UnitCreateSaveLoadDestroy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnitCreateSaveLoadDestroy)->Arg(1000)->Arg(kUnits)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Each phase alone, on units made once.
 void BM_UnitSave(benchmark::State& state) {

@@ -63,11 +63,23 @@ class Agent : public platform::objects::RefObject, public platform::objects::Eve
     // The whole agent: save hook, listener table, then the blocks of the five engine event codes.
     virtual void SaveState(platform::objects::MemoryStream& stream);
     virtual void LoadState(platform::objects::MemoryStream& stream);
+    // Whether the class overrides SaveSubscriptions or LoadSubscriptions: its blocks then go
+    // through them one code at a time. The class pattern (object/classes/class_factory.h) answers
+    // for each class; a class written outside it is taken to handle them itself.
+    virtual bool HandlesSubscriptionBlocksItself() const { return true; }
     // One block of the library's subscriptions of this agent for a code.
     virtual void SaveSubscriptions(platform::objects::MemoryStream& stream, std::uint32_t code,
                                    std::uint32_t limit);
     virtual void LoadSubscriptions(platform::objects::MemoryStream& stream, std::uint32_t code,
                                    std::uint32_t limit);
+    // The blocks of `count` consecutive codes from `first`, each as SaveSubscriptions and
+    // LoadSubscriptions write and read it. Unless the class handles blocks itself, the codes
+    // without subscriptions (nearly all of a game agent's thousand order ids) are written and read
+    // together, without a call each.
+    void SaveSubscriptionBlocks(platform::objects::MemoryStream& stream, std::uint32_t first,
+                                std::uint32_t count, std::uint32_t limit);
+    void LoadSubscriptionBlocks(platform::objects::MemoryStream& stream, std::uint32_t first,
+                                std::uint32_t count, std::uint32_t limit);
     // The field block: the four walk the same items in the same order (object/field_dump.h).
     virtual std::int32_t CountFields(std::int32_t /*context*/) const { return 0; }
     virtual void SaveFields(platform::objects::MemoryStream& /*stream*/) {}

@@ -222,9 +222,7 @@ void Agent::SaveState(MemoryStream& stream) {
         stream.WriteUInt32(0);
         stream.PatchUInt32(countAt, WriteSubscriptions(stream, FindListenerRecord(code)));
     }
-    for (std::uint32_t i = 0; i < kEngineEventCodes; ++i) {
-        SaveSubscriptions(stream, kFirstEngineEventCode + i, kSubscriptionLimit);
-    }
+    SaveSubscriptionBlocks(stream, kFirstEngineEventCode, kEngineEventCodes, kSubscriptionLimit);
 }
 
 void Agent::LoadState(MemoryStream& stream) {
@@ -241,9 +239,7 @@ void Agent::LoadState(MemoryStream& stream) {
             if (Agent* const listener = AgentAtHandle(handle)) AddListener(code, value, listener);
         }
     }
-    for (std::uint32_t i = 0; i < kEngineEventCodes && !stream.Failed(); ++i) {
-        LoadSubscriptions(stream, kFirstEngineEventCode + i, kSubscriptionLimit);
-    }
+    LoadSubscriptionBlocks(stream, kFirstEngineEventCode, kEngineEventCodes, kSubscriptionLimit);
 }
 
 void Agent::SaveSubscriptions(MemoryStream& stream, std::uint32_t code, std::uint32_t /*limit*/) {
@@ -261,6 +257,37 @@ void Agent::LoadSubscriptions(MemoryStream& stream, std::uint32_t code, std::uin
         const std::int32_t value = stream.ReadInt32();
         if (stream.Failed()) break;
         if (Agent* const listener = AgentAtHandle(handle)) RegisterSubscription(code, value, listener);
+    }
+}
+
+void Agent::SaveSubscriptionBlocks(MemoryStream& stream, const std::uint32_t first, const std::uint32_t count,
+                                   const std::uint32_t limit) {
+    if (HandlesSubscriptionBlocksItself()) {
+        for (std::uint32_t code = first; code - first < count; ++code) SaveSubscriptions(stream, code, limit);
+        return;
+    }
+    std::vector<std::uint32_t> codes;
+    po::GetSubscriptionTable().CodesInRange(this, first, count, codes);
+    std::uint32_t next = first;
+    for (const std::uint32_t code : codes) {
+        stream.WriteZeroBytes(4 * (code - next));  // the empty blocks before it: a zero count each
+        SaveSubscriptions(stream, code, limit);
+        next = code + 1;
+    }
+    stream.WriteZeroBytes(4 * (first + count - next));
+}
+
+void Agent::LoadSubscriptionBlocks(MemoryStream& stream, const std::uint32_t first, const std::uint32_t count,
+                                   const std::uint32_t limit) {
+    const std::uint32_t end = first + count;
+    if (HandlesSubscriptionBlocksItself()) {
+        for (std::uint32_t code = first; code < end && !stream.Failed(); ++code)
+            LoadSubscriptions(stream, code, limit);
+        return;
+    }
+    for (std::uint32_t code = first; code < end && !stream.Failed(); ++code) {
+        code += stream.SkipZeroWords(end - code);
+        if (code < end) LoadSubscriptions(stream, code, limit);
     }
 }
 

@@ -138,6 +138,14 @@ class AgentClass : public Base {
     TypeCode GetTypeCode() const override { return Derived::kTypeCode; }
     const char* GetClassName() const override { return Derived::kClassName; }
 
+    // The blocks are the base's unless this class or one between it and Agent declares its own
+    // block operations (the member found by name then belongs to that class).
+    bool HandlesSubscriptionBlocksItself() const override {
+        using Save = void (Agent::*)(MemoryStream&, std::uint32_t, std::uint32_t);
+        return !std::is_same_v<decltype(&Derived::SaveSubscriptions), Save> ||
+               !std::is_same_v<decltype(&Derived::LoadSubscriptions), Save>;
+    }
+
     std::int32_t CountFields(std::int32_t context) const override {
         FieldCounter counter;
         Derived::OwnFields(AsDerived(), counter);

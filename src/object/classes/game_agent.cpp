@@ -38,17 +38,12 @@ void GameAgent::IgnoreValues(std::int32_t /*first*/, std::int32_t /*second*/) {}
 
 void GameAgent::SaveState(platform::objects::MemoryStream& stream) {
     Agent::SaveState(stream);
-    for (std::uint32_t id = kFirstOrderId; id < kFirstOrderId + kOrderIdCount; ++id) {
-        SaveSubscriptions(stream, id, kOrderBlockLimit);
-    }
+    SaveSubscriptionBlocks(stream, kFirstOrderId, kOrderIdCount, kOrderBlockLimit);
 }
 
 void GameAgent::LoadState(platform::objects::MemoryStream& stream) {
     Agent::LoadState(stream);
-    for (std::uint32_t id = kFirstOrderId; id < kFirstOrderId + kOrderIdCount; ++id) {
-        if (stream.Failed()) return;
-        LoadSubscriptions(stream, id, kOrderBlockLimit);
-    }
+    LoadSubscriptionBlocks(stream, kFirstOrderId, kOrderIdCount, kOrderBlockLimit);
 }
 
 void SetModelInstanceSaveHooks(const ModelInstanceSaveHooks* hooks) {

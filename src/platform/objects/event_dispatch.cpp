@@ -205,6 +205,18 @@ DispatchRecord* SubscriptionTable::Find(const RefObject* object, std::uint32_t c
     return it == records_.end() ? nullptr : it->second.get();
 }
 
+void SubscriptionTable::CodesInRange(const RefObject* object, const std::uint32_t first,
+                                     const std::uint32_t count, std::vector<std::uint32_t>& out) const {
+    out.clear();
+    const std::vector<std::uint32_t>* const codes = CodesOf(object);
+    if (codes == nullptr) return;
+    for (const std::uint32_t code : *codes) {
+        if (code - first < count) out.push_back(code);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
 bool SubscriptionTable::Raise(const RefObject* object, std::uint32_t code, Event* event) {
     DispatchRecord* const record = Find(object, code);
     if (!record) return false;

@@ -141,6 +141,9 @@ class SubscriptionTable {
     void DropListener(const EventListener* listener);
     // The object's record for the code, or null.
     DispatchRecord* Find(const RefObject* object, std::uint32_t code) const;
+    // The codes in [first, first + count) for which the object has a record, ascending, into out.
+    void CodesInRange(const RefObject* object, std::uint32_t first, std::uint32_t count,
+                      std::vector<std::uint32_t>& out) const;
     // Calls the subscriptions of the object's record for the code; false when there is none.
     bool Raise(const RefObject* object, std::uint32_t code, Event* event);
 

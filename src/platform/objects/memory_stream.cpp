@@ -116,6 +116,14 @@ bool MemoryStream::WriteBytes(const void* bytes, std::uint32_t count) {
     return true;
 }
 
+bool MemoryStream::WriteZeroBytes(std::uint32_t count) {
+    if (count == 0) return true;
+    if (!Reserve(count)) return false;
+    std::memset(data_ + length_, 0, count);
+    length_ += count;
+    return true;
+}
+
 bool MemoryStream::WriteUInt8(std::uint8_t value) {
     return WriteBytes(&value, 1);
 }
@@ -125,16 +133,9 @@ bool MemoryStream::WriteUInt16(std::uint16_t value) {
     return WriteBytes(bytes, 2);
 }
 
-bool MemoryStream::WriteUInt32(std::uint32_t value) {
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                                   static_cast<std::uint8_t>(value >> 16),
-                                   static_cast<std::uint8_t>(value >> 24)};
-    // Saves write mostly words: with room left, store them without the general copy.
-    if (capacity_ != kNoStorage && capacity_ - length_ >= 4) {
-        std::memcpy(data_ + length_, bytes, 4);
-        length_ += 4;
-        return true;
-    }
+bool MemoryStream::WriteUInt32Growing(std::uint32_t value) {
+    std::uint8_t bytes[4];
+    StoreWord(bytes, value);
     return WriteBytes(bytes, 4);
 }
 
@@ -153,11 +154,7 @@ bool MemoryStream::WriteText(const char* text) {
 
 bool MemoryStream::PatchUInt32(std::uint32_t offset, std::uint32_t value) {
     if (capacity_ == kNoStorage || std::uint64_t{offset} + 4 > length_) return false;
-    std::uint8_t* const at = data_ + offset;
-    at[0] = static_cast<std::uint8_t>(value);
-    at[1] = static_cast<std::uint8_t>(value >> 8);
-    at[2] = static_cast<std::uint8_t>(value >> 16);
-    at[3] = static_cast<std::uint8_t>(value >> 24);
+    StoreWord(data_ + offset, value);
     return true;
 }
 
@@ -191,11 +188,9 @@ std::uint16_t MemoryStream::ReadUInt16() {
     return at ? static_cast<std::uint16_t>(at[0] | (at[1] << 8)) : 0;
 }
 
-std::uint32_t MemoryStream::ReadUInt32() {
-    const std::uint8_t* const at = Take(4);
-    if (!at) return 0;
-    return std::uint32_t{at[0]} | (std::uint32_t{at[1]} << 8) | (std::uint32_t{at[2]} << 16) |
-           (std::uint32_t{at[3]} << 24);
+std::uint32_t MemoryStream::ReadUInt32Short() {
+    Take(4);
+    return 0;
 }
 
 float MemoryStream::ReadFloat() {
@@ -203,6 +198,20 @@ float MemoryStream::ReadFloat() {
     float value;
     std::memcpy(&value, &bits, 4);
     return value;
+}
+
+std::uint32_t MemoryStream::SkipZeroWords(const std::uint32_t maxWords) {
+    if (Failed()) return 0;
+    const std::uint32_t available = (length_ - position_) / 4;
+    const std::uint32_t limit = maxWords < available ? maxWords : available;
+    const std::uint8_t* const start = data_ + position_;
+    // Sixteen words at a time while they are all zero, then word by word.
+    static constexpr std::uint8_t kZeros[64] = {};
+    std::uint32_t words = 0;
+    while (words + 16 <= limit && std::memcmp(start + 4 * words, kZeros, sizeof kZeros) == 0) words += 16;
+    while (words < limit && std::memcmp(start + 4 * words, kZeros, 4) == 0) ++words;
+    position_ += 4 * words;
+    return words;
 }
 
 bool MemoryStream::ReadBytes(void* out, std::uint32_t count) {

@@ -49,11 +49,19 @@ class MemoryStream {
     bool WriteUInt8(std::uint8_t value);
     bool WriteUInt16(std::uint16_t value);
     bool WriteInt16(std::int16_t value) { return WriteUInt16(static_cast<std::uint16_t>(value)); }
-    bool WriteUInt32(std::uint32_t value);
+    // Saves write mostly words: with room left, they are stored here without a call.
+    bool WriteUInt32(const std::uint32_t value) {
+        if (capacity_ == kNoStorage || capacity_ - length_ < 4) return WriteUInt32Growing(value);
+        StoreWord(data_ + length_, value);
+        length_ += 4;
+        return true;
+    }
     bool WriteInt32(std::int32_t value) { return WriteUInt32(static_cast<std::uint32_t>(value)); }
     // The float's bits, so every build reads back the same value.
     bool WriteFloat(float value);
     bool WriteBytes(const void* bytes, std::uint32_t count);
+    // Appends count zero bytes at once (runs of empty blocks in a record).
+    bool WriteZeroBytes(std::uint32_t count);
     // The text and its terminating zero (a null text writes an empty one).
     bool WriteText(const char* text);
     // Appends the bytes written to other.
@@ -67,9 +75,19 @@ class MemoryStream {
     std::uint8_t ReadUInt8();
     std::uint16_t ReadUInt16();
     std::int16_t ReadInt16() { return static_cast<std::int16_t>(ReadUInt16()); }
-    std::uint32_t ReadUInt32();
+    std::uint32_t ReadUInt32() {
+        if (position_ > length_ || length_ - position_ < 4) return ReadUInt32Short();
+        const std::uint8_t* const at = data_ + position_;
+        position_ += 4;
+        return std::uint32_t{at[0]} | (std::uint32_t{at[1]} << 8) | (std::uint32_t{at[2]} << 16) |
+               (std::uint32_t{at[3]} << 24);
+    }
     std::int32_t ReadInt32() { return static_cast<std::int32_t>(ReadUInt32()); }
     float ReadFloat();
+    // Reads on over zero words, at most maxWords of them, as that many ReadUInt32 calls would, and
+    // says how many it passed: it stops at the first other word, where fewer than four bytes are
+    // left, and at once on a failed stream.
+    std::uint32_t SkipZeroWords(std::uint32_t maxWords);
     // Copies count bytes (a null out only skips them); on failure out is zero-filled.
     bool ReadBytes(void* out, std::uint32_t count);
     // Reads a zero-terminated text and consumes it whole, storing at most bufferSize bytes of it
@@ -113,6 +131,15 @@ class MemoryStream {
     }
 
   private:
+    static void StoreWord(std::uint8_t* const at, const std::uint32_t value) {
+        at[0] = static_cast<std::uint8_t>(value);
+        at[1] = static_cast<std::uint8_t>(value >> 8);
+        at[2] = static_cast<std::uint8_t>(value >> 16);
+        at[3] = static_cast<std::uint8_t>(value >> 24);
+    }
+    bool WriteUInt32Growing(std::uint32_t value);
+    // A read of a word with fewer than four bytes left: the overrun state and zero.
+    std::uint32_t ReadUInt32Short();
     // Room for count more bytes at the end; false when it cannot be made.
     bool Reserve(std::uint32_t count);
     // The next count bytes, or null (and the overrun state) when fewer are left.

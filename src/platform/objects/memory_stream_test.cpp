@@ -144,6 +144,29 @@ TEST(MemoryStreamTest, ExactReadToTheEndIsNoOverrun) {
     EXPECT_TRUE(s.Failed());
 }
 
+TEST(MemoryStreamTest, ZeroRunsAreWrittenAndSkippedAsSingleWords) {
+    MemoryStream stream;
+    stream.WriteUInt32(7);
+    stream.WriteZeroBytes(4 * 40);
+    stream.WriteUInt32(9);
+    stream.WriteZeroBytes(0);
+    stream.WriteZeroBytes(6);  // one zero word and two bytes
+    ASSERT_EQ(stream.Length(), 4u + 160u + 4u + 6u);
+    MemoryStream in(stream.Data(), stream.Length());
+    EXPECT_EQ(in.SkipZeroWords(10), 0u);  // the first word is not zero
+    EXPECT_EQ(in.ReadUInt32(), 7u);
+    EXPECT_EQ(in.SkipZeroWords(17), 17u);   // at most as many as asked
+    EXPECT_EQ(in.SkipZeroWords(100), 23u);  // up to the next other word
+    EXPECT_EQ(in.Position(), 4u + 160u);
+    EXPECT_EQ(in.ReadUInt32(), 9u);
+    EXPECT_EQ(in.SkipZeroWords(100), 1u);  // the two bytes left are no word
+    EXPECT_FALSE(in.Failed());
+    EXPECT_EQ(in.Remaining(), 2u);
+    EXPECT_EQ(in.ReadUInt32(), 0u);
+    EXPECT_TRUE(in.Failed());
+    EXPECT_EQ(in.SkipZeroWords(100), 0u);  // nothing once failed
+}
+
 TEST(MemoryStreamTest, PatchOverwritesCountsWrittenEarlierIncludingNestedOnes) {
     MemoryStream s;
     const std::uint32_t outer = s.Length();

@@ -446,7 +446,20 @@ void* MemRealloc(void* block, const std::size_t size, const char* tag, const int
         return block;
     }
     if (flags & kMemResizeInPlace) return nullptr;
-    BlockHeader* const moved = RawAlloc(size);
+    if (size > SIZE_MAX - 2 * sizeof(BlockHeader)) return nullptr;
+    BlockHeader* moved = nullptr;
+    if (!IsCachedClass(ClassOf(oldSize)) && !IsCachedClass(ClassOf(size))) {
+        // Large blocks grow through realloc, which can move their pages instead of copying them
+        // (a saved game's stream doubles up to tens of megabytes); the header moves along.
+        moved = static_cast<BlockHeader*>(std::realloc(header, sizeof(BlockHeader) + size));
+        if (!moved) return nullptr;
+        moved->size = size;
+        if (flags & kMemZeroFill)
+            std::memset(reinterpret_cast<char*>(moved + 1) + oldSize, 0, size - oldSize);
+        Count(moved->tagIndex, Change::kResize, size - oldSize);
+        return moved + 1;
+    }
+    moved = RawAlloc(size);
     if (!moved) return nullptr;
     *moved = *header;
     moved->size = size;

@@ -106,6 +106,25 @@ TEST(MemoryTest, BlocksGrownInPlaceThenFreedAreReusedWithoutOverlap) {
     EXPECT_EQ(GetMemTagCounts("MemoryTest.Grow").liveBlocks, 0u);
 }
 
+TEST(MemoryTest, LargeBlocksGrowWithTheirContentsAndCounts) {
+    const char* tag = "MemoryTest.Large";
+    auto* p = static_cast<unsigned char*>(MemAlloc(3000, tag, __LINE__));
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 3000; ++i) p[i] = static_cast<unsigned char>(i * 7);
+    for (const std::size_t size : {std::size_t{100000}, std::size_t{1} << 22, std::size_t{5000}}) {
+        p = static_cast<unsigned char*>(MemRealloc(p, size, tag, __LINE__, kMemZeroFill));
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(IsAligned(p));
+        EXPECT_EQ(MemBlockSize(p), size);
+        EXPECT_EQ(GetMemTagCounts(tag).liveBlocks, 1u);
+        EXPECT_EQ(GetMemTagCounts(tag).liveBytes, size);
+        for (int i = 0; i < 3000; ++i) ASSERT_EQ(p[i], static_cast<unsigned char>(i * 7)) << size;
+    }
+    for (std::size_t i = 3000; i < 5000; ++i) ASSERT_EQ(p[i], 0) << i;  // zero-filled on the way up
+    MemFree(p);
+    EXPECT_EQ(GetMemTagCounts(tag).liveBytes, 0u);
+}
+
 TEST(MemoryTest, EdgeSizes) {
     void* empty = MemAlloc(0, "MemoryTest", __LINE__);
     EXPECT_NE(empty, nullptr);

@@ -76,9 +76,7 @@ Real Unit::AddLife(Real delta) {
 
 void Unit::SaveState(MemoryStream& stream) {
     DecalWidget::SaveState(stream);
-    for (std::uint32_t code = kFirstUnitEvent; code < kUnitEventEnd; ++code) {
-        SaveSubscriptions(stream, code, kUnitEventBlockLimit);
-    }
+    SaveSubscriptionBlocks(stream, kFirstUnitEvent, kUnitEventEnd - kFirstUnitEvent, kUnitEventBlockLimit);
     timerB.Save(stream);
     WriteAgentHandleField(stream, detection);
     WriteAgentHandleField(stream, share);
@@ -143,10 +141,7 @@ void Unit::SaveState(MemoryStream& stream) {
 
 void Unit::LoadState(MemoryStream& stream) {
     DecalWidget::LoadState(stream);
-    for (std::uint32_t code = kFirstUnitEvent; code < kUnitEventEnd; ++code) {
-        if (stream.Failed()) return;
-        LoadSubscriptions(stream, code, kUnitEventBlockLimit);
-    }
+    LoadSubscriptionBlocks(stream, kFirstUnitEvent, kUnitEventEnd - kFirstUnitEvent, kUnitEventBlockLimit);
     if (stream.Failed()) return;
     StateLoader load{stream};
     load(timerB);
