@@ -2,6 +2,8 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 FUZZ_SECONDS ?= 20
+# For example BENCH_ARGS=--benchmark_repetitions=3: the summary then gives each comparison's median.
+BENCH_ARGS ?=
 
 .PHONY: deps build run test bench fuzz format clean
 
@@ -23,7 +25,13 @@ test: deps
 bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
-	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@rm -rf build/release/bench-results && mkdir -p build/release/bench-results
+	@for b in build/release/bench/bench_*; do \
+	  [ -x "$$b" ] || continue; \
+	  "$$b" $(BENCH_ARGS) --benchmark_out=build/release/bench-results/$$(basename $$b).json \
+	    --benchmark_out_format=json || exit 1; \
+	done
+	@tools/bench-summary build/release/bench-results/*.json
 
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
