@@ -81,9 +81,10 @@ std::uint32_t PathGrid::CellValue(std::int32_t col, std::int32_t row) const {
 }
 
 void PathGrid::SetCellValue(std::int32_t col, std::int32_t row, std::uint32_t value) {
-    std::uint32_t* const word = CellWord(col, row);
-    if (word == nullptr) return;
-    *word = (*word & kPathFlagMask) | (value & 0x00FFFFFFu);
+    // The value bits block nothing: no change to count.
+    if (!Contains(col, row)) return;
+    std::uint32_t& word = cells_[CellIndex(col, row)];
+    word = (word & kPathFlagMask) | (value & 0x00FFFFFFu);
 }
 
 std::uint8_t PathGrid::CellFlags(std::int32_t col, std::int32_t row) const {

@@ -62,26 +62,41 @@ bool Nearer(std::int64_t gap, const CellPoint& cell, std::int64_t bestGap, const
     return cell.col < best.col;
 }
 
-// The cell nearest `around` that the test accepts, searched ring by ring; false when none.
+// The cell of the box nearest `around` that the test accepts, searched ring by ring from the
+// first ring that meets the box to the last; false when none.
 template <typename Test>
-bool NearestCell(const SearchMap& map, const CellPoint& around, Test accepts, CellPoint& found) {
-    const std::int32_t rings = std::max(map.Width(), map.Height()) + 1;
+bool NearestCell(const SearchMap::Box& box, const CellPoint& around, Test accepts, CellPoint& found) {
+    if (box.col1 < box.col0 || box.row1 < box.row0) return false;
+    const std::int64_t c = around.col;
+    const std::int64_t r = around.row;
+    const std::int64_t first =
+        std::max({std::int64_t{0}, box.col0 - c, c - box.col1, box.row0 - r, r - box.row1});
+    const std::int64_t last = std::max(
+        {std::abs(c - box.col0), std::abs(c - box.col1), std::abs(r - box.row0), std::abs(r - box.row1)});
     std::int64_t bestGap = -1;
-    for (std::int32_t k = 0; k <= rings; ++k) {
+    const auto consider = [&](std::int64_t col, std::int64_t row) {
+        const CellPoint cell{static_cast<std::int32_t>(col), static_cast<std::int32_t>(row)};
+        if (!accepts(cell.col, cell.row)) return;
+        const std::int64_t gap = SquaredGap(cell, around);
+        if (bestGap < 0 || Nearer(gap, cell, bestGap, found)) {
+            bestGap = gap;
+            found = cell;
+        }
+    };
+    for (std::int64_t k = first; k <= last; ++k) {
         // Every cell of ring k lies at least k away: once that passes the best, nothing is nearer.
-        if (bestGap >= 0 && std::int64_t{k} * k > bestGap) break;
-        for (std::int32_t row = around.row - k; row <= around.row + k; ++row) {
-            const bool edge = row == around.row - k || row == around.row + k;
-            const std::int32_t step = edge ? 1 : std::max(2 * k, 1);
-            for (std::int32_t col = around.col - k; col <= around.col + k; col += step) {
-                if (!map.Contains(col, row) || !accepts(col, row)) continue;
-                const CellPoint cell{col, row};
-                const std::int64_t gap = SquaredGap(cell, around);
-                if (bestGap < 0 || Nearer(gap, cell, bestGap, found)) {
-                    bestGap = gap;
-                    found = cell;
-                }
+        if (bestGap >= 0 && k * k > bestGap) break;
+        const std::int64_t row0 = std::max<std::int64_t>(r - k, box.row0);
+        const std::int64_t row1 = std::min<std::int64_t>(r + k, box.row1);
+        const std::int64_t col0 = std::max<std::int64_t>(c - k, box.col0);
+        const std::int64_t col1 = std::min<std::int64_t>(c + k, box.col1);
+        for (std::int64_t row = row0; row <= row1; ++row) {
+            if (row == r - k || row == r + k) {
+                for (std::int64_t col = col0; col <= col1; ++col) consider(col, row);
+                continue;
             }
+            if (c - k >= box.col0) consider(c - k, row);
+            if (k != 0 && c + k <= box.col1) consider(c + k, row);
         }
     }
     return bestGap >= 0;
@@ -160,18 +175,14 @@ void PathSearch::Prepare(const SearchMap& map) {
     width_ = map.Width();
     height_ = map.Height();
     const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    if (reached_.size() != cells) {
-        reached_.assign(cells, 0);
-        closed_.assign(cells, 0);
-        g_.assign(cells, 0);
-        parent_.assign(cells, kNoCell);
+    if (nodes_.size() != cells) {
+        nodes_.assign(cells, Node{});
         generation_ = 0;
     }
     ++generation_;
     if (generation_ == 0) {
         // The counter went round: no old mark may pass for a new one.
-        std::fill(reached_.begin(), reached_.end(), 0);
-        std::fill(closed_.begin(), closed_.end(), 0);
+        for (Node& node : nodes_) node.reached = node.closed = 0;
         generation_ = 1;
     }
     open_.clear();
@@ -199,11 +210,12 @@ bool Later(const auto& a, const auto& b) {
 }  // namespace
 
 void PathSearch::Push(std::uint32_t cell, std::uint32_t g, std::uint32_t parent) {
-    if (reached_[cell] == generation_ && g >= g_[cell]) return;
-    if (closed_[cell] == generation_) return;
-    reached_[cell] = generation_;
-    g_[cell] = g;
-    parent_[cell] = parent;
+    Node& node = nodes_[cell];
+    if (node.reached == generation_ && g >= node.g) return;
+    if (node.closed == generation_) return;
+    node.reached = generation_;
+    node.g = g;
+    node.parent = parent;
     const std::uint32_t h = Estimate(CellAt(cell));
     open_.push_back({g + h, h, cell});
     std::push_heap(open_.begin(), open_.end(), [](const Open& a, const Open& b) { return Later(a, b); });
@@ -215,8 +227,9 @@ bool PathSearch::PopNext(std::uint32_t& cell) {
         const Open top = open_.back();
         open_.pop_back();
         // An entry left behind when its cell was reached more cheaply later.
-        if (closed_[top.cell] == generation_ || top.f - top.h != g_[top.cell]) continue;
-        closed_[top.cell] = generation_;
+        Node& node = nodes_[top.cell];
+        if (node.closed == generation_ || top.f - top.h != node.g) continue;
+        node.closed = generation_;
         cell = top.cell;
         return true;
     }
@@ -225,7 +238,7 @@ bool PathSearch::PopNext(std::uint32_t& cell) {
 
 void PathSearch::CollectPath(std::uint32_t end) {
     cells_.clear();
-    for (std::uint32_t cell = end; cell != kNoCell; cell = parent_[cell]) cells_.push_back(CellAt(cell));
+    for (std::uint32_t cell = end; cell != kNoCell; cell = nodes_[cell].parent) cells_.push_back(CellAt(cell));
     std::reverse(cells_.begin(), cells_.end());
 }
 
@@ -256,7 +269,7 @@ void PathSearch::ExpandNeighbours(const SearchMap& map, const PathQuery& query, 
             if (diagonal &&
                 (!Accepts(map, query, at.col + dc, at.row) || !Accepts(map, query, at.col, at.row + dr)))
                 continue;
-            Push(IndexOf(next), g_[cell] + (diagonal ? kDiagonalCost : kStraightCost), cell);
+            Push(IndexOf(next), nodes_[cell].g + (diagonal ? kDiagonalCost : kStraightCost), cell);
         }
     }
 }
@@ -322,7 +335,7 @@ bool PathSearch::JumpDiagonal(const SearchMap& map, std::int32_t col, std::int32
 }
 
 void PathSearch::Relax(std::uint32_t from, CellPoint to, std::uint32_t steps, bool diagonal) {
-    Push(IndexOf(to), g_[from] + steps * (diagonal ? kDiagonalCost : kStraightCost), from);
+    Push(IndexOf(to), nodes_[from].g + steps * (diagonal ? kDiagonalCost : kStraightCost), from);
 }
 
 void PathSearch::ExpandJumps(const SearchMap& map, std::uint32_t cell) {
@@ -343,7 +356,7 @@ void PathSearch::ExpandJumps(const SearchMap& map, std::uint32_t cell) {
         if (JumpDiagonal(map, col, row, dc, dr, found))
             Relax(cell, found, static_cast<std::uint32_t>(std::abs(found.col - col)), true);
     };
-    const std::uint32_t parent = parent_[cell];
+    const std::uint32_t parent = nodes_[cell].parent;
     if (parent == kNoCell) {
         for (const std::int32_t d : {-1, 1}) {
             straight(d, 0);
@@ -392,7 +405,8 @@ bool PathSearch::Find(const PathGrid& grid, const PathQuery& query, PathResult& 
     CellPoint start = ClampedCell(map, query.from);
     if (!InsideGrid(map, query.from) || !accepts(start.col, start.row)) {
         CellPoint free;
-        if (!NearestCell(map, start, accepts, free)) return false;
+        const SearchMap::Box grid{0, 0, map.Width() - 1, map.Height() - 1};
+        if (!NearestCell(grid, start, accepts, free)) return false;
         start = free;
         result.points.push_back(CentreOf(start));
     }
@@ -408,7 +422,8 @@ bool PathSearch::Find(const PathGrid& grid, const PathQuery& query, PathResult& 
         reachable = false;
         const std::uint32_t area = map.Area(start.col, start.row);
         NearestCell(
-            map, goalCell, [&](std::int32_t c, std::int32_t r) { return map.Area(c, r) == area; }, end);
+            map.AreaBox(area), goalCell,
+            [&](std::int32_t c, std::int32_t r) { return map.Area(c, r) == area; }, end);
     }
 
     Prepare(map);
@@ -423,8 +438,8 @@ bool PathSearch::Find(const PathGrid& grid, const PathQuery& query, PathResult& 
         reachable = false;
         CellPoint best = start;
         std::int64_t bestGap = -1;
-        for (std::uint32_t cell = 0; cell < closed_.size(); ++cell) {
-            if (closed_[cell] != generation_) continue;
+        for (std::uint32_t cell = 0; cell < nodes_.size(); ++cell) {
+            if (nodes_[cell].closed != generation_) continue;
             const CellPoint p = CellAt(cell);
             const std::int64_t gap = SquaredGap(p, goalCell);
             if (bestGap < 0 || Nearer(gap, p, bestGap, best)) {
@@ -437,7 +452,7 @@ bool PathSearch::Find(const PathGrid& grid, const PathQuery& query, PathResult& 
     }
     result.reachesGoal = reachable;
     result.endCell = end;
-    result.cost = g_[IndexOf(end)];
+    result.cost = nodes_[IndexOf(end)].g;
 
     std::vector<Vector2> corners;
     corners.reserve(cells_.size() + 2);

@@ -114,11 +114,15 @@ class PathSearch {
     std::int32_t height_ = 0;
     CellPoint start_;
     CellPoint goal_;
-    // Per cell: the search that last reached it (g and parent valid) and the one that closed it.
-    std::vector<std::uint32_t> reached_;
-    std::vector<std::uint32_t> closed_;
-    std::vector<std::uint32_t> g_;
-    std::vector<std::uint32_t> parent_;
+    // Per cell, together so that a visit touches one place: the search that last reached it (g
+    // and parent valid then) and the one that closed it.
+    struct Node {
+        std::uint32_t reached = 0;
+        std::uint32_t closed = 0;
+        std::uint32_t g = 0;
+        std::uint32_t parent = 0xFFFFFFFFu;
+    };
+    std::vector<Node> nodes_;
     std::uint32_t generation_ = 0;
     std::vector<Open> open_;
     std::vector<CellPoint> cells_;

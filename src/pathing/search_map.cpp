@@ -77,9 +77,17 @@ std::uint32_t SearchMap::Area(std::int32_t col, std::int32_t row) const {
                   static_cast<std::size_t>(row) * static_cast<std::size_t>(width_)];
 }
 
+const SearchMap::Box& SearchMap::AreaBox(std::uint32_t area) const {
+    static const Box kNone;
+    if (!areasBuilt_) BuildAreas();
+    return area != 0 && area < boxes_.size() ? boxes_[area] : kNone;
+}
+
 void SearchMap::BuildAreas() const {
     const auto w = static_cast<std::size_t>(width_);
     areas_.assign(w * static_cast<std::size_t>(height_), 0);
+    // Area 0 is no area.
+    boxes_.assign(1, Box{});
     areasBuilt_ = true;
     // Areas are numbered in scan order of their first cell: the numbers follow from the cells alone.
     std::vector<std::uint32_t> stack;
@@ -90,11 +98,14 @@ void SearchMap::BuildAreas() const {
             if (areas_[start] != 0 || !Free(col, row)) continue;
             areas_[start] = next;
             stack.push_back(static_cast<std::uint32_t>(start));
+            Box box{col, row, col, row};
             while (!stack.empty()) {
                 const std::uint32_t cell = stack.back();
                 stack.pop_back();
                 const auto c = static_cast<std::int32_t>(cell % w);
                 const auto r = static_cast<std::int32_t>(cell / w);
+                box = {std::min(box.col0, c), std::min(box.row0, r), std::max(box.col1, c),
+                       std::max(box.row1, r)};
                 const std::int32_t around[4][2] = {{c - 1, r}, {c + 1, r}, {c, r - 1}, {c, r + 1}};
                 for (const auto& n : around) {
                     if (!Free(n[0], n[1])) continue;
@@ -105,6 +116,7 @@ void SearchMap::BuildAreas() const {
                     stack.push_back(static_cast<std::uint32_t>(index));
                 }
             }
+            boxes_.push_back(box);
             ++next;
         }
     }

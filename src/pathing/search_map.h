@@ -58,6 +58,14 @@ class SearchMap {
     // The connected area of a free cell (four neighbours, which is what moves without cut corners
     // connect); 0 for a closed cell or one outside.
     std::uint32_t Area(std::int32_t col, std::int32_t row) const;
+    // The box of an area's cells: columns col0..col1 and rows row0..row1, inclusive.
+    struct Box {
+        std::int32_t col0 = 0;
+        std::int32_t row0 = 0;
+        std::int32_t col1 = -1;
+        std::int32_t row1 = -1;
+    };
+    const Box& AreaBox(std::uint32_t area) const;
 
   private:
     // Bits before the first cell and after the last of every line.
@@ -81,6 +89,7 @@ class SearchMap {
     std::vector<std::uint64_t> bits_[2];
     // Built on first use after each build.
     mutable std::vector<std::uint32_t> areas_;
+    mutable std::vector<Box> boxes_;
     mutable bool areasBuilt_ = false;
 };
 
