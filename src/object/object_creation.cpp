@@ -69,20 +69,21 @@ void DetachAgentFromLink(ObjectHandle handle) {
     agent->Release();
 }
 
-AgentLink* CreateAgentWithLink(TypeCode code) {
+AgentLink* CreateAgentWithLink(TypeCode code, std::int32_t placement) {
     TypeRegistry* const registry = GetTypeRegistry();
     if (registry == nullptr || registry->Engine() == nullptr) return nullptr;
     const TypeRecord* const record = registry->FindTypeRecordByCode(code);
     if (record == nullptr || !record->registered) return nullptr;
     CreateRequest request;
     InitCreateRequest(request, code, record->create);
+    request.engineWord1 = placement;
     HandleObject* const object = registry->Engine()->CreateFromRequest(request, 1, 1);
     if (object == nullptr || object->category != kCategoryAgentLink) return nullptr;
     return static_cast<AgentLink*>(object);
 }
 
-Agent* CreateAgent(TypeCode code) {
-    AgentLink* const link = CreateAgentWithLink(code);
+Agent* CreateAgent(TypeCode code, std::int32_t placement) {
+    AgentLink* const link = CreateAgentWithLink(code, placement);
     if (link == nullptr) return nullptr;
     Agent* const agent = link->GetAgent();
     // A link without an agent would hold its handle entry until the next world reset.

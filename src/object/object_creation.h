@@ -28,9 +28,10 @@ void AgentLifecycleCallback(int kind, std::int32_t index, std::int32_t serial, A
 void DetachAgentFromLink(ObjectHandle handle);
 
 // A new agent of a registered class with its link and handle; null when it could not be made.
-Agent* CreateAgent(TypeCode code);
+// The placement word picks the handle table's array: -1 the first, -2 the second.
+Agent* CreateAgent(TypeCode code, std::int32_t placement = -1);
 // The link made for a new agent of the class (it may carry no agent when create gave none).
-AgentLink* CreateAgentWithLink(TypeCode code);
+AgentLink* CreateAgentWithLink(TypeCode code, std::int32_t placement = -1);
 // Takes the agent out of the world: its link is released (which detaches the agent as above).
 void RemoveAgent(Agent* agent);
 // Marks the agent's link dead: its handle no longer resolves, visits skip it.

@@ -2,6 +2,7 @@
 
 #include "object/agent_link.h"
 #include "object/handle_table.h"
+#include "object/object_creation.h"
 #include "object/type_registry.h"
 
 namespace tessera {
@@ -18,7 +19,17 @@ Agent* AgentAt(std::int32_t index, std::int32_t serial) {
     return object->CarriedAgent();
 }
 
+Agent* CreateLinkedAgent(TypeCode code, std::int32_t placement) {
+    return CreateAgent(code, placement);
+}
+
 }  // namespace typed_ref_detail
+
+Agent* CreateAgentOfClass(TypeCode code) {
+    Agent* const agent =
+        typed_ref_detail::CreateLinkedAgent(code, static_cast<std::int32_t>(HandlePlacement::kFirstArray));
+    return typed_ref_detail::IsOfClass(agent, code) ? agent : nullptr;
+}
 
 bool IsHeldAgentAlive(const Agent* agent) {
     if (agent == nullptr) return false;

@@ -5,9 +5,10 @@
 //   TypedRef<CodeFromString("+q5u")> unit;
 //   unit.Assign(agent);           // null unless agent is a kind of "+q5u"
 //   unit.FromHandle(index, serial);
+//   ability.New();                 // a new agent of the class, held by its link and by the reference
 //
-// Arrays of typed references are std::vector<TypedRef<Code>>: resizing releases the dropped
-// elements and moving storage keeps each element's reference.
+// Arrays of typed references are TypedRefArray (object/classes/typed_ref_array.h): resizing
+// releases the dropped elements and moving storage keeps each element's reference.
 
 #include <cstdint>
 #include <utility>
@@ -22,7 +23,14 @@ namespace typed_ref_detail {
 bool IsOfClass(const Agent* agent, TypeCode code);
 // The agent of the "+agl" link at the handle when the entry is in use with that serial.
 Agent* AgentAt(std::int32_t index, std::int32_t serial);
+// A new agent of the class with its link (which holds it) and handle; null when the class is not
+// registered or gave no agent.
+Agent* CreateLinkedAgent(TypeCode code, std::int32_t placement);
 }  // namespace typed_ref_detail
+
+// Which array of the handle table a new agent's handle is taken from (the creation request's
+// placement word).
+enum class HandlePlacement : std::int32_t { kFirstArray = -1, kSecondArray = -2 };
 
 template <TypeCode Code>
 class TypedRef {
@@ -42,6 +50,11 @@ class TypedRef {
         Agent* const kept = typed_ref_detail::IsOfClass(agent, Code) ? agent : nullptr;
         if (kept != ptr_.Get()) ptr_.Reset(kept);
         return *this;
+    }
+    // Makes a new agent of the class and keeps it as Assign does; the reference is cleared when
+    // nothing could be made (an unregistered class included).
+    TypedRef& New(HandlePlacement placement = HandlePlacement::kFirstArray) {
+        return Assign(typed_ref_detail::CreateLinkedAgent(Code, static_cast<std::int32_t>(placement)));
     }
     // No class check.
     TypedRef& FromPointer(Agent* agent) {
@@ -75,6 +88,11 @@ class TypedRef {
   private:
     platform::objects::RefPtr<Agent> ptr_;
 };
+
+// A new agent of the class, held only by its link (the caller gets no reference): null when the
+// class is not registered, gave no agent, or gave one that is not of the class (that one stays
+// registered, held by its link).
+Agent* CreateAgentOfClass(TypeCode code);
 
 // Whether the agent named by the handle still has a live, not dead "+agl" link.
 bool IsHeldAgentAlive(const Agent* agent);

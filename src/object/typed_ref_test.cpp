@@ -7,6 +7,9 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/object_test_support.h"
+#include "object/type_registry.h"
+#include "pathing/handle_slots.h"
+#include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 
 namespace tessera {
@@ -64,12 +67,25 @@ TEST_F(RegistryTest, TypedRefFromHandleResolvesLinksOnly) {
         {"a class info", {info->index, info->serial}, nullptr},
         {"nothing", kNoHandle, nullptr},
     };
+    const std::int32_t subCount = sub->RefCount();
+    const std::int32_t probeCount = probe->RefCount();
     for (const Case& c : cases) {
         SubProbeRef ref;
         ref.Assign(sub);
         ref.FromHandle(c.handle.index, c.handle.serial);
         EXPECT_EQ(ref.Get(), c.expected) << c.what;
+        EXPECT_EQ(sub->RefCount(), subCount + (c.expected == sub ? 1 : 0)) << c.what << ": the old pointee";
+        EXPECT_EQ(probe->RefCount(), probeCount) << c.what << ": a refused agent takes no reference";
     }
+    // The handle of a removed agent: the entry is free.
+    Agent* const gone = CreateAgent(SubProbe::kTypeCode);
+    const ObjectHandle goneHandle = gone->Handle();
+    RemoveAgent(gone);
+    SubProbeRef ref;
+    ref.Assign(sub);
+    ref.FromHandle(goneHandle.index, goneHandle.serial);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(sub->RefCount(), subCount);
 }
 
 // An agent that keeps another one alive: dropping the holder drops what it holds.
@@ -98,6 +114,107 @@ TEST_F(RegistryTest, AssigningWhatOnlyTheOldPointeeKeepsAliveIsSafe) {
     plain = alias;
     EXPECT_EQ(plain.Get(), self);
     EXPECT_EQ(self->RefCount(), 1) << "assigning itself leaves the count";
+}
+
+// A second class below Probe, beside SubProbe.
+class SiblingProbe : public Probe {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Tsib");
+    static constexpr const char* kClassName = "SiblingProbe";
+    TypeCode GetTypeCode() const override { return kTypeCode; }
+};
+
+// Counts how often an agent of it is destroyed.
+class Counted : public Agent {
+  public:
+    ~Counted() override { ++destroyed; }
+    static inline int destroyed = 0;
+};
+
+constexpr TypeCode kUnregisteredCode = CodeFromString("Tnon");
+
+TEST_F(RegistryTest, TheClassTestTakesDerivedClassesOnly) {
+    RegisterPooledClass<SiblingProbe, 1>(Probe::kTypeCode);
+    Agent* const probe = CreateAgent(Probe::kTypeCode);
+    Agent* const sub = CreateAgent(SubProbe::kTypeCode);
+    Agent* const sibling = CreateAgent(SiblingProbe::kTypeCode);
+    struct Case {
+        const char* what;
+        Agent* agent;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the class itself", sub, true},
+        {"its parent", probe, false},
+        {"a sibling", sibling, false},
+        {"null", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SubProbeRef ref;
+        const std::int32_t before = c.agent != nullptr ? c.agent->RefCount() : 0;
+        ref.Assign(c.agent);
+        EXPECT_EQ(ref.Get() != nullptr, c.kept) << c.what;
+        if (c.agent != nullptr) {
+            EXPECT_EQ(c.agent->RefCount(), before + (c.kept ? 1 : 0)) << c.what;
+        }
+    }
+    RemoveAgent(sibling);
+}
+
+TEST_F(RegistryTest, ReleasingTheOnlyReferenceRunsTheLastReleaseOnce) {
+    Counted::destroyed = 0;
+    TypedRef<kAgentCode> ref;
+    ref.Assign(new Counted());
+    TypedRef<kAgentCode> nothing;
+    nothing.Assign(nullptr);  // null onto null changes nothing
+    EXPECT_EQ(nothing.Get(), nullptr);
+    ref.Release();
+    EXPECT_EQ(Counted::destroyed, 1);
+    ref.Release();
+    EXPECT_EQ(Counted::destroyed, 1) << "a released reference holds nothing";
+}
+
+TEST_F(RegistryTest, NewMakesAnAgentOfTheClassIntoTheReference) {
+    Agent* const old = CreateAgent(SubProbe::kTypeCode);
+    const std::int32_t oldCount = old->RefCount();
+    SubProbeRef ref;
+    ref.Assign(old);
+    ref.New();
+    Agent* const made = ref.Get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, old);
+    EXPECT_EQ(made->GetTypeCode(), SubProbe::kTypeCode);
+    EXPECT_EQ(old->RefCount(), oldCount) << "the old pointee is released";
+    EXPECT_EQ(made->RefCount(), 2) << "its link and the reference";
+    EXPECT_NE(GetAgentLink(made), nullptr);
+    EXPECT_EQ(static_cast<std::uint32_t>(made->Handle().index) & HandleSlots::kSecondArrayBit, 0u);
+
+    ref.New(HandlePlacement::kSecondArray);
+    ASSERT_NE(ref.Get(), nullptr);
+    EXPECT_NE(static_cast<std::uint32_t>(ref.Get()->Handle().index) & HandleSlots::kSecondArrayBit, 0u);
+    EXPECT_EQ(made->RefCount(), 1) << "the link keeps the first one";
+    ref.Release();
+}
+
+TEST_F(RegistryTest, AnUnregisteredClassIsAFailedCreation) {
+    Agent* const probe = CreateAgent(Probe::kTypeCode);
+    const std::int32_t count = probe->RefCount();
+    const std::int32_t objects = GetTypeRegistry()->Engine()->LiveObjectCount();
+    TypedRef<kUnregisteredCode> ref;
+    ref.FromPointer(probe);
+    ref.New();
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(probe->RefCount(), count);
+    EXPECT_EQ(CreateAgentOfClass(kUnregisteredCode), nullptr);
+    EXPECT_EQ(GetTypeRegistry()->Engine()->LiveObjectCount(), objects) << "nothing is left behind";
+}
+
+TEST_F(RegistryTest, CreateAgentOfClassLeavesTheAgentToItsLink) {
+    Agent* const made = CreateAgentOfClass(SubProbe::kTypeCode);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetTypeCode(), SubProbe::kTypeCode);
+    EXPECT_EQ(made->RefCount(), 1);
+    EXPECT_EQ(GetAgentLink(made)->GetAgent(), made);
 }
 
 TEST_F(RegistryTest, HandleRefResolvesOnlyItsOwnOccupant) {

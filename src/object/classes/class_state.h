@@ -21,7 +21,8 @@
 //   RealMember                             its value (loaded through SetValue)
 //   AgentHandleField                       index, serial (unsigned), extra (signed), read straight in
 //   RefPtr<Kind> (a HandleRef kind)        WriteHandleRefPtr / ReadHandleRefPtr
-//   TypedRef<Code>, its std::vector        WriteTypedRef(Array) / ReadTypedRef(Array)
+//   TypedRef<Code>, TypedRefArray<Code>    WriteTypedRef(Array) / ReadTypedRef(Array)
+//   HandleArray                            WriteHandleArray / ReadHandleArray
 //   CountedArray<T, N>                     the counted-array forms
 //   anything with Save(stream) const and Load(stream): timers, and forms a class's layer defines
 //
@@ -32,7 +33,6 @@
 
 #include <concepts>
 #include <cstdint>
-#include <vector>
 
 #include "base/real.h"
 #include "object/classes/typed_ref_array.h"
@@ -116,13 +116,21 @@ template <TypeCode Code>
 void LoadStateItem(platform::objects::MemoryStream& stream, TypedRef<Code>& item) {
     ReadTypedRef(stream, item);
 }
-template <TypeCode Code>
-void SaveStateItem(platform::objects::MemoryStream& stream, const std::vector<TypedRef<Code>>& item) {
+template <TypeCode Code, typename Allocator>
+void SaveStateItem(platform::objects::MemoryStream& stream, const TypedRefArray<Code, Allocator>& item) {
     WriteTypedRefArray(stream, item);
 }
-template <TypeCode Code>
-void LoadStateItem(platform::objects::MemoryStream& stream, std::vector<TypedRef<Code>>& item) {
+template <TypeCode Code, typename Allocator>
+void LoadStateItem(platform::objects::MemoryStream& stream, TypedRefArray<Code, Allocator>& item) {
     ReadTypedRefArray(stream, item);
+}
+template <typename Allocator>
+void SaveStateItem(platform::objects::MemoryStream& stream, const BasicHandleArray<Allocator>& item) {
+    WriteHandleArray(stream, item);
+}
+template <typename Allocator>
+void LoadStateItem(platform::objects::MemoryStream& stream, BasicHandleArray<Allocator>& item) {
+    ReadHandleArray(stream, item);
 }
 template <typename T, std::int32_t N>
 void SaveStateItem(platform::objects::MemoryStream& stream, const CountedArray<T, N>& item) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/test_allocator.h"
 #include "object/agent.h"
 #include "object/classes/agent_class_table.h"
 #include "object/object_creation.h"
@@ -15,15 +16,18 @@ namespace tessera {
 namespace {
 
 using platform::objects::MemoryStream;
-using EffectRefs = std::vector<TypedRef<CodeFromString("+EIm")>>;
+constexpr TypeCode kEffectCode = CodeFromString("+EIm");
+using EffectRefs = TypedRefArray<kEffectCode>;
 
 struct TypedRefArrayTest : testing::RegistryTest {
     void SetUp() override {
         testing::RegistryTest::SetUp();
+        testing::TestAllocator::Reset();
         RegisterAgentClasses();
     }
     void TearDown() override {
         for (Agent* agent : made) RemoveAgent(agent);
+        testing::TestAllocator::Reset();
         testing::RegistryTest::TearDown();
     }
     Agent* Make(const char* code) {
@@ -34,68 +38,173 @@ struct TypedRefArrayTest : testing::RegistryTest {
     std::vector<Agent*> made;
 };
 
-TEST_F(TypedRefArrayTest, SavesHandlesAndKeepsOnlyEffectObjectsOnLoad) {
+// A stored list: the count, then the pairs.
+void WriteList(MemoryStream& stream, std::uint32_t count, const std::vector<ObjectHandle>& handles) {
+    stream.WriteUInt32(count);
+    for (const ObjectHandle h : handles) {
+        stream.WriteUInt32(static_cast<std::uint32_t>(h.index));
+        stream.WriteUInt32(static_cast<std::uint32_t>(h.serial));
+    }
+}
+
+std::vector<std::uint8_t> Bytes(const MemoryStream& stream) {
+    return {stream.Data(), stream.Data() + stream.Length()};
+}
+
+TEST_F(TypedRefArrayTest, SavesHandlesAndKeepsOnlyAgentsOfItsClassOnLoad) {
     Agent* const effect = Make("+EIP");  // below "+EIm"
     Agent* const widget = Make("+q5w");
     ASSERT_NE(effect, nullptr);
     ASSERT_NE(widget, nullptr);
 
-    EffectRefs refs(3);
+    EffectRefs refs;
+    ASSERT_TRUE(refs.Resize(3));
     refs[0].Assign(effect);
     refs[2].Assign(effect);
     MemoryStream stream;
     WriteTypedRefArray(stream, refs);
+    MemoryStream expected;
+    WriteList(expected, 3, {effect->Handle(), kNoHandle, effect->Handle()});
+    EXPECT_EQ(Bytes(stream), Bytes(expected)) << "an empty element saves as (-1, -1)";
+
     // Read back with a fourth entry naming the widget: not an effect object, so it loads empty.
     MemoryStream input;
-    input.WriteUInt32(4);
-    for (const ObjectHandle h : {effect->Handle(), kNoHandle, effect->Handle(), widget->Handle()}) {
-        input.WriteUInt32(static_cast<std::uint32_t>(h.index));
-        input.WriteUInt32(static_cast<std::uint32_t>(h.serial));
-    }
-    EXPECT_EQ(stream.Length(), 4u + 3 * 8);
-
+    WriteList(input, 4, {effect->Handle(), kNoHandle, effect->Handle(), widget->Handle()});
+    const std::int32_t widgetCount = widget->RefCount();
     EffectRefs loaded;
     ReadTypedRefArray(input, loaded);
     EXPECT_FALSE(input.Failed());
-    ASSERT_EQ(loaded.size(), 4u);
+    ASSERT_EQ(loaded.Count(), 4u);
     EXPECT_EQ(loaded[0].Get(), effect);
     EXPECT_EQ(loaded[1].Get(), nullptr);
     EXPECT_EQ(loaded[2].Get(), effect);
     EXPECT_EQ(loaded[3].Get(), nullptr);
-
-    MemoryStream again;
-    EffectRefs three(loaded.begin(), loaded.begin() + 3);
-    WriteTypedRefArray(again, three);
-    ASSERT_EQ(again.Length(), stream.Length());
-    EXPECT_EQ(std::vector<std::uint8_t>(again.Data(), again.Data() + again.Length()),
-              std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Length()));
+    EXPECT_EQ(widget->RefCount(), widgetCount) << "a refused agent takes no reference";
 }
 
-TEST_F(TypedRefArrayTest, CountsBeyondTheLimitOrTheDataFailWithoutGrowing) {
+TEST_F(TypedRefArrayTest, TheLimitIsTheCurrentCountOrTheEmptyBound) {
+    Agent* const effect = Make("+EIm");
+    ASSERT_NE(effect, nullptr);
     struct Case {
         const char* what;
-        std::size_t currentSize;
-        std::uint32_t storedCount;
-        std::uint32_t entriesPresent;
+        std::uint32_t current;
+        std::uint32_t stored;
+        bool refused;
     };
     const Case cases[] = {
-        {"above the current size", 2, 3, 3},
-        {"above the empty limit", 0, 0xFFFF1, 0},
-        {"more than the data holds", 0, 1000, 2},
+        {"an empty array takes the bound", 0, kMaxRefArrayOnLoad, false},
+        {"an empty array refuses one more", 0, kMaxRefArrayOnLoad + 1, true},
+        {"three refuses four", 3, 4, true},
+        {"three takes two", 3, 2, false},
+        {"three takes none", 3, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        EffectRefs refs;
+        ASSERT_TRUE(refs.Resize(c.current));
+        for (TypedRef<kEffectCode>& ref : refs) ref.Assign(effect);
+        const std::int32_t before = effect->RefCount();
+        // Every stored element is present, so only the limit can refuse.
         MemoryStream stream;
-        stream.WriteUInt32(c.storedCount);
-        for (std::uint32_t i = 0; i < c.entriesPresent; ++i) {
-            stream.WriteInt32(-1);
-            stream.WriteInt32(-1);
+        stream.WriteUInt32(c.stored);
+        for (std::uint32_t i = 0; i < c.stored; ++i) {
+            stream.WriteUInt32(static_cast<std::uint32_t>(effect->Handle().index));
+            stream.WriteUInt32(static_cast<std::uint32_t>(effect->Handle().serial));
         }
-        EffectRefs refs(c.currentSize);
         ReadTypedRefArray(stream, refs);
-        EXPECT_TRUE(stream.Failed());
-        EXPECT_EQ(refs.size(), c.currentSize);
+        EXPECT_EQ(stream.Failed(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(refs.Count(), c.current) << "a refused count leaves the array";
+            EXPECT_EQ(effect->RefCount(), before);
+            continue;
+        }
+        EXPECT_EQ(refs.Count(), c.stored);
+        EXPECT_TRUE(stream.AtEnd());
+        if (c.current != 0) {
+            EXPECT_EQ(refs.Capacity(), c.current) << "shrinking keeps the capacity";
+            EXPECT_EQ(effect->RefCount(), before - static_cast<std::int32_t>(c.current - c.stored))
+                << "the dropped elements release their agents";
+        }
     }
+}
+
+TEST_F(TypedRefArrayTest, CountsTheDataCannotHoldFailWithoutGrowing) {
+    MemoryStream stream;
+    WriteList(stream, 1000, {kNoHandle, kNoHandle});
+    EffectRefs refs;
+    ReadTypedRefArray(stream, refs);
+    EXPECT_TRUE(stream.Failed());
+    EXPECT_EQ(refs.Count(), 0u);
+    EXPECT_EQ(refs.Capacity(), 0u);
+}
+
+TEST_F(TypedRefArrayTest, GrowthRoundsToTheStepWithItsCap) {
+    struct Case {
+        std::uint32_t stored;
+        std::uint32_t typedCapacity;
+        std::uint32_t handleCapacity;
+    };
+    // Below the cap the step is the largest power of two not above the count; from the cap on it
+    // is the cap: 64 for typed references, 32 for handles.
+    for (const Case c : {Case{5, 8, 8}, Case{40, 64, 64}, Case{64, 64, 64}, Case{100, 128, 128}}) {
+        SCOPED_TRACE(c.stored);
+        std::vector<ObjectHandle> none(c.stored, kNoHandle);
+        MemoryStream typed;
+        WriteList(typed, c.stored, none);
+        EffectRefs refs;
+        ReadTypedRefArray(typed, refs);
+        EXPECT_FALSE(typed.Failed());
+        EXPECT_EQ(refs.Capacity(), c.typedCapacity);
+        MemoryStream plain;
+        WriteList(plain, c.stored, none);
+        HandleArray handles;
+        ReadHandleArray(plain, handles);
+        EXPECT_FALSE(plain.Failed());
+        EXPECT_EQ(handles.Capacity(), c.handleCapacity);
+    }
+}
+
+TEST_F(TypedRefArrayTest, AnArrayThatCannotGrowKeepsItsBlockAndFailsTheLoad) {
+    TypedRefArray<kEffectCode, testing::TestAllocator> refs;
+    testing::TestAllocator::grantsLeft = 0;  // every allocation refused from here on
+    MemoryStream stream;
+    WriteList(stream, 2, {kNoHandle, kNoHandle});
+    ReadTypedRefArray(stream, refs);
+    EXPECT_TRUE(stream.Failed());
+    EXPECT_EQ(refs.Count(), 0u);
+    EXPECT_EQ(refs.Capacity(), 0u);
+    EXPECT_EQ(refs.Data(), nullptr);
+    EXPECT_EQ(testing::TestAllocator::failuresReported, 1);
+
+    BasicHandleArray<testing::TestAllocator> handles;
+    MemoryStream plain;
+    WriteList(plain, 2, {{1, 2}, {3, 4}});
+    ReadHandleArray(plain, handles);
+    EXPECT_TRUE(plain.Failed());
+    EXPECT_EQ(handles.Capacity(), 0u);
+}
+
+TEST_F(TypedRefArrayTest, HandleArraysKeepThePairsAsStored) {
+    HandleArray handles;
+    MemoryStream stream;
+    WriteList(stream, 3, {{4, 9}, {-1, -1}, {7, 1}});
+    ReadHandleArray(stream, handles);
+    ASSERT_FALSE(stream.Failed());
+    ASSERT_EQ(handles.Count(), 3u);
+    EXPECT_EQ(handles[0], (ObjectHandle{4, 9}));
+    EXPECT_EQ(handles[2], (ObjectHandle{7, 1}));
+    MemoryStream again;
+    WriteHandleArray(again, handles);
+    EXPECT_EQ(Bytes(again), Bytes(stream));
+
+    // Two pairs and half of the third: the array stays as it was.
+    MemoryStream cut;
+    WriteList(cut, 3, {{5, 5}, {6, 6}});
+    cut.WriteUInt32(8);
+    ReadHandleArray(cut, handles);
+    EXPECT_TRUE(cut.Failed());
+    ASSERT_EQ(handles.Count(), 3u);
+    EXPECT_EQ(handles[0], (ObjectHandle{4, 9}));
 }
 
 }  // namespace

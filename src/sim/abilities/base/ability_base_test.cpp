@@ -238,7 +238,7 @@ TEST_F(AbilityBaseTest, EffectListKeepsOnlyEffectObjects) {
     Agent* const notEffect = Make<Agent>(kAbilityCode);
     ASSERT_NE(bonus, nullptr);
     ASSERT_NE(effect, nullptr);
-    bonus->effectRefs.resize(2);
+    ASSERT_TRUE(bonus->effectRefs.Resize(2));
     bonus->effectRefs[0].Assign(effect);
     MemoryStream saved;
     bonus->SaveState(saved);
@@ -247,7 +247,7 @@ TEST_F(AbilityBaseTest, EffectListKeepsOnlyEffectObjects) {
     MemoryStream in(saved.Data(), saved.Length());
     back->LoadState(in);
     ASSERT_FALSE(in.Failed());
-    ASSERT_EQ(back->effectRefs.size(), 2u);
+    ASSERT_EQ(back->effectRefs.Count(), 2u);
     EXPECT_EQ(back->effectRefs[0].Get(), effect);
     EXPECT_FALSE(back->effectRefs[1]);
 
@@ -265,7 +265,7 @@ TEST_F(AbilityBaseTest, EffectListKeepsOnlyEffectObjects) {
 TEST_F(AbilityBaseTest, EffectListCountsTheDataCannotHoldFailTheLoad) {
     auto* const bonus = Make<Buff>(CodeFromString("buff"));
     ASSERT_NE(bonus, nullptr);
-    bonus->effectRefs.resize(1);
+    ASSERT_TRUE(bonus->effectRefs.Resize(1));
     MemoryStream saved;
     bonus->SaveState(saved);
     MemoryStream timer;
@@ -273,7 +273,7 @@ TEST_F(AbilityBaseTest, EffectListCountsTheDataCannotHoldFailTheLoad) {
     const std::uint32_t countAt = saved.Length() - timer.Length() - 8 - 4;
     struct Case {
         std::uint32_t stored;
-        std::size_t currentLength;
+        std::uint32_t currentLength;
         bool loads;
     };
     const Case cases[] = {
@@ -284,12 +284,12 @@ TEST_F(AbilityBaseTest, EffectListCountsTheDataCannotHoldFailTheLoad) {
     for (const Case& c : cases) {
         ASSERT_TRUE(saved.PatchUInt32(countAt, c.stored));
         auto* const back = Make<Buff>(CodeFromString("buff"));
-        back->effectRefs.resize(c.currentLength);
+        ASSERT_TRUE(back->effectRefs.Resize(c.currentLength));
         MemoryStream in(saved.Data(), saved.Length());
         back->LoadState(in);
         EXPECT_EQ(!in.Failed(), c.loads) << c.stored;
         if (!c.loads) {
-            EXPECT_EQ(back->effectRefs.size(), c.currentLength) << c.stored;
+            EXPECT_EQ(back->effectRefs.Count(), c.currentLength) << c.stored;
         }
     }
 }

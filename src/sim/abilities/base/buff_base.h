@@ -6,7 +6,6 @@
 // buffTimer's own record.
 
 #include <cstdint>
-#include <vector>
 
 #include "base/real.h"
 #include "base/type_code.h"
@@ -31,7 +30,7 @@ class AbilityABon : public AgentClass<AbilityABon, Ability> {
 
     // GameAgent's state, then effectRefs.
     // Entries are resolved at once; one that no longer names an effect object is left empty. A
-    // stored list longer than kMaxTypedRefArrayOnLoad (or than the current list, when there is
+    // stored list longer than kMaxRefArrayOnLoad (or than the current list, when there is
     // one) fails the load.
     using StateBase = GameAgent;
     template <typename Self, typename Visitor>
@@ -46,7 +45,7 @@ class AbilityABon : public AgentClass<AbilityABon, Ability> {
 
     std::uint32_t bonusWord = 0;
     // The effect objects this bonus keeps alive.
-    std::vector<EffectRef> effectRefs;
+    TypedRefArray<EffectObject::kTypeCode> effectRefs;
 };
 
 class Buff : public AgentClass<Buff, AbilityABon> {

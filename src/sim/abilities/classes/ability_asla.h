@@ -2,11 +2,11 @@
 // "Asla" (below "abil").
 
 #include <cstdint>
-#include <vector>
 
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "object/classes/game_agent.h"
+#include "object/classes/typed_ref_array.h"
 #include "object/classes/value_members.h"
 #include "object/timer.h"
 #include "object/typed_ref.h"
@@ -51,7 +51,7 @@ class AbilityAsla : public AgentClass<AbilityAsla, Ability> {
     TimerMember sleepTimer;
     TimerMember repeatTimer;
     // The sleep effects shown on the owner.
-    std::vector<EffectRef> sleepers;
+    TypedRefArray<EffectObject::kTypeCode> sleepers;
 };
 
 }  // namespace tessera

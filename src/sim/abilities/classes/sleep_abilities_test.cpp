@@ -77,7 +77,7 @@ TEST_F(SleepAbilityTest, SleepersAreSavedAsHandlesAndKeptOnlyWhenTheyAreEffects)
     Agent* const effect = CreateAgent(EffectObject::kTypeCode);
     Agent* const notEffect = CreateAgent(kUnitCode);
     ASSERT_TRUE(sleep && effect && notEffect);
-    sleep->sleepers.resize(3);
+    ASSERT_TRUE(sleep->sleepers.Resize(3));
     sleep->sleepers[0].Assign(effect);
     sleep->sleepers[2].FromPointer(notEffect);
     sleep->sleepValue.SetValue(8.0f);
@@ -96,7 +96,7 @@ TEST_F(SleepAbilityTest, SleepersAreSavedAsHandlesAndKeptOnlyWhenTheyAreEffects)
     copy->LoadState(reader);
     EXPECT_FALSE(reader.Failed());
     EXPECT_TRUE(reader.AtEnd());
-    ASSERT_EQ(copy->sleepers.size(), 3u);
+    ASSERT_EQ(copy->sleepers.Count(), 3u);
     EXPECT_EQ(copy->sleepers[0].Get(), effect);
     EXPECT_FALSE(copy->sleepers[1]);
     EXPECT_FALSE(copy->sleepers[2]);
@@ -110,7 +110,7 @@ TEST_F(SleepAbilityTest, SleepersAreSavedAsHandlesAndKeptOnlyWhenTheyAreEffects)
     MemoryStream bad(cut.Data(), cut.Length());
     target->LoadState(bad);
     EXPECT_TRUE(bad.Failed());
-    EXPECT_TRUE(target->sleepers.empty());
+    EXPECT_TRUE(target->sleepers.IsEmpty());
 }
 
 }  // namespace
