@@ -64,7 +64,7 @@ PathRequest* MakeResetRequest() {
 
 void SubmitAndRelease(PathRequest* request) {
     request->Submit();
-    // The straight-line answer is complete at submit: the request goes back to the pool.
+    // The walk keeps what it needs of the request: the request goes back to the pool at once.
     if (WorldEngine* engine = Engine()) engine->RequestPool().Release(request);
 }
 
