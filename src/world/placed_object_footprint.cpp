@@ -257,9 +257,9 @@ WorldRect PlacedObjectLayer::FootprintRect(const PlacedObject& record) {
     return {record.key.y - halfY, record.key.x - halfX, record.key.y + halfY, record.key.x + halfX};
 }
 
-void PlacedObjectLayer::FootprintCells(const PlacedObject& record, CellRect& cells,
+void PlacedObjectLayer::FootprintCells(const PlacedObject& record, PathingCellBox& cells,
                                        std::vector<std::uint32_t>* values) const {
-    cells = CellRect{};
+    cells = PathingCellBox{};
     if (values != nullptr) values->clear();
     if (!record.HasFootprint()) return;
     const int quadrant = FootprintQuadrant(record);
@@ -320,7 +320,7 @@ void PlacedObjectLayer::ApplyFootprint(PlacedObject& record, const bool on) {
     } else {
         record.flags &= ~kPlacedFootprintApplied;
     }
-    CellRect cells;
+    PathingCellBox cells;
     std::vector<std::uint32_t> values;
     FootprintCells(record, cells, &values);
     const int kind = record.IsTemporary() ? kTemporaryPathingLayer : FootprintValueKind(record);
@@ -408,7 +408,7 @@ int PlacedObjectLayer::PairOverlaps(const PlacedObject& a, const PlacedObject& b
 
     // A record without a footprint covers every cell of its square.
     struct Cover {
-        CellRect cells;
+        PathingCellBox cells;
         std::vector<std::uint32_t> values;
         bool whole = false;
     };

@@ -71,7 +71,7 @@ TEST(PlacedObjectFootprintTest, CellsTurnWithTheFacing) {
         PlacedObject record = Footprinted(2, 3, c.quarterTurns);
         record.footprint.assign(6, 0);
         record.footprint[0] = 1;
-        CellRect cells;
+        PathingCellBox cells;
         std::vector<std::uint32_t> values;
         layer.FootprintCells(record, cells, &values);
         ASSERT_EQ(cells.Width(), c.width) << c.quarterTurns;
@@ -84,7 +84,7 @@ TEST(PlacedObjectFootprintTest, CellsTurnWithTheFacing) {
         }
     }
     // An even footprint centred on a cell corner, an odd one on a cell centre.
-    CellRect cells;
+    PathingCellBox cells;
     layer.FootprintCells(Footprinted(2, 2, 0), cells, nullptr);
     EXPECT_EQ(cells.minX, 30);
     PlacedObject odd = Footprinted(3, 3, 0);

@@ -199,7 +199,7 @@ class PlacedObjectLayer : public EditorLayer {
     static WorldRect FootprintRect(const PlacedObject& record);
     // The footprint's pathing cells and, when asked, its values turned into them (row 0 at the
     // bottom, as the cells count).
-    void FootprintCells(const PlacedObject& record, CellRect& cells,
+    void FootprintCells(const PlacedObject& record, PathingCellBox& cells,
                         std::vector<std::uint32_t>* values) const;
     void ApplyFootprint(PlacedObject& record, bool on);
     void RefreshFootprint(PlacedObject& record, bool quiet);

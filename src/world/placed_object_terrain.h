@@ -11,7 +11,7 @@
 namespace tessera {
 
 // Pathing cell rectangle, ends included.
-struct CellRect {
+struct PathingCellBox {
     std::int32_t minX = 0;
     std::int32_t minY = 0;
     std::int32_t maxX = -1;
