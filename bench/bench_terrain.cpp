@@ -81,8 +81,8 @@ class TerrainData {
             return text + "E\n";
         };
         dir_.Write("terrain/tile_data.slk",
-                   table({{"tileId", "textureDir", "textureFile", "displayName", "tileClass", "buildable",
-                           "footprints", "walkable", "flyable"},
+                   table({{"tileId", "textureDir", "textureFile", "displayName", "buildClass", "footprints",
+                           "walkable", "flyable", "blightPriority"},
                           {"Adrt", "t", "dirt", "Dirt", "1", "1", "1", "1", "1"},
                           {"Arck", "t", "rock", "Rock", "1", "1", "1", "1", "1"}}));
         dir_.Write("terrain/cliff_data.slk",

@@ -2,6 +2,7 @@
 // the table that defines it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -128,6 +129,17 @@ TEST_F(DemoDataTest, TilesBelongToTilesetsAndCliffsToTiles) {
         tiles.GetReplacementCodes(code, replacements);
         for (const TypeCode other : replacements)
             EXPECT_TRUE(tiles.HasTile(other)) << CodeChars(code).c_str();
+    }
+    // The terrain reads the tiles by slot: every tileset has ground to build on, walk and fly over,
+    // and a blight tile.
+    for (int set = 0; set < tiles.GetTilesetCount(); ++set) {
+        std::vector<TypeCode> codes;
+        tiles.CollectTilesOfTileset(set, codes);
+        const auto any = [&codes](auto test) { return std::any_of(codes.begin(), codes.end(), test); };
+        EXPECT_TRUE(any([&tiles](TypeCode c) {
+            return tiles.GetIntField3(c) != 0 && tiles.GetIntField5(c) != 0 && tiles.GetIntField6(c) != 0;
+        })) << set;
+        EXPECT_TRUE(any([&tiles](TypeCode c) { return tiles.GetIntField7(c) < 1000; })) << set;
     }
     for (int n = 0; n < cliffs.GetRowCount(); ++n) {
         const TypeCode code = cliffs.GetCodeAt(n);

@@ -209,9 +209,13 @@ inline constexpr const char* kUpgradeLevelSuffixFormat = "%d";
 
 inline constexpr const char* kTileFile = "terrain\\tile_data";
 inline constexpr const char* kTileKeyColumn = "tileId";
+// Slot 3 is the tile's class: 0 where nothing may be built and no blight may lie, and the class
+// replacements prefer; slot 4 whether ground effects (footprints and the like) show; slots 5 and 6
+// whether ground units walk and air units fly over it; slot 7 the blight order (the map's lowest
+// below 1000 is its blight tile).
 inline constexpr const char* kTileColumns[9] = {
-    "textureDir", "textureFile", "displayName", "tileClass",    "buildable",
-    "footprints", "walkable",    "flyable",     "replacements",
+    "textureDir", "textureFile", "displayName",    "buildClass",   "footprints",
+    "walkable",   "flyable",     "blightPriority", "replacements",
 };
 // Tilesets: one key per letter in this game-text section; entry 0 the name, entry 1 the text.
 inline constexpr const char* kTilesetSection = "Tilesets";

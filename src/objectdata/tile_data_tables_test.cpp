@@ -34,8 +34,8 @@ class TileAndCliffTest : public testing::ObjectDataTest {
     void SetUp() override {
         ObjectDataTest::SetUp();
         WriteTable("terrain\\tile_data",
-                   {{"tileId", "textureDir", "textureFile", "displayName", "tileClass", "buildable",
-                     "footprints", "walkable", "flyable", "replacements"},
+                   {{"tileId", "textureDir", "textureFile", "displayName", "buildClass", "footprints",
+                     "walkable", "flyable", "blightPriority", "replacements"},
                     {"Adrt", "tiles\\ash", "dirt", "Ash dirt", "1", "1", "", "", "", "Bgrs,Agrs"},
                     {"Agrs", "tiles\\ash", "grass", "Ash grass", "2", "1"},
                     {"Bgrs", "tiles\\bog", "grass", "Bog grass", "2", "0"},

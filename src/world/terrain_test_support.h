@@ -38,8 +38,8 @@ class TerrainTest : public ObjectDataTest {
         ASSERT_NE(CreateGameContext(), nullptr);
         AddText("[Tilesets]\nA=Ash\n");
         WriteTable(object_data_names::kTileFile,
-                   {{"tileId", "textureDir", "textureFile", "displayName", "tileClass", "buildable",
-                     "footprints", "walkable", "flyable"},
+                   {{"tileId", "textureDir", "textureFile", "displayName", "buildClass", "footprints",
+                     "walkable", "flyable", "blightPriority"},
                     {"Adrt", "tiles", "dirt", "Dirt", "1", "1", "1", "1", "1"},
                     {"Arck", "tiles", "rock", "Rock", "1", "1", "0", "1", "1"},
                     {"Aice", "tiles", "ice", "Ice", "1", "1", "1", "0", "1"},
