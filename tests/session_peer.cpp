@@ -72,8 +72,10 @@ Player* Issuer(platform::objects::Event* event) {
 
 int OnOrder(std::int32_t, platform::objects::Event* event) {
     if (Player* player = Issuer(event)) {
-        player->AddResource(kStatGold,
-                            1 + static_cast<std::int32_t>(GetGameRandom()->RandomFloatInRange(2) * 50));
+        player->AddResource(kStatGold, 1 + static_cast<std::int32_t>(RandomFloatInRange(2) * 50));
+        // Few dice step the stream, many take normal values whose halves the streams share.
+        const auto dice = static_cast<std::int32_t>(1 + (NetGetGameTime() / kSliceMs) % 24);
+        player->AddResource(kStatLumber, static_cast<std::int32_t>(RollDice(23, dice, 6, 0, 1.0f)));
     }
     return 1;
 }
@@ -228,6 +230,8 @@ int main(int argc, char** argv) {
                 session.turnCounter, NetGetGameTime(), NetGetSyncChecksum(),
                 GetGameRandom()->HashRandomState(), GetGame()->StateHash(), gFeed->reports, gFeed->digest,
                 NetGetDesyncCount());
+    // Every stream on its own, so the participants compare more than the sum.
+    GetGameRandom()->DumpRandomState(stdout);
     NetSessionDestroy();
     EndGame();
     DestroyGameContext();

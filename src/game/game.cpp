@@ -98,9 +98,17 @@ bool Game::Load(platform::objects::MemoryStream& stream) {
     return true;
 }
 
+std::int32_t Game::RegisteredUnitTypeValue(const TypeCode code) const {
+    const auto found = unitTypeValues_.find(code);
+    return found != unitTypeValues_.end() ? found->second : 0;
+}
+
 std::uint32_t Game::StateHash() const {
     platform::objects::MemoryStream stream;
     Save(stream);
+    // The streams are reseeded, not loaded, so they stay out of the saved form; the hash still
+    // covers them, so a copy whose draws went astray shows it in the state hash too.
+    stream.WriteUInt32(random_.HashRandomState());
     std::uint32_t crc = 0;
     TableCrc32(stream.Data(), stream.Length(), crc);
     return crc;

@@ -15,10 +15,12 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "base/game_context.h"
 #include "base/real.h"
+#include "base/type_code.h"
 #include "game/game_random.h"
 #include "game/handle_listeners.h"
 #include "game/player.h"
@@ -98,13 +100,20 @@ class Game {
     // Reads what Save wrote. On any bad value, count or version the stream is failed, false is
     // answered and the game keeps its previous state.
     bool Load(platform::objects::MemoryStream& stream);
-    // CRC-32 of the saved form: the synchronisation check compares it between machines.
+    // CRC-32 of the saved form followed by the random streams' state hash: the synchronisation
+    // check compares it between machines.
     std::uint32_t StateHash() const;
 
     // The checksums the game offers the context's synchronisation check: its settings word
     // (without kSettingUnchecked) and its state hash.
     ContextEntry& SettingsEntry() { return settingsEntry_; }
     ContextEntry& StateEntry() { return stateEntry_; }
+
+    // --- unit types of the loaded data ---
+    // One value per unit type, given when the game starts; the same data gives the same values on
+    // every machine, so they are neither saved nor hashed. 0 for a type never registered.
+    void RegisterUnitType(TypeCode code, std::int32_t value) { unitTypeValues_[code] = value; }
+    std::int32_t RegisteredUnitTypeValue(TypeCode code) const;
 
     // The synchronized random streams; not part of the saved form (entry 3 of the context while
     // the game runs).
@@ -147,6 +156,7 @@ class Game {
     SettingsChecksum settingsEntry_{*this};
     StateChecksum stateEntry_{*this};
     GameRandom random_;
+    std::map<TypeCode, std::int32_t> unitTypeValues_;
 };
 
 // The running game, or null.

@@ -4,10 +4,12 @@
 // stream, so more draws of one kind never shift the values another kind sees.
 //
 // The running game owns them and lends them to entry 3 of the game context while it runs, so the
-// context's synchronisation hash covers them; a new game starts them again from seed 0.
+// context's synchronisation hash covers them; a new game starts them again from seed 0. The
+// streams are a part of the game object, so a game that exists always has them.
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 #include "base/game_context.h"
 #include "base/random_stream.h"
@@ -28,15 +30,26 @@ class GameRandom final : public ContextEntry {
     const RandomStream& Stream(std::uint32_t n) const { return streams_[n % kGameRandomStreamCount]; }
 
     // A temporary stream seeded with the seed gives, step by step, the seed of stream 0, 1, ...
+    // The normal-value half that the streams share is dropped too: a seeded game starts with
+    // nothing left over from draws made before.
     void SeedAll(std::uint32_t seed);
     // A uniform value in [0, 1) from stream n: the step's low 23 bits as the fraction of [1, 2),
     // less 1.
     Real RandomFloatInRange(std::uint32_t n);
+    // (count dice of `sides` sides + count + bonus) x factor, each die counting 0 to sides - 1
+    // before the count adds 1 to each. Up to 16 dice step the stream once per die; more take one
+    // rounded normal value (mean and variance of the dice, clamped to what they can show), which
+    // costs two steps or none when another Gaussian draw left its second half. A count of 0 or
+    // below logs and answers 0 without a step; sides below 1 count each die as 1.
+    Real RollDice(std::uint32_t n, std::int32_t count, std::int32_t sides, std::int32_t bonus, Real factor);
 
     // Sum over every byte x of every stream's state (value word, then offsets word) of
     // (x * 31277) ^ x, modulo 2^32. 0 for fresh streams.
     std::uint32_t HashRandomState() const;
     std::uint32_t Checksum() const override { return HashRandomState(); }
+    // One line per stream: its number and the random-state hash of that stream alone. False when
+    // the file could not take them.
+    bool DumpRandomState(std::FILE* file) const;
 
   private:
     std::array<RandomStream, kGameRandomStreamCount> streams_;
@@ -58,5 +71,9 @@ std::uint32_t HashStreamState(const RandomStream& stream);
 GameRandom* GetGameRandom();
 // Reseeds the running game's streams (nothing without a game).
 void SeedGameRandom(std::uint32_t seed);
+// The draws of the simulation's rules on the running game's streams; without a game they answer
+// 0 and draw nothing.
+Real RandomFloatInRange(std::uint32_t n);
+Real RollDice(std::uint32_t n, std::int32_t count, std::int32_t sides, std::int32_t bonus, Real factor);
 
 }  // namespace tessera

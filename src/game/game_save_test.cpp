@@ -83,6 +83,9 @@ TEST(GameSave, HashFollowsSynchronizedChanges) {
         [](Game& g) {
             g.GetPlayer(15)->Listeners().Add(kPlayerUnitDeselected, 0, {1, 1});
         },
+        // The random streams are not saved, but they are hashed.
+        [](Game& g) { g.Random().SeedAll(3); },
+        [](Game& g) { g.Random().Stream(23).Next(); },
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {
         Game changed;

@@ -120,7 +120,10 @@ TEST_F(DayListenerTest, DayAndNightAreToldOnlyWhenTheyBegin) {
 // --- Determinism ---
 
 // What a short stretch of play does to the game state, as the command handlers will do it.
+// Its dice are of every kind: few dice step their stream, many take normal values, whose second
+// halves are shared between streams (and one is left over at the end).
 void PlayScript(Game& game) {
+    game.Random().SeedAll(4711);
     for (int i = 0; i < kPlayingSlotCount; ++i) {
         Player& player = *game.GetPlayer(i);
         player.SetSlotId(static_cast<std::uint8_t>(i + 1));
@@ -133,6 +136,10 @@ void PlayScript(Game& game) {
         const int p = turn % kPlayingSlotCount;
         Player& player = *game.GetPlayer(p);
         player.AddResource(kStatGold, -(turn % 7));
+        const auto dice = static_cast<std::int32_t>(1 + turn % 23);
+        player.AddResource(kStatLumber, static_cast<std::int32_t>(
+                                            game.Random().RollDice(turn % 24, dice, 1 + turn % 9, 0, 1.0f)));
+        if (game.Random().RandomFloatInRange(3) < 0.5f) player.AddResource(kStatGold, 1);
         player.AddResource(kStatSupplyUsed, turn % 3 == 0 ? 2 : -1);
         player.AddTypeCount1(CodeFromString("hfoo") + static_cast<TypeCode>(turn % 5));
         if (turn % 4 == 0) player.RemoveTypeCount1(CodeFromString("hfoo"));
@@ -148,6 +155,9 @@ void PlayScript(Game& game) {
         if (turn % 50 == 0) game.SetSetting(1u << (turn / 50), true);
         if (turn % 25 == 0) game.SetDayState(turn % 2 == 0 ? 0 : 1);
     }
+    // The script's large rolls come in pairs; one more leaves a normal half waiting, which the
+    // next game must not see.
+    game.Random().RollDice(5, 17, 4, 0, 1.0f);
 }
 
 TEST_F(RunningGameTest, ASecondGameStartsFromTheSameStateAsTheFirst) {

@@ -34,8 +34,8 @@ struct TypeUIRecord {
     float float1 = 0.0f;
     std::vector<Real> realList1;
     std::vector<Real> realList2;
-    std::int32_t pair1[2] = {};
-    std::int32_t pair2[2] = {};
+    float pair1[2] = {};
+    float pair2[2] = {};
     float float2 = 0.0f;
     float float3 = 0.0f;
     std::uint32_t word1 = 0;

@@ -1,5 +1,8 @@
 #include "sound/sound_manager.h"
 
+#include <map>
+#include <string>
+
 #include "base/option_store.h"
 #include "base/step_trace.h"
 
@@ -14,6 +17,7 @@ struct SoundState {
     std::int32_t startParameters[2] = {};
     std::uint32_t features = 0;
     float volumes[2] = {1.0f, 1.0f};
+    std::map<TypeCode, std::string> soundSets;
 };
 
 SoundState& State() {
@@ -76,6 +80,16 @@ float GetFirstSoundVolume() {
 }
 float GetSecondSoundVolume() {
     return State().volumes[1];
+}
+
+void RegisterTypeSoundSet(const TypeCode code, const char* name) {
+    State().soundSets[code] = name != nullptr ? name : "";
+}
+
+const char* GetTypeSoundSet(const TypeCode code) {
+    const auto& sets = State().soundSets;
+    const auto found = sets.find(code);
+    return found != sets.end() ? found->second.c_str() : "";
 }
 
 void ResetSoundManager() {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/type_code.h"
+
 namespace tessera {
 
 // Starts the sound manager; reads the output mode (option 16, values above 2 count as 0) and the
@@ -24,6 +26,11 @@ void SetFirstSoundVolume(float volume);
 void SetSecondSoundVolume(float volume);
 float GetFirstSoundVolume();
 float GetSecondSoundVolume();
+
+// The sound-set name of a unit type, kept for the type's sounds (a later name replaces an earlier
+// one); "" for a type without one.
+void RegisterTypeSoundSet(TypeCode code, const char* name);
+const char* GetTypeSoundSet(TypeCode code);
 
 void ResetSoundManager();
 

@@ -1,11 +1,12 @@
 // The defaults of the unit services, until the units code builds them: searches find nothing, no
-// unit is made, nothing is linked, dispatched, hidden or posted, and unit types add and read
-// nothing.
+// unit is made, nothing is linked, dispatched, hidden or posted; a unit type's supply amount comes
+// from the unit type cache, the type record readers answer 0.
 
 #include "base/real.h"
 #include "base/shared_constants.h"
 #include "object/classes/service_slot.h"
 #include "sim/units/unit_services.h"
+#include "sim/units/unit_type_cache.h"
 
 namespace tessera {
 
@@ -48,8 +49,8 @@ void UnitServices::DecUnitHideCounter(Agent& /*unit*/, std::int32_t /*notify*/) 
 
 void UnitServices::PostUsudEvent(Agent& /*unit*/, Agent& /*other*/) {}
 
-std::int32_t UnitServices::GetUnitTypeStat5Value(std::uint32_t /*unitType*/) {
-    return 0;
+std::int32_t UnitServices::GetUnitTypeStat5Value(const std::uint32_t unitType) {
+    return tessera::GetUnitTypeStat5Value(unitType);
 }
 
 Real UnitServices::ApplyUnitValueFactor(std::int32_t /*player*/, std::uint32_t /*typeRecord*/) {

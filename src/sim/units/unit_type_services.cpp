@@ -8,6 +8,9 @@
 #include "objectdata/data_field_index.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/object_data_services.h"
+#include "sim/units/model_tag_words.h"
+#include "sim/units/unit_type_cache.h"
+#include "sim/units/unit_type_interface.h"
 
 namespace tessera {
 namespace {
@@ -31,6 +34,7 @@ DataFieldIndex* GetUnitDataFieldIndex() {
     if (!index) {
         index = std::make_unique<DataFieldIndex>();
         index->Load();
+        LoadUnitTypeInterfaceRecords(*index);
     }
     return index.get();
 }
@@ -44,7 +48,12 @@ DataTableRef* GetUpgradeDataTable() {
 }
 
 void ReleaseUnitTypeData() {
+    // The records were read through the index: both go, so the next map reads its own data.
+    ClearUnitTypeCache();
     Data() = UnitTypeData{};
+    ReleaseAttachTagNameTable();
+    ReleaseExtendedTagNameTable();
+    ReleaseAnimSequenceNameTable();
 }
 
 const char* GetRegisteredTypeText(const TypeCode code) {
@@ -55,10 +64,11 @@ const char* GetRegisteredTypeText(const TypeCode code) {
 void FillUnitTypeServices(ObjectDataServices& services) {
     services.getUnitDataFieldIndex = GetUnitDataFieldIndex;
     services.getUpgradeDataTable = GetUpgradeDataTable;
-    // No placement code yet: unit types carry no pathing footprint, and every attachment name
-    // gives the default tag.
+    // No placement code yet: unit types carry no pathing footprint.
     services.makePathingFootprint = nullptr;
-    services.attachmentTag = nullptr;
+    services.attachmentTag = [](const char* name, const bool extended) {
+        return extended ? LookupExtendedTag(name) : LookupAttachTag(name);
+    };
     services.registerTypeText = [](const TypeCode code, const char* text) {
         Data().texts[code] = text != nullptr ? text : "";
     };

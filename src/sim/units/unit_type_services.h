@@ -1,7 +1,8 @@
 #pragma once
-// The units layer's part of the object-type data services: the game's unit data field index and
-// game-side upgrade table, made on first use, and (not built yet) the pathing footprints of unit
-// types, the game's text registry and the model attachment tag tables.
+// The units layer's part of the object-type data services: the game's unit data field index
+// (which fills the unit types' interface records when it is made) and game-side upgrade table,
+// made on first use, the model attachment tags, and (not built yet) the pathing footprints of unit
+// types and the game's text registry.
 
 #include "base/type_code.h"
 
@@ -15,7 +16,7 @@ struct ObjectDataServices;
 DataFieldIndex* GetUnitDataFieldIndex();
 // The game-side upgrade table, loaded on first use.
 DataTableRef* GetUpgradeDataTable();
-// Releases both; the next use makes them again.
+// Releases both and empties the unit type cache; the next use makes them again.
 void ReleaseUnitTypeData();
 // The texts registered for type codes so far ("" for none).
 const char* GetRegisteredTypeText(TypeCode code);
