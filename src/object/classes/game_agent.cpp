@@ -53,8 +53,8 @@ void SetModelInstanceSaveHooks(const ModelInstanceSaveHooks* hooks) {
 void VisibleAgent::SaveState(platform::objects::MemoryStream& stream) {
     GameAgent::SaveState(stream);
     const ModelInstanceSaveHooks* const hooks = ModelSaveHooks();
-    if (hooks != nullptr && hooks->save != nullptr) hooks->save(stream, model);
-    stream.WriteUInt32(visibleWord);
+    if (hooks != nullptr && hooks->save != nullptr) hooks->save(stream, model.Get());
+    stream.WriteUInt32(colourIndex);
 }
 
 void VisibleAgent::LoadState(platform::objects::MemoryStream& stream) {
@@ -62,7 +62,7 @@ void VisibleAgent::LoadState(platform::objects::MemoryStream& stream) {
     if (stream.Failed()) return;
     const ModelInstanceSaveHooks* const hooks = ModelSaveHooks();
     if (hooks != nullptr && hooks->load != nullptr) hooks->load(stream, model);
-    StateLoader{stream}(visibleWord);
+    StateLoader{stream}(colourIndex);
 }
 
 TESSERA_BIND_CLASS(VisibleAgent, "+q5i")

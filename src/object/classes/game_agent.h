@@ -15,11 +15,11 @@
 #include "base/type_code.h"
 #include "object/agent.h"
 #include "object/classes/class_factory.h"
+#include "object/classes/visible_model.h"
 #include "object/type_registry.h"
+#include "platform/objects/ref_object.h"
 
 namespace tessera {
-
-class ModelInstance;
 
 inline constexpr TypeCode kVisibleAgentCode = CodeFromString("+q5i");
 
@@ -65,33 +65,85 @@ class GameAgent : public AgentClass<GameAgent, Agent> {
 };
 
 // Where a visible agent's model instance is saved: the model layer registers its own save and
-// load; without them the model is not part of the record.
+// load (which also write and read the case of no model); without them the model is not part of
+// the record.
 struct ModelInstanceSaveHooks {
     void (*save)(platform::objects::MemoryStream& stream, const ModelInstance* model) = nullptr;
-    void (*load)(platform::objects::MemoryStream& stream, ModelInstance*& model) = nullptr;
+    void (*load)(platform::objects::MemoryStream& stream,
+                 platform::objects::RefPtr<ModelInstance>& model) = nullptr;
 };
 // Null removes them. The hooks are held by address.
 void SetModelInstanceSaveHooks(const ModelInstanceSaveHooks* hooks);
 
+// A game agent that may show a model in the world (effects, projectiles, widgets), with the
+// colour of a player on it. Its model comes from the model layer (object/classes/visible_model.h).
+// The GameAgent word is its state bits: while kFlagHidden is set the model stays but is not shown.
 class VisibleAgent : public AgentClass<VisibleAgent, GameAgent> {
   public:
     static constexpr TypeCode kTypeCode = kVisibleAgentCode;
     static constexpr const char* kClassName = "VisibleAgent";
 
+    // Model flags the model operations set.
+    static constexpr std::uint32_t kModelShownHighFlags = 0x3000000;
+    static constexpr std::uint32_t kModelUnhiddenHighFlag = 0x4000000;
+    static constexpr std::uint32_t kModelFlags = 7;
+    // Sequences with this tag are applied whenever a model is set up.
+    static constexpr std::uint32_t kSetUpSequenceTag = 5;
+    // The user option that chooses the model detail.
+    static constexpr int kDetailOption = 7;
+
+    VisibleAgent();
+    ~VisibleAgent() override;
+
     void Hide() { flags |= kFlagHidden; }
+    // Clears the hidden bit; a model present is told it is shown again.
+    void ClearHidden();
+    ModelInstance* GetModel() const { return model.Get(); }
     // The model it shows: none while hidden.
-    ModelInstance* ShownModel() const { return (flags & kFlagHidden) != 0 ? nullptr : model; }
+    ModelInstance* GetShownModel() const { return (flags & kFlagHidden) != 0 ? nullptr : model.Get(); }
     // An operation of the family that does nothing here.
     virtual void Refresh() {}
 
-    // GameAgent's state, the model instance (through the model's save), then visibleWord.
+    // --- The model (object/classes/visible_agent.cpp). ---
+    // Makes a full instance when there is none; then, for a path with text, loads the file with
+    // the colour of the player number, takes that colour, shows the model and sets the two
+    // animation kinds.
+    void SetModelByPath(const char* path, std::int32_t colourPlayer);
+    // Takes the spec's state bits and, for a spec with a model path, loads and sets up the model
+    // as the spec says, placed and turned by its facing.
+    void InitModelFromSpec(const ModelSpec& spec);
+    // Loads another file into the model (nothing without a model or a path), with the colour index
+    // passed as a player number, as the loader has it.
+    void ReplaceModel(const char* path, bool clear);
+    // Gives the model up.
+    void ReleaseModel() { model.Reset(); }
+    void RequestAnimation(const std::uint32_t* tokens, std::int32_t count, std::uint32_t flags);
+    // With clear, the animations are cleared first; the flagged form adds bit 0 to the flags.
+    void PlayAnimation(std::uint32_t token, std::uint32_t flags, bool clear);
+    void PlayAnimationFlagged(std::uint32_t token, std::uint32_t flags, bool clear);
+    void ForwardModelValue(std::int32_t value);
+    // Stores the colour index (value itself, or the colour of player number value) and puts it on
+    // the model when there is one.
+    void SetPlayerColour(std::uint32_t value, bool isIndex);
+    void ReapplyPlayerColour() { SetPlayerColour(colourIndex, true); }
+
+    // The animation operations of widgets and effects; they do nothing here.
+    virtual Real AnimationKindFirst(std::int32_t /*kind*/, std::int32_t /*a*/, std::int32_t /*b*/) {
+        return 0;
+    }
+    virtual Real AnimationKindSecond(std::int32_t /*kind*/, std::int32_t /*a*/, std::int32_t /*b*/) {
+        return 0;
+    }
+    virtual void ClearAnimations() {}
+
+    // GameAgent's state, the model instance (through the model's save), then colourIndex. A load
+    // does not put the colour on the model: ReapplyPlayerColour does.
     void SaveState(platform::objects::MemoryStream& stream) override;
     void LoadState(platform::objects::MemoryStream& stream) override;
 
-    // Saved after the model; zero from the start so that two runs save the same bytes.
-    std::uint32_t visibleWord = 0;
-    // Belongs to the model layer.
-    ModelInstance* model = nullptr;
+    // The player colour the model shows; zero from the start so that two runs save the same bytes.
+    std::uint32_t colourIndex = 0;
+    platform::objects::RefPtr<ModelInstance> model;
 };
 
 }  // namespace tessera

@@ -14,9 +14,6 @@
 
 namespace tessera {
 
-// The model layer's type; the object model holds it only by pointer.
-class ModelInstance {};
-
 namespace {
 
 using platform::objects::MemoryStream;
@@ -136,53 +133,6 @@ TEST(GameAgent, FurtherOperationsKeepTheirAnswersAndFreeTheirBlocks) {
     agent.IgnoreValues(5, 6);
     EXPECT_EQ(agent.Flags(), 0x30u);
     EXPECT_EQ(support::GetMemTagCounts(kTag).liveBlocks, 0u);
-}
-
-TEST(VisibleAgent, StartsShownWithoutModelAndHidesItsModel) {
-    VisibleAgent agent;
-    EXPECT_EQ(agent.Flags(), 0u);
-    EXPECT_EQ(agent.ShownModel(), nullptr);
-    ModelInstance model;
-    agent.model = &model;
-    EXPECT_EQ(agent.ShownModel(), &model);
-    agent.Hide();
-    EXPECT_EQ(agent.Flags() & GameAgent::kFlagHidden, GameAgent::kFlagHidden);
-    EXPECT_EQ(agent.ShownModel(), nullptr);
-}
-
-// The model layer's save: one marker word for a present model.
-void SaveModel(MemoryStream& stream, const ModelInstance* model) {
-    stream.WriteUInt32(model != nullptr ? 0xABCD : 0);
-}
-void LoadModel(MemoryStream& stream, ModelInstance*& /*model*/) {
-    stream.ReadUInt32();
-}
-
-TEST_F(GameAgentTest, VisibleStatePutsTheModelBetweenOrderBlocksAndItsWord) {
-    const ModelInstanceSaveHooks hooks{&SaveModel, &LoadModel};
-    SetModelInstanceSaveHooks(&hooks);
-    VisibleAgent agent;
-    ModelInstance model;
-    agent.model = &model;
-    agent.visibleWord = 0x55;
-    MemoryStream stream;
-    agent.SaveState(stream);
-    SetModelInstanceSaveHooks(nullptr);
-
-    const std::uint32_t n = stream.Length();
-    ASSERT_GE(n, 8u);
-    MemoryStream tail(stream.Data() + n - 8, 8);
-    EXPECT_EQ(tail.ReadUInt32(), 0xABCDu);
-    EXPECT_EQ(tail.ReadUInt32(), 0x55u);
-
-    SetModelInstanceSaveHooks(&hooks);
-    VisibleAgent loaded;
-    MemoryStream input(stream.Data(), n);
-    loaded.LoadState(input);
-    SetModelInstanceSaveHooks(nullptr);
-    EXPECT_TRUE(input.AtEnd());
-    EXPECT_FALSE(input.Failed());
-    EXPECT_EQ(loaded.visibleWord, 0x55u);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ AgentHandleField Field(std::int32_t base) {
 // Gives every saved field of the unit its own value, so that a field saved out of place shows.
 void FillDistinct(Unit& u, Unit& linked) {
     u.flags = 0x11;
-    u.visibleWord = 0x12;
+    u.colourIndex = 0x12;
     u.typeRecord = 0x13;
     u.widgetValueA = 0x14;
     u.widgetValueB = 0x15;

@@ -90,23 +90,29 @@ TEST_F(AbilityBaseTest, EveryBaseCountsItsItemsAndDumpsAsManyLines) {
 }
 
 TEST_F(AbilityBaseTest, NewAbilityHasFullZeroTriplesAtLevelZero) {
-    Ability* const a = Make<Ability>(kAbilityCode);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->levelIndex, 0);
-    EXPECT_EQ(a->nextInOwnerList, (AgentHandleField{-1, -1, 0}));
-    for (const RealMemberTriple& triple : a->levelValues) {
-        EXPECT_EQ(triple.count, 3);
-        for (int level = 0; level < 3; ++level) EXPECT_EQ(triple[level].Value(), 0.0f);
+    auto* const bonus = Make<AbilityABon>(CodeFromString("ABon"));
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->bonusWord, 0u);
+    EXPECT_TRUE(bonus->effectRefs.IsEmpty());
+    EXPECT_EQ(bonus->effectRefs.Capacity(), 0u);
+    for (Ability* const a : {Make<Ability>(kAbilityCode), static_cast<Ability*>(bonus)}) {
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->levelIndex, 0);
+        EXPECT_EQ(a->nextInOwnerList, (AgentHandleField{-1, -1, 0}));
+        for (const RealMemberTriple& triple : a->levelValues) {
+            EXPECT_EQ(triple.count, 3);
+            for (int level = 0; level < 3; ++level) EXPECT_EQ(triple[level].Value(), 0.0f);
+        }
+        EXPECT_EQ(a->levelInts.count, 3);
+        EXPECT_EQ(a->levelRanged.count, 3);
+        for (int level = 0; level < 3; ++level) {
+            EXPECT_EQ(a->levelInts[level], 0);
+            EXPECT_EQ(a->levelRanged[level].Value(), 0.0f);
+            EXPECT_EQ(a->levelRanged[level].Minimum(), std::numeric_limits<Real>::lowest());
+            EXPECT_EQ(a->levelRanged[level].Maximum(), std::numeric_limits<Real>::max());
+        }
+        EXPECT_FALSE(a->abilityTimer.IsScheduled());
     }
-    EXPECT_EQ(a->levelInts.count, 3);
-    EXPECT_EQ(a->levelRanged.count, 3);
-    for (int level = 0; level < 3; ++level) {
-        EXPECT_EQ(a->levelInts[level], 0);
-        EXPECT_EQ(a->levelRanged[level].Value(), 0.0f);
-        EXPECT_EQ(a->levelRanged[level].Minimum(), std::numeric_limits<Real>::lowest());
-        EXPECT_EQ(a->levelRanged[level].Maximum(), std::numeric_limits<Real>::max());
-    }
-    EXPECT_FALSE(a->abilityTimer.IsScheduled());
 }
 
 TEST_F(AbilityBaseTest, FieldBlockWritesTheBaseItemsInOrder) {

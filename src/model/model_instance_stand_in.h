@@ -1,0 +1,68 @@
+#pragma once
+// The model instances that visible agents get until the model layer loads and draws model files:
+// an instance that keeps what it is told, and the services that make them. StartModelResources
+// registers the services; StopModelResources takes them back.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/matrix4.h"
+#include "base/vector3.h"
+#include "object/classes/visible_model.h"
+
+namespace tessera {
+
+class StandInModelInstance final : public ModelInstance {
+  public:
+    explicit StandInModelInstance(std::int32_t kind) : kind(kind) {}
+
+    void SetHighFlags(std::uint32_t mask, bool on) override { Change(highFlags, mask, on); }
+    void SetFlags(std::uint32_t bits, bool on) override { Change(flags, bits, on); }
+    void SetFlag40000(bool on) override { Change(flags, 0x40000, on); }
+    void ApplyTaggedSequences(std::uint32_t tag) override { appliedTags.push_back(tag); }
+    void SetTimeScale(float scale) override { timeScale = scale; }
+    void SetScaledSetting(float value) override { scaledSetting = value; }
+    void SetColor(std::uint32_t value) override { colour = value; }
+    void SetPosition(const Vector3& value) override { position = value; }
+    void SetRotation(const Matrix4& value) override { rotation = value; }
+    void SetSubValue(std::int32_t value) override { subValue = value; }
+    bool HasDetailPart() const override { return false; }
+    void PlayAnimation(const std::uint32_t* tokens, std::int32_t count,
+                       std::uint32_t animationFlags) override;
+
+    std::int32_t kind;
+    std::string path;
+    std::uint32_t loadFlags = 0;
+    std::uint32_t playerColour = 0;
+    std::uint32_t highFlags = 0;
+    std::uint32_t flags = 0;
+    std::vector<std::uint32_t> appliedTags;
+    float timeScale = 1;
+    float scaledSetting = 0;
+    std::uint32_t colour = 0xFFFFFFFFu;
+    Vector3 position;
+    Matrix4 rotation = Matrix4::Identity();
+    std::int32_t subValue = 0;
+    // The last animation asked for.
+    std::vector<std::uint32_t> animationTokens;
+    std::uint32_t animationFlags = 0;
+
+  private:
+    static void Change(std::uint32_t& word, std::uint32_t bits, bool on) {
+        word = on ? word | bits : word & ~bits;
+    }
+};
+
+class StandInModelServices final : public VisibleModelServices {
+  public:
+    platform::objects::RefPtr<ModelInstance> CreateModelInstance(std::int32_t kind) override;
+    void LoadModelWithPlayerColour(ModelInstance& model, const char* path, bool withAttachmentTags,
+                                   std::uint32_t loadFlags, std::int32_t colourPlayer) override;
+    void ApplyPlayerColour(ModelInstance& model, std::uint32_t value, bool isIndex) override;
+};
+
+void InstallStandInModelServices();
+void RemoveStandInModelServices();
+
+}  // namespace tessera
