@@ -1,67 +1,58 @@
 #include "object/ancestor_table.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace tessera {
 
 namespace {
 
-constexpr std::size_t kFirstSlotCount = 64;
+constexpr std::size_t kFirstEntryCount = 64;
 
 }  // namespace
 
-// At most half the slots are used, so a lookup rarely looks past its first slot.
+// At most half the entries are used, so a lookup rarely looks past its first entry.
 void AncestorTable::Grow() {
-    const std::vector<TypeCode> oldCodes = std::move(codes_);
-    const std::vector<std::uint8_t> oldStates = std::move(states_);
-    const std::vector<Place> oldPlaces = std::move(places_);
-    const std::size_t size = oldCodes.empty() ? kFirstSlotCount : 2 * oldCodes.size();
-    codes_.assign(size, 0);
-    states_.assign(size, kEmpty);
-    places_.assign(size, Place{0, 0});
-    for (std::size_t i = 0; i < oldCodes.size(); ++i) {
-        if (oldStates[i] == kEmpty) continue;
-        const std::size_t at = SlotIndex(oldCodes[i]);
-        codes_[at] = oldCodes[i];
-        states_[at] = kUsed;
-        places_[at] = oldPlaces[i];
+    const std::vector<Entry> old = std::move(entries_);
+    const std::size_t size = old.empty() ? kFirstEntryCount : 2 * old.size();
+    entries_.assign(size, Entry{});
+    shift_ = 32 - std::countr_zero(size);
+    for (const Entry& entry : old) {
+        if (entry.Used()) entries_[EntryIndex(entry.code)] = entry;
     }
 }
 
 void AncestorTable::Compact() {
     std::vector<TypeCode> pool;
     pool.reserve(livePoolCodes_ + kCompared);
-    for (std::size_t i = 0; i < codes_.size(); ++i) {
-        if (states_[i] == kEmpty) continue;
-        Place& place = places_[i];
-        const std::uint32_t stored = std::min(place.count, kCompared);
+    for (Entry& entry : entries_) {
+        if (!entry.Used()) continue;
+        const std::uint32_t stored = std::min(entry.Count(), kCompared);
         const auto start = static_cast<std::uint32_t>(pool.size());
-        pool.insert(pool.end(), pool_.begin() + place.start, pool_.begin() + place.start + stored);
-        place.start = start;
+        pool.insert(pool.end(), pool_.begin() + entry.Start(), pool_.begin() + entry.Start() + stored);
+        entry.info = Info(entry.Count(), start);
     }
     pool.resize(pool.size() + kCompared);
     pool_ = std::move(pool);
 }
 
 void AncestorTable::Set(const TypeCode code, const std::vector<TypeCode>& ancestors) {
-    if (2 * (count_ + 1) > codes_.size()) Grow();
-    const std::size_t at = SlotIndex(code);
-    if (states_[at] == kEmpty) {
+    if (2 * (count_ + 1) > entries_.size()) Grow();
+    Entry& entry = entries_[EntryIndex(code)];
+    if (!entry.Used()) {
         ++count_;
-        codes_[at] = code;
-        states_[at] = kUsed;
-        places_[at] = Place{0, 0};
+        entry = Entry{code, Info(0, 0)};
     }
-    Place& place = places_[at];
-    const std::uint32_t oldStored = std::min(place.count, kCompared);
+    const std::uint32_t oldStored = std::min(entry.Count(), kCompared);
     const auto stored = static_cast<std::uint32_t>(std::min<std::size_t>(ancestors.size(), kCompared));
+    std::uint32_t start = entry.Start();
     if (stored > oldStored) {
         // A longer chain goes to the end of the pool, over the room kept there.
-        place.start = static_cast<std::uint32_t>(pool_.size() - kCompared);
+        start = static_cast<std::uint32_t>(pool_.size() - kCompared);
         pool_.resize(pool_.size() + stored);
     }
-    std::copy_n(ancestors.begin(), stored, pool_.begin() + place.start);
-    place.count = static_cast<std::uint32_t>(ancestors.size());
+    std::copy_n(ancestors.begin(), stored, pool_.begin() + start);
+    entry.info = Info(static_cast<std::uint32_t>(std::min<std::size_t>(ancestors.size(), kCountMask)), start);
     livePoolCodes_ = livePoolCodes_ - oldStored + stored;
     if (pool_.size() > 2 * (livePoolCodes_ + kCompared)) Compact();
 
@@ -77,16 +68,16 @@ bool AncestorTable::LongChainContains(const TypeCode code, const TypeCode base) 
 }
 
 std::vector<TypeCode> AncestorTable::Get(const TypeCode code) const {
-    if (codes_.empty()) return {};
-    const std::size_t at = SlotIndex(code);
-    if (states_[at] == kEmpty) return {};
-    const Place place = places_[at];
-    if (place.count > kCompared) {
+    if (entries_.empty()) return {};
+    const Entry& entry = entries_[EntryIndex(code)];
+    if (!entry.Used()) return {};
+    if (entry.Count() > kCompared) {
         for (const auto& [chainCode, chain] : longChains_) {
             if (chainCode == code) return chain;
         }
     }
-    return std::vector<TypeCode>(pool_.begin() + place.start, pool_.begin() + place.start + place.count);
+    return std::vector<TypeCode>(pool_.begin() + entry.Start(),
+                                 pool_.begin() + entry.Start() + entry.Count());
 }
 
 }  // namespace tessera

@@ -4,11 +4,13 @@
 // which is its own parent). The registry keeps the table current whenever a class registers, so
 // an answer never outlives the tree it was read from.
 //
-// IsA runs on every typed reference assignment and many simulation checks, so the table is laid
-// out to stay in the first-level cache: the codes are found by open addressing on HashCode32 in
-// an array of codes alone, and each class's ancestors lie packed in one pool, where up to 16 of
-// them are compared with the base at once. The class table is about a dozen deep; a longer chain
-// keeps the rest beside the table.
+// IsA runs on every typed reference assignment and many simulation checks, so an answer is two
+// reads that stay in the first-level cache: the class's entry, found by open addressing, and its
+// ancestors, packed in one pool, where up to 16 of them are compared with the base at once. The
+// class table is about a dozen deep; a longer chain keeps the rest beside the table. Unlike the
+// chained tables, which pick buckets by the low bits of HashCode32, this one takes the top bits
+// of one multiplication by the golden ratio: they depend on every bit of the code, and the short
+// computation comes first on the path of every answer.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,14 +32,13 @@ class AncestorTable {
 
     // True when base is the class itself or one of its ancestors; false for a code never set.
     bool Contains(const TypeCode code, const TypeCode base) const {
-        if (codes_.empty()) return false;
-        const std::size_t at = SlotIndex(code);
-        if (states_[at] == kEmpty) return false;
+        if (entries_.empty()) return false;
+        const Entry entry = entries_[EntryIndex(code)];
+        if (!entry.Used()) return false;
         if (base == code) return true;
-        const Place place = places_[at];
-        if (AnyOfFirstIs(&pool_[place.start], place.count < kCompared ? place.count : kCompared, base))
-            return true;
-        return place.count > kCompared && LongChainContains(code, base);
+        const std::uint32_t count = entry.Count();
+        if (AnyOfFirstIs(&pool_[entry.Start()], count < kCompared ? count : kCompared, base)) return true;
+        return count > kCompared && LongChainContains(code, base);
     }
 
     // The ancestors of code, nearest first; empty for a code never set.
@@ -47,16 +48,27 @@ class AncestorTable {
   private:
     // Ancestors compared at once; the pool keeps this many codes of room after its last chain.
     static constexpr std::uint32_t kCompared = 16;
-    enum SlotState : std::uint8_t { kEmpty, kUsed };
-    struct Place {
-        std::uint32_t start;
-        std::uint32_t count;
-    };
+    // Eight bytes, so that the entries of every class fit the first-level cache beside the pool.
+    struct Entry {
+        TypeCode code = 0;
+        std::uint32_t info = 0;  // used bit, then the ancestor count (7 bits), then the pool start
 
-    std::size_t SlotIndex(const TypeCode code) const {
-        const std::size_t mask = codes_.size() - 1;
-        std::size_t i = HashCode32(code) & mask;
-        while (codes_[i] != code && states_[i] != kEmpty) i = (i + 1) & mask;
+        bool Used() const { return (info & kUsedBit) != 0; }
+        std::uint32_t Count() const { return (info >> 1) & kCountMask; }
+        std::uint32_t Start() const { return info >> kStartShift; }
+    };
+    static constexpr std::uint32_t kUsedBit = 1;
+    static constexpr std::uint32_t kCountMask = 0x7F;  // a longer chain counts as kCountMask
+    static constexpr int kStartShift = 8;
+    static std::uint32_t Info(const std::uint32_t count, const std::uint32_t start) {
+        return kUsedBit | (count < kCountMask ? count : kCountMask) << 1 | start << kStartShift;
+    }
+
+    // The entry of code, or the free one where it would go.
+    std::size_t EntryIndex(const TypeCode code) const {
+        const std::size_t mask = entries_.size() - 1;
+        std::size_t i = static_cast<std::uint32_t>(code * 0x9E3779B1u) >> shift_;
+        while (entries_[i].code != code && entries_[i].Used()) i = (i + 1) & mask;
         return i;
     }
 
@@ -84,9 +96,8 @@ class AncestorTable {
     // Rewrites the pool with the live chains only.
     void Compact();
 
-    std::vector<TypeCode> codes_;
-    std::vector<std::uint8_t> states_;
-    std::vector<Place> places_;
+    std::vector<Entry> entries_;
+    int shift_ = 32;  // 32 minus log2 of the entry count
     std::vector<TypeCode> pool_ = std::vector<TypeCode>(kCompared);
     std::size_t livePoolCodes_ = 0;
     // The whole chain of each class with more ancestors than are compared at once.

@@ -19,6 +19,10 @@
 
 namespace tessera {
 
+namespace type_registry_detail {
+const AncestorTable* gAncestors = nullptr;
+}  // namespace type_registry_detail
+
 namespace {
 
 TypeRegistry* gRegistry = nullptr;
@@ -277,6 +281,7 @@ void CreateTypeRegistry() {
     if (gRegistry != nullptr) return;
     gRegistry = new (std::nothrow) TypeRegistry();
     if (gRegistry == nullptr) return;
+    type_registry_detail::gAncestors = &gRegistry->AncestorsOfEveryClass();
     gRegistry->RegisterType(kAgentCode, kAgentCode, &CreatePlainAgent, &AgentDestroyFunctionPlain, nullptr);
     RegisterRegionAgentClass();
     // Markers, the path grid, shapes, bodies, values and watchers travel in saved games.
@@ -291,6 +296,7 @@ void DestroyTypeRegistry() {
     // pools through it.
     delete gRegistry;
     gRegistry = nullptr;
+    type_registry_detail::gAncestors = nullptr;
 }
 
 void StartObjectSystem() {
@@ -306,12 +312,6 @@ void StopObjectSystem() {
 void RegisterType(TypeCode code, TypeCode parent, AgentCreateFunction create, AgentDestroyFunction destroy,
                   ClassPurgeFunction purge) {
     if (gRegistry != nullptr) gRegistry->RegisterType(code, parent, create, destroy, purge);
-}
-
-bool IsA(TypeCode code, TypeCode base) {
-    if (base == kAgentCode) return true;
-    // The table answers for the class itself too; without a registry only that rule holds.
-    return gRegistry != nullptr ? gRegistry->IsDerived(code, base) : base == code;
 }
 
 ClassInfo* GetClassInfo(TypeCode code, bool create) {

@@ -65,6 +65,7 @@ class TypeRegistry {
     bool IsDerived(TypeCode code, TypeCode base) const;
     // What IsDerived reads: the codes above a class, nearest first (empty when never named).
     std::vector<TypeCode> Ancestors(TypeCode code) const { return ancestors_.Get(code); }
+    const AncestorTable& AncestorsOfEveryClass() const { return ancestors_; }
     TypeRecord* FindTypeRecordByCode(TypeCode code);
     ClassInfo* GetClassInfo(TypeCode code, bool create);
     Agent* CreateByCode(TypeCode code);
@@ -119,6 +120,11 @@ class TypeRegistry {
     std::vector<std::unique_ptr<TypeRecord>> order_;
     // Lookups only; every walk goes through order_.
     std::unordered_map<TypeCode, TypeRecord*> byCode_;
+    // The classes above every named class, for IsA: the class tree never changes between
+    // registrations, so each registration updates the classes below the one it changes, forward
+    // parents included, and IsA walks no chain. Made before the world objects and gone after
+    // them, so that their teardown can still ask.
+    AncestorTable ancestors_;
     std::unique_ptr<WorldEngine> engine_;
     std::unique_ptr<HandleTable> handles_;
     std::unique_ptr<AgentLinkPool> linkPool_;
@@ -128,10 +134,6 @@ class TypeRegistry {
     bool clock1Paused_ = false;
     bool clock2Paused_ = false;
     bool loading_ = false;
-    // The classes above every named class, for IsA: the class tree never changes between
-    // registrations, so each registration updates the classes below the one it changes, forward
-    // parents included, and IsA walks no chain.
-    AncestorTable ancestors_;
 };
 
 // The registry singleton: null before CreateTypeRegistry and after DestroyTypeRegistry.
@@ -147,9 +149,18 @@ void StopObjectSystem();
 // Registry services on the singleton (which must exist, except where said).
 void RegisterType(TypeCode code, TypeCode parent, AgentCreateFunction create, AgentDestroyFunction destroy,
                   ClassPurgeFunction purge);
+namespace type_registry_detail {
+// The registry's ancestor table while a registry exists, so that IsA is answered inline.
+extern const AncestorTable* gAncestors;
+}  // namespace type_registry_detail
+
 // True when base is "+aga" or equals code, or lies on code's parent chain as the classes are
 // registered now. False without a registry or when code was never named.
-bool IsA(TypeCode code, TypeCode base);
+inline bool IsA(const TypeCode code, const TypeCode base) {
+    if (base == kAgentCode || base == code) return true;
+    const AncestorTable* const ancestors = type_registry_detail::gAncestors;
+    return ancestors != nullptr && ancestors->Contains(code, base);
+}
 ClassInfo* GetClassInfo(TypeCode code, bool create);
 TypeRecord* FindTypeRecordByCode(TypeCode code);
 Agent* CreateByCode(TypeCode code);
