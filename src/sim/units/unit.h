@@ -110,6 +110,14 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // The engine's link operation on the unit's own link.
     virtual void LinkOperation() { ApplyLinkOp(); }
 
+    // The unit's receive-event operation: the codes of its dispatch table (unit_event_dispatch.h)
+    // are handled there; every other event goes to the unit's listeners of its code.
+    void DeliverEvent(platform::objects::Event& event) override;
+    // Selection by a player (unit_events.h): synchronized, the player is told and the event
+    // posted; otherwise, when anybody listens, a selection command goes out.
+    virtual void OnSelectedByPlayer(std::int32_t player, bool synchronized);
+    virtual void OnDeselectedByPlayer(std::int32_t player, bool synchronized);
+
     // The timed state: the first raise sets kFlagTimedState (the model's timed transition
     // starts with the value), the last lowering clears it; a lowering at 0 does nothing.
     void StartTimedState(Real transition);
@@ -125,6 +133,7 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     void LoadState(platform::objects::MemoryStream& stream) override;
 
     // --- Fields, in layout order. ---
+    // The hold counter: how many holds keep the unit (unit_event_dispatch.h).
     std::uint32_t unitWord0 = 0;
     std::int32_t ownerIndex = 0;
     std::uint32_t unitFlags = 0;
@@ -166,7 +175,9 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // The unit's moving point in the path engine.
     MovingPointRef position;
     AgentHandleField taskTop;
+    // The task timer (event 0xD019D).
     TimerMember timerC;
+    // The kind of the last animation task the unit ran.
     std::uint32_t unitWord7 = 0;
     // While positive, orders are not carried out at once.
     std::int32_t orderLock = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The unit operations that abilities, buffs and the unit code itself call and that the units code
 // has not built yet: unit creation and searches, the ability list and order dispatch, damage,
-// hiding, unit events and the unit type record readers. The units code replaces the defaults in place; until
+// hiding and the unit type record readers. The units code replaces the defaults in place; until
 // then a test or a later layer may register an implementation (SetUnitServices). The defaults do the least:
 // they find and make nothing, dispatch to nobody, post nothing and read 0.
 

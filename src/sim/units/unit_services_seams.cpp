@@ -1,10 +1,12 @@
 // The defaults of the unit services, until the units code builds them: searches find nothing, no
-// unit is made, nothing is linked, dispatched, hidden or posted; a unit type's supply amount comes
-// from the unit type cache, the type record readers answer 0.
+// unit is made, nothing is linked, dispatched or hidden; the summoning event is posted, a unit
+// type's supply amount comes from the unit type cache, and the type record readers answer 0.
 
 #include "base/real.h"
 #include "base/shared_constants.h"
 #include "object/classes/service_slot.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_events.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
 
@@ -47,7 +49,9 @@ void UnitServices::IncUnitHideCounter(Agent& /*unit*/, std::int32_t /*notify*/) 
 
 void UnitServices::DecUnitHideCounter(Agent& /*unit*/, std::int32_t /*notify*/) {}
 
-void UnitServices::PostUsudEvent(Agent& /*unit*/, Agent& /*other*/) {}
+void UnitServices::PostUsudEvent(Agent& unit, Agent& other) {
+    if (auto* const owner = dynamic_cast<Unit*>(&unit)) tessera::PostUsudEvent(*owner, &other);
+}
 
 std::int32_t UnitServices::GetUnitTypeStat5Value(const std::uint32_t unitType) {
     return tessera::GetUnitTypeStat5Value(unitType);

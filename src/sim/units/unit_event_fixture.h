@@ -1,0 +1,121 @@
+#pragma once
+// For the tests of unit events and their dispatch: a registry with the folder's classes and a
+// listener class that records what it hears, a running game with its players, and dispatch
+// services that record the calls the dispatch makes (the order queue, the task stack and the
+// unit routines) and otherwise do what the defaults do.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "game/game.h"
+#include "object/class_pool.h"
+#include "object/classes/class_test_fixture.h"
+#include "object/handle_table.h"
+#include "sim/units/damage_info.h"
+#include "sim/units/order.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_dispatch_services.h"
+#include "sim/units/unit_events.h"
+#include "sim/units/unit_services.h"
+
+namespace tessera::testing {
+
+// An agent that listens: it keeps every event it hears.
+class EventProbe : public Agent {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Tevp");
+    static constexpr const char* kClassName = "EventProbe";
+    TypeCode GetTypeCode() const override { return kTypeCode; }
+    const char* GetClassName() const override { return kClassName; }
+
+    struct Heard {
+        std::uint32_t code;
+        // The data agent's class and handle while it was delivered; 0 and none without one.
+        TypeCode dataClass;
+        ObjectHandle dataHandle;
+        const Unit* unit;
+        UnitEventFields fields;
+    };
+    void DeliverEvent(platform::objects::Event& event) override {
+        const auto* const message = dynamic_cast<const UnitEventMessage*>(&event);
+        Agent* const data = message != nullptr ? message->data.Get() : nullptr;
+        heard.push_back(Heard{event.code, data != nullptr ? data->GetTypeCode() : 0,
+                              data != nullptr ? data->Handle() : kNoHandle, message ? message->unit : nullptr,
+                              message ? message->fields : UnitEventFields{}});
+    }
+    std::vector<Heard> heard;
+};
+using EventProbePool = ClassPool<EventProbe, 4>;
+
+// Records what the dispatch asks of the parts around it.
+class RecordingDispatch : public UnitDispatchServices {
+  public:
+    void QueueUnitOrder(Unit& unit, Order& order, bool replace, bool runTasks) override {
+        queued.push_back(order.orderId);
+        UnitDispatchServices::QueueUnitOrder(unit, order, replace, runTasks);
+    }
+    bool HasQueuedOrder(const Unit& /*unit*/, bool /*flag*/) override { return orderWaiting; }
+    void PopUnitTask(Unit& /*unit*/) override { ++pops; }
+    void RunUnitTasks(Unit& /*unit*/) override { ++runs; }
+    void RunUnitRoutine(Unit& /*unit*/, UnitRoutine routine, platform::objects::Event& /*event*/) override {
+        routines.push_back(routine);
+    }
+
+    std::vector<std::uint32_t> queued;
+    bool orderWaiting = false;
+    int pops = 0;
+    int runs = 0;
+    std::vector<UnitRoutine> routines;
+};
+
+// Records the hits the unit's damage operation receives.
+class RecordingUnits : public UnitServices {
+  public:
+    void DamageUnit(Unit& unit, DamageInfo& damage) override { hits.push_back({&unit, damage}); }
+    struct Hit {
+        Unit* unit;
+        DamageInfo damage;
+    };
+    std::vector<Hit> hits;
+};
+
+struct UnitEventTest : ClassRegistryTest {
+    void SetUp() override {
+        ClassRegistryTest::SetUp();
+        RegisterPooledClass<EventProbe, 4>(kAgentCode);
+        CreateGameContext();
+        StartGame();
+        SetUnitDispatchServices(&dispatch);
+        SetUnitServices(&units);
+    }
+    void TearDown() override {
+        SetUnitDispatchServices(nullptr);
+        SetUnitServices(nullptr);
+        ClearUnitEventObservers();
+        for (Agent* agent : made) RemoveAgent(agent);
+        EndGame();
+        DestroyGameContext();
+        ClassRegistryTest::TearDown();
+        EXPECT_EQ(EventProbePool::Pool().LiveCount(), 0u);
+    }
+    Unit* NewUnit(std::int32_t owner = 0) {
+        Unit* const unit = Make<Unit>(kUnitCode);
+        if (unit != nullptr) unit->ownerIndex = owner;
+        made.push_back(unit);
+        return unit;
+    }
+    EventProbe* NewProbe() {
+        EventProbe* const probe = Make<EventProbe>(EventProbe::kTypeCode);
+        made.push_back(probe);
+        return probe;
+    }
+    Player& PlayerAt(int index) { return *GetGame()->GetPlayer(index); }
+
+    RecordingDispatch dispatch;
+    RecordingUnits units;
+    std::vector<Agent*> made;
+};
+
+}  // namespace tessera::testing
