@@ -110,8 +110,9 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // The engine's link operation on the unit's own link.
     virtual void LinkOperation() { ApplyLinkOp(); }
 
-    // The unit's receive-event operation: the codes of its dispatch table (unit_event_dispatch.h)
-    // are handled there; every other event goes to the unit's listeners of its code.
+    // The unit's receive-event operation: the codes of its dispatch table (unit_event_dispatch.h).
+    // It does not hand events on: a unit that listens to another one must not repeat that one's
+    // events to its own listeners (its own events reach them through PostUnitEventMessage).
     void DeliverEvent(platform::objects::Event& event) override;
     // Selection by a player (unit_events.h): synchronized, the player is told and the event
     // posted; otherwise, when anybody listens, a selection command goes out.

@@ -204,8 +204,7 @@ int DispatchUnitEvent(Unit& unit, Event& event) {
 }
 
 void Unit::DeliverEvent(Event& event) {
-    if (DispatchUnitEvent(*this, event) != 0) return;
-    NotifyListeners(event.code, event);
+    DispatchUnitEvent(*this, event);
 }
 
 int HandleOrderWithoutAbility(Unit& unit, Order& order) {

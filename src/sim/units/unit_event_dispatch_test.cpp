@@ -45,19 +45,30 @@ struct UnitDispatchTest : testing::UnitEventTest {
     static std::int32_t Holds(const Unit& unit) { return static_cast<std::int32_t>(unit.unitWord0); }
 };
 
-TEST_F(UnitDispatchTest, CodesOutsideTheTableAreLeftToTheListeners) {
+TEST_F(UnitDispatchTest, CodesOutsideTheTableChangeNothingAndAreNotHandedOn) {
     Unit* const unit = NewUnit();
+    Unit* const listener = NewUnit();
     EventProbe* const probe = NewProbe();
     for (const std::uint32_t other : {0xD0001u, 0xD0149u, 0xD01E3u, 0x80234u}) {
-        unit->AddListener(other, 0, probe);
+        unit->AddListener(other, 0, listener);
+        listener->AddListener(other, 0, probe);
         Event event(other);
         const std::uint32_t flags = unit->unitFlags;
         EXPECT_EQ(DispatchUnitEvent(*unit, event), 0) << std::hex << other;
         EXPECT_EQ(unit->unitFlags, flags);
-        unit->DeliverEvent(event);
+        unit->NotifyListeners(other, event);
     }
-    EXPECT_EQ(probe->heard.size(), 4u) << "the unit's receive operation hands them on";
+    EXPECT_TRUE(probe->heard.empty()) << "a listening unit does not repeat another unit's events";
     EXPECT_TRUE(dispatch.routines.empty());
+}
+
+TEST_F(UnitDispatchTest, AMessageCarriesOnlyEventData) {
+    Unit* const unit = NewUnit();
+    EventProbe* const probe = NewProbe();
+    unit->AddListener(0x80250, 0, probe);
+    PostUnitEventMessage(*unit, 0x80250, probe);  // not event data
+    ASSERT_EQ(probe->heard.size(), 1u);
+    EXPECT_EQ(probe->heard[0].dataClass, 0u) << "delivered without the data";
 }
 
 TEST_F(UnitDispatchTest, TableCodesAreHandledAndNotHandedOn) {

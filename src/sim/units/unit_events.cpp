@@ -107,9 +107,10 @@ void TellObservers(Unit& unit, const std::uint32_t code, const UnitEventFields& 
     for (UnitEventObserver* const observer : observers) observer->OnUnitEvent(unit, code, fields);
 }
 
+// A unit's own events reach the listeners of its table.
 void Deliver(Unit& unit, const std::uint32_t code, Agent* data, const UnitEventFields& fields) {
     UnitEventMessage message(code, unit, data, fields);
-    unit.DeliverEvent(message);
+    unit.NotifyListeners(code, message);
 }
 
 // The data agent leaves with its handle unless a listener kept a reference besides its link's and

@@ -97,8 +97,8 @@ class UnitEventMessage : public platform::objects::Event {
     UnitEventFields fields;
 };
 
-// Delivers the message for the code (holding the data when it is event data) through the unit's
-// receive-event operation.
+// Delivers the message for the code (holding the data when it is event data) to the unit's
+// listeners of the code.
 void PostUnitEventMessage(Unit& unit, std::uint32_t code, Agent* data);
 
 // A view of this machine that watches unit events (the interface). It hears every posted event
