@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/object_pool.h"
 
 namespace tessera {
 namespace {
@@ -135,6 +137,58 @@ struct ClassSavedBytesTest : ::testing::Test {
         return line;
     }
 };
+
+// Every class the registration registers itself has its whole family: made from its own pool
+// under its own code and text, saved and loaded back to the same bytes and dump, taken
+// apart back into the pool and made again fully rebuilt, and purged.
+TEST_F(ClassSavedBytesTest, EveryDirectClassHasItsWholeFamily) {
+    std::set<std::string> texts;
+    for (const AgentClassStep& step : AgentClassSteps()) {
+        ASSERT_TRUE(texts.insert(step.className).second) << step.className << " is the text of two classes";
+        if (step.family != ClassFamily::kDirect) continue;
+        SCOPED_TRACE(CodeText(step.code));
+        platform::objects::ObjectPool& pool = step.pool();
+        const std::uint32_t live = pool.LiveCount();
+        Agent* const made = step.create();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(pool.LiveCount(), live + 1);
+        EXPECT_EQ(made->GetTypeCode(), step.code);
+        EXPECT_STREQ(made->GetClassName(), step.className);
+        const std::string freshDump = Dump(*made);
+
+        // A state away from the defaults where the class's loader takes one, else the defaults.
+        const std::uint32_t fields = FieldBlockLength(*made);
+        std::vector<std::uint8_t> varied = SavedState(*made);
+        Vary(varied, 0, fields);
+        Vary(varied, fields + SharedRegionLength(step.code), varied.size());
+        MemoryStream variedReader(varied.data(), static_cast<std::uint32_t>(varied.size()));
+        made->LoadState(variedReader);
+        if (variedReader.Failed()) {
+            step.destroy(made);
+            ASSERT_EQ(step.create(), made) << "the pool hands the same memory out again";
+        }
+        const std::vector<std::uint8_t> saved = SavedState(*made);
+        Agent* const copy = step.create();
+        ASSERT_NE(copy, nullptr);
+        MemoryStream reader(saved.data(), static_cast<std::uint32_t>(saved.size()));
+        copy->LoadState(reader);
+        EXPECT_FALSE(reader.Failed());
+        EXPECT_TRUE(reader.AtEnd());
+        EXPECT_EQ(SavedState(*copy), saved);
+        EXPECT_EQ(Dump(*copy), Dump(*made));
+        step.destroy(copy);
+
+        // Taken apart into the pool: the memory comes back rebuilt as new.
+        step.destroy(made);
+        EXPECT_EQ(pool.LiveCount(), live);
+        Agent* const again = step.create();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(Dump(*again), freshDump);
+        step.destroy(again);
+        step.purge();
+        EXPECT_EQ(pool.LiveCount(), live);
+    }
+}
 
 std::string SourcePath(const char* relative) {
     const char* const root = std::getenv("TESSERA_SOURCE_DIR");

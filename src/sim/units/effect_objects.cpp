@@ -50,8 +50,20 @@ std::int32_t TwoPointEffect::VisitRefMembers(RefMemberContext* context) {
     return n + 2;
 }
 
+void ShortValueEffect::SaveState(platform::objects::MemoryStream& stream) {
+    EffectObject::SaveState(stream);
+    stream.WriteUInt16(effectShort);
+}
+
+void ShortValueEffect::LoadState(platform::objects::MemoryStream& stream) {
+    EffectObject::LoadState(stream);
+    // Read whatever happened before: a failed stream answers its zero value.
+    effectShort = stream.ReadUInt16();
+}
+
 TESSERA_BIND_CLASS(EffectObject, "+EIm")
 TESSERA_BIND_CLASS(PointEffect, "+EIP")
+TESSERA_BIND_CLASS(ShortValueEffect, "+EIf")
 TESSERA_BIND_CLASS(TwoPointEffect, "+ERs")
 
 }  // namespace tessera

@@ -3,6 +3,7 @@
 // standing at a point of the map.
 //   "+EIm"  EffectObject         timer, state word, attachment tags, the target it belongs to
 //   "+EIP"  PointEffect          an effect with a position object and a point
+//   "+EIf"  ShortValueEffect     an effect with one more 16-bit value
 //   "+ERs"  TwoPointEffect       a point effect with a second moving point, a watcher and three values
 // Their field block is GameAgent's flags word and target (count 2), and the three values of
 // "+ERs"; everything else travels in their state.
@@ -81,6 +82,19 @@ class PointEffect : public AgentClass<PointEffect, EffectObject> {
     // The effect's position object in the world engine.
     MovingPointRef position;
     Vector3 point;
+};
+
+// "+EIf": an effect with one more 16-bit value, saved after the effect's state and read back in
+// every case, also after a list of the effect's state failed the load.
+class ShortValueEffect : public AgentClass<ShortValueEffect, EffectObject> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("+EIf");
+    static constexpr const char* kClassName = "+EIf";
+
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+
+    std::uint16_t effectShort = 0;
 };
 
 inline constexpr TypeCode kTwoPointEffectCode = CodeFromString("+ERs");

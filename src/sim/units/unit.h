@@ -43,6 +43,8 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     static constexpr std::uint32_t kFlagDead = 0x20;
     static constexpr std::uint32_t kFlagRefusesOrders = 0x100;
     static constexpr std::uint32_t kFlagInPlay = 0x10000;
+    // Set when the unit is made with a mine ability.
+    static constexpr std::uint32_t kFlagMine = 0x20000;
     static constexpr std::uint32_t kFlagTimedState = 0x1000000;
 
     // The unit event codes whose subscription blocks the state save holds.
@@ -70,6 +72,7 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // 1 when the unit is not in play (strictly) and either flag 0x20000000 is clear or
     // unitWord11 is above 0.
     int IsOutOfPlayWaiting() const;
+    bool IsMine() const { return (unitFlags & kFlagMine) != 0; }
     int RefusesOrders() const { return (unitFlags & kFlagRefusesOrders) != 0 ? 1 : 0; }
     int AcceptsOrders() const { return RefusesOrders() != 0 ? 0 : 1; }
 

@@ -60,6 +60,7 @@ namespace tessera {
     X(UpgradeEffectRuro)        \
     X(EffectObject)             \
     X(PointEffect)              \
+    X(ShortValueEffect)         \
     X(TwoPointEffect)           \
     X(MaskRecord)               \
     X(Widget)                   \
@@ -67,8 +68,22 @@ namespace tessera {
     X(DecalWidget)              \
     X(Unit)                     \
     X(Item)                     \
+    X(DelayedDamage)            \
     X(DetectionRecord)          \
-    X(ShareRecord)
+    X(ShareRecord)              \
+    X(UnitEventData)            \
+    X(UnitEventDataUsld)        \
+    X(UnitEventDataUdad)        \
+    X(UnitEventDataUued)        \
+    X(UnitEventDataUred)        \
+    X(UnitEventDataUeed)        \
+    X(UnitEventDataUhed)        \
+    X(UnitEventDataUeoe)        \
+    X(UnitEventDataUtsd)        \
+    X(UnitEventDataUoed)        \
+    X(UnitEventDataUehs)        \
+    X(UnitEventDataUitt)        \
+    X(UnitEventDataUite)
 
 TESSERA_UNIT_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

@@ -378,7 +378,11 @@ TEST_F(UnitTest, OrderAndPlayTestsReadTheFlagWord) {
         EXPECT_EQ(u->AcceptsOrders(), 1 - c.refuses) << std::hex << c.flags;
         EXPECT_EQ(IsUnitInPlay(*u, false), c.inPlay) << std::hex << c.flags;
         EXPECT_EQ(IsUnitInPlay(*u, true), c.inPlayStrict) << std::hex << c.flags;
+        EXPECT_FALSE(u->IsMine()) << std::hex << c.flags;
     }
+    u->unitFlags = Unit::kFlagMine;
+    EXPECT_TRUE(u->IsMine());
+    EXPECT_FALSE(IsUnitInPlay(*u, false));
 }
 
 TEST_F(UnitTest, OwnedAgentsAnswerTheirUnitsOwnerAndLinkOnlyLiveAgents) {

@@ -5,6 +5,7 @@
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/units/widget.h"
 
 namespace tessera {
 
@@ -28,6 +29,28 @@ std::int32_t AbilityAmov::GetOrderRank(std::uint32_t orderId) const {
         default:
             return 0;
     }
+}
+
+Real AbilityAmov::ComputeMoveSpeed() const {
+    Real v = baseSpeed.Value() * speedFactor.Value();
+    if (v < kMinimumMoveSpeed) v = kMinimumMoveSpeed;
+    if (v > kMaximumMoveSpeed) v = kMaximumMoveSpeed;
+    return v;
+}
+
+Real AbilityAmov::GetMoveSpeed() const {
+    return stopCount != 0 ? kRealZero : ComputeMoveSpeed();
+}
+
+void AbilityAmov::PushMoveSpeed() {
+    auto* const owner = dynamic_cast<Widget*>(GetOwnerAgent(this));
+    MovingPointRef* const point = owner != nullptr ? owner->PositionPoint() : nullptr;
+    if (point != nullptr) point->SetSpeed(GetMoveSpeed());
+}
+
+void AbilityAmov::SetMoveSpeedBase(const Real& value) {
+    baseSpeed.SetValue(value);
+    PushMoveSpeed();
 }
 
 TESSERA_BIND_CLASS(AbilityAmov, "Amov")

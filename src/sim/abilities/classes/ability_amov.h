@@ -20,6 +20,19 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     static constexpr const char* kClassName = "Amov";
     static constexpr AbilityAnswers<1> kAnswers = {1};
 
+    // Move speeds are kept within these bounds.
+    static constexpr Real kMinimumMoveSpeed = 20;
+    static constexpr Real kMaximumMoveSpeed = 400;
+
+    // baseSpeed x speedFactor, within the bounds.
+    Real ComputeMoveSpeed() const;
+    // Zero while stopped, else ComputeMoveSpeed.
+    Real GetMoveSpeed() const;
+    // The owner's moving point takes GetMoveSpeed as its speed.
+    void PushMoveSpeed();
+    // baseSpeed through its set operation, then PushMoveSpeed.
+    void SetMoveSpeedBase(const Real& value);
+
     // 3 for 0xD0002, 14 for 0xD0003, 1 for 0xD000F and 0xD0012, 12 for 0xD00BD, else 0.
     std::int32_t GetOrderRank(std::uint32_t orderId) const override;
 

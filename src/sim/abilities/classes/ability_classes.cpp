@@ -19,6 +19,7 @@ namespace tessera {
     X(AbilityAInv)                 \
     X(AbilityAbou)                 \
     X(AbilityAloa)                 \
+    X(AbilityAgmb)                 \
     X(AbilityAlit)                 \
     X(AbilityAmor)                 \
     X(AbilityAmov)                 \

@@ -284,3 +284,60 @@ TEST_F(EffectObjectTest, DestroyingAnEffectReleasesItsReferenceAndTimer) {
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// The "+EIf" state: the effect's, then the 16-bit value.
+TEST_F(EffectObjectTest, ShortValueEffectLoadsBackFullAndEmptyLists) {
+    for (const std::int32_t listed : {1, 0}) {
+        SCOPED_TRACE(listed);
+        auto* const from = Make<ShortValueEffect>(CodeFromString("+EIf"));
+        ASSERT_NE(from, nullptr);
+        from->effectState = 0x77;
+        from->extraValues.count = listed;
+        from->extraValues[0] = 5;
+        from->attachTags.count = listed * 10;
+        for (std::int32_t i = 0; i < 10; ++i) from->attachTags[i] = 0x200u + static_cast<std::uint32_t>(i);
+        from->effectShort = 0xBEEF;
+        MemoryStream saved;
+        from->SaveState(saved);
+        EXPECT_EQ(saved.Data()[saved.Length() - 2] | saved.Data()[saved.Length() - 1] << 8, 0xBEEF)
+            << "the value comes last, in two bytes";
+        auto* const to = Make<ShortValueEffect>(CodeFromString("+EIf"));
+        to->extraValues.count = 0;  // an empty list takes up to its capacity
+        to->attachTags.count = 0;
+        testing::ExpectStateRoundTrip(*from, *to);
+        EXPECT_EQ(to->effectShort, 0xBEEF);
+        EXPECT_EQ(to->extraValues.count, listed);
+        EXPECT_EQ(to->attachTags.count, listed * 10);
+        if (listed != 0) {
+            EXPECT_EQ(to->attachTags[9], 0x209u);
+        }
+    }
+}
+
+TEST_F(EffectObjectTest, ShortValueEffectReadsItsValueAfterAListOverruns) {
+    auto* const from = Make<ShortValueEffect>(CodeFromString("+EIf"));
+    ASSERT_NE(from, nullptr);
+    MemoryStream saved;
+    from->SaveState(saved);
+    // The first list's count sits after the timer's record and the state word, before its one
+    // entry, the ten-entry list and the 16-bit value.
+    const std::uint32_t countAt = saved.Length() - 2 - 4 * 11 - 4 - 4;
+    ASSERT_EQ(testing::WordsFrom(saved, countAt)[0], 1u);
+    ASSERT_TRUE(saved.PatchUInt32(countAt, 2));
+
+    auto* const to = Make<ShortValueEffect>(CodeFromString("+EIf"));
+    to->extraValues[0] = 31;
+    to->effectShort = 0x1234;
+    MemoryStream input(saved.Data(), saved.Length());
+    to->LoadState(input);
+    EXPECT_TRUE(input.Failed());
+    EXPECT_EQ(to->extraValues.count, 1) << "the list stays as it was";
+    EXPECT_EQ(to->extraValues[0], 31u);
+    EXPECT_EQ(to->effectShort, 0) << "the value is still read: the overrun stream answers zero";
+}
+
+}  // namespace
+}  // namespace tessera
