@@ -1,8 +1,9 @@
 // Terrain work over a 256 x 256 cell map with rolling heights and cliff levels: the ground height
 // under 1,000,000 points for each selector the world facade takes, the interpolated cell height
 // with and without deformations, one frame's chunk visibility and sorted ground drawing for a view
-// of about 6 x 4 chunks moving across the map, and what a map load does with the terrain: reading
-// its file, building every chunk with its cliff pieces, and the ground layers of every chunk.
+// of about 6 x 4 chunks moving across the map, one frame of the visibility shading (levels and
+// texels of the chunks around that view), and what a map load does with the terrain: reading its
+// file, building every chunk with its cliff pieces, and the ground layers of every chunk.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "platform/support/archives.h"
 #include "platform/support/test_temp_dir.h"
 #include "world/terrain.h"
+#include "world/visibility_source.h"
 #include "world/world_facade.h"
 
 namespace tessera {
@@ -236,6 +238,45 @@ void BM_DrawHeapFrame(benchmark::State& state) {
     state.counters["binds"] = static_cast<double>(terrain.LastTextureBinds());
 }
 BENCHMARK(BM_DrawHeapFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of the visibility shading around the view: every cell's level steps toward its target
+// and the cells' texels are made again. With argument 1 the source changes every frame, so every
+// target is asked again as well.
+void BM_ShadingFrame(benchmark::State& state) {
+    World();
+    Terrain& terrain = *GetWorld();
+    std::vector<std::uint16_t> visible(512 * kSide);
+    std::vector<std::uint16_t> explored(512 * kSide);
+    std::mt19937 random(7);
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+        visible[i] = static_cast<std::uint16_t>(random() & 1);
+        explored[i] = static_cast<std::uint16_t>(visible[i] | (random() & 1));
+    }
+    VisibilitySource source;
+    source.maskEnabled = 1;
+    source.fogEnabled = 1;
+    source.visible = visible.data();
+    source.explored = explored.data();
+    source.playerMask = 1;
+    source.width = kSide;
+    source.rowShift = 9;
+    source.height = kSide;
+    terrain.SetOption(kOptionShading, true);
+    terrain.SetVisibilitySource(&source);
+    terrain.Update(SlidingView(terrain, 7));
+    const bool retarget = state.range(0) != 0;
+    for (auto _ : state) {
+        if (retarget) terrain.SetVisibilitySource(&source);
+        terrain.UpdateShading(1.0f / 60.0f);
+        benchmark::DoNotOptimize(terrain.ShadingTexels().data());
+    }
+    const auto cells = static_cast<std::int64_t>(terrain.ShadingChunks().size()) * 16;
+    state.SetItemsProcessed(state.iterations() * cells);
+    state.counters["cells"] = static_cast<double>(cells);
+    state.counters["texels"] = static_cast<double>(terrain.ShadingTexels().size());
+    terrain.SetVisibilitySource(nullptr);
+}
+BENCHMARK(BM_ShadingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessera

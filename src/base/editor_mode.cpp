@@ -8,7 +8,20 @@ int& EditorMode() {
     return flag;
 }
 
+int& WaterGuard() {
+    static int flag = 0;
+    return flag;
+}
+
 }  // namespace
+
+int GetEditorWaterGuard() {
+    return WaterGuard();
+}
+
+void SetEditorWaterGuard(const int value) {
+    WaterGuard() = value != 0 ? 1 : 0;
+}
 
 int GetEditorModeFlag() {
     return EditorMode();

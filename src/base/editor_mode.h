@@ -8,4 +8,9 @@ namespace tessera {
 int GetEditorModeFlag();
 void SetEditorModeFlag(int value);
 
+// The editor's water guard (0, the default, or 1), toggled by one of its commands: while it is on,
+// cliff edits repair the water after them and the height and level limits keep water in place.
+int GetEditorWaterGuard();
+void SetEditorWaterGuard(int value);
+
 }  // namespace tessera

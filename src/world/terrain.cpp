@@ -15,6 +15,7 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/tile_data_tables.h"
 #include "pathing/cell_index.h"
+#include "world/camera_bounds_display.h"
 #include "world/terrain_render_cache.h"
 
 namespace tessera {
@@ -105,25 +106,6 @@ void FillColorRamp16(std::uint16_t* colors, const int start, const std::uint32_t
     }
 }
 
-bool PointInQuad(const float x, const float y, const std::array<std::array<float, 2>, 4>& c) {
-    const auto inside = [x, y](const std::array<float, 2>& origin, const std::array<float, 2>& a,
-                               const std::array<float, 2>& b) {
-        const float ax = a[0] - origin[0];
-        const float ay = a[1] - origin[1];
-        const float bx = b[0] - origin[0];
-        const float by = b[1] - origin[1];
-        const float px = x - origin[0];
-        const float py = y - origin[1];
-        const float aa = ax * ax + ay * ay;
-        const float bb = bx * bx + by * by;
-        if (aa == 0.0f || bb == 0.0f) return false;
-        const float u = (ax * px + ay * py) / aa;
-        const float v = (bx * px + by * py) / bb;
-        return u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f;
-    };
-    return inside(c[0], c[1], c[2]) || inside(c[3], c[2], c[1]);
-}
-
 // --- Undo --------------------------------------------------------------------------------------------
 
 void TerrainCellChange::Undo() {
@@ -169,6 +151,8 @@ Terrain::Terrain() : renderCache_(std::make_unique<TerrainRenderCache>()) {
     textureQuality_ = GetTextureQuality();
     deviceKind_ = GetDeviceKind();
     whiteTexture_ = GetSolidColorTexture(0xFFFFFFFFu);
+    LoadVariationWeights();
+    InitShading();
 }
 
 Terrain::~Terrain() {
@@ -202,7 +186,16 @@ void Terrain::ReleaseChunks() {
 
 void Terrain::Clear() {
     ReleaseChunks();
-    tiles_.clear();
+    ClearTileList();
+    FreeWaterTypes();
+    FreeBlight();
+    boundsDisplay_.reset();
+    targetLevels_.clear();
+    currentLevels_.clear();
+    shadingChunks_.clear();
+    shadingTexels_.clear();
+    combinedArea_ = TexelRect{};
+    dirtyArea_ = TexelRect{};
     cliffTypes_.clear();
     shapingDoodads_.clear();
     customTiles_ = 0;
@@ -211,7 +204,6 @@ void Terrain::Clear() {
     FreePathingGrid();
     heightLayers_.clear();
     surfaceGrid_ = HeightGrid{};
-    waterSurfaceOffsets_.clear();
     width_ = 0;
     height_ = 0;
     pathingWidth_ = 0;
@@ -253,7 +245,8 @@ void Terrain::SetUpGrid(const GridParams& params) {
     }
 
     tilesetLetter_ = params.tileset;
-    SetDefaultTiles(params.tileset);
+    customTiles_ = 0;
+    ApplyTilesetTiles(params.tileset);
     SetBoundsFromCells();
     ResizePathingGrid();
     SetChunkBuildLevel(2);
@@ -265,6 +258,16 @@ void Terrain::SetUpGrid(const GridParams& params) {
         cell.variation = 0;
     }
     BuildChunks();
+    SetUpWater(true);
+    if (params.randomize != 0) {
+        RandomHeightParams random;
+        random.randomize = 1;
+        random.amountPercent = names::kSetUpRandomAmount;
+        random.smoothingPasses = names::kSetUpRandomPasses;
+        RandomizeHeights(random);
+    }
+    SetUpBlight();
+    AllocShadingMaps();
     BuildHeightLayers(true, 0);
     MarkOutsideCells();
     UpdateAllPathing();
@@ -462,85 +465,6 @@ void Terrain::UpdateNormals(const std::int32_t col0, const std::int32_t row0, st
     for (std::int32_t row = std::max(row0, 0); row <= std::min(row1, height_); ++row) {
         for (std::int32_t col = std::max(col0, 0); col <= std::min(col1, width_); ++col)
             ComputeCellNormal(col, row);
-    }
-}
-
-// --- Bounds ------------------------------------------------------------------------------------------
-
-void Terrain::SetBoundsFromCells() {
-    if (cells_.empty()) {
-        bounds_ = WorldRect{};
-        return;
-    }
-    const TerrainCell& first = cells_.front();
-    const TerrainCell& last = cells_.back();
-    bounds_ = {first.WorldY(), first.WorldX(), last.WorldY(), last.WorldX()};
-}
-
-void Terrain::GetBoundsReal(Real out[4]) const {
-    // The second term is made once, as the simulation's own constant.
-    static const Real kIndexOffset = static_cast<Real>(-98304);
-    const auto toReal = [](const std::uint32_t index) {
-        return static_cast<Real>(static_cast<std::int32_t>(65536 + 128 * index)) + kIndexOffset;
-    };
-    if (cells_.empty()) {
-        for (int i = 0; i < 4; ++i) out[i] = 0;
-        return;
-    }
-    const TerrainCell& first = cells_.front();
-    const TerrainCell& last = cells_.back();
-    out[0] = toReal(first.YIndex());
-    out[1] = toReal(first.XIndex());
-    out[2] = toReal(last.YIndex());
-    out[3] = toReal(last.XIndex());
-}
-
-void Terrain::ResetCameraBounds() {
-    for (int i = 0; i < 4; ++i) {
-        margins_[static_cast<std::size_t>(i)] =
-            static_cast<float>(GetGameConstInt(names::kCameraMarginSection, names::kMarginKeys[i])) * kCell;
-    }
-    const float left = bounds_.minX + outerMargins_[1] + margins_[1];
-    const float bottom = bounds_.minY + outerMargins_[0] + margins_[0];
-    const float right = bounds_.maxX - outerMargins_[3] - margins_[3];
-    const float top = bounds_.maxY - margins_[2] - outerMargins_[2];
-    cameraBounds_ = {{{left, bottom}, {right, bottom}, {left, top}, {right, top}}};
-    boundsDisplayOn_ = true;
-}
-
-WorldRect Terrain::GetCameraBoundsBox() const {
-    return {cameraBounds_[0][1], cameraBounds_[0][0], cameraBounds_[3][1], cameraBounds_[3][0]};
-}
-
-bool Terrain::IsCellInCameraBounds(const std::int32_t col, const std::int32_t row, const bool all) const {
-    int inside = 0;
-    for (int corner = 0; corner < 4; ++corner) {
-        const TerrainCell* const cell = GetCellAt(col + (corner & 1), row + (corner >> 1));
-        if (cell != nullptr && PointInQuad(cell->WorldX(), cell->WorldY(), cameraBounds_)) ++inside;
-    }
-    return all ? inside == 4 : inside > 0;
-}
-
-TerrainCellRect Terrain::GetInsetBounds() const {
-    const WorldRect box = GetCameraBoundsBox();
-    const float bottom = std::clamp(box.minY - margins_[0], bounds_.minY, bounds_.maxY);
-    const float left = std::clamp(box.minX - margins_[1], bounds_.minX, bounds_.maxX);
-    const float top = std::clamp(box.maxY + margins_[2], bounds_.minY, bounds_.maxY);
-    const float right = std::clamp(box.maxX + margins_[3], bounds_.minX, bounds_.maxX);
-    const auto units = [](const float v) { return CellFloor(v / kCell + kHalf); };
-    return {units(bottom - bounds_.minY), units(left - bounds_.minX), units(top - bounds_.minY),
-            units(right - bounds_.minX)};
-}
-
-void Terrain::MarkOutsideCells() {
-    if (width_ == 0 || height_ == 0) return;
-    const TerrainCellRect inset = GetInsetBounds();
-    for (std::int32_t row = 0; row < height_; ++row) {
-        for (std::int32_t col = 0; col < width_; ++col) {
-            const bool outside =
-                col < inset.minCol || col >= inset.maxCol || row < inset.minRow || row >= inset.maxRow;
-            GetCellAt(col, row)->SetFlag(kCellOutsideInset, outside);
-        }
     }
 }
 

@@ -21,9 +21,11 @@
 #include "base/real.h"
 #include "base/type_code.h"
 #include "base/vector3.h"
+#include "base/weighted_list.h"
 #include "model/terrain_model.h"
 #include "world/shaping_doodads.h"
 #include "world/terrain_cell.h"
+#include "world/terrain_water.h"
 #include "world/undo_action.h"
 #include "world/view_volume.h"
 #include "world/world_rect.h"
@@ -34,8 +36,10 @@ namespace platform::objects {
 class MemoryStream;
 }
 
+class CameraBoundsDisplay;
 class ProceduralModel;
 class TerrainRenderCache;
+struct VisibilitySource;
 struct GroundEntry;
 class TileDataTable;
 class Terrain;
@@ -79,6 +83,8 @@ enum TerrainChunkState : std::uint8_t {
     kChunkVisible = 0x01,
     kChunkBuilt = 0x02,
     kChunkShadowStale = 0x04,
+    // The shading levels moved: the chunk's shading texels are made again.
+    kChunkShadingStale = 0x08,
 };
 
 // Height parts of a grid point: the cliff level, the ramp lift, the timed deformation.
@@ -165,6 +171,12 @@ struct TerrainChunk {
     std::uint32_t lastSeen = 0;
     std::vector<TerrainPiece> pieces;
     std::unique_ptr<ProceduralModel> pathingOverlay;
+    // One mesh per water type, in type order, while the chunk's geometry is built.
+    std::vector<WaterMesh> waterMeshes;
+    // The cells' shading targets must be asked of the visibility source again.
+    bool shadingTargetsStale = true;
+    // The shading clock when the chunk's levels last moved.
+    float shadingTime = 0.0f;
 };
 
 // A grid of heights, one per cell, each standing for the centre of its cell.
@@ -223,9 +235,10 @@ void InterpolateQuadHeight(Vector3& point, const float corners[4], bool withNorm
 // keeps 4 bits per channel, rounded by adding 8 below 247.
 void FillColorRamp32(std::uint32_t* colors, int start, std::uint32_t c0, int end, std::uint32_t c1);
 void FillColorRamp16(std::uint16_t* colors, int start, std::uint32_t c0, int end, std::uint32_t c1);
-// Whether (x, y) lies in the quad of four corners {c0 left bottom, c1 right bottom, c2 left top,
-// c3 right top}, edges included.
-bool PointInQuad(float x, float y, const std::array<std::array<float, 2>, 4>& corners);
+// Four corners (x, y): 0 left bottom, 1 right bottom, 2 left top, 3 right top.
+using CameraCorners = std::array<std::array<float, 2>, 4>;
+// Whether (x, y) lies in the quad of four corners, edges included.
+bool PointInQuad(float x, float y, const CameraCorners& corners);
 
 // A terrain edit's record of one grid point: its first state and its last.
 class TerrainCellChange : public UndoAction {
@@ -261,6 +274,22 @@ class TerrainUndoAction : public UndoAction {
     std::unordered_map<std::uint32_t, std::size_t> byPoint_;
 };
 
+// A change of the whole tile list: undo and redo set the old or the new list again.
+class TileListUndoAction : public UndoAction {
+  public:
+    TileListUndoAction(Terrain& terrain, std::vector<TypeCode> before, std::vector<TypeCode> after)
+        : terrain_(terrain), before_(std::move(before)), after_(std::move(after)) {}
+    void Undo() override;
+    void Redo() override;
+    const std::vector<TypeCode>& Before() const { return before_; }
+    const std::vector<TypeCode>& After() const { return after_; }
+
+  private:
+    Terrain& terrain_;
+    std::vector<TypeCode> before_;
+    std::vector<TypeCode> after_;
+};
+
 // What stands on the terrain and must follow its changes (the placed-object manager, the editor's
 // unit layer).
 class TerrainDependent {
@@ -270,6 +299,8 @@ class TerrainDependent {
     virtual void RefreshObjectsAtPoint(std::int32_t point) = 0;
     // The pathing under the area changed.
     virtual void PathingChanged(const WorldRect& area) = 0;
+    // The ground under the area moved: what stands there is placed again; the count placed.
+    virtual int RefreshArea(const WorldRect& /*area*/) { return 0; }
 };
 
 // The object the pathing overlay asks first whether a placed object blocks a pathing cell.
@@ -367,14 +398,42 @@ class Terrain {
     void SetBoundsFromCells();
     // The bounds as the simulation makes them: Real(65536 + 128 x index) + Real(-98304).
     void GetBoundsReal(Real out[4]) const;
+    Vector3 GetCentre() const;
+    // The camera bounds from the bounds, the outer margins and the camera margins (read afresh).
     void ResetCameraBounds();
-    // Corners (x, y): 0 left bottom, 1 right bottom, 2 left top, 3 right top.
-    const std::array<std::array<float, 2>, 4>& CameraBounds() const { return cameraBounds_; }
+    const CameraCorners& CameraBounds() const { return cameraBounds_; }
+    // Corner n (0 to 3; any other n reads corner 0).
+    const std::array<float, 2>& GetCameraBoundsCorner(int n) const;
     WorldRect GetCameraBoundsBox() const;
+    // The camera bounds so many cells {bottom, left, top, right} inside the bounds, then the
+    // margins; as SetCameraBounds.
+    bool SetCameraBoundsInset(const std::array<std::int32_t, 4>& cells, bool markModified);
+    // Takes the corners that moved: the display, the outside marks and the pathing follow, and
+    // true is returned; false, and nothing happens, when none moved.
+    bool SetCameraBounds(const CameraCorners& corners, bool markModified);
+    bool SetCameraBoundsRect(const WorldRect& box, bool markModified);
+    bool IsInCameraBounds(const Vector3& point) const;
+    // Inside the camera bounds' box widened by the margins.
+    bool IsInMarginBounds(const Vector3& point) const;
+    Vector3 ClampToCameraBounds(const Vector3& point) const;
+    // Whether all (or any) of the cell's four corners lie in the camera bounds.
     bool IsCellInCameraBounds(std::int32_t col, std::int32_t row, bool all) const;
     // The camera bounds widened by the margins, clamped, in grid points.
     TerrainCellRect GetInsetBounds() const;
     void MarkOutsideCells();
+    // The editor drags the corner within a cell of the point to the point (not when another corner
+    // is near as well).
+    void MoveCameraBoundsCorner(const Vector3& point);
+    // The editor's outline of the camera bounds (made on first use while it is on).
+    void UpdateBoundsDisplay();
+    void RefreshBoundsDisplay();
+    void UpdateBoundsDisplayView(const ViewVolume& view);
+    void DrawBoundsDisplay();
+    const CameraBoundsDisplay* BoundsDisplay() const { return boundsDisplay_.get(); }
+    // The editor's map resize: cells added {bottom, left, top, right} (negative ones removed). The
+    // new sides are kept within the map size limits and rounded to whole chunk rows of the grid;
+    // 0, and nothing changes, when the grid would leave the world's index range.
+    int Resize(const std::array<std::int32_t, 4>& cells);
 
     // --- Options and settings -------------------------------------------------------------------
 
@@ -437,16 +496,148 @@ class Terrain {
     const std::vector<HeightGrid>& HeightLayers() const { return heightLayers_; }
     const HeightGrid& SurfaceGrid() const { return surfaceGrid_; }
 
+    // --- Height brush -----------------------------------------------------------------------------
+
+    struct RandomHeightParams {
+        std::int32_t randomize = 0;
+        // Points with water in or around them keep their height.
+        std::int32_t keepSpecialPoints = 0;
+        std::int32_t amountPercent = 0;
+        std::int32_t smoothingPasses = 0;
+    };
+    // Kinds 0 raise, 1 lower, 2 plateau (to the level the stroke took with takeLevel), 3 noise,
+    // 4 smooth; one TerrainUndoAction joins undo when given.
+    void ApplyHeightBrush(int kind, int size, bool square, bool takeLevel, const Vector3& centre,
+                          bool alternate, CompoundUndoAction* undo);
+    float BrushLevel() const { return brushLevel_; }
+    void RandomizeHeights(const RandomHeightParams& params);
+    // The heights a grid point's bare ground may take: the height limits and, below the slope
+    // limit, its neighbours' heights; water is respected while the editor's water guard is on.
+    void GetHeightLimitsAt(std::int32_t col, std::int32_t row, float& lowest, float& highest) const;
+    void ClampHeightWithFalloff(std::int32_t col, std::int32_t row, TerrainUndoAction* action);
+    void ClampChunkHeights(const TerrainChunk& chunk, TerrainUndoAction* action);
+    void ClampChunkHeightsList(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
+    void ClampChunkHeightsAll();
+    // The slope repair from one point, spreading to the neighbours it moves (depth marks keep a
+    // point from being visited again at the same or a greater depth).
+    void ConstrainCellSlope(std::int32_t col, std::int32_t row, TerrainUndoAction* action, int depth);
+    void ConstrainChunkSlopes(const TerrainChunk& chunk, TerrainUndoAction* action);
+    // Every chunk of the list, then every depth mark cleared.
+    void ConstrainSlopes(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
+    // Marks the grid points changed (heights) and places what stands over the area again; the count
+    // of objects placed.
+    int RefreshCellsInRect(const TerrainCellRect& rect);
+
     // --- Water ----------------------------------------------------------------------------------
 
-    // Surface offsets of the water types (the first one counts); empty without water types.
-    const std::vector<float>& WaterSurfaceOffsets() const { return waterSurfaceOffsets_; }
-    void SetWaterSurfaceOffsets(std::vector<float> offsets) { waterSurfaceOffsets_ = std::move(offsets); }
+    // The map's water types (none until a grid point has water); reload frees them first.
+    int SetUpWater(bool reload);
+    void FreeWaterTypes();
+    void LoadWaterType(TypeCode code, WaterType& type);
+    const std::vector<WaterType>& WaterTypes() const { return waterTypes_; }
+    void BuildWaterColourRamp();
+    std::uint32_t GetWaterColour(float depth) const;
+    const std::array<std::uint32_t, 256>& WaterColourRamp() const { return waterRamp_; }
+    std::uint32_t WaterShadeColour() const { return waterShadeColour_; }
+    // The surface offset of a water type; 0 without it.
+    float WaterHeightOffset(std::size_t type) const {
+        return type < waterTypes_.size() ? waterTypes_[type].heightOffset : 0.0f;
+    }
     // Grid point under water deeper than minimumDepth.
     bool IsCellUnderWater(const TerrainCell& cell, std::size_t type, float minimumDepth) const;
+    bool QuadHasWater(std::int32_t col, std::int32_t row, std::size_t type) const;
     int CountWaterCorners(std::int32_t col, std::int32_t row, std::size_t type) const;
     // 0 dry, 1 shallow, 2 deep.
     int GetWaterDepthClass(std::int32_t col, std::int32_t row) const;
+    // 1 and the surface height when the point lies strictly inside the bounds over water.
+    int GetWaterSurfaceAt(const Vector3& point, float& height) const;
+    int GetCellWaterLevel(std::int32_t col, std::int32_t row, float& level) const;
+    // The first water point of the 3 x 3 block around (col, row): 1 and its water level.
+    int FindWaterAround(std::int32_t col, std::int32_t row, float& level) const;
+    float GetWaterHeightMaximum() const;
+    void BuildChunkWater(TerrainChunk& chunk);
+    void FreeChunkWater(TerrainChunk& chunk);
+    // Per frame: the surface bobs, the textures scroll and step their frames.
+    void AnimateWater(const ViewVolume& view, float elapsed);
+    // The water of the visible chunks, last type first (option 0x0010).
+    void QueueWater();
+    void DrawWater();
+    void DrawChunkWater(const TerrainChunk& chunk, std::size_t type);
+    // The editor's water brush: kind 5 deep water, 6 shallow, higher kinds at the centre's level.
+    void PaintWater(int kind, TypeCode cliffCode, int size, bool square, bool setLevels,
+                    const Vector3& position, CompoundUndoAction* undo);
+    // Water repair after cliff edits (only while the editor's water guard is on), then the cliff
+    // repair of the same chunks.
+    void FixWater(const std::vector<TerrainChunk*>& chunks, int cliffIndex, TerrainUndoAction* action);
+    void FixChunkWater(const TerrainChunk& chunk, int cliffIndex, TerrainUndoAction* action);
+    // Water over every point whose ground lies below the first water type's surface.
+    void FloodLowGround();
+    void SetShoreModels(bool on);
+    void SetCliffShoreModels(bool on);
+    void SetOpenShoreModels(bool on);
+    bool ShoreModelsOn() const { return shoreModels_; }
+    bool CliffShoreModelsOn() const { return cliffShoreModels_; }
+    bool OpenShoreModelsOn() const { return openShoreModels_; }
+    bool ShoreModelsEnabled() const { return shoreModels_ && (cliffShoreModels_ || openShoreModels_); }
+    void PlaceShoreModels(TerrainChunk& chunk);
+    static void FreeShoreModels(TerrainChunk& chunk);
+    void FreeAllShoreModels();
+    void UpdateShoreModels(const ViewVolume& view, float elapsed);
+    void FlushShoreModels();
+    void UpdateShoreModelFog(TerrainChunk& chunk);
+    bool TestWaterArea(const WorldRect& area, std::vector<std::uint8_t>* mask);
+
+    // --- Visibility shading -------------------------------------------------------------------
+
+    // Zeroes the shading clock and builds the ramps.
+    void InitShading();
+    void BuildShadingRamps();
+    // The levels of every cell: masked in the game, plain in the editor.
+    void AllocShadingMaps();
+    bool IsShadingEnabled() const { return (options_ & kOptionShading) != 0; }
+    void SetAltRampEnds(bool on);
+    void SetShadowPalette(bool on);
+    void Set16BitShading(bool on);
+    bool AltRampEnds() const { return altRampEnds_; }
+    bool ShadowPalette() const { return shadowPalette_; }
+    bool Shading16Bit() const { return shading16Bit_; }
+    // The game's record of what the local player sees (null: everything plain); the terrain does
+    // not own it.
+    void SetVisibilitySource(const VisibilitySource* source);
+    // The per-frame step: targets of the chunks near the view, levels moved towards them, water and
+    // decal tints, then the shading texels.
+    void UpdateShading(float elapsed);
+    // The level (0 plain .. 255 masked) of the cell under the point; usesShadowPalette tells that
+    // the point's boundary marks take the shadow palette.
+    int GetShadingLevelAt(const Vector3& point, bool* usesShadowPalette) const;
+    // 4 in view, 2 fogged, 1 masked.
+    int GetShadingClassAt(const Vector3& point) const;
+    std::uint32_t GetShadingColorAt(const Vector3& point) const;
+    int IsAreaMasked(const WorldRect& area) const;
+    int IsGridPointHidden(std::int32_t col, std::int32_t row) const;
+    // The 4 x 4 texels per cell of the stale chunks of the shading list, into the texel window.
+    void BuildShadingTexels();
+    const std::vector<std::uint8_t>& CurrentShadingLevels() const { return currentLevels_; }
+    const std::vector<std::uint8_t>& TargetShadingLevels() const { return targetLevels_; }
+    const std::vector<TerrainChunk*>& ShadingChunks() const { return shadingChunks_; }
+    float ShadingClock() const { return shadingClock_; }
+    std::uint32_t ShadingRampEntry(int ramp, int level) const;
+    // The texel window the shading fills: texel rows and columns [row0, row1) x [col0, col1) of the
+    // shadow map (4 per cell), row 0 at the bounds' minimum y.
+    struct TexelRect {
+        std::int32_t row0 = 0;
+        std::int32_t col0 = 0;
+        std::int32_t row1 = 0;
+        std::int32_t col1 = 0;
+        bool IsEmpty() const { return row1 <= row0 || col1 <= col0; }
+        std::int32_t Width() const { return col1 - col0; }
+        std::int32_t Height() const { return row1 - row0; }
+    };
+    // Sets the window over the shading list and fills its shading texels.
+    void UpdateShadowTextures();
+    const TexelRect& CombinedArea() const { return combinedArea_; }
+    const TexelRect& DirtyArea() const { return dirtyArea_; }
+    const std::vector<std::uint8_t>& ShadingTexels() const { return shadingTexels_; }
 
     // --- Chunks, visibility, drawing and picking ------------------------------------------------
 
@@ -506,19 +697,79 @@ class Terrain {
 
     // --- Tile list ------------------------------------------------------------------------------
 
-    // An entry with the tile's texture: 1 when it loaded; an entry is added either way, so later
-    // indices keep their place. 0 and nothing added when the list is full.
+    // An entry with the tile's texture: 1 when it loaded. An entry is added either way (with a plain
+    // texture), so later indices keep their place. A full list (15 entries; index 15 names no
+    // tile) takes no more: a message, and 0.
     int AddTile(TypeCode code);
+    // An entry without a code for a texture of that base name (loaded when texture is null); 0 when
+    // it cannot be loaded or the list is full.
+    int AppendTileTexture(const char* name, TextureRef texture);
     // An entry without a code (unknown tiles keep their place in the list this way).
     void AddPlaceholderTile();
-    void SetDefaultTiles(char letter);
-    // With no tileset letter, the tileset that owns most tiles; the list counts as custom unless
-    // it is that tileset's default list.
-    void FinishTileList();
-    // The tile's index, added when missing and add is set; -1 otherwise.
-    int FindOrAddTile(TypeCode code, bool add);
+    // The tile's index (code 0: -1), added when missing and add is set; -1 otherwise.
+    int FindTile(TypeCode code, bool add);
+    void ClearTileList();
+    void GetTileCodes(std::vector<TypeCode>& out) const;
+    // 0 when the list already is codes (no undo record); otherwise the list is replaced, every
+    // cell's tile and cliff index remapped, and 1 returned.
+    int SetTileList(const std::vector<TypeCode>& codes, CompoundUndoAction* undo);
+    // With custom 0 the tileset's own tiles are applied.
+    void SetTileset(char letter, int custom);
+    void ApplyTilesetTiles(char letter);
+    // After a tileset change: water, blight texture, and the art of every chunk.
+    void ReloadTilesetArt();
+    // With no tileset letter, the tileset that owns most tiles (the first on a tie, the first of
+    // all for an empty list); the list counts as custom unless it is that tileset's default list.
+    void ChooseTileset();
+    // The tile brush: code, a variation (-1 a weighted random one), size in cells, square or round.
+    // The boundary pseudo tile kNoGroundTile sets (invert: clears) the boundary flag instead.
+    void PaintTiles(TypeCode code, int variation, int size, bool square, const Vector3& position,
+                    CompoundUndoAction* undo, bool invert);
+    // Whether an effect's ground variant may show here: field 4 of the cell's tile type, 0 off the
+    // grid and on blight.
+    int TileAcceptsGroundEffectAt(const Vector3& point) const;
+    int TileAcceptsGroundEffect(std::int32_t col, std::int32_t row) const;
+    // Whole-map editor commands.
+    void RotateTileIndices(int delta);
+    void ReplaceTileIndex(int from, int to);
+    void RerollTileVariations();
+    void MarkNoTileCellsAsBoundary();
+    void LoadVariationWeights();
+    // A weighted random variation (the view's casual generator).
+    int PickTileVariation() const;
+    const WeightedList& VariationWeights() const { return variationWeights_; }
+    // Bit 0: the tile list was replaced (the editor reads and clears it).
+    std::uint32_t EditorNotifications() const { return editorNotifications_; }
+    void ClearEditorNotifications(std::uint32_t bits) { editorNotifications_ &= ~bits; }
+    // --- Blight -----------------------------------------------------------------------------------
+
     std::int32_t BlightTile() const { return blightTile_; }
     void SetBlightTile(std::int32_t index) { blightTile_ = index; }
+    // 1 outside the grid.
+    int IsBlighted(std::int32_t col, std::int32_t row) const;
+    // Whether blight may lie on the point: not on ground nothing may be built on, not under water,
+    // not where a cliff, ramp or shaping doodad touches it. The game answers from the cache made
+    // when the map was set up; the editor works it out each time.
+    bool CanBlight(std::int32_t col, std::int32_t row) const;
+    // The game's answers for every point, made once when the map is set up (so that nothing a view
+    // changes later, such as the ragged retiling around new blight, changes where blight may lie).
+    void ComputeBlightCache();
+    // Sets (spreading the blight tile at random around it) or clears blight on the point.
+    void SetBlight(std::int32_t col, std::int32_t row, bool on, TerrainUndoAction* action);
+    void SetBlightAt(std::int32_t col, std::int32_t row, bool on);
+    // Clears blight from the chunks' points that can no longer carry it.
+    void RemoveInvalidBlight(const std::vector<TerrainChunk*>& chunks, CompoundUndoAction* undo);
+    // The tile with the lowest blight order (below 1000) becomes the blight tile (index 0 when
+    // none has one); with reapply every blighted point is blighted again.
+    void ChooseBlightTile(bool reapply);
+    void ReapplyBlightTile();
+    // The blight texture, the blight tile and the spread and effect constants.
+    void SetUpBlight();
+    void FreeBlight();
+    void LoadBlightTexture();
+    void LoadBlightTextureByName(const char* name);
+    const TextureRef& BlightTexture() const { return blightTexture_; }
+    const std::array<std::int32_t, 25>& BlightSpread() const { return blightSpread_; }
     // The blight part of a saved game: one byte per grid point, 255 where the blight tile lies.
     int WriteBlightPart(platform::objects::MemoryStream& stream) const;
     // Adds blight where the part has it (never removes any); 0 when the point count differs.
@@ -552,8 +803,6 @@ class Terrain {
     void LimitLevelStepsInChunks(const std::vector<TerrainChunk*>& chunks, int type,
                                  TerrainUndoAction* action);
     void LimitAllLevelSteps();
-    // While on, level limits keep corners under water from going below the water's depth.
-    void SetWaterDepthLimit(bool on) { waterDepthLimit_ = on; }
 
     // --- Pieces ---------------------------------------------------------------------------------
 
@@ -642,6 +891,9 @@ class Terrain {
     std::int32_t PathingHeight() const { return pathingHeight_; }
     bool HasPathingGrid() const { return !pathingWords_.empty(); }
     void ResizePathingGrid();
+    // After a resize by cells {bottom, left, top, right}: every pathing cell keeps what it had,
+    // new cells start clear.
+    void ExtendPathingGrid(const std::array<std::int32_t, 4>& cells);
     void FreePathingGrid();
     // 0 outside the grid, or while the grid does not exist (outside the editor).
     std::uint8_t GetPathingFlags(std::int32_t col, std::int32_t row, int selector);
@@ -710,6 +962,41 @@ class Terrain {
     std::int32_t PointOf(std::int32_t x, std::int32_t y) const { return x + y * (width_ + 1); }
     // The undoable write of one changed point (dirty bits 0x8000).
     void WritePoint(const TerrainCell& record, TerrainUndoAction* action);
+    // A new terrain action appended to the group; null without a group.
+    static TerrainUndoAction* AppendUndoAction(CompoundUndoAction* group);
+
+    // The grid points a brush of size cells covers around the point nearest position, columns
+    // outer and rows inner, each with its distance from the centre in brush radii; a round brush
+    // leaves out those beyond 1. False (and nothing) off the grid.
+    struct BrushPoint {
+        std::int32_t col = 0;
+        std::int32_t row = 0;
+        float distance = 0.0f;
+    };
+    bool CollectBrushPoints(const Vector3& position, int size, bool round,
+                            std::vector<BrushPoint>& out) const;
+
+    // Bounds.
+    void BoundsChanged();
+    // Tiles.
+    void RemapTiles(const std::vector<TerrainTile>& oldTiles, const std::vector<TypeCode>& requested);
+    void RebuildCliffTypesForTiles();
+    // True (with a message, once until the list shrinks) when the list holds the 15 tiles a cell
+    // can name.
+    bool TileListFull();
+    std::uint32_t TileColour(const platform::objects::RefObject* texture, bool wide) const;
+    // Heights.
+    float SmoothTarget(std::int32_t col, std::int32_t row, bool alternate) const;
+    bool ConstrainPoint(std::int32_t col, std::int32_t row, TerrainUndoAction* action, int depth);
+    // Water.
+    bool HasUnequalWaterNeighbour(std::int32_t col, std::int32_t row, float level) const;
+    void ApplyShoreModelFrame(ShoreModel& shore);
+    // Blight.
+    bool TouchesCliff(std::int32_t col, std::int32_t row) const;
+    bool WorkOutCanBlight(std::int32_t col, std::int32_t row) const;
+    // Shading.
+    int ShadingTargetOfCell(std::int32_t col, std::int32_t row) const;
+    void MarkAllShadingTargetsStale();
 
     // Terrain file.
     bool ReadHeaderPart(platform::objects::MemoryStream& stream, std::int32_t version);
@@ -762,13 +1049,20 @@ class Terrain {
     char tilesetLetter_ = 0;
     std::int32_t customTiles_ = 0;
     std::int32_t blightTile_ = -1;
+    TextureRef blightTexture_;
+    bool blightTextureWide_ = false;
+    std::uint32_t blightColour_ = 0;
+    // Percent chances of the 5 x 5 points around new blight (rows outer) to take the blight tile.
+    std::array<std::int32_t, 25> blightSpread_{};
+    std::int32_t blightEffectInterval_ = 0;
+    std::int32_t blightEffectTimer_ = 0;
+    float blightEffectChance_ = 0.0f;
     bool loading_ = false;
     const TileDataTable* tileTable_ = nullptr;
     std::vector<TerrainCliffType> cliffTypes_;
     std::vector<ShapingDoodad> shapingDoodads_;
     // The level a cliff brush stroke sets, chosen at its first call.
     int strokeLevel_ = 0;
-    bool waterDepthLimit_ = false;
     bool vertexBufferOption_ = false;
     // The device kind (its texel offsets), asked once, and the texture of tiles the list lacks.
     int deviceKind_ = 0;
@@ -787,17 +1081,62 @@ class Terrain {
     std::uint32_t lastPathMapPoll_ = 0;
     PathingBlockerSource* blockerSource_ = nullptr;
 
-    // Heights and water.
+    // Heights and the height brush.
     std::vector<HeightGrid> heightLayers_;
     HeightGrid surfaceGrid_;
-    std::vector<float> waterSurfaceOffsets_;
+    float brushLevel_ = 0.0f;
+    std::vector<float> brushScratch_;
+
+    // Water.
+    std::vector<WaterType> waterTypes_;
     float deepWaterDepth_ = 0.0f;
+    float shoreDepth_ = 0.0f;
+    float minimumDepth_ = 0.0f;
+    float maximumDepth_ = 1.0f;
+    float middleDepth_ = 0.5f;
+    std::uint32_t waterShadeColour_ = 0xFFFFFFFFu;
+    std::array<std::uint32_t, 256> waterRamp_{};
+    // Drawing scratch shared by every chunk: grown, never shrunk.
+    std::vector<Vector3> waterPositions_;
+    std::vector<TexCoord2> waterTexCoords_;
+    std::vector<std::uint32_t> waterColours_;
+    int waterBrushLayer_ = 0;
+    float waterBrushGround_ = 0.0f;
+    float waterBrushLevel_ = 0.0f;
+    bool shoreModels_ = true;
+    bool cliffShoreModels_ = true;
+    bool openShoreModels_ = false;
+
+    // Visibility shading.
+    const VisibilitySource* visibilitySource_ = nullptr;
+    float shadingClock_ = 0.0f;
+    float shadingDuration_ = 1.0f;
+    float shadingRate_ = 255.0f;
+    std::vector<std::uint8_t> targetLevels_;
+    std::vector<std::uint8_t> currentLevels_;
+    std::vector<TerrainChunk*> shadingChunks_;
+    std::array<std::array<std::uint32_t, 256>, 4> shadingRamps_{};
+    std::array<std::array<std::uint16_t, 256>, 4> shadingRamps16_{};
+    bool altRampEnds_ = false;
+    bool shadowPalette_ = false;
+    bool shading16Bit_ = false;
+    std::uint32_t lastTargetMarking_ = 0;
+    TexelRect combinedArea_;
+    TexelRect dirtyArea_;
+    std::vector<std::uint8_t> shadingTexels_;
 
     // Bounds.
-    std::array<std::array<float, 2>, 4> cameraBounds_{};
+    CameraCorners cameraBounds_{};
     bool boundsDisplayOn_ = false;
+    std::unique_ptr<CameraBoundsDisplay> boundsDisplay_;
     std::array<float, 4> margins_{};
     std::array<float, 4> outerMargins_{};
+
+    // Tiles.
+    WeightedList variationWeights_{"TerrainTileVariations"};
+    std::uint32_t editorNotifications_ = 0;
+    // The full-list message is shown once until the list shrinks again.
+    bool tileListFullShown_ = false;
 
     // Neighbours and callbacks.
     TerrainDependent* placedObjects_ = nullptr;

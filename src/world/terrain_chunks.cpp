@@ -64,6 +64,9 @@ void Terrain::InitChunk(TerrainChunk& chunk, const std::int32_t column, const st
     chunk.pathingOverlay.reset();
     chunk.slot = -1;
     chunk.overlayLayer = GroundLayer{};
+    chunk.waterMeshes.clear();
+    chunk.shadingTargetsStale = true;
+    chunk.shadingTime = 0.0f;
     // The box is right from the start, so the first visibility pass tests the real heights.
     UpdateChunkBounds(chunk);
 }
@@ -79,7 +82,7 @@ void Terrain::UpdateChunkBounds(TerrainChunk& chunk) {
             lowest = std::min(lowest, height);
             highest = std::max(highest, height);
             if (IsCellUnderWater(cell, 0, 0.0f)) {
-                const float surface = cell.WaterLevel() + waterSurfaceOffsets_.front();
+                const float surface = cell.WaterLevel() + WaterHeightOffset(0);
                 lowest = std::min(lowest, surface);
                 highest = std::max(highest, surface);
             }
@@ -114,6 +117,7 @@ void Terrain::BuildChunkGeometry(TerrainChunk& chunk) {
     const ChunkCellRange range = GetChunkCellRange(chunk);
     UpdateNormals(range.col0, range.row0, range.col1, range.row1);
     BuildChunkPieces(chunk);
+    BuildChunkWater(chunk);
     chunk.pathingOverlay.reset();
     UpdateChunkBounds(chunk);
     chunk.changeMask = 0;
@@ -125,6 +129,7 @@ void Terrain::FreeChunkGeometry(TerrainChunk& chunk) {
     ReleaseChunkCacheSlots(chunk, false);
     chunk.groundLayers.clear();
     chunk.overlayLayer = GroundLayer{};
+    FreeChunkWater(chunk);
     FreePathingOverlay(chunk);
     chunk.state &= static_cast<std::uint8_t>(~kChunkBuilt);
 }
@@ -213,6 +218,7 @@ void Terrain::RefreshChunk(TerrainChunk& chunk) {
         if (chunk.slot >= 0) BuildChunkGround(chunk);
     }
     if ((bits & kChangePathingChanged) != 0) FreePathingOverlay(chunk);
+    if ((bits & (kChangeHeights | kChangeWater | kChangeArt)) != 0) BuildChunkWater(chunk);
     chunk.changeMask = 0;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "base/c_random.h"
+#include "base/editor_mode.h"
 #include "gfx/textures.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/tile_data_tables.h"
@@ -242,8 +243,8 @@ void Terrain::GetLevelLimits(const std::int32_t x, const std::int32_t y, int& lo
     highest = maxLayer_;
     lowest = 0;
     const TerrainCell* const cell = GetCellAt(x, y);
-    if (!waterDepthLimit_ || cell == nullptr || !cell->Has(kCellWater)) return;
-    const float offset = waterSurfaceOffsets_.empty() ? 0.0f : waterSurfaceOffsets_.front();
+    if (GetEditorWaterGuard() == 0 || cell == nullptr || !cell->Has(kCellWater)) return;
+    const float offset = WaterHeightOffset(0);
     const float depth = GetCellHeightParts(*cell, kHeightFull) - (cell->WaterLevel() + offset);
     const int limit = cell->Level() - (CellTowardZero(depth / names::kLayerHeight) + 2);
     if (limit >= 0) lowest = limit;
@@ -474,6 +475,8 @@ void Terrain::FinishHeights(const std::vector<TerrainChunk*>& chunks) {
 void Terrain::FinishCliffEdit(const TerrainCellRect& rect, std::vector<TerrainChunk*>& chunks,
                               TerrainUndoAction* const action, CompoundUndoAction* const undoGroup,
                               const int cliffType) {
+    // Nothing while the editor's water guard is off.
+    for (const TerrainChunk* const chunk : chunks) FixChunkWater(*chunk, cliffType, action);
     LimitLevelStepsInChunks(chunks, cliffType, action);
     DropInvalidRampCorners(chunks, action);
     RecheckShapingDoodads(undoGroup);

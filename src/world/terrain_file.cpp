@@ -197,9 +197,9 @@ int Terrain::ReadStream(MemoryStream& stream) {
             AddTile(code);
         }
     } else {
-        SetDefaultTiles(tilesetLetter_);
+        ApplyTilesetTiles(tilesetLetter_);
     }
-    FinishTileList();
+    ChooseTileset();
     cliffTypes_.assign(cliffCodes.size(), TerrainCliffType{});
     for (std::size_t n = 0; n < cliffCodes.size(); ++n) cliffTypes_[n].code = cliffCodes[n];
 
@@ -223,6 +223,10 @@ int Terrain::ReadStream(MemoryStream& stream) {
     BuildChunks();
     ResizePathingGrid();
     LimitAllLevelSteps();
+    SetUpWater(true);
+    SetUpBlight();
+    if (version < 9) ReapplyBlightTile();
+    AllocShadingMaps();
     BuildHeightLayers(true, 0);
     UpdateAllPathing();
     loading_ = false;

@@ -266,8 +266,8 @@ void Terrain::BuildSurfaceGrid() {
             const PathingCell corner = PathingToCellCorner(col, row);
             const TerrainCell* const cell = GetCellAt(corner.col, corner.row);
             float height = cell != nullptr ? GetCellHeightParts(*cell, kHeightFull) : 0.0f;
-            if (cell != nullptr && !waterSurfaceOffsets_.empty() && cell->Has(kCellWater)) {
-                height = std::max(height, cell->WaterLevel() + waterSurfaceOffsets_.front());
+            if (cell != nullptr && !waterTypes_.empty() && cell->Has(kCellWater)) {
+                height = std::max(height, cell->WaterLevel() + waterTypes_.front().heightOffset);
             }
             GridValue(surfaceGrid_, col, row) = height;
         }
@@ -325,33 +325,6 @@ void Terrain::SpreadSurfaceGrid() {
         HalveGrid(grid, coarse);
         grid = std::move(coarse);
     }
-}
-
-// --- Water -------------------------------------------------------------------------------------------
-
-bool Terrain::IsCellUnderWater(const TerrainCell& cell, const std::size_t type,
-                               const float minimumDepth) const {
-    if (type >= waterSurfaceOffsets_.size() || !cell.Has(kCellWater)) return false;
-    return cell.WaterLevel() + waterSurfaceOffsets_[type] - GetCellHeightParts(cell, kHeightFull) >
-           minimumDepth;
-}
-
-int Terrain::CountWaterCorners(const std::int32_t col, const std::int32_t row, const std::size_t type) const {
-    int count = 0;
-    for (int corner = 0; corner < 4; ++corner) {
-        const TerrainCell* const cell = GetCellAt(col + (corner & 1), row + (corner >> 1));
-        if (cell != nullptr && IsCellUnderWater(*cell, type, 0.0f)) ++count;
-    }
-    return count;
-}
-
-int Terrain::GetWaterDepthClass(const std::int32_t col, const std::int32_t row) const {
-    const TerrainCell* const cell = GetCellAt(col, row);
-    if (cell == nullptr || waterSurfaceOffsets_.empty() || !cell->Has(kCellWater)) return 0;
-    const float surface = cell->WaterLevel() + waterSurfaceOffsets_.front();
-    const float ground = GetCellHeightParts(*cell, kHeightFull);
-    if (ground > surface) return 0;
-    return ground > surface - deepWaterDepth_ ? 1 : 2;
 }
 
 }  // namespace tessera

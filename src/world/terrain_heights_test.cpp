@@ -125,9 +125,9 @@ TEST_F(TerrainTest, ModeZeroAnswersGroundFromTheCellAverages) {
 }
 
 TEST_F(TerrainTest, TheSurfaceGridRisesToWaterAndSpreadsItsPeaks) {
+    WriteWaterTable("0.078125");  // 10 units
     Terrain terrain;
     SetUpFlat(terrain, 32, 32, 2, 1);
-    terrain.SetWaterSurfaceOffsets({10.0f});
     terrain.BuildSurfaceGrid();
     const float water = kLevelHeight(3) + 10.0f;
     EXPECT_EQ(terrain.GetSurfaceGridHeight({0, 0, 0}), water);

@@ -86,6 +86,44 @@ void Terrain::ResizePathingGrid() {
     blockerOverflow_.clear();
 }
 
+void Terrain::ExtendPathingGrid(const std::array<std::int32_t, 4>& cells) {
+    const std::int32_t perCell = names::kPathingCellsPerCell;
+    const std::int32_t oldWidth = pathingWidth_;
+    const std::int32_t oldHeight = pathingHeight_;
+    const std::int32_t left = perCell * cells[1];
+    const std::int32_t bottom = perCell * cells[0];
+    pathingWidth_ = std::max(oldWidth + perCell * (cells[1] + cells[3]), 0);
+    pathingHeight_ = std::max(oldHeight + perCell * (cells[0] + cells[2]), 0);
+    if (pathingWords_.empty()) return;
+    const std::size_t count =
+        static_cast<std::size_t>(pathingWidth_) * static_cast<std::size_t>(pathingHeight_);
+    std::vector<std::uint32_t> words(count, 0);
+    std::vector<std::array<std::uint32_t, 2>> counters(count, {0, 0});
+    std::unordered_map<std::uint64_t, std::uint32_t> overflow;
+    for (std::int32_t row = 0; row < pathingHeight_; ++row) {
+        for (std::int32_t col = 0; col < pathingWidth_; ++col) {
+            const std::int32_t oldCol = col - left;
+            const std::int32_t oldRow = row - bottom;
+            if (oldCol < 0 || oldRow < 0 || oldCol >= oldWidth || oldRow >= oldHeight) continue;
+            const std::size_t from = static_cast<std::size_t>(oldCol) +
+                                     static_cast<std::size_t>(oldRow) * static_cast<std::size_t>(oldWidth);
+            const std::size_t to = PathingIndex(col, row);
+            words[to] = pathingWords_[from];
+            counters[to] = blockerCounters_[from];
+        }
+    }
+    for (const auto& [key, extra] : blockerOverflow_) {
+        const auto from = static_cast<std::int64_t>(key >> 4);
+        const std::int32_t col = static_cast<std::int32_t>(from % oldWidth) + left;
+        const std::int32_t row = static_cast<std::int32_t>(from / oldWidth) + bottom;
+        if (!InPathingGrid(col, row)) continue;
+        overflow[(static_cast<std::uint64_t>(PathingIndex(col, row)) << 4) | (key & 0x0F)] = extra;
+    }
+    pathingWords_ = std::move(words);
+    blockerCounters_ = std::move(counters);
+    blockerOverflow_ = std::move(overflow);
+}
+
 void Terrain::FreePathingGrid() {
     std::vector<std::uint32_t>().swap(pathingWords_);
     std::vector<std::array<std::uint32_t, 2>>().swap(blockerCounters_);

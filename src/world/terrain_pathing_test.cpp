@@ -124,17 +124,22 @@ TEST_F(PathingTest, TheTerrainLayerRefusesKindsByGround) {
 }
 
 TEST_F(PathingTest, WaterSetsTheWaterKinds) {
-    Terrain& t = terrain();
-    SetUpFlat(t, 32, 32, 2, 1);
-    t.SetWaterSurfaceOffsets({0.0f});
-    t.UpdateAllPathing();
-    // Water one level (128) deep everywhere: deep (class 2) from 64 on.
-    EXPECT_EQ(t.GetWaterDepthClass(5, 5), 2);
-    EXPECT_EQ(t.GetPathingFlags(20, 20, 1), 0x01 | 0x04);
-    t.SetWaterSurfaceOffsets({-100.0f});  // 28 deep: shallow
-    t.UpdateAllPathing();
-    EXPECT_EQ(t.GetWaterDepthClass(5, 5), 1);
-    EXPECT_EQ(t.GetPathingFlags(20, 20, 1), 0x04);
+    // Water one level (128) deep everywhere: deep (class 2) from 64 on; with the surface 100 lower,
+    // 28 deep: shallow.
+    const struct {
+        const char* offset;
+        int depthClass;
+        std::uint8_t refused;
+    } cases[] = {{"0", 2, 0x01 | 0x04}, {"-0.78125", 1, 0x04}};
+    for (const auto& c : cases) {
+        terrain_.reset();
+        WriteWaterTable(c.offset);
+        terrain_ = std::make_unique<Terrain>();
+        Terrain& t = terrain();
+        SetUpFlat(t, 32, 32, 2, 1);
+        EXPECT_EQ(t.GetWaterDepthClass(5, 5), c.depthClass) << c.offset;
+        EXPECT_EQ(t.GetPathingFlags(20, 20, 1), c.refused) << c.offset;
+    }
 }
 
 TEST_F(PathingTest, AreaTestsFillAndFilterTheirMask) {

@@ -469,7 +469,7 @@ int Terrain::ApplyRampTool(const bool set, const Vector3& point, CompoundUndoAct
         const int tile =
             paint == names::kPaintBlight || paint == names::kPaintBoundary || paint == names::kClearBoundary
                 ? -1
-                : FindOrAddTile(paint, true);
+                : FindTile(paint, true);
         for (const auto& [cx, cy] : corners) {
             TerrainCell record = *GetCellAt(cx, cy);
             if (paint == names::kPaintBlight) {

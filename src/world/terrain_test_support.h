@@ -53,6 +53,24 @@ class TerrainTest : public ObjectDataTest {
              {"CBog", "BogCliff", "BogRamp", "cliffs", "bog", "Bog Cliff", "NOTH", "_", "cliff", "1"}});
         WriteConstants(kTerrainConstants);
     }
+    // The water type of tileset A: its surface offset (in layers), two frames at 4 a second, a
+    // texture repeat of two cells, a scroll of one repeat a second along u (wrapping between -1 and
+    // 1) and two along v (bouncing), a bob of 8 a second between -4 and 4, and a colour ramp from
+    // colour 1 (shallow) to colour 4 (deep). The tables are read afresh.
+    void WriteWaterTable(const std::string& heightOffset = "0") {
+        ReleaseObjectDataTables();
+        WriteTable(object_data_names::kWaterFile,
+                   {{"waterId",   "heightOffset", "textureName", "frameCount", "frameRate", "startFrame",
+                     "blendMode", "textureMode",  "repeat",      "minU",       "minV",      "minHeight",
+                     "maxU",      "maxV",         "maxHeight",   "speedU",     "speedV",    "speedHeight",
+                     "bounceU",   "bounceV",      "alpha1",      "red1",       "green1",    "blue1",
+                     "alpha2",    "red2",         "green2",      "blue2",      "alpha3",    "red3",
+                     "green3",    "blue3",        "alpha4",      "red4",       "green4",    "blue4"},
+                    {"Awtr", heightOffset, "water\\a", "2",   "4",   "0",   "1",   "1",   "2",
+                     "-256", "-256",       "-4",       "256", "256", "4",   "256", "512", "8",
+                     "0",    "1",          "255",      "0",   "0",   "100", "255", "0",   "0",
+                     "150",  "255",        "0",        "0",   "200", "255", "0",   "0",   "250"}});
+    }
     // An (empty) model file: the model stand-in makes its shape from the name.
     void WriteModel(const std::string& name) { WriteFile(name, "model"); }
     void TearDown() override {
@@ -102,7 +120,10 @@ class TerrainTest : public ObjectDataTest {
         "MinHeight=-1024\n"
         "DeepWaterDepth=64\n"
         "SurfaceSpreadRadius=1\n"
-        "SurfaceHalvings=1\n";
+        "SurfaceHalvings=1\n"
+        "WaterMinimumDepth=0\n"
+        "WaterMiddleDepth=64\n"
+        "WaterMaximumDepth=256\n";
 };
 
 }  // namespace tessera::testing

@@ -1,12 +1,24 @@
 // The terrain's tile list: the ground tile types its grid points name by index (at most 15; index
-// 15 means none), each with its texture.
+// 15 means none), each with its texture; the tileset and its default tiles; the weighted tile
+// variations; the editor's tile brush (and the boundary brush of the pseudo tile "NOTH") and its
+// whole-map tile commands.
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 
+#include "base/c_random.h"
+#include "base/desktop_messages.h"
+#include "base/editor_mode.h"
+#include "base/game_constants.h"
 #include "base/game_text.h"
+#include "base/standard_colors.h"
 #include "base/type_code.h"
 #include "gfx/textures.h"
+#include "objectdata/data_table_singletons.h"
 #include "objectdata/tile_data_tables.h"
+#include "platform/objects/system_services.h"
 #include "world/terrain.h"
 
 namespace tessera {
@@ -16,82 +28,371 @@ namespace names = world_names;
 namespace {
 
 constexpr std::size_t kMaxTiles = kNoTile;
+// The modifier key that turns the boundary brush around.
+constexpr int kBoundaryInvertKey = 1;
+// The standard colour of tiles the table does not know, and its alpha level.
+constexpr int kPlaceholderColour = 2;
 
 }  // namespace
 
-int Terrain::AddTile(const TypeCode code) {
-    if (tiles_.size() >= kMaxTiles) return 0;
+void TileListUndoAction::Undo() {
+    terrain_.SetTileList(before_, nullptr);
+}
+
+void TileListUndoAction::Redo() {
+    terrain_.SetTileList(after_, nullptr);
+}
+
+// --- The list ----------------------------------------------------------------------------------------
+
+std::uint32_t Terrain::TileColour(const platform::objects::RefObject* texture, const bool wide) const {
+    if (GetEditorModeFlag() == 0) return 0xFF000000u;
+    // The first tile image: a quarter of the height, a quarter (an eighth when wide) of the width.
+    const auto* const image = dynamic_cast<const Texture*>(texture);
+    if (image == nullptr) return GetTextureAverageColor(texture);
+    const std::int32_t w = std::max(image->width() / (wide ? 8 : 4), 1);
+    const std::int32_t h = std::max(image->height() / 4, 1);
+    if (image->width() <= 0 || image->height() <= 0) return GetTextureAverageColor(texture);
+    std::uint64_t sums[3] = {};
+    std::uint64_t count = 0;
+    for (std::int32_t y = 0; y < std::min(h, image->height()); ++y) {
+        for (std::int32_t x = 0; x < std::min(w, image->width()); ++x) {
+            const std::uint32_t pixel =
+                image->pixels()[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * image->width()];
+            sums[0] += (pixel >> 16) & 0xFF;
+            sums[1] += (pixel >> 8) & 0xFF;
+            sums[2] += pixel & 0xFF;
+            ++count;
+        }
+    }
+    return 0xFF000000u | static_cast<std::uint32_t>(sums[0] / count) << 16 |
+           static_cast<std::uint32_t>(sums[1] / count) << 8 | static_cast<std::uint32_t>(sums[2] / count);
+}
+
+bool Terrain::TileListFull() {
+    if (tiles_.size() < kMaxTiles) return false;
+    // A cell's four-bit index names at most 15 tiles (15 itself means none).
+    if (!tileListFullShown_) ShowMessageText(names::kTileListFullKey, nullptr);
+    tileListFullShown_ = true;
+    return true;
+}
+
+int Terrain::AppendTileTexture(const char* name, TextureRef texture) {
+    if (TileListFull()) return 0;
+    if (texture == nullptr && name != nullptr) texture = LoadTextureByBaseName(name);
+    if (texture == nullptr) return 0;
     TerrainTile tile;
-    tile.code = code;
+    if (const auto* const image = dynamic_cast<const Texture*>(texture.Get())) {
+        tile.extended = image->width() > image->height();
+    }
+    tile.averageColor = TileColour(texture.Get(), tile.extended);
+    tile.texture = std::move(texture);
+    tiles_.push_back(std::move(tile));
+    return 1;
+}
+
+int Terrain::AddTile(const TypeCode code) {
+    if (TileListFull()) return 0;
     char path[260] = "";
     if (tileTable_ != nullptr) tileTable_->GetTexturePath(code, path, sizeof path);
-    tile.texture = LoadTextureByBaseName(path);
-    const bool loaded = tile.texture != nullptr;
-    if (!loaded) {
+    const int loaded = AppendTileTexture(path, nullptr);
+    if (loaded == 0) {
         // The entry stays (with a plain texture), so the indices of later tiles keep their place.
         WarnFormatted(names::kTileTextureFormat, path, nullptr, 1);
-        tile.texture = GetSolidColorTexture(0xFFFFFFFFu);
+        AppendTileTexture(path, GetSolidColorTexture(0xFFFFFFFFu));
     }
-    tile.averageColor = GetTextureAverageColor(tile.texture.Get());
-    if (const auto* const image = dynamic_cast<const Texture*>(tile.texture.Get())) {
-        tile.extended = loaded && image->width() > image->height();
-    }
-    tiles_.push_back(std::move(tile));
-    return loaded ? 1 : 0;
+    tiles_.back().code = code;
+    return loaded;
 }
 
 void Terrain::AddPlaceholderTile() {
     if (tiles_.size() >= kMaxTiles) return;
     TerrainTile tile;
-    tile.texture = GetSolidColorTexture(0xFFFFFFFFu);
-    tile.averageColor = 0xFFFFFFFFu;
+    tile.texture = TextureRef(GetCachedOpaqueColorTexture(kPlaceholderColour));
+    tile.averageColor = GetStandardColor(kPlaceholderColour, kOpaqueAlphaLevel);
     tiles_.push_back(std::move(tile));
 }
 
-void Terrain::SetDefaultTiles(const char letter) {
+int Terrain::FindTile(const TypeCode code, const bool add) {
+    if (code == 0) return -1;
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        if (tiles_[i].code == code) return static_cast<int>(i);
+    }
+    if (!add || tileTable_ == nullptr || !tileTable_->HasTile(code)) return -1;
+    const std::size_t before = tiles_.size();
+    AddTile(code);
+    if (tiles_.size() == before) return -1;
+    customTiles_ = 1;
+    return static_cast<int>(tiles_.size()) - 1;
+}
+
+void Terrain::ClearTileList() {
     tiles_.clear();
-    if (tileTable_ == nullptr) return;
-    std::vector<TypeCode> codes;
-    tileTable_->CollectTilesOfTileset(tileTable_->GetTilesetIndex(letter), codes);
-    for (const TypeCode code : codes) {
-        if (tiles_.size() >= kMaxTiles) break;
-        AddTile(code);
+    tileListFullShown_ = false;
+}
+
+void Terrain::GetTileCodes(std::vector<TypeCode>& out) const {
+    out.resize(tiles_.size());
+    for (std::size_t i = 0; i < tiles_.size(); ++i) out[i] = tiles_[i].code;
+}
+
+int Terrain::SetTileList(const std::vector<TypeCode>& codes, CompoundUndoAction* const undo) {
+    std::vector<TypeCode> current;
+    GetTileCodes(current);
+    if (current == codes) return 0;
+    if (undo != nullptr) undo->Add(std::make_unique<TileListUndoAction>(*this, current, codes));
+
+    const std::vector<TerrainTile> oldTiles = std::move(tiles_);
+    ClearTileList();
+    for (const TypeCode code : codes) AddTile(code);
+    RemapTiles(oldTiles, codes);
+    RebuildCliffTypesForTiles();
+
+    ChooseBlightTile(true);
+    MarkAllChunks(kChangeEverything);
+    editorNotifications_ |= 1;
+    modified_ = 1;
+    return 1;
+}
+
+void Terrain::RemapTiles(const std::vector<TerrainTile>& oldTiles, const std::vector<TypeCode>& requested) {
+    const auto count = static_cast<int>(tiles_.size());
+    std::vector<int> remap(oldTiles.size(), -1);
+    for (std::size_t i = 0; i < oldTiles.size() && tileTable_ != nullptr && count > 0; ++i) {
+        const int index = tileTable_->PickReplacement(oldTiles[i].code, requested);
+        remap[i] = index < count ? index : -1;
+    }
+    for (TerrainCell& cell : cells_) {
+        const std::uint8_t t = cell.TileIndex();
+        if (t == kNoTile) continue;
+        if (t < remap.size() && remap[t] != -1) {
+            cell.SetTileIndex(static_cast<std::uint8_t>(remap[t]));
+        } else if (t >= count) {
+            cell.SetTileIndex(0);
+        }
     }
 }
 
-void Terrain::FinishTileList() {
-    if (tilesetLetter_ != 0 || tileTable_ == nullptr) return;
-    // The tileset that owns most of the tiles (the first on a tie).
-    int best = -1;
-    int bestCount = 0;
+void Terrain::RebuildCliffTypesForTiles() {
+    std::vector<TypeCode> oldCliffs;
+    for (const TerrainCliffType& cliff : cliffTypes_) oldCliffs.push_back(cliff.code);
+    ClearCliffTypes();
+    const CliffDataTable* const cliffs = GetCliffDataTable();
+    if (cliffs == nullptr) return;
+    for (int n = 0; n < cliffs->GetRowCount(); ++n) {
+        const TypeCode code = cliffs->GetCodeAt(n);
+        const TypeCode ground = cliffs->GetTileCode(code, true);
+        const bool listed = std::any_of(tiles_.begin(), tiles_.end(),
+                                        [ground](const TerrainTile& tile) { return tile.code == ground; });
+        if (listed) FindOrAddCliffType(code, true);
+    }
+    // Each old cliff type goes to the first new one of the same class text, else to the first.
+    std::vector<int> remap(oldCliffs.size(), 0);
+    for (std::size_t i = 0; i < oldCliffs.size(); ++i) {
+        char oldClass[260] = "";
+        cliffs->GetStringField7(oldCliffs[i], oldClass, sizeof oldClass);
+        for (std::size_t j = 0; j < cliffTypes_.size(); ++j) {
+            char newClass[260] = "";
+            cliffs->GetStringField7(cliffTypes_[j].code, newClass, sizeof newClass);
+            if (std::strcmp(oldClass, newClass) == 0) {
+                remap[i] = static_cast<int>(j);
+                break;
+            }
+        }
+    }
+    for (TerrainCell& cell : cells_) {
+        const std::uint8_t c = cell.CliffIndex();
+        if (c >= oldCliffs.size()) continue;
+        cell.layer = static_cast<std::uint8_t>((cell.layer & 0x0F) | (remap[c] << 4));
+    }
+}
+
+void Terrain::SetTileset(const char letter, const int custom) {
+    customTiles_ = custom;
+    tilesetLetter_ = letter;
+    if (custom == 0) ApplyTilesetTiles(letter);
+}
+
+void Terrain::ApplyTilesetTiles(const char letter) {
+    std::vector<TypeCode> codes;
+    if (tileTable_ != nullptr) tileTable_->CollectTilesOfTileset(tileTable_->GetTilesetIndex(letter), codes);
+    if (codes.size() > kMaxTiles) codes.resize(kMaxTiles);
+    SetTileList(codes, nullptr);
+}
+
+void Terrain::ReloadTilesetArt() {
+    SetUpWater(true);
+    LoadBlightTexture();
+    MarkAllChunks(kChangeArt);
+}
+
+void Terrain::ChooseTileset() {
+    if (tilesetLetter_ != 0 || tileTable_ == nullptr || tileTable_->GetTilesetCount() == 0) return;
+    // The tileset that owns most of the tiles; the first on a tie (and for an empty list).
+    int best = 0;
+    int bestCount = -1;
     for (int index = 0; index < tileTable_->GetTilesetCount(); ++index) {
-        const char letter = tileTable_->GetTilesetLetter(index);
         const int count =
-            static_cast<int>(std::count_if(tiles_.begin(), tiles_.end(), [letter](const TerrainTile& t) {
-                return t.code != 0 && CodeFirstChar(t.code) == letter;
+            static_cast<int>(std::count_if(tiles_.begin(), tiles_.end(), [&](const TerrainTile& t) {
+                return t.code != 0 && tileTable_->GetTileTilesetIndex(t.code) == index;
             }));
         if (count > bestCount) {
             best = index;
             bestCount = count;
         }
     }
-    if (best < 0) return;
     tilesetLetter_ = tileTable_->GetTilesetLetter(best);
     std::vector<TypeCode> defaults;
     tileTable_->CollectTilesOfTileset(best, defaults);
-    bool same = defaults.size() == tiles_.size();
-    for (std::size_t i = 0; same && i < defaults.size(); ++i) same = defaults[i] == tiles_[i].code;
-    customTiles_ = same ? 0 : 1;
+    std::vector<TypeCode> current;
+    GetTileCodes(current);
+    customTiles_ = defaults == current ? 0 : 1;
 }
 
-int Terrain::FindOrAddTile(const TypeCode code, const bool add) {
-    for (std::size_t i = 0; i < tiles_.size(); ++i) {
-        if (tiles_[i].code == code && code != 0) return static_cast<int>(i);
+// --- The brush ---------------------------------------------------------------------------------------
+
+TerrainUndoAction* Terrain::AppendUndoAction(CompoundUndoAction* const group) {
+    if (group == nullptr) return nullptr;
+    auto owned = std::make_unique<TerrainUndoAction>();
+    TerrainUndoAction* const action = owned.get();
+    group->Add(std::move(owned));
+    return action;
+}
+
+bool Terrain::CollectBrushPoints(const Vector3& position, const int size, const bool round,
+                                 std::vector<BrushPoint>& out) const {
+    out.clear();
+    const TerrainCell* const centre = CellAt(GetNearestCellIndex(position));
+    if (centre == nullptr) return false;
+    const auto c = static_cast<std::int32_t>(centre->Number() % static_cast<std::uint32_t>(width_ + 1));
+    const auto r = static_cast<std::int32_t>(centre->Number() / static_cast<std::uint32_t>(width_ + 1));
+    const std::int32_t reach = std::max(size, 1) - 1;
+    for (std::int32_t col = std::max(0, c - reach); col <= std::min(c + reach, width_); ++col) {
+        for (std::int32_t row = std::max(0, r - reach); row <= std::min(r + reach, height_); ++row) {
+            const auto dc = static_cast<float>(col - c);
+            const auto dr = static_cast<float>(row - r);
+            float distance = std::sqrt(dc * dc + dr * dr);
+            if (size > 1) distance /= static_cast<float>(size - 1);
+            if (round && distance > 1.0f) continue;
+            out.push_back({col, row, distance});
+        }
     }
-    if (!add || tiles_.size() >= kMaxTiles || tileTable_ == nullptr || !tileTable_->HasTile(code)) return -1;
-    AddTile(code);
-    customTiles_ = 1;
-    return static_cast<int>(tiles_.size()) - 1;
+    return true;
+}
+
+void Terrain::PaintTiles(const TypeCode code, const int variation, const int size, const bool square,
+                         const Vector3& position, CompoundUndoAction* const undo, const bool invert) {
+    if (code == 0) return;
+    const bool boundary = code == names::kNoGroundTile;
+    Vector3 at = position;
+    if (boundary) {
+        const float half = names::kTerrainCellSize / 2.0f;
+        at = {at.x - half, at.y - half, at.z - half};
+    }
+    std::vector<BrushPoint> points;
+    if (!CollectBrushPoints(at, size, !square, points)) return;
+    int tile = -1;
+    if (!boundary) {
+        // A full list takes no further tile: nothing is painted rather than "no tile".
+        tile = FindTile(code, true);
+        if (tile < 0) return;
+    }
+    TerrainUndoAction* const action = AppendUndoAction(undo);
+    bool mark = !invert;
+    if (platform::objects::IsModifierKeyDown(kBoundaryInvertKey) != 0) mark = !mark;
+    std::vector<TerrainChunk*> chunks;
+    for (const BrushPoint& p : points) {
+        const TerrainCell& cell = *GetCellAt(p.col, p.row);
+        if (cell.Has(kCellSkipTileBrush)) continue;
+        TerrainCell record = cell;
+        if (boundary) {
+            record.SetFlag(kCellBoundary, mark);
+        } else {
+            record.SetTileIndex(static_cast<std::uint8_t>(tile));
+            const int chosen = variation == -1 ? PickTileVariation() : variation;
+            record.variation = static_cast<std::uint8_t>((record.variation & 0xE0) | (chosen & 0x1F));
+            record.SetFlag(kCellBlight, false);
+        }
+        const auto point = static_cast<std::int32_t>(record.Number());
+        SetCellWithUndo(point, record, action, kChangeTiles);
+        CollectChunksAroundCell(point, chunks, 0);
+    }
+    if (boundary) {
+        for (TerrainChunk* const chunk : chunks) chunk->changeMask |= kChangeBoundary;
+    }
+    RemoveInvalidBlight(chunks, undo);
+    UpdatePathingInList(chunks);
+}
+
+int Terrain::TileAcceptsGroundEffectAt(const Vector3& point) const {
+    const TerrainCell* const cell = CellAt(GetCellIndexAt(point));
+    if (cell == nullptr) return 0;
+    const auto n = static_cast<std::int32_t>(cell->Number());
+    return TileAcceptsGroundEffect(n % (width_ + 1), n / (width_ + 1));
+}
+
+int Terrain::TileAcceptsGroundEffect(const std::int32_t col, const std::int32_t row) const {
+    const TerrainCell* const cell = GetCellAt(col, row);
+    if (cell == nullptr || cell->Has(kCellBlight) || cell->TileIndex() >= tiles_.size()) return 0;
+    const TypeCode code = tiles_[cell->TileIndex()].code;
+    return tileTable_ != nullptr && code != 0 && tileTable_->GetIntField4(code) != 0 ? 1 : 0;
+}
+
+// --- Whole-map commands ------------------------------------------------------------------------------
+
+void Terrain::RotateTileIndices(const int delta) {
+    const auto count = static_cast<int>(tiles_.size());
+    for (TerrainCell& cell : cells_) {
+        // "No tile" stays: the boundary command finds those cells later.
+        if (cell.TileIndex() == kNoTile) continue;
+        int t = cell.TileIndex() + delta;
+        if (t < 0) t += count;
+        if (t >= count) t -= count;
+        cell.SetTileIndex(static_cast<std::uint8_t>(t & 0x0F));
+    }
+    modified_ = 1;
+    MarkAllChunks(kChangeEverything);
+}
+
+void Terrain::ReplaceTileIndex(const int from, const int to) {
+    for (TerrainCell& cell : cells_) {
+        if (cell.TileIndex() == from) cell.SetTileIndex(static_cast<std::uint8_t>(to & 0x0F));
+    }
+    modified_ = 1;
+    MarkAllChunks(kChangeEverything);
+}
+
+void Terrain::RerollTileVariations() {
+    for (TerrainCell& cell : cells_) {
+        if (cell.TileIndex() >= tiles_.size()) continue;
+        cell.variation = static_cast<std::uint8_t>((cell.variation & 0xE0) | (PickTileVariation() & 0x1F));
+    }
+    MarkAllChunks(kChangeEverything);
+    modified_ = 1;
+}
+
+void Terrain::MarkNoTileCellsAsBoundary() {
+    for (TerrainCell& cell : cells_) {
+        if (cell.TileIndex() == kNoTile) cell.SetFlag(kCellBoundary, true);
+    }
+    SetVisibilitySource(nullptr);
+    modified_ = 1;
+}
+
+// --- Variations --------------------------------------------------------------------------------------
+
+void Terrain::LoadVariationWeights() {
+    variationWeights_.SetCapacity(0);
+    for (int n = 0; n < names::kTileVariationCount; ++n) {
+        char key[64];
+        std::snprintf(key, sizeof key, names::kTileVariationKeyFormat, n);
+        variationWeights_.Append(
+            {static_cast<std::uint32_t>(n), GetGameConstInt(names::kTerrainSection, key)});
+    }
+}
+
+int Terrain::PickTileVariation() const {
+    return static_cast<int>(PickWeighted(variationWeights_, 0));
 }
 
 }  // namespace tessera

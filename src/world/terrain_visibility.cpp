@@ -86,13 +86,15 @@ void Terrain::Update(const ViewVolume& view) {
     ResetRenderStatistics();
 }
 
-void Terrain::Animate(const float /*elapsed*/) {
+void Terrain::Animate(const float elapsed) {
     const int quality = GetTextureQuality();
     if (quality != textureQuality_) {
         textureQuality_ = quality;
         MarkAllChunks(kChangeEverything);
     }
     RefreshVisibleChunks();
+    AnimateWater(view_, elapsed);
+    UpdateShading(elapsed);
 }
 
 void Terrain::DrawChunkLayer(const GroundLayer& layer, const int blendMode, const bool bindTexture) {

@@ -184,6 +184,94 @@ void WorldTogglePathingOverlay() {
     ToggleOption(kOptionPathingOverlay);
 }
 
+void WorldToggleWaterShown() {
+    ToggleOption(kOptionWaterShown);
+}
+
+void WorldToggleShading() {
+    ToggleOption(kOptionShading);
+}
+
+void WorldSetShading(const int on) {
+    Terrain* const world = GetWorld();
+    if (world == nullptr) return;
+    world->SetOption(kOptionShading, on != 0);
+    world->Prepare(kOptionShading);
+}
+
+std::int32_t WorldGetWaterHeight(const Vector3& point, float& height) {
+    const Terrain* const world = GetWorld();
+    return world != nullptr ? world->GetWaterSurfaceAt(point, height) : 0;
+}
+
+std::int32_t WorldTileAcceptsGroundEffect(const Vector3& point) {
+    const Terrain* const world = GetWorld();
+    return world != nullptr ? world->TileAcceptsGroundEffectAt(point) : 0;
+}
+
+void WorldSetShoreModels(const std::int32_t on) {
+    if (Terrain* const world = FindWorld()) world->SetShoreModels(on != 0);
+}
+
+void WorldSetOpenShoreModels(const std::int32_t on) {
+    if (Terrain* const world = FindWorld()) world->SetOpenShoreModels(on != 0);
+}
+
+void WorldSetCliffShoreModels(const std::int32_t on) {
+    if (Terrain* const world = FindWorld()) world->SetCliffShoreModels(on != 0);
+}
+
+void WorldToggleShoreModels() {
+    if (Terrain* const world = GetWorld()) world->SetShoreModels(!world->ShoreModelsOn());
+}
+
+void WorldToggleOpenShoreModels() {
+    if (Terrain* const world = GetWorld()) world->SetOpenShoreModels(!world->OpenShoreModelsOn());
+}
+
+void WorldToggleCliffShoreModels() {
+    if (Terrain* const world = GetWorld()) world->SetCliffShoreModels(!world->CliffShoreModelsOn());
+}
+
+void WorldSetVisibilitySource(const VisibilitySource* const source) {
+    if (Terrain* const world = GetWorld()) world->SetVisibilitySource(source);
+}
+
+std::uint32_t WorldGetShadingColorAt(const Vector3& point) {
+    const Terrain* const world = GetWorld();
+    return world != nullptr ? world->GetShadingColorAt(point) : 0xFFFFFFFFu;
+}
+
+std::int32_t WorldGetAltRampEnds() {
+    const Terrain* const world = GetWorld();
+    return world != nullptr && world->AltRampEnds() ? 1 : 0;
+}
+
+void WorldSetAltRampEnds(const std::int32_t on) {
+    if (Terrain* const world = GetWorld()) world->SetAltRampEnds(on != 0);
+}
+
+void WorldSetShadowPalette(const std::int32_t on) {
+    if (Terrain* const world = GetWorld()) world->SetShadowPalette(on != 0);
+}
+
+void WorldToggleShadowPalette() {
+    if (Terrain* const world = GetWorld()) world->SetShadowPalette(!world->ShadowPalette());
+}
+
+std::int32_t WorldGet16BitShading() {
+    const Terrain* const world = GetWorld();
+    return world != nullptr && world->Shading16Bit() ? 1 : 0;
+}
+
+void WorldSet16BitShading(const std::int32_t on) {
+    if (Terrain* const world = GetWorld()) world->Set16BitShading(on != 0);
+}
+
+void WorldToggle16BitShading() {
+    if (Terrain* const world = GetWorld()) world->Set16BitShading(!world->Shading16Bit());
+}
+
 void SetWorldDisplayBit(const std::uint32_t bit, const bool on) {
     Terrain* const world = FindWorld();
     if (world == nullptr) return;
@@ -191,10 +279,17 @@ void SetWorldDisplayBit(const std::uint32_t bit, const bool on) {
     world->Prepare(bit);
 }
 
-// The parts of the world these reach (shading, ground marks, shore models, occluders) are not in
-// the world yet: nothing to change.
-void SetWorldSecondDetailSwitch(bool /*on*/) {}
-void SetWorldDetailValue(int /*value*/) {}
+// The second detail switch turns the 16-bit shading ramps on (option kind 8 passes "no splats").
+void SetWorldSecondDetailSwitch(const bool on) {
+    if (FindWorld() != nullptr) WorldSet16BitShading(on ? 1 : 0);
+}
+
+// The detail level switches the shore models (the ground marks' scale is still to come).
+void SetWorldDetailValue(const int value) {
+    WorldSetShoreModels(value != 0 ? 1 : 0);
+}
+
+// The occluders are still to come.
 void SetWorldOptionSetting(int /*value*/) {}
 
 int SetTerrainDetailFactor(const float factor) {

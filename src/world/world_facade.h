@@ -14,6 +14,7 @@
 namespace tessera {
 
 class PlatformList;
+struct VisibilitySource;
 
 // First step of the start callback: switches the wait panels off.
 void PrepareWorldFacade();
@@ -72,6 +73,34 @@ void WorldSpreadSurfaceGrid();
 void WorldToggleGroundDrawn();
 void WorldToggleChunkLayersKept();
 void WorldTogglePathingOverlay();
+void WorldToggleWaterShown();
+void WorldToggleShading();
+void WorldSetShading(int on);
+
+// --- The terrain's parts, one call each ---------------------------------------------------------
+
+// 1 and the water surface's height over water strictly inside the bounds.
+std::int32_t WorldGetWaterHeight(const Vector3& point, float& height);
+// Whether an effect's ground variant may show at the point.
+std::int32_t WorldTileAcceptsGroundEffect(const Vector3& point);
+// The shore models: all of them, those on open shores, those along cliffs. The setters of all of
+// them do nothing without a world.
+void WorldSetShoreModels(std::int32_t on);
+void WorldSetOpenShoreModels(std::int32_t on);
+void WorldSetCliffShoreModels(std::int32_t on);
+void WorldToggleShoreModels();
+void WorldToggleOpenShoreModels();
+void WorldToggleCliffShoreModels();
+// The game's record of what the local player sees, or null (everything plain).
+void WorldSetVisibilitySource(const VisibilitySource* source);
+std::uint32_t WorldGetShadingColorAt(const Vector3& point);
+std::int32_t WorldGetAltRampEnds();
+void WorldSetAltRampEnds(std::int32_t on);
+void WorldSetShadowPalette(std::int32_t on);
+void WorldToggleShadowPalette();
+std::int32_t WorldGet16BitShading();
+void WorldSet16BitShading(std::int32_t on);
+void WorldToggle16BitShading();
 
 // The option applier's switches of world display bits 0x100, 0x800, 0x1000, 0x2000 and 0x4000;
 // nothing without a world.

@@ -212,6 +212,105 @@ inline constexpr const char* kOuterMarginSection = "TerrainOuterMargins";
 inline constexpr const char* kCameraMarginSection = "TerrainCameraMargins";
 inline constexpr const char* kMarginKeys[4] = {"Bottom", "Left", "Top", "Right"};
 
+// Camera bounds: corners that differ by less than the epsilon are the same; the editor grabs the
+// corner within a cell of the pointer unless another corner lies within the block factor of cells.
+inline constexpr float kCameraCornerEpsilon = 0.01f;
+inline constexpr float kCornerGrabDistance = 128.0f;
+inline constexpr float kCornerBlockFactor = 2.0f;
+// The editor's outline of the camera bounds: its line kind (a standard colour) and its lift above
+// the ground.
+inline constexpr int kBoundsDisplayLineKind = 12;
+inline constexpr float kBoundsDisplayLift = 8.0f;
+
+// Tile variations: 18 weights, the integer constants kTileVariationKeyFormat of n (section
+// kTerrainSection); a missing one weighs 0.
+inline constexpr int kTileVariationCount = 18;
+inline constexpr const char* kTileVariationKeyFormat = "TileVariationWeight%d";
+// Shown when the tile list already holds the 15 tiles a cell can name.
+inline constexpr const char* kTileListFullKey = "STRINGREF_TERRAIN_TILE_LIST_FULL";
+
+// The height brush: every raise, lower and noise amount is a multiple of the step; noise spans
+// kNoiseSpan either way; the smoothing kernel's weights, row by row.
+inline constexpr float kHeightStep = 8.0f;
+inline constexpr float kNoiseSpan = 64.0f;
+inline constexpr float kSmoothingKernel[3][3] = {{1.0f, 2.0f, 1.0f}, {2.0f, 4.0f, 2.0f}, {1.0f, 2.0f, 1.0f}};
+// Neighbour slopes limit heights while the steepest slope is below this (degrees).
+inline constexpr float kSlopeLimitAngle = 90.0f;
+// The height-limit repair falls off over a slope of this angle (degrees); smaller excesses than the
+// epsilon are left.
+inline constexpr float kFalloffAngle = 45.0f;
+inline constexpr float kFalloffEpsilon = 0.01f;
+// Random heights: progress every so many points; the smoothing pass text (a string reference)
+// shown as "<text> <pass> / <passes>".
+inline constexpr int kRandomHeightProgressStep = 512;
+inline constexpr const char* kRandomHeightTitleKey = "STRINGREF_TERRAIN_RANDOM_HEIGHTS";
+inline constexpr const char* kSmoothingPassKey = "STRINGREF_TERRAIN_SMOOTHING";
+inline constexpr const char* kSmoothingPassFormat = "%s %d / %d";
+// Grid set-up with random heights uses this amount and these passes.
+inline constexpr int kSetUpRandomAmount = 50;
+inline constexpr int kSetUpRandomPasses = 2;
+
+// Water: the type of tileset letter L is kWaterTypeCodeFormat of L (the letter kFallbackWaterLetter
+// when the table lacks it); frame n of a type's texture is kWaterFrameFormat of its name and n; a
+// frame that does not load shows kMissingWaterFrameColour.
+inline constexpr const char* kWaterTypeCodeFormat = "%cwtr";
+inline constexpr char kFallbackWaterLetter = 'L';
+inline constexpr const char* kWaterFrameFormat = "%s%02d";
+inline constexpr std::uint32_t kMissingWaterFrameColour = 0x400000C0u;
+// A type's texture frames beyond this count are not loaded (a map may bring its own table).
+inline constexpr int kMaxWaterFrames = 256;
+// The depth constants of the water (section kTerrainSection): the depth that counts for shore
+// models, and the depths of the colour ramp's first, middle and last entries. Unusable ramp depths
+// (the maximum not above the minimum) are replaced by the defaults with kWaterDepthsFormat.
+inline constexpr const char* kShoreDepthKey = "ShoreDepth";
+inline constexpr const char* kWaterMinimumDepthKey = "WaterMinimumDepth";
+inline constexpr const char* kWaterMaximumDepthKey = "WaterMaximumDepth";
+inline constexpr const char* kWaterMiddleDepthKey = "WaterMiddleDepth";
+inline constexpr float kDefaultWaterMinimumDepth = 0.0f;
+inline constexpr float kDefaultWaterMaximumDepth = 256.0f;
+inline constexpr float kDefaultWaterMiddleDepth = 64.0f;
+inline constexpr const char* kWaterDepthsFormat = "Unusable water depths %s; the defaults are used";
+// Water repair: levels closer than this are equal.
+inline constexpr float kWaterLevelTolerance = 1.0f;
+// Shore models: the model kind and the angle (in quarter turns) by the quad's mask of wet corners
+// (bit k corner k); kind -1 none. They float a little above the surface and play animations whose
+// names begin with the prefix.
+inline constexpr int kShoreTable[16][2] = {{-1, 0}, {2, 2}, {2, 3}, {0, 3},  {2, 1}, {0, 2},
+                                           {-1, 0}, {1, 2}, {2, 0}, {-1, 0}, {0, 0}, {1, 3},
+                                           {0, 1},  {1, 1}, {1, 0}, {-1, 0}};
+inline constexpr float kShoreAngleUnit = 1.5707964f;
+inline constexpr float kShoreModelLift = 1.0f;
+inline constexpr const char* kShoreAnimationPrefix = "Stand";
+inline constexpr const char* kShoreModelFailedFormat = "Shore model failed to load: %s";
+
+// Blight (section kBlightSection): the milliseconds between two rounds of blight effects, the
+// percent chance of an effect on each blighted point in view, and the five spread percentages of
+// the points around new blight (list entries 0 to 4: along rows and columns at 1, diagonal at 1,
+// along rows and columns at 2, knight's moves, diagonal at 2).
+inline constexpr const char* kBlightSection = "Blight";
+inline constexpr const char* kBlightEffectIntervalKey = "EffectInterval";
+inline constexpr const char* kBlightEffectChanceKey = "EffectChance";
+inline constexpr const char* kBlightSpreadKey = "Spread";
+inline constexpr float kBlightChanceFactor = 0.01f;
+// A tile's blight order from this on never makes it the blight tile.
+inline constexpr std::int32_t kNoBlightOrder = 1000;
+
+// Visibility shading (section kShadingSection): the time levels take to move all the way (a
+// second one while the ramps are 16-bit), the levels moved per duration, and the ramps' colours:
+// kShadingColourKeys[0..5] are colours 1 to 6, then end colours A and B, then their alternatives.
+inline constexpr const char* kShadingSection = "TerrainShading";
+inline constexpr const char* kShadingDurationKey = "Duration";
+inline constexpr const char* kShadingDuration16Key = "Duration16";
+inline constexpr const char* kShadingRateKey = "Rate";
+inline constexpr const char* kShadingColourKeys[10] = {"Colour1", "Colour2", "Colour3", "Colour4", "Colour5",
+                                                       "Colour6", "EndA",    "EndB",    "AltEndA", "AltEndB"};
+// The levels a cell's wanted state moves it to: in view, fogged, masked.
+inline constexpr int kShadingLevelInView = 0;
+inline constexpr int kShadingLevelFogged = 128;
+inline constexpr int kShadingLevelMasked = 255;
+// Without a visibility source the targets are asked again this often (milliseconds).
+inline constexpr std::uint32_t kShadingRefreshInterval = 1000;
+
 // The memory report: a heading, one line per category, the total.
 inline constexpr const char* kMemoryReportHeading = "Terrain memory";
 inline constexpr const char* kMemoryReportLineFormat = "%-16s %10u bytes %5.1f%%";
