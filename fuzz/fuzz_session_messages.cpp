@@ -145,7 +145,7 @@ void Play(std::uint8_t setup, const std::vector<Record>& records) {
         NetAssignPlayerIndex(NetGetPlayerOfSlot(slot, kGameRecord), slot - 1, kGameRecord);
     }
     if ((setup & 2) == 0) {
-        Game& game = StartGame();
+        Game& game = *StartGame();
         for (int index = 0; index < 3; ++index)
             game.GetPlayer(index)->SetPlayingState(PlayingState::kPlaying);
     }

@@ -130,7 +130,7 @@ int OnStep(std::int32_t, platform::objects::Event*) {
 
 // Game start: the game object, its seed, and every slot's player index.
 int OnGameStart(std::int32_t, platform::objects::Event*) {
-    Game& game = StartGame();
+    Game& game = *StartGame();
     SeedGameRandom(4242);
     for (std::uint8_t slot = 1; slot <= testing::kLockstepSlots; ++slot) {
         const std::uint8_t index = slot - 1;

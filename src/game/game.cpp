@@ -1,8 +1,10 @@
 #include "game/game.h"
 
+#include <new>
 #include <utility>
 
 #include "base/crc32.h"
+#include "base/message_log.h"
 #include "game/state_io.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
@@ -118,16 +120,22 @@ Game* GetGame() {
     return RunningGame().get();
 }
 
-Game& StartGame() {
+Game* StartGame() {
     EndGame();
-    RunningGame() = std::make_unique<Game>();
+    // The game holds the random streams; without them no draw of the game could be served, so a
+    // game that cannot be made does not start.
+    RunningGame().reset(new (std::nothrow) Game());
+    if (RunningGame() == nullptr) {
+        LogMessage("game: not started, out of memory", 5);
+        return nullptr;
+    }
     Game& game = *RunningGame();
     SetContextEntry(kContextGameFlagWord, &game.SettingsEntry());
     SetContextEntry(kContextGameState, &game.StateEntry());
     SetContextEntry(kContextGameRandom, &game.Random());
     // Normal values come in pairs; a half left over from the last game must not reach this one.
     ResetSharedGaussianCache();
-    return game;
+    return &game;
 }
 
 void EndGame() {

@@ -162,8 +162,9 @@ class Game {
 // The running game, or null.
 Game* GetGame();
 // Ends any running game and starts a new one in its first state; it takes the game context's
-// settings, game-state and random-stream entries while it runs.
-Game& StartGame();
+// settings, game-state and random-stream entries while it runs. Null, with no game running and
+// no entry taken, when the game (and with it its random streams) cannot be allocated.
+Game* StartGame();
 // Ends the running game (nothing without one).
 void EndGame();
 

@@ -167,7 +167,7 @@ TEST(GameRandom, TheRunningGameLendsItsStreamsToTheContext) {
     CreateGameContext();
     EXPECT_EQ(GetGameRandom(), nullptr);
     SeedGameRandom(5);  // nothing without a game
-    Game& game = StartGame();
+    Game& game = *StartGame();
     EXPECT_EQ(GetContextEntry(kContextGameRandom), &game.Random());
     SeedGameRandom(5);
     const std::uint32_t seeded = GetGameRandom()->HashRandomState();

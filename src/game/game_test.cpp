@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ TEST_F(RunningGameTest, ServicesAnswerNothingWithoutAGame) {
     EXPECT_EQ(GameDaySetWord(), 0u);
     EXPECT_FALSE(NotifyCurrentGame(1, 2));
 
-    Game& game = StartGame();
+    Game& game = *StartGame();
     EXPECT_EQ(GetGame(), &game);
     SetGameSetting(kSettingFastBuild | kSettingNoTechTree, true);
     SetGameSetting(kSettingFastBuild, false);
@@ -61,7 +62,7 @@ TEST_F(RunningGameTest, ServicesAnswerNothingWithoutAGame) {
 
 TEST_F(RunningGameTest, TheGameOffersItsChecksumsToTheContext) {
     CreateGameContext();
-    Game& game = StartGame();
+    Game& game = *StartGame();
     ASSERT_EQ(GetContextEntry(kContextGameFlagWord), &game.SettingsEntry());
     ASSERT_EQ(GetContextEntry(kContextGameState), &game.StateEntry());
     game.SetSetting(kSettingSeeEverything | kSettingUnchecked, true);
@@ -69,15 +70,44 @@ TEST_F(RunningGameTest, TheGameOffersItsChecksumsToTheContext) {
     EXPECT_EQ(game.StateEntry().Checksum(), game.StateHash());
 
     // A new game takes the entries over; ending it leaves none behind.
-    Game& second = StartGame();
+    Game& second = *StartGame();
     EXPECT_EQ(GetContextEntry(kContextGameState), &second.StateEntry());
     GameStateFinalStopStep();
     EXPECT_EQ(GetContextEntry(kContextGameFlagWord), nullptr);
     EXPECT_EQ(GetContextEntry(kContextGameState), nullptr);
 }
 
+// Refuses allocations that ask not to throw while set, as an exhausted heap would.
+bool refuseNoThrowAllocations = false;
+
+TEST_F(RunningGameTest, AGameThatCannotBeMadeDoesNotStartAndLeavesNoEntry) {
+    CreateGameContext();
+    StartGame();
+    refuseNoThrowAllocations = true;
+    Game* const refused = StartGame();
+    refuseNoThrowAllocations = false;
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_EQ(GetGame(), nullptr) << "the earlier game ended all the same";
+    EXPECT_EQ(GetContextEntry(kContextGameRandom), nullptr) << "no stream set to be used later";
+    EXPECT_EQ(GetContextEntry(kContextGameState), nullptr);
+    EXPECT_EQ(GetGameRandom(), nullptr);
+    EXPECT_EQ(RollDice(2, 3, 6, 1, 1.0f), 0.0f);
+    ASSERT_NE(StartGame(), nullptr) << "the next start works again";
+    EXPECT_EQ(GetContextEntry(kContextGameRandom), &GetGame()->Random());
+}
+
+TEST_F(RunningGameTest, EveryDrawOfTheStreamsShowsInTheStateHash) {
+    Game& game = *StartGame();
+    game.Random().SeedAll(8);
+    const std::uint32_t before = game.StateHash();
+    const std::vector<std::uint8_t> saved = SavedGameBytes(game);
+    game.Random().RandomFloatInRange(17);
+    EXPECT_EQ(SavedGameBytes(game), saved) << "the streams are not saved";
+    EXPECT_NE(game.StateHash(), before) << "but they are hashed";
+}
+
 TEST_F(RunningGameTest, PlayersAndSlots) {
-    Game& game = StartGame();
+    Game& game = *StartGame();
     EXPECT_NE(game.GetPlayer(0), nullptr);
     EXPECT_NE(game.GetPlayer(15), nullptr);
     EXPECT_EQ(game.GetPlayer(-1), nullptr);
@@ -105,7 +135,7 @@ struct DayListenerTest : testing::RegistryTest {
 };
 
 TEST_F(DayListenerTest, DayAndNightAreToldOnlyWhenTheyBegin) {
-    Game& game = StartGame();
+    Game& game = *StartGame();
     auto* listener = static_cast<testing::Probe*>(CreateAgent(testing::Probe::kTypeCode));
     ASSERT_NE(listener, nullptr);
     game.DayListeners().Add(kEventDayBegins, 0, listener->Handle());
@@ -161,7 +191,7 @@ void PlayScript(Game& game) {
 }
 
 TEST_F(RunningGameTest, ASecondGameStartsFromTheSameStateAsTheFirst) {
-    const std::vector<std::uint8_t> fresh = SavedGameBytes(StartGame());
+    const std::vector<std::uint8_t> fresh = SavedGameBytes(*StartGame());
     Game& first = *GetGame();
     PlayScript(first);
     testing::FillEveryField(first);
@@ -169,7 +199,7 @@ TEST_F(RunningGameTest, ASecondGameStartsFromTheSameStateAsTheFirst) {
     first.SetTargetStatus169Flag(true);
     const std::uint32_t firstEnd = first.StateHash();
 
-    Game& second = StartGame();
+    Game& second = *StartGame();
     EXPECT_EQ(SavedGameBytes(second), fresh);
     EXPECT_EQ(second.LocalPlayerIndex(), 0);
     EXPECT_FALSE(second.TargetStatus169Flag());
@@ -183,7 +213,7 @@ TEST_F(RunningGameTest, ASecondGameStartsFromTheSameStateAsTheFirst) {
 constexpr const char* kChildVariable = "TESSERA_GAME_HASH_CHILD";
 
 std::uint32_t ScriptedHash() {
-    Game& game = StartGame();
+    Game& game = *StartGame();
     PlayScript(game);
     const std::uint32_t hash = game.StateHash();
     EndGame();
@@ -237,3 +267,14 @@ TEST(GameDeterminism, TwoProcessesAgree) {
 
 }  // namespace
 }  // namespace tessera
+
+// The replaceable allocation that asks not to throw, with refusals on request; granted blocks come
+// from the ordinary allocation so that the ordinary release frees them.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (tessera::refuseNoThrowAllocations) return nullptr;
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}

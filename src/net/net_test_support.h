@@ -196,7 +196,7 @@ struct SessionTest : ::testing::Test {
         }
         ASSERT_TRUE(record.SetState(kRecordLoading));
         ASSERT_TRUE(record.SetState(kRecordRunning));
-        Game& game = StartGame();
+        Game& game = *StartGame();
         game.SetLocalPlayerIndex(static_cast<std::uint16_t>(*slots.begin() - 1));
         for (const std::uint8_t slot : slots) {
             Player* player = game.GetPlayer(slot - 1);
@@ -217,7 +217,7 @@ struct SessionTest : ::testing::Test {
         session->ProcessPending(false);
         ASSERT_EQ(session->Record(kGameRecord).State(), kRecordRunning);
         ASSERT_TRUE(NetAssignPlayerIndex(NetGetLocalPlayer(kGameRecord), 0, kGameRecord));
-        Game& game = StartGame();
+        Game& game = *StartGame();
         game.SetLocalPlayerIndex(0);
         game.GetPlayer(0)->SetSlotId(1);
         game.GetPlayer(0)->SetPlayingState(PlayingState::kPlaying);

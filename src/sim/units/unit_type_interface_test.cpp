@@ -93,7 +93,7 @@ TEST_F(UnitTypeInterfaceTest, TheIndexCopiesEveryRowIntoItsTypesRecord) {
 
 TEST_F(UnitTypeInterfaceTest, TheGameHearsEveryUnitTypeAndItsValue) {
     RegisterUnitTypesWithGame();  // nothing without a game
-    Game& game = StartGame();
+    Game& game = *StartGame();
     RegisterUnitTypesWithGame();
     EXPECT_EQ(game.RegisteredUnitTypeValue(CodeFromString("kfot")), 12);
     EXPECT_EQ(game.RegisteredUnitTypeValue(CodeFromString("nwlf")), 4);

@@ -21,7 +21,7 @@ using UnitStatTest = testing::ClassRegistryTest;
 
 TEST(PlayerResource, GoldAndLumberCountInTenthsWithinTheirCap) {
     AddPlayerResource(1, kStatGold, 5);  // outside a game: nothing to add to
-    Game& game = StartGame();
+    Game& game = *StartGame();
     struct Case {
         std::uint32_t stat;
         std::int32_t start, amount, expected;
