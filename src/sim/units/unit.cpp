@@ -258,6 +258,18 @@ bool UnitCannotReact(Unit& unit) {
     return GetUnitServices().UnitHasBlockingAbility(unit);
 }
 
+Agent* UnitAttackAbility(const Unit& unit) {
+    return ResolveHandle(unit.attackAbility.Handle());
+}
+
+Agent* UnitMoveAbility(const Unit& unit) {
+    return ResolveHandle(unit.moveAbility.Handle());
+}
+
+void AddUnitArmor(Unit& unit, const Real delta) {
+    unit.armor.SetValue(unit.armor.Value() + delta);
+}
+
 Unit* OwnerUnit(const Agent& agent) {
     return dynamic_cast<Unit*>(GetOwnerAgent(&agent));
 }

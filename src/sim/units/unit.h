@@ -127,6 +127,11 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     void StartTimedState(Real transition);
     void EndTimedState(Real transition);
 
+    // The rates of the unit's life and mana regeneration (the saved form's valueMemberA and
+    // valueMemberB); the regeneration follows them when it is brought up to date.
+    RealMember& LifeRegenRate() { return valueA; }
+    RealMember& ManaRegenRate() { return valueC; }
+
     std::int32_t GetDecalC() const { return decalC; }
     void SetDecalC(std::int32_t v) { decalC = v; }
     std::uint32_t GetUnitWord13() const { return unitWord13; }
@@ -239,6 +244,13 @@ class Unit : public AgentClass<Unit, DecalWidget> {
 inline constexpr std::uint32_t kUnitFlagsNoReaction = 0x100000 | 0x200000;
 // Unit flag: the unit's values are reported to its second record and mana gains skip it.
 inline constexpr std::uint32_t kUnitFlagSecondRecord = 0x40000000;
+
+// The live ability in the unit's attack or move slot, or null.
+Agent* UnitAttackAbility(const Unit& unit);
+Agent* UnitMoveAbility(const Unit& unit);
+
+// Armor rises by delta, through its member's set operation.
+void AddUnitArmor(Unit& unit, Real delta);
 
 // The unit the buff or ability is on, when its owner is a unit.
 Unit* OwnerUnit(const Agent& agent);
