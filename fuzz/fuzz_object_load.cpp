@@ -1,8 +1,8 @@
-// Saved object models: arbitrary bytes loaded into a fresh world of a few classes. A load that
-// succeeds must save again and load to the same bytes, and the loaded world must run: both clocks
-// advance a few hundred steps (bodies walk, values change, timers fire, regions are crossed, the
-// grid is asked), then it saves once more. Any load, whole or failed, must leave a world that
-// resets cleanly.
+// Saved object models: arbitrary bytes loaded into a fresh world of a few classes, the players'
+// upgrade records and their effects among them. A load that succeeds must save again and load to
+// the same bytes, and the loaded world must run: both clocks advance a few hundred steps (bodies
+// walk, values change, timers fire, regions are crossed, the grid is asked), then it saves once
+// more. Any load, whole or failed, must leave a world that resets cleanly.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +34,7 @@
 #include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/units/upgrade_objects.h"
 
 namespace fuzz_object_load {
 
@@ -96,6 +97,8 @@ void EnsureWorld() {
     CreateTypeRegistry();
     RegisterPooledClass<Member, 8>(kAgentCode);
     RegisterPooledClass<Other, 8>(Member::kTypeCode);
+    RegisterPooledClass<PlayerUpgrade, 8>(kAgentCode);
+    RegisterPooledClass<UpgradeEffect, 8>(kAgentCode);
 }
 
 // A body of its own for an agent, placed and committed on the grid.
@@ -121,7 +124,7 @@ void RunOn() {
 
 // A small world of every saved kind: the seed corpus is saved from it. Variant 1 adds watchers,
 // a freed handle, a region with listeners and a shape list; variant 2 has bodies walking, alone
-// and in a move group, and footprint stamps.
+// and in a move group, and footprint stamps; variant 3 has upgrade records with their effects.
 void BuildSeedWorld(int variant) {
     EnsureWorld();
     ResetObjectWorld(nullptr);
@@ -190,6 +193,22 @@ void BuildSeedWorld(int variant) {
         for (std::int32_t col = 20; col < 24; ++col) GetPathGrid()->StampFootprintCell(col, 10, 0x02, true);
         AdvanceFirstClock(0.5f);
     }
+    if (variant >= 3) {
+        for (std::int32_t player = 0; player < 2; ++player) {
+            auto* const record = static_cast<PlayerUpgrade*>(CreateAgent(kPlayerUpgradeCode));
+            record->player = player;
+            record->code = CodeFromString("Rmel");
+            record->level = 2 + player;
+            record->bits = 0x5;
+            record->race = 1;
+            record->effects.count = 2 + player;
+            for (std::int32_t slot = 0; slot < record->effects.count; ++slot) {
+                auto* const effect = static_cast<UpgradeEffect*>(CreateAgent(kUpgradeEffectCode));
+                effect->SetBaseAndIncrement(2.0f + slot, 0.5f);
+                record->effects[slot].Set(GetAgentLink(effect), slot);
+            }
+        }
+    }
 }
 
 // TESSERA_FUZZ_WRITE_SEEDS=<folder> writes the seed corpus of the current format and exits, so
@@ -197,7 +216,7 @@ void BuildSeedWorld(int variant) {
 void WriteSeedsIfAsked() {
     const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");
     if (folder == nullptr) return;
-    for (int variant = 0; variant < 3; ++variant) {
+    for (int variant = 0; variant < 4; ++variant) {
         BuildSeedWorld(variant);
         po::MemoryStream out;
         SaveObjectModel(out);

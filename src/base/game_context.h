@@ -30,7 +30,7 @@ enum ContextEntryIndex : std::uint32_t {
     kContextFrontEndGameData = 6,  // game data made by interface, object-data and front-end code
     kContextItemAbilityData = 7,   // the item-ability data object
     kContextGameData8 = 8,         // a game-data object (units and orders)
-    kContextGameData9 = 9,         // a second object of entry 8's class
+    kContextUpgradeData = 9,       // DataTableRef to the game-side upgrade data table
     kContextUnused10 = 10,
     kContextUnused11 = 11,
     kContextMapObjectData = 12,  // the map object data record

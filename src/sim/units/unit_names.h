@@ -177,9 +177,27 @@ inline constexpr WordValue kFlagWords[50] = {
 };
 
 // --- Upgrade table ---------------------------------------------------------------------------------
-// The columns the unit type cache reads: the class name and the category bits of an upgrade.
+// Rows are keyed by the upgrade code's text. The class name and the category bits of an upgrade
+// (the unit type cache reads them too), the race of the units it concerns, its highest level,
+// whether it counts in the race queries, and a number read when a unit changes owner.
 inline constexpr const char* kUpgradeClassColumn = "class";
 inline constexpr const char* kUpgradeBitsColumn = "bits";
+inline constexpr const char* kUpgradeRaceColumn = "race";
+inline constexpr const char* kUpgradeMaxLevelColumn = "maxLevel";
+inline constexpr const char* kUpgradeEnabledColumn = "enabled";
+inline constexpr const char* kUpgradeExtraColumn = "extra";
+// The three level-scaled integers A, B and C: {base, step} each.
+inline constexpr const char* kUpgradeScaledColumns[3][2] = {
+    {"goldBase", "goldStep"}, {"lumberBase", "lumberStep"}, {"timeBase", "timeStep"}};
+// The effect of slot n (1 to 4): its code in <effect>n, its value at level 1 in <base>n and its
+// increase per further level in <step>n; an effect cell holding the empty-slot text is no effect.
+inline constexpr const char* kUpgradeEffectColumn = "effect";
+inline constexpr const char* kUpgradeEffectBaseColumn = "base";
+inline constexpr const char* kUpgradeEffectStepColumn = "step";
+inline constexpr const char* kUpgradeSlotColumnFormat = "%s%d";
+inline constexpr const char* kUpgradeEmptySlot = "_";
+// A row whose first effect text begins with one of these is no upgrade that can be granted whole.
+inline constexpr const char* kUpgradeUngrantableMarks = "_-";
 // Upgrade class names and their class values (searched from the last to the first).
 inline constexpr WordValue kUpgradeClassWords[7] = {
     {"armor", 1}, {"artillery", 2}, {"melee", 3}, {"ranged", 4}, {"caster", 5}, {"town", 6}, {"supply", 7},

@@ -1,11 +1,13 @@
 #pragma once
 // The unit operations that abilities, buffs and the unit code itself call and that the units code
 // has not built yet: unit creation and searches, the ability list and order dispatch, damage,
-// hiding and the unit type record readers. The units code replaces the defaults in place; until
+// hiding, the unit type record readers and the changes of a unit's life, mana,
+// regeneration and sight. The units code replaces the defaults in place; until
 // then a test or a later layer may register an implementation (SetUnitServices). The defaults do the least:
 // they find and make nothing, dispatch to nobody, post nothing and read 0.
 
 #include <cstdint>
+#include <span>
 
 #include "base/real.h"
 #include "base/type_code.h"
@@ -31,6 +33,17 @@ enum class UnitTypeAccessor { kFirst, kSecond, kThird };
 
 // Called for each unit a search finds; answering 1 lets the search go on.
 using UnitSearchCallback = std::int32_t (*)(Unit& unit, void* context);
+
+// The option codes of a unit search by option list; each code is followed by its arguments, one
+// word each, and the list ends with kEndOfOptions.
+enum UnitSearchOption : std::uint32_t {
+    kSearchIncludeRefusing = 5,     // units that refuse orders are offered too
+    kSearchIncludeFlags8And10 = 7,  // units with unit flag 0x8 or 0x10 are offered too
+    kSearchOwnedBy = 26,            // owner index: the unit's owner is that player
+    kSearchRaceIs = 28,             // race number: the race of the unit's type
+    kSearchCategoryIn = 31,         // mask: the unit type's category bits share one (0: no test)
+    kSearchEndOfOptions = 32,
+};
 
 class UnitServices {
   public:
@@ -63,6 +76,32 @@ class UnitServices {
     virtual Real ApplyUnitValueFactor(std::int32_t player, std::uint32_t typeRecord);
     // One accessor of the unit type cache on a type record.
     virtual std::uint32_t ReadUnitType(UnitTypeAccessor accessor, std::uint32_t typeRecord);
+
+    // The unit search by option list (UnitSearchOption): the callback is offered each unit that
+    // passes every option, in the search's order, until it answers 0. Answers the nearest unit
+    // of the nearest-unit options, else null.
+    virtual Unit* FindUnitsWithOptions(UnitSearchCallback callback, void* context,
+                                       std::span<const std::uint32_t> options);
+    // The unit's first ability or buff whose class is the code's or derives from it, or null.
+    virtual Agent* FindDerivedAbility(Agent& unit, TypeCode baseCode);
+    // Removes the unit's abilities that the five switches select (the ability framework's
+    // queries decide which).
+    virtual void RemoveAbilitiesMatching(Unit& unit, std::int32_t a, std::int32_t b, std::int32_t c,
+                                         std::int32_t d, std::int32_t e);
+
+    // --- Unit values. ---
+    // Changes the unit's maximum life by delta in the mode (2: life moves with the maximum) and
+    // tells the unit's listeners.
+    virtual void AdjustUnitMaxLife(Unit& unit, Real delta, std::int32_t mode);
+    // The unit's maximum life without bonuses.
+    virtual Real GetUnitBaseMaxLife(Unit& unit);
+    // Brings the running regeneration of the unit's life (or mana) up to the rate the unit holds.
+    virtual void UpdateLifeRegeneration(Unit& unit);
+    virtual void UpdateManaRegeneration(Unit& unit);
+    // Changes the unit's mana pool by the amount (flag 1: its maximum with it).
+    virtual void AdjustUnitTimedValue(Unit& unit, Real amount, std::int32_t flag);
+    // Ramps the unit's sight by delta over a few seconds.
+    virtual void StartUnitValueRamp(Unit& unit, Real delta);
 };
 
 // The registered services, or the defaults.

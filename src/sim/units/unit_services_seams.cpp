@@ -65,4 +65,30 @@ std::uint32_t UnitServices::ReadUnitType(UnitTypeAccessor /*accessor*/, std::uin
     return 0;
 }
 
+Unit* UnitServices::FindUnitsWithOptions(UnitSearchCallback /*callback*/, void* /*context*/,
+                                         std::span<const std::uint32_t> /*options*/) {
+    return nullptr;
+}
+
+Agent* UnitServices::FindDerivedAbility(Agent& /*unit*/, TypeCode /*baseCode*/) {
+    return nullptr;
+}
+
+void UnitServices::RemoveAbilitiesMatching(Unit& /*unit*/, std::int32_t /*a*/, std::int32_t /*b*/,
+                                           std::int32_t /*c*/, std::int32_t /*d*/, std::int32_t /*e*/) {}
+
+void UnitServices::AdjustUnitMaxLife(Unit& /*unit*/, Real /*delta*/, std::int32_t /*mode*/) {}
+
+Real UnitServices::GetUnitBaseMaxLife(Unit& /*unit*/) {
+    return kRealZero;
+}
+
+void UnitServices::UpdateLifeRegeneration(Unit& /*unit*/) {}
+
+void UnitServices::UpdateManaRegeneration(Unit& /*unit*/) {}
+
+void UnitServices::AdjustUnitTimedValue(Unit& /*unit*/, Real /*amount*/, std::int32_t /*flag*/) {}
+
+void UnitServices::StartUnitValueRamp(Unit& /*unit*/, Real /*delta*/) {}
+
 }  // namespace tessera

@@ -338,7 +338,7 @@ void BuildRecord(const DataFieldIndex& index, const Columns& c, const char* code
 
     t.scoreValue = r.RealOf(c.scoreValue);
     t.baseIntA = r.Int(c.baseIntA);
-    t.race = LookupWord(names::kRaceWords, r.Text(c.race), names::kRaceOfEmptyCell);
+    t.race = LookupRaceWord(r.Text(c.race));
     const char* const stance = r.Text(c.notNeutral);
     t.notNeutralWord =
         stance != nullptr && *stance != '\0' && FoldLetter(*stance) != names::kNeutralStanceLetter ? 1 : 0;
@@ -436,6 +436,10 @@ const std::vector<TypeCode>& GetUnitTypeUpgradeCodes(const TypeCode code) {
     static const std::vector<TypeCode> kNone;
     const UnitTypeRecord* const record = FindUnitTypeRecord(code);
     return record != nullptr ? record->upgradeCodes : kNone;
+}
+
+std::int32_t LookupRaceWord(const char* text) {
+    return LookupWord(names::kRaceWords, text, names::kRaceOfEmptyCell);
 }
 
 }  // namespace tessera

@@ -205,4 +205,8 @@ TESSERA_UNIT_TYPE_WEAPON_FIELDS(TESSERA_UNIT_TYPE_DECLARE_WEAPON)
 // The upgrades that affect the type; a shared empty list for a code that is no unit type.
 const std::vector<TypeCode>& GetUnitTypeUpgradeCodes(TypeCode code);
 
+// The race number of a race text of the data (unit_names::kRaceWords; an empty cell or none has
+// its own number, an unknown word 0).
+std::int32_t LookupRaceWord(const char* text);
+
 }  // namespace tessera

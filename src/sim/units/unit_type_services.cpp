@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/game_context.h"
 #include "base/table_file.h"
 #include "objectdata/data_field_index.h"
 #include "objectdata/object_data_names.h"
@@ -43,6 +44,8 @@ DataTableRef* GetUpgradeDataTable() {
     std::unique_ptr<DataTableRef>& upgrades = Data().upgrades;
     if (!upgrades) {
         upgrades = std::make_unique<DataTableRef>(LoadDataTableFile(object_data_names::kUpgradeFile, false));
+        // Peers compare the table's checksum with the other entries of the context.
+        SetContextEntry(kContextUpgradeData, upgrades.get());
     }
     return upgrades.get();
 }
@@ -50,6 +53,8 @@ DataTableRef* GetUpgradeDataTable() {
 void ReleaseUnitTypeData() {
     // The records were read through the index: both go, so the next map reads its own data.
     ClearUnitTypeCache();
+    if (Data().upgrades != nullptr && GetContextEntry(kContextUpgradeData) == Data().upgrades.get())
+        SetContextEntry(kContextUpgradeData, nullptr);
     Data() = UnitTypeData{};
     ReleaseAttachTagNameTable();
     ReleaseExtendedTagNameTable();

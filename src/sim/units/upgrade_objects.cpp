@@ -1,12 +1,96 @@
 #include "sim/units/upgrade_objects.h"
 
+#include <array>
+
+#include "base/shared_constants.h"
 #include "object/classes/class_binding.h"
 #include "object/field_dump.h"
-#include "object/object_creation.h"
-#include "object/type_registry.h"
+#include "object/handle_table.h"
+#include "object/typed_ref.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_services.h"
+#include "sim/units/upgrade_table.h"
 
 namespace tessera {
+
+namespace {
+
+// Makes an effect agent of the code with its two values; null when the class gives none.
+UpgradeEffect* MakeEffect(const TypeCode effectCode, const Real& base, const Real& increment) {
+    auto* const effect = dynamic_cast<UpgradeEffect*>(CreateAgentOfClass(effectCode));
+    if (effect == nullptr) return nullptr;
+    effect->SetBaseAndIncrement(base, increment);
+    return effect;
+}
+
+struct LevelChange {
+    std::array<UpgradeEffect*, PlayerUpgrade::kEffectSlots> effects{};
+    std::int32_t fromLevel = 0;
+    std::int32_t toLevel = 0;
+};
+
+std::int32_t ApplyLevelChangeToUnit(Unit& unit, void* context) {
+    const auto& change = *static_cast<const LevelChange*>(context);
+    for (UpgradeEffect* const effect : change.effects) {
+        if (effect != nullptr) effect->ApplyToUnit(unit, change.fromLevel, change.toLevel);
+    }
+    return 1;
+}
+
+}  // namespace
+
+void PlayerUpgrade::InitPlayerUpgrade(const TypeCode upgradeCode, const std::int32_t playerIndex) {
+    code = upgradeCode;
+    player = playerIndex;
+    if (!HasUpgradeRow(upgradeCode)) return;
+    race = GetUpgradeRace(upgradeCode);
+    bits = GetUpgradeBits(upgradeCode);
+    for (std::int32_t slot = 0; slot < kEffectSlots; ++slot) {
+        const UpgradeEffectSlot row = GetUpgradeEffectSlot(upgradeCode, slot);
+        if (row.effect == nullptr) continue;
+        const TypeCode effectCode = CodeFromString(row.effect);
+        UpgradeEffect* const effect =
+            IsUpgradeEffectCode(effectCode) ? MakeEffect(effectCode, row.base, row.step) : nullptr;
+        effects[slot].Set(effect != nullptr ? GetAgentLink(effect) : nullptr, 0);
+    }
+}
+
+std::int32_t PlayerUpgrade::RaiseUpgradeLevel() {
+    if (level >= GetUpgradeMaxLevel(code)) return 0;
+    ApplyLevelChangeToUnits(level, level + 1);
+    ++level;
+    return 1;
+}
+
+void PlayerUpgrade::ApplyLevelChangeToUnits(const std::int32_t fromLevel, const std::int32_t toLevel) {
+    // A search with no category bits would reach every unit of the race, while taking the
+    // effects off a unit skips such an upgrade: what it gave would never be taken back.
+    if (bits == 0) return;
+    LevelChange change;
+    for (std::int32_t slot = 0; slot < kEffectSlots; ++slot) {
+        change.effects[static_cast<std::size_t>(slot)] = GetEffect(slot);
+    }
+    change.fromLevel = fromLevel;
+    change.toLevel = toLevel;
+    const std::uint32_t options[] = {
+        kSearchIncludeFlags8And10,
+        kSearchIncludeRefusing,
+        kSearchOwnedBy,
+        static_cast<std::uint32_t>(player),
+        kSearchRaceIs,
+        static_cast<std::uint32_t>(race),
+        kSearchCategoryIn,
+        bits,
+        kSearchEndOfOptions,
+    };
+    GetUnitServices().FindUnitsWithOptions(&ApplyLevelChangeToUnit, &change, options);
+}
+
+UpgradeEffect* PlayerUpgrade::GetEffect(const std::int32_t slot) const {
+    if (slot < 0 || slot >= kEffectSlots || slot >= effects.count) return nullptr;
+    return dynamic_cast<UpgradeEffect*>(ResolveHandle(effects[slot].Handle()));
+}
 
 std::int32_t PlayerUpgrade::CountFields(std::int32_t context) const {
     return GameAgent::CountFields(context) + 5 + kEffectSlots;
@@ -15,114 +99,49 @@ std::int32_t PlayerUpgrade::CountFields(std::int32_t context) const {
 void PlayerUpgrade::DumpFields(DumpSink& sink) const {
     GameAgent::DumpFields(sink);
     DumpInt(sink, "player", player);
-    DumpInt(sink, "upgradeCode", static_cast<std::int32_t>(upgradeCode));
+    DumpInt(sink, "code", static_cast<std::int32_t>(code));
     DumpInt(sink, "level", level);
-    DumpInt(sink, "rowKind", rowKind);
-    DumpInt(sink, "rowValue", rowValue);
+    DumpInt(sink, "race", race);
+    DumpInt(sink, "bits", static_cast<std::int32_t>(bits));
     FieldDumper dumper{sink};
     dumper("effects", effects);
 }
 
-namespace {
-
-struct UpgradeSearch {
-    std::int32_t player;
-    TypeCode upgradeCode;
-    PlayerUpgrade* found = nullptr;
-};
-
-int MatchUpgrade(Agent* agent, void* userData) {
-    auto& search = *static_cast<UpgradeSearch*>(userData);
-    if (agent->GetTypeCode() != kPlayerUpgradeCode) return 1;
-    auto* const record = static_cast<PlayerUpgrade*>(agent);
-    if (record->player != search.player || record->upgradeCode != search.upgradeCode) return 1;
-    search.found = record;
-    return 0;
+void PlayerUpgrade::LoadState(platform::objects::MemoryStream& stream) {
+    // A record read only in part would keep numbers and handles of no saved record.
+    const std::int32_t keptPlayer = player;
+    const TypeCode keptCode = code;
+    const std::uint32_t keptBits = bits;
+    const std::int32_t keptLevel = level;
+    const std::int32_t keptRace = race;
+    const CountedArray<AgentHandleField, kEffectSlots> keptEffects = effects;
+    AgentClass::LoadState(stream);
+    if (!stream.Failed()) return;
+    player = keptPlayer;
+    code = keptCode;
+    bits = keptBits;
+    level = keptLevel;
+    race = keptRace;
+    effects = keptEffects;
 }
 
-// Gives the slot an effect agent of the code with its two values; a code that is none of the
-// effect classes (or an agent that cannot be made) leaves the slot empty.
-void MakeEffect(AgentHandleField& slot, const UpgradeEffectValues& values) {
-    slot.Clear();
-    if (!IsUpgradeEffectCode(values.code)) return;
-    Agent* const agent = CreateAgent(values.code);
-    if (agent == nullptr) return;
-    if (!IsA(agent->GetTypeCode(), kUpgradeEffectCode)) {
-        RemoveAgent(agent);
-        return;
-    }
-    auto* const effect = static_cast<UpgradeEffect*>(agent);
-    effect->value1.SetValue(values.value1);
-    effect->value2.SetValue(values.value2);
-    const ObjectHandle handle = effect->Handle();
-    slot.index = handle.index;
-    slot.serial = handle.serial;
+void UpgradeEffect::SetBaseAndIncrement(const Real& baseValue, const Real& incrementValue) {
+    base.SetValue(baseValue);
+    increment.SetValue(incrementValue);
 }
 
-}  // namespace
-
-PlayerUpgrade* FindPlayerUpgrades(std::int32_t player, TypeCode upgradeCode) {
-    UpgradeSearch search{player, upgradeCode};
-    ForEachAgentOfType(kPlayerUpgradeCode, &MatchUpgrade, &search, false);
-    return search.found;
+Real UpgradeEffect::GetValueAtLevel(const std::int32_t level) const {
+    if (level == 0) return kRealZero;
+    return base.Value() + (static_cast<Real>(level) - Real{1}) * increment.Value();
 }
 
-std::int32_t GetPlayerUpgradeLevel(std::int32_t player, TypeCode upgradeCode) {
-    const PlayerUpgrade* const record = FindPlayerUpgrades(player, upgradeCode);
-    return record != nullptr ? record->level : 0;
+Real UpgradeEffect::GetValueChange(const std::int32_t fromLevel, const std::int32_t toLevel) const {
+    return GetValueAtLevel(toLevel) - GetValueAtLevel(fromLevel);
 }
 
-PlayerUpgrade* ApplyUpgradeEffect(const UpgradeRecordValues& values) {
-    PlayerUpgrade* record = FindPlayerUpgrades(values.player, values.upgradeCode);
-    const bool fresh = record == nullptr;
-    if (fresh) {
-        Agent* const agent = CreateAgent(kPlayerUpgradeCode);
-        if (agent == nullptr || agent->GetTypeCode() != kPlayerUpgradeCode) return nullptr;
-        record = static_cast<PlayerUpgrade*>(agent);
-        record->player = values.player;
-        record->upgradeCode = values.upgradeCode;
-    }
-    record->level = values.level;
-    record->rowValue = values.rowValue;
-    record->rowKind = values.rowKind;
-    if (!fresh) return record;
-    record->effects.count = PlayerUpgrade::kEffectSlots;
-    for (std::int32_t i = 0; i < PlayerUpgrade::kEffectSlots; ++i) {
-        MakeEffect(record->effects[i], values.effects[static_cast<std::size_t>(i)]);
-    }
-    return record;
-}
+void UpgradeEffect::ApplyToUnit(Unit& /*unit*/, std::int32_t /*fromLevel*/, std::int32_t /*toLevel*/) {}
 
 TESSERA_BIND_CLASS(PlayerUpgrade, "+Wup")
 TESSERA_BIND_CLASS(UpgradeEffect, "+Wue")
-TESSERA_BIND_CLASS(UpgradeEffectRarm, "rarm")
-TESSERA_BIND_CLASS(UpgradeEffectRatt, "ratt")
-TESSERA_BIND_CLASS(UpgradeEffectRatx, "ratx")
-TESSERA_BIND_CLASS(UpgradeEffectRadl, "radl")
-TESSERA_BIND_CLASS(UpgradeEffectRatd, "ratd")
-TESSERA_BIND_CLASS(UpgradeEffectRatr, "ratr")
-TESSERA_BIND_CLASS(UpgradeEffectRats, "rats")
-TESSERA_BIND_CLASS(UpgradeEffectRasd, "rasd")
-TESSERA_BIND_CLASS(UpgradeEffectRasr, "rasr")
-TESSERA_BIND_CLASS(UpgradeEffectRatc, "ratc")
-TESSERA_BIND_CLASS(UpgradeEffectRaud, "raud")
-TESSERA_BIND_CLASS(UpgradeEffectRenw, "renw")
-TESSERA_BIND_CLASS(UpgradeEffectRent, "rent")
-TESSERA_BIND_CLASS(UpgradeEffectRhpo, "rhpo")
-TESSERA_BIND_CLASS(UpgradeEffectRhpx, "rhpx")
-TESSERA_BIND_CLASS(UpgradeEffectRhpr, "rhpr")
-TESSERA_BIND_CLASS(UpgradeEffectRlum, "rlum")
-TESSERA_BIND_CLASS(UpgradeEffectRmim, "rmim")
-TESSERA_BIND_CLASS(UpgradeEffectRman, "rman")
-TESSERA_BIND_CLASS(UpgradeEffectRmnx, "rmnx")
-TESSERA_BIND_CLASS(UpgradeEffectRmnr, "rmnr")
-TESSERA_BIND_CLASS(UpgradeEffectRmin, "rmin")
-TESSERA_BIND_CLASS(UpgradeEffectRmov, "rmov")
-TESSERA_BIND_CLASS(UpgradeEffectRmvx, "rmvx")
-TESSERA_BIND_CLASS(UpgradeEffectRrai, "rrai")
-TESSERA_BIND_CLASS(UpgradeEffectRroo, "rroo")
-TESSERA_BIND_CLASS(UpgradeEffectRsig, "rsig")
-TESSERA_BIND_CLASS(UpgradeEffectRspi, "rspi")
-TESSERA_BIND_CLASS(UpgradeEffectRuro, "ruro")
 
 }  // namespace tessera

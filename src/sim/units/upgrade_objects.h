@@ -1,13 +1,15 @@
 #pragma once
 // Researched upgrades as agents: one PlayerUpgrade ("+Wup") per player and upgrade code, holding
 // the level reached and the handles of up to four upgrade effects; each effect is an agent of one
-// of 29 classes below UpgradeEffect ("+Wue") whose code says what it changes and which holds the
-// two values the upgrade's data row gives it. The effect classes differ only by their codes.
+// of 29 classes below UpgradeEffect ("+Wue") whose code says what it changes on a unit and which
+// holds the effect's value at level 1 and its increase per further level. The record's services
+// (research, applying to units) are in player_upgrades.h; each effect class lives in its own
+// upgrade_effect_*.cpp.
 //
 // The record's numbers travel in its state, not in its field block (which stays GameAgent's
-// flags word): after GameAgent's state come player, upgradeCode, rowValue, level, rowKind, the
-// effects count and that many handles. Its dump prints flags, player, upgradeCode, level,
-// rowKind, rowValue and the four handles (ten items, as CountFields says).
+// flags word): after GameAgent's state come player, code, bits, level, race, the effects count
+// and that many handles. Its dump prints flags, player, code, level, race, bits and the four
+// handles (ten items, as CountFields says).
 
 #include <array>
 #include <cstdint>
@@ -20,6 +22,9 @@
 
 namespace tessera {
 
+class Unit;
+class UpgradeEffect;
+
 inline constexpr TypeCode kPlayerUpgradeCode = CodeFromString("+Wup");
 inline constexpr TypeCode kUpgradeEffectCode = CodeFromString("+Wue");
 
@@ -29,28 +34,45 @@ class PlayerUpgrade : public AgentClass<PlayerUpgrade, GameAgent> {
     static constexpr const char* kClassName = "PlayerUpgrade";
     static constexpr std::int32_t kEffectSlots = 4;
 
+    // Takes the code and the player and, when the upgrade table has a row for the code, the
+    // row's race and bits and one new effect per slot whose effect code is one of the 29 (other
+    // slots keep what they hold, none for a new record).
+    void InitPlayerUpgrade(TypeCode upgradeCode, std::int32_t playerIndex);
+    // 0 at the row's maximum level; else the player's units get the change from the level to the
+    // next, the level rises and the answer is 1.
+    std::int32_t RaiseUpgradeLevel();
+    // Every effect, in slot order, changes every unit of the player that the upgrade concerns.
+    // An upgrade without category bits concerns no unit (as when effects are applied to one unit),
+    // so that what a level change gives, taking the effects off a unit takes back.
+    void ApplyLevelChangeToUnits(std::int32_t fromLevel, std::int32_t toLevel);
+    // The live effect of the slot (0 to 3), or null.
+    UpgradeEffect* GetEffect(std::int32_t slot) const;
+
     // GameAgent's count plus the nine items the dump adds.
     std::int32_t CountFields(std::int32_t context) const override;
     void DumpFields(DumpSink& sink) const override;
-    // A stored effects count above the current count (the capacity when that is 0) fails the
-    // stream and leaves the handles as they were.
+    // A stored effects count above the current count (the capacity when that is 0), or a state
+    // that ends early, fails the stream; the record's own numbers and handles then stay as they
+    // were.
+    void LoadState(platform::objects::MemoryStream& stream) override;
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
         v(self.player);
-        v(self.upgradeCode);
-        v(self.rowValue);
+        v(self.code);
+        v(self.bits);
         v(self.level);
-        v(self.rowKind);
+        v(self.race);
         v(self.effects);
     }
 
     std::int32_t player = 0;
-    TypeCode upgradeCode = 0;
+    TypeCode code = 0;
     std::int32_t level = 0;
-    // An integer of the upgrade's data row, set when the effects are applied.
-    std::int32_t rowValue = 0;
-    // A number the upgrade code derives from a text cell of the data row.
-    std::int32_t rowKind = 0;
+    // The category bits of the units the upgrade concerns (the row's bits cell).
+    std::uint32_t bits = 0;
+    // The race number of the units the upgrade concerns.
+    std::int32_t race = 0;
+    // The count word is the number of slots.
     CountedArray<AgentHandleField, kEffectSlots> effects;
 };
 
@@ -59,30 +81,30 @@ class UpgradeEffect : public AgentClass<UpgradeEffect, GameAgent> {
     static constexpr TypeCode kTypeCode = kUpgradeEffectCode;
     static constexpr const char* kClassName = "UpgradeEffect";
 
+    void SetBaseAndIncrement(const Real& baseValue, const Real& incrementValue);
+    // Zero at level 0; otherwise base + (level - 1) x increment, the level taken as a Real.
+    Real GetValueAtLevel(std::int32_t level) const;
+    // The change of the value from one level to another (negative when the level falls).
+    Real GetValueChange(std::int32_t fromLevel, std::int32_t toLevel) const;
+    // Changes the unit's value that the effect class is about, for the unit's level of the
+    // upgrade going from one level to the other. The base class changes nothing.
+    virtual void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel);
+
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("value1", self.value1);
-        v("value2", self.value2);
+        v("base", self.base);
+        v("increment", self.increment);
     }
 
-    RealMember value1;
-    RealMember value2;
-};
+    // The value at level 1 and the increase per further level.
+    RealMember base;
+    RealMember increment;
 
-// The code as text, for the name of a class that has none of its own.
-template <TypeCode Code>
-struct CodeName {
-    static constexpr char kText[kTypeCodeTextSize] = {
-        static_cast<char>(Code >> 24), static_cast<char>(Code >> 16), static_cast<char>(Code >> 8),
-        static_cast<char>(Code), '\0'};
-};
-
-// One effect class: UpgradeEffect under its own code.
-template <TypeCode Code>
-class UpgradeEffectClass final : public AgentClass<UpgradeEffectClass<Code>, UpgradeEffect> {
-  public:
-    static constexpr TypeCode kTypeCode = Code;
-    static constexpr const char* kClassName = CodeName<Code>::kText;
+  protected:
+    // toLevel - fromLevel, which 32 bits may not hold.
+    static std::int64_t LevelSteps(std::int32_t fromLevel, std::int32_t toLevel) {
+        return std::int64_t{toLevel} - fromLevel;
+    }
 };
 
 // The 29 effect codes in registration order.
@@ -103,67 +125,5 @@ constexpr bool IsUpgradeEffectCode(TypeCode code) {
     }
     return false;
 }
-
-using UpgradeEffectRarm = UpgradeEffectClass<CodeFromString("rarm")>;
-using UpgradeEffectRatt = UpgradeEffectClass<CodeFromString("ratt")>;
-using UpgradeEffectRatx = UpgradeEffectClass<CodeFromString("ratx")>;
-using UpgradeEffectRadl = UpgradeEffectClass<CodeFromString("radl")>;
-using UpgradeEffectRatd = UpgradeEffectClass<CodeFromString("ratd")>;
-using UpgradeEffectRatr = UpgradeEffectClass<CodeFromString("ratr")>;
-using UpgradeEffectRats = UpgradeEffectClass<CodeFromString("rats")>;
-using UpgradeEffectRasd = UpgradeEffectClass<CodeFromString("rasd")>;
-using UpgradeEffectRasr = UpgradeEffectClass<CodeFromString("rasr")>;
-using UpgradeEffectRatc = UpgradeEffectClass<CodeFromString("ratc")>;
-using UpgradeEffectRaud = UpgradeEffectClass<CodeFromString("raud")>;
-using UpgradeEffectRenw = UpgradeEffectClass<CodeFromString("renw")>;
-using UpgradeEffectRent = UpgradeEffectClass<CodeFromString("rent")>;
-using UpgradeEffectRhpo = UpgradeEffectClass<CodeFromString("rhpo")>;
-using UpgradeEffectRhpx = UpgradeEffectClass<CodeFromString("rhpx")>;
-using UpgradeEffectRhpr = UpgradeEffectClass<CodeFromString("rhpr")>;
-using UpgradeEffectRlum = UpgradeEffectClass<CodeFromString("rlum")>;
-using UpgradeEffectRmim = UpgradeEffectClass<CodeFromString("rmim")>;
-using UpgradeEffectRman = UpgradeEffectClass<CodeFromString("rman")>;
-using UpgradeEffectRmnx = UpgradeEffectClass<CodeFromString("rmnx")>;
-using UpgradeEffectRmnr = UpgradeEffectClass<CodeFromString("rmnr")>;
-using UpgradeEffectRmin = UpgradeEffectClass<CodeFromString("rmin")>;
-using UpgradeEffectRmov = UpgradeEffectClass<CodeFromString("rmov")>;
-using UpgradeEffectRmvx = UpgradeEffectClass<CodeFromString("rmvx")>;
-using UpgradeEffectRrai = UpgradeEffectClass<CodeFromString("rrai")>;
-using UpgradeEffectRroo = UpgradeEffectClass<CodeFromString("rroo")>;
-using UpgradeEffectRsig = UpgradeEffectClass<CodeFromString("rsig")>;
-using UpgradeEffectRspi = UpgradeEffectClass<CodeFromString("rspi")>;
-using UpgradeEffectRuro = UpgradeEffectClass<CodeFromString("ruro")>;
-
-// --- The upgrade services of the units code. They need the registry with the classes. ---
-
-// The first live "+Wup" agent (in visit order) of the player and code, or null.
-PlayerUpgrade* FindPlayerUpgrades(std::int32_t player, TypeCode upgradeCode);
-// The level of the player's record for the code; 0 when the player has none.
-std::int32_t GetPlayerUpgradeLevel(std::int32_t player, TypeCode upgradeCode);
-
-// One effect named by the upgrade's data row: its code and its two values.
-struct UpgradeEffectValues {
-    TypeCode code = 0;
-    Real value1 = kRealZero;
-    Real value2 = kRealZero;
-};
-
-// What the upgrade code gives a record: who, which upgrade, the level reached, the two row
-// numbers and the (up to four) effects of the data row, in slot order.
-struct UpgradeRecordValues {
-    std::int32_t player = 0;
-    TypeCode upgradeCode = 0;
-    std::int32_t level = 0;
-    std::int32_t rowValue = 0;
-    std::int32_t rowKind = 0;
-    std::array<UpgradeEffectValues, PlayerUpgrade::kEffectSlots> effects{};
-};
-
-// Fills the player's record for the code, made on first use with its effects: slot i gets an
-// agent of effect i's code holding its two values, or stays empty when the code is none of the
-// 29. A record that exists already takes the level and row numbers and keeps its effects (there
-// is one record per player and code, and its effects live as long as it). Null when the record
-// could not be made; an effect that cannot be made leaves its slot empty.
-PlayerUpgrade* ApplyUpgradeEffect(const UpgradeRecordValues& values);
 
 }  // namespace tessera

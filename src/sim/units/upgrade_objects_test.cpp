@@ -1,3 +1,5 @@
+// The upgrade record and effect classes as objects: defaults, saved state (with its bounded and
+// whole-or-nothing load), field blocks and the values of an effect by level.
 #include "sim/units/upgrade_objects.h"
 
 #include <gtest/gtest.h>
@@ -18,41 +20,44 @@ using platform::objects::MemoryStream;
 using testing::LastWords;
 using testing::RealBits;
 
-using UpgradeTest = testing::ClassRegistryTest;
+using UpgradeClassTest = testing::ClassRegistryTest;
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-TEST_F(UpgradeTest, FreshRecordHoldsItsDefaultsAndDumpsTenItems) {
+TEST_F(UpgradeClassTest, FreshRecordHoldsItsDefaultsAndDumpsTenItems) {
     PlayerUpgrade* const record = Make<PlayerUpgrade>(kPlayerUpgradeCode);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->player, 0);
-    EXPECT_EQ(record->upgradeCode, 0u);
+    EXPECT_EQ(record->code, 0u);
     EXPECT_EQ(record->level, 0);
-    EXPECT_EQ(record->rowValue, 0);
-    EXPECT_EQ(record->rowKind, 0);
+    EXPECT_EQ(record->bits, 0u);
+    EXPECT_EQ(record->race, 0);
     EXPECT_EQ(record->effects.count, 4);
-    for (std::int32_t i = 0; i < 4; ++i) EXPECT_EQ(record->effects[i], AgentHandleField{}) << i;
+    for (std::int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(record->effects[i], AgentHandleField{}) << i;
+        EXPECT_EQ(record->GetEffect(i), nullptr) << i;
+    }
 
     EXPECT_EQ(record->CountFields(0), 10);
-    const std::vector<std::string> expected = {"flags",      "player",    "upgradeCode", "level",
-                                               "rowKind",    "rowValue",  "effects[0]",  "effects[1]",
+    const std::vector<std::string> expected = {"flags",      "player",    "code",       "level",
+                                               "race",       "bits",      "effects[0]", "effects[1]",
                                                "effects[2]", "effects[3]"};
     EXPECT_EQ(testing::DumpLabels(*record), expected);
 }
 
-TEST_F(UpgradeTest, StateWritesTheNumbersInTheirOwnOrderAfterTheGameAgentPart) {
+TEST_F(UpgradeClassTest, StateWritesTheNumbersInTheirOwnOrderAfterTheGameAgentPart) {
     PlayerUpgrade* const record = Make<PlayerUpgrade>(kPlayerUpgradeCode);
     ASSERT_NE(record, nullptr);
     record->player = 3;
-    record->upgradeCode = CodeFromString("Rhme");
+    record->code = CodeFromString("Rhme");
     record->level = 2;
-    record->rowValue = 0x41;
-    record->rowKind = 5;
+    record->bits = 0x41;
+    record->race = 5;
     record->effects[1] = AgentHandleField{7, 9, -4};
 
     MemoryStream stream;
     record->SaveState(stream);
-    // player, code, rowValue, level, rowKind, count, four handles of three words.
+    // player, code, bits, level, race, count, four handles of three words.
     const std::vector<std::uint32_t> expected = {3,     CodeFromString("Rhme"),
                                                  0x41,  2,
                                                  5,     4,
@@ -65,27 +70,50 @@ TEST_F(UpgradeTest, StateWritesTheNumbersInTheirOwnOrderAfterTheGameAgentPart) {
     EXPECT_EQ(LastWords(stream, 18), expected);
 }
 
-TEST_F(UpgradeTest, StateRoundTripRestoresEveryNumberAndHandle) {
+TEST_F(UpgradeClassTest, StateRoundTripRestoresEveryNumberAndHandle) {
     PlayerUpgrade* const from = Make<PlayerUpgrade>(kPlayerUpgradeCode);
     PlayerUpgrade* const to = Make<PlayerUpgrade>(kPlayerUpgradeCode);
     ASSERT_NE(from, nullptr);
     ASSERT_NE(to, nullptr);
     from->flags = 0x30;
     from->player = 11;
-    from->upgradeCode = CodeFromString("Rura");
+    from->code = CodeFromString("Rura");
     from->level = 3;
-    from->rowValue = -1;
-    from->rowKind = 2;
+    from->bits = 0xFFFFFFFFu;
+    from->race = 2;
     from->effects[0] = AgentHandleField{1, 2, 3};
     from->effects[3] = AgentHandleField{40, 50, 60};
     testing::ExpectStateRoundTrip(*from, *to);
-    EXPECT_EQ(to->upgradeCode, CodeFromString("Rura"));
-    EXPECT_EQ(to->rowValue, -1);
+    EXPECT_EQ(to->code, CodeFromString("Rura"));
+    EXPECT_EQ(to->bits, 0xFFFFFFFFu);
     EXPECT_EQ(to->effects[3], (AgentHandleField{40, 50, 60}));
 }
 
+// A record whose every number and handle differs from the saved ones, to show what a failed
+// load keeps.
+void FillWithOtherValues(PlayerUpgrade& record, std::int32_t count) {
+    record.player = 9;
+    record.code = CodeFromString("Xold");
+    record.bits = 0x800;
+    record.level = 77;
+    record.race = 6;
+    record.effects.count = count;
+    for (std::int32_t i = 0; i < 4; ++i) record.effects[i] = AgentHandleField{-7 - i, -8, -9};
+}
+
+void ExpectOtherValuesKept(const PlayerUpgrade& record, std::int32_t count) {
+    EXPECT_EQ(record.player, 9);
+    EXPECT_EQ(record.code, CodeFromString("Xold"));
+    EXPECT_EQ(record.bits, 0x800u);
+    EXPECT_EQ(record.level, 77);
+    EXPECT_EQ(record.race, 6);
+    EXPECT_EQ(record.effects.count, count);
+    for (std::int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(record.effects[i], (AgentHandleField{-7 - i, -8, -9})) << i;
+}
+
 // The stored count against the bound: the current count, or 4 when the record holds 0.
-TEST_F(UpgradeTest, StoredEffectCountAboveTheBoundFailsWithoutTouchingTheHandles) {
+TEST_F(UpgradeClassTest, StoredEffectCountAboveTheBoundFailsAndKeepsTheRecord) {
     struct Case {
         std::int32_t currentCount;
         std::uint32_t storedCount;
@@ -97,6 +125,8 @@ TEST_F(UpgradeTest, StoredEffectCountAboveTheBoundFailsWithoutTouchingTheHandles
     };
     PlayerUpgrade* const source = Make<PlayerUpgrade>(kPlayerUpgradeCode);
     ASSERT_NE(source, nullptr);
+    source->player = 1;
+    source->level = 2;
     for (const Case& c : cases) {
         MemoryStream stream;
         source->SaveState(stream);
@@ -115,46 +145,53 @@ TEST_F(UpgradeTest, StoredEffectCountAboveTheBoundFailsWithoutTouchingTheHandles
 
         PlayerUpgrade* const target = Make<PlayerUpgrade>(kPlayerUpgradeCode);
         ASSERT_NE(target, nullptr);
-        target->effects.count = c.currentCount;
-        const AgentHandleField sentinel{-7, -8, -9};
-        for (std::int32_t i = 0; i < 4; ++i) target->effects[i] = sentinel;
-
+        FillWithOtherValues(*target, c.currentCount);
         MemoryStream reader(cut.Data(), cut.Length());
         target->LoadState(reader);
-        EXPECT_EQ(reader.Failed(), c.fails) << c.currentCount << " / " << c.storedCount;
+        SCOPED_TRACE(std::to_string(c.currentCount) + " / " + std::to_string(c.storedCount));
+        EXPECT_EQ(reader.Failed(), c.fails);
         if (c.fails) {
-            EXPECT_EQ(target->effects.count, c.currentCount);
-            for (std::int32_t i = 0; i < 4; ++i) EXPECT_EQ(target->effects[i], sentinel) << i;
+            ExpectOtherValuesKept(*target, c.currentCount);
         } else {
+            EXPECT_EQ(target->level, 2);
             EXPECT_EQ(target->effects.count, static_cast<std::int32_t>(c.storedCount));
             for (std::int32_t i = 0; i < static_cast<std::int32_t>(c.storedCount); ++i) {
                 EXPECT_EQ(target->effects[i], (AgentHandleField{100 + i, 200 + i, 300 + i}));
-            }
-            for (std::int32_t i = static_cast<std::int32_t>(c.storedCount); i < 4; ++i) {
-                EXPECT_EQ(target->effects[i], sentinel);
             }
         }
         RemoveAgent(target);
     }
 }
 
-TEST_F(UpgradeTest, CutStateFailsAndStopsReadingHandles) {
+// A state that ends anywhere in the record's own part fails and keeps every number and handle.
+TEST_F(UpgradeClassTest, CutStateFailsAndKeepsTheRecordAsItWas) {
     PlayerUpgrade* const source = Make<PlayerUpgrade>(kPlayerUpgradeCode);
     ASSERT_NE(source, nullptr);
+    source->player = 2;
+    source->code = CodeFromString("Rnew");
+    source->level = 4;
     source->effects[0] = AgentHandleField{1, 2, 3};
     source->effects[1] = AgentHandleField{4, 5, 6};
     MemoryStream stream;
     source->SaveState(stream);
-    // Ends inside the second handle.
-    MemoryStream reader(stream.Data(), stream.Length() - 4 * 3 * 2 - 4);
-    PlayerUpgrade* const target = Make<PlayerUpgrade>(kPlayerUpgradeCode);
-    ASSERT_NE(target, nullptr);
-    target->LoadState(reader);
-    EXPECT_TRUE(reader.Failed());
-    EXPECT_EQ(target->effects[0], (AgentHandleField{1, 2, 3}));
+    // Own part: five numbers, the count, four handles of three words.
+    const std::uint32_t ownWords = 5 + 1 + 4 * 3;
+    // Inside the numbers, right after the count, inside the second handle, right after it, one
+    // word short.
+    for (const std::uint32_t missingWords : {ownWords - 2, ownWords - 6, 8u, 6u, 1u}) {
+        SCOPED_TRACE(missingWords);
+        MemoryStream reader(stream.Data(), stream.Length() - 4 * missingWords);
+        PlayerUpgrade* const target = Make<PlayerUpgrade>(kPlayerUpgradeCode);
+        ASSERT_NE(target, nullptr);
+        FillWithOtherValues(*target, 4);
+        target->LoadState(reader);
+        EXPECT_TRUE(reader.Failed());
+        ExpectOtherValuesKept(*target, 4);
+        RemoveAgent(target);
+    }
 }
 
-TEST_F(UpgradeTest, EveryEffectCodeMakesAnEffectWithTwoValues) {
+TEST_F(UpgradeClassTest, EveryEffectCodeMakesAnEffectWithItsTwoValues) {
     std::set<TypeCode> seen;
     for (const TypeCode code : kUpgradeEffectCodes) {
         EXPECT_TRUE(seen.insert(code).second) << "code twice";
@@ -170,13 +207,13 @@ TEST_F(UpgradeTest, EveryEffectCodeMakesAnEffectWithTwoValues) {
                   (std::vector<std::uint32_t>{0, RealBits(0.0f), RealBits(0.0f)}));
 
         effect->flags = 2;
-        effect->value1.SetValue(1.5f);
-        effect->value2.SetValue(-0.25f);
+        effect->SetBaseAndIncrement(1.5f, -0.25f);
         UpgradeEffect* const copy = Make<UpgradeEffect>(code);
         ASSERT_NE(copy, nullptr);
         testing::ExpectFieldBlockRoundTrip(*effect, *copy);
-        EXPECT_EQ(copy->value2.Value(), -0.25f);
-        EXPECT_EQ(testing::DumpLabels(*copy), (std::vector<std::string>{"flags", "value1", "value2"}));
+        EXPECT_EQ(copy->base.Value(), 1.5f);
+        EXPECT_EQ(copy->increment.Value(), -0.25f);
+        EXPECT_EQ(testing::DumpLabels(*copy), (std::vector<std::string>{"flags", "base", "increment"}));
     }
 }
 
@@ -191,83 +228,30 @@ TEST(UpgradeClasses, TableRegistersTheEffectsInOrderUnderTheEffectBase) {
     EXPECT_FALSE(IsUpgradeEffectCode(kPlayerUpgradeCode));
 }
 
-UpgradeRecordValues Values(std::int32_t player, const char* code, std::int32_t level) {
-    UpgradeRecordValues values;
-    values.player = player;
-    values.upgradeCode = CodeFromString(code);
-    values.level = level;
-    return values;
-}
-
-TEST_F(UpgradeTest, ApplyMakesOneRecordPerPlayerAndCodeWithItsEffects) {
-    UpgradeRecordValues values = Values(1, "Rhar", 2);
-    values.rowValue = 0x10;
-    values.rowKind = 3;
-    values.effects[0] = {CodeFromString("rarm"), 1.5f, 2.5f};
-    values.effects[1] = {CodeFromString("xxxx"), 9.0f, 9.0f};  // none of the effect codes
-    values.effects[3] = {CodeFromString("rhpx"), 50.0f, 0.0f};
-
-    PlayerUpgrade* const record = ApplyUpgradeEffect(values);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->player, 1);
-    EXPECT_EQ(record->upgradeCode, CodeFromString("Rhar"));
-    EXPECT_EQ(record->level, 2);
-    EXPECT_EQ(record->rowValue, 0x10);
-    EXPECT_EQ(record->rowKind, 3);
-
-    const Agent* const first = ResolveHandle(record->effects[0].Handle());
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->GetTypeCode(), CodeFromString("rarm"));
-    EXPECT_EQ(static_cast<const UpgradeEffect*>(first)->value1.Value(), 1.5f);
-    EXPECT_EQ(static_cast<const UpgradeEffect*>(first)->value2.Value(), 2.5f);
-    EXPECT_TRUE(record->effects[1].IsEmpty());
-    EXPECT_TRUE(record->effects[2].IsEmpty());
-    const Agent* const fourth = ResolveHandle(record->effects[3].Handle());
-    ASSERT_NE(fourth, nullptr);
-    EXPECT_EQ(fourth->GetTypeCode(), CodeFromString("rhpx"));
-
-    // A later level keeps the record and its effects.
-    const AgentHandleField effectBefore = record->effects[0];
-    UpgradeRecordValues next = Values(1, "Rhar", 3);
-    next.effects[2] = {CodeFromString("rmov"), 1.0f, 1.0f};
-    EXPECT_EQ(ApplyUpgradeEffect(next), record);
-    EXPECT_EQ(record->level, 3);
-    EXPECT_EQ(record->effects[0], effectBefore);
-    EXPECT_TRUE(record->effects[2].IsEmpty());
-
-    PlayerUpgrade* const other = ApplyUpgradeEffect(Values(2, "Rhar", 1));
-    ASSERT_NE(other, nullptr);
-    EXPECT_NE(other, record);
-}
-
-TEST_F(UpgradeTest, FindAndLevelAnswerThePlayersOwnRecord) {
-    ApplyUpgradeEffect(Values(0, "Rhar", 1));
-    ApplyUpgradeEffect(Values(1, "Rhar", 3));
-    ApplyUpgradeEffect(Values(1, "Rhme", 2));
-
+TEST_F(UpgradeClassTest, TheValueIsZeroAtLevelZeroAndGrowsByTheIncrement) {
     struct Case {
-        std::int32_t player;
-        const char* code;
-        std::int32_t level;
+        Real base;
+        Real increment;
+        std::vector<Real> byLevel;  // levels 0, 1, 2, 3
     };
     const Case cases[] = {
-        {0, "Rhar", 1}, {1, "Rhar", 3}, {1, "Rhme", 2}, {0, "Rhme", 0}, {2, "Rhar", 0}, {-1, "Rhar", 0},
+        {2.0f, 1.0f, {0.0f, 2.0f, 3.0f, 4.0f}},
+        {-1.5f, 0.5f, {0.0f, -1.5f, -1.0f, -0.5f}},
+        {0.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}},
+        {7.0f, -2.0f, {0.0f, 7.0f, 5.0f, 3.0f}},
     };
+    UpgradeEffect* const effect = Make<UpgradeEffect>(CodeFromString("rhpx"));
+    ASSERT_NE(effect, nullptr);
     for (const Case& c : cases) {
-        EXPECT_EQ(GetPlayerUpgradeLevel(c.player, CodeFromString(c.code)), c.level)
-            << c.player << " " << c.code;
-        const PlayerUpgrade* const found = FindPlayerUpgrades(c.player, CodeFromString(c.code));
-        EXPECT_EQ(found != nullptr, c.level != 0);
-        if (found == nullptr) continue;
-        EXPECT_EQ(found->player, c.player);
-        EXPECT_EQ(found->upgradeCode, CodeFromString(c.code));
+        effect->SetBaseAndIncrement(c.base, c.increment);
+        for (std::int32_t level = 0; level < 4; ++level) {
+            EXPECT_EQ(effect->GetValueAtLevel(level), c.byLevel[static_cast<std::size_t>(level)])
+                << c.base << " + " << c.increment << " at " << level;
+        }
+        // The change between two levels, both ways.
+        EXPECT_EQ(effect->GetValueChange(2, 3), c.byLevel[3] - c.byLevel[2]);
+        EXPECT_EQ(effect->GetValueChange(3, 0), -c.byLevel[3]);
     }
-}
-
-TEST(UpgradeServices, AnswerNothingWithoutARegistry) {
-    EXPECT_EQ(FindPlayerUpgrades(0, CodeFromString("Rhar")), nullptr);
-    EXPECT_EQ(GetPlayerUpgradeLevel(0, CodeFromString("Rhar")), 0);
-    EXPECT_EQ(ApplyUpgradeEffect(Values(0, "Rhar", 1)), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// "rhpr": the rate of the unit's life regeneration.
+
+#include <cstdint>
+
+#include "object/classes/class_binding.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_services.h"
+#include "sim/units/upgrade_objects.h"
+
+namespace tessera {
+
+class UpgradeEffectLifeRegen final : public AgentClass<UpgradeEffectLifeRegen, UpgradeEffect> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("rhpr");
+    static constexpr const char* kClassName = "rhpr";
+
+    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+};
+
+void UpgradeEffectLifeRegen::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
+                                         const std::int32_t toLevel) {
+    RealMember& rate = unit.LifeRegenRate();
+    rate.SetValue(rate.Value() + GetValueChange(fromLevel, toLevel));
+    GetUnitServices().UpdateLifeRegeneration(unit);
+}
+
+TESSERA_BIND_CLASS(UpgradeEffectLifeRegen, "rhpr")
+
+}  // namespace tessera

@@ -1,0 +1,33 @@
+// "rroo": the weapons the unit's root ability uses while rooted: the mask becomes the change
+// of the value (it is not added to).
+
+#include <cstdint>
+
+#include "base/real_math.h"
+#include "object/classes/class_binding.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_services.h"
+#include "sim/units/upgrade_objects.h"
+#include "sim/units/upgrade_targets.h"
+
+namespace tessera {
+
+class UpgradeEffectRootedWeapons final : public AgentClass<UpgradeEffectRootedWeapons, UpgradeEffect> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("rroo");
+    static constexpr const char* kClassName = "rroo";
+
+    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+};
+
+void UpgradeEffectRootedWeapons::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
+                                             const std::int32_t toLevel) {
+    Agent* const ability = GetUnitServices().FindAbility(unit, kRootAbilityCode);
+    if (ability != nullptr)
+        GetUpgradeTargetValues().SetRootedWeaponMask(*ability,
+                                                     RealToInt32(GetValueChange(fromLevel, toLevel)));
+}
+
+TESSERA_BIND_CLASS(UpgradeEffectRootedWeapons, "rroo")
+
+}  // namespace tessera

@@ -1,0 +1,26 @@
+// "rsig": the unit's sight, ramped over a few seconds.
+
+#include <cstdint>
+
+#include "object/classes/class_binding.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_services.h"
+#include "sim/units/upgrade_objects.h"
+
+namespace tessera {
+
+class UpgradeEffectSight final : public AgentClass<UpgradeEffectSight, UpgradeEffect> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("rsig");
+    static constexpr const char* kClassName = "rsig";
+
+    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+};
+
+void UpgradeEffectSight::ApplyToUnit(Unit& unit, const std::int32_t fromLevel, const std::int32_t toLevel) {
+    GetUnitServices().StartUnitValueRamp(unit, GetValueChange(fromLevel, toLevel));
+}
+
+TESSERA_BIND_CLASS(UpgradeEffectSight, "rsig")
+
+}  // namespace tessera

@@ -1,0 +1,33 @@
+// "ruro": the weapons the unit's root ability uses while uprooted: the mask becomes the change
+// of the value (it is not added to).
+
+#include <cstdint>
+
+#include "base/real_math.h"
+#include "object/classes/class_binding.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_services.h"
+#include "sim/units/upgrade_objects.h"
+#include "sim/units/upgrade_targets.h"
+
+namespace tessera {
+
+class UpgradeEffectUprootedWeapons final : public AgentClass<UpgradeEffectUprootedWeapons, UpgradeEffect> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("ruro");
+    static constexpr const char* kClassName = "ruro";
+
+    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+};
+
+void UpgradeEffectUprootedWeapons::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
+                                               const std::int32_t toLevel) {
+    Agent* const ability = GetUnitServices().FindAbility(unit, kRootAbilityCode);
+    if (ability != nullptr)
+        GetUpgradeTargetValues().SetUprootedWeaponMask(*ability,
+                                                       RealToInt32(GetValueChange(fromLevel, toLevel)));
+}
+
+TESSERA_BIND_CLASS(UpgradeEffectUprootedWeapons, "ruro")
+
+}  // namespace tessera
