@@ -95,8 +95,7 @@ class UnitServices {
     virtual void AdjustUnitMaxLife(Unit& unit, Real delta, std::int32_t mode);
     // The unit's maximum life without bonuses.
     virtual Real GetUnitBaseMaxLife(Unit& unit);
-    // Brings the running regeneration of the unit's life (or mana) up to the rate the unit holds.
-    virtual void UpdateLifeRegeneration(Unit& unit);
+    // Brings the running regeneration of the unit's mana up to the rate the unit holds.
     virtual void UpdateManaRegeneration(Unit& unit);
     // Changes the unit's mana pool by the amount (flag 1: its maximum with it).
     virtual void AdjustUnitTimedValue(Unit& unit, Real amount, std::int32_t flag);

@@ -83,8 +83,6 @@ Real UnitServices::GetUnitBaseMaxLife(Unit& /*unit*/) {
     return kRealZero;
 }
 
-void UnitServices::UpdateLifeRegeneration(Unit& /*unit*/) {}
-
 void UnitServices::UpdateManaRegeneration(Unit& /*unit*/) {}
 
 void UnitServices::AdjustUnitTimedValue(Unit& /*unit*/, Real /*amount*/, std::int32_t /*flag*/) {}

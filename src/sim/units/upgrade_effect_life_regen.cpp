@@ -4,7 +4,7 @@
 
 #include "object/classes/class_binding.h"
 #include "sim/units/unit.h"
-#include "sim/units/unit_services.h"
+#include "sim/units/unit_event_dispatch.h"
 #include "sim/units/upgrade_objects.h"
 
 namespace tessera {
@@ -21,7 +21,7 @@ void UpgradeEffectLifeRegen::ApplyToUnit(Unit& unit, const std::int32_t fromLeve
                                          const std::int32_t toLevel) {
     RealMember& rate = unit.LifeRegenRate();
     rate.SetValue(rate.Value() + GetValueChange(fromLevel, toLevel));
-    GetUnitServices().UpdateLifeRegeneration(unit);
+    UpdateLifeRegeneration(unit);
 }
 
 TESSERA_BIND_CLASS(UpgradeEffectLifeRegen, "rhpr")

@@ -8,6 +8,7 @@
 
 #include "object/object_creation.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_event_dispatch.h"
 #include "sim/units/upgrade_objects.h"
 #include "sim/units/upgrade_test_fixture.h"
 
@@ -47,7 +48,7 @@ const EffectCase kCases[] = {
     {"rent", On::kFound, {"AddMineLinkValue 3"}, "find Aegm"},
     {"rhpo", On::kUnit, {"AdjustUnitMaxLife 600 2"}, ""},
     {"rhpx", On::kUnit, {"AdjustUnitMaxLife 3 2"}, ""},
-    {"rhpr", On::kUnit, {"UpdateLifeRegeneration"}, ""},
+    {"rhpr", On::kUnit, {}, ""},
     {"rlum", On::kFound, {"AddLumberCapacity 3"}, "findDerived Ahrb"},
     {"rmim", On::kUnit, {"RemoveAbilitiesMatching 1 0 0 1 1"}, ""},
     {"rman", On::kUnit, {"AdjustUnitTimedValue 900 1"}, ""},
@@ -89,6 +90,8 @@ TEST_F(UpgradeEffectTest, EachEffectChangesItsOwnValueByTheChangeOfItsValue) {
         services_.lookups.clear();
         UpgradeEffect* const effect = MakeEffect(c.code);
         ASSERT_NE(effect, nullptr);
+        ASSERT_TRUE(unit->life.Create(unit, 50.0f, 0.0f, 0.0f, 100.0f));
+        StartLifeRegeneration(*unit);
         const Real armorBefore = unit->armor.Value();
         effect->ApplyToUnit(*unit, 1, 3);
 
@@ -107,6 +110,7 @@ TEST_F(UpgradeEffectTest, EachEffectChangesItsOwnValueByTheChangeOfItsValue) {
         EXPECT_EQ(unit->armor.Value() - armorBefore, code == "rarm" ? 1.0f : 0.0f)
             << "0.5 per level, 2 levels";
         EXPECT_EQ(unit->LifeRegenRate().Value(), code == "rhpr" ? 3.0f : 0.0f);
+        EXPECT_EQ(unit->GetLifeRate(), code == "rhpr" ? 3.0f : 0.0f) << "the regeneration follows its rate";
         EXPECT_EQ(unit->ManaRegenRate().Value(), code == "rmnr" ? 3.0f : 0.0f);
         services_.calls.clear();
         RemoveAgent(effect);

@@ -80,7 +80,6 @@ class RecordingUnitServices : public UnitServices, public UpgradeTargetValues {
         Record(&unit, "AdjustUnitMaxLife", delta, mode);
     }
     Real GetUnitBaseMaxLife(Unit& /*unit*/) override { return baseMaxLife; }
-    void UpdateLifeRegeneration(Unit& unit) override { Record(&unit, "UpdateLifeRegeneration"); }
     void UpdateManaRegeneration(Unit& unit) override { Record(&unit, "UpdateManaRegeneration"); }
     void AdjustUnitTimedValue(Unit& unit, Real amount, std::int32_t flag) override {
         Record(&unit, "AdjustUnitTimedValue", amount, flag);
