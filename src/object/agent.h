@@ -86,9 +86,9 @@ class Agent : public platform::objects::RefObject, public platform::objects::Eve
     virtual void LoadFields(platform::objects::MemoryStream& /*stream*/) {}
     virtual void DumpFields(DumpSink& /*sink*/) const {}
     // Handle-reference numbering over the engine objects an agent's members name
-    // (object/classes/ref_member_numbering.h): a class takes n from its parent's version,
-    // registers (List) or re-attaches after a load (Visit) its own members under n, n + 1, ...
-    // and answers the next free number. The root holds none.
+    // (object/classes/ref_member_numbering.h, object/ref_member_context.h): a class takes n from
+    // its parent's version, registers (List, at a save) or re-attaches after a load (Visit) its
+    // own members under n, n + 1, ... and answers the next free number. The root holds none.
     virtual std::int32_t ListRefMembers(RefMemberContext* /*context*/) { return 0; }
     virtual std::int32_t VisitRefMembers(RefMemberContext* /*context*/) { return 0; }
 

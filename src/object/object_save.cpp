@@ -1,11 +1,14 @@
 #include "object/object_save.h"
 
+#include <utility>
 #include <vector>
 
 #include "object/agent.h"
 #include "object/agent_event.h"
 #include "object/agent_link.h"
+#include "object/handle_ref.h"
 #include "object/handle_table.h"
+#include "object/ref_member_context.h"
 #include "object/timer.h"
 #include "object/type_registry.h"
 #include "pathing/engine_save.h"
@@ -112,10 +115,37 @@ void LinkRestored(HandleObject& object) {
     if (agent != nullptr) Agent::AttachLink(agent, &link);
 }
 
+// Pass 2 of a link: the handles its agent's numbered members name, in number order.
+void SaveLinkMembers(const HandleObject& object, MemoryStream& stream) {
+    RefMemberContext context;
+    if (Agent* const agent = object.CarriedAgent()) agent->ListRefMembers(&context);
+    const std::vector<ObjectHandle>& handles = context.Handles();
+    stream.WriteUInt32(static_cast<std::uint32_t>(handles.size()));
+    for (const ObjectHandle handle : handles) WriteHandle(stream, handle);
+}
+
+// Every engine object exists again by now, so the members take their handles at once.
+void LoadLinkMembers(HandleObject& object, MemoryStream& stream) {
+    const std::int32_t count = ReadCheckedCount(stream, 8);
+    if (count < 0) return;
+    if (static_cast<std::uint32_t>(count) > RefMemberContext::kMaxMembers) {
+        stream.MarkFailed();
+        return;
+    }
+    std::vector<ObjectHandle> handles;
+    handles.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) handles.push_back(ReadHandle(stream));
+    if (stream.Failed()) return;
+    RefMemberContext context(std::move(handles));
+    if (Agent* const agent = object.CarriedAgent()) agent->VisitRefMembers(&context);
+}
+
 void InstallLinkSaveHooks() {
     EngineSaveHooks hooks;
     hooks.make = &MakeRestoredLink;
     hooks.restored = &LinkRestored;
+    hooks.save2 = &SaveLinkMembers;
+    hooks.load2 = &LoadLinkMembers;
     RegisterEngineSaveHooks(kCategoryAgentLink, hooks);
 }
 
@@ -139,6 +169,22 @@ std::vector<Agent*> AgentsInHandleOrder(const HandleTable& table) {
 }
 
 }  // namespace
+
+// --- Numbered members. ---
+
+void RefMemberContext::Record(const std::int32_t number, const HandleRef& member) {
+    if (number < 0 || static_cast<std::uint32_t>(number) >= kMaxMembers) return;
+    const auto at = static_cast<std::size_t>(number);
+    if (handles_.size() <= at) handles_.resize(at + 1, kNoHandle);
+    handles_[at] = member.Handle();
+}
+
+void RefMemberContext::Attach(const std::int32_t number, HandleRef& member) const {
+    const ObjectHandle saved = number >= 0 && static_cast<std::size_t>(number) < handles_.size()
+                                   ? handles_[static_cast<std::size_t>(number)]
+                                   : kNoHandle;
+    member.SetHandle(HandleResolves(saved) ? saved : kNoHandle);
+}
 
 // --- Helpers. ---
 

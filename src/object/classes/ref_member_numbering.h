@@ -3,7 +3,7 @@
 //
 // An agent whose members name engine objects (a moving point, a path point, a target object, an
 // engine value) hands them to the engine in a fixed order through Agent::ListRefMembers when it is
-// made, and through Agent::VisitRefMembers after a load, when the engine objects read from the
+// saved, and through Agent::VisitRefMembers after a load, when the engine objects read from the
 // saved game are attached to the same members again. Both number the members n, n + 1, ... from
 // the number the parent's version answers and answer the next free number:
 //
@@ -13,9 +13,10 @@
 //       return n + 1;
 //   }
 //
-// The registration and visit of a single member belong to the engine's save passes: they reach
-// them through the RefMemberNumbering the engine registers (ref_member_seams.cpp); until it does,
-// the defaults do nothing.
+// The engine's save passes call both (object/ref_member_context.h): the registration of a
+// member records the handle it names under its number, and the visit after a load gives the
+// member the handle saved under its number. Both go through GetRefMemberNumbering(), so a test
+// can put a recorder in its place.
 //
 // The member kinds this file adds to those of object/: PathPointRef (a moving point handed to
 // walks) and ObjectHandleMember (names a target object).
@@ -60,7 +61,7 @@ struct RefMemberRequest {
     std::int32_t extra = 0;
 };
 
-// The engine's side of the numbering; the defaults do nothing.
+// The engine's side of the numbering: the defaults record into and attach from the context.
 class RefMemberNumbering {
   public:
     virtual ~RefMemberNumbering() = default;

@@ -1,9 +1,11 @@
-// The engine's side of handle-reference numbering, until its save passes take it: the defaults
-// drop each registration and visit; a registered numbering receives them.
+// Handle-reference numbering: the engine's save passes hand each agent a context
+// (object/ref_member_context.h); a registration records the member's handle in it and a visit
+// attaches the saved handle again. A registered numbering takes the calls in their place.
 
 #include "object/classes/ref_member_numbering.h"
 #include "object/classes/service_slot.h"
 #include "object/linear_value_ref.h"
+#include "object/ref_member_context.h"
 
 namespace tessera {
 
@@ -34,10 +36,14 @@ void SetRefMemberNumbering(RefMemberNumbering* numbering) {
     ServiceSlot<RefMemberNumbering>::Set(numbering);
 }
 
-void RefMemberNumbering::RegisterMember(const RefMemberRequest& /*request*/) {}
+void RefMemberNumbering::RegisterMember(const RefMemberRequest& request) {
+    if (request.context != nullptr && request.member != nullptr)
+        request.context->Record(request.number, *request.member);
+}
 
-void RefMemberNumbering::VisitMember(HandleRef& /*member*/, std::int32_t /*number*/,
-                                     RefMemberContext* /*context*/) {}
+void RefMemberNumbering::VisitMember(HandleRef& member, std::int32_t number, RefMemberContext* context) {
+    if (context != nullptr) context->Attach(number, member);
+}
 
 void RegisterPositionMember(MovingPointRef& member, std::int32_t number, RefMemberContext* context,
                             std::int32_t extra) {
