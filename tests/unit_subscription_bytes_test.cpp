@@ -92,7 +92,7 @@ TEST_F(UnitSubscriptionBytesTest, SavesAsRecordedAndLoadsBackTheSameSubscription
     std::uint32_t crc = 0;
     TableCrc32(saved.data(), saved.size(), crc);
     EXPECT_EQ(saved.size(), 19052u);
-    EXPECT_EQ(crc, 0x2ddda223u);
+    EXPECT_EQ(crc, 0xea168656u);
 
     const std::vector<Agent*> loaded = MakeUnits(false);
     MemoryStream in(saved.data(), static_cast<std::uint32_t>(saved.size()));

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace tessera {
 namespace {
@@ -74,6 +75,34 @@ TEST(RealMath, EdgeInputs) {
     EXPECT_EQ(RealIntegerPart(-2.75f), -2.0f);
     EXPECT_EQ(RealIntegerPart(2.75f), 2.0f);
     EXPECT_EQ(RealIntegerPart(1.0e10f), 1.0e10f);
+}
+
+// Conversions that leave the integer's range saturate, the same on every machine.
+TEST(RealMath, ConversionsToIntegersSaturate) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct SignedCase {
+        float in;
+        std::int32_t out;
+    };
+    for (const SignedCase c :
+         {SignedCase{-2.75f, -2}, SignedCase{2.75f, 2}, SignedCase{2147483520.0f, 2147483520},
+          SignedCase{2147483648.0f, kMax}, SignedCase{-2147483648.0f, kMin}, SignedCase{kInf, kMax},
+          SignedCase{-kInf, kMin}, SignedCase{kNaN, kMin}}) {
+        EXPECT_EQ(RealToInt32(c.in), c.out) << c.in;
+    }
+    struct UnsignedCase {
+        float in;
+        std::uint32_t out;
+    };
+    for (const UnsignedCase c :
+         {UnsignedCase{3.5f, 3u}, UnsignedCase{-0.5f, 0u}, UnsignedCase{-1.0e20f, 0u},
+          UnsignedCase{4294967040.0f, 4294967040u}, UnsignedCase{4294967296.0f, 0xFFFFFFFFu},
+          UnsignedCase{kInf, 0xFFFFFFFFu}, UnsignedCase{kNaN, 0xFFFFFFFFu}}) {
+        EXPECT_EQ(RealToUInt32(c.in), c.out) << c.in;
+    }
 }
 
 }  // namespace

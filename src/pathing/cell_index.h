@@ -1,23 +1,20 @@
 #pragma once
-// The one conversion of a grid coordinate (a Real) into a cell index. A cast of a float outside
-// the int32 range is undefined, and areas with huge or unset sizes reach it: values beyond the
-// range go to the nearest int32, NaN to INT32_MIN (outside every grid), and a range whose bounds
-// include NaN is empty.
+// The one conversion of a grid coordinate (a Real) into a cell index, through the simulation's
+// saturating conversion (base/real_math.h): areas with huge or unset sizes reach it, values beyond
+// the range go to the nearest int32, NaN to INT32_MIN (outside every grid), and a range whose
+// bounds include NaN is empty.
 
 #include <cstdint>
 #include <limits>
 
 #include "base/real.h"
+#include "base/real_math.h"
 
 namespace tessera {
 
 // The integer part (toward zero).
 constexpr std::int32_t CellTowardZero(Real v) {
-    constexpr Real kLimit = 2147483648.0f;  // 2^31
-    if (!(v == v)) return std::numeric_limits<std::int32_t>::min();
-    if (v >= kLimit) return std::numeric_limits<std::int32_t>::max();
-    if (v <= -kLimit) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
+    return RealToInt32(v);
 }
 
 // Rounded down.

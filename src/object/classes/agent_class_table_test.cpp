@@ -112,7 +112,7 @@ TEST(ClassTable, CodesAreDistinctAndParentsKnown) {
     for (const AgentClassStep& step : AgentClassSteps()) {
         EXPECT_TRUE(codes.insert(step.code).second) << CodeText(step.code) << " twice";
     }
-    EXPECT_EQ(codes.size(), 606u);
+    EXPECT_EQ(codes.size(), 607u);
     for (const TypeCode other : kCodesRegisteredElsewhere) {
         EXPECT_FALSE(codes.contains(other)) << CodeText(other) << " is registered elsewhere";
     }
@@ -162,13 +162,13 @@ TEST(ClassTable, StatedCountsHold) {
         registered.insert(step.code);
         previous = &step;
     }
-    EXPECT_EQ(direct, 214);
+    EXPECT_EQ(direct, 215);
     EXPECT_EQ(framework, 24);
     EXPECT_EQ(firstGroup, 202);
     EXPECT_EQ(secondGroup, 166);
     EXPECT_EQ(runs, 139);
     EXPECT_EQ(forward, 93);
-    const std::map<std::uint32_t, int> expectedPools{{1, 188}, {16, 8}, {64, 10}, {128, 5}, {256, 3}};
+    const std::map<std::uint32_t, int> expectedPools{{1, 189}, {16, 8}, {64, 10}, {128, 5}, {256, 3}};
     EXPECT_EQ(pools, expectedPools);
 }
 
@@ -252,7 +252,7 @@ TEST_F(ClassTableTest, SubtreesHaveTheirStatedSizes) {
         int directBelow;  // of them registered by direct steps; -1: not checked
     };
     const Case cases[] = {
-        {"+q5a", 566, -1}, {"+q5i", 48, -1}, {"uref", 459, -1}, {"abil", 447, 82}, {"task", 10, -1},
+        {"+q5a", 567, -1}, {"+q5i", 48, -1}, {"uref", 459, -1}, {"abil", 447, 82}, {"task", 10, -1},
         {"+q5B", 33, -1},  {"+Wue", 29, -1}, {"uedb", 35, -1},  {"wscd", 36, -1},
     };
     for (const Case& c : cases) {

@@ -107,5 +107,6 @@ TESSERA_BIND_CLASS(TwoPointOrder, "or.2")
 TESSERA_BIND_CLASS(TargetOrder, "ordt")
 TESSERA_BIND_CLASS(TwoTargetOrder, "ort2")
 TESSERA_BIND_CLASS(ValueOrder, "+otc")
+TESSERA_BIND_CLASS(UnitRefOrder, "+orc")
 
 }  // namespace tessera

@@ -1,7 +1,7 @@
 #pragma once
 // The records of the commands given to units. An order says what to do (its order id), who asked
 // (the issuing player), where or at whom (points, target widgets, a target record) and links to
-// the next order of a unit's queue by handle. The six classes:
+// the next order of a unit's queue by handle. The seven classes:
 //
 //   "+ord" Order           order id, player, next
 //   "ord." PointOrder      + point and a held reference
@@ -9,6 +9,7 @@
 //   "ordt" TargetOrder     + target widget, a second held reference, a target record
 //   "ort2" TwoTargetOrder  + a second target widget
 //   "+otc" ValueOrder      + two words of the issuing command
+//   "+orc" UnitRefOrder    + a unit
 //
 // Held references name an engine object that several orders and tasks share (a group move); they
 // are not in the field block and travel in SaveState after the game agent's part.
@@ -22,21 +23,20 @@
 #include "object/classes/value_members.h"
 #include "object/handle_ref.h"
 #include "platform/objects/ref_object.h"
+#include "sim/units/order_id.h"
 
 namespace tessera {
 
 class DumpSink;
 
-using OrderId = std::uint32_t;
-inline constexpr OrderId kFirstOrderId = 0xD0000;
-
-// Where an order or a goto task is aimed: what the order code put there (an id or kind, the
-// widget, two words) and a point.
+// Where an order or a goto task is aimed when no widget handle says it: the target's object-type
+// code (0: no record), its classification bits (sim/units/target_classification.h), its status
+// word (0 for a widget that is no unit), its owner player and its point.
 struct OrderTarget {
     std::uint32_t id = 0;
-    std::uint32_t widget = 0;
-    std::uint32_t wordA = 0;
-    std::uint32_t wordB = 0;
+    std::uint32_t bits = 0;
+    std::uint32_t extra = 0;
+    std::int32_t owner = 0;
     RealMember x;
     RealMember y;
 
@@ -44,9 +44,9 @@ struct OrderTarget {
     template <typename Self, typename Visitor>
     static void Fields(Self& self, Visitor& v) {
         v("targetRecord.id", self.id);
-        v("targetRecord.widget", self.widget);
-        v("targetRecord.wordA", self.wordA);
-        v("targetRecord.wordB", self.wordB);
+        v("targetRecord.bits", self.bits);
+        v("targetRecord.extra", self.extra);
+        v("targetRecord.owner", self.owner);
         v("targetRecord.x", self.x);
         v("targetRecord.y", self.y);
     }
@@ -209,6 +209,21 @@ class ValueOrder : public AgentClass<ValueOrder, Order> {
 
     std::uint32_t value1 = 0;
     std::uint32_t value2 = 0;
+};
+
+// The order a command gives with a unit: order id 0xD0009 and the unit's handle.
+class UnitRefOrder : public AgentClass<UnitRefOrder, Order> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("+orc");
+    static constexpr const char* kClassName = "UnitRefOrder";
+    static constexpr OrderId kOrderId = order_ids::kUnitRef;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("unit", self.unit);
+    }
+
+    AgentHandleField unit;
 };
 
 // Two handles name the same target when they resolve to the same agent; a handle that names

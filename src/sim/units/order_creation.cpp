@@ -89,8 +89,12 @@ ValueOrder* CreateValueOrder(std::int32_t player, std::uint8_t commandByte, std:
     return order;
 }
 
-Order* CreateCommandOrder(OrderId orderId, std::int32_t player) {
-    return CreateOrderOf<Order>(kCommandOrderCode, orderId, player);
+UnitRefOrder* CreateUnitRefOrder(std::int32_t player, const Agent* unit) {
+    UnitRefOrder* const order =
+        CreateOrderOf<UnitRefOrder>(UnitRefOrder::kTypeCode, UnitRefOrder::kOrderId, player);
+    if (order == nullptr) return nullptr;
+    SetTarget(order->unit, unit);
+    return order;
 }
 
 }  // namespace tessera

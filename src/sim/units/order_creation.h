@@ -37,9 +37,8 @@ TwoTargetOrder* CreateTwoTargetOrder(OrderId orderId, std::int32_t player, const
 // value2 from its word.
 ValueOrder* CreateValueOrder(std::int32_t player, std::uint8_t commandByte, std::uint32_t commandWord);
 
-// The order code also asks for class "+orc", which no registration makes: this answers null. Were
-// the code ever registered, only a class below "+ord" would be taken.
-inline constexpr TypeCode kCommandOrderCode = CodeFromString("+orc");
-Order* CreateCommandOrder(OrderId orderId, std::int32_t player);
+// The order a command gives with a unit: order id 0xD0009 and the unit's handle (none for null or
+// a unit without a live link).
+UnitRefOrder* CreateUnitRefOrder(std::int32_t player, const Agent* unit);
 
 }  // namespace tessera

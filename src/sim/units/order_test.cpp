@@ -52,9 +52,9 @@ const std::vector<std::string> kTargetItems = {"flags",
                                                "y",
                                                "target",
                                                "targetRecord.id",
-                                               "targetRecord.widget",
-                                               "targetRecord.wordA",
-                                               "targetRecord.wordB",
+                                               "targetRecord.bits",
+                                               "targetRecord.extra",
+                                               "targetRecord.owner",
                                                "targetRecord.x",
                                                "targetRecord.y"};
 
@@ -76,6 +76,7 @@ TEST_F(OrderTest, EachClassCountsAndDumpsTheItemsOfItsFieldBlockInOrder) {
         {"ordt", 13, kTargetItems},
         {"ort2", 14, Plus(kTargetItems, {"target2"})},
         {"+otc", 6, Plus(kOrderItems, {"value1", "value2"})},
+        {"+orc", 5, Plus(kOrderItems, {"unit"})},
     };
     for (const Case& c : cases) {
         Order* const order = Make<Order>(CodeFromString(c.code));
@@ -103,9 +104,9 @@ TEST_F(OrderTest, FilledOrdersOfEveryClassSurviveSaveAndLoad) {
     RefPtr<HandleRef> held2 = RefToNewObject(&targetB);
     OrderTarget record;
     record.id = 7;
-    record.widget = 8;
-    record.wordA = 9;
-    record.wordB = 10;
+    record.bits = 8;
+    record.extra = 9;
+    record.owner = 10;
     record.x.SetValue(-1.5f);
     record.y.SetValue(2.25f);
     const OrderTargetArgs args{targetA, 3.5f, -4.0f, &record, held.Get(), held2.Get()};
@@ -178,9 +179,19 @@ TEST_F(OrderTest, CreatorsFillTheMembersAtOnce) {
     EXPECT_EQ(held->RefCount(), countBefore) << "a gone order gives its count back";
 }
 
-TEST_F(OrderTest, TheCommandOrderCodeYieldsNoObject) {
-    EXPECT_EQ(CreateCommandOrder(0xD0001, 0), nullptr);
-    EXPECT_EQ(CreateAgent(kCommandOrderCode), nullptr);
+TEST_F(OrderTest, AUnitRefOrderNamesItsUnitByHandle) {
+    Agent* const unit = CreateAgent(Order::kTypeCode);
+    UnitRefOrder* const order = CreateUnitRefOrder(3, unit);
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->orderId, 0xD0009u);
+    EXPECT_EQ(order->player, 3);
+    EXPECT_EQ(ResolveHandle(order->unit.Handle()), unit);
+    UnitRefOrder* const none = CreateUnitRefOrder(3, nullptr);
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->unit.IsEmpty());
+    RemoveAgent(order);
+    RemoveAgent(none);
+    RemoveAgent(unit);
 }
 
 TEST_F(OrderTest, HeldReferenceAnswersFollowEachClassRule) {

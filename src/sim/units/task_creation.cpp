@@ -8,8 +8,10 @@
 namespace tessera {
 
 void PushTaskOnStack(AgentHandleField& taskTop, Task& task) {
-    task.nextInOwnerList.index = taskTop.index;
-    task.nextInOwnerList.serial = taskTop.serial;
+    // A top that no longer resolves is no task to go back to.
+    const bool topLive = ResolveHandle(taskTop.Handle()) != nullptr;
+    task.nextInOwnerList.index = topLive ? taskTop.index : -1;
+    task.nextInOwnerList.serial = topLive ? taskTop.serial : -1;
     taskTop.Set(GetAgentLink(&task), taskTop.extra);
 }
 

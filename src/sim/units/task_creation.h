@@ -22,7 +22,8 @@ concept TaskStackOwner = std::derived_from<U, Agent> && requires(U& unit) {
     { unit.taskTop } -> std::same_as<AgentHandleField&>;
 };
 
-// The task's nextInOwnerList takes the previous top; the top takes the task's handle.
+// The task's nextInOwnerList takes the previous top (none when it no longer resolves); the top
+// takes the task's handle (none for a task without a live link).
 void PushTaskOnStack(AgentHandleField& taskTop, Task& task);
 
 template <TaskStackOwner U>

@@ -77,8 +77,8 @@ struct TaskTest : testing::ClassRegistryTest {
 };
 
 const std::vector<std::string> kTaskItems = {"flags", "nextInOwnerList", "eventCode"};
-const std::vector<std::string> kRecordItems = {"targetRecord.id",    "targetRecord.widget",
-                                               "targetRecord.wordA", "targetRecord.wordB",
+const std::vector<std::string> kRecordItems = {"targetRecord.id",    "targetRecord.bits",
+                                               "targetRecord.extra", "targetRecord.owner",
                                                "targetRecord.x",     "targetRecord.y"};
 
 std::vector<std::string> Plus(std::vector<std::string> items, const std::vector<std::string>& more) {
@@ -148,9 +148,9 @@ TEST_F(TaskTest, CreatedTasksOfEveryClassSurviveSaveAndLoad) {
     RefPtr<HandleRef> held2 = RefToNewObject(&targetB);
     OrderTarget record;
     record.id = 1;
-    record.widget = 2;
-    record.wordA = 3;
-    record.wordB = 4;
+    record.bits = 2;
+    record.extra = 3;
+    record.owner = 4;
     record.x.SetValue(5.5f);
     record.y.SetValue(-6.5f);
 
@@ -179,7 +179,7 @@ TEST_F(TaskTest, CreatedTasksOfEveryClassSurviveSaveAndLoad) {
     auto* const gotoTask = static_cast<GotoTask*>(tasks[3]);
     EXPECT_EQ(gotoTask->eventCode, 0xD0161u);
     EXPECT_EQ(gotoTask->param, 0xD0004u);
-    EXPECT_EQ(gotoTask->targetRecord.wordB, 4u);
+    EXPECT_EQ(gotoTask->targetRecord.owner, 4);
     EXPECT_EQ(gotoTask->targetRecord.y.Value(), -6.5f);
     auto* const animTask = static_cast<AnimTask*>(tasks[4]);
     EXPECT_EQ(animTask->eventCode, 0xD0162u);

@@ -111,9 +111,9 @@ void Unit::SaveState(MemoryStream& stream) {
     stream.WriteUInt32(unitWord5);
     stream.WriteUInt32(unitWord6);
     stream.WriteUInt32(static_cast<std::uint32_t>(orderLock));
-    for (const std::uint32_t counter : disableCount) stream.WriteUInt32(counter);
-    stream.WriteUInt32(unitWord8);
-    stream.WriteUInt32(unitWord9);
+    for (const std::int32_t counter : disableCount) stream.WriteUInt32(static_cast<std::uint32_t>(counter));
+    stream.WriteUInt32(static_cast<std::uint32_t>(abilityPauseCount));
+    stream.WriteUInt32(static_cast<std::uint32_t>(buffPauseCount));
     stream.WriteUInt32(unitWord7);
     stream.WriteUInt32(unitWord10);
     stream.WriteUInt32(unitWord11);
@@ -178,9 +178,9 @@ void Unit::LoadState(MemoryStream& stream) {
     load(unitWord5);
     load(unitWord6);
     load(orderLock);
-    for (std::uint32_t& counter : disableCount) load(counter);
-    load(unitWord8);
-    load(unitWord9);
+    for (std::int32_t& counter : disableCount) load(counter);
+    load(abilityPauseCount);
+    load(buffPauseCount);
     load(unitWord7);
     load(unitWord10);
     load(unitWord11);

@@ -12,6 +12,7 @@ namespace tessera {
     X(TargetOrder)                   \
     X(TwoTargetOrder)                \
     X(ValueOrder)                    \
+    X(UnitRefOrder)                  \
     X(Task)                          \
     X(OrderIdTask)                   \
     X(ParamTask)                     \

@@ -1,11 +1,10 @@
 #pragma once
 // What the unit's event dispatch (unit_event_dispatch.h) asks of the parts of the units code
-// around it that are not built yet: the order queue, the task stack and its timer, the ability
-// counters, and the routines of death and decay, the computer player, class bits, attachment,
-// fade and sight. The units code replaces the defaults in place as it builds them; a test may
-// register its own (SetUnitDispatchServices). The defaults do the least: an order given to the
-// queue is destroyed, the stack neither pops nor runs, the timer runs as the task timer, the
-// ability counters change only the unit's counters, and routines do nothing.
+// around it: the order queue (order_queue.h), the task stack and its timer (task_stack.h), the
+// ability counters (ability_list.h), and the routines of death and decay, the computer player,
+// class bits, attachment, fade and sight, which are not built yet. The units code replaces the
+// defaults in place as it builds them; a test may register its own (SetUnitDispatchServices).
+// The routines' defaults do nothing.
 
 #include <cstdint>
 

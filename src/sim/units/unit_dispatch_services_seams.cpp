@@ -1,16 +1,14 @@
-// The defaults of the dispatch services, until the order queue, the task stack, the ability list
-// and the routines' own parts are built.
+// The dispatch services: the order queue, the task stack and the ability list's counters are the
+// units code's own; the routines are defaults (they do nothing) until their parts are built.
 #include "object/classes/service_slot.h"
-#include "object/object_creation.h"
+#include "sim/units/ability_list.h"
 #include "sim/units/order.h"
+#include "sim/units/order_queue.h"
+#include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_dispatch_services.h"
 
 namespace tessera {
-
-namespace {
-constexpr std::uint32_t kTaskTimerEvent = 0xD019D;
-}  // namespace
 
 UnitDispatchServices& GetUnitDispatchServices() {
     return ServiceSlot<UnitDispatchServices>::Get();
@@ -20,37 +18,37 @@ void SetUnitDispatchServices(UnitDispatchServices* services) {
     ServiceSlot<UnitDispatchServices>::Set(services);
 }
 
-// Without a queue an order would stay in the world for good.
-void UnitDispatchServices::QueueUnitOrder(Unit& /*unit*/, Order& order, bool /*replace*/, bool /*runTasks*/) {
-    RemoveAgent(&order);
+void UnitDispatchServices::QueueUnitOrder(Unit& unit, Order& order, bool replace, bool runTasks) {
+    tessera::QueueUnitOrder(unit, &order, replace, runTasks);
 }
 
-bool UnitDispatchServices::HasQueuedOrder(const Unit& /*unit*/, bool /*flag*/) {
-    return false;
+bool UnitDispatchServices::HasQueuedOrder(const Unit& unit, bool flag) {
+    return tessera::HasQueuedOrder(unit, flag) != 0;
 }
 
-void UnitDispatchServices::PopUnitTask(Unit& /*unit*/) {}
+void UnitDispatchServices::PopUnitTask(Unit& unit) {
+    tessera::PopUnitTask(unit);
+}
 
-void UnitDispatchServices::RunUnitTasks(Unit& /*unit*/) {}
+void UnitDispatchServices::RunUnitTasks(Unit& unit) {
+    tessera::RunUnitTasks(unit);
+}
 
 void UnitDispatchServices::StartUnitTaskTimer(Unit& unit, const Real delay) {
-    unit.timerC.Cancel();
-    unit.timerC.Start(delay, kTaskTimerEvent, &unit, false, false);
+    tessera::StartUnitTaskTimer(unit, delay);
 }
 
 void UnitDispatchServices::StopUnitTaskTimer(Unit& unit) {
-    unit.timerC.Cancel();
+    tessera::StopUnitTaskTimer(unit);
 }
 
-// The pause count is the word after the four disable counts.
 void UnitDispatchServices::ChangeAbilityPauseCount(Unit& unit, const bool raise) {
-    unit.unitWord8 += raise ? 1u : static_cast<std::uint32_t>(-1);
+    tessera::ChangeAbilityPauseCount(unit, raise);
 }
 
 void UnitDispatchServices::ChangeAbilityDisableCount(Unit& unit, const int kind, const bool testedOnly,
                                                      const bool raise) {
-    const int counter = (kind != 0 ? 2 : 0) + (testedOnly ? 1 : 0);
-    unit.disableCount[counter] += raise ? 1u : static_cast<std::uint32_t>(-1);
+    tessera::ChangeAbilityDisableCount(unit, kind, testedOnly, raise);
 }
 
 void UnitDispatchServices::RunUnitRoutine(Unit& /*unit*/, UnitRoutine /*routine*/,

@@ -209,11 +209,11 @@ TEST_F(UnitDispatchTest, SuspensionAndPauseTogetherPauseTheAbilitiesOnce) {
     EXPECT_TRUE(Suspended(*unit));
     EXPECT_EQ(unit->orderLock, 1);
     EXPECT_EQ(unit->unitFlags & Unit::kFlagTopTaskMayFinish, 0u);
-    EXPECT_EQ(unit->unitWord8, 1u) << "suspending a paused unit pauses its abilities";
+    EXPECT_EQ(unit->abilityPauseCount, 1) << "suspending a paused unit pauses its abilities";
     EXPECT_EQ(unit->disableCount[2], 1u);
 
     UnpauseUnit(*unit);
-    EXPECT_EQ(unit->unitWord8, 0u);
+    EXPECT_EQ(unit->abilityPauseCount, 0);
     EXPECT_EQ(unit->disableCount[2], 0u);
     Event leave(code::kLeaveSuspend);
     unit->DeliverEvent(leave);
@@ -253,12 +253,12 @@ TEST_F(UnitDispatchTest, EndingASuspensionUndoesThePauseAndRunsTheTasks) {
     PauseUnit(*unit);
     Event enter(code::kEnterSuspend);
     unit->DeliverEvent(enter);
-    ASSERT_EQ(unit->unitWord8, 1u);
+    ASSERT_EQ(unit->abilityPauseCount, 1);
     EndSuspension(*unit);
     EXPECT_FALSE(Suspended(*unit));
     EXPECT_FALSE(Paused(*unit));
     EXPECT_EQ(Holds(*unit), 0);
-    EXPECT_EQ(unit->unitWord8, 0u);
+    EXPECT_EQ(unit->abilityPauseCount, 0);
     EXPECT_EQ(unit->orderLock, 0);
     EXPECT_EQ(dispatch.pops, 1);
     EXPECT_EQ(dispatch.runs, 1);

@@ -52,9 +52,10 @@ using EventProbePool = ClassPool<EventProbe, 4>;
 // Records what the dispatch asks of the parts around it.
 class RecordingDispatch : public UnitDispatchServices {
   public:
-    void QueueUnitOrder(Unit& unit, Order& order, bool replace, bool runTasks) override {
+    // Recorded only: the order goes at once, so no task of it runs.
+    void QueueUnitOrder(Unit& /*unit*/, Order& order, bool /*replace*/, bool /*runTasks*/) override {
         queued.push_back(order.orderId);
-        UnitDispatchServices::QueueUnitOrder(unit, order, replace, runTasks);
+        RemoveAgent(&order);
     }
     bool HasQueuedOrder(const Unit& /*unit*/, bool /*flag*/) override { return orderWaiting; }
     void PopUnitTask(Unit& /*unit*/) override { ++pops; }

@@ -10,6 +10,8 @@
 
 namespace tessera {
 
+class AbilityOperations;
+
 class UnitOwnedAgent : public AgentClass<UnitOwnedAgent, GameAgent> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("uref");
@@ -22,6 +24,9 @@ class UnitOwnedAgent : public AgentClass<UnitOwnedAgent, GameAgent> {
 
     // The owning agent's answer (the unit's owner player index); -1 without an owner.
     std::int32_t OwnerPlayerIndex() const override;
+    // What the unit's ability list asks of this agent when it is an ability or buff; null for
+    // tasks and anything else.
+    virtual AbilityOperations* AsAbility() { return nullptr; }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -1,10 +1,11 @@
 #pragma once
-// The unit operations that abilities, buffs and the unit code itself call and that the units code
-// has not built yet: unit creation and searches, the ability list and order dispatch, damage,
-// hiding, the unit type record readers and the changes of a unit's life, mana,
-// regeneration and sight. The units code replaces the defaults in place; until
-// then a test or a later layer may register an implementation (SetUnitServices). The defaults do the least:
-// they find and make nothing, dispatch to nobody, post nothing and read 0.
+// The unit operations that abilities, buffs and the unit code itself call. The ability list's
+// (finding, adding, offering) are the units code's own (sim/units/ability_list.h); the others the
+// units code has not built yet: unit creation and searches, the lookup by base class and the
+// removal by the ability queries, damage, hiding, the unit type record readers and the changes of
+// a unit's life, mana, regeneration and sight. The units code replaces the defaults in place;
+// until then a test or a later layer may register an implementation (SetUnitServices). The
+// defaults do the least: they find and make nothing, change nothing and read 0.
 
 #include <cstdint>
 #include <span>

@@ -1,10 +1,12 @@
-// The defaults of the unit services, until the units code builds them: searches find nothing, no
-// unit is made, nothing is linked, dispatched or hidden; the summoning event is posted, a unit
-// type's supply amount comes from the unit type cache, and the type record readers answer 0.
+// The unit services. The ability list's operations are the units code's own
+// (sim/units/ability_list.h); the rest are defaults until the units code builds them: searches
+// find nothing, no unit is made, nothing is hidden; the summoning event is posted, a unit type's
+// supply amount comes from the unit type cache, and the type record readers answer 0.
 
 #include "base/real.h"
 #include "base/shared_constants.h"
 #include "object/classes/service_slot.h"
+#include "sim/units/ability_list.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_events.h"
 #include "sim/units/unit_services.h"
@@ -26,11 +28,22 @@ Agent* UnitServices::CreateUnit(std::int32_t /*player*/, TypeCode /*unitType*/, 
     return nullptr;
 }
 
-Agent* UnitServices::FindAbility(Agent& /*unit*/, TypeCode /*code*/) {
-    return nullptr;
+namespace {
+Unit* AsUnit(Agent& agent) {
+    return IsA(agent.GetTypeCode(), kUnitCode) ? static_cast<Unit*>(&agent) : nullptr;
+}
+}  // namespace
+
+Agent* UnitServices::FindAbility(Agent& unit, TypeCode code) {
+    const Unit* const owner = AsUnit(unit);
+    return owner != nullptr ? tessera::FindAbility(*owner, code) : nullptr;
 }
 
-void UnitServices::AddAbilityAndNotify(Agent& /*unit*/, Agent& /*ability*/) {}
+void UnitServices::AddAbilityAndNotify(Agent& unit, Agent& ability) {
+    Unit* const owner = AsUnit(unit);
+    if (owner == nullptr || !IsA(ability.GetTypeCode(), CodeFromString("uref"))) return;
+    tessera::AddAbilityAndNotify(*owner, static_cast<UnitOwnedAgent&>(ability));
+}
 
 bool UnitServices::UnitHasBlockingAbility(Agent& /*unit*/) {
     return false;
@@ -41,8 +54,8 @@ void UnitServices::DamageUnit(Unit& /*unit*/, DamageInfo& /*damage*/) {}
 void UnitServices::FindUnits(const UnitSearch& /*search*/, UnitSearchCallback /*callback*/,
                              void* /*context*/) {}
 
-std::int32_t UnitServices::DispatchToAbilities(Unit& /*unit*/, std::uint32_t /*orderId*/, void* /*data*/) {
-    return 0;
+std::int32_t UnitServices::DispatchToAbilities(Unit& unit, std::uint32_t orderId, void* data) {
+    return tessera::DispatchToAbilities(unit, orderId, data);
 }
 
 void UnitServices::IncUnitHideCounter(Agent& /*unit*/, std::int32_t /*notify*/) {}
@@ -70,8 +83,9 @@ Unit* UnitServices::FindUnitsWithOptions(UnitSearchCallback /*callback*/, void* 
     return nullptr;
 }
 
-Agent* UnitServices::FindDerivedAbility(Agent& /*unit*/, TypeCode /*baseCode*/) {
-    return nullptr;
+Agent* UnitServices::FindDerivedAbility(Agent& unit, TypeCode baseCode) {
+    const Unit* const owner = AsUnit(unit);
+    return owner != nullptr ? tessera::FindAbility(*owner, baseCode, true, false, true, true) : nullptr;
 }
 
 void UnitServices::RemoveAbilitiesMatching(Unit& /*unit*/, std::int32_t /*a*/, std::int32_t /*b*/,

@@ -98,8 +98,8 @@ void FillDistinct(Unit& u, Unit& linked) {
     u.currentOrder = Field(230);
     u.lastOrder = Field(240);
     u.disableCount = {1, 2, 3, 4};
-    u.unitWord8 = 108;
-    u.unitWord9 = 109;
+    u.abilityPauseCount = 108;
+    u.buffPauseCount = 109;
     u.abilityList = Field(250);
     u.attackAbility = Field(260);
     u.moveAbility = Field(270);

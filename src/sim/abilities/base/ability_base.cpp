@@ -57,6 +57,16 @@ Real Ability::LevelRanged() const {
     return IsLevel(levelIndex) ? levelRanged[levelIndex].Value() : kRealZero;
 }
 
+void Ability::AbilityAddDisable(bool alsoHide, std::int32_t n) {
+    disableCount += n;
+    if (alsoHide) disableCount2 += n;
+}
+
+void Ability::AbilityRemoveDisable(bool alsoHide, std::int32_t n) {
+    disableCount -= n;
+    if (alsoHide) disableCount2 -= n;
+}
+
 std::int32_t AbilityBaseSaveSize(const Ability& ability, std::int32_t context) {
     // flags and nextInOwnerList, seven words, then three items per triple.
     constexpr std::int32_t kOwn = 7 + (Ability::kLevelValueSlots + 2) * kLevels;

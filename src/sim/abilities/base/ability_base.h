@@ -36,6 +36,13 @@ class Ability : public AgentClass<Ability, UnitOwnedAgent>, public AbilityInterf
     // The ability base's part of CountFields (the whole object up to here).
     static constexpr std::int32_t kBaseFieldCount = 42;
 
+    AbilityOperations* AsAbility() override { return this; }
+    TypeCode AbilityDataCode() const override { return abilityCode; }
+    std::int32_t AbilityDisableCount() const override { return disableCount; }
+    std::int32_t AbilitySecondCount() const override { return disableCount2; }
+    void AbilityAddDisable(bool alsoHide, std::int32_t n) override;
+    void AbilityRemoveDisable(bool alsoHide, std::int32_t n) override;
+
     // The current level's element of a per-level triple; zero when the slot or the level index
     // (which a saved game sets) lies outside the triple.
     Real LevelValue(std::int32_t slot) const;

@@ -16,6 +16,7 @@
 
 #include "base/real.h"
 #include "base/shared_constants.h"
+#include "sim/units/ability_operations.h"
 
 namespace tessera {
 
@@ -29,8 +30,6 @@ inline constexpr std::uint32_t kTargetMaskNone = 3;
 inline constexpr std::uint32_t kTargetMaskPoint = 20;
 inline constexpr std::uint32_t kTargetMaskUnit = 8;
 
-// Flag word bit: the ability belongs to an item.
-inline constexpr std::uint32_t kAbilityFlagItem = 0x2000;
 // Flag word bit: the item's charge is to be used up when the cast ends.
 inline constexpr std::uint32_t kAbilityFlagItemCharge = 0x4000;
 
@@ -50,7 +49,9 @@ std::int32_t QuarterFacingDegrees(std::int32_t degrees);
 // holds (or a NaN) counts as 0.
 std::int32_t QuarterFacingOfConstant(const char* section, const char* key);
 
-class AbilityInterface {
+// The unit's list asks the operations of AbilityOperations (sim/units/ability_operations.h);
+// these are the rest of the root's.
+class AbilityInterface : public AbilityOperations {
   public:
     // --- Root answers. ---
     // Raises levelIndex by one.

@@ -26,7 +26,7 @@ class AbilityAIma : public AgentClass<AbilityAIma, AbilityAAsm> {
     static constexpr AbilityAnswers<3> kAnswers = {2, 0, 0xD0134};
 
     void LoadData(Unit& unit, const AbilityDataRow* row);
-    void OnAbilityRemoved(const Agent& leaving);
+    void OnAbilityRemoved(const Agent& leaving) override;
     // Shows the effect on the owner and adds amount to its mana.
     void Use();
     // The framework's answer when the order is one of its own; else 0 while the owner's mana is

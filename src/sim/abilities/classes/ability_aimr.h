@@ -23,7 +23,7 @@ class AbilityAImr : public AgentClass<AbilityAImr, AbilityAAsm> {
     static constexpr AbilityAnswers<3> kAnswers = {0xD0135, 2, 0};
 
     void LoadData(Unit& unit, const AbilityDataRow* row);
-    void OnAbilityRemoved(const Agent& leaving);
+    void OnAbilityRemoved(const Agent& leaving) override;
     // Runs the unit search around the owner within radius with OnUnitFound.
     void AreaEffect();
     // Adds amount to the mana of a unit that has mana at all. Always 1 (go on).

@@ -23,7 +23,7 @@ class AbilityAIra : public AgentClass<AbilityAIra, AbilityAAsm> {
     static constexpr AbilityAnswers<4> kAnswers = {0xD013A, 2, 0, 1};
 
     void LoadData(Unit& unit, const AbilityDataRow* row);
-    void OnAbilityRemoved(const Agent& leaving);
+    void OnAbilityRemoved(const Agent& leaving) override;
     void AreaEffect();
     // Shows the effect on the unit, restores lifeAmount and adds manaAmount to its mana. Always 1.
     std::int32_t OnUnitFound(Unit& unit);

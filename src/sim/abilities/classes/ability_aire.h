@@ -25,7 +25,7 @@ class AbilityAIre : public AgentClass<AbilityAIre, AbilityAAsm> {
     static constexpr AbilityAnswers<4> kAnswers = {2, 0, 1, 0xD0139};
 
     void LoadData(Unit& unit, const AbilityDataRow* row);
-    void OnAbilityRemoved(const Agent& leaving);
+    void OnAbilityRemoved(const Agent& leaving) override;
     // Shows the effect on the owner, restores lifeAmount and adds manaAmount to its mana.
     void Use();
     // As AIma's, kStatusLifeAndManaFull only once both mana and life are full.
