@@ -204,7 +204,7 @@ void BuildSeedWorld(int variant) {
             record->effects.count = 2 + player;
             for (std::int32_t slot = 0; slot < record->effects.count; ++slot) {
                 auto* const effect = static_cast<UpgradeEffect*>(CreateAgent(kUpgradeEffectCode));
-                effect->SetBaseAndIncrement(2.0f + slot, 0.5f);
+                effect->Init(2.0f + slot, 0.5f);
                 record->effects[slot].Set(GetAgentLink(effect), slot);
             }
         }

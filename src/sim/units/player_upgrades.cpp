@@ -1,6 +1,7 @@
 #include "sim/units/player_upgrades.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "base/shared_constants.h"
 #include "game/game.h"
@@ -49,9 +50,9 @@ int ApplyRecordToUnit(Agent* agent, void* userData) {
         UpgradeEffect* const effect = record->GetEffect(slot);
         if (effect == nullptr) continue;
         if (pass.remove) {
-            effect->ApplyToUnit(pass.unit, record->level, 0);
+            effect->ApplyLevelChange(pass.unit, record->level, 0);
         } else {
-            effect->ApplyToUnit(pass.unit, 0, record->level);
+            effect->ApplyLevelChange(pass.unit, 0, record->level);
         }
     }
     return 1;
@@ -115,11 +116,31 @@ void RemoveUpgradesFromUnit(Unit& unit) {
     PassUpgradesToUnit(unit, true);
 }
 
+void TransferUpgradeLevels(const std::int32_t oldOwner, const std::int32_t newOwner,
+                           const TypeCode unitType) {
+    Game* const game = GetGame();
+    if (game == nullptr) return;
+    const Player* const from = game->GetPlayer(oldOwner);
+    Player* const to = game->GetPlayer(newOwner);
+    if (from == nullptr || to == nullptr) return;
+    const std::vector<TypeCode>& codes = GetUnitTypeUpgradeCodes(unitType);
+    for (auto at = codes.rbegin(); at != codes.rend(); ++at) {
+        const TypeCode code = *at;
+        if (!HasUpgradeRow(code)) continue;
+        const auto held = static_cast<std::uint32_t>(from->TypeCount2().Get(code));
+        const auto lacking = static_cast<std::uint32_t>(to->TypeCount2().Get(code));
+        for (std::uint32_t level = lacking; level < held; ++level) {
+            if (to->TypeCount2().Get(code) >= GetUpgradeMaxLevel(code)) break;
+            to->AddTypeCount2(code);
+        }
+    }
+}
+
 Real GetUpgradeEffectValue(const TypeCode code, const std::int32_t player, const std::int32_t level,
                            const std::int32_t slot) {
     const PlayerUpgrade* const record = FindPlayerUpgrades(code, player);
     const UpgradeEffect* const effect = record != nullptr ? record->GetEffect(slot) : nullptr;
-    return effect != nullptr ? effect->GetValueAtLevel(level) : kRealZero;
+    return effect != nullptr ? effect->GetValue(level) : kRealZero;
 }
 
 }  // namespace tessera

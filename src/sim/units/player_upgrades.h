@@ -2,7 +2,7 @@
 // The players' upgrades: finding a player's record of an upgrade code, researching the next
 // level, granting every upgrade at once, and giving a unit the effects of its owner's upgrades
 // (unit creation applies them; a change of unit type or of owner takes them off before and
-// applies them again after).
+// applies them again after), and handing a unit's upgrade levels to its new owner.
 
 #include <cstdint>
 
@@ -28,6 +28,9 @@ void GrantAllUpgrades(std::int32_t player);
 // 0 to the record's level; the removal takes them back from the level to 0.
 void ApplyUpgradesToUnit(Unit& unit);
 void RemoveUpgradesFromUnit(Unit& unit);
+// The new owner gains, one level at a time and as far as each upgrade allows, the levels of the
+// unit type's upgrades that the old owner has counted and it lacks.
+void TransferUpgradeLevels(std::int32_t oldOwner, std::int32_t newOwner, TypeCode unitType);
 // The value of the slot's (0 to 3) effect of the player's record at the level; zero without a
 // record or a live effect.
 Real GetUpgradeEffectValue(TypeCode code, std::int32_t player, std::int32_t level, std::int32_t slot);

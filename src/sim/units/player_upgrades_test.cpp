@@ -28,7 +28,7 @@ constexpr TypeCode Code(const char* text) {
     return CodeFromString(text);
 }
 
-// "Rmel" gives maximum life (base 2, increment 1) and the type's armor to kindred units with bit 1,
+// "Rmel" gives maximum life (base 2, step 1) and the type's armor to kindred units with bit 1,
 // up to level 3; its second slot names no effect class and its third is empty. "Rnob" has no
 // category bits. "Rfrg" is a forgeborn upgrade that does not count. The last rows cannot be
 // granted whole.
@@ -129,7 +129,7 @@ TEST_F(PlayerUpgradeTest, FirstResearchMakesTheRecordWithTheRowsEffects) {
     ASSERT_NE(record->GetEffect(0), nullptr);
     EXPECT_EQ(record->GetEffect(0)->GetTypeCode(), Code("rhpx"));
     EXPECT_EQ(record->GetEffect(0)->base.Value(), 2.0f);
-    EXPECT_EQ(record->GetEffect(0)->increment.Value(), 1.0f);
+    EXPECT_EQ(record->GetEffect(0)->step.Value(), 1.0f);
     EXPECT_TRUE(record->effects[1].IsEmpty()) << "no effect class of that code";
     EXPECT_TRUE(record->effects[2].IsEmpty()) << "an empty slot";
     ASSERT_NE(record->GetEffect(3), nullptr);
@@ -150,7 +150,7 @@ TEST_F(PlayerUpgradeTest, EachLevelGivesThePlayersUnitsTheChangeAndTheMaximumAns
     Unit* const otherBits = MakeUnit(0, "kwal");
     ASSERT_NE(affected, nullptr);
     for (int level = 1; level <= 3; ++level) EXPECT_EQ(ResearchUpgrade(Code("Rmel"), 0), 1) << level;
-    // Base 2, increment 1: the values 2, 3, 4 reach the unit as 2, then 1, then 1.
+    // Base 2, step 1: the values 2, 3, 4 reach the unit as 2, then 1, then 1.
     EXPECT_EQ(LifeCalls(affected),
               (Calls{"AdjustUnitMaxLife 2 2", "AdjustUnitMaxLife 1 2", "AdjustUnitMaxLife 1 2"}));
     EXPECT_EQ(affected->armor.Value(), 1.5f) << "0.5 of the type's armor per level";
@@ -268,6 +268,39 @@ TEST_F(PlayerUpgradeTest, GrantingGivesEveryGrantableRowALevelAndCountsIt) {
     EXPECT_EQ(GetGame()->GetPlayer(5)->TypeCount2().Get(Code("Rfrg")), 1);
     EXPECT_EQ(GetGame()->GetPlayer(5)->TypeCount2().Get(Code("Rmel")), 2);
     EndGame();
+}
+
+// "kfot" names "Rmel" (up to level 3) and "Rarm" (up to level 2); "kwal" names "Rwal", which the
+// table lacks.
+TEST_F(PlayerUpgradeTest, ANewOwnerGainsTheLevelsItLacksAsFarAsTheUpgradeAllows) {
+    struct Case {
+        const char* type;
+        std::int32_t oldLevels;
+        std::int32_t newLevels;
+        std::int32_t after;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"kfot", 3, 1, 3, "Rmel"},  // two levels change hands
+        {"kfot", 1, 2, 2, "Rmel"},  // the new owner has more: nothing is taken
+        {"kfot", 3, 3, 3, "Rmel"},
+        {"kfot", 5, 0, 2, "Rarm"},  // counted beyond the maximum: only the levels the upgrade has
+        {"kwal", 3, 0, 0, "Rwal"},  // no row: no upgrade to hand over
+        {"fgru", 3, 0, 0, "Rarm"},  // the type does not name it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.code + " " + std::to_string(c.oldLevels) + " to " +
+                     std::to_string(c.newLevels));
+        StartGame();
+        Player* const from = GetGame()->GetPlayer(2);
+        Player* const to = GetGame()->GetPlayer(7);
+        for (std::int32_t n = 0; n < c.oldLevels; ++n) from->AddTypeCount2(Code(c.code));
+        for (std::int32_t n = 0; n < c.newLevels; ++n) to->AddTypeCount2(Code(c.code));
+        TransferUpgradeLevels(2, 7, Code(c.type));
+        EXPECT_EQ(to->TypeCount2().Get(Code(c.code)), c.after);
+        EXPECT_EQ(from->TypeCount2().Get(Code(c.code)), c.oldLevels) << "the old owner keeps its levels";
+        EndGame();
+    }
 }
 
 TEST_F(PlayerUpgradeTest, TheEffectValueOfASlotFollowsTheLevelAsked) {

@@ -14,10 +14,11 @@ class UpgradeEffectArmor final : public AgentClass<UpgradeEffectArmor, UpgradeEf
     static constexpr TypeCode kTypeCode = CodeFromString("rarm");
     static constexpr const char* kClassName = "rarm";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectArmor::ApplyToUnit(Unit& unit, const std::int32_t fromLevel, const std::int32_t toLevel) {
+void UpgradeEffectArmor::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                          const std::int32_t toLevel) {
     AddUnitArmor(unit, GetUnitTypeArmorUpgradeBonus(unit.typeRecord) *
                            static_cast<Real>(LevelSteps(fromLevel, toLevel)));
 }

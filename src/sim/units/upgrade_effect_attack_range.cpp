@@ -14,11 +14,11 @@ class UpgradeEffectAttackRange final : public AgentClass<UpgradeEffectAttackRang
     static constexpr TypeCode kTypeCode = CodeFromString("ratr");
     static constexpr const char* kClassName = "ratr";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectAttackRange::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                           const std::int32_t toLevel) {
+void UpgradeEffectAttackRange::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                                const std::int32_t toLevel) {
     Agent* const attack = UnitAttackAbility(unit);
     if (attack == nullptr) return;
     GetUpgradeTargetValues().AddAttackRange(*attack, GetValueChange(fromLevel, toLevel), kBothWeapons);

@@ -14,11 +14,11 @@ class UpgradeEffectAttackRate final : public AgentClass<UpgradeEffectAttackRate,
     static constexpr TypeCode kTypeCode = CodeFromString("rats");
     static constexpr const char* kClassName = "rats";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectAttackRate::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                          const std::int32_t toLevel) {
+void UpgradeEffectAttackRate::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                               const std::int32_t toLevel) {
     Agent* const attack = UnitAttackAbility(unit);
     if (attack == nullptr) return;
     GetUpgradeTargetValues().AttackAddRateDelta(*attack, GetValueChange(fromLevel, toLevel));

@@ -15,11 +15,11 @@ class UpgradeEffectAuraBonus final : public AgentClass<UpgradeEffectAuraBonus, U
     static constexpr TypeCode kTypeCode = CodeFromString("raud");
     static constexpr const char* kClassName = "raud";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectAuraBonus::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                         const std::int32_t toLevel) {
+void UpgradeEffectAuraBonus::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                              const std::int32_t toLevel) {
     Agent* const aura = GetUnitServices().FindDerivedAbility(unit, kAuraAbilityCode);
     if (aura != nullptr)
         GetUpgradeTargetValues().AddAuraBonusValue(*aura, GetValueChange(fromLevel, toLevel));

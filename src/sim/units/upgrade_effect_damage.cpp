@@ -15,10 +15,11 @@ class UpgradeEffectDamage final : public AgentClass<UpgradeEffectDamage, Upgrade
     static constexpr TypeCode kTypeCode = CodeFromString("ratx");
     static constexpr const char* kClassName = "ratx";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectDamage::ApplyToUnit(Unit& unit, const std::int32_t fromLevel, const std::int32_t toLevel) {
+void UpgradeEffectDamage::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                           const std::int32_t toLevel) {
     Agent* const attack = UnitAttackAbility(unit);
     if (attack == nullptr) return;
     UpgradeTargetValues& values = GetUpgradeTargetValues();

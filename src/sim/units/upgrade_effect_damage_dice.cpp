@@ -15,11 +15,11 @@ class UpgradeEffectDamageDice final : public AgentClass<UpgradeEffectDamageDice,
     static constexpr TypeCode kTypeCode = CodeFromString("ratd");
     static constexpr const char* kClassName = "ratd";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectDamageDice::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                          const std::int32_t toLevel) {
+void UpgradeEffectDamageDice::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                               const std::int32_t toLevel) {
     Agent* const attack = UnitAttackAbility(unit);
     if (attack == nullptr) return;
     UpgradeTargetValues& values = GetUpgradeTargetValues();

@@ -15,11 +15,11 @@ class UpgradeEffectExtraDuration final : public AgentClass<UpgradeEffectExtraDur
     static constexpr TypeCode kTypeCode = CodeFromString("rrai");
     static constexpr const char* kClassName = "rrai";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectExtraDuration::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                             const std::int32_t toLevel) {
+void UpgradeEffectExtraDuration::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                                  const std::int32_t toLevel) {
     Agent* const ability = GetUnitServices().FindAbility(unit, kExtraDurationAbilityCode);
     if (ability != nullptr)
         GetUpgradeTargetValues().AddExtraDuration(*ability, GetValueChange(fromLevel, toLevel));

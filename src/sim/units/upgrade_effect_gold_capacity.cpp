@@ -16,11 +16,11 @@ class UpgradeEffectGoldCapacity final : public AgentClass<UpgradeEffectGoldCapac
     static constexpr TypeCode kTypeCode = CodeFromString("rmin");
     static constexpr const char* kClassName = "rmin";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectGoldCapacity::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                            const std::int32_t toLevel) {
+void UpgradeEffectGoldCapacity::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                                 const std::int32_t toLevel) {
     Agent* const ability = GetUnitServices().FindDerivedAbility(unit, kHarvestAbilityCode);
     if (ability != nullptr)
         GetUpgradeTargetValues().AddGoldCapacity(*ability, RealToInt32(GetValueChange(fromLevel, toLevel)));

@@ -17,10 +17,11 @@ class UpgradeEffectLife final : public AgentClass<UpgradeEffectLife, UpgradeEffe
     // The mode in which life moves with the maximum.
     static constexpr std::int32_t kMaxLifeMode = 2;
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectLife::ApplyToUnit(Unit& unit, const std::int32_t fromLevel, const std::int32_t toLevel) {
+void UpgradeEffectLife::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                         const std::int32_t toLevel) {
     GetUnitServices().AdjustUnitMaxLife(unit, GetValueChange(fromLevel, toLevel), kMaxLifeMode);
 }
 

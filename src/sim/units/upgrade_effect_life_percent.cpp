@@ -17,11 +17,11 @@ class UpgradeEffectLifePercent final : public AgentClass<UpgradeEffectLifePercen
     // The mode in which life moves with the maximum.
     static constexpr std::int32_t kMaxLifeMode = 2;
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectLifePercent::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                           const std::int32_t toLevel) {
+void UpgradeEffectLifePercent::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                                const std::int32_t toLevel) {
     UnitServices& services = GetUnitServices();
     services.AdjustUnitMaxLife(unit, GetValueChange(fromLevel, toLevel) * services.GetUnitBaseMaxLife(unit),
                                kMaxLifeMode);

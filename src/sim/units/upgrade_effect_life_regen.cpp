@@ -14,11 +14,11 @@ class UpgradeEffectLifeRegen final : public AgentClass<UpgradeEffectLifeRegen, U
     static constexpr TypeCode kTypeCode = CodeFromString("rhpr");
     static constexpr const char* kClassName = "rhpr";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectLifeRegen::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                         const std::int32_t toLevel) {
+void UpgradeEffectLifeRegen::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                              const std::int32_t toLevel) {
     RealMember& rate = unit.LifeRegenRate();
     rate.SetValue(rate.Value() + GetValueChange(fromLevel, toLevel));
     UpdateLifeRegeneration(unit);

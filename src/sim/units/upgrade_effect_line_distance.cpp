@@ -14,11 +14,11 @@ class UpgradeEffectLineDistance final : public AgentClass<UpgradeEffectLineDista
     static constexpr TypeCode kTypeCode = CodeFromString("rasd");
     static constexpr const char* kClassName = "rasd";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectLineDistance::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                            const std::int32_t toLevel) {
+void UpgradeEffectLineDistance::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                                 const std::int32_t toLevel) {
     Agent* const attack = UnitAttackAbility(unit);
     if (attack == nullptr) return;
     GetUpgradeTargetValues().AddAttackLineDistance(*attack, GetValueChange(fromLevel, toLevel), kBothWeapons);

@@ -14,11 +14,11 @@ class UpgradeEffectLineFalloff final : public AgentClass<UpgradeEffectLineFallof
     static constexpr TypeCode kTypeCode = CodeFromString("radl");
     static constexpr const char* kClassName = "radl";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectLineFalloff::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                           const std::int32_t toLevel) {
+void UpgradeEffectLineFalloff::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                                const std::int32_t toLevel) {
     Agent* const attack = UnitAttackAbility(unit);
     if (attack == nullptr) return;
     UpgradeTargetValues& values = GetUpgradeTargetValues();

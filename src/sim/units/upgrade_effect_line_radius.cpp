@@ -14,11 +14,11 @@ class UpgradeEffectLineRadius final : public AgentClass<UpgradeEffectLineRadius,
     static constexpr TypeCode kTypeCode = CodeFromString("rasr");
     static constexpr const char* kClassName = "rasr";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectLineRadius::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                          const std::int32_t toLevel) {
+void UpgradeEffectLineRadius::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                               const std::int32_t toLevel) {
     Agent* const attack = UnitAttackAbility(unit);
     if (attack == nullptr) return;
     GetUpgradeTargetValues().AddAttackLineRadius(*attack, GetValueChange(fromLevel, toLevel), kBothWeapons);

@@ -16,11 +16,11 @@ class UpgradeEffectLumberCapacity final : public AgentClass<UpgradeEffectLumberC
     static constexpr TypeCode kTypeCode = CodeFromString("rlum");
     static constexpr const char* kClassName = "rlum";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectLumberCapacity::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                              const std::int32_t toLevel) {
+void UpgradeEffectLumberCapacity::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                                   const std::int32_t toLevel) {
     Agent* const ability = GetUnitServices().FindDerivedAbility(unit, kHarvestAbilityCode);
     if (ability != nullptr)
         GetUpgradeTargetValues().AddLumberCapacity(*ability, RealToInt32(GetValueChange(fromLevel, toLevel)));

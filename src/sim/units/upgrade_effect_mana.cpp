@@ -17,10 +17,11 @@ class UpgradeEffectMana final : public AgentClass<UpgradeEffectMana, UpgradeEffe
     // The mana pool changes with its maximum.
     static constexpr std::int32_t kManaWithMaximum = 1;
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectMana::ApplyToUnit(Unit& unit, const std::int32_t fromLevel, const std::int32_t toLevel) {
+void UpgradeEffectMana::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                         const std::int32_t toLevel) {
     GetUnitServices().AdjustUnitTimedValue(unit, GetValueChange(fromLevel, toLevel), kManaWithMaximum);
 }
 

@@ -18,11 +18,11 @@ class UpgradeEffectManaPercent final : public AgentClass<UpgradeEffectManaPercen
     // The mana pool changes with its maximum.
     static constexpr std::int32_t kManaWithMaximum = 1;
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectManaPercent::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                           const std::int32_t toLevel) {
+void UpgradeEffectManaPercent::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                                const std::int32_t toLevel) {
     const Real amount = GetValueChange(fromLevel, toLevel) * GetUnitTypeMaxMana(unit.typeRecord);
     GetUnitServices().AdjustUnitTimedValue(unit, amount, kManaWithMaximum);
 }

@@ -14,11 +14,11 @@ class UpgradeEffectManaRegen final : public AgentClass<UpgradeEffectManaRegen, U
     static constexpr TypeCode kTypeCode = CodeFromString("rmnr");
     static constexpr const char* kClassName = "rmnr";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectManaRegen::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                         const std::int32_t toLevel) {
+void UpgradeEffectManaRegen::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                              const std::int32_t toLevel) {
     RealMember& rate = unit.ManaRegenRate();
     rate.SetValue(rate.Value() + GetValueChange(fromLevel, toLevel));
     GetUnitServices().UpdateManaRegeneration(unit);

@@ -16,11 +16,11 @@ class UpgradeEffectMineLink final : public AgentClass<UpgradeEffectMineLink, Upg
     static constexpr TypeCode kTypeCode = CodeFromString("rent");
     static constexpr const char* kClassName = "rent";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectMineLink::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                        const std::int32_t toLevel) {
+void UpgradeEffectMineLink::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                             const std::int32_t toLevel) {
     Agent* const ability = GetUnitServices().FindAbility(unit, kMineLinkAbilityCode);
     if (ability != nullptr)
         GetUpgradeTargetValues().AddMineLinkValue(*ability, RealToInt32(GetValueChange(fromLevel, toLevel)));

@@ -14,11 +14,11 @@ class UpgradeEffectMoveSpeed final : public AgentClass<UpgradeEffectMoveSpeed, U
     static constexpr TypeCode kTypeCode = CodeFromString("rmvx");
     static constexpr const char* kClassName = "rmvx";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectMoveSpeed::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                         const std::int32_t toLevel) {
+void UpgradeEffectMoveSpeed::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                              const std::int32_t toLevel) {
     Agent* const move = UnitMoveAbility(unit);
     if (move != nullptr) GetUpgradeTargetValues().AddMoveSpeedBase(*move, GetValueChange(fromLevel, toLevel));
 }

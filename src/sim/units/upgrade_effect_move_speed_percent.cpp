@@ -14,11 +14,11 @@ class UpgradeEffectMoveSpeedPercent final : public AgentClass<UpgradeEffectMoveS
     static constexpr TypeCode kTypeCode = CodeFromString("rmov");
     static constexpr const char* kClassName = "rmov";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectMoveSpeedPercent::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                                const std::int32_t toLevel) {
+void UpgradeEffectMoveSpeedPercent::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                                     const std::int32_t toLevel) {
     Agent* const move = UnitMoveAbility(unit);
     if (move == nullptr) return;
     UpgradeTargetValues& values = GetUpgradeTargetValues();

@@ -14,10 +14,11 @@ class UpgradeEffectRemoveBuffs final : public AgentClass<UpgradeEffectRemoveBuff
     static constexpr TypeCode kTypeCode = CodeFromString("rmim");
     static constexpr const char* kClassName = "rmim";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectRemoveBuffs::ApplyToUnit(Unit& unit, std::int32_t /*fromLevel*/, std::int32_t /*toLevel*/) {
+void UpgradeEffectRemoveBuffs::ApplyLevelChange(Unit& unit, std::int32_t /*fromLevel*/,
+                                                std::int32_t /*toLevel*/) {
     GetUnitServices().RemoveAbilitiesMatching(unit, 1, 0, 0, 1, 1);
 }
 

@@ -1,5 +1,5 @@
-// "rroo": the weapons the unit's root ability uses while rooted: the mask becomes the change
-// of the value (it is not added to).
+// "rroo": the root ability's value of the weapons it uses while rooted, by the change of the value
+// as an integer.
 
 #include <cstdint>
 
@@ -17,15 +17,14 @@ class UpgradeEffectRootedWeapons final : public AgentClass<UpgradeEffectRootedWe
     static constexpr TypeCode kTypeCode = CodeFromString("rroo");
     static constexpr const char* kClassName = "rroo";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectRootedWeapons::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                             const std::int32_t toLevel) {
+void UpgradeEffectRootedWeapons::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                                  const std::int32_t toLevel) {
     Agent* const ability = GetUnitServices().FindAbility(unit, kRootAbilityCode);
     if (ability != nullptr)
-        GetUpgradeTargetValues().SetRootedWeaponMask(*ability,
-                                                     RealToInt32(GetValueChange(fromLevel, toLevel)));
+        GetUpgradeTargetValues().AddRootedWeapons(*ability, RealToInt32(GetValueChange(fromLevel, toLevel)));
 }
 
 TESSERA_BIND_CLASS(UpgradeEffectRootedWeapons, "rroo")

@@ -14,10 +14,11 @@ class UpgradeEffectSight final : public AgentClass<UpgradeEffectSight, UpgradeEf
     static constexpr TypeCode kTypeCode = CodeFromString("rsig");
     static constexpr const char* kClassName = "rsig";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectSight::ApplyToUnit(Unit& unit, const std::int32_t fromLevel, const std::int32_t toLevel) {
+void UpgradeEffectSight::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                          const std::int32_t toLevel) {
     GetUnitServices().StartUnitValueRamp(unit, GetValueChange(fromLevel, toLevel));
 }
 

@@ -15,11 +15,11 @@ class UpgradeEffectTargetCount final : public AgentClass<UpgradeEffectTargetCoun
     static constexpr TypeCode kTypeCode = CodeFromString("ratc");
     static constexpr const char* kClassName = "ratc";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectTargetCount::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                           const std::int32_t toLevel) {
+void UpgradeEffectTargetCount::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                                const std::int32_t toLevel) {
     Agent* const attack = UnitAttackAbility(unit);
     if (attack == nullptr) return;
     GetUpgradeTargetValues().AddAttackTargetCount(*attack, RealToInt32(GetValueChange(fromLevel, toLevel)),

@@ -15,10 +15,11 @@ class UpgradeEffectThorns final : public AgentClass<UpgradeEffectThorns, Upgrade
     static constexpr TypeCode kTypeCode = CodeFromString("rspi");
     static constexpr const char* kClassName = "rspi";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectThorns::ApplyToUnit(Unit& unit, const std::int32_t fromLevel, const std::int32_t toLevel) {
+void UpgradeEffectThorns::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                           const std::int32_t toLevel) {
     Agent* const ability = GetUnitServices().FindAbility(unit, kThornsAbilityCode);
     if (ability != nullptr)
         GetUpgradeTargetValues().AddThornsValue(*ability, GetValueChange(fromLevel, toLevel));

@@ -18,11 +18,11 @@ class UpgradeEffectTypeDamage final : public AgentClass<UpgradeEffectTypeDamage,
     static constexpr TypeCode kTypeCode = CodeFromString("ratt");
     static constexpr const char* kClassName = "ratt";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectTypeDamage::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                          const std::int32_t toLevel) {
+void UpgradeEffectTypeDamage::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                               const std::int32_t toLevel) {
     Agent* const attack = UnitAttackAbility(unit);
     if (attack == nullptr) return;
     for (int weapon = 0; weapon < 2; ++weapon) {

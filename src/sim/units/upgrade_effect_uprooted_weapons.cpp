@@ -1,5 +1,5 @@
-// "ruro": the weapons the unit's root ability uses while uprooted: the mask becomes the change
-// of the value (it is not added to).
+// "ruro": the root ability's value of the weapons it uses while uprooted, by the change of the value
+// as an integer.
 
 #include <cstdint>
 
@@ -17,15 +17,15 @@ class UpgradeEffectUprootedWeapons final : public AgentClass<UpgradeEffectUproot
     static constexpr TypeCode kTypeCode = CodeFromString("ruro");
     static constexpr const char* kClassName = "ruro";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectUprootedWeapons::ApplyToUnit(Unit& unit, const std::int32_t fromLevel,
-                                               const std::int32_t toLevel) {
+void UpgradeEffectUprootedWeapons::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                                    const std::int32_t toLevel) {
     Agent* const ability = GetUnitServices().FindAbility(unit, kRootAbilityCode);
     if (ability != nullptr)
-        GetUpgradeTargetValues().SetUprootedWeaponMask(*ability,
-                                                       RealToInt32(GetValueChange(fromLevel, toLevel)));
+        GetUpgradeTargetValues().AddUprootedWeapons(*ability,
+                                                    RealToInt32(GetValueChange(fromLevel, toLevel)));
 }
 
 TESSERA_BIND_CLASS(UpgradeEffectUprootedWeapons, "ruro")

@@ -1,5 +1,5 @@
 // "renw": switches the attack's weapons of the mask that the base value holds: on at any level
-// but 0, off at level 0. The increment is not used.
+// but 0, off at level 0. The step is not used.
 
 #include <cstdint>
 
@@ -16,11 +16,11 @@ class UpgradeEffectWeaponEnable final : public AgentClass<UpgradeEffectWeaponEna
     static constexpr TypeCode kTypeCode = CodeFromString("renw");
     static constexpr const char* kClassName = "renw";
 
-    void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
 };
 
-void UpgradeEffectWeaponEnable::ApplyToUnit(Unit& unit, std::int32_t /*fromLevel*/,
-                                            const std::int32_t toLevel) {
+void UpgradeEffectWeaponEnable::ApplyLevelChange(Unit& unit, std::int32_t /*fromLevel*/,
+                                                 const std::int32_t toLevel) {
     Agent* const attack = UnitAttackAbility(unit);
     if (attack == nullptr) return;
     const auto weapons = static_cast<std::uint32_t>(RealToInt32(base.Value()));

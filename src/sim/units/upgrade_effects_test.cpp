@@ -25,7 +25,7 @@ struct EffectCase {
     const char* code;
     On on;
     // The calls with every ability present, for the level change 1 -> 3 of an effect with base 2
-    // and increment 1.5 (a change of 3) on a "kfot" unit.
+    // and step 1.5 (a change of 3) on a "kfot" unit.
     Calls calls;
     // The lookup by code ("find" or "findDerived" and the code), or "" for none.
     const char* lookup;
@@ -58,10 +58,10 @@ const EffectCase kCases[] = {
     {"rmov", On::kMove, {"AddMoveSpeedBase 750"}, ""},
     {"rmvx", On::kMove, {"AddMoveSpeedBase 3"}, ""},
     {"rrai", On::kFound, {"AddExtraDuration 3"}, "find Arai"},
-    {"rroo", On::kFound, {"SetRootedWeaponMask 3"}, "find Aroo"},
+    {"rroo", On::kFound, {"AddRootedWeapons 3"}, "find Aroo"},
     {"rsig", On::kUnit, {"StartUnitValueRamp 3"}, ""},
     {"rspi", On::kFound, {"AddThornsValue 3"}, "find Aspi"},
-    {"ruro", On::kFound, {"SetUprootedWeaponMask 3"}, "find Aroo"},
+    {"ruro", On::kFound, {"AddUprootedWeapons 3"}, "find Aroo"},
 };
 
 class UpgradeEffectTest : public testing::UpgradeTest {
@@ -69,7 +69,7 @@ class UpgradeEffectTest : public testing::UpgradeTest {
     UpgradeEffect* MakeEffect(const char* code) {
         auto* const effect = dynamic_cast<UpgradeEffect*>(CreateAgent(CodeFromString(code)));
         EXPECT_NE(effect, nullptr) << code;
-        if (effect != nullptr) effect->SetBaseAndIncrement(2.0f, 1.5f);
+        if (effect != nullptr) effect->Init(2.0f, 1.5f);
         return effect;
     }
 };
@@ -93,7 +93,7 @@ TEST_F(UpgradeEffectTest, EachEffectChangesItsOwnValueByTheChangeOfItsValue) {
         ASSERT_TRUE(unit->life.Create(unit, 50.0f, 0.0f, 0.0f, 100.0f));
         StartLifeRegeneration(*unit);
         const Real armorBefore = unit->armor.Value();
-        effect->ApplyToUnit(*unit, 1, 3);
+        effect->ApplyLevelChange(*unit, 1, 3);
 
         const Agent* const target = c.on == On::kUnit     ? unit
                                     : c.on == On::kAttack ? attack
@@ -126,7 +126,7 @@ TEST_F(UpgradeEffectTest, AUnitWithoutTheAbilityIsLeftAlone) {
         ASSERT_NE(unit, nullptr);
         UpgradeEffect* const effect = MakeEffect(c.code);
         ASSERT_NE(effect, nullptr);
-        effect->ApplyToUnit(*unit, 1, 3);
+        effect->ApplyLevelChange(*unit, 1, 3);
         EXPECT_TRUE(services_.calls.empty());
         RemoveAgent(effect);
         RemoveAgent(unit);
@@ -141,8 +141,8 @@ TEST_F(UpgradeEffectTest, ARiseAndItsFallCancelOut) {
     for (const char* code : {"rarm", "rhpr", "rmnr"}) {
         UpgradeEffect* const effect = MakeEffect(code);
         ASSERT_NE(effect, nullptr);
-        effect->ApplyToUnit(*unit, 0, 2);
-        effect->ApplyToUnit(*unit, 2, 0);
+        effect->ApplyLevelChange(*unit, 0, 2);
+        effect->ApplyLevelChange(*unit, 2, 0);
         RemoveAgent(effect);
     }
     EXPECT_EQ(unit->armor.Value(), 3.0f);
@@ -153,9 +153,9 @@ TEST_F(UpgradeEffectTest, ARiseAndItsFallCancelOut) {
     PutInSlot(unit->attackAbility, attack);
     UpgradeEffect* const enable = MakeEffect("renw");
     ASSERT_NE(enable, nullptr);
-    enable->SetBaseAndIncrement(3.0f, 0.0f);
-    enable->ApplyToUnit(*unit, 0, 2);
-    enable->ApplyToUnit(*unit, 2, 0);
+    enable->Init(3.0f, 0.0f);
+    enable->ApplyLevelChange(*unit, 0, 2);
+    enable->ApplyLevelChange(*unit, 2, 0);
     EXPECT_EQ(services_.CallsOn(attack),
               (Calls{"SetAttackWeaponsEnabled 3 1", "SetAttackWeaponsEnabled 3 0"}));
 }
@@ -169,9 +169,9 @@ TEST_F(UpgradeEffectTest, TypeEffectsFollowTheLevelsAlone) {
     for (const char* code : {"rarm", "ratt"}) {
         UpgradeEffect* const effect = MakeEffect(code);
         ASSERT_NE(effect, nullptr);
-        effect->SetBaseAndIncrement(0.0f, 0.0f);
-        effect->ApplyToUnit(*unit, 2, 2);
-        effect->ApplyToUnit(*unit, 0, 1);
+        effect->Init(0.0f, 0.0f);
+        effect->ApplyLevelChange(*unit, 2, 2);
+        effect->ApplyLevelChange(*unit, 0, 1);
     }
     EXPECT_EQ(unit->armor.Value(), 0.5f) << "zero values still give the type's armor";
     EXPECT_EQ(services_.CallsOn(attack), Calls{"AddAttackBaseDamage 2 1"}) << "weapon 2 gains nothing";

@@ -17,10 +17,10 @@ namespace tessera {
 namespace {
 
 // Makes an effect agent of the code with its two values; null when the class gives none.
-UpgradeEffect* MakeEffect(const TypeCode effectCode, const Real& base, const Real& increment) {
+UpgradeEffect* MakeEffect(const TypeCode effectCode, const Real& base, const Real& step) {
     auto* const effect = dynamic_cast<UpgradeEffect*>(CreateAgentOfClass(effectCode));
     if (effect == nullptr) return nullptr;
-    effect->SetBaseAndIncrement(base, increment);
+    effect->Init(base, step);
     return effect;
 }
 
@@ -33,7 +33,7 @@ struct LevelChange {
 std::int32_t ApplyLevelChangeToUnit(Unit& unit, void* context) {
     const auto& change = *static_cast<const LevelChange*>(context);
     for (UpgradeEffect* const effect : change.effects) {
-        if (effect != nullptr) effect->ApplyToUnit(unit, change.fromLevel, change.toLevel);
+        if (effect != nullptr) effect->ApplyLevelChange(unit, change.fromLevel, change.toLevel);
     }
     return 1;
 }
@@ -125,21 +125,21 @@ void PlayerUpgrade::LoadState(platform::objects::MemoryStream& stream) {
     effects = keptEffects;
 }
 
-void UpgradeEffect::SetBaseAndIncrement(const Real& baseValue, const Real& incrementValue) {
+void UpgradeEffect::Init(const Real& baseValue, const Real& stepValue) {
     base.SetValue(baseValue);
-    increment.SetValue(incrementValue);
+    step.SetValue(stepValue);
 }
 
-Real UpgradeEffect::GetValueAtLevel(const std::int32_t level) const {
+Real UpgradeEffect::GetValue(const std::int32_t level) const {
     if (level == 0) return kRealZero;
-    return base.Value() + (static_cast<Real>(level) - Real{1}) * increment.Value();
+    return base.Value() + (static_cast<Real>(level) - Real{1}) * step.Value();
 }
 
 Real UpgradeEffect::GetValueChange(const std::int32_t fromLevel, const std::int32_t toLevel) const {
-    return GetValueAtLevel(toLevel) - GetValueAtLevel(fromLevel);
+    return GetValue(toLevel) - GetValue(fromLevel);
 }
 
-void UpgradeEffect::ApplyToUnit(Unit& /*unit*/, std::int32_t /*fromLevel*/, std::int32_t /*toLevel*/) {}
+void UpgradeEffect::ApplyLevelChange(Unit& /*unit*/, std::int32_t /*fromLevel*/, std::int32_t /*toLevel*/) {}
 
 TESSERA_BIND_CLASS(PlayerUpgrade, "+Wup")
 TESSERA_BIND_CLASS(UpgradeEffect, "+Wue")

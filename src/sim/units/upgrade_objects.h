@@ -81,24 +81,24 @@ class UpgradeEffect : public AgentClass<UpgradeEffect, GameAgent> {
     static constexpr TypeCode kTypeCode = kUpgradeEffectCode;
     static constexpr const char* kClassName = "UpgradeEffect";
 
-    void SetBaseAndIncrement(const Real& baseValue, const Real& incrementValue);
-    // Zero at level 0; otherwise base + (level - 1) x increment, the level taken as a Real.
-    Real GetValueAtLevel(std::int32_t level) const;
+    void Init(const Real& baseValue, const Real& stepValue);
+    // Zero at level 0; otherwise base + (level - 1) x step, the level taken as a Real.
+    Real GetValue(std::int32_t level) const;
     // The change of the value from one level to another (negative when the level falls).
     Real GetValueChange(std::int32_t fromLevel, std::int32_t toLevel) const;
     // Changes the unit's value that the effect class is about, for the unit's level of the
     // upgrade going from one level to the other. The base class changes nothing.
-    virtual void ApplyToUnit(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel);
+    virtual void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel);
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
         v("base", self.base);
-        v("increment", self.increment);
+        v("step", self.step);
     }
 
     // The value at level 1 and the increase per further level.
     RealMember base;
-    RealMember increment;
+    RealMember step;
 
   protected:
     // toLevel - fromLevel, which 32 bits may not hold.

@@ -207,13 +207,13 @@ TEST_F(UpgradeClassTest, EveryEffectCodeMakesAnEffectWithItsTwoValues) {
                   (std::vector<std::uint32_t>{0, RealBits(0.0f), RealBits(0.0f)}));
 
         effect->flags = 2;
-        effect->SetBaseAndIncrement(1.5f, -0.25f);
+        effect->Init(1.5f, -0.25f);
         UpgradeEffect* const copy = Make<UpgradeEffect>(code);
         ASSERT_NE(copy, nullptr);
         testing::ExpectFieldBlockRoundTrip(*effect, *copy);
         EXPECT_EQ(copy->base.Value(), 1.5f);
-        EXPECT_EQ(copy->increment.Value(), -0.25f);
-        EXPECT_EQ(testing::DumpLabels(*copy), (std::vector<std::string>{"flags", "base", "increment"}));
+        EXPECT_EQ(copy->step.Value(), -0.25f);
+        EXPECT_EQ(testing::DumpLabels(*copy), (std::vector<std::string>{"flags", "base", "step"}));
     }
 }
 
@@ -228,10 +228,10 @@ TEST(UpgradeClasses, TableRegistersTheEffectsInOrderUnderTheEffectBase) {
     EXPECT_FALSE(IsUpgradeEffectCode(kPlayerUpgradeCode));
 }
 
-TEST_F(UpgradeClassTest, TheValueIsZeroAtLevelZeroAndGrowsByTheIncrement) {
+TEST_F(UpgradeClassTest, TheValueIsZeroAtLevelZeroAndGrowsByTheStep) {
     struct Case {
         Real base;
-        Real increment;
+        Real step;
         std::vector<Real> byLevel;  // levels 0, 1, 2, 3
     };
     const Case cases[] = {
@@ -243,10 +243,10 @@ TEST_F(UpgradeClassTest, TheValueIsZeroAtLevelZeroAndGrowsByTheIncrement) {
     UpgradeEffect* const effect = Make<UpgradeEffect>(CodeFromString("rhpx"));
     ASSERT_NE(effect, nullptr);
     for (const Case& c : cases) {
-        effect->SetBaseAndIncrement(c.base, c.increment);
+        effect->Init(c.base, c.step);
         for (std::int32_t level = 0; level < 4; ++level) {
-            EXPECT_EQ(effect->GetValueAtLevel(level), c.byLevel[static_cast<std::size_t>(level)])
-                << c.base << " + " << c.increment << " at " << level;
+            EXPECT_EQ(effect->GetValue(level), c.byLevel[static_cast<std::size_t>(level)])
+                << c.base << " + " << c.step << " at " << level;
         }
         // The change between two levels, both ways.
         EXPECT_EQ(effect->GetValueChange(2, 3), c.byLevel[3] - c.byLevel[2]);

@@ -60,9 +60,10 @@ class UpgradeTargetValues {
     virtual void AddLumberCapacity(Agent& harvest, std::int32_t amount);
     virtual void AddGoldCapacity(Agent& harvest, std::int32_t amount);
     virtual void AddExtraDuration(Agent& ability, Real amount);
-    // Store the mask (they do not add) and switch the attack's weapons for the rooted state.
-    virtual void SetRootedWeaponMask(Agent& root, std::int32_t weapons);
-    virtual void SetUprootedWeaponMask(Agent& root, std::int32_t weapons);
+    // The root ability's values of the weapons it uses rooted and uprooted, changed by an integer
+    // amount (what the ability makes of them is its own).
+    virtual void AddRootedWeapons(Agent& root, std::int32_t amount);
+    virtual void AddUprootedWeapons(Agent& root, std::int32_t amount);
     virtual void AddThornsValue(Agent& thorns, Real amount);
 };
 

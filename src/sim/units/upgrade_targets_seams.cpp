@@ -63,9 +63,9 @@ void UpgradeTargetValues::AddGoldCapacity(Agent& /*harvest*/, std::int32_t /*amo
 
 void UpgradeTargetValues::AddExtraDuration(Agent& /*ability*/, Real /*amount*/) {}
 
-void UpgradeTargetValues::SetRootedWeaponMask(Agent& /*root*/, std::int32_t /*weapons*/) {}
+void UpgradeTargetValues::AddRootedWeapons(Agent& /*root*/, std::int32_t /*weapons*/) {}
 
-void UpgradeTargetValues::SetUprootedWeaponMask(Agent& /*root*/, std::int32_t /*weapons*/) {}
+void UpgradeTargetValues::AddUprootedWeapons(Agent& /*root*/, std::int32_t /*weapons*/) {}
 
 void UpgradeTargetValues::AddThornsValue(Agent& /*thorns*/, Real /*amount*/) {}
 

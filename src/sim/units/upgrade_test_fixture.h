@@ -134,11 +134,11 @@ class RecordingUnitServices : public UnitServices, public UpgradeTargetValues {
     void AddExtraDuration(Agent& ability, Real amount) override {
         Record(&ability, "AddExtraDuration", amount);
     }
-    void SetRootedWeaponMask(Agent& root, std::int32_t weapons) override {
-        Record(&root, "SetRootedWeaponMask", weapons);
+    void AddRootedWeapons(Agent& root, std::int32_t weapons) override {
+        Record(&root, "AddRootedWeapons", weapons);
     }
-    void SetUprootedWeaponMask(Agent& root, std::int32_t weapons) override {
-        Record(&root, "SetUprootedWeaponMask", weapons);
+    void AddUprootedWeapons(Agent& root, std::int32_t weapons) override {
+        Record(&root, "AddUprootedWeapons", weapons);
     }
     void AddThornsValue(Agent& thorns, Real amount) override { Record(&thorns, "AddThornsValue", amount); }
 
