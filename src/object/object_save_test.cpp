@@ -205,6 +205,28 @@ std::vector<std::uint8_t> Bytes(const MemoryStream& stream) {
     return {stream.Data(), stream.Data() + stream.Length()};
 }
 
+// The record of a timer member with a pending node, as a saved game holds it.
+struct PendingTimerRecord {
+    ObjectHandle target;
+    std::uint32_t flags = 0;
+    Real due = 0;
+    Real period = 0;
+    std::uint32_t argument = 0;
+    std::uint32_t repeat = 0;
+
+    void Write(MemoryStream& stream) const {
+        for (const std::uint32_t word : {static_cast<std::uint32_t>(target.index),
+                                         static_cast<std::uint32_t>(target.serial), flags, 1u}) {
+            stream.WriteUInt32(word);
+        }
+        stream.WriteFloat(due);
+        stream.WriteFloat(period);
+        stream.WriteUInt32(1);  // sequence
+        stream.WriteUInt32(argument);
+        stream.WriteUInt32(repeat);
+    }
+};
+
 struct ObjectSaveTest : RegistryTest {
     void SetUp() override {
         RegistryTest::SetUp();
@@ -531,15 +553,7 @@ TEST_F(ObjectSaveTest, TimerRecordsThatCouldNotRunAreRefused) {
     };
     for (const Case& c : cases) {
         MemoryStream record;
-        for (const std::uint32_t word :
-             {static_cast<std::uint32_t>(self.index), static_cast<std::uint32_t>(self.serial), 0u, 1u}) {
-            record.WriteUInt32(word);
-        }
-        record.WriteFloat(c.due);
-        record.WriteFloat(c.period);
-        record.WriteUInt32(1);  // sequence
-        record.WriteUInt32(21);
-        record.WriteUInt32(c.repeat);
+        PendingTimerRecord{self, 0, c.due, c.period, 21, c.repeat}.Write(record);
         saver->delivered.clear();
         saver->timer.Load(record);
         EXPECT_EQ(!record.Failed(), c.loads) << c.what;
@@ -578,6 +592,79 @@ TEST_F(ObjectSaveTest, TimerRecordsThatCouldNotRunAreRefused) {
         saver->longTimer.Load(record);
         EXPECT_EQ(!record.Failed(), c.loads) << c.what;
     }
+}
+
+// A record may say its member repeats while its node is one-shot (as a repeating long timer's
+// last stretch is), or count steps on a node that does not come back. The queue lets such a node
+// go once it fires, so the member must let it go too: a member left pointing at it would cancel
+// whichever timer the node is handed to next, or write into a queue already torn down.
+TEST_F(ObjectSaveTest, ALoadedTimerLetsGoOfItsNodeOnceTheNodeIsDone) {
+    Saver* const saver = MakeSaver();
+    const ObjectHandle self = saver->Handle();
+    struct Case {
+        const char* what;
+        bool isLong;
+        std::uint32_t flags;
+        std::uint32_t repeat;
+        std::int16_t steps;
+        std::int16_t left;
+    };
+    const Case cases[] = {
+        {"a repeating timer on a one-shot node", false, TimerMember::kRepeating, 0, 0, 0},
+        {"a repeating long timer without steps on a one-shot node", true, TimerMember::kRepeating, 0, 0, 0},
+        {"a long timer counting steps on a one-shot node", true, TimerMember::kCountingSteps, 0, 3, 2},
+        {"a long timer counting with no step left", true, TimerMember::kCountingSteps, 1, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TimerMember& member = c.isLong ? saver->longTimer : saver->timer;
+        MemoryStream record;
+        PendingTimerRecord{self, c.flags, GetTypeRegistry()->FirstQueue()->CurrentTime() + 1, 1, 21, c.repeat}
+            .Write(record);
+        if (c.isLong) {
+            record.WriteInt16(c.steps);
+            record.WriteInt16(c.left);
+            record.WriteFloat(0.5f);
+        }
+        member.Load(record);
+        ASSERT_FALSE(record.Failed());
+        saver->delivered.clear();
+        AdvanceFirstClock(2);
+        EXPECT_EQ(saver->delivered, (std::vector<std::uint32_t>{21}));
+        EXPECT_FALSE(member.IsScheduled());
+        // What it saves now loads again.
+        MemoryStream saved;
+        member.Save(saved);
+        MemoryStream again(saved.Data(), saved.Length());
+        member.Load(again);
+        EXPECT_FALSE(again.Failed());
+        // The next timer takes a recycled node; the member idling or going does not touch it.
+        TimerMember next;
+        next.Start(1, 22, saver, false, false);
+        member.Cancel();
+        AdvanceFirstClock(2);
+        EXPECT_EQ(saver->delivered, (std::vector<std::uint32_t>{21, 22}));
+    }
+    RemoveAgent(saver);
+}
+
+// A load that fails part way leaves members loaded from the damaged stream, and the reset that
+// follows runs what is due before it drops the rest: here a one-shot node whose record says it
+// repeats, in an agent that only its own timer on the other queue keeps alive. The agent goes
+// when that queue is dropped, after the first one is gone.
+TEST_F(ObjectSaveTest, TheResetAfterAPartialLoadFreesTimersAndTheirAgentsOnce) {
+    Saver* const saver = MakeSaver();
+    Agent* const other = CreateAgent(Probe::kTypeCode);
+    AdvanceFirstClock(2);
+    MemoryStream record;
+    PendingTimerRecord{other->Handle(), TimerMember::kRepeating, 0, 0, 21, 0}.Write(record);
+    saver->timer.Load(record);
+    ASSERT_FALSE(record.Failed());
+    saver->longTimer.Start(50, 1, saver, false, true);
+    RemoveAgent(saver);
+    ASSERT_EQ(SaverPool::Pool().LiveCount(), 1u);
+    ResetObjectWorld(nullptr);
+    EXPECT_EQ(SaverPool::Pool().LiveCount(), 0u);
 }
 
 TEST_F(ObjectSaveTest, CancelledTimerIsSavedIdle) {

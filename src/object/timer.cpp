@@ -51,16 +51,20 @@ void TimerMember::Cancel() {
     target_.Reset();
 }
 
-void TimerMember::Deliver(std::uint32_t argument) {
+bool TimerMember::EndsWith(const TimerNode& node) const {
+    return (flags_ & kRepeating) == 0 || !node.IsRepeating();
+}
+
+void TimerMember::Deliver(const TimerNode& node) {
     // A record per delivery: a handler that fires timers of its own gets its own records.
-    TimerEvent event(argument, this);
+    TimerEvent event(node.argument, this);
     const po::RefPtr<Agent> hold = target_;
-    if ((flags_ & kRepeating) == 0) Cancel();
+    if (EndsWith(node)) Cancel();
     if (hold != nullptr) hold->DeliverEvent(event);
 }
 
 void TimerMember::FireTimer(TimerNode& node) {
-    Deliver(node.argument);
+    Deliver(node);
 }
 
 void TimerMember::NodeDiscarded(TimerNode& node) {
@@ -90,7 +94,10 @@ std::unique_ptr<TimerMember> TimerMember::Create(Agent* owner, std::uint32_t arg
 
 void LongTimerMember::ScheduleNode(Real period, bool repeating) {
     TimerQueue* const queue = PickQueue((flags_ & kSecondQueue) != 0);
-    if (queue == nullptr) return;
+    if (queue == nullptr) {
+        node_ = nullptr;  // the node fired through is going: keeping it would leave a dangling pointer
+        return;
+    }
     const Real clamped = period < TimerQueue::kMinimumDelay ? TimerQueue::kMinimumDelay : period;
     node_ = queue->Schedule(this, clamped, argument_, repeating);
 }
@@ -126,9 +133,11 @@ void LongTimerMember::Schedule(Agent* target, Real delay, std::uint32_t argument
 void LongTimerMember::FireTimer(TimerNode& node) {
     if ((flags_ & kCountingSteps) != 0) {
         --stepsLeft_;
-        if (stepsLeft_ > 0) return;
+        // Only a repeating node comes back for the next step; a one-shot one ends the steps here.
+        if (stepsLeft_ > 0 && node.IsRepeating()) return;
         if (remainder_ >= 0) {
             flags_ &= ~kCountingSteps;
+            stepsLeft_ = 0;  // a loaded count of 0 went below it
             node.flags |= TimerNode::kCancelled;
             ScheduleNode(remainder_, false);
             return;
@@ -136,14 +145,12 @@ void LongTimerMember::FireTimer(TimerNode& node) {
     }
     TimerEvent event(node.argument, this);
     const po::RefPtr<Agent> hold = target_;
-    if ((flags_ & kRepeating) != 0) {
-        if (stepCount_ != 0) {
-            flags_ |= kCountingSteps;
-            stepsLeft_ = stepCount_;
-            node.flags |= TimerNode::kCancelled;
-            ScheduleNode(kStepLength, true);
-        }
-    } else {
+    if ((flags_ & kRepeating) != 0 && stepCount_ != 0) {
+        flags_ |= kCountingSteps;
+        stepsLeft_ = stepCount_;
+        node.flags |= TimerNode::kCancelled;
+        ScheduleNode(kStepLength, true);
+    } else if (EndsWith(node)) {
         Cancel();
     }
     if (hold != nullptr) hold->DeliverEvent(event);

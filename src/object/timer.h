@@ -54,7 +54,11 @@ class TimerMember : public TimerClient {
   protected:
     TimerQueue* PickQueue(bool secondQueue);
     void KeepTarget(Agent* target);
-    void Deliver(std::uint32_t argument);
+    // Whether the member is done with `node` once it has fired: the queue drops a node that does
+    // not repeat, so the member must then drop it too, whatever its own flags say (a loaded record
+    // may disagree with its node).
+    bool EndsWith(const TimerNode& node) const;
+    void Deliver(const TimerNode& node);
 
     platform::objects::RefPtr<Agent> target_;
     TimerNode* node_ = nullptr;
