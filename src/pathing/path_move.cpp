@@ -221,6 +221,8 @@ void StepWalk(PathBody& body, PathMove& walk) {
 int ClearanceOf(const PathBody& body) {
     if (!(body.radius > 0.5f)) return 0;
     const std::int32_t rings = CellTowardZero(body.radius - 0.5f);
+    // Before the partial ring is added: a huge radius saturates the count.
+    if (rings >= SearchMap::kMaxClearance) return SearchMap::kMaxClearance;
     const Real whole = static_cast<Real>(rings);
     return std::min(SearchMap::kMaxClearance, rings + (body.radius - 0.5f > whole ? 1 : 0));
 }

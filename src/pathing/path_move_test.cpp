@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -171,6 +172,23 @@ std::vector<TypeCode> KindsOf(const std::vector<Told>& log) {
 bool StandsFree(const PathGrid& grid, const PathBody& body) {
     const Vector2 p = body.CurrentPosition();
     return (grid.CellFlags(CellFloor(p.x), CellFloor(p.y)) & 0x02) == 0;
+}
+
+TEST_F(WalkTest, ClearanceCountsRingsOfCellsUpToTheLargestMap) {
+    struct Case {
+        Real radius;
+        int clearance;
+    };
+    const Real infinity = std::numeric_limits<Real>::infinity();
+    const Real nan = std::numeric_limits<Real>::quiet_NaN();
+    const Case cases[] = {{0.25f, 0},  {0.5f, 0},     {1.0f, 1},     {1.5f, 1}, {2.0f, 2},
+                          {100.0f, 3}, {kLargest, 3}, {infinity, 3}, {nan, 0},  {-infinity, 0}};
+    World world;
+    PathBody* const body = world.Body({4, 4});
+    for (const Case& c : cases) {
+        body->SetRadius(c.radius);
+        EXPECT_EQ(ClearanceOf(*body), c.clearance) << c.radius;
+    }
 }
 
 TEST_F(WalkTest, EachWalkTellsItsOutcomeOnce) {
