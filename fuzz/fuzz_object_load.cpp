@@ -1,8 +1,10 @@
-// Saved object models: arbitrary bytes loaded into a fresh world of a few classes, the players'
-// upgrade records and their effects among them. A load that succeeds must save again and load to
-// the same bytes, and the loaded world must run: both clocks advance a few hundred steps (bodies
-// walk, values change, timers fire, regions are crossed, the grid is asked), then it saves once
-// more. Any load, whole or failed, must leave a world that resets cleanly.
+// Saved object models: arbitrary bytes loaded into a fresh world of every game class and two of
+// the target's own; the seeds hold upgrade records with their effects, effect objects with their
+// lists, a buff's list of effects and a destructable on its numbered position. A load that
+// succeeds must save again and load to the same bytes, and the loaded world must run: both clocks
+// advance a few hundred steps (bodies walk, values change, timers fire, regions are crossed, the
+// grid is asked), then it saves once more. Any load, whole or failed, must leave a world that
+// resets cleanly.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,9 +12,12 @@
 #include <fstream>
 #include <string>
 
+#include "entry/game_classes.h"
 #include "object/agent.h"
 #include "object/agent_link.h"
 #include "object/class_pool.h"
+#include "object/classes/agent_class_table.h"
+#include "object/classes/typed_ref_array.h"
 #include "object/field_dump.h"
 #include "object/handle_ref.h"
 #include "object/handle_table.h"
@@ -34,7 +39,10 @@
 #include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/buff_base.h"
+#include "sim/units/effect_objects.h"
 #include "sim/units/upgrade_objects.h"
+#include "sim/units/widget.h"
 
 namespace fuzz_object_load {
 
@@ -67,6 +75,7 @@ class Member : public Agent {
         longTimer.Save(stream);
         WriteHandleRefPtr(stream, watch.Get());
         shapes.Save(stream);
+        WriteHandleArray(stream, handles);
     }
     void LoadState(po::MemoryStream& stream) override {
         Agent::LoadState(stream);
@@ -74,6 +83,7 @@ class Member : public Agent {
         longTimer.Load(stream);
         ReadThresholdListenerRefPtr(stream, watch);
         shapes.Load(stream);
+        ReadHandleArray(stream, handles);
     }
 
     std::uint32_t word = 0;
@@ -82,6 +92,7 @@ class Member : public Agent {
     LongTimerMember longTimer;
     po::RefPtr<ThresholdListenerRef> watch;
     ShapeList shapes;
+    HandleArray handles;
 };
 
 class Other : public Agent {
@@ -94,11 +105,12 @@ class Other : public Agent {
 
 void EnsureWorld() {
     if (GetTypeRegistry() != nullptr) return;
+    static const bool bound = BindGameClasses();
+    if (!bound) std::abort();
     CreateTypeRegistry();
+    RegisterAgentClasses();
     RegisterPooledClass<Member, 8>(kAgentCode);
     RegisterPooledClass<Other, 8>(Member::kTypeCode);
-    RegisterPooledClass<PlayerUpgrade, 8>(kAgentCode);
-    RegisterPooledClass<UpgradeEffect, 8>(kAgentCode);
 }
 
 // A body of its own for an agent, placed and committed on the grid.
@@ -123,7 +135,8 @@ void RunOn() {
 }
 
 // A small world of every saved kind: the seed corpus is saved from it. Variant 1 adds watchers,
-// a freed handle, a region with listeners and a shape list; variant 2 has bodies walking, alone
+// a freed handle, a region with listeners, a shape list, an effect with full lists held in a
+// buff's list and a destructable whose position is numbered; variant 2 has bodies walking, alone
 // and in a move group, and footprint stamps; variant 3 has upgrade records with their effects.
 void BuildSeedWorld(int variant) {
     EnsureWorld();
@@ -178,6 +191,23 @@ void BuildSeedWorld(int variant) {
         const std::uint32_t layers[2] = {1, 3};
         a->shapes.Build(a, {640, 640}, 2, layers, false);
         a->shapes.SetRect({640, 640, 720, 760});
+        // Game classes: an effect with both lists full, held with a point effect by a buff's
+        // list, and a destructable standing on its numbered position.
+        auto* const effect = static_cast<ShortValueEffect*>(CreateAgent(CodeFromString("+EIf")));
+        effect->effectState = 3;
+        effect->extraValues[0] = 9;
+        for (std::int32_t i = 0; i < EffectObject::kMaxAttachTags; ++i) effect->attachTags[i] = 100 + i;
+        effect->effectShort = 0xBEEF;
+        effect->timer.Start(2.0f, 5, a, true, false);
+        auto* const buff = static_cast<Buff*>(CreateAgent(CodeFromString("buff")));
+        buff->effectRefs.Resize(3);
+        buff->effectRefs[0].Assign(effect);
+        buff->effectRefs[2].Assign(CreateAgent(kPointEffectCode));
+        auto* const destructable = static_cast<Destructable*>(CreateAgent(kDestructableCode));
+        PlaceBody(destructable->position, destructable, {860, 200}, 32);
+        a->handles.Resize(3);
+        a->handles[0] = b->Handle();
+        a->handles[1] = effect->Handle();
     }
     if (variant >= 2) {
         // Walks round the wall, one after a body, two bodies of a move group and a footprint.
