@@ -28,6 +28,7 @@
 namespace tessera {
 
 class DumpSink;
+class Widget;
 
 // Where an order or a goto task is aimed when no widget handle says it: the target's object-type
 // code (0: no record), its classification bits (sim/units/target_classification.h), its status
@@ -39,6 +40,20 @@ struct OrderTarget {
     std::int32_t owner = 0;
     RealMember x;
     RealMember y;
+
+    void Clear() { Set(0, 0, 0, 0, 0, 0); }
+    void Set(std::uint32_t targetId, std::uint32_t classBits, std::uint32_t extraWord, std::int32_t ownerIndex,
+             Real atX, Real atY) {
+        id = targetId;
+        bits = classBits;
+        extra = extraWord;
+        owner = ownerIndex;
+        x.SetValue(atX);
+        y.SetValue(atY);
+    }
+    // The widget's data code, classification (sim/units/target_classification.h), status word
+    // (units; 0 for other widgets), owner and point.
+    static OrderTarget FromWidget(const Widget& widget);
 
     // The six field-block items, in order.
     template <typename Self, typename Visitor>
