@@ -42,8 +42,8 @@ struct OrderTarget {
     RealMember y;
 
     void Clear() { Set(0, 0, 0, 0, 0, 0); }
-    void Set(std::uint32_t targetId, std::uint32_t classBits, std::uint32_t extraWord, std::int32_t ownerIndex,
-             Real atX, Real atY) {
+    void Set(std::uint32_t targetId, std::uint32_t classBits, std::uint32_t extraWord,
+             std::int32_t ownerIndex, Real atX, Real atY) {
         id = targetId;
         bits = classBits;
         extra = extraWord;

@@ -174,7 +174,8 @@ TEST_F(OrderQueueTest, StartingAnOrderPostsTheEventOfItsExactClass) {
     for (const std::uint32_t code : {unit_event::kOrder, unit_event::kPointOrder, unit_event::kTargetOrder}) {
         unit->AddListener(code, 0, onUnit);
     }
-    for (const std::uint32_t code : {unit_event::kPlayerOrder, unit_event::kPlayerPointOrder, unit_event::kPlayerTargetOrder}) {
+    for (const std::uint32_t code :
+         {unit_event::kPlayerOrder, unit_event::kPlayerPointOrder, unit_event::kPlayerTargetOrder}) {
         ASSERT_TRUE(owner->Listeners().Add(code, 0, onOwner->Handle()));
     }
     struct Case {

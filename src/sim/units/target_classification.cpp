@@ -53,17 +53,27 @@ OrderCheckStatus TypeMismatchStatus(const std::uint32_t t, const std::uint32_t m
     switch (m) {
         case 0x2:
             return (t & 0x8) != 0 ? 127 : (t & 0x10) != 0 ? 128 : 85;
-        case 0x4: return 86;
-        case 0x8: return 87;
-        case 0x10: return 88;
-        case 0x20: return 89;
-        case 0x40: return 90;
-        case 0x80: return 91;
-        case 0x100: return 92;
-        case 0x200: return 93;
+        case 0x4:
+            return 86;
+        case 0x8:
+            return 87;
+        case 0x10:
+            return 88;
+        case 0x20:
+            return 89;
+        case 0x40:
+            return 90;
+        case 0x80:
+            return 91;
+        case 0x100:
+            return 92;
+        case 0x200:
+            return 93;
         case 0x48:
-        case 0xC8: return 108;
-        default: break;
+        case 0xC8:
+            return 108;
+        default:
+            break;
     }
     const bool groundOrAir = (m & 0x6) != 0;
     if ((t & 0x2) != 0) return groundOrAir ? 125 : 124;
@@ -159,33 +169,48 @@ OrderCheckStatus CheckTargetAllowed(const Widget& widget, const std::uint32_t ma
                            unit != nullptr ? unit->OwnerPlayerIndex() : -1, source, sourcePlayer);
 }
 
-OrderCheckStatus CheckRecordTargetAllowed(const OrderTarget& record, const std::uint32_t mask, const Unit* source,
-                                          const std::int32_t sourcePlayer) {
+OrderCheckStatus CheckRecordTargetAllowed(const OrderTarget& record, const std::uint32_t mask,
+                                          const Unit* source, const std::int32_t sourcePlayer) {
     const bool isUnit = (record.bits & tb::kUnitTypes) != 0;
     return CheckTargetBits(record.bits, mask, isUnit, nullptr, record.owner, source, sourcePlayer);
 }
 
 OrderCheckStatus MaskTypeStatus(const std::uint32_t mask) {
     switch (mask) {
-        case 0x2: return 85;
-        case 0x4: return 86;
-        case 0x8: return 87;
-        case 0x10: return 88;
-        case 0x20: return 89;
-        case 0x40: return 90;
-        case 0x80: return 91;
-        case 0x100: return 92;
-        case 0x200: return 93;
+        case 0x2:
+            return 85;
+        case 0x4:
+            return 86;
+        case 0x8:
+            return 87;
+        case 0x10:
+            return 88;
+        case 0x20:
+            return 89;
+        case 0x40:
+            return 90;
+        case 0x80:
+            return 91;
+        case 0x100:
+            return 92;
+        case 0x200:
+            return 93;
         case 0x48:
-        case 0xC8: return 108;
-        default: break;
+        case 0xC8:
+            return 108;
+        default:
+            break;
     }
     if ((mask & tb::kDead) != 0) return 104;
     switch (mask & 0x6) {
-        case 0x6: return 84;
-        case 0x2: return 85;
-        case 0x4: return 86;
-        default: return (mask & 0x8) != 0 ? 87 : 84;
+        case 0x6:
+            return 84;
+        case 0x2:
+            return 85;
+        case 0x4:
+            return 86;
+        default:
+            return (mask & 0x8) != 0 ? 87 : 84;
     }
 }
 
@@ -193,7 +218,8 @@ OrderTarget OrderTarget::FromWidget(const Widget& widget) {
     OrderTarget record;
     const auto* const unit = dynamic_cast<const Unit*>(&widget);
     Vector3 at{};
-    if (const MovingPointRef* const point = const_cast<Widget&>(widget).PositionPoint()) at = point->GetPosition();
+    if (const MovingPointRef* const point = const_cast<Widget&>(widget).PositionPoint())
+        at = point->GetPosition();
     record.Set(widget.typeRecord, GetTargetClassBits(widget), unit != nullptr ? unit->displayFlags : 0,
                widget.OwnerPlayerIndex(), at.x, at.y);
     return record;

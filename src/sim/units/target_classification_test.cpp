@@ -42,8 +42,8 @@ TEST(TargetBitsTest, EachRuleAnswersItsStatus) {
         {"invulnerable target", (kGroundHero & ~tb::kVulnerable) | tb::kInvulnerable, 0, true, 135},
         {"vulnerable, invulnerable only", kGroundHero, 0x2 | tb::kInvulnerable, true, 83},
         {"organic, mechanical only", kGroundHero, 0x2 | tb::kMechanical, true, 141},
-        {"mechanical, organic only", (kGroundHero & ~tb::kOrganic) | tb::kMechanical, 0x2 | tb::kOrganic, true,
-         140},
+        {"mechanical, organic only", (kGroundHero & ~tb::kOrganic) | tb::kMechanical, 0x2 | tb::kOrganic,
+         true, 140},
         {"hero, non-heroes only", kGroundHero, 0x2 | tb::kNonHero, true, 136},
         {"non-hero, heroes only", (kGroundHero & ~tb::kHero) | tb::kNonHero, 0x2 | tb::kHero, true, 102},
         {"no sapper, sappers only", kGroundHero, 0x2 | tb::kSapper, true, 83},
@@ -114,8 +114,9 @@ TEST_F(TargetClassificationTest, RelationsFollowTheGamesAlliances) {
         Unit* const target = c.self ? source : NewUnit(c.targetOwner);
         ASSERT_NE(target, nullptr);
         const std::uint32_t bits = kGroundHero;
-        EXPECT_EQ(CheckTargetBits(bits, 0x2 | c.allowed, true, target, target->OwnerPlayerIndex(), source, -1),
-                  c.status)
+        EXPECT_EQ(
+            CheckTargetBits(bits, 0x2 | c.allowed, true, target, target->OwnerPlayerIndex(), source, -1),
+            c.status)
             << c.what;
     }
     EXPECT_EQ(CheckTargetBits(kGroundHero, 0x2 | tb::kPlayer, true, nullptr, 3, nullptr, -1), 0)
@@ -130,8 +131,8 @@ TEST_F(TargetClassificationTest, AUnitsClassificationAndRecord) {
     unit->typeRecord = CodeFromString("Hpal");
     unit->displayFlags = 0x20 | 0x80;
     const std::uint32_t bits = GetTargetClassBits(*unit);
-    EXPECT_EQ(bits & ~tb::kTypeMask, tb::kAlive | tb::kVulnerable | tb::kHero | tb::kOrganic | tb::kSapper |
-                                         tb::kAncient);
+    EXPECT_EQ(bits & ~tb::kTypeMask,
+              tb::kAlive | tb::kVulnerable | tb::kHero | tb::kOrganic | tb::kSapper | tb::kAncient);
     unit->typeRecord = CodeFromString("hfoo");
     unit->unitFlags |= Unit::kFlagDead;
     unit->SetFlags(unit->Flags() | 0x8);

@@ -1,9 +1,9 @@
 #include "sim/units/task_stack.h"
 
 #include "base/message_log.h"
+#include "object/classes/visible_model.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
-#include "object/classes/visible_model.h"
 #include "object/type_registry.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/order_queue.h"
