@@ -2,7 +2,8 @@
 //   0 mod 3: one command (action id byte, then arbitrary payload bytes), read by its reader;
 //   1 mod 3: a whole turn message body, decoded on the live game (its second bit: replay record);
 //   2 mod 3: a direct player message block (message 31).
-// A payload read as complete must write back to exactly the bytes it was read from.
+// A payload read as complete must write back to exactly the bytes it was read from (but for a
+// selection cut to its first 12 units).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -70,6 +71,10 @@ void CheckOneCommand(std::span<const std::uint8_t> bytes) {
     message.payload = payload;
     MessageBuffer out;
     if (!EncodeCommand(message, out)) std::abort();
+    // A selection naming more than 12 units keeps its first 12: it writes back shorter.
+    const bool cut =
+        PayloadKindOf(id) == PayloadKind::kSelection && bytes.size() > 2 && bytes[2] > kMaxSelectedAgents;
+    if (cut) return;
     const std::uint32_t consumed = in.Position() + 1;
     if (out.Length() != consumed || std::memcmp(out.Data(), bytes.data(), consumed) != 0) std::abort();
 }

@@ -211,11 +211,15 @@ TEST_F(TurnDecoderTest, FramingAndShortReads) {
     EXPECT_FALSE(result.intact);
 }
 
-TEST_F(TurnDecoderTest, AnOverLongSelectionIsReadWholeAndDropped) {
+TEST_F(TurnDecoderTest, AnOverLongSelectionIsReadWholeAndCutToTwelve) {
     Bytes selection = {22, 1, 15};
     for (int i = 0; i < 15; ++i) selection.insert(selection.end(), {std::uint8_t(i), 0, 0, 0, 1, 0, 0, 0});
     Decode(Turn(1, {{1, Concat({selection, Encoded(CommandMessage(4))})}}), kGameRecord);
-    EXPECT_EQ(recorder.Ids(), (std::vector<std::uint8_t>{4}));
+    EXPECT_EQ(recorder.Ids(), (std::vector<std::uint8_t>{22, 4})) << "the command after it stays aligned";
+    ASSERT_FALSE(recorder.payloads.empty());
+    const auto& kept = std::get<SelectionPayload>(recorder.payloads[0]);
+    EXPECT_EQ(kept.count, kMaxSelectedAgents);
+    EXPECT_EQ(kept.agents[11], (ObjectHandle{11, 1}));
 }
 
 TEST_F(TurnDecoderTest, PlayerMessagesAreDeliveredUnderTheirOwnFamily) {

@@ -193,13 +193,11 @@ struct Reader {
     void operator()(SelectionPayload& p) {
         p.mode = in.ReadUInt8();
         const std::uint8_t count = in.ReadUInt8();
-        // Keep what fits; skip the rest so the next command starts where it should.
+        // The first 12 are kept (a selection holds no more); the rest are skipped so that the
+        // next command starts where it should.
         const std::uint8_t kept = count <= kMaxSelectedAgents ? count : kMaxSelectedAgents;
         for (std::uint8_t i = 0; i < kept; ++i) p.agents[i] = ReadHandle(in);
-        if (count > kept) {
-            overLimit = true;
-            in.ReadBytes(nullptr, (count - kept) * 8u);
-        }
+        if (count > kept) in.ReadBytes(nullptr, (count - kept) * 8u);
         p.count = kept;
     }
     void operator()(ControlGroupPayload& p) {

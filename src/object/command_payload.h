@@ -16,7 +16,7 @@
 // | 19                                    | as 18, handle second target                          |
 // | 20                                    | as 17, u32 word x3, u8 byte, Real x, Real y (record) |
 // | 21                                    | as 20, handle target                                 |
-// | 22, 23                                | u8 mode, u8 count, count handles (at most 12 kept)   |
+// | 22, 23                                | u8 mode, u8 count, count handles (the first 12 kept) |
 // | 24                                    | u8 mode, u8 number                                   |
 // | 26, 27                                | u8 value, handle agent                               |
 // | 28, 33                                | handle agent                                         |
@@ -31,9 +31,10 @@
 // Direct messages (event codes 0xB0000 | id) carry a text: u16 length, then that many bytes, no
 // terminator; at most 128 bytes for the in-game chat (id 32), 256 for every other id.
 //
-// Input from a peer is bounded on read: a selection above 12 handles, a piece above 1021 bytes or
-// a text above its limit is still consumed whole, so the commands after it stay aligned, and the
-// reader answers kOverLimit so that the caller drops it. No read writes past a payload's storage.
+// Input from a peer is bounded on read: a selection above 12 handles keeps its first 12 (the rest
+// are skipped); a piece above 1021 bytes or a text above its limit is consumed whole, so the
+// commands after it stay aligned, and the reader answers kOverLimit so that the caller drops it.
+// No read writes past a payload's storage.
 
 #include <array>
 #include <cstdint>

@@ -264,13 +264,13 @@ TEST(CommandPayload, WritersRefuseAForeignLayoutOrAnUnknownId) {
     EXPECT_EQ(out.Length(), 0u) << "a refused command leaves no bytes";
 }
 
-TEST(CommandPayload, AnOverLongSelectionIsConsumedWholeAndFlagged) {
+TEST(CommandPayload, AnOverLongSelectionKeepsItsFirstTwelveAndIsConsumedWhole) {
     Wire wire = Wire{}.u8(1).u8(15);
     for (int i = 0; i < 15; ++i) wire.handle({i, i + 50});
     wire.u8(0xEE);  // the next command's first byte
     MemoryStream in(wire.bytes.data(), static_cast<std::uint32_t>(wire.bytes.size()));
     CommandPayload read;
-    EXPECT_EQ(ReadCommandPayload(22, in, read), PayloadRead::kOverLimit);
+    EXPECT_EQ(ReadCommandPayload(22, in, read), PayloadRead::kComplete);
     const auto& selection = std::get<SelectionPayload>(read);
     EXPECT_EQ(selection.count, kMaxSelectedAgents);
     EXPECT_EQ(selection.agents[11], (ObjectHandle{11, 61}));

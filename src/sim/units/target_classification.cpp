@@ -13,9 +13,6 @@ namespace {
 
 namespace tb = target_bits;
 
-// Agent flag bits the check reads.
-constexpr std::uint32_t kAgentFlagOutOfWorld = 0x1;
-constexpr std::uint32_t kAgentFlagInvulnerable = 0x8;
 // The unit's status word bits behind the three unit pairs.
 constexpr std::uint32_t kStatusMechanical = 0x8;
 constexpr std::uint32_t kStatusSapper = 0x20;

@@ -54,6 +54,10 @@ inline constexpr std::uint32_t kAncient = 0x80000000;
 inline constexpr std::uint32_t kUnitTypes = 0x1E;
 }  // namespace target_bits
 
+// Agent flag bits of a widget: out of the world (hidden or suspended), invulnerable.
+inline constexpr std::uint32_t kAgentFlagOutOfWorld = 0x1;
+inline constexpr std::uint32_t kAgentFlagInvulnerable = 0x8;
+
 // The widget's type bits: a unit's from its type's targeted-as words, an item's 0x20; 0 for the
 // others until their types say.
 std::uint32_t WidgetTargetTypeBits(const Widget& widget);

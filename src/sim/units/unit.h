@@ -239,6 +239,9 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     float realC = 0;
     // The unit's per-unit computer-player record ("AI-U").
     AgentHandleField aiRecord;
+    // The move group of the group-move order the unit was last given (none without); the group
+    // itself keeps its members in the saved game.
+    ObjectHandle moveGroup;
 };
 
 // Unit flags under which a unit does not react to hits (it is paused or being changed).

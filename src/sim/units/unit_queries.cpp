@@ -157,11 +157,21 @@ bool IsStructureWithFlag4000000(const Unit& unit) {
 
 Real* GetUnitVitalValue(const Unit& unit, Real* out, const std::int32_t kind) {
     switch (kind) {
-        case 0: *out = unit.GetLife(); break;
-        case 1: *out = unit.GetLifeMaximum(); break;
-        case 2: *out = unit.mana.GetValue(); break;
-        case 3: *out = unit.mana.GetMaximum(); break;
-        default: *out = kRealZero; break;
+        case 0:
+            *out = unit.GetLife();
+            break;
+        case 1:
+            *out = unit.GetLifeMaximum();
+            break;
+        case 2:
+            *out = unit.mana.GetValue();
+            break;
+        case 3:
+            *out = unit.mana.GetMaximum();
+            break;
+        default:
+            *out = kRealZero;
+            break;
     }
     return out;
 }

@@ -48,7 +48,8 @@ TEST_F(UnitQueriesTest, ControlComesFromTheOwnerSharedControlOrTheNeutralAbility
     TestAbility* const neutral = testing::GiveTestAbility(*unit, "n");
     ASSERT_NE(neutral, nullptr);
     neutral->classCode = CodeFromString("Aneu");
-    for (const std::int32_t player : {0, 3, 11}) EXPECT_TRUE(IsUnitControlledByPlayer(*unit, player)) << player;
+    for (const std::int32_t player : {0, 3, 11})
+        EXPECT_TRUE(IsUnitControlledByPlayer(*unit, player)) << player;
     RemoveAllAbilities(*unit);
 }
 
@@ -69,11 +70,13 @@ TEST_F(UnitQueriesTest, AShutDownUnitRefusesOrdersLeavesTheSelectionsAndPushesIt
     ability->taskCode = 0xD016B;
     ability->waits = true;
     QueueUnitOrder(*unit, CreateOrder(kFirstOrderId + 3, 0), true, true);
-    for (const int player : {0, 4}) ASSERT_TRUE(GetGame()->GetPlayer(player)->GetSelection().Add(unit->Handle(), 0));
+    for (const int player : {0, 4})
+        ASSERT_TRUE(GetGame()->GetPlayer(player)->GetSelection().Add(unit->Handle(), 0));
 
     ShutDownUnit(*unit);
     EXPECT_NE(unit->unitFlags & Unit::kFlagRefusesOrders, 0u);
-    for (const int player : {0, 4}) EXPECT_FALSE(GetGame()->GetPlayer(player)->GetSelection().Contains(unit->Handle()));
+    for (const int player : {0, 4})
+        EXPECT_FALSE(GetGame()->GetPlayer(player)->GetSelection().Contains(unit->Handle()));
     EXPECT_TRUE(testing::QueuedOrderIds(*unit).empty()) << "the orders are cleared";
     std::vector<EventCode> stack;
     for (const Task* t = TopUnitTask(*unit); t != nullptr; t = ResolveTask(t->nextInOwnerList))
