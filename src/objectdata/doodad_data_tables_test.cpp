@@ -23,26 +23,8 @@ constexpr TypeCode Code(const char* text) {
     return CodeFromString(text);
 }
 
-// The header of a table with every column of the list, the key column first.
-template <std::size_t N>
-std::vector<std::string> Header(const char* key, const char* const (&columns)[N]) {
-    std::vector<std::string> header = {key};
-    header.insert(header.end(), std::begin(columns), std::end(columns));
-    return header;
-}
-
-// A row of the table: the key, then the given cells by column name.
-std::vector<std::string> Row(const std::vector<std::string>& header, const char* code,
-                             const std::vector<std::pair<std::string, std::string>>& cells) {
-    std::vector<std::string> row(header.size());
-    row[0] = code;
-    for (const auto& [column, value] : cells) {
-        for (std::size_t x = 1; x < header.size(); ++x) {
-            if (header[x] == column) row[x] = value;
-        }
-    }
-    return row;
-}
+using testing::Header;
+using testing::Row;
 
 class PlacedTypeTablesTest : public testing::ObjectDataTest {
   protected:

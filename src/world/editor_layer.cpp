@@ -30,39 +30,71 @@ void EditorLayer::GridInsert(const std::int32_t index, const float x, const floa
     GridRemove(index);
     const Cell cell = GridCellOf(x, y);
     grid_[cell].push_back(index);
-    cellOf_[index] = cell;
+    cellsOf_[index].push_back(cell);
+}
+
+void EditorLayer::GridInsertArea(const std::int32_t index, const float minX, const float minY,
+                                 const float maxX, const float maxY) {
+    const Cell first = GridCellOf(minX, minY);
+    const Cell last = GridCellOf(maxX, maxY);
+    // An area wider than any map (or inverted) is listed in its first cell only.
+    constexpr std::int64_t kMaxCellsPerSide = 1024;
+    const std::int64_t columns = std::int64_t{last.first} - first.first;
+    const std::int64_t rows = std::int64_t{last.second} - first.second;
+    if (columns < 0 || rows < 0 || columns > kMaxCellsPerSide || rows > kMaxCellsPerSide) {
+        GridInsert(index, minX, minY);
+        return;
+    }
+    GridRemove(index);
+    std::vector<Cell>& cells = cellsOf_[index];
+    for (std::int32_t cy = first.second; cy <= last.second; ++cy) {
+        for (std::int32_t cx = first.first; cx <= last.first; ++cx) {
+            grid_[{cx, cy}].push_back(index);
+            cells.push_back({cx, cy});
+        }
+    }
 }
 
 void EditorLayer::GridRemove(const std::int32_t index) {
-    const auto found = cellOf_.find(index);
-    if (found == cellOf_.end()) return;
-    std::vector<std::int32_t>& entries = grid_[found->second];
-    entries.erase(std::remove(entries.begin(), entries.end(), index), entries.end());
-    if (entries.empty()) grid_.erase(found->second);
-    cellOf_.erase(found);
+    const auto found = cellsOf_.find(index);
+    if (found == cellsOf_.end()) return;
+    for (const Cell& cell : found->second) {
+        std::vector<std::int32_t>& entries = grid_[cell];
+        entries.erase(std::remove(entries.begin(), entries.end(), index), entries.end());
+        if (entries.empty()) grid_.erase(cell);
+    }
+    cellsOf_.erase(found);
 }
 
 void EditorLayer::GridMoved(const std::int32_t from, const std::int32_t to) {
     if (from == to) return;
     GridRemove(to);
-    const auto found = cellOf_.find(from);
-    if (found == cellOf_.end()) return;
-    const Cell cell = found->second;
-    cellOf_.erase(found);
-    cellOf_[to] = cell;
-    for (std::int32_t& entry : grid_[cell]) {
-        if (entry == from) entry = to;
+    const auto found = cellsOf_.find(from);
+    if (found == cellsOf_.end()) return;
+    std::vector<Cell> cells = std::move(found->second);
+    cellsOf_.erase(found);
+    for (const Cell& cell : cells) {
+        for (std::int32_t& entry : grid_[cell]) {
+            if (entry == from) entry = to;
+        }
     }
+    cellsOf_[to] = std::move(cells);
 }
 
 void EditorLayer::GridClear() {
     grid_.clear();
-    cellOf_.clear();
+    cellsOf_.clear();
 }
 
 std::vector<std::int32_t> EditorLayer::GridCell(const std::int32_t cellX, const std::int32_t cellY) const {
+    const std::vector<std::int32_t>* const cell = GridCellList(cellX, cellY);
+    return cell == nullptr ? std::vector<std::int32_t>{} : *cell;
+}
+
+const std::vector<std::int32_t>* EditorLayer::GridCellList(const std::int32_t cellX,
+                                                           const std::int32_t cellY) const {
     const auto found = grid_.find({cellX, cellY});
-    return found == grid_.end() ? std::vector<std::int32_t>{} : found->second;
+    return found == grid_.end() ? nullptr : &found->second;
 }
 
 std::int32_t EditorLayer::LowestFreeObjectId() const {

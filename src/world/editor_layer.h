@@ -102,12 +102,16 @@ class EditorLayer : public DispatcherClient {
 
     // The grid of object indexes by world cell (kObjectGridCellSize).
     void GridInsert(std::int32_t index, float x, float y);
+    // Lists the index in every cell that the area meets (an object whose footprint spans cells).
+    void GridInsertArea(std::int32_t index, float minX, float minY, float maxX, float maxY);
     void GridRemove(std::int32_t index);
     // The index from now lives at to (whose own entry was removed first).
     void GridMoved(std::int32_t from, std::int32_t to);
     void GridClear();
     // The indexes of one cell, in insertion order; empty when the cell holds none.
     std::vector<std::int32_t> GridCell(std::int32_t cellX, std::int32_t cellY) const;
+    // The same without a copy; null when the cell holds none.
+    const std::vector<std::int32_t>* GridCellList(std::int32_t cellX, std::int32_t cellY) const;
     static std::pair<std::int32_t, std::int32_t> GridCellOf(float x, float y);
 
     // The first id from 0 that no object has (the object count when all below it are taken).
@@ -128,7 +132,7 @@ class EditorLayer : public DispatcherClient {
     EditorLayerClient* client_ = nullptr;
     bool shown_ = true;
     std::map<Cell, std::vector<std::int32_t>> grid_;
-    std::map<std::int32_t, Cell> cellOf_;
+    std::map<std::int32_t, std::vector<Cell>> cellsOf_;
 };
 
 }  // namespace tessera

@@ -38,6 +38,25 @@ class PlacedModel : public platform::objects::RefObject {
     virtual void Draw(const Matrix4& transform, float drawScale, const PlacedDrawParams& a,
                       const PlacedDrawParams& b) = 0;
 
+    // The map editor's sequence operations and the rest of what doodads ask; a model that knows
+    // none of them answers as one without sequences or textures.
+    virtual bool HasSequence(const char* /*name*/) const { return false; }
+    // Plays the named sequence from its start, or holds its last frame with atEnd; false when the
+    // model has no sequence of that name.
+    virtual bool PlaySequence(const char* /*name*/, bool /*atEnd*/) { return false; }
+    // A random sequence whose name begins with prefix; false when none does.
+    virtual bool PlayRandomSequence(const char* /*prefix*/) { return false; }
+    // Whether the sequence playing now starts again at its end.
+    virtual bool CurrentSequenceLoops() const { return true; }
+    virtual void SetTimeFactor(float /*factor*/) {}
+    // The average of its textures' texels with alpha 255; false when they have no texels.
+    virtual bool AverageTextureColour(std::uint32_t& /*argb*/) const { return false; }
+    // Shows texture as the replaceable texture of the id (null: the model's own).
+    virtual void SetReplaceableTexture(std::int32_t /*id*/, platform::objects::RefObject* /*texture*/) {}
+    // The view's per-frame update, and the animation's advance by whole milliseconds.
+    virtual void Update() {}
+    virtual void Advance(std::uint32_t /*milliseconds*/) {}
+
   protected:
     ~PlacedModel() override = default;
 };

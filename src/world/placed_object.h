@@ -115,6 +115,11 @@ inline constexpr std::uint32_t kPlacedUpdating = 0x4000;
 inline constexpr std::uint32_t kPlacedLargeDraw = 0x10000;
 inline constexpr std::uint32_t kPlacedItem = 0x20000;
 inline constexpr std::uint32_t kPlacedStartLocation = 0x40000;
+// The view's passes: handled in the current visibility pass; drawn this frame.
+inline constexpr std::uint32_t kPlacedVisiblePass = 0x100;
+inline constexpr std::uint32_t kPlacedDrawn = 0x100000;
+// Its model keeps animating while hidden in fog.
+inline constexpr std::uint32_t kPlacedAnimatedHidden = 0x8000;
 
 inline constexpr std::int32_t kNoMark = -1;
 
@@ -150,6 +155,15 @@ struct PlacedObject {
     std::int32_t id = 0;  // the object's number within its layer (stored in the file)
     std::vector<PlacedObjectAttachment> attachments;
     Vector3 brushOffset;
+    // The doodad layer's state of the object: life (0 dead, 1 to 100 alive), the animation state
+    // (0 to 7) and its entry of the layer's animation table (-1 none), and the replaceable texture
+    // variant shown (0 none, 1 normal, 2 blighted).
+    std::int32_t life = 100;
+    std::int32_t animationState = 0;
+    std::int32_t animationEntry = -1;
+    std::int32_t textureVariant = 0;
+    // The visibility pass that last found it in view.
+    std::int32_t lastSeenFrame = 0;
     std::vector<std::uint8_t> cellFlags;  // one byte per footprint cell while temporary
 
     bool HasFootprint() const { return footprintWidth > 0 && footprintHeight > 0; }

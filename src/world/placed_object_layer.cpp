@@ -532,6 +532,7 @@ void PlacedObjectLayer::LoadModel(PlacedObject& record, const bool withExtras) {
         SetupAnimation(record);
     }
     if (NeedsClickTarget(record)) AddClickTarget(record);
+    ModelReady(record);
     if (IsSelected(record.index)) AfterModelLoaded(record);
 }
 
@@ -597,6 +598,7 @@ void PlacedObjectLayer::SetupAnimation(PlacedObject& record) {
         for (PlacedObject& owner : objects_) {
             if (owner.model.Get() != model) continue;
             ++owner.notifyCount;
+            SequenceEnded(owner);
             return;
         }
     });

@@ -27,6 +27,7 @@
 #include "world/placed_object.h"
 #include "world/placed_object_terrain.h"
 #include "world/shaping_doodads.h"
+#include "world/view_volume.h"
 
 namespace tessera {
 
@@ -155,6 +156,23 @@ class PlacedObjectLayer : public EditorLayer {
     // The grid rebuilt from every record, and every footprint refreshed.
     void RebuildAll();
 
+    // --- the view's passes (one per frame) ---
+    // Fills the visible list from the objects of the cells under the volume whose chunks were seen.
+    void UpdateVisibility(const ViewVolume& volume);
+    // Animates and draws the visible objects.
+    void DrawVisibleObjects(const Vector3& cameraPosition, const Vector3& cameraDirection,
+                            float elapsedSeconds);
+    // Updates the models of the visible objects whose temporary bit equals unsaved.
+    void UpdateVisibleModels(bool unsaved);
+    const std::vector<std::int32_t>& VisibleList() const { return visible_; }
+    std::int32_t VisibilityFrame() const { return visibilityFrame_; }
+    // Released models of objects long out of view while on.
+    void SetModelFreeing(bool on) { modelFreeing_ = on; }
+    bool ModelFreeing() const { return modelFreeing_; }
+    void SetHiddenWord(std::int32_t value) { hiddenWord_ = value; }
+    std::int32_t HiddenWord() const { return hiddenWord_; }
+    const Vector3& CameraPosition() const { return cameraPosition_; }
+
     // --- temporary records (the placement brush) ---
     PlacedObject* AddTemporary(const PlacementKey& key, const PlacedObjectSettings* settings,
                                std::int32_t value);
@@ -248,7 +266,9 @@ class PlacedObjectLayer : public EditorLayer {
     virtual bool KnowsType(TypeCode /*code*/) const { return false; }
     // 0 sets file flag bit 1 of the record.
     virtual int RecordQuery(std::int32_t /*index*/) const { return 1; }
-    virtual bool AcceptFileRecord(const LayerRecordData& /*data*/, const PlacementKey& /*key*/) {
+    // Whether a record of the file becomes an object of the layer (fileFlags: the record's flags).
+    virtual bool AcceptFileRecord(const LayerRecordData& /*data*/, const PlacementKey& /*key*/,
+                                  std::uint8_t /*fileFlags*/) {
         return true;
     }
     virtual void AfterFileRecord(PlacedObject& /*record*/) {}
@@ -298,6 +318,18 @@ class PlacedObjectLayer : public EditorLayer {
     virtual std::int32_t VariationCount(TypeCode /*code*/) const { return 1; }
     virtual bool EvictModel(const PlacedObject& /*record*/, int /*filter*/) const { return true; }
     virtual void AfterModelLoaded(PlacedObject& /*record*/) {}
+    // Every record whose model was just loaded.
+    virtual void ModelReady(PlacedObject& /*record*/) {}
+    // A sequence of the record's model came to its end.
+    virtual void SequenceEnded(PlacedObject& /*record*/) {}
+    // The visibility pass: its start, whether a record may be drawn at all, its box, the passes
+    // out of view after which its model is released, and the step after the draw pass.
+    virtual void BeginVisibilityPass() {}
+    virtual bool MayDraw(const PlacedObject& /*record*/) const { return true; }
+    virtual void VisibilityBounds(const PlacedObject& record, Vector3& minimum, Vector3& maximum) const;
+    virtual std::int32_t UnseenFrameLimit() const;
+    virtual void AfterDraw(const Vector3& /*cameraPosition*/, const Vector3& /*cameraDirection*/,
+                           float /*elapsedSeconds*/) {}
     virtual void BeforeModelRelease(PlacedObject& /*record*/) {}
     virtual float SelectionCircleSize(const PlacedObject& /*record*/) const { return 0.0f; }
     virtual float MaxScale(TypeCode /*code*/) const { return 1.0f; }
@@ -373,6 +405,13 @@ class PlacedObjectLayer : public EditorLayer {
     ProgressCallback progressCallback_ = nullptr;
     bool groundMarksShown_ = true;
     bool selectionMarksShown_ = true;
+    // The view's passes.
+    std::vector<std::int32_t> visible_;
+    std::int32_t visibilityFrame_ = 0;
+    bool modelFreeing_ = false;
+    std::int32_t hiddenWord_ = 0;
+    Vector3 cameraPosition_;
+    Vector3 cameraDirection_;
 };
 
 }  // namespace tessera

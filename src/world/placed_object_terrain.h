@@ -70,6 +70,11 @@ class PlacedObjectTerrain {
     virtual void SetHeightMarkColour(std::int32_t id, std::uint32_t argb) = 0;
 
     virtual int GetPointVisibilityState(float x, float y) const = 0;
+    // Whether blight lies under the point (replaceable textures of destructables follow it).
+    virtual bool IsBlighted(float /*x*/, float /*y*/) const { return false; }
+    // Whether the chunk under the point was seen by the view this frame; the visibility pass skips
+    // the objects of unseen chunks.
+    virtual bool IsChunkVisibleAt(float /*x*/, float /*y*/) const { return true; }
     // The ground light colour (0xAARRGGBB) at a point.
     virtual std::uint32_t GetGroundLight(float x, float y) const = 0;
 };

@@ -197,7 +197,7 @@ int PlacedObjectLayer::WriteUnitData(MemoryStream& stream, const std::int32_t su
 
 PlacedObject* PlacedObjectLayer::CreateFromFile(PlacementKey key, const LayerRecordData& data,
                                                 const std::uint8_t fileFlags) {
-    if (!AcceptFileRecord(data, key)) return nullptr;
+    if (!AcceptFileRecord(data, key, fileFlags)) return nullptr;
     if (key.facing == names::kFileFacingMarker) key.facing = names::kFileFacingMarkerDegrees;
     // Whole-number facings are degrees.
     if (std::floor(key.facing) == key.facing) key.facing *= names::kFileFacingFactor;

@@ -4,6 +4,8 @@
 
 #include "base/step_trace.h"
 #include "base/wait_panels.h"
+#include "platform/support/archives.h"
+#include "world/doodad_layer.h"
 #include "world/walkable_platforms.h"
 
 namespace tessera {
@@ -21,6 +23,9 @@ void ToggleOption(const std::uint32_t bit) {
 
 }  // namespace
 
+WorldRecord::WorldRecord() = default;
+WorldRecord::~WorldRecord() = default;
+
 WorldRecord& GetWorldRecord() {
     static WorldRecord record;
     return record;
@@ -34,8 +39,12 @@ void PrepareWorldFacade() {
 void ReleaseWorldFacade() {
     TraceStep("ReleaseWorldFacade");
     WorldRecord& record = GetWorldRecord();
+    record.doodads.reset();
+    record.placedTerrain.reset();
     record.platforms.reset();
     record.terrain.reset();
+    if (record.mapArchive != 0)
+        platform::support::CloseArchive(static_cast<platform::support::ArchiveHandle>(record.mapArchive));
     record.mapArchive = 0;
 }
 

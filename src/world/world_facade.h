@@ -13,6 +13,8 @@
 
 namespace tessera {
 
+class DoodadLayer;
+class PlacedObjectTerrain;
 class PlatformList;
 struct VisibilitySource;
 
@@ -22,9 +24,14 @@ void PrepareWorldFacade();
 void ReleaseWorldFacade();
 
 struct WorldRecord {
+    WorldRecord();
+    ~WorldRecord();
     std::uintptr_t mapArchive = 0;
     std::unique_ptr<Terrain> terrain;
     std::unique_ptr<PlatformList> platforms;
+    // The placed objects of the loaded map, over the terrain as they see it (world_map_load.h).
+    std::unique_ptr<PlacedObjectTerrain> placedTerrain;
+    std::unique_ptr<DoodadLayer> doodads;
 };
 WorldRecord& GetWorldRecord();
 

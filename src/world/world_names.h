@@ -377,4 +377,89 @@ inline constexpr int kRenderCacheCompactPercent = 50;
 inline constexpr float kTileBiasU[8] = {0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f};
 inline constexpr float kTileBiasV[8] = {0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f, -0.5f};
 
+// --- Loading a map into the world --------------------------------------------------------------
+
+// Parts of a map archive besides those above: the path map and the image read in its place.
+inline constexpr const char* kPathMapExtension = ".pathmap";
+inline constexpr const char* kPathMapImageExtension = ".tga";
+// The tileset's own archive in the data folder, named from the map's tileset letter; a missing one
+// is not an error.
+inline constexpr const char* kTilesetArchiveFormat = "tileset_%c";
+inline constexpr int kTilesetArchivePriority = 3;
+inline constexpr int kMapArchivePriority = 0;
+// The second path scale handed to the path grid with the map (the first is kPathCellSize).
+inline constexpr float kPathMapSecondScale = 1.0f;
+// The user option that holds the model detail level of placed objects.
+inline constexpr int kModelDetailOption = 7;
+// A file beside the map (or inside it) that travels with the map: the map's name plus this.
+inline constexpr const char* kMapCompanionExtension = ".companion";
+// The preview images of a map inside its archive (the part base name plus these, any image
+// extension), the second one shown where the caller asks for the alternative.
+inline constexpr const char* kMapPreviewSuffix = "_preview";
+inline constexpr const char* kMapAltPreviewSuffix = "_preview_alt";
+// Flags of the sounds the world's hooks start: weather loops, placed-object ambient loops.
+inline constexpr std::uint32_t kWeatherSoundFlags = 0x48;
+inline constexpr std::uint32_t kPlacedObjectSoundFlags = 8;
+// The path service's cell query of the path-map source hook.
+inline constexpr int kPathMapSourceQueryA = 2;
+inline constexpr int kPathMapSourceQueryB = 4;
+
+// --- Doodad layer ------------------------------------------------------------------------------
+
+// Sequences of destructables: born, dying (its first kDeathPrefixLength characters, at the start of
+// a custom animation's name, also switch the looping sound off).
+inline constexpr const char* kBirthSequence = "birth";
+inline constexpr const char* kDeathSequence = "death";
+inline constexpr std::size_t kDeathPrefixLength = 5;
+// The birth sequence plays this many times faster than normal.
+inline constexpr float kBirthTimeFactor = 10.0f;
+// Custom animation names that only switch a doodad's looping sound.
+inline constexpr const char* kSoundOnKeyword = "soundon";
+inline constexpr const char* kSoundOffKeyword = "soundoff";
+// A blighted destructable shows its replaceable texture with this after the file's name.
+inline constexpr const char* kBlightTextureSuffix = "_blight";
+// The replaceable texture id that loads in the special mode.
+inline constexpr std::int32_t kSpecialTextureId = 11;
+// The colour of an object whose model cannot be loaded.
+inline constexpr std::uint32_t kFailedModelColour = 0xFF004000u;
+// Facing snap: a quarter turn's rounding offset; the hook record's facing is in degrees.
+inline constexpr float kSnapRoundingOffset = 0.5f;
+inline constexpr float kDegreesToRadians = 0.017453292f;
+inline constexpr float kRadiansToDegrees = 57.29578f;
+// Snapping grid steps in cells: group "C" doodads step 4, the rest 2.
+inline constexpr int kSnapStepGroupC = 4;
+inline constexpr int kSnapStep = 2;
+// The editor's fixed object size is this many terrain cells.
+inline constexpr float kFixedSizeFactor = 1.0f;
+// Passes out of view after which a model is released while model freeing is on.
+inline constexpr std::int32_t kUnseenModelFrames = 300;
+// Editor texts: the object label (type name, id); the selection's variation line (string-table
+// keys of the label and of mixed variations, the format and the number format); a destructable's
+// script name (prefix, code, id) and display label (prefix, stripped name, id); the characters
+// removed from that name; the message of a revival that cannot stand.
+inline constexpr const char* kDoodadLabelFormat = "%s %d";
+inline constexpr const char* kVariationLabelKey = "DOODAD_VARIATION";
+inline constexpr const char* kMixedVariationKey = "DOODAD_VARIATION_MIXED";
+inline constexpr const char* kVariationLineFormat = ", %s %s";
+inline constexpr const char* kVariationNumberFormat = "%d";
+inline constexpr const char* kScriptNamePrefix = "gg_dest";
+inline constexpr const char* kScriptNameFormat = "%s_%s_%04d";
+inline constexpr const char* kDisplayLabelFormat = "%s_%s_%04d";
+inline constexpr const char* kLabelStrippedCharacters = " -'\\\"()[]{}.,:;!?";
+inline constexpr const char* kReviveBlockedKey = "DOODAD_CANNOT_REVIVE";
+// The doodad layer's block of a saved game.
+inline constexpr std::uint32_t kDoodadStateVersion = 1;
+inline constexpr std::uint32_t kDoodadAnimationNameSize = 100;
+
+// --- Walkable platforms ------------------------------------------------------------------------
+
+// The longest ray a platform model is tested along, and the height from which the platform under
+// a point is looked for (kPlatformProbeBase x kPlatformProbeFactor above and below).
+inline constexpr float kPlatformRayDistance = 100000.0f;
+inline constexpr float kPlatformProbeBase = 1024.0f;
+inline constexpr float kPlatformProbeFactor = 16.0f;
+// Facings within this of no turn, a quarter turn or a half turn count as that orientation.
+inline constexpr float kPlatformFacingTolerance = 0.001f;
+inline constexpr float kHalfTurn = 3.1415927f;
+
 }  // namespace tessera::world_names

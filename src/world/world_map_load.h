@@ -1,0 +1,62 @@
+#pragma once
+// Loading a map into the world and taking it out again. A map file is a data archive (its header,
+// then a zip of its parts); the world keeps it open in the world record while the map is loaded,
+// beside the archive of the map's tileset.
+//
+//   game start:      WorldLoadMap, then WorldLoadPlacedObjects (the same archive stays open)
+//   saved-game load: WorldLoadState, which makes both calls itself
+//   shut-down:       WorldUnloadMap, which destroys every world singleton and closes both archives
+//
+// The world's block of a saved game: uint32 1 (placed objects follow), the terrain's blight part,
+// the doodad layer's state, the timed deformations' state, then the weather grid's state.
+
+#include <cstdint>
+
+namespace tessera {
+
+namespace platform::objects {
+class MemoryStream;
+}
+class DoodadLayer;
+struct DestructableHookRecord;
+
+// Keeps the open map archive when it has this name; otherwise closes it and, for a name, opens
+// that one. Null or "" only closes. Non-zero on success.
+std::int32_t OpenMapArchive(const char* mapName);
+// 1 when loaded; 0 when the map archive cannot be opened (the world is then unchanged).
+std::int32_t WorldLoadMap(const char* mapName, std::int32_t buildAllChunks, std::int32_t keepChunkGeometry,
+                          std::int32_t readPathMap);
+// 1 when done; 0 when the map archive cannot be opened.
+std::int32_t WorldLoadPlacedObjects(const char* mapName, std::int32_t startGame, std::int32_t loadAllModels,
+                                    std::int32_t keepModels);
+void WorldUnloadMap();
+// 1 on success; 0 at the first part that fails (what was read before stays).
+std::int32_t WorldSaveState(platform::objects::MemoryStream& stream);
+std::int32_t WorldLoadState(platform::objects::MemoryStream& stream, const char* mapName);
+
+// Cuts path at its last '.' unless a '\' comes first, scanning from the end. Returns the index
+// where the scan stopped: the cut's, or -1 when it ran off the start (path then unchanged).
+std::int32_t StripExtension(char* path);
+
+// The world's doodad layer, made over the world on first use; the layer when it exists.
+DoodadLayer* GetWorldDoodadLayer();
+DoodadLayer* FindWorldDoodadLayer();
+
+// In the game, the destructables of the placed-objects file go to this hook instead of the layer;
+// the map load clears it once the file is read. Null: none.
+using DestructableHook = void (*)(const DestructableHookRecord& record);
+void SetDestructableHook(DestructableHook hook);
+
+// The world's hooks. The path map source asks the path service for the point's cell bits; the
+// two sound hooks start a looping sound (loop or on set) or play the sound once.
+std::uint8_t PathMapSourceHook(void* userData, float x, float y);
+void WeatherSoundHook(const char* soundName, std::int32_t loop, float a, float b, float c, float d);
+void PlacedObjectSoundHook(const char* soundName, std::int32_t loop, float a, float b);
+
+// The front end's loading-screen step (nothing while no loading screen exists), run after each
+// main step of WorldLoadMap; and the game-state start routine of WorldLoadPlacedObjects. Null:
+// none.
+void SetWorldLoadingStep(void (*step)());
+void SetGameStartRoutine(void (*routine)());
+
+}  // namespace tessera

@@ -1,0 +1,263 @@
+#include "world/world_map_load.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "object/map_rect.h"
+#include "object/type_registry.h"
+#include "objectdata/object_data_names.h"
+#include "pathing/path_grid.h"
+#include "pathing/path_map_reader.h"
+#include "platform/objects/memory_stream.h"
+#include "platform/support/archives.h"
+#include "platform/support/errors.h"
+#include "platform/support/test_temp_dir.h"
+#include "sound/agent_sounds.h"
+#include "world/doodad_layer.h"
+#include "world/map_caches.h"
+#include "world/terrain_test_support.h"
+#include "world/test_map_builder.h"
+#include "world/world_facade.h"
+
+namespace tessera {
+namespace {
+
+namespace support = platform::support;
+using platform::objects::MemoryStream;
+using testing_support::PlacedRecordSpec;
+
+std::vector<DestructableHookRecord>& Hooked() {
+    static std::vector<DestructableHookRecord> records;
+    return records;
+}
+void KeepHooked(const DestructableHookRecord& record) {
+    Hooked().push_back(record);
+}
+
+// Maps of tileset A in a folder of their own: a small flat terrain, a doodad table of one tree
+// with an ambient sound, a destructable table of one crate.
+class MapLoadTest : public testing::TerrainTest {
+  protected:
+    void SetUp() override {
+        TerrainTest::SetUp();
+        namespace names = object_data_names;
+        WriteTable(names::kDoodadFile, {{"doodadId", "category", "modelDir", "modelFile", "displayName",
+                                         "variations", "pathTexture", "floatHeight"},
+                                        {"DTre", "T", "doodads", "tree", "Tree", "1", "BirdLoop", "-1"}});
+        WriteTable(names::kDestructableFile,
+                   {{"destructableId", "category", "modelDir", "modelFile", "displayName", "variations"},
+                    {"BCrt", "B", "destructables", "crate", "Crate", "1"}});
+        savedBase_ = support::GetBasePath();
+        support::SetBasePath(maps_.path().c_str());
+        Hooked().clear();
+        ClearSoundRequests();
+    }
+    void TearDown() override {
+        WorldUnloadMap();
+        ClearMapCaches();
+        support::SetBasePath(savedBase_.c_str());
+        TerrainTest::TearDown();
+    }
+
+    std::string WriteMap(const std::string& name, const std::vector<PlacedRecordSpec>& records,
+                         std::vector<std::pair<std::string, std::string>> extra = {}, char tileset = 'A') {
+        std::vector<std::pair<std::string, std::string>> parts = {
+            {"map.info", testing_support::InfoBytes(tileset, 0, "Test Map")},
+            {"map.terrain", testing_support::FlatTerrainBytes(32, 32, tileset)},
+            {"map.doodads", testing_support::PlacedObjectsBytes(records)}};
+        parts.insert(parts.end(), extra.begin(), extra.end());
+        return maps_.Write(name, testing_support::MapFileBytes("Test Map", parts));
+    }
+
+    support::TestTempDir maps_;
+    std::string savedBase_;
+};
+
+TEST(StripExtension, CutsAtTheLastDotAfterTheLastBackslash) {
+    struct Case {
+        const char* in;
+        const char* out;
+        std::int32_t index;
+    } const cases[] = {
+        {"map.info", "map", 3},
+        {"maps\\demo.v2.tmap", "maps\\demo.v2", 12},
+        {"maps.old\\demo", "maps.old\\demo", 8},
+        {"plain", "plain", -1},
+        {".hidden", "", 0},
+        {"", "", -1},
+    };
+    for (const Case& c : cases) {
+        char text[64];
+        support::StrCopy(text, c.in, sizeof text);
+        EXPECT_EQ(StripExtension(text), c.index) << c.in;
+        EXPECT_STREQ(text, c.out) << c.in;
+    }
+}
+
+TEST_F(MapLoadTest, TheOpenArchiveIsKeptForItsNameAndClosedByNullOrEmpty) {
+    const std::string path = WriteMap("a.tmap", {});
+    ASSERT_EQ(OpenMapArchive(path.c_str()), 1);
+    const std::uintptr_t first = GetWorldRecord().mapArchive;
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(OpenMapArchive(path.c_str()), 1);
+    EXPECT_EQ(GetWorldRecord().mapArchive, first) << "the same name is not opened again";
+    EXPECT_TRUE(support::ArchiveFileExists("map.info"));
+    for (const char* close : {static_cast<const char*>(nullptr), ""}) {
+        ASSERT_EQ(OpenMapArchive(path.c_str()), 1);
+        EXPECT_EQ(OpenMapArchive(close), 1);
+        EXPECT_EQ(GetWorldRecord().mapArchive, 0u);
+        EXPECT_FALSE(support::ArchiveFileExists("map.info"));
+    }
+    EXPECT_EQ(OpenMapArchive((maps_ / "missing.tmap").c_str()), 0);
+}
+
+TEST_F(MapLoadTest, AMapThatCannotBeOpenedChangesNothing) {
+    Terrain* const world = GetWorld();
+    SetUpFlat(*world, 64, 64);
+    EXPECT_EQ(WorldLoadMap((maps_ / "missing.tmap").c_str(), 0, 0, 0), 0);
+    EXPECT_EQ(WorldLoadPlacedObjects((maps_ / "missing.tmap").c_str(), 0, 0, 0), 0);
+    EXPECT_EQ(GetWorld()->Width(), 64);
+}
+
+TEST_F(MapLoadTest, InTheGameDestructablesStayOnlyWhenMarkedAndGoToTheHookWhenAsked) {
+    const std::string path = WriteMap("objects.tmap", {{"DTre", 100, 100, 0, 0, 0, 100, 0},
+                                                       {"BCrt", 200, 200, 1.5f, 0, 0x0, 100, 1},
+                                                       {"BCrt", 300, 300, 1.5f, 0, 0x2 | 0x4, 60, 2},
+                                                       {"BCrt", 400, 400, 1.5f, 0, 0x1, 30, 3}});
+    ASSERT_EQ(WorldLoadMap(path.c_str(), 0, 0, 0), 1);
+    EXPECT_EQ(GetWorld()->Width(), 32);
+    SetDestructableHook(&KeepHooked);
+    ASSERT_EQ(WorldLoadPlacedObjects(path.c_str(), 0, 0, 0), 1);
+    const DoodadLayer* const layer = FindWorldDoodadLayer();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->Count(), 2) << "the tree and the marked crate";
+    EXPECT_EQ(layer->GetLife(1), 30);
+    ASSERT_EQ(Hooked().size(), 1u);
+    EXPECT_EQ(Hooked()[0].code, CodeFromString("BCrt"));
+    EXPECT_FLOAT_EQ(Hooked()[0].x, 300.0f);
+    EXPECT_NEAR(Hooked()[0].facing, 85.94f, 0.01f);
+    EXPECT_EQ(Hooked()[0].placement, 1);
+    EXPECT_EQ(layer->DestructableHook(), nullptr) << "the load clears the hook";
+    ASSERT_FALSE(GetSoundRequests().empty());
+    EXPECT_EQ(GetSoundRequests().back().name, "BirdLoop");
+    EXPECT_EQ(GetSoundRequests().back().flags, world_names::kPlacedObjectSoundFlags);
+
+    // The editor keeps every object.
+    WorldUnloadMap();
+    SetEditorModeFlag(1);
+    ASSERT_EQ(WorldLoadMap(path.c_str(), 0, 0, 0), 1);
+    ASSERT_EQ(WorldLoadPlacedObjects(path.c_str(), 0, 0, 0), 1);
+    EXPECT_EQ(FindWorldDoodadLayer()->Count(), 4);
+}
+
+TEST_F(MapLoadTest, WithoutAPathMapTheImageOfTheSameNameIsRead) {
+    CreateTypeRegistry();
+    // A 1 x 1 true-colour image: its red pixel marks cell (0, 0).
+    std::string image(18, '\0');
+    image[2] = 2;
+    image[12] = 1;
+    image[14] = 1;
+    image[16] = 24;
+    image += std::string("\0\0\x01", 3);
+    const std::string path = WriteMap("image.tmap", {}, {{"map.tga", image}});
+    ASSERT_EQ(WorldLoadMap(path.c_str(), 0, 0, 1), 1);
+    ASSERT_NE(GetPathGrid(), nullptr);
+    EXPECT_EQ(GetPathGrid()->Width(), 32 * 4);
+    EXPECT_EQ(GetPathGrid()->CellWordAt(0, 0), kPathMapRed);
+    DestroyTypeRegistry();
+}
+
+TEST_F(MapLoadTest, ALoadClosesTheTilesetArchiveOfTheMapBefore) {
+    maps_.Write("tileset_A/only_in_a.txt", "a");
+    maps_.Write("tileset_B/only_in_b.txt", "b");
+    const std::string a = WriteMap("a.tmap", {}, {}, 'A');
+    const std::string b = WriteMap("b.tmap", {}, {}, 'B');
+    ASSERT_EQ(WorldLoadMap(a.c_str(), 0, 0, 0), 1);
+    EXPECT_TRUE(support::ArchiveFileExists("only_in_a.txt"));
+    ASSERT_EQ(WorldLoadMap(b.c_str(), 0, 0, 0), 1);
+    EXPECT_TRUE(support::ArchiveFileExists("only_in_b.txt"));
+    EXPECT_FALSE(support::ArchiveFileExists("only_in_a.txt"));
+    WorldUnloadMap();
+    EXPECT_FALSE(support::ArchiveFileExists("only_in_b.txt"));
+    EXPECT_EQ(FindWorld(), nullptr);
+}
+
+TEST_F(MapLoadTest, TheWorldStateSavesAndLoadsToTheSameBytes) {
+    const std::string path = WriteMap(
+        "state.tmap", {{"DTre", 100, 100, 0, 0, 0, 100, 0}, {"BCrt", 400, 400, 1.5f, 0, 0x1, 30, 1}});
+    ASSERT_EQ(WorldLoadMap(path.c_str(), 0, 0, 0), 1);
+    ASSERT_EQ(WorldLoadPlacedObjects(path.c_str(), 0, 0, 0), 1);
+    GetWorldDoodadLayer()->SetCustomAnimation(0, "stand work", true, false);
+    MemoryStream first;
+    ASSERT_EQ(WorldSaveState(first), 1);
+    WorldUnloadMap();
+
+    MemoryStream in(first.Data(), first.Length());
+    ASSERT_EQ(WorldLoadState(in, path.c_str()), 1);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(GetWorldDoodadLayer()->At(0).animationState, kAnimCustomLoop);
+    MemoryStream second;
+    ASSERT_EQ(WorldSaveState(second), 1);
+    EXPECT_EQ(testing_support::StreamText(second), testing_support::StreamText(first));
+
+    // A first word of 0 says no doodad block follows: the blight part is the last thing read.
+    MemoryStream without;
+    without.WriteUInt32(0);
+    GetWorld()->WriteBlightPart(without);
+    MemoryStream read(without.Data(), without.Length());
+    EXPECT_EQ(WorldLoadState(read, path.c_str()), 1);
+    EXPECT_TRUE(read.AtEnd());
+    // A block cut inside the doodad state fails.
+    MemoryStream cut(first.Data(), first.Length() - 1);
+    EXPECT_EQ(WorldLoadState(cut, path.c_str()), 0);
+}
+
+TEST_F(MapLoadTest, MapInformationIsReadOncePerNameWhateverItsCase) {
+    const std::string path = WriteMap("Cased.tmap", {});
+    std::string upper = path;
+    upper.replace(upper.size() - 10, 5, "CASED");
+    MapInfo info;
+    std::int32_t isSigned = 7;
+    ASSERT_EQ(GetCachedMapInfo(path.c_str(), &info, nullptr, nullptr, &isSigned), 1);
+    EXPECT_STREQ(info.name, "Test Map");
+    EXPECT_EQ(info.tilesetLetter, 'A');
+    EXPECT_EQ(isSigned, 0) << "an unsigned map";
+    EXPECT_EQ(GetCachedMapInfo(upper.c_str(), nullptr, nullptr, nullptr, nullptr), 1)
+        << "a cached name answers without its file";
+    EXPECT_EQ(MapInfoCacheCount(), 1u);
+
+    // A map without its information part is cached as the reader leaves the record.
+    const std::string bare =
+        maps_.Write("bare.tmap", testing_support::MapFileBytes("Bare", {{"map.x", "x"}}));
+    EXPECT_EQ(GetCachedMapInfo(bare.c_str(), nullptr, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(MapInfoCacheCount(), 2u);
+    EXPECT_EQ(GetCachedMapInfo((maps_ / "none.tmap").c_str(), nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+TEST_F(MapLoadTest, AFailedHeaderReadIsNotCached) {
+    const std::string broken = maps_.Write("broken.tmap", "not a map");
+    MapHeader header;
+    EXPECT_EQ(GetCachedMapHeader(broken.c_str(), &header), 0);
+    EXPECT_EQ(MapHeaderCacheCount(), 0u);
+    WriteMap("broken.tmap", {});
+    ASSERT_EQ(GetCachedMapHeader(broken.c_str(), &header), 1) << "the next call reads the file again";
+    EXPECT_STREQ(header.name, "Test Map");
+    EXPECT_EQ(MapHeaderCacheCount(), 1u);
+    EXPECT_EQ(GetCachedMapHeader("", &header), 0);
+}
+
+TEST_F(MapLoadTest, TheCompanionFileIsFoundBesideTheMapOrInsideIt) {
+    const std::string path = WriteMap("comp.tmap", {});
+    char found[260];
+    ASSERT_EQ(FindMapCompanionFile(path.c_str(), found, sizeof found), 1);
+    EXPECT_STREQ(found, "map.companion");
+    const std::string beside = maps_.Write("comp.companion", "c");
+    ASSERT_EQ(FindMapCompanionFile(path.c_str(), found, sizeof found), 1);
+    EXPECT_EQ(std::string(found), beside);
+    EXPECT_EQ(FindMapCompanionFile((maps_ / "none.tmap").c_str(), found, sizeof found), 0);
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,117 @@
+// The bundled demo map loads into the world over the bundled demo data, and the world's part of a
+// saved game written after the load reads back to the same bytes.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "base/game_constants.h"
+#include "base/game_context.h"
+#include "base/game_text.h"
+#include "base/object_data_tables.h"
+#include "objectdata/data_table_singletons.h"
+#include "platform/objects/memory_stream.h"
+#include "platform/support/archives.h"
+#include "platform/support/debug_log.h"
+#include "world/doodad_layer.h"
+#include "world/map_caches.h"
+#include "world/world_facade.h"
+#include "world/world_map_load.h"
+
+namespace tessera {
+namespace {
+
+namespace support = platform::support;
+using platform::objects::MemoryStream;
+
+std::string SourcePath(const std::string& relative) {
+    const char* const source = std::getenv("TESSERA_SOURCE_DIR");
+    return std::string(source != nullptr ? source : ".") + "/" + relative;
+}
+
+class DemoMapTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedLevel_ = support::GetDebugLogLevel();
+        support::SetDebugLogLevel(support::LogLevel::kError);
+        ASSERT_TRUE(support::OpenArchive(SourcePath("data/base").c_str(), 0, 0, &data_));
+        ASSERT_NE(CreateGameContext(), nullptr);
+        LoadGameConstants();
+        LoadStringTable();
+        InstallObjectDataTables();
+        map_ = SourcePath("data/maps/demo.tmap");
+    }
+    void TearDown() override {
+        WorldUnloadMap();
+        ClearMapCaches();
+        ReleaseObjectDataTables();
+        ReleaseStringTable();
+        ReleaseGameConstants();
+        DestroyGameContext();
+        support::CloseArchive(data_);
+        support::SetDebugLogLevel(savedLevel_);
+    }
+
+    support::ArchiveHandle data_ = 0;
+    std::string map_;
+    support::LogLevel savedLevel_ = support::LogLevel::kInfo;
+};
+
+TEST_F(DemoMapTest, TheDemoMapLoadsItsTerrainAndScenery) {
+    MapHeader header;
+    ASSERT_EQ(GetCachedMapHeader(map_.c_str(), &header), 1);
+    EXPECT_STREQ(header.name, "Twin Fords");
+    MapInfo info;
+    ASSERT_EQ(GetCachedMapInfo(map_.c_str(), &info, nullptr, nullptr, nullptr), 1);
+    ASSERT_EQ(info.players.size(), 2u) << "start locations for two players";
+    EXPECT_EQ(info.tilesetLetter, 'A');
+
+    ASSERT_EQ(WorldLoadMap(map_.c_str(), 1, 1, 0), 1);
+    const Terrain* const world = FindWorld();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->Width(), 64);
+    EXPECT_EQ(world->Height(), 64);
+    EXPECT_EQ(world->Tiles().size(), 3u);
+    bool plateau = false;
+    bool water = false;
+    bool ramp = false;
+    for (const TerrainCell& cell : world->Cells()) {
+        plateau = plateau || cell.Level() == 3;
+        water = water || cell.Has(kCellWater);
+        ramp = ramp || cell.Has(kCellRamp);
+    }
+    EXPECT_TRUE(plateau);
+    EXPECT_TRUE(water);
+    EXPECT_TRUE(ramp);
+
+    ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 0, 1, 1), 1);
+    const DoodadLayer* const layer = FindWorldDoodadLayer();
+    ASSERT_NE(layer, nullptr);
+    // Ten doodads and the one destructable outside the playable area; the others go to the game.
+    ASSERT_EQ(layer->Count(), 11);
+    int destructables = 0;
+    for (std::int32_t i = 0; i < layer->Count(); ++i) {
+        EXPECT_TRUE(layer->IsKnownType(layer->At(i).key.code)) << i;
+        destructables += layer->IsDestructable(layer->At(i)) ? 1 : 0;
+    }
+    EXPECT_EQ(destructables, 1);
+}
+
+TEST_F(DemoMapTest, TheWorldStateOfTheDemoMapSavesLoadsAndSavesTheSameBytes) {
+    ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 0), 1);
+    ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 0, 0, 0), 1);
+    GetWorldDoodadLayer()->SetCustomAnimation(2, "stand", false, true);
+    MemoryStream first;
+    ASSERT_EQ(WorldSaveState(first), 1);
+    WorldUnloadMap();
+    MemoryStream in(first.Data(), first.Length());
+    ASSERT_EQ(WorldLoadState(in, map_.c_str()), 1);
+    MemoryStream second;
+    ASSERT_EQ(WorldSaveState(second), 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(second.Data()), second.Length()),
+              std::string(reinterpret_cast<const char*>(first.Data()), first.Length()));
+}
+
+}  // namespace
+}  // namespace tessera
