@@ -57,7 +57,8 @@ class TerrainTest : public ObjectDataTest {
     // texture repeat of two cells, a scroll of one repeat a second along u (wrapping between -1 and
     // 1) and two along v (bouncing), a bob of 8 a second between -4 and 4, and a colour ramp from
     // colour 1 (shallow) to colour 4 (deep). The tables are read afresh.
-    void WriteWaterTable(const std::string& heightOffset = "0") {
+    void WriteWaterTable(const std::string& heightOffset = "0", const std::string& repeat = "2",
+                         const std::string& frameRate = "4") {
         ReleaseObjectDataTables();
         WriteTable(object_data_names::kWaterFile,
                    {{"waterId",   "heightOffset", "textureName", "frameCount", "frameRate", "startFrame",
@@ -66,7 +67,7 @@ class TerrainTest : public ObjectDataTest {
                      "bounceU",   "bounceV",      "alpha1",      "red1",       "green1",    "blue1",
                      "alpha2",    "red2",         "green2",      "blue2",      "alpha3",    "red3",
                      "green3",    "blue3",        "alpha4",      "red4",       "green4",    "blue4"},
-                    {"Awtr", heightOffset, "water\\a", "2",   "4",   "0",   "1",   "1",   "2",
+                    {"Awtr", heightOffset, "water\\a", "2",   frameRate, "0", "1", "1", repeat,
                      "-256", "-256",       "-4",       "256", "256", "4",   "256", "512", "8",
                      "0",    "1",          "255",      "0",   "0",   "100", "255", "0",   "0",
                      "150",  "255",        "0",        "0",   "200", "255", "0",   "0",   "250"}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "base/editor_mode.h"
@@ -87,6 +88,27 @@ TEST_F(WaterTest, EqualRampDepthsAreReplacedByTheDefaultsWithAWarning) {
     for (const std::string& line : Warnings())
         warned = warned || line.find("water depths") != std::string::npos;
     EXPECT_TRUE(warned);
+}
+
+
+TEST_F(WaterTest, AMapTableWithARepeatAndFrameRateOfZeroStillMeshesAndAnimates) {
+    WriteWaterTable("0", "0", "0");
+    Terrain terrain;
+    SetUpDry(terrain);
+    Wet(terrain, 5, 5);
+    ASSERT_EQ(terrain.SetUpWater(false), 1);
+    const WaterType& type = terrain.WaterTypes()[0];
+    EXPECT_GT(type.repeat, 0);
+    EXPECT_GT(type.frameRate, 0.0f);
+    // The mesh divides by the repeat and the animation by the rate.
+    TerrainChunk& chunk = *terrain.GetChunkAtCell(5, 5);
+    terrain.BuildChunkWater(chunk);
+    ASSERT_EQ(chunk.waterMeshes.size(), 1u);
+    for (const TexCoord2& uv : chunk.waterMeshes[0].texCoords)
+        EXPECT_TRUE(std::isfinite(uv.u) && std::isfinite(uv.v));
+    terrain.AnimateWater(terrain.View(), 2.5f);
+    EXPECT_GE(type.frame, 0);
+    EXPECT_LT(type.frame, 2);
 }
 
 TEST_F(WaterTest, TheScrollWrapsOrBouncesAndTheFramesStep) {
