@@ -3,7 +3,9 @@
 // with and without deformations, one frame's chunk visibility and sorted ground drawing for a view
 // of about 6 x 4 chunks moving across the map, one frame of the visibility shading (levels and
 // texels of the chunks around that view), and what a map load does with the terrain: reading its
-// file, building every chunk with its cliff pieces, and the ground layers of every chunk.
+// file, building every chunk with its cliff pieces, and the ground layers of every chunk. Then the
+// overlays: shadow baking over the whole map, the shadow combine of a frame, a frame of a large
+// deformation and lines of sight over many occluders.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include "platform/support/archives.h"
 #include "platform/support/test_temp_dir.h"
 #include "world/terrain.h"
+#include "world/terrain_deformations.h"
 #include "world/visibility_source.h"
 #include "world/world_facade.h"
 
@@ -277,6 +280,110 @@ void BM_ShadingFrame(benchmark::State& state) {
     terrain.SetVisibilitySource(nullptr);
 }
 BENCHMARK(BM_ShadingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// The editor's shadow baking from the relief of the whole 256 x 256 map (1,048,576 texels).
+void BM_BakeShadows(benchmark::State& state) {
+    World();
+    Terrain& terrain = *GetWorld();
+    terrain.SetSunVector({-0.3f, -0.3f, -1.0f});
+    for (auto _ : state) benchmark::DoNotOptimize(terrain.BakeShadows());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(terrain.ShadowMap().size()));
+}
+BENCHMARK(BM_BakeShadows)->Unit(benchmark::kMillisecond);
+
+// The shadow combine of one frame over a window of 8 x 6 chunks (128 x 96 texels), row by row:
+// argument 0 byte by byte (the buffers one byte off alignment), 1 eight bytes at a time.
+void BM_ShadowCombineFrame(benchmark::State& state) {
+    constexpr std::size_t kColumns = 128;
+    constexpr std::size_t kRows = 96;
+    const std::size_t skew = state.range(0) == 0 ? 1 : 0;
+    alignas(8) static std::uint8_t shadow[kColumns * kRows + 8];
+    alignas(8) static std::uint8_t shading[kColumns * kRows + 8];
+    alignas(8) static std::uint8_t combined[kColumns * kRows + 8];
+    std::mt19937 random(3);
+    for (std::size_t i = 0; i < kColumns * kRows + 8; ++i) {
+        shadow[i] = static_cast<std::uint8_t>(random() & 0xE1);
+        shading[i] = static_cast<std::uint8_t>(random());
+    }
+    for (auto _ : state) {
+        for (std::size_t row = 0; row < kRows; ++row) {
+            const std::size_t at = row * kColumns + skew;
+            Terrain::AddSaturated(shadow + at, shading + at, combined + at, kColumns);
+        }
+        benchmark::DoNotOptimize(combined);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kColumns * kRows));
+    state.SetLabel(skew != 0 ? "byte-wise" : "8 bytes at a time");
+}
+BENCHMARK(BM_ShadowCombineFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A wave of our own over a disc: rises and falls once a cycle, lower towards the rim.
+float BenchWave(const DeformationSample& sample) {
+    const float p = sample.progress;
+    return 64.0f * p * (1.0f - p) * (1.0f - static_cast<float>(sample.parameters[0] & 0xFF) / 512.0f);
+}
+
+// One frame of a large deformation: a disc of 4,000 units radius (about 3,900 grid points) whose
+// offsets are worked out every frame.
+void BM_LargeDeformationFrame(benchmark::State& state) {
+    World();
+    Terrain& terrain = *GetWorld();
+    TerrainDeformations& deformations = terrain.GetDeformations();
+    constexpr TypeCode kWave = CodeFromString("Bwav");
+    deformations.RegisterKind(kWave, BenchWave);
+    DeformationRequest request;
+    request.kind = kWave;
+    request.duration = -2000;
+    request.parameters = {64};
+    const std::int32_t id = deformations.AddCircle(0.0f, 0.0f, 4000.0f, request);
+    const TerrainDeformation* const entry = deformations.Find(id);
+    for (auto _ : state) {
+        deformations.Update(1.0f / 60.0f);
+        benchmark::DoNotOptimize(entry->offsets.data());
+    }
+    state.counters["points"] = static_cast<double>(entry->offsets.size());
+    deformations.StopAll();
+}
+BENCHMARK(BM_LargeDeformationFrame)->Unit(benchmark::kMicrosecond);
+
+// 1,000 lines of sight from points of the map towards a camera 1,650 units south and above, over
+// 2,000 occluders.
+void BM_LineOfSight(benchmark::State& state) {
+    World();
+    Terrain& terrain = *GetWorld();
+    terrain.InitOccluderGrid();
+    terrain.SetOcclusionOption(1);
+    terrain.SetOcclusionActive(1);
+    const WorldRect& b = terrain.Bounds();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> x(b.minX, b.maxX);
+    std::uniform_real_distribution<float> y(b.minY + 2000.0f, b.maxY);
+    for (int i = 0; i < 2000; ++i) {
+        const float cx = x(random);
+        const float cy = y(random);
+        terrain.AddOccluder({cy - 150.0f, cx - 150.0f, cy + 150.0f, cx + 150.0f}, 300.0f);
+    }
+    std::vector<Vector3> targets;
+    for (int i = 0; i < 1000; ++i) targets.push_back({x(random), y(random), 0.0f});
+    terrain.TickOcclusion();
+    std::int64_t blocked = 0;
+    for (auto _ : state) {
+        for (const Vector3& target : targets) {
+            blocked += terrain.TestLineOfSight(target, {target.x, target.y - 1650.0f, 1650.0f}, false);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(targets.size()));
+    state.counters["blocked"] = static_cast<double>(blocked) / static_cast<double>(state.iterations());
+    terrain.ResetOccluderGrid();
+}
+BENCHMARK(BM_LineOfSight)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessera

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/objects/memory_stream.h"
+#include "terrain_fuzz_support.h"
 #include "world/terrain.h"
 
 namespace {
@@ -17,14 +18,8 @@ namespace {
 constexpr std::uint8_t kBlightTile = 1;
 
 tessera::Terrain& FuzzTerrain() {
-    static tessera::Terrain terrain;
-    if (terrain.CellCount() == 0) {
-        tessera::Terrain::GridParams params;
-        params.width = 32;
-        params.height = 32;
-        terrain.SetUpGrid(params);
-        terrain.SetBlightTile(kBlightTile);
-    }
+    tessera::Terrain& terrain = tessera::fuzzing::FuzzTerrain();
+    terrain.SetBlightTile(kBlightTile);
     return terrain;
 }
 

@@ -1,4 +1,7 @@
 #include "world/terrain.h"
+#include "world/terrain_deformations.h"
+#include "world/terrain_splats.h"
+#include "world/terrain_weather.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -148,6 +151,7 @@ Terrain::Terrain() : renderCache_(std::make_unique<TerrainRenderCache>()) {
     displayMode_ = preference >= 1 && preference <= 22 ? kDisplayModes[preference - 1] : -1;
     tileTable_ = GetTileDataTable();
     ReadGameConstants();
+    SetUpSunDirection();
     textureQuality_ = GetTextureQuality();
     deviceKind_ = GetDeviceKind();
     whiteTexture_ = GetSolidColorTexture(0xFFFFFFFFu);
@@ -178,6 +182,7 @@ void Terrain::ReadGameConstants() {
 }
 
 void Terrain::ReleaseChunks() {
+    FreeShadowTextures();
     for (TerrainChunk& chunk : chunks_) FreeChunkGeometry(chunk);
     visibleChunks_.clear();
     drawHeap_.clear();
@@ -185,7 +190,16 @@ void Terrain::ReleaseChunks() {
 }
 
 void Terrain::Clear() {
+    DestroyTimedSplats();
+    DestroyDecals();
+    deformations_.reset();
+    weather_.reset();
     ReleaseChunks();
+    shadowMap_.clear();
+    combinedBytes_.clear();
+    ClearShadowStampCache();
+    ResetOccluderGrid();
+    occluderGrid_.clear();
     ClearTileList();
     FreeWaterTypes();
     FreeBlight();
@@ -267,6 +281,7 @@ void Terrain::SetUpGrid(const GridParams& params) {
         RandomizeHeights(random);
     }
     SetUpBlight();
+    ResetShadowMap();
     AllocShadingMaps();
     BuildHeightLayers(true, 0);
     MarkOutsideCells();
@@ -417,6 +432,10 @@ float Terrain::GetCellHeightParts(const TerrainCell& cell, const int parts) cons
     if ((parts & kHeightRamp) != 0 && cell.Has(kCellRamp)) {
         const auto point = static_cast<std::int32_t>(cell.Number());
         height += GetRampHeightOffset(point % (width_ + 1), point / (width_ + 1), false);
+    }
+    if ((parts & kHeightDeformation) != 0 && deformations_ != nullptr && deformations_->ActiveCount() > 0) {
+        const auto point = static_cast<std::int32_t>(cell.Number());
+        height += deformations_->GetOffset(point % (width_ + 1), point / (width_ + 1));
     }
     return height;
 }

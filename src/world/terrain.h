@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "model/terrain_model.h"
 #include "world/shaping_doodads.h"
 #include "world/terrain_cell.h"
+#include "world/terrain_decals.h"
 #include "world/terrain_water.h"
 #include "world/undo_action.h"
 #include "world/view_volume.h"
@@ -43,6 +45,11 @@ struct VisibilitySource;
 struct GroundEntry;
 class TileDataTable;
 class Terrain;
+class TerrainDeformations;
+class TimedSplatSet;
+class WeatherGrid;
+struct DeviceTexture;
+struct GroundDecal;
 
 // Change kinds that edits mark on chunks.
 enum TerrainChange : std::uint16_t {
@@ -639,6 +646,149 @@ class Terrain {
     const TexelRect& DirtyArea() const { return dirtyArea_; }
     const std::vector<std::uint8_t>& ShadingTexels() const { return shadingTexels_; }
 
+    // --- Shadow map -----------------------------------------------------------------------------
+
+    // Texels of the shadow map: bit 0 baked shadow, bits 1-3 the stamp count, bit 4 boundary mark,
+    // bits 5-7 the shade (0 without shadow, else the count plus the baked bit plus 2, at most 7).
+    static std::uint8_t ShadeTexel(std::uint8_t texel);
+    // The direction towards the light and how many chunks a shadow reaches along x and y.
+    void SetUpSunDirection();
+    // The sun vector (pointing from the light); a zero vector lights from straight above.
+    void SetSunVector(const Vector3& fromLight);
+    const Vector3& SunDirection() const { return sunDirection_; }
+    std::int32_t ShadowReachX() const { return shadowReachX_; }
+    std::int32_t ShadowReachY() const { return shadowReachY_; }
+    void ResetShadowMap();
+    // After a resize by {rows at min y, columns at min x, rows at max y, columns at max x}.
+    void ResizeShadowMap(const std::array<std::int32_t, 4>& margins);
+    std::int32_t ShadowMapColumns() const { return 4 * width_; }
+    std::int32_t ShadowMapRows() const { return 4 * height_; }
+    const std::vector<std::uint8_t>& ShadowMap() const { return shadowMap_; }
+    // The map's baked shadows: the file beside the map (its base name plus the flag-byte
+    // extension); 1 when one was read, 0 when there is none or it does not fit (with a message).
+    int LoadFlagBytes(const char* path);
+    // The bytes of a flag-byte file: 1 when they fit the map.
+    int ReadFlagBytes(const std::uint8_t* data, std::size_t size);
+    // The file written whole; 0 when it cannot be written.
+    int SaveFlagBytes(const char* path) const;
+    void WriteFlagBytes(std::vector<std::uint8_t>& out) const;
+    // The editor's shadow baking from the relief: 1 when done.
+    int BakeShadows();
+    struct ShadowStamp {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        std::int32_t anchorColumn = 0;
+        std::int32_t anchorRow = 0;
+        // Row by row (stamp row 0 is the image's last row); 0xFF where it casts shadow.
+        std::vector<std::uint8_t> mask;
+    };
+    // The stamp of an image, loaded on first use and kept until the cache is cleared.
+    const ShadowStamp& FindShadowStamp(const char* name);
+    void ApplyShadowStamp(const char* name, const Vector3& position, bool add);
+    void ApplyShadowStampAt(const ShadowStamp& stamp, const Vector3& position, bool add);
+    void ClearShadowStampCache();
+    // Boundary marks (bit 4) from the cells' boundary and outside-camera flags.
+    void MarkBoundaryTexels(const TerrainCellRect& cells);
+    void MarkChunkBoundaryTexels(const TerrainChunk& chunk);
+    void MarkBoundaryTexelsInList(const std::vector<TerrainChunk*>& chunks);
+    void MarkAllBoundaryTexels();
+    void MarkShadowTexturesDirty(const TexelRect& texels);
+    void MarkAllShadowTexturesDirty();
+    // The combined bytes at min(255, shadow + shading) over the dirty part of the window, the
+    // chunk seams smoothed.
+    void CombineShadowTexels();
+    // The saturating add of n bytes; 8 at a time when every pointer is 8-byte aligned.
+    static void AddSaturated(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, std::size_t n);
+    // The combined byte at a texel of the window; 0 outside it.
+    std::uint8_t GetCombinedTexel(std::int32_t col, std::int32_t row) const;
+    // One 16 x 16 device texture per chunk, filled from the combined bytes through the ramps.
+    void CreateShadowTextures();
+    void FreeShadowTextures();
+    void InvalidateShadowTextures(const TexelRect& texels);
+    void InvalidateAllShadowTextures();
+    // The 256 ramp entries of a chunk's texture (32-bit, or 16-bit in the 16-bit mode).
+    void FillShadowTexels(std::size_t chunk, void* pixels) const;
+    // The device's fill request for a chunk's shadow texture (user data: its record).
+    static void FillShadowTexture(int phase, int width, int height, int level, void* user, int* pitch,
+                                  const void** pixels);
+
+    // --- Occluders ------------------------------------------------------------------------------
+
+    struct Occluder {
+        std::int32_t firstRow = 0;
+        std::int32_t firstColumn = 0;
+        std::int32_t lastRow = -1;
+        std::int32_t lastColumn = -1;
+        float top = 0.0f;
+        // Bit 0 in use, bit 1 occluding.
+        std::uint8_t state = 0;
+        std::uint8_t fade = 0;
+    };
+    // The grid of tops and slots, sized to the grid points and empty.
+    void InitOccluderGrid();
+    void ResetOccluderGrid();
+    void SetOcclusionOption(int value) { occlusionOption_ = value; }
+    void SetOcclusionActive(int value) { occlusionActive_ = value; }
+    void SetOccluderFade(std::uint32_t colour, std::int32_t milliseconds);
+    std::int32_t AddOccluder(const WorldRect& area, float top);
+    void RemoveOccluder(std::int32_t index);
+    int IsOccluding(std::int32_t index) const;
+    int GetOccluderRect(std::int32_t index, WorldRect& area, float& top) const;
+    void ApplyOccluderFade(std::int32_t index, std::uint32_t& colour) const;
+    void TickOcclusion();
+    // 1 when an occluder's top rises above the line from the target up to the eye.
+    int TestLineOfSight(const Vector3& target, const Vector3& eye, bool markOnly);
+    void UpdateOccluderFades(float elapsed);
+    float GetOccluderTop(std::int32_t col, std::int32_t row) const;
+    const std::vector<Occluder>& Occluders() const { return occluders_; }
+
+    // --- Deformations, weather, decals and splats -------------------------------------------------
+
+    TerrainDeformations& GetDeformations();
+    const TerrainDeformations* Deformations() const { return deformations_.get(); }
+    WeatherGrid& GetWeatherGrid();
+    WeatherGrid* FindWeatherGrid() { return weather_.get(); }
+    // Called with (ambient sound, on, centre x, centre y, width, height).
+    using WeatherSoundHook = void (*)(const char* sound, int on, float x, float y, float width, float height);
+    void SetWeatherSoundHook(WeatherSoundHook hook) { weatherSound_ = hook; }
+    WeatherSoundHook GetWeatherSoundHook() const { return weatherSound_; }
+
+    std::int32_t AddDecal(const char* texture, float width, float height, float offsetX, float offsetY,
+                          const Vector3& position, int kind);
+    void RemoveDecal(std::int32_t index);
+    std::int32_t CopyDecal(std::int32_t index);
+    platform::objects::RefObject* SetDecalTexture(std::int32_t index, const char* texture);
+    void SetDecalSize(std::int32_t index, float width, float height);
+    void SetDecalOffset(std::int32_t index, float x, float y);
+    void SetDecalPosition(std::int32_t index, const Vector3& position);
+    void SetDecalFlatHeight(std::int32_t index, bool flat, float height);
+    void SetDecalColor(std::int32_t index, std::uint32_t colour);
+    void SetDecalKind(std::int32_t index, int kind);
+    void SetDecalFlag(std::int32_t index, std::uint32_t bit, bool on);
+    int GetDecalAltTextures(std::int32_t index) const;
+    void MarkDecalVisible(std::int32_t index);
+    void GetDecalSize(std::int32_t index, float& width, float& height) const;
+    platform::objects::RefObject* GetDecalTexture(std::int32_t index) const;
+    void MarkAllDecalsDirty();
+    void MarkDecalsDirtyInRect(const WorldRect& area);
+    void UpdateDecalVisibility(const ViewVolume& view);
+    void DrawDecalsOfKind(int kind);
+    void DrawDecal(std::int32_t index);
+    void RefreshDecalColors();
+    void DestroyDecals();
+    void BuildDecalGeometry(GroundDecal& decal);
+    // The colour a decal draws with: kind 0 is tinted by the terrain tint.
+    std::uint32_t DecalDrawColour(const GroundDecal& decal) const;
+    void SetTerrainTint(std::uint32_t colour) { terrainTint_ = colour; }
+    const std::vector<GroundDecal>& Decals() const { return decals_; }
+    // Decals drawn by the last DrawDecalsOfKind.
+    std::uint32_t LastDecalDraws() const { return lastDecalDraws_; }
+
+    TimedSplatSet& GetTimedSplats();
+    void AdvanceTimedSplats(float elapsed);
+    void DrawTimedSplats();
+    void DestroyTimedSplats();
+
     // --- Chunks, visibility, drawing and picking ------------------------------------------------
 
     // Sizes the chunk array to the grid and sets every chunk up afresh (dirty, not built).
@@ -757,6 +907,21 @@ class Terrain {
     // Sets (spreading the blight tile at random around it) or clears blight on the point.
     void SetBlight(std::int32_t col, std::int32_t row, bool on, TerrainUndoAction* action);
     void SetBlightAt(std::int32_t col, std::int32_t row, bool on);
+    // SetBlightAt over grid points (ends included), a world area, or the points of a circle.
+    void SetBlightInCellRect(const TerrainCellRect& rect, bool on);
+    void SetBlightInArea(const WorldRect& area, bool on);
+    void SetBlightInCircle(const Vector3& centre, float radius, bool on);
+    // Points (c, r) inside the mask area's outer ring are blighted when each of the four entries
+    // (c - 1 .. c, r - 1 .. r) shares a bit with mask, else cleared.
+    void SetBlightFromMask(const std::uint16_t* masks, std::int32_t width, std::int32_t height,
+                           std::int32_t stride, std::uint16_t mask);
+    // Whether a corner of the cell quad nearest the point is blighted (1 off the grid).
+    int IsBlightNearPoint(const Vector3& point) const;
+    // The editor's blight brushes (only points that may carry blight change, either way).
+    void PaintBlight(bool on, int size, bool square, const Vector3& position, CompoundUndoAction* undo);
+    void PaintBlightArea(bool on, const WorldRect& area, bool round, CompoundUndoAction* undo);
+    // Every point that cannot carry blight loses it.
+    void RemoveBlightWhereInvalid();
     // Clears blight from the chunks' points that can no longer carry it.
     void RemoveInvalidBlight(const std::vector<TerrainChunk*>& chunks, CompoundUndoAction* undo);
     // The tile with the lowest blight order (below 1000) becomes the blight tile (index 0 when
@@ -1124,6 +1289,52 @@ class Terrain {
     TexelRect combinedArea_;
     TexelRect dirtyArea_;
     std::vector<std::uint8_t> shadingTexels_;
+
+    // Shadow map.
+    std::vector<std::uint8_t> shadowMap_;
+    Vector3 sunDirection_{0.0f, 0.0f, 1.0f};
+    std::int32_t shadowReachX_ = 0;
+    std::int32_t shadowReachY_ = 0;
+    std::vector<std::uint8_t> combinedBytes_;
+    // The window the combined bytes were made for: a moved window is combined whole.
+    TexelRect combinedBytesArea_;
+    std::unordered_map<std::string, ShadowStamp> stampCache_;
+    // One device texture per chunk, in chunk order; filling is ignored while they are made.
+    struct ShadowTextureRecord {
+        Terrain* terrain = nullptr;
+        std::size_t chunk = 0;
+        DeviceTexture* texture = nullptr;
+    };
+    // Reserved once per creation, so the textures' pointers to their records stay valid.
+    std::vector<ShadowTextureRecord> shadowTextures_;
+    // The device copies a fill's texels before it asks for the next.
+    std::array<std::uint32_t, 256> shadowScratch_{};
+    bool buildingShadowTextures_ = false;
+
+    // Occluders.
+    int occlusionOption_ = 0;
+    int occlusionActive_ = 0;
+    struct OccluderPoint {
+        float top = 0.0f;
+        std::int32_t slot = -1;
+    };
+    std::vector<OccluderPoint> occluderGrid_;
+    std::vector<std::array<std::int16_t, 5>> occluderSlots_;
+    std::vector<Occluder> occluders_;
+    std::uint32_t occluderFadeColour_ = 0xFFFFFFFFu;
+    std::int32_t occluderFadeTime_ = 0;
+    bool occlusionCheckDue_ = false;
+    std::uint32_t lastOcclusionCheck_ = 0;
+
+    // Deformations, weather, decals and splats.
+    std::unique_ptr<TerrainDeformations> deformations_;
+    std::unique_ptr<WeatherGrid> weather_;
+    WeatherSoundHook weatherSound_ = nullptr;
+    std::vector<GroundDecal> decals_;
+    std::unordered_map<std::string, TextureRef> decalTextures_;
+    std::uint32_t terrainTint_ = 0xFFFFFFFFu;
+    std::uint32_t lastDecalDraws_ = 0;
+    std::unique_ptr<TimedSplatSet> splats_;
 
     // Bounds.
     CameraCorners cameraBounds_{};

@@ -187,3 +187,108 @@ void Terrain::LoadBlightTextureByName(const char* name) {
 }
 
 }  // namespace tessera
+
+namespace tessera {
+
+void Terrain::SetBlightInCellRect(const TerrainCellRect& rect, const bool on) {
+    for (std::int32_t col = std::max(rect.minCol, 0); col <= std::min(rect.maxCol, width_); ++col) {
+        for (std::int32_t row = std::max(rect.minRow, 0); row <= std::min(rect.maxRow, height_); ++row)
+            SetBlightAt(col, row, on);
+    }
+}
+
+void Terrain::SetBlightInArea(const WorldRect& area, const bool on) {
+    SetBlightInCellRect(GetCellRectOfArea(area), on);
+}
+
+void Terrain::SetBlightInCircle(const Vector3& centre, const float radius, const bool on) {
+    const TerrainCellRect rect =
+        GetCellRectOfArea({centre.y - radius, centre.x - radius, centre.y + radius, centre.x + radius});
+    const float limit = radius * radius;
+    for (std::int32_t col = rect.minCol; col <= rect.maxCol; ++col) {
+        for (std::int32_t row = rect.minRow; row <= rect.maxRow; ++row) {
+            const TerrainCell* const cell = GetCellAt(col, row);
+            if (cell == nullptr) continue;
+            const float dx = cell->WorldX() - centre.x;
+            const float dy = cell->WorldY() - centre.y;
+            if (dx * dx + dy * dy <= limit) SetBlightAt(col, row, on);
+        }
+    }
+}
+
+void Terrain::SetBlightFromMask(const std::uint16_t* const masks, const std::int32_t width,
+                                const std::int32_t height, const std::int32_t stride,
+                                const std::uint16_t mask) {
+    if (masks == nullptr) return;
+    const auto at = [&](const std::int32_t c, const std::int32_t r) {
+        return (masks[static_cast<std::size_t>(c) +
+                      static_cast<std::size_t>(r) * static_cast<std::size_t>(stride)] &
+                mask) != 0;
+    };
+    for (std::int32_t r = 1; r <= height - 2; ++r) {
+        for (std::int32_t c = 1; c <= width - 2; ++c) {
+            const TerrainCell* const cell = GetCellAt(c, r);
+            if (cell == nullptr) continue;
+            const bool wanted = at(c - 1, r - 1) && at(c, r - 1) && at(c - 1, r) && at(c, r);
+            const bool knownNo = cell->Has(kCellBlightKnown) && !cell->Has(kCellBlightable);
+            if (wanted != cell->Has(kCellBlight) && !knownNo) SetBlightAt(c, r, wanted);
+        }
+    }
+}
+
+int Terrain::IsBlightNearPoint(const Vector3& point) const {
+    const float half = names::kTerrainCellSize / 2.0f;
+    const std::int32_t index = GetNearestCellIndex({point.x - half, point.y - half, point.z});
+    if (index < 0) return 1;
+    const std::int32_t col = index % (width_ + 1);
+    const std::int32_t row = index / (width_ + 1);
+    return IsBlighted(col, row) | IsBlighted(col + 1, row) | IsBlighted(col, row + 1) |
+           IsBlighted(col + 1, row + 1);
+}
+
+void Terrain::PaintBlight(const bool on, const int size, const bool square, const Vector3& position,
+                          CompoundUndoAction* const undo) {
+    std::vector<BrushPoint> points;
+    if (!CollectBrushPoints(position, size, !square, points)) return;
+    TerrainUndoAction* const action = AppendUndoAction(undo);
+    std::vector<TerrainChunk*> chunks;
+    for (const BrushPoint& p : points) {
+        if ((IsBlighted(p.col, p.row) != 0) == on || !CanBlight(p.col, p.row)) continue;
+        SetBlight(p.col, p.row, on, action);
+        CollectChunksAroundCell(PointOf(p.col, p.row), chunks, 0);
+    }
+    UpdatePathingInList(chunks);
+}
+
+void Terrain::PaintBlightArea(const bool on, const WorldRect& area, const bool round,
+                              CompoundUndoAction* const undo) {
+    const TerrainCellRect rect = GetCellRectOfArea(area);
+    const float cx = (area.minX + area.maxX) / 2.0f;
+    const float cy = (area.minY + area.maxY) / 2.0f;
+    const float radius = std::min(area.maxX - area.minX, area.maxY - area.minY) / 2.0f;
+    TerrainUndoAction* const action = AppendUndoAction(undo);
+    std::vector<TerrainChunk*> chunks;
+    for (std::int32_t col = rect.minCol; col <= rect.maxCol; ++col) {
+        for (std::int32_t row = rect.minRow; row <= rect.maxRow; ++row) {
+            const TerrainCell* const cell = GetCellAt(col, row);
+            if (cell == nullptr) continue;
+            const float dx = cell->WorldX() - cx;
+            const float dy = cell->WorldY() - cy;
+            if (round && dx * dx + dy * dy > radius * radius) continue;
+            if ((IsBlighted(col, row) != 0) == on || !CanBlight(col, row)) continue;
+            SetBlight(col, row, on, action);
+            CollectChunksAroundCell(PointOf(col, row), chunks, 0);
+        }
+    }
+    UpdatePathingInList(chunks);
+}
+
+void Terrain::RemoveBlightWhereInvalid() {
+    for (std::int32_t col = 0; col <= width_ && !cells_.empty(); ++col) {
+        for (std::int32_t row = 0; row <= height_; ++row) {
+            if (!CanBlight(col, row)) SetBlightAt(col, row, false);
+        }
+    }
+}
+
+}  // namespace tessera

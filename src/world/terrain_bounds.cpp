@@ -14,6 +14,7 @@
 #include "world/camera_bounds_display.h"
 #include "world/map_info.h"
 #include "world/terrain.h"
+#include "world/terrain_weather.h"
 
 namespace tessera {
 
@@ -302,6 +303,8 @@ int Terrain::Resize(const std::array<std::int32_t, 4>& cells) {
     SetBoundsFromCells();
     BuildChunks();
     ExtendPathingGrid(added);
+    ResizeShadowMap(added);
+    if (weather_ != nullptr) weather_->UpdateBounds();
     AllocShadingMaps();
     UpdateNormals(0, 0, -1, -1);
     BuildHeightLayers(true, 3);

@@ -45,6 +45,7 @@ void Terrain::BuildChunks() {
             InitChunk(chunks_[static_cast<std::size_t>(col + row * columns)], col, row);
         }
     }
+    CreateShadowTextures();
 }
 
 void Terrain::InitChunk(TerrainChunk& chunk, const std::int32_t column, const std::int32_t row) {

@@ -226,6 +226,8 @@ int Terrain::ReadStream(MemoryStream& stream) {
     SetUpWater(true);
     SetUpBlight();
     if (version < 9) ReapplyBlightTile();
+    ResetShadowMap();
+    if (GetEditorModeFlag() == 0) InitOccluderGrid();
     AllocShadingMaps();
     BuildHeightLayers(true, 0);
     UpdateAllPathing();

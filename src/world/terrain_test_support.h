@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "base/editor_mode.h"
@@ -67,14 +68,15 @@ class TerrainTest : public ObjectDataTest {
                      "bounceU",   "bounceV",      "alpha1",      "red1",       "green1",    "blue1",
                      "alpha2",    "red2",         "green2",      "blue2",      "alpha3",    "red3",
                      "green3",    "blue3",        "alpha4",      "red4",       "green4",    "blue4"},
-                    {"Awtr", heightOffset, "water\\a", "2",   frameRate, "0", "1", "1", repeat,
-                     "-256", "-256",       "-4",       "256", "256", "4",   "256", "512", "8",
-                     "0",    "1",          "255",      "0",   "0",   "100", "255", "0",   "0",
-                     "150",  "255",        "0",        "0",   "200", "255", "0",   "0",   "250"}});
+                    {"Awtr", heightOffset, "water\\a", "2",   frameRate, "0",   "1",   "1",   repeat,
+                     "-256", "-256",       "-4",       "256", "256",     "4",   "256", "512", "8",
+                     "0",    "1",          "255",      "0",   "0",       "100", "255", "0",   "0",
+                     "150",  "255",        "0",        "0",   "200",     "255", "0",   "0",   "250"}});
     }
     // An (empty) model file: the model stand-in makes its shape from the name.
     void WriteModel(const std::string& name) { WriteFile(name, "model"); }
     void TearDown() override {
+        newTerrain_.reset();
         ReleaseWorldFacade();
         ReleaseGameConstants();
         DestroyGameContext();
@@ -113,6 +115,14 @@ class TerrainTest : public ObjectDataTest {
         terrain.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, nullptr,
                                 kChangeEverything);
     }
+
+    // A terrain made now, after the test's tables (one made with the fixture would keep the
+    // tables of before); the fixture owns it until the test ends.
+    Terrain& NewTerrain() {
+        newTerrain_ = std::make_unique<Terrain>();
+        return *newTerrain_;
+    }
+    std::unique_ptr<Terrain> newTerrain_;
 
     static constexpr const char* kTerrainConstants =
         "[Terrain]\n"

@@ -319,6 +319,7 @@ void Terrain::PaintTiles(const TypeCode code, const int variation, const int siz
     }
     if (boundary) {
         for (TerrainChunk* const chunk : chunks) chunk->changeMask |= kChangeBoundary;
+        MarkBoundaryTexelsInList(chunks);
     }
     RemoveInvalidBlight(chunks, undo);
     UpdatePathingInList(chunks);

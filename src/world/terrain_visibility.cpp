@@ -9,6 +9,7 @@
 #include "gfx/geometry.h"
 #include "gfx/lights.h"
 #include "world/terrain.h"
+#include "world/terrain_deformations.h"
 #include "world/terrain_render_cache.h"
 
 namespace tessera {
@@ -94,6 +95,8 @@ void Terrain::Animate(const float elapsed) {
     }
     RefreshVisibleChunks();
     AnimateWater(view_, elapsed);
+    if (deformations_ != nullptr) deformations_->Update(elapsed);
+    UpdateOccluderFades(elapsed);
     UpdateShading(elapsed);
 }
 

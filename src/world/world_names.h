@@ -270,6 +270,43 @@ inline constexpr float kDefaultWaterMinimumDepth = 0.0f;
 inline constexpr float kDefaultWaterMaximumDepth = 256.0f;
 inline constexpr float kDefaultWaterMiddleDepth = 64.0f;
 inline constexpr const char* kWaterDepthsFormat = "Unusable water depths %s; the defaults are used";
+// The shadow map. The flag-byte file of a map is its base name plus kFlagBytesExtension; a file of
+// the wrong size is refused with the message of kFlagBytesSizeKey. The sun vector is kSunDirectionKey
+// (three values, pointing from the light) of kTerrainSection; a shadow reaches over the height range
+// plus kShadowReachMargin. Baking samples the ground kShadowGridLift above it and marches rays one
+// texel (kShadowTexelLength) a step. Stamps are cached under kShadowStampPrefix plus their name.
+inline constexpr const char* kFlagBytesExtension = ".shadows";
+inline constexpr const char* kFlagBytesSizeKey = "STRINGREF_TERRAIN_SHADOW_FILE_SIZE";
+inline constexpr const char* kSunDirectionKey = "SunDirection";
+inline constexpr float kShadowReachMargin = 512.0f;
+inline constexpr float kShadowGridLift = 1.0f;
+inline constexpr float kShadowTexelLength = 32.0f;
+inline constexpr const char* kShadowStampPrefix = "ShadowStamp:";
+// Occluders: a grid point holds at most kOccluderSlotSize; a sixth is refused with
+// kOccluderFullFormat (column, row); outside the grid the top is kOccluderTopOutside. Line-of-sight
+// checks run at most every kOcclusionCheckInterval milliseconds.
+inline constexpr int kOccluderSlotSize = 5;
+inline constexpr const char* kOccluderFullFormat = "Occluder grid point %s already holds five occluders%s";
+inline constexpr float kOccluderTopOutside = -1.0e9f;
+inline constexpr std::uint32_t kOcclusionCheckInterval = 100;
+// Weather: cells of kWeatherCellSize units; bounds that moved by kWeatherBoundsTolerance or more
+// rebuild them; an unknown record id is warned about with kUnknownWeatherFormat.
+inline constexpr float kWeatherCellSize = 512.0f;
+inline constexpr float kWeatherBoundsTolerance = 1.0f;
+inline constexpr const char* kUnknownWeatherFormat = "No weather effect has the id %s%s";
+// Ground decals: kind 0 textures come from kDecalShadowFolder; each kind lifts its vertices by
+// kDecalKindLift, and ground shaped by a doodad lifts them kDecalShapedLift more; each kind binds
+// its texture with the two blend values. A decal spans at most kDecalMaxCells cells a side, so its
+// vertices stay within 16-bit indices.
+inline constexpr const char* kDecalShadowFolder = "textures\\shadows\\";
+inline constexpr float kDecalKindLift[6] = {1.0f, 2.0f, 0.0f, 3.0f, 4.0f, 0.0f};
+inline constexpr float kDecalShapedLift = 4.0f;
+inline constexpr int kDecalBlendA[6] = {2, 1, 1, 1, 1, 1};
+inline constexpr int kDecalBlendB[6] = {1, 2, 2, 2, 2, 2};
+inline constexpr std::int32_t kDecalMaxCells = 252;
+// Timed splats count time in kSplatTimeUnits a second; times below kSplatEpsilon seconds are none.
+inline constexpr float kSplatTimeUnits = 1000.0f;
+inline constexpr float kSplatEpsilon = 0.001f;
 // Water repair: levels closer than this are equal.
 inline constexpr float kWaterLevelTolerance = 1.0f;
 // Shore models: the model kind and the angle (in quarter turns) by the quad's mask of wet corners
