@@ -150,6 +150,7 @@ std::int32_t WorldLoadMap(const char* const mapName, const std::int32_t buildAll
     LoadingStep();
 
     world->SetPathMapSource(&PathMapSourceHook);
+    world->SetWeatherSoundHook(&WeatherSoundHook);
     LoadingStep();
     return 1;
 }

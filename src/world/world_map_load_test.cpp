@@ -18,8 +18,10 @@
 #include "world/doodad_layer.h"
 #include "world/map_caches.h"
 #include "world/terrain_test_support.h"
+#include "world/terrain_weather.h"
 #include "world/test_map_builder.h"
 #include "world/world_facade.h"
+#include "world/world_state_blocks.h"
 
 namespace tessera {
 namespace {
@@ -190,6 +192,9 @@ TEST_F(MapLoadTest, TheWorldStateSavesAndLoadsToTheSameBytes) {
     ASSERT_EQ(WorldLoadMap(path.c_str(), 0, 0, 0), 1);
     ASSERT_EQ(WorldLoadPlacedObjects(path.c_str(), 0, 0, 0), 1);
     GetWorldDoodadLayer()->SetCustomAnimation(0, "stand work", true, false);
+    const std::int32_t rain =
+        GetWorld()->GetWeatherGrid().AddRecord({0.0f, 0.0f, 300.0f, 300.0f}, CodeFromString("RAhr"));
+    GetWorld()->GetWeatherGrid().SetRecordEnabled(rain, true);
     MemoryStream first;
     ASSERT_EQ(WorldSaveState(first), 1);
     WorldUnloadMap();
@@ -198,14 +203,20 @@ TEST_F(MapLoadTest, TheWorldStateSavesAndLoadsToTheSameBytes) {
     ASSERT_EQ(WorldLoadState(in, path.c_str()), 1);
     EXPECT_TRUE(in.AtEnd());
     EXPECT_EQ(GetWorldDoodadLayer()->At(0).animationState, kAnimCustomLoop);
+    ASSERT_EQ(GetWorld()->GetWeatherGrid().Records().size(), 1u);
+    EXPECT_TRUE(GetWorld()->GetWeatherGrid().Records()[0].enabled);
     MemoryStream second;
     ASSERT_EQ(WorldSaveState(second), 1);
     EXPECT_EQ(testing_support::StreamText(second), testing_support::StreamText(first));
 
-    // A first word of 0 says no doodad block follows: the blight part is the last thing read.
+    // A first word of 0 says no doodad block follows: the terrain's blocks come right after the
+    // blight part.
     MemoryStream without;
     without.WriteUInt32(0);
     GetWorld()->WriteBlightPart(without);
+    GetWorld()->GetWeatherGrid().RemoveRecord(rain);
+    SaveDeformationState(without);
+    SaveWeatherState(without);
     MemoryStream read(without.Data(), without.Length());
     EXPECT_EQ(WorldLoadState(read, path.c_str()), 1);
     EXPECT_TRUE(read.AtEnd());

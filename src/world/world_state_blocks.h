@@ -1,7 +1,7 @@
 #pragma once
 // The blocks of the world's saved state that follow the doodad layer's: the timed terrain
-// deformations, then the weather grid (each made on first use when read). They join the world's
-// save here, in this order; until the terrain keeps them, each block is empty.
+// deformations, then the weather grid (each made on first use). They join the world's save here,
+// in this order.
 
 namespace tessera {
 
