@@ -1,5 +1,7 @@
 // Command decoding from peer bytes. The first byte picks the input's kind:
-//   0 mod 3: one command (action id byte, then arbitrary payload bytes), read by its reader;
+//   0 mod 3: one command (action id byte, then arbitrary payload bytes), read by its reader; with
+//            bit 0x80 a complete command is also handled as from player (bits 0x18) on a small
+//            game whose players 0 and 1 have three selected units each;
 //   1 mod 3: a whole turn message body, decoded on the live game (its second bit: replay record);
 //   2 mod 3: a direct player message block (message 31).
 // A payload read as complete must write back to exactly the bytes it was read from (but for a
@@ -9,15 +11,25 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "base/message_log.h"
+#include "entry/game_classes.h"
+#include "game/game.h"
+#include "game/player.h"
 #include "net/net_event_dispatcher.h"
 #include "net/turn_decoder.h"
+#include "object/classes/agent_class_table.h"
 #include "object/command_message.h"
 #include "object/command_payload.h"
 #include "object/message_buffer.h"
+#include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/debug_log.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/order_commands.h"
+#include "sim/units/order_queue.h"
+#include "sim/units/order_test_support.h"
 
 namespace {
 
@@ -60,7 +72,48 @@ class FuzzGame final : public TurnContext {
     std::uint8_t bits_;
 };
 
-void CheckOneCommand(std::span<const std::uint8_t> bytes) {
+// A game whose players 0 and 1 each select three units that take every order and wait on it.
+struct SmallGame {
+    SmallGame() {
+        BindGameClasses();
+        CreateTypeRegistry();
+        RegisterAgentClasses();
+        testing::RegisterTestAbilityClass();
+        Game* const game = StartGame();
+        if (game == nullptr) std::abort();
+        for (int i = 0; i < 6; ++i) {
+            auto* const unit = dynamic_cast<Unit*>(CreateAgent(kUnitCode));
+            if (unit == nullptr) std::abort();
+            unit->ownerIndex = i % 2;
+            unit->SetFlags(unit->Flags() | 0x2);
+            testing::TestAbility* const ability = testing::GiveTestAbility(*unit, "f");
+            ability->answer = 0;
+            ability->pointAnswer = 0;
+            ability->targetAnswer = 0;
+            ability->taskCode = 0xD016B;
+            ability->waits = true;
+            game->GetPlayer(i % 2)->GetSelection().Add(unit->Handle(), static_cast<std::uint32_t>(i / 2));
+            units.push_back(unit);
+        }
+        RegisterSelectionHandlers({});
+    }
+    // Nothing carries over from one input to the next but the selections.
+    void Settle() {
+        for (Unit* const unit : units) ClearUnitOrders(*unit);
+        testing::AbilityLog().clear();
+    }
+    std::vector<Unit*> units;
+};
+
+void HandleOnSmallGame(const CommandMessage& message, std::uint8_t player) {
+    static SmallGame game;
+    CommandMessage delivered = message;
+    delivered.player = player;
+    HandleSelectionCommand(delivered);
+    game.Settle();
+}
+
+void CheckOneCommand(std::span<const std::uint8_t> bytes, bool handle, std::uint8_t player) {
     if (bytes.empty()) return;
     const std::uint8_t id = bytes[0];
     objects::MemoryStream in(bytes.data() + 1, static_cast<std::uint32_t>(bytes.size() - 1));
@@ -69,6 +122,7 @@ void CheckOneCommand(std::span<const std::uint8_t> bytes) {
     if (read != PayloadRead::kComplete) return;
     CommandMessage message(id);
     message.payload = payload;
+    if (handle) HandleOnSmallGame(message, player);
     MessageBuffer out;
     if (!EncodeCommand(message, out)) std::abort();
     // A selection naming more than 12 units keeps its first 12: it writes back shorter.
@@ -108,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     objects::MemoryStream in(rest.data(), static_cast<std::uint32_t>(rest.size()));
     switch (mode % 3) {
         case 0:
-            CheckOneCommand(rest);
+            CheckOneCommand(rest, (mode & 0x80) != 0, static_cast<std::uint8_t>((mode >> 3) & 3));
             break;
         case 1:
             decoder.DecodeCommands(in, dispatcher, (mode & 2) ? kReplayRecord : kGameRecord);
