@@ -122,4 +122,12 @@ Real RealAbs(Real x) {
     return x < 0 ? -x : x;
 }
 
+std::int32_t QuarterFacingDegrees(const std::int32_t degrees) {
+    std::int32_t r = degrees % 360;
+    if (r == 0) return 0;
+    r -= r % 90;
+    if (r < 0) r += 360;
+    return r;
+}
+
 }  // namespace tessera

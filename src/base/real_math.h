@@ -42,5 +42,8 @@ constexpr std::uint32_t RealToUInt32(Real v) {
     if (v <= 0) return 0;
     return static_cast<std::uint32_t>(v);
 }
+// Whole degrees turned into one of the four quarter facings 0, 90, 180, 270: the remainder
+// modulo 360 (sign of the number), without its remainder modulo 90, plus 360 when negative.
+std::int32_t QuarterFacingDegrees(std::int32_t degrees);
 
 }  // namespace tessera

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "base/table_file.h"
 #include "objectdata/ability_data_row.h"
 #include "objectdata/data_table_singletons.h"
+#include "objectdata/map_object_data.h"
+#include "objectdata/type_ui_records.h"
 #include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
 #include "platform/support/test_temp_dir.h"
@@ -109,6 +113,38 @@ class ObjectDataTest : public ::testing::Test {
     platform::support::ArchiveHandle archive_ = 0;
     WarningSink warnings_;
     platform::support::LogLevel savedLogLevel_ = platform::support::LogLevel::kInfo;
+};
+
+// The bundled demo data (data/base under TESSERA_SOURCE_DIR) open as the data archive with the
+// game text and the tables installed, for as long as the object lives; what was read from it
+// (the map's changes, the presentation records, the ability data) is released with it.
+class DemoDataScope {
+  public:
+    DemoDataScope() {
+        const char* const source = std::getenv("TESSERA_SOURCE_DIR");
+        const std::filesystem::path base =
+            std::filesystem::path(source != nullptr ? source : ".") / "data" / "base";
+        opened_ = platform::support::OpenArchive(base.c_str(), 0, 2, &archive_);
+        EXPECT_TRUE(opened_) << base;
+        LoadStringTable();
+        InstallObjectDataTables();
+    }
+    ~DemoDataScope() {
+        DestroyMapObjectData();
+        DestroyTypeUIRecords();
+        ReleaseAbilityData();
+        ReleaseObjectDataTables();
+        SetObjectDataTableFactory({});
+        ReleaseStringTable();
+        if (opened_) platform::support::CloseArchive(archive_);
+    }
+    DemoDataScope(const DemoDataScope&) = delete;
+    DemoDataScope& operator=(const DemoDataScope&) = delete;
+    bool Opened() const { return opened_; }
+
+  private:
+    platform::support::ArchiveHandle archive_ = 0;
+    bool opened_ = false;
 };
 
 }  // namespace tessera::testing

@@ -1,6 +1,12 @@
 #include "sim/units/unit.h"
 
 #include "object/handle_table.h"
+
+#include <vector>
+
+#include "object/agent_link.h"
+#include "object/type_registry.h"
+#include "pathing/world_engine.h"
 #include "sim/units/unit_services.h"
 
 #include "object/classes/class_binding.h"
@@ -47,6 +53,19 @@ Unit::Unit() {
 }
 
 Unit::~Unit() = default;
+
+void Unit::OnBeforeRemoval() {
+    const AgentLink* const link = GetAgentLink(this);
+    TypeRegistry* const registry = GetTypeRegistry();
+    if (link == nullptr || registry == nullptr || registry->Engine() == nullptr) return;
+    // Taken first: each removal changes the list of what hangs under the unit. Its value objects
+    // go too, or their handles would outlive the unit.
+    std::vector<ObjectHandle> owned;
+    for (const HandleObject* child = link->firstChild; child != nullptr; child = child->nextSibling)
+        owned.push_back(ObjectHandle{child->index, child->serial});
+    for (const ObjectHandle handle : owned)
+        registry->Engine()->ReleaseObject(LookupHandle(handle.index, handle.serial));
+}
 
 void Unit::InitExtra() {
     unitWord18 = -1;

@@ -43,6 +43,8 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     static constexpr std::uint32_t kFlagDead = 0x20;
     static constexpr std::uint32_t kFlagRefusesOrders = 0x100;
     static constexpr std::uint32_t kFlagInPlay = 0x10000;
+    // The same bit as the type gives it: the unit is a structure.
+    static constexpr std::uint32_t kFlagStructure = 0x10000;
     // Set when the unit is made with a mine ability.
     static constexpr std::uint32_t kFlagMine = 0x20000;
     static constexpr std::uint32_t kFlagTimedState = 0x1000000;
@@ -112,6 +114,8 @@ class Unit : public AgentClass<Unit, DecalWidget> {
 
     // The engine's link operation on the unit's own link.
     virtual void LinkOperation() { ApplyLinkOp(); }
+    // What hangs under the unit (its abilities, buffs and tasks) is removed with it.
+    void OnBeforeRemoval() override;
 
     // The unit's receive-event operation: the codes of its dispatch table (unit_event_dispatch.h).
     // It does not hand events on: a unit that listens to another one must not repeat that one's
@@ -242,6 +246,27 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // The move group of the group-move order the unit was last given (none without); the group
     // itself keeps its members in the saved game.
     ObjectHandle moveGroup;
+
+    // --- What the unit's type gives it (unit_initialisation.h, unit_type_change.h). ---
+    // What creation booked with the owner, in bit pairs (kCount* in unit_creation.h), so that
+    // a change of type or owner and the removal take back exactly that.
+    std::uint32_t countFlags = 0;
+    // The classification bits of the type.
+    std::uint32_t interfaceBits = 0;
+    // The type-flag word (the class bits).
+    std::uint32_t classBits = 0;
+    // kStatus* bits.
+    std::uint32_t statusWord = 0;
+    std::int32_t armorType = 0;
+    // Movement type bits (unit_names::kMoveTypeWords).
+    std::int32_t movementType = 0;
+    // Radians.
+    Real facing = kRealZero;
+    // Height above the ground of the raised surface a structure registers, and its entry (-1 none).
+    Real platformHeight = kRealZero;
+    std::int32_t raisedSurfaceEntry = -1;
+    // One bit per player 0 to 11.
+    std::uint16_t playerBits = 0;
 };
 
 // Unit flags under which a unit does not react to hits (it is paused or being changed).

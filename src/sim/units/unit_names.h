@@ -321,4 +321,41 @@ inline constexpr WordValue kTypeClassNames[6] = {
     {"tree", 1}, {"wall", 2}, {"bridge", 3}, {"gate", 4}, {"debris", 5}, {"decoration", 6},
 };
 
+// --- Unit creation ---------------------------------------------------------------------------------
+// Game constants of unit creation and initialisation.
+inline constexpr const char* kUnitConstantsSection = "Misc";
+// Degrees; buildings are turned to the quarter facing of this value.
+inline constexpr const char* kBuildingFacingAngleKey = "BuildingFacingAngle";
+
+// The creation record's columns that the unit type cache does not keep, by table (0 base,
+// 1 interface, 2 ability, 3 weapon).
+inline constexpr TableColumn kWidgetByteColumn = {0, "occlusionHeight"};
+inline constexpr TableColumn kWidgetIntColumn = {0, "formationRank"};
+inline constexpr TableColumn kWidgetFlagColumn = {0, "canFlee"};
+inline constexpr TableColumn kBaseFlagsColumn = {0, "spawnFlags"};
+inline constexpr TableColumn kClassificationColumn = {0, "classification"};
+inline constexpr TableColumn kBaseVectorColumns[3] = {{0, "offsetX"}, {0, "offsetY"}, {0, "offsetZ"}};
+inline constexpr TableColumn kBaseValueColumn = {0, "turnStep"};
+inline constexpr TableColumn kBaseInt2Column = {0, "sightBlocked"};
+inline constexpr TableColumn kPlatformHeightColumn = {1, "platformHeight"};
+inline constexpr TableColumn kAnimSpeedColumns[2] = {{1, "walkSpeed"}, {1, "runSpeed"}};
+inline constexpr TableColumn kOptionalModelValueColumn = {1, "modelTime"};
+inline constexpr TableColumn kAutoAbilityColumn = {2, "autoAbility"};
+inline constexpr TableColumn kHeroAbilityListColumn = {2, "heroAbilities"};
+inline constexpr TableColumn kWeaponsEnabledColumn = {3, "weaponsOn"};
+// The two target-word columns of each weapon, with the weapon's number 1 or 2 appended.
+inline constexpr const char* kWeaponTargetsColumn = "targets";
+inline constexpr const char* kWeaponAreaTargetsColumn = "areaTargets";
+
+// Classification words of the base table and their interface bits (every matching entry adds its
+// bits); words are cut to 15 characters at the separators. A cell beginning with one of the
+// empty marks has no classification.
+inline constexpr const char* kClassificationSeparators = ", ";
+inline constexpr const char* kClassificationEmptyMarks = "_-";
+inline constexpr WordValue kClassificationWords[11] = {
+    {"giant", 0x1},     {"undead", 0x2},  {"summoned", 0x4},  {"tower", 0x8},
+    {"peon", 0x10},     {"sapper", 0x20}, {"townhall", 0x40}, {"ancient", 0x80},
+    {"neutral", 0x100}, {"ward", 0x200},  {"standon", 0x400},
+};
+
 }  // namespace tessera::unit_names

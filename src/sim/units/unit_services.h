@@ -51,7 +51,7 @@ class UnitServices {
     virtual ~UnitServices() = default;
 
     // A new unit of the type for the player at (x, y) with the facing (radians) and creation
-    // arguments; null when none could be made.
+    // arguments; null when none could be made. The default is CreateUnit (unit_creation.h).
     virtual Agent* CreateUnit(std::int32_t player, TypeCode unitType, Real x, Real y, Real facing,
                               std::uint32_t options, std::int32_t argument, std::int32_t extra);
     // The unit's ability of that code (dedicated slots first), or null.

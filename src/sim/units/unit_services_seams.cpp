@@ -1,6 +1,6 @@
 // The unit services. The ability list's operations are the units code's own
 // (sim/units/ability_list.h); the rest are defaults until the units code builds them: searches
-// find nothing, no unit is made, nothing is hidden; the summoning event is posted, a unit type's
+// find nothing, units are made by CreateUnit, nothing is hidden; the summoning event is posted, a unit type's
 // supply amount comes from the unit type cache, and the type record readers answer 0.
 
 #include "base/real.h"
@@ -8,6 +8,7 @@
 #include "object/classes/service_slot.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
 #include "sim/units/unit_events.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
@@ -22,10 +23,10 @@ void SetUnitServices(UnitServices* services) {
     ServiceSlot<UnitServices>::Set(services);
 }
 
-Agent* UnitServices::CreateUnit(std::int32_t /*player*/, TypeCode /*unitType*/, Real /*x*/, Real /*y*/,
-                                Real /*facing*/, std::uint32_t /*options*/, std::int32_t /*argument*/,
-                                std::int32_t /*extra*/) {
-    return nullptr;
+Agent* UnitServices::CreateUnit(const std::int32_t player, const TypeCode unitType, Real x, Real y,
+                                Real facing, const std::uint32_t options, const std::int32_t argument,
+                                const std::int32_t extra) {
+    return tessera::CreateUnit(player, unitType, x, y, facing, options, argument, extra);
 }
 
 namespace {

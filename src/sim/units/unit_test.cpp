@@ -34,7 +34,10 @@ struct UnitTest : ::testing::Test {
         RegisterAgentClasses();
     }
     void TearDown() override {
-        for (Agent* agent : made) RemoveAgent(agent);
+        // By handle: what hung under a unit went with it.
+        std::vector<ObjectHandle> handles;
+        for (const Agent* agent : made) handles.push_back(agent->Handle());
+        for (const ObjectHandle handle : handles) RemoveAgent(ResolveHandle(handle));
         DestroyTypeRegistry();
         platform::objects::DestroySubscriptionTable();
     }

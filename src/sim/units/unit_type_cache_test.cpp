@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,7 +18,6 @@
 #include "objectdata/object_mod_store.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
-#include "platform/support/archives.h"
 #include "sim/units/unit_type_services.h"
 
 namespace tessera {
@@ -344,13 +341,8 @@ TEST_F(UnitTypeCacheGrowthTest, CodesThatShareABucketKeepRecordsOfTheirOwn) {
 
 // The bundled demo units read values a game can play with.
 TEST(UnitTypeCacheDemo, TheDemoUnitsHaveWorkingValues) {
-    const char* const source = std::getenv("TESSERA_SOURCE_DIR");
-    const std::filesystem::path base =
-        std::filesystem::path(source != nullptr ? source : ".") / "data" / "base";
-    platform::support::ArchiveHandle archive = 0;
-    ASSERT_TRUE(platform::support::OpenArchive(base.c_str(), 0, 2, &archive)) << base;
-    LoadStringTable();
-    InstallObjectDataTables();
+    const testing::DemoDataScope demo;
+    ASSERT_TRUE(demo.Opened());
     ReleaseUnitTypeData();
 
     const TypeCode footman = Code("kfot");
@@ -370,13 +362,6 @@ TEST(UnitTypeCacheDemo, TheDemoUnitsHaveWorkingValues) {
     EXPECT_EQ(GetUnitTypeArmorType(hall), 4);
 
     ReleaseUnitTypeData();
-    DestroyMapObjectData();
-    DestroyTypeUIRecords();
-    ReleaseAbilityData();
-    ReleaseObjectDataTables();
-    SetObjectDataTableFactory({});
-    ReleaseStringTable();
-    platform::support::CloseArchive(archive);
 }
 
 }  // namespace

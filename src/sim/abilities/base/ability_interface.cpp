@@ -24,14 +24,6 @@ std::int32_t WholePart(Real value) {
 }  // namespace
 
 // --- Quarter facings. ---
-std::int32_t QuarterFacingDegrees(std::int32_t degrees) {
-    std::int32_t r = degrees % 360;
-    if (r == 0) return 0;
-    r -= r % 90;
-    if (r < 0) r += 360;
-    return r;
-}
-
 std::int32_t QuarterFacingOfConstant(const char* section, const char* key) {
     return QuarterFacingDegrees(WholePart(GetGameConstReal(section, key, 0)));
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "base/real.h"
+#include "base/real_math.h"
 #include "base/shared_constants.h"
 #include "sim/units/ability_operations.h"
 
@@ -42,9 +43,6 @@ inline constexpr const char* kDefaultAngleKey = "AbilityDefaultFacing";
 template <std::size_t N>
 using AbilityAnswers = std::array<std::uint32_t, N>;
 
-// Turns a number of degrees into one of the four quarter facings 0, 90, 180, 270: the remainder
-// modulo 360 (sign of the number), without its remainder modulo 90, plus 360 when negative.
-std::int32_t QuarterFacingDegrees(std::int32_t degrees);
 // The quarter facing of the whole degrees of a game constant (value index 0); a value no integer
 // holds (or a NaN) counts as 0.
 std::int32_t QuarterFacingOfConstant(const char* section, const char* key);

@@ -1,0 +1,46 @@
+// The defaults of the abilities' set-up for their unit, until the ability framework registers its
+// own: every ability is hung under its unit and keeps nothing else.
+
+#include "object/agent.h"
+#include "object/classes/service_slot.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_ability_setup.h"
+
+namespace tessera {
+
+UnitAbilitySetup& GetUnitAbilitySetup() {
+    return ServiceSlot<UnitAbilitySetup>::Get();
+}
+
+void SetUnitAbilitySetup(UnitAbilitySetup* setup) {
+    ServiceSlot<UnitAbilitySetup>::Set(setup);
+}
+
+void UnitAbilitySetup::SetUpForUnit(Agent& ability, Unit& unit) {
+    ability.SetOwner(&unit);
+}
+
+void UnitAbilitySetup::SetUpFromDataRow(Agent& ability, Unit& unit, TypeCode /*abilityCode*/,
+                                        bool /*alternative*/) {
+    SetUpForUnit(ability, unit);
+}
+
+void UnitAbilitySetup::SetUpMove(Agent& move, Unit& unit, Real /*speed*/) {
+    SetUpForUnit(move, unit);
+}
+
+void UnitAbilitySetup::ChangeMoveSpeed(Agent& /*move*/, Real /*speed*/) {}
+
+void UnitAbilitySetup::SetUpAttack(Agent& attack, Unit& unit, const AttackWeaponBlocks& /*weapons*/) {
+    SetUpForUnit(attack, unit);
+}
+
+void UnitAbilitySetup::ChangeWeapons(Agent& /*attack*/, const AttackWeaponBlocks& /*weapons*/) {}
+
+void UnitAbilitySetup::SetUpHero(Agent& hero, Unit& unit, const HeroInitRecord& /*record*/) {
+    SetUpForUnit(hero, unit);
+}
+
+void UnitAbilitySetup::StartAutoOrder(Unit& /*unit*/, TypeCode /*abilityCode*/) {}
+
+}  // namespace tessera

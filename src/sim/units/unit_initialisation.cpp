@@ -1,0 +1,363 @@
+#include "sim/units/unit_initialisation.h"
+
+#include <cstring>
+
+#include "base/game_constants.h"
+#include "base/message_log.h"
+#include "game/game.h"
+#include "object/classes/ability_class_list.h"
+#include "object/typed_ref.h"
+#include "objectdata/ability_data_row.h"
+#include "objectdata/object_data_names.h"
+#include "objectdata/type_ui_records.h"
+#include "platform/support/text.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_init_data.h"
+#include "sim/units/unit_names.h"
+#include "sim/units/unit_services.h"
+#include "sim/units/unit_type_cache.h"
+
+namespace tessera {
+namespace {
+
+namespace names = unit_names;
+
+constexpr std::size_t kCodeWordSize = 16;  // 15 characters and the end
+constexpr std::int32_t kNeutralCreatureRace = 10;
+constexpr std::int32_t kPassiveNeutralOwner = 15;
+constexpr std::int32_t kHostileNeutralOwner = 12;
+constexpr std::int32_t kLastOwnRace = 4;
+constexpr std::uint16_t kEveryPlayerBits = 0xFFF;
+// Light sampling widens for types whose elevation radius passes this.
+constexpr float kWideLightRadius = 64.0f;
+constexpr Real kFlyHeightRampMaximum = 2048.0f;
+
+// The interface record's level lists.
+enum LevelList { kBuilds = 0, kTrains = 1, kSells = 2, kResearches = 3, kUpgradesTo = 4 };
+
+constexpr TypeCode Code(const char* text) {
+    return CodeFromString(text);
+}
+
+// The codes a unit listens to on itself once it has its type; heroes add kHeroCodes after the
+// first group.
+constexpr std::uint32_t kOwnCodes[] = {0xD0153, 0xD0154, 0xD0155, 0xD0156, 0xD0157, 0xD0158, 0xD0159, 0xD015A,
+                                       0xD0164, 0xD0148, 0xD014C, 0xD0162, 0xD0145, 0xD0146, 0xD0147};
+constexpr std::uint32_t kHeroCodes[] = {0xD015D, 0xD015B, 0xD015C};
+constexpr std::uint32_t kLaterOwnCodes[] = {0xD019D, 0xD01D4, 0xD0004, 0xD0005, 0xD000E, 0xD0006};
+
+constexpr TypeCode kUnitsOfTheNeutralLight[] = {Code("ncop"), Code("ncp2"), Code("ncp3")};
+
+void SetFlag(std::uint32_t& word, const std::uint32_t bits, const bool on) {
+    word = on ? (word | bits) : (word & ~bits);
+}
+
+void SetHandleField(AgentHandleField& field, const Agent* agent) {
+    const ObjectHandle handle = agent != nullptr ? agent->Handle() : kNoHandle;
+    field.index = handle.index;
+    field.serial = handle.serial;
+}
+
+void ListenToOwnCodes(Unit& unit, const TypeCode typeCode) {
+    for (const std::uint32_t code : kOwnCodes) unit.AddListener(code, 0, &unit);
+    if (IsHeroTypeCode(typeCode)) {
+        for (const std::uint32_t code : kHeroCodes) unit.AddListener(code, 0, &unit);
+    }
+    for (const std::uint32_t code : kLaterOwnCodes) unit.AddListener(code, 0, &unit);
+}
+
+// The values the widget takes from the record: place, model, facing and life.
+void InitWidgetFromData(Unit& unit, const TypeCode typeCode, const UnitInitData& record) {
+    unit.typeRecord = typeCode;
+    unit.PlacePosition(Vector2{record.x, record.y}, 1);
+    if (!record.modelPath.empty()) unit.SetModelByPath(record.modelPath.c_str(), record.playerIndex);
+    unit.facing = record.facing;
+    unit.groundPoint = {record.x, record.y, record.z};
+    const Real maxLife = record.maxLife > 0 ? record.maxLife : kRealZero;
+    unit.life.Create(&unit, kRealZero, kRealZero, kRealZero, maxLife);
+    unit.SetLife(record.life);
+    unit.raisedSurfaceEntry = -1;
+    unit.platformHeight = record.platformHeight != kUnsetReal ? record.platformHeight : kRealZero;
+    SetFlag(unit.flags, 0x10, record.widgetFlag != 0 && record.widgetFlag != kUnsetInt);
+}
+
+// The values that follow the type: mana, flying height, movement, base values and speeds.
+void InitTypeValues(Unit& unit, const TypeCode typeCode, const UnitInitData& record) {
+    unit.mana.Create(&unit, kRealZero, kRealZero, kRealZero, record.maxMana);
+    unit.mana.SetValue(record.initialMana);
+    unit.valueC.SetValue(kRealZero);
+    unit.rangedValue.InitBounds(&record.minFlyHeight, &record.flyHeight);
+    unit.rangedValue.SetValue(record.flyHeight);
+    unit.valueE.Create(&unit, record.flyHeight, kRealZero, record.minFlyHeight, kFlyHeightRampMaximum);
+    unit.movementType = GetUnitTypeMoveType(typeCode);
+    unit.realA = record.baseValue;
+    unit.vectorA = record.baseVector;
+    unit.realB = record.animSpeedA;
+    unit.realC = record.animSpeedB;
+}
+
+// The abilities of the type's list: each code's implementation class, when one can be made.
+void AddListedAbilities(Unit& unit, const TypeCode typeCode, const char* list) {
+    if (list == nullptr) return;
+    char word[kCodeWordSize];
+    const char* cursor = list;
+    while (platform::support::StrTokenize(&cursor, word, sizeof word, names::kCodeListSeparators) > 0) {
+        const TypeCode code = CodeFromString(word);
+        if (code == 0) continue;
+        const AbilityDataRow row(code);
+        const char* const implementation = row.GetString(object_data_names::kAbilityColumns[0]);
+        if (implementation == nullptr || implementation[0] == '\0' || implementation[0] == '-' ||
+            implementation[0] == '_')
+            continue;
+        const TypeCode classCode = CodeFromString(implementation);
+        if (FindAbilityClass(classCode) == nullptr) {
+            char typeText[kTypeCodeTextSize];
+            CodeToString(typeCode, typeText);
+            LogMessageF(4, "unit type %s: ability %s has no class %s", typeText, word, implementation);
+            continue;
+        }
+        Agent* const ability = MakeAbilityOfClass(classCode);
+        if (ability == nullptr) continue;
+        GetUnitAbilitySetup().SetUpFromDataRow(*ability, unit, code, classCode == Code("Atol"));
+        GetUnitServices().AddAbilityAndNotify(unit, *ability);
+    }
+}
+
+HeroInitRecord MakeHeroInitRecord(const UnitInitData& record) {
+    HeroInitRecord hero;
+    hero.base = record.heroBase;
+    hero.primaryAttribute = record.primaryAttribute;
+    hero.gain = record.heroGain;
+    hero.skillListText = record.heroAbilityListText;
+    return hero;
+}
+
+void AddDefaultAbilities(Unit& unit, const TypeCode typeCode, const UnitInitData& record) {
+    const TypeUIRecord* const ui = GetTypeUIRecord(typeCode);
+    if (TypeHasLevelList(ui, kBuilds))
+        SetHandleField(unit.buildAbility,
+                       AddDefaultAbility(unit, BuildAbilityOfRace(GetUnitTypeRace(typeCode))));
+    if (TypeHasLevelList(ui, kTrains)) AddDefaultAbility(unit, Code("ATrn"));
+    if (TypeHasLevelList(ui, kResearches)) AddDefaultAbility(unit, Code("ARes"));
+    if (TypeHasLevelList(ui, kSells)) AddDefaultAbility(unit, Code("Asel"));
+    if (TypeHasLevelList(ui, kUpgradesTo)) AddDefaultAbility(unit, Code("Aupg"));
+    if (record.moveSpeed != 0.0f) {
+        if (Agent* const move = MakeAbilityOfClass(Code("Amov"))) {
+            GetUnitAbilitySetup().SetUpMove(*move, unit, record.moveSpeed);
+            GetUnitServices().AddAbilityAndNotify(unit, *move);
+            SetHandleField(unit.moveAbility, move);
+        }
+    }
+    if (RecordHasWeapons(record)) {
+        if (Agent* const attack = MakeAbilityOfClass(Code("Aatk"))) {
+            GetUnitAbilitySetup().SetUpAttack(*attack, unit, MakeAttackWeaponBlocks(record));
+            GetUnitServices().AddAbilityAndNotify(unit, *attack);
+            SetHandleField(unit.attackAbility, attack);
+        }
+    }
+    if (IsHeroTypeCode(typeCode)) {
+        if (Agent* const hero = MakeAbilityOfClass(Code("AHer"))) {
+            GetUnitAbilitySetup().SetUpHero(*hero, unit, MakeHeroInitRecord(record));
+            GetUnitServices().AddAbilityAndNotify(unit, *hero);
+            SetHandleField(unit.heroAbility, hero);
+        }
+        AddDefaultAbility(unit, Code("AInv"));
+    }
+}
+
+void AddStructureAbilities(Unit& unit, const TypeCode typeCode, const UnitInitData& record) {
+    const bool building = TypeIsBuilding(typeCode);
+    const std::int32_t race = GetUnitTypeRace(typeCode);
+    if (building || (unit.interfaceBits & 0x8) != 0) AddDefaultAbility(unit, StructureAbilityOfRace(race));
+    if (race == kLastOwnRace && !building) {
+        if (Agent* const ability = MakeAbilityOfClass(Code("Ault"))) {
+            GetUnitAbilitySetup().SetUpFromDataRow(*ability, unit, Code("Ault"), false);
+            GetUnitServices().AddAbilityAndNotify(unit, *ability);
+        }
+    }
+    if (record.autoAbilityCode != 0) GetUnitAbilitySetup().StartAutoOrder(unit, record.autoAbilityCode);
+    if (GetUnitTypeGrantsACspAbility(typeCode) != 0 && building) AddDefaultAbility(unit, Code("ACsp"));
+    if (building) {
+        if (Agent* const ability = MakeAbilityOfClass(Code("Aalr"))) {
+            GetUnitAbilitySetup().SetUpFromDataRow(*ability, unit, Code("Aalr"), false);
+            GetUnitServices().AddAbilityAndNotify(unit, *ability);
+        }
+    }
+    SetFlag(unit.flags, kAgentFlagOnGroundCell, false);
+}
+
+// The flags of structures and mines that depend on the owner.
+void ApplyOwnerFlags(Unit& unit, const TypeCode typeCode) {
+    if (GetUnitServices().FindAbility(unit, Code("Agmb")) != nullptr) {
+        unit.unitFlags |= Unit::kFlagMine;
+        if (unit.ownerIndex >= kHostileNeutralOwner) unit.playerBits = kEveryPlayerBits;
+    }
+    const bool structure = (unit.unitFlags & Unit::kFlagStructure) != 0;
+    if (structure && (unit.ownerIndex == kPassiveNeutralOwner || unit.ownerIndex == kHostileNeutralOwner)) {
+        if ((unit.interfaceBits & 0x100) != 0 && unit.ownerIndex == kPassiveNeutralOwner)
+            unit.unitFlags |= kUnitFlagPassive;
+        unit.position.OccupantOpReset(0);
+        unit.playerBits = kEveryPlayerBits;
+    }
+    if (structure && unit.ownerIndex == kPassiveNeutralOwner) {
+        for (const TypeCode code : kUnitsOfTheNeutralLight) {
+            if (typeCode == code) unit.unitFlags |= kUnitFlagPassive;
+        }
+    }
+}
+
+}  // namespace
+
+Agent* MakeAbilityOfClass(const TypeCode code) {
+    return FindAbilityClass(code) != nullptr ? CreateAbilityOfClass(code) : CreateAgentOfClass(code);
+}
+
+Agent* AddDefaultAbility(Unit& unit, const TypeCode code) {
+    Agent* const ability = MakeAbilityOfClass(code);
+    if (ability == nullptr) return nullptr;
+    GetUnitAbilitySetup().SetUpForUnit(*ability, unit);
+    GetUnitServices().AddAbilityAndNotify(unit, *ability);
+    return ability;
+}
+
+TypeCode BuildAbilityOfRace(const std::int32_t race) {
+    switch (race) {
+        case 1:
+            return Code("AHbu");
+        case 2:
+            return Code("AEbu");
+        case 3:
+            return Code("AObu");
+        case 4:
+            return Code("AUbu");
+        default:
+            return Code("ABld");
+    }
+}
+
+TypeCode StructureAbilityOfRace(const std::int32_t race) {
+    switch (race) {
+        case 2:
+            return Code("Afio");
+        case 3:
+            return Code("Afiu");
+        case 4:
+            return Code("Afin");
+        default:
+            return Code("Afih");
+    }
+}
+
+AttackWeaponBlocks MakeAttackWeaponBlocks(const UnitInitData& record) {
+    AttackWeaponBlocks blocks;
+    for (int w = 0; w < 2; ++w) {
+        const UnitInitWeapon& in = record.weapons[w];
+        AttackWeaponBlock& out = blocks[w];
+        out.enabled = (record.weaponEnabledBits >> w) & 1u;
+        out.targetFlagsA = in.targetFlagsA;
+        out.targetFlagsB = in.targetFlagsB;
+        out.weaponRealH = in.weaponRealH;
+        out.weaponRealI = in.weaponRealI;
+        out.weaponRealJ = in.weaponRealJ;
+        out.weaponRealK = in.weaponRealK;
+        out.weaponRealL = in.weaponRealL;
+        out.acquisitionRange = record.acquisitionRange;
+        out.weaponRange = in.weaponRange;
+        out.weaponRealE = in.weaponRealE;
+        out.weaponSharedValue = record.weaponSharedValue;
+        out.weaponRealF = in.weaponRealF;
+        out.weaponFactor = in.weaponFactor;
+        out.weaponRealG = in.weaponRealG;
+        out.damageDice = in.damageDice;
+        out.damageSides = in.damageSides;
+        out.damageBase = in.damageBase;
+        out.weaponKind = in.weaponKind;
+        out.weaponKindBits = in.weaponKindBits;
+        out.attackType = in.attackType;
+        out.weaponIntD = in.weaponIntD;
+        out.weaponRealA = in.weaponRealA;
+        out.weaponRealB = in.weaponRealB;
+        out.weaponRealC = in.weaponRealC;
+    }
+    return blocks;
+}
+
+bool RecordHasWeapons(const UnitInitData& record) {
+    return record.weapons[0].damageDice != 0 || record.weapons[1].damageDice != 0;
+}
+
+bool TypeHasLevelList(const TypeUIRecord* ui, const int kind) {
+    if (ui == nullptr) return false;
+    for (const std::vector<TypeCode>& level : ui->levelCodes[kind]) {
+        if (!level.empty()) return true;
+    }
+    return false;
+}
+
+bool TypeIsBuilding(const TypeCode typeCode) {
+    const TypeUIRecord* const ui = GetTypeUIRecord(typeCode);
+    return ui != nullptr && ui->flag1 != 0;
+}
+
+void ApplyLifeRegenKind(Unit& unit, const std::int32_t kind) {
+    const bool day = GameDaySetWord() != 0;
+    if (kind == 2) {
+        AddDefaultAbility(unit, Code("Ablr"));
+        return;
+    }
+    const bool regenerates = kind == 1 || (kind == 3 && day) || (kind == 4 && !day);
+    SetFlag(unit.flags, kAgentFlagRegenerates, regenerates);
+    const bool held = (unit.unitFlags & Unit::kFlagRefusesOrders) != 0 || (unit.flags & 0x80) != 0;
+    unit.SetLifeRate(regenerates && !held ? unit.valueA.Value() : kRealZero);
+}
+
+void ApplyTypeFlags(Unit& unit, const UnitInitData& record) {
+    SetFlag(unit.unitFlags, kUnitFlagNoFleeB, (record.baseFlags & 0x1) == 0);
+    SetFlag(unit.unitFlags, kUnitFlagNoFleeA, (record.baseFlags & 0x2) != 0);
+    const std::int32_t race = GetUnitTypeRace(static_cast<TypeCode>(unit.typeRecord));
+    SetFlag(unit.unitFlags, kUnitFlagNeutralCreature,
+            race == kNeutralCreatureRace && unit.ownerIndex == kPassiveNeutralOwner);
+}
+
+void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& record,
+                      const std::int32_t /*placeArg1*/, const std::int32_t /*placeArg2*/) {
+    unit.typeRecord = typeCode;
+    unit.AddListener(kUnitTypeChangeEvent, 0, &unit);
+    const bool air =
+        (GetUnitTypeMoveBlockFlags(typeCode) & 4) != 0 && (GetUnitTypeMovePlaceFlags(typeCode) & 4) != 0;
+    if (air) unit.unitFlags |= kUnitFlagAir;
+    const bool building = TypeIsBuilding(typeCode);
+    if (building) unit.unitFlags |= Unit::kFlagStructure;
+    if (GetUnitTypeLightSampleRadius(typeCode) > kWideLightRadius) unit.flags |= kAgentFlagWideLight;
+    SetFlag(unit.statusWord, kStatusInterfaceFlag, GetUnitTypeInterfaceFlag(typeCode) != 0);
+    unit.position.OccupantOpReset(!air && !building ? 1 : 0);
+    unit.ownerIndex = record.ownerIndex;
+    unit.interfaceBits = record.classificationBits;
+    InitWidgetFromData(unit, typeCode, record);
+
+    ApplyTypeFlags(unit, record);
+    unit.orderLock = 0;
+    unit.disableCount = {};
+    unit.unitWord0 = 0;
+    ListenToOwnCodes(unit, typeCode);
+    InitTypeValues(unit, typeCode, record);
+    unit.valueB.SetValue(GetUnitTypeManaRegen(typeCode));
+    unit.valueA.SetValue(GetUnitTypeLifeRegen(typeCode));
+    ApplyLifeRegenKind(unit, GetUnitTypeLifeRegenKind(typeCode));
+
+    unit.classBits = static_cast<std::uint32_t>(record.typeFlags);
+    unit.armor.SetValue(record.armor);
+    unit.armorType = record.armorType;
+    unit.orderItem = {0xFFFFFFFFu, 0xFFFFFFFFu};
+
+    AddDefaultAbilities(unit, typeCode, record);
+    AddListedAbilities(unit, typeCode, record.abilityListText);
+    AddStructureAbilities(unit, typeCode, record);
+
+    const TypeUIRecord* const ui = GetTypeUIRecord(typeCode);
+    SetFlag(unit.statusWord, kStatusSampleGround, ui != nullptr && ui->float4 > 1.0f);
+    ApplyOwnerFlags(unit, typeCode);
+    unit.MovePosition(Vector2{record.x, record.y}, 1);
+}
+
+}  // namespace tessera

@@ -1,0 +1,112 @@
+// Units of the demo types made in numbers and destroyed again: every class bound as the game binds
+// them, the demo data's unit tables and profiles, a running game; nothing may stay behind.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "base/game_context.h"
+#include "entry/game_classes.h"
+#include "game/game.h"
+#include "object/classes/agent_class_table.h"
+#include "object/handle_table.h"
+#include "object/object_creation.h"
+#include "object/type_registry.h"
+#include "objectdata/object_data_test_support.h"
+#include "platform/objects/event_dispatch.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_type_services.h"
+
+namespace tessera {
+namespace {
+
+constexpr int kUnits = 3000;
+const char* const kDemoTypes[] = {"kwkr", "kfot", "karc", "Kpal", "khal", "kbar"};
+
+// Handles in use among the first entries of both handle arrays.
+int HandlesInUse() {
+    const HandleTable* const table = CurrentHandleTable();
+    if (table == nullptr) return 0;
+    int used = 0;
+    for (std::int32_t i = 0; i < 4 * kUnits * 8; ++i) {
+        used += table->IsIndexInUse(i) ? 1 : 0;
+        used += table->IsIndexInUse(static_cast<std::int32_t>(0x80000000u | static_cast<std::uint32_t>(i)))
+                    ? 1
+                    : 0;
+    }
+    return used;
+}
+
+struct PoolState {
+    std::uint32_t live;
+    std::uint32_t blocks;
+};
+
+std::vector<PoolState> Pools() {
+    std::vector<PoolState> pools;
+    for (const AgentClassStep& step : AgentClassSteps())
+        pools.push_back({step.pool().LiveCount(), step.pool().BlockCount()});
+    return pools;
+}
+
+class DemoUnitsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(demo_.Opened());
+        ReleaseUnitTypeData();
+        ASSERT_TRUE(BindGameClasses()) << ClassBindingFault();
+        CreateTypeRegistry();
+        RegisterAgentClasses();
+        CreateGameContext();
+        StartGame();
+    }
+    void TearDown() override {
+        EndGame();
+        DestroyGameContext();
+        DestroyTypeRegistry();
+        platform::objects::DestroySubscriptionTable();
+        ReleaseUnitTypeData();
+    }
+
+    // Makes the units round the demo types and removes them all.
+    void MakeAndRemove() {
+        std::vector<Unit*> units;
+        for (int i = 0; i < kUnits; ++i) {
+            Real x = static_cast<Real>(i % 60) * 64.0f;
+            Real y = static_cast<Real>(i / 60) * 64.0f;
+            Real facing = 0;
+            Unit* const unit = CreateUnit(i % 12, CodeFromString(kDemoTypes[i % std::size(kDemoTypes)]), x, y,
+                                          facing, kCreateCountFinished | kCreateUseSupply, 0, 0);
+            ASSERT_NE(unit, nullptr) << kDemoTypes[i % std::size(kDemoTypes)];
+            units.push_back(unit);
+        }
+        for (Unit* const unit : units) RemoveAgent(unit);
+    }
+
+    testing::DemoDataScope demo_;
+};
+
+TEST_F(DemoUnitsTest, ThreeThousandUnitsMadeAndDestroyedLeaveNothingBehind) {
+    const int handlesBefore = HandlesInUse();
+    const std::vector<PoolState> before = Pools();
+    MakeAndRemove();
+    const std::vector<PoolState> after = Pools();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i].live, before[i].live) << AgentClassSteps()[i].className << " kept objects";
+    EXPECT_EQ(HandlesInUse(), handlesBefore) << "every handle given back";
+
+    // A second round reuses the blocks of the first.
+    MakeAndRemove();
+    const std::vector<PoolState> again = Pools();
+    for (std::size_t i = 0; i < again.size(); ++i) {
+        EXPECT_EQ(again[i].live, before[i].live) << AgentClassSteps()[i].className;
+        EXPECT_EQ(again[i].blocks, after[i].blocks) << AgentClassSteps()[i].className << " took more blocks";
+    }
+    EXPECT_EQ(HandlesInUse(), handlesBefore);
+}
+
+}  // namespace
+}  // namespace tessera
