@@ -79,7 +79,7 @@ class UnitCreationTest : public ObjectDataTest {
         WriteTable(names::kFieldIndexFiles[0],
                    {{"unitId", "race", "moveKind", "hitPoints", "armor", "moveSpeed", "classification",
                      "spawnFlags", "mana", "moveHeight", "minHeight", "bountyDice", "bountySides", "bounty"},
-                    {"hpea", "kindred", "foot", "220", "0", "190", "peon", "2"},
+                    {"hpea", "kindred", "foot", "220", "2", "190", "peon", "2"},
                     {"epea", "forgeborn", "foot", "220", "0", "190", "peon"},
                     {"npea", "relics", "foot", "220", "0", "190", "-"},
                     {"hbar", "kindred", "", "1500", "5", "0", "tower,bogus", "1"},

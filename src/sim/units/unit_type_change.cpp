@@ -1,0 +1,230 @@
+#include "sim/units/unit_type_change.h"
+
+#include "game/game.h"
+#include "object/handle_table.h"
+#include "object/object_creation.h"
+#include "objectdata/type_ui_records.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_init_data.h"
+#include "sim/units/unit_initialisation.h"
+#include "sim/units/unit_services.h"
+#include "sim/units/unit_type_cache.h"
+
+namespace tessera {
+namespace {
+
+constexpr TypeCode Code(const char* text) {
+    return CodeFromString(text);
+}
+
+// The interface record's level lists that a change may add an ability for.
+constexpr int kTrainsList = 1;
+constexpr int kResearchesList = 3;
+constexpr int kUpgradesToList = 4;
+constexpr std::int32_t kUndeadRace = 4;
+
+Player* OwnerOf(const Unit& unit) {
+    Game* const game = GetGame();
+    return game != nullptr ? game->GetPlayer(unit.ownerIndex) : nullptr;
+}
+
+Agent* SlotAbility(const AgentHandleField& slot) {
+    return slot.IsEmpty() ? nullptr : ResolveHandle(slot.Handle());
+}
+
+void SetSlot(AgentHandleField& slot, const Agent* ability) {
+    const ObjectHandle handle = ability != nullptr ? ability->Handle() : kNoHandle;
+    slot.index = handle.index;
+    slot.serial = handle.serial;
+}
+
+// Through the ability list, which tells the other abilities; one the list does not hold goes all
+// the same.
+void RemoveUnitAbility(Unit& unit, Agent* ability) {
+    if (ability == nullptr) return;
+    const ObjectHandle handle = ability->Handle();
+    if (auto* const owned = dynamic_cast<UnitOwnedAgent*>(ability)) RemoveAbility(unit, owned);
+    RemoveAgent(ResolveHandle(handle));
+}
+
+void RemoveSlotAbility(Unit& unit, AgentHandleField& slot) {
+    RemoveUnitAbility(unit, SlotAbility(slot));
+    SetSlot(slot, nullptr);
+}
+
+void MoveTypeCounts(Unit& unit, Player& owner, const TypeCode oldCode, const TypeCode newCode,
+                    const std::uint32_t flags) {
+    if ((unit.countFlags & 0x8) != 0) {
+        owner.RemoveTypeCount1(oldCode);
+        unit.countFlags &= ~kCountFinished;
+    } else if ((unit.countFlags & 0x10) != 0) {
+        owner.RemoveTypeCount2(oldCode);
+        unit.countFlags &= ~kCountUnfinished;
+    }
+    if ((flags & kCreateCountFinished) != 0) {
+        owner.AddTypeCount1(newCode);
+        unit.countFlags |= kCountFinished;
+    } else if ((flags & kCreateCountUnfinished) != 0) {
+        owner.AddTypeCount2(newCode);
+        unit.countFlags |= kCountUnfinished;
+    }
+}
+
+void MoveSupply(Unit& unit, const TypeCode oldCode, const TypeCode newCode, const std::uint32_t flags) {
+    std::uint32_t clear = 0;
+    std::uint32_t set = 0;
+    const std::int32_t owner = unit.ownerIndex;
+    if ((unit.countFlags & 0x800) != 0) {
+        AddTypeSupply(owner, kStatSupplyProvided, -GetUnitTypeStat4Value(oldCode));
+        clear |= kCountSupplyProvided;
+    }
+    if ((flags & kCreateUseSupply) != 0) {
+        AddTypeSupply(owner, kStatSupplyUsed, GetUnitTypeStat5Value(newCode));
+        set |= kCountSupplyUsed;
+    }
+    if ((unit.countFlags & 0x200) != 0) {
+        AddTypeSupply(owner, kStatSupplyUsed, -GetUnitTypeStat5Value(oldCode));
+        clear |= kCountSupplyUsed;
+    }
+    if ((flags & kCreateProvideSupply) != 0) {
+        AddTypeSupply(owner, kStatSupplyProvided, GetUnitTypeStat4Value(newCode));
+        set |= kCountSupplyProvided;
+    }
+    unit.countFlags = (unit.countFlags & ~clear) | set;
+}
+
+// Each bound re-clamps the value before the next is set.
+void ChangeFlyHeight(Unit& unit, const UnitInitData& record) {
+    Real low = unit.rangedValue.Minimum();
+    Real high = record.flyHeight;
+    unit.rangedValue.InitBounds(&low, &high);
+    unit.rangedValue.SetValue(unit.rangedValue.Value());
+    low = record.minFlyHeight;
+    unit.rangedValue.InitBounds(&low, &high);
+    unit.rangedValue.SetValue(unit.rangedValue.Value());
+    unit.rangedValue.SetValue(record.flyHeight);
+}
+
+// The widget's part: model, life maximum and type code; the unit is told last.
+void ChangeWidgetType(Unit& unit, const TypeCode oldCode, const TypeCode newCode, const UnitInitData& record,
+                      const bool lifeFlag) {
+    if (!record.modelPath.empty()) unit.SetModelByPath(record.modelPath.c_str(), record.playerIndex);
+    if (lifeFlag && !IsHeroTypeCode(oldCode)) unit.SetLifeMaximum(record.maxLife);
+    unit.typeRecord = newCode;
+    UnitTypeChangeEvent event(oldCode, newCode);
+    unit.DeliverEvent(event);
+}
+
+void ChangeDefaultAbilities(Unit& unit, const TypeCode newCode, const UnitInitData& record) {
+    if (record.moveSpeed != 0.0f) {
+        if (Agent* const move = SlotAbility(unit.moveAbility)) {
+            GetUnitAbilitySetup().ChangeMoveSpeed(*move, record.moveSpeed);
+        } else if (Agent* const made = MakeAbilityOfClass(Code("Amov"))) {
+            GetUnitAbilitySetup().SetUpMove(*made, unit, record.moveSpeed);
+            GetUnitServices().AddAbilityAndNotify(unit, *made);
+            SetSlot(unit.moveAbility, made);
+        }
+    } else {
+        RemoveSlotAbility(unit, unit.moveAbility);
+    }
+    if (!RecordHasWeapons(record)) {
+        RemoveSlotAbility(unit, unit.attackAbility);
+    } else if (Agent* const attack = SlotAbility(unit.attackAbility)) {
+        GetUnitAbilitySetup().ChangeWeapons(*attack, MakeAttackWeaponBlocks(record));
+    } else if (Agent* const made = MakeAbilityOfClass(Code("Aatk"))) {
+        GetUnitAbilitySetup().SetUpAttack(*made, unit, MakeAttackWeaponBlocks(record));
+        GetUnitServices().AddAbilityAndNotify(unit, *made);
+        SetSlot(unit.attackAbility, made);
+    }
+    const TypeUIRecord* const ui = GetTypeUIRecord(newCode);
+    struct Listed {
+        const char* code;
+        int list;
+    };
+    for (const Listed listed :
+         {Listed{"ATrn", kTrainsList}, Listed{"ARes", kResearchesList}, Listed{"Aupg", kUpgradesToList}}) {
+        if (TypeHasLevelList(ui, listed.list) &&
+            GetUnitServices().FindAbility(unit, Code(listed.code)) == nullptr)
+            AddDefaultAbility(unit, Code(listed.code));
+    }
+    const bool building = TypeIsBuilding(newCode);
+    if (GetUnitTypeRace(newCode) == kUndeadRace && !building &&
+        GetUnitServices().FindAbility(unit, Code("Ault")) == nullptr) {
+        if (Agent* const ability = MakeAbilityOfClass(Code("Ault"))) {
+            GetUnitAbilitySetup().SetUpFromDataRow(*ability, unit, Code("Ault"), false);
+            GetUnitServices().AddAbilityAndNotify(unit, *ability);
+        }
+    }
+    Agent* const spawner = GetUnitServices().FindAbility(unit, Code("ACsp"));
+    if (GetUnitTypeGrantsACspAbility(newCode) != 0) {
+        if (spawner == nullptr && building) AddDefaultAbility(unit, Code("ACsp"));
+    } else {
+        RemoveUnitAbility(unit, spawner);
+    }
+}
+
+}  // namespace
+
+UnitTypeChangeEvent::UnitTypeChangeEvent(const TypeCode from, const TypeCode to)
+    : Event(kUnitTypeChangeEvent), oldCode(from), newCode(to) {}
+
+void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flags, const bool lifeFlag,
+                    const bool manaFlag) {
+    const auto oldCode = static_cast<TypeCode>(unit.typeRecord);
+    if (newCode == oldCode) return;
+    UnitInitData record;
+    InitUnitInitData(record);
+    // Filled first: a code that is no unit type changes nothing.
+    if (!FillUnitInitData(newCode, unit.ownerIndex, record)) return;
+    if (const TypeUIRecord* const old = GetTypeUIRecord(oldCode);
+        old != nullptr && old->modelPath == record.modelPath)
+        record.modelPath.clear();
+
+    if (Player* const owner = OwnerOf(unit)) MoveTypeCounts(unit, *owner, oldCode, newCode, flags);
+    if ((flags & kChangeKeepSupply) == 0) MoveSupply(unit, oldCode, newCode, flags);
+
+    ChangeFlyHeight(unit, record);
+    unit.movementType = GetUnitTypeMoveType(newCode);
+    const bool hero = IsHeroTypeCode(oldCode);
+    if (!hero && manaFlag) unit.mana.SetMaximum(record.maxMana);
+    unit.realA = record.baseValue;
+    unit.vectorA = record.baseVector;
+    // The armor keeps what was added to the old type's.
+    unit.armor.SetValue(unit.armor.Value() + (record.armor - GetUnitTypeArmor(oldCode)));
+    unit.armorType = record.armorType;
+    unit.interfaceBits = record.classificationBits;
+    unit.realB = record.animSpeedA;
+    unit.realC = record.animSpeedB;
+    unit.valueB.SetValue(GetUnitTypeManaRegen(newCode));
+    unit.valueA.SetValue(GetUnitTypeLifeRegen(newCode));
+    ApplyLifeRegenKind(unit, GetUnitTypeLifeRegenKind(newCode));
+    unit.classBits = static_cast<std::uint32_t>(record.typeFlags);
+
+    ChangeWidgetType(unit, oldCode, newCode, record, lifeFlag);
+    ApplyTypeFlags(unit, record);
+    const TypeUIRecord* const ui = GetTypeUIRecord(newCode);
+    if (ui != nullptr && ui->float4 > 1.0f) {
+        unit.statusWord |= kStatusSampleGround;
+    } else {
+        unit.statusWord &= ~kStatusSampleGround;
+    }
+    if (unit.movementType == 2) {
+        unit.unitFlags |= kUnitFlagAir;
+    } else {
+        unit.unitFlags &= ~kUnitFlagAir;
+    }
+    const bool building = TypeIsBuilding(newCode);
+    if (building) {
+        unit.unitFlags |= Unit::kFlagStructure;
+    } else {
+        unit.unitFlags &= ~Unit::kFlagStructure;
+    }
+    const bool air = (unit.unitFlags & kUnitFlagAir) != 0;
+    unit.position.OccupantOpReset(!air && !building ? 1 : 0);
+    ChangeDefaultAbilities(unit, newCode, record);
+    if (building) unit.flags &= ~kAgentFlagOnGroundCell;
+}
+
+}  // namespace tessera

@@ -1,0 +1,131 @@
+// Change of type: what the unit keeps (handle, armor bonus, a hero's maxima), what follows the new
+// type (values, flags, the move and attack abilities), and the counts and supply moved with the
+// owner.
+#include "sim/units/unit_type_change.h"
+
+#include <gtest/gtest.h>
+
+#include "object/handle_table.h"
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_creation_fixture.h"
+#include "sim/units/unit_initialisation.h"
+
+namespace tessera {
+namespace {
+
+constexpr TypeCode Code(const char* text) {
+    return CodeFromString(text);
+}
+
+struct UnitTypeChangeTest : testing::UnitCreationTest {
+    Unit* Make(const char* type, std::uint32_t options = 0, std::int32_t owner = 2) {
+        Real x = 50, y = 60, facing = 0;
+        Unit* const unit = CreateUnit(owner, Code(type), x, y, facing, options, 0, 0);
+        EXPECT_NE(unit, nullptr) << type;
+        if (unit != nullptr) made.push_back(unit);
+        return unit;
+    }
+};
+
+TEST_F(UnitTypeChangeTest, TheSameCodeOrNoUnitTypeChangesNothing) {
+    Unit* const unit = Make("hpea", kCreateUseSupply);
+    ASSERT_NE(unit, nullptr);
+    const std::size_t abilities = units.added.size();
+    for (const char* code : {"hpea", "zzzz"}) {
+        ChangeUnitType(*unit, Code(code), kCreateUseSupply | kCreateCountFinished, true, true);
+        EXPECT_EQ(unit->typeRecord, Code("hpea")) << code;
+        EXPECT_EQ(PlayerAt(2).Stat(kStatSupplyUsed), 1) << code;
+        EXPECT_EQ(PlayerAt(2).TypeCount1().Get(Code("hpea")), 0) << code;
+        EXPECT_EQ(units.added.size(), abilities) << code;
+    }
+}
+
+TEST_F(UnitTypeChangeTest, TheArmorKeepsItsBonusOverTheOldType) {
+    Unit* const peon = Make("hpea");
+    ASSERT_NE(peon, nullptr);
+    ASSERT_EQ(peon->armor.Value(), 2.0f);
+    peon->armor.SetValue(5.0f);  // a bonus of 3
+    const ObjectHandle handle = peon->Handle();
+    ChangeUnitType(*peon, Code("hbar"), 0, false, false);
+    EXPECT_EQ(peon->armor.Value(), 8.0f);
+    EXPECT_EQ(peon->typeRecord, Code("hbar"));
+    EXPECT_EQ(peon->Handle(), handle) << "the same unit";
+    EXPECT_NE(peon->unitFlags & Unit::kFlagStructure, 0u);
+    EXPECT_EQ(peon->interfaceBits, 0x8u);
+}
+
+TEST_F(UnitTypeChangeTest, NoSpeedRemovesTheMoveAbilityAndASpeedMakesANewOne) {
+    Unit* const unit = Make("hpea");
+    ASSERT_NE(unit, nullptr);
+    const ObjectHandle firstMove = unit->moveAbility.Handle();
+    ASSERT_NE(ResolveHandle(firstMove), nullptr);
+    ASSERT_FALSE(unit->attackAbility.IsEmpty());
+
+    ChangeUnitType(*unit, Code("hbar"), 0, false, false);
+    EXPECT_TRUE(unit->moveAbility.IsEmpty());
+    EXPECT_EQ(ResolveHandle(firstMove), nullptr) << "removed";
+    EXPECT_TRUE(unit->attackAbility.IsEmpty()) << "no weapon either";
+    EXPECT_TRUE(units.Has(*unit, "ATrn")) << "the new type trains";
+
+    ChangeUnitType(*unit, Code("hpea"), 0, false, false);
+    ASSERT_FALSE(unit->moveAbility.IsEmpty());
+    EXPECT_NE(unit->moveAbility.Handle(), firstMove) << "a new move ability";
+    EXPECT_FALSE(unit->attackAbility.IsEmpty());
+}
+
+TEST_F(UnitTypeChangeTest, AHeroKeepsItsMaximaWhateverTheFlagsSay) {
+    Unit* const hero = Make("Hpal");
+    Unit* const peon = Make("hpea");
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(peon, nullptr);
+    ChangeUnitType(*hero, Code("nwlf"), 0, true, true);
+    EXPECT_EQ(hero->GetLifeMaximum(), 650.0f);
+    EXPECT_EQ(hero->mana.GetMaximum(), 255.0f);
+    ChangeUnitType(*peon, Code("Hpal"), 0, true, true);
+    EXPECT_EQ(peon->GetLifeMaximum(), 650.0f);
+    EXPECT_EQ(peon->mana.GetMaximum(), 255.0f);
+}
+
+TEST_F(UnitTypeChangeTest, CountsAndSupplyMoveWithTheType) {
+    struct Case {
+        const char* name;
+        std::uint32_t createOptions;
+        std::uint32_t changeOptions;
+        std::int32_t used;
+        int oldCount1, newCount1;
+        std::uint32_t countFlags;
+    };
+    const Case cases[] = {
+        // hpea uses 1, Hpal 5.
+        {"the new amount in, the old out", kCreateUseSupply, kCreateUseSupply, 5, 0, 0, kCountSupplyUsed},
+        {"the old amount out only", kCreateUseSupply, 0, 0, 0, 0, 0},
+        {"supply left alone, the type counted", kCreateUseSupply, 0x1101, 1, 0, 1,
+         kCountSupplyUsed | kCountFinished},
+        {"the old count taken back", kCreateCountFinished, kCreateCountUnfinished, 0, 0, 0, kCountUnfinished},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartGame();
+        Unit* const unit = Make("hpea", c.createOptions);
+        ASSERT_NE(unit, nullptr);
+        ChangeUnitType(*unit, Code("Hpal"), c.changeOptions, false, false);
+        Player& owner = PlayerAt(2);
+        EXPECT_EQ(owner.Stat(kStatSupplyUsed), c.used);
+        EXPECT_EQ(owner.TypeCount1().Get(Code("hpea")), c.oldCount1);
+        EXPECT_EQ(owner.TypeCount1().Get(Code("Hpal")), c.newCount1);
+        EXPECT_EQ(unit->countFlags, c.countFlags);
+    }
+}
+
+TEST_F(UnitTypeChangeTest, TheFlyingHeightTakesTheNewBoundsAndTheUnitIsTold) {
+    Unit* const unit = Make("ulst");
+    ASSERT_NE(unit, nullptr);
+    ChangeUnitType(*unit, Code("hpea"), 0, false, false);
+    EXPECT_EQ(unit->rangedValue.Maximum(), 0.0f);
+    EXPECT_EQ(unit->rangedValue.Minimum(), 0.0f);
+    EXPECT_EQ(unit->rangedValue.Value(), 0.0f);
+    EXPECT_EQ(unit->unitFlags & kUnitFlagAir, 0u) << "hpea walks";
+}
+
+}  // namespace
+}  // namespace tessera
