@@ -31,8 +31,13 @@ std::int32_t PlacedObjectLayer::UnseenFrameLimit() const {
 
 void PlacedObjectLayer::UpdateVisibility(const ViewVolume& volume) {
     BeginVisibilityPass();
-    auto [firstColumn, firstRow] = GridCellOf(volume.minimum.x, volume.minimum.y);
-    auto [lastColumn, lastRow] = GridCellOf(volume.maximum.x, volume.maximum.y);
+    // Plain variables, not structured bindings: the walks below capture them in lambdas.
+    const auto first = GridCellOf(volume.minimum.x, volume.minimum.y);
+    const auto last = GridCellOf(volume.maximum.x, volume.maximum.y);
+    std::int32_t firstColumn = first.first;
+    std::int32_t firstRow = first.second;
+    std::int32_t lastColumn = last.first;
+    std::int32_t lastRow = last.second;
     if (terrain_ != nullptr) {
         // Clamped to the cells of the map (the last cell holds objects on the far edge).
         const auto [minColumn, minRow] = GridCellOf(terrain_->MinX(), terrain_->MinY());
