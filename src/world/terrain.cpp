@@ -512,8 +512,9 @@ int Terrain::Prepare(const std::uint32_t bit) {
             }
             return 0;
         case kOptionWeather:
-            // No weather grid yet.
-            return 0;
+            if (weather_ == nullptr) return 0;
+            weather_->SetEnabled((options_ & bit) != 0);
+            return 1;
         default:
             return 1;
     }

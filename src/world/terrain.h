@@ -729,6 +729,7 @@ class Terrain {
     void ResetOccluderGrid();
     void SetOcclusionOption(int value) { occlusionOption_ = value; }
     void SetOcclusionActive(int value) { occlusionActive_ = value; }
+    int OcclusionActive() const { return occlusionActive_; }
     void SetOccluderFade(std::uint32_t colour, std::int32_t milliseconds);
     std::int32_t AddOccluder(const WorldRect& area, float top);
     void RemoveOccluder(std::int32_t index);

@@ -1,4 +1,5 @@
 #include "world/world_facade.h"
+#include "world/world_overlay_facade.h"
 
 #include <new>
 
@@ -293,13 +294,17 @@ void SetWorldSecondDetailSwitch(const bool on) {
     if (FindWorld() != nullptr) WorldSet16BitShading(on ? 1 : 0);
 }
 
-// The detail level switches the shore models (the ground marks' scale is still to come).
+// The detail level switches the blight effects, the shore models and the weather (the ground marks
+// and their scale are still to come).
 void SetWorldDetailValue(const int value) {
+    WorldSetBlightEffects(value > 1 ? 1 : 0);
     WorldSetShoreModels(value != 0 ? 1 : 0);
+    WorldSetWeatherShown(value);
 }
 
-// The occluders are still to come.
-void SetWorldOptionSetting(int /*value*/) {}
+void SetWorldOptionSetting(const int value) {
+    WorldSetOccluderSource(value);
+}
 
 int SetTerrainDetailFactor(const float factor) {
     if (!(factor >= kMinTerrainDetailFactor && factor <= kMaxTerrainDetailFactor)) return 0;

@@ -47,8 +47,10 @@ void InstallPlatformList(std::unique_ptr<PlatformList> platforms);
 // --- Ground queries ----------------------------------------------------------------------------
 
 // The ground height under (x, y) for a selector (-1 ground, -2 ground without deformations, -3
-// surface grid, n >= 0 height layer n). A platform strictly above it replaces it for selectors -1
-// and -2, and for the others when includePlatforms is set; onPlatform (when given) tells which.
+// surface grid, n >= 0 height layer n). Deformations are left out where the local player does not
+// see the ground, so the simulation reads -2 (or a layer), never -1. A platform strictly above it replaces it
+// for selectors -1 and -2, and for the others when includePlatforms is set; onPlatform (when given) tells
+// which.
 float GetGroundHeight(int selector, std::int32_t* onPlatform, float x, float y,
                       std::int32_t includePlatforms);
 // 1 when the ray from start towards through meets visible ground or a platform within the pick
