@@ -273,11 +273,13 @@ bool RunApplicationLoop() {
     state.running = true;
     state.frameNumber = 0;
     gQuitRequested.store(false);
-    const bool started = state.start == nullptr || state.start() != 0;
+    bool started = false;
     {
-        // Close requests are taken from the start of the loop to the end of the stop callback,
-        // so a second Ctrl-C during the stop order cannot cut it short.
+        // Close requests are taken from before the start callback to the end of the stop callback:
+        // a Ctrl-C while the game starts ends it through the stop order at the first frame instead
+        // of killing it half-started, and a second one during the stop order cannot cut it short.
         const CloseSignalGuard signals;
+        started = state.start == nullptr || state.start() != 0;
         if (started) {
             RunFrames();
         } else {

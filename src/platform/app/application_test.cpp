@@ -26,6 +26,7 @@ struct Trace {
     // Signals to raise in the draw step of the given frames (1-based).
     std::vector<std::pair<std::uint32_t, int>> signalsAt;
     std::uint32_t requestQuitAt = 0;
+    int signalInStart = 0;  // raised inside the start callback when not 0
     int drawCount = 0;
 
     int Count(const std::string& step) const {
@@ -38,6 +39,7 @@ Trace* gTrace = nullptr;
 
 int OnStart() {
     gTrace->steps.push_back("start");
+    if (gTrace->signalInStart != 0) std::raise(gTrace->signalInStart);
     return gTrace->startResult;
 }
 int OnStop() {
@@ -231,6 +233,18 @@ TEST_P(CloseSignalTest, ThirdSignalQuitsEvenWhenTheHandlerRefuses) {
     ASSERT_TRUE(RunApplicationLoop());
     EXPECT_EQ(trace.quitRequests, 2);
     EXPECT_EQ(trace.drawCount, 3);
+    EXPECT_EQ(trace.steps.back(), "stop");
+}
+
+// A Ctrl-C while the game starts must not kill it half-started: it is a close request that the
+// loop acts on after the start, through the quit handler and the stop order.
+TEST_P(CloseSignalTest, ASignalDuringTheStartIsACloseRequest) {
+    trace.signalInStart = GetParam();
+    SetFrameLimit(100);
+    ASSERT_TRUE(RunApplicationLoop());
+    EXPECT_EQ(trace.quitRequests, 1);
+    EXPECT_LE(trace.drawCount, 1);
+    EXPECT_EQ(trace.steps.front(), "start");
     EXPECT_EQ(trace.steps.back(), "stop");
 }
 
