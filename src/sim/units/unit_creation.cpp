@@ -9,10 +9,7 @@
 #include "world/world_facade.h"
 
 namespace tessera {
-namespace {
-
-// The owner's type counts and supply as the options ask.
-void BookWithOwner(Unit& unit, const TypeCode typeCode, const std::uint32_t options) {
+void BookUnitWithOwner(Unit& unit, const TypeCode typeCode, const std::uint32_t options) {
     Game* const game = GetGame();
     Player* const owner = game != nullptr ? game->GetPlayer(unit.ownerIndex) : nullptr;
     if (owner == nullptr) return;
@@ -36,8 +33,6 @@ void BookWithOwner(Unit& unit, const TypeCode typeCode, const std::uint32_t opti
     }
 }
 
-}  // namespace
-
 void AddTypeSupply(const std::int32_t playerIndex, const std::uint32_t stat, const std::int32_t amount) {
     Game* const game = GetGame();
     Player* const player = game != nullptr ? game->GetPlayer(playerIndex) : nullptr;
@@ -60,7 +55,7 @@ Unit* CreateUnit(const std::int32_t playerIndex, const TypeCode typeCode, Real& 
     if ((options & kCreateSecondRecord) != 0) unit->unitFlags |= kUnitFlagSecondRecord;
     if ((options & kCreateFlag2000000) != 0) unit->unitFlags |= 0x2000000;
     InitUnitFromType(*unit, typeCode, record, placeArg1, placeArg2);
-    BookWithOwner(*unit, typeCode, options);
+    BookUnitWithOwner(*unit, typeCode, options);
     return unit;
 }
 

@@ -34,6 +34,8 @@ inline constexpr std::uint32_t kCountSupplyProvided = 0xC00;
 Unit* CreateUnit(std::int32_t playerIndex, TypeCode typeCode, Real& x, Real& y, Real& facing,
                  std::uint32_t options, std::int32_t placeArg1, std::int32_t placeArg2);
 
+// Books with the unit's owner what the options ask (type counts and supply), in its count flags.
+void BookUnitWithOwner(Unit& unit, TypeCode typeCode, std::uint32_t options);
 // Adds the type's amount to the player's supply statistic (4 or 5); the player keeps its peak.
 void AddTypeSupply(std::int32_t playerIndex, std::uint32_t stat, std::int32_t amount);
 

@@ -62,7 +62,8 @@ class AbilityRecordingUnits : public UnitServices {
 //   hpea  a kindred worker that builds, walks and fights
 //   epea  a forgeborn worker that builds;   npea  a relic worker that builds
 //   hbar  a kindred building that trains, with supply 0 and 10 provided
-//   Hpal  a hero with attributes;           ulst  a unit with a three-code ability list
+//   Hpal  a hero with attributes;           ulst  a flying beast with a three-code ability list
+//                                           and a bounty of 2 dice of 6 and 25
 //   nwlf  a beast with no weapon, balance or interface row
 class UnitCreationTest : public ObjectDataTest {
   protected:
@@ -84,7 +85,7 @@ class UnitCreationTest : public ObjectDataTest {
                     {"npea", "relics", "foot", "220", "0", "190", "-"},
                     {"hbar", "kindred", "", "1500", "5", "0", "tower,bogus", "1"},
                     {"Hpal", "kindred", "foot", "650", "4", "270", "", "", "255"},
-                    {"ulst", "beasts", "fly", "300", "2", "300", "", "", "", "300", "100"},
+                    {"ulst", "beasts", "fly", "300", "2", "300", "", "", "", "300", "100", "2", "6", "25"},
                     {"nwlf", "beasts", "foot", "300", "2", "0", "giant", "", "", "", "", "2", "6", "25"}});
         WriteTable(names::kFieldIndexFiles[1], {{"unitId", "isBuilding", "walkSpeed", "runSpeed"},
                                                 {"hpea", "0", "190", "190"},

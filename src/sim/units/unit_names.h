@@ -358,4 +358,16 @@ inline constexpr WordValue kClassificationWords[11] = {
     {"neutral", 0x100}, {"ward", 0x200},  {"standon", 0x400},
 };
 
+// --- Heroes ----------------------------------------------------------------------------------------
+// The highest hero level.
+inline constexpr const char* kHeroLimitsSection = "Limits";
+inline constexpr const char* kHeroMaxLevelKey = "MaxHeroLevel";
+// Lists by level (the value index is the level less 1) and the factors of the hero functions.
+inline constexpr const char* kHeroSection = "Heroes";
+inline constexpr const char* kHeroXpThresholdsKey = "HeroXpThresholds";
+inline constexpr const char* kHeroKillXpKey = "HeroKillXpTable";
+inline constexpr const char* kUnitKillXpKey = "UnitKillXpTable";
+inline constexpr const char* kKillXpFactorKey = "KillXpFactor";
+inline constexpr const char* kAttribute3ValueFactorKey = "Attribute3ValueFactor";
+
 }  // namespace tessera::unit_names

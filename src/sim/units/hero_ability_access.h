@@ -1,0 +1,47 @@
+#pragma once
+// What a unit's hero functions ask of its hero ability ("AHer"): the hero's level, experience and
+// attributes live in the ability, which the ability framework owns and registers its access for
+// (SetHeroAbilityAccess). The defaults keep nothing: without a registered access a hero ability
+// reads as having no values, and changes go nowhere.
+
+#include <array>
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/type_code.h"
+
+namespace tessera {
+
+class Agent;
+
+struct HeroValues {
+    // The level less 1: 0 for a level-1 hero.
+    std::int32_t level = 0;
+    std::int32_t experience = 0;
+    std::array<std::int32_t, 3> base{};
+    std::array<Real, 3> gain{};
+    // While nonzero the hero gains no experience.
+    std::int32_t xpSuspended = 0;
+};
+
+class HeroAbilityAccess {
+  public:
+    virtual ~HeroAbilityAccess() = default;
+    // The hero's values; false when the ability keeps none.
+    virtual bool Read(const Agent& hero, HeroValues& out);
+    // Adds delta to attribute 0, 1 or 2 (flag passed on) and updates the hero.
+    virtual void ChangeAttribute(Agent& hero, int attribute, std::int32_t delta, std::int32_t flag);
+    // The hero ability's experience rule.
+    virtual void AddExperience(Agent& hero, std::int32_t amount, bool showEffect, bool quiet, bool scaled);
+    virtual void SetXpSuspended(Agent& hero, std::int32_t value);
+    virtual void LearnSkill(Agent& hero, TypeCode skill);
+    // The level (0-based) of an ability of the unit.
+    virtual std::int32_t AbilityLevel(const Agent& ability);
+};
+
+// The registered access, or the defaults.
+HeroAbilityAccess& GetHeroAbilityAccess();
+// Null goes back to the defaults. The caller keeps the object alive while it is registered.
+void SetHeroAbilityAccess(HeroAbilityAccess* access);
+
+}  // namespace tessera
