@@ -143,5 +143,19 @@ TEST_F(OrderRoadCrossTest, ACommandForASelectionBecomesOrdersAbilitiesAndTasks) 
     EXPECT_TRUE(units[0]->moveGroup.IsNone()) << "the queued order carries no group";
 }
 
+TEST_F(OrderRoadCrossTest, TurningAResourceSourceOnGivesTheUnitItsResourceAbility) {
+    Unit* const unit = MakeUnit();
+    auto* const source = dynamic_cast<Widget*>(CreateAgent(kDestructableCode));
+    ASSERT_NE(source, nullptr);
+    source->widgetIndex = 3;
+    SetResourceSource(*unit, *source, true);
+    UnitOwnedAgent* const made = ResolveOwnedAgent(unit->abilityList);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetTypeCode(), CodeFromString("Arsc"));
+    EXPECT_NE(made->AsAbility(), nullptr);
+    SetResourceSource(*unit, *source, true);
+    EXPECT_EQ(ResolveOwnedAgent(unit->abilityList), made) << "a unit with the ability gets no second one";
+}
+
 }  // namespace
 }  // namespace tessera

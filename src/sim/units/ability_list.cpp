@@ -6,8 +6,11 @@
 #include "object/agent.h"
 #include "object/object_creation.h"
 #include "sim/units/order.h"
+#include "sim/units/order_creation.h"
 #include "sim/units/order_names.h"
+#include "sim/units/order_queue.h"
 #include "sim/units/unit_interface_hooks.h"
+#include "sim/units/widget.h"
 
 namespace tessera {
 
@@ -20,6 +23,9 @@ constexpr TypeCode kAttackCode = CodeFromString("Aatk");
 constexpr TypeCode kMoveCode = CodeFromString("Amov");
 constexpr TypeCode kHeroCode = CodeFromString("AHer");
 constexpr TypeCode kCarryCode = CodeFromString("Acar");
+constexpr TypeCode kAutoOrderCode = CodeFromString("AAbt");
+constexpr TypeCode kResourceCode = CodeFromString("Arsc");
+constexpr TypeCode kHeldAgentCode = CodeFromString("Acrg");
 constexpr TypeCode kBuildCodes[] = {CodeFromString("AEbu"), CodeFromString("AHbu"), CodeFromString("ANbu"),
                                     CodeFromString("AObu"), CodeFromString("AUbu")};
 
@@ -517,6 +523,70 @@ UnitOwnedAgent* FindAbilityForOrderSlot(const Unit& unit, OrderId orderId) {
 
 bool HasCarryAbility(const Unit& unit) {
     return FindAbility(unit, kCarryCode) != nullptr;
+}
+
+void StartAbilityAutoOrder(Unit& unit, const TypeCode code) {
+    // The order id that marks an ability without an order of its own.
+    constexpr OrderId kNoOwnOrder = 0xD0142;
+    constexpr std::uint32_t kStartsOwnOrder = 0x2;
+    UnitOwnedAgent* const agent = FindAbility(unit, code, false, false, true, true);
+    if (agent == nullptr || !IsA(agent->GetTypeCode(), kAutoOrderCode)) return;
+    AbilityOperations* const ops = agent->AsAbility();
+    if (ops == nullptr || (ops->AutoOrderFlags() & kStartsOwnOrder) == 0 || ops->RunsOwnOrder()) return;
+    const OrderId id = ops->BaseOrderId();
+    const std::int32_t owner = unit.OwnerPlayerIndex();
+    if (id == kNoOwnOrder || ops->CanDoOrder(id, owner) != order_status::kAccepted || !IsUsable(*ops)) return;
+    if (Order* const order = CreateOrder(id, owner)) IssueUnitOrderNow(unit, order);
+}
+
+namespace {
+
+AbilityOperations* ResourceOperations(const Unit& unit) {
+    UnitOwnedAgent* const agent = FindAbility(unit, kResourceCode);
+    return agent != nullptr ? agent->AsAbility() : nullptr;
+}
+
+}  // namespace
+
+void SetResourceSource(Unit& unit, const Widget& source, const bool on) {
+    constexpr Real kResourceRange = 384.0f;
+    const std::int32_t index = source.widgetIndex;
+    const std::uint32_t bit = index >= 0 && index < 32 ? 1u << index : 0u;
+    AbilityOperations* ops = ResourceOperations(unit);
+    if (!on) {
+        if (ops != nullptr) ops->SetResourceSourceMask(ops->ResourceSourceMask() & ~bit);
+        return;
+    }
+    // A unit that has the ability already serves one more source.
+    if (ops != nullptr) {
+        ops->SetResourceSourceMask(ops->ResourceSourceMask() | bit);
+        return;
+    }
+    Agent* const made = CreateAgent(kResourceCode);
+    auto* const agent = dynamic_cast<UnitOwnedAgent*>(made);
+    if (agent == nullptr) {
+        // Not a unit's agent (the class is not bound as one): it would stay in the world for good.
+        if (made != nullptr) RemoveAgent(made);
+        return;
+    }
+    agent->SetOwnerUnit(&unit, nullptr);
+    if ((ops = agent->AsAbility()) != nullptr) {
+        ops->InitResourceAbility(unit, kResourceRange);
+        ops->SetResourceSourceMask(bit);
+    }
+    AddAbility(unit, *agent);
+}
+
+Agent* ResourceAbilityQuery(const Unit& unit, const std::int32_t argument) {
+    AbilityOperations* const ops = ResourceOperations(unit);
+    return ops != nullptr ? ops->ResourceQuery(argument) : nullptr;
+}
+
+bool IsAcrgHeldAgent(const Unit& unit, const Agent* other) {
+    if (other == nullptr || ResolveHandle(other->Handle()) != other) return false;
+    UnitOwnedAgent* const agent = FindAbility(unit, kHeldAgentCode);
+    const AbilityOperations* const ops = agent != nullptr ? agent->AsAbility() : nullptr;
+    return ops != nullptr && ResolveHandle(ops->HeldAgent()) == other;
 }
 
 }  // namespace tessera

@@ -294,5 +294,66 @@ TEST_F(AbilityListTest, AnOfferEndsAtTheFirstAbilityThatHandlesIt) {
     EXPECT_EQ(DispatchToAbilities(*unit, 0xD0201, nullptr), 0);
 }
 
+TEST_F(AbilityListTest, AnAbilityStartsItsOwnOrderOnlyWhenItMay) {
+    constexpr OrderId kOwn = kFirstOrderId + 4;
+    struct Case {
+        const char* what;
+        std::uint32_t flags;
+        bool runs;
+        OrderId id;
+        OrderCheckStatus answer;
+        std::int32_t disable;
+        bool started;
+    };
+    const Case cases[] = {
+        {"it may", 0x2, false, kOwn, 0, 0, true},
+        {"without flag 0x2", 0x1, false, kOwn, 0, 0, false},
+        {"while it runs it", 0x2, true, kOwn, 0, 0, false},
+        {"with the id of no order", 0x2, false, 0xD0142, 0, 0, false},
+        {"refused", 0x2, false, kOwn, 170, 0, false},
+        {"disabled", 0x2, false, kOwn, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        Unit* const owner = NewUnit(3);
+        TestAbility* const ability = testing::GiveTestAbility(*owner, "own");
+        ability->classCode = CodeFromString("AAbt");
+        ability->autoFlags = c.flags;
+        ability->runsOwn = c.runs;
+        ability->ownOrder = c.id;
+        ability->answer = c.answer;
+        ability->disable = c.disable;
+        ability->taskCode = 0xD016B;
+        ability->waits = true;
+        StartAbilityAutoOrder(*owner, CodeFromString("AAbt"));
+        EXPECT_EQ(testing::QueuedOrderIds(*owner),
+                  c.started ? std::vector<std::uint32_t>{4} : std::vector<std::uint32_t>{})
+            << c.what;
+        ClearUnitOrders(*owner);
+        RemoveAllAbilities(*owner);
+    }
+}
+
+TEST_F(AbilityListTest, ResourceSourcesAndTheHeldAgent) {
+    Widget* const source = Make<Widget>(kDestructableCode);
+    ASSERT_NE(source, nullptr);
+    source->widgetIndex = 5;
+    TestAbility* const resources = testing::GiveTestAbility(*unit, "r");
+    resources->classCode = CodeFromString("Arsc");
+    resources->sourceMask = 0x1;
+    SetResourceSource(*unit, *source, true);
+    EXPECT_EQ(resources->sourceMask, 0x21u);
+    SetResourceSource(*unit, *source, false);
+    EXPECT_EQ(resources->sourceMask, 0x1u);
+
+    Unit* const carried = NewUnit();
+    TestAbility* const carrier = testing::GiveTestAbility(*unit, "c");
+    carrier->classCode = CodeFromString("Acrg");
+    carrier->held = carried->Handle();
+    EXPECT_TRUE(IsAcrgHeldAgent(*unit, carried));
+    EXPECT_FALSE(IsAcrgHeldAgent(*unit, unit));
+    EXPECT_FALSE(IsAcrgHeldAgent(*unit, nullptr));
+    RemoveAllAbilities(*unit);
+}
+
 }  // namespace
 }  // namespace tessera

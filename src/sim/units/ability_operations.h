@@ -13,6 +13,7 @@
 
 #include "base/real.h"
 #include "base/type_code.h"
+#include "object/object_handle.h"
 #include "sim/units/order_id.h"
 
 namespace tessera {
@@ -141,6 +142,19 @@ class AbilityOperations {
     // The transfer ability's operation and query.
     virtual void TransferOperation(std::int32_t /*value*/) {}
     virtual std::int32_t TransferQuery() const { return 0; }
+    // "AAbt" abilities that may start their own order: their order flags (bit 0x2: they do),
+    // whether their own order is the one running, and its id.
+    virtual std::uint32_t AutoOrderFlags() const { return 0; }
+    virtual bool RunsOwnOrder() const { return false; }
+    virtual OrderId BaseOrderId() const { return 0; }
+    // The "Arsc" ability: the bit mask of the sources it serves, its set-up with its unit and
+    // range, and its query.
+    virtual std::uint32_t ResourceSourceMask() const { return 0; }
+    virtual void SetResourceSourceMask(std::uint32_t /*mask*/) {}
+    virtual void InitResourceAbility(Unit& /*unit*/, Real /*range*/) {}
+    virtual Agent* ResourceQuery(std::int32_t /*argument*/) { return nullptr; }
+    // The "Acrg" ability: the agent it holds.
+    virtual ObjectHandle HeldAgent() const { return kNoHandle; }
 
   protected:
     AbilityOperations() = default;

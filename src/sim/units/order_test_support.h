@@ -90,6 +90,12 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     void ResumeAbility(std::int32_t count) override { paused -= count; }
     // Removed as the class it is, whatever class it posed as.
     void OnRemoval() override { classCode = 0; }
+    std::uint32_t AutoOrderFlags() const override { return autoFlags; }
+    bool RunsOwnOrder() const override { return runsOwn; }
+    OrderId BaseOrderId() const override { return ownOrder; }
+    std::uint32_t ResourceSourceMask() const override { return sourceMask; }
+    void SetResourceSourceMask(std::uint32_t mask) override { sourceMask = mask; }
+    ObjectHandle HeldAgent() const override { return held; }
 
     void DeliverOrder(OrderId id, Order& order) override {
         AbilityLog().push_back("deliver " + name + " " + std::to_string(id - kFirstOrderId));
@@ -153,6 +159,11 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     // Times the handler asks for its task once more (the unit's flag 0x2).
     std::int32_t repeats = 0;
     ObjectHandle lastOrder;
+    std::uint32_t autoFlags = 0;
+    bool runsOwn = false;
+    OrderId ownOrder = 0;
+    std::uint32_t sourceMask = 0;
+    ObjectHandle held;
 
   private:
     OrderCheckStatus Answer(OrderId id, OrderCheckStatus value) const {
