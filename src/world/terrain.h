@@ -184,6 +184,10 @@ struct TerrainChunk {
     bool shadingTargetsStale = true;
     // The shading clock when the chunk's levels last moved.
     float shadingTime = 0.0f;
+    // The ground mesh's coordinates in the chunk's shadow texture (one per vertex), and the
+    // triangles of its flat squares.
+    std::vector<TexCoord2> shadowTexCoords;
+    std::vector<std::uint16_t> shadowIndices;
 };
 
 // A grid of heights, one per cell, each standing for the centre of its cell.
@@ -708,6 +712,13 @@ class Terrain {
     void InvalidateAllShadowTextures();
     // The 256 ramp entries of a chunk's texture (32-bit, or 16-bit in the 16-bit mode).
     void FillShadowTexels(std::size_t chunk, void* pixels) const;
+    void BuildChunkShadowCoords(TerrainChunk& chunk);
+    // With shadows on and the ground drawn: the shadows of the visible chunks, and (with extra
+    // and option 0x100) the shadow decals.
+    void DrawShadows(bool drawChunks, bool drawExtra);
+    void DrawChunkShadow(const TerrainChunk& chunk);
+    // Ground squares drawn by the last DrawShadows.
+    std::uint32_t LastShadowDraws() const { return lastShadowDraws_; }
     // The device's fill request for a chunk's shadow texture (user data: its record).
     static void FillShadowTexture(int phase, int width, int height, int level, void* user, int* pitch,
                                   const void** pixels);
@@ -1043,6 +1054,9 @@ class Terrain {
     // --- Ground tile geometry -------------------------------------------------------------------
 
     void BuildChunkGround(TerrainChunk& chunk);
+    // The chunk's blight overlay: one piece per square with a blighted corner, by the corners'
+    // mask (no layer without blight).
+    void BuildChunkBlightOverlay(TerrainChunk& chunk);
     void FillChunkGroundVertices(TerrainChunk& chunk, bool uploadLayers);
     struct SquareLayer {
         std::uint8_t tile = 0;
@@ -1311,6 +1325,7 @@ class Terrain {
     // The device copies a fill's texels before it asks for the next.
     std::array<std::uint32_t, 256> shadowScratch_{};
     bool buildingShadowTextures_ = false;
+    std::uint32_t lastShadowDraws_ = 0;
 
     // Occluders.
     int occlusionOption_ = 0;

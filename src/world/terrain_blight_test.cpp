@@ -118,5 +118,23 @@ TEST_F(BlightTest, TheBrushNeverClearsBlightWhereItCannotLie) {
     SetEditorModeFlag(0);
 }
 
+TEST_F(BlightTest, TheOverlayCoversTheSquaresAroundBlight) {
+    SetSpread(0);
+    Terrain terrain;
+    SetUpFlat(terrain, 32, 32);
+    terrain.SetBlightAt(10, 10, true);
+    TerrainChunk& chunk = *terrain.GetChunkAtCell(10, 10);
+    terrain.BuildChunkGround(chunk);
+    EXPECT_EQ(chunk.overlayLayer.key, world_names::kBlightLayerKey);
+    EXPECT_EQ(chunk.overlayLayer.squares.size(), 4u);
+    TerrainChunk& clean = *terrain.GetChunkAtCell(25, 25);
+    terrain.BuildChunkGround(clean);
+    EXPECT_EQ(clean.overlayLayer.key, world_names::kSkippedLayerKey);
+    EXPECT_EQ(clean.overlayLayer.slot, -1);
+    terrain.SetBlightAt(10, 10, false);
+    terrain.BuildChunkGround(chunk);
+    EXPECT_TRUE(chunk.overlayLayer.squares.empty());
+}
+
 }  // namespace
 }  // namespace tessera

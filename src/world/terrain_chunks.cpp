@@ -217,6 +217,9 @@ void Terrain::RefreshChunk(TerrainChunk& chunk) {
     if ((bits & kChangeTiles) != 0) {
         SetCliffGroundTiles(chunk);
         if (chunk.slot >= 0) BuildChunkGround(chunk);
+    } else if ((bits & kChangeBlight) != 0 && chunk.slot >= 0) {
+        BuildChunkBlightOverlay(chunk);
+        UploadChunkGroundLayers(chunk);
     }
     if ((bits & kChangePathingChanged) != 0) FreePathingOverlay(chunk);
     if ((bits & (kChangeHeights | kChangeWater | kChangeArt)) != 0) BuildChunkWater(chunk);

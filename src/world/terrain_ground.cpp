@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/standard_colors.h"
 #include "gfx/device_facade.h"
 #include "gfx/textures.h"
 #include "world/terrain.h"
@@ -145,7 +146,11 @@ void Terrain::BuildGroundLayer(TerrainChunk& chunk, GroundLayer& layer,
 void Terrain::UploadChunkGroundLayers(TerrainChunk& chunk) {
     const RenderCacheSlot* const ground = renderCache_->Get(chunk.slot);
     if (ground == nullptr) return;
-    for (GroundLayer& layer : chunk.groundLayers) {
+    std::vector<GroundLayer*> layers;
+    for (GroundLayer& layer : chunk.groundLayers) layers.push_back(&layer);
+    layers.push_back(&chunk.overlayLayer);
+    for (GroundLayer* const each : layers) {
+        GroundLayer& layer = *each;
         RenderCacheSlot* const slot = renderCache_->Get(layer.slot);
         if (slot == nullptr) continue;
         for (std::size_t i = 0; i < layer.squares.size(); ++i) {
@@ -174,6 +179,7 @@ void Terrain::BuildChunkGround(TerrainChunk& chunk) {
                 static_cast<std::uint16_t>(4 * i + kSquareTriangles[n]);
     }
     FillChunkGroundVertices(chunk, false);
+    BuildChunkShadowCoords(chunk);
 
     std::vector<GroundEntry> entries;
     std::vector<SquareLayer> layers;
@@ -213,7 +219,41 @@ void Terrain::BuildChunkGround(TerrainChunk& chunk) {
         chunk.groundLayers.push_back(std::move(layer));
         first = end;
     }
+    BuildChunkBlightOverlay(chunk);
     UploadChunkGroundLayers(chunk);
+}
+
+void Terrain::BuildChunkBlightOverlay(TerrainChunk& chunk) {
+    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const platform::objects::RefObject* const texture =
+        blightTexture_ != nullptr ? blightTexture_.Get()
+                                  : GetCachedColorTexture(names::kBlightStandInColour, 1);
+    std::vector<GroundEntry> entries;
+    for (std::int32_t x = range.col0; x < range.col1; ++x) {
+        for (std::int32_t y = range.row0; y < range.row1; ++y) {
+            std::uint32_t mask = 0;
+            for (int k = 0; k < 4; ++k)
+                mask |= IsBlighted(x + kCornerX[k], y + kCornerY[k]) != 0 ? 1u << k : 0u;
+            if (mask == 0) continue;
+            const std::uint8_t variation = GetCellAt(x, y)->TileVariation();
+            // A wholly blighted square picks one of the two full pieces by its variation.
+            const std::uint32_t piece = mask == kFullTile && (variation & 1) == 0 ? 0 : mask;
+            GroundEntry entry;
+            entry.tile = names::kBlightLayerKey;
+            entry.texture = texture;
+            entry.code = blightTextureWide_ ? AdjustExtendedTileCode(piece, variation) : piece;
+            entry.x = x;
+            entry.y = y;
+            entries.push_back(entry);
+        }
+    }
+    if (entries.empty()) {
+        renderCache_->Release(chunk.overlayLayer.slot);
+        chunk.overlayLayer = GroundLayer{};
+        chunk.overlayLayer.key = kEmptyLayerTile;
+        return;
+    }
+    BuildGroundLayer(chunk, chunk.overlayLayer, entries, 0, entries.size());
 }
 
 }  // namespace tessera

@@ -11,10 +11,12 @@
 #include "base/desktop_messages.h"
 #include "base/game_constants.h"
 #include "base/real_math.h"
+#include "base/render_statistics.h"
 #include "gfx/device_facade.h"
 #include "gfx/textures.h"
 #include "platform/support/files.h"
 #include "world/terrain.h"
+#include "world/terrain_render_cache.h"
 
 namespace tessera {
 
@@ -477,6 +479,79 @@ void Terrain::InvalidateShadowTextures(const TexelRect& texels) {
 
 void Terrain::InvalidateAllShadowTextures() {
     InvalidateShadowTextures({0, 0, ShadowMapRows(), ShadowMapColumns()});
+}
+
+}  // namespace tessera
+
+// --- Drawing -------------------------------------------------------------------------------------------
+
+namespace tessera {
+
+namespace {
+
+constexpr std::int32_t kQuadX[4] = {0, 1, 0, 1};
+constexpr std::int32_t kQuadY[4] = {0, 0, 1, 1};
+constexpr std::uint16_t kQuadTriangles[6] = {0, 1, 2, 2, 1, 3};
+// Samples stay half a texel inside the 16 x 16 texture.
+constexpr float kShadowCoordScale = 15.0f / 16.0f;
+constexpr float kShadowCoordOffset = 0.5f / 16.0f;
+constexpr int kShadowVertexMode = 0;
+constexpr int kShadowVertexLayout = 2;
+constexpr std::int32_t kShadowBlend = 2;
+
+}  // namespace
+
+void Terrain::BuildChunkShadowCoords(TerrainChunk& chunk) {
+    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const auto across = static_cast<float>(range.col1 - range.col0);
+    const auto down = static_cast<float>(range.row1 - range.row0);
+    chunk.shadowTexCoords.clear();
+    chunk.shadowIndices.clear();
+    std::uint16_t q = 0;
+    for (std::int32_t y = range.row0; y < range.row1; ++y) {
+        for (std::int32_t x = range.col0; x < range.col1; ++x, ++q) {
+            for (int k = 0; k < 4; ++k) {
+                chunk.shadowTexCoords.push_back(
+                    {static_cast<float>(x + kQuadX[k] - range.col0) / across * kShadowCoordScale +
+                         kShadowCoordOffset,
+                     static_cast<float>(y + kQuadY[k] - range.row0) / down * kShadowCoordScale +
+                         kShadowCoordOffset});
+            }
+            // Squares drawn as pieces carry their shadows on the pieces.
+            if (IsDrawnAsPiece(x, y)) continue;
+            for (const std::uint16_t i : kQuadTriangles)
+                chunk.shadowIndices.push_back(static_cast<std::uint16_t>(4 * q + i));
+        }
+    }
+}
+
+void Terrain::DrawShadows(const bool drawChunks, const bool drawExtra) {
+    lastShadowDraws_ = 0;
+    if ((options_ & kOptionShadows) == 0 || !IsGroundDrawn()) return;
+    if (drawChunks) {
+        for (const TerrainChunk* const chunk : visibleChunks_) DrawChunkShadow(*chunk);
+    }
+    if (drawExtra && (options_ & kOptionShadowDecals) != 0) DrawDecalsOfKind(0);
+}
+
+void Terrain::DrawChunkShadow(const TerrainChunk& chunk) {
+    const RenderCacheSlot* const ground = renderCache_->Get(chunk.slot);
+    if (ground == nullptr || chunk.shadowIndices.empty() ||
+        ground->positions.size() != chunk.shadowTexCoords.size()) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(&chunk - chunks_.data());
+    DeviceTexture* const texture = index < shadowTextures_.size() ? shadowTextures_[index].texture : nullptr;
+    SetVertexMode(kShadowVertexMode);
+    SetVertexLayout(kShadowVertexLayout);
+    BindTextureHandleForDrawing(texture, 0, kShadowBlend);
+    SetVertexArrays(static_cast<int>(ground->positions.size()), ground->positions.data(), sizeof(Vector3),
+                    ground->normals.data(), sizeof(Vector3), nullptr, 0, nullptr, 0,
+                    chunk.shadowTexCoords.data(), sizeof(TexCoord2), nullptr, 0);
+    DrawIndexedPrimitives(kPrimitiveTriangleList, static_cast<int>(chunk.shadowIndices.size()),
+                          chunk.shadowIndices.data());
+    ReleaseVertexArrays();
+    lastShadowDraws_ += static_cast<std::uint32_t>(chunk.shadowIndices.size() / 6);
 }
 
 }  // namespace tessera

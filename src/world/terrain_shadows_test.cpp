@@ -189,5 +189,23 @@ TEST_F(ShadowTest, AResizeKeepsEveryTexelAtItsGroundPosition) {
     EXPECT_EQ(terrain.ShadowMap().size(), 256u * 128u);
 }
 
+TEST_F(ShadowTest, EveryFlatSquareOfAVisibleChunkDrawsItsShadow) {
+    Terrain terrain;
+    SetUpFlat(terrain, 32, 32);
+    terrain.BuildAllChunkGeometry();
+    const WorldRect& b = terrain.Bounds();
+    terrain.Update(testing::BoxView({b.minX - 10, b.minY - 10, -5000}, {b.maxX + 10, b.maxY + 10, 5000}));
+    ASSERT_EQ(terrain.VisibleChunks().size(), 64u);
+    const TerrainChunk& chunk = terrain.Chunks()[0];
+    ASSERT_EQ(chunk.shadowTexCoords.size(), 64u);
+    EXPECT_GT(chunk.shadowTexCoords[0].u, 0.0f);
+    EXPECT_LT(chunk.shadowTexCoords[63].u, 1.0f);
+    terrain.DrawShadows(true, false);
+    EXPECT_EQ(terrain.LastShadowDraws(), 32u * 32u);
+    terrain.SetOption(kOptionShadows, false);
+    terrain.DrawShadows(true, false);
+    EXPECT_EQ(terrain.LastShadowDraws(), 0u);
+}
+
 }  // namespace
 }  // namespace tessera

@@ -183,6 +183,7 @@ void Terrain::DrawChunks() {
 
 void Terrain::DrawGround() {
     DrawChunks();
+    DrawShadows(true, true);
     DrawCliffPieces();
     DrawPathingOverlay();
 }

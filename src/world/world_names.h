@@ -304,6 +304,10 @@ inline constexpr float kDecalShapedLift = 4.0f;
 inline constexpr int kDecalBlendA[6] = {2, 1, 1, 1, 1, 1};
 inline constexpr int kDecalBlendB[6] = {1, 2, 2, 2, 2, 2};
 inline constexpr std::int32_t kDecalMaxCells = 252;
+// The blight overlay draws with key kBlightLayerKey; without a blight texture it shows the
+// standard colour kBlightStandInColour.
+inline constexpr std::uint8_t kBlightLayerKey = 254;
+inline constexpr int kBlightStandInColour = 2;
 // Timed splats count time in kSplatTimeUnits a second; times below kSplatEpsilon seconds are none.
 inline constexpr float kSplatTimeUnits = 1000.0f;
 inline constexpr float kSplatEpsilon = 0.001f;
