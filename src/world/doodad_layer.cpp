@@ -556,7 +556,9 @@ void DoodadLayer::CountSavedObjects(std::int32_t out[3]) const {
 int DoodadLayer::SaveState(MemoryStream& stream) const {
     auto recorded = [this](const PlacedObject& record) {
         const std::int32_t entry = record.animationEntry;
-        return (record.animationState == kAnimCustomLoop || record.animationState == kAnimCustomEnded) &&
+        // A one-shot that has not played yet (its model not loaded) is kept as one to play once.
+        const std::int32_t state = record.animationState;
+        return (state == kAnimCustomLoop || state == kAnimCustomEnded || state == kAnimCustomOnce) &&
                entry >= 0 && static_cast<std::size_t>(entry) < animations_.size() &&
                animations_[static_cast<std::size_t>(entry)].inUse != 0;
     };
@@ -571,7 +573,7 @@ int DoodadLayer::SaveState(MemoryStream& stream) const {
         stream.WriteInt32(i);
         stream.WriteInt32(animation.random);
         stream.WriteText(animation.name);
-        stream.WriteInt32(record.animationState == kAnimCustomEnded ? 1 : 0);
+        stream.WriteInt32(record.animationState != kAnimCustomLoop ? 1 : 0);
     }
     stream.WriteInt32(Count());
     for (std::int32_t i = 0; i < Count(); ++i) {

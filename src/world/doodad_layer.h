@@ -10,6 +10,9 @@
 //   uint32 version 1, int32 count, per record {int32 object index, int32 random, name (zero-
 //   terminated), int32 ended}, int32 object count, one byte per object (255 sound on, else 0)
 //
+// Records are kept for looping custom animations (ended 0) and one-shots (ended 1: played once
+// more after the load), those that ended and those whose model has not played them yet.
+//
 // In the game the world owns one layer over the world terrain; in the editor each map document
 // owns one. The EditorMode switch selects the few behaviours that differ.
 

@@ -106,8 +106,7 @@ class DoodadLayerTest : public testing::ObjectDataTest {
                                              {"tintGreen", "20"},
                                              {"tintBlue", "30"},
                                              {"floatHeight", "-1"}})});
-        const auto destructable =
-            Header(names::kDestructableKeyColumn, names::kDestructableColumns);
+        const auto destructable = Header(names::kDestructableKeyColumn, names::kDestructableColumns);
         WriteTable(names::kDestructableFile, {destructable,
                                               Row(destructable, "BCrt",
                                                   {{"category", "B"},
@@ -338,6 +337,21 @@ TEST_F(DoodadLayerTest, SavedStateRoundTripsAndRefusesWhatItCannotRead) {
         EXPECT_EQ(other.LoadState(bad), 0);
         EXPECT_NE(other.At(0).flags & kPlacedSoundPlaying, 0u);
     }
+}
+
+TEST_F(DoodadLayerTest, AOneShotThatHasNotPlayedYetIsSavedToPlayOnce) {
+    DoodadLayer layer;  // no models: the one-shot waits for its model
+    Place(layer, "DTre");
+    layer.SetCustomAnimation(0, "attack", false, true);
+    ASSERT_EQ(layer.At(0).animationState, kAnimCustomOnce);
+    MemoryStream saved;
+    layer.SaveState(saved);
+    DoodadLayer other;
+    Place(other, "DTre");
+    MemoryStream in(saved.Data(), saved.Length());
+    ASSERT_EQ(other.LoadState(in), 1);
+    EXPECT_EQ(other.At(0).animationState, kAnimCustomOnce);
+    EXPECT_STREQ(other.AnimationTable()[0].name, "attack");
 }
 
 TEST_F(DoodadLayerTest, LifeTravelsInTheFileAndEditorTextsNameDestructables) {

@@ -5,9 +5,10 @@
 
 #include "base/step_trace.h"
 #include "base/wait_panels.h"
-#include "platform/support/archives.h"
 #include "world/doodad_layer.h"
+#include "world/map_caches.h"
 #include "world/walkable_platforms.h"
+#include "world/world_map_load.h"
 
 namespace tessera {
 namespace {
@@ -39,14 +40,9 @@ void PrepareWorldFacade() {
 
 void ReleaseWorldFacade() {
     TraceStep("ReleaseWorldFacade");
-    WorldRecord& record = GetWorldRecord();
-    record.doodads.reset();
-    record.placedTerrain.reset();
-    record.platforms.reset();
-    record.terrain.reset();
-    if (record.mapArchive != 0)
-        platform::support::CloseArchive(static_cast<platform::support::ArchiveHandle>(record.mapArchive));
-    record.mapArchive = 0;
+    // The loaded map goes with both its archives, and the map caches are emptied.
+    WorldUnloadMap();
+    ClearMapCaches();
 }
 
 Terrain* GetWorld() {

@@ -201,7 +201,6 @@ std::int32_t WorldLoadPlacedObjects(const char* const mapName, const std::int32_
 }
 
 void WorldUnloadMap() {
-    TraceStep("WorldUnloadMap");
     OpenMapArchive(nullptr);
     WorldRecord& record = GetWorldRecord();
     // The objects go before the terrain they stand on.

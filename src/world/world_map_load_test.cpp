@@ -13,6 +13,7 @@
 #include "platform/objects/memory_stream.h"
 #include "platform/support/archives.h"
 #include "platform/support/errors.h"
+#include "platform/support/test_signing.h"
 #include "platform/support/test_temp_dir.h"
 #include "sound/agent_sounds.h"
 #include "world/doodad_layer.h"
@@ -245,6 +246,31 @@ TEST_F(MapLoadTest, MapInformationIsReadOncePerNameWhateverItsCase) {
     EXPECT_EQ(GetCachedMapInfo(bare.c_str(), nullptr, nullptr, nullptr, nullptr), 1);
     EXPECT_EQ(MapInfoCacheCount(), 2u);
     EXPECT_EQ(GetCachedMapInfo((maps_ / "none.tmap").c_str(), nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+TEST_F(MapLoadTest, ASignedMapIsMarkedSignedAndStillLoads) {
+    namespace keys = support::testing_keys;
+    const keys::Key key = keys::LoadKey("signing_key.pem");
+    const keys::Key other = keys::LoadKey("other_key.pem");
+    ASSERT_TRUE(key && other);
+    const std::string bytes = testing_support::MapFileBytes(
+        "Signed", {{"map.info", testing_support::InfoBytes('A', 0, "Signed")},
+                   {"map.terrain", testing_support::FlatTerrainBytes(32, 32, 'A')}});
+    const struct {
+        const char* name;
+        EVP_PKEY* signer;
+        std::int32_t isSigned;
+    } cases[] = {{"ours.tmap", key.get(), 1}, {"theirs.tmap", other.get(), 0}};
+    for (const auto& c : cases) {
+        const keys::Bytes file = keys::Sign(c.signer, bytes);
+        const std::string path = maps_.Write(c.name, std::string(file.begin(), file.end()));
+        std::int32_t isSigned = -1;
+        ASSERT_EQ(GetCachedMapInfo(path.c_str(), nullptr, nullptr, nullptr, &isSigned), 1) << c.name;
+        EXPECT_EQ(isSigned, c.isSigned) << c.name;
+        EXPECT_EQ(WorldLoadMap(path.c_str(), 0, 0, 0), 1) << "a signature only informs: " << c.name;
+        EXPECT_EQ(GetWorld()->Width(), 32);
+        WorldUnloadMap();
+    }
 }
 
 TEST_F(MapLoadTest, AFailedHeaderReadIsNotCached) {

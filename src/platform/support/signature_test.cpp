@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/support/registry.h"
+#include "platform/support/test_signing.h"
 #include "platform/support/test_temp_dir.h"
 
 namespace tessera::platform::support {
@@ -21,50 +22,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct KeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
-
-Key LoadKey(const char* fileName) {
-    const char* root = std::getenv("TESSERA_SOURCE_DIR");
-    const std::string path = std::string(root ? root : ".") + "/src/platform/support/testdata/" + fileName;
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) return nullptr;
-    Key key(PEM_read_PrivateKey(file, nullptr, nullptr, nullptr));
-    std::fclose(file);
-    return key;
-}
-
-Bytes Modulus(EVP_PKEY* key) {
-    BIGNUM* n = nullptr;
-    Bytes out(kSignatureModulusSize);
-    if (EVP_PKEY_get_bn_param(key, OSSL_PKEY_PARAM_RSA_N, &n) == 1) {
-        BN_bn2binpad(n, out.data(), static_cast<int>(out.size()));
-    }
-    BN_free(n);
-    return out;
-}
-
-const Bytes kExponent = {0, 1, 0, 1};
-
-// content + tag + signature, signed the way our tools sign.
-Bytes Sign(EVP_PKEY* key, const std::string& content) {
-    Bytes out(content.begin(), content.end());
-    EVP_MD_CTX* md = EVP_MD_CTX_new();
-    EVP_PKEY_CTX* pctx = nullptr;
-    std::size_t length = kSignatureSize;
-    Bytes signature(kSignatureSize);
-    const bool ok = EVP_DigestSignInit(md, &pctx, EVP_sha1(), nullptr, key) == 1 &&
-                    EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING) == 1 &&
-                    EVP_DigestSign(md, signature.data(), &length, out.data(), out.size()) == 1;
-    EVP_MD_CTX_free(md);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(length, kSignatureSize);
-    out.insert(out.end(), kSignatureTag, kSignatureTag + sizeof kSignatureTag);
-    out.insert(out.end(), signature.begin(), signature.end());
-    return out;
-}
+using testing_keys::kExponent;
+using testing_keys::Key;
+using testing_keys::LoadKey;
+using testing_keys::Modulus;
+using testing_keys::Sign;
 
 class SignatureTest : public testing::Test {
   protected:
