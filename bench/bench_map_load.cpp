@@ -153,20 +153,9 @@ void BM_DoodadVisibility(benchmark::State& state) {
     int frame = 0;
     std::size_t visible = 0;
     for (auto _ : state) {
-        ViewVolume view;
         const float x = -half + static_cast<float>(frame % 56) * 512.0f;
         const float y = -half + static_cast<float>((frame / 56) % 58) * 512.0f;
-        view.minimum = {x, y, -1000};
-        view.maximum = {x + 8 * 512.0f, y + 6 * 512.0f, 1000};
-        const Vector4 planes[6] = {{-1, 0, 0, view.minimum.x}, {1, 0, 0, -view.maximum.x},
-                                   {0, -1, 0, view.minimum.y}, {0, 1, 0, -view.maximum.y},
-                                   {0, 0, -1, view.minimum.z}, {0, 0, 1, -view.maximum.z}};
-        for (int i = 0; i < 6; ++i) {
-            view.planes[i] = planes[i];
-            view.cornerSelectors[i][0] = planes[i].x < 0 ? 1 : 0;
-            view.cornerSelectors[i][1] = planes[i].y < 0 ? 1 : 0;
-            view.cornerSelectors[i][2] = planes[i].z < 0 ? 1 : 0;
-        }
+        const ViewVolume view = BoxViewVolume({x, y, -1000}, {x + 8 * 512.0f, y + 6 * 512.0f, 1000});
         layer.UpdateVisibility(view);
         visible += layer.VisibleList().size();
         ++frame;

@@ -197,19 +197,8 @@ ViewVolume SlidingView(const Terrain& terrain, const int frame) {
     const WorldRect& b = terrain.Bounds();
     const float span = (b.maxX - b.minX) - 3000.0f;
     const float offset = static_cast<float>((frame * 128) % static_cast<int>(span));
-    ViewVolume view;
-    view.minimum = {b.minX + offset, b.minY + offset * 0.5f, -4000.0f};
-    view.maximum = {view.minimum.x + 3000.0f, view.minimum.y + 2000.0f, 4000.0f};
-    const Vector4 planes[6] = {{-1, 0, 0, view.minimum.x}, {1, 0, 0, -view.maximum.x},
-                               {0, -1, 0, view.minimum.y}, {0, 1, 0, -view.maximum.y},
-                               {0, 0, -1, view.minimum.z}, {0, 0, 1, -view.maximum.z}};
-    for (int i = 0; i < 6; ++i) {
-        view.planes[i] = planes[i];
-        view.cornerSelectors[i][0] = planes[i].x < 0 ? 1 : 0;
-        view.cornerSelectors[i][1] = planes[i].y < 0 ? 1 : 0;
-        view.cornerSelectors[i][2] = planes[i].z < 0 ? 1 : 0;
-    }
-    return view;
+    const Vector3 minimum{b.minX + offset, b.minY + offset * 0.5f, -4000.0f};
+    return BoxViewVolume(minimum, {minimum.x + 3000.0f, minimum.y + 2000.0f, 4000.0f});
 }
 
 void BM_ChunkVisibilityFrame(benchmark::State& state) {

@@ -152,18 +152,7 @@ namespace tessera::testing {
 
 // A view volume of the box [minimum, maximum] with its six planes facing outwards.
 inline ViewVolume BoxView(const Vector3& minimum, const Vector3& maximum) {
-    ViewVolume view;
-    view.minimum = minimum;
-    view.maximum = maximum;
-    const Vector4 planes[6] = {{-1, 0, 0, minimum.x}, {1, 0, 0, -maximum.x}, {0, -1, 0, minimum.y},
-                               {0, 1, 0, -maximum.y}, {0, 0, -1, minimum.z}, {0, 0, 1, -maximum.z}};
-    for (int i = 0; i < 6; ++i) {
-        view.planes[i] = planes[i];
-        view.cornerSelectors[i][0] = planes[i].x < 0 ? 1 : 0;
-        view.cornerSelectors[i][1] = planes[i].y < 0 ? 1 : 0;
-        view.cornerSelectors[i][2] = planes[i].z < 0 ? 1 : 0;
-    }
-    return view;
+    return BoxViewVolume(minimum, maximum);
 }
 
 }  // namespace tessera::testing

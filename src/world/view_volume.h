@@ -31,6 +31,9 @@ inline constexpr float kViewBoxStart = 1.0e30f;
 void ComputeViewCorners(Vector3 out[8]);
 // The box of the points, widened by the margin, with the device's view-projection and its planes.
 void BuildViewVolume(const Vector3* points, int count, ViewVolume& out);
+// The volume of an axis-aligned box, its six planes facing outwards (a view straight from above, and
+// the tests' and benchmarks' views).
+ViewVolume BoxViewVolume(const Vector3& minimum, const Vector3& maximum);
 // Overlap on x and y only, every comparison strict: boxes that only touch do not overlap.
 bool ViewBoxOverlapsRect(const Vector3& boxMin, const Vector3& boxMax, const Vector3& rectMin,
                          const Vector3& rectMax);
