@@ -131,6 +131,14 @@ TEST_F(MapLoadTest, InTheGameDestructablesStayOnlyWhenMarkedAndGoToTheHookWhenAs
                                                        {"BCrt", 400, 400, 1.5f, 0, 0x1, 30, 3}});
     ASSERT_EQ(WorldLoadMap(path.c_str(), 0, 0, 0), 1);
     EXPECT_EQ(GetWorld()->Width(), 32);
+    ASSERT_EQ(GetWorld()->GetWeatherSoundHook(), &WeatherSoundHook);
+    GetWorld()->GetWeatherSoundHook()("RainLoop", 1, 1, 2, 3, 4);
+    GetWorld()->GetWeatherSoundHook()("Thunder", 0, 1, 2, 3, 4);
+    ASSERT_EQ(GetSoundRequests().size(), 2u);
+    EXPECT_EQ(GetSoundRequests()[0].kind, SoundRequest::kLooping);
+    EXPECT_EQ(GetSoundRequests()[0].flags, world_names::kWeatherSoundFlags);
+    EXPECT_EQ(GetSoundRequests()[1].kind, SoundRequest::kOnce);
+    EXPECT_FLOAT_EQ(GetSoundRequests()[1].values[3], 4.0f);
     SetDestructableHook(&KeepHooked);
     ASSERT_EQ(WorldLoadPlacedObjects(path.c_str(), 0, 0, 0), 1);
     const DoodadLayer* const layer = FindWorldDoodadLayer();
