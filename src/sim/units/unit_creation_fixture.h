@@ -74,6 +74,7 @@ class UnitCreationTest : public ObjectDataTest {
         RegisterAgentClasses();
         ReleaseUnitTypeData();
         ObjectDataServices services;
+        FillUnitTypeServices(services);
         services.mapBaseName = "map";
         SetObjectDataServices(std::move(services));
         namespace names = object_data_names;

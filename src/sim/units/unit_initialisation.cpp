@@ -16,6 +16,7 @@
 #include "sim/units/unit_names.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
+#include "sim/units/unit_visuals.h"
 
 namespace tessera {
 namespace {
@@ -349,6 +350,7 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     unit.armor.SetValue(record.armor);
     unit.armorType = record.armorType;
     unit.orderItem = {0xFFFFFFFFu, 0xFFFFFFFFu};
+    ApplyTypeVisuals(unit, true);
 
     AddDefaultAbilities(unit, typeCode, record);
     AddListedAbilities(unit, typeCode, record.abilityListText);

@@ -11,6 +11,7 @@
 #include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
+#include "sim/units/unit_visuals.h"
 
 namespace tessera {
 namespace {
@@ -185,6 +186,8 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     if (Player* const owner = OwnerOf(unit)) MoveTypeCounts(unit, *owner, oldCode, newCode, flags);
     if ((flags & kChangeKeepSupply) == 0) MoveSupply(unit, oldCode, newCode, flags);
 
+    // The old type's tags go while the unit still has that type.
+    RemoveTypeAnimTags(unit);
     ChangeFlyHeight(unit, record);
     unit.movementType = GetUnitTypeMoveType(newCode);
     const bool hero = IsHeroTypeCode(oldCode);
@@ -225,6 +228,7 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     unit.position.OccupantOpReset(!air && !building ? 1 : 0);
     ChangeDefaultAbilities(unit, newCode, record);
     if (building) unit.flags &= ~kAgentFlagOnGroundCell;
+    if ((unit.unitFlags & Unit::kFlagRefusesOrders) == 0) ApplyTypeVisuals(unit, true);
 }
 
 }  // namespace tessera

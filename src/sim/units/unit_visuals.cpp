@@ -1,0 +1,103 @@
+#include "sim/units/unit_visuals.h"
+
+#include "object/typed_ref.h"
+#include "objectdata/type_ui_records.h"
+#include "sim/units/unit.h"
+
+namespace tessera {
+namespace {
+
+// The stand animation a unit plays when it shows its type: kind 0 with these flags, then kind 4.
+constexpr std::int32_t kStandKindFirst = 0;
+constexpr std::int32_t kStandFlagsFirst = 512;
+constexpr std::int32_t kStandKindSecond = 4;
+
+std::int32_t TagCount(const Unit& unit) {
+    const std::int32_t count = unit.animTagCount;
+    return count < 0 ? 0 : (count > Unit::kAnimTagCapacity ? Unit::kAnimTagCapacity : count);
+}
+
+const std::vector<TypeCode>* TypeTags(const Unit& unit) {
+    const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(unit.typeRecord));
+    return ui != nullptr ? &ui->tagList1 : nullptr;
+}
+
+}  // namespace
+
+void AttachUnitToUnit(Unit& unit, Agent* target, const Real x, const Real y, const Real z) {
+    unit.linkedUnit.Assign(target);
+    unit.attachOffset = unit.linkedUnit ? std::array<float, 3>{x, y, z} : std::array<float, 3>{};
+}
+
+void DetachUnit(Unit& unit) {
+    unit.linkedUnit.Release();
+    unit.attachOffset = {};
+}
+
+void AttachedPositionProvider(const Unit& unit, Vector3& point) {
+    const auto* const target = unit.linkedUnit.As<Unit>();
+    if (target == nullptr || !IsHeldAgentAlive(&unit) || !IsHeldAgentAlive(target)) return;
+    const Vector3 at = target->GetPositionRef()->GetPosition();
+    point = Vector3{at.x + unit.attachOffset[0], at.y + unit.attachOffset[1], at.z + unit.attachOffset[2]};
+}
+
+bool AddUnitAnimTag(Unit& unit, const std::uint32_t tag) {
+    const std::int32_t count = TagCount(unit);
+    // The whole list first: a tag already there is refused even when the list is full.
+    if (HasUnitAnimTag(unit, tag) || count >= Unit::kAnimTagCapacity) return false;
+    unit.animTags[static_cast<std::size_t>(count)] = tag;
+    unit.animTagCount = count + 1;
+    return true;
+}
+
+bool RemoveUnitAnimTag(Unit& unit, const std::uint32_t tag) {
+    const std::int32_t count = TagCount(unit);
+    for (std::int32_t i = 1; i < count; ++i) {
+        if (unit.animTags[static_cast<std::size_t>(i)] != tag) continue;
+        unit.animTags[static_cast<std::size_t>(i)] = unit.animTags[static_cast<std::size_t>(count - 1)];
+        unit.animTagCount = count - 1;
+        return true;
+    }
+    return false;
+}
+
+bool HasUnitAnimTag(const Unit& unit, const std::uint32_t tag) {
+    const std::int32_t count = TagCount(unit);
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (unit.animTags[static_cast<std::size_t>(i)] == tag) return true;
+    }
+    return false;
+}
+
+std::uint32_t GetUnitMainAnimTag(const Unit& unit) {
+    return TagCount(unit) > 0 ? unit.animTags[0] : 0;
+}
+
+void SetUnitMainAnimation(Unit& unit, const std::uint32_t tag, const std::uint32_t playFlags,
+                          const bool stopFirst) {
+    if (stopFirst) unit.ClearAnimations();
+    unit.animTags[0] = tag;
+    if (unit.animTagCount < 1) unit.animTagCount = 1;
+    unit.RequestAnimation(unit.animTags.data(), TagCount(unit), playFlags);
+}
+
+void AddTypeAnimTags(Unit& unit) {
+    const std::vector<TypeCode>* const tags = TypeTags(unit);
+    if (tags == nullptr) return;
+    for (auto it = tags->rbegin(); it != tags->rend(); ++it) AddUnitAnimTag(unit, *it);
+}
+
+void RemoveTypeAnimTags(Unit& unit) {
+    const std::vector<TypeCode>* const tags = TypeTags(unit);
+    if (tags == nullptr) return;
+    for (auto it = tags->rbegin(); it != tags->rend(); ++it) RemoveUnitAnimTag(unit, *it);
+}
+
+void ApplyTypeVisuals(Unit& unit, const bool playStand) {
+    AddTypeAnimTags(unit);
+    if (!playStand) return;
+    unit.AnimationKindFirst(kStandKindFirst, kStandFlagsFirst, 1);
+    unit.AnimationKindSecond(kStandKindSecond, 0, 1);
+}
+
+}  // namespace tessera

@@ -1,0 +1,42 @@
+#pragma once
+// Three small parts of what a unit shows: its attachment to another unit (its model follows that
+// unit at an offset), its animation tags (the main animation first, then up to five modifier
+// tags that its model plays with it), and the visuals its type asks for (the type's tags and the
+// stand animation).
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/vector3.h"
+
+namespace tessera {
+
+class Agent;
+class Unit;
+
+// --- Attachment ---
+// Keeps the target when it is a unit, with the offset; anything else detaches.
+void AttachUnitToUnit(Unit& unit, Agent* target, Real x, Real y, Real z);
+void DetachUnit(Unit& unit);
+// Where an attached unit's model stands: the target's position plus the offset, when both units
+// are still alive; otherwise the point is left as it is. The model's position follows this.
+void AttachedPositionProvider(const Unit& unit, Vector3& point);
+
+// --- Animation tags ---
+// False when the tag is there already or all six entries are used.
+bool AddUnitAnimTag(Unit& unit, std::uint32_t tag);
+// Entries after the main animation only; the last entry takes the removed one's place.
+bool RemoveUnitAnimTag(Unit& unit, std::uint32_t tag);
+bool HasUnitAnimTag(const Unit& unit, std::uint32_t tag);
+std::uint32_t GetUnitMainAnimTag(const Unit& unit);
+// Makes the tag the main animation and has the model play the list.
+void SetUnitMainAnimation(Unit& unit, std::uint32_t tag, std::uint32_t playFlags, bool stopFirst);
+
+// --- Type visuals ---
+// The type's own tags, walked from the last to the first.
+void AddTypeAnimTags(Unit& unit);
+void RemoveTypeAnimTags(Unit& unit);
+// The type's tags, and with playStand the stand animation.
+void ApplyTypeVisuals(Unit& unit, bool playStand);
+
+}  // namespace tessera

@@ -1,0 +1,91 @@
+// A unit's animation tags, its type's tags across a change of type, and its attachment.
+#include "sim/units/unit_visuals.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_creation_fixture.h"
+#include "sim/units/unit_type_change.h"
+
+namespace tessera {
+namespace {
+
+constexpr TypeCode Code(const char* text) {
+    return CodeFromString(text);
+}
+
+std::vector<std::uint32_t> Tags(const Unit& unit) {
+    return {unit.animTags.begin(), unit.animTags.begin() + unit.animTagCount};
+}
+
+struct UnitVisualsTest : testing::UnitCreationTest {
+    void SetUp() override {
+        UnitCreationTest::SetUp();
+        // The worker shows its "gold" and "rally" tags; the barracks "large".
+        WriteFile("text/units.txt",
+                  "[hpea]\nBuilds=hbar\nExtraTags=gold,rally\n"
+                  "[hbar]\nTrains=hpea\nExtraTags=large\n");
+    }
+    Unit* Make(const char* type) {
+        Real x = 10, y = 20, facing = 0;
+        Unit* const unit = CreateUnit(0, Code(type), x, y, facing, 0, 0, 0);
+        EXPECT_NE(unit, nullptr);
+        if (unit != nullptr) made.push_back(unit);
+        return unit;
+    }
+};
+
+TEST_F(UnitVisualsTest, TagsKeepTheMainAnimationAndAtMostSixEntries) {
+    Unit* const unit = Make("nwlf");
+    ASSERT_EQ(unit->animTagCount, 1);
+    unit->animTags[0] = 5;
+    EXPECT_FALSE(RemoveUnitAnimTag(*unit, 5)) << "the main animation stays";
+    EXPECT_FALSE(AddUnitAnimTag(*unit, 5)) << "already there";
+    for (std::uint32_t tag = 10; tag < 15; ++tag) EXPECT_TRUE(AddUnitAnimTag(*unit, tag)) << tag;
+    EXPECT_FALSE(AddUnitAnimTag(*unit, 99)) << "a seventh";
+    EXPECT_FALSE(AddUnitAnimTag(*unit, 12)) << "a duplicate of a full list";
+    EXPECT_TRUE(RemoveUnitAnimTag(*unit, 11));
+    EXPECT_EQ(Tags(*unit), (std::vector<std::uint32_t>{5, 10, 14, 12, 13})) << "the last took its place";
+    EXPECT_FALSE(HasUnitAnimTag(*unit, 11));
+    EXPECT_EQ(GetUnitMainAnimTag(*unit), 5u);
+    SetUnitMainAnimation(*unit, 7, 0, false);
+    EXPECT_EQ(GetUnitMainAnimTag(*unit), 7u);
+    unit->animTagCount = 0;
+    EXPECT_EQ(GetUnitMainAnimTag(*unit), 0u);
+}
+
+TEST_F(UnitVisualsTest, TheTypesTagsFollowAChangeOfType) {
+    Unit* const unit = Make("hpea");
+    const std::uint32_t gold = Code("gold");
+    const std::uint32_t rally = Code("rall");
+    EXPECT_TRUE(HasUnitAnimTag(*unit, gold));
+    EXPECT_TRUE(HasUnitAnimTag(*unit, rally));
+    ChangeUnitType(*unit, Code("hbar"), 0, false, false);
+    EXPECT_FALSE(HasUnitAnimTag(*unit, gold));
+    EXPECT_FALSE(HasUnitAnimTag(*unit, rally));
+    EXPECT_TRUE(HasUnitAnimTag(*unit, Code("larg")));
+}
+
+TEST_F(UnitVisualsTest, AnAttachedUnitStandsAtItsOffsetWhileBothLive) {
+    Unit* const carrier = Make("hpea");
+    Unit* const rider = Make("nwlf");
+    AttachUnitToUnit(*rider, carrier, 1, 2, 3);
+    Vector3 point{-1, -1, -1};
+    AttachedPositionProvider(*rider, point);
+    const Vector3 at = carrier->GetPositionRef()->GetPosition();
+    EXPECT_EQ(point.x, at.x + 1);
+    EXPECT_EQ(point.z, at.z + 3);
+    // Not a unit: nothing kept.
+    AttachUnitToUnit(*carrier, nullptr, 1, 2, 3);
+    EXPECT_FALSE(carrier->linkedUnit);
+    EXPECT_EQ(carrier->attachOffset[0], 0.0f);
+    DetachUnit(*rider);
+    point = Vector3{-1, -1, -1};
+    AttachedPositionProvider(*rider, point);
+    EXPECT_EQ(point.x, -1.0f) << "untouched once detached";
+}
+
+}  // namespace
+}  // namespace tessera
