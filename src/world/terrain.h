@@ -314,6 +314,22 @@ class TerrainDependent {
     virtual int RefreshArea(const WorldRect& /*area*/) { return 0; }
 };
 
+// A placed object that casts a baked shadow: where it stands, and its shadow test (the distance
+// along direction from a point to where the ray meets the object; false when it does not).
+struct ShadowCaster {
+    Vector3 position;
+    const void* object = nullptr;
+    bool (*test)(const void* object, const Vector3& from, const Vector3& direction,
+                 float& distance) = nullptr;
+};
+
+// The placed objects that cast shadows, asked when shadows are baked.
+class ShadowCasterSource {
+  public:
+    virtual ~ShadowCasterSource() = default;
+    virtual void CollectShadowCasters(std::vector<ShadowCaster>& out) = 0;
+};
+
 // The object the pathing overlay asks first whether a placed object blocks a pathing cell.
 class PathingBlockerSource {
   public:
@@ -676,8 +692,9 @@ class Terrain {
     // The file written whole; 0 when it cannot be written.
     int SaveFlagBytes(const char* path) const;
     void WriteFlagBytes(std::vector<std::uint8_t>& out) const;
-    // The editor's shadow baking from the relief: 1 when done.
+    // The editor's shadow baking from the relief and the shadow casters: 1 when done.
     int BakeShadows();
+    void SetShadowCasterSource(ShadowCasterSource* source) { shadowCasters_ = source; }
     struct ShadowStamp {
         std::int32_t width = 0;
         std::int32_t height = 0;
@@ -1167,6 +1184,9 @@ class Terrain {
     std::uint32_t TileColour(const platform::objects::RefObject* texture, bool wide) const;
     // Heights.
     float SmoothTarget(std::int32_t col, std::int32_t row, bool alternate) const;
+    // Shadows.
+    void BakeCasterShadows(const std::vector<ShadowCaster>& casters, const std::vector<float>& heights,
+                           std::vector<std::uint8_t>& work);
     bool ConstrainPoint(std::int32_t col, std::int32_t row, TerrainUndoAction* action, int depth);
     // Water.
     bool HasUnequalWaterNeighbour(std::int32_t col, std::int32_t row, float level) const;
@@ -1325,6 +1345,7 @@ class Terrain {
     // The device copies a fill's texels before it asks for the next.
     std::array<std::uint32_t, 256> shadowScratch_{};
     bool buildingShadowTextures_ = false;
+    ShadowCasterSource* shadowCasters_ = nullptr;
     std::uint32_t lastShadowDraws_ = 0;
 
     // Occluders.

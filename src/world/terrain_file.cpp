@@ -270,6 +270,8 @@ int Terrain::Load(const char* baseName) {
     const int result = LoadMapPart(baseName, names::kTerrainExtension, StreamCallback, this);
     if (progress_ != nullptr) progress_(nullptr);
     LoadingProgress(names::kTerrainLoadTitle, 0, "");
+    LoadFlagBytes(baseName);
+    CreateShadowTextures();
     modified_ = 0;
     return result;
 }

@@ -12,6 +12,7 @@
 #include "base/game_constants.h"
 #include "base/real_math.h"
 #include "base/render_statistics.h"
+#include "base/wait_panels.h"
 #include "gfx/device_facade.h"
 #include "gfx/textures.h"
 #include "platform/support/files.h"
@@ -145,11 +146,17 @@ int Terrain::SaveFlagBytes(const char* const path) const {
 
 int Terrain::BakeShadows() {
     if (cells_.empty() || shadowMap_.empty()) return 0;
+    std::vector<ShadowCaster> casters;
+    if (shadowCasters_ != nullptr) shadowCasters_->CollectShadowCasters(casters);
+    BeginWaitPanel(1);
+    LoadingProgress(names::kBakeShadowsTitleKey, 0, "");
     const std::int32_t columns = ShadowMapColumns();
     const std::int32_t rows = ShadowMapRows();
     const float step = names::kShadowTexelLength;
     std::vector<float> heights(shadowMap_.size());
     for (std::int32_t r = 0; r < rows; ++r) {
+        if (r % names::kBakeShadowsProgressRows == 0)
+            LoadingProgress(names::kBakeShadowsTitleKey, 50 * r / rows, "");
         for (std::int32_t c = 0; c < columns; ++c) {
             const Vector3 centre{bounds_.minX + (static_cast<float>(c) + 0.5f) * step,
                                  bounds_.minY + (static_cast<float>(r) + 0.5f) * step, 0.0f};
@@ -188,10 +195,56 @@ int Terrain::BakeShadows() {
             }
         }
     }
+    BakeCasterShadows(casters, heights, work);
     for (std::uint8_t& texel : work) texel = ShadeTexel(texel);
     shadowMap_ = std::move(work);
     MarkAllShadowTexturesDirty();
+    EndWaitPanel();
     return 1;
+}
+
+// Every texel under which a caster's shadow test hits towards the sun is shaded; only casters in
+// the chunks a shadow can reach from the texel's chunk are asked.
+void Terrain::BakeCasterShadows(const std::vector<ShadowCaster>& casters, const std::vector<float>& heights,
+                                std::vector<std::uint8_t>& work) {
+    if (casters.empty()) return;
+    const std::int32_t columns = ShadowMapColumns();
+    const std::int32_t rows = ShadowMapRows();
+    const std::int32_t chunkColumns = ChunkColumns();
+    std::vector<std::vector<std::size_t>> byChunk(chunks_.size());
+    for (std::size_t i = 0; i < casters.size(); ++i) {
+        const std::int32_t chunk = GetChunkIndexAt(casters[i].position);
+        if (chunk >= 0 && static_cast<std::size_t>(chunk) < byChunk.size() && casters[i].test != nullptr)
+            byChunk[static_cast<std::size_t>(chunk)].push_back(i);
+    }
+    const float step = names::kShadowTexelLength;
+    for (std::int32_t r = 0; r < rows; ++r) {
+        if (r % names::kBakeShadowsProgressRows == 0)
+            LoadingProgress(names::kBakeShadowsTitleKey, 50 + 50 * r / rows, "");
+        const std::int32_t chunkRow = r / 16;
+        for (std::int32_t c = 0; c < columns; ++c) {
+            const auto texel = static_cast<std::size_t>(c + r * columns);
+            const Vector3 from{bounds_.minX + (static_cast<float>(c) + 0.5f) * step,
+                               bounds_.minY + (static_cast<float>(r) + 0.5f) * step, heights[texel]};
+            const std::int32_t chunkCol = c / 16;
+            bool shaded = false;
+            for (std::int32_t cr = std::max(chunkRow - shadowReachY_, 0);
+                 cr <= std::min(chunkRow + shadowReachY_, ChunkRows() - 1) && !shaded; ++cr) {
+                for (std::int32_t cc = std::max(chunkCol - shadowReachX_, 0);
+                     cc <= std::min(chunkCol + shadowReachX_, chunkColumns - 1) && !shaded; ++cc) {
+                    for (const std::size_t i : byChunk[static_cast<std::size_t>(cc + cr * chunkColumns)]) {
+                        float distance = 0.0f;
+                        if (casters[i].test(casters[i].object, from, sunDirection_, distance) &&
+                            distance > 0.0f) {
+                            shaded = true;
+                            break;
+                        }
+                    }
+                }
+            }
+            if (shaded) work[texel] |= kBaked;
+        }
+    }
 }
 
 // --- Stamps --------------------------------------------------------------------------------------------

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "base/wait_panels.h"
 #include "world/terrain.h"
 #include "world/terrain_test_support.h"
 
@@ -160,6 +162,41 @@ TEST_F(ShadowTest, BakingShadesTheGroundBehindARidgeAwayFromTheSun) {
     EXPECT_EQ(Texel(terrain, 30, row) & 1, 0) << "on the sunny side";
     EXPECT_EQ(Texel(terrain, 100, row) & 1, 0) << "far behind, the ray has come down";
     EXPECT_EQ(Texel(terrain, 43, row) >> 5, 3);
+}
+
+// A pole 500 units high and 128 wide in y, as thin as a plane in x.
+struct Pole : ShadowCasterSource {
+    Vector3 at;
+    static bool Test(const void* object, const Vector3& from, const Vector3& d, float& distance) {
+        const Vector3& pole = static_cast<const Pole*>(object)->at;
+        if (d.x == 0.0f) return false;
+        const float t = (pole.x - from.x) / d.x;
+        if (t <= 0.0f || std::abs(from.y + t * d.y - pole.y) > 64.0f || from.z + t * d.z > 500.0f)
+            return false;
+        distance = t;
+        return true;
+    }
+    void CollectShadowCasters(std::vector<ShadowCaster>& out) override {
+        out.push_back({at, this, &Pole::Test});
+    }
+};
+
+TEST_F(ShadowTest, BakingShadesTheGroundBehindAShadowCaster) {
+    std::string constants = kTerrainConstants;
+    constants += "SunDirection=1,0,-1\n";
+    WriteConstants(constants);
+    Terrain terrain;
+    SetUpFlat(terrain, 32, 32, 2);
+    Pole pole;
+    const TerrainCell& cell = *terrain.GetCellAt(16, 16);
+    pole.at = {cell.WorldX(), cell.WorldY(), 0.0f};
+    terrain.SetShadowCasterSource(&pole);
+    ASSERT_GT(terrain.ShadowReachX(), 0);
+    ASSERT_EQ(terrain.BakeShadows(), 1);
+    EXPECT_EQ(Texel(terrain, 68, 64) & 1, 1) << "behind the pole, away from the sun";
+    EXPECT_EQ(Texel(terrain, 60, 64) & 1, 0) << "on the sunny side";
+    EXPECT_EQ(Texel(terrain, 68, 70) & 1, 0) << "beside the pole";
+    EXPECT_EQ(GetWaitPanelDepth(), 0);
 }
 
 TEST_F(ShadowTest, BoundaryCellsMarkTheirTexels) {

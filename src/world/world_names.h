@@ -282,6 +282,9 @@ inline constexpr float kShadowReachMargin = 512.0f;
 inline constexpr float kShadowGridLift = 1.0f;
 inline constexpr float kShadowTexelLength = 32.0f;
 inline constexpr const char* kShadowStampPrefix = "ShadowStamp:";
+// Baking shows its progress under kBakeShadowsTitleKey every kBakeShadowsProgressRows texel rows.
+inline constexpr const char* kBakeShadowsTitleKey = "STRINGREF_TERRAIN_BAKING_SHADOWS";
+inline constexpr std::int32_t kBakeShadowsProgressRows = 16;
 // Occluders: a grid point holds at most kOccluderSlotSize; a sixth is refused with
 // kOccluderFullFormat (column, row); outside the grid the top is kOccluderTopOutside. Line-of-sight
 // checks run at most every kOcclusionCheckInterval milliseconds.
