@@ -330,6 +330,19 @@ class ShadowCasterSource {
     virtual void CollectShadowCasters(std::vector<ShadowCaster>& out) = 0;
 };
 
+// The short-lived effects shown on blighted ground (a view layer of placed objects).
+class BlightEffectLayer {
+  public:
+    virtual ~BlightEffectLayer() = default;
+    virtual void Spawn(const Vector3& position) = 0;
+    virtual void Update(const ViewVolume& view, float elapsed) = 0;
+    virtual void UpdateVisibility(const ViewVolume& view) = 0;
+    virtual void Flush() = 0;
+};
+// Makes a terrain's blight effect layer when its blight is set up; null: no blight effects.
+using BlightEffectLayerFactory = std::unique_ptr<BlightEffectLayer> (*)(Terrain& terrain);
+void SetBlightEffectLayerFactory(BlightEffectLayerFactory factory);
+
 // The object the pathing overlay asks first whether a placed object blocks a pathing cell.
 class PathingBlockerSource {
   public:
@@ -957,6 +970,12 @@ class Terrain {
     // none has one); with reapply every blighted point is blighted again.
     void ChooseBlightTile(bool reapply);
     void ReapplyBlightTile();
+    // Frame steps of the blight effects (only with a layer and options 0x400 and 0x800): every
+    // interval each blighted point of a visible chunk may spawn one, by the effect chance.
+    void SpawnBlightEffects(const ViewVolume& view, float elapsed);
+    void UpdateBlightEffects(const ViewVolume& view);
+    void FlushBlightEffects();
+    BlightEffectLayer* GetBlightEffects() const { return blightEffects_.get(); }
     // The blight texture, the blight tile and the spread and effect constants.
     void SetUpBlight();
     void FreeBlight();
@@ -1257,6 +1276,7 @@ class Terrain {
     std::int32_t blightEffectInterval_ = 0;
     std::int32_t blightEffectTimer_ = 0;
     float blightEffectChance_ = 0.0f;
+    std::unique_ptr<BlightEffectLayer> blightEffects_;
     bool loading_ = false;
     const TileDataTable* tileTable_ = nullptr;
     std::vector<TerrainCliffType> cliffTypes_;

@@ -31,7 +31,16 @@ constexpr int kSpreadRing[5][5] = {
     {4, 3, 2, 3, 4}, {3, 1, 0, 1, 3}, {2, 0, -1, 0, 2}, {3, 1, 0, 1, 3}, {4, 3, 2, 3, 4},
 };
 
+BlightEffectLayerFactory& BlightEffectFactory() {
+    static BlightEffectLayerFactory factory = nullptr;
+    return factory;
+}
+
 }  // namespace
+
+void SetBlightEffectLayerFactory(const BlightEffectLayerFactory factory) {
+    BlightEffectFactory() = factory;
+}
 
 int Terrain::IsBlighted(const std::int32_t col, const std::int32_t row) const {
     const TerrainCell* const cell = GetCellAt(col, row);
@@ -165,9 +174,12 @@ void Terrain::SetUpBlight() {
         }
     }
     ComputeBlightCache();
+    const BlightEffectLayerFactory factory = BlightEffectFactory();
+    blightEffects_ = factory != nullptr ? factory(*this) : nullptr;
 }
 
 void Terrain::FreeBlight() {
+    blightEffects_.reset();
     blightTexture_ = nullptr;
     blightTextureWide_ = false;
 }
@@ -289,6 +301,51 @@ void Terrain::RemoveBlightWhereInvalid() {
             if (!CanBlight(col, row)) SetBlightAt(col, row, false);
         }
     }
+}
+
+}  // namespace tessera
+
+namespace tessera {
+
+namespace {
+
+constexpr std::uint32_t kBlightEffectOptions = kOptionBlightOverlay | kOptionBlightEffects;
+
+}  // namespace
+
+void Terrain::SpawnBlightEffects(const ViewVolume& view, const float elapsed) {
+    if (blightEffects_ == nullptr || (options_ & kBlightEffectOptions) != kBlightEffectOptions) return;
+    blightEffectTimer_ += static_cast<std::int32_t>(elapsed * 1000.0f);
+    if (blightEffectTimer_ > blightEffectInterval_) {
+        blightEffectTimer_ = 0;
+        // Chunks share their edge points: each point gets one chance a round.
+        std::vector<bool> visited(cells_.size(), false);
+        for (const TerrainChunk* const chunk : visibleChunks_) {
+            const ChunkCellRange range = GetChunkCellRange(*chunk);
+            for (std::int32_t row = range.row0; row <= range.row1; ++row) {
+                for (std::int32_t col = range.col0; col <= range.col1; ++col) {
+                    const TerrainCell* const cell = GetCellAt(col, row);
+                    if (cell == nullptr || visited[static_cast<std::size_t>(PointOf(col, row))]) continue;
+                    visited[static_cast<std::size_t>(PointOf(col, row))] = true;
+                    if (!cell->Has(kCellBlight) || CRandomFloatInRange(0.0f, 1.0f) >= blightEffectChance_)
+                        continue;
+                    blightEffects_->Spawn(
+                        {cell->WorldX(), cell->WorldY(), GetCellHeightParts(*cell, kHeightFull)});
+                }
+            }
+        }
+    }
+    blightEffects_->Update(view, elapsed);
+}
+
+void Terrain::UpdateBlightEffects(const ViewVolume& view) {
+    if (blightEffects_ != nullptr && (options_ & kBlightEffectOptions) == kBlightEffectOptions)
+        blightEffects_->UpdateVisibility(view);
+}
+
+void Terrain::FlushBlightEffects() {
+    if (blightEffects_ != nullptr && (options_ & kBlightEffectOptions) == kBlightEffectOptions)
+        blightEffects_->Flush();
 }
 
 }  // namespace tessera

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "base/c_random.h"
 #include "world/terrain.h"
 #include "world/terrain_test_support.h"
@@ -134,6 +137,42 @@ TEST_F(BlightTest, TheOverlayCoversTheSquaresAroundBlight) {
     terrain.SetBlightAt(10, 10, false);
     terrain.BuildChunkGround(chunk);
     EXPECT_TRUE(chunk.overlayLayer.squares.empty());
+}
+
+struct CountingEffects : BlightEffectLayer {
+    static inline int spawned = 0;
+    static inline int updates = 0;
+    void Spawn(const Vector3&) override { ++spawned; }
+    void Update(const ViewVolume&, float) override { ++updates; }
+    void UpdateVisibility(const ViewVolume&) override {}
+    void Flush() override {}
+    static std::unique_ptr<BlightEffectLayer> Make(Terrain&) { return std::make_unique<CountingEffects>(); }
+};
+
+TEST_F(BlightTest, BlightedPointsOfVisibleChunksSpawnEffectsEachInterval) {
+    // Chance 100 % and an interval of 100 ms.
+    std::string constants = kTerrainConstants;
+    constants += "[Blight]\nEffectInterval=100\nEffectChance=100\nSpread=0,0,0,0,0\n";
+    WriteConstants(constants);
+    SetBlightEffectLayerFactory(&CountingEffects::Make);
+    CountingEffects::spawned = 0;
+    Terrain terrain;
+    SetUpFlat(terrain, 32, 32);
+    SetBlightEffectLayerFactory(nullptr);
+    ASSERT_NE(terrain.GetBlightEffects(), nullptr);
+    // (4, 4) lies on the edge of four chunks and is still asked once.
+    for (const std::int32_t at : {4, 5, 6}) terrain.SetBlightAt(at, 4, true);
+    const WorldRect& b = terrain.Bounds();
+    const ViewVolume view = testing::BoxView({b.minX, b.minY, -5000}, {b.maxX, b.maxY, 5000});
+    terrain.Update(view);
+    terrain.SpawnBlightEffects(view, 0.2f);
+    EXPECT_EQ(CountingEffects::spawned, 3);
+    terrain.SpawnBlightEffects(view, 0.05f);
+    EXPECT_EQ(CountingEffects::spawned, 3) << "within the interval";
+    terrain.SetOption(kOptionBlightEffects, false);
+    terrain.SpawnBlightEffects(view, 0.5f);
+    EXPECT_EQ(CountingEffects::spawned, 3);
+    EXPECT_EQ(CountingEffects::updates, 2);
 }
 
 }  // namespace
