@@ -245,6 +245,46 @@ void DoodadLayer::SnapObject(PlacedObject& record, const std::uint32_t flags) {
                   record.key.facing, record.key.x, record.key.y);
 }
 
+int DoodadLayer::CanPlaceAt(PlacedObject& record, const float x, const float y, const std::uint32_t mode,
+                            std::vector<std::uint8_t>* const conflicts) {
+    const PlacedObjectTerrain* const terrain = Terrain();
+    if (terrain != nullptr &&
+        !(x > terrain->MinX() && x < terrain->MaxX() && y > terrain->MinY() && y < terrain->MaxY())) {
+        return 0;
+    }
+    if (PlacedObjectLayer::CanPlaceAt(record, x, y, mode, nullptr) == 0) return 0;
+    const TypeCode code = record.key.code;
+    const bool destructable = IsDestructable(record);
+    const bool allowedA = destructable ? destructables_->GetIntField30(code) != 0
+                                       : doodads_ != nullptr && doodads_->GetIntField27(code) != 0;
+    const bool allowedB = destructable ? destructables_->GetIntField31(code) != 0
+                                       : doodads_ != nullptr && doodads_->GetIntField28(code) != 0;
+    if ((!allowedA || !allowedB) && terrain != nullptr) {
+        PlacedObject moved = record;
+        moved.key.x = x;
+        moved.key.y = y;
+        PathingCellBox cells;
+        std::vector<std::uint32_t> footprint;
+        FootprintCells(moved, cells, &footprint);
+        if (conflicts != nullptr) conflicts->assign(footprint.size(), 0);
+        bool conflict = false;
+        const std::int32_t width = cells.Width();
+        for (std::size_t i = 0; i < footprint.size(); ++i) {
+            if (footprint[i] == 0) continue;
+            const std::int32_t cx = cells.minX + static_cast<std::int32_t>(i) % width;
+            const std::int32_t cy = cells.minY + static_cast<std::int32_t>(i) / width;
+            const bool blocked = (!allowedA && terrain->GetPathingFlags(cx, cy, 1) != 0) ||
+                                 (!allowedB && terrain->GetPathingFlags(cx, cy, 2) != 0);
+            if (!blocked) continue;
+            conflict = true;
+            if (conflicts == nullptr) break;
+            (*conflicts)[i] = 255;
+        }
+        if (conflict) return 0;
+    }
+    return 1;
+}
+
 int DoodadLayer::CanRevive(const std::int32_t index) {
     if (index < 0 || index >= Count()) return 0;
     PlacedObject& record = At(index);
@@ -284,6 +324,10 @@ void DoodadLayer::SetLife(PlacedObject& record, std::int32_t life, const bool an
         record.animationState = animate ? kAnimDying : kAnimDeadPose;
         StepAnimation(record);
         LoadFootprint(record);
+        char sound[kPathSize] = {};
+        if (animate && Client() != nullptr &&
+            destructables_->HasField28(record.key.code, sound, sizeof sound))
+            Client()->PreviewSound(sound);
     }
     ApplyStamps(record, true);
 }
@@ -387,6 +431,20 @@ void DoodadLayer::SetSoundPlaying(PlacedObject& record, const bool on) {
 void DoodadLayer::Added(PlacedObject& record) {
     SetSoundPlaying(record, true);
     if (IsDestructable(record)) SetLife(record, record.life, false, true);
+    if (HiddenWord() == 0) NotifyDocument();
+}
+
+void DoodadLayer::PositionChanged(PlacedObject& record, const PlacementKey& before) {
+    const PlacedObjectTerrain* const terrain = Terrain();
+    if (IsDestructable(record) && record.model != nullptr && terrain != nullptr &&
+        terrain->IsBlighted(before.x, before.y) != terrain->IsBlighted(record.key.x, record.key.y)) {
+        ApplyReplaceableTexture(record);
+    }
+    NotifyDocument();
+}
+
+void DoodadLayer::NotifyDocument() {
+    if (EditorLayerClient* const client = Client()) client->PlacedPathingChanged(*this);
 }
 
 void DoodadLayer::BeforeDelete(PlacedObject& record, CompoundUndoAction* /*undo*/) {
@@ -633,6 +691,8 @@ void DoodadLayer::RefreshObjectsAtPoint(const std::int32_t point) {
     RefreshHeights(nullptr, &area);
 }
 
-void DoodadLayer::PathingChanged(const WorldRect& /*area*/) {}
+void DoodadLayer::PathingChanged(const WorldRect& /*area*/) {
+    NotifyDocument();
+}
 
 }  // namespace tessera

@@ -140,6 +140,11 @@ class DoodadLayer : public PlacedObjectLayer, public TerrainDependent {
     void SnapPlacement(std::int32_t width, std::int32_t height, bool square, TypeCode code, bool shift,
                        float& facing, float& x, float& y) const;
     void SnapObject(PlacedObject& record, std::uint32_t flags);
+    // Whether the object may stand at (x, y): inside the map, the base's test, and the placement
+    // permissions of its type against the pathing grid; the conflicting cells (one byte per
+    // footprint cell) go to conflicts when given.
+    int CanPlaceAt(PlacedObject& record, float x, float y, std::uint32_t mode,
+                   std::vector<std::uint8_t>* conflicts);
     // Whether a dead destructable could come back to life where it stands.
     int CanRevive(std::int32_t index);
 
@@ -219,11 +224,13 @@ class DoodadLayer : public PlacedObjectLayer, public TerrainDependent {
     void ModelReady(PlacedObject& record) override;
     void BeforeModelRelease(PlacedObject& record) override { record.textureVariant = 0; }
     void SequenceEnded(PlacedObject& record) override { StepAnimation(record); }
+    void PositionChanged(PlacedObject& record, const PlacementKey& before) override;
 
   private:
     static int CloseProperties(void* context, bool ok, const std::vector<DoodadPropertiesRecord>& records);
     void OpenProperties();
     bool FixedFacing(TypeCode code, float& degrees) const;
+    void NotifyDocument();
     void BuildColourKey(const PlacedObject& record, char* key, std::size_t size) const;
     bool ReplaceableTexture(TypeCode code, std::int32_t& id, char* file, std::size_t size) const;
     void ApplyStamps(PlacedObject& record, bool on);

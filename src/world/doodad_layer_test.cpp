@@ -354,6 +354,55 @@ TEST_F(DoodadLayerTest, AOneShotThatHasNotPlayedYetIsSavedToPlayOnce) {
     EXPECT_STREQ(other.AnimationTable()[0].name, "attack");
 }
 
+// A terrain whose pathing grid answers the flags the test stores, by selector.
+class PathingTerrain : public testing_support::FakeTerrain {
+  public:
+    std::uint8_t GetPathingFlags(std::int32_t x, std::int32_t y, int selector) const override {
+        const auto found = pathing.find({selector, x, y});
+        return found != pathing.end() ? found->second : 0;
+    }
+};
+
+TEST_F(DoodadLayerTest, APlacementPermissionThatIsOffRefusesCellsThePathingGridBlocks) {
+    PathingTerrain terrain;
+    DoodadLayer layer(&terrain);
+    PlacedObject& tree = Place(layer, "DTre", 400, 400);  // both permissions off: slots 27 and 28 empty
+    tree.footprintWidth = 2;
+    tree.footprintHeight = 2;
+    tree.footprint.assign(4, 1);
+    std::vector<std::uint8_t> conflicts;
+    EXPECT_EQ(layer.CanPlaceAt(tree, 640, 640, 0, &conflicts), 1);
+    terrain.pathing[{2, 20, 20}] = 0x02;  // cell (20, 20) lies under the footprint at (640, 640)
+    EXPECT_EQ(layer.CanPlaceAt(tree, 640, 640, 0, &conflicts), 0);
+    EXPECT_EQ(conflicts, std::vector<std::uint8_t>({0, 0, 0, 255}));
+    EXPECT_EQ(layer.CanPlaceAt(tree, 900, 900, 0, nullptr), 1);
+    EXPECT_EQ(layer.CanPlaceAt(tree, -5, 900, 0, nullptr), 0) << "outside the map";
+}
+
+// Counts what the layer tells the editor's document.
+class NoticeEditor : public testing_support::RecordingEditor {
+  public:
+    int pathingNotices = 0;
+    std::vector<std::string> previews;
+    void PlacedPathingChanged(EditorLayer&) override { ++pathingNotices; }
+    void PreviewSound(const char* name) override { previews.emplace_back(name); }
+};
+
+TEST_F(DoodadLayerTest, TheDocumentHearsOfNewObjectsAndAnAnimatedDeathPlaysItsSound) {
+    EditorModeScope editorMode;
+    NoticeEditor editor;
+    DoodadLayer layer;
+    layer.SetClient(&editor);
+    PlacedObject& crate = Place(layer, "BCrt");
+    EXPECT_EQ(editor.pathingNotices, 1);
+    layer.SetLife(crate, 0, false, false);
+    EXPECT_TRUE(editor.previews.empty()) << "only an animated death sounds";
+    layer.SetLife(crate, 100, false, false);
+    layer.SetLife(crate, 0, true, false);
+    EXPECT_EQ(editor.previews, std::vector<std::string>{"CrateBreak"});
+    layer.SetClient(nullptr);
+}
+
 TEST_F(DoodadLayerTest, LifeTravelsInTheFileAndEditorTextsNameDestructables) {
     EditorModeScope editor;
     DoodadLayer layer;

@@ -87,6 +87,10 @@ class EditorLayerClient {
     // item counts, otherwise only enabled ones. The editor's trigger set answers; a workspace
     // without triggers has none that refer to anything.
     virtual bool IsNameUsedByTriggers(const char* /*name*/, bool /*all*/) const { return false; }
+    // What the document's unit layer derives from the pathing of placed objects is stale.
+    virtual void PlacedPathingChanged(EditorLayer& /*layer*/) {}
+    // The editor's sound preview plays the named sound once (the sound catalogue finds it).
+    virtual void PreviewSound(const char* /*name*/) {}
 };
 
 class EditorLayer : public DispatcherClient {

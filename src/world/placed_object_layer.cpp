@@ -325,6 +325,7 @@ void PlacedObjectLayer::ChangeAt(const std::int32_t index, const PlacementKey& n
         terrain_->ResizeGroundMark(record.selectionMark, size, size);
     }
     UpdateTransform(record);
+    if (position) PositionChanged(record, before);
 
     if (EditorLayerClient* const client = Client()) {
         if (position) client->ObjectChanged(*this, index, kNotifyPositionChanged, before);

@@ -320,6 +320,8 @@ class PlacedObjectLayer : public EditorLayer {
     virtual void AfterModelLoaded(PlacedObject& /*record*/) {}
     // Every record whose model was just loaded.
     virtual void ModelReady(PlacedObject& /*record*/) {}
+    // The record's position changed (before: its key until then).
+    virtual void PositionChanged(PlacedObject& /*record*/, const PlacementKey& /*before*/) {}
     // A sequence of the record's model came to its end.
     virtual void SequenceEnded(PlacedObject& /*record*/) {}
     // The visibility pass: its start, whether a record may be drawn at all, its box, the passes

@@ -70,6 +70,11 @@ class PlacedObjectTerrain {
     virtual void SetHeightMarkColour(std::int32_t id, std::uint32_t argb) = 0;
 
     virtual int GetPointVisibilityState(float x, float y) const = 0;
+    // The pathing flags of a selector's layers at a cell (0 while no pathing grid is kept).
+    virtual std::uint8_t GetPathingFlags(std::int32_t /*cellX*/, std::int32_t /*cellY*/,
+                                         int /*selector*/) const {
+        return 0;
+    }
     // Whether blight lies under the point (replaceable textures of destructables follow it).
     virtual bool IsBlighted(float /*x*/, float /*y*/) const { return false; }
     // Whether the chunk under the point was seen by the view this frame; the visibility pass skips

@@ -77,6 +77,11 @@ void PlacedTerrainAdapter::InvalidateAround(const float x, const float y, const 
     if (terrain_.HasPathingGrid()) terrain_.MarkCellChangedAt({x, y, 0.0f}, kChangePathingChanged);
 }
 
+std::uint8_t PlacedTerrainAdapter::GetPathingFlags(const std::int32_t cellX, const std::int32_t cellY,
+                                                   const int selector) const {
+    return terrain_.GetPathingFlags(cellX, cellY, selector);
+}
+
 bool PlacedTerrainAdapter::IsBlighted(const float x, const float y) const {
     const TerrainCell* const cell = terrain_.CellAt(terrain_.GetNearestCellIndex({x, y, 0.0f}));
     return cell != nullptr && terrain_.BlightTile() >= 0 && cell->TileIndex() == terrain_.BlightTile();

@@ -41,6 +41,7 @@ class PlacedTerrainAdapter final : public PlacedObjectTerrain {
     void SetHeightMarkColour(std::int32_t, std::uint32_t) override {}
     int GetPointVisibilityState(float, float) const override { return kPointFullyVisible; }
     std::uint32_t GetGroundLight(float, float) const override { return 0xFFFFFFFFu; }
+    std::uint8_t GetPathingFlags(std::int32_t cellX, std::int32_t cellY, int selector) const override;
     bool IsBlighted(float x, float y) const override;
     bool IsChunkVisibleAt(float x, float y) const override;
 

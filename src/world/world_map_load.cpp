@@ -253,13 +253,10 @@ void WeatherSoundHook(const char* const soundName, const std::int32_t loop, cons
     }
 }
 
-void PlacedObjectSoundHook(const char* const soundName, const std::int32_t loop, const float a,
-                           const float b) {
-    if (loop != 0) {
-        AddNamedAgentSound(soundName, nullptr, names::kPlacedObjectSoundFlags, 0, a, b, 0.0f, 0.0f);
-    } else {
-        PlaySoundOnAgent(soundName, nullptr, a, b, 0.0f, 0.0f);
-    }
+void PlacedObjectSoundHook(const char* const soundName, const std::int32_t on, const float a, const float b) {
+    // Switching an ambient loop off must not play it once more; the sound manager will stop it.
+    if (on == 0) return;
+    AddNamedAgentSound(soundName, nullptr, names::kPlacedObjectSoundFlags, 0, a, b, 0.0f, 0.0f);
 }
 
 void SetWorldLoadingStep(void (*const step)()) {

@@ -48,10 +48,11 @@ using DestructableHook = void (*)(const DestructableHookRecord& record);
 void SetDestructableHook(DestructableHook hook);
 
 // The world's hooks. The path map source asks the path service for the point's cell bits; the
-// two sound hooks start a looping sound (loop or on set) or play the sound once.
+// weather hook starts a looping sound (loop set) or plays the sound once; the placed-object hook
+// starts an ambient loop when switched on and, switched off, plays nothing.
 std::uint8_t PathMapSourceHook(void* userData, float x, float y);
 void WeatherSoundHook(const char* soundName, std::int32_t loop, float a, float b, float c, float d);
-void PlacedObjectSoundHook(const char* soundName, std::int32_t loop, float a, float b);
+void PlacedObjectSoundHook(const char* soundName, std::int32_t on, float a, float b);
 
 // The front end's loading-screen step (nothing while no loading screen exists), run after each
 // main step of WorldLoadMap; and the game-state start routine of WorldLoadPlacedObjects. Null:

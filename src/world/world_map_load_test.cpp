@@ -154,6 +154,9 @@ TEST_F(MapLoadTest, InTheGameDestructablesStayOnlyWhenMarkedAndGoToTheHookWhenAs
     ASSERT_FALSE(GetSoundRequests().empty());
     EXPECT_EQ(GetSoundRequests().back().name, "BirdLoop");
     EXPECT_EQ(GetSoundRequests().back().flags, world_names::kPlacedObjectSoundFlags);
+    const std::size_t requests = GetSoundRequests().size();
+    PlacedObjectSoundHook("BirdLoop", 0, 100, 100);
+    EXPECT_EQ(GetSoundRequests().size(), requests) << "an ambient loop switched off plays nothing";
 
     // The editor keeps every object.
     WorldUnloadMap();
