@@ -19,7 +19,10 @@
 #include "objectdata/tile_data_tables.h"
 #include "pathing/cell_index.h"
 #include "world/camera_bounds_display.h"
+#include "world/terrain_console.h"
+#include "world/terrain_grid_overlay.h"
 #include "world/terrain_render_cache.h"
+#include "world/terrain_selection.h"
 
 namespace tessera {
 
@@ -154,12 +157,15 @@ Terrain::Terrain() : renderCache_(std::make_unique<TerrainRenderCache>()) {
     SetUpSunDirection();
     textureQuality_ = GetTextureQuality();
     deviceKind_ = GetDeviceKind();
+    InitSelection();
+    RegisterTerrainConsoleCommands(*this);
     whiteTexture_ = GetSolidColorTexture(0xFFFFFFFFu);
     LoadVariationWeights();
     InitShading();
 }
 
 Terrain::~Terrain() {
+    UnregisterTerrainConsoleCommands(*this);
     Clear();
 }
 
@@ -190,6 +196,9 @@ void Terrain::ReleaseChunks() {
 }
 
 void Terrain::Clear() {
+    // The preview's records name points of the grid that goes now.
+    if (selection_ != nullptr) selection_->DiscardPastePreview();
+    if (gridOverlay_ != nullptr) gridOverlay_->FreeAllGridOverlays();
     DestroyTimedSplats();
     DestroyDecals();
     deformations_.reset();

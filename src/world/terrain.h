@@ -40,7 +40,9 @@ class MemoryStream;
 
 class CameraBoundsDisplay;
 class ProceduralModel;
+class TerrainGridOverlay;
 class TerrainRenderCache;
+class TerrainSelection;
 struct VisibilitySource;
 struct GroundEntry;
 class TileDataTable;
@@ -312,6 +314,8 @@ class TerrainDependent {
     virtual void PathingChanged(const WorldRect& area) = 0;
     // The ground under the area moved: what stands there is placed again; the count placed.
     virtual int RefreshArea(const WorldRect& /*area*/) { return 0; }
+    // After a paste or a turn of the terrain: the objects marked as no longer fitting are deleted.
+    virtual void DeleteMarked(CompoundUndoAction* /*undo*/, bool /*quiet*/) {}
 };
 
 // A placed object that casts a baked shadow: where it stands, and its shadow test (the distance
@@ -501,6 +505,8 @@ class Terrain {
     void* ValueContext() const { return valueContext_; }
     void SetPlacedObjectManager(TerrainDependent* manager) { placedObjects_ = manager; }
     void SetUnitLayer(TerrainDependent* layer) { unitLayer_ = layer; }
+    TerrainDependent* PlacedObjectManager() const { return placedObjects_; }
+    TerrainDependent* UnitLayer() const { return unitLayer_; }
     void SetFreeUnseenGeometry(bool on) { freeUnseenGeometry_ = on ? 1 : 0; }
     // Every chunk is rebuilt whole on the next frame.
     void RequestFullRefresh() { fullRefreshRequested_ = true; }
@@ -1037,6 +1043,7 @@ class Terrain {
     void DrawCliffPieces();
     // Device buffers for pieces and ground meshes while on.
     void SetVertexBufferOption(bool on);
+    bool VertexBufferOption() const { return vertexBufferOption_; }
 
     // --- Ramps ----------------------------------------------------------------------------------
 
@@ -1100,6 +1107,14 @@ class Terrain {
         std::uint8_t variation = 0;
     };
     void CollectSquareLayers(std::int32_t x, std::int32_t y, std::vector<SquareLayer>& out) const;
+
+    // --- Editor tools (terrain_selection.h, terrain_grid_overlay.h) --------------------------------
+
+    // The editor's selection and clipboard: made only while the editor mode is on.
+    void InitSelection();
+    void DestroySelection();
+    TerrainSelection* Selection() { return selection_.get(); }
+    TerrainGridOverlay& GridOverlay();
 
     // --- Pathing grid ---------------------------------------------------------------------------
 
@@ -1430,6 +1445,10 @@ class Terrain {
     int displayMode_ = -1;
     int textureQuality_ = 0;
     std::uint32_t options_ = kDefaultTerrainOptions;
+
+    // Editor tools.
+    std::unique_ptr<TerrainSelection> selection_;
+    std::unique_ptr<TerrainGridOverlay> gridOverlay_;
 
     // Limits from the game constants.
     float maxSlopeAngle_ = 0.0f;

@@ -9,6 +9,7 @@
 #include "base/wait_panels.h"
 #include "model/procedural_model.h"
 #include "world/terrain.h"
+#include "world/terrain_grid_overlay.h"
 #include "world/terrain_render_cache.h"
 
 namespace tessera {
@@ -202,6 +203,8 @@ void Terrain::RefreshChunk(TerrainChunk& chunk) {
     if ((chunk.state & kChunkBuilt) == 0) return;
     const std::uint16_t bits = chunk.changeMask;
     const bool editor = GetEditorModeFlag() != 0;
+    if (gridOverlay_ != nullptr && (bits & (kChangeEverything | kChangeHeights | kChangeHeightLayers)) != 0)
+        gridOverlay_->FreeGridOverlay(chunk);
     if ((bits & kChangeEverything) != 0) {
         FreeChunkGeometry(chunk);
         if (editor) UpdateChunkPathing(chunk);

@@ -17,6 +17,7 @@
 #include "platform/objects/memory_stream.h"
 #include "world/map_part_files.h"
 #include "world/terrain.h"
+#include "world/terrain_selection.h"
 
 namespace tessera {
 
@@ -237,6 +238,8 @@ int Terrain::ReadStream(MemoryStream& stream) {
 }
 
 int Terrain::WriteStream(MemoryStream& stream) {
+    // A floating paste preview is no part of the map: it is taken out while the file is written.
+    const PastePreviewHidden previewHidden(selection_.get());
     stream.WriteBytes(names::kTerrainMagic, sizeof names::kTerrainMagic);
     stream.WriteInt32(names::kTerrainVersion);
     stream.WriteUInt8(static_cast<std::uint8_t>(tilesetLetter_));
