@@ -158,14 +158,14 @@ Terrain::Terrain() : renderCache_(std::make_unique<TerrainRenderCache>()) {
     textureQuality_ = GetTextureQuality();
     deviceKind_ = GetDeviceKind();
     InitSelection();
-    RegisterTerrainConsoleCommands(*this);
     whiteTexture_ = GetSolidColorTexture(0xFFFFFFFFu);
     LoadVariationWeights();
     InitShading();
 }
 
 Terrain::~Terrain() {
-    UnregisterTerrainConsoleCommands(*this);
+    // Only forgotten: the console's registry may be gone already when a terrain outlives it.
+    ForgetConsoleTerrain(*this);
     Clear();
 }
 

@@ -186,6 +186,10 @@ void UnregisterTerrainConsoleCommands(Terrain& terrain) {
     if (state.current == &terrain) state.current = nullptr;
 }
 
+void ForgetConsoleTerrain(const Terrain& terrain) {
+    if (State().current == &terrain) State().current = nullptr;
+}
+
 void RegisterTerrainToggle(const int index, const bool doRegister) {
     if (!IsToggle(index)) return;
     if (doRegister) {

@@ -23,6 +23,8 @@ inline constexpr int kToggleRenderStatistics = 14;
 
 void RegisterTerrainConsoleCommands(Terrain& terrain);
 void UnregisterTerrainConsoleCommands(Terrain& terrain);
+// The commands no longer act on the terrain (it is going); the registry is not touched.
+void ForgetConsoleTerrain(const Terrain& terrain);
 // Registers (or, with register false, unregisters by name) toggle index's command.
 void RegisterTerrainToggle(int index, bool doRegister);
 // Inverts the toggle and says so on the console; 0 for an index outside 0..17.

@@ -11,6 +11,7 @@
 #include "world/terrain.h"
 #include "world/terrain_grid_overlay.h"
 #include "world/terrain_test_support.h"
+#include "world/world_facade.h"
 
 namespace tessera {
 namespace {
@@ -47,17 +48,21 @@ TEST_F(TerrainConsoleTest, CommandsLiveAsLongAsATerrain) {
     {
         Terrain first;
         SetUpFlat(first, 32, 32);
+        RegisterTerrainConsoleCommands(first);
         {
             Terrain second;
+            RegisterTerrainConsoleCommands(second);
             EXPECT_EQ(GetConsoleTerrain(), &second);
             for (const char* const name : kCommands) EXPECT_EQ(RunConsoleLine(name), 1) << name;
             for (int i = 0; i < kTerrainToggleCount; ++i)
                 EXPECT_EQ(RunConsoleLine(TerrainToggleName(i)), 1) << TerrainToggleName(i);
             EXPECT_EQ(RunConsoleLine(names::kGridHeightCommand), 1);
+            UnregisterTerrainConsoleCommands(second);
         }
         // The last terrain registered went: the commands stay, with nothing to act on.
         EXPECT_EQ(GetConsoleTerrain(), nullptr);
         EXPECT_EQ(RunConsoleLine(names::kRecordTableCommand), 1);
+        UnregisterTerrainConsoleCommands(first);
     }
     for (const char* const name : kCommands) EXPECT_EQ(RunConsoleLine(name), 0) << name;
     EXPECT_EQ(RunConsoleLine(TerrainToggleName(0)), 0);
@@ -66,8 +71,27 @@ TEST_F(TerrainConsoleTest, CommandsLiveAsLongAsATerrain) {
     for (int i = 0; i < kTerrainToggleCount; ++i) EXPECT_EQ(GetTerrainToggle(i), 1) << i;
 }
 
+TEST_F(TerrainConsoleTest, TheWorldsTerrainRegistersUntilTheWorldIsReleased) {
+    Terrain* const world = GetWorld();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(GetConsoleTerrain(), world);
+    EXPECT_EQ(RunConsoleLine(names::kRefreshCommand), 1);
+    ReleaseWorldFacade();
+    EXPECT_EQ(GetConsoleTerrain(), nullptr);
+    EXPECT_EQ(RunConsoleLine(names::kRefreshCommand), 0);
+}
+
+TEST_F(TerrainConsoleTest, ADestroyedTerrainIsForgottenWithoutTheRegistry) {
+    auto terrain = std::make_unique<Terrain>();
+    RegisterTerrainConsoleCommands(*terrain);
+    DestroyConsoleRegistry();
+    terrain.reset();
+    EXPECT_EQ(GetConsoleTerrain(), nullptr);
+}
+
 TEST_F(TerrainConsoleTest, TogglesInvertAndSaySo) {
     Terrain terrain;
+    RegisterTerrainConsoleCommands(terrain);
     ASSERT_EQ(RunConsoleLine(TerrainToggleName(kToggleWaterMarkers)), 1);
     EXPECT_EQ(GetTerrainToggle(kToggleWaterMarkers), 1);
     ASSERT_FALSE(Printed().empty());
@@ -81,6 +105,7 @@ TEST_F(TerrainConsoleTest, TogglesInvertAndSaySo) {
 
 TEST_F(TerrainConsoleTest, StatisticsToggleInstallsAndRemovesItsHook) {
     Terrain terrain;
+    RegisterTerrainConsoleCommands(terrain);
     char text[64] = "untouched";
     CopyTerrainStatisticsText(text, sizeof text);
     EXPECT_STREQ(text, "untouched");
@@ -98,6 +123,7 @@ TEST_F(TerrainConsoleTest, StatisticsToggleInstallsAndRemovesItsHook) {
 TEST_F(TerrainConsoleTest, HeightSelectorCommandSetsTheGridSurface) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
+    RegisterTerrainConsoleCommands(terrain);
     const struct {
         const char* line;
         int selector;
@@ -114,6 +140,7 @@ TEST_F(TerrainConsoleTest, HeightSelectorCommandSetsTheGridSurface) {
 TEST_F(TerrainConsoleTest, VertexBufferCommandSwitchesTheOption) {
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
+    RegisterTerrainConsoleCommands(terrain);
     EXPECT_FALSE(terrain.VertexBufferOption());
     RunConsoleLine(names::kVertexBufferCommand);
     EXPECT_TRUE(terrain.VertexBufferOption());

@@ -7,6 +7,7 @@
 #include "base/wait_panels.h"
 #include "world/doodad_layer.h"
 #include "world/map_caches.h"
+#include "world/terrain_console.h"
 #include "world/walkable_platforms.h"
 #include "world/world_map_load.h"
 
@@ -47,7 +48,10 @@ void ReleaseWorldFacade() {
 
 Terrain* GetWorld() {
     WorldRecord& record = GetWorldRecord();
-    if (record.terrain == nullptr) record.terrain.reset(new (std::nothrow) Terrain());
+    if (record.terrain == nullptr) {
+        record.terrain.reset(new (std::nothrow) Terrain());
+        if (record.terrain != nullptr) RegisterTerrainConsoleCommands(*record.terrain);
+    }
     return record.terrain.get();
 }
 

@@ -12,6 +12,7 @@
 #include "world/doodad_layer.h"
 #include "world/map_caches.h"
 #include "world/placed_terrain_adapter.h"
+#include "world/terrain_console.h"
 #include "world/walkable_platforms.h"
 #include "world/world_facade.h"
 #include "world/world_names.h"
@@ -206,6 +207,7 @@ void WorldUnloadMap() {
     // The objects go before the terrain they stand on.
     record.doodads.reset();
     record.placedTerrain.reset();
+    if (record.terrain != nullptr) UnregisterTerrainConsoleCommands(*record.terrain);
     record.terrain.reset();
     record.platforms.reset();
     CloseTilesetArchive();
