@@ -198,6 +198,7 @@ class DoodadLayer : public PlacedObjectLayer, public TerrainDependent {
     // TerrainDependent
     void RefreshObjectsAtPoint(std::int32_t point) override;
     void PathingChanged(const WorldRect& area) override;
+    void DeleteMarkedObjects(CompoundUndoAction* undo, bool quiet) override { DeleteMarked(undo, quiet); }
 
   protected:
     int Kind() const override { return kLayerKindDoodads; }

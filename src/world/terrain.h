@@ -315,7 +315,7 @@ class TerrainDependent {
     // The ground under the area moved: what stands there is placed again; the count placed.
     virtual int RefreshArea(const WorldRect& /*area*/) { return 0; }
     // After a paste or a turn of the terrain: the objects marked as no longer fitting are deleted.
-    virtual void DeleteMarked(CompoundUndoAction* /*undo*/, bool /*quiet*/) {}
+    virtual void DeleteMarkedObjects(CompoundUndoAction* /*undo*/, bool /*quiet*/) {}
 };
 
 // A placed object that casts a baked shadow: where it stands, and its shadow test (the distance

@@ -195,9 +195,9 @@ void TerrainSelection::FinishTerrainPaste(const SelectionCells& cells, std::vect
 }
 
 void TerrainSelection::NotifyLayersOfPaste(CompoundUndoAction* const undoGroup) {
-    if (TerrainDependent* const units = terrain_.UnitLayer()) units->DeleteMarked(undoGroup, true);
+    if (TerrainDependent* const units = terrain_.UnitLayer()) units->DeleteMarkedObjects(undoGroup, true);
     if (TerrainDependent* const doodads = terrain_.PlacedObjectManager())
-        doodads->DeleteMarked(undoGroup, true);
+        doodads->DeleteMarkedObjects(undoGroup, true);
 }
 
 // --- Paste ----------------------------------------------------------------------------------------------
