@@ -1,0 +1,101 @@
+#include "sim/units/unit_flying_height.h"
+
+#include "object/type_registry.h"
+#include "pathing/world_engine.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_type_cache.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::int32_t kMoveFly = 2;
+constexpr std::int32_t kMoveHover = 8;
+// The listener fires a little after the height arrives, so that it finds the move ended.
+constexpr Real kListenerDelay = 0.001f;
+constexpr std::uint32_t kTypeFlagGround = 0x2;
+constexpr std::uint32_t kTypeFlagAir = 0x4;
+
+void SetBounds(Unit& unit, Real low, Real high) {
+    unit.rangedValue.InitBounds(&low, &high);
+    unit.rangedValue.SetValue(unit.rangedValue.Value());
+}
+
+// The listener goes with its engine object.
+void DropHeightListener(Unit& unit) {
+    if (!unit.refE) return;
+    TypeRegistry* const registry = GetTypeRegistry();
+    if (registry != nullptr && registry->Engine() != nullptr)
+        registry->Engine()->ReleaseObject(unit.refE->Resolve());
+    unit.refE = nullptr;
+}
+
+std::uint32_t TypeClassBits(const Unit& unit) {
+    return static_cast<std::uint32_t>(GetUnitTypeFlags(static_cast<TypeCode>(unit.typeRecord)));
+}
+
+}  // namespace
+
+void SetUnitFlyHeightUpper(Unit& unit, const Real value) {
+    SetBounds(unit, unit.rangedValue.Minimum(), value);
+    unit.rangedValue.SetValue(value);
+    unit.valueE.SetMaximum(value);
+}
+
+void SetUnitFlyHeightLower(Unit& unit, const Real value) {
+    SetBounds(unit, value, unit.rangedValue.Maximum());
+    unit.rangedValue.SetValue(value);
+    unit.valueE.SetMinimum(value);
+}
+
+Real SetUnitFlyHeight(Unit& unit, const Real height, const Real rate, const bool extend) {
+    if (extend && unit.rangedValue.Maximum() < height) SetBounds(unit, unit.rangedValue.Minimum(), height);
+    unit.rangedValue.SetValue(height);
+    if (unit.heightLockCount != 0) return kRealZero;
+    return ApplyUnitFlyHeight(unit, rate);
+}
+
+Real LockUnitFlyHeight(Unit& unit, const Real rate) {
+    if (unit.heightLockCount++ > 0) return kRealZero;
+    // A unit that counts as flying counts as walking while it is held down.
+    const std::uint32_t typeBits = TypeClassBits(unit);
+    if ((typeBits & kTypeFlagAir) != 0) unit.classBits = (typeBits & ~kTypeFlagAir) | kTypeFlagGround;
+    return ApplyUnitFlyHeight(unit, rate);
+}
+
+Real UnlockUnitFlyHeight(Unit& unit, const Real rate) {
+    if (unit.heightLockCount <= 0 || --unit.heightLockCount != 0) return kRealZero;
+    unit.classBits = TypeClassBits(unit);
+    return ApplyUnitFlyHeight(unit, rate);
+}
+
+Real ApplyUnitFlyHeight(Unit& unit, const Real rate) {
+    const Real target = unit.heightLockCount < 1 ? unit.rangedValue.Value() : unit.rangedValue.Minimum();
+    const Real current = unit.valueE.GetValue();
+    DropHeightListener(unit);
+    if (current == target) return kRealZero;
+    Real signedRate = rate;
+    if (target > current) {
+        unit.valueE.SetRange(current, target);
+    } else {
+        unit.valueE.SetRange(target, current);
+        signedRate = -rate;
+    }
+    if (rate == 0.0f) {
+        unit.valueE.SetRate(kRealZero);
+        unit.valueE.SetValue(target);
+        return kRealZero;
+    }
+    const Real time = (target - current) / signedRate;
+    unit.valueE.SetRate(signedRate);
+    unit.valueE.CreateThresholdListenerRef(unit.refE, signedRate, time + kListenerDelay);
+    return time;
+}
+
+Real GetUnitFlyHeight(const Unit& unit) {
+    if ((unit.flags & kAgentFlagOwnHeight) != 0 || unit.movementType == kMoveFly)
+        return unit.valueE.GetValue();
+    if (unit.movementType == kMoveHover) return GetUnitTypeFlyHeight(static_cast<TypeCode>(unit.typeRecord));
+    return kRealZero;
+}
+
+}  // namespace tessera

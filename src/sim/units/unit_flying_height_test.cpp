@@ -1,0 +1,74 @@
+// The flying height: bounds, locks that hold the unit at its lower bound, moves at a rate with
+// their time and listener, and the height each kind of mover reports.
+#include "sim/units/unit_flying_height.h"
+
+#include <gtest/gtest.h>
+
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_creation_fixture.h"
+
+namespace tessera {
+namespace {
+
+// A flyer of the fixture: wanted height 300 within [100, 300].
+struct FlyingHeightTest : testing::UnitCreationTest {
+    void SetUp() override {
+        UnitCreationTest::SetUp();
+        Real x = 0, y = 0, facing = 0;
+        flyer = CreateUnit(0, CodeFromString("ulst"), x, y, facing, 0, 0, 0);
+        ASSERT_NE(flyer, nullptr);
+        made.push_back(flyer);
+    }
+    Unit* flyer = nullptr;
+};
+
+TEST_F(FlyingHeightTest, LocksHoldTheLowerBoundUntilTheLastIsReleased) {
+    EXPECT_EQ(GetUnitFlyHeight(*flyer), 300.0f);
+    EXPECT_EQ(LockUnitFlyHeight(*flyer, 0), 0.0f);
+    EXPECT_EQ(GetUnitFlyHeight(*flyer), 100.0f);
+    LockUnitFlyHeight(*flyer, 0);
+    UnlockUnitFlyHeight(*flyer, 0);
+    EXPECT_EQ(GetUnitFlyHeight(*flyer), 100.0f) << "one lock is left";
+    // A new height while locked is only kept.
+    EXPECT_EQ(SetUnitFlyHeight(*flyer, 250, 0, false), 0.0f);
+    EXPECT_EQ(GetUnitFlyHeight(*flyer), 100.0f);
+    UnlockUnitFlyHeight(*flyer, 0);
+    EXPECT_EQ(GetUnitFlyHeight(*flyer), 250.0f);
+    EXPECT_EQ(UnlockUnitFlyHeight(*flyer, 0), 0.0f) << "no lock left to release";
+    EXPECT_EQ(flyer->heightLockCount, 0);
+}
+
+TEST_F(FlyingHeightTest, AMoveAtARateTakesItsTimeAndListensForItsEnd) {
+    EXPECT_EQ(SetUnitFlyHeight(*flyer, 200, 50, false), 2.0f) << "100 down at 50 a second";
+    EXPECT_TRUE(flyer->refE) << "a listener for the end";
+    EXPECT_EQ(flyer->valueE.GetRate(), -50.0f);
+    EXPECT_EQ(flyer->valueE.GetMinimum(), 200.0f);
+    EXPECT_EQ(SetUnitFlyHeight(*flyer, 300, 0, false), 0.0f) << "a rate of 0 moves at once";
+    EXPECT_FALSE(flyer->refE) << "the earlier listener dropped";
+    EXPECT_EQ(GetUnitFlyHeight(*flyer), 300.0f);
+    // Beyond the upper bound only when asked to extend it.
+    SetUnitFlyHeight(*flyer, 500, 0, false);
+    EXPECT_EQ(GetUnitFlyHeight(*flyer), 300.0f);
+    SetUnitFlyHeight(*flyer, 500, 0, true);
+    EXPECT_EQ(flyer->rangedValue.Maximum(), 500.0f);
+    EXPECT_EQ(GetUnitFlyHeight(*flyer), 500.0f);
+}
+
+TEST_F(FlyingHeightTest, BoundsMoveTheWantedHeightAndTheRamp) {
+    SetUnitFlyHeightUpper(*flyer, 200);
+    EXPECT_EQ(flyer->rangedValue.Maximum(), 200.0f);
+    EXPECT_EQ(flyer->rangedValue.Value(), 200.0f);
+    EXPECT_EQ(flyer->valueE.GetMaximum(), 200.0f);
+    SetUnitFlyHeightLower(*flyer, 150);
+    EXPECT_EQ(flyer->rangedValue.Minimum(), 150.0f);
+    EXPECT_EQ(flyer->valueE.GetMinimum(), 150.0f);
+    // A walker reports no height unless it has one of its own.
+    Real x = 0, y = 0, facing = 0;
+    Unit* const walker = CreateUnit(0, CodeFromString("hpea"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(walker, nullptr);
+    made.push_back(walker);
+    EXPECT_EQ(GetUnitFlyHeight(*walker), 0.0f);
+}
+
+}  // namespace
+}  // namespace tessera
