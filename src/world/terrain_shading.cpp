@@ -228,6 +228,7 @@ void Terrain::UpdateShading(const float elapsed) {
     for (TerrainChunk* const chunk : shadingChunks_) {
         if ((chunk->state & kChunkVisible) != 0) UpdateShoreModelFog(*chunk);
     }
+    RefreshDecalColors();
     UpdateShadowTextures();
 }
 

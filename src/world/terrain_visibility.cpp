@@ -11,6 +11,7 @@
 #include "world/terrain.h"
 #include "world/terrain_deformations.h"
 #include "world/terrain_render_cache.h"
+#include "world/terrain_weather.h"
 
 namespace tessera {
 
@@ -84,6 +85,11 @@ void Terrain::Update(const ViewVolume& view) {
     view_ = view;
     UpdateVisibleChunks(view);
     RefreshVisibleChunks();
+    UpdateBlightEffects(view);
+    if (weather_ != nullptr) {
+        weather_->CollectVisibleCells();
+        weather_->CullHiddenCells();
+    }
     ResetRenderStatistics();
 }
 
@@ -93,11 +99,14 @@ void Terrain::Animate(const float elapsed) {
         textureQuality_ = quality;
         MarkAllChunks(kChangeEverything);
     }
-    RefreshVisibleChunks();
-    AnimateWater(view_, elapsed);
     if (deformations_ != nullptr) deformations_->Update(elapsed);
-    UpdateOccluderFades(elapsed);
+    RefreshVisibleChunks();
+    UpdateDecalVisibility(view_);
     UpdateShading(elapsed);
+    UpdateOccluderFades(elapsed);
+    AnimateWater(view_, elapsed);
+    SpawnBlightEffects(view_, elapsed);
+    if (weather_ != nullptr && (options_ & kOptionWeather) != 0) weather_->UpdateVisibleCells(elapsed);
 }
 
 void Terrain::DrawChunkLayer(const GroundLayer& layer, const int blendMode, const bool bindTexture) {
