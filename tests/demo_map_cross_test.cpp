@@ -79,11 +79,13 @@ TEST_F(DemoMapTest, TheDemoMapLoadsItsTerrainAndScenery) {
     for (const TerrainCell& cell : world->Cells()) {
         plateau = plateau || cell.Level() == 3;
         water = water || cell.Has(kCellWater);
-        ramp = ramp || cell.Has(kCellRamp);
+    }
+    for (std::int32_t y = 0; y < world->Height() && !ramp; ++y) {
+        for (std::int32_t x = 0; x < world->Width() && !ramp; ++x) ramp = world->IsRampSquareValid(x, y);
     }
     EXPECT_TRUE(plateau);
     EXPECT_TRUE(water);
-    EXPECT_TRUE(ramp);
+    EXPECT_TRUE(ramp) << "a ramp the terrain accepts";
 
     ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 0, 1, 1), 1);
     const DoodadLayer* const layer = FindWorldDoodadLayer();

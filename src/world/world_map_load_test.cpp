@@ -7,7 +7,10 @@
 
 #include "object/map_rect.h"
 #include "object/type_registry.h"
+#include "objectdata/map_object_data.h"
 #include "objectdata/object_data_names.h"
+#include "objectdata/object_data_services.h"
+#include "objectdata/object_mod_store.h"
 #include "pathing/path_grid.h"
 #include "pathing/path_map_reader.h"
 #include "platform/objects/memory_stream.h"
@@ -18,6 +21,7 @@
 #include "sound/agent_sounds.h"
 #include "world/doodad_layer.h"
 #include "world/map_caches.h"
+#include "world/object_data_map_strings.h"
 #include "world/terrain_test_support.h"
 #include "world/terrain_weather.h"
 #include "world/test_map_builder.h"
@@ -164,6 +168,24 @@ TEST_F(MapLoadTest, InTheGameDestructablesStayOnlyWhenMarkedAndGoToTheHookWhenAs
     ASSERT_EQ(WorldLoadMap(path.c_str(), 0, 0, 0), 1);
     ASSERT_EQ(WorldLoadPlacedObjects(path.c_str(), 0, 0, 0), 1);
     EXPECT_EQ(FindWorldDoodadLayer()->Count(), 4);
+}
+
+TEST_F(MapLoadTest, TheGameReadsTheMapsObjectDataChangesWithTheMap) {
+    ObjectDataServices services;
+    FillWorldObjectDataServices(services);
+    SetObjectDataServices(services);
+    ObjectModStore changes;
+    MemoryStream file;
+    ASSERT_TRUE(changes.WriteStream(file));
+    const std::string with =
+        WriteMap("changes.tmap", {}, {{"map.changes", testing_support::StreamText(file)}});
+    const std::string without = WriteMap("plain.tmap", {});
+    ASSERT_EQ(WorldLoadMap(with.c_str(), 0, 0, 0), 1);
+    EXPECT_NE(GetMapObjectData()->GetStore(), nullptr);
+    ASSERT_EQ(WorldLoadMap(without.c_str(), 0, 0, 0), 1);
+    EXPECT_EQ(GetMapObjectData()->GetStore(), nullptr) << "the next map's load clears the changes";
+    DestroyMapObjectData();
+    SetObjectDataServices({});
 }
 
 TEST_F(MapLoadTest, WithoutAPathMapTheImageOfTheSameNameIsRead) {
