@@ -23,7 +23,9 @@
 #include "object/command_message.h"
 #include "object/command_payload.h"
 #include "object/message_buffer.h"
+#include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/debug_log.h"
 #include "sim/units/ability_list.h"
@@ -75,6 +77,8 @@ class FuzzGame final : public TurnContext {
 // A game whose players 0 and 1 each select three units that take every order and wait on it.
 struct SmallGame {
     SmallGame() {
+        // Made first, so that it is still there while the game is torn down at exit.
+        testing::AbilityLog().clear();
         BindGameClasses();
         CreateTypeRegistry();
         RegisterAgentClasses();
@@ -96,6 +100,17 @@ struct SmallGame {
             units.push_back(unit);
         }
         RegisterSelectionHandlers({});
+    }
+    // Torn down at exit, so that the leak check finds nothing of it.
+    ~SmallGame() {
+        for (Unit* const unit : units) {
+            ClearUnitOrders(*unit);
+            RemoveAllAbilities(*unit);
+            RemoveAgent(unit);
+        }
+        EndGame();
+        DestroyTypeRegistry();
+        platform::objects::DestroySubscriptionTable();
     }
     // Nothing carries over from one input to the next but the selections.
     void Settle() {
