@@ -72,10 +72,8 @@ WeatherGrid::WeatherGrid(Terrain& terrain) : terrain_(terrain), bounds_(terrain.
 void WeatherGrid::BuildCells() {
     cells_.clear();
     visible_.clear();
-    columns_ = static_cast<std::int32_t>((bounds_.maxX - bounds_.minX) / kSize) + 1;
-    rows_ = static_cast<std::int32_t>((bounds_.maxY - bounds_.minY) / kSize) + 1;
-    columns_ = std::max(columns_, 1);
-    rows_ = std::max(rows_, 1);
+    columns_ = CellsAcross(bounds_.maxX - bounds_.minX);
+    rows_ = CellsAcross(bounds_.maxY - bounds_.minY);
     cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
     for (std::int32_t row = 0; row < rows_; ++row) {
         for (std::int32_t col = 0; col < columns_; ++col) {
@@ -87,6 +85,12 @@ void WeatherGrid::BuildCells() {
             cell.chunk = terrain_.GetChunkIndexAt({x + kSize / 2.0f, y + kSize / 2.0f, 0.0f});
         }
     }
+}
+
+std::int32_t WeatherGrid::CellsAcross(const float extent) {
+    const float cells = extent / kSize;
+    if (!(cells > 0.0f)) return 1;
+    return static_cast<std::int32_t>(std::min(cells, 65536.0f)) + 1;
 }
 
 void WeatherGrid::UpdateBounds() {

@@ -59,6 +59,9 @@ class WeatherGrid {
     explicit WeatherGrid(Terrain& terrain);
 
     void BuildCells();
+    // Cells along a side of the bounds: one per 512 units begun, and one more (a map whose side is
+    // a multiple of 512 ends in a cell that lies wholly outside it).
+    static std::int32_t CellsAcross(float extent);
     // After a resize: cells rebuilt and every record clamped and attached again.
     void UpdateBounds();
     // code with its first character in the highest byte; the new id.

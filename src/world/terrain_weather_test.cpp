@@ -52,9 +52,14 @@ class WeatherTest : public TerrainTest {
 };
 
 TEST_F(WeatherTest, CellsCoverTheMapInSquaresOf512) {
-    Terrain small;
-    SetUpFlat(small, 8, 8);
-    // Grid sides round up to 32 cells (4,096 units): 9 columns, the last partly outside.
+    struct Case {
+        float extent;
+        std::int32_t cells;
+    };
+    for (const Case& c :
+         {Case{1024.0f, 3}, Case{1000.0f, 2}, Case{512.0f, 2}, Case{100.0f, 1}, Case{0.0f, 1}})
+        EXPECT_EQ(WeatherGrid::CellsAcross(c.extent), c.cells) << c.extent;
+    // A 32-cell side is 4,096 units: 9 columns, the last outside the map.
     const WeatherGrid grid(*terrain_);
     EXPECT_EQ(grid.Columns(), 9);
     EXPECT_EQ(grid.Rows(), 9);
