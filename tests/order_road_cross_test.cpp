@@ -157,5 +157,41 @@ TEST_F(OrderRoadCrossTest, TurningAResourceSourceOnGivesTheUnitItsResourceAbilit
     EXPECT_EQ(ResolveOwnedAgent(unit->abilityList), made) << "a unit with the ability gets no second one";
 }
 
+// Two games in one process, fed the same commands, end with the same queues, tasks, groups and
+// selections, handle for handle.
+TEST_F(OrderRoadCrossTest, TheSameCommandsGiveTheSameRoadInASecondGame) {
+    const auto play = [this] {
+        for (int i = 0; i < 8; ++i) MakeUnit();
+        std::vector<Unit*> firstSix(units.begin(), units.begin() + 6);
+        EXPECT_TRUE(SendSelectionChange(firstSix, selection_mode::kReplace));
+        EXPECT_TRUE(
+            SendPointOrder(kMoveOrder, 300, 200, command_flags::kGroupMove | command_flags::kWholeSelection));
+        EXPECT_TRUE(
+            SendImmediateOrder(kFirstOrderId + 5, command_flags::kQueue | command_flags::kWholeSelection));
+        EXPECT_TRUE(SendPointOrder(kFirstOrderId + 6, 10, 10,
+                                   command_flags::kOneUnit | command_flags::kWholeSelection));
+        RunFrames();
+        std::string state;
+        for (const Unit* unit : units) {
+            state += std::to_string(unit->Handle().index) + ":";
+            for (const std::uint32_t id : QueuedOrderIds(*unit)) state += std::to_string(id) + ",";
+            const Task* const top = TopUnitTask(*unit);
+            state += " task " + std::to_string(top != nullptr ? top->eventCode : 0) + " group " +
+                     std::to_string(unit->moveGroup.index) + "/" + std::to_string(unit->moveGroup.serial) +
+                     "; ";
+        }
+        for (const Selection::Entry& entry : GetGame()->GetPlayer(0)->GetSelection().Entries())
+            state += std::to_string(entry.unit.index) + " ";
+        return state;
+    };
+    const std::string first = play();
+    TearDown();
+    units.clear();
+    walkers.clear();
+    SetUp();
+    EXPECT_EQ(play(), first);
+    EXPECT_NE(first.find("3,5,"), std::string::npos) << first;
+}
+
 }  // namespace
 }  // namespace tessera
