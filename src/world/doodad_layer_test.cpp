@@ -379,6 +379,27 @@ TEST_F(DoodadLayerTest, APlacementPermissionThatIsOffRefusesCellsThePathingGridB
     EXPECT_EQ(layer.CanPlaceAt(tree, -5, 900, 0, nullptr), 0) << "outside the map";
 }
 
+// Blight lies east of x = 1000.
+class BlightTerrain : public testing_support::FakeTerrain {
+  public:
+    bool IsBlighted(float x, float) const override { return x > 1000.0f; }
+};
+
+TEST_F(DoodadLayerTest, AReplaceableTextureFollowsTheBlightUnderTheDestructable) {
+    SequenceLoader loader;
+    BlightTerrain terrain;
+    DoodadLayer layer(&terrain);
+    PlacedObject& gate = Place(layer, "BGat", 1200, 300);
+    EXPECT_EQ(gate.textureVariant, 2);
+    EXPECT_EQ(ModelOf(gate).textureId, 35);
+    PlacementKey moved = gate.key;
+    moved.x = 400;
+    layer.ChangeKey(gate.key, moved);
+    EXPECT_EQ(layer.At(0).textureVariant, 1) << "moved off the blight";
+    layer.ReleaseModel(layer.At(0));
+    EXPECT_EQ(layer.At(0).textureVariant, 0) << "a released model shows no texture";
+}
+
 // Counts what the layer tells the editor's document.
 class NoticeEditor : public testing_support::RecordingEditor {
   public:
