@@ -267,6 +267,8 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::int32_t raisedSurfaceEntry = -1;
     // One bit per player 0 to 11.
     std::uint16_t playerBits = 0;
+    // The point of the last sampled height and that height (unit_ground_placement.h).
+    std::array<Real, 3> heightCache{};
     // While positive the unit keeps to the lower bound of its flying height.
     std::int32_t heightLockCount = 0;
     // Where the unit's model stands from the unit it is attached to (linkedUnit).

@@ -1,0 +1,97 @@
+// Where a unit stands: the ground samples around it by its type's pattern (the highest for a
+// structure, the average otherwise), the cached height while nothing changes, and its flying
+// height over the ground.
+#include "sim/units/unit_ground_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_creation_fixture.h"
+#include "sim/units/unit_flying_height.h"
+#include "sim/units/unit_initialisation.h"
+#include "world/walkable_platforms.h"
+#include "world/world_facade.h"
+
+namespace tessera {
+namespace {
+
+// Ground that rises one unit per unit of x east of 0 (a platform over flat ground).
+class Slope final : public PlatformList {
+  public:
+    bool GetPlatformHeight(float x, float /*y*/, float& height) const override {
+        if (x <= 0.0f) return false;
+        height = x;
+        return true;
+    }
+};
+
+struct GroundPlacementTest : testing::UnitCreationTest {
+    void SetUp() override {
+        UnitCreationTest::SetUp();
+        InstallPlatformList(std::make_unique<Slope>());
+    }
+    void TearDown() override {
+        InstallPlatformList(nullptr);
+        UnitCreationTest::TearDown();
+    }
+    // A unit of the type that samples the ground (two points, radius 0 meaning 50) at (0, 0)
+    // facing east, so that its samples lie at x = 50 and x = -50.
+    Unit* Sampling(const char* type) {
+        Real x = 0, y = 0, facing = 0;
+        Unit* const unit = CreateUnit(0, CodeFromString(type), x, y, facing, 0, 0, 0);
+        EXPECT_NE(unit, nullptr);
+        made.push_back(unit);
+        TypeUIRecord* const ui = GetTypeUIRecord(CodeFromString(type));
+        ui->float4 = 2;
+        unit->statusWord |= kStatusSampleGround;
+        return unit;
+    }
+};
+
+TEST_F(GroundPlacementTest, AStructureStandsOnItsHighestSampleAndOthersOnTheirAverage) {
+    Unit* const barracks = Sampling("hbar");
+    ASSERT_NE(barracks->unitFlags & Unit::kFlagStructure, 0u);
+    EXPECT_EQ(GetUnitHeightAt(*barracks, 0, 0, nullptr, -1, true), 50.0f) << "the sample at x = 50";
+    Unit* const wolf = Sampling("nwlf");
+    EXPECT_EQ(GetUnitHeightAt(*wolf, 0, 0, nullptr, -1, true), 25.0f) << "(50 + 0) / 2";
+    EXPECT_EQ(SampleGroundHeightMax(*wolf, 0, 0), 50.0f);
+}
+
+TEST_F(GroundPlacementTest, TheLastHeightServesTheSamePointUntilAskedAfreshOrTheHeightMoves) {
+    Unit* const wolf = Sampling("nwlf");
+    ASSERT_EQ(GetUnitHeightAt(*wolf, 100, 0, nullptr, -1, false), 100.0f);
+    InstallPlatformList(nullptr);  // the ground goes flat
+    EXPECT_EQ(GetUnitHeightAt(*wolf, 100, 0, nullptr, -1, false), 100.0f) << "the cached height";
+    EXPECT_EQ(GetUnitHeightAt(*wolf, 100, 0, nullptr, -1, true), 0.0f) << "asked afresh";
+    InstallPlatformList(std::make_unique<Slope>());
+    GetUnitHeightAt(*wolf, 100, 0, nullptr, -1, false);
+    EXPECT_EQ(GetUnitHeightAt(*wolf, 100, 0, nullptr, -1, false), 0.0f) << "still the cache";
+    wolf->movementType = 2;
+    SetUnitFlyHeight(*wolf, 10, 5, true);  // the height is moving
+    EXPECT_NE(GetUnitHeightAt(*wolf, 100, 0, nullptr, -1, false), 0.0f) << "sampled again";
+}
+
+TEST_F(GroundPlacementTest, AUnitThatDoesNotSampleTakesTheGroundAtItsPointPlusItsHeight) {
+    Real x = 0, y = 0, facing = 0;
+    Unit* const flyer = CreateUnit(0, CodeFromString("ulst"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(flyer, nullptr);
+    made.push_back(flyer);
+    flyer->statusWord &= ~kStatusSampleGround;
+    ASSERT_NE(flyer->unitFlags & kUnitFlagAir, 0u);
+    std::int32_t onPlatform = -1;
+    // At its full height a flyer keeps to the surface grid (flat here) under the raised ground.
+    EXPECT_EQ(GetUnitHeightAt(*flyer, 30, 0, &onPlatform, -1, false), 300.0f);
+    EXPECT_NE(onPlatform, 0) << "over the raised surface";
+    SetUnitFlyHeight(*flyer, 150, 0, false);
+    EXPECT_EQ(GetUnitHeightAt(*flyer, 30, 0, nullptr, -1, false), 165.0f)
+        << "150 + 30 + 150 x (0 - 30) / 300";
+    flyer->unitFlags &= ~kUnitFlagAir;
+    EXPECT_EQ(GetUnitHeightAt(*flyer, 30, 0, nullptr, -1, false), 180.0f) << "the ground plus its height";
+    const Vector3 at = GetUnitWorldPosition(*flyer, true);
+    EXPECT_EQ(at.z, GetUnitHeightAt(*flyer, at.x, at.y, nullptr, -1, true));
+}
+
+}  // namespace
+}  // namespace tessera
