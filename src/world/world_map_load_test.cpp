@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/textures.h"
 #include "object/map_rect.h"
 #include "object/type_registry.h"
 #include "objectdata/map_object_data.h"
@@ -316,6 +317,28 @@ TEST_F(MapLoadTest, AFailedHeaderReadIsNotCached) {
     EXPECT_STREQ(header.name, "Test Map");
     EXPECT_EQ(MapHeaderCacheCount(), 1u);
     EXPECT_EQ(GetCachedMapHeader("", &header), 0);
+}
+
+TEST_F(MapLoadTest, ThePreviewIsTheAlternativeOneWhenAskedAndPresent) {
+    // 1 x 1 true-colour images: red and blue.
+    auto image = [](const char blue, const char red) {
+        std::string bytes(18, '\0');
+        bytes[2] = 2;
+        bytes[12] = 1;
+        bytes[14] = 1;
+        bytes[16] = 24;
+        return bytes + std::string{blue, '\0', red};
+    };
+    const std::string plain = WriteMap("plain.tmap", {}, {{"map_preview.tga", image(0, 9)}});
+    const std::string both =
+        WriteMap("both.tmap", {}, {{"map_preview.tga", image(0, 9)}, {"map_preview_alt.tga", image(7, 0)}});
+    platform::objects::RefPtr<platform::objects::RefObject> texture;
+    ASSERT_EQ(LoadMapPreview(plain.c_str(), 1, &texture), 1) << "no alternative: the preview itself";
+    EXPECT_EQ(GetImagePixel(texture.Get()) & 0x00FFFFFFu, 0x090000u);
+    ASSERT_EQ(LoadMapPreview(both.c_str(), 1, &texture), 1);
+    EXPECT_EQ(GetImagePixel(texture.Get()) & 0x00FFFFFFu, 0x000007u);
+    EXPECT_EQ(LoadMapPreview(WriteMap("none.tmap", {}).c_str(), 0, &texture), 0);
+    EXPECT_EQ(LoadMapPreview("", 0, &texture), 0);
 }
 
 TEST_F(MapLoadTest, TheCompanionFileIsFoundBesideTheMapOrInsideIt) {
