@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "demo_map_fixture.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -22,41 +24,8 @@
 namespace tessera {
 namespace {
 
-namespace support = platform::support;
 using platform::objects::MemoryStream;
-
-std::string SourcePath(const std::string& relative) {
-    const char* const source = std::getenv("TESSERA_SOURCE_DIR");
-    return std::string(source != nullptr ? source : ".") + "/" + relative;
-}
-
-class DemoMapTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        savedLevel_ = support::GetDebugLogLevel();
-        support::SetDebugLogLevel(support::LogLevel::kError);
-        ASSERT_TRUE(support::OpenArchive(SourcePath("data/base").c_str(), 0, 0, &data_));
-        ASSERT_NE(CreateGameContext(), nullptr);
-        LoadGameConstants();
-        LoadStringTable();
-        InstallObjectDataTables();
-        map_ = SourcePath("data/maps/demo.tmap");
-    }
-    void TearDown() override {
-        WorldUnloadMap();
-        ClearMapCaches();
-        ReleaseObjectDataTables();
-        ReleaseStringTable();
-        ReleaseGameConstants();
-        DestroyGameContext();
-        support::CloseArchive(data_);
-        support::SetDebugLogLevel(savedLevel_);
-    }
-
-    support::ArchiveHandle data_ = 0;
-    std::string map_;
-    support::LogLevel savedLevel_ = support::LogLevel::kInfo;
-};
+using testing::DemoMapTest;
 
 TEST_F(DemoMapTest, TheDemoMapLoadsItsTerrainAndScenery) {
     MapHeader header;

@@ -86,11 +86,22 @@ Texture::~Texture() {
 DeviceTexture* Texture::deviceTexture() const {
     if (GetRenderDevice() == nullptr) return nullptr;
     if (deviceTexture_ != nullptr && generation_ == GetDeviceGeneration()) return deviceTexture_;
+    // A wrapped device texture has no pixels here to make a new one from.
+    if (pixels_.empty()) return nullptr;
     deviceTexture_ = nullptr;
     constexpr std::uint32_t kLinearFilter = 1;
     CreateDeviceTexture(width_, height_, 0, kLinearFilter, const_cast<Texture*>(this), Fill, &deviceTexture_);
     generation_ = GetDeviceGeneration();
     return deviceTexture_;
+}
+
+TextureRef WrapDeviceTexture(DeviceTexture* const texture, const std::int32_t width,
+                             const std::int32_t height) {
+    if (texture == nullptr) return nullptr;
+    auto* const wrapped = new Texture(width, height, {}, {});
+    wrapped->deviceTexture_ = texture;
+    wrapped->generation_ = GetDeviceGeneration();
+    return TextureRef(wrapped);
 }
 
 void Texture::Fill(const int phase, int /*width*/, int /*height*/, int /*level*/, void* const userData,

@@ -26,6 +26,7 @@ class Texture : public platform::objects::RefObject {
     ~Texture() override;
 
   private:
+    friend TextureRef WrapDeviceTexture(DeviceTexture* texture, std::int32_t width, std::int32_t height);
     static void Fill(int phase, int width, int height, int level, void* userData, int* pitch,
                      const void** pixels);
 
@@ -44,6 +45,9 @@ inline constexpr std::int32_t kSolidTextureSize = 8;
 // The 8 x 8 texture of the colour, made on first use and kept by the cache until StopImages; the
 // caller gets its own reference.
 TextureRef GetSolidColorTexture(std::uint32_t color);
+// A texture object over a device texture made elsewhere, whose maker keeps its pixels and fills
+// it; released like any texture. Null for a null device texture.
+TextureRef WrapDeviceTexture(DeviceTexture* texture, std::int32_t width, std::int32_t height);
 // Tries each known image extension (only TGA so far) on the name with its extension removed; the
 // file is found through the data archives, then as a plain path. Null when nothing loads.
 TextureRef LoadTextureByBaseName(const char* name);

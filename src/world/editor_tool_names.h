@@ -58,3 +58,109 @@ inline constexpr const char* kRefreshConsoleText = "Terrain rebuilt on the next 
 inline constexpr const char* kStatisticsLineFormat = "chunks %u layers %u binds %u";
 
 }  // namespace tessera::world_names
+
+namespace tessera::world_names {
+
+// --- Minimap image ---
+// Game text colour (alpha, red, green, blue) laid over the map's edge points.
+inline constexpr const char* kMinimapTextSection = "TerrainMinimap";
+inline constexpr const char* kMinimapEdgeColorKey = "EDGE_COLOR";
+inline constexpr std::uint32_t kMinimapDefaultColour = 0xFF000000u;
+inline constexpr std::uint32_t kMinimapAlternativeColour = 0xFF404040u;
+// A selected point's channels: c x factor + offset.
+inline constexpr float kMinimapSelectionFactor = 0.5f;
+inline constexpr float kMinimapSelectionOffset = 128.0f;
+// The pathing colour's mask: every layer but the terrain's own kind bits.
+inline constexpr int kMinimapPathingMask = -9;
+
+}  // namespace tessera::world_names
+
+namespace tessera::world_names {
+
+// --- Editor view camera ---
+inline constexpr const char* kCameraTextSection = "EditorCamera";
+inline constexpr const char* kCameraZoomFactorKey = "ZOOM_FACTOR";
+// Used when the game text gives no factor above 1.
+inline constexpr float kCameraDefaultZoomFactor = 1.25f;
+inline constexpr float kCameraDefaultYaw = 0.0f;
+inline constexpr float kCameraDefaultPitch = 56.0f;
+inline constexpr float kCameraDefaultDistance = 1650.0f;
+inline constexpr float kCameraDefaultFov = 70.0f;
+inline constexpr float kCameraDefaultFar = 5000.0f;
+inline constexpr float kCameraDefaultNear = 100.0f;
+inline constexpr float kCameraHeightLimit = 4096.0f;
+inline constexpr float kCameraMinDistance = 1.0f;
+inline constexpr float kCameraMinFov = 1.0f;
+inline constexpr float kCameraMaxFov = 179.0f;
+inline constexpr float kCameraFarBase = 100.0f;
+inline constexpr float kCameraMaxNear = 10000.0f;
+// Follow-height weights of the 3 x 3 samples and their spacing.
+inline constexpr float kCameraCornerWeight = 1.0f;
+inline constexpr float kCameraEdgeWeight = 2.0f;
+inline constexpr float kCameraCentreWeight = 4.0f;
+inline constexpr float kCameraHeightSampleStep = 128.0f;
+inline constexpr float kCameraMinFollowHeight = -512.0f;
+inline constexpr float kCameraMaxFollowHeight = 1024.0f;
+inline constexpr float kCameraFollowRadius = 256.0f;
+inline constexpr float kCameraFollowStep = 128.0f;
+inline constexpr float kCameraPanFactor = 2.0f;
+inline constexpr float kCameraRotateFactor = 0.25f;
+inline constexpr float kCameraSmallStep = 64.0f;
+inline constexpr float kCameraLargeStep = 512.0f;
+inline constexpr float kCameraRotateStep = 15.0f;
+inline constexpr float kCameraMinimapMinimumSize = 10.0f;
+
+}  // namespace tessera::world_names
+
+namespace tessera::world_names {
+
+// --- Map preview image ---
+// "<map name without extension><suffix>", an image found by base name (".tga" files); the plain
+// preview takes kMapPreviewSuffix of world_names.h.
+inline constexpr const char* kMapCustomPreviewSuffix = "_preview_custom";
+inline constexpr const char* kMapPreviewImageExtension = ".tga";
+
+// --- Unit layer ---
+// Game text section of the unit layer's names, icons, tooltips, models and colours.
+inline constexpr const char* kUnitLayerTextSection = "UnitLayer";
+// Texts with "%d" for the level.
+inline constexpr const char* kRandomUnitLevelKey = "RANDOM_UNIT_LEVEL";
+inline constexpr const char* kRandomBuildingLevelKey = "RANDOM_BUILDING_LEVEL";
+inline constexpr const char* kRandomItemLevelKey = "RANDOM_ITEM_LEVEL";
+inline constexpr const char* kRandomUnitNameKey = "RANDOM_UNIT_NAME";
+inline constexpr const char* kRandomBuildingNameKey = "RANDOM_BUILDING_NAME";
+inline constexpr const char* kRandomItemNameKey = "RANDOM_ITEM_NAME";
+inline constexpr const char* kStartLocationNameKey = "START_LOCATION_NAME";
+inline constexpr const char* kRandomUnitIconKey = "RANDOM_UNIT_ICON";
+inline constexpr const char* kRandomBuildingIconKey = "RANDOM_BUILDING_ICON";
+inline constexpr const char* kRandomItemIconKey = "RANDOM_ITEM_ICON";
+inline constexpr const char* kStartLocationIconKey = "START_LOCATION_ICON";
+inline constexpr const char* kRandomUnitTipKey = "RANDOM_UNIT_TIP";
+inline constexpr const char* kRandomBuildingTipKey = "RANDOM_BUILDING_TIP";
+inline constexpr const char* kRandomItemTipKey = "RANDOM_ITEM_TIP";
+inline constexpr const char* kStartLocationTipKey = "START_LOCATION_TIP";
+inline constexpr const char* kStartLocationModelKey = "START_LOCATION_MODEL";
+inline constexpr const char* kStartLocationShadowKey = "START_LOCATION_SHADOW";
+inline constexpr const char* kPlaceholderModelKey = "PLACEHOLDER_MODEL";
+inline constexpr const char* kPlaceholderScaleKey = "PLACEHOLDER_SCALE";
+inline constexpr const char* kRandomBuildingShadowKey = "RANDOM_BUILDING_SHADOW";
+inline constexpr const char* kSelectionScaleKey = "SELECTION_SCALE";
+// Four integers (alpha, red, green, blue) modulating units at the default range.
+inline constexpr const char* kUnitTintColorKey = "UNIT_TINT_COLOR";
+inline constexpr const char* kVariesKey = "VARIES";
+inline constexpr const char* kOwnerLabelKey = "OWNER_LABEL";
+inline constexpr const char* kLevelLabelKey = "LEVEL_LABEL";
+// "<type name> (<id>)".
+inline constexpr const char* kUnitLabelFormat = "%s (%d)";
+inline constexpr const char* kDefaultPlayerNameFormat = "Player %d";
+inline constexpr const char* kOwnerColourFormat = " (%s, %d)";
+inline constexpr const char* kStatusSeparator = ", ";
+inline constexpr float kPlaceholderBrightness = 255.0f;
+inline constexpr float kPlaceholderFade = 0.5f;
+// Three quarter turns (radians).
+inline constexpr float kItemFacing = 4.712389f;
+inline constexpr float kBuildingFacing = 4.712389f;
+inline constexpr float kBuildGridStep = 64.0f;
+inline constexpr float kBaseSelectionSize = 72.0f;
+
+}  // namespace tessera::world_names

@@ -1115,6 +1115,13 @@ class Terrain {
     void DestroySelection();
     TerrainSelection* Selection() { return selection_.get(); }
     TerrainGridOverlay& GridOverlay();
+    // The editor's minimap (terrain_minimap.h): one colour word per grid point of the rectangle,
+    // rows of the rectangle's width.
+    void RenderMinimapImage(const TexelRect& rect, std::uint32_t* pixels, std::uint32_t flags);
+    // The cliff type's colour, the average of its texture's first tile, worked out on first use.
+    std::uint32_t GetCliffColor(int cliffIndex);
+    // Levels of water over the point, rounded up; 0 for none.
+    int GetWaterDepthLevels(std::int32_t col, std::int32_t row) const;
 
     // --- Pathing grid ---------------------------------------------------------------------------
 

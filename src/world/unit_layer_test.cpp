@@ -1,0 +1,224 @@
+#include "world/unit_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/standard_colors.h"
+#include "objectdata/object_data_fixture.h"
+#include "world/editor_tool_names.h"
+#include "world/placed_test_support.h"
+#include "world/world_names.h"
+
+namespace tessera {
+namespace {
+
+using testing_support::FakeTerrain;
+using testing_support::RecordingEditor;
+
+class UnitLayerTest : public testing::StandardDataTest {
+  protected:
+    void SetUp() override {
+        StandardDataTest::SetUp();
+        AddText(
+            "[UnitLayer]\nRANDOM_UNIT_LEVEL=Random unit of level %d\nRANDOM_ITEM_LEVEL=Random item of level "
+            "%d "
+            "%s%n\nSTART_LOCATION_NAME=Start location\n");
+        layer = std::make_unique<UnitLayer>(nullptr, &terrain);
+        layer->SetClient(&editor);
+    }
+    void TearDown() override {
+        layer.reset();
+        StandardDataTest::TearDown();
+    }
+    std::string Name(const char* code) {
+        char buffer[128] = "junk";
+        GetPlacedCodeName(CodeFromString(code), buffer, sizeof buffer);
+        return buffer;
+    }
+    std::int32_t StartLocations() const {
+        std::int32_t count = 0;
+        for (std::int32_t i = 0; i < layer->Count(); ++i)
+            count += (layer->At(i).flags & kPlacedStartLocation) != 0;
+        return count;
+    }
+
+    FakeTerrain terrain;
+    RecordingEditor editor;
+    std::unique_ptr<UnitLayer> layer;
+};
+
+TEST_F(UnitLayerTest, CodesHaveTheirKinds) {
+    const struct {
+        const char* code;
+        int kind;
+        bool placeholder;
+    } cases[] = {{"uDNR", kPlacedUnit, true},      {"bDNR", kPlacedBuilding, true},
+                 {"iDNR", kPlacedItemKind, true},  {"sloc", kPlacedStartLocationKind, false},
+                 {"ihpt", kPlacedItemKind, false}, {"nmkt", kPlacedBuilding, false},
+                 {"kfot", kPlacedUnit, false},     {"Kpal", kPlacedUnit, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetPlacedCodeKind(CodeFromString(c.code)), c.kind) << c.code;
+        EXPECT_EQ(IsRandomPlaceholderCode(CodeFromString(c.code)), c.placeholder) << c.code;
+    }
+    EXPECT_TRUE(layer->KnowsType(CodeFromString("sloc")));
+    EXPECT_TRUE(layer->KnowsType(CodeFromString("iamu")));
+    EXPECT_FALSE(layer->KnowsType(CodeFromString("zzzz")));
+}
+
+TEST_F(UnitLayerTest, RandomLevelCodesNameTheirKindAndLevel) {
+    const struct {
+        const char* code;
+        bool valid;
+        int kind, level;
+    } cases[] = {{"YYU3", true, kPlacedUnit, 3},
+                 {"YYI:", true, kPlacedItemKind, 10},
+                 {"YYB0", true, kPlacedBuilding, 0},
+                 {"YYX3", false, 0, 0},
+                 {"YYU;", false, 0, 0},
+                 {"XYU3", false, 0, 0}};
+    for (const auto& c : cases) {
+        int kind = -1;
+        int level = -1;
+        EXPECT_EQ(ParseRandomLevelCode(CodeFromString(c.code), kind, level), c.valid) << c.code;
+        EXPECT_EQ(IsRandomLevelCode(CodeFromString(c.code)), c.valid) << c.code;
+        if (!c.valid) continue;
+        EXPECT_EQ(kind, c.kind) << c.code;
+        EXPECT_EQ(level, c.level) << c.code;
+    }
+    EXPECT_EQ(Name("YYU3"), "Random unit of level 3");
+    // The game text is data: only its "%d" is filled, nothing else in it is read as a format.
+    EXPECT_EQ(Name("YYI:"), "Random item of level 10 %s%n");
+    // A missing text gives its key.
+    EXPECT_EQ(Name("YYB2"), world_names::kRandomBuildingLevelKey);
+    EXPECT_EQ(Name("kfot"), "Footman");
+    EXPECT_EQ(Name("sloc"), "Start location");
+}
+
+TEST_F(UnitLayerTest, KeysCarryTheSettingsOfTheirKind) {
+    PlacementKey key;
+    PlacedObjectSettings settings;
+    layer->BuildUnitKey(CodeFromString("kfot"), 3, {10.0f, 20.0f, 0.0f}, 1.5f, 0, key, settings);
+    EXPECT_EQ(settings.owner, 3);
+    EXPECT_FLOAT_EQ(key.facing, 1.5f);
+    EXPECT_EQ(settings.valueA, -1);
+    EXPECT_EQ(settings.valueB, -1);
+    EXPECT_EQ(settings.level, 1);
+    EXPECT_FLOAT_EQ(settings.range, world_names::kDefaultUnitRange);
+    layer->BuildUnitKey(CodeFromString("ihpt"), 3, {}, 1.5f, 0, key, settings);
+    EXPECT_EQ(settings.owner, 15);
+    EXPECT_FLOAT_EQ(key.facing, 0.0f);
+    // Option bit 0 frees a building that can root from its footprint.
+    layer->BuildUnitKey(CodeFromString("hgrh"), 1, {}, 0.0f, 1, key, settings);
+    EXPECT_EQ(settings.settingsFlags & 1u, 1u);
+    layer->BuildUnitKey(CodeFromString("nmkt"), 1, {}, 0.0f, 1, key, settings);
+    EXPECT_EQ(settings.settingsFlags & 1u, 0u);
+}
+
+TEST_F(UnitLayerTest, ASecondStartLocationReplacesThePlayersFirst) {
+    CompoundUndoAction undo;
+    ASSERT_NE(layer->AddStartLocation(2, {100.0f, 100.0f, 0.0f}, &undo), nullptr);
+    ASSERT_NE(layer->AddStartLocation(3, {900.0f, 900.0f, 0.0f}, &undo), nullptr);
+    ASSERT_NE(layer->AddUnit(CodeFromString("kfot"), 2, {50.0f, 50.0f, 0.0f}, 0, 0.0f, &undo), nullptr);
+    PlacedObject* const second = layer->AddStartLocation(2, {500.0f, 300.0f, 0.0f}, &undo);
+    ASSERT_NE(second, nullptr);
+    // The pointer names the new record at the place it has after the deletion.
+    EXPECT_FLOAT_EQ(second->key.x, 500.0f);
+    EXPECT_EQ(second->settings.owner, 2);
+    EXPECT_EQ(StartLocations(), 2);
+    float x = 0.0f;
+    float y = 0.0f;
+    ASSERT_TRUE(layer->GetStartLocationPosition(2, x, y));
+    EXPECT_FLOAT_EQ(x, 500.0f);
+    EXPECT_FLOAT_EQ(y, 300.0f);
+    ASSERT_TRUE(layer->GetStartLocationPosition(3, x, y));
+    EXPECT_FLOAT_EQ(x, 900.0f);
+    EXPECT_FALSE(layer->GetStartLocationPosition(4, x, y));
+    // Four creations and the one deletion, all in the group.
+    ASSERT_EQ(undo.Count(), 5u);
+    EXPECT_EQ(static_cast<RecordingEditor::Record*>(undo.At(4))->what, "delete");
+}
+
+TEST_F(UnitLayerTest, OwnersChangeWithUndoExceptForItemsAndTheSameOwner) {
+    ASSERT_NE(layer->AddUnit(CodeFromString("kfot"), 1, {50.0f, 50.0f, 0.0f}, 0, 0.0f, nullptr), nullptr);
+    ASSERT_NE(layer->AddUnit(CodeFromString("ihpt"), 1, {80.0f, 50.0f, 0.0f}, 0, 0.0f, nullptr), nullptr);
+    EXPECT_NE(layer->At(1).flags & kPlacedItem, 0u);
+    CompoundUndoAction undo;
+    layer->SetOwner(1, 4, &undo);
+    EXPECT_EQ(layer->At(1).settings.owner, 15);
+    layer->SetOwner(0, 1, &undo);
+    EXPECT_TRUE(undo.IsEmpty());
+    layer->SetOwner(0, 5, &undo);
+    EXPECT_EQ(layer->At(0).settings.owner, 5);
+    ASSERT_EQ(undo.Count(), 1u);
+    EXPECT_EQ(static_cast<RecordingEditor::Record*>(undo.At(0))->what, "change");
+}
+
+TEST_F(UnitLayerTest, BuildGridSnapsEvenHalfSizesToLinesAndOddOnesBetween) {
+    Terrain ground;  // no grid: the bounds start at 0
+    const struct {
+        std::int32_t size;
+        float value, expected;
+    } cases[] = {{4, 100.0f, 128.0f}, {4, 90.0f, 64.0f}, {2, 100.0f, 96.0f},
+                 {2, 90.0f, 96.0f},   {6, 10.0f, 32.0f}, {8, 10.0f, 0.0f}};
+    for (const auto& c : cases) {
+        float facing = 0.0f;
+        float x = c.value;
+        float y = c.value;
+        SnapToBuildGrid(ground, c.size, c.size, facing, x, y);
+        EXPECT_FLOAT_EQ(x, c.expected) << c.size << " " << c.value;
+        EXPECT_FLOAT_EQ(y, c.expected) << c.size << " " << c.value;
+        EXPECT_FLOAT_EQ(facing, world_names::kBuildingFacing);
+    }
+}
+
+TEST_F(UnitLayerTest, LevelsOfHeroesAndItems) {
+    ASSERT_NE(layer->AddUnit(CodeFromString("Kpal"), 0, {0.0f, 0.0f, 0.0f}, 0, 0.0f, nullptr), nullptr);
+    ASSERT_NE(layer->AddUnit(CodeFromString("iamu"), 0, {300.0f, 0.0f, 0.0f}, 0, 0.0f, nullptr), nullptr);
+    ASSERT_NE(layer->AddStartLocation(0, {600.0f, 0.0f, 0.0f}, nullptr), nullptr);
+    layer->At(0).settings.level = 4;
+    EXPECT_EQ(layer->LevelOf(0), 4);
+    EXPECT_EQ(layer->LevelOf(1), 2);
+    EXPECT_EQ(layer->LevelOf(2), -1);
+    EXPECT_EQ(layer->LevelOf(7), -1);
+}
+
+TEST_F(UnitLayerTest, SelectionStatusSaysWhatTheSelectedShare) {
+    ASSERT_NE(layer->AddUnit(CodeFromString("kfot"), 1, {0.0f, 0.0f, 0.0f}, 0, 0.0f, nullptr), nullptr);
+    ASSERT_NE(layer->AddUnit(CodeFromString("kfot"), 1, {300.0f, 0.0f, 0.0f}, 0, 0.0f, nullptr), nullptr);
+    ASSERT_NE(layer->AddUnit(CodeFromString("kfot"), 4, {600.0f, 0.0f, 0.0f}, 0, 0.0f, nullptr), nullptr);
+    char text[256] = "junk";
+    layer->SelectionStatus(text, sizeof text);
+    EXPECT_STREQ(text, "");
+    editor.selected = {0, 1};
+    layer->SelectionStatus(text, sizeof text);
+    EXPECT_NE(std::string(text).find("Player 2"), std::string::npos) << text;
+    EXPECT_EQ(std::string(text).find("VARIES"), std::string::npos) << text;
+    editor.selected = {0, 1, 2};
+    layer->SelectionStatus(text, sizeof text);
+    EXPECT_NE(std::string(text).find("VARIES"), std::string::npos) << text;
+    EXPECT_EQ(std::string(text).find("Player"), std::string::npos) << text;
+    // One selected record is named first.
+    editor.selected = {2};
+    layer->SelectionStatus(text, sizeof text);
+    EXPECT_EQ(std::string(text).rfind("Footman (", 0), 0u) << text;
+}
+
+TEST_F(UnitLayerTest, PlaceholdersShowAFadedPlayerColour) {
+    ASSERT_NE(layer->AddUnit(kRandomUnitCode, 2, {0.0f, 0.0f, 0.0f}, 0, 0.0f, nullptr), nullptr);
+    const PlacedObject& record = layer->At(0);
+    EXPECT_EQ(layer->ResolvedCode(record), 0u);
+    EXPECT_EQ(layer->RecordColour(record), UnitLayer::PlaceholderColour(2));
+    // Each channel is the brightness less half of what the player colour lacks.
+    const std::uint32_t player = GetPlayerColor(2, kOpaqueAlphaLevel);
+    const std::uint32_t faded = UnitLayer::PlaceholderColour(2);
+    for (const int shift : {16, 8, 0}) {
+        const std::uint32_t c = (player >> shift) & 0xFFu;
+        EXPECT_EQ((faded >> shift) & 0xFFu, static_cast<std::uint32_t>(255.0f - (255.0f - c) * 0.5f))
+            << shift;
+    }
+}
+
+}  // namespace
+}  // namespace tessera
