@@ -1,17 +1,18 @@
 #pragma once
 // The unit operations that abilities, buffs and the unit code itself call. The ability list's
 // (finding, adding, offering) are the units code's own (sim/units/ability_list.h); the others the
-// units code has not built yet: unit creation and searches, the lookup by base class and the
-// removal by the ability queries, damage, hiding, the unit type record readers and the changes of
-// a unit's life, mana, regeneration and sight. The units code replaces the defaults in place;
-// until then a test or a later layer may register an implementation (SetUnitServices). The
-// defaults do the least: they find and make nothing, change nothing and read 0.
+// units code has not built yet: the lookup by base class and the removal by the ability queries, damage,
+// hiding, the unit type record readers and the changes of a unit's life, mana, regeneration and sight. The
+// units code replaces the defaults in place; until then a test or a later layer may register an
+// implementation (SetUnitServices). The defaults do the least: they find and make nothing, change nothing and
+// read 0.
 
 #include <cstdint>
 #include <span>
 
 #include "base/real.h"
 #include "base/type_code.h"
+#include "sim/units/search_options.h"
 
 namespace tessera {
 
@@ -35,17 +36,6 @@ enum class UnitTypeAccessor { kFirst, kSecond, kThird };
 // Called for each unit a search finds; answering 1 lets the search go on.
 using UnitSearchCallback = std::int32_t (*)(Unit& unit, void* context);
 
-// The option codes of a unit search by option list; each code is followed by its arguments, one
-// word each, and the list ends with kEndOfOptions.
-enum UnitSearchOption : std::uint32_t {
-    kSearchIncludeRefusing = 5,     // units that refuse orders are offered too
-    kSearchIncludeFlags8And10 = 7,  // units with unit flag 0x8 or 0x10 are offered too
-    kSearchOwnedBy = 26,            // owner index: the unit's owner is that player
-    kSearchRaceIs = 28,             // race number: the race of the unit's type
-    kSearchCategoryIn = 31,         // mask: the unit type's category bits share one (0: no test)
-    kSearchEndOfOptions = 32,
-};
-
 class UnitServices {
   public:
     virtual ~UnitServices() = default;
@@ -62,6 +52,8 @@ class UnitServices {
     virtual bool UnitHasBlockingAbility(Agent& unit);
     // The unit's damage operation.
     virtual void DamageUnit(Unit& unit, DamageInfo& damage);
+    // The units within the radius of the point that the caster's target word allows (all of
+    // them for a word of 0), through FindUnits.
     virtual void FindUnits(const UnitSearch& search, UnitSearchCallback callback, void* context);
     // The first non-zero answer of the unit's abilities to the order, else 0.
     virtual std::int32_t DispatchToAbilities(Unit& unit, std::uint32_t orderId, void* data);
@@ -78,11 +70,11 @@ class UnitServices {
     // One accessor of the unit type cache on a type record.
     virtual std::uint32_t ReadUnitType(UnitTypeAccessor accessor, std::uint32_t typeRecord);
 
-    // The unit search by option list (UnitSearchOption): the callback is offered each unit that
+    // The unit search by option list (search_options.h): the callback is offered each unit that
     // passes every option, in the search's order, until it answers 0. Answers the nearest unit
-    // of the nearest-unit options, else null.
+    // of the nearest-unit options, else null. The default is FindUnits (unit_search.h).
     virtual Unit* FindUnitsWithOptions(UnitSearchCallback callback, void* context,
-                                       std::span<const std::uint32_t> options);
+                                       std::span<const SearchWord> options);
     // The unit's first ability or buff whose class is the code's or derives from it, or null.
     virtual Agent* FindDerivedAbility(Agent& unit, TypeCode baseCode);
     // Removes the unit's abilities that the five switches select (the ability framework's

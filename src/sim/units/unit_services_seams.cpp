@@ -1,6 +1,7 @@
 // The unit services. The ability list's operations are the units code's own
-// (sim/units/ability_list.h); the rest are defaults until the units code builds them: searches
-// find nothing, units are made by CreateUnit, nothing is hidden; the summoning event is posted, a unit type's
+// (sim/units/ability_list.h), and so are the searches (sim/units/unit_search.h) and unit creation
+// (sim/units/unit_creation.h); the rest are defaults until the units code builds them: nothing is
+// hidden; the summoning event is posted, a unit type's
 // supply amount comes from the unit type cache, and the type record readers answer 0.
 
 #include "base/real.h"
@@ -10,6 +11,7 @@
 #include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_events.h"
+#include "sim/units/unit_search.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
 
@@ -52,8 +54,17 @@ bool UnitServices::UnitHasBlockingAbility(Agent& /*unit*/) {
 
 void UnitServices::DamageUnit(Unit& /*unit*/, DamageInfo& /*damage*/) {}
 
-void UnitServices::FindUnits(const UnitSearch& /*search*/, UnitSearchCallback /*callback*/,
-                             void* /*context*/) {}
+void UnitServices::FindUnits(const UnitSearch& search, UnitSearchCallback callback, void* context) {
+    const auto* const caster = dynamic_cast<const Unit*>(search.owner);
+    const SearchWord options[] = {
+        kSearchWithinRadiusOfPoint, SearchReal(search.radius), SearchReal(search.x),  SearchReal(search.y),
+        kSearchTargetAllowed,       search.abilityWord,        SearchPointer(caster), SearchInt(-1),
+        kSearchEndOfOptions,
+    };
+    // A caster without a target word takes every unit in the circle.
+    const std::size_t count = search.abilityWord != 0 ? std::size(options) : 4;
+    tessera::FindUnits(callback, context, std::span<const SearchWord>(options, count));
+}
 
 std::int32_t UnitServices::DispatchToAbilities(Unit& unit, std::uint32_t orderId, void* data) {
     return tessera::DispatchToAbilities(unit, orderId, data);
@@ -79,9 +90,9 @@ std::uint32_t UnitServices::ReadUnitType(UnitTypeAccessor /*accessor*/, std::uin
     return 0;
 }
 
-Unit* UnitServices::FindUnitsWithOptions(UnitSearchCallback /*callback*/, void* /*context*/,
-                                         std::span<const std::uint32_t> /*options*/) {
-    return nullptr;
+Unit* UnitServices::FindUnitsWithOptions(UnitSearchCallback callback, void* context,
+                                         const std::span<const SearchWord> options) {
+    return tessera::FindUnits(callback, context, options);
 }
 
 Agent* UnitServices::FindDerivedAbility(Agent& unit, TypeCode baseCode) {

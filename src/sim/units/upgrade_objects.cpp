@@ -73,7 +73,7 @@ void PlayerUpgrade::ApplyLevelChangeToUnits(const std::int32_t fromLevel, const 
     }
     change.fromLevel = fromLevel;
     change.toLevel = toLevel;
-    const std::uint32_t options[] = {
+    const SearchWord options[] = {
         kSearchIncludeFlags8And10,
         kSearchIncludeRefusing,
         kSearchOwnedBy,

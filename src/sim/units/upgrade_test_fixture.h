@@ -59,7 +59,7 @@ class RecordingUnitServices : public UnitServices, public UpgradeTargetValues {
 
     // --- Searches and abilities. ---
     Unit* FindUnitsWithOptions(UnitSearchCallback callback, void* context,
-                               std::span<const std::uint32_t> options) override {
+                               std::span<const SearchWord> options) override {
         searches.emplace_back(options.begin(), options.end());
         Search search{options};
         ForEachAgentOfType(kUnitCode, &Search::Collect, &search, false);
@@ -161,7 +161,7 @@ class RecordingUnitServices : public UnitServices, public UpgradeTargetValues {
   private:
     // The options the upgrade code gives; any other fails the test.
     struct Search {
-        explicit Search(std::span<const std::uint32_t> options) {
+        explicit Search(std::span<const SearchWord> options) {
             for (std::size_t i = 0; i < options.size(); ++i) {
                 switch (options[i]) {
                     case kSearchOwnedBy:

@@ -78,6 +78,13 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
     virtual std::int32_t QueryMinusOne() const { return -1; }
     // Answers 0.
     virtual std::int32_t QueryZero() const { return 0; }
+    // The state question of the searches' value options (kind 4 with a player index). Until
+    // per-player visibility exists everything in the world answers yes, as the fog grid shows
+    // everything.
+    virtual std::int32_t QueryWithValue(std::uint32_t /*value*/, std::int32_t /*arg*/,
+                                        std::int32_t /*kind*/) const {
+        return 1;
+    }
     // Do nothing.
     virtual void EmptyOperationA() {}
     virtual void EmptyOperationB() {}
