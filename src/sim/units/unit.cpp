@@ -10,6 +10,7 @@
 #include "sim/units/unit_services.h"
 
 #include "object/classes/class_binding.h"
+#include "object/classes/class_state.h"
 #include "platform/objects/memory_stream.h"
 
 namespace tessera {
@@ -156,6 +157,8 @@ void Unit::SaveState(MemoryStream& stream) {
     for (const std::uint32_t tag : animTags) stream.WriteUInt32(tag);
     stream.WriteFloat(realB);
     stream.WriteFloat(realC);
+    StateSaver save{stream};
+    TypeState(*this, save);
 }
 
 void Unit::LoadState(MemoryStream& stream) {
@@ -237,6 +240,7 @@ void Unit::LoadState(MemoryStream& stream) {
     for (std::uint32_t& tag : animTags) load(tag);
     load(realB);
     load(realC);
+    TypeState(*this, load);
 }
 
 void Unit::MarkDecals() const {

@@ -5,7 +5,8 @@
 //
 // The state save: DecalWidget's, one subscription block for each of the unit event codes
 // 0x80234 up to (not including) 0x80259, then the unit's fields in a fixed order of their own
-// (see Unit::SaveState). The field block is GameAgent's (flags only).
+// (see Unit::SaveState), and last what its type gave it (Unit::TypeState). The field block is
+// GameAgent's (flags only).
 
 #include <array>
 #include <cstdint>
@@ -144,6 +145,24 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     void SaveState(platform::objects::MemoryStream& stream) override;
     // A saved animTagCount outside 0..animTagCapacity fails the stream.
     void LoadState(platform::objects::MemoryStream& stream) override;
+
+    // What the unit's type gave it, saved after the rest of its state in this order.
+    template <typename Self, typename Visitor>
+    static void TypeState(Self& self, Visitor& v) {
+        v(self.countFlags);
+        v(self.interfaceBits);
+        v(self.classBits);
+        v(self.statusWord);
+        v(self.armorType);
+        v(self.movementType);
+        v(self.facing);
+        v(self.platformHeight);
+        v(self.raisedSurfaceEntry);
+        v(self.playerBits);
+        for (auto& value : self.heightCache) v(value);
+        v(self.heightLockCount);
+        for (auto& value : self.attachOffset) v(value);
+    }
 
     // --- Fields, in layout order. ---
     // The hold counter: how many holds keep the unit (unit_event_dispatch.h).

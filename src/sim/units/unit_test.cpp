@@ -206,6 +206,19 @@ TEST_F(UnitTest, StateSaveWritesEveryFieldInItsListedOrder) {
     Unit* const u = NewUnit();
     ASSERT_NE(u, nullptr);
     FillDistinct(*u, *linked);
+    u->countFlags = 0x901;
+    u->interfaceBits = 0x18;
+    u->classBits = 0x6;
+    u->statusWord = 0x8;
+    u->armorType = 3;
+    u->movementType = 2;
+    u->facing = 1.5f;
+    u->platformHeight = 20.5f;
+    u->raisedSurfaceEntry = 7;
+    u->playerBits = 0xABC;
+    u->heightCache = {16.5f, 17.5f, 18.5f};
+    u->heightLockCount = 2;
+    u->attachOffset = {19.5f, 20.25f, 21.5f};
     MemoryStream saved;
     u->SaveState(saved);
 
@@ -265,6 +278,17 @@ TEST_F(UnitTest, StateSaveWritesEveryFieldInItsListedOrder) {
     for (const std::uint32_t v : {60u, 61u, 62u, 63u, 64u, 65u}) e.U32(v);
     e.F(14.5f);
     e.F(15.5f);
+    // What the type gave it.
+    for (const std::uint32_t v : {0x901u, 0x18u, 0x6u, 0x8u}) e.U32(v);
+    e.I32(3);
+    e.I32(2);
+    e.F(1.5f);
+    e.F(20.5f);
+    e.I32(7);
+    e.U16(0xABC);
+    for (const float v : {16.5f, 17.5f, 18.5f}) e.F(v);
+    e.I32(2);
+    for (const float v : {19.5f, 20.25f, 21.5f}) e.F(v);
 
     EXPECT_EQ(Bytes(saved), Bytes(e.s));
 }
@@ -313,8 +337,8 @@ TEST_F(UnitTest, AnimationTagCountBeyondItsCapacityFailsTheLoad) {
     Unit* const u = NewUnit();
     MemoryStream saved;
     u->SaveState(saved);
-    // The count sits before the six tags and the two trailing floats.
-    const std::uint32_t countAt = saved.Length() - 4 * 6 - 8 - 4;
+    // The count sits before the six tags, the two floats and the 66 bytes of the type's state.
+    const std::uint32_t countAt = saved.Length() - 4 * 6 - 8 - 66 - 4;
     struct Case {
         std::int32_t count;
         bool loads;
