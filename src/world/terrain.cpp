@@ -21,6 +21,7 @@
 #include "world/camera_bounds_display.h"
 #include "world/terrain_console.h"
 #include "world/terrain_grid_overlay.h"
+#include "world/terrain_outline.h"
 #include "world/terrain_render_cache.h"
 #include "world/terrain_selection.h"
 
@@ -213,6 +214,7 @@ void Terrain::Clear() {
     FreeWaterTypes();
     FreeBlight();
     boundsDisplay_.reset();
+    playableOutline_.reset();
     targetLevels_.clear();
     currentLevels_.clear();
     shadingChunks_.clear();

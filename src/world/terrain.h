@@ -41,6 +41,7 @@ class MemoryStream;
 class CameraBoundsDisplay;
 class ProceduralModel;
 class TerrainGridOverlay;
+class TerrainOutline;
 class TerrainRenderCache;
 class TerrainSelection;
 struct VisibilitySource;
@@ -1115,6 +1116,11 @@ class Terrain {
     void DestroySelection();
     TerrainSelection* Selection() { return selection_.get(); }
     TerrainGridOverlay& GridOverlay();
+    // The editor's outline of the playable area (the bounds inset by the outer margins), in
+    // standard colour 12; made when the camera bounds are set, null in the game.
+    void UpdatePlayableOutline();
+    void RefreshOutlineHeights();
+    const TerrainOutline* PlayableOutline() const { return playableOutline_.get(); }
     // The editor's minimap (terrain_minimap.h): one colour word per grid point of the rectangle,
     // rows of the rectangle's width.
     void RenderMinimapImage(const TexelRect& rect, std::uint32_t* pixels, std::uint32_t flags);
@@ -1456,6 +1462,7 @@ class Terrain {
     // Editor tools.
     std::unique_ptr<TerrainSelection> selection_;
     std::unique_ptr<TerrainGridOverlay> gridOverlay_;
+    std::unique_ptr<TerrainOutline> playableOutline_;
 
     // Limits from the game constants.
     float maxSlopeAngle_ = 0.0f;

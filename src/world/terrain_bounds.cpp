@@ -117,6 +117,7 @@ void Terrain::ResetCameraBounds() {
     cameraBounds_ = {{{left, bottom}, {right, bottom}, {left, top}, {right, top}}};
     boundsDisplayOn_ = true;
     UpdateBoundsDisplay();
+    UpdatePlayableOutline();
 }
 
 const std::array<float, 2>& Terrain::GetCameraBoundsCorner(const int n) const {

@@ -240,9 +240,12 @@ void Terrain::RefreshVisibleChunks() {
             if ((chunk.changeMask & kChangePathingStale) != 0) UpdateChunkPathing(chunk);
         }
     }
+    bool heightsMoved = false;
     for (TerrainChunk* const chunk : visibleChunks_) {
+        heightsMoved |= (chunk->changeMask & (kChangeEverything | kChangeHeights)) != 0;
         if (chunk->changeMask != 0) RefreshChunk(*chunk);
     }
+    if (heightsMoved) RefreshOutlineHeights();
 }
 
 }  // namespace tessera

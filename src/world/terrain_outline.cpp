@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/editor_mode.h"
 #include "base/render_statistics.h"
 #include "base/standard_colors.h"
 #include "gfx/device_facade.h"
@@ -93,6 +94,21 @@ void TerrainOutline::Draw() const {
                               segment.indices.data());
         ReleaseVertexArrays();
     }
+}
+
+void Terrain::UpdatePlayableOutline() {
+    if (GetEditorModeFlag() == 0) return;
+    if (playableOutline_ == nullptr) {
+        playableOutline_ = std::make_unique<TerrainOutline>(*this);
+        playableOutline_->SetColour(names::kPlayableOutlineColour);
+        playableOutline_->SetVisible(true);
+    }
+    playableOutline_->SetRect({bounds_.minY + outerMargins_[0], bounds_.minX + outerMargins_[1],
+                               bounds_.maxY - outerMargins_[2], bounds_.maxX - outerMargins_[3]});
+}
+
+void Terrain::RefreshOutlineHeights() {
+    if (playableOutline_ != nullptr) playableOutline_->UpdateHeights();
 }
 
 }  // namespace tessera

@@ -86,5 +86,24 @@ TEST_F(TerrainOutlineTest, DrawsEachVisibleSegmentAsAStripInItsColour) {
     testing::RemoveRecordingDevice();
 }
 
+TEST_F(TerrainOutlineTest, TheEditorsTerrainOutlinesItsPlayableArea) {
+    EXPECT_EQ(terrain().PlayableOutline(), nullptr);
+    SetEditorModeFlag(1);
+    Terrain editor;
+    SetUpFlat(editor, 32, 32);
+    const TerrainOutline* const outline = editor.PlayableOutline();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->Colour(), world_names::kPlayableOutlineColour);
+    EXPECT_TRUE(outline->IsVisible());
+    // The test constants give no outer margins: the playable area is the whole grid.
+    EXPECT_FLOAT_EQ(outline->Rect().minX, editor.Bounds().minX);
+    EXPECT_FLOAT_EQ(outline->Rect().maxY, editor.Bounds().maxY);
+    const float flat = outline->Segments()[0].points[0].z;
+    EditPoint(editor, 0, 0, [](TerrainCell& cell) { cell.SetRawHeight(cell.RawHeight() + 400); });
+    editor.RefreshOutlineHeights();
+    EXPECT_FLOAT_EQ(outline->Segments()[0].points[0].z, flat + 100.0f);
+    SetEditorModeFlag(0);
+}
+
 }  // namespace
 }  // namespace tessera
