@@ -32,6 +32,7 @@
 #include "platform/support/debug_log.h"
 #include "platform/support/errors.h"
 #include "platform/support/user_folders.h"
+#include "sim/abilities/base/game_modules.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frontend/screen_manager.h"
@@ -181,6 +182,7 @@ void FinishStartup() {
     GameStateFinishStartStep();
     TraceStep("StartGameData");
     StartGameData();
+    GameModulesInit();
     TraceStep("ShowQueuedMessages");
     ShowQueuedMessages();
 }
@@ -226,6 +228,7 @@ int StopSubsystems() {
 void StopGameAndScreens() {
     GameStateStopGameStep();
     ReleaseGameUI();
+    GameModulesRelease();
     TraceStep("ReleaseGameData");
     ReleaseGameData();
     ReleaseFrontEndScreens();

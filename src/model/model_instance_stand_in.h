@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/matrix4.h"
@@ -28,6 +29,11 @@ class StandInModelInstance final : public ModelInstance {
     void SetRotation(const Matrix4& value) override { rotation = value; }
     void SetSubValue(std::int32_t value) override { subValue = value; }
     bool HasDetailPart() const override { return false; }
+    Matrix4 GetOrientation() const override { return rotation; }
+    float GetTimeScale() const override { return timeScale; }
+    void SetFloatProperty(std::int32_t index, float value) override {
+        floatProperties.emplace_back(index, value);
+    }
     void PlayAnimation(const std::uint32_t* tokens, std::int32_t count,
                        std::uint32_t animationFlags) override;
 
@@ -44,6 +50,7 @@ class StandInModelInstance final : public ModelInstance {
     Vector3 position;
     Matrix4 rotation = Matrix4::Identity();
     std::int32_t subValue = 0;
+    std::vector<std::pair<std::int32_t, float>> floatProperties;
     // The last animation asked for.
     std::vector<std::uint32_t> animationTokens;
     std::uint32_t animationFlags = 0;

@@ -1,14 +1,18 @@
 #include "world/world_facade.h"
 #include "world/world_overlay_facade.h"
 
+#include <algorithm>
 #include <new>
 
 #include "base/step_trace.h"
 #include "base/wait_panels.h"
 #include "world/doodad_layer.h"
+#include "world/ground_marks.h"
 #include "world/map_caches.h"
+#include "world/model_effects.h"
 #include "world/terrain_console.h"
 #include "world/walkable_platforms.h"
+#include "world/world_effect_services.h"
 #include "world/world_map_load.h"
 
 namespace tessera {
@@ -294,12 +298,18 @@ void SetWorldSecondDetailSwitch(const bool on) {
     if (FindWorld() != nullptr) WorldSet16BitShading(on ? 1 : 0);
 }
 
-// The detail level switches the blight effects, the shore models and the weather (the ground marks
-// and their scale are still to come).
+// The detail level (0 to 3) scales the ground marks and switches the blight effects, the ground
+// marks, the shore models and the weather.
 void SetWorldDetailValue(const int value) {
+    SetGroundMarkScale(world_names::kGroundMarkDetailScales[std::clamp(value, 0, 3)]);
     WorldSetBlightEffects(value > 1 ? 1 : 0);
+    WorldSetGroundMarksShown(value);
     WorldSetShoreModels(value != 0 ? 1 : 0);
     WorldSetWeatherShown(value);
+}
+
+void WorldSetGroundMarksShown(const std::int32_t on) {
+    SetWorldDisplayBit(kOptionGroundMarks, on != 0);
 }
 
 void SetWorldOptionSetting(const int value) {

@@ -4,6 +4,7 @@
 // heights, cell levels, bounds, ray hits and normals, and switches its display options. Every call
 // fetches the world anew; nothing keeps the pointer.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -14,13 +15,18 @@
 namespace tessera {
 
 class DoodadLayer;
+class GroundMarkBatch;
+class ModelEffectList;
 class PlacedObjectTerrain;
+class TexturedEffectManager;
+class WorldTextManager;
 class PlatformList;
 struct VisibilitySource;
 
 // First step of the start callback: switches the wait panels off.
 void PrepareWorldFacade();
-// Destroys the world and every other entry of the world record; the next accessor makes them anew.
+// The stop hook: unloads the map (the world and every other entry of the world record go; the next
+// accessor makes them anew) and empties the map information and header caches.
 void ReleaseWorldFacade();
 
 struct WorldRecord {
@@ -32,6 +38,12 @@ struct WorldRecord {
     // The placed objects of the loaded map, over the terrain as they see it (world_map_load.h).
     std::unique_ptr<PlacedObjectTerrain> placedTerrain;
     std::unique_ptr<DoodadLayer> doodads;
+    // The world's effects, each made on first use (ground_marks.h, model_effects.h,
+    // textured_effects.h).
+    std::array<std::unique_ptr<GroundMarkBatch>, 5> groundMarks;
+    std::unique_ptr<ModelEffectList> modelEffects;
+    std::unique_ptr<WorldTextManager> worldText;
+    std::unique_ptr<TexturedEffectManager> texturedEffects;
 };
 WorldRecord& GetWorldRecord();
 
@@ -116,6 +128,8 @@ void WorldToggle16BitShading();
 void SetWorldDisplayBit(std::uint32_t bit, bool on);
 void SetWorldSecondDetailSwitch(bool on);
 void SetWorldDetailValue(int value);
+// Display bit 0x2000; nothing without a world.
+void WorldSetGroundMarksShown(std::int32_t on);
 void SetWorldOptionSetting(int value);
 // Values outside the factor's range are ignored (0); 1 when taken.
 int SetTerrainDetailFactor(float factor);

@@ -9,11 +9,16 @@
 #include "platform/support/archives.h"
 #include "platform/support/text.h"
 #include "sound/agent_sounds.h"
+#include "world/deformation_kinds.h"
 #include "world/doodad_layer.h"
+#include "world/ground_marks.h"
 #include "world/map_caches.h"
+#include "world/model_effects.h"
 #include "world/placed_terrain_adapter.h"
 #include "world/terrain_console.h"
+#include "world/textured_effects.h"
 #include "world/walkable_platforms.h"
+#include "world/world_decal_facade.h"
 #include "world/world_facade.h"
 #include "world/world_names.h"
 #include "world/world_state_blocks.h"
@@ -151,6 +156,7 @@ std::int32_t WorldLoadMap(const char* const mapName, const std::int32_t buildAll
     LoadingStep();
 
     world->SetPathMapSource(&PathMapSourceHook);
+    RegisterDeformationKinds();
     world->SetWeatherSoundHook(&WeatherSoundHook);
     LoadingStep();
     return 1;
@@ -210,6 +216,11 @@ void WorldUnloadMap() {
     if (record.terrain != nullptr) UnregisterTerrainConsoleCommands(*record.terrain);
     record.terrain.reset();
     record.platforms.reset();
+    ReleaseGroundMarks();
+    ReleaseSplatDefinitions();
+    ReleaseModelEffects();
+    ReleaseWorldText();
+    ReleaseTexturedEffects();
     CloseTilesetArchive();
 }
 

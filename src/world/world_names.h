@@ -8,6 +8,7 @@
 // Map files: a map is one file, its header (MapHeader) followed by a zip archive; inside the
 // archive every part is a file named kMapPartBaseName plus the part's extension.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/type_code.h"
@@ -505,5 +506,92 @@ inline constexpr float kPlatformProbeFactor = 16.0f;
 // Facings within this of no turn, a quarter turn or a half turn count as that orientation.
 inline constexpr float kPlatformFacingTolerance = 0.001f;
 inline constexpr float kHalfTurn = 3.1415927f;
+
+}  // namespace tessera::world_names
+
+namespace tessera::world_names {
+
+// --- Deformation kinds -------------------------------------------------------------------------
+
+inline constexpr TypeCode kCraterKind = CodeFromString("crat");
+inline constexpr TypeCode kRippleKind = CodeFromString("ripp");
+inline constexpr TypeCode kMovingWaveKind = CodeFromString("mvwv");
+inline constexpr TypeCode kRandomKind = CodeFromString("rand");
+// The half that centres a rectangle and halves the crater's angle.
+inline constexpr float kDeformationHalf = 0.5f;
+// The moving wave fades out over the last fifth of its run; the random kind fades over the outer
+// fifth of its radius and the last fifth of its run.
+inline constexpr float kMovingWaveEndFade = 0.8f;
+inline constexpr float kRandomEdgeFade = 0.8f;
+inline constexpr float kRandomEndFade = 0.8f;
+// The random kind's value is minimum + (maximum - minimum) x (kRandomSpan - u), u in [1, 2): so
+// it lies in (minimum, maximum].
+inline constexpr float kRandomSpan = 2.0f;
+
+
+// --- World effect tables -----------------------------------------------------------------------
+
+// Every table of a world effect kind is keyed by its first column; a row names one kind. Texture
+// paths are folder, separator, file.
+inline constexpr const char* kEffectPathSeparator = "\\";
+
+// Ground marks: the row kGroundMarkSharedRow holds the atlas (columns 3 to 6 of the list);
+// every other row is a mark kind. Colours are four 0..255 columns each.
+inline constexpr const char* kGroundMarkTableFile = "effects\\ground_marks";
+inline constexpr const char* kGroundMarkSharedRow = "Shared";
+inline constexpr const char* kGroundMarkColumns[30] = {
+    "Name",       "Comment",     "TextureDir", "TextureFile", "AtlasRows",  "AtlasColumns",
+    "Batch",      "Size",        "TimeA",      "TimeB",       "FirstCellA", "LastCellA",
+    "RepeatA",    "FirstCellB",  "LastCellB",  "RepeatB",     "StartRed",   "StartGreen",
+    "StartBlue",  "StartAlpha",  "MiddleRed",  "MiddleGreen", "MiddleBlue", "MiddleAlpha",
+    "EndRed",     "EndGreen",    "EndBlue",    "EndAlpha",    "WaterMark",  "Sound"};
+// A mark kind whose sound label is this plays no sound.
+inline constexpr const char* kGroundMarkNoSound = "NULL";
+// Marks per batch at scale 1, and the size of the cells a batch sorts its marks into.
+inline constexpr float kGroundMarkBaseCapacity = 512.0f;
+inline constexpr float kGroundMarkCellGrid = 512.0f;
+inline constexpr float kGroundMarkStartScale = 1.0f;
+// The scale by the detail option's value 0 to 3.
+inline constexpr float kGroundMarkDetailScales[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+// Marks float this far above the ground along their orientation's third row.
+inline constexpr float kGroundMarkLift = 2.0f;
+// Blend modes of batches 0 to 4.
+inline constexpr std::int32_t kGroundMarkBlendModes[5] = {2, 3, 4, 5, 1};
+
+// Timed splats by name; a row without a folder takes its texture from kDefaultSplatFolder.
+inline constexpr const char* kSplatTableFile = "effects\\splats";
+inline constexpr const char* kSplatColumns[22] = {
+    "Name",        "Comment",    "TextureDir", "TextureFile", "Radius",    "FadeIn",
+    "Hold",        "FadeOut",    "BlendMode",  "StartRed",    "StartGreen", "StartBlue",
+    "StartAlpha",  "MiddleRed",  "MiddleGreen", "MiddleBlue", "MiddleAlpha", "EndRed",
+    "EndGreen",    "EndBlue",    "EndAlpha",   "Sound"};
+inline constexpr const char* kDefaultSplatFolder = "textures\\splats";
+// The mark decal's texture and colour (game constants).
+inline constexpr const char* kMarkDecalSection = "MarkDecal";
+inline constexpr const char* kMarkDecalTextureKey = "Texture";
+inline constexpr const char* kMarkDecalColorKey = "Color";
+
+// Model effects: the model file of each row.
+inline constexpr const char* kModelEffectTableFile = "effects\\model_effects";
+inline constexpr const char* kModelEffectColumns[2] = {"Name", "Model"};
+inline constexpr std::size_t kModelEffectPathSize = 260;
+// A source whose time scale is this far from 1 or more draws its effect 1.5 times as large.
+inline constexpr float kModelEffectTimeScaleTolerance = 0.001f;
+inline constexpr float kModelEffectLargeScale = 1.5f;
+// An animation event whose name starts with this plays the sound label that starts at its fifth
+// character.
+inline constexpr const char* kModelEffectSoundEventPrefix = "SND";
+inline constexpr std::size_t kModelEffectSoundLabelOffset = 4;
+
+// Textured effects: values A to E and the colour of each row; a row whose folder cell is not
+// text takes kDefaultTexturedEffectFolder, one whose file cell is not text has no texture.
+inline constexpr const char* kTexturedEffectTableFile = "effects\\textured_effects";
+inline constexpr const char* kTexturedEffectColumns[13] = {
+    "Name", "Comment", "TextureDir", "TextureFile", "ValueA", "ValueB", "Alpha",
+    "Red",  "Green",   "Blue",       "ValueC",      "ValueD", "ValueE"};
+inline constexpr const char* kDefaultTexturedEffectFolder = "textures\\effects";
+// The world text's font: this key of the INI registry; its height on the screen.
+inline constexpr const char* kWorldTextFontKey = "WorldTextFont";
+inline constexpr float kWorldTextHeight = 0.05f;
 
 }  // namespace tessera::world_names

@@ -6,13 +6,12 @@
 
 #include <cstdint>
 
+#include "base/matrix4.h"
 #include "base/real.h"
 #include "base/vector3.h"
 #include "platform/objects/ref_object.h"
 
 namespace tessera {
-
-struct Matrix4;
 
 // A model instance: reference-counted, changed only through these operations.
 class ModelInstance : public platform::objects::RefObject {
@@ -32,6 +31,11 @@ class ModelInstance : public platform::objects::RefObject {
     virtual bool HasDetailPart() const = 0;
     // Requests an animation by its name tokens.
     virtual void PlayAnimation(const std::uint32_t* tokens, std::int32_t count, std::uint32_t flags) = 0;
+    // What world effects take from the instance they start from: its rotation (upper 3 x 3) and
+    // animation time scale; and a float property of its model (an explosion's size, say).
+    virtual Matrix4 GetOrientation() const { return Matrix4::Identity(); }
+    virtual float GetTimeScale() const { return 1.0f; }
+    virtual void SetFloatProperty(std::int32_t /*index*/, float /*value*/) {}
 };
 
 // Instance kinds: a plain instance, and the full form with properties.

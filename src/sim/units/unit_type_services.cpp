@@ -50,6 +50,17 @@ DataTableRef* GetUpgradeDataTable() {
     return upgrades.get();
 }
 
+void ReleaseUnitDataFieldIndex() {
+    ClearUnitTypeCache();
+    Data().index.reset();
+}
+
+void ReleaseUpgradeDataTable() {
+    if (Data().upgrades != nullptr && GetContextEntry(kContextUpgradeData) == Data().upgrades.get())
+        SetContextEntry(kContextUpgradeData, nullptr);
+    Data().upgrades.reset();
+}
+
 void ReleaseUnitTypeData() {
     // The records were read through the index: both go, so the next map reads its own data.
     ClearUnitTypeCache();

@@ -18,6 +18,10 @@ DataFieldIndex* GetUnitDataFieldIndex();
 DataTableRef* GetUpgradeDataTable();
 // Releases both and empties the unit type cache; the next use makes them again.
 void ReleaseUnitTypeData();
+// The two halves of it, for the module release that takes them apart: the field index with the
+// type cache read through it, and the upgrade table.
+void ReleaseUnitDataFieldIndex();
+void ReleaseUpgradeDataTable();
 // The texts registered for type codes so far ("" for none).
 const char* GetRegisteredTypeText(TypeCode code);
 

@@ -1,0 +1,73 @@
+#include "sim/abilities/base/game_modules.h"
+
+#include "base/step_trace.h"
+#include "objectdata/ability_data_row.h"
+#include "objectdata/map_object_data.h"
+#include "objectdata/type_ui_records.h"
+#include "sim/abilities/base/item_data_index.h"
+#include "sim/units/model_tag_words.h"
+#include "sim/units/unit_type_services.h"
+
+namespace tessera {
+namespace {
+
+GameModuleHooks& Hooks() {
+    static GameModuleHooks hooks;
+    return hooks;
+}
+
+void Run(const char* const name, void (*const step)()) {
+    TraceStep(name);
+    if (step != nullptr) step();
+}
+
+}  // namespace
+
+void SetGameModuleHooks(const GameModuleHooks& hooks) {
+    Hooks() = hooks;
+}
+
+void GameModulesInit() {
+    TraceStep("GameModulesInit");
+    // The damage rules keep nothing between games.
+    TraceStep("DamageRulesStart");
+    Run("GetAbilityDataRef", [] { GetAbilityDataRef(); });
+    Run("GetUpgradeDataTable", [] { GetUpgradeDataTable(); });
+    Run("WidgetSearchStart", Hooks().widgetSearchStart);
+    Run("UnitSearchStart", Hooks().unitSearchStart);
+}
+
+void GameModulesRelease() {
+    TraceStep("GameModulesRelease");
+    Run("WidgetSearchRelease", Hooks().widgetSearchRelease);
+    Run("UnitSearchRelease", Hooks().unitSearchRelease);
+    Run("DestructableModuleRelease", Hooks().destructableModuleRelease);
+    Run("WidgetSearchFinalRelease", Hooks().widgetSearchFinalRelease);
+    Run("ReleaseNameTables", [] {
+        ReleaseAttachTagNameTable();
+        ReleaseExtendedTagNameTable();
+        ReleaseAnimSequenceNameTable();
+    });
+    Run("DestroyMapObjectData", DestroyMapObjectData);
+    GameDataCachesRelease();
+    Run("ReleaseUpgradeDataTable", ReleaseUpgradeDataTable);
+    Run("ReleaseAbilityData", ReleaseAbilityData);
+    TraceStep("DamageRulesStop");
+}
+
+void GameDataCachesCreate() {
+    TraceStep("GameDataCachesCreate");
+    Run("DestructableRecordCacheCreate", Hooks().destructableRecordCacheCreate);
+    Run("GetUnitDataFieldIndex", [] { GetUnitDataFieldIndex(); });
+    Run("GetItemDataIndex", [] { GetItemDataIndex(); });
+}
+
+void GameDataCachesRelease() {
+    TraceStep("GameDataCachesRelease");
+    Run("DestructableRecordCacheRelease", Hooks().destructableRecordCacheRelease);
+    Run("ReleaseUnitDataFieldIndex", ReleaseUnitDataFieldIndex);
+    Run("ReleaseItemDataIndex", ReleaseItemDataIndex);
+    Run("DestroyTypeUIRecords", DestroyTypeUIRecords);
+}
+
+}  // namespace tessera

@@ -1,0 +1,39 @@
+#pragma once
+// The simulation's shared modules, which live from start-up to shut-down: the game-side ability
+// and upgrade tables, the widget and unit searches, the per-type caches and the name tables.
+// GameModulesInit is the last start-up step's second game-side step; GameModulesRelease runs in
+// the first shut-down step, after the in-game interface is released. Every step is traced.
+//
+//   init:     damage rules start, ability data, upgrade table, widget search start,
+//             unit search start
+//   release:  widget search release, unit search release, destructable module release,
+//             widget search final release, name tables, map object data, data caches
+//             (destructable records, unit type cache, item data index, type interface
+//             records), upgrade table, ability data, damage rules stop
+//
+// The synchronized random streams belong to each game here (StartGame makes them, seeded 0, and
+// EndGame frees them), so neither list makes or frees them.
+
+namespace tessera {
+
+// The steps of modules that other code owns; a null step does nothing (but is still traced).
+struct GameModuleHooks {
+    void (*widgetSearchStart)() = nullptr;
+    void (*widgetSearchRelease)() = nullptr;
+    void (*widgetSearchFinalRelease)() = nullptr;
+    void (*unitSearchStart)() = nullptr;
+    void (*unitSearchRelease)() = nullptr;
+    void (*destructableModuleRelease)() = nullptr;
+    void (*destructableRecordCacheCreate)() = nullptr;
+    void (*destructableRecordCacheRelease)() = nullptr;
+};
+void SetGameModuleHooks(const GameModuleHooks& hooks);
+
+void GameModulesInit();
+void GameModulesRelease();
+// The per-type caches: destructable records, unit type data, item data index (in this order);
+// the release also drops the type interface records.
+void GameDataCachesCreate();
+void GameDataCachesRelease();
+
+}  // namespace tessera

@@ -1,0 +1,96 @@
+#include "world/world_frame_hooks.h"
+
+#include "base/editor_mode.h"
+#include "world/doodad_layer.h"
+#include "world/ground_marks.h"
+#include "world/model_effects.h"
+#include "world/terrain.h"
+#include "world/terrain_decals.h"
+#include "world/terrain_weather.h"
+#include "world/textured_effects.h"
+#include "world/view_volume.h"
+#include "world/world_facade.h"
+#include "world/world_map_load.h"
+
+namespace tessera {
+
+void WorldFrameStart() {
+    Terrain* const world = GetWorld();
+    if (world == nullptr) return;
+    if (GetEditorModeFlag() == 0) {
+        const auto count = static_cast<std::int32_t>(world->Decals().size());
+        for (std::int32_t i = 0; i < count; ++i) world->SetDecalFlag(i, kDecalDrawnThisFrame, false);
+    }
+    world->TickOcclusion();
+}
+
+void WorldSetView(const Vector3* const corners, const std::int32_t count) {
+    ViewVolume view;
+    BuildViewVolume(corners, count, view);
+    if (Terrain* const world = GetWorld()) world->Update(view);
+    if (DoodadLayer* const layer = GetWorldDoodadLayer()) layer->UpdateVisibility(view);
+}
+
+void WorldUpdate(const Vector3& cameraPosition, const Vector3& cameraDirection, const float elapsed) {
+    Terrain* const world = GetWorld();
+    if (world != nullptr) world->Animate(elapsed);
+    if (DoodadLayer* const layer = GetWorldDoodadLayer())
+        layer->DrawVisibleObjects(cameraPosition, cameraDirection, elapsed);
+    UpdateGroundMarks(cameraPosition, cameraDirection, elapsed);
+    UpdateModelEffects(cameraPosition, cameraDirection, elapsed);
+    UpdateWorldText(elapsed);
+    if (world != nullptr) world->AdvanceTimedSplats(elapsed);
+    UpdateTexturedEffects(elapsed);
+}
+
+std::int32_t WorldDrawLayer(const std::int32_t layer) {
+    if (layer < 0 || layer > 15) return 0;
+    Terrain* const world = GetWorld();
+    if (world == nullptr) return 0;
+    switch (layer) {
+        case 0:
+            world->DrawGround();
+            break;
+        case 3:
+            if (DoodadLayer* const doodads = GetWorldDoodadLayer()) doodads->UpdateVisibleModels(false);
+            break;
+        case 5:
+            DrawGroundMarks();
+            break;
+        case 6:
+            world->QueueWater();
+            break;
+        case 7:
+            if ((world->Options() & kOptionWeather) != 0) {
+                if (WeatherGrid* const weather = world->FindWeatherGrid()) weather->DrawVisibleCells(0.0f);
+            }
+            break;
+        case 8:
+        case 9:
+        case 10:
+            world->DrawDecalsOfKind(layer - 7);
+            break;
+        case 11:
+            DrawModelEffects();
+            break;
+        case 12:
+            DrawWorldText();
+            break;
+        case 13:
+            world->DrawTimedSplats();
+            break;
+        case 14:
+            DrawTexturedEffects();
+            break;
+        case 15:
+            world->DrawDecalsOfKind(5);
+            break;
+        default:
+            // Layers 1 and 2 (the chunk shadows and the shadow decals) and 4 (the blight
+            // effects): the terrain does not draw them yet.
+            break;
+    }
+    return 1;
+}
+
+}  // namespace tessera
