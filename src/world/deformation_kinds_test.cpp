@@ -114,5 +114,14 @@ TEST_F(TerrainTest, TheFourKindsStartThroughTheWorldAndShapeItsGround) {
     EXPECT_EQ(entry->kindCode, world_names::kCraterKind);
 }
 
+TEST_F(TerrainTest, AWorldWithoutGroundTakesNoDeformation) {
+    ReleaseWorldFacade();
+    GetWorld();
+    RegisterDeformationKinds();
+    EXPECT_EQ(AddCraterDeformation({0.0f, 0.0f, 0.0f}, 1000, 300.0f, 64.0f, 0), -1);
+    // Its unload used to refresh the cells of a rectangle over no grid.
+    ReleaseWorldFacade();
+}
+
 }  // namespace
 }  // namespace tessera

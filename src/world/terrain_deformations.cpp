@@ -68,8 +68,9 @@ void TerrainDeformations::Insert(TerrainDeformation entry) {
 std::int32_t TerrainDeformations::Add(const WorldRect& area, const bool round,
                                       const DeformationRequest& request) {
     const DeformationFunction kind = KindOf(request.kind);
-    // Nothing could compute the offsets of an unknown kind.
-    if (kind == nullptr) return -1;
+    // Nothing could compute the offsets of an unknown kind, and a terrain without grid points has
+    // no ground to deform.
+    if (kind == nullptr || terrain_.Width() <= 0 || terrain_.Height() <= 0) return -1;
     const WorldRect& bounds = terrain_.Bounds();
     TerrainDeformation entry;
     entry.firstColumn = GridIndex(area.minX, bounds.minX, terrain_.Width(), true);

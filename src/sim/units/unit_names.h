@@ -370,4 +370,26 @@ inline constexpr const char* kUnitKillXpKey = "UnitKillXpTable";
 inline constexpr const char* kKillXpFactorKey = "KillXpFactor";
 inline constexpr const char* kAttribute3ValueFactorKey = "Attribute3ValueFactor";
 
+// --- Detonation ------------------------------------------------------------------------------------
+// A detonation shows the explosion art of this ability type: entry 0 of its second art list at
+// the unit, of its sixth list on the ground there and kDetonationGroundOffset lower in y, and of
+// its first list as the held effect, whose model takes float property kDetonationSizeProperty =
+// kDetonationSizeValue. The ground ripples (duration ms, radius, amplitude, cycles, spatial and
+// temporal frequency, start fraction) and, with damage, two bands (radius, amount) hurt what
+// stands around.
+inline constexpr const char* kDetonationArtType = "Arng";
+inline constexpr float kDetonationGroundOffset = 20.0f;
+inline constexpr std::int32_t kDetonationSizeProperty = 2;
+inline constexpr float kDetonationSizeValue = 3.0f;
+inline constexpr std::int32_t kDetonationRippleDuration = 300;
+inline constexpr float kDetonationRippleRadius = 150.0f;
+inline constexpr float kDetonationRippleAmplitude = -50.0f;
+inline constexpr std::int32_t kDetonationRippleCycles = 10;
+inline constexpr float kDetonationRippleSpatial = 1.0f;
+inline constexpr float kDetonationRippleTemporal = 2.0f;
+inline constexpr float kDetonationRippleStart = 1.0f;
+inline constexpr float kDetonationBands[2][2] = {{100.0f, 500.0f}, {200.0f, 100.0f}};
+// The unit flag a detonation sets.
+inline constexpr std::uint32_t kDetonatedFlag = 0x2000;
+
 }  // namespace tessera::unit_names

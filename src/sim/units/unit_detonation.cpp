@@ -1,0 +1,89 @@
+#include "sim/units/unit_detonation.h"
+
+#include "base/shared_constants.h"
+#include "base/type_code.h"
+#include "object/agent.h"
+#include "object/classes/game_agent.h"
+#include "object/classes/visible_model.h"
+#include "objectdata/type_ui_records.h"
+#include "platform/objects/ref_object.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_names.h"
+#include "world/deformation_kinds.h"
+#include "world/world_facade.h"
+
+namespace tessera {
+namespace {
+
+namespace names = unit_names;
+
+DetonationServices*& Installed() {
+    static DetonationServices* services = nullptr;
+    return services;
+}
+
+const char* FirstArt(const AbilityUIRecord* const record, const int list) {
+    if (record == nullptr || record->textLists[list].empty()) return "";
+    const char* const art = record->textLists[list].front();
+    return art != nullptr ? art : "";
+}
+
+}  // namespace
+
+Agent* DetonationServices::CreatePointEffect(const Vector3&, const char*, bool) {
+    return nullptr;
+}
+
+void DetonationServices::StartEffect(Agent&) {}
+
+void DetonationServices::DamageArea(Real, Real, const DamageBand*, std::int32_t, Unit&) {}
+
+float DetonationServices::UnitHeightAt(const Unit&, const Vector3& point) {
+    return GetGroundHeight(-2, nullptr, point.x, point.y, 0);
+}
+
+void SetDetonationServices(DetonationServices* const services) {
+    Installed() = services;
+}
+
+DetonationServices& GetDetonationServices() {
+    static DetonationServices defaults;
+    return Installed() != nullptr ? *Installed() : defaults;
+}
+
+void DetonateUnit(Unit& unit, const bool dealDamage) {
+    DetonationServices& services = GetDetonationServices();
+    const Vector3 at = unit.GetPositionRef()->GetPosition();
+    const Vector3 ground{at.x, at.y, 0.0f};
+    const Vector3 point{at.x, at.y, services.UnitHeightAt(unit, ground)};
+    const AbilityUIRecord* const record = GetAbilityUIRecord(CodeFromString(names::kDetonationArtType));
+    // The record's art lists 1, 2 and 6 live in textLists[0], [1] and [5].
+    const char* const art2 = FirstArt(record, 1);
+    const char* const art6 = FirstArt(record, 5);
+    const char* const art1 = FirstArt(record, 0);
+    const float groundHeight = GetGroundHeight(-1, nullptr, at.x, at.y, 0);
+    services.CreatePointEffect(point, art2, false);
+    services.CreatePointEffect({at.x, at.y, groundHeight}, art6, false);
+    services.CreatePointEffect({at.x, at.y - names::kDetonationGroundOffset, groundHeight}, art6, false);
+    // Held only while it is set up: it lives on through its own link.
+    const platform::objects::RefPtr<Agent> held(services.CreatePointEffect(point, art1, true));
+    if (held != nullptr) {
+        if (const auto* const visible = dynamic_cast<const VisibleAgent*>(held.Get())) {
+            if (ModelInstance* const model = visible->GetShownModel())
+                model->SetFloatProperty(names::kDetonationSizeProperty, names::kDetonationSizeValue);
+        }
+        services.StartEffect(*held);
+    }
+    AddRippleDeformation(point, names::kDetonationRippleDuration, names::kDetonationRippleRadius,
+                         names::kDetonationRippleAmplitude, names::kDetonationRippleCycles,
+                         names::kDetonationRippleSpatial, names::kDetonationRippleTemporal,
+                         names::kDetonationRippleStart);
+    unit.unitFlags |= names::kDetonatedFlag;
+    unit.SetLife(kRealZero);
+    if (!dealDamage) return;
+    const DamageBand bands[2] = {{names::kDetonationBands[0][0], names::kDetonationBands[0][1]},
+                                 {names::kDetonationBands[1][0], names::kDetonationBands[1][1]}};
+    services.DamageArea(at.x, at.y, bands, 2, unit);
+}
+
+}  // namespace tessera
