@@ -1,0 +1,172 @@
+#include "sim/units/unit_revival.h"
+
+#include <cmath>
+
+#include "game/game.h"
+#include "game/player.h"
+#include "object/agent.h"
+#include "object/handle_table.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/task_stack.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_event_dispatch.h"
+#include "sim/units/unit_services.h"
+#include "sim/units/unit_type_cache.h"
+
+namespace tessera {
+namespace {
+
+// Below this (either sign) a revival's life means "full".
+constexpr Real kFullLifeBelow = 0.001f;
+constexpr Real kLeastRevivedLife = 0.5f;
+// The unit's animation tag of lying dead.
+constexpr std::uint32_t kDeadAnimTag = 27;
+// Unit flags a revival clears besides the dead ones: two death states, the detonated mark, and
+// the computer player's hold, which it takes back at the end.
+constexpr std::uint32_t kRevivalClearedFlags = 0x400 | 0x800 | 0x2000;
+constexpr std::uint32_t kComputerHeldFlag = 0x4;
+constexpr std::uint32_t kAgentFlagRegenerationBlocked = 0x80;
+constexpr std::int32_t kLeaveDeadSteps = 5;
+
+RevivalServices*& Installed() {
+    static RevivalServices* services = nullptr;
+    return services;
+}
+
+void RemoveAnimTag(Unit& unit, const std::uint32_t tag) {
+    std::int32_t kept = 0;
+    for (std::int32_t i = 0; i < unit.animTagCount && i < Unit::kAnimTagCapacity; ++i) {
+        const std::uint32_t value = unit.animTags[static_cast<std::size_t>(i)];
+        // Entry 0 is the main animation and always stays.
+        if (i > 0 && value == tag) continue;
+        unit.animTags[static_cast<std::size_t>(kept++)] = value;
+    }
+    for (std::int32_t i = kept; i < Unit::kAnimTagCapacity; ++i)
+        unit.animTags[static_cast<std::size_t>(i)] = 0;
+    unit.animTagCount = kept;
+}
+
+void SetAgentFlag(Unit& unit, const std::uint32_t flag, const bool on) {
+    unit.SetFlags(on ? unit.Flags() | flag : unit.Flags() & ~flag);
+}
+
+}  // namespace
+
+void RevivalServices::ChangeOwner(Unit& unit, const std::int32_t owner) {
+    unit.ownerIndex = owner;
+}
+
+void RevivalServices::RunReviveStep(Unit&, std::int32_t) {}
+
+void RevivalServices::SetAbilitiesActive(Unit&, bool) {}
+
+void RevivalServices::AdoptByComputer(Unit&) {}
+
+void RevivalServices::RefreshInterface(Unit&) {}
+
+void SetRevivalServices(RevivalServices* const services) {
+    Installed() = services;
+}
+
+RevivalServices& GetRevivalServices() {
+    static RevivalServices defaults;
+    return Installed() != nullptr ? *Installed() : defaults;
+}
+
+void ReviveUnit(Unit& unit, const std::int32_t owner, const Real life, const Real mana,
+                const std::uint32_t flags) {
+    RevivalServices& services = GetRevivalServices();
+    if (unit.ownerIndex != owner) services.ChangeOwner(unit, owner);
+    const auto type = static_cast<TypeCode>(unit.typeRecord);
+    Game* const game = GetGame();
+    Player* const player = game != nullptr ? game->GetPlayer(unit.ownerIndex) : nullptr;
+    if (player != nullptr) {
+        if ((flags & kReviveCountApart) != 0) {
+            player->AddTypeCount3(type);
+            unit.countFlags |= kCountUnfinished;
+        } else if ((flags & kReviveCountUnfinished) != 0) {
+            player->AddTypeCount2(type);
+            unit.countFlags |= kCountUnfinished;
+        }
+    }
+    // The player keeps the peaks of its supply itself.
+    if ((flags & kReviveUseSupply) != 0) {
+        AddTypeSupply(unit.ownerIndex, kStatSupplyUsed, GetUnitTypeStat5Value(type));
+        unit.countFlags |= kCountSupplyUsed;
+    }
+    if ((flags & kReviveProvideSupply) != 0) {
+        AddTypeSupply(unit.ownerIndex, kStatSupplyProvided, GetUnitTypeStat4Value(type));
+        unit.countFlags |= kCountSupplyProvided;
+    }
+
+    // Out of the dead state.
+    for (std::int32_t step = 0; step < 3; ++step) services.RunReviveStep(unit, step);
+    RemoveAnimTag(unit, kDeadAnimTag);
+    unit.unitFlags &= ~(Unit::kFlagRefusesOrders | Unit::kFlagDead);
+    services.RunReviveStep(unit, 3);
+    unit.unitFlags &= ~kRevivalClearedFlags;
+    for (std::int32_t step = 4; step < kLeaveDeadSteps + 1; ++step) services.RunReviveStep(unit, step);
+    unit.ReapplyPlayerColour();
+
+    const Real maximum = unit.GetLifeMaximum();
+    unit.SetLife(std::fabs(life) < kFullLifeBelow ? maximum
+                                                  : (life > kLeastRevivedLife ? life : kLeastRevivedLife));
+    unit.mana.SetValue(mana);
+
+    ResetUnitAfterRevive(unit);
+    ChangeAbilityDisableCount(unit, 1, false, false);
+    services.SetAbilitiesActive(unit, false);
+    unit.unitFlags &= ~kComputerHeldFlag;
+    services.AdoptByComputer(unit);
+
+    while (ResolveHandle(unit.taskTop.Handle()) != nullptr) {
+        const AgentHandleField before = unit.taskTop;
+        PopUnitTask(unit);
+        // A stack that does not shrink would hold the loop forever.
+        if (unit.taskTop == before) break;
+    }
+    PushUnitDefaultTasks(unit);
+    RunUnitTasks(unit);
+    services.RefreshInterface(unit);
+}
+
+void ResetUnitAfterRevive(Unit& unit) {
+    unit.handleA.Clear();
+    unit.handleB.Clear();
+    UpdateLifeRegeneration(unit);
+}
+
+Unit* GetLiveUnit(Agent* const agent) {
+    if (agent == nullptr || ResolveHandle(agent->Handle()) != agent) return nullptr;
+    auto* const unit = dynamic_cast<Unit*>(agent);
+    if (unit == nullptr || (unit->unitFlags & Unit::kFlagDead) != 0) return nullptr;
+    return unit;
+}
+
+Real ApplyUnitValueFactor(const Unit* const unit, const TypeCode typeCode) {
+    const Real base = GetUnitTypeBaseLife(typeCode);
+    return unit != nullptr ? base * unit->GetValueFactor() : base;
+}
+
+void SetUnitMaxLifeFactor(Unit& unit, const Real factor) {
+    const Real maximum = GetUnitTypeBaseLife(static_cast<TypeCode>(unit.typeRecord)) * factor;
+    GetUnitServices().AdjustUnitMaxLife(unit, maximum - unit.GetLifeMaximum(), 1);
+}
+
+void BlockRegeneration(Unit& unit) {
+    SetAgentFlag(unit, kAgentFlagRegenerationBlocked, true);
+    UpdateLifeRegeneration(unit);
+}
+
+void UnblockRegeneration(Unit& unit) {
+    SetAgentFlag(unit, kAgentFlagRegenerationBlocked, false);
+    UpdateLifeRegeneration(unit);
+}
+
+void SetRegenerationRate(Unit& unit, const Real rate) {
+    unit.valueA.SetValue(rate);
+    UpdateLifeRegeneration(unit);
+}
+
+}  // namespace tessera

@@ -1,0 +1,112 @@
+#include "sim/units/unit_revival.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_event_dispatch.h"
+#include "sim/units/unit_event_fixture.h"
+#include "sim/units/unit_names.h"
+
+namespace tessera {
+namespace {
+
+class RecordingRevival final : public RevivalServices {
+  public:
+    void ChangeOwner(Unit& unit, const std::int32_t owner) override {
+        owners.push_back(owner);
+        RevivalServices::ChangeOwner(unit, owner);
+    }
+    void RunReviveStep(Unit&, const std::int32_t step) override { steps.push_back(step); }
+    void SetAbilitiesActive(Unit&, const bool on) override { active.push_back(on); }
+    void AdoptByComputer(Unit& unit) override { adoptedWithFlags.push_back(unit.unitFlags); }
+    void RefreshInterface(Unit&) override { ++refreshes; }
+
+    std::vector<std::int32_t> owners;
+    std::vector<std::int32_t> steps;
+    std::vector<bool> active;
+    std::vector<std::uint32_t> adoptedWithFlags;
+    int refreshes = 0;
+};
+
+struct RevivalTest : testing::UnitEventTest {
+    void SetUp() override {
+        UnitEventTest::SetUp();
+        SetRevivalServices(&revival);
+    }
+    void TearDown() override {
+        SetRevivalServices(nullptr);
+        UnitEventTest::TearDown();
+    }
+    Unit* DeadUnit() {
+        Unit* const unit = NewUnit(1);
+        EXPECT_TRUE(unit->life.Create(unit, 0.0f, 0.0f, 0.0f, 100.0f));
+        unit->unitFlags |=
+            Unit::kFlagDead | Unit::kFlagRefusesOrders | unit_names::kDetonatedFlag | 0x400 | 0x4;
+        return unit;
+    }
+    RecordingRevival revival;
+};
+
+TEST_F(RevivalTest, AlmostNoLifeMeansFullLifeAndAnyOtherAtLeastAHalf) {
+    struct Case {
+        Real asked;
+        Real revived;
+    };
+    for (const Case c : {Case{0.0f, 100.0f}, Case{0.0009f, 100.0f}, Case{-0.0005f, 100.0f},
+                         Case{0.001f, 0.5f}, Case{0.2f, 0.5f}, Case{-5.0f, 0.5f}, Case{30.0f, 30.0f}}) {
+        Unit* const unit = DeadUnit();
+        ReviveUnit(*unit, 1, c.asked, 0.0f, 0);
+        EXPECT_EQ(unit->GetLife(), c.revived) << c.asked;
+    }
+}
+
+TEST_F(RevivalTest, TheUnitLeavesTheDeadStateForItsNewOwner) {
+    Unit* const unit = DeadUnit();
+    unit->animTagCount = 3;
+    unit->animTags = {1, 27, 9, 0, 0, 0};
+    ReviveUnit(*unit, 2, 50.0f, 0.0f, kReviveCountUnfinished | kReviveUseSupply);
+    EXPECT_EQ(revival.owners, std::vector<std::int32_t>{2});
+    EXPECT_EQ(unit->ownerIndex, 2);
+    EXPECT_EQ(
+        unit->unitFlags & (Unit::kFlagDead | Unit::kFlagRefusesOrders | unit_names::kDetonatedFlag | 0x400),
+        0u);
+    // The computer player takes the unit back once its hold is cleared.
+    ASSERT_EQ(revival.adoptedWithFlags.size(), 1u);
+    EXPECT_EQ(revival.adoptedWithFlags[0] & 0x4, 0u);
+    EXPECT_EQ(revival.steps, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(revival.active, std::vector<bool>{false});
+    EXPECT_EQ(revival.refreshes, 1);
+    EXPECT_EQ(unit->animTagCount, 2);
+    EXPECT_EQ(unit->animTags[1], 9u);
+    EXPECT_EQ(unit->countFlags, kCountUnfinished | kCountSupplyUsed);
+    // Its own owner keeps it without a change.
+    Unit* const other = DeadUnit();
+    ReviveUnit(*other, 1, 50.0f, 0.0f, 0);
+    EXPECT_EQ(revival.owners.size(), 1u);
+}
+
+TEST_F(RevivalTest, OnlyALiveUnitOfALiveLinkIsALiveUnit) {
+    Unit* const unit = NewUnit(0);
+    EXPECT_EQ(GetLiveUnit(unit), unit);
+    EXPECT_EQ(GetLiveUnit(nullptr), nullptr);
+    EXPECT_EQ(GetLiveUnit(NewProbe()), nullptr);
+    unit->unitFlags |= Unit::kFlagDead;
+    EXPECT_EQ(GetLiveUnit(unit), nullptr);
+}
+
+TEST_F(RevivalTest, BlockedRegenerationStopsTheLifeUntilUnblocked) {
+    Unit* const unit = NewUnit(0);
+    ASSERT_TRUE(unit->life.Create(unit, 10.0f, 0.0f, 0.0f, 100.0f));
+    SetRegenerationRate(*unit, 2.0f);
+    StartLifeRegeneration(*unit);
+    EXPECT_EQ(unit->GetLifeRate(), 2.0f);
+    BlockRegeneration(*unit);
+    EXPECT_EQ(unit->GetLifeRate(), 0.0f);
+    UnblockRegeneration(*unit);
+    EXPECT_EQ(unit->GetLifeRate(), 2.0f);
+}
+
+}  // namespace
+}  // namespace tessera
