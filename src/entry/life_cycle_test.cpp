@@ -134,7 +134,6 @@ const std::vector<std::string> kFullRun = {
     "StopFrontEnd",
     "NetSessionDestroy",
     "ReleaseWorldFacade",
-    "WorldUnloadMap",
     "StopGameText",
     "IniRegistry::RemoveAll",
     "FlushMessageLogQueue",

@@ -9,6 +9,7 @@
 #include "object/classes/class_test_fixture.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "objectdata/data_table_singletons.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_names.h"
@@ -54,6 +55,9 @@ struct DetonationTest : ::testing::Test {
         ASSERT_TRUE(testing::BindTestClasses());
         RegisterAgentClasses();
         SetDetonationServices(&services);
+        // A world or tables left by another test would hold what that test released.
+        ReleaseWorldFacade();
+        ReleaseObjectDataTables();
         Terrain::GridParams grid;
         grid.width = 32;
         grid.height = 32;

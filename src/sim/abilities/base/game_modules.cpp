@@ -6,7 +6,9 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/units/model_tag_words.h"
+#include "sim/units/unit_search.h"
 #include "sim/units/unit_type_services.h"
+#include "sim/units/widget_search.h"
 
 namespace tessera {
 namespace {
@@ -33,14 +35,15 @@ void GameModulesInit() {
     TraceStep("DamageRulesStart");
     Run("GetAbilityDataRef", [] { GetAbilityDataRef(); });
     Run("GetUpgradeDataTable", [] { GetUpgradeDataTable(); });
-    Run("WidgetSearchStart", Hooks().widgetSearchStart);
-    Run("UnitSearchStart", Hooks().unitSearchStart);
+    Run("WidgetSearchStart", PrepareWidgetSearchPool);
+    // The unit search makes its records on its first search.
+    TraceStep("UnitSearchStart");
 }
 
 void GameModulesRelease() {
     TraceStep("GameModulesRelease");
-    Run("WidgetSearchRelease", Hooks().widgetSearchRelease);
-    Run("UnitSearchRelease", Hooks().unitSearchRelease);
+    Run("WidgetSearchRelease", [] { ReleaseWidgetSearchPool(); });
+    Run("UnitSearchRelease", [] { ReleaseUnitSearchPool(); });
     Run("DestructableModuleRelease", Hooks().destructableModuleRelease);
     Run("WidgetSearchFinalRelease", Hooks().widgetSearchFinalRelease);
     Run("ReleaseNameTables", [] {

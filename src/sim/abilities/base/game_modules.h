@@ -18,11 +18,7 @@ namespace tessera {
 
 // The steps of modules that other code owns; a null step does nothing (but is still traced).
 struct GameModuleHooks {
-    void (*widgetSearchStart)() = nullptr;
-    void (*widgetSearchRelease)() = nullptr;
     void (*widgetSearchFinalRelease)() = nullptr;
-    void (*unitSearchStart)() = nullptr;
-    void (*unitSearchRelease)() = nullptr;
     void (*destructableModuleRelease)() = nullptr;
     void (*destructableRecordCacheCreate)() = nullptr;
     void (*destructableRecordCacheRelease)() = nullptr;
