@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/real_math.h"
+#include "base/shared_constants.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_flying_height.h"
@@ -72,6 +73,38 @@ bool HeightIsChanging(const Unit& unit) {
     return unit.refE && unit.refE->Resolve() != nullptr;
 }
 
+// Angles within this of 0 count as none.
+constexpr Real kAngleTolerance = 0.0001f;
+
+Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+Vector3 Normalized(const Vector3& v) {
+    const Real length = RealSqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return length > 0.0f ? Vector3{v.x / length, v.y / length, v.z / length} : v;
+}
+
+// The angle of the vector above the horizontal.
+Real Elevation(const Vector3& v) {
+    return RealAtan2(v.z, RealSqrt(v.x * v.x + v.y * v.y));
+}
+
+Real Clamp(const Real v, const Real limit) {
+    return v > limit ? limit : (v < -limit ? -limit : v);
+}
+
+// Facing f, then leaning forward by pitch and sideways by roll.
+UnitOrientation Rotation(const Real f, const Real pitch, const Real roll) {
+    const Real cf = RealCos(f), sf = RealSin(f);
+    const Real cp = RealCos(pitch), sp = RealSin(pitch);
+    const Real cr = RealCos(roll), sr = RealSin(roll);
+    const Vector3 forward{cf * cp, sf * cp, sp};
+    const Vector3 left{-sr * sp * cf - cr * sf, -sr * sp * sf + cr * cf, sr * cp};
+    const Vector3 up = Cross(forward, left);
+    return {forward.x, forward.y, forward.z, left.x, left.y, left.z, up.x, up.y, up.z};
+}
+
 }  // namespace
 
 Real SampleGroundHeightAverage(const Unit& unit, const Real x, const Real y, std::int32_t* onPlatform) {
@@ -126,6 +159,46 @@ Real GetUnitHeightAt(Unit& unit, const Real x, const Real y, std::int32_t* onPla
     return result;
 }
 
+UnitOrientation ComputeUnitOrientation(const Unit& unit, const Real x, const Real y, const Real facing) {
+    const auto type = static_cast<TypeCode>(unit.typeRecord);
+    const TypeUIRecord* const ui = GetTypeUIRecord(type);
+    const Real maxPitch = (ui != nullptr ? ui->float5 : 0.0f) * kDegreesToRadians;
+    const Real maxRoll = GetUnitTypeMaxRoll(type) * kDegreesToRadians;
+    const bool refusesOrders = (unit.unitFlags & Unit::kFlagRefusesOrders) != 0;
+    if (RealAbs(maxPitch) < kAngleTolerance && RealAbs(maxRoll) < kAngleTolerance && !refusesOrders)
+        return Rotation(facing, 0, 0);
+
+    const bool lowFlyer =
+        (unit.unitFlags & kUnitFlagAir) != 0 && static_cast<std::int32_t>(unit.unitWord11) <= 0;
+    const int selector = lowFlyer ? kSurfaceGrid : -1;
+    Real radius = GetUnitTypeLightSampleRadius(type);
+    if (RealAbs(radius) < kRadiusTolerance) radius = kDefaultSampleRadius;
+    const auto ground = [&](const Real angle) {
+        const Real px = x + radius * RealCos(angle);
+        const Real py = y + radius * RealSin(angle);
+        return Vector3{px, py, GetGroundHeight(selector, nullptr, px, py, 0)};
+    };
+    const Vector3 front = ground(facing);
+    const Vector3 a = ground(facing + kSampleAngleC);
+    const Vector3 b = ground(facing - kSampleAngleC);
+    Vector3 up = Cross(Vector3{a.x - front.x, a.y - front.y, a.z - front.z},
+                       Vector3{b.x - front.x, b.y - front.y, b.z - front.z});
+    if (up.z < 0.0f) up = Vector3{-up.x, -up.y, -up.z};
+    up = Normalized(up);
+    // The facing laid onto the ground's plane.
+    const Vector3 along{RealCos(facing), RealSin(facing), 0.0f};
+    const Real d = along.x * up.x + along.y * up.y;
+    const Vector3 forward = Normalized(Vector3{along.x - d * up.x, along.y - d * up.y, -d * up.z});
+    const Vector3 left = Cross(up, forward);
+    Real pitch = Elevation(forward);
+    Real roll = Elevation(left);
+    if (lowFlyer || IsStructure(unit) || !refusesOrders) {
+        pitch = Clamp(pitch, maxPitch);
+        roll = Clamp(roll, maxRoll);
+    }
+    return Rotation(facing, pitch, roll);
+}
+
 Vector3 GetUnitWorldPosition(Unit& unit, const bool refresh) {
     const Vector3 at = unit.GetPositionRef()->GetPosition();
     const bool moved = RealAbs(unit.groundPoint[0] - at.x) >= kPositionTolerance ||
@@ -138,6 +211,12 @@ Vector3 GetUnitWorldPosition(Unit& unit, const bool refresh) {
             unit.statusWord |= kStatusOnPlatform;
         } else {
             unit.statusWord &= ~kStatusOnPlatform;
+        }
+    }
+    if (refresh || moved) {
+        const UnitOrientation axes = ComputeUnitOrientation(unit, at.x, at.y, unit.facing);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) unit.transform[row][column] = axes[row * 3 + column];
         }
     }
     unit.groundPoint = {at.x, at.y, z};

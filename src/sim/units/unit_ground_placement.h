@@ -3,6 +3,7 @@
 // structure takes the highest, other units the average), its flying height over that, and water
 // for units that may stand on it; and its cached world position.
 
+#include <array>
 #include <cstdint>
 
 #include "base/real.h"
@@ -23,8 +24,14 @@ Real GetUnitHeightAt(Unit& unit, Real x, Real y, std::int32_t* onPlatform, int s
 // surface layer.
 Real SampleGroundHeightAverage(const Unit& unit, Real x, Real y, std::int32_t* onPlatform);
 Real SampleGroundHeightMax(const Unit& unit, Real x, Real y);
-// The unit's world position with its height, refreshed when it moved or when asked; the cache
-// (groundPoint) keeps it for the interface, the camera and the sounds.
+// The unit's orientation at (x, y) facing `facing` (radians), rows forward, left and up: a turn
+// about the vertical when its type may not lean, else leaning with the ground under it, each lean
+// held within its type's limit.
+using UnitOrientation = std::array<float, 9>;
+UnitOrientation ComputeUnitOrientation(const Unit& unit, Real x, Real y, Real facing);
+// The unit's world position with its height and its orientation (transform), refreshed when it
+// moved or when asked; the cache (groundPoint) keeps it for the interface, the camera and the
+// sounds.
 Vector3 GetUnitWorldPosition(Unit& unit, bool refresh);
 
 }  // namespace tessera

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "base/real_math.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_flying_height.h"
@@ -91,6 +92,27 @@ TEST_F(GroundPlacementTest, AUnitThatDoesNotSampleTakesTheGroundAtItsPointPlusIt
     EXPECT_EQ(GetUnitHeightAt(*flyer, 30, 0, nullptr, -1, false), 180.0f) << "the ground plus its height";
     const Vector3 at = GetUnitWorldPosition(*flyer, true);
     EXPECT_EQ(at.z, GetUnitHeightAt(*flyer, at.x, at.y, nullptr, -1, true));
+}
+
+TEST_F(GroundPlacementTest, AUnitLeansWithTheGroundWithinItsTypesLimit) {
+    Unit* const wolf = Sampling("nwlf");
+    TypeUIRecord* const ui = GetTypeUIRecord(CodeFromString("nwlf"));
+    ui->float5 = 0;  // no lean allowed: a turn about the vertical only
+    const UnitOrientation flat = ComputeUnitOrientation(*wolf, 200, 0, kRealPi / 2.0f);
+    EXPECT_NEAR(flat[0], 0.0f, 1e-6f);
+    EXPECT_NEAR(flat[1], 1.0f, 1e-6f);
+    EXPECT_EQ(flat[2], 0.0f);
+    EXPECT_EQ(flat[8], 1.0f) << "up is up";
+
+    // The ground rises by one per unit eastward: facing east the unit leans 45 degrees forward.
+    ui->float5 = 60;
+    const UnitOrientation leaning = ComputeUnitOrientation(*wolf, 200, 0, 0);
+    EXPECT_NEAR(leaning[0], 0.70710678f, 1e-4f);
+    EXPECT_NEAR(leaning[2], 0.70710678f, 1e-4f);
+    EXPECT_NEAR(leaning[5], 0.0f, 1e-4f) << "no roll across the slope";
+    ui->float5 = 10;
+    const UnitOrientation held = ComputeUnitOrientation(*wolf, 200, 0, 0);
+    EXPECT_NEAR(held[2], 0.17364818f, 1e-4f) << "held at 10 degrees";
 }
 
 }  // namespace

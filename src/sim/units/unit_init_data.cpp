@@ -5,6 +5,7 @@
 #include "base/game_constants.h"
 #include "base/message_log.h"
 #include "base/real_math.h"
+#include "base/shared_constants.h"
 #include "objectdata/data_field_index.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/type_ui_records.h"
@@ -24,7 +25,6 @@ constexpr int kInterfaceTable = 1;
 constexpr int kAbilityTable = 2;
 constexpr int kWeaponTable = 3;
 constexpr std::size_t kWordSize = 16;  // 15 characters and the end
-constexpr Real kDegreesToRadians = kRealPi / 180.0f;
 
 // The rows of one type in the tables the record reads directly; a table without a row for the
 // type reads its defaults.

@@ -44,6 +44,9 @@ inline constexpr TableColumn kMinFlyHeight = {0, "minHeight"};
 inline constexpr TableColumn kNotNeutralWord = {0, "neutralStance"};
 inline constexpr TableColumn kBaseIntB = {0, "stockMax"};
 inline constexpr TableColumn kLightSampleRadius = {1, "elevationRadius"};
+// Degrees: how far a unit leans sideways with the ground (its forward lean is the interface
+// record's maxPitch).
+inline constexpr TableColumn kMaxRoll = {1, "maxRoll"};
 inline constexpr TableColumn kInterfaceFlag = {1, "isSpecial"};
 inline constexpr TableColumn kAbilityList = {2, "abilities"};
 inline constexpr TableColumn kAcquisitionRange = {0, "acquireRange"};

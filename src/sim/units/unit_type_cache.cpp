@@ -106,6 +106,7 @@ struct Columns {
         notNeutral = open(names::kNotNeutralWord);
         baseIntB = open(names::kBaseIntB);
         lightSampleRadius = open(names::kLightSampleRadius);
+        maxRoll = open(names::kMaxRoll);
         interfaceFlag = open(names::kInterfaceFlag);
         abilityList = open(names::kAbilityList);
         acquisitionRange = open(names::kAcquisitionRange);
@@ -155,10 +156,10 @@ struct Columns {
     const DataFieldIndex* owner;
     Slot grantsSpawn, presentedCode, spellTimingA, spellTimingB, corpseTime, collisionSize, moveType,
         typeFlags, baseRealC, race, scoreValue, baseIntA, baseRealE, baseAngle, flyHeight, minFlyHeight,
-        notNeutral, baseIntB, lightSampleRadius, interfaceFlag, abilityList, acquisitionRange, weaponShared,
-        sightRadius, sightRadiusAlt, level, buildTime, goldCost, lumberCost, secondaryGold, secondaryLumber,
-        stat5, stat4, bountyDice, bountySides, bountyBase, stockInt, stockRealA, stockRealB, lifeRegenKind,
-        lifeRegen, baseLife, initialMana, maxMana, manaRegen, moveSpeed, armor, armorUpgrade,
+        notNeutral, baseIntB, lightSampleRadius, maxRoll, interfaceFlag, abilityList, acquisitionRange,
+        weaponShared, sightRadius, sightRadiusAlt, level, buildTime, goldCost, lumberCost, secondaryGold,
+        secondaryLumber, stat5, stat4, bountyDice, bountySides, bountyBase, stockInt, stockRealA, stockRealB,
+        lifeRegenKind, lifeRegen, baseLife, initialMana, maxMana, manaRegen, moveSpeed, armor, armorUpgrade,
         primaryAttribute, upgradeList;
     Slot heroBase[3], heroGain[3], damageUpgrade[2], weaponFactor[2];
 };
@@ -313,6 +314,7 @@ void BuildRecord(const DataFieldIndex& index, const Columns& c, const char* code
 
     t.collisionSize = r.RealOf(c.collisionSize);
     t.lightSampleRadius = r.Float(c.lightSampleRadius);
+    t.maxRoll = r.Float(c.maxRoll);
     t.interfaceFlag = r.Int(c.interfaceFlag);
 
     t.moveType = LookupWord(names::kMoveTypeWords, r.Text(c.moveType));

@@ -64,6 +64,7 @@ namespace tessera {
     X(WeaponSharedValue, weaponSharedValue, Real, 0.0f)          \
     X(CollisionSize, collisionSize, Real, 0.0f)                  \
     X(LightSampleRadius, lightSampleRadius, float, 0.0f)         \
+    X(MaxRoll, maxRoll, float, 0.0f)                             \
     X(InterfaceFlag, interfaceFlag, std::int32_t, 0)             \
     X(MoveType, moveType, std::int32_t, 0)                       \
     X(MoveBlockFlags, moveBlockFlags, std::int32_t, 0)           \
@@ -158,6 +159,8 @@ struct UnitTypeRecord {
     Real weaponSharedValue = 0;
     Real collisionSize = 0;
     float lightSampleRadius = 0;
+    // Degrees.
+    float maxRoll = 0;
     std::int32_t interfaceFlag = 0;
     std::int32_t moveType = 0;
     std::int32_t moveBlockFlags = 0;
