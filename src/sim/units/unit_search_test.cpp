@@ -94,6 +94,36 @@ TEST_F(SearchTest, TheNearestUnitWinsAndTiesGoToTheFirstFound) {
     EXPECT_EQ(NameOf(FindUnits(nullptr, nullptr, fromNorth)), "north");
 }
 
+TEST_F(SearchTest, TheNearestByPathIsTheShortestTraceAndTiesKeepTheFirst) {
+    Unit* const origin = Spawn("origin", "hpea", 0, 0, 0);
+    Spawn("far", "hpea", 0, 320, 0);
+    Spawn("north", "hpea", 0, 0, 160);
+    Spawn("west", "hpea", 0, -160, 0);
+    const SearchWord from = SearchPointer(origin->GetPositionRef());
+    const struct {
+        const char* what;
+        std::vector<SearchWord> options;
+        const char* winner;
+    } cases[] = {
+        {"open ground", {kSearchNearestByPath, from, 0, kSearchExcludeUnit, SearchPointer(origin)}, "north"},
+        // Every trace ends at the limit: all tie, and the first offered stays.
+        {"a short limit",
+         {kSearchPathLimit, 2, kSearchNearestByPath, from, 0, kSearchExcludeUnit, SearchPointer(origin)},
+         "far"},
+        {"the origin itself", {kSearchNearestByPath, from, 0}, "origin"},
+        {"wins over the point",
+         {kSearchNearestToPoint, R(320), R(0), kSearchNearestByPath, from, 0, kSearchExcludeUnit,
+          SearchPointer(origin)},
+         "north"},
+    };
+    for (const auto& c : cases) {
+        Unit* best = nullptr;
+        const std::size_t offered = c.options.back() == SearchPointer(origin) ? 3 : 4;
+        EXPECT_EQ(Units(c.options, &best).size(), offered) << c.what << ": every unit is still offered";
+        EXPECT_EQ(NameOf(best), c.winner) << c.what;
+    }
+}
+
 TEST_F(SearchTest, FiltersByKindOwnerTypeAndExclusion) {
     Unit* const worker = Spawn("worker", "hpea", 0, 0, 0);
     Spawn("hero", "Hpal", 0, 64, 0);
