@@ -27,6 +27,9 @@ constexpr int kUsesLastPlayerSlot = 14;
 constexpr std::uint32_t kSettingsNoFootprint = 0x1;
 constexpr TypeCode kRootAbility = CodeFromString("Aroo");
 constexpr int kItemOwner = 15;
+constexpr int kNeutralOwner = 15;
+constexpr int kMoveKindSlot = 39;
+constexpr TypeCode kGoldMineAbility = CodeFromString("Agld");
 
 // The game text of a key of the unit layer's section; a missing key warns once and gives the key.
 void LayerText(const char* key, char* buffer, const std::size_t size) {
@@ -557,8 +560,21 @@ bool UnitLayer::ShowFilter(const PlacedObject& record, const std::uint32_t flags
     } else if ((flags & 0x10u) == 0) {
         return false;
     }
-    if ((flags & 0x40u) != 0 && (record.flags & kPlacedStartLocation) != 0) return false;
-    return true;
+    if ((flags & 0x40u) == 0) return true;
+    if ((record.flags & kPlacedStartLocation) != 0) return false;
+    const TypeCode code = ResolvedCode(record);
+    if (units_ == nullptr || RecordKind(record) != kPlacedBuilding || code == 0) return true;
+    if (units_->HasAbility(code, kGoldMineAbility)) return false;
+    const bool playable = units_->GetRaceIndex(code) >= 0 && !units_->IsOtherRace(code);
+    return !(record.settings.owner == kNeutralOwner && !playable);
+}
+
+bool UnitLayer::IsHeroLike(const PlacedObject& record) const {
+    if (RecordKind(record) != kPlacedUnit || IsRandomPlaceholderCode(record.key.code) || units_ == nullptr)
+        return false;
+    char text[kGameTextSize];
+    return units_->GetStringField(ResolvedCode(record), kMoveKindSlot, text, sizeof text) != 0 &&
+           text[0] != '\0';
 }
 
 // --- Per-record answers ---------------------------------------------------------------------------

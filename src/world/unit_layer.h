@@ -109,7 +109,11 @@ class UnitLayer : public PlacedObjectLayer, public TerrainDependent {
     // race their type level; -1 for the others.
     std::int32_t LevelOf(std::int32_t index) const;
     void SelectionStatus(char* buffer, std::size_t size) const;
+    // With flag 0x100 the layer's shown switch decides, else flag 0x10 must be set; flag 0x40 leaves
+    // out gold mines, start locations and neutral buildings of no playable race.
     bool ShowFilter(const PlacedObject& record, std::uint32_t flags) const;
+    // A unit (not a building) whose movement text is set.
+    bool IsHeroLike(const PlacedObject& record) const;
 
     // TerrainDependent
     void RefreshObjectsAtPoint(std::int32_t point) override;

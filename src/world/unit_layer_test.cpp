@@ -205,6 +205,30 @@ TEST_F(UnitLayerTest, SelectionStatusSaysWhatTheSelectedShare) {
     EXPECT_EQ(std::string(text).rfind("Footman (", 0), 0u) << text;
 }
 
+TEST_F(UnitLayerTest, FiltersLeaveOutStartLocationsAndNeutralBuildingsOfNoPlayableRace) {
+    ASSERT_NE(layer->AddUnit(CodeFromString("kfot"), 1, {0.0f, 0.0f, 0.0f}, 0, 0.0f, nullptr), nullptr);
+    ASSERT_NE(layer->AddStartLocation(1, {300.0f, 0.0f, 0.0f}, nullptr), nullptr);
+    ASSERT_NE(layer->AddUnit(CodeFromString("nmkt"), 15, {600.0f, 0.0f, 0.0f}, 0, 0.0f, nullptr), nullptr);
+    ASSERT_NE(layer->AddUnit(CodeFromString("nspd"), 15, {900.0f, 0.0f, 0.0f}, 0, 0.0f, nullptr), nullptr);
+    const struct {
+        std::uint32_t flags;
+        bool shown[4];
+    } cases[] = {{0x00, {false, false, false, false}},
+                 {0x10, {true, true, true, true}},
+                 {0x100, {true, true, true, true}},
+                 {0x50, {true, false, false, true}}};
+    for (const auto& c : cases) {
+        for (std::int32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(layer->ShowFilter(layer->At(i), c.flags), c.shown[i]) << c.flags << " " << i;
+    }
+    layer->SetShown(false);
+    EXPECT_FALSE(layer->ShowFilter(layer->At(0), 0x110));
+    // Units with a movement text count as hero-like; buildings and start locations never.
+    EXPECT_TRUE(layer->IsHeroLike(layer->At(0)));
+    EXPECT_FALSE(layer->IsHeroLike(layer->At(1)));
+    EXPECT_FALSE(layer->IsHeroLike(layer->At(2)));
+}
+
 TEST_F(UnitLayerTest, PlaceholdersShowAFadedPlayerColour) {
     ASSERT_NE(layer->AddUnit(kRandomUnitCode, 2, {0.0f, 0.0f, 0.0f}, 0, 0.0f, nullptr), nullptr);
     const PlacedObject& record = layer->At(0);
