@@ -153,6 +153,8 @@ class AbilityOperations {
     virtual void SetResourceSourceMask(std::uint32_t /*mask*/) {}
     virtual void InitResourceAbility(Unit& /*unit*/, Real /*range*/) {}
     virtual Agent* ResourceQuery(std::int32_t /*argument*/) { return nullptr; }
+    // The move ability: set up with its unit's speed, it takes its unit's movement orders.
+    virtual void SetUpMoveAbility(Unit& /*unit*/, Real /*speed*/) {}
     // The "Acrg" ability: the agent it holds.
     virtual ObjectHandle HeldAgent() const { return kNoHandle; }
 

@@ -3,6 +3,8 @@
 
 #include "object/agent.h"
 #include "object/classes/service_slot.h"
+#include "sim/units/ability_operations.h"
+#include "sim/units/unit_owned_agent.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_ability_setup.h"
 
@@ -25,8 +27,11 @@ void UnitAbilitySetup::SetUpFromDataRow(Agent& ability, Unit& unit, TypeCode /*a
     SetUpForUnit(ability, unit);
 }
 
-void UnitAbilitySetup::SetUpMove(Agent& move, Unit& unit, Real /*speed*/) {
+void UnitAbilitySetup::SetUpMove(Agent& move, Unit& unit, Real speed) {
     SetUpForUnit(move, unit);
+    auto* const owned = dynamic_cast<UnitOwnedAgent*>(&move);
+    if (AbilityOperations* const ops = owned != nullptr ? owned->AsAbility() : nullptr)
+        ops->SetUpMoveAbility(unit, speed);
 }
 
 void UnitAbilitySetup::ChangeMoveSpeed(Agent& /*move*/, Real /*speed*/) {}

@@ -5,15 +5,76 @@
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/classes/move_plans.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/order_creation.h"
+#include "sim/units/order_queue.h"
+#include "sim/units/task_creation.h"
+#include "sim/units/task_stack.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_queries.h"
 #include "sim/units/widget.h"
 
 namespace tessera {
 
 namespace {
 
-using platform::objects::MemoryStream;
+namespace mp = move_plan;
+
+// The codes the ability hears on its unit: the walking tasks first, then the plan's own tasks.
+constexpr std::uint32_t kHeardCodes[] = {
+    mp::kWalkForced,    mp::kWalkNear,      mp::kWalkWatchedForced, mp::kWalkWatched, mp::kFollowPlain,
+    mp::kTrackFollow,   mp::kTurn,          mp::kListenFollow,      mp::kTrackListenFollow,
+    mp::kListenWalk,    mp::kTrackListenWalk, mp::kResetWalk,       mp::kNextPatrolLeg,
+    mp::kBeginHold,     mp::kEndHold,       mp::kBoard,             mp::kUseTargetAbility,
+    mp::kResolveGoto,   mp::kFinishMove,
+};
+
+constexpr TypeCode kItemClass = CodeFromString("item");
+constexpr TypeCode kDestructableClass = CodeFromString("+q5d");
+
+bool IsDeadAgent(const Agent& agent) {
+    const auto* const game = dynamic_cast<const GameAgent*>(&agent);
+    return game != nullptr && (game->Flags() & 0x1) != 0;
+}
+
+bool Below(const Real& a, const Real& b) {
+    return a < b;
+}
 
 }  // namespace
+
+Unit* AbilityAmov::OwnerUnitOf() const {
+    return dynamic_cast<Unit*>(GetOwnerAgent(this));
+}
+
+void AbilityAmov::Init(Unit& unit, const Real speed) {
+    baseSpeed.SetValue(speed);
+    speedFactor.SetValue(1);
+    stopCount = 0;
+    holdCount = 0;
+    SetOwner(&unit);
+    unit.position.SetSpeed(speed);
+}
+
+void AbilityAmov::SetUpMoveAbility(Unit& unit, const Real speed) {
+    Init(unit, speed);
+    SetMoveOrdersRegistered(true);
+}
+
+void AbilityAmov::SetMoveOrdersRegistered(const bool on) {
+    Unit* const unit = OwnerUnitOf();
+    if (unit == nullptr) return;
+    for (const std::uint32_t code : kHeardCodes) {
+        if (on) {
+            unit->AddListener(code, 0, this);
+        } else {
+            unit->RemoveListener(code, this);
+        }
+    }
+}
+
+// --- Speed. ---
 
 std::int32_t AbilityAmov::GetOrderRank(std::uint32_t orderId) const {
     switch (orderId) {
@@ -51,6 +112,348 @@ void AbilityAmov::PushMoveSpeed() {
 void AbilityAmov::SetMoveSpeedBase(const Real& value) {
     baseSpeed.SetValue(value);
     PushMoveSpeed();
+}
+
+namespace {
+
+// A value that lands within the snap distance of the snap value becomes the snap value, so that
+// a factor taken down to nothing stays a hair above zero.
+Real Snapped(const Real value) {
+    const Real gap = value - AbilityAmov::kSpeedSnap;
+    const Real magnitude = gap < 0 ? -gap : gap;
+    return Below(magnitude, AbilityAmov::kSpeedSnap) ? AbilityAmov::kSpeedSnap : value;
+}
+
+}  // namespace
+
+void AbilityAmov::AddMoveSpeedBase(const Real delta) {
+    baseSpeed.SetValue(Snapped(baseSpeed.Value() + delta));
+    PushMoveSpeed();
+}
+
+void AbilityAmov::AddMoveSpeedFactor(const Real delta) {
+    speedFactor.SetValue(Snapped(speedFactor.Value() + delta));
+    PushMoveSpeed();
+}
+
+void AbilityAmov::BeginMoveStop() {
+    if (stopCount++ == 0) {
+        if (Unit* const unit = OwnerUnitOf()) unit->position.Halt();
+        PushMoveSpeed();
+    }
+}
+
+void AbilityAmov::EndMoveStop() {
+    if (--stopCount == 0) PushMoveSpeed();
+}
+
+void AbilityAmov::BeginMoveHold() {
+    if (holdCount == 0) {
+        if (Unit* const unit = OwnerUnitOf()) unit->position.Halt();
+    }
+    ++holdCount;
+}
+
+void AbilityAmov::EndMoveHold() {
+    --holdCount;
+}
+
+bool AbilityAmov::CanMoveNow(const bool respectHold, const bool checkSleep) const {
+    if (stopCount > 0) return false;
+    if (respectHold && Has(kHoldingPosition)) return false;
+    const bool disabled = disableCount > 0;
+    const Unit* const unit = OwnerUnitOf();
+    bool asleep = false;
+    if ((checkSleep || disabled) && unit != nullptr) {
+        const UnitOwnedAgent* const sleeping = FindAbility(*unit, CodeFromString("BUsl"));
+        const auto* const sleep =
+            dynamic_cast<const GameAgent*>(FindAbility(*unit, CodeFromString("Asla"), true, false, true, true));
+        asleep = sleeping != nullptr || (sleep != nullptr && (sleep->Flags() & 0x80) != 0);
+        if (checkSleep && asleep) return false;
+    }
+    if (disabled) {
+        std::int32_t n = disableCount;
+        if (asleep) --n;
+        if (unit != nullptr && (unit->unitFlags & 0x300000) != 0) --n;
+        if (n > 0) return false;
+    }
+    return true;
+}
+
+// --- Order checks. ---
+
+bool AbilityAmov::UsesOrder(const OrderId orderId) const {
+    return orderId == mp::kMove || orderId == mp::kPatrol || orderId == mp::kHoldPosition;
+}
+
+OrderCheckStatus AbilityAmov::CanDoOrder(const OrderId orderId, std::int32_t) {
+    switch (orderId) {
+        case mp::kMove:
+        case mp::kPatrol:
+        case mp::kPatrolLeg:
+        case mp::kHoldPosition:
+            return order_status::kAccepted;
+        default:
+            return order_status::kNobody;
+    }
+}
+
+OrderCheckStatus AbilityAmov::CanDoPointOrder(const OrderId orderId, std::int32_t, Real, Real) {
+    switch (orderId) {
+        case mp::kTargetForm:
+        case mp::kSmart:
+        case mp::kEngageMove:
+        case mp::kMove:
+        case mp::kAttackMove:
+        case mp::kPatrol:
+        case mp::kPatrolLeg:
+            return order_status::kAccepted;
+        default:
+            return order_status::kNobody;
+    }
+}
+
+OrderCheckStatus AbilityAmov::CanDoRecordOrder(const OrderId orderId, std::int32_t, const OrderTarget& record) {
+    const bool form = orderId == mp::kTargetForm || orderId == mp::kSmart || orderId == mp::kMove ||
+                      orderId == mp::kAttackMove;
+    if (!form || (record.bits & 0x1E) == 0) return order_status::kNobody;
+    if (orderId != mp::kSmart) return order_status::kAccepted;
+    return disableCount <= 0 ? order_status::kTargetFlagged : order_status::kDisabled;
+}
+
+OrderCheckStatus AbilityAmov::CanDoTargetOrder(const OrderId orderId, std::int32_t, Agent* target) {
+    switch (orderId) {
+        case mp::kTargetForm:
+        case mp::kSmart:
+        case mp::kDirectForm:
+        case mp::kMove:
+        case mp::kAttackMove:
+        case mp::kBoardOrder:
+        case mp::kTargetAbilityWalk:
+            break;
+        default:
+            return order_status::kNobody;
+    }
+    if (target == nullptr) return order_status::kNobody;
+    Unit* const owner = OwnerUnitOf();
+    if (target == owner) return orderId == mp::kSmart ? 1 : order_status::kNobody;
+    auto* const widget = dynamic_cast<Widget*>(target);
+    auto* const unit = dynamic_cast<Unit*>(target);
+    if (unit != nullptr && unit->RefusesOrders() != 0 && orderId != mp::kDirectForm) return order_status::kNobody;
+    if (IsDeadAgent(*target)) return mp::kDeadTarget;
+    if (widget != nullptr && IsA(target->GetTypeCode(), kItemClass) &&
+        (orderId == mp::kMove || orderId == mp::kSmart || orderId == mp::kDirectForm)) {
+        const bool heroWithInventory = owner != nullptr && IsUnitHero(*owner) &&
+                                       FindAbility(*owner, CodeFromString("AInv")) != nullptr;
+        if (!heroWithInventory) return 17;
+        return (owner->unitFlags & 0x40000000) != 0 ? 151 : order_status::kTargetFlagged;
+    }
+    if (orderId == mp::kSmart) {
+        if (unit == nullptr) return order_status::kNobody;
+        return disableCount <= 0 ? order_status::kTargetFlagged : order_status::kDisabled;
+    }
+    if (orderId == mp::kDirectForm) return order_status::kNobody;
+    if (orderId == mp::kBoardOrder) {
+        // Boarding asks the transport's cargo ability for room; until the cargo ability keeps its
+        // load, a unit with one takes the order.
+        const bool cargo = unit != nullptr && FindAbility(*unit, CodeFromString("Acar"), true, false, true, true);
+        return cargo ? order_status::kAccepted : order_status::kNobody;
+    }
+    return order_status::kAccepted;
+}
+
+// --- Plans. ---
+
+void AbilityAmov::DeliverOrder(const OrderId orderId, Order& order) {
+    switch (orderId) {
+        case mp::kTargetForm:
+            StartTargetFormOrder(order, false, true);
+            break;
+        case mp::kSmart:
+            StartTargetFormOrder(order, false, false);
+            break;
+        case mp::kDirectForm:
+            StartTargetFormOrder(order, true, false);
+            break;
+        case mp::kEngageMove:
+        case mp::kAttackMove:
+            StartMoveOrder(order, true, false);
+            break;
+        case mp::kMove:
+            StartMoveOrder(order, false, false);
+            break;
+        case mp::kPatrol:
+            StartPatrolOrder(order);
+            break;
+        case mp::kPatrolLeg:
+            StartPatrolLeg(order);
+            break;
+        case mp::kHoldPosition:
+            StartHoldPosition();
+            break;
+        default:
+            break;
+    }
+}
+
+void AbilityAmov::StartTargetFormOrder(Order& order, const bool direct, const bool allowEngage) {
+    const auto* const target = dynamic_cast<const TargetOrder*>(&order);
+    const bool record = target != nullptr && target->targetRecord.id != 0;
+    const Agent* const aimed = target != nullptr ? ResolveHandle(target->target.Handle()) : nullptr;
+    const bool engage = allowEngage && !record && (aimed == nullptr || dynamic_cast<const Widget*>(aimed) == nullptr);
+    StartMoveOrder(order, engage, direct);
+}
+
+void AbilityAmov::StartMoveOrder(Order& order, bool engage, const bool direct) {
+    Unit* const owner = OwnerUnitOf();
+    auto* const point = dynamic_cast<PointOrder*>(&order);
+    if (owner == nullptr || point == nullptr) return;
+    auto* const targetOrder = dynamic_cast<TargetOrder*>(&order);
+    HandleRef* const groupRef = IsHeldRefLive(point->heldRef) ? point->heldRef.Get() : nullptr;
+    HandleRef* const secondRef =
+        targetOrder != nullptr && IsHeldRefLive(targetOrder->heldRef2) ? targetOrder->heldRef2.Get() : nullptr;
+
+    // 1-2. The record, or the order's target as a unit, an item or a destructable.
+    const bool hasRecord = targetOrder != nullptr && targetOrder->targetRecord.id != 0;
+    Agent* const aimed = targetOrder != nullptr ? ResolveHandle(targetOrder->target.Handle()) : nullptr;
+    Unit* targetUnit = dynamic_cast<Unit*>(aimed);
+    Agent* const item = aimed != nullptr && IsA(aimed->GetTypeCode(), kItemClass) ? aimed : nullptr;
+    Agent* const destructable = aimed != nullptr && IsA(aimed->GetTypeCode(), kDestructableClass) ? aimed : nullptr;
+    if (targetUnit != nullptr &&
+        (targetUnit == owner || targetUnit->RefusesOrders() != 0 || IsDeadAgent(*targetUnit))) {
+        targetUnit = nullptr;
+    }
+
+    // 3-5. The closing tasks, pushed first so that they run last.
+    SetMoveMark();
+    CreateUnitAnimTask(*owner, 0);
+    CreateUnitOrderIdTask(*owner, mp::kFinishMove, mp::kMove);
+    CreateUnitTask(*owner, mp::kUnitStepA);
+    CreateUnitTask(*owner, mp::kUnitStepB);
+    if (!engage) {
+        CreateUnitTask(*owner, mp::kUnitStepF);
+    } else if (order.orderId == mp::kAttackMove && (owner->mana.GetMaximum() == kRealZero || IsUnitHero(*owner))) {
+        engage = false;
+    }
+
+    // 6. The movement, its last step pushed first.
+    const Real x = point->x.Value();
+    const Real y = point->y.Value();
+    if (hasRecord) {
+        CreateUnitGotoTask(*owner, mp::kMove, targetOrder->targetRecord);
+        CreateUnitPointTask(*owner, mp::kWalkWatched, targetOrder->targetRecord.x.Value(), targetOrder->targetRecord.y.Value(),
+                            kRealZero);
+    } else if (targetUnit != nullptr && !direct && (targetUnit->unitFlags & 0x8000000) == 0 &&
+               UnitMoveAbility(*targetUnit) != nullptr) {
+        // Keeps up with a unit that moves: an enemy is walked up to and engaged, a unit near
+        // enough is closed in on, and then the walk follows.
+        const Real range = mp::FollowRange(*targetUnit);
+        if ((order.orderId == mp::kSmart || order.orderId == mp::kEngageMove) && IsUnitEnemyOf(*owner, *targetUnit)) {
+            engage = false;
+            CreateUnitTargetTask(*owner, mp::kTrackListenFollow, targetUnit, range, secondRef);
+            CreateUnitTask(*owner, mp::kUnitStepA);
+            CreateUnitTargetTask(*owner, mp::kTrackListenWalk, targetUnit, range, secondRef);
+        } else if (owner->position.IsWithinRange(targetUnit->position, range)) {
+            CreateUnitTargetTask(*owner, mp::kTrackListenFollow, targetUnit, range, secondRef);
+            const Real half = owner->position.GetGapToBody(targetUnit->position) * 0.5f;
+            CreateUnitTargetTask(*owner, mp::kTrackListenWalk, targetUnit, half, secondRef);
+        } else {
+            CreateUnitTargetTask(*owner, mp::kTrackListenFollow, targetUnit, range, secondRef);
+        }
+    } else if (targetUnit != nullptr) {
+        CreateUnitTargetTask(*owner, mp::kTrackListenWalk, targetUnit, kRealZero, secondRef);
+    } else if (destructable != nullptr) {
+        CreateUnitTargetTask(*owner, mp::kTrackListenWalk, destructable, kRealZero, secondRef);
+    } else if (item != nullptr) {
+        const Real range = mp::ItemPickupRange();
+        CreateUnitPointTask(*owner, mp::kWalkNear, x, y, range, groupRef);
+    } else {
+        CreateUnitPointTask(*owner, mp::kWalkForced, x, y, kRealZero, groupRef);
+    }
+
+    // 7. The opening tasks, the first to run pushed last.
+    CreateUnitTask(*owner, mp::kUnitStepC);
+    if (engage) {
+        CreateUnitTask(*owner, mp::kUnitStepA);
+    } else {
+        if (owner->ownerIndex >= 12) CreateUnitTask(*owner, mp::kUnitStepE);
+        CreateUnitTask(*owner, mp::kUnitStepD);
+        CreateUnitTask(*owner, mp::kUnitStepF);
+    }
+    CreateUnitTask(*owner, mp::kEndHold);
+    CreateUnitTask(*owner, mp::kResetWalk);
+    CreateUnitAnimTask(*owner, 7);
+}
+
+void AbilityAmov::StartPatrolOrder(Order& order) {
+    Unit* const owner = OwnerUnitOf();
+    const auto* const point = dynamic_cast<const PointOrder*>(&order);
+    if (owner == nullptr || point == nullptr) return;
+    const Vector3 s = owner->position.GetPosition();
+    const Real dx = point->x.Value() - s.x;
+    const Real dy = point->y.Value() - s.y;
+    if (Below(dx * dx + dy * dy, kPatrolMinimumSquared)) return;
+    CreateUnitAnimTask(*owner, 7);
+    Order* const leg =
+        CreateTwoPointOrder(mp::kPatrolLeg, order.GetIssuingPlayer(), point->x.Value(), point->y.Value(), s.x, s.y);
+    AppendUnitOrder(*owner, leg, true, false);
+}
+
+void AbilityAmov::StartPatrolLeg(Order& order) {
+    Unit* const owner = OwnerUnitOf();
+    const auto* const leg = dynamic_cast<const TwoPointOrder*>(&order);
+    if (owner == nullptr || leg == nullptr || !CanMoveNow(false, true)) return;
+    SetPatrolMark();
+    const Real x1 = leg->x.Value();
+    const Real y1 = leg->y.Value();
+    CreateUnitAnimTask(*owner, 0);
+    CreateUnitOrderIdTask(*owner, mp::kFinishMove, mp::kMove);
+    CreateUnitTask(*owner, mp::kUnitStepA);
+    CreateUnitTask(*owner, mp::kUnitStepB);
+    CreateUnitTwoPointTask(*owner, mp::kNextPatrolLeg, leg->x2.Value(), leg->y2.Value(), kRealZero, x1, y1);
+    CreateUnitPointTask(*owner, mp::kWalkForced, x1, y1, kRealZero);
+    CreateUnitTask(*owner, mp::kUnitStepA);
+    CreateUnitTask(*owner, mp::kUnitStepC);
+    CreateUnitTask(*owner, mp::kEndHold);
+    CreateUnitTask(*owner, mp::kResetWalk);
+    CreateUnitAnimTask(*owner, 7);
+}
+
+void AbilityAmov::IssueNextPatrolLeg(Agent* data) {
+    Unit* const owner = OwnerUnitOf();
+    const auto* const task = dynamic_cast<const TwoPointTask*>(data);
+    if (owner == nullptr || task == nullptr || !CanMoveNow(false, true)) return;
+    IssueUnitOrderNow(*owner, CreateTwoPointOrder(mp::kPatrolLeg, owner->ownerIndex, task->x.Value(),
+                                                  task->y.Value(), task->x2.Value(), task->y2.Value()));
+}
+
+void AbilityAmov::StartHoldPosition() {
+    Unit* const owner = OwnerUnitOf();
+    if (owner == nullptr) return;
+    CreateUnitTask(*owner, mp::kUnitStepA);
+    CreateUnitTask(*owner, mp::kUnitStepC);
+    CreateUnitTask(*owner, mp::kBeginHold);
+    CreateUnitTask(*owner, mp::kResetWalk);
+    CreateUnitAnimTask(*owner, 0);
+}
+
+void AbilityAmov::SetHoldingPosition(const bool on) {
+    if (Unit* const owner = OwnerUnitOf()) owner->position.SetSpeed(GetMoveSpeed());
+    SetBit(kHoldingPosition, on);
+}
+
+// --- Marks. ---
+
+void AbilityAmov::SetMoveMark() {
+    SetFlags((Flags() | kMoveMark) & ~kPatrolMark);
+}
+
+void AbilityAmov::SetPatrolMark() {
+    SetFlags((Flags() | kPatrolMark) & ~kMoveMark);
+}
+
+void AbilityAmov::ClearMoveMarks() {
+    SetFlags(Flags() & ~(kMoveMark | kPatrolMark));
 }
 
 TESSERA_BIND_CLASS(AbilityAmov, "Amov")

@@ -13,7 +13,14 @@
 
 namespace tessera {
 
-// The move ability that every mobile unit holds.
+class Order;
+class Unit;
+class PointTask;
+class TargetTask;
+
+// The move ability that every mobile unit holds: it answers the movement orders (move, patrol,
+// hold position, the target forms), turns each into a plan of tasks on the unit's stack, carries
+// out the walking tasks through the unit's moving point, and keeps the unit's movement speed.
 class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("Amov");
@@ -23,7 +30,31 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     // Move speeds are kept within these bounds.
     static constexpr Real kMinimumMoveSpeed = 20;
     static constexpr Real kMaximumMoveSpeed = 400;
+    // A speed base or factor this near the snap value becomes the snap value.
+    static constexpr Real kSpeedSnap = 0.001f;
+    // A patrol point nearer than 100 (squared 10000) starts no patrol.
+    static constexpr Real kPatrolMinimumSquared = 10000;
+    // A walk that joins a group looks this far for a unit of the same command heading the same way.
+    static constexpr Real kJoinGroupRadius = 1000;
+    // A watched walk polls its point's visibility this often.
+    static constexpr Real kArrivalPoll = 0.5f;
 
+    // Bits of the ability's flag word.
+    static constexpr std::uint32_t kWalking = 0x4;
+    static constexpr std::uint32_t kMoveMark = 0x80;
+    static constexpr std::uint32_t kPatrolMark = 0x100;
+    static constexpr std::uint32_t kHoldingPosition = 0x200;
+    static constexpr std::uint32_t kFollowingTarget = 0x400;
+
+    // Set up for a unit: speed base and factor 1, counters cleared, the unit's moving point takes
+    // the base speed as it is.
+    void Init(Unit& unit, Real speed);
+    // Init, then the ability takes its unit's movement orders.
+    void SetUpMoveAbility(Unit& unit, Real speed) override;
+    // Registers (or unregisters) the ability with its unit for its order ids and task codes.
+    void SetMoveOrdersRegistered(bool on);
+
+    // --- Speed. ---
     // baseSpeed x speedFactor, within the bounds.
     Real ComputeMoveSpeed() const;
     // Zero while stopped, else ComputeMoveSpeed.
@@ -32,6 +63,45 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     void PushMoveSpeed();
     // baseSpeed through its set operation, then PushMoveSpeed.
     void SetMoveSpeedBase(const Real& value);
+    void AddMoveSpeedBase(Real delta);
+    void AddMoveSpeedFactor(Real delta);
+    void BeginMoveStop();
+    void EndMoveStop();
+    void BeginMoveHold();
+    void EndMoveHold();
+    // Whether the unit may walk now: never while stopped, nor while holding position when asked,
+    // nor asleep when asked, nor disabled beyond what sleep and the locked or paused state give.
+    bool CanMoveNow(bool respectHold, bool checkSleep) const;
+    bool Has(std::uint32_t bit) const { return (Flags() & bit) != 0; }
+
+    // --- Orders. ---
+    bool UsesOrder(OrderId orderId) const override;
+    OrderCheckStatus CanDoOrder(OrderId orderId, std::int32_t player) override;
+    OrderCheckStatus CanDoPointOrder(OrderId orderId, std::int32_t player, Real x, Real y) override;
+    OrderCheckStatus CanDoTargetOrder(OrderId orderId, std::int32_t player, Agent* target) override;
+    OrderCheckStatus CanDoRecordOrder(OrderId orderId, std::int32_t player, const OrderTarget& record) override;
+    void DeliverOrder(OrderId orderId, Order& order) override;
+    // Task codes, the walk notifications of the moving point and the ability's timers.
+    void DeliverEvent(platform::objects::Event& event) override;
+    // 1 when the code is one of the ability's and was handled.
+    int DispatchMoveOrder(std::uint32_t code, Agent* data);
+
+    // --- Marks. ---
+    void SetMoveMark();
+    void SetPatrolMark();
+    void ClearMoveMarks();
+
+    // --- Walking. ---
+    // The walk is over: the walking task leaves the stack and the plan goes on (a follow goes on
+    // while its target stays valid).
+    void FinishWalk();
+    // The walk failed or lost its target: the walking task goes, the walk state is reset.
+    void GiveUpWalk(bool afterFailure);
+    // 0 for a widget a follow may keep up with, 154 for a dead one, else 170.
+    OrderCheckStatus CheckFollowTarget(Agent* widget) const;
+    // A move group heading for exactly the grid point of (x, y) that a unit of the owner's player
+    // and command leads, with room for the owner; null when none.
+    platform::objects::RefPtr<HandleRef> TryJoinMoveGroup(Real x, Real y);
 
     // 3 for 0xD0002, 14 for 0xD0003, 1 for 0xD000F and 0xD0012, 12 for 0xD00BD, else 0.
     std::int32_t GetOrderRank(std::uint32_t orderId) const override;
@@ -60,15 +130,40 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     // The unit's base move speed and the factor applied to it.
     RealMember baseSpeed;
     RealMember speedFactor;
-    // While nonzero the unit's move speed is zero.
-    std::uint32_t stopCount = 0;
-    std::uint32_t holdCount = 0;
+    // While nonzero the unit's move speed is zero; while positive it cannot move.
+    std::int32_t stopCount = 0;
+    // Speed changes below zero in force.
+    std::int32_t holdCount = 0;
+    // The transport the unit walks to board.
     AgentHandleField handleA;
+    // The watched walk's poll and the effect signal's delay.
     TimerMember timerA;
     TimerMember timerB;
+    // The point a watched walk heads for.
     RealMember realA;
     RealMember realB;
+    // The widget a following walk keeps up with.
     AgentHandleField handleB;
+
+  private:
+    Unit* OwnerUnitOf() const;
+    void StartMoveOrder(Order& order, bool engage, bool direct);
+    void StartTargetFormOrder(Order& order, bool direct, bool allowEngage);
+    void StartPatrolOrder(Order& order);
+    void StartPatrolLeg(Order& order);
+    void StartHoldPosition();
+    void IssueNextPatrolLeg(Agent* data);
+    void SetHoldingPosition(bool on);
+    void WalkToPoint(Agent* data, bool watch, bool force);
+    void WalkToTarget(Agent* data, bool listen, bool follow, bool track);
+    void StartFollowWalk(Agent& widget, Real range, bool follow);
+    void TurnToFacing(Agent* data);
+    void ResetWalkState();
+    void ForgetFollowTarget();
+    void ListenForWalkEnd(bool failureToo);
+    void StopListeningForWalk();
+    void OnArrivalTimer();
+    void SetBit(std::uint32_t bit, bool on) { SetFlags(on ? (Flags() | bit) : (Flags() & ~bit)); }
 };
 
 }  // namespace tessera

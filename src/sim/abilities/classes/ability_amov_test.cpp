@@ -1,0 +1,282 @@
+// The move ability: its plans, speed, patrols, walks and move groups, on units with bodies on a
+// small open path grid.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "object/agent_link.h"
+#include "object/handle_table.h"
+#include "object/map_rect.h"
+#include "object/type_registry.h"
+#include "pathing/move_group.h"
+#include "pathing/path_body.h"
+#include "pathing/path_grid.h"
+#include "sim/abilities/classes/ability_amov.h"
+#include "sim/abilities/classes/move_plans.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/move_group_ref.h"
+#include "sim/units/order_creation.h"
+#include "sim/units/order_queue.h"
+#include "sim/units/order_road_fixture.h"
+#include "sim/units/task_stack.h"
+#include "sim/units/unit_services.h"
+
+namespace tessera {
+namespace {
+
+namespace mp = move_plan;
+using Codes = std::vector<std::uint32_t>;
+
+constexpr std::uint32_t kAnim = AnimTask::kEventCode;
+
+struct MoveAbilityTest : testing::OrderRoadTest {
+    void SetUp() override {
+        OrderRoadTest::SetUp();
+        TypeRegistry* const registry = GetTypeRegistry();
+        registry->mapMinX = 0;
+        registry->mapMinY = 0;
+        registry->mapMaxX = 2048;
+        registry->mapMaxY = 2048;
+        registry->derivedPathScale = 10000;
+        GetPathGrid()->Resize(64, 64, 0x11223344);
+        RefreshPathRegion(nullptr);
+    }
+    void TearDown() override {
+        for (Unit* const unit : units) {
+            ClearUnitOrders(*unit);
+            RemoveAllAbilities(*unit);
+        }
+        OrderRoadTest::TearDown();
+    }
+
+    // A unit of the player standing at the point with a move ability of the speed.
+    Unit* Walker(Vector2 at, std::int32_t owner = 0, Real speed = 200) {
+        Unit* const unit = NewUnit(owner);
+        unit->position.SetFromBody(CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(unit), true));
+        unit->position.SetPosition(at);
+        unit->position.SetRadius(8);
+        auto* const move = Make<AbilityAmov>(AbilityAmov::kTypeCode);
+        move->SetUpMoveAbility(*unit, speed);
+        AddAbility(*unit, *move);
+        unit->moveAbility.Set(GetAgentLink(move), unit->moveAbility.extra);
+        units.push_back(unit);
+        return unit;
+    }
+    static AbilityAmov& Move(const Unit& unit) { return *static_cast<AbilityAmov*>(UnitMoveAbility(unit)); }
+
+    // The unit's tasks from the top (the next to run) down, animation tasks with their kind.
+    static Codes Stack(const Unit& unit) {
+        Codes codes;
+        for (const Task* task = TopUnitTask(unit); task != nullptr; task = ResolveTask(task->nextInOwnerList)) {
+            codes.push_back(task->eventCode);
+            if (const auto* const anim = dynamic_cast<const AnimTask*>(task)) codes.push_back(anim->param);
+        }
+        return codes;
+    }
+    static void Steps(int n) {
+        for (int i = 0; i < n; ++i) AdvanceFirstClock(0.025f);
+    }
+
+    std::vector<Unit*> units;
+};
+
+TEST_F(MoveAbilityTest, APlainMoveRunsItsPlanInOrderAndEndsAtThePoint) {
+    struct Case {
+        std::int32_t owner;
+        Codes expected;
+    };
+    const Codes head = {kAnim, 7, mp::kResetWalk, mp::kEndHold, mp::kUnitStepF, mp::kUnitStepD};
+    const Codes tail = {mp::kUnitStepC,  mp::kWalkForced, mp::kUnitStepF, mp::kUnitStepB,
+                        mp::kUnitStepA, mp::kFinishMove, kAnim,         0};
+    Codes neutral = head;
+    neutral.push_back(mp::kUnitStepE);
+    for (const Case& c : {Case{0, head}, Case{12, neutral}}) {
+        SCOPED_TRACE(c.owner);
+        Unit* const unit = Walker({300, 300}, c.owner);
+        PointOrder* const order = CreatePointOrder(mp::kMove, c.owner, 900, 700);
+        Move(*unit).DeliverOrder(mp::kMove, *order);
+        Codes expected = c.expected;
+        expected.insert(expected.end(), tail.begin(), tail.end());
+        EXPECT_EQ(Stack(*unit), expected);
+        EXPECT_TRUE(Move(*unit).Has(AbilityAmov::kMoveMark));
+        AbortUnitTasks(*unit);
+        DestroyOrder(order);
+    }
+
+    // Carried out: the unit waits on its walk, arrives, and the plan closes.
+    Unit* const unit = Walker({300, 300});
+    QueueUnitOrder(*unit, CreatePointOrder(mp::kMove, 0, 900, 700), true, true);
+    const Task* top = TopUnitTask(*unit);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->eventCode, mp::kWalkForced);
+    EXPECT_TRUE(Move(*unit).Has(AbilityAmov::kWalking));
+    Steps(400);
+    EXPECT_EQ(TopUnitTask(*unit), nullptr);
+    EXPECT_EQ(ResolveOrder(unit->currentOrder), nullptr);
+    EXPECT_FALSE(Move(*unit).Has(AbilityAmov::kMoveMark | AbilityAmov::kWalking));
+    const Vector3 at = unit->position.GetPosition();
+    EXPECT_NEAR(at.x, 900, 1);
+    EXPECT_NEAR(at.y, 700, 1);
+}
+
+TEST_F(MoveAbilityTest, SpeedIsTheClampedProductAndZeroWhileStopped) {
+    struct Case {
+        Real base;
+        Real factor;
+        bool stopped;
+        Real speed;
+    };
+    for (const Case& c : {Case{0, 1, false, 20}, Case{1000, 1, false, 400}, Case{100, 2, false, 200},
+                          Case{100, 2, true, 0}, Case{5, 10, false, 50}}) {
+        SCOPED_TRACE(c.base * 10 + c.factor);
+        Unit* const unit = Walker({300, 300});
+        AbilityAmov& move = Move(*unit);
+        move.SetMoveSpeedBase(c.base);
+        move.AddMoveSpeedFactor(c.factor - 1);
+        if (c.stopped) move.BeginMoveStop();
+        EXPECT_EQ(move.GetMoveSpeed(), c.speed);
+        EXPECT_EQ(move.CanMoveNow(false, false), !c.stopped);
+        if (c.stopped) {
+            move.EndMoveStop();
+            EXPECT_EQ(move.GetMoveSpeed(), move.ComputeMoveSpeed());
+        }
+    }
+
+    // A factor taken to within the snap distance stops at the snap value; past it, it is kept.
+    Unit* const unit = Walker({300, 300});
+    AbilityAmov& move = Move(*unit);
+    move.AddMoveSpeedFactor(-0.9995f);
+    EXPECT_EQ(move.speedFactor.Value(), AbilityAmov::kSpeedSnap);
+    move.speedFactor.SetValue(1);
+    move.AddMoveSpeedFactor(-1);
+    EXPECT_EQ(move.speedFactor.Value(), 0.0f);
+}
+
+TEST_F(MoveAbilityTest, APatrolStartsFromADistanceOfOneHundred) {
+    struct Case {
+        Real distance;
+        std::vector<std::uint32_t> queued;
+    };
+    for (const Case& c : {Case{100, {mp::kPatrolLeg - kFirstOrderId}}, Case{99.9f, {}}}) {
+        SCOPED_TRACE(c.distance);
+        Unit* const unit = Walker({300, 300});
+        QueueUnitOrder(*unit, CreatePointOrder(mp::kPatrol, 0, 300 + c.distance, 300), true, true);
+        EXPECT_EQ(testing::QueuedOrderIds(*unit), c.queued);
+        EXPECT_EQ(Move(*unit).Has(AbilityAmov::kPatrolMark), !c.queued.empty());
+        ClearUnitOrders(*unit);
+    }
+
+    // The leg walks to its point, and the next leg heads back.
+    Unit* const unit = Walker({300, 300});
+    QueueUnitOrder(*unit, CreatePointOrder(mp::kPatrol, 0, 600, 300), true, true);
+    Steps(200);
+    const auto* const leg = dynamic_cast<const TwoPointOrder*>(ResolveOrder(unit->currentOrder));
+    ASSERT_NE(leg, nullptr);
+    EXPECT_EQ(leg->orderId, mp::kPatrolLeg);
+    EXPECT_EQ(leg->x.Value(), 300.0f) << "the second leg heads back to the start";
+    EXPECT_EQ(leg->x2.Value(), 600.0f);
+}
+
+TEST_F(MoveAbilityTest, AWatchedWalkEndsAtTheFirstPollThatSeesItsPoint) {
+    Unit* const unit = Walker({300, 300}, 0, 100);
+    CreateUnitPointTask(*unit, mp::kWalkWatched, 1800, 1800, kRealZero);
+    RunUnitTasks(*unit);
+    ASSERT_NE(TopUnitTask(*unit), nullptr);
+    EXPECT_EQ(TopUnitTask(*unit)->eventCode, mp::kWalkWatched);
+    Steps(19);
+    EXPECT_NE(TopUnitTask(*unit), nullptr) << "no poll before half a second";
+    Steps(1);
+    EXPECT_EQ(TopUnitTask(*unit), nullptr) << "every point is seen: the first poll ends the walk";
+    EXPECT_LT(unit->position.GetPosition().x, 400.0f) << "long before arrival";
+    EXPECT_FALSE(Move(*unit).timerA.IsScheduled());
+
+    // A walk near its point ends at once unless it is forced.
+    for (const std::uint32_t code : {mp::kWalkNear, mp::kWalkForced}) {
+        Unit* const near = Walker({300, 300});
+        CreateUnitPointTask(*near, code, 310, 300, 50);
+        RunUnitTasks(*near);
+        EXPECT_EQ(TopUnitTask(*near) != nullptr, code == mp::kWalkForced) << std::hex << code;
+    }
+}
+
+TEST_F(MoveAbilityTest, HoldingPositionEndsPointWalksAtOnce) {
+    Unit* const unit = Walker({300, 300});
+    QueueUnitOrder(*unit, CreateOrder(mp::kHoldPosition, 0), true, true);
+    EXPECT_TRUE(Move(*unit).Has(AbilityAmov::kHoldingPosition));
+    EXPECT_FALSE(Move(*unit).CanMoveNow(true, false));
+    CreateUnitPointTask(*unit, mp::kWalkForced, 900, 900, kRealZero);
+    RunUnitTasks(*unit);
+    EXPECT_EQ(TopUnitTask(*unit), nullptr);
+    // A move clears the hold first.
+    QueueUnitOrder(*unit, CreatePointOrder(mp::kMove, 0, 900, 900), true, true);
+    EXPECT_FALSE(Move(*unit).Has(AbilityAmov::kHoldingPosition));
+    EXPECT_EQ(TopUnitTask(*unit)->eventCode, mp::kWalkForced);
+}
+
+TEST_F(MoveAbilityTest, AFailedWalkDropsItsTaskAndTheRestOfThePlanRuns) {
+    // A closed pen the walk cannot enter.
+    for (std::int32_t i = 40; i <= 50; ++i) {
+        SetCellFlagsAt(i, 40, 0x02, true);
+        SetCellFlagsAt(i, 50, 0x02, true);
+        SetCellFlagsAt(40, i, 0x02, true);
+        SetCellFlagsAt(50, i, 0x02, true);
+    }
+    RefreshPathRegion(nullptr);
+    Unit* const unit = Walker({300, 300});
+    QueueUnitOrder(*unit, CreatePointOrder(mp::kMove, 0, 45 * 32 + 16, 45 * 32 + 16), true, true);
+    Steps(1200);
+    EXPECT_EQ(TopUnitTask(*unit), nullptr) << "the plan ran to its end";
+    EXPECT_EQ(ResolveOrder(unit->currentOrder), nullptr);
+    EXPECT_FALSE(Move(*unit).Has(AbilityAmov::kWalking | AbilityAmov::kMoveMark));
+}
+
+// Offers the listed units, in order.
+struct ListedUnits final : UnitServices {
+    std::vector<Unit*> offered;
+    void FindUnits(const UnitSearch&, UnitSearchCallback callback, void* context) override {
+        for (Unit* const unit : offered) {
+            if (callback(*unit, context) == 0) return;
+        }
+    }
+};
+
+TEST_F(MoveAbilityTest, AWalkJoinsAGroupOfItsCommandUnlessTheGroupIsFull) {
+    struct Case {
+        std::size_t members;
+        Vector2 groupPoint;
+        bool joins;
+    };
+    ListedUnits services;
+    SetUnitServices(&services);
+    for (const Case& c : {Case{11, {800, 800}, true}, Case{12, {800, 800}, false}, Case{5, {832, 800}, false}}) {
+        SCOPED_TRACE(c.members);
+        platform::objects::RefPtr<MoveGroupRef> command(new MoveGroupRef());
+        ASSERT_TRUE(command->Init());
+        command->SetTarget(c.groupPoint, kRealZero);
+        services.offered.clear();
+        for (std::size_t i = 0; i < c.members; ++i) {
+            Unit* const member = Walker({static_cast<Real>(300 + 20 * i), 300});
+            command->Group()->Join(*member->position.ResolveBody());
+            member->moveGroup = command->Handle();
+            services.offered.push_back(member);
+        }
+        Unit* const late = Walker({300, 340});
+        late->moveGroup = command->Handle();
+        const platform::objects::RefPtr<HandleRef> joined = Move(*late).TryJoinMoveGroup(800, 800);
+        EXPECT_EQ(joined != nullptr, c.joins);
+        if (joined != nullptr) {
+            const MoveGroup* const group = static_cast<MoveGroupRef*>(joined.Get())->Group();
+            ASSERT_NE(group, nullptr);
+            EXPECT_EQ(group->MemberCount(), c.members + 1);
+            EXPECT_EQ(MoveGroupOf(*services.offered[0]->position.ResolveBody()), group)
+                << "the members adopt the new group";
+        }
+    }
+    SetUnitServices(nullptr);
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,370 @@
+// The move ability's walking tasks: walks to points and widgets, turns, the walk's end and
+// failure, the watched walk's poll, and joining a move group that heads for the same point.
+
+#include <limits>
+
+#include "base/game_constants.h"
+#include "game/game.h"
+#include "object/agent_event.h"
+#include "object/handle_table.h"
+#include "object/map_rect.h"
+#include "object/moving_point_ref.h"
+#include "pathing/move_group.h"
+#include "pathing/path_body.h"
+#include "sim/abilities/classes/ability_amov.h"
+#include "sim/abilities/classes/move_plans.h"
+#include "sim/units/move_group_ref.h"
+#include "sim/units/order_queue.h"
+#include "sim/units/task_stack.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_queries.h"
+#include "sim/units/unit_services.h"
+#include "sim/units/widget.h"
+
+namespace tessera {
+
+namespace mp = move_plan;
+namespace po = platform::objects;
+
+namespace {
+
+constexpr Real kLargest = std::numeric_limits<Real>::max();
+
+// The walking tasks whose end lets the plan go on.
+constexpr std::uint32_t kWalkingTasks[] = {
+    mp::kWalkForced,       mp::kWalkNear,        mp::kWalkWatchedForced, mp::kWalkWatched,
+    mp::kFollowPlain,      mp::kListenWalk,      mp::kListenFollow,      mp::kTrackFollow,
+    mp::kTrackListenWalk,  mp::kTrackListenFollow, mp::kTurn,            mp::kResetWalk,
+};
+
+bool IsWalkingTask(const std::uint32_t code) {
+    for (const std::uint32_t walking : kWalkingTasks) {
+        if (walking == code) return true;
+    }
+    return false;
+}
+
+bool IsDead(const Agent& agent) {
+    const auto* const game = dynamic_cast<const GameAgent*>(&agent);
+    return game != nullptr && (game->Flags() & 0x1) != 0;
+}
+
+// The group a held reference names while it is open.
+MoveGroupRef* LiveGroupRef(const HeldRef& ref) {
+    auto* const group = dynamic_cast<MoveGroupRef*>(ref.Get());
+    return group != nullptr && group->Group() != nullptr && !group->IsClosed() ? group : nullptr;
+}
+
+struct JoinContext {
+    Unit* owner = nullptr;
+    Vector2 gridPoint;
+    ObjectHandle command;
+    MoveGroup* found = nullptr;
+};
+
+// Stops at the first unit of the owner's player and command whose group heads for exactly the
+// same grid point and still has room.
+std::int32_t JoinMoveGroupCallback(Unit& unit, void* data) {
+    auto& context = *static_cast<JoinContext*>(data);
+    if (&unit == context.owner || unit.moveGroup != context.command ||
+        unit.ownerIndex != context.owner->ownerIndex) {
+        return 1;
+    }
+    const PathBody* const body = unit.position.ResolveBody();
+    MoveGroup* const group = body != nullptr ? MoveGroupOf(*body) : nullptr;
+    if (group == nullptr || group->MemberCount() >= MoveGroup::kMaxMembers) return 1;
+    if (group->Target().x != context.gridPoint.x || group->Target().y != context.gridPoint.y) return 1;
+    context.found = group;
+    return 0;
+}
+
+}  // namespace
+
+Real move_plan::FollowRange(const Unit& target) {
+    return GetGameConstReal(kConstantsSection,
+                            IsUnitStructure(target) ? kFollowRangeStructureKey : kFollowRangeOtherKey);
+}
+
+Real move_plan::ItemPickupRange() {
+    return GetGameConstReal(kConstantsSection, kItemPickupRangeKey);
+}
+
+void AbilityAmov::DeliverEvent(po::Event& event) {
+    const auto* const agentEvent = dynamic_cast<const AgentEvent*>(&event);
+    DispatchMoveOrder(event.code, agentEvent != nullptr ? agentEvent->subject : nullptr);
+}
+
+int AbilityAmov::DispatchMoveOrder(const std::uint32_t code, Agent* data) {
+    switch (code) {
+        case mp::kResetWalk:
+            ResetWalkState();
+            return 1;
+        case mp::kFinishMove:
+            if (const auto* const task = dynamic_cast<const OrderIdTask*>(data); task != nullptr && task->param == mp::kMove)
+                ClearMoveMarks();
+            return 1;
+        case mp::kResolveGoto:
+            // Finding a record's widget waits for the widget search; the plan goes on.
+            return 1;
+        case mp::kWalkForced:
+            WalkToPoint(data, false, true);
+            return 1;
+        case mp::kWalkNear:
+            WalkToPoint(data, false, false);
+            return 1;
+        case mp::kWalkWatchedForced:
+            WalkToPoint(data, true, true);
+            return 1;
+        case mp::kWalkWatched:
+            WalkToPoint(data, true, false);
+            return 1;
+        case mp::kFollowPlain:
+            WalkToTarget(data, false, false, false);
+            return 1;
+        case mp::kListenFollow:
+            WalkToTarget(data, true, true, false);
+            return 1;
+        case mp::kListenWalk:
+            WalkToTarget(data, true, false, false);
+            return 1;
+        case mp::kTrackFollow:
+            WalkToTarget(data, false, false, true);
+            return 1;
+        case mp::kTrackListenFollow:
+            WalkToTarget(data, true, true, true);
+            return 1;
+        case mp::kTrackListenWalk:
+            WalkToTarget(data, true, false, true);
+            return 1;
+        case mp::kNextPatrolLeg:
+            IssueNextPatrolLeg(data);
+            return 1;
+        case mp::kTurn:
+            TurnToFacing(data);
+            return 1;
+        case mp::kBeginHold:
+            SetHoldingPosition(true);
+            return 1;
+        case mp::kEndHold:
+            SetHoldingPosition(false);
+            return 1;
+        case mp::kBoard:
+        case mp::kUseTargetAbility:
+            // The cargo and target abilities act on arrival; until they exist the plan goes on.
+            return 1;
+        case MovingPointRef::kEventArrived:
+            FinishWalk();
+            return 1;
+        case MovingPointRef::kEventReached:
+            GiveUpWalk(true);
+            return 1;
+        case mp::kArrivalTimerEvent:
+            OnArrivalTimer();
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void AbilityAmov::ListenForWalkEnd(const bool failureToo) {
+    Unit* const owner = OwnerUnitOf();
+    if (owner == nullptr) return;
+    owner->SubscribeEngineEvent(MovingPointRef::kEventArrived, mp::kWalkEnded, this);
+    if (failureToo) owner->SubscribeEngineEvent(MovingPointRef::kEventReached, mp::kWalkFailed, this);
+}
+
+void AbilityAmov::StopListeningForWalk() {
+    Unit* const owner = OwnerUnitOf();
+    if (owner == nullptr) return;
+    owner->UnsubscribeEngineEvent(MovingPointRef::kEventArrived, this);
+    owner->UnsubscribeEngineEvent(MovingPointRef::kEventReached, this);
+}
+
+void AbilityAmov::WalkToPoint(Agent* data, const bool watch, const bool force) {
+    Unit* const owner = OwnerUnitOf();
+    auto* const task = dynamic_cast<PointTask*>(data);
+    if (owner == nullptr || task == nullptr || Has(kHoldingPosition)) return;
+    const Real x = task->x.Value();
+    const Real y = task->y.Value();
+    const Real range = task->z.Value();
+    Game* const game = GetGame();
+    const bool seen = watch && game != nullptr && game->PlayerSeesPoint(owner->ownerIndex, x, y);
+    if (!force && owner->position.IsWithinRangeOfPoint(range, x, y) && !seen) return;
+
+    const Order* const current = ResolveOrder(owner->currentOrder);
+    const bool mayGroup = holdCount <= 0 && CanMoveNow(false, true) &&
+                          (current == nullptr || current->orderId != mp::kNearEnoughOrder);
+    SetBit(kFollowingTarget, false);
+    MoveGroupRef* group = mayGroup ? LiveGroupRef(task->heldRef) : nullptr;
+    if (mayGroup && group == nullptr) {
+        // A group found by the search lives as long as the walk that joined it.
+        if (po::RefPtr<HandleRef> joined = TryJoinMoveGroup(x, y)) {
+            task->heldRef = joined;
+            group = LiveGroupRef(task->heldRef);
+        }
+    }
+    PathBody* const body = owner->position.ResolveBody();
+    if (group != nullptr && body != nullptr) {
+        owner->position.SetArrivalDistance(range);
+        owner->position.SetSpeed(GetMoveSpeed());
+        ListenForWalkEnd(true);
+        group->Group()->Join(*body);
+    } else {
+        owner->position.StartMoveToPoint(x, y, mp::kWalkEnded, mp::kWalkFailed, this, GetMoveSpeed(), 1, range);
+    }
+    owner->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+    SetBit(kWalking, true);
+    if (watch) {
+        realA.SetValue(x);
+        realB.SetValue(y);
+        timerA.Start(kArrivalPoll, mp::kArrivalTimerEvent, this, true, false);
+    }
+}
+
+void AbilityAmov::WalkToTarget(Agent* data, const bool listen, const bool follow, const bool track) {
+    Unit* const owner = OwnerUnitOf();
+    auto* const task = dynamic_cast<TargetTask*>(data);
+    if (owner == nullptr || task == nullptr) return;
+    if (listen && !follow && Has(kHoldingPosition)) return;
+    auto* const widget = dynamic_cast<Widget*>(ResolveHandle(task->target.Handle()));
+    if (widget == nullptr || widget->PositionPoint() == nullptr) return;
+    if (listen) {
+        ListenForWalkEnd(false);
+    } else {
+        owner->UnsubscribeEngineEvent(MovingPointRef::kEventArrived, this);
+    }
+    const Real range = task->value.Value();
+    MoveGroupRef* const group = holdCount <= 0 && CanMoveNow(false, true) ? LiveGroupRef(task->heldRef) : nullptr;
+    PathBody* const body = owner->position.ResolveBody();
+    if (group != nullptr && body != nullptr) {
+        owner->position.SetArrivalDistance(range);
+        owner->position.SetSpeed(GetMoveSpeed());
+        group->Group()->Join(*body);
+    } else {
+        if (track) handleB.Set(GetAgentLink(widget), handleB.extra);
+        StartFollowWalk(*widget, range, follow);
+    }
+    owner->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+    SetBit(kWalking, true);
+}
+
+void AbilityAmov::StartFollowWalk(Agent& widget, const Real range, const bool follow) {
+    Unit* const owner = OwnerUnitOf();
+    auto* const target = dynamic_cast<Widget*>(&widget);
+    if (owner == nullptr || target == nullptr) return;
+    if (follow) handleB.Set(GetAgentLink(target), handleB.extra);
+    SetBit(kFollowingTarget, follow);
+    const Real r = CanMoveNow(true, true) ? range : kLargest;
+    owner->position.StartMoveToBody(*target->PositionPoint(), r, mp::kWalkFailed, this, GetMoveSpeed(), follow ? 1 : 0,
+                                    1, 0);
+}
+
+void AbilityAmov::TurnToFacing(Agent* data) {
+    Unit* const owner = OwnerUnitOf();
+    const auto* const task = dynamic_cast<const RealTask*>(data);
+    if (owner == nullptr || task == nullptr || Has(kHoldingPosition)) return;
+    SetBit(kFollowingTarget, false);
+    owner->position.SetSpeed(GetMoveSpeed());
+    owner->position.TurnToAngle(task->value.Value(), 0, mp::kWalkEnded, this);
+    owner->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+    SetBit(kWalking, true);
+}
+
+OrderCheckStatus AbilityAmov::CheckFollowTarget(Agent* widget) const {
+    if (widget == nullptr || dynamic_cast<Widget*>(widget) == nullptr) return order_status::kNobody;
+    const auto* const unit = dynamic_cast<const Unit*>(widget);
+    if (unit != nullptr && unit->RefusesOrders() != 0) return order_status::kNobody;
+    if (IsDead(*widget)) return mp::kDeadTarget;
+    if (unit != nullptr && (unit->Flags() & 0x800000) != 0) return order_status::kNobody;
+    return order_status::kAccepted;
+}
+
+void AbilityAmov::ForgetFollowTarget() {
+    handleB.Set(nullptr, handleB.extra);
+}
+
+void AbilityAmov::FinishWalk() {
+    if (Has(kFollowingTarget) && CheckFollowTarget(ResolveHandle(handleB.Handle())) == order_status::kAccepted) return;
+    ForgetFollowTarget();
+    timerA.Cancel();
+    StopListeningForWalk();
+    Unit* const owner = OwnerUnitOf();
+    if (owner == nullptr || !Has(kWalking)) return;
+    const Task* const top = TopUnitTask(*owner);
+    if (top == nullptr || !IsWalkingTask(top->eventCode)) return;
+    SetBit(kWalking, false);
+    PopUnitTask(*owner);
+    RunUnitTasks(*owner);
+}
+
+void AbilityAmov::GiveUpWalk(const bool afterFailure) {
+    Unit* const owner = OwnerUnitOf();
+    // A failure heard after the walk ended has no task of this ability to drop.
+    if (owner == nullptr || !Has(kWalking)) return;
+    const auto* const current = dynamic_cast<const PointOrder*>(ResolveOrder(owner->currentOrder));
+    if (afterFailure && current != nullptr && current->orderId == mp::kNearEnoughOrder &&
+        (owner->unitFlags & 0x20000000) != 0) {
+        const Vector3 p = owner->position.GetPosition();
+        const Real dx = p.x - current->x.Value();
+        const Real dy = p.y - current->y.Value();
+        if (dx * dx + dy * dy < 40000) {
+            FinishWalk();
+            return;
+        }
+    }
+    PopUnitTask(*owner);
+    CreateUnitAnimTask(*owner, 0);
+    CreateUnitTask(*owner, mp::kResetWalk);
+    CreateUnitTask(*owner, mp::kResetWalk);
+    FinishWalk();
+}
+
+void AbilityAmov::ResetWalkState() {
+    if (Has(kWalking)) ClearMoveMarks();
+    ForgetFollowTarget();
+    handleA.Set(nullptr, handleA.extra);
+    timerA.Cancel();
+    StopListeningForWalk();
+    SetBit(kWalking, false);
+}
+
+void AbilityAmov::OnArrivalTimer() {
+    Unit* const owner = OwnerUnitOf();
+    Game* const game = GetGame();
+    if (owner != nullptr && game != nullptr && game->PlayerSeesPoint(owner->ownerIndex, realA.Value(), realB.Value()))
+        FinishWalk();
+}
+
+po::RefPtr<HandleRef> AbilityAmov::TryJoinMoveGroup(const Real x, const Real y) {
+    Unit* const owner = OwnerUnitOf();
+    if (owner == nullptr || owner->moveGroup.IsNone()) return nullptr;
+    JoinContext context;
+    context.owner = owner;
+    context.gridPoint = WorldToGridPoint(Vector2{x, y});
+    context.command = owner->moveGroup;
+    const Vector3 p = owner->position.GetPosition();
+    UnitSearch search;
+    search.radius = kJoinGroupRadius;
+    search.x = p.x;
+    search.y = p.y;
+    search.owner = owner;
+    GetUnitServices().FindUnits(search, &JoinMoveGroupCallback, &context);
+    if (context.found == nullptr) return nullptr;
+
+    // A new group of the owner and the found group's members, in their order, that they adopt.
+    po::RefPtr<MoveGroupRef> joined(new (std::nothrow) MoveGroupRef());
+    if (joined == nullptr || !joined->Init()) return nullptr;
+    MoveGroup* const group = joined->Group();
+    group->SetTarget(context.gridPoint, kRealZero);
+    if (PathBody* const own = owner->position.ResolveBody()) group->AddBody(*own);
+    const std::vector<MoveGroup::Member> members = context.found->Members();
+    std::vector<PathBody*> others;
+    for (const MoveGroup::Member& member : members) {
+        PathBody* const body = FindPathBody(*context.found->Engine(), member.index, member.serial);
+        if (body != nullptr && group->AddBody(*body)) others.push_back(body);
+    }
+    for (PathBody* const body : others) group->AdoptBody(*body);
+    return joined;
+}
+
+}  // namespace tessera
