@@ -4,9 +4,9 @@
 #include "object/agent.h"
 #include "object/classes/service_slot.h"
 #include "sim/units/ability_operations.h"
-#include "sim/units/unit_owned_agent.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_ability_setup.h"
+#include "sim/units/unit_owned_agent.h"
 
 namespace tessera {
 

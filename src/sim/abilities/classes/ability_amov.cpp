@@ -23,11 +23,13 @@ namespace mp = move_plan;
 
 // The codes the ability hears on its unit: the walking tasks first, then the plan's own tasks.
 constexpr std::uint32_t kHeardCodes[] = {
-    mp::kWalkForced,    mp::kWalkNear,      mp::kWalkWatchedForced, mp::kWalkWatched, mp::kFollowPlain,
-    mp::kTrackFollow,   mp::kTurn,          mp::kListenFollow,      mp::kTrackListenFollow,
-    mp::kListenWalk,    mp::kTrackListenWalk, mp::kResetWalk,       mp::kNextPatrolLeg,
-    mp::kBeginHold,     mp::kEndHold,       mp::kBoard,             mp::kUseTargetAbility,
-    mp::kResolveGoto,   mp::kFinishMove,
+    mp::kWalkForced,    mp::kWalkNear,         mp::kWalkWatchedForced,
+    mp::kWalkWatched,   mp::kFollowPlain,      mp::kTrackFollow,
+    mp::kTurn,          mp::kListenFollow,     mp::kTrackListenFollow,
+    mp::kListenWalk,    mp::kTrackListenWalk,  mp::kResetWalk,
+    mp::kNextPatrolLeg, mp::kBeginHold,        mp::kEndHold,
+    mp::kBoard,         mp::kUseTargetAbility, mp::kResolveGoto,
+    mp::kFinishMove,
 };
 
 constexpr TypeCode kItemClass = CodeFromString("item");
@@ -166,8 +168,8 @@ bool AbilityAmov::CanMoveNow(const bool respectHold, const bool checkSleep) cons
     bool asleep = false;
     if ((checkSleep || disabled) && unit != nullptr) {
         const UnitOwnedAgent* const sleeping = FindAbility(*unit, CodeFromString("BUsl"));
-        const auto* const sleep =
-            dynamic_cast<const GameAgent*>(FindAbility(*unit, CodeFromString("Asla"), true, false, true, true));
+        const auto* const sleep = dynamic_cast<const GameAgent*>(
+            FindAbility(*unit, CodeFromString("Asla"), true, false, true, true));
         asleep = sleeping != nullptr || (sleep != nullptr && (sleep->Flags() & 0x80) != 0);
         if (checkSleep && asleep) return false;
     }
@@ -213,7 +215,8 @@ OrderCheckStatus AbilityAmov::CanDoPointOrder(const OrderId orderId, std::int32_
     }
 }
 
-OrderCheckStatus AbilityAmov::CanDoRecordOrder(const OrderId orderId, std::int32_t, const OrderTarget& record) {
+OrderCheckStatus AbilityAmov::CanDoRecordOrder(const OrderId orderId, std::int32_t,
+                                               const OrderTarget& record) {
     const bool form = orderId == mp::kTargetForm || orderId == mp::kSmart || orderId == mp::kMove ||
                       orderId == mp::kAttackMove;
     if (!form || (record.bits & 0x1E) == 0) return order_status::kNobody;
@@ -239,12 +242,13 @@ OrderCheckStatus AbilityAmov::CanDoTargetOrder(const OrderId orderId, std::int32
     if (target == owner) return orderId == mp::kSmart ? 1 : order_status::kNobody;
     auto* const widget = dynamic_cast<Widget*>(target);
     auto* const unit = dynamic_cast<Unit*>(target);
-    if (unit != nullptr && unit->RefusesOrders() != 0 && orderId != mp::kDirectForm) return order_status::kNobody;
+    if (unit != nullptr && unit->RefusesOrders() != 0 && orderId != mp::kDirectForm)
+        return order_status::kNobody;
     if (IsDeadAgent(*target)) return mp::kDeadTarget;
     if (widget != nullptr && IsA(target->GetTypeCode(), kItemClass) &&
         (orderId == mp::kMove || orderId == mp::kSmart || orderId == mp::kDirectForm)) {
-        const bool heroWithInventory = owner != nullptr && IsUnitHero(*owner) &&
-                                       FindAbility(*owner, CodeFromString("AInv")) != nullptr;
+        const bool heroWithInventory =
+            owner != nullptr && IsUnitHero(*owner) && FindAbility(*owner, CodeFromString("AInv")) != nullptr;
         if (!heroWithInventory) return 17;
         return (owner->unitFlags & 0x40000000) != 0 ? 151 : order_status::kTargetFlagged;
     }
@@ -256,7 +260,8 @@ OrderCheckStatus AbilityAmov::CanDoTargetOrder(const OrderId orderId, std::int32
     if (orderId == mp::kBoardOrder) {
         // Boarding asks the transport's cargo ability for room; until the cargo ability keeps its
         // load, a unit with one takes the order.
-        const bool cargo = unit != nullptr && FindAbility(*unit, CodeFromString("Acar"), true, false, true, true);
+        const bool cargo =
+            unit != nullptr && FindAbility(*unit, CodeFromString("Acar"), true, false, true, true);
         return cargo ? order_status::kAccepted : order_status::kNobody;
     }
     return order_status::kAccepted;
@@ -300,7 +305,8 @@ void AbilityAmov::StartTargetFormOrder(Order& order, const bool direct, const bo
     const auto* const target = dynamic_cast<const TargetOrder*>(&order);
     const bool record = target != nullptr && target->targetRecord.id != 0;
     const Agent* const aimed = target != nullptr ? ResolveHandle(target->target.Handle()) : nullptr;
-    const bool engage = allowEngage && !record && (aimed == nullptr || dynamic_cast<const Widget*>(aimed) == nullptr);
+    const bool engage =
+        allowEngage && !record && (aimed == nullptr || dynamic_cast<const Widget*>(aimed) == nullptr);
     StartMoveOrder(order, engage, direct);
 }
 
@@ -310,15 +316,17 @@ void AbilityAmov::StartMoveOrder(Order& order, bool engage, const bool direct) {
     if (owner == nullptr || point == nullptr) return;
     auto* const targetOrder = dynamic_cast<TargetOrder*>(&order);
     HandleRef* const groupRef = IsHeldRefLive(point->heldRef) ? point->heldRef.Get() : nullptr;
-    HandleRef* const secondRef =
-        targetOrder != nullptr && IsHeldRefLive(targetOrder->heldRef2) ? targetOrder->heldRef2.Get() : nullptr;
+    HandleRef* const secondRef = targetOrder != nullptr && IsHeldRefLive(targetOrder->heldRef2)
+                                     ? targetOrder->heldRef2.Get()
+                                     : nullptr;
 
     // 1-2. The record, or the order's target as a unit, an item or a destructable.
     const bool hasRecord = targetOrder != nullptr && targetOrder->targetRecord.id != 0;
     Agent* const aimed = targetOrder != nullptr ? ResolveHandle(targetOrder->target.Handle()) : nullptr;
     Unit* targetUnit = dynamic_cast<Unit*>(aimed);
     Agent* const item = aimed != nullptr && IsA(aimed->GetTypeCode(), kItemClass) ? aimed : nullptr;
-    Agent* const destructable = aimed != nullptr && IsA(aimed->GetTypeCode(), kDestructableClass) ? aimed : nullptr;
+    Agent* const destructable =
+        aimed != nullptr && IsA(aimed->GetTypeCode(), kDestructableClass) ? aimed : nullptr;
     if (targetUnit != nullptr &&
         (targetUnit == owner || targetUnit->RefusesOrders() != 0 || IsDeadAgent(*targetUnit))) {
         targetUnit = nullptr;
@@ -332,7 +340,8 @@ void AbilityAmov::StartMoveOrder(Order& order, bool engage, const bool direct) {
     CreateUnitTask(*owner, mp::kUnitStepB);
     if (!engage) {
         CreateUnitTask(*owner, mp::kUnitStepF);
-    } else if (order.orderId == mp::kAttackMove && (owner->mana.GetMaximum() == kRealZero || IsUnitHero(*owner))) {
+    } else if (order.orderId == mp::kAttackMove &&
+               (owner->mana.GetMaximum() == kRealZero || IsUnitHero(*owner))) {
         engage = false;
     }
 
@@ -341,14 +350,15 @@ void AbilityAmov::StartMoveOrder(Order& order, bool engage, const bool direct) {
     const Real y = point->y.Value();
     if (hasRecord) {
         CreateUnitGotoTask(*owner, mp::kMove, targetOrder->targetRecord);
-        CreateUnitPointTask(*owner, mp::kWalkWatched, targetOrder->targetRecord.x.Value(), targetOrder->targetRecord.y.Value(),
-                            kRealZero);
+        CreateUnitPointTask(*owner, mp::kWalkWatched, targetOrder->targetRecord.x.Value(),
+                            targetOrder->targetRecord.y.Value(), kRealZero);
     } else if (targetUnit != nullptr && !direct && (targetUnit->unitFlags & 0x8000000) == 0 &&
                UnitMoveAbility(*targetUnit) != nullptr) {
         // Keeps up with a unit that moves: an enemy is walked up to and engaged, a unit near
         // enough is closed in on, and then the walk follows.
         const Real range = mp::FollowRange(*targetUnit);
-        if ((order.orderId == mp::kSmart || order.orderId == mp::kEngageMove) && IsUnitEnemyOf(*owner, *targetUnit)) {
+        if ((order.orderId == mp::kSmart || order.orderId == mp::kEngageMove) &&
+            IsUnitEnemyOf(*owner, *targetUnit)) {
             engage = false;
             CreateUnitTargetTask(*owner, mp::kTrackListenFollow, targetUnit, range, secondRef);
             CreateUnitTask(*owner, mp::kUnitStepA);
@@ -394,8 +404,8 @@ void AbilityAmov::StartPatrolOrder(Order& order) {
     const Real dy = point->y.Value() - s.y;
     if (Below(dx * dx + dy * dy, kPatrolMinimumSquared)) return;
     CreateUnitAnimTask(*owner, 7);
-    Order* const leg =
-        CreateTwoPointOrder(mp::kPatrolLeg, order.GetIssuingPlayer(), point->x.Value(), point->y.Value(), s.x, s.y);
+    Order* const leg = CreateTwoPointOrder(mp::kPatrolLeg, order.GetIssuingPlayer(), point->x.Value(),
+                                           point->y.Value(), s.x, s.y);
     AppendUnitOrder(*owner, leg, true, false);
 }
 

@@ -79,7 +79,8 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     OrderCheckStatus CanDoOrder(OrderId orderId, std::int32_t player) override;
     OrderCheckStatus CanDoPointOrder(OrderId orderId, std::int32_t player, Real x, Real y) override;
     OrderCheckStatus CanDoTargetOrder(OrderId orderId, std::int32_t player, Agent* target) override;
-    OrderCheckStatus CanDoRecordOrder(OrderId orderId, std::int32_t player, const OrderTarget& record) override;
+    OrderCheckStatus CanDoRecordOrder(OrderId orderId, std::int32_t player,
+                                      const OrderTarget& record) override;
     void DeliverOrder(OrderId orderId, Order& order) override;
     // Task codes, the walk notifications of the moving point and the ability's timers.
     void DeliverEvent(platform::objects::Event& event) override;

@@ -70,7 +70,8 @@ struct MoveAbilityTest : testing::OrderRoadTest {
     // The unit's tasks from the top (the next to run) down, animation tasks with their kind.
     static Codes Stack(const Unit& unit) {
         Codes codes;
-        for (const Task* task = TopUnitTask(unit); task != nullptr; task = ResolveTask(task->nextInOwnerList)) {
+        for (const Task* task = TopUnitTask(unit); task != nullptr;
+             task = ResolveTask(task->nextInOwnerList)) {
             codes.push_back(task->eventCode);
             if (const auto* const anim = dynamic_cast<const AnimTask*>(task)) codes.push_back(anim->param);
         }
@@ -89,8 +90,8 @@ TEST_F(MoveAbilityTest, APlainMoveRunsItsPlanInOrderAndEndsAtThePoint) {
         Codes expected;
     };
     const Codes head = {kAnim, 7, mp::kResetWalk, mp::kEndHold, mp::kUnitStepF, mp::kUnitStepD};
-    const Codes tail = {mp::kUnitStepC,  mp::kWalkForced, mp::kUnitStepF, mp::kUnitStepB,
-                        mp::kUnitStepA, mp::kFinishMove, kAnim,         0};
+    const Codes tail = {mp::kUnitStepC, mp::kWalkForced, mp::kUnitStepF, mp::kUnitStepB,
+                        mp::kUnitStepA, mp::kFinishMove, kAnim,          0};
     Codes neutral = head;
     neutral.push_back(mp::kUnitStepE);
     for (const Case& c : {Case{0, head}, Case{12, neutral}}) {
@@ -236,10 +237,12 @@ TEST_F(MoveAbilityTest, AFailedWalkDropsItsTaskAndTheRestOfThePlanRuns) {
 // Offers the listed units, in order.
 struct ListedUnits final : UnitServices {
     std::vector<Unit*> offered;
-    void FindUnits(const UnitSearch&, UnitSearchCallback callback, void* context) override {
+    Unit* FindUnitsWithOptions(UnitSearchCallback callback, void* context,
+                               std::span<const SearchWord>) override {
         for (Unit* const unit : offered) {
-            if (callback(*unit, context) == 0) return;
+            if (callback(*unit, context) == 0) break;
         }
+        return nullptr;
     }
 };
 
@@ -251,7 +254,8 @@ TEST_F(MoveAbilityTest, AWalkJoinsAGroupOfItsCommandUnlessTheGroupIsFull) {
     };
     ListedUnits services;
     SetUnitServices(&services);
-    for (const Case& c : {Case{11, {800, 800}, true}, Case{12, {800, 800}, false}, Case{5, {832, 800}, false}}) {
+    for (const Case& c :
+         {Case{11, {800, 800}, true}, Case{12, {800, 800}, false}, Case{5, {832, 800}, false}}) {
         SCOPED_TRACE(c.members);
         platform::objects::RefPtr<MoveGroupRef> command(new MoveGroupRef());
         ASSERT_TRUE(command->Init());

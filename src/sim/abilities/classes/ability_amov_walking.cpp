@@ -15,6 +15,7 @@
 #include "sim/abilities/classes/move_plans.h"
 #include "sim/units/move_group_ref.h"
 #include "sim/units/order_queue.h"
+#include "sim/units/search_options.h"
 #include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_queries.h"
@@ -32,9 +33,9 @@ constexpr Real kLargest = std::numeric_limits<Real>::max();
 
 // The walking tasks whose end lets the plan go on.
 constexpr std::uint32_t kWalkingTasks[] = {
-    mp::kWalkForced,       mp::kWalkNear,        mp::kWalkWatchedForced, mp::kWalkWatched,
-    mp::kFollowPlain,      mp::kListenWalk,      mp::kListenFollow,      mp::kTrackFollow,
-    mp::kTrackListenWalk,  mp::kTrackListenFollow, mp::kTurn,            mp::kResetWalk,
+    mp::kWalkForced, mp::kWalkNear,     mp::kWalkWatchedForced, mp::kWalkWatched,     mp::kFollowPlain,
+    mp::kListenWalk, mp::kListenFollow, mp::kTrackFollow,       mp::kTrackListenWalk, mp::kTrackListenFollow,
+    mp::kTurn,       mp::kResetWalk,
 };
 
 bool IsWalkingTask(const std::uint32_t code) {
@@ -100,7 +101,8 @@ int AbilityAmov::DispatchMoveOrder(const std::uint32_t code, Agent* data) {
             ResetWalkState();
             return 1;
         case mp::kFinishMove:
-            if (const auto* const task = dynamic_cast<const OrderIdTask*>(data); task != nullptr && task->param == mp::kMove)
+            if (const auto* const task = dynamic_cast<const OrderIdTask*>(data);
+                task != nullptr && task->param == mp::kMove)
                 ClearMoveMarks();
             return 1;
         case mp::kResolveGoto:
@@ -210,7 +212,8 @@ void AbilityAmov::WalkToPoint(Agent* data, const bool watch, const bool force) {
         ListenForWalkEnd(true);
         group->Group()->Join(*body);
     } else {
-        owner->position.StartMoveToPoint(x, y, mp::kWalkEnded, mp::kWalkFailed, this, GetMoveSpeed(), 1, range);
+        owner->position.StartMoveToPoint(x, y, mp::kWalkEnded, mp::kWalkFailed, this, GetMoveSpeed(), 1,
+                                         range);
     }
     owner->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
     SetBit(kWalking, true);
@@ -234,7 +237,8 @@ void AbilityAmov::WalkToTarget(Agent* data, const bool listen, const bool follow
         owner->UnsubscribeEngineEvent(MovingPointRef::kEventArrived, this);
     }
     const Real range = task->value.Value();
-    MoveGroupRef* const group = holdCount <= 0 && CanMoveNow(false, true) ? LiveGroupRef(task->heldRef) : nullptr;
+    MoveGroupRef* const group =
+        holdCount <= 0 && CanMoveNow(false, true) ? LiveGroupRef(task->heldRef) : nullptr;
     PathBody* const body = owner->position.ResolveBody();
     if (group != nullptr && body != nullptr) {
         owner->position.SetArrivalDistance(range);
@@ -255,8 +259,8 @@ void AbilityAmov::StartFollowWalk(Agent& widget, const Real range, const bool fo
     if (follow) handleB.Set(GetAgentLink(target), handleB.extra);
     SetBit(kFollowingTarget, follow);
     const Real r = CanMoveNow(true, true) ? range : kLargest;
-    owner->position.StartMoveToBody(*target->PositionPoint(), r, mp::kWalkFailed, this, GetMoveSpeed(), follow ? 1 : 0,
-                                    1, 0);
+    owner->position.StartMoveToBody(*target->PositionPoint(), r, mp::kWalkFailed, this, GetMoveSpeed(),
+                                    follow ? 1 : 0, 1, 0);
 }
 
 void AbilityAmov::TurnToFacing(Agent* data) {
@@ -284,7 +288,9 @@ void AbilityAmov::ForgetFollowTarget() {
 }
 
 void AbilityAmov::FinishWalk() {
-    if (Has(kFollowingTarget) && CheckFollowTarget(ResolveHandle(handleB.Handle())) == order_status::kAccepted) return;
+    if (Has(kFollowingTarget) &&
+        CheckFollowTarget(ResolveHandle(handleB.Handle())) == order_status::kAccepted)
+        return;
     ForgetFollowTarget();
     timerA.Cancel();
     StopListeningForWalk();
@@ -331,7 +337,8 @@ void AbilityAmov::ResetWalkState() {
 void AbilityAmov::OnArrivalTimer() {
     Unit* const owner = OwnerUnitOf();
     Game* const game = GetGame();
-    if (owner != nullptr && game != nullptr && game->PlayerSeesPoint(owner->ownerIndex, realA.Value(), realB.Value()))
+    if (owner != nullptr && game != nullptr &&
+        game->PlayerSeesPoint(owner->ownerIndex, realA.Value(), realB.Value()))
         FinishWalk();
 }
 
@@ -342,13 +349,9 @@ po::RefPtr<HandleRef> AbilityAmov::TryJoinMoveGroup(const Real x, const Real y) 
     context.owner = owner;
     context.gridPoint = WorldToGridPoint(Vector2{x, y});
     context.command = owner->moveGroup;
-    const Vector3 p = owner->position.GetPosition();
-    UnitSearch search;
-    search.radius = kJoinGroupRadius;
-    search.x = p.x;
-    search.y = p.y;
-    search.owner = owner;
-    GetUnitServices().FindUnits(search, &JoinMoveGroupCallback, &context);
+    const SearchWord options[] = {kSearchWithinRadiusOfRef, SearchReal(kJoinGroupRadius),
+                                  SearchPointer(&owner->position), kSearchEndOfOptions};
+    GetUnitServices().FindUnitsWithOptions(&JoinMoveGroupCallback, &context, options);
     if (context.found == nullptr) return nullptr;
 
     // A new group of the owner and the found group's members, in their order, that they adopt.
