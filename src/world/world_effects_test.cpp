@@ -285,6 +285,12 @@ TEST_F(WorldEffectsTest, FogHidesMarksByTheSwitchesOfTheSource) {
     }
     GetGroundMarkBatch(1)->Draw();
     EXPECT_EQ(GetGroundMarkBatch(1)->LastDrawCount(), 0);
+    // The world's source tells the marks too.
+    source.maskEnabled = 1;
+    source.fogEnabled = 0;
+    WorldSetVisibilitySource(&source);
+    EXPECT_NE(marks[1].flags & kMarkInView, 0u);
+    WorldSetVisibilitySource(nullptr);
 }
 
 TEST_F(WorldEffectsTest, AnUnknownNameReadsEachEffectTableOnce) {

@@ -249,6 +249,8 @@ void WorldToggleCliffShoreModels() {
 
 void WorldSetVisibilitySource(const VisibilitySource* const source) {
     if (Terrain* const world = GetWorld()) world->SetVisibilitySource(source);
+    // Marks under fog follow what the source shows.
+    if (source != nullptr) SetGroundMarkVisibility(*source);
 }
 
 std::uint32_t WorldGetShadingColorAt(const Vector3& point) {

@@ -51,8 +51,17 @@ std::int32_t WorldDrawLayer(const std::int32_t layer) {
         case 0:
             world->DrawGround();
             break;
+        case 1:
+            world->DrawShadows(true, false);
+            break;
+        case 2:
+            world->DrawShadows(false, true);
+            break;
         case 3:
             if (DoodadLayer* const doodads = GetWorldDoodadLayer()) doodads->UpdateVisibleModels(false);
+            break;
+        case 4:
+            world->FlushBlightEffects();
             break;
         case 5:
             DrawGroundMarks();
@@ -84,10 +93,6 @@ std::int32_t WorldDrawLayer(const std::int32_t layer) {
             break;
         case 15:
             world->DrawDecalsOfKind(5);
-            break;
-        default:
-            // Layers 1 and 2 (the chunk shadows and the shadow decals) and 4 (the blight
-            // effects): the terrain does not draw them yet.
             break;
     }
     return 1;

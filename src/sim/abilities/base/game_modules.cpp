@@ -6,6 +6,8 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/units/model_tag_words.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
 #include "sim/units/unit_search.h"
 #include "sim/units/unit_type_services.h"
 #include "sim/units/widget_search.h"
@@ -63,6 +65,14 @@ void GameDataCachesCreate() {
     Run("DestructableRecordCacheCreate", Hooks().destructableRecordCacheCreate);
     Run("GetUnitDataFieldIndex", [] { GetUnitDataFieldIndex(); });
     Run("GetItemDataIndex", [] { GetItemDataIndex(); });
+}
+
+Unit* CreateUnitAndAnimate(const TypeCode type, const std::int32_t player, Real x, Real y, Real facing) {
+    // 0x502: counted apart from production, with the supply the type uses and provides.
+    constexpr std::uint32_t kOptions = kCreateCountUnfinished | kCreateUseSupply | kCreateProvideSupply;
+    Unit* const unit = CreateUnit(player, type, x, y, facing, kOptions, 1, -1);
+    if (unit != nullptr) unit->AnimationKindFirst(4, 0, 0);
+    return unit;
 }
 
 void GameDataCachesRelease() {

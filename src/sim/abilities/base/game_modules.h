@@ -14,7 +14,14 @@
 // The synchronized random streams belong to each game here (StartGame makes them, seeded 0, and
 // EndGame frees them), so neither list makes or frees them.
 
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/type_code.h"
+
 namespace tessera {
+
+class Unit;
 
 // The steps of modules that other code owns; a null step does nothing (but is still traced).
 struct GameModuleHooks {
@@ -30,6 +37,9 @@ void GameModulesRelease();
 // The per-type caches: destructable records, unit type data, item data index (in this order);
 // the release also drops the type interface records.
 void GameDataCachesCreate();
+// A unit made as the in-game commands make one (counted as finished, with the supply it uses and
+// provides), which then plays its first animation kind 4; null when none was made.
+Unit* CreateUnitAndAnimate(TypeCode type, std::int32_t player, Real x, Real y, Real facing);
 void GameDataCachesRelease();
 
 }  // namespace tessera
