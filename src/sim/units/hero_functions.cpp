@@ -9,10 +9,10 @@
 #include "object/handle_table.h"
 #include "sim/units/hero_ability_access.h"
 #include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
 #include "sim/units/unit_events.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_names.h"
+#include "sim/units/unit_revival.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
 
@@ -25,7 +25,7 @@ constexpr std::int32_t kKillXpLevels = 10;
 constexpr std::int32_t kReviveSupplyLimit = 90;
 constexpr std::uint32_t kBountyStream = 0;
 // A revived hero is booked again as a unit in training is, with both supply amounts.
-constexpr std::uint32_t kReviveBooking = kCreateCountUnfinished | kCreateUseSupply | kCreateProvideSupply;
+constexpr std::uint32_t kReviveBooking = kReviveCountUnfinished | kReviveUseSupply | kReviveProvideSupply;
 
 Agent* HeroAbility(const Unit& unit) {
     return unit.heroAbility.IsEmpty() ? nullptr : ResolveHandle(unit.heroAbility.Handle());
@@ -164,9 +164,8 @@ std::int32_t ReviveHero(Unit& unit, const Real x, const Real y, const bool /*sho
 
     PostReviveStartedEvent(unit);
     unit.MovePosition(Vector2{x, y}, 1);
-    unit.unitFlags &= ~Unit::kFlagRefusesOrders;
-    unit.mana.SetValue(GetUnitTypeInitialMana(type));
-    BookUnitWithOwner(unit, type, kReviveBooking);
+    // At full life (a life of 0 asks for it).
+    ReviveUnit(unit, unit.ownerIndex, kRealZero, GetUnitTypeInitialMana(type), kReviveBooking);
     PostReviveFinishedEvent(unit);
     return 1;
 }
