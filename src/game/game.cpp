@@ -120,8 +120,20 @@ Game* GetGame() {
     return RunningGame().get();
 }
 
+namespace {
+std::uint32_t& StartSerial() {
+    static std::uint32_t serial = 0;
+    return serial;
+}
+}  // namespace
+
+std::uint32_t GameStartSerial() {
+    return StartSerial();
+}
+
 Game* StartGame() {
     EndGame();
+    ++StartSerial();
     // The game holds the random streams; without them no draw of the game could be served, so a
     // game that cannot be made does not start.
     RunningGame().reset(new (std::nothrow) Game());

@@ -167,6 +167,9 @@ Game* GetGame();
 Game* StartGame();
 // Ends the running game (nothing without one).
 void EndGame();
+// Counts the games started in this process: caches of the rules that must be read again for
+// each game compare it with the value they were filled under.
+std::uint32_t GameStartSerial();
 
 // The services the rules call on the running game; without a game they answer false or 0 and
 // change nothing.

@@ -21,6 +21,7 @@ namespace tessera {
 class Agent;
 class Order;
 class Unit;
+struct DamageInfo;
 struct OrderTarget;
 
 // Bits of an ability's flag word (the game agent's flag word) that the list code reads or sets.
@@ -125,6 +126,25 @@ class AbilityOperations {
     virtual void ReportBonuses(AbilityBonusRecord& /*a*/, AbilityBonusRecord& /*b*/) {}
     // The damage pass the ability takes part in: 0 none, 1 first, 2 to 6 a second-pass tier.
     virtual std::int32_t DamageHandlerTier() const { return 0; }
+    // Sees, changes or absorbs a hit on its unit in its pass (sim/units/damage_rules.h).
+    virtual void HandleDamage(DamageInfo& /*info*/) {}
+    // A computer-controlled unit was hit by the source.
+    virtual void NoticeAttacker(Agent* /*source*/, Unit& /*unit*/) {}
+
+    // --- The unit's attacks (sim/units/damage_rules.h). ---
+    virtual void OnUnitAttackTarget(Agent* /*target*/) {}
+    virtual void OnUnitAttackStopped(Agent* /*target*/) {}
+    // 9 to 17; 10 to 15 are exclusive tiers where only the first effect that applies counts.
+    virtual std::int32_t AttackEffectTier() const { return 0; }
+    virtual bool ApplyAttackEffect(Agent* /*target*/, DamageInfo& /*info*/) { return false; }
+    // 19 to 21: the tier in which the ability may take a launch of the unit's weapon over.
+    virtual std::int32_t LaunchTier() const { return 0; }
+    // Launch kinds 1 to 7 (kAttackLaunch* in damage_rules.h); data is the hit record, or the
+    // target point of a point launch. True when the ability took the launch over.
+    virtual bool TakeOverLaunch(std::int32_t /*launch*/, Agent* /*target*/, void* /*data*/) { return false; }
+    virtual bool CheckA(std::uint32_t /*a*/, std::uint32_t /*b*/) { return false; }
+    virtual bool CheckB(std::uint32_t /*a*/, std::uint32_t /*b*/) { return false; }
+    virtual void OnAttackDealt(Agent* /*target*/, DamageInfo& /*info*/, Real /*dealt*/) {}
     // The pass (1 to 4) in which a unit shutting down deactivates the ability; 0 for none.
     virtual std::int32_t DeactivationPass() const { return 0; }
     virtual void Deactivate() {}

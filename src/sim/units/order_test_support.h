@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "object/type_registry.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/ability_operations.h"
+#include "sim/units/damage_info.h"
 #include "sim/units/order.h"
 #include "sim/units/order_queue.h"
 #include "sim/units/task_creation.h"
@@ -96,6 +98,22 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     std::uint32_t ResourceSourceMask() const override { return sourceMask; }
     void SetResourceSourceMask(std::uint32_t mask) override { sourceMask = mask; }
     ObjectHandle HeldAgent() const override { return held; }
+    std::int32_t DamageHandlerTier() const override { return damageTier; }
+    void HandleDamage(DamageInfo& info) override {
+        AbilityLog().push_back("damage " + name);
+        if (onDamage) onDamage(info);
+    }
+    void NoticeAttacker(Agent*, Unit&) override { AbilityLog().push_back("notice " + name); }
+    std::int32_t AttackEffectTier() const override { return effectTier; }
+    bool ApplyAttackEffect(Agent*, DamageInfo&) override {
+        AbilityLog().push_back("effect " + name);
+        return effectApplies;
+    }
+    std::int32_t LaunchTier() const override { return launchTier; }
+    bool TakeOverLaunch(std::int32_t launch, Agent*, void*) override {
+        AbilityLog().push_back("launch " + name + " " + std::to_string(launch));
+        return takesLaunch;
+    }
 
     void DeliverOrder(OrderId id, Order& order) override {
         AbilityLog().push_back("deliver " + name + " " + std::to_string(id - kFirstOrderId));
@@ -164,6 +182,13 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     OrderId ownOrder = 0;
     std::uint32_t sourceMask = 0;
     ObjectHandle held;
+    // The damage pass it takes part in, and what it does to a hit in it.
+    std::int32_t damageTier = 0;
+    std::function<void(DamageInfo&)> onDamage;
+    std::int32_t effectTier = 0;
+    bool effectApplies = false;
+    std::int32_t launchTier = 0;
+    bool takesLaunch = false;
 
   private:
     OrderCheckStatus Answer(OrderId id, OrderCheckStatus value) const {

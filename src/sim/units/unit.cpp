@@ -112,7 +112,7 @@ void Unit::SaveState(MemoryStream& stream) {
     WriteAgentHandleField(stream, moveAbility);
     WriteAgentHandleField(stream, heroAbility);
     WriteAgentHandleField(stream, buildAbility);
-    WriteAgentHandleField(stream, handleB);
+    WriteAgentHandleField(stream, killer);
     WriteAgentHandleField(stream, aiRecord);
     WriteHandleRefPtr(stream, refA.Get());
     WriteRealMember(stream, valueA);
@@ -181,7 +181,7 @@ void Unit::LoadState(MemoryStream& stream) {
     load(moveAbility);
     load(heroAbility);
     load(buildAbility);
-    load(handleB);
+    load(killer);
     load(aiRecord);
     load(refA);
     load(valueA);

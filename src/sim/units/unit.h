@@ -237,7 +237,8 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::array<std::uint32_t, 2> orderItem{};
     std::uint32_t unitWord12 = 0;
     std::uint32_t unitWord13 = 0;
-    AgentHandleField handleB;
+    // Who dealt the lethal hit (damage_rules.h).
+    AgentHandleField killer;
     // Third ground decal; negative for none.
     std::int32_t decalC = -1;
     std::uint32_t flagWordA = 0;

@@ -8,6 +8,7 @@
 #include "base/shared_constants.h"
 #include "object/classes/service_slot.h"
 #include "sim/units/ability_list.h"
+#include "sim/units/damage_rules.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_events.h"
@@ -52,7 +53,9 @@ bool UnitServices::UnitHasBlockingAbility(Agent& /*unit*/) {
     return false;
 }
 
-void UnitServices::DamageUnit(Unit& /*unit*/, DamageInfo& /*damage*/) {}
+void UnitServices::DamageUnit(Unit& unit, DamageInfo& damage) {
+    ApplyDamageToUnit(unit, damage);
+}
 
 void UnitServices::FindUnits(const UnitSearch& search, UnitSearchCallback callback, void* context) {
     const auto* const caster = dynamic_cast<const Unit*>(search.owner);

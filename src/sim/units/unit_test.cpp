@@ -120,7 +120,7 @@ void FillDistinct(Unit& u, Unit& linked) {
     u.orderItem = {112, 113};
     u.unitWord12 = 114;
     u.unitWord13 = 115;
-    u.handleB = Field(300);
+    u.killer = Field(300);
     u.flagWordA = 9;
     u.flagWordB = 0;
     u.displayFlags = 0x9;
@@ -163,7 +163,7 @@ TEST_F(UnitTest, FreshUnitHasItsConstructionDefaults) {
     const AgentHandleField empty{-1, -1, 0};
     for (const AgentHandleField* slot : {&u->abilityList, &u->attackAbility, &u->moveAbility, &u->heroAbility,
                                          &u->buildAbility, &u->taskTop, &u->currentOrder, &u->lastOrder,
-                                         &u->detection, &u->share, &u->aiRecord, &u->handleA, &u->handleB}) {
+                                         &u->detection, &u->share, &u->aiRecord, &u->handleA, &u->killer}) {
         EXPECT_EQ(*slot, empty);
     }
     const std::array<std::array<float, 3>, 4> identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}};
