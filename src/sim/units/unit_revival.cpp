@@ -133,7 +133,7 @@ void ReviveUnit(Unit& unit, const std::int32_t owner, const Real life, const Rea
 
 void ResetUnitAfterRevive(Unit& unit) {
     unit.handleA.Clear();
-    unit.handleB.Clear();
+    unit.killer.Clear();
     UpdateLifeRegeneration(unit);
 }
 
