@@ -8,6 +8,7 @@
 #include "base/real_math.h"
 #include "gfx/textures.h"
 #include "platform/support/text.h"
+#include "world/footprint_turn.h"
 #include "world/placed_object_layer.h"
 #include "world/world_names.h"
 #include "world/world_type_data.h"
@@ -281,30 +282,10 @@ void PlacedObjectLayer::FootprintCells(const PlacedObject& record, PathingCellBo
     cells.maxY = cells.minY + cellsH - 1;
     if (values == nullptr) return;
     values->resize(static_cast<std::size_t>(cellsW) * static_cast<std::size_t>(cellsH));
-    // Image rows run from the top; cell rows from the bottom. Each quarter turn rotates the
-    // image a quarter counter-clockwise.
     for (std::int32_t dy = 0; dy < cellsH; ++dy) {
         for (std::int32_t dx = 0; dx < cellsW; ++dx) {
-            std::int32_t i = dx;
-            std::int32_t j = dy;
-            switch (quadrant) {
-                case 1:
-                    i = dy;
-                    j = h - 1 - dx;
-                    break;
-                case 2:
-                    i = w - 1 - dx;
-                    j = h - 1 - dy;
-                    break;
-                case 3:
-                    i = w - 1 - dy;
-                    j = dx;
-                    break;
-                default:
-                    break;
-            }
             (*values)[static_cast<std::size_t>(dy * cellsW + dx)] =
-                record.footprint[static_cast<std::size_t>((h - 1 - j) * w + i)];
+                record.footprint[FootprintImageIndex(dx, dy, quadrant, w, h)];
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "objectdata/object_data_names.h"
 #include "objectdata/object_data_services.h"
 #include "sim/units/model_tag_words.h"
+#include "sim/units/unit_footprint.h"
 #include "sim/units/unit_type_cache.h"
 #include "sim/units/unit_type_interface.h"
 
@@ -80,8 +81,7 @@ const char* GetRegisteredTypeText(const TypeCode code) {
 void FillUnitTypeServices(ObjectDataServices& services) {
     services.getUnitDataFieldIndex = GetUnitDataFieldIndex;
     services.getUpgradeDataTable = GetUpgradeDataTable;
-    // No placement code yet: unit types carry no pathing footprint.
-    services.makePathingFootprint = nullptr;
+    services.makePathingFootprint = MakeUnitPathingFootprint;
     services.attachmentTag = [](const char* name, const bool extended) {
         return extended ? LookupExtendedTag(name) : LookupAttachTag(name);
     };
