@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "game/game.h"
-#include "game/player.h"
 #include "object/agent.h"
 #include "object/handle_table.h"
 #include "sim/units/ability_list.h"
@@ -13,6 +11,7 @@
 #include "sim/units/unit_event_dispatch.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
+#include "sim/units/unit_visuals.h"
 
 namespace tessera {
 namespace {
@@ -29,22 +28,13 @@ constexpr std::uint32_t kComputerHeldFlag = 0x4;
 constexpr std::uint32_t kAgentFlagRegenerationBlocked = 0x80;
 constexpr std::int32_t kLeaveDeadSteps = 5;
 
+// The revival flags are the creation options of the same bookings.
+static_assert(kReviveCountApart == kCreateCountApart && kReviveCountUnfinished == kCreateCountUnfinished &&
+              kReviveUseSupply == kCreateUseSupply && kReviveProvideSupply == kCreateProvideSupply);
+
 RevivalServices*& Installed() {
     static RevivalServices* services = nullptr;
     return services;
-}
-
-void RemoveAnimTag(Unit& unit, const std::uint32_t tag) {
-    std::int32_t kept = 0;
-    for (std::int32_t i = 0; i < unit.animTagCount && i < Unit::kAnimTagCapacity; ++i) {
-        const std::uint32_t value = unit.animTags[static_cast<std::size_t>(i)];
-        // Entry 0 is the main animation and always stays.
-        if (i > 0 && value == tag) continue;
-        unit.animTags[static_cast<std::size_t>(kept++)] = value;
-    }
-    for (std::int32_t i = kept; i < Unit::kAnimTagCapacity; ++i)
-        unit.animTags[static_cast<std::size_t>(i)] = 0;
-    unit.animTagCount = kept;
 }
 
 void SetAgentFlag(Unit& unit, const std::uint32_t flag, const bool on) {
@@ -78,31 +68,15 @@ void ReviveUnit(Unit& unit, const std::int32_t owner, const Real life, const Rea
                 const std::uint32_t flags) {
     RevivalServices& services = GetRevivalServices();
     if (unit.ownerIndex != owner) services.ChangeOwner(unit, owner);
-    const auto type = static_cast<TypeCode>(unit.typeRecord);
-    Game* const game = GetGame();
-    Player* const player = game != nullptr ? game->GetPlayer(unit.ownerIndex) : nullptr;
-    if (player != nullptr) {
-        if ((flags & kReviveCountApart) != 0) {
-            player->AddTypeCount3(type);
-            unit.countFlags |= kCountUnfinished;
-        } else if ((flags & kReviveCountUnfinished) != 0) {
-            player->AddTypeCount2(type);
-            unit.countFlags |= kCountUnfinished;
-        }
-    }
-    // The player keeps the peaks of its supply itself.
-    if ((flags & kReviveUseSupply) != 0) {
-        AddTypeSupply(unit.ownerIndex, kStatSupplyUsed, GetUnitTypeStat5Value(type));
-        unit.countFlags |= kCountSupplyUsed;
-    }
-    if ((flags & kReviveProvideSupply) != 0) {
-        AddTypeSupply(unit.ownerIndex, kStatSupplyProvided, GetUnitTypeStat4Value(type));
-        unit.countFlags |= kCountSupplyProvided;
-    }
+    // The same booking as a new unit's, except that the third count wins over the second.
+    std::uint32_t booking =
+        flags & (kCreateCountUnfinished | kCreateCountApart | kCreateUseSupply | kCreateProvideSupply);
+    if ((flags & kReviveCountApart) != 0) booking &= ~kCreateCountUnfinished;
+    BookUnitWithOwner(unit, static_cast<TypeCode>(unit.typeRecord), booking);
 
     // Out of the dead state.
     for (std::int32_t step = 0; step < 3; ++step) services.RunReviveStep(unit, step);
-    RemoveAnimTag(unit, kDeadAnimTag);
+    RemoveUnitAnimTag(unit, kDeadAnimTag);
     unit.unitFlags &= ~(Unit::kFlagRefusesOrders | Unit::kFlagDead);
     services.RunReviveStep(unit, 3);
     unit.unitFlags &= ~kRevivalClearedFlags;
