@@ -1,5 +1,6 @@
 // The editor's terrain tools over the bundled demo map: its minimap picture written as a TGA file
-// and read back, and a start location for each of its players in a unit layer over its terrain.
+// and read back, a start location for each of its players in a unit layer over its terrain, and
+// the start locations that its units part holds.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "base/editor_mode.h"
+#include "base/standard_colors.h"
 #include "base/tga_reader.h"
 #include "base/tga_writer.h"
 #include "platform/support/files.h"
@@ -22,6 +24,7 @@
 #include "world/unit_layer.h"
 #include "world/world_facade.h"
 #include "world/world_map_load.h"
+#include "world/world_names.h"
 
 namespace tessera {
 namespace {
@@ -35,11 +38,17 @@ class DemoMapEditorTest : public testing::DemoMapTest {
         // The editor's terrain: tiles carry their average colours.
         SetEditorModeFlag(1);
         ASSERT_EQ(WorldLoadMap(map_.c_str(), 1, 1, 0), 1);
+        // The world's doodad layer brings the placed objects' view of the ground.
+        ASSERT_NE(GetWorldDoodadLayer(), nullptr);
+        ground_ = GetWorldRecord().placedTerrain.get();
+        ASSERT_NE(ground_, nullptr);
     }
     void TearDown() override {
         DemoMapTest::TearDown();
         SetEditorModeFlag(0);
     }
+
+    PlacedObjectTerrain* ground_ = nullptr;
 };
 
 TEST_F(DemoMapEditorTest, TheMinimapIsWrittenAsATgaAndReadsBack) {
@@ -96,7 +105,7 @@ TEST_F(DemoMapEditorTest, EachPlayerGetsOneStartLocationOnTheMap) {
     MapInfo info;
     ASSERT_EQ(GetCachedMapInfo(map_.c_str(), &info, nullptr, nullptr, nullptr), 1);
     ASSERT_EQ(info.players.size(), 2u);
-    UnitLayer layer(FindWorld(), GetWorldRecord().placedTerrain.get());
+    UnitLayer layer(FindWorld(), ground_);
     for (std::size_t p = 0; p < info.players.size(); ++p) {
         const MapPlayer& player = info.players[p];
         ASSERT_NE(layer.AddStartLocation(static_cast<int>(p), {player.startX, player.startY, 0.0f}, nullptr),
@@ -115,6 +124,30 @@ TEST_F(DemoMapEditorTest, EachPlayerGetsOneStartLocationOnTheMap) {
     // Start locations stand on the ground of the map.
     const PlacedObject& start = layer.At(layer.FindStartLocation(1));
     EXPECT_FLOAT_EQ(start.key.z, FindWorld()->GetCellHeight({x, y, 0.0f}, kHeightFull));
+}
+
+TEST_F(DemoMapEditorTest, TheUnitsPartHoldsEachPlayersStartLocation) {
+    MapInfo info;
+    ASSERT_EQ(GetCachedMapInfo(map_.c_str(), &info, nullptr, nullptr, nullptr), 1);
+    ASSERT_EQ(info.players.size(), 2u);
+    UnitLayer layer(FindWorld(), ground_);
+    ASSERT_EQ(layer.Load(world_names::kMapPartBaseName), 1);
+    EXPECT_EQ(layer.Count(), 2);
+    for (int p = 0; p < 2; ++p) {
+        float x = 0.0f;
+        float y = 0.0f;
+        ASSERT_TRUE(layer.GetStartLocationPosition(p, x, y)) << p;
+        EXPECT_FLOAT_EQ(x, info.players[static_cast<std::size_t>(p)].startX);
+        EXPECT_FLOAT_EQ(y, info.players[static_cast<std::size_t>(p)].startY);
+        const PlacedObject& start = layer.At(layer.FindStartLocation(p));
+        EXPECT_EQ(start.key.code, kStartLocationCode);
+        EXPECT_EQ(start.tint, UnitLayer::Tint(start));
+        EXPECT_EQ(start.tint, GetPlayerColor(p, kOpaqueAlphaLevel));
+        EXPECT_FLOAT_EQ(start.key.z, FindWorld()->GetCellHeight({x, y, 0.0f}, kHeightFull));
+    }
+    // The first player starts on the plateau, the second below it.
+    EXPECT_GT(layer.At(layer.FindStartLocation(0)).key.z, layer.At(layer.FindStartLocation(1)).key.z);
+    EXPECT_FALSE(layer.IsModified());
 }
 
 }  // namespace

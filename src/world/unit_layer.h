@@ -125,6 +125,10 @@ class UnitLayer : public PlacedObjectLayer, public TerrainDependent {
     int Kind() const override { return kLayerKindUnits; }
     const char* FileExtension() const override;
     void SetTint(PlacedObject& record) override;
+    // A record read from the map file is a start location or an item by its code; its tint
+    // follows the owner that its settings bring after it.
+    void AfterFileRecord(PlacedObject& record) override { SetKindFlags(record); }
+    void SettingsChanged(PlacedObject& record) override { SetTint(record); }
     std::uint32_t TeamColour(const PlacedObject& record) const override { return RecordColour(record); }
     TypeCode FindTypeByModel(const PlacedObject& record, const char* name) const override;
     bool ModelName(const PlacedObject& record, char* buffer, std::size_t size) const override;
