@@ -24,4 +24,11 @@ inline constexpr DamageFactorCell kDamageFactorCells[18] = {
     {"DamageFactorColumn7", 3, 7}, {"DamageFactorColumn7", 4, 7}, {"DamageFactorColumn7", 5, 7},
 };
 
+// Seconds a corpse waits in decay stage 1, and in stage 2 as a structure or as another unit.
+inline constexpr const char* kDecayTime1Key = "DecayTime1";
+inline constexpr const char* kDecayTime2StructureKey = "DecayTime2Structure";
+inline constexpr const char* kDecayTime2Key = "DecayTime2";
+// The radius around a dead unit within which the killer's heroes share the kill's experience.
+inline constexpr const char* kHeroExperienceRangeKey = "HeroExperienceRange";
+
 }  // namespace tessera::combat_names

@@ -1,11 +1,13 @@
 // The dispatch services: the order queue, the task stack and the ability list's counters are the
-// units code's own; the routines are defaults (they do nothing) until their parts are built.
+// units code's own; the routines of death and decay are unit_death.h's, the others are defaults
+// (they do nothing) until their parts are built.
 #include "object/classes/service_slot.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/order.h"
 #include "sim/units/order_queue.h"
 #include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_death.h"
 #include "sim/units/unit_dispatch_services.h"
 
 namespace tessera {
@@ -51,7 +53,9 @@ void UnitDispatchServices::ChangeAbilityDisableCount(Unit& unit, const int kind,
     tessera::ChangeAbilityDisableCount(unit, kind, testedOnly, raise);
 }
 
-void UnitDispatchServices::RunUnitRoutine(Unit& /*unit*/, UnitRoutine /*routine*/,
-                                          platform::objects::Event& /*event*/) {}
+void UnitDispatchServices::RunUnitRoutine(Unit& unit, UnitRoutine routine,
+                                          platform::objects::Event& /*event*/) {
+    RunDeathRoutine(unit, routine);
+}
 
 }  // namespace tessera
