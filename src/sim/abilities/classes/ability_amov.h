@@ -157,7 +157,7 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     void SetHoldingPosition(bool on);
     void WalkToPoint(Agent* data, bool watch, bool force);
     void WalkToTarget(Agent* data, bool listen, bool follow, bool track);
-    void StartFollowWalk(Agent& widget, Real range, bool follow);
+    void StartFollowWalk(Agent& widget, Real range, bool follow, bool track);
     void TurnToFacing(Agent* data);
     void ResetWalkState();
     void ForgetFollowTarget();

@@ -22,6 +22,7 @@
 #include "sim/units/order_queue.h"
 #include "sim/units/order_road_fixture.h"
 #include "sim/units/task_stack.h"
+#include "sim/units/unit_owner_change.h"
 #include "sim/units/unit_services.h"
 
 namespace tessera {
@@ -232,6 +233,26 @@ TEST_F(MoveAbilityTest, AFailedWalkDropsItsTaskAndTheRestOfThePlanRuns) {
     EXPECT_EQ(TopUnitTask(*unit), nullptr) << "the plan ran to its end";
     EXPECT_EQ(ResolveOrder(unit->currentOrder), nullptr);
     EXPECT_FALSE(Move(*unit).Has(AbilityAmov::kWalking | AbilityAmov::kMoveMark));
+}
+
+TEST_F(MoveAbilityTest, AFollowGoesOnPastArrivalUntilTheFollowedUnitChangesHands) {
+    Unit* const leader = Walker({700, 300});
+    Unit* const follower = Walker({300, 300});
+    OrderTargetArgs args;
+    args.target = leader;
+    args.x = 700;
+    args.y = 300;
+    QueueUnitOrder(*follower, CreateTargetOrder(mp::kMove, 0, args), true, true);
+    Steps(400);
+    const Task* const top = TopUnitTask(*follower);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->eventCode, mp::kTrackListenFollow) << "still following after it caught up";
+    EXPECT_LT(follower->position.GetGapToBody(leader->position), 40.0f);
+
+    ChangeUnitOwner(*leader, 1, false);
+    EXPECT_EQ(TopUnitTask(*follower), nullptr) << "the walk was given up and the plan ran out";
+    EXPECT_EQ(ResolveOrder(follower->currentOrder), nullptr);
+    EXPECT_FALSE(Move(*follower).Has(AbilityAmov::kWalking));
 }
 
 // Offers the listed units, in order.

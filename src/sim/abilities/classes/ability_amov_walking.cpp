@@ -18,6 +18,7 @@
 #include "sim/units/search_options.h"
 #include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_owner_change.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/widget.h"
@@ -160,6 +161,10 @@ int AbilityAmov::DispatchMoveOrder(const std::uint32_t code, Agent* data) {
         case MovingPointRef::kEventReached:
             GiveUpWalk(true);
             return 1;
+        case kOwnerChangeEvent:
+            ForgetFollowTarget();
+            GiveUpWalk(false);
+            return 1;
         case mp::kArrivalTimerEvent:
             OnArrivalTimer();
             return 1;
@@ -245,18 +250,21 @@ void AbilityAmov::WalkToTarget(Agent* data, const bool listen, const bool follow
         owner->position.SetSpeed(GetMoveSpeed());
         group->Group()->Join(*body);
     } else {
-        if (track) handleB.Set(GetAgentLink(widget), handleB.extra);
-        StartFollowWalk(*widget, range, follow);
+        StartFollowWalk(*widget, range, follow, track);
     }
     owner->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
     SetBit(kWalking, true);
 }
 
-void AbilityAmov::StartFollowWalk(Agent& widget, const Real range, const bool follow) {
+void AbilityAmov::StartFollowWalk(Agent& widget, const Real range, const bool follow, const bool track) {
     Unit* const owner = OwnerUnitOf();
     auto* const target = dynamic_cast<Widget*>(&widget);
     if (owner == nullptr || target == nullptr) return;
-    if (follow) handleB.Set(GetAgentLink(target), handleB.extra);
+    ForgetFollowTarget();
+    if (follow || track) handleB.Set(GetAgentLink(target), handleB.extra);
+    // A tracked unit that changes hands ends the walk.
+    auto* const unit = dynamic_cast<Unit*>(target);
+    if (track && unit != nullptr) ListenForOwnerChange(*unit, *this, true);
     SetBit(kFollowingTarget, follow);
     const Real r = CanMoveNow(true, true) ? range : kLargest;
     owner->position.StartMoveToBody(*target->PositionPoint(), r, mp::kWalkFailed, this, GetMoveSpeed(),
@@ -284,6 +292,8 @@ OrderCheckStatus AbilityAmov::CheckFollowTarget(Agent* widget) const {
 }
 
 void AbilityAmov::ForgetFollowTarget() {
+    if (auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handleB.Handle())))
+        ListenForOwnerChange(*unit, *this, false);
     handleB.Set(nullptr, handleB.extra);
 }
 
