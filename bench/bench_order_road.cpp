@@ -1,6 +1,6 @@
 // The order road: one turn in which nine players each give their whole selection a group-move
 // point order (100 units in all, 12 to a selection), decoded from its bytes and handled; every
-// unit's ability takes the order and waits on a walk task. The next turn's orders replace the
+// unit's move ability takes the order and waits on its walk. The next turn's orders replace the
 // last ones, so each iteration also clears 100 queues, aborts their tasks and releases the groups.
 // Reported in turns and in orders per second.
 
@@ -32,6 +32,7 @@
 #include "sim/units/task_creation.h"
 #include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ability_setup.h"
 
 namespace tessera {
 namespace {
@@ -42,29 +43,6 @@ constexpr int kUnits = 100;
 constexpr int kPerSelection = 12;
 constexpr OrderId kMove = 0xD0003;
 constexpr EventCode kWalkTask = 0xD016B;
-
-// Takes every point order and walks: its task waits until the next order aborts it.
-class Walker final : public UnitOwnedAgent, public AbilityOperations {
-  public:
-    static constexpr TypeCode kTypeCode = CodeFromString("Bwlk");
-    static constexpr const char* kClassName = "Walker";
-    TypeCode GetTypeCode() const override { return kTypeCode; }
-    const char* GetClassName() const override { return kClassName; }
-    AbilityOperations* AsAbility() override { return this; }
-    TypeCode AbilityDataCode() const override { return kTypeCode; }
-    std::int32_t AbilityDisableCount() const override { return 0; }
-    std::int32_t AbilitySecondCount() const override { return 0; }
-    void AbilityAddDisable(bool, std::int32_t) override {}
-    void AbilityRemoveDisable(bool, std::int32_t) override {}
-    OrderCheckStatus CanDoPointOrder(OrderId, std::int32_t, Real, Real) override { return 0; }
-    void DeliverOrder(OrderId, Order&) override {
-        if (Unit* const unit = OwnerUnit(*this)) CreateUnitTask(*unit, kWalkTask);
-    }
-    void DeliverEvent(po::Event& event) override {
-        Unit* const unit = OwnerUnit(*this);
-        if (unit != nullptr && event.code == kWalkTask) unit->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
-    }
-};
 
 // Every slot s plays as player s - 1; nothing is refused.
 class BenchGame final : public TurnContext {
@@ -93,7 +71,6 @@ struct Road {
         BindGameClasses();
         CreateTypeRegistry();
         RegisterAgentClasses();
-        RegisterPooledClass<Walker, 64>(CodeFromString("abil"));
         Game* const game = StartGame();
         if (game == nullptr) std::abort();
         Dispatcher() = &dispatcher;
@@ -105,10 +82,10 @@ struct Road {
             unit->ownerIndex = player;
             unit->SetFlags(unit->Flags() | 0x2);
             unit->position.SetFromBody(CreatePathBody(engine, GetAgentLink(unit), true));
-            auto* const walker = dynamic_cast<Walker*>(CreateAgent(Walker::kTypeCode));
-            walker->SetOwnerUnit(unit, nullptr);
-            AddAbility(*unit, *walker);
-            unit->AddListener(kWalkTask, 0, walker);
+            auto* const move = dynamic_cast<UnitOwnedAgent*>(CreateAgent(CodeFromString("Amov")));
+            if (move == nullptr) std::abort();
+            GetUnitAbilitySetup().SetUpMove(*move, *unit, 300);
+            AddAbility(*unit, *move);
             game->GetPlayer(player)->GetSelection().Add(unit->Handle(), 0);
             units.push_back(unit);
         }
