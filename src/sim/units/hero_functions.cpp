@@ -8,6 +8,7 @@
 #include "game/game_random.h"
 #include "object/handle_table.h"
 #include "sim/units/hero_ability_access.h"
+#include "sim/units/revival_watchers.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_events.h"
 #include "sim/units/unit_init_data.h"
@@ -156,11 +157,15 @@ std::int32_t RollUnitBounty(const Unit& unit) {
 std::int32_t ReviveHero(Unit& unit, const Real x, const Real y, const bool /*showEffect*/) {
     const auto type = static_cast<TypeCode>(unit.typeRecord);
     if (!CountsAsHero(unit) || (unit.unitFlags & Unit::kFlagRefusesOrders) == 0) return 0;
+    RevivalWatchers& watchers = GetRevivalWatchers();
+    if (watchers.IsReviveHeld(unit)) return 0;
     Player* const owner = OwnerOf(unit);
     if (owner == nullptr) return 0;
     // Before anyone hears of the revival: a refused one must leave everything as it was.
     const std::int32_t supply = GetUnitTypeStat5Value(type);
     if (supply != 0 && owner->Stat(kStatSupplyUsed) + supply > kReviveSupplyLimit) return 0;
+    watchers.NotifyReviveAbilities(unit);
+    watchers.NotifyTrackers(unit);
 
     PostReviveStartedEvent(unit);
     unit.MovePosition(Vector2{x, y}, 1);

@@ -6,12 +6,14 @@
 
 #include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "base/game_constants.h"
 #include "game/game_random.h"
 #include "object/handle_table.h"
 #include "sim/units/hero_ability_access.h"
+#include "sim/units/revival_watchers.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_events.h"
@@ -43,6 +45,15 @@ class FakeHeroAccess final : public HeroAbilityAccess {
     std::int32_t skillLevel = 0;
 };
 
+// Whether an effect object holds the hero back, and who heard of the revival in which order.
+struct FakeWatchers final : RevivalWatchers {
+    bool IsReviveHeld(const Unit& /*hero*/) override { return held; }
+    void NotifyReviveAbilities(Unit& /*hero*/) override { told.push_back("Arev"); }
+    void NotifyTrackers(Unit& /*hero*/) override { told.push_back("Xdis"); }
+    bool held = false;
+    std::vector<std::string> told;
+};
+
 // The codes of the unit events this machine's view hears.
 struct Heard final : UnitEventObserver {
     void OnUnitEvent(Unit& /*unit*/, std::uint32_t code, const UnitEventFields& /*fields*/) override {
@@ -65,6 +76,7 @@ struct HeroFunctionsTest : testing::UnitCreationTest {
     }
     void TearDown() override {
         SetHeroAbilityAccess(nullptr);
+        SetRevivalWatchers(nullptr);
         ReleaseGameConstants();
         UnitCreationTest::TearDown();
     }
@@ -158,16 +170,21 @@ TEST_F(HeroFunctionsTest, TheBountyRollsItsDiceOnStreamZeroOnlyWhenThereAreDice)
     EXPECT_NE(HashStreamState(GetGameRandom()->Stream(0)), HashStreamState(before));
 }
 
-TEST_F(HeroFunctionsTest, ARevivalNeedsSupplyBeforeAnybodyHearsOfIt) {
+TEST_F(HeroFunctionsTest, ARevivalNeedsSupplyAndNoHoldBeforeAnybodyHearsOfIt) {
     struct Case {
         std::int32_t supplyUsed;
+        bool held;
         std::int32_t revived;
     };
-    for (const Case c : {Case{88, 0}, Case{85, 1}}) {
-        SCOPED_TRACE(c.supplyUsed);
+    FakeWatchers watchers;
+    SetRevivalWatchers(&watchers);
+    for (const Case c : {Case{88, false, 0}, Case{85, true, 0}, Case{85, false, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.supplyUsed << (c.held ? " held" : ""));
         Unit* const hero = MakeHero(1);
         hero->unitFlags |= Unit::kFlagRefusesOrders;  // dead, out of play
         GetGame()->GetPlayer(1)->SetStat(kStatSupplyUsed, c.supplyUsed);
+        watchers.held = c.held;
+        watchers.told.clear();
         Heard heard;
         AddUnitEventObserver(&heard);
         EXPECT_EQ(ReviveHero(*hero, 300, 400, false), c.revived);
@@ -175,8 +192,10 @@ TEST_F(HeroFunctionsTest, ARevivalNeedsSupplyBeforeAnybodyHearsOfIt) {
         if (c.revived != 0) {
             EXPECT_EQ(heard.codes,
                       (std::vector<std::uint32_t>{unit_event::kReviveStarted, unit_event::kReviveFinished}));
+            EXPECT_EQ(watchers.told, (std::vector<std::string>{"Arev", "Xdis"}));
         } else {
             EXPECT_TRUE(heard.codes.empty()) << "a refused revival is told to nobody";
+            EXPECT_TRUE(watchers.told.empty());
         }
         EXPECT_EQ(GetGame()->GetPlayer(1)->Stat(kStatSupplyUsed),
                   c.revived != 0 ? c.supplyUsed + 5 : c.supplyUsed);
