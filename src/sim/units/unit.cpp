@@ -7,6 +7,7 @@
 #include "object/agent_link.h"
 #include "object/type_registry.h"
 #include "pathing/world_engine.h"
+#include "sim/units/footprint_blocker.h"
 #include "sim/units/unit_services.h"
 
 #include "object/classes/class_binding.h"

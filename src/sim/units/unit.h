@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "base/real.h"
 #include "base/type_code.h"
@@ -24,6 +25,8 @@
 #include "sim/units/widget.h"
 
 namespace tessera {
+
+class FootprintBlocker;
 
 inline constexpr TypeCode kUnitCode = CodeFromString("+q5u");
 
@@ -293,6 +296,8 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::int32_t heightLockCount = 0;
     // Where the unit's model stands from the unit it is attached to (linkedUnit).
     std::array<float, 3> attachOffset{};
+    // The stamped footprint of a standing building (widget_footprint.h); null when none.
+    std::unique_ptr<FootprintBlocker> footprintBlocker;
 };
 
 // Unit flags under which a unit does not react to hits (it is paused or being changed).

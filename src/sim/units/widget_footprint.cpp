@@ -1,0 +1,192 @@
+#include "sim/units/widget_footprint.h"
+
+#include "model/engine_random.h"
+#include "object/map_rect.h"
+#include "object/moving_point_ref.h"
+#include "sim/units/footprint_blocker.h"
+#include "sim/units/movement_flags.h"
+#include "sim/units/terrain_levels.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_footprint.h"
+#include "sim/units/unit_queries.h"
+#include "sim/units/widget_placement.h"
+
+namespace tessera {
+
+namespace {
+
+// How far around the point a placement search looks without a rectangle (grid units), and in how
+// many rings.
+constexpr Real kSearchHalfSide = 16.0f;
+constexpr int kSearchRings = 32;
+// The layers a footprint of differing cells blocks: path flags 0x2, 0x10 and 0x8.
+constexpr std::uint8_t kDefaultLayerFlags[] = {1u << 1, 1u << 4, 1u << 3};
+
+bool IsUnitDead(const Unit& unit) {
+    return (unit.unitFlags & Unit::kFlagDead) != 0;
+}
+
+Vector2 PointOf(const Unit& unit) {
+    const Vector3 at = unit.GetPositionRef()->GetPosition();
+    return {at.x, at.y};
+}
+
+// The unit's point snapped to the footprint in its facing quarter.
+Vector2 SnappedPoint(const Unit& unit, const UnitFootprint& footprint, std::int32_t quarter) {
+    Vector2 p = PointOf(unit);
+    footprint.SnapPoint(p.x, p.y, quarter);
+    return p;
+}
+
+void RefreshIfHooked(const GridRect& rect) {
+    if (GetPlacementHookObject() != nullptr) RefreshPathRegion(&rect);
+}
+
+bool AtLevel(const std::int32_t column, const std::int32_t row, void* data) {
+    return IsCellAtLevel({static_cast<Real>(column), static_cast<Real>(row)},
+                         *static_cast<std::int32_t*>(data)) != 0;
+}
+
+void WalkCells(const UnitFootprint& footprint, const Vector2& p, const std::int32_t quarter, const bool set,
+               FootprintBlocker* blocker) {
+    footprint.ForEachCell(p, quarter, set ? FootprintCellStamp : FootprintCellClear, blocker);
+}
+
+}  // namespace
+
+const UnitFootprint* GetWidgetFootprint(const Unit& unit, const bool alive) {
+    if (!IsUnitStructure(unit)) return nullptr;
+    return alive ? GetLivingFootprint(unit.typeRecord) : GetDeadFootprint(unit.typeRecord);
+}
+
+GridRect GetWidgetFootprintRect(const Unit& unit) {
+    const Vector2 p = PointOf(unit);
+    const UnitFootprint* const footprint = GetWidgetFootprint(unit, !IsUnitDead(unit));
+    if (footprint == nullptr || IsUnitDead(unit)) return {p.y, p.x, p.y, p.x};
+    return footprint->GetRect(p, FootprintQuarterOfFacing(unit.facing));
+}
+
+std::int32_t GetWidgetTerrainLevel(const Unit& unit) {
+    const Vector2 p = PointOf(unit);
+    return GetTerrainLevelAtPoint(p.x, p.y);
+}
+
+bool FindWidgetPlacement(Unit& unit, Real& x, Real& y, const bool useBodySearch, std::int32_t level,
+                         CellFilterFunction test, void* testContext, const GridRect* rect) {
+    PathGrid* const grid = GetPathGrid();
+    if (grid == nullptr) return false;
+    Vector2 p{x, y};
+    ClampPointToMap(p);
+    MovingPointRef& position = *unit.GetPositionRef();
+    // The unit's own ground is no obstacle to where it goes.
+    position.AdjustLiftCount(1);
+    if (level == -1) level = GetTerrainLevelAtPoint(p.x, p.y);
+    if (test == nullptr) {
+        test = AtLevel;
+        testContext = &level;
+    }
+    Vector2 g = WorldToGridPoint(p);
+    GridRect box{g.y - kSearchHalfSide, g.x - kSearchHalfSide, g.y + kSearchHalfSide, g.x + kSearchHalfSide};
+    if (rect != nullptr) {
+        box = {WorldToGridY(rect->y0), WorldToGridX(rect->x0), WorldToGridY(rect->y1),
+               WorldToGridX(rect->x1)};
+    }
+    const Real size = useBodySearch ? WorldToGrid(2 * position.GetRadius()) : kRealZero;
+    const std::uint32_t mask =
+        RepeatMaskLowBits(static_cast<std::uint32_t>(PathFlagsForMoveType(unit.movementType, true)));
+    const bool found = grid->FindOpenPoint(g, box, size, mask, kSearchRings, test, testContext);
+    if (found) {
+        p = GridToWorldPoint(g);
+        if (const UnitFootprint* const footprint = GetLivingFootprint(unit.typeRecord)) {
+            footprint->SnapPoint(p.x, p.y, FootprintQuarterOfFacing(unit.facing));
+        }
+        x = p.x;
+        y = p.y;
+    }
+    position.AdjustLiftCount(0);
+    return found;
+}
+
+void MoveWidgetTo(Unit& unit, Real& x, Real& y, const bool search, const bool searchUseBody,
+                  const std::int32_t searchLevel, CellFilterFunction searchTest, void* searchContext,
+                  const std::int32_t moveOption, const Real* facing) {
+    Vector2 p{x, y};
+    ClampPointToMap(p);
+    if (search) FindWidgetPlacement(unit, p.x, p.y, searchUseBody, searchLevel, searchTest, searchContext);
+    if (const UnitFootprint* const footprint = GetLivingFootprint(unit.typeRecord)) {
+        footprint->SnapPoint(p.x, p.y, FootprintQuarterOfFacing(facing != nullptr ? *facing : unit.facing));
+    }
+    unit.GetPositionRef()->MoveTo(p, moveOption == 0 ? 1 : 0);
+    x = p.x;
+    y = p.y;
+}
+
+void PlaceWidgetFootprint(Unit& unit, const bool alive) {
+    const UnitFootprint* const footprint = GetWidgetFootprint(unit, alive);
+    if (footprint == nullptr || unit.footprintBlocker != nullptr) return;
+    const std::int32_t quarter = FootprintQuarterOfFacing(unit.facing);
+    const Vector2 p = SnappedPoint(unit, *footprint, quarter);
+    std::vector<std::uint8_t> layers;
+    if (footprint->HasCellFlags()) {
+        layers.push_back(footprint->FirstFlagByte());
+    } else {
+        layers.assign(std::begin(kDefaultLayerFlags), std::end(kDefaultLayerFlags));
+    }
+    unit.footprintBlocker = std::make_unique<FootprintBlocker>(p, std::move(layers));
+    WalkCells(*footprint, p, quarter, true, unit.footprintBlocker.get());
+    const GridRect rect = footprint->GetRect(p, quarter);
+    unit.footprintBlocker->SetRect(rect);
+    RefreshIfHooked(rect);
+}
+
+void LiftWidgetFootprint(Unit& unit, const bool alive) {
+    unit.footprintBlocker.reset();
+    const UnitFootprint* const footprint = GetWidgetFootprint(unit, alive);
+    if (footprint == nullptr) return;
+    const std::int32_t quarter = FootprintQuarterOfFacing(unit.facing);
+    RefreshIfHooked(footprint->GetRect(SnappedPoint(unit, *footprint, quarter), quarter));
+}
+
+void ClearWidgetFootprintCells(Unit& unit) {
+    const UnitFootprint* const footprint = GetWidgetFootprint(unit, true);
+    if (unit.footprintBlocker == nullptr || footprint == nullptr) return;
+    const std::int32_t quarter = FootprintQuarterOfFacing(unit.facing);
+    const Vector2 p = SnappedPoint(unit, *footprint, quarter);
+    WalkCells(*footprint, p, quarter, false, unit.footprintBlocker.get());
+    RefreshIfHooked(footprint->GetRect(p, quarter));
+}
+
+void StampWidgetFootprintCells(Unit& unit) {
+    const UnitFootprint* const footprint = GetLivingFootprint(unit.typeRecord);
+    if (unit.footprintBlocker == nullptr || footprint == nullptr) return;
+    const std::int32_t quarter = FootprintQuarterOfFacing(unit.facing);
+    const Vector2 p = SnappedPoint(unit, *footprint, quarter);
+    WalkCells(*footprint, p, quarter, true, unit.footprintBlocker.get());
+    const GridRect rect = footprint->GetRect(p, quarter);
+    PushUnitsOutOfRect(&unit, rect, GetFxRandom());
+    RefreshIfHooked(rect);
+}
+
+void SetWidgetOccupancyLifted(Unit& unit, const bool on) {
+    if (IsUnitDead(unit)) return;
+    unit.GetPositionRef()->AdjustLiftCount(on ? 1 : 0);
+    if (unit.footprintBlocker != nullptr) unit.footprintBlocker->SetOccupancyLifted(on);
+}
+
+std::vector<platform::objects::RefPtr<Unit>> CollectUnitsOnWidgetFootprint(const Unit& unit) {
+    std::vector<platform::objects::RefPtr<Unit>> found;
+    const UnitFootprint* const footprint = GetLivingFootprint(unit.typeRecord);
+    if (footprint == nullptr) return found;
+    const std::int32_t quarter = FootprintQuarterOfFacing(unit.facing);
+    for (platform::objects::RefPtr<Unit>& other :
+         UnitsOnRect(footprint->GetRect(SnappedPoint(unit, *footprint, quarter), quarter), false)) {
+        if (other.Get() != &unit) found.push_back(std::move(other));
+    }
+    return found;
+}
+
+bool IsWidgetFootprintBlocked(const Unit& unit) {
+    return !CollectUnitsOnWidgetFootprint(unit).empty();
+}
+
+}  // namespace tessera
