@@ -104,6 +104,10 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     // and command leads, with room for the owner; null when none.
     platform::objects::RefPtr<HandleRef> TryJoinMoveGroup(Real x, Real y);
 
+    // The owner moves straight away from the attacker (300, or 1200 for a computer's hero low on
+    // life), engaging on the way when asked and the owner is no computer's.
+    void ReactToAttacker(const Unit& attacker, bool engage);
+
     // 3 for 0xD0002, 14 for 0xD0003, 1 for 0xD000F and 0xD0012, 12 for 0xD00BD, else 0.
     std::int32_t GetOrderRank(std::uint32_t orderId) const override;
 

@@ -255,6 +255,39 @@ TEST_F(MoveAbilityTest, AFollowGoesOnPastArrivalUntilTheFollowedUnitChangesHands
     EXPECT_FALSE(Move(*follower).Has(AbilityAmov::kWalking));
 }
 
+TEST_F(MoveAbilityTest, AUnitHitMovesAwayFromItsAttacker) {
+    struct Case {
+        const char* name;
+        bool computerHero;
+        bool engage;
+        Real x;
+        std::uint32_t orderId;
+    };
+    for (const Case& c :
+         {Case{"ordinary", false, true, 0, mp::kEngageMove}, Case{"plain", false, false, 0, mp::kMove},
+          Case{"computer hero without life", true, true, -900, mp::kMove}}) {
+        SCOPED_TRACE(c.name);
+        Unit* const attacker = Walker({400, 300}, 1);
+        Unit* const unit = Walker({300, 300});
+        if (c.computerHero) {
+            unit->typeRecord = CodeFromString("Hpal");
+            unit->unitFlags |= Unit::kFlagComputerControlled;
+        }
+        Move(*unit).ReactToAttacker(*attacker, c.engage);
+        const Order* const order = ResolveOrder(unit->currentOrder);
+        ASSERT_NE(order, nullptr);
+        const Order* const next = ResolveOrder(order->next);
+        EXPECT_EQ(next != nullptr ? next->orderId : 0u, c.computerHero ? 0xD0006u : 0u)
+            << "a computer player's unit is given its next order behind the flight";
+        const auto* const away = dynamic_cast<const TargetOrder*>(order);
+        ASSERT_NE(away, nullptr);
+        EXPECT_EQ(away->orderId, c.orderId);
+        EXPECT_EQ(away->x.Value(), c.x) << "straight away from the attacker";
+        EXPECT_EQ(away->y.Value(), 300.0f);
+        ClearUnitOrders(*unit);
+    }
+}
+
 // Offers the listed units, in order.
 struct ListedUnits final : UnitServices {
     std::vector<Unit*> offered;

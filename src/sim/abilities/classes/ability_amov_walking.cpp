@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/game_constants.h"
+#include "base/real_math.h"
 #include "game/game.h"
 #include "object/agent_event.h"
 #include "object/handle_table.h"
@@ -14,6 +15,7 @@
 #include "sim/abilities/classes/ability_amov.h"
 #include "sim/abilities/classes/move_plans.h"
 #include "sim/units/move_group_ref.h"
+#include "sim/units/order_creation.h"
 #include "sim/units/order_queue.h"
 #include "sim/units/search_options.h"
 #include "sim/units/task_stack.h"
@@ -31,6 +33,14 @@ namespace po = platform::objects;
 namespace {
 
 constexpr Real kLargest = std::numeric_limits<Real>::max();
+// A unit hit moves this far away from its attacker; a computer's hero low on life much farther.
+constexpr Real kFleeDistance = 300;
+constexpr Real kHeroFleeDistance = 1200;
+constexpr Real kHeroLifeFloor = 200;
+constexpr Real kHeroLifeRatio = 1.0f / 3.0f;
+constexpr Real kShortestFleeDirection = 2e-7f;
+// What a computer player's unit is given after its flight.
+constexpr OrderId kComputerResumeOrder = 0xD0006;
 
 // The walking tasks whose end lets the plan go on.
 constexpr std::uint32_t kWalkingTasks[] = {
@@ -350,6 +360,34 @@ void AbilityAmov::OnArrivalTimer() {
     if (owner != nullptr && game != nullptr &&
         game->PlayerSeesPoint(owner->ownerIndex, realA.Value(), realB.Value()))
         FinishWalk();
+}
+
+void AbilityAmov::ReactToAttacker(const Unit& attacker, const bool engage) {
+    Unit* const owner = OwnerUnitOf();
+    if (owner == nullptr) return;
+    const Vector3 p = owner->position.GetPosition();
+    const Vector3 a = attacker.position.GetPosition();
+    const Real dx = p.x - a.x;
+    const Real dy = p.y - a.y;
+    const Real dz = p.z - a.z;
+    const Real length = RealSqrt(dx * dx + dy * dy + dz * dz);
+    if ((length < 0 ? -length : length) < kShortestFleeDirection) return;
+    const bool computer = (owner->unitFlags & Unit::kFlagComputerControlled) != 0;
+    Real s = kFleeDistance / length;
+    if (computer && IsUnitHero(*owner)) {
+        const Real life = owner->GetLife();
+        const Real maximum = owner->GetLifeMaximum();
+        const Real ratio = maximum == kRealZero ? kRealZero : life / maximum;
+        // A hero in trouble runs far; the attacker's reach against the owner waits for the attack
+        // ability, so others keep the plain distance.
+        if (life < kHeroLifeFloor || ratio < kHeroLifeRatio) s = kHeroFleeDistance / length;
+    }
+    const OrderId id = engage && !computer ? move_plan::kEngageMove : move_plan::kMove;
+    OrderTargetArgs args;
+    args.x = p.x + dx * s;
+    args.y = p.y + dy * s;
+    QueueUnitOrder(*owner, CreateTargetOrder(id, owner->ownerIndex, args), true, true);
+    if (computer) IssueUnitOrderNow(*owner, CreateOrder(kComputerResumeOrder, owner->ownerIndex));
 }
 
 po::RefPtr<HandleRef> AbilityAmov::TryJoinMoveGroup(const Real x, const Real y) {
