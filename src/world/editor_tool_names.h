@@ -162,5 +162,18 @@ inline constexpr float kItemFacing = 4.712389f;
 inline constexpr float kBuildingFacing = 4.712389f;
 inline constexpr float kBuildGridStep = 64.0f;
 inline constexpr float kBaseSelectionSize = 72.0f;
+// Unit type columns the layer reads by name: the forward and sideways lean limits (degrees), the
+// radius of the ground samples under the model, whether the model gets a click helper, and the
+// list of what a building trains (codes, separated by commas).
+inline constexpr const char* kUnitMaxPitchColumn = "maxPitch";
+inline constexpr const char* kUnitMaxRollColumn = "maxRoll";
+inline constexpr const char* kUnitSampleRadiusColumn = "elevationRadius";
+inline constexpr const char* kUnitClickHelperColumn = "clickHelper";
+inline constexpr const char* kUnitListedColumn = "trains";
+// Put before each entry of a building's listed texts.
+inline constexpr const char* kListedTextSeparator = "\n";
+// The ground sample radius of items, and the game text float of placeholders.
+inline constexpr float kItemSampleRadius = 16.0f;
+inline constexpr const char* kPlaceholderSampleRadiusKey = "PLACEHOLDER_SAMPLE_RADIUS";
 
 }  // namespace tessera::world_names

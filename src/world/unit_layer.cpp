@@ -1,5 +1,6 @@
 #include "world/unit_layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "base/standard_colors.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/item_data_table.h"
+#include "objectdata/object_data_names.h"
 #include "objectdata/unit_data_table.h"
 #include "world/editor_tool_names.h"
 #include "world/world_type_data.h"
@@ -660,6 +662,61 @@ float UnitLayer::SelectionCircleSize(const PlacedObject& record) const {
     const TypeCode code = ResolvedCode(record);
     if (units_ == nullptr || code == 0) return names::kBaseSelectionSize;
     return units_->GetFloatField(code, kSelectionSizeSlot) * scale;
+}
+
+void UnitLayer::TiltLimits(const PlacedObject& record, float& maxPitch, float& maxRoll,
+                           float& sampleDistance) const {
+    maxPitch = 0.0f;
+    maxRoll = 0.0f;
+    sampleDistance = 0.0f;
+    const int kind = RecordKind(record);
+    const TypeCode code = ResolvedCode(record);
+    if (kind == kPlacedStartLocationKind || (record.flags & kPlacedItem) != 0 || units_ == nullptr ||
+        code == 0 || !units_->HasCode(code, 0))
+        return;
+    maxPitch = units_->GetFloatFieldByName(code, names::kUnitMaxPitchColumn, -1) * names::kDegreesToRadians;
+    maxRoll = units_->GetFloatFieldByName(code, names::kUnitMaxRollColumn, -1) * names::kDegreesToRadians;
+}
+
+float UnitLayer::HeightSampleRadius(const PlacedObject& record) const {
+    const int kind = RecordKind(record);
+    if (kind == kPlacedStartLocationKind) return 0.0f;
+    if (IsRandomPlaceholderCode(record.key.code))
+        return StringTable::GetFloat(names::kUnitLayerTextSection, names::kPlaceholderSampleRadiusKey);
+    if (kind == kPlacedItemKind) return names::kItemSampleRadius;
+    if (units_ == nullptr) return 0.0f;
+    return units_->GetFloatFieldByName(record.key.code, names::kUnitSampleRadiusColumn, -1);
+}
+
+bool UnitLayer::NeedsClickTarget(const PlacedObject& record) const {
+    return IsUnitOrBuilding(record) && units_ != nullptr &&
+           units_->GetIntFieldByName(record.key.code, names::kUnitClickHelperColumn, -1) != 0;
+}
+
+bool UnitLayer::MayDraw(const PlacedObject& record) const {
+    if (RecordKind(record) != kPlacedStartLocationKind) return true;
+    return record.IsTemporary() || startLocationsShown_;
+}
+
+void UnitLayer::ListedTexts(const PlacedObject& record, char* const buffer, const std::size_t size) const {
+    if (buffer == nullptr || size == 0) return;
+    buffer[0] = '\0';
+    if (!IsUnitOrBuilding(record) || RecordKind(record) != kPlacedBuilding || units_ == nullptr) return;
+    char list[kGameTextSize];
+    if (units_->GetStringFieldByName(record.key.code, names::kUnitListedColumn, list, sizeof list, -1) == 0)
+        return;
+    std::string out;
+    const std::string text = list;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string entry = text.substr(start, comma - start);
+        // An empty entry ends the list; the none marker counts as empty.
+        if (entry.empty() || entry == object_data_names::kNoneText) break;
+        out += names::kListedTextSeparator + entry;
+        start = comma + 1;
+    }
+    std::snprintf(buffer, size, "%s", out.c_str());
 }
 
 // --- Terrain --------------------------------------------------------------------------------------

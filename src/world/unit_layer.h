@@ -114,6 +114,8 @@ class UnitLayer : public PlacedObjectLayer, public TerrainDependent {
     bool ShowFilter(const PlacedObject& record, std::uint32_t flags) const;
     // A unit (not a building) whose movement text is set.
     bool IsHeroLike(const PlacedObject& record) const;
+    // A building's listed entries, each after the separator; empty for every other record.
+    void ListedTexts(const PlacedObject& record, char* buffer, std::size_t size) const;
 
     // TerrainDependent
     void RefreshObjectsAtPoint(std::int32_t point) override;
@@ -140,6 +142,12 @@ class UnitLayer : public PlacedObjectLayer, public TerrainDependent {
                        float& markSize) const override;
     float SelectionCircleSize(const PlacedObject& record) const override;
     float RecordSnapStep(const PlacedObject& record) const override;
+    void TiltLimits(const PlacedObject& record, float& maxPitch, float& maxRoll,
+                    float& sampleDistance) const override;
+    float HeightSampleRadius(const PlacedObject& record) const override;
+    bool NeedsClickTarget(const PlacedObject& record) const override;
+    // A start location is drawn while it follows the brush or while start locations are shown.
+    bool MayDraw(const PlacedObject& record) const override;
 
   private:
     bool IsUnitOrBuilding(const PlacedObject& record) const;

@@ -5,8 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "base/object_data_tables.h"
 #include "base/standard_colors.h"
+#include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_fixture.h"
+#include "objectdata/object_data_names.h"
 #include "world/editor_tool_names.h"
 #include "world/placed_test_support.h"
 #include "world/world_names.h"
@@ -242,6 +245,110 @@ TEST_F(UnitLayerTest, PlaceholdersShowAFadedPlayerColour) {
         EXPECT_EQ((faded >> shift) & 0xFFu, static_cast<std::uint32_t>(255.0f - (255.0f - c) * 0.5f))
             << shift;
     }
+}
+
+// The layer's answers to the placed-object operations, open to the test.
+class OpenUnitLayer : public UnitLayer {
+  public:
+    using UnitLayer::HeightSampleRadius;
+    using UnitLayer::MayDraw;
+    using UnitLayer::NeedsClickTarget;
+    using UnitLayer::TiltLimits;
+    using UnitLayer::UnitLayer;
+};
+
+class UnitLayerTypeDataTest : public UnitLayerTest {
+  protected:
+    void SetUp() override {
+        UnitLayerTest::SetUp();
+        // Columns read by name may stand in any unit file.
+        WriteTable(object_data_names::kUnitFiles[4],
+                   {{"unitId", "maxPitch", "maxRoll", "elevationRadius", "clickHelper", "trains"},
+                    {"kfot", "30", "10", "20", "1", ""},
+                    {"nmkt", "0", "0", "50", "0", "kfot,nwlf,,nspd"},
+                    {"hgrh", "0", "0", "0", "0", "none,kfot"}});
+        layer.reset();
+        ReleaseObjectDataTables();
+        InstallObjectDataTables();
+        AddText("[UnitLayer]\nPLACEHOLDER_SAMPLE_RADIUS=12\n");
+        open = std::make_unique<OpenUnitLayer>(nullptr, &terrain);
+        open->SetClient(&editor);
+    }
+    void TearDown() override {
+        open.reset();
+        UnitLayerTest::TearDown();
+    }
+    const PlacedObject& Add(const char* code, const float x) {
+        PlacedObject* const record =
+            CodeFromString(code) == kStartLocationCode
+                ? open->AddStartLocation(1, {x, 0.0f, 0.0f}, nullptr)
+                : open->AddUnit(CodeFromString(code), 1, {x, 0.0f, 0.0f}, 0, 0.0f, nullptr);
+        EXPECT_NE(record, nullptr) << code;
+        return open->At(open->Count() - 1);
+    }
+
+    std::unique_ptr<OpenUnitLayer> open;
+};
+
+TEST_F(UnitLayerTypeDataTest, TiltSampleRadiusAndClickHelperFollowTheKind) {
+    const struct {
+        const char* code;
+        float pitchDegrees, rollDegrees, radius;
+        bool click;
+    } cases[] = {{"kfot", 30.0f, 10.0f, 20.0f, true}, {"nmkt", 0.0f, 0.0f, 50.0f, false},
+                 {"ihpt", 0.0f, 0.0f, 16.0f, false},  {"sloc", 0.0f, 0.0f, 0.0f, false},
+                 {"uDNR", 0.0f, 0.0f, 12.0f, false},  {"nwlf", 0.0f, 0.0f, 0.0f, false}};
+    float x = 0.0f;
+    for (const auto& c : cases) {
+        const PlacedObject& record = Add(c.code, x += 300.0f);
+        float pitch = -1.0f;
+        float roll = -1.0f;
+        float distance = -1.0f;
+        open->TiltLimits(record, pitch, roll, distance);
+        EXPECT_NEAR(pitch, c.pitchDegrees * 0.017453292f, 1e-5f) << c.code;
+        EXPECT_NEAR(roll, c.rollDegrees * 0.017453292f, 1e-5f) << c.code;
+        EXPECT_FLOAT_EQ(distance, 0.0f) << c.code;
+        EXPECT_FLOAT_EQ(open->HeightSampleRadius(record), c.radius) << c.code;
+        EXPECT_EQ(open->NeedsClickTarget(record), c.click) << c.code;
+    }
+    // A placeholder that shows a type leans as that type does.
+    PlacedObject& placeholder = open->At(4);
+    placeholder.layerWords[1] = static_cast<std::int32_t>(CodeFromString("kfot"));
+    float pitch = 0.0f;
+    float roll = 0.0f;
+    float distance = 0.0f;
+    open->TiltLimits(placeholder, pitch, roll, distance);
+    EXPECT_NEAR(pitch, 30.0f * 0.017453292f, 1e-5f);
+    EXPECT_NEAR(roll, 10.0f * 0.017453292f, 1e-5f);
+}
+
+TEST_F(UnitLayerTypeDataTest, BuildingsListTheirEntriesUpToTheFirstEmptyOne) {
+    const struct {
+        const char* code;
+        const char* listed;
+    } cases[] = {{"nmkt", "\nkfot\nnwlf"}, {"hgrh", ""}, {"kfot", ""}, {"sloc", ""}, {"bDNR", ""}};
+    float x = 0.0f;
+    for (const auto& c : cases) {
+        const PlacedObject& record = Add(c.code, x += 300.0f);
+        char text[64] = "junk";
+        open->ListedTexts(record, text, sizeof text);
+        EXPECT_STREQ(text, c.listed) << c.code;
+    }
+    // A small buffer keeps what fits, ended.
+    char small[6] = "junk";
+    open->ListedTexts(open->At(0), small, sizeof small);
+    EXPECT_STREQ(small, "\nkfot");
+}
+
+TEST_F(UnitLayerTypeDataTest, StartLocationsAreDrawnOnTheBrushOrWhileShown) {
+    Add("sloc", 100.0f);
+    EXPECT_TRUE(open->MayDraw(Add("kfot", 400.0f)));
+    EXPECT_FALSE(open->MayDraw(open->At(0)));
+    PlacedObject brush = open->At(0);
+    brush.flags |= kPlacedTemporary;
+    EXPECT_TRUE(open->MayDraw(brush));
+    open->SetStartLocationsShown(true);
+    EXPECT_TRUE(open->MayDraw(open->At(0)));
 }
 
 }  // namespace
