@@ -15,6 +15,7 @@
 #include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_events.h"
+#include "sim/units/unit_notifications.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/unit_search.h"
 #include "sim/units/unit_type_cache.h"
@@ -84,6 +85,8 @@ void KillUnit(Unit& unit) {
     if (Has(unit, kUnitFlagTakesNoDamage)) return;
     unit.unitFlags |= kUnitFlagTakesNoDamage | Unit::kFlagDead;
     unit.SetLife(Real(0));
+    FireUnitEventD01A4(unit);
+    NotifyUnitLeavesPlay(unit);
     ClearUnitOrders(unit);
     PushUnitDecayTasks(unit, true, true);
     CreateUnitTask(unit, kTaskAwardKill);

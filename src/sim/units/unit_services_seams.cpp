@@ -12,6 +12,7 @@
 #include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_events.h"
+#include "sim/units/unit_notifications.h"
 #include "sim/units/unit_search.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
@@ -106,7 +107,9 @@ Agent* UnitServices::FindDerivedAbility(Agent& unit, TypeCode baseCode) {
 void UnitServices::RemoveAbilitiesMatching(Unit& /*unit*/, std::int32_t /*a*/, std::int32_t /*b*/,
                                            std::int32_t /*c*/, std::int32_t /*d*/, std::int32_t /*e*/) {}
 
-void UnitServices::AdjustUnitMaxLife(Unit& /*unit*/, Real /*delta*/, std::int32_t /*mode*/) {}
+void UnitServices::AdjustUnitMaxLife(Unit& unit, Real delta, std::int32_t mode) {
+    tessera::AdjustUnitMaxLife(unit, delta, mode);
+}
 
 Real UnitServices::GetUnitBaseMaxLife(Unit& /*unit*/) {
     return kRealZero;

@@ -1,0 +1,125 @@
+#include "sim/units/unit_notifications.h"
+
+#include "base/real_math.h"
+#include "object/agent_event.h"
+#include "sim/units/search_options.h"
+#include "sim/units/unit.h"
+#include "sim/units/widget_search.h"
+
+namespace tessera {
+
+namespace {
+
+const UnitNotificationHooks*& HooksSlot() {
+    static const UnitNotificationHooks* hooks = nullptr;
+    return hooks;
+}
+
+void Listen(Unit& unit, const std::uint32_t code, Agent* listener, const bool on) {
+    if (listener == nullptr) return;
+    if (on) {
+        unit.AddListener(code, 0, listener);
+    } else {
+        unit.RemoveListener(code, listener);
+    }
+}
+
+}  // namespace
+
+void ListenForUnitLeavesPlay(Unit& unit, Agent* listener, const bool on) {
+    Listen(unit, kEventUnitLeavesPlay, listener, on);
+}
+void ListenForUnitTypeChange(Unit& unit, Agent* listener, const bool on) {
+    Listen(unit, kEventUnitTypeChange, listener, on);
+}
+void ListenForWidgetGone(Unit& unit, Agent* listener, const bool on) {
+    Listen(unit, kEventWidgetGone, listener, on);
+}
+void ListenForUnitEventD01A7(Unit& unit, Agent* listener, const bool on) {
+    Listen(unit, kEventUnitD01A7, listener, on);
+}
+void ListenForUnitMaxLifeChange(Unit& unit, Agent* listener, const bool on) {
+    Listen(unit, kEventUnitMaxLifeChange, listener, on);
+}
+
+void SetUnitNotificationHooks(const UnitNotificationHooks* hooks) {
+    HooksSlot() = hooks;
+}
+
+void SendUnitNotification(Unit& unit, const std::uint32_t code) {
+    AgentEvent event(code, &unit);
+    unit.DeliverEvent(event);
+    // The unit's own handler does not hand events on: its listeners hear them here.
+    unit.NotifyListeners(code, event);
+}
+
+void NotifyUnitLeavesPlay(Unit& unit) {
+    if (HooksSlot() != nullptr && HooksSlot()->unitLeavesPlay != nullptr) HooksSlot()->unitLeavesPlay(unit);
+    SendUnitNotification(unit, kEventUnitLeavesPlay);
+}
+
+void FireUnitEventD01A4(Unit& unit) {
+    SendUnitNotification(unit, kEventWidgetGone);
+}
+
+void NotifyUnitEventD01A7(Unit& unit) {
+    if (HooksSlot() != nullptr && HooksSlot()->unitEventD01A7 != nullptr) HooksSlot()->unitEventD01A7(unit);
+    SendUnitNotification(unit, kEventUnitD01A7);
+}
+
+void FireUnitMaxLifeChange(Unit& unit) {
+    SendUnitNotification(unit, kEventUnitMaxLifeChange);
+}
+
+void FireUnitAlertD01A5(Unit& unit) {
+    AgentEvent event(kEventUnitAlert, &unit);
+    const SearchWord options[] = {
+        kWidgetWithinRadiusOfRef,
+        SearchReal(kUnitAlertRadius),
+        SearchPointer(unit.GetPositionRef()),
+        kWidgetOfClass,
+        kUnitCode,
+        kWidgetEndOfOptions,
+    };
+    FindWidgets(
+        [](Widget& widget, void* context) -> std::int32_t {
+            if (widget.HasListeners(kEventUnitAlert)) widget.DeliverEvent(*static_cast<AgentEvent*>(context));
+            return 1;
+        },
+        &event, options);
+}
+
+void AdjustUnitMaxLife(Unit& unit, const Real delta, const std::int32_t mode) {
+    if (delta == Real(0)) return;
+    const Real whole = RealIntegerPart(delta);
+    const Real maximum = unit.GetLifeMaximum();
+    switch (mode) {
+        case 1: {
+            const Real ratio = maximum == Real(0) ? Real(0) : unit.GetLife() / maximum;
+            unit.SetLifeMaximum(maximum + whole);
+            const Real life = RealIntegerPart(ratio * unit.GetLifeMaximum());
+            unit.SetLife(life > Real(1) ? life : Real(1));
+            break;
+        }
+        case 2:
+            if (whole >= Real(0)) {
+                unit.SetLifeMaximum(maximum + whole);
+                unit.AddLife(whole);
+            } else {
+                const Real life = unit.GetLife() + whole;
+                unit.SetLife(life > Real(1) ? life : Real(1));
+                unit.SetLifeMaximum(maximum + whole);
+            }
+            break;
+        case 3:
+            unit.SetLifeMaximum(maximum + whole);
+            if (whole >= Real(0)) unit.AddLife(whole);
+            break;
+        default:
+            unit.SetLifeMaximum(maximum + whole);
+            break;
+    }
+    FireUnitMaxLifeChange(unit);
+}
+
+}  // namespace tessera

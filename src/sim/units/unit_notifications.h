@@ -1,0 +1,58 @@
+#pragma once
+// The notifications a unit sends to whoever subscribed on it (abilities that keep it as target,
+// computer players that watch it, the unit itself), the area alert to the listeners around it,
+// and the change of its maximum life, which always ends with its notification. Each is an event
+// whose data is the unit, handed to the unit's receive-event operation and then to its listeners
+// of the code, synchronously: a listener that calls back sees the state after the change.
+
+#include <cstdint>
+
+#include "base/real.h"
+
+namespace tessera {
+
+class Agent;
+class Unit;
+
+inline constexpr std::uint32_t kEventUnitLeavesPlay = 0xD01A0;
+inline constexpr std::uint32_t kEventUnitTypeChange = 0xD01A1;
+inline constexpr std::uint32_t kEventWidgetGone = 0xD01A4;
+inline constexpr std::uint32_t kEventUnitAlert = 0xD01A5;
+inline constexpr std::uint32_t kEventUnitD01A7 = 0xD01A7;
+inline constexpr std::uint32_t kEventUnitMaxLifeChange = 0xD01A8;
+// The area alert reaches the listening units within this distance (the boundary counts).
+inline constexpr Real kUnitAlertRadius = 1100.0f;
+
+// Subscriptions: on adds the listener for the code, off removes it.
+void ListenForUnitLeavesPlay(Unit& unit, Agent* listener, bool on);
+void ListenForUnitTypeChange(Unit& unit, Agent* listener, bool on);
+void ListenForWidgetGone(Unit& unit, Agent* listener, bool on);
+void ListenForUnitEventD01A7(Unit& unit, Agent* listener, bool on);
+void ListenForUnitMaxLifeChange(Unit& unit, Agent* listener, bool on);
+
+// What the local player object hears of a unit before 0xD01A0 and 0xD01A7 go out; the game's
+// player layer registers them. Without hooks only the events go out.
+struct UnitNotificationHooks {
+    void (*unitLeavesPlay)(Unit& unit) = nullptr;
+    void (*unitEventD01A7)(Unit& unit) = nullptr;
+};
+// Null removes them. The hooks are held by address.
+void SetUnitNotificationHooks(const UnitNotificationHooks* hooks);
+
+// Sending.
+void SendUnitNotification(Unit& unit, std::uint32_t code);
+void NotifyUnitLeavesPlay(Unit& unit);
+void FireUnitEventD01A4(Unit& unit);
+void NotifyUnitEventD01A7(Unit& unit);
+void FireUnitMaxLifeChange(Unit& unit);
+// To every unit within kUnitAlertRadius of the unit (the unit itself included) that listens for
+// 0xD01A5, in the widget search's order.
+void FireUnitAlertD01A5(Unit& unit);
+
+// Changes the maximum life by delta, made whole (toward zero), by mode: 1 keeps the ratio of life
+// to the maximum (life at least 1), 2 moves life with the maximum (a loss never below 1), 3
+// raises life with a rise of the maximum only, any other changes the maximum only. A delta of 0
+// does nothing; any other ends with FireUnitMaxLifeChange.
+void AdjustUnitMaxLife(Unit& unit, Real delta, std::int32_t mode);
+
+}  // namespace tessera

@@ -1,0 +1,72 @@
+#include "sim/units/unit_notifications.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/units/order_road_fixture.h"
+
+namespace tessera {
+namespace {
+
+struct UnitNotificationsTest : testing::OrderRoadTest {
+    void SetUp() override {
+        OrderRoadTest::SetUp();
+        unit = NewUnit(1);
+        ASSERT_NE(unit, nullptr);
+        listener = testing::GiveTestAbility(*NewUnit(2), "listener");
+        ASSERT_NE(listener, nullptr);
+    }
+    void SetLife(Real life, Real maximum) {
+        unit->life.ReleaseObject();
+        ASSERT_TRUE(unit->life.Create(unit, life, Real(0), Real(0), maximum));
+    }
+    Unit* unit = nullptr;
+    testing::TestAbility* listener = nullptr;
+};
+
+TEST_F(UnitNotificationsTest, TheMaximumLifeChangesByItsMode) {
+    struct Case {
+        const char* what;
+        Real life, maximum, delta;
+        std::int32_t mode;
+        Real newLife, newMaximum;
+    };
+    const Case cases[] = {
+        {"ratio kept", 50, 100, 100, 1, 100, 200},
+        {"ratio from no maximum", 0, 0, 100, 1, 1, 100},
+        {"ratio made whole", 1, 3, 1, 1, 1, 4},
+        {"life follows a rise", 300, 600, 50, 2, 350, 650},
+        {"a loss leaves 1", 300, 600, -500, 2, 1, 100},
+        {"mode 3 lowers only the maximum", 50, 600, -100, 3, 50, 500},
+        {"mode 3 raises life with a rise", 50, 600, 100, 3, 150, 700},
+        {"other modes change the maximum", 50, 600, 100, 0, 50, 700},
+        {"the delta is made whole", 50, 600, 100.75f, 0, 50, 700},
+    };
+    for (const Case& c : cases) {
+        SetLife(c.life, c.maximum);
+        AdjustUnitMaxLife(*unit, c.delta, c.mode);
+        EXPECT_EQ(unit->GetLife(), c.newLife) << c.what;
+        EXPECT_EQ(unit->GetLifeMaximum(), c.newMaximum) << c.what;
+    }
+}
+
+TEST_F(UnitNotificationsTest, SubscribersHearTheNotificationsTheyListenFor) {
+    SetLife(50, 100);
+    ListenForUnitMaxLifeChange(*unit, listener, true);
+    ListenForWidgetGone(*unit, listener, true);
+    TakeLog();
+    AdjustUnitMaxLife(*unit, Real(0), 1);
+    EXPECT_TRUE(TakeLog().empty()) << "a delta of 0 sends nothing";
+    AdjustUnitMaxLife(*unit, Real(10), 1);
+    FireUnitEventD01A4(*unit);
+    NotifyUnitLeavesPlay(*unit);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"event listener d01a8", "event listener d01a4"}));
+    ListenForUnitMaxLifeChange(*unit, listener, false);
+    AdjustUnitMaxLife(*unit, Real(10), 1);
+    EXPECT_TRUE(TakeLog().empty());
+}
+
+}  // namespace
+}  // namespace tessera
