@@ -1,6 +1,7 @@
 #include "sim/units/unit_type_change.h"
 
 #include "game/game.h"
+#include "object/classes/visible_model.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "objectdata/type_ui_records.h"
@@ -108,10 +109,17 @@ void ChangeFlyHeight(Unit& unit, const UnitInitData& record) {
     unit.rangedValue.SetValue(record.flyHeight);
 }
 
-// The widget's part: model, life maximum and type code; the unit is told last.
+// The widget's part: the model and its settings, life maximum and type code; the unit is told
+// last.
 void ChangeWidgetType(Unit& unit, const TypeCode oldCode, const TypeCode newCode, const UnitInitData& record,
-                      const bool lifeFlag) {
+                      const bool lifeFlag, const bool modelFlag) {
     if (!record.modelPath.empty()) unit.SetModelByPath(record.modelPath.c_str(), record.playerIndex);
+    unit.SetPlayerColour(static_cast<std::uint32_t>(record.playerIndex), false);
+    if (ModelInstance* const model = unit.GetModel()) {
+        if (modelFlag) model->SetTimeScale(record.modelFloat);
+        if (record.optionalModelValue != kUnsetReal) model->SetScaledSetting(record.optionalModelValue);
+        if (record.modelVariation != -1) model->SetColor(static_cast<std::uint32_t>(record.modelVariation));
+    }
     if (lifeFlag && !IsHeroTypeCode(oldCode)) unit.SetLifeMaximum(record.maxLife);
     unit.typeRecord = newCode;
     UnitTypeChangeEvent event(oldCode, newCode);
@@ -172,7 +180,7 @@ UnitTypeChangeEvent::UnitTypeChangeEvent(const TypeCode from, const TypeCode to)
     : Event(kUnitTypeChangeEvent), oldCode(from), newCode(to) {}
 
 void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flags, const bool lifeFlag,
-                    const bool manaFlag) {
+                    const bool manaFlag, const bool modelFlag) {
     const auto oldCode = static_cast<TypeCode>(unit.typeRecord);
     if (newCode == oldCode) return;
     UnitInitData record;
@@ -205,7 +213,7 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     ApplyLifeRegenKind(unit, GetUnitTypeLifeRegenKind(newCode));
     unit.classBits = static_cast<std::uint32_t>(record.typeFlags);
 
-    ChangeWidgetType(unit, oldCode, newCode, record, lifeFlag);
+    ChangeWidgetType(unit, oldCode, newCode, record, lifeFlag, modelFlag);
     ApplyTypeFlags(unit, record);
     const TypeUIRecord* const ui = GetTypeUIRecord(newCode);
     if (ui != nullptr && ui->float4 > 1.0f) {

@@ -26,7 +26,10 @@ struct UnitTypeChangeEvent : platform::objects::Event {
 };
 
 // Nothing happens for the unit's own type or a code that is no unit type. lifeFlag and manaFlag
-// let a unit that is no hero take the new type's maximum life and mana.
-void ChangeUnitType(Unit& unit, TypeCode newCode, std::uint32_t flags, bool lifeFlag, bool manaFlag);
+// let a unit that is no hero take the new type's maximum life and mana; with modelFlag the model
+// takes the new type's animation time scale. The model always takes the owner's colour, the new
+// type's optional setting and variation when it has them.
+void ChangeUnitType(Unit& unit, TypeCode newCode, std::uint32_t flags, bool lifeFlag, bool manaFlag,
+                    bool modelFlag = false);
 
 }  // namespace tessera

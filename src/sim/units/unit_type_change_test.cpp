@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "model/model_instance_stand_in.h"
+#include "object/classes/visible_model.h"
 #include "object/handle_table.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
+#include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
 
 namespace tessera {
@@ -37,6 +40,27 @@ TEST_F(UnitTypeChangeTest, TheSameCodeOrNoUnitTypeChangesNothing) {
         EXPECT_EQ(PlayerAt(2).Stat(kStatSupplyUsed), 1) << code;
         EXPECT_EQ(PlayerAt(2).TypeCount1().Get(Code("hpea")), 0) << code;
         EXPECT_EQ(units.added.size(), abilities) << code;
+    }
+}
+
+TEST_F(UnitTypeChangeTest, TheModelTakesTheOwnersColourAndTheTimeScaleOnlyWhenAsked) {
+    UnitInitData record;
+    InitUnitInitData(record);
+    ASSERT_TRUE(FillUnitInitData(Code("hbar"), 2, record));
+    for (const bool modelFlag : {false, true}) {
+        SCOPED_TRACE(modelFlag);
+        Unit* const unit = Make("hpea", 0, 2);
+        auto* const model = new StandInModelInstance(kFullModelInstance);
+        unit->model = platform::objects::RefPtr<ModelInstance>(model);
+        model->timeScale = 7.0f;
+        model->scaledSetting = 7.0f;
+        unit->colourIndex = 9;
+        ChangeUnitType(*unit, Code("hbar"), 0, false, false, modelFlag);
+        EXPECT_EQ(unit->colourIndex, GetVisibleModelServices().GetPlayerColourIndex(2));
+        EXPECT_EQ(model->timeScale, modelFlag ? record.modelFloat : 7.0f);
+        EXPECT_EQ(model->scaledSetting,
+                  record.optionalModelValue != kUnsetReal ? record.optionalModelValue : 7.0f);
+        EXPECT_EQ(model->colour, 0xFFFFFFFFu) << "no variation to show";
     }
 }
 
