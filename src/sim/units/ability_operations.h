@@ -175,6 +175,8 @@ class AbilityOperations {
     virtual Agent* ResourceQuery(std::int32_t /*argument*/) { return nullptr; }
     // The move ability: set up with its unit's speed, it takes its unit's movement orders.
     virtual void SetUpMoveAbility(Unit& /*unit*/, Real /*speed*/) {}
+    // Whether the move ability lets its unit move now.
+    virtual bool CanMoveNow(bool /*respectHold*/, bool /*checkSleep*/) const { return false; }
     // The "Acrg" ability: the agent it holds.
     virtual ObjectHandle HeldAgent() const { return kNoHandle; }
 

@@ -54,6 +54,10 @@ struct OrderTarget {
     // The widget's data code, classification (sim/units/target_classification.h), status word
     // (units; 0 for other widgets), owner and point.
     static OrderTarget FromWidget(const Widget& widget);
+    // The first widget of the record's type within 100 of its point: a destructable (dead ones
+    // too) when the classification names one, else a unit, of the record's owner when the
+    // classification asks for it; none leaving the world. Null when none is there.
+    Widget* FindWidgetAtPoint() const;
 
     // The six field-block items, in order.
     template <typename Self, typename Visitor>

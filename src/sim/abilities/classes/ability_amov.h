@@ -71,7 +71,7 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     void EndMoveHold();
     // Whether the unit may walk now: never while stopped, nor while holding position when asked,
     // nor asleep when asked, nor disabled beyond what sleep and the locked or paused state give.
-    bool CanMoveNow(bool respectHold, bool checkSleep) const;
+    bool CanMoveNow(bool respectHold, bool checkSleep) const override;
     bool Has(std::uint32_t bit) const { return (Flags() & bit) != 0; }
 
     // --- Orders. ---
