@@ -1,10 +1,12 @@
 #include "sim/units/unit_creation.h"
 
+#include "game/computer_players.h"
 #include "game/game.h"
 #include "object/object_creation.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_type_cache.h"
 #include "world/world_facade.h"
 
@@ -55,6 +57,10 @@ Unit* CreateUnit(const std::int32_t playerIndex, const TypeCode typeCode, Real& 
     if ((options & kCreateSecondRecord) != 0) unit->unitFlags |= kUnitFlagSecondRecord;
     if ((options & kCreateFlag2000000) != 0) unit->unitFlags |= 0x2000000;
     InitUnitFromType(*unit, typeCode, record, placeArg1, placeArg2);
+    if (Game* const game = GetGame(); game != nullptr) {
+        if (Player* const owner = game->GetPlayer(playerIndex)) GetComputerPlayers().AdoptUnit(*owner, *unit);
+    }
+    NotifyUnitListsAndCamera(*unit, 0);
     BookUnitWithOwner(*unit, typeCode, options);
     return unit;
 }

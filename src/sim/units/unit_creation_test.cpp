@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "base/real_math.h"
+#include "game/computer_players.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
+#include "sim/units/unit_interface_hooks.h"
+#include "sim/units/unit_type_change.h"
 
 namespace tessera {
 namespace {
@@ -202,6 +205,83 @@ TEST_F(UnitCreationTest, OptionsBookTypeCountsAndSupplyWithTheOwner) {
         EXPECT_EQ(owner.StatPeak(kStatSupplyProvided), c.provided);
         EXPECT_EQ(unit->countFlags, c.countFlags);
     }
+}
+
+// Who heard of which unit: the computer players' adoptions and the interface's calls, in order.
+struct Told {
+    static Told*& Current() {
+        static Told* told = nullptr;
+        return told;
+    }
+    struct Call {
+        std::string what;
+        const Agent* unit;
+        std::int32_t value;
+        bool operator==(const Call&) const = default;
+    };
+    std::vector<Call> calls;
+};
+
+struct RecordingComputers final : ComputerPlayers {
+    void AdoptUnit(Player& player, Agent& unit) override {
+        Told::Current()->calls.push_back({"adopt", &unit, player.Index()});
+    }
+};
+
+struct UnitArrivalTest : UnitCreationTest {
+    void SetUp() override {
+        UnitCreationTest::SetUp();
+        Told::Current() = &told;
+        hooks.updateUnitListPanel = [](Unit& unit, std::int32_t mode) {
+            Told::Current()->calls.push_back({"list", &unit, mode});
+        };
+        hooks.trackUnitOnCamera = [](Unit& unit, std::int32_t mode) {
+            Told::Current()->calls.push_back({"camera", &unit, mode});
+        };
+        SetUnitInterfaceHooks(&hooks);
+        SetComputerPlayers(&computers);
+    }
+    void TearDown() override {
+        SetComputerPlayers(nullptr);
+        SetUnitInterfaceHooks(nullptr);
+        Told::Current() = nullptr;
+        UnitCreationTest::TearDown();
+    }
+    Unit* Make(const char* type, std::uint32_t options = 0) {
+        Real x = 0, y = 0, facing = 0;
+        Unit* const unit = CreateUnit(3, Code(type), x, y, facing, options, 0, 0);
+        EXPECT_NE(unit, nullptr) << type;
+        if (unit != nullptr) made.push_back(unit);
+        return unit;
+    }
+    Told told;
+    UnitInterfaceHooks hooks;
+    RecordingComputers computers;
+};
+
+TEST_F(UnitArrivalTest, ANewUnitGoesToItsOwnersComputerPlayerAndTheListsThatShowIt) {
+    using Call = Told::Call;
+    Unit* const peon = Make("hpea");  // a worker: shown in the lists
+    EXPECT_EQ(told.calls, (std::vector<Call>{{"adopt", peon, 3}, {"list", peon, 0}}));
+    told.calls.clear();
+    Unit* const wolf = Make("nwlf");
+    EXPECT_EQ(told.calls, (std::vector<Call>{{"adopt", wolf, 3}})) << "a beast the lists do not show";
+    told.calls.clear();
+    Unit* const unlisted = Make("hpea", kCreateSecondRecord);
+    EXPECT_EQ(told.calls, (std::vector<Call>{{"adopt", unlisted, 3}})) << "counted as none";
+    told.calls.clear();
+    ChangeUnitType(*peon, Code("hbar"), 0, false, false);
+    EXPECT_EQ(told.calls, (std::vector<Call>{{"list", peon, 1}})) << "a building is not listed";
+}
+
+TEST_F(UnitArrivalTest, TheCameraHearsOfItsUnitsEvenWhenTheListsDoNot) {
+    using Call = Told::Call;
+    Unit* const unit = Make("nwlf");
+    told.calls.clear();
+    unit->interfaceBits = 0x10 | 0x40;
+    unit->unitFlags |= Unit::kFlagRefusesOrders;  // out of play
+    NotifyUnitListsAndCamera(*unit, 0);
+    EXPECT_EQ(told.calls, (std::vector<Call>{{"camera", unit, 0}}));
 }
 
 }  // namespace

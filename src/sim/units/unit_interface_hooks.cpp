@@ -1,8 +1,17 @@
 #include "sim/units/unit_interface_hooks.h"
 
+#include "sim/units/unit.h"
+
 namespace tessera {
 
 namespace {
+
+// A unit the lists show: interface bit 0x10, and neither dead, counted as none nor out of play.
+constexpr std::uint32_t kListedInterfaceBit = 0x10;
+constexpr std::uint32_t kUnlistedUnitFlags = 0xC0000100;
+// A unit the camera may follow.
+constexpr std::uint32_t kCameraInterfaceBit = 0x40;
+
 const UnitInterfaceHooks*& InstalledHooks() {
     static const UnitInterfaceHooks* hooks = nullptr;
     return hooks;
@@ -17,6 +26,15 @@ const UnitInterfaceHooks& GetUnitInterfaceHooks() {
     static const UnitInterfaceHooks none;
     const UnitInterfaceHooks* const hooks = InstalledHooks();
     return hooks != nullptr ? *hooks : none;
+}
+
+void NotifyUnitListsAndCamera(Unit& unit, const std::int32_t mode) {
+    const UnitInterfaceHooks& hooks = GetUnitInterfaceHooks();
+    if ((unit.interfaceBits & kListedInterfaceBit) != 0 && (unit.unitFlags & kUnlistedUnitFlags) == 0 &&
+        hooks.updateUnitListPanel != nullptr)
+        hooks.updateUnitListPanel(unit, mode);
+    if ((unit.interfaceBits & kCameraInterfaceBit) != 0 && hooks.trackUnitOnCamera != nullptr)
+        hooks.trackUnitOnCamera(unit, mode);
 }
 
 }  // namespace tessera

@@ -20,7 +20,14 @@ struct UnitInterfaceHooks {
     void (*refreshSelection)(std::int32_t player) = nullptr;
     // A unit whose interface state changed (its refresh after SetUnitFlag2 cleared the flag).
     void (*refreshUnit)(Unit& unit) = nullptr;
+    // The unit list panel hears of a unit shown in the lists, the camera of a unit it may follow:
+    // with 0 when the unit is made or has taken its new type, with 1 before its type changes.
+    void (*updateUnitListPanel)(Unit& unit, std::int32_t mode) = nullptr;
+    void (*trackUnitOnCamera)(Unit& unit, std::int32_t mode) = nullptr;
 };
+
+// Tells the list panel and the camera of the unit, each when the unit is one it shows.
+void NotifyUnitListsAndCamera(Unit& unit, std::int32_t mode);
 
 // Null removes them. The hooks are held by address.
 void SetUnitInterfaceHooks(const UnitInterfaceHooks* hooks);

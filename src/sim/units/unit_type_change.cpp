@@ -10,6 +10,7 @@
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
 #include "sim/units/unit_visuals.h"
@@ -187,6 +188,7 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     InitUnitInitData(record);
     // Filled first: a code that is no unit type changes nothing.
     if (!FillUnitInitData(newCode, unit.ownerIndex, record)) return;
+    NotifyUnitListsAndCamera(unit, 1);
     if (const TypeUIRecord* const old = GetTypeUIRecord(oldCode);
         old != nullptr && old->modelPath == record.modelPath)
         record.modelPath.clear();
@@ -237,6 +239,7 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     ChangeDefaultAbilities(unit, newCode, record);
     if (building) unit.flags &= ~kAgentFlagOnGroundCell;
     if ((unit.unitFlags & Unit::kFlagRefusesOrders) == 0) ApplyTypeVisuals(unit, true);
+    NotifyUnitListsAndCamera(unit, 0);
 }
 
 }  // namespace tessera
