@@ -175,5 +175,13 @@ inline constexpr const char* kListedTextSeparator = "\n";
 // The ground sample radius of items, and the game text float of placeholders.
 inline constexpr float kItemSampleRadius = 16.0f;
 inline constexpr const char* kPlaceholderSampleRadiusKey = "PLACEHOLDER_SAMPLE_RADIUS";
+// A placeholder's animations: the cycle it steps through (one per state 0 to 3) as each ends, the
+// one a record asks for once (record flag 0x80000) and the one its second state word starts once.
+inline constexpr const char* kPlaceholderCycle[4] = {"stand", "stand second", "stand third", "stand fourth"};
+inline constexpr const char* kPlaceholderAlternateAnimation = "morph";
+inline constexpr const char* kPlaceholderOnceAnimation = "birth";
+// Record flags of a placeholder's animation state.
+inline constexpr std::uint32_t kPlaceholderCycleFlag = 0x400000;
+inline constexpr std::uint32_t kPlaceholderAlternateFlag = 0x80000;
 
 }  // namespace tessera::world_names

@@ -35,6 +35,9 @@ class PlacedModel : public platform::objects::RefObject {
     virtual void BindNotifications(std::function<void(int)> notify) = 0;
     // The named animation (an empty name: the model's default), in the alternate form when asked.
     virtual void StartAnimation(const char* name, bool alternate) = 0;
+    // The player's team colour and glow on the model's team-coloured parts; a model without them
+    // ignores it.
+    virtual void SetPlayerColour(int /*player*/) {}
     virtual void Draw(const Matrix4& transform, float drawScale, const PlacedDrawParams& a,
                       const PlacedDrawParams& b) = 0;
 

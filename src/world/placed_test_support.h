@@ -213,8 +213,12 @@ class SphereModel : public PlacedModel {
     bool HasSequences() const override { return false; }
     void FreezeFirstSequence() override {}
     void BindNotifications(std::function<void(int)>) override {}
-    void StartAnimation(const char*, bool) override {}
+    void StartAnimation(const char* name, bool) override { animation = name; }
+    void SetPlayerColour(const int p) override { player = p; }
     void Draw(const Matrix4&, float, const PlacedDrawParams&, const PlacedDrawParams&) override {}
+
+    std::string animation;
+    int player = -1;
 };
 
 class SphereLoader : public PlacedModelLoader {

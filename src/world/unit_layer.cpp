@@ -399,6 +399,7 @@ void UnitLayer::SetOwner(const std::int32_t index, const int player, CompoundUnd
         undo->Add(Client()->MakePlacedObjectUndo(*this, &before, &record));
     SettingsChangedByKey(player, record);
     SetTint(record);
+    ApplyPlayerColour(record);
     SetModified(true);
 }
 
@@ -454,6 +455,12 @@ std::uint32_t UnitLayer::RecordColour(const PlacedObject& record) const {
         colour = out;
     }
     return colour;
+}
+
+void UnitLayer::ApplyPlayerColour(PlacedObject& record) {
+    if ((record.flags & kPlacedItem) != 0 || record.settings.owner > kNeutralOwner) return;
+    if (record.model != nullptr) record.model->SetPlayerColour(DisplayPlayer(record));
+    UpdateTeamColour(record);
 }
 
 void UnitLayer::SetTint(PlacedObject& record) {
@@ -717,6 +724,42 @@ void UnitLayer::ListedTexts(const PlacedObject& record, char* const buffer, cons
         start = comma + 1;
     }
     std::snprintf(buffer, size, "%s", out.c_str());
+}
+
+bool UnitLayer::AnimationName(const PlacedObject& record, char* const buffer, const std::size_t size) const {
+    if (buffer == nullptr || size == 0) return false;
+    buffer[0] = '\0';
+    if (!IsRandomPlaceholderCode(record.key.code)) return false;
+    const char* name = nullptr;
+    if ((record.flags & names::kPlaceholderAlternateFlag) != 0) {
+        name = names::kPlaceholderAlternateAnimation;
+    } else if (record.layerWords[3] > 0) {
+        name = names::kPlaceholderOnceAnimation;
+    } else {
+        const std::int32_t state = record.layerWords[0];
+        name = names::kPlaceholderCycle[state >= 1 && state <= 3 ? state : 0];
+    }
+    std::snprintf(buffer, size, "%s", name);
+    return true;
+}
+
+void UnitLayer::SequenceEnded(PlacedObject& record) {
+    if (!IsRandomPlaceholderCode(record.key.code)) return;
+    if ((record.flags & names::kPlaceholderAlternateFlag) != 0) {
+        record.flags &= ~names::kPlaceholderAlternateFlag;
+    } else if (record.layerWords[3] > 0) {
+        record.layerWords[3] = 0;
+    } else {
+        const std::int32_t state =
+            record.layerWords[0] >= 1 && record.layerWords[0] <= 3 ? record.layerWords[0] : 0;
+        record.layerWords[0] = (state + 1) % 4;
+        if (record.layerWords[0] != 0) {
+            record.flags |= names::kPlaceholderCycleFlag;
+        } else {
+            record.flags &= ~names::kPlaceholderCycleFlag;
+        }
+    }
+    StartLayerAnimation(record);
 }
 
 // --- Terrain --------------------------------------------------------------------------------------

@@ -99,6 +99,9 @@ class UnitLayer : public PlacedObjectLayer, public TerrainDependent {
     static std::uint32_t Tint(const PlacedObject& record);
     static std::uint32_t PlaceholderColour(int player);
     std::uint32_t RecordColour(const PlacedObject& record) const;
+    // Unless an item or owned above player 15: the model takes the display player's colour, and
+    // the record's team colour is brought up to date.
+    void ApplyPlayerColour(PlacedObject& record);
 
     // --- placement ---
     void SnapPosition(PlacedObject& record) const;
@@ -148,6 +151,12 @@ class UnitLayer : public PlacedObjectLayer, public TerrainDependent {
     bool NeedsClickTarget(const PlacedObject& record) const override;
     // A start location is drawn while it follows the brush or while start locations are shown.
     bool MayDraw(const PlacedObject& record) const override;
+    void ModelReady(PlacedObject& record) override { ApplyPlayerColour(record); }
+    // Placeholders: the animation asked once, else the one their second state word starts once,
+    // else the cycle's; other records play their model's default.
+    bool AnimationName(const PlacedObject& record, char* buffer, std::size_t size) const override;
+    // A placeholder's ended animation steps its state (1, 2, 3, 0) and starts the next.
+    void SequenceEnded(PlacedObject& record) override;
 
   private:
     bool IsUnitOrBuilding(const PlacedObject& record) const;

@@ -250,9 +250,11 @@ TEST_F(UnitLayerTest, PlaceholdersShowAFadedPlayerColour) {
 // The layer's answers to the placed-object operations, open to the test.
 class OpenUnitLayer : public UnitLayer {
   public:
+    using UnitLayer::AnimationName;
     using UnitLayer::HeightSampleRadius;
     using UnitLayer::MayDraw;
     using UnitLayer::NeedsClickTarget;
+    using UnitLayer::SequenceEnded;
     using UnitLayer::TiltLimits;
     using UnitLayer::UnitLayer;
 };
@@ -349,6 +351,48 @@ TEST_F(UnitLayerTypeDataTest, StartLocationsAreDrawnOnTheBrushOrWhileShown) {
     EXPECT_TRUE(open->MayDraw(brush));
     open->SetStartLocationsShown(true);
     EXPECT_TRUE(open->MayDraw(open->At(0)));
+}
+
+TEST_F(UnitLayerTypeDataTest, ModelsTakeTheDisplayPlayerAndPlaceholdersCycleTheirAnimations) {
+    testing_support::SphereLoader loader;
+    PlacedObject* const added = open->AddUnit(kRandomUnitCode, 3, {0.0f, 0.0f, 0.0f}, 0, 0.0f, nullptr);
+    ASSERT_NE(added, nullptr);
+    Add("ihpt", 300.0f);
+    PlacedObject& placeholder = open->At(0);
+    open->LoadModel(placeholder, true);
+    open->LoadModel(open->At(1), true);
+    const auto model = [](const PlacedObject& r) {
+        return static_cast<testing_support::SphereModel*>(r.model.Get());
+    };
+    ASSERT_NE(model(placeholder), nullptr);
+    EXPECT_EQ(model(placeholder)->player, 3);
+    // Items keep the model's own colours; a new owner recolours the model.
+    EXPECT_EQ(model(open->At(1))->player, -1);
+    open->SetOwner(0, 5, nullptr);
+    EXPECT_EQ(model(placeholder)->player, 5);
+
+    // The cycle steps 1, 2, 3, 0, flagged while away from its first animation.
+    const char* const expected[] = {"stand second", "stand third", "stand fourth", "stand", "stand second"};
+    for (const char* const name : expected) {
+        open->SequenceEnded(placeholder);
+        EXPECT_EQ(model(placeholder)->animation, name);
+        EXPECT_EQ((placeholder.flags & world_names::kPlaceholderCycleFlag) != 0, std::string(name) != "stand")
+            << name;
+    }
+    // The alternate is asked for once, then the once-word's animation plays once, then the cycle goes on.
+    placeholder.flags |= world_names::kPlaceholderAlternateFlag;
+    placeholder.layerWords[3] = 1;
+    char name[32] = "";
+    ASSERT_TRUE(open->AnimationName(placeholder, name, sizeof name));
+    EXPECT_STREQ(name, "morph");
+    open->SequenceEnded(placeholder);
+    EXPECT_EQ(model(placeholder)->animation, "birth");
+    open->SequenceEnded(placeholder);
+    EXPECT_EQ(model(placeholder)->animation, "stand second");
+    open->SequenceEnded(placeholder);
+    EXPECT_EQ(model(placeholder)->animation, "stand third");
+    // Other records play their model's default.
+    EXPECT_FALSE(open->AnimationName(open->At(1), name, sizeof name));
 }
 
 }  // namespace
