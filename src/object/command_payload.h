@@ -57,7 +57,7 @@ inline constexpr std::uint32_t kMaxDataPieceBytes = 1021;
 inline constexpr std::uint32_t kMaxLobbyTextBytes = 256;
 inline constexpr std::uint32_t kMaxChatTextBytes = 128;
 inline constexpr std::uint8_t kChatMessageId = 32;
-inline constexpr std::uint32_t kNoOrderId = 0xFFFFFFFFu;
+inline constexpr std::uint32_t kNoCommandOrderId = 0xFFFFFFFFu;
 inline constexpr std::uint8_t kNoPlayerSlot = 255;
 
 struct NoPayload {
@@ -82,7 +82,7 @@ struct TargetRecord {
 // Orders 16 to 21: each id carries the fields its row of the table names.
 struct OrderPayload {
     CommandFlags flags = 0;
-    std::uint32_t orderId = kNoOrderId;
+    std::uint32_t orderId = kNoCommandOrderId;
     Real x = 0;
     Real y = 0;
     ObjectHandle target;

@@ -159,7 +159,7 @@ TEST(CommandPayload, EachLayoutWritesItsGoldenBytes) {
 TEST(CommandPayload, ConstructionValuesFollowTheActionTable) {
     const auto order = std::get<OrderPayload>(MakeCommandPayload(19));
     EXPECT_EQ(order.flags, 0);
-    EXPECT_EQ(order.orderId, kNoOrderId);
+    EXPECT_EQ(order.orderId, kNoCommandOrderId);
     EXPECT_EQ(order.target, kNoHandle);
     EXPECT_EQ(order.secondTarget, kNoHandle);
     EXPECT_EQ(order.x, 0.0f);

@@ -206,6 +206,17 @@ TEST_F(MapLoadTest, WithoutAPathMapTheImageOfTheSameNameIsRead) {
     DestroyTypeRegistry();
 }
 
+// The path grid caps every speed by the scale the map load hands it; that cap must sit above the
+// fastest speed a unit may have (400), or every fast unit of a loaded map would crawl.
+TEST_F(MapLoadTest, ALoadedMapLetsTheFastestUnitsRunAtTheirSpeed) {
+    CreateTypeRegistry();
+    const std::string path = WriteMap("speed.tmap", {}, {});
+    ASSERT_EQ(WorldLoadMap(path.c_str(), 0, 0, 1), 1);
+    ASSERT_NE(GetTypeRegistry(), nullptr);
+    EXPECT_GE(GetTypeRegistry()->derivedPathScale, 400.0f);
+    DestroyTypeRegistry();
+}
+
 TEST_F(MapLoadTest, ALoadClosesTheTilesetArchiveOfTheMapBefore) {
     maps_.Write("tileset_A/only_in_a.txt", "a");
     maps_.Write("tileset_B/only_in_b.txt", "b");

@@ -432,8 +432,10 @@ inline constexpr const char* kPathMapImageExtension = ".tga";
 inline constexpr const char* kTilesetArchiveFormat = "tileset_%c";
 inline constexpr int kTilesetArchivePriority = 3;
 inline constexpr int kMapArchivePriority = 0;
-// The second path scale handed to the path grid with the map (the first is kPathCellSize).
-inline constexpr float kPathMapSecondScale = 1.0f;
+// The second path scale handed to the path grid with the map (the first is kPathCellSize). The path
+// grid caps every speed at kPathCellSize / 0.49 times this: 8 puts the cap at about 522 world units a
+// second, above the fastest unit speed (400), so the cap never slows a unit the game lets run.
+inline constexpr float kPathMapSecondScale = 8.0f;
 // The user option that holds the model detail level of placed objects.
 inline constexpr int kModelDetailOption = 7;
 // A file beside the map (or inside it) that travels with the map: the map's name plus this.
