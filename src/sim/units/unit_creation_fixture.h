@@ -50,12 +50,18 @@ class AbilityRecordingUnits : public UnitServices {
         const std::vector<TypeCode> codes = CodesOf(unit);
         return std::find(codes.begin(), codes.end(), CodeFromString(code)) != codes.end();
     }
+    void StartUnitValueRamp(Unit& unit, Real delta) override { sightRamps.push_back({&unit, delta}); }
     struct Added {
         const Agent* unit;
         TypeCode code;
         Agent* ability;
     };
     std::vector<Added> added;
+    struct Ramp {
+        const Agent* unit;
+        Real delta;
+    };
+    std::vector<Ramp> sightRamps;
 };
 
 // Unit types of the test (their rows below):
@@ -80,11 +86,14 @@ class UnitCreationTest : public ObjectDataTest {
         namespace names = object_data_names;
         WriteTable(names::kFieldIndexFiles[0],
                    {{"unitId", "race", "moveKind", "hitPoints", "armor", "moveSpeed", "classification",
-                     "spawnFlags", "mana", "moveHeight", "minHeight", "bountyDice", "bountySides", "bounty"},
-                    {"hpea", "kindred", "foot", "220", "2", "190", "peon", "2"},
+                     "spawnFlags", "mana", "moveHeight", "minHeight", "bountyDice", "bountySides", "bounty",
+                     "sightDay", "sightNight"},
+                    {"hpea", "kindred", "foot", "220", "2", "190", "peon", "2", "", "", "", "", "", "", "800",
+                     "600"},
                     {"epea", "forgeborn", "foot", "220", "0", "190", "peon"},
                     {"npea", "relics", "foot", "220", "0", "190", "-"},
-                    {"hbar", "kindred", "", "1500", "5", "0", "tower,bogus", "1"},
+                    {"hbar", "kindred", "", "1500", "5", "0", "tower,bogus", "1", "", "", "", "", "", "",
+                     "900", "600"},
                     {"Hpal", "kindred", "foot", "650", "4", "270", "", "", "255"},
                     {"ulst", "beasts", "fly", "300", "2", "300", "", "", "", "300", "100", "2", "6", "25"},
                     {"nwlf", "beasts", "foot", "300", "2", "0", "giant", "", "", "", "", "2", "6", "25"}});

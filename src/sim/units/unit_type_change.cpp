@@ -98,6 +98,13 @@ void MoveSupply(Unit& unit, const TypeCode oldCode, const TypeCode newCode, cons
     unit.countFlags = (unit.countFlags & ~clear) | set;
 }
 
+// The type's sight by the time of day: the day sight while the game's day state is set.
+Real TypeSight(const TypeCode code) {
+    Game* const game = GetGame();
+    const bool day = game != nullptr && game->DayState() != 0;
+    return day ? GetUnitTypeSightRadius(code) : GetUnitTypeSightRadiusAlt(code);
+}
+
 // Each bound re-clamps the value before the next is set.
 void ChangeFlyHeight(Unit& unit, const UnitInitData& record) {
     Real low = unit.rangedValue.Minimum();
@@ -215,7 +222,11 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     ApplyLifeRegenKind(unit, GetUnitTypeLifeRegenKind(newCode));
     unit.classBits = static_cast<std::uint32_t>(record.typeFlags);
 
+    const Real sightBefore = TypeSight(oldCode);
     ChangeWidgetType(unit, oldCode, newCode, record, lifeFlag, modelFlag);
+    // The sight grows or shrinks to the new type's over a few seconds; bonuses stay as they were.
+    const Real sightDelta = TypeSight(newCode) - sightBefore;
+    if (sightDelta != kRealZero) GetUnitServices().StartUnitValueRamp(unit, sightDelta);
     ApplyTypeFlags(unit, record);
     const TypeUIRecord* const ui = GetTypeUIRecord(newCode);
     if (ui != nullptr && ui->float4 > 1.0f) {

@@ -64,6 +64,25 @@ TEST_F(UnitTypeChangeTest, TheModelTakesTheOwnersColourAndTheTimeScaleOnlyWhenAs
     }
 }
 
+TEST_F(UnitTypeChangeTest, TheSightRampsToTheNewTypesSightOfTheTimeOfDay) {
+    struct Case {
+        std::uint32_t dayState;
+        std::size_t ramps;  // the sights by day are 800 and 900, by night both 600
+    };
+    for (const Case c : {Case{1, 1}, Case{0, 0}}) {
+        SCOPED_TRACE(c.dayState);
+        GetGame()->SetDayState(c.dayState);
+        units.sightRamps.clear();
+        Unit* const unit = Make("hpea");
+        ChangeUnitType(*unit, Code("hbar"), 0, false, false);
+        ASSERT_EQ(units.sightRamps.size(), c.ramps);
+        if (c.ramps != 0) {
+            EXPECT_EQ(units.sightRamps[0].unit, unit);
+            EXPECT_EQ(units.sightRamps[0].delta, 100.0f);
+        }
+    }
+}
+
 TEST_F(UnitTypeChangeTest, TheArmorKeepsItsBonusOverTheOldType) {
     Unit* const peon = Make("hpea");
     ASSERT_NE(peon, nullptr);
