@@ -1,6 +1,8 @@
 #include "object/classes/value_members.h"
 
+#include "object/agent.h"
 #include "object/agent_link.h"
+#include "object/handle_table.h"
 #include "pathing/handle_object.h"
 
 namespace tessera {
@@ -81,6 +83,15 @@ MemoryStream& ReadAgentHandleFieldCopy(MemoryStream& stream, AgentHandleField& f
     ReadAgentHandleField(stream, read);
     field = read;
     return stream;
+}
+
+void SetToLiveAgent(AgentHandleField& field, const Agent* agent) {
+    if (agent == nullptr || ResolveHandle(agent->Handle()) != agent) {
+        field.Set(nullptr, field.extra);
+        return;
+    }
+    field.index = agent->Handle().index;
+    field.serial = agent->Handle().serial;
 }
 
 }  // namespace tessera

@@ -80,6 +80,8 @@ inline Real& RealAddMember(Real& out, const Real& a, const RealMember& m) {
 
 // A reference to another agent by its link: index and serial of the link, and a word the holder
 // uses as it likes.
+class Agent;
+
 struct AgentHandleField {
     std::int32_t index = -1;
     std::int32_t serial = -1;
@@ -94,6 +96,10 @@ struct AgentHandleField {
     bool IsEmpty() const { return index == -1; }
     friend bool operator==(const AgentHandleField&, const AgentHandleField&) = default;
 };
+
+// Names the agent when it is live in the handle table; otherwise (null, removed, or an object the
+// table does not hold) names nothing. The extra word is kept either way.
+void SetToLiveAgent(AgentHandleField& field, const Agent* agent);
 
 // Sets a two-word handle from a link ((-1, -1) for null); answers the serial.
 std::int32_t SetHandleFromLink(ObjectHandle& handle, const HandleObject* link);

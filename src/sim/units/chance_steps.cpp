@@ -58,12 +58,7 @@ bool IsInEffectClassList(const Agent& object) {
 }
 
 void SetUnitAIRecord(Unit& unit, const Agent* record) {
-    if (record == nullptr || ResolveHandle(record->Handle()) != record) {
-        unit.aiRecord.Set(nullptr, unit.aiRecord.extra);
-        return;
-    }
-    unit.aiRecord.index = record->Handle().index;
-    unit.aiRecord.serial = record->Handle().serial;
+    SetToLiveAgent(unit.aiRecord, record);
 }
 
 Agent* GetUnitAIRecord(const Unit& unit) {

@@ -148,12 +148,7 @@ Agent* GetUnitKiller(const Unit& unit) {
 }
 
 void SetUnitKiller(Unit& unit, const Agent* killer) {
-    if (killer == nullptr || ResolveHandle(killer->Handle()) != killer) {
-        unit.killer.Set(nullptr, unit.killer.extra);
-        return;
-    }
-    unit.killer.index = killer->Handle().index;
-    unit.killer.serial = killer->Handle().serial;
+    SetToLiveAgent(unit.killer, killer);
 }
 
 void SetCombatHooks(const CombatHooks* hooks) {
