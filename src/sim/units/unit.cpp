@@ -128,7 +128,7 @@ void Unit::SaveState(MemoryStream& stream) {
     stream.WriteUInt32(hideCount);
     stream.WriteUInt32(unitWord3);
     stream.WriteUInt32(unitWord0);
-    stream.WriteUInt32(timedStateCount);
+    stream.WriteUInt32(fadeCount);
     stream.WriteUInt32(unitWord5);
     stream.WriteUInt32(unitWord6);
     stream.WriteUInt32(static_cast<std::uint32_t>(orderLock));
@@ -143,8 +143,8 @@ void Unit::SaveState(MemoryStream& stream) {
     stream.WriteUInt32(unitWord13);
     stream.WriteUInt32(unitWord2);
     for (const std::uint32_t word : orderItem) stream.WriteUInt32(word);
-    WriteHandleRefPtr(stream, refC.Get());
-    WriteHandleRefPtr(stream, refD.Get());
+    WriteHandleRefPtr(stream, fadeRampRef.Get());
+    WriteHandleRefPtr(stream, fadeEndRef.Get());
     WriteHandleRefPtr(stream, refE.Get());
     WriteReal(stream, realA);
     for (const Real v : vectorA) WriteReal(stream, v);
@@ -197,7 +197,7 @@ void Unit::LoadState(MemoryStream& stream) {
     load(hideCount);
     load(unitWord3);
     load(unitWord0);
-    load(timedStateCount);
+    load(fadeCount);
     load(unitWord5);
     load(unitWord6);
     load(orderLock);
@@ -212,8 +212,8 @@ void Unit::LoadState(MemoryStream& stream) {
     load(unitWord13);
     load(unitWord2);
     for (std::uint32_t& word : orderItem) load(word);
-    load(refC);
-    load(refD);
+    load(fadeRampRef);
+    load(fadeEndRef);
     load(refE);
     load(realA);
     for (Real& v : vectorA) load(v);
@@ -265,15 +265,6 @@ std::uint32_t Unit::ReadTypeSecond() const {
 
 std::uint32_t Unit::ReadTypeThird() const {
     return GetUnitServices().ReadUnitType(UnitTypeAccessor::kThird, typeRecord);
-}
-
-void Unit::StartTimedState(Real /*transition*/) {
-    if (timedStateCount++ == 0) unitFlags |= kFlagTimedState;
-}
-
-void Unit::EndTimedState(Real /*transition*/) {
-    if (timedStateCount == 0) return;
-    if (--timedStateCount == 0) unitFlags &= ~kFlagTimedState;
 }
 
 bool UnitCannotReact(Unit& unit) {

@@ -51,7 +51,8 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     static constexpr std::uint32_t kFlagStructure = 0x10000;
     // Set when the unit is made with a mine ability.
     static constexpr std::uint32_t kFlagMine = 0x20000;
-    static constexpr std::uint32_t kFlagTimedState = 0x1000000;
+    // A fade-out has completed while fade requests remain (unit_fade.h).
+    static constexpr std::uint32_t kFlagFaded = 0x1000000;
 
     // The unit event codes whose subscription blocks the state save holds.
     static constexpr std::uint32_t kFirstUnitEvent = 0x80234;
@@ -130,11 +131,6 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     virtual void OnSelectedByPlayer(std::int32_t player, bool synchronized);
     virtual void OnDeselectedByPlayer(std::int32_t player, bool synchronized);
 
-    // The timed state: the first raise sets kFlagTimedState (the model's timed transition
-    // starts with the value), the last lowering clears it; a lowering at 0 does nothing.
-    void StartTimedState(Real transition);
-    void EndTimedState(Real transition);
-
     // The rates of the unit's life and mana regeneration (the saved form's valueMemberA and
     // valueMemberB); the regeneration follows them when it is brought up to date.
     RealMember& LifeRegenRate() { return valueA; }
@@ -197,10 +193,12 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::uint16_t shortB = 0;
     // The running ramp on rampValue.
     ThresholdPtr rampObject;
-    std::uint32_t timedStateCount = 0;
-    LinearValueRef valueD;
-    ThresholdPtr refC;
-    ListenerPtr refD;
+    // The fade (unit_fade.h): active requests, the fade amount (0 visible, 1 faded) and the
+    // listeners of the running change.
+    std::uint32_t fadeCount = 0;
+    LinearValueRef fadeValue;
+    ThresholdPtr fadeRampRef;
+    ListenerPtr fadeEndRef;
     // The unit's detection record ("Cdet") and share record ("Csha"), made on first use.
     AgentHandleField detection;
     AgentHandleField share;

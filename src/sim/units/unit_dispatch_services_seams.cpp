@@ -9,6 +9,7 @@
 #include "sim/units/unit.h"
 #include "sim/units/unit_death.h"
 #include "sim/units/unit_dispatch_services.h"
+#include "sim/units/unit_fade.h"
 
 namespace tessera {
 
@@ -55,6 +56,10 @@ void UnitDispatchServices::ChangeAbilityDisableCount(Unit& unit, const int kind,
 
 void UnitDispatchServices::RunUnitRoutine(Unit& unit, UnitRoutine routine,
                                           platform::objects::Event& /*event*/) {
+    if (routine == UnitRoutine::kFinishUnitFade) {
+        FinishUnitFade(unit);
+        return;
+    }
     RunDeathRoutine(unit, routine);
 }
 

@@ -87,9 +87,9 @@ void FillDistinct(Unit& u, Unit& linked) {
     u.unitWord3 = 103;
     u.shortA = 0x1234;
     u.rampObject = RefWithHandle<ThresholdListenerRef>(46, 47);
-    u.timedStateCount = 3;
-    u.refC = RefWithHandle<ThresholdListenerRef>(48, 49);
-    u.refD = RefWithHandle<ListenerRef>(50, 51);
+    u.fadeCount = 3;
+    u.fadeRampRef = RefWithHandle<ThresholdListenerRef>(48, 49);
+    u.fadeEndRef = RefWithHandle<ListenerRef>(50, 51);
     u.detection = Field(200);
     u.share = Field(210);
     u.unitWord4 = -4;
@@ -322,7 +322,7 @@ TEST_F(UnitTest, LoadRestoresTheSavedUnit) {
     u->flagWordA = 1;
     for (auto* ref : {static_cast<HandleRef*>(u->refA.Get()), static_cast<HandleRef*>(u->lifeListener.Get()),
                       static_cast<HandleRef*>(u->refB.Get()), static_cast<HandleRef*>(u->rampObject.Get()),
-                      static_cast<HandleRef*>(u->refC.Get()), static_cast<HandleRef*>(u->refD.Get()),
+                      static_cast<HandleRef*>(u->fadeRampRef.Get()), static_cast<HandleRef*>(u->fadeEndRef.Get()),
                       static_cast<HandleRef*>(u->refE.Get())}) {
         ref->SetHandle(kNoHandle);
     }
@@ -456,21 +456,6 @@ TEST_F(UnitTest, MarksItsFiveDecalsAsEachOneSaysItIsThere) {
     asWidget.MarkDecals();
     EXPECT_EQ(marked, (std::vector<std::int32_t>{-2, 7, 0, -3}));
     SetDecalFlagFunction(nullptr);
-}
-
-TEST_F(UnitTest, TimedStateHoldsItsFlagFromTheFirstStartToTheLastEnd) {
-    Unit* const unit = NewUnit();
-    ASSERT_NE(unit, nullptr);
-    unit->EndTimedState(1.0f);
-    EXPECT_EQ(unit->timedStateCount, 0u) << "an end without a start";
-    unit->StartTimedState(0.0f);
-    unit->StartTimedState(0.0f);
-    EXPECT_EQ(unit->unitFlags & Unit::kFlagTimedState, Unit::kFlagTimedState);
-    unit->EndTimedState(1.0f);
-    EXPECT_EQ(unit->unitFlags & Unit::kFlagTimedState, Unit::kFlagTimedState);
-    unit->EndTimedState(1.0f);
-    EXPECT_EQ(unit->unitFlags & Unit::kFlagTimedState, 0u);
-    EXPECT_EQ(unit->timedStateCount, 0u);
 }
 
 }  // namespace

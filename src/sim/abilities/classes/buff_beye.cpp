@@ -3,16 +3,17 @@
 #include "object/classes/class_binding.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_fade.h"
 
 namespace tessera {
 
 void BuffBeye::ApplyToUnit(Agent& unit, Real duration) {
     BuffBTLF::ApplyToUnit(unit, duration);
-    if (auto* const target = dynamic_cast<Unit*>(&unit)) target->StartTimedState(kRealZero);
+    if (auto* const target = dynamic_cast<Unit*>(&unit)) BeginUnitTimedState(*target, kRealZero);
 }
 
 void BuffBeye::RemoveBuff() {
-    if (Unit* const owner = OwnerUnit(*this)) owner->EndTimedState(kEndTransition);
+    if (Unit* const owner = OwnerUnit(*this)) EndUnitTimedState(*owner, kEndTransition);
     GetAbilityServices().RefreshUnitAfterBuff(*this);
 }
 

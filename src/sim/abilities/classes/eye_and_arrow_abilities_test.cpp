@@ -94,13 +94,13 @@ TEST_F(SpellAbilityTest, EyeBuffHoldsItsUnitsTimedState) {
     ASSERT_EQ(services.buffsApplied.size(), 1u);
     EXPECT_EQ(services.buffsApplied[0].unit, unit);
     EXPECT_EQ(services.buffsApplied[0].duration, 4.0f);
-    EXPECT_EQ(unit->timedStateCount, 1u);
-    EXPECT_NE(unit->unitFlags & Unit::kFlagTimedState, 0u);
+    EXPECT_EQ(unit->fadeCount, 1u);
+    EXPECT_NE(unit->unitFlags & Unit::kFlagFaded, 0u);
 
     buff->SetOwnerUnit(unit, nullptr);
     asBuff.RemoveBuff();
-    EXPECT_EQ(unit->timedStateCount, 0u);
-    EXPECT_EQ(unit->unitFlags & Unit::kFlagTimedState, 0u);
+    EXPECT_EQ(unit->fadeCount, 0u);
+    EXPECT_EQ(unit->unitFlags & Unit::kFlagFaded, 0u);
     EXPECT_EQ(services.abilityCalls, (std::vector<std::string>{"refreshAfterBuff"}));
     EXPECT_EQ(services.removals, 0) << "the eye's removal is its own";
 }

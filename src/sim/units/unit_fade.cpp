@@ -1,0 +1,167 @@
+#include "sim/units/unit_fade.h"
+
+#include "base/real_math.h"
+#include "game/game.h"
+#include "game/player_relations.h"
+#include "object/agent_event.h"
+#include "object/type_registry.h"
+#include "pathing/world_engine.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_notifications.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr Real kFadeEpsilon = 0.001f;
+constexpr Real kFadeOverrun = 1.0f;
+constexpr Real kFadeOne = 1.0f;
+
+const UnitFadeViewHooks*& HooksSlot() {
+    static const UnitFadeViewHooks* hooks = nullptr;
+    return hooks;
+}
+
+const UnitFadeViewHooks& Hooks() {
+    static const UnitFadeViewHooks none;
+    return HooksSlot() != nullptr ? *HooksSlot() : none;
+}
+
+void BindModelAlpha(Unit& unit, const bool on) {
+    if (Hooks().bindModelAlpha != nullptr) Hooks().bindModelAlpha(unit, on);
+}
+
+void SetEmitters(Unit& unit, const bool on) {
+    if (Hooks().setEmittersEnabled != nullptr) Hooks().setEmittersEnabled(unit, on);
+}
+
+// The engine object goes with the reference.
+template <typename Kind>
+void DropRef(platform::objects::RefPtr<Kind>& ref) {
+    if (!ref) return;
+    TypeRegistry* const registry = GetTypeRegistry();
+    if (registry != nullptr && registry->Engine() != nullptr)
+        registry->Engine()->ReleaseObject(ref->Resolve());
+    ref = nullptr;
+}
+
+void DropChange(Unit& unit) {
+    DropRef(unit.fadeRampRef);
+    DropRef(unit.fadeEndRef);
+}
+
+// The value is made on the first fade, bounded to [0, 1].
+bool EnsureFadeValue(Unit& unit) {
+    if (unit.fadeValue.ResolveValue() != nullptr) return true;
+    return unit.fadeValue.Create(&unit, kRealZero, kRealZero, kRealZero, kFadeOne);
+}
+
+// Runs fadeValue toward its end at 1/duration per second (negative: fading in); the end
+// listener sends kEventUnitFadeEnd when it gets there.
+void StartChange(Unit& unit, const Real duration, const bool rising) {
+    BindModelAlpha(unit, true);
+    DropChange(unit);
+    if (!EnsureFadeValue(unit)) return;
+    if (RealAbs(unit.fadeValue.GetValue()) < kFadeEpsilon) unit.fadeValue.SetValue(kFadeEpsilon);
+    const Real rate = (rising ? kFadeOne : -kFadeOne) / duration;
+    unit.fadeValue.SetRate(rate);
+    unit.fadeValue.CreateThresholdListenerRef(unit.fadeRampRef, rate, duration + kFadeOverrun);
+    unit.fadeValue.CreateListenerRef(unit.fadeEndRef, rising ? kFadeOne : kRealZero,
+                                     rising ? kFadeOne : -kFadeOne,
+                                     static_cast<std::int32_t>(kEventUnitFadeEnd), &unit, 0);
+}
+
+void SetFadeValue(Unit& unit, const Real value) {
+    if (!EnsureFadeValue(unit)) return;
+    unit.fadeValue.SetRate(kRealZero);
+    unit.fadeValue.SetValue(value);
+}
+
+}  // namespace
+
+void SetUnitFadeViewHooks(const UnitFadeViewHooks* hooks) {
+    HooksSlot() = hooks;
+}
+
+void BeginUnitTimedState(Unit& unit, const Real duration) {
+    if (++unit.fadeCount > 1) {
+        FireUnitFadeChange(unit);
+        return;
+    }
+    if (duration == kRealZero) {
+        FinishUnitFade(unit);
+        return;
+    }
+    StartChange(unit, duration, true);
+}
+
+void EndUnitTimedState(Unit& unit, const Real duration) {
+    if (unit.fadeCount == 0) return;
+    if (--unit.fadeCount > 0) return;
+    unit.unitFlags &= ~Unit::kFlagFaded;
+    const Real value = unit.fadeValue.GetValue();
+    if (value > kRealZero || RealAbs(value) < kFadeEpsilon) FireUnitAlertD01A5(unit);
+    if (duration == kRealZero) {
+        FinishUnitFade(unit);
+        return;
+    }
+    SetEmitters(unit, true);
+    StartChange(unit, duration, false);
+}
+
+void FinishUnitFade(Unit& unit) {
+    BindModelAlpha(unit, false);
+    DropChange(unit);
+    if (unit.fadeCount > 0) {
+        unit.unitFlags |= Unit::kFlagFaded;
+        FireUnitEventD01A4(unit);
+        FireUnitFadeChange(unit);
+        SetFadeValue(unit, kFadeOne);
+        SetEmitters(unit, false);
+        const bool seen = Hooks().visibleToLocalPlayer == nullptr || Hooks().visibleToLocalPlayer(unit);
+        if (!seen && Hooks().dropFromLocalView != nullptr) Hooks().dropFromLocalView(unit);
+    } else {
+        SetFadeValue(unit, kRealZero);
+    }
+    UpdateUnitFadeAlpha(unit);
+}
+
+std::int32_t UnitFadeAlpha(const Unit& unit) {
+    const Real alpha =
+        static_cast<Real>(kFadeAlphaBase) - unit.fadeValue.GetValue() * static_cast<Real>(kFadeAlphaSpan);
+    return RealToInt32(alpha);
+}
+
+void UpdateUnitFadeAlpha(Unit& unit) {
+    if (Hooks().pushAlpha != nullptr) Hooks().pushAlpha(unit, UnitFadeAlpha(unit));
+    if (Hooks().refreshAppearance != nullptr) Hooks().refreshAppearance(unit);
+}
+
+void RefreshUnitFadeForPlayer(Unit& unit, const std::int32_t player) {
+    if ((unit.unitFlags & Unit::kFlagFaded) != 0) {
+        const Game* const game = GetGame();
+        if (game != nullptr && PlayerShareSetHas(*game, unit.ownerIndex, player)) {
+            FireUnitAlertD01A5(unit);
+        } else {
+            FireUnitEventD01A4(unit);
+        }
+        UpdateUnitFadeAlpha(unit);
+    }
+    if ((unit.unitFlags & kUnitFlagSecondRecord) != 0 && Hooks().refreshAppearance != nullptr)
+        Hooks().refreshAppearance(unit);
+}
+
+void ListenForUnitFadeChange(Unit& unit, Agent* listener, const bool on) {
+    if (listener == nullptr) return;
+    if (on) {
+        unit.AddListener(kEventUnitFadeChange, 0, listener);
+    } else {
+        unit.RemoveListener(kEventUnitFadeChange, listener);
+    }
+}
+
+void FireUnitFadeChange(Unit& unit) {
+    SendUnitNotification(unit, kEventUnitFadeChange);
+}
+
+}  // namespace tessera

@@ -1,0 +1,129 @@
+#include "sim/units/unit_fade.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "object/agent_event.h"
+#include "sim/units/order_road_fixture.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_notifications.h"
+
+namespace tessera {
+namespace {
+
+struct ViewLog {
+    std::vector<std::string> calls;
+    bool visible = true;
+};
+ViewLog* gView = nullptr;
+
+const UnitFadeViewHooks kRecordingHooks = {
+    [](Unit&, bool on) { gView->calls.push_back(on ? "bind" : "unbind"); },
+    [](Unit&, bool on) { gView->calls.push_back(on ? "emitters on" : "emitters off"); },
+    [](Unit&, std::int32_t alpha) { gView->calls.push_back("alpha " + std::to_string(alpha)); },
+    [](Unit&) { gView->calls.push_back("refresh"); },
+    [](Unit&) { return gView->visible; },
+    [](Unit&) { gView->calls.push_back("drop"); },
+};
+
+struct UnitFadeTest : testing::OrderRoadTest {
+    void SetUp() override {
+        OrderRoadTest::SetUp();
+        gView = &view;
+        SetUnitFadeViewHooks(&kRecordingHooks);
+        unit = NewUnit(1);
+        ASSERT_NE(unit, nullptr);
+        listener = testing::GiveTestAbility(*NewUnit(2), "listener");
+        ASSERT_NE(listener, nullptr);
+        ListenForUnitFadeChange(*unit, listener, true);
+        ListenForWidgetGone(*unit, listener, true);
+        TakeLog();
+    }
+    void TearDown() override {
+        SetUnitFadeViewHooks(nullptr);
+        gView = nullptr;
+        OrderRoadTest::TearDown();
+    }
+    bool Faded() const { return (unit->unitFlags & Unit::kFlagFaded) != 0; }
+    // What the end listener's event does when the change reaches its end.
+    void ReachEnd() {
+        AgentEvent end(kEventUnitFadeEnd, unit);
+        unit->DeliverEvent(end);
+    }
+
+    ViewLog view;
+    Unit* unit = nullptr;
+    testing::TestAbility* listener = nullptr;
+};
+
+TEST_F(UnitFadeTest, RequestsNestAndOnlyTheLastEndFadesBackIn) {
+    BeginUnitTimedState(*unit, 2.0f);
+    EXPECT_FALSE(Faded()) << "fading out, not faded yet";
+    EXPECT_EQ(unit->fadeValue.GetRate(), 0.5f);
+    EXPECT_TRUE(unit->fadeRampRef && unit->fadeEndRef);
+    BeginUnitTimedState(*unit, 2.0f);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"event listener d01de"})) << "a joining start only tells";
+    ReachEnd();
+    EXPECT_TRUE(Faded());
+    EXPECT_EQ(unit->fadeValue.GetValue(), 1.0f);
+    EXPECT_FALSE(unit->fadeRampRef || unit->fadeEndRef);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"event listener d01a4", "event listener d01de"}));
+
+    EndUnitTimedState(*unit, 4.0f);
+    EXPECT_TRUE(Faded()) << "one request remains";
+    EXPECT_FALSE(unit->fadeEndRef);
+    EndUnitTimedState(*unit, 4.0f);
+    EXPECT_FALSE(Faded());
+    EXPECT_EQ(unit->fadeValue.GetRate(), -0.25f) << "the value falls from where it is";
+    EXPECT_TRUE(unit->fadeEndRef);
+    ReachEnd();
+    EXPECT_EQ(unit->fadeValue.GetValue(), 0.0f);
+    EXPECT_EQ(unit->fadeCount, 0u);
+    EXPECT_EQ(view.calls.back(), "refresh");
+    EXPECT_EQ(view.calls[view.calls.size() - 2], "alpha 255");
+
+    EndUnitTimedState(*unit, 1.0f);
+    EXPECT_EQ(unit->fadeCount, 0u) << "an end without a start does nothing";
+}
+
+TEST_F(UnitFadeTest, AZeroDurationJumpsToTheEndState) {
+    BeginUnitTimedState(*unit, 0.0f);
+    EXPECT_TRUE(Faded());
+    EXPECT_EQ(UnitFadeAlpha(*unit), 0);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"event listener d01a4", "event listener d01de"}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"unbind", "emitters off", "alpha 0", "refresh"}));
+    view.calls.clear();
+    EndUnitTimedState(*unit, 0.0f);
+    EXPECT_FALSE(Faded());
+    EXPECT_EQ(UnitFadeAlpha(*unit), 255);
+    EXPECT_TRUE(TakeLog().empty()) << "the fade-in sends no fade change";
+}
+
+TEST_F(UnitFadeTest, AUnitFadedOutOfTheLocalSightLeavesTheLocalView) {
+    for (const bool visible : {true, false}) {
+        view.visible = visible;
+        view.calls.clear();
+        BeginUnitTimedState(*unit, 0.0f);
+        const bool dropped = std::find(view.calls.begin(), view.calls.end(), "drop") != view.calls.end();
+        EXPECT_EQ(dropped, !visible) << "visible " << visible;
+        EndUnitTimedState(*unit, 0.0f);
+    }
+}
+
+TEST_F(UnitFadeTest, AlphaFollowsTheFadeValue) {
+    ASSERT_TRUE(unit->fadeValue.Create(unit, 0.0f, 0.0f, 0.0f, 1.0f));
+    const struct {
+        Real value;
+        std::int32_t alpha;
+    } cases[] = {{0.0f, 255}, {0.5f, 127}, {0.999f, 0}, {1.0f, 0}};
+    for (const auto& c : cases) {
+        unit->fadeValue.SetValue(c.value);
+        EXPECT_EQ(UnitFadeAlpha(*unit), c.alpha) << c.value;
+    }
+}
+
+}  // namespace
+}  // namespace tessera
