@@ -10,6 +10,7 @@
 #include "object/classes/class_factory.h"
 #include "object/classes/game_agent.h"
 #include "object/classes/value_members.h"
+#include "object/field_dump.h"
 
 namespace tessera {
 
@@ -31,14 +32,30 @@ class ResultRecord : public AgentClass<ResultRecord, Agent> {
     AgentHandleField handles[2];
 };
 
-// Word i of perPlayer belongs to player i (for the detection record: player i detects the unit).
+// Per player slot, how many sources count for the unit (the detection record: detect it; the
+// share record: share it with that player); bit p of playerMask is set while the count of p is
+// above zero. Saved after the game agent's state: playerMask, then the slot count and that many
+// counts; a stored slot count above 16 fails the load. The field block stays the game agent's.
 template <typename Derived>
 class PerPlayerRecord : public AgentClass<Derived, GameAgent> {
   public:
     static constexpr std::int32_t kPlayerSlots = 16;
 
-    std::uint32_t recordWord = 0;
-    CountedArray<std::uint32_t, kPlayerSlots> perPlayer;
+    template <typename Self, typename Visitor>
+    static void OwnState(Self& self, Visitor& v) {
+        v(self.playerMask);
+        v(self.counts);
+    }
+
+    // The game agent's flag word, playerMask and the 16 counts.
+    void DumpFields(DumpSink& sink) const override {
+        DumpInt(sink, "flags", static_cast<std::int32_t>(this->flags));
+        DumpInt(sink, "playerMask", static_cast<std::int32_t>(playerMask));
+        for (std::int32_t i = 0; i < kPlayerSlots; ++i) DumpInt(sink, "count", counts[i]);
+    }
+
+    std::uint32_t playerMask = 0;
+    CountedArray<std::int32_t, kPlayerSlots> counts;
 };
 
 class DetectionRecord : public PerPlayerRecord<DetectionRecord> {
