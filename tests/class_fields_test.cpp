@@ -36,13 +36,15 @@ struct DumpExtra {
 };
 // They print members that travel in their state rather than in their field block.
 const DumpExtra kDumpExtras[] = {
-    {CodeFromString("+q5d"), 1},  // the type record
-    {CodeFromString("-det"), 2},  // source and its word
-    {CodeFromString("Xesn"), 2},  // the same, from "-det"
-    {CodeFromString("Xbdt"), 2},  // source and its word
-    {CodeFromString("Xfla"), 2},  // the same, from "Xbdt"
-    {CodeFromString("Binf"), 5},  // the weapon and armor bonuses
-    {CodeFromString("Broa"), 5},  // the same, from "Binf"
+    {CodeFromString("+q5d"), 1},   // the type record
+    {CodeFromString("-det"), 2},   // source and its word
+    {CodeFromString("Xesn"), 2},   // the same, from "-det"
+    {CodeFromString("Xbdt"), 2},   // source and its word
+    {CodeFromString("Xfla"), 2},   // the same, from "Xbdt"
+    {CodeFromString("Binf"), 5},   // the weapon and armor bonuses
+    {CodeFromString("Broa"), 5},   // the same, from "Binf"
+    {CodeFromString("Cdet"), 17},  // the player mask and the 16 counts
+    {CodeFromString("Csha"), 17},  // the same
 };
 
 std::int32_t DumpExtraOf(TypeCode code) {
