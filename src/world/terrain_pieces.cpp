@@ -1,4 +1,4 @@
-// A chunk's pieces: the cliff models over its cliff squares (ramps and shaping doodads add theirs),
+// A chunk's cliff pieces: the cliff models over its cliff squares (ramps and shaping doodads add theirs),
 // placed at the level base of their squares, the ground tile each cliff corner shows, and their
 // drawing and picking.
 

@@ -109,9 +109,9 @@ class VisibleAgent : public AgentClass<VisibleAgent, GameAgent> {
     // the colour of the player number, takes that colour, shows the model and sets the two
     // animation kinds.
     void SetModelByPath(const char* path, std::int32_t colourPlayer);
-    // Takes the spec's state bits and, for a spec with a model path, loads and sets up the model
-    // as the spec says, placed and turned by its facing.
-    void InitModelFromSpec(const ModelSpec& spec);
+    // Takes the model setup's state bits and, when it names a model path, loads the model and sets
+    // it up with the setup's colour, scale and time scale, placed and turned by its facing.
+    void InitModelFromSpec(const ModelSpec& setup);
     // Loads another file into the model (nothing without a model or a path), with the colour index
     // passed as a player number, as the loader has it.
     void ReplaceModel(const char* path, bool clear);

@@ -76,27 +76,27 @@ void VisibleAgent::SetModelByPath(const char* path, std::int32_t colourPlayer) {
     AnimationKindSecond(4, 0, 0);
 }
 
-void VisibleAgent::InitModelFromSpec(const ModelSpec& spec) {
-    flags = spec.stateBits;
+void VisibleAgent::InitModelFromSpec(const ModelSpec& setup) {
+    flags = setup.stateBits;
     VisibleModelServices& services = GetVisibleModelServices();
-    if (!model) model = services.CreateModelInstance(spec.instanceKind);
-    if (spec.modelPath == nullptr || spec.modelPath[0] == '\0' || !model) return;
+    if (!model) model = services.CreateModelInstance(setup.instanceKind);
+    if (setup.modelPath == nullptr || setup.modelPath[0] == '\0' || !model) return;
     std::int32_t detail = 0;
     std::uint32_t loadFlags = BaseLoadFlags(detail);
-    if (spec.detailFlag != 0 && detail != 0) loadFlags |= kModelLoadDetailPart;
-    services.LoadModelWithPlayerColour(*model, spec.modelPath, true, loadFlags, spec.colourPlayer);
-    SetPlayerColour(static_cast<std::uint32_t>(spec.colourPlayer), false);
+    if (setup.detailFlag != 0 && detail != 0) loadFlags |= kModelLoadDetailPart;
+    services.LoadModelWithPlayerColour(*model, setup.modelPath, true, loadFlags, setup.colourPlayer);
+    SetPlayerColour(static_cast<std::uint32_t>(setup.colourPlayer), false);
     model->SetFlag40000(true);
     model->ApplyTaggedSequences(kSetUpSequenceTag);
-    model->SetTimeScale(spec.timeScale);
-    if (spec.scaleValue != services.DefaultScaleValue()) model->SetScaledSetting(spec.scaleValue);
-    if (spec.colour != 0xFFFFFFFFu) model->SetColor(spec.colour);
+    model->SetTimeScale(setup.timeScale);
+    if (setup.scaleValue != services.DefaultScaleValue()) model->SetScaledSetting(setup.scaleValue);
+    if (setup.colour != 0xFFFFFFFFu) model->SetColor(setup.colour);
     ShowLoadedModel(*model);
     AnimationKindFirst(0, 0, 0);
     AnimationKindSecond(4, 0, 0);
-    model->SetPosition(spec.position);
+    model->SetPosition(setup.position);
     Matrix4 rotation;
-    MakeAxisRotation(rotation, Vector3{0, 0, 1}, spec.facing, true);
+    MakeAxisRotation(rotation, Vector3{0, 0, 1}, setup.facing, true);
     model->SetRotation(rotation);
 }
 

@@ -171,12 +171,12 @@ TEST_F(VisibleAgentTest, LoadFlagsFollowTheDetailOption) {
         SCOPED_TRACE(c.option);
         SetDetailOption(c.option);
         AnimatedAgent agent;
-        ModelSpec spec;
-        spec.detailFlag = c.detailFlag;
-        spec.colourPlayer = 2;
-        spec.modelPath = "a.mdx";
+        ModelSpec setup;
+        setup.detailFlag = c.detailFlag;
+        setup.colourPlayer = 2;
+        setup.modelPath = "a.mdx";
         Calls().clear();
-        agent.InitModelFromSpec(spec);
+        agent.InitModelFromSpec(setup);
         ASSERT_GE(Calls().size(), 2u);
         EXPECT_EQ(Calls()[1], c.specLoad);
         static_cast<RecordingModel*>(agent.GetModel())->detailPart = c.detailPart;
@@ -190,17 +190,17 @@ TEST_F(VisibleAgentTest, LoadFlagsFollowTheDetailOption) {
 
 TEST_F(VisibleAgentTest, InitModelFromSpecSetsTheModelUpAndPlacesIt) {
     AnimatedAgent agent;
-    ModelSpec spec;
-    spec.position = {10, 20, 30};
-    spec.facing = 1.5f;
-    spec.timeScale = 2;
-    spec.colour = 0xFF112233;
-    spec.scaleValue = 1;  // the default: not applied
-    spec.instanceKind = kPlainModelInstance;
-    spec.stateBits = 0x21;
-    spec.colourPlayer = 4;
-    spec.modelPath = "x.mdx";
-    agent.InitModelFromSpec(spec);
+    ModelSpec setup;
+    setup.position = {10, 20, 30};
+    setup.facing = 1.5f;
+    setup.timeScale = 2;
+    setup.colour = 0xFF112233;
+    setup.scaleValue = 1;  // the default: not applied
+    setup.instanceKind = kPlainModelInstance;
+    setup.stateBits = 0x21;
+    setup.colourPlayer = 4;
+    setup.modelPath = "x.mdx";
+    agent.InitModelFromSpec(setup);
     const std::vector<std::string> expected = {
         "create 0",        "load x.mdx tags 512 4",
         "apply 104 index", "flag40000",
@@ -212,7 +212,7 @@ TEST_F(VisibleAgentTest, InitModelFromSpecSetsTheModelUpAndPlacesIt) {
     };
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(agent.Flags(), 0x21u);
-    EXPECT_EQ(agent.GetShownModel(), nullptr) << "the spec's state bits hide it";
+    EXPECT_EQ(agent.GetShownModel(), nullptr) << "the model setup's state bits hide it";
     Matrix4 turned;
     MakeAxisRotation(turned, Vector3{0, 0, 1}, 1.5f, true);
     const Matrix4& rotation = static_cast<RecordingModel*>(agent.GetModel())->rotation;
@@ -220,10 +220,10 @@ TEST_F(VisibleAgentTest, InitModelFromSpecSetsTheModelUpAndPlacesIt) {
 
     // Without a path only the state bits and the instance are set: not even the position.
     AnimatedAgent bare;
-    spec.modelPath = "";
-    spec.scaleValue = 3;
+    setup.modelPath = "";
+    setup.scaleValue = 3;
     Calls().clear();
-    bare.InitModelFromSpec(spec);
+    bare.InitModelFromSpec(setup);
     EXPECT_EQ(Calls(), std::vector<std::string>{"create 0"});
     EXPECT_EQ(bare.Flags(), 0x21u);
 }

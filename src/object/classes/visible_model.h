@@ -80,7 +80,7 @@ class VisibleModelServices {
     virtual std::uint32_t GetPlayerColourIndex(std::int32_t player);
     // Puts the colour (a player number, converted first, unless isIndex) on the model.
     virtual void ApplyPlayerColour(ModelInstance& model, std::uint32_t value, bool isIndex);
-    // The scale value a model has unless a spec says otherwise.
+    // The scale value a model has unless its model setup gives another.
     virtual float DefaultScaleValue();
 };
 
