@@ -152,12 +152,7 @@ void RefreshUnitFadeForPlayer(Unit& unit, const std::int32_t player) {
 }
 
 void ListenForUnitFadeChange(Unit& unit, Agent* listener, const bool on) {
-    if (listener == nullptr) return;
-    if (on) {
-        unit.AddListener(kEventUnitFadeChange, 0, listener);
-    } else {
-        unit.RemoveListener(kEventUnitFadeChange, listener);
-    }
+    ListenForUnitNotification(unit, kEventUnitFadeChange, listener, on);
 }
 
 void FireUnitFadeChange(Unit& unit) {

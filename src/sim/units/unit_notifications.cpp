@@ -15,7 +15,9 @@ const UnitNotificationHooks*& HooksSlot() {
     return hooks;
 }
 
-void Listen(Unit& unit, const std::uint32_t code, Agent* listener, const bool on) {
+}  // namespace
+
+void ListenForUnitNotification(Unit& unit, const std::uint32_t code, Agent* listener, const bool on) {
     if (listener == nullptr) return;
     if (on) {
         unit.AddListener(code, 0, listener);
@@ -24,22 +26,20 @@ void Listen(Unit& unit, const std::uint32_t code, Agent* listener, const bool on
     }
 }
 
-}  // namespace
-
 void ListenForUnitLeavesPlay(Unit& unit, Agent* listener, const bool on) {
-    Listen(unit, kEventUnitLeavesPlay, listener, on);
+    ListenForUnitNotification(unit, kEventUnitLeavesPlay, listener, on);
 }
 void ListenForUnitTypeChange(Unit& unit, Agent* listener, const bool on) {
-    Listen(unit, kEventUnitTypeChange, listener, on);
+    ListenForUnitNotification(unit, kEventUnitTypeChange, listener, on);
 }
 void ListenForWidgetGone(Unit& unit, Agent* listener, const bool on) {
-    Listen(unit, kEventWidgetGone, listener, on);
+    ListenForUnitNotification(unit, kEventWidgetGone, listener, on);
 }
 void ListenForUnitEventD01A7(Unit& unit, Agent* listener, const bool on) {
-    Listen(unit, kEventUnitD01A7, listener, on);
+    ListenForUnitNotification(unit, kEventUnitD01A7, listener, on);
 }
 void ListenForUnitMaxLifeChange(Unit& unit, Agent* listener, const bool on) {
-    Listen(unit, kEventUnitMaxLifeChange, listener, on);
+    ListenForUnitNotification(unit, kEventUnitMaxLifeChange, listener, on);
 }
 
 void SetUnitNotificationHooks(const UnitNotificationHooks* hooks) {

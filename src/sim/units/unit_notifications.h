@@ -40,6 +40,8 @@ struct UnitNotificationHooks {
 void SetUnitNotificationHooks(const UnitNotificationHooks* hooks);
 
 // Sending.
+// Adds (on) or removes the listener of a unit's notification code; nothing for a null listener.
+void ListenForUnitNotification(Unit& unit, std::uint32_t code, Agent* listener, bool on);
 void SendUnitNotification(Unit& unit, std::uint32_t code);
 void NotifyUnitLeavesPlay(Unit& unit);
 void FireUnitEventD01A4(Unit& unit);
