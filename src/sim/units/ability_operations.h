@@ -148,6 +148,8 @@ class AbilityOperations {
     // The pass (1 to 4) in which a unit shutting down deactivates the ability; 0 for none.
     virtual std::int32_t DeactivationPass() const { return 0; }
     virtual void Deactivate() {}
+    // The counterpart of Deactivate, when the unit's abilities are switched on again.
+    virtual void Activate() {}
     // Run just before the ability is removed from the world.
     virtual void OnRemoval() {}
 
@@ -179,6 +181,9 @@ class AbilityOperations {
     virtual bool CanMoveNow(bool /*respectHold*/, bool /*checkSleep*/) const { return false; }
     // The "Acrg" ability: the agent it holds.
     virtual ObjectHandle HeldAgent() const { return kNoHandle; }
+    // The "Bply" buff: the unit type its unit counts as while it is transformed (its type before
+    // the change); 0 for every other ability.
+    virtual TypeCode KeptUnitType() const { return 0; }
 
   protected:
     AbilityOperations() = default;

@@ -98,6 +98,9 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     std::uint32_t ResourceSourceMask() const override { return sourceMask; }
     void SetResourceSourceMask(std::uint32_t mask) override { sourceMask = mask; }
     ObjectHandle HeldAgent() const override { return held; }
+    TypeCode KeptUnitType() const override { return keptType; }
+    void Activate() override { AbilityLog().push_back("activate " + name); }
+    void Deactivate() override { AbilityLog().push_back("deactivate " + name); }
     std::int32_t DamageHandlerTier() const override { return damageTier; }
     void HandleDamage(DamageInfo& info) override {
         AbilityLog().push_back("damage " + name);
@@ -182,6 +185,7 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     OrderId ownOrder = 0;
     std::uint32_t sourceMask = 0;
     ObjectHandle held;
+    TypeCode keptType = 0;
     // The damage pass it takes part in, and what it does to a hit in it.
     std::int32_t damageTier = 0;
     std::function<void(DamageInfo&)> onDamage;

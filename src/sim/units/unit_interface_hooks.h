@@ -24,6 +24,28 @@ struct UnitInterfaceHooks {
     // with 0 when the unit is made or has taken its new type, with 1 before its type changes.
     void (*updateUnitListPanel)(Unit& unit, std::int32_t mode) = nullptr;
     void (*trackUnitOnCamera)(Unit& unit, std::int32_t mode) = nullptr;
+
+    // Around a change of owner; the interface shows only what the machine's own player sees.
+    // The hero bar loses (1) or gains (0) a hero of the machine's player.
+    void (*updateHeroBar)(Unit& unit, std::int32_t mode) = nullptr;
+    // A unit that went to another player: the world view, the active-unit panel and the unit
+    // panels show it again.
+    void (*refreshUnitInWorldView)(Unit& unit) = nullptr;
+    void (*refreshIfActiveUnit)(Unit& unit) = nullptr;
+    void (*refreshUnitPanels)(Unit& unit) = nullptr;
+    // The unit's look (model, tint) follows its state again.
+    void (*refreshAppearance)(Unit& unit) = nullptr;
+    // The players whose view shows the unit's model (mask of players 0 to 15).
+    void (*applyPlayerMask)(Unit& unit, std::uint32_t players, std::int32_t mode) = nullptr;
+    // A unit in the machine's player's selection shows its selection state again.
+    void (*updateSelectionState)(Unit& unit) = nullptr;
+    // The last refreshes of a change of owner, in this order: the owner shown for the unit, the
+    // selected unit's ability buttons, the unit's world frame, and the hover (a hovered unit is
+    // dropped and taken again).
+    void (*refreshUnitOwnerDisplay)(Unit& unit, std::int32_t mode) = nullptr;
+    void (*notifySelectedUnitAbility)(Unit& unit, std::int32_t mode) = nullptr;
+    void (*refreshUnitInWorldFrame)(Unit& unit) = nullptr;
+    void (*refreshHover)(Unit& unit) = nullptr;
 };
 
 // Tells the list panel and the camera of the unit, each when the unit is one it shows.
