@@ -97,13 +97,14 @@ class UnitCreationTest : public ObjectDataTest {
                     {"Hpal", "kindred", "foot", "650", "4", "270", "", "", "255"},
                     {"ulst", "beasts", "fly", "300", "2", "300", "", "", "", "300", "100", "2", "6", "25"},
                     {"nwlf", "beasts", "foot", "300", "2", "0", "giant", "", "", "", "", "2", "6", "25"}});
-        WriteTable(names::kFieldIndexFiles[1], {{"unitId", "isBuilding", "walkSpeed", "runSpeed"},
-                                                {"hpea", "0", "190", "190"},
-                                                {"epea"},
-                                                {"npea"},
-                                                {"hbar", "1"},
-                                                {"Hpal", "0", "200", "300"},
-                                                {"ulst"}});
+        WriteTable(names::kFieldIndexFiles[1],
+                   {{"unitId", "isBuilding", "walkSpeed", "runSpeed", "targetedAs"},
+                    {"hpea", "0", "190", "190", "ground"},
+                    {"epea"},
+                    {"npea"},
+                    {"hbar", "1", "", "", "structure"},
+                    {"Hpal", "0", "200", "300", "ground"},
+                    {"ulst", "", "", "", "air"}});
         WriteTable(names::kFieldIndexFiles[2],
                    {{"unitId", "abilities", "autoAbility"}, {"ulst", "Aone,Atwo,Athr", "_none"}});
         WriteTable(names::kFieldIndexFiles[3],

@@ -37,4 +37,9 @@ void NotifyUnitListsAndCamera(Unit& unit, const std::int32_t mode) {
         hooks.trackUnitOnCamera(unit, mode);
 }
 
+void UpdateUnitInWorldView(Unit& unit) {
+    const UnitInterfaceHooks& hooks = GetUnitInterfaceHooks();
+    if (hooks.updateUnitInWorldView != nullptr) hooks.updateUnitInWorldView(unit);
+}
+
 }  // namespace tessera

@@ -46,7 +46,12 @@ struct UnitInterfaceHooks {
     void (*notifySelectedUnitAbility)(Unit& unit, std::int32_t mode) = nullptr;
     void (*refreshUnitInWorldFrame)(Unit& unit) = nullptr;
     void (*refreshHover)(Unit& unit) = nullptr;
+    // The world view places the unit's model again after the unit moved.
+    void (*updateUnitInWorldView)(Unit& unit) = nullptr;
 };
+
+// Has the world view place the unit's model again; nothing without the hook.
+void UpdateUnitInWorldView(Unit& unit);
 
 // Tells the list panel and the camera of the unit, each when the unit is one it shows.
 void NotifyUnitListsAndCamera(Unit& unit, std::int32_t mode);

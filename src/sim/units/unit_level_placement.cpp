@@ -2,19 +2,26 @@
 
 #include <cstdint>
 
+#include "object/classes/visible_model.h"
 #include "object/moving_point_ref.h"
+#include "sim/units/ability_list.h"
 #include "sim/units/ability_operations.h"
 #include "sim/units/terrain_levels.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_ground_placement.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_owned_agent.h"
 #include "sim/units/unit_queries.h"
+#include "sim/units/unit_visuals.h"
 #include "sim/units/widget_footprint.h"
+#include "sim/units/widget_placement_steps.h"
 #include "world/world_facade.h"
 
 namespace tessera {
 
 namespace {
+
+constexpr TypeCode kAmbtCode = CodeFromString("Ambt");
 
 // The level rides in the filter's data word, so the filter needs nothing that could go stale.
 bool SameCellLevelTest(const std::int32_t column, const std::int32_t row, void* data) {
@@ -34,11 +41,14 @@ bool KeepLevelPlacementTest(const std::int32_t column, const std::int32_t row, v
     return placement != nullptr && GetCellLevel(column, row) == placement->level;
 }
 
-void PlaceUnitAtPoint(Unit& unit, Real& x, Real& y, const bool searchUseBody, const std::int32_t level,
-                      CellFilterFunction test, void* testContext) {
+void PlaceUnitAtPoint(Unit& unit, Real& x, Real& y, const std::int32_t mode, const bool searchUseBody,
+                      const std::int32_t level, CellFilterFunction test, void* testContext) {
+    WidgetPlacementSteps& steps = GetWidgetPlacementSteps();
     const bool structure = IsUnitStructure(unit);
     UnitPlacementContext placement;
     if (structure) {
+        steps.HideForMove(unit, mode, 0, 1);
+        steps.SetWorldRegistration(unit, false);
         placement.typeCode = unit.typeRecord;
         placement.owner = unit.OwnerPlayerIndex();
         placement.level = level != -1 ? level : GetTerrainLevelAtPoint(x, y);
@@ -53,8 +63,25 @@ void PlaceUnitAtPoint(Unit& unit, Real& x, Real& y, const bool searchUseBody, co
         LiftWidgetFootprint(unit, true);
     }
     MoveWidgetTo(unit, x, y, true, searchUseBody, level, test, testContext, 0, nullptr);
+
+    steps.PositionChanged(unit);
     GetUnitWorldPosition(unit, true);
+    steps.PositionChanged(unit);
+    steps.UpdateWorldRegistration(unit);
     if (stamped) PlaceWidgetFootprint(unit, true);
+    if (unit.GetModel() != nullptr) UpdateUnitInWorldView(unit);
+
+    if (structure) {
+        steps.ShowAfterMove(unit, 1, 1, 1);
+        steps.SetWorldRegistration(unit, true);
+        if (ModelInstance* const model = unit.GetModel();
+            model != nullptr && UnitMoveAbility(unit) == nullptr) {
+            model->SetPosition(GetUnitWorldPosition(unit, false));
+            model->SetRotation(UnitModelMatrix(unit));
+        }
+    }
+    if (Agent* const attack = UnitAttackAbility(unit)) steps.ReevaluateAttack(*attack);
+    if (Agent* const ambt = FindAbility(unit, kAmbtCode)) steps.UpdateAfterMove(*ambt);
 }
 
 Vector3 RebindUnitToLevel(Unit& unit) {

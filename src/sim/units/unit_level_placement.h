@@ -27,11 +27,14 @@ bool UnitCanMove(const Unit& unit, bool respectHold, bool checkSleep);
 // The cell test of a structure's placement: the cell (grid units) is at the context's level.
 bool KeepLevelPlacementTest(std::int32_t column, std::int32_t row, void* context);
 
-// Places the unit at (x, y), after a search for a free point (searchUseBody: a square of its size)
-// and snapped to its footprint, and writes the point back. A structure keeps to `level` (-1: the
-// level under the point) unless a test is given; its footprint is lifted while it moves and
-// stamped again where it lands. The world position is refreshed.
-void PlaceUnitAtPoint(Unit& unit, Real& x, Real& y, bool searchUseBody, std::int32_t level,
+// The placement operation of a unit: places it at (x, y), after a search for a free point
+// (searchUseBody: a square of its size) and snapped to its footprint, and writes the point back.
+// A structure is taken out of the world while it moves (its hide operation with mode) and keeps
+// to `level` (-1: the level under the point) unless a test is given; its footprint is lifted
+// while it moves and stamped again where it lands, where it is shown and registered again and its
+// model placed unless it can walk. Every unit then has its position refreshed, tells the world
+// and the view, and its attack and "Ambt" abilities look again.
+void PlaceUnitAtPoint(Unit& unit, Real& x, Real& y, std::int32_t mode, bool searchUseBody, std::int32_t level,
                       CellFilterFunction test = nullptr, void* testContext = nullptr);
 
 // A structure's position takes no cell test; any other unit's keeps to cells of the level it

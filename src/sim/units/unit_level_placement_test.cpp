@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "model/model_instance_stand_in.h"
 #include "object/map_rect.h"
 #include "objectdata/type_ui_records.h"
 #include "pathing/path_body.h"
 #include "sim/units/search_test_fixture.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_carrier_link.h"
 #include "sim/units/unit_footprint.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/widget_footprint.h"
+#include "sim/units/widget_placement.h"
+#include "sim/units/widget_placement_steps.h"
 #include "world/walkable_platforms.h"
 #include "world/world_facade.h"
 
@@ -28,17 +35,49 @@ class TwoLevels : public PlatformList {
     }
 };
 
+// The steps a placement or a clean-up runs, as words in order.
+class RecordingSteps : public WidgetPlacementSteps {
+  public:
+    void HideForMove(Unit&, std::int32_t mode, std::int32_t a, std::int32_t b) override {
+        Log("hide " + std::to_string(mode) + std::to_string(a) + std::to_string(b));
+    }
+    void ShowAfterMove(Unit&, std::int32_t a, std::int32_t b, std::int32_t c) override {
+        Log("show " + std::to_string(a) + std::to_string(b) + std::to_string(c));
+    }
+    void SetWorldRegistration(Unit&, bool on) override { Log(on ? "register" : "unregister"); }
+    void PositionChanged(Unit&) override { Log("moved"); }
+    void UpdateWorldRegistration(Unit&) override { Log("update"); }
+    std::int32_t StateQuery(Widget&) override { return stateAnswer; }
+    void StateUpdate(Widget&, std::int32_t value, bool flag) override {
+        Log("state " + std::to_string(value) + (flag ? " on" : " off"));
+    }
+    void RemoveRaisedSurface(Widget&, std::int32_t entry) override {
+        Log("surface " + std::to_string(entry));
+    }
+    void Log(std::string word) { words.push_back(std::move(word)); }
+
+    std::int32_t stateAnswer = 0;
+    std::vector<std::string> words;
+};
+
 class LevelPlacementTest : public testing::SearchTest {
   protected:
     void SetUp() override {
         SearchTest::SetUp();
         InstallPlatformList(std::make_unique<TwoLevels>());
+        SetWidgetPlacementSteps(&steps);
+        InstallStandInModelServices();
     }
     void TearDown() override {
+        RemoveStandInModelServices();
+        SetWidgetPlacementSteps(nullptr);
         InstallPlatformList(nullptr);
         SearchTest::TearDown();
     }
+    RecordingSteps steps;
 };
+
+using Words = std::vector<std::string>;
 
 TEST_F(LevelPlacementTest, TheKeepLevelTestAcceptsCellsOfTheContextsLevelOnly) {
     UnitPlacementContext context;
@@ -65,13 +104,108 @@ TEST_F(LevelPlacementTest, AStructureIsPlacedOnItsLevelAndTakesItsFootprintAlong
     // lowest).
     Real x = 272;
     Real y = 16;
-    PlaceUnitAtPoint(*building, x, y, false, 0);
+    PlaceUnitAtPoint(*building, x, y, 0, false, 0);
     EXPECT_EQ(x, 240) << "column 39, the last of level 0";
     EXPECT_EQ(y, -16);
     EXPECT_EQ(GetPathGrid()->StampCount(32, 32, 1), 0u) << "the old cell is free";
     EXPECT_EQ(GetPathGrid()->StampCount(39, 31, 1), 1u) << "the footprint stands where the building does";
     const Vector3 at = building->GetPositionRef()->GetPosition();
     EXPECT_EQ(at.x, 240);
+}
+
+TEST_F(LevelPlacementTest, AStructureLeavesTheWorldWhileItMovesAndAWalkerOnlyTellsItMoved) {
+    Unit* const building = Spawn("building", "hbar", 0, 16, 16, 8);
+    building->unitFlags |= kUnitFlagStructure;
+    Real x = 16;
+    Real y = 16;
+    PlaceUnitAtPoint(*building, x, y, 2, false, -1);
+    EXPECT_EQ(steps.words,
+              (Words{"hide 201", "unregister", "moved", "moved", "update", "show 111", "register"}));
+
+    steps.words.clear();
+    Unit* const walker = Spawn("walker", "hpea", 0, 16, 16, 8);
+    PlaceUnitAtPoint(*walker, x, y, 2, false, -1);
+    EXPECT_EQ(steps.words, (Words{"moved", "moved", "update"}));
+}
+
+TEST_F(LevelPlacementTest, APlacedStructureWithAModelIsShownWhereItStands) {
+    static int viewUpdates = 0;
+    viewUpdates = 0;
+    UnitInterfaceHooks hooks;
+    hooks.updateUnitInWorldView = [](Unit&) { ++viewUpdates; };
+    SetUnitInterfaceHooks(&hooks);
+    Unit* const building = Spawn("building", "hbar", 0, 16, 16, 8);
+    building->unitFlags |= kUnitFlagStructure;
+    building->SetModelByPath("", 0);
+    ASSERT_NE(building->GetModel(), nullptr);
+    Real x = 80;
+    Real y = 16;
+    PlaceUnitAtPoint(*building, x, y, 0, false, -1);
+    SetUnitInterfaceHooks(nullptr);
+    EXPECT_EQ(viewUpdates, 1);
+    const auto* const model = dynamic_cast<const StandInModelInstance*>(building->GetModel());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->position.x, x) << "a structure that cannot walk has its model put where it landed";
+    EXPECT_EQ(model->rotation.m[12], building->transform[3][0]);
+}
+
+TEST_F(LevelPlacementTest, CleanUpUpdatesTheStateAndTakesTheRaisedSurfaceAway) {
+    Unit* const building = Spawn("building", "hbar", 0, 16, 16, 8);
+    building->raisedSurfaceEntry = 7;
+    building->SetModelByPath("", 0);
+    steps.stateAnswer = 0;
+    WidgetCleanup(*building);
+    EXPECT_EQ(steps.words, (Words{"state 0 on", "surface 7"}));
+    EXPECT_EQ(building->raisedSurfaceEntry, -1);
+    EXPECT_EQ(building->GetModel(), nullptr);
+
+    steps.words.clear();
+    steps.stateAnswer = 3;
+    WidgetCleanup(*building);
+    EXPECT_EQ(steps.words, (Words{"state 0 off"})) << "no surface left to remove";
+}
+
+// Cargo abilities kept per unit, in the order they were added.
+class RecordingCargo : public CargoAbilityLinks {
+  public:
+    void AddCargoAbility(Unit& unit, ObjectHandle carrier) override { added.push_back({&unit, carrier}); }
+    void RemoveCargoAbility(Unit& unit) override {
+        for (auto it = added.begin(); it != added.end(); ++it) {
+            if (it->first == &unit) {
+                added.erase(it);
+                return;
+            }
+        }
+    }
+    ObjectHandle CarrierOf(const Unit& unit) override {
+        for (const auto& [holder, carrier] : added) {
+            if (holder == &unit) return carrier;
+        }
+        return kNoHandle;
+    }
+    std::vector<std::pair<const Unit*, ObjectHandle>> added;
+};
+
+TEST_F(LevelPlacementTest, ACarriedUnitIsFlaggedAndNamesItsCarrierThroughItsCargoAbility) {
+    Unit* const carrier = Spawn("carrier", "hpea", 0, 16, 16, 8);
+    Unit* const cargo = Spawn("cargo", "hpea", 0, 16, 16, 8);
+    AttachUnitToCarrier(*cargo, carrier);
+    EXPECT_NE(cargo->unitFlags & kUnitFlagCarried, 0u);
+    EXPECT_EQ(GetUnitCarrier(*cargo), nullptr) << "without the cargo ability nothing names the carrier";
+    DetachUnitFromCarrier(*cargo);
+
+    RecordingCargo links;
+    SetCargoAbilityLinks(&links);
+    AttachUnitToCarrier(*cargo, carrier);
+    EXPECT_EQ(GetUnitCarrier(*cargo), carrier);
+    AttachUnitToCarrier(*cargo, nullptr);
+    EXPECT_EQ(links.added.size(), 2u) << "attaching twice adds two cargo abilities";
+    EXPECT_TRUE(links.added[1].second.IsNone());
+    DetachUnitFromCarrier(*cargo);
+    EXPECT_EQ(cargo->unitFlags & kUnitFlagCarried, 0u);
+    EXPECT_EQ(links.added.size(), 1u);
+    EXPECT_EQ(GetUnitCarrier(*Spawn("walker", "hpea", 0, 0, 0)), nullptr) << "a unit without cargo ability";
+    SetCargoAbilityLinks(nullptr);
 }
 
 TEST_F(LevelPlacementTest, RebindingKeepsWalkersToTheirLevelAndFreesStructures) {

@@ -100,4 +100,13 @@ void ApplyTypeVisuals(Unit& unit, const bool playStand) {
     unit.AnimationKindSecond(kStandKindSecond, 0, 1);
 }
 
+Matrix4 UnitModelMatrix(const Unit& unit) {
+    Matrix4 m = Matrix4::Identity();
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t column = 0; column < 3; ++column)
+            m.m[row * 4 + column] = unit.transform[row][column];
+    }
+    return m;
+}
+
 }  // namespace tessera

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "base/matrix4.h"
 #include "base/real.h"
 #include "base/vector3.h"
 
@@ -38,5 +39,8 @@ void AddTypeAnimTags(Unit& unit);
 void RemoveTypeAnimTags(Unit& unit);
 // The type's tags, and with playStand the stand animation.
 void ApplyTypeVisuals(Unit& unit, bool playStand);
+
+// The unit's orientation (its transform's three axes and translation) as a model matrix.
+Matrix4 UnitModelMatrix(const Unit& unit);
 
 }  // namespace tessera

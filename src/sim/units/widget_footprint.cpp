@@ -3,6 +3,7 @@
 #include "model/engine_random.h"
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
+#include "object/type_registry.h"
 #include "sim/units/footprint_blocker.h"
 #include "sim/units/movement_flags.h"
 #include "sim/units/terrain_levels.h"
@@ -21,6 +22,7 @@ constexpr Real kSearchHalfSide = 16.0f;
 constexpr int kSearchRings = 32;
 // The layers a footprint of differing cells blocks: path flags 0x2, 0x10 and 0x8.
 constexpr std::uint8_t kDefaultLayerFlags[] = {1u << 1, 1u << 4, 1u << 3};
+constexpr std::int32_t kWalkerMoveType = 1;
 
 bool IsUnitDead(const Unit& unit) {
     return (unit.unitFlags & Unit::kFlagDead) != 0;
@@ -47,6 +49,29 @@ bool AtLevel(const std::int32_t column, const std::int32_t row, void* data) {
                          *static_cast<std::int32_t*>(data)) != 0;
 }
 
+const Unit* AsUnit(const Widget& widget) {
+    return IsA(widget.GetTypeCode(), kUnitCode) ? static_cast<const Unit*>(&widget) : nullptr;
+}
+
+Real FacingOf(const Widget& widget) {
+    const Unit* const unit = AsUnit(widget);
+    return unit != nullptr ? unit->facing : kRealZero;
+}
+
+// Only unit types carry footprints until destructable types do.
+const UnitFootprint* LivingFootprintOf(const Widget& widget) {
+    const Unit* const unit = AsUnit(widget);
+    return unit != nullptr ? GetLivingFootprint(unit->typeRecord) : nullptr;
+}
+
+// What blocks the widget: a unit's movement type, a walker's for items and destructables, which
+// are put down where a walker could stand.
+std::uint32_t PathFlagsOf(const Widget& widget) {
+    const Unit* const unit = AsUnit(widget);
+    return static_cast<std::uint32_t>(
+        PathFlagsForMoveType(unit != nullptr ? unit->movementType : kWalkerMoveType, true));
+}
+
 void WalkCells(const UnitFootprint& footprint, const Vector2& p, const std::int32_t quarter, const bool set,
                FootprintBlocker* blocker) {
     footprint.ForEachCell(p, quarter, set ? FootprintCellStamp : FootprintCellClear, blocker);
@@ -71,15 +96,15 @@ std::int32_t GetWidgetTerrainLevel(const Unit& unit) {
     return GetTerrainLevelAtPoint(p.x, p.y);
 }
 
-bool FindWidgetPlacement(Unit& unit, Real& x, Real& y, const bool useBodySearch, std::int32_t level,
+bool FindWidgetPlacement(Widget& widget, Real& x, Real& y, const bool useBodySearch, std::int32_t level,
                          CellFilterFunction test, void* testContext, const GridRect* rect) {
     PathGrid* const grid = GetPathGrid();
-    if (grid == nullptr) return false;
+    MovingPointRef* const position = widget.PositionPoint();
+    if (grid == nullptr || position == nullptr) return false;
     Vector2 p{x, y};
     ClampPointToMap(p);
-    MovingPointRef& position = *unit.GetPositionRef();
-    // The unit's own ground is no obstacle to where it goes.
-    position.AdjustLiftCount(1);
+    // The widget's own ground is no obstacle to where it goes.
+    position->AdjustLiftCount(1);
     if (level == -1) level = GetTerrainLevelAtPoint(p.x, p.y);
     if (test == nullptr) {
         test = AtLevel;
@@ -91,34 +116,41 @@ bool FindWidgetPlacement(Unit& unit, Real& x, Real& y, const bool useBodySearch,
         box = {WorldToGridY(rect->y0), WorldToGridX(rect->x0), WorldToGridY(rect->y1),
                WorldToGridX(rect->x1)};
     }
-    const Real size = useBodySearch ? WorldToGrid(2 * position.GetRadius()) : kRealZero;
-    const std::uint32_t mask =
-        RepeatMaskLowBits(static_cast<std::uint32_t>(PathFlagsForMoveType(unit.movementType, true)));
+    const Real size = useBodySearch ? WorldToGrid(2 * position->GetRadius()) : kRealZero;
+    const std::uint32_t mask = RepeatMaskLowBits(PathFlagsOf(widget));
     const bool found = grid->FindOpenPoint(g, box, size, mask, kSearchRings, test, testContext);
     if (found) {
         p = GridToWorldPoint(g);
-        if (const UnitFootprint* const footprint = GetLivingFootprint(unit.typeRecord)) {
-            footprint->SnapPoint(p.x, p.y, FootprintQuarterOfFacing(unit.facing));
+        if (const UnitFootprint* const footprint = LivingFootprintOf(widget)) {
+            footprint->SnapPoint(p.x, p.y, FootprintQuarterOfFacing(FacingOf(widget)));
         }
         x = p.x;
         y = p.y;
     }
-    position.AdjustLiftCount(0);
+    position->AdjustLiftCount(0);
     return found;
 }
 
-void MoveWidgetTo(Unit& unit, Real& x, Real& y, const bool search, const bool searchUseBody,
+void MoveWidgetTo(Widget& widget, Real& x, Real& y, const bool search, const bool searchUseBody,
                   const std::int32_t searchLevel, CellFilterFunction searchTest, void* searchContext,
                   const std::int32_t moveOption, const Real* facing) {
+    MovingPointRef* const position = widget.PositionPoint();
+    if (position == nullptr) return;
     Vector2 p{x, y};
     ClampPointToMap(p);
-    if (search) FindWidgetPlacement(unit, p.x, p.y, searchUseBody, searchLevel, searchTest, searchContext);
-    if (const UnitFootprint* const footprint = GetLivingFootprint(unit.typeRecord)) {
-        footprint->SnapPoint(p.x, p.y, FootprintQuarterOfFacing(facing != nullptr ? *facing : unit.facing));
+    if (search) FindWidgetPlacement(widget, p.x, p.y, searchUseBody, searchLevel, searchTest, searchContext);
+    if (const UnitFootprint* const footprint = LivingFootprintOf(widget)) {
+        footprint->SnapPoint(p.x, p.y,
+                             FootprintQuarterOfFacing(facing != nullptr ? *facing : FacingOf(widget)));
     }
-    unit.GetPositionRef()->MoveTo(p, moveOption == 0 ? 1 : 0);
+    position->MoveTo(p, moveOption == 0 ? 1 : 0);
     x = p.x;
     y = p.y;
+}
+
+void PlaceWidgetAtPoint(Widget& widget, Real& x, Real& y, const bool useBodySearch, const std::int32_t level,
+                        CellFilterFunction test, void* testContext) {
+    MoveWidgetTo(widget, x, y, true, useBodySearch, level, test, testContext, 0, nullptr);
 }
 
 void PlaceWidgetFootprint(Unit& unit, const bool alive) {

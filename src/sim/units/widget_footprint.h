@@ -15,6 +15,7 @@ namespace tessera {
 
 class Unit;
 class UnitFootprint;
+class Widget;
 
 // Null for a unit that is no structure; else its type's living footprint (alive) or dead one.
 const UnitFootprint* GetWidgetFootprint(const Unit& unit, bool alive);
@@ -25,20 +26,27 @@ GridRect GetWidgetFootprintRect(const Unit& unit);
 std::int32_t GetWidgetTerrainLevel(const Unit& unit);
 
 // Finds the free point nearest (x, y), clamped into the map, and writes it back (snapped to the
-// type's living footprint in the unit's facing quarter); the unit does not move. With
-// useBodySearch a square of the unit's size must be free, else one cell. Cells must pass the test
+// type's living footprint in the widget's facing quarter); the widget does not move. With
+// useBodySearch a square of the widget's size must be free, else one cell. Cells must pass the test
 // (default: at `level`, -1 for the level under the point) and lie in rect (world units; default
-// the area around the point). The unit's own ground does not count as taken. False when nothing
-// is free (x and y unchanged).
-bool FindWidgetPlacement(Unit& unit, Real& x, Real& y, bool useBodySearch, std::int32_t level = -1,
+// the area around the point). The widget's own ground does not count as taken. A unit looks for
+// cells its movement type may stand on, any other widget (an item, a destructable) for cells a
+// walker may; only units have footprints so far. False when nothing is free or the widget has no
+// position (x and y unchanged).
+bool FindWidgetPlacement(Widget& widget, Real& x, Real& y, bool useBodySearch, std::int32_t level = -1,
                          CellFilterFunction test = nullptr, void* testContext = nullptr,
                          const GridRect* rect = nullptr);
-// Moves the unit to (x, y), clamped into the map, after a placement search when asked and snapped
-// to its footprint (the quarter of `facing`, or of the unit's own facing for null); moveOption 0
-// moves it at once. Writes the final point back.
-void MoveWidgetTo(Unit& unit, Real& x, Real& y, bool search, bool searchUseBody, std::int32_t searchLevel,
+// Moves the widget to (x, y), clamped into the map, after a placement search when asked and
+// snapped to its footprint (the quarter of `facing`, or of the widget's own facing for null);
+// moveOption 0 moves it at once. Writes the final point back; nothing for a widget without a
+// position.
+void MoveWidgetTo(Widget& widget, Real& x, Real& y, bool search, bool searchUseBody, std::int32_t searchLevel,
                   CellFilterFunction searchTest, void* searchContext, std::int32_t moveOption,
                   const Real* facing);
+// The placement operation of a widget that is no unit: a placement search (as FindWidgetPlacement)
+// and the move there at once. Units are placed by PlaceUnitAtPoint (unit_level_placement.h).
+void PlaceWidgetAtPoint(Widget& widget, Real& x, Real& y, bool useBodySearch, std::int32_t level = -1,
+                        CellFilterFunction test = nullptr, void* testContext = nullptr);
 
 // Stamps the footprint (living or dead) at the unit's snapped point once: the unit keeps a
 // blocker until the footprint is lifted. A dead unit whose type has no dead footprint is left

@@ -119,6 +119,51 @@ TEST_F(WidgetFootprintTest, UnitsOnTheFootprintBlockItButNotTheBuildingItself) {
     EXPECT_TRUE(CollectUnitsOnWidgetFootprint(*plain).empty()) << "a type without a footprint";
 }
 
+TEST_F(WidgetFootprintTest, OnlyGroundUnitsAndStructuresTakeUpTheFootprint) {
+    Unit* const building = Building(0, 0);
+    Spawn("flyer", "ulst", 0, 20, 0, 8);
+    EXPECT_FALSE(IsWidgetFootprintBlocked(*building)) << "a flyer passes over";
+    Unit* const other = Spawn("other building", "hbar", 0, -20, 0, 8);
+    Unit* const walker = Spawn("walker", "hpea", 0, 0, 20, 8);
+    const auto on = CollectUnitsOnWidgetFootprint(*building);
+    ASSERT_EQ(on.size(), 2u);
+    EXPECT_EQ(on[0].Get(), other);
+    EXPECT_EQ(on[1].Get(), walker);
+}
+
+TEST_F(WidgetFootprintTest, AnItemIsPutDownOnTheNearestCellAWalkerCouldStandOn) {
+    Widget* const item = Place("item", kItemCode, 10, 10);
+    ASSERT_NE(item, nullptr);
+    SetCellFlagsInRect({-64, -64, 64, 64}, kUnwalkable, true);
+    Real x = 10;
+    Real y = 10;
+    PlaceWidgetAtPoint(*item, x, y, false);
+    EXPECT_TRUE(x <= -64 || x >= 64 || y <= -64 || y >= 64) << x << "," << y;
+    const Vector3 at = item->PositionPoint()->GetPosition();
+    EXPECT_EQ(at.x, x);
+    EXPECT_EQ(at.y, y);
+
+    // Flying ground (only path flag 0x4 set) does not keep an item off.
+    Real fx = 300;
+    Real fy = 300;
+    SetCellFlagsInRect({260, 260, 340, 340}, 0x04, true);
+    PlaceWidgetAtPoint(*item, fx, fy, false);
+    EXPECT_NEAR(fx, 300, 32) << "the cell under the point is taken";
+    EXPECT_NEAR(fy, 300, 32);
+}
+
+TEST_F(WidgetFootprintTest, AWidgetWithoutAPositionIsNotPlaced) {
+    auto* const widget = dynamic_cast<Widget*>(CreateAgent(kWidgetCode));
+    ASSERT_NE(widget, nullptr);
+    made.push_back(widget);
+    Real x = 10;
+    Real y = 20;
+    EXPECT_FALSE(FindWidgetPlacement(*widget, x, y, false));
+    PlaceWidgetAtPoint(*widget, x, y, false);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+}
+
 TEST_F(WidgetFootprintTest, PlacementFindsTheNearestFreeSnappedPointAndMovesThere) {
     Unit* const building = Building(0, 0);
     building->movementType = 1;  // it may only stand on walkable ground

@@ -13,7 +13,9 @@
 #include "sim/units/ability_list.h"
 #include "sim/units/order_creation.h"
 #include "sim/units/order_queue.h"
+#include "sim/units/target_classification.h"
 #include "sim/units/unit.h"
+#include "sim/units/widget_placement_steps.h"
 
 namespace tessera {
 
@@ -127,7 +129,7 @@ std::vector<platform::objects::RefPtr<Unit>> UnitsOnRect(const GridRect& rect, c
     std::vector<platform::objects::RefPtr<Unit>> found;
     for (const ObjectHandle handle : UnitHandlesIn(around)) {
         Unit* const unit = ResolveUnit(handle);
-        if (unit == nullptr) continue;
+        if (unit == nullptr || (WidgetTargetTypeBits(*unit) & kGroundTakingKinds) == 0) continue;
         Real bounds[4] = {};
         unit->GetPositionRef()->GetBounds(bounds);
         if (!RectsOverlap({bounds[0], bounds[1], bounds[2], bounds[3]}, rect)) continue;
@@ -135,6 +137,19 @@ std::vector<platform::objects::RefPtr<Unit>> UnitsOnRect(const GridRect& rect, c
         if (stopAtFirst) break;
     }
     return found;
+}
+
+void WidgetCleanup(Widget& widget) {
+    WidgetPlacementSteps& steps = GetWidgetPlacementSteps();
+    steps.StateUpdate(widget, 0, steps.StateQuery(widget) == 0);
+    if (IsA(widget.GetTypeCode(), kUnitCode)) {
+        Unit& unit = static_cast<Unit&>(widget);
+        if (unit.raisedSurfaceEntry != -1) {
+            steps.RemoveRaisedSurface(unit, unit.raisedSurfaceEntry);
+            unit.raisedSurfaceEntry = -1;
+        }
+    }
+    widget.ReleaseModel();
 }
 
 }  // namespace tessera

@@ -42,8 +42,16 @@ void PushUnitsOutOfRect(const Widget* widget, const GridRect& rect, FxRandom& st
 // both axes; touching edges do not count.
 bool RectsOverlap(const GridRect& a, const GridRect& b);
 
-// The units whose occupied ground overlaps the rectangle, in handle order (the first only with
-// stopAtFirst), each held by a counted reference.
+// The kinds of widget (target type bits) that take up a footprint's ground: ground units and
+// structures. Flying units pass over it.
+inline constexpr std::uint32_t kGroundTakingKinds = 0x2 | 0x8;
+
+// The ground units and structures whose occupied ground overlaps the rectangle, in handle order
+// (the first only with stopAtFirst), each held by a counted reference.
 std::vector<platform::objects::RefPtr<Unit>> UnitsOnRect(const GridRect& rect, bool stopAtFirst);
+
+// A widget's clean-up before it goes: its state is updated from its state query, the raised
+// surface it registered (a unit's raisedSurfaceEntry) leaves the world, and it gives up its model.
+void WidgetCleanup(Widget& widget);
 
 }  // namespace tessera

@@ -1,0 +1,47 @@
+#pragma once
+// The widget and unit operations that a placement and a widget's clean-up run but that other
+// parts own: taking a structure out of the world while it moves and back when it lands, the
+// position-changed notice and the world's spatial registration, the attack ability's and the
+// "Ambt" ability's look at the new place, the widget's state query and update, and the world's
+// raised surfaces. Those parts register one implementation (SetWidgetPlacementSteps); until then
+// each step does nothing and the state query answers 0.
+
+#include <cstdint>
+
+namespace tessera {
+
+class Agent;
+class Unit;
+class Widget;
+
+class WidgetPlacementSteps {
+  public:
+    virtual ~WidgetPlacementSteps() = default;
+
+    // The unit's hide operation before a structure moves (mode, a, b) and its show operation when
+    // it has landed.
+    virtual void HideForMove(Unit& /*unit*/, std::int32_t /*mode*/, std::int32_t /*a*/, std::int32_t /*b*/) {}
+    virtual void ShowAfterMove(Unit& /*unit*/, std::int32_t /*a*/, std::int32_t /*b*/, std::int32_t /*c*/) {}
+    // Takes the unit out of (false) or puts it back into (true) the world's spatial lists.
+    virtual void SetWorldRegistration(Unit& /*unit*/, bool /*on*/) {}
+    // The unit's position-changed operation.
+    virtual void PositionChanged(Unit& /*unit*/) {}
+    // Brings the unit's entry of the world's spatial lists up to its new place.
+    virtual void UpdateWorldRegistration(Unit& /*unit*/) {}
+    // The attack ability looks for targets again from the new place; the "Ambt" ability updates.
+    virtual void ReevaluateAttack(Agent& /*attack*/) {}
+    virtual void UpdateAfterMove(Agent& /*ability*/) {}
+
+    // The widget's state query and its state update, which the clean-up runs with (0, answer is 0).
+    virtual std::int32_t StateQuery(Widget& /*widget*/) { return 0; }
+    virtual void StateUpdate(Widget& /*widget*/, std::int32_t /*value*/, bool /*flag*/) {}
+    // Removes the raised-surface entry the widget registered in the world.
+    virtual void RemoveRaisedSurface(Widget& /*widget*/, std::int32_t /*entry*/) {}
+};
+
+// The registered steps, or the defaults.
+WidgetPlacementSteps& GetWidgetPlacementSteps();
+// Null goes back to the defaults. The caller keeps the object alive while it is registered.
+void SetWidgetPlacementSteps(WidgetPlacementSteps* steps);
+
+}  // namespace tessera
