@@ -79,9 +79,10 @@ HandleObject* ListenerRef::Register(Agent* owner, const HandleRef* target, Real 
     Bind(ownerLink, object);
     ListenerObject* const listenerObject = static_cast<ListenerObject*>(object);
     listenerObject->listenerValue = value;
-    if (watched != nullptr) AttachToTarget(watched);
+    // The range comes first: a watched value is evaluated as soon as it is attached.
     listenerObject->parameterA = a;
     listenerObject->parameterB = b;
+    if (watched != nullptr) AttachToTarget(watched);
     if (owner != nullptr) owner->AddListener(static_cast<std::uint32_t>(object->index), value, listener);
     return object;
 }

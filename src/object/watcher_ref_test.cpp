@@ -6,11 +6,13 @@
 
 #include "object/agent_link.h"
 #include "object/handle_table.h"
+#include "object/linear_value_ref.h"
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
 #include "object/object_creation.h"
 #include "object/object_test_support.h"
 #include "pathing/handle_slots.h"
+#include "pathing/linear_value.h"
 #include "pathing/path_body.h"
 #include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
@@ -253,6 +255,123 @@ TEST_F(WatcherTest, CreatedListenerRefsWatchTheObjectAndAreHeldOnceByTheCaller) 
     po::RefPtr<ListenerRef> none(new ListenerRef());
     EXPECT_EQ(stale.CreateListenerRef(none, 0, 0, 0, nullptr, 0), nullptr);
     EXPECT_EQ(none, nullptr);
+}
+
+// A listener on a value object: the owner's value, watched for the range a..b, reporting event 77
+// to the listener.
+struct ValueWatchTest : WatcherTest {
+    void SetUp() override {
+        WatcherTest::SetUp();
+        owner = Make("owner");
+        listener = Make("listener");
+    }
+    void Watch(Real a, Real b) { ASSERT_NE(value.CreateListenerRef(watch, a, b, 77, listener, 0), nullptr); }
+    std::size_t Reports() const { return listener->delivered.size(); }
+
+    Probe* owner = nullptr;
+    Probe* listener = nullptr;
+    LinearValueRef value;
+    po::RefPtr<ListenerRef> watch;
+};
+
+TEST_F(ValueWatchTest, EntryIntoTheRangeReportsOnceBySetAddRateOrBounds) {
+    struct Case {
+        const char* what;
+        void (*change)(LinearValueRef&);
+    };
+    const Case cases[] = {
+        {"set", [](LinearValueRef& v) { v.SetValue(0.2f); }},
+        {"add", [](LinearValueRef& v) { v.ResolveValue()->AdjustBase(-49.9f); }},
+        {"maximum", [](LinearValueRef& v) { v.SetMaximum(0.3f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        listener->delivered.clear();
+        ASSERT_TRUE(value.Create(owner, 50, 0, 0, 100));
+        Watch(0.4f, -1.0f);
+        EXPECT_EQ(Reports(), 0u) << "outside the range at first";
+        c.change(value);
+        ASSERT_EQ(Reports(), 1u);
+        EXPECT_EQ(listener->delivered[0], 77u);
+        value.SetValue(0.1f);
+        EXPECT_EQ(Reports(), 1u) << "moving within the range reports nothing";
+        value.SetRange(0, 100);
+        value.SetValue(30);
+        value.SetValue(0);
+        EXPECT_EQ(Reports(), 2u) << "leaving and coming back reports again";
+        watch->Unregister();
+        value.ReleaseObject();
+    }
+}
+
+TEST_F(ValueWatchTest, ARateBringsTheValueInOnTheTickItsReadFirstLiesInRange) {
+    ASSERT_TRUE(value.Create(owner, 10, -4, 0, 100));
+    Watch(0.4f, -1.0f);
+    // 10 - 4t reaches 0.4 at t = 2.4: not within the first 2.375 s, within the next slice.
+    for (int step = 0; step < 95; ++step) AdvanceFirstClock(0.025f);
+    EXPECT_EQ(Reports(), 0u) << value.GetValue();
+    EXPECT_GT(value.GetValue(), 0.4f);
+    AdvanceFirstClock(0.025f);
+    EXPECT_EQ(Reports(), 1u) << value.GetValue();
+    EXPECT_LE(value.GetValue(), 0.4f);
+    AdvanceFirstClock(5);
+    EXPECT_EQ(Reports(), 1u) << "resting at the minimum it stays in range";
+}
+
+TEST_F(ValueWatchTest, ChangesBeforeTheCrossingMoveIt) {
+    ASSERT_TRUE(value.Create(owner, 10, -1, 0, 100));
+    Watch(0.4f, -1.0f);
+    AdvanceFirstClock(5);
+    value.SetValue(20);  // the crossing moves from 9.6 s to 24.6 s
+    AdvanceFirstClock(10);
+    EXPECT_EQ(Reports(), 0u);
+    value.SetRate(0);
+    AdvanceFirstClock(100);
+    EXPECT_EQ(Reports(), 0u) << "a value at rest never gets there";
+    value.SetRate(-2);  // 10 left to fall: 4.8 s
+    AdvanceFirstClock(4.7f);
+    EXPECT_EQ(Reports(), 0u);
+    AdvanceFirstClock(0.2f);
+    EXPECT_EQ(Reports(), 1u);
+    // A value that can never rise into the range: the maximum lies below it.
+    ASSERT_NE(value.CreateListenerRef(watch, 200, 300, 78, listener, 0), nullptr);
+    value.SetRate(5);
+    AdvanceFirstClock(100);
+    EXPECT_EQ(Reports(), 1u);
+    value.SetValue(100);
+    value.SetMaximum(250);
+    AdvanceFirstClock(19);
+    EXPECT_EQ(Reports(), 1u) << "200 lies 20 s away";
+    AdvanceFirstClock(2);
+    EXPECT_EQ(Reports(), 2u);
+    EXPECT_EQ(listener->delivered.back(), 78u);
+}
+
+TEST_F(ValueWatchTest, AFarCrossingIsFoundBeyondTheLookahead) {
+    ASSERT_TRUE(value.Create(owner, 1000, -1, 0, 1000));
+    Watch(0.4f, -1.0f);
+    for (int i = 0; i < 99; ++i) AdvanceFirstClock(10);
+    EXPECT_EQ(Reports(), 0u);
+    AdvanceFirstClock(10);
+    EXPECT_EQ(Reports(), 1u);
+}
+
+TEST_F(ValueWatchTest, AReleasedWatchOrValueReportsNothing) {
+    ASSERT_TRUE(value.Create(owner, 10, -1, 0, 100));
+    Watch(0.4f, -1.0f);
+    watch->Unregister();
+    AdvanceFirstClock(20);
+    value.SetValue(0);
+    EXPECT_EQ(Reports(), 0u);
+    // A report whose listener releases the value stops the evaluation there.
+    value.SetValue(10);
+    Watch(0.4f, -1.0f);
+    po::RefPtr<ListenerRef> second;
+    ASSERT_NE(value.CreateListenerRef(second, 0.4f, -1.0f, 79, listener, 0), nullptr);
+    listener->onDeliver = [&](po::Event&) { value.ReleaseObject(); };
+    value.SetValue(0);
+    EXPECT_EQ(Reports(), 1u);
+    listener->onDeliver = nullptr;
 }
 
 // Watchers on bodies: a 32 x 32 cell map so that bodies have somewhere to be.

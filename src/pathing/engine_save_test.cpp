@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "pathing/handle_slots.h"
+#include "pathing/linear_value.h"
+#include "pathing/motion_objects.h"
 #include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
@@ -22,9 +24,13 @@ class Thing : public HandleObject {
   public:
     Thing() : HandleObject(kThing) {}
     void OnTimer(std::uint32_t value) override { fired.push_back(value); }
+    void OnEngineNotification(TypeCode, const EngineNotification& record) override {
+        told.push_back(record.value);
+    }
     std::int32_t value = 0;
     ObjectHandle partner;
     std::vector<std::uint32_t> fired;
+    std::vector<std::int32_t> told;
 };
 
 HandleObject* CreateHook(const CreateRequest& request, int) {
@@ -50,6 +56,7 @@ struct EngineSaveTest : ::testing::Test {
         };
         RegisterEngineSaveHooks(kThing, hooks);
         RegisterWatcherSaveHooks();
+        RegisterMotionSaveHooks();
     }
     void TearDown() override { ClearEngineSaveHooks(); }
 
@@ -186,6 +193,51 @@ TEST_F(EngineSaveTest, PassesRestoreHandlesListsOwnersAndTimers) {
     };
     EXPECT_EQ(fired(restored), fired(original));
     EXPECT_EQ(fired(original), (std::vector<std::uint32_t>{7, 8, 9})) << "in class order: a, c, e";
+}
+
+TEST_F(EngineSaveTest, AValueWatchWaitingForItsCrossingReportsAfterALoadAsBefore) {
+    World original;
+    ClassInfo* const info = original.MakeInfo();
+    Thing* const owner = original.Make(info);
+    LinearValue* const value = CreateLinearValue(original.engine, owner);
+    ASSERT_NE(value, nullptr);
+    value->SetBounds(0, 100);
+    value->AdjustBase(10);
+    value->SetRate(-1);
+    CreateRequest watch;
+    watch.category = kCategoryListener;
+    watch.classCode = 0x6072746C;
+    auto* const listener = static_cast<ListenerObject*>(original.engine.CreateFromRequest(watch, 1, 1));
+    original.engine.AttachLink(listener, owner);
+    listener->listenerValue = 55;
+    listener->parameterA = 0.4f;
+    listener->parameterB = -1;
+    listener->Link(*value, 1);
+    original.engine.AdvanceClock(1, 5);
+    MemoryStream saved;
+    Save(original, saved);
+    World restored;
+    MemoryStream in(saved.Data(), saved.Length());
+    Load(restored, in);
+    ASSERT_FALSE(in.Failed());
+    const auto told = [](World& world) {
+        const auto* const info = static_cast<const ClassInfo*>(world.engine.LooseObjects().First());
+        return static_cast<const Thing*>(info->First())->told;
+    };
+    for (World* world : {&original, &restored}) {
+        world->engine.AdvanceClock(1, 4.5f);
+        EXPECT_TRUE(told(*world).empty());
+        world->engine.AdvanceClock(1, 0.2f);
+        EXPECT_EQ(told(*world), (std::vector<std::int32_t>{55}));
+    }
+    // The loaded value knows its watcher: a set reports at once.
+    for (World* world : {&original, &restored}) {
+        const HandleObject* const link = world->engine.Slots()->Find(value->index)->object;
+        auto* const loaded = const_cast<LinearValue*>(static_cast<const LinearValue*>(link));
+        loaded->AdjustBase(50);
+        loaded->AdjustBase(-60);
+        EXPECT_EQ(told(*world), (std::vector<std::int32_t>{55, 55}));
+    }
 }
 
 TEST_F(EngineSaveTest, NextHandlesAfterALoadMatchTheSavedWorld) {

@@ -4,6 +4,7 @@
 
 #include "pathing/engine_save.h"
 #include "pathing/handle_slots.h"
+#include "pathing/linear_value.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 
@@ -108,6 +109,7 @@ void SaveListener1(const HandleObject& object, MemoryStream& stream) {
     stream.WriteUInt32(listener.flags);
     stream.WriteFloat(listener.parameterA);
     stream.WriteFloat(listener.parameterB);
+    stream.WriteUInt32(listener.valueSchedule);
     SaveWatcherState1(listener.watcher, stream);
 }
 
@@ -119,6 +121,7 @@ void LoadListener1(HandleObject& object, MemoryStream& stream) {
     listener.flags = stream.ReadUInt32();
     listener.parameterA = stream.ReadFloat();
     listener.parameterB = stream.ReadFloat();
+    listener.valueSchedule = stream.ReadUInt32();
     LoadWatcherState1(listener.watcher, stream);
 }
 
@@ -151,6 +154,8 @@ void LoadListener2(HandleObject& object, MemoryStream& stream) {
         member.handle = ReadHandle(stream);
         member.word = stream.ReadInt32();
     }
+    // Pass 1 gave every object its handle: the watched values resolve now.
+    if (!stream.Failed()) listener.RewatchValues();
 }
 
 void SaveValueWatch1(const HandleObject& object, MemoryStream& stream) {
@@ -185,6 +190,10 @@ void LoadValueWatch2(HandleObject& object, MemoryStream& stream) {
 
 }  // namespace
 
+HandleObject* FindEngineObject(const WorldEngine& engine, ObjectHandle handle) {
+    return Find(engine, handle);
+}
+
 HandleObject* ListenerObject::CurrentTarget() const {
     return Find(*engine_, currentTarget);
 }
@@ -200,13 +209,83 @@ bool ListenerObject::Contains(const HandleObject* object) const {
 void ListenerObject::Link(HandleObject& target, std::int32_t word) {
     currentTarget = {target.index, target.serial};
     if (Contains(&target)) return;
+    bool placed = false;
     for (Member& member : members) {
         if (member.handle.index == -1) {
             member = {currentTarget, word};
-            return;
+            placed = true;
+            break;
         }
     }
-    members.push_back({currentTarget, word});
+    if (!placed) members.push_back({currentTarget, word});
+    if (classCode == kNotifyListener && target.category == kCategoryLinearValue) {
+        auto& value = static_cast<LinearValue&>(target);
+        value.AddWatcher(*this);
+        // Where the value stands now is where it starts: only a later entry reports.
+        EvaluateValue(value, false);
+    }
+}
+
+LinearValue* ListenerObject::WatchedValue() const {
+    if (classCode != kNotifyListener) return nullptr;
+    for (const Member& member : members) {
+        HandleObject* const object = Find(*engine_, member.handle);
+        if (object != nullptr && object->category == kCategoryLinearValue)
+            return static_cast<LinearValue*>(object);
+    }
+    return nullptr;
+}
+
+void ListenerObject::EvaluateValue(LinearValue& value, const bool report) {
+    const Real low = parameterA < parameterB ? parameterA : parameterB;
+    const Real high = parameterA < parameterB ? parameterB : parameterA;
+    const Real now = value.CurrentValue();
+    // Any crossing scheduled before is void from here on.
+    ++valueSchedule;
+    if (low <= now && now <= high) {
+        const bool entered = (flags & kFlagInRange) == 0;
+        // Set before the report: what the report does to the value must not report again.
+        flags |= kFlagInRange;
+        if (entered && report) Notify();
+        return;
+    }
+    flags &= ~kFlagInRange;
+    std::uint64_t ticks = 0;
+    if (now < low && value.rate > 0 && !(value.maximum < low)) {
+        ticks = value.TicksUntilInRange(low, high, kValueLookaheadTicks);
+        if (ticks == 0 && value.ValueAfter(kValueLookaheadTicks) < low) ticks = kValueLookaheadTicks;
+    } else if (now > high && value.rate < 0 && !(value.minimum > high)) {
+        ticks = value.TicksUntilInRange(low, high, kValueLookaheadTicks);
+        if (ticks == 0 && value.ValueAfter(kValueLookaheadTicks) > high) ticks = kValueLookaheadTicks;
+    }
+    if (ticks == 0) return;
+    engine_->ScheduleObjectTimer(0, *this, static_cast<Real>(ticks) / WorldEngine::kTicksPerUnit,
+                                 valueSchedule);
+}
+
+void ListenerObject::RewatchValues() {
+    if (classCode != kNotifyListener) return;
+    for (const Member& member : members) {
+        HandleObject* const object = Find(*engine_, member.handle);
+        if (object != nullptr && object->category == kCategoryLinearValue)
+            static_cast<LinearValue*>(object)->AddWatcher(*this);
+    }
+}
+
+void ListenerObject::OnTimer(const std::uint32_t value) {
+    if (value != valueSchedule) return;
+    if (LinearValue* const watched = WatchedValue()) EvaluateValue(*watched, true);
+}
+
+bool EvaluateValueWatcher(WorldEngine& engine, const ObjectHandle listener, const ObjectHandle value) {
+    HandleObject* const object = Find(engine, listener);
+    HandleObject* const watched = Find(engine, value);
+    if (object == nullptr || object->category != kCategoryListener || watched == nullptr || object->IsDead())
+        return false;
+    auto& listenerObject = static_cast<ListenerObject&>(*object);
+    if (!listenerObject.Contains(watched)) return false;
+    listenerObject.EvaluateValue(static_cast<LinearValue&>(*watched), true);
+    return true;
 }
 
 void ListenerObject::Unlink(const HandleObject& target) {

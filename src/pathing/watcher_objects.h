@@ -3,6 +3,12 @@
 // the agent of its owner link with its own index as key; a value watch object ("^mod") holds the
 // parameters and the threshold of a watched value. The object model reaches them through handle
 // references (object/watcher_ref.h).
+//
+// A plain listener object linked to a value object (pathing/linear_value.h) watches the range
+// between its two parameters: it reports each time the value comes into that range, whether a
+// set, an add, a new rate or new bounds brought it there or the passing of motion time did. For
+// the latter the engine works out the first tick at which a read gives a value in range and
+// schedules itself for it on the first time queue; every change schedules it again.
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +20,7 @@
 
 namespace tessera {
 
+class LinearValue;
 class WorldEngine;
 
 inline constexpr TypeCode kCategoryListener = CodeFromString("^lis");
@@ -81,14 +88,17 @@ struct WatcherState {
 class ListenerObject final : public HandleObject {
   public:
     static constexpr std::uint32_t kFlagOn = 0x2;
+    // The watched value was in range at the last evaluation.
+    static constexpr std::uint32_t kFlagInRange = 0x100;
+    // How far ahead a crossing is looked for; one further away is looked for again then.
+    static constexpr std::uint64_t kValueLookaheadTicks = std::uint64_t{1} << 40;  // 256 time units
 
     struct Member {
         ObjectHandle handle;
         std::int32_t word = 0;
     };
 
-    ListenerObject(const WorldEngine& engine, TypeCode kind)
-        : HandleObject(kCategoryListener), engine_(&engine) {
+    ListenerObject(WorldEngine& engine, TypeCode kind) : HandleObject(kCategoryListener), engine_(&engine) {
         classCode = kind;
     }
 
@@ -102,6 +112,16 @@ class ListenerObject final : public HandleObject {
     // Reports to the owner link's agent: kind 0x6072746C, value listenerValue, source this.
     void Notify();
 
+    // The first member that is a value object, when this is a plain listener.
+    LinearValue* WatchedValue() const;
+    // Evaluates the watch of the value: reports (when asked) if the value has come into range
+    // since the last evaluation, and schedules the crossing otherwise.
+    void EvaluateValue(LinearValue& value, bool report);
+    // After a load: the value objects among the members take this listener back.
+    void RewatchValues();
+    // A scheduled crossing (value: the schedule it belongs to; older ones do nothing).
+    void OnTimer(std::uint32_t value) override;
+
     std::uint32_t watchValue = 0;
     std::int32_t listenerValue = 0;
     Real range = 0;  // grid units
@@ -112,9 +132,11 @@ class ListenerObject final : public HandleObject {
     ObjectHandle currentTarget;
     std::vector<Member> members;
     WatcherState watcher;
+    // Counts the crossing schedules; only the timer of the latest one evaluates.
+    std::uint32_t valueSchedule = 0;
 
   private:
-    const WorldEngine* engine_;
+    WorldEngine* engine_;
 };
 
 class ValueWatchObject final : public HandleObject {
@@ -129,6 +151,12 @@ class ValueWatchObject final : public HandleObject {
     std::uint32_t flags = 0;
     WatcherState watcher;
 };
+
+// The object of a handle when its entry is in use with that serial; null otherwise.
+HandleObject* FindEngineObject(const WorldEngine& engine, ObjectHandle handle);
+// Evaluates one watcher of a value object; false when the watcher is gone or no longer watches
+// the value (the value then forgets it).
+bool EvaluateValueWatcher(WorldEngine& engine, ObjectHandle listener, ObjectHandle value);
 
 // The watcher state and flag word of a listener or value watch object; null for other objects.
 WatcherState* WatcherStateOf(HandleObject* object);

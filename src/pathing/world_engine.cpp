@@ -344,9 +344,9 @@ std::uint64_t WorldEngine::TicksOf(Real elapsed) {
     return static_cast<std::uint64_t>(elapsed * kTicksPerUnit);
 }
 
-Real WorldEngine::MotionSince(std::uint64_t ticks) const {
+Real WorldEngine::MotionBetween(const std::uint64_t from, const std::uint64_t to) {
     // Modular difference: right across the counter's wrap; a time ahead of now reads as 0.
-    const auto difference = static_cast<std::int64_t>(motionTicks_ - ticks);
+    const auto difference = static_cast<std::int64_t>(to - from);
     if (difference <= 0) return 0;
     return static_cast<Real>(difference) / kTicksPerUnit;
 }

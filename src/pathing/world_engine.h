@@ -99,7 +99,9 @@ class WorldEngine {
     std::uint64_t MotionTicks() const { return motionTicks_; }
     void SetMotionTicks(std::uint64_t ticks) { motionTicks_ = ticks; }
     // Engine time from a motion time up to now (0 when it lies ahead).
-    Real MotionSince(std::uint64_t ticks) const;
+    Real MotionSince(std::uint64_t ticks) const { return MotionBetween(ticks, motionTicks_); }
+    // Engine time from one motion time to a later one (0 when `to` lies before `from`).
+    static Real MotionBetween(std::uint64_t from, std::uint64_t to);
     // The ticks of an elapsed time: negative and NaN times count as 0, times beyond 2^31 units
     // as 2^31 units.
     static std::uint64_t TicksOf(Real elapsed);

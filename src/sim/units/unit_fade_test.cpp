@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "object/agent_event.h"
+#include "object/type_registry.h"
 #include "sim/units/order_road_fixture.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_notifications.h"
@@ -48,10 +49,11 @@ struct UnitFadeTest : testing::OrderRoadTest {
         OrderRoadTest::TearDown();
     }
     bool Faded() const { return (unit->unitFlags & Unit::kFlagFaded) != 0; }
-    // What the end listener's event does when the change reaches its end.
-    void ReachEnd() {
-        AgentEvent end(kEventUnitFadeEnd, unit);
-        unit->DeliverEvent(end);
+    // Runs the game for a while in its 25 ms slices: the engine tells the end listener when the
+    // fade value gets to its end.
+    static void RunFor(Real seconds) {
+        const int slices = static_cast<int>(seconds * 40.0f + 0.5f);
+        for (int i = 0; i < slices; ++i) AdvanceFirstClock(0.025f);
     }
 
     ViewLog view;
@@ -66,7 +68,9 @@ TEST_F(UnitFadeTest, RequestsNestAndOnlyTheLastEndFadesBackIn) {
     EXPECT_TRUE(unit->fadeRampRef && unit->fadeEndRef);
     BeginUnitTimedState(*unit, 2.0f);
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"event listener d01de"})) << "a joining start only tells";
-    ReachEnd();
+    RunFor(1.9f);
+    EXPECT_FALSE(Faded());
+    RunFor(0.1f);
     EXPECT_TRUE(Faded());
     EXPECT_EQ(unit->fadeValue.GetValue(), 1.0f);
     EXPECT_FALSE(unit->fadeRampRef || unit->fadeEndRef);
@@ -79,7 +83,11 @@ TEST_F(UnitFadeTest, RequestsNestAndOnlyTheLastEndFadesBackIn) {
     EXPECT_FALSE(Faded());
     EXPECT_EQ(unit->fadeValue.GetRate(), -0.25f) << "the value falls from where it is";
     EXPECT_TRUE(unit->fadeEndRef);
-    ReachEnd();
+    RunFor(3.9f);
+    EXPECT_GT(unit->fadeValue.GetValue(), 0.0f);
+    EXPECT_TRUE(unit->fadeEndRef) << "still fading in";
+    RunFor(0.1f);
+    EXPECT_FALSE(unit->fadeEndRef);
     EXPECT_EQ(unit->fadeValue.GetValue(), 0.0f);
     EXPECT_EQ(unit->fadeCount, 0u);
     EXPECT_EQ(view.calls.back(), "refresh");
