@@ -5,9 +5,12 @@
 
 #include "base/crc32.h"
 #include "base/message_log.h"
+#include "game/player_relations.h"
 #include "game/state_io.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
+#include "world/terrain.h"
+#include "world/world_facade.h"
 
 namespace tessera {
 namespace {
@@ -48,9 +51,39 @@ int Game::PlayerOfSlot(const std::uint8_t slot) const {
     return -1;
 }
 
-bool Game::PlayerSeesPoint(const int player, const Real x, const Real y) const {
+bool Game::PlayerSeesPoint(const int player, const Real x, const Real y, const std::uint32_t flags) const {
     if (GetPlayer(player) == nullptr) return false;
+    if ((flags & kVisionFlagSeeEverything) != 0) return true;
     return state_.vision.FogStateAtPoint(x, y, static_cast<std::uint16_t>(1u << player)) == kFogVisible;
+}
+
+void Game::SizeVisionToMap() {
+    const Terrain* const terrain = FindWorld();
+    if (terrain == nullptr || terrain->Width() <= 0 || terrain->Height() <= 0) {
+        state_.vision.SizeToMap(0, 0, 0, 0);
+        return;
+    }
+    // One cell per grid point, the first centred on the grid's lower corner.
+    Real bounds[4];
+    terrain->GetBoundsReal(bounds);
+    state_.vision.SizeToMap(bounds[1], bounds[0], static_cast<std::uint32_t>(terrain->Width()) + 1,
+                            static_cast<std::uint32_t>(terrain->Height()) + 1);
+}
+
+void Game::BeginSightPass() {
+    std::array<std::uint16_t, kPlayerCount> receivers{};
+    for (int p = 0; p < kPlayerCount; ++p) {
+        for (int i = 0; i < kPlayerCount; ++i) {
+            if (PlayerShareSetHas(*this, p, i))
+                receivers[p] = static_cast<std::uint16_t>(receivers[p] | (1u << i));
+        }
+    }
+    // The ground as the world holds it now; the grid asks only while the pass runs.
+    state_.vision.BeginSightPass(receivers, [](const std::uint32_t column, const std::uint32_t row) {
+        const Terrain* const terrain = FindWorld();
+        return terrain != nullptr &&
+               terrain->IsBlighted(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row)) == 1;
+    });
 }
 
 void Game::SetSetting(const std::uint32_t mask, const bool on) {
@@ -76,7 +109,7 @@ void Game::Transfer(Io& io, Self& self) {
     io.U32(self.settings);
     io.U32(self.dayState);
     HandleListeners::Transfer(io, self.dayListeners);
-    VisionGrid::Transfer(io, self.vision);
+    VisionGrid::TransferSwitches(io, self.vision);
     auto players = static_cast<std::uint32_t>(kPlayerCount);
     io.Count(players, kPlayerCount, 1);
     io.Require(players == kPlayerCount);
@@ -84,6 +117,7 @@ void Game::Transfer(Io& io, Self& self) {
         if (io.Failed()) break;
         Player::Transfer(io, player);
     }
+    if (version >= 2 && !io.Failed()) VisionGrid::TransferCells(io, self.vision);
 }
 
 void Game::Save(platform::objects::MemoryStream& stream) const {
@@ -142,6 +176,7 @@ Game* StartGame() {
         return nullptr;
     }
     Game& game = *RunningGame();
+    game.SizeVisionToMap();
     SetContextEntry(kContextGameFlagWord, &game.SettingsEntry());
     SetContextEntry(kContextGameState, &game.StateEntry());
     SetContextEntry(kContextGameRandom, &game.Random());
@@ -181,6 +216,33 @@ void SetTargetStatus169Flag(const bool on) {
 std::uint32_t GameDaySetWord() {
     const Game* const game = GetGame();
     return game != nullptr ? game->DayState() : 0;
+}
+
+namespace {
+std::uint32_t QueryFlags(const Game& game, const std::uint32_t flags) {
+    return game.IsSettingSet(kSettingSeeEverything) ? flags | kVisionFlagSeeEverything : flags;
+}
+}  // namespace
+
+bool PlayerSeesPoint2(const int player, const Real x, const Real y, const std::uint32_t flags,
+                      const std::int32_t /*kind*/) {
+    const Game* const game = GetGame();
+    return game != nullptr && game->PlayerSeesPoint(player, x, y, QueryFlags(*game, flags));
+}
+
+bool PlayerSeesPoint3(const int player, const Vector3& point, const std::uint32_t flags,
+                      const std::int32_t kind) {
+    return PlayerSeesPoint2(player, point.x, point.y, flags, kind);
+}
+
+bool LocalPlayerSeesPoint(const Vector3& point, const std::uint32_t flags, const std::int32_t kind) {
+    const Game* const game = GetGame();
+    return game != nullptr && PlayerSeesPoint3(game->LocalPlayerIndex(), point, flags, kind);
+}
+
+std::uint16_t GetPlayersSeeingPoint(const Real x, const Real y) {
+    const Game* const game = GetGame();
+    return game != nullptr ? game->Vision().PlayersSeeingPoint(x, y) : 0;
 }
 
 }  // namespace tessera

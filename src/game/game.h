@@ -21,6 +21,7 @@
 #include "base/game_context.h"
 #include "base/real.h"
 #include "base/type_code.h"
+#include "base/vector3.h"
 #include "game/game_random.h"
 #include "game/handle_listeners.h"
 #include "game/player.h"
@@ -49,8 +50,13 @@ inline constexpr std::uint32_t kSettingOneSidedDamage = 0x1000;
 inline constexpr std::uint32_t kEventDayBegins = 0xD01D5;
 inline constexpr std::uint32_t kEventNightBegins = 0xD01D6;
 
-// The first version of the saved form is 1; a load refuses 0 and versions above this.
-inline constexpr std::uint32_t kGameStateVersion = 1;
+// The first version of the saved form is 1; a load refuses 0 and versions above this. Version 2
+// adds the fog grid's cells after the players.
+inline constexpr std::uint32_t kGameStateVersion = 2;
+
+// Bit of a visibility query's flag word: the player sees everything (the see-everything setting
+// adds it).
+inline constexpr std::uint32_t kVisionFlagSeeEverything = 0x2;
 
 class Game {
   public:
@@ -78,8 +84,14 @@ class Game {
 
     VisionGrid& Vision() { return state_.vision; }
     const VisionGrid& Vision() const { return state_.vision; }
-    // Whether the player (0 to 15) sees the point: its fog state is visible.
-    bool PlayerSeesPoint(int player, Real x, Real y) const;
+    // Sizes the fog grid to the loaded map's terrain (open without one). StartGame calls it.
+    void SizeVisionToMap();
+    // Starts a sight pass of the fog grid with the players' shared vision and the ground's
+    // blight; the sources follow (VisionGrid::SetSightSource), then VisionGrid::EndSightPass.
+    void BeginSightPass();
+    // Whether the player (0 to 15) sees the point: its fog state is visible, or the flags have
+    // kVisionFlagSeeEverything.
+    bool PlayerSeesPoint(int player, Real x, Real y, std::uint32_t flags = 0) const;
 
     // --- view state of this machine only ---
     // The player this machine plays or watches: the interface, the camera and the panels read
@@ -179,5 +191,15 @@ bool TargetStatus169Flag();
 void SetTargetStatus169Flag(bool on);
 // The day state word: nonzero by day.
 std::uint32_t GameDaySetWord();
+
+// Visibility of points for a player, with a query's flag word; the see-everything setting adds
+// kVisionFlagSeeEverything. The kind is the caller's; points answer the same for every kind.
+bool PlayerSeesPoint2(int player, Real x, Real y, std::uint32_t flags, std::int32_t kind);
+bool PlayerSeesPoint3(int player, const Vector3& point, std::uint32_t flags, std::int32_t kind);
+// The same for this machine's local player: for what only the local view shows, never for the
+// simulation.
+bool LocalPlayerSeesPoint(const Vector3& point, std::uint32_t flags, std::int32_t kind);
+// The players who see the point (0 without a game).
+std::uint16_t GetPlayersSeeingPoint(Real x, Real y);
 
 }  // namespace tessera

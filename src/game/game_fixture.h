@@ -66,6 +66,12 @@ inline void FillEveryField(Game& game) {
     game.DayListeners().Add(kEventNightBegins, 6, FixtureHandle(501, 2));
     game.Vision().SetFogSwitches(true, true);
     for (int i = 0; i < kPlayerCount; ++i) FillPlayer(*game.GetPlayer(i), i);
+    // A small grid that two players have seen parts of.
+    game.Vision().SizeToMap(-256, -128, 6, 5);
+    game.BeginSightPass();
+    game.Vision().SetSightSource({10, 1}, 0x1, -256, -128, 8);
+    game.Vision().SetSightSource({11, 1}, 0x20, 300, 300, 4);
+    game.Vision().EndSightPass();
 }
 
 }  // namespace tessera::testing

@@ -47,6 +47,10 @@ TEST(GameSave, EveryFieldSurvivesSaveLoadSave) {
     EXPECT_EQ(player.GetSelection().FirstUnit(), (ObjectHandle{106, 2}));
     EXPECT_TRUE(player.Listeners().Has(kPlayerUnitLoaded));
     EXPECT_TRUE(copy.Vision().FogSwitchB());
+    EXPECT_EQ(copy.Vision().Columns(), 6u);
+    // Player 0 shares its vision with player 2, player 5 with player 7.
+    EXPECT_EQ(copy.Vision().Word(VisionLayer::kA, 0, 0), 0x5);
+    EXPECT_EQ(copy.Vision().Word(VisionLayer::kB, 4, 3), 0xFF5F);
     EXPECT_EQ(copy.DayState(), 3u);
 }
 
@@ -156,6 +160,16 @@ TEST(GameSave, BadInputIsRefusedAndLeavesThePreviousState) {
     badState.at(kPlayerStateAt) = 3;
     Game game;
     EXPECT_FALSE(LoadBytes(game, badState));
+}
+
+TEST(GameSave, AFirstVersionSaveLoadsWithAnOpenGrid) {
+    Game sized;
+    sized.Vision().SizeToMap(0, 0, 4, 4);
+    std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
+    PutU32(bytes, kVersionAt, 1);
+    bytes.resize(bytes.size() - 5 * 4);  // the open grid's counts, corner and cell count
+    ASSERT_TRUE(LoadBytes(sized, bytes));
+    EXPECT_TRUE(sized.Vision().IsOpen());
 }
 
 TEST(GameSave, EveryTruncationFails) {

@@ -1,10 +1,22 @@
 #include "game/vision_grid.h"
 
+#include <algorithm>
+#include <bit>
+#include <iterator>
+#include <utility>
+
+#include "base/crc32.h"
+
 namespace tessera {
 namespace {
 
 constexpr std::uint16_t kEveryPlayer = 0xFFFF;
 constexpr std::uint16_t kNeutralBits = 0xF000;
+constexpr std::uint32_t kPlayers = 16;
+// Sources are kept by handle index; indexes beyond this name no agent the table can hold.
+constexpr std::int32_t kMaxSourceIndex = 1 << 22;
+// Sight words per vision cell.
+constexpr std::uint32_t kWordsPerCell = kVisionCellSize / kSightWordUnit;
 
 // The cell of one axis: (value - origin) x scale as a whole number, clamped into 0..count-1 before
 // any conversion, so no point (however far or not a number) converts out of range.
@@ -17,13 +29,56 @@ std::uint32_t AxisCell(const Real value, const Real origin, const Real scale, co
 
 }  // namespace
 
+std::uint16_t EncodeSightRadius(const Real radius) {
+    if (!(radius > 0)) return 0;
+    const Real steps = radius / static_cast<Real>(kSightWordUnit) + 0.5f;
+    if (!(steps < 65535.0f)) return 0xFFFF;
+    return static_cast<std::uint16_t>(steps);
+}
+
 VisionGrid::VisionGrid() {
-    for (auto& layer : layers_) layer.assign(static_cast<std::size_t>(rows_) << rowShift_, kEveryPlayer);
+    Allocate(kEveryPlayer, 0, 0);
+}
+
+void VisionGrid::Allocate(const std::uint16_t a, const std::uint16_t b, const std::uint16_t c) {
+    const std::size_t cells = StorageCells();
+    layers_[0].assign(cells, a);
+    layers_[1].assign(cells, b);
+    layers_[2].assign(cells, c);
+    sourceBits_.assign(open_ ? 0 : cells, 0);
+    counts_.assign(open_ ? 0 : cells * kPlayers, 0);
+    sources_.clear();
+    sourceCount_ = 0;
+    rebuild_ = false;
+    receivers_ = {};
+    widenLow_ = {};
+    widenHigh_ = {};
+}
+
+void VisionGrid::SizeToMap(const Real firstX, const Real firstY, const std::uint32_t columns,
+                           const std::uint32_t rows) {
+    const Real halfCell = static_cast<Real>(kVisionCellSize) / 2;
+    SizeCells(firstX - halfCell, firstY - halfCell, columns, rows);
+}
+
+void VisionGrid::SizeCells(const Real originX, const Real originY, const std::uint32_t columns,
+                           const std::uint32_t rows) {
+    open_ = columns == 0 || rows == 0 || columns > kVisionMaxAxisCells || rows > kVisionMaxAxisCells;
+    originX_ = open_ ? 0 : originX;
+    originY_ = open_ ? 0 : originY;
+    columns_ = open_ ? 1 : columns;
+    rows_ = open_ ? 1 : rows;
+    rowShift_ = static_cast<std::uint32_t>(std::bit_width(columns_ - 1));
+    if (open_) {
+        Allocate(kEveryPlayer, 0, 0);
+    } else {
+        Allocate(0, kEveryPlayer, 0);
+    }
 }
 
 void VisionGrid::CellOfPoint(const Real x, const Real y, std::uint32_t& column, std::uint32_t& row) const {
-    column = AxisCell(x, originX_, scaleX_, columns_);
-    row = AxisCell(y, originY_, scaleY_, rows_);
+    column = AxisCell(x, originX_, scale_, columns_);
+    row = AxisCell(y, originY_, scale_, rows_);
 }
 
 std::uint16_t VisionGrid::Word(const VisionLayer layer, const std::uint32_t column,
@@ -65,6 +120,183 @@ std::uint16_t VisionGrid::PlayersSeeingPoint(const Real x, const Real y) const {
     std::uint32_t row = 0;
     CellOfPoint(x, y, column, row);
     return Word(VisionLayer::kA, column, row);
+}
+
+// Row dy of the circle of sight word w holds the cells dx whose centres lie within the radius:
+// dx^2 + dy^2 <= (w / kWordsPerCell)^2, in whole numbers so that every machine makes the same.
+const VisionGrid::CircleRows& VisionGrid::Circle(const std::uint16_t sightWord) {
+    if (circles_.size() <= sightWord) circles_.resize(static_cast<std::size_t>(sightWord) + 1);
+    CircleRows& rows = circles_[sightWord];
+    if (!rows.empty() || sightWord == 0) return rows;
+    const std::int64_t limit = static_cast<std::int64_t>(sightWord) * sightWord;
+    const std::int64_t perCell = static_cast<std::int64_t>(kWordsPerCell) * kWordsPerCell;
+    for (std::int64_t dy = 0; perCell * dy * dy <= limit; ++dy) {
+        std::int64_t dx = 0;
+        while (perCell * ((dx + 1) * (dx + 1) + dy * dy) <= limit) ++dx;
+        rows.push_back(static_cast<std::uint16_t>(dx));
+    }
+    return rows;
+}
+
+void VisionGrid::ChangeCell(const std::uint32_t index, const std::uint16_t players, const int delta) {
+    std::uint16_t bits = sourceBits_[index];
+    const std::uint16_t before = bits;
+    std::uint16_t* const counts = &counts_[static_cast<std::size_t>(index) * kPlayers];
+    for (std::uint32_t left = players; left != 0; left &= left - 1) {
+        const auto player = static_cast<std::uint32_t>(std::countr_zero(left));
+        const auto bit = static_cast<std::uint16_t>(1u << player);
+        if (delta > 0) {
+            if (counts[player]++ == 0) bits |= bit;
+        } else if (--counts[player] == 0) {
+            bits = static_cast<std::uint16_t>(bits & ~bit);
+        }
+    }
+    if (bits == before) return;
+    sourceBits_[index] = bits;
+    Show(index, Widen(bits));
+}
+
+// Layer A of the cell becomes seen; the players who gained sight explore it and learn its blight.
+void VisionGrid::Show(const std::uint32_t index, const std::uint16_t seen) {
+    std::uint16_t& a = layers_[0][index];
+    const auto gained = static_cast<std::uint16_t>(seen & ~a);
+    a = seen;
+    if (gained == 0) return;
+    layers_[1][index] = static_cast<std::uint16_t>(layers_[1][index] & ~gained);
+    LearnBlight(index, gained);
+}
+
+void VisionGrid::LearnBlight(const std::uint32_t index, const std::uint16_t players) {
+    std::uint16_t& c = layers_[2][index];
+    const bool blighted = blight_ && blight_(index & ((1u << rowShift_) - 1), index >> rowShift_);
+    c = blighted ? static_cast<std::uint16_t>(c | players) : static_cast<std::uint16_t>(c & ~players);
+}
+
+void VisionGrid::Stamp(const Source& source, const int delta) {
+    const CircleRows& circle = Circle(source.sightWord);
+    const auto column = static_cast<std::int64_t>(source.cell & ((1u << rowShift_) - 1));
+    const auto row = static_cast<std::int64_t>(source.cell >> rowShift_);
+    const auto reach = static_cast<std::int64_t>(circle.size()) - 1;
+    for (std::int64_t dy = -reach; dy <= reach; ++dy) {
+        const std::int64_t r = row + dy;
+        if (r < 0 || r >= rows_) continue;
+        const std::int64_t half = circle[static_cast<std::size_t>(dy < 0 ? -dy : dy)];
+        const std::int64_t first = column - half < 0 ? 0 : column - half;
+        const std::int64_t last = column + half >= columns_ ? columns_ - 1 : column + half;
+        for (std::int64_t c = first; c <= last; ++c) {
+            ChangeCell(CellIndex(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(r)),
+                       source.players, delta);
+        }
+    }
+}
+
+void VisionGrid::RewidenAll() {
+    for (std::uint32_t row = 0; row < rows_; ++row) {
+        for (std::uint32_t column = 0; column < columns_; ++column) {
+            const std::uint32_t index = CellIndex(column, row);
+            Show(index, Widen(sourceBits_[index]));
+        }
+    }
+}
+
+void VisionGrid::ClearSight() {
+    std::fill(layers_[0].begin(), layers_[0].end(), std::uint16_t{0});
+    std::fill(sourceBits_.begin(), sourceBits_.end(), std::uint16_t{0});
+    std::fill(counts_.begin(), counts_.end(), std::uint16_t{0});
+    sources_.clear();
+    sourceCount_ = 0;
+}
+
+void VisionGrid::BeginSightPass(const std::array<std::uint16_t, 16>& receivers, VisionBlightTest blight) {
+    if (open_) return;
+    ++pass_;
+    blight_ = std::move(blight);
+    if (rebuild_) {
+        ClearSight();
+        rebuild_ = false;
+    }
+    std::array<std::uint16_t, 16> widened = receivers;
+    for (std::uint32_t p = 0; p < kPlayers; ++p)
+        widened[p] = static_cast<std::uint16_t>(widened[p] | (1u << p));
+    if (widened == receivers_) return;
+    receivers_ = widened;
+    for (std::uint32_t bits = 0; bits < 256; ++bits) {
+        std::uint16_t low = 0;
+        std::uint16_t high = 0;
+        for (std::uint32_t p = 0; p < 8; ++p) {
+            if ((bits & (1u << p)) == 0) continue;
+            low = static_cast<std::uint16_t>(low | receivers_[p]);
+            high = static_cast<std::uint16_t>(high | receivers_[p + 8]);
+        }
+        widenLow_[bits] = low;
+        widenHigh_[bits] = high;
+    }
+    RewidenAll();
+}
+
+void VisionGrid::SetSightSource(const ObjectHandle& handle, const std::uint16_t players, const Real x,
+                                const Real y, const std::uint16_t sightWord) {
+    if (open_ || handle.index < 0 || handle.index >= kMaxSourceIndex) return;
+    const auto at = static_cast<std::size_t>(handle.index);
+    if (sources_.size() <= at) sources_.resize(at + 1);
+    Source& source = sources_[at];
+    std::uint32_t column = 0;
+    std::uint32_t row = 0;
+    CellOfPoint(x, y, column, row);
+    const std::uint32_t cell = CellIndex(column, row);
+    const bool same = source.serial == handle.serial;
+    source.pass = pass_;
+    if (same && source.stamped && source.cell == cell && source.players == players &&
+        source.sightWord == sightWord) {
+        return;
+    }
+    if (source.stamped) {
+        Stamp(source, -1);
+        source.stamped = false;
+        --sourceCount_;
+    }
+    source.serial = handle.serial;
+    source.cell = cell;
+    source.players = players;
+    source.sightWord = sightWord;
+    if (players == 0 || sightWord == 0) return;
+    Stamp(source, +1);
+    source.stamped = true;
+    ++sourceCount_;
+}
+
+void VisionGrid::EndSightPass() {
+    if (open_) return;
+    for (Source& source : sources_) {
+        if (!source.stamped || source.pass == pass_) continue;
+        Stamp(source, -1);
+        source.stamped = false;
+        --sourceCount_;
+    }
+    if (blight_ && pass_ % kBlightRefreshPasses == 0) {
+        for (std::uint32_t row = 0; row < rows_; ++row) {
+            for (std::uint32_t column = 0; column < columns_; ++column) {
+                const std::uint32_t index = CellIndex(column, row);
+                if (layers_[0][index] != 0) LearnBlight(index, layers_[0][index]);
+            }
+        }
+    }
+    blight_ = nullptr;
+}
+
+std::uint32_t VisionGrid::Hash() const {
+    std::uint32_t crc = 0;
+    const std::uint32_t head[] = {fogSwitchA_ ? 1u : 0u,
+                                  fogSwitchB_ ? 1u : 0u,
+                                  open_ ? 1u : 0u,
+                                  columns_,
+                                  rows_,
+                                  std::bit_cast<std::uint32_t>(originX_),
+                                  std::bit_cast<std::uint32_t>(originY_)};
+    TableCrc32Words32(head, std::size(head), crc);
+    for (const auto& layer : layers_) TableCrc32Words16(layer.data(), layer.size(), crc);
+    TableCrc32Words16(counts_.data(), counts_.size(), crc);
+    return crc;
 }
 
 }  // namespace tessera

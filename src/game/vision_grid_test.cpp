@@ -4,25 +4,34 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/state_io.h"
+#include "platform/objects/memory_stream.h"
 
 namespace tessera {
 namespace {
 
+namespace po = platform::objects;
+
 TEST(VisionGrid, FogStateFollowsTheTableOfTheSwitches) {
-    // Masks for player 0 (bit 1): seen; explored but not seen; neither.
+    // Masks for player 0 (bit 1): seen; explored but not seen now; never explored (still in B).
     struct Masks {
         std::uint16_t a;
         std::uint16_t b;
     };
-    const Masks seen{0x1, 0x1};
-    const Masks explored{0x0, 0x1};
-    const Masks unknown{0x0, 0x0};
+    const Masks seen{0x1, 0x0};
+    const Masks explored{0x0, 0x0};
+    const Masks unexplored{0x0, 0x1};
     struct Case {
         bool switchA;
         bool switchB;
         int seen;
-        int unknown;
         int explored;
+        int unexplored;
     };
     const Case cases[] = {
         {false, false, 4, 4, 4},
@@ -34,14 +43,18 @@ TEST(VisionGrid, FogStateFollowsTheTableOfTheSwitches) {
     for (const Case& c : cases) {
         grid.SetFogSwitches(c.switchA, c.switchB);
         EXPECT_EQ(grid.FogState(seen.a, seen.b, 1), c.seen);
-        EXPECT_EQ(grid.FogState(unknown.a, unknown.b, 1), c.unknown);
         EXPECT_EQ(grid.FogState(explored.a, explored.b, 1), c.explored);
+        EXPECT_EQ(grid.FogState(unexplored.a, unexplored.b, 1), c.unexplored);
     }
 }
 
-TEST(VisionGrid, TheFirstFormShowsEveryPointToEveryone) {
+TEST(VisionGrid, AnOpenGridShowsEveryPointToEveryoneAndIgnoresSources) {
     VisionGrid grid;
     grid.SetFogSwitches(true, true);
+    grid.BeginSightPass({}, nullptr);
+    grid.SetSightSource({1, 1}, 0x1, 0, 0, 40);
+    grid.EndSightPass();
+    EXPECT_EQ(grid.SourceCount(), 0u);
     const Real far = 1e30f;
     const Real points[][2] = {{0, 0}, {-far, far}, {std::numeric_limits<Real>::quiet_NaN(), 3}};
     for (const auto& p : points) {
@@ -57,6 +70,181 @@ TEST(VisionGrid, TheFirstFormShowsEveryPointToEveryone) {
         EXPECT_EQ(grid.PlayersSeeingPoint(p[0], p[1]), 0xFFFF);
     }
     EXPECT_EQ(grid.Word(VisionLayer::kC, 1, 0), 0) << "outside the grid";
+}
+
+TEST(VisionGrid, SightWordsRoundToTheNearestStep) {
+    const std::pair<Real, std::uint16_t> cases[] = {
+        {0, 0},     {-5, 0},        {std::numeric_limits<Real>::quiet_NaN(), 0}, {15.9f, 0}, {16, 1},
+        {1800, 56}, {1e9f, 0xFFFF},
+    };
+    for (const auto& [radius, word] : cases) EXPECT_EQ(EncodeSightRadius(radius), word) << radius;
+}
+
+// A 20 x 20 grid whose cell (c, r) is centred on (128c, 128r).
+struct SizedGrid : ::testing::Test {
+    SizedGrid() { grid.SizeToMap(0, 0, 20, 20); }
+
+    static Real At(int cell) { return static_cast<Real>(128 * cell); }
+    // The cells the player sees, as (column, row).
+    std::set<std::pair<int, int>> Seen(std::uint16_t bit) const {
+        std::set<std::pair<int, int>> cells;
+        for (std::uint32_t r = 0; r < grid.Rows(); ++r) {
+            for (std::uint32_t c = 0; c < grid.Columns(); ++c) {
+                if ((grid.Word(VisionLayer::kA, c, r) & bit) != 0) cells.insert({int(c), int(r)});
+            }
+        }
+        return cells;
+    }
+    // One pass with the given sources.
+    struct Src {
+        ObjectHandle handle;
+        std::uint16_t players;
+        int column;
+        int row;
+        std::uint16_t word;
+    };
+    void Pass(const std::vector<Src>& sources, std::array<std::uint16_t, 16> receivers = {}) {
+        grid.BeginSightPass(receivers, [this](std::uint32_t c, std::uint32_t r) {
+            return blighted.count({int(c), int(r)}) != 0;
+        });
+        for (const Src& s : sources)
+            grid.SetSightSource(s.handle, s.players, At(s.column), At(s.row), s.word);
+        grid.EndSightPass();
+    }
+
+    VisionGrid grid;
+    std::set<std::pair<int, int>> blighted;
+};
+
+TEST_F(SizedGrid, ASourceSeesTheCellsWhoseCentresLieInItsCircle) {
+    struct Case {
+        std::uint16_t word;
+        std::set<std::pair<int, int>> seen;  // offsets from the source's cell
+    };
+    const Case cases[] = {
+        {3, {{0, 0}}},
+        {4, {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}}},
+        {6, {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}},
+    };
+    for (const Case& c : cases) {
+        VisionGrid fresh;
+        fresh.SizeToMap(0, 0, 20, 20);
+        grid = std::move(fresh);
+        Pass({{{1, 1}, 0x1, 10, 10, c.word}});
+        std::set<std::pair<int, int>> expected;
+        for (const auto& [dx, dy] : c.seen) expected.insert({10 + dx, 10 + dy});
+        EXPECT_EQ(Seen(0x1), expected) << "word " << c.word;
+    }
+}
+
+TEST_F(SizedGrid, MovingAwayLeavesExploredFogBehindAndCountsKeepSharedCells) {
+    grid.SetFogSwitches(true, true);
+    const ObjectHandle a{3, 1};
+    const ObjectHandle b{4, 1};
+    Pass({{a, 0x1, 5, 5, 8}, {b, 0x1, 7, 5, 8}});
+    EXPECT_EQ(grid.SourceCount(), 2u);
+    EXPECT_EQ(grid.FogStateAtPoint(At(6), At(5), 0x1), kFogVisible);
+    EXPECT_EQ(grid.FogStateAtPoint(At(15), At(15), 0x1), kFogUnexplored);
+    EXPECT_EQ(grid.FogStateAtPoint(At(6), At(5), 0x2), kFogUnexplored) << "another player";
+
+    // a moves far away: the cells b still covers stay seen, a's old cells turn to explored fog.
+    Pass({{a, 0x1, 15, 15, 8}, {b, 0x1, 7, 5, 8}});
+    EXPECT_EQ(grid.FogStateAtPoint(At(6), At(5), 0x1), kFogVisible);
+    EXPECT_EQ(grid.FogStateAtPoint(At(3), At(5), 0x1), kFogMasked);
+    EXPECT_EQ(grid.FogStateAtPoint(At(15), At(15), 0x1), kFogVisible);
+
+    // A pass that misses b takes its sight away; an index reused by a new agent drops a's old one.
+    Pass({{{3, 2}, 0x1, 0, 0, 4}});
+    EXPECT_EQ(grid.SourceCount(), 1u);
+    EXPECT_EQ(Seen(0x1), (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}})) << "clipped at the corner";
+    Pass({});
+    EXPECT_EQ(grid.SourceCount(), 0u);
+    EXPECT_TRUE(Seen(0xFFFF).empty());
+}
+
+TEST_F(SizedGrid, SharedVisionWidensTheSeersAndFollowsAChangeOfAlliance) {
+    std::array<std::uint16_t, 16> receivers{};
+    receivers[2] = 1u << 5;  // player 2 shares with player 5
+    const std::vector<Src> sources = {{{1, 1}, 1u << 2, 10, 10, 4}, {{2, 1}, 0x3, 1, 1, 4}};
+    Pass(sources, receivers);
+    EXPECT_EQ(grid.PlayersSeeingPoint(At(10), At(10)), (1u << 2) | (1u << 5));
+    EXPECT_EQ(grid.PlayersSeeingPoint(At(1), At(1)), 0x3) << "a source of two players";
+    Pass(sources);
+    EXPECT_EQ(grid.PlayersSeeingPoint(At(10), At(10)), 1u << 2);
+    EXPECT_EQ(grid.Word(VisionLayer::kB, 10, 10) & (1u << 5), 0) << "explored while it was shared";
+}
+
+TEST_F(SizedGrid, PlayersLearnBlightWhereTheySeeAndKeepItWhenTheyLeave) {
+    blighted = {{10, 10}};
+    const std::vector<Src> watching = {{{1, 1}, 0x1, 10, 10, 4}};
+    Pass(watching);
+    EXPECT_EQ(grid.Word(VisionLayer::kC, 10, 10), 0x1);
+    EXPECT_EQ(grid.Word(VisionLayer::kC, 11, 10), 0x0);
+    // The blight goes while the player watches: it learns so within a refresh period.
+    blighted.clear();
+    for (std::uint32_t i = 0; i < kBlightRefreshPasses; ++i) Pass(watching);
+    EXPECT_EQ(grid.Word(VisionLayer::kC, 10, 10), 0x0);
+    // Blight that comes after the player left stays unknown to it.
+    Pass({});
+    blighted = {{10, 10}};
+    for (std::uint32_t i = 0; i < kBlightRefreshPasses; ++i) Pass({});
+    EXPECT_EQ(grid.Word(VisionLayer::kC, 10, 10), 0x0);
+}
+
+TEST_F(SizedGrid, SavedCellsComeBackAndTheNextPassRebuildsTheCounts) {
+    blighted = {{2, 2}};
+    Pass({{{1, 1}, 0x1, 2, 2, 8}, {{2, 1}, 0x4, 12, 12, 8}});
+    po::MemoryStream out;
+    StateWriter writer(out);
+    VisionGrid::TransferCells(writer, grid);
+
+    VisionGrid loaded;
+    po::MemoryStream in(out.Data(), out.Length());
+    StateReader reader(in);
+    VisionGrid::TransferCells(reader, loaded);
+    ASSERT_FALSE(reader.Failed());
+    ASSERT_FALSE(loaded.IsOpen());
+    for (const VisionLayer layer : {VisionLayer::kA, VisionLayer::kB, VisionLayer::kC}) {
+        for (std::uint32_t r = 0; r < 20; ++r) {
+            for (std::uint32_t c = 0; c < 20; ++c)
+                ASSERT_EQ(loaded.Word(layer, c, r), grid.Word(layer, c, r));
+        }
+    }
+    // The same sources stamped again give the same grid, counts included.
+    std::swap(grid, loaded);
+    Pass({{{1, 1}, 0x1, 2, 2, 8}, {{2, 1}, 0x4, 12, 12, 8}});
+    std::swap(grid, loaded);
+    Pass({{{1, 1}, 0x1, 2, 2, 8}, {{2, 1}, 0x4, 12, 12, 8}});
+    EXPECT_EQ(loaded.Hash(), grid.Hash());
+    Pass({{{1, 1}, 0x1, 2, 3, 8}, {{2, 1}, 0x4, 12, 12, 8}});
+    EXPECT_NE(loaded.Hash(), grid.Hash());
+}
+
+TEST(VisionGrid, ALoadRefusesSizesItCouldNotHaveSaved) {
+    struct Case {
+        const char* name;
+        std::uint32_t columns;
+        std::uint32_t rows;
+        std::uint32_t cellBytes;
+    };
+    const Case cases[] = {
+        {"too wide", kVisionMaxAxisCells + 1, 1, 6 * (kVisionMaxAxisCells + 1)},
+        {"columns without rows", 4, 0, 0},
+        {"cells beyond the bytes", 100, 100, 6 * 100 * 100 - 1},
+    };
+    for (const Case& c : cases) {
+        po::MemoryStream out;
+        out.WriteUInt32(c.columns);
+        out.WriteUInt32(c.rows);
+        out.WriteUInt32(0);
+        out.WriteUInt32(0);
+        for (std::uint32_t i = 0; i < c.cellBytes; ++i) out.WriteUInt8(0);
+        VisionGrid grid;
+        po::MemoryStream in(out.Data(), out.Length());
+        StateReader reader(in);
+        VisionGrid::TransferCells(reader, grid);
+        EXPECT_TRUE(reader.Failed()) << c.name;
+    }
 }
 
 }  // namespace
