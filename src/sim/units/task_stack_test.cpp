@@ -83,16 +83,16 @@ TEST_F(TaskStackTest, AnEmptyStackFinishesTheCurrentOrderAndStartsTheNext) {
 // The abort (0xD0144) reaches the unit's listeners; the animation kind (0xD0162) is the unit's
 // own code: its last animation kind becomes 0, and its listeners do not hear it.
 TEST_F(TaskStackTest, AnAbortTellsTheUnitAndEmptiesTheStack) {
-    unit->unitWord7 = 5;
+    unit->animationKind = 5;
     AbortUnitTasks(*unit);
-    EXPECT_EQ(unit->unitWord7, 0u) << "even an empty stack shows kind 0";
+    EXPECT_EQ(unit->animationKind, 0u) << "even an empty stack shows kind 0";
     EXPECT_EQ(TakeLog(), Log{"abort l"}) << "even an empty stack hears the abort";
     CreateUnitTask(*unit, kTaskA);
     CreateUnitTask(*unit, kTaskB);
     StartUnitTaskTimer(*unit, 2.0f);
-    unit->unitWord7 = 5;
+    unit->animationKind = 5;
     AbortUnitTasks(*unit);
-    EXPECT_EQ(unit->unitWord7, 0u);
+    EXPECT_EQ(unit->animationKind, 0u);
     EXPECT_EQ(TakeLog(), Log{"abort l"}) << "the aborted tasks are not run";
     EXPECT_EQ(StackCodes(), std::vector<EventCode>{});
     EXPECT_FALSE(unit->timerC.IsScheduled());

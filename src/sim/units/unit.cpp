@@ -75,13 +75,13 @@ void Unit::InitExtra() {
     decalD = -1;
     decalE = -1;
     displayFlags = 0;
-    flagWordA = 0;
+    secondDecalAllowed = 0;
     animTagCount = 1;
 }
 
 int Unit::IsOutOfPlayWaiting() const {
     if (IsInPlayStrict()) return 0;
-    return (unitFlags & kFlagWaiting) == 0 || static_cast<std::int32_t>(unitWord11) > 0 ? 1 : 0;
+    return (unitFlags & kFlagWaiting) == 0 || static_cast<std::int32_t>(airCount) > 0 ? 1 : 0;
 }
 
 void Unit::SetLife(Real v) {
@@ -98,12 +98,12 @@ Real Unit::AddLife(Real delta) {
 void Unit::SaveState(MemoryStream& stream) {
     DecalWidget::SaveState(stream);
     SaveSubscriptionBlocks(stream, kFirstUnitEvent, kUnitEventEnd - kFirstUnitEvent, kUnitEventBlockLimit);
-    timerB.Save(stream);
+    helpTimer.Save(stream);
     WriteAgentHandleField(stream, detection);
     WriteAgentHandleField(stream, share);
-    platform::objects::StreamWriteInt(stream, unitWord4);
-    WriteHandleRefPtr(stream, rampObject.Get());
-    stream.WriteUInt16(shortA);
+    platform::objects::StreamWriteInt(stream, shareMaskCache);
+    WriteHandleRefPtr(stream, sightRampRef.Get());
+    stream.WriteUInt16(sightWord);
     WriteAgentHandleField(stream, taskTop);
     timerC.Save(stream);
     WriteAgentHandleField(stream, currentOrder);
@@ -115,49 +115,49 @@ void Unit::SaveState(MemoryStream& stream) {
     WriteAgentHandleField(stream, buildAbility);
     WriteAgentHandleField(stream, killer);
     WriteAgentHandleField(stream, aiRecord);
-    WriteHandleRefPtr(stream, refA.Get());
-    WriteRealMember(stream, valueA);
+    WriteHandleRefPtr(stream, lifeWatchRef.Get());
+    WriteRealMember(stream, valueMemberA);
     WriteHandleRefPtr(stream, lifeListener.Get());
-    WriteRealMember(stream, valueC);
-    WriteHandleRefPtr(stream, refB.Get());
+    WriteRealMember(stream, valueMemberC);
+    WriteHandleRefPtr(stream, manaRegenRef.Get());
     WriteRealMember(stream, armor);
-    WriteRealMember(stream, valueB);
+    WriteRealMember(stream, valueMemberB);
     stream.WriteUInt32(static_cast<std::uint32_t>(ownerIndex));
     stream.WriteUInt32(unitFlags);
     stream.WriteUInt32(unitWord1);
     stream.WriteUInt32(hideCount);
-    stream.WriteUInt32(unitWord3);
-    stream.WriteUInt32(unitWord0);
+    stream.WriteUInt32(stateWordB);
+    stream.WriteUInt32(holdCounter);
     stream.WriteUInt32(fadeCount);
-    stream.WriteUInt32(unitWord5);
-    stream.WriteUInt32(unitWord6);
+    stream.WriteUInt32(tintStateA);
+    stream.WriteUInt32(tintStateB);
     stream.WriteUInt32(static_cast<std::uint32_t>(orderLock));
     for (const std::int32_t counter : disableCount) stream.WriteUInt32(static_cast<std::uint32_t>(counter));
     stream.WriteUInt32(static_cast<std::uint32_t>(abilityPauseCount));
     stream.WriteUInt32(static_cast<std::uint32_t>(buffPauseCount));
-    stream.WriteUInt32(unitWord7);
+    stream.WriteUInt32(animationKind);
     stream.WriteUInt32(unitWord10);
-    stream.WriteUInt32(unitWord11);
-    WriteRealMember16Bounds(stream, rangedValue);
+    stream.WriteUInt32(airCount);
+    WriteRealMember16Bounds(stream, flyHeightMember);
     stream.WriteUInt32(unitWord12);
     stream.WriteUInt32(unitWord13);
     stream.WriteUInt32(unitWord2);
     for (const std::uint32_t word : orderItem) stream.WriteUInt32(word);
     WriteHandleRefPtr(stream, fadeRampRef.Get());
     WriteHandleRefPtr(stream, fadeEndRef.Get());
-    WriteHandleRefPtr(stream, refE.Get());
-    WriteReal(stream, realA);
-    for (const Real v : vectorA) WriteReal(stream, v);
-    stream.WriteUInt8(flagWordA != 0 ? 1 : 0);
-    stream.WriteUInt8(flagWordB != 0 ? 1 : 0);
+    WriteHandleRefPtr(stream, heightRampRef.Get());
+    WriteReal(stream, baseValue);
+    for (const Real v : baseVector) WriteReal(stream, v);
+    stream.WriteUInt8(secondDecalAllowed != 0 ? 1 : 0);
+    stream.WriteUInt8(secondDecalShown != 0 ? 1 : 0);
     for (const float v : transform[3]) stream.WriteFloat(v);
     WriteUnitRef(stream, linkedUnit);
     stream.WriteUInt8(static_cast<std::uint8_t>(displayFlags & 1));
-    stream.WriteUInt32(unitWord19);
+    stream.WriteUInt32(ownColor);
     platform::objects::StreamWriteInt(stream, animTagCount);
     for (const std::uint32_t tag : animTags) stream.WriteUInt32(tag);
-    stream.WriteFloat(realB);
-    stream.WriteFloat(realC);
+    stream.WriteFloat(animSpeedA);
+    stream.WriteFloat(animSpeedB);
     StateSaver save{stream};
     TypeState(*this, save);
 }
@@ -167,12 +167,12 @@ void Unit::LoadState(MemoryStream& stream) {
     LoadSubscriptionBlocks(stream, kFirstUnitEvent, kUnitEventEnd - kFirstUnitEvent, kUnitEventBlockLimit);
     if (stream.Failed()) return;
     StateLoader load{stream};
-    load(timerB);
+    load(helpTimer);
     load(detection);
     load(share);
-    load(unitWord4);
-    load(rampObject);
-    load(shortA);
+    load(shareMaskCache);
+    load(sightRampRef);
+    load(sightWord);
     load(taskTop);
     load(timerC);
     load(currentOrder);
@@ -184,52 +184,52 @@ void Unit::LoadState(MemoryStream& stream) {
     load(buildAbility);
     load(killer);
     load(aiRecord);
-    load(refA);
-    load(valueA);
+    load(lifeWatchRef);
+    load(valueMemberA);
     load(lifeListener);
-    load(valueC);
-    load(refB);
+    load(valueMemberC);
+    load(manaRegenRef);
     load(armor);
-    load(valueB);
+    load(valueMemberB);
     load(ownerIndex);
     load(unitFlags);
     load(unitWord1);
     load(hideCount);
-    load(unitWord3);
-    load(unitWord0);
+    load(stateWordB);
+    load(holdCounter);
     load(fadeCount);
-    load(unitWord5);
-    load(unitWord6);
+    load(tintStateA);
+    load(tintStateB);
     load(orderLock);
     for (std::int32_t& counter : disableCount) load(counter);
     load(abilityPauseCount);
     load(buffPauseCount);
-    load(unitWord7);
+    load(animationKind);
     load(unitWord10);
-    load(unitWord11);
-    if (!stream.Failed()) ReadRealMember16Bounds(stream, rangedValue);
+    load(airCount);
+    if (!stream.Failed()) ReadRealMember16Bounds(stream, flyHeightMember);
     load(unitWord12);
     load(unitWord13);
     load(unitWord2);
     for (std::uint32_t& word : orderItem) load(word);
     load(fadeRampRef);
     load(fadeEndRef);
-    load(refE);
-    load(realA);
-    for (Real& v : vectorA) load(v);
+    load(heightRampRef);
+    load(baseValue);
+    for (Real& v : baseVector) load(v);
     if (stream.Failed()) return;
     const std::uint8_t storedFlagA = stream.ReadUInt8();
     const std::uint8_t storedFlagB = stream.ReadUInt8();
     if (stream.Failed()) return;
-    flagWordA = storedFlagA != 0 ? 1 : 0;
-    flagWordB = storedFlagB != 0 ? 1 : 0;
+    secondDecalAllowed = storedFlagA != 0 ? 1 : 0;
+    secondDecalShown = storedFlagB != 0 ? 1 : 0;
     for (float& v : transform[3]) load(v);
     if (stream.Failed()) return;
     ReadUnitRef(stream, linkedUnit);
     const std::uint8_t storedDisplay = stream.ReadUInt8();
     if (stream.Failed()) return;
     displayFlags = (displayFlags & ~1u) | (storedDisplay != 0 ? 1u : 0u);
-    load(unitWord19);
+    load(ownColor);
     const std::int32_t tagCount = platform::objects::StreamReadInt(stream);
     if (stream.Failed()) return;
     // The tags are indexed by the count: one above the capacity would read past them.
@@ -239,8 +239,8 @@ void Unit::LoadState(MemoryStream& stream) {
     }
     animTagCount = tagCount;
     for (std::uint32_t& tag : animTags) load(tag);
-    load(realB);
-    load(realC);
+    load(animSpeedA);
+    load(animSpeedB);
     TypeState(*this, load);
 }
 
@@ -269,7 +269,7 @@ std::uint32_t Unit::ReadTypeThird() const {
 
 bool UnitCannotReact(Unit& unit) {
     if ((unit.unitFlags & kUnitFlagsNoReaction) != 0) return true;
-    if (static_cast<std::int32_t>(unit.unitWord0) > 0) return true;
+    if (static_cast<std::int32_t>(unit.holdCounter) > 0) return true;
     return GetUnitServices().UnitHasBlockingAbility(unit);
 }
 

@@ -70,14 +70,14 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     ~Unit() override;
 
     // Sets the words a new unit needs before its type is given (the decals, unitWord18,
-    // displayFlags, flagWordA, animTagCount).
+    // displayFlags, secondDecalAllowed, animTagCount).
     void InitExtra();
 
     std::int32_t OwnerPlayerIndex() const override { return ownerIndex; }
     bool IsInPlay(bool strict) const { return IsUnitInPlay(*this, strict); }
     bool IsInPlayStrict() const { return IsUnitInPlay(*this, true); }
     // 1 when the unit is not in play (strictly) and either flag 0x20000000 is clear or
-    // unitWord11 is above 0.
+    // airCount is above 0.
     int IsOutOfPlayWaiting() const;
     bool IsMine() const { return (unitFlags & kFlagMine) != 0; }
     int RefusesOrders() const { return (unitFlags & kFlagRefusesOrders) != 0 ? 1 : 0; }
@@ -131,15 +131,15 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     virtual void OnSelectedByPlayer(std::int32_t player, bool synchronized);
     virtual void OnDeselectedByPlayer(std::int32_t player, bool synchronized);
 
-    // The rates of the unit's life and mana regeneration (the saved form's valueMemberA and
-    // valueMemberB); the regeneration follows them when it is brought up to date.
-    RealMember& LifeRegenRate() { return valueA; }
-    RealMember& ManaRegenRate() { return valueC; }
+    // The rates of the unit's life and mana regeneration; the regeneration follows them when it
+    // is brought up to date.
+    RealMember& LifeRegenRate() { return valueMemberA; }
+    RealMember& ManaRegenRate() { return valueMemberB; }
 
     std::int32_t GetDecalC() const { return decalC; }
     void SetDecalC(std::int32_t v) { decalC = v; }
     std::uint32_t GetUnitWord13() const { return unitWord13; }
-    Real GetRealA() const { return realA; }
+    Real GetBaseValue() const { return baseValue; }
 
     void SaveState(platform::objects::MemoryStream& stream) override;
     // A saved animTagCount outside 0..animTagCapacity fails the stream.
@@ -165,34 +165,41 @@ class Unit : public AgentClass<Unit, DecalWidget> {
 
     // --- Fields, in layout order. ---
     // The hold counter: how many holds keep the unit (unit_event_dispatch.h).
-    std::uint32_t unitWord0 = 0;
+    std::uint32_t holdCounter = 0;
     std::int32_t ownerIndex = 0;
     std::uint32_t unitFlags = 0;
     std::uint32_t unitWord1 = 0;
     TimerMember timerA;
-    TimerMember timerB;
+    // The help-call timer (event 0xD01B3).
+    TimerMember helpTimer;
     // Current life, regenerating, with its bounds.
     LinearValueRef life;
-    ListenerPtr refA;
-    RealMember valueA;
+    // The life threshold listener of a life watch.
+    ListenerPtr lifeWatchRef;
+    // The life regeneration rate.
+    RealMember valueMemberA;
     // The threshold listener the unit code registers on life.
     ThresholdPtr lifeListener;
     LinearValueRef mana;
-    RealMember valueB;
-    RealMember valueC;
-    ThresholdPtr refB;
+    // The mana regeneration rate.
+    RealMember valueMemberB;
+    // Set to zero when the unit is initialised.
+    RealMember valueMemberC;
+    // The threshold listener that runs the mana regeneration.
+    ThresholdPtr manaRegenRef;
     RealMember armor;
     std::uint32_t unitWord2 = 0;
     // The first raise sets kFlagHidden, the last lowering clears it.
     std::uint32_t hideCount = 0;
-    std::uint32_t unitWord3 = 0;
+    // Raised and lowered by buffs that switch the unit's abilities off.
+    std::uint32_t stateWordB = 0;
     AgentHandleField handleA;
-    // Changed by timed ramps (unit type and owner changes).
-    LinearValueRef rampValue;
-    std::uint16_t shortA = 0;
+    // The unit's sight, changed by timed ramps (unit type and owner changes), and its 16-bit word.
+    LinearValueRef sightValue;
+    std::uint16_t sightWord = 0;
     std::uint16_t shortB = 0;
-    // The running ramp on rampValue.
-    ThresholdPtr rampObject;
+    // The running ramp on sightValue.
+    ThresholdPtr sightRampRef;
     // The fade (unit_fade.h): active requests, the fade amount (0 visible, 1 faded) and the
     // listeners of the running change.
     std::uint32_t fadeCount = 0;
@@ -202,16 +209,18 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // The unit's detection record ("Cdet") and share record ("Csha"), made on first use.
     AgentHandleField detection;
     AgentHandleField share;
-    std::int32_t unitWord4 = 0;
-    std::uint32_t unitWord5 = 0;
-    std::uint32_t unitWord6 = 0;
+    // The last mask the share record answered.
+    std::int32_t shareMaskCache = 0;
+    // Counts of effects that colour the unit; the first raise and the last lowering refresh it.
+    std::uint32_t tintStateA = 0;
+    std::uint32_t tintStateB = 0;
     // The unit's moving point in the path engine.
     MovingPointRef position;
     AgentHandleField taskTop;
     // The task timer (event 0xD019D).
     TimerMember timerC;
     // The kind of the last animation task the unit ran.
-    std::uint32_t unitWord7 = 0;
+    std::uint32_t animationKind = 0;
     // While positive, orders are not carried out at once.
     std::int32_t orderLock = 0;
     AgentHandleField currentOrder;
@@ -227,13 +236,18 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     AgentHandleField heroAbility;
     AgentHandleField buildAbility;
     std::uint32_t unitWord10 = 0;
-    std::uint32_t unitWord11 = 0;
-    RealMember16 rangedValue;
-    LinearValueRef valueE;
-    ThresholdPtr refE;
-    // Saved, so it starts at zero like every saved field.
-    Real realA = kRealZero;
-    std::array<Real, 3> vectorA{};
+    // A signed count read with the air-unit flag 0x20000000: an air unit counts as one while it
+    // is not positive.
+    std::uint32_t airCount = 0;
+    // The flying height with its lower and upper bound.
+    RealMember16 flyHeightMember;
+    // The height the unit flies at, moving towards the wanted one (unit_flying_height.h).
+    LinearValueRef flyHeightRamp;
+    // The threshold listener of the running flying-height ramp.
+    ThresholdPtr heightRampRef;
+    // The type's base value and base vector (the model offset); saved, so they start at zero.
+    Real baseValue = kRealZero;
+    std::array<Real, 3> baseVector{};
     // Index and serial of the item the last issued order carries.
     std::array<std::uint32_t, 2> orderItem{};
     std::uint32_t unitWord12 = 0;
@@ -242,8 +256,9 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     AgentHandleField killer;
     // Third ground decal; negative for none.
     std::int32_t decalC = -1;
-    std::uint32_t flagWordA = 0;
-    std::uint32_t flagWordB = 0;
+    // The second decal's switches: allowed (changed only while not a structure) and last shown.
+    std::uint32_t secondDecalAllowed = 0;
+    std::uint32_t secondDecalShown = 0;
     std::int32_t decalD = -1;
     std::int32_t decalE = -1;
     // Bit 0 is saved.
@@ -255,13 +270,15 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::array<std::array<float, 3>, 4> transform{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}};
     UnitRef linkedUnit;
     std::int32_t unitWord18 = -1;
-    std::uint32_t unitWord19 = 0;
+    // The unit's own colour.
+    std::uint32_t ownColor = 0;
     // Tags in use; entry 0 is the main animation.
     std::int32_t animTagCount = 1;
     std::int32_t animTagCapacity = kAnimTagCapacity;
     std::array<std::uint32_t, kAnimTagCapacity> animTags{};
-    float realB = 0;
-    float realC = 0;
+    // The animation speeds from the type data.
+    float animSpeedA = 0;
+    float animSpeedB = 0;
     // The unit's per-unit computer-player record ("AI-U").
     AgentHandleField aiRecord;
     // The move group of the group-move order the unit was last given (none without); the group
@@ -296,6 +313,32 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::array<float, 3> attachOffset{};
     // The stamped footprint of a standing building (widget_footprint.h); null when none.
     std::unique_ptr<FootprintBlocker> footprintBlocker;
+
+    // --- Not saved with the unit. ---
+    // The player that controls the unit; -1 until one is set.
+    std::int32_t controllingPlayer = -1;
+    // The extra flag word: bits 0x10 and 0x400 are read when the move ability picks orders.
+    std::uint32_t extraFlags = 0;
+    // Players that have seen the unit and players that see it now (bit n for player n).
+    std::uint16_t seenMask = 0;
+    std::uint16_t visibleMask = 0;
+    // The reveal marker ("+fgt") the unit holds.
+    AgentHandleField revealMarker;
+    // The type splat's index; -1 none, -4 while another holder has it.
+    std::int32_t typeSplat = -1;
+    // The shadow: a decal index, -1 none, -2 the type's ground image laid, -3 that image taken
+    // away while hidden.
+    std::int32_t shadowState = -1;
+    // The second decal's index, -1 none.
+    std::int32_t secondDecal = -1;
+    // Whether the unit's decal is raised onto a platform.
+    std::int32_t raisedDecal = 0;
+    // The terrain height mark (-1 none, -4 taken by a ghost) and its height above the ground
+    // (0 for no mark).
+    std::int32_t heightMark = -1;
+    Real heightMarkHeight = kRealZero;
+    // A flag the widget keeps.
+    std::int32_t savedFlag = 0;
 };
 
 // Unit flags under which a unit does not react to hits (it is paused or being changed).
@@ -312,7 +355,7 @@ void AddUnitArmor(Unit& unit, Real delta);
 
 // The unit the buff or ability is on, when its owner is a unit.
 Unit* OwnerUnit(const Agent& agent);
-// A unit that is paused, being changed, busy (positive unitWord0) or shielded by one of its
+// A unit that is paused, being changed, busy (positive holdCounter) or shielded by one of its
 // abilities does not react to what happens to it.
 bool UnitCannotReact(Unit& unit);
 

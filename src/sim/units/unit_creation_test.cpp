@@ -138,10 +138,10 @@ TEST_F(UnitCreationTest, TheUnitTakesTheFlagsAndValuesOfItsType) {
     EXPECT_EQ(hero->mana.GetMaximum(), 255.0f);
     EXPECT_EQ(hero->mana.GetValue(), 100.0f);
     EXPECT_EQ(hero->armor.Value(), 4.0f);
-    EXPECT_EQ(hero->valueB.Value(), 0.5f) << "mana regeneration";
+    EXPECT_EQ(hero->valueMemberB.Value(), 0.5f) << "mana regeneration";
     EXPECT_EQ(hero->facing, 1.5f);
-    EXPECT_EQ(hero->realB, 200.0f);
-    EXPECT_EQ(hero->realC, 300.0f);
+    EXPECT_EQ(hero->animSpeedA, 200.0f);
+    EXPECT_EQ(hero->animSpeedB, 300.0f);
     EXPECT_FALSE(hero->heroAbility.IsEmpty());
     EXPECT_FALSE(hero->moveAbility.IsEmpty());
     for (const std::uint32_t code : {0xD015Bu, 0xD015Cu, 0xD015Du, 0xD01A1u, 0xD0006u})
@@ -152,12 +152,12 @@ TEST_F(UnitCreationTest, TheUnitTakesTheFlagsAndValuesOfItsType) {
     ASSERT_NE(flyer, nullptr);
     made.push_back(flyer);
     EXPECT_FALSE(flyer->HasListeners(0xD015B)) << "no hero";
-    EXPECT_EQ(flyer->rangedValue.Value(), 300.0f);
-    EXPECT_EQ(flyer->rangedValue.Minimum(), 100.0f);
-    EXPECT_EQ(flyer->rangedValue.Maximum(), 300.0f);
-    EXPECT_EQ(flyer->valueE.GetValue(), 300.0f);
-    EXPECT_EQ(flyer->valueE.GetMinimum(), 100.0f);
-    EXPECT_EQ(flyer->valueE.GetMaximum(), 2048.0f);
+    EXPECT_EQ(flyer->flyHeightMember.Value(), 300.0f);
+    EXPECT_EQ(flyer->flyHeightMember.Minimum(), 100.0f);
+    EXPECT_EQ(flyer->flyHeightMember.Maximum(), 300.0f);
+    EXPECT_EQ(flyer->flyHeightRamp.GetValue(), 300.0f);
+    EXPECT_EQ(flyer->flyHeightRamp.GetMinimum(), 100.0f);
+    EXPECT_EQ(flyer->flyHeightRamp.GetMaximum(), 2048.0f);
     EXPECT_NE(flyer->unitFlags & kUnitFlagNeutralCreature, 0u) << "race 10 of player 15";
 
     Unit* const beast = CreateUnit(3, Code("ulst"), x, y, facing, 0, 0, 0);

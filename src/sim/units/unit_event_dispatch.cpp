@@ -39,10 +39,10 @@ UnitDispatchServices& Services() {
 
 // How many holds keep the unit (kept unsigned in the unit's layout).
 std::int32_t HoldCount(const Unit& unit) {
-    return static_cast<std::int32_t>(unit.unitWord0);
+    return static_cast<std::int32_t>(unit.holdCounter);
 }
 void ChangeHoldCount(Unit& unit, const std::int32_t by) {
-    unit.unitWord0 = static_cast<std::uint32_t>(HoldCount(unit) + by);
+    unit.holdCounter = static_cast<std::uint32_t>(HoldCount(unit) + by);
 }
 
 bool HasFlag(const Unit& unit, const std::uint32_t flag) {
@@ -176,7 +176,7 @@ int DispatchUnitEvent(Unit& unit, Event& event) {
             return 1;
         case code::kAnimationTask:
             if (const auto* const task = dynamic_cast<const AnimTask*>(SubjectOf(event)))
-                unit.unitWord7 = task->param;
+                unit.animationKind = task->param;
             return 1;
         case code::kTaskTimer:
             Services().PopUnitTask(unit);
@@ -284,7 +284,7 @@ void UpdateLifeRegeneration(Unit& unit) {
     const bool runs = !HasFlag(unit, Unit::kFlagRefusesOrders) &&
                       (unit.Flags() & kAgentFlagRegeneration) != 0 &&
                       (unit.Flags() & kAgentFlagRegenerationBlocked) == 0;
-    unit.SetLifeRate(runs ? unit.valueA.Value() : Real{0});
+    unit.SetLifeRate(runs ? unit.valueMemberA.Value() : Real{0});
 }
 
 }  // namespace tessera

@@ -42,7 +42,7 @@ struct UnitDispatchTest : testing::UnitEventTest {
     }
     static bool Suspended(const Unit& unit) { return (unit.unitFlags & kUnitFlagSuspended) != 0; }
     static bool Paused(const Unit& unit) { return (unit.unitFlags & kUnitFlagPaused) != 0; }
-    static std::int32_t Holds(const Unit& unit) { return static_cast<std::int32_t>(unit.unitWord0); }
+    static std::int32_t Holds(const Unit& unit) { return static_cast<std::int32_t>(unit.holdCounter); }
 };
 
 TEST_F(UnitDispatchTest, CodesOutsideTheTableChangeNothingAndAreNotHandedOn) {
@@ -108,7 +108,7 @@ TEST_F(UnitDispatchTest, TableCodesAreHandledAndNotHandedOn) {
     ASSERT_NE(anim, nullptr);
     AgentEvent animation(code::kAnimationTask, anim);
     unit->DeliverEvent(animation);
-    EXPECT_EQ(unit->unitWord7, 7u);
+    EXPECT_EQ(unit->animationKind, 7u);
     ClearStack(*unit);
 }
 
@@ -141,7 +141,7 @@ TEST_F(UnitDispatchTest, TheHoldOrderPushesItsTasksOnlyWhileTheUnitIsHeld) {
     unit->DeliverEvent(event);
     EXPECT_TRUE(Stack(*unit).empty()) << "not held";
 
-    unit->unitWord0 = 1;
+    unit->holdCounter = 1;
     unit->DeliverEvent(event);
     EXPECT_EQ(Stack(*unit), (std::vector<std::uint32_t>{0xA008, 0xD0144, 0xD014E, 0xD014C, 0xD0145, 0xD0146,
                                                         0xD014A, 0xD0148, 0xA000, 0xD0147}));
@@ -267,7 +267,7 @@ TEST_F(UnitDispatchTest, EndingASuspensionUndoesThePauseAndRunsTheTasks) {
 TEST_F(UnitDispatchTest, LifeRegeneratesOnlyWhileSwitchedOnAndNotBlocked) {
     Unit* const unit = NewUnit();
     ASSERT_TRUE(unit->life.Create(unit, 50.0f, 0.0f, 0.0f, 100.0f));
-    unit->valueA.SetValue(1.5f);
+    unit->valueMemberA.SetValue(1.5f);
     StartLifeRegeneration(*unit);
     EXPECT_EQ(unit->GetLifeRate(), 1.5f);
     unit->SetFlags(unit->Flags() | 0x80);

@@ -16,17 +16,17 @@ constexpr std::uint32_t kTypeFlagGround = 0x2;
 constexpr std::uint32_t kTypeFlagAir = 0x4;
 
 void SetBounds(Unit& unit, Real low, Real high) {
-    unit.rangedValue.InitBounds(&low, &high);
-    unit.rangedValue.SetValue(unit.rangedValue.Value());
+    unit.flyHeightMember.InitBounds(&low, &high);
+    unit.flyHeightMember.SetValue(unit.flyHeightMember.Value());
 }
 
 // The listener goes with its engine object.
 void DropHeightListener(Unit& unit) {
-    if (!unit.refE) return;
+    if (!unit.heightRampRef) return;
     TypeRegistry* const registry = GetTypeRegistry();
     if (registry != nullptr && registry->Engine() != nullptr)
-        registry->Engine()->ReleaseObject(unit.refE->Resolve());
-    unit.refE = nullptr;
+        registry->Engine()->ReleaseObject(unit.heightRampRef->Resolve());
+    unit.heightRampRef = nullptr;
 }
 
 std::uint32_t TypeClassBits(const Unit& unit) {
@@ -36,20 +36,21 @@ std::uint32_t TypeClassBits(const Unit& unit) {
 }  // namespace
 
 void SetUnitFlyHeightUpper(Unit& unit, const Real value) {
-    SetBounds(unit, unit.rangedValue.Minimum(), value);
-    unit.rangedValue.SetValue(value);
-    unit.valueE.SetMaximum(value);
+    SetBounds(unit, unit.flyHeightMember.Minimum(), value);
+    unit.flyHeightMember.SetValue(value);
+    unit.flyHeightRamp.SetMaximum(value);
 }
 
 void SetUnitFlyHeightLower(Unit& unit, const Real value) {
-    SetBounds(unit, value, unit.rangedValue.Maximum());
-    unit.rangedValue.SetValue(value);
-    unit.valueE.SetMinimum(value);
+    SetBounds(unit, value, unit.flyHeightMember.Maximum());
+    unit.flyHeightMember.SetValue(value);
+    unit.flyHeightRamp.SetMinimum(value);
 }
 
 Real SetUnitFlyHeight(Unit& unit, const Real height, const Real rate, const bool extend) {
-    if (extend && unit.rangedValue.Maximum() < height) SetBounds(unit, unit.rangedValue.Minimum(), height);
-    unit.rangedValue.SetValue(height);
+    if (extend && unit.flyHeightMember.Maximum() < height)
+        SetBounds(unit, unit.flyHeightMember.Minimum(), height);
+    unit.flyHeightMember.SetValue(height);
     if (unit.heightLockCount != 0) return kRealZero;
     return ApplyUnitFlyHeight(unit, rate);
 }
@@ -69,31 +70,32 @@ Real UnlockUnitFlyHeight(Unit& unit, const Real rate) {
 }
 
 Real ApplyUnitFlyHeight(Unit& unit, const Real rate) {
-    const Real target = unit.heightLockCount < 1 ? unit.rangedValue.Value() : unit.rangedValue.Minimum();
-    const Real current = unit.valueE.GetValue();
+    const Real target =
+        unit.heightLockCount < 1 ? unit.flyHeightMember.Value() : unit.flyHeightMember.Minimum();
+    const Real current = unit.flyHeightRamp.GetValue();
     DropHeightListener(unit);
     if (current == target) return kRealZero;
     Real signedRate = rate;
     if (target > current) {
-        unit.valueE.SetRange(current, target);
+        unit.flyHeightRamp.SetRange(current, target);
     } else {
-        unit.valueE.SetRange(target, current);
+        unit.flyHeightRamp.SetRange(target, current);
         signedRate = -rate;
     }
     if (rate == 0.0f) {
-        unit.valueE.SetRate(kRealZero);
-        unit.valueE.SetValue(target);
+        unit.flyHeightRamp.SetRate(kRealZero);
+        unit.flyHeightRamp.SetValue(target);
         return kRealZero;
     }
     const Real time = (target - current) / signedRate;
-    unit.valueE.SetRate(signedRate);
-    unit.valueE.CreateThresholdListenerRef(unit.refE, signedRate, time + kListenerDelay);
+    unit.flyHeightRamp.SetRate(signedRate);
+    unit.flyHeightRamp.CreateThresholdListenerRef(unit.heightRampRef, signedRate, time + kListenerDelay);
     return time;
 }
 
 Real GetUnitFlyHeight(const Unit& unit) {
     if ((unit.flags & kAgentFlagOwnHeight) != 0 || unit.movementType == kMoveFly)
-        return unit.valueE.GetValue();
+        return unit.flyHeightRamp.GetValue();
     if (unit.movementType == kMoveHover) return GetUnitTypeFlyHeight(static_cast<TypeCode>(unit.typeRecord));
     return kRealZero;
 }

@@ -1,9 +1,8 @@
 #pragma once
-// A unit's flying height: the wanted height and its bounds (rangedValue), and the height itself
-// (valueE), which moves linearly towards the wanted height at a rate; the listener on it (refE)
-// fires when it arrives. While the height is locked the unit keeps to the lower bound.
-// Each operation that starts a move answers its time in seconds (0 when the height is there or
-// moves at once).
+// A unit's flying height: the wanted height and its bounds (flyHeightMember), and the height itself
+// (flyHeightRamp), which moves linearly towards the wanted height at a rate; the listener on it
+// (heightRampRef) fires when it arrives. While the height is locked the unit keeps to the lower bound. Each
+// operation that starts a move answers its time in seconds (0 when the height is there or moves at once).
 
 #include <cstdint>
 

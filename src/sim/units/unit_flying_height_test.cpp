@@ -40,28 +40,28 @@ TEST_F(FlyingHeightTest, LocksHoldTheLowerBoundUntilTheLastIsReleased) {
 
 TEST_F(FlyingHeightTest, AMoveAtARateTakesItsTimeAndListensForItsEnd) {
     EXPECT_EQ(SetUnitFlyHeight(*flyer, 200, 50, false), 2.0f) << "100 down at 50 a second";
-    EXPECT_TRUE(flyer->refE) << "a listener for the end";
-    EXPECT_EQ(flyer->valueE.GetRate(), -50.0f);
-    EXPECT_EQ(flyer->valueE.GetMinimum(), 200.0f);
+    EXPECT_TRUE(flyer->heightRampRef) << "a listener for the end";
+    EXPECT_EQ(flyer->flyHeightRamp.GetRate(), -50.0f);
+    EXPECT_EQ(flyer->flyHeightRamp.GetMinimum(), 200.0f);
     EXPECT_EQ(SetUnitFlyHeight(*flyer, 300, 0, false), 0.0f) << "a rate of 0 moves at once";
-    EXPECT_FALSE(flyer->refE) << "the earlier listener dropped";
+    EXPECT_FALSE(flyer->heightRampRef) << "the earlier listener dropped";
     EXPECT_EQ(GetUnitFlyHeight(*flyer), 300.0f);
     // Beyond the upper bound only when asked to extend it.
     SetUnitFlyHeight(*flyer, 500, 0, false);
     EXPECT_EQ(GetUnitFlyHeight(*flyer), 300.0f);
     SetUnitFlyHeight(*flyer, 500, 0, true);
-    EXPECT_EQ(flyer->rangedValue.Maximum(), 500.0f);
+    EXPECT_EQ(flyer->flyHeightMember.Maximum(), 500.0f);
     EXPECT_EQ(GetUnitFlyHeight(*flyer), 500.0f);
 }
 
 TEST_F(FlyingHeightTest, BoundsMoveTheWantedHeightAndTheRamp) {
     SetUnitFlyHeightUpper(*flyer, 200);
-    EXPECT_EQ(flyer->rangedValue.Maximum(), 200.0f);
-    EXPECT_EQ(flyer->rangedValue.Value(), 200.0f);
-    EXPECT_EQ(flyer->valueE.GetMaximum(), 200.0f);
+    EXPECT_EQ(flyer->flyHeightMember.Maximum(), 200.0f);
+    EXPECT_EQ(flyer->flyHeightMember.Value(), 200.0f);
+    EXPECT_EQ(flyer->flyHeightRamp.GetMaximum(), 200.0f);
     SetUnitFlyHeightLower(*flyer, 150);
-    EXPECT_EQ(flyer->rangedValue.Minimum(), 150.0f);
-    EXPECT_EQ(flyer->valueE.GetMinimum(), 150.0f);
+    EXPECT_EQ(flyer->flyHeightMember.Minimum(), 150.0f);
+    EXPECT_EQ(flyer->flyHeightRamp.GetMinimum(), 150.0f);
     // A walker reports no height unless it has one of its own.
     Real x = 0, y = 0, facing = 0;
     Unit* const walker = CreateUnit(0, CodeFromString("hpea"), x, y, facing, 0, 0, 0);

@@ -70,7 +70,7 @@ bool IsStructure(const Unit& unit) {
 }
 
 bool HeightIsChanging(const Unit& unit) {
-    return unit.refE && unit.refE->Resolve() != nullptr;
+    return unit.heightRampRef && unit.heightRampRef->Resolve() != nullptr;
 }
 
 // Angles within this of 0 count as none.
@@ -143,8 +143,8 @@ Real GetUnitHeightAt(Unit& unit, const Real x, const Real y, std::int32_t* onPla
     }
     const Real e = GetUnitFlyHeight(unit);
     Real result = e + base;
-    const Real upper = unit.rangedValue.Maximum();
-    if ((unit.unitFlags & kUnitFlagAir) != 0 && static_cast<std::int32_t>(unit.unitWord11) <= 0) {
+    const Real upper = unit.flyHeightMember.Maximum();
+    if ((unit.unitFlags & kUnitFlagAir) != 0 && static_cast<std::int32_t>(unit.airCount) <= 0) {
         // The flyer follows the surface the more, the lower it flies; one with no height to fly
         // at stays on the ground rather than dividing by zero.
         if (upper > 0.0f) {
@@ -169,7 +169,7 @@ UnitOrientation ComputeUnitOrientation(const Unit& unit, const Real x, const Rea
         return Rotation(facing, 0, 0);
 
     const bool lowFlyer =
-        (unit.unitFlags & kUnitFlagAir) != 0 && static_cast<std::int32_t>(unit.unitWord11) <= 0;
+        (unit.unitFlags & kUnitFlagAir) != 0 && static_cast<std::int32_t>(unit.airCount) <= 0;
     const int selector = lowFlyer ? kSurfaceGrid : -1;
     Real radius = GetUnitTypeLightSampleRadius(type);
     if (RealAbs(radius) < kRadiusTolerance) radius = kDefaultSampleRadius;

@@ -86,15 +86,15 @@ void InitWidgetFromData(Unit& unit, const TypeCode typeCode, const UnitInitData&
 void InitTypeValues(Unit& unit, const TypeCode typeCode, const UnitInitData& record) {
     unit.mana.Create(&unit, kRealZero, kRealZero, kRealZero, record.maxMana);
     unit.mana.SetValue(record.initialMana);
-    unit.valueC.SetValue(kRealZero);
-    unit.rangedValue.InitBounds(&record.minFlyHeight, &record.flyHeight);
-    unit.rangedValue.SetValue(record.flyHeight);
-    unit.valueE.Create(&unit, record.flyHeight, kRealZero, record.minFlyHeight, kFlyHeightRampMaximum);
+    unit.valueMemberC.SetValue(kRealZero);
+    unit.flyHeightMember.InitBounds(&record.minFlyHeight, &record.flyHeight);
+    unit.flyHeightMember.SetValue(record.flyHeight);
+    unit.flyHeightRamp.Create(&unit, record.flyHeight, kRealZero, record.minFlyHeight, kFlyHeightRampMaximum);
     unit.movementType = GetUnitTypeMoveType(typeCode);
-    unit.realA = record.baseValue;
-    unit.vectorA = record.baseVector;
-    unit.realB = record.animSpeedA;
-    unit.realC = record.animSpeedB;
+    unit.baseValue = record.baseValue;
+    unit.baseVector = record.baseVector;
+    unit.animSpeedA = record.animSpeedA;
+    unit.animSpeedB = record.animSpeedB;
 }
 
 // The abilities of the type's list: each code's implementation class, when one can be made.
@@ -309,7 +309,7 @@ void ApplyLifeRegenKind(Unit& unit, const std::int32_t kind) {
     const bool regenerates = kind == 1 || (kind == 3 && day) || (kind == 4 && !day);
     SetFlag(unit.flags, kAgentFlagRegenerates, regenerates);
     const bool held = (unit.unitFlags & Unit::kFlagRefusesOrders) != 0 || (unit.flags & 0x80) != 0;
-    unit.SetLifeRate(regenerates && !held ? unit.valueA.Value() : kRealZero);
+    unit.SetLifeRate(regenerates && !held ? unit.valueMemberA.Value() : kRealZero);
 }
 
 void ApplyTypeFlags(Unit& unit, const UnitInitData& record) {
@@ -339,11 +339,11 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     ApplyTypeFlags(unit, record);
     unit.orderLock = 0;
     unit.disableCount = {};
-    unit.unitWord0 = 0;
+    unit.holdCounter = 0;
     ListenToOwnCodes(unit, typeCode);
     InitTypeValues(unit, typeCode, record);
-    unit.valueB.SetValue(GetUnitTypeManaRegen(typeCode));
-    unit.valueA.SetValue(GetUnitTypeLifeRegen(typeCode));
+    unit.valueMemberB.SetValue(GetUnitTypeManaRegen(typeCode));
+    unit.valueMemberA.SetValue(GetUnitTypeLifeRegen(typeCode));
     ApplyLifeRegenKind(unit, GetUnitTypeLifeRegenKind(typeCode));
 
     unit.classBits = static_cast<std::uint32_t>(record.typeFlags);

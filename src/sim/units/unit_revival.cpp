@@ -139,7 +139,7 @@ void UnblockRegeneration(Unit& unit) {
 }
 
 void SetRegenerationRate(Unit& unit, const Real rate) {
-    unit.valueA.SetValue(rate);
+    unit.valueMemberA.SetValue(rate);
     UpdateLifeRegeneration(unit);
 }
 

@@ -71,32 +71,32 @@ void FillDistinct(Unit& u, Unit& linked) {
     u.widgetRef = 7;
     u.widgetReal = 1.25f;
     u.decalWord = 3;
-    u.unitWord0 = 100;
+    u.holdCounter = 100;
     u.ownerIndex = 5;
     u.unitFlags = 0x10100;
     u.unitWord1 = 101;
-    u.refA = RefWithHandle<ListenerRef>(40, 41);
-    u.valueA.SetValue(2.5f);
+    u.lifeWatchRef = RefWithHandle<ListenerRef>(40, 41);
+    u.valueMemberA.SetValue(2.5f);
     u.lifeListener = RefWithHandle<ThresholdListenerRef>(42, 43);
-    u.valueB.SetValue(3.5f);
-    u.valueC.SetValue(4.5f);
-    u.refB = RefWithHandle<ThresholdListenerRef>(44, 45);
+    u.valueMemberB.SetValue(3.5f);
+    u.valueMemberC.SetValue(4.5f);
+    u.manaRegenRef = RefWithHandle<ThresholdListenerRef>(44, 45);
     u.armor.SetValue(5.5f);
     u.unitWord2 = 102;
     u.hideCount = 2;
-    u.unitWord3 = 103;
-    u.shortA = 0x1234;
-    u.rampObject = RefWithHandle<ThresholdListenerRef>(46, 47);
+    u.stateWordB = 103;
+    u.sightWord = 0x1234;
+    u.sightRampRef = RefWithHandle<ThresholdListenerRef>(46, 47);
     u.fadeCount = 3;
     u.fadeRampRef = RefWithHandle<ThresholdListenerRef>(48, 49);
     u.fadeEndRef = RefWithHandle<ListenerRef>(50, 51);
     u.detection = Field(200);
     u.share = Field(210);
-    u.unitWord4 = -4;
-    u.unitWord5 = 105;
-    u.unitWord6 = 106;
+    u.shareMaskCache = -4;
+    u.tintStateA = 105;
+    u.tintStateB = 106;
     u.taskTop = Field(220);
-    u.unitWord7 = 107;
+    u.animationKind = 107;
     u.orderLock = 1;
     u.currentOrder = Field(230);
     u.lastOrder = Field(240);
@@ -109,28 +109,28 @@ void FillDistinct(Unit& u, Unit& linked) {
     u.heroAbility = Field(280);
     u.buildAbility = Field(290);
     u.unitWord10 = 110;
-    u.unitWord11 = 111;
+    u.airCount = 111;
     const Real lo = -10.0f;
     const Real hi = 10.0f;
-    u.rangedValue.InitBounds(&lo, &hi);
-    u.rangedValue.SetValue(6.5f);
-    u.refE = RefWithHandle<ThresholdListenerRef>(52, 53);
-    u.realA = 7.5f;
-    u.vectorA = {8.5f, 9.5f, 10.5f};
+    u.flyHeightMember.InitBounds(&lo, &hi);
+    u.flyHeightMember.SetValue(6.5f);
+    u.heightRampRef = RefWithHandle<ThresholdListenerRef>(52, 53);
+    u.baseValue = 7.5f;
+    u.baseVector = {8.5f, 9.5f, 10.5f};
     u.orderItem = {112, 113};
     u.unitWord12 = 114;
     u.unitWord13 = 115;
     u.killer = Field(300);
-    u.flagWordA = 9;
-    u.flagWordB = 0;
+    u.secondDecalAllowed = 9;
+    u.secondDecalShown = 0;
     u.displayFlags = 0x9;
     u.transform[3] = {11.5f, 12.5f, 13.5f};
     u.linkedUnit.Assign(&linked);
-    u.unitWord19 = 119;
+    u.ownColor = 119;
     u.animTagCount = 4;
     u.animTags = {60, 61, 62, 63, 64, 65};
-    u.realB = 14.5f;
-    u.realC = 15.5f;
+    u.animSpeedA = 14.5f;
+    u.animSpeedB = 15.5f;
     u.aiRecord = Field(310);
 }
 
@@ -161,9 +161,9 @@ TEST_F(UnitTest, FreshUnitHasItsConstructionDefaults) {
     EXPECT_EQ(u->animTagCount, 1);
     EXPECT_EQ(u->animTagCapacity, 6);
     const AgentHandleField empty{-1, -1, 0};
-    for (const AgentHandleField* slot : {&u->abilityList, &u->attackAbility, &u->moveAbility, &u->heroAbility,
-                                         &u->buildAbility, &u->taskTop, &u->currentOrder, &u->lastOrder,
-                                         &u->detection, &u->share, &u->aiRecord, &u->handleA, &u->killer}) {
+    for (const AgentHandleField* slot :
+         {&u->abilityList, &u->attackAbility, &u->moveAbility, &u->heroAbility, &u->buildAbility, &u->taskTop,
+          &u->currentOrder, &u->lastOrder, &u->detection, &u->share, &u->aiRecord, &u->handleA, &u->killer}) {
         EXPECT_EQ(*slot, empty);
     }
     const std::array<std::array<float, 3>, 4> identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}};
@@ -176,17 +176,17 @@ TEST_F(UnitTest, FreshUnitHasItsConstructionDefaults) {
     EXPECT_EQ(u->decalE, -1);
     EXPECT_EQ(u->unitWord18, -1);
     EXPECT_EQ(u->displayFlags, 0u);
-    EXPECT_EQ(u->flagWordA, 0u);
-    EXPECT_EQ(u->rangedValue.Value(), 0.0f);
-    EXPECT_EQ(u->rangedValue.Minimum(), std::numeric_limits<Real>::lowest());
-    EXPECT_EQ(u->rangedValue.Maximum(), std::numeric_limits<Real>::max());
-    EXPECT_EQ(u->refA.Get(), nullptr);
+    EXPECT_EQ(u->secondDecalAllowed, 0u);
+    EXPECT_EQ(u->flyHeightMember.Value(), 0.0f);
+    EXPECT_EQ(u->flyHeightMember.Minimum(), std::numeric_limits<Real>::lowest());
+    EXPECT_EQ(u->flyHeightMember.Maximum(), std::numeric_limits<Real>::max());
+    EXPECT_EQ(u->lifeWatchRef.Get(), nullptr);
     EXPECT_EQ(u->life.Handle(), kNoHandle);
     // Saved fields that construction gives no value start at zero.
-    EXPECT_EQ(u->realA, 0.0f);
-    EXPECT_EQ(u->flagWordB, 0u);
-    EXPECT_EQ(u->realB, 0.0f);
-    EXPECT_EQ(u->realC, 0.0f);
+    EXPECT_EQ(u->baseValue, 0.0f);
+    EXPECT_EQ(u->secondDecalShown, 0u);
+    EXPECT_EQ(u->animSpeedA, 0.0f);
+    EXPECT_EQ(u->animSpeedB, 0.0f);
     for (const std::uint32_t tag : u->animTags) EXPECT_EQ(tag, 0u);
     // The field block is the game agent's flags word.
     EXPECT_EQ(u->CountFields(0), 1);
@@ -239,7 +239,7 @@ TEST_F(UnitTest, StateSaveWritesEveryFieldInItsListedOrder) {
     e.U8(1);
     // The 37 unit event blocks.
     for (int i = 0; i < 0x80259 - 0x80234; ++i) e.U32(0);
-    e.Timer(u->timerB);
+    e.Timer(u->helpTimer);
     e.Handle(Field(200));
     e.Handle(Field(210));
     e.I32(-4);
@@ -309,21 +309,22 @@ TEST_F(UnitTest, LoadRestoresTheSavedUnit) {
     EXPECT_EQ(back->abilityList, Field(250));
     EXPECT_EQ(back->animTagCount, 4);
     EXPECT_EQ(back->ownerIndex, 5);
-    EXPECT_EQ(back->rangedValue.Minimum(), -10.0f);
+    EXPECT_EQ(back->flyHeightMember.Minimum(), -10.0f);
     // Only bit 0 of displayFlags travels; flag words come back as 0 or 1.
     EXPECT_EQ(back->displayFlags, 1u);
-    EXPECT_EQ(back->flagWordA, 1u);
+    EXPECT_EQ(back->secondDecalAllowed, 1u);
     // The stored watcher handles name nothing live here: the references are made, but empty.
-    ASSERT_NE(back->refA.Get(), nullptr);
-    EXPECT_EQ(back->refA->Handle(), kNoHandle);
+    ASSERT_NE(back->lifeWatchRef.Get(), nullptr);
+    EXPECT_EQ(back->lifeWatchRef->Handle(), kNoHandle);
 
     // A second save differs from the first only where the load normalised values.
     u->displayFlags = 1;
-    u->flagWordA = 1;
-    for (auto* ref : {static_cast<HandleRef*>(u->refA.Get()), static_cast<HandleRef*>(u->lifeListener.Get()),
-                      static_cast<HandleRef*>(u->refB.Get()), static_cast<HandleRef*>(u->rampObject.Get()),
-                      static_cast<HandleRef*>(u->fadeRampRef.Get()), static_cast<HandleRef*>(u->fadeEndRef.Get()),
-                      static_cast<HandleRef*>(u->refE.Get())}) {
+    u->secondDecalAllowed = 1;
+    for (auto* ref :
+         {static_cast<HandleRef*>(u->lifeWatchRef.Get()), static_cast<HandleRef*>(u->lifeListener.Get()),
+          static_cast<HandleRef*>(u->manaRegenRef.Get()), static_cast<HandleRef*>(u->sightRampRef.Get()),
+          static_cast<HandleRef*>(u->fadeRampRef.Get()), static_cast<HandleRef*>(u->fadeEndRef.Get()),
+          static_cast<HandleRef*>(u->heightRampRef.Get())}) {
         ref->SetHandle(kNoHandle);
     }
     MemoryStream first;

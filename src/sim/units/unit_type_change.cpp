@@ -107,14 +107,14 @@ Real TypeSight(const TypeCode code) {
 
 // Each bound re-clamps the value before the next is set.
 void ChangeFlyHeight(Unit& unit, const UnitInitData& record) {
-    Real low = unit.rangedValue.Minimum();
+    Real low = unit.flyHeightMember.Minimum();
     Real high = record.flyHeight;
-    unit.rangedValue.InitBounds(&low, &high);
-    unit.rangedValue.SetValue(unit.rangedValue.Value());
+    unit.flyHeightMember.InitBounds(&low, &high);
+    unit.flyHeightMember.SetValue(unit.flyHeightMember.Value());
     low = record.minFlyHeight;
-    unit.rangedValue.InitBounds(&low, &high);
-    unit.rangedValue.SetValue(unit.rangedValue.Value());
-    unit.rangedValue.SetValue(record.flyHeight);
+    unit.flyHeightMember.InitBounds(&low, &high);
+    unit.flyHeightMember.SetValue(unit.flyHeightMember.Value());
+    unit.flyHeightMember.SetValue(record.flyHeight);
 }
 
 // The widget's part: the model and its settings, life maximum and type code; the unit is told
@@ -209,16 +209,16 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     unit.movementType = GetUnitTypeMoveType(newCode);
     const bool hero = IsHeroTypeCode(oldCode);
     if (!hero && manaFlag) unit.mana.SetMaximum(record.maxMana);
-    unit.realA = record.baseValue;
-    unit.vectorA = record.baseVector;
+    unit.baseValue = record.baseValue;
+    unit.baseVector = record.baseVector;
     // The armor keeps what was added to the old type's.
     unit.armor.SetValue(unit.armor.Value() + (record.armor - GetUnitTypeArmor(oldCode)));
     unit.armorType = record.armorType;
     unit.interfaceBits = record.classificationBits;
-    unit.realB = record.animSpeedA;
-    unit.realC = record.animSpeedB;
-    unit.valueB.SetValue(GetUnitTypeManaRegen(newCode));
-    unit.valueA.SetValue(GetUnitTypeLifeRegen(newCode));
+    unit.animSpeedA = record.animSpeedA;
+    unit.animSpeedB = record.animSpeedB;
+    unit.valueMemberB.SetValue(GetUnitTypeManaRegen(newCode));
+    unit.valueMemberA.SetValue(GetUnitTypeLifeRegen(newCode));
     ApplyLifeRegenKind(unit, GetUnitTypeLifeRegenKind(newCode));
     unit.classBits = static_cast<std::uint32_t>(record.typeFlags);
 

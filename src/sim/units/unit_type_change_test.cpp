@@ -164,9 +164,9 @@ TEST_F(UnitTypeChangeTest, TheFlyingHeightTakesTheNewBoundsAndTheUnitIsTold) {
     Unit* const unit = Make("ulst");
     ASSERT_NE(unit, nullptr);
     ChangeUnitType(*unit, Code("hpea"), 0, false, false);
-    EXPECT_EQ(unit->rangedValue.Maximum(), 0.0f);
-    EXPECT_EQ(unit->rangedValue.Minimum(), 0.0f);
-    EXPECT_EQ(unit->rangedValue.Value(), 0.0f);
+    EXPECT_EQ(unit->flyHeightMember.Maximum(), 0.0f);
+    EXPECT_EQ(unit->flyHeightMember.Minimum(), 0.0f);
+    EXPECT_EQ(unit->flyHeightMember.Value(), 0.0f);
     EXPECT_EQ(unit->unitFlags & kUnitFlagAir, 0u) << "hpea walks";
 }
 

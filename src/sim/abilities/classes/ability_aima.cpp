@@ -13,11 +13,11 @@ namespace tessera {
 void AbilityAIma::LoadData(Unit& unit, const AbilityDataRow* row) {
     GetAbilityServices().LoadSpellData(*this, &unit, row);
     amount.SetValue(LevelOneReal(row, ItemValueColumns::kAmount));
-    AddToValueB(unit, amount.Value());
+    AddToValueMemberB(unit, amount.Value());
 }
 
 void AbilityAIma::OnAbilityRemoved(const Agent& leaving) {
-    LowerOwnerValueB(*this, leaving, amount.Value());
+    LowerOwnerValueMemberB(*this, leaving, amount.Value());
 }
 
 void AbilityAIma::Use() {

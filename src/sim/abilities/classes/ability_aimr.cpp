@@ -15,11 +15,11 @@ void AbilityAImr::LoadData(Unit& unit, const AbilityDataRow* row) {
     GetAbilityServices().LoadSpellData(*this, &unit, row);
     amount.SetValue(LevelOneReal(row, ItemValueColumns::kAmount));
     radius.SetValue(LevelOneReal(row, ItemValueColumns::kSecond));
-    AddToValueB(unit, amount.Value());
+    AddToValueMemberB(unit, amount.Value());
 }
 
 void AbilityAImr::OnAbilityRemoved(const Agent& leaving) {
-    LowerOwnerValueB(*this, leaving, amount.Value());
+    LowerOwnerValueMemberB(*this, leaving, amount.Value());
 }
 
 void AbilityAImr::AreaEffect() {

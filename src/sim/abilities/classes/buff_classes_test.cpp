@@ -236,7 +236,7 @@ TEST_F(BuffClassTest, SleepBuffEndsOnARealHitOfAUnitThatCanReact) {
         const char* name;
         Real amount;
         std::uint32_t unitFlags;
-        std::uint32_t unitWord0;
+        std::uint32_t holdCounter;
         bool blocking;
         bool ends;
     };
@@ -259,7 +259,7 @@ TEST_F(BuffClassTest, SleepBuffEndsOnARealHitOfAUnitThatCanReact) {
         Unit* const unit = UnitHolding(*sleep, 50.0f);
         ASSERT_NE(unit, nullptr);
         unit->unitFlags = c.unitFlags;
-        unit->unitWord0 = c.unitWord0;
+        unit->holdCounter = c.holdCounter;
         services.blocking = c.blocking;
         DamageInfo hit = InitDamageInfo(c.amount, 0, nullptr, 0, 0);
         sleep->OnDamage(hit);

@@ -245,34 +245,34 @@ TEST_F(ItemAbilityTest, ArmorAreaRefreshesAnExistingBuffAndGivesNewOnesOtherwise
     EXPECT_TRUE(services.added.empty());
 }
 
-// Loads the item's values from a row, checks what its owner's valueB gained and that it loses
+// Loads the item's values from a row, checks what its owner's valueMemberB gained and that it loses
 // exactly that when the item (and only the item) leaves.
 template <typename Item>
-void ExpectValueBFollowsTheItem(ItemAbilityTest& test, const char* code, Real raise) {
+void ExpectValueMemberBFollowsTheItem(ItemAbilityTest& test, const char* code, Real raise) {
     SCOPED_TRACE(code);
     auto* const item = test.Make<Item>(CodeFromString(code));
     auto* const other = test.Make<AbilityAIma>(CodeFromString("AIma"));
     ASSERT_TRUE(item && other);
     Unit* const unit = test.NewUnit(50.0f, 100.0f, 0.0f, 100.0f, item);
     ASSERT_NE(unit, nullptr);
-    unit->valueB.SetValue(10.0f);
+    unit->valueMemberB.SetValue(10.0f);
     const int loadsBefore = test.services.spellDataLoads;
     item->LoadData(*unit, nullptr);
     EXPECT_EQ(test.services.spellDataLoads, loadsBefore + 1);
-    EXPECT_EQ(unit->valueB.Value(), 10.0f + raise);
+    EXPECT_EQ(unit->valueMemberB.Value(), 10.0f + raise);
     item->OnAbilityRemoved(*other);
-    EXPECT_EQ(unit->valueB.Value(), 10.0f + raise);
+    EXPECT_EQ(unit->valueMemberB.Value(), 10.0f + raise);
     item->OnAbilityRemoved(*item);
-    EXPECT_EQ(unit->valueB.Value(), 10.0f);
+    EXPECT_EQ(unit->valueMemberB.Value(), 10.0f);
 }
 
-TEST_F(ItemAbilityTest, ItemDataLoadsReadTheLevelOneColumnsAndRaiseValueB) {
+TEST_F(ItemAbilityTest, ItemDataLoadsReadTheLevelOneColumnsAndRaiseValueMemberB) {
     services.rowReals = {{"DataA1", 40.0f}, {"DataB1", 25.0f}, {"Area1", 300.0f},
                          {"DataA2", -1.0f}, {"DataB3", -1.0f}, {"Area2", -1.0f}};
-    ExpectValueBFollowsTheItem<AbilityAIma>(*this, "AIma", 40.0f);
-    ExpectValueBFollowsTheItem<AbilityAImr>(*this, "AImr", 40.0f);
-    ExpectValueBFollowsTheItem<AbilityAIre>(*this, "AIre", 25.0f);
-    ExpectValueBFollowsTheItem<AbilityAIra>(*this, "AIra", 25.0f);
+    ExpectValueMemberBFollowsTheItem<AbilityAIma>(*this, "AIma", 40.0f);
+    ExpectValueMemberBFollowsTheItem<AbilityAImr>(*this, "AImr", 40.0f);
+    ExpectValueMemberBFollowsTheItem<AbilityAIre>(*this, "AIre", 25.0f);
+    ExpectValueMemberBFollowsTheItem<AbilityAIra>(*this, "AIra", 25.0f);
 
     auto* const area = Make<AbilityAIra>(CodeFromString("AIra"));
     auto* const mana = Make<AbilityAImr>(CodeFromString("AImr"));

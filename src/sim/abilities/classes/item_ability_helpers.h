@@ -1,6 +1,6 @@
 #pragma once
 // What the mana and restoration items and the armor area ability share: the columns their data
-// loads read, the owner's valueB that follows an item, mana gains and the search around the owner.
+// loads read, the owner's valueMemberB that follows an item, mana gains and the search around the owner.
 
 #include <bit>
 #include <cstdint>
@@ -26,16 +26,16 @@ struct ItemValueColumns {
 // Units whose maximum mana is below this in magnitude have no mana to restore.
 inline const Real kLeastMaximumMana = std::bit_cast<Real>(0x3456BF95u);
 
-// The owner's valueB follows the item: raised by the loaded value, lowered by it again when the
+// The owner's valueMemberB follows the item: raised by the loaded value, lowered by it again when the
 // item leaves.
-inline void AddToValueB(Unit& unit, Real delta) {
-    unit.valueB.SetValue(unit.valueB.Value() + delta);
+inline void AddToValueMemberB(Unit& unit, Real delta) {
+    unit.valueMemberB.SetValue(unit.valueMemberB.Value() + delta);
 }
 
-inline void LowerOwnerValueB(const Ability& ability, const Agent& leaving, Real value) {
+inline void LowerOwnerValueMemberB(const Ability& ability, const Agent& leaving, Real value) {
     if (&leaving != &ability) return;
     Unit* const owner = OwnerUnit(ability);
-    if (owner != nullptr) AddToValueB(*owner, -value);
+    if (owner != nullptr) AddToValueMemberB(*owner, -value);
 }
 
 inline Real LevelOneReal(const AbilityDataRow* row, const char* const (&columns)[3]) {

@@ -31,7 +31,7 @@ TEST_F(SleepAbilityTest, SleepWakesOnlyAnOwnerThatCanReact) {
     struct Case {
         const char* name;
         std::uint32_t unitFlags;
-        std::uint32_t unitWord0;
+        std::uint32_t holdCounter;
         bool blocking;
         bool wakes;
     };
@@ -50,7 +50,7 @@ TEST_F(SleepAbilityTest, SleepWakesOnlyAnOwnerThatCanReact) {
         Unit* const unit = NewUnit(50.0f, 100.0f, 0.0f, 0.0f, sleep);
         ASSERT_NE(unit, nullptr);
         unit->unitFlags = c.unitFlags;
-        unit->unitWord0 = c.unitWord0;
+        unit->holdCounter = c.holdCounter;
         services.blocking = c.blocking;
         services.wakeUps = 0;
         sleep->OnDisturbed();
