@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "object/object_creation.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_footprint.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_interface_hooks.h"
@@ -46,6 +47,9 @@ Unit* CreateUnit(const std::int32_t playerIndex, const TypeCode typeCode, Real& 
     UnitInitData record;
     InitUnitInitData(record);
     if (!FillUnitInitData(typeCode, playerIndex, record)) return nullptr;
+    // A footprint stands on whole cells, turned as buildings face.
+    if (const UnitFootprint* const footprint = GetLivingFootprint(typeCode))
+        footprint->SnapPoint(x, y, BuildingFacingQuarter());
     record.x = x;
     record.y = y;
     record.z = GetGroundHeight(-1, nullptr, x, y, 0);

@@ -10,7 +10,9 @@
 
 #include "base/real_math.h"
 #include "game/computer_players.h"
+#include "objectdata/type_ui_records.h"
 #include "sim/units/unit_creation_fixture.h"
+#include "sim/units/unit_footprint.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_interface_hooks.h"
@@ -85,6 +87,27 @@ TEST_F(UnitCreationTest, ACodeThatIsNoUnitTypeMakesAndBooksNothing) {
     EXPECT_EQ(PlayerAt(1).Stat(kStatSupplyUsed), 0);
     EXPECT_EQ(PlayerAt(1).TypeCount1().Get(Code("zzzz")), 0);
     EXPECT_TRUE(units.added.empty());
+}
+
+TEST_F(UnitCreationTest, AFootprintSnapsTheAskedPointAndTheCallerGetsItBack) {
+    // Two cells wide and three high: x onto the nearest cell line, y onto a cell's centre.
+    GetTypeUIRecord(Code("hbar"))->pathingFootprint =
+        platform::objects::RefPtr<platform::objects::RefObject>(new UnitFootprint(2, 3, {2, 2, 2, 2, 2, 2}));
+    Real x = -1000, y = -1000, facing = 0;
+    Unit* const barracks = CreateUnit(1, Code("hbar"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(barracks, nullptr);
+    made.push_back(barracks);
+    EXPECT_EQ(x, -992.0f);
+    EXPECT_EQ(y, -1008.0f);
+    EXPECT_EQ(barracks->groundPoint[0], -992.0f) << "the unit stands at the snapped point";
+    EXPECT_EQ(barracks->groundPoint[1], -1008.0f);
+
+    Real px = -1000, py = -1000;
+    Unit* const peon = CreateUnit(1, Code("hpea"), px, py, facing, 0, 0, 0);
+    ASSERT_NE(peon, nullptr);
+    made.push_back(peon);
+    EXPECT_EQ(px, -1000.0f) << "no footprint, no snapping";
+    EXPECT_EQ(py, -1000.0f);
 }
 
 TEST_F(UnitCreationTest, TheDefaultAbilitiesFollowTheTypesListsRaceSpeedWeaponsAndHeroCode) {
