@@ -147,7 +147,7 @@ TEST_F(OrderRoadCrossTest, TurningAResourceSourceOnGivesTheUnitItsResourceAbilit
     Unit* const unit = MakeUnit();
     auto* const source = dynamic_cast<Widget*>(CreateAgent(kDestructableCode));
     ASSERT_NE(source, nullptr);
-    source->widgetIndex = 3;
+    source->heightMark = 3;
     SetResourceSource(*unit, *source, true);
     UnitOwnedAgent* const made = ResolveOwnedAgent(unit->abilityList);
     ASSERT_NE(made, nullptr);

@@ -31,7 +31,7 @@ enum ContextEntryIndex : std::uint32_t {
     kContextItemAbilityData = 7,   // the item-ability data object
     kContextGameData8 = 8,         // a game-data object (units and orders)
     kContextUpgradeData = 9,       // DataTableRef to the game-side upgrade data table
-    kContextUnused10 = 10,
+    kContextDestructableTypes = 10,  // the game-side destructable type table (units)
     kContextUnused11 = 11,
     kContextMapObjectData = 12,  // the map object data record
     kContextEntryCount = 13,

@@ -550,7 +550,7 @@ AbilityOperations* ResourceOperations(const Unit& unit) {
 
 void SetResourceSource(Unit& unit, const Widget& source, const bool on) {
     constexpr Real kResourceRange = 384.0f;
-    const std::int32_t index = source.widgetIndex;
+    const std::int32_t index = source.heightMark;
     const std::uint32_t bit = index >= 0 && index < 32 ? 1u << index : 0u;
     AbilityOperations* ops = ResourceOperations(unit);
     if (!on) {

@@ -336,7 +336,7 @@ TEST_F(AbilityListTest, AnAbilityStartsItsOwnOrderOnlyWhenItMay) {
 TEST_F(AbilityListTest, ResourceSourcesAndTheHeldAgent) {
     Widget* const source = Make<Widget>(kDestructableCode);
     ASSERT_NE(source, nullptr);
-    source->widgetIndex = 5;
+    source->heightMark = 5;
     TestAbility* const resources = testing::GiveTestAbility(*unit, "r");
     resources->classCode = CodeFromString("Arsc");
     resources->sourceMask = 0x1;

@@ -319,9 +319,7 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::int32_t controllingPlayer = -1;
     // The extra flag word: bits 0x10 and 0x400 are read when the move ability picks orders.
     std::uint32_t extraFlags = 0;
-    // Players that have seen the unit and players that see it now (bit n for player n).
-    std::uint16_t seenMask = 0;
-    std::uint16_t visibleMask = 0;
+    // The players that have seen the unit and see it now are the widget's masks (widget.h).
     // The reveal marker ("+fgt") the unit holds.
     AgentHandleField revealMarker;
     // The type splat's index; -1 none, -4 while another holder has it.
@@ -333,12 +331,7 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::int32_t secondDecal = -1;
     // Whether the unit's decal is raised onto a platform.
     std::int32_t raisedDecal = 0;
-    // The terrain height mark (-1 none, -4 taken by a ghost) and its height above the ground
-    // (0 for no mark).
-    std::int32_t heightMark = -1;
-    Real heightMarkHeight = kRealZero;
-    // A flag the widget keeps.
-    std::int32_t savedFlag = 0;
+    // The terrain height mark, its height and the saved flag are the widget's own (widget.h).
 };
 
 // Unit flags under which a unit does not react to hits (it is paused or being changed).

@@ -65,11 +65,11 @@ void FillDistinct(Unit& u, Unit& linked) {
     u.flags = 0x11;
     u.colourIndex = 0x12;
     u.typeRecord = 0x13;
-    u.widgetValueA = 0x14;
-    u.widgetValueB = 0x15;
-    u.widgetIndex = 2;
-    u.widgetRef = 7;
-    u.widgetReal = 1.25f;
+    u.seenMask = 0x14;
+    u.visibleMask = 0x15;
+    u.heightMark = 2;
+    u.savedFlag = 7;
+    u.heightMarkHeight = 1.25f;
     u.decalWord = 3;
     u.holdCounter = 100;
     u.ownerIndex = 5;
@@ -320,6 +320,9 @@ TEST_F(UnitTest, LoadRestoresTheSavedUnit) {
     // A second save differs from the first only where the load normalised values.
     u->displayFlags = 1;
     u->secondDecalAllowed = 1;
+    // A loaded widget has no height mark until one is laid again.
+    EXPECT_EQ(back->heightMark, kNoWidgetMark);
+    u->heightMark = kNoWidgetMark;
     for (auto* ref :
          {static_cast<HandleRef*>(u->lifeWatchRef.Get()), static_cast<HandleRef*>(u->lifeListener.Get()),
           static_cast<HandleRef*>(u->manaRegenRef.Get()), static_cast<HandleRef*>(u->sightRampRef.Get()),

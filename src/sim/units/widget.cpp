@@ -7,6 +7,10 @@
 #include "object/classes/service_slot.h"
 #include "object/shape_list.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/units/unit_footprint.h"
+#include "sim/units/widget_placement.h"
+#include "world/placed_object_terrain.h"
+#include "world/world_facade.h"
 
 namespace tessera {
 
@@ -72,47 +76,102 @@ void Widget::SetShapeList(std::unique_ptr<ShapeList> list) {
 void Widget::SaveState(platform::objects::MemoryStream& stream) {
     VisibleAgent::SaveState(stream);
     stream.WriteUInt32(typeRecord);
-    stream.WriteUInt16(widgetValueA);
-    stream.WriteUInt16(widgetValueB);
+    stream.WriteUInt16(seenMask);
+    stream.WriteUInt16(visibleMask);
     stream.WriteUInt8(shapeList != nullptr ? 1 : 0);
     if (shapeList != nullptr) shapeList->Save(stream);
-    stream.WriteUInt8(widgetIndex >= 0 ? 1 : 0);
-    stream.WriteUInt8(widgetRef != 0 ? 1 : 0);
-    stream.WriteFloat(widgetReal);
+    stream.WriteUInt8(heightMark >= 0 ? 1 : 0);
+    stream.WriteUInt8(savedFlag != 0 ? 1 : 0);
+    stream.WriteFloat(heightMarkHeight);
 }
 
 void Widget::LoadState(platform::objects::MemoryStream& stream) {
     VisibleAgent::LoadState(stream);
     StateLoader load{stream};
     load(typeRecord);
-    load(widgetValueA);
-    load(widgetValueB);
+    load(seenMask);
+    load(visibleMask);
     if (stream.Failed()) return;
     const bool hasShapes = stream.ReadUInt8() != 0;
     if (hasShapes && !stream.Failed()) {
         if (shapeList == nullptr) shapeList = std::make_unique<ShapeList>();
         if (!shapeList->Load(stream)) stream.MarkFailed();
     }
-    const bool hasIndex = stream.ReadUInt8() != 0;
-    const bool hasRef = stream.ReadUInt8() != 0;
-    const Real real = stream.ReadFloat();
+    // The world's marks are not saved: the mark is laid again by CreateWidgetHeightMark.
+    stream.ReadUInt8();
+    const std::uint8_t flag = stream.ReadUInt8();
+    const Real height = stream.ReadFloat();
     if (stream.Failed()) return;
-    if (!hasIndex) {
-        widgetIndex = -1;
-    } else if (widgetIndex < 0) {
-        widgetIndex = 0;
-    }
-    if (!hasRef) {
-        widgetRef = 0;
-    } else if (widgetRef == 0) {
-        widgetRef = 1;
-    }
-    widgetReal = real;
+    heightMark = kNoWidgetMark;
+    savedFlag = flag;
+    heightMarkHeight = height;
+}
+
+Real Widget::GroundHeightAt(const Real x, const Real y) const {
+    // The simulation reads the ground without the view's deformations.
+    return GetGroundHeight(-2, nullptr, x, y, 0);
 }
 
 void Widget::SetPositionCollisionMask(std::uint32_t mask) {
     MovingPointRef* const point = PositionPoint();
     if (point != nullptr) point->SetCollisionMask(mask);
+}
+
+namespace {
+
+PlacedObjectTerrain* WorldMarks() {
+    return GetWorldRecord().placedTerrain.get();
+}
+
+}  // namespace
+
+void CreateWidgetHeightMark(Widget& widget) {
+    // A taken mark (kWidgetMarkTaken) is still the widget's: none is made until it comes back.
+    if (widget.heightMark != kNoWidgetMark || widget.heightMarkHeight == kRealZero) return;
+    const UnitFootprint* const footprint = GetLivingFootprint(widget.typeRecord);
+    PlacedObjectTerrain* const world = WorldMarks();
+    const MovingPointRef* const point = widget.PositionPoint();
+    if (footprint == nullptr || world == nullptr || point == nullptr) return;
+    const Vector3 at = point->GetPosition();
+    const Real ground = widget.GroundHeightAt(at.x, at.y);
+    const GridRect r = footprint->GetRect({at.x, at.y}, FootprintQuarterOfFacing(widget.FootprintFacing()));
+    widget.heightMark = world->CreateHeightMark({r.y0, r.x0, r.y1, r.x1}, ground + widget.heightMarkHeight);
+}
+
+void RemoveWidgetHeightMark(Widget& widget) {
+    if (widget.heightMark < 0) return;
+    if (PlacedObjectTerrain* const world = WorldMarks()) world->RemoveHeightMark(widget.heightMark);
+    widget.heightMark = kNoWidgetMark;
+}
+
+void RefreshWidgetHeightMark(Widget& widget) {
+    if (widget.heightMark < 0) return;
+    RemoveWidgetHeightMark(widget);
+    CreateWidgetHeightMark(widget);
+}
+
+std::int32_t TakeWidgetHeightMark(Widget& widget) {
+    const std::int32_t id = widget.heightMark;
+    widget.heightMark = kWidgetMarkTaken;
+    return id;
+}
+
+bool GiveWidgetHeightMark(Widget& widget, const std::int32_t id) {
+    if (widget.heightMark != kWidgetMarkTaken) return false;
+    widget.heightMark = id;
+    return true;
+}
+
+std::int32_t TakeWidgetGroundMark(Widget& widget) {
+    const std::int32_t id = widget.GetGroundMark();
+    widget.SetGroundMark(kWidgetMarkTaken);
+    return id;
+}
+
+bool GiveWidgetGroundMark(Widget& widget, const std::int32_t id) {
+    if (widget.GetGroundMark() != kWidgetMarkTaken) return false;
+    widget.SetGroundMark(id);
+    return true;
 }
 
 void SetDecalFlagFunction(DecalFlagFunction function) {

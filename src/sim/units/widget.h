@@ -61,15 +61,15 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
     Widget();
     ~Widget() override;
 
-    // VisibleAgent's state, typeRecord, the two 16-bit values, the shape list (a presence byte,
-    // then the list), a byte for widgetIndex >= 0, a byte for widgetRef != 0, widgetReal.
+    // VisibleAgent's state, typeRecord, seenMask, visibleMask, the shape list (a presence byte,
+    // then the list), a byte for heightMark >= 0, a byte for savedFlag != 0, heightMarkHeight.
     void SaveState(platform::objects::MemoryStream& stream) override;
-    // A present shape list is loaded into the widget's list (made when it has none). Only the
-    // two presence bytes of widgetIndex and widgetRef are stored: a widget that had an index (or
-    // a reference) before keeps it, one without gets 0 (or 1) in its place.
+    // A present shape list is loaded into the widget's list (made when it has none). The
+    // height-mark byte is read and dropped: a loaded widget has no mark (heightMark -1) until one
+    // is laid again. Nothing past the type record is stored unless the whole form was read.
     void LoadState(platform::objects::MemoryStream& stream) override;
 
-    virtual Real GetWidgetReal() const { return widgetReal; }
+    virtual Real GetWidgetReal() const { return heightMarkHeight; }
 
     // Queries and operations whose callers lie in other layers; widgets keep these answers.
     // Answers the Real one.
@@ -98,18 +98,53 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
     // Takes the list over (null removes the present one).
     void SetShapeList(std::unique_ptr<ShapeList> list);
 
-    std::uint16_t widgetValueA = 0;
-    std::uint16_t widgetValueB = 0;
+    // Players that have seen the widget, and those that see it now.
+    std::uint16_t seenMask = 0;
+    std::uint16_t visibleMask = 0;
     // The per-type data record units and items read their type data through.
     std::uint32_t typeRecord = 0;
-    std::int32_t widgetIndex = -1;
-    std::uint32_t widgetRef = 0;
-    // Saved; zero from the start so that two runs save the same bytes.
-    Real widgetReal = kRealZero;
+    // The widget's terrain height mark: kNoWidgetMark, kWidgetMarkTaken while a ghost holds it,
+    // else the world's id.
+    std::int32_t heightMark = -1;
+    // Kept for the widget and saved as one byte.
+    std::int32_t savedFlag = 0;
+    // Height of the mark above the ground under the widget; 0: the widget has no height mark.
+    // Zero from the start so that two runs save the same bytes.
+    Real heightMarkHeight = kRealZero;
+
+    // The ground mark's id (kWidgetMarkTaken while a ghost holds it); widgets without one answer
+    // kNoWidgetMark and ignore the setter.
+    virtual std::int32_t GetGroundMark() const { return -1; }
+    virtual void SetGroundMark(std::int32_t /*id*/) {}
+    // The ground height under a point of the widget (the height mark stands on it).
+    virtual Real GroundHeightAt(Real x, Real y) const;
+    // The facing the widget's footprint is laid in.
+    virtual Real FootprintFacing() const { return kRealZero; }
 
   private:
     std::unique_ptr<ShapeList> shapeList;
 };
+
+inline constexpr std::int32_t kNoWidgetMark = -1;
+inline constexpr std::int32_t kWidgetMarkTaken = -4;
+
+// A widget's terrain height mark: a raised rectangle under its living footprint (laid in the
+// quarter of its facing) at heightMarkHeight above the ground under it. Made only when the widget
+// has none (kNoWidgetMark; a taken mark is still its own), its height is not 0 and its type has a
+// living footprint; nothing without a world.
+void CreateWidgetHeightMark(Widget& widget);
+// Removes the widget's own mark; a taken or absent one is left alone.
+void RemoveWidgetHeightMark(Widget& widget);
+// Lays the widget's own mark again at its current point and facing.
+void RefreshWidgetHeightMark(Widget& widget);
+// A ghost borrows the mark: answers the id (maybe -1) and leaves kWidgetMarkTaken.
+std::int32_t TakeWidgetHeightMark(Widget& widget);
+// Gives a borrowed mark back; false (nothing changes, the caller removes the mark) unless the
+// widget still waits for it.
+bool GiveWidgetHeightMark(Widget& widget, std::int32_t id);
+// The same pair for the widget's ground mark.
+std::int32_t TakeWidgetGroundMark(Widget& widget);
+bool GiveWidgetGroundMark(Widget& widget, std::int32_t id);
 
 // Marks a ground decal (bit 0x20 of its flags); the world layer registers it.
 using DecalFlagFunction = void (*)(std::int32_t decalIndex, bool on);

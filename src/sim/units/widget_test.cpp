@@ -145,13 +145,14 @@ TEST_F(WidgetTest, DecalsMarkOnlyTheDecalsTheWidgetHas) {
     EXPECT_EQ(marked, (std::vector<std::pair<std::int32_t, bool>>{{4, true}}));
 }
 
-TEST_F(WidgetTest, StateSaveHasTheWidgetFormsAndLoadsBack) {
+TEST_F(WidgetTest, StateSaveHasTheWidgetFormsAndLoadsBackWithoutTheHeightMark) {
     Destructable d;
     d.typeRecord = 0x01020304;
-    d.widgetValueA = 0xA1A2;
-    d.widgetValueB = 0xB1B2;
-    d.widgetIndex = 5;
-    d.widgetReal = 2.5f;
+    d.seenMask = 0xA1A2;
+    d.visibleMask = 0xB1B2;
+    d.heightMark = 5;
+    d.savedFlag = 1;
+    d.heightMarkHeight = 2.5f;
     d.destructableByteA = 0x11;
     d.destructableByteB = 0x22;
     d.destructableReal = -1.5f;
@@ -159,8 +160,8 @@ TEST_F(WidgetTest, StateSaveHasTheWidgetFormsAndLoadsBack) {
     MemoryStream stream;
     d.SaveState(stream);
 
-    // The tail after VisibleAgent's part: type record, two 16-bit values, shape byte, index byte,
-    // reference byte, widgetReal, then the destructable's bytes, Real and word.
+    // The tail after VisibleAgent's part: type record, the two masks, shape byte, height-mark
+    // byte, flag byte, heightMarkHeight, then the destructable's bytes, Real and word.
     const std::uint32_t tailSize = 4 + 2 + 2 + 1 + 1 + 1 + 4 + 1 + 1 + 4 + 4;
     ASSERT_GE(stream.Length(), tailSize);
     MemoryStream tail(stream.Data() + stream.Length() - tailSize, tailSize);
@@ -168,22 +169,56 @@ TEST_F(WidgetTest, StateSaveHasTheWidgetFormsAndLoadsBack) {
     EXPECT_EQ(tail.ReadUInt16(), 0xA1A2u);
     EXPECT_EQ(tail.ReadUInt16(), 0xB1B2u);
     EXPECT_EQ(tail.ReadUInt8(), 0u);  // no shape list
-    EXPECT_EQ(tail.ReadUInt8(), 1u);  // widgetIndex >= 0
-    EXPECT_EQ(tail.ReadUInt8(), 0u);  // widgetRef 0
+    EXPECT_EQ(tail.ReadUInt8(), 1u);  // heightMark >= 0
+    EXPECT_EQ(tail.ReadUInt8(), 1u);  // savedFlag
     EXPECT_EQ(tail.ReadFloat(), 2.5f);
     EXPECT_EQ(tail.ReadUInt8(), 0x11u);
     EXPECT_EQ(tail.ReadUInt8(), 0x22u);
     EXPECT_EQ(tail.ReadFloat(), -1.5f);
     EXPECT_EQ(tail.ReadUInt32(), 0xCAFEu);
 
+    // A widget that had a mark of its own before the load has none after it: the world's marks
+    // are not saved.
     Destructable loaded;
+    loaded.heightMark = 9;
     MemoryStream input(stream.Data(), stream.Length());
     loaded.LoadState(input);
     EXPECT_FALSE(input.Failed());
     EXPECT_TRUE(input.AtEnd());
+    EXPECT_EQ(loaded.heightMark, kNoWidgetMark);
+    EXPECT_EQ(loaded.savedFlag, 1);
+    EXPECT_EQ(loaded.heightMarkHeight, 2.5f);
+    EXPECT_EQ(loaded.seenMask, 0xA1A2u);
+    EXPECT_EQ(loaded.destructableValue, 0xCAFEu);
+
+    // Saved again, only the height-mark byte differs.
     MemoryStream again;
     loaded.SaveState(again);
-    EXPECT_EQ(Bytes(again), Bytes(stream));
+    std::vector<std::uint8_t> expected = Bytes(stream);
+    expected[expected.size() - tailSize + 9] = 0;
+    EXPECT_EQ(Bytes(again), expected);
+}
+
+TEST_F(WidgetTest, ATruncatedWidgetLoadFailsAndKeepsTheFieldsItDidNotReadWhole) {
+    Destructable d;
+    d.savedFlag = 1;
+    d.heightMarkHeight = 2.5f;
+    MemoryStream stream;
+    d.SaveState(stream);
+    // Cut inside heightMarkHeight and inside the destructable's part.
+    for (const std::uint32_t cut : {12u, 2u}) {
+        Destructable loaded;
+        loaded.heightMarkHeight = 7.0f;
+        loaded.destructableValue = 3;
+        MemoryStream input(stream.Data(), stream.Length() - cut);
+        loaded.LoadState(input);
+        EXPECT_TRUE(input.Failed()) << cut;
+        EXPECT_EQ(loaded.destructableValue, 3u) << cut;
+        if (cut == 12u) {
+            EXPECT_EQ(loaded.heightMarkHeight, 7.0f);
+            EXPECT_EQ(loaded.savedFlag, 0);
+        }
+    }
 }
 
 // Objects made in memory that held another object before save what a first object saves: every
@@ -218,7 +253,7 @@ TEST_F(WidgetTest, FurtherQueriesKeepTheirAnswers) {
     DecalWidget decal;
     Widget* const widgets[] = {&decal, &item, &destructable};
     for (Widget* const w : widgets) {
-        w->widgetReal = 2.5f;
+        w->heightMarkHeight = 2.5f;
         EXPECT_EQ(w->GetWidgetReal(), 2.5f) << w->GetClassName();
         EXPECT_EQ(w->RealQueryOne(), 1.0f);
         EXPECT_EQ(w->QueryMinusOne(), -1);
