@@ -1,6 +1,7 @@
 // Saved object models: arbitrary bytes loaded into a fresh world of every game class and two of
 // the target's own; the seeds hold upgrade records with their effects, effect objects with their
-// lists, a buff's list of effects and a destructable on its numbered position. A load that
+// lists, a buff's list of effects, a destructable on its numbered position and pending area damage
+// with its timer and source. A load that
 // succeeds must save again and load to the same bytes, and the loaded world must run: both clocks
 // advance a few hundred steps (bodies walk, values change, timers fire, regions are crossed, the
 // grid is asked), then it saves once more. Any load, whole or failed, must leave a world that
@@ -40,7 +41,9 @@
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/units/area_damage.h"
 #include "sim/units/effect_objects.h"
+#include "sim/units/unit.h"
 #include "sim/units/upgrade_objects.h"
 #include "sim/units/widget.h"
 
@@ -137,7 +140,8 @@ void RunOn() {
 // A small world of every saved kind: the seed corpus is saved from it. Variant 1 adds watchers,
 // a freed handle, a region with listeners, a shape list, an effect with full lists held in a
 // buff's list and a destructable whose position is numbered; variant 2 has bodies walking, alone
-// and in a move group, and footprint stamps; variant 3 has upgrade records with their effects.
+// and in a move group, and footprint stamps; variant 3 has upgrade records with their effects;
+// variant 4 has area damage waiting on its timer, one with a source unit standing in its bands.
 void BuildSeedWorld(int variant) {
     EnsureWorld();
     ResetObjectWorld(nullptr);
@@ -239,6 +243,14 @@ void BuildSeedWorld(int variant) {
             }
         }
     }
+    if (variant >= 4) {
+        auto* const source = static_cast<Unit*>(CreateAgent(kUnitCode));
+        source->ownerIndex = 3;
+        PlaceBody(source->position, source, {400, 400}, 16);
+        const DamageBand bands[] = {{300, 10}, {100, 50}, {200, 20}};
+        DamageAreaLater(4.0f, 420, 380, bands, 3, 16, 0x2, 1, 0, source, -1);
+        DamageAreaLater(9.0f, 100, 900, bands, 1, 0, 0, 0, 0x20, nullptr, 5);
+    }
 }
 
 // TESSERA_FUZZ_WRITE_SEEDS=<folder> writes the seed corpus of the current format and exits, so
@@ -246,7 +258,7 @@ void BuildSeedWorld(int variant) {
 void WriteSeedsIfAsked() {
     const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");
     if (folder == nullptr) return;
-    for (int variant = 0; variant < 4; ++variant) {
+    for (int variant = 0; variant < 5; ++variant) {
         BuildSeedWorld(variant);
         po::MemoryStream out;
         SaveObjectModel(out);

@@ -184,6 +184,12 @@ class AbilityOperations {
     // The "Bply" buff: the unit type its unit counts as while it is transformed (its type before
     // the change); 0 for every other ability.
     virtual TypeCode KeptUnitType() const { return 0; }
+    // What shields a unit from area effects (sim/units/area_damage.h): the ability's usability
+    // check with its argument, the state query of an "AOww" ability, and the two unit types of a
+    // form-changing "Astn" ability (which 0 or 1; 0 for none).
+    virtual bool PassesUsabilityCheck(std::int32_t /*argument*/) const { return true; }
+    virtual bool ShieldStateQuery() const { return false; }
+    virtual TypeCode FormTypeCode(std::int32_t /*which*/) const { return 0; }
 
   protected:
     AbilityOperations() = default;

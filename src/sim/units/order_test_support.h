@@ -101,6 +101,9 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     TypeCode KeptUnitType() const override { return keptType; }
     void Activate() override { AbilityLog().push_back("activate " + name); }
     void Deactivate() override { AbilityLog().push_back("deactivate " + name); }
+    bool PassesUsabilityCheck(std::int32_t) const override { return usable; }
+    bool ShieldStateQuery() const override { return shieldActive; }
+    TypeCode FormTypeCode(std::int32_t which) const override { return forms[which != 0 ? 1 : 0]; }
     std::int32_t DamageHandlerTier() const override { return damageTier; }
     void HandleDamage(DamageInfo& info) override {
         AbilityLog().push_back("damage " + name);
@@ -193,6 +196,10 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     bool effectApplies = false;
     std::int32_t launchTier = 0;
     bool takesLaunch = false;
+    // The answers of the area-effect shield questions.
+    bool usable = true;
+    bool shieldActive = false;
+    TypeCode forms[2] = {0, 0};
 
   private:
     OrderCheckStatus Answer(OrderId id, OrderCheckStatus value) const {

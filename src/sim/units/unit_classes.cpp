@@ -69,7 +69,7 @@ namespace tessera {
     X(DecalWidget)                   \
     X(Unit)                          \
     X(Item)                          \
-    X(DelayedDamage)                 \
+    X(DelayedAreaDamage)             \
     X(DetectionRecord)               \
     X(ShareRecord)                   \
     X(UnitEventData)                 \

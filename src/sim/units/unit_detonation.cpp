@@ -36,7 +36,11 @@ Agent* DetonationServices::CreatePointEffect(const Vector3&, const char*, bool) 
 
 void DetonationServices::StartEffect(Agent&) {}
 
-void DetonationServices::DamageArea(Real, Real, const DamageBand*, std::int32_t, Unit&) {}
+void DetonationServices::DamageArea(const Real x, const Real y, const DamageBand* const bands,
+                                    const std::int32_t count, Unit& source) {
+    tessera::DamageArea(x, y, bands, count, names::kDetonationDamageKind, names::kDetonationDamageFlags,
+                        names::kDetonationAttackType, names::kDetonationTargets, &source, -1);
+}
 
 float DetonationServices::UnitHeightAt(const Unit&, const Vector3& point) {
     return GetGroundHeight(-2, nullptr, point.x, point.y, 0);

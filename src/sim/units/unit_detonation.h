@@ -7,20 +7,16 @@
 
 #include "base/real.h"
 #include "base/vector3.h"
+#include "sim/units/area_damage.h"
 
 namespace tessera {
 
 class Agent;
 class Unit;
 
-// One band of area damage: everything within the radius takes the amount.
-struct DamageBand {
-    Real radius = 0;
-    Real amount = 0;
-};
-
-// What the detonation asks of the effect objects and the damage rules. The defaults make no
-// effect, deal no damage and take the unit's height as the ground's.
+// What the detonation asks of the effect objects and the model. The defaults make no effect, deal
+// the area damage (kind 32, flags 10, attack type 1, targets 346) and take the unit's height as
+// the ground's.
 class DetonationServices {
   public:
     virtual ~DetonationServices() = default;
@@ -28,7 +24,7 @@ class DetonationServices {
     // caller keeps a reference to. Null when none was made.
     virtual Agent* CreatePointEffect(const Vector3& point, const char* art, bool held);
     virtual void StartEffect(Agent& effect);
-    // Damage around (x, y) in bands, the source unit named as its cause.
+    // Damage around (x, y) in bands, the source unit named as its cause (area_damage.h).
     virtual void DamageArea(Real x, Real y, const DamageBand* bands, std::int32_t count, Unit& source);
     // The height of the unit's model over the point.
     virtual float UnitHeightAt(const Unit& unit, const Vector3& point);

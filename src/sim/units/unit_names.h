@@ -392,6 +392,11 @@ inline constexpr float kDetonationRippleSpatial = 1.0f;
 inline constexpr float kDetonationRippleTemporal = 2.0f;
 inline constexpr float kDetonationRippleStart = 1.0f;
 inline constexpr float kDetonationBands[2][2] = {{100.0f, 500.0f}, {200.0f, 100.0f}};
+// The damage kind, flags, attack type and target mask of a detonation's area damage.
+inline constexpr std::uint32_t kDetonationDamageKind = 32;
+inline constexpr std::uint32_t kDetonationDamageFlags = 10;
+inline constexpr std::int32_t kDetonationAttackType = 1;
+inline constexpr std::uint32_t kDetonationTargets = 346;
 // The unit flag a detonation sets.
 inline constexpr std::uint32_t kDetonatedFlag = 0x2000;
 

@@ -85,6 +85,8 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
                                         std::int32_t /*kind*/) const {
         return 1;
     }
+    // The widget's own shield against area effects (sim/units/area_damage.h); none here.
+    virtual bool IsImmuneToEffects() const { return false; }
     // Do nothing.
     virtual void EmptyOperationA() {}
     virtual void EmptyOperationB() {}
