@@ -45,6 +45,7 @@ const DumpExtra kDumpExtras[] = {
     {CodeFromString("Broa"), 5},   // the same, from "Binf"
     {CodeFromString("Cdet"), 17},  // the player mask and the 16 counts
     {CodeFromString("Csha"), 17},  // the same
+    {CodeFromString("ddmg"), 17},  // the point, the four bands, the five words, source and player
 };
 
 std::int32_t DumpExtraOf(TypeCode code) {
