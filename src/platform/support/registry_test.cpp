@@ -6,9 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -304,7 +304,13 @@ TEST_F(RegistryTest, AHundredThousandValuesLoadAndSaveQuickly) {
     for (int i = 0; i < kValues; ++i) content += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
     dir_.Write("tessera/settings.cfg", content);
     ResetRegistry();
-    const auto start = std::chrono::steady_clock::now();
+    // CPU time of this thread: a loaded machine stretches wall time, not the work done.
+    const auto cpuSeconds = [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
+    const double start = cpuSeconds();
     std::int32_t number = 0;
     ASSERT_TRUE(RegistryGetNumber("many", "KEY99999", &number));
     EXPECT_EQ(number, 99999);
@@ -313,9 +319,8 @@ TEST_F(RegistryTest, AHundredThousandValuesLoadAndSaveQuickly) {
         ASSERT_EQ(number, i);
     }
     ASSERT_TRUE(RegistrySetNumber("Many", "Key5", -5));
-    const auto elapsed = std::chrono::steady_clock::now() - start;
     // A lookup by scanning took tens of seconds here.
-    EXPECT_LT(elapsed, std::chrono::seconds(2));
+    EXPECT_LT(cpuSeconds() - start, 2.0);
     ResetRegistry();
     ASSERT_TRUE(RegistryGetNumber("Many", "Key5", &number));
     EXPECT_EQ(number, -5);
