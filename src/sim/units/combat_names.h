@@ -30,5 +30,7 @@ inline constexpr const char* kDecayTime2StructureKey = "DecayTime2Structure";
 inline constexpr const char* kDecayTime2Key = "DecayTime2";
 // The radius around a dead unit within which the killer's heroes share the kill's experience.
 inline constexpr const char* kHeroExperienceRangeKey = "HeroExperienceRange";
+// Seconds a dissolving unit takes to vanish.
+inline constexpr const char* kDissolveTimeKey = "DissolveTime";
 
 }  // namespace tessera::combat_names

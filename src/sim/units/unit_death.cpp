@@ -1,11 +1,18 @@
 #include "sim/units/unit_death.h"
 
 #include <cstdio>
+#include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "base/game_constants.h"
+#include "base/vector3.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "object/classes/service_slot.h"
+#include "object/classes/visible_model.h"
+#include "object/object_creation.h"
+#include "objectdata/type_ui_records.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/combat_names.h"
 #include "sim/units/damage_rules.h"
@@ -14,10 +21,15 @@
 #include "sim/units/task_creation.h"
 #include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_event_dispatch.h"
 #include "sim/units/unit_events.h"
+#include "sim/units/unit_ground_placement.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_notifications.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/unit_search.h"
+#include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
 #include "sim/units/unit_visuals.h"
 
@@ -26,8 +38,48 @@ namespace tessera {
 namespace {
 
 constexpr std::uint32_t kDecayAnimTag = 27;
+constexpr std::uint32_t kLeavingPlayAnimTag = 26;
 constexpr std::uint32_t kDeathAnimationKind = 4;
 constexpr std::uint32_t kUnitFlagsClearedLeavingPlay = 0x4000 | 0x8000;
+constexpr std::uint32_t kAgentFlagNoBountyText = 0x1;
+constexpr TypeCode kDissolveCode = CodeFromString("Xdis");
+// The state hook's number for a unit leaving play.
+constexpr std::int32_t kStateLeavingPlay = 3;
+// Count flags: what creation booked with the owner (unit_creation.h).
+constexpr std::uint32_t kBookedFinished = 0x8;
+constexpr std::uint32_t kBookedUnfinished = 0x10;
+constexpr std::uint32_t kBookedSupplyProvided = 0x800;
+constexpr std::uint32_t kBookedSupplyUsed = 0x200;
+
+UnitDeathServices& Services() {
+    return GetUnitDeathServices();
+}
+
+// A hero with hero status: an upper-case type code and no flag 0x40000000.
+bool IsCountedHero(const Unit& unit);
+
+// The unit's own display and world operations around leaving play.
+void LeavePlayVisibly(Unit& unit) {
+    unit.unitFlags |= kUnitFlagTakesNoDamage;
+    Services().SwitchDisplay(unit, false);
+}
+
+void UpdateHeroBar(Unit& unit, const std::int32_t mode) {
+    if (GetUnitInterfaceHooks().updateHeroBar != nullptr) GetUnitInterfaceHooks().updateHeroBar(unit, mode);
+}
+
+// A counted reference and the engine object it names go together; a listener also leaves its
+// owner's table.
+template <typename Kind>
+void DropWatch(platform::objects::RefPtr<Kind>& ref) {
+    if (!ref) return;
+    if constexpr (std::is_base_of_v<ListenerRef, Kind>) {
+        ref->Unregister();
+    } else {
+        ref->ReleaseObject();
+    }
+    ref = nullptr;
+}
 
 bool Has(const Unit& unit, std::uint32_t flag) {
     return (unit.unitFlags & flag) != 0;
@@ -47,10 +99,44 @@ Unit* AsUnit(Agent* agent) {
     return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(agent) : nullptr;
 }
 
-// Waits the delay, the task finishing after it.
-void Wait(Unit& unit, Real delay) {
+// Waits the delay, the task finishing after it (the animation of that length stretched over it).
+void Wait(Unit& unit, Real delay, Real length = kNoTaskLength) {
     unit.unitFlags &= ~Unit::kFlagTopTaskMayFinish;
-    StartUnitTaskTimer(unit, delay);
+    StartUnitTaskTimer(unit, delay, length);
+}
+
+bool IsCountedHero(const Unit& unit) {
+    return HasHeroTypeCode(unit) && !Has(unit, kUnitFlagNoHero);
+}
+
+// The first death-effect model of the unit's type; null when it has none.
+const char* DeathEffectModel(const Unit& unit) {
+    const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(unit.typeRecord));
+    if (ui == nullptr || ui->textList2.empty() || ui->textList2.front() == nullptr) return nullptr;
+    return ui->textList2.front()[0] != '\0' ? ui->textList2.front() : nullptr;
+}
+
+// The owner counts, supply and peaks that creation booked go back.
+void TakeBackBookings(Unit& unit) {
+    Player* const owner = GetOwnerPlayer(unit);
+    const TypeCode code = static_cast<TypeCode>(unit.typeRecord);
+    if (owner != nullptr) {
+        if ((unit.countFlags & kBookedFinished) != 0) {
+            owner->RemoveTypeCount1(code);
+            unit.countFlags &= ~kCountFinished;
+        } else if ((unit.countFlags & kBookedUnfinished) != 0) {
+            owner->RemoveTypeCount2(code);
+            unit.countFlags &= ~kCountUnfinished;
+        }
+    }
+    if ((unit.countFlags & kBookedSupplyProvided) != 0) {
+        AddTypeSupply(unit.ownerIndex, kStatSupplyProvided, -GetUnitTypeStat4Value(code));
+        unit.countFlags &= ~kCountSupplyProvided;
+    }
+    if ((unit.countFlags & kBookedSupplyUsed) != 0) {
+        AddTypeSupply(unit.ownerIndex, kStatSupplyUsed, -GetUnitTypeStat5Value(code));
+        unit.countFlags &= ~kCountSupplyUsed;
+    }
 }
 
 // The killer's heroes near the dead unit that may still gain levels.
@@ -81,18 +167,65 @@ Real DecayWait(const Real wait) {
     return IsGameSettingSet(kSettingFastDecay) ? wait / Real(16) : wait;
 }
 
+UnitDeathServices& GetUnitDeathServices() {
+    return ServiceSlot<UnitDeathServices>::Get();
+}
+
+void SetUnitDeathServices(UnitDeathServices* services) {
+    ServiceSlot<UnitDeathServices>::Set(services);
+}
+
+void WatchUnitLife(Unit& unit) {
+    if (unit.lifeWatchRef) return;
+    // Falling: the range runs from below any life up to the death life.
+    unit.life.CreateListenerRef(unit.lifeWatchRef, kUnitDeathLife, std::numeric_limits<Real>::lowest(),
+                                static_cast<std::int32_t>(kEventUnitLifeFell), &unit, 0);
+}
+
+void RefreshUnitLifeState(Unit& unit) {
+    WatchUnitLife(unit);
+    UpdateLifeRegeneration(unit);
+}
+
+Real DissolveTime() {
+    return ReadConstant(combat_names::kDissolveTimeKey);
+}
+
 void KillUnit(Unit& unit) {
     if (Has(unit, kUnitFlagTakesNoDamage)) return;
-    unit.unitFlags |= kUnitFlagTakesNoDamage | Unit::kFlagDead;
+    LeavePlayVisibly(unit);
+    unit.unitFlags |= Unit::kFlagDead;
     unit.SetLife(Real(0));
+    if (GetUnitInterfaceHooks().refreshUnitOwnerDisplay != nullptr)
+        GetUnitInterfaceHooks().refreshUnitOwnerDisplay(unit, 0);
     FireUnitEventD01A4(unit);
     NotifyUnitLeavesPlay(unit);
+    OnUnitStateHookB(unit, kStateLeavingPlay);
+    Services().ReleaseUnitSounds(unit);
     ClearUnitOrders(unit);
     PushUnitDecayTasks(unit, true, true);
     CreateUnitTask(unit, kTaskAwardKill);
     CreateUnitTask(unit, kTaskStandingB);
     CreateUnitTask(unit, kTaskStandingA);
     CreateUnitAnimTask(unit, kDeathAnimationKind);
+    RunUnitTasks(unit);
+}
+
+void PushOutOfPlayTasks(Unit& unit, const bool remove, const bool withWait) {
+    ClearUnitOrders(unit);
+    ++unit.orderLock;
+    if (remove) CreateUnitTask(unit, kTaskRemoveCorpse);
+    CreateUnitTask(unit, kTaskTakeOutOfPlay);
+    if (remove && withWait) CreateUnitTask(unit, kTaskWaitNone);
+    CreateUnitTask(unit, kTaskStandingB);
+    CreateUnitTask(unit, kTaskStandingA);
+    CreateUnitAnimTask(unit, 0);
+    RunUnitTasks(unit);
+}
+
+void QueueUnitRemoval(Unit& unit) {
+    ClearUnitOrders(unit);
+    CreateUnitTask(unit, kTaskRemoveCorpse);
     RunUnitTasks(unit);
 }
 
@@ -133,7 +266,16 @@ std::int32_t AwardKillBounty(Unit& unit, const Unit& killer) {
     if (owner == nullptr || owner->Stat(kStatBountySwitch) == 0) return 0;
     const std::int32_t bounty = RollUnitBounty(unit);
     if (bounty == 0) return 0;
-    if (Player* const gainer = GetOwnerPlayer(killer)) gainer->AddResource(kStatGold, bounty);
+    Player* const gainer = GetOwnerPlayer(killer);
+    if (gainer != nullptr) gainer->AddResource(kStatGold, bounty);
+    if ((unit.Flags() & kAgentFlagNoBountyText) != 0 || !Services().FloatingTextShown()) return bounty;
+    const Vector3 point = GetUnitWorldPosition(unit, false);
+    Services().CreateBountyEffect(point);
+    if (gainer != nullptr && Services().PlayerSeesBounty(*gainer)) {
+        char text[6];
+        FormatBountyText(bounty, text, sizeof text);
+        Services().ShowBountyText(point, text, gainer->Index());
+    }
     return bounty;
 }
 
@@ -149,22 +291,54 @@ std::size_t FormatBountyText(const std::int32_t bounty, char* buffer, const std:
 
 void AwardKill(Unit& unit) {
     Unit* const killer = AsUnit(GetUnitKiller(unit));
-    if (killer != nullptr && IsUnitEnemyOf(*killer, unit) && !Has(unit, kUnitFlagNoHero)) {
-        AwardKillBounty(unit, *killer);
-        if (!IsUnitAllyOf(*killer, unit)) {
-            const std::vector<Unit*> heroes = HeroesSharingKill(unit, *killer);
-            const std::int32_t share =
-                KillExperienceShare(GetUnitKillExperience(unit), static_cast<std::int32_t>(heroes.size()));
-            if (share != 0) {
-                for (Unit* const hero : heroes) AddHeroExperience(*hero, share, true, false, true);
+    if (killer != nullptr && IsUnitEnemyOf(*killer, unit)) {
+        const bool hero = HasHeroTypeCode(unit);
+        if (Player* const gainer = GetOwnerPlayer(*killer))
+            Services().PlayerKilledUnit(*gainer, static_cast<TypeCode>(unit.typeRecord),
+                                        hero && !Has(unit, kUnitFlagNoHero));
+        if (!Has(unit, kUnitFlagNoHero)) {
+            AwardKillBounty(unit, *killer);
+            if (!IsUnitAllyOf(*killer, unit)) {
+                const std::vector<Unit*> heroes = HeroesSharingKill(unit, *killer);
+                const std::int32_t share = KillExperienceShare(GetUnitKillExperience(unit),
+                                                               static_cast<std::int32_t>(heroes.size()));
+                if (share != 0) {
+                    for (Unit* const each : heroes) AddHeroExperience(*each, share, true, false, true);
+                }
             }
         }
     }
-    RemoveUnitFromPlay(unit, true);
+    // A unit that an effect holds for its revival leaves play without its death announced.
+    RemoveUnitFromPlay(unit, !Services().HeldByRevivalEffect(unit));
 }
 
 void RemoveUnitFromPlay(Unit& unit, const bool announce) {
+    const UnitInterfaceHooks& view = GetUnitInterfaceHooks();
+    Services().HiddenHook(unit);
+    if (Player* const owner = GetOwnerPlayer(unit)) Services().PlayerUnitLeaves(*owner, unit);
+    UpdateHeroBar(unit, 0);
+    if (view.refreshIfActiveUnit != nullptr) view.refreshIfActiveUnit(unit);
+    if (view.applyPlayerMask != nullptr) view.applyPlayerMask(unit, 0xFFFF, 0);
+    GetUnitServices().RemoveAbilitiesMatching(unit, 0, 1, 0, 1, 1);
+    TakeBackBookings(unit);
+    ChangeAbilityDisableCount(unit, 1, false, true);
+    RemoveUnitAnimTag(unit, kLeavingPlayAnimTag);
+    Services().RemoveGroundVisuals(unit);
+    // With the unit out of play the regeneration ramps stop.
+    UpdateLifeRegeneration(unit);
+    GetUnitServices().UpdateManaRegeneration(unit);
+    DropWatch(unit.lifeWatchRef);
+    unit.fadeValue.SetValue(unit.fadeCount > 0 ? Real(1) : Real(0));
+    DropWatch(unit.fadeRampRef);
+    DropWatch(unit.fadeEndRef);
+    DropWatch(unit.heightRampRef);
     unit.unitFlags &= ~kUnitFlagsClearedLeavingPlay;
+    unit.helpTimer.Cancel();
+    Services().LeaveWorld(unit, 0, 1);
+    NotifyUnitListsAndCamera(unit, 1);
+    // The strict structure test.
+    if (IsUnitInPlay(unit, true)) Services().StructureLeavesPlay(unit);
+    Services().SwitchDisplay(unit, false);
     if (announce) PostUnitDeathEvent(unit, GetUnitKiller(unit));
 }
 
@@ -178,8 +352,12 @@ bool RunDeathRoutine(Unit& unit, const UnitRoutine routine) {
             return true;
         case UnitRoutine::kEndDying:
             unit.unitFlags &= ~Unit::kFlagDead;
+            if (IsCountedHero(unit) && !Services().HeldByRevivalEffect(unit))
+                Services().RefreshHeroDisplay(unit);
             return true;
         case UnitRoutine::kWaitCorpse: {
+            GetUnitWorldPosition(unit, true);
+            Services().PlayAnimation(unit, 1, 0, 1);
             const UnitTypeRecord* const type = FindUnitTypeRecord(unit.typeRecord);
             Wait(unit, type != nullptr ? type->corpseTime : Real(0));
             return true;
@@ -187,23 +365,79 @@ bool RunDeathRoutine(Unit& unit, const UnitRoutine routine) {
         case UnitRoutine::kWaitNone:
             Wait(unit, Real(0));
             return true;
-        case UnitRoutine::kDecayStage1:
+        case UnitRoutine::kPlayDeathEffect:
+            if (const char* const model = DeathEffectModel(unit))
+                Services().CreateGroundEffect(model, GetUnitWorldPosition(unit, false));
+            return true;
+        case UnitRoutine::kDecayStage1: {
             if (!Has(unit, kUnitFlagCorpseDecays)) return true;
+            unit.unitFlags &= ~Unit::kFlagTopTaskMayFinish;
             AddUnitAnimTag(unit, kDecayAnimTag);
+            const Real length = Services().PlayAnimation(unit, 2, 0, 0);
             PostUnitDecayEvent(unit);
+            if (unit.model) unit.model->SetColor(0xFFFFFFFFu);
             unit.unitFlags |= kUnitFlagDecayStage1;
-            Wait(unit, DecayWait(ReadConstant(combat_names::kDecayTime1Key)));
+            Wait(unit, DecayWait(ReadConstant(combat_names::kDecayTime1Key)), length);
             return true;
-        case UnitRoutine::kDecayStage2:
+        }
+        case UnitRoutine::kDecayStage2: {
             if (!Has(unit, kUnitFlagCorpseDecays)) return true;
+            unit.unitFlags &= ~Unit::kFlagTopTaskMayFinish;
             RemoveUnitAnimTag(unit, kDecayAnimTag);
+            const Real length = Services().PlayAnimation(unit, 2, 0, 0);
             unit.unitFlags = (unit.unitFlags & ~kUnitFlagDecayStage1) | kUnitFlagDecayStage2;
-            Wait(unit, DecayWait(ReadConstant(IsUnitStructure(unit) ? combat_names::kDecayTime2StructureKey
-                                                                    : combat_names::kDecayTime2Key)));
+            Wait(unit,
+                 DecayWait(ReadConstant(IsUnitInPlay(unit, true) ? combat_names::kDecayTime2StructureKey
+                                                                 : combat_names::kDecayTime2Key)),
+                 length);
             return true;
+        }
         case UnitRoutine::kRemoveCorpse:
             RemoveAllAbilities(unit);
+            OnUnitStateHookB(unit, kStateLeavingPlay);
             unit.LinkOperation();
+            return true;
+        case UnitRoutine::kStartDissolve: {
+            unit.unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+            Services().PlayAnimation(unit, 3, 0, 1);
+            const Real time = DissolveTime();
+            Agent* const effect = CreateAgent(kDissolveCode);
+            if (effect != nullptr) {
+                if (IsA(effect->GetTypeCode(), kDissolveCode)) {
+                    Services().InitDissolve(*effect, unit, time);
+                } else {
+                    RemoveAgent(effect);
+                }
+            }
+            Wait(unit, time);
+            return true;
+        }
+        case UnitRoutine::kReportHeroB:
+            Services().LeaveWorld(unit, 1, 1);
+            if (IsCountedHero(unit)) {
+                if (Player* const owner = GetOwnerPlayer(unit)) Services().ReportDeadHero(*owner, unit, 1);
+            }
+            Services().RequestInterfaceRefresh(0);
+            return true;
+        case UnitRoutine::kReportHeroA:
+            if (IsCountedHero(unit)) {
+                if (Player* const owner = GetOwnerPlayer(unit)) Services().ReportDeadHero(*owner, unit, 0);
+                UpdateHeroBar(unit, 0);
+            }
+            return true;
+        case UnitRoutine::kCancelConstruction:
+            RemoveUnitFromPlay(unit, true);
+            PostConstructionCancelledEvent(unit);
+            return true;
+        case UnitRoutine::kTakeUnitOutOfPlay:
+            LeavePlayVisibly(unit);
+            unit.SetLife(Real(0));
+            FireUnitEventD01A4(unit);
+            NotifyUnitLeavesPlay(unit);
+            OnUnitStateHookB(unit, kStateLeavingPlay);
+            RemoveUnitFromPlay(unit, false);
+            UpdateHeroBar(unit, 1);
+            --unit.orderLock;
             return true;
         default:
             return false;

@@ -8,11 +8,15 @@
 #include <cstdint>
 
 #include "base/real.h"
+#include "base/type_code.h"
 #include "sim/units/unit_dispatch_services.h"
 
 namespace tessera {
 
+class Agent;
+class Player;
 class Unit;
+struct Vector3;
 
 // Task codes of the death and decay sequence.
 inline constexpr std::uint32_t kTaskAwardKill = 0xD0153;
@@ -23,8 +27,17 @@ inline constexpr std::uint32_t kTaskDeathEffect = 0xD0157;
 inline constexpr std::uint32_t kTaskDecayStage1 = 0xD0158;
 inline constexpr std::uint32_t kTaskDecayStage2 = 0xD0159;
 inline constexpr std::uint32_t kTaskRemoveCorpse = 0xD015A;
+inline constexpr std::uint32_t kTaskStartDissolve = 0xD015B;
+inline constexpr std::uint32_t kTaskReportHeroB = 0xD015C;
+inline constexpr std::uint32_t kTaskReportHeroA = 0xD015D;
+inline constexpr std::uint32_t kTaskCancelConstruction = 0xD015E;
+inline constexpr std::uint32_t kTaskTakeOutOfPlay = 0xD0164;
 inline constexpr std::uint32_t kTaskStandingA = 0xD0144;
 inline constexpr std::uint32_t kTaskStandingB = 0xD0178;
+
+// The life listener's event, and the life at which a unit dies.
+inline constexpr std::uint32_t kEventUnitLifeFell = 0xD019F;
+inline constexpr Real kUnitDeathLife = 0.4f;
 
 // Unit flags of the sequence.
 inline constexpr std::uint32_t kUnitFlagNoCorpse = 0x10;
@@ -33,9 +46,73 @@ inline constexpr std::uint32_t kUnitFlagDecayStage1 = 0x400;
 inline constexpr std::uint32_t kUnitFlagDecayStage2 = 0x800;
 inline constexpr std::uint32_t kUnitFlagSkipsDecayStage1 = 0x1000;
 
+// What death and removal ask of the parts around and above the units code: the unit's model and
+// world operations, the sound manager, the effect objects of the ability framework, the in-game
+// interface and the game's player objects. Those parts register one implementation at start-up
+// (SetUnitDeathServices); the defaults do nothing, answer 0 or false, and say that floating texts
+// are not shown.
+class UnitDeathServices {
+  public:
+    virtual ~UnitDeathServices() = default;
+
+    // --- The unit's model and world operations ---
+    virtual void SwitchDisplay(Unit& /*unit*/, bool /*on*/) {}
+    virtual void HiddenHook(Unit& /*unit*/) {}
+    virtual void LeaveWorld(Unit& /*unit*/, std::int32_t /*a*/, std::int32_t /*b*/) {}
+    // Plays the animation kind with (a, b); answers its length in seconds.
+    virtual Real PlayAnimation(Unit& /*unit*/, std::int32_t /*kind*/, std::int32_t /*a*/,
+                               std::int32_t /*b*/) {
+        return 0;
+    }
+    // The second decal, the shadow and the type splat go when the unit leaves play.
+    virtual void RemoveGroundVisuals(Unit& /*unit*/) {}
+    // --- Sound ---
+    virtual void ReleaseUnitSounds(Unit& /*unit*/) {}
+    // --- Effects ---
+    // A point effect of the model on the ground at the point (the death effect).
+    virtual void CreateGroundEffect(const char* /*model*/, const Vector3& /*point*/) {}
+    // The effect of a kill's bounty at the point (its model comes from the registry).
+    virtual void CreateBountyEffect(const Vector3& /*point*/) {}
+    // Initialises a new "Xdis" effect object for the unit over the time.
+    virtual void InitDissolve(Agent& /*effect*/, Unit& /*unit*/, Real /*time*/) {}
+    // True when an "XOre" effect object holds the unit.
+    virtual bool HeldByRevivalEffect(const Unit& /*unit*/) { return false; }
+    // --- Interface ---
+    virtual void RefreshHeroDisplay(Unit& /*unit*/) {}
+    virtual void RequestInterfaceRefresh(std::int32_t /*mode*/) {}
+    virtual bool FloatingTextShown() { return false; }
+    // The bounty's floating text at the point for the player who gained it.
+    virtual void ShowBountyText(const Vector3& /*point*/, const char* /*text*/, std::int32_t /*player*/) {}
+    // --- Players ---
+    // The killer's owner hears of the kill of a unit of the type; hero: its hero-kill count rises.
+    virtual void PlayerKilledUnit(Player& /*player*/, TypeCode /*type*/, bool /*hero*/) {}
+    virtual void PlayerUnitLeaves(Player& /*player*/, Unit& /*unit*/) {}
+    // A dead hero's first (0) or second (1) report to its owner.
+    virtual void ReportDeadHero(Player& /*player*/, Unit& /*unit*/, std::int32_t /*report*/) {}
+    // Whether the player is shown the bounty texts it gains.
+    virtual bool PlayerSeesBounty(const Player& /*player*/) { return true; }
+    // The game's structure hook of a structure leaving play.
+    virtual void StructureLeavesPlay(Unit& /*unit*/) {}
+};
+
+// The registered services, or the defaults.
+UnitDeathServices& GetUnitDeathServices();
+// Null goes back to the defaults. The caller keeps the object alive while it is registered.
+void SetUnitDeathServices(UnitDeathServices* services);
+
+// Registers the unit's life listener once: the unit dies (kEventUnitLifeFell) when its life falls
+// to kUnitDeathLife.
+void WatchUnitLife(Unit& unit);
+// The life watch and the life regeneration brought up to the unit's state.
+void RefreshUnitLifeState(Unit& unit);
+
 // The unit's life falls to 0.4: out of play, orders cleared, and the death's tasks pushed and
 // run. A unit already out of play (flag 0x100) is left alone.
 void KillUnit(Unit& unit);
+// The tasks of a unit that leaves play without dying; remove: it is removed afterwards.
+void PushOutOfPlayTasks(Unit& unit, bool remove, bool withWait);
+// Orders cleared, then the unit's final removal.
+void QueueUnitRemoval(Unit& unit);
 // The corpse and decay tasks; keep false clears the unit's orders first and runs the tasks
 // after. Nothing once a decay stage was reached or while an ability has work pending.
 void PushUnitDecayTasks(Unit& unit, bool keep, bool withWait);
@@ -53,6 +130,8 @@ std::int32_t AwardKillBounty(Unit& unit, const Unit& killer);
 std::size_t FormatBountyText(std::int32_t bounty, char* buffer, std::size_t size);
 // The bookkeeping of a unit leaving play; announce posts its death event with its killer.
 void RemoveUnitFromPlay(Unit& unit, bool announce);
+// The dissolve's duration.
+Real DissolveTime();
 
 // The handlers of the sequence's task codes; false for a routine that is none of them.
 bool RunDeathRoutine(Unit& unit, UnitRoutine routine);

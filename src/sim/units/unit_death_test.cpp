@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/player.h"
 #include "object/handle_table.h"
+#include "object/type_registry.h"
+#include "sim/units/damage_info.h"
 #include "sim/units/damage_rules.h"
 #include "sim/units/order_road_fixture.h"
 #include "sim/units/task.h"
 #include "sim/units/task_stack.h"
 #include "sim/units/unit_events.h"
+#include "sim/units/unit_queries.h"
 
 namespace tessera {
 namespace {
@@ -101,6 +105,170 @@ TEST_F(UnitDeathTest, AKilledUnitAnnouncesItsDeathOnceAndASecondKillDoesNothing)
     KillUnit(*unit);
     EXPECT_EQ(Tasks(), before);
     EXPECT_EQ(deaths(), 1);
+}
+
+// A unit whose life a hit brings to 0 dies through its life watch and goes through its corpse,
+// its two decay stages and its removal by itself as the game runs; a second game plays the same.
+TEST_F(UnitDeathTest, ALethalHitKillsDecaysAndRemovesTheUnitOnItsOwnAlikeInTwoGames) {
+    const auto play = [this] {
+        events.clear();
+        UseDemoConstants();
+        unit->unitFlags |= kUnitFlagCorpseDecays;
+        unit->armorType = 1;  // hits of attack type 1 take their whole amount
+        WatchUnitLife(*unit);
+        const ObjectHandle handle = unit->Handle();
+        DamageInfo hit = InitDamageInfo(Real(30), 0, nullptr, 0, 0);
+        ApplyDamageToUnit(*unit, hit);
+        EXPECT_EQ(unit->GetLife(), Real(20));
+        EXPECT_EQ(unit->unitFlags & kUnitFlagTakesNoDamage, 0u);
+        // The slices at which the unit's state changed, with the state (or "removed").
+        std::vector<std::string> steps;
+        std::uint32_t last = unit->unitFlags;
+        const auto note = [&](int slice) {
+            Agent* const alive = ResolveHandle(handle);
+            const std::uint32_t state = alive != nullptr ? static_cast<Unit*>(alive)->unitFlags : 0xFFFFFFFFu;
+            if (state == last) return;
+            last = state;
+            steps.push_back(std::to_string(slice) +
+                            (alive != nullptr ? " flags " + std::to_string(state) : " removed"));
+        };
+        hit = InitDamageInfo(Real(30), 0, nullptr, 0, 0);
+        ApplyDamageToUnit(*unit, hit);
+        note(0);
+        for (int slice = 1; slice <= 2600 && ResolveHandle(handle) != nullptr; ++slice) {
+            AdvanceFirstClock(0.025f);
+            note(slice);
+        }
+        return std::make_pair(steps, events);
+    };
+    const auto first = play();
+    TearDown();
+    SetUp();
+    const auto second = play();
+    EXPECT_EQ(second, first);
+    const std::uint32_t dying = kUnitFlagCorpseDecays | kUnitFlagTakesNoDamage;
+    // Dead in the slice of the hit; the corpse wait of 0 ends with the next slice, stage 1 waits
+    // 2 s (80 slices), stage 2 60 s (2400 more, the time queue's sums of slices coming due one
+    // slice early), then the corpse goes.
+    EXPECT_EQ(first.first, (std::vector<std::string>{
+                               "0 flags " + std::to_string(dying | Unit::kFlagDead),
+                               "1 flags " + std::to_string(dying | kUnitFlagDecayStage1),
+                               "81 flags " + std::to_string(dying | kUnitFlagDecayStage2),
+                               "2480 removed",
+                           }));
+    EXPECT_EQ(std::count(first.second.begin(), first.second.end(), 0x80235u), 1) << "one death";
+}
+
+// Records what death and removal ask of the layers around the units code.
+struct RecordingDeathServices : UnitDeathServices {
+    void SwitchDisplay(Unit&, bool on) override { calls.push_back(on ? "display on" : "display off"); }
+    void HiddenHook(Unit&) override { calls.push_back("hidden"); }
+    void LeaveWorld(Unit&, std::int32_t a, std::int32_t b) override {
+        calls.push_back("leave world " + std::to_string(a) + std::to_string(b));
+    }
+    void ReleaseUnitSounds(Unit&) override { calls.push_back("sounds"); }
+    void RemoveGroundVisuals(Unit&) override { calls.push_back("ground visuals"); }
+    bool HeldByRevivalEffect(const Unit&) override { return held; }
+    void RefreshHeroDisplay(Unit&) override { calls.push_back("hero display"); }
+    void PlayerUnitLeaves(Player& player, Unit&) override {
+        calls.push_back("player " + std::to_string(player.Index()) + " loses the unit");
+    }
+    void ReportDeadHero(Player&, Unit&, std::int32_t report) override {
+        calls.push_back("hero report " + std::to_string(report));
+    }
+    void RequestInterfaceRefresh(std::int32_t) override { calls.push_back("refresh"); }
+    void StructureLeavesPlay(Unit&) override { calls.push_back("structure"); }
+    std::vector<std::string> calls;
+    bool held = false;
+};
+
+struct UnitRemovalTest : UnitDeathTest {
+    void SetUp() override {
+        UnitDeathTest::SetUp();
+        SetUnitDeathServices(&services);
+    }
+    void TearDown() override {
+        SetUnitDeathServices(nullptr);
+        UnitDeathTest::TearDown();
+    }
+    std::size_t Deaths() const {
+        return static_cast<std::size_t>(std::count(events.begin(), events.end(), 0x80235u));
+    }
+    RecordingDeathServices services;
+};
+
+TEST_F(UnitRemovalTest, LeavingPlayReleasesTheLifeWatchAndTakesBackWhatCreationBooked) {
+    Player& owner = *GetGame()->GetPlayer(1);
+    const TypeCode code = CodeFromString("hfoo");
+    unit->typeRecord = code;
+    owner.AddTypeCount1(code);
+    unit->countFlags = 0x9;
+    WatchUnitLife(*unit);
+    ASSERT_TRUE(unit->lifeWatchRef);
+    RemoveUnitFromPlay(*unit, false);
+    EXPECT_FALSE(unit->lifeWatchRef) << "the life watch goes";
+    EXPECT_EQ(unit->countFlags, 0u);
+    EXPECT_EQ(owner.TypeCount1().Get(code), 0);
+    EXPECT_EQ(Deaths(), 0u) << "not announced";
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"hidden", "player 1 loses the unit", "ground visuals",
+                                                        "leave world 01", "display off"}));
+    unit->SetLife(0);
+    EXPECT_EQ(unit->unitFlags & kUnitFlagTakesNoDamage, 0u) << "no watch kills it any more";
+}
+
+TEST_F(UnitRemovalTest, AUnitHeldForItsRevivalDiesUnannounced) {
+    for (const bool held : {false, true}) {
+        events.clear();
+        services.held = held;
+        RemoveAgent(unit);
+        unit = NewUnit(1);
+        ASSERT_TRUE(unit->life.Create(unit, Real(50), Real(0), Real(0), Real(100)));
+        WatchUnitLife(*unit);
+        unit->SetLife(Real(0.3f));
+        EXPECT_NE(unit->unitFlags & kUnitFlagTakesNoDamage, 0u) << "a fall below 0.4 kills";
+        EXPECT_EQ(Deaths(), held ? 0u : 1u) << "held " << held;
+    }
+}
+
+TEST_F(UnitRemovalTest, OnlyHeroesWithHeroStatusAreReported) {
+    struct Case {
+        const char* what;
+        std::uint32_t type;
+        std::uint32_t flags;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"hero", CodeFromString("Hpal"), 0, true},
+        {"no hero status", CodeFromString("Hpal"), kUnitFlagNoHero, false},
+        {"unit", CodeFromString("hfoo"), 0, false},
+    };
+    for (const Case& c : cases) {
+        services.calls.clear();
+        unit->typeRecord = c.type;
+        unit->unitFlags = c.flags;
+        ASSERT_TRUE(RunDeathRoutine(*unit, UnitRoutine::kReportHeroA));
+        ASSERT_TRUE(RunDeathRoutine(*unit, UnitRoutine::kReportHeroB));
+        ASSERT_TRUE(RunDeathRoutine(*unit, UnitRoutine::kEndDying));
+        const std::vector<std::string> expected =
+            c.reported ? std::vector<std::string>{"hero report 0", "leave world 11", "hero report 1",
+                                                  "refresh", "hero display"}
+                       : std::vector<std::string>{"leave world 11", "refresh"};
+        EXPECT_EQ(services.calls, expected) << c.what;
+    }
+}
+
+TEST_F(UnitRemovalTest, AUnitTakenOutOfPlayLeavesWithoutDyingAndIsRemovedWhenAsked) {
+    ++unit->orderLock;
+    PushOutOfPlayTasks(*unit, false, false);
+    EXPECT_NE(unit->unitFlags & kUnitFlagTakesNoDamage, 0u);
+    EXPECT_EQ(unit->unitFlags & Unit::kFlagDead, 0u);
+    EXPECT_EQ(unit->orderLock, 1) << "the lock taken for the tasks is given back";
+    EXPECT_EQ(Deaths(), 0u);
+    EXPECT_NE(ResolveHandle(unit->Handle()), nullptr);
+    const ObjectHandle handle = unit->Handle();
+    QueueUnitRemoval(*unit);
+    EXPECT_EQ(ResolveHandle(handle), nullptr);
+    unit = nullptr;
 }
 
 TEST(KillRewards, HeroesShareTheExperienceByIntegerDivision) {

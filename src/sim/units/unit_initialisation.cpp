@@ -12,6 +12,7 @@
 #include "objectdata/type_ui_records.h"
 #include "platform/support/text.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_death.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_names.h"
 #include "sim/units/unit_services.h"
@@ -345,6 +346,7 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     unit.valueMemberB.SetValue(GetUnitTypeManaRegen(typeCode));
     unit.valueMemberA.SetValue(GetUnitTypeLifeRegen(typeCode));
     ApplyLifeRegenKind(unit, GetUnitTypeLifeRegenKind(typeCode));
+    RefreshUnitLifeState(unit);
 
     unit.classBits = static_cast<std::uint32_t>(record.typeFlags);
     unit.armor.SetValue(record.armor);

@@ -89,6 +89,10 @@ void FireUnitAlertD01A5(Unit& unit) {
         &event, options);
 }
 
+void AdjustUnitMaxMana(Unit& unit, const Real delta) {
+    unit.mana.SetMaximum(unit.mana.GetMaximum() + delta);
+}
+
 void AdjustUnitMaxLife(Unit& unit, const Real delta, const std::int32_t mode) {
     if (delta == Real(0)) return;
     const Real whole = RealIntegerPart(delta);

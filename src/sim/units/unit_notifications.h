@@ -56,5 +56,7 @@ void FireUnitAlertD01A5(Unit& unit);
 // raises life with a rise of the maximum only, any other changes the maximum only. A delta of 0
 // does nothing; any other ends with FireUnitMaxLifeChange.
 void AdjustUnitMaxLife(Unit& unit, Real delta, std::int32_t mode);
+// Changes the maximum mana by delta; no notification.
+void AdjustUnitMaxMana(Unit& unit, Real delta);
 
 }  // namespace tessera

@@ -26,6 +26,17 @@ struct UnitNotificationsTest : testing::OrderRoadTest {
     testing::TestAbility* listener = nullptr;
 };
 
+TEST_F(UnitNotificationsTest, TheMaximumManaChangesByItsDeltaAndTellsNobody) {
+    ListenForUnitMaxLifeChange(*unit, listener, true);
+    ASSERT_TRUE(unit->mana.Create(unit, Real(40), Real(0), Real(0), Real(100)));
+    AdjustUnitMaxMana(*unit, Real(-70));
+    EXPECT_EQ(unit->mana.GetMaximum(), Real(30));
+    EXPECT_EQ(unit->mana.GetValue(), Real(30)) << "the mana keeps within its new maximum";
+    AdjustUnitMaxMana(*unit, Real(20.5f));
+    EXPECT_EQ(unit->mana.GetMaximum(), Real(50.5f));
+    EXPECT_TRUE(TakeLog().empty());
+}
+
 TEST_F(UnitNotificationsTest, TheMaximumLifeChangesByItsMode) {
     struct Case {
         const char* what;

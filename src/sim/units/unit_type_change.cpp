@@ -8,6 +8,7 @@
 #include "sim/units/ability_list.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
+#include "sim/units/unit_death.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_interface_hooks.h"
@@ -220,6 +221,7 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     unit.valueMemberB.SetValue(GetUnitTypeManaRegen(newCode));
     unit.valueMemberA.SetValue(GetUnitTypeLifeRegen(newCode));
     ApplyLifeRegenKind(unit, GetUnitTypeLifeRegenKind(newCode));
+    RefreshUnitLifeState(unit);
     unit.classBits = static_cast<std::uint32_t>(record.typeFlags);
 
     const Real sightBefore = TypeSight(oldCode);
