@@ -218,6 +218,10 @@ void Agent::OnEngineNotification(TypeCode kind, const EngineNotification& record
             event.data = record.value;
             if (kind == kNotifyLinked || kind == kNotifyPartnerEvent)
                 event.partner = NotificationPartner(kind, record);
+            // A range watch names the agent of the body that came in or left.
+            if (record.subject != nullptr && record.subject->owner != nullptr &&
+                record.subject->owner->category == kCategoryAgentLink)
+                event.partner = record.subject->owner->CarriedAgent();
             NotifyListeners(key, event);
             return;
         }

@@ -172,7 +172,8 @@ void ListenerRef::AttachTo(const HandleRef& target, std::int32_t value, Agent* l
     if (Agent* const targetOwner = OwnerAgentOf(target)) {
         targetOwner->AddListener(static_cast<std::uint32_t>(object->index), value, listener);
     }
-    if (watched != nullptr) object->Link(*watched, 1);
+    // A range watch reports the member's leaving with the value it was attached with.
+    if (watched != nullptr) object->Link(*watched, value);
 }
 
 void ListenerRef::DetachFrom(const HandleRef& target, Agent* listener) {
@@ -314,6 +315,8 @@ HandleObject* RegisterPositionListener(ListenerRef& ref, Agent* owner, const Mov
     if (object == nullptr) return nullptr;
     ref.SetRange(range);
     ref.AttachToTarget(body.Resolve());
+    if (WorldEngine* const engine = Engine())
+        EngineSetRangeWatch(*engine, *static_cast<ListenerObject*>(object), true);
     return object;
 }
 

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "object/agent_event.h"
 #include "object/agent_link.h"
 #include "object/handle_table.h"
 #include "object/linear_value_ref.h"
@@ -11,6 +12,7 @@
 #include "object/moving_point_ref.h"
 #include "object/object_creation.h"
 #include "object/object_test_support.h"
+#include "object/type_registry.h"
 #include "pathing/handle_slots.h"
 #include "pathing/linear_value.h"
 #include "pathing/path_body.h"
@@ -440,6 +442,52 @@ TEST_F(BodyWatcherTest, PositionListenerIsRegisteredForTheBodysOwnerAndWatchesTh
     body.ReleaseObject();
     EXPECT_EQ(body.CreatePositionListenerRef(made, 6, nullptr, listener, 160.0f, 0), nullptr);
     EXPECT_EQ(made, nullptr);
+}
+
+TEST_F(BodyWatcherTest, ARangeWatchReportsBodiesComingInAndAttachedOnesLeaving) {
+    Probe* const centre = Make("centre");
+    Probe* const listener = Make("listener");
+    Probe* const a = Make("a");
+    Probe* const b = Make("b");
+    MovingPointRef centreBody, aBody, bBody;
+    ASSERT_NE(MakeBody(centreBody, centre), nullptr);
+    ASSERT_NE(MakeBody(aBody, a), nullptr);
+    ASSERT_NE(MakeBody(bBody, b), nullptr);
+    centreBody.SetPosition({500, 500});
+    aBody.SetPosition({900, 500});
+    bBody.SetPosition({500, 900});
+    po::RefPtr<ListenerRef> watch;
+    ASSERT_NE(centreBody.CreatePositionListenerRef(watch, 6, nullptr, listener, 160.0f, 0), nullptr);
+    std::vector<Agent*> entered;
+    listener->onDeliver = [&](po::Event& event) {
+        if (event.code == 6) entered.push_back(static_cast<AgentEvent&>(event).partner);
+        if (event.code == 9) entered.push_back(nullptr);
+    };
+    AdvanceFirstClock(0.025f);
+    EXPECT_TRUE(entered.empty());
+    // Both come within 160 (the boundary counts): reported in handle order, once.
+    aBody.SetPosition({660, 500});
+    bBody.SetPosition({500, 600});
+    AdvanceFirstClock(0.025f);
+    AdvanceFirstClock(0.025f);
+    EXPECT_EQ(entered, (std::vector<Agent*>{a, b}));
+    // Only the attached one is told of its leaving, with the value it was attached with.
+    watch->AttachTo(aBody, 9, listener);
+    entered.clear();
+    aBody.SetPosition({900, 500});
+    bBody.SetPosition({500, 900});
+    AdvanceFirstClock(0.025f);
+    EXPECT_EQ(entered, (std::vector<Agent*>{nullptr}));
+    EXPECT_EQ(listener->delivered.back(), 9u);
+    // A body that comes back is reported again; a released watch reports nothing.
+    entered.clear();
+    bBody.SetPosition({500, 550});
+    AdvanceFirstClock(0.025f);
+    EXPECT_EQ(entered, (std::vector<Agent*>{b}));
+    watch->UnregisterAll();
+    aBody.SetPosition({500, 500});
+    AdvanceFirstClock(0.025f);
+    EXPECT_EQ(entered.size(), 1u);
 }
 
 }  // namespace

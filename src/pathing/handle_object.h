@@ -40,6 +40,8 @@ struct EngineNotification {
     TypeCode kind = 0;
     std::int32_t value = 0;          // the event value the watcher was registered with
     HandleObject* source = nullptr;  // the notifying engine object
+    // The object the report is about (a body that came into or left a watched range), if any.
+    HandleObject* subject = nullptr;
 };
 
 // An object the world engine creates and tracks: it owns an entry of the handle table while it

@@ -7,15 +7,6 @@
 
 namespace tessera {
 
-namespace {
-
-// Handle order: the index as a signed number, then the serial.
-bool HandleBefore(const ObjectHandle& a, const ObjectHandle& b) {
-    return a.index != b.index ? a.index < b.index : a.serial < b.serial;
-}
-
-}  // namespace
-
 LinearValue::LinearValue(WorldEngine* engine) : HandleObject(kCategoryLinearValue), engine_(engine) {
     classCode = kCategoryLinearValue;
     referenceTicks = engine_ != nullptr ? engine_->MotionTicks() : 0;
@@ -93,7 +84,7 @@ void LinearValue::SetRate(const Real newRate) {
 
 void LinearValue::AddWatcher(const HandleObject& listener) {
     const ObjectHandle handle{listener.index, listener.serial};
-    const auto at = std::lower_bound(watchers_.begin(), watchers_.end(), handle, HandleBefore);
+    const auto at = std::lower_bound(watchers_.begin(), watchers_.end(), handle, HandleOrderBefore);
     if (at == watchers_.end() || !(*at == handle)) watchers_.insert(at, handle);
 }
 

@@ -1,10 +1,12 @@
 #include "pathing/watcher_objects.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "pathing/engine_save.h"
 #include "pathing/handle_slots.h"
 #include "pathing/linear_value.h"
+#include "pathing/path_body.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 
@@ -136,6 +138,8 @@ void SaveListener2(const HandleObject& object, MemoryStream& stream) {
         WriteHandle(stream, member.handle);
         stream.WriteInt32(member.word);
     }
+    stream.WriteUInt32(static_cast<std::uint32_t>(listener.inRange.size()));
+    for (const ObjectHandle handle : listener.inRange) WriteHandle(stream, handle);
 }
 
 void LoadListener2(HandleObject& object, MemoryStream& stream) {
@@ -154,8 +158,19 @@ void LoadListener2(HandleObject& object, MemoryStream& stream) {
         member.handle = ReadHandle(stream);
         member.word = stream.ReadInt32();
     }
+    const std::uint32_t inside = stream.ReadUInt32();
+    if (stream.Failed()) return;
+    if (inside > kMaxMembers || static_cast<std::uint64_t>(inside) * 8 > stream.Remaining()) {
+        stream.MarkFailed();
+        return;
+    }
+    listener.inRange.resize(inside);
+    for (ObjectHandle& handle : listener.inRange) handle = ReadHandle(stream);
+    if (stream.Failed()) return;
     // Pass 1 gave every object its handle: the watched values resolve now.
-    if (!stream.Failed()) listener.RewatchValues();
+    listener.RewatchValues();
+    if ((listener.flags & ListenerObject::kFlagRangeWatch) != 0)
+        listener.engine().WatchRanges(listener, true);
 }
 
 void SaveValueWatch1(const HandleObject& object, MemoryStream& stream) {
@@ -295,13 +310,72 @@ void ListenerObject::Unlink(const HandleObject& target) {
     if (currentTarget.index == target.index && currentTarget.serial == target.serial) currentTarget = {};
 }
 
-void ListenerObject::Notify() {
+void ListenerObject::Notify(HandleObject* subject) {
     if (owner == nullptr) return;
     EngineNotification record;
     record.kind = kNotifyListener;
     record.value = listenerValue;
     record.source = this;
+    record.subject = subject;
     owner->OnEngineNotification(kNotifyListener, record);
+}
+
+namespace {
+
+bool WithinRange(const Vector2& centre, const Vector2& point, const Real range) {
+    const Real dx = point.x - centre.x;
+    const Real dy = point.y - centre.y;
+    return dx * dx + dy * dy <= range * range;
+}
+
+}  // namespace
+
+void ListenerObject::UpdateRange() {
+    HandleObject* const first = members.empty() ? nullptr : Find(*engine_, members.front().handle);
+    if (first == nullptr || first->category != kCategoryPathBody || first->IsDead()) return;
+    const Vector2 centre = static_cast<PathBody*>(first)->CurrentPosition();
+    std::vector<ObjectHandle> now;
+    for (PathBody* const body : engine_->Bodies()) {
+        if (body == first || body->IsDead() || body->releasing || body->owner == nullptr) continue;
+        if (WithinRange(centre, body->CurrentPosition(), range)) now.push_back({body->index, body->serial});
+    }
+    const std::vector<ObjectHandle> before = std::move(inRange);
+    inRange = now;
+    const ObjectHandle self{index, serial};
+    // Reports may release this object or anything else: each step resolves again.
+    for (const ObjectHandle handle : before) {
+        if (std::binary_search(now.begin(), now.end(), handle, HandleOrderBefore)) continue;
+        if (Find(*engine_, self) != this) return;
+        HandleObject* const body = Find(*engine_, handle);
+        if (body == nullptr || body->owner == nullptr) continue;
+        std::int32_t leaveValue = 0;
+        bool attached = false;
+        for (std::size_t i = 1; i < members.size(); ++i) {
+            if (members[i].handle == handle) {
+                attached = true;
+                leaveValue = members[i].word;
+            }
+        }
+        if (!attached) continue;
+        EngineNotification record;
+        record.kind = kNotifyListener;
+        record.value = leaveValue;
+        record.source = this;
+        record.subject = body;
+        body->owner->OnEngineNotification(kNotifyListener, record);
+    }
+    for (const ObjectHandle handle : now) {
+        if (std::binary_search(before.begin(), before.end(), handle, HandleOrderBefore)) continue;
+        if (Find(*engine_, self) != this) return;
+        if (HandleObject* const body = Find(*engine_, handle)) Notify(body);
+    }
+}
+
+void EngineSetRangeWatch(WorldEngine& engine, ListenerObject& listener, const bool on) {
+    listener.flags = on ? (listener.flags | ListenerObject::kFlagRangeWatch)
+                        : (listener.flags & ~ListenerObject::kFlagRangeWatch);
+    if (!on) listener.inRange.clear();
+    engine.WatchRanges(listener, on);
 }
 
 void WatchRequest::SetReal(int slot, Real value) {

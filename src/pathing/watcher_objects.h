@@ -9,6 +9,12 @@
 // set, an add, a new rate or new bounds brought it there or the passing of motion time did. For
 // the latter the engine works out the first tick at which a read gives a value in range and
 // schedules itself for it on the first time queue; every change schedules it again.
+//
+// A listener object registered as a range watch on a body (its first member, the centre) reports
+// each body that comes within its range of the centre, and, to the owner of each body attached to
+// it, when that body leaves the range again (with the event value it was attached with). The
+// engine evaluates range watches after the bodies moved in every step of the first clock, the
+// watches in handle order and the bodies of each in handle order.
 
 #include <cstdint>
 #include <vector>
@@ -90,6 +96,8 @@ class ListenerObject final : public HandleObject {
     static constexpr std::uint32_t kFlagOn = 0x2;
     // The watched value was in range at the last evaluation.
     static constexpr std::uint32_t kFlagInRange = 0x100;
+    // The object is a range watch around its first member.
+    static constexpr std::uint32_t kFlagRangeWatch = 0x200;
     // How far ahead a crossing is looked for; one further away is looked for again then.
     static constexpr std::uint64_t kValueLookaheadTicks = std::uint64_t{1} << 40;  // 256 time units
 
@@ -109,8 +117,11 @@ class ListenerObject final : public HandleObject {
     void Link(HandleObject& target, std::int32_t word);
     // Empties the target's member entry (index -1 marks it free); clears the current target.
     void Unlink(const HandleObject& target);
-    // Reports to the owner link's agent: kind 0x6072746C, value listenerValue, source this.
-    void Notify();
+    // Reports to the owner link's agent: kind 0x6072746C, value listenerValue, source this and
+    // the subject (when given).
+    void Notify(HandleObject* subject = nullptr);
+    // Evaluates the range watch: leaves of attached bodies first, then entries.
+    void UpdateRange();
 
     // The first member that is a value object, when this is a plain listener.
     LinearValue* WatchedValue() const;
@@ -134,6 +145,10 @@ class ListenerObject final : public HandleObject {
     WatcherState watcher;
     // Counts the crossing schedules; only the timer of the latest one evaluates.
     std::uint32_t valueSchedule = 0;
+    // The bodies within range at the last evaluation of a range watch, in handle order.
+    std::vector<ObjectHandle> inRange;
+
+    WorldEngine& engine() const { return *engine_; }
 
   private:
     WorldEngine* engine_;
@@ -152,11 +167,20 @@ class ValueWatchObject final : public HandleObject {
     WatcherState watcher;
 };
 
+// Handle order: the index as a signed number, then the serial.
+inline bool HandleOrderBefore(const ObjectHandle& a, const ObjectHandle& b) {
+    return a.index != b.index ? a.index < b.index : a.serial < b.serial;
+}
+
 // The object of a handle when its entry is in use with that serial; null otherwise.
 HandleObject* FindEngineObject(const WorldEngine& engine, ObjectHandle handle);
 // Evaluates one watcher of a value object; false when the watcher is gone or no longer watches
 // the value (the value then forgets it).
 bool EvaluateValueWatcher(WorldEngine& engine, ObjectHandle listener, ObjectHandle value);
+
+// Makes the listener object a range watch of its first member (range in grid units, in the
+// object), or stops it.
+void EngineSetRangeWatch(WorldEngine& engine, ListenerObject& listener, bool on);
 
 // The watcher state and flag word of a listener or value watch object; null for other objects.
 WatcherState* WatcherStateOf(HandleObject* object);

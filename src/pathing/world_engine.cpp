@@ -274,8 +274,38 @@ void WorldEngine::AdvanceClock(int clock, Real elapsed) {
         DeliverWalkOutcomes(*this);
     }
     for (int i = first; i < last; ++i) queues_[static_cast<std::size_t>(i)]->Advance(elapsed);
-    // Bodies have moved: regions report who came in and who went out.
-    if (clock == 1 && !queues_[0]->IsPaused()) UpdateRegionCrossings(*this);
+    // Bodies have moved: regions report who came in and who went out, then the range watches.
+    if (clock == 1 && !queues_[0]->IsPaused()) {
+        UpdateRegionCrossings(*this);
+        UpdateRangeWatches();
+    }
+}
+
+void WorldEngine::WatchRanges(const HandleObject& listener, const bool on) {
+    const ObjectHandle handle{listener.index, listener.serial};
+    const auto at = std::lower_bound(rangeWatchers_.begin(), rangeWatchers_.end(), handle, HandleOrderBefore);
+    const bool listed = at != rangeWatchers_.end() && *at == handle;
+    if (on && !listed) rangeWatchers_.insert(at, handle);
+    if (!on && listed) rangeWatchers_.erase(at);
+}
+
+void WorldEngine::UpdateRangeWatches() {
+    if (rangeWatchers_.empty()) return;
+    // Reports may add, release or stop watches: work from a copy, resolving each.
+    const std::vector<ObjectHandle> watchers = rangeWatchers_;
+    for (const ObjectHandle handle : watchers) {
+        HandleObject* const object = FindEngineObject(*this, handle);
+        if (object == nullptr || object->category != kCategoryListener) {
+            std::erase(rangeWatchers_, handle);
+            continue;
+        }
+        auto* const listener = static_cast<ListenerObject*>(object);
+        if ((listener->flags & ListenerObject::kFlagRangeWatch) == 0) {
+            std::erase(rangeWatchers_, handle);
+            continue;
+        }
+        if (!listener->IsDead()) listener->UpdateRange();
+    }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/type_code.h"
+#include "object/object_handle.h"
 #include "pathing/handle_object.h"
 #include "pathing/timer_queue.h"
 
@@ -118,6 +119,9 @@ class WorldEngine {
     const std::vector<PathBody*>& Walkers() const { return walkers_; }
     // A body going away leaves every list.
     void ForgetBody(const PathBody& body);
+    // The listener objects with a range watch (pathing/watcher_objects.h), in handle order: each
+    // step of the first clock evaluates them once the bodies have moved.
+    void WatchRanges(const HandleObject& listener, bool on);
     // The path search with its search maps (made on first use; derived from the grid alone).
     PathSearch& Search();
 
@@ -162,6 +166,7 @@ class WorldEngine {
     HandleObject* CreateOwnObject(const CreateRequest& request);
     // Lists a body that was just given its handle.
     void ListBody(HandleObject& object);
+    void UpdateRangeWatches();
 
     // Objects made without a class info (class infos themselves, engine-only objects).
     ClassInfo loose_;
@@ -171,6 +176,7 @@ class WorldEngine {
     std::vector<PathBody*> inMotion_;
     std::vector<PathBody*> bodies_;
     std::vector<PathBody*> walkers_;
+    std::vector<ObjectHandle> rangeWatchers_;
     std::unique_ptr<PathRequestPool> requestPool_;
     std::unique_ptr<PathSearch> search_;
 };
