@@ -36,6 +36,10 @@ class StandInModelInstance final : public ModelInstance {
     }
     void PlayAnimation(const std::uint32_t* tokens, std::int32_t count,
                        std::uint32_t animationFlags) override;
+    void SetAlpha(std::uint32_t value) override { alpha = value; }
+    void SetHiddenSwitch(bool on) override { hiddenSwitch = on; }
+    void SetLightsEnabled(bool on) override { lightsEnabled = on; }
+    void SetEmittersEnabled(bool on) override { emittersEnabled = on; }
 
     std::int32_t kind;
     std::string path;
@@ -47,6 +51,10 @@ class StandInModelInstance final : public ModelInstance {
     float timeScale = 1;
     float scaledSetting = 0;
     std::uint32_t colour = 0xFFFFFFFFu;
+    std::uint32_t alpha = 0xFF;
+    bool hiddenSwitch = false;
+    bool lightsEnabled = true;
+    bool emittersEnabled = true;
     Vector3 position;
     Matrix4 rotation = Matrix4::Identity();
     std::int32_t subValue = 0;

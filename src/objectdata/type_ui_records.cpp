@@ -162,6 +162,12 @@ void TypeUIRecord::SetText3(const TypeCode code, const char* text) {
 void TypeUIRecord::SetText4(const TypeCode code, const char* text) {
     if (TypeUIRecord* const record = GetTypeUIRecord(code)) SetOptionalText(record->text4, text);
 }
+void TypeUIRecord::SetShadowImages(const TypeCode code, const char* shadowImage, const char* groundImage) {
+    TypeUIRecord* const record = GetTypeUIRecord(code);
+    if (record == nullptr) return;
+    SetOptionalText(record->shadowImage, shadowImage);
+    SetOptionalText(record->groundImage, groundImage);
+}
 void TypeUIRecord::SetScale(const TypeCode code, const float value) {
     if (TypeUIRecord* const record = GetTypeUIRecord(code)) record->scale = value;
 }

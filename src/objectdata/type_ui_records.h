@@ -66,6 +66,12 @@ struct TypeUIRecord {
     std::vector<const char*> textList8;
     std::vector<TypeCode> codeList;
     CodeLevels levelCodes[6];
+    // A unit type's shadow image with its size and offset, and the ground image a building lays
+    // under itself; empty for none. The unit type layer fills them (SetShadowImages).
+    std::string shadowImage;
+    std::string groundImage;
+    float shadowSize[2] = {};
+    float shadowOffset[2] = {};
 
     // Fills the keyed fields from the profile section of the code's text.
     void Load(TypeCode typeCode);
@@ -77,6 +83,8 @@ struct TypeUIRecord {
     static void SetText2(TypeCode code, const char* text);
     static void SetText3(TypeCode code, const char* text);
     static void SetText4(TypeCode code, const char* text);
+    // As the texts above: the shadow image and the ground image.
+    static void SetShadowImages(TypeCode code, const char* shadowImage, const char* groundImage);
     static void SetScale(TypeCode code, float value);
     static void SetTintColor(TypeCode code, std::uint32_t color);
     static void SetFlag1(TypeCode code);

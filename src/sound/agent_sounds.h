@@ -27,7 +27,7 @@ void PlaySoundOnAgent(const char* name, const Agent* agent, float a, float b, fl
 
 // What the requests asked, oldest first; at most kKeptSoundRequests are kept.
 struct SoundRequest {
-    enum Kind : int { kLabel = 0, kLooping = 1, kOnce = 2 };
+    enum Kind : int { kLabel = 0, kLooping = 1, kOnce = 2, kUnit = 3, kInterface = 4 };
     Kind kind = kLabel;
     std::string name;
     const Agent* agent = nullptr;
@@ -36,6 +36,8 @@ struct SoundRequest {
 };
 inline constexpr std::size_t kKeptSoundRequests = 64;
 const std::vector<SoundRequest>& GetSoundRequests();
+// Adds a request to the list.
+void KeepSoundRequest(SoundRequest request);
 void ClearSoundRequests();
 
 }  // namespace tessera

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/game_constants.h"
+#include "object/classes/service_slot.h"
 #include "world/terrain.h"
 #include "world/terrain_decals.h"
 #include "world/terrain_splats.h"
@@ -223,6 +224,61 @@ void WorldSetSplatAlwaysDrawn(const std::int32_t slot, const std::int32_t on) {
 
 void ReleaseSplatDefinitions() {
     Definitions().Release();
+}
+
+std::int32_t GroundMarkServices::CreateDecal(const float width, const float height, const Vector3& position,
+                                             const std::int32_t alternative) {
+    return WorldAddSelectionDecal(width, height, position, alternative);
+}
+
+std::int32_t GroundMarkServices::CreateImageDecal(const char* const image, const float width, const float height,
+                                                  const float offsetX, const float offsetY, const Vector3& position) {
+    return WorldAddShadowDecal(image, width, height, offsetX, offsetY, position);
+}
+
+void GroundMarkServices::RemoveDecal(const std::int32_t index) {
+    WorldRemoveDecal(index);
+}
+
+void GroundMarkServices::ShowDecal(const std::int32_t index, const bool shown) {
+    WorldSetDecalShown(index, shown ? 1 : 0);
+}
+
+void GroundMarkServices::SetDecalColor(const std::int32_t index, const std::uint32_t colour) {
+    WorldSetDecalColor(index, colour);
+}
+
+void GroundMarkServices::SetDecalMode(const std::int32_t index, const bool raised, const float height) {
+    WorldSetDecalFlatHeight(index, raised ? 1 : 0, height);
+}
+
+void GroundMarkServices::SetDecalSize(const std::int32_t index, const float width, const float height) {
+    WorldSetDecalSize(index, width, height);
+}
+
+void GroundMarkServices::SetDecalPosition(const std::int32_t index, const Vector3& position) {
+    WorldSetDecalPosition(index, position);
+}
+
+std::int32_t GroundMarkServices::CreateSplat(const Vector3& position, const char* const name,
+                                             const std::int32_t endless) {
+    return WorldCreateSplat(position, name, endless);
+}
+
+void GroundMarkServices::DestroySplat(const std::int32_t slot) {
+    WorldDestroySplat(slot);
+}
+
+void GroundMarkServices::FadeOutSplat(const std::int32_t slot) {
+    WorldFadeOutSplat(slot);
+}
+
+GroundMarkServices& GetGroundMarkServices() {
+    return ServiceSlot<GroundMarkServices>::Get();
+}
+
+void SetGroundMarkServices(GroundMarkServices* services) {
+    ServiceSlot<GroundMarkServices>::Set(services);
 }
 
 }  // namespace tessera

@@ -49,4 +49,43 @@ void WorldSetSplatDrawnInGame(std::int32_t slot, std::int32_t on);
 void WorldSetSplatAlwaysDrawn(std::int32_t slot, std::int32_t on);
 void ReleaseSplatDefinitions();
 
+// The marks units and items lay on the ground: their shadows, selection circles and decals (the
+// world's ground decals above), their type splats, the ground images of buildings and the ground
+// light under a unit. The defaults use the world's decals and splats; the terrain does not paint
+// ground images into a running game nor answer its light yet, so the defaults lay none and answer
+// full light. A later layer, or a test, registers its own (SetGroundMarkServices).
+class GroundMarkServices {
+  public:
+    virtual ~GroundMarkServices() = default;
+
+    // A selection-kind decal centred on the position (alternative: the other-player textures).
+    virtual std::int32_t CreateDecal(float width, float height, const Vector3& position, std::int32_t alternative);
+    // A decal of the image (a shadow) with its size and offset.
+    virtual std::int32_t CreateImageDecal(const char* image, float width, float height, float offsetX,
+                                          float offsetY, const Vector3& position);
+    virtual void RemoveDecal(std::int32_t index);
+    virtual void ShowDecal(std::int32_t index, bool shown);
+    virtual void SetDecalColor(std::int32_t index, std::uint32_t colour);
+    // Raised: the decal lies flat at the height over the ground instead of following it.
+    virtual void SetDecalMode(std::int32_t index, bool raised, float height);
+    virtual void SetDecalSize(std::int32_t index, float width, float height);
+    virtual void SetDecalPosition(std::int32_t index, const Vector3& position);
+
+    // The splat of the splat table's name (-1 for none); endless holds it until it goes.
+    virtual std::int32_t CreateSplat(const Vector3& position, const char* name, std::int32_t endless);
+    virtual void DestroySplat(std::int32_t slot);
+    // Lets the splat play out its fade.
+    virtual void FadeOutSplat(std::int32_t slot);
+
+    // Lays (on) or lifts the ground image at the position.
+    virtual void SetGroundImage(const char* /*image*/, const Vector3& /*position*/, bool /*on*/) {}
+    // The ground light (0xAARRGGBB) at the point.
+    virtual std::uint32_t GetGroundLight(float /*x*/, float /*y*/) { return 0xFFFFFFFFu; }
+};
+
+// The registered services, or the defaults.
+GroundMarkServices& GetGroundMarkServices();
+// Null goes back to the defaults. The caller keeps the object alive while it is registered.
+void SetGroundMarkServices(GroundMarkServices* services);
+
 }  // namespace tessera

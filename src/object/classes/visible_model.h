@@ -36,6 +36,12 @@ class ModelInstance : public platform::objects::RefObject {
     virtual Matrix4 GetOrientation() const { return Matrix4::Identity(); }
     virtual float GetTimeScale() const { return 1.0f; }
     virtual void SetFloatProperty(std::int32_t /*index*/, float /*value*/) {}
+    // What a unit's state and the local player's sight make of its model: its alpha (0 to 255),
+    // the switch that hides it, its lights and its particle emitters.
+    virtual void SetAlpha(std::uint32_t /*alpha*/) {}
+    virtual void SetHiddenSwitch(bool /*on*/) {}
+    virtual void SetLightsEnabled(bool /*on*/) {}
+    virtual void SetEmittersEnabled(bool /*on*/) {}
 };
 
 // Instance kinds: a plain instance, and the full form with properties.

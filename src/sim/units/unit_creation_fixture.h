@@ -98,8 +98,8 @@ class UnitCreationTest : public ObjectDataTest {
                     {"ulst", "beasts", "fly", "300", "2", "300", "", "", "", "300", "100", "2", "6", "25"},
                     {"nwlf", "beasts", "foot", "300", "2", "0", "giant", "", "", "", "", "2", "6", "25"}});
         WriteTable(names::kFieldIndexFiles[1],
-                   {{"unitId", "isBuilding", "walkSpeed", "runSpeed", "targetedAs"},
-                    {"hpea", "0", "190", "190", "ground"},
+                   {{"unitId", "isBuilding", "walkSpeed", "runSpeed", "targetedAs", "elevationRadius"},
+                    {"hpea", "0", "190", "190", "ground", "50"},
                     {"epea"},
                     {"npea"},
                     {"hbar", "1", "", "", "structure"},

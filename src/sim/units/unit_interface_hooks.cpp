@@ -42,4 +42,9 @@ void UpdateUnitInWorldView(Unit& unit) {
     if (hooks.updateUnitInWorldView != nullptr) hooks.updateUnitInWorldView(unit);
 }
 
+bool IsReplayPlaying() {
+    const UnitInterfaceHooks& hooks = GetUnitInterfaceHooks();
+    return hooks.isReplayPlaying != nullptr && hooks.isReplayPlaying();
+}
+
 }  // namespace tessera

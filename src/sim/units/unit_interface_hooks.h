@@ -12,6 +12,7 @@
 namespace tessera {
 
 class Unit;
+class Widget;
 
 struct UnitInterfaceHooks {
     // The unit's command buttons after a change of its abilities.
@@ -48,7 +49,26 @@ struct UnitInterfaceHooks {
     void (*refreshHover)(Unit& unit) = nullptr;
     // The world view places the unit's model again after the unit moved.
     void (*updateUnitInWorldView)(Unit& unit) = nullptr;
+
+    // Selections as this machine's player sees them. The packed colour of the circle the viewing
+    // player sees around a unit of the owner.
+    std::uint32_t (*selectionColor)(std::int32_t viewer, std::int32_t owner) = nullptr;
+    // The panel of the first unit of the local selection after the local player selected a unit.
+    void (*refreshFirstSelectedPanel)() = nullptr;
+    // The local player, out of play, selected a unit of the owner.
+    void (*showOwnerToOutOfPlayViewer)(std::int32_t owner) = nullptr;
+    // The unit leaves the selections; and the interface forgets it when it is its current unit.
+    void (*unitLeavesSelections)(Unit& unit) = nullptr;
+    void (*forgetCurrentUnit)(Unit& unit) = nullptr;
+    void (*requestRefresh)(std::uint32_t bits) = nullptr;
+    // The widget under the pointer is made (on) or no longer (off) the interface's hovered one.
+    void (*setHoveredWidget)(Widget& widget, bool on) = nullptr;
+    // Whether the session plays a replay, which the view shows without hovers and sights of its own.
+    bool (*isReplayPlaying)() = nullptr;
 };
+
+// The replay answer of the hooks; false without them.
+bool IsReplayPlaying();
 
 // Has the world view place the unit's model again; nothing without the hook.
 void UpdateUnitInWorldView(Unit& unit);

@@ -74,6 +74,7 @@ void PlaceUnitAtPoint(Unit& unit, Real& x, Real& y, const std::int32_t mode, con
     if (structure) {
         steps.ShowAfterMove(unit, 1, 1, 1);
         steps.SetWorldRegistration(unit, true);
+        CreateTypeSplat(unit);
         if (ModelInstance* const model = unit.GetModel();
             model != nullptr && UnitMoveAbility(unit) == nullptr) {
             model->SetPosition(GetUnitWorldPosition(unit, false));

@@ -223,6 +223,12 @@ inline constexpr const char* kUiFloatPairColumns[2][2] = {{"projectileSpeed", "p
                                                           {"launchX", "launchY"}};
 inline constexpr const char* kUiColorColumns[3] = {"tintRed", "tintGreen", "tintBlue"};
 inline constexpr const char* kUiLastFloatColumn = "maxPitch";
+// A unit type's shadow: its image with the image's size and offset, and the ground image a
+// building lays under itself.
+inline constexpr const char* kUiShadowImageColumn = "shadowImage";
+inline constexpr const char* kUiShadowSizeColumns[2] = {"shadowW", "shadowH"};
+inline constexpr const char* kUiShadowOffsetColumns[2] = {"shadowX", "shadowY"};
+inline constexpr const char* kUiGroundImageColumn = "groundImage";
 inline constexpr const char* kUiMarkColumns[2] = {"isBuilding", "hideMinimap"};
 inline constexpr const char* kUiTokenListColumns[2] = {"animProps", "boneProps"};
 // The integer of every unit type that the game object is told about.
@@ -361,6 +367,20 @@ inline constexpr WordValue kClassificationWords[11] = {
     {"neutral", 0x100}, {"ward", 0x200},  {"standon", 0x400},
 };
 
+// --- Unit marks and sounds -------------------------------------------------------------------------
+// Game constants of the marks units lay on the ground (selection circles, shadows, decals).
+inline constexpr const char* kUnitMarksSection = "UnitMarks";
+// The side of a unit's selection circle is its selection base times the scale; another player's
+// circle adds the extra to the base first.
+inline constexpr const char* kSelectionCircleScaleKey = "SelectionCircleScale";
+inline constexpr const char* kSelectionCircleExtraKey = "SelectionCircleExtra";
+// The height above a platform at which a floating unit's shadow and circles lie.
+inline constexpr const char* kFlyingDecalHeightKey = "FlyingDecalHeight";
+// Size and colour of the selection and highlight decals of units and items.
+inline constexpr const char* kGroundDecalSizeKey = "GroundDecalSize";
+inline constexpr const char* kGroundDecalColorKey = "GroundDecalColor";
+// The interface sound a dismissed unit plays.
+inline constexpr const char* kDismissSoundName = "UnitDismiss";
 // --- Heroes ----------------------------------------------------------------------------------------
 // The highest hero level.
 inline constexpr const char* kHeroLimitsSection = "Limits";

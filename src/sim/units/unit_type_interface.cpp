@@ -48,10 +48,17 @@ struct InterfaceColumns {
         selectionHeight = open(names::kUiSelectionHeightColumn);
         for (int i = 0; i < 3; ++i) color[i] = open(names::kUiColorColumns[i]);
         lastFloat = open(names::kUiLastFloatColumn);
+        shadowImage = open(names::kUiShadowImageColumn);
+        groundImage = open(names::kUiGroundImageColumn);
+        for (int i = 0; i < 2; ++i) {
+            shadowSize[i] = open(names::kUiShadowSizeColumns[i]);
+            shadowOffset[i] = open(names::kUiShadowOffsetColumns[i]);
+        }
     }
 
     Slot modelFile, soundSet, integer, plainFloat, typeClass, scale, selectionHeight, lastFloat;
     Slot texts[3], scaled[2], marks[2], tokenLists[2], pairs[2][2], color[3];
+    Slot shadowImage, groundImage, shadowSize[2], shadowOffset[2];
 };
 
 std::uint32_t PackColor(const std::int32_t red, const std::int32_t green, const std::int32_t blue) {
@@ -123,6 +130,12 @@ void LoadRecord(const DataFieldIndex& index, const InterfaceColumns& c, const Ro
     }
     TypeUIRecord::SetTintColor(code, color);
     record->float5 = lastFloat;
+    // What the unit shows on the ground, read after the values above.
+    TypeUIRecord::SetShadowImages(code, index.GetString(row, c.shadowImage), index.GetString(row, c.groundImage));
+    for (int i = 0; i < 2; ++i) {
+        record->shadowSize[i] = index.GetFloat(row, c.shadowSize[i]);
+        record->shadowOffset[i] = index.GetFloat(row, c.shadowOffset[i]);
+    }
 }
 
 // Calls visit(row, code) for every row of the interface table.

@@ -3,6 +3,8 @@
 #include "object/typed_ref.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ground_placement.h"
+#include "world/world_decal_facade.h"
 
 namespace tessera {
 namespace {
@@ -11,6 +13,8 @@ namespace {
 constexpr std::int32_t kStandKindFirst = 0;
 constexpr std::int32_t kStandFlagsFirst = 512;
 constexpr std::int32_t kStandKindSecond = 4;
+// While any of these agent flags is set a removed splat plays out its fade.
+constexpr std::uint32_t kSplatPlaysOutFlags = 0xFFFF;
 
 std::int32_t TagCount(const Unit& unit) {
     const std::int32_t count = unit.animTagCount;
@@ -93,11 +97,31 @@ void RemoveTypeAnimTags(Unit& unit) {
     for (auto it = tags->rbegin(); it != tags->rend(); ++it) RemoveUnitAnimTag(unit, *it);
 }
 
-void ApplyTypeVisuals(Unit& unit, const bool playStand) {
+void ApplyTypeVisuals(Unit& unit, const bool playStand, const bool createSplat) {
     AddTypeAnimTags(unit);
-    if (!playStand) return;
-    unit.AnimationKindFirst(kStandKindFirst, kStandFlagsFirst, 1);
-    unit.AnimationKindSecond(kStandKindSecond, 0, 1);
+    if (playStand) {
+        unit.AnimationKindFirst(kStandKindFirst, kStandFlagsFirst, 1);
+        unit.AnimationKindSecond(kStandKindSecond, 0, 1);
+    }
+    if (createSplat) CreateTypeSplat(unit);
+}
+
+void CreateTypeSplat(Unit& unit) {
+    RemoveTypeSplat(unit);
+    const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(unit.typeRecord));
+    if (ui == nullptr || ui->text2.empty()) return;
+    unit.typeSplat = GetGroundMarkServices().CreateSplat(GetUnitWorldPosition(unit, false), ui->text2.c_str(), 1);
+}
+
+void RemoveTypeSplat(Unit& unit) {
+    if (unit.typeSplat < 0) return;
+    GroundMarkServices& marks = GetGroundMarkServices();
+    if ((unit.Flags() & kSplatPlaysOutFlags) == 0) {
+        marks.DestroySplat(unit.typeSplat);
+    } else {
+        marks.FadeOutSplat(unit.typeSplat);
+    }
+    unit.typeSplat = -1;
 }
 
 Matrix4 UnitModelMatrix(const Unit& unit) {

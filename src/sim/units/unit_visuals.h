@@ -37,8 +37,14 @@ void SetUnitMainAnimation(Unit& unit, std::uint32_t tag, std::uint32_t playFlags
 // The type's own tags, walked from the last to the first.
 void AddTypeAnimTags(Unit& unit);
 void RemoveTypeAnimTags(Unit& unit);
-// The type's tags, and with playStand the stand animation.
-void ApplyTypeVisuals(Unit& unit, bool playStand);
+// The type's tags, with playStand the stand animation and with createSplat the type splat.
+void ApplyTypeVisuals(Unit& unit, bool playStand, bool createSplat = false);
+// The splat the unit's type names (its interface record's first art text) made anew at the unit's
+// world position, endless; none for a type that names no splat.
+void CreateTypeSplat(Unit& unit);
+// A splat the unit holds goes: destroyed, or left to play out its fade while the low half of the
+// unit's agent word is set.
+void RemoveTypeSplat(Unit& unit);
 
 // The unit's orientation (its transform's three axes and translation) as a model matrix.
 Matrix4 UnitModelMatrix(const Unit& unit);

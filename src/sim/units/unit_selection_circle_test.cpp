@@ -1,0 +1,213 @@
+#include "sim/units/unit_selection_circle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "model/engine_random.h"
+#include "object/command_message.h"
+#include "object/message_buffer.h"
+#include "platform/objects/memory_stream.h"
+#include "objectdata/type_ui_records.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_marks_fixture.h"
+#include "sim/units/unit_queries.h"
+#include "sim/units/unit_sounds.h"
+
+namespace tessera {
+namespace {
+
+using Played = std::vector<std::string>;
+
+class CapturingTransport final : public CommandTransport {
+  public:
+    void QueueCommand(MessageBuffer& buffer, int /*recordIndex*/) override {
+        commands.emplace_back(buffer.Data(), buffer.Data() + buffer.Length());
+    }
+    void SendToPlayers(MessageBuffer&, std::span<const std::uint8_t>, int) override {}
+    std::vector<std::vector<std::uint8_t>> commands;
+};
+
+class SelectionCircleTest : public testing::UnitMarksTest {
+  protected:
+    Unit* Spawn(const std::string& name, const char* type, std::int32_t player, Real x, Real y, Real radius) {
+        Unit* const unit = UnitMarksTest::Spawn(name, type, player, x, y, radius);
+        TypeUIRecord::SetScale(CodeFromString(type), 1.0f);
+        return unit;
+    }
+    // The local player clicks the unit: it joins the selection as the selection command does.
+    void Click(Unit& unit) {
+        SetUnitSelected(unit, true, true, true, false, -1);
+        PlayerAt(0).GetSelection().Add(unit.Handle(), 0);
+    }
+};
+
+TEST_F(SelectionCircleTest, RepeatedClicksPlayTheRepeatSetFromTheFourthAndStartOverAtItsEnd) {
+    Unit* const unit = Spawn("unit", "hpea", 0, 0, 0, 8);
+    sounds.repeatVariants = 2;
+    for (int i = 0; i < 7; ++i) Click(*unit);
+    EXPECT_EQ(sounds.played, (Played{"0:0:0", "0:0:0", "0:0:0", "1:0:1", "1:1:1", "1:2:1", "0:0:0", "0:0:0"}))
+        << "the click that ends the set also plays the normal answer";
+
+    // Another unit in between starts the count again.
+    Unit* const other = Spawn("other", "hpea", 0, 50, 0, 8);
+    sounds.played.clear();
+    Click(*unit);
+    Click(*unit);
+    Click(*other);
+    Click(*unit);
+    Click(*unit);
+    EXPECT_EQ(sounds.played, (Played{"0:0:0", "1:0:1", "0:0:0", "0:0:0", "0:0:0"}));
+}
+
+TEST_F(SelectionCircleTest, ASpeakingUnitLeavesTheCountAndASilentOnePlaysNothing) {
+    Unit* const unit = Spawn("unit", "hpea", 0, 0, 0, 8);
+    sounds.answer = kUnitSoundBusy;
+    Click(*unit);
+    Click(*unit);
+    EXPECT_EQ(GetUnitClickCounters().repeatClicks, 0u);
+    sounds.maySpeak = false;
+    sounds.played.clear();
+    Click(*unit);
+    EXPECT_TRUE(sounds.played.empty());
+}
+
+TEST_F(SelectionCircleTest, FortyTwoSpecialClicksSendCommand33AndEveryFurtherClickAgain) {
+    CapturingTransport transport;
+    SetCommandTransport(&transport);
+    // Another player's unit: the special flag alone makes it answer.
+    Unit* const unit = Spawn("special", "hpea", 3, 0, 0, 8);
+    unit->unitFlags |= kUnitFlagSpecialClicks;
+    for (int i = 0; i < 41; ++i) Click(*unit);
+    EXPECT_TRUE(transport.commands.empty());
+    Click(*unit);
+    ASSERT_EQ(transport.commands.size(), 1u);
+    const std::vector<std::uint8_t>& bytes = transport.commands[0];
+    ASSERT_GE(bytes.size(), 9u);
+    EXPECT_EQ(bytes[0], kSpecialClickCommandAction);
+    platform::objects::MemoryStream payload(bytes.data() + 1, bytes.size() - 1);
+    EXPECT_EQ(payload.ReadInt32(), unit->Handle().index);
+    EXPECT_EQ(payload.ReadInt32(), unit->Handle().serial);
+    Click(*unit);
+    EXPECT_EQ(transport.commands.size(), 2u);
+    SetCommandTransport(nullptr);
+}
+
+TEST_F(SelectionCircleTest, AUnitThatDoesNotAnswerTheLocalPlayerRefuses) {
+    Unit* const unit = Spawn("enemy", "hpea", 3, 0, 0, 8);
+    Click(*unit);
+    EXPECT_EQ(sounds.played, (Played{"refusal"}));
+    EXPECT_TRUE(GetUnitClickCounters().lastClicked.IsNone());
+}
+
+TEST_F(SelectionCircleTest, ABuildingUnderConstructionAcknowledgesItsConstruction) {
+    Unit* const unit = Spawn("building", "hbar", 0, 0, 0, 8);
+    unit->unitFlags |= kUnitFlagStructure | 0x2000000;
+    Click(*unit);
+    EXPECT_EQ(sounds.played, (Played{"construction"}));
+}
+
+TEST_F(SelectionCircleTest, TheLocalSelectionMakesTheOwnCircleAndAnotherPlayersTheLargerOne) {
+    Unit* const unit = Spawn("unit", "hpea", 0, 30, 40, 8);
+    const Real base = GetUnitSelectionBase(*unit);
+    ASSERT_EQ(base, 1.0f) << "the type's scale";
+    SetUnitSelected(*unit, true, false, true, false, 5);
+    ASSERT_EQ(OwnSelectionCircle(*unit), -1);
+    ASSERT_GE(OtherPlayerCircle(*unit), 0);
+    const auto& other = marks.At(OtherPlayerCircle(*unit));
+    EXPECT_EQ(other.width, (base + 0.5f) * 2) << "(base + extra) x scale";
+    EXPECT_EQ(other.alternative, 1);
+    EXPECT_TRUE(other.shown);
+
+    SetUnitSelected(*unit, true, false, true, false, -1);
+    ASSERT_GE(OwnSelectionCircle(*unit), 0);
+    const auto& own = marks.At(OwnSelectionCircle(*unit));
+    EXPECT_EQ(own.width, base * 2);
+    EXPECT_EQ(own.alternative, 0);
+    EXPECT_EQ(own.position.x, 30);
+    EXPECT_TRUE(own.shown);
+
+    unit->displayFlags |= 0x1;
+    SetUnitSelected(*unit, false, false, true, false, -1);
+    EXPECT_FALSE(marks.At(OwnSelectionCircle(*unit)).shown);
+    EXPECT_EQ(unit->displayFlags & 0x1, 0u) << "a deselection with visuals clears status bit 0";
+    EXPECT_EQ(marks.decals.size(), 2u) << "the circle is made once";
+
+    unit->SetFlags(unit->Flags() | 0x1);
+    SetUnitSelected(*unit, true, false, true, false, -1);
+    EXPECT_FALSE(marks.At(OwnSelectionCircle(*unit)).shown) << "a hidden unit's circle stays hidden";
+}
+
+TEST_F(SelectionCircleTest, ResizingGivesEachCircleItsSide) {
+    Unit* const unit = Spawn("unit", "hpea", 0, 0, 0, 8);
+    SetUnitSelected(*unit, true, false, true, false, -1);
+    SetUnitSelected(*unit, true, false, true, false, 4);
+    marks.At(OwnSelectionCircle(*unit)).width = 0;
+    marks.At(OtherPlayerCircle(*unit)).width = 0;
+    ResizeUnitSelectionCircles(*unit);
+    EXPECT_EQ(marks.At(OwnSelectionCircle(*unit)).width, 2);
+    EXPECT_EQ(marks.At(OtherPlayerCircle(*unit)).width, 3);
+}
+
+TEST_F(SelectionCircleTest, ARemovalForOnePlayerTouchesOnlyThatPlayersSelection) {
+    Unit* const unit = Spawn("unit", "hpea", 0, 0, 0, 8);
+    for (const int p : {0, 2, 3}) PlayerAt(p).GetSelection().Add(unit->Handle(), 0);
+    SetUnitSelected(*unit, true, false, true, false, -1);
+    const std::int32_t circle = OwnSelectionCircle(*unit);
+
+    GetGame()->SetLocalPlayerIndex(3);
+    RemoveUnitFromSelections(*unit, 2, false);
+    EXPECT_TRUE(PlayerAt(0).GetSelection().Contains(unit->Handle()));
+    EXPECT_FALSE(PlayerAt(2).GetSelection().Contains(unit->Handle()));
+    EXPECT_TRUE(PlayerAt(3).GetSelection().Contains(unit->Handle())) << "not the machine's own player";
+    EXPECT_EQ(OwnSelectionCircle(*unit), circle);
+
+    RemoveUnitFromSelections(*unit, -1, true);
+    for (const int p : {0, 3}) EXPECT_FALSE(PlayerAt(p).GetSelection().Contains(unit->Handle())) << p;
+    EXPECT_EQ(OwnSelectionCircle(*unit), -1);
+    EXPECT_TRUE(marks.At(circle).removed);
+}
+
+TEST_F(SelectionCircleTest, SharingPlayersSelectionsCountOnlyWhenTheyShareTheirVision) {
+    Unit* const unit = Spawn("unit", "hpea", 0, 0, 0, 8);
+    PlayerAt(4).GetSelection().Add(unit->Handle(), 0);
+    EXPECT_FALSE(IsUnitSelectedBySharingPlayer(*unit));
+    EXPECT_FALSE(IsUnitSelectedByLocalPlayer(*unit));
+    PlayerAt(4).SetAlliance(Alliance::kSharedVision, 0, true);
+    EXPECT_TRUE(IsUnitSelectedBySharingPlayer(*unit));
+}
+
+TEST_F(SelectionCircleTest, IdleSoundsPauseFourToEightRequestsWithoutTouchingTheGamesStreams) {
+    Unit* const unit = Spawn("unit", "hpea", 0, 0, 0, 8);
+    FxRandom before = GetFxRandom();
+    std::vector<int> playedAt;
+    for (int i = 0; i < 40; ++i) {
+        const std::size_t count = sounds.played.size();
+        PlayUnitSoundKind5(*unit);
+        if (sounds.played.size() > count) playedAt.push_back(i);
+    }
+    ASSERT_GE(playedAt.size(), 5u);
+    EXPECT_EQ(playedAt[0], 0);
+    for (std::size_t i = 1; i < playedAt.size(); ++i) {
+        const int gap = playedAt[i] - playedAt[i - 1];
+        EXPECT_GE(gap, 5) << "4 to 8 requests pass in between";
+        EXPECT_LE(gap, 9);
+    }
+    EXPECT_EQ(GetFxRandom().Next(), before.Next()) << "the simulation's generator is not drawn from";
+}
+
+TEST_F(SelectionCircleTest, KindsTwoAndThreeResetTheCountersAndAnswerOneUnlessTheyPlayed) {
+    Unit* const unit = Spawn("unit", "hpea", 0, 0, 0, 8);
+    Click(*unit);
+    EXPECT_EQ(PlayUnitSoundKind2(*unit), 0);
+    EXPECT_TRUE(GetUnitClickCounters().lastClicked.IsNone());
+    sounds.answer = kUnitSoundNotPlayed;
+    EXPECT_EQ(PlayUnitSoundKind3(*unit), 1);
+    EXPECT_EQ(PlayUnitDismissSound(), 1);
+    EXPECT_EQ(sounds.played.back(), "name UnitDismiss");
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,110 @@
+#include "sim/units/unit_tint.h"
+
+#include <gtest/gtest.h>
+
+#include "game/game.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_marks_fixture.h"
+#include "sim/units/unit_queries.h"
+
+namespace tessera {
+namespace {
+
+class UnitTintTest : public testing::UnitMarksTest {
+  protected:
+    Unit* ModelUnit(const char* type = "hpea") {
+        Unit* const unit = Spawn("unit", type, 0, 100, 200, 8);
+        unit->SetModelByPath("", 0);
+        return unit;
+    }
+    static const StandInModelInstance& Model(const Unit& unit) {
+        return *dynamic_cast<const StandInModelInstance*>(unit.GetModel());
+    }
+};
+
+TEST(ModulateColour, EachByteIsScaledByTheLightsByte) {
+    const struct {
+        std::uint32_t colour, light, result;
+    } cases[] = {
+        {0xFF80C0C0u, 0xFFFFFFFFu, 0xFF80C0C0u},
+        {0xFF140000u, 0x80808080u, 0x800A0000u},
+        {0x12345678u, 0x00000000u, 0x00000000u},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ModulateColour(c.colour, c.light), c.result) << std::hex << c.colour;
+}
+
+TEST_F(UnitTintTest, TheFirstTintThatAppliesWinsAndTheGroundLightDimsIt) {
+    Unit* const unit = ModelUnit();
+    unit->ownColor = 0xFF112233u;
+    UpdateUnitTint(*unit);
+    EXPECT_EQ(Model(*unit).colour, 0xFF112233u);
+    EXPECT_EQ(Model(*unit).alpha, 0xFFu);
+
+    unit->tintStateA = 1;
+    unit->tintStateB = 2;
+    UpdateUnitTint(*unit);
+    EXPECT_EQ(Model(*unit).colour, kTintStateA);
+    unit->tintStateA = 0;
+    UpdateUnitTint(*unit);
+    EXPECT_EQ(Model(*unit).colour, kTintStateB);
+
+    unit->unitFlags |= 0x40000000;
+    GetGame()->SetViewBits(1u << 0);
+    EXPECT_TRUE(IsUnitMaskedForLocal(*unit));
+    UpdateUnitTint(*unit);
+    EXPECT_EQ(Model(*unit).colour, kTintMaskedForLocal);
+
+    // A unit that samples the ground is lit by it, its alpha too.
+    unit->displayFlags |= 0x8;
+    marks.light = [](float, float) { return 0x80808080u; };
+    UpdateUnitTint(*unit);
+    EXPECT_EQ(Model(*unit).colour, ModulateColour(kTintMaskedForLocal, 0x80808080u));
+    EXPECT_EQ(Model(*unit).alpha, 0x80u);
+}
+
+TEST_F(UnitTintTest, AFadingUnitKeepsItsAlpha) {
+    Unit* const unit = ModelUnit();
+    unit->ownColor = 0x40FFFFFFu;
+    unit->fadeCount = 1;
+    UpdateUnitTint(*unit);
+    EXPECT_EQ(Model(*unit).colour, 0x40FFFFFFu);
+    EXPECT_EQ(Model(*unit).alpha, 0xFFu) << "untouched";
+}
+
+TEST_F(UnitTintTest, WideSamplingTakesTheBrightestOfFourPointsByteByByte) {
+    Unit* const unit = ModelUnit();
+    unit->SetFlags(unit->Flags() | 0x2000);
+    // One channel brightest on each side of (100, 200).
+    marks.light = [](float x, float y) -> std::uint32_t {
+        if (x > 100) return 0x10F00000u;
+        if (x < 100) return 0x1000F000u;
+        if (y > 200) return 0x100000F0u;
+        return 0xF0000000u;
+    };
+    EXPECT_EQ(SampleUnitGroundLight(*unit), 0xF0F0F0F0u);
+    unit->SetFlags(unit->Flags() & ~0x2000u);
+    marks.light = [](float x, float y) -> std::uint32_t { return x == 100 && y == 200 ? 0x01020304u : 0; };
+    EXPECT_EQ(SampleUnitGroundLight(*unit), 0x01020304u) << "one sample under the unit";
+}
+
+TEST_F(UnitTintTest, TheModelIsHiddenAndDimmedByWhatTheLocalPlayerSees) {
+    Unit* const building = ModelUnit("hbar");
+    building->unitFlags |= kUnitFlagStructure;
+    building->visibleMask = 1u << 0;
+    UpdateUnitModelFlags(*building);
+    EXPECT_TRUE(Model(*building).hiddenSwitch);
+    EXPECT_FALSE(Model(*building).lightsEnabled);
+    EXPECT_FALSE(Model(*building).emittersEnabled);
+
+    building->visibleMask = 1u << 3;
+    UpdateUnitModelFlags(*building);
+    EXPECT_FALSE(Model(*building).hiddenSwitch);
+    EXPECT_TRUE(Model(*building).lightsEnabled);
+    EXPECT_TRUE(Model(*building).emittersEnabled);
+    building->fadeCount = 1;
+    UpdateUnitModelFlags(*building);
+    EXPECT_FALSE(Model(*building).lightsEnabled) << "a fading unit's lights stay off";
+}
+
+}  // namespace
+}  // namespace tessera
