@@ -11,9 +11,12 @@ bool UnitSoundServices::UnitMaySpeak(const Agent& /*unit*/) {
 }
 
 int UnitSoundServices::PlayUnitSound(const Agent& unit, const TypeCode unitType, const int kind,
-                                     const Vector3& position, const int variant, const int mode, int& lastVariant,
-                                     const Agent* /*source*/) {
-    KeepSoundRequest({SoundRequest::kUnit, GetTypeSoundSet(unitType), &unit, static_cast<std::uint32_t>(kind),
+                                     const Vector3& position, const int variant, const int mode,
+                                     int& lastVariant, const Agent* /*source*/) {
+    KeepSoundRequest({SoundRequest::kUnit,
+                      GetTypeSoundSet(unitType),
+                      &unit,
+                      static_cast<std::uint32_t>(kind),
                       {position.x, position.y, static_cast<float>(variant), static_cast<float>(mode)}});
     // Nothing plays until the sound library is wired in, so every set is at its end.
     lastVariant = -1;

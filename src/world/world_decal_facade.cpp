@@ -231,8 +231,9 @@ std::int32_t GroundMarkServices::CreateDecal(const float width, const float heig
     return WorldAddSelectionDecal(width, height, position, alternative);
 }
 
-std::int32_t GroundMarkServices::CreateImageDecal(const char* const image, const float width, const float height,
-                                                  const float offsetX, const float offsetY, const Vector3& position) {
+std::int32_t GroundMarkServices::CreateImageDecal(const char* const image, const float width,
+                                                  const float height, const float offsetX,
+                                                  const float offsetY, const Vector3& position) {
     return WorldAddShadowDecal(image, width, height, offsetX, offsetY, position);
 }
 

@@ -59,7 +59,8 @@ class GroundMarkServices {
     virtual ~GroundMarkServices() = default;
 
     // A selection-kind decal centred on the position (alternative: the other-player textures).
-    virtual std::int32_t CreateDecal(float width, float height, const Vector3& position, std::int32_t alternative);
+    virtual std::int32_t CreateDecal(float width, float height, const Vector3& position,
+                                     std::int32_t alternative);
     // A decal of the image (a shadow) with its size and offset.
     virtual std::int32_t CreateImageDecal(const char* image, float width, float height, float offsetX,
                                           float offsetY, const Vector3& position);

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "game/game.h"
 #include "object/class_pool.h"
 #include "object/classes/class_test_fixture.h"
+#include "object/command_message.h"
 #include "object/handle_table.h"
+#include "object/message_buffer.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/order.h"
 #include "sim/units/unit.h"
@@ -21,6 +24,16 @@
 #include "sim/units/unit_services.h"
 
 namespace tessera::testing {
+
+// Takes what is queued on the outgoing turn.
+class CapturingTransport final : public CommandTransport {
+  public:
+    void QueueCommand(MessageBuffer& buffer, int /*recordIndex*/) override {
+        commands.emplace_back(buffer.Data(), buffer.Data() + buffer.Length());
+    }
+    void SendToPlayers(MessageBuffer&, std::span<const std::uint8_t>, int) override {}
+    std::vector<std::vector<std::uint8_t>> commands;
+};
 
 // An agent that listens: it keeps every event it hears.
 class EventProbe : public Agent {

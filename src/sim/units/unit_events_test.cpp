@@ -17,6 +17,7 @@ namespace tessera {
 namespace {
 
 namespace ue = unit_event;
+using testing::CapturingTransport;
 using testing::EventProbe;
 
 struct UnitEventsTest : testing::UnitEventTest {};
@@ -33,16 +34,6 @@ class RecordingObserver final : public UnitEventObserver {
         UnitEventFields fields;
     };
     std::vector<Seen> heard;
-};
-
-// Takes what is queued on the outgoing turn.
-class CapturingTransport final : public CommandTransport {
-  public:
-    void QueueCommand(MessageBuffer& buffer, int /*recordIndex*/) override {
-        commands.emplace_back(buffer.Data(), buffer.Data() + buffer.Length());
-    }
-    void SendToPlayers(MessageBuffer&, std::span<const std::uint8_t>, int) override {}
-    std::vector<std::vector<std::uint8_t>> commands;
 };
 
 TEST_F(UnitEventsTest, AListenerGetsTheDataAgentWhichLeavesAfterThePost) {

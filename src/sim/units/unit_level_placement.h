@@ -32,8 +32,8 @@ bool KeepLevelPlacementTest(std::int32_t column, std::int32_t row, void* context
 // A structure is taken out of the world while it moves (its hide operation with mode) and keeps
 // to `level` (-1: the level under the point) unless a test is given; its footprint is lifted
 // while it moves and stamped again where it lands, where it is shown and registered again, its
-// type splat made anew and its model placed unless it can walk. Every unit then has its position refreshed, tells the world
-// and the view, and its attack and "Ambt" abilities look again.
+// type splat made anew and its model placed unless it can walk. Every unit then has its position refreshed,
+// tells the world and the view, and its attack and "Ambt" abilities look again.
 void PlaceUnitAtPoint(Unit& unit, Real& x, Real& y, std::int32_t mode, bool searchUseBody, std::int32_t level,
                       CellFilterFunction test = nullptr, void* testContext = nullptr);
 

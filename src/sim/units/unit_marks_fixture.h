@@ -36,7 +36,8 @@ class RecordingMarks final : public GroundMarkServices {
         bool removed = false;
     };
 
-    std::int32_t CreateDecal(float width, float height, const Vector3& position, std::int32_t alternative) override {
+    std::int32_t CreateDecal(float width, float height, const Vector3& position,
+                             std::int32_t alternative) override {
         decals.push_back({"", width, height, 0, 0, alternative, position});
         return static_cast<std::int32_t>(decals.size()) - 1;
     }
@@ -56,7 +57,9 @@ class RecordingMarks final : public GroundMarkServices {
         At(index).width = width;
         At(index).height = height;
     }
-    void SetDecalPosition(std::int32_t index, const Vector3& position) override { At(index).position = position; }
+    void SetDecalPosition(std::int32_t index, const Vector3& position) override {
+        At(index).position = position;
+    }
     std::int32_t CreateSplat(const Vector3&, const char* name, std::int32_t endless) override {
         splats.push_back(std::string(name) + (endless != 0 ? " endless" : ""));
         return static_cast<std::int32_t>(splats.size()) - 1;
@@ -88,8 +91,8 @@ class RecordingMarks final : public GroundMarkServices {
 class RecordingSounds final : public UnitSoundServices {
   public:
     bool UnitMaySpeak(const Agent&) override { return maySpeak; }
-    int PlayUnitSound(const Agent&, TypeCode, int kind, const Vector3&, int variant, int mode, int& lastVariant,
-                      const Agent*) override {
+    int PlayUnitSound(const Agent&, TypeCode, int kind, const Vector3&, int variant, int mode,
+                      int& lastVariant, const Agent*) override {
         played.push_back(std::to_string(kind) + ":" + std::to_string(variant) + ":" + std::to_string(mode));
         lastVariant = variant;
         if (kind == 1 && variant >= repeatVariants) return kUnitSoundSetEnded;

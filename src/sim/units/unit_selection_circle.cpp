@@ -73,7 +73,8 @@ bool AnswersLocalPlayer(const Unit& unit, const std::int32_t local) {
     const Game* const game = GetGame();
     if (game != nullptr && PlayerSharesUnitControl(*game, unit.ownerIndex, local)) return true;
     if (IsUnitStructure(unit)) {
-        const auto* const shop = dynamic_cast<const SelectionParticipant*>(FindAbility(unit, kServesPlayerCode));
+        const auto* const shop =
+            dynamic_cast<const SelectionParticipant*>(FindAbility(unit, kServesPlayerCode));
         if (shop != nullptr && shop->ServesPlayer(local)) return true;
     }
     for (const TypeCode code : kAnswersAlwaysCodes) {
@@ -152,7 +153,8 @@ void SetUnitSelected(Unit& unit, const bool selected, const bool sound, const bo
     if (visuals) {
         if (decal >= 0) marks.ShowDecal(decal, selected && (unit.Flags() & kAgentHiddenBit) == 0);
         if (isLocal) {
-            if (SelectionParticipant* const rally = dynamic_cast<SelectionParticipant*>(FindAbility(unit, kRallyCode)))
+            if (SelectionParticipant* const rally =
+                    dynamic_cast<SelectionParticipant*>(FindAbility(unit, kRallyCode)))
                 rally->ShowRallyMarker(selected);
         }
     }

@@ -7,11 +7,10 @@
 
 #include "game/game.h"
 #include "model/engine_random.h"
-#include "object/command_message.h"
-#include "object/message_buffer.h"
-#include "platform/objects/memory_stream.h"
 #include "objectdata/type_ui_records.h"
+#include "platform/objects/memory_stream.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_event_fixture.h"
 #include "sim/units/unit_marks_fixture.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/unit_sounds.h"
@@ -20,15 +19,7 @@ namespace tessera {
 namespace {
 
 using Played = std::vector<std::string>;
-
-class CapturingTransport final : public CommandTransport {
-  public:
-    void QueueCommand(MessageBuffer& buffer, int /*recordIndex*/) override {
-        commands.emplace_back(buffer.Data(), buffer.Data() + buffer.Length());
-    }
-    void SendToPlayers(MessageBuffer&, std::span<const std::uint8_t>, int) override {}
-    std::vector<std::vector<std::uint8_t>> commands;
-};
+using testing::CapturingTransport;
 
 class SelectionCircleTest : public testing::UnitMarksTest {
   protected:

@@ -121,7 +121,8 @@ void SetUnitSelectionCircleSize(Unit& unit, const Real size) {
         if (decal >= 0) marks.SetDecalSize(decal, 2 * size, 2 * size);
     }
     if (OtherPlayerCircle(unit) >= 0) {
-        const float side = 2 * (size + GetGameConstFloat(names::kUnitMarksSection, names::kSelectionCircleExtraKey));
+        const float side =
+            2 * (size + GetGameConstFloat(names::kUnitMarksSection, names::kSelectionCircleExtraKey));
         marks.SetDecalSize(OtherPlayerCircle(unit), side, side);
     }
 }

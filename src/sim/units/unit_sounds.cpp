@@ -43,7 +43,8 @@ std::int32_t LocalPlayer() {
 int Play(const Unit& unit, const int kind, const int variant, const int mode, int& lastVariant) {
     Unit& speaker = const_cast<Unit&>(unit);
     const Vector3 at = GetUnitWorldPosition(speaker, false);
-    return GetUnitSoundServices().PlayUnitSound(unit, unit.typeRecord, kind, at, variant, mode, lastVariant, &unit);
+    return GetUnitSoundServices().PlayUnitSound(unit, unit.typeRecord, kind, at, variant, mode, lastVariant,
+                                                &unit);
 }
 
 int Play(const Unit& unit, const int kind, const int mode) {

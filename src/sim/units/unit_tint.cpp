@@ -27,9 +27,11 @@ bool LitByGround(const Unit& unit) {
     return (unit.displayFlags & kStatusSamplesGround) != 0;
 }
 
-std::uint32_t ByteWise(const std::uint32_t a, const std::uint32_t b, std::uint32_t (*combine)(std::uint32_t, std::uint32_t)) {
+std::uint32_t ByteWise(const std::uint32_t a, const std::uint32_t b,
+                       std::uint32_t (*combine)(std::uint32_t, std::uint32_t)) {
     std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) out |= combine((a >> shift) & 0xFFu, (b >> shift) & 0xFFu) << shift;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= combine((a >> shift) & 0xFFu, (b >> shift) & 0xFFu) << shift;
     return out;
 }
 

@@ -30,7 +30,8 @@ TEST(ModulateColour, EachByteIsScaledByTheLightsByte) {
         {0xFF140000u, 0x80808080u, 0x800A0000u},
         {0x12345678u, 0x00000000u, 0x00000000u},
     };
-    for (const auto& c : cases) EXPECT_EQ(ModulateColour(c.colour, c.light), c.result) << std::hex << c.colour;
+    for (const auto& c : cases)
+        EXPECT_EQ(ModulateColour(c.colour, c.light), c.result) << std::hex << c.colour;
 }
 
 TEST_F(UnitTintTest, TheFirstTintThatAppliesWinsAndTheGroundLightDimsIt) {

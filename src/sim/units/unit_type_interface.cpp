@@ -131,7 +131,8 @@ void LoadRecord(const DataFieldIndex& index, const InterfaceColumns& c, const Ro
     TypeUIRecord::SetTintColor(code, color);
     record->float5 = lastFloat;
     // What the unit shows on the ground, read after the values above.
-    TypeUIRecord::SetShadowImages(code, index.GetString(row, c.shadowImage), index.GetString(row, c.groundImage));
+    TypeUIRecord::SetShadowImages(code, index.GetString(row, c.shadowImage),
+                                  index.GetString(row, c.groundImage));
     for (int i = 0; i < 2; ++i) {
         record->shadowSize[i] = index.GetFloat(row, c.shadowSize[i]);
         record->shadowOffset[i] = index.GetFloat(row, c.shadowOffset[i]);

@@ -110,7 +110,8 @@ void CreateTypeSplat(Unit& unit) {
     RemoveTypeSplat(unit);
     const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(unit.typeRecord));
     if (ui == nullptr || ui->text2.empty()) return;
-    unit.typeSplat = GetGroundMarkServices().CreateSplat(GetUnitWorldPosition(unit, false), ui->text2.c_str(), 1);
+    unit.typeSplat =
+        GetGroundMarkServices().CreateSplat(GetUnitWorldPosition(unit, false), ui->text2.c_str(), 1);
 }
 
 void RemoveTypeSplat(Unit& unit) {
