@@ -1,18 +1,24 @@
 // Area damage: a blast of four bands (128, 256, 384 and 512 world units) at a point of a
-// 4,096-unit map on which 2,000 units of two players stand scattered, each of a demo ground type;
-// every unit the outer band reaches is collected, then hit through the damage rules. Units have
-// life enough never to die, and each hit takes exactly one point of it (attack type 0 gives
-// factor 0, and the floor keeps one), so the life lost counts the hits. Reported in blasts per
-// second and units hit per blast.
+// 4,096-unit map on which 2,000 units of two players stand scattered, each of a demo type that a
+// small interface table of the benchmark's own (over the demo data) makes a ground target;
+// every unit the outer band reaches is collected, then hit through the damage rules (attack type
+// 6, factor 1 against the units' armor type). Units have life enough never to die. The blast's
+// filter counts the units hit. Reported in blasts per second and units hit per blast.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "base/object_data_tables.h"
+#include "base/table_file.h"
 #include "entry/game_classes.h"
 #include "game/game.h"
 #include "object/agent_link.h"
@@ -42,6 +48,8 @@ class World {
   public:
     explicit World(const int units) {
         if (!platform::support::OpenArchive(TESSERA_DATA_DIR "/base", 0, 2, &archive_)) std::abort();
+        WriteTargetTable();
+        if (!platform::support::OpenArchive(overlay_.c_str(), 10, 2, &overlayArchive_)) std::abort();
         InstallObjectDataTables();
         ReleaseUnitTypeData();
         BindGameClasses();
@@ -54,7 +62,8 @@ class World {
         for (int i = 0; i < units; ++i) {
             auto* const unit = static_cast<Unit*>(CreateAgent(kUnitCode));
             unit->ownerIndex = i % 2;
-            unit->typeRecord = CodeFromString("kfot");
+            unit->typeRecord = CodeFromString(kType);
+            unit->armorType = 1;
             unit->life.Create(unit, kLife, 0, 0, kLife);
             unit->position.SetFromBody(
                 CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(unit), true));
@@ -73,38 +82,54 @@ class World {
         platform::objects::DestroySubscriptionTable();
         ReleaseUnitTypeData();
         ReleaseObjectDataTables();
+        platform::support::CloseArchive(overlayArchive_);
         platform::support::CloseArchive(archive_);
+        std::error_code ignored;
+        std::filesystem::remove_all(overlay_, ignored);
     }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
     const Vector2& Point(const std::size_t i) const { return points_[i % points_.size()]; }
-    // The life all units have lost so far: one point per hit.
-    double LifeLost() const {
-        double lost = 0;
-        for (const Unit* const unit : units_) lost += static_cast<double>(kLife - unit->GetLife());
-        return lost;
-    }
 
   private:
+    // The interface table with the demo type targeted as ground.
+    void WriteTargetTable() {
+        std::filesystem::create_directories(overlay_ / "units");
+        std::ofstream table(overlay_ / "units" / (std::string("unit_ui") + kTableTextExtension),
+                            std::ios::trunc);
+        table << kTableTextIdLine << "\nC;X1;Y1;KunitId\nC;X2;Y1;KtargetedAs\nC;X1;Y2;K" << kType
+              << "\nC;X2;Y2;Kground\nE\n";
+    }
+
+    static constexpr const char* kType = "kfot";
+    std::filesystem::path overlay_ =
+        std::filesystem::temp_directory_path() / ("tessera_bench_area_damage_" + std::to_string(getpid()));
+    platform::support::ArchiveHandle overlayArchive_ = 0;
     platform::support::ArchiveHandle archive_ = 0;
     std::vector<Unit*> units_;
     std::vector<Vector2> points_;
 };
 
+bool CountHit(Widget& /*widget*/, const std::uintptr_t counter) {
+    ++*reinterpret_cast<std::int64_t*>(counter);
+    return true;
+}
+
 void BM_DamageAreaFourBands(benchmark::State& state) {
     World world(static_cast<int>(state.range(0)));
     const DamageBand bands[] = {{512, 5}, {384, 10}, {256, 20}, {128, 40}};
+    std::int64_t hits = 0;
     std::size_t i = 0;
     for (auto _ : state) {
         const Vector2& at = world.Point(i++);
-        DamageArea(at.x, at.y, bands, 4, 0, 0, 0, 0, nullptr, -1);
+        DamageArea(at.x, at.y, bands, 4, 0, 0, 6, 0, nullptr, -1, &CountHit,
+                   reinterpret_cast<std::uintptr_t>(&hits));
     }
-    const double lost = world.LifeLost();
     state.counters["blasts_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["units_hit_per_blast"] =
-        lost / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+        static_cast<double>(hits) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_DamageAreaFourBands)->Arg(2000);
 

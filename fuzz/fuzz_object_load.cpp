@@ -197,7 +197,7 @@ void BuildSeedWorld(int variant) {
         a->shapes.SetRect({640, 640, 720, 760});
         // Game classes: an effect with both lists full, held with a point effect by a buff's
         // list, and a destructable standing on its numbered position.
-        auto* const effect = static_cast<ShortValueEffect*>(CreateAgent(CodeFromString("+EIf")));
+        auto* const effect = static_cast<DetachedModelEffect*>(CreateAgent(CodeFromString("+EIf")));
         effect->effectState = 3;
         effect->extraValues[0] = 9;
         for (std::int32_t i = 0; i < EffectObject::kMaxAttachTags; ++i) effect->attachTags[i] = 100 + i;

@@ -1,5 +1,7 @@
 #include "sim/units/effect_objects.h"
 
+#include <bit>
+
 #include "object/classes/class_binding.h"
 #include "object/classes/game_agent.h"
 #include "object/classes/ref_member_numbering.h"
@@ -22,6 +24,37 @@ bool AttachEffectToTarget(EffectObject& effect, const Agent* target, const std::
     if (target == nullptr || !GetRecordServices().AttachEffectModel(effect, *target)) return false;
     effect.flags |= EffectObject::kFlagAttached;
     return true;
+}
+
+void EffectObject::InitOnWidget(Agent& widget, const char* const art, const bool start,
+                                const std::int32_t attachIndex, const std::uint32_t value,
+                                const std::uint32_t* const names, const std::int32_t count) {
+    const auto* const owned = dynamic_cast<const GameAgent*>(&widget);
+    SetModelByPath(art, owned != nullptr ? owned->OwnerPlayerIndex() : 0);
+    effectState = value;
+    extraValues.count = 1;
+    extraValues[0] = static_cast<std::uint32_t>(attachIndex);
+    AttachEffectToTarget(*this, &widget, names, count);
+    if (!start) Hide();
+}
+
+void DetachedModelEffect::InitOnWidget(Agent& widget, const char* const art, const bool start,
+                                       const std::int32_t attachIndex, const std::uint32_t value,
+                                       const std::uint32_t* const names, const std::int32_t count) {
+    EffectObject::InitOnWidget(widget, art, start, attachIndex, value, names, count);
+    GetRecordServices().DetachEffectModel(*this);
+    flags &= ~kFlagAttached;
+}
+
+void PointEffect::InitAtPoint(const Vector3& at, const Real value, const char* const art, const bool start,
+                              const std::uint32_t extra) {
+    point = at;
+    SetModelByPath(art, 0);
+    if (ModelInstance* const shown = GetModel()) shown->SetPosition(at);
+    effectState = std::bit_cast<std::uint32_t>(value);
+    extraValues.count = 1;
+    extraValues[0] = extra;
+    if (!start) Hide();
 }
 
 std::int32_t PointEffect::ListRefMembers(RefMemberContext* context) {
@@ -50,12 +83,12 @@ std::int32_t TwoPointEffect::VisitRefMembers(RefMemberContext* context) {
     return n + 2;
 }
 
-void ShortValueEffect::SaveState(platform::objects::MemoryStream& stream) {
+void DetachedModelEffect::SaveState(platform::objects::MemoryStream& stream) {
     EffectObject::SaveState(stream);
     stream.WriteUInt16(effectShort);
 }
 
-void ShortValueEffect::LoadState(platform::objects::MemoryStream& stream) {
+void DetachedModelEffect::LoadState(platform::objects::MemoryStream& stream) {
     EffectObject::LoadState(stream);
     // Read whatever happened before: a failed stream answers its zero value.
     effectShort = stream.ReadUInt16();
@@ -63,7 +96,7 @@ void ShortValueEffect::LoadState(platform::objects::MemoryStream& stream) {
 
 TESSERA_BIND_CLASS(EffectObject, "+EIm")
 TESSERA_BIND_CLASS(PointEffect, "+EIP")
-TESSERA_BIND_CLASS(ShortValueEffect, "+EIf")
+TESSERA_BIND_CLASS(DetachedModelEffect, "+EIf")
 TESSERA_BIND_CLASS(TwoPointEffect, "+ERs")
 
 }  // namespace tessera

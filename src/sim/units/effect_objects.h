@@ -3,10 +3,15 @@
 // standing at a point of the map.
 //   "+EIm"  EffectObject         timer, state word, attachment tags, the target it belongs to
 //   "+EIP"  PointEffect          an effect with a position object and a point
-//   "+EIf"  ShortValueEffect     an effect with one more 16-bit value
+//   "+EIf"  DetachedModelEffect  an effect whose model is let go of its widget once it is set up,
+//                                with one more 16-bit value
 //   "+ERs"  TwoPointEffect       a point effect with a second moving point, a watcher and three values
 // Their field block is GameAgent's flags word and target (count 2), and the three values of
 // "+ERs"; everything else travels in their state.
+//
+// Starting values (sim/units/widget_effects.h makes the effects): the value handed on goes into
+// the state word (a point effect's Real value as its bit pattern), the attachment index (or a
+// point effect's extra value) into the one-entry list, the attachment names into the tags.
 
 #include <cstdint>
 
@@ -47,6 +52,14 @@ class EffectObject : public AgentClass<EffectObject, VisibleAgent> {
         v(self.attachTags);
     }
 
+    // Takes the art's model in the colour of the widget's owner, the value, the attachment index
+    // and names, and hangs the model on the widget (AttachEffectToTarget). Without the start flag
+    // the effect waits hidden until Start.
+    virtual void InitOnWidget(Agent& widget, const char* art, bool start, std::int32_t attachIndex,
+                              std::uint32_t value, const std::uint32_t* names, std::int32_t count);
+    // Shows the effect.
+    virtual void Start() { ClearHidden(); }
+
     TimerMember timer;
     std::uint32_t effectState = 0;
     CountedArray<std::uint32_t, 1> extraValues;
@@ -75,6 +88,10 @@ class PointEffect : public AgentClass<PointEffect, EffectObject> {
         v(self.point.z);
     }
 
+    // Takes the art's model at the point with the value and the extra value; without the start
+    // flag the effect waits hidden until Start.
+    void InitAtPoint(const Vector3& at, Real value, const char* art, bool start, std::uint32_t extra);
+
     // position under the next number.
     std::int32_t ListRefMembers(RefMemberContext* context) override;
     std::int32_t VisitRefMembers(RefMemberContext* context) override;
@@ -84,12 +101,17 @@ class PointEffect : public AgentClass<PointEffect, EffectObject> {
     Vector3 point;
 };
 
-// "+EIf": an effect with one more 16-bit value, saved after the effect's state and read back in
-// every case, also after a list of the effect's state failed the load.
-class ShortValueEffect : public AgentClass<ShortValueEffect, EffectObject> {
+// "+EIf": an effect set up on a widget like "+EIm" whose model is then detached from the
+// widget's (it stays where it was made) and no longer counts as attached. Its one more 16-bit
+// value is saved after the effect's state and read back in every case, also after a list of the
+// effect's state failed the load.
+class DetachedModelEffect : public AgentClass<DetachedModelEffect, EffectObject> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("+EIf");
     static constexpr const char* kClassName = "+EIf";
+
+    void InitOnWidget(Agent& widget, const char* art, bool start, std::int32_t attachIndex,
+                      std::uint32_t value, const std::uint32_t* names, std::int32_t count) override;
 
     void SaveState(platform::objects::MemoryStream& stream) override;
     void LoadState(platform::objects::MemoryStream& stream) override;

@@ -1,7 +1,8 @@
 #pragma once
 // The services that the engine and the model layer give the record, effect and projectile
 // classes. Those layers register one implementation (SetRecordServices); until they do, the
-// defaults (record_services_seams.cpp) do the least: no attachment, the origin.
+// defaults (record_services_seams.cpp) do the least: no attachment and no attachment point, the
+// origin.
 
 #include "object/classes/ref_member_numbering.h"
 #include "pathing/vector2.h"
@@ -19,6 +20,12 @@ class RecordServices {
     // Hangs the effect's model on the target's model when the target's link allows it; true when
     // it did.
     virtual bool AttachEffectModel(EffectObject& effect, const Agent& target);
+    // Lets the effect's model go of its target's model; it stays where it is.
+    virtual void DetachEffectModel(EffectObject& effect);
+    // The attachment point of the widget's model whose name tokens match the names best; -1 when
+    // none does (or the widget has no model).
+    virtual std::int32_t FindAttachmentPoint(const Agent& widget, const std::uint32_t* names,
+                                             std::int32_t count);
     // The world position of the engine object the member names.
     virtual Vector3 PositionOfNamedObject(const ObjectHandleMember& member);
 };

@@ -20,6 +20,13 @@ bool RecordServices::AttachEffectModel(EffectObject& /*effect*/, const Agent& /*
     return false;
 }
 
+void RecordServices::DetachEffectModel(EffectObject& /*effect*/) {}
+
+std::int32_t RecordServices::FindAttachmentPoint(const Agent& /*widget*/, const std::uint32_t* /*names*/,
+                                                 std::int32_t /*count*/) {
+    return -1;
+}
+
 Vector3 RecordServices::PositionOfNamedObject(const ObjectHandleMember& /*member*/) {
     return Vector3{};
 }

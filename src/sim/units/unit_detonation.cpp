@@ -7,8 +7,10 @@
 #include "object/classes/visible_model.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/ref_object.h"
+#include "sim/units/effect_objects.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_names.h"
+#include "sim/units/widget_effects.h"
 #include "world/deformation_kinds.h"
 #include "world/world_facade.h"
 
@@ -30,11 +32,15 @@ const char* FirstArt(const AbilityUIRecord* const record, const int list) {
 
 }  // namespace
 
-Agent* DetonationServices::CreatePointEffect(const Vector3&, const char*, bool) {
-    return nullptr;
+Agent* DetonationServices::CreatePointEffect(const Vector3& point, const char* const art, const bool held) {
+    // The held form is made started with flags (1, 0), the others with (0, 1).
+    if (held) return CreatePointEffectAt(point.x, point.y, point.z, art, 0);
+    return CreatePointEffectAtB(point.x, point.y, point.z, art, 0);
 }
 
-void DetonationServices::StartEffect(Agent&) {}
+void DetonationServices::StartEffect(Agent& effect) {
+    if (auto* const shown = dynamic_cast<EffectObject*>(&effect)) shown->Start();
+}
 
 void DetonationServices::DamageArea(const Real x, const Real y, const DamageBand* const bands,
                                     const std::int32_t count, Unit& source) {

@@ -14,9 +14,9 @@ namespace tessera {
 class Agent;
 class Unit;
 
-// What the detonation asks of the effect objects and the model. The defaults make no effect, deal
-// the area damage (kind 32, flags 10, attack type 1, targets 346) and take the unit's height as
-// the ground's.
+// What the detonation asks of the effect objects, the damage rules and the model. The defaults make
+// the point effects (widget_effects.h), deal the area damage (kind 32, flags 10, attack type 1,
+// targets 346) and take the unit's height as the ground's.
 class DetonationServices {
   public:
     virtual ~DetonationServices() = default;

@@ -87,6 +87,9 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
     }
     // The widget's own shield against area effects (sim/units/area_damage.h); none here.
     virtual bool IsImmuneToEffects() const { return false; }
+    // The model-kind test of the effects made on the widget (sim/units/widget_effects.h), asked
+    // with 1: nonzero lets an effect's model go of the widget's once it is set up. No here.
+    virtual std::int32_t ModelKindTest(std::int32_t /*argument*/) const { return 0; }
     // Do nothing.
     virtual void EmptyOperationA() {}
     virtual void EmptyOperationB() {}

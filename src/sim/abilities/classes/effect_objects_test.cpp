@@ -289,10 +289,10 @@ namespace tessera {
 namespace {
 
 // The "+EIf" state: the effect's, then the 16-bit value.
-TEST_F(EffectObjectTest, ShortValueEffectLoadsBackFullAndEmptyLists) {
+TEST_F(EffectObjectTest, DetachedModelEffectLoadsBackFullAndEmptyLists) {
     for (const std::int32_t listed : {1, 0}) {
         SCOPED_TRACE(listed);
-        auto* const from = Make<ShortValueEffect>(CodeFromString("+EIf"));
+        auto* const from = Make<DetachedModelEffect>(CodeFromString("+EIf"));
         ASSERT_NE(from, nullptr);
         from->effectState = 0x77;
         from->extraValues.count = listed;
@@ -304,7 +304,7 @@ TEST_F(EffectObjectTest, ShortValueEffectLoadsBackFullAndEmptyLists) {
         from->SaveState(saved);
         EXPECT_EQ(saved.Data()[saved.Length() - 2] | saved.Data()[saved.Length() - 1] << 8, 0xBEEF)
             << "the value comes last, in two bytes";
-        auto* const to = Make<ShortValueEffect>(CodeFromString("+EIf"));
+        auto* const to = Make<DetachedModelEffect>(CodeFromString("+EIf"));
         to->extraValues.count = 0;  // an empty list takes up to its capacity
         to->attachTags.count = 0;
         testing::ExpectStateRoundTrip(*from, *to);
@@ -317,8 +317,8 @@ TEST_F(EffectObjectTest, ShortValueEffectLoadsBackFullAndEmptyLists) {
     }
 }
 
-TEST_F(EffectObjectTest, ShortValueEffectReadsItsValueAfterAListOverruns) {
-    auto* const from = Make<ShortValueEffect>(CodeFromString("+EIf"));
+TEST_F(EffectObjectTest, DetachedModelEffectReadsItsValueAfterAListOverruns) {
+    auto* const from = Make<DetachedModelEffect>(CodeFromString("+EIf"));
     ASSERT_NE(from, nullptr);
     MemoryStream saved;
     from->SaveState(saved);
@@ -328,7 +328,7 @@ TEST_F(EffectObjectTest, ShortValueEffectReadsItsValueAfterAListOverruns) {
     ASSERT_EQ(testing::WordsFrom(saved, countAt)[0], 1u);
     ASSERT_TRUE(saved.PatchUInt32(countAt, 2));
 
-    auto* const to = Make<ShortValueEffect>(CodeFromString("+EIf"));
+    auto* const to = Make<DetachedModelEffect>(CodeFromString("+EIf"));
     to->extraValues[0] = 31;
     to->effectShort = 0x1234;
     MemoryStream input(saved.Data(), saved.Length());
