@@ -32,5 +32,14 @@ inline constexpr const char* kDecayTime2Key = "DecayTime2";
 inline constexpr const char* kHeroExperienceRangeKey = "HeroExperienceRange";
 // Seconds a dissolving unit takes to vanish.
 inline constexpr const char* kDissolveTimeKey = "DissolveTime";
+// How a kill's bounty text is shown: two sizes, a drift vector, a lifetime, a colour (four
+// integers) and a fade time.
+inline constexpr const char* kBountyTextParamAKey = "BountyTextSize";
+inline constexpr const char* kBountyTextVectorKey = "BountyTextVelocity";
+inline constexpr const char* kBountyTextParamCKey = "BountyTextLifetime";
+inline constexpr const char* kBountyTextColorKey = "BountyTextColor";
+inline constexpr const char* kBountyTextParamEKey = "BountyTextFadeStart";
+// The INI registry's key whose value names the model of a kill's bounty effect.
+inline constexpr const char* kBountyEffectModelKey = "BountyEffectModel";
 
 }  // namespace tessera::combat_names

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/game_constants.h"
+#include "base/ini_registry.h"
 #include "base/vector3.h"
 #include "game/game.h"
 #include "game/player.h"
@@ -114,6 +115,20 @@ const char* DeathEffectModel(const Unit& unit) {
     const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(unit.typeRecord));
     if (ui == nullptr || ui->textList2.empty() || ui->textList2.front() == nullptr) return nullptr;
     return ui->textList2.front()[0] != '\0' ? ui->textList2.front() : nullptr;
+}
+
+BountyTextStyle ReadBountyTextStyle() {
+    BountyTextStyle style;
+    style.paramA = ReadConstant(combat_names::kBountyTextParamAKey);
+    const ConstVector vector =
+        GetGameConstVector(combat_names::kCombatSection, combat_names::kBountyTextVectorKey);
+    style.vector[0] = vector.x;
+    style.vector[1] = vector.y;
+    style.vector[2] = vector.z;
+    style.paramC = ReadConstant(combat_names::kBountyTextParamCKey);
+    style.color = GetGameConstColor(combat_names::kCombatSection, combat_names::kBountyTextColorKey);
+    style.paramE = ReadConstant(combat_names::kBountyTextParamEKey);
+    return style;
 }
 
 // The owner counts, supply and peaks that creation booked go back.
@@ -270,11 +285,12 @@ std::int32_t AwardKillBounty(Unit& unit, const Unit& killer) {
     if (gainer != nullptr) gainer->AddResource(kStatGold, bounty);
     if ((unit.Flags() & kAgentFlagNoBountyText) != 0 || !Services().FloatingTextShown()) return bounty;
     const Vector3 point = GetUnitWorldPosition(unit, false);
-    Services().CreateBountyEffect(point);
+    if (const char* const model = GetIniRegistry().Lookup(combat_names::kBountyEffectModelKey))
+        Services().CreateBountyEffect(model, point);
     if (gainer != nullptr && Services().PlayerSeesBounty(*gainer)) {
         char text[6];
         FormatBountyText(bounty, text, sizeof text);
-        Services().ShowBountyText(point, text, gainer->Index());
+        Services().ShowBountyText(point, text, gainer->Index(), ReadBountyTextStyle());
     }
     return bounty;
 }

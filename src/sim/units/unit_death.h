@@ -15,6 +15,14 @@ namespace tessera {
 
 class Agent;
 class Player;
+// How a bounty text is shown: the combat constants' bounty text values.
+struct BountyTextStyle {
+    Real paramA = 0;
+    Real vector[3] = {0, 0, 0};
+    Real paramC = 0;
+    std::uint32_t color = 0;
+    Real paramE = 0;
+};
 class Unit;
 struct Vector3;
 
@@ -71,8 +79,8 @@ class UnitDeathServices {
     // --- Effects ---
     // A point effect of the model on the ground at the point (the death effect).
     virtual void CreateGroundEffect(const char* /*model*/, const Vector3& /*point*/) {}
-    // The effect of a kill's bounty at the point (its model comes from the registry).
-    virtual void CreateBountyEffect(const Vector3& /*point*/) {}
+    // The effect of a kill's bounty: the model the registry names, at the point.
+    virtual void CreateBountyEffect(const char* /*model*/, const Vector3& /*point*/) {}
     // Initialises a new "Xdis" effect object for the unit over the time.
     virtual void InitDissolve(Agent& /*effect*/, Unit& /*unit*/, Real /*time*/) {}
     // True when an "XOre" effect object holds the unit.
@@ -82,7 +90,8 @@ class UnitDeathServices {
     virtual void RequestInterfaceRefresh(std::int32_t /*mode*/) {}
     virtual bool FloatingTextShown() { return false; }
     // The bounty's floating text at the point for the player who gained it.
-    virtual void ShowBountyText(const Vector3& /*point*/, const char* /*text*/, std::int32_t /*player*/) {}
+    virtual void ShowBountyText(const Vector3& /*point*/, const char* /*text*/, std::int32_t /*player*/,
+                                const BountyTextStyle& /*style*/) {}
     // --- Players ---
     // The killer's owner hears of the kill of a unit of the type; hero: its hero-kill count rises.
     virtual void PlayerKilledUnit(Player& /*player*/, TypeCode /*type*/, bool /*hero*/) {}
