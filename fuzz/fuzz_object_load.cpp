@@ -42,6 +42,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/units/area_damage.h"
+#include "sim/units/destructable.h"
 #include "sim/units/effect_objects.h"
 #include "sim/units/unit.h"
 #include "sim/units/upgrade_objects.h"
@@ -209,6 +210,12 @@ void BuildSeedWorld(int variant) {
         buff->effectRefs[2].Assign(CreateAgent(kPointEffectCode));
         auto* const destructable = static_cast<Destructable*>(CreateAgent(kDestructableCode));
         PlaceBody(destructable->position, destructable, {860, 200}, 32);
+        destructable->variation = 2;
+        destructable->altModelShown = 1;
+        destructable->height = 12.5f;
+        destructable->pathingState = kPathingStamped;
+        destructable->savedFlag = 1;
+        destructable->heightMarkHeight = 40.0f;
         a->handles.Resize(3);
         a->handles[0] = b->Handle();
         a->handles[1] = effect->Handle();

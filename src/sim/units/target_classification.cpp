@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/player_relations.h"
 #include "object/type_registry.h"
+#include "sim/units/destructable_types.h"
 #include "sim/units/order.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_type_cache.h"
@@ -110,12 +111,14 @@ std::uint32_t WidgetTargetTypeBits(const Widget& widget) {
         return static_cast<std::uint32_t>(GetUnitTypeFlags(widget.typeRecord)) & tb::kTypeMask;
     }
     if (IsA(code, kItemCode)) return 0x20;
+    if (IsA(code, kDestructableCode)) return GetDestructableTypeFlags(widget.typeRecord) & tb::kTypeMask;
     return 0;
 }
 
 bool WidgetStateTest(const Widget& widget) {
     const auto* const unit = dynamic_cast<const Unit*>(&widget);
-    return unit != nullptr && (unit->unitFlags & Unit::kFlagDead) != 0;
+    if (unit != nullptr) return (unit->unitFlags & Unit::kFlagDead) != 0;
+    return widget.IsDead();
 }
 
 std::uint32_t GetTargetClassBits(const Widget& widget) {

@@ -58,10 +58,11 @@ inline constexpr std::uint32_t kUnitTypes = 0x1E;
 inline constexpr std::uint32_t kAgentFlagOutOfWorld = 0x1;
 inline constexpr std::uint32_t kAgentFlagInvulnerable = 0x8;
 
-// The widget's type bits: a unit's from its type's targeted-as words, an item's 0x20; 0 for the
-// others until their types say.
+// The widget's type bits: a unit's from its type's targeted-as words, an item's 0x20, a
+// destructable's its type's flags (0x40 to 0x200); 0 for the others.
 std::uint32_t WidgetTargetTypeBits(const Widget& widget);
-// True for a widget that counts as dead: a unit with its dead flag.
+// True for a widget that counts as dead: a unit with its dead flag, another widget that says so
+// (a destructable without life).
 bool WidgetStateTest(const Widget& widget);
 
 std::uint32_t GetTargetClassBits(const Widget& widget);

@@ -6,7 +6,11 @@
 #include "object/classes/ref_member_numbering.h"
 #include "object/classes/service_slot.h"
 #include "object/shape_list.h"
+#include "object/timer.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/units/destructable.h"
+#include "sim/units/destructable_types.h"
+#include "sim/units/unit.h"
 #include "sim/units/unit_footprint.h"
 #include "sim/units/widget_placement.h"
 #include "world/placed_object_terrain.h"
@@ -24,8 +28,11 @@ WidgetDeathFunction& ItemDeath() {
     static WidgetDeathFunction function = nullptr;
     return function;
 }
+void DestructableDeathDefault(Agent& widget) {
+    DestructableDied(static_cast<Destructable&>(widget));
+}
 WidgetDeathFunction& DestructableDeath() {
-    static WidgetDeathFunction function = nullptr;
+    static WidgetDeathFunction function = &DestructableDeathDefault;
     return function;
 }
 
@@ -48,8 +55,16 @@ const ItemType* WidgetServices::LookupItemType(std::uint32_t /*typeRecord*/) {
     return nullptr;
 }
 
-std::uint32_t WidgetServices::ReadDestructableType(DestructableTypeAccessor /*accessor*/,
-                                                   std::uint32_t /*typeRecord*/) {
+std::uint32_t WidgetServices::ReadDestructableType(const DestructableTypeAccessor accessor,
+                                                   const std::uint32_t typeRecord) {
+    switch (accessor) {
+        case DestructableTypeAccessor::kFirst:
+            return static_cast<std::uint32_t>(GetDestructableClassValue(typeRecord));
+        case DestructableTypeAccessor::kSecond:
+            return GetDestructableTypeFlags(typeRecord);
+        case DestructableTypeAccessor::kThird:
+            return static_cast<std::uint32_t>(GetDestructableHasAltModel(typeRecord));
+    }
     return 0;
 }
 
@@ -134,7 +149,10 @@ void CreateWidgetHeightMark(Widget& widget) {
     if (footprint == nullptr || world == nullptr || point == nullptr) return;
     const Vector3 at = point->GetPosition();
     const Real ground = widget.GroundHeightAt(at.x, at.y);
-    const GridRect r = footprint->GetRect({at.x, at.y}, FootprintQuarterOfFacing(widget.FootprintFacing()));
+    // A unit's facing is its own member; other widgets answer theirs.
+    const auto* const unit = dynamic_cast<const Unit*>(&widget);
+    const Real facing = unit != nullptr ? unit->facing : widget.FootprintFacing();
+    const GridRect r = footprint->GetRect({at.x, at.y}, FootprintQuarterOfFacing(facing));
     widget.heightMark = world->CreateHeightMark({r.y0, r.x0, r.y1, r.x1}, ground + widget.heightMarkHeight);
 }
 
@@ -220,7 +238,7 @@ void SetItemDeathFunction(WidgetDeathFunction function) {
 }
 
 void SetDestructableDeathFunction(WidgetDeathFunction function) {
-    DestructableDeath() = function;
+    DestructableDeath() = function != nullptr ? function : &DestructableDeathDefault;
 }
 
 void Item::SetLife(Real v) {
@@ -248,6 +266,9 @@ void Item::SetLifeMaximum(Real v) {
 const ItemType* Item::GetItemType() const {
     return GetWidgetServices().LookupItemType(typeRecord);
 }
+
+Destructable::Destructable() = default;
+Destructable::~Destructable() = default;
 
 void Destructable::SetLife(Real v) {
     const Real old = life.Value();

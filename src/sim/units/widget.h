@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "base/real.h"
 #include "base/type_code.h"
@@ -19,6 +20,8 @@ namespace tessera {
 class DecalWidget;
 class ItemType;
 class ShapeList;
+class TimerMember;
+struct DamageInfo;
 
 // The ten values a decal widget's search forward hands on, and the eleven the widget search
 // receives (a 0 inserted as the ninth).
@@ -93,6 +96,26 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
     // Do nothing.
     virtual void EmptyOperationA() {}
     virtual void EmptyOperationB() {}
+
+    // The widget's life operations; a widget without life answers 0 and keeps nothing.
+    virtual Real GetLife() const { return kRealZero; }
+    virtual void SetLife(Real /*v*/) {}
+    // Answers the change made.
+    virtual Real AddLife(Real /*delta*/) { return kRealZero; }
+    virtual Real GetLifeMaximum() const { return kRealZero; }
+    virtual void SetLifeMaximum(Real /*v*/) {}
+    virtual bool IsDead() const { return false; }
+    // A hit: answers the life it took.
+    virtual Real HandleHit(const DamageInfo& /*damage*/) { return kRealZero; }
+    // Runs when the widget leaves the world for good.
+    virtual void CleanupWidget() {}
+    // After the widget stands at a new point: its height mark follows.
+    virtual void UpdatePlacement() {}
+    // The view's operations: the replaceable texture changes, the tint is sampled again, and the
+    // hiding test (true: the model is not shown).
+    virtual void OnTextureChange() {}
+    virtual void UpdateTint() {}
+    virtual bool HidesModel() const { return false; }
 
     // The moving point that places the widget; none at this level.
     virtual MovingPointRef* PositionPoint() { return nullptr; }
@@ -237,19 +260,32 @@ class Destructable : public AgentClass<Destructable, Widget> {
     static constexpr TypeCode kTypeCode = kDestructableCode;
     static constexpr const char* kClassName = "Destructable";
 
+    Destructable();
+    ~Destructable() override;
+
     // Stores v (clamped, negative values too), runs the death test.
-    void SetLife(Real v);
-    Real AddLife(Real delta);
-    Real GetLife() const { return life.Value(); }
-    Real GetLifeMaximum() const { return life.Maximum(); }
+    void SetLife(Real v) override;
+    Real AddLife(Real delta) override;
+    Real GetLife() const override { return life.Value(); }
+    Real GetLifeMaximum() const override { return life.Maximum(); }
     Real GetLifeMinimum() const { return life.Minimum(); }
     void SetLifeMinimum(Real v);
-    void SetLifeMaximum(Real v);
+    void SetLifeMaximum(Real v) override;
+    // Dead while the life is not above zero.
+    bool IsDead() const override;
+    Real HandleHit(const DamageInfo& damage) override;
+    void CleanupWidget() override;
+    void UpdatePlacement() override;
+    Real FootprintFacing() const override { return facing; }
+    // The animation kind asked for last.
+    Real AnimationKindFirst(std::int32_t kind, std::int32_t a, std::int32_t b) override;
+    // The alternate-model timer.
+    void DeliverEvent(platform::objects::Event& event) override;
+    // The clean-up: highlight, height mark and timer go.
+    void OnBeforeRemoval() override;
+
     const MovingPointRef& GetPosition() const { return position; }
     MovingPointRef* PositionPoint() override { return &position; }
-    Real GetDestructableReal() const { return destructableReal; }
-    std::uint32_t GetDestructableValue() const { return destructableValue; }
-    void SetDestructableValue(std::uint32_t v) { destructableValue = v; }
     // The three accessors of the destructable-type record, on typeRecord.
     virtual std::uint32_t ReadTypeFirst() const;
     virtual std::uint32_t ReadTypeSecond() const;
@@ -268,24 +304,38 @@ class Destructable : public AgentClass<Destructable, Widget> {
     }
     void DumpFields(DumpSink& sink) const override;
 
-    // Widget's state, the two bytes, destructableReal, destructableValue.
+    // Widget's state, the variation, the alternate-model flag, the height, the pathing state.
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
-        v(self.destructableByteA);
-        v(self.destructableByteB);
-        v(self.destructableReal);
-        v(self.destructableValue);
+        v(self.variation);
+        v(self.altModelShown);
+        v(self.height);
+        v(self.pathingState);
     }
 
-    // Every word below starts at zero so that two runs save the same bytes.
-    std::uint32_t leadingWord = 0;
-    std::uint8_t destructableByteA = 0;
-    std::uint8_t destructableByteB = 0;
-    std::uint32_t destructableWord = 0;
+    // 0xFFF once made.
+    std::uint16_t widgetWord = 0;
+    // Its entry in the world's index; -1 none.
+    std::int32_t worldIndex = -1;
     RealMember16 life;
     MovingPointRef position;
-    Real destructableReal = kRealZero;
-    std::uint32_t destructableValue = 0;
+    std::uint8_t variation = 0;
+    // 1 while the model without the type's state letter is shown.
+    std::uint8_t altModelShown = 0;
+    // The z of its placement.
+    Real height = kRealZero;
+    // kPathingNeverStamped, kPathingStamped or kPathingRemoved (destructable.h).
+    std::int32_t pathingState = -1;
+
+    // Not saved: what the view keeps of it.
+    Real facing = kRealZero;
+    std::unique_ptr<TimerMember> altModelTimer;
+    std::string modelPath;
+    std::int32_t animationKind = -1;
+    std::int32_t queuedAnimation = -1;
+    bool animationAtEnd = false;
+    bool modelShown = true;
+    const platform::objects::RefObject* shownTexture = nullptr;
 };
 
 }  // namespace tessera

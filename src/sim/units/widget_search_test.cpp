@@ -24,8 +24,12 @@ class WidgetSearchTest : public SearchTest {
         worker = Spawn("worker", "hpea", 0, 0, 0);
         Spawn("corpse", "hpea", 1, 64, 0)->unitFlags |= Unit::kFlagDead;
         Place("item", kItemCode, 128, 0);
-        Place("rock", kDestructableCode, 192, 0);
-        Place("far rock", kDestructableCode, 900, 900);
+        // A destructable without life is dead: the rocks stand with some.
+        for (Widget* const rock :
+             {Place("rock", kDestructableCode, 192, 0), Place("far rock", kDestructableCode, 900, 900)}) {
+            rock->SetLifeMaximum(10.0f);
+            rock->SetLife(10.0f);
+        }
     }
     Unit* worker = nullptr;
 };

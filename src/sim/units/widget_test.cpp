@@ -153,10 +153,10 @@ TEST_F(WidgetTest, StateSaveHasTheWidgetFormsAndLoadsBackWithoutTheHeightMark) {
     d.heightMark = 5;
     d.savedFlag = 1;
     d.heightMarkHeight = 2.5f;
-    d.destructableByteA = 0x11;
-    d.destructableByteB = 0x22;
-    d.destructableReal = -1.5f;
-    d.destructableValue = 0xCAFE;
+    d.variation = 0x11;
+    d.altModelShown = 0x22;
+    d.height = -1.5f;
+    d.pathingState = 0xCAFE;
     MemoryStream stream;
     d.SaveState(stream);
 
@@ -189,7 +189,7 @@ TEST_F(WidgetTest, StateSaveHasTheWidgetFormsAndLoadsBackWithoutTheHeightMark) {
     EXPECT_EQ(loaded.savedFlag, 1);
     EXPECT_EQ(loaded.heightMarkHeight, 2.5f);
     EXPECT_EQ(loaded.seenMask, 0xA1A2u);
-    EXPECT_EQ(loaded.destructableValue, 0xCAFEu);
+    EXPECT_EQ(loaded.pathingState, 0xCAFE);
 
     // Saved again, only the height-mark byte differs.
     MemoryStream again;
@@ -209,11 +209,11 @@ TEST_F(WidgetTest, ATruncatedWidgetLoadFailsAndKeepsTheFieldsItDidNotReadWhole) 
     for (const std::uint32_t cut : {12u, 2u}) {
         Destructable loaded;
         loaded.heightMarkHeight = 7.0f;
-        loaded.destructableValue = 3;
+        loaded.pathingState = 3;
         MemoryStream input(stream.Data(), stream.Length() - cut);
         loaded.LoadState(input);
         EXPECT_TRUE(input.Failed()) << cut;
-        EXPECT_EQ(loaded.destructableValue, 3u) << cut;
+        EXPECT_EQ(loaded.pathingState, 3) << cut;
         if (cut == 12u) {
             EXPECT_EQ(loaded.heightMarkHeight, 7.0f);
             EXPECT_EQ(loaded.savedFlag, 0);

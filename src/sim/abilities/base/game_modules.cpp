@@ -5,6 +5,8 @@
 #include "objectdata/map_object_data.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/item_data_index.h"
+#include "sim/units/destructable.h"
+#include "sim/units/destructable_types.h"
 #include "sim/units/model_tag_words.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
@@ -46,7 +48,7 @@ void GameModulesRelease() {
     TraceStep("GameModulesRelease");
     Run("WidgetSearchRelease", [] { ReleaseWidgetSearchPool(); });
     Run("UnitSearchRelease", [] { ReleaseUnitSearchPool(); });
-    Run("DestructableModuleRelease", Hooks().destructableModuleRelease);
+    Run("DestructableModuleRelease", DestructableModuleRelease);
     Run("WidgetSearchFinalRelease", Hooks().widgetSearchFinalRelease);
     Run("ReleaseNameTables", [] {
         ReleaseAttachTagNameTable();
@@ -62,7 +64,7 @@ void GameModulesRelease() {
 
 void GameDataCachesCreate() {
     TraceStep("GameDataCachesCreate");
-    Run("DestructableRecordCacheCreate", Hooks().destructableRecordCacheCreate);
+    Run("DestructableRecordCacheCreate", [] { GetDestructableTypeTable(); });
     Run("GetUnitDataFieldIndex", [] { GetUnitDataFieldIndex(); });
     Run("GetItemDataIndex", [] { GetItemDataIndex(); });
 }
@@ -77,7 +79,7 @@ Unit* CreateUnitAndAnimate(const TypeCode type, const std::int32_t player, Real 
 
 void GameDataCachesRelease() {
     TraceStep("GameDataCachesRelease");
-    Run("DestructableRecordCacheRelease", Hooks().destructableRecordCacheRelease);
+    Run("DestructableRecordCacheRelease", ReleaseDestructableTypeTable);
     Run("ReleaseUnitDataFieldIndex", ReleaseUnitDataFieldIndex);
     Run("ReleaseItemDataIndex", ReleaseItemDataIndex);
     Run("DestroyTypeUIRecords", DestroyTypeUIRecords);

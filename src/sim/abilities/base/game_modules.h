@@ -26,16 +26,13 @@ class Unit;
 // The steps of modules that other code owns; a null step does nothing (but is still traced).
 struct GameModuleHooks {
     void (*widgetSearchFinalRelease)() = nullptr;
-    void (*destructableModuleRelease)() = nullptr;
-    void (*destructableRecordCacheCreate)() = nullptr;
-    void (*destructableRecordCacheRelease)() = nullptr;
 };
 void SetGameModuleHooks(const GameModuleHooks& hooks);
 
 void GameModulesInit();
 void GameModulesRelease();
-// The per-type caches: destructable records, unit type data, item data index (in this order);
-// the release also drops the type interface records.
+// The per-type caches: the destructable type table with its records, unit type data, item data
+// index (in this order); the release also drops the type interface records.
 void GameDataCachesCreate();
 // A unit made as the in-game commands make one (counted as finished, with the supply it uses and
 // provides), which then plays its first animation kind 4; null when none was made.

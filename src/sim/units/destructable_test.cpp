@@ -1,0 +1,311 @@
+#include "sim/units/destructable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/game_context.h"
+#include "object/agent_event.h"
+#include "object/object_test_support.h"
+#include "objectdata/object_data_services.h"
+#include "objectdata/type_ui_records.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/units/damage_info.h"
+#include "sim/units/destructable_names.h"
+#include "sim/units/destructable_types.h"
+#include "sim/units/search_test_fixture.h"
+#include "sim/units/target_classification.h"
+#include "sim/units/unit_footprint.h"
+#include "sim/units/unit_notifications.h"
+#include "sim/units/unit_type_services.h"
+#include "sim/units/widget.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+using platform::objects::RefObject;
+using platform::objects::RefPtr;
+
+constexpr TypeCode kGate = CodeFromString("BGgt");    // one variation, alternate model, footprint
+constexpr TypeCode kCrates = CodeFromString("BBcr");  // three variations, no footprint
+constexpr TypeCode kTree = CodeFromString("LTlt");    // a tree with a texture
+constexpr TypeCode kUnknown = CodeFromString("Bxxx");
+constexpr std::uint8_t kUnwalkable = 0x02;
+
+// The pathing textures the table registers with the interface records: (texture, secondary, both).
+std::vector<std::string>& Registered() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class DestructableTest : public testing::SearchTest {
+  protected:
+    void SetUp() override {
+        SearchTest::SetUp();
+        RegisterPooledClass<testing::Probe, 16>(kAgentCode);
+        ReleaseDestructableTypeTable();
+        Registered().clear();
+        ObjectDataServices services;
+        FillUnitTypeServices(services);
+        services.mapBaseName = "map";
+        services.makePathingFootprint = [](const char* texture, TypeCode) -> RefPtr<RefObject> {
+            Registered().push_back(texture != nullptr ? texture : "null");
+            return RefPtr<UnitFootprint>(
+                new UnitFootprint(2, 2, {kUnwalkable, kUnwalkable, kUnwalkable, kUnwalkable}));
+        };
+        SetObjectDataServices(std::move(services));
+        WriteTable(
+            destructable_names::kTableFile,
+            {{"destructableId", "typeClass", "targetedAs", "deathSound", "modelDir", "modelFile", "hasStates",
+              "variations", "hitPoints", "pathTexture", "deadPathTexture", "textureId", "textureFile",
+              "fixedFacing", "levelOffset"},
+             {"BGgt", "gate", "wall,ground", "GateBreak", "gates", "irongate", "1", "1", "500", "gatePath",
+              "gatePath", "0", "", "90"},
+             {"BBcr", "debris", "debris", "none", "barriers", "crates", "0", "3", "60", "_", "cratesDead"},
+             {"LTlt", "tree", "tree", "", "trees", "ashen", "0", "2", "50", "", "", "1", "_", "", "2"},
+             {"", "tree"}});
+        GetDestructableTypeTable();
+    }
+    void TearDown() override {
+        SetDestructableViewHooks(nullptr);
+        ReleaseDestructableTypeTable();
+        SearchTest::TearDown();
+    }
+
+    Destructable* Make(const TypeCode code, const Real life, const Real x = 0.0f, const Real y = 0.0f,
+                       const std::uint32_t variation = 0) {
+        const Real z = 0.0f;
+        const Real facing = 0.0f;
+        const float scale = 1.0f;
+        Destructable* const d = CreateDestructable(code, life, x, y, z, facing, scale, variation);
+        if (d != nullptr) made.push_back(d);
+        return d;
+    }
+
+    // The stamps of the unwalkable layer in the four cells around the origin.
+    static std::uint32_t StampsAroundOrigin() {
+        std::uint32_t total = 0;
+        for (const int col : {31, 32}) {
+            for (const int row : {31, 32}) total += GetPathGrid()->StampCount(col, row, 1);
+        }
+        return total;
+    }
+};
+
+TEST_F(DestructableTest, TypeRecordsReadTheirRowOnceAndUnknownCodesReadNothing) {
+    EXPECT_EQ(GetDestructableClassValue(kGate), 4);
+    // "ground" (0x2) lies outside the destructable bits and is dropped.
+    EXPECT_EQ(GetDestructableTypeFlags(kGate), 0x80u);
+    EXPECT_STREQ(GetDestructableDeathSound(kGate), "GateBreak");
+    EXPECT_STREQ(GetDestructableDeathSound(kCrates), "");  // the none text names no sound
+    Real life = 0.0f;
+    GetDestructableDefaultLife(life, kGate);
+    EXPECT_EQ(life, 500.0f);
+    EXPECT_EQ(GetDestructableHeightOffset(kTree), 2);
+    EXPECT_STREQ(GetDestructablePathingTexture(kGate), "gatePath");
+    EXPECT_EQ(GetDestructablePathingTexture(kCrates), nullptr);
+    // A texture file "_" leaves both textures null although the id is set.
+    EXPECT_EQ(GetDestructableTextureId(kTree), 1);
+    EXPECT_EQ(GetDestructableTexture(kTree), nullptr);
+    EXPECT_EQ(GetDestructableAltTexture(kTree), nullptr);
+
+    EXPECT_EQ(TypeRecordCache(kUnknown), nullptr);
+    EXPECT_EQ(GetDestructableClassValue(kUnknown), 0);
+    EXPECT_STREQ(GetDestructableDeathSound(kUnknown), "");
+    GetDestructableDefaultLife(life, kUnknown);
+    EXPECT_EQ(life, 0.0f);
+    EXPECT_EQ(GetDestructablePathingTexture(kUnknown), nullptr);
+
+    // The three accessors of a destructable widget read the same record.
+    Destructable* const gate = Make(kGate, 500.0f);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->ReadTypeFirst(), 4u);
+    EXPECT_EQ(gate->ReadTypeSecond(), 0x80u);
+    EXPECT_EQ(gate->ReadTypeThird(), 1u);
+}
+
+TEST_F(DestructableTest, AttachingTheTableRegistersEachTypesPathingTextures) {
+    // Rows in order: the gate's two equal names are one shared entry; the crates have only the
+    // second name (a null first entry, then the second); the tree and the row without a code
+    // register nothing.
+    EXPECT_EQ(Registered(), (std::vector<std::string>{"gatePath", "null", "cratesDead"}));
+    const TypeUIRecord* const gate = GetTypeUIRecord(kGate);
+    EXPECT_NE(gate->pathingFootprint, nullptr);
+    EXPECT_EQ(gate->pathingFootprint, gate->pathingFootprintAlt);
+}
+
+TEST_F(DestructableTest, ModelPathsCarryVariationDigitsAndStateLetters) {
+    struct Case {
+        TypeCode code;
+        std::uint32_t variation;
+        bool alternate, dead;
+        const char* path;
+    };
+    const Case cases[] = {
+        {kGate, 0, false, false, "gates\\irongate\\irongateS"},
+        {kGate, 0, false, true, "gates\\irongate\\irongateD"},
+        {kGate, 0, true, true, "gates\\irongate\\irongate"},
+        {kCrates, 2, false, true, "barriers\\crates\\crates2"},
+        {kTree, 1, false, false, "trees\\ashen\\ashen1"},
+    };
+    for (const Case& c : cases) {
+        char path[260] = {};
+        BuildDestructableModelPath(path, sizeof path, c.code, c.variation, c.alternate, c.dead);
+        EXPECT_STREQ(path, c.path);
+    }
+}
+
+TEST_F(DestructableTest, CreationClampsTheVariationAndAStandingOneStampsItsFootprint) {
+    EXPECT_EQ(Make(kUnknown, 10.0f), nullptr);
+    for (const std::uint32_t asked : {1u, 5u, 0xFFFFFFFFu}) {
+        Destructable* const crates = Make(kCrates, 60.0f, 400.0f, 400.0f, asked);
+        ASSERT_NE(crates, nullptr);
+        EXPECT_EQ(crates->variation, asked == 1u ? 1u : 2u) << asked;
+    }
+    Destructable* const gate = Make(kGate, 500.0f);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->typeRecord, kGate);
+    EXPECT_EQ(gate->GetLife(), 500.0f);
+    EXPECT_EQ(gate->widgetWord, 0xFFFu);
+    EXPECT_EQ(gate->pathingState, kPathingStamped);
+    EXPECT_EQ(StampsAroundOrigin(), 4u);
+    EXPECT_EQ(gate->animationKind, 4);
+    // The type's fixed facing of 90 degrees wins over the given one.
+    EXPECT_NEAR(gate->facing, 1.5707964f, 1e-5f);
+}
+
+TEST_F(DestructableTest, ADestroyedOneShowsTheEndOfItsDeathAndStampsNothing) {
+    const Real x = 0.0f, y = 0.0f, z = 0.0f, facing = 0.0f;
+    const float scale = 1.0f;
+    Destructable* const crates = CreateDestructableZeroLife(kCrates, x, y, z, facing, scale, 0);
+    ASSERT_NE(crates, nullptr);
+    made.push_back(crates);
+    EXPECT_TRUE(crates->IsDead());
+    EXPECT_EQ(crates->animationKind, 1);
+    EXPECT_TRUE(crates->animationAtEnd);
+    EXPECT_EQ(crates->pathingState, kPathingNeverStamped);
+    EXPECT_EQ(StampsAroundOrigin(), 0u);
+}
+
+TEST_F(DestructableTest, ThePathingStateMachineStampsOnlyOnChange) {
+    struct Case {
+        std::int32_t from;
+        bool apply;
+        std::int32_t to;
+        std::uint32_t stamps;  // around the origin afterwards, from a start of 4 when stamped
+    };
+    const Case cases[] = {
+        {kPathingStamped, true, kPathingStamped, 4},
+        {kPathingStamped, false, kPathingRemoved, 0},
+        {kPathingRemoved, false, kPathingRemoved, 0},
+        {kPathingRemoved, true, kPathingStamped, 4},
+        {kPathingNeverStamped, false, kPathingRemoved, 0},
+        {kPathingNeverStamped, true, kPathingStamped, 4},
+        {7, true, kPathingStamped, 4},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Destructable* const gate = Make(kGate, 500.0f);
+        ASSERT_NE(gate, nullptr);
+        // Bring the grid in step with the state to start from.
+        if (c.from != kPathingStamped) UpdateDestructablePathing(*gate, false);
+        gate->pathingState = c.from;
+        UpdateDestructablePathing(*gate, c.apply);
+        EXPECT_EQ(gate->pathingState, c.to) << c.from << " " << c.apply;
+        EXPECT_EQ(StampsAroundOrigin(), c.stamps) << c.from << " " << c.apply;
+    }
+}
+
+TEST_F(DestructableTest, DeathByKillOrDamageFreesTheGroundAndRestoreStampsItAgain) {
+    static std::vector<std::string> sounds;
+    sounds.clear();
+    static const DestructableViewHooks hooks{
+        [](const char* sound, Real, Real, Real) { sounds.emplace_back(sound); }, nullptr, nullptr};
+    SetDestructableViewHooks(&hooks);
+
+    Destructable* const gate = Make(kGate, 500.0f);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(RestoreDestructable(*gate, 0.0f, false), 0);  // not dead: nothing
+    auto* const heard = static_cast<testing::Probe*>(CreateAgent(testing::Probe::kTypeCode));
+    ASSERT_NE(heard, nullptr);
+    made.push_back(heard);
+    gate->AddListener(kEventWidgetGone, 0, heard);
+    gate->AddListener(kEventUnitLeavesPlay, 0, heard);
+    KillDestructable(*gate);
+    EXPECT_TRUE(gate->IsDead());
+    EXPECT_EQ(gate->pathingState, kPathingRemoved);
+    EXPECT_EQ(StampsAroundOrigin(), 0u);
+    EXPECT_EQ(heard->delivered, (std::vector<std::uint32_t>{kEventWidgetGone, kEventUnitLeavesPlay}));
+    EXPECT_EQ(sounds, std::vector<std::string>{"GateBreak"});
+    EXPECT_EQ(gate->altModelShown, 1);
+    EXPECT_EQ(gate->modelPath, "gates\\irongate\\irongate");
+
+    // A life of 0 restores the maximum; the stamp comes back.
+    EXPECT_EQ(RestoreDestructable(*gate, 0.0f, true), 1);
+    EXPECT_EQ(gate->GetLife(), 500.0f);
+    EXPECT_EQ(gate->pathingState, kPathingStamped);
+    EXPECT_EQ(StampsAroundOrigin(), 4u);
+
+    // Damage that takes the life to the threshold runs the same death, once.
+    DamageInfo hit;
+    hit.amount = 499.8f;
+    EXPECT_EQ(gate->HandleHit(hit), -499.8f);
+    EXPECT_TRUE(gate->IsDead());
+    EXPECT_EQ(gate->pathingState, kPathingRemoved);
+    EXPECT_EQ(heard->delivered.size(), 4u);
+    // A restore with a tiny life gives at least the minimum.
+    EXPECT_EQ(RestoreDestructable(*gate, 0.25f, false), 1);
+    EXPECT_EQ(gate->GetLife(), 1.0f);
+}
+
+TEST_F(DestructableTest, AnInvulnerableOneTakesNoHitAndAHighlightedOneKeepsItsAlternateModel) {
+    Destructable* const gate = Make(kGate, 500.0f);
+    ASSERT_NE(gate, nullptr);
+    gate->SetFlags(gate->Flags() | kDestructableNoHitReaction);
+    DamageInfo hit;
+    hit.amount = 100.0f;
+    EXPECT_EQ(gate->HandleHit(hit), 0.0f);
+    EXPECT_EQ(gate->GetLife(), 500.0f);
+
+    SetDestructableHighlight(*gate, true);
+    EXPECT_EQ(gate->altModelShown, 1);
+    EXPECT_EQ(HideDestructableAltModel(*gate), 0);
+    EXPECT_EQ(gate->altModelShown, 1);
+    SetDestructableHighlight(*gate, false);
+    EXPECT_EQ(HideDestructableAltModel(*gate), 1);
+    EXPECT_EQ(gate->altModelShown, 0);
+    EXPECT_EQ(gate->modelPath, "gates\\irongate\\irongateS");
+    DestructableCleanup(*gate);
+}
+
+TEST_F(DestructableTest, TargetChecksSeeTheTypesBitsAndItsLife) {
+    Destructable* const tree = Make(kTree, 50.0f, 300.0f, 300.0f);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(WidgetTargetTypeBits(*tree), 0x40u);
+    EXPECT_EQ(CheckTargetAllowed(*tree, 0x40, nullptr, -1), order_status::kAccepted);
+    EXPECT_NE(CheckTargetAllowed(*tree, 0x2, nullptr, -1), order_status::kAccepted);
+    KillDestructable(*tree);
+    EXPECT_NE(GetTargetClassBits(*tree) & target_bits::kDead, 0u);
+    EXPECT_EQ(CheckTargetAllowed(*tree, 0x40 | target_bits::kDead, nullptr, -1), order_status::kAccepted);
+}
+
+TEST_F(DestructableTest, TheSavedFormKeepsTheVariationHeightAndPathingState) {
+    Destructable* const gate = Make(kGate, 500.0f);
+    ASSERT_NE(gate, nullptr);
+    KillDestructable(*gate);
+    MemoryStream saved;
+    gate->SaveState(saved);
+    Destructable loaded;
+    MemoryStream in(saved.Data(), saved.Length());
+    loaded.LoadState(in);
+    ASSERT_FALSE(in.Failed());
+    EXPECT_EQ(loaded.pathingState, kPathingRemoved);
+    EXPECT_EQ(loaded.altModelShown, 1);
+    EXPECT_EQ(loaded.typeRecord, kGate);
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,88 @@
+// The destructables a map places become destructables of the game when the game start installs
+// the world's destructable hook: the demo map's ones stand with their type's life, and the type
+// table they read lives in the game context from the caches' creation to their release.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/game_context.h"
+#include "demo_map_fixture.h"
+#include "entry/game_classes.h"
+#include "game/game.h"
+#include "object/classes/agent_class_table.h"
+#include "object/object_creation.h"
+#include "object/type_registry.h"
+#include "platform/objects/event_dispatch.h"
+#include "sim/abilities/base/game_modules.h"
+#include "sim/units/destructable.h"
+#include "sim/units/destructable_types.h"
+#include "sim/units/widget.h"
+#include "world/doodad_layer.h"
+#include "world/world_map_load.h"
+
+namespace tessera {
+namespace {
+
+std::vector<Destructable*>& Shown() {
+    static std::vector<Destructable*> shown;
+    return shown;
+}
+
+class DemoDestructables : public testing::DemoMapTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(BindGameClasses()) << ClassBindingFault();
+        CreateTypeRegistry();
+        RegisterAgentClasses();
+        DemoMapTest::SetUp();
+        ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 1), 1);
+        ASSERT_NE(StartGame(), nullptr);
+        Shown().clear();
+        SetDestructableViewHooks(&hooks_);
+    }
+    void TearDown() override {
+        SetDestructableViewHooks(nullptr);
+        for (Destructable* const d : Shown()) RemoveAgent(d);
+        Shown().clear();
+        ReleaseDestructableTypeTable();
+        EndGame();
+        DemoMapTest::TearDown();
+        DestroyTypeRegistry();
+        platform::objects::DestroySubscriptionTable();
+    }
+
+    const DestructableViewHooks hooks_{nullptr, nullptr, [](Destructable& d) { Shown().push_back(&d); }};
+};
+
+TEST_F(DemoDestructables, PlacedDestructablesBecomeWidgetsAtGameStart) {
+    StartDestructables();
+    ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 1, 0, 0), 1);
+    // The layer keeps its doodads and the destructable outside the playable area.
+    EXPECT_EQ(FindWorldDoodadLayer()->Count(), 11);
+    ASSERT_FALSE(Shown().empty());
+    for (const Destructable* const d : Shown()) {
+        Real life = kRealZero;
+        GetDestructableDefaultLife(life, d->typeRecord);
+        EXPECT_GT(life, 0.0f);
+        EXPECT_EQ(d->GetLife(), life);
+        EXPECT_FALSE(d->IsDead());
+    }
+    // The hook goes with the load: the next load of the map makes none.
+    const std::size_t made = Shown().size();
+    ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 1, 0, 0), 1);
+    EXPECT_EQ(Shown().size(), made);
+}
+
+TEST_F(DemoDestructables, TheTypeTableLivesFromTheCachesCreationToTheirRelease) {
+    GameDataCachesCreate();
+    DestructableTypeTable* const table = GetDestructableTypeTable();
+    EXPECT_EQ(GetContextEntry(kContextDestructableTypes), table);
+    EXPECT_NE(table->Checksum(), 0u);
+    ASSERT_NE(TypeRecordCache(CodeFromString("BGgt")), nullptr);
+    GameDataCachesRelease();
+    EXPECT_EQ(GetContextEntry(kContextDestructableTypes), nullptr);
+}
+
+}  // namespace
+}  // namespace tessera
