@@ -50,6 +50,8 @@ constexpr std::uint32_t kLaterOwnCodes[] = {0xD019D, 0xD01D4, 0xD0004, 0xD0005, 
 
 constexpr TypeCode kUnitsOfTheNeutralLight[] = {Code("ncop"), Code("ncp2"), Code("ncp3")};
 
+StructureTrackingHook gStructureTracking = nullptr;
+
 void SetFlag(std::uint32_t& word, const std::uint32_t bits, const bool on) {
     word = on ? (word | bits) : (word & ~bits);
 }
@@ -78,6 +80,9 @@ void InitWidgetFromData(Unit& unit, const TypeCode typeCode, const UnitInitData&
     const Real maxLife = record.maxLife > 0 ? record.maxLife : kRealZero;
     unit.life.Create(&unit, kRealZero, kRealZero, kRealZero, maxLife);
     unit.SetLife(record.life);
+    ApplyWidgetValues(unit, record);
+    unit.heightMark = -1;
+    unit.savedFlag = 0;
     unit.raisedSurfaceEntry = -1;
     unit.platformHeight = record.platformHeight != kUnsetReal ? record.platformHeight : kRealZero;
     SetFlag(unit.flags, 0x10, record.widgetFlag != 0 && record.widgetFlag != kUnsetInt);
@@ -170,6 +175,7 @@ void AddDefaultAbilities(Unit& unit, const TypeCode typeCode, const UnitInitData
 void AddStructureAbilities(Unit& unit, const TypeCode typeCode, const UnitInitData& record) {
     const bool building = TypeIsBuilding(typeCode);
     const std::int32_t race = GetUnitTypeRace(typeCode);
+    if (building) TrackStructure(unit, 0);
     if (building || (unit.interfaceBits & 0x8) != 0) AddDefaultAbility(unit, StructureAbilityOfRace(race));
     if (race == kLastOwnRace && !building) {
         if (Agent* const ability = MakeAbilityOfClass(Code("Ault"))) {
@@ -319,6 +325,18 @@ void ApplyTypeFlags(Unit& unit, const UnitInitData& record) {
     const std::int32_t race = GetUnitTypeRace(static_cast<TypeCode>(unit.typeRecord));
     SetFlag(unit.unitFlags, kUnitFlagNeutralCreature,
             race == kNeutralCreatureRace && unit.ownerIndex == kPassiveNeutralOwner);
+}
+
+void ApplyWidgetValues(Unit& unit, const UnitInitData& record) {
+    unit.heightMarkHeight = record.widgetRealA != kUnsetReal ? record.widgetRealA : kRealZero;
+}
+
+void SetStructureTrackingHook(const StructureTrackingHook hook) {
+    gStructureTracking = hook;
+}
+
+void TrackStructure(Unit& unit, const std::int32_t leaves) {
+    if (gStructureTracking != nullptr) gStructureTracking(unit, leaves);
 }
 
 void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& record,

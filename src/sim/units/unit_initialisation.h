@@ -60,5 +60,15 @@ bool TypeIsBuilding(TypeCode typeCode);
 void ApplyLifeRegenKind(Unit& unit, std::int32_t kind);
 // The unit's flags that follow its type's movement, race, owner and base flags.
 void ApplyTypeFlags(Unit& unit, const UnitInitData& record);
+// The widget values of the record: the height of the unit's terrain height mark (none for an
+// unset value).
+void ApplyWidgetValues(Unit& unit, const UnitInitData& record);
+
+// The game's tracking of structures: told (unit, 0) when a structure is initialised or takes
+// another type, (unit, 1) when one leaves play. The game registers it; null (the start) tells
+// nobody.
+using StructureTrackingHook = void (*)(Unit& unit, std::int32_t leaves);
+void SetStructureTrackingHook(StructureTrackingHook hook);
+void TrackStructure(Unit& unit, std::int32_t leaves);
 
 }  // namespace tessera

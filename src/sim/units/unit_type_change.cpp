@@ -12,9 +12,11 @@
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_interface_hooks.h"
+#include "sim/units/unit_queries.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
 #include "sim/units/unit_visuals.h"
+#include "sim/units/widget_footprint.h"
 
 namespace tessera {
 namespace {
@@ -118,10 +120,11 @@ void ChangeFlyHeight(Unit& unit, const UnitInitData& record) {
     unit.flyHeightMember.SetValue(record.flyHeight);
 }
 
-// The widget's part: the model and its settings, life maximum and type code; the unit is told
-// last.
+// The widget's part: the model and its settings, life maximum, widget values, footprint and type
+// code; the game's structure tracking hears of a structure, and the unit is told last.
 void ChangeWidgetType(Unit& unit, const TypeCode oldCode, const TypeCode newCode, const UnitInitData& record,
-                      const bool lifeFlag, const bool modelFlag) {
+                      const bool structure, const bool lifeFlag, const std::int32_t lifeMode,
+                      const bool modelFlag) {
     if (!record.modelPath.empty()) unit.SetModelByPath(record.modelPath.c_str(), record.playerIndex);
     unit.SetPlayerColour(static_cast<std::uint32_t>(record.playerIndex), false);
     if (ModelInstance* const model = unit.GetModel()) {
@@ -129,8 +132,17 @@ void ChangeWidgetType(Unit& unit, const TypeCode oldCode, const TypeCode newCode
         if (record.optionalModelValue != kUnsetReal) model->SetScaledSetting(record.optionalModelValue);
         if (record.modelVariation != -1) model->SetColor(static_cast<std::uint32_t>(record.modelVariation));
     }
-    if (lifeFlag && !IsHeroTypeCode(oldCode)) unit.SetLifeMaximum(record.maxLife);
+    if (lifeFlag) {
+        UnitServices& services = GetUnitServices();
+        services.AdjustUnitMaxLife(unit, record.maxLife - services.GetUnitBaseMaxLife(unit), lifeMode);
+    }
+    ApplyWidgetValues(unit, record);
+    // The old type's cells go and the new type's are stamped at the point snapped anew; units
+    // standing on them are ordered off.
+    if (unit.footprintBlocker != nullptr) ClearWidgetFootprintCells(unit);
     unit.typeRecord = newCode;
+    if (unit.footprintBlocker != nullptr) StampWidgetFootprintCells(unit);
+    if (structure) TrackStructure(unit, 0);
     UnitTypeChangeEvent event(oldCode, newCode);
     unit.DeliverEvent(event);
 }
@@ -189,7 +201,7 @@ UnitTypeChangeEvent::UnitTypeChangeEvent(const TypeCode from, const TypeCode to)
     : Event(kUnitTypeChangeEvent), oldCode(from), newCode(to) {}
 
 void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flags, const bool lifeFlag,
-                    const bool manaFlag, const bool modelFlag) {
+                    const bool manaFlag, const std::int32_t lifeMode, const bool modelFlag) {
     const auto oldCode = static_cast<TypeCode>(unit.typeRecord);
     if (newCode == oldCode) return;
     UnitInitData record;
@@ -225,7 +237,8 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     unit.classBits = static_cast<std::uint32_t>(record.typeFlags);
 
     const Real sightBefore = TypeSight(oldCode);
-    ChangeWidgetType(unit, oldCode, newCode, record, lifeFlag, modelFlag);
+    ChangeWidgetType(unit, oldCode, newCode, record, IsUnitStructure(unit), lifeFlag && !hero, lifeMode,
+                     modelFlag);
     // The sight grows or shrinks to the new type's over a few seconds; bonuses stay as they were.
     const Real sightDelta = TypeSight(newCode) - sightBefore;
     if (sightDelta != kRealZero) GetUnitServices().StartUnitValueRamp(unit, sightDelta);

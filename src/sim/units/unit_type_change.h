@@ -26,10 +26,12 @@ struct UnitTypeChangeEvent : platform::objects::Event {
 };
 
 // Nothing happens for the unit's own type or a code that is no unit type. lifeFlag and manaFlag
-// let a unit that is no hero take the new type's maximum life and mana; with modelFlag the model
-// takes the new type's animation time scale. The model always takes the owner's colour, the new
-// type's optional setting and variation when it has them.
+// let a unit that is no hero take the new type's maximum life and mana; its maximum life moves
+// by the new type's less its own base maximum in lifeMode (AdjustUnitMaxLife), which tells the
+// unit's listeners. With modelFlag the model takes the new type's animation time scale. The model
+// always takes the owner's colour, the new type's optional setting and variation when it has
+// them. A structure's stamped footprint is laid again for the new type.
 void ChangeUnitType(Unit& unit, TypeCode newCode, std::uint32_t flags, bool lifeFlag, bool manaFlag,
-                    bool modelFlag = false);
+                    std::int32_t lifeMode = 0, bool modelFlag = false);
 
 }  // namespace tessera

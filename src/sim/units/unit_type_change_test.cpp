@@ -55,7 +55,7 @@ TEST_F(UnitTypeChangeTest, TheModelTakesTheOwnersColourAndTheTimeScaleOnlyWhenAs
         model->timeScale = 7.0f;
         model->scaledSetting = 7.0f;
         unit->colourIndex = 9;
-        ChangeUnitType(*unit, Code("hbar"), 0, false, false, modelFlag);
+        ChangeUnitType(*unit, Code("hbar"), 0, false, false, 0, modelFlag);
         EXPECT_EQ(unit->colourIndex, GetVisibleModelServices().GetPlayerColourIndex(2));
         EXPECT_EQ(model->timeScale, modelFlag ? record.modelFloat : 7.0f);
         EXPECT_EQ(model->scaledSetting,
@@ -168,6 +168,53 @@ TEST_F(UnitTypeChangeTest, TheFlyingHeightTakesTheNewBoundsAndTheUnitIsTold) {
     EXPECT_EQ(unit->flyHeightMember.Minimum(), 0.0f);
     EXPECT_EQ(unit->flyHeightMember.Value(), 0.0f);
     EXPECT_EQ(unit->unitFlags & kUnitFlagAir, 0u) << "hpea walks";
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(UnitTypeChangeTest, TheMaximumLifeMovesByTheNewTypesLessTheBaseSoBonusesStay) {
+    units.lifeBonus = 50.0f;
+    Unit* const unit = Make("hpea");
+    ASSERT_NE(unit, nullptr);
+    unit->SetLifeMaximum(270.0f);  // 220 of its type and a bonus of 50
+    ChangeUnitType(*unit, Code("Hpal"), 0, true, false, 2);
+    ASSERT_EQ(units.lifeAdjusts.size(), 1u);
+    EXPECT_EQ(units.lifeAdjusts[0].delta, 430.0f) << "650 less the base of 220";
+    EXPECT_EQ(units.lifeAdjusts[0].mode, 2);
+    EXPECT_EQ(unit->GetLifeMaximum(), 700.0f);
+
+    ChangeUnitType(*unit, Code("hpea"), 0, false, false);
+    EXPECT_EQ(units.lifeAdjusts.size(), 1u) << "no life flag, no adjustment";
+    EXPECT_EQ(unit->GetLifeMaximum(), 700.0f);
+}
+
+std::vector<std::pair<Unit*, std::int32_t>>& TrackedStructures() {
+    static std::vector<std::pair<Unit*, std::int32_t>> calls;
+    return calls;
+}
+
+TEST_F(UnitTypeChangeTest, TheGameTracksStructuresThatAreMadeOrChangeType) {
+    TrackedStructures().clear();
+    SetStructureTrackingHook([](Unit& unit, std::int32_t leaves) {
+        TrackedStructures().push_back({&unit, leaves});
+    });
+    Unit* const peon = Make("hpea");
+    Unit* const barracks = Make("hbar");
+    ASSERT_NE(peon, nullptr);
+    ASSERT_NE(barracks, nullptr);
+    ASSERT_EQ(TrackedStructures().size(), 1u) << "only the building is made a structure";
+    EXPECT_EQ(TrackedStructures()[0], std::make_pair(barracks, 0));
+
+    ChangeUnitType(*peon, Code("hbar"), 0, false, false);
+    EXPECT_EQ(TrackedStructures().size(), 1u) << "the peon was no structure when it changed";
+    ChangeUnitType(*barracks, Code("hpea"), 0, false, false);
+    ASSERT_EQ(TrackedStructures().size(), 2u);
+    EXPECT_EQ(TrackedStructures()[1], std::make_pair(barracks, 0));
+    SetStructureTrackingHook(nullptr);
 }
 
 }  // namespace
