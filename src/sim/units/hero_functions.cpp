@@ -24,6 +24,8 @@ namespace names = unit_names;
 
 constexpr std::int32_t kKillXpLevels = 10;
 constexpr std::int32_t kReviveSupplyLimit = 90;
+// The kind of a unit's sound that plays when it comes back.
+constexpr std::int32_t kReviveSoundKind = 4;
 constexpr std::uint32_t kBountyStream = 0;
 // A revived hero is booked again as a unit in training is, with both supply amounts.
 constexpr std::uint32_t kReviveBooking = kReviveCountUnfinished | kReviveUseSupply | kReviveProvideSupply;
@@ -154,7 +156,7 @@ std::int32_t RollUnitBounty(const Unit& unit) {
     return RealToInt32(static_cast<Real>(base) + RollDice(kBountyStream, count, sides, 0, 1.0f));
 }
 
-std::int32_t ReviveHero(Unit& unit, const Real x, const Real y, const bool /*showEffect*/) {
+std::int32_t ReviveHero(Unit& unit, const Real x, const Real y, const bool showEffect) {
     const auto type = static_cast<TypeCode>(unit.typeRecord);
     if (!CountsAsHero(unit) || (unit.unitFlags & Unit::kFlagRefusesOrders) == 0) return 0;
     RevivalWatchers& watchers = GetRevivalWatchers();
@@ -167,10 +169,18 @@ std::int32_t ReviveHero(Unit& unit, const Real x, const Real y, const bool /*sho
     watchers.NotifyReviveAbilities(unit);
     watchers.NotifyTrackers(unit);
 
+    RevivalServices& services = GetRevivalServices();
+    services.TakeHeroBack(unit);
     PostReviveStartedEvent(unit);
     unit.MovePosition(Vector2{x, y}, 1);
     // At full life (a life of 0 asks for it).
     ReviveUnit(unit, unit.ownerIndex, kRealZero, GetUnitTypeInitialMana(type), kReviveBooking);
+    if (showEffect) {
+        services.ShowReviveEffect(unit);
+        services.PingUnit(unit, unit.ownerIndex);
+        services.PlayUnitSound(unit, kReviveSoundKind);
+    }
+    services.UpdateHeroBar(unit, 0);
     PostReviveFinishedEvent(unit);
     return 1;
 }

@@ -17,6 +17,7 @@
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_events.h"
+#include "sim/units/unit_revival.h"
 #include "sim/units/unit_type_cache.h"
 
 namespace tessera {
@@ -52,6 +53,22 @@ struct FakeWatchers final : RevivalWatchers {
     void NotifyTrackers(Unit& /*hero*/) override { told.push_back("Xdis"); }
     bool held = false;
     std::vector<std::string> told;
+};
+
+// What a revival asked of the owner, the view and the interface, in order.
+struct ShownRevival final : RevivalServices {
+    void TakeHeroBack(Unit& /*hero*/) override { asked.push_back("take back"); }
+    void ShowReviveEffect(Unit& /*hero*/) override { asked.push_back("effect"); }
+    void PingUnit(Unit& /*hero*/, std::int32_t player) override {
+        asked.push_back("ping " + std::to_string(player));
+    }
+    void PlayUnitSound(Unit& /*hero*/, std::int32_t kind) override {
+        asked.push_back("sound " + std::to_string(kind));
+    }
+    void UpdateHeroBar(Unit& /*hero*/, std::int32_t mode) override {
+        asked.push_back("hero bar " + std::to_string(mode));
+    }
+    std::vector<std::string> asked;
 };
 
 // The codes of the unit events this machine's view hears.
@@ -206,6 +223,27 @@ TEST_F(HeroFunctionsTest, ARevivalNeedsSupplyAndNoHoldBeforeAnybodyHearsOfIt) {
     Unit* const peon = Make("hpea");
     peon->unitFlags |= Unit::kFlagRefusesOrders;
     EXPECT_EQ(ReviveHero(*peon, 0, 0, false), 0) << "no hero";
+}
+
+TEST_F(HeroFunctionsTest, ARevivalShowsItsEffectPingAndSoundOnlyWhenAsked) {
+    ShownRevival shown;
+    SetRevivalServices(&shown);
+    for (const bool showEffect : {false, true}) {
+        SCOPED_TRACE(showEffect);
+        Unit* const hero = MakeHero(3);
+        hero->unitFlags |= Unit::kFlagRefusesOrders;
+        shown.asked.clear();
+        ASSERT_EQ(ReviveHero(*hero, 300, 400, showEffect), 1);
+        const std::vector<std::string> quiet = {"take back", "hero bar 0"};
+        const std::vector<std::string> shownSteps = {"take back", "effect", "ping 3", "sound 4",
+                                                     "hero bar 0"};
+        EXPECT_EQ(shown.asked, showEffect ? shownSteps : quiet);
+    }
+    Unit* const living = MakeHero(3);
+    shown.asked.clear();
+    EXPECT_EQ(ReviveHero(*living, 0, 0, true), 0);
+    EXPECT_TRUE(shown.asked.empty()) << "a refused revival shows nothing";
+    SetRevivalServices(nullptr);
 }
 
 }  // namespace

@@ -55,6 +55,16 @@ void RevivalServices::AdoptByComputer(Unit&) {}
 
 void RevivalServices::RefreshInterface(Unit&) {}
 
+void RevivalServices::TakeHeroBack(Unit&) {}
+
+void RevivalServices::ShowReviveEffect(Unit&) {}
+
+void RevivalServices::PingUnit(Unit&, std::int32_t) {}
+
+void RevivalServices::PlayUnitSound(Unit&, std::int32_t) {}
+
+void RevivalServices::UpdateHeroBar(Unit&, std::int32_t) {}
+
 void SetRevivalServices(RevivalServices* const services) {
     Installed() = services;
 }

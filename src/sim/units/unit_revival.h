@@ -27,6 +27,15 @@ class RevivalServices {
     virtual void AdoptByComputer(Unit& unit);
     // The unit panels and the camera that follows the unit.
     virtual void RefreshInterface(Unit& unit);
+
+    // A revived hero: its owner player takes it back; what the players see of it (the revive
+    // effect of the revive ability's art at the unit, its ping on the owner's minimap and its
+    // sound of the kind); and the hero bar's refresh of it (mode 0).
+    virtual void TakeHeroBack(Unit& hero);
+    virtual void ShowReviveEffect(Unit& hero);
+    virtual void PingUnit(Unit& hero, std::int32_t player);
+    virtual void PlayUnitSound(Unit& hero, std::int32_t kind);
+    virtual void UpdateHeroBar(Unit& hero, std::int32_t mode);
 };
 void SetRevivalServices(RevivalServices* services);
 RevivalServices& GetRevivalServices();
