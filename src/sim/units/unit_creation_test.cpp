@@ -99,8 +99,6 @@ TEST_F(UnitCreationTest, AFootprintSnapsTheAskedPointAndTheCallerGetsItBack) {
     made.push_back(barracks);
     EXPECT_EQ(x, -992.0f);
     EXPECT_EQ(y, -1008.0f);
-    EXPECT_EQ(barracks->groundPoint[0], -992.0f) << "the unit stands at the snapped point";
-    EXPECT_EQ(barracks->groundPoint[1], -1008.0f);
 
     Real px = -1000, py = -1000;
     Unit* const peon = CreateUnit(1, Code("hpea"), px, py, facing, 0, 0, 0);

@@ -4,11 +4,16 @@
 
 #include "base/real_math.h"
 #include "base/shared_constants.h"
+#include "object/classes/visible_model.h"
+#include "object/handle_table.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_flying_height.h"
+#include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
+#include "sim/units/unit_queries.h"
 #include "sim/units/unit_type_cache.h"
+#include "sim/units/unit_visuals.h"
 #include "world/world_facade.h"
 
 namespace tessera {
@@ -27,6 +32,52 @@ constexpr std::int32_t kMoveMayStandOnWater = 8;
 constexpr int kGroundWithPlatforms = 0;
 constexpr int kGroundWithoutSurface = -2;
 constexpr int kSurfaceGrid = -3;
+
+// A unit faster than this walks, and so does one that turns faster than the turn threshold.
+constexpr Real kWalkSpeedThreshold = 1.0f;
+constexpr Real kTurnThreshold = 0.05f;
+constexpr std::int32_t kWalkKind = 5;
+constexpr std::int32_t kStandKind = 4;
+constexpr std::int32_t kWalkFlags = 0x40;
+// Worn while a two-speed unit's speed is nearer its second animation speed.
+constexpr std::uint32_t kFastWalkTag = 17;
+
+UnitModelBinder*& InstalledBinder() {
+    static UnitModelBinder* binder = nullptr;
+    return binder;
+}
+
+Real UnitSpeed(const Unit& unit) {
+    return unit.GetPositionRef()->GetCurrentSpeed();
+}
+
+bool NearerToSecondSpeed(const Unit& unit, const Real speed) {
+    return RealAbs(speed - unit.animSpeedB) < RealAbs(speed - unit.animSpeedA);
+}
+
+bool Walks(const Unit& unit) {
+    return UnitSpeed(unit) > kWalkSpeedThreshold ||
+           RealAbs(unit.GetPositionRef()->GetTurnSpeed()) > kTurnThreshold;
+}
+
+void PlayWalk(Unit& unit) {
+    unit.AnimationKindFirst(kWalkKind, kWalkFlags, 1);
+    OnUnitStateHookA(unit, 0);
+}
+
+void PlayStand(Unit& unit) {
+    unit.AnimationKindFirst(kStandKind, 0, 1);
+    OnUnitStateHookB(unit, 0);
+}
+
+float TimeScaleFor(const Unit& unit, const std::int32_t kind, const float modelSpeed, const Real reference) {
+    const Real speed = UnitSpeed(unit);
+    if (kind != kWalkKind || speed < kWalkSpeedThreshold) return 1.0f;
+    if (reference == kUnsetReal) return 1.0f;
+    const Real divisor = modelSpeed * reference;
+    // A model or a type without a movement speed has nothing to scale by.
+    return divisor != kRealZero ? speed / divisor : 1.0f;
+}
 
 struct SamplePattern {
     int count = 1;
@@ -221,6 +272,83 @@ Vector3 GetUnitWorldPosition(Unit& unit, const bool refresh) {
     }
     unit.groundPoint = {at.x, at.y, z};
     return Vector3{at.x, at.y, z};
+}
+
+Vector3 UnitModelPositionGetter(Unit& unit) {
+    return GetUnitWorldPosition(unit, false);
+}
+
+UnitOrientation UnitModelOrientationGetter(const Unit& unit) {
+    UnitOrientation axes{};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) axes[row * 3 + column] = unit.transform[row][column];
+    }
+    return axes;
+}
+
+void UnitWalkAnimationOneSpeed(Unit& unit, const std::int32_t kind) {
+    if (Walks(unit)) {
+        if (kind != kWalkKind) PlayWalk(unit);
+    } else if (kind == kWalkKind) {
+        PlayStand(unit);
+    }
+}
+
+void UnitWalkAnimationTwoSpeeds(Unit& unit, const std::int32_t kind) {
+    if (Walks(unit)) {
+        const bool changed = NearerToSecondSpeed(unit, UnitSpeed(unit))
+                                 ? AddUnitAnimTag(unit, kFastWalkTag)
+                                 : RemoveUnitAnimTag(unit, kFastWalkTag);
+        if (kind != kWalkKind || changed) PlayWalk(unit);
+    } else if (kind == kWalkKind) {
+        RemoveUnitAnimTag(unit, kFastWalkTag);
+        PlayStand(unit);
+    }
+}
+
+float UnitAnimationTimeScaleOneSpeed(const Unit& unit, const std::int32_t kind, const float modelSpeed) {
+    return TimeScaleFor(unit, kind, modelSpeed, unit.animSpeedA);
+}
+
+float UnitAnimationTimeScaleTwoSpeeds(const Unit& unit, const std::int32_t kind, const float modelSpeed) {
+    const Real reference = NearerToSecondSpeed(unit, UnitSpeed(unit)) ? unit.animSpeedB : unit.animSpeedA;
+    return TimeScaleFor(unit, kind, modelSpeed, reference);
+}
+
+UnitModelBinder& GetUnitModelBinder() {
+    static UnitModelBinder defaults;
+    return InstalledBinder() != nullptr ? *InstalledBinder() : defaults;
+}
+
+void SetUnitModelBinder(UnitModelBinder* const binder) {
+    InstalledBinder() = binder;
+}
+
+void BindUnitAnimationTimeScale(Unit& unit) {
+    if (!unit.moveAbility.IsEmpty() && ResolveHandle(unit.moveAbility.Handle()) != nullptr) {
+        GetUnitModelBinder().BindTimeScale(unit, unit.animSpeedA == unit.animSpeedB
+                                                     ? &UnitAnimationTimeScaleOneSpeed
+                                                     : &UnitAnimationTimeScaleTwoSpeeds);
+    } else if (ModelInstance* const model = unit.GetModel()) {
+        model->SetTimeScale(1.0f);
+    }
+}
+
+void BindUnitModel(Unit& unit, const Real moveSpeed) {
+    if (moveSpeed != kRealZero) {
+        UnitModelBinder& binder = GetUnitModelBinder();
+        binder.BindPosition(unit, &UnitModelPositionGetter);
+        binder.BindOrientation(unit, &UnitModelOrientationGetter);
+        binder.BindAnimationChoice(unit, unit.animSpeedA == unit.animSpeedB ? &UnitWalkAnimationOneSpeed
+                                                                            : &UnitWalkAnimationTwoSpeeds);
+        BindUnitAnimationTimeScale(unit);
+        return;
+    }
+    const Vector3 point = GetUnitWorldPosition(unit, true);
+    if (ModelInstance* const model = unit.GetModel()) {
+        model->SetPosition(point);
+        model->SetRotation(UnitModelMatrix(unit));
+    }
 }
 
 }  // namespace tessera

@@ -34,4 +34,45 @@ UnitOrientation ComputeUnitOrientation(const Unit& unit, Real x, Real y, Real fa
 // sounds.
 Vector3 GetUnitWorldPosition(Unit& unit, bool refresh);
 
+// --- The unit's model follows the unit (the model layer calls these each frame). ---
+// The unit's world position, and its orientation (the axes of its transform).
+Vector3 UnitModelPositionGetter(Unit& unit);
+UnitOrientation UnitModelOrientationGetter(const Unit& unit);
+// The animation choice while the model plays `kind`: a unit that moves or turns walks (kind 5),
+// one that has stopped walking stands (kind 4). The two-speed form also wears tag 17 while its
+// speed is nearer animation speed B than A, and walks anew when that changed its tags.
+void UnitWalkAnimationOneSpeed(Unit& unit, std::int32_t kind);
+void UnitWalkAnimationTwoSpeeds(Unit& unit, std::int32_t kind);
+// The walk's time scale: 1, except while the model walks (kind 5) at least at the walk threshold:
+// the speed over (the model's own movement speed x the reference speed), the reference being
+// animation speed A, or the nearer of A and B. An unset or zero reference leaves 1.
+float UnitAnimationTimeScaleOneSpeed(const Unit& unit, std::int32_t kind, float modelSpeed);
+float UnitAnimationTimeScaleTwoSpeeds(const Unit& unit, std::int32_t kind, float modelSpeed);
+
+// Binds a unit's model properties to the callbacks above. The model layer registers one
+// (SetUnitModelBinder); until then nothing is bound and the model stays where it was put.
+class UnitModelBinder {
+  public:
+    using PositionGetter = Vector3 (*)(Unit& unit);
+    using OrientationGetter = UnitOrientation (*)(const Unit& unit);
+    using AnimationChoice = void (*)(Unit& unit, std::int32_t kind);
+    using TimeScale = float (*)(const Unit& unit, std::int32_t kind, float modelSpeed);
+
+    virtual ~UnitModelBinder() = default;
+    virtual void BindPosition(Unit& /*unit*/, PositionGetter /*getter*/) {}
+    virtual void BindOrientation(Unit& /*unit*/, OrientationGetter /*getter*/) {}
+    virtual void BindAnimationChoice(Unit& /*unit*/, AnimationChoice /*choice*/) {}
+    virtual void BindTimeScale(Unit& /*unit*/, TimeScale /*scale*/) {}
+};
+UnitModelBinder& GetUnitModelBinder();
+// Null goes back to the defaults. The caller keeps the object alive while it is registered.
+void SetUnitModelBinder(UnitModelBinder* binder);
+
+// A unit with a move ability has its model's time scale follow its walk (the two-speed form when
+// its animation speeds differ); any other unit's model runs at scale 1.
+void BindUnitAnimationTimeScale(Unit& unit);
+// A unit that moves (moveSpeed not 0) has its model's position, orientation, animation choice
+// and time scale follow it; any other unit's model takes its point and orientation once.
+void BindUnitModel(Unit& unit, Real moveSpeed);
+
 }  // namespace tessera

@@ -8,10 +8,12 @@
 #include <memory>
 
 #include "base/real_math.h"
+#include "model/model_instance_stand_in.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_flying_height.h"
 #include "sim/units/unit_initialisation.h"
+#include "sim/units/unit_visuals.h"
 #include "world/walkable_platforms.h"
 #include "world/world_facade.h"
 
@@ -113,6 +115,83 @@ TEST_F(GroundPlacementTest, AUnitLeansWithTheGroundWithinItsTypesLimit) {
     ui->float5 = 10;
     const UnitOrientation held = ComputeUnitOrientation(*wolf, 200, 0, 0);
     EXPECT_NEAR(held[2], 0.17364818f, 1e-4f) << "held at 10 degrees";
+}
+
+// What the model was bound to.
+struct RecordingBinder final : UnitModelBinder {
+    void BindPosition(Unit& /*unit*/, PositionGetter getter) override { position = getter; }
+    void BindOrientation(Unit& /*unit*/, OrientationGetter getter) override { orientation = getter; }
+    void BindAnimationChoice(Unit& /*unit*/, AnimationChoice choice) override { animation = choice; }
+    void BindTimeScale(Unit& /*unit*/, TimeScale scale) override { timeScale = scale; }
+    PositionGetter position = nullptr;
+    OrientationGetter orientation = nullptr;
+    AnimationChoice animation = nullptr;
+    TimeScale timeScale = nullptr;
+};
+
+TEST_F(GroundPlacementTest, AMovingUnitsModelFollowsItWithTheCallbacksOfItsAnimationSpeeds) {
+    struct Case {
+        const char* type;
+        bool bound;
+        bool twoSpeeds;
+    };
+    for (const Case c : {Case{"hpea", true, false}, Case{"Hpal", true, true}, Case{"hbar", false, false}}) {
+        SCOPED_TRACE(c.type);
+        RecordingBinder binder;
+        SetUnitModelBinder(&binder);
+        Real x = 10, y = 20, facing = 0;
+        Unit* const unit = CreateUnit(0, CodeFromString(c.type), x, y, facing, 0, 0, 0);
+        SetUnitModelBinder(nullptr);
+        ASSERT_NE(unit, nullptr);
+        made.push_back(unit);
+        EXPECT_EQ(unit->animSpeedA != unit->animSpeedB, c.twoSpeeds);
+        if (!c.bound) {
+            EXPECT_EQ(binder.position, nullptr);
+            EXPECT_EQ(binder.timeScale, nullptr);
+            continue;
+        }
+        EXPECT_EQ(binder.position, &UnitModelPositionGetter);
+        EXPECT_EQ(binder.orientation, &UnitModelOrientationGetter);
+        EXPECT_EQ(binder.animation, c.twoSpeeds ? &UnitWalkAnimationTwoSpeeds : &UnitWalkAnimationOneSpeed);
+        EXPECT_EQ(binder.timeScale,
+                  c.twoSpeeds ? &UnitAnimationTimeScaleTwoSpeeds : &UnitAnimationTimeScaleOneSpeed);
+    }
+}
+
+TEST_F(GroundPlacementTest, AStandingUnitsModelTakesItsPointOnceAndRunsAtScaleOne) {
+    Real x = 10, y = 20, facing = 0;
+    Unit* const barracks = CreateUnit(0, CodeFromString("hbar"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(barracks, nullptr);
+    made.push_back(barracks);
+    auto* const model = new StandInModelInstance(kFullModelInstance);
+    barracks->model = platform::objects::RefPtr<ModelInstance>(model);
+    model->timeScale = 3.0f;
+    model->position = Vector3{7, 7, 7};
+    barracks->transform[0] = {0, 0, 0};  // stale until the point is taken again
+    BindUnitModel(*barracks, kRealZero);
+    EXPECT_EQ(model->position.x, barracks->groundPoint[0]);
+    EXPECT_EQ(model->position.y, barracks->groundPoint[1]);
+    EXPECT_EQ(model->position.z, barracks->groundPoint[2]);
+    EXPECT_EQ(barracks->transform[0][0], 1.0f) << "the orientation is worked out anew";
+    const Matrix4 expected = UnitModelMatrix(*barracks);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(model->rotation.m[i], expected.m[i]) << i;
+    BindUnitAnimationTimeScale(*barracks);
+    EXPECT_EQ(model->timeScale, 1.0f) << "no move ability";
+}
+
+TEST_F(GroundPlacementTest, TheWalkIsScaledOnlyWhileTheModelWalksAtSpeed) {
+    Real x = 10, y = 20, facing = 0;
+    Unit* const hero = CreateUnit(0, CodeFromString("Hpal"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(hero, nullptr);
+    made.push_back(hero);
+    // At rest: nothing to scale, and a unit that stands keeps its stand.
+    EXPECT_EQ(UnitAnimationTimeScaleOneSpeed(*hero, 5, 2.0f), 1.0f);
+    EXPECT_EQ(UnitAnimationTimeScaleTwoSpeeds(*hero, 4, 2.0f), 1.0f);
+    AddUnitAnimTag(*hero, 17);
+    UnitWalkAnimationTwoSpeeds(*hero, 5);
+    EXPECT_FALSE(HasUnitAnimTag(*hero, 17)) << "a stopped walk takes the fast tag off";
+    UnitWalkAnimationTwoSpeeds(*hero, 4);
+    EXPECT_FALSE(HasUnitAnimTag(*hero, 17));
 }
 
 }  // namespace

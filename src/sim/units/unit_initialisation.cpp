@@ -13,6 +13,7 @@
 #include "platform/support/text.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_death.h"
+#include "sim/units/unit_ground_placement.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_names.h"
 #include "sim/units/unit_services.h"
@@ -378,6 +379,7 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
 
     const TypeUIRecord* const ui = GetTypeUIRecord(typeCode);
     SetFlag(unit.statusWord, kStatusSampleGround, ui != nullptr && ui->float4 > 1.0f);
+    BindUnitModel(unit, record.moveSpeed);
     ApplyOwnerFlags(unit, typeCode);
     unit.MovePosition(Vector2{record.x, record.y}, 1);
 }

@@ -9,6 +9,7 @@
 #include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_death.h"
+#include "sim/units/unit_ground_placement.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_interface_hooks.h"
@@ -264,6 +265,7 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     unit.position.OccupantOpReset(!air && !building ? 1 : 0);
     ChangeDefaultAbilities(unit, newCode, record);
     if (building) unit.flags &= ~kAgentFlagOnGroundCell;
+    BindUnitModel(unit, record.moveSpeed);
     if ((unit.unitFlags & Unit::kFlagRefusesOrders) == 0) ApplyTypeVisuals(unit, true);
     NotifyUnitListsAndCamera(unit, 0);
 }
