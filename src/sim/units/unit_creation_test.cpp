@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/game_constants.h"
 #include "base/real_math.h"
 #include "game/computer_players.h"
+#include "objectdata/object_data_names.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_footprint.h"
@@ -17,6 +19,7 @@
 #include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_type_change.h"
+#include "sim/units/widget_placement_steps.h"
 
 namespace tessera {
 namespace {
@@ -106,6 +109,59 @@ TEST_F(UnitCreationTest, AFootprintSnapsTheAskedPointAndTheCallerGetsItBack) {
     made.push_back(peon);
     EXPECT_EQ(px, -1000.0f) << "no footprint, no snapping";
     EXPECT_EQ(py, -1000.0f);
+}
+
+// The raised surfaces a structure asked for.
+struct SurfaceSteps final : WidgetPlacementSteps {
+    std::int32_t AddRaisedSurface(Widget& /*widget*/, const GridRect& rect, Real height) override {
+        surfaces.push_back({rect, height});
+        return static_cast<std::int32_t>(surfaces.size()) + 40;
+    }
+    struct Surface {
+        GridRect rect;
+        Real height;
+    };
+    std::vector<Surface> surfaces;
+};
+
+TEST_F(UnitCreationTest, AStructureRaisesASurfaceOnlyWhenTheGameAsksAndItsTypeHasAHeight) {
+    // The same interface table with platform heights for the barracks and the peon.
+    ReleaseUnitTypeData();
+    WriteTable(object_data_names::kFieldIndexFiles[1],
+               {{"unitId", "isBuilding", "walkSpeed", "runSpeed", "targetedAs", "platformHeight"},
+                {"hpea", "0", "190", "190", "ground", "40"},
+                {"hbar", "1", "", "", "structure", "40"},
+                {"Hpal", "0", "200", "300", "ground"}});
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* constants;
+        bool raised;
+    };
+    const Case cases[] = {
+        {"asked, with a height", "hbar", "[Misc]\nStructurePlatformFlag=1\n", true},
+        {"not asked", "hbar", "[Misc]\nStructurePlatformFlag=0\n", false},
+        {"no structure", "hpea", "[Misc]\nStructurePlatformFlag=1\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("constants/misc.txt", c.constants);
+        ASSERT_GE(LoadGameConstants(), 1);
+        SurfaceSteps steps;
+        SetWidgetPlacementSteps(&steps);
+        Real x = 0, y = 0, facing = 0;
+        Unit* const unit = CreateUnit(1, Code(c.type), x, y, facing, 0, 0, 0);
+        SetWidgetPlacementSteps(nullptr);
+        ReleaseGameConstants();
+        ASSERT_NE(unit, nullptr);
+        made.push_back(unit);
+        EXPECT_EQ(unit->platformHeight, 40.0f);
+        ASSERT_EQ(steps.surfaces.size(), c.raised ? 1u : 0u);
+        EXPECT_EQ(unit->raisedSurfaceEntry, c.raised ? 41 : -1);
+        if (c.raised) {
+            EXPECT_EQ(steps.surfaces[0].height, 40.0f) << "the flat ground's 0 and the platform";
+        }
+    }
 }
 
 TEST_F(UnitCreationTest, TheDefaultAbilitiesFollowTheTypesListsRaceSpeedWeaponsAndHeroCode) {

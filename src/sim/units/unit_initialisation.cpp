@@ -6,6 +6,7 @@
 #include "base/message_log.h"
 #include "game/game.h"
 #include "object/classes/ability_class_list.h"
+#include "object/classes/visible_model.h"
 #include "object/typed_ref.h"
 #include "objectdata/ability_data_row.h"
 #include "objectdata/object_data_names.h"
@@ -19,6 +20,9 @@
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
 #include "sim/units/unit_visuals.h"
+#include "sim/units/widget_footprint.h"
+#include "sim/units/widget_placement_steps.h"
+#include "world/world_facade.h"
 
 namespace tessera {
 namespace {
@@ -48,6 +52,10 @@ constexpr std::uint32_t kOwnCodes[] = {0xD0153, 0xD0154, 0xD0155, 0xD0156, 0xD01
                                        0xD0164, 0xD0148, 0xD014C, 0xD0162, 0xD0145, 0xD0146, 0xD0147};
 constexpr std::uint32_t kHeroCodes[] = {0xD015D, 0xD015B, 0xD015C};
 constexpr std::uint32_t kLaterOwnCodes[] = {0xD019D, 0xD01D4, 0xD0004, 0xD0005, 0xD000E, 0xD0006};
+
+// What every structure listens to, and the flag its model gets.
+constexpr std::uint32_t kStructureEvent = 0xD015E;
+constexpr std::uint32_t kStructureModelFlag = 0x8;
 
 constexpr TypeCode kUnitsOfTheNeutralLight[] = {Code("ncop"), Code("ncp2"), Code("ncp3")};
 
@@ -193,6 +201,27 @@ void AddStructureAbilities(Unit& unit, const TypeCode typeCode, const UnitInitDa
         }
     }
     SetFlag(unit.flags, kAgentFlagOnGroundCell, false);
+}
+
+// A structure stands a raised surface over its footprint when the game asks for it and its type
+// gives a platform height; every structure hears of 0xD015E and its model is marked.
+void RaiseStructureSurface(Unit& unit) {
+    WidgetPlacementSteps& steps = GetWidgetPlacementSteps();
+    // One left from an earlier placement goes first.
+    if (unit.raisedSurfaceEntry != -1) {
+        steps.RemoveRaisedSurface(unit, unit.raisedSurfaceEntry);
+        unit.raisedSurfaceEntry = -1;
+    }
+    if ((unit.unitFlags & Unit::kFlagStructure) == 0) return;
+    if (GetGameConstInt(names::kUnitConstantsSection, names::kStructurePlatformFlagKey) != 0 &&
+        unit.platformHeight != kRealZero) {
+        const Vector3 at = unit.GetPositionRef()->GetPosition();
+        const Real ground = GetGroundHeight(-1, nullptr, at.x, at.y, 0);
+        unit.raisedSurfaceEntry =
+            steps.AddRaisedSurface(unit, GetWidgetFootprintRect(unit), ground + unit.platformHeight);
+    }
+    unit.AddListener(kStructureEvent, 0, &unit);
+    if (ModelInstance* const model = unit.GetModel()) model->SetFlags(kStructureModelFlag, true);
 }
 
 // The flags of structures and mines that depend on the owner.
@@ -380,6 +409,7 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     const TypeUIRecord* const ui = GetTypeUIRecord(typeCode);
     SetFlag(unit.statusWord, kStatusSampleGround, ui != nullptr && ui->float4 > 1.0f);
     BindUnitModel(unit, record.moveSpeed);
+    RaiseStructureSurface(unit);
     ApplyOwnerFlags(unit, typeCode);
     unit.MovePosition(Vector2{record.x, record.y}, 1);
 }

@@ -335,6 +335,8 @@ inline constexpr WordValue kTypeClassNames[6] = {
 inline constexpr const char* kUnitConstantsSection = "Misc";
 // Degrees; buildings are turned to the quarter facing of this value.
 inline constexpr const char* kBuildingFacingAngleKey = "BuildingFacingAngle";
+// Integer; while not 0 a structure with a platform height raises a surface over its footprint.
+inline constexpr const char* kStructurePlatformFlagKey = "StructurePlatformFlag";
 
 // The creation record's columns that the unit type cache does not keep, by table (0 base,
 // 1 interface, 2 ability, 3 weapon).

@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+#include "base/real.h"
+#include "pathing/path_grid.h"
+
 namespace tessera {
 
 class Agent;
@@ -35,7 +38,11 @@ class WidgetPlacementSteps {
     // The widget's state query and its state update, which the clean-up runs with (0, answer is 0).
     virtual std::int32_t StateQuery(Widget& /*widget*/) { return 0; }
     virtual void StateUpdate(Widget& /*widget*/, std::int32_t /*value*/, bool /*flag*/) {}
-    // Removes the raised-surface entry the widget registered in the world.
+    // Registers a raised surface at the height over the world rectangle {min y, min x, max y,
+    // max x} for the widget and answers its entry (-1 for none); removes the entry again.
+    virtual std::int32_t AddRaisedSurface(Widget& /*widget*/, const GridRect& /*rect*/, Real /*height*/) {
+        return -1;
+    }
     virtual void RemoveRaisedSurface(Widget& /*widget*/, std::int32_t /*entry*/) {}
 };
 
