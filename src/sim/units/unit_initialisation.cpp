@@ -90,7 +90,7 @@ void InitWidgetFromData(Unit& unit, const TypeCode typeCode, const UnitInitData&
     unit.life.Create(&unit, kRealZero, kRealZero, kRealZero, maxLife);
     unit.SetLife(record.life);
     ApplyWidgetValues(unit, record);
-    unit.heightMark = -1;
+    unit.heightMark = kNoWidgetMark;
     unit.savedFlag = 0;
     unit.raisedSurfaceEntry = -1;
     unit.platformHeight = record.platformHeight != kUnsetReal ? record.platformHeight : kRealZero;
