@@ -400,7 +400,7 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     unit.armor.SetValue(record.armor);
     unit.armorType = record.armorType;
     unit.orderItem = {0xFFFFFFFFu, 0xFFFFFFFFu};
-    ApplyTypeVisuals(unit, true);
+    ApplyTypeVisuals(unit, true, true);
 
     AddDefaultAbilities(unit, typeCode, record);
     AddListedAbilities(unit, typeCode, record.abilityListText);

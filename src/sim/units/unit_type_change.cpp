@@ -266,7 +266,7 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     ChangeDefaultAbilities(unit, newCode, record);
     if (building) unit.flags &= ~kAgentFlagOnGroundCell;
     BindUnitModel(unit, record.moveSpeed);
-    if ((unit.unitFlags & Unit::kFlagRefusesOrders) == 0) ApplyTypeVisuals(unit, true);
+    if ((unit.unitFlags & Unit::kFlagRefusesOrders) == 0) ApplyTypeVisuals(unit, true, true);
     NotifyUnitListsAndCamera(unit, 0);
 }
 

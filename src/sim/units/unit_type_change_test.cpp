@@ -8,10 +8,12 @@
 #include "model/model_instance_stand_in.h"
 #include "object/classes/visible_model.h"
 #include "object/handle_table.h"
+#include "objectdata/type_ui_records.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
+#include "world/world_decal_facade.h"
 
 namespace tessera {
 namespace {
@@ -215,6 +217,41 @@ TEST_F(UnitTypeChangeTest, TheGameTracksStructuresThatAreMadeOrChangeType) {
     ASSERT_EQ(TrackedStructures().size(), 2u);
     EXPECT_EQ(TrackedStructures()[1], std::make_pair(barracks, 0));
     SetStructureTrackingHook(nullptr);
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// The splat of the barracks' type: laid when one is made, laid anew when a peon becomes one.
+struct SplatMarks final : GroundMarkServices {
+    std::int32_t CreateSplat(const Vector3& /*position*/, const char* name,
+                             std::int32_t /*endless*/) override {
+        splats.emplace_back(name);
+        return static_cast<std::int32_t>(splats.size()) - 1;
+    }
+    void DestroySplat(std::int32_t /*slot*/) override {}
+    void FadeOutSplat(std::int32_t /*slot*/) override {}
+    std::vector<std::string> splats;
+};
+
+TEST_F(UnitTypeChangeTest, ANewUnitAndAChangedOneLayTheirTypesSplat) {
+    ASSERT_NE(Make("hbar"), nullptr);  // the type's records are read with the first one
+    GetTypeUIRecord(Code("hbar"))->text2 = "smallSplat";
+    SplatMarks marks;
+    SetGroundMarkServices(&marks);
+    Unit* const barracks = Make("hbar");
+    Unit* const peon = Make("hpea");
+    ASSERT_NE(barracks, nullptr);
+    ASSERT_NE(peon, nullptr);
+    EXPECT_EQ(barracks->typeSplat, 0);
+    EXPECT_EQ(peon->typeSplat, -1) << "its type names no splat";
+    ChangeUnitType(*peon, Code("hbar"), 0, false, false);
+    EXPECT_EQ(peon->typeSplat, 1);
+    EXPECT_EQ(marks.splats, (std::vector<std::string>{"smallSplat", "smallSplat"}));
+    SetGroundMarkServices(nullptr);
 }
 
 }  // namespace
