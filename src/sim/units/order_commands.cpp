@@ -19,6 +19,7 @@
 #include "sim/units/unit.h"
 #include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_queries.h"
+#include "sim/units/unit_selection_circle.h"
 
 namespace tessera {
 
@@ -299,6 +300,56 @@ int HandleOrderCommand(const CommandMessage& message, Player& player) {
 
 // --- Selection commands. ---
 
+// One command's changes to a player's selection, with the units told as they come and go: their
+// circles are shown on this machine when the player is its own or shares its vision with it, and
+// the first unit the local player selects answers.
+class SelectionEdit {
+  public:
+    explicit SelectionEdit(Player& player) : player_(player), selection_(player.GetSelection()) {
+        const Game* const game = GetGame();
+        const std::int32_t local = game != nullptr ? game->LocalPlayerIndex() : -1;
+        local_ = player.Index() == local;
+        visuals_ = local_ || (game != nullptr && PlayerShareSetHas(*game, player.Index(), local));
+    }
+
+    void Clear(const ObjectHandle keep = kNoHandle) {
+        std::vector<ObjectHandle> leaving;
+        for (const Selection::Entry& entry : selection_.Entries()) {
+            if (keep.IsNone() || entry.unit != keep) leaving.push_back(entry.unit);
+        }
+        selection_.Clear(keep);
+        for (const ObjectHandle handle : leaving) {
+            if (Unit* const unit = Resolve<Unit>(handle)) Tell(*unit, false, true);
+        }
+    }
+    void Add(Unit& unit) {
+        if (!IsSelectable(unit) || selection_.Contains(unit.Handle()) ||
+            selection_.Count() >= Selection::kMaxUnits)
+            return;
+        // Told before it joins: the answer tells a new selection from a repeated click.
+        Tell(unit, true, true);
+        selection_.Add(unit.Handle(), SubgroupKeyOf(unit));
+    }
+    void Remove(Unit& unit) {
+        if (selection_.Remove(unit.Handle())) Tell(unit, false, true);
+    }
+    // The unit stays selected and is clicked again: it answers, nothing else changes.
+    void ClickAgain(Unit& unit) { Tell(unit, true, false); }
+
+  private:
+    void Tell(Unit& unit, const bool selected, const bool notify) {
+        const bool sound = selected && local_ && !answered_;
+        if (sound) answered_ = true;
+        SetUnitSelected(unit, selected, sound, visuals_, notify, player_.Index());
+    }
+
+    Player& player_;
+    Selection& selection_;
+    bool local_ = false;
+    bool visuals_ = false;
+    bool answered_ = false;
+};
+
 int HandleSelectionChange(const CommandMessage& message, Player& player) {
     const auto* const payload = message.PayloadAs<SelectionPayload>();
     if (payload == nullptr) return Dropped();
@@ -306,6 +357,7 @@ int HandleSelectionChange(const CommandMessage& message, Player& player) {
     if (mode != selection_mode::kAdd && mode != selection_mode::kRemove && mode != selection_mode::kReplace)
         return Dropped();
     Selection& selection = player.GetSelection();
+    SelectionEdit edit(player);
     std::uint32_t count = payload->count < kMaxSelectedAgents ? payload->count : kMaxSelectedAgents;
     if (mode == selection_mode::kAdd) {
         const std::uint32_t room = Selection::kMaxUnits - selection.Count();
@@ -313,25 +365,26 @@ int HandleSelectionChange(const CommandMessage& message, Player& player) {
     }
     if (mode == selection_mode::kReplace) {
         if (count == 0) {
-            selection.Clear();
+            edit.Clear();
             RefreshSelection(player.Index());
             return 1;
         }
         const ObjectHandle first = selection.FirstUnit();
         if (count == 1 && !first.IsNone() && payload->agents[0] == first) {
-            selection.Clear(first);
+            edit.Clear(first);
+            if (Unit* const kept = Resolve<Unit>(first)) edit.ClickAgain(*kept);
             RefreshSelection(player.Index());
             return 1;
         }
-        selection.Clear();
+        edit.Clear();
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         Unit* const unit = Resolve<Unit>(payload->agents[i]);
         if (unit == nullptr) continue;
         if (mode == selection_mode::kRemove) {
-            selection.Remove(unit->Handle());
-        } else if (IsSelectable(*unit)) {
-            selection.Add(unit->Handle(), SubgroupKeyOf(*unit));
+            edit.Remove(*unit);
+        } else {
+            edit.Add(*unit);
         }
     }
     RefreshSelection(player.Index());
@@ -376,8 +429,9 @@ int HandleSelectGroup(const CommandMessage& message, Player& player) {
     }
     const std::uint32_t room =
         mode == selection_mode::kAdd ? Selection::kMaxUnits - selection.Count() : Selection::kMaxUnits;
+    SelectionEdit edit(player);
     if (mode == selection_mode::kReplace && result.empty()) {
-        selection.Clear();
+        edit.Clear();
         RefreshSelection(player.Index());
         return 1;
     }
@@ -387,11 +441,10 @@ int HandleSelectGroup(const CommandMessage& message, Player& player) {
         const Game* const game = GetGame();
         const bool keepFirst = result.size() == 1 && result[0]->Handle() == first && game != nullptr &&
                                PlayersFriendly(*game, result[0]->OwnerPlayerIndex(), player.Index());
-        selection.Clear(keepFirst ? first : kNoHandle);
+        edit.Clear(keepFirst ? first : kNoHandle);
+        if (keepFirst) edit.ClickAgain(*result[0]);
     }
-    for (Unit* const unit : result) {
-        if (IsSelectable(*unit)) selection.Add(unit->Handle(), SubgroupKeyOf(*unit));
-    }
+    for (Unit* const unit : result) edit.Add(*unit);
     RefreshSelection(player.Index());
     return 1;
 }

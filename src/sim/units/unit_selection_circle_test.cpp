@@ -7,8 +7,10 @@
 
 #include "game/game.h"
 #include "model/engine_random.h"
+#include "object/command_message.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/units/order_commands.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_event_fixture.h"
 #include "sim/units/unit_marks_fixture.h"
@@ -129,6 +131,65 @@ TEST_F(SelectionCircleTest, TheLocalSelectionMakesTheOwnCircleAndAnotherPlayersT
     unit->SetFlags(unit->Flags() | 0x1);
     SetUnitSelected(*unit, true, false, true, false, -1);
     EXPECT_FALSE(marks.At(OwnSelectionCircle(*unit)).shown) << "a hidden unit's circle stays hidden";
+}
+
+// The selection commands as every machine applies them, on player 0's machine.
+class SelectionCommandCircleTest : public SelectionCircleTest {
+  protected:
+    Unit* Selectable(const std::string& name, std::int32_t owner, Real x) {
+        Unit* const unit = Spawn(name, "hpea", owner, x, 0, 8);
+        unit->SetFlags(unit->Flags() | 0x2);
+        return unit;
+    }
+    static void Select(std::uint8_t player, std::uint8_t mode, const std::vector<Unit*>& named) {
+        CommandMessage message(action::kSelectionFirst);
+        auto* const selection = message.PayloadAs<SelectionPayload>();
+        selection->mode = mode;
+        for (Unit* const unit : named) selection->agents[selection->count++] = unit->Handle();
+        message.player = player;
+        ASSERT_EQ(HandleSelectionCommand(message), 1);
+    }
+    bool Shown(std::int32_t decal) { return decal >= 0 && marks.At(decal).shown; }
+};
+
+TEST_F(SelectionCommandCircleTest, TheLocalPlayersClicksAnswerAndRepeatThroughTheCommand) {
+    Unit* const unit = Selectable("unit", 0, 0);
+    Unit* const other = Selectable("other", 0, 50);
+    sounds.repeatVariants = 1;
+    for (int i = 0; i < 5; ++i) Select(0, selection_mode::kReplace, {unit});
+    EXPECT_EQ(sounds.played, (Played{"0:0:0", "0:0:0", "0:0:0", "1:0:1", "1:1:1", "0:0:0"}))
+        << "clicking the kept unit again counts towards the repeat set";
+    EXPECT_TRUE(Shown(OwnSelectionCircle(*unit)));
+
+    sounds.played.clear();
+    Select(0, selection_mode::kReplace, {other, unit});
+    EXPECT_EQ(sounds.played, (Played{"0:0:0"})) << "one answer for a selection of two";
+    EXPECT_TRUE(Shown(OwnSelectionCircle(*other)));
+    EXPECT_TRUE(Shown(OwnSelectionCircle(*unit)));
+
+    sounds.played.clear();
+    Select(0, selection_mode::kRemove, {other});
+    EXPECT_FALSE(Shown(OwnSelectionCircle(*other))) << "the removed unit's circle goes out";
+    EXPECT_TRUE(Shown(OwnSelectionCircle(*unit)));
+    Select(0, selection_mode::kReplace, {});
+    EXPECT_FALSE(Shown(OwnSelectionCircle(*unit))) << "an emptied selection hides its circles";
+    EXPECT_TRUE(sounds.played.empty()) << "leaving a selection says nothing";
+}
+
+TEST_F(SelectionCommandCircleTest, AnotherPlayersSelectionShowsOnlyWhenItSharesItsVisionAndNeverAnswers) {
+    Unit* const unit = Selectable("unit", 4, 0);
+    Select(4, selection_mode::kReplace, {unit});
+    EXPECT_TRUE(PlayerAt(4).GetSelection().Contains(unit->Handle()));
+    EXPECT_EQ(OtherPlayerCircle(*unit), -1) << "a player that hides its view shows this machine no circle";
+
+    PlayerAt(4).SetAlliance(Alliance::kSharedVision, 0, true);
+    Select(4, selection_mode::kRemove, {unit});
+    Select(4, selection_mode::kAdd, {unit});
+    EXPECT_TRUE(Shown(OtherPlayerCircle(*unit)));
+    EXPECT_EQ(OwnSelectionCircle(*unit), -1);
+    EXPECT_TRUE(sounds.played.empty()) << "only this machine's player hears its units";
+    Select(4, selection_mode::kReplace, {});
+    EXPECT_FALSE(Shown(OtherPlayerCircle(*unit)));
 }
 
 TEST_F(SelectionCircleTest, ResizingGivesEachCircleItsSide) {
