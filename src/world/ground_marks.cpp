@@ -337,6 +337,10 @@ void SetGroundMarkVisibility(const VisibilitySource& source) {
         for (GroundMarkBatch::Mark& mark : batch->Marks()) {
             if ((mark.fogCell >> 24) == 0 || (mark.flags & kMarkUnderFog) == 0) continue;
             int column = 0;
+            if (source.showAll != 0) {
+                mark.flags |= kMarkInView;
+                continue;
+            }
             if (readable) {
                 const std::int32_t col = std::min<std::int32_t>(mark.fogCell & 0xFF, source.width - 1);
                 const std::int32_t row =

@@ -18,6 +18,9 @@ struct VisibilitySource {
     std::int32_t width = 0;
     std::int32_t rowShift = 0;
     std::int32_t height = 0;
+    // Everything counts as in view (a player that sees the whole map); the terrain's shading
+    // still follows the switches above, only the ground marks read it.
+    std::int32_t showAll = 0;
 };
 
 }  // namespace tessera

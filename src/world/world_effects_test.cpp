@@ -272,16 +272,18 @@ TEST_F(WorldEffectsTest, FogHidesMarksByTheSwitchesOfTheSource) {
     struct Case {
         std::int32_t mask;
         std::int32_t fog;
+        std::int32_t showAll;
         bool exploredShown;
         bool unexploredShown;
     };
-    for (const Case c : {Case{0, 0, true, true}, Case{1, 0, false, true}, Case{0, 1, false, false},
-                         Case{1, 1, false, false}}) {
+    for (const Case c : {Case{0, 0, 0, true, true}, Case{1, 0, 0, false, true}, Case{1, 1, 1, true, true},
+                         Case{0, 1, 0, false, false}, Case{1, 1, 0, false, false}}) {
         source.maskEnabled = c.mask;
         source.fogEnabled = c.fog;
+        source.showAll = c.showAll;
         SetGroundMarkVisibility(source);
-        EXPECT_EQ((marks[0].flags & kMarkInView) != 0, c.exploredShown) << c.mask << c.fog;
-        EXPECT_EQ((marks[1].flags & kMarkInView) != 0, c.unexploredShown) << c.mask << c.fog;
+        EXPECT_EQ((marks[0].flags & kMarkInView) != 0, c.exploredShown) << c.mask << c.fog << c.showAll;
+        EXPECT_EQ((marks[1].flags & kMarkInView) != 0, c.unexploredShown) << c.mask << c.fog << c.showAll;
     }
     GetGroundMarkBatch(1)->Draw();
     EXPECT_EQ(GetGroundMarkBatch(1)->LastDrawCount(), 0);
