@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/type_code.h"
+#include "model/scene_camera.h"
 #include "object/classes/visible_model.h"
 #include "platform/support/text.h"
 #include "sound/agent_sounds.h"
@@ -142,6 +143,16 @@ void UpdatePreviewEffects(const Vector3& cameraPosition, const Vector3& cameraDi
                           const float elapsed) {
     UpdateRecords(cameraPosition, cameraDirection);
     GetWorldEffectServices().UpdateEmitters(elapsed, cameraPosition, cameraDirection);
+}
+
+void UpdatePreviewScene(ModelInstance& scene, const DeviceViewport& viewport, const float elapsed) {
+    SceneServices& services = GetSceneServices();
+    Vector3 direction;
+    Vector3 position;
+    services.GetVector3Property(scene, kSceneCameraDirectionProperty, direction);
+    services.GetVector3Property(scene, kSceneCameraPositionProperty, position);
+    services.ApplySceneCamera(scene, viewport);
+    UpdatePreviewEffects(position, direction, elapsed);
 }
 
 }  // namespace tessera

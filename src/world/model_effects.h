@@ -13,6 +13,7 @@
 
 namespace tessera {
 
+struct DeviceViewport;
 class EffectModel;
 class ModelInstance;
 
@@ -46,6 +47,9 @@ std::int32_t DrawModelEffects();
 void ReleaseModelEffects();
 // The front end's preview scene: the effects and then the emitters, with its camera.
 void UpdatePreviewEffects(const Vector3& cameraPosition, const Vector3& cameraDirection, float elapsed);
+// The same with the camera the scene holds (its properties 7 and 8), which is first applied to the
+// viewport; a scene without them looks from the origin.
+void UpdatePreviewScene(ModelInstance& scene, const DeviceViewport& viewport, float elapsed);
 ModelEffectList* FindModelEffects();
 
 }  // namespace tessera

@@ -9,6 +9,7 @@
 #include "base/editor_mode.h"
 #include "gfx/tga_fixture.h"
 #include "model/model_instance_stand_in.h"
+#include "model/scene_camera.h"
 #include "sound/agent_sounds.h"
 #include "world/ground_marks.h"
 #include "world/model_effects.h"
@@ -86,7 +87,10 @@ class RecordingServices final : public WorldEffectServices {
         models.push_back(model);
         return RefPtr<EffectModel>(model.Get());
     }
-    void UpdateEmitters(float, const Vector3&, const Vector3&) override { ++emitterUpdates; }
+    void UpdateEmitters(float elapsed, const Vector3& position, const Vector3& direction) override {
+        ++emitterUpdates;
+        emitterCameras.push_back({elapsed, position, direction});
+    }
     void ReleaseEmitters() override { ++emitterReleases; }
     std::int32_t SetEmitterDensityScale(const float scale) override {
         densityScales.push_back(scale);
@@ -115,6 +119,12 @@ class RecordingServices final : public WorldEffectServices {
     Texts* texts = nullptr;
     int emitterUpdates = 0;
     int emitterReleases = 0;
+    struct Camera {
+        float elapsed;
+        Vector3 position;
+        Vector3 direction;
+    };
+    std::vector<Camera> emitterCameras;
 };
 
 class WorldEffectsTest : public testing::TerrainTest {
@@ -453,6 +463,46 @@ TEST_F(WorldEffectsTest, TheFrameUpdateAdvancesEveryEffect) {
     world_->SetOption(kOptionGroundMarks, true);
     WorldUpdate({}, {}, 5.0f);
     EXPECT_TRUE(GetGroundMarkBatch(1)->Marks().empty());
+}
+
+// The preview scene's properties and camera, as the model layer would answer them.
+class RecordingScene final : public SceneServices {
+  public:
+    bool GetVector3Property(ModelInstance& host, const std::int32_t property, Vector3& out) override {
+        EXPECT_EQ(&host, expectedHost);
+        calls.push_back("get " + std::to_string(property));
+        if (property == kSceneCameraPositionProperty) out = {1, 2, 3};
+        if (property == kSceneCameraDirectionProperty) out = {0, 0, -1};
+        return true;
+    }
+    void ApplySceneCamera(ModelInstance& scene, const DeviceViewport& viewport) override {
+        EXPECT_EQ(&scene, expectedHost);
+        calls.push_back("apply");
+        applied = viewport;
+    }
+    const ModelInstance* expectedHost = nullptr;
+    std::vector<std::string> calls;
+    DeviceViewport applied;
+};
+
+TEST_F(WorldEffectsTest, ThePreviewSceneUpdatesItsEffectsFromItsOwnCamera) {
+    ASSERT_EQ(CreateModelEffect("Boom", {}, nullptr), 1);
+    RecordingScene scene;
+    StandInModelInstance host(kFullModelInstance);
+    scene.expectedHost = &host;
+    SetSceneServices(&scene);
+    const DeviceViewport viewport{0.25f, 0.75f, 0.1f, 0.9f, 0.0f, 1.0f};
+    UpdatePreviewScene(host, viewport, 0.5f);
+    SetSceneServices(nullptr);
+
+    EXPECT_EQ(scene.calls, (std::vector<std::string>{"get 8", "get 7", "apply"}));
+    EXPECT_EQ(scene.applied, viewport);
+    ASSERT_EQ(services_.emitterCameras.size(), 1u);
+    const RecordingServices::Camera& camera = services_.emitterCameras[0];
+    EXPECT_EQ(camera.elapsed, 0.5f);
+    EXPECT_EQ(camera.position, (Vector3{1, 2, 3})) << "property 7 places the camera";
+    EXPECT_EQ(camera.direction, (Vector3{0, 0, -1})) << "property 8 points it";
+    EXPECT_EQ(services_.models[0]->prepared, 1) << "the effects are updated too";
 }
 
 }  // namespace
