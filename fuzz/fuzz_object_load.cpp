@@ -1,7 +1,7 @@
 // Saved object models: arbitrary bytes loaded into a fresh world of every game class and two of
 // the target's own; the seeds hold upgrade records with their effects, effect objects with their
-// lists, a buff's list of effects, a destructable on its numbered position and pending area damage
-// with its timer and source. A load that
+// lists, a buff's list of effects, a destructable on its numbered position, pending area damage
+// with its timer and source, units and ghosts. A load that
 // succeeds must save again and load to the same bytes, and the loaded world must run: both clocks
 // advance a few hundred steps (bodies walk, values change, timers fire, regions are crossed, the
 // grid is asked), then it saves once more. Any load, whole or failed, must leave a world that
@@ -47,6 +47,7 @@
 #include "sim/units/unit.h"
 #include "sim/units/upgrade_objects.h"
 #include "sim/units/widget.h"
+#include "sim/units/widget_ghost.h"
 
 namespace fuzz_object_load {
 
@@ -142,7 +143,8 @@ void RunOn() {
 // a freed handle, a region with listeners, a shape list, an effect with full lists held in a
 // buff's list and a destructable whose position is numbered; variant 2 has bodies walking, alone
 // and in a move group, and footprint stamps; variant 3 has upgrade records with their effects;
-// variant 4 has area damage waiting on its timer, one with a source unit standing in its bands.
+// variant 4 has area damage waiting on its timer, one with a source unit standing in its bands;
+// variant 5 has units, one attached to another, and the ghosts of widgets.
 void BuildSeedWorld(int variant) {
     EnsureWorld();
     ResetObjectWorld(nullptr);
@@ -234,6 +236,27 @@ void BuildSeedWorld(int variant) {
         for (std::int32_t col = 20; col < 24; ++col) GetPathGrid()->StampFootprintCell(col, 10, 0x02, true);
         AdvanceFirstClock(0.5f);
     }
+    if (variant == 5) {
+        // Units with their timers, handles and a unit attached to another, and ghosts on their
+        // own layer with a body numbered among the engine's objects.
+        auto* const carrier = static_cast<Unit*>(CreateAgent(kUnitCode));
+        auto* const rider = static_cast<Unit*>(CreateAgent(kUnitCode));
+        PlaceBody(carrier->position, carrier, {400, 400}, 16);
+        PlaceBody(rider->position, rider, {420, 400}, 8);
+        carrier->ownerIndex = 1;
+        carrier->unitFlags = 0x10000 | 0x20000;
+        carrier->killer.Set(GetAgentLink(rider), 0);
+        carrier->helpTimer.Start(4.0f, 0xD01B3, carrier, false, false);
+        rider->linkedUnit.Assign(carrier);
+        rider->attachOffset = {1, 2, 3};
+        rider->animTagCount = 3;
+        carrier->seenMask = 0x6;
+        carrier->visibleMask = 0x6;
+        auto* const ghost = static_cast<WidgetGhost*>(CreateAgent(kWidgetGhostCode));
+        InitWidgetGhost(*ghost, *rider, {700, 650, 0}, 0x9);
+        ghost->modelRotation[0][1] = 0.5f;
+        AdvanceFirstClock(0.5f);
+    }
     if (variant >= 3) {
         for (std::int32_t player = 0; player < 2; ++player) {
             auto* const record = static_cast<PlayerUpgrade*>(CreateAgent(kPlayerUpgradeCode));
@@ -265,7 +288,7 @@ void BuildSeedWorld(int variant) {
 void WriteSeedsIfAsked() {
     const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");
     if (folder == nullptr) return;
-    for (int variant = 0; variant < 5; ++variant) {
+    for (int variant = 0; variant < 6; ++variant) {
         BuildSeedWorld(variant);
         po::MemoryStream out;
         SaveObjectModel(out);

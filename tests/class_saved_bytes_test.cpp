@@ -21,6 +21,7 @@
 #include "entry/game_classes.h"
 #include "object/agent.h"
 #include "object/classes/agent_class_table.h"
+#include "object/classes/game_agent.h"
 #include "object/field_dump.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
@@ -88,18 +89,22 @@ struct ClassSavedBytesTest : ::testing::Test {
     }
 
     // The bytes between the field block and the class's own state: the listener table and the
-    // subscription blocks, which the variation leaves alone (they name live listeners).
+    // subscription blocks, which the variation leaves alone (they name live listeners). They are
+    // what the root of the class's state writes (GameAgent's, or Agent's for the classes beside
+    // it) beyond the field block.
     std::uint32_t SharedRegionLength(TypeCode code) {
-        const TypeCode sample = IsA(code, kGameAgentCode) ? CodeFromString("+q5i") : CodeFromString("+wgh");
-        Agent* const agent = CreateAgent(sample);
+        Agent* const agent = CreateAgent(code);
         EXPECT_NE(agent, nullptr);
         if (agent == nullptr) return 0;
-        const std::uint32_t fields = FieldBlockLength(*agent);
-        const auto length = static_cast<std::uint32_t>(SavedState(*agent).size());
+        MemoryStream root;
+        if (auto* const game = dynamic_cast<GameAgent*>(agent)) {
+            game->GameAgent::SaveState(root);
+        } else {
+            agent->Agent::SaveState(root);
+        }
+        const std::uint32_t length = root.Length() - FieldBlockLength(*agent);
         RemoveAgent(agent);
-        // "+q5i" adds one word after the shared part; "+wgh" adds nothing.
-        const std::uint32_t tail = sample == CodeFromString("+q5i") ? 4 : 0;
-        return length - fields - tail;
+        return length;
     }
 
     // One line of the table for the class.

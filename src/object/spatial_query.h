@@ -102,4 +102,21 @@ void ForEachAgentInRect(const GridRect& rect, QueryCallback callback, void* user
 void ForEachAgentInCircle(Real x, Real y, Real radius, QueryCallback callback, void* userData, int include,
                           int layer, TypeCode classCode, std::int32_t includeSubclasses);
 
+// The agents of the class (and its subclasses when asked) in the rectangle that are of type T, in
+// the order ForEachAgentInRect offers them; bodies hidden from searches included.
+template <typename T>
+std::vector<T*> CollectAgentsInRect(const GridRect& rect, int layer, TypeCode classCode,
+                                    std::int32_t includeSubclasses) {
+    std::vector<T*> found;
+    ForEachAgentInRect(
+        rect,
+        [](Agent* agent, void* data) {
+            if (auto* const typed = dynamic_cast<T*>(agent))
+                static_cast<std::vector<T*>*>(data)->push_back(typed);
+            return 1;
+        },
+        &found, 1, layer, classCode, includeSubclasses);
+    return found;
+}
+
 }  // namespace tessera

@@ -50,18 +50,27 @@ void SetModelInstanceSaveHooks(const ModelInstanceSaveHooks* hooks) {
     ModelSaveHooks() = hooks;
 }
 
+void SaveModelInstance(platform::objects::MemoryStream& stream, const ModelInstance* model) {
+    const ModelInstanceSaveHooks* const hooks = ModelSaveHooks();
+    if (hooks != nullptr && hooks->save != nullptr) hooks->save(stream, model);
+}
+
+void LoadModelInstance(platform::objects::MemoryStream& stream,
+                       platform::objects::RefPtr<ModelInstance>& model) {
+    const ModelInstanceSaveHooks* const hooks = ModelSaveHooks();
+    if (hooks != nullptr && hooks->load != nullptr) hooks->load(stream, model);
+}
+
 void VisibleAgent::SaveState(platform::objects::MemoryStream& stream) {
     GameAgent::SaveState(stream);
-    const ModelInstanceSaveHooks* const hooks = ModelSaveHooks();
-    if (hooks != nullptr && hooks->save != nullptr) hooks->save(stream, model.Get());
+    SaveModelInstance(stream, model.Get());
     stream.WriteUInt32(colourIndex);
 }
 
 void VisibleAgent::LoadState(platform::objects::MemoryStream& stream) {
     GameAgent::LoadState(stream);
     if (stream.Failed()) return;
-    const ModelInstanceSaveHooks* const hooks = ModelSaveHooks();
-    if (hooks != nullptr && hooks->load != nullptr) hooks->load(stream, model);
+    LoadModelInstance(stream, model);
     StateLoader{stream}(colourIndex);
 }
 

@@ -74,6 +74,11 @@ struct ModelInstanceSaveHooks {
 };
 // Null removes them. The hooks are held by address.
 void SetModelInstanceSaveHooks(const ModelInstanceSaveHooks* hooks);
+// A model instance's record through the registered hooks (nothing without them), for every agent
+// that keeps a model.
+void SaveModelInstance(platform::objects::MemoryStream& stream, const ModelInstance* model);
+void LoadModelInstance(platform::objects::MemoryStream& stream,
+                       platform::objects::RefPtr<ModelInstance>& model);
 
 // A game agent that may show a model in the world (effects, projectiles, widgets), with the
 // colour of a player on it. Its model comes from the model layer (object/classes/visible_model.h).

@@ -66,6 +66,7 @@ namespace tessera {
     X(MaskRecord)                    \
     X(Widget)                        \
     X(Destructable)                  \
+    X(WidgetGhost)                   \
     X(DecalWidget)                   \
     X(Unit)                          \
     X(Item)                          \

@@ -3,9 +3,11 @@
 #include <cstdint>
 
 #include "object/classes/visible_model.h"
+#include "object/map_rect.h"
 #include "object/moving_point_ref.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/ability_operations.h"
+#include "sim/units/spawn_position.h"
 #include "sim/units/terrain_levels.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_ground_placement.h"
@@ -38,7 +40,14 @@ bool UnitCanMove(const Unit& unit, const bool respectHold, const bool checkSleep
 
 bool KeepLevelPlacementTest(const std::int32_t column, const std::int32_t row, void* context) {
     const auto* const placement = static_cast<const UnitPlacementContext*>(context);
-    return placement != nullptr && GetCellLevel(column, row) == placement->level;
+    if (placement == nullptr) return false;
+    const Vector2 at = GridToWorldPoint({static_cast<Real>(column), static_cast<Real>(row)});
+    Real x = at.x;
+    Real y = at.y;
+    SpawnPositionTest test;
+    test.player = placement->owner;
+    if (FindSpawnPosition(placement->typeCode, x, y, test) != placement_status::kAccepted) return false;
+    return GetCellLevel(column, row) == placement->level;
 }
 
 void PlaceUnitAtPoint(Unit& unit, Real& x, Real& y, const std::int32_t mode, const bool searchUseBody,

@@ -24,7 +24,8 @@ struct UnitPlacementContext {
 // The unit has a move ability and that ability lets it move now (respectHold, checkSleep).
 bool UnitCanMove(const Unit& unit, bool respectHold, bool checkSleep);
 
-// The cell test of a structure's placement: the cell (grid units) is at the context's level.
+// The cell test of a structure's placement: the building placement test accepts the type there for
+// the context's owner, and the cell (grid units) is at the context's level.
 bool KeepLevelPlacementTest(std::int32_t column, std::int32_t row, void* context);
 
 // The placement operation of a unit: places it at (x, y), after a search for a free point

@@ -89,6 +89,20 @@ TEST_F(LevelPlacementTest, TheKeepLevelTestAcceptsCellsOfTheContextsLevelOnly) {
     EXPECT_FALSE(KeepLevelPlacementTest(39, 3, nullptr));
 }
 
+TEST_F(LevelPlacementTest, TheKeepLevelTestRefusesWhatTheBuildingPlacementTestRefuses) {
+    const TypeCode code = CodeFromString("hbar");
+    GetTypeUIRecord(code)->pathingFootprint =
+        platform::objects::RefPtr<UnitFootprint>(new UnitFootprint(2, 2, {2, 2, 2, 2}));
+    GetTypeUIRecord(code)->forbiddenPathMask = 0x8;
+    UnitPlacementContext context;
+    context.typeCode = code;
+    context.level = 1;
+    EXPECT_TRUE(KeepLevelPlacementTest(40, 3, &context));
+    SetCellFlagsAt(40, 3, 0x8, true);
+    EXPECT_FALSE(KeepLevelPlacementTest(40, 3, &context)) << "a forbidden flag under the footprint";
+    EXPECT_TRUE(KeepLevelPlacementTest(44, 3, &context));
+}
+
 TEST_F(LevelPlacementTest, AStructureIsPlacedOnItsLevelAndTakesItsFootprintAlong) {
     const std::uint8_t v = 0x02;
     GetTypeUIRecord(CodeFromString("hbar"))->pathingFootprint =
