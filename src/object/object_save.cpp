@@ -353,39 +353,60 @@ void TimerMember::Save(MemoryStream& stream) const {
     stream.WriteUInt32(node_->IsRepeating() ? 1 : 0);
 }
 
-void TimerMember::Load(MemoryStream& stream) {
-    const ObjectHandle handle = ReadHandle(stream);
-    const std::uint32_t flags = stream.ReadUInt32();
+SavedTimerRecord TimerMember::ReadRecord(MemoryStream& stream) {
+    SavedTimerRecord record;
+    record.target = ReadHandle(stream);
+    record.flags = stream.ReadUInt32();
     const std::uint32_t pending = stream.ReadUInt32();
-    if (stream.Failed()) return;
+    if (stream.Failed()) return record;
+    record.headerRead = true;
+    if (pending == 0) return record;
+    record.pending = true;
+    record.due = stream.ReadFloat();
+    record.period = stream.ReadFloat();
+    record.sequence = stream.ReadUInt32();
+    record.argument = stream.ReadUInt32();
+    const std::uint32_t repeat = stream.ReadUInt32();
+    record.repeat = repeat != 0;
+    if (stream.Failed()) return record;
+    const TimerQueue* const queue = PickQueue((record.flags & kSecondQueue) != 0);
+    if (queue == nullptr) return record;
+    if (pending > 1 || repeat > 1 || !queue->AcceptsSavedNode(record.due, record.period, record.repeat))
+        stream.MarkFailed();
+    return record;
+}
+
+void TimerMember::Restore(const SavedTimerRecord& record) {
     Cancel();
-    flags_ = flags;
+    flags_ = record.flags;
     // Only a scheduled member holds a target (every way to idle releases it), so an idle record
     // keeps none: a target held without a node would never be released.
-    if (pending == 0) return;
-    const Real due = stream.ReadFloat();
-    const Real period = stream.ReadFloat();
-    const std::uint32_t sequence = stream.ReadUInt32();
-    const std::uint32_t argument = stream.ReadUInt32();
-    const std::uint32_t repeat = stream.ReadUInt32();
-    if (stream.Failed()) return;
-    TimerQueue* const queue = PickQueue((flags & kSecondQueue) != 0);
+    if (!record.pending) return;
+    TimerQueue* const queue = PickQueue((record.flags & kSecondQueue) != 0);
     if (queue == nullptr) return;
-    if (pending > 1 || repeat > 1 || !queue->AcceptsSavedNode(due, period, repeat != 0)) {
-        stream.MarkFailed();
-        return;
-    }
-    KeepTarget(AgentAtHandle(handle));
+    KeepTarget(AgentAtHandle(record.target));
     TimerNode* const node = queue->TakeNode();
-    node->due = due;
-    node->period = period;
+    node->due = record.due;
+    node->period = record.period;
     node->queue = queue;
-    node->flags = TimerNode::kInHeap | (repeat != 0 ? TimerNode::kRepeating : 0);
-    node->sequence = sequence;
+    node->flags = TimerNode::kInHeap | (record.repeat ? TimerNode::kRepeating : 0);
+    node->sequence = record.sequence;
     node->timer = this;
-    node->argument = argument;
+    node->argument = record.argument;
     queue->Push(node);
     node_ = node;
+}
+
+void TimerMember::Load(MemoryStream& stream) {
+    const SavedTimerRecord record = ReadRecord(stream);
+    if (!record.headerRead) return;
+    if (!stream.Failed()) {
+        Restore(record);
+        return;
+    }
+    // A record cut after its header, or refused by its queue, still stops the member.
+    Cancel();
+    flags_ = record.flags;
 }
 
 void LongTimerMember::Save(MemoryStream& stream) const {

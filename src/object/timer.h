@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/real.h"
+#include "object/object_handle.h"
 #include "pathing/timer_queue.h"
 #include "platform/objects/ref_object.h"
 
@@ -13,6 +15,20 @@ class MemoryStream;
 }
 
 class Agent;
+
+// A timer member's saved record, read whole before a member takes it.
+struct SavedTimerRecord {
+    // The target, the flags and whether a node follows were read.
+    bool headerRead = false;
+    ObjectHandle target;
+    std::uint32_t flags = 0;
+    bool pending = false;
+    Real due = 0;
+    Real period = 0;
+    std::uint32_t sequence = 0;
+    std::uint32_t argument = 0;
+    bool repeat = false;
+};
 
 // A timer embedded in an agent (or made on the heap): schedules a node in one of the registry's
 // two queues and, when it comes due, delivers a timer event with its argument as event code to
@@ -42,6 +58,11 @@ class TimerMember : public TimerClient {
     // The timer member record of a saved game (object/object_save.h).
     virtual void Save(platform::objects::MemoryStream& stream) const;
     virtual void Load(platform::objects::MemoryStream& stream);
+    // Load in two steps, for a loader that takes nothing until its whole record is read: the
+    // record (the member unchanged; one its queue would refuse fails the stream), then the member
+    // takes it.
+    SavedTimerRecord ReadRecord(platform::objects::MemoryStream& stream);
+    void Restore(const SavedTimerRecord& record);
 
     bool IsScheduled() const { return node_ != nullptr; }
     std::uint32_t Flags() const { return flags_; }

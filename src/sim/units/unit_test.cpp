@@ -250,13 +250,15 @@ TEST_F(UnitTest, StateSaveWritesEveryFieldInItsListedOrder) {
     e.Handle(Field(230));
     e.Handle(Field(240));
     for (const std::int32_t base : {250, 260, 270, 280, 290, 300, 310}) e.Handle(Field(base));
+    // Life watch and life regeneration rate; life regeneration and mana regeneration rate; mana
+    // regeneration, armor and the third value.
     e.Pair(40, 41);
     e.F(2.5f);
     e.Pair(42, 43);
-    e.F(4.5f);
+    e.F(3.5f);
     e.Pair(44, 45);
     e.F(5.5f);
-    e.F(3.5f);
+    e.F(4.5f);
     for (const std::uint32_t v : {5u, 0x10100u, 101u, 2u, 103u, 100u, 3u, 105u, 106u, 1u}) e.U32(v);
     for (const std::uint32_t v : {1u, 2u, 3u, 4u}) e.U32(v);
     for (const std::uint32_t v : {108u, 109u, 107u, 110u, 111u}) e.U32(v);

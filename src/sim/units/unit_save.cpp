@@ -1,0 +1,314 @@
+// The unit's part of a saved game (Unit::SaveState, Unit::LoadState): after the decal widget's
+// part, the subscription blocks of the unit events, then the unit's members in one fixed order
+// whatever its type, and last what its type gave it (Unit::TypeState).
+//
+// The load reads the members after the blocks whole before the unit takes any of them: a record
+// that runs out fails, and the unit keeps the members it had instead of a mix of read and unread
+// ones.
+
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "object/classes/class_state.h"
+#include "object/handle_ref.h"
+#include "object/timer.h"
+#include "object/watcher_ref.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/units/unit.h"
+
+namespace tessera {
+
+namespace {
+
+using platform::objects::MemoryStream;
+using platform::objects::RefPtr;
+
+void WriteUnitRef(MemoryStream& stream, const Unit::UnitRef& ref) {
+    const ObjectHandle handle = ref ? ref.Get()->Handle() : kNoHandle;
+    stream.WriteUInt32(static_cast<std::uint32_t>(handle.index));
+    stream.WriteUInt32(static_cast<std::uint32_t>(handle.serial));
+}
+
+// A counted reference's saved pair: absent (-1) leaves the member as it is.
+struct SavedRef {
+    bool present = false;
+    ObjectHandle handle;
+
+    void Read(MemoryStream& stream) {
+        if (!stream.Failed()) present = ReadHandleRefPair(stream, handle);
+    }
+    // A new reference of the member's kind names the saved object when it still resolves.
+    template <typename Kind>
+    void Apply(RefPtr<Kind>& member) const {
+        if (!present) return;
+        RefPtr<Kind> fresh(new Kind());
+        if (HandleResolves(handle)) fresh->SetHandle(handle);
+        member = fresh;
+    }
+};
+
+struct SavedTimer {
+    SavedTimerRecord record;
+
+    void Read(MemoryStream& stream, TimerMember& member) {
+        if (!stream.Failed()) record = member.ReadRecord(stream);
+    }
+};
+
+// Reads an item of each member's kind and keeps none: TypeState's run is read whole before the
+// unit takes it from the same bytes.
+struct StateSkipper {
+    MemoryStream& stream;
+
+    template <typename T>
+    void operator()(const T& /*member*/) {
+        std::remove_cvref_t<T> scratch{};
+        StateLoader{stream}(scratch);
+    }
+};
+
+// The unit's members after the subscription blocks, in stream order.
+struct SavedUnitPart {
+    SavedTimer helpTimer;
+    AgentHandleField detection, share;
+    std::int32_t shareMaskCache = 0;
+    SavedRef sightRampRef;
+    std::uint16_t sightWord = 0;
+    AgentHandleField taskTop;
+    SavedTimer taskTimer;
+    AgentHandleField currentOrder, lastOrder, abilityList, attackAbility, moveAbility, heroAbility,
+        buildAbility, killer, aiRecord;
+    SavedRef lifeWatchRef;
+    Real valueMemberA = 0;
+    SavedRef lifeListener;
+    Real valueMemberB = 0;
+    SavedRef manaRegenRef;
+    Real armor = 0;
+    Real valueMemberC = 0;
+    std::int32_t ownerIndex = 0;
+    std::uint32_t unitFlags = 0, unitWord1 = 0, hideCount = 0, stateWordB = 0, holdCounter = 0, fadeCount = 0,
+                  tintStateA = 0, tintStateB = 0;
+    std::int32_t orderLock = 0;
+    std::array<std::int32_t, Unit::kDisableCounters> disableCount{};
+    std::int32_t abilityPauseCount = 0, buffPauseCount = 0;
+    std::uint32_t animationKind = 0, unitWord10 = 0, airCount = 0;
+    std::array<Real, 3> flyHeight{};  // value, minimum, maximum
+    std::uint32_t unitWord12 = 0, unitWord13 = 0, unitWord2 = 0;
+    std::array<std::uint32_t, 2> orderItem{};
+    SavedRef fadeRampRef, fadeEndRef, heightRampRef;
+    Real baseValue = 0;
+    std::array<Real, 3> baseVector{};
+    std::uint8_t secondDecalAllowed = 0, secondDecalShown = 0;
+    std::array<float, 3> attachmentOffset{};
+    std::array<std::int32_t, 2> linkedUnit{-1, -1};
+    std::uint8_t statusBit = 0;
+    std::uint32_t ownColor = 0;
+    std::int32_t animTagCount = 0;
+    std::array<std::uint32_t, Unit::kAnimTagCapacity> animTags{};
+    float animSpeedA = 0, animSpeedB = 0;
+    // Where TypeState's run starts.
+    std::uint32_t typeStateAt = 0;
+};
+
+// Reads the part into `p` without touching the unit (its timers only lend their readers).
+void ReadUnitPart(MemoryStream& stream, Unit& unit, SavedUnitPart& p) {
+    StateLoader load{stream};
+    p.helpTimer.Read(stream, unit.helpTimer);
+    load(p.detection);
+    load(p.share);
+    load(p.shareMaskCache);
+    p.sightRampRef.Read(stream);
+    load(p.sightWord);
+    load(p.taskTop);
+    p.taskTimer.Read(stream, unit.timerC);
+    for (AgentHandleField* const field :
+         {&p.currentOrder, &p.lastOrder, &p.abilityList, &p.attackAbility, &p.moveAbility, &p.heroAbility,
+          &p.buildAbility, &p.killer, &p.aiRecord})
+        load(*field);
+    p.lifeWatchRef.Read(stream);
+    load(p.valueMemberA);
+    p.lifeListener.Read(stream);
+    load(p.valueMemberB);
+    p.manaRegenRef.Read(stream);
+    load(p.armor);
+    load(p.valueMemberC);
+    load(p.ownerIndex);
+    for (std::uint32_t* const word : {&p.unitFlags, &p.unitWord1, &p.hideCount, &p.stateWordB, &p.holdCounter,
+                                      &p.fadeCount, &p.tintStateA, &p.tintStateB})
+        load(*word);
+    load(p.orderLock);
+    for (std::int32_t& counter : p.disableCount) load(counter);
+    load(p.abilityPauseCount);
+    load(p.buffPauseCount);
+    load(p.animationKind);
+    load(p.unitWord10);
+    load(p.airCount);
+    for (Real& v : p.flyHeight) load(v);
+    load(p.unitWord12);
+    load(p.unitWord13);
+    load(p.unitWord2);
+    for (std::uint32_t& word : p.orderItem) load(word);
+    p.fadeRampRef.Read(stream);
+    p.fadeEndRef.Read(stream);
+    p.heightRampRef.Read(stream);
+    load(p.baseValue);
+    for (Real& v : p.baseVector) load(v);
+    load(p.secondDecalAllowed);
+    load(p.secondDecalShown);
+    for (float& v : p.attachmentOffset) load(v);
+    for (std::int32_t& word : p.linkedUnit) load(word);
+    load(p.statusBit);
+    load(p.ownColor);
+    load(p.animTagCount);
+    // The tags are indexed by the count: one above the capacity would read past them.
+    if (!stream.Failed() && (p.animTagCount < 0 || p.animTagCount > unit.animTagCapacity ||
+                             p.animTagCount > Unit::kAnimTagCapacity)) {
+        stream.MarkFailed();
+    }
+    for (std::uint32_t& tag : p.animTags) load(tag);
+    load(p.animSpeedA);
+    load(p.animSpeedB);
+    p.typeStateAt = stream.Position();
+    StateSkipper skip{stream};
+    Unit::TypeState(std::as_const(unit), skip);
+}
+
+void ApplyUnitPart(Unit& u, const SavedUnitPart& p, const MemoryStream& stream) {
+    u.helpTimer.Restore(p.helpTimer.record);
+    u.detection = p.detection;
+    u.share = p.share;
+    u.shareMaskCache = p.shareMaskCache;
+    p.sightRampRef.Apply(u.sightRampRef);
+    u.sightWord = p.sightWord;
+    u.taskTop = p.taskTop;
+    u.timerC.Restore(p.taskTimer.record);
+    u.currentOrder = p.currentOrder;
+    u.lastOrder = p.lastOrder;
+    u.abilityList = p.abilityList;
+    u.attackAbility = p.attackAbility;
+    u.moveAbility = p.moveAbility;
+    u.heroAbility = p.heroAbility;
+    u.buildAbility = p.buildAbility;
+    u.killer = p.killer;
+    u.aiRecord = p.aiRecord;
+    p.lifeWatchRef.Apply(u.lifeWatchRef);
+    u.valueMemberA.SetValue(p.valueMemberA);
+    p.lifeListener.Apply(u.lifeListener);
+    u.valueMemberB.SetValue(p.valueMemberB);
+    p.manaRegenRef.Apply(u.manaRegenRef);
+    u.armor.SetValue(p.armor);
+    u.valueMemberC.SetValue(p.valueMemberC);
+    u.ownerIndex = p.ownerIndex;
+    u.unitFlags = p.unitFlags;
+    u.unitWord1 = p.unitWord1;
+    u.hideCount = p.hideCount;
+    u.stateWordB = p.stateWordB;
+    u.holdCounter = p.holdCounter;
+    u.fadeCount = p.fadeCount;
+    u.tintStateA = p.tintStateA;
+    u.tintStateB = p.tintStateB;
+    u.orderLock = p.orderLock;
+    u.disableCount = p.disableCount;
+    u.abilityPauseCount = p.abilityPauseCount;
+    u.buffPauseCount = p.buffPauseCount;
+    u.animationKind = p.animationKind;
+    u.unitWord10 = p.unitWord10;
+    u.airCount = p.airCount;
+    u.flyHeightMember.InitBounds(&p.flyHeight[1], &p.flyHeight[2]);
+    u.flyHeightMember.SetValue(p.flyHeight[0]);
+    u.unitWord12 = p.unitWord12;
+    u.unitWord13 = p.unitWord13;
+    u.unitWord2 = p.unitWord2;
+    u.orderItem = p.orderItem;
+    p.fadeRampRef.Apply(u.fadeRampRef);
+    p.fadeEndRef.Apply(u.fadeEndRef);
+    p.heightRampRef.Apply(u.heightRampRef);
+    u.baseValue = p.baseValue;
+    u.baseVector = p.baseVector;
+    u.secondDecalAllowed = p.secondDecalAllowed != 0 ? 1 : 0;
+    u.secondDecalShown = p.secondDecalShown != 0 ? 1 : 0;
+    u.transform[3] = p.attachmentOffset;
+    // Resolved now: a unit that is gone, or no unit, leaves the unit attached to nothing.
+    u.linkedUnit.FromHandle(p.linkedUnit[0], p.linkedUnit[1]);
+    if (p.statusBit != 0) u.displayFlags |= 1u;
+    u.ownColor = p.ownColor;
+    u.animTagCount = p.animTagCount;
+    u.animTags = p.animTags;
+    u.animSpeedA = p.animSpeedA;
+    u.animSpeedB = p.animSpeedB;
+    MemoryStream typeState(stream.Data() + p.typeStateAt, stream.Position() - p.typeStateAt);
+    StateLoader load{typeState};
+    Unit::TypeState(u, load);
+}
+
+}  // namespace
+
+void Unit::SaveState(MemoryStream& stream) {
+    DecalWidget::SaveState(stream);
+    SaveSubscriptionBlocks(stream, kFirstUnitEvent, kUnitEventEnd - kFirstUnitEvent, kUnitEventBlockLimit);
+    StateSaver save{stream};
+    helpTimer.Save(stream);
+    save(detection);
+    save(share);
+    save(shareMaskCache);
+    save(sightRampRef);
+    save(sightWord);
+    save(taskTop);
+    timerC.Save(stream);
+    for (const AgentHandleField* const field :
+         {&currentOrder, &lastOrder, &abilityList, &attackAbility, &moveAbility, &heroAbility, &buildAbility,
+          &killer, &aiRecord})
+        save(*field);
+    save(lifeWatchRef);
+    save(valueMemberA);
+    save(lifeListener);
+    save(valueMemberB);
+    save(manaRegenRef);
+    save(armor);
+    save(valueMemberC);
+    save(ownerIndex);
+    for (const std::uint32_t word :
+         {unitFlags, unitWord1, hideCount, stateWordB, holdCounter, fadeCount, tintStateA, tintStateB})
+        save(word);
+    save(orderLock);
+    for (const std::int32_t counter : disableCount) save(counter);
+    save(abilityPauseCount);
+    save(buffPauseCount);
+    save(animationKind);
+    save(unitWord10);
+    save(airCount);
+    WriteRealMember16Bounds(stream, flyHeightMember);
+    save(unitWord12);
+    save(unitWord13);
+    save(unitWord2);
+    for (const std::uint32_t word : orderItem) save(word);
+    save(fadeRampRef);
+    save(fadeEndRef);
+    save(heightRampRef);
+    save(baseValue);
+    for (const Real v : baseVector) save(v);
+    save(static_cast<std::uint8_t>(secondDecalAllowed != 0 ? 1 : 0));
+    save(static_cast<std::uint8_t>(secondDecalShown != 0 ? 1 : 0));
+    for (const float v : transform[3]) save(v);
+    WriteUnitRef(stream, linkedUnit);
+    save(static_cast<std::uint8_t>(displayFlags & 1));
+    save(ownColor);
+    save(animTagCount);
+    for (const std::uint32_t tag : animTags) save(tag);
+    save(animSpeedA);
+    save(animSpeedB);
+    TypeState(*this, save);
+}
+
+void Unit::LoadState(MemoryStream& stream) {
+    DecalWidget::LoadState(stream);
+    LoadSubscriptionBlocks(stream, kFirstUnitEvent, kUnitEventEnd - kFirstUnitEvent, kUnitEventBlockLimit);
+    if (stream.Failed()) return;
+    SavedUnitPart part;
+    ReadUnitPart(stream, *this, part);
+    if (!stream.Failed()) ApplyUnitPart(*this, part, stream);
+}
+
+}  // namespace tessera
