@@ -103,14 +103,16 @@ TEST_F(UnitSaveTest, ACutUnitPartLeavesTheUnitAsItWas) {
 
     Unit* const target = Spawn("target", "hbar", 1, 200, 0, 8);
     const std::vector<std::uint8_t> before = UnitPart(*target);
+    const ListenerRef* const watch = target->lifeWatchRef.Get();
+    const bool helpScheduled = target->helpTimer.IsScheduled();
     for (std::uint32_t cut = partAt; cut < bytes.size(); cut += 7) {
         MemoryStream in(bytes.data(), cut);
         target->LoadState(in);
         ASSERT_TRUE(in.Failed()) << cut;
         ASSERT_EQ(UnitPart(*target), before) << "cut at " << cut;
     }
-    EXPECT_FALSE(target->helpTimer.IsScheduled());
-    EXPECT_EQ(target->lifeWatchRef.Get(), nullptr);
+    EXPECT_EQ(target->helpTimer.IsScheduled(), helpScheduled);
+    EXPECT_EQ(target->lifeWatchRef.Get(), watch) << "the same reference, not a new one";
 }
 
 }  // namespace
