@@ -1,7 +1,9 @@
 #pragma once
 // What the game asks of the computer players, which stand above the game state and register
 // their answers at start-up (SetComputerPlayers). The defaults keep no computer players: a unit
-// handed over stays with nobody.
+// handed over stays with nobody, no unit avoids an attacker and no transport is picked.
+
+#include "base/real.h"
 
 namespace tessera {
 
@@ -14,6 +16,12 @@ class ComputerPlayers {
     // The player's computer player, when it has one, takes the new or returning unit into its
     // plans.
     virtual void AdoptUnit(Player& player, Agent& unit);
+    // Whether the computer player's unit should move away from the attacker that hit it.
+    virtual bool AvoidsAttacker(Agent& unit, Agent& attacker);
+    // How near the unit keeps to one of the computer player's objects it is sent to follow.
+    virtual Real FollowRange(Agent& unit, Agent& object);
+    // Another transport for the unit near the point (the one it walked to gave up); null when none.
+    virtual Agent* PickTransport(Agent& unit, Real x, Real y);
 };
 
 // The registered computer players, or the defaults.

@@ -16,4 +16,16 @@ void SetComputerPlayers(ComputerPlayers* players) {
 
 void ComputerPlayers::AdoptUnit(Player& /*player*/, Agent& /*unit*/) {}
 
+bool ComputerPlayers::AvoidsAttacker(Agent& /*unit*/, Agent& /*attacker*/) {
+    return false;
+}
+
+Real ComputerPlayers::FollowRange(Agent& /*unit*/, Agent& /*object*/) {
+    return 0;
+}
+
+Agent* ComputerPlayers::PickTransport(Agent& /*unit*/, Real /*x*/, Real /*y*/) {
+    return nullptr;
+}
+
 }  // namespace tessera

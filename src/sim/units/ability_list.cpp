@@ -126,8 +126,8 @@ void AbilityBonusRecord::Add(const AbilityBonusRecord& other) {
         weapons[w].factorA += other.weapons[w].factorA;
         weapons[w].factorB += other.weapons[w].factorB;
     }
-    realA += other.realA;
-    realB += other.realB;
+    armor += other.armor;
+    moveSpeed += other.moveSpeed;
     intA += other.intA;
     intB += other.intB;
     intC += other.intC;

@@ -28,8 +28,9 @@ struct OrderTarget;
 inline constexpr std::uint32_t kAbilityFlagRemoving = 0x8;
 inline constexpr std::uint32_t kAbilityFlagItem = 0x2000;
 
-// What abilities add to their unit's attacks: per weapon a number and two Reals, then two Reals
-// and three numbers. SumAbilityBonuses adds the records of all abilities field by field.
+// What abilities add to their unit's values: per weapon a number and two Reals, then the armor,
+// the move speed and three numbers. SumAbilityBonuses adds the records of all abilities field by
+// field.
 struct AbilityBonusRecord {
     struct Weapon {
         std::int32_t amount = 0;
@@ -37,8 +38,8 @@ struct AbilityBonusRecord {
         Real factorB = 0;
     };
     Weapon weapons[2];
-    Real realA = 0;
-    Real realB = 0;
+    Real armor = 0;
+    Real moveSpeed = 0;
     std::int32_t intA = 0;
     std::int32_t intB = 0;
     std::int32_t intC = 0;

@@ -37,6 +37,8 @@ class HeroAbilityAccess {
     virtual void LearnSkill(Agent& hero, TypeCode skill);
     // The level (0-based) of an ability of the unit.
     virtual std::int32_t AbilityLevel(const Agent& ability);
+    // What the hero ability adds to the base speed of its unit's move ability when that is set up.
+    virtual Real MoveSpeedBonus(const Agent& hero);
 };
 
 // The registered access, or the defaults.

@@ -32,4 +32,8 @@ std::int32_t HeroAbilityAccess::AbilityLevel(const Agent& /*ability*/) {
     return 0;
 }
 
+Real HeroAbilityAccess::MoveSpeedBonus(const Agent& /*hero*/) {
+    return 0;
+}
+
 }  // namespace tessera

@@ -41,6 +41,9 @@ class AbilityServices {
     // Non-zero when the order is one of the ability's own.
     virtual std::int32_t AbilityHandlesOrder(Ability& ability, std::uint32_t orderId);
     virtual void AttachAbilityEffectToUnit(Ability& ability, Unit& unit);
+    // The ability's second effect set on the unit, and its point effect shown at a point.
+    virtual void AttachSecondEffectToUnit(Ability& ability, Unit& unit);
+    virtual void CreateAbilityEffectAt(Ability& ability, Real x, Real y, Real z);
     // Loads the per-level cast-through-order values from the data row.
     virtual void LoadSpellData(AbilityAAsp& ability, Unit* unit, const AbilityDataRow* row);
     // The Real of the row's named column; zero when there is none.

@@ -39,6 +39,10 @@ std::int32_t AbilityServices::AbilityHandlesOrder(Ability& /*ability*/, std::uin
 
 void AbilityServices::AttachAbilityEffectToUnit(Ability& /*ability*/, Unit& /*unit*/) {}
 
+void AbilityServices::AttachSecondEffectToUnit(Ability& /*ability*/, Unit& /*unit*/) {}
+
+void AbilityServices::CreateAbilityEffectAt(Ability& /*ability*/, Real /*x*/, Real /*y*/, Real /*z*/) {}
+
 void AbilityServices::LoadSpellData(AbilityAAsp& /*ability*/, Unit* /*unit*/, const AbilityDataRow* /*row*/) {
 }
 

@@ -1,17 +1,22 @@
 #include "sim/abilities/classes/ability_amov.h"
 
+#include "game/computer_players.h"
+#include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/classes/game_agent.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/classes/move_partners.h"
 #include "sim/abilities/classes/move_plans.h"
 #include "sim/units/ability_list.h"
+#include "sim/units/hero_ability_access.h"
 #include "sim/units/order_creation.h"
 #include "sim/units/order_queue.h"
 #include "sim/units/task_creation.h"
 #include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_level_placement.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/widget.h"
 
@@ -44,6 +49,19 @@ bool Below(const Real& a, const Real& b) {
     return a < b;
 }
 
+constexpr TypeCode kHeroAbility = CodeFromString("AHer");
+// What the ability's two effect notifications are heard as.
+constexpr std::int32_t kPointEffectEvent = 0xD0199;
+constexpr std::int32_t kUnitEffectEvent = 0xD019A;
+
+bool IsComputerUnit(const Unit& unit) {
+    return (unit.unitFlags & Unit::kFlagComputerControlled) != 0;
+}
+
+bool IsLiveAbility(const Agent* ability) {
+    return ability != nullptr && !IsDeadAgent(*ability);
+}
+
 }  // namespace
 
 Unit* AbilityAmov::OwnerUnitOf() const {
@@ -57,6 +75,44 @@ void AbilityAmov::Init(Unit& unit, const Real speed) {
     holdCount = 0;
     SetOwner(&unit);
     unit.position.SetSpeed(speed);
+    // A hero walks faster by what its hero ability gives.
+    if (const Agent* const hero = FindAbility(unit, kHeroAbility))
+        AddMoveSpeedBase(GetHeroAbilityAccess().MoveSpeedBonus(*hero));
+}
+
+void AbilityAmov::Activate() {
+    Unit* const owner = OwnerUnitOf();
+    if (owner == nullptr) return;
+    if (IsLiveAbility(UnitAttackAbility(*owner))) GetMovePartners().AcquireTargets(*owner);
+    owner->SubscribeEngineEvent(kEventEngineWatch, kPointEffectEvent, this);
+    owner->SubscribeEngineEvent(kEventEngineExtra, kUnitEffectEvent, this);
+}
+
+void AbilityAmov::Deactivate() {
+    Unit* const owner = OwnerUnitOf();
+    if (owner == nullptr || IsDeadAgent(*owner)) return;
+    ForgetFollowTarget();
+    timerA.Cancel();
+    for (const std::uint32_t category :
+         {MovingPointRef::kEventArrived, MovingPointRef::kEventReached, kEventEngineWatch, kEventEngineExtra})
+        owner->UnsubscribeEngineEvent(category, this);
+    RebindUnitToLevel(*owner);
+    if (Has(kWalking)) {
+        SetBit(kWalking, false);
+        PopUnitTask(*owner);
+        RunUnitTasks(*owner);
+    }
+}
+
+void AbilityAmov::OnRemoval() {
+    timerA.Cancel();
+    timerB.Cancel();
+}
+
+void AbilityAmov::ReportBonuses(AbilityBonusRecord& a, AbilityBonusRecord& b) {
+    const Unit* const owner = OwnerUnitOf();
+    const bool ownLook = owner != nullptr && (owner->unitFlags & kUnitFlagNoHero) != 0;
+    (ownLook ? b : a).moveSpeed = ComputeMoveSpeed() - baseSpeed.Value();
 }
 
 void AbilityAmov::SetUpMoveAbility(Unit& unit, const Real speed) {
@@ -258,11 +314,12 @@ OrderCheckStatus AbilityAmov::CanDoTargetOrder(const OrderId orderId, std::int32
     }
     if (orderId == mp::kDirectForm) return order_status::kNobody;
     if (orderId == mp::kBoardOrder) {
-        // Boarding asks the transport's cargo ability for room; until the cargo ability keeps its
-        // load, a unit with one takes the order.
-        const bool cargo =
-            unit != nullptr && FindAbility(*unit, CodeFromString("Acar"), true, false, true, true);
-        return cargo ? order_status::kAccepted : order_status::kNobody;
+        // Only a transport with room for the owner takes it.
+        Agent* const cargo =
+            unit != nullptr ? FindAbility(*unit, mp::kCargoAbility, true, false, true, true) : nullptr;
+        const bool room =
+            cargo != nullptr && owner != nullptr && GetMovePartners().CargoHasRoom(*cargo, *owner);
+        return room ? order_status::kAccepted : order_status::kNobody;
     }
     return order_status::kAccepted;
 }
@@ -296,6 +353,12 @@ void AbilityAmov::DeliverOrder(const OrderId orderId, Order& order) {
         case mp::kHoldPosition:
             StartHoldPosition();
             break;
+        case mp::kBoardOrder:
+            StartBoardOrder(order);
+            break;
+        case mp::kTargetAbilityWalk:
+            StartTargetAbilityWalk(order);
+            break;
         default:
             break;
     }
@@ -304,7 +367,20 @@ void AbilityAmov::DeliverOrder(const OrderId orderId, Order& order) {
 void AbilityAmov::StartTargetFormOrder(Order& order, const bool direct, const bool allowEngage) {
     const auto* const target = dynamic_cast<const TargetOrder*>(&order);
     const bool record = target != nullptr && target->targetRecord.id != 0;
-    const Agent* const aimed = target != nullptr ? ResolveHandle(target->target.Handle()) : nullptr;
+    Agent* const aimed = target != nullptr ? ResolveHandle(target->target.Handle()) : nullptr;
+    // A unit aimed at directly may be a transport to board or a unit with an ability to use.
+    Unit* const owner = OwnerUnitOf();
+    if (auto* const unit = dynamic_cast<Unit*>(aimed); unit != nullptr && owner != nullptr && !record) {
+        Agent* const cargo = FindAbility(*unit, mp::kCargoAbility, true, false, true, true);
+        if (cargo != nullptr && GetMovePartners().CargoEntryTest(*cargo, *owner) == order_status::kAccepted) {
+            StartBoardOrder(order);
+            return;
+        }
+        if (FindAbility(*unit, mp::kTargetAbility) != nullptr) {
+            StartTargetAbilityWalk(order);
+            return;
+        }
+    }
     const bool engage =
         allowEngage && !record && (aimed == nullptr || dynamic_cast<const Widget*>(aimed) == nullptr);
     StartMoveOrder(order, engage, direct);
@@ -328,9 +404,12 @@ void AbilityAmov::StartMoveOrder(Order& order, bool engage, const bool direct) {
     Agent* const destructable =
         aimed != nullptr && IsA(aimed->GetTypeCode(), kDestructableClass) ? aimed : nullptr;
     if (targetUnit != nullptr &&
-        (targetUnit == owner || targetUnit->RefusesOrders() != 0 || IsDeadAgent(*targetUnit))) {
+        (targetUnit == owner || targetUnit->RefusesOrders() != 0 || IsDeadAgent(*targetUnit) ||
+         (!IsComputerUnit(*owner) && !mp::OwnerSees(*owner, *targetUnit, 1)))) {
         targetUnit = nullptr;
     }
+    Vector2 gateDestination;
+    const bool throughGate = targetUnit != nullptr && mp::ReadyWaygate(*owner, *targetUnit, gateDestination);
 
     // 3-5. The closing tasks, pushed first so that they run last.
     SetMoveMark();
@@ -352,8 +431,13 @@ void AbilityAmov::StartMoveOrder(Order& order, bool engage, const bool direct) {
         CreateUnitGotoTask(*owner, mp::kMove, targetOrder->targetRecord);
         CreateUnitPointTask(*owner, mp::kWalkWatched, targetOrder->targetRecord.x.Value(),
                             targetOrder->targetRecord.y.Value(), kRealZero);
+    } else if (throughGate) {
+        // Up to the gate, then on from where it sends the unit.
+        CreateUnitPointTask(*owner, mp::kWalkForced, gateDestination.x, gateDestination.y, kRealZero,
+                            groupRef);
+        CreateUnitPointTask(*owner, mp::kWalkForced, x, y, kRealZero, groupRef);
     } else if (targetUnit != nullptr && !direct && (targetUnit->unitFlags & 0x8000000) == 0 &&
-               UnitMoveAbility(*targetUnit) != nullptr) {
+               UnitMoveAbility(*targetUnit) != nullptr && mp::OwnerStat12(*targetUnit) == 0) {
         // Keeps up with a unit that moves: an enemy is walked up to and engaged, a unit near
         // enough is closed in on, and then the walk follows.
         const Real range = mp::FollowRange(*targetUnit);
@@ -377,6 +461,17 @@ void AbilityAmov::StartMoveOrder(Order& order, bool engage, const bool direct) {
     } else if (item != nullptr) {
         const Real range = mp::ItemPickupRange();
         CreateUnitPointTask(*owner, mp::kWalkNear, x, y, range, groupRef);
+        // A computer's unit first walks until it sees where the item lies.
+        if (IsComputerUnit(*owner) && !mp::OwnerSeesPoint(*owner, x, y))
+            CreateUnitPointTask(*owner, mp::kWalkWatched, x, y, kRealZero);
+    } else if (aimed != nullptr && aimed->GetTypeCode() == mp::kComputerObject) {
+        // An object of a computer player: followed as near as the computer player wants it.
+        if (secondRef != nullptr) {
+            CreateUnitTargetTask(*owner, mp::kListenFollow, aimed, kRealZero, secondRef);
+        } else {
+            CreateUnitTargetTask(*owner, mp::kListenFollow, aimed,
+                                 GetComputerPlayers().FollowRange(*owner, *aimed), nullptr);
+        }
     } else {
         CreateUnitPointTask(*owner, mp::kWalkForced, x, y, kRealZero, groupRef);
     }

@@ -15,6 +15,8 @@ namespace tessera {
 
 class Order;
 class Unit;
+class Widget;
+struct DamageInfo;
 class PointTask;
 class TargetTask;
 
@@ -54,6 +56,14 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     // Registers (or unregisters) the ability with its unit for its order ids and task codes.
     void SetMoveOrdersRegistered(bool on);
 
+    // --- Switched on and off with its unit's abilities. ---
+    // The attack ability looks for targets at once; the ability hears its effect notifications.
+    void Activate() override;
+    // A live owner's walk is forgotten, and a walking task leaves the stack for the plan to go on.
+    void Deactivate() override;
+    // Leaving the unit: both timers stop.
+    void OnRemoval() override;
+
     // --- Speed. ---
     // baseSpeed x speedFactor, within the bounds.
     Real ComputeMoveSpeed() const;
@@ -73,6 +83,14 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     // nor asleep when asked, nor disabled beyond what sleep and the locked or paused state give.
     bool CanMoveNow(bool respectHold, bool checkSleep) const override;
     bool Has(std::uint32_t bit) const { return (Flags() & bit) != 0; }
+    // The speed bonus (the speed above the base) goes into the second record for a unit with a
+    // look of its own, else into the first.
+    void ReportBonuses(AbilityBonusRecord& a, AbilityBonusRecord& b) override;
+
+    // --- Being hit: the first damage pass tells the ability, which may move its unit away. ---
+    std::int32_t DamageHandlerTier() const override { return 1; }
+    void HandleDamage(DamageInfo& info) override { OnOwnerDamaged(info); }
+    void OnOwnerDamaged(const DamageInfo& damage);
 
     // --- Orders. ---
     bool UsesOrder(OrderId orderId) const override;
@@ -104,12 +122,22 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     // and command leads, with room for the owner; null when none.
     platform::objects::RefPtr<HandleRef> TryJoinMoveGroup(Real x, Real y);
 
-    // The owner moves straight away from the attacker (300, or 1200 for a computer's hero low on
-    // life), engaging on the way when asked and the owner is no computer's.
-    void ReactToAttacker(const Unit& attacker, bool engage);
+    // The owner moves straight away from the attacker: 300, or for a computer's unit 1200 when it
+    // is a hero low on life and else beyond the reach of the attacker's weapon; engaging on the way
+    // when asked and the owner is no computer's.
+    void ReactToAttacker(Unit& attacker, bool engage);
 
     // 3 for 0xD0002, 14 for 0xD0003, 1 for 0xD000F and 0xD0012, 12 for 0xD00BD, else 0.
     std::int32_t GetOrderRank(std::uint32_t orderId) const override;
+
+    // --- Command buttons. ---
+    // The move, stop, patrol and hold-position buttons with their profile positions and icons,
+    // and their texts and hot keys; both run when the command card is built.
+    static void RegisterMoveButtons();
+    static void SetMoveButtonTexts(OrderId orderId);
+    // A status of 0 shows the four buttons by the ability's state and answers the last update;
+    // any other status comes back unchanged.
+    std::int32_t AddMoveButtons(std::int32_t status);
 
     // GameAgent's state, then timerA's and timerB's own records.
     using StateBase = GameAgent;
@@ -157,6 +185,15 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     void StartPatrolOrder(Order& order);
     void StartPatrolLeg(Order& order);
     void StartHoldPosition();
+    void StartBoardOrder(Order& order);
+    void StartTargetAbilityWalk(Order& order);
+    void BoardTransport(Agent* data);
+    void UseTargetAbility(Agent* data);
+    void ResolveGotoTarget(Agent* data);
+    void OnFollowTargetGone(Agent* widget);
+    void ShowPointEffectThenSignal();
+    void AttachUnitEffect();
+    void DropTransportReservation();
     void IssueNextPatrolLeg(Agent* data);
     void SetHoldingPosition(bool on);
     void WalkToPoint(Agent* data, bool watch, bool force);
@@ -165,6 +202,7 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     void TurnToFacing(Agent* data);
     void ResetWalkState();
     void ForgetFollowTarget();
+    void SetFollowTarget(Widget& widget, bool track);
     void ListenForWalkEnd(bool failureToo);
     void StopListeningForWalk();
     void OnArrivalTimer();

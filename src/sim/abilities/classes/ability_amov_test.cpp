@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/computer_players.h"
+#include "object/agent_event.h"
 #include "object/agent_link.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
@@ -14,14 +16,19 @@
 #include "pathing/move_group.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
+#include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/classes/ability_amov.h"
+#include "sim/abilities/classes/move_partners.h"
 #include "sim/abilities/classes/move_plans.h"
 #include "sim/units/ability_list.h"
+#include "sim/units/damage_info.h"
+#include "sim/units/hero_ability_access.h"
 #include "sim/units/move_group_ref.h"
 #include "sim/units/order_creation.h"
 #include "sim/units/order_queue.h"
 #include "sim/units/order_road_fixture.h"
 #include "sim/units/task_stack.h"
+#include "sim/units/unit_notifications.h"
 #include "sim/units/unit_owner_change.h"
 #include "sim/units/unit_services.h"
 
@@ -334,6 +341,241 @@ TEST_F(MoveAbilityTest, AWalkJoinsAGroupOfItsCommandUnlessTheGroupIsFull) {
         }
     }
     SetUnitServices(nullptr);
+}
+
+// What the move ability's partner abilities were asked, with their answers.
+struct RecordingPartners final : MovePartners {
+    std::vector<std::string> log;
+    bool gateReady = false;
+    Vector2 gate{1500, 1500};
+    bool reserves = true;
+    Agent* attackTarget = nullptr;
+    Real attackRange = 0;
+    void AcquireTargets(Unit&) override { log.push_back("acquire"); }
+    Agent* AttackTarget(Unit&, bool second) override { return second ? nullptr : attackTarget; }
+    Real AttackRangeOfTarget(Unit&, Unit&) override { return attackRange; }
+    OrderCheckStatus CargoEntryTest(Agent&, Unit&) override { return 1; }
+    bool CargoHasRoom(Agent&, Unit&) override { return reserves; }
+    bool ReserveCargoPlace(Agent&, Unit&) override {
+        log.push_back("reserve");
+        return reserves;
+    }
+    void DropCargoReservation(Agent&, Unit&) override { log.push_back("drop"); }
+    void TakeIntoCargo(Agent&, Unit&) override { log.push_back("take in"); }
+    bool WaygateDestination(Agent&, Vector2& destination) override {
+        destination = gate;
+        return gateReady;
+    }
+};
+
+struct MoveAbilityPartnersTest : MoveAbilityTest {
+    void SetUp() override {
+        MoveAbilityTest::SetUp();
+        SetMovePartners(&partners);
+    }
+    void TearDown() override {
+        SetMovePartners(nullptr);
+        MoveAbilityTest::TearDown();
+    }
+    // A test ability posing as the class, added to the unit (slot classes fill their slot).
+    static testing::TestAbility* Posing(Unit& unit, const char* code, const char* name) {
+        auto* const ability =
+            dynamic_cast<testing::TestAbility*>(CreateAgent(testing::TestAbility::kTypeCode));
+        ability->name = name;
+        ability->classCode = CodeFromString(code);
+        ability->SetOwnerUnit(&unit, nullptr);
+        AddAbility(unit, *ability);
+        return ability;
+    }
+    // A unit that cannot walk, standing at the point.
+    Unit* Standing(Vector2 at, std::int32_t owner = 0) {
+        Unit* const unit = NewUnit(owner);
+        unit->position.SetFromBody(CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(unit), true));
+        unit->position.SetPosition(at);
+        unit->position.SetRadius(16);
+        units.push_back(unit);
+        return unit;
+    }
+    // The points of the unit's point walks, from the next to run down.
+    static std::vector<Vector2> WalkPoints(const Unit& unit) {
+        std::vector<Vector2> points;
+        for (const Task* task = TopUnitTask(unit); task != nullptr;
+             task = ResolveTask(task->nextInOwnerList)) {
+            if (const auto* const walk = dynamic_cast<const PointTask*>(task))
+                points.push_back({walk->x.Value(), walk->y.Value()});
+        }
+        return points;
+    }
+
+    RecordingPartners partners;
+};
+
+TEST_F(MoveAbilityPartnersTest, SwitchedOnItsAttackLooksForTargetsAndSwitchedOffMidWalkThePlanRunsOn) {
+    Unit* const unit = Walker({300, 300});
+    Posing(*unit, "Aatk", "attack");
+    testing::TestAbility* const ear = testing::GiveTestAbility(*unit, "ear");
+    ListenForWidgetGone(*unit, ear, true);
+    Move(*unit).Activate();
+    EXPECT_EQ(partners.log, std::vector<std::string>{"acquire"});
+
+    // The effect notification shows the point effect and tells that the unit is gone a tenth later.
+    AgentEvent watch(kEventEngineWatch, unit);
+    Move(*unit).DeliverEvent(watch);
+    TakeLog();
+    Steps(3);
+    EXPECT_TRUE(TakeLog().empty());
+    Steps(2);
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{"event ear d01a4"});
+
+    QueueUnitOrder(*unit, CreatePointOrder(mp::kMove, 0, 1500, 300), true, true);
+    ASSERT_TRUE(Move(*unit).Has(AbilityAmov::kWalking));
+    Move(*unit).Deactivate();
+    EXPECT_FALSE(Move(*unit).Has(AbilityAmov::kWalking | AbilityAmov::kMoveMark));
+    EXPECT_EQ(TopUnitTask(*unit), nullptr) << "the walk left the stack and the rest of the plan ran";
+    ListenForWidgetGone(*unit, ear, false);
+}
+
+TEST_F(MoveAbilityTest, TheSpeedAboveTheBaseIsReportedAndAHeroStartsWithItsBonus) {
+    struct Case {
+        Real base;
+        Real factor;
+        std::uint32_t flags;
+        Real first;
+        Real second;
+    };
+    for (const Case& c :
+         {Case{100, 1.5f, 0, 50, 0}, Case{100, 1.5f, 0x40000000, 0, 50}, Case{10, 1, 0, 10, 0}}) {
+        SCOPED_TRACE(c.base * c.factor);
+        Unit* const unit = Walker({300, 300}, 0, c.base);
+        unit->unitFlags |= c.flags;
+        Move(*unit).AddMoveSpeedFactor(c.factor - 1);
+        AbilityBonusRecord a;
+        AbilityBonusRecord b;
+        Move(*unit).ReportBonuses(a, b);
+        EXPECT_EQ(a.moveSpeed, c.first);
+        EXPECT_EQ(b.moveSpeed, c.second);
+    }
+
+    struct Bonus final : HeroAbilityAccess {
+        Real MoveSpeedBonus(const Agent&) override { return 60; }
+    } hero;
+    SetHeroAbilityAccess(&hero);
+    Unit* const unit = NewUnit(0);
+    units.push_back(unit);
+    testing::TestAbility* const heroAbility = MoveAbilityPartnersTest::Posing(*unit, "AHer", "hero");
+    auto* const move = Make<AbilityAmov>(AbilityAmov::kTypeCode);
+    move->SetUpMoveAbility(*unit, 200);
+    EXPECT_EQ(move->baseSpeed.Value(), 260.0f);
+    AddAbility(*unit, *move);
+    SetHeroAbilityAccess(nullptr);
+    (void)heroAbility;
+}
+
+TEST_F(MoveAbilityPartnersTest, AHitThatMayBeAnsweredMovesTheUnitAway) {
+    struct ComputerAvoids final : ComputerPlayers {
+        bool AvoidsAttacker(Agent&, Agent&) override { return true; }
+    } avoids;
+    struct Case {
+        const char* name;
+        std::uint32_t damageFlags;
+        Real amount;
+        bool computer;
+        bool busy;
+        Real x;  // 0 for no flight
+        std::uint32_t orderId;
+    };
+    const Case cases[] = {
+        {"an enemy's hit", 0, 10, false, false, 0, mp::kEngageMove},
+        {"a hit that alerts nobody", 0x2, 10, false, false, 0, 0},
+        {"a hit of nothing", 0, 0, false, false, 0, 0},
+        {"a unit busy with an order", 0, 10, false, true, 0, 0},
+        {"a computer's unit out of the weapon's reach", 0, 10, true, false, 300 - 600, mp::kMove},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unit* const attacker = Walker({400, 300}, 1);
+        Posing(*attacker, "Aatk", "weapon");
+        partners.attackRange = 500;
+        Unit* const unit = Walker({300, 300});
+        if (c.computer) {
+            unit->unitFlags |= Unit::kFlagComputerControlled;
+            SetComputerPlayers(&avoids);
+        }
+        if (c.busy) QueueUnitOrder(*unit, CreateOrder(mp::kHoldPosition, 0), true, true);
+        DamageInfo hit = InitDamageInfo(c.amount, 0, attacker, c.damageFlags, 0);
+        Move(*unit).HandleDamage(hit);
+        SetComputerPlayers(nullptr);
+        const auto* const away = dynamic_cast<const TargetOrder*>(ResolveOrder(unit->currentOrder));
+        if (c.orderId == 0) {
+            EXPECT_EQ(away, nullptr);
+        } else {
+            ASSERT_NE(away, nullptr);
+            EXPECT_EQ(away->orderId, c.orderId);
+            EXPECT_EQ(away->x.Value(), c.x);
+        }
+        ClearUnitOrders(*unit);
+    }
+}
+
+TEST_F(MoveAbilityPartnersTest, AMoveToAUnitWithAReadyWaygateGoesOnFromWhereItSends) {
+    for (const bool ready : {true, false}) {
+        SCOPED_TRACE(ready);
+        partners.gateReady = ready;
+        Unit* const gate = Standing({700, 300});
+        Posing(*gate, "Awrp", "gate");
+        Unit* const unit = Walker({300, 300});
+        OrderTargetArgs args;
+        args.target = gate;
+        args.x = 700;
+        args.y = 300;
+        TargetOrder* const order = CreateTargetOrder(mp::kMove, 0, args);
+        Move(*unit).DeliverOrder(mp::kMove, *order);
+        const std::vector<Vector2> points = WalkPoints(*unit);
+        if (ready) {
+            ASSERT_EQ(points.size(), 2u);
+            EXPECT_EQ(points[0].x, 700.0f) << "the gate first";
+            EXPECT_EQ(points[1].x, 1500.0f) << "then on from its destination";
+        } else {
+            EXPECT_TRUE(points.empty()) << "a gate that is not ready is walked up to as a unit";
+        }
+        AbortUnitTasks(*unit);
+        DestroyOrder(order);
+    }
+}
+
+TEST_F(MoveAbilityPartnersTest, ABoardingUnitKeepsItsPlaceWalksUpAndIsTakenIn) {
+    Unit* const transport = Standing({600, 300});
+    auto* const cargo = dynamic_cast<Ability*>(CreateAgent(CodeFromString("Acar")));
+    ASSERT_NE(cargo, nullptr);
+    cargo->levelValues[8][0].SetValue(40);
+    cargo->SetOwnerUnit(transport, nullptr);
+    AddAbility(*transport, *cargo);
+
+    // A transport that refuses the place: nothing happens.
+    partners.reserves = false;
+    Unit* const refused = Walker({300, 400});
+    OrderTargetArgs args;
+    args.target = transport;
+    EXPECT_EQ(Move(*refused).CanDoTargetOrder(mp::kBoardOrder, 0, transport), order_status::kNobody)
+        << "no room";
+    TargetOrder* const order = CreateTargetOrder(mp::kBoardOrder, 0, args);
+    Move(*refused).DeliverOrder(mp::kBoardOrder, *order);
+    DestroyOrder(order);
+    EXPECT_EQ(TopUnitTask(*refused), nullptr);
+    EXPECT_EQ(partners.log, std::vector<std::string>{"reserve"});
+
+    partners.reserves = true;
+    partners.log.clear();
+    Unit* const unit = Walker({300, 300});
+    EXPECT_EQ(Move(*unit).CanDoTargetOrder(mp::kBoardOrder, 0, transport), order_status::kAccepted);
+    QueueUnitOrder(*unit, CreateTargetOrder(mp::kBoardOrder, 0, args), true, true);
+    EXPECT_EQ(ResolveHandle(Move(*unit).handleA.Handle()), transport) << "the transport it walks to";
+    ASSERT_NE(TopUnitTask(*unit), nullptr);
+    EXPECT_EQ(TopUnitTask(*unit)->eventCode, mp::kTrackListenWalk);
+    Steps(400);
+    EXPECT_EQ(partners.log, (std::vector<std::string>{"reserve", "take in"}));
+    EXPECT_EQ(TopUnitTask(*unit), nullptr);
+    EXPECT_EQ(ResolveHandle(Move(*unit).handleA.Handle()), nullptr);
 }
 
 }  // namespace

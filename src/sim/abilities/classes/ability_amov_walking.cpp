@@ -5,7 +5,10 @@
 
 #include "base/game_constants.h"
 #include "base/real_math.h"
+#include "game/computer_players.h"
 #include "game/game.h"
+#include "game/player.h"
+#include "game/relation_query.h"
 #include "object/agent_event.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
@@ -13,13 +16,17 @@
 #include "pathing/move_group.h"
 #include "pathing/path_body.h"
 #include "sim/abilities/classes/ability_amov.h"
+#include "sim/abilities/classes/move_partners.h"
 #include "sim/abilities/classes/move_plans.h"
+#include "sim/units/ability_list.h"
 #include "sim/units/move_group_ref.h"
 #include "sim/units/order_creation.h"
 #include "sim/units/order_queue.h"
 #include "sim/units/search_options.h"
 #include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_level_placement.h"
+#include "sim/units/unit_notifications.h"
 #include "sim/units/unit_owner_change.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/unit_services.h"
@@ -39,6 +46,26 @@ constexpr Real kHeroFleeDistance = 1200;
 constexpr Real kHeroLifeFloor = 200;
 constexpr Real kHeroLifeRatio = 1.0f / 3.0f;
 constexpr Real kShortestFleeDirection = 2e-7f;
+// A computer's unit moves this far beyond the reach of its attacker's weapon.
+constexpr Real kReachMargin = 100;
+// The kind of the visibility queries of walks and reactions.
+constexpr int kSightKind = 4;
+// The player statistic that must be 0 for the units of a player to be followed.
+constexpr std::uint32_t kFollowedOwnerStat = 12;
+// The effect timer's event: the unit's gone notification goes out.
+constexpr std::uint32_t kUnitGoneSignal = 0xD019B;
+constexpr Real kUnitGoneDelay = 0.1f;
+// A unit with this flag goes through no waygate (unless its count word says otherwise).
+constexpr std::uint32_t kFlagNoWaygates = 0x20000000;
+
+bool IsLiveAgent(const Agent* agent) {
+    const auto* const game = dynamic_cast<const GameAgent*>(agent);
+    return game != nullptr && (game->Flags() & 0x1) == 0;
+}
+
+bool MayNotUseWaygates(const Unit& unit) {
+    return (unit.unitFlags & kFlagNoWaygates) != 0;
+}
 // What a computer player's unit is given after its flight.
 constexpr OrderId kComputerResumeOrder = 0xD0006;
 
@@ -101,6 +128,33 @@ Real move_plan::ItemPickupRange() {
     return GetGameConstReal(kConstantsSection, kItemPickupRangeKey);
 }
 
+bool move_plan::OwnerSees(const Unit& owner, const Widget& widget, const std::uint32_t flags) {
+    const Game* const game = GetGame();
+    if (game == nullptr) return false;
+    const auto* const unit = dynamic_cast<const Unit*>(&widget);
+    MovingPointRef* const point = const_cast<Widget&>(widget).PositionPoint();
+    const Vector3 at = point != nullptr ? point->GetPosition() : Vector3{};
+    const SeenWidget seen{at.x, at.y, unit != nullptr ? unit->ownerIndex : -1};
+    return GameRelationQuery(*game, owner.ownerIndex, seen, flags, kSightKind);
+}
+
+bool move_plan::OwnerSeesPoint(const Unit& owner, const Real x, const Real y) {
+    const Game* const game = GetGame();
+    return game != nullptr && game->PlayerSeesPoint(owner.ownerIndex, x, y);
+}
+
+bool move_plan::ReadyWaygate(const Unit& owner, const Unit& target, Vector2& destination) {
+    Agent* const gate = FindAbility(target, kWaygateAbility);
+    return gate != nullptr && !MayNotUseWaygates(owner) &&
+           GetMovePartners().WaygateDestination(*gate, destination);
+}
+
+std::int32_t move_plan::OwnerStat12(const Unit& unit) {
+    const Game* const game = GetGame();
+    const Player* const player = game != nullptr ? game->GetPlayer(unit.ownerIndex) : nullptr;
+    return player != nullptr ? player->Stat(kFollowedOwnerStat) : 0;
+}
+
 void AbilityAmov::DeliverEvent(po::Event& event) {
     const auto* const agentEvent = dynamic_cast<const AgentEvent*>(&event);
     DispatchMoveOrder(event.code, agentEvent != nullptr ? agentEvent->subject : nullptr);
@@ -117,7 +171,7 @@ int AbilityAmov::DispatchMoveOrder(const std::uint32_t code, Agent* data) {
                 ClearMoveMarks();
             return 1;
         case mp::kResolveGoto:
-            // Finding a record's widget waits for the widget search; the plan goes on.
+            ResolveGotoTarget(data);
             return 1;
         case mp::kWalkForced:
             WalkToPoint(data, false, true);
@@ -162,8 +216,22 @@ int AbilityAmov::DispatchMoveOrder(const std::uint32_t code, Agent* data) {
             SetHoldingPosition(false);
             return 1;
         case mp::kBoard:
+            BoardTransport(data);
+            return 1;
         case mp::kUseTargetAbility:
-            // The cargo and target abilities act on arrival; until they exist the plan goes on.
+            UseTargetAbility(data);
+            return 1;
+        case kEventEngineWatch:
+            ShowPointEffectThenSignal();
+            return 1;
+        case kEventEngineExtra:
+            AttachUnitEffect();
+            return 1;
+        case kUnitGoneSignal:
+            if (Unit* const owner = OwnerUnitOf()) FireUnitEventD01A4(*owner);
+            return 1;
+        case kEventWidgetGone:
+            OnFollowTargetGone(data);
             return 1;
         case MovingPointRef::kEventArrived:
             FinishWalk();
@@ -271,14 +339,15 @@ void AbilityAmov::StartFollowWalk(Agent& widget, const Real range, const bool fo
     auto* const target = dynamic_cast<Widget*>(&widget);
     if (owner == nullptr || target == nullptr) return;
     ForgetFollowTarget();
-    if (follow || track) handleB.Set(GetAgentLink(target), handleB.extra);
-    // A tracked unit that changes hands ends the walk.
-    auto* const unit = dynamic_cast<Unit*>(target);
-    if (track && unit != nullptr) ListenForOwnerChange(*unit, *this, true);
+    if (follow || track) SetFollowTarget(*target, track);
     SetBit(kFollowingTarget, follow);
+    // A unit that drops passengers off is walked up to body to body.
+    auto* const unit = dynamic_cast<Unit*>(target);
+    const bool plain = unit == nullptr || unit->RefusesOrders() != 0 ||
+                       FindAbility(*unit, mp::kTransportDropAbility, true, false, true, true) == nullptr;
     const Real r = CanMoveNow(true, true) ? range : kLargest;
     owner->position.StartMoveToBody(*target->PositionPoint(), r, mp::kWalkFailed, this, GetMoveSpeed(),
-                                    follow ? 1 : 0, 1, 0);
+                                    follow ? 1 : 0, plain ? 1 : 0, 0);
 }
 
 void AbilityAmov::TurnToFacing(Agent* data) {
@@ -298,13 +367,33 @@ OrderCheckStatus AbilityAmov::CheckFollowTarget(Agent* widget) const {
     if (unit != nullptr && unit->RefusesOrders() != 0) return order_status::kNobody;
     if (IsDead(*widget)) return mp::kDeadTarget;
     if (unit != nullptr && (unit->Flags() & 0x800000) != 0) return order_status::kNobody;
+    const Unit* const owner = OwnerUnitOf();
+    if (unit != nullptr && owner != nullptr && !mp::OwnerSees(*owner, *unit, 0)) return order_status::kNobody;
     return order_status::kAccepted;
 }
 
+void AbilityAmov::SetFollowTarget(Widget& widget, const bool track) {
+    handleB.Set(GetAgentLink(&widget), handleB.extra);
+    if (!track) return;
+    // A tracked widget that goes, or a tracked unit that changes hands, ends the walk.
+    if (auto* const unit = dynamic_cast<Unit*>(&widget)) {
+        ListenForWidgetGone(*unit, this, true);
+        ListenForOwnerChange(*unit, *this, true);
+    }
+}
+
 void AbilityAmov::ForgetFollowTarget() {
-    if (auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handleB.Handle())))
+    if (auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handleB.Handle()))) {
+        ListenForWidgetGone(*unit, this, false);
         ListenForOwnerChange(*unit, *this, false);
+    }
     handleB.Set(nullptr, handleB.extra);
+}
+
+void AbilityAmov::OnFollowTargetGone(Agent* widget) {
+    if (CheckFollowTarget(widget) == order_status::kAccepted) return;
+    ForgetFollowTarget();
+    GiveUpWalk(false);
 }
 
 void AbilityAmov::FinishWalk() {
@@ -315,7 +404,9 @@ void AbilityAmov::FinishWalk() {
     timerA.Cancel();
     StopListeningForWalk();
     Unit* const owner = OwnerUnitOf();
-    if (owner == nullptr || !Has(kWalking)) return;
+    if (owner == nullptr) return;
+    RebindUnitToLevel(*owner);
+    if (!Has(kWalking)) return;
     const Task* const top = TopUnitTask(*owner);
     if (top == nullptr || !IsWalkingTask(top->eventCode)) return;
     SetBit(kWalking, false);
@@ -328,6 +419,30 @@ void AbilityAmov::GiveUpWalk(const bool afterFailure) {
     // A failure heard after the walk ended has no task of this ability to drop.
     if (owner == nullptr || !Has(kWalking)) return;
     const auto* const current = dynamic_cast<const PointOrder*>(ResolveOrder(owner->currentOrder));
+    if (!afterFailure && current != nullptr && current->orderId == mp::kBoardOrder &&
+        (owner->unitFlags & Unit::kFlagComputerControlled) != 0) {
+        const auto* const board = dynamic_cast<const TargetOrder*>(current);
+        auto* const transport =
+            board != nullptr ? dynamic_cast<Unit*>(ResolveHandle(board->target.Handle())) : nullptr;
+        if (transport != nullptr) {
+            // A computer's unit that lost its transport looks for another near the one that
+            // gathers them; without such a transport it waits where it is.
+            Agent* const drop = FindAbility(*transport, mp::kTransportDropAbility, true, false, true, true);
+            Vector2 point;
+            if (drop == nullptr || !GetMovePartners().DropPoint(*drop, point)) return;
+            Agent* const other = GetComputerPlayers().PickTransport(*owner, point.x, point.y);
+            FinishWalk();
+            if (other != nullptr) {
+                OrderTargetArgs args;
+                args.target = other;
+                QueueUnitOrder(*owner, CreateTargetOrder(mp::kBoardOrder, owner->ownerIndex, args), true,
+                               true);
+            } else {
+                QueueUnitOrder(*owner, CreateOrder(kComputerResumeOrder, owner->ownerIndex), true, true);
+            }
+            return;
+        }
+    }
     if (afterFailure && current != nullptr && current->orderId == mp::kNearEnoughOrder &&
         (owner->unitFlags & 0x20000000) != 0) {
         const Vector3 p = owner->position.GetPosition();
@@ -338,6 +453,7 @@ void AbilityAmov::GiveUpWalk(const bool afterFailure) {
             return;
         }
     }
+    if (IsLiveAgent(UnitAttackAbility(*owner))) GetMovePartners().NoteWalkFailed(*owner);
     PopUnitTask(*owner);
     CreateUnitAnimTask(*owner, 0);
     CreateUnitTask(*owner, mp::kResetWalk);
@@ -348,9 +464,15 @@ void AbilityAmov::GiveUpWalk(const bool afterFailure) {
 void AbilityAmov::ResetWalkState() {
     if (Has(kWalking)) ClearMoveMarks();
     ForgetFollowTarget();
-    handleA.Set(nullptr, handleA.extra);
+    // A walk up to the transport that was given up lets its place go.
+    Unit* const owner = OwnerUnitOf();
+    const auto* const top = owner != nullptr ? dynamic_cast<const TargetTask*>(TopUnitTask(*owner)) : nullptr;
+    if (top != nullptr && (top->eventCode == mp::kListenWalk || top->eventCode == mp::kTrackListenWalk) &&
+        ResolveHandle(handleA.Handle()) != nullptr && top->target.Handle() == handleA.Handle())
+        DropTransportReservation();
     timerA.Cancel();
     StopListeningForWalk();
+    if (owner != nullptr) RebindUnitToLevel(*owner);
     SetBit(kWalking, false);
 }
 
@@ -362,7 +484,7 @@ void AbilityAmov::OnArrivalTimer() {
         FinishWalk();
 }
 
-void AbilityAmov::ReactToAttacker(const Unit& attacker, const bool engage) {
+void AbilityAmov::ReactToAttacker(Unit& attacker, const bool engage) {
     Unit* const owner = OwnerUnitOf();
     if (owner == nullptr) return;
     const Vector3 p = owner->position.GetPosition();
@@ -374,13 +496,17 @@ void AbilityAmov::ReactToAttacker(const Unit& attacker, const bool engage) {
     if ((length < 0 ? -length : length) < kShortestFleeDirection) return;
     const bool computer = (owner->unitFlags & Unit::kFlagComputerControlled) != 0;
     Real s = kFleeDistance / length;
-    if (computer && IsUnitHero(*owner)) {
+    if (computer) {
         const Real life = owner->GetLife();
         const Real maximum = owner->GetLifeMaximum();
         const Real ratio = maximum == kRealZero ? kRealZero : life / maximum;
-        // A hero in trouble runs far; the attacker's reach against the owner waits for the attack
-        // ability, so others keep the plain distance.
-        if (life < kHeroLifeFloor || ratio < kHeroLifeRatio) s = kHeroFleeDistance / length;
+        if (IsUnitHero(*owner) && (life < kHeroLifeFloor || ratio < kHeroLifeRatio)) {
+            // A hero in trouble runs far.
+            s = kHeroFleeDistance / length;
+        } else if (IsLiveAgent(UnitAttackAbility(attacker))) {
+            // Out of the attacker's reach, with a margin.
+            s = (GetMovePartners().AttackRangeOfTarget(attacker, *owner) + kReachMargin) / length;
+        }
     }
     const OrderId id = engage && !computer ? move_plan::kEngageMove : move_plan::kMove;
     OrderTargetArgs args;

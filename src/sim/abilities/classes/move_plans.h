@@ -5,11 +5,14 @@
 #include <cstdint>
 
 #include "base/real.h"
+#include "base/type_code.h"
+#include "pathing/vector2.h"
 #include "sim/units/order_id.h"
 
 namespace tessera {
 
 class Unit;
+class Widget;
 
 namespace move_plan {
 
@@ -76,6 +79,22 @@ inline constexpr const char* kItemPickupRangeKey = "ItemPickupRange";
 // The follow range for the target unit (its structure flag picks the constant).
 Real FollowRange(const Unit& target);
 Real ItemPickupRange();
+
+// The abilities and objects a plan looks for on its target.
+inline constexpr TypeCode kCargoAbility = CodeFromString("Acar");
+inline constexpr TypeCode kTargetAbility = CodeFromString("Ambt");
+inline constexpr TypeCode kWaygateAbility = CodeFromString("Awrp");
+inline constexpr TypeCode kTransportDropAbility = CodeFromString("Adro");
+inline constexpr TypeCode kComputerObject = CodeFromString("AI-C");
+
+// The relation query of the owner to the widget (flags, kind 4), and whether the owner's player
+// sees the point.
+bool OwnerSees(const Unit& owner, const Widget& widget, std::uint32_t flags);
+bool OwnerSeesPoint(const Unit& owner, Real x, Real y);
+// The target's waygate, when it is ready and the owner may go through, gives its destination.
+bool ReadyWaygate(const Unit& owner, const Unit& target, Vector2& destination);
+// Statistic 12 of the unit's owner, which a unit followed by others must have at 0.
+std::int32_t OwnerStat12(const Unit& unit);
 
 }  // namespace move_plan
 }  // namespace tessera
