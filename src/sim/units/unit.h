@@ -332,6 +332,9 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // Whether the unit's decal is raised onto a platform.
     std::int32_t raisedDecal = 0;
     // The terrain height mark, its height and the saved flag are the widget's own (widget.h).
+    // The kind word from the type data: 0 while the unit is idle (the stop and hold-position
+    // buttons show active only then).
+    std::uint32_t kindWord = 0;
 };
 
 // Unit flags under which a unit does not react to hits (it is paused or being changed).

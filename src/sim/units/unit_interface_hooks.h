@@ -47,6 +47,14 @@ struct UnitInterfaceHooks {
     void (*notifySelectedUnitAbility)(Unit& unit, std::int32_t mode) = nullptr;
     void (*refreshUnitInWorldFrame)(Unit& unit) = nullptr;
     void (*refreshHover)(Unit& unit) = nullptr;
+    // The command card: an order's button (icon, position, the kinds of targets it takes), its
+    // texts and hot key; and the update of an owner's button by an ability, which answers a status.
+    void (*setCommandButton)(std::uint32_t orderId, const char* icon, std::int32_t x, std::int32_t y,
+                             std::uint32_t targetKinds, std::int32_t flag) = nullptr;
+    void (*setCommandTooltip)(std::uint32_t orderId, const char* tooltip, const char* extended) = nullptr;
+    void (*setCommandHotkey)(std::uint32_t orderId, std::int32_t hotkey) = nullptr;
+    std::int32_t (*updateOwnerCommandButton)(Unit& owner, std::uint32_t orderId, std::uint32_t targetKinds,
+                                             std::uint32_t secondOrderId, bool usable, bool active) = nullptr;
     // The world view places the unit's model again after the unit moved.
     void (*updateUnitInWorldView)(Unit& unit) = nullptr;
 

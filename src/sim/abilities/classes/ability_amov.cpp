@@ -50,6 +50,8 @@ bool Below(const Real& a, const Real& b) {
 }
 
 constexpr TypeCode kHeroAbility = CodeFromString("AHer");
+// A target unit with this extra flag is walked to as a point.
+constexpr std::uint32_t kExtraWalkToPoint = 0x400;
 // What the ability's two effect notifications are heard as.
 constexpr std::int32_t kPointEffectEvent = 0xD0199;
 constexpr std::int32_t kUnitEffectEvent = 0xD019A;
@@ -435,6 +437,8 @@ void AbilityAmov::StartMoveOrder(Order& order, bool engage, const bool direct) {
         // Up to the gate, then on from where it sends the unit.
         CreateUnitPointTask(*owner, mp::kWalkForced, gateDestination.x, gateDestination.y, kRealZero,
                             groupRef);
+        CreateUnitPointTask(*owner, mp::kWalkForced, x, y, kRealZero, groupRef);
+    } else if (targetUnit != nullptr && (targetUnit->extraFlags & kExtraWalkToPoint) != 0) {
         CreateUnitPointTask(*owner, mp::kWalkForced, x, y, kRealZero, groupRef);
     } else if (targetUnit != nullptr && !direct && (targetUnit->unitFlags & 0x8000000) == 0 &&
                UnitMoveAbility(*targetUnit) != nullptr && mp::OwnerStat12(*targetUnit) == 0) {

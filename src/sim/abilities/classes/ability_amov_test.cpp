@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "sim/units/order_queue.h"
 #include "sim/units/order_road_fixture.h"
 #include "sim/units/task_stack.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_notifications.h"
 #include "sim/units/unit_owner_change.h"
 #include "sim/units/unit_services.h"
@@ -576,6 +578,74 @@ TEST_F(MoveAbilityPartnersTest, ABoardingUnitKeepsItsPlaceWalksUpAndIsTakenIn) {
     EXPECT_EQ(partners.log, (std::vector<std::string>{"reserve", "take in"}));
     EXPECT_EQ(TopUnitTask(*unit), nullptr);
     EXPECT_EQ(ResolveHandle(Move(*unit).handleA.Handle()), nullptr);
+}
+
+std::string Hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(value));
+    return text;
+}
+
+const UnitInterfaceHooks kCardHooks = [] {
+    UnitInterfaceHooks hooks;
+    hooks.setCommandButton = [](std::uint32_t orderId, const char*, std::int32_t, std::int32_t,
+                                std::uint32_t kinds, std::int32_t) {
+        testing::AbilityLog().push_back("button " + Hex(orderId) + " " + std::to_string(kinds));
+    };
+    hooks.setCommandHotkey = [](std::uint32_t orderId, std::int32_t) {
+        testing::AbilityLog().push_back("hot key " + Hex(orderId));
+    };
+    hooks.updateOwnerCommandButton = [](Unit&, std::uint32_t orderId, std::uint32_t, std::uint32_t,
+                                        bool usable, bool active) {
+        testing::AbilityLog().push_back("update " + Hex(orderId) + (usable ? " usable" : "") +
+                                        (active ? " active" : ""));
+        return static_cast<std::int32_t>(orderId & 0xFF);
+    };
+    return hooks;
+}();
+
+TEST_F(MoveAbilityTest, TheCommandCardShowsTheFourButtonsByTheAbilitysState) {
+    SetUnitInterfaceHooks(&kCardHooks);
+    TakeLog();
+    AbilityAmov::RegisterMoveButtons();
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"button d0012 12", "button d0004 1", "button d0016 4",
+                                                   "button d0019 1"}));
+    AbilityAmov::SetMoveButtonTexts(mp::kPatrol);
+    AbilityAmov::SetMoveButtonTexts(mp::kMove + 1);
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{"hot key d0016"}) << "other orders have no texts here";
+
+    struct Case {
+        const char* name;
+        std::uint32_t bits;
+        std::uint32_t kindWord;
+        std::vector<std::string> updates;
+    };
+    const Case cases[] = {
+        {"moving",
+         AbilityAmov::kMoveMark,
+         0,
+         {"update d0012 usable active", "update d0016 usable", "update d0004 usable active",
+          "update d0019 usable"}},
+        {"holding",
+         AbilityAmov::kHoldingPosition,
+         0,
+         {"update d0012 usable", "update d0016 usable", "update d0004 usable", "update d0019 usable active"}},
+        {"busy patrolling",
+         AbilityAmov::kPatrolMark,
+         3,
+         {"update d0012 usable", "update d0016 usable active", "update d0004 usable", "update d0019 usable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unit* const unit = Walker({300, 300});
+        unit->kindWord = c.kindWord;
+        Move(*unit).SetFlags(Move(*unit).Flags() | c.bits);
+        EXPECT_EQ(Move(*unit).AddMoveButtons(154), 154);
+        EXPECT_TRUE(TakeLog().empty()) << "a status is handed back untouched";
+        EXPECT_EQ(Move(*unit).AddMoveButtons(0), 0x19) << "the hold-position button's answer comes last";
+        EXPECT_EQ(TakeLog(), c.updates);
+    }
+    SetUnitInterfaceHooks(nullptr);
 }
 
 }  // namespace

@@ -55,16 +55,20 @@ constexpr std::uint32_t kFollowedOwnerStat = 12;
 // The effect timer's event: the unit's gone notification goes out.
 constexpr std::uint32_t kUnitGoneSignal = 0xD019B;
 constexpr Real kUnitGoneDelay = 0.1f;
-// A unit with this flag goes through no waygate (unless its count word says otherwise).
-constexpr std::uint32_t kFlagNoWaygates = 0x20000000;
+// An air unit (the flag while its count is not positive) goes through no waygate.
+constexpr std::uint32_t kFlagAir = 0x20000000;
+// The agent flag under which a flyer's failed walk near its goal counts as arrived.
+constexpr std::uint32_t kAgentFlagNearEnough = 0x400000;
+// An extra flag that keeps a unit's flight from engaging on the way.
+constexpr std::uint32_t kExtraNoEngagingFlight = 0x10;
 
 bool IsLiveAgent(const Agent* agent) {
     const auto* const game = dynamic_cast<const GameAgent*>(agent);
     return game != nullptr && (game->Flags() & 0x1) == 0;
 }
 
-bool MayNotUseWaygates(const Unit& unit) {
-    return (unit.unitFlags & kFlagNoWaygates) != 0;
+bool IsAirUnit(const Unit& unit) {
+    return (unit.unitFlags & kFlagAir) != 0 && static_cast<std::int32_t>(unit.airCount) <= 0;
 }
 // What a computer player's unit is given after its flight.
 constexpr OrderId kComputerResumeOrder = 0xD0006;
@@ -145,8 +149,7 @@ bool move_plan::OwnerSeesPoint(const Unit& owner, const Real x, const Real y) {
 
 bool move_plan::ReadyWaygate(const Unit& owner, const Unit& target, Vector2& destination) {
     Agent* const gate = FindAbility(target, kWaygateAbility);
-    return gate != nullptr && !MayNotUseWaygates(owner) &&
-           GetMovePartners().WaygateDestination(*gate, destination);
+    return gate != nullptr && !IsAirUnit(owner) && GetMovePartners().WaygateDestination(*gate, destination);
 }
 
 std::int32_t move_plan::OwnerStat12(const Unit& unit) {
@@ -443,8 +446,8 @@ void AbilityAmov::GiveUpWalk(const bool afterFailure) {
             return;
         }
     }
-    if (afterFailure && current != nullptr && current->orderId == mp::kNearEnoughOrder &&
-        (owner->unitFlags & 0x20000000) != 0) {
+    if (afterFailure && current != nullptr && current->orderId == mp::kNearEnoughOrder && IsAirUnit(*owner) &&
+        (owner->Flags() & kAgentFlagNearEnough) != 0) {
         const Vector3 p = owner->position.GetPosition();
         const Real dx = p.x - current->x.Value();
         const Real dy = p.y - current->y.Value();
@@ -508,7 +511,9 @@ void AbilityAmov::ReactToAttacker(Unit& attacker, const bool engage) {
             s = (GetMovePartners().AttackRangeOfTarget(attacker, *owner) + kReachMargin) / length;
         }
     }
-    const OrderId id = engage && !computer ? move_plan::kEngageMove : move_plan::kMove;
+    const OrderId id = engage && !computer && (owner->extraFlags & kExtraNoEngagingFlight) == 0
+                           ? move_plan::kEngageMove
+                           : move_plan::kMove;
     OrderTargetArgs args;
     args.x = p.x + dx * s;
     args.y = p.y + dy * s;

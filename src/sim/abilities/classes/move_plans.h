@@ -76,6 +76,12 @@ inline constexpr const char* kFollowRangeOtherKey = "FollowRangeOther";
 // How near a unit walks to an item it is sent to.
 inline constexpr const char* kItemPickupRangeKey = "ItemPickupRange";
 
+// The command profile sections of the four buttons.
+inline constexpr const char* kMoveButtonSection = "CmdMove";
+inline constexpr const char* kStopButtonSection = "CmdStop";
+inline constexpr const char* kPatrolButtonSection = "CmdPatrol";
+inline constexpr const char* kHoldButtonSection = "CmdHoldPos";
+
 // The follow range for the target unit (its structure flag picks the constant).
 Real FollowRange(const Unit& target);
 Real ItemPickupRange();
