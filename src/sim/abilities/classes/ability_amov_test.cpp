@@ -356,7 +356,8 @@ struct RecordingPartners final : MovePartners {
     void AcquireTargets(Unit&) override { log.push_back("acquire"); }
     Agent* AttackTarget(Unit&, bool second) override { return second ? nullptr : attackTarget; }
     Real AttackRangeOfTarget(Unit&, Unit&) override { return attackRange; }
-    OrderCheckStatus CargoEntryTest(Agent&, Unit&) override { return 1; }
+    OrderCheckStatus entry = 1;
+    OrderCheckStatus CargoEntryTest(Agent&, Unit&) override { return entry; }
     bool CargoHasRoom(Agent&, Unit&) override { return reserves; }
     bool ReserveCargoPlace(Agent&, Unit&) override {
         log.push_back("reserve");
@@ -646,6 +647,56 @@ TEST_F(MoveAbilityTest, TheCommandCardShowsTheFourButtonsByTheAbilitysState) {
         EXPECT_EQ(TakeLog(), c.updates);
     }
     SetUnitInterfaceHooks(nullptr);
+}
+
+TEST_F(MoveAbilityPartnersTest, ASmartOrderOnATransportThatTakesTheUnitBoardsIt) {
+    Unit* const transport = Standing({600, 300});
+    auto* const cargo = dynamic_cast<Ability*>(CreateAgent(CodeFromString("Acar")));
+    ASSERT_NE(cargo, nullptr);
+    cargo->SetOwnerUnit(transport, nullptr);
+    AddAbility(*transport, *cargo);
+    for (const OrderCheckStatus entry : {order_status::kAccepted, order_status::kNobody}) {
+        SCOPED_TRACE(entry);
+        partners.entry = entry;
+        partners.log.clear();
+        Unit* const unit = Walker({300, 300});
+        OrderTargetArgs args;
+        args.target = transport;
+        args.x = 600;
+        args.y = 300;
+        TargetOrder* const order = CreateTargetOrder(mp::kSmart, 0, args);
+        Move(*unit).DeliverOrder(mp::kSmart, *order);
+        EXPECT_EQ(partners.log.size(), entry == order_status::kAccepted ? 1u : 0u) << "a place is asked for";
+        AbortUnitTasks(*unit);
+        DestroyOrder(order);
+    }
+}
+
+TEST_F(MoveAbilityPartnersTest, AnObjectOfAComputerPlayerIsFollowedAsNearAsItWants) {
+    struct Range final : ComputerPlayers {
+        Real FollowRange(Agent&, Agent&) override { return 250; }
+    } computers;
+    SetComputerPlayers(&computers);
+    auto* const object = dynamic_cast<testing::TestAbility*>(CreateAgent(testing::TestAbility::kTypeCode));
+    object->classCode = mp::kComputerObject;
+    Unit* const unit = Walker({300, 300});
+    OrderTargetArgs args;
+    args.target = object;
+    args.x = 900;
+    args.y = 300;
+    TargetOrder* const order = CreateTargetOrder(mp::kMove, 0, args);
+    Move(*unit).DeliverOrder(mp::kMove, *order);
+    const TargetTask* follow = nullptr;
+    for (const Task* task = TopUnitTask(*unit); task != nullptr; task = ResolveTask(task->nextInOwnerList)) {
+        if (task->eventCode == mp::kListenFollow) follow = dynamic_cast<const TargetTask*>(task);
+    }
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->value.Value(), 250.0f);
+    AbortUnitTasks(*unit);
+    DestroyOrder(order);
+    object->classCode = 0;
+    RemoveAgent(object);
+    SetComputerPlayers(nullptr);
 }
 
 }  // namespace
