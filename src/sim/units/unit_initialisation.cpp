@@ -5,12 +5,16 @@
 #include "base/game_constants.h"
 #include "base/message_log.h"
 #include "game/game.h"
+#include "object/agent_link.h"
 #include "object/classes/ability_class_list.h"
 #include "object/classes/visible_model.h"
+#include "object/handle_table.h"
+#include "object/type_registry.h"
 #include "object/typed_ref.h"
 #include "objectdata/ability_data_row.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/type_ui_records.h"
+#include "pathing/path_body.h"
 #include "platform/support/text.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_death.h"
@@ -69,6 +73,19 @@ void SetHandleField(AgentHandleField& field, const Agent* agent) {
     const ObjectHandle handle = agent != nullptr ? agent->Handle() : kNoHandle;
     field.index = handle.index;
     field.serial = handle.serial;
+}
+
+// A unit stands in the world engine as a body hung under the unit (it goes with the unit) at its
+// point with its type's collision radius. Every body gets an occupant, as the searches find bodies
+// through it; whether it holds ground is the occupant flag set later by the type.
+void StandOnPathEngine(Unit& unit, const TypeCode typeCode, const UnitInitData& record) {
+    if (unit.position.ResolveBody() == nullptr) {
+        TypeRegistry* const registry = GetTypeRegistry();
+        if (registry == nullptr || registry->Engine() == nullptr) return;
+        unit.position.SetFromBody(CreatePathBody(*registry->Engine(), GetAgentLink(&unit), true));
+    }
+    unit.position.SetRadius(GetUnitTypeCollisionSize(typeCode));
+    unit.position.SetPosition(Vector2{record.x, record.y});
 }
 
 void ListenToOwnCodes(Unit& unit, const TypeCode typeCode) {
@@ -373,6 +390,8 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
                       const std::int32_t /*placeArg1*/, const std::int32_t /*placeArg2*/) {
     unit.typeRecord = typeCode;
     unit.AddListener(kUnitTypeChangeEvent, 0, &unit);
+    StandOnPathEngine(unit, typeCode, record);
+    unit.position.BodyAndOccupantOp(0);
     const bool air =
         (GetUnitTypeMoveBlockFlags(typeCode) & 4) != 0 && (GetUnitTypeMovePlaceFlags(typeCode) & 4) != 0;
     if (air) unit.unitFlags |= kUnitFlagAir;
