@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "object/agent_link.h"
+#include "object/handle_table.h"
 #include "object/classes/agent_class_table.h"
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
