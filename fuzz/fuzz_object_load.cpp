@@ -14,6 +14,7 @@
 #include <string>
 
 #include "entry/game_classes.h"
+#include "game/vision_grid_marker.h"
 #include "object/agent.h"
 #include "object/agent_link.h"
 #include "object/class_pool.h"
@@ -45,6 +46,7 @@
 #include "sim/units/destructable.h"
 #include "sim/units/effect_objects.h"
 #include "sim/units/unit.h"
+#include "sim/units/game_records.h"
 #include "sim/units/upgrade_objects.h"
 #include "sim/units/widget.h"
 #include "sim/units/widget_ghost.h"
@@ -114,6 +116,7 @@ void EnsureWorld() {
     if (!bound) std::abort();
     CreateTypeRegistry();
     RegisterAgentClasses();
+    RegisterRevealMarkerClass();
     RegisterPooledClass<Member, 8>(kAgentCode);
     RegisterPooledClass<Other, 8>(Member::kTypeCode);
 }
@@ -144,7 +147,8 @@ void RunOn() {
 // buff's list and a destructable whose position is numbered; variant 2 has bodies walking, alone
 // and in a move group, and footprint stamps; variant 3 has upgrade records with their effects;
 // variant 4 has area damage waiting on its timer, one with a source unit standing in its bands;
-// variant 5 has units, one attached to another, and the ghosts of widgets.
+// variant 5 has units, one attached to another, and the ghosts of widgets;
+// variant 6 adds detection and share records with counts and a reveal marker.
 void BuildSeedWorld(int variant) {
     EnsureWorld();
     ResetObjectWorld(nullptr);
@@ -257,6 +261,20 @@ void BuildSeedWorld(int variant) {
         ghost->modelRotation[0][1] = 0.5f;
         AdvanceFirstClock(0.5f);
     }
+    if (variant == 6) {
+        // A unit's detection and share records with counts, and a reveal marker running out.
+        auto* const detection = static_cast<DetectionRecord*>(CreateAgent(DetectionRecord::kTypeCode));
+        auto* const share = static_cast<ShareRecord*>(CreateAgent(ShareRecord::kTypeCode));
+        for (std::int32_t player : {0, 3, 3, 11, 15}) {
+            ++detection->counts[player];
+            detection->playerMask |= 1u << player;
+            ++share->counts[15 - player];
+            share->playerMask |= 1u << (15 - player);
+        }
+        share->playerMask |= 1u << 7;
+        auto* const marker = static_cast<RevealMarker*>(CreateAgent(RevealMarker::kTypeCode));
+        marker->Init(0x9, {400, 300, 0}, 250, 1.5f);
+    }
     if (variant >= 3) {
         for (std::int32_t player = 0; player < 2; ++player) {
             auto* const record = static_cast<PlayerUpgrade*>(CreateAgent(kPlayerUpgradeCode));
@@ -288,7 +306,7 @@ void BuildSeedWorld(int variant) {
 void WriteSeedsIfAsked() {
     const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");
     if (folder == nullptr) return;
-    for (int variant = 0; variant < 6; ++variant) {
+    for (int variant = 0; variant < 7; ++variant) {
         BuildSeedWorld(variant);
         po::MemoryStream out;
         SaveObjectModel(out);

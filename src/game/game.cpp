@@ -7,6 +7,7 @@
 #include "base/message_log.h"
 #include "game/player_relations.h"
 #include "game/state_io.h"
+#include "game/vision_grid_marker.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "world/terrain.h"
@@ -177,6 +178,7 @@ Game* StartGame() {
     }
     Game& game = *RunningGame();
     game.SizeVisionToMap();
+    RegisterRevealMarkerClass();
     SetContextEntry(kContextGameFlagWord, &game.SettingsEntry());
     SetContextEntry(kContextGameState, &game.StateEntry());
     SetContextEntry(kContextGameRandom, &game.Random());

@@ -1,12 +1,16 @@
 #include "sim/units/unit_detection.h"
 
 #include "game/game.h"
+#include "game/player_relations.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "sim/units/game_records.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_fade.h"
 #include "sim/units/unit_notifications.h"
+#include "sim/units/unit_services.h"
+#include "sim/units/unit_sight.h"
+#include "sim/units/unit_visibility.h"
 
 namespace tessera {
 
@@ -53,25 +57,48 @@ bool Faded(const Unit& unit) {
     return (unit.unitFlags & Unit::kFlagFaded) != 0;
 }
 
+CarriedShareMaskFunction& CarriedSlot() {
+    static CarriedShareMaskFunction function = nullptr;
+    return function;
+}
+
 }  // namespace
+
+bool LocalPlayerSharesDetection(const std::int32_t player) {
+    const Game* const game = GetGame();
+    if (game == nullptr) return false;
+    const std::int32_t local = game->LocalPlayerIndex();
+    if (PlayerShareSetHas(*game, player, local)) return true;
+    const Player* const own = game->GetPlayer(local);
+    return own != nullptr && own->IsOutOfPlay();
+}
 
 void CreateDetectionRecord(Unit& unit, const std::int32_t player) {
     if (!InSlots(player)) return;
     DetectionRecord* const record = TakeRecord<DetectionRecord>(unit.detection);
-    if (record == nullptr || !Raise(*record, player)) return;
-    if (Faded(unit)) {
-        FireUnitAlertD01A5(unit);
-        UpdateUnitFadeAlpha(unit);
+    if (record == nullptr) return;
+    if (Raise(*record, player)) {
+        if (Faded(unit)) {
+            FireUnitAlertD01A5(unit);
+            if (LocalPlayerSharesDetection(player)) UpdateUnitFadeAlpha(unit);
+        } else if ((unit.unitFlags & kUnitFlagSecondRecord) != 0 && LocalPlayerSharesDetection(player)) {
+            RefreshUnitAppearance(unit);
+        }
     }
+    unit.seenMask = static_cast<std::uint16_t>(unit.seenMask | (1u << player));
 }
 
 void RemoveUnitDetection(Unit& unit, const std::int32_t player) {
     if (!InSlots(player)) return;
     DetectionRecord* const record = FindRecord<DetectionRecord>(unit.detection);
     if (record == nullptr || !Lower(*record, player)) return;
+    const Game* const game = GetGame();
+    const bool localShares = game != nullptr && PlayerShareSetHas(*game, game->LocalPlayerIndex(), player);
     if (Faded(unit)) {
         FireUnitEventD01A4(unit);
-        UpdateUnitFadeAlpha(unit);
+        if (localShares) UpdateUnitFadeAlpha(unit);
+    } else if ((unit.unitFlags & kUnitFlagSecondRecord) != 0 && localShares) {
+        RefreshUnitAppearance(unit);
     }
 }
 
@@ -92,11 +119,13 @@ std::uint32_t GetUnitDetectedMask(const Unit& unit) {
 void AddUnitShare(Unit& unit, const std::int32_t player) {
     if (!InSlots(player)) return;
     if (ShareRecord* const record = TakeRecord<ShareRecord>(unit.share)) Raise(*record, player);
+    UpdateUnitShareMaskCache(unit);
 }
 
 void RemoveUnitShare(Unit& unit, const std::int32_t player) {
     if (!InSlots(player)) return;
     if (ShareRecord* const record = FindRecord<ShareRecord>(unit.share)) Lower(*record, player);
+    UpdateUnitShareMaskCache(unit);
 }
 
 void SetUnitShare(Unit& unit, const std::int32_t player, const bool on) {
@@ -108,6 +137,8 @@ void SetUnitShare(Unit& unit, const std::int32_t player, const bool on) {
     } else if (record->counts[player] == 0) {
         record->playerMask &= ~(1u << player);
     }
+    UpdateUnitShareStateFlag(unit);
+    UpdateUnitShareMaskCache(unit);
 }
 
 bool IsUnitSharedWith(const Unit& unit, const std::int32_t player) {
@@ -120,7 +151,31 @@ bool IsUnitSharedWithLocalPlayer(const Unit& unit) {
 
 std::uint32_t GetUnitShareMask(const Unit& unit) {
     const ShareRecord* const record = FindRecord<ShareRecord>(unit.share);
-    return record != nullptr ? record->playerMask : 0u;
+    std::uint32_t mask = record != nullptr ? record->playerMask : 0u;
+    if ((unit.Flags() & kAgentFlagCarrying) == 0 || CarriedSlot() == nullptr) return mask;
+    if (Agent* const carrying = GetUnitServices().FindAbility(const_cast<Unit&>(unit), kCarryingAbilityCode))
+        mask |= CarriedSlot()(*carrying);
+    return mask;
+}
+
+void SetCarriedShareMaskFunction(const CarriedShareMaskFunction function) {
+    CarriedSlot() = function;
+}
+
+void UpdateUnitShareMaskCache(Unit& unit) {
+    unit.shareMaskCache = static_cast<std::int32_t>(GetUnitShareMask(unit));
+}
+
+void UpdateUnitShareStateFlag(Unit& unit) {
+    const Game* const game = GetGame();
+    const std::uint32_t mask = GetUnitShareMask(unit);
+    bool all = true;
+    for (int player = 0; player < kPlayingSlotCount && all; ++player) {
+        if ((mask & (1u << player)) == 0) continue;
+        const Player* const shared = game != nullptr ? game->GetPlayer(player) : nullptr;
+        all = shared != nullptr && shared->IsOutOfPlay();
+    }
+    unit.SetFlags(all ? unit.Flags() | kAgentFlagSharedState : unit.Flags() & ~kAgentFlagSharedState);
 }
 
 }  // namespace tessera

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "platform/objects/memory_stream.h"
@@ -12,7 +13,10 @@
 #include "sim/units/order_road_fixture.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_fade.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_notifications.h"
+#include "sim/units/unit_services.h"
+#include "sim/units/unit_sight.h"
 
 namespace tessera {
 namespace {
@@ -69,6 +73,61 @@ TEST_F(UnitDetectionTest, ASetShareStaysWhileItsCountHoldsIt) {
     RemoveUnitShare(*unit, 5);
     RemoveUnitShare(*unit, 5);
     EXPECT_EQ(GetUnitShareMask(*unit), 0u);
+}
+
+TEST_F(UnitDetectionTest, DetectionMarksTheSeenMaskAndTheLocalViewFollowsOnlySharedDetection) {
+    std::vector<std::string> refreshed;
+    static std::vector<std::string>* log = nullptr;
+    log = &refreshed;
+    UnitInterfaceHooks hooks;
+    hooks.refreshAppearance = [](Unit&) { log->push_back("refresh"); };
+    SetUnitInterfaceHooks(&hooks);
+    unit->unitFlags |= kUnitFlagSecondRecord;
+    GetGame()->SetLocalPlayerIndex(4);
+    CreateDetectionRecord(*unit, 3);  // player 3 shares nothing with the local player 4
+    CreateDetectionRecord(*unit, 3);
+    EXPECT_EQ(unit->seenMask, 1u << 3);
+    EXPECT_TRUE(refreshed.empty());
+    GetGame()->GetPlayer(6)->SetAlliance(Alliance::kSharedVision, 4, true);
+    EXPECT_TRUE(LocalPlayerSharesDetection(6));
+    CreateDetectionRecord(*unit, 6);
+    EXPECT_EQ(refreshed, (std::vector<std::string>{"refresh"}));
+    EXPECT_EQ(unit->seenMask, (1u << 3) | (1u << 6));
+    // The local player out of play sees every detection.
+    GetGame()->GetPlayer(4)->SetStat(kStatOutOfPlay, 1);
+    EXPECT_TRUE(LocalPlayerSharesDetection(3));
+    SetUnitInterfaceHooks(nullptr);
+}
+
+TEST_F(UnitDetectionTest, TheCachedShareMaskAndTheSharedStateFollowTheShareRecord) {
+    AddUnitShare(*unit, 2);
+    EXPECT_EQ(unit->shareMaskCache, 1 << 2);
+    SetUnitShare(*unit, 9, true);
+    EXPECT_EQ(unit->shareMaskCache, (1 << 2) | (1 << 9));
+    EXPECT_EQ(unit->Flags() & kAgentFlagSharedState, 0u) << "players 2 and 9 are in play";
+    GetGame()->GetPlayer(2)->SetStat(kStatOutOfPlay, 1);
+    GetGame()->GetPlayer(9)->SetStat(kStatOutOfPlay, 1);
+    SetUnitShare(*unit, 9, true);
+    EXPECT_NE(unit->Flags() & kAgentFlagSharedState, 0u);
+    RemoveUnitShare(*unit, 2);
+    EXPECT_EQ(unit->shareMaskCache, 1 << 9);
+
+    // A carrier adds what its carrying ability reports, once it says it carries.
+    static Agent* carrying = nullptr;
+    struct Carrier : UnitServices {
+        Agent* FindAbility(Agent&, TypeCode code) override {
+            return code == kCarryingAbilityCode ? carrying : nullptr;
+        }
+    } services;
+    carrying = listener;
+    SetUnitServices(&services);
+    SetCarriedShareMaskFunction([](Agent&) -> std::uint32_t { return 1u << 5; });
+    EXPECT_EQ(GetUnitShareMask(*unit), 1u << 9);
+    unit->SetFlags(unit->Flags() | kAgentFlagCarrying);
+    UpdateUnitShareMaskCache(*unit);
+    EXPECT_EQ(unit->shareMaskCache, (1 << 9) | (1 << 5));
+    SetCarriedShareMaskFunction(nullptr);
+    SetUnitServices(nullptr);
 }
 
 TEST_F(UnitDetectionTest, RecordsSaveTheirCountsAndRefuseTooManySlots) {

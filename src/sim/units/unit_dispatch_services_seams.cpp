@@ -10,6 +10,7 @@
 #include "sim/units/unit_death.h"
 #include "sim/units/unit_dispatch_services.h"
 #include "sim/units/unit_fade.h"
+#include "sim/units/unit_sight.h"
 
 namespace tessera {
 
@@ -58,6 +59,12 @@ void UnitDispatchServices::RunUnitRoutine(Unit& unit, UnitRoutine routine,
                                           platform::objects::Event& /*event*/) {
     if (routine == UnitRoutine::kFinishUnitFade) {
         FinishUnitFade(unit);
+        return;
+    }
+    if (routine == UnitRoutine::kDaySightRamp || routine == UnitRoutine::kNightSightRamp) {
+        const Real day = GetUnitDaySight(unit);
+        const Real night = GetUnitNightSight(unit);
+        StartUnitSightRamp(unit, routine == UnitRoutine::kDaySightRamp ? day - night : night - day);
         return;
     }
     RunDeathRoutine(unit, routine);

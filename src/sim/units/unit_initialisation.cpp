@@ -1,4 +1,6 @@
 #include "sim/units/unit_initialisation.h"
+#include "sim/units/unit_detection.h"
+#include "sim/units/unit_sight.h"
 
 #include <cstring>
 
@@ -410,6 +412,7 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     unit.holdCounter = 0;
     ListenToOwnCodes(unit, typeCode);
     InitTypeValues(unit, typeCode, record);
+    InitUnitSight(unit);
     unit.valueMemberB.SetValue(GetUnitTypeManaRegen(typeCode));
     unit.valueMemberA.SetValue(GetUnitTypeLifeRegen(typeCode));
     ApplyLifeRegenKind(unit, GetUnitTypeLifeRegenKind(typeCode));
@@ -431,6 +434,8 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     RaiseStructureSurface(unit);
     ApplyOwnerFlags(unit, typeCode);
     unit.MovePosition(Vector2{record.x, record.y}, 1);
+    UpdateUnitSeenMask(unit);
+    UpdateUnitShareMaskCache(unit);
 }
 
 }  // namespace tessera

@@ -15,6 +15,7 @@
 #include "sim/units/unit_notifications.h"
 #include "sim/units/unit_search.h"
 #include "sim/units/unit_services.h"
+#include "sim/units/unit_sight.h"
 #include "sim/units/unit_type_cache.h"
 
 namespace tessera {
@@ -119,6 +120,8 @@ void UnitServices::UpdateManaRegeneration(Unit& /*unit*/) {}
 
 void UnitServices::AdjustUnitTimedValue(Unit& /*unit*/, Real /*amount*/, std::int32_t /*flag*/) {}
 
-void UnitServices::StartUnitValueRamp(Unit& /*unit*/, Real /*delta*/) {}
+void UnitServices::StartUnitValueRamp(Unit& unit, const Real delta) {
+    StartUnitSightRamp(unit, delta);
+}
 
 }  // namespace tessera

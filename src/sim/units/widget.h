@@ -81,13 +81,9 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
     virtual std::int32_t QueryMinusOne() const { return -1; }
     // Answers 0.
     virtual std::int32_t QueryZero() const { return 0; }
-    // The state question of the searches' value options (kind 4 with a player index). Until
-    // per-player visibility exists everything in the world answers yes, as the fog grid shows
-    // everything.
-    virtual std::int32_t QueryWithValue(std::uint32_t /*value*/, std::int32_t /*arg*/,
-                                        std::int32_t /*kind*/) const {
-        return 1;
-    }
+    // The state question of the searches' value options: whether the player given as the value
+    // sees the widget, by the visibility kind (sim/units/unit_visibility.h).
+    virtual std::int32_t QueryWithValue(std::uint32_t value, std::int32_t arg, std::int32_t kind) const;
     // The widget's own shield against area effects (sim/units/area_damage.h); none here.
     virtual bool IsImmuneToEffects() const { return false; }
     // The model-kind test of the effects made on the widget (sim/units/widget_effects.h), asked

@@ -1,0 +1,169 @@
+#include "sim/units/unit_sight.h"
+
+#include <limits>
+
+#include "base/game_constants.h"
+#include "base/real_math.h"
+#include "game/game.h"
+#include "game/vision_grid_marker.h"
+#include "object/type_registry.h"
+#include "pathing/world_engine.h"
+#include "sim/units/damage_info.h"
+#include "sim/units/target_classification.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_type_cache.h"
+#include "sim/units/unit_visibility.h"
+#include "sim/units/unit_visibility_names.h"
+
+namespace tessera {
+namespace {
+
+constexpr Real kCapTolerance = 0.001f;
+constexpr Real kLargest = std::numeric_limits<Real>::max();
+
+// The value is made on first use, unbounded.
+bool EnsureSightValue(Unit& unit) {
+    if (unit.sightValue.ResolveValue() != nullptr) return true;
+    return unit.sightValue.Create(&unit, kRealZero, kRealZero, -kLargest, kLargest);
+}
+
+bool InWorld(const Unit& unit) {
+    return (unit.Flags() & kAgentFlagOutOfWorld) == 0;
+}
+
+// Where a running ramp ends: the bound its rate heads for; the value itself when none runs.
+Real RampEnd(const Unit& unit) {
+    const Real rate = unit.sightValue.GetRate();
+    if (rate > kRealZero) return unit.sightValue.GetMaximum();
+    if (rate < kRealZero) return unit.sightValue.GetMinimum();
+    return unit.sightValue.GetValue();
+}
+
+// The value stands still at v, unbounded.
+void HoldSight(Unit& unit, const Real v) {
+    unit.sightValue.SetRate(kRealZero);
+    unit.sightValue.SetRange(-kLargest, kLargest);
+    unit.sightValue.SetValue(v);
+}
+
+}  // namespace
+
+Real GetUnitDaySight(const Unit& unit) {
+    return GetUnitTypeSightRadius(unit.typeRecord);
+}
+
+Real GetUnitNightSight(const Unit& unit) {
+    return GetUnitTypeSightRadiusAlt(unit.typeRecord);
+}
+
+void InitUnitSight(Unit& unit) {
+    unit.SetFlags(unit.Flags() | kAgentFlagSharedState);
+    if (EnsureSightValue(unit)) {
+        const Real day = GetUnitDaySight(unit);
+        HoldSight(unit, GameDaySetWord() != 0 ? day : day + (GetUnitNightSight(unit) - day));
+    }
+    UpdateUnitSightWord(unit);
+}
+
+// The change runs at delta / 3 per second toward its end, where the value's bounds hold it; the
+// threshold listener stands for the running change in the saved game.
+void StartUnitSightRamp(Unit& unit, const Real delta) {
+    if (!EnsureSightValue(unit)) return;
+    const Real now = unit.sightValue.GetValue();
+    const Real end = RampEnd(unit) + delta;
+    if (unit.sightRampRef) {
+        if (TypeRegistry* const registry = GetTypeRegistry();
+            registry != nullptr && registry->Engine() != nullptr)
+            registry->Engine()->ReleaseObject(unit.sightRampRef->Resolve());
+        unit.sightRampRef = nullptr;
+    }
+    HoldSight(unit, now);
+    if (end == now) return;
+    const Real rate = (end - now) / kSightRampSeconds;
+    if (end > now) {
+        unit.sightValue.SetRange(now, end);
+    } else {
+        unit.sightValue.SetRange(end, now);
+    }
+    unit.sightValue.SetRate(rate);
+    unit.sightValue.CreateThresholdListenerRef(unit.sightRampRef, rate, kSightRampSeconds);
+}
+
+Real GetUnitEffectiveSight(const Unit& unit) {
+    Real sight = unit.sightValue.GetValue();
+    if (sight >= kSightCap || RealAbs(sight - kSightCap) < kCapTolerance) sight = kSightCap;
+    if ((unit.unitFlags & Unit::kFlagDead) != 0) {
+        const Real dead =
+            GetGameConstReal(visibility_names::kVisionSection, visibility_names::kDeadSightRadiusKey);
+        if (dead < sight) sight = dead;
+    }
+    return sight;
+}
+
+void UpdateUnitSightWord(Unit& unit) {
+    unit.sightWord = EncodeSightRadius(GetUnitEffectiveSight(unit));
+}
+
+void UpdateUnitSeenMask(Unit& unit) {
+    if (!InWorld(unit) || GetGame() == nullptr) return;
+    const Vector3 p = unit.position.GetPosition();
+    unit.seenMask = GetPlayersSeeingPoint(p.x, p.y);
+}
+
+bool PlayerSeesUnitPosition(const Unit& unit, const std::int32_t player, const std::uint32_t flags,
+                            const std::int32_t kind) {
+    return PlayerSeesPoint3(player, unit.position.GetPosition(), flags, kind);
+}
+
+bool LocalPlayerSeesUnitPosition(const Unit& unit, const std::uint32_t flags, const std::int32_t kind) {
+    return LocalPlayerSeesPoint(unit.position.GetPosition(), flags, kind);
+}
+
+void PlayWidgetSoundIfVisible(Widget& widget, const DamageInfo* damage) {
+    if (damage == nullptr || GetGame() == nullptr) return;
+    const MovingPointRef* const position = widget.PositionPoint();
+    if (position == nullptr) return;
+    const Vector3 at = position->GetPosition();
+    // Whole numbers, so that the test does not hang on the last bits of a position.
+    const Vector3 point{static_cast<Real>(RealToInt32(at.x)), static_cast<Real>(RealToInt32(at.y)),
+                        static_cast<Real>(RealToInt32(at.z))};
+    if (!LocalPlayerSeesPoint(point, 0, kVisibilityKindSight)) return;
+    const UnitVisibilityViewHooks& hooks = GetUnitVisibilityViewHooks();
+    if (hooks.playImpactSound != nullptr) hooks.playImpactSound(widget, *damage);
+}
+
+std::uint16_t UnitSightPlayers(const Unit& unit) {
+    const std::int32_t owner = unit.ownerIndex;
+    const auto own = static_cast<std::uint16_t>(owner >= 0 && owner < 16 ? 1u << owner : 0u);
+    return static_cast<std::uint16_t>(own | (static_cast<std::uint32_t>(unit.shareMaskCache) & 0xFFFFu));
+}
+
+void RunSightPass() {
+    Game* const game = GetGame();
+    if (game == nullptr) return;
+    game->BeginSightPass();
+    VisionGrid& grid = game->Vision();
+    ForEachAgentOfType(
+        kUnitCode,
+        [](Agent* agent, void* context) {
+            auto& unit = static_cast<Unit&>(*agent);
+            UpdateUnitSightWord(unit);
+            if (!InWorld(unit)) return 1;
+            const Vector3 p = unit.position.GetPosition();
+            static_cast<VisionGrid*>(context)->SetSightSource(unit.Handle(), UnitSightPlayers(unit), p.x, p.y,
+                                                              unit.sightWord);
+            return 1;
+        },
+        &grid, true);
+    StampRevealMarkers(grid);
+    grid.EndSightPass();
+    ForEachAgentOfType(
+        kUnitCode,
+        [](Agent* agent, void*) {
+            UpdateUnitSeenMask(static_cast<Unit&>(*agent));
+            return 1;
+        },
+        nullptr, true);
+}
+
+}  // namespace tessera

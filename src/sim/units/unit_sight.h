@@ -1,0 +1,61 @@
+#pragma once
+// A unit's sight: its radius is the time-linear sightValue, which starts at the type's day or
+// night sight and ramps over kSightRampSeconds when a change of type or owner, the time of day or
+// an ability adds to it. The capped radius becomes the unit's sightWord, and the sight pass stamps
+// every unit's sight (and every reveal marker's) into the game's fog grid.
+//
+// Sight is simulation state: the sight pass runs in the simulation step, the same on every
+// machine, after the clock moved the units. Only what the local player's view shows (the impact
+// sounds) goes through the view hooks of unit_visibility.h.
+
+#include <cstdint>
+
+#include "base/real.h"
+
+namespace tessera {
+
+class Unit;
+class Widget;
+struct DamageInfo;
+
+// No unit sees farther.
+inline constexpr Real kSightCap = 1800.0f;
+// A sight change runs this long.
+inline constexpr Real kSightRampSeconds = 3.0f;
+// Agent flag set by InitUnitSight; the share records (unit_detection.h) keep it up to date: it is
+// set while every player the unit is shared with is out of play.
+inline constexpr std::uint32_t kAgentFlagSharedState = 0x400;
+
+// The unit type's sight radius by day and by night.
+Real GetUnitDaySight(const Unit& unit);
+Real GetUnitNightSight(const Unit& unit);
+
+// The sight value starts at the day sight, or the night sight while the game's day state is 0;
+// then the sight word follows.
+void InitUnitSight(Unit& unit);
+// The sight moves by delta over kSightRampSeconds. A ramp that starts while another runs heads
+// for the first ramp's end plus delta, so that no part of either change is lost.
+void StartUnitSightRamp(Unit& unit, Real delta);
+
+// The radius the unit sees now: the sight value capped at kSightCap, and at most DeadSightRadius
+// for a dead unit.
+Real GetUnitEffectiveSight(const Unit& unit);
+void UpdateUnitSightWord(Unit& unit);
+// seenMask becomes the players who see the unit's cell; nothing for a unit out of the world or
+// without a game.
+void UpdateUnitSeenMask(Unit& unit);
+
+bool PlayerSeesUnitPosition(const Unit& unit, std::int32_t player, std::uint32_t flags, std::int32_t kind);
+// For the local view only.
+bool LocalPlayerSeesUnitPosition(const Unit& unit, std::uint32_t flags, std::int32_t kind);
+// Plays the hit's impact sound at the widget when the local player sees where it stands.
+void PlayWidgetSoundIfVisible(Widget& widget, const DamageInfo* damage);
+
+// The players who get the unit's sight: its owner and the players it is shared with.
+std::uint16_t UnitSightPlayers(const Unit& unit);
+// One sight pass over the running game: every unit's sight word is brought up to date and every
+// unit in the world (and every reveal marker) stamps its sight; then every unit's seen mask
+// follows. Nothing without a game.
+void RunSightPass();
+
+}  // namespace tessera

@@ -1,0 +1,89 @@
+#pragma once
+// Who sees a unit or a point, the reveal of a unit to chosen players for a time, and hiding,
+// showing, suspending and resuming a unit.
+//
+// A player sees a widget when the fog grid shows the player its point and, for a unit, when the
+// unit is not concealed from the player: a faded unit is concealed from every player who neither
+// detects it nor shares its owner's vision. The queries take a flag word (the see-everything
+// setting adds kVisionFlagSeeEverything, which sees everything) and a kind:
+//   kVisibilityKindSight     the point is in sight and the unit is not concealed (other kinds
+//                            answer the same)
+//   kVisibilityKindPresence  the unit is not concealed, wherever it stands
+//
+// A reveal marker (game/vision_grid_marker.h) shows the area around a unit to the players of its
+// mask until its time runs out. A unit keeps one marker, which a new reveal moves and extends.
+//
+// What only the local player's view shows goes through UnitVisibilityViewHooks and the
+// interface hooks (unit_interface_hooks.h); without hooks only the simulation state moves.
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/type_code.h"
+#include "base/vector3.h"
+
+namespace tessera {
+
+class Agent;
+class Unit;
+class Widget;
+struct DamageInfo;
+
+inline constexpr std::int32_t kVisibilityKindSight = 4;
+inline constexpr std::int32_t kVisibilityKindPresence = 7;
+
+// Target flags under which an attacker is not revealed to the target's owner.
+inline constexpr std::uint32_t kUnitFlagNoAttackerReveal = 0x80000;
+
+struct UnitVisibilityViewHooks {
+    // The unit's model is shown (on) or not; its shadow and second decal likewise.
+    void (*setDisplayed)(Unit& unit, bool on) = nullptr;
+    void (*setShadowShown)(Unit& unit, bool on) = nullptr;
+    void (*setSecondDecalShown)(Unit& unit, bool on) = nullptr;
+    // The interface forgets the unit (a hidden unit leaves its panels and the hover).
+    void (*forgetUnit)(Unit& unit) = nullptr;
+    // The hit's impact sound at the widget.
+    void (*playImpactSound)(Widget& widget, const DamageInfo& damage) = nullptr;
+};
+// Null removes them. The hooks are held by address.
+void SetUnitVisibilityViewHooks(const UnitVisibilityViewHooks* hooks);
+const UnitVisibilityViewHooks& GetUnitVisibilityViewHooks();
+
+// The unit's look follows its state again (the interface's refresh).
+void RefreshUnitAppearance(Unit& unit);
+
+// --- queries ---
+// Without a game everything is seen.
+bool PlayerSeesWidget(std::int32_t player, const Widget& widget, std::uint32_t flags, std::int32_t kind);
+// For the local view only.
+bool LocalPlayerSeesWidget(const Widget& widget, std::uint32_t flags, std::int32_t kind);
+// Whether the owner of subject sees the widget.
+bool GameRelationQuery(const Widget& subject, const Widget& widget, std::uint32_t flags, std::int32_t kind);
+bool UnitOwnerSeesPoint2(const Unit& unit, Real x, Real y, std::uint32_t flags, std::int32_t kind);
+bool UnitOwnerSeesPoint3(const Unit& unit, const Vector3& point, std::uint32_t flags, std::int32_t kind);
+bool PlayerSeesUnit(const Unit& unit, std::int32_t player, std::uint32_t flags, std::int32_t kind);
+// For the local view only: the local player sees the unit, or the unit's owner shares its vision
+// with the local player.
+bool IsVisibleToLocalPlayer(const Unit& unit, std::uint32_t flags, std::int32_t kind);
+
+// --- reveal ---
+bool IsRevealedTo(const Unit& unit, std::int32_t player);
+// Reveals the unit's surroundings to the players for at least RevealMinimumDuration; a mask of 0
+// does nothing.
+void RevealUnitToPlayers(Unit& unit, std::uint16_t players, Real duration);
+// Bit i for every nonzero entry i.
+void SetUnitVisibleMask(Unit& unit, const std::int32_t (&entries)[16], Real duration);
+// The attack on target reveals the attacker to the target's owner when that player does not see
+// it already but could (it is not concealed).
+void RevealAttackerToTarget(Unit& attacker, Unit* target, Real duration);
+
+// --- hiding ---
+// Out of the world and out of sight; nothing for a unit already out of the world.
+void HideUnit(Unit& unit);
+// Back into the world where it stands; nothing unless it is out of the world.
+void ShowUnit(Unit& unit);
+// Holds the unit's orders and takes it out of the world (once); ResumeUnit lets the orders go.
+void SuspendUnit(Unit& unit);
+void ResumeUnit(Unit& unit);
+
+}  // namespace tessera
