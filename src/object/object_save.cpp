@@ -1,5 +1,6 @@
 #include "object/object_save.h"
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -485,6 +486,7 @@ int TypeRegistry::Load(MemoryStream& stream, void (*progress)(Real increment), v
     if (classes < 0 || static_cast<std::uint64_t>(classes) * kClassEntryBytes > stream.Remaining()) {
         stream.MarkFailed();
     }
+    std::set<const ClassInfo*> claimed;
     for (std::int16_t i = 0; i < classes && !stream.Failed(); ++i) {
         const TypeCode code = stream.ReadUInt32();
         stream.ReadUInt32();  // the parent code: the registration's own stands
@@ -493,9 +495,15 @@ int TypeRegistry::Load(MemoryStream& stream, void (*progress)(Real increment), v
         TypeRecord* const record = FindTypeRecordByCode(code);
         if (record == nullptr) continue;
         HandleObject* const object = LookupHandle(handle.index, handle.serial);
-        record->classInfo = object != nullptr && object->category == kCategoryClassInfo
-                                ? static_cast<ClassInfo*>(object)
-                                : nullptr;
+        ClassInfo* const info = object != nullptr && object->category == kCategoryClassInfo
+                                    ? static_cast<ClassInfo*>(object)
+                                    : nullptr;
+        // One class's record each: a second class naming the same one would release it twice.
+        if (info != nullptr && !claimed.insert(info).second) {
+            stream.MarkFailed();
+            break;
+        }
+        record->classInfo = info;
     }
     if (progress != nullptr) progress(0.03f);
 

@@ -1,4 +1,5 @@
 #include "sim/units/unit_shadow.h"
+#include "sim/units/unit_sight.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,8 @@ TEST_F(UnitShadowTest, SelectionDecalsFollowTheUnitAndAreSizedFromTheGivenSize) 
 
 TEST_F(UnitShadowTest, TheTypeSplatIsMadeHandedOverAndTakenBackOnlyWhenTaken) {
     Unit* const building = Building();
+    // Initialisation sets the shared-state flag; this building starts with its flag half-word 0.
+    building->SetFlags(building->Flags() & ~kAgentFlagSharedState);
     EXPECT_FALSE(GiveUnitTypeSplat(*building, 7)) << "nothing was taken";
     CreateTypeSplat(*building);
     EXPECT_EQ(marks.splats, (Words{"barracks endless"}));
