@@ -105,7 +105,8 @@ void UpdateUnitSightWord(Unit& unit) {
 }
 
 void UpdateUnitSeenMask(Unit& unit) {
-    if (!InWorld(unit) || GetGame() == nullptr) return;
+    // An open grid (no map sized it) keeps no sight to answer from.
+    if (!InWorld(unit) || GetGame() == nullptr || GetGame()->Vision().IsOpen()) return;
     const Vector3 p = unit.position.GetPosition();
     unit.seenMask = GetPlayersSeeingPoint(p.x, p.y);
 }

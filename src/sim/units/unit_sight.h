@@ -41,8 +41,8 @@ void StartUnitSightRamp(Unit& unit, Real delta);
 // for a dead unit.
 Real GetUnitEffectiveSight(const Unit& unit);
 void UpdateUnitSightWord(Unit& unit);
-// seenMask becomes the players who see the unit's cell; nothing for a unit out of the world or
-// without a game.
+// seenMask becomes the players who see the unit's cell; nothing for a unit out of the world,
+// without a game or with an open fog grid.
 void UpdateUnitSeenMask(Unit& unit);
 
 bool PlayerSeesUnitPosition(const Unit& unit, std::int32_t player, std::uint32_t flags, std::int32_t kind);
