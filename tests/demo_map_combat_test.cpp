@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "leak_census.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -15,7 +17,6 @@
 #include "entry/game_classes.h"
 #include "game/game.h"
 #include "object/classes/agent_class_table.h"
-#include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
@@ -35,36 +36,15 @@
 namespace tessera {
 namespace {
 
+using testing::HandlesInUse;
+using testing::Pools;
+using testing::PoolState;
+
 constexpr Real kSlice = 0.025f;
 constexpr int kMostSlices = 4000;
 constexpr Real kBlastRadius = 200;
-
-struct PoolState {
-    std::uint32_t live;
-    std::uint32_t blocks;
-    bool operator==(const PoolState&) const = default;
-};
-
-std::vector<PoolState> Pools() {
-    std::vector<PoolState> pools;
-    for (const AgentClassStep& step : AgentClassSteps())
-        pools.push_back({step.pool().LiveCount(), step.pool().BlockCount()});
-    return pools;
-}
-
-// Handles in use among the first entries of both handle arrays.
-int HandlesInUse() {
-    const HandleTable* const table = CurrentHandleTable();
-    if (table == nullptr) return 0;
-    int used = 0;
-    for (std::int32_t i = 0; i < 4096; ++i) {
-        used += table->IsIndexInUse(i) ? 1 : 0;
-        used += table->IsIndexInUse(static_cast<std::int32_t>(0x80000000u | static_cast<std::uint32_t>(i)))
-                    ? 1
-                    : 0;
-    }
-    return used;
-}
+// Handle entries counted, well above what the fight uses.
+constexpr std::int32_t kHandleLimit = 4096;
 
 // One unit of the fight: where it stands, whether the blast must kill it.
 struct Placed {
@@ -151,7 +131,7 @@ class DemoMapCombatTest : public ::testing::Test {
     Outcome Play() {
         Outcome outcome;
         const std::vector<PoolState> poolsBefore = Pools();
-        const int handlesBefore = HandlesInUse();
+        const int handlesBefore = HandlesInUse(kHandleLimit);
 
         std::vector<Unit*> units;
         for (const Placed& p : kFight) units.push_back(Make(p.player, p.type, p.x, p.y));
@@ -239,7 +219,7 @@ class DemoMapCombatTest : public ::testing::Test {
         for (std::size_t i = 0; i < poolsAfter.size() && i < poolsBefore.size(); ++i)
             EXPECT_EQ(poolsAfter[i].live, poolsBefore[i].live)
                 << AgentClassSteps()[i].className << " kept objects";
-        EXPECT_EQ(HandlesInUse(), handlesBefore) << "every handle given back";
+        EXPECT_EQ(HandlesInUse(kHandleLimit), handlesBefore) << "every handle given back";
         return outcome;
     }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "leak_census.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +12,6 @@
 #include "entry/game_classes.h"
 #include "game/game.h"
 #include "object/classes/agent_class_table.h"
-#include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "objectdata/object_data_test_support.h"
@@ -22,34 +23,13 @@
 namespace tessera {
 namespace {
 
+using testing::HandlesInUse;
+using testing::Pools;
+using testing::PoolState;
+
 constexpr int kUnits = 3000;
+constexpr std::int32_t kHandleLimit = 4 * kUnits * 8;
 const char* const kDemoTypes[] = {"kwkr", "kfot", "karc", "Kpal", "khal", "kbar"};
-
-// Handles in use among the first entries of both handle arrays.
-int HandlesInUse() {
-    const HandleTable* const table = CurrentHandleTable();
-    if (table == nullptr) return 0;
-    int used = 0;
-    for (std::int32_t i = 0; i < 4 * kUnits * 8; ++i) {
-        used += table->IsIndexInUse(i) ? 1 : 0;
-        used += table->IsIndexInUse(static_cast<std::int32_t>(0x80000000u | static_cast<std::uint32_t>(i)))
-                    ? 1
-                    : 0;
-    }
-    return used;
-}
-
-struct PoolState {
-    std::uint32_t live;
-    std::uint32_t blocks;
-};
-
-std::vector<PoolState> Pools() {
-    std::vector<PoolState> pools;
-    for (const AgentClassStep& step : AgentClassSteps())
-        pools.push_back({step.pool().LiveCount(), step.pool().BlockCount()});
-    return pools;
-}
 
 class DemoUnitsTest : public ::testing::Test {
   protected:
@@ -89,14 +69,14 @@ class DemoUnitsTest : public ::testing::Test {
 };
 
 TEST_F(DemoUnitsTest, ThreeThousandUnitsMadeAndDestroyedLeaveNothingBehind) {
-    const int handlesBefore = HandlesInUse();
+    const int handlesBefore = HandlesInUse(kHandleLimit);
     const std::vector<PoolState> before = Pools();
     MakeAndRemove();
     const std::vector<PoolState> after = Pools();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i)
         EXPECT_EQ(after[i].live, before[i].live) << AgentClassSteps()[i].className << " kept objects";
-    EXPECT_EQ(HandlesInUse(), handlesBefore) << "every handle given back";
+    EXPECT_EQ(HandlesInUse(kHandleLimit), handlesBefore) << "every handle given back";
 
     // A second round reuses the blocks of the first.
     MakeAndRemove();
@@ -105,7 +85,7 @@ TEST_F(DemoUnitsTest, ThreeThousandUnitsMadeAndDestroyedLeaveNothingBehind) {
         EXPECT_EQ(again[i].live, before[i].live) << AgentClassSteps()[i].className;
         EXPECT_EQ(again[i].blocks, after[i].blocks) << AgentClassSteps()[i].className << " took more blocks";
     }
-    EXPECT_EQ(HandlesInUse(), handlesBefore);
+    EXPECT_EQ(HandlesInUse(kHandleLimit), handlesBefore);
 }
 
 }  // namespace
