@@ -80,6 +80,8 @@ class ObjectDataTest : public ::testing::Test {
         ASSERT_TRUE(platform::support::OpenArchive(dir_.path().c_str(), 0, 2, &archive_));
         LoadStringTable();  // the archive holds no string files: an empty store
         ASSERT_NE(StringTable::Get(), nullptr);
+        // Tables an earlier test made on first use would keep that test's rows.
+        ReleaseObjectDataTables();
         InstallObjectDataTables();
     }
     void TearDown() override {
@@ -127,6 +129,7 @@ class DemoDataScope {
         opened_ = platform::support::OpenArchive(base.c_str(), 0, 2, &archive_);
         EXPECT_TRUE(opened_) << base;
         LoadStringTable();
+        ReleaseObjectDataTables();
         InstallObjectDataTables();
     }
     ~DemoDataScope() {

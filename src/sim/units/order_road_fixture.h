@@ -10,6 +10,7 @@
 
 #include "base/game_constants.h"
 #include "base/game_context.h"
+#include "base/object_data_tables.h"
 #include "game/game.h"
 #include "object/classes/class_test_fixture.h"
 #include "platform/support/archives.h"
@@ -31,6 +32,9 @@ struct OrderRoadTest : ClassRegistryTest {
             DestroyGameContext();
         }
         if (archive_ != 0) platform::support::CloseArchive(archive_);
+        // The unit code makes the data tables on first use; the next test must not read these.
+        ReleaseObjectDataTables();
+        SetObjectDataTableFactory({});
         ClassRegistryTest::TearDown();
         EXPECT_EQ(TestAbilityPool::Pool().LiveCount(), 0u) << "test abilities leaked";
     }
