@@ -146,6 +146,12 @@ std::size_t TerrainUndoAction::SizeBytes() const {
     return changes_.size() * (sizeof(TerrainCellChange) + 4);
 }
 
+// The tile table is looked up at each use: the data tables can be released and made again
+// while the terrain lives (a game's caches, a test's data), and a kept pointer would dangle.
+const TileDataTable* Terrain::TileTable() const {
+    return GetTileDataTable();
+}
+
 // --- Construction ------------------------------------------------------------------------------------
 
 Terrain::Terrain() : renderCache_(std::make_unique<TerrainRenderCache>()) {
@@ -153,7 +159,6 @@ Terrain::Terrain() : renderCache_(std::make_unique<TerrainRenderCache>()) {
     Prepare(kOptionChunkLayersKept);
     const int preference = GetEditorPrefInt(kDisplayModePreference, false);
     displayMode_ = preference >= 1 && preference <= 22 ? kDisplayModes[preference - 1] : -1;
-    tileTable_ = GetTileDataTable();
     ReadGameConstants();
     SetUpSunDirection();
     textureQuality_ = GetTextureQuality();

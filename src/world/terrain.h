@@ -1184,6 +1184,9 @@ class Terrain {
   private:
     friend class TerrainCellChange;
 
+    // The game's tile table, or null when there is none.
+    const TileDataTable* TileTable() const;
+
     bool InGrid(std::int32_t col, std::int32_t row) const {
         return static_cast<std::uint32_t>(col) <= static_cast<std::uint32_t>(width_) &&
                static_cast<std::uint32_t>(row) <= static_cast<std::uint32_t>(height_) && !cells_.empty();
@@ -1306,7 +1309,6 @@ class Terrain {
     float blightEffectChance_ = 0.0f;
     std::unique_ptr<BlightEffectLayer> blightEffects_;
     bool loading_ = false;
-    const TileDataTable* tileTable_ = nullptr;
     std::vector<TerrainCliffType> cliffTypes_;
     std::vector<ShapingDoodad> shapingDoodads_;
     // The level a cliff brush stroke sets, chosen at its first call.

@@ -61,8 +61,8 @@ bool Terrain::WorkOutCanBlight(const std::int32_t col, const std::int32_t row) c
     const TerrainCell* const cell = GetCellAt(col, row);
     if (cell == nullptr) return false;
     const std::uint8_t tile = cell->TileIndex();
-    if (tile < tiles_.size() && tiles_[tile].code != 0 && tileTable_ != nullptr &&
-        tileTable_->GetIntField3(tiles_[tile].code) == 0) {
+    if (tile < tiles_.size() && tiles_[tile].code != 0 && TileTable() != nullptr &&
+        TileTable()->GetIntField3(tiles_[tile].code) == 0) {
         return false;
     }
     if (IsCellUnderWater(*cell, 0, 0.0f)) return false;
@@ -138,9 +138,9 @@ void Terrain::RemoveInvalidBlight(const std::vector<TerrainChunk*>& chunks, Comp
 void Terrain::ChooseBlightTile(const bool reapply) {
     blightTile_ = 0;
     std::int32_t best = names::kNoBlightOrder;
-    for (std::size_t i = 0; i < tiles_.size() && tileTable_ != nullptr; ++i) {
+    for (std::size_t i = 0; i < tiles_.size() && TileTable() != nullptr; ++i) {
         if (tiles_[i].code == 0) continue;
-        const std::int32_t order = tileTable_->GetIntField7(tiles_[i].code);
+        const std::int32_t order = TileTable()->GetIntField7(tiles_[i].code);
         if (order < best) {
             best = order;
             blightTile_ = static_cast<std::int32_t>(i);
@@ -186,7 +186,7 @@ void Terrain::FreeBlight() {
 
 void Terrain::LoadBlightTexture() {
     char name[260] = "";
-    if (tileTable_ != nullptr) tileTable_->GetTilesetText(tilesetLetter_, name, sizeof name);
+    if (TileTable() != nullptr) TileTable()->GetTilesetText(tilesetLetter_, name, sizeof name);
     LoadBlightTextureByName(name);
 }
 

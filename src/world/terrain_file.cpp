@@ -181,7 +181,7 @@ int Terrain::ReadStream(MemoryStream& stream) {
         const bool editor = GetEditorModeFlag() != 0;
         for (std::size_t n = 0; n < tileCodes.size(); ++n) {
             const TypeCode code = tileCodes[n];
-            if (tileTable_ == nullptr || !tileTable_->HasTile(code)) {
+            if (TileTable() == nullptr || !TileTable()->HasTile(code)) {
                 AddPlaceholderTile();
                 WarnFormatted(names::kUnknownTileFormat, CodeChars(code).c_str(), nullptr, 1);
                 continue;
@@ -189,7 +189,7 @@ int Terrain::ReadStream(MemoryStream& stream) {
             if (editor) {
                 char path[260] = "";
                 char text[300];
-                tileTable_->GetTexturePath(code, path, sizeof path);
+                TileTable()->GetTexturePath(code, path, sizeof path);
                 std::snprintf(text, sizeof text, names::kTileProgressFormat, static_cast<int>(n + 1),
                               static_cast<int>(tileCodes.size()), CodeChars(code).c_str(), path);
                 SetWaitPanelText(text);

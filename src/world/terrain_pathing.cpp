@@ -244,7 +244,7 @@ bool Terrain::TileAllowsKind(const TerrainCell& corner, const int kind) const {
     if (index >= tiles_.size()) return false;
     const TypeCode code = tiles_[index].code;
     if (code == 0) return true;
-    return tileTable_ != nullptr && tileTable_->GetIntField(code, kKindTileField[kind]) != 0;
+    return TileTable() != nullptr && TileTable()->GetIntField(code, kKindTileField[kind]) != 0;
 }
 
 bool Terrain::IsPathingKindAllowed(const std::int32_t col, const std::int32_t row, const int kind) const {

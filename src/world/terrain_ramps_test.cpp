@@ -141,7 +141,7 @@ class ShapingTypes : public DoodadTypeReader {
     bool ShapeImageName(const TypeCode code, char* buffer, const std::size_t size) const override {
         const char* const name = code == CodeFromString("Dhil")   ? "shapes\\hill"
                                  : code == CodeFromString("Dbig") ? "shapes\\big"
-                                                               : nullptr;
+                                                                  : nullptr;
         if (name == nullptr) return false;
         std::snprintf(buffer, size, "%s", name);
         return true;

@@ -94,7 +94,7 @@ int Terrain::AppendTileTexture(const char* name, TextureRef texture) {
 int Terrain::AddTile(const TypeCode code) {
     if (TileListFull()) return 0;
     char path[260] = "";
-    if (tileTable_ != nullptr) tileTable_->GetTexturePath(code, path, sizeof path);
+    if (TileTable() != nullptr) TileTable()->GetTexturePath(code, path, sizeof path);
     const int loaded = AppendTileTexture(path, nullptr);
     if (loaded == 0) {
         // The entry stays (with a plain texture), so the indices of later tiles keep their place.
@@ -118,7 +118,7 @@ int Terrain::FindTile(const TypeCode code, const bool add) {
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
         if (tiles_[i].code == code) return static_cast<int>(i);
     }
-    if (!add || tileTable_ == nullptr || !tileTable_->HasTile(code)) return -1;
+    if (!add || TileTable() == nullptr || !TileTable()->HasTile(code)) return -1;
     const std::size_t before = tiles_.size();
     AddTile(code);
     if (tiles_.size() == before) return -1;
@@ -158,8 +158,8 @@ int Terrain::SetTileList(const std::vector<TypeCode>& codes, CompoundUndoAction*
 void Terrain::RemapTiles(const std::vector<TerrainTile>& oldTiles, const std::vector<TypeCode>& requested) {
     const auto count = static_cast<int>(tiles_.size());
     std::vector<int> remap(oldTiles.size(), -1);
-    for (std::size_t i = 0; i < oldTiles.size() && tileTable_ != nullptr && count > 0; ++i) {
-        const int index = tileTable_->PickReplacement(oldTiles[i].code, requested);
+    for (std::size_t i = 0; i < oldTiles.size() && TileTable() != nullptr && count > 0; ++i) {
+        const int index = TileTable()->PickReplacement(oldTiles[i].code, requested);
         remap[i] = index < count ? index : -1;
     }
     for (TerrainCell& cell : cells_) {
@@ -215,7 +215,8 @@ void Terrain::SetTileset(const char letter, const int custom) {
 
 void Terrain::ApplyTilesetTiles(const char letter) {
     std::vector<TypeCode> codes;
-    if (tileTable_ != nullptr) tileTable_->CollectTilesOfTileset(tileTable_->GetTilesetIndex(letter), codes);
+    if (TileTable() != nullptr)
+        TileTable()->CollectTilesOfTileset(TileTable()->GetTilesetIndex(letter), codes);
     if (codes.size() > kMaxTiles) codes.resize(kMaxTiles);
     SetTileList(codes, nullptr);
 }
@@ -227,23 +228,23 @@ void Terrain::ReloadTilesetArt() {
 }
 
 void Terrain::ChooseTileset() {
-    if (tilesetLetter_ != 0 || tileTable_ == nullptr || tileTable_->GetTilesetCount() == 0) return;
+    if (tilesetLetter_ != 0 || TileTable() == nullptr || TileTable()->GetTilesetCount() == 0) return;
     // The tileset that owns most of the tiles; the first on a tie (and for an empty list).
     int best = 0;
     int bestCount = -1;
-    for (int index = 0; index < tileTable_->GetTilesetCount(); ++index) {
+    for (int index = 0; index < TileTable()->GetTilesetCount(); ++index) {
         const int count =
             static_cast<int>(std::count_if(tiles_.begin(), tiles_.end(), [&](const TerrainTile& t) {
-                return t.code != 0 && tileTable_->GetTileTilesetIndex(t.code) == index;
+                return t.code != 0 && TileTable()->GetTileTilesetIndex(t.code) == index;
             }));
         if (count > bestCount) {
             best = index;
             bestCount = count;
         }
     }
-    tilesetLetter_ = tileTable_->GetTilesetLetter(best);
+    tilesetLetter_ = TileTable()->GetTilesetLetter(best);
     std::vector<TypeCode> defaults;
-    tileTable_->CollectTilesOfTileset(best, defaults);
+    TileTable()->CollectTilesOfTileset(best, defaults);
     std::vector<TypeCode> current;
     GetTileCodes(current);
     customTiles_ = defaults == current ? 0 : 1;
@@ -336,7 +337,7 @@ int Terrain::TileAcceptsGroundEffect(const std::int32_t col, const std::int32_t 
     const TerrainCell* const cell = GetCellAt(col, row);
     if (cell == nullptr || cell->Has(kCellBlight) || cell->TileIndex() >= tiles_.size()) return 0;
     const TypeCode code = tiles_[cell->TileIndex()].code;
-    return tileTable_ != nullptr && code != 0 && tileTable_->GetIntField4(code) != 0 ? 1 : 0;
+    return TileTable() != nullptr && code != 0 && TileTable()->GetIntField4(code) != 0 ? 1 : 0;
 }
 
 // --- Whole-map commands ------------------------------------------------------------------------------

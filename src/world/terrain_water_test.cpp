@@ -90,7 +90,6 @@ TEST_F(WaterTest, EqualRampDepthsAreReplacedByTheDefaultsWithAWarning) {
     EXPECT_TRUE(warned);
 }
 
-
 TEST_F(WaterTest, AMapTableWithARepeatAndFrameRateOfZeroStillMeshesAndAnimates) {
     WriteWaterTable("0", "0", "0");
     Terrain terrain;
