@@ -433,6 +433,17 @@ TEST_F(ObjectSaveTest, AFailedLoadLeavesTheWorldAsItWas) {
         const std::uint32_t length = header.ReadUInt32();
         std::copy_n(saved.Data() + firstRecordAt + 12 + length, 8, damaged.back().begin() + firstRecordAt);
     }
+    // The second class entry names the first one's class record: putting the world back after the
+    // load would release that record twice.
+    damaged.push_back(Bytes(saved));
+    {
+        MemoryStream pass1;
+        SaveEnginePass1(*GetTypeRegistry()->Engine(), pass1);
+        ASSERT_GE(MemoryStream(saved.Data() + pass1.Length(), 2).ReadInt16(), 2);
+        const std::uint32_t entriesAt = pass1.Length() + 2;
+        constexpr std::uint32_t kEntryBytes = 16;  // code, parent, class record handle
+        std::copy_n(saved.Data() + entriesAt + 8, 8, damaged.back().begin() + entriesAt + kEntryBytes + 8);
+    }
     for (std::size_t i = 0; i < damaged.size(); ++i) {
         MemoryStream in(damaged[i].data(), static_cast<std::uint32_t>(damaged[i].size()));
         LoadObjectModel(in);
