@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "demo_game_fixture.h"
 #include "leak_census.h"
 
 #include <cstdint>
@@ -77,26 +78,12 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-class DemoMapCombatTest : public ::testing::Test {
+class DemoMapCombatTest : public testing::DemoGameTest {
   protected:
+    DemoMapCombatTest() : DemoGameTest(true) {}
     void SetUp() override {
-        ASSERT_TRUE(demo_.Opened());
-        ReleaseUnitTypeData();
-        ASSERT_TRUE(BindGameClasses()) << ClassBindingFault();
-        CreateTypeRegistry();
-        RegisterAgentClasses();
-        CreateGameContext();
-        ASSERT_GT(LoadGameConstants(), 0);
-        ASSERT_NE(StartGame(), nullptr);
+        DemoGameTest::SetUp();
         ASSERT_TRUE(ReadPathMap({-2048, -2048, 2048, 2048}, nullptr, 0.49f, 1));
-    }
-    void TearDown() override {
-        EndGame();
-        ReleaseGameConstants();
-        DestroyGameContext();
-        DestroyTypeRegistry();
-        platform::objects::DestroySubscriptionTable();
-        ReleaseUnitTypeData();
     }
 
     // A unit made as the game makes it; it must stand in the world engine where it was put, with
@@ -222,8 +209,6 @@ class DemoMapCombatTest : public ::testing::Test {
         EXPECT_EQ(HandlesInUse(kHandleLimit), handlesBefore) << "every handle given back";
         return outcome;
     }
-
-    testing::DemoDataScope demo_;
 };
 
 TEST_F(DemoMapCombatTest,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "demo_game_fixture.h"
 #include "leak_census.h"
 
 #include <cstdint>
@@ -31,25 +32,8 @@ constexpr int kUnits = 3000;
 constexpr std::int32_t kHandleLimit = 4 * kUnits * 8;
 const char* const kDemoTypes[] = {"kwkr", "kfot", "karc", "Kpal", "khal", "kbar"};
 
-class DemoUnitsTest : public ::testing::Test {
+class DemoUnitsTest : public testing::DemoGameTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(demo_.Opened());
-        ReleaseUnitTypeData();
-        ASSERT_TRUE(BindGameClasses()) << ClassBindingFault();
-        CreateTypeRegistry();
-        RegisterAgentClasses();
-        CreateGameContext();
-        StartGame();
-    }
-    void TearDown() override {
-        EndGame();
-        DestroyGameContext();
-        DestroyTypeRegistry();
-        platform::objects::DestroySubscriptionTable();
-        ReleaseUnitTypeData();
-    }
-
     // Makes the units round the demo types and removes them all.
     void MakeAndRemove() {
         std::vector<Unit*> units;
@@ -64,8 +48,6 @@ class DemoUnitsTest : public ::testing::Test {
         }
         for (Unit* const unit : units) RemoveAgent(unit);
     }
-
-    testing::DemoDataScope demo_;
 };
 
 TEST_F(DemoUnitsTest, ThreeThousandUnitsMadeAndDestroyedLeaveNothingBehind) {
