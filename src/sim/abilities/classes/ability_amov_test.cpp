@@ -62,6 +62,15 @@ struct MoveAbilityTest : testing::OrderRoadTest {
         OrderRoadTest::TearDown();
     }
 
+    // A target order on the widget, standing at the point.
+    static TargetOrder* OrderOn(const OrderId orderId, const Agent* target, const Vector2 at = {}) {
+        OrderTargetArgs args;
+        args.target = target;
+        args.x = at.x;
+        args.y = at.y;
+        return CreateTargetOrder(orderId, 0, args);
+    }
+
     // A unit of the player standing at the point with a move ability of the speed.
     Unit* Walker(Vector2 at, std::int32_t owner = 0, Real speed = 200) {
         Unit* const unit = NewUnit(owner);
@@ -247,11 +256,7 @@ TEST_F(MoveAbilityTest, AFailedWalkDropsItsTaskAndTheRestOfThePlanRuns) {
 TEST_F(MoveAbilityTest, AFollowGoesOnPastArrivalUntilTheFollowedUnitChangesHands) {
     Unit* const leader = Walker({700, 300});
     Unit* const follower = Walker({300, 300});
-    OrderTargetArgs args;
-    args.target = leader;
-    args.x = 700;
-    args.y = 300;
-    QueueUnitOrder(*follower, CreateTargetOrder(mp::kMove, 0, args), true, true);
+    QueueUnitOrder(*follower, OrderOn(mp::kMove, leader, {700, 300}), true, true);
     Steps(400);
     const Task* const top = TopUnitTask(*follower);
     ASSERT_NE(top, nullptr);
@@ -527,11 +532,7 @@ TEST_F(MoveAbilityPartnersTest, AMoveToAUnitWithAReadyWaygateGoesOnFromWhereItSe
         Unit* const gate = Standing({700, 300});
         Posing(*gate, "Awrp", "gate");
         Unit* const unit = Walker({300, 300});
-        OrderTargetArgs args;
-        args.target = gate;
-        args.x = 700;
-        args.y = 300;
-        TargetOrder* const order = CreateTargetOrder(mp::kMove, 0, args);
+        TargetOrder* const order = OrderOn(mp::kMove, gate, {700, 300});
         Move(*unit).DeliverOrder(mp::kMove, *order);
         const std::vector<Vector2> points = WalkPoints(*unit);
         if (ready) {
@@ -557,11 +558,9 @@ TEST_F(MoveAbilityPartnersTest, ABoardingUnitKeepsItsPlaceWalksUpAndIsTakenIn) {
     // A transport that refuses the place: nothing happens.
     partners.reserves = false;
     Unit* const refused = Walker({300, 400});
-    OrderTargetArgs args;
-    args.target = transport;
     EXPECT_EQ(Move(*refused).CanDoTargetOrder(mp::kBoardOrder, 0, transport), order_status::kNobody)
         << "no room";
-    TargetOrder* const order = CreateTargetOrder(mp::kBoardOrder, 0, args);
+    TargetOrder* const order = OrderOn(mp::kBoardOrder, transport);
     Move(*refused).DeliverOrder(mp::kBoardOrder, *order);
     DestroyOrder(order);
     EXPECT_EQ(TopUnitTask(*refused), nullptr);
@@ -571,7 +570,7 @@ TEST_F(MoveAbilityPartnersTest, ABoardingUnitKeepsItsPlaceWalksUpAndIsTakenIn) {
     partners.log.clear();
     Unit* const unit = Walker({300, 300});
     EXPECT_EQ(Move(*unit).CanDoTargetOrder(mp::kBoardOrder, 0, transport), order_status::kAccepted);
-    QueueUnitOrder(*unit, CreateTargetOrder(mp::kBoardOrder, 0, args), true, true);
+    QueueUnitOrder(*unit, OrderOn(mp::kBoardOrder, transport), true, true);
     EXPECT_EQ(ResolveHandle(Move(*unit).handleA.Handle()), transport) << "the transport it walks to";
     ASSERT_NE(TopUnitTask(*unit), nullptr);
     EXPECT_EQ(TopUnitTask(*unit)->eventCode, mp::kTrackListenWalk);
@@ -660,11 +659,7 @@ TEST_F(MoveAbilityPartnersTest, ASmartOrderOnATransportThatTakesTheUnitBoardsIt)
         partners.entry = entry;
         partners.log.clear();
         Unit* const unit = Walker({300, 300});
-        OrderTargetArgs args;
-        args.target = transport;
-        args.x = 600;
-        args.y = 300;
-        TargetOrder* const order = CreateTargetOrder(mp::kSmart, 0, args);
+        TargetOrder* const order = OrderOn(mp::kSmart, transport, {600, 300});
         Move(*unit).DeliverOrder(mp::kSmart, *order);
         EXPECT_EQ(partners.log.size(), entry == order_status::kAccepted ? 1u : 0u) << "a place is asked for";
         AbortUnitTasks(*unit);
@@ -680,11 +675,7 @@ TEST_F(MoveAbilityPartnersTest, AnObjectOfAComputerPlayerIsFollowedAsNearAsItWan
     auto* const object = dynamic_cast<testing::TestAbility*>(CreateAgent(testing::TestAbility::kTypeCode));
     object->classCode = mp::kComputerObject;
     Unit* const unit = Walker({300, 300});
-    OrderTargetArgs args;
-    args.target = object;
-    args.x = 900;
-    args.y = 300;
-    TargetOrder* const order = CreateTargetOrder(mp::kMove, 0, args);
+    TargetOrder* const order = OrderOn(mp::kMove, object, {900, 300});
     Move(*unit).DeliverOrder(mp::kMove, *order);
     const TargetTask* follow = nullptr;
     for (const Task* task = TopUnitTask(*unit); task != nullptr; task = ResolveTask(task->nextInOwnerList)) {
