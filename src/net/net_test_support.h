@@ -160,6 +160,25 @@ class RecordingProvider final : public NetProvider {
     std::vector<std::uint32_t> closes;
 };
 
+// The single-player road: connect to the loopback, take its setup, start, and make player 0
+// (slot 1) the local player of a new game.
+inline void StartLoopbackGame(NetSession& session) {
+    NetConnectData data;
+    data.player = PlayerInfo::Make("solo");
+    ASSERT_TRUE(NetConnect(net_names::kProviderLoop, data));
+    session.ProcessPending(false);
+    ASSERT_EQ(session.Record(kGameRecord).State(), kRecordJoined);
+    NetStartActiveRecordRequest(kGameRecord);
+    session.ProcessPending(false);
+    ASSERT_EQ(session.Record(kGameRecord).State(), kRecordRunning);
+    ASSERT_TRUE(NetAssignPlayerIndex(NetGetLocalPlayer(kGameRecord), 0, kGameRecord));
+    Game* const game = StartGame();
+    ASSERT_NE(game, nullptr);
+    game->SetLocalPlayerIndex(0);
+    game->GetPlayer(0)->SetSlotId(1);
+    game->GetPlayer(0)->SetPlayingState(PlayingState::kPlaying);
+}
+
 struct SessionTest : ::testing::Test {
     void SetUp() override {
         SetMessageLogEnabled(0);
@@ -205,23 +224,7 @@ struct SessionTest : ::testing::Test {
         }
     }
 
-    // The single-player road: connect to the loopback, take its setup, start, and make player 0
-    // (slot 1) the local player of a game.
-    void StartLoopGame() {
-        NetConnectData data;
-        data.player = PlayerInfo::Make("solo");
-        ASSERT_TRUE(NetConnect(net_names::kProviderLoop, data));
-        session->ProcessPending(false);
-        ASSERT_EQ(session->Record(kGameRecord).State(), kRecordJoined);
-        NetStartActiveRecordRequest(kGameRecord);
-        session->ProcessPending(false);
-        ASSERT_EQ(session->Record(kGameRecord).State(), kRecordRunning);
-        ASSERT_TRUE(NetAssignPlayerIndex(NetGetLocalPlayer(kGameRecord), 0, kGameRecord));
-        Game& game = *StartGame();
-        game.SetLocalPlayerIndex(0);
-        game.GetPlayer(0)->SetSlotId(1);
-        game.GetPlayer(0)->SetPlayingState(PlayingState::kPlaying);
-    }
+    void StartLoopGame() { StartLoopbackGame(*session); }
 
     // Connects the recording network provider (a remote game).
     RecordingProvider& ConnectRecordingProvider() {

@@ -139,7 +139,7 @@ std::uint16_t UnitSightPlayers(const Unit& unit) {
     return static_cast<std::uint16_t>(own | (static_cast<std::uint32_t>(unit.shareMaskCache) & 0xFFFFu));
 }
 
-void RunSightPass() {
+void StampSightSources() {
     Game* const game = GetGame();
     if (game == nullptr) return;
     game->BeginSightPass();
@@ -158,6 +158,10 @@ void RunSightPass() {
         &grid, true);
     StampRevealMarkers(grid);
     grid.EndSightPass();
+}
+
+void UpdateUnitSeenMasks() {
+    if (GetGame() == nullptr) return;
     ForEachAgentOfType(
         kUnitCode,
         [](Agent* agent, void*) {
@@ -165,6 +169,11 @@ void RunSightPass() {
             return 1;
         },
         nullptr, true);
+}
+
+void RunSightPass() {
+    StampSightSources();
+    UpdateUnitSeenMasks();
 }
 
 }  // namespace tessera

@@ -55,7 +55,10 @@ void PlayWidgetSoundIfVisible(Widget& widget, const DamageInfo* damage);
 std::uint16_t UnitSightPlayers(const Unit& unit);
 // One sight pass over the running game: every unit's sight word is brought up to date and every
 // unit in the world (and every reveal marker) stamps its sight; then every unit's seen mask
-// follows. Nothing without a game.
+// follows. Nothing without a game. The simulation step runs the two halves apart, with the ghost
+// pass between them: a ghost is made for the players who saw a widget until this pass.
 void RunSightPass();
+void StampSightSources();
+void UpdateUnitSeenMasks();
 
 }  // namespace tessera

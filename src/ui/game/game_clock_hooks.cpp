@@ -1,0 +1,56 @@
+#include "ui/game/game_clock_hooks.h"
+
+#include "net/net_session.h"
+#include "sim/units/simulation_step.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::Event;
+
+Real ClockTime(const Event* event) {
+    return static_cast<const ClockEvent*>(event)->value;
+}
+
+int OnSimulationStep(std::int32_t, Event* event) {
+    StepSimulation(ClockTime(event));
+    return 1;
+}
+
+// The world view's frame time would take this; no world view exists yet.
+int OnGameTimeAdvanced(std::int32_t, Event*) {
+    return 1;
+}
+
+// The interface holds the real-time clock while a pause it was commanded stands; without an
+// in-game interface nothing holds it.
+bool RealTimeHeld() {
+    return false;
+}
+
+int OnRealTimeElapsed(std::int32_t, Event* event) {
+    if (!RealTimeHeld()) StepRealTime(ClockTime(event));
+    return 1;
+}
+
+struct ClockHook {
+    std::uint32_t code;
+    platform::objects::EventHandlerFn callback;
+};
+
+constexpr ClockHook kClockHooks[] = {
+    {session_event::kSimulationStep, &OnSimulationStep},
+    {session_event::kGameTimeAdvanced, &OnGameTimeAdvanced},
+    {session_event::kRealTimeElapsed, &OnRealTimeElapsed},
+};
+
+}  // namespace
+
+void RegisterGameClockCallbacks(const bool on) {
+    for (const ClockHook& hook : kClockHooks) {
+        NetUnregisterCallback(hook.code, hook.callback, kGameRecord);
+        if (on) NetRegisterCallback(hook.code, hook.callback, 0, kGameRecord);
+    }
+}
+
+}  // namespace tessera

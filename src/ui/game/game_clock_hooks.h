@@ -1,0 +1,13 @@
+#pragma once
+// The in-game interface's hooks on the session clock: the simulation step event steps the
+// simulation, the real-time event advances the real-time clock unless the interface holds it
+// (a pause the player asked for). The front end turns them on when a game starts and off when it
+// ends.
+
+namespace tessera {
+
+// Registers (on) or removes (off) the three clock callbacks on the game's connection record.
+// Turning them on twice registers them once.
+void RegisterGameClockCallbacks(bool on);
+
+}  // namespace tessera
