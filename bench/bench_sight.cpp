@@ -2,7 +2,9 @@
 // walking 300 units a second (7.5 a step) in a direction of its own and turning at the map's edge:
 // every unit's sight word is brought up to date and its circle stamped again where it entered
 // another cell, then every unit's seen mask follows. The same pass over units that stand still
-// shows the cost of the walk over the units alone. Reported per step and per unit.
+// shows the cost of the walk over the units alone; the whole simulation step (first clock, sight
+// stamps, ghost pass, seen masks) over the walking units shows what a step costs a running game.
+// Reported per step and per unit.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,7 @@
 #include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
 #include "sim/units/unit.h"
+#include "sim/units/simulation_step.h"
 #include "sim/units/unit_sight.h"
 #include "world/map_caches.h"
 #include "world/world_map_load.h"
@@ -122,6 +125,19 @@ void BM_SightPassStandingUnits(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kUnits);
 }
 BENCHMARK(BM_SightPassStandingUnits)->Unit(benchmark::kMicrosecond);
+
+void BM_SimulationStepMovingUnits(benchmark::State& state) {
+    if (!Bench().ok()) {
+        state.SkipWithError("the demo map did not load from " TESSERA_DATA_DIR);
+        return;
+    }
+    for (auto _ : state) {
+        Bench().Walk();
+        StepSimulation(0.005f);
+    }
+    state.SetItemsProcessed(state.iterations() * kUnits);
+}
+BENCHMARK(BM_SimulationStepMovingUnits)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessera
