@@ -9,6 +9,7 @@
 #include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_event_dispatch.h"
+#include "sim/units/unit_owner_change.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
 #include "sim/units/unit_visuals.h"
@@ -43,10 +44,6 @@ void SetAgentFlag(Unit& unit, const std::uint32_t flag, const bool on) {
 
 }  // namespace
 
-void RevivalServices::ChangeOwner(Unit& unit, const std::int32_t owner) {
-    unit.ownerIndex = owner;
-}
-
 void RevivalServices::RunReviveStep(Unit&, std::int32_t) {}
 
 void RevivalServices::SetAbilitiesActive(Unit&, bool) {}
@@ -77,7 +74,7 @@ RevivalServices& GetRevivalServices() {
 void ReviveUnit(Unit& unit, const std::int32_t owner, const Real life, const Real mana,
                 const std::uint32_t flags) {
     RevivalServices& services = GetRevivalServices();
-    if (unit.ownerIndex != owner) services.ChangeOwner(unit, owner);
+    if (unit.ownerIndex != owner) ChangeUnitOwner(unit, owner, true);
     // The same booking as a new unit's, except that the third count wins over the second.
     std::uint32_t booking =
         flags & (kCreateCountUnfinished | kCreateCountApart | kCreateUseSupply | kCreateProvideSupply);

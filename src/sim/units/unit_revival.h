@@ -17,8 +17,6 @@ class Unit;
 class RevivalServices {
   public:
     virtual ~RevivalServices() = default;
-    // The unit goes to the owner with all bookkeeping; the default only changes its owner index.
-    virtual void ChangeOwner(Unit& unit, std::int32_t owner);
     // The unit's routines of leaving the dead state (kind 0 to 5, in the order revival calls
     // them) and of the reset after a revival.
     virtual void RunReviveStep(Unit& unit, std::int32_t step);
@@ -47,8 +45,9 @@ inline constexpr std::uint32_t kReviveCountUnfinished = 0x2;
 inline constexpr std::uint32_t kReviveUseSupply = 0x100;
 inline constexpr std::uint32_t kReviveProvideSupply = 0x400;
 
-// A life below 0.001 (either sign) revives at maximum life, any other at least 0.5; mana is set
-// to `mana`.
+// A unit revived for another player changes hands first, with all that goes with it
+// (unit_owner_change.h) and the new owner's colour. A life below 0.001 (either sign) revives at
+// maximum life, any other at least 0.5; mana is set to `mana`.
 void ReviveUnit(Unit& unit, std::int32_t owner, Real life, Real mana, std::uint32_t flags);
 // The per-life reset: no attackers, regeneration brought up to date.
 void ResetUnitAfterRevive(Unit& unit);

@@ -4,26 +4,25 @@
 
 #include <vector>
 
+#include "game/game.h"
+#include "game/player.h"
+
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_event_dispatch.h"
 #include "sim/units/unit_event_fixture.h"
 #include "sim/units/unit_names.h"
+#include "sim/units/unit_owner_change.h"
 
 namespace tessera {
 namespace {
 
 class RecordingRevival final : public RevivalServices {
   public:
-    void ChangeOwner(Unit& unit, const std::int32_t owner) override {
-        owners.push_back(owner);
-        RevivalServices::ChangeOwner(unit, owner);
-    }
     void RunReviveStep(Unit&, const std::int32_t step) override { steps.push_back(step); }
     void SetAbilitiesActive(Unit&, const bool on) override { active.push_back(on); }
     void AdoptByComputer(Unit& unit) override { adoptedWithFlags.push_back(unit.unitFlags); }
     void RefreshInterface(Unit&) override { ++refreshes; }
 
-    std::vector<std::int32_t> owners;
     std::vector<std::int32_t> steps;
     std::vector<bool> active;
     std::vector<std::uint32_t> adoptedWithFlags;
@@ -63,12 +62,24 @@ TEST_F(RevivalTest, AlmostNoLifeMeansFullLifeAndAnyOtherAtLeastAHalf) {
 }
 
 TEST_F(RevivalTest, TheUnitLeavesTheDeadStateForItsNewOwner) {
+    constexpr TypeCode kFootman = CodeFromString("hfoo");
     Unit* const unit = DeadUnit();
+    unit->typeRecord = kFootman;
     unit->animTagCount = 3;
     unit->animTags = {1, 27, 9, 0, 0, 0};
+    // What the old owner counted of the unit goes with it, and its listeners hear of the change.
+    unit->countFlags = kCountFinished;
+    PlayerAt(1).AddTypeCount1(kFootman);
+    testing::EventProbe* const ear = NewProbe();
+    ListenForOwnerChange(*unit, *ear, true);
     ReviveUnit(*unit, 2, 50.0f, 0.0f, kReviveCountUnfinished | kReviveUseSupply);
-    EXPECT_EQ(revival.owners, std::vector<std::int32_t>{2});
     EXPECT_EQ(unit->ownerIndex, 2);
+    EXPECT_EQ(PlayerAt(1).TypeCount1().Get(kFootman), 0);
+    EXPECT_EQ(PlayerAt(2).TypeCount1().Get(kFootman), 1);
+    EXPECT_EQ(PlayerAt(2).TypeCount2().Get(kFootman), 1) << "and the revival books it anew";
+    ASSERT_EQ(ear->heard.size(), 1u);
+    EXPECT_EQ(ear->heard[0].code, kOwnerChangeEvent);
+    ListenForOwnerChange(*unit, *ear, false);
     EXPECT_EQ(
         unit->unitFlags & (Unit::kFlagDead | Unit::kFlagRefusesOrders | unit_names::kDetonatedFlag | 0x400),
         0u);
@@ -80,11 +91,14 @@ TEST_F(RevivalTest, TheUnitLeavesTheDeadStateForItsNewOwner) {
     EXPECT_EQ(revival.refreshes, 1);
     EXPECT_EQ(unit->animTagCount, 2);
     EXPECT_EQ(unit->animTags[1], 9u);
-    EXPECT_EQ(unit->countFlags, kCountUnfinished | kCountSupplyUsed);
+    EXPECT_EQ(unit->countFlags, kCountFinished | kCountUnfinished | kCountSupplyUsed);
     // Its own owner keeps it without a change.
     Unit* const other = DeadUnit();
+    testing::EventProbe* const otherEar = NewProbe();
+    ListenForOwnerChange(*other, *otherEar, true);
     ReviveUnit(*other, 1, 50.0f, 0.0f, 0);
-    EXPECT_EQ(revival.owners.size(), 1u);
+    EXPECT_TRUE(otherEar->heard.empty());
+    ListenForOwnerChange(*other, *otherEar, false);
 }
 
 TEST_F(RevivalTest, OnlyALiveUnitOfALiveLinkIsALiveUnit) {

@@ -232,9 +232,13 @@ bool AbilityAmov::CanMoveNow(const bool respectHold, const bool checkSleep) cons
         if (checkSleep && asleep) return false;
     }
     if (disabled) {
+        // The disables that sleep and a suspended, paused or held unit bring (a pause of a
+        // suspended unit disables its abilities) do not stop it here.
         std::int32_t n = disableCount;
         if (asleep) --n;
-        if (unit != nullptr && (unit->unitFlags & 0x300000) != 0) --n;
+        if (unit != nullptr && ((unit->unitFlags & kUnitFlagsNoReaction) != 0 ||
+                                static_cast<std::int32_t>(unit->holdCounter) > 0))
+            --n;
         if (n > 0) return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/computer_players.h"
+#include "game/game.h"
 #include "object/agent_event.h"
 #include "object/agent_link.h"
 #include "object/handle_table.h"
@@ -173,6 +174,36 @@ TEST_F(MoveAbilityTest, SpeedIsTheClampedProductAndZeroWhileStopped) {
     move.speedFactor.SetValue(1);
     move.AddMoveSpeedFactor(-1);
     EXPECT_EQ(move.speedFactor.Value(), 0.0f);
+}
+
+// The disable that a suspended, paused or held unit's pause brings does not keep it from moving,
+// any further one does.
+TEST_F(MoveAbilityTest, ADisableFromAHoldOrPauseLeavesTheUnitFreeToMove) {
+    struct Case {
+        const char* name;
+        std::int32_t disables;
+        std::uint32_t unitFlags;
+        std::uint32_t holds;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"disabled", 1, 0, 0, false},
+        {"held", 1, 0, 1, true},
+        {"suspended", 1, 0x100000, 0, true},
+        {"paused", 1, 0x200000, 1, true},
+        {"held and disabled once more", 2, 0x200000, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Unit* const unit = Walker({300, 300});
+        unit->unitFlags |= c.unitFlags;
+        unit->holdCounter = c.holds;
+        Move(*unit).disableCount = c.disables;
+        EXPECT_EQ(Move(*unit).CanMoveNow(false, false), c.moves);
+        Move(*unit).disableCount = 0;
+        unit->unitFlags &= ~c.unitFlags;
+        unit->holdCounter = 0;
+    }
 }
 
 TEST_F(MoveAbilityTest, APatrolStartsFromADistanceOfOneHundred) {
@@ -373,6 +404,11 @@ struct RecordingPartners final : MovePartners {
     bool WaygateDestination(Agent&, Vector2& destination) override {
         destination = gate;
         return gateReady;
+    }
+    bool gathers = true;
+    bool DropPoint(Agent&, Vector2& point) override {
+        point = {1000, 1000};
+        return gathers;
     }
 };
 
@@ -688,6 +724,160 @@ TEST_F(MoveAbilityPartnersTest, AnObjectOfAComputerPlayerIsFollowedAsNearAsItWan
     object->classCode = 0;
     RemoveAgent(object);
     SetComputerPlayers(nullptr);
+}
+
+TEST_F(MoveAbilityPartnersTest, AGotoOnARecordWalksUpToTheWidgetFoundAtItsPoint) {
+    constexpr TypeCode kTargetType = CodeFromString("hbar");
+    struct Case {
+        const char* name;
+        const char* ability;  // posed on the target, or null
+        bool gateReady;
+        OrderId orderId;
+        bool targetThere;
+        Codes stack;  // from the top
+    };
+    const Case cases[] = {
+        {"a plain unit", nullptr, false, mp::kMove, true, {mp::kTrackListenWalk}},
+        {"a unit with an ability to use",
+         "Ambt",
+         false,
+         mp::kMove,
+         true,
+         {mp::kTrackListenWalk, mp::kUseTargetAbility}},
+        {"a ready waygate", "Awrp", true, mp::kMove, true, {mp::kWalkForced, mp::kWalkForced}},
+        {"nothing at the point", nullptr, false, mp::kMove, false, {}},
+        {"another order's goto", nullptr, false, mp::kSmart, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        partners.gateReady = c.gateReady;
+        Unit* const target = Standing({700, 300});
+        target->typeRecord = c.targetThere ? kTargetType : CodeFromString("hfoo");
+        // The ability used is a real one (its reach is a level value), the gate only poses.
+        Ability* used = nullptr;
+        if (c.ability != nullptr && c.gateReady) {
+            Posing(*target, c.ability, c.ability);
+        } else if (c.ability != nullptr) {
+            used = dynamic_cast<Ability*>(CreateAgent(CodeFromString(c.ability)));
+            ASSERT_NE(used, nullptr);
+            used->levelValues[7][0].SetValue(64);
+            used->SetOwnerUnit(target, nullptr);
+            AddAbility(*target, *used);
+        }
+        Unit* const unit = Walker({300, 300});
+        OrderTarget record;
+        record.Set(kTargetType, 0, 0, 0, 690, 310);
+        CreateUnitGotoTask(*unit, c.orderId, record);
+        RunUnitTasks(*unit);
+        Codes stack = Stack(*unit);
+        EXPECT_EQ(stack, c.stack);
+        const Task* const top = TopUnitTask(*unit);
+        if (const auto* const walk = dynamic_cast<const TargetTask*>(top)) {
+            EXPECT_EQ(ResolveHandle(walk->target.Handle()), target);
+            EXPECT_EQ(walk->value.Value(), used != nullptr ? 64.0f : 0.0f) << "the ability's reach";
+            EXPECT_TRUE(Move(*unit).Has(AbilityAmov::kWalking)) << "the walk runs at once";
+        }
+        if (c.gateReady) {
+            const std::vector<Vector2> points = WalkPoints(*unit);
+            ASSERT_EQ(points.size(), 2u);
+            EXPECT_EQ(points[0].x, 690.0f) << "up to the gate at the record's point";
+            EXPECT_EQ(points[1].x, partners.gate.x) << "then on from where it sends the unit";
+        }
+        AbortUnitTasks(*unit);
+        target->typeRecord = 0;
+    }
+}
+
+TEST_F(MoveAbilityPartnersTest, AComputersUnitThatLosesItsTransportBoardsAnother) {
+    struct Picks final : ComputerPlayers {
+        Agent* other = nullptr;
+        Vector2 asked;
+        Agent* PickTransport(Agent&, Real x, Real y) override {
+            asked = {x, y};
+            return other;
+        }
+    } computers;
+    SetComputerPlayers(&computers);
+    struct Case {
+        const char* name;
+        bool gathers;
+        bool another;
+        OrderId next;  // the order the unit is given, 0 for none
+    };
+    for (const Case& c : {Case{"another transport", true, true, mp::kBoardOrder},
+                          Case{"no other transport", true, false, 0xD0006},
+                          Case{"a transport that gathers nobody", false, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        partners.gathers = c.gathers;
+        Unit* const transport = Standing({1400, 300});
+        Unit* const other = Standing({300, 1400});
+        for (Unit* const carrier : {transport, other}) {
+            Ability* const cargo = dynamic_cast<Ability*>(CreateAgent(CodeFromString("Acar")));
+            ASSERT_NE(cargo, nullptr);
+            cargo->SetOwnerUnit(carrier, nullptr);
+            AddAbility(*carrier, *cargo);
+        }
+        Posing(*transport, "Adro", "drop");
+        computers.other = c.another ? other : nullptr;
+        Unit* const unit = Walker({300, 300});
+        unit->unitFlags |= Unit::kFlagComputerControlled;
+        QueueUnitOrder(*unit, OrderOn(mp::kBoardOrder, transport), true, true);
+        ASSERT_TRUE(Move(*unit).Has(AbilityAmov::kWalking));
+        Steps(4);
+
+        ChangeUnitOwner(*transport, 1, false);
+        const auto* const now = dynamic_cast<const TargetOrder*>(ResolveOrder(unit->currentOrder));
+        if (c.next == mp::kBoardOrder) {
+            ASSERT_NE(now, nullptr);
+            EXPECT_EQ(now->orderId, mp::kBoardOrder);
+            EXPECT_EQ(ResolveHandle(now->target.Handle()), other);
+            EXPECT_EQ(computers.asked.x, 1000.0f) << "near the gathering point";
+        } else if (c.next == 0) {
+            ASSERT_NE(now, nullptr);
+            EXPECT_EQ(ResolveHandle(now->target.Handle()), transport) << "it keeps walking to it";
+            EXPECT_TRUE(Move(*unit).Has(AbilityAmov::kWalking));
+        } else {
+            const Order* const order = ResolveOrder(unit->currentOrder);
+            EXPECT_TRUE(order == nullptr || order->orderId == c.next);
+            EXPECT_FALSE(Move(*unit).Has(AbilityAmov::kWalking)) << "the walk to the lost transport ended";
+        }
+        ClearUnitOrders(*unit);
+        AbortUnitTasks(*unit);
+    }
+    SetComputerPlayers(nullptr);
+}
+
+TEST_F(MoveAbilityTest, AComputersUnitSentToAnItemItDoesNotSeeFirstWalksUntilItSeesIt) {
+    GetGame()->Vision().SizeToMap(0, 0, 64, 64);
+    GetGame()->Vision().SetFogSwitches(true, true);
+    Agent* const item = CreateAgent(CodeFromString("item"));
+    ASSERT_NE(item, nullptr);
+    struct Case {
+        const char* name;
+        bool computer;
+        Codes walks;  // from the next to run
+    };
+    for (const Case& c : {Case{"a computer's unit", true, {mp::kWalkWatched, mp::kWalkNear}},
+                          Case{"a user's unit", false, {mp::kWalkNear}}}) {
+        SCOPED_TRACE(c.name);
+        Unit* const unit = Walker({300, 300});
+        if (c.computer) unit->unitFlags |= Unit::kFlagComputerControlled;
+        TargetOrder* const order = OrderOn(mp::kMove, item, {900, 500});
+        Move(*unit).DeliverOrder(mp::kMove, *order);
+        Codes walks;
+        for (const Task* task = TopUnitTask(*unit); task != nullptr;
+             task = ResolveTask(task->nextInOwnerList)) {
+            const auto* const walk = dynamic_cast<const PointTask*>(task);
+            if (walk == nullptr) continue;
+            walks.push_back(task->eventCode);
+            EXPECT_EQ(walk->x.Value(), 900.0f);
+            EXPECT_EQ(walk->z.Value(), task->eventCode == mp::kWalkNear ? mp::ItemPickupRange() : kRealZero);
+        }
+        EXPECT_EQ(walks, c.walks);
+        AbortUnitTasks(*unit);
+        DestroyOrder(order);
+    }
+    RemoveAgent(item);
 }
 
 }  // namespace

@@ -121,6 +121,14 @@ std::int32_t JoinMoveGroupCallback(Unit& unit, void* data) {
     return 0;
 }
 
+// The sight query of a follow is asked with flag 1 when the followed unit's owner has the
+// follower's owner in its player mask: the players it counts as friendly (player.h).
+std::uint32_t FollowSightFlags(const Unit& follower, const Unit& target) {
+    const Game* const game = GetGame();
+    const Player* const player = game != nullptr ? game->GetPlayer(target.ownerIndex) : nullptr;
+    return player != nullptr && player->Grants(Alliance::kFriendly, follower.ownerIndex) ? 1 : 0;
+}
+
 }  // namespace
 
 Real move_plan::FollowRange(const Unit& target) {
@@ -371,7 +379,8 @@ OrderCheckStatus AbilityAmov::CheckFollowTarget(Agent* widget) const {
     if (IsDead(*widget)) return mp::kDeadTarget;
     if (unit != nullptr && (unit->Flags() & 0x800000) != 0) return order_status::kNobody;
     const Unit* const owner = OwnerUnitOf();
-    if (unit != nullptr && owner != nullptr && !mp::OwnerSees(*owner, *unit, 0)) return order_status::kNobody;
+    if (unit != nullptr && owner != nullptr && !mp::OwnerSees(*owner, *unit, FollowSightFlags(*owner, *unit)))
+        return order_status::kNobody;
     return order_status::kAccepted;
 }
 
