@@ -145,15 +145,13 @@ TEST_F(OrderRoadCrossTest, ACommandForASelectionBecomesOrdersAbilitiesAndTasks) 
 
 TEST_F(OrderRoadCrossTest, TurningAResourceSourceOnGivesTheUnitItsResourceAbility) {
     Unit* const unit = MakeUnit();
-    auto* const source = dynamic_cast<Widget*>(CreateAgent(kDestructableCode));
-    ASSERT_NE(source, nullptr);
-    source->heightMark = 3;
-    SetResourceSource(*unit, *source, true);
+    constexpr std::int32_t kSourcePlayer = 3;
+    SetResourceSource(*unit, kSourcePlayer, true);
     UnitOwnedAgent* const made = ResolveOwnedAgent(unit->abilityList);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetTypeCode(), CodeFromString("Arsc"));
     EXPECT_NE(made->AsAbility(), nullptr);
-    SetResourceSource(*unit, *source, true);
+    SetResourceSource(*unit, kSourcePlayer, true);
     EXPECT_EQ(ResolveOwnedAgent(unit->abilityList), made) << "a unit with the ability gets no second one";
 }
 

@@ -548,10 +548,9 @@ AbilityOperations* ResourceOperations(const Unit& unit) {
 
 }  // namespace
 
-void SetResourceSource(Unit& unit, const Widget& source, const bool on) {
+void SetResourceSource(Unit& unit, const std::int32_t player, const bool on) {
     constexpr Real kResourceRange = 384.0f;
-    const std::int32_t index = source.heightMark;
-    const std::uint32_t bit = index >= 0 && index < 32 ? 1u << index : 0u;
+    const std::uint32_t bit = player >= 0 && player < kPlayerCount ? 1u << player : 0u;
     AbilityOperations* ops = ResourceOperations(unit);
     if (!on) {
         if (ops != nullptr) ops->SetResourceSourceMask(ops->ResourceSourceMask() & ~bit);

@@ -129,10 +129,10 @@ bool HasCarryAbility(const Unit& unit);
 // The "AAbt" ability of the class code, when it starts its own order (flag 0x2), is not running
 // it, and accepts it for the unit's owner while usable: that order joins the tail of the queue.
 void StartAbilityAutoOrder(Unit& unit, TypeCode code);
-// The source's bit (its widget index, 0 to 31) in the mask of the unit's "Arsc" ability. Turning
+// The source player's bit (its index, 0 to 15) in the mask of the unit's "Arsc" ability. Turning
 // a source on makes the ability (with the unit and a range of 384) when the unit has none;
-// turning it off clears the bit and keeps the ability.
-void SetResourceSource(Unit& unit, const Widget& source, bool on);
+// turning it off clears the bit and keeps the ability. Any other index changes no bit.
+void SetResourceSource(Unit& unit, std::int32_t player, bool on);
 // The "Arsc" ability's answer; null without one.
 Agent* ResourceAbilityQuery(const Unit& unit, std::int32_t argument);
 // True when other is live and is the agent the unit's "Acrg" ability holds.

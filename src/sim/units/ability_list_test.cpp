@@ -334,16 +334,17 @@ TEST_F(AbilityListTest, AnAbilityStartsItsOwnOrderOnlyWhenItMay) {
 }
 
 TEST_F(AbilityListTest, ResourceSourcesAndTheHeldAgent) {
-    Widget* const source = Make<Widget>(kDestructableCode);
-    ASSERT_NE(source, nullptr);
-    source->heightMark = 5;
     TestAbility* const resources = testing::GiveTestAbility(*unit, "r");
     resources->classCode = CodeFromString("Arsc");
     resources->sourceMask = 0x1;
-    SetResourceSource(*unit, *source, true);
+    // The bit is the source player's index.
+    SetResourceSource(*unit, 5, true);
     EXPECT_EQ(resources->sourceMask, 0x21u);
-    SetResourceSource(*unit, *source, false);
+    SetResourceSource(*unit, 5, false);
     EXPECT_EQ(resources->sourceMask, 0x1u);
+    SetResourceSource(*unit, 16, true);
+    SetResourceSource(*unit, -1, true);
+    EXPECT_EQ(resources->sourceMask, 0x1u) << "no player, no bit";
 
     Unit* const carried = NewUnit();
     TestAbility* const carrier = testing::GiveTestAbility(*unit, "c");

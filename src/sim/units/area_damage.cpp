@@ -166,8 +166,10 @@ bool UnitInsideWidgetShape(const Unit& unit, const Widget& widget) {
 Real DamageWidget(Widget& widget, DamageInfo& info) {
     if (auto* const unit = dynamic_cast<Unit*>(&widget)) return ApplyDamageToUnit(*unit, info);
     if (auto* const item = dynamic_cast<Item*>(&widget)) return -item->AddLife(-info.amount);
+    // A destructable takes the hit through its hit handling (its hit reaction and alternate
+    // model), which answers the change of its life.
     if (auto* const destructable = dynamic_cast<Destructable*>(&widget))
-        return -destructable->AddLife(-info.amount);
+        return -destructable->HandleHit(info);
     return Real(0);
 }
 

@@ -63,8 +63,8 @@ bool IsUnitImmuneToEffects(const Unit& unit);
 // The widget has a shape of layer bit 2 and the unit's body lies in one of its cells.
 bool UnitInsideWidgetShape(const Unit& unit, const Widget& widget);
 
-// The widget's damage operation: units through ApplyDamageToUnit, items and destructables lose
-// the amount from their life. Answers the life the hit took.
+// The widget's damage operation: units through ApplyDamageToUnit, destructables through their hit
+// handling, items lose the amount from their life. Answers the life the hit took.
 Real DamageWidget(Widget& widget, DamageInfo& info);
 
 // What a blast with a source asks of the layers around the units code: the visibility code

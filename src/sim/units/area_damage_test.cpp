@@ -11,6 +11,7 @@
 #include "sim/units/damage_info.h"
 #include "sim/units/damage_rules.h"
 #include "sim/units/delayed_damage.h"
+#include "sim/units/destructable.h"
 #include "sim/units/order_test_support.h"
 #include "sim/units/search_test_fixture.h"
 #include "sim/units/unit_detonation.h"
@@ -242,6 +243,25 @@ TEST_F(AreaDamageTest, AWidgetMaskSearchesEveryWidgetAndItemsLoseLife) {
     DamageArea(0, 0, &band, 1, 0, 0, 0, 0x20 | 0x2, nullptr, -1);
     EXPECT_EQ(item->GetLife(), Real(70));
     EXPECT_EQ(HitNames(), (Names{"unit", "unit"}));
+}
+
+TEST_F(AreaDamageTest, DestructablesTakeTheHitThroughTheirHitHandling) {
+    const auto make = [this](const char* name, Real x) {
+        auto* const destructable = static_cast<Destructable*>(Place(name, kDestructableCode, x, 0));
+        destructable->SetLifeMaximum(100);
+        destructable->SetLife(100);
+        return destructable;
+    };
+    Destructable* const open = make("open", 20);
+    Destructable* const guarded = make("guarded", 40);
+    // A destructable whose hit handling takes nothing loses nothing to a blast either.
+    guarded->SetFlags(guarded->Flags() | kDestructableNoHitReaction);
+    DamageInfo hit;
+    hit.amount = 30;
+    EXPECT_EQ(DamageWidget(*open, hit), Real(30)) << "the life the hit took";
+    EXPECT_EQ(open->GetLife(), Real(70));
+    EXPECT_EQ(DamageWidget(*guarded, hit), Real(0));
+    EXPECT_EQ(guarded->GetLife(), Real(100));
 }
 
 TEST_F(AreaDamageTest, ASourceAtTheCentreInsideABuildingsShapeGivesItTheLargestAmount) {

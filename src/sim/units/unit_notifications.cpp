@@ -2,6 +2,7 @@
 
 #include "base/real_math.h"
 #include "object/agent_event.h"
+#include "object/type_registry.h"
 #include "sim/units/search_options.h"
 #include "sim/units/unit.h"
 #include "sim/units/widget_search.h"
@@ -13,6 +14,18 @@ namespace {
 const UnitNotificationHooks*& HooksSlot() {
     static const UnitNotificationHooks* hooks = nullptr;
     return hooks;
+}
+
+// An agent's receive-event operation: its own handler, then the listeners it keeps for the code
+// (an agent's own handler does not hand events on).
+void ReceiveEvent(Agent& agent, AgentEvent& event) {
+    agent.DeliverEvent(event);
+    agent.NotifyListeners(event.code, event);
+}
+
+// The alert reaches only the agents that listen for it.
+void ReceiveAlert(Agent& agent, AgentEvent& alert) {
+    if (agent.HasListeners(kEventUnitAlert)) ReceiveEvent(agent, alert);
 }
 
 }  // namespace
@@ -48,9 +61,7 @@ void SetUnitNotificationHooks(const UnitNotificationHooks* hooks) {
 
 void SendUnitNotification(Unit& unit, const std::uint32_t code) {
     AgentEvent event(code, &unit);
-    unit.DeliverEvent(event);
-    // The unit's own handler does not hand events on: its listeners hear them here.
-    unit.NotifyListeners(code, event);
+    ReceiveEvent(unit, event);
 }
 
 void NotifyUnitLeavesPlay(Unit& unit) {
@@ -73,6 +84,7 @@ void FireUnitMaxLifeChange(Unit& unit) {
 
 void FireUnitAlertD01A5(Unit& unit) {
     AgentEvent event(kEventUnitAlert, &unit);
+    // The units around, the alerted unit among them.
     const SearchWord options[] = {
         kWidgetWithinRadiusOfRef,
         SearchReal(kUnitAlertRadius),
@@ -83,10 +95,19 @@ void FireUnitAlertD01A5(Unit& unit) {
     };
     FindWidgets(
         [](Widget& widget, void* context) -> std::int32_t {
-            if (widget.HasListeners(kEventUnitAlert)) widget.DeliverEvent(*static_cast<AgentEvent*>(context));
+            ReceiveAlert(widget, *static_cast<AgentEvent*>(context));
             return 1;
         },
         &event, options);
+    // The computer players, wherever they are. They are no widgets, which the widget search
+    // passes over, so their class is walked here, in the same handle order.
+    ForEachAgentOfType(
+        kComputerPlayerAgentCode,
+        [](Agent* agent, void* context) -> int {
+            ReceiveAlert(*agent, *static_cast<AgentEvent*>(context));
+            return 1;
+        },
+        &event, false);
 }
 
 void AdjustUnitMaxMana(Unit& unit, const Real delta) {

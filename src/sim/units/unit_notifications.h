@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/real.h"
+#include "base/type_code.h"
 
 namespace tessera {
 
@@ -20,6 +21,8 @@ inline constexpr std::uint32_t kEventWidgetGone = 0xD01A4;
 inline constexpr std::uint32_t kEventUnitAlert = 0xD01A5;
 inline constexpr std::uint32_t kEventUnitD01A7 = 0xD01A7;
 inline constexpr std::uint32_t kEventUnitMaxLifeChange = 0xD01A8;
+// The class of the computer players' agents, which hear every area alert they listen for.
+inline constexpr TypeCode kComputerPlayerAgentCode = CodeFromString("AI-C");
 // The area alert reaches the listening units within this distance (the boundary counts).
 inline constexpr Real kUnitAlertRadius = 1100.0f;
 
@@ -48,7 +51,8 @@ void FireUnitEventD01A4(Unit& unit);
 void NotifyUnitEventD01A7(Unit& unit);
 void FireUnitMaxLifeChange(Unit& unit);
 // To every unit within kUnitAlertRadius of the unit (the unit itself included) that listens for
-// 0xD01A5, in the widget search's order.
+// 0xD01A5, in the widget search's order, then to every computer player agent that listens for it,
+// in handle order. The event reaches each one's own handler and its listeners.
 void FireUnitAlertD01A5(Unit& unit);
 
 // Changes the maximum life by delta, made whole (toward zero), by mode: 1 keeps the ratio of life

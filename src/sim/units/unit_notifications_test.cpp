@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "object/class_pool.h"
+#include "object/object_test_support.h"
 #include "sim/units/order_road_fixture.h"
+#include "sim/units/search_test_fixture.h"
 
 namespace tessera {
 namespace {
@@ -77,6 +80,58 @@ TEST_F(UnitNotificationsTest, SubscribersHearTheNotificationsTheyListenFor) {
     ListenForUnitMaxLifeChange(*unit, listener, false);
     AdjustUnitMaxLife(*unit, Real(10), 1);
     EXPECT_TRUE(TakeLog().empty());
+}
+
+// A computer player's agent: no widget, and anywhere.
+class ComputerAgent : public testing::Probe {
+  public:
+    static constexpr TypeCode kTypeCode = kComputerPlayerAgentCode;
+    static constexpr const char* kClassName = "ComputerAgent";
+    TypeCode GetTypeCode() const override { return kTypeCode; }
+};
+
+struct UnitAlertTest : testing::SearchTest {
+    void SetUp() override {
+        SearchTest::SetUp();
+        RegisterPooledClass<testing::Probe, 16>(kAgentCode);
+        RegisterPooledClass<ComputerAgent, 4>(kAgentCode);
+    }
+    // A probe listening for the alert on the agent.
+    testing::Probe* Listen(Agent& agent, const std::string& name) {
+        auto* const probe = static_cast<testing::Probe*>(CreateAgent(testing::Probe::kTypeCode));
+        probe->name = name;
+        made.push_back(probe);
+        agent.AddListener(kEventUnitAlert, 0, probe);
+        return probe;
+    }
+};
+
+TEST_F(UnitAlertTest, TheAlertReachesTheListenersOfUnitsInRangeAndOfComputerPlayers) {
+    testing::ProbeLog().clear();
+    Unit* const alerted = Spawn("alerted", "hpea", 1, -500, -500);
+    Unit* const edge = Spawn("edge", "hpea", 2, 600, -500);
+    Unit* const far = Spawn("far", "hpea", 2, -500, 601);
+    Unit* const deaf = Spawn("deaf", "hpea", 2, -490, -500);
+    ASSERT_TRUE(alerted && edge && far && deaf);
+    auto* const computer = static_cast<ComputerAgent*>(CreateAgent(ComputerAgent::kTypeCode));
+    ASSERT_NE(computer, nullptr);
+    computer->name = "computer's own handler";
+    made.push_back(computer);
+    auto* const quiet = static_cast<ComputerAgent*>(CreateAgent(ComputerAgent::kTypeCode));
+    ASSERT_NE(quiet, nullptr);
+    made.push_back(quiet);
+    Listen(*alerted, "self");
+    Listen(*edge, "edge");
+    Listen(*far, "far");
+    Listen(*computer, "computer");
+    testing::ProbeLog().clear();
+
+    FireUnitAlertD01A5(*alerted);
+    const std::string heard = " event " + std::to_string(kEventUnitAlert);
+    EXPECT_EQ(testing::ProbeLog(),
+              (std::vector<std::string>{"self" + heard, "edge" + heard, "computer's own handler" + heard,
+                                        "computer" + heard}));
+    EXPECT_TRUE(quiet->delivered.empty()) << "a computer player that does not listen hears nothing";
 }
 
 }  // namespace
