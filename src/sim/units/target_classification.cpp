@@ -127,7 +127,7 @@ std::uint32_t GetTargetClassBits(const Widget& widget) {
     bits |= (widget.Flags() & kAgentFlagInvulnerable) != 0 ? tb::kInvulnerable : tb::kVulnerable;
     const auto* const unit = dynamic_cast<const Unit*>(&widget);
     if (unit == nullptr) return bits;
-    const std::uint32_t status = unit->displayFlags;
+    const std::uint32_t status = unit->statusWord;
     bits |= PairBit(status, kStatusSapper, tb::kSapper, tb::kNonSapper);
     bits |= PairBit(status, kStatusMechanical, tb::kMechanical, tb::kOrganic);
     bits |= PairBit(status, kStatusAncient, tb::kAncient, tb::kNonAncient);
@@ -220,7 +220,7 @@ OrderTarget OrderTarget::FromWidget(const Widget& widget) {
     Vector3 at{};
     if (const MovingPointRef* const point = const_cast<Widget&>(widget).PositionPoint())
         at = point->GetPosition();
-    record.Set(widget.typeRecord, GetTargetClassBits(widget), unit != nullptr ? unit->displayFlags : 0,
+    record.Set(widget.typeRecord, GetTargetClassBits(widget), unit != nullptr ? unit->statusWord : 0,
                widget.OwnerPlayerIndex(), at.x, at.y);
     return record;
 }

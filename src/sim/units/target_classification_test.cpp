@@ -129,7 +129,7 @@ TEST_F(TargetClassificationTest, AUnitsClassificationAndRecord) {
     Unit* const unit = NewUnit(2);
     ASSERT_NE(unit, nullptr);
     unit->typeRecord = CodeFromString("Hpal");
-    unit->displayFlags = 0x20 | 0x80;
+    unit->statusWord = 0x20 | 0x80;
     const std::uint32_t bits = GetTargetClassBits(*unit);
     EXPECT_EQ(bits & ~tb::kTypeMask,
               tb::kAlive | tb::kVulnerable | tb::kHero | tb::kOrganic | tb::kSapper | tb::kAncient);

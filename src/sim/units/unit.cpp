@@ -53,14 +53,14 @@ void Unit::InitExtra() {
     decalC = -1;
     decalD = -1;
     decalE = -1;
-    displayFlags = 0;
+    statusWord = 0;
     secondDecalAllowed = 0;
     animTagCount = 1;
 }
 
 int Unit::IsOutOfPlayWaiting() const {
     if (IsInPlayStrict()) return 0;
-    return (unitFlags & kFlagWaiting) == 0 || static_cast<std::int32_t>(airCount) > 0 ? 1 : 0;
+    return (unitFlags & kFlagWaiting) == 0 || heightLockCount > 0 ? 1 : 0;
 }
 
 void Unit::SetLife(Real v) {

@@ -70,14 +70,14 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     ~Unit() override;
 
     // Sets the words a new unit needs before its type is given (the decals, unitWord18,
-    // displayFlags, secondDecalAllowed, animTagCount).
+    // statusWord, secondDecalAllowed, animTagCount).
     void InitExtra();
 
     std::int32_t OwnerPlayerIndex() const override { return ownerIndex; }
     bool IsInPlay(bool strict) const { return IsUnitInPlay(*this, strict); }
     bool IsInPlayStrict() const { return IsUnitInPlay(*this, true); }
     // 1 when the unit is not in play (strictly) and either flag 0x20000000 is clear or
-    // airCount is above 0.
+    // heightLockCount is above 0.
     int IsOutOfPlayWaiting() const;
     bool IsMine() const { return (unitFlags & kFlagMine) != 0; }
     int RefusesOrders() const { return (unitFlags & kFlagRefusesOrders) != 0 ? 1 : 0; }
@@ -138,29 +138,22 @@ class Unit : public AgentClass<Unit, DecalWidget> {
 
     std::int32_t GetDecalC() const { return decalC; }
     void SetDecalC(std::int32_t v) { decalC = v; }
-    std::uint32_t GetUnitWord13() const { return unitWord13; }
+    std::uint32_t GetClassBits() const { return classBits; }
     Real GetBaseValue() const { return baseValue; }
 
     void SaveState(platform::objects::MemoryStream& stream) override;
     // A saved animTagCount outside 0..animTagCapacity fails the stream.
     void LoadState(platform::objects::MemoryStream& stream) override;
 
-    // What the unit's type gave it, saved after the rest of its state in this order.
+    // What the unit's placement and type gave it beyond the members above, saved last in this
+    // order (after statusWord without its bit 0, which is saved on its own).
     template <typename Self, typename Visitor>
     static void TypeState(Self& self, Visitor& v) {
-        v(self.countFlags);
-        v(self.interfaceBits);
-        v(self.classBits);
-        v(self.statusWord);
-        v(self.armorType);
-        v(self.movementType);
         v(self.facing);
         v(self.platformHeight);
         v(self.raisedSurfaceEntry);
         v(self.playerBits);
         for (auto& value : self.heightCache) v(value);
-        v(self.heightLockCount);
-        for (auto& value : self.attachOffset) v(value);
     }
 
     // --- Fields, in layout order. ---
@@ -168,7 +161,9 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::uint32_t holdCounter = 0;
     std::int32_t ownerIndex = 0;
     std::uint32_t unitFlags = 0;
-    std::uint32_t unitWord1 = 0;
+    // What creation booked with the owner, in bit pairs (kCount* in unit_creation.h), so that
+    // a change of type or owner and the removal take back exactly that.
+    std::uint32_t countFlags = 0;
     TimerMember timerA;
     // The help-call timer (event 0xD01B3).
     TimerMember helpTimer;
@@ -188,7 +183,7 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // The threshold listener that runs the mana regeneration.
     ThresholdPtr manaRegenRef;
     RealMember armor;
-    std::uint32_t unitWord2 = 0;
+    std::int32_t armorType = 0;
     // The first raise sets kFlagHidden, the last lowering clears it.
     std::uint32_t hideCount = 0;
     // Raised and lowered by buffs that switch the unit's abilities off.
@@ -235,10 +230,11 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     AgentHandleField moveAbility;
     AgentHandleField heroAbility;
     AgentHandleField buildAbility;
-    std::uint32_t unitWord10 = 0;
-    // A signed count read with the air-unit flag 0x20000000: an air unit counts as one while it
-    // is not positive.
-    std::uint32_t airCount = 0;
+    // Movement type bits (unit_names::kMoveTypeWords).
+    std::int32_t movementType = 0;
+    // While positive the unit keeps to the lower bound of its flying height and moves as a ground
+    // unit: an air unit (flag 0x20000000) flies only while it is not positive.
+    std::int32_t heightLockCount = 0;
     // The flying height with its lower and upper bound.
     RealMember16 flyHeightMember;
     // The height the unit flies at, moving towards the wanted one (unit_flying_height.h).
@@ -250,8 +246,10 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::array<Real, 3> baseVector{};
     // Index and serial of the item the last issued order carries.
     std::array<std::uint32_t, 2> orderItem{};
-    std::uint32_t unitWord12 = 0;
-    std::uint32_t unitWord13 = 0;
+    // The classification bits of the type.
+    std::uint32_t interfaceBits = 0;
+    // The type-flag word (the class bits).
+    std::uint32_t classBits = 0;
     // Who dealt the lethal hit (damage_rules.h).
     AgentHandleField killer;
     // Third ground decal; negative for none.
@@ -261,13 +259,15 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::uint32_t secondDecalShown = 0;
     std::int32_t decalD = -1;
     std::int32_t decalE = -1;
-    // Bit 0 is saved.
-    std::uint32_t displayFlags = 0;
+    // kStatus* bits; bit 0 travels in the saved unit on its own.
+    std::uint32_t statusWord = 0;
     // The third is the unit's height.
     std::array<Real, 3> groundPoint{};
     std::uint32_t unitWord17 = 0;
-    // Axes and translation, rows of three.
-    std::array<std::array<float, 3>, 4> transform{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}};
+    // The unit's three axes, rows of three (unit_ground_placement.h).
+    std::array<std::array<float, 3>, 3> orientation{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    // Where the unit's model stands from the unit it is attached to (linkedUnit).
+    std::array<float, 3> attachOffset{};
     UnitRef linkedUnit;
     std::int32_t unitWord18 = -1;
     // The unit's own colour.
@@ -285,19 +285,7 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // itself keeps its members in the saved game.
     ObjectHandle moveGroup;
 
-    // --- What the unit's type gives it (unit_initialisation.h, unit_type_change.h). ---
-    // What creation booked with the owner, in bit pairs (kCount* in unit_creation.h), so that
-    // a change of type or owner and the removal take back exactly that.
-    std::uint32_t countFlags = 0;
-    // The classification bits of the type.
-    std::uint32_t interfaceBits = 0;
-    // The type-flag word (the class bits).
-    std::uint32_t classBits = 0;
-    // kStatus* bits.
-    std::uint32_t statusWord = 0;
-    std::int32_t armorType = 0;
-    // Movement type bits (unit_names::kMoveTypeWords).
-    std::int32_t movementType = 0;
+    // --- What the unit's placement and type give it (unit_initialisation.h, unit_type_change.h). ---
     // Radians.
     Real facing = kRealZero;
     // Height above the ground of the raised surface a structure registers, and its entry (-1 none).
@@ -307,10 +295,6 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::uint16_t playerBits = 0;
     // The point of the last sampled height and that height (unit_ground_placement.h).
     std::array<Real, 3> heightCache{};
-    // While positive the unit keeps to the lower bound of its flying height.
-    std::int32_t heightLockCount = 0;
-    // Where the unit's model stands from the unit it is attached to (linkedUnit).
-    std::array<float, 3> attachOffset{};
     // The stamped footprint of a standing building (widget_footprint.h); null when none.
     std::unique_ptr<FootprintBlocker> footprintBlocker;
 

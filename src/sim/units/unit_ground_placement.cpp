@@ -195,7 +195,7 @@ Real GetUnitHeightAt(Unit& unit, const Real x, const Real y, std::int32_t* onPla
     const Real e = GetUnitFlyHeight(unit);
     Real result = e + base;
     const Real upper = unit.flyHeightMember.Maximum();
-    if ((unit.unitFlags & kUnitFlagAir) != 0 && static_cast<std::int32_t>(unit.airCount) <= 0) {
+    if ((unit.unitFlags & kUnitFlagAir) != 0 && unit.heightLockCount <= 0) {
         // The flyer follows the surface the more, the lower it flies; one with no height to fly
         // at stays on the ground rather than dividing by zero.
         if (upper > 0.0f) {
@@ -219,8 +219,7 @@ UnitOrientation ComputeUnitOrientation(const Unit& unit, const Real x, const Rea
     if (RealAbs(maxPitch) < kAngleTolerance && RealAbs(maxRoll) < kAngleTolerance && !refusesOrders)
         return Rotation(facing, 0, 0);
 
-    const bool lowFlyer =
-        (unit.unitFlags & kUnitFlagAir) != 0 && static_cast<std::int32_t>(unit.airCount) <= 0;
+    const bool lowFlyer = (unit.unitFlags & kUnitFlagAir) != 0 && unit.heightLockCount <= 0;
     const int selector = lowFlyer ? kSurfaceGrid : -1;
     Real radius = GetUnitTypeLightSampleRadius(type);
     if (RealAbs(radius) < kRadiusTolerance) radius = kDefaultSampleRadius;
@@ -267,7 +266,7 @@ Vector3 GetUnitWorldPosition(Unit& unit, const bool refresh) {
     if (refresh || moved) {
         const UnitOrientation axes = ComputeUnitOrientation(unit, at.x, at.y, unit.facing);
         for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < 3; ++column) unit.transform[row][column] = axes[row * 3 + column];
+            for (int column = 0; column < 3; ++column) unit.orientation[row][column] = axes[row * 3 + column];
         }
     }
     unit.groundPoint = {at.x, at.y, z};
@@ -281,7 +280,7 @@ Vector3 UnitModelPositionGetter(Unit& unit) {
 UnitOrientation UnitModelOrientationGetter(const Unit& unit) {
     UnitOrientation axes{};
     for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) axes[row * 3 + column] = unit.transform[row][column];
+        for (int column = 0; column < 3; ++column) axes[row * 3 + column] = unit.orientation[row][column];
     }
     return axes;
 }

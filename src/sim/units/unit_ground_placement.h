@@ -29,13 +29,13 @@ Real SampleGroundHeightMax(const Unit& unit, Real x, Real y);
 // held within its type's limit.
 using UnitOrientation = std::array<float, 9>;
 UnitOrientation ComputeUnitOrientation(const Unit& unit, Real x, Real y, Real facing);
-// The unit's world position with its height and its orientation (transform), refreshed when it
+// The unit's world position with its height and its orientation, refreshed when it
 // moved or when asked; the cache (groundPoint) keeps it for the interface, the camera and the
 // sounds.
 Vector3 GetUnitWorldPosition(Unit& unit, bool refresh);
 
 // --- The unit's model follows the unit (the model layer calls these each frame). ---
-// The unit's world position, and its orientation (the axes of its transform).
+// The unit's world position, and its orientation (its three axes).
 Vector3 UnitModelPositionGetter(Unit& unit);
 UnitOrientation UnitModelOrientationGetter(const Unit& unit);
 // The animation choice while the model plays `kind`: a unit that moves or turns walks (kind 5),

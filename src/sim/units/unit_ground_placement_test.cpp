@@ -167,12 +167,12 @@ TEST_F(GroundPlacementTest, AStandingUnitsModelTakesItsPointOnceAndRunsAtScaleOn
     barracks->model = platform::objects::RefPtr<ModelInstance>(model);
     model->timeScale = 3.0f;
     model->position = Vector3{7, 7, 7};
-    barracks->transform[0] = {0, 0, 0};  // stale until the point is taken again
+    barracks->orientation[0] = {0, 0, 0};  // stale until the point is taken again
     BindUnitModel(*barracks, kRealZero);
     EXPECT_EQ(model->position.x, barracks->groundPoint[0]);
     EXPECT_EQ(model->position.y, barracks->groundPoint[1]);
     EXPECT_EQ(model->position.z, barracks->groundPoint[2]);
-    EXPECT_EQ(barracks->transform[0][0], 1.0f) << "the orientation is worked out anew";
+    EXPECT_EQ(barracks->orientation[0][0], 1.0f) << "the orientation is worked out anew";
     const Matrix4 expected = UnitModelMatrix(*barracks);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(model->rotation.m[i], expected.m[i]) << i;
     BindUnitAnimationTimeScale(*barracks);

@@ -160,7 +160,7 @@ TEST_F(LevelPlacementTest, APlacedStructureWithAModelIsShownWhereItStands) {
     const auto* const model = dynamic_cast<const StandInModelInstance*>(building->GetModel());
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->position.x, x) << "a structure that cannot walk has its model put where it landed";
-    EXPECT_EQ(model->rotation.m[12], building->transform[3][0]);
+    EXPECT_EQ(model->rotation.m[12], 0.0f) << "the orientation carries no translation";
 }
 
 TEST_F(LevelPlacementTest, CleanUpUpdatesTheStateAndTakesTheRaisedSurfaceAway) {

@@ -1,6 +1,7 @@
 // The unit's part of a saved game (Unit::SaveState, Unit::LoadState): after the decal widget's
 // part, the subscription blocks of the unit events, then the unit's members in one fixed order
-// whatever its type, and last what its type gave it (Unit::TypeState).
+// whatever its type, and last the rest of the status word and what the unit's placement and type
+// gave it (Unit::TypeState).
 //
 // The load reads the members after the blocks whole before the unit takes any of them: a record
 // that runs out fails, and the unit keeps the members it had instead of a mix of read and unread
@@ -24,6 +25,10 @@ namespace {
 
 using platform::objects::MemoryStream;
 using platform::objects::RefPtr;
+
+// The status word's bit that the saved unit carries as a byte of its own (the others follow the
+// listed members).
+constexpr std::uint32_t kStatusSavedBit = 0x1;
 
 void WriteUnitRef(MemoryStream& stream, const Unit::UnitRef& ref) {
     const ObjectHandle handle = ref ? ref.Get()->Handle() : kNoHandle;
@@ -88,26 +93,30 @@ struct SavedUnitPart {
     Real armor = 0;
     Real valueMemberC = 0;
     std::int32_t ownerIndex = 0;
-    std::uint32_t unitFlags = 0, unitWord1 = 0, hideCount = 0, stateWordB = 0, holdCounter = 0, fadeCount = 0,
-                  tintStateA = 0, tintStateB = 0;
+    std::uint32_t unitFlags = 0, countFlags = 0, hideCount = 0, stateWordB = 0, holdCounter = 0,
+                  fadeCount = 0, tintStateA = 0, tintStateB = 0;
     std::int32_t orderLock = 0;
     std::array<std::int32_t, Unit::kDisableCounters> disableCount{};
     std::int32_t abilityPauseCount = 0, buffPauseCount = 0;
-    std::uint32_t animationKind = 0, unitWord10 = 0, airCount = 0;
+    std::uint32_t animationKind = 0;
+    std::int32_t movementType = 0, heightLockCount = 0;
     std::array<Real, 3> flyHeight{};  // value, minimum, maximum
-    std::uint32_t unitWord12 = 0, unitWord13 = 0, unitWord2 = 0;
+    std::uint32_t interfaceBits = 0, classBits = 0;
+    std::int32_t armorType = 0;
     std::array<std::uint32_t, 2> orderItem{};
     SavedRef fadeRampRef, fadeEndRef, heightRampRef;
     Real baseValue = 0;
     std::array<Real, 3> baseVector{};
     std::uint8_t secondDecalAllowed = 0, secondDecalShown = 0;
-    std::array<float, 3> attachmentOffset{};
+    std::array<float, 3> attachOffset{};
     std::array<std::int32_t, 2> linkedUnit{-1, -1};
     std::uint8_t statusBit = 0;
     std::uint32_t ownColor = 0;
     std::int32_t animTagCount = 0;
     std::array<std::uint32_t, Unit::kAnimTagCapacity> animTags{};
     float animSpeedA = 0, animSpeedB = 0;
+    // The status word's other bits.
+    std::uint32_t statusRest = 0;
     // Where TypeState's run starts.
     std::uint32_t typeStateAt = 0;
 };
@@ -135,20 +144,20 @@ void ReadUnitPart(MemoryStream& stream, Unit& unit, SavedUnitPart& p) {
     load(p.armor);
     load(p.valueMemberC);
     load(p.ownerIndex);
-    for (std::uint32_t* const word : {&p.unitFlags, &p.unitWord1, &p.hideCount, &p.stateWordB, &p.holdCounter,
-                                      &p.fadeCount, &p.tintStateA, &p.tintStateB})
+    for (std::uint32_t* const word : {&p.unitFlags, &p.countFlags, &p.hideCount, &p.stateWordB,
+                                      &p.holdCounter, &p.fadeCount, &p.tintStateA, &p.tintStateB})
         load(*word);
     load(p.orderLock);
     for (std::int32_t& counter : p.disableCount) load(counter);
     load(p.abilityPauseCount);
     load(p.buffPauseCount);
     load(p.animationKind);
-    load(p.unitWord10);
-    load(p.airCount);
+    load(p.movementType);
+    load(p.heightLockCount);
     for (Real& v : p.flyHeight) load(v);
-    load(p.unitWord12);
-    load(p.unitWord13);
-    load(p.unitWord2);
+    load(p.interfaceBits);
+    load(p.classBits);
+    load(p.armorType);
     for (std::uint32_t& word : p.orderItem) load(word);
     p.fadeRampRef.Read(stream);
     p.fadeEndRef.Read(stream);
@@ -157,7 +166,7 @@ void ReadUnitPart(MemoryStream& stream, Unit& unit, SavedUnitPart& p) {
     for (Real& v : p.baseVector) load(v);
     load(p.secondDecalAllowed);
     load(p.secondDecalShown);
-    for (float& v : p.attachmentOffset) load(v);
+    for (float& v : p.attachOffset) load(v);
     for (std::int32_t& word : p.linkedUnit) load(word);
     load(p.statusBit);
     load(p.ownColor);
@@ -170,6 +179,7 @@ void ReadUnitPart(MemoryStream& stream, Unit& unit, SavedUnitPart& p) {
     for (std::uint32_t& tag : p.animTags) load(tag);
     load(p.animSpeedA);
     load(p.animSpeedB);
+    load(p.statusRest);
     p.typeStateAt = stream.Position();
     StateSkipper skip{stream};
     Unit::TypeState(std::as_const(unit), skip);
@@ -202,7 +212,7 @@ void ApplyUnitPart(Unit& u, const SavedUnitPart& p, const MemoryStream& stream) 
     u.valueMemberC.SetValue(p.valueMemberC);
     u.ownerIndex = p.ownerIndex;
     u.unitFlags = p.unitFlags;
-    u.unitWord1 = p.unitWord1;
+    u.countFlags = p.countFlags;
     u.hideCount = p.hideCount;
     u.stateWordB = p.stateWordB;
     u.holdCounter = p.holdCounter;
@@ -214,13 +224,13 @@ void ApplyUnitPart(Unit& u, const SavedUnitPart& p, const MemoryStream& stream) 
     u.abilityPauseCount = p.abilityPauseCount;
     u.buffPauseCount = p.buffPauseCount;
     u.animationKind = p.animationKind;
-    u.unitWord10 = p.unitWord10;
-    u.airCount = p.airCount;
+    u.movementType = p.movementType;
+    u.heightLockCount = p.heightLockCount;
     u.flyHeightMember.InitBounds(&p.flyHeight[1], &p.flyHeight[2]);
     u.flyHeightMember.SetValue(p.flyHeight[0]);
-    u.unitWord12 = p.unitWord12;
-    u.unitWord13 = p.unitWord13;
-    u.unitWord2 = p.unitWord2;
+    u.interfaceBits = p.interfaceBits;
+    u.classBits = p.classBits;
+    u.armorType = p.armorType;
     u.orderItem = p.orderItem;
     p.fadeRampRef.Apply(u.fadeRampRef);
     p.fadeEndRef.Apply(u.fadeEndRef);
@@ -229,10 +239,12 @@ void ApplyUnitPart(Unit& u, const SavedUnitPart& p, const MemoryStream& stream) 
     u.baseVector = p.baseVector;
     u.secondDecalAllowed = p.secondDecalAllowed != 0 ? 1 : 0;
     u.secondDecalShown = p.secondDecalShown != 0 ? 1 : 0;
-    u.transform[3] = p.attachmentOffset;
+    u.attachOffset = p.attachOffset;
     // Resolved now: a unit that is gone, or no unit, leaves the unit attached to nothing.
     u.linkedUnit.FromHandle(p.linkedUnit[0], p.linkedUnit[1]);
-    if (p.statusBit != 0) u.displayFlags |= 1u;
+    // A saved bit 0 sets it; a clear one leaves the unit's own.
+    u.statusWord = (p.statusRest & ~kStatusSavedBit) | (u.statusWord & kStatusSavedBit) |
+                   (p.statusBit != 0 ? kStatusSavedBit : 0u);
     u.ownColor = p.ownColor;
     u.animTagCount = p.animTagCount;
     u.animTags = p.animTags;
@@ -270,19 +282,19 @@ void Unit::SaveState(MemoryStream& stream) {
     save(valueMemberC);
     save(ownerIndex);
     for (const std::uint32_t word :
-         {unitFlags, unitWord1, hideCount, stateWordB, holdCounter, fadeCount, tintStateA, tintStateB})
+         {unitFlags, countFlags, hideCount, stateWordB, holdCounter, fadeCount, tintStateA, tintStateB})
         save(word);
     save(orderLock);
     for (const std::int32_t counter : disableCount) save(counter);
     save(abilityPauseCount);
     save(buffPauseCount);
     save(animationKind);
-    save(unitWord10);
-    save(airCount);
+    save(movementType);
+    save(heightLockCount);
     WriteRealMember16Bounds(stream, flyHeightMember);
-    save(unitWord12);
-    save(unitWord13);
-    save(unitWord2);
+    save(interfaceBits);
+    save(classBits);
+    save(armorType);
     for (const std::uint32_t word : orderItem) save(word);
     save(fadeRampRef);
     save(fadeEndRef);
@@ -291,14 +303,15 @@ void Unit::SaveState(MemoryStream& stream) {
     for (const Real v : baseVector) save(v);
     save(static_cast<std::uint8_t>(secondDecalAllowed != 0 ? 1 : 0));
     save(static_cast<std::uint8_t>(secondDecalShown != 0 ? 1 : 0));
-    for (const float v : transform[3]) save(v);
+    for (const float v : attachOffset) save(v);
     WriteUnitRef(stream, linkedUnit);
-    save(static_cast<std::uint8_t>(displayFlags & 1));
+    save(static_cast<std::uint8_t>(statusWord & kStatusSavedBit));
     save(ownColor);
     save(animTagCount);
     for (const std::uint32_t tag : animTags) save(tag);
     save(animSpeedA);
     save(animSpeedB);
+    save(statusWord & ~kStatusSavedBit);
     TypeState(*this, save);
 }
 

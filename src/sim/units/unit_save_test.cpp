@@ -40,9 +40,9 @@ TEST_F(UnitSaveTest, TheUnitPartsLayoutDoesNotDependOnTheUnitsType) {
         lengths.push_back(UnitPart(*unit).size());
     }
     // 37 empty event blocks, two idle timers (handle, flags, pending), the fixed run of members
-    // (409 bytes) and what the type gave (66).
+    // (409 bytes), the status word's rest and what placement and type gave (30).
     const std::size_t blocks = 4 * (Unit::kUnitEventEnd - Unit::kFirstUnitEvent);
-    EXPECT_EQ(lengths, std::vector<std::size_t>(4, blocks + 2 * 16 + 409 + 66));
+    EXPECT_EQ(lengths, std::vector<std::size_t>(4, blocks + 2 * 16 + 409 + 30));
 }
 
 TEST_F(UnitSaveTest, AnAttachedUnitThatIsGoneLoadsAsNull) {
@@ -69,11 +69,11 @@ TEST_F(UnitSaveTest, AnAttachedUnitThatIsGoneLoadsAsNull) {
 TEST_F(UnitSaveTest, ReferencesAndTheStatusBitComeBackAsSaved) {
     // A building of no attack, move, hero or build ability; the unit it loads into has some.
     Unit* const walker = Spawn("walker", "hbar", 2, 0, 0, 8);
-    walker->displayFlags = 0x6;
+    walker->statusWord = 0x6;
     const std::vector<std::uint8_t> bytes = Saved(*walker);
 
     Unit* const back = Spawn("back", "hpea", 0, 80, 0, 8);
-    back->displayFlags = 0x5;
+    back->statusWord = 0x5;
     ASSERT_FALSE(back->attackAbility.IsEmpty());
     MemoryStream in(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     back->LoadState(in);
@@ -81,7 +81,8 @@ TEST_F(UnitSaveTest, ReferencesAndTheStatusBitComeBackAsSaved) {
     for (const AgentHandleField* slot :
          {&back->attackAbility, &back->moveAbility, &back->heroAbility, &back->buildAbility})
         EXPECT_EQ(*slot, (AgentHandleField{-1, -1, 0}));
-    EXPECT_EQ(back->displayFlags, 0x5u) << "a clear status bit leaves the word as it was";
+    EXPECT_EQ(back->statusWord, 0x7u)
+        << "a clear bit 0 leaves the unit's own; the other bits are the saved ones";
     EXPECT_EQ(back->sightRampRef.Get(), nullptr) << "no sight change: no reference is made";
     EXPECT_EQ(back->ownerIndex, 2);
 }

@@ -149,7 +149,7 @@ void SetUnitSelected(Unit& unit, const bool selected, const bool sound, const bo
             ApplyRaisedMode(unit, decal);
         }
     }
-    if (visuals && !selected) unit.displayFlags &= ~kStatusSelectedBit;
+    if (visuals && !selected) unit.statusWord &= ~kStatusSelectedBit;
     if (visuals) {
         if (decal >= 0) marks.ShowDecal(decal, selected && (unit.Flags() & kAgentHiddenBit) == 0);
         if (isLocal) {

@@ -122,10 +122,10 @@ TEST_F(SelectionCircleTest, TheLocalSelectionMakesTheOwnCircleAndAnotherPlayersT
     EXPECT_EQ(own.position.x, 30);
     EXPECT_TRUE(own.shown);
 
-    unit->displayFlags |= 0x1;
+    unit->statusWord |= 0x1;
     SetUnitSelected(*unit, false, false, true, false, -1);
     EXPECT_FALSE(marks.At(OwnSelectionCircle(*unit)).shown);
-    EXPECT_EQ(unit->displayFlags & 0x1, 0u) << "a deselection with visuals clears status bit 0";
+    EXPECT_EQ(unit->statusWord & 0x1, 0u) << "a deselection with visuals clears status bit 0";
     EXPECT_EQ(marks.decals.size(), 2u) << "the circle is made once";
 
     unit->SetFlags(unit->Flags() | 0x1);

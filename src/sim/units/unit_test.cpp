@@ -74,7 +74,7 @@ void FillDistinct(Unit& u, Unit& linked) {
     u.holdCounter = 100;
     u.ownerIndex = 5;
     u.unitFlags = 0x10100;
-    u.unitWord1 = 101;
+    u.countFlags = 101;
     u.lifeWatchRef = RefWithHandle<ListenerRef>(40, 41);
     u.valueMemberA.SetValue(2.5f);
     u.lifeListener = RefWithHandle<ThresholdListenerRef>(42, 43);
@@ -82,7 +82,7 @@ void FillDistinct(Unit& u, Unit& linked) {
     u.valueMemberC.SetValue(4.5f);
     u.manaRegenRef = RefWithHandle<ThresholdListenerRef>(44, 45);
     u.armor.SetValue(5.5f);
-    u.unitWord2 = 102;
+    u.armorType = 102;
     u.hideCount = 2;
     u.stateWordB = 103;
     u.sightWord = 0x1234;
@@ -108,8 +108,8 @@ void FillDistinct(Unit& u, Unit& linked) {
     u.moveAbility = Field(270);
     u.heroAbility = Field(280);
     u.buildAbility = Field(290);
-    u.unitWord10 = 110;
-    u.airCount = 111;
+    u.movementType = 110;
+    u.heightLockCount = 111;
     const Real lo = -10.0f;
     const Real hi = 10.0f;
     u.flyHeightMember.InitBounds(&lo, &hi);
@@ -118,13 +118,13 @@ void FillDistinct(Unit& u, Unit& linked) {
     u.baseValue = 7.5f;
     u.baseVector = {8.5f, 9.5f, 10.5f};
     u.orderItem = {112, 113};
-    u.unitWord12 = 114;
-    u.unitWord13 = 115;
+    u.interfaceBits = 114;
+    u.classBits = 115;
     u.killer = Field(300);
     u.secondDecalAllowed = 9;
     u.secondDecalShown = 0;
-    u.displayFlags = 0x9;
-    u.transform[3] = {11.5f, 12.5f, 13.5f};
+    u.statusWord = 0x9;
+    u.attachOffset = {11.5f, 12.5f, 13.5f};
     u.linkedUnit.Assign(&linked);
     u.ownColor = 119;
     u.animTagCount = 4;
@@ -166,8 +166,9 @@ TEST_F(UnitTest, FreshUnitHasItsConstructionDefaults) {
           &u->currentOrder, &u->lastOrder, &u->detection, &u->share, &u->aiRecord, &u->handleA, &u->killer}) {
         EXPECT_EQ(*slot, empty);
     }
-    const std::array<std::array<float, 3>, 4> identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}};
-    EXPECT_EQ(u->transform, identity);
+    const std::array<std::array<float, 3>, 3> identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    EXPECT_EQ(u->orientation, identity);
+    EXPECT_EQ(u->attachOffset, (std::array<float, 3>{}));
     EXPECT_FALSE(u->linkedUnit);
     EXPECT_EQ(u->decalA, -1);
     EXPECT_EQ(u->decalB, -1);
@@ -175,7 +176,7 @@ TEST_F(UnitTest, FreshUnitHasItsConstructionDefaults) {
     EXPECT_EQ(u->decalD, -1);
     EXPECT_EQ(u->decalE, -1);
     EXPECT_EQ(u->unitWord18, -1);
-    EXPECT_EQ(u->displayFlags, 0u);
+    EXPECT_EQ(u->statusWord, 0u);
     EXPECT_EQ(u->secondDecalAllowed, 0u);
     EXPECT_EQ(u->flyHeightMember.Value(), 0.0f);
     EXPECT_EQ(u->flyHeightMember.Minimum(), std::numeric_limits<Real>::lowest());
@@ -206,19 +207,11 @@ TEST_F(UnitTest, StateSaveWritesEveryFieldInItsListedOrder) {
     Unit* const u = NewUnit();
     ASSERT_NE(u, nullptr);
     FillDistinct(*u, *linked);
-    u->countFlags = 0x901;
-    u->interfaceBits = 0x18;
-    u->classBits = 0x6;
-    u->statusWord = 0x8;
-    u->armorType = 3;
-    u->movementType = 2;
     u->facing = 1.5f;
     u->platformHeight = 20.5f;
     u->raisedSurfaceEntry = 7;
     u->playerBits = 0xABC;
     u->heightCache = {16.5f, 17.5f, 18.5f};
-    u->heightLockCount = 2;
-    u->attachOffset = {19.5f, 20.25f, 21.5f};
     MemoryStream saved;
     u->SaveState(saved);
 
@@ -280,17 +273,13 @@ TEST_F(UnitTest, StateSaveWritesEveryFieldInItsListedOrder) {
     for (const std::uint32_t v : {60u, 61u, 62u, 63u, 64u, 65u}) e.U32(v);
     e.F(14.5f);
     e.F(15.5f);
-    // What the type gave it.
-    for (const std::uint32_t v : {0x901u, 0x18u, 0x6u, 0x8u}) e.U32(v);
-    e.I32(3);
-    e.I32(2);
+    // The status word without its bit 0, then what placement and type gave it.
+    e.U32(0x8);
     e.F(1.5f);
     e.F(20.5f);
     e.I32(7);
     e.U16(0xABC);
     for (const float v : {16.5f, 17.5f, 18.5f}) e.F(v);
-    e.I32(2);
-    for (const float v : {19.5f, 20.25f, 21.5f}) e.F(v);
 
     EXPECT_EQ(Bytes(saved), Bytes(e.s));
 }
@@ -312,15 +301,14 @@ TEST_F(UnitTest, LoadRestoresTheSavedUnit) {
     EXPECT_EQ(back->animTagCount, 4);
     EXPECT_EQ(back->ownerIndex, 5);
     EXPECT_EQ(back->flyHeightMember.Minimum(), -10.0f);
-    // Only bit 0 of displayFlags travels; flag words come back as 0 or 1.
-    EXPECT_EQ(back->displayFlags, 1u);
+    // The status word comes back whole; flag words come back as 0 or 1.
+    EXPECT_EQ(back->statusWord, 0x9u);
     EXPECT_EQ(back->secondDecalAllowed, 1u);
     // The stored watcher handles name nothing live here: the references are made, but empty.
     ASSERT_NE(back->lifeWatchRef.Get(), nullptr);
     EXPECT_EQ(back->lifeWatchRef->Handle(), kNoHandle);
 
     // A second save differs from the first only where the load normalised values.
-    u->displayFlags = 1;
     u->secondDecalAllowed = 1;
     // A loaded widget has no height mark until one is laid again.
     EXPECT_EQ(back->heightMark, kNoWidgetMark);
@@ -343,8 +331,9 @@ TEST_F(UnitTest, AnimationTagCountBeyondItsCapacityFailsTheLoad) {
     Unit* const u = NewUnit();
     MemoryStream saved;
     u->SaveState(saved);
-    // The count sits before the six tags, the two floats and the 66 bytes of the type's state.
-    const std::uint32_t countAt = saved.Length() - 4 * 6 - 8 - 66 - 4;
+    // The count sits before the six tags, the two floats and the 30 bytes of the status word's
+    // rest and what placement and type gave the unit.
+    const std::uint32_t countAt = saved.Length() - 4 * 6 - 8 - 30 - 4;
     struct Case {
         std::int32_t count;
         bool loads;

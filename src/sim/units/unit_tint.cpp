@@ -24,7 +24,7 @@ std::uint32_t LocalBit() {
 }
 
 bool LitByGround(const Unit& unit) {
-    return (unit.displayFlags & kStatusSamplesGround) != 0;
+    return (unit.statusWord & kStatusSamplesGround) != 0;
 }
 
 std::uint32_t ByteWise(const std::uint32_t a, const std::uint32_t b,

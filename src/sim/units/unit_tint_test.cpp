@@ -56,7 +56,7 @@ TEST_F(UnitTintTest, TheFirstTintThatAppliesWinsAndTheGroundLightDimsIt) {
     EXPECT_EQ(Model(*unit).colour, kTintMaskedForLocal);
 
     // A unit that samples the ground is lit by it, its alpha too.
-    unit->displayFlags |= 0x8;
+    unit->statusWord |= 0x8;
     marks.light = [](float, float) { return 0x80808080u; };
     UpdateUnitTint(*unit);
     EXPECT_EQ(Model(*unit).colour, ModulateColour(kTintMaskedForLocal, 0x80808080u));

@@ -127,9 +127,9 @@ void RemoveTypeSplat(Unit& unit) {
 
 Matrix4 UnitModelMatrix(const Unit& unit) {
     Matrix4 m = Matrix4::Identity();
-    for (std::size_t row = 0; row < 4; ++row) {
+    for (std::size_t row = 0; row < 3; ++row) {
         for (std::size_t column = 0; column < 3; ++column)
-            m.m[row * 4 + column] = unit.transform[row][column];
+            m.m[row * 4 + column] = unit.orientation[row][column];
     }
     return m;
 }

@@ -68,7 +68,7 @@ bool IsLiveAgent(const Agent* agent) {
 }
 
 bool IsAirUnit(const Unit& unit) {
-    return (unit.unitFlags & kFlagAir) != 0 && static_cast<std::int32_t>(unit.airCount) <= 0;
+    return (unit.unitFlags & kFlagAir) != 0 && unit.heightLockCount <= 0;
 }
 // What a computer player's unit is given after its flight.
 constexpr OrderId kComputerResumeOrder = 0xD0006;
