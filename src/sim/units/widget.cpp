@@ -1,6 +1,7 @@
 #include "sim/units/widget.h"
 
 #include <cmath>
+#include "game/game.h"
 #include "object/classes/class_binding.h"
 
 #include "object/classes/ref_member_numbering.h"
@@ -92,7 +93,7 @@ void Widget::SaveState(platform::objects::MemoryStream& stream) {
     VisibleAgent::SaveState(stream);
     stream.WriteUInt32(typeRecord);
     stream.WriteUInt16(seenMask);
-    stream.WriteUInt16(visibleMask);
+    stream.WriteUInt16(visibleMask & kPlayerBitsMask);
     stream.WriteUInt8(shapeList != nullptr ? 1 : 0);
     if (shapeList != nullptr) shapeList->Save(stream);
     stream.WriteUInt8(heightMark >= 0 ? 1 : 0);
@@ -107,6 +108,10 @@ void Widget::LoadState(platform::objects::MemoryStream& stream) {
     load(seenMask);
     load(visibleMask);
     if (stream.Failed()) return;
+    const Game* const game = GetGame();
+    const std::uint16_t localView = game != nullptr ? game->ViewBits() : 0;
+    visibleMask &= kPlayerBitsMask;
+    if ((visibleMask & localView) != 0) visibleMask |= kLocalViewBit;
     const bool hasShapes = stream.ReadUInt8() != 0;
     if (hasShapes && !stream.Failed()) {
         if (shapeList == nullptr) shapeList = std::make_unique<ShapeList>();

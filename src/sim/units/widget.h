@@ -51,6 +51,11 @@ WidgetServices& GetWidgetServices();
 // Null goes back to the defaults. The caller keeps the object alive while it is registered.
 void SetWidgetServices(WidgetServices* services);
 
+// The players of a widget's masks: players 0 to 11 in the low bits (the simulation's), the local
+// view on top (this machine's own).
+inline constexpr std::uint16_t kPlayerBitsMask = 0xFFF;
+inline constexpr std::uint16_t kLocalViewBit = 0x8000;
+
 inline constexpr TypeCode kWidgetCode = CodeFromString("+q5w");
 inline constexpr TypeCode kDecalWidgetCode = CodeFromString("+q5s");
 inline constexpr TypeCode kItemCode = CodeFromString("item");
@@ -66,10 +71,14 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
 
     // VisibleAgent's state, typeRecord, seenMask, visibleMask, the shape list (a presence byte,
     // then the list), a byte for heightMark >= 0, a byte for savedFlag != 0, heightMarkHeight.
+    // visibleMask is saved without the local view bit, so that every participant of one game
+    // saves the same bytes.
     void SaveState(platform::objects::MemoryStream& stream) override;
     // A present shape list is loaded into the widget's list (made when it has none). The
     // height-mark byte is read and dropped: a loaded widget has no mark (heightMark -1) until one
-    // is laid again. Nothing past the type record is stored unless the whole form was read.
+    // is laid again. The local view bit is set again when the loaded player bits include one of
+    // the local view's players. Nothing past the type record is stored unless the whole form was
+    // read.
     void LoadState(platform::objects::MemoryStream& stream) override;
 
     virtual Real GetWidgetReal() const { return heightMarkHeight; }

@@ -20,17 +20,13 @@
 #include "object/classes/value_members.h"
 #include "object/moving_point_ref.h"
 #include "platform/objects/ref_object.h"
+#include "sim/units/widget.h"
 
 namespace tessera {
 
 class ModelInstance;
-class Widget;
 
 inline constexpr TypeCode kWidgetGhostCode = CodeFromString("+wgh");
-
-// The players of a widget's masks: players 0 to 11 in the low bits, the local view on top.
-inline constexpr std::uint16_t kPlayerBitsMask = 0xFFF;
-inline constexpr std::uint16_t kLocalViewBit = 0x8000;
 
 class WidgetGhost : public AgentClass<WidgetGhost, Agent> {
   public:

@@ -171,6 +171,7 @@ TEST_F(WidgetGhostTest, TwoPlayersViewsLeaveTheSimulationsHandlesIdentical) {
     struct Run {
         std::vector<ObjectHandle> ghosts;
         ObjectHandle next;
+        std::vector<std::uint8_t> saved;
     };
     auto play = [this](int localPlayer) {
         Restart();
@@ -178,7 +179,13 @@ TEST_F(WidgetGhostTest, TwoPlayersViewsLeaveTheSimulationsHandlesIdentical) {
         Widget* const rock = Place("rock", kDestructableCode, -200, 0);
         const std::uint16_t local = Bit(localPlayer);
         const std::uint16_t sight[][2] = {
-            {Bit(1), Bit(1) | Bit(2)}, {Bit(1), Bit(2)}, {0, 0}, {Bit(2), 0}, {0, Bit(1)}, {0, 0},
+            {Bit(1), Bit(1) | Bit(2)},
+            {Bit(1), Bit(2)},
+            {0, 0},
+            {Bit(2), 0},
+            {0, Bit(1)},
+            {0, 0},
+            {0, Bit(2)},
         };
         for (const auto& frame : sight) {
             west = frame[0];
@@ -190,6 +197,9 @@ TEST_F(WidgetGhostTest, TwoPlayersViewsLeaveTheSimulationsHandlesIdentical) {
         }
         Run run;
         for (WidgetGhost* const ghost : Ghosts()) run.ghosts.push_back(ghost->Handle());
+        platform::objects::MemoryStream saved;
+        SaveObjectModel(saved);
+        run.saved.assign(saved.Data(), saved.Data() + saved.Length());
         Agent* const after = CreateAgent(kItemCode);
         run.next = after->Handle();
         RemoveAgent(after);
@@ -197,9 +207,10 @@ TEST_F(WidgetGhostTest, TwoPlayersViewsLeaveTheSimulationsHandlesIdentical) {
     };
     const Run first = play(1);
     const Run second = play(2);
-    EXPECT_EQ(first.ghosts.size(), 4u);
+    EXPECT_EQ(first.ghosts.size(), 3u);
     EXPECT_EQ(first.ghosts, second.ghosts);
     EXPECT_EQ(first.next, second.next);
+    EXPECT_TRUE(first.saved == second.saved) << "their saved games are the same game";
 }
 
 TEST_F(WidgetGhostTest, TheViewSetsOnlyTheLocalViewBit) {
@@ -211,6 +222,37 @@ TEST_F(WidgetGhostTest, TheViewSetsOnlyTheLocalViewBit) {
     EXPECT_EQ(SetWidgetVisibleMask(*tower, Bit(4), Bit(4)), 0);
     EXPECT_EQ(SetWidgetVisibleMask(*tower, Bit(3), Bit(4)), 1);
     EXPECT_EQ(tower->visibleMask, Bit(3));
+}
+
+TEST_F(WidgetGhostTest, ALoadedWidgetIsSeenByTheLocalViewWhenItsPlayersSeeIt) {
+    const struct {
+        const char* what;
+        std::uint16_t viewBits;
+        std::uint16_t afterLoad;
+    } cases[] = {
+        {"a player of the view sees it", Bit(3), Bit(3) | kLocalViewBit},
+        {"no player of the view sees it", Bit(4), Bit(3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Unit* const tower = Spawn("tower", "hbar", 0, 200, 0, 16);
+        const ObjectHandle handle = tower->Handle();
+        east = Bit(3);
+        StepWidgetGhosts(Sight());
+        SetWidgetVisibleMask(*tower, Bit(3), Bit(4) | Bit(3));
+        ASSERT_EQ(tower->visibleMask, Bit(3) | kLocalViewBit);
+        platform::objects::MemoryStream saved;
+        SaveObjectModel(saved);
+        GetGame()->SetViewBits(c.viewBits);
+        platform::objects::MemoryStream in(saved.Data(), saved.Length());
+        LoadObjectModel(in);
+        ASSERT_FALSE(in.Failed());
+        const auto* const loaded = dynamic_cast<const Unit*>(ResolveHandle(handle));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->visibleMask, c.afterLoad);
+        GetGame()->SetViewBits(0);
+    }
 }
 
 }  // namespace
