@@ -167,7 +167,7 @@ TEST_F(WidgetTest, StateSaveHasTheWidgetFormsAndLoadsBackWithoutTheHeightMark) {
     MemoryStream tail(stream.Data() + stream.Length() - tailSize, tailSize);
     EXPECT_EQ(tail.ReadUInt32(), 0x01020304u);
     EXPECT_EQ(tail.ReadUInt16(), 0xA1A2u);
-    EXPECT_EQ(tail.ReadUInt16(), 0xB1B2u);
+    EXPECT_EQ(tail.ReadUInt16(), 0x01B2u) << "the players' bits, not the local view's";
     EXPECT_EQ(tail.ReadUInt8(), 0u);  // no shape list
     EXPECT_EQ(tail.ReadUInt8(), 1u);  // heightMark >= 0
     EXPECT_EQ(tail.ReadUInt8(), 1u);  // savedFlag
