@@ -32,6 +32,7 @@
 #include "sim/units/unit_search.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
+#include "sim/units/unit_visibility.h"
 #include "sim/units/unit_visuals.h"
 
 namespace tessera {
@@ -199,7 +200,11 @@ void WatchUnitLife(Unit& unit) {
 
 void RefreshUnitLifeState(Unit& unit) {
     WatchUnitLife(unit);
+    // A new life has no killer yet.
+    unit.killer.Clear();
     UpdateLifeRegeneration(unit);
+    if (const auto refresh = GetUnitInterfaceHooks().refreshUnit) refresh(unit);
+    RefreshUnitAppearance(unit);
 }
 
 Real DissolveTime() {
@@ -284,7 +289,7 @@ std::int32_t AwardKillBounty(Unit& unit, const Unit& killer) {
     Player* const gainer = GetOwnerPlayer(killer);
     if (gainer != nullptr) gainer->AddResource(kStatGold, bounty);
     if ((unit.Flags() & kAgentFlagNoBountyText) != 0 || !Services().FloatingTextShown()) return bounty;
-    const Vector3 point = GetUnitWorldPosition(unit, false);
+    const Vector3 point = GetUnitOffsetPoint(unit, true, -1, 0);
     if (const char* const model = GetIniRegistry().Lookup(combat_names::kBountyEffectModelKey))
         Services().CreateBountyEffect(model, point);
     if (gainer != nullptr && Services().PlayerSeesBounty(*gainer)) {

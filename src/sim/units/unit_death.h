@@ -112,7 +112,9 @@ void SetUnitDeathServices(UnitDeathServices* services);
 // Registers the unit's life listener once: the unit dies (kEventUnitLifeFell) when its life falls
 // to kUnitDeathLife.
 void WatchUnitLife(Unit& unit);
-// The life watch and the life regeneration brought up to the unit's state.
+// A unit's life begins (it is made or takes a new type): the life watch is registered, the killer
+// forgotten and the life regeneration brought up to the unit's state; then the interface
+// refreshes the unit and its look.
 void RefreshUnitLifeState(Unit& unit);
 
 // The unit's life falls to 0.4: out of play, orders cleared, and the death's tasks pushed and

@@ -16,7 +16,11 @@
 #include "sim/units/order_road_fixture.h"
 #include "sim/units/task.h"
 #include "sim/units/task_stack.h"
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_events.h"
+#include "sim/units/unit_initialisation.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_queries.h"
 
 namespace tessera {
@@ -84,6 +88,26 @@ TEST_F(UnitDeathTest, TheCorpseTasksFollowTheUnitsFlags) {
         PushUnitDecayTasks(*unit, true, true);
         EXPECT_EQ(Tasks(), c.tasks) << c.what;
     }
+}
+
+TEST_F(UnitDeathTest, ANewLifeWatchesTheLifeForgetsTheKillerAndRefreshesTheUnit) {
+    static std::vector<std::string> refreshed;
+    refreshed.clear();
+    UnitInterfaceHooks hooks;
+    hooks.refreshUnit = [](Unit&) { refreshed.push_back("unit"); };
+    hooks.refreshAppearance = [](Unit&) { refreshed.push_back("appearance"); };
+    SetUnitInterfaceHooks(&hooks);
+    Unit* const killer = NewUnit(2);
+    SetUnitKiller(*unit, killer);
+    ASSERT_EQ(GetUnitKiller(*unit), killer);
+    RefreshUnitLifeState(*unit);
+    SetUnitInterfaceHooks(nullptr);
+    EXPECT_TRUE(unit->lifeWatchRef);
+    EXPECT_EQ(GetUnitKiller(*unit), nullptr);
+    EXPECT_EQ(unit->killer.Handle(), (ObjectHandle{-1, -1}));
+    EXPECT_EQ(refreshed, (std::vector<std::string>{"unit", "appearance"}));
+    unit->SetLife(Real(0.3f));
+    EXPECT_NE(unit->unitFlags & Unit::kFlagDead, 0u) << "the watch kills";
 }
 
 TEST_F(UnitDeathTest, DecayWaitsAreSixteenTimesShorterUnderFastDecay) {
@@ -286,6 +310,80 @@ TEST(KillRewards, TheBountyTextIsCutToItsBuffer) {
     EXPECT_EQ(FormatBountyText(2147483647, text, sizeof text), 5u);
     EXPECT_STREQ(text, "+2147");
     EXPECT_EQ(FormatBountyText(7, nullptr, 0), 0u);
+}
+
+// What a kill's bounty shows, with the bounty text constants of a small data set.
+struct BountyTextTest : testing::UnitCreationTest {
+    struct Shown {
+        Vector3 point;
+        std::string text;
+        std::int32_t player;
+        BountyTextStyle style;
+    };
+    struct Services : UnitDeathServices {
+        bool FloatingTextShown() override { return true; }
+        void ShowBountyText(const Vector3& point, const char* text, std::int32_t player,
+                            const BountyTextStyle& style) override {
+            shown.push_back({point, text, player, style});
+        }
+        std::vector<Shown> shown;
+    };
+    void SetUp() override {
+        UnitCreationTest::SetUp();
+        WriteFile("constants/combat.txt",
+                  "[Combat]\nBountyTextSize=0.5\nBountyTextVelocity=1,2,3\nBountyTextLifetime=4\n"
+                  "BountyTextColor=255,10,20,30\nBountyTextFadeStart=6\n");
+        ASSERT_GE(LoadGameConstants(), 1);
+        SetUnitDeathServices(&services);
+    }
+    void TearDown() override {
+        SetUnitDeathServices(nullptr);
+        ReleaseGameConstants();
+        UnitCreationTest::TearDown();
+    }
+    Unit* Make(std::int32_t player, const char* type, Real x, Real y) {
+        Real atX = x, atY = y, facing = 0;
+        Unit* const unit = CreateUnit(player, CodeFromString(type), atX, atY, facing, 0, 0, 0);
+        EXPECT_NE(unit, nullptr) << type;
+        if (unit != nullptr) made.push_back(unit);
+        return unit;
+    }
+    Services services;
+};
+
+TEST_F(BountyTextTest, TheBountyIsShownToItsGainerAtTheOffsetPointInTheConstantsStyle) {
+    Unit* const wolf = Make(1, "ulst", 64, 96);  // 2 dice of 6 and 25
+    Unit* const killer = Make(2, "hpea", 0, 0);
+    ASSERT_TRUE(wolf != nullptr && killer != nullptr);
+    // Laid on the ground grid, so that the offset point differs from the unit's own point.
+    wolf->SetFlags(wolf->Flags() | kAgentFlagOnGroundCell);
+    PlayerAt(1).SetStat(kStatBountySwitch, 1);
+    const std::int32_t goldBefore = PlayerAt(2).Stat(kStatGold);
+
+    const std::int32_t bounty = AwardKillBounty(*wolf, *killer);
+    ASSERT_GE(bounty, 27);
+    ASSERT_LE(bounty, 37);
+    EXPECT_EQ(PlayerAt(2).Stat(kStatGold), goldBefore + 10 * bounty) << "gold is kept in tenths";
+    ASSERT_EQ(services.shown.size(), 1u);
+    const Shown& shown = services.shown.front();
+    EXPECT_EQ(shown.text, "+" + std::to_string(bounty));
+    EXPECT_EQ(shown.player, 2) << "the killer's owner gains it";
+    EXPECT_EQ(shown.point.x, Real(48));
+    EXPECT_EQ(shown.point.y, Real(80));
+    EXPECT_EQ(shown.style.paramA, Real(0.5f)) << "size";
+    EXPECT_EQ(shown.style.vector[0], Real(1));
+    EXPECT_EQ(shown.style.vector[1], Real(2));
+    EXPECT_EQ(shown.style.vector[2], Real(3));
+    EXPECT_EQ(shown.style.paramC, Real(4)) << "lifetime";
+    EXPECT_EQ(shown.style.color, PackColor(255, 10, 20, 30));
+    EXPECT_EQ(shown.style.paramE, Real(6)) << "fade start";
+
+    // No bounty text for a unit whose agent flag 0x1 is set, and no bounty from an owner who pays none.
+    wolf->SetFlags(wolf->Flags() | 0x1);
+    EXPECT_GT(AwardKillBounty(*wolf, *killer), 0);
+    EXPECT_EQ(services.shown.size(), 1u);
+    PlayerAt(1).SetStat(kStatBountySwitch, 0);
+    EXPECT_EQ(AwardKillBounty(*wolf, *killer), 0);
 }
 
 }  // namespace

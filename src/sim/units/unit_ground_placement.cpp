@@ -28,6 +28,8 @@ constexpr Real kSampleAngleC = 2.0943951f;  // a third of a turn
 constexpr Real kSampleAngleD = kRealPi / 2.0f;
 // Nearer than this to the last sampled point counts as the same point.
 constexpr Real kPositionTolerance = 0.01f;
+// What a unit laid on the ground grid adds to x and y of its offset point.
+constexpr Real kBuildingOffset = -16.0f;
 constexpr std::int32_t kMoveMayStandOnWater = 8;
 constexpr int kGroundWithPlatforms = 0;
 constexpr int kGroundWithoutSurface = -2;
@@ -271,6 +273,16 @@ Vector3 GetUnitWorldPosition(Unit& unit, const bool refresh) {
     }
     unit.groundPoint = {at.x, at.y, z};
     return Vector3{at.x, at.y, z};
+}
+
+Vector3 GetUnitOffsetPoint(Unit& unit, const bool withHeight, const int selector, const std::int32_t flags) {
+    Vector3 point = unit.GetPositionRef()->GetPosition();
+    if (withHeight) point.z = GetUnitHeightAt(unit, point.x, point.y, nullptr, selector, flags != 0);
+    if ((unit.Flags() & kAgentFlagOnGroundCell) != 0) {
+        point.x = point.x + kBuildingOffset;
+        point.y = point.y + kBuildingOffset;
+    }
+    return point;
 }
 
 Vector3 UnitModelPositionGetter(Unit& unit) {

@@ -33,6 +33,11 @@ UnitOrientation ComputeUnitOrientation(const Unit& unit, Real x, Real y, Real fa
 // moved or when asked; the cache (groundPoint) keeps it for the interface, the camera and the
 // sounds.
 Vector3 GetUnitWorldPosition(Unit& unit, bool refresh);
+// The point where effects and texts at the unit appear: the (x, y) of its position point, with
+// the height the unit stands at there (withHeight: GetUnitHeightAt for the selector, asked afresh
+// for a nonzero flags) or else the position point's own height; a unit laid on the ground grid
+// (agent flag 0x1000) has the building offset (-16, -16, 0) added.
+Vector3 GetUnitOffsetPoint(Unit& unit, bool withHeight, int selector, std::int32_t flags);
 
 // --- The unit's model follows the unit (the model layer calls these each frame). ---
 // The unit's world position, and its orientation (its three axes).

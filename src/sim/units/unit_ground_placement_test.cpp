@@ -96,6 +96,31 @@ TEST_F(GroundPlacementTest, AUnitThatDoesNotSampleTakesTheGroundAtItsPointPlusIt
     EXPECT_EQ(at.z, GetUnitHeightAt(*flyer, at.x, at.y, nullptr, -1, true));
 }
 
+TEST_F(GroundPlacementTest, TheOffsetPointStandsAtTheUnitsHeightAndShiftsForAUnitOnTheGroundGrid) {
+    Unit* const wolf = Sampling("nwlf");
+    wolf->position.SetPosition({30, 8});
+    const Real own = wolf->position.GetPosition().z;
+    struct Case {
+        const char* what;
+        bool withHeight;
+        bool onGroundGrid;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"the position point's own height", false, false, {30, 8, own}},
+        {"the height the unit stands at", true, false, {30, 8, 40}},
+        {"a unit on the ground grid shifts, its height taken where it stands", true, true, {14, -8, 40}},
+    };
+    for (const Case& c : cases) {
+        wolf->SetFlags(c.onGroundGrid ? wolf->Flags() | kAgentFlagOnGroundCell
+                                      : wolf->Flags() & ~kAgentFlagOnGroundCell);
+        const Vector3 at = GetUnitOffsetPoint(*wolf, c.withHeight, -1, 1);
+        EXPECT_EQ(at.x, c.expected.x) << c.what;
+        EXPECT_EQ(at.y, c.expected.y) << c.what;
+        EXPECT_EQ(at.z, c.expected.z) << c.what << " ((80 + 0) / 2 with the samples at 30 +- 50)";
+    }
+}
+
 TEST_F(GroundPlacementTest, AUnitLeansWithTheGroundWithinItsTypesLimit) {
     Unit* const wolf = Sampling("nwlf");
     TypeUIRecord* const ui = GetTypeUIRecord(CodeFromString("nwlf"));
