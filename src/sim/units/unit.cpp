@@ -49,7 +49,7 @@ void Unit::OnBeforeRemoval() {
 }
 
 void Unit::InitExtra() {
-    unitWord18 = -1;
+    typeSplat = -1;
     decalC = -1;
     decalD = -1;
     decalE = -1;

@@ -69,7 +69,7 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     Unit();
     ~Unit() override;
 
-    // Sets the words a new unit needs before its type is given (the decals, unitWord18,
+    // Sets the words a new unit needs before its type is given (the decals, typeSplat,
     // statusWord, secondDecalAllowed, animTagCount).
     void InitExtra();
 
@@ -164,6 +164,7 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // What creation booked with the owner, in bit pairs (kCount* in unit_creation.h), so that
     // a change of type or owner and the removal take back exactly that.
     std::uint32_t countFlags = 0;
+    // A timer of the unit's own that nothing starts yet; it is not saved.
     TimerMember timerA;
     // The help-call timer (event 0xD01B3).
     TimerMember helpTimer;
@@ -188,11 +189,13 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::uint32_t hideCount = 0;
     // Raised and lowered by buffs that switch the unit's abilities off.
     std::uint32_t stateWordB = 0;
-    AgentHandleField handleA;
+    // An attacker of the unit beside killer: a revival clears both. Not saved.
+    AgentHandleField attacker;
     // The unit's sight, changed by timed ramps (unit type and owner changes), and its 16-bit word.
     LinearValueRef sightValue;
     std::uint16_t sightWord = 0;
-    std::uint16_t shortB = 0;
+    // One bit per player 0 to 11 (saved with Unit::TypeState).
+    std::uint16_t playerBits = 0;
     // The running ramp on sightValue.
     ThresholdPtr sightRampRef;
     // The fade (unit_fade.h): active requests, the fade amount (0 visible, 1 faded) and the
@@ -263,13 +266,16 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::uint32_t statusWord = 0;
     // The third is the unit's height.
     std::array<Real, 3> groundPoint{};
-    std::uint32_t unitWord17 = 0;
+    // Radians. The unit's facing, which the cached point goes with: the moving point keeps none
+    // (saved with Unit::TypeState).
+    Real facing = kRealZero;
     // The unit's three axes, rows of three (unit_ground_placement.h).
     std::array<std::array<float, 3>, 3> orientation{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
     // Where the unit's model stands from the unit it is attached to (linkedUnit).
     std::array<float, 3> attachOffset{};
     UnitRef linkedUnit;
-    std::int32_t unitWord18 = -1;
+    // The type splat's index; -1 none, -4 while another holder has it. Not saved.
+    std::int32_t typeSplat = -1;
     // The unit's own colour.
     std::uint32_t ownColor = 0;
     // Tags in use; entry 0 is the main animation.
@@ -286,13 +292,9 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     ObjectHandle moveGroup;
 
     // --- What the unit's placement and type give it (unit_initialisation.h, unit_type_change.h). ---
-    // Radians.
-    Real facing = kRealZero;
     // Height above the ground of the raised surface a structure registers, and its entry (-1 none).
     Real platformHeight = kRealZero;
     std::int32_t raisedSurfaceEntry = -1;
-    // One bit per player 0 to 11.
-    std::uint16_t playerBits = 0;
     // The point of the last sampled height and that height (unit_ground_placement.h).
     std::array<Real, 3> heightCache{};
     // The stamped footprint of a standing building (widget_footprint.h); null when none.
@@ -306,8 +308,9 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // The players that have seen the unit and see it now are the widget's masks (widget.h).
     // The reveal marker ("+fgt") the unit holds.
     AgentHandleField revealMarker;
-    // The type splat's index; -1 none, -4 while another holder has it.
-    std::int32_t typeSplat = -1;
+    // The interface word of the unit's type as its visuals were last applied (ApplyTypeVisuals);
+    // -1 when the type has no interface record.
+    std::int32_t typeInterfaceWord = -1;
     // The shadow: a decal index, -1 none, -2 the type's ground image laid, -3 that image taken
     // away while hidden.
     std::int32_t shadowState = -1;

@@ -9,9 +9,15 @@
 
 #include "base/real_math.h"
 #include "model/model_instance_stand_in.h"
+#include "object/agent_link.h"
+#include "object/handle_table.h"
+#include "object/type_registry.h"
+#include "pathing/path_body.h"
+#include "pathing/world_engine.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_flying_height.h"
+#include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_visuals.h"
 #include "world/walkable_platforms.h"
@@ -217,6 +223,105 @@ TEST_F(GroundPlacementTest, TheWalkIsScaledOnlyWhileTheModelWalksAtSpeed) {
     EXPECT_FALSE(HasUnitAnimTag(*hero, 17)) << "a stopped walk takes the fast tag off";
     UnitWalkAnimationTwoSpeeds(*hero, 4);
     EXPECT_FALSE(HasUnitAnimTag(*hero, 17));
+}
+
+// Sets the unit's body moving at `speed` world units a second and turning at `turn`, for as long
+// as the engine's clock stands still.
+void SetMotion(Unit& unit, const Real speed, const Real turn) {
+    MovingPointRef& point = unit.position;
+    if (point.ResolveBody() == nullptr) {
+        point.SetFromBody(CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(&unit), true));
+    }
+    PathBody* const body = point.ResolveBody();
+    ASSERT_NE(body, nullptr);
+    body->velocity = Vector2{speed > 0 ? 1.0f / 1024 : 0.0f, 0};
+    body->referenceTicks = GetTypeRegistry()->Engine()->MotionTicks();
+    body->travelTime = 1000;
+    body->currentSpeed = speed / 32;  // grid units
+    body->turnSpeed = turn;
+}
+
+TEST_F(GroundPlacementTest, AMovingUnitsWalkRunsAtItsSpeedOverTheModelsAndTheNearerAnimationSpeed) {
+    Real x = 10, y = 20, facing = 0;
+    Unit* const peon = CreateUnit(0, CodeFromString("hpea"), x, y, facing, 0, 0, 0);
+    Unit* const hero = CreateUnit(0, CodeFromString("Hpal"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(peon, nullptr);
+    ASSERT_NE(hero, nullptr);
+    made.push_back(peon);
+    made.push_back(hero);
+    ASSERT_EQ(peon->animSpeedA, 190.0f);
+    ASSERT_EQ(peon->animSpeedB, 190.0f);
+    ASSERT_EQ(hero->animSpeedA, 200.0f);
+    ASSERT_EQ(hero->animSpeedB, 300.0f);
+    struct Case {
+        const char* what;
+        Unit* unit;
+        bool twoSpeeds;
+        Real speed, turn;
+        std::int32_t kind;
+        float modelSpeed, scale;
+    };
+    for (const Case c : {
+             Case{"one speed", peon, false, 380, 0, 5, 0.5f, 4.0f},
+             Case{"not the walk", peon, false, 380, 0, 4, 0.5f, 1.0f},
+             Case{"turning on the spot", peon, false, 0, 1, 5, 0.5f, 1.0f},
+             Case{"nearer the second speed", hero, true, 450, 0, 5, 2.0f, 0.75f},
+             Case{"nearer the first speed", hero, true, 220, 0, 5, 2.0f, 0.55f},
+             Case{"the first speed with one callback", hero, false, 450, 0, 5, 2.0f, 1.125f},
+         }) {
+        SCOPED_TRACE(c.what);
+        SetMotion(*c.unit, c.speed, c.turn);
+        const float scale = c.twoSpeeds ? UnitAnimationTimeScaleTwoSpeeds(*c.unit, c.kind, c.modelSpeed)
+                                        : UnitAnimationTimeScaleOneSpeed(*c.unit, c.kind, c.modelSpeed);
+        EXPECT_FLOAT_EQ(scale, c.scale);
+    }
+    peon->animSpeedA = kUnsetReal;
+    SetMotion(*peon, 380, 0);
+    EXPECT_EQ(UnitAnimationTimeScaleOneSpeed(*peon, 5, 0.5f), 1.0f) << "no reference speed";
+}
+
+TEST_F(GroundPlacementTest, AMovingTwoSpeedUnitWearsTheFastTagOnlyNearerItsSecondSpeed) {
+    Real x = 10, y = 20, facing = 0;
+    Unit* const hero = CreateUnit(0, CodeFromString("Hpal"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(hero, nullptr);
+    made.push_back(hero);
+    struct Step {
+        Real speed, turn;
+        std::int32_t kind;
+        bool fastTag;
+    };
+    for (const Step step : {
+             Step{290, 0, 4, true},                        // starts to walk, nearer 300
+             Step{290, 0, 5, true},                        // walks on
+             Step{210, 0, 5, false},                       // slows down nearer 200
+             Step{450, 0, 5, true}, Step{0, 1, 5, false},  // turns on the spot: nearer the first speed
+         }) {
+        SCOPED_TRACE(step.speed);
+        SetMotion(*hero, step.speed, step.turn);
+        UnitWalkAnimationTwoSpeeds(*hero, step.kind);
+        EXPECT_EQ(HasUnitAnimTag(*hero, 17), step.fastTag);
+    }
+}
+
+TEST_F(GroundPlacementTest, AWalkingUnitsModelTakesItsPointAndAxesWhereverItGoes) {
+    Real x = -100, y = 20, facing = 0;
+    Unit* const peon = CreateUnit(0, CodeFromString("hpea"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(peon, nullptr);
+    made.push_back(peon);
+    peon->statusWord &= ~kStatusSampleGround;
+    GetTypeUIRecord(CodeFromString("hpea"))->float5 = 0;  // it turns about the vertical only
+    SetMotion(*peon, 100, 0);
+    peon->PlacePosition(Vector2{40, 20}, 1);
+    peon->facing = kRealPi / 2.0f;
+    const Vector3 at = UnitModelPositionGetter(*peon);
+    EXPECT_EQ(at.x, 40.0f);
+    EXPECT_EQ(at.y, 20.0f);
+    EXPECT_EQ(at.z, 40.0f) << "on the raised ground it walked onto";
+    EXPECT_EQ(peon->groundPoint[0], 40.0f) << "the cache follows";
+    const UnitOrientation axes = UnitModelOrientationGetter(*peon);
+    EXPECT_NEAR(axes[0], 0.0f, 1e-6f) << "turned a quarter";
+    EXPECT_NEAR(axes[1], 1.0f, 1e-6f);
+    EXPECT_EQ(axes[8], 1.0f);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ void ReviveUnit(Unit& unit, const std::int32_t owner, const Real life, const Rea
 }
 
 void ResetUnitAfterRevive(Unit& unit) {
-    unit.handleA.Clear();
+    unit.attacker.Clear();
     unit.killer.Clear();
     UpdateLifeRegeneration(unit);
 }

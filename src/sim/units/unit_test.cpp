@@ -161,9 +161,9 @@ TEST_F(UnitTest, FreshUnitHasItsConstructionDefaults) {
     EXPECT_EQ(u->animTagCount, 1);
     EXPECT_EQ(u->animTagCapacity, 6);
     const AgentHandleField empty{-1, -1, 0};
-    for (const AgentHandleField* slot :
-         {&u->abilityList, &u->attackAbility, &u->moveAbility, &u->heroAbility, &u->buildAbility, &u->taskTop,
-          &u->currentOrder, &u->lastOrder, &u->detection, &u->share, &u->aiRecord, &u->handleA, &u->killer}) {
+    for (const AgentHandleField* slot : {&u->abilityList, &u->attackAbility, &u->moveAbility, &u->heroAbility,
+                                         &u->buildAbility, &u->taskTop, &u->currentOrder, &u->lastOrder,
+                                         &u->detection, &u->share, &u->aiRecord, &u->attacker, &u->killer}) {
         EXPECT_EQ(*slot, empty);
     }
     const std::array<std::array<float, 3>, 3> identity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
@@ -175,7 +175,8 @@ TEST_F(UnitTest, FreshUnitHasItsConstructionDefaults) {
     EXPECT_EQ(u->decalC, -1);
     EXPECT_EQ(u->decalD, -1);
     EXPECT_EQ(u->decalE, -1);
-    EXPECT_EQ(u->unitWord18, -1);
+    EXPECT_EQ(u->typeSplat, -1);
+    EXPECT_EQ(u->typeInterfaceWord, -1);
     EXPECT_EQ(u->statusWord, 0u);
     EXPECT_EQ(u->secondDecalAllowed, 0u);
     EXPECT_EQ(u->flyHeightMember.Value(), 0.0f);

@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include "model/engine_random.h"
 #include "model/model_instance_stand_in.h"
 #include "object/classes/visible_model.h"
 #include "object/handle_table.h"
+#include "object/map_rect.h"
 #include "objectdata/type_ui_records.h"
+#include "sim/units/search_test_fixture.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
+#include "sim/units/unit_footprint.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
+#include "sim/units/widget_footprint.h"
 #include "world/world_decal_facade.h"
 
 namespace tessera {
@@ -252,6 +257,63 @@ TEST_F(UnitTypeChangeTest, ANewUnitAndAChangedOneLayTheirTypesSplat) {
     EXPECT_EQ(peon->typeSplat, 1);
     EXPECT_EQ(marks.splats, (std::vector<std::string>{"smallSplat", "smallSplat"}));
     SetGroundMarkServices(nullptr);
+}
+
+// A barracks standing at (0, 0) with its 2 x 2 footprint stamped, changed into a type of a 3 x 3
+// footprint (snapped onto the cell centre at (16, 16)) or into one without a footprint.
+struct FootprintTypeChangeTest : testing::SearchTest {
+    static constexpr std::uint8_t kUnwalkable = 0x02;
+
+    void SetUp() override {
+        SearchTest::SetUp();
+        const std::uint8_t v = kUnwalkable;
+        GetTypeUIRecord(Code("hbar"))->pathingFootprint = platform::objects::RefPtr<UnitFootprint>(
+            new UnitFootprint(2, 2, std::vector<std::uint8_t>(4, v)));
+        GetTypeUIRecord(Code("hpea"))->pathingFootprint = platform::objects::RefPtr<UnitFootprint>(
+            new UnitFootprint(3, 3, std::vector<std::uint8_t>(9, v)));
+    }
+    // The unwalkable stamps of the columns and rows 30 to 34 (world -64 to 96), row by row.
+    static std::vector<std::uint32_t> Stamps() {
+        std::vector<std::uint32_t> stamps;
+        for (int row = 30; row <= 34; ++row) {
+            for (int col = 30; col <= 34; ++col) stamps.push_back(GetPathGrid()->StampCount(col, row, 1));
+        }
+        return stamps;
+    }
+    // What Stamps answers for one stamp in each cell of the columns and rows first to last.
+    static std::vector<std::uint32_t> Square(const int first, const int last) {
+        std::vector<std::uint32_t> stamps;
+        for (int row = 30; row <= 34; ++row) {
+            for (int col = 30; col <= 34; ++col)
+                stamps.push_back(row >= first && row <= last && col >= first && col <= last ? 1 : 0);
+        }
+        return stamps;
+    }
+};
+
+TEST_F(FootprintTypeChangeTest, TheOldCellsAreClearedAndTheNewTypesStampedWithItsUnitsOrderedOff) {
+    struct Case {
+        const char* type;
+        std::vector<std::uint32_t> stamps;
+        int draws;  // two jitters for each unit ordered off
+    };
+    for (const Case& c : {Case{"hpea", Square(31, 33), 2}, Case{"nwlf", Square(0, -1), 0}}) {
+        SCOPED_TRACE(c.type);
+        Restart();
+        Unit* const barracks = Spawn("barracks", "hbar", 0, 0, 0, 16);
+        ASSERT_NE(barracks, nullptr);
+        barracks->unitFlags |= Unit::kFlagStructure;
+        PlaceWidgetFootprint(*barracks, true);
+        ASSERT_NE(barracks->footprintBlocker, nullptr);
+        ASSERT_EQ(Stamps(), Square(31, 32));
+        Spawn("beside the old cells", "hpea", 0, 48, 48, 8);
+        Spawn("far", "hpea", 0, 300, 300, 8);
+        FxRandom expected = GetFxRandom();
+        ChangeUnitType(*barracks, Code(c.type), 0, false, false);
+        EXPECT_EQ(Stamps(), c.stamps);
+        for (int i = 0; i < c.draws; ++i) expected.Next();
+        EXPECT_EQ(GetFxRandom().Next(), expected.Next()) << "only the unit on the new cells was ordered off";
+    }
 }
 
 }  // namespace

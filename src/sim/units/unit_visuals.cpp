@@ -104,6 +104,9 @@ void ApplyTypeVisuals(Unit& unit, const bool playStand, const bool createSplat) 
         unit.AnimationKindSecond(kStandKindSecond, 0, 1);
     }
     if (createSplat) CreateTypeSplat(unit);
+    // The interface table's blend word, kept by the type's record.
+    const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(unit.typeRecord));
+    unit.typeInterfaceWord = ui != nullptr ? static_cast<std::int32_t>(ui->word1) : -1;
 }
 
 void CreateTypeSplat(Unit& unit) {

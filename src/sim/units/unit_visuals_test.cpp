@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "objectdata/type_ui_records.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_type_change.h"
@@ -66,6 +67,16 @@ TEST_F(UnitVisualsTest, TheTypesTagsFollowAChangeOfType) {
     EXPECT_FALSE(HasUnitAnimTag(*unit, gold));
     EXPECT_FALSE(HasUnitAnimTag(*unit, rally));
     EXPECT_TRUE(HasUnitAnimTag(*unit, Code("larg")));
+}
+
+TEST_F(UnitVisualsTest, TheTypesInterfaceWordIsTakenWithItsVisuals) {
+    ASSERT_NE(Make("hpea"), nullptr);  // the type's records are read with the first one
+    GetTypeUIRecord(Code("hpea"))->word1 = 3;
+    GetTypeUIRecord(Code("hbar"))->word1 = 7;
+    Unit* const unit = Make("hpea");
+    EXPECT_EQ(unit->typeInterfaceWord, 3);
+    ChangeUnitType(*unit, Code("hbar"), 0, false, false);
+    EXPECT_EQ(unit->typeInterfaceWord, 7) << "the new type's";
 }
 
 TEST_F(UnitVisualsTest, AnAttachedUnitStandsAtItsOffsetWhileBothLive) {
