@@ -6,6 +6,7 @@
 #include "object/classes/class_binding.h"
 #include "object/field_dump.h"
 #include "object/handle_table.h"
+#include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_interface.h"
 #include "sim/abilities/base/ability_services.h"
@@ -182,6 +183,46 @@ std::int32_t AbilityAAbt::IsRunningOwnOrder() const {
 std::int32_t AbilityAAbt::IsRunningAlternateOrder() const {
     const std::uint32_t current = GetCurrentOrderId();
     return current == GetAlternateOrderId() || current == GetFourthOrderId() ? 1 : 0;
+}
+
+// --- "AAsp": spells. ---
+// The alternate form is the time a spell runs an instance of its own; its cooldown is not shown
+// or changed then.
+void AbilityAAsp::AbilityStartCooldown(const Real time) {
+    if (GetRunningInstance() != 0) return;
+    flags |= kFlagCoolingDown;
+    GetAbilityServices().RefreshOwnerCommandCard(*this);
+    cooldownTimer.Start(time, kEventCooldownEnd, this, false, false);
+}
+
+void AbilityAAsp::AbilityEndCooldown() {
+    if (GetRunningInstance() != 0) return;
+    flags &= ~kFlagCoolingDown;
+    GetAbilityServices().RefreshOwnerCommandCard(*this);
+}
+
+void AbilityAAsp::ShortenCooldown() {
+    if (GetRunningInstance() != 0 || (flags & kFlagCoolingDown) == 0) return;
+    if (!(cooldownTimer.GetRemaining() > kShortCooldown)) return;
+    cooldownTimer.Cancel();
+    cooldownTimer.Start(kShortCooldown, kEventCooldownEnd, this, false, false);
+}
+
+Real AbilityAAsp::AbilityCooldownRemaining() const {
+    if ((flags & kFlagCoolingDown) == 0 || (flags & kFlagCooldownHidden) != 0) return kRealZero;
+    return cooldownTimer.GetRemaining();
+}
+
+Real AbilityAAsp::AbilityCooldownDone() const {
+    if ((flags & kFlagCoolingDown) == 0 || (flags & kFlagCooldownHidden) != 0) return kRealZero;
+    const Real total = cooldownTimer.GetPeriod();
+    // A cooldown whose timer is gone (or was never timed) is over.
+    if (!(total > kRealZero)) return 1.0f;
+    return 1.0f - cooldownTimer.GetRemaining() / total;
+}
+
+void AbilityAAsp::DeliverEvent(platform::objects::Event& event) {
+    if (event.code == kEventCooldownEnd) AbilityEndCooldown();
 }
 
 TESSERA_BIND_CLASS(Ability, "abil")

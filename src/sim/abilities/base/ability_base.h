@@ -42,6 +42,8 @@ class Ability : public AgentClass<Ability, UnitOwnedAgent>, public AbilityInterf
     std::int32_t AbilitySecondCount() const override { return disableCount2; }
     void AbilityAddDisable(bool alsoHide, std::int32_t n) override;
     void AbilityRemoveDisable(bool alsoHide, std::int32_t n) override;
+    // The abilities that run timed jobs take up the game's build rate again; others do nothing.
+    virtual void RefreshBuildState() {}
 
     // The current level's element of a per-level triple; zero when the slot or the level index
     // (which a saved game sets) lies outside the triple.
@@ -112,44 +114,74 @@ class AbilityAAbt : public AgentClass<AbilityAAbt, AbilityPowr> {
     std::int32_t IsRunningAlternateOrder() const override;
 };
 
-// Abilities cast through orders. Field block: the ability base, then the four spell values,
-// spellHandle and spellWord (48 items). State: GameAgent's, pendingObject as a handle, then
-// spellTimerA's and spellTimerB's own records.
+// The base of every spell: the cast phases, the cost, the cooldown and the item a spell belongs
+// to. Field block: the ability base, then castTimeMember, castPoint, castBackswing,
+// durationBonus, item and itemSlot (48 items). State: GameAgent's, poolWatch as a handle, then
+// castTimer's and cooldownTimer's own records.
 class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AAsp");
     static constexpr const char* kClassName = "AAsp";
+    // Events of castTimer's phases and of cooldownTimer.
+    static constexpr std::uint32_t kEventSecondPhase = 0xD01BB;
+    static constexpr std::uint32_t kEventEffect = 0xD01BC;
+    static constexpr std::uint32_t kEventBackswingEnd = 0xD01BD;
+    static constexpr std::uint32_t kEventCooldownEnd = 0xD01BE;
+    // Flag bits of the spell.
+    static constexpr std::uint32_t kFlagCoolingDown = 0x200;
+    static constexpr std::uint32_t kFlagCooldownHidden = 0x400;
+    // What a shortened cooldown still waits, so that its end comes through the timer as usual.
+    static constexpr Real kShortCooldown = 0.01f;
 
-    // A stored (-1, -1) keeps pendingObject as it is; another handle gives a new ListenerRef.
+    // Outside the alternate form (while the spell has no running instance): flag 0x200 on, the
+    // owner's command card refreshed, cooldownTimer started for the time.
+    virtual void AbilityStartCooldown(Real time);
+    // Outside the alternate form: flag 0x200 off and the command card refreshed.
+    virtual void AbilityEndCooldown();
+    // A cooling-down spell outside its alternate form whose cooldown has more than
+    // kShortCooldown left ends it kShortCooldown from now.
+    void ShortenCooldown();
+    // 0 when not cooling down or the cooldown is hidden; otherwise the time left, and the part of
+    // the cooldown already passed.
+    Real AbilityCooldownRemaining() const;
+    Real AbilityCooldownDone() const;
+    // kEventCooldownEnd ends the cooldown.
+    void DeliverEvent(platform::objects::Event& event) override;
+
+    // A stored (-1, -1) keeps poolWatch as it is; another handle gives a new ListenerRef.
     using StateBase = GameAgent;
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
-        v(self.pendingObject);
-        v(self.spellTimerA);
-        v(self.spellTimerB);
+        v(self.poolWatch);
+        v(self.castTimer);
+        v(self.cooldownTimer);
     }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("spellValueA", self.spellValueA);
-        v("spellValueB", self.spellValueB);
-        v("spellValueC", self.spellValueC);
-        v("spellValueD", self.spellValueD);
-        v("spellHandle", self.spellHandle);
-        v("spellWord", self.spellWord);
+        v("castTimeMember", self.castTimeMember);
+        v("castPoint", self.castPoint);
+        v("castBackswing", self.castBackswing);
+        v("durationBonus", self.durationBonus);
+        v("item", self.item);
+        v("itemSlot", self.itemSlot);
     }
 
-    // The first three are loaded per level from the ability's data row.
-    RealMember spellValueA;
-    RealMember spellValueB;
-    RealMember spellValueC;
-    RealMember spellValueD;
-    AgentHandleField spellHandle;
-    std::uint32_t spellWord = 0;
-    // A pending listener that the cost check drops.
-    platform::objects::RefPtr<ListenerRef> pendingObject;
-    TimerMember spellTimerA;
-    TimerMember spellTimerB;
+    // Delay from the start of the cast to its second phase (from the data row).
+    RealMember castTimeMember;
+    // Delay from the second phase to the effect, and the time the owner stays in the cast after
+    // it (the owner type's values; zero for an item's spell).
+    RealMember castPoint;
+    RealMember castBackswing;
+    // Added by the classes to the lifetime they give their effects.
+    RealMember durationBonus;
+    // The item the spell belongs to (none otherwise) and its inventory slot.
+    AgentHandleField item;
+    std::int32_t itemSlot = 0;
+    // The pending watch on the owner's pool.
+    platform::objects::RefPtr<ListenerRef> poolWatch;
+    TimerMember castTimer;
+    TimerMember cooldownTimer;
 };
 
 // Abilities cast at a target. Field block: AAsp's, then targetHandle, targetWord, targetValueA,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "object/classes/agent_class_table.h"
@@ -11,9 +12,11 @@
 #include "object/field_dump.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
+#include "object/timer.h"
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_services_fake.h"
 #include "sim/abilities/base/buff_base.h"
 
 namespace tessera {
@@ -145,9 +148,9 @@ TEST_F(AbilityBaseTest, FieldBlockAndStateComeBackWhole) {
     auto* const a = Make<AbilityAAsm>(CodeFromString("AAsm"));
     ASSERT_NE(a, nullptr);
     FillBase(*a);
-    a->spellValueD.SetValue(4.0f);
-    a->spellHandle = AgentHandleField{20, 21, 22};
-    a->spellWord = 23;
+    a->durationBonus.SetValue(4.0f);
+    a->item = AgentHandleField{20, 21, 22};
+    a->itemSlot = 23;
     a->targetHandle = AgentHandleField{30, 31, 32};
     a->targetWords = {1, 2, 3, 4};
     a->targetValueD.SetValue(-2.0f);
@@ -201,11 +204,11 @@ TEST_F(AbilityBaseTest, LevelQueriesOutsideTheTriplesAnswerZero) {
     EXPECT_EQ(a->LevelValue(9), 0.0f);
 }
 
-TEST_F(AbilityBaseTest, AbsentPendingObjectSavesNoneAndLoadsUnchanged) {
+TEST_F(AbilityBaseTest, AbsentPoolWatchSavesNoneAndLoadsUnchanged) {
     auto* const a = Make<AbilityAAsp>(CodeFromString("AAsp"));
     MemoryStream saved;
     a->SaveState(saved);
-    // GameAgent's record (the field block included), then the pending object's pair.
+    // GameAgent's record (the field block included), then the pool watch's pair.
     MemoryStream record;
     a->GameAgent::SaveState(record);
     MemoryStream pair(saved.Data() + record.Length(), 8);
@@ -214,11 +217,11 @@ TEST_F(AbilityBaseTest, AbsentPendingObjectSavesNoneAndLoadsUnchanged) {
 
     auto* const back = Make<AbilityAAsp>(CodeFromString("AAsp"));
     RefPtr<ListenerRef> kept(new ListenerRef());
-    back->pendingObject = kept;
+    back->poolWatch = kept;
     MemoryStream in(saved.Data(), saved.Length());
     back->LoadState(in);
     ASSERT_FALSE(in.Failed());
-    EXPECT_EQ(back->pendingObject.Get(), kept.Get());
+    EXPECT_EQ(back->poolWatch.Get(), kept.Get());
 }
 
 // A class on "AAsm" that adds one saved word.
@@ -298,6 +301,103 @@ TEST_F(AbilityBaseTest, EffectListCountsTheDataCannotHoldFailTheLoad) {
             EXPECT_EQ(back->effectRefs.Count(), c.currentLength) << c.stored;
         }
     }
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// A spell with every saved value of its own set.
+void FillSpell(AbilityAAsp& s) {
+    FillBase(s);
+    s.castTimeMember.SetValue(1.5f);
+    s.castPoint.SetValue(0.25f);
+    s.castBackswing.SetValue(0.75f);
+    s.durationBonus.SetValue(2.0f);
+    s.item = AgentHandleField{7, 8, 9};
+    s.itemSlot = 3;
+}
+
+TEST_F(AbilityBaseTest, SpellWritesItsFourTimesItemAndSlotAfterTheBase) {
+    auto* const s = Make<AbilityAAsp>(AbilityAAsp::kTypeCode);
+    ASSERT_NE(s, nullptr);
+    FillSpell(*s);
+    MemoryStream saved;
+    s->SaveFields(saved);
+    MemoryStream base;
+    AbilityBaseSave(*s, base);
+    MemoryStream own;
+    for (const Real v : {1.5f, 0.25f, 0.75f, 2.0f}) own.WriteFloat(v);
+    for (const std::int32_t v : {7, 8, 9, 3}) own.WriteInt32(v);
+    std::vector<std::uint8_t> expected = Bytes(base);
+    const std::vector<std::uint8_t> tail = Bytes(own);
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_EQ(Bytes(saved), expected);
+}
+
+TEST_F(AbilityBaseTest, SpellStateKeepsItsCooldownAndEveryCutFailsTheLoad) {
+    testing::FakeAbilityServices services;
+    auto* const s = Make<AbilityAAsp>(AbilityAAsp::kTypeCode);
+    FillSpell(*s);
+    s->AbilityStartCooldown(6.0f);
+    AdvanceFirstClock(1.0f);
+    MemoryStream saved;
+    s->SaveState(saved);
+
+    auto* const back = Make<AbilityAAsp>(AbilityAAsp::kTypeCode);
+    testing::ExpectStateRoundTrip(*s, *back);
+    EXPECT_NEAR(back->AbilityCooldownRemaining(), 5.0f, 0.01f);
+
+    // Inside the field block, inside the item, inside each timer record and the last byte.
+    MemoryStream fields;
+    s->SaveFields(fields);
+    for (const std::uint32_t cut : {0u, 6u, fields.Length() - 10, saved.Length() - 30, saved.Length() - 1}) {
+        auto* const target = Make<AbilityAAsp>(AbilityAAsp::kTypeCode);
+        MemoryStream partial(saved.Data(), cut);
+        target->LoadState(partial);
+        EXPECT_TRUE(partial.Failed()) << "cut at " << cut << " of " << saved.Length();
+    }
+}
+
+TEST_F(AbilityBaseTest, CooldownRunsOutThroughItsTimerAndCanBeShortened) {
+    testing::FakeAbilityServices services;
+    auto* const s = Make<AbilityAAsp>(AbilityAAsp::kTypeCode);
+    EXPECT_EQ(s->AbilityCooldownRemaining(), 0.0f);
+    s->AbilityStartCooldown(4.0f);
+    EXPECT_NE(s->flags & AbilityAAsp::kFlagCoolingDown, 0u);
+    EXPECT_EQ(services.abilityCalls, (std::vector<std::string>{"refresh"}));
+    AdvanceFirstClock(1.0f);
+    EXPECT_NEAR(s->AbilityCooldownRemaining(), 3.0f, 0.01f);
+    EXPECT_NEAR(s->AbilityCooldownDone(), 0.25f, 0.01f);
+    s->flags |= AbilityAAsp::kFlagCooldownHidden;
+    EXPECT_EQ(s->AbilityCooldownRemaining(), 0.0f);
+    EXPECT_EQ(s->AbilityCooldownDone(), 0.0f);
+    s->flags &= ~AbilityAAsp::kFlagCooldownHidden;
+
+    s->ShortenCooldown();
+    EXPECT_NEAR(s->AbilityCooldownRemaining(), AbilityAAsp::kShortCooldown, 0.001f);
+    AdvanceFirstClock(0.05f);
+    EXPECT_EQ(s->flags & AbilityAAsp::kFlagCoolingDown, 0u) << "the end comes through the timer";
+    EXPECT_EQ(services.abilityCalls, (std::vector<std::string>{"refresh", "refresh"}));
+    EXPECT_FALSE(s->cooldownTimer.IsScheduled());
+}
+
+TEST_F(AbilityBaseTest, ShorteningLeavesAlmostEndedAndIdleCooldownsAlone) {
+    testing::FakeAbilityServices services;
+    auto* const nearlyDone = Make<AbilityAAsp>(AbilityAAsp::kTypeCode);
+    nearlyDone->AbilityStartCooldown(1.0f);
+    AdvanceFirstClock(0.995f);
+    const TimerNode* const node = nearlyDone->cooldownTimer.Node();
+    nearlyDone->ShortenCooldown();
+    EXPECT_EQ(nearlyDone->cooldownTimer.Node(), node) << "0.005 left is not restarted";
+
+    // A timer running without the cooling-down flag is not the spell's cooldown.
+    auto* const idle = Make<AbilityAAsp>(AbilityAAsp::kTypeCode);
+    idle->cooldownTimer.Start(3.0f, AbilityAAsp::kEventCooldownEnd, idle, false, false);
+    idle->ShortenCooldown();
+    EXPECT_NEAR(idle->cooldownTimer.GetRemaining(), 3.0f, 0.001f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace tessera {
     X(Buff)                                  \
     X(BuffBDoT)                              \
     X(BuffBlDT)                              \
+    X(BuffBMDR)                              \
     X(BuffBBAR)                              \
     X(BuffBINV)                              \
     X(BuffBSPD)                              \

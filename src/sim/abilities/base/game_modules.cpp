@@ -1,9 +1,17 @@
 #include "sim/abilities/base/game_modules.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/step_trace.h"
+#include "game/game.h"
+#include "object/handle_table.h"
+#include "object/type_registry.h"
 #include "objectdata/ability_data_row.h"
 #include "objectdata/map_object_data.h"
 #include "objectdata/type_ui_records.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/buff_bmdr.h"
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/units/destructable.h"
 #include "sim/units/destructable_types.h"
@@ -17,6 +25,10 @@
 namespace tessera {
 namespace {
 
+// The class of the abilities that run timed jobs (its code lives with the class, above this
+// folder).
+constexpr TypeCode kBuildAbilityCode = CodeFromString("ABbs");
+
 GameModuleHooks& Hooks() {
     static GameModuleHooks hooks;
     return hooks;
@@ -25,6 +37,24 @@ GameModuleHooks& Hooks() {
 void Run(const char* const name, void (*const step)()) {
     TraceStep(name);
     if (step != nullptr) step();
+}
+
+// The live agents of the class and its subclasses in handle order (the class walk goes class by
+// class); each is resolved again before its step, so one removed meanwhile is skipped.
+template <typename Step>
+void VisitClassInHandleOrder(const TypeCode code, Step&& step) {
+    std::vector<ObjectHandle> handles;
+    ForEachAgentOfType(
+        code,
+        [](Agent* agent, void* out) {
+            static_cast<std::vector<ObjectHandle>*>(out)->push_back(agent->Handle());
+            return 1;
+        },
+        &handles, true);
+    std::sort(handles.begin(), handles.end());
+    for (const ObjectHandle handle : handles) {
+        if (Agent* const agent = ResolveHandle(handle)) step(*agent);
+    }
 }
 
 }  // namespace
@@ -75,6 +105,24 @@ Unit* CreateUnitAndAnimate(const TypeCode type, const std::int32_t player, Real 
     Unit* const unit = CreateUnit(player, type, x, y, facing, kOptions, 1, -1);
     if (unit != nullptr) unit->AnimationKindFirst(4, 0, 0);
     return unit;
+}
+
+void VisitBuildAbilities() {
+    VisitClassInHandleOrder(kBuildAbilityCode, [](Agent& agent) {
+        if (auto* const ability = dynamic_cast<Ability*>(&agent)) ability->RefreshBuildState();
+    });
+}
+
+void VisitBMDRBuffs() {
+    const bool settingOn = IsGameSettingSet(kSettingNoEnergyCost);
+    VisitClassInHandleOrder(BuffBMDR::kTypeCode,
+                            [settingOn](Agent& agent) { BuffBMDR::ApplySetting(agent, settingOn); });
+}
+
+void VisitAAspAbilities() {
+    VisitClassInHandleOrder(AbilityAAsp::kTypeCode, [](Agent& agent) {
+        if (auto* const spell = dynamic_cast<AbilityAAsp*>(&agent)) spell->ShortenCooldown();
+    });
 }
 
 void GameDataCachesRelease() {

@@ -39,4 +39,14 @@ void GameDataCachesCreate();
 Unit* CreateUnitAndAnimate(TypeCode type, std::int32_t player, Real x, Real y, Real facing);
 void GameDataCachesRelease();
 
+// Class-wide visits of the in-game commands. Each visits every live agent of its class and the
+// classes below it, in handle order, once; an agent removed by an earlier step is skipped.
+//   VisitBuildAbilities  every "ABbs" ability takes up the game's build rate again;
+//   VisitBMDRBuffs       every "BMDR" buff stops or restarts its drain by the no-energy-cost
+//                        setting;
+//   VisitAAspAbilities   every cooling-down "AAsp" spell ends its cooldown soon.
+void VisitBuildAbilities();
+void VisitBMDRBuffs();
+void VisitAAspAbilities();
+
 }  // namespace tessera

@@ -1,13 +1,21 @@
 #include "sim/abilities/classes/ability_abbs.h"
 
+#include <limits>
+
 #include "base/game_constants.h"
+#include "base/real_math.h"
 #include "object/classes/class_binding.h"
 #include "object/classes/game_agent.h"
 #include "object/classes/ref_member_numbering.h"
 #include "object/handle_table.h"
+#include "object/type_registry.h"
+#include "pathing/watcher_objects.h"
+#include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_services.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_queries.h"
 #include "sim/units/unit_services.h"
 
 namespace tessera {
@@ -31,6 +39,53 @@ void AbilityABbs::SetOwnerSubscription(std::int32_t on) {
 
 std::int32_t AbilityABbs::GetUnitTypeStat5(std::uint32_t unitType) const {
     return GetUnitServices().GetUnitTypeStat5Value(unitType);
+}
+
+void AbilityABbs::StartProgress(const Real rate) {
+    buildValueA.SetValue(rate);
+    if (RealAbs(rate) < kRateEpsilon) return;
+    StopProgress();
+    const Real time = linearValue.GetValue() / rate;
+    // The value runs at the rate set on it; thresholdRef records the run and its end.
+    linearValue.SetRate(-rate);
+    if (linearValue.CreateThresholdListenerRef(thresholdRef, -rate, time + 1.0f) == nullptr) {
+        linearValue.SetRate(kRealZero);
+        return;
+    }
+    linearValue.CreateListenerRef(listenerRef, kRealZero, std::numeric_limits<Real>::lowest(),
+                                  static_cast<std::int32_t>(kJobDoneEvent), this, 0);
+}
+
+void AbilityABbs::ChangeProgressRate(const Real rate) {
+    buildValueA.SetValue(rate);
+    if (RealAbs(rate) < kRateEpsilon || !thresholdRef) return;
+    const Real left = linearValue.GetValue();
+    if (left < kLeftEpsilon) return;
+    if (ValueWatchObject* const run = thresholdRef->Object()) {
+        run->parameters[0] = -rate;
+        run->threshold = left / rate + 1.0f;
+    }
+    linearValue.SetRate(-rate);
+}
+
+void AbilityABbs::StopProgress() {
+    linearValue.SetRate(kRealZero);
+    WorldEngine* const engine = GetTypeRegistry() != nullptr ? GetTypeRegistry()->Engine() : nullptr;
+    if (listenerRef) {
+        listenerRef->Unregister();
+        listenerRef = nullptr;
+    }
+    if (thresholdRef) {
+        if (engine != nullptr) engine->ReleaseObject(thresholdRef->Resolve());
+        thresholdRef = nullptr;
+    }
+}
+
+void AbilityABbs::RefreshBuildState() {
+    const Unit* const owner = OwnerUnit(*this);
+    if (owner == nullptr) return;
+    Real rate = kRealZero;
+    ChangeProgressRate(*GetFlagScaledConstant(*owner, &rate));
 }
 
 std::int32_t AbilityABbs::ListRefMembers(RefMemberContext* context) {

@@ -1,5 +1,10 @@
 #pragma once
-// "ABbs" (below "AAin"): its field block has 44 items for the whole object.
+// "ABbs" (below "AAin"): the base of the abilities that run a timed job (construction,
+// training, research, upgrades). Its field block has 44 items for the whole object.
+//
+// The job clock: linearValue is the amount still to do, running down at buildValueA (the rate)
+// while thresholdRef holds the run; listenerRef raises kJobDoneEvent on the ability when the
+// amount reaches 0. buildValueB is the amount of the whole job.
 
 #include <cstdint>
 
@@ -23,12 +28,27 @@ class AbilityABbs : public AgentClass<AbilityABbs, AbilityAAin> {
     // The owner's event the ability listens to while it is switched on (and the value it
     // subscribes with).
     static constexpr std::uint32_t kOwnerEventCode = 0xD0008;
+    static constexpr std::uint32_t kJobDoneEvent = 0xD01C4;
+    // Rates closer to 0 than this run no job; an amount left within kLeftEpsilon of 0 is done.
+    static constexpr Real kRateEpsilon = 0.0000002f;
+    static constexpr Real kLeftEpsilon = 0.001f;
 
     // Nonzero: subscribes to the owner's kOwnerEventCode; 0: removes that subscription. Nothing
     // without an owner.
     void SetOwnerSubscription(std::int32_t on);
     // The amount the unit type adds to its owner's player statistic 5.
     std::int32_t GetUnitTypeStat5(std::uint32_t unitType) const;
+
+    // Stores the rate and, unless it is about 0, runs the amount left down at it from now, with
+    // the done event armed for when it reaches 0 (a job already running is replaced).
+    void StartProgress(Real rate);
+    // Stores the rate; a running job with work left goes on at the new rate from now.
+    void ChangeProgressRate(Real rate);
+    // Ends the run: the amount left keeps its value.
+    void StopProgress();
+    // The job goes on at the game's build rate (GetFlagScaledConstant), read again: after the
+    // fast-build setting changed.
+    void RefreshBuildState() override;
 
     // GameAgent's state, then listenerRef and thresholdRef, each as index and serial.
     using StateBase = GameAgent;

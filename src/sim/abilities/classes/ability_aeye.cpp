@@ -34,7 +34,7 @@ void AbilityAeye::PlaceEye(Real x, Real y) {
     if (record == nullptr || record->create == nullptr) return;
     const platform::objects::RefPtr<Agent> buff(record->create());
     if (buff == nullptr) return;
-    const Real duration = LevelValue(5) + spellValueD.Value();
+    const Real duration = LevelValue(5) + durationBonus.Value();
     // The buff's own apply operation: a buff of another class than "Beye" has the base's.
     if (auto* const eyeBuff = dynamic_cast<Buff*>(buff.Get())) {
         eyeBuff->ApplyToUnit(*unit, duration);

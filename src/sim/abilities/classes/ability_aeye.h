@@ -34,7 +34,7 @@ class AbilityAeye : public AgentClass<AbilityAeye, AbilityAAsm> {
     // kStatusUnpathable where the point fails the high pathing test with kPathFlags, else 0.
     std::int32_t CheckPointTarget(const Vector2& point);
     // Places the eye unit at the point for the owner's player, facing the quarter facing of the
-    // game constant, and gives it a "Beye" buff for the ability's slot-5 value plus spellValueD.
+    // game constant, and gives it a "Beye" buff for the ability's slot-5 value plus durationBonus.
     // Nothing when there is no owner or the unit or the buff cannot be made.
     void PlaceEye(Real x, Real y);
 };

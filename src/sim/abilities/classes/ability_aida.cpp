@@ -21,7 +21,7 @@ std::int32_t AbilityAIda::OnUnitFound(Unit& unit) {
     AbilityServices& services = GetAbilityServices();
     if (GetUnitServices().DispatchToAbilities(unit, GetOrderId(), this) != 0) return 1;
     Real time = kRealZero;
-    RealAddMember(time, LevelValue(5), spellValueD);
+    RealAddMember(time, LevelValue(5), durationBonus);
     if (Agent* const existing = GetUnitServices().FindAbility(unit, kBuffCode)) {
         if (auto* const buff = dynamic_cast<Buff*>(existing)) services.BuffRefresh(*buff, time);
         return 1;

@@ -11,7 +11,7 @@
 namespace tessera {
 
 Real AbilityAIsp::GetLevelSpeed() const {
-    return LevelValue(5) + spellValueD.Value();
+    return LevelValue(5) + durationBonus.Value();
 }
 
 void AbilityAIsp::ApplySpeedToOwner() {

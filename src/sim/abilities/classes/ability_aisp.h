@@ -21,7 +21,7 @@ class AbilityAIsp : public AgentClass<AbilityAIsp, AbilityAAsm> {
 
     std::uint32_t GetOrderId() const override { return 0xD013D; }
 
-    // The speed of the current level (slot 5 plus spellValueD) and its duration (slot 1).
+    // The speed of the current level (slot 5 plus durationBonus) and its duration (slot 1).
     Real GetLevelSpeed() const;
     Real GetLevelDuration() const { return LevelValue(1); }
     // Updates the owner's "Bspe" buff with the level's speed and duration, or makes, attaches and

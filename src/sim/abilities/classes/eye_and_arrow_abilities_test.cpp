@@ -42,7 +42,7 @@ constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 using testing::ClassLayoutCase;
 
 // The eye is made for the owner's player at the point, then gets a "Beye" buff for the level's
-// slot-5 value plus spellValueD, and the owner's unit event names it; without a unit nothing
+// slot-5 value plus durationBonus, and the owner's unit event names it; without a unit nothing
 // follows.
 TEST_F(SpellAbilityTest, EyeIsMadeForTheOwnersPlayerAndGetsItsBuff) {
     testing::FakeAbilityServices services;
@@ -53,7 +53,7 @@ TEST_F(SpellAbilityTest, EyeIsMadeForTheOwnersPlayerAndGetsItsBuff) {
     owner->ownerIndex = 3;
     eye->SetOwnerUnit(owner, nullptr);
     for (std::int32_t level = 0; level < 3; ++level) eye->levelValues[5][level].SetValue(10.0f * (level + 1));
-    eye->spellValueD.SetValue(0.5f);
+    eye->durationBonus.SetValue(0.5f);
     eye->levelIndex = 1;
 
     eye->PlaceEye(12.0f, -8.0f);

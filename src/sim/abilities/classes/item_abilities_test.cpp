@@ -209,7 +209,7 @@ TEST_F(ItemAbilityTest, ArmorAreaRefreshesAnExistingBuffAndGivesNewOnesOtherwise
     caster->levelValues[1][1].SetValue(4.0f);    // armor
     caster->levelValues[2][1].SetValue(600.0f);  // radius
     caster->levelValues[5][1].SetValue(20.0f);   // time
-    caster->spellValueD.SetValue(2.5f);
+    caster->durationBonus.SetValue(2.5f);
 
     Unit* const buffed = NewUnit(50.0f, 100.0f, 0.0f, 0.0f);
     Unit* const bare = NewUnit(50.0f, 100.0f, 0.0f, 0.0f);

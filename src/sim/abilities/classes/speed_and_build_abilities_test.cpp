@@ -68,14 +68,14 @@ TEST_F(AbilityClassTest, ValueBuffsKeepTheAttachValueInTheirBlock) {
     EXPECT_EQ(testing::LastWords(havBlock, 4), (std::vector<std::uint32_t>{RealBits(-4.0f), 0, 0, 0}));
 }
 
-TEST_F(AbilityClassTest, SpeedOfTheLevelAddsSpellValueD) {
+TEST_F(AbilityClassTest, SpeedOfTheLevelAddsTheDurationBonus) {
     auto* const speed = Make<AbilityAIsp>(CodeFromString("AIsp"));
     ASSERT_NE(speed, nullptr);
     for (std::int32_t level = 0; level < 3; ++level) {
         speed->levelValues[5][level].SetValue(10.0f * (level + 1));
         speed->levelValues[1][level].SetValue(1.0f + level);
     }
-    speed->spellValueD.SetValue(0.5f);
+    speed->durationBonus.SetValue(0.5f);
     speed->levelIndex = 1;
     EXPECT_EQ(speed->GetLevelSpeed(), 20.5f);
     EXPECT_EQ(speed->GetLevelDuration(), 2.0f);
@@ -95,7 +95,7 @@ TEST_F(AbilityClassTest, SpeedGoesToTheOwnersSpeedBuff) {
         speed->levelValues[5][level].SetValue(10.0f * (level + 1));
         speed->levelValues[1][level].SetValue(1.0f + level);
     }
-    speed->spellValueD.SetValue(0.5f);
+    speed->durationBonus.SetValue(0.5f);
     speed->levelIndex = 1;
 
     speed->ApplySpeedToOwner();
