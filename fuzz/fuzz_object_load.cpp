@@ -1,7 +1,7 @@
 // Saved object models: arbitrary bytes loaded into a fresh world of every game class and two of
 // the target's own; the seeds hold upgrade records with their effects, effect objects with their
 // lists, a buff's list of effects, a destructable on its numbered position, pending area damage
-// with its timer and source, units and ghosts. A load that
+// with its timer and source, units and ghosts, a spell cooling down and a mana-drain buff. A load that
 // succeeds must save again and load to the same bytes, and the loaded world must run: both clocks
 // advance a few hundred steps (bodies walk, values change, timers fire, regions are crossed, the
 // grid is asked), then it saves once more. Any load, whole or failed, must leave a world that
@@ -41,12 +41,14 @@
 #include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/abilities/base/buff_bmdr.h"
 #include "sim/units/area_damage.h"
 #include "sim/units/destructable.h"
 #include "sim/units/effect_objects.h"
-#include "sim/units/unit.h"
 #include "sim/units/game_records.h"
+#include "sim/units/unit.h"
 #include "sim/units/upgrade_objects.h"
 #include "sim/units/widget.h"
 #include "sim/units/widget_ghost.h"
@@ -148,7 +150,8 @@ void RunOn() {
 // and in a move group, and footprint stamps; variant 3 has upgrade records with their effects;
 // variant 4 has area damage waiting on its timer, one with a source unit standing in its bands;
 // variant 5 has units, one attached to another, and the ghosts of widgets;
-// variant 6 adds detection and share records with counts and a reveal marker.
+// variant 6 adds detection and share records with counts and a reveal marker; variant 7 has a
+// spell cooling down for an item and a mana-drain buff with its watchers on a unit.
 void BuildSeedWorld(int variant) {
     EnsureWorld();
     ResetObjectWorld(nullptr);
@@ -275,6 +278,23 @@ void BuildSeedWorld(int variant) {
         auto* const marker = static_cast<RevealMarker*>(CreateAgent(RevealMarker::kTypeCode));
         marker->Init(0x9, {400, 300, 0}, 250, 1.5f);
     }
+    if (variant == 7) {
+        auto* const caster = static_cast<Unit*>(CreateAgent(kUnitCode));
+        PlaceBody(caster->position, caster, {300, 700}, 16);
+        caster->mana.Create(caster, 60.0f, 0.0f, 0.0f, 100.0f);
+        auto* const spell = static_cast<AbilityAAsp*>(CreateAgent(AbilityAAsp::kTypeCode));
+        spell->SetOwner(caster);
+        spell->castTimeMember.SetValue(0.5f);
+        spell->castPoint.SetValue(0.3f);
+        spell->durationBonus.SetValue(1.5f);
+        spell->item = AgentHandleField{caster->Handle().index, caster->Handle().serial, 0};
+        spell->itemSlot = 2;
+        spell->AbilityStartCooldown(12.0f);
+        auto* const drain = static_cast<BuffBMDR*>(CreateAgent(BuffBMDR::kTypeCode));
+        drain->SetOwner(caster);
+        drain->DrainBuffAttach(*caster, 4.0f);
+        AdvanceFirstClock(0.5f);
+    }
     if (variant >= 3) {
         for (std::int32_t player = 0; player < 2; ++player) {
             auto* const record = static_cast<PlayerUpgrade*>(CreateAgent(kPlayerUpgradeCode));
@@ -306,7 +326,7 @@ void BuildSeedWorld(int variant) {
 void WriteSeedsIfAsked() {
     const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");
     if (folder == nullptr) return;
-    for (int variant = 0; variant < 7; ++variant) {
+    for (int variant = 0; variant < 8; ++variant) {
         BuildSeedWorld(variant);
         po::MemoryStream out;
         SaveObjectModel(out);

@@ -184,6 +184,8 @@ Game* StartGame() {
     SetContextEntry(kContextGameRandom, &game.Random());
     // Normal values come in pairs; a half left over from the last game must not reach this one.
     ResetSharedGaussianCache();
+    // A seed chosen while no game ran is this game's (seeding drops the normal half too).
+    if (std::uint32_t seed = 0; TakePendingGameSeed(seed)) game.Random().SeedAll(seed);
     return &game;
 }
 

@@ -78,8 +78,34 @@ GameRandom* GetGameRandom() {
     return game != nullptr ? &game->Random() : nullptr;
 }
 
+namespace {
+
+struct PendingSeed {
+    bool waiting = false;
+    std::uint32_t seed = 0;
+};
+
+PendingSeed& Pending() {
+    static PendingSeed pending;
+    return pending;
+}
+
+}  // namespace
+
 void SeedGameRandom(const std::uint32_t seed) {
-    if (GameRandom* const random = GetGameRandom()) random->SeedAll(seed);
+    if (GameRandom* const random = GetGameRandom()) {
+        random->SeedAll(seed);
+        return;
+    }
+    Pending() = {true, seed};
+}
+
+bool TakePendingGameSeed(std::uint32_t& seed) {
+    PendingSeed& pending = Pending();
+    if (!pending.waiting) return false;
+    seed = pending.seed;
+    pending = {};
+    return true;
 }
 
 Real RandomFloatInRange(const std::uint32_t n) {

@@ -69,8 +69,11 @@ std::uint32_t HashStreamState(const RandomStream& stream);
 
 // The running game's streams, or null outside a game.
 GameRandom* GetGameRandom();
-// Reseeds the running game's streams (nothing without a game).
+// Reseeds the running game's streams. Without a game the seed waits for the next game to start
+// (the game setup chooses it before the game exists), which starts from it instead of seed 0.
 void SeedGameRandom(std::uint32_t seed);
+// The waiting seed, taken once: false when none waits.
+bool TakePendingGameSeed(std::uint32_t& seed);
 // The draws of the simulation's rules on the running game's streams; without a game they answer
 // 0 and draw nothing.
 Real RandomFloatInRange(std::uint32_t n);

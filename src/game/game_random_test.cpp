@@ -166,7 +166,6 @@ TEST(GameRandom, DrawsWithoutAGameAnswerZero) {
 TEST(GameRandom, TheRunningGameLendsItsStreamsToTheContext) {
     CreateGameContext();
     EXPECT_EQ(GetGameRandom(), nullptr);
-    SeedGameRandom(5);  // nothing without a game
     Game& game = *StartGame();
     EXPECT_EQ(GetContextEntry(kContextGameRandom), &game.Random());
     SeedGameRandom(5);
@@ -179,6 +178,22 @@ TEST(GameRandom, TheRunningGameLendsItsStreamsToTheContext) {
     EndGame();
     EXPECT_EQ(GetContextEntry(kContextGameRandom), nullptr);
     DestroyGameContext();
+}
+
+TEST(GameRandom, ASeedChosenBeforeTheGameStartsIsTheNextGamesOnly) {
+    EndGame();
+    StartGame();
+    SeedGameRandom(77);
+    const std::uint32_t seeded = GetGameRandom()->HashRandomState();
+    EndGame();
+
+    SeedGameRandom(3);
+    SeedGameRandom(77);  // the last choice counts
+    StartGame();
+    EXPECT_EQ(GetGameRandom()->HashRandomState(), seeded);
+    StartGame();
+    EXPECT_EQ(GetGameRandom()->HashRandomState(), 0u) << "the seed is taken once";
+    EndGame();
 }
 
 }  // namespace
