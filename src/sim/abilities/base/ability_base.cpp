@@ -222,7 +222,11 @@ Real AbilityAAsp::AbilityCooldownDone() const {
 }
 
 void AbilityAAsp::DeliverEvent(platform::objects::Event& event) {
-    if (event.code == kEventCooldownEnd) AbilityEndCooldown();
+    if (event.code != kEventCooldownEnd) {
+        AbilityAAbt::DeliverEvent(event);
+        return;
+    }
+    AbilityEndCooldown();
 }
 
 TESSERA_BIND_CLASS(Ability, "abil")

@@ -145,7 +145,7 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     // the cooldown already passed.
     Real AbilityCooldownRemaining() const;
     Real AbilityCooldownDone() const;
-    // kEventCooldownEnd ends the cooldown.
+    // kEventCooldownEnd ends the cooldown; other events go to the parent.
     void DeliverEvent(platform::objects::Event& event) override;
 
     // A stored (-1, -1) keeps poolWatch as it is; another handle gives a new ListenerRef.

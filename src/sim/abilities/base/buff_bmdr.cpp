@@ -87,7 +87,10 @@ void BuffBMDR::OnRemoval() {
 }
 
 void BuffBMDR::DeliverEvent(platform::objects::Event& event) {
-    if (event.code != kEventPoolLow) return;
+    if (event.code != kEventPoolLow) {
+        Buff::DeliverEvent(event);
+        return;
+    }
     Unit* const unit = PoolUnit();
     if (unit == nullptr || !(unit->mana.GetValue() < kEndBelow)) return;
     RemoveAbility(*unit, this);
