@@ -69,6 +69,13 @@ class MoveGroup final : public HandleObject {
     void RestoreState(const Vector2& target, Real third, std::int32_t flag, bool hadMembers);
     void RestoreMembers(std::vector<Member> members) { members_ = std::move(members); }
 
+    // How many counted references hold the group (the object model's, sim/units/move_group_ref.h):
+    // the last one to let go releases it. Not saved: the references read back by a load count
+    // themselves again.
+    void AddHolder() { ++holders_; }
+    // Answers the holders left.
+    std::uint32_t RemoveHolder() { return holders_ > 0 ? --holders_ : 0; }
+
   private:
     Vector2 PlaceOf(const PathBody& body, std::size_t slot) const;
 
@@ -78,6 +85,7 @@ class MoveGroup final : public HandleObject {
     std::int32_t flag_ = 0;
     bool hadMembers_ = false;
     std::vector<Member> members_;
+    std::uint32_t holders_ = 0;
 };
 
 // A new group through the engine, with its handle; null when the engine cannot make one.

@@ -18,7 +18,8 @@ MoveGroup* AsMoveGroup(HandleObject* object) {
 }  // namespace
 
 MoveGroupRef::~MoveGroupRef() {
-    ReleaseObject();
+    MoveGroup* const group = Group();
+    if (group != nullptr && group->RemoveHolder() == 0) ReleaseObject();
 }
 
 bool MoveGroupRef::Init() {
@@ -26,8 +27,13 @@ bool MoveGroupRef::Init() {
     WorldEngine* const engine = registry != nullptr ? registry->Engine() : nullptr;
     MoveGroup* const group = engine != nullptr ? CreateMoveGroup(*engine) : nullptr;
     if (group == nullptr) return false;
-    SetFromLink(group);
+    Hold(*group);
     return true;
+}
+
+void MoveGroupRef::Hold(MoveGroup& group) {
+    SetFromLink(&group);
+    group.AddHolder();
 }
 
 MoveGroup* MoveGroupRef::Group() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The counted reference through which a group-move command's orders share one move group of the
 // pathing service (pathing/move_group.h): the orders of the units that took the command hold it,
-// and the group is released when the last of them lets go.
+// and the group is released when the last of them lets go. A saved game gives each holder a
+// reference of its own; the group counts them, so it still goes only with the last.
 
 #include "object/handle_ref.h"
 #include "pathing/vector2.h"
@@ -17,6 +18,8 @@ class MoveGroupRef final : public HandleRef {
 
     // Makes a new group in the registry's engine; false when none could be made.
     bool Init();
+    // Names the group (a loaded holder's reference) and counts itself among its holders.
+    void Hold(MoveGroup& group);
     // The group while it is there.
     MoveGroup* Group() const;
     // The target in world units (converted to the grid) with the caller's third value.

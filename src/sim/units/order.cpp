@@ -2,8 +2,10 @@
 
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
+#include "pathing/move_group.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/memory.h"
+#include "sim/units/move_group_ref.h"
 
 namespace tessera {
 
@@ -55,6 +57,15 @@ void WriteHeldRef(MemoryStream& stream, const HeldRef& ref) {
 void ReadHeldRef(MemoryStream& stream, HeldRef& ref) {
     ObjectHandle stored;
     if (!ReadHandleRefPair(stream, stored)) return;
+    HandleObject* const object = LookupHandle(stored.index, stored.serial);
+    if (object != nullptr && object->category == kCategoryMoveGroup) {
+        // The walks find their group through its own kind of reference, and the group must go
+        // with the last of its holders as it did before the save.
+        platform::objects::RefPtr<MoveGroupRef> group(new (std::nothrow) MoveGroupRef());
+        if (group) group->Hold(*static_cast<MoveGroup*>(object));
+        ref = group;
+        return;
+    }
     OrderHandleRef* const fresh = new (std::nothrow) OrderHandleRef();
     if (fresh == nullptr) {
         ref = nullptr;

@@ -90,7 +90,7 @@ using HeldRef = platform::objects::RefPtr<HandleRef>;
 void WriteHeldRef(platform::objects::MemoryStream& stream, const HeldRef& ref);
 // Reads a held reference: a stored index of -1 leaves it as it is; otherwise it becomes a new
 // OrderHandleRef naming the stored object when that is still there (else empty), and is bound
-// to that object (or to none).
+// to that object (or to none). A move group is held through a MoveGroupRef of its own.
 void ReadHeldRef(platform::objects::MemoryStream& stream, HeldRef& ref);
 bool IsHeldRefLive(const HeldRef& ref);
 

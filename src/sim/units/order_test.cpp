@@ -12,7 +12,9 @@
 #include "object/handle_table.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/memory.h"
+#include "sim/units/move_group_ref.h"
 #include "sim/units/order_creation.h"
+#include "sim/units/order_queue.h"
 
 namespace tessera {
 namespace {
@@ -322,6 +324,39 @@ TEST_F(OrderTest, AHeldReferenceWhoseObjectIsGoneSavesAsNoneAndLoadsAsNull) {
     ASSERT_TRUE(staleLoad->heldRef);
     EXPECT_TRUE(staleLoad->heldRef->Handle().IsNone());
     EXPECT_FALSE(IsHeldRefLive(staleLoad->heldRef));
+}
+
+// Orders that share a move group each read back a group reference of their own; the group stays
+// while any of them holds it and goes with the last, as the shared reference had it.
+TEST_F(OrderTest, LoadedHoldersOfAMoveGroupReleaseItWithTheLastOfThem) {
+    RefPtr<MoveGroupRef> shared(new MoveGroupRef());
+    ASSERT_TRUE(shared->Init());
+    const ObjectHandle group = shared->Handle();
+    MemoryStream stream;
+    for (int i = 0; i < 2; ++i) {
+        PointOrder* const order = CreatePointOrder(0xD0012, 0, 1.0f, 1.0f, shared.Get());
+        ASSERT_NE(order, nullptr);
+        order->SaveState(stream);
+        DestroyOrder(order);
+    }
+    ASSERT_NE(ResolveMoveGroup(group), nullptr) << "held by the shared reference";
+
+    std::vector<PointOrder*> loaded;
+    MemoryStream reader(stream.Data(), stream.Length());
+    for (int i = 0; i < 2; ++i) {
+        loaded.push_back(Make<PointOrder>(PointOrder::kTypeCode));
+        loaded.back()->LoadState(reader);
+        ASSERT_FALSE(reader.Failed());
+        ASSERT_NE(dynamic_cast<MoveGroupRef*>(loaded.back()->heldRef.Get()), nullptr)
+            << "the walks look the group up through its own kind of reference";
+        EXPECT_EQ(loaded.back()->heldRef->Handle(), group);
+    }
+    shared = nullptr;
+    EXPECT_NE(ResolveMoveGroup(group), nullptr) << "the loaded orders hold it";
+    loaded[0]->heldRef = nullptr;
+    EXPECT_NE(ResolveMoveGroup(group), nullptr) << "one holder is left";
+    loaded[1]->heldRef = nullptr;
+    EXPECT_EQ(ResolveMoveGroup(group), nullptr) << "the last holder let go";
 }
 
 TEST_F(OrderTest, ATruncatedStateFailsTheStreamWithoutCrashing) {

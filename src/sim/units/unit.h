@@ -15,6 +15,7 @@
 #include "base/real.h"
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
+#include "object/classes/ref_member_numbering.h"
 #include "object/classes/value_members.h"
 #include "object/linear_value_ref.h"
 #include "object/moving_point_ref.h"
@@ -144,6 +145,12 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     void SaveState(platform::objects::MemoryStream& stream) override;
     // A saved animTagCount outside 0..animTagCapacity fails the stream.
     void LoadState(platform::objects::MemoryStream& stream) override;
+    // The unit's six engine objects, numbered from what its base parts answer: its moving point,
+    // then the values of life, mana, flying height, fade and sight. After a load the visit first
+    // lowers the flying height's lower bound to 0 (the unit's own record brings the saved bounds
+    // back), then gives each member its saved object again.
+    std::int32_t ListRefMembers(RefMemberContext* context) override;
+    std::int32_t VisitRefMembers(RefMemberContext* context) override;
 
     // What the unit's placement and type gave it beyond the members above, saved last in this
     // order (after statusWord without its bit 0, which is saved on its own).
@@ -212,8 +219,8 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // Counts of effects that colour the unit; the first raise and the last lowering refresh it.
     std::uint32_t tintStateA = 0;
     std::uint32_t tintStateB = 0;
-    // The unit's moving point in the path engine.
-    MovingPointRef position;
+    // The unit's moving point in the path engine (a path point: the engine numbers it as one).
+    PathPointRef position;
     AgentHandleField taskTop;
     // The task timer (event 0xD019D).
     TimerMember timerC;

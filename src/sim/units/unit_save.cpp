@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "object/classes/class_state.h"
+#include "object/classes/ref_member_numbering.h"
 #include "object/handle_ref.h"
 #include "object/timer.h"
 #include "object/watcher_ref.h"
@@ -322,6 +323,32 @@ void Unit::LoadState(MemoryStream& stream) {
     SavedUnitPart part;
     ReadUnitPart(stream, *this, part);
     if (!stream.Failed()) ApplyUnitPart(*this, part, stream);
+}
+
+std::int32_t Unit::ListRefMembers(RefMemberContext* context) {
+    const std::int32_t n = DecalWidget::ListRefMembers(context);
+    RegisterPathPointMember(position, n, context, kPathPointParameter, 0);
+    RegisterLinearValueMember(life, n + 1, context, kRealZero, kRealLowest, kRealHighest, 0);
+    RegisterLinearValueMember(mana, n + 2, context, kRealZero, kRealZero, kRealHighest, 0);
+    RegisterLinearValueMember(flyHeightRamp, n + 3, context, kRealZero, kRealLowest, kRealHighest, 0);
+    RegisterLinearValueMember(fadeValue, n + 4, context, kRealZero, kRealZero, Real(1), 0);
+    RegisterLinearValueMember(sightValue, n + 5, context, kRealZero, kRealLowest, kRealHighest, 0);
+    return n + 6;
+}
+
+std::int32_t Unit::VisitRefMembers(RefMemberContext* context) {
+    const std::int32_t n = DecalWidget::VisitRefMembers(context);
+    const Real lowest = kRealZero;
+    const Real highest = flyHeightMember.Maximum();
+    flyHeightMember.InitBounds(&lowest, &highest);
+    flyHeightMember.SetValue(flyHeightMember.Value());
+    VisitRefMember(position, n, context);
+    VisitRefMember(life, n + 1, context);
+    VisitRefMember(mana, n + 2, context);
+    VisitRefMember(flyHeightRamp, n + 3, context);
+    VisitRefMember(fadeValue, n + 4, context);
+    VisitRefMember(sightValue, n + 5, context);
+    return n + 6;
 }
 
 }  // namespace tessera
