@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "object/classes/ref_member_recorder.h"
 #include "object/handle_ref.h"
+#include "object/object_save.h"
+#include "object/type_registry.h"
 #include "object/watcher_ref.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/units/search_test_fixture.h"
@@ -114,6 +117,69 @@ TEST_F(UnitSaveTest, ACutUnitPartLeavesTheUnitAsItWas) {
     }
     EXPECT_EQ(target->helpTimer.IsScheduled(), helpScheduled);
     EXPECT_EQ(target->lifeWatchRef.Get(), watch) << "the same reference, not a new one";
+}
+
+// The unit hands the engine its moving point and its five values in a fixed order; the visit
+// after a load first lowers the flying height's lower bound to 0, keeping the upper bound and
+// clamping the value.
+TEST_F(UnitSaveTest, TheUnitNumbersItsMovingPointAndFiveValues) {
+    Unit* const unit = Spawn("flyer", "ulst", 0, 0, 0, 8);
+    ASSERT_NE(unit, nullptr);
+    const Real low = -50;
+    const Real high = 300;
+    unit->flyHeightMember.InitBounds(&low, &high);
+    unit->flyHeightMember.SetValue(-20);
+    using K = RefMemberKind;
+    testing::ExpectNumbering(*unit,
+                             {{&unit->position, K::kPathPoint, {kPathPointParameter, 0, 0}},
+                              {&unit->life, K::kLinearValue, {kRealZero, kRealLowest, kRealHighest}},
+                              {&unit->mana, K::kLinearValue, {kRealZero, kRealZero, kRealHighest}},
+                              {&unit->flyHeightRamp, K::kLinearValue, {kRealZero, kRealLowest, kRealHighest}},
+                              {&unit->fadeValue, K::kLinearValue, {kRealZero, kRealZero, Real(1)}},
+                              {&unit->sightValue, K::kLinearValue, {kRealZero, kRealLowest, kRealHighest}}});
+    EXPECT_EQ(unit->flyHeightMember.Minimum(), kRealZero);
+    EXPECT_EQ(unit->flyHeightMember.Maximum(), high);
+    EXPECT_EQ(unit->flyHeightMember.Value(), kRealZero);
+}
+
+// Through a whole saved game: the loaded unit stands on its body where it stood, with the life,
+// mana, fade and sight it had, and its saved flying-height bounds.
+TEST_F(UnitSaveTest, ALoadedUnitTakesBackItsBodyAndValues) {
+    Unit* const unit = Spawn("walker", "Hpal", 2, 96, -64, 8);
+    ASSERT_NE(unit, nullptr);
+    unit->SetLife(77);
+    unit->mana.SetValue(33);
+    // The fade's value is made with the first fade.
+    ASSERT_TRUE(unit->fadeValue.Create(unit, kRealZero, kRealZero, kRealZero, Real(1)));
+    unit->fadeValue.SetValue(0.25f);
+    unit->sightValue.SetValue(640);
+    const Real low = 10;
+    const Real high = 300;
+    unit->flyHeightMember.InitBounds(&low, &high);
+    unit->flyHeightMember.SetValue(120);
+    const ObjectHandle handle = unit->Handle();
+    const ObjectHandle body = unit->position.Handle();
+
+    MemoryStream saved;
+    SaveObjectModel(saved);
+    made.clear();
+    ResetObjectWorld(nullptr);
+    MemoryStream in(saved.Data(), saved.Length());
+    LoadObjectModel(in);
+    ASSERT_FALSE(in.Failed());
+    auto* const back = dynamic_cast<Unit*>(ResolveHandle(handle));
+    ASSERT_NE(back, nullptr);
+    made.push_back(back);
+    EXPECT_EQ(back->position.Handle(), body);
+    ASSERT_NE(back->position.ResolveBody(), nullptr);
+    EXPECT_EQ(back->position.GetPosition().x, 96);
+    EXPECT_EQ(back->position.GetPosition().y, -64);
+    EXPECT_EQ(back->GetLife(), 77);
+    EXPECT_EQ(back->mana.GetValue(), 33);
+    EXPECT_EQ(back->fadeValue.GetValue(), 0.25f);
+    EXPECT_EQ(back->sightValue.GetValue(), 640);
+    EXPECT_EQ(back->flyHeightMember.Minimum(), low) << "the unit's own record brings its bounds back";
+    EXPECT_EQ(back->flyHeightMember.Value(), 120);
 }
 
 }  // namespace
