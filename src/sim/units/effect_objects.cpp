@@ -1,5 +1,6 @@
 #include "sim/units/effect_objects.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "object/classes/class_binding.h"
@@ -10,6 +11,7 @@
 #include "object/handle_table.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/units/record_services.h"
+#include "sim/units/widget_ghost.h"
 
 namespace tessera {
 
@@ -44,6 +46,7 @@ void DetachedModelEffect::InitOnWidget(Agent& widget, const char* const art, con
     EffectObject::InitOnWidget(widget, art, start, attachIndex, value, names, count);
     GetRecordServices().DetachEffectModel(*this);
     flags &= ~kFlagAttached;
+    viewMask = 0;
 }
 
 void PointEffect::InitAtPoint(const Vector3& at, const Real value, const char* const art, const bool start,
@@ -85,13 +88,46 @@ std::int32_t TwoPointEffect::VisitRefMembers(RefMemberContext* context) {
 
 void DetachedModelEffect::SaveState(platform::objects::MemoryStream& stream) {
     EffectObject::SaveState(stream);
-    stream.WriteUInt16(effectShort);
+    stream.WriteUInt16(0);
 }
 
 void DetachedModelEffect::LoadState(platform::objects::MemoryStream& stream) {
     EffectObject::LoadState(stream);
-    // Read whatever happened before: a failed stream answers its zero value.
-    effectShort = stream.ReadUInt16();
+    // Read whatever happened before; the loaded model hangs on nothing, so the view starts over.
+    stream.ReadUInt16();
+    viewMask = 0;
+}
+
+void UpdateEffectSeenMask(DetachedModelEffect& effect, const std::uint16_t mask,
+                          const std::uint16_t watchBits) {
+    ModelInstance* const model = effect.GetModel();
+    if (model == nullptr) return;
+    const std::uint16_t before = effect.viewMask;
+    effect.viewMask = static_cast<std::uint16_t>(before | (mask & kPlayerBitsMask));
+    if ((effect.viewMask & ~before & watchBits) == 0) return;
+    Agent* const target = ResolveHandle(effect.target.Handle());
+    ModelInstance* parent = nullptr;
+    if (const auto* const ghost = dynamic_cast<const WidgetGhost*>(target)) {
+        parent = ghost->model.Get();
+    } else if (const auto* const shown = dynamic_cast<const VisibleAgent*>(target)) {
+        parent = shown->GetModel();
+    }
+    if (parent == nullptr) return;
+    const std::int32_t count = std::clamp(effect.attachTags.count, 0, EffectObject::kMaxAttachTags);
+    GetGhostViewServices().AttachModelToPoint(*parent, effect.attachTags.entries.data(), count, *model);
+}
+
+void UpdateEffectHiddenState(DetachedModelEffect& effect, const std::uint16_t mask,
+                             const std::uint16_t watchBits) {
+    const bool seen = (mask & watchBits) != 0;
+    if (seen == ((effect.viewMask & kLocalViewBit) != 0)) return;
+    if (ModelInstance* const model = effect.GetModel()) {
+        model->SetHiddenSwitch(seen);
+        model->SetLightsEnabled(!seen);
+        model->SetEmittersEnabled(!seen);
+    }
+    effect.viewMask =
+        static_cast<std::uint16_t>((effect.viewMask & ~kLocalViewBit) | (seen ? kLocalViewBit : 0));
 }
 
 TESSERA_BIND_CLASS(EffectObject, "+EIm")

@@ -102,9 +102,10 @@ class PointEffect : public AgentClass<PointEffect, EffectObject> {
 };
 
 // "+EIf": an effect set up on a widget like "+EIm" whose model is then detached from the
-// widget's (it stays where it was made) and no longer counts as attached. Its one more 16-bit
-// value is saved after the effect's state and read back in every case, also after a list of the
-// effect's state failed the load.
+// widget's (it stays where it was made) and no longer counts as attached, with its view mask
+// cleared. The view mask is this machine's: its 16 bits in the saved form are written as 0 and
+// read and dropped in every case (also after a list of the effect's state failed the load), so
+// two participants save the same bytes and a loaded effect is attached again when seen.
 class DetachedModelEffect : public AgentClass<DetachedModelEffect, EffectObject> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("+EIf");
@@ -116,8 +117,20 @@ class DetachedModelEffect : public AgentClass<DetachedModelEffect, EffectObject>
     void SaveState(platform::objects::MemoryStream& stream) override;
     void LoadState(platform::objects::MemoryStream& stream) override;
 
-    std::uint16_t effectShort = 0;
+    // The players (bits 0 to 11) that have had the effect in their view, and the local view bit
+    // (kLocalViewBit) while a watched player sees it.
+    std::uint16_t viewMask = 0;
 };
+
+// The world view's two passes over a detached effect, with the players that see it (mask) and the
+// local view's players (watchBits); they change only what this machine shows. The first pass adds
+// the players to the view mask; when that adds a watched player, the effect's model is hung on its
+// target's model: the copy a ghost shows when the target is a ghost, else the target's own; nothing
+// without a live target or without a model.
+void UpdateEffectSeenMask(DetachedModelEffect& effect, std::uint16_t mask, std::uint16_t watchBits);
+// When whether a watched player sees the effect changed, the model's hidden switch takes it, its
+// lights and emitters the opposite; the local view bit keeps it.
+void UpdateEffectHiddenState(DetachedModelEffect& effect, std::uint16_t mask, std::uint16_t watchBits);
 
 inline constexpr TypeCode kTwoPointEffectCode = CodeFromString("+ERs");
 

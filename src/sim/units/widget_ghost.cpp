@@ -1,5 +1,6 @@
 #include "sim/units/widget_ghost.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "game/game.h"
@@ -8,18 +9,25 @@
 #include "object/classes/class_state.h"
 #include "object/classes/game_agent.h"
 #include "object/classes/ref_member_numbering.h"
+#include "object/classes/service_slot.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/spatial_query.h"
 #include "object/type_registry.h"
+#include "objectdata/type_ui_records.h"
 #include "pathing/path_body.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/units/destructable_types.h"
 #include "sim/units/target_classification.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_queries.h"
+#include "sim/units/unit_shadow.h"
 #include "sim/units/unit_type_cache.h"
 #include "sim/units/widget.h"
+#include "world/placed_object_terrain.h"
+#include "world/world_decal_facade.h"
+#include "world/world_facade.h"
 
 namespace tessera {
 
@@ -28,9 +36,35 @@ namespace {
 using platform::objects::MemoryStream;
 using platform::objects::RefPtr;
 
-GhostModelCopyFunction& ModelCopy() {
-    static GhostModelCopyFunction function = nullptr;
-    return function;
+// The destructable ghosts that play their destructable's animation, kept for the game they were
+// listed in.
+struct AnimatedGhostList {
+    std::uint32_t game = 0;
+    std::vector<ObjectHandle> ghosts;
+};
+AnimatedGhostList& AnimatedList() {
+    static AnimatedGhostList list;
+    if (list.game != GameStartSerial()) {
+        list.ghosts.clear();
+        list.game = GameStartSerial();
+    }
+    return list;
+}
+
+// A ghost's mark state as it is saved: what the mark is, not this machine's decal index, nor
+// whether the local view has lifted its ground image. A load lays the mark again from it.
+constexpr std::int32_t kMarkDecal = 1;
+std::int32_t SavedMarkState(const std::int32_t state) {
+    if (state >= 0) return kMarkDecal;
+    return state == kShadowGroundImageHidden ? kShadowGroundImage : state;
+}
+
+void DropGhostMarks(WidgetGhost& ghost);
+
+// The players of the local view.
+std::uint16_t LocalViewPlayers() {
+    const Game* const game = GetGame();
+    return game != nullptr ? game->ViewBits() : 0;
 }
 
 // Agent flags of a widget that keep it from leaving ghosts.
@@ -83,7 +117,7 @@ void WidgetGhost::SaveState(MemoryStream& stream) {
     save(playerMask);
     save(static_cast<std::uint32_t>(typeCode));
     save(kindValue);
-    save(markState);
+    save(SavedMarkState(markState));
     save(classification);
     save(interfaceBits);
     save(modelPosition.x);
@@ -97,6 +131,8 @@ void WidgetGhost::SaveState(MemoryStream& stream) {
 void WidgetGhost::LoadState(MemoryStream& stream) {
     Agent::LoadState(stream);
     if (stream.Failed()) return;
+    // The marks of this machine's world are not saved: they are laid again below.
+    DropGhostMarks(*this);
     LoadModelInstance(stream, model);
     StateLoader load{stream};
     load(ghostFlags);
@@ -116,6 +152,11 @@ void WidgetGhost::LoadState(MemoryStream& stream) {
     if (stream.Failed()) return;
     typeCode = code;
     PutModelPlacement(*this);
+    // A unit's ghost lays its type's splat again when the type has one; the height mark stays
+    // with the world, which a load does not restore.
+    copiedSplat = IsDestructableGhost() ? -1 : 0;
+    heightMark = kNoWidgetMark;
+    CreateGhostMarks(*this);
 }
 
 std::int32_t WidgetGhost::ListRefMembers(RefMemberContext* context) {
@@ -131,12 +172,28 @@ std::int32_t WidgetGhost::VisitRefMembers(RefMemberContext* context) {
 }
 
 void WidgetGhost::OnBeforeRemoval() {
+    RemoveWidgetGhost(*this);
     position.ReleaseObject();
-    model.Reset();
 }
 
-void SetGhostModelCopyFunction(GhostModelCopyFunction function) {
-    ModelCopy() = function;
+platform::objects::RefPtr<ModelInstance> GhostViewServices::CopyModel(const ModelInstance& /*model*/) {
+    return nullptr;
+}
+void GhostViewServices::PlayAnimationKind(ModelInstance& /*model*/, std::int32_t /*kind*/) {}
+void GhostViewServices::StopAnimation(ModelInstance& /*model*/) {}
+void GhostViewServices::AttachModelToPoint(ModelInstance& /*parent*/, const std::uint32_t* /*names*/,
+                                           std::int32_t /*count*/, ModelInstance& /*child*/) {}
+void GhostViewServices::SetDestructableGroundMark(TypeCode /*type*/, std::int32_t /*classValue*/,
+                                                  const Vector3& /*point*/, bool /*on*/) {}
+void GhostViewServices::GhostAdded(WidgetGhost& /*ghost*/) {}
+void GhostViewServices::GhostRemoved(WidgetGhost& /*ghost*/) {}
+
+GhostViewServices& GetGhostViewServices() {
+    return ServiceSlot<GhostViewServices>::Get();
+}
+
+void SetGhostViewServices(GhostViewServices* services) {
+    ServiceSlot<GhostViewServices>::Set(services);
 }
 
 int SetWidgetVisibleMask(Widget& widget, const std::uint16_t mask, const std::uint16_t localMask) {
@@ -163,6 +220,7 @@ WidgetGhost* CreateGhostForWatchers(Widget& widget, const std::uint16_t watchers
     if (ghost == nullptr) return nullptr;
     const MovingPointRef* const point = widget.PositionPoint();
     InitWidgetGhost(*ghost, widget, point != nullptr ? point->GetPosition() : Vector3{}, mask);
+    GetGhostViewServices().GhostAdded(*ghost);
     return ghost;
 }
 
@@ -171,7 +229,7 @@ void InitWidgetGhost(WidgetGhost& ghost, Widget& widget, const Vector3& point, c
     ghost.modelPosition = point;
     ghost.model.Reset();
     if (const ModelInstance* const model = widget.GetModel(); model != nullptr) {
-        if (ModelCopy() != nullptr) ghost.model = ModelCopy()(*model);
+        ghost.model = GetGhostViewServices().CopyModel(*model);
         const Matrix4 orientation = model->GetOrientation();
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) ghost.modelRotation[r][c] = orientation.m[4 * r + c];
@@ -183,23 +241,160 @@ void InitWidgetGhost(WidgetGhost& ghost, Widget& widget, const Vector3& point, c
 
     ghost.typeCode = widget.typeRecord;
     ghost.classification = (GetTargetClassBits(widget) & ~target_bits::kDead) | target_bits::kAlive;
-    ghost.markState = -1;
     ghost.copiedSplat = -1;
-    ghost.heightMark = -1;
+    ghost.heightMark = kNoWidgetMark;
+    std::int32_t mark = widget.GetGroundMark();
     if (const auto* const unit = dynamic_cast<const Unit*>(&widget)) {
+        mark = unit->shadowState;
         ghost.kindValue = IsUnitStructure(*unit) ? WidgetGhost::kStructureKind : 0;
         ghost.interfaceBits = unit->interfaceBits;
         std::uint16_t flags = static_cast<std::uint16_t>(unit->OwnerPlayerIndex() & WidgetGhost::kOwnerMask);
         if ((unit->unitFlags & Unit::kFlagMine) != 0) flags |= WidgetGhost::kFlagMineUnit;
         if ((unit->unitFlags & kUnitFlag40000) != 0) flags |= WidgetGhost::kFlagUnit40000;
         ghost.ghostFlags = flags;
+        // Only whether it has one: the ghost makes its own below and never holds the unit's.
+        if (unit->typeSplat >= 0) ghost.copiedSplat = 0;
     } else {
         ghost.kindValue = 0;
         ghost.interfaceBits = 0;
         ghost.ghostFlags = WidgetGhost::kFlagNotUnit;
         if ((widget.Flags() & kAgentFlag100) != 0) ghost.ghostFlags |= WidgetGhost::kFlagAgent100;
+        ghost.heightMark = TakeWidgetHeightMark(widget);
     }
+    // Which kind of mark the widget shows: its ground image (laid or lifted), else any other.
+    ghost.markState = mark == kShadowGroundImage || mark == kShadowGroundImageHidden ? mark : kMarkDecal;
     ghost.playerMask = mask;
+    CreateGhostMarks(ghost);
+    if (const auto* const destructable = dynamic_cast<const Destructable*>(&widget);
+        destructable != nullptr && destructable->animationKind >= 0)
+        UpdateAnimatedGhostList(ghost, true);
+}
+
+namespace {
+
+// The destructable or unit the ghost stands for, while it is still in the game.
+Widget* SourceWidget(const WidgetGhost& ghost) {
+    return dynamic_cast<Widget*>(ResolveHandle(ghost.source.Handle()));
+}
+
+Vector3 MarkPoint(const WidgetGhost& ghost) {
+    return ghost.modelPosition;
+}
+
+void LayGhostGroundImage(WidgetGhost& ghost, const bool on) {
+    if (ghost.IsDestructableGhost()) {
+        GetGhostViewServices().SetDestructableGroundMark(
+            ghost.typeCode, GetDestructableClassValue(ghost.typeCode), MarkPoint(ghost), on);
+        return;
+    }
+    const TypeUIRecord* const ui = GetTypeUIRecord(ghost.typeCode);
+    if (ui != nullptr && !ui->groundImage.empty())
+        GetGroundMarkServices().SetGroundImage(ui->groundImage.c_str(), MarkPoint(ghost), on);
+}
+
+// Takes the ghost's own ground mark and splat out of the world.
+void DropGhostMarks(WidgetGhost& ghost) {
+    if (ghost.markState >= 0) GetGroundMarkServices().RemoveDecal(ghost.markState);
+    if (ghost.markState == kShadowGroundImage) LayGhostGroundImage(ghost, false);
+    ghost.markState = kNoShadow;
+    if (ghost.copiedSplat >= 0) GetGroundMarkServices().DestroySplat(ghost.copiedSplat);
+    ghost.copiedSplat = -1;
+}
+
+}  // namespace
+
+void CreateGhostMarks(WidgetGhost& ghost) {
+    GroundMarkServices& marks = GetGroundMarkServices();
+    const TypeUIRecord* const ui = GetTypeUIRecord(ghost.typeCode);
+    if (ghost.markState == kShadowGroundImage) {
+        SetGhostGroundMark(ghost, true, true);
+    } else if (ui != nullptr && !ui->shadowImage.empty()) {
+        ghost.markState =
+            marks.CreateImageDecal(ui->shadowImage.c_str(), ui->shadowSize[0], ui->shadowSize[1],
+                                   ui->shadowOffset[0], ui->shadowOffset[1], MarkPoint(ghost));
+    } else {
+        ghost.markState = kNoShadow;
+    }
+    if (ghost.copiedSplat >= 0) {
+        ghost.copiedSplat = ui != nullptr && !ui->text2.empty()
+                                ? marks.CreateSplat(MarkPoint(ghost), ui->text2.c_str(), 1)
+                                : -1;
+    }
+    UpdateGhostVisuals(ghost, GhostShownToLocal(ghost, LocalViewPlayers()));
+}
+
+void SetGhostGroundMark(WidgetGhost& ghost, const bool on, const bool force) {
+    if (on) {
+        if (ghost.markState != kShadowGroundImageHidden && !force) return;
+        LayGhostGroundImage(ghost, true);
+        ghost.markState = kShadowGroundImage;
+    } else {
+        if (ghost.markState != kShadowGroundImage) return;
+        LayGhostGroundImage(ghost, false);
+        ghost.markState = kShadowGroundImageHidden;
+    }
+}
+
+void UpdateGhostVisuals(WidgetGhost& ghost, const bool shown) {
+    if (ghost.markState >= 0) {
+        GetGroundMarkServices().ShowDecal(ghost.markState, shown);
+    } else {
+        SetGhostGroundMark(ghost, shown, false);
+    }
+    if (ghost.model == nullptr) return;
+    const Vector3 at = MarkPoint(ghost);
+    const std::uint32_t light = GetGroundMarkServices().GetGroundLight(at.x, at.y);
+    ghost.model->SetColor(light);
+    ghost.model->SetAlpha(light >> 24);
+}
+
+void RemoveWidgetGhost(WidgetGhost& ghost) {
+    UpdateAnimatedGhostList(ghost, false);
+    ghost.model.Reset();
+    Widget* const widget = SourceWidget(ghost);
+    // A mark the widget takes back is its own again; any other the ghost removes.
+    if (widget != nullptr && ghost.markState != kNoShadow && GiveWidgetGroundMark(*widget, ghost.markState))
+        ghost.markState = kNoShadow;
+    if (ghost.IsDestructableGhost()) {
+        // A ghost that found the mark already taken (by another ghost) holds nothing to give.
+        if (ghost.heightMark != kWidgetMarkTaken &&
+            (widget == nullptr || !GiveWidgetHeightMark(*widget, ghost.heightMark)) &&
+            ghost.heightMark >= 0) {
+            if (PlacedObjectTerrain* const world = GetWorldRecord().placedTerrain.get())
+                world->RemoveHeightMark(ghost.heightMark);
+        }
+        ghost.heightMark = kNoWidgetMark;
+    } else if (auto* const unit = dynamic_cast<Unit*>(widget);
+               unit != nullptr && ghost.copiedSplat >= 0 && GiveUnitTypeSplat(*unit, ghost.copiedSplat)) {
+        ghost.copiedSplat = -1;
+    }
+    DropGhostMarks(ghost);
+    GetGhostViewServices().GhostRemoved(ghost);
+}
+
+void UpdateAnimatedGhostList(WidgetGhost& ghost, const bool on) {
+    if (!ghost.IsDestructableGhost()) return;
+    std::vector<ObjectHandle>& listed = AnimatedList().ghosts;
+    const auto found = std::find(listed.begin(), listed.end(), ghost.Handle());
+    if (on) {
+        const auto* const destructable = dynamic_cast<const Destructable*>(SourceWidget(ghost));
+        if (destructable == nullptr || destructable->animationKind < 0) return;
+        if (ghost.model != nullptr)
+            GetGhostViewServices().PlayAnimationKind(*ghost.model, destructable->animationKind);
+        if (found == listed.end()) listed.push_back(ghost.Handle());
+        return;
+    }
+    if (found == listed.end()) return;
+    if (ghost.model != nullptr) GetGhostViewServices().StopAnimation(*ghost.model);
+    listed.erase(found);
+}
+
+const std::vector<ObjectHandle>& AnimatedGhosts() {
+    return AnimatedList().ghosts;
+}
+
+void ReleaseAnimatedGhosts() {
+    std::vector<ObjectHandle>().swap(AnimatedList().ghosts);
 }
 
 Real GetGhostCollisionSize(const WidgetGhost& ghost) {

@@ -8,10 +8,15 @@
 // player, never by one participant's world view: the view only sets the local view bit of a
 // widget's visible mask (SetWidgetVisibleMask) and shows the ghosts whose mask has the local
 // player. Two participants with different views thus keep the same handles.
+//
+// What a ghost shows (its model copy, decal, ground image, splat and the colour of its model) is
+// this machine's and goes through the ground mark and ghost view services; none of it takes a
+// handle or a random draw, and the saved form keeps only what every participant has alike.
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "base/real.h"
 #include "base/type_code.h"
@@ -19,6 +24,7 @@
 #include "object/classes/class_factory.h"
 #include "object/classes/value_members.h"
 #include "object/moving_point_ref.h"
+#include "object/object_handle.h"
 #include "platform/objects/ref_object.h"
 #include "sim/units/widget.h"
 
@@ -85,10 +91,36 @@ class WidgetGhost : public AgentClass<WidgetGhost, Agent> {
     std::array<std::array<float, 3>, 3> modelRotation{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 };
 
-// The model layer's copy of a widget's model instance for its ghost; without one a ghost has no
-// model (its position and rotation are kept all the same). Null removes it.
-using GhostModelCopyFunction = platform::objects::RefPtr<ModelInstance> (*)(const ModelInstance& model);
-void SetGhostModelCopyFunction(GhostModelCopyFunction function);
+// What ghosts and the effects' view passes ask of the model layer, the destructable classes and
+// the in-game interface; all of it is this machine's view. Those layers register one
+// implementation (SetGhostViewServices); until they do, the defaults copy no model (a ghost keeps
+// its model's place and rotation but shows none), play and attach nothing, lay no destructable
+// ground mark and tell nobody.
+class GhostViewServices {
+  public:
+    virtual ~GhostViewServices() = default;
+
+    // A copy of the widget's model instance for its ghost; null when none is made. The ghost then
+    // puts the widget model's place, rotation and time scale on it.
+    virtual platform::objects::RefPtr<ModelInstance> CopyModel(const ModelInstance& model);
+    // The ghost's copy plays the animation kind of its destructable, or stops playing.
+    virtual void PlayAnimationKind(ModelInstance& model, std::int32_t kind);
+    virtual void StopAnimation(ModelInstance& model);
+    // Hangs the child model on the parent's attachment point named by the tags.
+    virtual void AttachModelToPoint(ModelInstance& parent, const std::uint32_t* names, std::int32_t count,
+                                    ModelInstance& child);
+    // Lays (on) or lifts the ground mark of a destructable class at the point.
+    virtual void SetDestructableGroundMark(TypeCode type, std::int32_t classValue, const Vector3& point,
+                                           bool on);
+    // The in-game interface takes a new ghost, and hears that one has gone (its marks are back).
+    virtual void GhostAdded(WidgetGhost& ghost);
+    virtual void GhostRemoved(WidgetGhost& ghost);
+};
+
+// The registered services, or the defaults.
+GhostViewServices& GetGhostViewServices();
+// Null goes back to the defaults. The caller keeps the object alive while it is registered.
+void SetGhostViewServices(GhostViewServices* services);
 
 // The view's update of a widget's visible mask: only the local view bit is the view's (set when
 // the players of mask that see it include one of localMask); the player bits are the simulation
@@ -100,8 +132,32 @@ int SetWidgetVisibleMask(Widget& widget, std::uint16_t mask, std::uint16_t local
 // for a widget out of the world or with agent flag 0x10 or 0x20. Answers the ghost, or null.
 WidgetGhost* CreateGhostForWatchers(Widget& widget, std::uint16_t watchers);
 
-// Fills a new ghost from the widget, standing at the point, for the players of mask.
+// Fills a new ghost from the widget, standing at the point, for the players of mask, and lays
+// its marks (CreateGhostMarks). A destructable's ghost borrows its height mark.
 void InitWidgetGhost(WidgetGhost& ghost, Widget& widget, const Vector3& point, std::uint16_t mask);
+
+// The ghost's own marks where it stands: the type's ground image again when its widget had it
+// laid, else a decal of the type's shadow image (none without one); a new splat of the unit
+// type's splat when the unit had one. Then UpdateGhostVisuals for the local view.
+void CreateGhostMarks(WidgetGhost& ghost);
+// Lays (on) or lifts the ghost's ground image: a unit type's ground image, or the destructable
+// class's ground mark. Laying needs the lifted state (-3) unless forced; lifting the laid state
+// (-2) leaves -3.
+void SetGhostGroundMark(WidgetGhost& ghost, bool on, bool force);
+// What the local view shows of the ghost: its decal or ground image when shown, and its model in
+// the ground light where it stands.
+void UpdateGhostVisuals(WidgetGhost& ghost, bool shown);
+// The ghost's clean-up: its model copy goes, and its marks go back to the widget when it still
+// exists and waits for them (height mark, ground mark, the unit's type splat) or are removed;
+// then the interface hears of it. Runs when the ghost is removed.
+void RemoveWidgetGhost(WidgetGhost& ghost);
+
+// A destructable's ghost whose destructable plays an animation plays it too and is listed (on);
+// off stops it and takes it off the list, the later ghosts moving down. Nothing for unit ghosts.
+void UpdateAnimatedGhostList(WidgetGhost& ghost, bool on);
+// The listed ghosts, by handle, in the order they were listed; a new game starts with none.
+const std::vector<ObjectHandle>& AnimatedGhosts();
+void ReleaseAnimatedGhosts();
 
 // 1 for a destructable's ghost, else the collision size of the ghost's unit type.
 Real GetGhostCollisionSize(const WidgetGhost& ghost);

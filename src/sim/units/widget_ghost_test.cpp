@@ -2,17 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "object/agent_link.h"
 #include "object/handle_table.h"
 #include "object/object_save.h"
+#include "objectdata/type_ui_records.h"
 #include "pathing/path_grid.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/search_test_fixture.h"
+#include "sim/units/effect_objects.h"
+#include "sim/units/unit_marks_fixture.h"
 #include "sim/units/unit_queries.h"
+#include "sim/units/unit_shadow.h"
+#include "sim/units/widget_ghost_test_support.h"
+#include "world/placed_test_support.h"
+#include "world/world_facade.h"
 
 namespace tessera {
 namespace {
@@ -23,8 +32,17 @@ constexpr std::uint16_t Bit(int player) {
     return static_cast<std::uint16_t>(1u << player);
 }
 
-class WidgetGhostTest : public testing::SearchTest {
+// Ghosts in the units' world, with their view-side calls recorded and the local view of player 1.
+class WidgetGhostTest : public testing::UnitMarksTest {
   protected:
+    void SetUp() override {
+        UnitMarksTest::SetUp();
+        // Each world of a test that starts again records its own marks.
+        marks = testing::RecordingMarks{};
+        SetGhostViewServices(&view);
+        GetGame()->SetViewBits(Bit(1));
+    }
+
     // Sight by half of the map: players in west see x < 0, those in east the rest.
     std::uint16_t west = 0;
     std::uint16_t east = 0;
@@ -45,8 +63,31 @@ class WidgetGhostTest : public testing::SearchTest {
     }
     void TearDown() override {
         for (WidgetGhost* const ghost : Ghosts()) RemoveAgent(ghost);
-        SearchTest::TearDown();
+        SetGhostViewServices(nullptr);
+        view = {};
+        UnitMarksTest::TearDown();
     }
+
+    // Player 1 sees the widget at x > 0, then loses sight of it: one ghost, for player 1.
+    WidgetGhost& GhostOf(Widget& widget) {
+        east = Bit(1);
+        StepWidgetGhosts(Sight());
+        east = 0;
+        StepWidgetGhosts(Sight());
+        for (WidgetGhost* const ghost : Ghosts()) {
+            if (ghost->source.Handle() == widget.Handle()) return *ghost;
+        }
+        ADD_FAILURE() << "no ghost";
+        static WidgetGhost none;
+        return none;
+    }
+    // Player 1 sees the place again: the ghost goes.
+    void SeeAgain() {
+        east = Bit(1);
+        StepWidgetGhosts(Sight());
+    }
+
+    testing::RecordingGhostView view;
 };
 
 TEST_F(WidgetGhostTest, PlayersWhoLoseSightOfAWidgetKeepOneGhostOfIt) {
@@ -119,6 +160,7 @@ TEST_F(WidgetGhostTest, AGhostGoesWhenItsPlayersSeeThePlaceAgain) {
 
 TEST_F(WidgetGhostTest, AGhostRoundTripsThroughASavedGame) {
     Unit* const barracks = Spawn("barracks", "hbar", 3, 320, -96, 16);
+    TypeUIRecord::SetShadowImages(CodeFromString("hbar"), "hbar_shadow", "");
     barracks->unitFlags |= kUnitFlagStructure | Unit::kFlagMine;
     east = Bit(5);
     StepWidgetGhosts(Sight());
@@ -131,6 +173,7 @@ TEST_F(WidgetGhostTest, AGhostRoundTripsThroughASavedGame) {
     made.classification = 0x1000009;
     const ObjectHandle handle = made.Handle();
 
+    ASSERT_EQ(marks.decals.size(), 1u);
     platform::objects::MemoryStream saved;
     SaveObjectModel(saved);
     made.playerMask = 0;
@@ -155,14 +198,203 @@ TEST_F(WidgetGhostTest, AGhostRoundTripsThroughASavedGame) {
     EXPECT_EQ(loaded->modelRotation[0][1], 1);
     EXPECT_EQ(loaded->Point().x, 320) << "its body stands where it stood";
     EXPECT_EQ(loaded->Point().y, -96);
-    // Still on the ghost layer.
+    // Still on the ghost layer, and its shadow is laid again, under another index of this world.
     EXPECT_EQ(Ghosts().size(), 1u);
+    ASSERT_EQ(marks.decals.size(), 2u);
+    EXPECT_TRUE(marks.decals[0].removed);
+    EXPECT_EQ(marks.decals[1].image, "hbar_shadow");
+    EXPECT_EQ(marks.decals[1].position.x, 320);
+    EXPECT_EQ(loaded->markState, 1);
     EXPECT_EQ(Widgets({}), (Names{"barracks"}));
 
     platform::objects::MemoryStream again;
     SaveObjectModel(again);
     ASSERT_EQ(again.Length(), saved.Length());
     EXPECT_EQ(0, std::memcmp(again.Data(), saved.Data(), saved.Length()));
+    TypeUIRecord::SetShadowImages(CodeFromString("hbar"), "", "");
+}
+
+TEST_F(WidgetGhostTest, AGhostLaysItsOwnMarksWhereItStandsAndRemovesThemWhenItGoes) {
+    const struct {
+        const char* what;
+        const char* groundImage;
+        const char* shadowImage;
+        std::uint16_t viewBits;
+        std::vector<std::string> imagesMade;
+        bool decal;
+        bool decalShown;
+        std::vector<std::string> imagesGone;
+    } cases[] = {
+        {"a building's ground image",
+         "hbar_ground",
+         "",
+         Bit(1),
+         {"lay hbar_ground"},
+         false,
+         false,
+         {"lay hbar_ground", "lift hbar_ground"}},
+        {"lifted while the local view does not show it",
+         "hbar_ground",
+         "",
+         Bit(2),
+         {"lay hbar_ground", "lift hbar_ground"},
+         false,
+         false,
+         {"lay hbar_ground", "lift hbar_ground"}},
+        {"a shadow decal", "", "hbar_shadow", Bit(1), {}, true, true, {}},
+        {"a hidden shadow decal", "", "hbar_shadow", Bit(2), {}, true, false, {}},
+        {"no mark for a type without one", "", "", Bit(1), {}, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        GetGame()->SetViewBits(c.viewBits);
+        Unit* const barracks = Spawn("barracks", "hbar", 0, 256, 64, 16);
+        TypeUIRecord::SetShadowImages(CodeFromString("hbar"), c.shadowImage, c.groundImage);
+        barracks->unitFlags |= kUnitFlagStructure;
+        SetUnitShadow(*barracks, true);
+        const std::size_t ownDecals = marks.decals.size();
+        marks.groundImages.clear();
+
+        WidgetGhost& ghost = GhostOf(*barracks);
+        EXPECT_EQ(marks.groundImages, c.imagesMade);
+        ASSERT_EQ(marks.decals.size(), ownDecals + (c.decal ? 1 : 0));
+        if (c.decal) {
+            EXPECT_EQ(ghost.markState, static_cast<std::int32_t>(ownDecals));
+            EXPECT_EQ(marks.decals.back().image, "hbar_shadow");
+            EXPECT_EQ(marks.decals.back().position.x, 256);
+            EXPECT_EQ(marks.decals.back().shown, c.decalShown);
+        }
+        SeeAgain();
+        EXPECT_TRUE(Ghosts().empty());
+        EXPECT_EQ(marks.groundImages, c.imagesGone.empty() ? c.imagesMade : c.imagesGone);
+        if (c.decal) {
+            EXPECT_TRUE(marks.decals.back().removed);
+        }
+        if (ownDecals > 0) {
+            EXPECT_FALSE(marks.decals[ownDecals - 1].removed) << "the unit's own stays";
+        }
+        TypeUIRecord::SetShadowImages(CodeFromString("hbar"), "", "");
+    }
+}
+
+TEST_F(WidgetGhostTest, AUnitsGhostShowsItsTypeSplatAndHandsItToTheUnitWhenItWaitsForOne) {
+    for (const bool unitWaits : {false, true}) {
+        SCOPED_TRACE(unitWaits ? "the unit waits" : "the unit has its own");
+        Restart();
+        Unit* const barracks = Spawn("barracks", "hbar", 0, 256, 64, 16);
+        TypeUIRecord::SetText2(CodeFromString("hbar"), "HSMA");
+        barracks->typeSplat = 7;
+        WidgetGhost& ghost = GhostOf(*barracks);
+        EXPECT_EQ(marks.splats, (std::vector<std::string>{"HSMA endless"}));
+        EXPECT_EQ(ghost.copiedSplat, 0) << "a splat of its own, not the unit's";
+        EXPECT_EQ(barracks->typeSplat, 7);
+        if (unitWaits) barracks->typeSplat = kSplatTaken;
+        SeeAgain();
+        EXPECT_EQ(marks.splatEnds,
+                  unitWaits ? std::vector<std::string>{} : std::vector<std::string>{"destroy 0"});
+        EXPECT_EQ(barracks->typeSplat, unitWaits ? 0 : 7);
+        TypeUIRecord::SetText2(CodeFromString("hbar"), "");
+    }
+}
+
+TEST_F(WidgetGhostTest, ADestructablesGhostBorrowsItsHeightMarkAndGivesItBackOrRemovesIt) {
+    const struct {
+        const char* what;
+        bool ownMarkAgain;
+        bool gone;
+        bool markStays;
+    } cases[] = {
+        {"the destructable waits for it", false, false, true},
+        {"the destructable has one of its own again", true, false, false},
+        {"the destructable is gone", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        auto terrain = std::make_unique<testing_support::FakeTerrain>();
+        testing_support::FakeTerrain& world = *terrain;
+        GetWorldRecord().placedTerrain = std::move(terrain);
+        Widget* const bridge = Place("bridge", kDestructableCode, 300, 0);
+        const std::int32_t id = world.CreateHeightMark({}, 40.0f);
+        bridge->heightMark = id;
+
+        WidgetGhost& ghost = GhostOf(*bridge);
+        EXPECT_EQ(ghost.heightMark, id);
+        EXPECT_EQ(bridge->heightMark, kWidgetMarkTaken);
+        if (c.ownMarkAgain) bridge->heightMark = world.CreateHeightMark({}, 10.0f);
+        const std::int32_t own = bridge->heightMark;
+        if (c.gone) {
+            bridge->PositionPoint()->ReleaseObject();
+            made.erase(std::find(made.begin(), made.end(), bridge));
+            RemoveAgent(bridge);
+        }
+        SeeAgain();
+        EXPECT_EQ(world.heightMarks.count(id), c.markStays ? 1u : 0u);
+        if (!c.gone) {
+            EXPECT_EQ(bridge->heightMark, c.markStays ? id : own);
+        }
+        GetWorldRecord().placedTerrain.reset();
+    }
+}
+
+TEST_F(WidgetGhostTest, AGhostShowsACopyOfItsWidgetsModelInTheGroundLightUntilItGoes) {
+    marks.light = [](float x, float) { return x > 0 ? 0x80112233u : 0u; };
+    Unit* const barracks = Spawn("barracks", "hbar", 0, 256, 64, 16);
+    barracks->SetModelByPath("buildings/barracks.mdx", 0);
+    Matrix4 turned = Matrix4::Identity();
+    turned.m[0] = 0;
+    turned.m[1] = 1;
+    turned.m[4] = -1;
+    turned.m[5] = 0;
+    barracks->GetModel()->SetRotation(turned);
+    barracks->GetModel()->SetTimeScale(0.5f);
+
+    WidgetGhost& ghost = GhostOf(*barracks);
+    ASSERT_EQ(view.copies.size(), 1u);
+    EXPECT_EQ(view.log, (std::vector<std::string>{"copy buildings/barracks.mdx", "added 2"}));
+    EXPECT_EQ(ghost.model.Get(), view.copies[0].Get());
+    const StandInModelInstance& copy = view.Copy(0);
+    EXPECT_EQ(copy.position.x, 256);
+    EXPECT_EQ(copy.position.y, 64);
+    EXPECT_EQ(copy.rotation.m[1], 1);
+    EXPECT_EQ(copy.rotation.m[4], -1);
+    EXPECT_EQ(copy.timeScale, 0.5f);
+    EXPECT_EQ(copy.colour, 0x80112233u);
+    EXPECT_EQ(copy.alpha, 0x80u);
+
+    SeeAgain();
+    EXPECT_EQ(view.log.back(), "removed 0") << "the interface hears of it once it has let go";
+    EXPECT_EQ(view.copies[0]->RefCount(), 1) << "the ghost let its copy go";
+}
+
+TEST_F(WidgetGhostTest, AnimatedDestructablesLeaveGhostsThatPlayAndAreListedUntilTheyGo) {
+    const std::int32_t kinds[] = {2, -1, 5};
+    std::vector<Destructable*> rocks;
+    for (int i = 0; i < 3; ++i) {
+        auto* const rock =
+            dynamic_cast<Destructable*>(Place("rock", kDestructableCode, 300.0f + 100.0f * i, 0));
+        rock->SetModelByPath("doodads/rock.mdx", 0);
+        rock->animationKind = kinds[i];
+        rocks.push_back(rock);
+    }
+    east = Bit(1);
+    StepWidgetGhosts(Sight());
+    east = 0;
+    StepWidgetGhosts(Sight());
+    std::vector<ObjectHandle> ghosts;
+    for (WidgetGhost* const ghost : Ghosts()) ghosts.push_back(ghost->Handle());
+    ASSERT_EQ(ghosts.size(), 3u);
+    EXPECT_EQ(std::count(view.log.begin(), view.log.end(), "play 2 on copy 0"), 1);
+    EXPECT_EQ(std::count(view.log.begin(), view.log.end(), "play 5 on copy 2"), 1);
+    EXPECT_EQ(AnimatedGhosts(), (std::vector<ObjectHandle>{ghosts[0], ghosts[2]}));
+
+    view.log.clear();
+    RemoveAgent(ResolveHandle(ghosts[0]));
+    EXPECT_EQ(view.log, (std::vector<std::string>{"stop copy 0", "removed 2"}));
+    EXPECT_EQ(AnimatedGhosts(), (std::vector<ObjectHandle>{ghosts[2]})) << "the later ones move down";
+    RemoveAgent(ResolveHandle(ghosts[1]));
+    EXPECT_EQ(AnimatedGhosts().size(), 1u);
 }
 
 // Two participants of one game whose local players differ see different things every frame; the
@@ -172,12 +404,24 @@ TEST_F(WidgetGhostTest, TwoPlayersViewsLeaveTheSimulationsHandlesIdentical) {
         std::vector<ObjectHandle> ghosts;
         ObjectHandle next;
         std::vector<std::uint8_t> saved;
+        std::uint32_t state = 0;
     };
     auto play = [this](int localPlayer) {
         Restart();
         Unit* const tower = Spawn("tower", "hbar", 0, 200, 0, 16);
+        TypeUIRecord::SetShadowImages(CodeFromString("hbar"), "hbar_shadow", "hbar_ground");
+        tower->unitFlags |= kUnitFlagStructure;
+        tower->SetModelByPath("buildings/tower.mdx", 0);
+        SetUnitShadow(*tower, true);
         Widget* const rock = Place("rock", kDestructableCode, -200, 0);
+        auto* const effect = dynamic_cast<DetachedModelEffect*>(CreateAgent(CodeFromString("+EIf")));
+        effect->InitOnWidget(*tower, "effects/glow.mdx", true, 0, 0, nullptr, 0);
         const std::uint16_t local = Bit(localPlayer);
+        GetGame()->SetLocalPlayerIndex(static_cast<std::uint16_t>(localPlayer));
+        GetGame()->SetViewBits(local);
+        // The local player's own unit sits in view of what it sees: a decal and a splat of this
+        // machine only move the world's indices.
+        if (localPlayer == 2) marks.CreateDecal(1, 1, {}, 0);
         const std::uint16_t sight[][2] = {
             {Bit(1), Bit(1) | Bit(2)},
             {Bit(1), Bit(2)},
@@ -194,7 +438,12 @@ TEST_F(WidgetGhostTest, TwoPlayersViewsLeaveTheSimulationsHandlesIdentical) {
             // The world view of this participant.
             SetWidgetVisibleMask(*tower, east, local);
             SetWidgetVisibleMask(*rock, west, local);
+            UpdateEffectSeenMask(*effect, east, local);
+            UpdateEffectHiddenState(*effect, east, local);
+            for (WidgetGhost* const ghost : Ghosts())
+                UpdateGhostVisuals(*ghost, GhostShownToLocal(*ghost, local));
         }
+        EXPECT_NE(effect->viewMask, 0) << "the view saw the effect";
         Run run;
         for (WidgetGhost* const ghost : Ghosts()) run.ghosts.push_back(ghost->Handle());
         platform::objects::MemoryStream saved;
@@ -203,6 +452,8 @@ TEST_F(WidgetGhostTest, TwoPlayersViewsLeaveTheSimulationsHandlesIdentical) {
         Agent* const after = CreateAgent(kItemCode);
         run.next = after->Handle();
         RemoveAgent(after);
+        run.state = GetGame()->StateHash();
+        TypeUIRecord::SetShadowImages(CodeFromString("hbar"), "", "");
         return run;
     };
     const Run first = play(1);
@@ -210,6 +461,7 @@ TEST_F(WidgetGhostTest, TwoPlayersViewsLeaveTheSimulationsHandlesIdentical) {
     EXPECT_EQ(first.ghosts.size(), 3u);
     EXPECT_EQ(first.ghosts, second.ghosts);
     EXPECT_EQ(first.next, second.next);
+    EXPECT_EQ(first.state, second.state);
     EXPECT_TRUE(first.saved == second.saved) << "their saved games are the same game";
 }
 

@@ -288,7 +288,7 @@ TEST_F(EffectObjectTest, DestroyingAnEffectReleasesItsReferenceAndTimer) {
 namespace tessera {
 namespace {
 
-// The "+EIf" state: the effect's, then the 16-bit value.
+// The "+EIf" state: the effect's, then the 16 bits of the view mask.
 TEST_F(EffectObjectTest, DetachedModelEffectLoadsBackFullAndEmptyLists) {
     for (const std::int32_t listed : {1, 0}) {
         SCOPED_TRACE(listed);
@@ -299,16 +299,16 @@ TEST_F(EffectObjectTest, DetachedModelEffectLoadsBackFullAndEmptyLists) {
         from->extraValues[0] = 5;
         from->attachTags.count = listed * 10;
         for (std::int32_t i = 0; i < 10; ++i) from->attachTags[i] = 0x200u + static_cast<std::uint32_t>(i);
-        from->effectShort = 0xBEEF;
+        from->viewMask = 0xBEEF;
         MemoryStream saved;
         from->SaveState(saved);
-        EXPECT_EQ(saved.Data()[saved.Length() - 2] | saved.Data()[saved.Length() - 1] << 8, 0xBEEF)
-            << "the value comes last, in two bytes";
+        EXPECT_EQ(saved.Data()[saved.Length() - 2] | saved.Data()[saved.Length() - 1] << 8, 0)
+            << "the view mask comes last, in two bytes that say nothing of this machine's view";
         auto* const to = Make<DetachedModelEffect>(CodeFromString("+EIf"));
         to->extraValues.count = 0;  // an empty list takes up to its capacity
         to->attachTags.count = 0;
         testing::ExpectStateRoundTrip(*from, *to);
-        EXPECT_EQ(to->effectShort, 0xBEEF);
+        EXPECT_EQ(to->viewMask, 0) << "a loaded effect is seen afresh";
         EXPECT_EQ(to->extraValues.count, listed);
         EXPECT_EQ(to->attachTags.count, listed * 10);
         if (listed != 0) {
@@ -330,13 +330,13 @@ TEST_F(EffectObjectTest, DetachedModelEffectReadsItsValueAfterAListOverruns) {
 
     auto* const to = Make<DetachedModelEffect>(CodeFromString("+EIf"));
     to->extraValues[0] = 31;
-    to->effectShort = 0x1234;
+    to->viewMask = 0x1234;
     MemoryStream input(saved.Data(), saved.Length());
     to->LoadState(input);
     EXPECT_TRUE(input.Failed());
     EXPECT_EQ(to->extraValues.count, 1) << "the list stays as it was";
     EXPECT_EQ(to->extraValues[0], 31u);
-    EXPECT_EQ(to->effectShort, 0) << "the value is still read: the overrun stream answers zero";
+    EXPECT_EQ(to->viewMask, 0);
 }
 
 }  // namespace
