@@ -393,10 +393,6 @@ const std::vector<ObjectHandle>& AnimatedGhosts() {
     return AnimatedList().ghosts;
 }
 
-void ReleaseAnimatedGhosts() {
-    std::vector<ObjectHandle>().swap(AnimatedList().ghosts);
-}
-
 Real GetGhostCollisionSize(const WidgetGhost& ghost) {
     if (ghost.IsDestructableGhost()) return 1.0f;
     return GetUnitTypeCollisionSize(ghost.typeCode);

@@ -157,7 +157,6 @@ void RemoveWidgetGhost(WidgetGhost& ghost);
 void UpdateAnimatedGhostList(WidgetGhost& ghost, bool on);
 // The listed ghosts, by handle, in the order they were listed; a new game starts with none.
 const std::vector<ObjectHandle>& AnimatedGhosts();
-void ReleaseAnimatedGhosts();
 
 // 1 for a destructable's ghost, else the collision size of the ghost's unit type.
 Real GetGhostCollisionSize(const WidgetGhost& ghost);
