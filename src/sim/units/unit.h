@@ -329,6 +329,11 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // The kind word from the type data: 0 while the unit is idle (the stop and hold-position
     // buttons show active only then).
     std::uint32_t kindWord = 0;
+    // The widget values the unit's type gives it besides the height mark's height (widget.h): an
+    // angle in radians, a byte and an integer, 0 where the type leaves them unset.
+    Real widgetAngle = kRealZero;
+    std::uint8_t widgetByte = 0;
+    std::int32_t widgetInt = 0;
 };
 
 // Unit flags under which a unit does not react to hits (it is paused or being changed).

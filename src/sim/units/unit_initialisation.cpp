@@ -378,6 +378,10 @@ void ApplyTypeFlags(Unit& unit, const UnitInitData& record) {
 
 void ApplyWidgetValues(Unit& unit, const UnitInitData& record) {
     unit.heightMarkHeight = record.widgetRealA != kUnsetReal ? record.widgetRealA : kRealZero;
+    unit.widgetAngle = record.widgetAngle != kUnsetReal ? record.widgetAngle : kRealZero;
+    unit.widgetByte =
+        record.widgetByte != kUnsetInt ? static_cast<std::uint8_t>(record.widgetByte & 0xFF) : 0;
+    unit.widgetInt = record.widgetInt != kUnsetInt ? record.widgetInt : 0;
 }
 
 void SetStructureTrackingHook(const StructureTrackingHook hook) {

@@ -60,8 +60,8 @@ bool TypeIsBuilding(TypeCode typeCode);
 void ApplyLifeRegenKind(Unit& unit, std::int32_t kind);
 // The unit's flags that follow its type's movement, race, owner and base flags.
 void ApplyTypeFlags(Unit& unit, const UnitInitData& record);
-// The widget values of the record: the height of the unit's terrain height mark (none for an
-// unset value).
+// The widget values of the record: the height of the unit's terrain height mark, the widget
+// angle, the low byte of the widget byte and the widget integer (0 for an unset value).
 void ApplyWidgetValues(Unit& unit, const UnitInitData& record);
 
 // The game's tracking of structures: told (unit, 0) when a structure is initialised or takes

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/real_math.h"
 #include "model/engine_random.h"
 #include "model/model_instance_stand_in.h"
 #include "object/classes/visible_model.h"
@@ -202,6 +203,20 @@ TEST_F(UnitTypeChangeTest, TheMaximumLifeMovesByTheNewTypesLessTheBaseSoBonusesS
 std::vector<std::pair<Unit*, std::int32_t>>& TrackedStructures() {
     static std::vector<std::pair<Unit*, std::int32_t>> calls;
     return calls;
+}
+
+TEST_F(UnitTypeChangeTest, TheWidgetValuesFollowTheNewType) {
+    Unit* const peon = Make("hpea");
+    ASSERT_NE(peon, nullptr);
+    EXPECT_EQ(peon->widgetAngle, 0.0f) << "unset in the peon's row";
+    ChangeUnitType(*peon, Code("hbar"), 0, false, false);
+    EXPECT_FLOAT_EQ(peon->widgetAngle, kRealPi / 2.0f);
+    EXPECT_EQ(peon->widgetByte, 300 & 0xFF) << "the low byte";
+    EXPECT_EQ(peon->widgetInt, 7);
+    ChangeUnitType(*peon, Code("hpea"), 0, false, false);
+    EXPECT_EQ(peon->widgetAngle, 0.0f);
+    EXPECT_EQ(peon->widgetByte, 0);
+    EXPECT_EQ(peon->widgetInt, 0);
 }
 
 TEST_F(UnitTypeChangeTest, TheGameTracksStructuresThatAreMadeOrChangeType) {
