@@ -140,7 +140,10 @@ void WidgetGhost::LoadState(MemoryStream& stream) {
     std::uint32_t code = typeCode;
     load(code);
     load(kindValue);
-    load(markState);
+    // Kept only once the whole record is read: a mark state of a cut record must not be taken
+    // for one of this world's decals.
+    std::int32_t mark = kNoShadow;
+    load(mark);
     load(classification);
     load(interfaceBits);
     load(modelPosition.x);
@@ -151,6 +154,7 @@ void WidgetGhost::LoadState(MemoryStream& stream) {
     }
     if (stream.Failed()) return;
     typeCode = code;
+    markState = mark;
     PutModelPlacement(*this);
     // A unit's ghost lays its type's splat again when the type has one; the height mark stays
     // with the world, which a load does not restore.

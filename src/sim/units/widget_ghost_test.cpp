@@ -278,6 +278,27 @@ TEST_F(WidgetGhostTest, AGhostLaysItsOwnMarksWhereItStandsAndRemovesThemWhenItGo
     }
 }
 
+TEST_F(WidgetGhostTest, AGhostWhoseLoadIsCutShortHoldsNoMarkOfThisWorld) {
+    Unit* const barracks = Spawn("barracks", "hbar", 0, 256, 64, 16);
+    TypeUIRecord::SetShadowImages(CodeFromString("hbar"), "hbar_shadow", "");
+    WidgetGhost& ghost = GhostOf(*barracks);
+    ASSERT_EQ(marks.decals.size(), 1u);
+    platform::objects::MemoryStream saved;
+    ghost.SaveState(saved);
+
+    auto* const loaded = dynamic_cast<WidgetGhost*>(CreateAgent(kWidgetGhostCode));
+    ASSERT_NE(loaded, nullptr);
+    // Cut inside the model's rotation, after the mark state was read.
+    platform::objects::MemoryStream in(saved.Data(), saved.Length() - 8);
+    loaded->LoadState(in);
+    EXPECT_TRUE(in.Failed());
+    EXPECT_EQ(loaded->markState, -1);
+    RemoveAgent(loaded);
+    EXPECT_FALSE(marks.decals[0].removed) << "another ghost's decal stays";
+    EXPECT_EQ(marks.decals.size(), 1u);
+    TypeUIRecord::SetShadowImages(CodeFromString("hbar"), "", "");
+}
+
 TEST_F(WidgetGhostTest, AUnitsGhostShowsItsTypeSplatAndHandsItToTheUnitWhenItWaitsForOne) {
     for (const bool unitWaits : {false, true}) {
         SCOPED_TRACE(unitWaits ? "the unit waits" : "the unit has its own");
