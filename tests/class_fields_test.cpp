@@ -46,6 +46,7 @@ const DumpExtra kDumpExtras[] = {
     {CodeFromString("Cdet"), 17},  // the player mask and the 16 counts
     {CodeFromString("Csha"), 17},  // the same
     {CodeFromString("ddmg"), 17},  // the point, the four bands, the five words, source and player
+    {CodeFromString("+q5u"), 43},  // handles, values, words and counters, three-value members
 };
 
 std::int32_t DumpExtraOf(TypeCode code) {

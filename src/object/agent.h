@@ -91,6 +91,10 @@ class Agent : public platform::objects::RefObject, public platform::objects::Eve
     // own members under n, n + 1, ... and answers the next free number. The root holds none.
     virtual std::int32_t ListRefMembers(RefMemberContext* /*context*/) { return 0; }
     virtual std::int32_t VisitRefMembers(RefMemberContext* /*context*/) { return 0; }
+    // Once a whole saved game has loaded (every agent has read its record, every handle it names
+    // resolves), each agent in handle order makes again what the saved game does not hold and only
+    // the view needs. It must leave what the game saves as it is.
+    virtual void AfterLoad() {}
 
     // As a listener in another agent's table: the event reaches DeliverEvent.
     int OnEvent(std::int32_t value, platform::objects::Event* event) override;

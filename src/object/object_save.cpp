@@ -618,9 +618,18 @@ int LoadObjectModel(MemoryStream& stream, LoadProgressFunction progress, Reregis
     // is kept as a save of its own and comes back when the load fails.
     MemoryStream before;
     SaveObjectModel(before);
-    if (LoadWholeModel(*registry, stream, progress, reregister)) return 1;
-    MemoryStream again(before.Data(), before.Length());
-    if (!LoadWholeModel(*registry, again, nullptr, reregister)) registry->Reset(true, nullptr);
+    bool loaded = LoadWholeModel(*registry, stream, progress, reregister);
+    if (!loaded) {
+        MemoryStream again(before.Data(), before.Length());
+        loaded = LoadWholeModel(*registry, again, nullptr, reregister);
+        if (!loaded) registry->Reset(true, nullptr);
+    }
+    if (loaded) {
+        const HandleTable* const table = registry->Handles();
+        if (table != nullptr) {
+            for (Agent* const agent : AgentsInHandleOrder(*table)) agent->AfterLoad();
+        }
+    }
     return 1;
 }
 

@@ -30,7 +30,8 @@
 // fails the stream unless every restored agent gets exactly its record, each read to its stored
 // length, and the stream ends with the last one; a failed load leaves the world as it was before
 // (restored from a save of it made first). Either way the agents are made anew: callers hold
-// handles, not pointers, across a load.
+// handles, not pointers, across a load. The world that stands after it, the loaded one or the
+// one restored, then hears Agent::AfterLoad, agent by agent in handle order.
 
 #include <cstdint>
 #include <vector>

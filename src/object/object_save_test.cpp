@@ -74,6 +74,16 @@ class Saver : public Probe {
         longTimer.Load(stream);
         ReadThresholdListenerRefPtr(stream, watch);
     }
+    // What the agent sees when it hears that the load is done: its word and the other's.
+    void AfterLoad() override {
+        const auto* const seen = dynamic_cast<const Saver*>(ResolveHandle(other));
+        AfterLoadLog().push_back(std::to_string(word) + " sees " +
+                                 (seen != nullptr ? std::to_string(seen->word) : "none"));
+    }
+    static std::vector<std::string>& AfterLoadLog() {
+        static std::vector<std::string> log;
+        return log;
+    }
 
     std::uint32_t word = 0;
     ObjectHandle other;
@@ -453,6 +463,30 @@ TEST_F(ObjectSaveTest, AFailedLoadLeavesTheWorldAsItWas) {
         SaveObjectModel(again);
         EXPECT_EQ(Bytes(again), Bytes(saved)) << i;
     }
+}
+
+// The agents hear that a load is done once the whole world is back: the first in handle order
+// already sees what a later one read. A failed load puts the world back, and that world hears it.
+TEST_F(ObjectSaveTest, AfterALoadEveryAgentHearsItOnceTheWholeWorldIsBack) {
+    Populate();
+    MemoryStream saved;
+    SaveObjectModel(saved);
+    const std::vector<std::string> expected = {"7 sees 4294967295", "4294967295 sees none"};
+
+    ResetObjectWorld(nullptr);
+    Saver::AfterLoadLog().clear();
+    MemoryStream in(saved.Data(), saved.Length());
+    LoadObjectModel(in);
+    ASSERT_FALSE(in.Failed());
+    EXPECT_EQ(Saver::AfterLoadLog(), expected);
+
+    Saver::AfterLoadLog().clear();
+    std::vector<std::uint8_t> damaged = Bytes(saved);
+    damaged.insert(damaged.end(), {1, 2, 3, 4});
+    MemoryStream bad(damaged.data(), static_cast<std::uint32_t>(damaged.size()));
+    LoadObjectModel(bad);
+    EXPECT_TRUE(bad.Failed());
+    EXPECT_EQ(Saver::AfterLoadLog(), expected) << "the world put back hears it";
 }
 
 TEST_F(ObjectSaveTest, OverwrittenWordsNeverBreakTheLoader) {

@@ -151,6 +151,12 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // back), then gives each member its saved object again.
     std::int32_t ListRefMembers(RefMemberContext* context) override;
     std::int32_t VisitRefMembers(RefMemberContext* context) override;
+    // What the saved game does not hold: the model stands at the unit's world position again with
+    // its player colour, and the world view takes the unit in again.
+    void AfterLoad() override;
+    // The decal widget's dump, then the handle members, the four value members, the words and
+    // counters, and the members of three values, each in the order the unit saves them.
+    void DumpFields(DumpSink& sink) const override;
 
     // What the unit's placement and type gave it beyond the members above, saved last in this
     // order (after statusWord without its bit 0, which is saved on its own).

@@ -14,11 +14,16 @@
 
 #include "object/classes/class_state.h"
 #include "object/classes/ref_member_numbering.h"
+#include "object/classes/visible_model.h"
+#include "object/field_dump.h"
 #include "object/handle_ref.h"
 #include "object/timer.h"
 #include "object/watcher_ref.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ground_placement.h"
+#include "sim/units/unit_interface_hooks.h"
+#include "sim/units/unit_visuals.h"
 
 namespace tessera {
 
@@ -349,6 +354,66 @@ std::int32_t Unit::VisitRefMembers(RefMemberContext* context) {
     VisitRefMember(fadeValue, n + 4, context);
     VisitRefMember(sightValue, n + 5, context);
     return n + 6;
+}
+
+void Unit::AfterLoad() {
+    DecalWidget::AfterLoad();
+    if (ModelInstance* const shown = GetModel()) {
+        // The world position refreshes the view's cached point; the on-platform bit it may set
+        // again is the game's and stays as the game saved it.
+        const std::uint32_t status = statusWord;
+        shown->SetPosition(GetUnitWorldPosition(*this, false));
+        statusWord = status;
+        shown->SetRotation(UnitModelMatrix(*this));
+        ReapplyPlayerColour();
+    }
+    UpdateUnitInWorldView(*this);
+}
+
+void Unit::DumpFields(DumpSink& sink) const {
+    AgentClass<Unit, DecalWidget>::DumpFields(sink);
+    const std::pair<const char*, const AgentHandleField*> handles[] = {
+        {"detectionRecord", &detection},   {"shareRecord", &share},       {"taskStackHead", &taskTop},
+        {"currentOrder", &currentOrder},   {"lastOrder", &lastOrder},     {"firstAbility", &abilityList},
+        {"attackAbility", &attackAbility}, {"moveAbility", &moveAbility}, {"heroAbility", &heroAbility},
+        {"buildAbility", &buildAbility},   {"killer", &killer},           {"aiRecord", &aiRecord}};
+    for (const auto& [label, field] : handles) DumpHandle(sink, label, field->index, field->serial);
+    const std::pair<const char*, const RealMember*> values[] = {{"valueMemberA", &valueMemberA},
+                                                                {"valueMemberB", &valueMemberB},
+                                                                {"armor", &armor},
+                                                                {"valueMemberC", &valueMemberC}};
+    for (const auto& [label, member] : values) DumpRealMember(sink, label, member->Value());
+    const auto word = [&sink](const char* label, const std::uint32_t value) {
+        DumpInt(sink, label, static_cast<std::int32_t>(value));
+    };
+    word("owner", static_cast<std::uint32_t>(ownerIndex));
+    word("UnitFlags", unitFlags);
+    word("UnitCountFlags", countFlags);
+    word("hideCounter", hideCount);
+    word("stateWordB", stateWordB);
+    word("holdCounter", holdCounter);
+    word("fadeCount", fadeCount);
+    word("tintStateA", tintStateA);
+    word("tintStateB", tintStateB);
+    word("OrderLockCount", static_cast<std::uint32_t>(orderLock));
+    const char* const disableLabels[kDisableCounters] = {"disableAll0", "disableTested0", "disableAll1",
+                                                         "disableTested1"};
+    for (std::size_t i = 0; i < disableCount.size(); ++i)
+        word(disableLabels[i], static_cast<std::uint32_t>(disableCount[i]));
+    word("pauseCount", static_cast<std::uint32_t>(abilityPauseCount));
+    word("buffPauseCount", static_cast<std::uint32_t>(buffPauseCount));
+    word("animationKind", animationKind);
+    word("movementType", static_cast<std::uint32_t>(movementType));
+    word("heightLockCount", static_cast<std::uint32_t>(heightLockCount));
+    word("interfaceBits", interfaceBits);
+    word("classBits", classBits);
+    word("armorType", static_cast<std::uint32_t>(armorType));
+    word("orderItem.index", orderItem[0]);
+    word("orderItem.serial", orderItem[1]);
+    DumpVector3(sink, "flyHeightMember", flyHeightMember.Value(), flyHeightMember.Minimum(),
+                flyHeightMember.Maximum());
+    DumpVector3(sink, "baseVector", baseVector[0], baseVector[1], baseVector[2]);
+    DumpVector3(sink, "attachmentOffset", attachOffset[0], attachOffset[1], attachOffset[2]);
 }
 
 }  // namespace tessera

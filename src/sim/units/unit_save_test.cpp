@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "object/classes/class_test_fixture.h"
 #include "object/classes/ref_member_recorder.h"
+#include "object/field_dump.h"
 #include "object/handle_ref.h"
 #include "object/object_save.h"
 #include "object/type_registry.h"
@@ -11,6 +14,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/units/search_test_fixture.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_interface_hooks.h"
 
 namespace tessera {
 namespace {
@@ -180,6 +184,74 @@ TEST_F(UnitSaveTest, ALoadedUnitTakesBackItsBodyAndValues) {
     EXPECT_EQ(back->sightValue.GetValue(), 640);
     EXPECT_EQ(back->flyHeightMember.Minimum(), low) << "the unit's own record brings its bounds back";
     EXPECT_EQ(back->flyHeightMember.Value(), 120);
+}
+
+// A loaded unit is taken into the world view again once the whole game is back; what the game
+// saves stays as it was.
+TEST_F(UnitSaveTest, ALoadedUnitIsShownInTheWorldViewAgain) {
+    static std::vector<ObjectHandle> shown;
+    shown.clear();
+    UnitInterfaceHooks hooks;
+    hooks.updateUnitInWorldView = [](Unit& unit) { shown.push_back(unit.Handle()); };
+    SetUnitInterfaceHooks(&hooks);
+    Unit* const first = Spawn("first", "hpea", 0, 0, 0, 8);
+    Unit* const second = Spawn("second", "Hpal", 1, 64, 0, 8);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    const std::vector<ObjectHandle> handles = {first->Handle(), second->Handle()};
+    MemoryStream saved;
+    SaveObjectModel(saved);
+
+    shown.clear();
+    made.clear();
+    ResetObjectWorld(nullptr);
+    MemoryStream in(saved.Data(), saved.Length());
+    LoadObjectModel(in);
+    SetUnitInterfaceHooks(nullptr);
+    ASSERT_FALSE(in.Failed());
+    for (const ObjectHandle handle : handles) made.push_back(ResolveHandle(handle));
+    EXPECT_EQ(shown, handles);
+    MemoryStream again;
+    SaveObjectModel(again);
+    EXPECT_EQ(std::vector<std::uint8_t>(again.Data(), again.Data() + again.Length()),
+              std::vector<std::uint8_t>(saved.Data(), saved.Data() + saved.Length()));
+}
+
+// The unit's dump: its base part, then its handle members, its four value members, its words and
+// counters and its members of three values, in the order it saves them.
+TEST_F(UnitSaveTest, TheDumpShowsTheUnitsMembersInTheirSavedOrder) {
+    Unit* const unit = Spawn("dumped", "hpea", 4, 0, 0, 8);
+    ASSERT_NE(unit, nullptr);
+    unit->killer = {3, 4, 0};
+    unit->armor.SetValue(2.5f);
+    unit->tintStateB = 2;
+    unit->disableCount[3] = 6;
+    const Real low = 10;
+    const Real high = 300;
+    unit->flyHeightMember.InitBounds(&low, &high);
+    unit->flyHeightMember.SetValue(50);
+    unit->attachOffset = {1, 2, 3};
+    const std::vector<std::string> labels = {"flags",           "detectionRecord",  "shareRecord",
+                                             "taskStackHead",   "currentOrder",     "lastOrder",
+                                             "firstAbility",    "attackAbility",    "moveAbility",
+                                             "heroAbility",     "buildAbility",     "killer",
+                                             "aiRecord",        "valueMemberA",     "valueMemberB",
+                                             "armor",           "valueMemberC",     "owner",
+                                             "UnitFlags",       "UnitCountFlags",   "hideCounter",
+                                             "stateWordB",      "holdCounter",      "fadeCount",
+                                             "tintStateA",      "tintStateB",       "OrderLockCount",
+                                             "disableAll0",     "disableTested0",   "disableAll1",
+                                             "disableTested1",  "pauseCount",       "buffPauseCount",
+                                             "animationKind",   "movementType",     "heightLockCount",
+                                             "interfaceBits",   "classBits",        "armorType",
+                                             "orderItem.index", "orderItem.serial", "flyHeightMember",
+                                             "baseVector",      "attachmentOffset"};
+    EXPECT_EQ(testing::DumpLabels(*unit), labels);
+    DumpSink sink;
+    unit->DumpFields(sink);
+    for (const char* line : {"killer: handle 3 4\n", "armor:      2.500\n", "owner: 4\n", "tintStateB: 2\n",
+                             "disableTested1: 6\n", "flyHeightMember:     50.000     10.000    300.000\n",
+                             "attachmentOffset:      1.000      2.000      3.000\n"})
+        EXPECT_NE(sink.Text().find(line), std::string::npos) << line << sink.Text();
 }
 
 }  // namespace
