@@ -215,13 +215,13 @@ class DemoMapSavedFight : public testing::DemoGameTest {
     }
 
     // Steps from `from` up to `to`, the scheduled blasts and orders included, with a digest after
-    // every compared step.
-    void Play(int from, int to, std::vector<Digest>& digests) {
+    // every compared step when asked.
+    void Play(int from, int to, std::vector<Digest>* digests = nullptr) {
         for (int step = from + 1; step <= to; ++step) {
             if (step >= kFirstBlast && (step - kFirstBlast) % kBlastEvery == 0) Blast(step);
             if (step % kOrdersEvery == 0) GiveOrders();
             StepSimulation(kSlice);
-            if (step % kCompareEvery == 0) digests.push_back(Take(step));
+            if (digests != nullptr && step % kCompareEvery == 0) digests->push_back(Take(step));
         }
     }
 
@@ -298,8 +298,7 @@ TEST_F(DemoMapSavedFight, AGameSavedMidFightAndLoadedIntoAFreshGamePlaysOnBitFor
     for (const ObjectHandle handle : units_)
         startedAt.push_back(static_cast<Unit*>(ResolveHandle(handle))->position.GetPosition());
 
-    std::vector<Digest> played;
-    Play(0, kSaveAt, played);
+    Play(0, kSaveAt);
     const Census atSave = Count();
     EXPECT_GT(atSave.dead + atSave.gone, 0) << "the fight has begun";
     EXPECT_GT(atSave.alive, kPlayers * kUnitsPerPlayer / 2) << "and goes on";
@@ -315,10 +314,10 @@ TEST_F(DemoMapSavedFight, AGameSavedMidFightAndLoadedIntoAFreshGamePlaysOnBitFor
     }
     EXPECT_GT(moved, present / 2) << "the units are walking";
     const SavedGame saved = Save();
-    const Digest atSaveDigest = played.back();
+    const Digest atSaveDigest = Take(kSaveAt);
 
     std::vector<Digest> expected;
-    Play(kSaveAt, kSteps, expected);
+    Play(kSaveAt, kSteps, &expected);
     const Census atEnd = Count();
     EXPECT_GT(atEnd.gone, atSave.gone) << "the dead leave after the save";
 
@@ -326,7 +325,7 @@ TEST_F(DemoMapSavedFight, AGameSavedMidFightAndLoadedIntoAFreshGamePlaysOnBitFor
     if (HasFatalFailure()) return;
     EXPECT_EQ(Take(kSaveAt), atSaveDigest) << "the load gives the saved game back";
     std::vector<Digest> loaded;
-    Play(kSaveAt, kSteps, loaded);
+    Play(kSaveAt, kSteps, &loaded);
     EXPECT_EQ(Describe(loaded), Describe(expected));
 }
 
