@@ -89,7 +89,10 @@ class SimulationStepTest : public testing::DemoGameTest {
         return ghosts;
     }
 
+    // The demo's dead lie as corpses and decay; under the fast-decay setting they leave within a
+    // few hundred frames.
     static void Kill(Unit& unit) {
+        SetGameSetting(kSettingFastDecay, true);
         DamageInfo hit = InitDamageInfo(Real(100000), 0, nullptr, 0, 0);
         ApplyDamageToUnit(unit, hit);
     }

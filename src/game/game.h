@@ -105,6 +105,13 @@ class Game {
     // The local view's player bits, which the local building preview tests the fog grid with.
     std::uint16_t ViewBits() const { return viewBits_; }
     void SetViewBits(std::uint16_t bits) { viewBits_ = bits; }
+    // Whether this machine plays a replay, and whether the replay's view reveals everything:
+    // then the local view shares every player's detection.
+    void SetReplayView(bool playing, bool reveal) {
+        replayPlaying_ = playing;
+        replayReveal_ = reveal;
+    }
+    bool ReplayRevealsAll() const { return replayPlaying_ && replayReveal_; }
 
     // --- saved form ---
     // The synchronized state, version word first. The view state is not part of it.
@@ -165,6 +172,8 @@ class Game {
     std::uint16_t localPlayer_ = 0;
     bool targetStatus169_ = false;
     std::uint16_t viewBits_ = 0;
+    bool replayPlaying_ = false;
+    bool replayReveal_ = false;
     SettingsChecksum settingsEntry_{*this};
     StateChecksum stateEntry_{*this};
     GameRandom random_;

@@ -8,6 +8,7 @@
 #include "object/type_registry.h"
 #include "pathing/world_engine.h"
 #include "sim/units/footprint_blocker.h"
+#include "sim/units/unit_death.h"
 #include "sim/units/unit_services.h"
 
 #include "object/classes/class_binding.h"
@@ -36,6 +37,7 @@ Unit::Unit() {
 Unit::~Unit() = default;
 
 void Unit::OnBeforeRemoval() {
+    ReleaseUnitReferences(*this);
     const AgentLink* const link = GetAgentLink(this);
     TypeRegistry* const registry = GetTypeRegistry();
     if (link == nullptr || registry == nullptr || registry->Engine() == nullptr) return;

@@ -83,6 +83,8 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     bool IsMine() const { return (unitFlags & kFlagMine) != 0; }
     int RefusesOrders() const { return (unitFlags & kFlagRefusesOrders) != 0 ? 1 : 0; }
     int AcceptsOrders() const { return RefusesOrders() != 0 ? 0 : 1; }
+    // Dead from the lethal hit (or out of play) until the unit is removed, its corpse included.
+    bool IsDead() const override { return RefusesOrders() != 0; }
 
     // Life through the engine's value object: a value not above 0 (or NaN) stores 0.
     void SetLife(Real v);

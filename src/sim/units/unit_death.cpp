@@ -23,6 +23,7 @@
 #include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
+#include "sim/units/unit_decals.h"
 #include "sim/units/unit_event_dispatch.h"
 #include "sim/units/unit_events.h"
 #include "sim/units/unit_ground_placement.h"
@@ -30,10 +31,12 @@
 #include "sim/units/unit_notifications.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/unit_search.h"
+#include "sim/units/unit_selection_circle.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
 #include "sim/units/unit_visibility.h"
 #include "sim/units/unit_visuals.h"
+#include "world/world_decal_facade.h"
 
 namespace tessera {
 
@@ -361,6 +364,32 @@ void RemoveUnitFromPlay(Unit& unit, const bool announce) {
     if (IsUnitInPlay(unit, true)) Services().StructureLeavesPlay(unit);
     Services().SwitchDisplay(unit, false);
     if (announce) PostUnitDeathEvent(unit, GetUnitKiller(unit));
+}
+
+void RemoveUnitGroundMarks(Unit& unit) {
+    RemoveTypeSplat(unit);
+    std::int32_t& circle = OtherPlayerCircle(unit);
+    if (circle >= 0) GetGroundMarkServices().RemoveDecal(circle);
+    circle = -1;
+}
+
+void ReleaseUnitReferences(Unit& unit) {
+    DetachUnit(unit);
+    RemoveDecals(unit);
+    RemoveUnitGroundMarks(unit);
+    Services().ComputerPlayersForgetUnit(unit);
+    ListenForUnitTypeChange(unit, &unit, false);
+    Services().GameForgetsUnit(unit);
+    for (AgentHandleField* const record : {&unit.detection, &unit.share}) {
+        if (Agent* const agent = ResolveHandle(record->Handle())) RemoveAgent(agent);
+        record->Clear();
+    }
+    DropWatch(unit.fadeRampRef);
+    DropWatch(unit.fadeEndRef);
+    DropWatch(unit.heightRampRef);
+    unit.helpTimer.Cancel();
+    unit.timerA.Cancel();
+    unit.timerC.Cancel();
 }
 
 bool RunDeathRoutine(Unit& unit, const UnitRoutine routine) {

@@ -102,6 +102,11 @@ class UnitDeathServices {
     virtual bool PlayerSeesBounty(const Player& /*player*/) { return true; }
     // The game's structure hook of a structure leaving play.
     virtual void StructureLeavesPlay(Unit& /*unit*/) {}
+    // --- Removal of the unit object ---
+    // The computer players forget the unit.
+    virtual void ComputerPlayersForgetUnit(Unit& /*unit*/) {}
+    // The game's two unit registries forget the unit.
+    virtual void GameForgetsUnit(Unit& /*unit*/) {}
 };
 
 // The registered services, or the defaults.
@@ -143,6 +148,13 @@ std::size_t FormatBountyText(std::int32_t bounty, char* buffer, std::size_t size
 void RemoveUnitFromPlay(Unit& unit, bool announce);
 // The dissolve's duration.
 Real DissolveTime();
+
+// The unit object is removed: it lets go of the unit it follows, its decals and ground marks, its
+// own type-change listener, its detection and share records, its ramps and its timers, and the
+// computer players and the game forget it.
+void ReleaseUnitReferences(Unit& unit);
+// The type splat and the other players' selection circle go.
+void RemoveUnitGroundMarks(Unit& unit);
 
 // The handlers of the sequence's task codes; false for a routine that is none of them.
 bool RunDeathRoutine(Unit& unit, UnitRoutine routine);

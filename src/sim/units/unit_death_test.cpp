@@ -18,10 +18,14 @@
 #include "sim/units/task_stack.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
+#include "sim/units/unit_detection.h"
 #include "sim/units/unit_events.h"
+#include "sim/units/unit_fade.h"
 #include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_interface_hooks.h"
+#include "sim/units/unit_notifications.h"
 #include "sim/units/unit_queries.h"
+#include "sim/units/widget_search.h"
 
 namespace tessera {
 namespace {
@@ -202,6 +206,8 @@ struct RecordingDeathServices : UnitDeathServices {
     }
     void RequestInterfaceRefresh(std::int32_t) override { calls.push_back("refresh"); }
     void StructureLeavesPlay(Unit&) override { calls.push_back("structure"); }
+    void ComputerPlayersForgetUnit(Unit&) override { calls.push_back("computer players forget"); }
+    void GameForgetsUnit(Unit&) override { calls.push_back("game forgets"); }
     std::vector<std::string> calls;
     bool held = false;
 };
@@ -295,6 +301,38 @@ TEST_F(UnitRemovalTest, AUnitTakenOutOfPlayLeavesWithoutDyingAndIsRemovedWhenAsk
     unit = nullptr;
 }
 
+TEST_F(UnitRemovalTest, RemovingTheUnitObjectRemovesItsRecordsAndHasItForgotten) {
+    CreateDetectionRecord(*unit, 3);
+    AddUnitShare(*unit, 4);
+    const ObjectHandle detection = unit->detection.Handle();
+    const ObjectHandle share = unit->share.Handle();
+    ASSERT_NE(ResolveHandle(detection), nullptr);
+    ASSERT_NE(ResolveHandle(share), nullptr);
+    BeginUnitTimedState(*unit, Real(2));
+    ASSERT_TRUE(unit->fadeRampRef);
+    ListenForUnitTypeChange(*unit, unit, true);
+    services.calls.clear();
+
+    ReleaseUnitReferences(*unit);
+    EXPECT_EQ(ResolveHandle(detection), nullptr);
+    EXPECT_EQ(ResolveHandle(share), nullptr);
+    EXPECT_TRUE(unit->detection.IsEmpty());
+    EXPECT_FALSE(IsUnitDetectedByPlayer(*unit, 3));
+    EXPECT_FALSE(unit->fadeRampRef);
+    EXPECT_FALSE(unit->fadeEndRef);
+    EXPECT_FALSE(unit->HasListeners(kEventUnitTypeChange)) << "its own type-change listener goes";
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"computer players forget", "game forgets"}));
+
+    // The unit's removal does the same.
+    CreateDetectionRecord(*unit, 5);
+    const ObjectHandle again = unit->detection.Handle();
+    services.calls.clear();
+    RemoveAgent(unit);
+    unit = nullptr;
+    EXPECT_EQ(ResolveHandle(again), nullptr);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"computer players forget", "game forgets"}));
+}
+
 TEST(KillRewards, HeroesShareTheExperienceByIntegerDivision) {
     struct Case {
         std::int32_t experience, heroes, share;
@@ -312,8 +350,8 @@ TEST(KillRewards, TheBountyTextIsCutToItsBuffer) {
     EXPECT_EQ(FormatBountyText(7, nullptr, 0), 0u);
 }
 
-// What a kill's bounty shows, with the bounty text constants of a small data set.
-struct BountyTextTest : testing::UnitCreationTest {
+// Units made as the game makes them, with the bounty text constants of a small data set.
+struct MadeUnitDeathTest : testing::UnitCreationTest {
     struct Shown {
         Vector3 point;
         std::string text;
@@ -351,7 +389,7 @@ struct BountyTextTest : testing::UnitCreationTest {
     Services services;
 };
 
-TEST_F(BountyTextTest, TheBountyIsShownToItsGainerAtTheOffsetPointInTheConstantsStyle) {
+TEST_F(MadeUnitDeathTest, TheBountyIsShownToItsGainerAtTheOffsetPointInTheConstantsStyle) {
     Unit* const wolf = Make(1, "ulst", 64, 96);  // 2 dice of 6 and 25
     Unit* const killer = Make(2, "hpea", 0, 0);
     ASSERT_TRUE(wolf != nullptr && killer != nullptr);
@@ -384,6 +422,32 @@ TEST_F(BountyTextTest, TheBountyIsShownToItsGainerAtTheOffsetPointInTheConstants
     EXPECT_EQ(services.shown.size(), 1u);
     PlayerAt(1).SetStat(kStatBountySwitch, 0);
     EXPECT_EQ(AwardKillBounty(*wolf, *killer), 0);
+}
+
+TEST_F(MadeUnitDeathTest, AUnitIsDeadFromTheLethalHitOnAndNoLongerALiveWidget) {
+    Unit* const peon = Make(1, "hpea", 64, 96);
+    ASSERT_NE(peon, nullptr);
+    const auto liveUnits = [] {
+        std::vector<Widget*> found;
+        const SearchWord options[] = {kWidgetOfClass, kUnitCode, kWidgetEndOfOptions};
+        FindWidgets(
+            [](Widget& widget, void* context) -> std::int32_t {
+                static_cast<std::vector<Widget*>*>(context)->push_back(&widget);
+                return 1;
+            },
+            &found, options);
+        return found;
+    };
+    EXPECT_FALSE(peon->IsDead());
+    EXPECT_EQ(liveUnits(), std::vector<Widget*>{peon});
+    DamageInfo hit = InitDamageInfo(Real(1000), 0, nullptr, 0, 0);
+    ApplyDamageToUnit(*peon, hit);
+    EXPECT_EQ(peon->GetLife(), Real(0));
+    EXPECT_TRUE(peon->IsDead()) << "dead within the hit, before any slice passes";
+    EXPECT_TRUE(liveUnits().empty());
+    // The corpse stays dead after its dying ends.
+    ASSERT_TRUE(RunDeathRoutine(*peon, UnitRoutine::kEndDying));
+    EXPECT_TRUE(peon->IsDead());
 }
 
 }  // namespace

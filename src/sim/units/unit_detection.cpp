@@ -70,7 +70,7 @@ bool LocalPlayerSharesDetection(const std::int32_t player) {
     const std::int32_t local = game->LocalPlayerIndex();
     if (PlayerShareSetHas(*game, player, local)) return true;
     const Player* const own = game->GetPlayer(local);
-    return own != nullptr && own->IsOutOfPlay();
+    return (own != nullptr && own->IsOutOfPlay()) || game->ReplayRevealsAll();
 }
 
 void CreateDetectionRecord(Unit& unit, const std::int32_t player) {

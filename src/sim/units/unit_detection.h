@@ -18,7 +18,8 @@ inline constexpr TypeCode kCarryingAbilityCode = CodeFromString("Acar");
 inline constexpr std::uint32_t kAgentFlagCarrying = 0x400000;
 
 // Whether the local view shows what player detects: the player shares its vision with the local
-// player, or the local player is out of play. For the view only.
+// player, the local player is out of play, or a replay that reveals everything is played. For
+// the view only.
 bool LocalPlayerSharesDetection(std::int32_t player);
 
 // A faded unit whose first detection by player begins alerts the units around it (0xD01A5); the

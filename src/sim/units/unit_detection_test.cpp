@@ -93,6 +93,13 @@ TEST_F(UnitDetectionTest, DetectionMarksTheSeenMaskAndTheLocalViewFollowsOnlySha
     CreateDetectionRecord(*unit, 6);
     EXPECT_EQ(refreshed, (std::vector<std::string>{"refresh"}));
     EXPECT_EQ(unit->seenMask, (1u << 3) | (1u << 6));
+    // A replay's view shares every detection only when it reveals everything.
+    for (const bool reveal : {false, true}) {
+        GetGame()->SetReplayView(true, reveal);
+        EXPECT_EQ(LocalPlayerSharesDetection(3), reveal) << "replay reveal " << reveal;
+    }
+    GetGame()->SetReplayView(false, true);
+    EXPECT_FALSE(LocalPlayerSharesDetection(3)) << "the reveal switch counts only while a replay plays";
     // The local player out of play sees every detection.
     GetGame()->GetPlayer(4)->SetStat(kStatOutOfPlay, 1);
     EXPECT_TRUE(LocalPlayerSharesDetection(3));

@@ -17,6 +17,7 @@
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_sight.h"
 #include "sim/units/unit_type_cache.h"
+#include "sim/units/unit_visibility.h"
 
 namespace tessera {
 
@@ -75,9 +76,13 @@ std::int32_t UnitServices::DispatchToAbilities(Unit& unit, std::uint32_t orderId
     return tessera::DispatchToAbilities(unit, orderId, data);
 }
 
-void UnitServices::IncUnitHideCounter(Agent& /*unit*/, std::int32_t /*notify*/) {}
+void UnitServices::IncUnitHideCounter(Agent& unit, const std::int32_t notify) {
+    if (auto* const owner = dynamic_cast<Unit*>(&unit)) tessera::IncUnitHideCounter(*owner, notify != 0);
+}
 
-void UnitServices::DecUnitHideCounter(Agent& /*unit*/, std::int32_t /*notify*/) {}
+void UnitServices::DecUnitHideCounter(Agent& unit, const std::int32_t notify) {
+    if (auto* const owner = dynamic_cast<Unit*>(&unit)) tessera::DecUnitHideCounter(*owner, notify != 0);
+}
 
 void UnitServices::PostUsudEvent(Agent& unit, Agent& other) {
     if (auto* const owner = dynamic_cast<Unit*>(&unit)) tessera::PostUsudEvent(*owner, &other);

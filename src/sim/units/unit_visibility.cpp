@@ -187,6 +187,10 @@ void RevealAttackerToTarget(Unit& attacker, Unit* target, const Real duration) {
 // --- hiding ---
 
 void HideUnit(Unit& unit) {
+    HideUnitAnnounced(unit, true);
+}
+
+void HideUnitAnnounced(Unit& unit, const bool announce) {
     if (OutOfWorld(unit)) return;
     unit.unitFlags |= Unit::kFlagHidden;
     if (unit.RefusesOrders() == 0) {
@@ -196,7 +200,7 @@ void HideUnit(Unit& unit) {
         SetDisplayed(unit, false);
     }
     unit.SetFlags(unit.Flags() | kAgentFlagOutOfWorld);
-    FireUnitEventD01A4(unit);
+    if (announce) FireUnitEventD01A4(unit);
     if (GetUnitInterfaceHooks().refreshIfActiveUnit != nullptr)
         GetUnitInterfaceHooks().refreshIfActiveUnit(unit);
     if (GetUnitVisibilityViewHooks().forgetUnit != nullptr) GetUnitVisibilityViewHooks().forgetUnit(unit);
@@ -216,6 +220,18 @@ void ShowUnit(Unit& unit) {
     Real y = p.y;
     PlaceUnitAtPoint(unit, x, y, 1, true, -1);
     RefreshUnitAppearance(unit);
+}
+
+void IncUnitHideCounter(Unit& unit, const bool notify) {
+    if (unit.hideCount++ == 0) HideUnitAnnounced(unit, notify);
+}
+
+void DecUnitHideCounter(Unit& unit, const bool notify) {
+    // A lowering without a raise before it changes nothing.
+    if (unit.hideCount == 0 || --unit.hideCount != 0) return;
+    ShowUnit(unit);
+    // The units around hear that it shows up again.
+    if (notify) FireUnitAlertD01A5(unit);
 }
 
 void SuspendUnit(Unit& unit) {

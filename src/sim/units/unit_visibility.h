@@ -82,6 +82,12 @@ void RevealAttackerToTarget(Unit& attacker, Unit* target, Real duration);
 void HideUnit(Unit& unit);
 // Back into the world where it stands; nothing unless it is out of the world.
 void ShowUnit(Unit& unit);
+// HideUnit, with 0xD01A4 sent only when announce is set.
+void HideUnitAnnounced(Unit& unit, bool announce);
+// Counted hiding: the first raise hides the unit (notify: it sends 0xD01A4), the last lowering
+// shows it again (notify: the units around are alerted with 0xD01A5).
+void IncUnitHideCounter(Unit& unit, bool notify);
+void DecUnitHideCounter(Unit& unit, bool notify);
 // Holds the unit's orders and takes it out of the world (once); ResumeUnit lets the orders go.
 void SuspendUnit(Unit& unit);
 void ResumeUnit(Unit& unit);

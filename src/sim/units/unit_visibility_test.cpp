@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "object/agent_link.h"
 #include "object/handle_table.h"
+#include "object/map_rect.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "pathing/path_body.h"
@@ -174,6 +175,38 @@ TEST_F(UnitVisibilityTest, HidingAndSuspendingTellOnceAndShowingBringsTheUnitBac
     ResumeUnit(*unit);
     EXPECT_EQ(unit->orderLock, 0);
     EXPECT_EQ(unit->Flags() & 0x1, 0u);
+}
+
+TEST_F(UnitVisibilityTest, TheHideCounterHidesOnTheFirstRaiseAndShowsOnTheLastLowering) {
+    // A path grid, for the search of the alert.
+    ASSERT_TRUE(ReadPathMap({0, 0, 4096, 4096}, nullptr, 0.49f, 1));
+    Unit* const unit = Place(0, 8, 8, 256);
+    testing::TestAbility* const listener = testing::GiveTestAbility(*NewUnit(1), "listener");
+    ASSERT_TRUE(unit != nullptr && listener != nullptr);
+    ListenForWidgetGone(*unit, listener, true);
+    unit->AddListener(kEventUnitAlert, 0, listener);
+    TakeLog();
+
+    IncUnitHideCounter(*unit, true);
+    IncUnitHideCounter(*unit, true);
+    EXPECT_EQ(unit->hideCount, 2u);
+    EXPECT_NE(unit->unitFlags & Unit::kFlagHidden, 0u);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"event listener d01a4"})) << "told once";
+    DecUnitHideCounter(*unit, true);
+    EXPECT_NE(unit->unitFlags & Unit::kFlagHidden, 0u) << "one raise remains";
+    DecUnitHideCounter(*unit, true);
+    EXPECT_EQ(unit->unitFlags & Unit::kFlagHidden, 0u);
+    EXPECT_EQ(unit->Flags() & 0x1, 0u) << "back in the world";
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"event listener d01a5"})) << "the units around hear it";
+    DecUnitHideCounter(*unit, true);
+    EXPECT_EQ(unit->hideCount, 0u) << "a lowering without a raise changes nothing";
+
+    // Without notify neither change is announced.
+    IncUnitHideCounter(*unit, false);
+    EXPECT_NE(unit->unitFlags & Unit::kFlagHidden, 0u);
+    DecUnitHideCounter(*unit, false);
+    EXPECT_EQ(unit->unitFlags & Unit::kFlagHidden, 0u);
+    EXPECT_TRUE(TakeLog().empty());
 }
 
 TEST_F(UnitVisibilityTest, AnImpactSoundPlaysOnlyWhereTheLocalPlayerSees) {
