@@ -291,6 +291,9 @@ class DemoMapSavedFight : public testing::DemoGameTest {
 };
 
 TEST_F(DemoMapSavedFight, AGameSavedMidFightAndLoadedIntoAFreshGamePlaysOnBitForBit) {
+    // The demo's dead lie as corpses and decay; 16 times faster, they leave within the fight (the
+    // setting goes with the saved game).
+    SetGameSetting(kSettingFastDecay, true);
     MakeUnits();
     if (HasFatalFailure()) return;
     GiveOrders();
