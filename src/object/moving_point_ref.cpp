@@ -459,7 +459,7 @@ void MovingPointRef::StartMoveToPoint(const Real& x, const Real& y, std::int32_t
 
 void MovingPointRef::StartMoveToBody(const MovingPointRef& target, const Real& distance, std::int32_t value2,
                                      Agent* listener, const Real& speed, int follow, int flag,
-                                     std::int32_t value) {
+                                     const Shape* shape) {
     PathBody* const targetBody = target.ResolveBody();
     PathBody* const body = ResolveBody();
     if (body == nullptr || targetBody == nullptr) return;
@@ -471,13 +471,15 @@ void MovingPointRef::StartMoveToBody(const MovingPointRef& target, const Real& d
         request->SetOptionC(1);
         request->SetOptionD(1);
     }
-    if (value != 0) request->SetOptionE(value);
+    request->SetGoalShape(shape);
     if (flag == 0) request->SetOptionA(1);
     if (distance == kLargestReal) request->SetOptionB(1);
     const Real v = CappedSpeed(speed);
     body->SetSpeed(v);
     body->SetSecondSpeed(v);
-    const Real reach = distance + GridToWorld(body->radius) + GridToWorld(targetBody->radius);
+    // A shape's cells are reached at their edge: the target's radius does not count.
+    const Real reach =
+        distance + GridToWorld(body->radius) + (shape != nullptr ? Real{0} : GridToWorld(targetBody->radius));
     body->SetCellFilter(1, 0, 0, 0, 0, nullptr, nullptr);
     body->SetArrivalDistance(AtLeast(WorldToGrid(reach), kMinimumArrival));
     SubmitAndRelease(request);

@@ -128,8 +128,11 @@ class MovingPointRef : public HandleRef {
                             const Real& speed, int flag, const Real& distance) {
         StartMoveToPoint(point.x, point.y, value1, value2, listener, speed, flag, distance);
     }
+    // Walks up to the other body, to within distance of it (counting both radii), or with a shape
+    // of the other's widget to within distance of that shape's nearest cell (counting the walker's
+    // radius); the owner (or the listener) hears 0x40190066 with value2 when the walk fails.
     void StartMoveToBody(const MovingPointRef& target, const Real& distance, std::int32_t value2,
-                         Agent* listener, const Real& speed, int follow, int flag, std::int32_t value);
+                         Agent* listener, const Real& speed, int follow, int flag, const Shape* shape);
     void TurnToAngle(const Real& angle, std::int32_t valueF, std::int32_t value1, Agent* listener);
 
     // --- distances and ranges ---

@@ -152,16 +152,6 @@ void SaveBody2(const HandleObject& object, MemoryStream& stream) {
     }
 }
 
-Shape* FindShape(const PathBody& body, std::int32_t index, std::int32_t serial) {
-    const WorldEngine* const engine = body.Engine();
-    if (engine == nullptr || engine->Slots() == nullptr) return nullptr;
-    const HandleEntry* const entry = engine->Slots()->Find(index);
-    if (entry == nullptr || entry->state != HandleEntry::kInUse) return nullptr;
-    HandleObject* const object = entry->object;
-    if (object->serial != serial || object->category != kCategoryShape) return nullptr;
-    return static_cast<Shape*>(object);
-}
-
 void LoadBody2(HandleObject& object, MemoryStream& stream) {
     auto& body = static_cast<PathBody&>(object);
     const std::int32_t shapeIndex = stream.ReadInt32();
@@ -172,7 +162,8 @@ void LoadBody2(HandleObject& object, MemoryStream& stream) {
         stream.MarkFailed();
         return;
     }
-    body.SetCollisionShape(FindShape(body, shapeIndex, shapeSerial));
+    body.SetCollisionShape(body.Engine() != nullptr ? FindShape(*body.Engine(), shapeIndex, shapeSerial)
+                                                    : nullptr);
     body.regionsInside.clear();
     body.regionsInside.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {

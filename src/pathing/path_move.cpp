@@ -9,6 +9,7 @@
 #include "pathing/path_grid.h"
 #include "pathing/path_request.h"
 #include "pathing/path_search.h"
+#include "pathing/shape.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 
@@ -33,6 +34,20 @@ bool WithinReach(const Vector2& a, const Vector2& b, Real reach) {
     const Real gap = Vector2::Subtract(a, b).LengthSquared();
     const Real s = reach * reach;
     return gap < s || RealAbs(gap - s) < kReachTolerance;
+}
+
+// Whether `at` is within reach of the walk's goal: of the nearest cell of its shape while the
+// shape lives and covers cells, else of the goal point.
+bool GoalWithinReach(const PathBody& body, const PathMove& walk, const Vector2& at, const Vector2& goal,
+                     Real reach) {
+    const Shape* const shape = walk.shapeIndex != -1 && body.Engine() != nullptr
+                                   ? FindShape(*body.Engine(), walk.shapeIndex, walk.shapeSerial)
+                                   : nullptr;
+    const CellRect box = shape != nullptr ? shape->Bounds() : CellRect{};
+    if (box.IsEmpty()) return WithinReach(at, goal, reach);
+    const Vector2 nearest{std::clamp(at.x, static_cast<Real>(box.col0), static_cast<Real>(box.col1)),
+                          std::clamp(at.y, static_cast<Real>(box.row0), static_cast<Real>(box.row1))};
+    return WithinReach(at, nearest, reach);
 }
 
 PathBody* TargetOf(const PathBody& body, const PathMove& walk) {
@@ -135,7 +150,7 @@ void Plan(PathBody& body, PathMove& walk, const Vector2& goal) {
 bool EndOfPath(PathBody& body, PathMove& walk, const PathBody* target, bool searchedNow) {
     const Vector2 at = body.CurrentPosition();
     const Vector2 goal = GoalOf(walk, target);
-    if (WithinReach(at, goal, body.arrivalDistance)) {
+    if (GoalWithinReach(body, walk, at, goal, body.arrivalDistance)) {
         Conclude(body, walk, PathMove::Outcome::kArrived);
         return true;
     }
@@ -186,7 +201,7 @@ void StepWalk(PathBody& body, PathMove& walk) {
     }
     const Vector2 goal = GoalOf(walk, target);
     if (walk.phase == PathMove::Phase::kFollowing) {
-        if (!WithinReach(body.CurrentPosition(), goal, body.arrivalDistance + kFollowSlack))
+        if (!GoalWithinReach(body, walk, body.CurrentPosition(), goal, body.arrivalDistance + kFollowSlack))
             Plan(body, walk, goal);
         return;
     }
@@ -204,7 +219,8 @@ void StepWalk(PathBody& body, PathMove& walk) {
     }
     if (searched) Plan(body, walk, goal);
     TakeLegs(body, walk);
-    if (target != nullptr && WithinReach(body.CurrentPosition(), goal, body.arrivalDistance)) {
+    if (target != nullptr &&
+        GoalWithinReach(body, walk, body.CurrentPosition(), goal, body.arrivalDistance)) {
         Conclude(body, walk, PathMove::Outcome::kArrived);
         return;
     }
@@ -237,7 +253,7 @@ void StartWalk(PathBody& body, std::unique_ptr<PathMove> walk) {
         return;
     }
     const Vector2 goal = GoalOf(started, target);
-    if (WithinReach(body.CurrentPosition(), goal, body.arrivalDistance)) {
+    if (GoalWithinReach(body, started, body.CurrentPosition(), goal, body.arrivalDistance)) {
         started.plannedGoal = goal;
         started.reachesGoal = true;
         Conclude(body, started, PathMove::Outcome::kArrived);
@@ -298,6 +314,8 @@ void SaveWalk(const PathMove& walk, std::uint32_t gridSerial, MemoryStream& stre
     stream.WriteFloat(walk.goal.y);
     stream.WriteInt32(walk.targetIndex);
     stream.WriteInt32(walk.targetSerial);
+    stream.WriteInt32(walk.shapeIndex);
+    stream.WriteInt32(walk.shapeSerial);
     for (const std::int32_t option : walk.options) stream.WriteInt32(option);
     stream.WriteUInt8(static_cast<std::uint8_t>(walk.phase));
     stream.WriteUInt8(static_cast<std::uint8_t>(walk.pending));
@@ -320,6 +338,8 @@ bool LoadWalk(PathMove& walk, std::uint32_t gridSerial, MemoryStream& stream) {
     walk.goal.y = stream.ReadFloat();
     walk.targetIndex = stream.ReadInt32();
     walk.targetSerial = stream.ReadInt32();
+    walk.shapeIndex = stream.ReadInt32();
+    walk.shapeSerial = stream.ReadInt32();
     for (std::int32_t& option : walk.options) option = stream.ReadInt32();
     const std::uint8_t phase = stream.ReadUInt8();
     const std::uint8_t pending = stream.ReadUInt8();

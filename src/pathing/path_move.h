@@ -11,7 +11,9 @@
 // A walk to a body keeps aiming at it: it is searched again when the target has moved well away
 // from where the path leads, and it arrives as soon as the target is within reach. With the
 // follow option it then waits near the target and walks again (and arrives again) whenever the
-// target gets out of reach, until the target is gone.
+// target gets out of reach, until the target is gone. A walk given one of the target's shapes
+// (the cells a building blocks) measures its reach to the nearest of those cells instead of to the
+// target's centre, for as long as the shape lives.
 //
 // A walk whose grid changed (a footprint stamped on its way) checks the rest of its path and is
 // searched again from where the body is when that is no longer clear; a body placed or moved
@@ -59,6 +61,9 @@ struct PathMove {
     Vector2 goal;
     std::int32_t targetIndex = -1;
     std::int32_t targetSerial = -1;
+    // The shape the reach is measured to, by handle; -1 for none.
+    std::int32_t shapeIndex = -1;
+    std::int32_t shapeSerial = -1;
     std::int32_t options[kOptionCount] = {};
     Phase phase = Phase::kWalking;
     Outcome pending = Outcome::kNone;

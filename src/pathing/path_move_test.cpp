@@ -96,10 +96,11 @@ struct World {
 
     // A request as the object model makes one: a point, or an offset from a target body.
     void Walk(PathBody& body, Vector2 goal, PathBody* target = nullptr, bool asNearAsCanBe = false,
-              bool follow = false) {
+              bool follow = false, const Shape* shape = nullptr) {
         PathRequest* const request = engine.RequestPool().Make(engine, 0, 0);
         request->Reset(0);
         request->SetGoal(goal, target);
+        request->SetGoalShape(shape);
         request->SetMover(&body, 1);
         if (asNearAsCanBe) request->SetOptionB(1);
         if (follow) {
@@ -350,6 +351,47 @@ TEST_F(WalkTest, AWalkToABodyFollowsItAndFailsWhenItGoes) {
     EXPECT_EQ(world.log.back().kind, kNotifyWalkFailed);
     EXPECT_EQ(world.log.size(), told + 1);
     EXPECT_EQ(walker->Walk(), nullptr);
+}
+
+// A building's body stands among the cells it closes: a walk up to the body alone cannot reach it,
+// one given the building's shape arrives at the shape's edge, and goes on only while the shape
+// lives.
+TEST_F(WalkTest, AWalkGivenItsTargetsShapeArrivesAtTheShapesEdge) {
+    struct Case {
+        const char* name;
+        bool shape;
+        bool released;
+        TypeCode told;
+    };
+    for (const Case& c : {Case{"up to the body", false, false, kNotifyWalkFailed},
+                          Case{"up to the shape", true, false, kNotifyWalkEnded},
+                          Case{"up to a shape that is gone", true, true, kNotifyWalkFailed}}) {
+        SCOPED_TRACE(c.name);
+        World world;
+        PathGrid& grid = world.engine.Grid();
+        grid.Resize(40, 20, 0);
+        const CellRect block{8, 20, 13, 25};
+        for (std::int32_t row = block.row0; row < block.row1; ++row) {
+            for (std::int32_t col = block.col0; col < block.col1; ++col)
+                grid.StampFootprintCell(col, row, 0x02, true);
+        }
+        PathBody* const building = world.Body({22.5f, 10.5f}, 0);
+        Shape* const shape = grid.NewShape(building->owner);
+        ASSERT_NE(shape, nullptr);
+        shape->SetFlagWord(0x02);
+        grid.SetShapeRect(*shape, block);
+        PathBody* const walker = world.Body({2.5f, 10.5f});
+        walker->SetArrivalDistance(0.75f);
+        world.Walk(*walker, {}, building, false, false, c.shape ? shape : nullptr);
+        if (c.released) world.engine.ReleaseObject(shape);
+        world.Steps(400);
+        EXPECT_EQ(KindsOf(world.log), std::vector<TypeCode>{c.told});
+        EXPECT_TRUE(StandsFree(grid, *walker));
+        if (c.told == kNotifyWalkEnded) {
+            EXPECT_GE(walker->CurrentPosition().x, 19.25f - 0.001f) << "at the edge";
+            EXPECT_LT(walker->CurrentPosition().x, 20.0f);
+        }
+    }
 }
 
 TEST_F(WalkTest, MoveGroupsTakeTwelveAndSpreadThemAtTheTarget) {

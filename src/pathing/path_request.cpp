@@ -27,6 +27,7 @@ constexpr std::uint32_t kDefaultPathMask = 0x02000000;
 void PathRequest::Reset(std::int32_t /*how*/) {
     goal = {};
     targetIndex = targetSerial = -1;
+    shapeIndex = shapeSerial = -1;
     moverIndex = moverSerial = -1;
     moverFlag = 0;
     optionA = optionB = optionC = optionD = optionE = optionF = 0;
@@ -37,6 +38,11 @@ void PathRequest::SetGoal(const Vector2& point, PathBody* target) {
     goal = point;
     targetIndex = target != nullptr ? target->index : -1;
     targetSerial = target != nullptr ? target->serial : -1;
+}
+
+void PathRequest::SetGoalShape(const Shape* shape) {
+    shapeIndex = shape != nullptr ? shape->index : -1;
+    shapeSerial = shape != nullptr ? shape->serial : -1;
 }
 
 void PathRequest::SetMover(PathBody* body, std::int32_t flag) {
@@ -67,6 +73,8 @@ bool PathRequest::Submit() {
     walk->goal = goal;
     walk->targetIndex = targetIndex;
     walk->targetSerial = targetSerial;
+    walk->shapeIndex = shapeIndex;
+    walk->shapeSerial = shapeSerial;
     const std::int32_t options[PathMove::kOptionCount] = {optionA, optionB, optionC,
                                                           optionD, optionE, optionF};
     std::copy(std::begin(options), std::end(options), std::begin(walk->options));

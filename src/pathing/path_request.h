@@ -14,6 +14,7 @@
 namespace tessera {
 
 class PathBody;
+class Shape;
 class WorldEngine;
 
 inline constexpr TypeCode kCategoryPathRequest = CodeFromString("^clg");
@@ -30,6 +31,9 @@ class PathRequest {
     // A grid point, a target body, or an offset from the target body when both are given.
     void SetGoal(const Vector2& point, PathBody* target);
     void SetMover(PathBody* body, std::int32_t flag);
+    // A walk to a target body that arrives at this shape of the target's widget (the cells it
+    // blocks for the mover) instead of at the body; null for none.
+    void SetGoalShape(const Shape* shape);
     void SetOptionA(std::int32_t v) { optionA = v; }
     void SetOptionB(std::int32_t v) { optionB = v; }
     void SetOptionC(std::int32_t v) { optionC = v; }
@@ -51,6 +55,8 @@ class PathRequest {
     // The target body by handle, so a body removed meanwhile is not read.
     std::int32_t targetIndex = -1;
     std::int32_t targetSerial = -1;
+    std::int32_t shapeIndex = -1;
+    std::int32_t shapeSerial = -1;
     std::int32_t moverIndex = -1;
     std::int32_t moverSerial = -1;
     std::int32_t moverFlag = 0;

@@ -19,13 +19,7 @@ bool IsRegion(const Shape& shape) {
 
 // The shape a remembered handle still names, or null.
 Shape* FindShape(const WorldEngine& engine, const PathBody::RegionHandle& handle) {
-    const HandleSlots* const slots = engine.Slots();
-    if (slots == nullptr) return nullptr;
-    const HandleEntry* entry = slots->Find(handle.index);
-    if (entry == nullptr || entry->state != HandleEntry::kInUse) return nullptr;
-    HandleObject* const object = entry->object;
-    if (object->serial != handle.serial || object->category != kCategoryShape) return nullptr;
-    return static_cast<Shape*>(object);
+    return tessera::FindShape(engine, handle.index, handle.serial);
 }
 
 void Notify(Shape& region, TypeCode kind, PathBody& body) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pathing/engine_save.h"
+#include "pathing/handle_slots.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 
@@ -112,6 +113,16 @@ CellRect Shape::Bounds() const {
         box.col1 = std::max(box.col1, col + 1);
     }
     return box;
+}
+
+Shape* FindShape(const WorldEngine& engine, const std::int32_t index, const std::int32_t serial) {
+    const HandleSlots* const slots = engine.Slots();
+    if (slots == nullptr) return nullptr;
+    const HandleEntry* const entry = slots->Find(index);
+    if (entry == nullptr || entry->state != HandleEntry::kInUse) return nullptr;
+    HandleObject* const object = entry->object;
+    if (object->serial != serial || object->category != kCategoryShape) return nullptr;
+    return static_cast<Shape*>(object);
 }
 
 void Shape::DetachFromGrid() {

@@ -54,4 +54,8 @@ class Shape final : public HandleObject {
 // to by others are saved as their handles.
 void RegisterShapeSaveHooks();
 
+class WorldEngine;
+// The in-use shape of the engine that the handle names (index and serial), or null.
+Shape* FindShape(const WorldEngine& engine, std::int32_t index, std::int32_t serial);
+
 }  // namespace tessera

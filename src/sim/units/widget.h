@@ -126,6 +126,11 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
     virtual MovingPointRef* PositionPoint() { return nullptr; }
     // Hands the mask to the position's collision mask; nothing without a position.
     virtual void SetPositionCollisionMask(std::uint32_t mask);
+    // The path-map flags of the cells the widget may not stand on: its position's collision
+    // layers, or without them those of its movement type (a walker's for a widget that is no
+    // unit). Placement searches keep it off those cells, and a walk up to another widget picks
+    // the other's shape by them (widget_footprint.cpp).
+    virtual std::uint32_t GetPathFlags();
 
     ShapeList* GetShapeList() const { return shapeList.get(); }
     // Takes the list over (null removes the present one).

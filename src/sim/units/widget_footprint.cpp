@@ -72,6 +72,16 @@ std::uint32_t PathFlagsOf(const Widget& widget) {
         PathFlagsForMoveType(unit != nullptr ? unit->movementType : kWalkerMoveType, true));
 }
 
+}  // namespace
+
+std::uint32_t Widget::GetPathFlags() {
+    const MovingPointRef* const position = PositionPoint();
+    const std::uint32_t layers = position != nullptr ? position->GetCollisionMask() : 0;
+    return layers != 0 ? layers : PathFlagsOf(*this);
+}
+
+namespace {
+
 void WalkCells(const UnitFootprint& footprint, const Vector2& p, const std::int32_t quarter, const bool set,
                FootprintBlocker* blocker) {
     footprint.ForEachCell(p, quarter, set ? FootprintCellStamp : FootprintCellClear, blocker);
@@ -117,7 +127,7 @@ bool FindWidgetPlacement(Widget& widget, Real& x, Real& y, const bool useBodySea
                WorldToGridX(rect->x1)};
     }
     const Real size = useBodySearch ? WorldToGrid(2 * position->GetRadius()) : kRealZero;
-    const std::uint32_t mask = RepeatMaskLowBits(PathFlagsOf(widget));
+    const std::uint32_t mask = RepeatMaskLowBits(widget.GetPathFlags());
     const bool found = grid->FindOpenPoint(g, box, size, mask, kSearchRings, test, testContext);
     if (found) {
         p = GridToWorldPoint(g);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,13 @@
 #include "object/agent_link.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
+#include "object/shape_list.h"
 #include "object/type_registry.h"
 #include "pathing/move_group.h"
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
+#include "pathing/path_move.h"
+#include "pathing/shape.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/classes/ability_amov.h"
 #include "sim/abilities/classes/move_partners.h"
@@ -845,6 +849,36 @@ TEST_F(MoveAbilityPartnersTest, AComputersUnitThatLosesItsTransportBoardsAnother
         AbortUnitTasks(*unit);
     }
     SetComputerPlayers(nullptr);
+}
+
+// A building blocks the ground's cells in one shape and those of 0x10 in another: a walker kept off
+// the cells of 0x10 but not the ground's heads for the second, any other for the first.
+TEST_F(MoveAbilityTest, AWalkUpToAWidgetHeadsForTheShapeOfTheCellsThatKeepTheWalkerOff) {
+    Unit* const building = Walker({900, 300});
+    auto shapes = std::make_unique<ShapeList>();
+    const std::uint32_t layers[] = {1, 4};  // the ground's 0x2, then 0x10
+    shapes->Build(building, {}, 2, layers, false);
+    ASSERT_EQ(shapes->Count(), 2u);
+    const Shape* const ground = shapes->At(0);
+    const Shape* const other = shapes->At(1);
+    building->SetShapeList(std::move(shapes));
+    struct Case {
+        std::uint32_t walkerFlags;
+        const Shape* shape;
+    };
+    for (const Case& c : {Case{0x10, other}, Case{0x12, ground}, Case{0x02, ground}, Case{0, ground}}) {
+        SCOPED_TRACE(c.walkerFlags);
+        Unit* const unit = Walker({300, 300});
+        unit->SetPositionCollisionMask(c.walkerFlags);
+        EXPECT_EQ(unit->GetPathFlags() & 0x12, c.walkerFlags & 0x12);
+        CreateUnitTargetTask(*unit, mp::kTrackListenWalk, building, kRealZero, nullptr);
+        RunUnitTasks(*unit);
+        const PathMove* const walk = unit->position.ResolveBody()->Walk();
+        ASSERT_NE(walk, nullptr);
+        EXPECT_EQ(walk->shapeIndex, c.shape->index);
+        EXPECT_EQ(walk->shapeSerial, c.shape->serial);
+        AbortUnitTasks(*unit);
+    }
 }
 
 TEST_F(MoveAbilityTest, AComputersUnitSentToAnItemItDoesNotSeeFirstWalksUntilItSeesIt) {

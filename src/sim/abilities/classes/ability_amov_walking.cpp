@@ -13,6 +13,7 @@
 #include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
+#include "object/shape_list.h"
 #include "pathing/move_group.h"
 #include "pathing/path_body.h"
 #include "sim/abilities/classes/ability_amov.h"
@@ -59,6 +60,10 @@ constexpr Real kUnitGoneDelay = 0.1f;
 constexpr std::uint32_t kFlagAir = 0x20000000;
 // The agent flag under which a flyer's failed walk near its goal counts as arrived.
 constexpr std::uint32_t kAgentFlagNearEnough = 0x400000;
+// The path flags that pick the shape a walk up to a widget heads for.
+constexpr std::uint32_t kShapeModeMask = 0x12;
+constexpr std::uint32_t kShapeModeOther = 0x10;
+constexpr std::uint32_t kShapeModeGround = 0x2;
 // An extra flag that keeps a unit's flight from engaging on the way.
 constexpr std::uint32_t kExtraNoEngagingFlight = 0x10;
 
@@ -356,9 +361,15 @@ void AbilityAmov::StartFollowWalk(Agent& widget, const Real range, const bool fo
     auto* const unit = dynamic_cast<Unit*>(target);
     const bool plain = unit == nullptr || unit->RefusesOrders() != 0 ||
                        FindAbility(*unit, mp::kTransportDropAbility, true, false, true, true) == nullptr;
+    // The target's shape of the cells that keep the walker off: those of 0x10 for a walker kept off
+    // them and not off the ground's, else the ground's.
+    const std::uint32_t mode =
+        (owner->GetPathFlags() & kShapeModeMask) == kShapeModeOther ? kShapeModeOther : kShapeModeGround;
+    const ShapeList* const shapes = target->GetShapeList();
+    const Shape* const shape = shapes != nullptr ? shapes->FindWithLayer(mode) : nullptr;
     const Real r = CanMoveNow(true, true) ? range : kLargest;
     owner->position.StartMoveToBody(*target->PositionPoint(), r, mp::kWalkFailed, this, GetMoveSpeed(),
-                                    follow ? 1 : 0, plain ? 1 : 0, 0);
+                                    follow ? 1 : 0, plain ? 1 : 0, shape);
 }
 
 void AbilityAmov::TurnToFacing(Agent* data) {
