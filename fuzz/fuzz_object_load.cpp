@@ -211,7 +211,6 @@ void BuildSeedWorld(int variant) {
         effect->effectState = 3;
         effect->extraValues[0] = 9;
         for (std::int32_t i = 0; i < EffectObject::kMaxAttachTags; ++i) effect->attachTags[i] = 100 + i;
-        effect->effectShort = 0xBEEF;
         effect->timer.Start(2.0f, 5, a, true, false);
         auto* const buff = static_cast<Buff*>(CreateAgent(CodeFromString("buff")));
         buff->effectRefs.Resize(3);
