@@ -410,12 +410,12 @@ inline constexpr const char* kFieldIndexTable4List[6] = {"defenseUpgrade", "spee
                                                          "armorLevel",     "sightBonus", "rangeBonus"};
 // Table 1, slots 68 to 103: presentation values (plain floats), left out of the checksum.
 inline constexpr const char* kFieldIndexTable1Columns[36] = {
-    "selectionScale", "teamColor",    "scale",           "shadowAlpha",     "isBuilding", "animWalk",
-    "animRun",        "blendMode",    "elevationRadius", "elevationPoints", "fogRadius",  "maxPitch",
-    kUnitKeyColumn,   "portraitFile", "specialArt",      "targetArt",       "missileArt", "unitSound",
-    "buildSound",     "missileArc",   "tintRed",         "tintGreen",       "tintBlue",   "attachments",
-    "animProps",      "boneProps",    "projectileSpeed", "projectileArc",   "launchX",    "launchY",
-    "launchZ",        "isSpecial",    "tilesets",        "hideMinimap",     "sortIndex",  "neutralBuilding",
+    "selectionScale", "teamColor",     "scale",           "shadowAlpha",     "isBuilding", "animWalk",
+    "animRun",        "blendMode",     "elevationRadius", "elevationPoints", "fogRadius",  "maxPitch",
+    kUnitKeyColumn,   "portraitFile",  "specialArt",      "targetArt",       "missileArt", "unitSound",
+    "buildSound",     "missileArc",    "tintRed",         "tintGreen",       "tintBlue",   "attachments",
+    "placeForbidden", "placeRequired", "projectileSpeed", "projectileArc",   "launchX",    "launchY",
+    "launchZ",        "isSpecial",     "tilesets",        "hideMinimap",     "sortIndex",  "neutralBuilding",
 };
 // Table 3, slots 104 to 108, then the 23 weapon fields twice (slots 109 to 154): each base name
 // with the number 1 and 2 (kNameNumberFormat).

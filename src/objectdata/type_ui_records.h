@@ -47,11 +47,10 @@ struct TypeUIRecord {
     std::int32_t flag2 = 0;
     FootprintRef pathingFootprint;
     FootprintRef pathingFootprintAlt;
-    // The path flags a building may not stand on, and those of which each footprint cell needs one.
+    // The path flags a building may not stand on, and those of which each footprint cell needs one
+    // (the unit type layer reads them from the type's two token lists).
     std::uint8_t forbiddenPathMask = 0;
     std::uint8_t requiredPathMask = 0;
-    std::uint8_t byte1 = 0;
-    std::uint8_t byte2 = 0;
     std::vector<const char*> textList2;
     std::vector<const char*> textList3;
     std::vector<const char*> textList4;

@@ -18,6 +18,7 @@
 #include "sim/units/order_test_support.h"
 #include "sim/units/search_test_fixture.h"
 #include "sim/units/unit_footprint.h"
+#include "sim/units/unit_type_services.h"
 #include "sim/units/widget_ghost.h"
 
 namespace tessera {
@@ -217,6 +218,7 @@ TEST_F(BuildingPlacementTest, TheLocalPreviewLeavesNoTraceInTheGame) {
 }
 
 TEST_F(BuildingPlacementTest, PathFlagsOfTheFootprintCells) {
+    GetUnitDataFieldIndex();  // which fills the masks from the (here empty) data
     GetTypeUIRecord(CodeFromString("hbar"))->forbiddenPathMask = 0x8;
     GetTypeUIRecord(CodeFromString("hbar"))->requiredPathMask = 0x40;
     SetCellFlagsAtPoint(16, 16, 0x40, true);

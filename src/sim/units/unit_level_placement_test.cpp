@@ -16,6 +16,7 @@
 #include "sim/units/unit_footprint.h"
 #include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_queries.h"
+#include "sim/units/unit_type_services.h"
 #include "sim/units/widget_footprint.h"
 #include "sim/units/widget_placement.h"
 #include "sim/units/widget_placement_steps.h"
@@ -93,6 +94,7 @@ TEST_F(LevelPlacementTest, TheKeepLevelTestRefusesWhatTheBuildingPlacementTestRe
     const TypeCode code = CodeFromString("hbar");
     GetTypeUIRecord(code)->pathingFootprint =
         platform::objects::RefPtr<UnitFootprint>(new UnitFootprint(2, 2, {2, 2, 2, 2}));
+    GetUnitDataFieldIndex();  // which fills the masks from the (here empty) data
     GetTypeUIRecord(code)->forbiddenPathMask = 0x8;
     UnitPlacementContext context;
     context.typeCode = code;

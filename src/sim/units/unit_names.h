@@ -230,14 +230,16 @@ inline constexpr const char* kUiShadowSizeColumns[2] = {"shadowW", "shadowH"};
 inline constexpr const char* kUiShadowOffsetColumns[2] = {"shadowX", "shadowY"};
 inline constexpr const char* kUiGroundImageColumn = "groundImage";
 inline constexpr const char* kUiMarkColumns[2] = {"isBuilding", "hideMinimap"};
-inline constexpr const char* kUiTokenListColumns[2] = {"animProps", "boneProps"};
+// The path flags a type may not be placed on, and those of which its footprint cells need one.
+inline constexpr const char* kUiTokenListColumns[2] = {"placeForbidden", "placeRequired"};
 // The integer of every unit type that the game object is told about.
 inline constexpr const char* kUiRegisteredValueColumn = "sortIndex";
-// The words of the two token lists and their bits; tokens are cut to 16 bytes.
+// The words of the two token lists and their path-map flags (walking, flying, building and
+// floating refused, blight); tokens are cut to 16 bytes.
 inline constexpr const char* kTokenFlagSeparators = ", ";
 inline constexpr std::uint32_t kTokenFlagMaxLength = 16;
 inline constexpr WordValue kTokenFlagWords[5] = {
-    {"upgrade", 0x1}, {"alternate", 0x2}, {"swim", 0x4}, {"gold", 0x8}, {"lumber", 0x10},
+    {"nowalk", 0x02}, {"nofly", 0x04}, {"nobuild", 0x08}, {"nofloat", 0x20}, {"blight", 0x40},
 };
 // Model file paths: the model (F1), the portrait model, or else the alternate model, when their
 // files exist (F2, F3), and the sound-set name (F4).

@@ -149,7 +149,9 @@ void SetUnitSelected(Unit& unit, const bool selected, const bool sound, const bo
             ApplyRaisedMode(unit, decal);
         }
     }
-    if (visuals && !selected) unit.statusWord &= ~kStatusSelectedBit;
+    // Status bit 0 is saved with the unit, so it must not follow this machine's view: every
+    // machine applies the same deselections, with visuals only where the player's selection shows.
+    if (!selected) unit.statusWord &= ~kStatusSelectedBit;
     if (visuals) {
         if (decal >= 0) marks.ShowDecal(decal, selected && (unit.Flags() & kAgentHiddenBit) == 0);
         if (isLocal) {

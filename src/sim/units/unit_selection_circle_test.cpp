@@ -125,7 +125,7 @@ TEST_F(SelectionCircleTest, TheLocalSelectionMakesTheOwnCircleAndAnotherPlayersT
     unit->statusWord |= 0x1;
     SetUnitSelected(*unit, false, false, true, false, -1);
     EXPECT_FALSE(marks.At(OwnSelectionCircle(*unit)).shown);
-    EXPECT_EQ(unit->statusWord & 0x1, 0u) << "a deselection with visuals clears status bit 0";
+    EXPECT_EQ(unit->statusWord & 0x1, 0u) << "a deselection clears status bit 0";
     EXPECT_EQ(marks.decals.size(), 2u) << "the circle is made once";
 
     unit->SetFlags(unit->Flags() | 0x1);
@@ -190,6 +190,19 @@ TEST_F(SelectionCommandCircleTest, AnotherPlayersSelectionShowsOnlyWhenItSharesI
     EXPECT_TRUE(sounds.played.empty()) << "only this machine's player hears its units";
     Select(4, selection_mode::kReplace, {});
     EXPECT_FALSE(Shown(OtherPlayerCircle(*unit)));
+}
+
+TEST_F(SelectionCommandCircleTest, ADeselectionClearsStatusBitZeroOnEveryMachineAlike) {
+    // The same command on the machine whose player deselects, and on one that does not see it.
+    for (const std::uint16_t local : {4, 0}) {
+        SCOPED_TRACE(local);
+        GetGame()->SetLocalPlayerIndex(local);
+        Unit* const unit = Selectable("unit" + std::to_string(local), 4, 0);
+        Select(4, selection_mode::kAdd, {unit});
+        unit->statusWord |= 0x1;
+        Select(4, selection_mode::kRemove, {unit});
+        EXPECT_EQ(unit->statusWord & 0x1, 0u);
+    }
 }
 
 TEST_F(SelectionCircleTest, ResizingGivesEachCircleItsSide) {

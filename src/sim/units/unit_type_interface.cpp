@@ -102,8 +102,8 @@ void LoadRecord(const DataFieldIndex& index, const InterfaceColumns& c, const Ro
     TypeUIRecord::SetScale(code, scale);
     TypeUIRecord* const record = GetTypeUIRecord(code);
     if (record == nullptr) return;
-    record->byte1 = ParseTokenFlags(index.GetString(row, c.tokenLists[0]));
-    record->byte2 = ParseTokenFlags(index.GetString(row, c.tokenLists[1]));
+    record->forbiddenPathMask = ParseTokenFlags(index.GetString(row, c.tokenLists[0]));
+    record->requiredPathMask = ParseTokenFlags(index.GetString(row, c.tokenLists[1]));
     if (modelFile != nullptr) {
         char path[kModelPathSize];
         StrPrintF(path, sizeof path, names::kUiModelPathFormat, modelFile);

@@ -24,10 +24,10 @@ class UnitTypeInterfaceTest : public testing::ObjectDataTest {
         ReleaseUnitTypeData();
         WriteTable(names::kFieldIndexFiles[0], {{"unitId"}, {"kfot"}, {"nwlf"}});
         WriteTable(names::kFieldIndexFiles[1],
-                   {{"unitId",     "modelFile",   "unitSound", "specialArt", "targetArt",
-                     "animWalk",   "blendMode",   "typeClass", "scale",      "selectionHeight",
-                     "launchY",    "tintRed",     "tintGreen", "tintBlue",   "maxPitch",
-                     "isBuilding", "hideMinimap", "animProps", "boneProps",  "sortIndex"},
+                   {{"unitId",     "modelFile",   "unitSound",      "specialArt",    "targetArt",
+                     "animWalk",   "blendMode",   "typeClass",      "scale",         "selectionHeight",
+                     "launchY",    "tintRed",     "tintGreen",      "tintBlue",      "maxPitch",
+                     "isBuilding", "hideMinimap", "placeForbidden", "placeRequired", "sortIndex"},
                     {"kfot",
                      "units\\footman",
                      "Footman",
@@ -45,8 +45,8 @@ class UnitTypeInterfaceTest : public testing::ObjectDataTest {
                      "0.25",
                      "1",
                      "0",
-                     "gold,upgrade,gold",
-                     "swim,bogus,lumber",
+                     "nobuild,nowalk,nobuild",
+                     "nofly,bogus,blight",
                      "12"},
                     {"nwlf", "units\\wolf", "",  "_", "", "", "", "", "", "", "", "", "", "",
                      "",     "0",           "1", "",  "", "4"}});
@@ -80,8 +80,8 @@ TEST_F(UnitTypeInterfaceTest, TheIndexCopiesEveryRowIntoItsTypesRecord) {
     EXPECT_EQ(foot.text3, "") << "the none text is not kept";
     EXPECT_EQ(foot.flag1, 1);
     EXPECT_EQ(foot.flag2, 0);
-    EXPECT_EQ(foot.byte1, 0x9) << "a name given twice sets its bit once";
-    EXPECT_EQ(foot.byte2, 0x14) << "an unknown word adds nothing";
+    EXPECT_EQ(foot.forbiddenPathMask, 0x0A) << "a name given twice sets its bit once";
+    EXPECT_EQ(foot.requiredPathMask, 0x44) << "an unknown word adds nothing";
     EXPECT_STREQ(GetTypeSoundSet(CodeFromString("kfot")), "Footman");
 
     const TypeUIRecord& wolf = *GetTypeUIRecord(CodeFromString("nwlf"));
@@ -104,8 +104,8 @@ TEST(ParseTokenFlags, EmptyAndUnknownTextsGiveNoBits) {
     EXPECT_EQ(ParseTokenFlags(nullptr), 0);
     EXPECT_EQ(ParseTokenFlags(""), 0);
     EXPECT_EQ(ParseTokenFlags(",, ,"), 0);
-    EXPECT_EQ(ParseTokenFlags("alternate"), 0x2);
-    EXPECT_EQ(ParseTokenFlags("alternatealternatealternate"), 0) << "a token is cut, not matched whole";
+    EXPECT_EQ(ParseTokenFlags("nofloat"), 0x20);
+    EXPECT_EQ(ParseTokenFlags("nofloatnofloatnofloat"), 0) << "a token is cut, not matched whole";
 }
 
 }  // namespace
