@@ -40,6 +40,22 @@ class StandInModelInstance final : public ModelInstance {
     void SetHiddenSwitch(bool on) override { hiddenSwitch = on; }
     void SetLightsEnabled(bool on) override { lightsEnabled = on; }
     void SetEmittersEnabled(bool on) override { emittersEnabled = on; }
+    std::uint32_t GetColor() const override { return colour; }
+    std::uint32_t GetAlpha() const override { return alpha; }
+    void SetReplaceableTexture(const platform::objects::RefObject* texture, std::int32_t id) override {
+        replaceableTexture = texture;
+        replaceableTextureId = id;
+    }
+    void SetTextureOverlay(const platform::objects::RefObject* texture, std::int32_t id) override {
+        overlayTexture = texture;
+        overlayId = id;
+    }
+    void ClearTextureOverlay(std::int32_t id) override {
+        if (id == overlayId) overlayTexture = nullptr;
+        overlayId = -1;
+    }
+    void SetOptionalValue(float value) override { optionalValue = value; }
+    void SetOptionalValueEnabled(bool on) override { optionalValueEnabled = on; }
 
     std::int32_t kind;
     std::string path;
@@ -55,6 +71,13 @@ class StandInModelInstance final : public ModelInstance {
     bool hiddenSwitch = false;
     bool lightsEnabled = true;
     bool emittersEnabled = true;
+    const platform::objects::RefObject* replaceableTexture = nullptr;
+    std::int32_t replaceableTextureId = 0;
+    // The overlay laid last (-1: none).
+    const platform::objects::RefObject* overlayTexture = nullptr;
+    std::int32_t overlayId = -1;
+    float optionalValue = 0;
+    bool optionalValueEnabled = false;
     Vector3 position;
     Matrix4 rotation = Matrix4::Identity();
     std::int32_t subValue = 0;

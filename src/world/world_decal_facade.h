@@ -82,6 +82,12 @@ class GroundMarkServices {
     virtual void SetGroundImage(const char* /*image*/, const Vector3& /*position*/, bool /*on*/) {}
     // The ground light (0xAARRGGBB) at the point.
     virtual std::uint32_t GetGroundLight(float /*x*/, float /*y*/) { return 0xFFFFFFFFu; }
+    // The world's tint (0xAARRGGBB) at the point: what tinted destructables take their colour from.
+    virtual std::uint32_t GetTint(float /*x*/, float /*y*/) { return 0xFFFFFFFFu; }
+    // The colour darkened by the shade of the terrain height mark and the light on it.
+    virtual std::uint32_t ShadeColorByHeightMark(std::int32_t /*mark*/, std::uint32_t colour) {
+        return colour;
+    }
 };
 
 // The registered services, or the defaults.

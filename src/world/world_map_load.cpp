@@ -15,6 +15,7 @@
 #include "world/map_caches.h"
 #include "world/model_effects.h"
 #include "world/placed_terrain_adapter.h"
+#include "world/registered_widgets.h"
 #include "world/terrain_console.h"
 #include "world/textured_effects.h"
 #include "world/walkable_platforms.h"
@@ -221,6 +222,7 @@ void WorldUnloadMap() {
     ReleaseModelEffects();
     ReleaseWorldText();
     ReleaseTexturedEffects();
+    WorldClearRegisteredWidgets();
     CloseTilesetArchive();
 }
 

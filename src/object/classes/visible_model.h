@@ -42,6 +42,18 @@ class ModelInstance : public platform::objects::RefObject {
     virtual void SetHiddenSwitch(bool /*on*/) {}
     virtual void SetLightsEnabled(bool /*on*/) {}
     virtual void SetEmittersEnabled(bool /*on*/) {}
+    // The colour and alpha the model shows now (what SetColor and SetAlpha gave it last).
+    virtual std::uint32_t GetColor() const { return 0xFFFFFFFFu; }
+    virtual std::uint32_t GetAlpha() const { return 0xFF; }
+    // The texture that takes the place of the model's replaceable texture of the id.
+    virtual void SetReplaceableTexture(const platform::objects::RefObject* /*texture*/, std::int32_t /*id*/) {
+    }
+    // A texture laid over the replaceable texture of the id (a target's flash), and its removal.
+    virtual void SetTextureOverlay(const platform::objects::RefObject* /*texture*/, std::int32_t /*id*/) {}
+    virtual void ClearTextureOverlay(std::int32_t /*id*/) {}
+    // The model's optional value (0 to 1) and the switch that makes the model use it.
+    virtual void SetOptionalValue(float /*value*/) {}
+    virtual void SetOptionalValueEnabled(bool /*on*/) {}
 };
 
 // Instance kinds: a plain instance, and the full form with properties.

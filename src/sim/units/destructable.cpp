@@ -6,6 +6,7 @@
 #include "base/real_math.h"
 #include "object/agent_event.h"
 #include "object/agent_link.h"
+#include "object/classes/visible_model.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
@@ -21,7 +22,10 @@
 #include "sim/units/unit_footprint.h"
 #include "sim/units/unit_notifications.h"
 #include "sim/units/widget.h"
+#include "sim/units/widget_model.h"
 #include "world/doodad_layer.h"
+#include "world/registered_widgets.h"
+#include "world/world_decal_facade.h"
 #include "world/world_facade.h"
 #include "world/world_map_load.h"
 
@@ -49,19 +53,55 @@ constexpr std::int32_t kAnimKindStand = 4;
 constexpr std::int32_t kAnimKindHit = 28;
 // The path-map flag under which the alternate texture is used.
 constexpr std::uint8_t kAltTextureCellFlag = 0x20;
+// The type flag that gives the model flags 7 instead of 37.
+constexpr std::uint32_t kPlainModelTypeFlag = 0x200;
+constexpr std::uint32_t kPlainModelFlags = 7;
+constexpr std::uint32_t kTiltedModelFlags = 37;
+// The two front points of the ground under a tilted model lie this far to each side of its
+// facing (the third lies behind it).
+constexpr Real kTiltSampleAngle = 1.0471976f;
+// The replaceable texture layer a flash is laid over.
+constexpr std::int32_t kOverlayLayer = 2;
 
 const DestructableViewHooks*& ViewHooks() {
     static const DestructableViewHooks* hooks = nullptr;
     return hooks;
 }
 
+Vector3 PointOf(const Destructable& d) {
+    return d.position.GetPosition();
+}
+
+WidgetTrackingHook& Tracking() {
+    static WidgetTrackingHook hook = nullptr;
+    return hook;
+}
+
+void Track(Destructable& d, const std::int32_t leaves) {
+    if (Tracking() != nullptr) Tracking()(d, leaves);
+}
+
+std::uint32_t ChannelMax(const std::uint32_t a, const std::uint32_t b) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= std::max((a >> shift) & 0xFFu, (b >> shift) & 0xFFu) << shift;
+    return out;
+}
+
+// The model stands at the placement and leans with the ground as its type allows.
+void PlaceModel(Destructable& d) {
+    ModelInstance* const model = d.GetModel();
+    const DestructableTypeRecord* const type = FindDestructableType(d.typeRecord);
+    if (model == nullptr || type == nullptr) return;
+    const Vector3 at = PointOf(d);
+    model->SetPosition({at.x, at.y, d.height});
+    model->SetRotation(
+        OrientToTerrain(at.x, at.y, d.facing, type->tiltRadius, type->maxPitch, type->maxRoll));
+}
+
 std::vector<RefPtr<Destructable>>& Highlights() {
     static std::vector<RefPtr<Destructable>> list;
     return list;
-}
-
-Vector3 PointOf(const Destructable& d) {
-    return d.position.GetPosition();
 }
 
 bool NoAltModelShown(const Destructable& d) {
@@ -129,7 +169,7 @@ void InitDestructable(Destructable& d, const TypeCode code, const std::uint32_t 
 
 Destructable* Create(const TypeCode code, const Real& life, const Real& x, const Real& y, const Real& z,
                      const Real& facing, const float& scale, std::uint32_t variation) {
-    const DestructableTypeRecord* const type = TypeRecordCache(code);
+    const DestructableTypeRecord* const type = FindDestructableType(code);
     if (type == nullptr) return nullptr;
     StackQueryRecord record;
     InitStackQueryRecord(record);
@@ -165,6 +205,12 @@ Destructable* Create(const TypeCode code, const Real& life, const Real& x, const
     } else {
         RefreshDestructableTexture(*d, true);
     }
+    PlaceModel(*d);
+    if (ModelInstance* const model = d->GetModel()) {
+        const bool plain = (type->typeFlags & kPlainModelTypeFlag) != 0;
+        model->SetFlags(plain ? kPlainModelFlags : kTiltedModelFlags, true);
+    }
+    Track(*d, 0);
     if (ViewHooks() != nullptr && ViewHooks()->addToMinimap != nullptr) ViewHooks()->addToMinimap(*d);
     return d;
 }
@@ -257,6 +303,7 @@ void RemoveDestructableFromPlay(Destructable& d) {
     if (ViewHooks() != nullptr && ViewHooks()->removeFromLocalSelection != nullptr)
         ViewHooks()->removeFromLocalSelection(d);
     SendEvent(d, kEventUnitLeavesPlay);
+    Track(d, 1);
     const bool noAlt = NoAltModelShown(d);
     ShowDestructableAltModel(d, kAltModelTime, false);
     d.AnimationKindFirst(kAnimKindDeath, 0, noAlt ? 1 : 0);
@@ -275,6 +322,7 @@ std::int32_t RestoreDestructable(Destructable& d, const Real& life, const bool b
     Real restored = RealAbs(life) < kSmall ? d.GetLifeMaximum() : std::max(life, kMinimumRestoredLife);
     d.SetLife(restored);
     d.animationAtEnd = false;
+    Track(d, 0);
     const bool noAlt = NoAltModelShown(d);
     ShowDestructableAltModel(d, kAltModelTime, false);
     if (birth) {
@@ -290,7 +338,7 @@ std::int32_t RestoreDestructable(Destructable& d, const Real& life, const bool b
 
 Real DestructableHitReaction(Destructable& d, const DamageInfo& damage) {
     if ((d.Flags() & kDestructableNoHitReaction) != 0) return kRealZero;
-    const Real taken = d.AddLife(-damage.amount);
+    const Real taken = ApplyWidgetDamage(d, damage);
     if (!d.IsDead()) {
         const bool noAlt = NoAltModelShown(d);
         ShowDestructableAltModel(d, kAltModelTime, false);
@@ -303,8 +351,8 @@ Real DestructableHitReaction(Destructable& d, const DamageInfo& damage) {
 void DestructableCleanup(Destructable& d) {
     SetDestructableHighlight(d, false);
     RemoveWidgetHeightMark(d);
-    if (d.altModelTimer != nullptr) d.altModelTimer->Cancel();
-    d.altModelTimer.reset();
+    if ((d.Flags() & kDestructableInWorldList) != 0) WorldUnregisterWidget(d.Handle());
+    d.altModelTimer.Cancel();
 }
 
 std::int32_t ShowDestructableAltModel(Destructable& d, const Real& time, const bool keepAnimation) {
@@ -315,16 +363,14 @@ std::int32_t ShowDestructableAltModel(Destructable& d, const Real& time, const b
         RefreshDestructableTexture(d, false);
         result = 1;
     }
-    if (d.altModelTimer == nullptr) d.altModelTimer = std::make_unique<TimerMember>();
-    if (time > d.altModelTimer->GetRemaining())
-        d.altModelTimer->Start(time, kAltModelTimerCode, &d, false, false);
+    if (time > d.altModelTimer.GetRemaining())
+        d.altModelTimer.Start(time, kAltModelTimerCode, &d, false, false);
     return result;
 }
 
 std::int32_t HideDestructableAltModel(Destructable& d) {
     if (IsDestructableHighlighted(d)) {
-        if (d.altModelTimer == nullptr) d.altModelTimer = std::make_unique<TimerMember>();
-        d.altModelTimer->Start(kHighlightTime, kAltModelTimerCode, &d, false, false);
+        d.altModelTimer.Start(kHighlightTime, kAltModelTimerCode, &d, false, false);
         return 0;
     }
     if (GetDestructableHasAltModel(d.typeRecord) == 0 || d.altModelShown == 0) return 0;
@@ -346,7 +392,10 @@ void RefreshDestructableTexture(Destructable& d, const bool notify) {
     const bool alternate = (d.Flags() & kDestructableAltTexture) != 0;
     const auto* const texture =
         alternate ? GetDestructableAltTexture(d.typeRecord) : GetDestructableTexture(d.typeRecord);
-    d.shownTexture = texture != nullptr && GetDestructableTextureId(d.typeRecord) != 0 ? texture : nullptr;
+    const std::int32_t id = GetDestructableTextureId(d.typeRecord);
+    if (texture == nullptr || id == 0) return;
+    d.shownTexture = texture;
+    if (ModelInstance* const model = d.GetModel()) model->SetReplaceableTexture(texture, id);
 }
 
 void UseDestructableAltTexture(Destructable& d) {
@@ -365,10 +414,14 @@ bool IsDestructableHighlighted(const Destructable& d) {
 void SetDestructableHighlight(Destructable& d, const bool on) {
     auto& list = Highlights();
     const bool listed = IsDestructableHighlighted(d);
+    ModelInstance* const model = d.GetModel();
+    const std::int32_t id = GetDestructableTextureId(d.typeRecord);
     if (on && !listed) {
         ShowDestructableAltModel(d, kAltModelTime, true);
+        if (model != nullptr) model->SetTextureOverlay(d.shownTexture, id);
         list.emplace_back(&d);
     } else if (!on && listed) {
+        if (model != nullptr) model->ClearTextureOverlay(id);
         list.erase(std::find_if(list.begin(), list.end(),
                                 [&d](const RefPtr<Destructable>& e) { return e.Get() == &d; }));
     }
@@ -385,9 +438,86 @@ void UpdateDestructableModelVisibility(Destructable& d) {
     d.modelShown = !hidden;
 }
 
-void AddDestructableToWorldList(Destructable& d, const std::int32_t /*value*/) {
+void UpdateDestructableTint(Destructable& d) {
+    if ((d.Flags() & kDestructableTinted) == 0) {
+        UpdateWidgetModelLight(d);
+        return;
+    }
+    ModelInstance* const model = d.GetModel();
+    if (model == nullptr) return;
+    const Vector3 at = PointOf(d);
+    const float r = GetDestructableTintRadius(d.typeRecord);
+    GroundMarkServices& world = GetGroundMarkServices();
+    std::uint32_t colour = world.GetTint(at.x, at.y);
+    const float offsets[4][2] = {{r, 0.0f}, {-r, 0.0f}, {0.0f, r}, {0.0f, -r}};
+    for (const auto& offset : offsets)
+        colour = ChannelMax(colour, world.GetTint(at.x + offset[0], at.y + offset[1]));
+    model->SetColor(colour);
+    model->SetAlpha(colour >> 24);
+}
+
+void AddDestructableToWorldList(Destructable& d, const std::int32_t value) {
     if (GetDestructableWorldListFlag(d.typeRecord) == 0) return;
+    WorldRegisterWidget(d.Handle(), value);
     d.SetFlags(d.Flags() | kDestructableInWorldList);
+}
+
+Matrix4 OrientToTerrain(const Real x, const Real y, const Real facing, const float radius,
+                        const float maxPitch, const float maxRoll) {
+    Vector3 normal{0.0f, 0.0f, 1.0f};
+    if (maxPitch < kSmall && maxRoll < kSmall) return TiltedRotation(normal, facing, 0.0f, 0.0f);
+    if (radius < kSmall) {
+        GetGroundNormal(normal, x, y);
+        return TiltedRotation(normal, facing, maxPitch, maxRoll);
+    }
+    const auto ground = [](const Real px, const Real py) {
+        return Vector3{px, py, GetGroundHeight(-2, nullptr, px, py, 0)};
+    };
+    const Vector3 behind = ground(x - radius * RealCos(facing), y - radius * RealSin(facing));
+    const Vector3 left = ground(x + radius * RealCos(facing + kTiltSampleAngle),
+                                y + radius * RealSin(facing + kTiltSampleAngle));
+    const Vector3 right = ground(x + radius * RealCos(facing - kTiltSampleAngle),
+                                 y + radius * RealSin(facing - kTiltSampleAngle));
+    const Vector3 a{right.x - behind.x, right.y - behind.y, right.z - behind.z};
+    const Vector3 b{left.x - behind.x, left.y - behind.y, left.z - behind.z};
+    normal = {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    return TiltedRotation(normal, facing, maxPitch, maxRoll);
+}
+
+Matrix4 TiltedRotation(Vector3 normal, const Real facing, const float maxPitch, const float maxRoll) {
+    const Real cf = RealCos(facing);
+    const Real sf = RealSin(facing);
+    Real pitch = kRealZero;
+    Real roll = kRealZero;
+    const Real length = RealSqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
+    if (length > kSmall) {
+        normal = {normal.x / length, normal.y / length, normal.z / length};
+        if (normal.z < 0.0f) normal = {-normal.x, -normal.y, -normal.z};
+        // The ground's slope along the facing and across it.
+        const Real along = normal.x * cf + normal.y * sf;
+        const Real across = normal.y * cf - normal.x * sf;
+        pitch = std::clamp(RealAtan2(-along, normal.z), -maxPitch, maxPitch);
+        roll =
+            std::clamp(RealAtan2(-across, RealSqrt(along * along + normal.z * normal.z)), -maxRoll, maxRoll);
+    }
+    const Real cp = RealCos(pitch), sp = RealSin(pitch);
+    const Real cr = RealCos(roll), sr = RealSin(roll);
+    // Rows: the model's forward, left and up axes.
+    const Vector3 forward{cp * cf, cp * sf, sp};
+    const Vector3 upPitched{-sp * cf, -sp * sf, cp};
+    const Vector3 side{-sf, cf, 0.0f};
+    const Vector3 rows[3] = {
+        forward,
+        {side.x * cr + upPitched.x * sr, side.y * cr + upPitched.y * sr, side.z * cr + upPitched.z * sr},
+        {upPitched.x * cr - side.x * sr, upPitched.y * cr - side.y * sr, upPitched.z * cr - side.z * sr},
+    };
+    Matrix4 m = Matrix4::Identity();
+    for (int r = 0; r < 3; ++r) {
+        m.m[r * 4 + 0] = rows[r].x;
+        m.m[r * 4 + 1] = rows[r].y;
+        m.m[r * 4 + 2] = rows[r].z;
+    }
+    return m;
 }
 
 void ApplyDestructablePathing(const TypeCode code, const Real x, const Real y, const bool apply) {
@@ -424,6 +554,7 @@ void UpdateDestructablePathing(Destructable& d, const bool apply) {
 void ReplaceDestructable(Destructable& d) {
     const Vector3 at = PointOf(d);
     d.height = GetDestructableGroundHeight(at.x, at.y, GetDestructablePlacementHeight(d.typeRecord));
+    PlaceModel(d);
     AddDestructableToWorldList(d, 1);
     if (d.pathingState == kPathingStamped) {
         d.pathingState = kPathingNeverStamped;
@@ -433,6 +564,10 @@ void ReplaceDestructable(Destructable& d) {
 
 void SetDestructableViewHooks(const DestructableViewHooks* hooks) {
     ViewHooks() = hooks;
+}
+
+void SetWidgetTrackingHook(const WidgetTrackingHook hook) {
+    Tracking() = hook;
 }
 
 void StartDestructables() {
@@ -470,6 +605,15 @@ void Destructable::CleanupWidget() {
 void Destructable::OnBeforeRemoval() {
     DestructableCleanup(*this);
     Widget::OnBeforeRemoval();
+}
+
+void Destructable::UpdateTint() {
+    UpdateDestructableTint(*this);
+}
+
+void Destructable::LoadState(platform::objects::MemoryStream& stream) {
+    AgentClass<Destructable, Widget>::LoadState(stream);
+    if (!stream.Failed() && (Flags() & kDestructableInWorldList) != 0) WorldRegisterWidget(Handle(), 1);
 }
 
 void Destructable::DeliverEvent(platform::objects::Event& event) {

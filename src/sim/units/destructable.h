@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/matrix4.h"
 #include "base/real.h"
 #include "base/shared_constants.h"
 #include "base/type_code.h"
@@ -18,6 +19,7 @@
 namespace tessera {
 
 class Destructable;
+class Widget;
 struct DamageInfo;
 
 inline constexpr std::int32_t kPathingNeverStamped = -1;
@@ -92,7 +94,19 @@ void SetDestructableHighlight(Destructable& destructable, bool on);
 bool IsDestructableHighlighted(const Destructable& destructable);
 void ClearDestructableHighlights();
 void UpdateDestructableModelVisibility(Destructable& destructable);
+// A type with a tint radius takes, channel by channel, the brightest of the world's tint at its
+// point and at that distance along +x, -x, +y and -y; another the widget's ground light.
+void UpdateDestructableTint(Destructable& destructable);
+// A type with the world-list flag registers with the world (world/registered_widgets.h) with the
+// value, or changes its value there.
 void AddDestructableToWorldList(Destructable& destructable, std::int32_t value);
+// The model's rotation at the point: turned by the facing, and leaning with the plane of the
+// ground (three points at the radius around it, or the ground's normal for a radius of about 0)
+// within the maximum pitch and roll (radians). Both maxima about 0: upright.
+Matrix4 OrientToTerrain(Real x, Real y, Real facing, float radius, float maxPitch, float maxRoll);
+// The rotation by the facing, leaning with the ground of the normal (any length, either way up):
+// its pitch along the facing and its roll across it, each clamped to its maximum.
+Matrix4 TiltedRotation(Vector3 normal, Real facing, float maxPitch, float maxRoll);
 
 // Pathing: the state machine over the stamp of the type's living footprint at the destructable's
 // point (apply or take back).
@@ -113,6 +127,12 @@ struct DestructableViewHooks {
 };
 // Null removes them; the hooks are held by address.
 void SetDestructableViewHooks(const DestructableViewHooks* hooks);
+
+// The game's tracking of widgets in play: told (destructable, 0) when one is made or restored and
+// (destructable, 1) when one leaves play. The game state registers it; null (the start) tells
+// nobody.
+using WidgetTrackingHook = void (*)(Widget& widget, std::int32_t leaves);
+void SetWidgetTrackingHook(WidgetTrackingHook hook);
 
 // The module's start and end: the placed destructables of a loaded map become destructables at
 // game start (the world's destructable hook); the release drops the highlight list.

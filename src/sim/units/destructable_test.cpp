@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/game_context.h"
+#include "base/graphics_hooks.h"
+#include "model/model_instance_stand_in.h"
 #include "object/agent_event.h"
 #include "object/object_test_support.h"
 #include "objectdata/object_data_services.h"
@@ -21,6 +23,8 @@
 #include "sim/units/unit_notifications.h"
 #include "sim/units/unit_type_services.h"
 #include "sim/units/widget.h"
+#include "world/registered_widgets.h"
+#include "world/world_decal_facade.h"
 
 namespace tessera {
 namespace {
@@ -32,6 +36,7 @@ using platform::objects::RefPtr;
 constexpr TypeCode kGate = CodeFromString("BGgt");    // one variation, alternate model, footprint
 constexpr TypeCode kCrates = CodeFromString("BBcr");  // three variations, no footprint
 constexpr TypeCode kTree = CodeFromString("LTlt");    // a tree with a texture
+constexpr TypeCode kBanner = CodeFromString("BDbn");  // a tinted decoration with textures, in the world list
 constexpr TypeCode kUnknown = CodeFromString("Bxxx");
 constexpr std::uint8_t kUnwalkable = 0x02;
 
@@ -61,18 +66,49 @@ class DestructableTest : public testing::SearchTest {
             destructable_names::kTableFile,
             {{"destructableId", "typeClass", "targetedAs", "deathSound", "modelDir", "modelFile", "hasStates",
               "variations", "hitPoints", "pathTexture", "deadPathTexture", "textureId", "textureFile",
-              "fixedFacing", "levelOffset"},
+              "fixedFacing", "levelOffset", "tintRadius", "fatLineOfSight", "maxPitch", "maxRoll"},
              {"BGgt", "gate", "wall,ground", "GateBreak", "gates", "irongate", "1", "1", "500", "gatePath",
               "gatePath", "0", "", "90"},
              {"BBcr", "debris", "debris", "none", "barriers", "crates", "0", "3", "60", "_", "cratesDead"},
              {"LTlt", "tree", "tree", "", "trees", "ashen", "0", "2", "50", "", "", "1", "_", "", "2"},
-             {"", "tree"}});
+             {"", "tree"},
+             {"BDbn", "decoration", "decoration", "", "banners", "banner", "0", "1", "80", "", "", "7",
+              "banner", "", "", "64", "1", "0.5", "0.3"}});
+        static const auto loadTexture = [](const char* name) -> TextureRef {
+            Textures().push_back(name);
+            return TextureRef(new RefObject());
+        };
+        savedGraphics_ = GetGraphicsServiceHooks();
+        GraphicsServiceHooks hooks = savedGraphics_;
+        hooks.loadTextureByBaseName = loadTexture;
+        SetGraphicsServiceHooks(hooks);
+        Textures().clear();
+        InstallStandInModelServices();
         GetDestructableTypeTable();
     }
     void TearDown() override {
         SetDestructableViewHooks(nullptr);
+        SetWidgetTrackingHook(nullptr);
+        SetGroundMarkServices(nullptr);
         ReleaseDestructableTypeTable();
         SearchTest::TearDown();
+        RemoveStandInModelServices();
+        SetGraphicsServiceHooks(savedGraphics_);
+        EXPECT_TRUE(WorldRegisteredWidgets().empty())
+            << "every destructable took itself off the world's list";
+    }
+
+    GraphicsServiceHooks savedGraphics_;
+
+    static std::vector<std::string>& Textures() {
+        static std::vector<std::string> names;
+        return names;
+    }
+    static StandInModelInstance& ModelOf(Destructable& d) {
+        auto* const model = dynamic_cast<StandInModelInstance*>(d.GetModel());
+        EXPECT_NE(model, nullptr);
+        static StandInModelInstance none(0);
+        return model != nullptr ? *model : none;
     }
 
     Destructable* Make(const TypeCode code, const Real life, const Real x = 0.0f, const Real y = 0.0f,
@@ -305,6 +341,170 @@ TEST_F(DestructableTest, TheSavedFormKeepsTheVariationHeightAndPathingState) {
     EXPECT_EQ(loaded.pathingState, kPathingRemoved);
     EXPECT_EQ(loaded.altModelShown, 1);
     EXPECT_EQ(loaded.typeRecord, kGate);
+}
+
+// What the world answers for tints and light, by point.
+class WorldColours final : public GroundMarkServices {
+  public:
+    std::uint32_t GetTint(float x, float y) override { return tint(x, y); }
+    std::uint32_t GetGroundLight(float, float) override { return light; }
+    std::uint32_t ShadeColorByHeightMark(std::int32_t mark, std::uint32_t colour) override {
+        shadedMark = mark;
+        return (colour >> 1) & 0x7F7F7F7Fu;
+    }
+
+    std::uint32_t (*tint)(float x, float y) = [](float, float) { return 0xFFFFFFFFu; };
+    std::uint32_t light = 0xFFFFFFFFu;
+    std::int32_t shadedMark = -1;
+};
+
+TEST(DestructableTilt, TheModelLeansWithTheGroundWithinItsTypesLimits) {
+    constexpr float kHalfPi = 1.5707964f;
+    const float slope = 0.70710678f;
+    struct Case {
+        const char* what;
+        Vector3 normal;
+        float facing, maxPitch, maxRoll;
+        Vector3 forward;  // row 0
+        float leftZ;      // row 1's height: how far the model's left side is raised
+    };
+    const Case cases[] = {
+        {"flat ground turns by the facing", {0, 0, 1}, kHalfPi, 0.5f, 0.5f, {0, 1, 0}, 0},
+        {"a normal given upside down is the same ground", {0, 0, -1}, 0, 0.5f, 0.5f, {1, 0, 0}, 0},
+        {"uphill ahead raises the nose", {-slope, 0, slope}, 0, 1.0f, 1.0f, {slope, 0, slope}, 0},
+        {"the pitch stops at its maximum",
+         {-slope, 0, slope},
+         0,
+         0.2f,
+         1.0f,
+         {0.98006658f, 0, 0.19866933f},
+         0},
+        {"ground rising to the left raises the left side",
+         {0, -slope, slope},
+         0,
+         1.0f,
+         1.0f,
+         {1, 0, 0},
+         slope},
+        {"the roll stops at its maximum", {0, -2, 2}, 0, 1.0f, 0.1f, {1, 0, 0}, 0.09983342f},
+        {"facing uphill across a slope", {0, -slope, slope}, kHalfPi, 1.0f, 1.0f, {0, slope, slope}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Matrix4 m = TiltedRotation(c.normal, c.facing, c.maxPitch, c.maxRoll);
+        EXPECT_NEAR(m.m[0], c.forward.x, 1e-5f);
+        EXPECT_NEAR(m.m[1], c.forward.y, 1e-5f);
+        EXPECT_NEAR(m.m[2], c.forward.z, 1e-5f);
+        EXPECT_NEAR(m.m[6], c.leftZ, 1e-5f);
+        // The rows stay a right-handed frame: up = forward x left.
+        const float upZ = m.m[0] * m.m[5] - m.m[1] * m.m[4];
+        EXPECT_NEAR(m.m[10], upZ, 1e-5f);
+    }
+    // Without limits the model stands upright whatever the ground.
+    const Matrix4 upright = OrientToTerrain(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(upright.m[0], 1.0f);
+    EXPECT_EQ(upright.m[10], 1.0f);
+}
+
+TEST_F(DestructableTest, ANewOneSetsUpItsModelRegistersAndIsTracked) {
+    static std::vector<std::pair<TypeCode, std::int32_t>> tracked;
+    tracked.clear();
+    SetWidgetTrackingHook(
+        [](Widget& widget, std::int32_t leaves) { tracked.emplace_back(widget.typeRecord, leaves); });
+
+    Destructable* const gate = Make(kGate, 500.0f, 64.0f, 32.0f);
+    Destructable* const banner = Make(kBanner, 80.0f, 300.0f, 300.0f);
+    ASSERT_NE(gate, nullptr);
+    ASSERT_NE(banner, nullptr);
+    const StandInModelInstance& gateModel = ModelOf(*gate);
+    // Flags 37 (with 0x20) for a tilting model, 7 for a decoration's.
+    EXPECT_EQ(gateModel.flags & 37u, 37u);
+    EXPECT_EQ(ModelOf(*banner).flags & 0x20u, 0u);
+    EXPECT_EQ(ModelOf(*banner).flags & 7u, 7u);
+    EXPECT_EQ(gateModel.position.x, 64.0f);
+    EXPECT_EQ(gateModel.position.y, 32.0f);
+    EXPECT_NEAR(gateModel.rotation.m[1], 1.0f, 1e-6f) << "the type's fixed facing of 90 degrees";
+
+    // The banner's texture and its alternate were loaded once; the model shows the texture.
+    EXPECT_EQ(Textures(), (std::vector<std::string>{"banner", "bannerBlight"}));
+    EXPECT_EQ(ModelOf(*banner).replaceableTexture, GetDestructableTexture(kBanner));
+    EXPECT_EQ(ModelOf(*banner).replaceableTextureId, 7);
+    EXPECT_EQ(gateModel.replaceableTexture, nullptr) << "a type without texture id keeps its model's";
+    UseDestructableAltTexture(*banner);
+    EXPECT_EQ(ModelOf(*banner).replaceableTexture, GetDestructableAltTexture(kBanner));
+
+    // Only the type with the world-list flag is in the world's list.
+    ASSERT_EQ(WorldRegisteredWidgets().size(), 1u);
+    EXPECT_EQ(WorldRegisteredWidgets()[0].widget, banner->Handle());
+    EXPECT_NE(banner->Flags() & kDestructableInWorldList, 0u);
+    EXPECT_EQ(gate->Flags() & kDestructableInWorldList, 0u);
+
+    KillDestructable(*gate);
+    RestoreDestructable(*gate, 0.0f, false);
+    EXPECT_EQ(tracked, (std::vector<std::pair<TypeCode, std::int32_t>>{
+                           {kGate, 0}, {kBanner, 0}, {kGate, 1}, {kGate, 0}}));
+}
+
+TEST_F(DestructableTest, ATintedOneTakesTheBrightestTintAroundItAndAnotherTheGroundLight) {
+    WorldColours world;
+    // Each channel is brightest at another of the five points.
+    world.tint = [](float x, float y) -> std::uint32_t {
+        if (x > 300.0f) return 0x10A00000u;  // +x: the red
+        if (x < 300.0f) return 0x1000B000u;  // -x: the green
+        if (y > 300.0f) return 0x100000C0u;  // +y: the blue
+        if (y < 300.0f) return 0x20000000u;  // -y
+        return 0x90010101u;                  // the point itself: the alpha
+    };
+    world.light = 0x80402010u;
+    SetGroundMarkServices(&world);
+    Destructable* const banner = Make(kBanner, 80.0f, 300.0f, 300.0f);
+    Destructable* const gate = Make(kGate, 500.0f);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(gate, nullptr);
+    banner->UpdateTint();
+    EXPECT_EQ(ModelOf(*banner).colour, 0x90A0B0C0u);
+    EXPECT_EQ(ModelOf(*banner).alpha, 0x90u);
+
+    gate->UpdateTint();
+    EXPECT_EQ(ModelOf(*gate).colour, 0x80402010u);
+    EXPECT_EQ(ModelOf(*gate).alpha, 0x80u);
+    gate->heightMark = 3;
+    gate->UpdateTint();
+    EXPECT_EQ(world.shadedMark, 3);
+    EXPECT_EQ(ModelOf(*gate).colour, 0x40201008u) << "shaded by its height mark";
+    gate->heightMark = -1;
+}
+
+TEST_F(DestructableTest, AFlashLaysTheTextureOverTheModelUntilItEnds) {
+    Destructable* const banner = Make(kBanner, 80.0f, 300.0f, 300.0f);
+    ASSERT_NE(banner, nullptr);
+    SetDestructableHighlight(*banner, true);
+    EXPECT_EQ(ModelOf(*banner).overlayTexture, GetDestructableTexture(kBanner));
+    EXPECT_EQ(ModelOf(*banner).overlayId, 7);
+    SetDestructableHighlight(*banner, false);
+    EXPECT_EQ(ModelOf(*banner).overlayTexture, nullptr);
+}
+
+TEST_F(DestructableTest, TheAlternateModelsTimerTravelsWithTheSavedForm) {
+    Destructable* const gate = Make(kGate, 500.0f);
+    ASSERT_NE(gate, nullptr);
+    KillDestructable(*gate);
+    ASSERT_EQ(gate->altModelShown, 1);
+    AdvanceFirstClock(2.0f);
+    MemoryStream saved;
+    gate->SaveState(saved);
+
+    // The game loaded from here: the timer comes back with the time it had left.
+    gate->altModelTimer.Cancel();
+    MemoryStream in(saved.Data(), saved.Length());
+    gate->LoadState(in);
+    ASSERT_FALSE(in.Failed());
+    EXPECT_TRUE(in.AtEnd());
+    AdvanceFirstClock(2.9f);
+    EXPECT_EQ(gate->altModelShown, 1);
+    AdvanceFirstClock(0.2f);
+    EXPECT_EQ(gate->altModelShown, 0) << "hidden when the saved timer runs out";
+    EXPECT_EQ(gate->modelPath, "gates\\irongate\\irongateD");
 }
 
 }  // namespace

@@ -110,9 +110,7 @@ void Build(DestructableTypeTable& table, const DataTableRowHandle* row, Destruct
 }
 
 const DestructableTypeRecord* Find(const TypeCode code) {
-    const auto found = Data().records.find(code);
-    if (found != Data().records.end()) return &found->second;
-    return TypeRecordCache(code);
+    return FindDestructableType(code);
 }
 
 // A member of the code's record; the fallback for an unknown code.
@@ -182,6 +180,12 @@ void ReleaseDestructableTypeTable() {
 
 void ClearDestructableTypeCache() {
     Data().records.clear();
+}
+
+const DestructableTypeRecord* FindDestructableType(const TypeCode code) {
+    const auto found = Data().records.find(code);
+    if (found != Data().records.end()) return &found->second;
+    return TypeRecordCache(code);
 }
 
 const DestructableTypeRecord* TypeRecordCache(const TypeCode code) {

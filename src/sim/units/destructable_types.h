@@ -80,8 +80,11 @@ void ReleaseDestructableTypeTable();
 // Empties the record cache alone.
 void ClearDestructableTypeCache();
 
-// The record of a code, built on first use; null when the table has no row for it.
+// Builds the record of a code afresh (its textures loaded again); null when the table has no row
+// for it.
 const DestructableTypeRecord* TypeRecordCache(TypeCode code);
+// The cached record of a code, built on first use; null when the table has no row for it.
+const DestructableTypeRecord* FindDestructableType(TypeCode code);
 
 // The values of a code's record; an unknown code gives null, zero or the empty text.
 std::int32_t GetDestructableClassValue(TypeCode code);

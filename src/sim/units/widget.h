@@ -14,13 +14,13 @@
 #include "object/classes/game_agent.h"
 #include "object/classes/value_members.h"
 #include "object/moving_point_ref.h"
+#include "object/timer.h"
 
 namespace tessera {
 
 class DecalWidget;
 class ItemType;
 class ShapeList;
-class TimerMember;
 struct DamageInfo;
 
 // The ten values a decal widget's search forward hands on, and the eleven the widget search
@@ -291,8 +291,12 @@ class Destructable : public AgentClass<Destructable, Widget> {
     Real AnimationKindFirst(std::int32_t kind, std::int32_t a, std::int32_t b) override;
     // The alternate-model timer.
     void DeliverEvent(platform::objects::Event& event) override;
-    // The clean-up: highlight, height mark and timer go.
+    // The clean-up: highlight, height mark, world registration and timer go.
     void OnBeforeRemoval() override;
+    // The alpha-tinted or ground-lit colour of its model (UpdateDestructableTint).
+    void UpdateTint() override;
+    // A registered one is registered with the world again (the world's list is not saved).
+    void LoadState(platform::objects::MemoryStream& stream) override;
 
     const MovingPointRef& GetPosition() const { return position; }
     MovingPointRef* PositionPoint() override { return &position; }
@@ -314,13 +318,16 @@ class Destructable : public AgentClass<Destructable, Widget> {
     }
     void DumpFields(DumpSink& sink) const override;
 
-    // Widget's state, the variation, the alternate-model flag, the height, the pathing state.
+    // Widget's state, the variation, the alternate-model flag, the height, the pathing state, and
+    // the alternate model's timer (a loaded game hides the alternate model when the saved one
+    // would have).
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
         v(self.variation);
         v(self.altModelShown);
         v(self.height);
         v(self.pathingState);
+        v(self.altModelTimer);
     }
 
     // 0xFFF once made.
@@ -337,9 +344,11 @@ class Destructable : public AgentClass<Destructable, Widget> {
     // kPathingNeverStamped, kPathingStamped or kPathingRemoved (destructable.h).
     std::int32_t pathingState = -1;
 
+    // Hides the alternate model when it runs out.
+    TimerMember altModelTimer;
+
     // Not saved: what the view keeps of it.
     Real facing = kRealZero;
-    std::unique_ptr<TimerMember> altModelTimer;
     std::string modelPath;
     std::int32_t animationKind = -1;
     std::int32_t queuedAnimation = -1;

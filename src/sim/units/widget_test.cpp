@@ -145,6 +145,9 @@ TEST_F(WidgetTest, DecalsMarkOnlyTheDecalsTheWidgetHas) {
     EXPECT_EQ(marked, (std::vector<std::pair<std::int32_t, bool>>{{4, true}}));
 }
 
+// A timer member that is not running saves its target's index and serial, its flags and 0.
+constexpr std::uint32_t kIdleTimerRecordSize = 4 + 4 + 4 + 4;
+
 TEST_F(WidgetTest, StateSaveHasTheWidgetFormsAndLoadsBackWithoutTheHeightMark) {
     Destructable d;
     d.typeRecord = 0x01020304;
@@ -161,8 +164,9 @@ TEST_F(WidgetTest, StateSaveHasTheWidgetFormsAndLoadsBackWithoutTheHeightMark) {
     d.SaveState(stream);
 
     // The tail after VisibleAgent's part: type record, the two masks, shape byte, height-mark
-    // byte, flag byte, heightMarkHeight, then the destructable's bytes, Real and word.
-    const std::uint32_t tailSize = 4 + 2 + 2 + 1 + 1 + 1 + 4 + 1 + 1 + 4 + 4;
+    // byte, flag byte, heightMarkHeight, then the destructable's bytes, Real and word, and its
+    // idle timer's record (no target, flags, not pending).
+    const std::uint32_t tailSize = 4 + 2 + 2 + 1 + 1 + 1 + 4 + 1 + 1 + 4 + 4 + kIdleTimerRecordSize;
     ASSERT_GE(stream.Length(), tailSize);
     MemoryStream tail(stream.Data() + stream.Length() - tailSize, tailSize);
     EXPECT_EQ(tail.ReadUInt32(), 0x01020304u);
@@ -176,6 +180,7 @@ TEST_F(WidgetTest, StateSaveHasTheWidgetFormsAndLoadsBackWithoutTheHeightMark) {
     EXPECT_EQ(tail.ReadUInt8(), 0x22u);
     EXPECT_EQ(tail.ReadFloat(), -1.5f);
     EXPECT_EQ(tail.ReadUInt32(), 0xCAFEu);
+    EXPECT_EQ(tail.ReadInt32(), -1);
 
     // A widget that had a mark of its own before the load has none after it: the world's marks
     // are not saved.
@@ -206,7 +211,7 @@ TEST_F(WidgetTest, ATruncatedWidgetLoadFailsAndKeepsTheFieldsItDidNotReadWhole) 
     MemoryStream stream;
     d.SaveState(stream);
     // Cut inside heightMarkHeight and inside the destructable's part.
-    for (const std::uint32_t cut : {12u, 2u}) {
+    for (const std::uint32_t cut : {12u + kIdleTimerRecordSize, 2u + kIdleTimerRecordSize}) {
         Destructable loaded;
         loaded.heightMarkHeight = 7.0f;
         loaded.pathingState = 3;
@@ -214,7 +219,7 @@ TEST_F(WidgetTest, ATruncatedWidgetLoadFailsAndKeepsTheFieldsItDidNotReadWhole) 
         loaded.LoadState(input);
         EXPECT_TRUE(input.Failed()) << cut;
         EXPECT_EQ(loaded.pathingState, 3) << cut;
-        if (cut == 12u) {
+        if (cut == 12u + kIdleTimerRecordSize) {
             EXPECT_EQ(loaded.heightMarkHeight, 7.0f);
             EXPECT_EQ(loaded.savedFlag, 0);
         }
