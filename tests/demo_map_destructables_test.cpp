@@ -1,15 +1,18 @@
 // The destructables a map places become destructables of the game when the game start installs
-// the world's destructable hook: the demo map's ones stand with their type's life, and the type
-// table they read lives in the game context from the caches' creation to their release.
+// the world's destructable hook: the demo map's ones stand with their type's life, a game started
+// on the map has them, and the type table they read lives in the game context from the caches'
+// creation to their release.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "base/game_context.h"
 #include "demo_map_fixture.h"
 #include "entry/game_classes.h"
 #include "game/game.h"
+#include "game/game_map_start.h"
 #include "object/classes/agent_class_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
@@ -72,6 +75,39 @@ TEST_F(DemoDestructables, PlacedDestructablesBecomeWidgetsAtGameStart) {
     const std::size_t made = Shown().size();
     ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 1, 0, 0), 1);
     EXPECT_EQ(Shown().size(), made);
+}
+
+TEST_F(DemoDestructables, AGameStartedOnTheMapHasItsPlacedDestructables) {
+    StartDestructables();
+    ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 1, 0, 0), 1);
+    std::vector<TypeCode> placed;
+    for (const Destructable* const d : Shown()) placed.push_back(d->typeRecord);
+    ASSERT_FALSE(placed.empty());
+    for (Destructable* const d : Shown()) RemoveAgent(d);
+    Shown().clear();
+
+    // The game start as the game modules set it up, nothing installed by hand.
+    GameModulesInit();
+    Game* const game = StartGameOnMap(map_.c_str());
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(GetGame(), game);
+    std::vector<TypeCode> started;
+    ForEachAgentOfType(
+        kDestructableCode,
+        [](Agent* agent, void* list) {
+            static_cast<std::vector<TypeCode>*>(list)->push_back(
+                static_cast<Destructable*>(agent)->typeRecord);
+            return 1;
+        },
+        &started, false);
+    std::sort(started.begin(), started.end());
+    std::sort(placed.begin(), placed.end());
+    EXPECT_EQ(started, placed);
+    EXPECT_EQ(Shown().size(), placed.size());
+    GameModulesRelease();
+    EXPECT_EQ(StartGameOnMap((map_ + ".missing").c_str()), nullptr)
+        << "a map that cannot be opened starts no game";
+    EXPECT_EQ(GetGame(), nullptr);
 }
 
 TEST_F(DemoDestructables, TheTypeTableLivesFromTheCachesCreationToTheirRelease) {

@@ -415,13 +415,12 @@ void SetDestructableHighlight(Destructable& d, const bool on) {
     auto& list = Highlights();
     const bool listed = IsDestructableHighlighted(d);
     ModelInstance* const model = d.GetModel();
-    const std::int32_t id = GetDestructableTextureId(d.typeRecord);
     if (on && !listed) {
         ShowDestructableAltModel(d, kAltModelTime, true);
-        if (model != nullptr) model->SetTextureOverlay(d.shownTexture, id);
+        if (model != nullptr) model->SetTextureOverlay(d.shownTexture, GetDestructableTextureId(d.typeRecord));
         list.emplace_back(&d);
     } else if (!on && listed) {
-        if (model != nullptr) model->ClearTextureOverlay(id);
+        if (model != nullptr) model->ClearTextureOverlay(GetDestructableTextureId(d.typeRecord));
         list.erase(std::find_if(list.begin(), list.end(),
                                 [&d](const RefPtr<Destructable>& e) { return e.Get() == &d; }));
     }

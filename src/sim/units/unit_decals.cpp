@@ -67,11 +67,13 @@ bool SelectedLocally(const DecalWidget& widget) {
 
 }  // namespace
 
-void ShowSelectionDecal(DecalWidget& widget, const bool show, const bool useDecal) {
-    if (!useDecal) return;
-    std::int32_t& decal = SelectionDecal(widget);
-    if (decal < 0) decal = CreateDecal(widget);
-    if (decal >= 0) GetGroundMarkServices().ShowDecal(decal, show);
+void ShowSelectionDecal(DecalWidget& widget, const bool show, const bool notify, const bool useDecal) {
+    if (useDecal) {
+        std::int32_t& decal = SelectionDecal(widget);
+        if (decal < 0) decal = CreateDecal(widget);
+        if (decal >= 0) GetGroundMarkServices().ShowDecal(decal, show);
+    }
+    if (show && notify) widget.SelectionNotice();
 }
 
 void ShowHighlightDecal(DecalWidget& widget, const bool show, const bool hovered) {

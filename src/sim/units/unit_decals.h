@@ -12,8 +12,9 @@ namespace tessera {
 
 class DecalWidget;
 
-// With useDecal the selection decal is made when missing, then shown or hidden.
-void ShowSelectionDecal(DecalWidget& widget, bool show, bool useDecal);
+// With useDecal the selection decal is made when missing, then shown or hidden; a shown one with
+// notify gives the widget's selection notice.
+void ShowSelectionDecal(DecalWidget& widget, bool show, bool notify, bool useDecal);
 // Outside a replay the highlight decal is made on first need; hovered makes the widget the
 // interface's hovered widget (or drops it); shown (half transparent) unless the widget is
 // selected by the local player, or hidden.

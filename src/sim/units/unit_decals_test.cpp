@@ -16,15 +16,32 @@ constexpr std::uint32_t kDecalColour = 0xFF0A141Eu;
 TEST_F(UnitDecalsTest, TheSelectionDecalIsMadeOnceWithTheConstantsAndShownAsAsked) {
     Widget* const item = Place("item", kItemCode, 40, 50);
     auto& widget = static_cast<DecalWidget&>(*item);
-    ShowSelectionDecal(widget, true, false);
+    ShowSelectionDecal(widget, true, false, false);
     EXPECT_TRUE(marks.decals.empty()) << "without useDecal nothing is made";
-    ShowSelectionDecal(widget, true, true);
-    ShowSelectionDecal(widget, false, true);
+    ShowSelectionDecal(widget, true, false, true);
+    ShowSelectionDecal(widget, false, false, true);
     ASSERT_EQ(marks.decals.size(), 1u);
     EXPECT_EQ(marks.decals[0].width, 40);
     EXPECT_EQ(marks.decals[0].colour, kDecalColour);
     EXPECT_EQ(marks.decals[0].position.x, 40);
     EXPECT_FALSE(marks.decals[0].shown);
+}
+
+TEST_F(UnitDecalsTest, OnlyAShownSelectionDecalWithNotifyGivesTheSelectionNotice) {
+    struct Noticed : DecalWidget {
+        int notices = 0;
+        void SelectionNotice() override { ++notices; }
+    } widget;
+    const struct {
+        bool show, notify, useDecal;
+        int notices;
+    } cases[] = {
+        {true, true, true, 1}, {true, true, false, 1}, {false, true, true, 0}, {true, false, true, 0}};
+    for (const auto& c : cases) {
+        widget.notices = 0;
+        ShowSelectionDecal(widget, c.show, c.notify, c.useDecal);
+        EXPECT_EQ(widget.notices, c.notices) << c.show << c.notify << c.useDecal;
+    }
 }
 
 TEST_F(UnitDecalsTest, TheHighlightIsHalfTransparentAndLeftAloneOnALocallySelectedUnit) {
@@ -53,7 +70,7 @@ TEST_F(UnitDecalsTest, TheHighlightIsHalfTransparentAndLeftAloneOnALocallySelect
 
 TEST_F(UnitDecalsTest, DecalsFollowTheWidgetAreSizedByRadiusAndGoWithIt) {
     Unit* const unit = Spawn("unit", "hpea", 0, 0, 0, 8);
-    ShowSelectionDecal(*unit, true, true);
+    ShowSelectionDecal(*unit, true, false, true);
     ShowHighlightDecal(*unit, true, false);
     SetDecalRadius(*unit, 25);
     EXPECT_EQ(marks.At(unit->decalA).width, 50);

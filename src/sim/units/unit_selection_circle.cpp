@@ -25,6 +25,7 @@ constexpr std::int32_t kAllPlayers = -1;
 constexpr std::int32_t kPlayerSlots = 12;
 constexpr std::uint32_t kStatusSelectedBit = 0x1;
 constexpr std::uint32_t kAgentHiddenBit = 0x1;
+constexpr std::uint32_t kIndicatorAlpha = 128;
 // Shares below this do not change a circle.
 constexpr Real kNegligibleShare = kOneTenMillionth;
 constexpr TypeCode kRallyCode = CodeFromString("ARal");
@@ -56,6 +57,11 @@ bool SelectionHolds(const std::int32_t player, const Unit& unit) {
 std::uint32_t SelectionColor(const std::int32_t viewer, const std::int32_t owner) {
     const UnitInterfaceHooks& hooks = GetUnitInterfaceHooks();
     return hooks.selectionColor != nullptr ? hooks.selectionColor(viewer, owner) : 0xFFFFFFFFu;
+}
+
+GroundIndicatorUpdate& IndicatorUpdate() {
+    static GroundIndicatorUpdate update = nullptr;
+    return update;
 }
 
 // A type with a selection height lays its circles flat at that height over the unit's flight.
@@ -185,6 +191,28 @@ void ResizeUnitSelectionCircles(Unit& unit) {
     if (OtherPlayerCircle(unit) >= 0) {
         const Real other = (base + CircleExtra()) * CircleScale();
         marks.SetDecalSize(OtherPlayerCircle(unit), other, other);
+    }
+}
+
+void SetGroundIndicatorUpdate(const GroundIndicatorUpdate update) {
+    IndicatorUpdate() = update;
+}
+
+void UpdateUnitIndicatorDecal(Unit& unit, const bool withColour, const std::int32_t argument) {
+    const bool missing = IndicatorDecal(unit) < 0;
+    if (IndicatorUpdate() != nullptr) IndicatorUpdate()(unit, argument);
+    if (IsReplayPlaying()) return;
+    const std::int32_t decal = IndicatorDecal(unit);
+    if (decal < 0) return;
+    GroundMarkServices& marks = GetGroundMarkServices();
+    if (missing) {
+        const Real side = GetUnitSelectionSize(unit);
+        marks.SetDecalSize(decal, side, side);
+        ApplyRaisedMode(unit, decal);
+    }
+    if (withColour) {
+        const std::uint32_t colour = SelectionColor(LocalPlayer(), unit.ownerIndex);
+        marks.SetDecalColor(decal, (colour & 0x00FFFFFFu) | kIndicatorAlpha << 24);
     }
 }
 

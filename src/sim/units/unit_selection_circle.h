@@ -41,6 +41,14 @@ void SetUnitSelected(Unit& unit, bool selected, bool sound, bool visuals, bool n
 // All three circles take their sizes again (after a change of type, scale or abilities).
 void ResizeUnitSelectionCircles(Unit& unit);
 
+// The unit's ground-indicator code: makes or updates its second ground indicator (the indicator
+// decal) with the argument. The unit layer that owns it registers it; null (the start) makes none.
+using GroundIndicatorUpdate = void (*)(Unit& unit, std::int32_t argument);
+void SetGroundIndicatorUpdate(GroundIndicatorUpdate update);
+// Runs the ground-indicator update; outside a replay an indicator it has just made takes the
+// own circle's size and raised mode, and withColour colours it for the local player at alpha 128.
+void UpdateUnitIndicatorDecal(Unit& unit, bool withColour, std::int32_t argument);
+
 // Takes the unit out of selections: player -1 from every player's, any other player from that
 // player's own; with removeCircles the own-selection circle and the indicator decal go.
 void RemoveUnitFromSelections(Unit& unit, std::int32_t player, bool removeCircles);

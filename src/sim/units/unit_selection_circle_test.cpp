@@ -13,6 +13,7 @@
 #include "sim/units/order_commands.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_event_fixture.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_marks_fixture.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/unit_sounds.h"
@@ -203,6 +204,37 @@ TEST_F(SelectionCommandCircleTest, ADeselectionClearsStatusBitZeroOnEveryMachine
         Select(4, selection_mode::kRemove, {unit});
         EXPECT_EQ(unit->statusWord & 0x1, 0u);
     }
+}
+
+TEST_F(SelectionCircleTest, ANewIndicatorIsSizedOnceAndColouredAtHalfAlphaWhenAsked) {
+    Unit* const unit = Spawn("unit", "hpea", 3, 0, 0, 8);
+    UpdateUnitIndicatorDecal(*unit, true, 0);
+    EXPECT_EQ(IndicatorDecal(*unit), -1) << "without the unit's indicator code there is none";
+
+    static std::vector<std::int32_t> arguments;
+    arguments.clear();
+    SetGroundIndicatorUpdate([](Unit& u, std::int32_t argument) {
+        arguments.push_back(argument);
+        if (IndicatorDecal(u) < 0) IndicatorDecal(u) = GetGroundMarkServices().CreateDecal(1, 1, {}, 0);
+    });
+    UnitInterfaceHooks hooks;
+    hooks.selectionColor = [](std::int32_t viewer, std::int32_t owner) {
+        return 0xFF000000u | static_cast<std::uint32_t>(viewer) << 8 | static_cast<std::uint32_t>(owner);
+    };
+    SetUnitInterfaceHooks(&hooks);
+    UpdateUnitIndicatorDecal(*unit, false, 7);
+    ASSERT_GE(IndicatorDecal(*unit), 0);
+    auto& indicator = marks.At(IndicatorDecal(*unit));
+    EXPECT_EQ(indicator.width, 2) << "the own circle's side: base 1 x scale 2";
+    EXPECT_EQ(indicator.colour, 0u) << "not coloured without the colour flag";
+
+    indicator.width = 5;
+    UpdateUnitIndicatorDecal(*unit, true, 8);
+    EXPECT_EQ(indicator.width, 5) << "an indicator that was there keeps its size";
+    EXPECT_EQ(indicator.colour, 0x80000003u) << "the local player's colour for the owner, alpha 128";
+    EXPECT_EQ(arguments, (std::vector<std::int32_t>{7, 8}));
+    SetUnitInterfaceHooks(nullptr);
+    SetGroundIndicatorUpdate(nullptr);
 }
 
 TEST_F(SelectionCircleTest, ResizingGivesEachCircleItsSide) {

@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "object/classes/visible_model.h"
+#include "object/type_registry.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_queries.h"
@@ -12,6 +13,13 @@
 
 namespace tessera {
 namespace {
+
+constexpr TypeCode kXdisCode = CodeFromString("Xdis");
+
+const XdisEffectHooks*& XdisHooks() {
+    static const XdisEffectHooks* hooks = nullptr;
+    return hooks;
+}
 
 constexpr std::uint32_t kUnitFlagMaskable = 0x40000000;
 constexpr std::uint32_t kAgentFlagWideLight = 0x2000;
@@ -101,6 +109,28 @@ void UpdateUnitLightOnly(Unit& unit) {
     const std::uint32_t light = SampleUnitGroundLight(unit);
     model->SetColor(light);
     model->SetAlpha(light >> 24);
+}
+
+void SetXdisEffectHooks(const XdisEffectHooks* hooks) {
+    XdisHooks() = hooks;
+}
+
+void NotifyUnitXdis(Unit& unit) {
+    const XdisEffectHooks* const hooks = XdisHooks();
+    if (hooks == nullptr || hooks->target == nullptr) return;
+    struct Visit {
+        const XdisEffectHooks& hooks;
+        Unit& unit;
+    } visit{*hooks, unit};
+    ForEachAgentOfType(
+        kXdisCode,
+        [](Agent* effect, void* data) -> int {
+            Visit& v = *static_cast<Visit*>(data);
+            if (v.hooks.target(*effect) != &v.unit) return 1;
+            if (v.hooks.notice != nullptr) v.hooks.notice(*effect);
+            return 0;
+        },
+        &visit, false);
 }
 
 }  // namespace tessera

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "game/game.h"
+#include "object/object_creation.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_marks_fixture.h"
 #include "sim/units/unit_queries.h"
@@ -105,6 +109,33 @@ TEST_F(UnitTintTest, TheModelIsHiddenAndDimmedByWhatTheLocalPlayerSees) {
     building->fadeCount = 1;
     UpdateUnitModelFlags(*building);
     EXPECT_FALSE(Model(*building).lightsEnabled) << "a fading unit's lights stay off";
+}
+
+TEST_F(UnitTintTest, OnlyTheFirstDissolveEffectOfTheUnitHearsTheNotice) {
+    static std::map<ObjectHandle, Unit*> targets;
+    static std::vector<ObjectHandle> told;
+    targets.clear();
+    told.clear();
+    Unit* const unit = ModelUnit();
+    Unit* const other = Spawn("other", "hpea", 0, 300, 200, 8);
+    const auto effect = [this](Unit* target) {
+        Agent* const made = CreateAgent(CodeFromString("Xdis"));
+        EXPECT_NE(made, nullptr);
+        if (made == nullptr) return kNoHandle;
+        this->made.push_back(made);
+        targets[made->Handle()] = target;
+        return made->Handle();
+    };
+    effect(other);
+    const ObjectHandle first = effect(unit);
+    effect(unit);
+    NotifyUnitXdis(*unit);  // without hooks nobody is told
+    static const XdisEffectHooks hooks{[](Agent& e) { return targets[e.Handle()]; },
+                                       [](Agent& e) { told.push_back(e.Handle()); }};
+    SetXdisEffectHooks(&hooks);
+    NotifyUnitXdis(*unit);
+    SetXdisEffectHooks(nullptr);
+    EXPECT_EQ(told, std::vector<ObjectHandle>{first});
 }
 
 }  // namespace

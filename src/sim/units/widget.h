@@ -211,8 +211,9 @@ class DecalWidget : public AgentClass<DecalWidget, Widget> {
     virtual std::int32_t SearchForwardAnswer() const { return 0; }
     // Answers 0.
     virtual std::int32_t DecalQueryZero() const { return 0; }
-    // Does nothing.
-    virtual void DecalEmptyOperation() {}
+    // The notice a selection decal gives when it is shown with notify (unit_decals.h); nothing
+    // here.
+    virtual void SelectionNotice() {}
 
     std::int32_t decalA = -1;
     std::int32_t decalB = -1;

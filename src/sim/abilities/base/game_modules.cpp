@@ -21,6 +21,7 @@
 #include "sim/units/unit_search.h"
 #include "sim/units/unit_type_services.h"
 #include "sim/units/widget_search.h"
+#include "world/world_map_load.h"
 
 namespace tessera {
 namespace {
@@ -72,10 +73,13 @@ void GameModulesInit() {
     Run("WidgetSearchStart", PrepareWidgetSearchPool);
     // The unit search makes its records on its first search.
     TraceStep("UnitSearchStart");
+    // A new game's placed destructables become the game's when its placed objects load.
+    SetGameStartRoutine(&StartDestructables);
 }
 
 void GameModulesRelease() {
     TraceStep("GameModulesRelease");
+    SetGameStartRoutine(nullptr);
     Run("WidgetSearchRelease", [] { ReleaseWidgetSearchPool(); });
     Run("UnitSearchRelease", [] { ReleaseUnitSearchPool(); });
     Run("DestructableModuleRelease", DestructableModuleRelease);

@@ -5,7 +5,9 @@
 // the first shut-down step, after the in-game interface is released. Every step is traced.
 //
 //   init:     damage rules start, ability data, upgrade table, widget search start,
-//             unit search start
+//             unit search start; the world's game-start routine becomes the destructables'
+//             start (a new game's placed destructables become the game's; the release takes it
+//             back)
 //   release:  widget search release, unit search release, destructable module release,
 //             widget search final release, name tables, map object data, data caches
 //             (destructable records, unit type cache, item data index, type interface
