@@ -51,6 +51,8 @@ constexpr int kPerSelection = 12;
 // Blasts fall every this many steps from the first one on, each on the next point of a ring.
 constexpr int kFirstBlast = 50;
 constexpr int kBlastEvery = 10;
+// The synchronized stream the blasts roll their damage on.
+constexpr std::uint32_t kBlastStream = 7;
 // Orders turn the walkers round this often, after the load too: the loaded game must take
 // commands as the other one does.
 constexpr int kOrdersEvery = 400;
@@ -210,7 +212,11 @@ class DemoMapSavedFight : public testing::DemoGameTest {
             if (unit != nullptr && !unit->IsDead()) source = unit;
         }
         if (source == nullptr) return;
-        const DamageBand bands[] = {{96, 150}, {192, 60}};
+        // The inner band's damage is rolled on a synchronized stream (many dice: a normal value
+        // whose second half waits for the next roll), so the loaded game must draw on where the
+        // saved one stopped.
+        const Real roll = GetGame()->Random().RollDice(kBlastStream, 20, 10, 0, 1.0f);
+        const DamageBand bands[] = {{96, 100 + roll}, {192, 60}};
         DamageArea(midX + at.x, midY + at.y, bands, 2, kDamageKindAttack, 0, 1, mask_, source, player);
     }
 

@@ -124,6 +124,14 @@ uint32_t HashTextForSeed(const std::string_view text) {
     return h;
 }
 
+SharedGaussianState GetSharedGaussianState() {
+    return SharedGaussianState{SharedCache().floatValue, SharedCache().doubleValue};
+}
+
+void SetSharedGaussianState(const SharedGaussianState& state) {
+    SharedCache() = SharedGaussianCache{state.floatValue, state.doubleValue};
+}
+
 void ResetSharedGaussianCache() {
     SharedCache() = SharedGaussianCache{};
 }
@@ -132,6 +140,21 @@ void RandomStream::Seed(const uint32_t seed) {
     value_ = seed;
     offsets_ = 0;
     for (int n = 0; n < 4; ++n) offsets_ = (offsets_ << 8) | (4 * (seed % kLag[n]));
+}
+
+bool RandomStream::ValidOffsets(const uint32_t offsets) {
+    for (int n = 0; n < 4; ++n) {
+        const uint32_t byte = (offsets >> (24 - 8 * n)) & 0xFFu;
+        if (byte % 4 != 0 || byte / 4 >= kLag[n]) return false;
+    }
+    return true;
+}
+
+bool RandomStream::Restore(const uint32_t value, const uint32_t offsets) {
+    if (!ValidOffsets(offsets)) return false;
+    value_ = value;
+    offsets_ = offsets;
+    return true;
 }
 
 void RandomStream::SeedFromText(const std::string_view text) {

@@ -34,6 +34,14 @@ uint32_t HashTextForSeed(std::string_view text);
 
 // Empties the float and double normal-value caches that synchronized streams share.
 void ResetSharedGaussianCache();
+// The shared caches as a saved game keeps them: the second half a synchronized stream's next normal
+// draw takes, 0 for none.
+struct SharedGaussianState {
+    float floatValue = 0;
+    double doubleValue = 0;
+};
+SharedGaussianState GetSharedGaussianState();
+void SetSharedGaussianState(const SharedGaussianState& state);
 
 class RandomStream {
   public:
@@ -43,6 +51,10 @@ class RandomStream {
     void Seed(uint32_t seed);
     void SeedFromText(std::string_view text);
     uint32_t Next();
+    // Puts back a state that Value and Offsets gave. False, with the stream unchanged, for offsets
+    // that no seed or step makes (they would index outside the table).
+    bool Restore(uint32_t value, uint32_t offsets);
+    static bool ValidOffsets(uint32_t offsets);
 
     RandomStreamKind Kind() const { return kind_; }
     uint32_t Value() const { return value_; }

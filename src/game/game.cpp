@@ -103,7 +103,7 @@ void Game::SetDayState(const std::uint32_t value) {
 // Saved form: version, settings word, day state, day listeners, fog grid, then the player count
 // and every player in index order.
 template <typename Io, typename Self>
-void Game::Transfer(Io& io, Self& self) {
+std::uint32_t Game::Transfer(Io& io, Self& self) {
     auto version = kGameStateVersion;
     io.U32(version);
     io.Require(version >= 1 && version <= kGameStateVersion);
@@ -119,19 +119,27 @@ void Game::Transfer(Io& io, Self& self) {
         Player::Transfer(io, player);
     }
     if (version >= 2 && !io.Failed()) VisionGrid::TransferCells(io, self.vision);
+    return version;
 }
 
 void Game::Save(platform::objects::MemoryStream& stream) const {
     StateWriter writer(stream);
     Transfer(writer, state_);
+    random_.Save(stream);
 }
 
 bool Game::Load(platform::objects::MemoryStream& stream) {
     auto loaded = std::make_unique<SyncedState>();
     StateReader reader(stream);
-    Transfer(reader, *loaded);
+    const std::uint32_t version = Transfer(reader, *loaded);
     if (reader.Failed()) return false;
+    // The streams go on from where the saved game stopped: reseeding would repeat its draws. An
+    // older form has none and leaves them as they are.
+    GameRandom random;
+    const bool withRandom = version >= 3;
+    if (withRandom && !random.Load(stream)) return false;
     state_ = std::move(*loaded);
+    if (withRandom) random_ = random;
     return true;
 }
 
@@ -143,9 +151,6 @@ std::int32_t Game::RegisteredUnitTypeValue(const TypeCode code) const {
 std::uint32_t Game::StateHash() const {
     platform::objects::MemoryStream stream;
     Save(stream);
-    // The streams are reseeded, not loaded, so they stay out of the saved form; the hash still
-    // covers them, so a copy whose draws went astray shows it in the state hash too.
-    stream.WriteUInt32(random_.HashRandomState());
     std::uint32_t crc = 0;
     TableCrc32(stream.Data(), stream.Length(), crc);
     return crc;

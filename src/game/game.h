@@ -51,8 +51,8 @@ inline constexpr std::uint32_t kEventDayBegins = 0xD01D5;
 inline constexpr std::uint32_t kEventNightBegins = 0xD01D6;
 
 // The first version of the saved form is 1; a load refuses 0 and versions above this. Version 2
-// adds the fog grid's cells after the players.
-inline constexpr std::uint32_t kGameStateVersion = 2;
+// adds the fog grid's cells after the players, version 3 the random streams after them.
+inline constexpr std::uint32_t kGameStateVersion = 3;
 
 // Bit of a visibility query's flag word: the player sees everything (the see-everything setting
 // adds it).
@@ -149,7 +149,8 @@ class Game {
         std::array<Player, kPlayerCount> players;
     };
     template <typename Io, typename Self>
-    static void Transfer(Io& io, Self& self);
+    // Answers the version of the form (the one read, for a load).
+    static std::uint32_t Transfer(Io& io, Self& self);
 
     class SettingsChecksum : public ContextEntry {
       public:

@@ -1,6 +1,7 @@
 #include "game/game_random.h"
 
 #include <bit>
+#include <cmath>
 
 #include "base/message_log.h"
 #include "base/real_math.h"
@@ -53,6 +54,38 @@ Real GameRandom::RollDice(const std::uint32_t n, const std::int32_t count, const
         }
     }
     return static_cast<Real>(sum + count + bonus) * factor;
+}
+
+void GameRandom::Save(platform::objects::MemoryStream& stream) const {
+    for (const RandomStream& one : streams_) {
+        stream.WriteUInt32(one.Value());
+        stream.WriteUInt32(one.Offsets());
+    }
+    const SharedGaussianState shared = GetSharedGaussianState();
+    stream.WriteFloat(shared.floatValue);
+    const auto bits = std::bit_cast<std::uint64_t>(shared.doubleValue);
+    stream.WriteUInt32(static_cast<std::uint32_t>(bits));
+    stream.WriteUInt32(static_cast<std::uint32_t>(bits >> 32));
+}
+
+bool GameRandom::Load(platform::objects::MemoryStream& stream) {
+    std::array<RandomStream, kGameRandomStreamCount> loaded;
+    for (RandomStream& one : loaded) {
+        const std::uint32_t value = stream.ReadUInt32();
+        const std::uint32_t offsets = stream.ReadUInt32();
+        if (!stream.Failed() && !one.Restore(value, offsets)) stream.MarkFailed();
+    }
+    SharedGaussianState shared;
+    shared.floatValue = stream.ReadFloat();
+    const std::uint64_t low = stream.ReadUInt32();
+    const std::uint64_t high = stream.ReadUInt32();
+    shared.doubleValue = std::bit_cast<double>(low | (high << 32));
+    // No normal draw leaves an infinite or undefined half.
+    if (!std::isfinite(shared.floatValue) || !std::isfinite(shared.doubleValue)) stream.MarkFailed();
+    if (stream.Failed()) return false;
+    streams_ = loaded;
+    SetSharedGaussianState(shared);
+    return true;
 }
 
 bool GameRandom::DumpRandomState(std::FILE* const file) const {

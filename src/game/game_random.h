@@ -14,6 +14,7 @@
 #include "base/game_context.h"
 #include "base/random_stream.h"
 #include "base/real.h"
+#include "platform/objects/memory_stream.h"
 
 namespace tessera {
 
@@ -47,6 +48,14 @@ class GameRandom final : public ContextEntry {
     // (x * 31277) ^ x, modulo 2^32. 0 for fresh streams.
     std::uint32_t HashRandomState() const;
     std::uint32_t Checksum() const override { return HashRandomState(); }
+
+    // The saved form: every stream's value and offsets words, then the normal-value halves the
+    // synchronized streams share (float, then double as its low and high words), so a loaded game
+    // draws on exactly where the saved one stopped.
+    void Save(platform::objects::MemoryStream& stream) const;
+    // Reads what Save wrote; on an overrun or a state no stream can have, the stream is failed
+    // and false returned with nothing changed.
+    bool Load(platform::objects::MemoryStream& stream);
     // One line per stream: its number and the random-state hash of that stream alone. False when
     // the file could not take them.
     bool DumpRandomState(std::FILE* file) const;

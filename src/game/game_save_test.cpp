@@ -109,6 +109,8 @@ constexpr std::size_t kGoldAt = kStatCountAt + 4 + 4 * kStatGold;
 constexpr std::size_t kAllianceCountAt = kStatCountAt + 4 + 4 * kPlayerStatCount + 8;
 constexpr std::size_t kTypeCountsAt = kAllianceCountAt + 4 + 2 * kAllianceKinds;
 constexpr std::size_t kSelectionCountAt = kTypeCountsAt + 8;
+// The random streams' part at the end: 24 streams of two words, the shared float and double.
+constexpr std::size_t kRandomBytes = 24 * 8 + 4 + 8;
 
 TEST(GameSave, FreshLayoutMatchesTheOffsetsBelow) {
     Game game;
@@ -167,9 +169,50 @@ TEST(GameSave, AFirstVersionSaveLoadsWithAnOpenGrid) {
     sized.Vision().SizeToMap(0, 0, 4, 4);
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 1);
-    bytes.resize(bytes.size() - 5 * 4);  // the open grid's counts, corner and cell count
+    // The random streams, then the open grid's counts, corner and cell count.
+    bytes.resize(bytes.size() - kRandomBytes - 5 * 4);
     ASSERT_TRUE(LoadBytes(sized, bytes));
     EXPECT_TRUE(sized.Vision().IsOpen());
+}
+
+// Each kind of draw the streams make: plain steps, dice, and many dice, whose normal value leaves
+// the second half of its pair for the next normal draw of any synchronized stream.
+std::vector<float> Draws(Game& game) {
+    GameRandom& random = game.Random();
+    std::vector<float> out;
+    for (std::uint32_t n = 0; n < 3; ++n) {
+        out.push_back(random.RandomFloatInRange(n));
+        out.push_back(random.RollDice(n + 5, 3, 6, 1, 1.0f));
+        out.push_back(random.RollDice(n + 9, 40, 8, 0, 1.0f));
+    }
+    return out;
+}
+
+TEST(GameSave, TheRandomStreamsGoOnWhereTheSavedGameStopped) {
+    Game saved;
+    saved.Random().SeedAll(77);
+    Draws(saved);
+    // A pair's second half waits in the shared cache at the save.
+    saved.Random().RollDice(2, 40, 8, 0, 1.0f);
+    const std::vector<std::uint8_t> bytes = SavedGameBytes(saved);
+    const std::vector<float> wanted = Draws(saved);
+
+    Game loaded;
+    ASSERT_TRUE(LoadBytes(loaded, bytes));
+    EXPECT_EQ(Draws(loaded), wanted) << "a reseeded or unsaved stream draws other values";
+}
+
+TEST(GameSave, ARandomStateNoStreamCanHaveIsRefused) {
+    Game saved;
+    saved.Random().SeedAll(5);
+    std::vector<std::uint8_t> bytes = SavedGameBytes(saved);
+    // Stream 0's offsets word: a byte past its table.
+    PutU32(bytes, bytes.size() - kRandomBytes + 4, 0xFC000000u);
+    Game game;
+    game.Random().SeedAll(9);
+    const std::vector<std::uint8_t> before = SavedGameBytes(game);
+    EXPECT_FALSE(LoadBytes(game, bytes));
+    EXPECT_EQ(SavedGameBytes(game), before);
 }
 
 TEST(GameSave, EveryTruncationFails) {

@@ -102,8 +102,8 @@ TEST_F(RunningGameTest, EveryDrawOfTheStreamsShowsInTheStateHash) {
     const std::uint32_t before = game.StateHash();
     const std::vector<std::uint8_t> saved = SavedGameBytes(game);
     game.Random().RandomFloatInRange(17);
-    EXPECT_EQ(SavedGameBytes(game), saved) << "the streams are not saved";
-    EXPECT_NE(game.StateHash(), before) << "but they are hashed";
+    EXPECT_NE(SavedGameBytes(game), saved) << "the streams are saved";
+    EXPECT_NE(game.StateHash(), before) << "and hashed";
 }
 
 TEST_F(RunningGameTest, PlayersAndSlots) {

@@ -604,6 +604,9 @@ void Destructable::CleanupWidget() {
 void Destructable::OnBeforeRemoval() {
     DestructableCleanup(*this);
     Widget::OnBeforeRemoval();
+    // Its body leaves the grid with it: a body left behind would name a removed agent to every
+    // later search.
+    position.ReleaseObject();
 }
 
 void Destructable::UpdateTint() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "model/model_instance_stand_in.h"
 #include "object/agent_event.h"
 #include "object/object_test_support.h"
+#include "object/spatial_query.h"
+#include "pathing/path_body.h"
 #include "objectdata/object_data_services.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
@@ -224,6 +227,16 @@ TEST_F(DestructableTest, ADestroyedOneShowsTheEndOfItsDeathAndStampsNothing) {
     EXPECT_TRUE(crates->animationAtEnd);
     EXPECT_EQ(crates->pathingState, kPathingNeverStamped);
     EXPECT_EQ(StampsAroundOrigin(), 0u);
+}
+
+TEST_F(DestructableTest, ARemovedOneLeavesNoBodyForLaterSearches) {
+    Destructable* const d = Make(kCrates, 50);
+    ASSERT_NE(d, nullptr);
+    const ObjectHandle body = d->position.Handle();
+    made.erase(std::find(made.begin(), made.end(), d));
+    RemoveAgent(d);
+    EXPECT_EQ(FindPathBody(*GetTypeRegistry()->Engine(), body.index, body.serial), nullptr);
+    EXPECT_TRUE(CollectAgentsInRect<Agent>({-256, -256, 256, 256}, 0, kWidgetCode, 1).empty());
 }
 
 TEST_F(DestructableTest, ThePathingStateMachineStampsOnlyOnChange) {

@@ -346,7 +346,6 @@ TEST_F(WidgetGhostTest, ADestructablesGhostBorrowsItsHeightMarkAndGivesItBackOrR
         if (c.ownMarkAgain) bridge->heightMark = world.CreateHeightMark({}, 10.0f);
         const std::int32_t own = bridge->heightMark;
         if (c.gone) {
-            bridge->PositionPoint()->ReleaseObject();
             made.erase(std::find(made.begin(), made.end(), bridge));
             RemoveAgent(bridge);
         }
