@@ -17,6 +17,7 @@
 #include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_level_placement.h"
+#include "sim/units/unit_notifications.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/widget.h"
 
@@ -472,7 +473,7 @@ void AbilityAmov::StartMoveOrder(Order& order, bool engage, const bool direct) {
         // A computer's unit first walks until it sees where the item lies.
         if (IsComputerUnit(*owner) && !mp::OwnerSeesPoint(*owner, x, y))
             CreateUnitPointTask(*owner, mp::kWalkWatched, x, y, kRealZero);
-    } else if (aimed != nullptr && aimed->GetTypeCode() == mp::kComputerObject) {
+    } else if (aimed != nullptr && aimed->GetTypeCode() == kComputerPlayerAgentCode) {
         // An object of a computer player: followed as near as the computer player wants it.
         if (secondRef != nullptr) {
             CreateUnitTargetTask(*owner, mp::kListenFollow, aimed, kRealZero, secondRef);

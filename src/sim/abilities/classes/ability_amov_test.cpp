@@ -713,7 +713,7 @@ TEST_F(MoveAbilityPartnersTest, AnObjectOfAComputerPlayerIsFollowedAsNearAsItWan
     } computers;
     SetComputerPlayers(&computers);
     auto* const object = dynamic_cast<testing::TestAbility*>(CreateAgent(testing::TestAbility::kTypeCode));
-    object->classCode = mp::kComputerObject;
+    object->classCode = kComputerPlayerAgentCode;
     Unit* const unit = Walker({300, 300});
     TargetOrder* const order = OrderOn(mp::kMove, object, {900, 300});
     Move(*unit).DeliverOrder(mp::kMove, *order);

@@ -91,7 +91,6 @@ inline constexpr TypeCode kCargoAbility = CodeFromString("Acar");
 inline constexpr TypeCode kTargetAbility = CodeFromString("Ambt");
 inline constexpr TypeCode kWaygateAbility = CodeFromString("Awrp");
 inline constexpr TypeCode kTransportDropAbility = CodeFromString("Adro");
-inline constexpr TypeCode kComputerObject = CodeFromString("AI-C");
 
 // The relation query of the owner to the widget (flags, kind 4), and whether the owner's player
 // sees the point.
