@@ -21,6 +21,7 @@
 #include "sim/units/terrain_levels.h"
 #include "sim/units/unit_footprint.h"
 #include "sim/units/unit_notifications.h"
+#include "sim/units/unit_visibility.h"
 #include "sim/units/widget.h"
 #include "sim/units/widget_model.h"
 #include "world/doodad_layer.h"
@@ -291,7 +292,9 @@ std::int32_t GetDestructableHeightLevel(const Destructable& d) {
 void KillDestructable(Destructable& d) {
     d.life.SetValue(kRealZero);
     const char* const sound = GetDestructableDeathSound(d.typeRecord);
-    if (sound[0] != '\0' && ViewHooks() != nullptr && ViewHooks()->playDeathSound != nullptr) {
+    // Heard only where the local player sees it fall.
+    if (sound[0] != '\0' && ViewHooks() != nullptr && ViewHooks()->playDeathSound != nullptr &&
+        LocalPlayerSeesWidget(d, 0, kVisibilityKindSight)) {
         const Vector3 at = PointOf(d);
         ViewHooks()->playDeathSound(sound, at.x, at.y, GetDestructableGroundHeight(at.x, at.y, 0.0f));
     }

@@ -9,6 +9,7 @@
 
 #include "base/game_context.h"
 #include "base/graphics_hooks.h"
+#include "game/game.h"
 #include "model/model_instance_stand_in.h"
 #include "object/agent_event.h"
 #include "object/object_test_support.h"
@@ -308,6 +309,28 @@ TEST_F(DestructableTest, DeathByKillOrDamageFreesTheGroundAndRestoreStampsItAgai
     // A restore with a tiny life gives at least the minimum.
     EXPECT_EQ(RestoreDestructable(*gate, 0.25f, false), 1);
     EXPECT_EQ(gate->GetLife(), 1.0f);
+}
+
+TEST_F(DestructableTest, ItsDeathIsHeardOnlyWhereTheLocalPlayerSeesIt) {
+    static std::vector<std::string> sounds;
+    static const DestructableViewHooks hooks{
+        [](const char* sound, Real, Real, Real) { sounds.emplace_back(sound); }, nullptr, nullptr};
+    SetDestructableViewHooks(&hooks);
+    Game* const game = StartGame();
+    ASSERT_NE(game, nullptr);
+    // A sized grid that no sight covers: everything is fogged.
+    game->Vision().SizeToMap(-1024, -1024, 17, 17);
+    game->Vision().SetFogSwitches(true, true);
+    for (const bool seen : {false, true}) {
+        sounds.clear();
+        SetGameSetting(kSettingSeeEverything, seen);
+        Destructable* const gate = Make(kGate, 500.0f);
+        ASSERT_NE(gate, nullptr);
+        KillDestructable(*gate);
+        EXPECT_EQ(sounds.size(), seen ? 1u : 0u) << (seen ? "seen" : "fogged");
+    }
+    EndGame();
+    SetDestructableViewHooks(nullptr);
 }
 
 TEST_F(DestructableTest, AnInvulnerableOneTakesNoHitAndAHighlightedOneKeepsItsAlternateModel) {
