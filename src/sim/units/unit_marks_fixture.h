@@ -72,6 +72,11 @@ class RecordingMarks final : public GroundMarkServices {
     std::uint32_t GetGroundLight(float x, float y) override {
         return light != nullptr ? light(x, y) : 0xFFFFFFFFu;
     }
+    // Shading halves the colour channels (the alpha kept) and notes the mark.
+    std::uint32_t ShadeColorByHeightMark(std::int32_t mark, std::uint32_t colour) override {
+        shadedMarks.push_back(mark);
+        return (colour & 0xFF000000u) | ((colour >> 1) & 0x007F7F7Fu);
+    }
 
     Decal& At(std::int32_t index) {
         EXPECT_GE(index, 0);
@@ -85,6 +90,7 @@ class RecordingMarks final : public GroundMarkServices {
     std::vector<std::string> splatEnds;
     std::vector<std::string> groundImages;
     std::uint32_t (*light)(float x, float y) = nullptr;
+    std::vector<std::int32_t> shadedMarks;
 };
 
 // Unit sounds by kind and variant; the answers of kind 1 are scripted by variant.

@@ -347,7 +347,10 @@ void UpdateGhostVisuals(WidgetGhost& ghost, const bool shown) {
     }
     if (ghost.model == nullptr) return;
     const Vector3 at = MarkPoint(ghost);
-    const std::uint32_t light = GetGroundMarkServices().GetGroundLight(at.x, at.y);
+    std::uint32_t light = GetGroundMarkServices().GetGroundLight(at.x, at.y);
+    // A ghost standing on a borrowed height mark takes the mark's shade as its widget did.
+    if (ghost.heightMark >= 0)
+        light = GetGroundMarkServices().ShadeColorByHeightMark(ghost.heightMark, light);
     ghost.model->SetColor(light);
     ghost.model->SetAlpha(light >> 24);
 }

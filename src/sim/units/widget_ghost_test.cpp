@@ -340,9 +340,15 @@ TEST_F(WidgetGhostTest, ADestructablesGhostBorrowsItsHeightMarkAndGivesItBackOrR
         const std::int32_t id = world.CreateHeightMark({}, 40.0f);
         bridge->heightMark = id;
 
+        bridge->SetModelByPath("doodads/bridge.mdx", 0);
+        marks.shadedMarks.clear();
         WidgetGhost& ghost = GhostOf(*bridge);
         EXPECT_EQ(ghost.heightMark, id);
         EXPECT_EQ(bridge->heightMark, kWidgetMarkTaken);
+        ASSERT_NE(ghost.model.Get(), nullptr);
+        EXPECT_EQ(view.Copy(view.copies.size() - 1).colour, 0xFF7F7F7Fu)
+            << "the ground light in the mark's shade";
+        EXPECT_EQ(marks.shadedMarks, std::vector<std::int32_t>{id});
         if (c.ownMarkAgain) bridge->heightMark = world.CreateHeightMark({}, 10.0f);
         const std::int32_t own = bridge->heightMark;
         if (c.gone) {
