@@ -43,6 +43,7 @@ class SimulationStepTest : public testing::DemoGameTest {
         session_ = GetNetSession();
         ASSERT_NE(session_, nullptr);
         testing::StartLoopbackGame(*session_);
+        if (HasFatalFailure()) return;
         // Player 1 plays too, so its buildings stand for an opponent.
         GetGame()->GetPlayer(1)->SetPlayingState(PlayingState::kPlaying);
         GetGame()->Vision().SizeToMap(-2048, -2048, 33, 33);

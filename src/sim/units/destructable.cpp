@@ -29,6 +29,7 @@
 #include "world/world_decal_facade.h"
 #include "world/world_facade.h"
 #include "world/world_map_load.h"
+#include "world/world_names.h"
 
 namespace tessera {
 namespace {
@@ -41,7 +42,6 @@ constexpr Real kLevelHeight = 128.0f;
 constexpr Real kOneHalf = 0.5f;
 constexpr float kMinScale = 0.1f;
 constexpr float kMaxScale = 10.0f;
-constexpr Real kDegreesToRadians = 0.017453292f;
 constexpr Real kMinimumRestoredLife = 1.0f;
 constexpr Real kHighlightTime = 0.5f;
 constexpr float kDefaultPlacementValue = 1.0f;
@@ -60,7 +60,7 @@ constexpr std::uint32_t kPlainModelFlags = 7;
 constexpr std::uint32_t kTiltedModelFlags = 37;
 // The two front points of the ground under a tilted model lie this far to each side of its
 // facing (the third lies behind it).
-constexpr Real kTiltSampleAngle = 1.0471976f;
+constexpr Real kTiltSampleAngle = world_names::kTiltSampleAngle;
 // The replaceable texture layer a flash is laid over.
 constexpr std::int32_t kOverlayLayer = 2;
 
@@ -420,7 +420,8 @@ void SetDestructableHighlight(Destructable& d, const bool on) {
     ModelInstance* const model = d.GetModel();
     if (on && !listed) {
         ShowDestructableAltModel(d, kAltModelTime, true);
-        if (model != nullptr) model->SetTextureOverlay(d.shownTexture, GetDestructableTextureId(d.typeRecord));
+        if (model != nullptr)
+            model->SetTextureOverlay(d.shownTexture, GetDestructableTextureId(d.typeRecord));
         list.emplace_back(&d);
     } else if (!on && listed) {
         if (model != nullptr) model->ClearTextureOverlay(GetDestructableTextureId(d.typeRecord));

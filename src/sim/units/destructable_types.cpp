@@ -43,19 +43,6 @@ std::string CopyUnlessNone(const char* text, const char* none) {
     return Counts(text, none) ? std::string(text) : std::string();
 }
 
-TypeCode CodeOfText(const char* text) {
-    if (text == nullptr || text[0] == '\0') return 0;
-    TypeCode code = 0;
-    for (int i = 0; i < 4; ++i) {
-        code = (code << 8) | static_cast<unsigned char>(text[i]);
-        if (text[i] == '\0') {
-            code <<= 8 * (3 - i);
-            break;
-        }
-    }
-    return code;
-}
-
 void Build(DestructableTypeTable& table, const DataTableRowHandle* row, DestructableTypeRecord& record) {
     const auto column = [&table](const int c) { return table.Column(c); };
     const auto text = [&](const int c) { return DataTableFile::GetText(row, column(c)); };
@@ -145,7 +132,8 @@ void DestructableTypeTable::BindDestructableColumns() {
     const int rows = table_->GetRowCount();
     for (int n = 1; n < rows; ++n) {
         const DataTableRowRef row = table_->GetRowAt(n);
-        const TypeCode code = CodeOfText(DataTableFile::GetText(row.Get(), columns_[dn::kCodeColumn].Get()));
+        const TypeCode code =
+            CodeFromString(DataTableFile::GetText(row.Get(), columns_[dn::kCodeColumn].Get()));
         if (code == 0) {
             LogMessageF(5, "destructable table row %d has no code", n);
             continue;

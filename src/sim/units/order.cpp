@@ -72,7 +72,7 @@ void ReadHeldRef(MemoryStream& stream, HeldRef& ref) {
         return;
     }
     ref.Reset(fresh);
-    BindHeldRef(*fresh, LookupHandle(stored.index, stored.serial));
+    BindHeldRef(*fresh, object);
 }
 
 bool SameResolvedAgent(const AgentHandleField& a, const AgentHandleField& b) {

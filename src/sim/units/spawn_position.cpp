@@ -150,11 +150,12 @@ std::int32_t CellCheckCallback(const Vector2& cell, const std::uint8_t value, vo
 OrderCheckStatus PlacementCellCheck(const Vector2& cell, const std::uint8_t value, PlacementTestContext& c) {
     Vector2 p = cell;
     ClampPointToMap(p);
-    if (c.fogAware && c.grid->FogStateAtPoint(p.x, p.y, c.playerBit) == kFogUnexplored) {
+    const int fog = c.grid->FogStateAtPoint(p.x, p.y, c.playerBit);
+    if (c.fogAware && fog == kFogUnexplored) {
         c.fogBlocked = true;
         return 0;
     }
-    if (c.grid->FogStateAtPoint(p.x, p.y, c.playerBit) == kFogMasked) c.maskedSeen = true;
+    if (fog == kFogMasked) c.maskedSeen = true;
     if ((value & kFootprintCellFlags) == 0) return 1;
     if (c.forbiddenMask != 0 &&
         (CellCarries(p, c.forbiddenMask, c.unitBody) || InsideGhostSharing(c, p, c.forbiddenMask))) {

@@ -83,6 +83,8 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     bool IsMine() const { return (unitFlags & kFlagMine) != 0; }
     int RefusesOrders() const { return (unitFlags & kFlagRefusesOrders) != 0 ? 1 : 0; }
     int AcceptsOrders() const { return RefusesOrders() != 0 ? 0 : 1; }
+    // Its footprint turns with its own facing member.
+    Real FootprintFacing() const override { return facing; }
     // Dead from the lethal hit (or out of play) until the unit is removed, its corpse included.
     bool IsDead() const override { return RefusesOrders() != 0; }
 

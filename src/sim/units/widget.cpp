@@ -11,7 +11,6 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/units/destructable.h"
 #include "sim/units/destructable_types.h"
-#include "sim/units/unit.h"
 #include "sim/units/unit_footprint.h"
 #include "sim/units/widget_placement.h"
 #include "world/placed_object_terrain.h"
@@ -154,10 +153,7 @@ void CreateWidgetHeightMark(Widget& widget) {
     if (footprint == nullptr || world == nullptr || point == nullptr) return;
     const Vector3 at = point->GetPosition();
     const Real ground = widget.GroundHeightAt(at.x, at.y);
-    // A unit's facing is its own member; other widgets answer theirs.
-    const auto* const unit = dynamic_cast<const Unit*>(&widget);
-    const Real facing = unit != nullptr ? unit->facing : widget.FootprintFacing();
-    const GridRect r = footprint->GetRect({at.x, at.y}, FootprintQuarterOfFacing(facing));
+    const GridRect r = footprint->GetRect({at.x, at.y}, FootprintQuarterOfFacing(widget.FootprintFacing()));
     widget.heightMark = world->CreateHeightMark({r.y0, r.x0, r.y1, r.x1}, ground + widget.heightMarkHeight);
 }
 
