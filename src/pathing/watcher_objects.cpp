@@ -166,6 +166,13 @@ void LoadListener2(HandleObject& object, MemoryStream& stream) {
     }
     listener.inRange.resize(inside);
     for (ObjectHandle& handle : listener.inRange) handle = ReadHandle(stream);
+    // A saved range list is in handle order, each body once: the range update searches it so.
+    const auto notAfter = [](const ObjectHandle& a, const ObjectHandle& b) {
+        return !HandleOrderBefore(a, b);
+    };
+    if (std::adjacent_find(listener.inRange.begin(), listener.inRange.end(), notAfter) !=
+        listener.inRange.end())
+        stream.MarkFailed();
     if (stream.Failed()) return;
     // Pass 1 gave every object its handle: the watched values resolve now.
     listener.RewatchValues();
