@@ -112,6 +112,7 @@ class Game {
         replayReveal_ = reveal;
     }
     bool ReplayRevealsAll() const { return replayPlaying_ && replayReveal_; }
+    bool ReplayRevealFlag() const { return replayReveal_; }
 
     // --- saved form ---
     // The synchronized state, version word first. The view state is not part of it.

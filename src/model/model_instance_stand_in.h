@@ -31,6 +31,8 @@ class StandInModelInstance final : public ModelInstance {
     bool HasDetailPart() const override { return false; }
     Matrix4 GetOrientation() const override { return rotation; }
     float GetTimeScale() const override { return timeScale; }
+    std::uint32_t GetFlags() const override { return flags; }
+    std::uint32_t GetHighFlags() const override { return highFlags; }
     void SetFloatProperty(std::int32_t index, float value) override {
         floatProperties.emplace_back(index, value);
     }

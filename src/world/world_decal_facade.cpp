@@ -274,6 +274,10 @@ void GroundMarkServices::FadeOutSplat(const std::int32_t slot) {
     WorldFadeOutSplat(slot);
 }
 
+void GroundMarkServices::ShowSplat(const std::int32_t slot, const bool shown) {
+    WorldSetSplatShown(slot, shown ? 1 : 0);
+}
+
 GroundMarkServices& GetGroundMarkServices() {
     return ServiceSlot<GroundMarkServices>::Get();
 }

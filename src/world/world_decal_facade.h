@@ -77,6 +77,7 @@ class GroundMarkServices {
     virtual void DestroySplat(std::int32_t slot);
     // Lets the splat play out its fade.
     virtual void FadeOutSplat(std::int32_t slot);
+    virtual void ShowSplat(std::int32_t slot, bool shown);
 
     // Lays (on) or lifts the ground image at the position.
     virtual void SetGroundImage(const char* /*image*/, const Vector3& /*position*/, bool /*on*/) {}

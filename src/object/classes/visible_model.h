@@ -35,6 +35,9 @@ class ModelInstance : public platform::objects::RefObject {
     // animation time scale; and a float property of its model (an explosion's size, say).
     virtual Matrix4 GetOrientation() const { return Matrix4::Identity(); }
     virtual float GetTimeScale() const { return 1.0f; }
+    // The two flag words that SetFlags and SetHighFlags change, which a copy of the model takes.
+    virtual std::uint32_t GetFlags() const { return 0; }
+    virtual std::uint32_t GetHighFlags() const { return 0; }
     virtual void SetFloatProperty(std::int32_t /*index*/, float /*value*/) {}
     // What a unit's state and the local player's sight make of its model: its alpha (0 to 255),
     // the switch that hides it, its lights and its particle emitters.

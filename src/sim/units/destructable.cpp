@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/real_math.h"
+#include "game/game.h"
 #include "object/agent_event.h"
 #include "object/agent_link.h"
 #include "object/classes/visible_model.h"
@@ -20,6 +21,7 @@
 #include "sim/units/destructable_types.h"
 #include "sim/units/terrain_levels.h"
 #include "sim/units/unit_footprint.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_notifications.h"
 #include "sim/units/unit_visibility.h"
 #include "sim/units/widget.h"
@@ -435,8 +437,11 @@ void ClearDestructableHighlights() {
 }
 
 void UpdateDestructableModelVisibility(Destructable& d) {
+    const Game* const game = GetGame();
+    // A replay watched without the reveal flag shows no destructable.
+    const bool replayHides = IsReplayPlaying() && (game == nullptr || !game->ReplayRevealFlag());
     const bool hidden = d.HidesModel() || (d.Flags() & kDestructableHiddenModel) != 0 ||
-                        static_cast<std::int8_t>(d.visibleMask >> 8) >= 0;
+                        static_cast<std::int8_t>(d.visibleMask >> 8) >= 0 || replayHides;
     // The model alone: the agent's hidden bit would take the destructable out of the world.
     d.modelShown = !hidden;
 }

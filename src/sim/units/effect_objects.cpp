@@ -11,6 +11,7 @@
 #include "object/handle_table.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/units/record_services.h"
+#include "sim/units/widget.h"
 #include "sim/units/widget_ghost.h"
 
 namespace tessera {
@@ -38,6 +39,11 @@ void EffectObject::InitOnWidget(Agent& widget, const char* const art, const bool
     extraValues[0] = static_cast<std::uint32_t>(attachIndex);
     AttachEffectToTarget(*this, &widget, names, count);
     if (!start) Hide();
+}
+
+void EffectObject::OnBeforeRemoval() {
+    if (auto* const widget = dynamic_cast<Widget*>(ResolveHandle(target.Handle()))) widget->ResetModel();
+    VisibleAgent::OnBeforeRemoval();
 }
 
 void DetachedModelEffect::InitOnWidget(Agent& widget, const char* const art, const bool start,

@@ -59,6 +59,8 @@ class EffectObject : public AgentClass<EffectObject, VisibleAgent> {
                               std::uint32_t value, const std::uint32_t* names, std::int32_t count);
     // Shows the effect.
     virtual void Start() { ClearHidden(); }
+    // Leaving the world, the effect releases its target: a widget still there resets its model.
+    void OnBeforeRemoval() override;
 
     TimerMember timer;
     std::uint32_t effectState = 0;

@@ -102,6 +102,10 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     MovingPointRef* PositionPoint() override { return &position; }
     const MovingPointRef* GetPositionRef() const { return &position; }
 
+    // The unit's ground mark is its shadow state.
+    std::int32_t GetGroundMark() const override { return shadowState; }
+    void SetGroundMark(std::int32_t id) override { shadowState = id; }
+
     // The decals A and B as the widget marks them, C and D when not negative, E when not -1.
     void MarkDecals() const override;
 

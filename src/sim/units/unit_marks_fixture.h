@@ -66,6 +66,7 @@ class RecordingMarks final : public GroundMarkServices {
     }
     void DestroySplat(std::int32_t slot) override { splatEnds.push_back("destroy " + std::to_string(slot)); }
     void FadeOutSplat(std::int32_t slot) override { splatEnds.push_back("fade " + std::to_string(slot)); }
+    void ShowSplat(std::int32_t slot, bool shown) override { splatShown[slot] = shown; }
     void SetGroundImage(const char* image, const Vector3&, bool on) override {
         groundImages.push_back(std::string(on ? "lay " : "lift ") + image);
     }
@@ -88,6 +89,7 @@ class RecordingMarks final : public GroundMarkServices {
     std::vector<Decal> decals;
     std::vector<std::string> splats;
     std::vector<std::string> splatEnds;
+    std::map<std::int32_t, bool> splatShown;
     std::vector<std::string> groundImages;
     std::uint32_t (*light)(float x, float y) = nullptr;
     std::vector<std::int32_t> shadedMarks;

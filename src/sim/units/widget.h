@@ -121,6 +121,9 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
     virtual void OnTextureChange() {}
     virtual void UpdateTint() {}
     virtual bool HidesModel() const { return false; }
+    // Runs before the widget's model is replaced, and when an effect that hung on the model lets
+    // go of the widget; nothing at this level.
+    virtual void ResetModel() {}
 
     // The moving point that places the widget; none at this level.
     virtual MovingPointRef* PositionPoint() { return nullptr; }

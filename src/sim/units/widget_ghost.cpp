@@ -238,7 +238,13 @@ void InitWidgetGhost(WidgetGhost& ghost, Widget& widget, const Vector3& point, c
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 3; ++c) ghost.modelRotation[r][c] = orientation.m[4 * r + c];
         }
-        if (ghost.model != nullptr) ghost.model->SetTimeScale(model->GetTimeScale());
+        if (ghost.model != nullptr) {
+            ghost.model->SetTimeScale(model->GetTimeScale());
+            ghost.model->SetFlags(~0u, false);
+            ghost.model->SetFlags(model->GetFlags(), true);
+            ghost.model->SetHighFlags(~0u, false);
+            ghost.model->SetHighFlags(model->GetHighFlags(), true);
+        }
     }
     PutModelPlacement(ghost);
     StandOnGhostLayer(ghost, point);
@@ -247,9 +253,8 @@ void InitWidgetGhost(WidgetGhost& ghost, Widget& widget, const Vector3& point, c
     ghost.classification = (GetTargetClassBits(widget) & ~target_bits::kDead) | target_bits::kAlive;
     ghost.copiedSplat = -1;
     ghost.heightMark = kNoWidgetMark;
-    std::int32_t mark = widget.GetGroundMark();
+    const std::int32_t mark = widget.GetGroundMark();
     if (const auto* const unit = dynamic_cast<const Unit*>(&widget)) {
-        mark = unit->shadowState;
         ghost.kindValue = IsUnitStructure(*unit) ? WidgetGhost::kStructureKind : 0;
         ghost.interfaceBits = unit->interfaceBits;
         std::uint16_t flags = static_cast<std::uint16_t>(unit->OwnerPlayerIndex() & WidgetGhost::kOwnerMask);
@@ -345,6 +350,7 @@ void UpdateGhostVisuals(WidgetGhost& ghost, const bool shown) {
     } else {
         SetGhostGroundMark(ghost, shown, false);
     }
+    if (ghost.copiedSplat >= 0) GetGroundMarkServices().ShowSplat(ghost.copiedSplat, shown);
     if (ghost.model == nullptr) return;
     const Vector3 at = MarkPoint(ghost);
     std::uint32_t light = GetGroundMarkServices().GetGroundLight(at.x, at.y);

@@ -310,6 +310,12 @@ TEST_F(WidgetGhostTest, AUnitsGhostShowsItsTypeSplatAndHandsItToTheUnitWhenItWai
         EXPECT_EQ(marks.splats, (std::vector<std::string>{"HSMA endless"}));
         EXPECT_EQ(ghost.copiedSplat, 0) << "a splat of its own, not the unit's";
         EXPECT_EQ(barracks->typeSplat, 7);
+        // The splat shows where the ghost does.
+        EXPECT_EQ(marks.splatShown.at(0), GhostShownToLocal(ghost, GetGame()->ViewBits()));
+        for (const bool shown : {true, false}) {
+            UpdateGhostVisuals(ghost, shown);
+            EXPECT_EQ(marks.splatShown.at(0), shown);
+        }
         if (unitWaits) barracks->typeSplat = kSplatTaken;
         SeeAgain();
         EXPECT_EQ(marks.splatEnds,
@@ -375,6 +381,8 @@ TEST_F(WidgetGhostTest, AGhostShowsACopyOfItsWidgetsModelInTheGroundLightUntilIt
     turned.m[5] = 0;
     barracks->GetModel()->SetRotation(turned);
     barracks->GetModel()->SetTimeScale(0.5f);
+    barracks->GetModel()->SetFlags(0x40, true);
+    const StandInModelInstance& source = static_cast<const StandInModelInstance&>(*barracks->GetModel());
 
     WidgetGhost& ghost = GhostOf(*barracks);
     ASSERT_EQ(view.copies.size(), 1u);
@@ -386,6 +394,9 @@ TEST_F(WidgetGhostTest, AGhostShowsACopyOfItsWidgetsModelInTheGroundLightUntilIt
     EXPECT_EQ(copy.rotation.m[1], 1);
     EXPECT_EQ(copy.rotation.m[4], -1);
     EXPECT_EQ(copy.timeScale, 0.5f);
+    EXPECT_EQ(copy.flags, source.flags);
+    EXPECT_EQ(copy.highFlags, source.highFlags);
+    EXPECT_NE(copy.highFlags, 0u) << "a shown model has its high flags set";
     EXPECT_EQ(copy.colour, 0x80112233u);
     EXPECT_EQ(copy.alpha, 0x80u);
 
