@@ -57,7 +57,9 @@ bool IsUnitMaskedForLocal(const Unit& unit) {
 }
 
 bool IsUnitVisibleLocally(const Unit& unit) {
-    return (unit.visibleMask & LocalBit()) != 0 && !IsReplayPlaying();
+    const Game* const game = GetGame();
+    const bool replayView = IsReplayPlaying() && game != nullptr && game->ReplayRevealFlag();
+    return (unit.visibleMask & LocalBit()) != 0 && !replayView;
 }
 
 void UpdateUnitModelFlags(Unit& unit) {

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "object/object_creation.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_marks_fixture.h"
 #include "sim/units/unit_queries.h"
 
@@ -109,6 +110,31 @@ TEST_F(UnitTintTest, TheModelIsHiddenAndDimmedByWhatTheLocalPlayerSees) {
     building->fadeCount = 1;
     UpdateUnitModelFlags(*building);
     EXPECT_FALSE(Model(*building).lightsEnabled) << "a fading unit's lights stay off";
+}
+
+TEST_F(UnitTintTest, AReplaysRevealingViewCountsNoUnitAsSeenLocally) {
+    static bool replay = false;
+    static const UnitInterfaceHooks hooks = [] {
+        UnitInterfaceHooks h;
+        h.isReplayPlaying = [] { return replay; };
+        return h;
+    }();
+    SetUnitInterfaceHooks(&hooks);
+    Unit* const unit = ModelUnit();
+    unit->visibleMask = 1u << 0;
+    const struct {
+        bool replay;
+        bool reveal;
+        bool visible;
+    } cases[] = {{false, true, true}, {true, false, true}, {true, true, false}};
+    for (const auto& c : cases) {
+        replay = c.replay;
+        GetGame()->SetReplayView(c.replay, c.reveal);
+        EXPECT_EQ(IsUnitVisibleLocally(*unit), c.visible) << c.replay << c.reveal;
+    }
+    replay = false;
+    GetGame()->SetReplayView(false, false);
+    SetUnitInterfaceHooks(nullptr);
 }
 
 TEST_F(UnitTintTest, OnlyTheFirstDissolveEffectOfTheUnitHearsTheNotice) {
