@@ -11,6 +11,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/units/destructable.h"
 #include "sim/units/destructable_types.h"
+#include "sim/units/target_classification.h"
 #include "sim/units/unit_footprint.h"
 #include "sim/units/widget_placement.h"
 #include "world/placed_object_terrain.h"
@@ -124,6 +125,12 @@ void Widget::LoadState(platform::objects::MemoryStream& stream) {
     heightMark = kNoWidgetMark;
     savedFlag = flag;
     heightMarkHeight = height;
+}
+
+void Widget::AfterLoad() {
+    VisibleAgent::AfterLoad();
+    Refresh();
+    if ((Flags() & kAgentFlagOutOfWorld) == 0) UpdateView();
 }
 
 Real Widget::GroundHeightAt(const Real x, const Real y) const {

@@ -80,6 +80,8 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
     // the local view's players. Nothing past the type record is stored unless the whole form was
     // read.
     void LoadState(platform::objects::MemoryStream& stream) override;
+    // After a load: the refresh operation, then the view update for a widget in the world.
+    void AfterLoad() override;
 
     virtual Real GetWidgetReal() const { return heightMarkHeight; }
 
@@ -121,6 +123,9 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
     virtual void OnTextureChange() {}
     virtual void UpdateTint() {}
     virtual bool HidesModel() const { return false; }
+    // The view's update of the widget (after the local view began or stopped seeing it, and after
+    // a load); nothing at this level.
+    virtual void UpdateView() {}
     // Runs before the widget's model is replaced, and when an effect that hung on the model lets
     // go of the widget; nothing at this level.
     virtual void ResetModel() {}

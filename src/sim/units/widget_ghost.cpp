@@ -205,6 +205,7 @@ int SetWidgetVisibleMask(Widget& widget, const std::uint16_t mask, const std::ui
     const std::uint16_t before = widget.visibleMask;
     widget.visibleMask = static_cast<std::uint16_t>((before & ~kLocalViewBit) | (seen ? kLocalViewBit : 0));
     if (((before ^ widget.visibleMask) & kLocalViewBit) == 0) return 0;
+    widget.UpdateView();
     widget.Refresh();
     return 1;
 }
