@@ -101,7 +101,7 @@ std::uint32_t Unit::ReadTypeThird() const {
 
 bool UnitCannotReact(Unit& unit) {
     if ((unit.unitFlags & kUnitFlagsNoReaction) != 0) return true;
-    if (static_cast<std::int32_t>(unit.holdCounter) > 0) return true;
+    if (unit.holdCounter > 0) return true;
     return GetUnitServices().UnitHasBlockingAbility(unit);
 }
 

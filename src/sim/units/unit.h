@@ -179,7 +179,7 @@ class Unit : public AgentClass<Unit, DecalWidget> {
 
     // --- Fields, in layout order. ---
     // The hold counter: how many holds keep the unit (unit_event_dispatch.h).
-    std::uint32_t holdCounter = 0;
+    std::int32_t holdCounter = 0;
     std::int32_t ownerIndex = 0;
     std::uint32_t unitFlags = 0;
     // What creation booked with the owner, in bit pairs (kCount* in unit_creation.h), so that

@@ -37,12 +37,12 @@ UnitDispatchServices& Services() {
     return GetUnitDispatchServices();
 }
 
-// How many holds keep the unit (kept unsigned in the unit's layout).
+// How many holds keep the unit.
 std::int32_t HoldCount(const Unit& unit) {
-    return static_cast<std::int32_t>(unit.holdCounter);
+    return unit.holdCounter;
 }
 void ChangeHoldCount(Unit& unit, const std::int32_t by) {
-    unit.holdCounter = static_cast<std::uint32_t>(HoldCount(unit) + by);
+    unit.holdCounter += by;
 }
 
 bool HasFlag(const Unit& unit, const std::uint32_t flag) {

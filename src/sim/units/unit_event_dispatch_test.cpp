@@ -42,7 +42,7 @@ struct UnitDispatchTest : testing::UnitEventTest {
     }
     static bool Suspended(const Unit& unit) { return (unit.unitFlags & kUnitFlagSuspended) != 0; }
     static bool Paused(const Unit& unit) { return (unit.unitFlags & kUnitFlagPaused) != 0; }
-    static std::int32_t Holds(const Unit& unit) { return static_cast<std::int32_t>(unit.holdCounter); }
+    static std::int32_t Holds(const Unit& unit) { return unit.holdCounter; }
 };
 
 TEST_F(UnitDispatchTest, CodesOutsideTheTableChangeNothingAndAreNotHandedOn) {

@@ -99,8 +99,9 @@ struct SavedUnitPart {
     Real armor = 0;
     Real valueMemberC = 0;
     std::int32_t ownerIndex = 0;
-    std::uint32_t unitFlags = 0, countFlags = 0, hideCount = 0, stateWordB = 0, holdCounter = 0,
-                  fadeCount = 0, tintStateA = 0, tintStateB = 0;
+    std::uint32_t unitFlags = 0, countFlags = 0, hideCount = 0, stateWordB = 0;
+    std::int32_t holdCounter = 0;
+    std::uint32_t fadeCount = 0, tintStateA = 0, tintStateB = 0;
     std::int32_t orderLock = 0;
     std::array<std::int32_t, Unit::kDisableCounters> disableCount{};
     std::int32_t abilityPauseCount = 0, buffPauseCount = 0;
@@ -150,9 +151,9 @@ void ReadUnitPart(MemoryStream& stream, Unit& unit, SavedUnitPart& p) {
     load(p.armor);
     load(p.valueMemberC);
     load(p.ownerIndex);
-    for (std::uint32_t* const word : {&p.unitFlags, &p.countFlags, &p.hideCount, &p.stateWordB,
-                                      &p.holdCounter, &p.fadeCount, &p.tintStateA, &p.tintStateB})
-        load(*word);
+    for (std::uint32_t* const word : {&p.unitFlags, &p.countFlags, &p.hideCount, &p.stateWordB}) load(*word);
+    load(p.holdCounter);
+    for (std::uint32_t* const word : {&p.fadeCount, &p.tintStateA, &p.tintStateB}) load(*word);
     load(p.orderLock);
     for (std::int32_t& counter : p.disableCount) load(counter);
     load(p.abilityPauseCount);
@@ -287,9 +288,9 @@ void Unit::SaveState(MemoryStream& stream) {
     save(armor);
     save(valueMemberC);
     save(ownerIndex);
-    for (const std::uint32_t word :
-         {unitFlags, countFlags, hideCount, stateWordB, holdCounter, fadeCount, tintStateA, tintStateB})
-        save(word);
+    for (const std::uint32_t word : {unitFlags, countFlags, hideCount, stateWordB}) save(word);
+    save(holdCounter);
+    for (const std::uint32_t word : {fadeCount, tintStateA, tintStateB}) save(word);
     save(orderLock);
     for (const std::int32_t counter : disableCount) save(counter);
     save(abilityPauseCount);
@@ -391,7 +392,7 @@ void Unit::DumpFields(DumpSink& sink) const {
     word("UnitCountFlags", countFlags);
     word("hideCounter", hideCount);
     word("stateWordB", stateWordB);
-    word("holdCounter", holdCounter);
+    DumpInt(sink, "holdCounter", holdCounter);
     word("fadeCount", fadeCount);
     word("tintStateA", tintStateA);
     word("tintStateB", tintStateB);

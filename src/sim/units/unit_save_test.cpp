@@ -94,6 +94,33 @@ TEST_F(UnitSaveTest, ReferencesAndTheStatusBitComeBackAsSaved) {
     EXPECT_EQ(back->ownerIndex, 2);
 }
 
+// The hold count is a signed word: one below zero (a release without its hold) is saved as the
+// four bytes of -1 in the count's place and loads back below zero, not as a huge count.
+TEST_F(UnitSaveTest, AHoldCountBelowZeroTravelsAsItsFourBytes) {
+    Unit* const unit = Spawn("held", "hpea", 0, 0, 0, 8);
+    ASSERT_NE(unit, nullptr);
+    const std::vector<std::uint8_t> unheld = Saved(*unit);
+    unit->holdCounter = -1;
+    const std::vector<std::uint8_t> under = Saved(*unit);
+    ASSERT_EQ(under.size(), unheld.size());
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < under.size(); ++i) {
+        if (under[i] != unheld[i]) changed.push_back(i);
+    }
+    ASSERT_EQ(changed.size(), 4u);
+    EXPECT_EQ(changed.back() - changed.front(), 3u) << "one run of four bytes";
+    for (const std::size_t i : changed) {
+        EXPECT_EQ(under[i], 0xFF);
+        EXPECT_EQ(unheld[i], 0x00);
+    }
+
+    Unit* const back = Spawn("back", "hpea", 0, 80, 0, 8);
+    MemoryStream in(under.data(), static_cast<std::uint32_t>(under.size()));
+    back->LoadState(in);
+    ASSERT_FALSE(in.Failed());
+    EXPECT_EQ(back->holdCounter, -1);
+}
+
 // A record that runs out anywhere in the unit's part fails the load, and the unit keeps every
 // member of that part as it had it: none takes a value from the bytes that were there.
 TEST_F(UnitSaveTest, ACutUnitPartLeavesTheUnitAsItWas) {

@@ -237,9 +237,7 @@ bool AbilityAmov::CanMoveNow(const bool respectHold, const bool checkSleep) cons
         // suspended unit disables its abilities) do not stop it here.
         std::int32_t n = disableCount;
         if (asleep) --n;
-        if (unit != nullptr && ((unit->unitFlags & kUnitFlagsNoReaction) != 0 ||
-                                static_cast<std::int32_t>(unit->holdCounter) > 0))
-            --n;
+        if (unit != nullptr && ((unit->unitFlags & kUnitFlagsNoReaction) != 0 || unit->holdCounter > 0)) --n;
         if (n > 0) return false;
     }
     return true;

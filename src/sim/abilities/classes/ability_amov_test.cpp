@@ -187,7 +187,7 @@ TEST_F(MoveAbilityTest, ADisableFromAHoldOrPauseLeavesTheUnitFreeToMove) {
         const char* name;
         std::int32_t disables;
         std::uint32_t unitFlags;
-        std::uint32_t holds;
+        std::int32_t holds;
         bool moves;
     };
     const Case cases[] = {

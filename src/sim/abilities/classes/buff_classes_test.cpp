@@ -236,7 +236,7 @@ TEST_F(BuffClassTest, SleepBuffEndsOnARealHitOfAUnitThatCanReact) {
         const char* name;
         Real amount;
         std::uint32_t unitFlags;
-        std::uint32_t holdCounter;
+        std::int32_t holdCounter;
         bool blocking;
         bool ends;
     };
@@ -247,7 +247,7 @@ TEST_F(BuffClassTest, SleepBuffEndsOnARealHitOfAUnitThatCanReact) {
         {"paused", 5.0f, 0x100000, 0, false, false},
         {"being changed", 5.0f, 0x200000, 0, false, false},
         {"busy", 5.0f, 0, 1, false, false},
-        {"negative word", 5.0f, 0, 0xFFFFFFFF, false, true},
+        {"an unmatched release", 5.0f, 0, -1, false, true},
         {"blocked", 5.0f, 0, 0, true, false},
         {"other flags", 5.0f, 0xFFCFFFFF, 0, false, true},
     };

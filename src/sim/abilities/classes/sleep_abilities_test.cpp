@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ TEST_F(SleepAbilityTest, SleepWakesOnlyAnOwnerThatCanReact) {
     struct Case {
         const char* name;
         std::uint32_t unitFlags;
-        std::uint32_t holdCounter;
+        std::int32_t holdCounter;
         bool blocking;
         bool wakes;
     };
@@ -41,7 +42,7 @@ TEST_F(SleepAbilityTest, SleepWakesOnlyAnOwnerThatCanReact) {
         {"changing", 0x200000, 0, false, false},
         {"busy", 0, 3, false, false},
         {"blocked", 0, 0, true, false},
-        {"negative word", 0, 0x80000000, false, true},
+        {"negative count", 0, std::numeric_limits<std::int32_t>::min(), false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
