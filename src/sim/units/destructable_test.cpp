@@ -14,9 +14,9 @@
 #include "object/agent_event.h"
 #include "object/object_test_support.h"
 #include "object/spatial_query.h"
-#include "pathing/path_body.h"
 #include "objectdata/object_data_services.h"
 #include "objectdata/type_ui_records.h"
+#include "pathing/path_body.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/destructable_names.h"
@@ -117,8 +117,7 @@ class DestructableTest : public testing::SearchTest {
     }
 
     Destructable* Make(const TypeCode code, const Real life, const Real x = 0.0f, const Real y = 0.0f,
-                       const std::uint32_t variation = 0) {
-        const Real z = 0.0f;
+                       const std::uint32_t variation = 0, const Real z = 0.0f) {
         const Real facing = 0.0f;
         const float scale = 1.0f;
         Destructable* const d = CreateDestructable(code, life, x, y, z, facing, scale, variation);
@@ -399,18 +398,32 @@ TEST_F(DestructableTest, TargetChecksSeeTheTypesBitsAndItsLife) {
 }
 
 TEST_F(DestructableTest, TheSavedFormKeepsTheVariationHeightAndPathingState) {
+    // A destroyed gate showing its alternate model, and standing crates of their last variation
+    // placed above the ground; each loads into a fresh destructable (variation 0, height 0).
     Destructable* const gate = Make(kGate, 500.0f);
     ASSERT_NE(gate, nullptr);
     KillDestructable(*gate);
-    MemoryStream saved;
-    gate->SaveState(saved);
-    Destructable loaded;
-    MemoryStream in(saved.Data(), saved.Length());
-    loaded.LoadState(in);
-    ASSERT_FALSE(in.Failed());
-    EXPECT_EQ(loaded.pathingState, kPathingRemoved);
-    EXPECT_EQ(loaded.altModelShown, 1);
-    EXPECT_EQ(loaded.typeRecord, kGate);
+    Destructable* const crates = Make(kCrates, 60.0f, 400.0f, 400.0f, 2, 48.5f);
+    ASSERT_NE(crates, nullptr);
+    ASSERT_EQ(crates->variation, 2);
+    ASSERT_EQ(crates->height, 48.5f);
+    for (Destructable* const saved : {gate, crates}) {
+        SCOPED_TRACE(saved == gate ? "gate" : "crates");
+        MemoryStream bytes;
+        saved->SaveState(bytes);
+        Destructable loaded;
+        MemoryStream in(bytes.Data(), bytes.Length());
+        loaded.LoadState(in);
+        ASSERT_FALSE(in.Failed());
+        EXPECT_TRUE(in.AtEnd());
+        EXPECT_EQ(loaded.typeRecord, saved->typeRecord);
+        EXPECT_EQ(loaded.variation, saved->variation);
+        EXPECT_EQ(loaded.height, saved->height);
+        EXPECT_EQ(loaded.pathingState, saved->pathingState);
+        EXPECT_EQ(loaded.altModelShown, saved->altModelShown);
+    }
+    EXPECT_EQ(gate->pathingState, kPathingRemoved);
+    EXPECT_EQ(gate->altModelShown, 1);
 }
 
 // What the world answers for tints and light, by point.
