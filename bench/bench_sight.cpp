@@ -5,12 +5,19 @@
 // shows the cost of the walk over the units alone; the whole simulation step (first clock, sight
 // stamps, ghost pass, seen masks) over the walking units shows what a step costs a running game.
 // Reported per step and per unit.
+//
+// The step's cost follows how many ghosts stand in the world, so the whole-step cases start each
+// run from the units' first places with no ghost and take a fixed number of steps; the outcome
+// counter is a checksum of the saved object world and the game's state hash, which must not
+// change when the step is made faster.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "base/crc32.h"
 #include "base/game_constants.h"
 #include "base/game_context.h"
 #include "base/game_text.h"
@@ -20,14 +27,17 @@
 #include "object/classes/agent_class_table.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
+#include "object/object_save.h"
 #include "object/type_registry.h"
 #include "objectdata/data_table_singletons.h"
 #include "pathing/path_body.h"
+#include "platform/objects/memory_stream.h"
 #include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
-#include "sim/units/unit.h"
 #include "sim/units/simulation_step.h"
+#include "sim/units/unit.h"
 #include "sim/units/unit_sight.h"
+#include "sim/units/widget_ghost.h"
 #include "world/map_caches.h"
 #include "world/world_map_load.h"
 
@@ -37,6 +47,8 @@ namespace {
 namespace support = platform::support;
 constexpr int kUnits = 3000;
 constexpr Real kStep = 7.5f;
+// Steps of one run of a whole-step case: ten seconds of game time.
+constexpr int kCourseSteps = 400;
 
 class SightBench {
   public:
@@ -64,17 +76,64 @@ class SightBench {
             unit->position.SetFromBody(CreatePathBody(*registry.Engine(), GetAgentLink(unit), true));
             const Real fx = static_cast<Real>((i * 7919) % 1000) / 1000.0f;
             const Real fy = static_cast<Real>((i * 104729) % 1000) / 1000.0f;
-            unit->position.SetPosition({minX_ + (maxX_ - minX_) * fx, minY_ + (maxY_ - minY_) * fy});
+            const Vector2 start{minX_ + (maxX_ - minX_) * fx, minY_ + (maxY_ - minY_) * fy};
+            unit->position.SetPosition(start);
             unit->sightValue.Create(unit, static_cast<Real>(800 + 100 * (i % 7)), 0, -1e30f, 1e30f);
             const int direction = i % 8;
-            walkers_.push_back({unit, kStep * static_cast<Real>(direction % 3 - 1),
-                                kStep * static_cast<Real>((direction / 3) % 3 - 1)});
-            if (walkers_.back().dx == 0 && walkers_.back().dy == 0) walkers_.back().dx = kStep;
+            Walker walker{unit, start, kStep * static_cast<Real>(direction % 3 - 1),
+                          kStep * static_cast<Real>((direction / 3) % 3 - 1)};
+            if (walker.dx == 0 && walker.dy == 0) walker.dx = kStep;
+            walker.startDx = walker.dx;
+            walker.startDy = walker.dy;
+            walkers_.push_back(walker);
         }
         RunSightPass();
         ok_ = true;
     }
     bool ok() const { return ok_; }
+
+    // Every unit back at its first place and heading, no ghost left, every mask cleared, and the
+    // fog and seen masks made again.
+    void Restart() {
+        std::vector<Agent*> ghosts;
+        ForEachAgentOfType(
+            kWidgetGhostCode,
+            [](Agent* agent, void* list) {
+                static_cast<std::vector<Agent*>*>(list)->push_back(agent);
+                return 1;
+            },
+            &ghosts, true);
+        for (Agent* const ghost : ghosts) RemoveAgent(ghost);
+        for (Walker& w : walkers_) {
+            w.unit->position.SetPosition(w.start);
+            w.dx = w.startDx;
+            w.dy = w.startDy;
+            w.unit->visibleMask = 0;
+            w.unit->seenMask = 0;
+        }
+        RunSightPass();
+    }
+
+    // The checksum of the saved object world (every unit's masks, every ghost and its handle)
+    // together with the game's state hash.
+    static double Outcome() {
+        platform::objects::MemoryStream objects;
+        SaveObjectModel(objects);
+        std::uint32_t crc = GetGame()->StateHash();
+        TableCrc32(objects.Data(), objects.Length(), crc);
+        return static_cast<double>(crc);
+    }
+    static double GhostCount() {
+        int count = 0;
+        ForEachAgentOfType(
+            kWidgetGhostCode,
+            [](Agent*, void* n) {
+                ++*static_cast<int*>(n);
+                return 1;
+            },
+            &count, true);
+        return count;
+    }
 
     // Every unit takes one step, turning back at the map's edge.
     void Walk() {
@@ -89,8 +148,11 @@ class SightBench {
   private:
     struct Walker {
         Unit* unit;
+        Vector2 start;
         Real dx;
         Real dy;
+        Real startDx = 0;
+        Real startDy = 0;
     };
     bool ok_ = false;
     support::ArchiveHandle archive_ = 0;
@@ -131,13 +193,16 @@ void BM_SimulationStepMovingUnits(benchmark::State& state) {
         state.SkipWithError("the demo map did not load from " TESSERA_DATA_DIR);
         return;
     }
+    Bench().Restart();
     for (auto _ : state) {
         Bench().Walk();
         StepSimulation(0.005f);
     }
     state.SetItemsProcessed(state.iterations() * kUnits);
+    state.counters["ghosts"] = SightBench::GhostCount();
+    state.counters["outcome"] = SightBench::Outcome();
 }
-BENCHMARK(BM_SimulationStepMovingUnits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimulationStepMovingUnits)->Unit(benchmark::kMicrosecond)->Iterations(kCourseSteps);
 
 }  // namespace
 }  // namespace tessera

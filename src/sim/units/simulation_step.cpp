@@ -6,12 +6,24 @@
 
 namespace tessera {
 
+namespace {
+
+UnitFogAnswers& StepFogAnswers() {
+    static UnitFogAnswers answers;
+    return answers;
+}
+
+}  // namespace
+
 void StepSimulation(const Real elapsed) {
     AdvanceFirstClock(elapsed);
     StampSightSources();
     // Between the halves of the sight pass: the seen masks still name who saw each unit until now.
-    StepWidgetGhosts();
-    UpdateUnitSeenMasks();
+    // The ghost pass asks the fog at every unit on the grid; the seen masks take those answers.
+    UnitFogAnswers& answers = StepFogAnswers();
+    answers.Begin();
+    StepWidgetGhosts(&answers);
+    UpdateUnitSeenMasks(&answers);
 }
 
 void StepRealTime(const Real elapsed) {

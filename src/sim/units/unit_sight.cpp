@@ -1,5 +1,6 @@
 #include "sim/units/unit_sight.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "base/game_constants.h"
@@ -160,15 +161,52 @@ void StampSightSources() {
     grid.EndSightPass();
 }
 
-void UpdateUnitSeenMasks() {
-    if (GetGame() == nullptr) return;
+void UpdateUnitSeenMasks(const UnitFogAnswers* const answers) {
+    Game* const game = GetGame();
+    if (game == nullptr) return;
+    // An open grid sets no seen mask, whatever was answered.
+    const UnitFogAnswers* const taken = game->Vision().IsOpen() ? nullptr : answers;
     ForEachAgentOfType(
         kUnitCode,
-        [](Agent* agent, void*) {
-            UpdateUnitSeenMask(static_cast<Unit&>(*agent));
+        [](Agent* agent, void* context) {
+            auto& unit = static_cast<Unit&>(*agent);
+            const auto* const known = static_cast<const UnitFogAnswers*>(context);
+            std::uint16_t players = 0;
+            if (known == nullptr || !known->Find(unit, players)) {
+                UpdateUnitSeenMask(unit);
+            } else if (InWorld(unit)) {
+                unit.seenMask = players;
+            }
             return 1;
         },
-        nullptr, true);
+        const_cast<UnitFogAnswers*>(taken), true);
+}
+
+void UnitFogAnswers::Begin() {
+    // When the counter comes round, no old answer may pass for the new step's.
+    if (++step_ == 0) {
+        std::fill(byIndex_.begin(), byIndex_.end(), Answer{});
+        step_ = 1;
+    }
+}
+
+void UnitFogAnswers::Record(const Unit& unit, const std::uint16_t players) {
+    const ObjectHandle handle = unit.Handle();
+    // Indexes of the second handle array are not kept; their units ask the fog themselves.
+    if (handle.index < 0) return;
+    const auto at = static_cast<std::size_t>(handle.index);
+    if (at >= byIndex_.size()) byIndex_.resize(at + 1);
+    byIndex_[at] = {step_, handle.serial, players};
+}
+
+bool UnitFogAnswers::Find(const Unit& unit, std::uint16_t& players) const {
+    const ObjectHandle handle = unit.Handle();
+    if (step_ == 0 || handle.index < 0 || static_cast<std::size_t>(handle.index) >= byIndex_.size())
+        return false;
+    const Answer& answer = byIndex_[static_cast<std::size_t>(handle.index)];
+    if (answer.step != step_ || answer.serial != handle.serial) return false;
+    players = answer.players;
+    return true;
 }
 
 void RunSightPass() {

@@ -9,6 +9,7 @@
 // sounds) goes through the view hooks of unit_visibility.h.
 
 #include <cstdint>
+#include <vector>
 
 #include "base/real.h"
 
@@ -16,6 +17,7 @@ namespace tessera {
 
 class Unit;
 class Widget;
+class UnitFogAnswers;
 struct DamageInfo;
 
 // No unit sees farther.
@@ -59,6 +61,27 @@ std::uint16_t UnitSightPlayers(const Unit& unit);
 // pass between them: a ghost is made for the players who saw a widget until this pass.
 void RunSightPass();
 void StampSightSources();
-void UpdateUnitSeenMasks();
+// With answers, a unit the fog was already asked about in this step takes that answer.
+void UpdateUnitSeenMasks(const UnitFogAnswers* answers = nullptr);
+
+// What the fog answered at units' points in one step (the players who see each point), kept by
+// handle so that a later pass of the same step need not ask again. Begin starts the next step and
+// forgets every answer. Kept between steps for its memory only.
+class UnitFogAnswers {
+  public:
+    void Begin();
+    void Record(const Unit& unit, std::uint16_t players);
+    // The answer recorded for the unit in this step, if any.
+    bool Find(const Unit& unit, std::uint16_t& players) const;
+
+  private:
+    struct Answer {
+        std::uint32_t step = 0;
+        std::int32_t serial = 0;
+        std::uint16_t players = 0;
+    };
+    std::vector<Answer> byIndex_;
+    std::uint32_t step_ = 0;
+};
 
 }  // namespace tessera

@@ -11,10 +11,13 @@
 #include "object/classes/ref_member_numbering.h"
 #include "object/classes/service_slot.h"
 #include "object/handle_table.h"
+#include "object/map_rect.h"
 #include "object/object_creation.h"
 #include "object/spatial_query.h"
 #include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
+#include "pathing/cell_index.h"
+#include "pathing/handle_slots.h"
 #include "pathing/path_body.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
@@ -23,6 +26,7 @@
 #include "sim/units/unit.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/unit_shadow.h"
+#include "sim/units/unit_sight.h"
 #include "sim/units/unit_type_cache.h"
 #include "sim/units/widget.h"
 #include "world/placed_object_terrain.h"
@@ -71,13 +75,6 @@ std::uint16_t LocalViewPlayers() {
 constexpr std::uint32_t kAgentFlagsNoGhost = 0x10 | 0x20;
 constexpr std::uint32_t kAgentFlag100 = 0x100;
 constexpr std::uint32_t kUnitFlag40000 = 0x40000;
-
-// Every agent of the class on the layer, wherever it stands.
-template <typename T>
-std::vector<T*> AgentsOnLayer(TypeCode code, int layer, std::int32_t subclasses) {
-    constexpr Real kFar = 1.0e9f;
-    return CollectAgentsInRect<T>({-kFar, -kFar, kFar, kFar}, layer, code, subclasses);
-}
 
 bool InWorld(const Widget& widget) {
     return (widget.Flags() & kAgentFlagOutOfWorld) == 0;
@@ -416,29 +413,175 @@ bool GhostShownToLocal(const WidgetGhost& ghost, const std::uint16_t localMask) 
     return (ghost.playerMask & localMask & kPlayerBitsMask) != 0;
 }
 
-void StepWidgetGhosts(const PlayersSeeingPoint& seeing) {
-    // Ghosts first: a ghost made below stands where its players cannot see, so it stays.
-    for (WidgetGhost* const ghost : AgentsOnLayer<WidgetGhost>(kWidgetGhostCode, 1, 0)) {
-        const Vector3 at = ghost->Point();
-        ghost->playerMask &= static_cast<std::uint16_t>(~(seeing(at.x, at.y) & kPlayerBitsMask));
-        if ((ghost->playerMask & kPlayerBitsMask) == 0) RemoveAgent(ghost);
-    }
-    for (Widget* const widget : AgentsOnLayer<Widget>(kWidgetCode, 0, 1)) {
-        const MovingPointRef* const point = widget->PositionPoint();
-        if (point == nullptr || !InWorld(*widget)) continue;
-        const Vector3 at = point->GetPosition();
-        const std::uint16_t now = seeing(at.x, at.y) & kPlayerBitsMask;
-        const std::uint16_t lost = widget->visibleMask & kPlayerBitsMask & static_cast<std::uint16_t>(~now);
-        if (lost != 0) CreateGhostForWatchers(*widget, lost);
-        widget->visibleMask = static_cast<std::uint16_t>((widget->visibleMask & ~kPlayerBitsMask) | now);
-        widget->seenMask |= now;
+namespace {
+
+// The area of the ghost pass: the whole world.
+constexpr Real kWholeWorld = 1.0e9f;
+
+// A widget or ghost the pass takes, with the grid entry it stands in.
+template <typename T>
+struct GhostPassVisit {
+    T* agent = nullptr;
+    const GridOccupant* occupant = nullptr;
+    // What the fog answered for its point.
+    std::uint16_t seeing = 0;
+};
+
+// A visit whose turn makes or removes a ghost, with where a walk over the grid's cells meets it.
+struct GhostPassAction {
+    std::uint64_t meeting = 0;
+    std::size_t visit = 0;
+    bool operator<(const GhostPassAction& other) const { return meeting < other.meeting; }
+};
+
+// Kept from step to step for their memory only: a step allocates nothing once they have grown.
+struct GhostPassScratch {
+    std::vector<GhostPassVisit<WidgetGhost>> ghosts;
+    std::vector<GhostPassVisit<Widget>> widgets;
+    std::vector<GhostPassAction> actions;
+};
+GhostPassScratch& PassScratch() {
+    static GhostPassScratch scratch;
+    return scratch;
+}
+
+// The widgets (layer 0) or ghosts (layer 1) that a search of the whole world offers: each body
+// listed in a grid cell on that layer (once, however many cells it covers), neither a box record
+// nor excluded (bodies hidden from searches count), whose grid record the area holds and whose
+// agent is live and of the class. A widget with no body, or whose body is not listed in a cell,
+// has no turn. Read from the engine's bodies, so that no step reads every cell of the grid.
+template <typename T>
+void CollectOnLayer(const WorldEngine& engine, const TypeCode code, const int layer,
+                    std::vector<GhostPassVisit<T>>& out) {
+    out.clear();
+    const HandleSlots* const slots = engine.Slots();
+    if (slots == nullptr) return;
+    const Real minX = WorldToGridX(-kWholeWorld);
+    const Real maxX = WorldToGridX(kWholeWorld);
+    const Real minY = WorldToGridY(-kWholeWorld);
+    const Real maxY = WorldToGridY(kWholeWorld);
+    const std::int32_t ix0 = CellTowardZero(minX), ix1 = CellTowardZero(maxX);
+    const std::int32_t iy0 = CellTowardZero(minY), iy1 = CellTowardZero(maxY);
+    for (const PathBody* const body : engine.Bodies()) {
+        const GridOccupant* const occupant = body->occupant;
+        if (occupant == nullptr || occupant->cells.empty() || occupant->kind != GridOccupant::kKindBody ||
+            occupant->body == nullptr)
+            continue;
+        const std::uint32_t flags = occupant->flags;
+        if ((flags & GridOccupant::kBoxRecord) != 0 || (occupant->flags2 & GridOccupant::kExcluded) != 0 ||
+            ((flags & GridOccupant::kLayerBit) != 0 ? 1 : 0) != layer)
+            continue;
+        const GridBody& record = *occupant->body;
+        if (record.hasBox) {
+            const std::int32_t cy = CellMiddle(record.boxY0, record.boxY1);
+            const std::int32_t cx = CellMiddle(record.boxX0, record.boxX1);
+            if (!(iy0 < cy && cy < iy1 && ix0 < cx && cx < ix1)) continue;
+        }
+        if (!(minX < record.x && record.x < maxX && minY < record.y && record.y < maxY)) continue;
+        if (record.link == nullptr) continue;
+        const HandleEntry* const entry = slots->Find(record.link->index);
+        if (entry == nullptr || entry->state != HandleEntry::kInUse || entry->object == nullptr) continue;
+        const HandleObject* const link = entry->object;
+        if (link->serial != record.link->serial || link->IsDead()) continue;
+        Agent* const agent = link->CarriedAgent();
+        if (agent == nullptr || !IsA(agent->GetTypeCode(), code)) continue;
+        if (auto* const typed = dynamic_cast<T*>(agent)) out.push_back({typed, occupant, 0});
     }
 }
 
-void StepWidgetGhosts() {
+// Where a walk over the grid's cells, rows from the lowest and columns left to right, meets the
+// occupant: the first cell it is listed in (the cell index runs the same way), then its place in
+// that cell's list. Ghosts are made and removed in this order, as the players' views met them.
+std::uint64_t MeetingOrder(const PathGrid& grid, const GridOccupant& occupant) {
+    const std::uint32_t cell = *std::min_element(occupant.cells.begin(), occupant.cells.end());
+    const auto width = static_cast<std::uint32_t>(grid.Width());
+    std::uint32_t place = 0;
+    for (std::uint32_t entry =
+             grid.ChainHead(static_cast<std::int32_t>(cell % width), static_cast<std::int32_t>(cell / width));
+         entry != PathGrid::kNoEntry && grid.EntryAt(entry).occupant != &occupant;
+         entry = grid.EntryAt(entry).next)
+        ++place;
+    return (std::uint64_t{cell} << 32) | place;
+}
+
+void TakeSight(Widget& widget, const std::uint16_t seeing) {
+    const std::uint16_t now = seeing & kPlayerBitsMask;
+    widget.visibleMask = static_cast<std::uint16_t>((widget.visibleMask & ~kPlayerBitsMask) | now);
+    widget.seenMask |= now;
+}
+
+// What the fog answered at a unit's point, for the seen masks of the same step.
+void RecordFogAnswer(const Widget& widget, const std::uint16_t seeing, UnitFogAnswers* const answers) {
+    // Every agent of the unit classes is a unit, as the seen-mask pass takes them.
+    if (answers != nullptr && IsA(widget.GetTypeCode(), kUnitCode))
+        answers->Record(static_cast<const Unit&>(widget), seeing);
+}
+
+// The pass itself. Each widget's and ghost's masks depend on nothing but its own point, so they
+// are brought up to date in any order; the ghosts made and removed, which take and free handles
+// and hand marks back and forth, follow the grid's order.
+template <typename Seeing>
+void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
+    const TypeRegistry* const registry = GetTypeRegistry();
+    if (registry == nullptr || registry->Engine() == nullptr) return;
+    const WorldEngine& engine = *registry->Engine();
+    const PathGrid& grid = engine.Grid();
+    GhostPassScratch& scratch = PassScratch();
+
+    // Ghosts first: a ghost made below stands where its players cannot see, so it stays.
+    CollectOnLayer(engine, kWidgetGhostCode, 1, scratch.ghosts);
+    scratch.actions.clear();
+    for (std::size_t i = 0; i < scratch.ghosts.size(); ++i) {
+        WidgetGhost& ghost = *scratch.ghosts[i].agent;
+        const Vector3 at = ghost.Point();
+        ghost.playerMask &= static_cast<std::uint16_t>(~(seeing(at.x, at.y) & kPlayerBitsMask));
+        if ((ghost.playerMask & kPlayerBitsMask) == 0)
+            scratch.actions.push_back({MeetingOrder(grid, *scratch.ghosts[i].occupant), i});
+    }
+    std::sort(scratch.actions.begin(), scratch.actions.end());
+    for (const GhostPassAction& action : scratch.actions) RemoveAgent(scratch.ghosts[action.visit].agent);
+
+    CollectOnLayer(engine, kWidgetCode, 0, scratch.widgets);
+    scratch.actions.clear();
+    for (std::size_t i = 0; i < scratch.widgets.size(); ++i) {
+        GhostPassVisit<Widget>& visit = scratch.widgets[i];
+        Widget& widget = *visit.agent;
+        const MovingPointRef* const point = widget.PositionPoint();
+        if (point == nullptr || !InWorld(widget)) continue;
+        const Vector3 at = point->GetPosition();
+        visit.seeing = seeing(at.x, at.y);
+        const std::uint16_t now = visit.seeing & kPlayerBitsMask;
+        if ((widget.visibleMask & kPlayerBitsMask & static_cast<std::uint16_t>(~now)) != 0) {
+            scratch.actions.push_back({MeetingOrder(grid, *visit.occupant), i});
+            continue;
+        }
+        TakeSight(widget, visit.seeing);
+        RecordFogAnswer(widget, visit.seeing, answers);
+    }
+    std::sort(scratch.actions.begin(), scratch.actions.end());
+    for (const GhostPassAction& action : scratch.actions) {
+        const GhostPassVisit<Widget>& visit = scratch.widgets[action.visit];
+        Widget& widget = *visit.agent;
+        // A widget met twice (by two of its bodies) makes its ghost at the first meeting only.
+        const std::uint16_t lost = widget.visibleMask & kPlayerBitsMask &
+                                   static_cast<std::uint16_t>(~(visit.seeing & kPlayerBitsMask));
+        if (lost != 0) CreateGhostForWatchers(widget, lost);
+        TakeSight(widget, visit.seeing);
+        RecordFogAnswer(widget, visit.seeing, answers);
+    }
+}
+
+}  // namespace
+
+void StepWidgetGhosts(const PlayersSeeingPoint& seeing) {
+    RunGhostPass(seeing, nullptr);
+}
+
+void StepWidgetGhosts(UnitFogAnswers* const answers) {
     const Game* const game = GetGame();
     if (game == nullptr) return;
-    StepWidgetGhosts([game](Real x, Real y) { return game->Vision().PlayersSeeingPoint(x, y); });
+    const VisionGrid& vision = game->Vision();
+    RunGhostPass([&vision](Real x, Real y) { return vision.PlayersSeeingPoint(x, y); }, answers);
 }
 
 TESSERA_BIND_CLASS(WidgetGhost, "+wgh")

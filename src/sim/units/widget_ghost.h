@@ -31,6 +31,7 @@
 namespace tessera {
 
 class ModelInstance;
+class UnitFogAnswers;
 
 inline constexpr TypeCode kWidgetGhostCode = CodeFromString("+wgh");
 
@@ -167,11 +168,13 @@ bool GhostShownToLocal(const WidgetGhost& ghost, std::uint16_t localMask);
 // The players that see a point now (bits 0 to 11), from the game's synchronized sight.
 using PlayersSeeingPoint = std::function<std::uint16_t(Real x, Real y)>;
 
-// The simulation step's ghost pass, the same on every participant: every widget (in handle order)
-// that players lose sight of leaves them a ghost and takes the new sight into its visible mask;
-// every ghost forgets the players that see its point again and goes when none is left.
+// The simulation step's ghost pass, the same on every participant: every widget standing on the
+// grid that players lose sight of leaves them a ghost and takes the new sight into its visible
+// mask; every ghost forgets the players that see its point again and goes when none is left.
+// Ghosts are made and removed in the grid's order (by first cell, rows from the lowest).
 void StepWidgetGhosts(const PlayersSeeingPoint& seeing);
-// The same with the running game's sight; nothing without a game.
-void StepWidgetGhosts();
+// The same with the running game's sight; nothing without a game. With answers, what the fog
+// answered at each unit's point is recorded there for the seen masks (UpdateUnitSeenMasks).
+void StepWidgetGhosts(UnitFogAnswers* answers = nullptr);
 
 }  // namespace tessera
