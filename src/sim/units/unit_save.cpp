@@ -359,12 +359,17 @@ std::int32_t Unit::VisitRefMembers(RefMemberContext* context) {
 
 void Unit::AfterLoad() {
     DecalWidget::AfterLoad();
+    // The point the unit last found itself at, its height there and its axes are not saved: they
+    // are found again where it stands, model or none, so that it does not count as moved at its
+    // first query. The on-platform bit and the last sampled height that this finding may change
+    // are the game's and stay as the game saved them.
+    const std::uint32_t status = statusWord;
+    const std::array<Real, 3> sampled = heightCache;
+    const Vector3 at = GetUnitWorldPosition(*this, true);
+    statusWord = status;
+    heightCache = sampled;
     if (ModelInstance* const shown = GetModel()) {
-        // The world position refreshes the view's cached point; the on-platform bit it may set
-        // again is the game's and stays as the game saved it.
-        const std::uint32_t status = statusWord;
-        shown->SetPosition(GetUnitWorldPosition(*this, false));
-        statusWord = status;
+        shown->SetPosition(at);
         shown->SetRotation(UnitModelMatrix(*this));
         ReapplyPlayerColour();
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,14 @@
 #include "object/object_save.h"
 #include "object/type_registry.h"
 #include "object/watcher_ref.h"
+#include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/units/search_test_fixture.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ground_placement.h"
 #include "sim/units/unit_interface_hooks.h"
+#include "world/walkable_platforms.h"
+#include "world/world_facade.h"
 
 namespace tessera {
 namespace {
@@ -241,6 +246,88 @@ TEST_F(UnitSaveTest, ALoadedUnitIsShownInTheWorldViewAgain) {
     SaveObjectModel(again);
     EXPECT_EQ(std::vector<std::uint8_t>(again.Data(), again.Data() + again.Length()),
               std::vector<std::uint8_t>(saved.Data(), saved.Data() + saved.Length()));
+}
+
+// Raised ground east of 0 whose height is its x: a unit standing there is on a platform, and one
+// that may lean leans forward facing east.
+class RisingPlatform final : public PlatformList {
+  public:
+    bool GetPlatformHeight(float x, float /*y*/, float& height) const override {
+        if (x <= 0.0f) return false;
+        height = x;
+        return true;
+    }
+};
+
+// A wolf that may lean, on the rising platform; the whole game saved and loaded into a fresh
+// object world.
+class LoadedStandingTest : public testing::SearchTest {
+  protected:
+    void SetUp() override {
+        SearchTest::SetUp();
+        InstallPlatformList(std::make_unique<RisingPlatform>());
+        GetTypeUIRecord(CodeFromString("nwlf"))->float5 = 60;
+    }
+    void TearDown() override {
+        InstallPlatformList(nullptr);
+        SearchTest::TearDown();
+    }
+    // The unit of the handle as it came back; `saved` takes the saved bytes.
+    Unit* Reload(const ObjectHandle handle, std::vector<std::uint8_t>& saved) {
+        MemoryStream out;
+        SaveObjectModel(out);
+        saved.assign(out.Data(), out.Data() + out.Length());
+        made.clear();
+        ResetObjectWorld(nullptr);
+        MemoryStream in(saved.data(), static_cast<std::uint32_t>(saved.size()));
+        LoadObjectModel(in);
+        EXPECT_FALSE(in.Failed());
+        auto* const back = dynamic_cast<Unit*>(ResolveHandle(handle));
+        if (back != nullptr) made.push_back(back);
+        return back;
+    }
+};
+
+// The point, height and axes a unit found where it stands are not in the saved game: a loaded one
+// stands and leans as the saved one did before anything asks where it is.
+TEST_F(LoadedStandingTest, ALoadedUnitStandsAndLeansAsTheSavedOne) {
+    Unit* const wolf = Spawn("wolf", "nwlf", 0, 100, 0, 8);
+    ASSERT_NE(wolf, nullptr);
+    const Vector3 stood = GetUnitWorldPosition(*wolf, true);
+    ASSERT_EQ(stood.z, 100.0f);
+    ASSERT_NE(wolf->statusWord & kStatusOnPlatform, 0u);
+    const UnitOrientation leaning = UnitModelOrientationGetter(*wolf);
+    ASSERT_GT(leaning[2], 0.5f) << "leaning forward up the slope";
+
+    std::vector<std::uint8_t> saved;
+    Unit* const back = Reload(wolf->Handle(), saved);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(UnitModelOrientationGetter(*back), leaning);
+    const Vector3 at = GetUnitWorldPosition(*back, false);
+    EXPECT_EQ(at.x, stood.x);
+    EXPECT_EQ(at.y, stood.y);
+    EXPECT_EQ(at.z, stood.z);
+    EXPECT_NE(back->statusWord & kStatusOnPlatform, 0u);
+}
+
+// The platform goes while the unit stands: until it moves the unit keeps what it found there, and
+// so does the loaded one; asking where it is changes nothing the game saves.
+TEST_F(LoadedStandingTest, AskingWhereALoadedUnitStandsChangesNothingTheGameSaves) {
+    Unit* const wolf = Spawn("wolf", "nwlf", 0, 100, 0, 8);
+    ASSERT_NE(wolf, nullptr);
+    GetUnitWorldPosition(*wolf, true);
+    InstallPlatformList(nullptr);
+    GetUnitWorldPosition(*wolf, false);
+    ASSERT_NE(wolf->statusWord & kStatusOnPlatform, 0u) << "not asked afresh";
+
+    std::vector<std::uint8_t> saved;
+    Unit* const back = Reload(wolf->Handle(), saved);
+    ASSERT_NE(back, nullptr);
+    GetUnitWorldPosition(*back, false);
+    EXPECT_NE(back->statusWord & kStatusOnPlatform, 0u);
+    MemoryStream again;
+    SaveObjectModel(again);
+    EXPECT_TRUE(std::vector<std::uint8_t>(again.Data(), again.Data() + again.Length()) == saved);
 }
 
 // The unit's dump: its base part, then its handle members, its four value members, its words and
