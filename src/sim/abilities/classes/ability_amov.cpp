@@ -41,11 +41,6 @@ constexpr std::uint32_t kHeardCodes[] = {
 constexpr TypeCode kItemClass = CodeFromString("item");
 constexpr TypeCode kDestructableClass = CodeFromString("+q5d");
 
-bool IsDeadAgent(const Agent& agent) {
-    const auto* const game = dynamic_cast<const GameAgent*>(&agent);
-    return game != nullptr && (game->Flags() & 0x1) != 0;
-}
-
 bool Below(const Real& a, const Real& b) {
     return a < b;
 }
@@ -61,11 +56,17 @@ bool IsComputerUnit(const Unit& unit) {
     return (unit.unitFlags & Unit::kFlagComputerControlled) != 0;
 }
 
-bool IsLiveAbility(const Agent* ability) {
-    return ability != nullptr && !IsDeadAgent(*ability);
+}  // namespace
+
+bool move_plan::IsDeadAgent(const Agent& agent) {
+    const auto* const game = dynamic_cast<const GameAgent*>(&agent);
+    return game != nullptr && (game->Flags() & 0x1) != 0;
 }
 
-}  // namespace
+bool move_plan::IsLiveAgent(const Agent* agent) {
+    const auto* const game = dynamic_cast<const GameAgent*>(agent);
+    return game != nullptr && (game->Flags() & 0x1) == 0;
+}
 
 Unit* AbilityAmov::OwnerUnitOf() const {
     return dynamic_cast<Unit*>(GetOwnerAgent(this));
@@ -86,14 +87,14 @@ void AbilityAmov::Init(Unit& unit, const Real speed) {
 void AbilityAmov::Activate() {
     Unit* const owner = OwnerUnitOf();
     if (owner == nullptr) return;
-    if (IsLiveAbility(UnitAttackAbility(*owner))) GetMovePartners().AcquireTargets(*owner);
+    if (mp::IsLiveAgent(UnitAttackAbility(*owner))) GetMovePartners().AcquireTargets(*owner);
     owner->SubscribeEngineEvent(kEventEngineWatch, kPointEffectEvent, this);
     owner->SubscribeEngineEvent(kEventEngineExtra, kUnitEffectEvent, this);
 }
 
 void AbilityAmov::Deactivate() {
     Unit* const owner = OwnerUnitOf();
-    if (owner == nullptr || IsDeadAgent(*owner)) return;
+    if (owner == nullptr || mp::IsDeadAgent(*owner)) return;
     ForgetFollowTarget();
     timerA.Cancel();
     for (const std::uint32_t category :
@@ -305,7 +306,7 @@ OrderCheckStatus AbilityAmov::CanDoTargetOrder(const OrderId orderId, std::int32
     auto* const unit = dynamic_cast<Unit*>(target);
     if (unit != nullptr && unit->RefusesOrders() != 0 && orderId != mp::kDirectForm)
         return order_status::kNobody;
-    if (IsDeadAgent(*target)) return mp::kDeadTarget;
+    if (mp::IsDeadAgent(*target)) return mp::kDeadTarget;
     if (widget != nullptr && IsA(target->GetTypeCode(), kItemClass) &&
         (orderId == mp::kMove || orderId == mp::kSmart || orderId == mp::kDirectForm)) {
         const bool heroWithInventory =
@@ -409,7 +410,7 @@ void AbilityAmov::StartMoveOrder(Order& order, bool engage, const bool direct) {
     Agent* const destructable =
         aimed != nullptr && IsA(aimed->GetTypeCode(), kDestructableClass) ? aimed : nullptr;
     if (targetUnit != nullptr &&
-        (targetUnit == owner || targetUnit->RefusesOrders() != 0 || IsDeadAgent(*targetUnit) ||
+        (targetUnit == owner || targetUnit->RefusesOrders() != 0 || mp::IsDeadAgent(*targetUnit) ||
          (!IsComputerUnit(*owner) && !mp::OwnerSees(*owner, *targetUnit, 1)))) {
         targetUnit = nullptr;
     }

@@ -29,7 +29,6 @@ namespace {
 constexpr std::int32_t kCargoRangeSlot = 8;
 constexpr std::int32_t kTargetAbilityRangeSlot = 7;
 constexpr std::uint32_t kDamageFlagNoAlert = 0x02;
-constexpr std::uint32_t kEffectTimerEvent = 0xD019B;
 constexpr Real kEffectDelay = 0.1f;
 
 Ability* CargoOf(const Unit& unit) {
@@ -38,11 +37,6 @@ Ability* CargoOf(const Unit& unit) {
 
 Ability* TargetAbilityOf(const Unit& unit) {
     return dynamic_cast<Ability*>(FindAbility(unit, mp::kTargetAbility));
-}
-
-bool IsLive(const Agent* agent) {
-    const auto* const game = dynamic_cast<const GameAgent*>(agent);
-    return game != nullptr && (game->Flags() & 0x1) == 0;
 }
 
 // The unit a board or "Ambt" order aims at, when it may be walked up to.
@@ -119,7 +113,7 @@ void AbilityAmov::BoardTransport(Agent* data) {
     auto* const transport =
         task != nullptr ? dynamic_cast<Unit*>(ResolveHandle(task->target.Handle())) : nullptr;
     if (owner == nullptr || transport == nullptr || transport->RefusesOrders() != 0 ||
-        IsLive(UnitMoveAbility(*transport)))
+        mp::IsLiveAgent(UnitMoveAbility(*transport)))
         return;
     Ability* const cargo = CargoOf(*transport);
     if (cargo != nullptr && ReachedUnit(*owner, *transport, cargo->LevelValue(kCargoRangeSlot)))
@@ -169,7 +163,7 @@ void AbilityAmov::ShowPointEffectThenSignal() {
     if (owner == nullptr) return;
     const Vector3 at = owner->position.GetPosition();
     GetAbilityServices().CreateAbilityEffectAt(*this, at.x, at.y, at.z);
-    timerB.Start(kEffectDelay, kEffectTimerEvent, this, false, false);
+    timerB.Start(kEffectDelay, mp::kEffectTimerEvent, this, false, false);
 }
 
 void AbilityAmov::AttachUnitEffect() {
@@ -188,11 +182,12 @@ void AbilityAmov::OnOwnerDamaged(const DamageInfo& damage) {
     if (source == nullptr || source->RefusesOrders() != 0 || !mp::OwnerSees(*owner, *source, 2)) return;
     MovePartners& partners = GetMovePartners();
     Agent* const ownTarget =
-        IsLive(UnitAttackAbility(*owner)) ? partners.AttackTarget(*owner, false) : nullptr;
+        mp::IsLiveAgent(UnitAttackAbility(*owner)) ? partners.AttackTarget(*owner, false) : nullptr;
     if (IsUnitAllyOf(*owner, *source)) {
         // A computer's unit hit by an allied hero that is not after it moves away from what it
         // attacks, else from the hero.
-        if (IsLive(UnitAttackAbility(*source)) && partners.AttackTarget(*source, false) == owner) return;
+        if (mp::IsLiveAgent(UnitAttackAbility(*source)) && partners.AttackTarget(*source, false) == owner)
+            return;
         if ((owner->unitFlags & Unit::kFlagComputerControlled) == 0 || !IsUnitHero(*source)) return;
         auto* const attacked = dynamic_cast<Unit*>(ownTarget);
         ReactToAttacker(attacked != nullptr ? *attacked : *source, true);
@@ -203,7 +198,7 @@ void AbilityAmov::OnOwnerDamaged(const DamageInfo& damage) {
         return;
     }
     if (ResolveOrder(owner->currentOrder) != nullptr) return;
-    const bool busy = IsLive(UnitAttackAbility(*owner)) &&
+    const bool busy = mp::IsLiveAgent(UnitAttackAbility(*owner)) &&
                       (ownTarget != nullptr || partners.AttackTarget(*owner, true) != nullptr);
     if (!busy) ReactToAttacker(*source, true);
 }

@@ -53,9 +53,6 @@ constexpr Real kReachMargin = 100;
 constexpr int kSightKind = 4;
 // The player statistic that must be 0 for the units of a player to be followed.
 constexpr std::uint32_t kFollowedOwnerStat = 12;
-// The effect timer's event: the unit's gone notification goes out.
-constexpr std::uint32_t kUnitGoneSignal = 0xD019B;
-constexpr Real kUnitGoneDelay = 0.1f;
 // An air unit (the flag while its count is not positive) goes through no waygate.
 constexpr std::uint32_t kFlagAir = 0x20000000;
 // The agent flag under which a flyer's failed walk near its goal counts as arrived.
@@ -66,11 +63,6 @@ constexpr std::uint32_t kShapeModeOther = 0x10;
 constexpr std::uint32_t kShapeModeGround = 0x2;
 // An extra flag that keeps a unit's flight from engaging on the way.
 constexpr std::uint32_t kExtraNoEngagingFlight = 0x10;
-
-bool IsLiveAgent(const Agent* agent) {
-    const auto* const game = dynamic_cast<const GameAgent*>(agent);
-    return game != nullptr && (game->Flags() & 0x1) == 0;
-}
 
 bool IsAirUnit(const Unit& unit) {
     return (unit.unitFlags & kFlagAir) != 0 && unit.heightLockCount <= 0;
@@ -90,11 +82,6 @@ bool IsWalkingTask(const std::uint32_t code) {
         if (walking == code) return true;
     }
     return false;
-}
-
-bool IsDead(const Agent& agent) {
-    const auto* const game = dynamic_cast<const GameAgent*>(&agent);
-    return game != nullptr && (game->Flags() & 0x1) != 0;
 }
 
 // The group a held reference names while it is open.
@@ -243,7 +230,7 @@ int AbilityAmov::DispatchMoveOrder(const std::uint32_t code, Agent* data) {
         case kEventEngineExtra:
             AttachUnitEffect();
             return 1;
-        case kUnitGoneSignal:
+        case mp::kEffectTimerEvent:
             if (Unit* const owner = OwnerUnitOf()) FireUnitEventD01A4(*owner);
             return 1;
         case kEventWidgetGone:
@@ -387,7 +374,7 @@ OrderCheckStatus AbilityAmov::CheckFollowTarget(Agent* widget) const {
     if (widget == nullptr || dynamic_cast<Widget*>(widget) == nullptr) return order_status::kNobody;
     const auto* const unit = dynamic_cast<const Unit*>(widget);
     if (unit != nullptr && unit->RefusesOrders() != 0) return order_status::kNobody;
-    if (IsDead(*widget)) return mp::kDeadTarget;
+    if (mp::IsDeadAgent(*widget)) return mp::kDeadTarget;
     if (unit != nullptr && (unit->Flags() & 0x800000) != 0) return order_status::kNobody;
     const Unit* const owner = OwnerUnitOf();
     if (unit != nullptr && owner != nullptr && !mp::OwnerSees(*owner, *unit, FollowSightFlags(*owner, *unit)))
@@ -476,7 +463,7 @@ void AbilityAmov::GiveUpWalk(const bool afterFailure) {
             return;
         }
     }
-    if (IsLiveAgent(UnitAttackAbility(*owner))) GetMovePartners().NoteWalkFailed(*owner);
+    if (mp::IsLiveAgent(UnitAttackAbility(*owner))) GetMovePartners().NoteWalkFailed(*owner);
     PopUnitTask(*owner);
     CreateUnitAnimTask(*owner, 0);
     CreateUnitTask(*owner, mp::kResetWalk);
@@ -526,7 +513,7 @@ void AbilityAmov::ReactToAttacker(Unit& attacker, const bool engage) {
         if (IsUnitHero(*owner) && (life < kHeroLifeFloor || ratio < kHeroLifeRatio)) {
             // A hero in trouble runs far.
             s = kHeroFleeDistance / length;
-        } else if (IsLiveAgent(UnitAttackAbility(attacker))) {
+        } else if (mp::IsLiveAgent(UnitAttackAbility(attacker))) {
             // Out of the attacker's reach, with a margin.
             s = (GetMovePartners().AttackRangeOfTarget(attacker, *owner) + kReachMargin) / length;
         }

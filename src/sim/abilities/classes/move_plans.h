@@ -11,6 +11,7 @@
 
 namespace tessera {
 
+class Agent;
 class Unit;
 class Widget;
 
@@ -67,6 +68,8 @@ inline constexpr std::uint32_t kUnitStepF = 0xD0165;
 inline constexpr std::int32_t kWalkEnded = 0xD0196;
 inline constexpr std::int32_t kWalkFailed = 0xD0198;
 inline constexpr std::uint32_t kArrivalTimerEvent = 0xD01C3;
+// The effect timer's event: the point effect has shown, and the unit's gone notification goes out.
+inline constexpr std::uint32_t kEffectTimerEvent = 0xD019B;
 
 // Game constants (Reals).
 inline constexpr const char* kConstantsSection = "Movement";
@@ -100,6 +103,10 @@ bool OwnerSeesPoint(const Unit& owner, Real x, Real y);
 bool ReadyWaygate(const Unit& owner, const Unit& target, Vector2& destination);
 // Statistic 12 of the unit's owner, which a unit followed by others must have at 0.
 std::int32_t OwnerStat12(const Unit& unit);
+// A game agent is dead while its state bit 0x1 is set; an agent of another kind never is.
+bool IsDeadAgent(const Agent& agent);
+// A game agent that is not dead; null and agents of other kinds are not live.
+bool IsLiveAgent(const Agent* agent);
 
 }  // namespace move_plan
 }  // namespace tessera
