@@ -61,6 +61,11 @@ void HandleRef::ReleaseObject() {
     SetHandle(kNoHandle);
 }
 
+void ReleaseNamedObject(const HandleRef& ref) {
+    WorldEngine* const engine = Engine();
+    if (engine != nullptr) engine->ReleaseObject(ref.Resolve());
+}
+
 void HandleRef::SetPartner(const HandleRef* other) {
     const HandleObject* const link = other != nullptr ? other->GetOwnerLink() : nullptr;
     const bool named = link != nullptr && link->category == kCategoryAgentLink;

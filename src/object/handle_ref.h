@@ -88,6 +88,18 @@ void ReadHandleRefPtr(platform::objects::MemoryStream& stream, platform::objects
 bool ReadHandleRefPair(platform::objects::MemoryStream& stream, ObjectHandle& handle);
 bool HandleResolves(ObjectHandle handle);
 
+// Has the engine release the object the reference names, when it resolves. Unlike
+// HandleRef::ReleaseObject the reference keeps its handle, for any other holder.
+void ReleaseNamedObject(const HandleRef& ref);
+// The engine object goes with the counted reference: releases it and drops the reference;
+// nothing for a null one.
+template <typename Kind>
+void ReleaseAndDrop(platform::objects::RefPtr<Kind>& ref) {
+    if (!ref) return;
+    ReleaseNamedObject(*ref);
+    ref = nullptr;
+}
+
 template <typename Kind>
 void ReadHandleRefPtr(platform::objects::MemoryStream& stream, platform::objects::RefPtr<Kind>& pointer) {
     ObjectHandle stored;

@@ -4,8 +4,7 @@
 #include "game/game.h"
 #include "game/player_relations.h"
 #include "object/agent_event.h"
-#include "object/type_registry.h"
-#include "pathing/world_engine.h"
+#include "object/handle_ref.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_notifications.h"
 
@@ -35,19 +34,9 @@ void SetEmitters(Unit& unit, const bool on) {
     if (Hooks().setEmittersEnabled != nullptr) Hooks().setEmittersEnabled(unit, on);
 }
 
-// The engine object goes with the reference.
-template <typename Kind>
-void DropRef(platform::objects::RefPtr<Kind>& ref) {
-    if (!ref) return;
-    TypeRegistry* const registry = GetTypeRegistry();
-    if (registry != nullptr && registry->Engine() != nullptr)
-        registry->Engine()->ReleaseObject(ref->Resolve());
-    ref = nullptr;
-}
-
 void DropChange(Unit& unit) {
-    DropRef(unit.fadeRampRef);
-    DropRef(unit.fadeEndRef);
+    ReleaseAndDrop(unit.fadeRampRef);
+    ReleaseAndDrop(unit.fadeEndRef);
 }
 
 // The value is made on the first fade, bounded to [0, 1].

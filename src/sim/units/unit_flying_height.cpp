@@ -1,7 +1,6 @@
 #include "sim/units/unit_flying_height.h"
 
-#include "object/type_registry.h"
-#include "pathing/world_engine.h"
+#include "object/handle_ref.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_type_cache.h"
 
@@ -18,15 +17,6 @@ constexpr std::uint32_t kTypeFlagAir = 0x4;
 void SetBounds(Unit& unit, Real low, Real high) {
     unit.flyHeightMember.InitBounds(&low, &high);
     unit.flyHeightMember.SetValue(unit.flyHeightMember.Value());
-}
-
-// The listener goes with its engine object.
-void DropHeightListener(Unit& unit) {
-    if (!unit.heightRampRef) return;
-    TypeRegistry* const registry = GetTypeRegistry();
-    if (registry != nullptr && registry->Engine() != nullptr)
-        registry->Engine()->ReleaseObject(unit.heightRampRef->Resolve());
-    unit.heightRampRef = nullptr;
 }
 
 std::uint32_t TypeClassBits(const Unit& unit) {
@@ -73,7 +63,7 @@ Real ApplyUnitFlyHeight(Unit& unit, const Real rate) {
     const Real target =
         unit.heightLockCount < 1 ? unit.flyHeightMember.Value() : unit.flyHeightMember.Minimum();
     const Real current = unit.flyHeightRamp.GetValue();
-    DropHeightListener(unit);
+    ReleaseAndDrop(unit.heightRampRef);
     if (current == target) return kRealZero;
     Real signedRate = rate;
     if (target > current) {

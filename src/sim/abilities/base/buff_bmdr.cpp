@@ -4,28 +4,13 @@
 
 #include "game/game.h"
 #include "object/classes/class_binding.h"
-#include "object/type_registry.h"
-#include "pathing/world_engine.h"
+#include "object/handle_ref.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/unit.h"
 
 namespace tessera {
-
-namespace {
-
-// Has the engine release the watcher behind the reference, then drops the reference.
-template <typename Kind>
-void ReleaseWatcher(platform::objects::RefPtr<Kind>& ref) {
-    if (!ref) return;
-    if (TypeRegistry* const registry = GetTypeRegistry();
-        registry != nullptr && registry->Engine() != nullptr)
-        registry->Engine()->ReleaseObject(ref->Resolve());
-    ref = nullptr;
-}
-
-}  // namespace
 
 Unit* BuffBMDR::PoolUnit() const {
     // The watchers hang under the unit whose mana they watch.
@@ -48,7 +33,7 @@ void BuffBMDR::StartDrain(Unit& unit) {
 void BuffBMDR::StopDrain() {
     if (!drainRef) return;
     if (Unit* const unit = PoolUnit()) unit->mana.SetRate(unit->mana.GetRate() - drainRate.Value());
-    ReleaseWatcher(drainRef);
+    ReleaseAndDrop(drainRef);
 }
 
 void BuffBMDR::DrainBuffAttach(Agent& target, const Real rate) {

@@ -7,10 +7,9 @@
 #include "object/classes/class_binding.h"
 #include "object/classes/game_agent.h"
 #include "object/classes/ref_member_numbering.h"
+#include "object/handle_ref.h"
 #include "object/handle_table.h"
-#include "object/type_registry.h"
 #include "pathing/watcher_objects.h"
-#include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_services.h"
@@ -70,15 +69,11 @@ void AbilityABbs::ChangeProgressRate(const Real rate) {
 
 void AbilityABbs::StopProgress() {
     linearValue.SetRate(kRealZero);
-    WorldEngine* const engine = GetTypeRegistry() != nullptr ? GetTypeRegistry()->Engine() : nullptr;
     if (listenerRef) {
         listenerRef->Unregister();
         listenerRef = nullptr;
     }
-    if (thresholdRef) {
-        if (engine != nullptr) engine->ReleaseObject(thresholdRef->Resolve());
-        thresholdRef = nullptr;
-    }
+    ReleaseAndDrop(thresholdRef);
 }
 
 void AbilityABbs::RefreshBuildState() {
