@@ -47,10 +47,11 @@ OrderCheckStatus CheckPair(const Pair& pair, const std::uint32_t bits, const std
     return (target & pair.first) != 0 ? pair.refusedFirst : pair.refusedSecond;
 }
 
-OrderCheckStatus TypeMismatchStatus(const std::uint32_t t, const std::uint32_t m) {
-    switch (m) {
+// The status that names the one type (or type set) a mask allows; 0 for a mask of another kind.
+OrderCheckStatus OnlyAllowedTypeStatus(const std::uint32_t mask) {
+    switch (mask) {
         case 0x2:
-            return (t & 0x8) != 0 ? 127 : (t & 0x10) != 0 ? 128 : 85;
+            return 85;
         case 0x4:
             return 86;
         case 0x8:
@@ -71,8 +72,13 @@ OrderCheckStatus TypeMismatchStatus(const std::uint32_t t, const std::uint32_t m
         case 0xC8:
             return 108;
         default:
-            break;
+            return 0;
     }
+}
+
+OrderCheckStatus TypeMismatchStatus(const std::uint32_t t, const std::uint32_t m) {
+    if (m == 0x2) return (t & 0x8) != 0 ? 127 : (t & 0x10) != 0 ? 128 : 85;
+    if (const OrderCheckStatus status = OnlyAllowedTypeStatus(m)) return status;
     const bool groundOrAir = (m & 0x6) != 0;
     if ((t & 0x2) != 0) return groundOrAir ? 125 : 124;
     if ((t & 0x4) != 0) return groundOrAir ? 126 : 124;
@@ -176,31 +182,7 @@ OrderCheckStatus CheckRecordTargetAllowed(const OrderTarget& record, const std::
 }
 
 OrderCheckStatus MaskTypeStatus(const std::uint32_t mask) {
-    switch (mask) {
-        case 0x2:
-            return 85;
-        case 0x4:
-            return 86;
-        case 0x8:
-            return 87;
-        case 0x10:
-            return 88;
-        case 0x20:
-            return 89;
-        case 0x40:
-            return 90;
-        case 0x80:
-            return 91;
-        case 0x100:
-            return 92;
-        case 0x200:
-            return 93;
-        case 0x48:
-        case 0xC8:
-            return 108;
-        default:
-            break;
-    }
+    if (const OrderCheckStatus status = OnlyAllowedTypeStatus(mask)) return status;
     if ((mask & tb::kDead) != 0) return 104;
     switch (mask & 0x6) {
         case 0x6:
