@@ -3,7 +3,8 @@
 //   "+q5B"  MissileBase          owner, words, values and the flight timer
 //   "+wbu"  TargetMissile        follows a target object (targetRef, not saved)
 //   "+wbp"  PointMissile         follows a path point (path, not saved)
-//   "B-Mi"  BasicMissile         "B-Mp" BasicPointMissile (the same members over PointMissile)
+//   "B-Mi"  BasicMissile         "B-Mp" BasicPointMissile (the same members over PointMissile,
+//           from BasicMissileOver)
 //   "B-Ms"  SplashMissile        "B-Mb" BounceMissile   "B-Ml" LineMissile   "BfMi" SlowMissile
 // Each field block is its parent's, then its own items in declaration order; the timers travel in
 // the state (MissileBase::SaveState: VisibleAgent's state, then timer).
@@ -108,11 +109,11 @@ class PointMissile : public AgentClass<PointMissile, MissileBase> {
     PathPointRef path;
 };
 
-class BasicMissile : public AgentClass<BasicMissile, TargetMissile> {
+// The basic missile's own items, the same over either way of flying (Flight: TargetMissile or
+// PointMissile); Derived is the class written over it.
+template <typename Derived, typename Flight>
+class BasicMissileOver : public AgentClass<Derived, Flight> {
   public:
-    static constexpr TypeCode kTypeCode = kBasicMissileCode;
-    static constexpr const char* kClassName = "B-Mi";
-
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
         v("handleA", self.handleA);
@@ -125,21 +126,16 @@ class BasicMissile : public AgentClass<BasicMissile, TargetMissile> {
     RealMember realF;
 };
 
-class BasicPointMissile : public AgentClass<BasicPointMissile, PointMissile> {
+class BasicMissile : public BasicMissileOver<BasicMissile, TargetMissile> {
+  public:
+    static constexpr TypeCode kTypeCode = kBasicMissileCode;
+    static constexpr const char* kClassName = "B-Mi";
+};
+
+class BasicPointMissile : public BasicMissileOver<BasicPointMissile, PointMissile> {
   public:
     static constexpr TypeCode kTypeCode = kBasicPointMissileCode;
     static constexpr const char* kClassName = "B-Mp";
-
-    template <typename Self, typename Visitor>
-    static void OwnFields(Self& self, Visitor& v) {
-        v("handleA", self.handleA);
-        v("realE", self.realE);
-        v("realF", self.realF);
-    }
-
-    AgentHandleField handleA;
-    RealMember realE;
-    RealMember realF;
 };
 
 class SplashMissile : public AgentClass<SplashMissile, BasicMissile> {
