@@ -9,18 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "entry/display_mode_test_support.h"
+
 namespace tessera {
 namespace {
 
-DisplayMode Mode(std::int32_t width, std::int32_t height, std::int32_t bits, std::int32_t refresh,
-                 std::int32_t adapter = 0) {
-    return DisplayMode{.adapter = adapter,
-                       .modeIndex = 0,
-                       .width = width,
-                       .height = height,
-                       .bitsPerPixel = bits,
-                       .refreshHz = refresh};
-}
+using testing::Mode;
 
 struct ClosestCase {
     const char* name;
