@@ -102,6 +102,29 @@ inline std::vector<std::string> DumpLabels(const Agent& agent) {
     return labels;
 }
 
+// The word a saved reference that names nothing writes (for its index and for its serial).
+inline constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+// a, then b.
+inline std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// One class's whole field block: the item count and the label of every dump line.
+struct FieldBlockCase {
+    TypeCode code;
+    std::int32_t fieldCount;
+    std::vector<std::string> dumpLabels;
+};
+
+// An agent of the case's class reports its code, counts the items and dumps the labels.
+inline void ExpectFieldBlock(const Agent& agent, const FieldBlockCase& c) {
+    EXPECT_EQ(agent.GetTypeCode(), c.code);
+    EXPECT_EQ(agent.CountFields(0), c.fieldCount);
+    EXPECT_EQ(DumpLabels(agent), c.dumpLabels);
+}
+
 // One class's field block as its dump shows it: the item count and the last labels (the class's
 // own items, or its parent's last one when it adds none).
 struct ClassLayoutCase {

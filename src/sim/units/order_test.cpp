@@ -25,7 +25,7 @@ using testing::DumpLabels;
 using testing::LastWords;
 using testing::WordsFrom;
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+using testing::kNone;
 
 struct OrderTest : testing::ClassRegistryTest {
     void TearDown() override {

@@ -22,7 +22,7 @@ using testing::RealBits;
 
 using UpgradeClassTest = testing::ClassRegistryTest;
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+using testing::kNone;
 
 TEST_F(UpgradeClassTest, FreshRecordHoldsItsDefaultsAndDumpsTenItems) {
     PlayerUpgrade* const record = Make<PlayerUpgrade>(kPlayerUpgradeCode);

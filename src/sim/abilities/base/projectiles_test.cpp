@@ -20,24 +20,15 @@ using testing::LastWords;
 
 using ProjectileTest = testing::ClassRegistryTest;
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-
-std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using testing::Concat;
+using testing::kNone;
 
 TEST_F(ProjectileTest, EachProjectileCountsAndDumpsItsParentsItemsThenItsOwn) {
     const std::vector<std::string> base = {"flags", "ownerHandle", "wordA", "wordB", "realA",
                                            "realB", "realC",       "wordC", "wordD", "wordE"};
     const std::vector<std::string> target = Concat(base, {"realD"});
     const std::vector<std::string> basic = Concat(target, {"handleA", "realE", "realF"});
-    struct Case {
-        TypeCode code;
-        std::int32_t fieldCount;
-        std::vector<std::string> dumpLabels;
-    };
-    const Case cases[] = {
+    const testing::FieldBlockCase cases[] = {
         {kMissileBaseCode, 10, base},
         {kTargetMissileCode, 11, target},
         {kPointMissileCode, 10, base},
@@ -50,13 +41,11 @@ TEST_F(ProjectileTest, EachProjectileCountsAndDumpsItsParentsItemsThenItsOwn) {
          Concat(basic, {"wordF", "wordG", "wordH", "realG", "realH", "realI", "realJ"})},
         {kSlowMissileCode, 17, Concat(basic, {"realG", "wordF", "wordG"})},
     };
-    for (const Case& c : cases) {
+    for (const testing::FieldBlockCase& c : cases) {
         MissileBase* const missile = Make<MissileBase>(c.code);
         ASSERT_NE(missile, nullptr);
         SCOPED_TRACE(missile->GetClassName());
-        EXPECT_EQ(missile->GetTypeCode(), c.code);
-        EXPECT_EQ(missile->CountFields(0), c.fieldCount);
-        EXPECT_EQ(testing::DumpLabels(*missile), c.dumpLabels);
+        testing::ExpectFieldBlock(*missile, c);
         EXPECT_EQ(missile->ownerHandle, AgentHandleField{});
         EXPECT_FALSE(missile->timer.IsScheduled());
     }

@@ -24,7 +24,7 @@ using testing::LastWords;
 
 using MissileClassTest = testing::ClassRegistryTest;
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+using testing::kNone;
 
 using testing::ClassLayoutCase;
 

@@ -19,7 +19,7 @@ using testing::LastWords;
 
 using BuildAbilityTest = testing::ClassRegistryTest;
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+using testing::kNone;
 
 TEST_F(BuildAbilityTest, FieldCountsOwnItemsAndStateRoundTrips) {
     const testing::ClassLayoutCase cases[] = {

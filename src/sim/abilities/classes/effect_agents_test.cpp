@@ -26,24 +26,15 @@ using testing::RealBits;
 
 using EffectAgentTest = testing::ClassRegistryTest;
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-
-std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using testing::Concat;
+using testing::kNone;
 
 TEST_F(EffectAgentTest, EachAgentCountsAndDumpsItsFieldBlock) {
     const std::vector<std::string> missile = {"flags", "ownerHandle", "wordA", "wordB", "realA", "realB",
                                               "realC", "wordC",       "wordD", "wordE", "realD"};
     const std::vector<std::string> arc =
         Concat(missile, {"word1", "target", "word2", "arc1", "arc2", "arc3", "arc4", "arc5"});
-    struct Case {
-        TypeCode code;
-        std::int32_t fieldCount;
-        std::vector<std::string> dumpLabels;
-    };
-    const Case cases[] = {
+    const testing::FieldBlockCase cases[] = {
         {kTwoPointEffectCode, 5, {"flags", "target", "value1", "value2", "value3"}},
         {kBlightSpreaderCode, 7, {"flags", "mode", "maxRadius", "interval", "radiusStep", "steps", "param"}},
         {kArcMissileCode, 19, arc},
@@ -51,13 +42,11 @@ TEST_F(EffectAgentTest, EachAgentCountsAndDumpsItsFieldBlock) {
         {kValueTrackerCode, 2, {"flags", "subject"}},
         {kTwoListenerTrackerCode, 2, {"flags", "subject"}},
     };
-    for (const Case& c : cases) {
+    for (const testing::FieldBlockCase& c : cases) {
         Agent* const agent = Make<Agent>(c.code);
         ASSERT_NE(agent, nullptr);
         SCOPED_TRACE(agent->GetClassName());
-        EXPECT_EQ(agent->GetTypeCode(), c.code);
-        EXPECT_EQ(agent->CountFields(0), c.fieldCount);
-        EXPECT_EQ(testing::DumpLabels(*agent), c.dumpLabels);
+        testing::ExpectFieldBlock(*agent, c);
     }
 }
 

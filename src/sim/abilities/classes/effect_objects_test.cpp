@@ -25,7 +25,7 @@ using testing::RealBits;
 
 using EffectObjectTest = testing::ClassRegistryTest;
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+using testing::kNone;
 constexpr TypeCode kEffectCode = EffectObject::kTypeCode;
 
 TEST_F(EffectObjectTest, EveryEffectCountsTwoAndTheSourceEffectsDumpFour) {

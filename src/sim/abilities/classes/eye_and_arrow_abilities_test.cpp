@@ -37,7 +37,7 @@ using testing::LastWords;
 
 using SpellAbilityTest = testing::ClassRegistryTest;
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+using testing::kNone;
 
 using testing::ClassLayoutCase;
 

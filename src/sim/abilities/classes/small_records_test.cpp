@@ -22,16 +22,10 @@ using testing::RealBits;
 
 using SmallRecordTest = testing::ClassRegistryTest;
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-
-struct LayoutCase {
-    TypeCode code;
-    std::int32_t fieldCount;
-    std::vector<std::string> dumpLabels;
-};
+using testing::kNone;
 
 TEST_F(SmallRecordTest, EachRecordCountsAndDumpsItsFieldBlockInSaveOrder) {
-    const LayoutCase cases[] = {
+    const testing::FieldBlockCase cases[] = {
         {kAreaRecordCode, 6, {"areaWord", "areaRealA", "areaRealB", "areaRealC", "areaRealD", "areaRealE"}},
         {kShiftRecordCode, 3, {"target", "shiftWord", "shiftReal"}},
         {kMaskRecordCode, 4, {"flags", "maskWordA", "maskWordB", "maskReal"}},
@@ -45,13 +39,11 @@ TEST_F(SmallRecordTest, EachRecordCountsAndDumpsItsFieldBlockInSaveOrder) {
          {"flags", "handleA", "handleB", "wordA", "wordB", "realA", "realB", "realC", "wordC", "wordD",
           "handleC"}},
     };
-    for (const LayoutCase& c : cases) {
+    for (const testing::FieldBlockCase& c : cases) {
         Agent* const agent = Make<Agent>(c.code);
         ASSERT_NE(agent, nullptr);
         SCOPED_TRACE(agent->GetClassName());
-        EXPECT_EQ(agent->GetTypeCode(), c.code);
-        EXPECT_EQ(agent->CountFields(0), c.fieldCount);
-        EXPECT_EQ(testing::DumpLabels(*agent), c.dumpLabels);
+        testing::ExpectFieldBlock(*agent, c);
     }
 }
 

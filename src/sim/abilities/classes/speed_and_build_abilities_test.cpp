@@ -45,7 +45,7 @@ using testing::WordsFrom;
 
 using AbilityClassTest = testing::ClassRegistryTest;
 
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+using testing::kNone;
 
 using testing::ClassLayoutCase;
 
