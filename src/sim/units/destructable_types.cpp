@@ -166,10 +166,6 @@ void ReleaseDestructableTypeTable() {
     data.records.clear();
 }
 
-void ClearDestructableTypeCache() {
-    Data().records.clear();
-}
-
 const DestructableTypeRecord* FindDestructableType(const TypeCode code) {
     const auto found = Data().records.find(code);
     if (found != Data().records.end()) return &found->second;

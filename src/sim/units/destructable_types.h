@@ -77,8 +77,6 @@ class DestructableTypeTable final : public ContextEntry {
 DestructableTypeTable* GetDestructableTypeTable();
 // Frees the table and empties the record cache; the next use loads the table again.
 void ReleaseDestructableTypeTable();
-// Empties the record cache alone.
-void ClearDestructableTypeCache();
 
 // Builds the record of a code afresh (its textures loaded again); null when the table has no row
 // for it.
