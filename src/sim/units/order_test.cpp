@@ -21,6 +21,7 @@ namespace {
 
 using platform::objects::MemoryStream;
 using platform::objects::RefPtr;
+using testing::Concat;
 using testing::DumpLabels;
 using testing::LastWords;
 using testing::WordsFrom;
@@ -60,11 +61,6 @@ const std::vector<std::string> kTargetItems = {"flags",
                                                "targetRecord.x",
                                                "targetRecord.y"};
 
-std::vector<std::string> Plus(std::vector<std::string> items, std::initializer_list<const char*> more) {
-    for (const char* item : more) items.emplace_back(item);
-    return items;
-}
-
 TEST_F(OrderTest, EachClassCountsAndDumpsTheItemsOfItsFieldBlockInOrder) {
     struct Case {
         const char* code;
@@ -74,11 +70,11 @@ TEST_F(OrderTest, EachClassCountsAndDumpsTheItemsOfItsFieldBlockInOrder) {
     const Case cases[] = {
         {"+ord", 4, kOrderItems},
         {"ord.", 6, kPointItems},
-        {"or.2", 8, Plus(kPointItems, {"x2", "y2"})},
+        {"or.2", 8, Concat(kPointItems, {"x2", "y2"})},
         {"ordt", 13, kTargetItems},
-        {"ort2", 14, Plus(kTargetItems, {"target2"})},
-        {"+otc", 6, Plus(kOrderItems, {"value1", "value2"})},
-        {"+orc", 5, Plus(kOrderItems, {"unit"})},
+        {"ort2", 14, Concat(kTargetItems, {"target2"})},
+        {"+otc", 6, Concat(kOrderItems, {"value1", "value2"})},
+        {"+orc", 5, Concat(kOrderItems, {"unit"})},
     };
     for (const Case& c : cases) {
         Order* const order = Make<Order>(CodeFromString(c.code));

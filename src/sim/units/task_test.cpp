@@ -21,6 +21,7 @@ namespace {
 
 using platform::objects::MemoryStream;
 using platform::objects::RefPtr;
+using testing::Concat;
 using testing::DumpLabels;
 using testing::LastWords;
 using testing::WordsFrom;
@@ -81,31 +82,26 @@ const std::vector<std::string> kRecordItems = {"targetRecord.id",    "targetReco
                                                "targetRecord.extra", "targetRecord.owner",
                                                "targetRecord.x",     "targetRecord.y"};
 
-std::vector<std::string> Plus(std::vector<std::string> items, const std::vector<std::string>& more) {
-    items.insert(items.end(), more.begin(), more.end());
-    return items;
-}
-
 TEST_F(TaskTest, EachClassCountsAndDumpsTheItemsOfItsFieldBlockInOrder) {
     struct Case {
         const char* code;
         std::int32_t count;
         std::vector<std::string> items;
     };
-    const std::vector<std::string> point = Plus(kTaskItems, {"x", "y", "z"});
-    const std::vector<std::string> target = Plus(kTaskItems, {"target", "value"});
+    const std::vector<std::string> point = Concat(kTaskItems, {"x", "y", "z"});
+    const std::vector<std::string> target = Concat(kTaskItems, {"target", "value"});
     const Case cases[] = {
         {"task", 3, kTaskItems},
-        {"tskP", 4, Plus(kTaskItems, {"param"})},
-        {"tskO", 4, Plus(kTaskItems, {"param"})},
-        {"tskA", 4, Plus(kTaskItems, {"param"})},
-        {"tskg", 10, Plus(Plus(kTaskItems, {"param"}), kRecordItems)},
-        {"tskR", 4, Plus(kTaskItems, {"value"})},
+        {"tskP", 4, Concat(kTaskItems, {"param"})},
+        {"tskO", 4, Concat(kTaskItems, {"param"})},
+        {"tskA", 4, Concat(kTaskItems, {"param"})},
+        {"tskg", 10, Concat(Concat(kTaskItems, {"param"}), kRecordItems)},
+        {"tskR", 4, Concat(kTaskItems, {"value"})},
         {"tsk.", 6, point},
-        {"tk.2", 8, Plus(point, {"x2", "y2"})},
-        {"tk.t", 7, Plus(point, {"target"})},
+        {"tk.2", 8, Concat(point, {"x2", "y2"})},
+        {"tk.t", 7, Concat(point, {"target"})},
         {"tskt", 5, target},
-        {"tkt2", 6, Plus(target, {"target2"})},
+        {"tkt2", 6, Concat(target, {"target2"})},
     };
     for (const Case& c : cases) {
         Task* const task = Make<Task>(CodeFromString(c.code));
