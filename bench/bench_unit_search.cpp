@@ -90,27 +90,31 @@ void Report(benchmark::State& state, const std::int64_t found) {
         static_cast<double>(found) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
 
-void BM_FindUnitsAroundPoint(benchmark::State& state) {
+// One search a turn over a world of state.range(0) units, then the report. The search gets the
+// world, the turn's number (for its point or unit) and the count it adds what it finds to.
+template <typename Search>
+void RunSearches(benchmark::State& state, Search search) {
     const World world(static_cast<int>(state.range(0)));
     std::int64_t found = 0;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Vector2& at = world.Point(i++);
+    std::size_t turn = 0;
+    for (auto _ : state) search(world, turn++, found);
+    Report(state, found);
+}
+
+void BM_FindUnitsAroundPoint(benchmark::State& state) {
+    RunSearches(state, [](const World& world, const std::size_t turn, std::int64_t& found) {
+        const Vector2& at = world.Point(turn);
         const SearchWord options[] = {kSearchWithinRadiusOfPoint, SearchReal(512), SearchReal(at.x),
                                       SearchReal(at.y),           kSearchOwnedBy,  1,
                                       kSearchEndOfOptions};
         FindUnits(&Count<Unit>, &found, options);
-    }
-    Report(state, found);
+    });
 }
 BENCHMARK(BM_FindUnitsAroundPoint)->Arg(200)->Arg(2000);
 
 void BM_FindUnitsNearestByPath(benchmark::State& state) {
-    const World world(static_cast<int>(state.range(0)));
-    std::int64_t found = 0;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        Unit& from = world.UnitAt(i++);
+    RunSearches(state, [](const World& world, const std::size_t turn, std::int64_t& found) {
+        Unit& from = world.UnitAt(turn);
         const SearchWord options[] = {kSearchWithinRadiusOfRef,
                                       SearchReal(1024),
                                       SearchPointer(from.GetPositionRef()),
@@ -121,17 +125,13 @@ void BM_FindUnitsNearestByPath(benchmark::State& state) {
                                       0,
                                       kSearchEndOfOptions};
         if (FindUnits(nullptr, nullptr, options) != nullptr) ++found;
-    }
-    Report(state, found);
+    });
 }
 BENCHMARK(BM_FindUnitsNearestByPath)->Arg(200)->Arg(2000);
 
 void BM_FindUnitsNested(benchmark::State& state) {
-    const World world(static_cast<int>(state.range(0)));
-    std::int64_t found = 0;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Vector2& at = world.Point(i++);
+    RunSearches(state, [](const World& world, const std::size_t turn, std::int64_t& found) {
+        const Vector2& at = world.Point(turn);
         const SearchWord options[] = {kSearchWithinRadiusOfPoint, SearchReal(512), SearchReal(at.x),
                                       SearchReal(at.y), kSearchEndOfOptions};
         FindUnits(
@@ -142,44 +142,33 @@ void BM_FindUnitsNested(benchmark::State& state) {
                 return 1;
             },
             &found, options);
-    }
-    Report(state, found);
+    });
 }
 BENCHMARK(BM_FindUnitsNested)->Arg(200)->Arg(2000);
 
 void BM_FindUnitsOfOwner(benchmark::State& state) {
-    const World world(static_cast<int>(state.range(0)));
-    std::int64_t found = 0;
-    for (auto _ : state) {
+    RunSearches(state, [](const World& /*world*/, std::size_t /*turn*/, std::int64_t& found) {
         const SearchWord options[] = {kSearchOwnedBy, 0, kSearchNonHeroesOnly, kSearchEndOfOptions};
         FindUnits(&Count<Unit>, &found, options);
-    }
-    Report(state, found);
+    });
 }
 BENCHMARK(BM_FindUnitsOfOwner)->Arg(200)->Arg(2000);
 
 void BM_FindWidgetsAroundPoint(benchmark::State& state) {
-    const World world(static_cast<int>(state.range(0)));
-    std::int64_t found = 0;
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const Vector2& at = world.Point(i++);
+    RunSearches(state, [](const World& world, const std::size_t turn, std::int64_t& found) {
+        const Vector2& at = world.Point(turn);
         const SearchWord options[] = {kWidgetWithinRadiusOfPoint, SearchReal(512), SearchReal(at.x),
                                       SearchReal(at.y), kWidgetEndOfOptions};
         FindWidgets(&Count<Widget>, &found, options);
-    }
-    Report(state, found);
+    });
 }
 BENCHMARK(BM_FindWidgetsAroundPoint)->Arg(200)->Arg(2000);
 
 void BM_FindWidgetsEverywhere(benchmark::State& state) {
-    const World world(static_cast<int>(state.range(0)));
-    std::int64_t found = 0;
-    for (auto _ : state) {
+    RunSearches(state, [](const World& /*world*/, std::size_t /*turn*/, std::int64_t& found) {
         const SearchWord options[] = {kWidgetEndOfOptions};
         FindWidgets(&Count<Widget>, &found, options);
-    }
-    Report(state, found);
+    });
 }
 BENCHMARK(BM_FindWidgetsEverywhere)->Arg(200)->Arg(2000);
 
