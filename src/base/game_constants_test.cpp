@@ -1,14 +1,13 @@
 #include "base/game_constants.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "base/fixed_names.h"
+#include "base/game_constants_test_support.h"
 #include "base/game_context.h"
 #include "platform/support/archives.h"
 
@@ -20,31 +19,12 @@ namespace support = platform::support;
 // The four constant files in a folder mounted as a data archive, and a game context.
 class GameConstantsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-constants-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::create_directories(dir_ / "constants");
-        ASSERT_NE(CreateGameContext(), nullptr);
-    }
-    void TearDown() override {
-        ReleaseGameConstants();
-        DestroyGameContext();
-        if (archive_ != 0) support::CloseArchive(archive_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    void Write(int file, const std::string& text) {
-        std::string name = fixed_names::kGameConstantFiles[file];
-        for (char& c : name) {
-            if (c == '\\') c = '/';
-        }
-        std::ofstream(dir_ / name, std::ios::binary) << text;
-    }
-    void Mount() { ASSERT_TRUE(support::OpenArchive(dir_.c_str(), 0, 2, &archive_)); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(files_.Open("tessera-constants")); }
+    void TearDown() override { files_.Close(); }
+    void Write(int file, const std::string& text) { files_.Write(file, text); }
+    void Mount() { files_.Mount(); }
 
-    std::filesystem::path dir_;
-    support::ArchiveHandle archive_ = 0;
+    testing::GameConstantFiles files_;
 };
 
 TEST_F(GameConstantsTest, ReadsEveryTypeBySectionAndKey) {

@@ -1,16 +1,11 @@
 // The ability root's default facing and the order-state tests of the cast-through-order base.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "base/fixed_names.h"
 #include "base/game_constants.h"
-#include "base/game_context.h"
-#include "platform/support/archives.h"
+#include "base/game_constants_test_support.h"
 #include "sim/abilities/base/ability_base.h"
 
 namespace tessera {
@@ -19,40 +14,14 @@ namespace {
 // The default angle comes from a game constant: a folder of constant files mounted as an archive.
 class DefaultAngleTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-h18-angle-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::create_directories(dir_ / "constants");
-        ASSERT_NE(CreateGameContext(), nullptr);
-    }
-    void TearDown() override {
-        ReleaseGameConstants();
-        DestroyGameContext();
-        if (archive_ != 0) platform::support::CloseArchive(archive_);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(files_.Open("tessera-h18-angle")); }
+    void TearDown() override { files_.Close(); }
     void LoadFacing(const std::string& value) {
-        ReleaseGameConstants();
-        for (int file = 0; file < fixed_names::kGameConstantFileCount; ++file) {
-            std::string name = fixed_names::kGameConstantFiles[file];
-            for (char& c : name) {
-                if (c == '\\') c = '/';
-            }
-            const std::string text = file == 0 ? "[" + std::string(kDefaultAngleSection) + "]\n" +
-                                                     kDefaultAngleKey + "=" + value + "\n"
-                                               : "";
-            std::ofstream(dir_ / name, std::ios::binary) << text;
-        }
-        if (archive_ == 0) {
-            ASSERT_TRUE(platform::support::OpenArchive(dir_.c_str(), 0, 2, &archive_));
-        }
-        ASSERT_EQ(LoadGameConstants(), fixed_names::kGameConstantFileCount);
+        files_.LoadWithFirstFile("[" + std::string(kDefaultAngleSection) + "]\n" + kDefaultAngleKey + "=" +
+                                 value + "\n");
     }
 
-    std::filesystem::path dir_;
-    platform::support::ArchiveHandle archive_ = 0;
+    testing::GameConstantFiles files_;
 };
 
 TEST_F(DefaultAngleTest, QuarterOfTheConstant) {

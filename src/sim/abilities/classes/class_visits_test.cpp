@@ -2,20 +2,15 @@
 // abilities, the drain buffs following the no-energy-cost setting and the spells' cooldowns
 // ended soon. Each reaches its class and the classes below it, and no other.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "base/fixed_names.h"
 #include "base/game_constants.h"
-#include "base/game_context.h"
+#include "base/game_constants_test_support.h"
 #include "game/game.h"
 #include "object/classes/class_test_fixture.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
-#include "platform/support/archives.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_services_fake.h"
 #include "sim/abilities/base/buff_bases.h"
@@ -31,32 +26,16 @@ namespace {
 struct ClassVisitTest : testing::ClassRegistryTest {
     void SetUp() override {
         ClassRegistryTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessera-visits-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        std::filesystem::create_directories(dir / "constants");
-        ASSERT_NE(CreateGameContext(), nullptr);
-        for (int file = 0; file < fixed_names::kGameConstantFileCount; ++file) {
-            std::string name = fixed_names::kGameConstantFiles[file];
-            for (char& c : name) {
-                if (c == '\\') c = '/';
-            }
-            std::ofstream(dir / name, std::ios::binary)
-                << (file == 0 ? "[Orders]\nFlagScaledBase=1\nFlagScaledFactor=16\n" : "");
-        }
-        ASSERT_TRUE(platform::support::OpenArchive(dir.c_str(), 0, 2, &archive));
-        ASSERT_EQ(LoadGameConstants(), fixed_names::kGameConstantFileCount);
+        ASSERT_NO_FATAL_FAILURE(constants.Open("tessera-visits"));
+        ASSERT_NO_FATAL_FAILURE(
+            constants.LoadWithFirstFile("[Orders]\nFlagScaledBase=1\nFlagScaledFactor=16\n"));
         ASSERT_NE(StartGame(), nullptr);
         owner = Make<Unit>(kUnitCode);
         ASSERT_NE(owner, nullptr);
     }
     void TearDown() override {
         EndGame();
-        ReleaseGameConstants();
-        DestroyGameContext();
-        if (archive != 0) platform::support::CloseArchive(archive);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
+        constants.Close();
         ClassRegistryTest::TearDown();
     }
     // A job ability of the class, owned by the unit, with 100 to do at rate 1.
@@ -70,8 +49,7 @@ struct ClassVisitTest : testing::ClassRegistryTest {
         return job;
     }
 
-    std::filesystem::path dir;
-    platform::support::ArchiveHandle archive = 0;
+    testing::GameConstantFiles constants;
     Unit* owner = nullptr;
     testing::FakeAbilityServices services;
 };
