@@ -27,6 +27,7 @@
 #include "pathing/path_grid.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
 #include "sim/units/area_damage.h"
 #include "sim/units/flag_words.h"
 #include "sim/units/order_commands.h"
@@ -91,9 +92,7 @@ std::string Describe(const std::vector<Digest>& digests) {
     return out;
 }
 
-std::vector<std::uint8_t> Bytes(const MemoryStream& stream) {
-    return {stream.Data(), stream.Data() + stream.Length()};
-}
+using testing::StreamBytes;
 
 class DemoMapSavedFight : public testing::DemoGameTest {
   protected:
@@ -243,10 +242,10 @@ class DemoMapSavedFight : public testing::DemoGameTest {
         SavedGame saved;
         MemoryStream game;
         GetGame()->Save(game);
-        saved.game = Bytes(game);
+        saved.game = StreamBytes(game);
         MemoryStream objects;
         SaveObjectModel(objects);
-        saved.objects = Bytes(objects);
+        saved.objects = StreamBytes(objects);
         return saved;
     }
 

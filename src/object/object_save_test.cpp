@@ -23,6 +23,7 @@
 #include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
 
 namespace tessera {
 namespace {
@@ -211,9 +212,7 @@ std::string DumpModel() {
     return out;
 }
 
-std::vector<std::uint8_t> Bytes(const MemoryStream& stream) {
-    return {stream.Data(), stream.Data() + stream.Length()};
-}
+using testing::StreamBytes;
 
 // The record of a timer member with a pending node, as a saved game holds it.
 struct PendingTimerRecord {
@@ -339,7 +338,7 @@ TEST_F(ObjectSaveTest, LoadIntoAFreshWorldGivesTheSameModelAndTheSameBytes) {
 
     MemoryStream second;
     SaveObjectModel(second);
-    EXPECT_EQ(Bytes(second), Bytes(first));
+    EXPECT_EQ(StreamBytes(second), StreamBytes(first));
 }
 
 TEST_F(ObjectSaveTest, LoadedWorldRunsOnLikeTheSavedOne) {
@@ -406,7 +405,7 @@ TEST_F(ObjectSaveTest, ChangedCountsFailTheLoad) {
         {"loose object count", 12, 0xFFFFFF00u},
     };
     for (const Case& c : cases) {
-        std::vector<std::uint8_t> bytes = Bytes(saved);
+        std::vector<std::uint8_t> bytes = StreamBytes(saved);
         MemoryStream patch;
         patch.WriteUInt32(c.value);
         std::copy(patch.Data(), patch.Data() + 4, bytes.begin() + c.offset);
@@ -429,13 +428,13 @@ TEST_F(ObjectSaveTest, AFailedLoadLeavesTheWorldAsItWas) {
 
     std::vector<std::vector<std::uint8_t>> damaged;
     // The last record cut off by a lowered count: its bytes are left over.
-    damaged.push_back(Bytes(saved));
+    damaged.push_back(StreamBytes(saved));
     damaged.back()[agentCountAt] -= 1;
     // A word after the last record.
-    damaged.push_back(Bytes(saved));
+    damaged.push_back(StreamBytes(saved));
     damaged.back().insert(damaged.back().end(), {1, 2, 3, 4});
     // The first record's handle names the second agent: one agent gets two records, one none.
-    damaged.push_back(Bytes(saved));
+    damaged.push_back(StreamBytes(saved));
     {
         MemoryStream header(saved.Data() + firstRecordAt, 12);
         header.ReadUInt32();
@@ -445,7 +444,7 @@ TEST_F(ObjectSaveTest, AFailedLoadLeavesTheWorldAsItWas) {
     }
     // The second class entry names the first one's class record: putting the world back after the
     // load would release that record twice.
-    damaged.push_back(Bytes(saved));
+    damaged.push_back(StreamBytes(saved));
     {
         MemoryStream pass1;
         SaveEnginePass1(*GetTypeRegistry()->Engine(), pass1);
@@ -461,7 +460,7 @@ TEST_F(ObjectSaveTest, AFailedLoadLeavesTheWorldAsItWas) {
         EXPECT_EQ(DumpModel(), before) << i;
         MemoryStream again;
         SaveObjectModel(again);
-        EXPECT_EQ(Bytes(again), Bytes(saved)) << i;
+        EXPECT_EQ(StreamBytes(again), StreamBytes(saved)) << i;
     }
 }
 
@@ -481,7 +480,7 @@ TEST_F(ObjectSaveTest, AfterALoadEveryAgentHearsItOnceTheWholeWorldIsBack) {
     EXPECT_EQ(Saver::AfterLoadLog(), expected);
 
     Saver::AfterLoadLog().clear();
-    std::vector<std::uint8_t> damaged = Bytes(saved);
+    std::vector<std::uint8_t> damaged = StreamBytes(saved);
     damaged.insert(damaged.end(), {1, 2, 3, 4});
     MemoryStream bad(damaged.data(), static_cast<std::uint32_t>(damaged.size()));
     LoadObjectModel(bad);
@@ -496,7 +495,7 @@ TEST_F(ObjectSaveTest, OverwrittenWordsNeverBreakTheLoader) {
     // Any outcome is fine except a crash, a hang or a sanitizer report.
     for (std::uint32_t offset = 0; offset + 4 <= saved.Length(); offset += 4) {
         for (const std::uint32_t value : {0xFFFFFFFFu, 0x7FFFFFF0u, 0x80000001u}) {
-            std::vector<std::uint8_t> bytes = Bytes(saved);
+            std::vector<std::uint8_t> bytes = StreamBytes(saved);
             for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
             MemoryStream in(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
             LoadObjectModel(in);
@@ -512,7 +511,7 @@ TEST_F(ObjectSaveTest, AgentWithoutListenersWritesZeroCounts) {
     Probe* const probe = static_cast<Probe*>(CreateAgent(Probe::kTypeCode));
     MemoryStream stream;
     probe->SaveState(stream);
-    EXPECT_EQ(Bytes(stream), std::vector<std::uint8_t>(24, 0)) << "C = 0 and five empty blocks";
+    EXPECT_EQ(StreamBytes(stream), std::vector<std::uint8_t>(24, 0)) << "C = 0 and five empty blocks";
 }
 
 TEST_F(ObjectSaveTest, ListenerRecordsAreStoredByHandle) {
@@ -527,7 +526,7 @@ TEST_F(ObjectSaveTest, ListenerRecordsAreStoredByHandle) {
           static_cast<std::uint32_t>(listener->Handle().serial), 9u, 0u, 0u, 0u, 0u, 0u}) {
         expected.WriteUInt32(word);
     }
-    EXPECT_EQ(Bytes(stream), Bytes(expected));
+    EXPECT_EQ(StreamBytes(stream), StreamBytes(expected));
 }
 
 TEST_F(ObjectSaveTest, SubscriptionsOfFreedListenersAreReadAndDropped) {
@@ -720,7 +719,7 @@ TEST_F(ObjectSaveTest, CancelledTimerIsSavedIdle) {
     saver->timer.Save(stream);
     MemoryStream expected;
     for (const std::uint32_t word : {0xFFFFFFFFu, 0xFFFFFFFFu, 0u, 0u}) expected.WriteUInt32(word);
-    EXPECT_EQ(Bytes(stream), Bytes(expected));
+    EXPECT_EQ(StreamBytes(stream), StreamBytes(expected));
 }
 
 TEST_F(ObjectSaveTest, MarkerFlagArrayCountIsBounded) {

@@ -27,6 +27,7 @@
 #include "pathing/watcher_objects.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
 
 namespace tessera {
 namespace {
@@ -44,9 +45,7 @@ std::string Bits(Real v) {
     return text;
 }
 
-std::vector<std::uint8_t> Bytes(const MemoryStream& stream) {
-    return {stream.Data(), stream.Data() + stream.Length()};
-}
+using testing::StreamBytes;
 
 int Collect(Agent* agent, void* data) {
     const ObjectHandle h = agent->Handle();
@@ -168,7 +167,7 @@ TEST_F(WorldSaveTest, SaveLoadSaveGivesTheSameBytesAndTheSameAnswers) {
     EXPECT_EQ(Answers(), answers);
     MemoryStream second;
     SaveObjectModel(second);
-    EXPECT_EQ(Bytes(second), Bytes(first));
+    EXPECT_EQ(StreamBytes(second), StreamBytes(first));
 }
 
 // Runs a stretch of game on the world: steps of 25 ms, new orders on the way, and what it asks

@@ -11,6 +11,7 @@
 #include "object/object_creation.h"
 #include "object/object_test_support.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
 
 namespace tessera {
 namespace {
@@ -47,9 +48,7 @@ void WriteList(MemoryStream& stream, std::uint32_t count, const std::vector<Obje
     }
 }
 
-std::vector<std::uint8_t> Bytes(const MemoryStream& stream) {
-    return {stream.Data(), stream.Data() + stream.Length()};
-}
+using testing::StreamBytes;
 
 TEST_F(TypedRefArrayTest, SavesHandlesAndKeepsOnlyAgentsOfItsClassOnLoad) {
     Agent* const effect = Make("+EIP");  // below "+EIm"
@@ -65,7 +64,7 @@ TEST_F(TypedRefArrayTest, SavesHandlesAndKeepsOnlyAgentsOfItsClassOnLoad) {
     WriteTypedRefArray(stream, refs);
     MemoryStream expected;
     WriteList(expected, 3, {effect->Handle(), kNoHandle, effect->Handle()});
-    EXPECT_EQ(Bytes(stream), Bytes(expected)) << "an empty element saves as (-1, -1)";
+    EXPECT_EQ(StreamBytes(stream), StreamBytes(expected)) << "an empty element saves as (-1, -1)";
 
     // Read back with a fourth entry naming the widget: not an effect object, so it loads empty.
     MemoryStream input;
@@ -195,7 +194,7 @@ TEST_F(TypedRefArrayTest, HandleArraysKeepThePairsAsStored) {
     EXPECT_EQ(handles[2], (ObjectHandle{7, 1}));
     MemoryStream again;
     WriteHandleArray(again, handles);
-    EXPECT_EQ(Bytes(again), Bytes(stream));
+    EXPECT_EQ(StreamBytes(again), StreamBytes(stream));
 
     // Two pairs and half of the third: the array stays as it was.
     MemoryStream cut;

@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
 
 namespace tessera {
 namespace {
 
 using platform::objects::MemoryStream;
 
-std::vector<std::uint8_t> Bytes(const MemoryStream& stream) {
-    const std::uint8_t* data = stream.Data();
-    return std::vector<std::uint8_t>(data, data + stream.Length());
-}
+using testing::StreamBytes;
 
 struct ClampCase {
     Real lo, hi, stored, expected;
@@ -97,7 +95,7 @@ TEST(AgentHandleField, WritesIndexSerialExtraAndReadsThemBack) {
     MemoryStream stream;
     WriteAgentHandleField(stream, AgentHandleField{3, 17, -5});
     const std::vector<std::uint8_t> expected = {3, 0, 0, 0, 17, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF};
-    EXPECT_EQ(Bytes(stream), expected);
+    EXPECT_EQ(StreamBytes(stream), expected);
     AgentHandleField read;
     ReadAgentHandleFieldCopy(stream, read);
     EXPECT_EQ(read, (AgentHandleField{3, 17, -5}));

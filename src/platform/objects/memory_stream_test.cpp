@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/objects/memory_stream_test_support.h"
 #include "platform/support/memory.h"
 
 namespace tessera::platform::objects {
 namespace {
 
-std::vector<std::uint8_t> Bytes(const MemoryStream& s) {
-    return {s.Data(), s.Data() + s.Length()};
-}
+using testing::StreamBytes;
 
 TEST(MemoryStreamTest, WritesLittleEndianInOrderAndReadsBack) {
     MemoryStream s;
@@ -30,7 +29,7 @@ TEST(MemoryStreamTest, WritesLittleEndianInOrderAndReadsBack) {
     const std::vector<std::uint8_t> expected = {0xAB, 0x34, 0x12, 0xFE, 0xFF, 0xEF, 0xBE, 0xAD,
                                                 0xDE, 0xFB, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xC0,
                                                 0x3F, 'h',  'i',  0,    'x',  'y',  'z'};
-    EXPECT_EQ(Bytes(s), expected);
+    EXPECT_EQ(StreamBytes(s), expected);
 
     EXPECT_EQ(s.ReadUInt8(), 0xAB);
     EXPECT_EQ(s.ReadUInt16(), 0x1234);
@@ -187,13 +186,13 @@ TEST(MemoryStreamTest, PatchOutsideTheWrittenBytesIsRefused) {
     MemoryStream s;
     s.WriteUInt32(0x11111111);
     s.WriteUInt8(0x22);
-    const std::vector<std::uint8_t> before = Bytes(s);
+    const std::vector<std::uint8_t> before = StreamBytes(s);
     EXPECT_FALSE(s.PatchUInt32(2, 0));           // straddles the end
     EXPECT_FALSE(s.PatchUInt32(0xFFFFFFFE, 0));  // offset + 4 wraps around
     EXPECT_FALSE(s.PatchUInt16(4, 0));
     EXPECT_TRUE(s.PatchUInt32(1, 0xAABBCCDD));  // the last 4 bytes exactly
-    EXPECT_EQ(Bytes(s), (std::vector<std::uint8_t>{0x11, 0xDD, 0xCC, 0xBB, 0xAA}));
-    EXPECT_NE(Bytes(s), before);
+    EXPECT_EQ(StreamBytes(s), (std::vector<std::uint8_t>{0x11, 0xDD, 0xCC, 0xBB, 0xAA}));
+    EXPECT_NE(StreamBytes(s), before);
 }
 
 TEST(MemoryStreamTest, TextReaderStoresAtMostTheBufferAndConsumesTheWholeText) {
@@ -245,7 +244,7 @@ TEST(MemoryStreamTest, BorrowedBufferIsReadInPlaceAndCopiedOnFirstWrite) {
     EXPECT_FALSE(s.PatchUInt32(0, 1)) << "borrowed bytes are never written";
     EXPECT_TRUE(s.WriteUInt8(7));
     EXPECT_NE(s.Data(), file);
-    EXPECT_EQ(Bytes(s), (std::vector<std::uint8_t>{4, 0, 0, 0, 9, 7}));
+    EXPECT_EQ(StreamBytes(s), (std::vector<std::uint8_t>{4, 0, 0, 0, 9, 7}));
     EXPECT_EQ(file[0], 4);
     EXPECT_EQ(s.Position(), 4u) << "the read state survives the copy";
     EXPECT_EQ(s.ReadUInt8(), 9);

@@ -13,6 +13,7 @@
 #include "objectdata/object_data_names.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/order_creation.h"
 #include "sim/units/order_test_support.h"
@@ -51,9 +52,7 @@ class MineAbility : public TestAbility {
     TypeCode GetTypeCode() const override { return kTypeCode; }
 };
 
-std::vector<std::uint8_t> Bytes(const platform::objects::MemoryStream& stream) {
-    return {stream.Data(), stream.Data() + stream.Length()};
-}
+using testing::StreamBytes;
 
 class BuildingPlacementTest : public testing::SearchTest {
   protected:
@@ -213,7 +212,7 @@ TEST_F(BuildingPlacementTest, TheLocalPreviewLeavesNoTraceInTheGame) {
     EXPECT_EQ(PeekRandom(), random);
     platform::objects::MemoryStream after;
     SaveObjectModel(after);
-    EXPECT_EQ(Bytes(after), Bytes(before));
+    EXPECT_EQ(StreamBytes(after), StreamBytes(before));
     EXPECT_TRUE(AbilityLog().empty());
 }
 

@@ -15,6 +15,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
 #include "sim/units/unit_owned_agent.h"
 
 namespace tessera {
@@ -23,9 +24,7 @@ namespace {
 using platform::objects::MemoryStream;
 using platform::objects::RefPtr;
 
-std::vector<std::uint8_t> Bytes(const MemoryStream& stream) {
-    return std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Length());
-}
+using testing::StreamBytes;
 
 struct UnitTest : ::testing::Test {
     void SetUp() override {
@@ -200,7 +199,7 @@ TEST_F(UnitTest, TwoFreshUnitsSaveTheSameBytes) {
     MemoryStream b;
     NewUnit()->SaveState(a);
     NewUnit()->SaveState(b);
-    EXPECT_EQ(Bytes(a), Bytes(b));
+    EXPECT_EQ(StreamBytes(a), StreamBytes(b));
 }
 
 TEST_F(UnitTest, StateSaveWritesEveryFieldInItsListedOrder) {
@@ -282,7 +281,7 @@ TEST_F(UnitTest, StateSaveWritesEveryFieldInItsListedOrder) {
     e.U16(0xABC);
     for (const float v : {16.5f, 17.5f, 18.5f}) e.F(v);
 
-    EXPECT_EQ(Bytes(saved), Bytes(e.s));
+    EXPECT_EQ(StreamBytes(saved), StreamBytes(e.s));
 }
 
 TEST_F(UnitTest, LoadRestoresTheSavedUnit) {
@@ -325,7 +324,7 @@ TEST_F(UnitTest, LoadRestoresTheSavedUnit) {
     MemoryStream second;
     u->SaveState(first);
     back->SaveState(second);
-    EXPECT_EQ(Bytes(first), Bytes(second));
+    EXPECT_EQ(StreamBytes(first), StreamBytes(second));
 }
 
 TEST_F(UnitTest, AnimationTagCountBeyondItsCapacityFailsTheLoad) {

@@ -16,6 +16,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
 #include "sim/abilities/base/ability_services_fake.h"
 #include "sim/abilities/base/buff_base.h"
 
@@ -25,9 +26,7 @@ namespace {
 using platform::objects::MemoryStream;
 using platform::objects::RefPtr;
 
-std::vector<std::uint8_t> Bytes(const MemoryStream& stream) {
-    return std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Length());
-}
+using testing::StreamBytes;
 
 struct AbilityBaseTest : ::testing::Test {
     void SetUp() override {
@@ -141,7 +140,7 @@ TEST_F(AbilityBaseTest, FieldBlockWritesTheBaseItemsInOrder) {
         e.WriteFloat(5.0f);
     }
     a->abilityTimer.Save(e);
-    EXPECT_EQ(Bytes(saved), Bytes(e));
+    EXPECT_EQ(StreamBytes(saved), StreamBytes(e));
 }
 
 TEST_F(AbilityBaseTest, FieldBlockAndStateComeBackWhole) {
@@ -171,7 +170,7 @@ TEST_F(AbilityBaseTest, FieldBlockAndStateComeBackWhole) {
     EXPECT_EQ(back->LevelInt(), 9);
     MemoryStream again;
     back->SaveState(again);
-    EXPECT_EQ(Bytes(again), Bytes(saved));
+    EXPECT_EQ(StreamBytes(again), StreamBytes(saved));
 }
 
 TEST_F(AbilityBaseTest, TripleCountAboveThreeFailsTheLoadAndKeepsTheTriple) {
@@ -331,10 +330,10 @@ TEST_F(AbilityBaseTest, SpellWritesItsFourTimesItemAndSlotAfterTheBase) {
     MemoryStream own;
     for (const Real v : {1.5f, 0.25f, 0.75f, 2.0f}) own.WriteFloat(v);
     for (const std::int32_t v : {7, 8, 9, 3}) own.WriteInt32(v);
-    std::vector<std::uint8_t> expected = Bytes(base);
-    const std::vector<std::uint8_t> tail = Bytes(own);
+    std::vector<std::uint8_t> expected = StreamBytes(base);
+    const std::vector<std::uint8_t> tail = StreamBytes(own);
     expected.insert(expected.end(), tail.begin(), tail.end());
-    EXPECT_EQ(Bytes(saved), expected);
+    EXPECT_EQ(StreamBytes(saved), expected);
 }
 
 TEST_F(AbilityBaseTest, SpellStateKeepsItsCooldownAndEveryCutFailsTheLoad) {
