@@ -10,6 +10,10 @@
 // run from the units' first places with no ghost and take a fixed number of steps; the outcome
 // counter is a checksum of the saved object world and the game's state hash, which must not
 // change when the step is made faster.
+//
+// The range watches: 100 of the walking units each watch 800 world units around them, and each
+// step of the first clock (where the engine evaluates them) reports who came within range; the
+// outcome counter sums up the bodies each watch holds in range at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -29,9 +33,12 @@
 #include "object/object_creation.h"
 #include "object/object_save.h"
 #include "object/type_registry.h"
+#include "object/watcher_ref.h"
 #include "objectdata/data_table_singletons.h"
 #include "pathing/path_body.h"
+#include "pathing/watcher_objects.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/objects/ref_object.h"
 #include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
 #include "sim/units/simulation_step.h"
@@ -49,6 +56,8 @@ constexpr int kUnits = 3000;
 constexpr Real kStep = 7.5f;
 // Steps of one run of a whole-step case: ten seconds of game time.
 constexpr int kCourseSteps = 400;
+constexpr int kRangeWatches = 100;
+constexpr Real kWatchRange = 800.0f;
 
 class SightBench {
   public:
@@ -123,6 +132,37 @@ class SightBench {
         TableCrc32(objects.Data(), objects.Length(), crc);
         return static_cast<double>(crc);
     }
+    // Range watches around the first units, reporting to an agent of their own; Unwatch ends them.
+    bool WatchRanges() {
+        listener_ = CreateAgent(kAgentCode);
+        if (listener_ == nullptr) return false;
+        for (int i = 0; i < kRangeWatches; ++i) {
+            platform::objects::RefPtr<ListenerRef> watch;
+            if (walkers_[static_cast<std::size_t>(i)].unit->position.CreatePositionListenerRef(
+                    watch, 0, nullptr, listener_, kWatchRange, 0) == nullptr)
+                return false;
+            watches_.push_back(watch);
+        }
+        return true;
+    }
+    void Unwatch() {
+        for (const platform::objects::RefPtr<ListenerRef>& watch : watches_) watch->UnregisterAll();
+        watches_.clear();
+        if (listener_ != nullptr) RemoveAgent(listener_);
+        listener_ = nullptr;
+    }
+    // A checksum of the bodies in range of each watch.
+    double InRange() const {
+        std::uint32_t sum = 2166136261u;
+        for (const platform::objects::RefPtr<ListenerRef>& watch : watches_) {
+            const ListenerObject* const object = watch->Object();
+            if (object == nullptr) continue;
+            for (const ObjectHandle handle : object->inRange)
+                sum = (sum ^ static_cast<std::uint32_t>(handle.index)) * 16777619u;
+        }
+        return static_cast<double>(sum);
+    }
+
     static double GhostCount() {
         int count = 0;
         ForEachAgentOfType(
@@ -158,6 +198,8 @@ class SightBench {
     support::ArchiveHandle archive_ = 0;
     Real minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
     std::vector<Walker> walkers_;
+    Agent* listener_ = nullptr;
+    std::vector<platform::objects::RefPtr<ListenerRef>> watches_;
 };
 
 SightBench& Bench() {
@@ -203,6 +245,27 @@ void BM_SimulationStepMovingUnits(benchmark::State& state) {
     state.counters["outcome"] = SightBench::Outcome();
 }
 BENCHMARK(BM_SimulationStepMovingUnits)->Unit(benchmark::kMicrosecond)->Iterations(kCourseSteps);
+
+void BM_RangeWatchesMovingUnits(benchmark::State& state) {
+    if (!Bench().ok()) {
+        state.SkipWithError("the demo map did not load from " TESSERA_DATA_DIR);
+        return;
+    }
+    Bench().Restart();
+    if (!Bench().WatchRanges()) {
+        Bench().Unwatch();
+        state.SkipWithError("no range watch could be made");
+        return;
+    }
+    for (auto _ : state) {
+        Bench().Walk();
+        AdvanceFirstClock(0.025f);
+    }
+    state.SetItemsProcessed(state.iterations() * kRangeWatches);
+    state.counters["outcome"] = Bench().InRange();
+    Bench().Unwatch();
+}
+BENCHMARK(BM_RangeWatchesMovingUnits)->Unit(benchmark::kMicrosecond)->Iterations(kCourseSteps);
 
 }  // namespace
 }  // namespace tessera

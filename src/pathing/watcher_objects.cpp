@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
+#include <limits>
+#include <memory>
 
 #include "pathing/engine_save.h"
 #include "pathing/handle_slots.h"
@@ -335,35 +338,100 @@ bool WithinRange(const Vector2& centre, const Vector2& point, const Real range) 
     return dx * dx + dy * dy <= range * range;
 }
 
+// Where a body stands for a range watch. One at rest stands at its base point: its elapsed time
+// is finite (unless its travel time is minus infinity), and no time moves it, so the engine's
+// clock is not read for it.
+Vector2 RangeWatchPosition(const PathBody& body) {
+    if (body.velocity.x == 0 && body.velocity.y == 0 &&
+        body.travelTime != -std::numeric_limits<Real>::infinity())
+        return body.basePosition;
+    return body.CurrentPosition();
+}
+
+}  // namespace
+
+namespace {
+
+// The working lists of one range evaluation. A report may start another evaluation, so each
+// running one takes its own from a stack; the lists keep their memory from step to step.
+struct RangeScratch {
+    std::vector<ObjectHandle> before;
+    std::vector<ObjectHandle> leaving;
+    std::vector<ObjectHandle> entering;
+};
+
+class RangeScratchLease {
+  public:
+    RangeScratchLease() {
+        if (Depth() == Stack().size()) Stack().push_back(std::make_unique<RangeScratch>());
+        lists_ = Stack()[Depth()].get();
+        ++Depth();
+    }
+    ~RangeScratchLease() { --Depth(); }
+    RangeScratchLease(const RangeScratchLease&) = delete;
+    RangeScratchLease& operator=(const RangeScratchLease&) = delete;
+    RangeScratch& operator*() const { return *lists_; }
+
+  private:
+    static std::vector<std::unique_ptr<RangeScratch>>& Stack() {
+        static std::vector<std::unique_ptr<RangeScratch>> stack;
+        return stack;
+    }
+    static std::size_t& Depth() {
+        static std::size_t depth = 0;
+        return depth;
+    }
+    RangeScratch* lists_;
+};
+
+// The handles of `from` that `other` lacks, in order; both lists are in handle order.
+void MissingFrom(const std::vector<ObjectHandle>& from, const std::vector<ObjectHandle>& other,
+                 std::vector<ObjectHandle>& out) {
+    out.clear();
+    std::set_difference(from.begin(), from.end(), other.begin(), other.end(), std::back_inserter(out),
+                        HandleOrderBefore);
+}
+
+// The value a body was attached with: the last member after the centre that names it holds it
+// (a loaded list may name a body twice).
+bool AttachedValue(const std::vector<ListenerObject::Member>& members, const ObjectHandle handle,
+                   std::int32_t& value) {
+    for (std::size_t i = members.size(); i > 1; --i) {
+        if (members[i - 1].handle == handle) {
+            value = members[i - 1].word;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void ListenerObject::UpdateRange() {
     HandleObject* const first = members.empty() ? nullptr : Find(*engine_, members.front().handle);
     if (first == nullptr || first->category != kCategoryPathBody || first->IsDead()) return;
     const Vector2 centre = static_cast<PathBody*>(first)->CurrentPosition();
-    std::vector<ObjectHandle> now;
+    const RangeScratchLease lease;
+    RangeScratch& lists = *lease;
+    // The new list is built where the old one was, the old one kept in the scratch list.
+    lists.before.swap(inRange);
+    inRange.clear();
     for (PathBody* const body : engine_->Bodies()) {
         if (body == first || body->IsDead() || body->releasing || body->owner == nullptr) continue;
-        if (WithinRange(centre, body->CurrentPosition(), range)) now.push_back({body->index, body->serial});
+        if (WithinRange(centre, RangeWatchPosition(*body), range))
+            inRange.push_back({body->index, body->serial});
     }
-    const std::vector<ObjectHandle> before = std::move(inRange);
-    inRange = now;
+    // Who left and who came, settled before any report: a report may change this object's list.
+    MissingFrom(lists.before, inRange, lists.leaving);
+    MissingFrom(inRange, lists.before, lists.entering);
     const ObjectHandle self{index, serial};
     // Reports may release this object or anything else: each step resolves again.
-    for (const ObjectHandle handle : before) {
-        if (std::binary_search(now.begin(), now.end(), handle, HandleOrderBefore)) continue;
+    for (const ObjectHandle handle : lists.leaving) {
         if (Find(*engine_, self) != this) return;
         HandleObject* const body = Find(*engine_, handle);
         if (body == nullptr || body->owner == nullptr) continue;
         std::int32_t leaveValue = 0;
-        bool attached = false;
-        for (std::size_t i = 1; i < members.size(); ++i) {
-            if (members[i].handle == handle) {
-                attached = true;
-                leaveValue = members[i].word;
-            }
-        }
-        if (!attached) continue;
+        if (!AttachedValue(members, handle, leaveValue)) continue;
         EngineNotification record;
         record.kind = kNotifyListener;
         record.value = leaveValue;
@@ -371,8 +439,7 @@ void ListenerObject::UpdateRange() {
         record.subject = body;
         body->owner->OnEngineNotification(kNotifyListener, record);
     }
-    for (const ObjectHandle handle : now) {
-        if (std::binary_search(before.begin(), before.end(), handle, HandleOrderBefore)) continue;
+    for (const ObjectHandle handle : lists.entering) {
         if (Find(*engine_, self) != this) return;
         if (HandleObject* const body = Find(*engine_, handle)) Notify(body);
     }
