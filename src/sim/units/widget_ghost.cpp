@@ -1,6 +1,8 @@
 #include "sim/units/widget_ghost.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "game/game.h"
@@ -439,7 +441,22 @@ struct GhostPassScratch {
     std::vector<GhostPassVisit<WidgetGhost>> ghosts;
     std::vector<GhostPassVisit<Widget>> widgets;
     std::vector<GhostPassAction> actions;
+    // Of each dynamic type met in one collection, whether it is of the collected type.
+    std::vector<std::pair<const std::type_info*, bool>> types;
 };
+
+// The agent as a T, as dynamic_cast answers; each dynamic type is asked once, since a pass meets
+// thousands of agents of a handful of types.
+template <typename T>
+T* AgentAs(Agent& agent, std::vector<std::pair<const std::type_info*, bool>>& types) {
+    const std::type_info* const type = &typeid(agent);
+    for (const auto& [known, is] : types) {
+        if (known == type) return is ? static_cast<T*>(&agent) : nullptr;
+    }
+    T* const typed = dynamic_cast<T*>(&agent);
+    types.emplace_back(type, typed != nullptr);
+    return typed;
+}
 GhostPassScratch& PassScratch() {
     static GhostPassScratch scratch;
     return scratch;
@@ -452,8 +469,10 @@ GhostPassScratch& PassScratch() {
 // has no turn. Read from the engine's bodies, so that no step reads every cell of the grid.
 template <typename T>
 void CollectOnLayer(const WorldEngine& engine, const TypeCode code, const int layer,
-                    std::vector<GhostPassVisit<T>>& out) {
+                    std::vector<GhostPassVisit<T>>& out,
+                    std::vector<std::pair<const std::type_info*, bool>>& types) {
     out.clear();
+    types.clear();
     const HandleSlots* const slots = engine.Slots();
     if (slots == nullptr) return;
     const Real minX = WorldToGridX(-kWholeWorld);
@@ -485,7 +504,7 @@ void CollectOnLayer(const WorldEngine& engine, const TypeCode code, const int la
         if (link->serial != record.link->serial || link->IsDead()) continue;
         Agent* const agent = link->CarriedAgent();
         if (agent == nullptr || !IsA(agent->GetTypeCode(), code)) continue;
-        if (auto* const typed = dynamic_cast<T*>(agent)) out.push_back({typed, occupant, 0});
+        if (T* const typed = AgentAs<T>(*agent, types)) out.push_back({typed, occupant, 0});
     }
 }
 
@@ -529,7 +548,7 @@ void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
     GhostPassScratch& scratch = PassScratch();
 
     // Ghosts first: a ghost made below stands where its players cannot see, so it stays.
-    CollectOnLayer(engine, kWidgetGhostCode, 1, scratch.ghosts);
+    CollectOnLayer(engine, kWidgetGhostCode, 1, scratch.ghosts, scratch.types);
     scratch.actions.clear();
     for (std::size_t i = 0; i < scratch.ghosts.size(); ++i) {
         WidgetGhost& ghost = *scratch.ghosts[i].agent;
@@ -541,7 +560,7 @@ void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
     std::sort(scratch.actions.begin(), scratch.actions.end());
     for (const GhostPassAction& action : scratch.actions) RemoveAgent(scratch.ghosts[action.visit].agent);
 
-    CollectOnLayer(engine, kWidgetCode, 0, scratch.widgets);
+    CollectOnLayer(engine, kWidgetCode, 0, scratch.widgets, scratch.types);
     scratch.actions.clear();
     for (std::size_t i = 0; i < scratch.widgets.size(); ++i) {
         GhostPassVisit<Widget>& visit = scratch.widgets[i];
