@@ -340,6 +340,7 @@ void BuildRequirementsText(char* out, const std::size_t size, const TypeCode cod
     if (out == nullptr || size == 0) return;
     out[0] = '\0';
     const AbilityUIRecord* const record = GetAbilityUIRecord(code);
+    if (record == nullptr) return;
     const std::vector<TypeCode>& types = AbilityUI::LevelList(record->requiredTypes, level);
     if (types.empty()) return;
     const auto& definition = GetObjectDataServices().getDefinitionString;
@@ -362,7 +363,7 @@ void BuildRequirementsText(char* out, const std::size_t size, const TypeCode cod
 void RegisterAbilityText(const TypeCode code) {
     const AbilityUIRecord* const record = GetAbilityUIRecord(code);
     const auto& registry = GetObjectDataServices().registerTypeText;
-    if (record->registeredText != nullptr && record->registeredText[0] != '\0' && registry) {
+    if (record != nullptr && record->registeredText != nullptr && record->registeredText[0] != '\0' && registry) {
         registry(code, record->registeredText);
     }
 }
