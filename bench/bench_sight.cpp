@@ -13,7 +13,8 @@
 //
 // The range watches: 100 of the walking units each watch 800 world units around them, and each
 // step of the first clock (where the engine evaluates them) reports who came within range; the
-// outcome counter sums up the bodies each watch holds in range at the end.
+// outcome counter sums up the bodies each watch holds in range at the end. The same course with
+// no watch shows what the walk and the first clock cost alone.
 
 #include <benchmark/benchmark.h>
 
@@ -133,10 +134,10 @@ class SightBench {
         return static_cast<double>(crc);
     }
     // Range watches around the first units, reporting to an agent of their own; Unwatch ends them.
-    bool WatchRanges() {
+    bool WatchRanges(const int count) {
         listener_ = CreateAgent(kAgentCode);
         if (listener_ == nullptr) return false;
-        for (int i = 0; i < kRangeWatches; ++i) {
+        for (int i = 0; i < count; ++i) {
             platform::objects::RefPtr<ListenerRef> watch;
             if (walkers_[static_cast<std::size_t>(i)].unit->position.CreatePositionListenerRef(
                     watch, 0, nullptr, listener_, kWatchRange, 0) == nullptr)
@@ -251,8 +252,9 @@ void BM_RangeWatchesMovingUnits(benchmark::State& state) {
         state.SkipWithError("the demo map did not load from " TESSERA_DATA_DIR);
         return;
     }
+    const auto watches = static_cast<int>(state.range(0));
     Bench().Restart();
-    if (!Bench().WatchRanges()) {
+    if (!Bench().WatchRanges(watches)) {
         Bench().Unwatch();
         state.SkipWithError("no range watch could be made");
         return;
@@ -261,11 +263,16 @@ void BM_RangeWatchesMovingUnits(benchmark::State& state) {
         Bench().Walk();
         AdvanceFirstClock(0.025f);
     }
-    state.SetItemsProcessed(state.iterations() * kRangeWatches);
+    state.SetItemsProcessed(state.iterations() * watches);
     state.counters["outcome"] = Bench().InRange();
     Bench().Unwatch();
 }
-BENCHMARK(BM_RangeWatchesMovingUnits)->Unit(benchmark::kMicrosecond)->Iterations(kCourseSteps);
+// Without watches: what the walk and the first clock cost alone.
+BENCHMARK(BM_RangeWatchesMovingUnits)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kCourseSteps)
+    ->Arg(0)
+    ->Arg(kRangeWatches);
 
 }  // namespace
 }  // namespace tessera
