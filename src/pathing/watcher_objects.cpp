@@ -416,10 +416,12 @@ void ListenerObject::UpdateRange() {
     // The new list is built where the old one was, the old one kept in the scratch list.
     lists.before.swap(inRange);
     inRange.clear();
+    // Most bodies lie out of range: their place is read first, their state only for those within.
+    const Real reach = range;
     for (PathBody* const body : engine_->Bodies()) {
+        if (!WithinRange(centre, RangeWatchPosition(*body), reach)) continue;
         if (body == first || body->IsDead() || body->releasing || body->owner == nullptr) continue;
-        if (WithinRange(centre, RangeWatchPosition(*body), range))
-            inRange.push_back({body->index, body->serial});
+        inRange.push_back({body->index, body->serial});
     }
     // Who left and who came, settled before any report: a report may change this object's list.
     MissingFrom(lists.before, inRange, lists.leaving);
