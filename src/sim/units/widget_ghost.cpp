@@ -457,6 +457,7 @@ T* AgentAs(Agent& agent, std::vector<std::pair<const std::type_info*, bool>>& ty
     types.emplace_back(type, typed != nullptr);
     return typed;
 }
+
 GhostPassScratch& PassScratch() {
     static GhostPassScratch scratch;
     return scratch;
