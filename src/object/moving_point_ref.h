@@ -116,6 +116,9 @@ class MovingPointRef : public HandleRef {
     void Halt();
     // Installs (callback given) or clears a cell filter; the body is lifted out meanwhile.
     void EngineOpWithData(CellFilterFunction callback, void* data);
+    // Clears the cell filter, so that the next walk may leave the level the body was kept to:
+    // a walk handed to a move group does not clear it by itself.
+    void ClearEngineTarget() { EngineOpWithData(nullptr, nullptr); }
     void FollowPoint(const Vector2& gridPoint, std::int32_t flag);
     void FollowBody(const MovingPointRef& other, std::int32_t flag);
 

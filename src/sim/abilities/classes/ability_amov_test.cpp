@@ -35,9 +35,12 @@
 #include "sim/units/order_road_fixture.h"
 #include "sim/units/task_stack.h"
 #include "sim/units/unit_interface_hooks.h"
+#include "sim/units/unit_level_placement.h"
 #include "sim/units/unit_notifications.h"
 #include "sim/units/unit_owner_change.h"
 #include "sim/units/unit_services.h"
+#include "world/walkable_platforms.h"
+#include "world/world_facade.h"
 
 namespace tessera {
 namespace {
@@ -64,6 +67,7 @@ struct MoveAbilityTest : testing::OrderRoadTest {
             ClearUnitOrders(*unit);
             RemoveAllAbilities(*unit);
         }
+        InstallPlatformList(nullptr);
         OrderRoadTest::TearDown();
     }
 
@@ -76,12 +80,17 @@ struct MoveAbilityTest : testing::OrderRoadTest {
         return CreateTargetOrder(orderId, 0, args);
     }
 
-    // A unit of the player standing at the point with a move ability of the speed.
-    Unit* Walker(Vector2 at, std::int32_t owner = 0, Real speed = 200) {
+    // A unit of the player standing at the point, with a body and no abilities.
+    Unit* Standing(Vector2 at, std::int32_t owner = 0) {
         Unit* const unit = NewUnit(owner);
         unit->position.SetFromBody(CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(unit), true));
         unit->position.SetPosition(at);
         unit->position.SetRadius(8);
+        return unit;
+    }
+    // A unit of the player standing at the point with a move ability of the speed.
+    Unit* Walker(Vector2 at, std::int32_t owner = 0, Real speed = 200) {
+        Unit* const unit = Standing(at, owner);
         auto* const move = Make<AbilityAmov>(AbilityAmov::kTypeCode);
         move->SetUpMoveAbility(*unit, speed);
         AddAbility(*unit, *move);
@@ -383,6 +392,57 @@ TEST_F(MoveAbilityTest, AWalkJoinsAGroupOfItsCommandUnlessTheGroupIsFull) {
         }
     }
     SetUnitServices(nullptr);
+}
+
+// Cell levels without a terrain: a raised block on level 3 from cell (14, 14) on, level 2 around it.
+struct RaisedBlock final : PlatformList {
+    static constexpr std::int32_t kEdge = 14;
+    bool GetPlatformCellLevel(const std::int32_t col, const std::int32_t row,
+                              std::int32_t& level) const override {
+        level = col < kEdge || row < kEdge ? 2 : 3;
+        return true;
+    }
+};
+
+TEST_F(MoveAbilityTest, AUnitKeptToItsLevelWalksDownOffItAloneOrInAGroup) {
+    InstallPlatformList(std::make_unique<RaisedBlock>());
+    constexpr Vector2 kGoal{300, 300};
+    struct Case {
+        const char* name;
+        bool target;
+        bool group;
+    };
+    for (const Case& c : {Case{"a point walk", false, false}, Case{"a point walk in a group", false, true},
+                          Case{"a walk up to a unit in a group", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Unit* const unit = Walker({600, 600});
+        RebindUnitToLevel(*unit);
+        PathBody* const body = unit->position.ResolveBody();
+        ASSERT_TRUE(body->HasCellFilter());
+        ASSERT_FALSE(body->CellAllowed(9, 9)) << "kept to level 3";
+        platform::objects::RefPtr<MoveGroupRef> group;
+        if (c.group) {
+            group.Reset(new MoveGroupRef());
+            ASSERT_TRUE(group->Init());
+            group->SetTarget(kGoal, kRealZero);
+            group->AddMember(unit->position);
+        }
+        if (c.target) {
+            const Unit* const target = Standing(kGoal);
+            CreateUnitTargetTask(*unit, mp::kTrackListenWalk, target, kRealZero, group.Get());
+        } else {
+            CreateUnitPointTask(*unit, mp::kWalkForced, kGoal.x, kGoal.y, kRealZero, group.Get());
+        }
+        RunUnitTasks(*unit);
+        Steps(400);
+        EXPECT_EQ(TopUnitTask(*unit), nullptr) << "the walk ended";
+        const Vector3 at = unit->position.GetPosition();
+        EXPECT_NEAR(at.x, kGoal.x, c.target ? 24 : 1);
+        EXPECT_NEAR(at.y, kGoal.y, c.target ? 24 : 1);
+        EXPECT_TRUE(body->CellAllowed(9, 9)) << "kept to level 2 where it arrived";
+        EXPECT_FALSE(body->CellAllowed(20, 20));
+        AbortUnitTasks(*unit);
+    }
 }
 
 // What the move ability's partner abilities were asked, with their answers.

@@ -278,6 +278,7 @@ void AbilityAmov::WalkToPoint(Agent* data, const bool watch, const bool force) {
     Game* const game = GetGame();
     const bool seen = watch && game != nullptr && game->PlayerSeesPoint(owner->ownerIndex, x, y);
     if (!force && owner->position.IsWithinRangeOfPoint(range, x, y) && !seen) return;
+    owner->position.ClearEngineTarget();
 
     const Order* const current = ResolveOrder(owner->currentOrder);
     const bool mayGroup = holdCount <= 0 && CanMoveNow(false, true) &&
@@ -322,6 +323,7 @@ void AbilityAmov::WalkToTarget(Agent* data, const bool listen, const bool follow
     } else {
         owner->UnsubscribeEngineEvent(MovingPointRef::kEventArrived, this);
     }
+    owner->position.ClearEngineTarget();
     const Real range = task->value.Value();
     MoveGroupRef* const group =
         holdCount <= 0 && CanMoveNow(false, true) ? LiveGroupRef(task->heldRef) : nullptr;
