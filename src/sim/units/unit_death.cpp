@@ -417,7 +417,7 @@ bool RunDeathRoutine(Unit& unit, const UnitRoutine routine) {
             return true;
         case UnitRoutine::kPlayDeathEffect:
             if (const char* const model = DeathEffectModel(unit))
-                Services().CreateGroundEffect(model, GetUnitWorldPosition(unit, false));
+                Services().CreateGroundEffect(model, GetUnitViewPosition(unit).point);
             return true;
         case UnitRoutine::kDecayStage1: {
             if (!Has(unit, kUnitFlagCorpseDecays)) return true;

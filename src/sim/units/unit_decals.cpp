@@ -36,9 +36,9 @@ Unit* AsUnit(DecalWidget& widget) {
 Vector3 PositionOf(DecalWidget& widget, bool& floating) {
     floating = false;
     if (Unit* const unit = AsUnit(widget)) {
-        const Vector3 at = GetUnitWorldPosition(*unit, false);
-        floating = (unit->statusWord & kStatusOnPlatform) != 0;
-        return at;
+        const UnitViewPoint at = GetUnitViewPosition(*unit);
+        floating = at.onPlatform;
+        return at.point;
     }
     const MovingPointRef* const position = widget.PositionPoint();
     return position != nullptr ? position->GetPosition() : Vector3{};

@@ -32,7 +32,11 @@ constexpr Real kPositionTolerance = 0.01f;
 constexpr Real kBuildingOffset = -16.0f;
 constexpr std::int32_t kMoveMayStandOnWater = 8;
 constexpr int kGroundWithPlatforms = 0;
-constexpr int kGroundWithoutSurface = -2;
+// The ground without the surface layer and without the deformations the local player sees: what
+// every participant's simulation reads alike.
+constexpr int kGroundWithoutDeformations = -2;
+// The ground as the local player sees it, with the deformations in sight: for drawing only.
+constexpr int kVisibleGround = -1;
 constexpr int kSurfaceGrid = -3;
 
 // A unit faster than this walks, and so does one that turns faster than the turn threshold.
@@ -175,22 +179,30 @@ Real SampleGroundHeightAverage(const Unit& unit, const Real x, const Real y, std
 Real SampleGroundHeightMax(const Unit& unit, const Real x, const Real y) {
     Real highest = kRealLowest;
     ForEachSample(unit, x, y, [&](const Real sx, const Real sy) {
-        highest = std::max(highest, GetGroundHeight(kGroundWithoutSurface, nullptr, sx, sy, 0));
+        highest = std::max(highest, GetGroundHeight(kGroundWithoutDeformations, nullptr, sx, sy, 0));
     });
     return highest;
 }
 
-Real GetUnitHeightAt(Unit& unit, const Real x, const Real y, std::int32_t* onPlatform, const int selector,
-                     const bool fresh) {
+namespace {
+
+struct HeightAnswer {
+    Real height;
+    // The ground was sampled anew: the answer is the unit's next cached height.
+    bool sampledAfresh;
+};
+
+HeightAnswer ComputeHeightAt(const Unit& unit, const Real x, const Real y, std::int32_t* onPlatform,
+                             const int selector, const bool fresh) {
     if (onPlatform != nullptr) *onPlatform = static_cast<std::int32_t>(unit.statusWord & kStatusOnPlatform);
     const bool sampled = (unit.statusWord & kStatusSampleGround) != 0;
-    if (sampled && IsStructure(unit)) return SampleGroundHeightMax(unit, x, y);
+    if (sampled && IsStructure(unit)) return {SampleGroundHeightMax(unit, x, y), false};
     Real base = kRealZero;
     if (!sampled) {
         base = GetGroundHeight(selector, onPlatform, x, y, 1);
     } else if (!fresh && RealAbs(x - unit.heightCache[0]) < kPositionTolerance &&
                RealAbs(y - unit.heightCache[1]) < kPositionTolerance && !HeightIsChanging(unit)) {
-        return unit.heightCache[2];
+        return {unit.heightCache[2], false};
     } else {
         base = SampleGroundHeightAverage(unit, x, y, onPlatform);
     }
@@ -208,11 +220,24 @@ Real GetUnitHeightAt(Unit& unit, const Real x, const Real y, std::int32_t* onPla
         float water = 0;
         if (WorldGetWaterHeight(Vector3{x, y, base}, water) != 0) result = e + std::max(base, water);
     }
-    if (sampled) unit.heightCache = {x, y, result};
-    return result;
+    return {result, sampled};
 }
 
-UnitOrientation ComputeUnitOrientation(const Unit& unit, const Real x, const Real y, const Real facing) {
+}  // namespace
+
+Real GetUnitHeightAt(Unit& unit, const Real x, const Real y, std::int32_t* onPlatform, const int selector,
+                     const bool fresh) {
+    const HeightAnswer answer = ComputeHeightAt(unit, x, y, onPlatform, selector, fresh);
+    if (answer.sampledAfresh) unit.heightCache = {x, y, answer.height};
+    return answer.height;
+}
+
+Real GetUnitViewHeightAt(const Unit& unit, const Real x, const Real y, std::int32_t* onPlatform) {
+    return ComputeHeightAt(unit, x, y, onPlatform, kVisibleGround, false).height;
+}
+
+UnitOrientation ComputeUnitOrientation(const Unit& unit, const Real x, const Real y, const Real facing,
+                                       const int selector) {
     const auto type = static_cast<TypeCode>(unit.typeRecord);
     const TypeUIRecord* const ui = GetTypeUIRecord(type);
     const Real maxPitch = (ui != nullptr ? ui->float5 : 0.0f) * kDegreesToRadians;
@@ -222,13 +247,13 @@ UnitOrientation ComputeUnitOrientation(const Unit& unit, const Real x, const Rea
         return Rotation(facing, 0, 0);
 
     const bool lowFlyer = (unit.unitFlags & kUnitFlagAir) != 0 && unit.heightLockCount <= 0;
-    const int selector = lowFlyer ? kSurfaceGrid : -1;
+    const int sampled = lowFlyer ? kSurfaceGrid : selector;
     Real radius = GetUnitTypeLightSampleRadius(type);
     if (RealAbs(radius) < kRadiusTolerance) radius = kDefaultSampleRadius;
     const auto ground = [&](const Real angle) {
         const Real px = x + radius * RealCos(angle);
         const Real py = y + radius * RealSin(angle);
-        return Vector3{px, py, GetGroundHeight(selector, nullptr, px, py, 0)};
+        return Vector3{px, py, GetGroundHeight(sampled, nullptr, px, py, 0)};
     };
     const Vector3 front = ground(facing);
     const Vector3 a = ground(facing + kSampleAngleC);
@@ -258,7 +283,7 @@ Vector3 GetUnitWorldPosition(Unit& unit, const bool refresh) {
     Real z = unit.groundPoint[2];
     if (refresh || moved) {
         std::int32_t onPlatform = 0;
-        z = GetUnitHeightAt(unit, at.x, at.y, &onPlatform, -1, false);
+        z = GetUnitHeightAt(unit, at.x, at.y, &onPlatform, kGroundWithoutDeformations, false);
         if (onPlatform != 0) {
             unit.statusWord |= kStatusOnPlatform;
         } else {
@@ -266,7 +291,8 @@ Vector3 GetUnitWorldPosition(Unit& unit, const bool refresh) {
         }
     }
     if (refresh || moved) {
-        const UnitOrientation axes = ComputeUnitOrientation(unit, at.x, at.y, unit.facing);
+        const UnitOrientation axes =
+            ComputeUnitOrientation(unit, at.x, at.y, unit.facing, kGroundWithoutDeformations);
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 3; ++column) unit.orientation[row][column] = axes[row * 3 + column];
         }
@@ -275,9 +301,22 @@ Vector3 GetUnitWorldPosition(Unit& unit, const bool refresh) {
     return Vector3{at.x, at.y, z};
 }
 
-Vector3 GetUnitOffsetPoint(Unit& unit, const bool withHeight, const int selector, const std::int32_t flags) {
+UnitViewPoint GetUnitViewPosition(const Unit& unit) {
+    const Vector3 at = unit.GetPositionRef()->GetPosition();
+    std::int32_t onPlatform = 0;
+    const Real z = GetUnitViewHeightAt(unit, at.x, at.y, &onPlatform);
+    return {Vector3{at.x, at.y, z}, onPlatform != 0};
+}
+
+UnitOrientation GetUnitViewOrientation(const Unit& unit) {
+    const Vector3 at = unit.GetPositionRef()->GetPosition();
+    return ComputeUnitOrientation(unit, at.x, at.y, unit.facing, kVisibleGround);
+}
+
+Vector3 GetUnitOffsetPoint(const Unit& unit, const bool withHeight, const int selector,
+                           const std::int32_t flags) {
     Vector3 point = unit.GetPositionRef()->GetPosition();
-    if (withHeight) point.z = GetUnitHeightAt(unit, point.x, point.y, nullptr, selector, flags != 0);
+    if (withHeight) point.z = ComputeHeightAt(unit, point.x, point.y, nullptr, selector, flags != 0).height;
     if ((unit.Flags() & kAgentFlagOnGroundCell) != 0) {
         point.x = point.x + kBuildingOffset;
         point.y = point.y + kBuildingOffset;
@@ -286,15 +325,11 @@ Vector3 GetUnitOffsetPoint(Unit& unit, const bool withHeight, const int selector
 }
 
 Vector3 UnitModelPositionGetter(Unit& unit) {
-    return GetUnitWorldPosition(unit, false);
+    return GetUnitViewPosition(unit).point;
 }
 
 UnitOrientation UnitModelOrientationGetter(const Unit& unit) {
-    UnitOrientation axes{};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) axes[row * 3 + column] = unit.orientation[row][column];
-    }
-    return axes;
+    return GetUnitViewOrientation(unit);
 }
 
 void UnitWalkAnimationOneSpeed(Unit& unit, const std::int32_t kind) {
@@ -355,9 +390,9 @@ void BindUnitModel(Unit& unit, const Real moveSpeed) {
         BindUnitAnimationTimeScale(unit);
         return;
     }
-    const Vector3 point = GetUnitWorldPosition(unit, true);
+    GetUnitWorldPosition(unit, true);
     if (ModelInstance* const model = unit.GetModel()) {
-        model->SetPosition(point);
+        model->SetPosition(GetUnitViewPosition(unit).point);
         model->SetRotation(UnitModelMatrix(unit));
     }
 }

@@ -2,6 +2,12 @@
 // Where a unit stands: its height at a point from one to four ground samples around it (a
 // structure takes the highest, other units the average), its flying height over that, and water
 // for units that may stand on it; and its cached world position.
+//
+// Two kinds of query: the simulation's (GetUnitWorldPosition, GetUnitHeightAt) read the ground
+// without the deformations the local player sees and keep the unit's cached point, axes, on-platform
+// bit and sampled height; the view's (GetUnitView*, the model callbacks, GetUnitOffsetPoint) read the
+// ground as drawn and write nothing, so that what one participant sees or draws never changes the
+// game.
 
 #include <array>
 #include <cstdint>
@@ -19,28 +25,42 @@ inline constexpr std::uint32_t kStatusOnPlatform = 0x2;
 // The unit's height at (x, y) for the ground selector; onPlatform (when given) receives status
 // bit 0x2 and, when the ground is sampled, the platform flags of the samples. Without fresh, a
 // unit asked at its last sampled point while its flying height is still gets the height it had.
+// A new sample becomes the unit's cached height.
 Real GetUnitHeightAt(Unit& unit, Real x, Real y, std::int32_t* onPlatform, int selector, bool fresh);
+// The same for the ground as the local player sees it; it reads the cached height but keeps none.
+Real GetUnitViewHeightAt(const Unit& unit, Real x, Real y, std::int32_t* onPlatform);
 // The average of the samples around (x, y) with platforms, and the highest of them without the
 // surface layer.
 Real SampleGroundHeightAverage(const Unit& unit, Real x, Real y, std::int32_t* onPlatform);
 Real SampleGroundHeightMax(const Unit& unit, Real x, Real y);
 // The unit's orientation at (x, y) facing `facing` (radians), rows forward, left and up: a turn
 // about the vertical when its type may not lean, else leaning with the ground under it, each lean
-// held within its type's limit.
+// held within its type's limit; the ground is read with `selector` (a low flyer reads the surface
+// grid).
 using UnitOrientation = std::array<float, 9>;
-UnitOrientation ComputeUnitOrientation(const Unit& unit, Real x, Real y, Real facing);
-// The unit's world position with its height and its orientation, refreshed when it
-// moved or when asked; the cache (groundPoint) keeps it for the interface, the camera and the
-// sounds.
+UnitOrientation ComputeUnitOrientation(const Unit& unit, Real x, Real y, Real facing, int selector);
+// The unit's world position with its height and its orientation, refreshed when it moved or when
+// asked, on the ground every participant shares; the unit keeps them (groundPoint, orientation,
+// status bit 0x2, the sampled height). For the simulation only: the view asks GetUnitViewPosition.
 Vector3 GetUnitWorldPosition(Unit& unit, bool refresh);
+// Where the local view draws the unit now, and whether it stands on a platform there: worked out
+// afresh on the visible ground, written nowhere (sounds, decals, splats, effects, the model).
+struct UnitViewPoint {
+    Vector3 point;
+    bool onPlatform = false;
+};
+UnitViewPoint GetUnitViewPosition(const Unit& unit);
+// The unit's axes as the view draws them at its point and facing.
+UnitOrientation GetUnitViewOrientation(const Unit& unit);
 // The point where effects and texts at the unit appear: the (x, y) of its position point, with
-// the height the unit stands at there (withHeight: GetUnitHeightAt for the selector, asked afresh
-// for a nonzero flags) or else the position point's own height; a unit laid on the ground grid
-// (agent flag 0x1000) has the building offset (-16, -16, 0) added.
-Vector3 GetUnitOffsetPoint(Unit& unit, bool withHeight, int selector, std::int32_t flags);
+// the height the unit stands at there (withHeight: its height for the selector, asked afresh for
+// a nonzero flags, kept nowhere) or else the position point's own height; a unit laid on the
+// ground grid (agent flag 0x1000) has the building offset (-16, -16, 0) added.
+Vector3 GetUnitOffsetPoint(const Unit& unit, bool withHeight, int selector, std::int32_t flags);
 
-// --- The unit's model follows the unit (the model layer calls these each frame). ---
-// The unit's world position, and its orientation (its three axes).
+// --- The unit's model follows the unit (the model layer calls these each frame, for drawing
+// only: they change nothing of the unit). ---
+// The unit's view position, and its view orientation (its three axes).
 Vector3 UnitModelPositionGetter(Unit& unit);
 UnitOrientation UnitModelOrientationGetter(const Unit& unit);
 // The animation choice while the model plays `kind`: a unit that moves or turns walks (kind 5),

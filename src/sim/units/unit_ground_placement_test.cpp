@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "base/real_math.h"
 #include "model/model_instance_stand_in.h"
@@ -14,12 +15,16 @@
 #include "object/type_registry.h"
 #include "pathing/path_body.h"
 #include "pathing/world_engine.h"
+#include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_flying_height.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_visuals.h"
+#include "world/terrain.h"
+#include "world/terrain_deformations.h"
 #include "world/walkable_platforms.h"
 #include "world/world_facade.h"
 
@@ -131,7 +136,7 @@ TEST_F(GroundPlacementTest, AUnitLeansWithTheGroundWithinItsTypesLimit) {
     Unit* const wolf = Sampling("nwlf");
     TypeUIRecord* const ui = GetTypeUIRecord(CodeFromString("nwlf"));
     ui->float5 = 0;  // no lean allowed: a turn about the vertical only
-    const UnitOrientation flat = ComputeUnitOrientation(*wolf, 200, 0, kRealPi / 2.0f);
+    const UnitOrientation flat = ComputeUnitOrientation(*wolf, 200, 0, kRealPi / 2.0f, -2);
     EXPECT_NEAR(flat[0], 0.0f, 1e-6f);
     EXPECT_NEAR(flat[1], 1.0f, 1e-6f);
     EXPECT_EQ(flat[2], 0.0f);
@@ -139,12 +144,12 @@ TEST_F(GroundPlacementTest, AUnitLeansWithTheGroundWithinItsTypesLimit) {
 
     // The ground rises by one per unit eastward: facing east the unit leans 45 degrees forward.
     ui->float5 = 60;
-    const UnitOrientation leaning = ComputeUnitOrientation(*wolf, 200, 0, 0);
+    const UnitOrientation leaning = ComputeUnitOrientation(*wolf, 200, 0, 0, -2);
     EXPECT_NEAR(leaning[0], 0.70710678f, 1e-4f);
     EXPECT_NEAR(leaning[2], 0.70710678f, 1e-4f);
     EXPECT_NEAR(leaning[5], 0.0f, 1e-4f) << "no roll across the slope";
     ui->float5 = 10;
-    const UnitOrientation held = ComputeUnitOrientation(*wolf, 200, 0, 0);
+    const UnitOrientation held = ComputeUnitOrientation(*wolf, 200, 0, 0, -2);
     EXPECT_NEAR(held[2], 0.17364818f, 1e-4f) << "held at 10 degrees";
 }
 
@@ -317,11 +322,107 @@ TEST_F(GroundPlacementTest, AWalkingUnitsModelTakesItsPointAndAxesWhereverItGoes
     EXPECT_EQ(at.x, 40.0f);
     EXPECT_EQ(at.y, 20.0f);
     EXPECT_EQ(at.z, 40.0f) << "on the raised ground it walked onto";
-    EXPECT_EQ(peon->groundPoint[0], 40.0f) << "the cache follows";
+    EXPECT_EQ(peon->groundPoint[0], -100.0f) << "drawing keeps nothing: the game's point stays";
     const UnitOrientation axes = UnitModelOrientationGetter(*peon);
     EXPECT_NEAR(axes[0], 0.0f, 1e-6f) << "turned a quarter";
     EXPECT_NEAR(axes[1], 1.0f, 1e-6f);
     EXPECT_EQ(axes[8], 1.0f);
+}
+
+// Two participants play the same game; only what they see differs. The unit's saved bytes must
+// not tell them apart.
+struct LocalViewTest : GroundPlacementTest {
+    void TearDown() override {
+        ReleaseWorldFacade();
+        GroundPlacementTest::TearDown();
+    }
+    // The next participant's game, from nothing, so that its units take the same handles.
+    void NextGame() {
+        TearDown();
+        made.clear();
+        SetUp();
+    }
+    static float Raise(const DeformationSample& /*sample*/) { return kDeformationLift; }
+    // A flat world of grid points centred on the origin, its ground far under the raised slope.
+    static void MakeFlatWorld() {
+        Terrain* const world = GetWorld();
+        ASSERT_NE(world, nullptr);
+        Terrain::GridParams params;
+        params.width = 16;
+        params.height = 16;
+        params.tileset = 'A';
+        world->SetUpGrid(params);
+        ASSERT_LT(world->GetSurfaceHeight({100, 0, 0}, -2), 0.0f);
+    }
+    // A deformation in the local player's sight lifts the ground above the slope at (x, y).
+    static void DeformAround(const float x, const float y) {
+        TerrainDeformations& deformations = GetWorld()->GetDeformations();
+        deformations.RegisterKind(kRaiseKind, Raise);
+        DeformationRequest request;
+        request.kind = kRaiseKind;
+        request.duration = -1000;
+        ASSERT_GE(deformations.AddCircle(x, y, 300.0f, request), 0);
+        deformations.Update(0.01f);
+        ASSERT_GT(GetGroundHeight(-1, nullptr, x, y, 0), 2.0f * x) << "the local view sees it";
+    }
+    static std::vector<std::uint8_t> SavedBytes(Unit& unit) {
+        platform::objects::MemoryStream out;
+        unit.SaveState(out);
+        return testing::StreamBytes(out);
+    }
+    static constexpr TypeCode kRaiseKind = CodeFromString("Trse");
+    static constexpr float kDeformationLift = 1000.0f;
+};
+
+// One participant draws frames (the model asks where the unit is) between the game's own
+// queries, the other draws none: the game's cached point, height and on-platform bit stay its
+// own, even when the ground changes under a unit that has not moved since the last frame.
+TEST_F(LocalViewTest, DrawingFramesChangesNothingTheGameSaves) {
+    const auto play = [&](const bool draws) {
+        Unit* const wolf = Sampling("nwlf");
+        GetUnitWorldPosition(*wolf, true);
+        wolf->position.SetPosition({100, 0});
+        if (draws) {
+            const std::vector<std::uint8_t> before = SavedBytes(*wolf);
+            UnitModelPositionGetter(*wolf);
+            UnitModelOrientationGetter(*wolf);
+            EXPECT_EQ(SavedBytes(*wolf), before) << "a frame writes nothing the game saves";
+        }
+        InstallPlatformList(nullptr);  // the raised ground goes
+        GetUnitWorldPosition(*wolf, false);
+        if (draws) UnitModelPositionGetter(*wolf);
+        return SavedBytes(*wolf);
+    };
+    const std::vector<std::uint8_t> undrawn = play(false);
+    NextGame();
+    EXPECT_EQ(play(true), undrawn);
+}
+
+// The model draws the unit on the ground its player sees; the game places it on the ground every
+// participant shares, so a deformation in one participant's sight changes nothing it saves.
+TEST_F(LocalViewTest, ADeformationInSightMovesTheModelButNotTheGame) {
+    const auto play = [&](const bool deformed, Vector3& drawn) {
+        MakeFlatWorld();
+        if (deformed) DeformAround(100, 0);
+        Real x = 100, y = 0, facing = 0;
+        Unit* const peon = CreateUnit(0, CodeFromString("hpea"), x, y, facing, 0, 0, 0);
+        EXPECT_NE(peon, nullptr);
+        made.push_back(peon);
+        peon->statusWord &= ~kStatusSampleGround;
+        const std::vector<std::uint8_t> before = SavedBytes(*peon);
+        drawn = UnitModelPositionGetter(*peon);
+        EXPECT_EQ(SavedBytes(*peon), before) << "the model's query writes nothing";
+        const Vector3 at = GetUnitWorldPosition(*peon, true);
+        EXPECT_EQ(at.z, 100.0f) << "on the slope, deformed or not";
+        EXPECT_NE(peon->statusWord & kStatusOnPlatform, 0u);
+        return SavedBytes(*peon);
+    };
+    Vector3 plain, raised;
+    const std::vector<std::uint8_t> unseen = play(false, plain);
+    NextGame();
+    EXPECT_EQ(play(true, raised), unseen);
+    EXPECT_EQ(plain.z, 100.0f);
+    EXPECT_GT(raised.z, 200.0f) << "the view draws the deformed ground";
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void PlaceUnitAtPoint(Unit& unit, Real& x, Real& y, const std::int32_t mode, con
         CreateTypeSplat(unit);
         if (ModelInstance* const model = unit.GetModel();
             model != nullptr && UnitMoveAbility(unit) == nullptr) {
-            model->SetPosition(GetUnitWorldPosition(unit, false));
+            model->SetPosition(GetUnitViewPosition(unit).point);
             model->SetRotation(UnitModelMatrix(unit));
         }
     }

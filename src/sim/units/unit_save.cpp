@@ -365,11 +365,11 @@ void Unit::AfterLoad() {
     // are the game's and stay as the game saved them.
     const std::uint32_t status = statusWord;
     const std::array<Real, 3> sampled = heightCache;
-    const Vector3 at = GetUnitWorldPosition(*this, true);
+    GetUnitWorldPosition(*this, true);
     statusWord = status;
     heightCache = sampled;
     if (ModelInstance* const shown = GetModel()) {
-        shown->SetPosition(at);
+        shown->SetPosition(GetUnitViewPosition(*this).point);
         shown->SetRotation(UnitModelMatrix(*this));
         ReapplyPlayerColour();
     }

@@ -29,10 +29,10 @@ float FloatingHeight(const bool floating) {
 }
 
 // The unit's model point and whether it floats above a platform there.
-Vector3 ModelPoint(Unit& unit, bool& floating) {
-    const Vector3 at = GetUnitWorldPosition(unit, true);
-    floating = (unit.statusWord & kStatusOnPlatform) != 0;
-    return at;
+Vector3 ModelPoint(const Unit& unit, bool& floating) {
+    const UnitViewPoint at = GetUnitViewPosition(unit);
+    floating = at.onPlatform;
+    return at.point;
 }
 
 bool TakesGroundImage(const Unit& unit) {
@@ -86,7 +86,7 @@ void UpdateUnitShadowPosition(Unit& unit) {
     bool floating = false;
     Vector3 point;
     if ((unit.unitFlags & kUnitFlagAirborne) != 0 && unit.heightLockCount <= 0) {
-        point = GetUnitWorldPosition(unit, false);
+        point = GetUnitViewPosition(unit).point;
         std::int32_t onPlatform = 0;
         GetGroundHeight(-1, &onPlatform, point.x, point.y, 0);
         floating = onPlatform != 0;
@@ -108,7 +108,7 @@ void UpdateUnitSelectionDecals(Unit& unit) {
         if (decal < 0) continue;
         if (unit.raisedDecal == 0) {
             marks.SetDecalMode(decal, floating, FloatingHeight(floating));
-        } else if (!(GetUnitWorldPosition(unit, false).z > 0.0f)) {
+        } else if (!(point.z > 0.0f)) {
             marks.SetDecalMode(decal, false, 0.0f);
         }
         marks.SetDecalPosition(decal, point);
@@ -142,7 +142,7 @@ void UpdateUnitSecondDecalPosition(Unit& unit) {
     if (unit.secondDecal < 0) return;
     Vector3 point = PositionOf(unit);
     std::int32_t onPlatform = 0;
-    point.z = GetUnitHeightAt(unit, point.x, point.y, &onPlatform, -1, false);
+    point.z = GetUnitViewHeightAt(unit, point.x, point.y, &onPlatform);
     GroundMarkServices& marks = GetGroundMarkServices();
     marks.SetDecalMode(unit.secondDecal, (onPlatform & kStatusOnPlatform) != 0, 0.0f);
     marks.SetDecalPosition(unit.secondDecal, point);

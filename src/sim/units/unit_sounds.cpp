@@ -41,8 +41,7 @@ std::int32_t LocalPlayer() {
 }
 
 int Play(const Unit& unit, const int kind, const int variant, const int mode, int& lastVariant) {
-    Unit& speaker = const_cast<Unit&>(unit);
-    const Vector3 at = GetUnitWorldPosition(speaker, false);
+    const Vector3 at = GetUnitViewPosition(unit).point;
     return GetUnitSoundServices().PlayUnitSound(unit, unit.typeRecord, kind, at, variant, mode, lastVariant,
                                                 &unit);
 }

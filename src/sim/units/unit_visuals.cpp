@@ -114,7 +114,7 @@ void CreateTypeSplat(Unit& unit) {
     const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(unit.typeRecord));
     if (ui == nullptr || ui->text2.empty()) return;
     unit.typeSplat =
-        GetGroundMarkServices().CreateSplat(GetUnitWorldPosition(unit, false), ui->text2.c_str(), 1);
+        GetGroundMarkServices().CreateSplat(GetUnitViewPosition(unit).point, ui->text2.c_str(), 1);
 }
 
 void RemoveTypeSplat(Unit& unit) {
@@ -129,10 +129,10 @@ void RemoveTypeSplat(Unit& unit) {
 }
 
 Matrix4 UnitModelMatrix(const Unit& unit) {
+    const UnitOrientation axes = GetUnitViewOrientation(unit);
     Matrix4 m = Matrix4::Identity();
     for (std::size_t row = 0; row < 3; ++row) {
-        for (std::size_t column = 0; column < 3; ++column)
-            m.m[row * 4 + column] = unit.orientation[row][column];
+        for (std::size_t column = 0; column < 3; ++column) m.m[row * 4 + column] = axes[row * 3 + column];
     }
     return m;
 }

@@ -46,7 +46,7 @@ void CreateTypeSplat(Unit& unit);
 // unit's agent word is set.
 void RemoveTypeSplat(Unit& unit);
 
-// The unit's orientation (its three axes, no translation) as a model matrix.
+// The unit's orientation as the view draws it (its three axes, no translation) as a model matrix.
 Matrix4 UnitModelMatrix(const Unit& unit);
 
 }  // namespace tessera
