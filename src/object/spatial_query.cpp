@@ -38,6 +38,34 @@ Agent* ResolveAgent(const HandleSlots& slots, const Candidate& candidate) {
     return link->CarriedAgent();
 }
 
+// Whether a search for the layer takes the occupant: a body that is neither a box record nor
+// excluded (nor left out, unless the search includes those).
+bool GathersOccupant(const GridOccupant& object, const int includeFlag, const int layer) {
+    if (object.kind != GridOccupant::kKindBody || object.body == nullptr) return false;
+    const std::uint32_t flags = object.flags;
+    if ((flags & GridOccupant::kBoxRecord) != 0) return false;
+    if (includeFlag != 1 && (flags & GridOccupant::kLeftOut) != 0) return false;
+    if (((flags & GridOccupant::kLayerBit) != 0 ? 1 : 0) != layer) return false;
+    return (object.flags2 & GridOccupant::kExcluded) == 0;
+}
+
+Candidate CandidateOf(const GridBody& body) {
+    Candidate candidate;
+    candidate.x = body.x;
+    candidate.y = body.y;
+    candidate.radius = body.radius;
+    candidate.hasBox = body.hasBox;
+    candidate.boxY0 = body.boxY0;
+    candidate.boxX0 = body.boxX0;
+    candidate.boxY1 = body.boxY1;
+    candidate.boxX1 = body.boxX1;
+    if (body.link != nullptr) {
+        candidate.linkIndex = body.link->index;
+        candidate.linkSerial = body.link->serial;
+    }
+    return candidate;
+}
+
 void Gather(PathGrid& grid, const QueryRecord& record, std::vector<Candidate>& out) {
     const std::int32_t row0 = std::max(record.cells.row0, 0);
     const std::int32_t col0 = std::max(record.cells.col0, 0);
@@ -61,27 +89,7 @@ void Gather(PathGrid& grid, const QueryRecord& record, std::vector<Candidate>& o
                 }
                 // Examined once per query however many cells it covers.
                 object.stamp = queryStamp;
-                const std::uint32_t flags = object.flags;
-                if ((flags & GridOccupant::kBoxRecord) != 0) continue;
-                if (record.includeFlag != 1 && (flags & GridOccupant::kLeftOut) != 0) continue;
-                if (((flags & GridOccupant::kLayerBit) != 0 ? 1 : 0) != record.layer) continue;
-                if ((object.flags2 & GridOccupant::kExcluded) != 0) continue;
-                if (object.body == nullptr) continue;
-                const GridBody& body = *object.body;
-                Candidate candidate;
-                candidate.x = body.x;
-                candidate.y = body.y;
-                candidate.radius = body.radius;
-                candidate.hasBox = body.hasBox;
-                candidate.boxY0 = body.boxY0;
-                candidate.boxX0 = body.boxX0;
-                candidate.boxY1 = body.boxY1;
-                candidate.boxX1 = body.boxX1;
-                if (body.link != nullptr) {
-                    candidate.linkIndex = body.link->index;
-                    candidate.linkSerial = body.link->serial;
-                }
-                out.push_back(candidate);
+                if (GathersOccupant(object, record.includeFlag, record.layer)) out.push_back(CandidateOf(*object.body));
             }
         }
     }
@@ -189,6 +197,39 @@ QueryArea CircleArea(Vector2 centre, Real radius, Area kind) {
 }
 
 }  // namespace
+
+void CollectWorldAgents(const TypeCode classCode, const int layer, std::vector<WorldBodyAgent>& out) {
+    out.clear();
+    const TypeRegistry* const registry = GetTypeRegistry();
+    if (registry == nullptr || registry->Engine() == nullptr) return;
+    const WorldEngine& engine = *registry->Engine();
+    const HandleSlots* const slots = engine.Slots();
+    if (slots == nullptr) return;
+    constexpr Real kFar = 1.0e9f;
+    const QueryArea area = RectArea({-kFar, -kFar, kFar, kFar});
+    for (const PathBody* const body : engine.Bodies()) {
+        const GridOccupant* const occupant = body->occupant;
+        if (occupant == nullptr || occupant->cells.empty() || !GathersOccupant(*occupant, 1, layer)) continue;
+        const Candidate candidate = CandidateOf(*occupant->body);
+        if (!PositionPasses(area, candidate)) continue;
+        Agent* const agent = ResolveAgent(*slots, candidate);
+        if (agent != nullptr && IsA(agent->GetTypeCode(), classCode)) out.push_back({agent, occupant});
+    }
+}
+
+std::uint64_t GridMeetingOrder(const PathGrid& grid, const GridOccupant& occupant) {
+    if (occupant.cells.empty()) return ~std::uint64_t{0};
+    // The cell index runs as the walk does: columns within a row, rows from the lowest.
+    const std::uint32_t cell = *std::min_element(occupant.cells.begin(), occupant.cells.end());
+    const auto width = static_cast<std::uint32_t>(grid.Width());
+    std::uint32_t place = 0;
+    for (std::uint32_t entry =
+             grid.ChainHead(static_cast<std::int32_t>(cell % width), static_cast<std::int32_t>(cell / width));
+         entry != PathGrid::kNoEntry && grid.EntryAt(entry).occupant != &occupant;
+         entry = grid.EntryAt(entry).next)
+        ++place;
+    return (std::uint64_t{cell} << 32) | place;
+}
 
 QueryStack::QueryStack() {
     records_.reserve(kInitialRecords);

@@ -119,4 +119,21 @@ std::vector<T*> CollectAgentsInRect(const GridRect& rect, int layer, TypeCode cl
     return found;
 }
 
+// One agent a search of the whole world offers, with the grid entry of its body.
+struct WorldBodyAgent {
+    Agent* agent = nullptr;
+    const GridOccupant* occupant = nullptr;
+};
+
+// Every live agent of the class or a subclass that a rectangle query over the whole world, bodies
+// hidden from searches included, would hand out on the layer, each once, but in the order of the
+// engine's bodies rather than of the cells (GridMeetingOrder gives that), so that no cell of the
+// grid is read. Agents with no body, or whose body no cell lists, are not among them.
+void CollectWorldAgents(TypeCode classCode, int layer, std::vector<WorldBodyAgent>& out);
+
+// Where a walk over the cells, rows from the lowest and columns left to right, meets the occupant
+// (its first cell, then its place in that cell's list): the order in which the queries hand out
+// agents.
+std::uint64_t GridMeetingOrder(const PathGrid& grid, const GridOccupant& occupant);
+
 }  // namespace tessera

@@ -165,7 +165,7 @@ void UpdateUnitSeenMasks(const UnitFogAnswers* const answers) {
     Game* const game = GetGame();
     if (game == nullptr) return;
     // An open grid sets no seen mask, whatever was answered.
-    const UnitFogAnswers* const taken = game->Vision().IsOpen() ? nullptr : answers;
+    if (game->Vision().IsOpen()) return;
     ForEachAgentOfType(
         kUnitCode,
         [](Agent* agent, void* context) {
@@ -179,7 +179,7 @@ void UpdateUnitSeenMasks(const UnitFogAnswers* const answers) {
             }
             return 1;
         },
-        const_cast<UnitFogAnswers*>(taken), true);
+        const_cast<UnitFogAnswers*>(answers), true);
 }
 
 void UnitFogAnswers::Begin() {

@@ -1,8 +1,6 @@
 #include "sim/units/widget_ghost.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <utility>
 #include <vector>
 
 #include "game/game.h"
@@ -13,13 +11,10 @@
 #include "object/classes/ref_member_numbering.h"
 #include "object/classes/service_slot.h"
 #include "object/handle_table.h"
-#include "object/map_rect.h"
 #include "object/object_creation.h"
 #include "object/spatial_query.h"
 #include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
-#include "pathing/cell_index.h"
-#include "pathing/handle_slots.h"
 #include "pathing/path_body.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
@@ -417,19 +412,8 @@ bool GhostShownToLocal(const WidgetGhost& ghost, const std::uint16_t localMask) 
 
 namespace {
 
-// The area of the ghost pass: the whole world.
-constexpr Real kWholeWorld = 1.0e9f;
-
-// A widget or ghost the pass takes, with the grid entry it stands in.
-template <typename T>
-struct GhostPassVisit {
-    T* agent = nullptr;
-    const GridOccupant* occupant = nullptr;
-    // What the fog answered for its point.
-    std::uint16_t seeing = 0;
-};
-
-// A visit whose turn makes or removes a ghost, with where a walk over the grid's cells meets it.
+// A ghost to remove or a widget whose players lost sight of it, with where a walk over the grid's
+// cells meets it.
 struct GhostPassAction {
     std::uint64_t meeting = 0;
     std::size_t visit = 0;
@@ -438,90 +422,16 @@ struct GhostPassAction {
 
 // Kept from step to step for their memory only: a step allocates nothing once they have grown.
 struct GhostPassScratch {
-    std::vector<GhostPassVisit<WidgetGhost>> ghosts;
-    std::vector<GhostPassVisit<Widget>> widgets;
+    std::vector<WorldBodyAgent> ghosts;
+    std::vector<WorldBodyAgent> widgets;
+    // What the fog answered at each widget's point.
+    std::vector<std::uint16_t> seeing;
     std::vector<GhostPassAction> actions;
-    // Of each dynamic type met in one collection, whether it is of the collected type.
-    std::vector<std::pair<const std::type_info*, bool>> types;
 };
-
-// The agent as a T, as dynamic_cast answers; each dynamic type is asked once, since a pass meets
-// thousands of agents of a handful of types.
-template <typename T>
-T* AgentAs(Agent& agent, std::vector<std::pair<const std::type_info*, bool>>& types) {
-    const std::type_info* const type = &typeid(agent);
-    for (const auto& [known, is] : types) {
-        if (known == type) return is ? static_cast<T*>(&agent) : nullptr;
-    }
-    T* const typed = dynamic_cast<T*>(&agent);
-    types.emplace_back(type, typed != nullptr);
-    return typed;
-}
 
 GhostPassScratch& PassScratch() {
     static GhostPassScratch scratch;
     return scratch;
-}
-
-// The widgets (layer 0) or ghosts (layer 1) that a search of the whole world offers: each body
-// listed in a grid cell on that layer (once, however many cells it covers), neither a box record
-// nor excluded (bodies hidden from searches count), whose grid record the area holds and whose
-// agent is live and of the class. A widget with no body, or whose body is not listed in a cell,
-// has no turn. Read from the engine's bodies, so that no step reads every cell of the grid.
-template <typename T>
-void CollectOnLayer(const WorldEngine& engine, const TypeCode code, const int layer,
-                    std::vector<GhostPassVisit<T>>& out,
-                    std::vector<std::pair<const std::type_info*, bool>>& types) {
-    out.clear();
-    types.clear();
-    const HandleSlots* const slots = engine.Slots();
-    if (slots == nullptr) return;
-    const Real minX = WorldToGridX(-kWholeWorld);
-    const Real maxX = WorldToGridX(kWholeWorld);
-    const Real minY = WorldToGridY(-kWholeWorld);
-    const Real maxY = WorldToGridY(kWholeWorld);
-    const std::int32_t ix0 = CellTowardZero(minX), ix1 = CellTowardZero(maxX);
-    const std::int32_t iy0 = CellTowardZero(minY), iy1 = CellTowardZero(maxY);
-    for (const PathBody* const body : engine.Bodies()) {
-        const GridOccupant* const occupant = body->occupant;
-        if (occupant == nullptr || occupant->cells.empty() || occupant->kind != GridOccupant::kKindBody ||
-            occupant->body == nullptr)
-            continue;
-        const std::uint32_t flags = occupant->flags;
-        if ((flags & GridOccupant::kBoxRecord) != 0 || (occupant->flags2 & GridOccupant::kExcluded) != 0 ||
-            ((flags & GridOccupant::kLayerBit) != 0 ? 1 : 0) != layer)
-            continue;
-        const GridBody& record = *occupant->body;
-        if (record.hasBox) {
-            const std::int32_t cy = CellMiddle(record.boxY0, record.boxY1);
-            const std::int32_t cx = CellMiddle(record.boxX0, record.boxX1);
-            if (!(iy0 < cy && cy < iy1 && ix0 < cx && cx < ix1)) continue;
-        }
-        if (!(minX < record.x && record.x < maxX && minY < record.y && record.y < maxY)) continue;
-        if (record.link == nullptr) continue;
-        const HandleEntry* const entry = slots->Find(record.link->index);
-        if (entry == nullptr || entry->state != HandleEntry::kInUse || entry->object == nullptr) continue;
-        const HandleObject* const link = entry->object;
-        if (link->serial != record.link->serial || link->IsDead()) continue;
-        Agent* const agent = link->CarriedAgent();
-        if (agent == nullptr || !IsA(agent->GetTypeCode(), code)) continue;
-        if (T* const typed = AgentAs<T>(*agent, types)) out.push_back({typed, occupant, 0});
-    }
-}
-
-// Where a walk over the grid's cells, rows from the lowest and columns left to right, meets the
-// occupant: the first cell it is listed in (the cell index runs the same way), then its place in
-// that cell's list. Ghosts are made and removed in this order, as the players' views met them.
-std::uint64_t MeetingOrder(const PathGrid& grid, const GridOccupant& occupant) {
-    const std::uint32_t cell = *std::min_element(occupant.cells.begin(), occupant.cells.end());
-    const auto width = static_cast<std::uint32_t>(grid.Width());
-    std::uint32_t place = 0;
-    for (std::uint32_t entry =
-             grid.ChainHead(static_cast<std::int32_t>(cell % width), static_cast<std::int32_t>(cell / width));
-         entry != PathGrid::kNoEntry && grid.EntryAt(entry).occupant != &occupant;
-         entry = grid.EntryAt(entry).next)
-        ++place;
-    return (std::uint64_t{cell} << 32) | place;
 }
 
 void TakeSight(Widget& widget, const std::uint16_t seeing) {
@@ -544,50 +454,50 @@ template <typename Seeing>
 void RunGhostPass(const Seeing& seeing, UnitFogAnswers* const answers) {
     const TypeRegistry* const registry = GetTypeRegistry();
     if (registry == nullptr || registry->Engine() == nullptr) return;
-    const WorldEngine& engine = *registry->Engine();
-    const PathGrid& grid = engine.Grid();
+    const PathGrid& grid = registry->Engine()->Grid();
     GhostPassScratch& scratch = PassScratch();
 
-    // Ghosts first: a ghost made below stands where its players cannot see, so it stays.
-    CollectOnLayer(engine, kWidgetGhostCode, 1, scratch.ghosts, scratch.types);
+    // Ghosts first: a ghost made below stands where its players cannot see, so it stays. The class
+    // bindings make every agent of the ghost class (and of the widget classes below) of that type.
+    CollectWorldAgents(kWidgetGhostCode, 1, scratch.ghosts);
     scratch.actions.clear();
     for (std::size_t i = 0; i < scratch.ghosts.size(); ++i) {
-        WidgetGhost& ghost = *scratch.ghosts[i].agent;
+        auto& ghost = static_cast<WidgetGhost&>(*scratch.ghosts[i].agent);
         const Vector3 at = ghost.Point();
         ghost.playerMask &= static_cast<std::uint16_t>(~(seeing(at.x, at.y) & kPlayerBitsMask));
         if ((ghost.playerMask & kPlayerBitsMask) == 0)
-            scratch.actions.push_back({MeetingOrder(grid, *scratch.ghosts[i].occupant), i});
+            scratch.actions.push_back({GridMeetingOrder(grid, *scratch.ghosts[i].occupant), i});
     }
     std::sort(scratch.actions.begin(), scratch.actions.end());
     for (const GhostPassAction& action : scratch.actions) RemoveAgent(scratch.ghosts[action.visit].agent);
 
-    CollectOnLayer(engine, kWidgetCode, 0, scratch.widgets, scratch.types);
+    CollectWorldAgents(kWidgetCode, 0, scratch.widgets);
+    scratch.seeing.assign(scratch.widgets.size(), 0);
     scratch.actions.clear();
     for (std::size_t i = 0; i < scratch.widgets.size(); ++i) {
-        GhostPassVisit<Widget>& visit = scratch.widgets[i];
-        Widget& widget = *visit.agent;
+        auto& widget = static_cast<Widget&>(*scratch.widgets[i].agent);
         const MovingPointRef* const point = widget.PositionPoint();
         if (point == nullptr || !InWorld(widget)) continue;
         const Vector3 at = point->GetPosition();
-        visit.seeing = seeing(at.x, at.y);
-        const std::uint16_t now = visit.seeing & kPlayerBitsMask;
-        if ((widget.visibleMask & kPlayerBitsMask & static_cast<std::uint16_t>(~now)) != 0) {
-            scratch.actions.push_back({MeetingOrder(grid, *visit.occupant), i});
+        const std::uint16_t players = seeing(at.x, at.y);
+        scratch.seeing[i] = players;
+        if ((widget.visibleMask & kPlayerBitsMask & static_cast<std::uint16_t>(~players)) != 0) {
+            scratch.actions.push_back({GridMeetingOrder(grid, *scratch.widgets[i].occupant), i});
             continue;
         }
-        TakeSight(widget, visit.seeing);
-        RecordFogAnswer(widget, visit.seeing, answers);
+        TakeSight(widget, players);
+        RecordFogAnswer(widget, players, answers);
     }
     std::sort(scratch.actions.begin(), scratch.actions.end());
     for (const GhostPassAction& action : scratch.actions) {
-        const GhostPassVisit<Widget>& visit = scratch.widgets[action.visit];
-        Widget& widget = *visit.agent;
+        auto& widget = static_cast<Widget&>(*scratch.widgets[action.visit].agent);
+        const std::uint16_t players = scratch.seeing[action.visit];
         // A widget met twice (by two of its bodies) makes its ghost at the first meeting only.
-        const std::uint16_t lost = widget.visibleMask & kPlayerBitsMask &
-                                   static_cast<std::uint16_t>(~(visit.seeing & kPlayerBitsMask));
+        const std::uint16_t lost =
+            widget.visibleMask & kPlayerBitsMask & static_cast<std::uint16_t>(~(players & kPlayerBitsMask));
         if (lost != 0) CreateGhostForWatchers(widget, lost);
-        TakeSight(widget, visit.seeing);
-        RecordFogAnswer(widget, visit.seeing, answers);
+        TakeSight(widget, players);
+        RecordFogAnswer(widget, players, answers);
     }
 }
 
