@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "objectdata/type_ui_records.h"
+#include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ground_placement.h"
+#include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_level_placement.h"
 #include "sim/units/unit_marks_fixture.h"
 #include "sim/units/unit_queries.h"
@@ -119,6 +124,32 @@ TEST_F(UnitShadowTest, SelectionDecalsFollowTheUnitAndAreSizedFromTheGivenSize) 
     SetUnitSelectionCircleSize(*walker, 25);
     EXPECT_EQ(marks.At(OwnSelectionCircle(*walker)).width, 50);
     EXPECT_EQ(marks.At(OtherPlayerCircle(*walker)).width, 51) << "2 x (25 + extra)";
+}
+
+// The marks are this machine's view: moving them to where the unit now stands keeps nothing in
+// the unit that the game saves, nor its cached point, however often the view asks.
+TEST_F(UnitShadowTest, MarksFollowingTheUnitChangeNothingTheGameSaves) {
+    Unit* const walker = Walker(0, 0);
+    GetTypeUIRecord(CodeFromString("hpea"))->float4 = 2;  // it samples the ground around it
+    walker->statusWord |= kStatusSampleGround;
+    SetUnitShadow(*walker, true);
+    SetUnitSelected(*walker, true, false, true, false, -1);
+    walker->secondDecal = marks.CreateDecal(10, 10, {}, 0);
+    const std::array<Real, 3> cached = walker->groundPoint;
+    walker->GetPositionRef()->SetPosition(Vector2{96, 64});
+    platform::objects::MemoryStream before;
+    walker->SaveState(before);
+
+    UpdateUnitShadowPosition(*walker);
+    UpdateUnitSelectionDecals(*walker);
+    UpdateUnitSecondDecalPosition(*walker);
+    CreateTypeSplat(*walker);
+    platform::objects::MemoryStream after;
+    walker->SaveState(after);
+    EXPECT_EQ(testing::StreamBytes(after), testing::StreamBytes(before));
+    EXPECT_EQ(walker->groundPoint, cached);
+    EXPECT_EQ(marks.At(walker->shadowState).position.x, 96) << "the marks moved all the same";
+    EXPECT_EQ(marks.At(walker->secondDecal).position.y, 64);
 }
 
 TEST_F(UnitShadowTest, TheTypeSplatIsMadeHandedOverAndTakenBackOnlyWhenTaken) {
