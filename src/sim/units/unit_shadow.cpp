@@ -144,7 +144,7 @@ void UpdateUnitSecondDecalPosition(Unit& unit) {
     std::int32_t onPlatform = 0;
     point.z = GetUnitViewHeightAt(unit, point.x, point.y, &onPlatform);
     GroundMarkServices& marks = GetGroundMarkServices();
-    marks.SetDecalMode(unit.secondDecal, (onPlatform & kStatusOnPlatform) != 0, 0.0f);
+    marks.SetDecalMode(unit.secondDecal, onPlatform != 0, 0.0f);
     marks.SetDecalPosition(unit.secondDecal, point);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "sim/units/unit_queries.h"
 #include "sim/units/unit_selection_circle.h"
 #include "sim/units/unit_visuals.h"
+#include "world/walkable_platforms.h"
+#include "world/world_facade.h"
 
 namespace tessera {
 namespace {
@@ -150,6 +153,29 @@ TEST_F(UnitShadowTest, MarksFollowingTheUnitChangeNothingTheGameSaves) {
     EXPECT_EQ(walker->groundPoint, cached);
     EXPECT_EQ(marks.At(walker->shadowState).position.x, 96) << "the marks moved all the same";
     EXPECT_EQ(marks.At(walker->secondDecal).position.y, 64);
+}
+
+// A platform 10 high over all the ground east of 0.
+class PlatformEast final : public PlatformList {
+  public:
+    bool GetPlatformHeight(float x, float /*y*/, float& height) const override {
+        if (x <= 0.0f) return false;
+        height = 10.0f;
+        return true;
+    }
+};
+
+TEST_F(UnitShadowTest, TheSecondDecalLiesRaisedWhereTheUnitStandsOnAPlatform) {
+    Unit* const walker = Walker(0, 0);
+    ASSERT_EQ(walker->statusWord & kStatusSampleGround, 0u) << "a unit that asks the ground once";
+    walker->secondDecal = marks.CreateDecal(10, 10, {}, 0);
+    InstallPlatformList(std::make_unique<PlatformEast>());
+    for (const Real x : {-64.0f, 96.0f, -32.0f}) {
+        walker->GetPositionRef()->SetPosition(Vector2{x, 0});
+        UpdateUnitSecondDecalPosition(*walker);
+        EXPECT_EQ(marks.At(walker->secondDecal).raised, x > 0) << x;
+    }
+    InstallPlatformList(nullptr);
 }
 
 TEST_F(UnitShadowTest, TheTypeSplatIsMadeHandedOverAndTakenBackOnlyWhenTaken) {
