@@ -297,6 +297,36 @@ TEST_F(MoveAbilityTest, AFailedWalkDropsItsTaskAndTheRestOfThePlanRuns) {
     EXPECT_FALSE(Move(*unit).Has(AbilityAmov::kWalking | AbilityAmov::kMoveMark));
 }
 
+TEST_F(MoveAbilityTest, AWalkUpToAUnitItCannotReachEndsAloneOrInAGroup) {
+    // A closed pen the walk cannot enter, with the unit to walk up to inside.
+    for (std::int32_t i = 40; i <= 50; ++i) {
+        SetCellFlagsAt(i, 40, 0x02, true);
+        SetCellFlagsAt(i, 50, 0x02, true);
+        SetCellFlagsAt(40, i, 0x02, true);
+        SetCellFlagsAt(50, i, 0x02, true);
+    }
+    RefreshPathRegion(nullptr);
+    constexpr Vector2 kPenned{45 * 32 + 16, 45 * 32 + 16};
+    const Unit* const target = Standing(kPenned);
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "in a group" : "alone");
+        Unit* const unit = Walker({300, 300});
+        platform::objects::RefPtr<MoveGroupRef> group;
+        if (grouped) {
+            group.Reset(new MoveGroupRef());
+            ASSERT_TRUE(group->Init());
+            group->SetTarget(kPenned, kRealZero);
+            group->AddMember(unit->position);
+        }
+        CreateUnitTargetTask(*unit, mp::kTrackListenWalk, target, kRealZero, group.Get());
+        RunUnitTasks(*unit);
+        Steps(1200);
+        EXPECT_EQ(TopUnitTask(*unit), nullptr) << "the walk was given up";
+        EXPECT_FALSE(Move(*unit).Has(AbilityAmov::kWalking));
+        AbortUnitTasks(*unit);
+    }
+}
+
 TEST_F(MoveAbilityTest, AFollowGoesOnPastArrivalUntilTheFollowedUnitChangesHands) {
     Unit* const leader = Walker({700, 300});
     Unit* const follower = Walker({300, 300});

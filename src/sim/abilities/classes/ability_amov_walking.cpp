@@ -331,6 +331,9 @@ void AbilityAmov::WalkToTarget(Agent* data, const bool listen, const bool follow
     if (group != nullptr && body != nullptr) {
         owner->position.SetArrivalDistance(range);
         owner->position.SetSpeed(GetMoveSpeed());
+        // As a walk up to the body hears its failure, so does the group's walk: else a group that
+        // cannot reach the unit would hold the task for ever.
+        owner->SubscribeEngineEvent(MovingPointRef::kEventReached, mp::kWalkFailed, this);
         group->Group()->Join(*body);
     } else {
         StartFollowWalk(*widget, range, follow, track);
