@@ -280,8 +280,8 @@ TEST_F(MoveAbilityTest, HoldingPositionEndsPointWalksAtOnce) {
     EXPECT_EQ(TopUnitTask(*unit)->eventCode, mp::kWalkForced);
 }
 
-TEST_F(MoveAbilityTest, AFailedWalkDropsItsTaskAndTheRestOfThePlanRuns) {
-    // A closed pen the walk cannot enter.
+// Walls round the cells 40 to 50 of both axes: a closed pen no walk can enter.
+void ClosePen() {
     for (std::int32_t i = 40; i <= 50; ++i) {
         SetCellFlagsAt(i, 40, 0x02, true);
         SetCellFlagsAt(i, 50, 0x02, true);
@@ -289,6 +289,10 @@ TEST_F(MoveAbilityTest, AFailedWalkDropsItsTaskAndTheRestOfThePlanRuns) {
         SetCellFlagsAt(50, i, 0x02, true);
     }
     RefreshPathRegion(nullptr);
+}
+
+TEST_F(MoveAbilityTest, AFailedWalkDropsItsTaskAndTheRestOfThePlanRuns) {
+    ClosePen();
     Unit* const unit = Walker({300, 300});
     QueueUnitOrder(*unit, CreatePointOrder(mp::kMove, 0, 45 * 32 + 16, 45 * 32 + 16), true, true);
     Steps(1200);
@@ -298,14 +302,7 @@ TEST_F(MoveAbilityTest, AFailedWalkDropsItsTaskAndTheRestOfThePlanRuns) {
 }
 
 TEST_F(MoveAbilityTest, AWalkUpToAUnitItCannotReachEndsAloneOrInAGroup) {
-    // A closed pen the walk cannot enter, with the unit to walk up to inside.
-    for (std::int32_t i = 40; i <= 50; ++i) {
-        SetCellFlagsAt(i, 40, 0x02, true);
-        SetCellFlagsAt(i, 50, 0x02, true);
-        SetCellFlagsAt(40, i, 0x02, true);
-        SetCellFlagsAt(50, i, 0x02, true);
-    }
-    RefreshPathRegion(nullptr);
+    ClosePen();  // with the unit to walk up to inside
     constexpr Vector2 kPenned{45 * 32 + 16, 45 * 32 + 16};
     const Unit* const target = Standing(kPenned);
     for (const bool grouped : {false, true}) {
