@@ -89,7 +89,9 @@ bool ReadHandleRefPair(platform::objects::MemoryStream& stream, ObjectHandle& ha
 bool HandleResolves(ObjectHandle handle);
 
 // Has the engine release the object the reference names, when it resolves. Unlike
-// HandleRef::ReleaseObject the reference keeps its handle, for any other holder.
+// HandleRef::ReleaseObject the reference keeps its handle, so it is only for a reference that is
+// dropped at once by its sole holder (ReleaseAndDrop): one still held would save the stale handle,
+// which the same game loaded again saves as (-1, -1).
 void ReleaseNamedObject(const HandleRef& ref);
 // The engine object goes with the counted reference: releases it and drops the reference;
 // nothing for a null one.

@@ -16,8 +16,11 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/units/search_test_fixture.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_death.h"
+#include "sim/units/unit_fade.h"
 #include "sim/units/unit_ground_placement.h"
 #include "sim/units/unit_interface_hooks.h"
+#include "sim/units/unit_sight.h"
 #include "world/walkable_platforms.h"
 #include "world/world_facade.h"
 
@@ -41,6 +44,26 @@ std::vector<std::uint8_t> UnitPart(Unit& unit) {
 }
 
 using UnitSaveTest = testing::SearchTest;
+
+std::vector<std::uint8_t> SavedGame() {
+    MemoryStream out;
+    SaveObjectModel(out);
+    return {out.Data(), out.Data() + out.Length()};
+}
+
+// Saves the whole game into `saved`, loads it into a fresh object world and gives the unit of the
+// handle as it came back (null when it did not), kept in `made` for the fixture to remove.
+Unit* ReloadGame(std::vector<Agent*>& made, const ObjectHandle handle, std::vector<std::uint8_t>& saved) {
+    saved = SavedGame();
+    made.clear();
+    ResetObjectWorld(nullptr);
+    MemoryStream in(saved.data(), static_cast<std::uint32_t>(saved.size()));
+    LoadObjectModel(in);
+    EXPECT_FALSE(in.Failed());
+    auto* const back = dynamic_cast<Unit*>(ResolveHandle(handle));
+    if (back != nullptr) made.push_back(back);
+    return back;
+}
 
 TEST_F(UnitSaveTest, TheUnitPartsLayoutDoesNotDependOnTheUnitsType) {
     // A worker, a structure, a hero and a flyer: their types give them other values, abilities
@@ -196,16 +219,9 @@ TEST_F(UnitSaveTest, ALoadedUnitTakesBackItsBodyAndValues) {
     const ObjectHandle handle = unit->Handle();
     const ObjectHandle body = unit->position.Handle();
 
-    MemoryStream saved;
-    SaveObjectModel(saved);
-    made.clear();
-    ResetObjectWorld(nullptr);
-    MemoryStream in(saved.Data(), saved.Length());
-    LoadObjectModel(in);
-    ASSERT_FALSE(in.Failed());
-    auto* const back = dynamic_cast<Unit*>(ResolveHandle(handle));
+    std::vector<std::uint8_t> saved;
+    Unit* const back = ReloadGame(made, handle, saved);
     ASSERT_NE(back, nullptr);
-    made.push_back(back);
     EXPECT_EQ(back->position.Handle(), body);
     ASSERT_NE(back->position.ResolveBody(), nullptr);
     EXPECT_EQ(back->position.GetPosition().x, 96);
@@ -248,6 +264,45 @@ TEST_F(UnitSaveTest, ALoadedUnitIsShownInTheWorldViewAgain) {
               std::vector<std::uint8_t>(saved.Data(), saved.Data() + saved.Length()));
 }
 
+// A watcher reference let go with its engine object leaves nothing that a loaded game would save
+// otherwise: the game saved at once and the same game loaded into a fresh world and saved again
+// are the same bytes, whichever way the reference went. A holder that kept a reference naming
+// the released object would save its stale handle the first time and (-1, -1) the second.
+TEST_F(UnitSaveTest, AReleasedWatcherSavesAsTheLoadedGameSavesIt) {
+    struct Case {
+        const char* what;
+        void (*drop)(Unit& unit);
+    };
+    const Case cases[] = {
+        {"the fade finished at once", [](Unit& unit) { FinishUnitFade(unit); }},
+        {"the sight change taken back", [](Unit& unit) { StartUnitSightRamp(unit, -300); }},
+        {"the unit's references let go", [](Unit& unit) { ReleaseUnitReferences(unit); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const unit = Spawn("watched", "hpea", 0, 0, 0, 8);
+        ASSERT_NE(unit, nullptr);
+        unit->sightValue.SetValue(640);
+        BeginUnitTimedState(*unit, 2.0f);
+        StartUnitSightRamp(*unit, 300);
+        const auto held = [](const Unit& u) {
+            return std::vector<bool>{bool(u.fadeRampRef), bool(u.fadeEndRef), bool(u.sightRampRef)};
+        };
+        ASSERT_EQ(held(*unit), std::vector<bool>(3, true));
+        const ObjectHandle handle = unit->Handle();
+        c.drop(*unit);
+        const std::vector<bool> kept = held(*unit);
+        ASSERT_NE(kept, std::vector<bool>(3, true)) << "the case lets a reference go";
+
+        std::vector<std::uint8_t> saved;
+        Unit* const back = ReloadGame(made, handle, saved);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(held(*back), kept);
+        EXPECT_EQ(SavedGame(), saved);
+        Restart();
+    }
+}
+
 // Raised ground east of 0 whose height is its x: a unit standing there is on a platform, and one
 // that may lean leans forward facing east.
 class RisingPlatform final : public PlatformList {
@@ -274,17 +329,7 @@ class LoadedStandingTest : public testing::SearchTest {
     }
     // The unit of the handle as it came back; `saved` takes the saved bytes.
     Unit* Reload(const ObjectHandle handle, std::vector<std::uint8_t>& saved) {
-        MemoryStream out;
-        SaveObjectModel(out);
-        saved.assign(out.Data(), out.Data() + out.Length());
-        made.clear();
-        ResetObjectWorld(nullptr);
-        MemoryStream in(saved.data(), static_cast<std::uint32_t>(saved.size()));
-        LoadObjectModel(in);
-        EXPECT_FALSE(in.Failed());
-        auto* const back = dynamic_cast<Unit*>(ResolveHandle(handle));
-        if (back != nullptr) made.push_back(back);
-        return back;
+        return ReloadGame(made, handle, saved);
     }
 };
 

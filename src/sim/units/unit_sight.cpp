@@ -7,8 +7,7 @@
 #include "base/real_math.h"
 #include "game/game.h"
 #include "game/vision_grid_marker.h"
-#include "object/type_registry.h"
-#include "pathing/world_engine.h"
+#include "object/handle_ref.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/target_classification.h"
 #include "sim/units/unit.h"
@@ -72,12 +71,7 @@ void StartUnitSightRamp(Unit& unit, const Real delta) {
     if (!EnsureSightValue(unit)) return;
     const Real now = unit.sightValue.GetValue();
     const Real end = RampEnd(unit) + delta;
-    if (unit.sightRampRef) {
-        if (TypeRegistry* const registry = GetTypeRegistry();
-            registry != nullptr && registry->Engine() != nullptr)
-            registry->Engine()->ReleaseObject(unit.sightRampRef->Resolve());
-        unit.sightRampRef = nullptr;
-    }
+    ReleaseAndDrop(unit.sightRampRef);
     HoldSight(unit, now);
     if (end == now) return;
     const Real rate = (end - now) / kSightRampSeconds;
