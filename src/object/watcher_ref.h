@@ -151,4 +151,12 @@ inline void ReadThresholdListenerRefPtr(platform::objects::MemoryStream& stream,
     ReadHandleRefPtr(stream, pointer);
 }
 
+// A listener's cancel takes it out of its owner's table before the engine object goes; then the
+// reference is dropped. Nothing for a null one.
+inline void ReleaseAndDrop(platform::objects::RefPtr<ListenerRef>& ref) {
+    if (!ref) return;
+    ref->Unregister();
+    ref = nullptr;
+}
+
 }  // namespace tessera

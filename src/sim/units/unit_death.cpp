@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <limits>
-#include <type_traits>
 #include <vector>
 
 #include "base/game_constants.h"
@@ -13,6 +12,7 @@
 #include "object/classes/service_slot.h"
 #include "object/classes/visible_model.h"
 #include "object/object_creation.h"
+#include "object/watcher_ref.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/combat_names.h"
@@ -71,19 +71,6 @@ void LeavePlayVisibly(Unit& unit) {
 
 void UpdateHeroBar(Unit& unit, const std::int32_t mode) {
     if (GetUnitInterfaceHooks().updateHeroBar != nullptr) GetUnitInterfaceHooks().updateHeroBar(unit, mode);
-}
-
-// A counted reference and the engine object it names go together; a listener also leaves its
-// owner's table.
-template <typename Kind>
-void DropWatch(platform::objects::RefPtr<Kind>& ref) {
-    if (!ref) return;
-    if constexpr (std::is_base_of_v<ListenerRef, Kind>) {
-        ref->Unregister();
-    } else {
-        ref->ReleaseObject();
-    }
-    ref = nullptr;
 }
 
 bool Has(const Unit& unit, std::uint32_t flag) {
@@ -351,11 +338,11 @@ void RemoveUnitFromPlay(Unit& unit, const bool announce) {
     // With the unit out of play the regeneration ramps stop.
     UpdateLifeRegeneration(unit);
     GetUnitServices().UpdateManaRegeneration(unit);
-    DropWatch(unit.lifeWatchRef);
+    ReleaseAndDrop(unit.lifeWatchRef);
     unit.fadeValue.SetValue(unit.fadeCount > 0 ? Real(1) : Real(0));
-    DropWatch(unit.fadeRampRef);
-    DropWatch(unit.fadeEndRef);
-    DropWatch(unit.heightRampRef);
+    ReleaseAndDrop(unit.fadeRampRef);
+    ReleaseAndDrop(unit.fadeEndRef);
+    ReleaseAndDrop(unit.heightRampRef);
     unit.unitFlags &= ~kUnitFlagsClearedLeavingPlay;
     unit.helpTimer.Cancel();
     Services().LeaveWorld(unit, 0, 1);
@@ -384,9 +371,9 @@ void ReleaseUnitReferences(Unit& unit) {
         if (Agent* const agent = ResolveHandle(record->Handle())) RemoveAgent(agent);
         record->Clear();
     }
-    DropWatch(unit.fadeRampRef);
-    DropWatch(unit.fadeEndRef);
-    DropWatch(unit.heightRampRef);
+    ReleaseAndDrop(unit.fadeRampRef);
+    ReleaseAndDrop(unit.fadeEndRef);
+    ReleaseAndDrop(unit.heightRampRef);
     unit.helpTimer.Cancel();
     unit.timerA.Cancel();
     unit.timerC.Cancel();

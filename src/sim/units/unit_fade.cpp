@@ -5,6 +5,7 @@
 #include "game/player_relations.h"
 #include "object/agent_event.h"
 #include "object/handle_ref.h"
+#include "object/watcher_ref.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_notifications.h"
 

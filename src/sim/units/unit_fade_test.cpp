@@ -97,6 +97,25 @@ TEST_F(UnitFadeTest, RequestsNestAndOnlyTheLastEndFadesBackIn) {
     EXPECT_EQ(unit->fadeCount, 0u) << "an end without a start does nothing";
 }
 
+TEST_F(UnitFadeTest, AFadeThatEndsOrIsReplacedLeavesNoListenerOnTheUnit) {
+    BeginUnitTimedState(*unit, 2.0f);
+    ASSERT_TRUE(unit->fadeEndRef);
+    const auto first = static_cast<std::uint32_t>(unit->fadeEndRef->index);
+    EXPECT_TRUE(unit->HasListeners(first)) << "the end listener is entered while the fade runs";
+    RunFor(1.0f);
+    EndUnitTimedState(*unit, 2.0f);  // the fade out is replaced by a fade in
+    ASSERT_TRUE(unit->fadeEndRef);
+    const auto second = static_cast<std::uint32_t>(unit->fadeEndRef->index);
+    // The new listener may take the freed handle of the old one.
+    if (second != first) {
+        EXPECT_FALSE(unit->HasListeners(first)) << "the replaced listener left";
+    }
+    EXPECT_TRUE(unit->HasListeners(second));
+    RunFor(2.0f);
+    EXPECT_FALSE(unit->fadeEndRef);
+    EXPECT_FALSE(unit->HasListeners(second)) << "the finished listener left";
+}
+
 TEST_F(UnitFadeTest, AZeroDurationJumpsToTheEndState) {
     BeginUnitTimedState(*unit, 0.0f);
     EXPECT_TRUE(Faded());
