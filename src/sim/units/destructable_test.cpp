@@ -24,7 +24,7 @@
 #include "sim/units/search_test_fixture.h"
 #include "sim/units/target_classification.h"
 #include "sim/units/unit_footprint.h"
-#include "sim/units/unit_interface_hooks.h"
+#include "sim/units/unit_interface_hooks_test_support.h"
 #include "sim/units/unit_notifications.h"
 #include "sim/units/unit_type_services.h"
 #include "sim/units/widget.h"
@@ -334,13 +334,7 @@ TEST_F(DestructableTest, ItsDeathIsHeardOnlyWhereTheLocalPlayerSeesIt) {
 }
 
 TEST_F(DestructableTest, AReplayWatchedWithoutTheRevealFlagShowsNoDestructable) {
-    static bool replay = false;
-    static const UnitInterfaceHooks hooks = [] {
-        UnitInterfaceHooks h;
-        h.isReplayPlaying = [] { return replay; };
-        return h;
-    }();
-    SetUnitInterfaceHooks(&hooks);
+    testing::ScopedReplayHooks replay;
     Game* const game = StartGame();
     ASSERT_NE(game, nullptr);
     Destructable* const gate = Make(kGate, 500.0f);
@@ -353,17 +347,16 @@ TEST_F(DestructableTest, AReplayWatchedWithoutTheRevealFlagShowsNoDestructable) 
     } cases[] = {{false, false, true}, {false, true, true}, {true, false, false}, {true, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.replay ? "replay" : "game") + (c.reveal ? " revealed" : ""));
-        replay = c.replay;
+        replay.SetPlaying(c.replay);
         game->SetReplayView(c.replay, c.reveal);
         UpdateDestructableModelVisibility(*gate);
         EXPECT_EQ(gate->modelShown, c.shown);
     }
     gate->visibleMask &= 0x7FFF;
-    replay = false;
+    replay.SetPlaying(false);
     UpdateDestructableModelVisibility(*gate);
     EXPECT_FALSE(gate->modelShown) << "unseen by the local view";
     EndGame();
-    SetUnitInterfaceHooks(nullptr);
 }
 
 TEST_F(DestructableTest, AnInvulnerableOneTakesNoHitAndAHighlightedOneKeepsItsAlternateModel) {

@@ -8,7 +8,7 @@
 #include "game/game.h"
 #include "object/object_creation.h"
 #include "sim/units/unit.h"
-#include "sim/units/unit_interface_hooks.h"
+#include "sim/units/unit_interface_hooks_test_support.h"
 #include "sim/units/unit_marks_fixture.h"
 #include "sim/units/unit_queries.h"
 
@@ -113,13 +113,7 @@ TEST_F(UnitTintTest, TheModelIsHiddenAndDimmedByWhatTheLocalPlayerSees) {
 }
 
 TEST_F(UnitTintTest, AReplaysRevealingViewCountsNoUnitAsSeenLocally) {
-    static bool replay = false;
-    static const UnitInterfaceHooks hooks = [] {
-        UnitInterfaceHooks h;
-        h.isReplayPlaying = [] { return replay; };
-        return h;
-    }();
-    SetUnitInterfaceHooks(&hooks);
+    testing::ScopedReplayHooks replay;
     Unit* const unit = ModelUnit();
     unit->visibleMask = 1u << 0;
     const struct {
@@ -128,13 +122,12 @@ TEST_F(UnitTintTest, AReplaysRevealingViewCountsNoUnitAsSeenLocally) {
         bool visible;
     } cases[] = {{false, true, true}, {true, false, true}, {true, true, false}};
     for (const auto& c : cases) {
-        replay = c.replay;
+        replay.SetPlaying(c.replay);
         GetGame()->SetReplayView(c.replay, c.reveal);
         EXPECT_EQ(IsUnitVisibleLocally(*unit), c.visible) << c.replay << c.reveal;
     }
-    replay = false;
+    replay.SetPlaying(false);
     GetGame()->SetReplayView(false, false);
-    SetUnitInterfaceHooks(nullptr);
 }
 
 TEST_F(UnitTintTest, OnlyTheFirstDissolveEffectOfTheUnitHearsTheNotice) {
