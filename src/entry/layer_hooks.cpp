@@ -91,4 +91,8 @@ void RemoveLayerHooks() {
     SetObjectDataServices({});
 }
 
+void InstallGameHooks() {}
+
+void RemoveGameHooks() {}
+
 }  // namespace tessera

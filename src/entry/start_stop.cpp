@@ -13,7 +13,9 @@
 #include "base/message_log.h"
 #include "base/option_store.h"
 #include "base/step_trace.h"
+#include "entry/command_line_game.h"
 #include "entry/definition_error_log.h"
+#include "entry/game_start.h"
 #include "entry/game_classes.h"
 #include "entry/life_cycle.h"
 #include "game/game_state_steps.h"
@@ -154,6 +156,10 @@ bool RunStartSteps() {
     StartGameText();
     ApplyStartupOptions();
     FinishStartup();
+    if (!RunCommandLineGame()) {
+        app::LibraryObjectDestroy(std::move(errorLog));
+        return false;
+    }
 
     TraceStep("SetMainThreadIdentity");
     SetMainThreadIdentity(app::GetCurrentThreadIdentity());
@@ -226,6 +232,8 @@ int StopSubsystems() {
 }
 
 void StopGameAndScreens() {
+    // The session's part of the game goes while the session and the object model still exist.
+    EndSinglePlayerGame();
     GameStateStopGameStep();
     ReleaseGameUI();
     GameModulesRelease();
