@@ -17,7 +17,9 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_services.h"
 #include "sim/abilities/base/item_data_index.h"
+#include "sim/abilities/classes/ability_upgrade_targets.h"
 #include "sim/units/unit_type_services.h"
+#include "sim/units/upgrade_targets.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/game_ui.h"
@@ -91,8 +93,12 @@ void RemoveLayerHooks() {
     SetObjectDataServices({});
 }
 
-void InstallGameHooks() {}
+void InstallGameHooks() {
+    SetUpgradeTargetValues(&GetAbilityUpgradeTargets());
+}
 
-void RemoveGameHooks() {}
+void RemoveGameHooks() {
+    SetUpgradeTargetValues(nullptr);
+}
 
 }  // namespace tessera
