@@ -2,6 +2,7 @@
 
 #include "base/step_trace.h"
 #include "gfx/screen_layers.h"
+#include "ui/frames/frame_tree.h"
 
 namespace tessera {
 namespace {
@@ -14,8 +15,8 @@ ScreenLayerRef gInterfaceLayer;
 }  // namespace
 
 void DrawUILayer(void* /*userData*/, const LayerRect& /*layer*/, const LayerRect& /*visible*/,
-                 float /*elapsedSeconds*/) {
-    // The frame tree is drawn here once frame definitions exist.
+                 const float elapsedSeconds) {
+    UpdateFrameTree(elapsedSeconds);
 }
 
 int LoadFrameDefinitionFiles(const char* const* /*files*/, int /*count*/, int /*flags*/) {
@@ -34,12 +35,14 @@ int GetDefinitionString(const char* /*name*/, char* const buffer, const std::siz
 
 void StartFrameLayer() {
     TraceStep("StartFrameLayer");
+    StartFrameTree();
     gInterfaceLayer =
         AddScreenLayer(nullptr, kLayerFullWindowViewport, kInterfaceLayerPriority, nullptr, DrawUILayer);
 }
 void StopFrameRuntime() {
     TraceStep("StopFrameRuntime");
     gInterfaceLayer = nullptr;
+    StopFrameTree();
 }
 void ReleaseUIDefinitions() {
     TraceStep("ReleaseUIDefinitions");
