@@ -7,7 +7,7 @@
 #include "base/option_store.h"
 #include "entry/data_archives.h"
 #include "game/game_state_steps.h"
-#include "gfx/default_fonts.h"
+#include "gfx/text/default_fonts.h"
 #include "gfx/device_facade.h"
 #include "gfx/gl/gl_device_factory.h"
 #include "gfx/graphics_services.h"

@@ -19,7 +19,7 @@
 #include "entry/game_classes.h"
 #include "entry/life_cycle.h"
 #include "game/game_state_steps.h"
-#include "gfx/default_fonts.h"
+#include "gfx/text/default_fonts.h"
 #include "gfx/device_facade.h"
 #include "gfx/screen_layers.h"
 #include "model/model_resources.h"
@@ -89,8 +89,8 @@ bool SetDefaultFontsFromConstants() {
     }
     char path[kTextSize] = {};
     app::ResolveFontFile(name, path, sizeof path);
-    SetDefaultFont(0, path);
-    SetDefaultFont(1, path);
+    CreateDefaultFont(0, path);
+    CreateDefaultFont(1, path);
     return true;
 }
 
