@@ -16,7 +16,10 @@
 #include "platform/objects/memory_stream.h"
 #include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
+#include "world/deformation_kinds.h"
 #include "world/doodad_layer.h"
+#include "world/terrain_weather.h"
+#include "world/world_overlay_facade.h"
 #include "world/map_caches.h"
 #include "world/world_facade.h"
 #include "world/world_map_load.h"
@@ -69,15 +72,28 @@ TEST_F(DemoMapTest, TheDemoMapLoadsItsTerrainAndScenery) {
     EXPECT_EQ(destructables, 1);
 }
 
+// The game changes the world before it saves: blight spread during play, a crater that is still
+// open, a weather area that was switched on. A load that lost any of it would save other bytes.
 TEST_F(DemoMapTest, TheWorldStateOfTheDemoMapSavesLoadsAndSavesTheSameBytes) {
     ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 0), 1);
     ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 0, 0, 0), 1);
     GetWorldDoodadLayer()->SetCustomAnimation(2, "stand", false, true);
+    const Vector3 blighted{-1024.0f, -1024.0f, 0.0f};
+    WorldSetBlightInCircle(blighted, 1, 300.0f);
+    ASSERT_EQ(WorldIsBlightNearPoint(blighted), 1);
+    ASSERT_GE(AddCraterDeformation({512.0f, 512.0f, 0.0f}, 60000, 256.0f, 40.0f, 1), 0);
+    Terrain* const world = GetWorld();
+    const std::int32_t rain = world->GetWeatherGrid().AddRecord({0.0f, 0.0f, 600.0f, 600.0f}, CodeFromString("RAhr"));
+    world->GetWeatherGrid().SetRecordEnabled(rain, true);
     MemoryStream first;
     ASSERT_EQ(WorldSaveState(first), 1);
     WorldUnloadMap();
     MemoryStream in(first.Data(), first.Length());
     ASSERT_EQ(WorldLoadState(in, map_.c_str()), 1);
+    EXPECT_EQ(WorldIsBlightNearPoint(blighted), 1) << "the blight, not only its tile, is back";
+    ASSERT_NE(GetWorld()->Deformations(), nullptr);
+    ASSERT_EQ(GetWorld()->GetWeatherGrid().Records().size(), 1u);
+    EXPECT_TRUE(GetWorld()->GetWeatherGrid().Records()[0].enabled);
     MemoryStream second;
     ASSERT_EQ(WorldSaveState(second), 1);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(second.Data()), second.Length()),

@@ -21,7 +21,9 @@
 #include "sim/units/destructable.h"
 #include "sim/units/destructable_types.h"
 #include "sim/units/widget.h"
+#include "platform/support/test_temp_dir.h"
 #include "world/doodad_layer.h"
+#include "world/test_map_builder.h"
 #include "world/world_map_load.h"
 
 namespace tessera {
@@ -107,6 +109,17 @@ TEST_F(DemoDestructables, AGameStartedOnTheMapHasItsPlacedDestructables) {
     GameModulesRelease();
     EXPECT_EQ(StartGameOnMap((map_ + ".missing").c_str()), nullptr)
         << "a map that cannot be opened starts no game";
+    EXPECT_EQ(GetGame(), nullptr);
+
+    // Nor does a map whose terrain is cut short: the world would have no ground.
+    const std::string terrain = testing_support::FlatTerrainBytes(32, 32, 'A');
+    platform::support::TestTempDir folder;
+    const std::string broken = folder.Write(
+        "broken.tmap", testing_support::MapFileBytes(
+                           "Broken", {{"map.info", testing_support::InfoBytes('A', 0, "Broken")},
+                                      {"map.terrain", terrain.substr(0, terrain.size() / 2)},
+                                      {"map.doodads", testing_support::PlacedObjectsBytes({})}}));
+    EXPECT_EQ(StartGameOnMap(broken.c_str()), nullptr) << "a damaged map starts no game";
     EXPECT_EQ(GetGame(), nullptr);
 }
 

@@ -820,6 +820,8 @@ class Terrain {
     platform::objects::RefObject* GetDecalTexture(std::int32_t index) const;
     void MarkAllDecalsDirty();
     void MarkDecalsDirtyInRect(const WorldRect& area);
+    // After a cliff or ramp edit every decal is laid on the ground again.
+    void InvalidateDecals() { MarkAllDecalsDirty(); }
     void UpdateDecalVisibility(const ViewVolume& view);
     void DrawDecalsOfKind(int kind);
     void DrawDecal(std::int32_t index);

@@ -12,6 +12,7 @@
 #include "objectdata/tile_data_tables.h"
 #include "pathing/cell_index.h"
 #include "world/terrain.h"
+#include "world/terrain_console.h"
 
 namespace tessera {
 
@@ -150,6 +151,7 @@ void Terrain::ShiftAllLevels(const int delta) {
     }
     modified_ = 1;
     MarkAllChunks(kChangeEverything);
+    InvalidateDecals();
 }
 
 // --- Queries ---------------------------------------------------------------------------------------
@@ -243,7 +245,9 @@ void Terrain::GetLevelLimits(const std::int32_t x, const std::int32_t y, int& lo
     highest = maxLayer_;
     lowest = 0;
     const TerrainCell* const cell = GetCellAt(x, y);
-    if (GetEditorWaterGuard() == 0 || cell == nullptr || !cell->Has(kCellWater)) return;
+    // The console's keep-water-depth toggle and the editor's water guard both keep water in place.
+    const bool keepWater = GetTerrainToggle(kToggleKeepWaterDepth) != 0 || GetEditorWaterGuard() != 0;
+    if (!keepWater || cell == nullptr || !cell->Has(kCellWater)) return;
     const float offset = WaterHeightOffset(0);
     const float depth = GetCellHeightParts(*cell, kHeightFull) - (cell->WaterLevel() + offset);
     const int limit = cell->Level() - (CellTowardZero(depth / names::kLayerHeight) + 2);
@@ -485,6 +489,7 @@ void Terrain::FinishCliffEdit(const TerrainCellRect& rect, std::vector<TerrainCh
     SpreadCliffTypeInChunks(chunks, action);
     SetCliffGroundTilesInChunks(chunks);
     UpdatePathingInList(chunks);
+    InvalidateDecals();
 }
 
 }  // namespace tessera

@@ -6,6 +6,7 @@
 #include "base/editor_mode.h"
 #include "gfx/tga_fixture.h"
 #include "world/terrain.h"
+#include "world/terrain_deformations.h"
 #include "world/terrain_splats.h"
 #include "world/terrain_test_support.h"
 
@@ -40,6 +41,50 @@ class DecalTest : public TerrainTest {
 
     Terrain* terrain_ = nullptr;
 };
+
+float RaisedBy50(const DeformationSample&) {
+    return 50.0f;
+}
+
+// Whatever raises the ground under a decal (a height brush, a cliff brush, a deformation) lays the
+// decal on the new ground at the next visibility pass.
+TEST_F(DecalTest, ADecalFollowsTheGroundRaisedUnderIt) {
+    const struct Case {
+        const char* name;
+        void (*raise)(Terrain& terrain, const Vector3& at);
+    } cases[] = {
+        {"height brush", [](Terrain& t, const Vector3& at) { t.ApplyHeightBrush(0, 3, false, false, at, false, nullptr); }},
+        {"cliff brush", [](Terrain& t, const Vector3& at) { t.ApplyCliffBrush(3, testing::kAshCliff, 2, false, true, at, nullptr); }},
+        {"deformation",
+         [](Terrain& t, const Vector3& at) {
+             TerrainDeformations& deformations = t.GetDeformations();
+             deformations.RegisterKind(CodeFromString("Tlft"), RaisedBy50);
+             DeformationRequest request;
+             request.kind = CodeFromString("Tlft");
+             request.duration = 1000;
+             request.cycles = 1;
+             deformations.Add({at.y - 200.0f, at.x - 200.0f, at.y + 200.0f, at.x + 200.0f}, false, request);
+             deformations.Update(0.1f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUpFlat(*terrain_, 32, 32);
+        const TerrainCell& centre = *terrain_->GetCellAt(16, 16);
+        const Vector3 at{centre.WorldX(), centre.WorldY(), 0.0f};
+        const std::int32_t index = terrain_->AddDecal("decals\\ring", 256.0f, 256.0f, 128.0f, 128.0f, at, 2);
+        ViewAll();
+        const std::size_t onCentre = 1 + 1 * static_cast<std::size_t>(DecalAt(index).columns + 1);
+        const float before = DecalAt(index).positions[onCentre].z;
+        ASSERT_FALSE(DecalAt(index).Has(kDecalDirty)) << c.name;
+        c.raise(*terrain_, at);
+        const float ground = terrain_->GetCellHeightParts(*terrain_->GetCellAt(16, 16), kHeightFull);
+        ASSERT_GT(ground, before) << c.name;
+        EXPECT_TRUE(DecalAt(index).Has(kDecalDirty)) << c.name;
+        ViewAll();
+        EXPECT_EQ(DecalAt(index).positions[onCentre].z, ground) << c.name;
+        terrain_->DestroyDecals();
+    }
+}
 
 TEST_F(DecalTest, ADecalOfNoSizeStillHasAThreeByThreeGrid) {
     const std::int32_t index = AddRing(0.0f, 1);

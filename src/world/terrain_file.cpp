@@ -284,30 +284,52 @@ int Terrain::Save(const char* baseName) {
 }
 
 // --- The blight part of a saved game ------------------------------------------------------------------
+//
+// One byte per cell: bit 0 says the cell shows the blight tile, the other bits that it is blighted
+// (so 255 is a blighted cell, as version 0 wrote for every cell that showed the blight tile). Version
+// 0 parts carry the tile only: without the blight flag a loaded game neither showed the overlay nor
+// found blight near a building site.
+
+namespace {
+constexpr std::uint32_t kBlightPartVersion = 1;
+constexpr std::uint8_t kBlightPartTile = 0x01;
+constexpr std::uint8_t kBlightPartFlag = 0xFE;
+}  // namespace
 
 int Terrain::WriteBlightPart(MemoryStream& stream) const {
-    stream.WriteUInt32(0);
+    stream.WriteUInt32(kBlightPartVersion);
     stream.WriteInt32(static_cast<std::int32_t>(cells_.size()));
     for (const TerrainCell& cell : cells_) {
-        stream.WriteUInt8(blightTile_ >= 0 && cell.TileIndex() == blightTile_ ? 255 : 0);
+        std::uint8_t value = blightTile_ >= 0 && cell.TileIndex() == blightTile_ ? kBlightPartTile : 0;
+        if (cell.Has(kCellBlight)) value |= kBlightPartFlag;
+        stream.WriteUInt8(value);
     }
     return 1;
 }
 
 int Terrain::ReadBlightPart(MemoryStream& stream) {
-    stream.ReadUInt32();
+    const std::uint32_t version = stream.ReadUInt32();
     const std::int32_t count = stream.ReadInt32();
-    if (stream.Failed() || count < 0 || static_cast<std::size_t>(count) != cells_.size() ||
-        stream.Remaining() < static_cast<std::uint32_t>(count)) {
+    if (stream.Failed() || version > kBlightPartVersion || count < 0 ||
+        static_cast<std::size_t>(count) != cells_.size() || stream.Remaining() < static_cast<std::uint32_t>(count)) {
         return 0;
     }
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-        const std::uint8_t blighted = stream.ReadUInt8();
+        const std::uint8_t value = stream.ReadUInt8();
         TerrainCell& cell = cells_[i];
+        const bool tile = version == 0 ? value != 0 : (value & kBlightPartTile) != 0;
+        const bool flag = version != 0 && (value & kBlightPartFlag) != 0;
         // Reading only adds blight: a zero byte leaves the cell as it is.
-        if (blighted == 0 || blightTile_ < 0 || cell.TileIndex() == blightTile_) continue;
-        cell.SetTileIndex(static_cast<std::uint8_t>(blightTile_));
-        MarkCellChanged(static_cast<std::int32_t>(i), kChangeTiles);
+        std::uint16_t changed = 0;
+        if (tile && blightTile_ >= 0 && cell.TileIndex() != blightTile_) {
+            cell.SetTileIndex(static_cast<std::uint8_t>(blightTile_));
+            changed |= kChangeTiles;
+        }
+        if (flag && !cell.Has(kCellBlight)) {
+            cell.SetFlag(kCellBlight, true);
+            changed |= kChangeBlight;
+        }
+        if (changed != 0) MarkCellChanged(static_cast<std::int32_t>(i), changed);
     }
     return 1;
 }

@@ -203,30 +203,55 @@ TEST_F(TerrainTest, TheSavedBlightPartOnlyAddsBlight) {
     SetUpFlat(terrain, 32, 32);
     terrain.SetBlightTile(2);
     terrain.GetCellAt(3, 3)->SetTileIndex(2);
+    terrain.GetCellAt(6, 6)->SetTileIndex(2);
+    terrain.GetCellAt(6, 6)->SetFlag(kCellBlight, true);
     MemoryStream saved;
     ASSERT_EQ(terrain.WriteBlightPart(saved), 1);
     ASSERT_EQ(saved.Length(), 8u + 33u * 33u);
-    EXPECT_EQ(saved.Data()[8 + 3 + 3 * 33], 255);
+    EXPECT_EQ(saved.Data()[8 + 3 + 3 * 33], 1) << "shows the blight tile only";
+    EXPECT_EQ(saved.Data()[8 + 6 + 6 * 33], 255) << "blighted";
     EXPECT_EQ(saved.Data()[8 + 4 + 3 * 33], 0);
 
-    // Another game state: the blight moved from (3, 3) to (4, 3).
+    // Another game state: the blight moved from (3, 3) to (4, 3), and (6, 6) lost its blight.
     terrain.GetCellAt(3, 3)->SetTileIndex(0);
     terrain.GetCellAt(4, 3)->SetTileIndex(2);
+    terrain.GetCellAt(6, 6)->SetTileIndex(0);
+    terrain.GetCellAt(6, 6)->SetFlag(kCellBlight, false);
     for (TerrainChunk& chunk : terrain.Chunks()) chunk.changeMask = 0;
     MemoryStream in(saved.Data(), saved.Length());
     ASSERT_EQ(terrain.ReadBlightPart(in), 1);
     EXPECT_EQ(terrain.GetCellAt(3, 3)->TileIndex(), 2);
+    EXPECT_FALSE(terrain.GetCellAt(3, 3)->Has(kCellBlight));
     EXPECT_EQ(terrain.GetCellAt(4, 3)->TileIndex(), 2) << "a zero byte removes nothing";
+    EXPECT_EQ(terrain.GetCellAt(6, 6)->TileIndex(), 2);
+    EXPECT_EQ(terrain.IsBlighted(6, 6), 1) << "the blight itself comes back, not only its tile";
+    const Vector3 site{terrain.Bounds().minX + 6.5f * 128.0f, terrain.Bounds().minY + 6.5f * 128.0f, 0.0f};
+    EXPECT_EQ(terrain.IsBlightNearPoint(site), 1) << "building placement sees the loaded blight";
+    std::uint16_t changed = 0;
+    for (const TerrainChunk& chunk : terrain.Chunks()) changed |= chunk.changeMask;
     EXPECT_EQ(terrain.Chunks()[0].changeMask & kChangeTiles, kChangeTiles);
-    EXPECT_EQ(terrain.Chunks()[0].changeMask & kChangeEverything, 0) << "only tile data is refreshed";
+    EXPECT_EQ(changed & kChangeBlight, kChangeBlight) << "the blight overlay is drawn again";
+    EXPECT_EQ(changed & kChangeEverything, 0) << "only tile and blight data is refreshed";
 
-    // A part of another grid changes nothing.
-    Bytes other(saved.Data(), saved.Data() + saved.Length());
-    PutU32(other, 4, 33 * 33 - 1);
+    // A part that version 0 wrote: 255 for every cell that showed the blight tile, nothing more.
+    Bytes old(saved.Data(), saved.Data() + saved.Length());
+    PutU32(old, 0, 0);
+    terrain.GetCellAt(6, 6)->SetTileIndex(0);
+    terrain.GetCellAt(6, 6)->SetFlag(kCellBlight, false);
+    MemoryStream oldIn(old.data(), static_cast<std::uint32_t>(old.size()));
+    ASSERT_EQ(terrain.ReadBlightPart(oldIn), 1);
+    EXPECT_EQ(terrain.GetCellAt(6, 6)->TileIndex(), 2);
+    EXPECT_EQ(terrain.IsBlighted(6, 6), 0);
+
+    // A part of another grid, or of a later version, changes nothing.
     terrain.GetCellAt(3, 3)->SetTileIndex(0);
-    MemoryStream wrong(other.data(), static_cast<std::uint32_t>(other.size()));
-    EXPECT_EQ(terrain.ReadBlightPart(wrong), 0);
-    EXPECT_EQ(terrain.GetCellAt(3, 3)->TileIndex(), 0);
+    for (const auto& [offset, value] : {std::pair{4u, 33u * 33u - 1}, std::pair{0u, 2u}}) {
+        Bytes other(saved.Data(), saved.Data() + saved.Length());
+        PutU32(other, offset, value);
+        MemoryStream wrong(other.data(), static_cast<std::uint32_t>(other.size()));
+        EXPECT_EQ(terrain.ReadBlightPart(wrong), 0) << offset;
+        EXPECT_EQ(terrain.GetCellAt(3, 3)->TileIndex(), 0) << offset;
+    }
 }
 
 TEST_F(TerrainTest, ATerrainIsSavedWholeAndLoadedByItsMapName) {

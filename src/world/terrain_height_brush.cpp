@@ -110,6 +110,7 @@ void Terrain::ApplyHeightBrush(const int kind, const int size, const bool square
     ConstrainSlopes(chunks, action);
     FinishHeights(chunks);
     UpdatePathingInList(chunks);
+    MarkAllDecalsDirty();
     RefreshBoundsDisplay();
 }
 
@@ -150,6 +151,7 @@ void Terrain::RandomizeHeights(const RandomHeightParams& params) {
         EndWaitPanel();
     }
     MarkAllChunks(kChangeEverything);
+    MarkAllDecalsDirty();
     modified_ = 1;
 }
 
@@ -313,6 +315,7 @@ int Terrain::RefreshCellsInRect(const TerrainCellRect& rect) {
                          static_cast<float>(rect.minCol - 1) * kCell + bounds_.minX,
                          static_cast<float>(rect.maxRow + 1) * kCell + bounds_.minY,
                          static_cast<float>(rect.maxCol + 1) * kCell + bounds_.minX};
+    MarkDecalsDirtyInRect(area);
     return placedObjects_ != nullptr ? placedObjects_->RefreshArea(area) : 0;
 }
 

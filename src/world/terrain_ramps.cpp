@@ -487,6 +487,7 @@ int Terrain::ApplyRampTool(const bool set, const Vector3& point, CompoundUndoAct
     CompleteRampCorners(chunks, undo);
     SetCliffGroundTilesInChunks(chunks);
     UpdatePathingInList(chunks);
+    InvalidateDecals();
     return 1;
 }
 

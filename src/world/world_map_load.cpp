@@ -7,6 +7,7 @@
 #include "objectdata/map_object_data.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/archives.h"
+#include "platform/support/errors.h"
 #include "platform/support/text.h"
 #include "sound/agent_sounds.h"
 #include "world/deformation_kinds.h"
@@ -62,6 +63,13 @@ void PartName(const char* extension, char* out, const std::size_t size) {
     support::StrCopy(out, names::kMapPartBaseName, size);
     StripExtension(out);
     support::StrAppend(out, extension, size);
+}
+
+// A part the map needs is missing or damaged: the error log names the map and the part.
+std::int32_t RefuseMapPart(const char* const mapName, const char* const part) {
+    support::ReportLibraryWarning(names::kMapPartDamagedError, "map %s: part %s%s is missing or damaged",
+                                  mapName != nullptr ? mapName : "", names::kMapPartBaseName, part);
+    return 0;
 }
 
 }  // namespace
@@ -125,7 +133,8 @@ std::int32_t WorldLoadMap(const char* const mapName, const std::int32_t buildAll
 
     char terrainBase[kPathSize];
     PartName("", terrainBase, sizeof terrainBase);
-    world->Load(terrainBase);
+    // A refused terrain part leaves the world as it was; a game on it would start on no ground.
+    if (world->Load(terrainBase) == 0) return RefuseMapPart(mapName, names::kTerrainExtension);
     LoadingStep();
 
     world->SetFreeUnseenGeometry(keepChunkGeometry == 0);
@@ -147,12 +156,21 @@ std::int32_t WorldLoadMap(const char* const mapName, const std::int32_t buildAll
     LoadingStep();
 
     if (readPathMap != 0) {
-        PartName(names::kPathMapExtension, path, sizeof path);
-        if (!support::ArchiveFileExists(path)) PartName(names::kPathMapImageExtension, path, sizeof path);
+        const char* extension = names::kPathMapExtension;
+        PartName(extension, path, sizeof path);
+        if (!support::ArchiveFileExists(path)) {
+            extension = names::kPathMapImageExtension;
+            PartName(extension, path, sizeof path);
+        }
+        // A map without a path map walks everywhere; one whose path map is damaged is refused.
+        const bool present = support::ArchiveFileExists(path);
         Real bounds[4];
         GetWorldBoundsReal(bounds);
-        ReadPathMap(GridRect{bounds[0], bounds[1], bounds[2], bounds[3]}, path, Real{names::kPathCellSize},
-                    Real{names::kPathMapSecondScale});
+        if (!ReadPathMap(GridRect{bounds[0], bounds[1], bounds[2], bounds[3]}, path, Real{names::kPathCellSize},
+                         Real{names::kPathMapSecondScale}) &&
+            present) {
+            return RefuseMapPart(mapName, extension);
+        }
     }
     LoadingStep();
 
@@ -196,7 +214,10 @@ std::int32_t WorldLoadPlacedObjects(const char* const mapName, const std::int32_
     std::int32_t detail = 2;
     if (OptionStore* const options = GetOptionStore()) options->GetNumber(names::kModelDetailOption, detail);
     layer->SetDetailLevel(detail);
-    layer->Load(names::kMapPartBaseName);
+    if (layer->Load(names::kMapPartBaseName) == 0) {
+        layer->SetDestructableHook(nullptr);
+        return RefuseMapPart(mapName, names::kDoodadLayerExtension);
+    }
     // The terrain-shaping doodads at the end of the file shape the loaded ground.
     MemoryStream shaping;
     WriteShapingDoodadList(shaping, layer->ShapingDoodads());

@@ -23,10 +23,13 @@ struct DestructableHookRecord;
 // Keeps the open map archive when it has this name; otherwise closes it and, for a name, opens
 // that one. Null or "" only closes. Non-zero on success.
 std::int32_t OpenMapArchive(const char* mapName);
-// 1 when loaded; 0 when the map archive cannot be opened (the world is then unchanged).
+// 1 when loaded; 0 when the map archive cannot be opened (the world is then unchanged), and 0 when
+// the terrain part, or a path map that is there (readPathMap set), is missing or damaged: the error
+// log names the map and the part, and the terrain is left as it was.
 std::int32_t WorldLoadMap(const char* mapName, std::int32_t buildAllChunks, std::int32_t keepChunkGeometry,
                           std::int32_t readPathMap);
-// 1 when done; 0 when the map archive cannot be opened.
+// 1 when done; 0 when the map archive cannot be opened or its placed-objects part is missing or
+// damaged (logged as above; the layer keeps what it held).
 std::int32_t WorldLoadPlacedObjects(const char* mapName, std::int32_t startGame, std::int32_t loadAllModels,
                                     std::int32_t keepModels);
 void WorldUnloadMap();

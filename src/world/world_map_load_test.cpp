@@ -129,6 +129,63 @@ TEST_F(MapLoadTest, AMapThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(GetWorld()->Width(), 64);
 }
 
+std::vector<std::string>& LoggedErrors() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+int KeepLoggedError(const std::uint32_t code, const std::uintptr_t text, std::uintptr_t, std::uintptr_t,
+                    std::uintptr_t) {
+    if (code == world_names::kMapPartDamagedError) LoggedErrors().emplace_back(reinterpret_cast<const char*>(text));
+    return 1;
+}
+
+// A map whose needed part is missing or damaged is refused: the log names the map and the part,
+// and the world keeps what it had (a game is never started on an empty world).
+TEST_F(MapLoadTest, AMapWithAMissingOrDamagedPartIsRefusedAndLogged) {
+    const std::string terrain = testing_support::FlatTerrainBytes(32, 32, 'A');
+    std::string hugeCount = testing_support::PlacedObjectsBytes({{"DTre", 100, 100, 0, 0, 0, 100, 0}});
+    hugeCount[12] = hugeCount[13] = hugeCount[14] = static_cast<char>(0xFF);
+    const std::string info = testing_support::InfoBytes('A', 0, "Broken");
+    const std::string doodads = testing_support::PlacedObjectsBytes({});
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> parts;
+        std::int32_t readPathMap;
+        const char* part;
+    } cases[] = {
+        {"half_terrain.tmap", {{"map.info", info}, {"map.terrain", terrain.substr(0, terrain.size() / 2)}}, 0,
+         ".terrain"},
+        {"no_terrain.tmap", {{"map.info", info}, {"map.doodads", doodads}}, 0, ".terrain"},
+        {"bad_path_map.tmap",
+         {{"map.info", info}, {"map.terrain", terrain}, {"map.doodads", doodads}, {"map.pathmap", "Q5PM"}},
+         1,
+         ".pathmap"},
+        {"huge_count.tmap", {{"map.info", info}, {"map.terrain", terrain}, {"map.doodads", hugeCount}}, 0,
+         ".doodads"},
+        {"no_doodads.tmap", {{"map.info", info}, {"map.terrain", terrain}}, 0, ".doodads"},
+    };
+    CreateTypeRegistry();
+    support::AddErrorListener(&KeepLoggedError);
+    for (const Case& c : cases) {
+        LoggedErrors().clear();
+        WorldUnloadMap();
+        SetUpFlat(*GetWorld(), 64, 64);
+        const std::string path = maps_.Write(c.name, testing_support::MapFileBytes("Broken", c.parts));
+        std::int32_t loaded = WorldLoadMap(path.c_str(), 1, 1, c.readPathMap);
+        if (loaded != 0) loaded = WorldLoadPlacedObjects(path.c_str(), 1, 1, 1);
+        EXPECT_EQ(loaded, 0) << c.name;
+        ASSERT_EQ(LoggedErrors().size(), 1u) << c.name;
+        EXPECT_NE(LoggedErrors()[0].find(c.name), std::string::npos) << LoggedErrors()[0];
+        EXPECT_NE(LoggedErrors()[0].find(std::string("map") + c.part), std::string::npos) << LoggedErrors()[0];
+        EXPECT_EQ(GetWorld()->Width(), std::string(c.part) == ".terrain" ? 64 : 32) << c.name;
+        if (FindWorldDoodadLayer() != nullptr) {
+            EXPECT_EQ(FindWorldDoodadLayer()->Count(), 0) << c.name;
+        }
+    }
+    support::RemoveErrorListener(&KeepLoggedError);
+    DestroyTypeRegistry();
+}
+
 TEST_F(MapLoadTest, InTheGameDestructablesStayOnlyWhenMarkedAndGoToTheHookWhenAsked) {
     const std::string path = WriteMap("objects.tmap", {{"DTre", 100, 100, 0, 0, 0, 100, 0},
                                                        {"BCrt", 200, 200, 1.5f, 0, 0x0, 100, 1},

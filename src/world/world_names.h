@@ -438,6 +438,9 @@ inline constexpr int kMapArchivePriority = 0;
 inline constexpr float kPathMapSecondScale = 8.0f;
 // The user option that holds the model detail level of placed objects.
 inline constexpr int kModelDetailOption = 7;
+// The error-log code of a map whose needed part is missing or damaged (the log line names the map
+// and the part); the load then fails, so no game starts on it.
+inline constexpr std::uint32_t kMapPartDamagedError = 0x85300010u;
 // A file beside the map (or inside it) that travels with the map: the map's name plus this.
 inline constexpr const char* kMapCompanionExtension = ".companion";
 // The preview images of a map inside its archive (the part base name plus these, any image

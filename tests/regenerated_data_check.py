@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Runs every data tool of tools/ into a temporary folder and compares what it writes, byte for
+byte, with the committed files under data/: nothing that a tool writes may be edited by hand.
+
+A tool is run from the temporary folder (the tools write data/... relative to where they run),
+with the arguments below where it needs some. Tools that write no data/ files are listed apart."""
+import filecmp
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# Arguments of the tools that need them: {root} is the repository, {out} the temporary folder.
+ARGUMENTS = {
+    "make-demo-map": ["{root}/data/maps/demo.json", "{out}/data/maps/demo.tmap"],
+}
+# Tools that write test fixtures from a description, not data/ (their own check covers them).
+NOT_DATA = {"make-map-parts"}
+
+
+def run(tool, out):
+    args = [a.format(root=ROOT, out=out) for a in ARGUMENTS.get(tool, [])]
+    os.makedirs(os.path.join(out, "data", "maps"), exist_ok=True)
+    done = subprocess.run([sys.executable, os.path.join(ROOT, "tools", tool)] + args, cwd=out,
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    if done.returncode != 0:
+        return [f"{tool} failed ({done.returncode}):\n{done.stdout}"]
+    faults = []
+    written = 0
+    for folder, _dirs, files in os.walk(os.path.join(out, "data")):
+        for name in files:
+            path = os.path.join(folder, name)
+            relative = os.path.relpath(path, out)
+            written += 1
+            committed = os.path.join(ROOT, relative)
+            if not os.path.exists(committed):
+                faults.append(f"{tool} writes {relative}, which is not committed")
+            elif not filecmp.cmp(path, committed, shallow=False):
+                faults.append(f"{tool} writes {relative} otherwise than the committed file")
+    if written == 0:
+        faults.append(f"{tool} wrote nothing under data/ (give it its arguments above, or list it apart)")
+    return faults
+
+
+def main():
+    tools = sorted(t for t in os.listdir(os.path.join(ROOT, "tools"))
+                   if t.startswith("make-") and t not in NOT_DATA)
+    faults = []
+    for tool in tools:
+        with tempfile.TemporaryDirectory() as out:
+            faults += run(tool, out)
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    print(f"{len(tools)} data tools checked")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
