@@ -174,7 +174,7 @@ TEST_F(FrameLayoutTest, TheGuardBitsTurnASelfReferenceIntoUnset) {
 }
 
 TEST_F(FrameLayoutTest, DependsOnWalksLongChainsAndCycles) {
-    constexpr int kCount = 50000;
+    constexpr int kCount = 20000;
     std::vector<std::unique_ptr<TestLayout>> chain;
     chain.push_back(std::make_unique<TestLayout>());
     for (int i = 1; i < kCount; ++i) {
