@@ -36,6 +36,15 @@ void ForEachChild(const std::vector<FramePtr>& children, Visit&& visit) {
     }
 }
 
+// What the frame or its nearest ancestor holds of an inherited reference; null when none does.
+template <typename T>
+T* NearestOwn(const Frame* frame, RefPtr<T> Frame::*member) {
+    for (; frame != nullptr; frame = frame->parent()) {
+        if (frame->*member != nullptr) return (frame->*member).Get();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Frame* Frame::Create(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue) {
@@ -143,10 +152,7 @@ void Frame::SetFontObject(FrameFont* const font) {
 }
 
 FrameFont* Frame::GetFont() const {
-    for (const Frame* frame = this; frame != nullptr; frame = frame->parent()) {
-        if (frame->font_ != nullptr) return frame->font_.Get();
-    }
-    return nullptr;
+    return NearestOwn(this, &Frame::font_);
 }
 
 void Frame::SetFontHeight(const float height) {
@@ -179,10 +185,7 @@ void Frame::SetCursorModel(RefObject* const model) {
 }
 
 RefObject* Frame::GetCursorModel() const {
-    for (const Frame* frame = this; frame != nullptr; frame = frame->parent()) {
-        if (frame->cursorModel_ != nullptr) return frame->cursorModel_.Get();
-    }
-    return nullptr;
+    return NearestOwn(this, &Frame::cursorModel_);
 }
 
 void Frame::OnCursorChanged(RefObject* const model) {

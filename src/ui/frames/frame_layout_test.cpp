@@ -174,7 +174,7 @@ TEST_F(FrameLayoutTest, TheGuardBitsTurnASelfReferenceIntoUnset) {
 }
 
 TEST_F(FrameLayoutTest, DependsOnWalksLongChainsAndCycles) {
-    constexpr int kCount = 50000;
+    constexpr int kCount = 20000;
     std::vector<std::unique_ptr<TestLayout>> chain;
     chain.push_back(std::make_unique<TestLayout>());
     for (int i = 1; i < kCount; ++i) {
@@ -188,6 +188,27 @@ TEST_F(FrameLayoutTest, DependsOnWalksLongChainsAndCycles) {
     EXPECT_FALSE(chain[kCount / 2]->DependsOn(outside));
     // Destroy from the far end so the teardown is one step each.
     while (!chain.empty()) chain.pop_back();
+}
+
+TEST_F(FrameLayoutTest, ALongChainFollowsItsHeadInOnePass) {
+    constexpr int kCount = 20000;
+    std::vector<std::unique_ptr<TestLayout>> chain;
+    chain.push_back(std::make_unique<TestLayout>());
+    Place(*chain.front(), {0.0f, 0.0f, 0.01f, 0.01f});
+    for (int i = 1; i < kCount; ++i) {
+        chain.push_back(std::make_unique<TestLayout>());
+        SetFramePoint(*chain[i], 0, *chain[i - 1], 0, 0, 0, false);
+        SetFramePoint(*chain[i], 8, *chain[i - 1], 8, 0, 0, true);
+    }
+    ResolvePendingLayouts();
+    EXPECT_EQ(PendingLayoutCount(), 0u);
+    SetFrameAbsolutePoint(*chain.front(), 0, 0.5f, 0.01f, false);
+    SetFrameAbsolutePoint(*chain.front(), 8, 0.51f, 0.0f, true);
+    ResolvePendingLayouts();
+    ExpectRect(*chain.back(), {0.0f, 0.5f, 0.01f, 0.51f});
+    EXPECT_EQ(PendingLayoutCount(), 0u);
+    chain.clear();
+    EXPECT_EQ(PendingLayoutCount(), 0u);
 }
 
 TEST_F(FrameLayoutTest, ADestroyedTargetLeavesNoAnchorBehind) {

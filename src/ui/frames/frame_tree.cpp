@@ -1,5 +1,7 @@
 #include "ui/frames/frame_tree.h"
 
+#include "base/loading_refresh.h"
+
 #include "ui/frames/layout_frame.h"
 #include "ui/frames/pending_layouts.h"
 
@@ -7,6 +9,13 @@ namespace tessera {
 namespace {
 
 platform::objects::RefPtr<LayoutFrame> gRoot;
+
+// Long loads keep the tree moving through the loading screen's refresh.
+void SetLoadingUpdate(void (*update)(float)) {
+    LoadingRefreshHooks hooks = GetLoadingRefreshHooks();
+    hooks.updateFrames = update;
+    SetLoadingRefreshHooks(hooks);
+}
 
 }  // namespace
 
@@ -17,9 +26,11 @@ void StartFrameTree() {
     SetFrameAbsolutePoint(*root, 8, kInterfaceWidth, 0.0f, false);
     QueueFrameLayout(*root, true);
     gRoot = root;
+    SetLoadingUpdate(UpdateFrameTree);
 }
 
 void StopFrameTree() {
+    if (GetLoadingRefreshHooks().updateFrames == UpdateFrameTree) SetLoadingUpdate(nullptr);
     gRoot = nullptr;
     CloseAllFrames();
     ClearPendingLayouts();

@@ -10,7 +10,8 @@ class LayoutFrame;
 inline constexpr float kInterfaceWidth = 0.8f;
 inline constexpr float kInterfaceHeight = 0.6f;
 
-// Makes the root (a second start keeps the first root).
+// Makes the root (a second start keeps the first root) and lets the loading screen's refresh
+// update the tree.
 void StartFrameTree();
 // Closes every frame, releases them and empties the pending layouts.
 void StopFrameTree();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/loading_refresh.h"
 #include "gfx/device_facade.h"
 #include "gfx/display_mode.h"
 #include "gfx/screen_layers.h"
@@ -52,6 +53,17 @@ TEST_F(FrameTreeTest, TheInterfaceLayerLaysOutFramesAnchoredToTheScreenRoot) {
     RenderFrame(0, nullptr);
     EXPECT_EQ(panel->RefCount(), 1);
     EXPECT_TRUE(root->children().empty());
+}
+
+TEST_F(FrameTreeTest, TheLoadingScreenRefreshUpdatesTheTree) {
+    ASSERT_EQ(GetLoadingRefreshHooks().updateFrames, &UpdateFrameTree);
+    const auto frame = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(GetInterfaceRoot(), 0, 0));
+    SetFrameAllPoints(*frame, *GetInterfaceRoot(), true);
+    GetLoadingRefreshHooks().updateFrames(0.25f);
+    EXPECT_TRUE(frame->IsRectValid());
+    StopFrameRuntime();
+    EXPECT_EQ(GetLoadingRefreshHooks().updateFrames, nullptr);
+    StartFrameLayer();
 }
 
 TEST_F(FrameTreeTest, StoppingClosesTheTreeAndEmptiesTheQueue) {
