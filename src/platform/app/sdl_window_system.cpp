@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/app/input_events.h"
 #include "platform/app/window_messages.h"
 #include "platform/support/debug_log.h"
 
@@ -28,6 +29,64 @@ SDL_Window* AsSdl(const WindowHandle window) {
 int BitsOf(const Uint32 format) {
     const int bytes = SDL_BYTESPERPIXEL(format);
     return bytes == 2 ? SDL_BITSPERPIXEL(format) : bytes * 8;
+}
+
+// The interface's code of a key, 0 for a key it has none for.
+std::intptr_t InterfaceKeyParam(const SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return MakeKeyParam(kInterfaceKeyShift);
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return MakeKeyParam(kInterfaceKeyControl);
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return MakeKeyParam(kInterfaceKeyAlt);
+        case SDLK_ESCAPE:
+            return MakeKeyParam(kInterfaceKeyEscape);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return MakeKeyParam(kInterfaceKeyEnter);
+        case SDLK_BACKSPACE:
+            return MakeKeyParam(kInterfaceKeyBackspace);
+        case SDLK_TAB:
+            return MakeKeyParam(kInterfaceKeyTab);
+        default:
+            break;
+    }
+    if (sym >= SDLK_a && sym <= SDLK_z) return MakeKeyParam(static_cast<std::uint32_t>(sym - SDLK_a + 'A'));
+    if (sym >= 0x20 && sym < 0x7F) return MakeKeyParam(static_cast<std::uint32_t>(sym));
+    return 0;
+}
+
+// Button bits: 1 left, 2 right, 4 middle.
+std::uint32_t ButtonBit(const Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return 1;
+        case SDL_BUTTON_RIGHT:
+            return 2;
+        case SDL_BUTTON_MIDDLE:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+std::uint32_t HeldButtons(const Uint32 state) {
+    return ((state & SDL_BUTTON_LMASK) != 0 ? 1u : 0u) | ((state & SDL_BUTTON_RMASK) != 0 ? 2u : 0u) |
+           ((state & SDL_BUTTON_MMASK) != 0 ? 4u : 0u);
+}
+
+// The point as fractions of the window's client area.
+std::intptr_t PointOf(const WindowHandle window, const int x, const int y) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window), &width, &height);
+    if (width <= 0 || height <= 0) return MakePointParam(0.0f, 0.0f);
+    return MakePointParam(static_cast<float>(x) / static_cast<float>(width),
+                          static_cast<float>(y) / static_cast<float>(height));
 }
 
 class SdlWindowSystem : public WindowSystem {
@@ -276,7 +335,45 @@ class SdlWindowSystem : public WindowSystem {
                     event.key.keysym.sym == SDLK_PRINTSCREEN
                         ? kKeyPrintScreen
                         : (static_cast<std::uintptr_t>(event.key.keysym.sym) | kKeySystemCodeBit);
-                Send(window, event.type == SDL_KEYDOWN ? kWindowKeyDown : kWindowKeyUp, key, 0);
+                const std::uint32_t message =
+                    event.type == SDL_KEYUP ? kWindowKeyUp : (event.key.repeat != 0 ? kWindowKeyRepeat : kWindowKeyDown);
+                Send(window, message, key, InterfaceKeyParam(event.key.keysym.sym));
+                return;
+            }
+            case SDL_MOUSEMOTION: {
+                const WindowHandle window = FromId(event.motion.windowID);
+                if (window == nullptr) return;
+                Send(window, kWindowMouseMove, MakeButtonParam(0, HeldButtons(event.motion.state)),
+                     PointOf(window, event.motion.x, event.motion.y));
+                return;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const WindowHandle window = FromId(event.button.windowID);
+                if (window == nullptr) return;
+                const std::uint32_t held = HeldButtons(SDL_GetMouseState(nullptr, nullptr));
+                Send(window, event.type == SDL_MOUSEBUTTONDOWN ? kWindowMouseDown : kWindowMouseUp,
+                     MakeButtonParam(ButtonBit(event.button.button), held),
+                     PointOf(window, event.button.x, event.button.y));
+                return;
+            }
+            case SDL_MOUSEWHEEL: {
+                const WindowHandle window = FromId(event.wheel.windowID);
+                if (window == nullptr) return;
+                int x = 0;
+                int y = 0;
+                SDL_GetMouseState(&x, &y);
+                const std::intptr_t movement = static_cast<std::intptr_t>(event.wheel.y) * 120;
+                Send(window, kWindowMouseWheel, static_cast<std::uintptr_t>(movement), PointOf(window, x, y));
+                return;
+            }
+            case SDL_TEXTINPUT: {
+                const WindowHandle window = FromId(event.text.windowID);
+                if (window == nullptr) return;
+                // One message per character of the UTF-8 text (ASCII passes; others by their first byte).
+                for (const char* c = event.text.text; *c != '\0'; ++c) {
+                    Send(window, kWindowCharacter, static_cast<unsigned char>(*c), 0);
+                }
                 return;
             }
             default:

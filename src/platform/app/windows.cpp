@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/app/application.h"
+#include "platform/app/input_events.h"
 #include "platform/app/window_geometry.h"
 #include "platform/app/window_messages.h"
 #include "platform/objects/event_dispatch.h"
@@ -72,7 +73,8 @@ void ResetWindows() {
 }
 
 std::intptr_t AppWindowProcedure(WindowHandle /*window*/, const std::uint32_t message,
-                                 const std::uintptr_t wParam, std::intptr_t /*lParam*/) {
+                                 const std::uintptr_t wParam, const std::intptr_t lParam) {
+    PostInputOfMessage(message, wParam, lParam);
     switch (message) {
         case kWindowClose:
             PostCloseRequest();

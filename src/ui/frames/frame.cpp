@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "gfx/text/default_fonts.h"
+#include "ui/frames/focus_scopes.h"
 #include "ui/frames/frame_font.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frames/frame_update.h"
 
 namespace tessera {
 namespace {
@@ -59,11 +64,32 @@ Frame::Frame(Frame* const parent, const std::int32_t creationValue, const std::i
     SetParent(parent, true, true);
 }
 
-Frame::~Frame() = default;
+Frame::~Frame() {
+    UnlinkFocusLinks(*this);
+}
+
+FrameFont* GetDefaultFrameFont() {
+    return GetDefaultFont(0);
+}
+
+float GetDefaultFrameFontHeight() {
+    return ScreenToInterfaceY(GetDefaultFontHeight(0));
+}
+
+void Frame::SetDepthWeight(const float weight) {
+    depthWeight_ = weight;
+    MarkDepthRecount();
+}
+
+void Frame::OnMouseCB(FrameMouseEvent& event) {
+    Frame* const target = GetFrameRoles().mouseEventOverride;
+    (target != nullptr ? target : this)->FireEvent(event);
+}
 
 void Frame::SetParent(Frame* const newParent, const bool keepWhenParentless, const bool removeFromOld) {
     // The old parent's list may hold the last reference to this frame.
     const FramePtr self = RefCount() > 0 ? FramePtr(this) : FramePtr();
+    MarkDepthRecount();
     if (removeFromOld && parent_ != nullptr) parent_->RemoveChild(*this);
     parent_.Reset(newParent);
     if (newParent != nullptr) {
@@ -151,8 +177,14 @@ void Frame::SetFontObject(FrameFont* const font) {
     OnFontChanged(font);
 }
 
+void Frame::SetFont(const char* const fileName, const float height, const std::uint32_t flags) {
+    font_ = RefPtr<FrameFont>::Adopt(fileName != nullptr ? FontCache(fileName, flags & 0x3u, height) : nullptr);
+    OnFontChanged(font_.Get());
+}
+
 FrameFont* Frame::GetFont() const {
-    return NearestOwn(this, &Frame::font_);
+    FrameFont* const own = NearestOwn(this, &Frame::font_);
+    return own != nullptr ? own : GetDefaultFrameFont();
 }
 
 void Frame::SetFontHeight(const float height) {
@@ -164,9 +196,9 @@ void Frame::SetFontHeight(const float height) {
 float Frame::GetFontHeight() const {
     for (const Frame* frame = this; frame != nullptr; frame = frame->parent()) {
         if (frame->fontHeight_ > 0.0f) return frame->fontHeight_;
-        if (frame->font_ != nullptr) return frame->font_->HeightUI();
+        if (frame->font_ != nullptr) return tessera::GetFontHeight(frame->font_.Get());
     }
-    return kDefaultFontHeightUI;
+    return GetDefaultFrameFontHeight();
 }
 
 void Frame::OnFontChanged(FrameFont* const font) {
@@ -236,8 +268,9 @@ int Frame::ForwardToParent(FrameEvent& event) {
 
 void Frame::Close(const bool detach) {
     FrameRoles& roles = GetFrameRoles();
-    if (roles.keyCapture == this) roles.keyCapture = nullptr;
+    FrameRegistry::Unregister(this);
     if (roles.mouseCapture == this) roles.mouseCapture = nullptr;
+    if (roles.mouseEventOverride == this) roles.mouseEventOverride = nullptr;
     // The deferred list's reference keeps the frame alive through the rest of the close.
     State().deferredReleases.emplace_back(this);
     if (tooltip_ != nullptr) {
@@ -271,7 +304,12 @@ void Frame::Close(const bool detach) {
     font_ = nullptr;
     cursorModel_ = nullptr;
     platform::objects::GetSubscriptionTable().DropObject(this);
+    UnbindHotKey(*this);
     if (roles.focus == this) roles.focus = nullptr;
+    if ((flags_ & kFrameScopeOnStack) != 0) {
+        tessera::PopFocusScope(nullptr, nullptr);
+        flags_ &= ~kFrameScopeOnStack;
+    }
     // A closing parent takes its children down; each lets go of it.
     std::vector<FramePtr> children = std::move(children_);
     children_.clear();
@@ -279,6 +317,7 @@ void Frame::Close(const bool detach) {
         child->Close(false);
         child->SetParent(nullptr, false, false);
     }
+    MarkDepthRecount();
 }
 
 void AddParentlessFrame(Frame& frame) {
@@ -332,6 +371,7 @@ void CloseAllFrames() {
     }
     DrainDeferredReleases();
     state.roles = {};
+    FrameRegistry::Clear();
 }
 
 }  // namespace tessera

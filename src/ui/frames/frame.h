@@ -9,7 +9,10 @@
 // deferred-release list, which the next interface update drops.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
+
+#include "base/ui_rect.h"
 
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/ref_object.h"
@@ -17,7 +20,9 @@
 namespace tessera {
 
 class Frame;
-class FrameFont;
+class Font;
+using FrameFont = Font;
+struct UpdateRecord;
 
 // Effective style bits.
 inline constexpr std::uint32_t kFrameStyleClipsChildren = 0x01;
@@ -33,6 +38,21 @@ inline constexpr std::uint32_t kFrameClipValid = 0x08;
 inline constexpr std::uint32_t kFrameScopeOnStack = 0x10;
 inline constexpr std::uint32_t kFrameDrawnOnce = 0x20;
 
+// Input events (the frame layer's input listener receives them, frame_input.h).
+inline constexpr std::uint32_t kDisplayChangedEvent = 0x40040064u;
+inline constexpr std::uint32_t kWindowFrameEvent = 0x40040065u;
+inline constexpr std::uint32_t kMouseDownEvent = 0x400500C8u;
+inline constexpr std::uint32_t kMouseUpEvent = 0x400500C9u;
+inline constexpr std::uint32_t kMouseMoveEvent = 0x400500CAu;
+inline constexpr std::uint32_t kMouseCBEvent = 0x400500CBu;
+inline constexpr std::uint32_t kMouseCCEvent = 0x400500CCu;
+inline constexpr std::uint32_t kMouseWheelEvent = 0x400500CDu;
+inline constexpr std::uint32_t kKeyDownEvent = 0x40060064u;
+inline constexpr std::uint32_t kKeyRepeatEvent = 0x40060065u;
+inline constexpr std::uint32_t kKeyUpEvent = 0x40060066u;
+inline constexpr std::uint32_t kKeyCharEvent = 0x40060067u;
+inline constexpr std::uint32_t kKey68Event = 0x40060068u;
+
 // Events frames fire on themselves.
 inline constexpr std::uint32_t kFrameClosedEvent = 0x40070064u;
 inline constexpr std::uint32_t kFrameRectChangedEvent = 0x40080064u;
@@ -44,7 +64,41 @@ class FrameEvent : public platform::objects::Event {
     Frame* frame = nullptr;
 };
 
+// A mouse event: the button it is about, the buttons held after it, the position in interface
+// units and the wheel's movement (120 per step).
+class FrameMouseEvent : public FrameEvent {
+  public:
+    explicit FrameMouseEvent(std::uint32_t eventCode = kMouseMoveEvent) : FrameEvent(eventCode) {}
+    std::uint32_t buttonMask = 0;
+    std::uint32_t heldMask = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    std::int32_t wheel = 0;
+};
+
+// A key event: the key code, or the typed character of kKeyCharEvent.
+class FrameKeyEvent : public FrameEvent {
+  public:
+    explicit FrameKeyEvent(std::uint32_t eventCode = kKeyDownEvent, std::uint32_t keyCode = 0)
+        : FrameEvent(eventCode), key(keyCode) {}
+    std::uint32_t key = 0;
+};
+
 using FramePtr = platform::objects::RefPtr<Frame>;
+
+// A focus scope's tab order and hot keys, also a frame's own while its scope is off the stack.
+using TabOrderList = std::vector<Frame*>;
+using HotKeyTable = std::unordered_map<std::uint32_t, Frame*>;
+
+// A frame's membership in a tab order and a hot-key table (focus_scopes.h keeps them).
+struct FrameFocusLinks {
+    TabOrderList* tabList = nullptr;
+    int tabIndex = 0;
+    HotKeyTable* hotKeyTable = nullptr;
+    std::uint32_t hotKey = 0;
+    TabOrderList ownTabs;
+    HotKeyTable ownHotKeys;
+};
 
 class Frame : public platform::objects::RefObject {
   public:
@@ -86,7 +140,9 @@ class Frame : public platform::objects::RefObject {
     void SetAlpha(std::uint8_t alpha, bool force);
     std::uint8_t alpha() const { return alpha_; }
     void SetFontObject(FrameFont* font);
-    // The own font, else the nearest ancestor's; null when no frame of the chain has one.
+    // The cached font of the file, flags (bits 0 and 1) and height; no font when it does not load.
+    void SetFont(const char* fileName, float height, std::uint32_t flags);
+    // The own font, else the nearest ancestor's, else default font 0 (null before it exists).
     FrameFont* GetFont() const;
     void SetFontHeight(float height);
     // The own height when above 0, else the own font's, else the parent's, else the default.
@@ -112,16 +168,67 @@ class Frame : public platform::objects::RefObject {
     // children go; it is released at the next update. With detach the parent drops it.
     virtual void Close(bool detach);
 
-    // --- The parts of the update and drawing pass, and the notifications. ---
-    virtual bool PreDraw(float /*elapsedSeconds*/) { return true; }
+    // --- Roles (frame_input.h). On takes the role; off clears it only when this frame holds it. ---
+    void SetAsRoot(bool on);
+    void SetAsPressed(bool on);
+    void SetAsModal(bool on);
+
+    // --- The update and drawing pass (frame_update.h). ---
+    // This frame's part of the pass with its subtree.
+    void Update(UpdateRecord& record);
+    virtual bool HitTest(const FrameMouseEvent& /*event*/) { return false; }
+    virtual bool PreDraw(float /*elapsedSeconds*/, float /*depth*/, const UIRect& /*clip*/) { return true; }
     virtual void Draw() {}
     virtual void PostDraw() {}
+    virtual bool GetViewport(UIRect& /*out*/, const UpdateRecord& /*record*/) { return false; }
+    virtual bool GetClipRect(UIRect& /*out*/, const UIRect& /*viewport*/, const UpdateRecord& /*record*/) {
+        return false;
+    }
+    // The scroll offset (x, y) of a frame of its own coordinate space.
+    virtual bool GetScrollOffset(float /*offset*/[2]) { return false; }
+    float depthWeight() const { return depthWeight_; }
+    void SetDepthWeight(float weight);
+    float depthStart() const { return depthStart_; }
+    void SetDepthStart(float start) { depthStart_ = start; }
+
+    // --- Input: the base fires each event on the frame itself. ---
+    virtual void OnMouseDown(FrameMouseEvent& event) { FireEvent(event); }
+    virtual void OnMouseUp(FrameMouseEvent& event) { FireEvent(event); }
+    virtual void OnMouseMove(FrameMouseEvent& event) { FireEvent(event); }
+    // On the mouse-event override frame when one is set.
+    virtual void OnMouseCB(FrameMouseEvent& event);
+    virtual void OnMouseCC(FrameMouseEvent& event) { FireEvent(event); }
+    virtual void OnMouseCD(FrameMouseEvent& event) { FireEvent(event); }
+    virtual void OnKeyDown(FrameKeyEvent& event) { FireEvent(event); }
+    virtual void OnKey65(FrameKeyEvent& event) { FireEvent(event); }
+    virtual void OnKey66(FrameKeyEvent& event) { FireEvent(event); }
+    virtual void OnKey67(FrameKeyEvent& event) { FireEvent(event); }
+    virtual void OnKey68(FrameKeyEvent& event) { FireEvent(event); }
+    virtual bool WantsPlainKeys() { return false; }
+    virtual bool TakesAllKeys() { return false; }
+    virtual void OnHotKey() {}
+    // Whether the frame accepts the keyboard focus.
+    virtual bool TakeFocus(int /*direction*/, Frame* /*source*/) { return true; }
+    virtual void OnLostFocus() {}
+    virtual void OnDisplayChanged() {}
+
+    // --- Focus scopes (focus_scopes.h). ---
+    void PushFocusScope();
+    void PopFocusScope();
+    void BeginFocusScope();
+    void EndFocusScope();
+    FrameFocusLinks& focusLinks() { return focus_; }
+    const FrameFocusLinks& focusLinks() const { return focus_; }
     virtual void OnShow() {}
     virtual void OnHide() {}
     virtual void OnClose() {}
     virtual void OnFirstUpdate() {}
+    virtual void OnBecameRoot() {}
     virtual void OnLostRoot() {}
+    virtual void OnBecamePressed() {}
     virtual void OnLostPressed() {}
+    virtual void OnPressEnded() {}
+    virtual void OnBecameModal() {}
     virtual void OnLostModal() {}
     virtual void OnAlphaChanged() {}
     // The base passes an inherited change on to the children that inherit it.
@@ -133,6 +240,7 @@ class Frame : public platform::objects::RefObject {
     virtual void OnMouseLeave();
 
     void MarkDrawnOnce() { flags_ |= kFrameDrawnOnce; }
+    void SetFlagBits(std::uint32_t bits, bool on) { flags_ = on ? flags_ | bits : flags_ & ~bits; }
 
   protected:
     ~Frame() override;
@@ -151,6 +259,9 @@ class Frame : public platform::objects::RefObject {
     std::int32_t orderValue_ = 0;
     std::uint8_t alpha_ = 255;
     std::uint32_t flags_ = kFrameViewportValid | kFrameClipValid;
+    float depthWeight_ = 0.0f;
+    float depthStart_ = 0.0f;
+    FrameFocusLinks focus_;
 };
 
 // --- The parentless and deferred-release lists. ---
@@ -172,6 +283,7 @@ struct FrameRoles {
     Frame* focus = nullptr;
     Frame* keyCapture = nullptr;
     Frame* mouseCapture = nullptr;
+    Frame* mouseEventOverride = nullptr;
 };
 FrameRoles& GetFrameRoles();
 

@@ -1,17 +1,16 @@
 #pragma once
-// The font object frames hold and inherit. The text engine's fonts answer their height here.
+// The font object frames hold and inherit: the text engine's cached font. A frame chain without
+// a font falls back to default font 0, and its height to that font's height.
 
-#include "platform/objects/ref_object.h"
+#include "gfx/text/fonts.h"
 
 namespace tessera {
 
-class FrameFont : public platform::objects::RefObject {
-  public:
-    // The font's height in interface units.
-    virtual float HeightUI() const = 0;
-};
+using FrameFont = Font;
 
-// The height a frame answers when no frame of its chain has a height or a font.
-inline constexpr float kDefaultFontHeightUI = 0.0125f;
+// Default font 0 (no reference added), or null before the display hooks made it.
+FrameFont* GetDefaultFrameFont();
+// Default font 0's height in interface units.
+float GetDefaultFrameFontHeight();
 
 }  // namespace tessera

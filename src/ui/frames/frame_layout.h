@@ -105,8 +105,9 @@ class FrameLayout {
     bool GetRect(UIRect& out) const;
     // A change by the tolerance or more invalidates the rectangle and queues the layout.
     virtual void SetScale(float scale);
-    float GetWidth() const { return scale_ * width_; }
-    float GetHeight() const { return scale_ * height_; }
+    // The scaled size; a class may answer a size of its content when none is given.
+    virtual float GetWidth() const { return scale_ * width_; }
+    virtual float GetHeight() const { return scale_ * height_; }
     float scale() const { return scale_; }
     // Whether rectangles anchored to this layout are measured from its own origin.
     virtual bool HasOwnSpace() const { return false; }
@@ -131,6 +132,12 @@ class FrameLayout {
     bool HasAnchorRelativeTo(const FrameLayout& other) const;
     bool IsRectValid() const { return rectValid_; }
     std::uint8_t pendingAttempts() const { return pendingAttempts_; }
+
+  protected:
+    void SetRectValid(bool valid) { rectValid_ = valid; }
+    // The size given (0: none), unscaled.
+    float givenWidth() const { return width_; }
+    float givenHeight() const { return height_; }
 
   private:
     friend void SetFrameAbsolutePoint(FrameLayout&, FramePoint, float, float, bool);

@@ -2,7 +2,10 @@
 
 #include "base/step_trace.h"
 #include "gfx/screen_layers.h"
+#include "ui/frames/focus_scopes.h"
+#include "ui/frames/frame_input_listener.h"
 #include "ui/frames/frame_tree.h"
+#include "ui/frames/frame_update.h"
 
 namespace tessera {
 namespace {
@@ -16,7 +19,7 @@ ScreenLayerRef gInterfaceLayer;
 
 void DrawUILayer(void* /*userData*/, const LayerRect& /*layer*/, const LayerRect& /*visible*/,
                  const float elapsedSeconds) {
-    UpdateFrameTree(elapsedSeconds);
+    UpdateFrames(elapsedSeconds);
 }
 
 int LoadFrameDefinitionFiles(const char* const* /*files*/, int /*count*/, int /*flags*/) {
@@ -36,13 +39,16 @@ int GetDefinitionString(const char* /*name*/, char* const buffer, const std::siz
 void StartFrameLayer() {
     TraceStep("StartFrameLayer");
     StartFrameTree();
+    StartFrameInputListener();
     gInterfaceLayer =
         AddScreenLayer(nullptr, kLayerFullWindowViewport, kInterfaceLayerPriority, nullptr, DrawUILayer);
 }
 void StopFrameRuntime() {
     TraceStep("StopFrameRuntime");
-    gInterfaceLayer = nullptr;
     StopFrameTree();
+    StopFrameInputListener();
+    gInterfaceLayer = nullptr;
+    ClearFocusScopes();
 }
 void ReleaseUIDefinitions() {
     TraceStep("ReleaseUIDefinitions");
@@ -57,9 +63,6 @@ FrameCreateCallback GetFrameCreateCallback() {
     return gFrameCreateCallback;
 }
 
-void ClearNamedFrames() {
-    TraceStep("ClearNamedFrames");
-}
 
 ConsoleFrame* GetConsoleFrame() {
     return nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "gfx/text/text_test_fixture.h"
+#include "ui/frames/frame_font.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -41,15 +44,6 @@ class LoggingFrame final : public Frame {
     }
     ~LoggingFrame() override { Log().push_back(name_ + " destroyed"); }
     std::string name_;
-};
-
-class FixedFont final : public FrameFont {
-  public:
-    explicit FixedFont(const float height) : height_(height) {}
-    float HeightUI() const override { return height_; }
-
-  private:
-    float height_;
 };
 
 class FrameTest : public ::testing::Test {
@@ -132,19 +126,33 @@ TEST_F(FrameTest, AnUnchangedAlphaStopsAtTheFrame) {
     EXPECT_EQ(child->alpha(), 255);
 }
 
-TEST_F(FrameTest, FontsAndHeightsAreInherited) {
+// Fonts come from the text engine's cache by file name; a chain without one falls back to
+// default font 0, which does not exist here.
+class FrameFontTest : public text::testing::TextEngineTest {
+  protected:
+    void TearDown() override {
+        CloseAllFrames();
+        text::testing::TextEngineTest::TearDown();
+    }
+};
+
+TEST_F(FrameFontTest, FontsAndHeightsAreInheritedDownTheChain) {
     const auto root = LoggingFrame::Make(nullptr, "root");
     const auto child = LoggingFrame::Make(root.Get(), "child");
-    EXPECT_EQ(child->GetFontHeight(), kDefaultFontHeightUI);
     EXPECT_EQ(child->GetFont(), nullptr);
-    const RefPtr<FixedFont> font(new FixedFont(0.02f));
-    root->SetFontObject(font.Get());
-    EXPECT_EQ(child->GetFont(), font.Get());
-    EXPECT_EQ(child->GetFontHeight(), 0.02f) << "the nearest font's height";
+    EXPECT_FLOAT_EQ(child->GetFontHeight(), GetDefaultFrameFontHeight());
+
+    root->SetFont(text::testing::DemoFontPath().c_str(), 0.02f, 0);
+    ASSERT_NE(root->GetFont(), nullptr);
+    EXPECT_EQ(child->GetFont(), root->GetFont());
+    EXPECT_NEAR(child->GetFontHeight(), 0.02f, 0.002f) << "the nearest font's height in interface units";
     child->SetFontHeight(0.03f);
     EXPECT_EQ(child->GetFontHeight(), 0.03f);
 
-    const RefPtr<FixedFont> cursor(new FixedFont(0.0f));
+    root->SetFont("no such font.ttf", 0.02f, 0);
+    EXPECT_EQ(root->GetFont(), nullptr) << "a font that does not load leaves none";
+
+    const RefPtr<LoggingFrame> cursor = LoggingFrame::Make(nullptr, "cursor");
     EXPECT_EQ(child->GetCursorModel(), nullptr);
     root->SetCursorModel(cursor.Get());
     EXPECT_EQ(child->GetCursorModel(), cursor.Get());

@@ -2,6 +2,9 @@
 
 #include "base/loading_refresh.h"
 
+#include "ui/frames/focus_scopes.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_update.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/frames/pending_layouts.h"
 
@@ -24,25 +27,33 @@ void StartFrameTree() {
     const auto root = platform::objects::RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(nullptr, 0, 0));
     SetFrameAbsolutePoint(*root, 0, 0.0f, kInterfaceHeight, false);
     SetFrameAbsolutePoint(*root, 8, kInterfaceWidth, 0.0f, false);
+    root->SetOwnStyle(kFrameStyleClipsChildren);
+    root->AddStyle(kFrameStyleClipsChildren);
+    root->SetForcedStateBits(kLayoutWholeRectHits);
     QueueFrameLayout(*root, true);
     gRoot = root;
+    SetCurrentRootFrame(root.Get());
+    root->SetAsRoot(true);
     SetLoadingUpdate(UpdateFrameTree);
 }
 
 void StopFrameTree() {
     if (GetLoadingRefreshHooks().updateFrames == UpdateFrameTree) SetLoadingUpdate(nullptr);
+    SetCurrentRootFrame(nullptr);
     gRoot = nullptr;
-    CloseAllFrames();
     ClearPendingLayouts();
+    CloseAllFrames();
+    ClearFocusScopes();
+    ResetFrameInput();
+    ResetFrameUpdate();
 }
 
 LayoutFrame* GetInterfaceRoot() {
     return gRoot.Get();
 }
 
-void UpdateFrameTree(float /*elapsedSeconds*/) {
-    ResolvePendingLayouts();
-    DrainDeferredReleases();
+void UpdateFrameTree(const float elapsedSeconds) {
+    UpdateFrames(elapsedSeconds);
 }
 
 }  // namespace tessera

@@ -1,0 +1,68 @@
+#include "ui/frames/frame_input_listener.h"
+
+#include <array>
+
+#include "platform/app/input_events.h"
+#include "platform/objects/event_dispatch.h"
+#include "ui/frames/frame_input.h"
+
+namespace tessera {
+namespace {
+
+namespace objects = platform::objects;
+namespace app = platform::app;
+
+static_assert(app::kInputMouseDown == kMouseDownEvent && app::kInputMouseMove == kMouseMoveEvent &&
+              app::kInputMouseWheel == kMouseWheelEvent && app::kInputKeyDown == kKeyDownEvent &&
+              app::kInputCharacter == kKeyCharEvent && app::kInputDisplayChanged == kDisplayChangedEvent &&
+              app::kInterfaceKeyTab == kKeyTab && app::kInterfaceKeyControl == kKeyModifier1);
+
+constexpr std::array<std::uint32_t, 13> kInputCodes = {
+    kDisplayChangedEvent, kWindowFrameEvent, kMouseDownEvent, kMouseUpEvent,  kMouseMoveEvent,
+    kMouseCBEvent,        kMouseCCEvent,     kMouseWheelEvent, kKeyDownEvent, kKeyRepeatEvent,
+    kKeyUpEvent,          kKeyCharEvent,     kKey68Event,
+};
+
+bool IsMouseCode(const std::uint32_t code) {
+    return (code & 0xFFFF0000u) == 0x40050000u;
+}
+
+bool IsKeyCode(const std::uint32_t code) {
+    return (code & 0xFFFF0000u) == 0x40060000u;
+}
+
+int OnInputEvent(std::int32_t /*value*/, objects::Event* const raw) {
+    const objects::LibraryEvent* const event = objects::AsLibraryEvent(raw);
+    if (event == nullptr) return 1;
+    if (IsMouseCode(event->code)) {
+        FrameMouseEvent mouse(event->code);
+        mouse.buttonMask = event->Word(0);
+        mouse.heldMask = event->Word(1);
+        mouse.x = event->Float(2);
+        mouse.y = event->Float(3);
+        mouse.wheel = event->data;
+        return DispatchFrameEvent(mouse);
+    }
+    if (IsKeyCode(event->code)) {
+        FrameKeyEvent key(event->code, event->Word(0));
+        return DispatchFrameEvent(key);
+    }
+    FrameEvent other(event->code);
+    return DispatchFrameEvent(other);
+}
+
+}  // namespace
+
+void StartFrameInputListener() {
+    for (const std::uint32_t code : kInputCodes) objects::RegisterLibraryEventHandler(code, OnInputEvent);
+}
+
+void StopFrameInputListener() {
+    for (const std::uint32_t code : kInputCodes) objects::UnregisterLibraryEventHandler(code, OnInputEvent);
+}
+
+bool IsFrameInputListenerRegistered() {
+    return objects::HasLibraryEventHandler(kMouseMoveEvent, OnInputEvent);
+}
+
+}  // namespace tessera
