@@ -1,0 +1,77 @@
+#pragma once
+// A layout frame that shows model instances inside the interface: buttons, portraits, cursors and
+// decorations are models placed in a frame's rectangle. Instance 0 is the frame's model; every
+// instance is advanced and collected each pass and drawn at once in the frame's turn.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/model_instance_list.h"
+#include "ui/frames/layout_frame.h"
+
+namespace tessera {
+
+// Loads a named model into an instance; the default asks the visible model services.
+using ModelLoadHook = void (*)(ModelInstance& instance, const char* fileName);
+// Null restores the default.
+void SetModelLoadHook(ModelLoadHook hook);
+ModelLoadHook GetModelLoadHook();
+
+inline constexpr int kNoModelCamera = -1;
+inline constexpr std::int32_t kModelAlphaProperty = 6;
+inline constexpr std::int32_t kModelScaleProperty = 2;
+
+class ModelFrame : public LayoutFrame {
+  public:
+    // Holds one reference for the caller.
+    static ModelFrame* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+    ModelFrame(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+
+    // The clamped step advances and collects the instances.
+    bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
+    void Draw() override;
+    // Without a model the whole rectangle hits only with state bit 0x02; with one the models'
+    // geometry decides.
+    bool HitTest(const FrameMouseEvent& event) override;
+    void Show() override;
+    void Hide() override;
+    void OnAlphaChanged() override;
+    void Detach() override;
+    // The given size, else the extent of instance 0's bounding box.
+    float GetWidth() const override;
+    float GetHeight() const override;
+    void SetScale(float scale) override;
+
+    virtual void OnModelChanged(ModelInstance* /*instance*/) {}
+    // A new instance of the model file through the load hook.
+    virtual void SetModelByName(const char* fileName, int cameraIndex);
+
+    // Instance 0 (or none); with a camera index the model's camera places the frame's models.
+    void SetModel(ModelInstance* instance, int cameraIndex);
+    std::size_t AddModelInstance(ModelInstance& instance);
+    ModelInstance* GetModelFrameInstance() const;
+    void SetModelScale(float scale);
+    // False and no clamp for a step of about 0.
+    bool SetMaxTimeStep(float step);
+    void RequestLayout();
+
+    std::size_t InstanceCount() const { return instances_.size(); }
+    ModelInstanceList& instanceList() { return *list_; }
+
+  protected:
+    ~ModelFrame() override = default;
+
+  private:
+    void ApplyModelScale(ModelInstance* instance) const;
+    float BoxExtent(int axis) const;
+
+    std::vector<platform::objects::RefPtr<ModelInstance>> instances_;
+    std::unique_ptr<ModelInstanceList> list_ = std::make_unique<ModelInstanceList>(0);
+    float modelScale_ = 1.0f;
+    bool modelScaleSet_ = false;
+    bool clampStep_ = false;
+    float maxStep_ = 0.5f;
+};
+
+}  // namespace tessera
