@@ -30,9 +30,8 @@ bool IsEmpty(const UIRect& rect) {
 
 void SetDeviceViewport(const UIRect& rect, const float nearValue, const float farValue) {
     const UIRect normalised = InterfaceToNormalisedRect(rect);
-    // The device's viewport runs from the window's top down.
-    SetViewport(normalised.left, normalised.right, 1.0f - normalised.top, 1.0f - normalised.bottom, nearValue,
-                farValue);
+    // The device's viewport counts y from the bottom edge, as interface units do.
+    SetViewport(normalised.left, normalised.right, normalised.bottom, normalised.top, nearValue, farValue);
 }
 
 }  // namespace
