@@ -12,7 +12,8 @@ namespace {
 constexpr float kMouseDepth = 499.999f;
 
 struct InputState {
-    std::uint32_t enable = kInputMouseButtons;
+    // Keys pass from the start too: nothing yet switches them on for the first screen.
+    std::uint32_t enable = kInputKeys | kInputMouseButtons;
     std::uint32_t focusLock = 0;
     std::uint32_t heldModifiers = 0;
     float mouse[3] = {0.0f, 0.0f, kMouseDepth};

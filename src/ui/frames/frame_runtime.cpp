@@ -6,6 +6,7 @@
 #include "ui/frames/frame_input_listener.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
+#include "ui/frames/model_frame.h"
 
 namespace tessera {
 namespace {
@@ -40,6 +41,7 @@ void StartFrameLayer() {
     TraceStep("StartFrameLayer");
     StartFrameTree();
     StartFrameInputListener();
+    SetModelLoadHook(nullptr);
     gInterfaceLayer =
         AddScreenLayer(nullptr, kLayerFullWindowViewport, kInterfaceLayerPriority, nullptr, DrawUILayer);
 }
