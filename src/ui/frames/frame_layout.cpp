@@ -4,6 +4,8 @@
 #include <limits>
 #include <unordered_set>
 
+#include "platform/app/window_system.h"
+#include "platform/app/windows.h"
 #include "ui/frames/pending_layouts.h"
 
 namespace tessera {
@@ -146,7 +148,32 @@ bool FrameLayout::SetRect(const UIRect& rect) {
     rectValid_ = true;
     OnRectChanging(rect);
     rect_ = rect;
+    if (cursorConfined_) ConfineCursor(true);
     return rectValid_;
+}
+
+void FrameLayout::ConfineCursor(const bool on) {
+    cursorConfined_ = on;
+    ConfineCursorToInterfaceRect(on && rectValid_ ? &rect_ : nullptr);
+}
+
+void ConfineCursorToInterfaceRect(const UIRect* const rect) {
+    namespace app = platform::app;
+    const app::WindowHandle window = app::GetAppWindow(app::kMainWindow);
+    app::WindowRect client;
+    if (rect == nullptr || window == nullptr || !app::GetWindowSystem().GetClientRect(window, &client)) {
+        app::GetWindowSystem().ClipCursor(window, nullptr);
+        return;
+    }
+    // Interface units: 0.8 wide, 0.6 high, y upwards; screen pixels run down.
+    const auto x = [&client](const float u) {
+        return client.left + static_cast<int>(std::lround(u / 0.8f * static_cast<float>(client.Width())));
+    };
+    const auto y = [&client](const float v) {
+        return client.top + static_cast<int>(std::lround((1.0f - v / 0.6f) * static_cast<float>(client.Height())));
+    };
+    const app::WindowRect confined{x(rect->left), y(rect->top), x(rect->right), y(rect->bottom)};
+    app::GetWindowSystem().ClipCursor(window, &confined);
 }
 
 bool FrameLayout::GetRect(UIRect& out) const {
@@ -241,6 +268,7 @@ void FrameLayout::ClearPointsRelativeTo(FrameLayout& other, const bool queue) {
 }
 
 void FrameLayout::Detach() {
+    if (cursorConfined_) ConfineCursor(false);
     ClearFramePoints(*this, false);
     std::vector<LayoutDependant> dependants = std::move(dependants_);
     dependants_.clear();

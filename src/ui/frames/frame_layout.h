@@ -128,6 +128,11 @@ class FrameLayout {
     // Deletes the anchors relative to the other layout, which drops this layout from its dependants.
     void ClearPointsRelativeTo(FrameLayout& other, bool queue);
 
+    // With on and a valid rectangle the mouse cursor is kept inside the rectangle, and follows it
+    // when it changes; otherwise the confinement is released.
+    void ConfineCursor(bool on);
+    bool cursorConfined() const { return cursorConfined_; }
+
     const FrameAnchor* Anchor(FramePoint point) const;
     bool HasAnchorRelativeTo(const FrameLayout& other) const;
     bool IsRectValid() const { return rectValid_; }
@@ -164,6 +169,7 @@ class FrameLayout {
     float width_ = 0.0f;
     float height_ = 0.0f;
     float scale_ = 1.0f;
+    bool cursorConfined_ = false;
 
     // The pending queue's bookkeeping.
     bool queued_ = false;
@@ -179,6 +185,8 @@ void SetFramePoint(FrameLayout& layout, FramePoint point, FrameLayout& relativeT
 // Points 0 and 8 on points 0 and 8 of the other layout, after clearing every anchor.
 void SetFrameAllPoints(FrameLayout& layout, FrameLayout& relativeTo, bool queue);
 void ClearFramePoints(FrameLayout& layout, bool queue);
+// Keeps the cursor inside an interface rectangle of the main window; null releases it.
+void ConfineCursorToInterfaceRect(const UIRect* rect);
 // The unscaled size (0: not given); the layout is queued whatever the old value.
 void SetFrameWidth(FrameLayout& layout, float width);
 void SetFrameHeight(FrameLayout& layout, float height);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/headless_window_system.h"
+#include "platform/app/windows.h"
 #include "ui/frames/frame_test_support.h"
 
 namespace tessera {
@@ -85,6 +87,33 @@ TEST_F(LayoutFrameTest, AScaleChangeReachesEveryDescendantOnce) {
     ResolvePendingLayouts();
     parent->SetScale(2.0f + kLayoutTolerance / 2);
     EXPECT_TRUE(grandchild->IsRectValid()) << "a change within the tolerance does nothing";
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(LayoutFrameTest, AConfinedCursorFollowsTheRectangleUntilTheLayoutGoes) {
+    namespace app = platform::app;
+    auto owned = std::make_unique<app::HeadlessWindowSystem>();
+    app::HeadlessWindowSystem* const system = owned.get();
+    app::SetWindowSystem(std::move(owned));
+    const app::WindowHandle window = system->CreateWindow({.width = 800, .height = 600});
+    app::SetAppWindow(window);
+    const auto frame = Make(root_.Get(), "f", {0.0f, 0.0f, 0.3f, 0.4f});
+    system->ClearCalls();
+    frame->ConfineCursor(true);
+    SetFrameAbsolutePoint(*frame, 8, 0.8f, 0.0f, true);
+    ResolvePendingLayouts();
+    frame->Detach();
+    EXPECT_FALSE(frame->cursorConfined());
+    // Screen pixels of the client area, which the headless system puts at (100, 100).
+    EXPECT_EQ(system->Calls(), (std::vector<std::string>{"ClipCursor(100, 400, 500, 700)", "ClipCursor(100, 400, 900, 700)",
+                                                         "ClipCursor(none)"}));
+    app::SetAppWindow(nullptr);
+    app::SetWindowSystem(nullptr);
 }
 
 }  // namespace
