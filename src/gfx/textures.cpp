@@ -15,6 +15,7 @@
 #include "gfx/images/image_names.h"
 #include "gfx/images/kvg_texture.h"
 #include "gfx/images/mip_chain.h"
+#include "gfx/mesh_sets.h"
 #include "gfx/textures_by_name.h"
 #include "platform/support/archives.h"
 #include "platform/support/errors.h"
@@ -459,6 +460,7 @@ std::uint32_t GetImagePixel(const RefObject* const image) {
 }
 
 void StopImages() {
+    ClearMeshCache();
     ClearTextureCaches();
     ClearImageCache();
 }

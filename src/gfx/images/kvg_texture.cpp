@@ -162,10 +162,23 @@ bool KvgTexture::DecodePaletteLevel(const int format, const int level, std::uint
     const std::uint8_t* const alpha = index + n;
     const std::uint8_t* const palette = header_.data() + kKvgPaletteAt;
     if (format == kKvgFormat32) {
-        for (std::uint64_t i = 0; i < n; ++i) {
-            std::copy_n(palette + 4 * index[i], 3, out + 4 * i);
-            out[4 * i + 3] = Alpha8(bits, alpha, i);
-        }
+        // The alpha width chosen once, outside the pixel loop.
+        const auto decode = [&](auto alphaOf) {
+            for (std::uint64_t i = 0; i < n; ++i) {
+                const std::uint8_t* const entry = palette + 4 * index[i];
+                std::uint8_t* const to = out + 4 * i;
+                to[0] = entry[0];
+                to[1] = entry[1];
+                to[2] = entry[2];
+                to[3] = alphaOf(i);
+            }
+        };
+        if (bits == 8)
+            decode([alpha](const std::uint64_t i) { return alpha[i]; });
+        else if (bits == 4 || bits == 1)
+            decode([bits, alpha](const std::uint64_t i) { return Alpha8(bits, alpha, i); });
+        else
+            decode([](std::uint64_t) { return std::uint8_t{0xFF}; });
         return true;
     }
     // 16-bit targets go through a table of the palette in the target's layout.
