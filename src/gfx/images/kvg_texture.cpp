@@ -125,10 +125,15 @@ bool KvgTexture::CheckHeader() {
     levelCount_ = GetHasLevels() != 0 ? MipLevelCountFor(Width(), Height()) : 1;
     if (levelCount_ > kKvgMaxLevels) return false;
     if (Compression() != kKvgPaletteKind && Word(kKvgPaletteAt) > kKvgMaxCodecHeader) return false;
+    // Decoding allocates from the sides: they must fit the cap, and a palette level must hold its
+    // indices and alpha data.
+    if (std::uint64_t{Width()} * Height() * 4 > kMaxMipChainBytes) return false;
     for (int i = 0; i < levelCount_; ++i) {
         const std::uint64_t offset = Word(kKvgLevelOffsetsAt + 4 * std::size_t(i));
         const std::uint64_t length = Word(kKvgLevelSizesAt + 4 * std::size_t(i));
         if (offset + length > file_.size()) return false;
+        const std::uint64_t n = std::uint64_t{LevelWidth(i)} * LevelHeight(i);
+        if (Compression() == kKvgPaletteKind && length < n + AlphaBytes(AlphaBits(), n)) return false;
     }
     return true;
 }

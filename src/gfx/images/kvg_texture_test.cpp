@@ -85,9 +85,10 @@ TEST(KvgTexture, ThreePixelsWithFourAlphaBitsUseTwoBytes) {
     EXPECT_EQ(out[3], 0xAA);
     EXPECT_EQ(out[7], 0x55);
     EXPECT_EQ(out[11], 0x33);
-    // Alpha data one byte short is refused.
+    // Alpha data one byte short is refused at open.
     const Bytes cut = BuildPaletteKvgFile({.width = 3, .height = 1, .alphaBits = 4}, Palette(), {{{0, 0, 0}, {0x5A}}});
-    EXPECT_TRUE(Decode(cut, 2).empty());
+    KvgTexture reader;
+    EXPECT_FALSE(reader.OpenMemory(cut.data(), cut.size()));
 }
 
 TEST(KvgTexture, LevelsAndTheirChain) {
@@ -137,6 +138,8 @@ TEST(KvgTexture, BadHeadersAreRefusedAtOpen) {
         {"level beyond the file", withWord(kKvgLevelOffsetsAt, 0xFFFFFFF0u)},
         {"level size beyond the file", withWord(kKvgLevelSizesAt, 5)},
         {"cut header", Bytes(good.begin(), good.begin() + 1179)},
+        // 32768 x 32768 in a tiny file: its level would need 1 GiB of indices.
+        {"sides the data cannot hold", withWord(16, 32768)},
     };
     KvgTexture reader;
     ASSERT_TRUE(reader.OpenMemory(good.data(), good.size()));
