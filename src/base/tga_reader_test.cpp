@@ -62,6 +62,10 @@ struct Case {
 TEST(TgaReader, FixturesGiveTheirPixelsOrTheirErrorCode) {
     const Header cm{.type = kTgaColourMapped, .depth = 8, .colourMapType = 1, .firstEntry = 5, .mapLength = 3,
                     .entryBits = 24};
+    Header cmAlpha = cm;
+    cmAlpha.descriptor = 8;
+    cmAlpha.width = 1;
+    cmAlpha.height = 1;
     Header cmRle = cm;
     cmRle.type = kTgaRunLengthColourMapped;
     const std::vector<Case> cases = {
@@ -73,6 +77,9 @@ TEST(TgaReader, FixturesGiveTheirPixelsOrTheirErrorCode) {
         {"an image ID is skipped", Tga({.width = 1, .height = 1, .idLength = 3}, {}, {7, 8, 9}), 0, {7, 8, 9}, 24, 0},
         {"colour-mapped expanded", Tga(cm, kPalette, {5, 7, 6, 5}), kTgaExpandColourMap,
          {1, 2, 3, 100, 110, 120, 10, 20, 30, 1, 2, 3}, 24, 0},
+        // A 24-bit palette holds no alpha: 8 alpha bits become opaque ones, not bytes past the entry.
+        {"colour-mapped claiming 8 alpha bits", Tga(cmAlpha, kPalette, {7}), kTgaExpandColourMap,
+         {100, 110, 120, 255}, 32, 0},
         {"colour-mapped kept as indices", Tga(cm, kPalette, {5, 7, 6, 5}), 0, {5, 7, 6, 5}, 8, 0},
         {"run-length colour-mapped", Tga(cmRle, kPalette, {0x83, 6}), kTgaExpandColourMap | kTgaAddOpaqueAlpha,
          {10, 20, 30, 255, 10, 20, 30, 255, 10, 20, 30, 255, 10, 20, 30, 255}, 32, 0},
