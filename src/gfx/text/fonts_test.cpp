@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "gfx/text/default_fonts.h"
 #include "gfx/text/text_engine.h"
 #include "gfx/text/text_test_fixture.h"
@@ -135,6 +140,30 @@ TEST_F(FontsTest, TheDefaultFontsAreRealFontsUntilReleased) {
     ReleaseDefaultFonts();
     EXPECT_EQ(GetDefaultFont(0), nullptr);
     EXPECT_FALSE(text::IsTextEngineRunning());
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// The demo constants name fonts the demo data carries.
+TEST(DemoFontsTest, TheFontConstantsNameFontsInTheDemoData) {
+    const char* const source = std::getenv("TESSERA_SOURCE_DIR");
+    const std::string root = source != nullptr ? source : ".";
+    std::ifstream constants(root + "/data/base/constants/misc.txt");
+    ASSERT_TRUE(constants.is_open());
+    std::vector<std::string> named;
+    for (std::string line; std::getline(constants, line);) {
+        for (const char* key : {"DefaultFont=", "BoldFont="}) {
+            if (line.rfind(key, 0) == 0) named.push_back(line.substr(std::strlen(key)));
+        }
+    }
+    ASSERT_EQ(named.size(), 2u);
+    for (const std::string& name : named) {
+        EXPECT_TRUE(std::ifstream(root + "/data/fonts/" + name).good()) << name;
+    }
 }
 
 }  // namespace
