@@ -151,7 +151,7 @@ void BM_LayoutParagraph(benchmark::State& state) {
     const std::string text = Paragraph();
     const float position[3] = {0.1f, 0.1f, 0.0f};
     TextBlock* block = nullptr;
-    CreateTextBlock(engine.font, text.c_str(), 0.03f, position, 0.5f, 1.0f, 0.0f, &block, 0, 0, 0, nullptr, 0.0f);
+    CreateTextBlock(engine.font, text.c_str(), 0.03f, position, 0.5f, 10.0f, 0.0f, &block, 0, 0, 0, nullptr, 0.0f);
     const FT_Face face = engine.font->face->face();
     std::vector<float> pens;
     std::vector<long> wordStarts;
