@@ -26,7 +26,7 @@ float PairAdvanceValue(float width, long kerning, float designScale, float extra
 // The fixed-pitch pen advance that centres both glyphs (widths wa, wb) in cells of c pixels.
 float FixedPitchValue(int wa, int wb, int cell);
 
-// Copies FreeType coverage into a top-first buffer of |pitch| bytes a row; a negative pitch (rows
+// Copies the outline-font library's coverage into a top-first buffer of |pitch| bytes a row; a negative pitch (rows
 // stored bottom first) is read with its absolute value. Gives the pitch used.
 int CopyCoverage(const FT_Bitmap& bitmap, int rows, std::vector<std::uint8_t>& out);
 
