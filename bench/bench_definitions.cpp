@@ -2,6 +2,8 @@
 // and named-string lookups against a standard hash map holding the same strings.
 #include <benchmark/benchmark.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,14 +16,23 @@
 #include "ui/frames/definitions/definition_names.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/definitions/definition_tables.h"
+#include "ui/frames/frame_runtime.h"
 
 namespace tessera {
 namespace {
 
+// Keeps the first report, to say what went wrong.
 class CountingSink final : public DefinitionErrorSink {
   public:
-    void Report(const char*, ...) override { ++reports; }
+    void Report(const char* const format, ...) override {
+        if (reports++ != 0) return;
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(first, sizeof first, format, args);
+        va_end(args);
+    }
     int reports = 0;
+    char first[512] = "";
 };
 
 // The demo data's base archive, open for the benchmark's lifetime.
@@ -42,14 +53,16 @@ class DemoArchive {
 void LoadEveryDemoFile(benchmark::State& state) {
     DemoArchive archive;
     CountingSink sink;
+    // The start-up step once (it registers the type aliases), then the loads it makes.
+    if (!archive.Ok() || LoadFrameDefinitionFiles(&sink) == 0) {
+        state.SkipWithError("the demo definition files are missing from " TESSERA_DATA_DIR);
+        return;
+    }
     for (auto _ : state) {
-        if (!archive.Ok() || !LoadDefinitionFiles(definition_names::kDefinitionListFile, &sink)) {
-            state.SkipWithError("the demo definition files are missing from " TESSERA_DATA_DIR);
-            break;
-        }
+        LoadDefinitionFiles(definition_names::kDefinitionListFile, &sink);
         benchmark::DoNotOptimize(FindDefinition("MainMenu"));
     }
-    if (sink.reports != 0) state.SkipWithError("the demo definition files report errors");
+    if (sink.reports != 0) state.SkipWithError(sink.first);
     ClearDefinitionRegistry();
 }
 BENCHMARK(LoadEveryDemoFile)->Unit(benchmark::kMicrosecond);
@@ -75,7 +88,7 @@ BENCHMARK(LoadConsoleTree)->Unit(benchmark::kMicrosecond);
 void GetDefinitionStringVsUnorderedMap(benchmark::State& state) {
     DemoArchive archive;
     CountingSink sink;
-    if (!archive.Ok() || !LoadDefinitionFiles(definition_names::kDefinitionListFile, &sink)) {
+    if (!archive.Ok() || LoadFrameDefinitionFiles(&sink) == 0) {
         state.SkipWithError("the demo definition files are missing from " TESSERA_DATA_DIR);
         return;
     }

@@ -251,6 +251,7 @@ bool RunLoad(const char* const fileName, const char* const text, DefinitionStrin
     load.fileName = std::string(fileName).substr(0, kFileNameLimit);
     load.definitions = definitions;
     load.sink = sink;
+    load.active = true;
     bool read = false;
     // Memory that runs out fails this file, not the program.
     try {

@@ -59,7 +59,7 @@ TEST_F(DefinitionFiles, UnreadableListedFileLeavesTheOthers) {
 }
 
 TEST_F(DefinitionFiles, FirstLoadedDefinitionWinsAndTheSecondIsReported) {
-    Write("a.frames", "Define \"Frame\" \"Menu\" { Width 1, } Strings { Title \"first\", }");
+    Write("a.frames", "ImageLayer \"Face\" { } Define \"Frame\" \"Menu\" { Width 1, } Strings { Title \"first\", }");
     Write("b.frames", "Define \"Frame\" \"Menu\" { Width 2, } Strings { Title \"second\", }");
     Write("list.txt", "a.frames\nb.frames\n");
     ASSERT_TRUE(LoadDefinitionFiles("list.txt", &sink));
@@ -76,7 +76,11 @@ TEST_F(DefinitionFiles, FirstLoadedDefinitionWinsAndTheSecondIsReported) {
     EXPECT_EQ(GetDefinitionString("", text, sizeof text), 0);
     EXPECT_STREQ(text, "untouched");
 
-    // Reloading replaces the definitions and keeps the creators.
+    // Reloading replaces the definitions and the layers (reported neither) and keeps the creators.
+    sink.reports.clear();
+    ASSERT_TRUE(LoadDefinitionFiles("list.txt", &sink));
+    EXPECT_EQ(sink.reports.size(), 2u) << sink.All();  // b.frames's Menu and Title again
+    EXPECT_NE(FindDefinition("Menu"), nullptr);
     const CreatorRecord first{"Menu", nullptr, 1};
     const CreatorRecord second{"menu", nullptr, 2};
     ASSERT_TRUE(RegisterFrameCreators(&first, 1));

@@ -6,6 +6,7 @@
 #include "ui/frames/definitions/definition_factory.h"
 #include "ui/frames/definitions/definition_layers.h"
 #include "ui/frames/definitions/definition_parser.h"
+#include "ui/frames/definitions/definition_scanner.h"
 #include "ui/frames/definitions/definition_test_support.h"
 #include "ui/frames/definitions/token_reader.h"
 
@@ -338,6 +339,59 @@ TEST_F(DefinitionParser, BadStateBlocksEndTheBlock) {
         }
     }
     EXPECT_EQ(dynamic_cast<ObjectDefinition&>(*definitions.Find("O")).currentState, 3);
+}
+
+// The global record of a name keeps the type it was declared with last; a definition keeps its
+// own, so clones and the writer never change a definition's class.
+TEST_F(DefinitionParser, OneNameWithTwoTypesKeepsEachType) {
+    ASSERT_TRUE(Load(R"(
+Define "Frame" "A" { Define "Control" "Item" { Width 1, } }
+Define "Frame" "B" { Define "TextFrame" "Item" { } }
+Define "Frame" "C" From WithChildren "A" { }
+)"));
+    EXPECT_EQ(sink.All(), "");
+    ASSERT_EQ(Frame("C")->Children().size(), 1u);
+    EXPECT_EQ(Frame("C")->Children()[0]->TypeIndex(), 2);
+    EXPECT_EQ(dynamic_cast<const FrameDefinition&>(*Frame("C")->Children()[0]).width, 1.0f);
+    const std::string written = definition_test::WriteTables(strings, definitions);
+    EXPECT_NE(written.find("Define \"Control\" \"Item\""), std::string::npos) << written;
+    EXPECT_NE(written.find("Define \"TextFrame\" \"Item\""), std::string::npos) << written;
+}
+
+// References to layers: a registered name (shared, or copied under a new name), or a layer
+// described in place.
+TEST_F(DefinitionParser, LayerReferences) {
+    ASSERT_TRUE(Load("ImageLayer \"Glow\" { File \"g.tga\", } TextLayer \"Say\" { Text \"hi\", }"));
+    const std::string text =
+        "\"Glow\", CopyAs \"Mine\", \"Glow\", \"Additive\", \"x.tga\", \"plain.tga\", "
+        "\"Say\", \"Say\" \"own\", CopyAs \"Copy\", \"Say\", \"Nobody\",";
+    class Scanner final : public DefinitionScanner {
+      public:
+        explicit Scanner(const char* text) : DefinitionScanner(text, 512) {}
+    } scanner(text.c_str());
+    TokenReader reader(scanner, sink);
+    const ImageLayerRef shared = ParseImageLayerReference(reader);
+    const ImageLayerRef copy = ParseImageLayerReference(reader);
+    const ImageLayerRef inPlace = ParseImageLayerReference(reader);
+    const ImageLayerRef plain = ParseImageLayerReference(reader);
+    ASSERT_TRUE(shared && copy && inPlace && plain);
+    EXPECT_EQ(shared, FindImageLayer("/Glow"));
+    EXPECT_TRUE(copy->owned);
+    EXPECT_EQ(copy->name, "Mine");
+    EXPECT_EQ(copy->file, "g.tga");
+    EXPECT_EQ(inPlace->drawMode, 1);
+    EXPECT_EQ(inPlace->file, "x.tga");
+    EXPECT_EQ(plain->file, "plain.tga");
+    const TextLayerRef sharedText = ParseTextLayerReference(reader);
+    const TextLayerRef ownText = ParseTextLayerReference(reader);
+    const TextLayerRef copiedText = ParseTextLayerReference(reader);
+    ASSERT_TRUE(sharedText && ownText && copiedText);
+    EXPECT_EQ(sharedText, FindTextLayer("Say"));
+    EXPECT_EQ(ownText->text, "own");
+    EXPECT_EQ(sharedText->text, "hi");
+    EXPECT_EQ(copiedText->name, "Copy");
+    EXPECT_FALSE(ParseTextLayerReference(reader));
+    EXPECT_EQ(sink.CountContaining("text layer \"Nobody\" not registered"), 1u) << sink.All();
 }
 
 TEST(DefinitionColours, ChannelsAndPacking) {

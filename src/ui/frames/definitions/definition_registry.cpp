@@ -4,6 +4,7 @@
 #include "platform/support/text.h"
 #include "ui/frames/definitions/default_error_sink.h"
 #include "ui/frames/definitions/definition_files.h"
+#include "ui/frames/definitions/definition_layers.h"
 #include "ui/frames/definitions/definition_tables.h"
 
 namespace tessera {
@@ -49,10 +50,13 @@ FrameCreator Find(const CreatorTable& table, const char* const name, std::uint32
 
 }  // namespace
 
+// The files define the named layers and styles again: without emptying their tables a reload
+// would refuse each one as registered twice and lose the rest of its file.
 bool LoadDefinitionFiles(const char* const listFile, DefinitionErrorSink* sink) {
     Registry& registry = TheRegistry();
     registry.strings.Clear();
     registry.definitions.Clear();
+    ClearLayerTables();
     return LoadDefinitionFiles(listFile, &registry.strings, &registry.definitions,
                                sink != nullptr ? sink : &DefaultDefinitionErrorSink());
 }

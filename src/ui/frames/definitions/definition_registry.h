@@ -25,8 +25,8 @@ struct CreatorRecord {
 using DefinitionFileNameHook = void (*)(const char* definitionName, const char* fileName, char* out,
                                         std::size_t size);
 
-// Empties the strings and definitions and loads the list file into them; registered creators
-// and the hook stay. True when the last listed file was read.
+// Empties the strings, definitions, layers and styles and loads the list file; registered
+// creators, type aliases and the hook stay. True when the last listed file was read.
 bool LoadDefinitionFiles(const char* listFile, DefinitionErrorSink* sink);
 // Empties everything, creators included, and the language's own tables.
 void ClearDefinitionRegistry();

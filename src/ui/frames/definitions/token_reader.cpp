@@ -48,6 +48,7 @@ void ResetDefinitionLoad() {
 
 bool CountDefinitionMade() {
     DefinitionLoadState& load = LoadState();
+    if (!load.active) return true;
     if (load.definitionsMade >= kMaxDefinitionsPerLoad) {
         if (!load.capReported && load.sink != nullptr) {
             ReportDefinitionError(*load.sink, 0, "more than %zu definitions in one file (inherited children "

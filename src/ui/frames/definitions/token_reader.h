@@ -38,6 +38,7 @@ struct DefinitionLoadState {
     // Definitions made in this load (inheritance clones included), against the cap.
     std::size_t definitionsMade = 0;
     bool capReported = false;
+    bool active = false;  // a load is in progress: the cap counts
     DefinitionErrorSink* sink = nullptr;
 };
 DefinitionLoadState& CurrentDefinitionLoad();
