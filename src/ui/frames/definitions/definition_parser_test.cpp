@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/support/hash.h"
 #include "ui/frames/definitions/definition_factory.h"
 #include "ui/frames/definitions/definition_layers.h"
 #include "ui/frames/definitions/definition_parser.h"
@@ -353,6 +354,7 @@ Define "Frame" "C" From WithChildren "A" { }
     ASSERT_EQ(Frame("C")->Children().size(), 1u);
     EXPECT_EQ(Frame("C")->Children()[0]->TypeIndex(), 2);
     EXPECT_EQ(dynamic_cast<const FrameDefinition&>(*Frame("C")->Children()[0]).width, 1.0f);
+    EXPECT_EQ(RecordedDefinitionType("item"), platform::support::HashString("TextFrame"));  // the last one
     const std::string written = definition_test::WriteTables(strings, definitions);
     EXPECT_NE(written.find("Define \"Control\" \"Item\""), std::string::npos) << written;
     EXPECT_NE(written.find("Define \"TextFrame\" \"Item\""), std::string::npos) << written;

@@ -166,10 +166,6 @@ void DefinitionScanner::Fatal(const char* const message) {
     abort_ = true;
 }
 
-void DefinitionScanner::EchoToken() {
-    if (output_ != nullptr) std::fputs(Text(), output_);
-}
-
 int DefinitionScanner::Finish(const std::size_t length, const int token) {
     std::memcpy(buffer_.get(), input_, length);
     buffer_[length] = '\0';

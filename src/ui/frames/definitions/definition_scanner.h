@@ -52,7 +52,6 @@ class DefinitionScanner {
     virtual void OutputChar(int character);
     // Reports and marks the scan failed.
     virtual void Fatal(const char* message);
-    void EchoToken();
 
   private:
     int Finish(std::size_t length, int token);

@@ -16,14 +16,6 @@ bool DefinitionStringTable::Add(const char* const key, std::string value, const 
     return table_.Insert(key != nullptr ? key : "", DefinitionString{std::move(value), included}) != nullptr;
 }
 
-bool DefinitionStringTable::Set(const char* const key, std::string value) {
-    if (DefinitionString* const entry = Find(key)) {
-        entry->value = std::move(value);
-        return true;
-    }
-    return Add(key, std::move(value));
-}
-
 DefinitionBase* DefinitionTable::Find(const char* const name) const {
     const auto* const node = table_.Find(name != nullptr ? name : "");
     return node != nullptr ? node->value.get() : nullptr;

@@ -40,8 +40,6 @@ class DefinitionStringTable : public NamedEntryTable<DefinitionString> {
     DefinitionString* Find(const char* key);
     // Adds an entry (never looking for one of the same key); false when memory runs out.
     bool Add(const char* key, std::string value, bool included = false);
-    // Replaces the value of the first entry of the key, or adds one.
-    bool Set(const char* key, std::string value);
 };
 
 class DefinitionTable : public NamedEntryTable<std::unique_ptr<DefinitionBase>> {
