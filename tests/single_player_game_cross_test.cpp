@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "net/net_names.h"
+#include "object/type_registry.h"
 #include "object/timer.h"
 #include "platform/support/test_temp_dir.h"
 #include "sim/units/order_commands.h"
@@ -20,6 +21,7 @@
 #include "sim/units/damage_info.h"
 #include "sim/units/damage_rules.h"
 #include "sim/units/unit_creation.h"
+#include "sim/units/widget.h"
 #include "sim/units/unit_sight.h"
 #include "sim/units/unit_type_cache.h"
 #include "sim/units/unit_visibility.h"
@@ -112,6 +114,17 @@ TEST_F(SinglePlayerGameCrossTest, TheGameInstallsEveryPortWhoseImplementationExi
     };
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     for (const PortCase& port : ports) EXPECT_FALSE(port.isDefault()) << port.name;
+    std::uint32_t destructables = 0;
+    ForEachAgentOfType(
+        kDestructableCode,
+        [](Agent*, void* count) {
+            ++*static_cast<std::uint32_t*>(count);
+            return 1;
+        },
+        &destructables, false);
+    EXPECT_GT(destructables, 0u);
+    EXPECT_EQ(GetGame()->Destructables().Handles().size(), destructables)
+        << "the game tracks the map's destructables from their start";
     EndSinglePlayerGame();
     for (const PortCase& port : ports) EXPECT_TRUE(port.isDefault()) << port.name;
 }
