@@ -18,6 +18,7 @@
 #include "platform/support/test_temp_dir.h"
 #include "sim/units/order_commands.h"
 #include "sim/units/unit.h"
+#include "sim/abilities/classes/move_plans.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/damage_rules.h"
 #include "sim/units/unit_creation.h"
@@ -186,6 +187,21 @@ TEST_F(SinglePlayerGameCrossTest, TheOwnersShortSightFlagCapsItsUnitsSight) {
     EXPECT_EQ(GetUnitEffectiveSight(*footman), acquisition + 60);
     GetGame()->GetPlayer(0)->SetFlagWord(0);
     EXPECT_GT(GetUnitEffectiveSight(*footman), acquisition + 60);
+}
+
+// The move ability asks the units code's visibility test: a hidden unit is not seen even where
+// the fog shows its place.
+TEST_F(SinglePlayerGameCrossTest, AWalkSeesWhatTheUnitsVisibilityTestSees) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Unit* const footman = Footman(0, 0);
+    Unit* const enemy = Make(1, "kfot", 100, 0);
+    ASSERT_TRUE(footman != nullptr && enemy != nullptr);
+    Frames(10);
+    EXPECT_TRUE(move_plan::OwnerSees(*footman, *enemy, 0));
+    IncUnitHideCounter(*enemy, true);
+    Frames(10);
+    EXPECT_TRUE(GetGame()->PlayerSeesPoint(0, 100, 0)) << "its place is still in sight";
+    EXPECT_FALSE(move_plan::OwnerSees(*footman, *enemy, 0));
 }
 
 TEST_F(SinglePlayerGameCrossTest, AMapThatCannotBeOpenedStartsNoGame) {
