@@ -34,6 +34,10 @@ function(tessera_module path)
     target_link_libraries(${target} INTERFACE ${M_DEPS})
   endif()
   if(tests AND TESSERA_TESTS)
+    # Above the platform layers every test ends with its ports at their defaults.
+    if(M_LEVEL GREATER 0)
+      list(APPEND tests ${CMAKE_SOURCE_DIR}/tests/support/port_check.cpp)
+    endif()
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
