@@ -9,14 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "base/port.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "net/net_names.h"
+#include "object/type_registry.h"
 #include "object/timer.h"
 #include "platform/support/test_temp_dir.h"
 #include "sim/units/order_commands.h"
 #include "sim/units/unit.h"
+#include "sim/abilities/classes/move_plans.h"
+#include "sim/units/damage_info.h"
+#include "sim/units/damage_rules.h"
 #include "sim/units/unit_creation.h"
+#include "sim/units/widget.h"
+#include "sim/units/unit_sight.h"
+#include "sim/units/unit_type_cache.h"
+#include "sim/units/unit_visibility.h"
+#include "sim/units/upgrade_targets.h"
 
 namespace tessera {
 namespace {
@@ -25,11 +35,14 @@ constexpr OrderId kMoveOrder = 0xD0012;
 
 class SinglePlayerGameCrossTest : public testing::SinglePlayerGameTest {
   protected:
+    static Unit* Make(std::int32_t player, const char* type, Real x, Real y) {
+        Real facing = 0;
+        return CreateUnit(player, CodeFromString(type), x, y, facing, 0, 0, 0);
+    }
     // Nothing in the units code marks a new unit selectable yet (agent flag 0x2), so the
     // interface's selection would name a unit the handler refuses: the flag is set here.
     static Unit* Footman(Real x, Real y) {
-        Real facing = 0;
-        Unit* const unit = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+        Unit* const unit = Make(0, "kfot", x, y);
         if (unit != nullptr) unit->SetFlags(unit->Flags() | 0x2);
         return unit;
     }
@@ -88,6 +101,107 @@ TEST_F(SinglePlayerGameCrossTest, TheEndTakesTheHandlersAndClockHooksBackAndASec
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str())) << "the record is free for the next game";
     Frames(10);
     EXPECT_GT(SimulationTime(), timeBefore);
+}
+
+// The ports whose implementation exists are installed while the game runs and back at their
+// defaults after it.
+TEST_F(SinglePlayerGameCrossTest, TheGameInstallsEveryPortWhoseImplementationExists) {
+    struct PortCase {
+        const char* name;
+        bool (*isDefault)();
+    };
+    const PortCase ports[] = {
+        {"upgrade target values", &Port<UpgradeTargetValues>::IsDefault},
+    };
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    for (const PortCase& port : ports) EXPECT_FALSE(port.isDefault()) << port.name;
+    std::uint32_t destructables = 0;
+    ForEachAgentOfType(
+        kDestructableCode,
+        [](Agent*, void* count) {
+            ++*static_cast<std::uint32_t*>(count);
+            return 1;
+        },
+        &destructables, false);
+    EXPECT_GT(destructables, 0u);
+    EXPECT_EQ(GetGame()->Destructables().Handles().size(), destructables)
+        << "the game tracks the map's destructables from their start";
+    EndSinglePlayerGame();
+    for (const PortCase& port : ports) EXPECT_TRUE(port.isDefault()) << port.name;
+}
+
+// A unit hidden in a running game tells the view side after the next step, through the game's
+// event queue.
+TEST_F(SinglePlayerGameCrossTest, TheUnitsViewNoticesReachTheViewSideAfterTheStep) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Unit* const footman = Footman(0, 0);
+    ASSERT_NE(footman, nullptr);
+    Frames(5);
+    std::vector<SimulationEvent> seen;
+    GetGame()->Events().AddDrain(
+        [](const SimulationEvent& event, void* context) {
+            static_cast<std::vector<SimulationEvent>*>(context)->push_back(event);
+        },
+        &seen);
+    IncUnitHideCounter(*footman, true);
+    EXPECT_TRUE(seen.empty()) << "nothing before the step ends";
+    Frames(5);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), SimulationEvent(UnitDisplayChanged{footman->Handle(), false}));
+    EXPECT_EQ(GetGame()->Events().Size(), 0u);
+}
+
+// The game's player objects count what the units code tells them: kills by the killer's owner
+// and the structures in play.
+TEST_F(SinglePlayerGameCrossTest, TheGameCountsKillsAndTracksTheStructuresInPlay) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    SetGameSetting(kSettingFastDecay, true);
+    Unit* const footman = Footman(0, 0);
+    Unit* const enemy = Make(1, "kfot", 64, 0);
+    Unit* const barracks = Make(1, "kbar", 700, 0);
+    ASSERT_TRUE(footman != nullptr && enemy != nullptr && barracks != nullptr);
+    const ObjectHandle barracksHandle = barracks->Handle();
+    EXPECT_TRUE(GetGame()->Structures().Contains(barracksHandle)) << "a building is tracked from its start";
+    EXPECT_FALSE(GetGame()->Structures().Contains(footman->Handle()));
+
+    for (Unit* const target : {enemy, barracks}) {
+        DamageInfo hit = InitDamageInfo(Real(100000), 0, footman, 0, 0);
+        ApplyDamageToUnit(*target, hit);
+    }
+    Frames(400);
+    const Player& killer = *GetGame()->GetPlayer(0);
+    EXPECT_EQ(killer.KillsOfType(CodeFromString("kfot")), 1);
+    EXPECT_EQ(killer.KillsOfType(CodeFromString("kbar")), 1);
+    EXPECT_EQ(killer.HeroKills(), 0);
+    EXPECT_FALSE(GetGame()->Structures().Contains(barracksHandle)) << "the dead barracks left play";
+}
+
+// A player's short-sight flag caps its units' sight a little beyond their acquisition range.
+TEST_F(SinglePlayerGameCrossTest, TheOwnersShortSightFlagCapsItsUnitsSight) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Unit* const footman = Footman(0, 0);
+    ASSERT_NE(footman, nullptr);
+    const Real acquisition = GetUnitTypeAcquisitionRange(CodeFromString("kfot"));
+    ASSERT_GT(GetUnitEffectiveSight(*footman), acquisition + 60) << "the demo footman sees farther than it acquires";
+    GetGame()->GetPlayer(0)->SetFlagWord(kPlayerFlagShortSight);
+    EXPECT_EQ(GetUnitEffectiveSight(*footman), acquisition + 60);
+    GetGame()->GetPlayer(0)->SetFlagWord(0);
+    EXPECT_GT(GetUnitEffectiveSight(*footman), acquisition + 60);
+}
+
+// The move ability asks the units code's visibility test: a hidden unit is not seen even where
+// the fog shows its place.
+TEST_F(SinglePlayerGameCrossTest, AWalkSeesWhatTheUnitsVisibilityTestSees) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Unit* const footman = Footman(0, 0);
+    Unit* const enemy = Make(1, "kfot", 100, 0);
+    ASSERT_TRUE(footman != nullptr && enemy != nullptr);
+    Frames(10);
+    EXPECT_TRUE(move_plan::OwnerSees(*footman, *enemy, 0));
+    IncUnitHideCounter(*enemy, true);
+    Frames(10);
+    EXPECT_TRUE(GetGame()->PlayerSeesPoint(0, 100, 0)) << "its place is still in sight";
+    EXPECT_FALSE(move_plan::OwnerSees(*footman, *enemy, 0));
 }
 
 TEST_F(SinglePlayerGameCrossTest, AMapThatCannotBeOpenedStartsNoGame) {

@@ -16,6 +16,7 @@
 #include "object/classes/agent_class_table.h"
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
+#include "sim/abilities/base/game_modules.h"
 #include "sim/units/unit_type_services.h"
 
 namespace tessera::testing {
@@ -28,6 +29,9 @@ class SinglePlayerGameTest : public DemoMapTest {
         ASSERT_TRUE(BindGameClasses()) << ClassBindingFault();
         CreateTypeRegistry();
         RegisterAgentClasses();
+        // The shared modules start as at the end of the start-up: the map's placed destructables
+        // become the game's.
+        GameModulesInit();
         NetSessionCreate();
         FakeNowMs() = 1000;
         NetSetTimeSource(FakeNow);
@@ -38,6 +42,7 @@ class SinglePlayerGameTest : public DemoMapTest {
         EndSinglePlayerGame();
         NetSessionDestroy();
         NetSetTimeSource(nullptr);
+        GameModulesRelease();
         DestroyTypeRegistry();
         platform::objects::DestroySubscriptionTable();
         ReleaseUnitTypeData();

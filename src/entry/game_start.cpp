@@ -65,15 +65,17 @@ bool StartSinglePlayerGame(const char* const mapPath) {
         LeaveLoopbackRecord();
         return false;
     }
+    // The services are in place before the map's placed objects become the game's.
+    InstallGameHooks();
     Game* const game = StartGameOnMap(name);
     if (game == nullptr) {
         support::DebugLog(support::LogLevel::kError, "game start: the map %s cannot be loaded", name);
+        RemoveGameHooks();
         LeaveLoopbackRecord();
         WorldUnloadMap();
         return false;
     }
     SeatLocalPlayer(*game);
-    InstallGameHooks();
     RegisterSelectionHandlers(kSessionRegistrar);
     RegisterGameClockCallbacks(true);
     gRunning = true;

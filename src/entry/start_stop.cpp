@@ -105,12 +105,12 @@ bool RunStartSteps() {
     LoadGameConstants();
     ApplyLibrarySettings();
     SetDefaultFog();
-    LoadFrameDefinitionFiles(fixed_names::kFrameDefinitionFiles, fixed_names::kFrameDefinitionFileCount, 0);
 
-    // Parse errors of the interface definitions are kept for the rest of the start-up.
+    // Errors of the interface definitions are kept for the rest of the start-up; the game goes on
+    // with what loaded.
     TraceStep("OpenDefinitionErrorLog");
     auto errorLog = std::make_unique<DefinitionErrorLog>(DefinitionErrorLogPath().c_str());
-    LoadInterfaceStrings(fixed_names::kInterfaceStringsDefinition, errorLog.get());
+    LoadFrameDefinitionFiles(errorLog.get());
 
     GameStateStartStep();
     TraceStep("CreateTypeRegistry");

@@ -19,7 +19,8 @@ constexpr std::size_t kPathSize = 260;
 constexpr std::array<float, 2> kDefaultHeights = {0.02f, 0.016f};
 
 std::array<FontRef, 2>& Slots() {
-    static std::array<FontRef, 2> slots;
+    // The font cache is made first, so that it outlives the slots at exit.
+    static std::array<FontRef, 2> slots = (CountCachedFonts(), std::array<FontRef, 2>{});
     return slots;
 }
 

@@ -26,7 +26,7 @@ class FontFace {
     friend void ReleaseFontFace(FontFace* face);
 
     std::string name_;
-    // The whole file; FreeType reads it for as long as the face lives.
+    // The whole file; the outline-font library reads it for as long as the face lives.
     char* data_ = nullptr;
     std::size_t size_ = 0;
     FT_Face face_ = nullptr;

@@ -157,7 +157,6 @@ GlyphSlot* GlyphCache(TextFont& font, const std::uint32_t code) {
     }
     ForgetOldTextures(font);
     GlyphBitmap* bitmap = nullptr;
-    bool renderedNow = false;
     if (const auto found = font.bitmaps.find(code); found != font.bitmaps.end()) {
         bitmap = found->second.get();
     } else {
@@ -165,9 +164,7 @@ GlyphSlot* GlyphCache(TextFont& font, const std::uint32_t code) {
         if (font.face == nullptr || RenderGlyphBitmap(font, *made, code) == 0) return nullptr;
         bitmap = made.get();
         font.bitmaps.emplace(code, std::move(made));
-        renderedNow = true;
     }
-    (void)renderedNow;
 
     GlyphSlot candidate;
     candidate.code = code;

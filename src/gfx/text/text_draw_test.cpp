@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gfx/text/glyph_cache.h"
 #include "gfx/text/text_layout.h"
 #include "gfx/text/text_test_fixture.h"
@@ -187,6 +189,24 @@ TEST_F(TextDrawTest, BlocksOfADestroyedFontKeepTheirTextAndDrawNothing) {
     FlushDefaultTextGroup();
     EXPECT_TRUE(RecordedDraws().empty());
     EXPECT_EQ(block.text, "ab");
+}
+
+TEST_F(TextDrawTest, AWorldTextKeepsFractionalPositionsAndDrawsThroughTheCallersTransform) {
+    TextFont* const font = MakeFont(0.05f);
+    ASSERT_NE(font, nullptr);
+    TextBlock& block = Make(font, "ab", kTextWorld, 0.3f);
+    const std::vector<float> built = block.lines[0].batches[0].positions;
+    ASSERT_EQ(built.size(), 24u);
+    EXPECT_FLOAT_EQ(built[7] - built[1], 0.3f);  // one line high, in world units
+    EXPECT_NE(built[3], std::round(built[3]));
+    Matrix4 move = Matrix4::Identity();
+    move.m[12] = 100.0f;
+    RecordedDraws().clear();
+    DrawTextBlockTransformed(&block, move);
+    ASSERT_EQ(RecordedDraws().size(), 1u);
+    EXPECT_FLOAT_EQ(RecordedDraws()[0].positions[0], built[0] + 100.0f);
+    // The block keeps its own positions.
+    EXPECT_EQ(block.lines[0].batches[0].positions, built);
 }
 
 }  // namespace

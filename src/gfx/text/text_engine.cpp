@@ -33,7 +33,27 @@ constexpr float kFallbackRect[4] = {0.0f, 0.0f, 480.0f, 640.0f};
 // The entry points that filter texts, each with its own buffer.
 enum FilterBuffer : int { kBufferCreate, kBufferImmediate, kBufferMeasure, kBufferHeight, kBufferFit, kBufferBreak, kBufferCount };
 
+std::uint32_t& EngineEpoch() {
+    static std::uint32_t epoch = 0;
+    return epoch;
+}
+
 struct EngineState {
+    // The face cache is made first, so that it outlives this state at exit.
+    EngineState() { CountFontFaces(); }
+    // At exit without a stop: the device is gone or going, so page textures are only forgotten,
+    // and what callers still hold is marked stale.
+    ~EngineState() {
+        ++EngineEpoch();
+        for (auto& font : fonts) {
+            for (GlyphPage& page : font->pages) page.texture = nullptr;
+            font->blocks.clear();
+        }
+        liveBlocks.clear();
+        freeBlocks.clear();
+        fonts.clear();
+        if (library != nullptr) FT_Done_Library(library);
+    }
     FT_Library library = nullptr;
     int width = 0;
     int height = 0;
@@ -52,11 +72,6 @@ struct EngineState {
 EngineState& State() {
     static EngineState state;
     return state;
-}
-
-std::uint32_t& EngineEpoch() {
-    static std::uint32_t epoch = 0;
-    return epoch;
 }
 
 void* TextEngineAlloc(FT_Memory /*memory*/, const long size) {

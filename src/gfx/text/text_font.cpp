@@ -71,6 +71,21 @@ float FixedPitchValue(const int wa, const int wb, const int cell) {
     return static_cast<float>(x + (cell - wb) / 2);
 }
 
+void PlaceGlyphInCell(const int top, const int baseline, const int cell, const int rows, int* const rowsAbove,
+                      int* const correction) {
+    if (top > baseline) {
+        *rowsAbove = 0;
+        *correction = top - baseline;
+    } else {
+        *rowsAbove = baseline - top;
+        *correction = 0;
+    }
+    if (cell - rows < *rowsAbove) {
+        *correction = (cell - rows) - *rowsAbove;
+        *rowsAbove = cell - rows;
+    }
+}
+
 int CopyCoverage(const FT_Bitmap& bitmap, const int rows, std::vector<std::uint8_t>& out) {
     const int pitch = std::abs(bitmap.pitch);
     out.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(pitch), 0);
@@ -150,18 +165,7 @@ int RenderGlyphBitmap(TextFont& font, GlyphBitmap& bitmap, const std::uint32_t c
         bitmap.pitch = CopyCoverage(source, bitmap.rows, bitmap.coverage);
         // A glyph wider than the page could never be placed; its pitch keeps the rows apart.
         bitmap.width = std::min(bitmap.width, kGlyphPageSize - 2);
-        const int top = glyph->bitmap_top;
-        if (top > font.baseline) {
-            bitmap.rowsAbove = 0;
-            bitmap.correction = top - font.baseline;
-        } else {
-            bitmap.rowsAbove = font.baseline - top;
-            bitmap.correction = 0;
-        }
-        if (cell - bitmap.rows < bitmap.rowsAbove) {
-            bitmap.correction = (cell - bitmap.rows) - bitmap.rowsAbove;
-            bitmap.rowsAbove = cell - bitmap.rows;
-        }
+        PlaceGlyphInCell(glyph->bitmap_top, font.baseline, cell, bitmap.rows, &bitmap.rowsAbove, &bitmap.correction);
     }
     bitmap.advance = static_cast<float>(glyph->advance.x) / 64.0f;
     bitmap.slotWidth = bitmap.width + ((font.flags & kFontOutline) != 0 ? 2 : 0);

@@ -35,6 +35,24 @@ TEST(FontMetricsTest, FixedPitchCentresBothGlyphsInTheirCells) {
     EXPECT_EQ(FixedPitchValue(6, 20, 16), 11.0f);
 }
 
+TEST(FontMetricsTest, AGlyphSitsInItsCellOnTheBaseline) {
+    const struct {
+        int top, baseline, cell, rows, rowsAbove, correction;
+    } cases[] = {
+        {16, 16, 20, 16, 0, 0},   // fills the cell down from the top
+        {19, 16, 20, 16, 0, 3},   // 3 pixels above the room the baseline leaves
+        {10, 16, 20, 10, 6, 0},   // a lower-case letter
+        {4, 16, 20, 10, 10, -2},  // would stick out at the bottom: moved down
+    };
+    for (const auto& c : cases) {
+        int rowsAbove = -1;
+        int correction = -1;
+        PlaceGlyphInCell(c.top, c.baseline, c.cell, c.rows, &rowsAbove, &correction);
+        EXPECT_EQ(rowsAbove, c.rowsAbove) << c.top;
+        EXPECT_EQ(correction, c.correction) << c.top;
+    }
+}
+
 TEST(FontMetricsTest, ANegativePitchIsReadWithItsAbsoluteValue) {
     // Two rows of three bytes, stored bottom row first as an upward-flowing bitmap is.
     unsigned char stored[] = {4, 5, 6, 1, 2, 3};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -33,6 +35,11 @@ inline std::uint32_t& TestCapWord1() {
     static std::uint32_t word = 1;
     return word;
 }
+// The client rectangle the recording device reports: top, left, bottom, right.
+inline std::array<float, 4>& TestClientRect() {
+    static std::array<float, 4> rect{0.0f, 0.0f, 480.0f, 640.0f};
+    return rect;
+}
 inline std::vector<RecordedDraw>& RecordedDraws() {
     static std::vector<RecordedDraw> draws;
     return draws;
@@ -47,10 +54,7 @@ class RecordingDevice : public NullRenderDevice {
         return true;
     }
     void GetClientScreenRect(float rect[4]) const override {
-        rect[0] = 0.0f;
-        rect[1] = 0.0f;
-        rect[2] = 480.0f;
-        rect[3] = 640.0f;
+        std::copy(TestClientRect().begin(), TestClientRect().end(), rect);
     }
     int SetVertexArrays(const VertexArrays& arrays) override {
         RecordedDraw draw;
@@ -80,6 +84,7 @@ class TextEngineTest : public ::testing::Test {
         StopTextEngine();
         ResetDeviceFacade();
         TestCapWord1() = capWord;
+        TestClientRect() = {0.0f, 0.0f, 480.0f, 640.0f};
         SetRenderDeviceFactory(MakeRecordingDevice);
         ASSERT_NE(CreateRenderDevice(0, nullptr, -1, 0, 1), nullptr);
         StartTextEngine();
