@@ -312,7 +312,7 @@ inline constexpr const char* kAbilityDataFile = kAbilityFile;
 
 // The change file of a map: its base name plus this.
 inline constexpr const char* kChangeFileExtension = ".changes";
-// The newest change file version written and read.
+// The change file version written (every version is read).
 inline constexpr std::int32_t kChangeFileVersion = 1;
 inline constexpr int kMaxCustomObjects = 100;
 // A custom object's code: the prefix letter (the base type's first character, or this for an item

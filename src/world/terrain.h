@@ -898,10 +898,13 @@ class Terrain {
 
     // --- Tile list ------------------------------------------------------------------------------
 
-    // An entry with the tile's texture: 1 when it loaded. An entry is added either way (with a plain
-    // texture), so later indices keep their place. A full list (15 entries; index 15 names no
-    // tile) takes no more: a message, and 0.
+    // An entry with the tile's texture: 1 when it loaded; a texture that does not load adds nothing
+    // (a warning, and 0). A full list (15 entries; index 15 names no tile) takes no more: a message,
+    // and 0.
     int AddTile(TypeCode code);
+    // An entry of the code with a plain texture: a terrain file's tile whose texture did not load
+    // keeps its place this way, so the later indices of the file hold.
+    void AddStandInTile(TypeCode code);
     // An entry without a code for a texture of that base name (loaded when texture is null); 0 when
     // it cannot be loaded or the list is full.
     int AppendTileTexture(const char* name, TextureRef texture);
