@@ -584,8 +584,8 @@ inline constexpr const char* kDoodadColumns[kDoodadSlotCount] = {
     "category",           "modelDir",         "modelFile",   "displayName", "selectionSize", "minScale",
     "maxScale",           "defaultScale",     "walkable",    "variations",  "specialFile",   "showInFog",
     "animInFog",          "clickHelper",      "onCliffs",    "tilesets",    "maxPitch",      "maxRoll",
-    "fogRadius",          "sortGroup",        "pathTexture", "onWater",     "hasTint",       "tintRed",
-    "tintGreen",          "tintBlue",         "floatHeight", "inEditor",    "userPlaced",    "randomPlaced",
+    "fogRadius",          "sortGroup",        "ambientSound", "onWater",    "hasTint",       "tintRed",
+    "tintGreen",          "tintBlue",         "fixedFacing", "inEditor",    "userPlaced",    "randomPlaced",
     "useVariationColors", "ignoreModelClick",
 };
 // Per-variation colour columns of the doodad file: each format with the variation number from 1.
