@@ -1,15 +1,20 @@
-# One static library per source folder: tessera_module(path/in/src LEVEL n DEPS ... [EXCLUDES ...]).
-# Sources are the folder's own *.cpp files (sub-folders are modules of their own); *_test.cpp files
-# build into one GoogleTest program per folder, registered with CTest.
+# One static library per source folder: tessera_module(path/in/src LEVEL n DEPS ... [EXCLUDES ...]
+# [SUBDIRS ...]). Sources are the folder's own *.cpp files and those of the SUBDIRS named (other
+# sub-folders are modules of their own); *_test.cpp files build into one GoogleTest program per
+# module, registered with CTest.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set_property(GLOBAL PROPERTY TESSERA_LAYER_LINES "")
 
 function(tessera_module path)
-  cmake_parse_arguments(M "" "LEVEL" "DEPS;EXCLUDES" ${ARGN})
+  cmake_parse_arguments(M "" "LEVEL" "DEPS;EXCLUDES;SUBDIRS" ${ARGN})
   string(REPLACE "/" "_" name "${path}")
   set(target tessera_${name})
   set(dir ${CMAKE_SOURCE_DIR}/src/${path})
-  file(GLOB all_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(globs ${dir}/*.cpp)
+  foreach(sub IN LISTS M_SUBDIRS)
+    list(APPEND globs ${dir}/${sub}/*.cpp)
+  endforeach()
+  file(GLOB all_sources CONFIGURE_DEPENDS ${globs})
   set(sources "")
   set(tests "")
   foreach(f IN LISTS all_sources)
@@ -29,6 +34,10 @@ function(tessera_module path)
     target_link_libraries(${target} INTERFACE ${M_DEPS})
   endif()
   if(tests AND TESSERA_TESTS)
+    # Above the platform layers every test ends with its ports at their defaults.
+    if(M_LEVEL GREATER 0)
+      list(APPEND tests ${CMAKE_SOURCE_DIR}/tests/support/port_check.cpp)
+    endif()
     add_executable(${name}_tests ${tests})
     target_link_libraries(${name}_tests PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST

@@ -1,5 +1,5 @@
-// Path maps: arbitrary bytes read as a flag map or an image into a small grid, then the TGA reader
-// alone over the same bytes. Neither may read past the bytes nor allocate beyond what they hold.
+// Path maps: arbitrary bytes read as a flag map or an image into a small grid. The reader may not
+// read past the bytes nor allocate beyond what they hold (the TGA reader has a target of its own).
 //
 // TESSERA_FUZZ_WRITE_SEEDS=<folder> writes flag-map seeds with the map editor's path map writer
 // and exits, so the seeds follow the format the editor writes.
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "base/editor_mode.h"
-#include "base/tga_reader.h"
 #include "pathing/path_grid.h"
 #include "pathing/path_map_reader.h"
 #include "platform/objects/memory_stream.h"
@@ -58,12 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tessera::PathGrid grid;
     grid.Resize(16, 16, 0);
     tessera::ReadPathMapBytes(grid, data, size);
-    tessera::TgaReadState state;
-    if (tessera::TgaReadHeader(state, data, size)) {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(state.width) *
-                                         static_cast<std::size_t>(state.height) * 4);
-        tessera::TgaReadPixels(state, pixels.data(), pixels.size(), 0);
-        tessera::TgaRelease(state);
-    }
     return 0;
 }

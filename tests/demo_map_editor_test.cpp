@@ -75,13 +75,12 @@ TEST_F(DemoMapEditorTest, TheMinimapIsWrittenAsATgaAndReadsBack) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> read((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
-    TgaReadState tga;
+    TgaImage tga;
     ASSERT_TRUE(TgaReadHeader(tga, read.data(), read.size()));
-    EXPECT_EQ(tga.width, w);
-    EXPECT_EQ(tga.height, h);
-    std::vector<std::uint8_t> decoded(bytes.size());
-    ASSERT_TRUE(TgaReadPixels(tga, decoded.data(), decoded.size(), 0xFF));
-    EXPECT_EQ(decoded, bytes);
+    EXPECT_EQ(tga.Width(), static_cast<std::uint32_t>(w));
+    EXPECT_EQ(tga.Height(), static_cast<std::uint32_t>(h));
+    ASSERT_TRUE(TgaReadPixels(tga, kTgaAddOpaqueAlpha));
+    EXPECT_EQ(tga.pixels, bytes);
 
     // Three ground tiles, the cliff beside the plateau and the tinted pond give several colours;
     // every water point is bluer than the dry ground under it would be.

@@ -17,6 +17,7 @@ ARGUMENTS = {
 }
 # Tools that write test fixtures from a description, not data/ (their own check covers them).
 NOT_DATA = {"make-map-parts"}
+# Compiled tools (a folder of sources) are built by CMake and checked by their own tests.
 
 
 def run(tool, out):
@@ -45,7 +46,8 @@ def run(tool, out):
 
 def main():
     tools = sorted(t for t in os.listdir(os.path.join(ROOT, "tools"))
-                   if t.startswith("make-") and t not in NOT_DATA)
+                   if t.startswith("make-") and t not in NOT_DATA
+                   and os.path.isfile(os.path.join(ROOT, "tools", t)))
     faults = []
     for tool in tools:
         with tempfile.TemporaryDirectory() as out:

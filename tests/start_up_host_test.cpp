@@ -240,8 +240,27 @@ TEST(StartUpHostTest, ExtremeDisplayValuesAndAMissingAdapterStillStart) {
 TEST(StartUpHostTest, AFirstRunMakesTheFoldersItWritesTo) {
     HostProcess host;
     EXPECT_EQ(host.Run(TESSERA_HOST_PATH, DemoRun()), app::kExitNormal) << host.Stderr();
-    EXPECT_TRUE(fs::exists(host.StateFolder() + "/definition_errors.log"));
+    // The demo data's definition files load without a single error.
+    EXPECT_EQ(ReadWholeFile(host.StateFolder() + "/definition_errors.log"), "");
     EXPECT_TRUE(fs::exists(host.SettingsFile()));
+}
+
+// A damaged definition file in a copy of the demo data: its errors go to the definition error log
+// with file and line, the other files load and the game runs.
+TEST(StartUpHostTest, DamagedDefinitionFilesAreLoggedAndTheGameRuns) {
+    platform::support::TestTempDir copy;
+    fs::copy(DemoData(), copy.path(), fs::copy_options::recursive);
+    const std::string frames = copy.path() + "/base/ui/frames/";
+    WriteFile(frames + "main_menu.frames", "Define \"Frame\" \"Fine\" { }\nDefine \"Gadget\" \"Broken\" { }\n");
+    std::ofstream(frames + "frame_files.list", std::ios::app) << "ui\\frames\\missing.frames\n";
+    HostProcess host;
+    EXPECT_EQ(host.Run(TESSERA_HOST_PATH, {"-datadir", copy.path(), "-frames", "2"}), app::kExitNormal)
+        << host.Stderr();
+    const std::string log = ReadWholeFile(host.StateFolder() + "/definition_errors.log");
+    EXPECT_NE(log.find("ui\\frames\\main_menu.frames(2): unknown definition type \"Gadget\""), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("cannot read the definition file ui\\frames\\missing.frames"), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "\n"), 2) << log;
 }
 
 TEST(StartUpHostTest, SettingsThatCannotBeSavedAreReportedOnce) {

@@ -73,13 +73,6 @@ inline constexpr const char* kLibrarySettingsFile = "settings\\library.txt";
 inline constexpr const char* kLibrarySettingsSection = "Library";
 inline constexpr const char* kLibrarySettingsKey = "DataLoadMode";
 
-inline constexpr const char* kFrameDefinitionFiles[3] = {
-    "ui\\framedef\\global_strings.fdf",
-    "ui\\framedef\\frontend_strings.fdf",
-    "ui\\framedef\\game_strings.fdf",
-};
-inline constexpr int kFrameDefinitionFileCount = 3;
-inline constexpr const char* kInterfaceStringsDefinition = "ui\\framedef\\interface_strings.fdf";
 // Parse errors of the interface definitions during start-up go to this file in the user's state
 // folder.
 inline constexpr const char* kDefinitionErrorLogName = "definition_errors.log";

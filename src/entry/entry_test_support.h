@@ -16,7 +16,7 @@
 #include "entry/data_archives.h"
 #include "entry/device_choice.h"
 #include "entry/game_main.h"
-#include "gfx/default_fonts.h"
+#include "gfx/text/default_fonts.h"
 #include "gfx/device_facade.h"
 #include "gfx/movie_playback.h"
 #include "gfx/null_render_device.h"

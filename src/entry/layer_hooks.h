@@ -7,4 +7,8 @@ namespace tessera {
 void InstallLayerHooks();
 void RemoveLayerHooks();
 
+// The services of a running game: installed when a game starts, taken back when it ends.
+void InstallGameHooks();
+void RemoveGameHooks();
+
 }  // namespace tessera

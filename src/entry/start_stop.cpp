@@ -13,11 +13,13 @@
 #include "base/message_log.h"
 #include "base/option_store.h"
 #include "base/step_trace.h"
+#include "entry/command_line_game.h"
 #include "entry/definition_error_log.h"
+#include "entry/game_start.h"
 #include "entry/game_classes.h"
 #include "entry/life_cycle.h"
 #include "game/game_state_steps.h"
-#include "gfx/default_fonts.h"
+#include "gfx/text/default_fonts.h"
 #include "gfx/device_facade.h"
 #include "gfx/screen_layers.h"
 #include "model/model_resources.h"
@@ -87,8 +89,8 @@ bool SetDefaultFontsFromConstants() {
     }
     char path[kTextSize] = {};
     app::ResolveFontFile(name, path, sizeof path);
-    SetDefaultFont(0, path);
-    SetDefaultFont(1, path);
+    CreateDefaultFont(0, path);
+    CreateDefaultFont(1, path);
     return true;
 }
 
@@ -103,12 +105,12 @@ bool RunStartSteps() {
     LoadGameConstants();
     ApplyLibrarySettings();
     SetDefaultFog();
-    LoadFrameDefinitionFiles(fixed_names::kFrameDefinitionFiles, fixed_names::kFrameDefinitionFileCount, 0);
 
-    // Parse errors of the interface definitions are kept for the rest of the start-up.
+    // Errors of the interface definitions are kept for the rest of the start-up; the game goes on
+    // with what loaded.
     TraceStep("OpenDefinitionErrorLog");
     auto errorLog = std::make_unique<DefinitionErrorLog>(DefinitionErrorLogPath().c_str());
-    LoadInterfaceStrings(fixed_names::kInterfaceStringsDefinition, errorLog.get());
+    LoadFrameDefinitionFiles(errorLog.get());
 
     GameStateStartStep();
     TraceStep("CreateTypeRegistry");
@@ -154,6 +156,10 @@ bool RunStartSteps() {
     StartGameText();
     ApplyStartupOptions();
     FinishStartup();
+    if (!RunCommandLineGame()) {
+        app::LibraryObjectDestroy(std::move(errorLog));
+        return false;
+    }
 
     TraceStep("SetMainThreadIdentity");
     SetMainThreadIdentity(app::GetCurrentThreadIdentity());
@@ -226,6 +232,8 @@ int StopSubsystems() {
 }
 
 void StopGameAndScreens() {
+    // The session's part of the game goes while the session and the object model still exist.
+    EndSinglePlayerGame();
     GameStateStopGameStep();
     ReleaseGameUI();
     GameModulesRelease();

@@ -1,8 +1,9 @@
 #pragma once
-// What the game asks of the computer players, which stand above the game state and register
-// their answers at start-up (SetComputerPlayers). The defaults keep no computer players: a unit
-// handed over stays with nobody, no unit avoids an attacker and no transport is picked.
+// What the game asks of the computer players, which stand above the game state: a port
+// (base/port.h). The defaults keep no computer players: a unit handed over stays with nobody, no
+// unit avoids an attacker and no transport is picked.
 
+#include "base/port.h"
 #include "base/real.h"
 
 namespace tessera {
@@ -15,18 +16,24 @@ class ComputerPlayers {
     virtual ~ComputerPlayers() = default;
     // The player's computer player, when it has one, takes the new or returning unit into its
     // plans.
-    virtual void AdoptUnit(Player& player, Agent& unit);
+    virtual void AdoptUnit(Player& /*player*/, Agent& /*unit*/) {}
     // Whether the computer player's unit should move away from the attacker that hit it.
-    virtual bool AvoidsAttacker(Agent& unit, Agent& attacker);
+    virtual bool AvoidsAttacker(Agent& /*unit*/, Agent& /*attacker*/) { return false; }
     // How near the unit keeps to one of the computer player's objects it is sent to follow.
-    virtual Real FollowRange(Agent& unit, Agent& object);
+    virtual Real FollowRange(Agent& /*unit*/, Agent& /*object*/) { return 0; }
     // Another transport for the unit near the point (the one it walked to gave up); null when none.
-    virtual Agent* PickTransport(Agent& unit, Real x, Real y);
+    virtual Agent* PickTransport(Agent& /*unit*/, Real /*x*/, Real /*y*/) { return nullptr; }
 };
 
-// The registered computer players, or the defaults.
-ComputerPlayers& GetComputerPlayers();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetComputerPlayers(ComputerPlayers* players);
+using ComputerPlayerPort = Port<ComputerPlayers>;
+
+// The installed computer players, or the defaults.
+inline ComputerPlayers& GetComputerPlayers() {
+    return ComputerPlayerPort::Get();
+}
+// Null takes them back. The caller keeps the object alive while it is installed.
+inline void SetComputerPlayers(ComputerPlayers* const players) {
+    ComputerPlayerPort::Set(players);
+}
 
 }  // namespace tessera

@@ -100,8 +100,9 @@ void Game::SetDayState(const std::uint32_t value) {
     state_.dayListeners.Notify(event.code, event);
 }
 
-// Saved form: version, settings word, day state, day listeners, fog grid, then the player count
-// and every player in index order.
+// Saved form: version, settings word, day state, day listeners, fog grid switches, the player
+// count and every player in index order, the fog grid's cells, then every player's unit values
+// in index order and the tracked structures and destructables.
 template <typename Io, typename Self>
 std::uint32_t Game::Transfer(Io& io, Self& self) {
     auto version = kGameStateVersion;
@@ -119,6 +120,14 @@ std::uint32_t Game::Transfer(Io& io, Self& self) {
         Player::Transfer(io, player);
     }
     if (version >= 2 && !io.Failed()) VisionGrid::TransferCells(io, self.vision);
+    if (version >= 4) {
+        for (auto& player : self.players) {
+            if (io.Failed()) break;
+            Player::TransferUnitValues(io, player);
+        }
+        TrackedHandles::Transfer(io, self.structures);
+        TrackedHandles::Transfer(io, self.destructables);
+    }
     return version;
 }
 
@@ -141,6 +150,18 @@ bool Game::Load(platform::objects::MemoryStream& stream) {
     state_ = std::move(*loaded);
     if (withRandom) random_ = random;
     return true;
+}
+
+void Game::TrackStructure(const ObjectHandle unit, const bool leaves) {
+    state_.structures.Track(unit, leaves);
+}
+
+void Game::TrackDestructable(const ObjectHandle widget, const bool leaves) {
+    state_.destructables.Track(widget, leaves);
+}
+
+void Game::ForgetUnit(const ObjectHandle unit) {
+    state_.structures.Remove(unit);
 }
 
 std::int32_t Game::RegisteredUnitTypeValue(const TypeCode code) const {

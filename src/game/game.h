@@ -25,6 +25,8 @@
 #include "game/game_random.h"
 #include "game/handle_listeners.h"
 #include "game/player.h"
+#include "game/simulation_events.h"
+#include "game/tracked_handles.h"
 #include "game/vision_grid.h"
 
 namespace tessera {
@@ -51,8 +53,9 @@ inline constexpr std::uint32_t kEventDayBegins = 0xD01D5;
 inline constexpr std::uint32_t kEventNightBegins = 0xD01D6;
 
 // The first version of the saved form is 1; a load refuses 0 and versions above this. Version 2
-// adds the fog grid's cells after the players, version 3 the random streams after them.
-inline constexpr std::uint32_t kGameStateVersion = 3;
+// adds the fog grid's cells after the players, version 3 the random streams after them, version
+// 4 the players' unit values and the tracked structures and destructables after the cells.
+inline constexpr std::uint32_t kGameStateVersion = 4;
 
 // Bit of a visibility query's flag word: the player sees everything (the see-everything setting
 // adds it).
@@ -92,6 +95,20 @@ class Game {
     // Whether the player (0 to 15) sees the point: its fog state is visible, or the flags have
     // kVisionFlagSeeEverything.
     bool PlayerSeesPoint(int player, Real x, Real y, std::uint32_t flags = 0) const;
+
+    // --- what is in play ---
+    // The structures and destructables in play, in handle order: a structure is reported when
+    // it is initialised (leaves false) and when it leaves play, a destructable when it is made
+    // or restored and when it leaves play.
+    void TrackStructure(ObjectHandle unit, bool leaves);
+    void TrackDestructable(ObjectHandle widget, bool leaves);
+    // A removed unit leaves every record of the game.
+    void ForgetUnit(ObjectHandle unit);
+    const TrackedHandles& Structures() const { return state_.structures; }
+    const TrackedHandles& Destructables() const { return state_.destructables; }
+
+    // The one-way notices of the running step to the view side.
+    SimulationEventQueue& Events() { return events_; }
 
     // --- view state of this machine only ---
     // The player this machine plays or watches: the interface, the camera and the panels read
@@ -148,6 +165,8 @@ class Game {
         HandleListeners dayListeners{kEventDayBegins, kEventNightBegins};
         VisionGrid vision;
         std::array<Player, kPlayerCount> players;
+        TrackedHandles structures;
+        TrackedHandles destructables;
     };
     template <typename Io, typename Self>
     // Answers the version of the form (the one read, for a load).
@@ -179,6 +198,7 @@ class Game {
     SettingsChecksum settingsEntry_{*this};
     StateChecksum stateEntry_{*this};
     GameRandom random_;
+    SimulationEventQueue events_;
     std::map<TypeCode, std::int32_t> unitTypeValues_;
 };
 

@@ -57,6 +57,10 @@ inline void FillPlayer(Player& player, const int seed) {
     player.Listeners().Add(kPlayerUnitSelected, seed, FixtureHandle(400 + seed, 6));
     player.Listeners().Add(kPlayerUnitSelected, 2, FixtureHandle(401, 7));
     player.Listeners().Add(kPlayerUnitLoaded, -1, FixtureHandle(402, seed));
+
+    player.SetFlagWord(kPlayerFlagShortSight | static_cast<std::uint32_t>(seed) << 8);
+    player.CountKill(CodeFromString("hfoo"), false);
+    player.CountKill(CodeFromString("Hpal") + static_cast<TypeCode>(seed), true);
 }
 
 inline void FillEveryField(Game& game) {
@@ -72,6 +76,9 @@ inline void FillEveryField(Game& game) {
     game.Vision().SetSightSource({10, 1}, 0x1, -256, -128, 8);
     game.Vision().SetSightSource({11, 1}, 0x20, 300, 300, 4);
     game.Vision().EndSightPass();
+    game.TrackStructure(FixtureHandle(600, 1), false);
+    game.TrackStructure(FixtureHandle(601, 3), false);
+    game.TrackDestructable(FixtureHandle(700, 2), false);
 }
 
 }  // namespace tessera::testing

@@ -52,6 +52,11 @@ TEST(GameSave, EveryFieldSurvivesSaveLoadSave) {
     EXPECT_EQ(copy.Vision().Word(VisionLayer::kA, 0, 0), 0x5);
     EXPECT_EQ(copy.Vision().Word(VisionLayer::kB, 4, 3), 0xFF5F);
     EXPECT_EQ(copy.DayState(), 3u);
+    EXPECT_TRUE(player.HasFlag(kPlayerFlagShortSight));
+    EXPECT_EQ(player.HeroKills(), 1);
+    EXPECT_EQ(player.KillsOfType(CodeFromString("hfoo")), 1);
+    EXPECT_EQ(copy.Structures().Handles(), (std::vector<ObjectHandle>{{600, 1}, {601, 3}}));
+    EXPECT_TRUE(copy.Destructables().Contains({700, 2}));
 }
 
 TEST(GameSave, ViewStateIsNeitherSavedNorHashed) {
@@ -87,6 +92,10 @@ TEST(GameSave, HashFollowsSynchronizedChanges) {
         [](Game& g) {
             g.GetPlayer(15)->Listeners().Add(kPlayerUnitDeselected, 0, {1, 1});
         },
+        [](Game& g) { g.GetPlayer(3)->SetFlagWord(kPlayerFlagShortSight); },
+        [](Game& g) { g.GetPlayer(6)->CountKill(CodeFromString("hfoo"), false); },
+        [](Game& g) { g.TrackStructure({1, 1}, false); },
+        [](Game& g) { g.TrackDestructable({1, 1}, false); },
         // The random streams are not saved, but they are hashed.
         [](Game& g) { g.Random().SeedAll(3); },
         [](Game& g) { g.Random().Stream(23).Next(); },
@@ -111,6 +120,9 @@ constexpr std::size_t kTypeCountsAt = kAllianceCountAt + 4 + 2 * kAllianceKinds;
 constexpr std::size_t kSelectionCountAt = kTypeCountsAt + 8;
 // The random streams' part at the end: 24 streams of two words, the shared float and double.
 constexpr std::size_t kRandomBytes = 24 * 8 + 4 + 8;
+// Before it, a fresh game's unit values (each player's flag word, hero kills and empty kill
+// table) and its two empty tracking lists.
+constexpr std::size_t kFreshUnitValuesBytes = kPlayerCount * 12 + 2 * 4;
 
 TEST(GameSave, FreshLayoutMatchesTheOffsetsBelow) {
     Game game;
@@ -133,6 +145,9 @@ TEST(GameSave, BadInputIsRefusedAndLeavesThePreviousState) {
         std::size_t at;
         std::uint32_t value;
     };
+    const std::vector<std::uint8_t> fresh = SavedGameBytes(Game());
+    // The unit values and the tracking lists are counted back from the random streams at the end.
+    const std::size_t tail = fresh.size() - kRandomBytes;
     const Case cases[] = {
         {"version 0", kVersionAt, 0},
         {"version from the future", kVersionAt, kGameStateVersion + 1},
@@ -146,8 +161,11 @@ TEST(GameSave, BadInputIsRefusedAndLeavesThePreviousState) {
         {"type codes beyond the bytes", kTypeCountsAt, 1000},
         {"selection of 13", kSelectionCountAt, Selection::kMaxUnits + 1},
         {"selection count past the end", kSelectionCountAt, 0xFFFFFFFFu},
+        {"destructables beyond the limit", tail - 4, TrackedHandles::kMaxHandles + 1},
+        {"structures beyond the bytes", tail - 8, 1000},
+        {"kills beyond the limit", tail - 12, TypeCounts::kMaxCodes + 1},
+        {"negative hero kills", tail - 16, 0xFFFFFFFFu},
     };
-    const std::vector<std::uint8_t> fresh = SavedGameBytes(Game());
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = fresh;
         PutU32(bytes, c.at, c.value);
@@ -169,10 +187,35 @@ TEST(GameSave, AFirstVersionSaveLoadsWithAnOpenGrid) {
     sized.Vision().SizeToMap(0, 0, 4, 4);
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 1);
-    // The random streams, then the open grid's counts, corner and cell count.
-    bytes.resize(bytes.size() - kRandomBytes - 5 * 4);
+    // The random streams, the unit values, then the open grid's counts, corner and cell count.
+    bytes.resize(bytes.size() - kRandomBytes - kFreshUnitValuesBytes - 5 * 4);
     ASSERT_TRUE(LoadBytes(sized, bytes));
     EXPECT_TRUE(sized.Vision().IsOpen());
+}
+
+TEST(GameSave, TrackedHandlesOutOfHandleOrderAreRefused) {
+    Game tracked;
+    tracked.TrackStructure({1, 1}, false);
+    tracked.TrackStructure({2, 1}, false);
+    std::vector<std::uint8_t> bytes = SavedGameBytes(tracked);
+    const std::size_t secondIndexAt = bytes.size() - kRandomBytes - 4 - 8;
+    PutU32(bytes, secondIndexAt, 0);
+    Game game;
+    EXPECT_FALSE(LoadBytes(game, bytes));
+}
+
+TEST(GameSave, ALeavingObjectLeavesItsTrackingList) {
+    Game game;
+    game.TrackStructure({5, 1}, false);
+    game.TrackStructure({3, 1}, false);
+    game.TrackStructure({5, 1}, false);
+    EXPECT_EQ(game.Structures().Handles(), (std::vector<ObjectHandle>{{3, 1}, {5, 1}})) << "in handle order, once";
+    game.TrackStructure({3, 1}, true);
+    game.ForgetUnit({5, 1});
+    EXPECT_TRUE(game.Structures().Handles().empty());
+    game.TrackDestructable({4, 2}, false);
+    game.TrackDestructable({4, 2}, true);
+    EXPECT_TRUE(game.Destructables().Handles().empty());
 }
 
 // Each kind of draw the streams make: plain steps, dice, and many dice, whose normal value leaves

@@ -92,4 +92,9 @@ void Player::SetAlliance(const Alliance kind, const int other, const bool on) {
     mask = on ? static_cast<std::uint16_t>(mask | bit) : static_cast<std::uint16_t>(mask & ~bit);
 }
 
+void Player::CountKill(const TypeCode type, const bool hero) {
+    kills_.Add(type);
+    if (hero) ++heroKills_;
+}
+
 }  // namespace tessera

@@ -79,6 +79,10 @@ inline constexpr std::uint32_t kPlayerUnitPointOrdered = 0x80227;
 inline constexpr std::uint32_t kPlayerUnitTargetOrdered = 0x80228;
 inline constexpr std::uint32_t kPlayerUnitLoaded = 0x80233;
 
+// Bits of the player's flag word that the rules read: the units of a player with
+// kPlayerFlagShortSight see no farther than a little beyond the range they acquire targets in.
+inline constexpr std::uint32_t kPlayerFlagShortSight = 0x2;
+
 class Player {
   public:
     explicit Player(int index = 0);
@@ -130,6 +134,16 @@ class Player {
     const TypeCounts& TypeCount1() const { return typeCounts1_; }
     const TypeCounts& TypeCount2() const { return typeCounts2_; }
 
+    // --- what the units code reads and counts ---
+    std::uint32_t FlagWord() const { return flagWord_; }
+    void SetFlagWord(std::uint32_t word) { flagWord_ = word; }
+    bool HasFlag(std::uint32_t bit) const { return (flagWord_ & bit) != 0; }
+    // A unit of the type killed by one of the player's units: counted by its type, and a hero
+    // also as a hero kill.
+    void CountKill(TypeCode type, bool hero);
+    std::int32_t HeroKills() const { return heroKills_; }
+    std::int32_t KillsOfType(TypeCode type) const { return kills_.Get(type); }
+
     Selection& GetSelection() { return selection_; }
     const Selection& GetSelection() const { return selection_; }
 
@@ -139,6 +153,10 @@ class Player {
 
     template <typename Io, typename Self>
     static void Transfer(Io& io, Self& self);
+    // The values of the units code, saved after the players from game state version 4 on: the
+    // flag word, the hero kills and the kills by type.
+    template <typename Io, typename Self>
+    static void TransferUnitValues(Io& io, Self& self);
 
   private:
     void RaisePeak(std::uint32_t stat);
@@ -155,6 +173,9 @@ class Player {
     TypeCounts typeCounts2_;
     Selection selection_;
     HandleListeners listeners_{kFirstPlayerUnitEventCode, kLastPlayerUnitEventCode};
+    std::uint32_t flagWord_ = 0;
+    std::int32_t heroKills_ = 0;
+    TypeCounts kills_;
 };
 
 template <typename Io, typename Self>
@@ -204,6 +225,14 @@ void Player::Transfer(Io& io, Self& self) {
     TypeCounts::Transfer(io, self.typeCounts2_);
     Selection::Transfer(io, self.selection_);
     HandleListeners::Transfer(io, self.listeners_);
+}
+
+template <typename Io, typename Self>
+void Player::TransferUnitValues(Io& io, Self& self) {
+    io.U32(self.flagWord_);
+    io.I32(self.heroKills_);
+    io.Require(self.heroKills_ >= 0);
+    TypeCounts::Transfer(io, self.kills_);
 }
 
 }  // namespace tessera

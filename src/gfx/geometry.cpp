@@ -14,6 +14,8 @@ namespace {
 constexpr float kTriangleEpsilon = 1e-6f;
 // Makes the screen area of FitQuadTexelsToPixels the quad's area in pixels.
 constexpr float kScreenAreaFactor = 1.0f;
+// The deepest level a side of int can be shifted to (beyond it every side is 0).
+constexpr int kMaxFitLevel = 31;
 constexpr int kSolidTextureSide = 8;
 constexpr std::uint32_t kLinearFilter = 1;
 
@@ -255,8 +257,16 @@ void SnapScreenPoint(const RenderCaps& caps, const Vector3& point, Vector3* cons
 
 void FitQuadTexelsToPixels(const Vector3 corners[4], float uv[4][2], const int textureWidth,
                            const int textureHeight) {
+    // Halving an infinite texel area never ends, and a NaN makes every comparison false.
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(uv[i][0]) || !std::isfinite(uv[i][1])) return;
+    }
+    if (textureWidth <= 0 || textureHeight <= 0) return;
     Vector3 projected[4];
     ProjectPointsToScreen(4, corners, projected);
+    for (const Vector3& p : projected) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    }
     const RenderCaps caps = GetRenderDeviceCaps();
     Vector3 snapped[4];
     Vector3 centre{0.0f, 0.0f, 0.0f};
@@ -286,8 +296,10 @@ void FitQuadTexelsToPixels(const Vector3 corners[4], float uv[4][2], const int t
     const Vector3 e2 = Sub(snapped[2], snapped[1]);
     const float screenArea = std::fabs(e1.x * e2.y - e1.y * e2.x) * kScreenAreaFactor;
     if (screenArea < 1.0f) return;
+    // A level past the texture's last one leaves the coordinates alone; the bound also keeps the
+    // shift below defined.
     int level = 0;
-    while (screenArea <= texelArea) {
+    while (screenArea <= texelArea && level < kMaxFitLevel) {
         texelArea /= 2.0f;
         ++level;
     }

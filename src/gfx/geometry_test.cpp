@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "gfx/device_facade.h"
@@ -197,6 +201,118 @@ TEST(GeometryTest, ASolidColourTextureFillsEveryTexelWithItsColour) {
     EXPECT_EQ(std::vector<std::uint32_t>(words, words + 64), std::vector<std::uint32_t>(64, 0x80402010u));
     ResetDeviceFacade();
     EXPECT_FALSE(CreateSolidColorDeviceTexture(&texture, 0));
+}
+
+
+// A 64 x 64 client area at the screen's corner that snaps to whole pixels.
+class PixelDevice : public RenderDevice {
+  public:
+    PixelDevice() { caps_[2] = 1; }
+    void GetClientScreenRect(float rect[4]) const override {
+        rect[0] = 0.0f;
+        rect[1] = 0.0f;
+        rect[2] = 64.0f;
+        rect[3] = 64.0f;
+    }
+};
+
+class FitQuadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetDeviceFacade();
+        SetRenderDeviceFactory([](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<PixelDevice>(); });
+        ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
+        // Points in 0..1 cover the client area.
+        Matrix4 projection;
+        OrthoMatrix(projection, 0, 1, 0, 1, 0, 1);
+        SetProjectionMatrix(projection);
+        SetViewMatrix(Matrix4::Identity());
+        SetViewport(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+    }
+    void TearDown() override { ResetDeviceFacade(); }
+    // A square quad of `side` pixels at the origin, corners counter-clockwise.
+    static void Quad(const float side, Vector3 corners[4]) {
+        const float s = side / 64.0f;
+        corners[0] = {0, 0, 0};
+        corners[1] = {s, 0, 0};
+        corners[2] = {s, s, 0};
+        corners[3] = {0, s, 0};
+    }
+};
+
+TEST_F(FitQuadTest, CoordinatesThatCannotBeFittedAreLeftAlone) {
+    Vector3 corners[4];
+    Quad(30, corners);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float uv[4][2];
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        // Halving an infinite area would never end.
+        {"infinite", {{0, 0}, {inf, 0}, {inf, 1}, {0, 1}}, 64, 64},
+        {"not a number", {{0, 0}, {nan, 0}, {1, 1}, {0, 1}}, 64, 64},
+        // A range of 1024 on 4096 x 4096 drawn at 30 x 30 asks for level 35: past every side.
+        {"too deep", {{0, 0}, {1024, 0}, {1024, 1024}, {0, 1024}}, 4096, 4096},
+        {"no texture", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 0, 64},
+    };
+    for (const Case& c : cases) {
+        float uv[4][2];
+        std::memcpy(uv, c.uv, sizeof uv);
+        FitQuadTexelsToPixels(corners, uv, c.width, c.height);
+        EXPECT_EQ(std::memcmp(uv, c.uv, sizeof uv), 0) << c.what;
+    }
+}
+
+TEST_F(FitQuadTest, AQuadOfTheTexturesSizeSamplesTexelCentres) {
+    Vector3 corners[4];
+    // 18 pixels: pulled in by one, 17 x 17 pixels cover more than the 16 x 16 texels of level 0.
+    Quad(18, corners);
+    float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    FitQuadTexelsToPixels(corners, uv, 16, 16);
+    // The pixel grid's first corner maps to the first texel's centre.
+    for (const auto& c : uv) {
+        EXPECT_TRUE(std::isfinite(c[0]) && std::isfinite(c[1]));
+        EXPECT_GE(c[0], 0.0f);
+        EXPECT_LE(c[0], 1.1f);
+    }
+    EXPECT_NEAR(uv[0][0], 0.5f / 16.0f, 1e-4f);
+    EXPECT_GT(uv[1][0], uv[0][0]);
+    // At 16 pixels the quad covers no more pixels than level 0 has texels: level 1's centres.
+    Quad(16, corners);
+    float small[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    FitQuadTexelsToPixels(corners, small, 16, 16);
+    EXPECT_NEAR(small[0][0], 0.5f / 8.0f, 1e-4f);
+}
+
+TEST_F(FitQuadTest, SnapAndFrustumBounds) {
+    Vector3 out{9, 9, 9};
+    RenderCaps caps{};
+    SnapScreenPoint(caps, {1.4f, 2.6f, 5}, &out);
+    EXPECT_EQ(out.x, 9.0f) << "a device that does not snap leaves the output";
+    caps[2] = 1;
+    SnapScreenPoint(caps, {1.4f, 2.6f, 5}, &out);
+    EXPECT_EQ(out.x, 1.0f);
+    EXPECT_EQ(out.y, 3.0f);
+    EXPECT_EQ(out.z, 1.0f);
+    SnapScreenPoint(caps, {-1.6f, 0.5f, 0}, &out);
+    EXPECT_EQ(out.x, -2.0f);
+    EXPECT_EQ(out.y, 1.0f);
+
+    Matrix4 projection;
+    OrthoMatrix(projection, -2, 6, -1, 3, 1, 9);
+    SetProjectionMatrix(projection);
+    Vector3 low;
+    Vector3 high;
+    ComputeFrustumBounds(&low, &high);
+    EXPECT_NEAR(high.x - low.x, 8.0f, 1e-3f);
+    EXPECT_NEAR(high.y - low.y, 4.0f, 1e-3f);
+    EXPECT_NEAR(high.z - low.z, 8.0f, 1e-3f);
+    EXPECT_NEAR(low.x, -2.0f, 1e-3f);
+    EXPECT_NEAR(high.y, 3.0f, 1e-3f);
 }
 
 }  // namespace

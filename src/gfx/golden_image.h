@@ -39,13 +39,14 @@ inline bool ReadGoldenImage(const std::string& path, DeviceScreenshot* image) {
     int read = 0;
     while ((read = gzread(file, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + read);
     gzclose(file);
-    TgaReadState tga;
-    if (!TgaReadHeader(tga, bytes.data(), bytes.size()) || (tga.descriptor & kTgaTopLeftOrigin) == 0)
+    TgaImage tga;
+    if (!TgaReadHeader(tga, bytes.data(), bytes.size()) || !tga.TopFirst() ||
+        !TgaReadPixels(tga, kTgaAddOpaqueAlpha) || TgaGetPixels32(tga) == nullptr)
         return false;
-    image->width = tga.width;
-    image->height = tga.height;
-    image->pixels.assign(static_cast<std::size_t>(tga.width) * static_cast<std::size_t>(tga.height) * 4, 0);
-    return TgaReadPixels(tga, image->pixels.data(), image->pixels.size(), 0xFF);
+    image->width = static_cast<int>(tga.Width());
+    image->height = static_cast<int>(tga.Height());
+    image->pixels = std::move(tga.pixels);
+    return true;
 }
 
 // Every channel of every pixel within `tolerance` of the golden image's.

@@ -90,8 +90,9 @@ TEST_F(GraphicsServicesTest, APlayerColourIsTheFirstPixelOfItsImageAndAFailedLoa
     EXPECT_EQ(GetImagePixel(glow), 0xFF445566u);
     EXPECT_EQ(GetPlayerColorTexture(3), glow);
 
-    // Released, the colour is read again.
+    // Released (and out of the texture cache), the colour is read again.
     ReleaseColorTextures();
+    ClearTextureCaches();
     EXPECT_EQ(GetPlayerColor(3, 3), 0xFF000000u);
 }
 
@@ -114,9 +115,9 @@ TEST_F(GraphicsServicesTest, TheGameTextStopReleasesEveryCachedTexture) {
     held.emplace_back(GetPlayerColorTexture(7));
     for (const TextureRef& texture : held) ASSERT_TRUE(texture);
     // The solid-colour textures are held by the device cache, the utilities' cache and the test;
-    // the loaded one by the utilities and the test.
+    // the loaded one by the texture cache, the utilities and the test.
     EXPECT_EQ(held.front()->RefCount(), 3);
-    EXPECT_EQ(held.back()->RefCount(), 2);
+    EXPECT_EQ(held.back()->RefCount(), 3);
 
     StopGameText();
     for (const TextureRef& texture : held) EXPECT_EQ(texture->RefCount(), 1);

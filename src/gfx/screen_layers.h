@@ -93,8 +93,9 @@ int GetPresentFinishFlag();
 // The text shown for 64 frames after a screenshot was saved (up to 259 characters kept).
 void SetScreenshotMessage(const char* text);
 
-// Draws the screenshot message: (text, x, y, height, ARGB colour). Registered by the fonts; without
-// one the message is not drawn (its countdown still runs).
+// Draws the screenshot message: (text, x, y, height, ARGB colour) in screen units. The default
+// fonts register theirs while they exist (gfx/text/default_fonts.h); without one the message is
+// not drawn (its countdown still runs).
 using ScreenshotMessageDrawer = void (*)(const char* text, float x, float y, float height,
                                          std::uint32_t argb);
 void SetScreenshotMessageDrawer(ScreenshotMessageDrawer drawer);

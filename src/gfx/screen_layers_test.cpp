@@ -200,10 +200,10 @@ TEST_F(ScreenLayersTest, AScreenshotIsSavedAndItsMessageFadesOverSixtyFourFrames
     char* data = nullptr;
     std::size_t size = 0;
     ASSERT_TRUE(platform::support::LoadFile(path.c_str(), &data, &size));
-    TgaReadState tga;
+    TgaImage tga;
     ASSERT_TRUE(TgaReadHeader(tga, data, size));
-    EXPECT_EQ(tga.width, 2);
-    EXPECT_EQ(tga.height, 1);
+    EXPECT_EQ(tga.Width(), 2u);
+    EXPECT_EQ(tga.Height(), 1u);
     platform::support::FreeFileData(data);
 
     for (int i = 0; i < 70; ++i) RenderFrame(0, nullptr);

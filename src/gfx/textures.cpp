@@ -1,23 +1,57 @@
 #include "gfx/textures.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <string_view>
 #include <utility>
 
+#include "base/message_log.h"
 #include "base/tga_reader.h"
 #include "gfx/device_facade.h"
+#include "gfx/geometry.h"
+#include "gfx/images/image_names.h"
+#include "gfx/images/kvg_texture.h"
+#include "gfx/images/mip_chain.h"
+#include "gfx/mesh_sets.h"
+#include "gfx/textures_by_name.h"
+#include "platform/support/archives.h"
+#include "platform/support/errors.h"
 #include "platform/support/files.h"
 
 namespace tessera {
-namespace {
 
 using platform::objects::RefObject;
 
+namespace {
+
 constexpr std::size_t kNameSize = 260;
-constexpr const char* kImageExtensions[] = {".tga"};
+constexpr int kReportLoadError = 3;
+constexpr int kReportRefillError = 2;
+
+// Names compare without regard to letter case over the first 259 characters.
+std::string NameKey(const char* const name) {
+    std::string key(std::string_view(name).substr(0, kNameSize - 1));
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+struct CacheKey {
+    std::string name;
+    std::uint32_t flags;
+    friend bool operator<(const CacheKey& a, const CacheKey& b) {
+        return a.flags != b.flags ? a.flags < b.flags : a.name < b.name;
+    }
+};
 
 struct TextureState {
+    std::map<CacheKey, TextureRef> textures;
     std::map<std::uint32_t, TextureRef> solidColors;
+    float emissionScale = 1.0f;
+    // The archives the cached names were resolved in.
+    std::uint32_t archiveGeneration = 0;
 };
 
 TextureState& State() {
@@ -25,115 +59,398 @@ TextureState& State() {
     return state;
 }
 
-// The name cut to the size limit, with the extension after its last '.' removed (a separator
-// ends the search: a dot in a folder name is no extension).
-std::string StripExtension(const char* const name) {
-    std::string base(std::string_view(name).substr(0, kNameSize - 1));
-    for (std::size_t i = base.size(); i > 0; --i) {
-        const char c = base[i - 1];
-        if (c == '\\' || c == '/') break;
-        if (c == '.') {
-            base.resize(i - 1);
-            break;
-        }
+// A map's archive gives its own files under names every map uses: once the open archives change, a
+// cached name may stand for another file, so the cache starts again.
+std::map<CacheKey, TextureRef>& Textures() {
+    TextureState& state = State();
+    const std::uint32_t generation = platform::support::GetArchiveGeneration();
+    if (state.archiveGeneration != generation) {
+        state.archiveGeneration = generation;
+        auto stale = std::move(state.textures);
+        state.textures.clear();
     }
-    return base;
+    return state.textures;
 }
 
-TextureRef DecodeTga(const std::uint8_t* const bytes, const std::size_t size, const std::string& name) {
-    TgaReadState tga;
-    if (!TgaReadHeader(tga, bytes, size)) return {};
-    const auto width = static_cast<std::size_t>(tga.width);
-    const auto height = static_cast<std::size_t>(tga.height);
-    std::vector<std::uint8_t> raw(width * height * 4);
-    const bool read = TgaReadPixels(tga, raw.data(), raw.size(), 255);
-    const bool topFirst = (tga.descriptor & kTgaTopLeftOrigin) != 0;
-    TgaRelease(tga);
-    if (!read) return {};
-    std::vector<std::uint32_t> pixels(width * height);
-    for (std::size_t row = 0; row < height; ++row) {
-        const std::size_t fileRow = topFirst ? row : height - 1 - row;
-        const std::uint8_t* in = raw.data() + fileRow * width * 4;
-        for (std::size_t x = 0; x < width; ++x, in += 4) {
-            pixels[row * width + x] =
-                static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
-                static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
-        }
-    }
-    // The sizes from before the release: releasing the read state clears it.
-    return TextureRef(new Texture(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height),
-                                  std::move(pixels), name));
+CacheKey KeyOf(const char* const name, const std::uint32_t flags) {
+    return {NameKey(name), flags & kTextureCacheFlagMask};
 }
 
 const Texture* AsTexture(const RefObject* const object) {
     return dynamic_cast<const Texture*>(object);
 }
 
+void Report(ReportSink* const sink, const int level, const std::string& text) {
+    if (sink != nullptr) sink->Report(level, text.c_str());
+}
+
+// The extension from the last '.', compared whole without regard to case.
+bool HasExtension(const char* const name, const char* const extension) {
+    const char* const dot = std::strrchr(name, '.');
+    return dot != nullptr && NameKey(dot) == extension;
+}
+
+// Device formats by the "KVG1" file's preferred format: 16-bit kinds where the file asks for them.
+int KvgDeviceFormat(const std::uint32_t preferred) {
+    switch (preferred) {
+        case 3:
+            return 2;
+        case 4:
+            return 1;
+        case 5:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+std::uint32_t DeviceSideLimit() {
+    if (GetRenderDevice() == nullptr) return 0;
+    return GetRenderDeviceCaps()[kCapTextureSideLimit];
+}
+
 }  // namespace
 
-Texture::Texture(const std::int32_t width, const std::int32_t height, std::vector<std::uint32_t> pixels,
-                 std::string name)
-    : width_(width), height_(height), pixels_(std::move(pixels)), name_(std::move(name)) {}
+// Makes the resources of files; a friend of Texture.
+class TextureFactory {
+  public:
+    static TextureRef FromFile(const char* const name, const std::uint32_t flags, const int loadFlag,
+                               ReportSink* const sink) {
+        const int type = GetTextureFileType(name);
+        if (type == 3) {
+            Report(sink, kReportLoadError, std::string("unrecognised texture type: ") + name);
+            return {};
+        }
+        auto* const texture = new Texture(type == 0 ? kTextureFromTga : kTextureFromKvg,
+                                          std::string(name, std::min(std::strlen(name), kNameSize - 1)), flags);
+        TextureRef held(texture);
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        bool noAlpha = false;
+        // The first decode proves the file readable; the device's first fill takes it.
+        std::unique_ptr<MipChain> chain;
+        if (type == 0) {
+            chain = LoadTgaImage(name, &width, &height, &noAlpha);
+        } else {
+            KvgTexture reader;
+            if (reader.Open(name, loadFlag)) {
+                width = reader.Width();
+                height = reader.Height();
+                texture->width_ = static_cast<std::int32_t>(width);
+                texture->height_ = static_cast<std::int32_t>(height);
+                texture->levelCount_ = reader.LevelCount();
+                texture->deviceFormat_ = KvgDeviceFormat(reader.PreferredFormat());
+                texture->firstLevel_ = texture->FittedLevel();
+                chain = DecodeKvgImage(reader, texture->firstLevel_, &noAlpha);
+            }
+        }
+        if (!chain) {
+            const std::uint32_t code = platform::support::GetLastErrorCode();
+            char text[kNameSize + 64];
+            std::snprintf(text, sizeof text, "cannot load texture \"%s\" (error 0x%08X)", name, code);
+            Report(sink, kReportLoadError, text);
+            platform::support::SetLastErrorCode(0);
+            return {};
+        }
+        texture->width_ = static_cast<std::int32_t>(width);
+        texture->height_ = static_cast<std::int32_t>(height);
+        texture->noAlpha_ = noAlpha;
+        texture->filling_ = std::move(chain);
+        texture->deviceTexture();
+        texture->filling_.reset();
+        return held;
+    }
+
+    static TextureRef Solid(const std::uint32_t color) {
+        auto* const texture = new Texture(kTexturePlain, {}, kTextureDefaultFlags);
+        texture->solidColor_ = color;
+        texture->width_ = kSolidTextureSize;
+        texture->height_ = kSolidTextureSize;
+        return TextureRef(texture);
+    }
+
+    static TextureRef Wrap(DeviceTexture* const device, const std::int32_t width, const std::int32_t height) {
+        auto* const texture = new Texture(kTexturePlain, {}, GetDeviceTextureDesc(device).flags);
+        texture->wrapped_ = true;
+        texture->width_ = width;
+        texture->height_ = height;
+        texture->deviceTexture_ = device;
+        texture->generation_ = GetDeviceGeneration();
+        return TextureRef(texture);
+    }
+
+    static TextureRef Clone(const Texture& source) {
+        // A device texture made elsewhere has no source here to fill a second one from.
+        if (source.wrapped_) return {};
+        auto* const texture = new Texture(source.kind_, source.name_, source.flags_);
+        texture->noAlpha_ = source.noAlpha_;
+        texture->width_ = source.width_;
+        texture->height_ = source.height_;
+        texture->firstLevel_ = source.firstLevel_;
+        texture->solidColor_ = source.solidColor_;
+        return TextureRef(texture);
+    }
+};
+
+Texture::Texture(const TextureKind kind, std::string name, const std::uint32_t flags)
+    : kind_(kind), name_(std::move(name)), flags_(flags) {}
 
 Texture::~Texture() {
     if (deviceTexture_ == nullptr || generation_ != GetDeviceGeneration() || GetRenderDevice() == nullptr)
         return;
-    // The device may still draw it this frame: it goes at a later present, without its pixels.
+    // The device may still draw it this frame: it goes at a later present, without its source.
     SetTextureSource(deviceTexture_, nullptr, nullptr);
     QueueDeviceTextureDestroy(deviceTexture_);
+}
+
+const std::vector<std::uint32_t>& Texture::pixels() const {
+    if (pixelsDecoded_) return pixels_;
+    pixelsDecoded_ = true;
+    if (kind_ == kTexturePlain) {
+        if (!wrapped_) pixels_.assign(kSolidTextureSize * kSolidTextureSize, solidColor_);
+        return pixels_;
+    }
+    std::uint32_t w = 0;
+    std::uint32_t h = 0;
+    const std::unique_ptr<MipChain> chain = LoadImageFile(name_.c_str(), &w, &h, nullptr, nullptr);
+    // A file changed since the load keeps the size the resource was made with, or gives nothing.
+    if (chain && static_cast<std::int32_t>(w) == width_ && static_cast<std::int32_t>(h) == height_) {
+        const std::uint32_t* const top = chain->Level32(0);
+        pixels_.assign(top, top + std::size_t{w} * h);
+    }
+    return pixels_;
+}
+
+int Texture::FittedLevel() const {
+    std::uint32_t w = static_cast<std::uint32_t>(width_);
+    std::uint32_t h = static_cast<std::uint32_t>(height_);
+    return std::min(FitToDeviceTextureSize(w, h, DeviceSideLimit()), std::max(levelCount_ - 1, 0));
 }
 
 DeviceTexture* Texture::deviceTexture() const {
     if (GetRenderDevice() == nullptr) return nullptr;
     if (deviceTexture_ != nullptr && generation_ == GetDeviceGeneration()) return deviceTexture_;
-    // A wrapped device texture has no pixels here to make a new one from.
-    if (pixels_.empty()) return nullptr;
+    // A wrapped device texture has no source here to make a new one from.
+    if (wrapped_) return nullptr;
     deviceTexture_ = nullptr;
-    constexpr std::uint32_t kLinearFilter = 1;
-    CreateDeviceTexture(width_, height_, 0, kLinearFilter, const_cast<Texture*>(this), Fill, &deviceTexture_);
     generation_ = GetDeviceGeneration();
+    if (kind_ == kTexturePlain) {
+        CreateSolidColorDeviceTexture(&deviceTexture_, solidColor_);
+        return deviceTexture_;
+    }
+    std::uint32_t w = static_cast<std::uint32_t>(width_);
+    std::uint32_t h = static_cast<std::uint32_t>(height_);
+    if (kind_ == kTextureFromKvg) {
+        firstLevel_ = FittedLevel();
+        w = std::max<std::uint32_t>(w >> firstLevel_, 1);
+        h = std::max<std::uint32_t>(h >> firstLevel_, 1);
+    }
+    CreateDeviceTexture(static_cast<int>(w), static_cast<int>(h), deviceFormat_, flags_, const_cast<Texture*>(this),
+                        Fill, &deviceTexture_);
     return deviceTexture_;
 }
 
-TextureRef WrapDeviceTexture(DeviceTexture* const texture, const std::int32_t width,
-                             const std::int32_t height) {
-    if (texture == nullptr) return nullptr;
-    auto* const wrapped = new Texture(width, height, {}, {});
-    wrapped->deviceTexture_ = texture;
-    wrapped->generation_ = GetDeviceGeneration();
-    return TextureRef(wrapped);
+void Texture::Fill(const int phase, const int width, const int height, const int level, void* const userData,
+                   int* const pitch, const void** const pixels) {
+    auto* const texture = static_cast<Texture*>(userData);
+    if (texture == nullptr) return;
+    if (phase == kFillBegin) {
+        const auto fits = [&] {
+            return texture->filling_ && texture->filling_->width == static_cast<std::uint32_t>(width) &&
+                   texture->filling_->height == static_cast<std::uint32_t>(height);
+        };
+        if (fits()) return;
+        if (texture->kind_ == kTextureFromTga) {
+            texture->filling_ = LoadTgaImage(texture->name_.c_str(), nullptr, nullptr, nullptr);
+        } else {
+            KvgTexture reader;
+            if (reader.Open(texture->name_.c_str(), 0))
+                texture->filling_ = DecodeKvgImage(reader, texture->firstLevel_, nullptr);
+        }
+        if (!fits()) {
+            // The file is gone or changed: the device still gets a chain of the size it asked for.
+            texture->filling_ = AllocMipChainBlock(kImageFormat32, static_cast<std::uint32_t>(std::max(width, 1)),
+                                                   static_cast<std::uint32_t>(std::max(height, 1)));
+            if (texture->filling_)
+                std::memset(texture->filling_->block.get(), 0,
+                            MipChainBytes(texture->filling_->LevelCount(), texture->filling_->width,
+                                          texture->filling_->height, kImageFormat32));
+            LogMessageF(kReportRefillError, "cannot refill texture \"%s\"", texture->name_.c_str());
+        }
+        return;
+    }
+    if (phase == kFillLevel) {
+        const MipChain* const chain = texture->filling_.get();
+        if (chain == nullptr || pitch == nullptr || pixels == nullptr) return;
+        const int index = std::clamp(level, 0, chain->LevelCount() - 1);
+        *pitch = static_cast<int>(chain->LevelWidth(index)) * 4;
+        *pixels = chain->levels[static_cast<std::size_t>(index)];
+        return;
+    }
+    if (phase == kFillEnd) texture->filling_.reset();
 }
 
-void Texture::Fill(const int phase, int /*width*/, int /*height*/, int /*level*/, void* const userData,
-                   int* const pitch, const void** const pixels) {
-    if (phase != kFillLevel || userData == nullptr) return;
-    const auto* const texture = static_cast<const Texture*>(userData);
-    *pitch = texture->width_ * 4;
-    *pixels = texture->pixels_.data();
+int GetTextureFileType(const char* const name) {
+    if (name == nullptr) return 3;
+    if (HasExtension(name, image_names::kTgaExtension)) return 0;
+    if (HasExtension(name, image_names::kKvgExtension)) return 1;
+    return 3;
+}
+
+TextureRef LoadTextureByName(const char* const name, ReportSink* const sink, const std::uint32_t flags,
+                             const int reload, const int loadFlag) {
+    if (name == nullptr || name[0] == '\0') return {};
+    if (reload == 0) {
+        if (TextureRef hit = FindCachedTexture(name, flags)) return hit;
+    }
+    TextureRef texture = TextureFactory::FromFile(name, flags, loadFlag, sink);
+    if (texture && reload == 0) CacheTexture(name, texture, flags);
+    return texture;
+}
+
+TextureRef FindCachedTexture(const char* const name, const std::uint32_t flags) {
+    if (name == nullptr) return {};
+    const auto found = Textures().find(KeyOf(name, flags));
+    return found != Textures().end() ? found->second : TextureRef();
+}
+
+void CacheTexture(const char* const name, const TextureRef& texture, const std::uint32_t flags) {
+    if (name == nullptr || !texture) return;
+    Textures()[KeyOf(name, flags)] = texture;
+}
+
+void UncacheTexture(const char* const name, const std::uint32_t flags) {
+    if (name != nullptr) Textures().erase(KeyOf(name, flags));
+}
+
+bool IsTextureCached(const char* const name, const std::uint32_t flags) {
+    return name != nullptr && Textures().count(KeyOf(name, flags)) != 0;
+}
+
+void EvictTexture(const RefObject* const object) {
+    const Texture* const texture = AsTexture(object);
+    if (texture == nullptr || texture->name().empty()) return;
+    UncacheTexture(texture->name().c_str(), texture->flags());
+}
+
+void ClearTextureCaches() {
+    // Moved out first: a texture's last release must not run while its map is half cleared.
+    auto textures = std::move(State().textures);
+    auto solids = std::move(State().solidColors);
+    State().textures.clear();
+    State().solidColors.clear();
+}
+
+std::size_t GetTextureCacheSize() {
+    return Textures().size();
+}
+
+std::unique_ptr<MipChain> LoadTgaImage(const char* const name, std::uint32_t* const width,
+                                       std::uint32_t* const height, bool* const noAlpha) {
+    TgaImage image;
+    if (!TgaReadHeader(image, name)) return nullptr;
+    if (noAlpha != nullptr) *noAlpha = image.AlphaBits() == 0;
+    if (!TgaReadPixels(image, kTgaAddOpaqueAlpha) || !TgaSetOrigin(image, true) || TgaGetPixels32(image) == nullptr)
+        return nullptr;
+    std::unique_ptr<MipChain> chain = AllocMipChainBlock(kImageFormat32, image.Width(), image.Height());
+    if (!chain) return nullptr;
+    std::memcpy(chain->levels[0], image.pixels.data(), image.pixels.size());
+    TgaClose(image);
+
+    // Levels from their own files, while each exists at the expected size.
+    const std::string path(name);
+    const std::size_t dot = path.rfind('.');
+    const std::string base = path.substr(0, dot);
+    int lastRead = 0;
+    for (int level = 1; level < chain->LevelCount(); ++level) {
+        const std::string levelPath =
+            base + image_names::kLevelFileSuffix + std::to_string(level) + image_names::kTgaExtension;
+        if (!platform::support::FileExists(levelPath.c_str())) break;
+        TgaImage file;
+        if (!TgaReadHeader(file, levelPath.c_str()) || file.Width() != chain->LevelWidth(level) ||
+            file.Height() != chain->LevelHeight(level) || !TgaReadPixels(file, kTgaAddOpaqueAlpha) ||
+            !TgaSetOrigin(file, true) || TgaGetPixels32(file) == nullptr)
+            break;
+        std::memcpy(chain->levels[static_cast<std::size_t>(level)], file.pixels.data(), file.pixels.size());
+        lastRead = level;
+    }
+    // The rest is filtered straight from the last level read, not from the level before each.
+    for (int level = lastRead + 1; level < chain->LevelCount(); ++level) {
+        BoxFilterReduce(chain->Level32(level), chain->LevelWidth(level), chain->LevelHeight(level),
+                        chain->Level32(lastRead), chain->LevelWidth(lastRead), chain->LevelHeight(lastRead));
+    }
+    if (width != nullptr) *width = chain->width;
+    if (height != nullptr) *height = chain->height;
+    return chain;
+}
+
+std::unique_ptr<MipChain> LoadImageFile(const char* const name, std::uint32_t* const width,
+                                        std::uint32_t* const height, bool* const noAlpha, ReportSink* const sink) {
+    if (name == nullptr) return nullptr;
+    const int type = GetTextureFileType(name);
+    if (type == 3) {
+        Report(sink, kReportLoadError, std::string("unrecognised texture type: ") + name);
+        return nullptr;
+    }
+    std::unique_ptr<MipChain> chain =
+        type == 0 ? LoadTgaImage(name, width, height, noAlpha) : LoadKvgImage(name, width, height, noAlpha);
+    if (!chain) {
+        Report(sink, kReportLoadError, std::string("cannot load image \"") + name + "\"");
+        platform::support::SetLastErrorCode(0);
+    }
+    return chain;
+}
+
+int GetImageKind(const char* const name) {
+    if (name == nullptr) return 0;
+    const char* const dot = std::strrchr(name, '.');
+    if (dot == nullptr || std::strlen(dot) != 4) return 0;
+    if (HasExtension(name, image_names::kTgaExtension)) return 1;
+    if (HasExtension(name, image_names::kKvgExtension)) return 2;
+    return 0;
+}
+
+int SwapImageExtension(const char* const name, const int kind, char* const out, const std::size_t size) {
+    if (name == nullptr || out == nullptr || size == 0) return 0;
+    std::string text(name);
+    int result = 0;
+    if (kind == 1 || kind == 2) {
+        const std::size_t dot = text.rfind('.');
+        if (dot != std::string::npos) text.resize(dot);
+        text += kind == 1 ? image_names::kKvgExtension : image_names::kTgaExtension;
+        result = kind == 1 ? 2 : 1;
+    }
+    const std::size_t n = std::min(text.size(), size - 1);
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+    return result;
 }
 
 TextureRef GetSolidColorTexture(const std::uint32_t color) {
     TextureRef& entry = State().solidColors[color];
-    if (!entry) {
-        std::vector<std::uint32_t> pixels(kSolidTextureSize * kSolidTextureSize, color);
-        entry = TextureRef(new Texture(kSolidTextureSize, kSolidTextureSize, std::move(pixels), {}));
-    }
+    if (!entry) entry = TextureFactory::Solid(color);
     return entry;
 }
 
-TextureRef LoadTextureByBaseName(const char* const name) {
-    if (name == nullptr || name[0] == '\0') return {};
-    const std::string base = StripExtension(name);
-    for (const char* const extension : kImageExtensions) {
-        const std::string path = base + extension;
-        char* data = nullptr;
-        std::size_t size = 0;
-        if (!platform::support::LoadFile(path.c_str(), &data, &size)) continue;
-        TextureRef texture = DecodeTga(reinterpret_cast<const std::uint8_t*>(data), size, path);
-        platform::support::FreeFileData(data);
-        if (texture) return texture;
-    }
-    return {};
+TextureRef WrapDeviceTexture(DeviceTexture* const texture, const std::int32_t width, const std::int32_t height) {
+    if (texture == nullptr) return nullptr;
+    return TextureFactory::Wrap(texture, width, height);
+}
+
+TextureRef CloneTexture(const RefObject* const object) {
+    const Texture* const texture = AsTexture(object);
+    return texture != nullptr ? TextureFactory::Clone(*texture) : TextureRef();
+}
+
+DeviceTexture* GetTextureDeviceTexture(const RefObject* const object) {
+    const Texture* const texture = AsTexture(object);
+    return texture != nullptr ? texture->deviceTexture() : nullptr;
+}
+
+void GetCachedTextureSize(const RefObject* const object, std::int32_t* const width, std::int32_t* const height) {
+    const Texture* const texture = AsTexture(object);
+    if (width != nullptr) *width = texture != nullptr ? texture->width() : 0;
+    if (height != nullptr) *height = texture != nullptr ? texture->height() : 0;
 }
 
 std::uint32_t GetImagePixel(const RefObject* const image) {
@@ -142,31 +459,24 @@ std::uint32_t GetImagePixel(const RefObject* const image) {
     return texture->pixels().front();
 }
 
-std::uint32_t GetTextureAverageColor(const platform::objects::RefObject* texture) {
-    const auto* const image = dynamic_cast<const Texture*>(texture);
-    if (image == nullptr || image->pixels().empty()) return 0xFFFFFFFFu;
-    std::uint64_t sums[3] = {0, 0, 0};
-    for (const std::uint32_t pixel : image->pixels()) {
-        sums[0] += (pixel >> 16) & 0xFF;
-        sums[1] += (pixel >> 8) & 0xFF;
-        sums[2] += pixel & 0xFF;
-    }
-    const std::uint64_t n = image->pixels().size();
-    return 0xFF000000u | static_cast<std::uint32_t>(sums[0] / n) << 16 |
-           static_cast<std::uint32_t>(sums[1] / n) << 8 | static_cast<std::uint32_t>(sums[2] / n);
-}
-
-DeviceTexture* GetTextureDeviceTexture(const RefObject* const object) {
-    const Texture* const texture = AsTexture(object);
-    return texture != nullptr ? texture->deviceTexture() : nullptr;
-}
-
 void StopImages() {
-    State().solidColors.clear();
+    ClearMeshCache();
+    ClearTextureCaches();
+    ClearImageCache();
 }
 
 std::size_t GetSolidColorCacheSize() {
     return State().solidColors.size();
+}
+
+bool SetEmissionScale(const float value) {
+    if (!(value >= 0.0f && value <= 1.0f)) return false;
+    State().emissionScale = value;
+    return true;
+}
+
+float GetEmissionScale() {
+    return State().emissionScale;
 }
 
 }  // namespace tessera

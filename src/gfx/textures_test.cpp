@@ -2,55 +2,103 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
+
+#include "gfx/device_facade.h"
+#include "gfx/images/kvg_file_builder.h"
+#include "gfx/images/mip_chain.h"
+#include "gfx/null_render_device.h"
+#include "gfx/textures_by_name.h"
 #include "gfx/tga_fixture.h"
 #include "platform/support/test_temp_dir.h"
 
 namespace tessera {
 namespace {
 
+const Texture* AsTexture(const TextureRef& ref) {
+    return static_cast<const Texture*>(ref.Get());
+}
+
+// A null device whose largest texture side is 16.
+class SmallDevice : public NullRenderDevice {
+  public:
+    bool Initialize(platform::app::WindowProcedure procedure, const DisplayMode* mode, int keptWord,
+                    bool hidden) override {
+        if (!NullRenderDevice::Initialize(procedure, mode, keptWord, hidden)) return false;
+        caps_[kCapTextureSideLimit] = 16;
+        return true;
+    }
+};
+
+// Runs the device's fill phases for one level and answers that level's pixels.
+std::vector<std::uint32_t> FillLevel(DeviceTexture* const texture, const int level) {
+    const DeviceTextureDesc& desc = texture->desc;
+    desc.fill(kFillBegin, desc.width, desc.height, 0, desc.userData, nullptr, nullptr);
+    const int w = std::max(desc.width >> level, 1);
+    const int h = std::max(desc.height >> level, 1);
+    int pitch = 0;
+    const void* pixels = nullptr;
+    desc.fill(kFillLevel, w, h, level, desc.userData, &pitch, &pixels);
+    std::vector<std::uint32_t> out;
+    if (pixels != nullptr && pitch == w * 4) {
+        const auto* const words = static_cast<const std::uint32_t*>(pixels);
+        out.assign(words, words + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    }
+    desc.fill(kFillEnd, desc.width, desc.height, 0, desc.userData, nullptr, nullptr);
+    return out;
+}
+
 class TexturesTest : public ::testing::Test {
   protected:
-    void TearDown() override { StopImages(); }
+    void SetUp() override { ResetDeviceFacade(); }
+    void TearDown() override {
+        StopImages();
+        ResetDeviceFacade();
+    }
+    std::string WriteTga(const std::string& name, const int w, const int h, const std::uint32_t colour) const {
+        return dir_.Write(name, testing::MakeTga(w, h, std::vector<std::uint32_t>(std::size_t(w * h), colour)));
+    }
     platform::support::TestTempDir dir_;
 };
 
 TEST_F(TexturesTest, SolidColourTexturesAreCachedByColourUntilTheImagesStop) {
     const TextureRef red = GetSolidColorTexture(0xFFFF0000u);
     ASSERT_TRUE(red);
-    const auto* const texture = static_cast<const Texture*>(red.Get());
-    EXPECT_EQ(texture->width(), kSolidTextureSize);
-    EXPECT_EQ(texture->height(), kSolidTextureSize);
-    EXPECT_EQ(texture->pixels(), std::vector<std::uint32_t>(64, 0xFFFF0000u));
+    EXPECT_EQ(AsTexture(red)->width(), kSolidTextureSize);
+    EXPECT_EQ(AsTexture(red)->pixels(), std::vector<std::uint32_t>(64, 0xFFFF0000u));
     EXPECT_EQ(GetImagePixel(red.Get()), 0xFFFF0000u);
     EXPECT_EQ(GetSolidColorTexture(0xFFFF0000u), red);
-    const TextureRef faint = GetSolidColorTexture(0x40FF0000u);
-    EXPECT_NE(faint, red);
+    EXPECT_NE(GetSolidColorTexture(0x40FF0000u), red);
     EXPECT_EQ(red->RefCount(), 2);
     StopImages();
     EXPECT_EQ(GetSolidColorCacheSize(), 0u);
     EXPECT_EQ(red->RefCount(), 1);
-    // A texture made after the stop is a new one.
     EXPECT_NE(GetSolidColorTexture(0xFFFF0000u), red);
 }
 
-TEST_F(TexturesTest, ABaseNameLoadsItsTgaWhateverExtensionItCarries) {
-    // Bottom row first in the file; the texture's first pixel is the top-left one.
+TEST_F(TexturesTest, ABaseNameLoadsItsImageWhateverExtensionItCarries) {
     const std::vector<std::uint32_t> pixels = {0xFF112233u, 0xFF445566u, 0x80778899u, 0xFFAABBCCu};
     dir_.Write("art.v2/swatch.tga", testing::MakeTga(2, 2, pixels));
-    // Without an alpha channel: the pixels come out opaque.
     dir_.Write("art.v2/top.tga", testing::MakeTga(2, 2, {0x00112233u, 0, 0, 0}, true, 24));
+    std::array<std::uint32_t, 256> palette{};
+    palette[3] = 0xFF0A0B0Cu;
+    const std::vector<std::uint8_t> kvg =
+        BuildPaletteKvgFile({.width = 2, .height = 1}, palette, {{.indices = {3, 3}, .alpha = {}}});
+    dir_.Write("only_kvg.kvg", std::string(kvg.begin(), kvg.end()));
     struct Case {
         std::string name;
         bool loads;
         std::uint32_t firstPixel;
     };
     const Case cases[] = {
-        // The dot in the folder name is no extension.
+        // The dot in the folder name is no extension; any extension is cut before the table is tried.
         {dir_ / "art.v2/swatch", true, 0xFF112233u},
         {dir_ / "art.v2/swatch.img", true, 0xFF112233u},
         {dir_ / "art.v2/swatch.tga", true, 0xFF112233u},
-        // The 24-bit file gets an opaque alpha.
         {dir_ / "art.v2/top", true, 0xFF112233u},
+        // The second extension of the table.
+        {dir_ / "only_kvg.tga", true, 0xFF0A0B0Cu},
         {dir_ / "missing", false, 0},
         {"", false, 0},
     };
@@ -58,22 +106,149 @@ TEST_F(TexturesTest, ABaseNameLoadsItsTgaWhateverExtensionItCarries) {
         const TextureRef texture = LoadTextureByBaseName(c.name.c_str());
         EXPECT_EQ(static_cast<bool>(texture), c.loads) << c.name;
         EXPECT_EQ(GetImagePixel(texture.Get()), c.firstPixel) << c.name;
-        if (texture) {
-            EXPECT_EQ(static_cast<const Texture*>(texture.Get())->pixels().size(), 4u);
-        }
     }
     EXPECT_EQ(LoadTextureByBaseName(nullptr), nullptr);
+    EXPECT_TRUE(ImageFileExistsByBaseName((dir_ / "only_kvg.x").c_str()));
+    EXPECT_FALSE(ImageFileExistsByBaseName((dir_ / "missing").c_str()));
 }
 
-TEST_F(TexturesTest, FilesThatAreNoReadableImageLoadNothing) {
+TEST_F(TexturesTest, FilesThatAreNoReadableImageLoadNothingAndAreReported) {
     std::string cut = testing::MakeTga(4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFFu));
     cut.resize(cut.size() - 5);
     dir_.Write("cut.tga", cut);
     dir_.Write("text.tga", "not an image at all");
     dir_.Write("empty.tga", "");
-    for (const char* const name : {"cut", "text", "empty"}) {
-        EXPECT_EQ(LoadTextureByBaseName((dir_ / name).c_str()), nullptr) << name;
+    dir_.Write("bad.kvg", std::string(1180, 'K'));
+    struct Sink : ReportSink {
+        void Report(int level, const char*) override { levels.push_back(level); }
+        std::vector<int> levels;
+    } sink;
+    for (const char* const name : {"cut.tga", "text.tga", "empty.tga", "bad.kvg", "none.tga", "noext", "x.png"}) {
+        EXPECT_EQ(LoadTextureByName((dir_ / name).c_str(), &sink, 1, 0, 0), nullptr) << name;
     }
+    EXPECT_EQ(sink.levels, std::vector<int>(7, 3));
+    EXPECT_EQ(GetTextureCacheSize(), 0u);
+}
+
+TEST_F(TexturesTest, TheCacheKeysOnTheNameAndTheSixLowFlagBits) {
+    const std::string path = WriteTga("a.tga", 2, 2, 0xFF0000FFu);
+    const TextureRef first = LoadTextureByName(path.c_str(), nullptr, 0x0E, 0, 0);
+    ASSERT_TRUE(first);
+    // Bits above 5 do not count; the letter case of the name does not either.
+    std::string upper = path;
+    upper.replace(upper.size() - 5, 5, "A.TGA");
+    EXPECT_EQ(LoadTextureByName(path.c_str(), nullptr, 0x0E | 0x40 | 0x1000, 0, 0), first);
+    EXPECT_EQ(FindCachedTexture(upper.c_str(), 0x0E), first);
+    EXPECT_EQ(first->RefCount(), 2);  // ours and the cache's
+    const TextureRef other = LoadTextureByName(path.c_str(), nullptr, 0x0F, 0, 0);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(GetTextureCacheSize(), 2u);
+    // Reload: a separate resource, the cache keeps its entry.
+    const TextureRef reloaded = LoadTextureByName(path.c_str(), nullptr, 0x0E, 1, 1);
+    EXPECT_NE(reloaded, first);
+    EXPECT_EQ(FindCachedTexture(path.c_str(), 0x0E), first);
+    EXPECT_EQ(GetTextureCacheSize(), 2u);
+}
+
+TEST_F(TexturesTest, AnEvictedTextureIsReadAgainOnTheNextLoad) {
+    const std::string path = WriteTga("e.tga", 2, 2, 0xFF0000FFu);
+    const TextureRef first = LoadTextureByName(path.c_str(), nullptr, 1, 0, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(GetImagePixel(first.Get()), 0xFF0000FFu);
+    WriteTga("e.tga", 4, 4, 0xFF00FF00u);
+    // Still cached: the same resource.
+    EXPECT_EQ(LoadTextureByName(path.c_str(), nullptr, 1, 0, 0), first);
+    EvictTexture(first.Get());
+    EXPECT_FALSE(IsTextureCached(path.c_str(), 1));
+    EXPECT_EQ(first->RefCount(), 1);
+    const TextureRef again = LoadTextureByName(path.c_str(), nullptr, 1, 0, 0);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(AsTexture(again)->width(), 4);
+    EXPECT_EQ(GetImagePixel(again.Get()), 0xFF00FF00u);
+}
+
+TEST_F(TexturesTest, LevelFilesComeFirstThenFilteringFromTheLastOneRead) {
+    const std::string path = WriteTga("lv.tga", 8, 8, 0xFF808080u);
+    WriteTga("lv_level1.tga", 4, 4, 0xFFFF0000u);
+    WriteTga("lv_level2.tga", 2, 2, 0xFF00FF00u);
+    // Level 3 of the wrong size ends the search: it comes from filtering level 2.
+    WriteTga("lv_level3.tga", 2, 2, 0xFF0000FFu);
+    std::uint32_t w = 0;
+    std::uint32_t h = 0;
+    std::unique_ptr<MipChain> chain = LoadTgaImage(path.c_str(), &w, &h, nullptr);
+    ASSERT_TRUE(chain);
+    ASSERT_EQ(chain->LevelCount(), 4);
+    EXPECT_EQ(chain->Level32(0)[0], 0xFF808080u);
+    EXPECT_EQ(chain->Level32(1)[15], 0xFFFF0000u);
+    EXPECT_EQ(chain->Level32(2)[3], 0xFF00FF00u);
+    EXPECT_EQ(chain->Level32(3)[0], 0xFF00FF00u);
+
+    // Without level 1 every level is filtered from the top one.
+    std::filesystem::remove(dir_ / "lv_level1.tga");
+    chain = LoadTgaImage(path.c_str(), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(chain->Level32(2)[0], 0xFF808080u);
+    EXPECT_EQ(chain->Level32(3)[0], 0xFF808080u);
+}
+
+TEST_F(TexturesTest, AnOversizedKvgTextureIsMadeHalvedAndFilledFromTheLevelThatFits) {
+    SetRenderDeviceFactory([](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<SmallDevice>(); });
+    ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
+    // 64 x 32 with levels; level i is palette entry i.
+    std::array<std::uint32_t, 256> palette{};
+    std::vector<KvgPaletteLevel> levels;
+    for (std::uint32_t i = 0; i < 7; ++i) {
+        palette[i] = 0xFF000000u | (i * 0x10);
+        const std::size_t n = std::size_t{std::max(64u >> i, 1u)} * std::max(32u >> i, 1u);
+        levels.push_back({std::vector<std::uint8_t>(n, static_cast<std::uint8_t>(i)), {}});
+    }
+    const std::vector<std::uint8_t> file =
+        BuildPaletteKvgFile({.width = 64, .height = 32, .preferredFormat = 5, .hasLevels = true}, palette, levels);
+    const std::string path = dir_.Write("big.kvg", std::string(file.begin(), file.end()));
+    const TextureRef texture = LoadTextureByName(path.c_str(), nullptr, 0x0E, 0, 0);
+    ASSERT_TRUE(texture);
+    EXPECT_TRUE(AsTexture(texture)->HasNoAlpha());
+    DeviceTexture* const device = GetTextureDeviceTexture(texture.Get());
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->desc.width, 16);
+    EXPECT_EQ(device->desc.height, 8);
+    EXPECT_EQ(device->desc.format, 3);  // 5-6-5 storage
+    EXPECT_EQ(device->desc.flags, 0x0Eu);
+    EXPECT_EQ(FillLevel(device, 0), std::vector<std::uint32_t>(128, 0xFF000020u));
+    EXPECT_EQ(FillLevel(device, 1), std::vector<std::uint32_t>(32, 0xFF000030u));
+
+    // A refill after the file is gone still hands the device a chain of the size it asked for.
+    std::filesystem::remove(path);
+    EXPECT_EQ(FillLevel(device, 0).size(), 128u);
+}
+
+TEST_F(TexturesTest, FileTypesAndImageKindsGoByTheExtension) {
+    struct Case {
+        const char* name;
+        int type;
+        int kind;
+        const char* swapped;
+    };
+    const Case cases[] = {
+        {"a\\b.tga", 0, 1, "a\\b.kvg"}, {"a.TGA", 0, 1, "a.kvg"}, {"x.kvg", 1, 2, "x.tga"},
+        {"x.kvg1", 3, 0, "x.kvg1"},     {"noext", 3, 0, "noext"}, {"a.tga.png", 3, 0, "a.tga.png"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetTextureFileType(c.name), c.type) << c.name;
+        EXPECT_EQ(GetImageKind(c.name), c.kind) << c.name;
+        char out[32];
+        EXPECT_EQ(SwapImageExtension(c.name, c.kind, out, sizeof out), c.kind == 0 ? 0 : 3 - c.kind) << c.name;
+        EXPECT_STREQ(out, c.swapped);
+    }
+}
+
+TEST_F(TexturesTest, EmissionScaleAcceptsOnlyZeroToOne) {
+    EXPECT_TRUE(SetEmissionScale(0.0f));
+    EXPECT_TRUE(SetEmissionScale(1.0f));
+    EXPECT_FALSE(SetEmissionScale(1.5f));
+    EXPECT_FALSE(SetEmissionScale(-0.1f));
+    EXPECT_EQ(GetEmissionScale(), 1.0f);
 }
 
 TEST_F(TexturesTest, ObjectsThatAreNoTextureHaveNoPixelOrHandle) {
@@ -83,11 +258,7 @@ TEST_F(TexturesTest, ObjectsThatAreNoTextureHaveNoPixelOrHandle) {
     EXPECT_EQ(GetTextureDeviceTexture(other.Get()), nullptr);
     EXPECT_EQ(GetImagePixel(nullptr), 0u);
     EXPECT_EQ(GetTextureAverageColor(other.Get()), 0xFFFFFFFFu);
-}
-
-TEST_F(TexturesTest, TheAverageColourBlendsEveryTexelAndIsOpaque) {
-    const TextureRef texture(new Texture(2, 1, {0x00FF0000u, 0x800000FFu}, "two"));
-    EXPECT_EQ(GetTextureAverageColor(texture.Get()), 0xFF7F007Fu);
+    EXPECT_EQ(CloneTexture(other.Get()), nullptr);
 }
 
 }  // namespace

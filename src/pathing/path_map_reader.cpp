@@ -1,5 +1,6 @@
 #include "pathing/path_map_reader.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/tga_reader.h"
@@ -45,19 +46,27 @@ PathMapResult ReadFlagBytes(PathGrid& grid, MemoryStream& stream) {
 }
 
 PathMapResult ReadImage(PathGrid& grid, const void* bytes, std::size_t size) {
-    TgaReadState state;
-    if (!TgaReadHeader(state, bytes, size)) {
-        return state.error == TgaError::kSizeMismatch ? PathMapResult::kBadSize : PathMapResult::kNotAnImage;
+    TgaImage image;
+    if (!TgaReadHeader(image, bytes, size)) return PathMapResult::kNotAnImage;
+    // Alpha is a flag here: widened 24-bit pixels must not set it, so they widen with 0 below.
+    const bool read = TgaReadPixels(image, kTgaExpandColourMap);
+    const std::uint64_t count = std::uint64_t{image.Width()} * image.Height();
+    if (!read) {
+        const bool raw = image.ImageType() == kTgaTrueColour || image.ImageType() == kTgaColourMapped;
+        const bool cutShort = raw && count * image.BytesPerPixel() > size - std::min(size, TgaPixelDataOffset(image));
+        return cutShort ? PathMapResult::kBadSize : PathMapResult::kNotAnImage;
     }
-    const std::size_t count = static_cast<std::size_t>(state.width) * static_cast<std::size_t>(state.height);
-    std::vector<std::uint8_t> pixels(count * 4);
-    // Alpha is a flag here: widened 24-bit pixels must not set it.
-    const bool read = TgaReadPixels(state, pixels.data(), pixels.size(), 0);
-    const std::int32_t width = state.width;
-    const std::int32_t height = state.height;
-    const bool topFirst = (state.descriptor & kTgaTopLeftOrigin) != 0;
-    TgaRelease(state);
-    if (!read) return PathMapResult::kNotAnImage;
+    const std::int32_t width = static_cast<std::int32_t>(image.Width());
+    const std::int32_t height = static_cast<std::int32_t>(image.Height());
+    const bool topFirst = image.TopFirst();
+    const std::uint32_t pixelBytes = image.BytesPerPixel();
+    if (pixelBytes < 3) return PathMapResult::kNotAnImage;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(count * 4), 0);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::copy_n(image.pixels.data() + i * pixelBytes, std::min<std::uint32_t>(pixelBytes, 4),
+                    pixels.data() + i * 4);
+    }
+    TgaClose(image);
     const std::uint8_t* p = pixels.data();
     for (std::int32_t i = 0; i < height; ++i) {
         const std::int32_t row = topFirst ? height - 1 - i : i;

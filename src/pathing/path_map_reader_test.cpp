@@ -31,7 +31,7 @@ std::vector<std::uint8_t> Image(std::uint16_t w, std::uint16_t h, std::uint8_t d
     bytes[12] = static_cast<std::uint8_t>(w);
     bytes[14] = static_cast<std::uint8_t>(h);
     bytes[16] = 32;
-    bytes[17] = descriptor;
+    bytes[17] = static_cast<std::uint8_t>(descriptor | 8);  // 8 alpha bits
     bytes.insert(bytes.end(), bgra.begin(), bgra.end());
     return bytes;
 }

@@ -145,13 +145,12 @@ void UpdatePreviewEffects(const Vector3& cameraPosition, const Vector3& cameraDi
     GetWorldEffectServices().UpdateEmitters(elapsed, cameraPosition, cameraDirection);
 }
 
-void UpdatePreviewScene(ModelInstance& scene, const DeviceViewport& viewport, const float elapsed) {
-    SceneServices& services = GetSceneServices();
+void UpdatePreviewScene(SceneCamera& camera, const UIRect& rect, const float elapsed) {
     Vector3 direction;
     Vector3 position;
-    services.GetVector3Property(scene, kSceneCameraDirectionProperty, direction);
-    services.GetVector3Property(scene, kSceneCameraPositionProperty, position);
-    services.ApplySceneCamera(scene, viewport);
+    camera.GetVector3Property(kCameraTarget, direction);
+    camera.GetVector3Property(kCameraEye, position);
+    camera.Apply(rect);
     UpdatePreviewEffects(position, direction, elapsed);
 }
 

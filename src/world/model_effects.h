@@ -13,9 +13,10 @@
 
 namespace tessera {
 
-struct DeviceViewport;
 class EffectModel;
 class ModelInstance;
+class SceneCamera;
+struct UIRect;
 
 inline constexpr std::uint32_t kModelEffectVisible = 0x1;
 inline constexpr std::uint32_t kModelEffectLarge = 0x2;
@@ -47,9 +48,9 @@ std::int32_t DrawModelEffects();
 void ReleaseModelEffects();
 // The front end's preview scene: the effects and then the emitters, with its camera.
 void UpdatePreviewEffects(const Vector3& cameraPosition, const Vector3& cameraDirection, float elapsed);
-// The same with the camera the scene holds (its properties 7 and 8), which is first applied to the
-// viewport; a scene without them looks from the origin.
-void UpdatePreviewScene(ModelInstance& scene, const DeviceViewport& viewport, float elapsed);
+// The same with the scene's camera, which is first applied to the scene's rectangle: its eye
+// (property 7) places the effects' camera and its target (property 8) is passed as the direction.
+void UpdatePreviewScene(SceneCamera& camera, const UIRect& rect, float elapsed);
 ModelEffectList* FindModelEffects();
 
 }  // namespace tessera

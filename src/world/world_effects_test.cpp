@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "base/editor_mode.h"
+#include "gfx/device_facade.h"
+#include "gfx/display_mode.h"
 #include "gfx/tga_fixture.h"
+#include "gfx/view_matrices.h"
 #include "model/model_instance_stand_in.h"
 #include "model/scene_camera.h"
 #include "sound/agent_sounds.h"
@@ -465,43 +468,24 @@ TEST_F(WorldEffectsTest, TheFrameUpdateAdvancesEveryEffect) {
     EXPECT_TRUE(GetGroundMarkBatch(1)->Marks().empty());
 }
 
-// The preview scene's properties and camera, as the model layer would answer them.
-class RecordingScene final : public SceneServices {
-  public:
-    bool GetVector3Property(ModelInstance& host, const std::int32_t property, Vector3& out) override {
-        EXPECT_EQ(&host, expectedHost);
-        calls.push_back("get " + std::to_string(property));
-        if (property == kSceneCameraPositionProperty) out = {1, 2, 3};
-        if (property == kSceneCameraDirectionProperty) out = {0, 0, -1};
-        return true;
-    }
-    void ApplySceneCamera(ModelInstance& scene, const DeviceViewport& viewport) override {
-        EXPECT_EQ(&scene, expectedHost);
-        calls.push_back("apply");
-        applied = viewport;
-    }
-    const ModelInstance* expectedHost = nullptr;
-    std::vector<std::string> calls;
-    DeviceViewport applied;
-};
-
 TEST_F(WorldEffectsTest, ThePreviewSceneUpdatesItsEffectsFromItsOwnCamera) {
     ASSERT_EQ(CreateModelEffect("Boom", {}, nullptr), 1);
-    RecordingScene scene;
-    StandInModelInstance host(kFullModelInstance);
-    scene.expectedHost = &host;
-    SetSceneServices(&scene);
-    const DeviceViewport viewport{0.25f, 0.75f, 0.1f, 0.9f, 0.0f, 1.0f};
-    UpdatePreviewScene(host, viewport, 0.5f);
-    SetSceneServices(nullptr);
+    const auto camera = platform::objects::RefPtr<SceneCamera>::Adopt(CreateSceneCamera());
+    camera->SetVector3PropertyMasked(kCameraEye, {1, 2, 3});
+    camera->SetVector3PropertyMasked(kCameraTarget, {0, 0, -1});
+    ResetDeviceFacade();
+    ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
+    UpdatePreviewScene(*camera, UIRect{0.1f, 0.2f, 0.5f, 0.6f}, 0.5f);
 
-    EXPECT_EQ(scene.calls, (std::vector<std::string>{"get 8", "get 7", "apply"}));
-    EXPECT_EQ(scene.applied, viewport);
+    Matrix4 view;
+    LookAtMatrix({1, 2, 3}, {0, 0, -1}, {0, 0, 1}, view);
+    EXPECT_TRUE(Matrix4::Equals(GetViewMatrix(), view)) << "the scene's camera is applied";
+    ResetDeviceFacade();
     ASSERT_EQ(services_.emitterCameras.size(), 1u);
-    const RecordingServices::Camera& camera = services_.emitterCameras[0];
-    EXPECT_EQ(camera.elapsed, 0.5f);
-    EXPECT_EQ(camera.position, (Vector3{1, 2, 3})) << "property 7 places the camera";
-    EXPECT_EQ(camera.direction, (Vector3{0, 0, -1})) << "property 8 points it";
+    const RecordingServices::Camera& emitterCamera = services_.emitterCameras[0];
+    EXPECT_EQ(emitterCamera.elapsed, 0.5f);
+    EXPECT_EQ(emitterCamera.position, (Vector3{1, 2, 3})) << "the eye places the camera";
+    EXPECT_EQ(emitterCamera.direction, (Vector3{0, 0, -1})) << "the target points it";
     EXPECT_EQ(services_.models[0]->prepared, 1) << "the effects are updated too";
 }
 

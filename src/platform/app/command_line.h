@@ -13,7 +13,7 @@ enum CommandLineSwitch : int {
 };
 enum CommandLineValue : int {
     kValueArchiveOverride = 3,  // -archive-override PATH
-    kValueLaunchText = 4,       // -launch-text TEXT
+    kValueLaunchText = 4,       // -launch-text MAP
     kValueLaunchNumber = 5,     // -launch-number N
 };
 

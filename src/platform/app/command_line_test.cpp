@@ -103,7 +103,7 @@ TEST_F(CommandLineTest, BadCommandLinesAreRefusedWithAClearMessage) {
         {{"--nope=1"}, "unknown option: --nope=1"},
         {{"stray"}, "unexpected argument: stray"},
         {{"-frames"}, "-frames: missing N"},
-        {{"-launch-text", "-window"}, "-launch-text: missing TEXT"},
+        {{"-launch-text", "-window"}, "-launch-text: missing MAP"},
         {{"-datadir"}, "-datadir: missing DIR"},
         {{"-frames", "ten"}, "-frames: not a frame count"},
         {{"-frames", "-1"}, "-frames: not a frame count"},

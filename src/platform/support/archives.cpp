@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -429,14 +430,24 @@ void SetArchiveOverridePath(const char* path) {
     Archives().SetOverride(path);
 }
 
+namespace {
+std::atomic<std::uint32_t> gArchiveGeneration{0};
+}  // namespace
+
 bool OpenArchive(const char* name, const int priority, std::uint32_t /*flags*/, ArchiveHandle* handle) {
+    ++gArchiveGeneration;
     return Archives().Open(name, priority, handle);
 }
 bool CloseArchive(const ArchiveHandle handle) {
+    ++gArchiveGeneration;
     return Archives().Close(handle);
 }
 void CloseAllArchives() {
+    ++gArchiveGeneration;
     Archives().CloseAll();
+}
+std::uint32_t GetArchiveGeneration() {
+    return gArchiveGeneration;
 }
 bool GetArchiveFileName(const ArchiveHandle handle, char* buffer, const std::size_t size) {
     return Archives().FileName(handle, buffer, size);

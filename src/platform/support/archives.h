@@ -29,6 +29,8 @@ bool OpenArchive(const char* name, int priority, std::uint32_t flags, ArchiveHan
 bool CloseArchive(ArchiveHandle handle);
 // Closes every archive and open archive file, clears mode and override path (shut-down, tests).
 void CloseAllArchives();
+// Raised whenever an archive opens or closes: names found before may now name other files.
+std::uint32_t GetArchiveGeneration();
 // The name the archive was opened with, bounded like StrCopy. False for an unknown handle.
 bool GetArchiveFileName(ArchiveHandle handle, char* buffer, std::size_t size);
 

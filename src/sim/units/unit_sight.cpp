@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/vision_grid_marker.h"
 #include "object/handle_ref.h"
+#include "sim/units/ability_list.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/target_classification.h"
 #include "sim/units/unit.h"
@@ -19,6 +20,10 @@ namespace tessera {
 namespace {
 
 constexpr Real kCapTolerance = 0.001f;
+// Under its owner's short-sight flag a unit sees this far beyond its acquisition range, or the
+// fixed radius when it acquires nothing.
+constexpr Real kShortSightMargin = 60;
+constexpr Real kShortSightRadius = 250;
 constexpr Real kLargest = std::numeric_limits<Real>::max();
 
 // The value is made on first use, unbounded.
@@ -87,6 +92,13 @@ void StartUnitSightRamp(Unit& unit, const Real delta) {
 Real GetUnitEffectiveSight(const Unit& unit) {
     Real sight = unit.sightValue.GetValue();
     if (sight >= kSightCap || RealAbs(sight - kSightCap) < kCapTolerance) sight = kSightCap;
+    const Player* const owner = GetOwnerPlayer(unit);
+    if (owner != nullptr && owner->HasFlag(kPlayerFlagShortSight) && (unit.Flags() & kAgentFlagSharedState) != 0) {
+        const Real acquisition = GetUnitTypeAcquisitionRange(static_cast<TypeCode>(unit.typeRecord));
+        const Real shortSight =
+            RealAbs(acquisition) < kCapTolerance ? kShortSightRadius : acquisition + kShortSightMargin;
+        if (shortSight < sight) sight = shortSight;
+    }
     if ((unit.unitFlags & Unit::kFlagDead) != 0) {
         const Real dead =
             GetGameConstReal(visibility_names::kVisionSection, visibility_names::kDeadSightRadiusKey);

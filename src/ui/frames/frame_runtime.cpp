@@ -1,7 +1,13 @@
 #include "ui/frames/frame_runtime.h"
 
+#include <iterator>
+
 #include "base/step_trace.h"
 #include "gfx/screen_layers.h"
+#include "ui/frames/definitions/definition_factory.h"
+#include "ui/frames/definitions/definition_names.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_tree.h"
 
 namespace tessera {
 namespace {
@@ -14,35 +20,35 @@ ScreenLayerRef gInterfaceLayer;
 }  // namespace
 
 void DrawUILayer(void* /*userData*/, const LayerRect& /*layer*/, const LayerRect& /*visible*/,
-                 float /*elapsedSeconds*/) {
-    // The frame tree is drawn here once frame definitions exist.
+                 const float elapsedSeconds) {
+    UpdateFrameTree(elapsedSeconds);
 }
 
-int LoadFrameDefinitionFiles(const char* const* /*files*/, int /*count*/, int /*flags*/) {
+int LoadFrameDefinitionFiles(DefinitionErrorSink* const errors) {
     TraceStep("LoadFrameDefinitionFiles");
-    return 0;
-}
-
-void LoadInterfaceStrings(const char* /*definitionName*/, DefinitionErrorSink* /*errors*/) {
-    TraceStep("LoadInterfaceStrings");
-}
-
-int GetDefinitionString(const char* /*name*/, char* const buffer, const std::size_t size) {
-    if (buffer != nullptr && size > 0) buffer[0] = '\0';
-    return 0;
+    TypeAliasRecord aliases[std::size(definition_names::kStartupFrameAliases)] = {};
+    for (std::size_t i = 0; i < std::size(aliases); ++i) {
+        aliases[i].alias = definition_names::kStartupFrameAliases[i].alias;
+        aliases[i].baseType = definition_names::kStartupFrameAliases[i].baseType;
+    }
+    RegisterFrameTypeAliases(aliases, static_cast<int>(std::size(aliases)), errors);
+    return LoadDefinitionFiles(definition_names::kDefinitionListFile, errors) ? 1 : 0;
 }
 
 void StartFrameLayer() {
     TraceStep("StartFrameLayer");
+    StartFrameTree();
     gInterfaceLayer =
         AddScreenLayer(nullptr, kLayerFullWindowViewport, kInterfaceLayerPriority, nullptr, DrawUILayer);
 }
 void StopFrameRuntime() {
     TraceStep("StopFrameRuntime");
     gInterfaceLayer = nullptr;
+    StopFrameTree();
 }
 void ReleaseUIDefinitions() {
     TraceStep("ReleaseUIDefinitions");
+    ClearDefinitionRegistry();
 }
 
 void SetFrameCreateCallback(const FrameCreateCallback callback) {

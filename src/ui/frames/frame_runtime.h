@@ -1,6 +1,5 @@
 #pragma once
-// The frame runtime's start and stop steps and the definition lookups start-up makes. Until the
-// frame system is built no definition is loaded and no frame exists.
+// The frame runtime's start and stop steps and the definition lookups start-up makes.
 
 #include <cstddef>
 
@@ -8,10 +7,10 @@ namespace tessera {
 
 class DefinitionErrorSink;
 
-// Loads the frame definition files (count names, flags reserved). Returns the number loaded.
-int LoadFrameDefinitionFiles(const char* const* files, int count, int flags);
-// Loads the interface strings of a definition; parse errors go to the sink (may be null).
-void LoadInterfaceStrings(const char* definitionName, DefinitionErrorSink* errors);
+// Registers the start-up frame type aliases and loads the definition files of the list file into
+// the definition registry; every error goes to the sink (the default sink when null). 1 when the
+// last listed file was read.
+int LoadFrameDefinitionFiles(DefinitionErrorSink* errors);
 // 1 and the text when the named definition string exists, else 0 (buffer emptied).
 int GetDefinitionString(const char* name, char* buffer, std::size_t size);
 

@@ -1,5 +1,6 @@
 #include "ui/game/game_clock_hooks.h"
 
+#include "game/game.h"
 #include "net/net_session.h"
 #include "sim/units/simulation_step.h"
 
@@ -14,6 +15,8 @@ Real ClockTime(const Event* event) {
 
 int OnSimulationStep(std::int32_t, Event* event) {
     StepSimulation(ClockTime(event));
+    // What the step told the view side goes out after it.
+    if (Game* const game = GetGame()) game->Events().DrainAll();
     return 1;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The in-game interface's hooks on the session clock: the simulation step event steps the
 // simulation, the real-time event advances the real-time clock unless the interface holds it
-// (a pause the player asked for). The front end is to turn them on when a game starts and off when
-// it ends; until its game start exists, only tests turn them on.
+// (a pause the player asked for). The game's start turns them on and its end off
+// (entry/game_start.h).
 
 namespace tessera {
 

@@ -8,7 +8,6 @@
 #include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player.h"
-#include "game/relation_query.h"
 #include "object/agent_event.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
@@ -32,6 +31,7 @@
 #include "sim/units/unit_queries.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/widget.h"
+#include "sim/units/unit_visibility.h"
 
 namespace tessera {
 
@@ -49,8 +49,6 @@ constexpr Real kHeroLifeRatio = 1.0f / 3.0f;
 constexpr Real kShortestFleeDirection = 2e-7f;
 // A computer's unit moves this far beyond the reach of its attacker's weapon.
 constexpr Real kReachMargin = 100;
-// The kind of the visibility queries of walks and reactions.
-constexpr int kSightKind = 4;
 // The player statistic that must be 0 for the units of a player to be followed.
 constexpr std::uint32_t kFollowedOwnerStat = 12;
 // An air unit (the flag while its count is not positive) goes through no waygate.
@@ -133,13 +131,8 @@ Real move_plan::ItemPickupRange() {
 }
 
 bool move_plan::OwnerSees(const Unit& owner, const Widget& widget, const std::uint32_t flags) {
-    const Game* const game = GetGame();
-    if (game == nullptr) return false;
-    const auto* const unit = dynamic_cast<const Unit*>(&widget);
-    MovingPointRef* const point = const_cast<Widget&>(widget).PositionPoint();
-    const Vector3 at = point != nullptr ? point->GetPosition() : Vector3{};
-    const SeenWidget seen{at.x, at.y, unit != nullptr ? unit->ownerIndex : -1};
-    return GameRelationQuery(*game, owner.ownerIndex, seen, flags, kSightKind);
+    // The units code's test, with its flags and the widget's concealment.
+    return GetGame() != nullptr && PlayerSeesWidget(owner.ownerIndex, widget, flags, kVisibilityKindSight);
 }
 
 bool move_plan::OwnerSeesPoint(const Unit& owner, const Real x, const Real y) {

@@ -1,0 +1,17 @@
+#pragma once
+// A single-player game from its start to its end, on the same road as a network game: the
+// session connects to the loopback provider and runs its game record, a new game starts on the
+// map, the local player takes player 0, and the game's services are installed (the layer hooks
+// of a running game, the handlers of commands 16 to 29, the in-game interface's clock hooks, so
+// that the frame loop's session update steps the simulation). The end takes all of it back.
+
+namespace tessera {
+
+// Starts the game on the map (a path, or a name under the data folder). False, with nothing
+// running and the error log naming the map, when the session or the map cannot start it.
+bool StartSinglePlayerGame(const char* mapPath);
+// Ends the game that StartSinglePlayerGame started; nothing without one.
+void EndSinglePlayerGame();
+bool IsSinglePlayerGameRunning();
+
+}  // namespace tessera

@@ -1,0 +1,55 @@
+#pragma once
+// The simulation's one-way notices to the view side: typed records appended while a step runs
+// and drained after it by the view side (the model, the sound manager and the in-game interface
+// show and play them). Nothing the simulation computes reads them, so every machine, a replay
+// and a headless run step alike whether or not anyone drains them; they are neither saved nor
+// hashed. Each game holds its own queue (Game::Events).
+
+#include <cstddef>
+#include <variant>
+#include <vector>
+
+#include "object/object_handle.h"
+
+namespace tessera {
+
+// A unit's model, shadow and second decal are shown again (shown) or hidden.
+struct UnitDisplayChanged {
+    ObjectHandle unit;
+    bool shown = false;
+    friend bool operator==(const UnitDisplayChanged&, const UnitDisplayChanged&) = default;
+};
+// The interface lets go of a unit (it leaves its panels and the hover).
+struct UnitForgotten {
+    ObjectHandle unit;
+    friend bool operator==(const UnitForgotten&, const UnitForgotten&) = default;
+};
+
+using SimulationEvent = std::variant<UnitDisplayChanged, UnitForgotten>;
+
+class SimulationEventQueue {
+  public:
+    using Drain = void (*)(const SimulationEvent& event, void* context);
+
+    void Append(const SimulationEvent& event) { pending_.push_back(event); }
+    std::size_t Size() const { return pending_.size(); }
+
+    // The view side's drains, told of every record in the order appended; a drain added twice
+    // is told once.
+    void AddDrain(Drain drain, void* context);
+    void RemoveDrain(Drain drain, void* context);
+    // Hands the records to the drains and empties the queue. A record appended by a drain waits
+    // for the next drain.
+    void DrainAll();
+
+  private:
+    struct Listener {
+        Drain drain;
+        void* context;
+        friend bool operator==(const Listener&, const Listener&) = default;
+    };
+    std::vector<SimulationEvent> pending_;
+    std::vector<Listener> drains_;
+};
+
+}  // namespace tessera

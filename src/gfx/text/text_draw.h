@@ -1,0 +1,52 @@
+#pragma once
+// Text drawing: each line of a block holds one batch of quads per glyph page, so a line binds
+// each page texture once. A screen text draws in pixel space with its own projection and view;
+// a transformed text with the caller's matrices; a group draws many texts of one font page by
+// page with matrices cached per block.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "base/matrix4.h"
+#include "gfx/text/text_types.h"
+
+namespace tessera::text {
+
+class TextGroup {
+  public:
+    // Blocks by font, in the order they joined.
+    std::unordered_map<TextFont*, std::vector<TextBlock*>> fonts;
+    // Fonts in the order their first block joined, so groups draw in a stable order.
+    std::vector<TextFont*> order;
+};
+
+// Lines and batches: recycled in place, their memory kept for the next layout.
+TextLine& AddTextLine(TextBlock& block);
+void ClearTextLines(TextBlock& block);
+void SetLineBatchCount(TextLine& line, int count);
+
+// Appends one line of `byteCount` bytes at the pen (x, y, z): one quad per character with a glyph.
+void BuildLineQuads(TextBlock& block, const char* text, int byteCount, std::uint32_t* color, const float pen[3],
+                    std::uint32_t* usedPages);
+void BuildQuadIndices(TextBlock& block);
+// Draws with the matrices currently set; each page's shadow batch before its text batch.
+void DrawTextBatches(TextBlock& block);
+void DrawText(TextBlock& block);
+void DrawTextTransformed(TextBlock& block, const Matrix4& transform);
+void BuildTextProjection(Matrix4& out, float left, float right, float top, float bottom, int screenWidth,
+                         int screenHeight);
+void BuildTextViewMatrix(const TextBlock& block, Matrix4& out, float viewportWidth, float viewportHeight);
+
+void AddTextToGroup(TextGroup& group, TextBlock& block);
+void RemoveTextFromGroup(TextBlock& block);
+void DrawTextGroup(TextGroup& group);
+// Forgets a font's entry in every group (the font is going).
+void ForgetFontInGroup(TextGroup& group, const TextFont* font);
+
+// The cached matrices of a grouped block, recomputed when it moves; dropped when it is released.
+void RefreshTextMatrixEntry(const TextBlock& block);
+void DropTextMatrixEntry(const TextBlock* block);
+void FreeTextMatrixEntries();
+
+}  // namespace tessera::text

@@ -1,0 +1,413 @@
+#include "gfx/text/text_layout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "gfx/device_facade.h"
+#include "gfx/text/glyph_cache.h"
+#include "gfx/text/text_draw.h"
+#include "gfx/text/text_engine.h"
+#include "gfx/text/text_font.h"
+#include "gfx/text/text_tokens.h"
+
+namespace tessera::text {
+namespace {
+
+// Bounds for turning floats into whole numbers without overflow.
+constexpr double kWholeLimit = 1.0e9;
+
+long WholePart(const double value) {
+    if (!(value > -kWholeLimit)) return value > 0 ? static_cast<long>(kWholeLimit) : -static_cast<long>(kWholeLimit);
+    if (value > kWholeLimit) return static_cast<long>(kWholeLimit);
+    return static_cast<long>(value);
+}
+
+long RoundHalfAway(const double value) {
+    return WholePart(value + (value < 0 ? -0.5 : 0.5));
+}
+
+bool IsWhiteCode(const std::int32_t code) {
+    return code >= 0 && code < 128 && std::isspace(code) != 0;
+}
+
+bool IsDrawnCharacter(const TextToken& token) {
+    return (token.kind == kTokenChar || token.kind == kTokenBar) && token.code >= 0;
+}
+
+// The next token within `remaining` bytes; false at the end of the count or the text.
+bool NextToken(const char* const p, const int remaining, const std::uint32_t flags, TextToken* token) {
+    if (remaining <= 0 || *p == '\0') return false;
+    *token = ParseTextToken(p, static_cast<std::size_t>(remaining), flags);
+    token->length = std::min(token->length, remaining);
+    return true;
+}
+
+float Advance(TextFont& font, const std::uint32_t flags, const std::uint32_t previous, const std::uint32_t code) {
+    return (flags & kTextFixedPitch) != 0 ? GetFixedPitchAdvance(font, previous, code)
+                                          : GetPairAdvance(font, previous, code);
+}
+
+// The line height in output units for measuring: the font's own for a height of 0 or flag 0x4.
+float MeasureHeightPixels(TextFont& font, float height, const std::uint32_t flags, const bool naturalForWorld) {
+    const bool world = (flags & kTextWorld) != 0;
+    if ((!world || naturalForWorld) && (height == 0.0f || (flags & kTextFontLineHeight) != 0)) {
+        height = GetTextFontHeight(&font);
+    }
+    const float pixels = ToPixelsY(world, height);
+    return pixels > 0.0f ? pixels : static_cast<float>(std::max(font.cellHeight, 1));
+}
+
+// Walks the glyphs of a text as FitTextWidth and MeasureTextWidth do.
+struct GlyphWalk {
+    TextFont& font;
+    std::uint32_t flags;
+    int spacing;
+    float pen = 0.0f;
+    float lastWidth = 0.0f;
+    std::uint32_t previous = 0;
+    bool first = true;
+
+    // The step to a glyph of the given code: false when it has none.
+    bool Step(const std::uint32_t code, float* step, float* width) {
+        const GlyphSlot* const slot = GlyphCache(font, code);
+        if (slot == nullptr) return false;
+        *step = first ? 0.0f : Advance(font, flags, previous, code) + static_cast<float>(spacing);
+        *width = static_cast<float>(slot->bitmap->width);
+        return true;
+    }
+    void Take(const std::uint32_t code, const float step, const float width) {
+        pen += step;
+        lastWidth = width;
+        previous = code;
+        first = false;
+    }
+};
+
+void LinkToFont(TextBlock& block, TextFont* const font) {
+    if (block.font == font) {
+        if (font != nullptr && std::find(font->blocks.begin(), font->blocks.end(), &block) == font->blocks.end()) {
+            font->blocks.push_back(&block);
+        }
+        return;
+    }
+    if (block.font != nullptr) {
+        auto& old = block.font->blocks;
+        old.erase(std::remove(old.begin(), old.end(), &block), old.end());
+    }
+    block.font = font;
+    if (font != nullptr) font->blocks.push_back(&block);
+}
+
+float MinimumLineHeight() {
+    const int screen = GetScreenPixelHeight();
+    return screen > 0 ? static_cast<float>(kMinimumFontPixels) / screen : 0.0f;
+}
+
+void SetEffectiveLineHeight(TextBlock& block) {
+    const float minimum = MinimumLineHeight();
+    block.effectiveLineHeight = block.lineHeight >= minimum ? block.lineHeight : minimum;
+}
+
+}  // namespace
+
+int LineLimit(const float boxHeight, const float lineSpacing, const float lineHeight) {
+    const double step = static_cast<double>(lineSpacing) + lineHeight;
+    if (!(step > 0.0)) return -1;
+    return static_cast<int>(RoundHalfAway(boxHeight / step));
+}
+
+int SetupTextBlock(TextBlock& block, const float lineHeight, const float position[3], const float boxWidth,
+                   const float boxHeight, TextFont* const font, const char* const text, const int verticalJustify,
+                   const int horizontalJustify, const float lineSpacing, const std::uint32_t flags,
+                   const std::uint32_t color, const float letterSpacing) {
+    block.text = text != nullptr ? text : "";
+    block.boxWidth = boxWidth;
+    block.boxHeight = boxHeight;
+    block.lineSpacing = lineSpacing;
+    block.x = position != nullptr ? position[0] : 0.0f;
+    block.y = position != nullptr ? position[1] : 0.0f;
+    block.z = position != nullptr ? position[2] : 0.0f;
+    block.verticalJustify = verticalJustify;
+    block.horizontalJustify = horizontalJustify;
+    block.flags = flags;
+    block.color = color;
+    block.letterSpacing = letterSpacing;
+    block.dirty = false;
+    if (!block.IsWorld()) block.z = 0.0f;
+    LinkToFont(block, font);
+    block.lineHeight = (flags & kTextFontLineHeight) != 0 && !block.IsWorld() ? GetTextFontHeight(font) : lineHeight;
+    SetEffectiveLineHeight(block);
+    LayoutText(block);
+    return 1;
+}
+
+void LayoutText(TextBlock& block) {
+    ClearTextLines(block);
+    block.dirty = false;
+    if (block.font == nullptr) {
+        ComputeTextOrigin(block);
+        return;
+    }
+    TextFont& font = *block.font;
+    const bool world = block.IsWorld();
+    const float h = ToPixelsY(world, block.effectiveLineHeight);
+    const float s = ToPixelsY(world, block.lineSpacing + block.effectiveLineHeight);
+    float pen[3] = {0.0f, -h, block.z};
+    const int limit = LineLimit(block.boxHeight, block.lineSpacing, block.effectiveLineHeight);
+    std::uint32_t color = block.color;
+    const char* p = block.text.c_str();
+    const char* const end = p + block.text.size();
+    int lines = 0;
+    while (p < end && *p != '\0' && (limit < 0 || lines < limit)) {
+        const TextToken token = ParseTextToken(p, static_cast<std::size_t>(end - p), block.flags);
+        if (token.kind == kTokenNewline) {
+            p += token.length;
+            AddTextLine(block);
+            ++lines;
+            pen[1] -= s;
+            continue;
+        }
+        int bytes = 0;
+        float width = 0.0f;
+        const char* next = nullptr;
+        LayoutLine(font, p, block.effectiveLineHeight, block.boxWidth, &bytes, &width, &next, block.flags,
+                   block.letterSpacing);
+        if (bytes == 0 && (next == nullptr || *next == '\0')) break;
+        if (block.horizontalJustify == 2) {
+            pen[0] = ToPixelsX(world, -width);
+        } else if (block.horizontalJustify == 1) {
+            pen[0] = ToPixelsX(world, -width * 0.5f);
+        } else {
+            pen[0] = 0.0f;
+        }
+        std::uint32_t used = 0;
+        BuildLineQuads(block, p, bytes, &color, pen, &used);
+        block.usedPages |= used;
+        ++lines;
+        pen[1] -= s;
+        if ((block.flags & kTextSingleLine) != 0 || next == nullptr) break;
+        // Every line moves on by at least one token, so no text can hold the loop.
+        p = next > p ? next : p + token.length;
+    }
+    ComputeTextOrigin(block);
+    BuildQuadIndices(block);
+    if ((block.flags & kTextShadow) != 0) BuildShadowVertices(block);
+}
+
+void LayoutLine(TextFont& font, const char* const text, const float height, const float widthLimit,
+                int* const byteCount, float* const width, const char** const next, const std::uint32_t flags,
+                const float letterSpacing) {
+    const int rest = static_cast<int>(std::min<std::size_t>(std::strlen(text), 0x7FFFFFFF));
+    int fitted = 0;
+    float fittedWidth = 0.0f;
+    FitTextWidth(font, text, height, widthLimit, rest, &fittedWidth, letterSpacing, flags, &fitted);
+    if (fitted >= rest) {
+        *byteCount = rest;
+        *width = fittedWidth;
+        *next = nullptr;
+        return;
+    }
+    int bytes = FindLineBreak(text, fitted, flags, next);
+    bytes = TrimTrailingSpace(text, bytes);
+    *byteCount = bytes;
+    MeasureTextWidth(font, text, bytes, height, width, letterSpacing, flags);
+}
+
+int FitTextWidth(TextFont& font, const char* const text, float height, const float widthLimit, const int byteCount,
+                 float* const width, const float letterSpacing, const std::uint32_t flags, int* const bytes) {
+    if (width != nullptr) *width = 0.0f;
+    if (bytes != nullptr) *bytes = 0;
+    if (text == nullptr) return 0;
+    const bool world = (flags & kTextWorld) != 0;
+    const float hp = MeasureHeightPixels(font, height, flags, false);
+    const int cell = std::max(font.cellHeight, 1);
+    const double screenWidth = world ? 1.0 : GetScreenPixelWidth();
+    const long limit = WholePart(static_cast<double>(widthLimit) * screenWidth * cell / hp + 1.0);
+    GlyphWalk walk{font, flags, static_cast<int>(WholePart(static_cast<double>(font.pixelSize) * letterSpacing))};
+    int count = 0;
+    int walked = 0;
+    TextToken token;
+    while (NextToken(text + walked, byteCount - walked, flags, &token)) {
+        walked += token.length;
+        if (token.kind == kTokenNewline) break;
+        if (!IsDrawnCharacter(token)) continue;
+        const auto code = static_cast<std::uint32_t>(token.code);
+        float step = 0.0f;
+        float glyphWidth = 0.0f;
+        if (!walk.Step(code, &step, &glyphWidth)) continue;
+        if (walk.pen + step + glyphWidth > static_cast<float>(limit)) break;
+        walk.Take(code, step, glyphWidth);
+        ++count;
+    }
+    if (width != nullptr) {
+        *width = static_cast<float>(RoundHalfAway(walk.pen + walk.lastWidth) * hp / cell / screenWidth);
+    }
+    if (bytes != nullptr) *bytes = walked;
+    return count;
+}
+
+void MeasureTextWidth(TextFont& font, const char* const text, const int byteCount, const float height,
+                      float* const width, const float letterSpacing, const std::uint32_t flags) {
+    if (width == nullptr) return;
+    *width = 0.0f;
+    if (text == nullptr) return;
+    const float hp = MeasureHeightPixels(font, height, flags, true);
+    const int cell = std::max(font.cellHeight, 1);
+    GlyphWalk walk{font, flags, static_cast<int>(WholePart(static_cast<double>(font.pixelSize) * letterSpacing))};
+    float widest = 0.0f;
+    int walked = 0;
+    TextToken token;
+    while (NextToken(text + walked, byteCount - walked, flags, &token)) {
+        walked += token.length;
+        if (token.kind == kTokenNewline) {
+            widest = std::max(widest, walk.pen + walk.lastWidth);
+            // Each line is measured on its own: no advance reaches back into the line before.
+            walk.pen = 0.0f;
+            walk.lastWidth = 0.0f;
+            walk.first = true;
+            continue;
+        }
+        if (!IsDrawnCharacter(token)) continue;
+        const auto code = static_cast<std::uint32_t>(token.code);
+        float step = 0.0f;
+        float glyphWidth = 0.0f;
+        if (walk.Step(code, &step, &glyphWidth)) walk.Take(code, step, glyphWidth);
+    }
+    widest = std::max(widest, walk.pen + walk.lastWidth);
+    const int screenWidth = std::max(GetScreenPixelWidth(), 1);
+    *width = static_cast<float>(RoundHalfAway(widest) * hp / cell / screenWidth);
+}
+
+int FindLineBreak(const char* const text, const int byteCount, const std::uint32_t flags, const char** const next) {
+    bool hasSpace = false;
+    bool lastWhite = false;
+    int runStart = 0;
+    int runEnd = 0;
+    int walked = 0;
+    TextToken token;
+    while (NextToken(text + walked, byteCount - walked, flags, &token)) {
+        if (token.kind == kTokenNewline) {
+            *next = text + walked + token.length;
+            return walked;
+        }
+        if (IsDrawnCharacter(token)) {
+            const bool white = IsWhiteCode(token.code);
+            if (token.code == ' ') hasSpace = true;
+            if (white && !lastWhite) runStart = walked;
+            if (white) runEnd = walked + token.length;
+            lastWhite = white;
+        }
+        walked += token.length;
+    }
+    if (!hasSpace) {
+        *next = text + walked;
+        return walked;
+    }
+    if (lastWhite || (flags & kTextBreakAnywhere) != 0) {
+        const char* p = text + walked;
+        while (*p != '\0' && *p != '\n' && std::isspace(static_cast<unsigned char>(*p)) != 0) ++p;
+        if (*p != '\0') {
+            const TextToken after = ParseTextToken(p, std::strlen(p), flags);
+            if (after.kind == kTokenNewline) p += after.length;
+        }
+        *next = p;
+        return walked;
+    }
+    *next = text + runEnd;
+    return runStart;
+}
+
+int TrimTrailingSpace(const char* const text, const int byteCount) {
+    int end = byteCount;
+    while (end > 0 && std::isspace(static_cast<unsigned char>(text[end - 1])) != 0) --end;
+    return end > 0 ? end : byteCount;
+}
+
+void ComputeTextOrigin(TextBlock& block) {
+    const int lines = block.lineCount;
+    block.totalHeight =
+        lines > 0 ? static_cast<float>(lines - 1) * block.lineSpacing + static_cast<float>(lines) * block.effectiveLineHeight
+                  : 0.0f;
+    float anchorX = block.x;
+    if (block.horizontalJustify == 1) anchorX += block.boxWidth / 2;
+    if (block.horizontalJustify == 2) anchorX += block.boxWidth;
+    float anchorY = block.y;
+    if (block.verticalJustify == 0) {
+        anchorY += block.boxHeight;
+    } else if (block.verticalJustify == 2) {
+        anchorY += block.totalHeight;
+    } else {
+        anchorY += (block.boxHeight - block.totalHeight) / 2 + block.totalHeight;
+    }
+    const DeviceViewport viewport = GetViewport();
+    const float width = viewport.right - viewport.left;
+    const float height = viewport.bottom - viewport.top;
+    block.originX = width != 0.0f ? anchorX / width : anchorX;
+    block.originY = height != 0.0f ? anchorY / height : anchorY;
+}
+
+void SetTextColor(TextBlock& block, const std::uint32_t color) {
+    if (block.color == color) return;
+    block.color = color;
+    if ((color >> 24) < (block.shadowColor >> 24)) block.shadowColor = (block.shadowColor & 0xFFFFFFu) | (color & 0xFF000000u);
+    if ((block.flags & kTextSingleColor) == 0) LayoutText(block);
+}
+
+void SetTextPosition(TextBlock& block, const float position[3]) {
+    if (position == nullptr) return;
+    block.x = position[0];
+    block.y = position[1];
+    block.z = block.IsWorld() ? position[2] : 0.0f;
+    ComputeTextOrigin(block);
+    if (block.group != nullptr) RefreshTextMatrixEntry(block);
+}
+
+void RefreshTextHeight(TextBlock& block) {
+    if ((block.flags & kTextFontLineHeight) != 0) block.lineHeight = GetTextFontHeight(block.font);
+    SetEffectiveLineHeight(block);
+    LayoutText(block);
+}
+
+void SetTextLetterSpacing(TextBlock& block, const float spacing) {
+    if (block.letterSpacing == spacing) return;
+    block.letterSpacing = spacing;
+    LayoutText(block);
+}
+
+void SetTextShadow(TextBlock& block, const float offset[2], const std::uint32_t color) {
+    if (offset != nullptr) {
+        block.shadowX = offset[0];
+        block.shadowY = offset[1];
+    }
+    block.shadowColor = color;
+    if ((block.color >> 24) < (color >> 24)) block.shadowColor = (color & 0xFFFFFFu) | (block.color & 0xFF000000u);
+}
+
+void BuildShadowVertices(TextBlock& block) {
+    const float dx = ToPixelsX(false, block.shadowX);
+    const float dy = ToPixelsY(false, block.shadowY);
+    const float dz = block.IsWorld() ? -1.0f : 0.0f;
+    for (int l = 0; l < block.lineCount; ++l) {
+        TextLine& line = block.lines[static_cast<std::size_t>(l)];
+        for (int b = 0; b < line.batchCount; ++b) {
+            GlyphBatch& batch = line.batches[static_cast<std::size_t>(b)];
+            batch.shadowPositions = batch.positions;
+            for (std::size_t v = 0; v + 2 < batch.shadowPositions.size(); v += 3) {
+                batch.shadowPositions[v] += dx;
+                batch.shadowPositions[v + 1] += dy;
+                batch.shadowPositions[v + 2] += dz;
+            }
+        }
+    }
+}
+
+void FreeShadowVertices(TextBlock& block) {
+    for (int l = 0; l < block.lineCount; ++l) {
+        TextLine& line = block.lines[static_cast<std::size_t>(l)];
+        for (int b = 0; b < line.batchCount; ++b) line.batches[static_cast<std::size_t>(b)].shadowPositions.clear();
+    }
+}
+
+}  // namespace tessera::text

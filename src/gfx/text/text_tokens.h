@@ -1,0 +1,66 @@
+#pragma once
+// The markup of displayed text and the character decoder under it. Every text is UTF-8 and
+// zero-terminated; a reader is also given a byte count and never looks past either end, except
+// that a '|' at the last counted byte may peek at the byte after it (the terminator at worst).
+//
+// Codes: "|cAARRGGBB" a colour (the alpha digits are read and not used), "|r" back to the
+// block's colour, "|n" or a line feed a line break, "||" one '|'.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tessera::text {
+
+enum TextTokenKind : int {
+    kTokenColor = 0,
+    kTokenReset = 1,
+    kTokenNewline = 2,
+    kTokenBar = 3,
+    kTokenChar = 4,
+};
+
+// Flags of the layout that change how the markup reads.
+inline constexpr std::uint32_t kTextColorCodesPlain = 0x800;
+inline constexpr std::uint32_t kTextNewlineCodePlain = 0x1000;
+// Flags of the filter run before layout.
+inline constexpr std::uint32_t kTextStripCodes = 0x200;
+inline constexpr std::uint32_t kTextStripLineBreaks = 0x400;
+
+inline constexpr std::int32_t kInvalidCharacter = -1;
+
+struct TextToken {
+    TextTokenKind kind = kTokenChar;
+    // Bytes the token takes (at least 1 for a non-empty text).
+    int length = 0;
+    // The character of kTokenChar and kTokenBar; kInvalidCharacter for a broken sequence.
+    std::int32_t code = 0;
+    // kTokenColor: 0xFF000000 | RRGGBB.
+    std::uint32_t color = 0;
+};
+
+// One character of at most `available` bytes: its code and length. Overlong forms, surrogates,
+// codes above U+10FFFF and cut sequences give kInvalidCharacter with length 1.
+int DecodeUtf8(const char* text, std::size_t available, std::int32_t* code);
+
+// The token at `text` within `available` bytes (available >= 1 and text[0] != 0).
+TextToken ParseTextToken(const char* text, std::size_t available, std::uint32_t flags);
+
+// Removes codes before layout (kTextStripCodes: colour codes, resets, line breaks and doubled
+// bars; kTextStripLineBreaks: line breaks and doubled bars). Without either flag, or for an empty
+// text, gives `text` itself. Otherwise the result is `buffer`, holding what fitted of the kept
+// tokens; `count` (may be null) receives the number of codes removed.
+const char* FilterTextCodes(const char* text, std::size_t length, std::uint32_t flags, char* buffer,
+                            std::size_t bufferSize, int* count);
+
+// The colour current at the end of the text (a colour code not reset afterwards): 1 and the colour
+// written, else 0.
+int GetTrailingColorCode(const char* text, std::size_t length, std::uint32_t* color);
+
+// Writes "|cAARRGGBB" and its terminator: 1; 0 without writing for a null buffer or a size of 10
+// or less.
+int FormatColorCode(char* buffer, std::size_t size, std::uint32_t argb);
+
+// strlen bounded by `limit`.
+std::size_t BoundedLength(const char* text, std::size_t limit);
+
+}  // namespace tessera::text

@@ -1,0 +1,254 @@
+#include "ui/frames/definitions/definition_parser.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "base/hash_table.h"
+#include "platform/support/hash.h"
+#include "ui/frames/definitions/definition_factory.h"
+#include "ui/frames/definitions/definition_scanner.h"
+#include "ui/frames/definitions/definition_tables.h"
+#include "ui/frames/definitions/definition_tokens.h"
+#include "ui/frames/definitions/frame_definition.h"
+#include "ui/frames/definitions/object_definition.h"
+#include "ui/frames/definitions/token_reader.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::size_t kTypeNameLimit = 31;
+constexpr std::size_t kLongNameLength = 63;
+constexpr int kMaxAdmittedRows = 64;
+
+bool ReadBaseAttribute(const int keyword, TokenReader& reader, DefinitionBase& definition, DefinitionTable*) {
+    switch (keyword) {
+        case kTokId: {
+            const std::int32_t id = reader.ExpectInteger();
+            if (!reader.ValueOk()) return false;
+            definition.identifier = id;
+            break;
+        }
+        case kTokLocalNames: definition.localNames = true; break;
+        case kTokInherited: definition.inherited = true; break;
+        default: return false;
+    }
+    return reader.ExpectChar(',');
+}
+
+// The attribute table: type index, keyword, reader, repeatable, required.
+constexpr AttributeRow kAttributeRows[] = {
+    {0, kTokId, ReadBaseAttribute, false, false},
+    {0, kTokLocalNames, ReadBaseAttribute, false, false},
+    {0, kTokInherited, ReadBaseAttribute, false, false},
+    {0, kTokDefinition, ParseChildDefinitionAttribute, true, false},
+    {1, kTokWidth, ReadFrameAttribute, false, false},
+    {1, kTokHeight, ReadFrameAttribute, false, false},
+    {1, kTokAlpha, ReadFrameAttribute, false, false},
+    {1, kTokModel, ReadFrameAttribute, false, false},
+    {1, kTokTooltip, ReadFrameAttribute, false, false},
+    {1, kTokNextFocus, ReadFrameAttribute, false, false},
+    {1, kTokStyle, ReadFrameAttribute, false, false},
+    {1, kTokOptions, ReadFrameAttribute, false, false},
+    {1, kTokFrameFont, ReadFrameAttribute, false, false},
+    {1, kTokDecorateFileNames, ReadFrameAttribute, false, false},
+    {1, kTokAllPoints, ReadFrameAttribute, false, false},
+    {1, kTokFocusGroup, ReadFrameAttribute, false, false},
+    {1, kTokFocusCycle, ReadFrameAttribute, false, false},
+    {1, kTokTakeFocus, ReadFrameAttribute, false, false},
+    {1, kTokAnchor, ReadFrameAttribute, true, false},
+    {1, kTokCamera, ReadFrameAttribute, true, false},
+    {1, kTokLights, ReadFrameAttribute, true, false},
+    {1, kTokFog, ReadFrameAttribute, true, false},
+    {27, kTokStateBlock, ParseStateBlock, true, false},
+};
+
+struct AdmittedRow {
+    int keyword;
+    AttributeReader reader;
+    bool repeatable;
+    bool required;
+};
+struct TypeAttributes {
+    std::vector<AdmittedRow> rows;
+};
+
+// Built once per type from the fixed rows; nothing in it changes afterwards.
+const TypeAttributes& AttributesOf(const int typeIndex) {
+    static std::array<TypeAttributes, kDefinitionTypeCount> tables;
+    static std::array<bool, kDefinitionTypeCount> built{};
+    TypeAttributes& table = tables[typeIndex];
+    if (built[typeIndex]) return table;
+    const std::uint32_t flags = DefinitionClassFlags(typeIndex);
+    for (const AttributeRow& row : kAttributeRows) {
+        if ((flags & (1u << (row.typeIndex % 32))) == 0) continue;
+        bool present = false;
+        for (const AdmittedRow& admitted : table.rows) present = present || admitted.keyword == row.keyword;
+        if (present || table.rows.size() >= kMaxAdmittedRows) continue;
+        table.rows.push_back({row.keyword, row.reader, row.repeatable, row.required});
+    }
+    built[typeIndex] = true;
+    return table;
+}
+
+TextHashTable<std::uint32_t>& NameTable() {
+    static TextHashTable<std::uint32_t> table("DefinitionNameTable", ChainOrder::kAppend);
+    return table;
+}
+
+void RecordDefinitionName(const std::string& name, const std::uint32_t typeHash) {
+    auto* const node = NameTable().Find(name.c_str());
+    if (node != nullptr) {
+        node->value = typeHash;
+    } else {
+        NameTable().Insert(name.c_str(), typeHash);
+    }
+}
+
+// Looks the base up in the table (or the load's), then among the parent's children; copies it in
+// when it fits.
+bool ResolveDefinitionBase(DefinitionBase& definition, const std::string& baseName, DefinitionBase* const parent,
+                           DefinitionTable* const table, TokenReader& reader) {
+    DefinitionTable* const lookIn = table != nullptr ? table : CurrentDefinitionLoad().definitions;
+    DefinitionBase* base = lookIn != nullptr ? lookIn->Find(baseName.c_str()) : nullptr;
+    if (base == nullptr && parent != nullptr) {
+        for (const auto& child : parent->Children()) {
+            if (child.get() != &definition && hash_keys::TextEqualNoCase(child->Name().c_str(), baseName.c_str())) {
+                base = child.get();
+                break;
+            }
+        }
+    }
+    if (base == nullptr || base == &definition) {
+        reader.Report("base \"%s\" of \"%s\" not found", baseName.c_str(), definition.Name().c_str());
+        return false;
+    }
+    if (!base->FitsAsBaseOf(definition.TypeIndex())) {
+        reader.Report("\"%s\" cannot inherit from \"%s\": the base is not of its type", definition.Name().c_str(),
+                      baseName.c_str());
+        return false;
+    }
+    if (!definition.InheritFrom(*base)) {
+        reader.Report("\"%s\" cannot inherit from \"%s\": too many definitions", definition.Name().c_str(),
+                      baseName.c_str());
+        return false;
+    }
+    return true;
+}
+
+// One attribute of a block; false ends the block.
+bool ParseDefinitionAttribute(const int keyword, TokenReader& reader, DefinitionBase& definition,
+                              const TypeAttributes& attributes, std::vector<bool>& seen, DefinitionTable* table) {
+    if (keyword == kTokCloseBlock) return false;
+    for (std::size_t i = 0; i < attributes.rows.size(); ++i) {
+        const AdmittedRow& row = attributes.rows[i];
+        if (row.keyword != keyword) continue;
+        if (seen[i] && !row.repeatable) {
+            reader.Report("%s given twice", reader.Text().c_str());
+            return false;
+        }
+        seen[i] = true;
+        return row.reader(keyword, reader, definition, table);
+    }
+    reader.Report("%s is not an attribute of this definition", reader.Text().c_str());
+    return false;
+}
+
+}  // namespace
+
+std::uint32_t RecordedDefinitionType(const char* const name) {
+    const auto* const node = NameTable().Find(name != nullptr ? name : "");
+    return node != nullptr ? node->value : 0;
+}
+
+void ClearDefinitionNameTable() {
+    NameTable().RemoveAll();
+}
+
+int AdmittedAttributeCount(const int typeIndex) {
+    if (typeIndex < 0 || typeIndex >= kDefinitionTypeCount) return 0;
+    return static_cast<int>(AttributesOf(typeIndex).rows.size());
+}
+
+DefinitionBase* ParseDefinition(TokenReader& reader, DefinitionBase* const parent, DefinitionTable* table) {
+    DefinitionLoadState& load = CurrentDefinitionLoad();
+    std::string typeName;
+    if (!reader.ExpectString(typeName)) return nullptr;
+    if (typeName.size() > kTypeNameLimit) typeName.resize(kTypeNameLimit);
+    const std::uint32_t typeHash = platform::support::HashString(typeName.c_str());
+    std::unique_ptr<DefinitionBase> created =
+        CreateDefinitionByTypeHash(typeHash, typeName.c_str(), &reader.Sink(), reader.Scanner().Line());
+    if (!created) return nullptr;
+    const TypeAttributes& attributes = AttributesOf(created->TypeIndex());
+
+    std::string name;
+    if (!reader.ExpectString(name)) return nullptr;
+    if (name.size() >= kLongNameLength) {
+        reader.Report("definition name of %zu characters: \"%s\"", name.size(), name.c_str());
+    }
+    if (!load.path.Push(name)) {
+        reader.Report("the path of \"%s\" is longer than %zu characters", name.c_str(), NamePath::kMaxLength);
+        return nullptr;
+    }
+    created->SetName(name);
+
+    if (table == nullptr) table = load.definitions;
+    DefinitionBase* definition = created.get();
+    if (parent != nullptr) {
+        parent->AddChild(std::move(created));
+    } else {
+        if (table == nullptr) {
+            load.path.Pop();
+            return nullptr;
+        }
+        if (table->Find(name.c_str()) != nullptr) {
+            reader.Report("definition \"%s\" given twice", name.c_str());
+            load.path.Pop();
+            return nullptr;
+        }
+        if (!table->Add(std::move(created))) {
+            load.path.Pop();
+            return nullptr;
+        }
+    }
+    RecordDefinitionName(name, typeHash);
+
+    int token = reader.Next();
+    if (token == kTokBase) {
+        std::string baseName;
+        token = reader.Next();
+        bool named = false;
+        if (token == kTokWithChildren) {
+            definition->inheritChildren = true;
+            named = reader.ExpectString(baseName);
+        } else {
+            named = reader.StringOf(token, baseName);
+        }
+        if (!named || !ResolveDefinitionBase(*definition, baseName, parent, table, reader)) {
+            load.path.Pop();
+            return nullptr;
+        }
+        token = reader.Next();
+    }
+    reader.Expect(kTokOpenBlock, token);
+
+    std::vector<bool> seen(attributes.rows.size(), false);
+    for (;;) {
+        token = reader.Next();
+        if (token == kTokEnd) break;
+        if (!ParseDefinitionAttribute(token, reader, *definition, attributes, seen, table)) break;
+    }
+    for (std::size_t i = 0; i < attributes.rows.size(); ++i) {
+        if (attributes.rows[i].required && !seen[i]) {
+            reader.Report("%s missing", DefinitionScanner::TokenText(attributes.rows[i].keyword));
+        }
+    }
+    load.path.Pop();
+    return definition;
+}
+
+bool ParseChildDefinitionAttribute(int, TokenReader& reader, DefinitionBase& definition, DefinitionTable* table) {
+    return ParseDefinition(reader, &definition, table) != nullptr;
+}
+
+}  // namespace tessera

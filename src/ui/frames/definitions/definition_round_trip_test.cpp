@@ -1,0 +1,162 @@
+// Reading a file, writing it back and reading the text again gives the same tables.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ui/frames/definitions/definition_factory.h"
+#include "ui/frames/definitions/definition_test_support.h"
+
+namespace tessera {
+namespace {
+
+using definition_test::DefinitionTest;
+using definition_test::SameTables;
+using definition_test::WriteTables;
+
+void* MakePanel(void*, std::int32_t, std::int32_t) {
+    return nullptr;
+}
+
+const char* const kEveryClass = R"(
+/* every class built so far, with every attribute they read */
+Strings {
+    Greeting "Hello",
+    Define "a keyword as the key",
+}
+ImageLayer "Glow" {
+    File "ui\glow.tga", Colour 1 0.5 0 0.25, DrawMode "Additive", Width 0.1, Height 0.2,
+    TexCoords 0.1, 0.9, 0.2, 0.8, Place NorthWest, 0.01, -0.02,
+    Anchor North, "Parent", South, 0, 0.5,
+}
+TextLayer "Caption" {
+    Font "fonts\main.ttf", 0.013, Text "hi", TextColour 1 1 0, ShadowColour 0 0 0 0.5,
+    ShadowOffset 0.001 -0.001, JustifyH Centred, JustifyV TopAligned, JustifyOffset 0.1 0.2, Setting 3,
+}
+Define "Definition" "Plain" { Id 7, LocalNames, }
+Define "Frame" "Base" {
+    Width 0.25, Height 0.125, Alpha 200, Model "ui\model.mdl", Tooltip "Tip", NextFocus "Next",
+    Style "Hidden|Modal", Options "Tooltips Wrap", FrameFont "fonts\main.ttf", 0.0125, "Bold",
+    DecorateFileNames, AllPoints, FocusGroup, FocusCycle, TakeFocus,
+    Anchor NorthWest, "Root", SouthEast, 0.01, -0.01,
+    Camera { Position 1 2 3, CameraAngle 0.5, FarClip 5000, Target 4 5 6, CameraRotation 0.25, }
+    Lights {
+        Light { Intensity 0.5, LightPosition 1 2 3, Direction 0 0 -1, Ambient 0.1 0.2 0.3, LightSlots 2, }
+        Light { Diffuse 1 0 0, Attenuation 0.75, LightPosition 4 5 6, }
+    }
+    Fog { FogEntry "Night" { FogStart 10, FogEnd 100, FogColour 0.1 0.1 0.2, FogSlots 1, } }
+    Define "Control" "Button" { Width 0.1, Define "TextFrame" "Label" { Inherited, } }
+    Define "Panel" "Side" { Alpha 300, Id -3, }
+}
+Define "Frame" "Derived" From WithChildren "Base" { Height 0.5, Anchor Centre, "Base", Centre, 0, 0, }
+Define "Layered" "Look" {
+    State "Art" {
+        AddImage { File "a.tga", }
+        UseImage "Glow",
+        AddText "Own" From "Caption" { Text "own", }
+        UseText "Caption",
+    }
+    State 0 { AddImage "Named" { File "b.tga", DrawMode "Solid", } }
+}
+Define "LayeredTextStyle" "Style32" { }
+Define "layeredfourstate" "AnyCase" { State 3 { } }
+)";
+
+class DefinitionRoundTrip : public DefinitionTest {
+  protected:
+    void SetUp() override {
+        DefinitionTest::SetUp();
+        RegisterBuiltInTypeNames();
+        const TypeAliasRecord panel{"Panel", "Frame", MakePanel, 0, 0};
+        ASSERT_TRUE(RegisterFrameTypeAliases(&panel, 1, &sink));
+    }
+};
+
+TEST_F(DefinitionRoundTrip, EveryClassReadsBackTheSame) {
+    ASSERT_TRUE(Load(kEveryClass));
+    EXPECT_EQ(sink.All(), "");
+    ASSERT_EQ(definitions.Count(), 6u);
+    const std::string written = WriteTables(strings, definitions);
+
+    DefinitionStringTable strings2;
+    DefinitionTable definitions2;
+    ASSERT_TRUE(LoadDefinitionText(written.c_str(), "written.frames", &strings2, &definitions2, &sink));
+    EXPECT_EQ(sink.All(), "") << written;
+    EXPECT_TRUE(SameTables(strings, definitions, strings2, definitions2)) << written;
+    // Written again, the text is the same.
+    EXPECT_EQ(WriteTables(strings2, definitions2), written);
+}
+
+// The values behind the round trip, read as the language says.
+TEST_F(DefinitionRoundTrip, ValuesAsRead) {
+    ASSERT_TRUE(Load(kEveryClass));
+    const FrameDefinition* const base = Frame("Base");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->alpha, 200u);
+    ASSERT_TRUE(base->camera.has_value());
+    EXPECT_EQ(base->camera->mode, 2);
+    EXPECT_EQ(base->camera->target[2], 6.0f);
+    ASSERT_EQ(base->lights.size(), 2u);
+    EXPECT_EQ(base->lights[0].setFlags, 0x1u | 0x8u | 0x10u);  // the direction came after the position
+    EXPECT_EQ(base->lights[0].ambient[0], 0.3f);              // kept last component first
+    EXPECT_EQ(base->lights[1].setFlags, 0x2u | 0x4u | 0x20u);
+    const auto* const side = dynamic_cast<const FrameDefinition*>(base->Children()[1].get());
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->alpha, 255u);
+    EXPECT_EQ(side->frameCreator, &MakePanel);
+    EXPECT_EQ(side->TypeIndex(), 1);
+
+    const auto* const look = dynamic_cast<const ObjectDefinition*>(definitions.Find("Look"));
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->currentState, 0);
+    ASSERT_EQ(look->imageLayers[2].size(), 2u);
+    EXPECT_TRUE(look->imageLayers[2][0]->owned);
+    EXPECT_FALSE(look->imageLayers[2][1]->owned);
+    EXPECT_EQ(look->imageLayers[2][1]->colour, 0x40FF8000u);
+    const float texCoords[4] = {0.2f, 0.1f, 0.8f, 0.9f};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(look->imageLayers[2][1]->texCoords[i], texCoords[i]);
+    ASSERT_EQ(look->textLayers[2].size(), 2u);
+    EXPECT_EQ(look->textLayers[2][0]->text, "own");
+    EXPECT_EQ(look->textLayers[2][0]->font, "fonts\\main.ttf");
+    EXPECT_EQ(look->textLayers[2][1]->justifyH, 2);
+    EXPECT_EQ(look->imageLayers[0][0]->drawMode, 0);
+    EXPECT_EQ(definitions.Find("AnyCase")->TypeIndex(), 30);
+
+    char text[8];
+    EXPECT_EQ(GetDefinitionString("Greeting", text, sizeof text), 0);  // not in the registry
+    ASSERT_NE(strings.Find("Define"), nullptr);
+    EXPECT_EQ(strings.Find("Define")->value, "a keyword as the key");
+}
+
+// A value as long as a token may be, deep in the tree, is written on one line and reads back.
+TEST_F(DefinitionRoundTrip, LongValuesAreNeverCut) {
+    const std::string longName(509, 'm');
+    std::string text = "Define \"Frame\" \"Outer\" {\n";
+    for (int i = 0; i < 60; ++i) text += "Define \"Frame\" \"n\" {\n";
+    text += "Model \"" + longName + "\", FrameFont \"" + longName + "\", 1, \"Bold\",\n";
+    for (int i = 0; i < 61; ++i) text += "}\n";
+    ASSERT_TRUE(Load(text));
+    EXPECT_EQ(sink.All(), "");
+    const std::string written = WriteTables(strings, definitions);
+    DefinitionStringTable strings2;
+    DefinitionTable definitions2;
+    ASSERT_TRUE(LoadDefinitionText(written.c_str(), "written.frames", &strings2, &definitions2, &sink));
+    EXPECT_TRUE(SameTables(strings, definitions, strings2, definitions2));
+
+    DefinitionWriter writer;
+    const std::string piece(3000, 'p');
+    writer.Indent();
+    writer.AppendLine("%s\n", piece.c_str());
+    EXPECT_EQ(writer.Text(), "\t" + piece + "\n");
+    EXPECT_EQ(writer.AppendLine("%s", ""), writer.Text().size());
+}
+
+TEST(DefinitionNumbers, WrittenNumbersReadBackToTheSameFloat) {
+    for (const float value : {0.1f, 1.0f / 3.0f, -2.5e-7f, 16777217.0f, 3.4028235e38f, -0.0f}) {
+        const std::string text = DefinitionWriter::FormatNumber(value);
+        EXPECT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
+    }
+    EXPECT_EQ(DefinitionWriter::FormatNumber(1.0f / 0.0f), "1e39");
+}
+
+}  // namespace
+}  // namespace tessera

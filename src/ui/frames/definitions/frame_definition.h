@@ -1,0 +1,102 @@
+#pragma once
+// The definition of a frame (type 1) and the frame part of every frame definition class: size,
+// anchors, alpha, model, font, camera, lights, fog, focus marks and two name-list bit sets.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/frames/definitions/definition_anchor.h"
+#include "ui/frames/definitions/definition_base.h"
+#include "ui/frames/definitions/definition_factory.h"
+
+namespace tessera {
+
+struct DefinitionCamera {
+    static constexpr std::uint32_t kPositionGiven = 0x1;
+    static constexpr std::uint32_t kAngleGiven = 0x2;
+    static constexpr std::uint32_t kFarClipGiven = 0x4;
+    std::uint32_t setFlags = 0;
+    float position[3] = {0, 0, 0};
+    float angle = 0.0f;
+    float target[3] = {0, 0, 0};
+    float rotation = 0.0f;   // keyword CameraRotation
+    float distance = 0.0f;   // keyword CameraDistance
+    float farClip = 10000.0f;
+    int mode = 0;            // 1 when Target came last, 2 when CameraRotation or CameraDistance did
+    bool operator==(const DefinitionCamera&) const = default;
+};
+
+struct DefinitionLight {
+    std::uint32_t setFlags = 0;
+    float intensity = 0.0f;    // 0x1
+    float attenuation = 0.0f;  // 0x2 (and 0x8)
+    float position[3] = {0, 0, 0};   // 0x4
+    float direction[3] = {0, 0, 0};  // 0x8
+    float ambient[3] = {0, 0, 0};    // 0x10, kept last component first
+    float diffuse[3] = {0, 0, 0};    // 0x20 (and 0x8), kept last component first
+    std::int32_t slots = 0;
+    bool operator==(const DefinitionLight&) const = default;
+};
+
+struct DefinitionFog {
+    std::string name;
+    std::uint32_t setFlags = 0;  // 0x1 end, 0x2 start, 0x4 colour
+    float end = 0.0f;
+    float start = 0.0f;
+    float colour[3] = {0, 0, 0};
+    std::int32_t slots = 0;
+    bool operator==(const DefinitionFog&) const = default;
+};
+
+class FrameDefinition : public DefinitionBase {
+  public:
+    static constexpr std::uint32_t kWidthGiven = 0x1;
+    static constexpr std::uint32_t kHeightGiven = 0x2;
+    static constexpr std::uint32_t kFontGiven = 0x4;
+    static constexpr std::uint32_t kAlphaGiven = 0x8;
+
+    FrameDefinition(int typeIndex, std::uint32_t classFlags) : DefinitionBase(typeIndex, classFlags) {}
+
+    bool CopyFrom(const DefinitionBase& source) override;
+    bool InheritFrom(const DefinitionBase& base) override;
+    void WriteBody(DefinitionWriter& writer) const override;
+
+    // The values frames are made from, compared field by field (children aside).
+    bool SameFrameValues(const FrameDefinition& other) const;
+
+    std::uint32_t setFlags = 0;
+    bool decorateFileNames = false;
+    std::uint32_t styleBits = 0;
+    std::string modelName;
+    std::string tooltipName;
+    std::string fontName;
+    bool allPoints = false;
+    float width = 0.0f;
+    float height = 0.0f;
+    float fontSize = 0.0f;
+    std::uint32_t optionBits = 0;
+    std::uint32_t fontFlags = 0;
+    std::optional<DefinitionCamera> camera;
+    std::uint32_t alpha = 255;
+    bool focusCycle = false;
+    bool takeFocus = false;
+    std::string nextFocusName;
+    bool focusGroup = false;
+    std::vector<DefinitionLight> lights;
+    std::vector<DefinitionAnchor> anchors;
+    std::vector<DefinitionFog> fog;
+    // Set when the definition was made through a frame type alias with a creator of its own.
+    FrameCreator frameCreator = nullptr;
+
+  private:
+    void TakeInheritable(const FrameDefinition& base);
+};
+
+// The attribute readers of the frame definition, for the attribute table.
+class DefinitionTable;
+bool ReadFrameAttribute(int keyword, TokenReader& reader, DefinitionBase& definition, DefinitionTable* table);
+
+}  // namespace tessera

@@ -1,0 +1,221 @@
+// A single-player game on the demo map, started as the program starts it: the session's clock
+// steps the simulation, the interface's commands reach the units through the command stream,
+// and the game's end takes its handlers and clock hooks back, so a second game starts afresh.
+
+#include <gtest/gtest.h>
+
+#include "single_player_game_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "base/port.h"
+#include "game/game.h"
+#include "game/player.h"
+#include "net/net_names.h"
+#include "object/type_registry.h"
+#include "object/timer.h"
+#include "platform/support/test_temp_dir.h"
+#include "sim/units/order_commands.h"
+#include "sim/units/unit.h"
+#include "sim/abilities/classes/move_plans.h"
+#include "sim/units/damage_info.h"
+#include "sim/units/damage_rules.h"
+#include "sim/units/unit_creation.h"
+#include "sim/units/widget.h"
+#include "sim/units/unit_sight.h"
+#include "sim/units/unit_type_cache.h"
+#include "sim/units/unit_visibility.h"
+#include "sim/units/upgrade_targets.h"
+
+namespace tessera {
+namespace {
+
+constexpr OrderId kMoveOrder = 0xD0012;
+
+class SinglePlayerGameCrossTest : public testing::SinglePlayerGameTest {
+  protected:
+    static Unit* Make(std::int32_t player, const char* type, Real x, Real y) {
+        Real facing = 0;
+        return CreateUnit(player, CodeFromString(type), x, y, facing, 0, 0, 0);
+    }
+    // Nothing in the units code marks a new unit selectable yet (agent flag 0x2), so the
+    // interface's selection would name a unit the handler refuses: the flag is set here.
+    static Unit* Footman(Real x, Real y) {
+        Unit* const unit = Make(0, "kfot", x, y);
+        if (unit != nullptr) unit->SetFlags(unit->Flags() | 0x2);
+        return unit;
+    }
+    static Real SimulationTime() { return GetTypeRegistry()->FirstQueue()->CurrentTime(); }
+};
+
+TEST_F(SinglePlayerGameCrossTest, TheSessionClockStepsTheGameAndCommandsReachItsUnits) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Game* const game = GetGame();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(NetIsGameRunning(kGameRecord));
+    EXPECT_EQ(game->LocalPlayerIndex(), 0);
+    EXPECT_EQ(game->GetPlayer(0)->GetPlayingState(), PlayingState::kPlaying);
+
+    Unit* const footman = Footman(0, 0);
+    ASSERT_NE(footman, nullptr);
+    std::vector<Unit*> selection{footman};
+    ASSERT_TRUE(SendSelectionChange(selection, selection_mode::kReplace));
+    ASSERT_TRUE(SendPointOrder(kMoveOrder, 400, 0, command_flags::kWholeSelection));
+    const Real timeBefore = SimulationTime();
+    const std::uint32_t gameBefore = NetGetGameTime();
+    Frames(250);
+
+    const std::uint32_t gameMs = NetGetGameTime() - gameBefore;
+    ASSERT_GT(gameMs, 4000u) << "five seconds of frames play about five seconds of game";
+    EXPECT_NEAR(SimulationTime() - timeBefore, Real(gameMs) / 1000, 0.001f) << "each slice steps the simulation";
+    EXPECT_EQ(game->GetPlayer(0)->GetSelection().Count(), 1u) << "the selection command was handled";
+    EXPECT_GT(footman->position.GetPosition().x, 100) << "the move order was handled and walked";
+}
+
+TEST_F(SinglePlayerGameCrossTest, TheEndTakesTheHandlersAndClockHooksBackAndASecondGameStarts) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    EndSinglePlayerGame();
+    EXPECT_EQ(GetGame(), nullptr);
+    EXPECT_FALSE(IsSinglePlayerGameRunning());
+    EXPECT_EQ(NetGetProvider(), net_names::kProviderNone);
+
+    // A bare loopback game without the game's services: nothing handles a selection and no
+    // slice steps the simulation.
+    testing::StartLoopbackGame(*session_);
+    ASSERT_FALSE(HasFatalFailure());
+    Unit* const footman = Footman(0, 0);
+    ASSERT_NE(footman, nullptr);
+    std::vector<Unit*> selection{footman};
+    ASSERT_TRUE(SendSelectionChange(selection, selection_mode::kReplace));
+    const Real timeBefore = SimulationTime();
+    Frames(50);
+    EXPECT_GT(NetGetGameTime(), 0u);
+    EXPECT_EQ(GetGame()->GetPlayer(0)->GetSelection().Count(), 0u) << "the selection handlers are gone";
+    EXPECT_EQ(SimulationTime(), timeBefore) << "the clock hooks are gone";
+    NetResetProvider();
+    session_->ProcessPending(false);
+    session_->ResetRecord(kGameRecord);
+    EndGame();
+
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str())) << "the record is free for the next game";
+    Frames(10);
+    EXPECT_GT(SimulationTime(), timeBefore);
+}
+
+// The ports whose implementation exists are installed while the game runs and back at their
+// defaults after it.
+TEST_F(SinglePlayerGameCrossTest, TheGameInstallsEveryPortWhoseImplementationExists) {
+    struct PortCase {
+        const char* name;
+        bool (*isDefault)();
+    };
+    const PortCase ports[] = {
+        {"upgrade target values", &Port<UpgradeTargetValues>::IsDefault},
+    };
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    for (const PortCase& port : ports) EXPECT_FALSE(port.isDefault()) << port.name;
+    std::uint32_t destructables = 0;
+    ForEachAgentOfType(
+        kDestructableCode,
+        [](Agent*, void* count) {
+            ++*static_cast<std::uint32_t*>(count);
+            return 1;
+        },
+        &destructables, false);
+    EXPECT_GT(destructables, 0u);
+    EXPECT_EQ(GetGame()->Destructables().Handles().size(), destructables)
+        << "the game tracks the map's destructables from their start";
+    EndSinglePlayerGame();
+    for (const PortCase& port : ports) EXPECT_TRUE(port.isDefault()) << port.name;
+}
+
+// A unit hidden in a running game tells the view side after the next step, through the game's
+// event queue.
+TEST_F(SinglePlayerGameCrossTest, TheUnitsViewNoticesReachTheViewSideAfterTheStep) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Unit* const footman = Footman(0, 0);
+    ASSERT_NE(footman, nullptr);
+    Frames(5);
+    std::vector<SimulationEvent> seen;
+    GetGame()->Events().AddDrain(
+        [](const SimulationEvent& event, void* context) {
+            static_cast<std::vector<SimulationEvent>*>(context)->push_back(event);
+        },
+        &seen);
+    IncUnitHideCounter(*footman, true);
+    EXPECT_TRUE(seen.empty()) << "nothing before the step ends";
+    Frames(5);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), SimulationEvent(UnitDisplayChanged{footman->Handle(), false}));
+    EXPECT_EQ(GetGame()->Events().Size(), 0u);
+}
+
+// The game's player objects count what the units code tells them: kills by the killer's owner
+// and the structures in play.
+TEST_F(SinglePlayerGameCrossTest, TheGameCountsKillsAndTracksTheStructuresInPlay) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    SetGameSetting(kSettingFastDecay, true);
+    Unit* const footman = Footman(0, 0);
+    Unit* const enemy = Make(1, "kfot", 64, 0);
+    Unit* const barracks = Make(1, "kbar", 700, 0);
+    ASSERT_TRUE(footman != nullptr && enemy != nullptr && barracks != nullptr);
+    const ObjectHandle barracksHandle = barracks->Handle();
+    EXPECT_TRUE(GetGame()->Structures().Contains(barracksHandle)) << "a building is tracked from its start";
+    EXPECT_FALSE(GetGame()->Structures().Contains(footman->Handle()));
+
+    for (Unit* const target : {enemy, barracks}) {
+        DamageInfo hit = InitDamageInfo(Real(100000), 0, footman, 0, 0);
+        ApplyDamageToUnit(*target, hit);
+    }
+    Frames(400);
+    const Player& killer = *GetGame()->GetPlayer(0);
+    EXPECT_EQ(killer.KillsOfType(CodeFromString("kfot")), 1);
+    EXPECT_EQ(killer.KillsOfType(CodeFromString("kbar")), 1);
+    EXPECT_EQ(killer.HeroKills(), 0);
+    EXPECT_FALSE(GetGame()->Structures().Contains(barracksHandle)) << "the dead barracks left play";
+}
+
+// A player's short-sight flag caps its units' sight a little beyond their acquisition range.
+TEST_F(SinglePlayerGameCrossTest, TheOwnersShortSightFlagCapsItsUnitsSight) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Unit* const footman = Footman(0, 0);
+    ASSERT_NE(footman, nullptr);
+    const Real acquisition = GetUnitTypeAcquisitionRange(CodeFromString("kfot"));
+    ASSERT_GT(GetUnitEffectiveSight(*footman), acquisition + 60) << "the demo footman sees farther than it acquires";
+    GetGame()->GetPlayer(0)->SetFlagWord(kPlayerFlagShortSight);
+    EXPECT_EQ(GetUnitEffectiveSight(*footman), acquisition + 60);
+    GetGame()->GetPlayer(0)->SetFlagWord(0);
+    EXPECT_GT(GetUnitEffectiveSight(*footman), acquisition + 60);
+}
+
+// The move ability asks the units code's visibility test: a hidden unit is not seen even where
+// the fog shows its place.
+TEST_F(SinglePlayerGameCrossTest, AWalkSeesWhatTheUnitsVisibilityTestSees) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Unit* const footman = Footman(0, 0);
+    Unit* const enemy = Make(1, "kfot", 100, 0);
+    ASSERT_TRUE(footman != nullptr && enemy != nullptr);
+    Frames(10);
+    EXPECT_TRUE(move_plan::OwnerSees(*footman, *enemy, 0));
+    IncUnitHideCounter(*enemy, true);
+    Frames(10);
+    EXPECT_TRUE(GetGame()->PlayerSeesPoint(0, 100, 0)) << "its place is still in sight";
+    EXPECT_FALSE(move_plan::OwnerSees(*footman, *enemy, 0));
+}
+
+TEST_F(SinglePlayerGameCrossTest, AMapThatCannotBeOpenedStartsNoGame) {
+    platform::support::TestTempDir folder;
+    const std::string damaged = folder.Write("damaged.tmap", "not a map at all");
+    for (const std::string& path : {folder / "missing.tmap", damaged}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(StartSinglePlayerGame(path.c_str()));
+        EXPECT_EQ(GetGame(), nullptr);
+        EXPECT_FALSE(IsSinglePlayerGameRunning());
+        EXPECT_EQ(NetGetProvider(), net_names::kProviderNone);
+    }
+    EXPECT_TRUE(StartSinglePlayerGame(map_.c_str())) << "a failed start leaves the session ready";
+}
+
+}  // namespace
+}  // namespace tessera

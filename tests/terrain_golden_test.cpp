@@ -1,0 +1,117 @@
+// The demo map's terrain drawn off-screen on the OpenGL device, its ground textured with the tile
+// textures the texture cache loads from the demo data, matches its golden image.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "demo_map_fixture.h"
+#include "gfx/device_facade.h"
+#include "gfx/gl/gl_device_factory.h"
+#include "gfx/golden_image.h"
+#include "gfx/graphics_services.h"
+#include "gfx/textures.h"
+#include "gfx/view_matrices.h"
+#include "platform/app/egl_offscreen.h"
+#include "platform/app/headless_window_system.h"
+#include "platform/app/windows.h"
+#include "world/terrain.h"
+#include "world/world_facade.h"
+#include "world/world_frame_hooks.h"
+
+namespace tessera {
+namespace {
+
+namespace app = platform::app;
+
+class TerrainGoldenTest : public testing::DemoMapTest {
+  protected:
+    void SetUp() override {
+        std::string why;
+        if (!app::EglAvailable(&why)) {
+            const char* const required = std::getenv("TESSERA_REQUIRE_GL");
+            if (required != nullptr && std::string(required) == "1") FAIL() << "no EGL device: " << why;
+            GTEST_SKIP() << "no EGL device: " << why;
+        }
+        // The base layers reach textures and drawing through the graphics services, as in the game.
+        SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
+        testing::DemoMapTest::SetUp();
+        auto system = std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true});
+        system_ = system.get();
+        app::SetWindowSystem(std::move(system));
+        ResetDeviceFacade();
+        SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
+        EnumerateDisplayModes(kDeviceOpenGl);
+        ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
+        system_->SetWindowBounds(GetRenderDevice()->GetWindow(), 0, 0, 128, 128);
+        PresentFrame(0);
+    }
+    void TearDown() override {
+        if (system_ == nullptr) return;
+        testing::DemoMapTest::TearDown();
+        StopImages();
+        SetGraphicsServiceHooks({});
+        ResetDeviceFacade();
+        app::ResetWindowSystem();
+    }
+    app::HeadlessWindowSystem* system_ = nullptr;
+};
+
+TEST_F(TerrainGoldenTest, TheDemoMapsGroundIsDrawnWithItsTileTextures) {
+    ASSERT_EQ(WorldLoadMap(map_.c_str(), 1, 1, 0), 1);
+    Terrain* const world = GetWorld();
+    ASSERT_NE(world, nullptr);
+
+    // Straight down over the whole map.
+    const WorldRect bounds = world->Bounds();
+    Matrix4 projection;
+    OrthoMatrix(projection, bounds.minX, bounds.maxX, bounds.minY, bounds.maxY, -4096.0f, 4096.0f);
+    SetProjectionMatrix(projection);
+    SetViewMatrix(Matrix4::Identity());
+    SetViewport(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+    SetRenderFlag(kRenderFlagLighting, false);
+    SetRenderFlag(kRenderFlagFog, false);
+    SetRenderFlag(kRenderFlagCulling, false);
+    SetBackgroundColor(0xFF000000u);
+    Vector3 corners[8];
+    ComputeFrustumPoints(Matrix4::Identity(), projection, corners);
+    WorldSetView(corners, 8);
+    ASSERT_FALSE(world->VisibleChunks().empty());
+
+    RequestScreenshot();
+    PresentFrame(1);  // clears
+    WorldDrawLayer(0);
+    RequestScreenshot();
+    PresentFrame(1);
+    const DeviceScreenshot shot = *GetScreenshot();
+    ASSERT_EQ(shot.width, 128);
+    ASSERT_GT(world->LastLayerDraws(), 0u);
+
+    // The ground's textures came through the texture cache, mipmapped and repeating; the cliffs'
+    // are "KVG1" files.
+    EXPECT_TRUE(IsTextureCached("textures\\tiles\\ash\\dirt.tga", 0x0E));
+    const TextureRef cliff = world->GetCliffTexture(0);
+    const auto* const cliffTexture = dynamic_cast<const Texture*>(cliff.Get());
+    ASSERT_NE(cliffTexture, nullptr);
+    EXPECT_EQ(cliffTexture->kind(), kTextureFromKvg);
+    EXPECT_EQ(cliffTexture->width(), 64);
+    EXPECT_NE(cliffTexture->deviceTexture(), nullptr);
+    // Textured ground: the most common colour is the grass tile's, as lit (green above red above
+    // blue), not the white of an untextured ground.
+    const std::uint32_t grass = GetImagePixel(LoadTextureByBaseName("textures\\tiles\\ash\\grass").Get());
+    std::map<std::uint32_t, int> counts;
+    for (std::size_t i = 0; i + 3 < shot.pixels.size(); i += 4)
+        ++counts[shot.pixels[i] | shot.pixels[i + 1] << 8 | shot.pixels[i + 2] << 16];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(static_cast<int>((most->first >> (8 * c)) & 0xFF), static_cast<int>((grass >> (8 * c)) & 0xFF), 24)
+            << std::hex << most->first << " " << grass;
+    }
+    EXPECT_TRUE(testing::MatchesGoldenImage(shot, "demo_terrain", 8));
+}
+
+}  // namespace
+}  // namespace tessera
