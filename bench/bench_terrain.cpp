@@ -51,8 +51,9 @@ class BenchWorld {
                 cell.SetTileIndex(static_cast<std::uint8_t>((col / 3 + row / 5) % 2));
             }
         }
-        terrain.AddTile(CodeFromString("Adrt"));
-        terrain.AddTile(CodeFromString("Arck"));
+        // Two tiles without textures (a tile whose texture does not load is not added).
+        terrain.AddStandInTile(CodeFromString("Adrt"));
+        terrain.AddStandInTile(CodeFromString("Arck"));
         terrain.LimitAllLevelSteps();
         terrain.FindOrAddCliffType(CodeFromString("CAsh"), true);
         terrain.UpdateNormals(0, 0, -1, -1);

@@ -170,6 +170,34 @@ TEST_F(DemoDataTest, TheGamesUnitIndexFindsEveryColumnAndRow) {
     EXPECT_EQ(index.GetWeaponTextKind(0, weapons), 2);
 }
 
+// The readers and the data tool take the slot names from one table: every named slot is a column of
+// the file the slot lies in, so no slot reads its default because the data names it otherwise.
+TEST_F(DemoDataTest, EveryNamedSlotIsAColumnOfItsFile) {
+    namespace names = object_data_names;
+    const struct Table {
+        const char* what;
+        const ObjectDataTable* table;
+        const char* const* columns;
+        int count;
+        const int* perFile;
+    } tables[] = {
+        {"units", GetUnitDataTable(), names::kUnitColumns, names::kUnitSlotCount, names::kUnitSlotsPerFile},
+        {"doodads", GetDoodadDataTable(), names::kDoodadColumns, names::kDoodadSlotCount, nullptr},
+        {"destructables", GetDestructableDataTable(), names::kDestructableColumns, names::kDestructableSlotCount,
+         nullptr},
+    };
+    for (const Table& t : tables) {
+        int file = 0;
+        int leftInFile = t.perFile != nullptr ? t.perFile[0] : t.count;
+        for (int slot = 0; slot < t.count; ++slot, --leftInFile) {
+            while (leftInFile == 0) leftInFile = t.perFile[++file];
+            const DataTableColumnRef column = t.table->FindColumn(t.columns[slot], file);
+            EXPECT_TRUE(column != nullptr && column->Index() >= 0)
+                << t.what << " slot " << slot << " " << t.columns[slot] << " in file " << file;
+        }
+    }
+}
+
 TEST_F(DemoDataTest, DoodadsAndDestructablesBelongToThePalettes) {
     StartEditor();
     const DoodadDataTable& doodads = *GetDoodadDataTable();

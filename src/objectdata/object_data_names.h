@@ -312,7 +312,7 @@ inline constexpr const char* kAbilityDataFile = kAbilityFile;
 
 // The change file of a map: its base name plus this.
 inline constexpr const char* kChangeFileExtension = ".changes";
-// The newest change file version written and read.
+// The change file version written (every version is read).
 inline constexpr std::int32_t kChangeFileVersion = 1;
 inline constexpr int kMaxCustomObjects = 100;
 // A custom object's code: the prefix letter (the base type's first character, or this for an item
@@ -584,8 +584,8 @@ inline constexpr const char* kDoodadColumns[kDoodadSlotCount] = {
     "category",           "modelDir",         "modelFile",   "displayName", "selectionSize", "minScale",
     "maxScale",           "defaultScale",     "walkable",    "variations",  "specialFile",   "showInFog",
     "animInFog",          "clickHelper",      "onCliffs",    "tilesets",    "maxPitch",      "maxRoll",
-    "fogRadius",          "sortGroup",        "pathTexture", "onWater",     "hasTint",       "tintRed",
-    "tintGreen",          "tintBlue",         "floatHeight", "inEditor",    "userPlaced",    "randomPlaced",
+    "fogRadius",          "sortGroup",        "ambientSound", "onWater",    "hasTint",       "tintRed",
+    "tintGreen",          "tintBlue",         "fixedFacing", "inEditor",    "userPlaced",    "randomPlaced",
     "useVariationColors", "ignoreModelClick",
 };
 // Per-variation colour columns of the doodad file: each format with the variation number from 1.

@@ -16,8 +16,8 @@ using platform::objects::MemoryStream;
 namespace {
 
 constexpr std::uint32_t kObjectHeaderBytes = 12;
-// fieldCode, kind and the shortest value (an empty text).
-constexpr std::uint32_t kShortestRecordBytes = 9;
+// fieldCode and kind: a record of a kind the game does not know carries no value.
+constexpr std::uint32_t kShortestRecordBytes = 8;
 
 // A count that the bytes left cannot hold (each item at least minBytes) puts the stream into its
 // overrun state, so nothing is allocated for it.
@@ -60,8 +60,8 @@ bool ObjectModStore::ReadFieldMod(MemoryStream& stream, const std::int32_t versi
             break;
         }
         default:
-            stream.MarkFailed();
-            return false;
+            // Kept as it stands, so a save writes it back as it came.
+            break;
     }
     record.originCode = version != 0 ? ReadCodeChars(stream) : 0;
     return !stream.Failed();
@@ -84,12 +84,13 @@ bool ObjectModStore::ReadObject(MemoryStream& stream, const std::int32_t version
 
 bool ObjectModStore::ReadStream(MemoryStream& stream) {
     const std::int32_t version = stream.ReadInt32();
-    if (stream.Failed() || version < 0 || version > names::kChangeFileVersion) return false;
+    // Every version reads as the one written, version 0 without the origin codes: the counts and
+    // kinds are taken as they stand, and only what the bytes cannot hold is refused.
+    if (stream.Failed()) return false;
     std::vector<ModifiedObject> lists[2];
     for (int list = 0; list < 2; ++list) {
         const std::int32_t count = stream.ReadInt32();
         if (stream.Failed() || !CountFits(stream, count, kObjectHeaderBytes)) return false;
-        if (list == 1 && count > names::kMaxCustomObjects) return false;
         lists[list].resize(static_cast<std::size_t>(count));
         for (ModifiedObject& object : lists[list]) {
             if (!ReadObject(stream, version, object)) return false;

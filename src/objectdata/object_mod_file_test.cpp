@@ -109,26 +109,52 @@ TEST_F(ObjectModFileTest, VersionZeroHasNoOriginCodesAndIsWrittenAsVersionOne) {
     EXPECT_EQ(current[0], 1);
 }
 
+// Whatever can be read is: the version, the counts and the kinds are taken as they stand.
+TEST_F(ObjectModFileTest, AnyVersionAnyCustomCountAndUnknownKindsAreRead) {
+    FileBytes customs;
+    customs.Int(1).Int(0).Int(101);
+    for (int i = 0; i < 101; ++i) customs.Chars("kfot").Chars("k000").Int(0);
+    const Bytes unknownKind =
+        FileBytes().Int(1).Int(1).Chars("kfot").Int(0).Int(2).Chars("ulvl").Int(4).Chars("nspd").Chars("ugld")
+            .Int(0).Int(5).Int(0).Int(0).bytes;
+    const struct Case {
+        const char* what;
+        Bytes bytes;
+        int changed;
+        int custom;
+    } cases[] = {
+        {"a newer version", FileBytes().Int(2).Int(1).Chars("kfot").Int(0).Int(1).Chars("ulvl").Int(0).Int(7)
+                                .Chars("nspd").Int(0).bytes, 1, 0},
+        {"a negative version", FileBytes().Int(-1).Int(0).Int(0).bytes, 0, 0},
+        {"101 custom objects", customs.bytes, 0, 101},
+        {"a kind without a value", unknownKind, 1, 0},
+    };
+    for (const Case& c : cases) {
+        ObjectModStore store;
+        ASSERT_TRUE(store.ReadFile(c.bytes.data(), c.bytes.size())) << c.what;
+        EXPECT_EQ(store.GetChangedCount(), c.changed) << c.what;
+        EXPECT_EQ(store.GetCustomCount(), c.custom) << c.what;
+    }
+    ObjectModStore store;
+    ASSERT_TRUE(store.ReadFile(unknownKind.data(), unknownKind.size()));
+    EXPECT_EQ(store.GetModCode(Code("kfot"), Code("ulvl")), Code("nspd")) << "no value bytes before the origin";
+    EXPECT_EQ(store.GetIntField(Code("kfot"), Code("ugld")), 5) << "the next record is found";
+    EXPECT_EQ(Written(store), unknownKind) << "written back as it came";
+}
+
 TEST_F(ObjectModFileTest, BadFilesAreRefusedWholeAndTheStoreKeepsItsContent) {
     const std::string longText(300, 'x');
     struct Case {
         const char* what;
         Bytes bytes;
     };
-    FileBytes customs;
-    customs.Int(1).Int(0).Int(101);
-    for (int i = 0; i < 101; ++i) customs.Chars("kfot").Chars("k000").Int(0);
     const Case cases[] = {
         {"empty", {}},
-        {"a newer version", FileBytes().Int(2).Int(0).Int(0).bytes},
-        {"a negative version", FileBytes().Int(-1).Int(0).Int(0).bytes},
         {"cut before the custom count", FileBytes().Int(1).Int(0).bytes},
         {"a count the bytes cannot hold", FileBytes().Int(1).Int(100000000).bytes},
         {"a negative count", FileBytes().Int(1).Int(-1).Int(0).bytes},
         {"a record count the bytes cannot hold",
          FileBytes().Int(1).Int(1).Chars("kfot").Int(0).Int(1000000).Int(0).bytes},
-        {"an unknown kind",
-         FileBytes().Int(1).Int(1).Chars("kfot").Int(0).Int(1).Chars("ulvl").Int(4).Int(0).Int(0).bytes},
         {"a text without its terminator",
          [] {
              FileBytes f;
@@ -148,7 +174,6 @@ TEST_F(ObjectModFileTest, BadFilesAreRefusedWholeAndTheStoreKeepsItsContent) {
                                   .Int(0)
                                   .Int(0)
                                   .bytes},
-        {"101 custom objects", customs.bytes},
     };
     ObjectModStore store;
     store.SetIntField(Code("kfot"), Code("ulvl"), 7);

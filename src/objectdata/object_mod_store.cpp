@@ -102,9 +102,10 @@ const ModifiedObject* ObjectModStore::FindObject(const TypeCode code) const {
     return const_cast<ObjectModStore*>(this)->FindObject(code);
 }
 
+// The checksum is of the store as it was loaded: peers compare the changes that came with the map,
+// and an edit reaches them only once the map is saved and loaded again.
 void ObjectModStore::MarkChanged() {
     dirty_ = true;
-    checksumStale_ = true;
 }
 
 FieldMod* ObjectModStore::FindMod(const TypeCode code, const TypeCode field, const bool create) {

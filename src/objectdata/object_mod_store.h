@@ -13,10 +13,11 @@
 //   int32 version, int32 changedCount, changedCount objects, int32 customCount, customCount objects;
 //   object: code baseCode, code newCode (0 for a changed standard object), int32 modCount, records;
 //   record: code fieldCode, int32 kind (0 integer, 1 float, 2 Real, 3 text), the value (4 bytes,
-//   or for kind 3 a text of at most 299 characters and its terminator), code originCode (not in
-//   version 0 files).
-// A file of a newer version, an unknown kind, a count the bytes left cannot hold, more than 100
-// custom objects or an over-long text is refused whole, and the store keeps what it held.
+//   for kind 3 a text of at most 299 characters and its terminator, for any other kind nothing),
+//   code originCode (not in version 0 files).
+// Every version reads as version 1 (version 0 without the origin codes), and the custom count is
+// taken as it stands (only AddCustom keeps to 100). A count the bytes left cannot hold or an
+// over-long text is refused whole, and the store keeps what it held.
 
 #include <cstddef>
 #include <cstdint>
@@ -158,6 +159,7 @@ class ObjectModStore {
     // References to an old id of a pair (first match) become references to its new id.
     void RenumberStringRefs(const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs,
                             const MapStringTable& strings);
+    // Worked out on the first call after construction or a load and kept: the setters leave it.
     std::uint32_t GetChecksum();
     bool IsDirty() const { return dirty_; }
 

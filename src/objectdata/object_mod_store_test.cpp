@@ -8,9 +8,12 @@
 #include "objectdata/item_data_table.h"
 #include "objectdata/object_data_fixture.h"
 #include "objectdata/unit_data_table.h"
+#include "platform/objects/memory_stream.h"
 
 namespace tessera {
 namespace {
+
+using platform::objects::MemoryStream;
 
 constexpr TypeCode Code(const char* text) {
     return CodeFromString(text);
@@ -157,18 +160,21 @@ TEST_F(ObjectModStoreTest, ProfileKeysFindTheirFieldsAndCountTheirValues) {
     EXPECT_EQ(store.GetIntByColumn(CodeChars(custom).c_str(), "goldCost", 1), 100);
 }
 
-TEST_F(ObjectModStoreTest, EveryChangeMarksTheChecksumStale) {
+// The checksum is of the changes as loaded with the map: a setter leaves it, the next load
+// works it out again.
+TEST_F(ObjectModStoreTest, OnlyALoadMarksTheChecksumStale) {
     ObjectModStore& store = Store();
     EXPECT_EQ(store.GetChecksum(), 0u);
     store.SetIntField(Code("kfot"), Code("ulvl"), 7);
+    EXPECT_EQ(store.GetChecksum(), 0u) << "a setter leaves the checksum";
+    MemoryStream file;
+    ASSERT_TRUE(store.WriteStream(file));
+    MemoryStream in(file.Data(), file.Length());
+    ASSERT_TRUE(store.ReadStream(in));
     const std::uint32_t one = store.GetChecksum();
-    EXPECT_NE(one, 0u);
-    store.SetIntField(Code("kfot"), Code("ulvl"), 8);
-    EXPECT_NE(store.GetChecksum(), one);
-    store.SetIntField(Code("kfot"), Code("ulvl"), 7);
-    EXPECT_EQ(store.GetChecksum(), one);
+    EXPECT_NE(one, 0u) << "a load works it out again";
     store.RemoveMod(Code("kfot"), Code("ulvl"));
-    EXPECT_EQ(store.GetChecksum(), 0u);
+    EXPECT_EQ(store.GetChecksum(), one);
 }
 
 TEST_F(ObjectModStoreTest, TheChecksumMixesCodesAsTheirStoredWords) {

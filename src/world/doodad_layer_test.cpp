@@ -83,8 +83,8 @@ class DoodadLayerTest : public testing::ObjectDataTest {
                                              {"modelFile", "tree"},
                                              {"displayName", "Tree"},
                                              {"variations", "2"},
-                                             {"pathTexture", "BirdLoop"},
-                                             {"floatHeight", "-1"},
+                                             {"ambientSound", "BirdLoop"},
+                                             {"fixedFacing", "-1"},
                                              {"minScale", "0.5"},
                                              {"maxScale", "2"}}),
                                         Row(doodad, "DCol",
@@ -93,8 +93,8 @@ class DoodadLayerTest : public testing::ObjectDataTest {
                                              {"modelFile", "column"},
                                              {"displayName", "Column"},
                                              {"variations", "1"},
-                                             {"pathTexture", "none"},
-                                             {"floatHeight", "0"}}),
+                                             {"ambientSound", "none"},
+                                             {"fixedFacing", "0"}}),
                                         Row(doodad, "DRck",
                                             {{"category", "R"},
                                              {"modelDir", "doodads"},
@@ -105,7 +105,7 @@ class DoodadLayerTest : public testing::ObjectDataTest {
                                              {"tintRed", "10"},
                                              {"tintGreen", "20"},
                                              {"tintBlue", "30"},
-                                             {"floatHeight", "-1"}})});
+                                             {"fixedFacing", "-1"}})});
         const auto destructable = Header(names::kDestructableKeyColumn, names::kDestructableColumns);
         WriteTable(names::kDestructableFile, {destructable,
                                               Row(destructable, "BCrt",

@@ -55,11 +55,37 @@ float Snap(const float value, const float step) {
 
 }  // namespace
 
-// The remainder is taken in one step, so that no value takes long (or forever) to come down.
+namespace {
+
+// value - period, again and again in 32-bit steps, while value is above limit: the facing is saved,
+// so it must be the bits those steps give, not a remainder. Within one binade every step takes off
+// the same amount exactly (the period rounded to the binade's step; no tie once the step is
+// 2^-19 or coarser, and below that only a step or two remain), so many steps are taken at once.
+// Where a step no longer changes the value (from 2^27 up) the steps would never end: the
+// remainder stands in.
+float SubtractPeriods(float value, const float limit) {
+    while (value > limit) {
+        const float next = value - kFacingPeriod;
+        if (next == value) return std::fmod(value, kFacingPeriod);
+        const double step = static_cast<double>(value) - static_cast<double>(next);
+        const double bottom = std::max(std::ldexp(1.0, std::ilogb(value)), static_cast<double>(limit));
+        const double steps = std::floor((static_cast<double>(value) - bottom) / step) - 1.0;
+        value = steps >= 2.0 ? static_cast<float>(static_cast<double>(value) - steps * step) : next;
+    }
+    return value;
+}
+
+}  // namespace
+
 float WrapFacing(float facing) {
     if (!std::isfinite(facing)) return 0.0f;
-    if (facing > kFacingPeriod) facing = std::fmod(facing, kFacingPeriod);
-    if (facing < 0.0f) facing = std::fmod(facing, kFacingPeriod) + kFacingPeriod;
+    if (facing > kFacingPeriod) facing = SubtractPeriods(facing, kFacingPeriod);
+    // Adding the period to a negative value rounds as taking it off its magnitude does.
+    if (facing < 0.0f) {
+        // Left above 0 only where the steps stall: then the remainder of the magnitude.
+        const float magnitude = SubtractPeriods(-facing, 0.0f);
+        facing = magnitude > 0.0f ? kFacingPeriod - magnitude : -magnitude;
+    }
     // -0 and a sum that rounds up to the period stay within the range.
     if (!(facing <= kFacingPeriod)) facing = kFacingPeriod;
     return facing + 0.0f;

@@ -93,6 +93,28 @@ TEST(PlacedObjectLayerTest, FacingsWrapIntoOnePeriod) {
     EXPECT_NEAR(WrapFacing(-1.0f), kPeriod - 1.0f, 1e-5f);
 }
 
+// The facing is saved: it must be the bits that taking off (or adding) the period one 32-bit step
+// at a time gives, which a remainder does not (359.5 ends 2 ulp away).
+TEST(PlacedObjectLayerTest, FacingsWrapByRepeatedStepsOfThePeriod) {
+    const auto stepped = [](float facing) {
+        volatile float value = facing;
+        while (value > kPeriod) value = value - kPeriod;
+        while (value < 0.0f) value = value + kPeriod;
+        return value + 0.0f;
+    };
+    for (const float facing : {359.5f, 7.0f, 12.56637f, 100.25f, -359.5f, -6.2831855f, 1.0e6f, -2.5e6f, 3.3e7f,
+                               1.2e8f}) {
+        EXPECT_EQ(WrapFacing(facing), stepped(facing)) << facing;
+    }
+    EXPECT_NE(WrapFacing(359.5f), std::fmod(359.5f, kPeriod));
+    // From 2^27 up a step changes nothing: the steps would never end, so the remainder stands in.
+    for (const float facing : {1.0e9f, -1.0e9f}) {
+        const float wrapped = WrapFacing(facing);
+        EXPECT_GE(wrapped, 0.0f) << facing;
+        EXPECT_LE(wrapped, kPeriod) << facing;
+    }
+}
+
 TEST(PlacedObjectLayerTest, ScalesAreRandomisedCopiedAndClampedToTheTypesLimits) {
     TestLayer layer;
     PlacementKey key = Key("Dtre", 0, 0);

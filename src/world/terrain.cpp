@@ -210,6 +210,8 @@ void Terrain::Clear() {
     deformations_.reset();
     weather_.reset();
     ReleaseChunks();
+    // A resize keeps the chunk array's storage for the next layout; a clear frees it.
+    std::vector<TerrainChunk>().swap(chunks_);
     shadowMap_.clear();
     combinedBytes_.clear();
     ClearShadowStampCache();

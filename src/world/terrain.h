@@ -218,6 +218,7 @@ struct TerrainCliffType {
     // Average colour of the texture; a top byte of 0 until it is worked out.
     std::uint32_t color = 0;
     // Model variations per corner pattern (c0 + 3 c1 + 27 c2 + 9 c3); 0 until counted.
+    // Per corner pattern: 0 not counted yet, -1 no model, else the number of variations.
     std::array<std::int32_t, 81> variationCounts{};
 };
 
@@ -898,10 +899,13 @@ class Terrain {
 
     // --- Tile list ------------------------------------------------------------------------------
 
-    // An entry with the tile's texture: 1 when it loaded. An entry is added either way (with a plain
-    // texture), so later indices keep their place. A full list (15 entries; index 15 names no
-    // tile) takes no more: a message, and 0.
+    // An entry with the tile's texture: 1 when it loaded; a texture that does not load adds nothing
+    // (a warning, and 0). A full list (15 entries; index 15 names no tile) takes no more: a message,
+    // and 0.
     int AddTile(TypeCode code);
+    // An entry of the code with a plain texture: a terrain file's tile whose texture did not load
+    // keeps its place this way, so the later indices of the file hold.
+    void AddStandInTile(TypeCode code);
     // An entry without a code for a texture of that base name (loaded when texture is null); 0 when
     // it cannot be loaded or the list is full.
     int AppendTileTexture(const char* name, TextureRef texture);
@@ -1014,6 +1018,9 @@ class Terrain {
     void GetAreaLevelRange(const TerrainCellRect& squares, int& lowest, int& highest) const;
     bool FindCliffSquareAtCorner(std::int32_t x, std::int32_t y, std::int32_t& squareX,
                                  std::int32_t& squareY) const;
+    // The first of the corner's four squares whose first corner a terrain-shaping doodad covers.
+    bool FindShapingSquareAtCorner(std::int32_t x, std::int32_t y, std::int32_t& squareX,
+                                   std::int32_t& squareY) const;
     void GetSquareCliffType(std::int32_t x, std::int32_t y, int& type, int& variation) const;
     void GetLevelLimits(std::int32_t x, std::int32_t y, int& lowest, int& highest) const;
     // Kinds 0 to 4 lower by 2, by 1, level, raise by 1, by 2 from the stroke's first centre.
@@ -1110,6 +1117,9 @@ class Terrain {
         std::uint8_t variation = 0;
     };
     void CollectSquareLayers(std::int32_t x, std::int32_t y, std::vector<SquareLayer>& out) const;
+    // The texture rectangle (top v, left u, bottom v, right u) of a full-tile variation, for the
+    // editor's tile palette; cellPixels -1 means 64.
+    std::array<float, 4> GetTileVariationRect(int variation, bool extended, int cellPixels) const;
 
     // --- Editor tools (terrain_selection.h, terrain_grid_overlay.h) --------------------------------
 

@@ -35,7 +35,8 @@ CameraCorners CornersOfBox(const WorldRect& box) {
 }
 
 // A grid side within the map size limits, in whole multiples of the map size step (so that every
-// chunk stays whole).
+// chunk stays whole). The side grows to the next multiple, never shrinks to one: a resize then
+// keeps every cell asked for, and the extra cells come at the far side.
 std::int32_t FitSide(const std::int32_t side) {
     const std::int32_t m = names::kMapSizeMultiple;
     std::int32_t smallest = std::max(GetMinMapSide(), m);
@@ -45,7 +46,7 @@ std::int32_t FitSide(const std::int32_t side) {
     largest = std::max(largest / m * m, m);
     smallest = std::min(smallest, largest);
     const std::int32_t clamped = std::clamp(side, smallest, largest);
-    return std::clamp((clamped + m / 2) / m * m, smallest, largest);
+    return std::min((clamped + m - 1) / m * m, largest);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/editor_mode.h"
 #include "world/camera_bounds_display.h"
 #include "world/terrain.h"
+#include "world/terrain_weather.h"
 #include "world/terrain_test_support.h"
 
 namespace tessera {
@@ -117,9 +118,16 @@ TEST_F(BoundsTest, GrowingOnTheLeftCopiesTheEdgeColumn) {
     const TerrainCell oldSecond = *terrain.GetCellAt(1, 5);
     terrain.SetModified(false);
 
-    // Two columns more: the side is rounded back to whole chunk rows of 32.
+    const TerrainCell oldLast = *terrain.GetCellAt(32, 5);
+    const std::int32_t weatherColumns = terrain.GetWeatherGrid().Columns();
+
+    // Two columns more: the side grows to whole chunk rows of 32, and no old column is lost.
     ASSERT_EQ(terrain.Resize({0, 2, 0, 0}), 1);
-    EXPECT_EQ(terrain.Width(), 32);
+    EXPECT_EQ(terrain.Width(), 64);
+    EXPECT_EQ(terrain.Height(), 32);
+    EXPECT_EQ(terrain.GetCellAt(34, 5)->XIndex(), oldLast.XIndex()) << "the old last column moved two";
+    EXPECT_EQ(terrain.GetCellAt(34, 5)->RawHeight(), oldLast.RawHeight());
+    EXPECT_EQ(terrain.GetCellAt(64, 5)->XIndex(), oldLast.XIndex() + 30) << "the extra cells come on the right";
     EXPECT_TRUE(terrain.IsModified());
     for (const std::int32_t col : {0, 1, 2}) {
         const TerrainCell& cell = *terrain.GetCellAt(col, 5);
@@ -127,7 +135,7 @@ TEST_F(BoundsTest, GrowingOnTheLeftCopiesTheEdgeColumn) {
         EXPECT_EQ(cell.TileIndex(), 2) << col;
         EXPECT_EQ(cell.Level(), 3) << col;
         EXPECT_EQ(cell.XIndex(), firstX - 2 + static_cast<std::uint32_t>(col)) << col;
-        EXPECT_EQ(cell.Number(), static_cast<std::uint32_t>(col + 5 * 33)) << col;
+        EXPECT_EQ(cell.Number(), static_cast<std::uint32_t>(col + 5 * 65)) << col;
     }
     // The old second column, moved two to the right, is the same point.
     const TerrainCell& moved = *terrain.GetCellAt(3, 5);
@@ -136,7 +144,9 @@ TEST_F(BoundsTest, GrowingOnTheLeftCopiesTheEdgeColumn) {
     EXPECT_EQ(moved.layer, oldSecond.layer);
     EXPECT_EQ(moved.XIndex(), oldSecond.XIndex());
     EXPECT_EQ(terrain.Bounds().minX, IndexToWorld(firstX - 2));
-    EXPECT_EQ(terrain.Chunks().size(), 8u * 8u);
+    EXPECT_EQ(terrain.Chunks().size(), 16u * 8u);
+    EXPECT_EQ(terrain.GetWeatherGrid().Columns(), weatherColumns + 32 * 128 / 512)
+        << "the weather grid covers the new width";
 }
 
 TEST_F(BoundsTest, ResizeKeepsTheMapSizeLimitsAndTheIndexRange) {
@@ -148,7 +158,8 @@ TEST_F(BoundsTest, ResizeKeepsTheMapSizeLimitsAndTheIndexRange) {
     } cases[] = {
         {{0, 0, 0, -40}, 1, 32, 64},   // below the smallest side: the smallest
         {{0, 0, 300, 0}, 1, 64, 128},  // above the largest: the largest
-        {{0, 0, 10, 20}, 1, 96, 64},   // 84 rounds to 96, 74 to 64
+        {{0, 0, 10, 20}, 1, 96, 96},   // 84 and 74 grow to 96
+        {{0, 0, 0, -2}, 1, 64, 64},    // 62 grows back to 64: the far side gives the cells back
         {{0, 300, 0, 0}, 0, 64, 64},   // the grid would reach below index 0
     };
     for (const auto& c : cases) {

@@ -118,7 +118,9 @@ int Terrain::CountCliffModelVariations(const int cliffIndex, const int relative[
     if (cliffIndex < 0 || static_cast<std::size_t>(cliffIndex) >= cliffTypes_.size()) return 0;
     std::int32_t& cached = cliffTypes_[static_cast<std::size_t>(cliffIndex)]
                                .variationCounts[static_cast<std::size_t>(PatternIndex(relative))];
-    if (cached != 0) return cached;
+    // 0 means not counted yet; a pattern without any model is kept as -1, so it is not searched
+    // for again at every build.
+    if (cached != 0) return std::max(cached, 0);
     int count = 0;
     for (; count < kMaxVariations; ++count) {
         char name[300];
@@ -128,7 +130,7 @@ int Terrain::CountCliffModelVariations(const int cliffIndex, const int relative[
         if (count == 0) WarnFormatted(names::kMissingModelFormat, name, nullptr, 1);
         break;
     }
-    cached = count;
+    cached = count != 0 ? count : -1;
     return count;
 }
 

@@ -217,6 +217,19 @@ bool Terrain::FindCliffSquareAtCorner(const std::int32_t x, const std::int32_t y
     return false;
 }
 
+bool Terrain::FindShapingSquareAtCorner(const std::int32_t x, const std::int32_t y, std::int32_t& squareX,
+                                        std::int32_t& squareY) const {
+    for (int k = 0; k < 4; ++k) {
+        const TerrainCell* const first = GetCellAt(x - kCornerX[k], y - kCornerY[k]);
+        if (first != nullptr && first->Has(kCellShaped)) {
+            squareX = x - kCornerX[k];
+            squareY = y - kCornerY[k];
+            return true;
+        }
+    }
+    return false;
+}
+
 void Terrain::GetSquareCliffType(const std::int32_t x, const std::int32_t y, int& type,
                                  int& variation) const {
     for (int k = 0; k < 4; ++k) {

@@ -39,6 +39,44 @@ class CliffTest : public TerrainTest {
     std::unique_ptr<Terrain> terrain_;
 };
 
+// A corner's shaping square is the first of its four squares (its own, then toward -X, -Y, both)
+// whose first corner a shaping doodad covers.
+TEST_F(CliffTest, TheShapingSquareOfACornerIsTheFirstCoveredOne) {
+    terrain().GetCellAt(5, 5)->SetFlag(kCellShaped, true);
+    const struct Case {
+        std::int32_t x, y;
+        bool found;
+        std::int32_t squareX, squareY;
+    } cases[] = {{5, 5, true, 5, 5}, {6, 5, true, 5, 5}, {5, 6, true, 5, 5}, {6, 6, true, 5, 5},
+                 {7, 7, false, -1, -1}, {0, 0, false, -1, -1}};
+    for (const Case& c : cases) {
+        std::int32_t x = -1;
+        std::int32_t y = -1;
+        EXPECT_EQ(terrain().FindShapingSquareAtCorner(c.x, c.y, x, y), c.found) << c.x << "," << c.y;
+        EXPECT_EQ(x, c.squareX) << c.x << "," << c.y;
+        EXPECT_EQ(y, c.squareY) << c.x << "," << c.y;
+    }
+}
+
+// The palette's rectangle of a tile variation: odd plain variations show the full tile's cell
+// (3, 3) of the 4 x 4 atlas, extended ones their cell of the wide texture's right half.
+TEST_F(CliffTest, ATileVariationShowsItsCellOfTheAtlas) {
+    const struct Case {
+        int variation;
+        bool extended;
+        float v0, u0, v1, u1;
+    } cases[] = {{0, false, 0.0f, 0.0f, 0.25f, 0.25f},     {1, false, 0.75f, 0.75f, 1.0f, 1.0f},
+                 {17, true, 0.0f, 0.0f, 0.25f, 0.125f},    {16, true, 0.75f, 0.375f, 1.0f, 0.5f},
+                 {3, true, 0.0f, 0.875f, 0.25f, 1.0f}};
+    for (const Case& c : cases) {
+        const std::array<float, 4> rect = terrain().GetTileVariationRect(c.variation, c.extended, -1);
+        EXPECT_NEAR(rect[0], c.v0, 0.01f) << c.variation;
+        EXPECT_NEAR(rect[1], c.u0, 0.01f) << c.variation;
+        EXPECT_NEAR(rect[2], c.v1, 0.01f) << c.variation;
+        EXPECT_NEAR(rect[3], c.u1, 0.01f) << c.variation;
+    }
+}
+
 TEST_F(CliffTest, RaisingACornerRipplesInStepsOfTwoLevels) {
     const struct {
         int strokes;

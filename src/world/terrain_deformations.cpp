@@ -16,9 +16,11 @@ namespace {
 constexpr float kCell = names::kTerrainCellSize;
 constexpr std::uint32_t kSavedVersion = 1;
 
+// trunc((world - minimum) / cell), plus 1 for a first index, clamped to 0 .. last. Truncation goes
+// toward zero: a first edge less than one cell outside the grid gives 1, one further out gives 0.
 std::int32_t GridIndex(const float world, const float minimum, const std::int32_t last, const bool first) {
     const float f = (world - minimum) / kCell;
-    if (!(f > 0.0f)) return first ? std::min(1, last) : 0;
+    if (!(f > -1.0f)) return 0;
     if (f >= static_cast<float>(last)) return last;
     return std::min(static_cast<std::int32_t>(f) + (first ? 1 : 0), last);
 }

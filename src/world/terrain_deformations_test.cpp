@@ -70,6 +70,34 @@ TEST_F(DeformationTest, CyclesEndOnTheFirstUpdateAtOrAfterTheirTotalTime) {
     EXPECT_EQ(OffsetAt(16, 16), 0.0f) << "an ended deformation offsets nothing";
 }
 
+// A rectangle's grid points: trunc((edge - grid minimum) / 128), plus 1 for the first ones, each
+// clamped into the grid.
+TEST_F(DeformationTest, TheRectangleCoversTheGridPointsInsideIt) {
+    const WorldRect& b = terrain_->Bounds();
+    const struct Case {
+        float minX;
+        float maxX;
+        std::int32_t first;
+        std::int32_t last;
+    } cases[] = {
+        {b.minX - 300.0f, b.minX + 300.0f, 0, 2},  // more than a cell outside: the edge column too
+        {b.minX - 50.0f, b.minX + 300.0f, 1, 2},   // less than a cell outside: trunc gives 0, then + 1
+        {b.minX + 130.0f, b.minX + 700.0f, 2, 5},
+        {b.maxX - 100.0f, b.maxX + 900.0f, 32, 32},
+    };
+    for (const Case& c : cases) {
+        const std::int32_t id = deformations_->Add({b.minY + 200.0f, c.minX, b.minY + 600.0f, c.maxX}, false,
+                                                   Request(1000, 1));
+        const TerrainDeformation* const entry = deformations_->Find(id);
+        ASSERT_NE(entry, nullptr) << c.minX;
+        EXPECT_EQ(entry->firstColumn, c.first) << c.minX - b.minX;
+        EXPECT_EQ(entry->lastColumn, c.last) << c.minX - b.minX;
+        EXPECT_EQ(entry->firstRow, 2);
+        EXPECT_EQ(entry->lastRow, 4);
+        deformations_->StopAll();
+    }
+}
+
 TEST_F(DeformationTest, ADurationOfZeroAlwaysReportsFullProgress) {
     deformations_->Add(Around(16, 16), false, Request(0, 5));
     deformations_->Update(0.01f);

@@ -152,24 +152,23 @@ int Terrain::ReadStream(MemoryStream& stream) {
         }
     }
     if (stream.Failed()) return 0;
-    // The grid is regular: every point's position follows from the first one's (version 11 keeps
-    // only the origin), and the last one's must still fit the 9-bit fields.
-    std::int32_t firstX = static_cast<std::int32_t>(cells.front().XIndex());
-    std::int32_t firstY = static_cast<std::int32_t>(cells.front().YIndex());
+    // Version 11 keeps only the origin: every point's position follows from it, and the last one's
+    // must still fit the 9-bit fields. Older records carry their own position, taken as it stands.
     if (version >= 11) {
-        firstX = CellTowardZero((originX - names::kPositionOrigin) / names::kTerrainCellSize);
-        firstY = CellTowardZero((originY - names::kPositionOrigin) / names::kTerrainCellSize);
-    }
-    if (firstX < 0 || firstY < 0 || firstX + static_cast<std::int64_t>(columns) - 1 > 511 ||
-        firstY + static_cast<std::int64_t>(rows) - 1 > 511) {
-        return 0;
+        const std::int32_t firstX = CellTowardZero((originX - names::kPositionOrigin) / names::kTerrainCellSize);
+        const std::int32_t firstY = CellTowardZero((originY - names::kPositionOrigin) / names::kTerrainCellSize);
+        if (firstX < 0 || firstY < 0 || firstX + static_cast<std::int64_t>(columns) - 1 > 511 ||
+            firstY + static_cast<std::int64_t>(rows) - 1 > 511) {
+            return 0;
+        }
+        for (std::uint32_t i = 0; i < count; ++i) {
+            cells[i].SetIndices(static_cast<std::uint32_t>(firstX) + i % columns,
+                                static_cast<std::uint32_t>(firstY) + i / columns);
+        }
     }
     for (std::uint32_t i = 0; i < count; ++i) {
-        TerrainCell& cell = cells[i];
-        cell.SetIndices(static_cast<std::uint32_t>(firstX) + i % columns,
-                        static_cast<std::uint32_t>(firstY) + i / columns);
-        cell.SetNumber(i);
-        cell.normal = {};
+        cells[i].SetNumber(i);
+        cells[i].normal = {};
     }
 
     // Everything is read: the terrain takes it.
@@ -195,10 +194,19 @@ int Terrain::ReadStream(MemoryStream& stream) {
                 SetWaitPanelText(text);
             }
             if (progress_ != nullptr) progress_(nullptr);
-            AddTile(code);
+            // A tile whose texture does not load keeps its place (and its code, for the next save)
+            // with a plain texture, so the cells' indices of the later tiles still hold.
+            if (AddTile(code) == 0) AddStandInTile(code);
         }
     } else {
-        ApplyTilesetTiles(tilesetLetter_);
+        // The tileset's own list, each tile in its place as above.
+        std::vector<TypeCode> codes;
+        if (TileTable() != nullptr)
+            TileTable()->CollectTilesOfTileset(TileTable()->GetTilesetIndex(tilesetLetter_), codes);
+        if (codes.size() > kNoTile) codes.resize(kNoTile);
+        for (const TypeCode code : codes) {
+            if (AddTile(code) == 0) AddStandInTile(code);
+        }
     }
     ChooseTileset();
     cliffTypes_.assign(cliffCodes.size(), TerrainCliffType{});

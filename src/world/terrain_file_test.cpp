@@ -71,6 +71,40 @@ TEST_F(TerrainTest, AVersion11FileWritesBackItsOwnBytes) {
     EXPECT_EQ(terrain.GetCellAt(3, 3)->Number(), 3u + 3u * 9u);
 }
 
+// Records before version 11 carry their own position (a packed word from version 8, world x and y
+// before): each is taken as it stands, not worked out from the first.
+TEST_F(TerrainTest, OlderRecordsKeepTheirOwnPositions) {
+    const struct Case {
+        int version;
+        std::size_t firstRecordAt;
+        std::size_t recordBytes;
+        std::size_t positionAt;
+    } cases[] = {{10, 49, 13, 2}, {8, 49, 21, 8}, {5, 32, 31, 8}};
+    for (const Case& c : cases) {
+        Bytes bytes = MapFixture("terrain_v" + std::to_string(c.version) + ".terrain");
+        Terrain plain;
+        ASSERT_EQ(Read(plain, bytes), 1) << c.version;
+        const std::uint32_t x = plain.Cells()[1].XIndex();
+        const std::size_t at = c.firstRecordAt + c.recordBytes + c.positionAt;
+        if (c.version >= 8) {
+            std::uint32_t word = 0;
+            std::memcpy(&word, bytes.data() + at, 4);
+            ASSERT_EQ(word >> 23, x) << c.version;
+            PutU32(bytes, at, (word & 0x007FFFFFu) | ((x + 5) << 23));
+        } else {
+            float worldX = 0.0f;
+            std::memcpy(&worldX, bytes.data() + at, 4);
+            ASSERT_EQ(WorldToIndex(worldX), x) << c.version;
+            worldX += 5 * 128.0f;
+            std::memcpy(bytes.data() + at, &worldX, 4);
+        }
+        Terrain moved;
+        ASSERT_EQ(Read(moved, bytes), 1) << c.version;
+        EXPECT_EQ(moved.Cells()[1].XIndex(), x + 5) << c.version;
+        EXPECT_EQ(moved.Cells()[2].XIndex(), plain.Cells()[2].XIndex()) << c.version;
+    }
+}
+
 TEST_F(TerrainTest, OlderVersionsReadTheSameGrid) {
     Terrain reference;
     ASSERT_EQ(Read(reference, MapFixture("terrain_v11.terrain")), 1);

@@ -71,6 +71,19 @@ float TileTexCoordV(const std::uint32_t code, const int dy, const int m, const i
 
 }  // namespace
 
+std::array<float, 4> Terrain::GetTileVariationRect(const int variation, const bool extended,
+                                                   const int cellPixels) const {
+    const int m = cellPixels == -1 ? 64 : cellPixels;
+    std::uint32_t code = (variation & 1) != 0 ? kFullTile : 0;
+    if (extended) {
+        const int r = variation % 18;
+        code = r == 16 ? (kFullTile | kExtended) : r == 17 ? kExtended
+                                                           : (static_cast<std::uint32_t>(variation) | kExtended | kRightHalf);
+    }
+    return {TileTexCoordV(code, 0, m, deviceKind_), TileTexCoordU(code, 0, m, deviceKind_),
+            TileTexCoordV(code, 1, m, deviceKind_), TileTexCoordU(code, 1, m, deviceKind_)};
+}
+
 void Terrain::CollectSquareLayers(const std::int32_t x, const std::int32_t y,
                                   std::vector<SquareLayer>& out) const {
     out.clear();

@@ -209,6 +209,7 @@ TEST_F(TerrainTest, TheTilesetGivesTheTileListAndAnEmptyTerrainReportsNoGrid) {
     terrain.Clear();
     EXPECT_EQ(terrain.Width(), 0);
     EXPECT_TRUE(terrain.Chunks().empty());
+    EXPECT_EQ(terrain.Chunks().capacity(), 0u) << "the chunk array is freed, not only emptied";
     EXPECT_EQ(terrain.CellCount(), 0u);
     EXPECT_EQ(terrain.GetCellAt(0, 0), nullptr);
 }

@@ -14,6 +14,7 @@
 #include "base/game_constants.h"
 #include "base/game_context.h"
 #include "base/type_code.h"
+#include "gfx/tga_fixture.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/object_data_test_support.h"
 #include "world/terrain.h"
@@ -45,6 +46,7 @@ class TerrainTest : public ObjectDataTest {
                     {"Arck", "tiles", "rock", "Rock", "1", "1", "0", "1", "1"},
                     {"Aice", "tiles", "ice", "Ice", "1", "1", "1", "0", "1"},
                     {"Amud", "tiles", "mud", "Mud", "0", "1", "1", "1", "1"}});
+        for (const char* const name : {"dirt", "rock", "ice", "mud"}) WriteTileTexture("tiles", name);
         // Cliff models are found by name: AshCliff\\AshCliff<letters><variation>.mdl.
         WriteTable(
             object_data_names::kCliffFile,
@@ -72,6 +74,10 @@ class TerrainTest : public ObjectDataTest {
                      "-256", "-256",       "-4",       "256", "256",     "4",   "256", "512", "8",
                      "0",    "1",          "255",      "0",   "0",       "100", "255", "0",   "0",
                      "150",  "255",        "0",        "0",   "200",     "255", "0",   "0",   "250"}});
+    }
+    // A tile texture of the folder and name: a tile whose texture does not load is not added.
+    void WriteTileTexture(const std::string& folder, const std::string& name) {
+        WriteFile(folder + "/" + name + ".tga", MakeTga(2, 2, std::vector<std::uint32_t>(4, 0xFF808080u)));
     }
     // An (empty) model file: the model stand-in makes its shape from the name.
     void WriteModel(const std::string& name) { WriteFile(name, "model"); }

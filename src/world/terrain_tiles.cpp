@@ -95,14 +95,16 @@ int Terrain::AddTile(const TypeCode code) {
     if (TileListFull()) return 0;
     char path[260] = "";
     if (TileTable() != nullptr) TileTable()->GetTexturePath(code, path, sizeof path);
-    const int loaded = AppendTileTexture(path, nullptr);
-    if (loaded == 0) {
-        // The entry stays (with a plain texture), so the indices of later tiles keep their place.
+    if (AppendTileTexture(path, nullptr) == 0) {
         WarnFormatted(names::kTileTextureFormat, path, nullptr, 1);
-        AppendTileTexture(path, GetSolidColorTexture(0xFFFFFFFFu));
+        return 0;
     }
     tiles_.back().code = code;
-    return loaded;
+    return 1;
+}
+
+void Terrain::AddStandInTile(const TypeCode code) {
+    if (AppendTileTexture(nullptr, GetSolidColorTexture(0xFFFFFFFFu)) != 0) tiles_.back().code = code;
 }
 
 void Terrain::AddPlaceholderTile() {
@@ -159,8 +161,12 @@ void Terrain::RemapTiles(const std::vector<TerrainTile>& oldTiles, const std::ve
     const auto count = static_cast<int>(tiles_.size());
     std::vector<int> remap(oldTiles.size(), -1);
     for (std::size_t i = 0; i < oldTiles.size() && TileTable() != nullptr && count > 0; ++i) {
+        // The replacement is an index of the request; a requested tile whose texture did not load
+        // is not in the list, so the tile is found by its code.
         const int index = TileTable()->PickReplacement(oldTiles[i].code, requested);
-        remap[i] = index < count ? index : -1;
+        remap[i] = index >= 0 && static_cast<std::size_t>(index) < requested.size()
+                       ? FindTile(requested[static_cast<std::size_t>(index)], false)
+                       : -1;
     }
     for (TerrainCell& cell : cells_) {
         const std::uint8_t t = cell.TileIndex();

@@ -5,6 +5,7 @@
 
 #include "objectdata/object_data_names.h"
 #include "platform/app/message_box.h"
+#include "platform/objects/memory_stream.h"
 #include "world/terrain.h"
 #include "world/terrain_test_support.h"
 
@@ -139,6 +140,42 @@ TEST_F(TerrainTest, PaintingATileClearsBlightAndTheBoundaryBrushLeavesTilesAlone
     EXPECT_EQ(centre.TileIndex(), 0);
 }
 
+// A tile whose texture does not load is not added; a terrain file's one keeps its place (and its
+// code) with a plain texture, so the file's later tile indices still hold.
+TEST_F(TerrainTest, ATileWithoutItsTextureIsNotAddedButAFileKeepsItsPlace) {
+    // A file of dirt, rock and mud, with a point of mud.
+    Terrain source;
+    SetUpFlat(source, 32, 32);
+    source.SetTileList({kDirt, kRock}, nullptr);
+    ASSERT_EQ(source.FindTile(kMud, true), 2) << "a list of its own, stored in the file";
+    EditPoint(source, 3, 3, [](TerrainCell& c) { c.SetTileIndex(2); });
+    platform::objects::MemoryStream file;
+    ASSERT_EQ(source.WriteStream(file), 1);
+
+    // Rock's texture is gone.
+    ReleaseObjectDataTables();
+    WriteTable(object_data_names::kTileFile, {{"tileId", "textureDir", "textureFile"},
+                                              {"Adrt", "tiles", "dirt"},
+                                              {"Arck", "tiles", "gone"},
+                                              {"Amud", "tiles", "mud"}});
+    Terrain terrain;
+    terrain.SetTileList({kDirt}, nullptr);
+    EXPECT_EQ(terrain.AddTile(kRock), 0);
+    EXPECT_EQ(terrain.Tiles().size(), 1u) << "nothing appended";
+    EXPECT_EQ(terrain.FindTile(kRock, false), -1);
+    EXPECT_EQ(terrain.FindTile(kRock, true), -1);
+    EXPECT_EQ(terrain.AddTile(kMud), 1);
+    EXPECT_EQ(terrain.FindTile(kMud, false), 1);
+
+    Terrain loaded;
+    platform::objects::MemoryStream in(file.Data(), file.Length());
+    ASSERT_EQ(loaded.ReadStream(in), 1);
+    std::vector<TypeCode> codes;
+    loaded.GetTileCodes(codes);
+    EXPECT_EQ(codes, (std::vector<TypeCode>{kDirt, kRock, kMud})) << "the file's list, saved again as it came";
+    EXPECT_EQ(loaded.GetCellAt(3, 3)->TileIndex(), 2) << "still mud";
+}
+
 TEST_F(TerrainTest, TheListHoldsFifteenTilesAndTheBrushPaintsNoSixteenth) {
     ReleaseObjectDataTables();
     std::vector<std::vector<std::string>> rows = {
@@ -146,6 +183,7 @@ TEST_F(TerrainTest, TheListHoldsFifteenTilesAndTheBrushPaintsNoSixteenth) {
     for (int n = 0; n < 16; ++n) {
         const std::string code = std::string("A") + static_cast<char>('a' + n) + "xx";
         rows.push_back({code, "tiles", code, code, "1"});
+        WriteTileTexture("tiles", code);
     }
     WriteTable(object_data_names::kTileFile, rows);
     Terrain terrain;
@@ -192,6 +230,7 @@ TEST_F(TerrainTest, TheTilesetWithMostTilesWinsAndTiesGoToTheFirst) {
                                               {"Adrt", "t", "d"},
                                               {"Bgrs", "t", "g"},
                                               {"Arck", "t", "r"}});
+    for (const char* const name : {"m", "d", "g", "r"}) WriteTileTexture("t", name);
     const struct {
         std::vector<TypeCode> tiles;
         char letter;

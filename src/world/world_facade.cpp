@@ -161,6 +161,14 @@ float GetWorldMinHeight() {
     return world != nullptr ? world->MinHeight() : 0.0f;
 }
 
+float GetWorldMaxHeightCopy() {
+    return GetWorldMaxHeight();
+}
+
+float GetWorldMinHeightCopy() {
+    return GetWorldMinHeight();
+}
+
 void WorldSetProgressCallback(const WorldProgressCallback callback) {
     if (Terrain* const world = GetWorld()) world->SetProgressCallback(callback);
 }

@@ -79,6 +79,9 @@ void GetWorldBoundsReal(Real out[4]);
 char GetWorldTileset();
 float GetWorldMaxHeight();
 float GetWorldMinHeight();
+// The same two limits: the terrain keeps one value of each, which its bounds share.
+float GetWorldMaxHeightCopy();
+float GetWorldMinHeightCopy();
 
 // --- Settings other subsystems install ---------------------------------------------------------
 

@@ -232,7 +232,9 @@ std::int32_t WorldLoadPlacedObjects(const char* const mapName, const std::int32_
 void WorldUnloadMap() {
     OpenMapArchive(nullptr);
     WorldRecord& record = GetWorldRecord();
-    // The objects go before the terrain they stand on.
+    // The objects go before the terrain they stand on, and the terrain forgets them first: what
+    // it still does while it goes (a deformation ended, which refreshes its area) must not reach them.
+    if (record.terrain != nullptr) record.terrain->SetPlacedObjectManager(nullptr);
     record.doodads.reset();
     record.placedTerrain.reset();
     if (record.terrain != nullptr) UnregisterTerrainConsoleCommands(*record.terrain);

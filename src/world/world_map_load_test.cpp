@@ -52,7 +52,7 @@ class MapLoadTest : public testing::TerrainTest {
         TerrainTest::SetUp();
         namespace names = object_data_names;
         WriteTable(names::kDoodadFile, {{"doodadId", "category", "modelDir", "modelFile", "displayName",
-                                         "variations", "pathTexture", "floatHeight"},
+                                         "variations", "ambientSound", "fixedFacing"},
                                         {"DTre", "T", "doodads", "tree", "Tree", "1", "BirdLoop", "-1"}});
         WriteTable(names::kDestructableFile,
                    {{"destructableId", "category", "modelDir", "modelFile", "displayName", "variations"},
