@@ -118,9 +118,10 @@ bool ReadSoundDefinitionRow(const DataTableFile& table, const int row, NamedSoun
                  name, kSoundPathLength);
         return false;
     }
-    bool filesFit = SplitSoundTokens(SoundCellText(table, row, 1), kSoundPathLength, [&](const char* file) {
+    bool filesFit = true;
+    filesFit = SplitSoundTokens(SoundCellText(table, row, 1), kSoundPathLength, [&](const char* file) {
         filesFit = filesFit && entry.AddFile(directory, file, store);
-    });
+    }) && filesFit;
     if (!filesFit) {
         DebugLog(LogLevel::kWarning, "sound: a file path of sound %s is longer than %zu characters; row refused",
                  name, kSoundPathLength);

@@ -33,11 +33,12 @@ bool ReadStreamDefinitionRow(const DataTableFile& table, const int row, StreamDe
     const char* const name = SoundCellText(table, row, 0);
     std::string directory = SoundCellText(table, row, 1) != nullptr ? SoundCellText(table, row, 1) : "";
     if (!directory.empty() && directory.back() != '\\') directory += sound_names::kDirectorySeparator;
-    bool fits = SplitSoundTokens(SoundCellText(table, row, 2), kSoundPathLength, [&](const char* file) {
+    bool fits = true;
+    fits = SplitSoundTokens(SoundCellText(table, row, 2), kSoundPathLength, [&](const char* file) {
         const std::string path = directory + file;
         fits = fits && path.size() <= kSoundPathLength;
         stream.AddFile(path.c_str());
-    });
+    }) && fits;
     if (!stream.files.empty()) {
         if (const char* companion = SoundCellText(table, row, 3)) {
             const std::string path = directory + companion;
