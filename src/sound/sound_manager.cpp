@@ -173,6 +173,9 @@ int SoundStartup(const std::int32_t interval, const int flags, const int provide
     platform::objects::RegisterLibraryEventHandler(platform::objects::kLibraryEventElapsedTime, OnElapsedTime);
     s.running = true;
     SetUnitSoundServices(&UnitSounds());
+    DebugLog(LogLevel::kInfo, "sound: started (%s), %u sound definitions",
+             (s.libraryState & kSoundProviderOpen) != 0 ? s.providers[s.providerIndex].displayText : "no 3D provider",
+             GetSoundTables().globalDefinitions.Count());
     SetFirstSoundVolume(s.masterVolume);
     return 1;
 }

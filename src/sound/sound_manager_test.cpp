@@ -8,6 +8,7 @@
 #include "base/console_commands.h"
 #include "base/option_store.h"
 #include "platform/sound/recording_sound_library.h"
+#include "platform/sound/sound_test_wav.h"
 #include "sound/sound_names.h"
 #include "sound/sound_test_support.h"
 
@@ -161,6 +162,34 @@ TEST_F(SoundManagerTest, FeatureAndChannelCommandsRefuseBadArguments) {
     SoundShutdown(0);
     // The commands go with the manager.
     EXPECT_EQ(RunConsoleLine("soundon 3"), 0);
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+// The device back end on the audio library's null output, through the manager.
+TEST_F(SoundManagerTest, OnTheDeviceADamagedFileIsRefusedByNameAndTheNextSoundPlays) {
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    SetSoundLibraryFactory(nullptr);
+    const std::string wav = platform::sound::MakeTestWav(0.05);
+    Write("tones/good.wav", wav);
+    Write("tones/cut.wav", wav.substr(0, wav.size() / 2));
+    Write("tones/noise.wav", std::string(300, '\x7f'));
+    WriteTable(sound_names::kDefinitionFiles[0],
+               {{"Cut", "cut.wav", "tones"}, {"Noise", "noise.wav", "tones"}, {"Good", "good.wav", "tones"}});
+    Mount();
+    ASSERT_EQ(SoundStartup(5000, 0, 0), 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(PlaySoundByName("Cut"));
+    EXPECT_FALSE(PlaySoundByName("Noise"));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("tones\\cut.wav"), std::string::npos) << log;
+    EXPECT_NE(log.find("tones\\noise.wav"), std::string::npos) << log;
+    EXPECT_TRUE(PlaySoundByName("Good"));
+    SoundShutdown(0);
 }
 
 }  // namespace

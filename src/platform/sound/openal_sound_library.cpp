@@ -74,12 +74,13 @@ class DeviceSoundLibrary final : public SoundLibrary {
 
     void EnumerateProviders(const std::function<void(const char*, int)>& visit) override {
         if (device_ == nullptr) return;
-        // The device mixes positional sound itself: one provider.
-        visit(kProviderName, 1);
+        // The device mixes positional sound itself for whatever speakers it has: every provider
+        // is the same mixer.
+        for (int i = 0; i < kProviderCount; ++i) visit(kProviderNames[i], i + 1);
     }
 
     bool OpenProvider(const int handle, const float distanceFactor) override {
-        if (device_ == nullptr || handle != 1) return false;
+        if (device_ == nullptr || handle < 1 || handle > kProviderCount) return false;
         alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
         // Distances arrive in world units; speed of sound follows the factor.
         alSpeedOfSound(343.3f / std::max(distanceFactor, 1e-6f));
@@ -220,7 +221,8 @@ class DeviceSoundLibrary final : public SoundLibrary {
     }
 
   private:
-    static constexpr const char* kProviderName = "positional";
+    static constexpr int kProviderCount = 3;
+    static constexpr const char* kProviderNames[kProviderCount] = {"stereo", "positional", "surround"};
 
     Voice* Find(const VoiceHandle handle) {
         const auto it = voices_.find(handle);
