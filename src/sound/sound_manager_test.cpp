@@ -144,6 +144,8 @@ TEST_F(SoundManagerTest, FeatureAndChannelCommandsRefuseBadArguments) {
         {"soundon 32", "bit number from 0 to 31"},       {"soundoff -1", "bit number from 0 to 31"},
         {"soundchannel 16 0.5", "channel is a number"},   {"soundchannel -1 0.5", "channel is a number"},
         {"soundchannel 3 1.5", "volume is a number"},     {"soundchannel 3 -0.1", "volume is a number"},
+        {"soundon", "Bad arguments"},                     {"soundoff many", "Bad arguments"},
+        {"soundchannel 3", "Bad arguments"},              {"soundchannel 3 loud", "Bad arguments"},
     };
     const std::uint32_t flags = GetSoundFlags(~0u);
     for (const Case& c : refused) {
