@@ -36,6 +36,7 @@
 #include "platform/support/user_folders.h"
 #include "sim/abilities/base/game_modules.h"
 #include "sound/sound_manager.h"
+#include "sound/sound_names.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/game/game_ui.h"
@@ -48,7 +49,6 @@ namespace app = platform::app;
 namespace support = platform::support;
 
 constexpr std::size_t kTextSize = 260;
-constexpr int kSoundModeWithExtraStep = 3;
 
 // The options pushed into their subsystems at start-up, in this order.
 constexpr int kStartupOptions[] = {19, 20, 21, 22, 23, 24, 25, 17, 18, 5, 12, 9, 10, 11, 38};
@@ -126,8 +126,11 @@ bool RunStartSteps() {
     StartModelResources();
     TraceStep("LoadIniRegistry");
     GetIniRegistry().Load(fixed_names::kIniRegistryFile);
-    SoundStartup(5000, 0, -1);
-    if (GetSoundMode() == kSoundModeWithExtraStep) SoundModeThreeStep(fixed_names::kSoundModeThreeName);
+    // Without an audio device the game goes on silently; the manager says so once.
+    SoundStartup(5000, 0, 0);
+    if (GetSoundLibraryState() == (kSoundLibraryStarted | kSoundProviderOpen)) {
+        ApplyEnvironmentByName(sound_names::kStartupEnvironment);
+    }
     TraceStep("StartDisplayHooks");
     StartDisplayHooks(1);
 

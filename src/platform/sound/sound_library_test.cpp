@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/sound/recording_sound_library.h"
+#include "platform/sound/sound_file_decode.h"
+#include "platform/sound/sound_library.h"
+#include "platform/sound/sound_test_wav.h"
+#include "platform/support/archives.h"
+#include "platform/support/test_temp_dir.h"
+
+namespace tessera::platform::sound {
+namespace {
+
+TEST(SoundFileDecodeTest, AcceptsAWholeWavAndRefusesDamagedOrCutOnes) {
+    const std::string wav = MakeTestWav(0.1);
+    DecodedSound sound;
+    std::string error;
+    ASSERT_TRUE(DecodeSoundFile(wav.data(), wav.size(), sound, error)) << error;
+    EXPECT_EQ(sound.channels, 1);
+    EXPECT_EQ(sound.sampleRate, 22050);
+    EXPECT_EQ(sound.samples.size(), 2205u);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string badFormat = wav;
+    badFormat[8] = 'X';  // "WAVE" no more
+    const Case cases[] = {
+        {"empty", ""},
+        {"cut in the samples", wav.substr(0, wav.size() / 2)},
+        {"cut in the header", wav.substr(0, 30)},
+        {"not a sound", std::string(200, 'z')},
+        {"unknown form", badFormat},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_FALSE(DecodeSoundFile(c.bytes.data(), c.bytes.size(), sound, error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_TRUE(sound.samples.empty()) << c.name;
+    }
+}
+
+// The device back end on the null output of the audio library: no sound card needed.
+class DeviceSoundLibraryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::setenv("ALSOFT_DRIVERS", "null", 1);
+        dir_.Write("tones/beep.wav", MakeTestWav(0.05));
+        std::string cut = MakeTestWav(0.05);
+        dir_.Write("tones/cut.wav", cut.substr(0, cut.size() - 100));
+        ASSERT_TRUE(support::OpenArchive(dir_.path().c_str(), 0, 2, &archive_));
+    }
+    void TearDown() override { support::CloseArchive(archive_); }
+
+    support::TestTempDir dir_;
+    support::ArchiveHandle archive_{};
+};
+
+TEST_F(DeviceSoundLibraryTest, PlaysAGeneratedWavAndReportsItsEnd) {
+    auto library = MakeDeviceSoundLibrary(2);
+    ASSERT_TRUE(library->Start());
+    int provider = 0;
+    library->EnumerateProviders([&provider](const char*, const int handle) { provider = handle; });
+    EXPECT_TRUE(library->OpenProvider(provider, 0.0254f));
+    std::vector<VoiceHandle> ended;
+    library->SetEndCallback([&ended](const VoiceHandle voice) { ended.push_back(voice); });
+
+    const VoiceHandle voice = library->OpenVoice("TONES\\beep.wav", 0, 0, 100);
+    ASSERT_NE(voice, 0u);
+    ASSERT_EQ(library->StartVoice(voice, 100), kStartPlayed);
+    EXPECT_EQ(library->GetVolume(voice), 100);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ended.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        library->Update();
+    }
+    ASSERT_EQ(ended, std::vector<VoiceHandle>{voice});
+    EXPECT_FALSE(library->IsPlaying(voice));
+    library->CloseVoice(voice);
+    library->Shutdown();
+}
+
+TEST_F(DeviceSoundLibraryTest, APoolWithNoFreeSourceAnswersThree) {
+    auto library = MakeDeviceSoundLibrary(1);
+    ASSERT_TRUE(library->Start());
+    const VoiceHandle first = library->OpenVoice("tones\\beep.wav", 0, 0, 0);
+    const VoiceHandle second = library->OpenVoice("tones\\beep.wav", 0, 0, 0);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    EXPECT_EQ(library->StartVoice(first, 127), kStartPlayed);
+    EXPECT_EQ(library->StartVoice(second, 127), kStartNoFreeChannel);
+    // Stopping the first frees its source for the second.
+    library->StopVoice(first);
+    EXPECT_EQ(library->StartVoice(second, 127), kStartPlayed);
+}
+
+TEST_F(DeviceSoundLibraryTest, ACutOrMissingFileIsRefusedWithItsName) {
+    auto library = MakeDeviceSoundLibrary(1);
+    ASSERT_TRUE(library->Start());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(library->OpenVoice("tones\\cut.wav", 0, 0, 0), 0u);
+    EXPECT_EQ(library->OpenVoice("tones\\gone.wav", 0, 0, 0), 0u);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("tones\\cut.wav"), std::string::npos) << log;
+    EXPECT_NE(log.find("tones\\gone.wav"), std::string::npos) << log;
+    EXPECT_EQ(library->StartVoice(0, 127), kStartFailed);
+}
+
+TEST(RecordingSoundLibraryTest, KeepsItsChannelLimitAndDeliversScriptedEnds) {
+    RecordingSoundLibrary library(1);
+    ASSERT_TRUE(library.Start());
+    std::vector<VoiceHandle> ended;
+    library.SetEndCallback([&ended](const VoiceHandle voice) { ended.push_back(voice); });
+    const VoiceHandle a = library.OpenVoice("a.wav", 0, 0, 0);
+    const VoiceHandle b = library.OpenVoice("b.wav", 0, 0, 0);
+    EXPECT_EQ(library.StartVoice(a, 127), kStartPlayed);
+    EXPECT_EQ(library.StartVoice(b, 127), kStartNoFreeChannel);
+    library.ScriptEnd(a);
+    EXPECT_TRUE(ended.empty());  // only at the update
+    library.Update();
+    EXPECT_EQ(ended, std::vector<VoiceHandle>{a});
+    EXPECT_EQ(library.StartVoice(b, 127), kStartPlayed);
+}
+
+}  // namespace
+}  // namespace tessera::platform::sound
