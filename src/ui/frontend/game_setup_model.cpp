@@ -320,6 +320,7 @@ bool GameSetupModel::InitSlots(bool observerPlaces, bool seatLocalPlayer, bool r
     teamCount_ = CountTeams();
     if (seatLocalPlayer) AssignJoiningPlayer(session_.LocalSlot(record_));
     if (mode_ == kModeLocalLobby && !SettingsFixed() && count >= 2) OccupySlot(1, 0, kControllerComputer);
+    Publish();
     return true;
 }
 
