@@ -11,9 +11,13 @@ bool NetSetupSession::MayEdit(int record) {
     return NetCanEditSetup(record);
 }
 
+// The record marks this client as the one that edits its setup (the host, or the only player of
+// a loopback game) until the game loads.
 bool NetSetupSession::IsHost(int record) {
     const NetSession* const session = GetNetSession();
-    return session != nullptr && session->Record(record).State() == kRecordHosting;
+    if (session == nullptr) return false;
+    const ConnectionRecord& r = session->Record(record);
+    return r.mayEditSetup && r.State() < kRecordLoading;
 }
 
 void NetSetupSession::StoreGameData(std::span<const std::uint8_t> bytes, int record) {
