@@ -6,6 +6,8 @@
 
 #include "net/net_test_support.h"
 #include "ui/frontend/game_setup_model.h"
+#include "ui/frontend/game_start_objects.h"
+#include "ui/frontend/slot_group_model.h"
 
 namespace tessera::frontend {
 namespace {
@@ -47,6 +49,26 @@ TEST_F(SetupSessionTest, WithoutAGameNothingIsHostedOrStored) {
     EXPECT_FALSE(port.IsHost(kGameRecord));
     GameSetupModel model(port, kGameRecord);
     EXPECT_FALSE(model.InitSlots(false, true, false, 0));
+}
+
+}  // namespace
+}  // namespace tessera::frontend
+
+namespace tessera::frontend {
+namespace {
+
+TEST_F(SetupSessionTest, OneSetupModelAndOneSlotGroupAtATime) {
+    GameSetupModel& first = CreateSetupModel(kGameRecord, kModeCustom);
+    EXPECT_EQ(GetSetupModel(), &first);
+    EXPECT_EQ(first.Mode(), kModeCustom);
+    GameSetupModel& second = CreateSetupModel(kGameRecord, kModeLocalLobby);
+    EXPECT_EQ(GetSetupModel(), &second);
+    SlotGroupModel& group = CreateSlotGroupModel(kGameRecord, 4);
+    EXPECT_EQ(GetSlotGroupModel(), &group);
+    EXPECT_EQ(group.EntryCount(), 4u);
+    ReleaseGameStartObjects();
+    EXPECT_EQ(GetSetupModel(), nullptr);
+    EXPECT_EQ(GetSlotGroupModel(), nullptr);
 }
 
 }  // namespace
