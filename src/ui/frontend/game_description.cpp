@@ -17,16 +17,18 @@ inline constexpr std::uint32_t kTextOffset = 48;
 inline constexpr std::uint32_t kTextBytes = 132;
 inline constexpr std::uint32_t kFlagsOffset = 180;
 
+// A text keeps a terminator within its width, and nothing a peer left after it.
 template <std::size_t N>
 void ReadField(const std::uint8_t* from, std::array<char, N>& field) {
-    std::memcpy(field.data(), from, N);
-    field[N - 1] = '\0';
+    field.fill('\0');
+    std::memcpy(field.data(), from, strnlen(reinterpret_cast<const char*>(from), N - 1));
 }
 
 template <std::size_t N>
 void ReadField(MemoryStream& in, std::array<char, N>& field) {
-    in.ReadBytes(field.data(), N);
-    field[N - 1] = '\0';
+    std::array<std::uint8_t, N> bytes{};
+    in.ReadBytes(bytes.data(), N);
+    ReadField(bytes.data(), field);
 }
 
 template <std::size_t N>

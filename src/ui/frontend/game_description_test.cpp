@@ -72,6 +72,16 @@ TEST(GameDescription, RemoteTextsGetTerminatorsWithinTheirWidths) {
     EXPECT_EQ(std::strlen(read.name.data()), 31u);
     EXPECT_EQ(std::strlen(read.mapPath.data()), 73u);
     EXPECT_EQ(std::strlen(read.hostName.data()), 17u);
+
+    // Bytes a peer leaves after a terminator are not kept: the record writes back what it shows.
+    entry.bytes[5] = '\0';
+    ASSERT_TRUE(ReadGameEntry(entry, read));
+    GameEntry written;
+    WriteGameEntry(read, written);
+    GameDescription again;
+    ASSERT_TRUE(ReadGameEntry(written, again));
+    EXPECT_EQ(again, read);
+    EXPECT_EQ(read.name[6], '\0');
 }
 
 TEST(GameDescription, TrailingBytesAreRefusedAndLeaveEmptyTexts) {
