@@ -1,0 +1,79 @@
+#pragma once
+// The front end's fixed names and numbers: product code, folders, session events, player message
+// ids, refusal reasons, flag words and the setup tables' special values. Everything the setup and
+// game-start code shares with peers is here, so a value is written once.
+
+#include <cstdint>
+
+#include "base/type_code.h"
+
+namespace tessera::frontend {
+
+// The product code the online service reports for users of this program.
+inline constexpr TypeCode kProductCode = CodeFromString("QRLX");
+// The game seed used when the settings ask for a seed independent of the setup.
+inline constexpr std::uint32_t kFixedGameSeed = CodeFromString("qrlx");
+
+// Folders a path named by a remote game entry must stay under.
+inline constexpr const char* kMapsFolder = "Maps";
+inline constexpr const char* kSavesFolder = "Saves";
+
+// Session events the setup models listen to.
+inline constexpr std::uint32_t kEventRecordDataChanged = 0x4009007c;  // message 24
+inline constexpr std::uint32_t kEventPlayerJoined = 0x40090079;       // message 21
+inline constexpr std::uint32_t kEventPlayerLeft = 0x4009007a;         // message 22
+inline constexpr std::uint32_t kEventLaunchState = 0x4009008a;
+inline constexpr std::uint32_t kEventMapProgress = 0x4009008b;
+inline constexpr std::uint32_t kEventMapReady = 0x4009008c;
+
+// Direct player messages of the setup: a participant's wishes sent to the host.
+inline constexpr std::uint8_t kMessageTeam = 17;
+inline constexpr std::uint8_t kMessageColour = 18;
+inline constexpr std::uint8_t kMessageRace = 19;
+inline constexpr std::uint32_t kMessageEventBase = 0xB0000;
+// The one-entry player list that names the host.
+inline constexpr std::uint8_t kHostPlayerRef = 254;
+
+// Reasons passed to the provider when a player is refused or removed.
+inline constexpr std::uint32_t kRefuseNoSlot = 12;
+inline constexpr std::uint32_t kKickSlotChanged = 13;
+inline constexpr std::uint32_t kKickMapFailed = 15;
+
+// Start modes.
+inline constexpr std::uint32_t kModeSavedGame = 0;
+inline constexpr std::uint32_t kModeReplay = 1;
+inline constexpr std::uint32_t kModeLocalLobby = 2;
+inline constexpr std::uint32_t kModeCustom = 3;
+inline constexpr std::uint32_t kModeOnlineCustom = 4;
+inline constexpr std::uint32_t kModeArranged = 5;
+inline constexpr std::uint32_t kModeNone = 6;
+
+// GameFlags.
+inline constexpr std::uint32_t kGameFlagSavedGame = 0x200;
+inline constexpr std::uint32_t kGameFlagReplay = 0x100;
+inline constexpr std::uint32_t kGameFlagBuiltInMap = 0x8;
+inline constexpr std::uint32_t kGameFlagPrivate = 0x80000000;
+
+// GameSettingsFlags.
+inline constexpr std::uint32_t kDefaultGameSettings = 0x648;
+inline constexpr std::uint32_t kSettingObservers = 0x10;
+inline constexpr std::uint32_t kSettingFixedSeed = 0x8000;
+inline constexpr std::uint32_t kSettingRacesFixed = 0x40000;
+inline constexpr std::uint32_t kSettingTeamsFixed = 0x100000;
+inline constexpr std::uint32_t kSettingPlayersFixed = 0x200000;
+
+// Setup tables: team 12 marks observers, colour 12 none, race 32 random.
+inline constexpr std::uint8_t kMaxSetupSlots = 12;
+inline constexpr std::uint8_t kNoTeam = 12;
+inline constexpr std::uint8_t kNoColour = 12;
+inline constexpr std::uint8_t kRandomRace = 32;
+inline constexpr std::uint8_t kNoMapStatus = 255;
+inline constexpr std::uint8_t kMapStatusDone = 100;
+inline constexpr std::uint8_t kMapStatusFailed = 254;
+
+// Race bits 1, 2, 4, 8 and 32 (random) are the only races a slot holds.
+constexpr bool IsRaceBits(std::uint32_t race) {
+    return race == 1 || race == 2 || race == 4 || race == 8 || race == kRandomRace;
+}
+
+}  // namespace tessera::frontend

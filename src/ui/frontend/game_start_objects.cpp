@@ -1,0 +1,60 @@
+#include "ui/frontend/game_start_objects.h"
+
+#include <memory>
+
+#include "ui/frontend/game_setup_model.h"
+#include "ui/frontend/setup_session.h"
+#include "ui/frontend/slot_group_model.h"
+
+namespace tessera::frontend {
+
+namespace {
+
+struct GameStartObjects {
+    NetSetupSession session;
+    std::unique_ptr<GameSetupModel> setup;
+    std::unique_ptr<SlotGroupModel> group;
+};
+
+GameStartObjects& Objects() {
+    static GameStartObjects objects;
+    return objects;
+}
+
+}  // namespace
+
+GameSetupModel& CreateSetupModel(int record, std::uint32_t mode) {
+    auto model = std::make_unique<GameSetupModel>(Objects().session, record);
+    model->SetMode(mode);
+    Objects().setup = std::move(model);
+    return *Objects().setup;
+}
+
+GameSetupModel* GetSetupModel() {
+    return Objects().setup.get();
+}
+
+void ReleaseSetupModel() {
+    Objects().setup.reset();
+}
+
+SlotGroupModel& CreateSlotGroupModel(int record, std::uint32_t slotCount) {
+    Objects().group = std::make_unique<SlotGroupModel>(Objects().session, record);
+    Objects().group->Reset(slotCount);
+    return *Objects().group;
+}
+
+SlotGroupModel* GetSlotGroupModel() {
+    return Objects().group.get();
+}
+
+void ReleaseSlotGroupModel() {
+    Objects().group.reset();
+}
+
+void ReleaseGameStartObjects() {
+    ReleaseSetupModel();
+    ReleaseSlotGroupModel();
+}
+
+}  // namespace tessera::frontend

@@ -1,0 +1,72 @@
+#include "ui/frontend/game_start_rules.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <numeric>
+#include <utility>
+
+#include "base/random_stream.h"
+#include "net/net_names.h"
+#include "ui/frontend/frontend_names.h"
+
+namespace tessera::frontend {
+
+namespace {
+
+// The races a player may ask for in an arranged game; random is what anything else gets.
+constexpr bool IsChosenRace(std::uint32_t race) {
+    return race == 1 || race == 2 || race == 4 || race == 8;
+}
+
+}  // namespace
+
+std::uint32_t ChooseStartMode(const GameDescription& description, std::uint32_t mode, TypeCode provider) {
+    if (description.gameFlags & kGameFlagSavedGame) return kModeSavedGame;
+    if (description.gameFlags & kGameFlagReplay) return kModeReplay;
+    if (provider == net_names::kProviderOnline && mode != kModeArranged) return kModeOnlineCustom;
+    return mode;
+}
+
+SetupSlotList BuildArrangedSetupList(const MapPlayers& map, std::span<const ArrangedPlayer> players) {
+    std::array<std::uint32_t, kMaxSetupSlots> table;
+    std::uint32_t count = 0;
+    std::uint32_t total = 0;
+    GetOpenPlayerSlots(map, false, table, count, total);
+    SetupSlotList list;
+    list.records.assign(count, SetupSlotRecord{});
+    list.mapPlayerCount = static_cast<std::uint8_t>(count);
+    std::uint32_t seed = 0;
+    std::uint32_t next = 0;
+    for (const ArrangedPlayer& player : players) {
+        if (next == count) break;
+        SetupSlotRecord& r = list.records[next];
+        r.playerId = player.slot;
+        r.state = kSlotOccupied;
+        r.controller = kControllerHuman;
+        r.team = std::min<std::uint8_t>(map.players[table[next]].team, kNoTeam - 1);
+        if (player.hasWords) {
+            if (IsChosenRace(player.second)) r.race = static_cast<std::uint8_t>(player.second);
+            seed = std::rotl(seed ^ player.first, 3);
+        }
+        ++next;
+    }
+    list.seed = seed;
+    const std::uint32_t n = std::max<std::uint32_t>(count, 8);
+    std::array<std::uint8_t, kMaxSetupSlots> order;
+    std::iota(order.begin(), order.end(), std::uint8_t{0});
+    RandomStream random;
+    random.Seed(seed);
+    for (std::uint32_t i = 1; i < n; ++i) {
+        const std::uint64_t r = random.Next();
+        std::swap(order[i], order[static_cast<std::size_t>(((i + 1) * r) >> 32)]);
+    }
+    for (std::uint32_t i = 0; i < count; ++i) list.records[i].colour = order[i];
+    return list;
+}
+
+std::uint32_t GameSeedOf(std::uint32_t gameSettings, std::uint32_t listSeed) {
+    return (gameSettings & kSettingFixedSeed) ? kFixedGameSeed : listSeed;
+}
+
+}  // namespace tessera::frontend

@@ -1,0 +1,70 @@
+#include "ui/frontend/game_start_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "net/net_names.h"
+
+namespace tessera::frontend {
+namespace {
+
+TEST(GameStartRules, TheEntryAndTheProviderChooseTheMode) {
+    struct Case {
+        std::uint32_t flags;
+        std::uint32_t mode;
+        TypeCode provider;
+        std::uint32_t expected;
+    };
+    const TypeCode loop = net_names::kProviderLoop;
+    const TypeCode online = net_names::kProviderOnline;
+    const Case cases[] = {
+        {0x200, kModeCustom, loop, kModeSavedGame},   {0x300, kModeArranged, online, kModeSavedGame},
+        {0x100, kModeCustom, loop, kModeReplay},      {0x100, kModeCustom, online, kModeReplay},
+        {0, kModeCustom, online, kModeOnlineCustom},  {0, kModeArranged, online, kModeArranged},
+        {0, kModeArranged, loop, kModeArranged},      {0, kModeCustom, loop, kModeCustom},
+    };
+    for (const Case& c : cases) {
+        GameDescription d;
+        d.gameFlags = c.flags;
+        EXPECT_EQ(ChooseStartMode(d, c.mode, c.provider), c.expected) << c.flags << " " << c.mode;
+    }
+}
+
+MapPlayers ThreePlayerMap() {
+    MapPlayers map;
+    for (auto& p : map.players) p.controller = 2;
+    for (std::uint8_t p = 0; p < 3; ++p) map.players[p] = {0, p, p, 1};
+    return map;
+}
+
+TEST(GameStartRules, ArrangedListsGiveTheSameColoursForTheSameSeed) {
+    const std::vector<ArrangedPlayer> players = {{1, true, 0x1111, 4}, {2, true, 0x2222, 16}, {3, false, 0, 0}};
+    const SetupSlotList first = BuildArrangedSetupList(ThreePlayerMap(), players);
+    EXPECT_EQ(first, BuildArrangedSetupList(ThreePlayerMap(), players));
+    EXPECT_TRUE(IsValidSetupSlotList(first));
+    ASSERT_EQ(first.records.size(), 3u);
+    EXPECT_EQ(first.records[0].race, 4);
+    EXPECT_EQ(first.records[1].race, kRandomRace);  // 16 is no race a player may ask for
+    EXPECT_EQ(first.records[1].team, 1);
+    EXPECT_EQ(first.records[2].playerId, 3);
+
+    // Other seed words shuffle differently somewhere, and the colours always stay unique.
+    bool differs = false;
+    for (std::uint32_t word = 1; word < 40; ++word) {
+        std::vector<ArrangedPlayer> others = players;
+        others[0].first = word;
+        const SetupSlotList list = BuildArrangedSetupList(ThreePlayerMap(), others);
+        EXPECT_TRUE(IsValidSetupSlotList(list));
+        for (std::uint32_t i = 0; i < 3; ++i) differs |= list.records[i].colour != first.records[i].colour;
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST(GameStartRules, TheFixedSeedSettingIgnoresTheList) {
+    EXPECT_EQ(GameSeedOf(kSettingFixedSeed, 1234), CodeFromString("qrlx"));
+    EXPECT_EQ(GameSeedOf(kDefaultGameSettings, 1234), 1234u);
+}
+
+}  // namespace
+}  // namespace tessera::frontend

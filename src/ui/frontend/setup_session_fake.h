@@ -1,0 +1,42 @@
+#pragma once
+// A recording stand-in for the session in the setup model tests.
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "ui/frontend/setup_session.h"
+
+namespace tessera::frontend {
+
+class FakeSetupSession final : public SetupSession {
+  public:
+    bool MayEdit(int) override { return mayEdit; }
+    bool IsHost(int) override { return host; }
+    void StoreGameData(std::span<const std::uint8_t> bytes, int) override {
+        stored.assign(bytes.begin(), bytes.end());
+        ++publishes;
+    }
+    void SetGroupSize(std::uint32_t count) override { groupSize = count; }
+    void RefusePlayer(std::uint8_t slot, std::uint32_t reason) override { refused.emplace_back(slot, reason); }
+    void KickPlayer(std::uint8_t slot, std::uint32_t reason) override { kicked.emplace_back(slot, reason); }
+    void ReportSetupError(std::uint32_t code) override { errors.push_back(code); }
+    void SendToHost(std::uint8_t messageId, std::uint8_t value, int) override { sent.emplace_back(messageId, value); }
+    std::uint8_t LocalSlot(int) override { return localSlot; }
+    std::uint32_t TickCount() override { return ++tick; }
+
+    bool mayEdit = true;
+    bool host = true;
+    std::uint8_t localSlot = 1;
+    std::uint32_t tick = 0;
+    std::uint32_t publishes = 0;
+    std::uint32_t groupSize = 0;
+    std::vector<std::uint8_t> stored;
+    std::vector<std::pair<std::uint8_t, std::uint32_t>> refused;
+    std::vector<std::pair<std::uint8_t, std::uint32_t>> kicked;
+    std::vector<std::uint32_t> errors;
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> sent;
+};
+
+}  // namespace tessera::frontend
