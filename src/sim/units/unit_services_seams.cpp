@@ -117,8 +117,8 @@ void UnitServices::AdjustUnitMaxLife(Unit& unit, Real delta, std::int32_t mode) 
     tessera::AdjustUnitMaxLife(unit, delta, mode);
 }
 
-Real UnitServices::GetUnitBaseMaxLife(Unit& /*unit*/) {
-    return kRealZero;
+Real UnitServices::GetUnitBaseMaxLife(Unit& unit) {
+    return tessera::GetUnitBaseMaxLife(unit);
 }
 
 void UnitServices::UpdateManaRegeneration(Unit& /*unit*/) {}

@@ -185,19 +185,16 @@ namespace tessera {
 namespace {
 
 TEST_F(UnitTypeChangeTest, TheMaximumLifeMovesByTheNewTypesLessTheBaseSoBonusesStay) {
-    units.lifeBonus = 50.0f;
     Unit* const unit = Make("hpea");
     ASSERT_NE(unit, nullptr);
     unit->SetLifeMaximum(270.0f);  // 220 of its type and a bonus of 50
+    unit->SetLife(270.0f);
     ChangeUnitType(*unit, Code("Hpal"), 0, true, false, 2);
-    ASSERT_EQ(units.lifeAdjusts.size(), 1u);
-    EXPECT_EQ(units.lifeAdjusts[0].delta, 430.0f) << "650 less the base of 220";
-    EXPECT_EQ(units.lifeAdjusts[0].mode, 2);
-    EXPECT_EQ(unit->GetLifeMaximum(), 700.0f);
+    EXPECT_EQ(unit->GetLifeMaximum(), 700.0f) << "650 of the new type and the bonus of 50";
+    EXPECT_EQ(unit->GetLife(), 700.0f) << "mode 2 moves life with the maximum";
 
     ChangeUnitType(*unit, Code("hpea"), 0, false, false);
-    EXPECT_EQ(units.lifeAdjusts.size(), 1u) << "no life flag, no adjustment";
-    EXPECT_EQ(unit->GetLifeMaximum(), 700.0f);
+    EXPECT_EQ(unit->GetLifeMaximum(), 700.0f) << "no life flag, no adjustment";
 }
 
 std::vector<std::pair<Unit*, std::int32_t>>& TrackedStructures() {
