@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/real_math.h"
-#include "model/engine_random.h"
+#include "game/game_random.h"
 #include "model/model_instance_stand_in.h"
 #include "object/classes/visible_model.h"
 #include "object/handle_table.h"
@@ -19,6 +19,7 @@
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
 #include "sim/units/widget_footprint.h"
+#include "sim/units/widget_placement.h"
 #include "world/world_decal_facade.h"
 
 namespace tessera {
@@ -320,11 +321,12 @@ TEST_F(FootprintTypeChangeTest, TheOldCellsAreClearedAndTheNewTypesStampedWithIt
         ASSERT_EQ(Stamps(), Square(31, 32));
         Spawn("beside the old cells", "hpea", 0, 48, 48, 8);
         Spawn("far", "hpea", 0, 300, 300, 8);
-        FxRandom expected = GetFxRandom();
+        RandomStream expected = GetGameRandom()->Stream(kPlacementStream);
         ChangeUnitType(*barracks, Code(c.type), 0, false, false);
         EXPECT_EQ(Stamps(), c.stamps);
         for (int i = 0; i < c.draws; ++i) expected.Next();
-        EXPECT_EQ(GetFxRandom().Next(), expected.Next()) << "only the unit on the new cells was ordered off";
+        EXPECT_EQ(GetGameRandom()->Stream(kPlacementStream).Next(), expected.Next())
+            << "only the unit on the new cells was ordered off";
     }
 }
 

@@ -1,6 +1,5 @@
 #include "sim/units/widget_footprint.h"
 
-#include "model/engine_random.h"
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
 #include "object/type_registry.h"
@@ -205,7 +204,7 @@ void StampWidgetFootprintCells(Unit& unit) {
     const Vector2 p = SnappedPoint(unit, *footprint, quarter);
     WalkCells(*footprint, p, quarter, true, unit.footprintBlocker.get());
     const GridRect rect = footprint->GetRect(p, quarter);
-    PushUnitsOutOfRect(&unit, rect, GetFxRandom());
+    PushUnitsOutOfRect(&unit, rect);
     RefreshIfHooked(rect);
 }
 
