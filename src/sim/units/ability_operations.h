@@ -26,7 +26,7 @@ struct OrderTarget;
 
 // Bits of an ability's flag word (the game agent's flag word) that the list code reads or sets.
 inline constexpr std::uint32_t kAbilityFlagRemoving = 0x8;
-inline constexpr std::uint32_t kAbilityFlagItem = 0x2000;
+inline constexpr std::uint32_t kAbilityFlagItem = 0x20;
 
 // What abilities add to their unit's values: per weapon a number and two Reals, then the armor,
 // the move speed and three numbers. SumAbilityBonuses adds the records of all abilities field by

@@ -35,12 +35,6 @@ Agent* UnitServices::CreateUnit(const std::int32_t player, const TypeCode unitTy
     return tessera::CreateUnit(player, unitType, x, y, facing, options, argument, extra);
 }
 
-namespace {
-Unit* AsUnit(Agent& agent) {
-    return IsA(agent.GetTypeCode(), kUnitCode) ? static_cast<Unit*>(&agent) : nullptr;
-}
-}  // namespace
-
 Agent* UnitServices::FindAbility(Agent& unit, TypeCode code) {
     const Unit* const owner = AsUnit(unit);
     return owner != nullptr ? tessera::FindAbility(*owner, code) : nullptr;

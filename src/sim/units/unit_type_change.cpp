@@ -239,7 +239,7 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     unit.classBits = static_cast<std::uint32_t>(record.typeFlags);
 
     const Real sightBefore = TypeSight(oldCode);
-    ChangeWidgetType(unit, oldCode, newCode, record, IsUnitStructure(unit), lifeFlag && !hero, lifeMode,
+    ChangeWidgetType(unit, oldCode, newCode, record, IsUnitStructure(unit, true), lifeFlag && !hero, lifeMode,
                      modelFlag);
     // The sight grows or shrinks to the new type's over a few seconds; bonuses stay as they were.
     const Real sightDelta = TypeSight(newCode) - sightBefore;
@@ -263,7 +263,7 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
         unit.unitFlags &= ~Unit::kFlagStructure;
     }
     const bool air = (unit.unitFlags & kUnitFlagAir) != 0;
-    unit.position.OccupantOpReset(!air && !building ? 1 : 0);
+    unit.position.OccupantOpReset(!air && !IsUnitStructure(unit, true) ? 1 : 0);
     ChangeDefaultAbilities(unit, newCode, record);
     ApplyUpgradesToUnit(unit);
     if (building) unit.flags &= ~kAgentFlagOnGroundCell;

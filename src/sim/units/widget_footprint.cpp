@@ -48,10 +48,6 @@ bool AtLevel(const std::int32_t column, const std::int32_t row, void* data) {
                          *static_cast<std::int32_t*>(data)) != 0;
 }
 
-const Unit* AsUnit(const Widget& widget) {
-    return IsA(widget.GetTypeCode(), kUnitCode) ? static_cast<const Unit*>(&widget) : nullptr;
-}
-
 Real FacingOf(const Widget& widget) {
     const Unit* const unit = AsUnit(widget);
     return unit != nullptr ? unit->facing : kRealZero;
