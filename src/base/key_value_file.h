@@ -99,6 +99,8 @@ class KeyValueStore final : public platform::objects::RefObject {
     // a key that would read as a header or comment); the old file is then left as it was.
     // Values are not escaped: one that begins with a double quote, or holds both a double quote and
     // a comma, is written as it stands and reads back otherwise.
+    // An empty last value is followed by one more comma: the reader drops one empty item at the
+    // end of a line, so without it the value would not read back (a mend of the file form).
     bool Save(const char* fileName) const;
     // The text Save writes, with the same refusals (false, and `text` then holds no usable file).
     bool SaveText(std::string& text) const;

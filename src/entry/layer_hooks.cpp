@@ -5,6 +5,8 @@
 #include "base/console_commands.h"
 #include "base/error_reporter.h"
 #include "base/option_store.h"
+#include "base/random_stream.h"
+#include "base/sync_random.h"
 #include "entry/data_archives.h"
 #include "game/game.h"
 #include "game/game_state_steps.h"
@@ -121,7 +123,11 @@ void InstallLayerHooks() {
     FillWorldObjectDataServices(objectData);
     FillUnitTypeServices(objectData);
     FillAbilityServices(objectData);
-    objectData.nextEngineRandom = [] { return GetFxRandom().Next(); };
+    // A random type pick decides what a game makes: in a game it draws from the game's stream.
+    objectData.nextEngineRandom = [] {
+        RandomStream* const synced = GetSyncRandomStream(kTypePickStream);
+        return synced != nullptr ? synced->Next() : GetFxRandom().Next();
+    };
     objectData.getDefinitionString = GetDefinitionString;
     SetObjectDataServices(std::move(objectData));
     // The network session registers its own fatal-error hook when it is created.

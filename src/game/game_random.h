@@ -14,13 +14,14 @@
 #include "base/game_context.h"
 #include "base/random_stream.h"
 #include "base/real.h"
+#include "base/sync_random.h"
 #include "platform/objects/memory_stream.h"
 
 namespace tessera {
 
 inline constexpr std::uint32_t kGameRandomStreamCount = 24;
 
-class GameRandom final : public ContextEntry {
+class GameRandom final : public SyncRandomSource {
   public:
     // Every stream seeded with 0.
     GameRandom();
@@ -29,6 +30,7 @@ class GameRandom final : public ContextEntry {
     // the streams.
     RandomStream& Stream(std::uint32_t n) { return streams_[n % kGameRandomStreamCount]; }
     const RandomStream& Stream(std::uint32_t n) const { return streams_[n % kGameRandomStreamCount]; }
+    RandomStream& SyncStream(std::uint32_t n) override { return Stream(n); }
 
     // A temporary stream seeded with the seed gives, step by step, the seed of stream 0, 1, ...
     // The normal-value half that the streams share is dropped too: a seeded game starts with

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <utility>
 
-#include "base/c_random.h"
 #include "base/game_text.h"
+#include "base/sync_random.h"
 #include "objectdata/object_data_names.h"
 #include "platform/support/text.h"
 
@@ -277,7 +277,7 @@ void AppendNameSuffix(char* buffer, const std::size_t size, const char* suffix) 
 TypeCode PickRandomCode(const std::vector<TypeCode>& candidates) {
     if (candidates.empty()) return 0;
     const auto count = static_cast<std::int32_t>(candidates.size());
-    return candidates[static_cast<std::size_t>(CRandomIntInRange(0, count))];
+    return candidates[static_cast<std::size_t>(SyncRandomIntInRange(kTypePickStream, 0, count))];
 }
 
 }  // namespace tessera

@@ -137,8 +137,8 @@ struct CodeChars {
 // space; nothing for an empty suffix. Bounded by the buffer.
 void AppendNameSuffix(char* buffer, std::size_t size, const char* suffix);
 
-// One of the candidates, chosen by the view's casual generator (CRandomIntInRange); 0 and no draw
-// when there are none.
+// One of the candidates, drawn from the running game's stream of type picks (base/sync_random.h);
+// 0 and no draw when there are none.
 TypeCode PickRandomCode(const std::vector<TypeCode>& candidates);
 
 // 32-bit rotation left by 3, the mixing step of every checksum of the object-type data.

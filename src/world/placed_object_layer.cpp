@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/c_random.h"
 #include "base/debug_flags.h"
 #include "base/editor_mode.h"
 #include "base/game_text.h"
 #include "base/real_math.h"
+#include "base/sync_random.h"
 #include "platform/support/text.h"
 #include "world/world_names.h"
 
@@ -154,12 +154,12 @@ int PlacedObjectLayer::BuildObject(const LayerRecordData* /*data*/, const Placem
     if (known) {
         const std::int32_t count = VariationCount(k.code);
         if (k.variation == -1 || k.variation >= count) {
-            k.variation = k.code != 0 ? CRandomIntInRange(0, count) : 0;
+            k.variation = k.code != 0 ? SyncRandomIntInRange(kPlacedObjectStream, 0, count) : 0;
         }
     }
 
     if (k.facing == names::kRandomFacingMarker)
-        k.facing = CRandomFloatInRange(0.0f, names::kRandomFacingRange);
+        k.facing = SyncRandomFloatInRange(kPlacedObjectStream, 0.0f, names::kRandomFacingRange);
     k.facing = WrapFacing(k.facing);
 
     float minScale = 1.0f;
@@ -174,10 +174,11 @@ int PlacedObjectLayer::BuildObject(const LayerRecordData* /*data*/, const Placem
         k.scaleY = names::kSameScaleMarker;
         k.scaleZ = names::kSameScaleMarker;
     }
-    if (k.scaleX == names::kRandomScaleMarker) k.scaleX = CRandomFloatInRange(minScale, maxScale);
+    if (k.scaleX == names::kRandomScaleMarker)
+        k.scaleX = SyncRandomFloatInRange(kPlacedObjectStream, minScale, maxScale);
     for (float* scale : {&k.scaleY, &k.scaleZ}) {
         if (*scale == names::kRandomScaleMarker) {
-            *scale = CRandomFloatInRange(minScale, maxScale);
+            *scale = SyncRandomFloatInRange(kPlacedObjectStream, minScale, maxScale);
         } else if (*scale == names::kSameScaleMarker) {
             *scale = k.scaleX;
         }
@@ -316,7 +317,8 @@ void PlacedObjectLayer::ChangeAt(const std::int32_t index, const PlacementKey& n
     if (code) {
         if (KnowsType(record.key.code)) {
             const std::int32_t count = VariationCount(record.key.code);
-            if (record.key.variation >= count) record.key.variation = CRandomIntInRange(0, count);
+            if (record.key.variation >= count)
+                record.key.variation = SyncRandomIntInRange(kPlacedObjectStream, 0, count);
             ApplyTypeValues(record);
         }
         AfterTypeValues(record);

@@ -11,6 +11,7 @@
 #include "base/c_random.h"
 #include "base/editor_mode.h"
 #include "base/game_constants.h"
+#include "base/sync_random.h"
 #include "gfx/textures.h"
 #include "objectdata/tile_data_tables.h"
 #include "world/terrain.h"
@@ -105,7 +106,7 @@ void Terrain::SetBlight(const std::int32_t col, const std::int32_t row, const bo
             const int ring = kSpreadRing[dr + 2][dc + 2];
             const std::int32_t chance =
                 ring < 0 ? 100 : blightSpread_[static_cast<std::size_t>((dr + 2) * 5 + dc + 2)];
-            if (chance < CRandomIntInRange(1, 100)) continue;
+            if (chance < SyncRandomIntInRange(kBlightStream, 1, 100)) continue;
             TerrainCell spread = *near;
             spread.SetTileIndex(static_cast<std::uint8_t>(blightTile_));
             SetCellWithUndo(static_cast<std::int32_t>(spread.Number()), spread, action, kBlightSpreadChange);

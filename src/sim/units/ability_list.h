@@ -59,7 +59,7 @@ void RemoveAbility(Unit& unit, UnitOwnedAgent* ability);
 void RemoveAllAbilities(Unit& unit);
 // The slot codes answer from their slots. Otherwise the first ability in list order whose data
 // code (byDataCode) or class code equals code, or whose class IsA code (matchBase); item
-// abilities (flag 0x2000) only with includeItemAbilities, the others only with
+// abilities (flag 0x20) only with includeItemAbilities, the others only with
 // includeUnitAbilities.
 UnitOwnedAgent* FindAbility(const Unit& unit, TypeCode code, bool matchBase, bool byDataCode,
                             bool includeUnitAbilities, bool includeItemAbilities);

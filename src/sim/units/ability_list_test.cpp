@@ -215,7 +215,8 @@ TEST_F(AbilityListTest, FindAbilityMatchesByDataCodeClassOrBaseAndByOwner) {
     TestAbility* const ofItem = GiveTestAbility(*unit, "item");
     unitOwn->dataCode = CodeFromString("AHbz");
     ofItem->dataCode = CodeFromString("AIbz");
-    ofItem->flags |= kAbilityFlagItem;
+    ofItem->flags |= 0x20;     // an item's
+    unitOwn->flags |= 0x2000;  // no item flag
     const TypeCode cls = TestAbility::kTypeCode;
     struct Case {
         TypeCode code;

@@ -26,7 +26,7 @@ struct OrderTarget;
 
 // Bits of an ability's flag word (the game agent's flag word) that the list code reads or sets.
 inline constexpr std::uint32_t kAbilityFlagRemoving = 0x8;
-inline constexpr std::uint32_t kAbilityFlagItem = 0x2000;
+inline constexpr std::uint32_t kAbilityFlagItem = 0x20;
 
 // What abilities add to their unit's values: per weapon a number and two Reals, then the armor,
 // the move speed and three numbers. SumAbilityBonuses adds the records of all abilities field by
@@ -178,6 +178,9 @@ class AbilityOperations {
     virtual Agent* ResourceQuery(std::int32_t /*argument*/) { return nullptr; }
     // The move ability: set up with its unit's speed, it takes its unit's movement orders.
     virtual void SetUpMoveAbility(Unit& /*unit*/, Real /*speed*/) {}
+    // A move ability kept through a change of its unit's type takes the new type's speed as its
+    // base; what bonuses add stays.
+    virtual void ChangeMoveSpeed(Real /*speed*/) {}
     // Whether the move ability lets its unit move now.
     virtual bool CanMoveNow(bool /*respectHold*/, bool /*checkSleep*/) const { return false; }
     // The "Acrg" ability: the agent it holds.

@@ -13,13 +13,7 @@
 
 namespace tessera {
 
-namespace {
-
-Unit* AsUnit(Agent* agent) {
-    return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(agent) : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void AreaWatchEffect::InitAreaWatch(const Real& x, const Real& y, const Real& newDuration,
                                     const Real& newListenValue, const Real& newRadius,

@@ -200,7 +200,7 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
     if (mask != 0 && !RunSecondHandlerPass(unit, info, mask)) return Real(0);
 
     const Real floor = info.amount < Real(1) ? info.amount : Real(1);
-    const bool armorIgnored = IsUnitStructure(unit) && HasUnitFlag(unit, kUnitFlagIgnoresArmor);
+    const bool armorIgnored = IsUnitStructure(unit, true) && HasUnitFlag(unit, kUnitFlagIgnoresArmor);
     if (!armorIgnored && info.kind == kDamageKindArmored)
         ScaleDamage(info, ArmorDamageFactor(unit.armor.Value()));
     const Real typeFactor = DamageTypeFactor(info.attackType, armorIgnored ? 5 : unit.armorType);
@@ -222,7 +222,7 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
     if (IsDamageImmune(unit) && (info.flags & kDamageFlagHitsImmune) == 0) return Real(0);
 
     if (!(final < unit.GetLife())) {
-        if ((info.flags & kDamageFlagMarkLethal) != 0 && !IsUnitStructure(unit))
+        if ((info.flags & kDamageFlagMarkLethal) != 0 && !IsUnitStructure(unit, true))
             unit.unitFlags |= kUnitFlagLethalMark;
         if (GetUnitKiller(unit) == nullptr) SetUnitKiller(unit, source);
     }

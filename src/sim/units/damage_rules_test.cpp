@@ -137,6 +137,27 @@ TEST_F(DamageRulesTest, ArmorAppliesOnlyToArmoredHitsAndNotToAStructureIgnoringI
     unit->armorType = 0;  // ignored: column 5 is used
     DamageInfo ignored = Hit(Real(16), kDamageKindArmored);
     EXPECT_EQ(ApplyDamageToUnit(*unit, ignored), Real(16));
+
+    // The strict structure test: flag 0x80 without 0x8000000 makes no structure of it.
+    const struct {
+        std::uint32_t flags;
+        Real dealt;
+    } strictCases[] = {
+        {kUnitFlagStrictExempt, Real(10)},
+        {kUnitFlagStrictExempt | kUnitFlagStrictKeep, Real(16)},
+    };
+    for (const auto& c : strictCases) {
+        unit->unitFlags = kUnitFlagStructure | kUnitFlagIgnoresArmor | c.flags;
+        unit->armorType = 1;
+        unit->SetLife(Real(100));
+        DamageInfo hit = Hit(Real(16), kDamageKindArmored);
+        EXPECT_EQ(ApplyDamageToUnit(*unit, hit), c.dealt) << std::hex << unit->unitFlags;
+        // A lethal hit marks any unit but a structure by the strict test.
+        unit->SetLife(Real(1));
+        DamageInfo lethal = Hit(Real(50), 0, kDamageFlagMarkLethal);
+        ApplyDamageToUnit(*unit, lethal);
+        EXPECT_EQ((unit->unitFlags & kUnitFlagLethalMark) != 0, c.dealt != Real(16)) << std::hex << c.flags;
+    }
 }
 
 TEST_F(DamageRulesTest, HandlersRunInTheirPassesAndAZeroInTheSecondStopsTheHit) {

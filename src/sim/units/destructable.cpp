@@ -479,7 +479,7 @@ Matrix4 OrientToTerrain(const Real x, const Real y, const Real facing, const flo
         return TiltedRotation(normal, facing, maxPitch, maxRoll);
     }
     const auto ground = [](const Real px, const Real py) {
-        return Vector3{px, py, GetGroundHeight(-2, nullptr, px, py, 0)};
+        return Vector3{px, py, GetSharedGroundHeight(px, py)};
     };
     const Vector3 behind = ground(x - radius * RealCos(facing), y - radius * RealSin(facing));
     const Vector3 left = ground(x + radius * RealCos(facing + kTiltSampleAngle),

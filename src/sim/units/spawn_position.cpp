@@ -6,7 +6,6 @@
 #include "game/game.h"
 #include "game/player_relations.h"
 #include "game/vision_grid.h"
-#include "model/engine_random.h"
 #include "object/agent_link.h"
 #include "object/handle_table.h"
 #include "object/map_rect.h"
@@ -289,8 +288,8 @@ OrderCheckStatus OrderBlockersAway(PlacementTestContext& c) {
         const Vector3 at = blocker->GetPositionRef()->GetPosition();
         Real u1 = kRealZero;
         Real u2 = kRealZero;
-        RandomRealScaled(u1, 1.0f, GetFxRandom());
-        RandomRealScaled(u2, 1.0f, GetFxRandom());
+        RandomRealScaled(u1, 1.0f, kPlacementStream);
+        RandomRealScaled(u2, 1.0f, kPlacementStream);
         const Real jx = (kRealZero + (1.0f - kRealZero) * u1) * kAwayJitter;
         const Real jy = (kRealZero + (1.0f - kRealZero) * u2) * kAwayJitter;
         const Real clearance = blocker->GetPositionRef()->GetRadius() + kAwayClearance;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "model/engine_random.h"
+#include "game/game_random.h"
 #include "object/agent_link.h"
 #include "object/map_rect.h"
 #include "object/object_save.h"
@@ -21,6 +21,7 @@
 #include "sim/units/unit_footprint.h"
 #include "sim/units/unit_type_services.h"
 #include "sim/units/widget_ghost.h"
+#include "sim/units/widget_placement.h"
 
 namespace tessera {
 namespace {
@@ -39,9 +40,9 @@ class MovableAbility : public TestAbility {
     bool CanMoveNow(bool, bool) const override { return true; }
 };
 
-// The next value of the world's random stream, without drawing it.
+// The next value of the game's stream of placement jitters, without drawing it.
 std::uint32_t PeekRandom() {
-    FxRandom copy = GetFxRandom();
+    RandomStream copy = GetGameRandom()->Stream(kPlacementStream);
     return copy.Next();
 }
 

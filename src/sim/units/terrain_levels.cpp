@@ -33,6 +33,11 @@ void StampCellOf(const Vector2& cell, const std::uint8_t flags, const bool set) 
 
 }  // namespace
 
+Real GetSharedGroundHeight(const Real x, const Real y) {
+    constexpr int kSharedGroundSelector = -2;
+    return GetGroundHeight(kSharedGroundSelector, nullptr, x, y, 0);
+}
+
 std::int32_t GetTerrainLevelAtPoint(const Real x, const Real y) {
     return GetCellLevel(CellX(x), CellY(y));
 }

@@ -13,6 +13,10 @@ namespace tessera {
 
 class PathGrid;
 
+// The ground height under the world point that every machine shares: the view's deformations,
+// which advance on the local clock, are left out (a platform above the ground counts).
+Real GetSharedGroundHeight(Real x, Real y);
+
 // The level (the world's GetCellLevel) of the pathing cell under the world point, the cell being
 // the point's grid coordinates (object/map_rect.h) toward zero; -1 outside the grid.
 std::int32_t GetTerrainLevelAtPoint(Real x, Real y);

@@ -123,4 +123,13 @@ Unit* OwnerUnit(const Agent& agent) {
 
 TESSERA_BIND_CLASS(Unit, "+q5u")
 
+Unit* AsUnit(Agent* const agent) {
+    return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(agent) : nullptr;
+}
+
+const Unit* AsUnit(const Agent* const agent) {
+    return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<const Unit*>(agent)
+                                                                    : nullptr;
+}
+
 }  // namespace tessera

@@ -368,4 +368,14 @@ Unit* OwnerUnit(const Agent& agent);
 // abilities does not react to what happens to it.
 bool UnitCannotReact(Unit& unit);
 
+// The agent as a unit when its class is "+q5u" or one below it; null otherwise, and for null.
+Unit* AsUnit(Agent* agent);
+const Unit* AsUnit(const Agent* agent);
+inline Unit* AsUnit(Agent& agent) {
+    return AsUnit(&agent);
+}
+inline const Unit* AsUnit(const Agent& agent) {
+    return AsUnit(&agent);
+}
+
 }  // namespace tessera

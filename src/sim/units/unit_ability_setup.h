@@ -61,8 +61,6 @@ class UnitAbilitySetup {
     // An attack ability the unit keeps through a change of type takes the new weapons.
     virtual void ChangeWeapons(Agent& attack, const AttackWeaponBlocks& weapons);
     virtual void SetUpHero(Agent& hero, Unit& unit, const HeroInitRecord& record);
-    // Starts the automatic order of the unit's ability of that code.
-    virtual void StartAutoOrder(Unit& unit, TypeCode abilityCode);
 };
 
 // The registered set-up, or the defaults.

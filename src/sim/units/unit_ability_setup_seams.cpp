@@ -34,7 +34,11 @@ void UnitAbilitySetup::SetUpMove(Agent& move, Unit& unit, Real speed) {
         ops->SetUpMoveAbility(unit, speed);
 }
 
-void UnitAbilitySetup::ChangeMoveSpeed(Agent& /*move*/, Real /*speed*/) {}
+void UnitAbilitySetup::ChangeMoveSpeed(Agent& move, const Real speed) {
+    auto* const owned = dynamic_cast<UnitOwnedAgent*>(&move);
+    if (AbilityOperations* const ops = owned != nullptr ? owned->AsAbility() : nullptr)
+        ops->ChangeMoveSpeed(speed);
+}
 
 void UnitAbilitySetup::SetUpAttack(Agent& attack, Unit& unit, const AttackWeaponBlocks& /*weapons*/) {
     SetUpForUnit(attack, unit);
@@ -45,7 +49,5 @@ void UnitAbilitySetup::ChangeWeapons(Agent& /*attack*/, const AttackWeaponBlocks
 void UnitAbilitySetup::SetUpHero(Agent& hero, Unit& unit, const HeroInitRecord& /*record*/) {
     SetUpForUnit(hero, unit);
 }
-
-void UnitAbilitySetup::StartAutoOrder(Unit& /*unit*/, TypeCode /*abilityCode*/) {}
 
 }  // namespace tessera

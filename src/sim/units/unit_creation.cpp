@@ -3,6 +3,7 @@
 #include "game/computer_players.h"
 #include "game/game.h"
 #include "object/object_creation.h"
+#include "sim/units/terrain_levels.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_footprint.h"
 #include "sim/units/unit_init_data.h"
@@ -52,7 +53,7 @@ Unit* CreateUnit(const std::int32_t playerIndex, const TypeCode typeCode, Real& 
         footprint->SnapPoint(x, y, BuildingFacingQuarter());
     record.x = x;
     record.y = y;
-    record.z = GetGroundHeight(-1, nullptr, x, y, 0);
+    record.z = GetSharedGroundHeight(x, y);
     record.facing = facing;
     record.modelOptionFlag = TypeIsBuilding(typeCode) ? 0 : 1;
 

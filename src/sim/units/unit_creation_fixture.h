@@ -51,19 +51,6 @@ class AbilityRecordingUnits : public UnitServices {
         return std::find(codes.begin(), codes.end(), CodeFromString(code)) != codes.end();
     }
     void StartUnitValueRamp(Unit& unit, Real delta) override { sightRamps.push_back({&unit, delta}); }
-    // A unit's base maximum life is its maximum less the bonus the test gives it.
-    Real GetUnitBaseMaxLife(Unit& unit) override { return unit.GetLifeMaximum() - lifeBonus; }
-    void AdjustUnitMaxLife(Unit& unit, Real delta, std::int32_t mode) override {
-        lifeAdjusts.push_back({&unit, delta, mode});
-        UnitServices::AdjustUnitMaxLife(unit, delta, mode);
-    }
-    struct LifeAdjust {
-        const Unit* unit;
-        Real delta;
-        std::int32_t mode;
-    };
-    std::vector<LifeAdjust> lifeAdjusts;
-    Real lifeBonus = 0;
     struct Added {
         const Agent* unit;
         TypeCode code;

@@ -87,10 +87,6 @@ Real ReadConstant(const char* key) {
     return GetGameConstReal(combat_names::kCombatSection, key);
 }
 
-Unit* AsUnit(Agent* agent) {
-    return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(agent) : nullptr;
-}
-
 // Waits the delay, the task finishing after it (the animation of that length stretched over it).
 void Wait(Unit& unit, Real delay, Real length = kNoTaskLength) {
     unit.unitFlags &= ~Unit::kFlagTopTaskMayFinish;

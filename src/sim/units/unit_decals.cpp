@@ -28,10 +28,6 @@ bool DecalModeFixed(const DecalWidget& widget) {
     return widget.decalWord != 0;
 }
 
-Unit* AsUnit(DecalWidget& widget) {
-    return IsA(widget.GetTypeCode(), kUnitCode) ? static_cast<Unit*>(&widget) : nullptr;
-}
-
 // The widget's position and whether it floats above a platform.
 Vector3 PositionOf(DecalWidget& widget, bool& floating) {
     floating = false;

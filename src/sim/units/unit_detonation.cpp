@@ -8,6 +8,7 @@
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/ref_object.h"
 #include "sim/units/effect_objects.h"
+#include "sim/units/terrain_levels.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_names.h"
 #include "sim/units/widget_effects.h"
@@ -49,7 +50,7 @@ void DetonationServices::DamageArea(const Real x, const Real y, const DamageBand
 }
 
 float DetonationServices::UnitHeightAt(const Unit&, const Vector3& point) {
-    return GetGroundHeight(-2, nullptr, point.x, point.y, 0);
+    return GetSharedGroundHeight(point.x, point.y);
 }
 
 void SetDetonationServices(DetonationServices* const services) {
@@ -71,7 +72,7 @@ void DetonateUnit(Unit& unit, const bool dealDamage) {
     const char* const art2 = FirstArt(record, 1);
     const char* const art6 = FirstArt(record, 5);
     const char* const art1 = FirstArt(record, 0);
-    const float groundHeight = GetGroundHeight(-1, nullptr, at.x, at.y, 0);
+    const float groundHeight = GetSharedGroundHeight(at.x, at.y);
     services.CreatePointEffect(point, art2, false);
     services.CreatePointEffect({at.x, at.y, groundHeight}, art6, false);
     services.CreatePointEffect({at.x, at.y - names::kDetonationGroundOffset, groundHeight}, art6, false);

@@ -1,16 +1,20 @@
 // The dispatch services: the order queue, the task stack and the ability list's counters are the
 // units code's own; the routines of death and decay are unit_death.h's, the others are defaults
 // (they do nothing) until their parts are built.
+#include "object/agent_event.h"
 #include "object/classes/service_slot.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/order.h"
 #include "sim/units/order_queue.h"
+#include "sim/units/target_classification.h"
 #include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_death.h"
 #include "sim/units/unit_dispatch_services.h"
 #include "sim/units/unit_fade.h"
+#include "sim/units/unit_flying_height.h"
 #include "sim/units/unit_sight.h"
+#include "sim/units/unit_visuals.h"
 
 namespace tessera {
 
@@ -55,8 +59,16 @@ void UnitDispatchServices::ChangeAbilityDisableCount(Unit& unit, const int kind,
     tessera::ChangeAbilityDisableCount(unit, kind, testedOnly, raise);
 }
 
-void UnitDispatchServices::RunUnitRoutine(Unit& unit, UnitRoutine routine,
-                                          platform::objects::Event& /*event*/) {
+void UnitDispatchServices::RunUnitRoutine(Unit& unit, UnitRoutine routine, platform::objects::Event& event) {
+    if (routine == UnitRoutine::kRefreshClassBits) {
+        RefreshHeldDownClassBits(unit);
+        return;
+    }
+    if (routine == UnitRoutine::kAttachedUnitEvent) {
+        const auto* const agentEvent = dynamic_cast<const AgentEvent*>(&event);
+        OnAttachedUnitEvent(unit, agentEvent != nullptr ? agentEvent->subject : nullptr);
+        return;
+    }
     if (routine == UnitRoutine::kFinishUnitFade) {
         FinishUnitFade(unit);
         return;

@@ -1,12 +1,14 @@
 #include "sim/units/unit_flying_height.h"
 
 #include "object/handle_ref.h"
+#include "sim/units/movement_flags.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_type_cache.h"
 
 namespace tessera {
 namespace {
 
+constexpr std::int32_t kMoveWalk = 1;
 constexpr std::int32_t kMoveFly = 2;
 constexpr std::int32_t kMoveHover = 8;
 // The listener fires a little after the height arrives, so that it finds the move ended.
@@ -21,6 +23,12 @@ void SetBounds(Unit& unit, Real low, Real high) {
 
 std::uint32_t TypeClassBits(const Unit& unit) {
     return static_cast<std::uint32_t>(GetUnitTypeFlags(static_cast<TypeCode>(unit.typeRecord)));
+}
+
+// The path flags of the movement type: what blocks it, and what it stands on.
+void SetPathFlagsOfMoveType(Unit& unit, const std::int32_t moveType) {
+    unit.position.ApplyTwo(static_cast<std::uint32_t>(PathFlagsForMoveType(moveType, true)),
+                           static_cast<std::uint32_t>(PathFlagsForMoveType(moveType, false)));
 }
 
 }  // namespace
@@ -48,15 +56,23 @@ Real SetUnitFlyHeight(Unit& unit, const Real height, const Real rate, const bool
 Real LockUnitFlyHeight(Unit& unit, const Real rate) {
     if (unit.heightLockCount++ > 0) return kRealZero;
     // A unit that counts as flying counts as walking while it is held down.
-    const std::uint32_t typeBits = TypeClassBits(unit);
-    if ((typeBits & kTypeFlagAir) != 0) unit.classBits = (typeBits & ~kTypeFlagAir) | kTypeFlagGround;
+    RefreshHeldDownClassBits(unit);
+    if ((TypeClassBits(unit) & kTypeFlagAir) != 0) SetPathFlagsOfMoveType(unit, kMoveWalk);
     return ApplyUnitFlyHeight(unit, rate);
 }
 
 Real UnlockUnitFlyHeight(Unit& unit, const Real rate) {
     if (unit.heightLockCount <= 0 || --unit.heightLockCount != 0) return kRealZero;
     unit.classBits = TypeClassBits(unit);
+    // Path flags of 0 follow the unit's own movement type again.
+    if ((unit.classBits & kTypeFlagAir) != 0) unit.position.ApplyTwo(0, 0);
     return ApplyUnitFlyHeight(unit, rate);
+}
+
+void RefreshHeldDownClassBits(Unit& unit) {
+    const std::uint32_t typeBits = TypeClassBits(unit);
+    if (unit.heightLockCount > 0 && (typeBits & kTypeFlagAir) != 0)
+        unit.classBits = (typeBits & ~kTypeFlagAir) | kTypeFlagGround;
 }
 
 Real ApplyUnitFlyHeight(Unit& unit, const Real rate) {

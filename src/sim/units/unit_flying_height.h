@@ -21,6 +21,9 @@ void SetUnitFlyHeightLower(Unit& unit, Real value);
 // height changes.
 Real SetUnitFlyHeight(Unit& unit, Real height, Real rate, bool extend);
 Real LockUnitFlyHeight(Unit& unit, Real rate);
+// A held-down unit of a flying type counts as walking: its class bits lose the air bit and take
+// the ground bit (after a change of type too).
+void RefreshHeldDownClassBits(Unit& unit);
 Real UnlockUnitFlyHeight(Unit& unit, Real rate);
 // Moves the height towards its target: the wanted height, or the lower bound while locked.
 Real ApplyUnitFlyHeight(Unit& unit, Real rate);

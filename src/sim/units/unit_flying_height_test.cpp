@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "sim/units/movement_flags.h"
+#include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
+#include "sim/units/unit_type_change.h"
 
 namespace tessera {
 namespace {
@@ -36,6 +41,28 @@ TEST_F(FlyingHeightTest, LocksHoldTheLowerBoundUntilTheLastIsReleased) {
     EXPECT_EQ(GetUnitFlyHeight(*flyer), 250.0f);
     EXPECT_EQ(UnlockUnitFlyHeight(*flyer, 0), 0.0f) << "no lock left to release";
     EXPECT_EQ(flyer->heightLockCount, 0);
+}
+
+// Held down, a flyer counts and paths as a walker; a change of type (its event) keeps that.
+TEST_F(FlyingHeightTest, AHeldDownFlyerCountsAndPathsAsAWalker) {
+    const std::uint32_t typeBits = flyer->classBits;
+    ASSERT_NE(typeBits & 0x4u, 0u) << "a flying type";
+    const auto masks = [&] {
+        return std::pair{flyer->position.GetCollisionMask(), flyer->position.GetOccupancyMask()};
+    };
+    const auto flying = masks();
+    LockUnitFlyHeight(*flyer, 0);
+    EXPECT_EQ(flyer->classBits, (typeBits & ~0x4u) | 0x2u);
+    const auto walking = std::pair{static_cast<std::uint32_t>(PathFlagsForMoveType(1, true)),
+                                   static_cast<std::uint32_t>(PathFlagsForMoveType(1, false))};
+    EXPECT_EQ(masks(), walking);
+    flyer->classBits = typeBits;
+    UnitTypeChangeEvent changed(flyer->typeRecord, flyer->typeRecord);
+    flyer->DeliverEvent(changed);
+    EXPECT_EQ(flyer->classBits, (typeBits & ~0x4u) | 0x2u) << "still held down after the change";
+    UnlockUnitFlyHeight(*flyer, 0);
+    EXPECT_EQ(flyer->classBits, typeBits);
+    EXPECT_EQ(masks(), flying);
 }
 
 TEST_F(FlyingHeightTest, AMoveAtARateTakesItsTimeAndListensForItsEnd) {

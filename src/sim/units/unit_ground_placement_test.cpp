@@ -408,6 +408,7 @@ TEST_F(LocalViewTest, ADeformationInSightMovesTheModelButNotTheGame) {
         Unit* const peon = CreateUnit(0, CodeFromString("hpea"), x, y, facing, 0, 0, 0);
         EXPECT_NE(peon, nullptr);
         made.push_back(peon);
+        EXPECT_EQ(peon->groundPoint[2], 100.0f) << "it is made on the shared ground";
         peon->statusWord &= ~kStatusSampleGround;
         const std::vector<std::uint8_t> before = SavedBytes(*peon);
         drawn = UnitModelPositionGetter(*peon);

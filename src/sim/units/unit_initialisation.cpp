@@ -18,11 +18,18 @@
 #include "objectdata/type_ui_records.h"
 #include "pathing/path_body.h"
 #include "platform/support/text.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/player_upgrades.h"
+#include "sim/units/task_creation.h"
+#include "sim/units/task_stack.h"
+#include "sim/units/terrain_levels.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_death.h"
 #include "sim/units/unit_ground_placement.h"
 #include "sim/units/unit_init_data.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_names.h"
+#include "sim/units/unit_queries.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
 #include "sim/units/unit_visuals.h"
@@ -62,6 +69,10 @@ constexpr std::uint32_t kLaterOwnCodes[] = {0xD019D, 0xD01D4, 0xD0004, 0xD0005, 
 // What every structure listens to, and the flag its model gets.
 constexpr std::uint32_t kStructureEvent = 0xD015E;
 constexpr std::uint32_t kStructureModelFlag = 0x8;
+
+// The standing tasks every unit starts with.
+constexpr EventCode kStandingTaskFirst = 0xD0148;
+constexpr EventCode kStandingTaskSecond = 0xD014A;
 
 constexpr TypeCode kUnitsOfTheNeutralLight[] = {Code("ncop"), Code("ncp2"), Code("ncp3")};
 
@@ -211,7 +222,7 @@ void AddStructureAbilities(Unit& unit, const TypeCode typeCode, const UnitInitDa
             GetUnitServices().AddAbilityAndNotify(unit, *ability);
         }
     }
-    if (record.autoAbilityCode != 0) GetUnitAbilitySetup().StartAutoOrder(unit, record.autoAbilityCode);
+    if (record.autoAbilityCode != 0) StartAbilityAutoOrder(unit, record.autoAbilityCode);
     if (GetUnitTypeGrantsACspAbility(typeCode) != 0 && building) AddDefaultAbility(unit, Code("ACsp"));
     if (building) {
         if (Agent* const ability = MakeAbilityOfClass(Code("Aalr"))) {
@@ -235,12 +246,18 @@ void RaiseStructureSurface(Unit& unit) {
     if (GetGameConstInt(names::kUnitConstantsSection, names::kStructurePlatformFlagKey) != 0 &&
         unit.platformHeight != kRealZero) {
         const Vector3 at = unit.GetPositionRef()->GetPosition();
-        const Real ground = GetGroundHeight(-1, nullptr, at.x, at.y, 0);
+        const Real ground = GetSharedGroundHeight(at.x, at.y);
         unit.raisedSurfaceEntry =
             steps.AddRaisedSurface(unit, GetWidgetFootprintRect(unit), ground + unit.platformHeight);
     }
     unit.AddListener(kStructureEvent, 0, &unit);
     if (ModelInstance* const model = unit.GetModel()) model->SetFlags(kStructureModelFlag, true);
+}
+
+// A unit of the kinds that the owner's "Ahrr" abilities count, unless it was made apart.
+bool TrainsLikeAhrrNotices(const Unit& unit) {
+    if ((unit.unitFlags & 0x2000000) != 0 || IsStructureUnderConstruction(unit)) return false;
+    return (unit.unitFlags & (0x4000 | 0x8000)) != 0;
 }
 
 // The flags of structures and mines that depend on the owner.
@@ -435,11 +452,19 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     const TypeUIRecord* const ui = GetTypeUIRecord(typeCode);
     SetFlag(unit.statusWord, kStatusSampleGround, ui != nullptr && ui->float4 > 1.0f);
     BindUnitModel(unit, record.moveSpeed);
+    // The standing tasks a unit runs whenever it has nothing else to do.
+    CreateUnitTask(unit, kStandingTaskFirst);
+    CreateUnitTask(unit, kStandingTaskSecond);
+    RunUnitTasks(unit);
     RaiseStructureSurface(unit);
     ApplyOwnerFlags(unit, typeCode);
-    unit.MovePosition(Vector2{record.x, record.y}, 1);
     UpdateUnitSeenMask(unit);
     UpdateUnitShareMaskCache(unit);
+    if (TrainsLikeAhrrNotices(unit)) NotifySamePlayerAhrrAbilities(unit);
+    UpdateUnitInWorldView(unit);
+    // A unit made after its owner's research has that research's effects from the start.
+    ApplyUpgradesToUnit(unit);
+    unit.MovePosition(Vector2{record.x, record.y}, 1);
 }
 
 }  // namespace tessera

@@ -147,10 +147,10 @@ TEST_F(LevelPlacementTest, AStructureLeavesTheWorldWhileItMovesAndAWalkerOnlyTel
 TEST_F(LevelPlacementTest, APlacedStructureWithAModelIsShownWhereItStands) {
     static int viewUpdates = 0;
     viewUpdates = 0;
+    Unit* const building = Spawn("building", "hbar", 0, 16, 16, 8);
     UnitInterfaceHooks hooks;
     hooks.updateUnitInWorldView = [](Unit&) { ++viewUpdates; };
     SetUnitInterfaceHooks(&hooks);
-    Unit* const building = Spawn("building", "hbar", 0, 16, 16, 8);
     building->unitFlags |= kUnitFlagStructure;
     building->SetModelByPath("", 0);
     ASSERT_NE(building->GetModel(), nullptr);

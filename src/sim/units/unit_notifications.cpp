@@ -5,6 +5,7 @@
 #include "object/type_registry.h"
 #include "sim/units/search_options.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_type_cache.h"
 #include "sim/units/widget_search.h"
 
 namespace tessera {
@@ -112,6 +113,10 @@ void FireUnitAlertD01A5(Unit& unit) {
 
 void AdjustUnitMaxMana(Unit& unit, const Real delta) {
     unit.mana.SetMaximum(unit.mana.GetMaximum() + delta);
+}
+
+Real GetUnitBaseMaxLife(const Unit& unit) {
+    return GetUnitTypeBaseLife(static_cast<TypeCode>(unit.typeRecord));
 }
 
 void AdjustUnitMaxLife(Unit& unit, const Real delta, const std::int32_t mode) {

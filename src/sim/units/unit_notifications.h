@@ -60,6 +60,8 @@ void FireUnitAlertD01A5(Unit& unit);
 // raises life with a rise of the maximum only, any other changes the maximum only. A delta of 0
 // does nothing; any other ends with FireUnitMaxLifeChange.
 void AdjustUnitMaxLife(Unit& unit, Real delta, std::int32_t mode);
+// The unit's maximum life without bonuses: its type's base life.
+Real GetUnitBaseMaxLife(const Unit& unit);
 // Changes the maximum mana by delta; no notification.
 void AdjustUnitMaxMana(Unit& unit, Real delta);
 

@@ -77,6 +77,11 @@ bool IsUnitStructure(const Unit& unit) {
     return HasFlag(unit, kUnitFlagStructure);
 }
 
+bool IsUnitStructure(const Unit& unit, const bool strict) {
+    if (!IsUnitStructure(unit)) return false;
+    return !strict || !HasFlag(unit, kUnitFlagStrictExempt) || HasFlag(unit, kUnitFlagStrictKeep);
+}
+
 bool IsOwnedByLocalPlayer(const Unit& unit) {
     const std::int32_t local = LocalPlayer();
     return local >= 0 && unit.OwnerPlayerIndex() == local;
@@ -148,7 +153,7 @@ bool OwnerControlWordRelationB(const Unit& unit, const Unit& other) {
 }
 
 bool IsStructureUnderConstruction(const Unit& unit) {
-    return IsUnitStructure(unit) && HasFlag(unit, kUnitFlagUnderConstruction);
+    return IsUnitStructure(unit, true) && HasFlag(unit, kUnitFlagUnderConstruction);
 }
 
 bool IsStructureWithFlag4000000(const Unit& unit) {

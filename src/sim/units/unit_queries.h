@@ -16,6 +16,9 @@ class Unit;
 
 // Unit flag bits the queries read.
 inline constexpr std::uint32_t kUnitFlagStructure = 0x10000;
+// The two flags of the strict structure test.
+inline constexpr std::uint32_t kUnitFlagStrictExempt = 0x80;
+inline constexpr std::uint32_t kUnitFlagStrictKeep = 0x8000000;
 inline constexpr std::uint32_t kUnitFlagUnderConstruction = 0x2000000;
 inline constexpr std::uint32_t kUnitFlagSecondStructureState = 0x4000000;
 inline constexpr std::uint32_t kUnitFlagNoHero = 0x40000000;
@@ -26,6 +29,8 @@ inline constexpr std::uint32_t kAbilityNoticeEvent = 0xD01DA;
 // The type code begins with 'A'..'Z' and flag 0x40000000 is clear.
 bool IsUnitHero(const Unit& unit);
 bool IsUnitStructure(const Unit& unit);
+// The strict form: a structure with flag 0x80 and without flag 0x8000000 does not count.
+bool IsUnitStructure(const Unit& unit, bool strict);
 bool IsOwnedByLocalPlayer(const Unit& unit);
 // The owner, a player the owner shares control with, or anybody for a unit with "Aneu".
 bool IsUnitControlledByPlayer(const Unit& unit, std::int32_t player);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "model/engine_random.h"
+#include "game/game_random.h"
 #include "object/command_message.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
@@ -278,7 +278,7 @@ TEST_F(SelectionCircleTest, SharingPlayersSelectionsCountOnlyWhenTheyShareTheirV
 
 TEST_F(SelectionCircleTest, IdleSoundsPauseFourToEightRequestsWithoutTouchingTheGamesStreams) {
     Unit* const unit = Spawn("unit", "hpea", 0, 0, 0, 8);
-    FxRandom before = GetFxRandom();
+    const std::uint32_t before = GetGameRandom()->HashRandomState();
     std::vector<int> playedAt;
     for (int i = 0; i < 40; ++i) {
         const std::size_t count = sounds.played.size();
@@ -292,7 +292,7 @@ TEST_F(SelectionCircleTest, IdleSoundsPauseFourToEightRequestsWithoutTouchingThe
         EXPECT_GE(gap, 5) << "4 to 8 requests pass in between";
         EXPECT_LE(gap, 9);
     }
-    EXPECT_EQ(GetFxRandom().Next(), before.Next()) << "the simulation's generator is not drawn from";
+    EXPECT_EQ(GetGameRandom()->HashRandomState(), before) << "the simulation's streams are not drawn from";
 }
 
 TEST_F(SelectionCircleTest, KindsTwoAndThreeResetTheCountersAndAnswerOneUnlessTheyPlayed) {

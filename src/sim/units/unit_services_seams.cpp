@@ -35,12 +35,6 @@ Agent* UnitServices::CreateUnit(const std::int32_t player, const TypeCode unitTy
     return tessera::CreateUnit(player, unitType, x, y, facing, options, argument, extra);
 }
 
-namespace {
-Unit* AsUnit(Agent& agent) {
-    return IsA(agent.GetTypeCode(), kUnitCode) ? static_cast<Unit*>(&agent) : nullptr;
-}
-}  // namespace
-
 Agent* UnitServices::FindAbility(Agent& unit, TypeCode code) {
     const Unit* const owner = AsUnit(unit);
     return owner != nullptr ? tessera::FindAbility(*owner, code) : nullptr;
@@ -117,8 +111,8 @@ void UnitServices::AdjustUnitMaxLife(Unit& unit, Real delta, std::int32_t mode) 
     tessera::AdjustUnitMaxLife(unit, delta, mode);
 }
 
-Real UnitServices::GetUnitBaseMaxLife(Unit& /*unit*/) {
-    return kRealZero;
+Real UnitServices::GetUnitBaseMaxLife(Unit& unit) {
+    return tessera::GetUnitBaseMaxLife(unit);
 }
 
 void UnitServices::UpdateManaRegeneration(Unit& /*unit*/) {}

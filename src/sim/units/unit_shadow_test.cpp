@@ -180,8 +180,8 @@ TEST_F(UnitShadowTest, TheSecondDecalLiesRaisedWhereTheUnitStandsOnAPlatform) {
 
 TEST_F(UnitShadowTest, TheTypeSplatIsMadeHandedOverAndTakenBackOnlyWhenTaken) {
     Unit* const building = Building();
-    // Initialisation sets the shared-state flag; this building starts with its flag half-word 0.
-    building->SetFlags(building->Flags() & ~kAgentFlagSharedState);
+    // Initialisation sets flags of the low half-word; this building starts with it 0.
+    building->SetFlags(building->Flags() & ~0xFFFFu);
     EXPECT_FALSE(GiveUnitTypeSplat(*building, 7)) << "nothing was taken";
     CreateTypeSplat(*building);
     EXPECT_EQ(marks.splats, (Words{"barracks endless"}));

@@ -6,6 +6,7 @@
 #include "object/object_creation.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/ability_list.h"
+#include "sim/units/player_upgrades.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_death.h"
@@ -13,6 +14,7 @@
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_interface_hooks.h"
+#include "sim/units/unit_notifications.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
@@ -133,10 +135,8 @@ void ChangeWidgetType(Unit& unit, const TypeCode oldCode, const TypeCode newCode
         if (record.optionalModelValue != kUnsetReal) model->SetScaledSetting(record.optionalModelValue);
         if (record.modelVariation != -1) model->SetColor(static_cast<std::uint32_t>(record.modelVariation));
     }
-    if (lifeFlag) {
-        UnitServices& services = GetUnitServices();
-        services.AdjustUnitMaxLife(unit, record.maxLife - services.GetUnitBaseMaxLife(unit), lifeMode);
-    }
+    // The unit still has the old type here, so what its bonuses add stays.
+    if (lifeFlag) AdjustUnitMaxLife(unit, record.maxLife - GetUnitBaseMaxLife(unit), lifeMode);
     ApplyWidgetValues(unit, record);
     // The old type's cells go and the new type's are stamped at the point snapped anew; units
     // standing on them are ordered off.
@@ -217,8 +217,9 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     if (Player* const owner = OwnerOf(unit)) MoveTypeCounts(unit, *owner, oldCode, newCode, flags);
     if ((flags & kChangeKeepSupply) == 0) MoveSupply(unit, oldCode, newCode, flags);
 
-    // The old type's tags go while the unit still has that type.
+    // The old type's tags and upgrade effects go while the unit still has that type.
     RemoveTypeAnimTags(unit);
+    RemoveUpgradesFromUnit(unit);
     ChangeFlyHeight(unit, record);
     unit.movementType = GetUnitTypeMoveType(newCode);
     const bool hero = IsHeroTypeCode(oldCode);
@@ -238,7 +239,7 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     unit.classBits = static_cast<std::uint32_t>(record.typeFlags);
 
     const Real sightBefore = TypeSight(oldCode);
-    ChangeWidgetType(unit, oldCode, newCode, record, IsUnitStructure(unit), lifeFlag && !hero, lifeMode,
+    ChangeWidgetType(unit, oldCode, newCode, record, IsUnitStructure(unit, true), lifeFlag && !hero, lifeMode,
                      modelFlag);
     // The sight grows or shrinks to the new type's over a few seconds; bonuses stay as they were.
     const Real sightDelta = TypeSight(newCode) - sightBefore;
@@ -262,8 +263,9 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
         unit.unitFlags &= ~Unit::kFlagStructure;
     }
     const bool air = (unit.unitFlags & kUnitFlagAir) != 0;
-    unit.position.OccupantOpReset(!air && !building ? 1 : 0);
+    unit.position.OccupantOpReset(!air && !IsUnitStructure(unit, true) ? 1 : 0);
     ChangeDefaultAbilities(unit, newCode, record);
+    ApplyUpgradesToUnit(unit);
     if (building) unit.flags &= ~kAgentFlagOnGroundCell;
     BindUnitModel(unit, record.moveSpeed);
     if ((unit.unitFlags & Unit::kFlagRefusesOrders) == 0) ApplyTypeVisuals(unit, true, true);

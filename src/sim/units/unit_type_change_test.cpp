@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/real_math.h"
-#include "model/engine_random.h"
+#include "game/game_random.h"
 #include "model/model_instance_stand_in.h"
 #include "object/classes/visible_model.h"
 #include "object/handle_table.h"
@@ -19,6 +19,7 @@
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
 #include "sim/units/widget_footprint.h"
+#include "sim/units/widget_placement.h"
 #include "world/world_decal_facade.h"
 
 namespace tessera {
@@ -185,19 +186,16 @@ namespace tessera {
 namespace {
 
 TEST_F(UnitTypeChangeTest, TheMaximumLifeMovesByTheNewTypesLessTheBaseSoBonusesStay) {
-    units.lifeBonus = 50.0f;
     Unit* const unit = Make("hpea");
     ASSERT_NE(unit, nullptr);
     unit->SetLifeMaximum(270.0f);  // 220 of its type and a bonus of 50
+    unit->SetLife(270.0f);
     ChangeUnitType(*unit, Code("Hpal"), 0, true, false, 2);
-    ASSERT_EQ(units.lifeAdjusts.size(), 1u);
-    EXPECT_EQ(units.lifeAdjusts[0].delta, 430.0f) << "650 less the base of 220";
-    EXPECT_EQ(units.lifeAdjusts[0].mode, 2);
-    EXPECT_EQ(unit->GetLifeMaximum(), 700.0f);
+    EXPECT_EQ(unit->GetLifeMaximum(), 700.0f) << "650 of the new type and the bonus of 50";
+    EXPECT_EQ(unit->GetLife(), 700.0f) << "mode 2 moves life with the maximum";
 
     ChangeUnitType(*unit, Code("hpea"), 0, false, false);
-    EXPECT_EQ(units.lifeAdjusts.size(), 1u) << "no life flag, no adjustment";
-    EXPECT_EQ(unit->GetLifeMaximum(), 700.0f);
+    EXPECT_EQ(unit->GetLifeMaximum(), 700.0f) << "no life flag, no adjustment";
 }
 
 std::vector<std::pair<Unit*, std::int32_t>>& TrackedStructures() {
@@ -323,11 +321,12 @@ TEST_F(FootprintTypeChangeTest, TheOldCellsAreClearedAndTheNewTypesStampedWithIt
         ASSERT_EQ(Stamps(), Square(31, 32));
         Spawn("beside the old cells", "hpea", 0, 48, 48, 8);
         Spawn("far", "hpea", 0, 300, 300, 8);
-        FxRandom expected = GetFxRandom();
+        RandomStream expected = GetGameRandom()->Stream(kPlacementStream);
         ChangeUnitType(*barracks, Code(c.type), 0, false, false);
         EXPECT_EQ(Stamps(), c.stamps);
         for (int i = 0; i < c.draws; ++i) expected.Next();
-        EXPECT_EQ(GetFxRandom().Next(), expected.Next()) << "only the unit on the new cells was ordered off";
+        EXPECT_EQ(GetGameRandom()->Stream(kPlacementStream).Next(), expected.Next())
+            << "only the unit on the new cells was ordered off";
     }
 }
 

@@ -26,10 +26,6 @@ const UnitVisibilityViewHooks*& HooksSlot() {
     return hooks;
 }
 
-Unit* AsUnit(const Widget& widget) {
-    return dynamic_cast<Unit*>(const_cast<Widget*>(&widget));
-}
-
 bool OutOfWorld(const Unit& agent) {
     return (agent.Flags() & kAgentFlagOutOfWorld) != 0;
 }

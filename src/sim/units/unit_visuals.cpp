@@ -2,6 +2,7 @@
 
 #include "object/typed_ref.h"
 #include "objectdata/type_ui_records.h"
+#include "sim/units/target_classification.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_ground_placement.h"
 #include "world/world_decal_facade.h"
@@ -36,6 +37,12 @@ void AttachUnitToUnit(Unit& unit, Agent* target, const Real x, const Real y, con
 void DetachUnit(Unit& unit) {
     unit.linkedUnit.Release();
     unit.attachOffset = {};
+}
+
+void OnAttachedUnitEvent(Unit& unit, const Agent* const subject) {
+    const auto* const target = unit.linkedUnit.As<Unit>();
+    if (target == nullptr || subject != target) return;
+    if (target->IsDead() || (target->Flags() & kAgentFlagOutOfWorld) != 0) DetachUnit(unit);
 }
 
 void AttachedPositionProvider(const Unit& unit, Vector3& point) {

@@ -19,6 +19,9 @@ class Unit;
 // Keeps the target when it is a unit, with the offset; anything else detaches.
 void AttachUnitToUnit(Unit& unit, Agent* target, Real x, Real y, Real z);
 void DetachUnit(Unit& unit);
+// The unit the event is about is the one this unit rides: the unit lets go of it once it is dead
+// or out of the world.
+void OnAttachedUnitEvent(Unit& unit, const Agent* subject);
 // Where an attached unit's model stands: the target's position plus the offset, when both units
 // are still alive; otherwise the point is left as it is. The model's position follows this.
 void AttachedPositionProvider(const Unit& unit, Vector3& point);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "object/agent_event.h"
+
 #include <vector>
 
 #include "objectdata/type_ui_records.h"
@@ -96,6 +98,26 @@ TEST_F(UnitVisualsTest, AnAttachedUnitStandsAtItsOffsetWhileBothLive) {
     point = Vector3{-1, -1, -1};
     AttachedPositionProvider(*rider, point);
     EXPECT_EQ(point.x, -1.0f) << "untouched once detached";
+}
+
+// The rider hears of the unit it rides (0xD01A4) and lets go of it once that unit is dead; news
+// of another unit changes nothing.
+TEST_F(UnitVisualsTest, ARiderLetsGoOfAUnitThatDied) {
+    Unit* const carrier = Make("hpea");
+    Unit* const rider = Make("nwlf");
+    Unit* const other = Make("hpea");
+    AttachUnitToUnit(*rider, carrier, 1, 2, 3);
+    AgentEvent aboutCarrier(0xD01A4, carrier);
+    rider->DeliverEvent(aboutCarrier);
+    EXPECT_TRUE(rider->linkedUnit) << "the carrier lives";
+    carrier->unitFlags |= Unit::kFlagRefusesOrders;
+    other->unitFlags |= Unit::kFlagRefusesOrders;
+    AgentEvent aboutOther(0xD01A4, other);
+    rider->DeliverEvent(aboutOther);
+    EXPECT_TRUE(rider->linkedUnit) << "not the unit it rides";
+    rider->DeliverEvent(aboutCarrier);
+    EXPECT_FALSE(rider->linkedUnit);
+    EXPECT_EQ(rider->attachOffset[2], 0.0f);
 }
 
 }  // namespace

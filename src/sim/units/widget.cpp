@@ -12,6 +12,7 @@
 #include "sim/units/destructable.h"
 #include "sim/units/destructable_types.h"
 #include "sim/units/target_classification.h"
+#include "sim/units/terrain_levels.h"
 #include "sim/units/unit_footprint.h"
 #include "sim/units/widget_placement.h"
 #include "world/placed_object_terrain.h"
@@ -134,8 +135,7 @@ void Widget::AfterLoad() {
 }
 
 Real Widget::GroundHeightAt(const Real x, const Real y) const {
-    // The simulation reads the ground without the view's deformations.
-    return GetGroundHeight(-2, nullptr, x, y, 0);
+    return GetSharedGroundHeight(x, y);
 }
 
 void Widget::SetPositionCollisionMask(std::uint32_t mask) {

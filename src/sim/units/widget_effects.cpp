@@ -4,6 +4,7 @@
 #include "object/object_creation.h"
 #include "sim/units/effect_objects.h"
 #include "sim/units/record_services.h"
+#include "sim/units/terrain_levels.h"
 #include "sim/units/widget.h"
 #include "world/world_facade.h"
 
@@ -15,7 +16,6 @@ constexpr TypeCode kAttachedEffectCode = CodeFromString("+EIm");
 constexpr TypeCode kDetachedEffectCode = CodeFromString("+EIf");
 // The ground under a point without deformations: those follow what the local player sees, and
 // every participant must give an effect the same point.
-constexpr int kGroundSelector = -2;
 // The placement words of point effects: the handle table's first or second array.
 constexpr std::int32_t kFirstArray = -1;
 constexpr std::int32_t kSecondArray = -2;
@@ -103,8 +103,7 @@ PointEffect* CreatePointEffect(const Real x, const Real y, const Real z, const R
 
 PointEffect* CreatePointEffectOnGround(const Real x, const Real y, const char* const art,
                                        const std::uint32_t extra) {
-    return CreatePointEffect(x, y, GetGroundHeight(kGroundSelector, nullptr, x, y, 0), 0, art, true, false,
-                             extra);
+    return CreatePointEffect(x, y, GetSharedGroundHeight(x, y), 0, art, true, false, extra);
 }
 
 PointEffect* CreatePointEffectAt(const Real x, const Real y, const Real z, const char* const art,
@@ -114,8 +113,7 @@ PointEffect* CreatePointEffectAt(const Real x, const Real y, const Real z, const
 
 PointEffect* CreatePointEffectOnGroundB(const Real x, const Real y, const char* const art,
                                         const std::uint32_t extra) {
-    return CreatePointEffect(x, y, GetGroundHeight(kGroundSelector, nullptr, x, y, 0), 0, art, false, true,
-                             extra);
+    return CreatePointEffect(x, y, GetSharedGroundHeight(x, y), 0, art, false, true, extra);
 }
 
 PointEffect* CreatePointEffectAtB(const Real x, const Real y, const Real z, const char* const art,

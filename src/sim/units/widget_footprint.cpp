@@ -1,6 +1,5 @@
 #include "sim/units/widget_footprint.h"
 
-#include "model/engine_random.h"
 #include "object/map_rect.h"
 #include "object/moving_point_ref.h"
 #include "object/type_registry.h"
@@ -47,10 +46,6 @@ void RefreshIfHooked(const GridRect& rect) {
 bool AtLevel(const std::int32_t column, const std::int32_t row, void* data) {
     return IsCellAtLevel({static_cast<Real>(column), static_cast<Real>(row)},
                          *static_cast<std::int32_t*>(data)) != 0;
-}
-
-const Unit* AsUnit(const Widget& widget) {
-    return IsA(widget.GetTypeCode(), kUnitCode) ? static_cast<const Unit*>(&widget) : nullptr;
 }
 
 Real FacingOf(const Widget& widget) {
@@ -205,7 +200,7 @@ void StampWidgetFootprintCells(Unit& unit) {
     const Vector2 p = SnappedPoint(unit, *footprint, quarter);
     WalkCells(*footprint, p, quarter, true, unit.footprintBlocker.get());
     const GridRect rect = footprint->GetRect(p, quarter);
-    PushUnitsOutOfRect(&unit, rect, GetFxRandom());
+    PushUnitsOutOfRect(&unit, rect);
     RefreshIfHooked(rect);
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "model/engine_random.h"
+#include "game/game_random.h"
 #include "object/map_rect.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/footprint_blocker.h"
@@ -12,6 +12,7 @@
 #include "sim/units/unit.h"
 #include "sim/units/unit_footprint.h"
 #include "sim/units/unit_queries.h"
+#include "sim/units/widget_placement.h"
 
 namespace tessera {
 namespace {
@@ -97,10 +98,11 @@ TEST_F(WidgetFootprintTest, StampingOrdersTheUnitsOnTheCellsOutDrawingTwoJitters
     PlaceWidgetFootprint(*building, true);
     Spawn("inside", "hpea", 0, 10, 10, 8);
     Spawn("outside", "hpea", 0, 300, 300, 8);
-    FxRandom expected = GetFxRandom();
+    RandomStream expected = GetGameRandom()->Stream(kPlacementStream);
     StampWidgetFootprintCells(*building);
     for (int i = 0; i < 2; ++i) expected.Next();
-    EXPECT_EQ(GetFxRandom().Next(), expected.Next()) << "only the unit inside drew, the building itself not";
+    EXPECT_EQ(GetGameRandom()->Stream(kPlacementStream).Next(), expected.Next())
+        << "only the unit inside drew, the building itself not";
 }
 
 TEST_F(WidgetFootprintTest, UnitsOnTheFootprintBlockItButNotTheBuildingItself) {

@@ -1,11 +1,10 @@
 #include "sim/units/widget_placement.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "base/real_math.h"
 #include "base/shared_constants.h"
-#include "model/engine_random.h"
+#include "game/game_random.h"
 #include "object/handle_table.h"
 #include "object/moving_point_ref.h"
 #include "object/spatial_query.h"
@@ -67,10 +66,8 @@ std::int32_t FootprintQuarterOfFacing(const Real facing) {
     return 3;
 }
 
-Real& RandomRealScaled(Real& out, const Real& range, FxRandom& stream) {
-    const std::uint32_t v = stream.Next();
-    const Real f = std::bit_cast<Real>((v & 0x7FFFFFu) | 0x3F800000u);
-    out = range * (f + -1.0f);
+Real& RandomRealScaled(Real& out, const Real& range, const std::uint32_t stream) {
+    out = range * RandomFloatInRange(stream);
     return out;
 }
 
@@ -90,7 +87,7 @@ Vector2 PushOutPoint(const Vector2& at, const GridRect& rect, const Real clearan
     return {at.x + jx, y};
 }
 
-void PushUnitsOutOfRect(const Widget* const widget, const GridRect& rect, FxRandom& stream) {
+void PushUnitsOutOfRect(const Widget* const widget, const GridRect& rect, const std::uint32_t stream) {
     for (const ObjectHandle handle : UnitHandlesIn(rect)) {
         Unit* const unit = ResolveUnit(handle);
         if (unit == nullptr || unit == widget || IsInTheAir(*unit)) continue;

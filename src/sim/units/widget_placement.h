@@ -1,7 +1,7 @@
 #pragma once
 // The widget side of building footprints: the quarter turn a footprint is snapped, stamped and
 // measured in, the units a newly stamped footprint orders out of its rectangle (each to the
-// nearer side, jittered by the world's random stream), and the test whether a unit's ground
+// nearer side, jittered by a synchronized random stream), and the test whether a unit's ground
 // overlaps a footprint's rectangle.
 
 #include <cstdint>
@@ -14,7 +14,6 @@
 
 namespace tessera {
 
-class FxRandom;
 class Unit;
 class Widget;
 
@@ -22,9 +21,12 @@ class Widget;
 // whether near 3 pi/2 or between two quarters.
 std::int32_t FootprintQuarterOfFacing(Real facing);
 
-// range x a uniform value in [0, 1) from the stream's next value (its low 23 bits as the
-// fraction of a float in [1, 2), less 1); answers out.
-Real& RandomRealScaled(Real& out, const Real& range, FxRandom& stream);
+// The running game's stream of the jitters of units pushed out of footprints and spawn points.
+inline constexpr std::uint32_t kPlacementStream = 10;
+
+// range x a uniform value in [0, 1) from the running game's stream (its next value's low 23 bits
+// as the fraction of a float in [1, 2), less 1); 0 without a game. Answers out.
+Real& RandomRealScaled(Real& out, const Real& range, std::uint32_t stream);
 
 // Where a unit at `at` leaves the rectangle {y0 = min y, x0 = min x, y1 = max y, x1 = max x}: out
 // of the nearer pair of sides (up or down on a tie), past the nearer side of the pair (the max
@@ -36,7 +38,7 @@ Vector2 PushOutPoint(const Vector2& at, const GridRect& rect, Real clearance, Re
 // is given a move order to its push-out point for its owner, interrupting what it does, when the
 // move is allowed there. The widget itself and flying units in the air (not held down by a
 // positive height lock) are left alone and draw nothing.
-void PushUnitsOutOfRect(const Widget* widget, const GridRect& rect, FxRandom& stream);
+void PushUnitsOutOfRect(const Widget* widget, const GridRect& rect, std::uint32_t stream = kPlacementStream);
 
 // True when the two world rectangles {min y, min x, max y, max x} overlap with a positive area on
 // both axes; touching edges do not count.

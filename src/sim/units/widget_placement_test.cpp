@@ -5,7 +5,8 @@
 #include <bit>
 
 #include "base/real_math.h"
-#include "model/engine_random.h"
+#include "game/game.h"
+#include "game/game_random.h"
 #include "sim/units/search_test_fixture.h"
 
 namespace tessera {
@@ -24,18 +25,20 @@ TEST(FootprintQuarter, EachQuarterWithinItsToleranceAndTheLastForEverythingElse)
     for (const auto& c : cases) EXPECT_EQ(FootprintQuarterOfFacing(c.facing), c.quarter) << c.facing;
 }
 
-TEST(RandomRealScaled, TakesTheFractionOfTheStreamsNextValue) {
-    FxRandom stream(99);
-    FxRandom copy(99);
+TEST(RandomRealScaled, TakesTheFractionOfTheGameStreamsNextValue) {
+    ASSERT_NE(StartGame(), nullptr);
+    GetGameRandom()->SeedAll(99);
+    RandomStream copy = GetGameRandom()->Stream(kPlacementStream);
     for (int i = 0; i < 8; ++i) {
         const std::uint32_t v = copy.Next();
         const Real expected = 128.0f * (std::bit_cast<Real>((v & 0x7FFFFFu) | 0x3F800000u) - 1.0f);
         Real out = -1;
-        EXPECT_EQ(&RandomRealScaled(out, 128.0f, stream), &out);
+        EXPECT_EQ(&RandomRealScaled(out, 128.0f, kPlacementStream), &out);
         EXPECT_EQ(out, expected);
         EXPECT_GE(out, 0.0f);
         EXPECT_LT(out, 128.0f);
     }
+    EndGame();
 }
 
 TEST(PushOutPoint, LeavesByTheNearerSideAndTiesGoToTheMaxSide) {
@@ -84,11 +87,11 @@ TEST_F(SearchTest, PushingOutDrawsTwoJittersPerGroundUnit) {
     Spawn("computer", "hpea", 1, -20, -20)->unitFlags |= 0x4;
     Spawn("outside", "hpea", 0, 500, 500);
 
-    FxRandom stream(5);
-    FxRandom expected(5);
-    PushUnitsOutOfRect(building, {-64, -64, 64, 64}, stream);
+    RandomStream expected = GetGameRandom()->Stream(kPlacementStream);
+    PushUnitsOutOfRect(building, {-64, -64, 64, 64});
     for (int i = 0; i < 3 * 2; ++i) expected.Next();
-    EXPECT_EQ(stream.Next(), expected.Next()) << "walker, held flyer and computer unit drew two each";
+    EXPECT_EQ(GetGameRandom()->Stream(kPlacementStream).Next(), expected.Next())
+        << "walker, held flyer and computer unit drew two each";
     EXPECT_TRUE(walker->currentOrder.Handle().IsNone()) << "a unit that refuses the move stays";
 }
 

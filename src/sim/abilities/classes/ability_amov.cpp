@@ -84,6 +84,12 @@ void AbilityAmov::Init(Unit& unit, const Real speed) {
         AddMoveSpeedBase(GetHeroAbilityAccess().MoveSpeedBonus(*hero));
 }
 
+void AbilityAmov::ChangeMoveSpeed(const Real speed) {
+    Unit* const owner = OwnerUnitOf();
+    const Agent* const hero = owner != nullptr ? FindAbility(*owner, kHeroAbility) : nullptr;
+    SetMoveSpeedBase(hero != nullptr ? speed + GetHeroAbilityAccess().MoveSpeedBonus(*hero) : speed);
+}
+
 void AbilityAmov::Activate() {
     Unit* const owner = OwnerUnitOf();
     if (owner == nullptr) return;

@@ -53,6 +53,8 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     void Init(Unit& unit, Real speed);
     // Init, then the ability takes its unit's movement orders.
     void SetUpMoveAbility(Unit& unit, Real speed) override;
+    // The new type's speed as the base, with the hero's bonus on it as Init gives it.
+    void ChangeMoveSpeed(Real speed) override;
     // Registers (or unregisters) the ability with its unit for its order ids and task codes.
     void SetMoveOrdersRegistered(bool on);
 
