@@ -37,12 +37,13 @@ struct Occupant {
     GridOccupant occupant;
 };
 
-// One world at a time lives in the registry; asking for the other kind replaces it.
+// One world at a time lives in the registry. Each benchmark makes its own and takes it down
+// before it returns, so nothing of a world is left for the teardown at exit.
 class World {
   public:
     enum class Kind { kBare, kBodies };
 
-    explicit World(Kind kind) : kind_(kind) {
+    explicit World(const Kind kind) {
         CreateTypeRegistry();
         ReadPathMap({0, 0, kMapSize, kMapSize}, nullptr, 49.0f, 1);
         std::mt19937 random(12345);
@@ -60,16 +61,8 @@ class World {
         platform::objects::DestroySubscriptionTable();
     }
 
-    Kind WorldKind() const { return kind_; }
-
-    static World& Get(Kind kind) {
-        static std::unique_ptr<World> world;
-        if (world == nullptr || world->WorldKind() != kind) {
-            world.reset();
-            world = std::make_unique<World>(kind);
-        }
-        return *world;
-    }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
   private:
     template <typename Where, typename Size>
@@ -110,7 +103,6 @@ class World {
         }
     }
 
-    Kind kind_;
     std::vector<std::unique_ptr<Occupant>> bare_;
 };
 
@@ -128,7 +120,7 @@ std::vector<Vector2> Centres() {
 }
 
 void BM_RectQuery(benchmark::State& state) {
-    World::Get(World::Kind::kBare);
+    const World world(World::Kind::kBare);
     const Real half = static_cast<Real>(state.range(0)) / 2;
     const std::vector<Vector2> centres = Centres();
     std::int64_t found = 0;
@@ -145,8 +137,8 @@ BENCHMARK(BM_RectQuery)->Arg(256)->Arg(1024)->Arg(4096);
 
 // Circle queries around spread centres; with stepEvery the first clock steps by 25 ms before
 // every stepEvery-th query, as the simulation's steps do.
-void RunCircleQueries(benchmark::State& state, World::Kind kind, std::size_t stepEvery) {
-    World::Get(kind);
+void RunCircleQueries(benchmark::State& state, const World::Kind kind, const std::size_t stepEvery) {
+    const World world(kind);
     const Real radius = static_cast<Real>(state.range(0));
     const std::vector<Vector2> centres = Centres();
     std::int64_t found = 0;

@@ -48,8 +48,8 @@ inline uint32_t UpdateByte(const uint32_t c, const uint8_t b) {
     return kSlices.slice[0][(c ^ b) & 0xFFu] ^ (c >> 8);
 }
 
-// On the inverted state.
-uint32_t UpdateBytesTable(uint32_t c, const uint8_t* p, std::size_t count) {
+// On the inverted state, eight bytes per round.
+uint32_t UpdateBytesSliced(uint32_t c, const uint8_t* p, std::size_t count) {
     if constexpr (std::endian::native == std::endian::little) {
         const auto& t = kSlices.slice;
         while (count >= 8) {
@@ -67,6 +67,80 @@ uint32_t UpdateBytesTable(uint32_t c, const uint8_t* p, std::size_t count) {
     }
     for (std::size_t i = 0; i < count; ++i) c = UpdateByte(c, p[i]);
     return c;
+}
+
+// Long runs: the register's update by four bytes is linear in (register XOR bytes), so it is
+// three lookups in tables indexed by 11, 11 and 10 bits (20 KB, which stays in the first-level
+// cache) instead of four. One register alone would wait on each round's lookups, so a block is cut
+// into kStreams runs of kStreamBytes, each with a register of its own started at zero, and their
+// rounds interleave; the registers are then joined: a register carried over n zero bytes is
+// another linear map, held in four byte tables.
+constexpr int kStreams = 6;
+constexpr std::size_t kStreamBytes = 256;
+constexpr std::size_t kBlockBytes = kStreams * kStreamBytes;
+
+constexpr uint32_t OverZeroBytes(uint32_t c, const std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) c = kSlices.slice[0][c & 0xFFu] ^ (c >> 8);
+    return c;
+}
+
+struct WideTables {
+    uint32_t low[2048];     // bits 0..10 of register XOR word
+    uint32_t middle[2048];  // bits 11..21
+    uint32_t high[1024];    // bits 22..31
+    uint32_t join[4][256];  // a register carried over kStreamBytes zero bytes, by its bytes
+};
+
+constexpr WideTables MakeWideTables() {
+    WideTables t{};
+    for (uint32_t i = 0; i < 2048; ++i) {
+        t.low[i] = OverZeroBytes(i, 4);
+        t.middle[i] = OverZeroBytes(i << 11, 4);
+    }
+    for (uint32_t i = 0; i < 1024; ++i) t.high[i] = OverZeroBytes(i << 22, 4);
+    uint32_t basis[32] = {};
+    for (int bit = 0; bit < 32; ++bit) basis[bit] = OverZeroBytes(uint32_t{1} << bit, kStreamBytes);
+    for (int k = 0; k < 4; ++k) {
+        for (uint32_t b = 0; b < 256; ++b) {
+            uint32_t v = 0;
+            for (int i = 0; i < 8; ++i) {
+                if (((b >> i) & 1u) != 0) v ^= basis[8 * k + i];
+            }
+            t.join[k][b] = v;
+        }
+    }
+    return t;
+}
+
+constinit const WideTables kWide = MakeWideTables();
+
+inline uint32_t UpdateWord(const uint32_t c, const uint8_t* p) {
+    uint32_t word;
+    std::memcpy(&word, p, 4);
+    word ^= c;
+    return kWide.low[word & 0x7FFu] ^ kWide.middle[(word >> 11) & 0x7FFu] ^ kWide.high[word >> 22];
+}
+
+inline uint32_t OverStreamBytes(const uint32_t c) {
+    return kWide.join[0][c & 0xFFu] ^ kWide.join[1][(c >> 8) & 0xFFu] ^ kWide.join[2][(c >> 16) & 0xFFu] ^
+           kWide.join[3][c >> 24];
+}
+
+// On the inverted state.
+uint32_t UpdateBytesTable(uint32_t c, const uint8_t* p, std::size_t count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (count >= kBlockBytes) {
+            uint32_t r[kStreams] = {c};
+            for (std::size_t i = 0; i < kStreamBytes; i += 4) {
+                for (int s = 0; s < kStreams; ++s) r[s] = UpdateWord(r[s], p + s * kStreamBytes + i);
+            }
+            c = r[0];
+            for (int s = 1; s < kStreams; ++s) c = OverStreamBytes(c) ^ r[s];
+            p += kBlockBytes;
+            count -= kBlockBytes;
+        }
+    }
+    return UpdateBytesSliced(c, p, count);
 }
 
 #if TESSERA_CRC32_CARRYLESS

@@ -2,8 +2,8 @@
 // Table-driven CRC-32 (the reflected standard polynomial, the same values as zlib's crc32) over
 // bytes, 16-bit and 32-bit elements, with optional masks. The caller holds the state, the CRC value
 // itself, so calls chain over pieces of data: start from 0 for a fresh CRC. Long runs of bytes use
-// carry-less multiplication where the processor has it (checked once at run time) and the
-// slicing table elsewhere; both give the same values.
+// carry-less multiplication where the processor has it (checked once at run time) and table
+// lookups elsewhere; both give the same values.
 
 #include <array>
 #include <cstddef>

@@ -69,6 +69,23 @@ TEST(Crc32Test, EveryLengthAndStartMatchesTheBitwiseCrc) {
     EXPECT_EQ(Crc(data.data(), data.size()), BitwiseCrc(data));
 }
 
+TEST(Crc32Test, TablePathMatchesTheBitwiseCrcOverLongRuns) {
+    // Long runs go in blocks of several interleaved runs whose registers are joined afterwards:
+    // lengths that end on, before and after every block boundary up to a few blocks, from
+    // unaligned starts and a running state.
+    const std::vector<uint8_t> data = Pattern(10000);
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 512; n <= 9216; n += 512) lengths.insert(lengths.end(), {n - 1, n, n + 1});
+    for (const std::size_t n : lengths) {
+        for (const std::size_t start : {0, 1, 6}) {
+            const std::vector<uint8_t> piece(data.begin() + start, data.begin() + start + n);
+            uint32_t table = 0xCAFEF00Du;
+            Crc32Through(Crc32Path::kSlicingTable, piece.data(), piece.size(), table);
+            ASSERT_EQ(table, BitwiseCrc(piece, 0xCAFEF00Du)) << "start " << start << " length " << n;
+        }
+    }
+}
+
 TEST(Crc32Test, CarrylessAndTablePathsAgreeOverRandomLengthsAndAlignments) {
     if (!IsCrc32PathAvailable(Crc32Path::kCarrylessMultiply)) GTEST_SKIP() << "no carry-less multiply";
     ASSERT_TRUE(IsCrc32PathAvailable(Crc32Path::kSlicingTable));

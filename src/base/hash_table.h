@@ -11,12 +11,19 @@
 //   32-bit keys are their own hash, and type codes (whose low bits say little: many share a last
 //   letter) hash with `HashCode32`.
 // - A failed node allocation is reported and the insertion returns null; the table is unchanged.
+//
+// How it is stored is not part of that behaviour: tables whose keys keep no bytes of their own
+// (integers, borrowed texts) find their nodes through an open-addressed index instead of walking
+// chains, and keep only each chain's length (see `kIndexed`).
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "base/container_allocator.h"
@@ -76,6 +83,7 @@ struct OwnedText {
     }
     static View Get(const Stored stored) { return stored; }
     // Bytes the node needs after itself for the key.
+    static constexpr bool kFixedSize = false;
     static std::size_t ExtraBytes(const View key) { return TextSize(key); }
     static void Store(Stored& stored, const View key, char* extra, const std::size_t extraBytes) {
         CopyText(extra, key, extraBytes);
@@ -93,6 +101,7 @@ struct BorrowedText {
         return kNoCase ? TextEqualNoCase(stored, key) : TextEqual(stored, key);
     }
     static View Get(const Stored stored) { return stored; }
+    static constexpr bool kFixedSize = true;
     static std::size_t ExtraBytes(const View) { return 0; }
     static void Store(Stored& stored, const View key, char*, std::size_t) { stored = key; }
 };
@@ -109,6 +118,7 @@ struct Integer {
     }
     static bool Equal(const Stored stored, const View key) { return stored == key; }
     static View Get(const Stored stored) { return stored; }
+    static constexpr bool kFixedSize = true;
     static std::size_t ExtraBytes(const View) { return 0; }
     static void Store(Stored& stored, const View key, char*, std::size_t) { stored = key; }
 };
@@ -143,6 +153,20 @@ class HashTable {
     struct BucketTag;
     struct OrderTag;
 
+    // Keys that keep no bytes of their own make nodes of one size. Those tables keep their nodes
+    // in slabs of many and answer lookups from an open-addressed index of the node each key finds
+    // (one slot, then the node); their buckets only count the nodes of each chain, for the growth
+    // rule. Other tables walk real chains.
+    static constexpr bool kIndexed = KeyKind::kFixedSize;
+
+    // The nodes of one key form a ring in the order a chain walk meets them, so that deleting any
+    // of them finds the next without a search.
+    template <typename N>
+    struct KeyRing {
+        N* nextOfKey_ = nullptr;
+        N* previousOfKey_ = nullptr;
+    };
+
   public:
     using KeyView = typename KeyKind::View;
 
@@ -151,7 +175,9 @@ class HashTable {
     // The walk counter above which an insertion doubles the bucket count.
     static constexpr uint32_t kWalkLimit = 13;
 
-    class Node : public ListHook<BucketTag>, public ListHook<OrderTag> {
+    class Node;
+    class Node : public std::conditional_t<kIndexed, KeyRing<Node>, ListHook<BucketTag>>,
+                 public ListHook<OrderTag> {
       public:
         uint32_t Hash() const { return hash_; }
         KeyView Key() const { return KeyKind::Get(key_); }
@@ -180,11 +206,16 @@ class HashTable {
     // The node of `key` nearest the front of its chain, or null.
     Node* Find(const KeyView key) const { return FindHashed(KeyKind::Hash(key), key); }
     Node* FindHashed(const uint32_t hash, const KeyView key) const {
-        if (buckets_.IsEmpty()) return nullptr;
-        for (Node* const node : buckets_[hash & mask_].chain) {
-            if (node->hash_ == hash && KeyKind::Equal(node->key_, key)) return node;
+        if constexpr (kIndexed) {
+            const Slot* const slot = FindSlot(hash, key);
+            return slot != nullptr ? slot->node : nullptr;
+        } else {
+            if (buckets_.IsEmpty()) return nullptr;
+            for (Node* const node : buckets_[hash & mask_].chain) {
+                if (node->hash_ == hash && KeyKind::Equal(node->key_, key)) return node;
+            }
+            return nullptr;
         }
-        return nullptr;
     }
 
     // Adds a node for `key` (never checking for an existing one), its value constructed from
@@ -198,17 +229,18 @@ class HashTable {
         if (buckets_.IsEmpty()) return nullptr;
         ApplyGrowthRule(hash);
         const std::size_t extra = KeyKind::ExtraBytes(key);
-        void* const memory =
-            Allocator::Alloc(sizeof(Node) + extra, tag_, platform::support::kMemLineTypeTag, 0);
-        if (memory == nullptr) {
-            Allocator::ReportFailure(tag_, sizeof(Node) + extra);
-            return nullptr;
+        if constexpr (kIndexed) {
+            if (!ReserveSlot()) return nullptr;
         }
+        void* const memory = AllocateNode(extra);
+        if (memory == nullptr) return nullptr;
         Node* const node = new (memory) Node(std::forward<Args>(args)...);
         node->hash_ = hash;
         KeyKind::Store(node->key_, key, static_cast<char*>(memory) + sizeof(Node), extra);
         Bucket& bucket = buckets_[hash & mask_];
-        if (order_ == ChainOrder::kAppend) {
+        if constexpr (kIndexed) {
+            AddToIndex(node);
+        } else if (order_ == ChainOrder::kAppend) {
             bucket.chain.PushBack(node);
         } else {
             bucket.chain.PushFront(node);
@@ -224,11 +256,15 @@ class HashTable {
         if (node == nullptr) return;
         Destroy(node);
         --count_;
+        if constexpr (kIndexed) {
+            if (count_ == 0) ReleaseNodeStore();
+        }
     }
 
     // Deletes every node; the buckets stay.
     void RemoveAll() {
         while (Node* const node = all_.First()) DeleteNode(node);
+        if constexpr (kIndexed) ReleaseNodeStore();  // also an index left by a failed insertion
         walk_ = 0;
     }
 
@@ -248,23 +284,28 @@ class HashTable {
             buckets_.IsEmpty()) {
             return false;
         }
-        // The chains in bucket order become one list, then each node goes to the back of its new
-        // chain in that order: nodes that share a new chain keep their relative order.
-        Chain spare;
-        for (Bucket& bucket : buckets_) {
-            spare.SpliceBack(bucket.chain);
-            bucket.length = 0;
+        if constexpr (kIndexed) {
+            // Lookups go through the index: the chains are only counted again.
+            const bool resized = ResizeBuckets(bucketCount);
+            for (Bucket& bucket : buckets_) bucket.length = 0;
+            for (const Node* const node : all_) ++buckets_[node->hash_ & mask_].length;
+            return resized;
+        } else {
+            // The chains in bucket order become one list, then each node goes to the back of its
+            // new chain in that order: nodes that share a new chain keep their relative order.
+            Chain spare;
+            for (Bucket& bucket : buckets_) {
+                spare.SpliceBack(bucket.chain);
+                bucket.length = 0;
+            }
+            const bool resized = ResizeBuckets(bucketCount);
+            spare.TakeEach([this](Node* const node) {
+                Bucket& bucket = buckets_[node->hash_ & mask_];
+                bucket.chain.PushBack(node);
+                ++bucket.length;
+            });
+            return resized;
         }
-        const uint32_t count = buckets_.Count();
-        const bool resized = (bucketCount <= count || buckets_.Reserve(bucketCount - count, true)) &&
-                             buckets_.Resize(bucketCount);
-        if (resized) mask_ = bucketCount - 1;
-        spare.TakeEach([this](Node* const node) {
-            Bucket& bucket = buckets_[node->hash_ & mask_];
-            bucket.chain.PushBack(node);
-            ++bucket.length;
-        });
-        return resized;
     }
 
     uint32_t BucketCount() const { return buckets_.Count(); }
@@ -283,10 +324,14 @@ class HashTable {
     using Chain = LinkedList<Node, BucketTag>;
     // The chain's length is kept beside it, so that the growth rule counts an insertion's walk
     // without visiting the nodes.
-    struct Bucket {
+    struct ChainedBucket {
         Chain chain;
         uint32_t length = 0;
     };
+    struct CountedBucket {
+        uint32_t length = 0;
+    };
+    using Bucket = std::conditional_t<kIndexed, CountedBucket, ChainedBucket>;
 
     // Counts the nodes an insertion walks: a table whose insertions keep meeting more than three
     // nodes on average, or one that meets more than 13 at once, doubles its buckets.
@@ -300,13 +345,201 @@ class HashTable {
         }
     }
 
+    bool ResizeBuckets(const uint32_t bucketCount) {
+        const uint32_t count = buckets_.Count();
+        const bool resized = (bucketCount <= count || buckets_.Reserve(bucketCount - count, true)) &&
+                             buckets_.Resize(bucketCount);
+        if (resized) mask_ = bucketCount - 1;
+        return resized;
+    }
+
     // Out of the table before the value goes, so its destructor never meets its own node.
     void Destroy(Node* const node) {
-        Chain::Unlink(node);
+        if constexpr (kIndexed) {
+            RemoveFromIndex(node);
+        } else {
+            Chain::Unlink(node);
+        }
         --buckets_[node->hash_ & mask_].length;
         LinkedList<Node, OrderTag>::Unlink(node);
         node->~Node();
-        Allocator::Free(node, tag_, platform::support::kMemLineTypeTag);
+        if constexpr (kIndexed) {
+            auto* const free = reinterpret_cast<FreeSlot*>(node);
+            free->next = freeNodes_;
+            freeNodes_ = free;
+        } else {
+            Allocator::Free(node, tag_, platform::support::kMemLineTypeTag);
+        }
+    }
+
+    void* AllocateNode(const std::size_t extra) {
+        if constexpr (kIndexed) {
+            if (FreeSlot* const free = freeNodes_) {
+                freeNodes_ = free->next;
+                return free;
+            }
+            if (slabLeft_ == 0 && !AddSlab()) return nullptr;
+            --slabLeft_;
+            void* const memory = slabNext_;
+            slabNext_ += kNodeBytes;
+            return memory;
+        } else {
+            void* const memory =
+                Allocator::Alloc(sizeof(Node) + extra, tag_, platform::support::kMemLineTypeTag, 0);
+            if (memory == nullptr) Allocator::ReportFailure(tag_, sizeof(Node) + extra);
+            return memory;
+        }
+    }
+
+    // --- Node slabs (indexed tables) ---
+    // A deleted node's room serves the next insertion; the slabs go when the table is empty.
+    static constexpr std::size_t kNodeBytes =
+        (sizeof(Node) + alignof(Node) - 1) / alignof(Node) * alignof(Node);
+    static constexpr uint32_t kFirstSlabNodes = 4;
+    static constexpr uint32_t kMaxSlabNodes =
+        kNodeBytes >= 4096 ? 1 : static_cast<uint32_t>(16384 / kNodeBytes);
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    struct alignas(alignof(Node) > 16 ? alignof(Node) : 16) Slab {
+        Slab* next;
+    };
+
+    bool AddSlab() {
+        const std::size_t bytes = sizeof(Slab) + std::size_t{slabNodes_} * kNodeBytes;
+        void* const memory = Allocator::Alloc(bytes, tag_, platform::support::kMemLineTypeTag, 0);
+        if (memory == nullptr) {
+            Allocator::ReportFailure(tag_, bytes);
+            return false;
+        }
+        Slab* const slab = new (memory) Slab{slabs_};
+        slabs_ = slab;
+        slabNext_ = reinterpret_cast<char*>(slab + 1);
+        slabLeft_ = slabNodes_;
+        slabNodes_ = std::min(2 * slabNodes_, kMaxSlabNodes);
+        return true;
+    }
+
+    void ReleaseNodeStore() {
+        while (Slab* const slab = slabs_) {
+            slabs_ = slab->next;
+            Allocator::Free(slab, tag_, platform::support::kMemLineTypeTag);
+        }
+        freeNodes_ = nullptr;
+        slabNext_ = nullptr;
+        slabLeft_ = 0;
+        slabNodes_ = kFirstSlabNodes;
+        if (slots_ != nullptr) Allocator::Free(slots_, tag_, platform::support::kMemLineTypeTag);
+        slots_ = nullptr;
+        slotMask_ = 0;
+        slotShift_ = 32;
+        slotsUsed_ = 0;
+    }
+
+    // --- The index (indexed tables) ---
+    // One slot per distinct hash and key, holding the node a chain walk would meet first (the
+    // newest, or in an appending table the oldest). Linear probing from a home slot picked by the
+    // top bits of a multiplication, at most three quarters full.
+    // Keys of four bytes are copied into their slot, so that a probe never reads another node.
+    static constexpr bool kKeyInSlot = sizeof(typename KeyKind::Stored) <= 4;
+    using SlotKey = std::conditional_t<kKeyInSlot, typename KeyKind::Stored, uint32_t>;
+    struct Slot {
+        Node* node;
+        uint32_t hash;
+        SlotKey key;
+    };
+    static constexpr uint32_t kFirstSlots = 8;
+
+    uint32_t Home(const uint32_t hash) const { return (hash * 0x9E3779B1u) >> slotShift_; }
+
+    const Slot* FindSlot(const uint32_t hash, const KeyView key) const {
+        if (slots_ == nullptr) return nullptr;
+        for (uint32_t i = Home(hash);; i = (i + 1) & slotMask_) {
+            const Slot& slot = slots_[i];
+            if (slot.node == nullptr) return nullptr;
+            if (slot.hash != hash) continue;
+            if constexpr (kKeyInSlot) {
+                if (KeyKind::Equal(slot.key, key)) return &slot;
+            } else if (KeyKind::Equal(slot.node->key_, key)) {
+                return &slot;
+            }
+        }
+    }
+    Slot* FindSlot(const uint32_t hash, const KeyView key) {
+        return const_cast<Slot*>(static_cast<const HashTable*>(this)->FindSlot(hash, key));
+    }
+
+    // Room for one more key; false (reported) when the index cannot grow.
+    bool ReserveSlot() {
+        const uint32_t capacity = slots_ != nullptr ? slotMask_ + 1 : 0;
+        if (4 * (uint64_t{slotsUsed_} + 1) <= 3 * uint64_t{capacity}) return true;
+        const uint32_t grown = capacity == 0 ? kFirstSlots : 2 * capacity;
+        const std::size_t bytes = std::size_t{grown} * sizeof(Slot);
+        auto* const slots = static_cast<Slot*>(Allocator::Alloc(
+            bytes, tag_, platform::support::kMemLineTypeTag, platform::support::kMemZeroFill));
+        if (slots == nullptr) {
+            Allocator::ReportFailure(tag_, bytes);
+            return false;
+        }
+        Slot* const old = slots_;
+        slots_ = slots;
+        slotMask_ = grown - 1;
+        slotShift_ = 32 - std::countr_zero(grown);
+        if (old != nullptr) {
+            for (uint32_t i = 0; i < capacity; ++i) {
+                if (old[i].node == nullptr) continue;
+                uint32_t j = Home(old[i].hash);
+                while (slots_[j].node != nullptr) j = (j + 1) & slotMask_;
+                slots_[j] = old[i];
+            }
+            Allocator::Free(old, tag_, platform::support::kMemLineTypeTag);
+        }
+        return true;
+    }
+
+    // After ReserveSlot. A new node goes into its key's ring before the first node, and becomes
+    // the first unless the table appends.
+    void AddToIndex(Node* const node) {
+        if (Slot* const slot = FindSlot(node->hash_, KeyKind::Get(node->key_))) {
+            Node* const first = slot->node;
+            Node* const last = first->previousOfKey_;
+            node->nextOfKey_ = first;
+            node->previousOfKey_ = last;
+            last->nextOfKey_ = node;
+            first->previousOfKey_ = node;
+            if (order_ != ChainOrder::kAppend) slot->node = node;
+            return;
+        }
+        node->nextOfKey_ = node;
+        node->previousOfKey_ = node;
+        uint32_t i = Home(node->hash_);
+        while (slots_[i].node != nullptr) i = (i + 1) & slotMask_;
+        slots_[i] = Slot{node, node->hash_, SlotKey{}};
+        if constexpr (kKeyInSlot) slots_[i].key = node->key_;
+        ++slotsUsed_;
+    }
+
+    void RemoveFromIndex(Node* const node) {
+        Slot* const slot = FindSlot(node->hash_, KeyKind::Get(node->key_));
+        if (slot == nullptr) return;
+        if (node->nextOfKey_ != node) {
+            node->previousOfKey_->nextOfKey_ = node->nextOfKey_;
+            node->nextOfKey_->previousOfKey_ = node->previousOfKey_;
+            if (slot->node == node) slot->node = node->nextOfKey_;
+            return;
+        }
+        // The key's last node. Backward shift: later slots of the probe run move into the hole
+        // when their home allows.
+        uint32_t hole = static_cast<uint32_t>(slot - slots_);
+        for (uint32_t i = (hole + 1) & slotMask_; slots_[i].node != nullptr; i = (i + 1) & slotMask_) {
+            const uint32_t home = Home(slots_[i].hash);
+            if (((i - home) & slotMask_) >= ((i - hole) & slotMask_)) {
+                slots_[hole] = slots_[i];
+                hole = i;
+            }
+        }
+        slots_[hole] = Slot{nullptr, 0, SlotKey{}};
+        --slotsUsed_;
     }
 
     const char* tag_;
@@ -316,6 +549,16 @@ class HashTable {
     GrowableArray<Bucket, Allocator> buckets_;
     uint32_t mask_ = 0;
     uint32_t count_ = 0;
+    // Indexed tables only.
+    Slot* slots_ = nullptr;
+    uint32_t slotMask_ = 0;
+    int slotShift_ = 32;
+    uint32_t slotsUsed_ = 0;
+    Slab* slabs_ = nullptr;
+    FreeSlot* freeNodes_ = nullptr;
+    char* slabNext_ = nullptr;
+    uint32_t slabLeft_ = 0;
+    uint32_t slabNodes_ = kFirstSlabNodes;
 };
 
 template <typename Value, typename Allocator = TaggedAllocator>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,97 @@ TEST_F(HashTableTest, DuplicateKeysFindNewestAndIterateOldestFirst) {
     table.DeleteNode(table.Find("alpha"));
     EXPECT_EQ(table.Find("alpha")->value, 1);
     EXPECT_EQ(table.Count(), 202u);
+}
+
+// Integer keys (and borrowed texts) are found through an index of the node each key finds. A
+// model of the chains (every node in insertion order; a key finds its newest node, or its oldest
+// in an appending table) must agree with the table after every insertion and deletion, with many
+// duplicates and keys whose index slots collide.
+TEST_F(HashTableTest, IndexedLookupsFollowTheChainOrderThroughInsertionsAndDeletions) {
+    for (const ChainOrder order : {ChainOrder::kNewestFirst, ChainOrder::kAppend}) {
+        IntHashTable<int> table("indexed", order);
+        struct Entry {
+            uint32_t key;
+            int value;
+        };
+        std::vector<Entry> model;  // insertion order
+        std::mt19937 random(order == ChainOrder::kAppend ? 2 : 1);
+        std::uniform_int_distribution<uint32_t> pickKey(0, 40);
+        const auto expected = [&](const uint32_t key) -> const Entry* {
+            const Entry* found = nullptr;
+            for (const Entry& e : model) {
+                if (e.key != key) continue;
+                if (found == nullptr || order == ChainOrder::kNewestFirst) found = &e;
+            }
+            return found;
+        };
+        for (int step = 0; step < 3000; ++step) {
+            const uint32_t key = pickKey(random) * 1024u;  // the same low bits for every key
+            if (random() % 3 != 0 || model.empty()) {
+                ASSERT_NE(table.Insert(key, step), nullptr);
+                model.push_back({key, step});
+            } else {
+                const Entry victim = model[random() % model.size()];
+                IntHashTable<int>::Node* node = nullptr;
+                for (auto* const n : table) {
+                    if (n->value == victim.value) node = n;
+                }
+                ASSERT_NE(node, nullptr);
+                table.DeleteNode(node);
+                std::erase_if(model, [&](const Entry& e) { return e.value == victim.value; });
+            }
+            for (uint32_t k = 0; k <= 40; ++k) {
+                const Entry* const want = expected(k * 1024u);
+                const auto* const got = table.Find(k * 1024u);
+                ASSERT_EQ(got != nullptr, want != nullptr) << "step " << step << " key " << k;
+                if (want != nullptr) {
+                    ASSERT_EQ(got->value, want->value) << "step " << step << " key " << k;
+                }
+            }
+            ASSERT_EQ(table.Count(), model.size());
+        }
+        std::vector<int> values;
+        for (const Entry& e : model) values.push_back(e.value);
+        EXPECT_EQ(ValuesInOrder(table), values);
+    }
+}
+
+TEST_F(HashTableTest, IndexedTableAllocatesRarelyAndReturnsItsMemoryWhenEmpty) {
+    const char* tag = "HashTableTest.indexed";
+    {
+        IntHashTable<int> table(tag);
+        for (uint32_t i = 0; i < 1000; ++i) ASSERT_NE(table.Insert(i * 7919u, static_cast<int>(i)), nullptr);
+        // Nodes come many to a block: far fewer blocks than nodes.
+        EXPECT_LT(platform::support::GetMemTagCounts(tag).liveBlocks, 20u);
+        for (uint32_t i = 0; i < 1000; ++i) table.DeleteNode(table.Find(i * 7919u));
+        EXPECT_TRUE(table.IsEmpty());
+        EXPECT_EQ(platform::support::GetMemTagCounts(tag).liveBlocks, 1u);  // the buckets alone
+        ASSERT_NE(table.Insert(5u, 5), nullptr);
+        EXPECT_EQ(table.Find(5u)->value, 5);
+    }
+    EXPECT_EQ(platform::support::GetMemTagCounts(tag).liveBlocks, 0u);
+
+    // A refused block (of the index, or of nodes after the index) is reported and changes
+    // nothing; what the failed insertion did allocate goes with the table.
+    const char* failingTag = "HashTableTest.failing";
+    for (const int grants : {0, 1}) {
+        TestAllocator::Reset();
+        {
+            IntHashTable<int, TestAllocator> failing(failingTag);
+            TestAllocator::grantsLeft = grants;
+            EXPECT_EQ(failing.Insert(1u, 1), nullptr) << grants;
+            EXPECT_EQ(TestAllocator::failuresReported, 1) << grants;
+            EXPECT_TRUE(failing.IsEmpty());
+            EXPECT_EQ(failing.Find(1u), nullptr);
+            TestAllocator::Reset();
+            ASSERT_NE(failing.Insert(1u, 1), nullptr);
+            EXPECT_EQ(failing.Find(1u)->value, 1);
+            failing.DeleteNode(failing.Find(1u));
+            TestAllocator::grantsLeft = grants;
+            EXPECT_EQ(failing.Insert(2u, 2), nullptr) << grants;
+        }
+        EXPECT_EQ(platform::support::GetMemTagCounts(failingTag).liveBlocks, 0u) << grants;
+    }
 }
 
 TEST_F(HashTableTest, TextKeysComparedByTheirKind) {

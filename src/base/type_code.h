@@ -39,11 +39,14 @@ constexpr char CodeFirstChar(TypeCode code) {
     return static_cast<char>(code >> 24);
 }
 
-// A well-mixed hash of a code for hash tables: every bit of the code reaches the low bits that
-// pick a bucket (many codes share their last letter). Equal codes give equal hashes; nothing else
-// about the values is promised.
+// A hash of a code for hash tables: every bit of the code reaches the low bits that pick a bucket
+// (many codes share their last letter). One multiplication between two folds of the upper half
+// into the lower: short, as it is on the path of every lookup. Distinct codes give distinct
+// hashes; nothing else about the values is promised.
 constexpr std::uint32_t HashCode32(const TypeCode code) {
-    return platform::support::MixBits32(code);
+    const std::uint32_t folded = code ^ code >> 16;
+    const std::uint32_t product = folded * 0x9E3779B1u;
+    return product ^ product >> 16;
 }
 
 // Smallest buffer CodeToString needs: four characters and the terminator.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 namespace tessera::platform::objects {
 
@@ -244,20 +245,19 @@ void SubscriptionTable::ForgetListenerKey(const EventListener* listener, const K
 }
 
 namespace {
-std::unique_ptr<SubscriptionTable>& SubscriptionTableSlot() {
-    static std::unique_ptr<SubscriptionTable> table;
-    return table;
-}
+// Plain pointers, which no destructor at exit takes down: an object torn down at exit after the
+// table (an agent of a world that a static holds, dropping its subscriptions) still finds it, in
+// whatever order the statics go. What is left at exit is still reachable from here.
+constinit SubscriptionTable* gSubscriptionTable = nullptr;
 }  // namespace
 
 SubscriptionTable& GetSubscriptionTable() {
-    std::unique_ptr<SubscriptionTable>& table = SubscriptionTableSlot();
-    if (!table) table = std::make_unique<SubscriptionTable>();
-    return *table;
+    if (gSubscriptionTable == nullptr) gSubscriptionTable = new SubscriptionTable;
+    return *gSubscriptionTable;
 }
 
 void DestroySubscriptionTable() {
-    SubscriptionTableSlot().reset();
+    delete std::exchange(gSubscriptionTable, nullptr);
 }
 
 // --- library event table ---
@@ -287,9 +287,10 @@ const LibraryEvent* AsLibraryEvent(const Event* event) {
 
 namespace {
 using LibraryEventTable = std::unordered_map<std::uint32_t, DispatchRecordPtr>;
+// Never destroyed, like the subscription table, so that a handler removed at exit finds it.
 LibraryEventTable& EventTable() {
-    static LibraryEventTable table;
-    return table;
+    static LibraryEventTable* const table = new LibraryEventTable;
+    return *table;
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -284,6 +285,35 @@ TEST_F(SubscriptionTableTest, FindFollowsEveryChangeOfTheObjectAskedAbout) {
     EXPECT_EQ(table.Find(&x, 39), nullptr);
     table.Register(&x, 39, 0, &a);
     EXPECT_NE(table.Find(&x, 39), nullptr);
+}
+
+// Teardown at exit runs in the reverse order of construction, so a world that a static made before
+// the table first existed is taken down after the table would be: it must still find its
+// subscriptions there, and the library event table its handlers.
+int IgnoreFrame(std::int32_t, Event*) {
+    return 0;
+}
+
+// Subscribes and registers a handler with statics made before either table, then exits: the
+// handler that runs at exit after those statics' teardown reports whether both are still found.
+[[noreturn]] void ExitWithTablesInUse() {
+    static Subject subject;
+    static std::vector<std::string> calls;
+    static Probe probe{"late", &calls};
+    std::atexit([] {
+        const bool subscribed = GetSubscriptionTable().Find(&subject, 7) != nullptr;
+        const bool handled = UnregisterLibraryEventHandler(kLibraryEventDrawFrame, &IgnoreFrame);
+        DestroySubscriptionTable();
+        std::_Exit(subscribed && handled ? 0 : 1);
+    });
+    GetSubscriptionTable().Register(&subject, 7, 1, &probe);
+    RegisterLibraryEventHandler(kLibraryEventDrawFrame, &IgnoreFrame);
+    std::exit(2);
+}
+
+TEST(TablesAtExitTest, TeardownAfterTheTablesStillFindsThem) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, with no table made yet
+    EXPECT_EXIT(ExitWithTablesInUse(), ::testing::ExitedWithCode(0), "");
 }
 
 // --- library event table ---

@@ -27,9 +27,10 @@ static_assert(alignof(std::max_align_t) >= kMemAlignment, "malloc must give 16-b
 constexpr std::uint32_t kBlockMagic = 0x4d454d54;  // guards against frees of foreign blocks
 
 // Small blocks (header included) come in 16-byte classes, and each thread keeps freed blocks (up
-// to kSpareBytesPerThread in all) for its next allocations of the same class: the tag and its counts then
-// cost no more than the allocator underneath would alone. Under AddressSanitizer every block goes straight to
-// malloc and free, at its exact size, so that misuse of a block is still caught.
+// to kSpareBytesPerClass of each class) for its next allocations of the same class: the tag and its counts
+// then cost no more than the allocator underneath would alone. The limit is per class, so that blocks of
+// one size freed in bulk never take the room that the others need. Under AddressSanitizer every block goes
+// straight to malloc and free, at its exact size, so that misuse of a block is still caught.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kCacheBlocks = false;
 #elif defined(__has_feature)
@@ -44,7 +45,7 @@ constexpr bool kCacheBlocks = true;
 
 constexpr std::size_t kClassBytes = 16;
 constexpr std::size_t kCachedClasses = 33;  // classes 1 to 32: blocks of up to 512 bytes
-constexpr std::size_t kSpareBytesPerThread = 256 * 1024;
+constexpr std::size_t kSpareBytesPerClass = 256 * 1024;
 
 constexpr std::size_t ClassOf(const std::size_t size) {
     return (size + sizeof(BlockHeader) + kClassBytes - 1) / kClassBytes;
@@ -157,7 +158,7 @@ struct FreeBlock {
 struct ThreadState {
     CounterSet* counters;
     bool exited;
-    std::size_t spareBytes;
+    std::size_t spareBytes[kCachedClasses];
     FreeBlock* spare[kCachedClasses];
 };
 constinit thread_local ThreadState tState{};
@@ -308,7 +309,7 @@ ThreadRegistration::~ThreadRegistration() {
             std::free(block);
         }
     }
-    state.spareBytes = 0;
+    for (std::size_t& bytes : state.spareBytes) bytes = 0;
     if (counters != nullptr) Counts().Retire(counters);
 }
 
@@ -388,7 +389,7 @@ inline BlockHeader* RawAlloc(const std::size_t size) {
     ThreadState& state = tState;
     if (FreeBlock* const block = state.spare[sizeClass]) {
         state.spare[sizeClass] = block->next;
-        state.spareBytes -= bytes;
+        state.spareBytes[sizeClass] -= bytes;
         return reinterpret_cast<BlockHeader*>(block);
     }
     return static_cast<BlockHeader*>(std::malloc(bytes));
@@ -399,11 +400,11 @@ inline void RawFree(BlockHeader* const header) {
     const std::size_t bytes = sizeClass * kClassBytes;
     ThreadState& state = tState;
     if (IsCachedClass(sizeClass) && state.counters != nullptr &&
-        state.spareBytes + bytes <= kSpareBytesPerThread) {
+        state.spareBytes[sizeClass] + bytes <= kSpareBytesPerClass) {
         auto* const block = reinterpret_cast<FreeBlock*>(header);
         block->next = state.spare[sizeClass];
         state.spare[sizeClass] = block;
-        state.spareBytes += bytes;
+        state.spareBytes[sizeClass] += bytes;
         return;
     }
     std::free(header);

@@ -354,8 +354,14 @@ void BuildRecord(const DataFieldIndex& index, const Columns& c, const char* code
 
 class UnitTypeCache {
   public:
-    const UnitTypeRecord* Find(const TypeCode code) {
-        if (const auto* node = records_.Find(code)) return &node->value;
+    UnitTypeCache() { unit_type_cache_detail::gRecords = &records_; }
+    UnitTypeCache(const UnitTypeCache&) = delete;
+    UnitTypeCache& operator=(const UnitTypeCache&) = delete;
+    ~UnitTypeCache() { unit_type_cache_detail::gRecords = nullptr; }
+
+    // The record of a code asked about before, or a new one.
+    const UnitTypeRecord* Add(const TypeCode code) {
+        if (const auto* const node = records_.Find(code)) return &node->value;
         DataFieldIndex* const index = GetUnitDataFieldIndex();
         if (index == nullptr) return nullptr;
         char text[kTypeCodeTextSize];
@@ -388,16 +394,17 @@ UnitTypeCache& Cache() {
     return cache;
 }
 
-const UnitTypeWeapon* FindWeapon(const TypeCode code, const int weapon) {
-    const UnitTypeRecord* const record = FindUnitTypeRecord(code);
-    return record != nullptr ? &record->weapons[weapon != 0 ? 1 : 0] : nullptr;
-}
-
 }  // namespace
 
-const UnitTypeRecord* FindUnitTypeRecord(const TypeCode code) {
-    return Cache().Find(code);
+namespace unit_type_cache_detail {
+
+TypeCodeHashTable<UnitTypeRecord>* gRecords = nullptr;
+
+const UnitTypeRecord* FindOrAddRecord(const TypeCode code) {
+    return Cache().Add(code);
 }
+
+}  // namespace unit_type_cache_detail
 
 bool IsUnitTypeCode(const TypeCode code) {
     const DataFieldIndex* const index = GetUnitDataFieldIndex();
@@ -418,21 +425,6 @@ std::uint32_t UnitTypeCacheBucketCount() {
 std::uint32_t UnitTypeCacheRecordCount() {
     return Cache().Count();
 }
-
-#define TESSERA_UNIT_TYPE_DEFINE(Name, member, Type, fallback)         \
-    Type GetUnitType##Name(const TypeCode code) {                      \
-        const UnitTypeRecord* const record = FindUnitTypeRecord(code); \
-        return record != nullptr ? record->member : Type{fallback};    \
-    }
-#define TESSERA_UNIT_TYPE_DEFINE_WEAPON(Name, member, Type, fallback) \
-    Type GetUnitType##Name(const TypeCode code, const int weapon) {   \
-        const UnitTypeWeapon* const found = FindWeapon(code, weapon); \
-        return found != nullptr ? found->member : Type{fallback};     \
-    }
-TESSERA_UNIT_TYPE_FIELDS(TESSERA_UNIT_TYPE_DEFINE)
-TESSERA_UNIT_TYPE_WEAPON_FIELDS(TESSERA_UNIT_TYPE_DEFINE_WEAPON)
-#undef TESSERA_UNIT_TYPE_DEFINE
-#undef TESSERA_UNIT_TYPE_DEFINE_WEAPON
 
 const std::vector<TypeCode>& GetUnitTypeUpgradeCodes(const TypeCode code) {
     static const std::vector<TypeCode> kNone;

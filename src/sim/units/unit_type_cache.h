@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/hash_table.h"
 #include "base/real.h"
 #include "base/type_code.h"
 
@@ -186,8 +187,22 @@ struct UnitTypeRecord {
     std::int32_t baseIntB = 0;
 };
 
+namespace unit_type_cache_detail {
+// The cache's records once the cache exists, so that a question after the first is answered
+// inline, by one lookup.
+extern TypeCodeHashTable<UnitTypeRecord>* gRecords;
+// The first question about a code, and any question before the cache exists.
+const UnitTypeRecord* FindOrAddRecord(TypeCode code);
+}  // namespace unit_type_cache_detail
+
 // The record of the code, built on the first question; null when the code is no unit type.
-const UnitTypeRecord* FindUnitTypeRecord(TypeCode code);
+inline const UnitTypeRecord* FindUnitTypeRecord(const TypeCode code) {
+    if (const auto* const records = unit_type_cache_detail::gRecords) [[likely]] {
+        if (const auto* const node = records->Find(code)) [[likely]]
+            return &node->value;
+    }
+    return unit_type_cache_detail::FindOrAddRecord(code);
+}
 // True when the base table has a row for the code (a custom type of the map counts).
 bool IsUnitTypeCode(TypeCode code);
 // Removes every record; the buckets stay.
@@ -196,13 +211,20 @@ void ClearUnitTypeCache();
 std::uint32_t UnitTypeCacheBucketCount();
 std::uint32_t UnitTypeCacheRecordCount();
 
-#define TESSERA_UNIT_TYPE_DECLARE(Name, member, Type, fallback) Type GetUnitType##Name(TypeCode code);
-#define TESSERA_UNIT_TYPE_DECLARE_WEAPON(Name, member, Type, fallback) \
-    Type GetUnitType##Name(TypeCode code, int weapon);
-TESSERA_UNIT_TYPE_FIELDS(TESSERA_UNIT_TYPE_DECLARE)
-TESSERA_UNIT_TYPE_WEAPON_FIELDS(TESSERA_UNIT_TYPE_DECLARE_WEAPON)
-#undef TESSERA_UNIT_TYPE_DECLARE
-#undef TESSERA_UNIT_TYPE_DECLARE_WEAPON
+#define TESSERA_UNIT_TYPE_DEFINE(Name, member, Type, fallback)         \
+    inline Type GetUnitType##Name(const TypeCode code) {               \
+        const UnitTypeRecord* const record = FindUnitTypeRecord(code); \
+        return record != nullptr ? record->member : Type{fallback};    \
+    }
+#define TESSERA_UNIT_TYPE_DEFINE_WEAPON(Name, member, Type, fallback)                            \
+    inline Type GetUnitType##Name(const TypeCode code, const int weapon) {                       \
+        const UnitTypeRecord* const record = FindUnitTypeRecord(code);                           \
+        return record != nullptr ? record->weapons[weapon != 0 ? 1 : 0].member : Type{fallback}; \
+    }
+TESSERA_UNIT_TYPE_FIELDS(TESSERA_UNIT_TYPE_DEFINE)
+TESSERA_UNIT_TYPE_WEAPON_FIELDS(TESSERA_UNIT_TYPE_DEFINE_WEAPON)
+#undef TESSERA_UNIT_TYPE_DEFINE
+#undef TESSERA_UNIT_TYPE_DEFINE_WEAPON
 #undef TESSERA_UNIT_TYPE_MEMBER
 
 // The upgrades that affect the type; a shared empty list for a code that is no unit type.
