@@ -8,6 +8,9 @@
 #include "model/model_file.h"
 #include "model/model_load_log.h"
 #include "model/model_loader.h"
+#include "entry/placed_model_loader.h"
+#include "world/doodad_layer.h"
+#include "world/placed_object.h"
 #include "world/terrain.h"
 #include "world/world_facade.h"
 
@@ -37,6 +40,24 @@ TEST_F(DemoMapTest, CliffAndRampPiecesLoadTheirModelFilesThroughTheCache) {
     EXPECT_EQ(ramps, 4);
     EXPECT_GT(ModelCache::Size(), 0u);
     EXPECT_TRUE(ModelCache::Lookup("ashcliff\\ashcliffaabb0.mdl")) << "cached by name without regard to case";
+    ClearModelCache();
+}
+
+TEST_F(DemoMapTest, EveryPlacedDoodadOfTheDemoMapGetsItsModelFromItsFile) {
+    ClearModelCache();
+    RegisterPlacedModelLoader();
+    ASSERT_EQ(WorldLoadMap(map_.c_str(), 1, 1, 0), 1);
+    ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 0, 1, 1), 1);
+    const DoodadLayer* const layer = FindWorldDoodadLayer();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_GT(layer->Count(), 0);
+    for (std::int32_t i = 0; i < layer->Count(); ++i) {
+        EXPECT_NE(layer->At(i).model, nullptr) << i;
+        EXPECT_EQ(layer->At(i).flags & kPlacedModelFailed, 0u) << i << ": not the fallback model";
+    }
+    EXPECT_GT(ModelCache::Size(), 0u);
+    WorldUnloadMap();
+    UnregisterPlacedModelLoader();
     ClearModelCache();
 }
 
