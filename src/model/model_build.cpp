@@ -370,6 +370,15 @@ ModelRef BuildModelFromLoader(const ModelLoader& l, const ModelLoadOptions* cons
     }
     SetMatrixCounts(l, m, flags);
     if (flags & kLoadCollisionShapes) BuildCollisionShapes(l, m);
+    // The new model's materials are its own: blend code 2 becomes 1 in place.
+    if (flags & kLoadReplaceBlend2) {
+        for (const auto& material : m.materials) {
+            for (std::size_t k = 0; k < material->layers.size(); ++k) {
+                LayerDescriptor& d = material->descriptors->descriptors[k];
+                if (d.blendCode == 2) d.blendCode = material->layers[k].blendCode = 1;
+            }
+        }
+    }
     BuildBounds(l, m);
     m.extent->nodePositions = l.nodePositions;
     return model;

@@ -137,6 +137,28 @@ TEST_F(ModelFiles, TriangleGroupsMergeAndStripsDoNot) {
     EXPECT_EQ(kept->geosets[0].mesh->groups.size(), 2u);
 }
 
+TEST_F(ModelFiles, LayerModesGiveTheirBlendCodesAndFlag0x40TurnsCode2Into1) {
+    ModelLoader l = QuadLoader();
+    l.materials[0].layers.clear();
+    for (const std::int32_t mode : {0, 2, 3, 4, 6, 9}) l.materials[0].layers.push_back({mode, 0, 0, -1, 0, 0, 1});
+    l.materials[0].layers.push_back({1, 2, 0, -1, 0, 0, 0.5f});
+    files["modes"] = l;
+    files["replaced"] = l;
+    const ModelRef model = Load("modes");
+    const ModelRef replaced = Load("replaced", kLoadReplaceBlend2);
+    ASSERT_TRUE(model && replaced);
+    std::vector<std::int32_t> codes, replacedCodes;
+    for (const LayerDescriptor& d : model->materials[0]->descriptors->descriptors) codes.push_back(d.blendCode);
+    for (const LayerDescriptor& d : replaced->materials[0]->descriptors->descriptors) replacedCodes.push_back(d.blendCode);
+    EXPECT_EQ(codes, (std::vector<std::int32_t>{0, 2, 3, 3, 5, 0, 1}));
+    EXPECT_EQ(replacedCodes, (std::vector<std::int32_t>{0, 1, 3, 3, 5, 0, 1}));
+    const LayerDescriptor& flat = model->materials[0]->descriptors->descriptors.back();
+    EXPECT_EQ(flat.coordinateSet[0], -1) << "layer flag 2: no coordinate set";
+    EXPECT_EQ(flat.coordinateMode[0], 11);
+    EXPECT_EQ(model->materials[0]->layers.back().vertexLayout, 0);
+    EXPECT_EQ(model->layerAlpha.back(), 128);
+}
+
 TEST_F(ModelFiles, OneBadTextureCachesNothing) {
     ModelLoader l = QuadLoader();
     l.textures.push_back({0, "textures\\no_such_texture.tga", 0});
