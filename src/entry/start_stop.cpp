@@ -22,6 +22,7 @@
 #include "gfx/text/default_fonts.h"
 #include "gfx/device_facade.h"
 #include "gfx/screen_layers.h"
+#include "entry/placed_model_loader.h"
 #include "model/model_resources.h"
 #include "net/net_session.h"
 #include "object/classes/agent_class_table.h"
@@ -124,6 +125,7 @@ bool RunStartSteps() {
     }
     RegisterAgentClasses();
     StartModelResources();
+    RegisterPlacedModelLoader();
     TraceStep("LoadIniRegistry");
     GetIniRegistry().Load(fixed_names::kIniRegistryFile);
     // Without an audio device the game goes on silently; the manager says so once.
@@ -214,6 +216,7 @@ int StopSubsystems() {
     GetIniRegistry().RemoveAll();
     TraceStep("FlushMessageLogQueue");
     FlushMessageLogQueue();
+    UnregisterPlacedModelLoader();
     StopModelResources();
     TraceStep("StopDisplayHooks");
     StopDisplayHooks();

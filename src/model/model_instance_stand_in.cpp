@@ -1,5 +1,7 @@
 #include "model/model_instance_stand_in.h"
 
+#include "model/model_cache.h"
+
 namespace tessera {
 
 namespace po = platform::objects;
@@ -20,6 +22,9 @@ void StandInModelServices::LoadModelWithPlayerColour(ModelInstance& model, const
     auto& instance = static_cast<StandInModelInstance&>(model);
     instance.path = path != nullptr ? path : "";
     instance.loadFlags = loadFlags;
+    // Instance models always build their collision shapes.
+    const ModelLoadOptions options{loadFlags | kLoadCollisionShapes};
+    instance.model = path != nullptr && path[0] != '\0' ? ModelCache::Load(path, &options, nullptr) : ModelRef();
     ApplyPlayerColour(model, static_cast<std::uint32_t>(colourPlayer), false);
 }
 

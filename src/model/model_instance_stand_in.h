@@ -1,7 +1,8 @@
 #pragma once
-// The model instances that visible agents get until the model layer loads and draws model files:
-// an instance that keeps what it is told, and the services that make them. StartModelResources
-// registers the services; StopModelResources takes them back.
+// The model instances that visible agents get until the model layer draws model files: an
+// instance that keeps what it is told and holds its model file's model from the model cache, and
+// the services that make them. StartModelResources registers the services; StopModelResources
+// takes them back.
 
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "base/matrix4.h"
 #include "base/vector3.h"
+#include "model/model.h"
 #include "object/classes/visible_model.h"
 
 namespace tessera {
@@ -61,6 +63,8 @@ class StandInModelInstance final : public ModelInstance {
 
     std::int32_t kind;
     std::string path;
+    // The model of the path from the model cache (null when its file does not load).
+    ModelRef model;
     std::uint32_t loadFlags = 0;
     std::uint32_t playerColour = 0;
     std::uint32_t highFlags = 0;

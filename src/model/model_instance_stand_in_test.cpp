@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/option_store.h"
+#include "model/model_cache.h"
+#include "model/model_load_log.h"
+#include "model/model_test_support.h"
 #include "object/classes/game_agent.h"
 
 namespace tessera {
@@ -24,6 +27,32 @@ TEST(StandInModel, AVisibleAgentsModelKeepsWhatItIsTold) {
     EXPECT_EQ(model->animationTokens, std::vector<std::uint32_t>{0x77});
     EXPECT_EQ(model->animationFlags, 2u);
     RemoveStandInModelServices();
+    DestroyOptionStore();
+}
+
+TEST(StandInModel, AVisibleAgentsModelComesFromTheModelCache) {
+    ClearModelCache();
+    int reads = 0;
+    SetModelFileReader([&reads](const char* name, ModelLoader& loader, ModelLoadLog&) {
+        ++reads;
+        loader = testing::QuadLoader(name);
+        return std::string(name) == "units\\kindred\\kfot.model";
+    });
+    InstallStandInModelServices();
+    VisibleAgent first, second, missing;
+    first.SetModelByPath("units\\kindred\\kfot.model", 0);
+    second.SetModelByPath("UNITS\\kindred\\KFOT.model", 1);
+    missing.SetModelByPath("units\\none.model", 0);
+    const auto* const a = static_cast<StandInModelInstance*>(first.GetModel());
+    const auto* const b = static_cast<StandInModelInstance*>(second.GetModel());
+    ASSERT_TRUE(a->model && b->model);
+    EXPECT_NE(a->model.Get(), b->model.Get()) << "each agent has its own copy";
+    EXPECT_EQ(a->model->geosets[0].mesh.Get(), b->model->geosets[0].mesh.Get());
+    EXPECT_FALSE(static_cast<StandInModelInstance*>(missing.GetModel())->model);
+    EXPECT_EQ(reads, 2) << "one read per file";
+    RemoveStandInModelServices();
+    SetModelFileReader(nullptr);
+    ClearModelCache();
     DestroyOptionStore();
 }
 
