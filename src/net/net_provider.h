@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "base/type_code.h"
 #include "net/session_message.h"
@@ -20,10 +22,16 @@ namespace tessera {
 
 class MessageBuffer;
 
-// What a connect hands the provider: the local player and the game it offers or joins.
+// What a connect hands the provider: the local player and the game it offers or joins, and for a
+// network provider whether this machine hosts, where to listen or connect (a numeric address;
+// port 0 lets a host choose), and the connect request the session fills in.
 struct NetConnectData {
     PlayerInfo player;
     GameDescription description;
+    bool host = false;
+    std::string address = "127.0.0.1";
+    std::uint16_t port = 0;
+    std::vector<std::uint8_t> connectRequest;
 };
 
 // The kinds of message the session asks a provider to begin.
