@@ -13,6 +13,7 @@
 #include "net/connect_request.h"
 #include "net/loopback_provider.h"
 #include "net/net_names.h"
+#include "net/player_result.h"
 #include "net/tcp_provider.h"
 #include "platform/app/application.h"
 #include "platform/objects/memory_stream.h"
@@ -310,7 +311,10 @@ void NetSession::HandlePlayerLeft(ConnectionRecord& record, const SessionMessage
         record.mayEditSetup = false;
         record.localPlayer = kNoPlayerRef;
         record.leaveCode = message.words[0];
-        if (index == active_ && provider_) provider_->Close(1, 0, message.words[1]);
+        if (index == active_) {
+            NetSendLeaveReport(index);
+            if (provider_) provider_->Close(1, 0, message.words[1]);
+        }
     }
     if (record.slots.Count() != 0) return;
     ResetRecord(index);
@@ -1132,6 +1136,7 @@ bool NetLeaveGame(std::uint32_t reason, std::uint32_t value, int record) {
         // The commands still pending go out before the player leaves (a local game has nobody
         // to send them to).
         if (session->IsRemote()) session->FlushCommands();
+        NetSendLeaveReport(record);
         r->leftGame = true;
     }
     if (provider == nullptr) return false;

@@ -265,7 +265,7 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
         }
         // What is pending goes out before the connection closes, within a bounded wait.
         for (int attempt = 0; attempt < 200 && !peer->out.empty() && !peer->closed; ++attempt) {
-            Pump(*peer);
+            Flush(*peer);
             if (!peer->out.empty()) ::usleep(1000);
         }
         ::shutdown(peer->fd, SHUT_WR);
@@ -329,6 +329,19 @@ void TcpProvider::Drop(Peer& peer) {
     NetDeliverProviderMessage(session_id::kPlayerLeft, BytesOf(out), 0);
 }
 
+void TcpProvider::Flush(Peer& peer) {
+    while (!peer.closed && !peer.out.empty()) {
+        const ssize_t sent = ::send(peer.fd, peer.out.data(), peer.out.size(), MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN) return;
+            Drop(peer);
+            return;
+        }
+        peer.connecting = false;
+        peer.out.erase(peer.out.begin(), peer.out.begin() + sent);
+    }
+}
+
 void TcpProvider::Pump(Peer& peer) {
     if (peer.closed) return;
     if (peer.connecting) {
@@ -341,16 +354,8 @@ void TcpProvider::Pump(Peer& peer) {
         }
         // Still in progress: a send fails with EAGAIN or ENOTCONN until it stands.
     }
-    while (!peer.out.empty()) {
-        const ssize_t sent = ::send(peer.fd, peer.out.data(), peer.out.size(), MSG_NOSIGNAL);
-        if (sent < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN) break;
-            Drop(peer);
-            return;
-        }
-        peer.connecting = false;
-        peer.out.erase(peer.out.begin(), peer.out.begin() + sent);
-    }
+    Flush(peer);
+    if (peer.closed) return;
     std::uint8_t chunk[16384];
     for (std::uint32_t n = 0; n < kMaxReadsPerUpdate; ++n) {
         const ssize_t got = ::recv(peer.fd, chunk, sizeof chunk, 0);
@@ -463,7 +468,8 @@ void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
         refused.words[0] = readable ? 2 : 1;
         MemoryStream out;
         if (WriteSessionMessage(refused, out)) SendTo(peer, refused.id, kHostSlot, BytesOf(out));
-        Pump(peer);
+        // Only what goes out at once: the refused client is owed no wait.
+        Flush(peer);
         Drop(peer);
         return;
     }
@@ -527,7 +533,7 @@ void TcpProvider::Update(std::uint32_t nowMs) {
     std::erase_if(peers_, [](const auto& peer) { return peer->closed; });
     if (host_ && started_) {
         ServeTurns(nowMs);
-        for (const auto& peer : peers_) Pump(*peer);
+        for (const auto& peer : peers_) Flush(*peer);
     }
 }
 

@@ -61,6 +61,9 @@ class TcpProvider final : public NetProvider {
 
   private:
     void Accept();
+    // Sends what the socket takes now; reads nothing.
+    void Flush(Peer& peer);
+    // Flushes, reads and handles whole frames.
     void Pump(Peer& peer);
     void OnFrame(Peer& peer, std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload);
     void OnClientFrame(Peer& peer, std::uint8_t kind, std::span<const std::uint8_t> payload);
