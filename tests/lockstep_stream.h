@@ -1,9 +1,6 @@
 #pragma once
-// The stream of provider messages that two peer processes are fed in the lock-step test, as a
-// file: u32 count, then per message {u8 id, u8 sender slot, u32 length, bytes}. The generator
-// makes a game of four players (slots 1 to 4): turns of 100 ms (a few of 0) whose player blocks
-// carry orders, selections, deferred commands, text commands, pauses and resumes and ids nobody
-// knows; chat and player values between them; and the host's word that slot 4 leaves.
+// The commands the peers of the lock-step test send: orders, selections, deferred commands, text
+// commands, pauses and resumes and ids nobody knows, drawn from a small generator of its own.
 
 #include <cstdint>
 #include <string>
@@ -17,45 +14,7 @@
 
 namespace tessera::testing {
 
-struct StreamMessage {
-    std::uint8_t id = 0;
-    std::uint8_t sender = 0;
-    std::vector<std::uint8_t> payload;
-};
-
-inline constexpr std::uint8_t kLockstepSlots = 4;
-inline constexpr std::uint8_t kLeavingSlot = 4;
-
-inline std::vector<std::uint8_t> StreamBytes(const std::vector<StreamMessage>& messages) {
-    platform::objects::MemoryStream out;
-    out.WriteUInt32(static_cast<std::uint32_t>(messages.size()));
-    for (const StreamMessage& m : messages) {
-        out.WriteUInt8(m.id);
-        out.WriteUInt8(m.sender);
-        out.WriteUInt32(static_cast<std::uint32_t>(m.payload.size()));
-        out.WriteBytes(m.payload.data(), static_cast<std::uint32_t>(m.payload.size()));
-    }
-    return {out.Data(), out.Data() + out.Length()};
-}
-
-// False when the bytes are not a whole stream.
-inline bool ParseStream(const std::vector<std::uint8_t>& bytes, std::vector<StreamMessage>& messages) {
-    platform::objects::MemoryStream in(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    const std::uint32_t count = in.ReadUInt32();
-    if (in.Failed() || count > in.Remaining() / 6) return false;
-    messages.resize(count);
-    for (StreamMessage& m : messages) {
-        m.id = in.ReadUInt8();
-        m.sender = in.ReadUInt8();
-        const std::uint32_t length = in.ReadUInt32();
-        if (in.Failed() || length > in.Remaining()) return false;
-        m.payload.assign(in.Data() + in.Position(), in.Data() + in.Position() + length);
-        in.ReadBytes(nullptr, length);
-    }
-    return !in.Failed() && in.AtEnd();
-}
-
-// A small generator of its own, so the stream never depends on the streams it tests.
+// A small generator of its own, so the commands never depend on the random streams they test.
 class StreamDice {
   public:
     explicit StreamDice(std::uint32_t seed) : state_(seed) {}
@@ -124,44 +83,6 @@ inline void AppendCommand(MessageBuffer& block, StreamDice& dice, bool& pauseAsk
             break;
     }
     EncodeCommand(command, block);
-}
-
-inline std::vector<StreamMessage> MakeLockstepStream(std::uint32_t seed, std::uint32_t turns) {
-    StreamDice dice(seed);
-    std::vector<StreamMessage> messages;
-    bool pauseAsked = false;
-    for (std::uint32_t turn = 0; turn < turns; ++turn) {
-        platform::objects::MemoryStream payload;
-        WriteTurnHeader(payload, dice.Next(20) == 0 ? 0 : 100);
-        for (std::uint8_t slot = 1; slot <= kLockstepSlots; ++slot) {
-            MessageBuffer block;
-            const std::uint32_t commands = dice.Next(4);
-            for (std::uint32_t n = 0; n < commands; ++n) AppendCommand(block, dice, pauseAsked);
-            if (block.Length() != 0)
-                WriteTurnBlock(payload, slot, std::span<const std::uint8_t>(block.Data(), block.Length()));
-        }
-        messages.push_back({session_id::kTurn, 1, {payload.Data(), payload.Data() + payload.Length()}});
-        if (turn % 97 == 13) {
-            DirectMessage chat(kChatMessageId);
-            chat.SetText("gg", 2);
-            MessageBuffer bytes;
-            EncodeDirectMessage(chat, bytes);
-            platform::objects::MemoryStream block;
-            WriteTurnBlock(block, static_cast<std::uint8_t>(1 + dice.Next(kLockstepSlots)),
-                           std::span<const std::uint8_t>(bytes.Data(), bytes.Length()));
-            messages.push_back(
-                {session_id::kPlayerMessages, 1, {block.Data(), block.Data() + block.Length()}});
-        }
-        if (turn == turns * 3 / 5) {
-            SessionMessage left(session_id::kPlayerLeft);
-            left.slot = kLeavingSlot;
-            left.words[0] = 2;
-            platform::objects::MemoryStream out;
-            WriteSessionMessage(left, out);
-            messages.push_back({session_id::kPlayerLeft, 1, {out.Data(), out.Data() + out.Length()}});
-        }
-    }
-    return messages;
 }
 
 }  // namespace tessera::testing

@@ -1,48 +1,98 @@
-// Two participants, each in its own process, fed the same 1,000-turn stream at their own paces and
-// as different local players, end in the same state.
+// Two participants, each in its own process, play one game over the TCP provider on 127.0.0.1:
+// the host serves the turns, both send commands, and each compares the other's checksum of every
+// turn with its own.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "host_process.h"
-#include "lockstep_stream.h"
 
 namespace tessera {
 namespace {
 
 using testing::HostProcess;
 
-TEST(SessionLockstep, TwoProcessesFedTheSameTurnsEndIdentical) {
-    const std::vector<std::uint8_t> bytes = testing::StreamBytes(testing::MakeLockstepStream(20240611, 1000));
-    HostProcess first;
-    HostProcess second;
-    const std::string streamFile = first.HomeFolder() + "/stream.bin";
-    {
-        std::ofstream out(streamFile, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    // Different local players, frame lengths and arrival patterns.
-    ASSERT_TRUE(first.Start(TESSERA_SESSION_PEER_PATH, {streamFile, "1", "16", "7"}));
-    ASSERT_TRUE(second.Start(TESSERA_SESSION_PEER_PATH, {streamFile, "3", "41", "12345"}));
-    ASSERT_EQ(first.Wait(std::chrono::seconds(240)), 0) << first.Stderr();
-    ASSERT_EQ(second.Wait(std::chrono::seconds(240)), 0) << second.Stderr();
-    const std::string a = first.Stdout();
-    const std::string b = second.Stdout();
-    EXPECT_EQ(a, b);
-    unsigned turns = 0, time = 0, checksum = 0, random = 0, state = 0, reports = 0, digest = 0, desyncs = 0;
-    ASSERT_EQ(std::sscanf(a.c_str(),
-                          "turns=%u time=%u checksum=%x random=%x state=%x reports=%u digest=%x desyncs=%u",
-                          &turns, &time, &checksum, &random, &state, &reports, &digest, &desyncs),
-              8)
-        << a;
-    EXPECT_EQ(turns, 1000u);
-    EXPECT_GT(time, 0u);
-    EXPECT_NE(random, 0u);
-    EXPECT_GT(reports, 900u) << "a report after every turn with time";
-    EXPECT_EQ(desyncs, 0u);
+// A port nobody listens on right now: the system's choice for a socket bound and closed again.
+std::uint16_t FreeLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+struct PeerResult {
+    unsigned turns = 0, time = 0, checksum = 0, random = 0, state = 0, compared = 0, desyncs = 0, first = 0,
+             refused = 0, flipped = 0;
+    std::string shared;  // all but the last line
+};
+
+struct Game {
+    PeerResult host;
+    PeerResult guest;
+};
+
+bool Parse(const std::string& text, PeerResult& r) {
+    const std::size_t last = text.rfind("compared=");
+    if (last == std::string::npos) return false;
+    r.shared = text.substr(0, last);
+    return std::sscanf(text.c_str(), "turns=%u time=%u checksum=%x random=%x state=%x", &r.turns, &r.time,
+                       &r.checksum, &r.random, &r.state) == 5 &&
+           std::sscanf(text.c_str() + last, "compared=%u desyncs=%u first=%u refused=%u flipped=%u", &r.compared,
+                       &r.desyncs, &r.first, &r.refused, &r.flipped) == 5;
+}
+
+// Runs one game of `turns` turns; the flip turn changes the host's state after that turn.
+void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game) {
+    const std::string port = std::to_string(FreeLoopbackPort());
+    const std::string count = std::to_string(turns);
+    HostProcess host;
+    HostProcess guest;
+    // Different frame lengths and command paces.
+    ASSERT_TRUE(host.Start(TESSERA_SESSION_PEER_PATH,
+                           {"host", port, count, "16", "7", std::to_string(hostFlipTurn), "0"}));
+    ::usleep(100'000);
+    ASSERT_TRUE(guest.Start(TESSERA_SESSION_PEER_PATH,
+                            {"join", port, count, "41", "12345", "0", forge ? "1" : "0"}));
+    ASSERT_EQ(guest.Wait(std::chrono::seconds(240)), 0) << guest.Stderr();
+    ASSERT_EQ(host.Wait(std::chrono::seconds(60)), 0) << host.Stderr();
+    ASSERT_TRUE(Parse(host.Stdout(), game.host)) << host.Stdout();
+    ASSERT_TRUE(Parse(guest.Stdout(), game.guest)) << guest.Stdout();
+}
+
+TEST(SessionLockstep, TwoProcessesOverTcpPlayAThousandTurnsInStep) {
+    Game game;
+    ASSERT_NO_FATAL_FAILURE(Play(1000, 0, true, game));
+    EXPECT_EQ(game.host.shared, game.guest.shared) << "checksums, random streams and game state alike";
+    EXPECT_EQ(game.host.turns, 1000u);
+    EXPECT_GT(game.host.time, 0u);
+    EXPECT_NE(game.host.random, 0u);
+    EXPECT_GE(game.host.compared, 990u) << "the other's checksum of every turn reached each side";
+    EXPECT_GE(game.guest.compared, 990u);
+    EXPECT_EQ(game.host.desyncs, 0u);
+    EXPECT_EQ(game.guest.desyncs, 0u);
+    EXPECT_EQ(game.host.refused, 3u) << "the guest's forged turn, player messages and player-left";
+}
+
+TEST(SessionLockstep, AChangedByteInOneProcessIsADesyncAtThatTurn) {
+    Game game;
+    ASSERT_NO_FATAL_FAILURE(Play(200, 120, false, game));
+    ASSERT_GE(game.host.flipped, 120u);
+    // The first checksum after the change is the first to differ, on both sides.
+    EXPECT_EQ(game.host.first, game.host.flipped + 1);
+    EXPECT_EQ(game.guest.first, game.host.flipped + 1);
+    EXPECT_GT(game.host.desyncs, 0u);
+    EXPECT_NE(game.host.state, game.guest.state);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// One participant of a lock-step game in its own process, for the lock-step test: it joins a game
-// of four players as the slot it is given, is fed the provider messages of a stream file at its
-// own pace, plays the commands into a small game (handlers that draw from the synchronized random
+// One participant of a lock-step game over the TCP provider on 127.0.0.1, for the lock-step test:
+// it hosts (and serves the turns) or joins a game of two, sends commands of its own at its own
+// pace, plays every turn into a small game (handlers that draw from the synchronized random
 // streams and change player statistics), and prints what the participants compare.
 //
-// session_peer STREAM_FILE SLOT FRAME_MS PACE_SEED
+// session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE
+//   FLIP_TURN: when not 0, one statistic of this machine's game is changed after that turn.
+//   FORGE: when 1, a joining client also sends a turn and player messages that name the host's
+//   slot, which the host must not take as the host's.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,58 +14,37 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 #include "base/game_context.h"
 #include "base/message_log.h"
 #include "game/game.h"
 #include "game/game_random.h"
 #include "lockstep_stream.h"
+#include "net/net_names.h"
+#include "net/tcp_provider.h"
 #include "net/net_session.h"
 #include "platform/objects/event_dispatch.h"
 
 namespace {
 
 using namespace tessera;
-using testing::StreamMessage;
 
 std::uint32_t gNow = 1;
 std::uint32_t Now() {
     return gNow;
 }
 
-// The provider of this peer: hands on the stream's messages a few at a time, and keeps the
-// checksum reports the session sends after each turn.
-class FeedProvider final : public NetProvider {
-  public:
-    TypeCode Code() const override { return CodeFromString("FEED"); }
-    void Start(const NetConnectData&) override {}
-    void Close(std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    void BeginMessage(MessageBuffer&, NetMessageKind) override {}
-    bool Send(MessageBuffer& buffer) override {
-        // A checksum report: {8, checksum, turn}; turn data goes to a host that does not exist.
-        if (buffer.Length() == 9 && buffer.Data()[0] == 8) {
-            ++reports;
-            digest =
-                RotateLeft3(digest ^ buffer.Data()[1] ^ (buffer.Data()[2] << 8) ^ (buffer.Data()[3] << 16) ^
-                            (static_cast<std::uint32_t>(buffer.Data()[4]) << 24));
-        }
-        return true;
-    }
-    bool SendToSlots(std::span<const std::uint8_t>, MessageBuffer&) override { return true; }
-    void Request(NetProviderRequest) override {}
-    void Update(std::uint32_t) override {}
-
-    std::uint32_t reports = 0;
-    std::uint32_t digest = 0;
-};
-
-FeedProvider* gFeed = nullptr;
 std::uint8_t gSlot = 1;
+std::uint32_t gFlipTurn = 0;
+std::uint32_t gFirstDesync = 0;
+std::uint32_t gFlippedAt = 0;
 
-std::unique_ptr<NetProvider> MakeFeed() {
-    auto provider = std::make_unique<FeedProvider>();
-    gFeed = provider.get();
-    return provider;
+void OnDesync(const NetDesync& desync) {
+    if (gFirstDesync == 0) gFirstDesync = desync.turn;
 }
+
+constexpr std::uint8_t kPlayers = 2;
 
 Player* Issuer(platform::objects::Event* event) {
     const CommandMessage* command = AsCommandMessage(event);
@@ -118,7 +100,7 @@ int OnTextCommand(std::int32_t, platform::objects::Event* event) {
 
 int OnStep(std::int32_t, platform::objects::Event*) {
     if (NetGetGameTime() % 500 != 0) return 1;
-    for (int index = 0; index < testing::kLockstepSlots; ++index) {
+    for (int index = 0; index < kPlayers; ++index) {
         Player* player = GetGame()->GetPlayer(index);
         if (player->IsPlaying()) {
             player->AddResource(kStatLumber,
@@ -130,15 +112,16 @@ int OnStep(std::int32_t, platform::objects::Event*) {
 
 // Game start: the game object, its seed, and every slot's player index.
 int OnGameStart(std::int32_t, platform::objects::Event*) {
+    const std::uint8_t local = NetGetSlotOfPlayer(NetGetLocalPlayer(kGameRecord), kGameRecord);
     Game& game = *StartGame();
     SeedGameRandom(4242);
-    for (std::uint8_t slot = 1; slot <= testing::kLockstepSlots; ++slot) {
-        const std::uint8_t index = slot - 1;
+    for (std::uint8_t slot = 1; slot <= kPlayers; ++slot) {
+        const auto index = static_cast<std::uint8_t>(slot - 1);
         NetAssignPlayerIndex(NetGetPlayerOfSlot(slot, kGameRecord), index, kGameRecord);
         game.GetPlayer(index)->SetSlotId(slot);
         game.GetPlayer(index)->SetPlayingState(PlayingState::kPlaying);
     }
-    game.SetLocalPlayerIndex(gSlot - 1);
+    game.SetLocalPlayerIndex(local - 1);
     return 1;
 }
 
@@ -150,57 +133,68 @@ int OnPlayerLeft(std::int32_t, platform::objects::Event* event) {
     return 1;
 }
 
-void Deliver(const SessionMessage& message, std::uint8_t sender) {
-    platform::objects::MemoryStream out;
-    WriteSessionMessage(message, out);
-    NetDeliverProviderMessage(message.id, std::span<const std::uint8_t>(out.Data(), out.Length()), sender);
+// A command of this machine's player; pauses are left out, since a paused clock would only stretch
+// the game.
+void QueueOwnCommand(testing::StreamDice& dice) {
+    MessageBuffer block;
+    bool pauseAsked = true;  // never asks for a pause
+    testing::AppendCommand(block, dice, pauseAsked);
+    if (block.Length() == 0 || block.Data()[0] == action::kResume) return;
+    NetQueueCommand(block, kGameRecord);
 }
 
-void JoinGame() {
-    SessionMessage joined(session_id::kSetupJoined);
-    joined.value = 1;
-    joined.slot = gSlot;
-    joined.player = PlayerInfo::Make("peer");
-    Deliver(joined, kHostSlot);
-    for (std::uint8_t slot = 1; slot <= testing::kLockstepSlots; ++slot) {
-        if (slot == gSlot) continue;
-        SessionMessage other(session_id::kPlayerJoined);
-        other.slot = slot;
-        other.player = PlayerInfo::Make("other");
-        Deliver(other, kHostSlot);
-    }
-    for (const std::uint8_t id : {session_id::kGameStart, session_id::kGameRunning}) {
-        SessionMessage message(id);
-        message.value = 1;
-        Deliver(message, kHostSlot);
-    }
+void Forge(TcpProvider& tcp) {
+    platform::objects::MemoryStream turn;
+    WriteTurnHeader(turn, 100);
+    CommandMessage command;
+    command.Init(action::kSessionByte);
+    command.PayloadAs<BytePayload>()->value = 9;
+    MessageBuffer encoded;
+    EncodeCommand(command, encoded);
+    const std::span<const std::uint8_t> commands(encoded.Data(), encoded.Length());
+    WriteTurnBlock(turn, kHostSlot, commands);
+    tcp.SendRawFrame(session_id::kTurn, std::span<const std::uint8_t>(turn.Data(), turn.Length()));
+    platform::objects::MemoryStream block;
+    WriteTurnBlock(block, kHostSlot, commands);
+    tcp.SendRawFrame(session_id::kPlayerMessages, std::span<const std::uint8_t>(block.Data(), block.Length()));
+    SessionMessage left(session_id::kPlayerLeft);
+    left.slot = kHostSlot;
+    platform::objects::MemoryStream leftBytes;
+    WriteSessionMessage(left, leftBytes);
+    tcp.SendRawFrame(session_id::kPlayerLeft, std::span<const std::uint8_t>(leftBytes.Data(), leftBytes.Length()));
+}
+
+std::uint32_t gFramesLeft = 0;
+
+// One frame: the clock's time goes on, the provider and the clock run, and the socket gets a
+// moment.
+void Frame(std::uint32_t frameMs) {
+    gNow += frameMs;
+    NetSessionUpdateCallback(0, nullptr);
+    ::usleep(500);
+    if (gFramesLeft) --gFramesLeft;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: session_peer STREAM_FILE SLOT FRAME_MS PACE_SEED\n");
+    if (argc != 8) {
+        std::fprintf(stderr, "usage: session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE\n");
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                          std::istreambuf_iterator<char>());
-    std::vector<StreamMessage> stream;
-    if (!testing::ParseStream(bytes, stream)) {
-        std::fprintf(stderr, "session_peer: bad stream file\n");
-        return 3;
-    }
-    gSlot = static_cast<std::uint8_t>(std::atoi(argv[2]));
-    const std::uint32_t frameMs = static_cast<std::uint32_t>(std::atoi(argv[3]));
-    testing::StreamDice pace(static_cast<std::uint32_t>(std::atoi(argv[4])));
+    const bool host = std::string(argv[1]) == "host";
+    const auto port = static_cast<std::uint16_t>(std::atoi(argv[2]));
+    const auto turns = static_cast<std::uint32_t>(std::atoi(argv[3]));
+    const auto frameMs = static_cast<std::uint32_t>(std::atoi(argv[4]));
+    testing::StreamDice dice(static_cast<std::uint32_t>(std::atoi(argv[5])));
+    gFlipTurn = static_cast<std::uint32_t>(std::atoi(argv[6]));
+    const bool forge = std::atoi(argv[7]) == 1;
 
     SetMessageLogEnabled(0);
     CreateGameContext();
     NetSessionCreate();
     NetSetTimeSource(Now);
-    RegisterNetProvider(CodeFromString("FEED"), MakeFeed);
-    if (!NetConnect(CodeFromString("FEED"), NetConnectData{})) return 4;
+    NetSetDesyncHandler(OnDesync);
     NetRegisterCallback(0x4009007E, OnGameStart, 0, kGameRecord);
     NetRegisterCallback(0x4009007A, OnPlayerLeft, 0, kGameRecord);
     NetRegisterCallback(session_event::kSimulationStep, OnStep, 0, kGameRecord);
@@ -209,29 +203,68 @@ int main(int argc, char** argv) {
     RegisterCommandHandler(action::kSelectionFirst, OnSelection, 0, kGameRecord);
     RegisterCommandHandler(action::kSessionByte, OnDeferred, 0, kGameRecord);
     RegisterCommandHandler(40, OnTextCommand, 0, kGameRecord);
-    JoinGame();
-
+    NetConnectData data;
+    data.host = host;
+    data.port = port;
+    data.player = PlayerInfo::Make(host ? "host" : "guest");
+    if (!NetConnect(net_names::kProviderTcp, data)) return 4;
     NetSession& session = *GetNetSession();
-    std::size_t next = 0;
-    for (std::uint32_t frame = 0; frame < 10'000'000; ++frame) {
-        // This peer's network: 0 to 3 messages arrive before each frame.
-        for (std::uint32_t n = pace.Next(4); n > 0 && next < stream.size(); --n, ++next) {
-            const StreamMessage& m = stream[next];
-            NetDeliverProviderMessage(m.id, m.payload, m.sender);
+    auto* tcp = dynamic_cast<TcpProvider*>(session.Provider());
+    if (tcp == nullptr) return 5;
+    const std::uint32_t frameBudget = 200'000;
+    gFramesLeft = frameBudget;
+
+    if (host) {
+        while (gFramesLeft && tcp->ClientCount() < 1) Frame(frameMs);
+        if (tcp->ClientCount() < 1) {
+            std::fprintf(stderr, "session_peer: nobody joined\n");
+            return 6;
         }
-        gNow += frameMs;
-        NetSessionUpdateCallback(0, nullptr);
-        if (next == stream.size() && session.Queue().Empty() &&
-            session.Record(kGameRecord).turnCredit < kSliceMs) {
-            break;
-        }
+        tcp->SetTurnLimit(turns);
+        NetStartActiveRecordRequest(kGameRecord);
     }
-    std::printf("turns=%u time=%u checksum=%08x random=%08x state=%08x reports=%u digest=%08x desyncs=%u\n",
-                session.turnCounter, NetGetGameTime(), NetGetSyncChecksum(),
-                GetGameRandom()->HashRandomState(), GetGame()->StateHash(), gFeed->reports, gFeed->digest,
-                NetGetDesyncCount());
-    // Every stream on its own, so the participants compare more than the sum.
-    GetGameRandom()->DumpRandomState(stdout);
+    gSlot = 0;
+    bool forged = false;
+    bool flipped = false;
+    std::uint32_t finishedFrames = 0;
+    while (gFramesLeft) {
+        if (gSlot == 0 && NetGetLocalPlayer(kGameRecord) != kNoPlayerRef)
+            gSlot = NetGetSlotOfPlayer(NetGetLocalPlayer(kGameRecord), kGameRecord);
+        if (GetGame() && NetIsGameRunning(kGameRecord)) {
+            for (std::uint32_t n = dice.Next(3); n > 0; --n) QueueOwnCommand(dice);
+            if (forge && !forged && session.turnCounter > turns / 2) {
+                Forge(*tcp);
+                forged = true;
+            }
+            if (gFlipTurn != 0 && !flipped && session.turnCounter >= gFlipTurn) {
+                GetGame()->GetPlayer(0)->SetStat(7, GetGame()->GetPlayer(0)->Stat(7) ^ 0x10);
+                flipped = true;
+                gFlippedAt = session.turnCounter;
+            }
+        }
+        Frame(frameMs);
+        const bool done = session.turnCounter >= turns && session.Queue().Empty() &&
+                          session.Record(kGameRecord).turnCredit < kSliceMs;
+        // The other side's reports of the last turns are still on their way; a client then leaves,
+        // a host waits for it to go.
+        if (done && finishedFrames++ == 0) {
+            // What the participants share, before anyone leaves.
+            std::printf("turns=%u time=%u checksum=%08x random=%08x state=%08x\n", session.turnCounter,
+                        NetGetGameTime(), NetGetSyncChecksum(), GetGameRandom()->HashRandomState(),
+                        GetGame()->StateHash());
+            GetGameRandom()->DumpRandomState(stdout);
+        }
+        if (!host && finishedFrames > 200) break;
+        if (host && done && tcp->ClientCount() == 0) break;
+    }
+    if (gFramesLeft == 0) {
+        std::fprintf(stderr, "session_peer: out of frames at turn %u\n", session.turnCounter);
+        return 7;
+    }
+    // Then what each saw of the other.
+    std::printf("compared=%u desyncs=%u first=%u refused=%u flipped=%u\n", session.ComparedChecksums(),
+                NetGetDesyncCount(), gFirstDesync, tcp->RefusedFrames(), gFlippedAt);
+    if (!host) NetLeaveGame(0, 0, kGameRecord);
     NetSessionDestroy();
     EndGame();
     DestroyGameContext();

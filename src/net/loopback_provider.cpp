@@ -47,7 +47,7 @@ void LoopbackProvider::Start(const NetConnectData& data) {
 void LoopbackProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t /*extra*/) {
     if (!started_) return;
     started_ = false;
-    running_ = false;
+    pacer_.Stop();
     // The host's word that the local player left ends the game.
     SessionMessage left(session_id::kPlayerLeft);
     left.slot = kLocalSlot;
@@ -83,28 +83,8 @@ void LoopbackProvider::SendTurns(std::uint32_t count) {
 }
 
 void LoopbackProvider::Update(std::uint32_t nowMs) {
-    if (!started_ || !NetIsGameRunning(kGameRecord) || NetGetActiveRecord() != kGameRecord) {
-        running_ = false;
-        return;
-    }
-    if (!running_) {
-        running_ = true;
-        lastMs_ = nowMs;
-        lagMs_ = 0;
-        SendTurns(net_limits::kLoopLeadTurns);
-        return;
-    }
-    const std::uint32_t elapsed = nowMs - lastMs_;
-    lastMs_ = nowMs;
-    // A frozen clock spends nothing, so nothing is sent for it.
-    if (NetIsClockFrozen()) return;
-    const std::uint64_t lag = std::uint64_t{lagMs_} + std::uint64_t{elapsed} * NetGetTimeMultiplier();
-    const std::uint64_t due = lag / net_limits::kLoopTurnMs;
-    const std::uint32_t turns =
-        static_cast<std::uint32_t>(std::min<std::uint64_t>(due, net_limits::kLoopMaxTurnsPerUpdate));
-    // Time beyond the cap is dropped, as the clock drops its own backlog.
-    lagMs_ = due > turns ? 0 : static_cast<std::uint32_t>(lag % net_limits::kLoopTurnMs);
-    SendTurns(turns);
+    if (!started_) return;
+    SendTurns(pacer_.Due(nowMs));
 }
 
 std::unique_ptr<NetProvider> MakeLoopbackProvider() {

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "net/net_limits.h"
 #include "net/net_provider.h"
+#include "net/turn_pacer.h"
 
 namespace tessera {
 
@@ -32,9 +34,7 @@ class LoopbackProvider final : public NetProvider {
     void SendTurns(std::uint32_t count);
 
     bool started_ = false;
-    bool running_ = false;
-    std::uint32_t lastMs_ = 0;
-    std::uint32_t lagMs_ = 0;
+    TurnPacer pacer_{net_limits::kLoopTurnMs, net_limits::kLoopLeadTurns, net_limits::kLoopMaxTurnsPerUpdate};
     std::uint32_t turnsSent_ = 0;
 };
 

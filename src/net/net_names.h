@@ -17,6 +17,8 @@ inline constexpr TypeCode kProviderOnline = CodeFromString("ZLNK");
 inline constexpr const char* kLocaleSettingsFile = "settings\\network.txt";
 inline constexpr const char* kLocaleSettingsSection = "Network";
 inline constexpr const char* kLocaleSettingsKey = "Locale";
+// The game password a host asks of joining clients (text, empty when missing), same file.
+inline constexpr const char* kPasswordSettingsKey = "Password";
 inline constexpr TypeCode kDefaultLocale = CodeFromString("enUS");
 
 // The player name used when the connect data names none.

@@ -12,18 +12,27 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "base/type_code.h"
+#include "net/connection_record.h"
 #include "net/session_message.h"
 
 namespace tessera {
 
 class MessageBuffer;
 
-// What a connect hands the provider: the local player and the game it offers or joins.
+// What a connect hands the provider: the local player and the game it offers or joins, and for a
+// network provider whether this machine hosts, where to listen or connect (a numeric address;
+// port 0 lets a host choose), and the connect request the session fills in.
 struct NetConnectData {
     PlayerInfo player;
     GameDescription description;
+    bool host = false;
+    std::string address = "127.0.0.1";
+    std::uint16_t port = 0;
+    std::vector<std::uint8_t> connectRequest;
 };
 
 // The kinds of message the session asks a provider to begin.
@@ -48,6 +57,11 @@ class NetProvider {
     // Sends a prepared buffer to the listed slots only.
     virtual bool SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer& buffer) = 0;
     virtual void Request(NetProviderRequest request) = 0;
+    // The game's result as the local player leaves: the record's result entries, two texts that
+    // say what is reported, and the local player's result record (empty without a local player).
+    // Only a provider of a service that keeps results has anyone to tell.
+    virtual void Report(std::span<const PlayerResult> /*results*/, const char* /*kind*/, const char* /*form*/,
+                        std::span<const std::uint8_t> /*record*/) {}
     // Once per clock update, before the clock runs, with the clock's time.
     virtual void Update(std::uint32_t nowMs) = 0;
 };

@@ -10,8 +10,11 @@
 #include "base/step_trace.h"
 #include "game/game.h"
 #include "game/game_random.h"
+#include "net/connect_request.h"
 #include "net/loopback_provider.h"
 #include "net/net_names.h"
+#include "net/player_result.h"
+#include "net/tcp_provider.h"
 #include "platform/app/application.h"
 #include "platform/objects/memory_stream.h"
 
@@ -50,9 +53,11 @@ bool IsLocalProvider(TypeCode code) {
     return code == net_names::kProviderLoop || code == net_names::kProviderNone;
 }
 
-// Messages only the host may send: they stall the clock (34, 36) or remove players (23).
+// Messages only the host may send: turns (30, the host assembles them and stamps each block's
+// slot), and what stalls the clock (34, 36) or removes players (23).
 bool IsHostMessage(std::uint8_t id) {
-    return id == session_id::kPlayerLeft || id == session_id::kAckList || id == session_id::kWaitBegin;
+    return id == session_id::kTurn || id == session_id::kPlayerLeft || id == session_id::kAckList ||
+           id == session_id::kWaitBegin;
 }
 
 std::uint32_t SaturatingSub(std::uint32_t a, std::uint32_t b) {
@@ -85,13 +90,19 @@ void PrepareDirectMessage(MessageBuffer& buffer) {
     if (session && session->Provider()) session->Provider()->BeginMessage(buffer, NetMessageKind::kDirect);
 }
 
-TypeCode ReadLocale() {
+// The locale and the game password of the network settings.
+void ReadNetworkSettings(NetSession& session) {
     std::int32_t value = 0;
+    char password[kConnectPasswordBytes + 1] = {};
     const platform::objects::RefPtr<KeyValueStore> store = CreateKeyValueStore();
     if (store && store->Load(net_names::kLocaleSettingsFile)) {
         store->GetInt(net_names::kLocaleSettingsSection, net_names::kLocaleSettingsKey, value);
+        if (!store->GetText(net_names::kLocaleSettingsSection, net_names::kPasswordSettingsKey, password,
+                            sizeof password))
+            password[0] = '\0';
     }
-    return value != 0 ? static_cast<TypeCode>(value) : net_names::kDefaultLocale;
+    session.locale = value != 0 ? static_cast<TypeCode>(value) : net_names::kDefaultLocale;
+    session.SetPassword(std::string(password));
 }
 
 ConnectionRecord* RecordOf(int record) {
@@ -300,7 +311,10 @@ void NetSession::HandlePlayerLeft(ConnectionRecord& record, const SessionMessage
         record.mayEditSetup = false;
         record.localPlayer = kNoPlayerRef;
         record.leaveCode = message.words[0];
-        if (index == active_ && provider_) provider_->Close(1, 0, message.words[1]);
+        if (index == active_) {
+            NetSendLeaveReport(index);
+            if (provider_) provider_->Close(1, 0, message.words[1]);
+        }
     }
     if (record.slots.Count() != 0) return;
     ResetRecord(index);
@@ -408,7 +422,8 @@ void NetSession::DispatchMessage(const QueuedMessage& queued) {
         ReceiveTurn(in, recordIndex);
     } else if (id == session_id::kPlayerMessages) {
         deliveryPhase = 0;
-        decoder_.DecodePlayerMessages(in, record.Dispatcher(), recordIndex);
+        // A peer's player messages speak for the peer's own slot, whatever slot their block names.
+        decoder_.DecodePlayerMessages(in, record.Dispatcher(), recordIndex, queued.senderSlot);
     } else if (id != 0 && id < session_id::kFirstEventMessage && hasLayout) {
         message.origin = recordIndex;
         if (!ReadMessage(in, message)) {
@@ -636,7 +651,16 @@ bool NetSession::Connect(TypeCode code, const NetConnectData& data) {
     provider_ = std::move(provider);
     providerCode_ = code;
     PrepareTurnBuffer();
-    provider_->Start(data);
+    NetConnectData started = data;
+    const char* const name = data.player.name[0] != '\0' ? data.player.name.data() : net_names::kDefaultPlayerName;
+    MemoryStream request;
+    WriteConnectRequest(MakeConnectRequest(locale, name,
+                                           std::span<const std::uint8_t>(
+                                               reinterpret_cast<const std::uint8_t*>(password_.data()),
+                                               password_.size())),
+                        request);
+    started.connectRequest.assign(request.Data(), request.Data() + request.Length());
+    provider_->Start(started);
     return true;
 }
 
@@ -667,7 +691,8 @@ void NetSessionCreate() {
         OwnedSession() = std::make_unique<NetSession>();
         NetSession& session = *OwnedSession();
         SetContextEntry(kContextNetSession, &session);
-        session.locale = ReadLocale();
+        ReadNetworkSettings(session);
+        RegisterNetProvider(net_names::kProviderTcp, MakeTcpProvider);
         for (const int record : {kGameRecord, kReplayRecord}) {
             RegisterCommandHandler(action::kPause, OnPauseCommand, 0, record);
             RegisterCommandHandler(action::kResume, OnResumeCommand, 0, record);
@@ -1111,6 +1136,7 @@ bool NetLeaveGame(std::uint32_t reason, std::uint32_t value, int record) {
         // The commands still pending go out before the player leaves (a local game has nobody
         // to send them to).
         if (session->IsRemote()) session->FlushCommands();
+        NetSendLeaveReport(record);
         r->leftGame = true;
     }
     if (provider == nullptr) return false;

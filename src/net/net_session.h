@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "base/game_context.h"
 #include "base/game_utilities.h"
@@ -107,8 +108,8 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     bool PostMessageData(std::uint8_t id, PayloadBlock payload, std::uint32_t length, std::uint8_t recordFlag,
                          std::uint8_t senderSlot = 0);
     bool PostMessage(std::uint8_t id, platform::objects::MemoryStream& stream, std::uint8_t recordFlag);
-    // A message from the provider: refused with provider "NONE", and for the host's messages (23,
-    // 34, 36) from anyone but the host.
+    // A message from the provider: refused with provider "NONE", and for the host's messages (30,
+    // 23, 34, 36) from anyone but the host.
     bool OnProviderMessage(std::uint8_t id, std::span<const std::uint8_t> payload, std::uint8_t senderSlot);
     bool ProcessPending(bool allowTurn);
     bool PumpMessages();
@@ -120,6 +121,7 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
                        int recordIndex) override;
     void FlushCommands();
     // Pending command bytes of the turn buffer.
+    std::uint32_t ComparedChecksums() const { return syncCheck_.Compared(); }
     std::uint32_t PendingCommandBytes() const { return turnBuffer_.Length() - commandStart_; }
 
     // --- clock ---
@@ -134,6 +136,8 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     TypeCode ProviderCode() const { return providerCode_; }
     NetProvider* Provider() { return provider_.get(); }
     bool IsRemote() const;
+    // The game password of the network settings, sent in the connect request and never logged.
+    void SetPassword(std::string password) { password_ = std::move(password); }
 
     // Fields the public functions read and change.
     std::uint32_t gameTimeMs = 0;
@@ -208,6 +212,7 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     std::uint32_t commandStart_ = 0;
     TypeCode providerCode_;
     std::unique_ptr<NetProvider> provider_;
+    std::string password_;
     SyncCheck syncCheck_;
     std::vector<NetDesync> desyncs_;
 };

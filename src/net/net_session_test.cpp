@@ -179,17 +179,51 @@ TEST_F(SessionTest, AQueuedAcknowledgementListHoldsTheTurn) {
 TEST_F(SessionTest, OnlyTheHostStallsTheClockOrRemovesPlayers) {
     ConnectRecordingProvider();
     StartRunningGame({2, 1, 3});
-    for (const std::uint8_t id : {session_id::kPlayerLeft, session_id::kAckList, session_id::kWaitBegin}) {
+    for (const std::uint8_t id :
+         {session_id::kTurn, session_id::kPlayerLeft, session_id::kAckList, session_id::kWaitBegin}) {
         SCOPED_TRACE(int{id});
         SessionMessage message(id);
         message.slot = 3;
-        const Bytes payload = Written(message);
+        const Bytes payload = id == session_id::kTurn ? Turn(100) : Written(message);
         EXPECT_FALSE(session->OnProviderMessage(id, payload, 3)) << "from a peer";
         EXPECT_TRUE(session->OnProviderMessage(id, payload, kHostSlot));
         EXPECT_TRUE(session->OnProviderMessage(id, payload, 0)) << "from the provider itself";
     }
     EXPECT_TRUE(session->OnProviderMessage(session_id::kAck, Bytes{1}, 3)) << "anyone acknowledges";
-    EXPECT_EQ(session->Queue().Size(), 7u);
+    EXPECT_EQ(session->Queue().Size(), 9u);
+}
+
+// A peer cannot speak for another player: a turn it sends is refused, and its player messages
+// are its own whatever slot their block names.
+TEST_F(SessionTest, APeerCannotForgeAnotherPlayersCommandsOrMessages) {
+    ConnectRecordingProvider();
+    StartRunningGame({2, 1, 3});
+    CommandRecorder commands;
+    RegisterCommandListener(action::kSessionByte, 0, &commands, kGameRecord);
+    const Bytes forgedTurn = Turn(100, {{1, Encoded(ByteCommand(action::kSessionByte, 7))}});
+    EXPECT_FALSE(NetDeliverProviderMessage(session_id::kTurn, forgedTurn, 3));
+    EXPECT_TRUE(session->Queue().Empty());
+
+    struct Recorder final : platform::objects::EventListener {
+        int OnEvent(std::int32_t, platform::objects::Event* event) override {
+            if (const DirectMessage* m = AsDirectMessage(event)) players.push_back(m->player);
+            return 1;
+        }
+        std::vector<std::uint8_t> players;
+    } chats;
+    RegisterMessageListener(kChatMessageId, 0, &chats, kGameRecord);
+    DirectMessage chat(kChatMessageId);
+    chat.SetText("hi", 2);
+    MessageBuffer text;
+    ASSERT_TRUE(EncodeDirectMessage(chat, text));
+    platform::objects::MemoryStream block;
+    ASSERT_TRUE(WriteTurnBlock(block, 1, std::span<const std::uint8_t>(text.Data(), text.Length())));
+    const Bytes naming1 = testing::BytesOf(block);
+    ASSERT_TRUE(NetDeliverProviderMessage(session_id::kPlayerMessages, naming1, 3));
+    ASSERT_TRUE(NetDeliverProviderMessage(session_id::kPlayerMessages, naming1, 0)) << "the provider's own";
+    session->ProcessPending(true);
+    EXPECT_EQ(chats.players, (std::vector<std::uint8_t>{2, 0})) << "slot 3 is player 2, slot 1 player 0";
+    EXPECT_TRUE(commands.seen.empty());
 }
 
 TEST_F(SessionTest, ProviderMessagesAreDroppedWithoutAProvider) {

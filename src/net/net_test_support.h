@@ -154,7 +154,19 @@ class RecordingProvider final : public NetProvider {
     }
     void Request(NetProviderRequest) override {}
     void Update(std::uint32_t) override {}
+    void Report(std::span<const PlayerResult> results, const char*, const char*,
+                std::span<const std::uint8_t> record) override {
+        reports.push_back({results.size(), Bytes(record.begin(), record.end()), sent.size()});
+        closesAtReport = closes.size();
+    }
 
+    struct SentReport {
+        std::size_t results;
+        Bytes record;
+        std::size_t sentBefore;  // buffers sent before the report
+    };
+    std::vector<SentReport> reports;
+    std::size_t closesAtReport = 0;
     std::vector<Bytes> sent;
     std::vector<Bytes> sentTo;
     std::vector<std::uint32_t> closes;

@@ -17,6 +17,7 @@ void SyncCheck::RecordOwn(std::uint32_t turn, std::uint32_t checksum, std::vecto
     while (own_.size() > net_limits::kChecksumWindowTurns) own_.pop_front();
     std::erase_if(waiting_, [&](const Report& report) {
         if (report.turn != turn) return report.turn < turn;  // a turn skipped without a checksum
+        ++compared_;
         if (report.checksum != checksum) out.push_back({turn, checksum, report.checksum, report.slot});
         return true;
     });
@@ -28,7 +29,9 @@ void SyncCheck::Receive(std::uint8_t slot, std::uint32_t turn, std::uint32_t che
     if (!own_.empty() && turn <= latest) {
         const auto found =
             std::find_if(own_.begin(), own_.end(), [&](const Own& own) { return own.turn == turn; });
-        if (found != own_.end() && found->checksum != checksum)
+        if (found == own_.end()) return;
+        ++compared_;
+        if (found->checksum != checksum)
             out.push_back({turn, found->checksum, checksum, slot});
         return;
     }
@@ -39,6 +42,7 @@ void SyncCheck::Receive(std::uint8_t slot, std::uint32_t turn, std::uint32_t che
 void SyncCheck::Clear() {
     own_.clear();
     waiting_.clear();
+    compared_ = 0;
 }
 
 }  // namespace tessera

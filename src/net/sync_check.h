@@ -26,6 +26,8 @@ class SyncCheck {
     void Clear();
 
     std::size_t WaitingReports() const { return waiting_.size(); }
+    // Reports compared with this machine's own checksum since the last Clear.
+    std::uint32_t Compared() const { return compared_; }
 
   private:
     struct Own {
@@ -40,6 +42,7 @@ class SyncCheck {
 
     std::deque<Own> own_;  // ascending turns
     std::vector<Report> waiting_;
+    std::uint32_t compared_ = 0;
 };
 
 }  // namespace tessera

@@ -121,12 +121,17 @@ TurnDecodeResult TurnDecoder::DecodeCommands(MemoryStream& in, NetEventDispatche
 }
 
 std::uint32_t TurnDecoder::DecodePlayerMessages(MemoryStream& in, NetEventDispatcher& dispatcher,
-                                                int recordIndex) {
+                                                int recordIndex, std::uint8_t senderSlot) {
     std::uint8_t slot = 0;
     std::span<const std::uint8_t> block;
     if (!ReadBlock(in, slot, block)) {
         LogMessageF(kLogLevel, "network session: player messages cut short");
         return 0;
+    }
+    if (senderSlot != 0 && slot != senderSlot) {
+        LogMessageF(kLogLevel, "network session: player messages from slot %u name slot %u", unsigned{senderSlot},
+                    unsigned{slot});
+        slot = senderSlot;
     }
     const std::uint8_t sender = context_.PlayerOfSlot(slot, recordIndex);
     MemoryStream messages(block.data(), static_cast<std::uint32_t>(block.size()));

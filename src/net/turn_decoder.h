@@ -66,9 +66,10 @@ class TurnDecoder {
 
     TurnDecodeResult DecodeCommands(platform::objects::MemoryStream& in, NetEventDispatcher& dispatcher,
                                     int recordIndex);
-    // Message 31; answers the messages delivered.
+    // Message 31; answers the messages delivered. A non-zero sender slot (the connection the
+    // message came in on) names the player instead of the block's slot id.
     std::uint32_t DecodePlayerMessages(platform::objects::MemoryStream& in, NetEventDispatcher& dispatcher,
-                                       int recordIndex);
+                                       int recordIndex, std::uint8_t senderSlot = 0);
 
     // The refusal flag of a command on record 0 (record 1 refuses nothing).
     bool IsRefused(std::uint8_t playerRef, std::uint8_t actionId, int recordIndex) const;

@@ -1,0 +1,92 @@
+// The player result record and the leave report that carries it.
+#include "net/player_result.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "net/net_test_support.h"
+
+namespace tessera {
+namespace {
+
+using testing::Bytes;
+using testing::RecordingProvider;
+using testing::SessionTest;
+
+std::uint32_t WordOf(const std::array<std::uint8_t, kPlayerResultRecordBytes>& record, std::uint32_t index) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, record.data() + 1 + 4 * index, 4);
+    return word;
+}
+
+TEST(PlayerResultRecord, HeroesAreCappedAndTheDerivedValuesFollowThem) {
+    struct Case {
+        std::uint32_t heroes;
+        std::uint32_t kept;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 2}, Case{5, 3}}) {
+        SCOPED_TRACE(c.heroes);
+        PlayerResultValues values;
+        values.statistic0 = 4;
+        for (std::uint32_t n = 1; n <= 19; ++n) values.queries[n] = 100 + n;
+        values.queries[2] = 57;
+        values.query18 = -2.75f;
+        for (std::uint32_t h = 0; h < c.heroes; ++h) values.heroes.push_back({h * 10 + 1, h * 10 + 2, h * 10 + 3});
+        std::array<std::uint8_t, kPlayerResultRecordBytes> record{};
+        const std::uint32_t length = WritePlayerResultRecord(values, record);
+        const std::uint32_t words = 23 + 3 * c.kept;
+        EXPECT_EQ(record[0], words * 4);
+        EXPECT_EQ(length, words * 4 + 1);
+        EXPECT_EQ(WordOf(record, 3), 0u) << "statistic 0 is not 0";
+        EXPECT_EQ(WordOf(record, 5), 57u) << "query 2";
+        EXPECT_EQ(WordOf(record, 12), c.kept);
+        if (c.kept != 0) {
+            EXPECT_EQ(WordOf(record, 12 + 3 * c.kept), (c.kept - 1) * 10 + 3) << "the last hero kept";
+        }
+        const std::uint32_t after = 13 + 3 * c.kept;
+        EXPECT_EQ(WordOf(record, after + 3), 5u) << "57 / 10";
+        EXPECT_EQ(WordOf(record, after + 6), 114u + 115u);
+        EXPECT_EQ(WordOf(record, after + 7), 116u + 117u);
+        EXPECT_EQ(WordOf(record, after + 8), static_cast<std::uint32_t>(-2)) << "truncated toward zero";
+        EXPECT_EQ(WordOf(record, after + 9), 119u);
+    }
+}
+
+TEST_F(SessionTest, LeavingARunningGameSendsThePendingCommandsAndTheReportThenCloses) {
+    RecordingProvider& provider = ConnectRecordingProvider();
+    StartRunningGame({1, 2});
+    NetSetPlayerResult(0, 7, 8, kGameRecord);
+    NetSetPlayerResult(1, 9, 10, kGameRecord);
+    MessageBuffer command;
+    command.WriteUInt8(98);
+    NetQueueCommand(command, kGameRecord);
+    ASSERT_TRUE(NetLeaveGame(3, 4, kGameRecord));
+    ASSERT_EQ(provider.reports.size(), 1u);
+    EXPECT_EQ(provider.reports[0].results, 2u);
+    EXPECT_EQ(provider.reports[0].sentBefore, 1u) << "the pending commands went first";
+    EXPECT_EQ(provider.sent[0], (Bytes{98}));
+    EXPECT_EQ(provider.reports[0].record.size(), provider.reports[0].record[0] + 1u);
+    EXPECT_EQ(provider.closesAtReport, 0u) << "closed after the report";
+    EXPECT_EQ(provider.closes, (std::vector<std::uint32_t>{3}));
+    EXPECT_TRUE(NetHasLeft(kGameRecord));
+    EXPECT_TRUE(session->Record(kGameRecord).results.empty());
+
+    // Without result entries nothing is reported.
+    ASSERT_TRUE(NetLeaveGame(3, 4, kGameRecord));
+    EXPECT_EQ(provider.reports.size(), 1u);
+}
+
+TEST_F(SessionTest, LeavingWhileHostingOnlyCancels) {
+    RecordingProvider& provider = ConnectRecordingProvider();
+    ASSERT_TRUE(NetHostGame(GameDescription{}, PlayerInfo::Make("h"), kGameRecord));
+    NetSetPlayerResult(0, 1, 2, kGameRecord);
+    EXPECT_TRUE(NetLeaveGame(3, 4, kGameRecord));
+    EXPECT_EQ(session->Record(kGameRecord).State(), kRecordIdle);
+    EXPECT_TRUE(provider.closes.empty());
+    EXPECT_TRUE(provider.reports.empty());
+    EXPECT_FALSE(NetHasLeft(kGameRecord));
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,544 @@
+#include "net/tcp_provider.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "base/game_utilities.h"
+#include "base/message_log.h"
+#include "net/connect_request.h"
+#include "net/net_limits.h"
+#include "net/net_names.h"
+#include "net/net_session.h"
+#include "net/session_message.h"
+#include "net/turn_decoder.h"
+#include "object/message_buffer.h"
+#include "platform/objects/memory_stream.h"
+
+namespace tessera {
+
+using platform::objects::MemoryStream;
+
+namespace {
+
+constexpr int kLogLevel = 5;
+// The provider's own frame kinds.
+constexpr std::uint8_t kFrameConnect = 200;
+constexpr std::uint8_t kFrameCommands = 201;
+constexpr std::uint8_t kFrameDirect = 202;
+constexpr std::uint8_t kFrameLeave = 203;
+constexpr std::uint32_t kFrameHeaderBytes = 6;
+constexpr std::uint32_t kMaxFrameBytes = net_limits::kMaxMessageBytes + 2;
+// Output a peer may leave unread before it is dropped.
+constexpr std::size_t kMaxOutputBytes = 8u * 1024 * 1024;
+constexpr std::uint32_t kMaxAcceptsPerUpdate = 4;
+constexpr std::uint32_t kMaxReadsPerUpdate = 64;
+
+void SetNonBlocking(int fd) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+std::span<const std::uint8_t> BytesOf(const MemoryStream& stream) {
+    return {stream.Data(), stream.Length()};
+}
+
+void DeliverLocal(const SessionMessage& message, std::uint8_t sender) {
+    MemoryStream out;
+    if (WriteSessionMessage(message, out)) NetDeliverProviderMessage(message.id, BytesOf(out), sender);
+}
+
+}  // namespace
+
+struct TcpProvider::Peer {
+    int fd = -1;
+    std::uint8_t slot = 0;  // 0 until joined
+    bool connecting = false;
+    bool closed = false;
+    PlayerInfo player;
+    std::vector<std::uint8_t> in;
+    std::vector<std::uint8_t> out;
+    std::vector<std::uint8_t> commands;
+};
+
+TcpProvider::TcpProvider() = default;
+
+TcpProvider::~TcpProvider() {
+    for (const auto& peer : peers_) {
+        if (peer->fd >= 0) ::close(peer->fd);
+    }
+    if (listenFd_ >= 0) ::close(listenFd_);
+}
+
+TypeCode TcpProvider::Code() const {
+    return net_names::kProviderTcp;
+}
+
+std::uint32_t TcpProvider::ClientCount() const {
+    return static_cast<std::uint32_t>(std::count_if(peers_.begin(), peers_.end(),
+                                                    [](const auto& p) { return p->slot != 0 && !p->closed; }));
+}
+
+void TcpProvider::Start(const NetConnectData& data) {
+    data_ = data;
+    host_ = data.host;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(data.port);
+    if (inet_pton(AF_INET, data.address.c_str(), &address.sin_addr) != 1) {
+        LogMessageF(kLogLevel, "tcp provider: not a numeric address");
+        return;
+    }
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return;
+    SetNonBlocking(fd);
+    if (host_) {
+        int one = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0) {
+            LogMessageF(kLogLevel, "tcp provider: cannot listen (errno %d)", errno);
+            ::close(fd);
+            return;
+        }
+        socklen_t length = sizeof address;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        listenFd_ = fd;
+        started_ = true;
+        localSlot_ = kHostSlot;
+        SessionMessage joined(session_id::kSetupJoined);
+        joined.value = 1;
+        joined.slot = kHostSlot;
+        joined.player = data.player;
+        joined.description = data.description;
+        DeliverLocal(joined, 0);
+        return;
+    }
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) {
+        LogMessageF(kLogLevel, "tcp provider: cannot connect (errno %d)", errno);
+        ::close(fd);
+        return;
+    }
+    port_ = data.port;
+    started_ = true;
+    auto peer = std::make_unique<Peer>();
+    peer->fd = fd;
+    peer->slot = kHostSlot;
+    peer->connecting = true;
+    // The request goes out first, once the connection stands.
+    SendTo(*peer, kFrameConnect, 0, data.connectRequest);
+    peers_.push_back(std::move(peer));
+}
+
+void TcpProvider::SendTo(Peer& peer, std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload) {
+    if (peer.closed || payload.size() + 2 > kMaxFrameBytes) return;
+    if (peer.out.size() > kMaxOutputBytes) {
+        LogMessageF(kLogLevel, "tcp provider: slot %u reads nothing; dropped", unsigned{peer.slot});
+        Drop(peer);
+        return;
+    }
+    const auto length = static_cast<std::uint32_t>(payload.size() + 2);
+    for (int n = 0; n < 4; ++n) peer.out.push_back(static_cast<std::uint8_t>(length >> (8 * n)));
+    peer.out.push_back(kind);
+    peer.out.push_back(origin);
+    peer.out.insert(peer.out.end(), payload.begin(), payload.end());
+}
+
+void TcpProvider::Broadcast(std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload,
+                            const Peer* except) {
+    for (const auto& peer : peers_) {
+        if (peer.get() != except && peer->slot != 0) SendTo(*peer, kind, origin, payload);
+    }
+}
+
+TcpProvider::Peer* TcpProvider::PeerOfSlot(std::uint8_t slot) {
+    for (const auto& peer : peers_) {
+        if (peer->slot == slot && !peer->closed) return peer.get();
+    }
+    return nullptr;
+}
+
+void TcpProvider::SendRawFrame(std::uint8_t kind, std::span<const std::uint8_t> payload) {
+    if (!host_ && !peers_.empty()) SendTo(*peers_.front(), kind, 0, payload);
+}
+
+void TcpProvider::BeginMessage(MessageBuffer& buffer, NetMessageKind kind) {
+    // One byte that says what the buffer holds; Send reads it back.
+    buffer.WriteUInt8(static_cast<std::uint8_t>(kind));
+}
+
+bool TcpProvider::Send(MessageBuffer& buffer) {
+    if (!started_ || buffer.Length() == 0) return false;
+    const auto kind = static_cast<NetMessageKind>(buffer.Data()[0]);
+    const std::span<const std::uint8_t> body(buffer.Data() + 1, buffer.Length() - 1);
+    switch (kind) {
+        case NetMessageKind::kTurnData:
+            if (body.empty()) return true;
+            if (host_) {
+                if (hostCommands_.size() + body.size() <= kMaxPendingCommandBytes)
+                    hostCommands_.insert(hostCommands_.end(), body.begin(), body.end());
+            } else if (!peers_.empty()) {
+                SendTo(*peers_.front(), kFrameCommands, 0, body);
+            }
+            return true;
+        case NetMessageKind::kChecksum:
+            if (host_) {
+                Broadcast(session_id::kChecksum, kHostSlot, body);
+            } else if (!peers_.empty()) {
+                SendTo(*peers_.front(), session_id::kChecksum, 0, body);
+            }
+            return true;
+        case NetMessageKind::kDirect:
+            break;
+    }
+    return false;
+}
+
+bool TcpProvider::SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer& buffer) {
+    if (!started_ || buffer.Length() == 0 || slots.empty() || slots.size() > 255) return false;
+    const std::span<const std::uint8_t> body(buffer.Data() + 1, buffer.Length() - 1);
+    if (host_) {
+        DirectFrom(kHostSlot, slots, body);
+        return true;
+    }
+    if (peers_.empty()) return false;
+    MemoryStream out;
+    out.WriteUInt8(static_cast<std::uint8_t>(slots.size()));
+    out.WriteBytes(slots.data(), static_cast<std::uint32_t>(slots.size()));
+    out.WriteBytes(body.data(), static_cast<std::uint32_t>(body.size()));
+    SendTo(*peers_.front(), kFrameDirect, 0, BytesOf(out));
+    return true;
+}
+
+void TcpProvider::DirectFrom(std::uint8_t sender, std::span<const std::uint8_t> slots,
+                             std::span<const std::uint8_t> bytes) {
+    MemoryStream block;
+    if (!WriteTurnBlock(block, sender, bytes)) return;
+    for (const std::uint8_t slot : slots) {
+        if (slot == kHostSlot) {
+            NetDeliverProviderMessage(session_id::kPlayerMessages, BytesOf(block), sender == kHostSlot ? 0 : sender);
+        } else if (Peer* const peer = PeerOfSlot(slot)) {
+            SendTo(*peer, session_id::kPlayerMessages, sender, BytesOf(block));
+        }
+    }
+}
+
+void TcpProvider::Request(NetProviderRequest request) {
+    if (!started_ || !host_ || request != NetProviderRequest::kStartGame) return;
+    MemoryStream ended;
+    ended.WriteUInt32(1);
+    NetDeliverProviderMessage(session_id::kRequestEnded, BytesOf(ended), 0);
+    for (const std::uint8_t id : {session_id::kGameStart, session_id::kGameRunning}) {
+        SessionMessage message(id);
+        message.value = 1;
+        MemoryStream out;
+        if (!WriteSessionMessage(message, out)) continue;
+        Broadcast(id, kHostSlot, BytesOf(out));
+        NetDeliverProviderMessage(id, BytesOf(out), 0);
+    }
+}
+
+void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t /*extra*/) {
+    if (!started_) return;
+    started_ = false;
+    pacer_.Stop();
+    std::vector<std::uint8_t> others;
+    for (const auto& peer : peers_) {
+        if (peer->slot == 0 || peer->closed) continue;
+        if (host_) {
+            // The host leaving ends the game for everyone.
+            SessionMessage left(session_id::kPlayerLeft);
+            left.slot = peer->slot;
+            left.words[0] = reason;
+            MemoryStream out;
+            if (WriteSessionMessage(left, out)) SendTo(*peer, session_id::kPlayerLeft, kHostSlot, BytesOf(out));
+            others.push_back(peer->slot);
+        } else {
+            SendTo(*peer, kFrameLeave, 0, {});
+        }
+        // What is pending goes out before the connection closes, within a bounded wait.
+        for (int attempt = 0; attempt < 200 && !peer->out.empty() && !peer->closed; ++attempt) {
+            Flush(*peer);
+            if (!peer->out.empty()) ::usleep(1000);
+        }
+        ::shutdown(peer->fd, SHUT_WR);
+    }
+    for (const auto& peer : peers_) {
+        if (peer->fd >= 0) ::close(peer->fd);
+    }
+    peers_.clear();
+    if (listenFd_ >= 0) ::close(listenFd_);
+    listenFd_ = -1;
+    // As a host's word would: the others leave this machine's game, then the local player.
+    for (const std::uint8_t slot : others) {
+        SessionMessage left(session_id::kPlayerLeft);
+        left.slot = slot;
+        DeliverLocal(left, 0);
+    }
+    SessionMessage left(session_id::kPlayerLeft);
+    left.slot = localSlot_;
+    left.words[0] = reason;
+    left.words[1] = value;
+    if (localSlot_ != 0) DeliverLocal(left, 0);
+}
+
+void TcpProvider::Accept() {
+    for (std::uint32_t n = 0; n < kMaxAcceptsPerUpdate; ++n) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) return;
+        if (peers_.size() >= kMaxClients) {
+            ::close(fd);
+            continue;
+        }
+        SetNonBlocking(fd);
+        auto peer = std::make_unique<Peer>();
+        peer->fd = fd;
+        peers_.push_back(std::move(peer));
+    }
+}
+
+void TcpProvider::Drop(Peer& peer) {
+    if (peer.closed) return;
+    peer.closed = true;
+    if (peer.fd >= 0) ::close(peer.fd);
+    peer.fd = -1;
+    if (!host_) {
+        // The host is gone: so is this machine's game.
+        if (started_ && localSlot_ != 0) {
+            SessionMessage left(session_id::kPlayerLeft);
+            left.slot = localSlot_;
+            left.words[0] = 1;
+            DeliverLocal(left, 0);
+        }
+        return;
+    }
+    if (peer.slot == 0) return;
+    SessionMessage left(session_id::kPlayerLeft);
+    left.slot = peer.slot;
+    left.words[0] = 1;
+    MemoryStream out;
+    if (!WriteSessionMessage(left, out)) return;
+    Broadcast(session_id::kPlayerLeft, kHostSlot, BytesOf(out), &peer);
+    NetDeliverProviderMessage(session_id::kPlayerLeft, BytesOf(out), 0);
+}
+
+void TcpProvider::Flush(Peer& peer) {
+    while (!peer.closed && !peer.out.empty()) {
+        const ssize_t sent = ::send(peer.fd, peer.out.data(), peer.out.size(), MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN) return;
+            Drop(peer);
+            return;
+        }
+        peer.connecting = false;
+        peer.out.erase(peer.out.begin(), peer.out.begin() + sent);
+    }
+}
+
+void TcpProvider::Pump(Peer& peer) {
+    if (peer.closed) return;
+    if (peer.connecting) {
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (getsockopt(peer.fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+            LogMessageF(kLogLevel, "tcp provider: connect failed (errno %d)", error);
+            Drop(peer);
+            return;
+        }
+        // Still in progress: a send fails with EAGAIN or ENOTCONN until it stands.
+    }
+    Flush(peer);
+    if (peer.closed) return;
+    std::uint8_t chunk[16384];
+    for (std::uint32_t n = 0; n < kMaxReadsPerUpdate; ++n) {
+        const ssize_t got = ::recv(peer.fd, chunk, sizeof chunk, 0);
+        if (got == 0) {
+            Drop(peer);
+            return;
+        }
+        if (got < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN) break;
+            Drop(peer);
+            return;
+        }
+        peer.connecting = false;
+        peer.in.insert(peer.in.end(), chunk, chunk + got);
+    }
+    std::size_t at = 0;
+    while (!peer.closed && peer.in.size() - at >= kFrameHeaderBytes) {
+        MemoryStream header(peer.in.data() + at, kFrameHeaderBytes);
+        const std::uint32_t length = header.ReadUInt32();
+        if (length < 2 || length > kMaxFrameBytes) {
+            LogMessageF(kLogLevel, "tcp provider: slot %u sent a frame of %u bytes; dropped", unsigned{peer.slot},
+                        length);
+            ++refusedFrames_;
+            Drop(peer);
+            return;
+        }
+        if (peer.in.size() - at < 4 + length) break;
+        const std::uint8_t kind = header.ReadUInt8();
+        const std::uint8_t origin = header.ReadUInt8();
+        const std::span<const std::uint8_t> payload(peer.in.data() + at + kFrameHeaderBytes, length - 2);
+        at += 4 + length;
+        OnFrame(peer, kind, origin, payload);
+    }
+    if (!peer.closed) peer.in.erase(peer.in.begin(), peer.in.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void TcpProvider::OnFrame(Peer& peer, std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload) {
+    if (host_) {
+        OnClientFrame(peer, kind, payload);
+        return;
+    }
+    if (kind >= session_id::kNotQueued) return;
+    if (kind == session_id::kSetupJoined || kind == session_id::kSetupJoinedNoEdit) {
+        SessionMessage joined(kind);
+        MemoryStream in(payload.data(), static_cast<std::uint32_t>(payload.size()));
+        if (ReadSessionMessage(in, joined) && joined.value == 1) localSlot_ = joined.slot;
+    }
+    // The host names the sender of what it passes on; what it says itself is from slot 1.
+    NetDeliverProviderMessage(kind, payload, origin != 0 ? origin : kHostSlot);
+}
+
+void TcpProvider::OnClientFrame(Peer& peer, std::uint8_t kind, std::span<const std::uint8_t> payload) {
+    if (peer.slot == 0) {
+        if (kind != kFrameConnect) {
+            ++refusedFrames_;
+            Drop(peer);
+            return;
+        }
+        Join(peer, payload);
+        return;
+    }
+    switch (kind) {
+        case kFrameCommands:
+            if (peer.commands.size() + payload.size() > kMaxPendingCommandBytes) {
+                LogMessageF(kLogLevel, "tcp provider: slot %u sends more commands than a turn holds",
+                            unsigned{peer.slot});
+                return;
+            }
+            peer.commands.insert(peer.commands.end(), payload.begin(), payload.end());
+            return;
+        case session_id::kChecksum:
+            NetDeliverProviderMessage(kind, payload, peer.slot);
+            Broadcast(kind, peer.slot, payload, &peer);
+            return;
+        case kFrameDirect: {
+            MemoryStream in(payload.data(), static_cast<std::uint32_t>(payload.size()));
+            const std::uint8_t count = in.ReadUInt8();
+            if (in.Failed() || count == 0 || in.Remaining() < count) {
+                ++refusedFrames_;
+                return;
+            }
+            DirectFrom(peer.slot, payload.subspan(1, count), payload.subspan(1 + count));
+            return;
+        }
+        case kFrameLeave:
+            Drop(peer);
+            return;
+        default:
+            LogMessageF(kLogLevel, "tcp provider: slot %u may not send frame %u", unsigned{peer.slot},
+                        unsigned{kind});
+            ++refusedFrames_;
+            return;
+    }
+}
+
+void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
+    ConnectRequest request;
+    ConnectRequest own;
+    const bool readable = ReadConnectRequest(bytes, request);
+    const bool ownReadable = ReadConnectRequest(data_.connectRequest, own);
+    const bool sameBuild = readable && request.systemValues[0] == static_cast<std::uint32_t>(kBuildNumber);
+    const bool password = readable && ownReadable && request.passwordLength == own.passwordLength &&
+                          std::equal(request.password.begin(), request.password.begin() + own.passwordLength,
+                                     own.password.begin());
+    if (!sameBuild || !password || NetIsGameRunning(kGameRecord) || nextSlot_ > net_limits::kMaxSlotId) {
+        LogMessageF(kLogLevel, "tcp provider: a client was refused");
+        ++refusedFrames_;
+        SessionMessage refused(session_id::kSetupJoined);
+        refused.value = 0;
+        refused.words[0] = readable ? 2 : 1;
+        MemoryStream out;
+        if (WriteSessionMessage(refused, out)) SendTo(peer, refused.id, kHostSlot, BytesOf(out));
+        // Only what goes out at once: the refused client is owed no wait.
+        Flush(peer);
+        Drop(peer);
+        return;
+    }
+    peer.slot = nextSlot_++;
+    peer.player = PlayerInfo::Make(request.playerName.data());
+    SessionMessage joined(session_id::kSetupJoined);
+    joined.value = 1;
+    joined.slot = peer.slot;
+    joined.player = peer.player;
+    joined.description = data_.description;
+    MemoryStream out;
+    if (WriteSessionMessage(joined, out)) SendTo(peer, joined.id, kHostSlot, BytesOf(out));
+    // The newcomer learns of everyone already there, and everyone of the newcomer.
+    auto tell = [&](Peer* to, std::uint8_t slot, const PlayerInfo& player) {
+        SessionMessage message(session_id::kPlayerJoined);
+        message.slot = slot;
+        message.player = player;
+        MemoryStream bytesOut;
+        if (!WriteSessionMessage(message, bytesOut)) return;
+        if (to) {
+            SendTo(*to, message.id, kHostSlot, BytesOf(bytesOut));
+        } else {
+            NetDeliverProviderMessage(message.id, BytesOf(bytesOut), 0);
+        }
+    };
+    tell(&peer, kHostSlot, data_.player);
+    for (const auto& other : peers_) {
+        if (other.get() == &peer || other->slot == 0 || other->closed) continue;
+        tell(&peer, other->slot, other->player);
+        tell(other.get(), peer.slot, peer.player);
+    }
+    tell(nullptr, peer.slot, peer.player);
+}
+
+void TcpProvider::SendTurn() {
+    MemoryStream turn;
+    WriteTurnHeader(turn, kTurnMs);
+    if (!hostCommands_.empty()) WriteTurnBlock(turn, kHostSlot, hostCommands_);
+    hostCommands_.clear();
+    for (const auto& peer : peers_) {
+        if (peer->slot == 0 || peer->closed || peer->commands.empty()) continue;
+        // The slot is the connection's, whatever the commands say.
+        WriteTurnBlock(turn, peer->slot, peer->commands);
+        peer->commands.clear();
+    }
+    Broadcast(session_id::kTurn, kHostSlot, BytesOf(turn));
+    NetDeliverProviderMessage(session_id::kTurn, BytesOf(turn), 0);
+    ++turnsSent_;
+}
+
+void TcpProvider::ServeTurns(std::uint32_t nowMs) {
+    for (std::uint32_t n = pacer_.Due(nowMs); n > 0 && !(turnLimit_ != 0 && turnsSent_ >= turnLimit_); --n) {
+        SendTurn();
+    }
+}
+
+void TcpProvider::Update(std::uint32_t nowMs) {
+    if (!started_) return;
+    if (host_) Accept();
+    for (std::size_t n = 0; n < peers_.size(); ++n) Pump(*peers_[n]);
+    std::erase_if(peers_, [](const auto& peer) { return peer->closed; });
+    if (host_ && started_) {
+        ServeTurns(nowMs);
+        for (const auto& peer : peers_) Flush(*peer);
+    }
+}
+
+std::unique_ptr<NetProvider> MakeTcpProvider() {
+    return std::make_unique<TcpProvider>();
+}
+
+}  // namespace tessera

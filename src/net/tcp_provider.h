@@ -1,0 +1,97 @@
+#pragma once
+// The TCP provider "TCPN": a game of several machines over TCP. One participant hosts: it listens,
+// takes joining clients (each sends its connect request first), and is the turn server. Clients
+// speak only to the host. Sockets are non-blocking and polled once per clock update on the main
+// thread; nothing runs beside the simulation.
+//
+// The host builds every turn itself: each kTurnMs of its clock it sends one turn of that turn time
+// holding a block per participant with the commands that came in on that participant's
+// connection, the block's slot id being that connection's slot. Player messages and checksum
+// reports pass through the host, which names their real sender; a client may send nothing else
+// (a turn or a host's message from a client is refused and counted).
+//
+// On the wire every frame is {u32 length L, u8 kind, u8 origin slot, L - 2 bytes}: kinds below 128
+// are session messages, the others the provider's own (connect request, commands, player messages
+// for chosen slots, leaving). The origin is what the host says; a host ignores a client's.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "net/net_provider.h"
+#include "net/turn_pacer.h"
+
+namespace tessera {
+
+class TcpProvider final : public NetProvider {
+  public:
+    static constexpr std::uint16_t kTurnMs = 100;
+    static constexpr std::uint32_t kLeadTurns = 2;
+    static constexpr std::uint32_t kMaxTurnsPerUpdate = 40;
+    // Commands the host keeps for one participant until the next turn; beyond it they are dropped.
+    static constexpr std::uint32_t kMaxPendingCommandBytes = 4096;
+    static constexpr std::uint32_t kMaxClients = 11;
+
+    TcpProvider();
+    ~TcpProvider() override;
+
+    TypeCode Code() const override;
+    void Start(const NetConnectData& data) override;
+    void Close(std::uint32_t reason, std::uint32_t value, std::uint32_t extra) override;
+    void BeginMessage(MessageBuffer& buffer, NetMessageKind kind) override;
+    bool Send(MessageBuffer& buffer) override;
+    bool SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer& buffer) override;
+    void Request(NetProviderRequest request) override;
+    void Update(std::uint32_t nowMs) override;
+
+    bool IsHost() const { return host_; }
+    // The port the host listens on (its own choice when the connect data named 0).
+    std::uint16_t Port() const { return port_; }
+    std::uint32_t ClientCount() const;
+    std::uint32_t TurnsSent() const { return turnsSent_; }
+    // A host serves at most this many turns (0: no bound), for games of a fixed length.
+    void SetTurnLimit(std::uint32_t turns) { turnLimit_ = turns; }
+    // Frames refused from peers: kinds a peer may not send, and bad connect requests.
+    std::uint32_t RefusedFrames() const { return refusedFrames_; }
+    // Sends one frame as it stands: for tests that play a misbehaving client.
+    void SendRawFrame(std::uint8_t kind, std::span<const std::uint8_t> payload);
+
+    struct Peer;
+
+  private:
+    void Accept();
+    // Sends what the socket takes now; reads nothing.
+    void Flush(Peer& peer);
+    // Flushes, reads and handles whole frames.
+    void Pump(Peer& peer);
+    void OnFrame(Peer& peer, std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload);
+    void OnClientFrame(Peer& peer, std::uint8_t kind, std::span<const std::uint8_t> payload);
+    void Join(Peer& peer, std::span<const std::uint8_t> request);
+    void Drop(Peer& peer);
+    void SendTo(Peer& peer, std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload);
+    void Broadcast(std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload,
+                   const Peer* except = nullptr);
+    Peer* PeerOfSlot(std::uint8_t slot);
+    void ServeTurns(std::uint32_t nowMs);
+    void SendTurn();
+    void DirectFrom(std::uint8_t sender, std::span<const std::uint8_t> slots, std::span<const std::uint8_t> bytes);
+
+    bool host_ = false;
+    bool started_ = false;
+    TurnPacer pacer_{kTurnMs, kLeadTurns, kMaxTurnsPerUpdate};
+    int listenFd_ = -1;
+    std::uint16_t port_ = 0;
+    std::uint8_t localSlot_ = 0;
+    std::vector<std::unique_ptr<Peer>> peers_;
+    std::vector<std::uint8_t> hostCommands_;
+    std::uint8_t nextSlot_ = 2;
+    NetConnectData data_;
+    std::uint32_t turnsSent_ = 0;
+    std::uint32_t turnLimit_ = 0;
+    std::uint32_t refusedFrames_ = 0;
+};
+
+std::unique_ptr<NetProvider> MakeTcpProvider();
+
+}  // namespace tessera

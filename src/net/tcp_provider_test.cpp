@@ -1,0 +1,159 @@
+// The TCP host against a raw client socket on 127.0.0.1: who it lets join and what it refuses.
+#include "net/tcp_provider.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "net/connect_request.h"
+#include "net/net_test_support.h"
+
+namespace tessera {
+namespace {
+
+using testing::Bytes;
+using testing::FakeNowMs;
+using testing::SessionTest;
+
+// A client that speaks the frames by hand.
+class RawClient {
+  public:
+    explicit RawClient(std::uint16_t port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        timeval wait{0, 20'000};
+        setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    }
+    ~RawClient() { ::close(fd_); }
+    bool Connected() const { return connected_; }
+    void Send(std::uint8_t kind, const Bytes& payload) {
+        Bytes frame;
+        const auto length = static_cast<std::uint32_t>(payload.size() + 2);
+        for (int n = 0; n < 4; ++n) frame.push_back(static_cast<std::uint8_t>(length >> (8 * n)));
+        frame.push_back(kind);
+        frame.push_back(0);
+        frame.insert(frame.end(), payload.begin(), payload.end());
+        ASSERT_EQ(::send(fd_, frame.data(), frame.size(), MSG_NOSIGNAL), static_cast<ssize_t>(frame.size()));
+    }
+    // Reads what arrived; false once the host closed the connection.
+    bool Read() {
+        std::uint8_t chunk[4096];
+        const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+        if (got == 0) return false;
+        if (got < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
+        in.insert(in.end(), chunk, chunk + got);
+        return true;
+    }
+    // The kinds of the whole frames received.
+    std::vector<std::uint8_t> Kinds() const {
+        std::vector<std::uint8_t> kinds;
+        for (std::size_t at = 0; at + 6 <= in.size();) {
+            std::uint32_t length = 0;
+            std::memcpy(&length, in.data() + at, 4);
+            if (at + 4 + length > in.size()) break;
+            kinds.push_back(in[at + 4]);
+            at += 4 + length;
+        }
+        return kinds;
+    }
+    Bytes in;
+
+  private:
+    int fd_ = -1;
+    bool connected_ = false;
+};
+
+Bytes RequestBytes(const char* password) {
+    platform::objects::MemoryStream out;
+    WriteConnectRequest(MakeConnectRequest(CodeFromString("enUS"), "raw",
+                                           std::span<const std::uint8_t>(
+                                               reinterpret_cast<const std::uint8_t*>(password), std::strlen(password))),
+                        out);
+    return Bytes(out.Data(), out.Data() + out.Length());
+}
+
+struct TcpHostTest : SessionTest {
+    TcpProvider& Host() {
+        NetConnectData data;
+        data.host = true;
+        data.player = PlayerInfo::Make("host");
+        EXPECT_TRUE(NetConnect(net_names::kProviderTcp, data));
+        auto* tcp = dynamic_cast<TcpProvider*>(session->Provider());
+        EXPECT_NE(tcp, nullptr);
+        EXPECT_NE(tcp->Port(), 0);
+        return *tcp;
+    }
+    // A few rounds of the host and the client, bounded.
+    void Exchange(TcpProvider& host, RawClient& client, bool& open) {
+        for (int round = 0; round < 20 && open; ++round) {
+            FakeNowMs() += 10;
+            host.Update(FakeNowMs());
+            open = client.Read();
+            session->ProcessPending(false);
+        }
+    }
+};
+
+TEST_F(TcpHostTest, AClientJoinsWithARequestOfThisBuildAndPassword) {
+    session->SetPassword("");
+    TcpProvider& host = Host();
+    session->ProcessPending(false);
+    RawClient client(host.Port());
+    ASSERT_TRUE(client.Connected());
+    client.Send(200, RequestBytes(""));
+    bool open = true;
+    Exchange(host, client, open);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(host.ClientCount(), 1u);
+    EXPECT_EQ(client.Kinds(), (std::vector<std::uint8_t>{session_id::kSetupJoined, session_id::kPlayerJoined}));
+    EXPECT_EQ(NetGetPlayerCount(kGameRecord), 2u);
+    EXPECT_STREQ(NetGetPlayerName(NetGetPlayerOfSlot(2, kGameRecord), kGameRecord), "raw");
+
+    // A joined client may not send turns or the host's messages: refused, the game goes on.
+    client.Send(session_id::kTurn, testing::Turn(100, {{1, Bytes{98}}}));
+    client.Send(session_id::kPlayerLeft, Bytes(12, 0));
+    Exchange(host, client, open);
+    EXPECT_EQ(host.RefusedFrames(), 2u);
+    EXPECT_EQ(NetGetPlayerCount(kGameRecord), 2u);
+    EXPECT_TRUE(session->Queue().Empty());
+}
+
+TEST_F(TcpHostTest, TheHostRefusesAWrongPasswordAnUnreadableRequestOrAnythingBeforeIt) {
+    session->SetPassword("open");
+    TcpProvider& host = Host();
+    session->ProcessPending(false);
+    struct Case {
+        const char* what;
+        std::uint8_t kind;
+        Bytes payload;
+    };
+    const Bytes good = RequestBytes("open");
+    for (const Case& c : {Case{"wrong password", 200, RequestBytes("shut")},
+                          Case{"short request", 200, Bytes(good.begin(), good.end() - 1)},
+                          Case{"commands first", 201, Bytes{98}}}) {
+        SCOPED_TRACE(c.what);
+        const std::uint32_t refusedBefore = host.RefusedFrames();
+        RawClient client(host.Port());
+        ASSERT_TRUE(client.Connected());
+        client.Send(c.kind, c.payload);
+        bool open = true;
+        Exchange(host, client, open);
+        EXPECT_FALSE(open) << "the host closed the connection";
+        EXPECT_EQ(host.RefusedFrames(), refusedBefore + 1);
+        EXPECT_EQ(host.ClientCount(), 0u);
+    }
+    EXPECT_EQ(NetGetPlayerCount(kGameRecord), 1u);
+}
+
+}  // namespace
+}  // namespace tessera
