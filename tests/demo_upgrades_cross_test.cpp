@@ -83,14 +83,12 @@ TEST_F(DemoUpgradesCrossTest, EachUpgradeChangesWhatItSaysOnExistingUnits) {
     for (const UpgradeCase& c : kCases) Expect(c, false);
 }
 
-// Wait for the units code: a new unit takes its owner's upgrades at its creation, and a unit
-// answers its life without bonuses.
-TEST_F(DemoUpgradesCrossTest, DISABLED_EachUpgradeChangesWhatItSaysOnUnitsMadeAfterwards) {
+TEST_F(DemoUpgradesCrossTest, EachUpgradeChangesWhatItSaysOnUnitsMadeAfterwards) {
     for (const UpgradeCase& c : kCases) Expect(c, true);
     Expect(kBaseLifeCase, true);
 }
 
-TEST_F(DemoUpgradesCrossTest, DISABLED_TheLifePercentUpgradeChangesTheLifeOfExistingUnits) {
+TEST_F(DemoUpgradesCrossTest, TheLifePercentUpgradeChangesTheLifeOfExistingUnits) {
     Expect(kBaseLifeCase, false);
 }
 

@@ -14,6 +14,7 @@
 #include "gfx/golden_image.h"
 #include "gfx/render_device.h"
 #include "platform/app/egl_offscreen.h"
+#include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
 #include "platform/app/windows.h"
 #include "ui/frames/frame_tree.h"
@@ -84,9 +85,7 @@ int StepFrames(std::int32_t, objects::Event*) {
         model->SetModelByName("units\\footman.mdl", kNoModelCamera);
     }
     if (gFrames == kScreenshotFrame) {
-        auto key = objects::LibraryEvent::WithWord(objects::kLibraryEventSystemMessage,
-                                                   app::kScreenshotKeyMessage);
-        objects::PostLibraryEvent(key);
+        app::PostScreenshotKey();
     }
     return 1;
 }
@@ -94,12 +93,7 @@ int StepFrames(std::int32_t, objects::Event*) {
 class FrameTreeCrossTest : public testing::LifeCycleTest {};
 
 TEST_F(FrameTreeCrossTest, TheInterfaceLayerDrawsTheFrameTreeOverTheScreen) {
-    std::string why;
-    if (!app::EglAvailable(&why)) {
-        const char* const required = std::getenv("TESSERA_REQUIRE_GL");
-        if (required != nullptr && std::string(required) == "1") FAIL() << "no EGL device: " << why;
-        GTEST_SKIP() << "no EGL device: " << why;
-    }
+    TESSERA_SKIP_WITHOUT_EGL();
     app::SetWindowSystem(std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true}));
     gFrames = 0;
     objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, StepFrames);

@@ -9,6 +9,7 @@
 #include "entry/entry_test_support.h"
 #include "gfx/golden_image.h"
 #include "platform/app/egl_offscreen.h"
+#include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
 #include "platform/app/windows.h"
 
@@ -24,21 +25,14 @@ int gFrames = 0;
 // Presses the screenshot key once, a few frames into the game.
 int PressScreenshotKey(std::int32_t, objects::Event*) {
     if (++gFrames != kScreenshotFrame) return 1;
-    auto key =
-        objects::LibraryEvent::WithWord(objects::kLibraryEventSystemMessage, app::kScreenshotKeyMessage);
-    objects::PostLibraryEvent(key);
+    app::PostScreenshotKey();
     return 1;
 }
 
 class HeadlessScreenshotTest : public testing::LifeCycleTest {};
 
 TEST_F(HeadlessScreenshotTest, AHeadlessGameSavesAScreenshotOfItsClearedLayers) {
-    std::string why;
-    if (!app::EglAvailable(&why)) {
-        const char* const required = std::getenv("TESSERA_REQUIRE_GL");
-        if (required != nullptr && std::string(required) == "1") FAIL() << "no EGL device: " << why;
-        GTEST_SKIP() << "no EGL device: " << why;
-    }
+    TESSERA_SKIP_WITHOUT_EGL();
     app::SetWindowSystem(std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true}));
     gFrames = 0;
     objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, PressScreenshotKey);

@@ -9,6 +9,7 @@
 #include "gfx/golden_image.h"
 #include "gfx/screen_layers.h"
 #include "platform/app/egl_offscreen.h"
+#include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
 #include "platform/app/windows.h"
 
@@ -27,8 +28,7 @@ int DriveFrames(std::int32_t, objects::Event*) {
     ++gFrames;
     if (gFrames == 2) SetScreenshotMessage("Screenshot saved");
     if (gFrames == 3) {
-        auto key = objects::LibraryEvent::WithWord(objects::kLibraryEventSystemMessage, app::kScreenshotKeyMessage);
-        objects::PostLibraryEvent(key);
+        app::PostScreenshotKey();
     }
     if (gFrames == 5) RequestScreenshot();
     if (gFrames == 6 && GetScreenshot() != nullptr) gAfter = *GetScreenshot();
@@ -38,12 +38,7 @@ int DriveFrames(std::int32_t, objects::Event*) {
 class ScreenshotMessageTest : public testing::LifeCycleTest {};
 
 TEST_F(ScreenshotMessageTest, TheMessageIsWrittenInYellowAtTheTopLeft) {
-    std::string why;
-    if (!app::EglAvailable(&why)) {
-        const char* const required = std::getenv("TESSERA_REQUIRE_GL");
-        if (required != nullptr && std::string(required) == "1") FAIL() << "no EGL device: " << why;
-        GTEST_SKIP() << "no EGL device: " << why;
-    }
+    TESSERA_SKIP_WITHOUT_EGL();
     app::SetWindowSystem(std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true}));
     gFrames = 0;
     gAfter = {};

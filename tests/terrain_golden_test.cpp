@@ -15,6 +15,7 @@
 #include "gfx/textures.h"
 #include "gfx/view_matrices.h"
 #include "platform/app/egl_offscreen.h"
+#include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
 #include "platform/app/windows.h"
 #include "world/terrain.h"
@@ -29,12 +30,7 @@ namespace app = platform::app;
 class TerrainGoldenTest : public testing::DemoMapTest {
   protected:
     void SetUp() override {
-        std::string why;
-        if (!app::EglAvailable(&why)) {
-            const char* const required = std::getenv("TESSERA_REQUIRE_GL");
-            if (required != nullptr && std::string(required) == "1") FAIL() << "no EGL device: " << why;
-            GTEST_SKIP() << "no EGL device: " << why;
-        }
+        TESSERA_SKIP_WITHOUT_EGL();
         // The base layers reach textures and drawing through the graphics services, as in the game.
         SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
         testing::DemoMapTest::SetUp();

@@ -14,6 +14,7 @@
 #include "gfx/gl/gl_device_factory.h"
 #include "gfx/golden_image.h"
 #include "platform/app/egl_offscreen.h"
+#include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
 #include "platform/app/sdl_window_system.h"
 #include "platform/app/window_messages.h"
@@ -76,12 +77,7 @@ struct TestTexture {
 class GlDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string why;
-        if (!app::EglAvailable(&why)) {
-            const char* const required = std::getenv("TESSERA_REQUIRE_GL");
-            if (required != nullptr && std::string(required) == "1") FAIL() << "no EGL device: " << why;
-            GTEST_SKIP() << "no EGL device: " << why;
-        }
+        TESSERA_SKIP_WITHOUT_EGL();
         auto system = std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true});
         system_ = system.get();
         app::SetWindowSystem(std::move(system));

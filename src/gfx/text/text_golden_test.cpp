@@ -10,6 +10,7 @@
 #include "gfx/text/text_engine.h"
 #include "gfx/text/text_test_fixture.h"
 #include "platform/app/egl_offscreen.h"
+#include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
 
 namespace tessera::text {
@@ -20,12 +21,7 @@ namespace app = platform::app;
 class TextOnGlTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string why;
-        if (!app::EglAvailable(&why)) {
-            const char* const required = std::getenv("TESSERA_REQUIRE_GL");
-            if (required != nullptr && std::string(required) == "1") FAIL() << "no EGL device: " << why;
-            GTEST_SKIP() << "no EGL device: " << why;
-        }
+        TESSERA_SKIP_WITHOUT_EGL();
         auto system = std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true});
         system_ = system.get();
         app::SetWindowSystem(std::move(system));
