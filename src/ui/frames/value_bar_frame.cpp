@@ -1,8 +1,14 @@
 #include "ui/frames/value_bar_frame.h"
 
 #include <cstdio>
+#include <utility>
+
 
 namespace tessera {
+
+namespace {
+constexpr FramePoint kCentrePoint = 4;
+}  // namespace
 
 std::string FormatBarValue(const float minimum, const float value, const float maximum) {
     char text[128];
@@ -45,6 +51,34 @@ void ValueBarFrame::SetValue(const float value) {
 float ValueBarFrame::GetFraction() const {
     const float range = maximum_ - minimum_;
     return range != 0.0f ? (value_ - minimum_) / range : 0.0f;
+}
+
+void ValueBarFrame::OnValueChanged() {
+    if (valueText_ != nullptr) valueText_->SetText(FormatBarValue(minimum_, value_, maximum_).c_str());
+}
+
+void ValueBarFrame::OnTextModeChanged() {
+    float height = GetFontHeight();
+    if (valueText_ != nullptr) {
+        height = valueText_->GetFontHeight();
+        SetTooltip(nullptr);
+        const auto old = std::move(valueText_);
+        old->Close(true);
+    }
+    if (textMode_ != 0) {
+        valueText_ = platform::objects::RefPtr<TextFrame>::Adopt(TextFrame::Create(this, 0, 2));
+        valueText_->SetTextFlags(0x08);  // engine flag 0x200
+        valueText_->SetJustifyB(1);
+        valueText_->SetJustifyA(1);
+        SetFramePoint(*valueText_, kCentrePoint, *this, kCentrePoint, 0.0f, 0.0f, true);
+        valueText_->AddStyle(kFrameStyleMouseTransparent);
+    }
+    if (textMode_ == 1) {
+        SetTooltip(valueText_.Get());
+        valueText_->SetFontHeight(height);
+        valueText_->SetFontObject(GetFont());
+    }
+    OnValueChanged();
 }
 
 void ValueBarFrame::SetTextMode(const std::int32_t mode) {

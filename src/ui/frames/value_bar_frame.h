@@ -7,10 +7,11 @@
 #include <string>
 
 #include "ui/frames/model_frame.h"
+#include "ui/frames/text_frame.h"
 
 namespace tessera {
 
-// "value / maximum" with a minimum of 0, else "minimum value maximum"; numbers toward zero.
+// The value text: "value / maximum" with a minimum of 0, else "minimum value maximum"; numbers toward zero.
 std::string FormatBarValue(float minimum, float value, float maximum);
 
 class ValueBarFrame : public ModelFrame {
@@ -18,8 +19,10 @@ class ValueBarFrame : public ModelFrame {
     static ValueBarFrame* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
     ValueBarFrame(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
 
-    virtual void OnValueChanged() {}
-    virtual void OnTextModeChanged() { OnValueChanged(); }
+    // Puts the numbers into the value text.
+    virtual void OnValueChanged();
+    // Mode 0 drops the value text, 1 makes it the bar's tooltip, any other centres it on the bar.
+    virtual void OnTextModeChanged();
     // 0 while the maximum equals the minimum, where no fraction exists.
     virtual float GetFraction() const;
 
@@ -32,6 +35,7 @@ class ValueBarFrame : public ModelFrame {
     float maximum() const { return maximum_; }
     float value() const { return value_; }
     std::int32_t textMode() const { return textMode_; }
+    TextFrame* valueText() const { return valueText_.Get(); }
 
   protected:
     ~ValueBarFrame() override = default;
@@ -39,6 +43,7 @@ class ValueBarFrame : public ModelFrame {
   private:
     float Clamp(float value) const;
 
+    platform::objects::RefPtr<TextFrame> valueText_;
     float minimum_ = 0.0f;
     float maximum_ = 100.0f;
     float value_ = 50.0f;

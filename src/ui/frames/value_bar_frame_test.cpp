@@ -45,6 +45,30 @@ TEST_F(ValueBarTest, TheFractionIsZeroWhenTheRangeIsEmpty) {
     EXPECT_EQ(bar->GetFraction(), 0.0f);
 }
 
+TEST_F(ValueBarTest, TheTextModeMovesTheNumbersBetweenTheBarAndItsTooltip) {
+    const auto bar = Bar();
+    bar->SetTextMode(2);
+    TextFrame* const centred = bar->valueText();
+    ASSERT_NE(centred, nullptr);
+    EXPECT_EQ(centred->parent(), bar.Get());
+    EXPECT_EQ(bar->tooltip(), nullptr);
+    EXPECT_EQ(centred->GetText(false), "50 / 100");
+    bar->SetValue(49.9f);
+    EXPECT_EQ(centred->GetText(false), "49 / 100");
+
+    bar->SetTextMode(1);
+    ASSERT_NE(bar->valueText(), nullptr);
+    EXPECT_NE(bar->valueText(), centred);
+    EXPECT_EQ(bar->tooltip(), bar->valueText());
+    bar->SetMinMax(1, 100);
+    bar->SetValue(20);
+    EXPECT_EQ(bar->valueText()->GetText(false), "1 20 100");
+
+    bar->SetTextMode(0);
+    EXPECT_EQ(bar->valueText(), nullptr);
+    EXPECT_EQ(bar->tooltip(), nullptr);
+}
+
 TEST(ValueBarText, TwoNumbersFromZeroThreeOtherwiseTowardZero) {
     EXPECT_EQ(FormatBarValue(0, 49.9f, 100), "49 / 100");
     EXPECT_EQ(FormatBarValue(1, 49.9f, 100), "1 49 100");
