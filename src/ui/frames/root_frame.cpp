@@ -1,6 +1,7 @@
 #include "ui/frames/root_frame.h"
 
 #include "base/vector3.h"
+#include "gfx/text/default_fonts.h"
 #include "object/classes/visible_model.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_tree.h"
@@ -47,6 +48,7 @@ RootFrame::~RootFrame() {
 void RootFrame::ReleaseExtras() {
     for (int index = kRootLayerCount - 1; index >= 0; --index) layers_[index] = nullptr;
     modelFrame_ = nullptr;
+    messageFrame_ = nullptr;
 }
 
 void RootFrame::Activate() {
@@ -58,6 +60,17 @@ void RootFrame::Detach() {
     LayoutFrame::Detach();
     if (GetCurrentRootFrame() == this) ClearCurrentRootFrame();
     ReleaseExtras();
+}
+
+MessageFrame* RootFrame::GetMessageFrame() {
+    if (messageFrame_ == nullptr) {
+        messageFrame_ = platform::objects::RefPtr<MessageFrame>::Adopt(MessageFrame::Create(this, 0, kRootMessageOrder));
+        SetFrameAllPoints(*messageFrame_, *this, true);
+        messageFrame_->AddStyle(messageFrame_->ownStyle() | kFrameStyleMouseTransparent);
+        messageFrame_->SetTextFlags(0x08);
+        messageFrame_->SetFont(GetDefaultFontPath(0).c_str(), kRootMessageFontHeight, 0);
+    }
+    return messageFrame_.Get();
 }
 
 RootModelFrame* RootFrame::GetModelFrame(const bool create) {

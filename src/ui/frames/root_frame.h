@@ -1,12 +1,13 @@
 #pragma once
 // The top of a frame tree: a parentless layout frame covering the whole screen that owns the
 // frames every interface needs above its ordinary ones: four layers (layer 0 holds the tooltips)
-// and a model frame showing the cursor model at the mouse. One root frame is the current one.
+// a model frame showing the cursor model at the mouse, and the message frame. One root frame is the current one.
 
 #include <array>
 #include <cstdint>
 
 #include "ui/frames/layer_frame.h"
+#include "ui/frames/message_frame.h"
 #include "ui/frames/model_frame.h"
 
 namespace tessera {
@@ -14,6 +15,8 @@ namespace tessera {
 inline constexpr std::uint32_t kRootTickEvent = 0x40160064u;
 inline constexpr int kRootLayerCount = 4;
 inline constexpr std::int32_t kRootModelOrder = 10000;
+inline constexpr std::int32_t kRootMessageOrder = 500;
+inline constexpr float kRootMessageFontHeight = 0.015f;
 // Layer 0 (tooltips) sits just under the cursor model; layer 3 under the ordinary frames.
 inline constexpr std::array<std::int32_t, kRootLayerCount> kRootLayerOrders = {9900, 9000, 1000, -1000};
 
@@ -50,6 +53,8 @@ class RootFrame : public LayoutFrame {
     // Ends the current-root role and drops the extra frames.
     void Detach() override;
 
+    // Made on first use, over the whole screen in the interface's text font.
+    MessageFrame* GetMessageFrame();
     RootModelFrame* GetModelFrame(bool create);
     // Index 0..3; any other index answers none.
     LayerFrame* GetLayer(int index, bool create);
@@ -64,6 +69,7 @@ class RootFrame : public LayoutFrame {
   private:
     void ReleaseExtras();
 
+    platform::objects::RefPtr<MessageFrame> messageFrame_;
     platform::objects::RefPtr<RootModelFrame> modelFrame_;
     std::array<platform::objects::RefPtr<LayerFrame>, kRootLayerCount> layers_;
 };

@@ -94,6 +94,11 @@ TEST_F(RootFrameTest, ALayerAdoptsAFrameOnceAndReleasesOnlyWhatItAdopted) {
 TEST_F(RootFrameTest, DetachEndsTheRootRoleAndDropsTheExtras) {
     RefPtr<LayerFrame> layer(root_->GetLayer(1, true));
     ASSERT_NE(root_->GetModelFrame(true), nullptr);
+    MessageFrame* const messages = root_->GetMessageFrame();
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(root_->GetMessageFrame(), messages);
+    EXPECT_EQ(messages->orderValue(), kRootMessageOrder);
+    EXPECT_TRUE(messages->style() & kFrameStyleMouseTransparent);
     root_->Detach();
     EXPECT_EQ(GetCurrentRootFrameObject(), nullptr);
     EXPECT_EQ(root_->GetLayer(1, false), nullptr);

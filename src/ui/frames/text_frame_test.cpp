@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "gfx/text/text_test_fixture.h"
 #include "ui/frames/frame_test_support.h"
 
 namespace tessera {
@@ -12,29 +11,12 @@ using platform::objects::RefPtr;
 
 constexpr UIRect kPlace{0.1f, 0.1f, 0.2f, 0.4f};
 
-// The frame fixture over a running text engine with the demo font.
-class TextFrameTest : public testing::FrameFixture {
+class TextFrameTest : public testing::TextFrameFixture {
   protected:
-    void SetUp() override {
-        SetRenderDeviceFactory(text::testing::MakeRecordingDevice);
-        ASSERT_NE(CreateRenderDevice(0, nullptr, -1, 0, 1), nullptr);
-        text::StartTextEngine();
-        FrameFixture::SetUp();
-    }
-    void TearDown() override {
-        FrameFixture::TearDown();
-        text::StopTextEngine();
-        ResetDeviceFacade();
-        text::testing::RecordedDraws().clear();
-    }
     RefPtr<TextFrame> Text(bool placed = true) {
         auto frame = RefPtr<TextFrame>::Adopt(TextFrame::Create(root_.Get(), 0, 0));
         frame->SetFont(text::testing::DemoFontPath().c_str(), 0.02f, 0);
-        if (placed) {
-            SetFrameAbsolutePoint(*frame, 0, kPlace.left, kPlace.top, false);
-            SetFrameAbsolutePoint(*frame, 8, kPlace.right, kPlace.bottom, true);
-        }
-        ResolvePendingLayouts();
+        if (placed) PlaceAt(*frame, kPlace);
         return frame;
     }
 };
