@@ -19,6 +19,7 @@
 #include "platform/app/windows.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/model_frame.h"
+#include "ui/frames/root_frame.h"
 
 namespace tessera {
 namespace {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "gfx/text/text_test_fixture.h"
 #include "ui/frames/focus_scopes.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_registry.h"
@@ -102,6 +103,29 @@ class FrameFixture : public ::testing::Test {
     }
 
     TracingFramePtr root_;
+};
+
+// The frame fixture over a running text engine, for frames that show text.
+class TextFrameFixture : public FrameFixture {
+  protected:
+    void SetUp() override {
+        SetRenderDeviceFactory(text::testing::MakeRecordingDevice);
+        ASSERT_NE(CreateRenderDevice(0, nullptr, -1, 0, 1), nullptr);
+        text::StartTextEngine();
+        FrameFixture::SetUp();
+    }
+    void TearDown() override {
+        FrameFixture::TearDown();
+        text::StopTextEngine();
+        ResetDeviceFacade();
+        text::testing::RecordedDraws().clear();
+    }
+    // Anchors a frame at a fixed rectangle and lays it out.
+    static void PlaceAt(LayoutFrame& frame, const UIRect& rect) {
+        SetFrameAbsolutePoint(frame, 0, rect.left, rect.top, false);
+        SetFrameAbsolutePoint(frame, 8, rect.right, rect.bottom, true);
+        ResolvePendingLayouts();
+    }
 };
 
 }  // namespace tessera::testing

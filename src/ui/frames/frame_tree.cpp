@@ -5,13 +5,13 @@
 #include "ui/frames/focus_scopes.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_update.h"
-#include "ui/frames/layout_frame.h"
+#include "ui/frames/root_frame.h"
 #include "ui/frames/pending_layouts.h"
 
 namespace tessera {
 namespace {
 
-platform::objects::RefPtr<LayoutFrame> gRoot;
+platform::objects::RefPtr<RootFrame> gRoot;
 
 // Long loads keep the tree moving through the loading screen's refresh.
 void SetLoadingUpdate(void (*update)(float)) {
@@ -24,22 +24,18 @@ void SetLoadingUpdate(void (*update)(float)) {
 
 void StartFrameTree() {
     if (gRoot != nullptr) return;
-    const auto root = platform::objects::RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(nullptr, 0, 0));
-    SetFrameAbsolutePoint(*root, 0, 0.0f, kInterfaceHeight, false);
-    SetFrameAbsolutePoint(*root, 8, kInterfaceWidth, 0.0f, false);
-    root->SetOwnStyle(kFrameStyleClipsChildren);
-    root->AddStyle(kFrameStyleClipsChildren);
-    root->SetForcedStateBits(kLayoutWholeRectHits);
-    QueueFrameLayout(*root, true);
+    const auto root = platform::objects::RefPtr<RootFrame>::Adopt(RootFrame::Create());
+    root->Activate();
+    // Frames made at start-up anchor to a root whose rectangle is known already.
+    ResolvePendingLayouts();
     gRoot = root;
-    SetCurrentRootFrame(root.Get());
     root->SetAsRoot(true);
     SetLoadingUpdate(UpdateFrameTree);
 }
 
 void StopFrameTree() {
     if (GetLoadingRefreshHooks().updateFrames == UpdateFrameTree) SetLoadingUpdate(nullptr);
-    SetCurrentRootFrame(nullptr);
+    ClearCurrentRootFrame();
     gRoot = nullptr;
     ClearPendingLayouts();
     CloseAllFrames();
@@ -48,7 +44,7 @@ void StopFrameTree() {
     ResetFrameUpdate();
 }
 
-LayoutFrame* GetInterfaceRoot() {
+RootFrame* GetInterfaceRoot() {
     return gRoot.Get();
 }
 

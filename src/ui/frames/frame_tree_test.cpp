@@ -9,6 +9,7 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/frames/pending_layouts.h"
+#include "ui/frames/root_frame.h"
 
 namespace tessera {
 namespace {

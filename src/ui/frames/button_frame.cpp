@@ -1,0 +1,128 @@
+#include "ui/frames/button_frame.h"
+
+#include "object/classes/visible_model.h"
+
+namespace tessera {
+
+namespace {
+
+void PlayTokens(ModelFrame& frame, const std::vector<std::uint32_t>& tokens) {
+    ModelInstance* const model = frame.GetModelFrameInstance();
+    if (model != nullptr) model->PlayAnimation(tokens.data(), static_cast<std::int32_t>(tokens.size()), 0);
+}
+
+std::uint32_t KeyOf(const FrameEvent& event) {
+    const auto* const key = dynamic_cast<const FrameKeyEvent*>(&event);
+    return key != nullptr ? key->key : 0;
+}
+
+}  // namespace
+
+ButtonFrame* ButtonFrame::Create(Frame* const parent, const std::int32_t creationValue,
+                                 const std::int32_t orderValue) {
+    auto* const frame = new ButtonFrame(parent, creationValue, orderValue);
+    frame->AddRef();
+    return frame;
+}
+
+ButtonFrame::ButtonFrame(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
+    : ControlFrame(parent, creationValue, orderValue) {
+    ListenToOwnKeyDowns();
+}
+
+int ButtonFrame::OnChildEvent(FrameEvent& event) {
+    if (event.code == kKeyDownEvent) {
+        const std::uint32_t key = KeyOf(event);
+        if (key == kKeySpace || key == kKeyEnter) {
+            ClickFromKey();
+            FireClick(1);
+        }
+        return 1;
+    }
+    if (event.code == kControlActivateEvent) {
+        ClickFromKey();
+        FireClick(1);
+        return 1;
+    }
+    return ForwardToParent(event);
+}
+
+std::vector<std::uint32_t> ButtonFrame::AnimationTokens() const {
+    const bool down = HasStateBits(kControlPushed) && !HasBehaviourBits(kControlKeepUpWhilePushed);
+    std::vector<std::uint32_t> tokens{down ? kAnimDown : kAnimUp};
+    if (!IsEnabled()) {
+        tokens.push_back(kAnimDisabled);
+    } else if (HasStateBits(kControlFocused | kControlUnderMouse) && HasBehaviourBits(kControlShowHighlight)) {
+        tokens.push_back(kAnimHighlighted);
+    }
+    return tokens;
+}
+
+void ButtonFrame::UpdateVisuals() {
+    ControlFrame::UpdateVisuals();
+    PlayTokens(*this, AnimationTokens());
+}
+
+CheckBoxFrame* CheckBoxFrame::Create(Frame* const parent, const std::int32_t creationValue,
+                                     const std::int32_t orderValue) {
+    auto* const frame = new CheckBoxFrame(parent, creationValue, orderValue);
+    frame->AddRef();
+    return frame;
+}
+
+CheckBoxFrame::CheckBoxFrame(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
+    : ControlFrame(parent, creationValue, orderValue) {
+    ClearBehaviourBits(kControlShowHighlight);
+    // A check box never takes the keyboard focus.
+    SetBehaviourBits(kControlNeverFocus);
+    ListenToOwnKeyDowns();
+}
+
+bool CheckBoxFrame::OnClick(const FrameMouseEvent& /*event*/) {
+    if (IsChecked()) {
+        ClearStateBits(kControlChecked);
+    } else {
+        SetStateBits(kControlChecked);
+    }
+    FireCheckChanged();
+    return false;
+}
+
+void CheckBoxFrame::FireCheckChanged() {
+    if (!HasHandler(kCheckChangedEvent)) return;
+    ControlEvent event(kCheckChangedEvent);
+    event.value = IsChecked() ? 1 : 0;
+    event.control = this;
+    FireEvent(event);
+}
+
+int CheckBoxFrame::OnChildEvent(FrameEvent& event) {
+    if (event.code == kKeyDownEvent) {
+        if (KeyOf(event) != kKeySpace) return 0;
+        ClickFromKey();
+        return 1;
+    }
+    if (event.code == kControlActivateEvent) {
+        ClickFromKey();
+        return 1;
+    }
+    return ForwardToParent(event);
+}
+
+std::vector<std::uint32_t> CheckBoxFrame::AnimationTokens() const {
+    std::vector<std::uint32_t> tokens{IsChecked() ? kAnimUp : kAnimDown};
+    if (IsEnabled()) {
+        if (HasStateBits(kControlPushed)) tokens.push_back(kAnimCheckPushed);
+        if (HasStateBits(kControlFocused)) tokens.push_back(kAnimHighlighted);
+    } else {
+        tokens.push_back(kAnimDisabled);
+    }
+    return tokens;
+}
+
+void CheckBoxFrame::UpdateVisuals() {
+    ControlFrame::UpdateVisuals();
+    PlayTokens(*this, AnimationTokens());
+}
+
+}  // namespace tessera
