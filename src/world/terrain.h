@@ -887,11 +887,11 @@ class Terrain {
 
     // --- Terrain file ---------------------------------------------------------------------------
 
-    // The map's terrain file (base name plus the terrain extension); non-zero on success. A failed
-    // read leaves an empty terrain.
+    // The map's terrain file (base name plus the terrain extension); non-zero on success. A missing
+    // or refused file leaves the terrain as it was.
     int Load(const char* baseName);
     int Save(const char* baseName);
-    // 1 on success; a refused file leaves the terrain empty.
+    // 1 on success; a refused file leaves the terrain as it was.
     int ReadStream(platform::objects::MemoryStream& stream);
     int WriteStream(platform::objects::MemoryStream& stream);
     bool IsLoading() const { return loading_; }
