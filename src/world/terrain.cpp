@@ -215,8 +215,7 @@ void Terrain::Clear() {
     shadowMap_.clear();
     combinedBytes_.clear();
     ClearShadowStampCache();
-    ResetOccluderGrid();
-    occluderGrid_.clear();
+    occluders_.Clear();
     ClearTileList();
     FreeWaterTypes();
     FreeBlight();
