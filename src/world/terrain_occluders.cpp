@@ -23,6 +23,11 @@ std::size_t PointOf(const Terrain& terrain, const std::int32_t col, const std::i
     return static_cast<std::size_t>(col) + static_cast<std::size_t>(row) * static_cast<std::size_t>(terrain.PointsPerRow());
 }
 
+bool InGrid(const std::int32_t width, const std::int32_t height, const std::int32_t col, const std::int32_t row) {
+    return static_cast<std::uint32_t>(col) <= static_cast<std::uint32_t>(width) &&
+           static_cast<std::uint32_t>(row) <= static_cast<std::uint32_t>(height);
+}
+
 }  // namespace
 
 void TerrainOccluders::Reset(const Terrain& terrain) {
@@ -155,6 +160,9 @@ int TerrainOccluders::TestLineOfSight(const Terrain& terrain, const Vector3& tar
     if (!Enabled() || !checkDue_ || grid_.empty()) return 0;
     const WorldRect& bounds = terrain.Bounds();
     const std::int32_t perRow = terrain.PointsPerRow();
+    // Read once: the walk below asks for every point it passes.
+    const std::int32_t width = terrain.Width();
+    const std::int32_t height = terrain.Height();
     const Vector3 clamped{std::clamp(eye.x, bounds.minX, bounds.maxX),
                           std::clamp(eye.y, bounds.minY, bounds.maxY), eye.z};
     const std::int32_t targetPoint = terrain.GetNearestCellIndex(target);
@@ -189,8 +197,8 @@ int TerrainOccluders::TestLineOfSight(const Terrain& terrain, const Vector3& tar
         for (const std::int32_t n : {m, m + side}) {
             const std::int32_t col = alongColumns ? major : n;
             const std::int32_t row = alongColumns ? n : major;
-            if (terrain.GetCellAt(col, row) == nullptr) continue;
-            const std::size_t at = PointOf(terrain, col, row);
+            if (!InGrid(width, height, col, row)) continue;
+            const auto at = static_cast<std::size_t>(col + row * perRow);
             if (at >= grid_.size()) continue;
             const Point& point = grid_[at];
             const float gx = static_cast<float>(col - tc) * kCell;
