@@ -19,11 +19,11 @@
 #include "objectdata/tile_data_tables.h"
 #include "pathing/cell_index.h"
 #include "world/camera_bounds_display.h"
-#include "world/terrain_console.h"
-#include "world/terrain_grid_overlay.h"
-#include "world/terrain_outline.h"
+#include "world/editing/terrain_console.h"
+#include "world/editing/terrain_grid_overlay.h"
+#include "world/editing/terrain_outline.h"
 #include "world/terrain_render_cache.h"
-#include "world/terrain_selection.h"
+#include "world/editing/terrain_selection.h"
 
 namespace tessera {
 
@@ -215,8 +215,7 @@ void Terrain::Clear() {
     shadowMap_.clear();
     combinedBytes_.clear();
     ClearShadowStampCache();
-    ResetOccluderGrid();
-    occluderGrid_.clear();
+    occluders_.Clear();
     ClearTileList();
     FreeWaterTypes();
     FreeBlight();

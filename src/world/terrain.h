@@ -27,6 +27,7 @@
 #include "world/shaping_doodads.h"
 #include "world/terrain_cell.h"
 #include "world/terrain_decals.h"
+#include "world/terrain_occluders.h"
 #include "world/terrain_water.h"
 #include "world/undo_action.h"
 #include "world/view_volume.h"
@@ -763,34 +764,29 @@ class Terrain {
 
     // --- Occluders ------------------------------------------------------------------------------
 
-    struct Occluder {
-        std::int32_t firstRow = 0;
-        std::int32_t firstColumn = 0;
-        std::int32_t lastRow = -1;
-        std::int32_t lastColumn = -1;
-        float top = 0.0f;
-        // Bit 0 in use, bit 1 occluding.
-        std::uint8_t state = 0;
-        std::uint8_t fade = 0;
-    };
+    using Occluder = tessera::Occluder;
     // The grid of tops and slots, sized to the grid points and empty.
-    void InitOccluderGrid();
-    void ResetOccluderGrid();
-    void SetOcclusionOption(int value) { occlusionOption_ = value; }
-    void SetOcclusionActive(int value) { occlusionActive_ = value; }
-    int OcclusionActive() const { return occlusionActive_; }
-    void SetOccluderFade(std::uint32_t colour, std::int32_t milliseconds);
-    std::int32_t AddOccluder(const WorldRect& area, float top);
-    void RemoveOccluder(std::int32_t index);
-    int IsOccluding(std::int32_t index) const;
-    int GetOccluderRect(std::int32_t index, WorldRect& area, float& top) const;
-    void ApplyOccluderFade(std::int32_t index, std::uint32_t& colour) const;
-    void TickOcclusion();
+    void InitOccluderGrid() { occluders_.InitGrid(*this); }
+    void ResetOccluderGrid() { occluders_.Reset(*this); }
+    void SetOcclusionOption(int value) { occluders_.SetOption(value); }
+    void SetOcclusionActive(int value) { occluders_.SetActive(value); }
+    int OcclusionActive() const { return occluders_.Active(); }
+    void SetOccluderFade(std::uint32_t colour, std::int32_t milliseconds) { occluders_.SetFade(colour, milliseconds); }
+    std::int32_t AddOccluder(const WorldRect& area, float top) { return occluders_.Add(*this, area, top); }
+    void RemoveOccluder(std::int32_t index) { occluders_.Remove(*this, index); }
+    int IsOccluding(std::int32_t index) const { return occluders_.IsOccluding(index); }
+    int GetOccluderRect(std::int32_t index, WorldRect& area, float& top) const {
+        return occluders_.GetRect(*this, index, area, top);
+    }
+    void ApplyOccluderFade(std::int32_t index, std::uint32_t& colour) const { occluders_.ApplyFade(index, colour); }
+    void TickOcclusion() { occluders_.Tick(); }
     // 1 when an occluder's top rises above the line from the target up to the eye.
-    int TestLineOfSight(const Vector3& target, const Vector3& eye, bool markOnly);
-    void UpdateOccluderFades(float elapsed);
-    float GetOccluderTop(std::int32_t col, std::int32_t row) const;
-    const std::vector<Occluder>& Occluders() const { return occluders_; }
+    int TestLineOfSight(const Vector3& target, const Vector3& eye, bool markOnly) {
+        return occluders_.TestLineOfSight(*this, target, eye, markOnly);
+    }
+    void UpdateOccluderFades(float elapsed) { occluders_.UpdateFades(elapsed); }
+    float GetOccluderTop(std::int32_t col, std::int32_t row) const { return occluders_.GetTop(*this, col, row); }
+    const std::vector<Occluder>& Occluders() const { return occluders_.List(); }
 
     // --- Deformations, weather, decals and splats -------------------------------------------------
 
@@ -804,37 +800,41 @@ class Terrain {
     WeatherSoundHook GetWeatherSoundHook() const { return weatherSound_; }
 
     std::int32_t AddDecal(const char* texture, float width, float height, float offsetX, float offsetY,
-                          const Vector3& position, int kind);
-    void RemoveDecal(std::int32_t index);
-    std::int32_t CopyDecal(std::int32_t index);
-    platform::objects::RefObject* SetDecalTexture(std::int32_t index, const char* texture);
-    void SetDecalSize(std::int32_t index, float width, float height);
-    void SetDecalOffset(std::int32_t index, float x, float y);
-    void SetDecalPosition(std::int32_t index, const Vector3& position);
-    void SetDecalFlatHeight(std::int32_t index, bool flat, float height);
-    void SetDecalColor(std::int32_t index, std::uint32_t colour);
-    void SetDecalKind(std::int32_t index, int kind);
-    void SetDecalFlag(std::int32_t index, std::uint32_t bit, bool on);
-    int GetDecalAltTextures(std::int32_t index) const;
-    void MarkDecalVisible(std::int32_t index);
-    void GetDecalSize(std::int32_t index, float& width, float& height) const;
-    platform::objects::RefObject* GetDecalTexture(std::int32_t index) const;
-    void MarkAllDecalsDirty();
-    void MarkDecalsDirtyInRect(const WorldRect& area);
+                          const Vector3& position, int kind) {
+        return decals_.Add(texture, width, height, offsetX, offsetY, position, kind);
+    }
+    void RemoveDecal(std::int32_t index) { decals_.Remove(index); }
+    std::int32_t CopyDecal(std::int32_t index) { return decals_.Copy(index); }
+    platform::objects::RefObject* SetDecalTexture(std::int32_t index, const char* texture) {
+        return decals_.SetTexture(index, texture);
+    }
+    void SetDecalSize(std::int32_t index, float width, float height) { decals_.SetSize(index, width, height); }
+    void SetDecalOffset(std::int32_t index, float x, float y) { decals_.SetOffset(index, x, y); }
+    void SetDecalPosition(std::int32_t index, const Vector3& position) { decals_.SetPosition(index, position); }
+    void SetDecalFlatHeight(std::int32_t index, bool flat, float height) { decals_.SetFlatHeight(index, flat, height); }
+    void SetDecalColor(std::int32_t index, std::uint32_t colour) { decals_.SetColor(index, colour); }
+    void SetDecalKind(std::int32_t index, int kind) { decals_.SetKind(index, kind); }
+    void SetDecalFlag(std::int32_t index, std::uint32_t bit, bool on) { decals_.SetFlag(index, bit, on); }
+    int GetDecalAltTextures(std::int32_t index) const { return decals_.GetAltTextures(index); }
+    void MarkDecalVisible(std::int32_t index) { decals_.MarkVisible(index); }
+    void GetDecalSize(std::int32_t index, float& width, float& height) const { decals_.GetSize(index, width, height); }
+    platform::objects::RefObject* GetDecalTexture(std::int32_t index) const { return decals_.GetTexture(index); }
+    void MarkAllDecalsDirty() { decals_.MarkAllDirty(); }
+    void MarkDecalsDirtyInRect(const WorldRect& area) { decals_.MarkDirtyInRect(area); }
     // After a cliff or ramp edit every decal is laid on the ground again.
     void InvalidateDecals() { MarkAllDecalsDirty(); }
-    void UpdateDecalVisibility(const ViewVolume& view);
-    void DrawDecalsOfKind(int kind);
-    void DrawDecal(std::int32_t index);
-    void RefreshDecalColors();
-    void DestroyDecals();
-    void BuildDecalGeometry(GroundDecal& decal);
+    void UpdateDecalVisibility(const ViewVolume& view) { decals_.UpdateVisibility(*this, view); }
+    void DrawDecalsOfKind(int kind) { decals_.DrawKind(*this, kind); }
+    void DrawDecal(std::int32_t index) { decals_.Draw(*this, index); }
+    void RefreshDecalColors() { decals_.RefreshColors(*this); }
+    void DestroyDecals() { decals_.Destroy(); }
+    void BuildDecalGeometry(GroundDecal& decal) const { decals_.BuildGeometry(*this, decal); }
     // The colour a decal draws with: kind 0 is tinted by the terrain tint.
-    std::uint32_t DecalDrawColour(const GroundDecal& decal) const;
-    void SetTerrainTint(std::uint32_t colour) { terrainTint_ = colour; }
-    const std::vector<GroundDecal>& Decals() const { return decals_; }
+    std::uint32_t DecalDrawColour(const GroundDecal& decal) const { return decals_.DrawColour(decal); }
+    void SetTerrainTint(std::uint32_t colour) { decals_.SetTint(colour); }
+    const std::vector<GroundDecal>& Decals() const { return decals_.List(); }
     // Decals drawn by the last DrawDecalsOfKind.
-    std::uint32_t LastDecalDraws() const { return lastDecalDraws_; }
+    std::uint32_t LastDecalDraws() const { return decals_.LastDraws(); }
 
     TimedSplatSet& GetTimedSplats();
     void AdvanceTimedSplats(float elapsed);
@@ -887,11 +887,11 @@ class Terrain {
 
     // --- Terrain file ---------------------------------------------------------------------------
 
-    // The map's terrain file (base name plus the terrain extension); non-zero on success. A failed
-    // read leaves an empty terrain.
+    // The map's terrain file (base name plus the terrain extension); non-zero on success. A missing
+    // or refused file leaves the terrain as it was.
     int Load(const char* baseName);
     int Save(const char* baseName);
-    // 1 on success; a refused file leaves the terrain empty.
+    // 1 on success; a refused file leaves the terrain as it was.
     int ReadStream(platform::objects::MemoryStream& stream);
     int WriteStream(platform::objects::MemoryStream& stream);
     bool IsLoading() const { return loading_; }
@@ -1410,29 +1410,13 @@ class Terrain {
     ShadowCasterSource* shadowCasters_ = nullptr;
     std::uint32_t lastShadowDraws_ = 0;
 
-    // Occluders.
-    int occlusionOption_ = 0;
-    int occlusionActive_ = 0;
-    struct OccluderPoint {
-        float top = 0.0f;
-        std::int32_t slot = -1;
-    };
-    std::vector<OccluderPoint> occluderGrid_;
-    std::vector<std::array<std::int16_t, 5>> occluderSlots_;
-    std::vector<Occluder> occluders_;
-    std::uint32_t occluderFadeColour_ = 0xFFFFFFFFu;
-    std::int32_t occluderFadeTime_ = 0;
-    bool occlusionCheckDue_ = false;
-    std::uint32_t lastOcclusionCheck_ = 0;
+    TerrainOccluders occluders_;
 
     // Deformations, weather, decals and splats.
     std::unique_ptr<TerrainDeformations> deformations_;
     std::unique_ptr<WeatherGrid> weather_;
     WeatherSoundHook weatherSound_ = nullptr;
-    std::vector<GroundDecal> decals_;
-    std::unordered_map<std::string, TextureRef> decalTextures_;
-    std::uint32_t terrainTint_ = 0xFFFFFFFFu;
-    std::uint32_t lastDecalDraws_ = 0;
+    TerrainDecals decals_;
     std::unique_ptr<TimedSplatSet> splats_;
 
     // Bounds.

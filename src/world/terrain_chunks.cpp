@@ -9,7 +9,7 @@
 #include "base/wait_panels.h"
 #include "model/procedural_model.h"
 #include "world/terrain.h"
-#include "world/terrain_grid_overlay.h"
+#include "world/editing/terrain_grid_overlay.h"
 #include "world/terrain_render_cache.h"
 
 namespace tessera {

@@ -12,7 +12,7 @@
 #include "objectdata/tile_data_tables.h"
 #include "pathing/cell_index.h"
 #include "world/terrain.h"
-#include "world/terrain_console.h"
+#include "world/editing/terrain_console.h"
 
 namespace tessera {
 

@@ -9,6 +9,7 @@
 #include "gfx/device_facade.h"
 #include "gfx/textures.h"
 #include "world/terrain.h"
+#include "world/terrain_decals.h"
 
 namespace tessera {
 
@@ -36,7 +37,7 @@ std::int32_t GridCells(const float size) {
 
 }  // namespace
 
-std::int32_t Terrain::AddDecal(const char* const texture, const float width, const float height,
+std::int32_t TerrainDecals::Add(const char* const texture, const float width, const float height,
                                const float offsetX, const float offsetY, const Vector3& position,
                                const int kind) {
     std::size_t index = 0;
@@ -52,21 +53,21 @@ std::int32_t Terrain::AddDecal(const char* const texture, const float width, con
     decal.texture = nullptr;
     decal.flags = kDecalShown;
     const auto i = static_cast<std::int32_t>(index);
-    if (SetDecalTexture(i, texture) == nullptr) return -1;
-    SetDecalSize(i, width, height);
+    if (SetTexture(i, texture) == nullptr) return -1;
+    SetSize(i, width, height);
     decal.position = position;
     decal.flags |= kDecalInUse;
     return i;
 }
 
-void Terrain::RemoveDecal(const std::int32_t index) {
+void TerrainDecals::Remove(const std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return;
     GroundDecal& decal = decals_[static_cast<std::size_t>(index)];
     decal.texture = nullptr;
     decal.Set(kDecalInUse, false);
 }
 
-std::int32_t Terrain::CopyDecal(const std::int32_t index) {
+std::int32_t TerrainDecals::Copy(const std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return -1;
     std::size_t copy = 0;
     while (copy < decals_.size() &&
@@ -87,26 +88,26 @@ std::int32_t Terrain::CopyDecal(const std::int32_t index) {
     decal.boxMin = source.boxMin;
     decal.boxMax = source.boxMax;
     decal.flags = source.flags | kDecalInUse | kDecalDirty;
-    SetDecalSize(static_cast<std::int32_t>(copy), decal.width, decal.height);
+    SetSize(static_cast<std::int32_t>(copy), decal.width, decal.height);
     return static_cast<std::int32_t>(copy);
 }
 
-platform::objects::RefObject* Terrain::SetDecalTexture(const std::int32_t index, const char* const texture) {
+platform::objects::RefObject* TerrainDecals::SetTexture(const std::int32_t index, const char* const texture) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size() || texture == nullptr) return nullptr;
     GroundDecal& decal = decals_[static_cast<std::size_t>(index)];
     const std::string path =
         decal.kind == 0 ? std::string(names::kDecalShadowFolder) + texture : std::string(texture);
-    auto found = decalTextures_.find(path);
-    if (found == decalTextures_.end()) {
+    auto found = textures_.find(path);
+    if (found == textures_.end()) {
         // A failed load is kept as well, so a missing file is asked for once.
-        found = decalTextures_.emplace(path, LoadTextureByBaseName(path.c_str())).first;
+        found = textures_.emplace(path, LoadTextureByBaseName(path.c_str())).first;
     }
     if (found->second == nullptr) return nullptr;
     decal.texture = found->second;
     return decal.texture.Get();
 }
 
-void Terrain::SetDecalSize(const std::int32_t index, const float width, const float height) {
+void TerrainDecals::SetSize(const std::int32_t index, const float width, const float height) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return;
     GroundDecal& decal = decals_[static_cast<std::size_t>(index)];
     decal.width = width;
@@ -135,7 +136,7 @@ void Terrain::SetDecalSize(const std::int32_t index, const float width, const fl
     decal.Set(kDecalDirty, true);
 }
 
-void Terrain::SetDecalOffset(const std::int32_t index, const float x, const float y) {
+void TerrainDecals::SetOffset(const std::int32_t index, const float x, const float y) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return;
     GroundDecal& decal = decals_[static_cast<std::size_t>(index)];
     decal.offsetX = x;
@@ -143,13 +144,13 @@ void Terrain::SetDecalOffset(const std::int32_t index, const float x, const floa
     decal.Set(kDecalDirty, true);
 }
 
-void Terrain::SetDecalPosition(const std::int32_t index, const Vector3& position) {
+void TerrainDecals::SetPosition(const std::int32_t index, const Vector3& position) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return;
     decals_[static_cast<std::size_t>(index)].position = position;
     decals_[static_cast<std::size_t>(index)].Set(kDecalDirty, true);
 }
 
-void Terrain::SetDecalFlatHeight(const std::int32_t index, const bool flat, const float height) {
+void TerrainDecals::SetFlatHeight(const std::int32_t index, const bool flat, const float height) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return;
     GroundDecal& decal = decals_[static_cast<std::size_t>(index)];
     decal.Set(kDecalFlat, flat);
@@ -157,49 +158,49 @@ void Terrain::SetDecalFlatHeight(const std::int32_t index, const bool flat, cons
     decal.Set(kDecalDirty, true);
 }
 
-void Terrain::SetDecalColor(const std::int32_t index, const std::uint32_t colour) {
+void TerrainDecals::SetColor(const std::int32_t index, const std::uint32_t colour) {
     if (index >= 0 && static_cast<std::size_t>(index) < decals_.size())
         decals_[static_cast<std::size_t>(index)].colour = colour;
 }
 
-void Terrain::SetDecalKind(const std::int32_t index, const int kind) {
+void TerrainDecals::SetKind(const std::int32_t index, const int kind) {
     if (index >= 0 && static_cast<std::size_t>(index) < decals_.size())
         decals_[static_cast<std::size_t>(index)].kind = std::clamp(kind, 0, kDecalKinds - 1);
 }
 
-void Terrain::SetDecalFlag(const std::int32_t index, const std::uint32_t bit, const bool on) {
+void TerrainDecals::SetFlag(const std::int32_t index, const std::uint32_t bit, const bool on) {
     constexpr std::uint32_t kSettable =
         kDecalShown | kDecalDrawnThisFrame | kDecalAlwaysDrawn | kDecalLit | kDecalAltTextures;
     if (index >= 0 && static_cast<std::size_t>(index) < decals_.size())
         decals_[static_cast<std::size_t>(index)].Set(bit & kSettable, on);
 }
 
-int Terrain::GetDecalAltTextures(const std::int32_t index) const {
+int TerrainDecals::GetAltTextures(const std::int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return 0;
     return decals_[static_cast<std::size_t>(index)].Has(kDecalAltTextures) ? 1 : 0;
 }
 
-void Terrain::MarkDecalVisible(const std::int32_t index) {
+void TerrainDecals::MarkVisible(const std::int32_t index) {
     if (index >= 0 && static_cast<std::size_t>(index) < decals_.size())
         decals_[static_cast<std::size_t>(index)].Set(kDecalVisible, true);
 }
 
-void Terrain::GetDecalSize(const std::int32_t index, float& width, float& height) const {
+void TerrainDecals::GetSize(const std::int32_t index, float& width, float& height) const {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return;
     width = decals_[static_cast<std::size_t>(index)].width;
     height = decals_[static_cast<std::size_t>(index)].height;
 }
 
-platform::objects::RefObject* Terrain::GetDecalTexture(const std::int32_t index) const {
+platform::objects::RefObject* TerrainDecals::GetTexture(const std::int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return nullptr;
     return decals_[static_cast<std::size_t>(index)].texture.Get();
 }
 
-void Terrain::MarkAllDecalsDirty() {
+void TerrainDecals::MarkAllDirty() {
     for (GroundDecal& decal : decals_) decal.Set(kDecalDirty, true);
 }
 
-void Terrain::MarkDecalsDirtyInRect(const WorldRect& area) {
+void TerrainDecals::MarkDirtyInRect(const WorldRect& area) {
     const Vector3 low{area.minX, area.minY, 0.0f};
     const Vector3 high{area.maxX, area.maxY, 0.0f};
     for (GroundDecal& decal : decals_) {
@@ -208,30 +209,33 @@ void Terrain::MarkDecalsDirtyInRect(const WorldRect& area) {
     }
 }
 
-void Terrain::BuildDecalGeometry(GroundDecal& decal) {
+void TerrainDecals::BuildGeometry(const Terrain& terrain, GroundDecal& decal) const {
     decal.Set(kDecalDirty, false);
-    if (decal.positions.empty() || cells_.empty()) return;
+    if (decal.positions.empty() || terrain.CellCount() == 0) return;
+    const WorldRect& bounds = terrain.Bounds();
+    const std::int32_t width = terrain.Width();
+    const std::int32_t height = terrain.Height();
     const float left = decal.position.x - decal.offsetX;
     const float bottom = decal.position.y - decal.offsetY;
-    const auto c0 = static_cast<std::int32_t>((left - bounds_.minX) / kCell);
-    const auto r0 = static_cast<std::int32_t>((bottom - bounds_.minY) / kCell);
+    const auto c0 = static_cast<std::int32_t>((left - bounds.minX) / kCell);
+    const auto r0 = static_cast<std::int32_t>((bottom - bounds.minY) / kCell);
     const float lift = names::kDecalKindLift[decal.kind];
     float lowest = 0.0f;
     float highest = 0.0f;
     std::size_t v = 0;
     for (std::int32_t row = r0; row <= r0 + decal.rows; ++row) {
         for (std::int32_t col = c0; col <= c0 + decal.columns; ++col, ++v) {
-            const float x = static_cast<float>(col) * kCell + bounds_.minX;
-            const float y = static_cast<float>(row) * kCell + bounds_.minY;
-            const std::int32_t gc = std::clamp(col, 0, width_);
-            const std::int32_t gr = std::clamp(row, 0, height_);
-            const TerrainCell& cell = *GetCellAt(gc, gr);
+            const float x = static_cast<float>(col) * kCell + bounds.minX;
+            const float y = static_cast<float>(row) * kCell + bounds.minY;
+            const std::int32_t gc = std::clamp(col, 0, width);
+            const std::int32_t gr = std::clamp(row, 0, height);
+            const TerrainCell& cell = *terrain.GetCellAt(gc, gr);
             float z = 0.0f;
             if (decal.Has(kDecalFlat)) {
                 z = decal.position.z + decal.flatHeight;
             } else {
-                z = GetCellHeightParts(cell, kHeightFull);
-                if (gc < width_ && gr < height_ && cell.Has(kCellShaped)) z += names::kDecalShapedLift;
+                z = terrain.GetCellHeightParts(cell, kHeightFull);
+                if (gc < width && gr < height && cell.Has(kCellShaped)) z += names::kDecalShapedLift;
             }
             z += lift;
             lowest = v == 0 ? z : std::min(lowest, z);
@@ -247,36 +251,37 @@ void Terrain::BuildDecalGeometry(GroundDecal& decal) {
     decal.boxMax = {decal.boxMin.x + static_cast<float>(decal.columns) * kCell,
                     decal.boxMin.y + static_cast<float>(decal.rows) * kCell, highest};
     if (decal.Has(kDecalLit)) {
-        const std::uint32_t colour = DecalDrawColour(decal);
+        const std::uint32_t colour = DrawColour(decal);
         for (std::size_t i = 0; i < decal.positions.size(); ++i)
-            decal.colours[i] = MultiplyColours(GetShadingColorAt(decal.positions[i]), colour);
+            decal.colours[i] = MultiplyColours(terrain.GetShadingColorAt(decal.positions[i]), colour);
     }
 }
 
-std::uint32_t Terrain::DecalDrawColour(const GroundDecal& decal) const {
-    return decal.kind == 0 ? MultiplyColours(decal.colour, terrainTint_) : decal.colour;
+std::uint32_t TerrainDecals::DrawColour(const GroundDecal& decal) const {
+    return decal.kind == 0 ? MultiplyColours(decal.colour, tint_) : decal.colour;
 }
 
-void Terrain::RefreshDecalColors() {
+void TerrainDecals::RefreshColors(const Terrain& terrain) {
     for (GroundDecal& decal : decals_) {
         if (!decal.Has(kDecalInUse) || !decal.Has(kDecalVisible) || !decal.Has(kDecalLit)) continue;
-        const std::uint32_t colour = DecalDrawColour(decal);
+        const std::uint32_t colour = DrawColour(decal);
         for (std::size_t i = 0; i < decal.positions.size(); ++i)
-            decal.colours[i] = MultiplyColours(GetShadingColorAt(decal.positions[i]), colour);
+            decal.colours[i] = MultiplyColours(terrain.GetShadingColorAt(decal.positions[i]), colour);
     }
 }
 
-void Terrain::UpdateDecalVisibility(const ViewVolume& view) {
+void TerrainDecals::UpdateVisibility(const Terrain& terrain, const ViewVolume& view) {
     for (GroundDecal& decal : decals_) {
         if (!decal.Has(kDecalInUse)) continue;
         if (!decal.Has(kDecalShown)) {
             decal.Set(kDecalVisible, false);
             continue;
         }
-        if (decal.Has(kDecalDirty)) BuildDecalGeometry(decal);
-        const std::int32_t chunk = GetChunkIndexAt(decal.position);
-        const bool chunkSeen = chunk >= 0 && static_cast<std::size_t>(chunk) < chunks_.size() &&
-                               (chunks_[static_cast<std::size_t>(chunk)].state & kChunkVisible) != 0;
+        if (decal.Has(kDecalDirty)) BuildGeometry(terrain, decal);
+        const std::vector<TerrainChunk>& chunks = terrain.Chunks();
+        const std::int32_t chunk = terrain.GetChunkIndexAt(decal.position);
+        const bool chunkSeen = chunk >= 0 && static_cast<std::size_t>(chunk) < chunks.size() &&
+                               (chunks[static_cast<std::size_t>(chunk)].state & kChunkVisible) != 0;
         if (!chunkSeen || !ViewBoxOverlapsVolume(decal.boxMin, decal.boxMax, view)) {
             decal.Set(kDecalVisible, false);
             continue;
@@ -285,12 +290,12 @@ void Terrain::UpdateDecalVisibility(const ViewVolume& view) {
     }
 }
 
-void Terrain::DrawDecal(const std::int32_t index) {
+void TerrainDecals::Draw(const Terrain& terrain, const std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= decals_.size()) return;
     GroundDecal& decal = decals_[static_cast<std::size_t>(index)];
-    BuildDecalGeometry(decal);
+    BuildGeometry(terrain, decal);
     if (decal.indices.empty()) return;
-    const std::uint32_t colour = DecalDrawColour(decal);
+    const std::uint32_t colour = DrawColour(decal);
     const bool lit = decal.Has(kDecalLit);
     SetVertexMode(kDecalVertexMode);
     SetVertexLayout(kDecalVertexLayout);
@@ -303,24 +308,24 @@ void Terrain::DrawDecal(const std::int32_t index) {
     DrawIndexedPrimitives(kPrimitiveTriangleStrip, static_cast<int>(decal.indices.size()),
                           decal.indices.data());
     ReleaseVertexArrays();
-    ++lastDecalDraws_;
+    ++lastDraws_;
 }
 
-void Terrain::DrawDecalsOfKind(const int kind) {
-    lastDecalDraws_ = 0;
+void TerrainDecals::DrawKind(const Terrain& terrain, const int kind) {
+    lastDraws_ = 0;
     const bool editor = GetEditorModeFlag() != 0;
     for (std::size_t i = 0; i < decals_.size(); ++i) {
         const GroundDecal& decal = decals_[i];
         if (!decal.Has(kDecalInUse) || decal.kind != kind || !decal.Has(kDecalVisible)) continue;
         if (!editor && !decal.Has(kDecalAlwaysDrawn) && !decal.Has(kDecalDrawnThisFrame)) continue;
-        DrawDecal(static_cast<std::int32_t>(i));
+        Draw(terrain, static_cast<std::int32_t>(i));
     }
 }
 
-void Terrain::DestroyDecals() {
+void TerrainDecals::Destroy() {
     for (GroundDecal& decal : decals_) decal.texture = nullptr;
     decals_.clear();
-    decalTextures_.clear();
+    textures_.clear();
 }
 
 }  // namespace tessera

@@ -2,15 +2,26 @@
 // Ground decals: textured meshes laid over the terrain (object shadows, selection circles, the
 // ground decals of placed objects, timed splats). Each is a grid of vertices one cell apart that
 // follows the ground (or lies flat at a height) and maps one texture over a rectangle of its size.
-// The terrain keeps them in one array by index (a freed record is reused) and draws them by kind.
+// The terrain owns one TerrainDecals, which keeps them in one array by index (a freed record is
+// reused) and draws them by kind; the ground they lie on is read from the terrain at each call.
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/graphics_hooks.h"
 #include "base/vector3.h"
 
 namespace tessera {
+
+namespace platform::objects {
+class RefObject;
+}
+
+class Terrain;
+struct ViewVolume;
+struct WorldRect;
 
 enum GroundDecalFlag : std::uint32_t {
     kDecalInUse = 0x1,
@@ -58,6 +69,47 @@ struct GroundDecal {
 
     bool Has(const std::uint32_t bit) const { return (flags & bit) != 0; }
     void Set(const std::uint32_t bit, const bool on) { flags = on ? flags | bit : flags & ~bit; }
+};
+
+class TerrainDecals {
+  public:
+    // The index of the new decal; -1 when its texture does not load.
+    std::int32_t Add(const char* texture, float width, float height, float offsetX, float offsetY,
+                     const Vector3& position, int kind);
+    void Remove(std::int32_t index);
+    std::int32_t Copy(std::int32_t index);
+    platform::objects::RefObject* SetTexture(std::int32_t index, const char* texture);
+    void SetSize(std::int32_t index, float width, float height);
+    void SetOffset(std::int32_t index, float x, float y);
+    void SetPosition(std::int32_t index, const Vector3& position);
+    void SetFlatHeight(std::int32_t index, bool flat, float height);
+    void SetColor(std::int32_t index, std::uint32_t colour);
+    void SetKind(std::int32_t index, int kind);
+    void SetFlag(std::int32_t index, std::uint32_t bit, bool on);
+    int GetAltTextures(std::int32_t index) const;
+    void MarkVisible(std::int32_t index);
+    void GetSize(std::int32_t index, float& width, float& height) const;
+    platform::objects::RefObject* GetTexture(std::int32_t index) const;
+    void MarkAllDirty();
+    void MarkDirtyInRect(const WorldRect& area);
+    void UpdateVisibility(const Terrain& terrain, const ViewVolume& view);
+    void DrawKind(const Terrain& terrain, int kind);
+    void Draw(const Terrain& terrain, std::int32_t index);
+    void RefreshColors(const Terrain& terrain);
+    void Destroy();
+    void BuildGeometry(const Terrain& terrain, GroundDecal& decal) const;
+    // The colour a decal draws with: kind 0 is tinted by the terrain tint.
+    std::uint32_t DrawColour(const GroundDecal& decal) const;
+    void SetTint(std::uint32_t colour) { tint_ = colour; }
+    const std::vector<GroundDecal>& List() const { return decals_; }
+    // Decals drawn by the last DrawKind.
+    std::uint32_t LastDraws() const { return lastDraws_; }
+
+  private:
+    std::vector<GroundDecal> decals_;
+    std::unordered_map<std::string, TextureRef> textures_;
+    std::uint32_t tint_ = 0xFFFFFFFFu;
+    std::uint32_t lastDraws_ = 0;
 };
 
 }  // namespace tessera

@@ -17,7 +17,7 @@
 #include "platform/objects/memory_stream.h"
 #include "world/map_part_files.h"
 #include "world/terrain.h"
-#include "world/terrain_selection.h"
+#include "world/editing/terrain_selection.h"
 
 namespace tessera {
 

@@ -7,7 +7,7 @@
 #include "base/game_text.h"
 #include "world/editor_tool_names.h"
 #include "world/terrain.h"
-#include "world/terrain_selection.h"
+#include "world/editing/terrain_selection.h"
 
 namespace tessera {
 

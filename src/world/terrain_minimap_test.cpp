@@ -9,7 +9,7 @@
 #include "objectdata/object_data_names.h"
 #include "world/editor_tools_test_support.h"
 #include "world/terrain.h"
-#include "world/terrain_selection.h"
+#include "world/editing/terrain_selection.h"
 
 namespace tessera {
 namespace {

@@ -10,7 +10,7 @@
 #include "world/ground_marks.h"
 #include "world/map_caches.h"
 #include "world/model_effects.h"
-#include "world/terrain_console.h"
+#include "world/editing/terrain_console.h"
 #include "world/walkable_platforms.h"
 #include "world/world_effect_services.h"
 #include "world/world_map_load.h"

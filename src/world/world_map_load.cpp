@@ -17,7 +17,7 @@
 #include "world/model_effects.h"
 #include "world/placed_terrain_adapter.h"
 #include "world/registered_widgets.h"
-#include "world/terrain_console.h"
+#include "world/editing/terrain_console.h"
 #include "world/textured_effects.h"
 #include "world/walkable_platforms.h"
 #include "world/world_decal_facade.h"

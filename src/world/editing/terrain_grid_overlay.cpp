@@ -1,4 +1,4 @@
-#include "world/terrain_grid_overlay.h"
+#include "world/editing/terrain_grid_overlay.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "gfx/device_facade.h"
 #include "world/editor_tool_names.h"
 #include "world/terrain.h"
-#include "world/terrain_console.h"
+#include "world/editing/terrain_console.h"
 
 namespace tessera {
 

@@ -1,4 +1,4 @@
-#include "world/terrain_grid_overlay.h"
+#include "world/editing/terrain_grid_overlay.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "world/editor_tool_names.h"
 #include "world/editor_tools_test_support.h"
 #include "world/terrain.h"
-#include "world/terrain_console.h"
+#include "world/editing/terrain_console.h"
 
 namespace tessera {
 namespace {

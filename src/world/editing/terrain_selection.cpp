@@ -1,4 +1,4 @@
-#include "world/terrain_selection.h"
+#include "world/editing/terrain_selection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "world/terrain_console.h"
+#include "world/editing/terrain_console.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "base/console_commands.h"
 #include "world/editor_tool_names.h"
 #include "world/terrain.h"
-#include "world/terrain_grid_overlay.h"
+#include "world/editing/terrain_grid_overlay.h"
 #include "world/terrain_test_support.h"
 #include "world/world_facade.h"
 

@@ -1,4 +1,4 @@
-#include "world/terrain_outline.h"
+#include "world/editing/terrain_outline.h"
 
 #include <gtest/gtest.h>
 

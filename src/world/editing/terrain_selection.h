@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/vector3.h"
-#include "world/grid_selection.h"
+#include "world/editing/grid_selection.h"
 #include "world/terrain_cell.h"
 #include "world/world_rect.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "world/terrain_outline.h"
+#include "world/editing/terrain_outline.h"
 #include "world/world_rect.h"
 
 namespace tessera {

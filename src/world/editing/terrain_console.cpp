@@ -1,4 +1,4 @@
-#include "world/terrain_console.h"
+#include "world/editing/terrain_console.h"
 
 #include <array>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "platform/objects/command_arguments.h"
 #include "world/editor_tool_names.h"
 #include "world/terrain.h"
-#include "world/terrain_grid_overlay.h"
+#include "world/editing/terrain_grid_overlay.h"
 
 namespace tessera {
 

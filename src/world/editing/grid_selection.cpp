@@ -1,4 +1,4 @@
-#include "world/grid_selection.h"
+#include "world/editing/grid_selection.h"
 
 #include <algorithm>
 
