@@ -17,6 +17,7 @@
 #include "ui/frames/definitions/definition_scanner.h"
 #include "ui/frames/definitions/definition_tables.h"
 #include "ui/frames/definitions/definition_tokens.h"
+#include "ui/frames/definitions/definition_visits.h"
 #include "ui/frames/definitions/token_reader.h"
 
 namespace tessera {
@@ -182,13 +183,15 @@ bool ReadFileText(const std::string& name, DefinitionStringTable& strings, Defin
     return true;
 }
 
-template <typename Table>
-void RemoveIncludedEntries(Table& table, bool (*included)(const typename Table::Node&)) {
-    for (auto* node = table.First(); node != nullptr;) {
-        auto* const next = table.Next(node);
-        if (included(*node)) table.DeleteNode(node);
-        node = next;
-    }
+// Included entries served the file that included them and go once it is read.
+bool DropIncludedString(DefinitionStringTable::Table::Node& entry, void*, DefinitionErrorSink&, void* const table) {
+    if (entry.value.included) static_cast<DefinitionStringTable*>(table)->Entries().DeleteNode(&entry);
+    return true;
+}
+
+bool DropIncludedDefinition(DefinitionTable::Table::Node& entry, void*, DefinitionErrorSink&, void* const table) {
+    if (entry.value->included) static_cast<DefinitionTable*>(table)->Entries().DeleteNode(&entry);
+    return true;
 }
 
 }  // namespace
@@ -269,12 +272,8 @@ bool RunLoad(const char* const fileName, const char* const text, DefinitionStrin
         definitions->Clear();
         read = false;
     }
-    RemoveIncludedEntries(strings->Entries(), +[](const DefinitionStringTable::Table::Node& node) {
-        return node.value.included;
-    });
-    RemoveIncludedEntries(definitions->Entries(), +[](const DefinitionTable::Table::Node& node) {
-        return node.value->included;
-    });
+    ForEachTableEntry(*strings, &DropIncludedString, sink, nullptr, strings);
+    ForEachTableEntry(*definitions, &DropIncludedDefinition, sink, nullptr, definitions);
     ResetDefinitionLoad();
     return read;
 }
