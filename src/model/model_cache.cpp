@@ -103,6 +103,7 @@ std::size_t ModelCache::Size() {
 void ClearModelCache() {
     State().entries.clear();
     State().loading.clear();
+    ForgetReportedModelFiles();
     ClearTextureCaches();
 }
 

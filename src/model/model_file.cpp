@@ -1,14 +1,19 @@
 #include "model/model_file.h"
 
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <limits>
+#include <set>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 #include "model/model_load_log.h"
 #include "model/model_loader.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/archives.h"
+#include "platform/support/errors.h"
 #include "platform/support/files.h"
 
 namespace tessera {
@@ -204,6 +209,21 @@ bool ReadModelFile(const std::uint8_t* data, std::size_t size, ModelLoader& load
     return ok;
 }
 
+namespace {
+
+// A refused model is read again wherever it is asked for (nothing caches a failure), so the error
+// log names each file once.
+std::set<std::string>& ReportedModelFiles() {
+    static std::set<std::string> reported;
+    return reported;
+}
+
+}  // namespace
+
+void ForgetReportedModelFiles() {
+    ReportedModelFiles().clear();
+}
+
 bool ReadModelFileByName(const char* name, ModelLoader& loader, ModelLoadLog& log) {
     char* data = nullptr;
     std::size_t size = 0;
@@ -214,7 +234,16 @@ bool ReadModelFileByName(const char* name, ModelLoader& loader, ModelLoadLog& lo
     std::string error;
     const bool ok = ReadModelFile(reinterpret_cast<const std::uint8_t*>(data), size, loader, error);
     platform::support::FreeFileData(data);
-    if (!ok) log.Add(3, std::string("Model file refused: ") + name + " (" + error + ")");
+    if (!ok) {
+        log.Add(3, std::string("Model file refused: ") + name + " (" + error + ")");
+        // Keyed as the cache keys names: without regard to letter case.
+        std::string key(name);
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ReportedModelFiles().insert(std::move(key)).second) {
+            platform::support::ReportLibraryWarning(kModelFileRefusedError, "model %s is damaged: %s", name,
+                                                    error.c_str());
+        }
+    }
     return ok;
 }
 

@@ -11,6 +11,7 @@
 #include "model/model_loader.h"
 #include "model/model_test_support.h"
 #include "platform/support/archives.h"
+#include "platform/support/errors.h"
 #include "platform/support/test_temp_dir.h"
 
 namespace tessera {
@@ -62,6 +63,27 @@ TEST_F(TerrainModelFiles, ADamagedFileIsRefusedByNameAndKeepsThePlaceholderPiece
     EXPECT_EQ(meshes[0].modelPositions[3].z, 128.0f) << "corner heights from the name";
     EXPECT_EQ(meshes[0].modelPositions[0].z, 0.0f);
     EXPECT_EQ(ModelCache::Size(), 0u);
+}
+
+int gRefusedModelReports = 0;
+int CountRefusedModels(const std::uint32_t code, std::uintptr_t, std::uintptr_t, std::uintptr_t, std::uintptr_t) {
+    if (code == kModelFileRefusedError) ++gRefusedModelReports;
+    return 0;
+}
+
+TEST_F(TerrainModelFiles, ADamagedFileGoesToTheErrorLogOnceUntilTheCacheIsCleared) {
+    gRefusedModelReports = 0;
+    platform::support::AddErrorListener(CountRefusedModels);
+    std::vector<TerrainModelMesh> meshes;
+    LoadTerrainModel("AshCliff\\AshCliffBBAA0.mdl", meshes);
+    LoadTerrainModel("AshCliff\\AshCliffBBAA0.mdl", meshes);
+    EXPECT_EQ(gRefusedModelReports, 1) << "every square of the piece asks again";
+    ClearModelCache();
+    LoadTerrainModel("AshCliff\\AshCliffBBAA0.mdl", meshes);
+    EXPECT_EQ(gRefusedModelReports, 2);
+    LoadTerrainModel("AshCliff\\AshCliffAABB0.mdl", meshes);
+    EXPECT_EQ(gRefusedModelReports, 2) << "a good file reports nothing";
+    platform::support::RemoveErrorListener(CountRefusedModels);
 }
 
 }  // namespace
