@@ -137,7 +137,10 @@ bool ExpandColourMap(TgaImage& image) {
     }
     image.pixels = std::move(out);
     image.size = image.pixels.size();
-    image.header[16] = static_cast<std::uint8_t>(24 + image.AlphaBits());
+    // The depth says what was written: a claimed alpha count other than 8 (5, say) gets no alpha
+    // bytes, so it must not stay in the header either, or the pixels read short of their size.
+    image.header[16] = static_cast<std::uint8_t>(outBytes * 8);
+    if (!alpha) image.header[17] &= 0xF0;
     image.palette.clear();
     image.header[1] = 0;
     image.SetWord(5, 0);

@@ -652,14 +652,18 @@ bool NetSession::Connect(TypeCode code, const NetConnectData& data) {
     providerCode_ = code;
     PrepareTurnBuffer();
     NetConnectData started = data;
-    const char* const name = data.player.name[0] != '\0' ? data.player.name.data() : net_names::kDefaultPlayerName;
-    MemoryStream request;
-    WriteConnectRequest(MakeConnectRequest(locale, name,
-                                           std::span<const std::uint8_t>(
-                                               reinterpret_cast<const std::uint8_t*>(password_.data()),
-                                               password_.size())),
-                        request);
-    started.connectRequest.assign(request.Data(), request.Data() + request.Length());
+    // Only a provider that talks to other machines sends the connect request.
+    if (!IsLocalProvider(code)) {
+        const char* const name =
+            data.player.name[0] != '\0' ? data.player.name.data() : net_names::kDefaultPlayerName;
+        MemoryStream request;
+        WriteConnectRequest(MakeConnectRequest(locale, name,
+                                               std::span<const std::uint8_t>(
+                                                   reinterpret_cast<const std::uint8_t*>(password_.data()),
+                                                   password_.size())),
+                            request);
+        started.connectRequest.assign(request.Data(), request.Data() + request.Length());
+    }
     provider_->Start(started);
     return true;
 }
