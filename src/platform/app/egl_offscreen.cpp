@@ -3,7 +3,9 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <dlfcn.h>
+#include <link.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -41,6 +43,8 @@ struct EglApi {
     PFNEGLMAKECURRENTPROC makeCurrent = nullptr;
     PFNEGLGETCURRENTCONTEXTPROC getCurrentContext = nullptr;
     PFNEGLSWAPBUFFERSPROC swapBuffers = nullptr;
+    PFNEGLTERMINATEPROC terminate = nullptr;
+    PFNEGLRELEASETHREADPROC releaseThread = nullptr;
 };
 
 struct EglState {
@@ -78,7 +82,8 @@ bool LoadApi(EglApi& api, std::string& failure) {
         Fetch(api, api.destroyContext, "eglDestroyContext") &&
         Fetch(api, api.makeCurrent, "eglMakeCurrent") &&
         Fetch(api, api.getCurrentContext, "eglGetCurrentContext") &&
-        Fetch(api, api.swapBuffers, "eglSwapBuffers");
+        Fetch(api, api.swapBuffers, "eglSwapBuffers") && Fetch(api, api.terminate, "eglTerminate") &&
+        Fetch(api, api.releaseThread, "eglReleaseThread");
     if (!ok) failure = "the EGL library lacks an entry point";
     return ok;
 }
@@ -122,6 +127,28 @@ EGLDisplay OpenDisplay(const EglApi& api) {
     return Initialize(api, display) ? display : EGL_NO_DISPLAY;
 }
 
+// The driver's worker threads live as long as the display; closing it at exit joins them before
+// the process's last checks (a leak scan over threads that are being torn down can fault).
+// The driver libraries stay mapped after the display closes: what they still hold then stays
+// reachable instead of showing as a leak of an unloaded module.
+int PinLibrary(dl_phdr_info* const info, size_t, void*) {
+    if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+void CloseAtExit() {
+    EglState& state = State();
+    if (state.display == EGL_NO_DISPLAY) return;
+    dl_iterate_phdr(PinLibrary, nullptr);
+    state.api.makeCurrent(state.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    state.api.terminate(state.display);
+    state.api.releaseThread();
+    state.display = EGL_NO_DISPLAY;
+    state.failure = "the EGL display is closed";
+}
+
 void Open() {
     EglState& state = State();
     if (!LoadApi(state.api, state.failure)) return;
@@ -135,6 +162,7 @@ void Open() {
         state.display = EGL_NO_DISPLAY;
         return;
     }
+    std::atexit(CloseAtExit);
     DebugLog(LogLevel::kDebug, "EGL display: %s %s", state.api.queryString(state.display, EGL_VENDOR),
              state.api.queryString(state.display, EGL_VERSION));
 }

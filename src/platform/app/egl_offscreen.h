@@ -2,7 +2,7 @@
 // Off-screen OpenGL through EGL: a pbuffer surface and a compatibility-profile context on a
 // display that needs no screen (Mesa's surfaceless platform, else the device platform, else the
 // default display). The EGL library is loaded at run time, so a system without it still runs;
-// the display is opened once and kept for the life of the process.
+// the display is opened once, kept for the life of the process and closed at exit.
 
 #include <string>
 
