@@ -30,7 +30,10 @@ std::u32string DecodeUtf8(const std::string_view text) {
             valid = (next & 0xC0) == 0x80;
             point = (point << 6) | (next & 0x3F);
         }
-        if (!valid || point > 0x10FFFF) {
+        // Overlong forms would smuggle in characters the line was split at; surrogates are no
+        // characters at all.
+        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!valid || point > 0x10FFFF || point < kSmallest[length] || (point >= 0xD800 && point <= 0xDFFF)) {
             out.push_back(U'\uFFFD');
             ++i;
             continue;

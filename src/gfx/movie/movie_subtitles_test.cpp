@@ -46,6 +46,10 @@ TEST(MovieSubtitlesTest, BreaksAndCarriageReturnsMakeOneEntryPerLineWithTheSameT
     }
     // UTF-8 decodes; a stray byte stands as the replacement character.
     EXPECT_EQ(entries[3].text, U"\u00E9t\u00E9 \uFFFD");
+    // An overlong carriage return or a surrogate is no character either.
+    const auto odd = ParseSubtitles("00:00:00:00 00:00:01:00 a\xC0\x8D" "b\xED\xA0\x80" "c\n");
+    ASSERT_EQ(odd.size(), 1u);
+    EXPECT_EQ(odd[0].text, U"a\uFFFD\uFFFDb\uFFFD\uFFFD\uFFFDc");
 }
 
 TEST(MovieSubtitlesTest, TheFirstShownEntryChangingRedrawsAndOverlapsShowInFileOrder) {
