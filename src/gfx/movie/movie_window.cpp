@@ -8,6 +8,7 @@
 
 #include "base/fixed_names.h"
 #include "gfx/movie/movie_display_modes.h"
+#include "gfx/movie/movie_sound.h"
 #include "gfx/movie/movie_subtitles.h"
 #include "gfx/movie/subtitle_font.h"
 #include "platform/app/font_files.h"
@@ -56,6 +57,7 @@ struct MovieWindowState {
     std::string movieName;
     std::string subtitleFile;
     bool mute = false;
+    bool soundOpen = false;
     MovieDisplayMode mode;
     bool modeApplied = false;
     int width = 0;
@@ -98,12 +100,25 @@ void StartMovie(MovieWindowState& state) {
         sourceHeight = state.movie->height();
     }
     state.layout = ComputeMovieLayout(state.width, state.height, sourceWidth, sourceHeight);
-    // Sound is not decoded: every movie plays as if muted.
+    if (!state.mute && state.movie != nullptr && state.movie->sampleRate() > 0) {
+        state.soundOpen = MovieSoundPort::Get().Open(state.movie->sampleRate(), state.movie->channels());
+    }
 }
 
 void StopMovie(MovieWindowState& state) {
     state.movie.reset();
     state.haveNext = false;
+    if (state.soundOpen) MovieSoundPort::Get().Close();
+    state.soundOpen = false;
+}
+
+// The sound decoded with the pictures goes out as it comes; muted, it is dropped.
+void PassSound(MovieWindowState& state) {
+    if (state.movie == nullptr) return;
+    const std::vector<std::int16_t> samples = state.movie->TakeSound();
+    if (!state.soundOpen) return;
+    if (!samples.empty()) MovieSoundPort::Get().Queue(samples.data(), samples.size());
+    MovieSoundPort::Get().Update();
 }
 
 void EndMovie(MovieWindowState& state) {
@@ -287,6 +302,7 @@ int RunMovieWindow(std::unique_ptr<MovieDecoder> movie, const std::string& movie
         if (state.closed) break;
         const double now = clock.Now();
         AdvanceVideo(state, now);
+        PassSound(state);
         if (state.closed) break;
         if (now >= state.nextSubtitleUpdate) {
             if (state.subtitles.Update(now)) state.dirty = true;

@@ -8,6 +8,7 @@
 
 #include "gfx/golden_image.h"
 #include "gfx/movie/movie_playback.h"
+#include "gfx/movie/movie_sound.h"
 #include "platform/app/headless_window_system.h"
 #include "platform/app/input_events.h"
 #include "platform/app/window_messages.h"
@@ -115,6 +116,44 @@ TEST_F(MovieWindowTest, TheDemoMoviePlaysToItsEndWithItsSubtitlesAndRestoresTheD
     }
     EXPECT_GT(whiteRows, 50);
     EXPECT_TRUE(testing::MatchesGoldenImage(shot, "movie_with_subtitles", 8));
+}
+
+// Takes what a movie hands its sound output.
+class RecordingSound : public MovieSoundOutput {
+  public:
+    bool Open(const int sampleRate, const int channels) override {
+        rate = sampleRate;
+        this->channels = channels;
+        ++opened;
+        return true;
+    }
+    void Queue(const std::int16_t* const samples, const std::size_t count) override {
+        queued.insert(queued.end(), samples, samples + count);
+    }
+    void Close() override { ++closed; }
+    int rate = 0;
+    int channels = 0;
+    int opened = 0;
+    int closed = 0;
+    std::vector<std::int16_t> queued;
+};
+
+TEST_F(MovieWindowTest, TheSoundTrackGoesToTheSoundOutputUnlessMuted) {
+    RecordingSound sound;
+    MovieSoundPort::Install(sound);
+    ASSERT_EQ(PlayMovie(0, SourcePath("data/intro.movie").c_str(), nullptr, 0), 1);
+    EXPECT_EQ(sound.rate, 22050);
+    EXPECT_EQ(sound.channels, 1);
+    EXPECT_EQ(sound.closed, 1);
+    // All but what was still being read when the last picture's time ran out.
+    EXPECT_GE(sound.queued.size(), 44100u - 2 * 882u);
+    EXPECT_LE(sound.queued.size(), 44100u);
+    RecordingSound muted;
+    MovieSoundPort::Install(muted);
+    ASSERT_EQ(PlayMovie(0, SourcePath("data/intro.movie").c_str(), nullptr, 1), 1);
+    EXPECT_EQ(muted.opened, 0);
+    EXPECT_TRUE(muted.queued.empty());
+    MovieSoundPort::TakeBack();
 }
 
 TEST_F(MovieWindowTest, EscapeEndsTheMovieAtOnce) {

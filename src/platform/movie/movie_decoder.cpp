@@ -59,11 +59,30 @@ std::int64_t SeekMemory(void* const opaque, const std::int64_t offset, const int
 
 }  // namespace
 
+// What a movie's sound stream needs while it plays.
+struct SoundStream {
+    AVCodecContext* codec = nullptr;
+    AVFrame* frame = nullptr;
+    int index = -1;
+    std::vector<std::int16_t> samples;
+
+    ~SoundStream() {
+        av_frame_free(&frame);
+        avcodec_free_context(&codec);
+    }
+};
+
+namespace {
+void OpenSound(AVFormatContext* format, SoundStream& sound);
+void DecodeSound(SoundStream& sound, const AVPacket* packet);
+}  // namespace
+
 struct MovieDecoder::State {
     MemoryInput input;
     AVIOContext* io = nullptr;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
+    SoundStream sound;
     AVPacket* packet = nullptr;
     AVFrame* decoded = nullptr;
     SwsContext* scaler = nullptr;
@@ -146,6 +165,7 @@ std::unique_ptr<MovieDecoder> MovieDecoder::Open(std::vector<std::uint8_t> bytes
         why = "its decoder cannot be opened (" + ErrorText(code) + ")";
         return nullptr;
     }
+    OpenSound(state->format, state->sound);
     state->packet = av_packet_alloc();
     state->decoded = av_frame_alloc();
     if (state->packet == nullptr || state->decoded == nullptr) {
@@ -154,6 +174,99 @@ std::unique_ptr<MovieDecoder> MovieDecoder::Open(std::vector<std::uint8_t> bytes
     }
     return std::unique_ptr<MovieDecoder>(new MovieDecoder(std::move(state)));
 }
+
+namespace {
+
+// The first sound stream whose decoder opens, within the channel and rate limits; a movie
+// without one plays silent.
+void OpenSound(AVFormatContext* const format, SoundStream& sound) {
+    const AVCodec* decoder = nullptr;
+    const int stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+    if (stream < 0 || decoder == nullptr) return;
+    const AVCodecParameters* const parameters = format->streams[stream]->codecpar;
+    const int channels = parameters->ch_layout.nb_channels;
+    if (channels < 1 || channels > kMaxMovieChannels || parameters->sample_rate < kMinMovieSampleRate ||
+        parameters->sample_rate > kMaxMovieSampleRate) {
+        return;
+    }
+    AVCodecContext* codec = avcodec_alloc_context3(decoder);
+    if (codec == nullptr) return;
+    codec->thread_count = 1;
+    if (avcodec_parameters_to_context(codec, parameters) < 0 || avcodec_open2(codec, decoder, nullptr) < 0) {
+        avcodec_free_context(&codec);
+        return;
+    }
+    sound.frame = av_frame_alloc();
+    if (sound.frame == nullptr) {
+        avcodec_free_context(&codec);
+        return;
+    }
+    sound.codec = codec;
+    sound.index = stream;
+}
+
+std::int16_t ToSample(const double value) {
+    const double clamped = value < -1.0 ? -1.0 : (value > 1.0 ? 1.0 : value);
+    return static_cast<std::int16_t>(clamped * 32767.0);
+}
+
+// One decoded frame's samples, interleaved, whatever its sample format; false for a format left
+// out.
+bool AppendSamples(const AVFrame& frame, const int channels, std::vector<std::int16_t>& out) {
+    const auto format = static_cast<AVSampleFormat>(frame.format);
+    const bool planar = av_sample_fmt_is_planar(format) != 0;
+    const int count = frame.nb_samples;
+    if (count <= 0) return true;
+    for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < channels; ++c) {
+            const int plane = planar ? c : 0;
+            const int index = planar ? i : i * channels + c;
+            const std::uint8_t* const base = frame.extended_data[plane];
+            switch (av_get_packed_sample_fmt(format)) {
+                case AV_SAMPLE_FMT_U8:
+                    out.push_back(static_cast<std::int16_t>((base[index] - 128) << 8));
+                    break;
+                case AV_SAMPLE_FMT_S16:
+                    out.push_back(reinterpret_cast<const std::int16_t*>(base)[index]);
+                    break;
+                case AV_SAMPLE_FMT_S32:
+                    out.push_back(static_cast<std::int16_t>(reinterpret_cast<const std::int32_t*>(base)[index] >> 16));
+                    break;
+                case AV_SAMPLE_FMT_FLT:
+                    out.push_back(ToSample(reinterpret_cast<const float*>(base)[index]));
+                    break;
+                case AV_SAMPLE_FMT_DBL:
+                    out.push_back(ToSample(reinterpret_cast<const double*>(base)[index]));
+                    break;
+                default:
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A sound packet's samples join the waiting ones; damaged sound is skipped, the pictures go on.
+void DecodeSound(SoundStream& sound, const AVPacket* const packet) {
+    if (sound.codec == nullptr || avcodec_send_packet(sound.codec, packet) < 0) return;
+    const int channels = sound.codec->ch_layout.nb_channels;
+    while (avcodec_receive_frame(sound.codec, sound.frame) == 0) {
+        if (!AppendSamples(*sound.frame, channels, sound.samples)) {
+            av_frame_unref(sound.frame);
+            avcodec_free_context(&sound.codec);
+            sound.samples.clear();
+            return;
+        }
+        av_frame_unref(sound.frame);
+    }
+    if (sound.samples.size() > kMaxPendingMovieSamples) {
+        std::size_t drop = sound.samples.size() - kMaxPendingMovieSamples;
+        drop += (channels - drop % channels) % channels;
+        sound.samples.erase(sound.samples.begin(), sound.samples.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
+}
+
+}  // namespace
 
 MovieDecoder::MovieDecoder(std::unique_ptr<State> state) : state_(std::move(state)) {}
 MovieDecoder::~MovieDecoder() = default;
@@ -164,6 +277,20 @@ int MovieDecoder::width() const {
 
 int MovieDecoder::height() const {
     return state_->codec->height;
+}
+
+int MovieDecoder::sampleRate() const {
+    return state_->sound.codec != nullptr ? state_->sound.codec->sample_rate : 0;
+}
+
+int MovieDecoder::channels() const {
+    return state_->sound.codec != nullptr ? state_->sound.codec->ch_layout.nb_channels : 0;
+}
+
+std::vector<std::int16_t> MovieDecoder::TakeSound() {
+    std::vector<std::int16_t> taken;
+    taken.swap(state_->sound.samples);
+    return taken;
 }
 
 double MovieDecoder::durationSeconds() const {
@@ -203,6 +330,7 @@ MovieStep MovieDecoder::NextFrame(const int outWidth, const int outHeight, Movie
             avcodec_send_packet(s.codec, nullptr);
             continue;
         }
+        if (s.packet->stream_index == s.sound.index) DecodeSound(s.sound, s.packet);
         if (s.packet->stream_index == s.stream) {
             const int sent = avcodec_send_packet(s.codec, s.packet);
             if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) {

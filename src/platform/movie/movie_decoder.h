@@ -1,6 +1,7 @@
 #pragma once
 // Movies decoded from memory: the container and the video stream go through the system's media
-// libraries, each frame comes out as RGBA scaled to the size asked for. Sound is not decoded.
+// libraries, each frame comes out as RGBA scaled to the size asked for; the first sound stream,
+// when there is one, comes out as 16-bit interleaved samples as its packets are read.
 // The bytes are the caller's file read whole, so a movie inside a data archive plays the same as
 // a plain file; every limit below is checked before anything is allocated for it.
 
@@ -14,6 +15,14 @@ namespace tessera::platform::movie {
 
 // The largest picture side a movie may declare; larger ones are refused as damaged.
 inline constexpr int kMaxMovieSide = 8192;
+// Sound streams with more channels or another rate than these are left out (the movie plays
+// silent).
+inline constexpr int kMaxMovieChannels = 2;
+inline constexpr int kMinMovieSampleRate = 4000;
+inline constexpr int kMaxMovieSampleRate = 192000;
+// Decoded sound waiting to be taken: beyond this many samples the oldest are dropped, so a movie
+// whose sound runs ahead of its pictures cannot fill the memory.
+inline constexpr std::size_t kMaxPendingMovieSamples = 192000 * 2 * 4;
 
 struct MovieFrame {
     int width = 0;
@@ -40,6 +49,11 @@ class MovieDecoder {
     int height() const;
     // 0 when the container does not say.
     double durationSeconds() const;
+    // The sound stream's rate and channels; 0 when the movie has no sound that can be decoded.
+    int sampleRate() const;
+    int channels() const;
+    // The samples decoded since the last call (interleaved), in stream order.
+    std::vector<std::int16_t> TakeSound();
 
     // The next picture, scaled to outWidth x outHeight (each 1..kMaxMovieSide). kEnd once the
     // stream is done; kError with `error` set when the data is damaged (the movie cannot go on).

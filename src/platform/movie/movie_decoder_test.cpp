@@ -57,6 +57,15 @@ TEST(MovieDecoderTest, TheDemoMovieGivesEveryPictureInOrderAtTheSizeAsked) {
     const Played rest = PlayToTheEnd(*decoder, 32, 16);
     EXPECT_EQ(rest.last, MovieStep::kEnd) << rest.error;
     EXPECT_EQ(rest.frames, 49);
+    // The sound track: 22,050 samples a second, one channel, two seconds, its triangle starting
+    // at its lowest point.
+    EXPECT_EQ(decoder->sampleRate(), 22050);
+    EXPECT_EQ(decoder->channels(), 1);
+    const std::vector<std::int16_t> sound = decoder->TakeSound();
+    ASSERT_EQ(sound.size(), 44100u);
+    EXPECT_EQ(sound[0], -6000);
+    EXPECT_EQ(sound[50], 0);
+    EXPECT_TRUE(decoder->TakeSound().empty());
     EXPECT_EQ(decoder->NextFrame(32, 16, &frame, &error), MovieStep::kEnd);
 }
 
