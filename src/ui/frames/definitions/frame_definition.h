@@ -66,6 +66,8 @@ class FrameDefinition : public DefinitionBase {
 
     // The values frames are made from, compared field by field (children aside).
     bool SameFrameValues(const FrameDefinition& other) const;
+    // The values of the definition's class beyond the frame's (the other is of the same type).
+    virtual bool SameClassValues(const FrameDefinition& /*other*/) const { return true; }
 
     std::uint32_t setFlags = 0;
     bool decorateFileNames = false;

@@ -1,0 +1,107 @@
+#pragma once
+// The definitions of frames that show images: the file frame's image file, colour and choices,
+// the model list's file, the backdrop's background and border pieces, the value bar's range,
+// mode and bar model, and the names of the backdrop and buttons of a backdrop with buttons.
+
+#include <cstdint>
+#include <string>
+
+#include "ui/frames/definitions/control_definitions.h"
+#include "ui/frames/definitions/definition_values.h"
+
+namespace tessera {
+
+class FileFrameDefinition : public FrameDefinition {
+  public:
+    using FrameDefinition::FrameDefinition;
+    bool CopyFrom(const DefinitionBase& source) override;
+    bool InheritFrom(const DefinitionBase& base) override;
+    void WriteBody(DefinitionWriter& writer) const override;
+    bool SameClassValues(const FrameDefinition& other) const override;
+
+    struct Values {
+        std::uint32_t setFlags = 0;  // 0x1 colour, 0x2 outset, 0x4 depth, 0x8 outline thickness
+        DefinitionColour colour;
+        std::int32_t mode = definition_names::kDefaultFileMode;
+        float outset = 0.0f;
+        float depth = 0.0f;
+        std::int32_t outlineThickness = 0;
+        std::string fileName;
+        std::int32_t blend = definition_names::kDefaultFileBlend;
+        bool operator==(const Values&) const = default;
+    } file;
+};
+
+class ModelListDefinition : public FrameDefinition {
+  public:
+    using FrameDefinition::FrameDefinition;
+    bool CopyFrom(const DefinitionBase& source) override;
+    bool InheritFrom(const DefinitionBase& base) override;
+    // The file line comes after the children.
+    void WriteBody(DefinitionWriter& writer) const override;
+    bool SameClassValues(const FrameDefinition& other) const override;
+
+    std::string listFile;
+};
+
+class BackdropDefinition : public ModelListDefinition {
+  public:
+    using ModelListDefinition::ModelListDefinition;
+    bool CopyFrom(const DefinitionBase& source) override;
+    bool InheritFrom(const DefinitionBase& base) override;
+    void WriteBody(DefinitionWriter& writer) const override;
+    bool SameClassValues(const FrameDefinition& other) const override;
+
+    struct Values {
+        std::uint32_t setFlags = 0;  // 0x1 corner size, 0x2 tile size
+        std::uint32_t edgeBits = 0;
+        bool tileBackground = false;
+        float cornerSize = 0.0f;
+        float tileSize = 0.0f;
+        float insets[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        std::string background;
+        std::string cornerFile;
+        std::string edgeFiles[4];  // edge bits 0x1, 0x4, 0x2, 0x8
+        std::string edgeFile;      // the combined edge file
+        bool splitEdges = false;
+        bool joinedEdgeFile = false;
+        bool mirrorEdges = false;
+        bool operator==(const Values&) const = default;
+    } backdrop;
+};
+
+class ValueBarDefinition : public ModelFrameDefinition {
+  public:
+    using ModelFrameDefinition::ModelFrameDefinition;
+    bool CopyFrom(const DefinitionBase& source) override;
+    bool InheritFrom(const DefinitionBase& base) override;
+    void WriteBody(DefinitionWriter& writer) const override;
+    bool SameClassValues(const FrameDefinition& other) const override;
+
+    struct Values {
+        std::uint32_t setFlags = 0;  // 0x1 range, 0x4 mode
+        float range[2] = {0.0f, 0.0f};
+        std::int32_t mode = definition_names::kDefaultBarMode;
+        std::string barModel;
+        bool operator==(const Values&) const = default;
+    } valueBar;
+};
+
+class BackdropWithButtonsDefinition : public FrameDefinition {
+  public:
+    using FrameDefinition::FrameDefinition;
+    bool CopyFrom(const DefinitionBase& source) override;
+    bool InheritFrom(const DefinitionBase& base) override;
+    void WriteBody(DefinitionWriter& writer) const override;
+    bool SameClassValues(const FrameDefinition& other) const override;
+
+    struct Values {
+        std::string backdropChild;
+        std::string buttonChildren[2];
+        bool operator==(const Values&) const = default;
+    } buttonBox;
+};
+
+bool ReadImageAttribute(int keyword, TokenReader& reader, DefinitionBase& definition, DefinitionTable* table);
+
+}  // namespace tessera
