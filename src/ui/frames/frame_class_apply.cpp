@@ -66,7 +66,9 @@ void ApplyControl(const FrameDefinition& definition, LayoutFrame& frame, FrameBu
         if (state == 0) target->SetBehaviourBits(kControlStateBackdrops);
         ApplyChildToPart(backdrops[state], part, frame, build);
     }
-    for (int kind = 0; kind < 2; ++kind) ApplyChildToPart(highlights[kind], target->GetTextPart(kind), frame, build);
+    for (int kind = 0; kind < 2; ++kind) {
+        if (highlights[kind] != nullptr) ApplyChildToPart(highlights[kind], target->GetTextPart(kind), frame, build);
+    }
     if (values.hotKey != 0) target->SetOwnHotKey(values.hotKey);
 }
 

@@ -25,11 +25,6 @@ constexpr int kTokFirstBackdrop = 327;  // to 330
 constexpr int kTokFirstHighlight = 331;  // and 332
 constexpr int kTokHotKey = 333;
 
-template <typename Class>
-const Class* SameClass(const DefinitionBase& other) {
-    return dynamic_cast<const Class*>(&other);
-}
-
 void TakeIfGiven(std::string& field, const std::string& base) {
     if (!base.empty()) field = base;
 }
@@ -136,21 +131,11 @@ bool ReadControlAttribute(const int keyword, TokenReader& reader, DefinitionBase
 
 // --- Model frame. ---
 
-bool ModelFrameDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!FrameDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<ModelFrameDefinition>(source)) model = other->model;
-    return true;
-}
-
-bool ModelFrameDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!FrameDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<ModelFrameDefinition>(base)) {
-        TakeIfGiven(model.modelFile, other->model.modelFile);
-        model.scale = other->model.scale;
-        model.scaleGiven = other->model.scaleGiven;
-        model.sequence = other->model.sequence;
-    }
-    return true;
+void ModelFrameDefinition::InheritValuesFrom(const ModelFrameDefinition& other) {
+    TakeIfGiven(model.modelFile, other.model.modelFile);
+    model.scale = other.model.scale;
+    model.scaleGiven = other.model.scaleGiven;
+    model.sequence = other.model.sequence;
 }
 
 void ModelFrameDefinition::WriteBody(DefinitionWriter& writer) const {
@@ -163,33 +148,20 @@ void ModelFrameDefinition::WriteBody(DefinitionWriter& writer) const {
     FrameDefinition::WriteBody(writer);
 }
 
-bool ModelFrameDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<ModelFrameDefinition>(other);
-    return same != nullptr && model == same->model;
-}
-
 // --- Control. ---
 
-bool ControlDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!ModelFrameDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<ControlDefinition>(source)) {
-        // The hot key stays with the definition that was written with it.
-        const std::uint32_t hotKey = control.hotKey;
-        control = other->control;
-        control.hotKey = hotKey;
-    }
-    return true;
+// The hot key stays with the definition that was written with it.
+void ControlDefinition::CopyValuesFrom(const ControlDefinition& other) {
+    const std::uint32_t hotKey = control.hotKey;
+    control = other.control;
+    control.hotKey = hotKey;
 }
 
-bool ControlDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!ModelFrameDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<ControlDefinition>(base)) {
-        control.behaviour = other->control.behaviour;
-        TakeIfGiven(control.controlFile, other->control.controlFile);
-        for (int i = 0; i < 4; ++i) TakeIfGiven(control.stateBackdrops[i], other->control.stateBackdrops[i]);
-        for (int i = 0; i < 2; ++i) TakeIfGiven(control.highlights[i], other->control.highlights[i]);
-    }
-    return true;
+void ControlDefinition::InheritValuesFrom(const ControlDefinition& other) {
+    control.behaviour = other.control.behaviour;
+    TakeIfGiven(control.controlFile, other.control.controlFile);
+    for (int i = 0; i < 4; ++i) TakeIfGiven(control.stateBackdrops[i], other.control.stateBackdrops[i]);
+    for (int i = 0; i < 2; ++i) TakeIfGiven(control.highlights[i], other.control.highlights[i]);
 }
 
 void ControlDefinition::WriteControlPart(DefinitionWriter& writer) const {
@@ -215,24 +187,7 @@ void ControlDefinition::WriteBody(DefinitionWriter& writer) const {
     ModelFrameDefinition::WriteBody(writer);
 }
 
-bool ControlDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<ControlDefinition>(other);
-    return same != nullptr && control == same->control && ModelFrameDefinition::SameClassValues(other);
-}
-
 // --- Text button. ---
-
-bool TextButtonDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!ControlDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<TextButtonDefinition>(source)) textButton = other->textButton;
-    return true;
-}
-
-bool TextButtonDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!ControlDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<TextButtonDefinition>(base)) textButton = other->textButton;
-    return true;
-}
 
 void TextButtonDefinition::WriteBody(DefinitionWriter& writer) const {
     if (!textButton.textChild.empty()) writer.WriteString(kTokTextChild, textButton.textChild.c_str());
@@ -242,26 +197,11 @@ void TextButtonDefinition::WriteBody(DefinitionWriter& writer) const {
     ControlDefinition::WriteBody(writer);
 }
 
-bool TextButtonDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<TextButtonDefinition>(other);
-    return same != nullptr && textButton == same->textButton && ControlDefinition::SameClassValues(other);
-}
-
 // --- Check box. ---
 
-bool CheckBoxDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!ControlDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<CheckBoxDefinition>(source)) checkBox = other->checkBox;
-    return true;
-}
-
-bool CheckBoxDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!ControlDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<CheckBoxDefinition>(base)) {
-        checkBox.checked = other->checkBox.checked;
-        for (int i = 0; i < 2; ++i) TakeIfGiven(checkBox.checkMarks[i], other->checkBox.checkMarks[i]);
-    }
-    return true;
+void CheckBoxDefinition::InheritValuesFrom(const CheckBoxDefinition& other) {
+    checkBox.checked = other.checkBox.checked;
+    for (int i = 0; i < 2; ++i) TakeIfGiven(checkBox.checkMarks[i], other.checkBox.checkMarks[i]);
 }
 
 void CheckBoxDefinition::WriteBody(DefinitionWriter& writer) const {
@@ -271,33 +211,11 @@ void CheckBoxDefinition::WriteBody(DefinitionWriter& writer) const {
     ControlDefinition::WriteBody(writer);
 }
 
-bool CheckBoxDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<CheckBoxDefinition>(other);
-    return same != nullptr && checkBox == same->checkBox && ControlDefinition::SameClassValues(other);
-}
-
 // --- Value control. ---
-
-bool ValueControlDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!ControlDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<ValueControlDefinition>(source)) valueControl = other->valueControl;
-    return true;
-}
-
-bool ValueControlDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!ControlDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<ValueControlDefinition>(base)) valueControl = other->valueControl;
-    return true;
-}
 
 void ValueControlDefinition::WriteBody(DefinitionWriter& writer) const {
     if (valueControl.valueGiven) writer.WriteFloat(kTokControlValue, valueControl.value);
     ControlDefinition::WriteBody(writer);
-}
-
-bool ValueControlDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<ValueControlDefinition>(other);
-    return same != nullptr && valueControl == same->valueControl && ControlDefinition::SameClassValues(other);
 }
 
 }  // namespace tessera

@@ -11,13 +11,13 @@
 
 namespace tessera {
 
-class ModelFrameDefinition : public FrameDefinition {
+class ModelFrameDefinition : public DefinitionClass<ModelFrameDefinition, FrameDefinition> {
   public:
-    using FrameDefinition::FrameDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
+    void InheritValuesFrom(const ModelFrameDefinition& other);
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return model; }
+    const auto& own() const { return model; }
 
     struct Values {
         std::string modelFile;
@@ -29,18 +29,19 @@ class ModelFrameDefinition : public FrameDefinition {
 };
 
 // Also the button definition (type 3), which adds nothing.
-class ControlDefinition : public ModelFrameDefinition {
+class ControlDefinition : public DefinitionClass<ControlDefinition, ModelFrameDefinition> {
   public:
-    using ModelFrameDefinition::ModelFrameDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
+    void CopyValuesFrom(const ControlDefinition& other);
+    void InheritValuesFrom(const ControlDefinition& other);
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return control; }
+    const auto& own() const { return control; }
 
     struct Values {
         std::string controlFile;
         std::string stateBackdrops[4];  // normal, pushed, disabled, disabled and pushed
-        std::string highlights[2];      // under the mouse, with the focus
+        std::string highlights[2];      // with the focus, under the mouse
         std::uint32_t hotKey = 0;
         std::uint32_t behaviour = 0;
         bool operator==(const Values&) const = default;
@@ -51,13 +52,12 @@ class ControlDefinition : public ModelFrameDefinition {
     void WriteControlPart(DefinitionWriter& writer) const;
 };
 
-class TextButtonDefinition : public ControlDefinition {
+class TextButtonDefinition : public DefinitionClass<TextButtonDefinition, ControlDefinition> {
   public:
-    using ControlDefinition::ControlDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return textButton; }
+    const auto& own() const { return textButton; }
 
     struct Values {
         std::string textChild;
@@ -66,13 +66,13 @@ class TextButtonDefinition : public ControlDefinition {
     } textButton;
 };
 
-class CheckBoxDefinition : public ControlDefinition {
+class CheckBoxDefinition : public DefinitionClass<CheckBoxDefinition, ControlDefinition> {
   public:
-    using ControlDefinition::ControlDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
+    void InheritValuesFrom(const CheckBoxDefinition& other);
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return checkBox; }
+    const auto& own() const { return checkBox; }
 
     struct Values {
         bool checked = false;
@@ -81,13 +81,12 @@ class CheckBoxDefinition : public ControlDefinition {
     } checkBox;
 };
 
-class ValueControlDefinition : public ControlDefinition {
+class ValueControlDefinition : public DefinitionClass<ValueControlDefinition, ControlDefinition> {
   public:
-    using ControlDefinition::ControlDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return valueControl; }
+    const auto& own() const { return valueControl; }
 
     struct Values {
         float value = 0.01f;

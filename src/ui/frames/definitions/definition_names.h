@@ -85,8 +85,8 @@ inline constexpr const char* kKeywords[kKeywordCount] = {
     "PushedBackdrop",  // 328
     "DisabledBackdrop",  // 329
     "DisabledPushedBackdrop",  // 330
-    "MouseHighlight",  // 331
-    "FocusHighlight",  // 332
+    "FocusHighlight",  // 331
+    "MouseHighlight",  // 332
     "HotKey",  // 333
     "Unused334",  // 334
     "Unused335",  // 335

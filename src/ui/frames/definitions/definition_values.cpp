@@ -30,6 +30,24 @@ bool ReadDefinitionPair(TokenReader& reader, float* const out) {
     return reader.ExpectNumbers(out, 2) && reader.ExpectChar(',');
 }
 
+bool ReadFlaggedNumber(TokenReader& reader, float& out, std::uint32_t& flags, const std::uint32_t bits) {
+    if (!reader.ExpectNumberComma(out)) return false;
+    flags |= bits;
+    return true;
+}
+
+bool ReadFlaggedColour(TokenReader& reader, DefinitionColour& out, std::uint32_t& flags, const std::uint32_t bits) {
+    if (!ReadDefinitionColour(reader, out)) return false;
+    flags |= bits;
+    return true;
+}
+
+bool ReadFlaggedPair(TokenReader& reader, float* const out, std::uint32_t& flags, const std::uint32_t bits) {
+    if (!ReadDefinitionPair(reader, out)) return false;
+    flags |= bits;
+    return true;
+}
+
 bool ReadStringField(TokenReader& reader, std::string& field, const bool emptyClears, const std::size_t limit) {
     std::string text;
     if (!reader.ExpectString(text) || !reader.ExpectChar(',')) return false;

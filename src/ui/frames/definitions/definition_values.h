@@ -57,6 +57,10 @@ struct DefinitionColour {
 // Red, green, blue, an optional alpha (1.0 without it), then ",".
 bool ReadDefinitionColour(TokenReader& reader, DefinitionColour& out);
 void WriteDefinitionColour(DefinitionWriter& writer, int keyword, const DefinitionColour& colour);
+// A number, a colour or a pair with its closing ","; the set-flag bits join the flags once read.
+bool ReadFlaggedNumber(TokenReader& reader, float& out, std::uint32_t& flags, std::uint32_t bits);
+bool ReadFlaggedColour(TokenReader& reader, DefinitionColour& out, std::uint32_t& flags, std::uint32_t bits);
+bool ReadFlaggedPair(TokenReader& reader, float* out, std::uint32_t& flags, std::uint32_t bits);
 // Two numbers, then ",".
 bool ReadDefinitionPair(TokenReader& reader, float* out);
 // A string, then ","; an empty string leaves the field unless `emptyClears`.

@@ -35,11 +35,6 @@ constexpr int kTokBarMode = 467;
 // The edge bit of each piece file, in the order of their keywords.
 constexpr std::uint32_t kEdgePieceBits[4] = {0x1, 0x4, 0x2, 0x8};
 
-template <typename Class>
-const Class* SameClass(const DefinitionBase& other) {
-    return dynamic_cast<const Class*>(&other);
-}
-
 template <std::size_t N>
 const names::NamedValue* ValueNamed(const std::string& name, const names::NamedValue (&table)[N]) {
     for (const names::NamedValue& row : table) {
@@ -174,20 +169,10 @@ bool ReadImageAttribute(const int keyword, TokenReader& reader, DefinitionBase& 
 
 // --- File frame. ---
 
-bool FileFrameDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!FrameDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<FileFrameDefinition>(source)) file = other->file;
-    return true;
-}
-
-bool FileFrameDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!FrameDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<FileFrameDefinition>(base)) {
-        const std::string own = file.fileName;
-        file = other->file;
-        if (file.fileName.empty()) file.fileName = own;
-    }
-    return true;
+void FileFrameDefinition::InheritValuesFrom(const FileFrameDefinition& other) {
+    const std::string own = file.fileName;
+    file = other.file;
+    if (file.fileName.empty()) file.fileName = own;
 }
 
 void FileFrameDefinition::WriteBody(DefinitionWriter& writer) const {
@@ -201,48 +186,14 @@ void FileFrameDefinition::WriteBody(DefinitionWriter& writer) const {
     FrameDefinition::WriteBody(writer);
 }
 
-bool FileFrameDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<FileFrameDefinition>(other);
-    return same != nullptr && file == same->file;
-}
-
 // --- Model list. ---
-
-bool ModelListDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!FrameDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<ModelListDefinition>(source)) listFile = other->listFile;
-    return true;
-}
-
-bool ModelListDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!FrameDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<ModelListDefinition>(base)) listFile = other->listFile;
-    return true;
-}
 
 void ModelListDefinition::WriteBody(DefinitionWriter& writer) const {
     FrameDefinition::WriteBody(writer);
     if (!listFile.empty()) writer.WriteString(kTokModelListFile, listFile.c_str());
 }
 
-bool ModelListDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<ModelListDefinition>(other);
-    return same != nullptr && listFile == same->listFile;
-}
-
 // --- Backdrop. ---
-
-bool BackdropDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!ModelListDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<BackdropDefinition>(source)) backdrop = other->backdrop;
-    return true;
-}
-
-bool BackdropDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!ModelListDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<BackdropDefinition>(base)) backdrop = other->backdrop;
-    return true;
-}
 
 void BackdropDefinition::WriteBody(DefinitionWriter& writer) const {
     const Values& b = backdrop;
@@ -272,24 +223,7 @@ void BackdropDefinition::WriteBody(DefinitionWriter& writer) const {
     ModelListDefinition::WriteBody(writer);
 }
 
-bool BackdropDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<BackdropDefinition>(other);
-    return same != nullptr && backdrop == same->backdrop && ModelListDefinition::SameClassValues(other);
-}
-
 // --- Value bar. ---
-
-bool ValueBarDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!ModelFrameDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<ValueBarDefinition>(source)) valueBar = other->valueBar;
-    return true;
-}
-
-bool ValueBarDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!ModelFrameDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<ValueBarDefinition>(base)) valueBar = other->valueBar;
-    return true;
-}
 
 void ValueBarDefinition::WriteBody(DefinitionWriter& writer) const {
     if ((valueBar.setFlags & 0x1) != 0) writer.WriteFloat2(kTokRange, valueBar.range[0], valueBar.range[1]);
@@ -298,24 +232,7 @@ void ValueBarDefinition::WriteBody(DefinitionWriter& writer) const {
     ModelFrameDefinition::WriteBody(writer);
 }
 
-bool ValueBarDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<ValueBarDefinition>(other);
-    return same != nullptr && valueBar == same->valueBar && ModelFrameDefinition::SameClassValues(other);
-}
-
 // --- Backdrop with buttons. ---
-
-bool BackdropWithButtonsDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!FrameDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<BackdropWithButtonsDefinition>(source)) buttonBox = other->buttonBox;
-    return true;
-}
-
-bool BackdropWithButtonsDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!FrameDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<BackdropWithButtonsDefinition>(base)) buttonBox = other->buttonBox;
-    return true;
-}
 
 void BackdropWithButtonsDefinition::WriteBody(DefinitionWriter& writer) const {
     if (!buttonBox.backdropChild.empty()) writer.WriteString(kTokBackdropChild, buttonBox.backdropChild.c_str());
@@ -323,11 +240,6 @@ void BackdropWithButtonsDefinition::WriteBody(DefinitionWriter& writer) const {
         if (!buttonBox.buttonChildren[i].empty()) writer.WriteString(kTokFirstButton + i, buttonBox.buttonChildren[i].c_str());
     }
     FrameDefinition::WriteBody(writer);
-}
-
-bool BackdropWithButtonsDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<BackdropWithButtonsDefinition>(other);
-    return same != nullptr && buttonBox == same->buttonBox;
 }
 
 }  // namespace tessera

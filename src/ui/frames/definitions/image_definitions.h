@@ -11,13 +11,13 @@
 
 namespace tessera {
 
-class FileFrameDefinition : public FrameDefinition {
+class FileFrameDefinition : public DefinitionClass<FileFrameDefinition, FrameDefinition> {
   public:
-    using FrameDefinition::FrameDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
+    void InheritValuesFrom(const FileFrameDefinition& other);
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return file; }
+    const auto& own() const { return file; }
 
     struct Values {
         std::uint32_t setFlags = 0;  // 0x1 colour, 0x2 outset, 0x4 depth, 0x8 outline thickness
@@ -32,25 +32,22 @@ class FileFrameDefinition : public FrameDefinition {
     } file;
 };
 
-class ModelListDefinition : public FrameDefinition {
+class ModelListDefinition : public DefinitionClass<ModelListDefinition, FrameDefinition> {
   public:
-    using FrameDefinition::FrameDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
-    // The file line comes after the children.
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return listFile; }
+    const auto& own() const { return listFile; }
 
     std::string listFile;
 };
 
-class BackdropDefinition : public ModelListDefinition {
+class BackdropDefinition : public DefinitionClass<BackdropDefinition, ModelListDefinition> {
   public:
-    using ModelListDefinition::ModelListDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return backdrop; }
+    const auto& own() const { return backdrop; }
 
     struct Values {
         std::uint32_t setFlags = 0;  // 0x1 corner size, 0x2 tile size
@@ -70,13 +67,12 @@ class BackdropDefinition : public ModelListDefinition {
     } backdrop;
 };
 
-class ValueBarDefinition : public ModelFrameDefinition {
+class ValueBarDefinition : public DefinitionClass<ValueBarDefinition, ModelFrameDefinition> {
   public:
-    using ModelFrameDefinition::ModelFrameDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return valueBar; }
+    const auto& own() const { return valueBar; }
 
     struct Values {
         std::uint32_t setFlags = 0;  // 0x1 range, 0x4 mode
@@ -87,13 +83,12 @@ class ValueBarDefinition : public ModelFrameDefinition {
     } valueBar;
 };
 
-class BackdropWithButtonsDefinition : public FrameDefinition {
+class BackdropWithButtonsDefinition : public DefinitionClass<BackdropWithButtonsDefinition, FrameDefinition> {
   public:
-    using FrameDefinition::FrameDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return buttonBox; }
+    const auto& own() const { return buttonBox; }
 
     struct Values {
         std::string backdropChild;

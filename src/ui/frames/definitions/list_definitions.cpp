@@ -32,11 +32,6 @@ constexpr std::size_t kMenuTextLimit = 127;
 constexpr int kCheckBoxType = 9;
 constexpr int kColouredTextType = 15;
 
-template <typename Class>
-const Class* SameClass(const DefinitionBase& other) {
-    return dynamic_cast<const Class*>(&other);
-}
-
 const DefinitionBase* ChildNamed(const DefinitionBase& definition, const std::string& name) {
     for (const auto& child : definition.Children()) {
         if (hash_keys::TextEqualNoCase(child->Name().c_str(), name.c_str())) return child.get();
@@ -90,19 +85,14 @@ bool ReadListItem(TokenReader& reader, ListBoxDefinition& list) {
         reader.Report("list item \"%s\" is not a child of \"%s\"", name.c_str(), list.Name().c_str());
     } else if (child->TypeIndex() != kColouredTextType) {
         reader.Report("list item \"%s\" is not a coloured text", name.c_str());
-    } else if (std::none_of(list.items.begin(), list.items.end(), [&](const ListBoxDefinition::Item& item) {
+    } else if (std::none_of(list.listBox.items.begin(), list.listBox.items.end(), [&](const ListBoxDefinition::Item& item) {
                    return hash_keys::TextEqualNoCase(item.child.c_str(), name.c_str());
                })) {
-        list.items.push_back({name, kind->value});
+        list.listBox.items.push_back({name, kind->value});
     }
     return read;
 }
 
-bool ReadNumber(TokenReader& reader, float& out, std::uint32_t& flags, const std::uint32_t bits) {
-    if (!reader.ExpectNumberComma(out)) return false;
-    flags |= bits;
-    return true;
-}
 
 bool ReadMenuItem(TokenReader& reader, MenuDefinition::Values& menu) {
     std::string text;
@@ -132,8 +122,8 @@ bool ReadListAttribute(const int keyword, TokenReader& reader, DefinitionBase& d
         auto& values = list->listBox;
         switch (keyword) {
             case kTokListItem: return ReadListItem(reader, *list);
-            case kTokItemHeight: return ReadNumber(reader, values.itemHeight, values.setFlags, 0x2);
-            case kTokItemGap: return ReadNumber(reader, values.itemGap, values.setFlags, 0x8);
+            case kTokItemHeight: return ReadFlaggedNumber(reader, values.itemHeight, values.setFlags, 0x2);
+            case kTokItemGap: return ReadFlaggedNumber(reader, values.itemGap, values.setFlags, 0x8);
             case kTokListScrollBar: return ReadStringField(reader, values.scrollBarChild, false);
             case kTokListOptions: {
                 std::uint32_t bits = 0;
@@ -147,9 +137,9 @@ bool ReadListAttribute(const int keyword, TokenReader& reader, DefinitionBase& d
     if (auto* const menu = dynamic_cast<MenuDefinition*>(&definition)) {
         auto& values = menu->menu;
         switch (keyword) {
-            case kTokMenuItemHeight: return ReadNumber(reader, values.itemHeight, values.setFlags, 0x1);
-            case kTokMenuBorder: return ReadNumber(reader, values.border, values.setFlags, 0x3);
-            case kTokMenuInset: return ReadNumber(reader, values.inset, values.setFlags, 0x4);
+            case kTokMenuItemHeight: return ReadFlaggedNumber(reader, values.itemHeight, values.setFlags, 0x1);
+            case kTokMenuBorder: return ReadFlaggedNumber(reader, values.border, values.setFlags, 0x3);
+            case kTokMenuInset: return ReadFlaggedNumber(reader, values.inset, values.setFlags, 0x4);
             case kTokMenuColour:
                 if (!ReadDefinitionColour(reader, values.colour)) return false;
                 values.setFlags |= 0x2;
@@ -176,34 +166,28 @@ bool ReadListAttribute(const int keyword, TokenReader& reader, DefinitionBase& d
 
 // --- Check-box list. ---
 
-bool CheckBoxListDefinition::CopyFrom(const DefinitionBase& source) {
+// The named check boxes name this definition's own children: neither copied nor inherited.
+void CheckBoxListDefinition::CopyValuesFrom(const CheckBoxListDefinition&) {
     checkBoxes.clear();
-    return ControlDefinition::CopyFrom(source);
 }
+void CheckBoxListDefinition::InheritValuesFrom(const CheckBoxListDefinition&) {}
 
 void CheckBoxListDefinition::WriteBody(DefinitionWriter& writer) const {
     ControlDefinition::WriteBody(writer);
     for (const std::string& name : checkBoxes) writer.WriteString(kTokCheckBoxItem, name.c_str());
 }
 
-bool CheckBoxListDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<CheckBoxListDefinition>(other);
-    return same != nullptr && checkBoxes == same->checkBoxes && ControlDefinition::SameClassValues(other);
-}
-
 // --- List box. ---
 
-bool ListBoxDefinition::CopyFrom(const DefinitionBase& source) {
-    items.clear();
-    if (!ControlDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<ListBoxDefinition>(source)) listBox = other->listBox;
-    return true;
+// The items name this definition's own children: neither copied nor inherited.
+void ListBoxDefinition::CopyValuesFrom(const ListBoxDefinition& other) {
+    listBox = other.listBox;
+    listBox.items.clear();
 }
-
-bool ListBoxDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!ControlDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<ListBoxDefinition>(base)) listBox = other->listBox;
-    return true;
+void ListBoxDefinition::InheritValuesFrom(const ListBoxDefinition& other) {
+    std::vector<Item> items = std::move(listBox.items);
+    listBox = other.listBox;
+    listBox.items = std::move(items);
 }
 
 void ListBoxDefinition::WriteBody(DefinitionWriter& writer) const {
@@ -214,7 +198,7 @@ void ListBoxDefinition::WriteBody(DefinitionWriter& writer) const {
     if ((listBox.setFlags & 0x8) != 0) writer.WriteFloat(kTokItemGap, listBox.itemGap);
     WriteIfGiven(writer, kTokListScrollBar, listBox.scrollBarChild);
     ControlDefinition::WriteBody(writer);
-    for (const Item& item : items) {
+    for (const Item& item : listBox.items) {
         const char* kind = "";
         for (const names::NamedValue& row : names::kListItemKinds) {
             if (row.value == item.kind) kind = row.name;
@@ -223,25 +207,7 @@ void ListBoxDefinition::WriteBody(DefinitionWriter& writer) const {
     }
 }
 
-bool ListBoxDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<ListBoxDefinition>(other);
-    return same != nullptr && listBox == same->listBox && items == same->items &&
-           ControlDefinition::SameClassValues(other);
-}
-
 // --- Menu. ---
-
-bool MenuDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!ControlDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<MenuDefinition>(source)) menu = other->menu;
-    return true;
-}
-
-bool MenuDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!ControlDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<MenuDefinition>(base)) menu = other->menu;
-    return true;
-}
 
 void MenuDefinition::WriteBody(DefinitionWriter& writer) const {
     ControlDefinition::WriteBody(writer);
@@ -255,24 +221,7 @@ void MenuDefinition::WriteBody(DefinitionWriter& writer) const {
     }
 }
 
-bool MenuDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<MenuDefinition>(other);
-    return same != nullptr && menu == same->menu && ControlDefinition::SameClassValues(other);
-}
-
 // --- Popup menu. ---
-
-bool PopupMenuDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!ControlDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<PopupMenuDefinition>(source)) popup = other->popup;
-    return true;
-}
-
-bool PopupMenuDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!ControlDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<PopupMenuDefinition>(base)) popup = other->popup;
-    return true;
-}
 
 void PopupMenuDefinition::WriteBody(DefinitionWriter& writer) const {
     ControlDefinition::WriteBody(writer);
@@ -280,11 +229,6 @@ void PopupMenuDefinition::WriteBody(DefinitionWriter& writer) const {
     WriteIfGiven(writer, kTokPopupButton, popup.buttonChild);
     WriteIfGiven(writer, kTokPopupMenu, popup.menuChild);
     if (popup.offsetGiven) writer.WriteFloat(kTokButtonOffset, popup.buttonOffset);
-}
-
-bool PopupMenuDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<PopupMenuDefinition>(other);
-    return same != nullptr && popup == same->popup && ControlDefinition::SameClassValues(other);
 }
 
 }  // namespace tessera

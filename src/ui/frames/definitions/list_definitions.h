@@ -12,25 +12,28 @@
 
 namespace tessera {
 
-class CheckBoxListDefinition : public ControlDefinition {
+class CheckBoxListDefinition : public DefinitionClass<CheckBoxListDefinition, ControlDefinition> {
   public:
-    using ControlDefinition::ControlDefinition;
+    using DefinitionClass::DefinitionClass;
     // The named check boxes are not taken over: they name children of this definition.
-    bool CopyFrom(const DefinitionBase& source) override;
+    void CopyValuesFrom(const CheckBoxListDefinition& other);
+    void InheritValuesFrom(const CheckBoxListDefinition& other);
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return checkBoxes; }
+    const auto& own() const { return checkBoxes; }
 
     // Names of check-box children, in the order given, each once.
     std::vector<std::string> checkBoxes;
 };
 
-class ListBoxDefinition : public ControlDefinition {
+class ListBoxDefinition : public DefinitionClass<ListBoxDefinition, ControlDefinition> {
   public:
-    using ControlDefinition::ControlDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
+    void CopyValuesFrom(const ListBoxDefinition& other);
+    void InheritValuesFrom(const ListBoxDefinition& other);
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return listBox; }
+    const auto& own() const { return listBox; }
 
     struct Item {
         std::string child;  // a coloured text child
@@ -43,18 +46,17 @@ class ListBoxDefinition : public ControlDefinition {
         float itemHeight = 0.0f;
         float itemGap = 0.0f;
         std::string scrollBarChild;
+        std::vector<Item> items;
         bool operator==(const Values&) const = default;
     } listBox;
-    std::vector<Item> items;
 };
 
-class MenuDefinition : public ControlDefinition {
+class MenuDefinition : public DefinitionClass<MenuDefinition, ControlDefinition> {
   public:
-    using ControlDefinition::ControlDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return menu; }
+    const auto& own() const { return menu; }
 
     struct Item {
         std::string text;
@@ -73,13 +75,12 @@ class MenuDefinition : public ControlDefinition {
     } menu;
 };
 
-class PopupMenuDefinition : public ControlDefinition {
+class PopupMenuDefinition : public DefinitionClass<PopupMenuDefinition, ControlDefinition> {
   public:
-    using ControlDefinition::ControlDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return popup; }
+    const auto& own() const { return popup; }
 
     struct Values {
         bool offsetGiven = false;

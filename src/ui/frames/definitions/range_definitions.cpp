@@ -32,25 +32,15 @@ constexpr int kTokTextInset = 462;
 constexpr int kTokTextMargin = 463;
 constexpr int kTokMaxLines = 464;
 
-template <typename Class>
-const Class* SameClass(const DefinitionBase& other) {
-    return dynamic_cast<const Class*>(&other);
-}
-
-bool ReadNumber(TokenReader& reader, float& out, std::uint32_t& flags, const std::uint32_t flag) {
-    if (!reader.ExpectNumberComma(out)) return false;
-    flags |= flag;
-    return true;
-}
 
 bool ReadSliderAttribute(const int keyword, TokenReader& reader, SliderDefinition::Values& slider) {
     switch (keyword) {
         case kTokSliderFile: return ReadStringField(reader, slider.sliderFile, false);
         case kTokThumbButton: return ReadStringField(reader, slider.thumbButton, false);
-        case kTokMinimum: return ReadNumber(reader, slider.minimum, slider.setFlags, 0x1);
-        case kTokMaximum: return ReadNumber(reader, slider.maximum, slider.setFlags, 0x2);
-        case kTokStep: return ReadNumber(reader, slider.step, slider.setFlags, 0x4);
-        case kTokValue: return ReadNumber(reader, slider.value, slider.setFlags, 0x8);
+        case kTokMinimum: return ReadFlaggedNumber(reader, slider.minimum, slider.setFlags, 0x1);
+        case kTokMaximum: return ReadFlaggedNumber(reader, slider.maximum, slider.setFlags, 0x2);
+        case kTokStep: return ReadFlaggedNumber(reader, slider.step, slider.setFlags, 0x4);
+        case kTokValue: return ReadFlaggedNumber(reader, slider.value, slider.setFlags, 0x8);
         case kTokHorizontal: slider.orientation = 0; return reader.ExpectChar(',');
         case kTokVertical: slider.orientation = 1; return reader.ExpectChar(',');
         case kTokMarked: slider.marked = true; return reader.ExpectChar(',');
@@ -58,11 +48,6 @@ bool ReadSliderAttribute(const int keyword, TokenReader& reader, SliderDefinitio
     }
 }
 
-bool ReadPair(TokenReader& reader, float* const out, std::uint32_t& flags, const std::uint32_t flag) {
-    if (!ReadDefinitionPair(reader, out)) return false;
-    flags |= flag;
-    return true;
-}
 
 void WriteIfGiven(DefinitionWriter& writer, const int keyword, const std::string& text) {
     if (!text.empty()) writer.WriteString(keyword, text.c_str());
@@ -73,8 +58,8 @@ void WriteIfGiven(DefinitionWriter& writer, const int keyword, const std::string
 bool ReadRangeAttribute(const int keyword, TokenReader& reader, DefinitionBase& definition, DefinitionTable* table) {
     if (auto* const pair = dynamic_cast<ValuePairFrameDefinition*>(&definition)) {
         auto& values = pair->valuePair;
-        if (keyword == kTokFirstPair) return ReadPair(reader, values.first, values.setFlags, 0x2);
-        if (keyword == kTokSecondPair) return ReadPair(reader, values.second, values.setFlags, 0x1);
+        if (keyword == kTokFirstPair) return ReadFlaggedPair(reader, values.first, values.setFlags, 0x2);
+        if (keyword == kTokSecondPair) return ReadFlaggedPair(reader, values.second, values.setFlags, 0x1);
         return false;
     }
     if (auto* const bar = dynamic_cast<ScrollBarDefinition*>(&definition)) {
@@ -95,8 +80,8 @@ bool ReadRangeAttribute(const int keyword, TokenReader& reader, DefinitionBase& 
         switch (keyword) {
             case kTokScrollBarChild: return ReadStringField(reader, values.scrollBarChild, false);
             case kTokEditBoxChild: return ReadStringField(reader, values.editBoxChild, false);
-            case kTokScrollStep: return ReadNumber(reader, values.scrollStep, values.setFlags, 0x1);
-            case kTokScrollDelay: return ReadNumber(reader, values.scrollDelay, values.setFlags, 0x2);
+            case kTokScrollStep: return ReadFlaggedNumber(reader, values.scrollStep, values.setFlags, 0x1);
+            case kTokScrollDelay: return ReadFlaggedNumber(reader, values.scrollDelay, values.setFlags, 0x2);
             default: break;
         }
     }
@@ -104,9 +89,9 @@ bool ReadRangeAttribute(const int keyword, TokenReader& reader, DefinitionBase& 
         auto& values = area->textArea;
         switch (keyword) {
             case kTokTextAreaScrollBar: return ReadStringField(reader, values.scrollBarChild, false);
-            case kTokLineGap: return ReadNumber(reader, values.lineGap, values.setFlags, 0x2);
-            case kTokTextInset: return ReadNumber(reader, values.textInset, values.setFlags, 0x4);
-            case kTokTextMargin: return ReadNumber(reader, values.textMargin, values.setFlags, 0x1);
+            case kTokLineGap: return ReadFlaggedNumber(reader, values.lineGap, values.setFlags, 0x2);
+            case kTokTextInset: return ReadFlaggedNumber(reader, values.textInset, values.setFlags, 0x4);
+            case kTokTextMargin: return ReadFlaggedNumber(reader, values.textMargin, values.setFlags, 0x1);
             case kTokMaxLines: {
                 const std::int32_t lines = reader.ExpectInteger();
                 if (!reader.ValueOk() || !reader.ExpectChar(',')) return false;
@@ -122,18 +107,6 @@ bool ReadRangeAttribute(const int keyword, TokenReader& reader, DefinitionBase& 
 
 // --- Slider. ---
 
-bool SliderDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!ControlDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<SliderDefinition>(source)) slider = other->slider;
-    return true;
-}
-
-bool SliderDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!ControlDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<SliderDefinition>(base)) slider = other->slider;
-    return true;
-}
-
 void SliderDefinition::WriteBody(DefinitionWriter& writer) const {
     if ((slider.setFlags & 0x1) != 0) writer.WriteFloat(kTokMinimum, slider.minimum);
     if ((slider.setFlags & 0x2) != 0) writer.WriteFloat(kTokMaximum, slider.maximum);
@@ -146,24 +119,7 @@ void SliderDefinition::WriteBody(DefinitionWriter& writer) const {
     ControlDefinition::WriteBody(writer);
 }
 
-bool SliderDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<SliderDefinition>(other);
-    return same != nullptr && slider == same->slider && ControlDefinition::SameClassValues(other);
-}
-
 // --- Scroll bar. ---
-
-bool ScrollBarDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!SliderDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<ScrollBarDefinition>(source)) scrollBar = other->scrollBar;
-    return true;
-}
-
-bool ScrollBarDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!SliderDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<ScrollBarDefinition>(base)) scrollBar = other->scrollBar;
-    return true;
-}
 
 void ScrollBarDefinition::WriteBody(DefinitionWriter& writer) const {
     WriteIfGiven(writer, kTokTrackFile, scrollBar.trackFile);
@@ -173,24 +129,7 @@ void ScrollBarDefinition::WriteBody(DefinitionWriter& writer) const {
     SliderDefinition::WriteBody(writer);
 }
 
-bool ScrollBarDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<ScrollBarDefinition>(other);
-    return same != nullptr && scrollBar == same->scrollBar && SliderDefinition::SameClassValues(other);
-}
-
 // --- Value pair. ---
-
-bool ValuePairFrameDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!FrameDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<ValuePairFrameDefinition>(source)) valuePair = other->valuePair;
-    return true;
-}
-
-bool ValuePairFrameDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!FrameDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<ValuePairFrameDefinition>(base)) valuePair = other->valuePair;
-    return true;
-}
 
 void ValuePairFrameDefinition::WriteBody(DefinitionWriter& writer) const {
     if ((valuePair.setFlags & 0x1) != 0) writer.WriteFloat2(kTokSecondPair, valuePair.second[0], valuePair.second[1]);
@@ -198,24 +137,7 @@ void ValuePairFrameDefinition::WriteBody(DefinitionWriter& writer) const {
     FrameDefinition::WriteBody(writer);
 }
 
-bool ValuePairFrameDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<ValuePairFrameDefinition>(other);
-    return same != nullptr && valuePair == same->valuePair;
-}
-
 // --- Scrolling edit box. ---
-
-bool ScrollEditDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!ControlDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<ScrollEditDefinition>(source)) scrollEdit = other->scrollEdit;
-    return true;
-}
-
-bool ScrollEditDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!ControlDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<ScrollEditDefinition>(base)) scrollEdit = other->scrollEdit;
-    return true;
-}
 
 void ScrollEditDefinition::WriteBody(DefinitionWriter& writer) const {
     WriteIfGiven(writer, kTokScrollBarChild, scrollEdit.scrollBarChild);
@@ -225,24 +147,7 @@ void ScrollEditDefinition::WriteBody(DefinitionWriter& writer) const {
     ControlDefinition::WriteBody(writer);
 }
 
-bool ScrollEditDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<ScrollEditDefinition>(other);
-    return same != nullptr && scrollEdit == same->scrollEdit && ControlDefinition::SameClassValues(other);
-}
-
 // --- Text area. ---
-
-bool TextAreaDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!ControlDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<TextAreaDefinition>(source)) textArea = other->textArea;
-    return true;
-}
-
-bool TextAreaDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!ControlDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<TextAreaDefinition>(base)) textArea = other->textArea;
-    return true;
-}
 
 void TextAreaDefinition::WriteBody(DefinitionWriter& writer) const {
     WriteIfGiven(writer, kTokTextAreaScrollBar, textArea.scrollBarChild);
@@ -251,11 +156,6 @@ void TextAreaDefinition::WriteBody(DefinitionWriter& writer) const {
     if ((textArea.setFlags & 0x1) != 0) writer.WriteFloat(kTokTextMargin, textArea.textMargin);
     if ((textArea.setFlags & 0x8) != 0) writer.WriteInteger(kTokMaxLines, textArea.maxLines);
     ControlDefinition::WriteBody(writer);
-}
-
-bool TextAreaDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<TextAreaDefinition>(other);
-    return same != nullptr && textArea == same->textArea && ControlDefinition::SameClassValues(other);
 }
 
 }  // namespace tessera

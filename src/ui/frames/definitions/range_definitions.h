@@ -10,13 +10,12 @@
 
 namespace tessera {
 
-class SliderDefinition : public ControlDefinition {
+class SliderDefinition : public DefinitionClass<SliderDefinition, ControlDefinition> {
   public:
-    using ControlDefinition::ControlDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return slider; }
+    const auto& own() const { return slider; }
 
     struct Values {
         std::string sliderFile;
@@ -32,13 +31,12 @@ class SliderDefinition : public ControlDefinition {
     } slider;
 };
 
-class ScrollBarDefinition : public SliderDefinition {
+class ScrollBarDefinition : public DefinitionClass<ScrollBarDefinition, SliderDefinition> {
   public:
-    using SliderDefinition::SliderDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return scrollBar; }
+    const auto& own() const { return scrollBar; }
 
     struct Values {
         std::string trackFile;
@@ -49,13 +47,12 @@ class ScrollBarDefinition : public SliderDefinition {
     } scrollBar;
 };
 
-class ValuePairFrameDefinition : public FrameDefinition {
+class ValuePairFrameDefinition : public DefinitionClass<ValuePairFrameDefinition, FrameDefinition> {
   public:
-    using FrameDefinition::FrameDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return valuePair; }
+    const auto& own() const { return valuePair; }
 
     struct Values {
         float second[2] = {0.0f, 0.0f};  // keyword SecondPair, set-flag 0x1
@@ -65,13 +62,12 @@ class ValuePairFrameDefinition : public FrameDefinition {
     } valuePair;
 };
 
-class ScrollEditDefinition : public ControlDefinition {
+class ScrollEditDefinition : public DefinitionClass<ScrollEditDefinition, ControlDefinition> {
   public:
-    using ControlDefinition::ControlDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return scrollEdit; }
+    const auto& own() const { return scrollEdit; }
 
     struct Values {
         std::string scrollBarChild;
@@ -83,13 +79,12 @@ class ScrollEditDefinition : public ControlDefinition {
     } scrollEdit;
 };
 
-class TextAreaDefinition : public ControlDefinition {
+class TextAreaDefinition : public DefinitionClass<TextAreaDefinition, ControlDefinition> {
   public:
-    using ControlDefinition::ControlDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return textArea; }
+    const auto& own() const { return textArea; }
 
     struct Values {
         std::string scrollBarChild;

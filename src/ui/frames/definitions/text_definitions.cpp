@@ -40,26 +40,6 @@ constexpr int kTokSecondColour = 415;
 constexpr int kTokLineLayout = 422;
 constexpr int kTokLineSpacing = 423;
 
-template <typename Class>
-const Class* SameClass(const DefinitionBase& other) {
-    return dynamic_cast<const Class*>(&other);
-}
-
-bool ReadFlagged(TokenReader& reader, float& out, std::uint32_t& flags, const std::uint32_t flag) {
-    if (!reader.ExpectNumberComma(out)) return false;
-    flags |= flag;
-    return true;
-}
-bool ReadFlagged(TokenReader& reader, DefinitionColour& out, std::uint32_t& flags, const std::uint32_t flag) {
-    if (!ReadDefinitionColour(reader, out)) return false;
-    flags |= flag;
-    return true;
-}
-bool ReadFlaggedPair(TokenReader& reader, float* const out, std::uint32_t& flags, const std::uint32_t flag) {
-    if (!ReadDefinitionPair(reader, out)) return false;
-    flags |= flag;
-    return true;
-}
 bool ReadFlaggedChoice(TokenReader& reader, const int attribute, const KeywordChoice (&rows)[3], std::int32_t& out,
                        std::uint32_t& flags, const std::uint32_t flag) {
     if (!ReadKeywordChoice(reader, attribute, rows, std::size(rows), out)) return false;
@@ -80,12 +60,12 @@ bool ReadTextFrameAttribute(const int keyword, TokenReader& reader, TextFrameDef
     std::uint32_t& flags = text.setFlags;
     switch (keyword) {
         case kTokText: return ReadText(reader, text.hasText, text.text);
-        case kTokFontHeight: return ReadFlagged(reader, text.fontHeight, flags, Text::kFontHeightGiven);
+        case kTokFontHeight: return ReadFlaggedNumber(reader, text.fontHeight, flags, Text::kFontHeightGiven);
         case kTokTextValue: return reader.ExpectNumberComma(text.value);
-        case kTokTextColour: return ReadFlagged(reader, text.colour, flags, Text::kColourGiven);
-        case kTokHighlightColour: return ReadFlagged(reader, text.highlight, flags, Text::kHighlightGiven);
-        case kTokDisabledColour: return ReadFlagged(reader, text.disabled, flags, Text::kDisabledGiven);
-        case kTokShadowColour: return ReadFlagged(reader, text.shadowColour, flags, Text::kShadowColourGiven);
+        case kTokTextColour: return ReadFlaggedColour(reader, text.colour, flags, Text::kColourGiven);
+        case kTokHighlightColour: return ReadFlaggedColour(reader, text.highlight, flags, Text::kHighlightGiven);
+        case kTokDisabledColour: return ReadFlaggedColour(reader, text.disabled, flags, Text::kDisabledGiven);
+        case kTokShadowColour: return ReadFlaggedColour(reader, text.shadowColour, flags, Text::kShadowColourGiven);
         case kTokJustifyOffset: return ReadFlaggedPair(reader, text.offset, flags, Text::kOffsetGiven);
         case kTokShadowOffset: return ReadFlaggedPair(reader, text.shadowOffset, flags, Text::kShadowOffsetGiven);
         case kTokJustifyH:
@@ -106,12 +86,12 @@ bool ReadEditBoxAttribute(const int keyword, TokenReader& reader, EditBoxDefinit
             if (!ReadText(reader, edit.hasText, edit.text)) return false;
             flags |= Edit::kTextGiven;
             return true;
-        case kTokEditBorder: return ReadFlagged(reader, edit.border, flags, Edit::kBorderGiven);
-        case kTokCursorBlink: return ReadFlagged(reader, edit.blink, flags, Edit::kBlinkGiven);
+        case kTokEditBorder: return ReadFlaggedNumber(reader, edit.border, flags, Edit::kBorderGiven);
+        case kTokCursorBlink: return ReadFlaggedNumber(reader, edit.blink, flags, Edit::kBlinkGiven);
         case kTokEditTextOffset: return ReadFlaggedPair(reader, edit.offset, flags, Edit::kOffsetGiven);
-        case kTokEditTextColour: return ReadFlagged(reader, edit.textColour, flags, Edit::kTextColourGiven);
-        case kTokSelectionColour: return ReadFlagged(reader, edit.selectionColour, flags, Edit::kSelectionColourGiven);
-        case kTokCursorColour: return ReadFlagged(reader, edit.cursorColour, flags, Edit::kCursorColourGiven);
+        case kTokEditTextColour: return ReadFlaggedColour(reader, edit.textColour, flags, Edit::kTextColourGiven);
+        case kTokSelectionColour: return ReadFlaggedColour(reader, edit.selectionColour, flags, Edit::kSelectionColourGiven);
+        case kTokCursorColour: return ReadFlaggedColour(reader, edit.cursorColour, flags, Edit::kCursorColourGiven);
         case kTokMaxLength: {
             const std::int32_t length = reader.ExpectInteger();
             if (!reader.ValueOk() || !reader.ExpectChar(',')) return false;
@@ -132,7 +112,7 @@ bool ReadEditBoxAttribute(const int keyword, TokenReader& reader, EditBoxDefinit
 bool ReadMessageAttribute(const int keyword, TokenReader& reader, MessageFrameDefinition& definition) {
     MessageFrameDefinition::Values& message = definition.message;
     switch (keyword) {
-        case kTokLineSpacing: return ReadFlagged(reader, message.lineSpacing, message.setFlags, 0x1);
+        case kTokLineSpacing: return ReadFlaggedNumber(reader, message.lineSpacing, message.setFlags, 0x1);
         case kTokLineLayout:
             return ReadFlaggedChoice(reader, keyword, kLineLayoutChoices, message.lineLayout, message.setFlags, 0x2);
         default: return false;
@@ -151,7 +131,7 @@ bool ReadTextAttribute(const int keyword, TokenReader& reader, DefinitionBase& d
     if (auto* const coloured = dynamic_cast<ColouredTextDefinition*>(&definition)) {
         if (keyword == kTokFirstColour || keyword == kTokSecondColour) {
             const int index = keyword == kTokFirstColour ? 0 : 1;
-            return ReadFlagged(reader, coloured->colouredText.colours[index], coloured->colouredText.setFlags,
+            return ReadFlaggedColour(reader, coloured->colouredText.colours[index], coloured->colouredText.setFlags,
                                1u << index);
         }
     }
@@ -165,15 +145,9 @@ bool ReadTextAttribute(const int keyword, TokenReader& reader, DefinitionBase& d
 
 // --- Text frame. ---
 
-bool TextFrameDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!ControlDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<TextFrameDefinition>(source)) textFrame = other->textFrame;
-    return true;
-}
-
 bool TextFrameDefinition::InheritFrom(const DefinitionBase& base) {
     if (!FrameDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<TextFrameDefinition>(base)) textFrame = other->textFrame;
+    if (const auto* const other = dynamic_cast<const TextFrameDefinition*>(&base)) textFrame = other->textFrame;
     return true;
 }
 
@@ -199,24 +173,7 @@ void TextFrameDefinition::WriteBody(DefinitionWriter& writer) const {
     ControlDefinition::WriteBody(writer);
 }
 
-bool TextFrameDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<TextFrameDefinition>(other);
-    return same != nullptr && textFrame == same->textFrame && ControlDefinition::SameClassValues(other);
-}
-
 // --- Coloured text. ---
-
-bool ColouredTextDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!TextFrameDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<ColouredTextDefinition>(source)) colouredText = other->colouredText;
-    return true;
-}
-
-bool ColouredTextDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!TextFrameDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<ColouredTextDefinition>(base)) colouredText = other->colouredText;
-    return true;
-}
 
 void ColouredTextDefinition::WriteBody(DefinitionWriter& writer) const {
     if ((colouredText.setFlags & 0x1) != 0) WriteDefinitionColour(writer, kTokFirstColour, colouredText.colours[0]);
@@ -224,24 +181,7 @@ void ColouredTextDefinition::WriteBody(DefinitionWriter& writer) const {
     TextFrameDefinition::WriteBody(writer);
 }
 
-bool ColouredTextDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<ColouredTextDefinition>(other);
-    return same != nullptr && colouredText == same->colouredText && TextFrameDefinition::SameClassValues(other);
-}
-
 // --- Message frame. ---
-
-bool MessageFrameDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!FrameDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<MessageFrameDefinition>(source)) message = other->message;
-    return true;
-}
-
-bool MessageFrameDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!FrameDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<MessageFrameDefinition>(base)) message = other->message;
-    return true;
-}
 
 void MessageFrameDefinition::WriteBody(DefinitionWriter& writer) const {
     if ((message.setFlags & 0x1) != 0) writer.WriteFloat(kTokLineSpacing, message.lineSpacing);
@@ -249,24 +189,7 @@ void MessageFrameDefinition::WriteBody(DefinitionWriter& writer) const {
     FrameDefinition::WriteBody(writer);
 }
 
-bool MessageFrameDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<MessageFrameDefinition>(other);
-    return same != nullptr && message == same->message;
-}
-
 // --- Edit box. ---
-
-bool EditBoxDefinition::CopyFrom(const DefinitionBase& source) {
-    if (!ControlDefinition::CopyFrom(source)) return false;
-    if (const auto* const other = SameClass<EditBoxDefinition>(source)) editBox = other->editBox;
-    return true;
-}
-
-bool EditBoxDefinition::InheritFrom(const DefinitionBase& base) {
-    if (!ControlDefinition::InheritFrom(base)) return false;
-    if (const auto* const other = SameClass<EditBoxDefinition>(base)) editBox = other->editBox;
-    return true;
-}
 
 void EditBoxDefinition::WriteBody(DefinitionWriter& writer) const {
     const Values& e = editBox;
@@ -282,11 +205,6 @@ void EditBoxDefinition::WriteBody(DefinitionWriter& writer) const {
     if (e.concealed) writer.WriteFlag(kTokConcealed);
     if (e.concealedAlways) writer.WriteFlag(kTokConcealedAlways);
     ControlDefinition::WriteBody(writer);
-}
-
-bool EditBoxDefinition::SameClassValues(const FrameDefinition& other) const {
-    const auto* const same = SameClass<EditBoxDefinition>(other);
-    return same != nullptr && editBox == same->editBox && ControlDefinition::SameClassValues(other);
 }
 
 }  // namespace tessera

@@ -12,7 +12,7 @@
 
 namespace tessera {
 
-class TextFrameDefinition : public ControlDefinition {
+class TextFrameDefinition : public DefinitionClass<TextFrameDefinition, ControlDefinition> {
   public:
     static constexpr std::uint32_t kFontHeightGiven = 0x1;
     static constexpr std::uint32_t kColourGiven = 0x2;
@@ -24,12 +24,11 @@ class TextFrameDefinition : public ControlDefinition {
     static constexpr std::uint32_t kShadowOffsetGiven = 0x80;
     static constexpr std::uint32_t kDisabledGiven = 0x100;
 
-    using ControlDefinition::ControlDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    // Takes over the frame's values and the text's, none of the control's or the model's.
+    using DefinitionClass::DefinitionClass;
     bool InheritFrom(const DefinitionBase& base) override;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return textFrame; }
+    const auto& own() const { return textFrame; }
 
     struct Values {
         std::uint32_t setFlags = 0;
@@ -50,13 +49,12 @@ class TextFrameDefinition : public ControlDefinition {
     } textFrame;
 };
 
-class ColouredTextDefinition : public TextFrameDefinition {
+class ColouredTextDefinition : public DefinitionClass<ColouredTextDefinition, TextFrameDefinition> {
   public:
-    using TextFrameDefinition::TextFrameDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return colouredText; }
+    const auto& own() const { return colouredText; }
 
     struct Values {
         DefinitionColour colours[2];
@@ -65,13 +63,12 @@ class ColouredTextDefinition : public TextFrameDefinition {
     } colouredText;
 };
 
-class MessageFrameDefinition : public FrameDefinition {
+class MessageFrameDefinition : public DefinitionClass<MessageFrameDefinition, FrameDefinition> {
   public:
-    using FrameDefinition::FrameDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return message; }
+    const auto& own() const { return message; }
 
     struct Values {
         std::uint32_t setFlags = 0;  // 0x1 line spacing, 0x2 line layout
@@ -81,7 +78,7 @@ class MessageFrameDefinition : public FrameDefinition {
     } message;
 };
 
-class EditBoxDefinition : public ControlDefinition {
+class EditBoxDefinition : public DefinitionClass<EditBoxDefinition, ControlDefinition> {
   public:
     static constexpr std::uint32_t kBorderGiven = 0x1;
     static constexpr std::uint32_t kOffsetGiven = 0x2;
@@ -92,11 +89,10 @@ class EditBoxDefinition : public ControlDefinition {
     static constexpr std::uint32_t kMaxLengthGiven = 0x40;
     static constexpr std::uint32_t kCursorColourGiven = 0x80;
 
-    using ControlDefinition::ControlDefinition;
-    bool CopyFrom(const DefinitionBase& source) override;
-    bool InheritFrom(const DefinitionBase& base) override;
+    using DefinitionClass::DefinitionClass;
     void WriteBody(DefinitionWriter& writer) const override;
-    bool SameClassValues(const FrameDefinition& other) const override;
+    auto& own() { return editBox; }
+    const auto& own() const { return editBox; }
 
     struct Values {
         std::uint32_t setFlags = 0;
