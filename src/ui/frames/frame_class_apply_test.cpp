@@ -5,7 +5,7 @@
 #include "base/message_log.h"
 #include "ui/frames/backdrop_frame.h"
 #include "ui/frames/button_frame.h"
-#include "ui/frames/definitions/definition_test_support.h"
+#include "ui/frames/definition_frames_test_support.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/focus_scopes.h"
 #include "ui/frames/frame_from_definition.h"
@@ -18,28 +18,13 @@
 namespace tessera {
 namespace {
 
-class FrameClassApply : public testing::TextFrameFixture {
+class FrameClassApply : public testing::DefinitionFramesFixture<testing::TextFrameFixture> {
   protected:
-    void SetUp() override {
-        ClearDefinitionRegistry();
-        TextFrameFixture::SetUp();
-    }
-    void TearDown() override {
-        TextFrameFixture::TearDown();
-        ClearDefinitionRegistry();
-        ClearMessageLog();
-    }
-    void Load(const char* text) {
-        ASSERT_TRUE(LoadDefinitionText(text, "test.frames", &RegistryStrings(), &RegistryDefinitions(), &sink))
-            << sink.All();
-        ASSERT_TRUE(sink.reports.empty()) << sink.All();
-    }
     template <typename Class>
     platform::objects::RefPtr<Class> Build(const char* name) {
         LayoutFramePtr frame = CreateFrameFromDefinition(name, root_.Get(), 0, 0);
         return platform::objects::RefPtr<Class>(dynamic_cast<Class*>(frame.Get()));
     }
-    definition_test::RecordingSink sink;
 };
 
 TEST_F(FrameClassApply, BackdropInsetsArriveRotatedAndTheFilesChooseTheBorder) {
