@@ -1,0 +1,146 @@
+// Demo models from the bundled data drawn off-screen on the OpenGL device: a building, two
+// figures (one standing, one fallen at the end of its death) and a tree, in their replaceable
+// colours, lit by one light and posed at a fixed time, through the model draw queues.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "demo_map_fixture.h"
+#include "gfx/device_facade.h"
+#include "gfx/gl/gl_device_factory.h"
+#include "gfx/golden_image.h"
+#include "gfx/graphics_services.h"
+#include "gfx/lights.h"
+#include "gfx/textures.h"
+#include "gfx/view_matrices.h"
+#include "model/model_cache.h"
+#include "model/model_draw_queue.h"
+#include "model/model_draw_state.h"
+#include "model/model_pose.h"
+#include "platform/app/egl_test_support.h"
+#include "platform/app/headless_window_system.h"
+#include "platform/app/windows.h"
+
+namespace tessera {
+namespace {
+
+namespace app = platform::app;
+
+class ModelGoldenTest : public testing::DemoMapTest {
+  protected:
+    void SetUp() override {
+        TESSERA_SKIP_WITHOUT_EGL();
+        SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
+        testing::DemoMapTest::SetUp();
+        auto system = std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true});
+        system_ = system.get();
+        app::SetWindowSystem(std::move(system));
+        ResetDeviceFacade();
+        SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
+        EnumerateDisplayModes(kDeviceOpenGl);
+        ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
+        system_->SetWindowBounds(GetRenderDevice()->GetWindow(), 0, 0, 128, 128);
+        PresentFrame(0);
+        ResetModelDrawState();
+        ResetLights();
+        ClearModelCache();
+    }
+    void TearDown() override {
+        if (system_ == nullptr) return;
+        ClearModelDrawQueues();
+        ClearModelCache();
+        ResetLights();
+        ResetModelDrawState();
+        testing::DemoMapTest::TearDown();
+        StopImages();
+        SetGraphicsServiceHooks({});
+        ResetDeviceFacade();
+        app::ResetWindowSystem();
+    }
+    static ModelRef Load(const char* name) {
+        const ModelLoadOptions options{kLoadCollisionShapes};
+        ModelRef model = ModelCache::Load(name, &options, nullptr);
+        EXPECT_TRUE(model) << name;
+        return model;
+    }
+    app::HeadlessWindowSystem* system_ = nullptr;
+};
+
+std::int32_t SequenceNamed(const Model& model, const char* name) {
+    SequenceInfo info;
+    for (std::int32_t i = 0; model.GetSequenceInfo(i, info); ++i) {
+        if (info.name == name) return i;
+    }
+    return -1;
+}
+
+TEST_F(ModelGoldenTest, DemoModelsAreDrawnLitAndPosedThroughTheQueues) {
+    ModelRef building = Load("units\\kindred\\kbar.model");
+    ModelRef standing = Load("units\\kindred\\kfot.model");
+    ModelRef fallen = Load("units\\kindred\\kfot.model");
+    ModelRef tree = Load("doodads\\trees\\ashwillow\\ashwillow0.model");
+    ASSERT_TRUE(building && standing && fallen && tree);
+    building->SetReplaceableTexture(1, GetSolidColorTexture(0xFF3060D0u), true);
+    standing->SetReplaceableTexture(1, GetSolidColorTexture(0xFFD03030u), true);
+    fallen->SetReplaceableTexture(1, GetSolidColorTexture(0xFF30B040u), true);
+    tree->SetReplaceableTexture(31, GetSolidColorTexture(0xFF208020u), true);
+    tree->SetReplaceableTexture(32, GetSolidColorTexture(0xFF806040u), true);
+
+    // Half way through the breath of Stand; the fall is over 600 ticks into Death and holds.
+    ASSERT_TRUE(standing->SetSequence(SequenceNamed(*standing, "Stand"), 1));
+    standing->AdvanceAnimation(500);
+    ASSERT_TRUE(fallen->SetSequence(SequenceNamed(*fallen, "Death"), 1));
+    fallen->AdvanceAnimation(2000);
+
+    Light* const sun = CreateLight();
+    LightRecord& record = *LightAddRef(sun);
+    record.enabled = 1;
+    record.kind = 0;
+    record.x = -0.4f, record.y = -0.6f, record.z = 0.7f;
+    record.ambientColor = 0xFF404040u;
+    record.diffuseColor = 0xFFFFFFFFu;
+    LightRelease(sun);
+
+    Matrix4 projection, view;
+    PerspectiveMatrix(projection, 0.9f, 1.0f, 10.0f, 2000.0f);
+    const Vector3 eye{0, -420, 260};
+    LookAtMatrix(eye, Vector3{0, 0, 40}, Vector3{0, 0, 1}, view);
+    SetProjectionMatrix(projection);
+    SetViewMatrix(view);
+    SetViewport(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+    SetRenderFlag(kRenderFlagFog, false);
+    SetBackgroundColor(0xFF000000u);
+    SetDrawCameraPosition(eye);
+    UpdateFrustumPlanes();
+
+    RequestScreenshot();
+    PresentFrame(1);  // clears
+    const struct {
+        Model* model;
+        Vector3 at;
+        float angle;
+    } placed[] = {{building.Get(), {-120, 80, 0}, 0.4f},
+                  {standing.Get(), {40, -40, 0}, 0.0f},
+                  {fallen.Get(), {120, 20, 0}, 1.2f},
+                  {tree.Get(), {-10, 160, 0}, 0.0f}};
+    for (const auto& p : placed) {
+        Matrix4 world;
+        BuildModelTransform(p.at, Vector3{0, 0, 1}, p.angle, 1.0f, world);
+        EXPECT_TRUE(p.model->IsVisible(world, true));
+        p.model->Draw(world, 1.0f, {}, {});
+        p.model->Update();
+    }
+    EXPECT_FALSE(GetLayerQueue().empty());
+    FlushModelDrawQueues();
+    RequestScreenshot();
+    PresentFrame(1);
+    const DeviceScreenshot shot = *GetScreenshot();
+    ASSERT_EQ(shot.width, 128);
+    int lit = 0;
+    for (std::size_t i = 0; i + 3 < shot.pixels.size(); i += 4) lit += shot.pixels[i] + shot.pixels[i + 1] + shot.pixels[i + 2] > 60;
+    EXPECT_GT(lit, 500) << "the models cover part of the picture";
+    EXPECT_TRUE(testing::MatchesGoldenImage(shot, "demo_models", 8));
+}
+
+}  // namespace
+}  // namespace tessera
