@@ -3,6 +3,7 @@
 // colours, lit by one light and posed at a fixed time, through the model draw queues.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "demo_map_fixture.h"
@@ -20,6 +21,11 @@
 #include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
 #include "platform/app/windows.h"
+#include "entry/placed_model_loader.h"
+#include "world/doodad_layer.h"
+#include "world/terrain.h"
+#include "world/world_facade.h"
+#include "world/world_frame_hooks.h"
 
 namespace tessera {
 namespace {
@@ -96,14 +102,14 @@ TEST_F(ModelGoldenTest, DemoModelsAreDrawnLitAndPosedThroughTheQueues) {
     LightRecord& record = *LightAddRef(sun);
     record.enabled = 1;
     record.kind = 0;
-    record.x = -0.4f, record.y = -0.6f, record.z = 0.7f;
+    record.x = 0.4f, record.y = 0.6f, record.z = -0.7f;
     record.ambientColor = 0xFF404040u;
     record.diffuseColor = 0xFFFFFFFFu;
     LightRelease(sun);
 
     Matrix4 projection, view;
     PerspectiveMatrix(projection, 0.9f, 1.0f, 10.0f, 2000.0f);
-    const Vector3 eye{0, -420, 260};
+    const Vector3 eye{0, -700, 420};
     LookAtMatrix(eye, Vector3{0, 0, 40}, Vector3{0, 0, 1}, view);
     SetProjectionMatrix(projection);
     SetViewMatrix(view);
@@ -119,7 +125,7 @@ TEST_F(ModelGoldenTest, DemoModelsAreDrawnLitAndPosedThroughTheQueues) {
         Model* model;
         Vector3 at;
         float angle;
-    } placed[] = {{building.Get(), {-120, 80, 0}, 0.4f},
+    } placed[] = {{building.Get(), {-220, 260, 0}, 0.4f},
                   {standing.Get(), {40, -40, 0}, 0.0f},
                   {fallen.Get(), {120, 20, 0}, 1.2f},
                   {tree.Get(), {-10, 160, 0}, 0.0f}};
@@ -140,6 +146,69 @@ TEST_F(ModelGoldenTest, DemoModelsAreDrawnLitAndPosedThroughTheQueues) {
     for (std::size_t i = 0; i + 3 < shot.pixels.size(); i += 4) lit += shot.pixels[i] + shot.pixels[i + 1] + shot.pixels[i + 2] > 60;
     EXPECT_GT(lit, 500) << "the models cover part of the picture";
     EXPECT_TRUE(testing::MatchesGoldenImage(shot, "demo_models", 8));
+}
+
+// The demo map's doodads and destructables get their models through the placed-object loader and
+// are drawn by the world's own frame steps, over the ground, seen from straight above.
+TEST_F(ModelGoldenTest, TheDemoMapsPlacedObjectsDrawThroughTheWorldFrame) {
+    RegisterPlacedModelLoader();
+    ASSERT_EQ(WorldLoadMap(map_.c_str(), 1, 1, 0), 1);
+    ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 0, 1, 0), 1);
+    Terrain* const world = GetWorld();
+    ASSERT_NE(world, nullptr);
+    // From 3000 above a point, looking down with y up the picture, half a width across.
+    Vector3 eye;
+    Vector3 corners[8];
+    auto look = [&](float x, float y, float half) {
+        eye = Vector3{x, y, 3000.0f};
+        Matrix4 projection, view;
+        OrthoMatrix(projection, -half, half, -half, half, 10.0f, 6000.0f);
+        LookAtMatrix(eye, Vector3{x, y, 0.0f}, Vector3{0, 1, 0}, view);
+        SetProjectionMatrix(projection);
+        SetViewMatrix(view);
+        ComputeFrustumPoints(view, projection, corners);
+    };
+    SetViewport(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+    SetRenderFlag(kRenderFlagLighting, false);
+    SetRenderFlag(kRenderFlagFog, false);
+    SetRenderFlag(kRenderFlagCulling, false);
+    SetBackgroundColor(0xFF000000u);
+    auto frame = [&](bool withObjects) {
+        RequestScreenshot();
+        PresentFrame(1);  // clears
+        WorldFrameStart();
+        WorldSetView(corners, 8);
+        WorldUpdate(eye, Vector3{0, 0, -1}, 0.5f);
+        WorldDrawLayer(0);
+        if (withObjects) WorldDrawLayer(3);
+        EXPECT_TRUE(GetLayerQueue().empty() && GetSortedQueue().empty()) << "flushed after the placed objects";
+        RequestScreenshot();
+        PresentFrame(1);
+        return *GetScreenshot();
+    };
+    // The whole map first, to find a placed object in view; then close around it.
+    const WorldRect bounds = world->Bounds();
+    const float halfMap = std::max(bounds.maxX - bounds.minX, bounds.maxY - bounds.minY) * 0.5f;
+    look(bounds.minX + halfMap, bounds.minY + halfMap, halfMap);
+    frame(true);
+    DoodadLayer* const doodads = GetWorldDoodadLayer();
+    ASSERT_NE(doodads, nullptr);
+    ASSERT_FALSE(doodads->VisibleList().empty()) << doodads->Count() << " placed objects, none in view";
+    const Matrix4& first = doodads->At(doodads->VisibleList().front()).transform;
+    look(first.m[12], first.m[13], 320.0f);
+    const DeviceScreenshot ground = frame(false);
+    const DeviceScreenshot shot = frame(true);
+    ASSERT_EQ(shot.width, 128);
+    ASSERT_EQ(ground.pixels.size(), shot.pixels.size());
+    int changed = 0;
+    for (std::size_t i = 0; i + 3 < shot.pixels.size(); i += 4) {
+        changed += shot.pixels[i] != ground.pixels[i] || shot.pixels[i + 1] != ground.pixels[i + 1] ||
+                   shot.pixels[i + 2] != ground.pixels[i + 2];
+    }
+    EXPECT_GT(changed, 20) << "the placed objects' models stand on the ground";
+    EXPECT_TRUE(testing::MatchesGoldenImage(shot, "demo_map_placed_models", 8));
+    WorldUnloadMap();
+    UnregisterPlacedModelLoader();
 }
 
 }  // namespace

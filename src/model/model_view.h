@@ -9,5 +9,7 @@
 namespace tessera {
 
 void BeginModelView(const Vector3& cameraPosition);
+// Poses and queues the models of the scene's model instances (the visible agents').
+void DrawSceneModelInstances();
 
 }  // namespace tessera
