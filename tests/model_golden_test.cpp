@@ -6,11 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "demo_map_fixture.h"
 #include "gfx/device_facade.h"
-#include "gfx/gl/gl_device_factory.h"
 #include "gfx/golden_image.h"
-#include "gfx/graphics_services.h"
 #include "gfx/lights.h"
 #include "gfx/textures.h"
 #include "gfx/view_matrices.h"
@@ -18,9 +15,7 @@
 #include "model/model_draw_queue.h"
 #include "model/model_draw_state.h"
 #include "model/model_pose.h"
-#include "platform/app/egl_test_support.h"
-#include "platform/app/headless_window_system.h"
-#include "platform/app/windows.h"
+#include "offscreen_gl_fixture.h"
 #include "entry/placed_model_loader.h"
 #include "world/doodad_layer.h"
 #include "world/terrain.h"
@@ -30,23 +25,10 @@
 namespace tessera {
 namespace {
 
-namespace app = platform::app;
-
-class ModelGoldenTest : public testing::DemoMapTest {
+class ModelGoldenTest : public testing::OffscreenGlTest {
   protected:
     void SetUp() override {
-        TESSERA_SKIP_WITHOUT_EGL();
-        SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
-        testing::DemoMapTest::SetUp();
-        auto system = std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true});
-        system_ = system.get();
-        app::SetWindowSystem(std::move(system));
-        ResetDeviceFacade();
-        SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
-        EnumerateDisplayModes(kDeviceOpenGl);
-        ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
-        system_->SetWindowBounds(GetRenderDevice()->GetWindow(), 0, 0, 128, 128);
-        PresentFrame(0);
+        OffscreenGlTest::SetUp();
         ResetModelDrawState();
         ResetLights();
         ClearModelCache();
@@ -57,11 +39,7 @@ class ModelGoldenTest : public testing::DemoMapTest {
         ClearModelCache();
         ResetLights();
         ResetModelDrawState();
-        testing::DemoMapTest::TearDown();
-        StopImages();
-        SetGraphicsServiceHooks({});
-        ResetDeviceFacade();
-        app::ResetWindowSystem();
+        OffscreenGlTest::TearDown();
     }
     static ModelRef Load(const char* name) {
         const ModelLoadOptions options{kLoadCollisionShapes};
@@ -69,7 +47,6 @@ class ModelGoldenTest : public testing::DemoMapTest {
         EXPECT_TRUE(model) << name;
         return model;
     }
-    app::HeadlessWindowSystem* system_ = nullptr;
 };
 
 std::int32_t SequenceNamed(const Model& model, const char* name) {
