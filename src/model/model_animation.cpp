@@ -84,9 +84,11 @@ Matrix4 NodeLocalMatrix(const Float3& p, const float* t, const float* q, const f
 }  // namespace
 
 void SampleKeys(const ModelKeys& keys, const std::int32_t start, const std::int32_t end, const std::int32_t time,
-                float* const out) {
-    const std::size_t width = keys.width > 0 ? static_cast<std::size_t>(keys.width) : 0;
-    if (width == 0 || keys.times.empty() || keys.values.size() < keys.times.size() * width) return;
+                const std::size_t width, float* const out) {
+    // A track of another width than its use is a damaged file's: it keeps the value unchanged.
+    if (keys.width < 0 || static_cast<std::size_t>(keys.width) != width || keys.times.empty() ||
+        keys.values.size() < keys.times.size() * width || !std::is_sorted(keys.times.begin(), keys.times.end()))
+        return;
     // The keys inside the sequence's range.
     const auto first = std::lower_bound(keys.times.begin(), keys.times.end(), start);
     const auto last = std::upper_bound(first, keys.times.end(), end);
@@ -244,9 +246,9 @@ void ModelAnimation::Evaluate(const AnimationEvaluation& record) const {
         const AnimationTracks::Node& n = t.nodes[static_cast<std::size_t>(index)];
         float translation[3] = {0, 0, 0}, rotation[4] = {0, 0, 0, 1}, scaling[3] = {1, 1, 1};
         if (sequence_ >= 0) {
-            if (n.translation != nullptr) SampleKeys(*n.translation, start, end, time_, translation);
-            if (n.rotation != nullptr) SampleKeys(*n.rotation, start, end, time_, rotation);
-            if (n.scaling != nullptr) SampleKeys(*n.scaling, start, end, time_, scaling);
+            if (n.translation != nullptr) SampleKeys(*n.translation, start, end, time_, 3, translation);
+            if (n.rotation != nullptr) SampleKeys(*n.rotation, start, end, time_, 4, rotation);
+            if (n.scaling != nullptr) SampleKeys(*n.scaling, start, end, time_, 3, scaling);
         }
         Normalise4(rotation);
         Matrix4 local = NodeLocalMatrix(t.pivots[static_cast<std::size_t>(index)], translation, rotation, scaling);
@@ -270,9 +272,9 @@ void ModelAnimation::Evaluate(const AnimationEvaluation& record) const {
     for (std::size_t i = 0; i < record.textureMatrixCount && i < t.source.textureAnimations.size(); ++i) {
         const TextureAnimationRecord& a = t.source.textureAnimations[i];
         float translation[3] = {0, 0, 0}, rotation[4] = {0, 0, 0, 1}, scaling[3] = {1, 1, 1};
-        SampleKeys(a.translation, start, end, time_, translation);
-        SampleKeys(a.rotation, start, end, time_, rotation);
-        SampleKeys(a.scaling, start, end, time_, scaling);
+        SampleKeys(a.translation, start, end, time_, 3, translation);
+        SampleKeys(a.rotation, start, end, time_, 4, rotation);
+        SampleKeys(a.scaling, start, end, time_, 3, scaling);
         Normalise4(rotation);
         record.textureMatrices[i] = NodeLocalMatrix(Float3{}, translation, rotation, scaling);
     }
@@ -282,8 +284,8 @@ void ModelAnimation::Evaluate(const AnimationEvaluation& record) const {
         float alpha = a.staticAlpha;
         float bgr[3] = {a.colour[0], a.colour[1], a.colour[2]};
         if (sequence_ >= 0) {
-            SampleKeys(a.alphaKeys, start, end, time_, &alpha);
-            SampleKeys(a.colourKeys, start, end, time_, bgr);
+            SampleKeys(a.alphaKeys, start, end, time_, 1, &alpha);
+            SampleKeys(a.colourKeys, start, end, time_, 3, bgr);
         }
         colour.colour = (std::uint32_t{ChannelToByte(alpha * colour.alpha)} << 24) |
                         (std::uint32_t{ChannelToByte(bgr[2])} << 16) | (std::uint32_t{ChannelToByte(bgr[1])} << 8) |

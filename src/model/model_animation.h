@@ -115,7 +115,9 @@ class ModelAnimation {
     void* hookData_ = nullptr;
 };
 
-// One track's value at a time inside [start, end]; out keeps its value without keys there.
-void SampleKeys(const ModelKeys& keys, std::int32_t start, std::int32_t end, std::int32_t time, float* out);
+// One track's value at a time inside [start, end], width floats; out keeps its value without keys
+// there, and for a track of another width or with times out of order.
+void SampleKeys(const ModelKeys& keys, std::int32_t start, std::int32_t end, std::int32_t time, std::size_t width,
+                float* out);
 
 }  // namespace tessera
