@@ -292,6 +292,10 @@ class Model : public platform::objects::RefObject {
     int AdvanceAnimation(std::int32_t step);
     int AdvanceAnimationShared(std::int32_t value);
     void SetAnimationSwitch(int on);
+    // 0 without an animation object or for a node it lacks.
+    int AimNode(std::int32_t node, const Vector3& point);
+    int ReleaseNodeAim(std::int32_t node);
+    int MarkSequence(std::int32_t sequence);
 
     std::vector<GeosetHolder> geosets;
     std::vector<GeosetColor> colours;

@@ -81,6 +81,29 @@ Matrix4 NodeLocalMatrix(const Float3& p, const float* t, const float* q, const f
     return m;
 }
 
+// Turns a posed node about its placed pivot so that its x axis points at a world point (yaw
+// about z, then pitch), keeping its scale along x.
+void AimMatrix(Matrix4& m, const Float3& pivot, const Vector3& worldPoint, const Matrix4& world) {
+    const float determinant = Matrix4Determinant(world);
+    if (std::fabs(determinant) < 1e-12f) return;
+    Matrix4 inverse;
+    InvertMatrix4(world, determinant, inverse);
+    const Vector3 target = TransformPoint(worldPoint, inverse);
+    const Vector3 at = TransformPoint(Vector3{pivot[0], pivot[1], pivot[2]}, m);
+    const float dx = target.x - at.x, dy = target.y - at.y, dz = target.z - at.z;
+    const float flat = std::sqrt(dx * dx + dy * dy);
+    if (flat <= 1e-6f && std::fabs(dz) <= 1e-6f) return;
+    const float yaw = std::atan2(dy, dx), pitch = std::atan2(dz, flat);
+    Matrix4 turned = Matrix4::Identity();
+    PreRotateMatrix4(turned, yaw, Vector3{0, 0, 1}, true);
+    PreRotateMatrix4(turned, -pitch, Vector3{0, 1, 0}, true);
+    PreTranslateMatrix4(turned, Vector3{-pivot[0], -pivot[1], -pivot[2]});
+    turned.m[12] += at.x;
+    turned.m[13] += at.y;
+    turned.m[14] += at.z;
+    m = turned;
+}
+
 }  // namespace
 
 void SampleKeys(const ModelKeys& keys, const std::int32_t start, const std::int32_t end, const std::int32_t time,
@@ -226,6 +249,25 @@ int ModelAnimation::Advance(const std::int32_t step) {
     return answer;
 }
 
+bool ModelAnimation::Aim(const std::int32_t node, const Vector3& point) {
+    if (node < 0 || static_cast<std::size_t>(node) >= tracks_->nodes.size()) return false;
+    for (NodeAim& aim : aims_) {
+        if (aim.node == node) {
+            aim.point = point;
+            return true;
+        }
+    }
+    aims_.push_back({node, point});
+    return true;
+}
+
+bool ModelAnimation::ReleaseAim(const std::int32_t node) {
+    const auto before = aims_.size();
+    aims_.erase(std::remove_if(aims_.begin(), aims_.end(), [node](const NodeAim& a) { return a.node == node; }),
+                aims_.end());
+    return aims_.size() != before;
+}
+
 Float3 ModelAnimation::Pivot(const std::int32_t node) const {
     if (node < 0 || static_cast<std::size_t>(node) >= tracks_->pivots.size()) return Float3{};
     return tracks_->pivots[static_cast<std::size_t>(node)];
@@ -253,6 +295,9 @@ void ModelAnimation::Evaluate(const AnimationEvaluation& record) const {
         Normalise4(rotation);
         Matrix4 local = NodeLocalMatrix(t.pivots[static_cast<std::size_t>(index)], translation, rotation, scaling);
         if (n.parent >= 0) MultiplyMatrix4(local, modelSpace[static_cast<std::size_t>(n.parent)], local);
+        for (const NodeAim& aim : aims_) {
+            if (aim.node == index) AimMatrix(local, t.pivots[static_cast<std::size_t>(index)], aim.point, world);
+        }
         modelSpace[static_cast<std::size_t>(index)] = local;
     }
     const std::size_t nodes = std::min(record.nodeCount, modelSpace.size());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/matrix4.h"
+#include "base/vector3.h"
 #include "model/model_loader.h"
 
 namespace tessera {
@@ -93,6 +94,11 @@ class ModelAnimation {
     int AdvanceFrozen() { return 1; }
     int Advance(std::int32_t step);
     void SetSwitch(int on) { switch_ = on; }
+    // Node n's x axis turns towards a world point at each evaluation; false for a node it lacks.
+    bool Aim(std::int32_t node, const Vector3& point);
+    bool ReleaseAim(std::int32_t node);
+    void MarkSequence(std::int32_t sequence) { marked_ = sequence; }
+    std::int32_t MarkedSequence() const { return marked_; }
 
     // Poses the nodes for the current time.
     void Evaluate(const AnimationEvaluation& record) const;
@@ -113,6 +119,12 @@ class ModelAnimation {
     bool ended_ = false;
     SequenceEndHook hook_ = nullptr;
     void* hookData_ = nullptr;
+    struct NodeAim {
+        std::int32_t node = -1;
+        Vector3 point;
+    };
+    std::vector<NodeAim> aims_;
+    std::int32_t marked_ = -1;
 };
 
 // One track's value at a time inside [start, end], width floats; out keeps its value without keys

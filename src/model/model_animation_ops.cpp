@@ -92,4 +92,18 @@ void Model::SetAnimationSwitch(const int on) {
     });
 }
 
+int Model::AimNode(const std::int32_t node, const Vector3& point) {
+    return animation && animation->Aim(node, point) ? 1 : 0;
+}
+
+int Model::ReleaseNodeAim(const std::int32_t node) {
+    return animation && animation->ReleaseAim(node) ? 1 : 0;
+}
+
+int Model::MarkSequence(const std::int32_t sequence) {
+    if (!animation) return 0;
+    animation->MarkSequence(sequence);
+    return 1;
+}
+
 }  // namespace tessera

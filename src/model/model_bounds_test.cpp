@@ -171,5 +171,26 @@ TEST(ModelAnimationPlayback, ALoopingSequenceWrapsAndFiresTheHookEachPass) {
     EXPECT_EQ(still->GetSequenceCount(), 0);
 }
 
+TEST(ModelAnimationPlayback, AnAimedNodeTurnsItsXAxisTowardsThePointUntilReleased) {
+    ModelRef model = Build(testing::QuadLoader());
+    ASSERT_TRUE(model && model->animation);
+    EXPECT_EQ(model->AimNode(5, {0, 0, 0}), 0) << "a node the model lacks";
+    Matrix4 world = Matrix4::Identity();
+    world.m[12] = 100;
+    ASSERT_EQ(model->AimNode(0, {100, 50, 0}), 1);
+    ResetModelDrawState();
+    model->Draw(world, 1.0f, {}, {});
+    const Matrix4* posed = GetRingMatrix(model->geosets[0].matrixBlock);
+    ASSERT_NE(posed, nullptr);
+    const Vector3 tip = TransformPoint({1, 0, 0}, *posed);
+    EXPECT_NEAR(tip.x, 100.0f, 1e-4f);
+    EXPECT_NEAR(tip.y, 1.0f, 1e-4f) << "x now points along +y, at the world point";
+    EXPECT_EQ(model->ReleaseNodeAim(0), 1);
+    model->Draw(world, 1.0f, {}, {});
+    EXPECT_NEAR(TransformPoint({1, 0, 0}, *GetRingMatrix(model->geosets[0].matrixBlock)).x, 101.0f, 1e-4f);
+    EXPECT_EQ(Build(testing::QuadLoader(), kLoadNoAnimation)->AimNode(0, {0, 0, 0}), 0);
+    ResetModelDrawState();
+}
+
 }  // namespace
 }  // namespace tessera
