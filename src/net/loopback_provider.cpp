@@ -41,6 +41,7 @@ void LoopbackProvider::Start(const NetConnectData& data) {
     joined.slot = kLocalSlot;
     joined.player = data.player;
     joined.description = data.description;
+    joined.watchFlags = data.watchFlags;
     Deliver(joined);
 }
 

@@ -287,7 +287,7 @@ SessionMessage::SessionMessage(std::uint8_t messageId)
     description.ClearTexts();
 }
 
-bool ReadSessionMessage(MemoryStream& in, SessionMessage& message) {
+bool ReadSessionFields(MemoryStream& in, SessionMessage& message) {
     bool hasLayout = false;
     const std::span<const SessionField> layout = SessionLayout(message.id, &hasLayout);
     if (!hasLayout) {
@@ -301,6 +301,11 @@ bool ReadSessionMessage(MemoryStream& in, SessionMessage& message) {
             return false;
         }
     }
+    return true;
+}
+
+bool ReadSessionMessage(MemoryStream& in, SessionMessage& message) {
+    if (!ReadSessionFields(in, message)) return false;
     if (!in.AtEnd()) {
         in.MarkFailed();
         return false;
