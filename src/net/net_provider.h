@@ -80,5 +80,7 @@ NetProviderFactory FindNetProvider(TypeCode code);
 // Answers false when the session dropped it (no session, provider "NONE", or refused).
 bool NetDeliverProviderMessage(std::uint8_t id, std::span<const std::uint8_t> payload,
                                std::uint8_t senderSlot);
+// The same for a message the provider makes up or read itself, written by its layout first.
+bool NetDeliverSessionMessage(const SessionMessage& message, std::uint8_t senderSlot);
 
 }  // namespace tessera

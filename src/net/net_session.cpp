@@ -789,6 +789,11 @@ bool NetDeliverProviderMessage(std::uint8_t id, std::span<const std::uint8_t> pa
     return session->OnProviderMessage(id < 128 ? id : session_id::kNotQueued, payload, senderSlot);
 }
 
+bool NetDeliverSessionMessage(const SessionMessage& message, std::uint8_t senderSlot) {
+    MemoryStream out;
+    return WriteSessionMessage(message, out) && NetDeliverProviderMessage(message.id, WrittenBytes(out), senderSlot);
+}
+
 // --- records ---
 
 int NetGetActiveRecord() {

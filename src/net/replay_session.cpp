@@ -28,10 +28,6 @@ constexpr std::uint32_t kReplayLeaveReason = 7;
 // Chunks sent and not yet acknowledged before the sender waits.
 constexpr std::uint32_t kMaxOutstandingChunks = 5;
 
-std::span<const std::uint8_t> SpanOf(const MemoryStream& stream) {
-    return {stream.Data(), stream.Length()};
-}
-
 // A name part of a file name: letters, digits, '-' and '_' are kept, anything else becomes '_'.
 std::string SafeNamePart(const char* text, std::size_t limit) {
     std::string part;
@@ -98,22 +94,22 @@ void NetSession::WriteReplayPreamble() {
         }
         first = false;
         MemoryStream out;
-        if (WriteSessionMessage(message, out)) RecordMessage(message.id, SpanOf(out));
+        if (WriteSessionMessage(message, out)) RecordMessage(message.id, WrittenBytes(out));
     });
     SessionMessage blob(session_id::kSetupBlob);
     blob.bytes.assign(game.blob.begin(), game.blob.begin() + game.blobLength);
     MemoryStream out;
-    if (WriteSessionMessage(blob, out)) RecordMessage(session_id::kSetupBlob, SpanOf(out));
+    if (WriteSessionMessage(blob, out)) RecordMessage(session_id::kSetupBlob, WrittenBytes(out));
     SessionMessage ended(session_id::kRequestEnded);
     ended.value = 1;
     MemoryStream endedOut;
-    if (WriteSessionMessage(ended, endedOut)) RecordMessage(session_id::kRequestEnded, SpanOf(endedOut));
+    if (WriteSessionMessage(ended, endedOut)) RecordMessage(session_id::kRequestEnded, WrittenBytes(endedOut));
 }
 
 void NetSession::RecordEmptyTurn() {
     MemoryStream turn;
     turn.WriteUInt16(pendingEmptyTurnMs);
-    RecordMessage(session_id::kTurn, SpanOf(turn));
+    RecordMessage(session_id::kTurn, WrittenBytes(turn));
     pendingEmptyTurnMs = 0;
 }
 
@@ -133,7 +129,7 @@ void NetSession::RecordAfterHandling(int recordIndex, std::uint8_t id, bool reco
         WriteReplayPreamble();
         MemoryStream start;
         start.WriteUInt32(1);
-        RecordMessage(session_id::kGameStart, SpanOf(start));
+        RecordMessage(session_id::kGameStart, WrittenBytes(start));
     }
     if (recordedTurn) {
         SessionMessage checksum(session_id::kChecksum);
@@ -141,7 +137,7 @@ void NetSession::RecordAfterHandling(int recordIndex, std::uint8_t id, bool reco
         value.WriteUInt32(syncChecksum);
         checksum.bytes.assign(value.Data(), value.Data() + value.Length());
         MemoryStream out;
-        if (WriteSessionMessage(checksum, out)) RecordMessage(session_id::kChecksum, SpanOf(out));
+        if (WriteSessionMessage(checksum, out)) RecordMessage(session_id::kChecksum, WrittenBytes(out));
     }
 }
 

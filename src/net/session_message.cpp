@@ -287,6 +287,10 @@ SessionMessage::SessionMessage(std::uint8_t messageId)
     description.ClearTexts();
 }
 
+std::span<const std::uint8_t> WrittenBytes(const MemoryStream& stream) {
+    return {stream.Data(), stream.Length()};
+}
+
 bool ReadSessionFields(MemoryStream& in, SessionMessage& message) {
     bool hasLayout = false;
     const std::span<const SessionField> layout = SessionLayout(message.id, &hasLayout);

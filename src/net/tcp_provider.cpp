@@ -46,15 +46,6 @@ void SetNonBlocking(int fd) {
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-std::span<const std::uint8_t> BytesOf(const MemoryStream& stream) {
-    return {stream.Data(), stream.Length()};
-}
-
-void DeliverLocal(const SessionMessage& message, std::uint8_t sender) {
-    MemoryStream out;
-    if (WriteSessionMessage(message, out)) NetDeliverProviderMessage(message.id, BytesOf(out), sender);
-}
-
 }  // namespace
 
 struct TcpProvider::Peer {
@@ -118,7 +109,7 @@ void TcpProvider::Start(const NetConnectData& data) {
         joined.slot = kHostSlot;
         joined.player = data.player;
         joined.description = data.description;
-        DeliverLocal(joined, 0);
+        NetDeliverSessionMessage(joined, 0);
         return;
     }
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) {
@@ -213,7 +204,7 @@ bool TcpProvider::SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer
     out.WriteUInt8(static_cast<std::uint8_t>(slots.size()));
     out.WriteBytes(slots.data(), static_cast<std::uint32_t>(slots.size()));
     out.WriteBytes(body.data(), static_cast<std::uint32_t>(body.size()));
-    SendTo(*peers_.front(), kFrameDirect, 0, BytesOf(out));
+    SendTo(*peers_.front(), kFrameDirect, 0, WrittenBytes(out));
     return true;
 }
 
@@ -223,9 +214,9 @@ void TcpProvider::DirectFrom(std::uint8_t sender, std::span<const std::uint8_t> 
     if (!WriteTurnBlock(block, sender, bytes)) return;
     for (const std::uint8_t slot : slots) {
         if (slot == kHostSlot) {
-            NetDeliverProviderMessage(session_id::kPlayerMessages, BytesOf(block), sender == kHostSlot ? 0 : sender);
+            NetDeliverProviderMessage(session_id::kPlayerMessages, WrittenBytes(block), sender == kHostSlot ? 0 : sender);
         } else if (Peer* const peer = PeerOfSlot(slot)) {
-            SendTo(*peer, session_id::kPlayerMessages, sender, BytesOf(block));
+            SendTo(*peer, session_id::kPlayerMessages, sender, WrittenBytes(block));
         }
     }
 }
@@ -234,14 +225,14 @@ void TcpProvider::Request(NetProviderRequest request) {
     if (!started_ || !host_ || request != NetProviderRequest::kStartGame) return;
     MemoryStream ended;
     ended.WriteUInt32(1);
-    NetDeliverProviderMessage(session_id::kRequestEnded, BytesOf(ended), 0);
+    NetDeliverProviderMessage(session_id::kRequestEnded, WrittenBytes(ended), 0);
     for (const std::uint8_t id : {session_id::kGameStart, session_id::kGameRunning}) {
         SessionMessage message(id);
         message.value = 1;
         MemoryStream out;
         if (!WriteSessionMessage(message, out)) continue;
-        Broadcast(id, kHostSlot, BytesOf(out));
-        NetDeliverProviderMessage(id, BytesOf(out), 0);
+        Broadcast(id, kHostSlot, WrittenBytes(out));
+        NetDeliverProviderMessage(id, WrittenBytes(out), 0);
     }
 }
 
@@ -258,7 +249,7 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
             left.slot = peer->slot;
             left.words[0] = reason;
             MemoryStream out;
-            if (WriteSessionMessage(left, out)) SendTo(*peer, session_id::kPlayerLeft, kHostSlot, BytesOf(out));
+            if (WriteSessionMessage(left, out)) SendTo(*peer, session_id::kPlayerLeft, kHostSlot, WrittenBytes(out));
             others.push_back(peer->slot);
         } else {
             SendTo(*peer, kFrameLeave, 0, {});
@@ -280,13 +271,13 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
     for (const std::uint8_t slot : others) {
         SessionMessage left(session_id::kPlayerLeft);
         left.slot = slot;
-        DeliverLocal(left, 0);
+        NetDeliverSessionMessage(left, 0);
     }
     SessionMessage left(session_id::kPlayerLeft);
     left.slot = localSlot_;
     left.words[0] = reason;
     left.words[1] = value;
-    if (localSlot_ != 0) DeliverLocal(left, 0);
+    if (localSlot_ != 0) NetDeliverSessionMessage(left, 0);
 }
 
 void TcpProvider::Accept() {
@@ -315,7 +306,7 @@ void TcpProvider::Drop(Peer& peer) {
             SessionMessage left(session_id::kPlayerLeft);
             left.slot = localSlot_;
             left.words[0] = 1;
-            DeliverLocal(left, 0);
+            NetDeliverSessionMessage(left, 0);
         }
         return;
     }
@@ -325,8 +316,8 @@ void TcpProvider::Drop(Peer& peer) {
     left.words[0] = 1;
     MemoryStream out;
     if (!WriteSessionMessage(left, out)) return;
-    Broadcast(session_id::kPlayerLeft, kHostSlot, BytesOf(out), &peer);
-    NetDeliverProviderMessage(session_id::kPlayerLeft, BytesOf(out), 0);
+    Broadcast(session_id::kPlayerLeft, kHostSlot, WrittenBytes(out), &peer);
+    NetDeliverProviderMessage(session_id::kPlayerLeft, WrittenBytes(out), 0);
 }
 
 void TcpProvider::Flush(Peer& peer) {
@@ -467,7 +458,7 @@ void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
         refused.value = 0;
         refused.words[0] = readable ? 2 : 1;
         MemoryStream out;
-        if (WriteSessionMessage(refused, out)) SendTo(peer, refused.id, kHostSlot, BytesOf(out));
+        if (WriteSessionMessage(refused, out)) SendTo(peer, refused.id, kHostSlot, WrittenBytes(out));
         // Only what goes out at once: the refused client is owed no wait.
         Flush(peer);
         Drop(peer);
@@ -481,7 +472,7 @@ void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
     joined.player = peer.player;
     joined.description = data_.description;
     MemoryStream out;
-    if (WriteSessionMessage(joined, out)) SendTo(peer, joined.id, kHostSlot, BytesOf(out));
+    if (WriteSessionMessage(joined, out)) SendTo(peer, joined.id, kHostSlot, WrittenBytes(out));
     // The newcomer learns of everyone already there, and everyone of the newcomer.
     auto tell = [&](Peer* to, std::uint8_t slot, const PlayerInfo& player) {
         SessionMessage message(session_id::kPlayerJoined);
@@ -490,9 +481,9 @@ void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
         MemoryStream bytesOut;
         if (!WriteSessionMessage(message, bytesOut)) return;
         if (to) {
-            SendTo(*to, message.id, kHostSlot, BytesOf(bytesOut));
+            SendTo(*to, message.id, kHostSlot, WrittenBytes(bytesOut));
         } else {
-            NetDeliverProviderMessage(message.id, BytesOf(bytesOut), 0);
+            NetDeliverProviderMessage(message.id, WrittenBytes(bytesOut), 0);
         }
     };
     tell(&peer, kHostSlot, data_.player);
@@ -515,8 +506,8 @@ void TcpProvider::SendTurn() {
         WriteTurnBlock(turn, peer->slot, peer->commands);
         peer->commands.clear();
     }
-    Broadcast(session_id::kTurn, kHostSlot, BytesOf(turn));
-    NetDeliverProviderMessage(session_id::kTurn, BytesOf(turn), 0);
+    Broadcast(session_id::kTurn, kHostSlot, WrittenBytes(turn));
+    NetDeliverProviderMessage(session_id::kTurn, WrittenBytes(turn), 0);
     ++turnsSent_;
 }
 
