@@ -12,7 +12,6 @@
 
 #include "base/game_utilities.h"
 #include "base/message_log.h"
-#include "net/connect_request.h"
 #include "net/net_limits.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
@@ -80,6 +79,7 @@ std::uint32_t TcpProvider::ClientCount() const {
 void TcpProvider::Start(const NetConnectData& data) {
     data_ = data;
     host_ = data.host;
+    ownRequestReadable_ = ReadConnectRequest(data.connectRequest, ownRequest_);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(data.port);
@@ -444,13 +444,11 @@ void TcpProvider::OnClientFrame(Peer& peer, std::uint8_t kind, std::span<const s
 
 void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
     ConnectRequest request;
-    ConnectRequest own;
     const bool readable = ReadConnectRequest(bytes, request);
-    const bool ownReadable = ReadConnectRequest(data_.connectRequest, own);
     const bool sameBuild = readable && request.systemValues[0] == static_cast<std::uint32_t>(kBuildNumber);
-    const bool password = readable && ownReadable && request.passwordLength == own.passwordLength &&
-                          std::equal(request.password.begin(), request.password.begin() + own.passwordLength,
-                                     own.password.begin());
+    const bool password = readable && ownRequestReadable_ && request.passwordLength == ownRequest_.passwordLength &&
+                          std::equal(request.password.begin(), request.password.begin() + ownRequest_.passwordLength,
+                                     ownRequest_.password.begin());
     if (!sameBuild || !password || NetIsGameRunning(kGameRecord) || nextSlot_ > net_limits::kMaxSlotId) {
         LogMessageF(kLogLevel, "tcp provider: a client was refused");
         ++refusedFrames_;
