@@ -45,6 +45,33 @@ void SetNonBlocking(int fd) {
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
+// Bytes waiting to be sent or handled. What is consumed from the front only moves a mark, so a
+// partial send or a handled frame copies nothing; the storage is compacted once the consumed
+// part is large and at least half of it.
+class ByteQueue {
+  public:
+    const std::uint8_t* Data() const { return bytes_.data() + start_; }
+    std::size_t Size() const { return bytes_.size() - start_; }
+    bool Empty() const { return Size() == 0; }
+    void Append(std::span<const std::uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+    void Push(std::uint8_t byte) { bytes_.push_back(byte); }
+    void Consume(std::size_t count) {
+        start_ += std::min(count, Size());
+        if (start_ == bytes_.size()) {
+            bytes_.clear();
+            start_ = 0;
+        } else if (start_ >= kCompactBytes && 2 * start_ >= bytes_.size()) {
+            bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(start_));
+            start_ = 0;
+        }
+    }
+
+  private:
+    static constexpr std::size_t kCompactBytes = 64 * 1024;
+    std::vector<std::uint8_t> bytes_;
+    std::size_t start_ = 0;
+};
+
 }  // namespace
 
 struct TcpProvider::Peer {
@@ -53,8 +80,8 @@ struct TcpProvider::Peer {
     bool connecting = false;
     bool closed = false;
     PlayerInfo player;
-    std::vector<std::uint8_t> in;
-    std::vector<std::uint8_t> out;
+    ByteQueue in;
+    ByteQueue out;
     std::vector<std::uint8_t> commands;
 };
 
@@ -130,16 +157,16 @@ void TcpProvider::Start(const NetConnectData& data) {
 
 void TcpProvider::SendTo(Peer& peer, std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload) {
     if (peer.closed || payload.size() + 2 > kMaxFrameBytes) return;
-    if (peer.out.size() > kMaxOutputBytes) {
+    if (peer.out.Size() > kMaxOutputBytes) {
         LogMessageF(kLogLevel, "tcp provider: slot %u reads nothing; dropped", unsigned{peer.slot});
         Drop(peer);
         return;
     }
     const auto length = static_cast<std::uint32_t>(payload.size() + 2);
-    for (int n = 0; n < 4; ++n) peer.out.push_back(static_cast<std::uint8_t>(length >> (8 * n)));
-    peer.out.push_back(kind);
-    peer.out.push_back(origin);
-    peer.out.insert(peer.out.end(), payload.begin(), payload.end());
+    for (int n = 0; n < 4; ++n) peer.out.Push(static_cast<std::uint8_t>(length >> (8 * n)));
+    peer.out.Push(kind);
+    peer.out.Push(origin);
+    peer.out.Append(payload);
 }
 
 void TcpProvider::Broadcast(std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload,
@@ -255,9 +282,9 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
             SendTo(*peer, kFrameLeave, 0, {});
         }
         // What is pending goes out before the connection closes, within a bounded wait.
-        for (int attempt = 0; attempt < 200 && !peer->out.empty() && !peer->closed; ++attempt) {
+        for (int attempt = 0; attempt < 200 && !peer->out.Empty() && !peer->closed; ++attempt) {
             Flush(*peer);
-            if (!peer->out.empty()) ::usleep(1000);
+            if (!peer->out.Empty()) ::usleep(1000);
         }
         ::shutdown(peer->fd, SHUT_WR);
     }
@@ -321,15 +348,15 @@ void TcpProvider::Drop(Peer& peer) {
 }
 
 void TcpProvider::Flush(Peer& peer) {
-    while (!peer.closed && !peer.out.empty()) {
-        const ssize_t sent = ::send(peer.fd, peer.out.data(), peer.out.size(), MSG_NOSIGNAL);
+    while (!peer.closed && !peer.out.Empty()) {
+        const ssize_t sent = ::send(peer.fd, peer.out.Data(), peer.out.Size(), MSG_NOSIGNAL);
         if (sent < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN) return;
             Drop(peer);
             return;
         }
         peer.connecting = false;
-        peer.out.erase(peer.out.begin(), peer.out.begin() + sent);
+        peer.out.Consume(static_cast<std::size_t>(sent));
     }
 }
 
@@ -360,11 +387,11 @@ void TcpProvider::Pump(Peer& peer) {
             return;
         }
         peer.connecting = false;
-        peer.in.insert(peer.in.end(), chunk, chunk + got);
+        peer.in.Append(std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(got)));
     }
     std::size_t at = 0;
-    while (!peer.closed && peer.in.size() - at >= kFrameHeaderBytes) {
-        MemoryStream header(peer.in.data() + at, kFrameHeaderBytes);
+    while (!peer.closed && peer.in.Size() - at >= kFrameHeaderBytes) {
+        MemoryStream header(peer.in.Data() + at, kFrameHeaderBytes);
         const std::uint32_t length = header.ReadUInt32();
         if (length < 2 || length > kMaxFrameBytes) {
             LogMessageF(kLogLevel, "tcp provider: slot %u sent a frame of %u bytes; dropped", unsigned{peer.slot},
@@ -373,14 +400,14 @@ void TcpProvider::Pump(Peer& peer) {
             Drop(peer);
             return;
         }
-        if (peer.in.size() - at < 4 + length) break;
+        if (peer.in.Size() - at < 4 + length) break;
         const std::uint8_t kind = header.ReadUInt8();
         const std::uint8_t origin = header.ReadUInt8();
-        const std::span<const std::uint8_t> payload(peer.in.data() + at + kFrameHeaderBytes, length - 2);
+        const std::span<const std::uint8_t> payload(peer.in.Data() + at + kFrameHeaderBytes, length - 2);
         at += 4 + length;
         OnFrame(peer, kind, origin, payload);
     }
-    if (!peer.closed) peer.in.erase(peer.in.begin(), peer.in.begin() + static_cast<std::ptrdiff_t>(at));
+    if (!peer.closed) peer.in.Consume(at);
 }
 
 void TcpProvider::OnFrame(Peer& peer, std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload) {
