@@ -38,6 +38,8 @@ constexpr std::uint32_t kMaxFrameBytes = net_limits::kMaxMessageBytes + 2;
 constexpr std::size_t kMaxOutputBytes = 8u * 1024 * 1024;
 constexpr std::uint32_t kMaxAcceptsPerUpdate = 4;
 constexpr std::uint32_t kMaxReadsPerUpdate = 64;
+// How long closing waits, at most, for what is still to be sent to every peer.
+constexpr std::uint32_t kCloseWaitMs = 200;
 
 void SetNonBlocking(int fd) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
@@ -281,12 +283,20 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
         } else {
             SendTo(*peer, kFrameLeave, 0, {});
         }
-        // What is pending goes out before the connection closes, within a bounded wait.
-        for (int attempt = 0; attempt < 200 && !peer->out.Empty() && !peer->closed; ++attempt) {
+    }
+    // What is pending goes out before the connections close, within one bounded wait for all.
+    for (std::uint32_t waitedMs = 0; waitedMs < kCloseWaitMs; ++waitedMs) {
+        bool pending = false;
+        for (const auto& peer : peers_) {
+            if (peer->slot == 0 || peer->closed) continue;
             Flush(*peer);
-            if (!peer->out.Empty()) ::usleep(1000);
+            pending = pending || (!peer->closed && !peer->out.Empty());
         }
-        ::shutdown(peer->fd, SHUT_WR);
+        if (!pending) break;
+        ::usleep(1000);
+    }
+    for (const auto& peer : peers_) {
+        if (peer->slot != 0 && !peer->closed) ::shutdown(peer->fd, SHUT_WR);
     }
     for (const auto& peer : peers_) {
         if (peer->fd >= 0) ::close(peer->fd);
