@@ -67,7 +67,7 @@ TEST_F(DeviceSoundLibraryTest, PlaysAGeneratedWavAndReportsItsEnd) {
     library->EnumerateProviders([&provider](const char*, const int handle) { provider = handle; });
     EXPECT_TRUE(library->OpenProvider(provider, 0.0254f));
     std::vector<VoiceHandle> ended;
-    library->SetEndCallback([&ended](const VoiceHandle voice) { ended.push_back(voice); });
+    library->SetEndCallback([&ended](const VoiceHandle voice, int) { ended.push_back(voice); });
 
     const VoiceHandle voice = library->OpenVoice("TONES\\beep.wav", 0, 0, 100);
     ASSERT_NE(voice, 0u);
@@ -114,7 +114,7 @@ TEST(RecordingSoundLibraryTest, KeepsItsChannelLimitAndDeliversScriptedEnds) {
     RecordingSoundLibrary library(1);
     ASSERT_TRUE(library.Start());
     std::vector<VoiceHandle> ended;
-    library.SetEndCallback([&ended](const VoiceHandle voice) { ended.push_back(voice); });
+    library.SetEndCallback([&ended](const VoiceHandle voice, int) { ended.push_back(voice); });
     const VoiceHandle a = library.OpenVoice("a.wav", 0, 0, 0);
     const VoiceHandle b = library.OpenVoice("b.wav", 0, 0, 0);
     EXPECT_EQ(library.StartVoice(a, 127), kStartPlayed);
