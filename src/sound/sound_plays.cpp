@@ -30,6 +30,7 @@ constexpr const char* kInterfaceSounds[3] = {"InterfaceClick", "InterfaceError",
 // Suffixes of a unit's responses by kind, after its type's sound set name.
 constexpr const char* kResponseSuffixes[6] = {"Select", "Annoyed", "Yes", "Attack", "Ready", "Idle"};
 constexpr const char* kDeathSuffix = "Death";
+constexpr const char* kGenericDeathSound = "UnitDeath";
 constexpr const char* kRaceSoundKeys[4] = {"RaceVictory", "RaceDefeat", "RaceUpgrade", "RaceBuilt"};
 constexpr const char* kUnitTypeSoundKey = "UnitTypeSound";
 // Combat sounds: a weapon's sound against what it hits.
@@ -399,8 +400,8 @@ const char* GetTypeSoundSet(const TypeCode code) {
 
 void ReleaseAgentSounds(const ObjectHandle unit, const TypeCode unitType, const float point[3]) {
     const char* const set = GetTypeSoundSet(unitType);
-    if (set[0] != '\0' && (SoundState().flags & kSoundUnits) != 0) {
-        std::string name = std::string(set) + kDeathSuffix;
+    if ((SoundState().flags & kSoundUnits) != 0) {
+        const std::string name = set[0] != '\0' ? std::string(set) + kDeathSuffix : kGenericDeathSound;
         SoundPlayParams params;
         params.flags = SoundPlayParams::kPosition;
         std::copy(point, point + 3, params.position);

@@ -64,7 +64,8 @@ int PlayUnitResponseSound(const UnitResponse& response, std::int32_t* out);
 int UnitSoundReady(ObjectHandle unit);
 void ForgetUnitSound(ObjectHandle unit);
 
-// A dying unit: its death sound (its type's sound set name followed by "Death") at the point,
+// A dying unit: its death sound (its type's sound set name followed by "Death", or "UnitDeath"
+// for a type without a sound set) at the point,
 // which stands in for the sound of the death animation while models play no sounds of their own;
 // then its pause, its emitters and the sounds that follow it are let go.
 void ReleaseAgentSounds(ObjectHandle unit, TypeCode unitType, const float point[3]);
