@@ -124,6 +124,11 @@ void SoundUpdate() {
         StartWaiting(*library, s.streams, true);
     }
     for (auto* lists : {&s.objects, &s.streams}) {
+        // A voice let go while it played and then stopped (a fade to the end, a stop) hears no
+        // end from the library: it ends here, or its own reference would keep it for ever.
+        for (SoundVoice* v : Snapshot((*lists)[3])) {
+            if (v->HasEndMarker() && !v->IsPlaying()) v->SetState(9);
+        }
         for (SoundVoice* v : Snapshot((*lists)[9])) v->ClearEndMarker();
     }
     s.voicesBusy = 0;
@@ -162,7 +167,9 @@ void OnSoundObjectNotification(SoundObject& sound, const int kind) {
     if (music) ResumeMusic(true);
 }
 
-void OnStreamNotification(StreamVoice& voice, int) {
+void OnStreamNotification(StreamVoice& voice, const int kind) {
+    // Streams loop in the library: only a round ends or restarts them.
+    if (kind != platform::sound::kNotifyLooped) return;
     if (voice.HasEndMarker()) {
         voice.SetState(9);
         return;

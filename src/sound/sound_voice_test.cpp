@@ -164,3 +164,20 @@ TEST_F(SoundObjectTest, SettersChangeOnlyADefinitionOfTheSoundsOwn) {
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(SoundObjectTest, ASoundLetGoWhileFadingOutEndsWhenTheFadeDoes) {
+    SoundObject* const sound = CreateSound("Hum", 0, true, false, 127, 64, 0, nullptr);
+    StartSound(sound, false);
+    StopSound(sound, true);
+    ReleaseSoundWhenDone(sound);
+    const auto voice = sound->Voice();
+    for (int i = 0; i < 5; ++i) SoundUpdate();
+    EXPECT_TRUE(Called("close " + std::to_string(voice)));
+    for (const auto& list : SoundState().objects) EXPECT_TRUE(list.empty());
+}
+
+}  // namespace
+}  // namespace tessera
