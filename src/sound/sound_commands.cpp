@@ -78,12 +78,31 @@ int Speaker(const CommandArguments& args) {
     return 0;
 }
 
+// Whether a sound plays a definition of the local table (one made for a bare file is its own).
+bool AnyVoiceOnLocalTable() {
+    for (const auto& list : SoundState().objects) {
+        for (const SoundVoice* v : list) {
+            const auto* const sound = static_cast<const SoundObject*>(v);
+            if (sound->definitionIsLocal && sound->localName.empty()) return true;
+        }
+    }
+    return false;
+}
+
 int ReadLocal(const CommandArguments& args) {
+    if (AnyVoiceOnLocalTable()) {
+        Refuse("sound: sounds still use the local definitions; they are not read again");
+        return 0;
+    }
     LoadLocalSoundDefinitions(args.Text(0));
     return 0;
 }
 
 int ClearLocal(const CommandArguments&) {
+    if (AnyVoiceOnLocalTable()) {
+        Refuse("sound: sounds still use the local definitions; they are not emptied");
+        return 0;
+    }
     ClearLocalSoundDefinitions();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "sound/sound_manager_state.h"
 #include "sound/sound_names.h"
 #include "sound/sound_objects.h"
+#include "sound/sound_tables.h"
 #include "sound/sound_test_support.h"
 
 namespace tessera {
@@ -135,6 +136,40 @@ TEST_F(SoundSwitchTest, TheSinkAndSpeakerCommandsReachTheirTargets) {
     EXPECT_TRUE(Called("speaker 2"));
     RunConsoleLine("soundmusic tunes\\fanfare.wav");
     EXPECT_EQ(CountContaining("tunes\\fanfare.wav channel 7"), 1u);
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+std::vector<std::string>& Printed() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// Sounds read their definitions from the tables: a table that sounds use is not emptied.
+TEST_F(SoundSwitchTest, TablesInUseAreNotEmptiedUnderTheirSounds) {
+    WriteTable("local", {{"Near", "near.wav", "tones", "100"}});
+    Mount();
+    SetConsolePrintObserver([](const char* text, int) { Printed().emplace_back(text); });
+    Printed().clear();
+    RunConsoleLine("soundlocal local");
+    SoundObject* const sound = CreateSound("Near", 0, false, false, 1, 1, 0, nullptr);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(sound->definitionIsLocal);
+    RunConsoleLine("soundclearlocal");
+    RunConsoleLine("soundreload");
+    ASSERT_EQ(Printed().size(), 2u);
+    EXPECT_NE(Printed()[0].find("not emptied"), std::string::npos);
+    EXPECT_NE(Printed()[1].find("not reloaded"), std::string::npos);
+    int local = 0;
+    EXPECT_EQ(FindSoundDefinition("Near", &local, true), sound->definition);
+    sound->Release();
+    RunConsoleLine("soundclearlocal");
+    EXPECT_EQ(FindSoundDefinition("Near", &local, true), nullptr);
+    SetConsolePrintObserver(nullptr);
 }
 
 }  // namespace
