@@ -100,8 +100,8 @@ void InstallLayerHooks() {
     options.setTextureDepthOption = SetTextureDepthOption;
     options.setLightCount = SetMaxLights;
     options.setSoundFeature = SetSoundFeature;
-    options.setFirstSoundVolume = SetMasterVolume;
-    options.setSecondSoundVolume = SetMusicChannelVolume;
+    options.setFirstSoundVolume = SetMusicChannelVolume;
+    options.setSecondSoundVolume = SetMasterVolume;
     options.setCameraDistance = [](float) { return HasGameUI(); };
     options.setCameraWord = [](int) { return HasGameUI(); };
     options.setSecondCameraValue = [](float) { return HasGameUI(); };
