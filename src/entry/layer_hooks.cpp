@@ -8,6 +8,7 @@
 #include "base/random_stream.h"
 #include "base/sync_random.h"
 #include "entry/data_archives.h"
+#include "entry/sound_hooks.h"
 #include "game/game.h"
 #include "game/game_state_steps.h"
 #include "game/simulation_events.h"
@@ -67,6 +68,7 @@ class GameUnitDeath final : public UnitDeathServices {
     void GameForgetsUnit(Unit& unit) override {
         if (Game* const game = GetGame()) game->ForgetUnit(unit.Handle());
     }
+    void ReleaseUnitSounds(Unit& unit) override { ReleaseSoundsOfUnit(unit); }
 };
 
 GameUnitDeath& GameDeathServices() {
@@ -98,8 +100,8 @@ void InstallLayerHooks() {
     options.setTextureDepthOption = SetTextureDepthOption;
     options.setLightCount = SetMaxLights;
     options.setSoundFeature = SetSoundFeature;
-    options.setFirstSoundVolume = SetFirstSoundVolume;
-    options.setSecondSoundVolume = SetSecondSoundVolume;
+    options.setFirstSoundVolume = SetMusicChannelVolume;
+    options.setSecondSoundVolume = SetMasterVolume;
     options.setCameraDistance = [](float) { return HasGameUI(); };
     options.setCameraWord = [](int) { return HasGameUI(); };
     options.setSecondCameraValue = [](float) { return HasGameUI(); };
@@ -150,6 +152,7 @@ void InstallGameHooks() {
     SetUnitDeathServices(&GameDeathServices());
     SetStructureTrackingHook(TrackStructureInGame);
     SetWidgetTrackingHook(TrackDestructableInGame);
+    InstallSoundGameHooks();
 }
 
 void RemoveGameHooks() {
@@ -158,6 +161,7 @@ void RemoveGameHooks() {
     SetUnitDeathServices(nullptr);
     SetStructureTrackingHook(nullptr);
     SetWidgetTrackingHook(nullptr);
+    RemoveSoundGameHooks();
 }
 
 }  // namespace tessera

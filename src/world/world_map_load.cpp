@@ -292,8 +292,11 @@ void WeatherSoundHook(const char* const soundName, const std::int32_t loop, cons
 }
 
 void PlacedObjectSoundHook(const char* const soundName, const std::int32_t on, const float a, const float b) {
-    // Switching an ambient loop off must not play it once more; the sound manager will stop it.
-    if (on == 0) return;
+    // Switching an ambient loop off takes its place out of the sound's set (it plays no more).
+    if (on == 0) {
+        RemoveNamedAgentSound(soundName, nullptr, a, b, 0.0f, 0.0f);
+        return;
+    }
     AddNamedAgentSound(soundName, nullptr, names::kPlacedObjectSoundFlags, 0, a, b, 0.0f, 0.0f);
 }
 
