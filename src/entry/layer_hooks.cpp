@@ -22,10 +22,7 @@
 #include "objectdata/object_data_services.h"
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
-#include "sim/units/destructable.h"
 #include "sim/units/unit.h"
-#include "sim/units/unit_death.h"
-#include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_type_services.h"
 #include "sim/units/unit_visibility.h"
 #include "sim/units/upgrade_targets.h"
@@ -44,43 +41,15 @@ bool HasGameUI() {
     return GetGameUI(1, 0) != nullptr;
 }
 
-void AppendToGame(const SimulationEvent& event) {
-    if (Game* const game = GetGame()) game->Events().Append(event);
-}
-
 // The units' view notices go to the running game's event queue, which the view side drains after
 // each step.
 constexpr UnitVisibilityViewHooks kUnitViewEvents{
-    .setDisplayed = [](Unit& unit, const bool on) { AppendToGame(UnitDisplayChanged{unit.Handle(), on}); },
-    .forgetUnit = [](Unit& unit) { AppendToGame(UnitForgotten{unit.Handle()}); },
+    .setDisplayed =
+        [](Unit& unit, const bool on) {
+            AppendGameEvent(UnitDisplayChanged{unit.Handle(), on});
+        },
+    .forgetUnit = [](Unit& unit) { AppendGameEvent(UnitForgotten{unit.Handle()}); },
 };
-
-// What a unit's death and removal tell the game's player objects and the game object.
-class GameUnitDeath final : public UnitDeathServices {
-  public:
-    void PlayerKilledUnit(Player& player, const TypeCode type, const bool hero) override {
-        player.CountKill(type, hero);
-    }
-    void StructureLeavesPlay(Unit& unit) override {
-        if (Game* const game = GetGame()) game->TrackStructure(unit.Handle(), true);
-    }
-    void GameForgetsUnit(Unit& unit) override {
-        if (Game* const game = GetGame()) game->ForgetUnit(unit.Handle());
-    }
-};
-
-GameUnitDeath& GameDeathServices() {
-    static GameUnitDeath services;
-    return services;
-}
-
-void TrackStructureInGame(Unit& unit, const std::int32_t leaves) {
-    if (Game* const game = GetGame()) game->TrackStructure(unit.Handle(), leaves != 0);
-}
-
-void TrackDestructableInGame(Widget& widget, const std::int32_t leaves) {
-    if (Game* const game = GetGame()) game->TrackDestructable(widget.Handle(), leaves != 0);
-}
 
 }  // namespace
 
@@ -147,17 +116,11 @@ void RemoveLayerHooks() {
 void InstallGameHooks() {
     SetUpgradeTargetValues(&GetAbilityUpgradeTargets());
     SetUnitVisibilityViewHooks(&kUnitViewEvents);
-    SetUnitDeathServices(&GameDeathServices());
-    SetStructureTrackingHook(TrackStructureInGame);
-    SetWidgetTrackingHook(TrackDestructableInGame);
 }
 
 void RemoveGameHooks() {
     SetUpgradeTargetValues(nullptr);
     SetUnitVisibilityViewHooks(nullptr);
-    SetUnitDeathServices(nullptr);
-    SetStructureTrackingHook(nullptr);
-    SetWidgetTrackingHook(nullptr);
 }
 
 }  // namespace tessera

@@ -6,9 +6,11 @@
 // hashed. Each game holds its own queue (Game::Events).
 
 #include <cstddef>
+#include <cstdint>
 #include <variant>
 #include <vector>
 
+#include "base/type_code.h"
 #include "object/object_handle.h"
 
 namespace tessera {
@@ -25,7 +27,18 @@ struct UnitForgotten {
     friend bool operator==(const UnitForgotten&, const UnitForgotten&) = default;
 };
 
-using SimulationEvent = std::variant<UnitDisplayChanged, UnitForgotten>;
+// A unit was made for its owner: the interface defines the command button of the order the new
+// unit's panel offers (kUnitMadeButtonOrder) and, when the owner is the machine's own player,
+// hears the new unit's type.
+inline constexpr std::uint32_t kUnitMadeButtonOrder = 0xD000B;
+struct UnitMade {
+    ObjectHandle unit;
+    TypeCode type = 0;
+    std::int32_t owner = 0;
+    friend bool operator==(const UnitMade&, const UnitMade&) = default;
+};
+
+using SimulationEvent = std::variant<UnitDisplayChanged, UnitForgotten, UnitMade>;
 
 class SimulationEventQueue {
   public:

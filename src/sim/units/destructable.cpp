@@ -75,13 +75,9 @@ Vector3 PointOf(const Destructable& d) {
     return d.position.GetPosition();
 }
 
-WidgetTrackingHook& Tracking() {
-    static WidgetTrackingHook hook = nullptr;
-    return hook;
-}
-
+// The game keeps the destructables in play.
 void Track(Destructable& d, const std::int32_t leaves) {
-    if (Tracking() != nullptr) Tracking()(d, leaves);
+    if (Game* const game = GetGame()) game->TrackDestructable(d.Handle(), leaves != 0);
 }
 
 std::uint32_t ChannelMax(const std::uint32_t a, const std::uint32_t b) {
@@ -572,10 +568,6 @@ void ReplaceDestructable(Destructable& d) {
 
 void SetDestructableViewHooks(const DestructableViewHooks* hooks) {
     ViewHooks() = hooks;
-}
-
-void SetWidgetTrackingHook(const WidgetTrackingHook hook) {
-    Tracking() = hook;
 }
 
 void StartDestructables() {

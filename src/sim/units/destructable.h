@@ -128,12 +128,6 @@ struct DestructableViewHooks {
 // Null removes them; the hooks are held by address.
 void SetDestructableViewHooks(const DestructableViewHooks* hooks);
 
-// The game's tracking of widgets in play: told (destructable, 0) when one is made or restored and
-// (destructable, 1) when one leaves play. The game state registers it; null (the start) tells
-// nobody.
-using WidgetTrackingHook = void (*)(Widget& widget, std::int32_t leaves);
-void SetWidgetTrackingHook(WidgetTrackingHook hook);
-
 // The module's start and end: the placed destructables of a loaded map become destructables at
 // game start (the world's destructable hook); the release drops the highlight list.
 void StartDestructables();

@@ -93,7 +93,6 @@ class DestructableTest : public testing::SearchTest {
     }
     void TearDown() override {
         SetDestructableViewHooks(nullptr);
-        SetWidgetTrackingHook(nullptr);
         SetGroundMarkServices(nullptr);
         ReleaseDestructableTypeTable();
         SearchTest::TearDown();
@@ -483,10 +482,8 @@ TEST(DestructableTilt, TheModelLeansWithTheGroundWithinItsTypesLimits) {
 }
 
 TEST_F(DestructableTest, ANewOneSetsUpItsModelRegistersAndIsTracked) {
-    static std::vector<std::pair<TypeCode, std::int32_t>> tracked;
-    tracked.clear();
-    SetWidgetTrackingHook(
-        [](Widget& widget, std::int32_t leaves) { tracked.emplace_back(widget.typeRecord, leaves); });
+    Game* const game = StartGame();
+    ASSERT_NE(game, nullptr);
 
     Destructable* const gate = Make(kGate, 500.0f, 64.0f, 32.0f);
     Destructable* const banner = Make(kBanner, 80.0f, 300.0f, 300.0f);
@@ -515,10 +512,13 @@ TEST_F(DestructableTest, ANewOneSetsUpItsModelRegistersAndIsTracked) {
     EXPECT_NE(banner->Flags() & kDestructableInWorldList, 0u);
     EXPECT_EQ(gate->Flags() & kDestructableInWorldList, 0u);
 
+    const TrackedHandles& tracked = game->Destructables();
+    EXPECT_TRUE(tracked.Contains(gate->Handle()) && tracked.Contains(banner->Handle()));
     KillDestructable(*gate);
+    EXPECT_FALSE(tracked.Contains(gate->Handle())) << "it left play";
     RestoreDestructable(*gate, 0.0f, false);
-    EXPECT_EQ(tracked, (std::vector<std::pair<TypeCode, std::int32_t>>{
-                           {kGate, 0}, {kBanner, 0}, {kGate, 1}, {kGate, 0}}));
+    EXPECT_TRUE(tracked.Contains(gate->Handle())) << "restored";
+    EndGame();
 }
 
 TEST_F(DestructableTest, ATintedOneTakesTheBrightestTintAroundItAndAnotherTheGroundLight) {
