@@ -55,11 +55,18 @@ struct EventLog {
                 using Record = std::decay_t<decltype(record)>;
                 if constexpr (std::is_same_v<Record, UnitDisplayChanged>) {
                     lines << "display " << Name(record.unit) << ' ' << record.shown << '\n';
+                } else if constexpr (std::is_same_v<Record, UnitShadowShown>) {
+                    lines << "shadow " << Name(record.unit) << ' ' << record.shown << '\n';
+                } else if constexpr (std::is_same_v<Record, UnitSecondDecalShown>) {
+                    lines << "decal " << Name(record.unit) << ' ' << record.shown << '\n';
+                } else if constexpr (std::is_same_v<Record, ImpactSoundDue>) {
+                    lines << "sound " << Name(record.widget) << ' ' << record.soundWord << ' ' << record.attackType
+                          << '\n';
                 } else if constexpr (std::is_same_v<Record, UnitForgotten>) {
                     lines << "forgotten " << Name(record.unit) << '\n';
                 } else {
-                    lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner
-                          << '\n';
+                    static_assert(std::is_same_v<Record, UnitMade>);
+                    lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner << '\n';
                 }
             },
             event);

@@ -147,8 +147,10 @@ TEST_F(SinglePlayerGameCrossTest, TheUnitsViewNoticesReachTheViewSideAfterTheSte
     IncUnitHideCounter(*footman, true);
     EXPECT_TRUE(seen.empty()) << "nothing before the step ends";
     Frames(5);
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front(), SimulationEvent(UnitDisplayChanged{footman->Handle(), false}));
+    const ObjectHandle unit = footman->Handle();
+    const std::vector<SimulationEvent> hidden{UnitShadowShown{unit, false}, UnitSecondDecalShown{unit, false},
+                                              UnitDisplayChanged{unit, false}, UnitForgotten{unit}};
+    EXPECT_EQ(seen, hidden);
     EXPECT_EQ(GetGame()->Events().Size(), 0u);
 }
 

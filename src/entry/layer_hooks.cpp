@@ -24,7 +24,6 @@
 #include "sim/abilities/classes/ability_upgrade_targets.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_type_services.h"
-#include "sim/units/unit_visibility.h"
 #include "sim/units/upgrade_targets.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
@@ -40,16 +39,6 @@ namespace {
 bool HasGameUI() {
     return GetGameUI(1, 0) != nullptr;
 }
-
-// The units' view notices go to the running game's event queue, which the view side drains after
-// each step.
-constexpr UnitVisibilityViewHooks kUnitViewEvents{
-    .setDisplayed =
-        [](Unit& unit, const bool on) {
-            AppendGameEvent(UnitDisplayChanged{unit.Handle(), on});
-        },
-    .forgetUnit = [](Unit& unit) { AppendGameEvent(UnitForgotten{unit.Handle()}); },
-};
 
 }  // namespace
 
@@ -115,12 +104,10 @@ void RemoveLayerHooks() {
 
 void InstallGameHooks() {
     SetUpgradeTargetValues(&GetAbilityUpgradeTargets());
-    SetUnitVisibilityViewHooks(&kUnitViewEvents);
 }
 
 void RemoveGameHooks() {
     SetUpgradeTargetValues(nullptr);
-    SetUnitVisibilityViewHooks(nullptr);
 }
 
 }  // namespace tessera

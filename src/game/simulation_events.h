@@ -21,6 +21,24 @@ struct UnitDisplayChanged {
     bool shown = false;
     friend bool operator==(const UnitDisplayChanged&, const UnitDisplayChanged&) = default;
 };
+// A unit's shadow, and its second decal, are shown again (shown) or hidden.
+struct UnitShadowShown {
+    ObjectHandle unit;
+    bool shown = false;
+    friend bool operator==(const UnitShadowShown&, const UnitShadowShown&) = default;
+};
+struct UnitSecondDecalShown {
+    ObjectHandle unit;
+    bool shown = false;
+    friend bool operator==(const UnitSecondDecalShown&, const UnitSecondDecalShown&) = default;
+};
+// A hit's impact sound at a widget the local player sees: the hit's sound word and attack type.
+struct ImpactSoundDue {
+    ObjectHandle widget;
+    std::uint32_t soundWord = 0;
+    std::int32_t attackType = 0;
+    friend bool operator==(const ImpactSoundDue&, const ImpactSoundDue&) = default;
+};
 // The interface lets go of a unit (it leaves its panels and the hover).
 struct UnitForgotten {
     ObjectHandle unit;
@@ -38,7 +56,8 @@ struct UnitMade {
     friend bool operator==(const UnitMade&, const UnitMade&) = default;
 };
 
-using SimulationEvent = std::variant<UnitDisplayChanged, UnitForgotten, UnitMade>;
+using SimulationEvent = std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue,
+                                     UnitForgotten, UnitMade>;
 
 class SimulationEventQueue {
   public:
