@@ -62,6 +62,12 @@ struct EventLog {
                 } else if constexpr (std::is_same_v<Record, ImpactSoundDue>) {
                     lines << "sound " << Name(record.widget) << ' ' << record.soundWord << ' ' << record.attackType
                           << '\n';
+                } else if constexpr (std::is_same_v<Record, DestructableDeathSoundDue>) {
+                    lines << "fell " << Name(record.destructable) << ' ' << record.sound << '\n';
+                } else if constexpr (std::is_same_v<Record, DestructableLeftPlay>) {
+                    lines << "gone " << Name(record.destructable) << '\n';
+                } else if constexpr (std::is_same_v<Record, DestructableMade>) {
+                    lines << "destructable " << Name(record.destructable) << '\n';
                 } else if constexpr (std::is_same_v<Record, UnitForgotten>) {
                     lines << "forgotten " << Name(record.unit) << '\n';
                 } else {

@@ -7,10 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <variant>
 #include <vector>
 
 #include "base/type_code.h"
+#include "base/vector3.h"
 #include "object/object_handle.h"
 
 namespace tessera {
@@ -39,6 +41,23 @@ struct ImpactSoundDue {
     std::int32_t attackType = 0;
     friend bool operator==(const ImpactSoundDue&, const ImpactSoundDue&) = default;
 };
+// A destructable fell where the local player sees it: its death sound at the point.
+struct DestructableDeathSoundDue {
+    ObjectHandle destructable;
+    std::string sound;
+    Vector3 point;
+    friend bool operator==(const DestructableDeathSoundDue&, const DestructableDeathSoundDue&) = default;
+};
+// A destructable left play: the interface drops it from the local selection.
+struct DestructableLeftPlay {
+    ObjectHandle destructable;
+    friend bool operator==(const DestructableLeftPlay&, const DestructableLeftPlay&) = default;
+};
+// A new destructable: the minimap shows it.
+struct DestructableMade {
+    ObjectHandle destructable;
+    friend bool operator==(const DestructableMade&, const DestructableMade&) = default;
+};
 // The interface lets go of a unit (it leaves its panels and the hover).
 struct UnitForgotten {
     ObjectHandle unit;
@@ -56,8 +75,9 @@ struct UnitMade {
     friend bool operator==(const UnitMade&, const UnitMade&) = default;
 };
 
-using SimulationEvent = std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue,
-                                     UnitForgotten, UnitMade>;
+using SimulationEvent =
+    std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten, UnitMade,
+                 DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade>;
 
 class SimulationEventQueue {
   public:

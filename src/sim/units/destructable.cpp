@@ -66,10 +66,6 @@ constexpr Real kTiltSampleAngle = world_names::kTiltSampleAngle;
 // The replaceable texture layer a flash is laid over.
 constexpr std::int32_t kOverlayLayer = 2;
 
-const DestructableViewHooks*& ViewHooks() {
-    static const DestructableViewHooks* hooks = nullptr;
-    return hooks;
-}
 
 Vector3 PointOf(const Destructable& d) {
     return d.position.GetPosition();
@@ -210,7 +206,7 @@ Destructable* Create(const TypeCode code, const Real& life, const Real& x, const
         model->SetFlags(plain ? kPlainModelFlags : kTiltedModelFlags, true);
     }
     Track(*d, 0);
-    if (ViewHooks() != nullptr && ViewHooks()->addToMinimap != nullptr) ViewHooks()->addToMinimap(*d);
+    AppendGameEvent(DestructableMade{d->Handle()});
     return d;
 }
 
@@ -291,18 +287,17 @@ void KillDestructable(Destructable& d) {
     d.life.SetValue(kRealZero);
     const char* const sound = GetDestructableDeathSound(d.typeRecord);
     // Heard only where the local player sees it fall.
-    if (sound[0] != '\0' && ViewHooks() != nullptr && ViewHooks()->playDeathSound != nullptr &&
-        LocalPlayerSeesWidget(d, 0, kVisibilityKindSight)) {
+    if (sound[0] != '\0' && LocalPlayerSeesWidget(d, 0, kVisibilityKindSight)) {
         const Vector3 at = PointOf(d);
-        ViewHooks()->playDeathSound(sound, at.x, at.y, GetDestructableGroundHeight(at.x, at.y, 0.0f));
+        AppendGameEvent(DestructableDeathSoundDue{
+            d.Handle(), sound, Vector3{at.x, at.y, GetDestructableGroundHeight(at.x, at.y, 0.0f)}});
     }
     RemoveDestructableFromPlay(d);
 }
 
 void RemoveDestructableFromPlay(Destructable& d) {
     SendEvent(d, kEventWidgetGone);
-    if (ViewHooks() != nullptr && ViewHooks()->removeFromLocalSelection != nullptr)
-        ViewHooks()->removeFromLocalSelection(d);
+    AppendGameEvent(DestructableLeftPlay{d.Handle()});
     SendEvent(d, kEventUnitLeavesPlay);
     Track(d, 1);
     const bool noAlt = NoAltModelShown(d);
@@ -564,10 +559,6 @@ void ReplaceDestructable(Destructable& d) {
         d.pathingState = kPathingNeverStamped;
         UpdateDestructablePathing(d, true);
     }
-}
-
-void SetDestructableViewHooks(const DestructableViewHooks* hooks) {
-    ViewHooks() = hooks;
 }
 
 void StartDestructables() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/game_context.h"
@@ -51,6 +52,12 @@ std::vector<std::string>& Registered() {
     return calls;
 }
 
+// The death sounds the view side is told of.
+void RecordDeathSound(const SimulationEvent& event, void* context) {
+    if (const auto* const due = std::get_if<DestructableDeathSoundDue>(&event))
+        static_cast<std::vector<std::string>*>(context)->push_back(due->sound);
+}
+
 class DestructableTest : public testing::SearchTest {
   protected:
     void SetUp() override {
@@ -92,7 +99,6 @@ class DestructableTest : public testing::SearchTest {
         GetDestructableTypeTable();
     }
     void TearDown() override {
-        SetDestructableViewHooks(nullptr);
         SetGroundMarkServices(nullptr);
         ReleaseDestructableTypeTable();
         SearchTest::TearDown();
@@ -269,11 +275,10 @@ TEST_F(DestructableTest, ThePathingStateMachineStampsOnlyOnChange) {
 }
 
 TEST_F(DestructableTest, DeathByKillOrDamageFreesTheGroundAndRestoreStampsItAgain) {
-    static std::vector<std::string> sounds;
-    sounds.clear();
-    static const DestructableViewHooks hooks{
-        [](const char* sound, Real, Real, Real) { sounds.emplace_back(sound); }, nullptr, nullptr};
-    SetDestructableViewHooks(&hooks);
+    Game* const game = StartGame();
+    ASSERT_NE(game, nullptr);
+    std::vector<std::string> sounds;
+    game->Events().AddDrain(&RecordDeathSound, &sounds);
 
     Destructable* const gate = Make(kGate, 500.0f);
     ASSERT_NE(gate, nullptr);
@@ -288,6 +293,7 @@ TEST_F(DestructableTest, DeathByKillOrDamageFreesTheGroundAndRestoreStampsItAgai
     EXPECT_EQ(gate->pathingState, kPathingRemoved);
     EXPECT_EQ(StampsAroundOrigin(), 0u);
     EXPECT_EQ(heard->delivered, (std::vector<std::uint32_t>{kEventWidgetGone, kEventUnitLeavesPlay}));
+    game->Events().DrainAll();
     EXPECT_EQ(sounds, std::vector<std::string>{"GateBreak"});
     EXPECT_EQ(gate->altModelShown, 1);
     EXPECT_EQ(gate->modelPath, "gates\\irongate\\irongate");
@@ -308,15 +314,14 @@ TEST_F(DestructableTest, DeathByKillOrDamageFreesTheGroundAndRestoreStampsItAgai
     // A restore with a tiny life gives at least the minimum.
     EXPECT_EQ(RestoreDestructable(*gate, 0.25f, false), 1);
     EXPECT_EQ(gate->GetLife(), 1.0f);
+    EndGame();
 }
 
 TEST_F(DestructableTest, ItsDeathIsHeardOnlyWhereTheLocalPlayerSeesIt) {
-    static std::vector<std::string> sounds;
-    static const DestructableViewHooks hooks{
-        [](const char* sound, Real, Real, Real) { sounds.emplace_back(sound); }, nullptr, nullptr};
-    SetDestructableViewHooks(&hooks);
     Game* const game = StartGame();
     ASSERT_NE(game, nullptr);
+    std::vector<std::string> sounds;
+    game->Events().AddDrain(&RecordDeathSound, &sounds);
     // A sized grid that no sight covers: everything is fogged.
     game->Vision().SizeToMap(-1024, -1024, 17, 17);
     game->Vision().SetFogSwitches(true, true);
@@ -326,10 +331,10 @@ TEST_F(DestructableTest, ItsDeathIsHeardOnlyWhereTheLocalPlayerSeesIt) {
         Destructable* const gate = Make(kGate, 500.0f);
         ASSERT_NE(gate, nullptr);
         KillDestructable(*gate);
+        game->Events().DrainAll();
         EXPECT_EQ(sounds.size(), seen ? 1u : 0u) << (seen ? "seen" : "fogged");
     }
     EndGame();
-    SetDestructableViewHooks(nullptr);
 }
 
 TEST_F(DestructableTest, AReplayWatchedWithoutTheRevealFlagShowsNoDestructable) {
