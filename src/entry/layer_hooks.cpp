@@ -11,7 +11,6 @@
 #include "entry/sound_hooks.h"
 #include "game/game.h"
 #include "game/game_state_steps.h"
-#include "game/simulation_events.h"
 #include "gfx/device_facade.h"
 #include "gfx/gl/gl_device_factory.h"
 #include "gfx/graphics_services.h"
@@ -23,12 +22,8 @@
 #include "objectdata/object_data_services.h"
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
-#include "sim/units/destructable.h"
 #include "sim/units/unit.h"
-#include "sim/units/unit_death.h"
-#include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_type_services.h"
-#include "sim/units/unit_visibility.h"
 #include "sim/units/upgrade_targets.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
@@ -45,43 +40,16 @@ bool HasGameUI() {
     return GetGameUI(1, 0) != nullptr;
 }
 
-void AppendToGame(const SimulationEvent& event) {
-    if (Game* const game = GetGame()) game->Events().Append(event);
-}
-
-// The units' view notices go to the running game's event queue, which the view side drains after
-// each step.
-constexpr UnitVisibilityViewHooks kUnitViewEvents{
-    .setDisplayed = [](Unit& unit, const bool on) { AppendToGame(UnitDisplayChanged{unit.Handle(), on}); },
-    .forgetUnit = [](Unit& unit) { AppendToGame(UnitForgotten{unit.Handle()}); },
-};
-
-// What a unit's death and removal tell the game's player objects and the game object.
+// What a unit's death and removal tell the sound side (the game hears of them from the units
+// code itself).
 class GameUnitDeath final : public UnitDeathServices {
   public:
-    void PlayerKilledUnit(Player& player, const TypeCode type, const bool hero) override {
-        player.CountKill(type, hero);
-    }
-    void StructureLeavesPlay(Unit& unit) override {
-        if (Game* const game = GetGame()) game->TrackStructure(unit.Handle(), true);
-    }
-    void GameForgetsUnit(Unit& unit) override {
-        if (Game* const game = GetGame()) game->ForgetUnit(unit.Handle());
-    }
     void ReleaseUnitSounds(Unit& unit) override { ReleaseSoundsOfUnit(unit); }
 };
 
 GameUnitDeath& GameDeathServices() {
     static GameUnitDeath services;
     return services;
-}
-
-void TrackStructureInGame(Unit& unit, const std::int32_t leaves) {
-    if (Game* const game = GetGame()) game->TrackStructure(unit.Handle(), leaves != 0);
-}
-
-void TrackDestructableInGame(Widget& widget, const std::int32_t leaves) {
-    if (Game* const game = GetGame()) game->TrackDestructable(widget.Handle(), leaves != 0);
 }
 
 }  // namespace
@@ -148,19 +116,13 @@ void RemoveLayerHooks() {
 
 void InstallGameHooks() {
     SetUpgradeTargetValues(&GetAbilityUpgradeTargets());
-    SetUnitVisibilityViewHooks(&kUnitViewEvents);
     SetUnitDeathServices(&GameDeathServices());
-    SetStructureTrackingHook(TrackStructureInGame);
-    SetWidgetTrackingHook(TrackDestructableInGame);
     InstallSoundGameHooks();
 }
 
 void RemoveGameHooks() {
     SetUpgradeTargetValues(nullptr);
-    SetUnitVisibilityViewHooks(nullptr);
     SetUnitDeathServices(nullptr);
-    SetStructureTrackingHook(nullptr);
-    SetWidgetTrackingHook(nullptr);
     RemoveSoundGameHooks();
 }
 

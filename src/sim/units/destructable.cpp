@@ -66,22 +66,14 @@ constexpr Real kTiltSampleAngle = world_names::kTiltSampleAngle;
 // The replaceable texture layer a flash is laid over.
 constexpr std::int32_t kOverlayLayer = 2;
 
-const DestructableViewHooks*& ViewHooks() {
-    static const DestructableViewHooks* hooks = nullptr;
-    return hooks;
-}
 
 Vector3 PointOf(const Destructable& d) {
     return d.position.GetPosition();
 }
 
-WidgetTrackingHook& Tracking() {
-    static WidgetTrackingHook hook = nullptr;
-    return hook;
-}
-
+// The game keeps the destructables in play.
 void Track(Destructable& d, const std::int32_t leaves) {
-    if (Tracking() != nullptr) Tracking()(d, leaves);
+    if (Game* const game = GetGame()) game->TrackDestructable(d.Handle(), leaves != 0);
 }
 
 std::uint32_t ChannelMax(const std::uint32_t a, const std::uint32_t b) {
@@ -214,7 +206,7 @@ Destructable* Create(const TypeCode code, const Real& life, const Real& x, const
         model->SetFlags(plain ? kPlainModelFlags : kTiltedModelFlags, true);
     }
     Track(*d, 0);
-    if (ViewHooks() != nullptr && ViewHooks()->addToMinimap != nullptr) ViewHooks()->addToMinimap(*d);
+    AppendGameEvent(DestructableMade{d->Handle()});
     return d;
 }
 
@@ -295,18 +287,17 @@ void KillDestructable(Destructable& d) {
     d.life.SetValue(kRealZero);
     const char* const sound = GetDestructableDeathSound(d.typeRecord);
     // Heard only where the local player sees it fall.
-    if (sound[0] != '\0' && ViewHooks() != nullptr && ViewHooks()->playDeathSound != nullptr &&
-        LocalPlayerSeesWidget(d, 0, kVisibilityKindSight)) {
+    if (sound[0] != '\0' && LocalPlayerSeesWidget(d, 0, kVisibilityKindSight)) {
         const Vector3 at = PointOf(d);
-        ViewHooks()->playDeathSound(sound, at.x, at.y, GetDestructableGroundHeight(at.x, at.y, 0.0f));
+        AppendGameEvent(DestructableDeathSoundDue{
+            d.Handle(), sound, Vector3{at.x, at.y, GetDestructableGroundHeight(at.x, at.y, 0.0f)}});
     }
     RemoveDestructableFromPlay(d);
 }
 
 void RemoveDestructableFromPlay(Destructable& d) {
     SendEvent(d, kEventWidgetGone);
-    if (ViewHooks() != nullptr && ViewHooks()->removeFromLocalSelection != nullptr)
-        ViewHooks()->removeFromLocalSelection(d);
+    AppendGameEvent(DestructableLeftPlay{d.Handle()});
     SendEvent(d, kEventUnitLeavesPlay);
     Track(d, 1);
     const bool noAlt = NoAltModelShown(d);
@@ -568,14 +559,6 @@ void ReplaceDestructable(Destructable& d) {
         d.pathingState = kPathingNeverStamped;
         UpdateDestructablePathing(d, true);
     }
-}
-
-void SetDestructableViewHooks(const DestructableViewHooks* hooks) {
-    ViewHooks() = hooks;
-}
-
-void SetWidgetTrackingHook(const WidgetTrackingHook hook) {
-    Tracking() = hook;
 }
 
 void StartDestructables() {
