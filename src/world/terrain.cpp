@@ -186,7 +186,7 @@ void Terrain::ReadGameConstants() {
     maxLayer_ = CellTowardZero((maxHeight_ - names::kLayerBase) / names::kLayerHeight);
     for (int i = 0; i < 4; ++i)
         smoothing_[static_cast<std::size_t>(i)] = GetGameConstFloat(section, names::kSmoothingKey, i);
-    deepWaterDepth_ = GetGameConstFloat(section, names::kDeepWaterDepthKey);
+    water_.ReadDeepWaterDepth();
     for (int i = 0; i < 4; ++i) {
         outerMargins_[static_cast<std::size_t>(i)] =
             static_cast<float>(GetGameConstInt(names::kOuterMarginSection, names::kMarginKeys[i])) * kCell;

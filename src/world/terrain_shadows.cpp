@@ -127,6 +127,11 @@ int Terrain::ReadFlagBytes(const std::uint8_t* const data, const std::size_t siz
     return 1;
 }
 
+int Terrain::SaveMapFlagBytes(const char* path) const {
+    const std::string name = BaseNameOf(path) + names::kFlagBytesExtension;
+    return SaveFlagBytes(name.c_str());
+}
+
 void Terrain::WriteFlagBytes(std::vector<std::uint8_t>& out) const {
     out.resize(shadowMap_.size());
     for (std::size_t i = 0; i < shadowMap_.size(); ++i) out[i] = (shadowMap_[i] & kBaked) != 0 ? 0xFF : 0x00;
