@@ -26,6 +26,7 @@
 #include "model/terrain_model.h"
 #include "world/shaping_doodads.h"
 #include "world/terrain_blight.h"
+#include "world/terrain_camera_bounds.h"
 #include "world/terrain_cell.h"
 #include "world/terrain_decals.h"
 #include "world/terrain_occluders.h"
@@ -40,7 +41,6 @@ namespace platform::objects {
 class MemoryStream;
 }
 
-class CameraBoundsDisplay;
 class ProceduralModel;
 class TerrainGridOverlay;
 class TerrainOutline;
@@ -252,10 +252,6 @@ void InterpolateQuadHeight(Vector3& point, const float corners[4], bool withNorm
 // keeps 4 bits per channel, rounded by adding 8 below 247.
 void FillColorRamp32(std::uint32_t* colors, int start, std::uint32_t c0, int end, std::uint32_t c1);
 void FillColorRamp16(std::uint16_t* colors, int start, std::uint32_t c0, int end, std::uint32_t c1);
-// Four corners (x, y): 0 left bottom, 1 right bottom, 2 left top, 3 right top.
-using CameraCorners = std::array<std::array<float, 2>, 4>;
-// Whether (x, y) lies in the quad of four corners, edges included.
-bool PointInQuad(float x, float y, const CameraCorners& corners);
 
 // A terrain edit's record of one grid point: its first state and its last.
 class TerrainCellChange : public UndoAction {
@@ -436,7 +432,7 @@ class Terrain {
     Vector3 GetCentre() const;
     // The camera bounds from the bounds, the outer margins and the camera margins (read afresh).
     void ResetCameraBounds();
-    const CameraCorners& CameraBounds() const { return cameraBounds_; }
+    const CameraCorners& CameraBounds() const { return cameraBounds_.Corners(); }
     // Corner n (0 to 3; any other n reads corner 0).
     const std::array<float, 2>& GetCameraBoundsCorner(int n) const;
     WorldRect GetCameraBoundsBox() const;
@@ -464,7 +460,8 @@ class Terrain {
     void RefreshBoundsDisplay();
     void UpdateBoundsDisplayView(const ViewVolume& view);
     void DrawBoundsDisplay();
-    const CameraBoundsDisplay* BoundsDisplay() const { return boundsDisplay_.get(); }
+    const CameraBoundsDisplay* BoundsDisplay() const { return cameraBounds_.Display(); }
+    const std::array<float, 4>& OuterMargins() const { return cameraBounds_.OuterMargins(); }
     // The editor's map resize: cells added {bottom, left, top, right} (negative ones removed). The
     // new sides are kept within the map size limits and rounded to whole chunk rows of the grid;
     // 0, and nothing changes, when the grid would leave the world's index range.
@@ -1430,12 +1427,8 @@ class Terrain {
     TerrainDecals decals_;
     std::unique_ptr<TimedSplatSet> splats_;
 
-    // Bounds.
-    CameraCorners cameraBounds_{};
-    bool boundsDisplayOn_ = false;
-    std::unique_ptr<CameraBoundsDisplay> boundsDisplay_;
-    std::array<float, 4> margins_{};
-    std::array<float, 4> outerMargins_{};
+    // Camera bounds.
+    TerrainCameraBounds cameraBounds_;
 
     // Tiles.
     WeightedList variationWeights_{"TerrainTileVariations"};
