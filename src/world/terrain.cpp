@@ -217,8 +217,7 @@ void Terrain::Clear() {
     FreeBlight();
     cameraBounds_.FreeDisplay();
     playableOutline_.reset();
-    targetLevels_.clear();
-    currentLevels_.clear();
+    shading_.Clear();
     shadingChunks_.clear();
     shadingTexels_.clear();
     combinedArea_ = TexelRect{};

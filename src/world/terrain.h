@@ -29,6 +29,7 @@
 #include "world/terrain_camera_bounds.h"
 #include "world/terrain_cell.h"
 #include "world/terrain_decals.h"
+#include "world/terrain_shading.h"
 #include "world/terrain_occluders.h"
 #include "world/terrain_water.h"
 #include "world/undo_action.h"
@@ -649,7 +650,7 @@ class Terrain {
     }
     const TerrainWater& Water() const { return water_; }
 
-    // --- Visibility shading -------------------------------------------------------------------
+    // --- Visibility shading (its levels and ramps: the part of terrain_shading.h) -------------
 
     // Zeroes the shading clock and builds the ramps.
     void InitShading();
@@ -660,9 +661,9 @@ class Terrain {
     void SetAltRampEnds(bool on);
     void SetShadowPalette(bool on);
     void Set16BitShading(bool on);
-    bool AltRampEnds() const { return altRampEnds_; }
-    bool ShadowPalette() const { return shadowPalette_; }
-    bool Shading16Bit() const { return shading16Bit_; }
+    bool AltRampEnds() const { return shading_.AltRampEnds(); }
+    bool ShadowPalette() const { return shading_.ShadowPalette(); }
+    bool Shading16Bit() const { return shading_.Is16Bit(); }
     // The game's record of what the local player sees (null: everything plain); the terrain does
     // not own it.
     void SetVisibilitySource(const VisibilitySource* source);
@@ -679,10 +680,10 @@ class Terrain {
     int IsGridPointHidden(std::int32_t col, std::int32_t row) const;
     // The 4 x 4 texels per cell of the stale chunks of the shading list, into the texel window.
     void BuildShadingTexels();
-    const std::vector<std::uint8_t>& CurrentShadingLevels() const { return currentLevels_; }
-    const std::vector<std::uint8_t>& TargetShadingLevels() const { return targetLevels_; }
+    const std::vector<std::uint8_t>& CurrentShadingLevels() const { return shading_.Current(); }
+    const std::vector<std::uint8_t>& TargetShadingLevels() const { return shading_.Target(); }
     const std::vector<TerrainChunk*>& ShadingChunks() const { return shadingChunks_; }
-    float ShadingClock() const { return shadingClock_; }
+    float ShadingClock() const { return shading_.Clock(); }
     std::uint32_t ShadingRampEntry(int ramp, int level) const;
     // The texel window the shading fills: texel rows and columns [row0, row1) x [col0, col1) of the
     // shadow map (4 per cell), row 0 at the bounds' minimum y.
@@ -1378,19 +1379,8 @@ class Terrain {
     TerrainWater water_;
 
     // Visibility shading.
-    const VisibilitySource* visibilitySource_ = nullptr;
-    float shadingClock_ = 0.0f;
-    float shadingDuration_ = 1.0f;
-    float shadingRate_ = 255.0f;
-    std::vector<std::uint8_t> targetLevels_;
-    std::vector<std::uint8_t> currentLevels_;
+    TerrainShading shading_;
     std::vector<TerrainChunk*> shadingChunks_;
-    std::array<std::array<std::uint32_t, 256>, 4> shadingRamps_{};
-    std::array<std::array<std::uint16_t, 256>, 4> shadingRamps16_{};
-    bool altRampEnds_ = false;
-    bool shadowPalette_ = false;
-    bool shading16Bit_ = false;
-    std::uint32_t lastTargetMarking_ = 0;
     TexelRect combinedArea_;
     TexelRect dirtyArea_;
     std::vector<std::uint8_t> shadingTexels_;
