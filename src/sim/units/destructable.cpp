@@ -18,6 +18,7 @@
 #include "pathing/path_grid.h"
 #include "pathing/world_engine.h"
 #include "sim/units/damage_info.h"
+#include "sim/units/destructable_platforms.h"
 #include "sim/units/destructable_types.h"
 #include "sim/units/terrain_levels.h"
 #include "sim/units/unit_footprint.h"
@@ -537,15 +538,18 @@ void UpdateDestructablePathing(Destructable& d, const bool apply) {
             if (apply) return;
             ApplyDestructablePathing(d.typeRecord, at.x, at.y, false);
             d.pathingState = kPathingRemoved;
+            SetDestructablePlatform(d, false);
             return;
         case kPathingRemoved:
             if (!apply) return;
             ApplyDestructablePathing(d.typeRecord, at.x, at.y, true);
             d.pathingState = kPathingStamped;
+            SetDestructablePlatform(d, true);
             return;
         default:
             if (apply) ApplyDestructablePathing(d.typeRecord, at.x, at.y, true);
             d.pathingState = apply ? kPathingStamped : kPathingRemoved;
+            SetDestructablePlatform(d, apply);
             return;
     }
 }
@@ -563,10 +567,12 @@ void ReplaceDestructable(Destructable& d) {
 
 void StartDestructables() {
     SetDestructableHook(&FromPlacedObject);
+    RegisterDestructablePlatformServices(true);
 }
 
 void DestructableModuleRelease() {
     ClearDestructableHighlights();
+    RegisterDestructablePlatformServices(false);
 }
 
 // --- The class's own operations ------------------------------------------------------------------
