@@ -10,6 +10,7 @@
 #include "platform/support/debug_log.h"
 #include "sim/units/order_commands.h"
 #include "ui/game/game_clock_hooks.h"
+#include "ui/game/game_ui.h"
 #include "world/world_map_load.h"
 
 namespace tessera {
@@ -78,6 +79,7 @@ bool StartSinglePlayerGame(const char* const mapPath) {
     SeatLocalPlayer(*game);
     RegisterSelectionHandlers(kSessionRegistrar);
     RegisterGameClockCallbacks(true);
+    StartGameInterface();
     gRunning = true;
     return true;
 }
@@ -86,6 +88,7 @@ void EndSinglePlayerGame() {
     if (!gRunning) return;
     TraceStep("EndSinglePlayerGame");
     gRunning = false;
+    EndGameInterface();
     RegisterGameClockCallbacks(false);
     UnregisterSelectionHandlers(kSessionRegistrar);
     RemoveGameHooks();

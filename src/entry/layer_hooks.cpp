@@ -31,18 +31,12 @@
 #include "sim/units/upgrade_targets.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
-#include "ui/game/game_ui.h"
+#include "ui/game/game_ui_facade.h"
 #include "world/object_data_map_strings.h"
 #include "world/world_facade.h"
 
 namespace tessera {
 namespace {
-
-// The camera and interface options reach the in-game interface, which does not exist without a
-// running game: each then gives up.
-bool HasGameUI() {
-    return GetGameUI(1, 0) != nullptr;
-}
 
 void AppendToGame(const SimulationEvent& event) {
     if (Game* const game = GetGame()) game->Events().Append(event);
@@ -100,10 +94,12 @@ void InstallLayerHooks() {
     options.setSoundFeature = SetSoundFeature;
     options.setFirstSoundVolume = SetFirstSoundVolume;
     options.setSecondSoundVolume = SetSecondSoundVolume;
-    options.setCameraDistance = [](float) { return HasGameUI(); };
-    options.setCameraWord = [](int) { return HasGameUI(); };
-    options.setSecondCameraValue = [](float) { return HasGameUI(); };
-    options.setInterfaceWord = [](int) { return HasGameUI(); };
+    // The camera and interface options reach the in-game interface, which does not exist without
+    // a running game: each then gives up.
+    options.setCameraDistance = ApplyMouseScrollOption;
+    options.setCameraWord = ApplyEdgeScrollOption;
+    options.setSecondCameraValue = ApplyKeyScrollOption;
+    options.setInterfaceWord = ApplyTooltipOption;
     SetOptionApplyHooks(options);
 
     DisplayHookCallbacks display;

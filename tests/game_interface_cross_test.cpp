@@ -1,0 +1,188 @@
+// The in-game interface over a single-player game on the demo map, started as the program starts
+// it: the root is the current root frame, the arrow keys and the wheel reach the camera through
+// the frame layer's input routing and move it within the map's camera bounds, a press on a unit
+// in the world view becomes world events, and without a game the facade does nothing.
+
+#include <gtest/gtest.h>
+
+#include "single_player_game_fixture.h"
+
+#include <vector>
+
+#include "game/game.h"
+#include "platform/app/input_events.h"
+#include "platform/objects/event_dispatch.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_ground_placement.h"
+#include "ui/frames/focus_scopes.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_tree.h"
+#include "ui/frames/frame_update.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/game_ui_facade.h"
+#include "ui/game/world/world_events.h"
+#include "world/terrain.h"
+#include "world/world_facade.h"
+
+namespace tessera {
+namespace {
+
+namespace app = platform::app;
+
+// Records the world view's events.
+class EventRecorder final : public platform::objects::EventListener {
+  public:
+    int OnEvent(std::int32_t, platform::objects::Event* event) override {
+        codes.push_back(event->code);
+        return 1;
+    }
+    std::vector<std::uint32_t> codes;
+};
+
+class GameInterfaceCrossTest : public testing::SinglePlayerGameTest {
+  protected:
+    void SetUp() override {
+        SinglePlayerGameTest::SetUp();
+        StartFrameTree();
+    }
+    void TearDown() override {
+        EndSinglePlayerGame();
+        StopFrameTree();
+        SinglePlayerGameTest::TearDown();
+    }
+    // One pass of the interface, as the frame layer's screen layer runs it.
+    static void Pass(const float seconds) { UpdateFrames(seconds); }
+    static void Key(const std::uint32_t code, const std::uint32_t key) {
+        FrameKeyEvent event(code, key);
+        DispatchFrameEvent(event);
+    }
+    static void Mouse(const std::uint32_t code, const float x, const float y, const std::uint32_t button,
+                      const std::int32_t wheel = 0) {
+        FrameMouseEvent event(code);
+        event.x = x;
+        event.y = y;
+        event.buttonMask = button;
+        event.heldMask = code == kMouseDownEvent ? button : 0;
+        event.wheel = wheel;
+        DispatchFrameEvent(event);
+    }
+};
+
+TEST_F(GameInterfaceCrossTest, ArrowKeysAndTheWheelMoveTheCameraWithinTheMapsBounds) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    GameUI* const root = GetGameUI(0, 0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(GetRootFrame(), root);
+    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    Pass(0.02f);
+    const Vector3 start = root->camera().GetTarget();
+    EXPECT_NEAR(start.x, 0.5f * (box.minX + box.maxX), 1.0f);
+
+    // Up scrolls forward (north at the standard rotation) until the bounds stop it.
+    Key(kKeyDownEvent, app::kInterfaceKeyUp);
+    for (int frame = 0; frame < 10; ++frame) Pass(0.02f);
+    const Vector3 moved = root->camera().GetTarget();
+    EXPECT_GT(moved.y, start.y + 100.0f);
+    for (int frame = 0; frame < 200; ++frame) Pass(0.05f);
+    Key(kKeyUpEvent, app::kInterfaceKeyUp);
+    EXPECT_LE(root->camera().TargetPoint().y, box.maxY + 0.5f);
+    EXPECT_GE(root->camera().TargetPoint().y, box.maxY - 1.0f);
+
+    Key(kKeyDownEvent, app::kInterfaceKeyLeft);
+    for (int frame = 0; frame < 200; ++frame) Pass(0.05f);
+    Key(kKeyUpEvent, app::kInterfaceKeyLeft);
+    EXPECT_NEAR(root->camera().TargetPoint().x, box.minX, 1.0f);
+
+    // The wheel over the world view steps the zoom.
+    Mouse(kMouseMoveEvent, 0.4f, 0.35f, 0);
+    Pass(0.02f);
+    Mouse(kMouseWheelEvent, 0.4f, 0.35f, 0, 120);
+    EXPECT_EQ(root->camera().ZoomLevel(), 1);
+    EXPECT_TRUE(root->camera().IsFieldChanging(GameCamera::kDistance));
+
+    EndSinglePlayerGame();
+    EXPECT_EQ(GetGameUI(0, 0), nullptr);
+    EXPECT_EQ(GetRootFrame(), GetInterfaceRoot());
+}
+
+TEST_F(GameInterfaceCrossTest, APressOnAUnitPostsAClickThenAGroundPress) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    GameUI* const root = GetGameUI(0, 0);
+    ASSERT_NE(root, nullptr);
+    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    Real x = 0.5f * (box.minX + box.maxX);
+    Real y = 0.5f * (box.minY + box.maxY);
+    Real facing = 0;
+    Unit* const unit = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(unit, nullptr);
+    root->camera().JumpTo(x, y);
+    for (int frame = 0; frame < 5; ++frame) Pass(0.02f);
+
+    EventRecorder recorder;
+    WorldFrame* const view = root->worldView();
+    for (const std::uint32_t code : {kWorldObjectClickEvent, kWorldGroundPressEvent}) {
+        view->RegisterHandler(code, &recorder, 0);
+    }
+    UIRect rect;
+    ASSERT_TRUE(view->GetRect(rect));
+    const float cx = 0.5f * (rect.left + rect.right);
+    const float cy = 0.5f * (rect.bottom + rect.top);
+    const WorldPick pick = view->PickAt(cx, cy, true, true);
+    ASSERT_EQ(pick.answer, WorldPick::kObject) << pick.ground.x << "," << pick.ground.y;
+    EXPECT_EQ(pick.agent, unit->Handle());
+
+    Mouse(kMouseMoveEvent, cx, cy, 0);
+    Pass(0.0f);
+    Mouse(kMouseDownEvent, cx, cy, kLeftMouseButton);
+    Mouse(kMouseUpEvent, cx, cy, kLeftMouseButton);
+    EXPECT_EQ(recorder.codes, (std::vector<std::uint32_t>{kWorldObjectClickEvent, kWorldGroundPressEvent}));
+    recorder.codes.clear();
+    Mouse(kMouseDownEvent, cx, cy, kRightMouseButton);
+    Mouse(kMouseUpEvent, cx, cy, kRightMouseButton);
+    EXPECT_EQ(recorder.codes, (std::vector<std::uint32_t>{kWorldObjectClickEvent}));
+    platform::objects::GetSubscriptionTable().DropListener(&recorder);
+}
+
+TEST_F(GameInterfaceCrossTest, WithoutARootOnlyTheCreatingFunctionsAct) {
+    // No game: nothing is made, whatever is asked.
+    EXPECT_FALSE(IsPlacementModeCurrent());
+    EXPECT_EQ(GetGameUI(0, 0), nullptr);
+    Vector3 target{1, 2, 3};
+    GetCameraTarget(target);
+    EXPECT_EQ(target, (Vector3{0, 0, 0}));
+
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    // The root made at the start is dropped: the game runs without an interface.
+    ReleaseGameUI();
+    ASSERT_EQ(GetGameUI(0, 0), nullptr);
+    RequestUIRefresh(0);
+    MarkQueuePanelDirtyNow();
+    GetCameraTarget(target);
+    EXPECT_EQ(target, (Vector3{0, 0, 0}));
+    EXPECT_EQ(GetGameUI(0, 0), nullptr);
+    struct Creator {
+        const char* name;
+        void (*call)();
+    };
+    const Creator creators[] = {
+        {"IsPlacementModeCurrent", [] { IsPlacementModeCurrent(); }},
+        {"IsTargetModeCurrent", [] { IsTargetModeCurrent(); }},
+        {"SelectionControllerReselect", [] { SelectionControllerReselect(false); }},
+        {"SelectionControllerUpdateMarks", [] { SelectionControllerUpdateMarks(); }},
+        {"FloatingTextShown", [] { FloatingTextShown(); }},
+        {"ShowFloatingText", [] {
+             const float values[8] = {};
+             ShowFloatingText(values);
+         }},
+    };
+    for (const Creator& creator : creators) {
+        ASSERT_EQ(GetGameUI(0, 0), nullptr) << creator.name;
+        creator.call();
+        EXPECT_NE(GetGameUI(0, 0), nullptr) << creator.name;
+        ReleaseGameUI();
+    }
+}
+
+}  // namespace
+}  // namespace tessera
