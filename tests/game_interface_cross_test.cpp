@@ -17,6 +17,7 @@
 #include "sim/units/unit_ground_placement.h"
 #include "ui/frames/focus_scopes.h"
 #include "ui/frames/frame_input.h"
+#include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
 #include "ui/game/game_ui.h"
@@ -142,6 +143,17 @@ TEST_F(GameInterfaceCrossTest, APressOnAUnitPostsAClickThenAGroundPress) {
     Mouse(kMouseUpEvent, cx, cy, kRightMouseButton);
     EXPECT_EQ(recorder.codes, (std::vector<std::uint32_t>{kWorldObjectClickEvent}));
     platform::objects::GetSubscriptionTable().DropListener(&recorder);
+}
+
+TEST_F(GameInterfaceCrossTest, TheRootsFramesComeFromTheDemoDefinitions) {
+    ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1);
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    GameUI* const root = GetGameUI(0, 0);
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->consoleFrame()->name(), nullptr);
+    EXPECT_STREQ(root->consoleFrame()->name(), "GameConsole");
+    EndSinglePlayerGame();
+    ReleaseUIDefinitions();
 }
 
 TEST_F(GameInterfaceCrossTest, WithoutARootOnlyTheCreatingFunctionsAct) {

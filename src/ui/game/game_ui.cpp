@@ -10,6 +10,7 @@
 #include "platform/support/debug_log.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_ground_placement.h"
+#include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_tree.h"
@@ -41,6 +42,18 @@ constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, k
 
 // A frame over the whole root that the mouse passes through to the world view below; its panels
 // take the mouse themselves.
+// The named definition's frame under the root; a missing one is logged and an empty frame over
+// the root stands in, so that the game goes on.
+RefPtr<LayoutFrame> MakeFromDefinition(GameUI& root, const char* name) {
+    RefPtr<LayoutFrame> frame = CreateFrameFromDefinition(name, &root, 0, 0);
+    if (frame != nullptr) return frame;
+    support::DebugLog(support::LogLevel::kWarning, "in-game interface: no frame definition %s; an empty frame stands in",
+                      name);
+    frame = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(&root, 0, 0));
+    SetFrameAllPoints(*frame, root, true);
+    return frame;
+}
+
 RefPtr<LayoutFrame> MakeContainer(GameUI& root) {
     auto frame = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(&root, 0, 0));
     frame->SetOwnStyle(frame->ownStyle() | kFrameStyleMouseTransparent);
@@ -77,12 +90,14 @@ GameUI::GameUI(const FrameFader::Clock clock)
 
     upperContainer_ = MakeContainer(*this);
     upperContainer_->SetStateBits(0x12);
-    // The console's frames come from the definition files once frames are made from them; until
-    // then the console is an empty frame over the root.
-    consoleFrame_ = MakeContainer(*this);
+    consoleFrame_ = MakeFromDefinition(*this, game_ui_names::kConsoleDefinition);
+    // Its own parts take the mouse; the console's area lets it through to the world.
+    consoleFrame_->SetOwnStyle(consoleFrame_->ownStyle() | kFrameStyleMouseTransparent);
+    consoleFrame_->AddStyle(kFrameStyleMouseTransparent);
     lowerContainer_ = MakeContainer(*this);
     lowerContainer_->SetStateBits(0x12);
-    cinematicFrame_ = MakeContainer(*this);
+    cinematicFrame_ = MakeFromDefinition(*this, game_ui_names::kCinematicDefinition);
+    SetFramePoint(*cinematicFrame_, 7, *this, 7, 0.0f, 0.0f, true);
     cinematicFrame_->SetAlpha(0, true);
     cinematicFrame_->Hide();
 

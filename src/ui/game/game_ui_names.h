@@ -11,6 +11,11 @@ inline constexpr const char* kMenuKeys[9] = {
     "MenuKeyOptions",  "MenuKeyHelp",     "MenuKeySaveGame", "MenuKeyLoadGame",
 };
 
+// The frame definitions the root is built from: the console, whose panels join it, and the
+// panel that shows transmissions while the interface is hidden.
+inline constexpr const char* kConsoleDefinition = "GameConsole";
+inline constexpr const char* kCinematicDefinition = "CinematicPanel";
+
 // The attack warnings: the range around the camera's target within which none is given, and
 // the interval of a kind's warnings (seconds).
 inline constexpr const char* kWarningSection = "Interface";

@@ -12,6 +12,7 @@
 #include "ui/frames/frame_update.h"
 #include "ui/frames/pending_layouts.h"
 #include "platform/app/input_events.h"
+#include "platform/support/debug_log.h"
 #include "ui/game/game_test_clock.h"
 #include "ui/game/game_ui_facade.h"
 
@@ -30,10 +31,12 @@ std::vector<std::string>& ModeLog() {
 
 class LoggingMode final : public InputMode {
   public:
-    LoggingMode(std::string name, bool refuses = false) : name_(std::move(name)), refuses_(refuses) {}
+    // Takes the first `accepted` entries and refuses every later one.
+    LoggingMode(std::string name, bool refuses = false, int accepted = 0)
+        : name_(std::move(name)), refuses_(refuses), accepted_(accepted) {}
     bool Enter() override {
         ModeLog().push_back("enter " + name_);
-        return !refuses_;
+        return !refuses_ || accepted_-- > 0;
     }
     void Leave() override { ModeLog().push_back("leave " + name_); }
 
@@ -41,6 +44,7 @@ class LoggingMode final : public InputMode {
     ~LoggingMode() override = default;
     std::string name_;
     bool refuses_;
+    int accepted_;
 };
 
 class GameUITest : public ::testing::Test {
@@ -100,6 +104,19 @@ TEST_F(GameUITest, ARefusingModeLeavesTheModeBelowCurrent) {
     // After a non-pushing call the mode on top of the stack becomes current: the standard one.
     root->SetInputMode(refusing.Get(), false);
     EXPECT_TRUE(root->IsCurrentInputMode(root->standardMode()));
+    EXPECT_EQ(root->GetStackedInputMode(), nullptr);
+}
+
+TEST_F(GameUITest, APopIntoAModeThatNowRefusesGoesOnDownOnce) {
+    const RefPtr<LoggingMode> fickle(new LoggingMode("fickle", true, 1));
+    const RefPtr<LoggingMode> top(new LoggingMode("top"));
+    root->SetInputMode(fickle.Get(), true);
+    root->SetInputMode(top.Get(), true);
+    ModeLog().clear();
+    // The fickle mode is taken off the stack before it is asked, so its refusal pops the one below.
+    root->PopInputMode();
+    EXPECT_TRUE(root->IsCurrentInputMode(root->standardMode()));
+    EXPECT_EQ(ModeLog(), (std::vector<std::string>{"leave top", "enter fickle"}));
     EXPECT_EQ(root->GetStackedInputMode(), nullptr);
 }
 
@@ -177,6 +194,22 @@ TEST_F(GameUITest, TheCameraHearsTheRootsKeysAndTheWorldViewsWheel) {
     root->SetInterfaceShown(false, 0.0f);
     root->OnKeyDown(down);
     EXPECT_EQ(root->camera().ZoomLevel(), 0);
+}
+
+TEST_F(GameUITest, MissingDefinitionsAreLoggedAndEmptyFramesStandIn) {
+    ReleaseGameUI();
+    const auto level = platform::support::GetDebugLogLevel();
+    platform::support::SetDebugLogLevel(platform::support::LogLevel::kWarning);
+    ::testing::internal::CaptureStderr();
+    root = new GameUI(&TestClock);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    platform::support::SetDebugLogLevel(level);
+    EXPECT_NE(log.find("no frame definition GameConsole"), std::string::npos) << log;
+    EXPECT_NE(log.find("no frame definition CinematicPanel"), std::string::npos) << log;
+    ASSERT_NE(root->consoleFrame(), nullptr);
+    root->SetInterfaceShown(false, 0.5f);
+    RunFades(0.7f);
+    EXPECT_EQ(root->interfaceState(), GameUI::kHidden);
 }
 
 }  // namespace
