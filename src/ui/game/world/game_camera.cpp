@@ -395,8 +395,8 @@ Vector3 GameCamera::ClampToBounds(const Vector3& point) const {
     float u = point.x;
     float v = point.y;
     Transform(boundsMatrix_, u, v);
-    u = std::clamp(u, bounds_[1], bounds_[3]);
-    v = std::clamp(v, bounds_[0], bounds_[2]);
+    u = std::min(std::max(u, bounds_[1]), bounds_[3]);
+    v = std::min(std::max(v, bounds_[0]), bounds_[2]);
     Transform(boundsInverse_, u, v);
     float sum = 0.0f;
     float weights = 0.0f;

@@ -2,6 +2,7 @@
 // the game), so their places in the block hold no handles and a loaded camera stands still; the
 // model camera, the shakes and the listener cache are not saved.
 #include <algorithm>
+#include <cmath>
 
 #include "model/scene_camera.h"
 #include "object/handle_table.h"
@@ -50,6 +51,30 @@ void WriteFloats(MemoryStream& stream, const std::array<float, kCount>& values) 
 template <std::size_t kCount>
 void ReadFloats(MemoryStream& stream, std::array<float, kCount>& values) {
     for (float& value : values) value = stream.ReadFloat();
+}
+
+// Every place and weight of a sound block lies within this of the origin.
+constexpr float kMaxMagnitude = 1.0e7f;
+
+bool InRange(const float v) {
+    return std::isfinite(v) && std::fabs(v) <= kMaxMagnitude;
+}
+
+template <std::size_t kCount>
+bool AllInRange(const std::array<float, kCount>& values) {
+    return std::all_of(values.begin(), values.end(), InRange);
+}
+
+bool InRange(const Vector3& v) {
+    return InRange(v.x) && InRange(v.y) && InRange(v.z);
+}
+
+// A turn about the vertical followed by a shift, as the bounds transform is made.
+bool IsTurnAndShift(const std::array<float, 9>& m) {
+    constexpr float kTolerance = 1.0e-3f;
+    return AllInRange(m) && std::fabs(m[0] - m[4]) < kTolerance && std::fabs(m[1] + m[3]) < kTolerance &&
+           std::fabs(m[0] * m[0] + m[1] * m[1] - 1.0f) < kTolerance && m[2] == 0.0f && m[5] == 0.0f &&
+           m[8] == 1.0f;
 }
 
 }  // namespace
@@ -136,6 +161,18 @@ bool GameCamera::Load(MemoryStream& stream) {
     ReadFloats(stream, inverse);
     ReadFloats(stream, weights);
     if (stream.Failed()) return false;
+    // A block whose numbers are not numbers or lie beyond any map, whose transforms are no turns,
+    // or whose rectangle is inside out would put the camera nowhere: it is refused like a short one.
+    bool sound = InRange(offset) && AllInRange(modelRotation) && AllInRange(origin) && AllInRange(bounds) &&
+                 InRange(mouseFactor) && InRange(keyFactor) && AllInRange(scratch) && IsTurnAndShift(matrix) &&
+                 IsTurnAndShift(inverse) && AllInRange(weights) &&
+                 std::all_of(weights.begin(), weights.end(), [](const float w) { return w >= 0.0f; });
+    for (const auto& corner : corners) sound = sound && AllInRange(corner);
+    for (const Vector3& point : points) sound = sound && InRange(point);
+    if (!sound || bounds[0] > bounds[2] || bounds[1] > bounds[3]) {
+        stream.MarkFailed();
+        return false;
+    }
 
     StopAll(true);
     targetShakeOn_ = false;
