@@ -23,6 +23,8 @@
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/world/world_events.h"
+#include "world/map_caches.h"
+#include "world/map_info.h"
 #include "world/terrain.h"
 #include "world/world_facade.h"
 
@@ -78,13 +80,26 @@ TEST_F(GameInterfaceCrossTest, ArrowKeysAndTheWheelMoveTheCameraWithinTheMapsBou
     const WorldRect box = GetWorld()->GetCameraBoundsBox();
     Pass(0.02f);
     const Vector3 start = root->camera().GetTarget();
-    EXPECT_NEAR(start.x, 0.5f * (box.minX + box.maxX), 1.0f);
+    // It starts over player 0's start location.
+    std::vector<MapPlayer> players;
+    ASSERT_NE(GetCachedMapInfo(map_.c_str(), nullptr, &players, nullptr, nullptr), 0);
+    ASSERT_FALSE(players.empty());
+    ASSERT_EQ(players[0].number, 0);
+    const Vector3 home = root->camera().ClampToBounds({players[0].startX, players[0].startY, 0.0f});
+    EXPECT_NEAR(start.x, home.x, 1.0f);
+    EXPECT_NEAR(start.y, home.y, 1.0f);
+    // Down first, so that up has room to move.
+    Key(kKeyDownEvent, app::kInterfaceKeyDown);
+    for (int frame = 0; frame < 200; ++frame) Pass(0.05f);
+    Key(kKeyUpEvent, app::kInterfaceKeyDown);
+    EXPECT_NEAR(root->camera().TargetPoint().y, box.minY, 1.0f);
+    const Vector3 low = root->camera().GetTarget();
 
     // Up scrolls forward (north at the standard rotation) until the bounds stop it.
     Key(kKeyDownEvent, app::kInterfaceKeyUp);
     for (int frame = 0; frame < 10; ++frame) Pass(0.02f);
     const Vector3 moved = root->camera().GetTarget();
-    EXPECT_GT(moved.y, start.y + 100.0f);
+    EXPECT_GT(moved.y, low.y + 100.0f);
     for (int frame = 0; frame < 200; ++frame) Pass(0.05f);
     Key(kKeyUpEvent, app::kInterfaceKeyUp);
     EXPECT_LE(root->camera().TargetPoint().y, box.maxY + 0.5f);

@@ -73,11 +73,12 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
 TEST_F(GameViewGoldenTest, TheCameraShowsTheDemoMapAndTheArrowKeysMoveIt) {
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     ASSERT_NE(GetGameUI(0, 0), nullptr);
-    // A unit of the player's at the centre, where the camera starts, reveals the ground around it;
-    // the shading of the ground moves to its new level over a few frames.
+    // The camera looks at the middle of the map, by the plateau's cliff; a unit of the player's
+    // there reveals the ground around it, whose shading moves to its new level over a few frames.
     const WorldRect box = GetWorld()->GetCameraBoundsBox();
     Real x = 0.5f * (box.minX + box.maxX);
     Real y = 0.5f * (box.minY + box.maxY);
+    GetGameUI(0, 0)->camera().JumpTo(x, y);
     Real facing = 0;
     ASSERT_NE(CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0), nullptr);
     Frames(10);

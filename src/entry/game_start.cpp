@@ -79,7 +79,7 @@ bool StartSinglePlayerGame(const char* const mapPath) {
     SeatLocalPlayer(*game);
     RegisterSelectionHandlers(kSessionRegistrar);
     RegisterGameClockCallbacks(true);
-    StartGameInterface();
+    StartGameInterface(name);
     gRunning = true;
     return true;
 }

@@ -16,6 +16,8 @@
 #include "ui/frames/frame_tree.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
+#include "world/map_caches.h"
+#include "world/map_info.h"
 #include "world/terrain.h"
 #include "world/world_facade.h"
 
@@ -163,12 +165,13 @@ void GameUI::Refresh() {
 }
 
 void GameUI::Update(const float seconds) {
+    // Cleared after the refresh, so that a request made while it runs is absorbed by it.
     if (refreshPending_ != 0) {
         Refresh();
         refreshPending_ = 0;
-        queuePanelDirty_ = 0;
-        commandCardDirty_ = 0;
     }
+    // The queue panel, the command card and the selection controller refresh here once they
+    // exist; their requests are spent either way.
     queuePanelDirty_ = 0;
     commandCardDirty_ = 0;
     if (camera_ != nullptr) camera_->UpdateListener();
@@ -292,11 +295,23 @@ void ReleaseGameUI() {
     const RefPtr<GameUI> held = root;
     root = nullptr;
     held->CloseGame();
+    // The tree goes now, not at the next frame pass: a game can end where none follows.
+    DrainDeferredReleases();
 }
 
-bool StartGameInterface() {
+bool StartGameInterface(const char* const mapPath) {
     GameUI* const root = GetGameUI(1, 0);
     if (root == nullptr) return false;
+    // The camera starts over the local player's start location.
+    std::vector<MapPlayer> players;
+    const Game* const game = GetGame();
+    if (mapPath != nullptr && GetCachedMapInfo(mapPath, nullptr, &players, nullptr, nullptr) != 0) {
+        for (const MapPlayer& player : players) {
+            if (player.number != static_cast<std::int32_t>(game->LocalPlayerIndex())) continue;
+            const Vector3 start = root->camera().ClampToBounds({player.startX, player.startY, 0.0f});
+            root->camera().SetHomePoint(start.x, start.y);
+        }
+    }
     InstallInterfaceHooks(true);
     root->Activate();
     root->SetAsRoot(true);

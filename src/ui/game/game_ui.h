@@ -171,9 +171,10 @@ class GameUI final : public RootFrame,
 GameUI* GetGameUI(int create, int take);
 // Closes and drops the root (the game's end).
 void ReleaseGameUI();
-// The game's start: the root is made and becomes the current root, and the units' and combat
-// rules' calls reach the facade. False when no root can be made (no game runs).
-bool StartGameInterface();
+// The game's start: the root is made and becomes the current root, its camera looks at the local
+// player's start location of the map, and the units' and combat rules' calls reach the facade.
+// False when no root can be made (no game runs).
+bool StartGameInterface(const char* mapPath);
 // The game's end: the root goes and the interface's own root is current again.
 void EndGameInterface();
 // 1 allows quitting: without an active in-game interface always.
