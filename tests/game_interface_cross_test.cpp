@@ -7,6 +7,7 @@
 
 #include "single_player_game_fixture.h"
 
+#include <utility>
 #include <vector>
 
 #include "game/game.h"
@@ -38,9 +39,13 @@ class EventRecorder final : public platform::objects::EventListener {
   public:
     int OnEvent(std::int32_t, platform::objects::Event* event) override {
         codes.push_back(event->code);
+        if (const auto* const hover = dynamic_cast<const WorldHoverEvent*>(event)) {
+            hovers.emplace_back(hover->agent, hover->entering);
+        }
         return 1;
     }
     std::vector<std::uint32_t> codes;
+    std::vector<std::pair<ObjectHandle, bool>> hovers;
 };
 
 class GameInterfaceCrossTest : public testing::SinglePlayerGameTest {
@@ -157,6 +162,42 @@ TEST_F(GameInterfaceCrossTest, APressOnAUnitPostsAClickThenAGroundPress) {
     Mouse(kMouseDownEvent, cx, cy, kRightMouseButton);
     Mouse(kMouseUpEvent, cx, cy, kRightMouseButton);
     EXPECT_EQ(recorder.codes, (std::vector<std::uint32_t>{kWorldObjectClickEvent}));
+    platform::objects::GetSubscriptionTable().DropListener(&recorder);
+}
+
+TEST_F(GameInterfaceCrossTest, MovingFromUnitToUnitLeavesOneAndEntersTheOther) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    GameUI* const root = GetGameUI(0, 0);
+    ASSERT_NE(root, nullptr);
+    WorldFrame* const view = root->worldView();
+    for (int frame = 0; frame < 3; ++frame) Pass(0.02f);
+    UIRect rect;
+    ASSERT_TRUE(view->GetRect(rect));
+    const float y = 0.5f * (rect.bottom + rect.top);
+    const float xs[2] = {rect.left + 0.3f * rect.Width(), rect.left + 0.7f * rect.Width()};
+    std::vector<Unit*> units;
+    for (int i = 0; i < 2; ++i) {
+        const WorldPick ground = view->PickAt(xs[i], y, false, true);
+        ASSERT_EQ(ground.answer, WorldPick::kGround);
+        Real x = ground.ground.x;
+        Real gy = ground.ground.y;
+        Real facing = 0;
+        units.push_back(CreateUnit(0, CodeFromString("kfot"), x, gy, facing, 0, 0, 0));
+        ASSERT_NE(units.back(), nullptr);
+    }
+    EventRecorder recorder;
+    view->RegisterHandler(kWorldObjectHoverEvent, &recorder, 0);
+    // Onto the first unit, onto the second, then onto bare ground far from both.
+    const float points[3][2] = {{xs[0], y}, {xs[1], y}, {rect.left + 0.5f * rect.Width(), rect.bottom + 0.9f * rect.Height()}};
+    for (const auto& point : points) {
+        Pass(0.2f);
+        Mouse(kMouseMoveEvent, point[0], point[1], 0);
+    }
+    using Hover = std::pair<ObjectHandle, bool>;
+    EXPECT_EQ(recorder.hovers, (std::vector<Hover>{{units[0]->Handle(), true},
+                                                   {units[0]->Handle(), false},
+                                                   {units[1]->Handle(), true},
+                                                   {units[1]->Handle(), false}}));
     platform::objects::GetSubscriptionTable().DropListener(&recorder);
 }
 

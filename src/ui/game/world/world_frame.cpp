@@ -5,6 +5,7 @@
 
 #include "gfx/device_facade.h"
 #include "gfx/view_matrices.h"
+#include "model/scene_camera.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/units/unit.h"
@@ -33,6 +34,22 @@ Vector3 Lerp(const Vector3& a, const Vector3& b, const float t) {
 
 std::int32_t CellOf(const float world, const float origin) {
     return static_cast<std::int32_t>((world - origin) / kMapCellSize);
+}
+
+// The eight points of the view volume of the camera's current scene camera over the rectangle.
+void ComputeCameraFrustum(const GameCamera& camera, const UIRect& rect, Vector3 out[8]) {
+    SceneCamera* const scene = camera.CurrentCamera();
+    const float aspect = rect.Height() > 0.0f ? rect.Width() / rect.Height() : 1.0f;
+    Matrix4 projection;
+    PerspectiveMatrix(projection, scene->GetFloatProperty(kCameraFieldOfView), aspect,
+                      scene->GetFloatProperty(kCameraNear), scene->GetFloatProperty(kCameraFar));
+    Vector3 eye;
+    Vector3 target;
+    scene->GetVector3Property(kCameraEye, eye);
+    scene->GetVector3Property(kCameraTarget, target);
+    Matrix4 view;
+    LookAtMatrix(eye, target, scene->UpVector(), view);
+    ComputeFrustumPoints(view, projection, out);
 }
 
 }  // namespace
@@ -102,8 +119,10 @@ void WorldFrame::UpdateWorld(const float seconds) {
     camera_->Apply(seconds, storedClip());
     UIRect rect;
     if (GetRect(rect)) drawnRect_ = rect;
+    // The view volume from the camera's own values, as its scene camera gave them to the device:
+    // picking between draws does not depend on what the device holds then.
     Vector3 corners[8];
-    ComputeFrustumPoints(GetViewMatrix(), GetProjectionMatrix(), corners);
+    ComputeCameraFrustum(*camera_, storedClip(), corners);
     std::copy(corners, corners + 8, frustum_.begin());
     viewValid_ = true;
     if (groundBase_ == kFarSentinel && GetWorld() != nullptr) groundBase_ = GetWorldMinHeight();
