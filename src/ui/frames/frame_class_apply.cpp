@@ -2,19 +2,27 @@
 
 #include "ui/frames/backdrop_frame.h"
 #include "ui/frames/button_frame.h"
+#include "ui/frames/coloured_text_frame.h"
+#include "ui/frames/edit_box_frame.h"
 #include "ui/frames/definitions/frame_definition_classes.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/frame_apply.h"
 #include "ui/frames/message_frame.h"
 #include "ui/frames/model_list_frame.h"
+#include "ui/frames/slider_frame.h"
+#include "ui/frames/text_button_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frames/value_bar_frame.h"
+#include "ui/frames/value_control_frame.h"
 #include "ui/frames/value_pair_frame.h"
 
 namespace tessera {
 namespace {
 
+constexpr int kButtonType = 3;
+constexpr int kTextType = 6;
 constexpr int kBackdropType = 7;
+constexpr int kSliderType = 11;
 constexpr int kFileFrameType = 18;
 constexpr std::uint32_t kControlClassBit = 1u << 2;
 
@@ -210,6 +218,106 @@ void ApplyValuePair(const FrameDefinition& definition, LayoutFrame& frame, Frame
     if ((v.setFlags & 0x1) != 0) target->SetPair(v.second[0], v.second[1]);
 }
 
+void ApplyTextButton(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
+    const auto* const button = As<TextButtonDefinition>(definition);
+    const FrameDefinition* const text =
+        button != nullptr ? ClaimChild(definition, build, button->textButton.textChild, IsOfType<kTextType>) : nullptr;
+    ApplyControl(definition, frame, build);
+    auto* const target = dynamic_cast<TextButtonFrame*>(&frame);
+    if (target == nullptr || text == nullptr) return;
+    ApplyChildToPart(text, target->GetTextPart(), frame, build);
+    const float* const offset = button->textButton.textOffset;
+    if (offset[0] != 0.0f || offset[1] != 0.0f) target->SetTextOffset(offset[0], offset[1]);
+}
+
+void ApplyEditBox(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
+    const auto* const edit = As<EditBoxDefinition>(definition);
+    const FrameDefinition* const text =
+        edit != nullptr ? ClaimChild(definition, build, edit->editBox.textChild, IsOfType<kTextType>) : nullptr;
+    ApplyControl(definition, frame, build);
+    auto* const target = dynamic_cast<EditBoxFrame*>(&frame);
+    if (edit == nullptr || target == nullptr) return;
+    const EditBoxDefinition::Values& e = edit->editBox;
+    using Edit = EditBoxDefinition;
+    EditBoxFrame::Look& look = target->look();
+    if ((e.setFlags & Edit::kBorderGiven) != 0) look.border = e.border;
+    if ((e.setFlags & Edit::kOffsetGiven) != 0) {
+        look.textOffset[0] = e.offset[0];
+        look.textOffset[1] = e.offset[1];
+    }
+    if ((e.setFlags & Edit::kTextColourGiven) != 0) look.textColour = Packed(e.textColour);
+    if ((e.setFlags & Edit::kSelectionColourGiven) != 0) look.selectionColour = Packed(e.selectionColour);
+    if (e.hasText) target->SetText(ResolvedText(e.text).c_str(), true);
+    if ((e.setFlags & Edit::kBlinkGiven) != 0) look.cursorBlink = e.blink;
+    if ((e.setFlags & Edit::kMaxLengthGiven) != 0) target->SetMaxLength(e.maxLength);
+    if (e.concealed || e.concealedAlways) target->SetConcealed(e.concealed, e.concealedAlways);
+    if ((e.setFlags & Edit::kCursorColourGiven) != 0) look.cursorColour = Packed(e.cursorColour);
+    if (text != nullptr) {
+        ApplyChildToPart(text, target->GetTextFrame(), frame, build);
+        target->GetTextFrame()->SetJustifyB(0);
+    }
+}
+
+void ApplySlider(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
+    const auto* const slider = As<SliderDefinition>(definition);
+    const FrameDefinition* const thumb =
+        slider != nullptr ? ClaimChild(definition, build, slider->slider.thumbButton, IsOfType<kButtonType>) : nullptr;
+    ApplyControl(definition, frame, build);
+    auto* const target = dynamic_cast<SliderFrame*>(&frame);
+    if (slider == nullptr || target == nullptr) return;
+    const SliderDefinition::Values& v = slider->slider;
+    if (!v.sliderFile.empty()) target->SetFile(HookedFileName(definition, v.sliderFile).c_str());
+    if ((v.setFlags & 0x1) != 0) target->SetMinimum(v.minimum);
+    if ((v.setFlags & 0x2) != 0) target->SetMaximum(v.maximum);
+    if ((v.setFlags & 0x4) != 0) {
+        target->SetStep(v.step);
+        target->ClearBehaviourBits(kControlKeepUpWhilePushed);
+    }
+    if ((v.setFlags & 0x8) != 0) target->SetValue(v.value, true);
+    // A scroll bar sets its orientation after its own files.
+    if (definition.TypeIndex() == kSliderType) target->SetOrientation(v.orientation);
+    if (thumb != nullptr) ApplyChildToPart(thumb, target->GetThumbPart(), frame, build);
+}
+
+void ApplyScrollBar(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
+    const auto* const bar = As<ScrollBarDefinition>(definition);
+    const FrameDefinition* buttons[2] = {nullptr, nullptr};
+    if (bar != nullptr) {
+        buttons[0] = ClaimChild(definition, build, bar->scrollBar.decreaseButton, IsOfType<kButtonType>);
+        buttons[1] = ClaimChild(definition, build, bar->scrollBar.increaseButton, IsOfType<kButtonType>);
+    }
+    ApplySlider(definition, frame, build);
+    auto* const target = dynamic_cast<ScrollBarFrame*>(&frame);
+    if (bar == nullptr || target == nullptr) return;
+    if (!bar->scrollBar.trackFile.empty()) target->SetTrackFile(HookedFileName(definition, bar->scrollBar.trackFile).c_str());
+    if (!bar->scrollBar.thumbFile.empty()) target->SetThumbFile(HookedFileName(definition, bar->scrollBar.thumbFile).c_str());
+    target->SetOrientation(bar->slider.orientation);
+    for (int i = 0; i < 2; ++i) {
+        if (buttons[i] != nullptr) ApplyChildToPart(buttons[i], target->GetButtonPart(i), frame, build);
+    }
+}
+
+void ApplyColouredText(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
+    ApplyText(definition, frame, build);
+    const auto* const text = As<ColouredTextDefinition>(definition);
+    auto* const target = dynamic_cast<ColouredTextFrame*>(&frame);
+    if (text == nullptr || target == nullptr) return;
+    for (int i = 0; i < 2; ++i) {
+        if ((text->colouredText.setFlags & (1u << i)) == 0) continue;
+        target->SetExtraColour(i, Packed(text->colouredText.colours[i]));
+        target->OnColoursChanged();
+    }
+}
+
+void ApplyValueControl(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
+    ApplyControl(definition, frame, build);
+    const auto* const control = As<ValueControlDefinition>(definition);
+    auto* const target = dynamic_cast<ValueControlFrame*>(&frame);
+    if (control != nullptr && target != nullptr && control->valueControl.valueGiven) {
+        target->SetValue(control->valueControl.value);
+    }
+}
+
 }  // namespace
 
 FrameClassApply FrameClassApplyOf(const int typeIndex) {
@@ -218,8 +326,13 @@ FrameClassApply FrameClassApplyOf(const int typeIndex) {
         case 3: return ApplyControl;
         case 4: return ApplyModelFrame;
         case 5: return ApplyMessage;
-        case 6:
-        case 15: return ApplyText;
+        case 6: return ApplyText;
+        case 8: return ApplyTextButton;
+        case 10: return ApplyEditBox;
+        case 11: return ApplySlider;
+        case 13: return ApplyScrollBar;
+        case 15: return ApplyColouredText;
+        case 25: return ApplyValueControl;
         case 7: return ApplyBackdrop;
         case 9: return ApplyCheckBox;
         case 12: return ApplyValuePair;
@@ -227,17 +340,12 @@ FrameClassApply FrameClassApplyOf(const int typeIndex) {
         case 18: return ApplyFileFrame;
         case 19: return ApplyModelList;
         // Controls whose own classes are still to come apply what every control has.
-        case 8:
-        case 10:
-        case 11:
-        case 13:
         case 14:
         case 16:
         case 21:
         case 22:
         case 23:
-        case 24:
-        case 25: return ApplyControl;
+        case 24: return ApplyControl;
         default: return ApplyFrameDefinition;
     }
 }

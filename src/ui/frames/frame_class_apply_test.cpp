@@ -5,7 +5,10 @@
 #include "base/message_log.h"
 #include "ui/frames/backdrop_frame.h"
 #include "ui/frames/button_frame.h"
-#include "ui/frames/definitions/definition_test_support.h"
+#include "ui/frames/edit_box_frame.h"
+#include "ui/frames/slider_frame.h"
+#include "ui/frames/text_button_frame.h"
+#include "ui/frames/definition_frames_test_support.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/focus_scopes.h"
 #include "ui/frames/frame_from_definition.h"
@@ -18,28 +21,13 @@
 namespace tessera {
 namespace {
 
-class FrameClassApply : public testing::TextFrameFixture {
+class FrameClassApply : public testing::DefinitionFramesFixture<testing::TextFrameFixture> {
   protected:
-    void SetUp() override {
-        ClearDefinitionRegistry();
-        TextFrameFixture::SetUp();
-    }
-    void TearDown() override {
-        TextFrameFixture::TearDown();
-        ClearDefinitionRegistry();
-        ClearMessageLog();
-    }
-    void Load(const char* text) {
-        ASSERT_TRUE(LoadDefinitionText(text, "test.frames", &RegistryStrings(), &RegistryDefinitions(), &sink))
-            << sink.All();
-        ASSERT_TRUE(sink.reports.empty()) << sink.All();
-    }
     template <typename Class>
     platform::objects::RefPtr<Class> Build(const char* name) {
         LayoutFramePtr frame = CreateFrameFromDefinition(name, root_.Get(), 0, 0);
         return platform::objects::RefPtr<Class>(dynamic_cast<Class*>(frame.Get()));
     }
-    definition_test::RecordingSink sink;
 };
 
 TEST_F(FrameClassApply, BackdropInsetsArriveRotatedAndTheFilesChooseTheBorder) {
@@ -173,6 +161,52 @@ TEST_F(FrameClassApply, AnOutlineThickerThanItsFrameStaysInside) {
         EXPECT_LE(quad.top, 0.1f + 1e-6f);
         EXPECT_LE(quad.top - quad.bottom, 0.1f + 1e-6f);
     }
+}
+
+TEST_F(FrameClassApply, AnEditBoxShowsItsNamedStringConcealedAndCut) {
+    Load("Strings { Welcome \"Welcome back\", }\n"
+         "Define \"EditBox\" \"Name\" { EditText \"Welcome\", MaxLength 7, ConcealedAlways, EditTextChild \"Shown\",\n"
+         "  Define \"TextFrame\" \"Shown\" { JustifyH RightAligned, }\n"
+         "}\n");
+    const auto edit = Build<EditBoxFrame>("Name");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetText(), "Welcome");  // the string's value, cut to the maximum length
+    EXPECT_TRUE(edit->concealed());
+    EXPECT_TRUE(edit->alwaysConcealed());
+    TextFrame* const shown = edit->GetTextFrame();
+    EXPECT_EQ(GetFrameByName("Shown", 0), shown);
+    EXPECT_EQ(shown->GetText(true), "*******");
+    EXPECT_NE(shown->GetEngineFlags() & kFontAlignLeft, 0u) << "the box's text starts at the left";
+    EXPECT_EQ(shown->GetEngineFlags() & kFontAlignRight, 0u);
+}
+
+TEST_F(FrameClassApply, ASliderTakesItsRangeStepAndValue) {
+    Load("Define \"Slider\" \"Volume\" { Minimum 0, Maximum 2, Step -0.25, Value 5, Vertical, ThumbButton \"Knob\",\n"
+         "  Define \"Button\" \"Knob\" { Width 0.01, }\n"
+         "}\n"
+         "Define \"ScrollBar\" \"Scroll\" { Vertical, DecreaseButton \"Up\", Define \"Button\" \"Up\" { } }\n");
+    const auto slider = Build<SliderFrame>("Volume");
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->step(), 0.25f);
+    EXPECT_EQ(slider->value(), 2.0f);
+    EXPECT_EQ(slider->orientation(), kSliderVertical);
+    EXPECT_EQ(GetFrameByName("Knob", 0), slider->GetThumbPart());
+    const auto scroll = Build<ScrollBarFrame>("Scroll");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->orientation(), kSliderVertical);
+    EXPECT_EQ(GetFrameByName("Up", 0), scroll->GetButtonPart(0));
+}
+
+TEST_F(FrameClassApply, ATextButtonsOffsetNeedsItsTextChild) {
+    Load("Define \"TextButton\" \"With\" { TextChild \"Caption\", TextOffset 0.01 0.02, Define \"TextFrame\" \"Caption\" { } }\n"
+         "Define \"TextButton\" \"Without\" { TextOffset 0.01 0.02, }\n");
+    const auto with = Build<TextButtonFrame>("With");
+    ASSERT_NE(with, nullptr);
+    EXPECT_EQ(with->textOffset()[1], 0.02f);
+    EXPECT_EQ(GetFrameByName("Caption", 0), with->GetTextPart());
+    const auto without = Build<TextButtonFrame>("Without");
+    ASSERT_NE(without, nullptr);
+    EXPECT_EQ(without->textOffset()[0], 0.0f);
 }
 
 }  // namespace

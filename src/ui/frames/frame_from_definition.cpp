@@ -3,12 +3,14 @@
 #include <cstdio>
 
 #include "base/message_log.h"
+#include "ui/frames/definitions/definition_factory.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/definitions/frame_definition.h"
 #include "ui/frames/focus_scopes.h"
 #include "ui/frames/frame_apply.h"
 #include "ui/frames/frame_creators.h"
 #include "ui/frames/frame_registry.h"
+#include "ui/frames/frame_runtime.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/frames/named_layouts.h"
 
@@ -29,10 +31,20 @@ LayoutFramePtr InstantiateFrameDefinition(const FrameDefinition& definition, Fra
     std::uint32_t value = 0;
     FrameCreator creator = definition.frameCreator;
     if (creator == nullptr) creator = FindFrameCreator(definition.Name().c_str(), definition.TypeIndex(), &value);
-    if (creator == nullptr) creator = DefaultFrameCreator(definition.TypeIndex());
-    if (creator == nullptr) return nullptr;
-    // A creator answers a frame holding one reference for the caller.
-    auto* const made = static_cast<Frame*>(creator(parent, definition.identifier, order));
+    // Creators, and the program's frame-creation callback, answer a frame holding one reference
+    // for the caller.
+    Frame* made = nullptr;
+    if (creator != nullptr) {
+        made = static_cast<Frame*>(creator(parent, definition.identifier, order));
+    } else {
+        const FrameCreateCallback callback = GetFrameCreateCallback();
+        const char* const typeName = TypeNameText(definition.TypeNameHash());
+        if (callback != nullptr && typeName != nullptr) made = static_cast<Frame*>(callback(typeName, parent));
+        if (made == nullptr) {
+            creator = DefaultFrameCreator(definition.TypeIndex());
+            if (creator != nullptr) made = static_cast<Frame*>(creator(parent, definition.identifier, order));
+        }
+    }
     if (made == nullptr) return nullptr;
     auto* const layout = dynamic_cast<LayoutFrame*>(made);
     if (layout == nullptr) {

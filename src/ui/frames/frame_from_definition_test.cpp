@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "base/message_log.h"
-#include "ui/frames/definitions/definition_test_support.h"
+#include "ui/frames/definition_frames_test_support.h"
 #include "ui/frames/focus_scopes.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_test_support.h"
 #include "ui/frames/layout_frame.h"
+#include "ui/frames/named_layouts.h"
 
 namespace tessera {
 namespace {
@@ -23,23 +24,8 @@ void* MakeRefusing(void* const parent, const std::int32_t id, const std::int32_t
     return static_cast<Frame*>(frame);
 }
 
-class FramesFromDefinitions : public testing::FrameFixture {
+class FramesFromDefinitions : public testing::DefinitionFramesFixture<testing::FrameFixture> {
   protected:
-    void SetUp() override {
-        ClearDefinitionRegistry();
-        FrameFixture::SetUp();
-    }
-    void TearDown() override {
-        FrameFixture::TearDown();
-        ClearDefinitionRegistry();
-        // Missing anchor targets are logged; the lines must not reach a later test's console.
-        ClearMessageLog();
-    }
-    void Load(const char* text) {
-        ASSERT_TRUE(LoadDefinitionText(text, "test.frames", &RegistryStrings(), &RegistryDefinitions(), &sink))
-            << sink.All();
-        ASSERT_TRUE(sink.reports.empty()) << sink.All();
-    }
     LayoutFramePtr Build(const char* name, const std::int32_t context = 0) {
         return CreateFrameFromDefinition(name, root_.Get(), 0, context);
     }
@@ -48,7 +34,6 @@ class FramesFromDefinitions : public testing::FrameFixture {
         for (int point = 0; point < kFramePointCount; ++point) count += layout.Anchor(point) != nullptr ? 1 : 0;
         return count;
     }
-    definition_test::RecordingSink sink;
 };
 
 TEST_F(FramesFromDefinitions, UnknownNamesAndDefinitionsThatAreNotFramesMakeNothing) {
@@ -94,6 +79,17 @@ TEST_F(FramesFromDefinitions, NamesRegisterInTheCallersContextWhileTargetsResolv
     EXPECT_EQ(GetFrameByName("Global", 0), nullptr);
     EXPECT_EQ(global->Anchor(4)->GetRelativeTo(), static_cast<FrameLayout*>(inZero.Get()));
     EXPECT_EQ(scoped->Anchor(4)->GetRelativeTo(), static_cast<FrameLayout*>(inFive.Get()));
+}
+
+TEST_F(FramesFromDefinitions, AnAnchorTargetMayBeANamedLayoutObject) {
+    FrameLayout slot;
+    NamedLayoutObjects::Register(3, "Slot", &slot, 0);
+    Load("Define \"Frame\" \"Docked\" { Anchor Centre, \"Slot\", Centre, 0, 0, }\n");
+    const LayoutFramePtr docked = Build("Docked");
+    ASSERT_NE(docked, nullptr);
+    ASSERT_NE(docked->Anchor(4), nullptr);
+    EXPECT_EQ(docked->Anchor(4)->GetRelativeTo(), &slot);
+    ClearFramePoints(*docked, false);
 }
 
 TEST_F(FramesFromDefinitions, ChildrenAreBuiltUnderTheirParentAndAMissingTargetIsOnlySkipped) {

@@ -6,6 +6,7 @@
 #include "base/step_trace.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "net/net_session.h"
 #include "object/handle_table.h"
 #include "platform/support/debug_log.h"
 #include "sim/units/unit.h"
@@ -267,8 +268,7 @@ bool GameUI::IsModifierHeld(const std::uint32_t key) const {
 }
 
 bool GameUI::IsReplayWatched() const {
-    // Replays are not played yet: a running game is always the player's own.
-    return false;
+    return NetIsReplayRecordActive();
 }
 
 // --- The singleton ------------------------------------------------------------------------------

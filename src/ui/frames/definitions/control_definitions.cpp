@@ -29,9 +29,12 @@ void TakeIfGiven(std::string& field, const std::string& base) {
     if (!base.empty()) field = base;
 }
 
-std::uint32_t BehaviourBits(const std::string& text) {
+// Only the names of the behaviours that apply to the class count, so what is read is what the
+// class writes back.
+std::uint32_t BehaviourBits(const std::string& text, const std::uint32_t classFlags) {
     std::uint32_t bits = 0;
     for (const names::BehaviourName& row : names::kBehaviourNames) {
+        if ((classFlags & (1u << row.selectorType)) == 0) continue;
         const names::NamedBit one[1] = {{row.name, row.bit}};
         bits |= BitsOfNames(text, one);
     }
@@ -92,7 +95,7 @@ bool ReadControlPart(const int keyword, TokenReader& reader, ControlDefinition& 
         case kTokBehaviour: {
             std::string text;
             if (!reader.ExpectString(text) || !reader.ExpectChar(',')) return false;
-            control.behaviour = BehaviourBits(text);
+            control.behaviour = BehaviourBits(text, definition.ClassFlags());
             return true;
         }
         default: return ReadModelAttribute(keyword, reader, definition);

@@ -11,7 +11,6 @@ namespace tessera {
 namespace {
 
 using definition_test::DefinitionTest;
-using definition_test::SameTables;
 using definition_test::WriteTables;
 
 const char* const kEveryFrameClass = R"(
@@ -75,13 +74,7 @@ class DefinitionClasses : public DefinitionTest {};
 TEST_F(DefinitionClasses, EveryClassWritesWhatReadsBackTheSame) {
     ASSERT_TRUE(Load(kEveryFrameClass));
     EXPECT_EQ(sink.All(), "");
-    const std::string written = WriteTables(strings, definitions);
-    DefinitionStringTable strings2;
-    DefinitionTable definitions2;
-    ASSERT_TRUE(LoadDefinitionText(written.c_str(), "written.frames", &strings2, &definitions2, &sink));
-    EXPECT_EQ(sink.All(), "") << written;
-    EXPECT_TRUE(SameTables(strings, definitions, strings2, definitions2)) << written;
-    EXPECT_EQ(WriteTables(strings2, definitions2), written);
+    EXPECT_TRUE(definition_test::ReadsBackTheSame(strings, definitions, sink));
 }
 
 TEST_F(DefinitionClasses, ValuesFollowTheirRules) {

@@ -227,7 +227,8 @@ void BackdropDefinition::WriteBody(DefinitionWriter& writer) const {
 
 void ValueBarDefinition::WriteBody(DefinitionWriter& writer) const {
     if ((valueBar.setFlags & 0x1) != 0) writer.WriteFloat2(kTokRange, valueBar.range[0], valueBar.range[1]);
-    writer.WriteString(kTokBarMode, NameOfValue(valueBar.mode, names::kBarModeNames));
+    // Written only when given: a mode read back counts as given.
+    if ((valueBar.setFlags & 0x4) != 0) writer.WriteString(kTokBarMode, NameOfValue(valueBar.mode, names::kBarModeNames));
     if (!valueBar.barModel.empty()) writer.WriteString(kTokBarModel, valueBar.barModel.c_str());
     ModelFrameDefinition::WriteBody(writer);
 }

@@ -213,7 +213,9 @@ void MenuDefinition::WriteBody(DefinitionWriter& writer) const {
     ControlDefinition::WriteBody(writer);
     if ((menu.setFlags & 0x1) != 0) writer.WriteFloat(kTokMenuItemHeight, menu.itemHeight);
     if ((menu.setFlags & 0x2) != 0) WriteDefinitionColour(writer, kTokMenuColour, menu.colour);
-    if ((menu.setFlags & 0x3) != 0) writer.WriteFloat(kTokMenuBorder, menu.border);
+    // The border stands for the height and the colour as well: written only with both, so the
+    // flags read back as they are.
+    if ((menu.setFlags & 0x3) == 0x3) writer.WriteFloat(kTokMenuBorder, menu.border);
     if ((menu.setFlags & 0x4) != 0) writer.WriteFloat(kTokMenuInset, menu.inset);
     for (const Item& item : menu.items) {
         writer.AppendLine("%s \"%s\", %d,\n", DefinitionScanner::TokenText(kTokMenuItem), item.text.c_str(),
