@@ -14,6 +14,7 @@
 #include "sim/units/order_commands.h"
 #include "ui/frontend/game_description.h"
 #include "ui/game/game_clock_hooks.h"
+#include "ui/game/game_ui.h"
 #include "world/world_map_load.h"
 
 namespace tessera {
@@ -89,6 +90,7 @@ bool StartGameOnRunningRecord(const char* const name, const bool replay) {
     game->SetReplayView(replay, false);
     RegisterSelectionHandlers(kSessionRegistrar);
     RegisterGameClockCallbacks(true);
+    StartGameInterface(name);
     gRunning = true;
     return true;
 }
@@ -157,6 +159,7 @@ void EndSinglePlayerGame() {
     support::DebugLog(support::LogLevel::kInfo, "game end: game time %u ms, state digest %08x, %u desyncs",
                       NetGetGameTime(), NetComputeStateDigest(), NetGetDesyncCount());
     gRunning = false;
+    EndGameInterface();
     RegisterGameClockCallbacks(false);
     UnregisterSelectionHandlers(kSessionRegistrar);
     RemoveGameHooks();

@@ -27,18 +27,12 @@
 #include "sim/units/upgrade_targets.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
-#include "ui/game/game_ui.h"
+#include "ui/game/game_ui_facade.h"
 #include "world/object_data_map_strings.h"
 #include "world/world_facade.h"
 
 namespace tessera {
 namespace {
-
-// The camera and interface options reach the in-game interface, which does not exist without a
-// running game: each then gives up.
-bool HasGameUI() {
-    return GetGameUI(1, 0) != nullptr;
-}
 
 // What a unit's death and removal tell the sound side (the game hears of them from the units
 // code itself).
@@ -70,10 +64,12 @@ void InstallLayerHooks() {
     options.setSoundFeature = SetSoundFeature;
     options.setFirstSoundVolume = SetMusicChannelVolume;
     options.setSecondSoundVolume = SetMasterVolume;
-    options.setCameraDistance = [](float) { return HasGameUI(); };
-    options.setCameraWord = [](int) { return HasGameUI(); };
-    options.setSecondCameraValue = [](float) { return HasGameUI(); };
-    options.setInterfaceWord = [](int) { return HasGameUI(); };
+    // The camera and interface options reach the in-game interface, which does not exist without
+    // a running game: each then gives up.
+    options.setCameraDistance = ApplyMouseScrollOption;
+    options.setCameraWord = ApplyEdgeScrollOption;
+    options.setSecondCameraValue = ApplyKeyScrollOption;
+    options.setInterfaceWord = ApplyTooltipOption;
     SetOptionApplyHooks(options);
 
     DisplayHookCallbacks display;
