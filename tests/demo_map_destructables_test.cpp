@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <variant>
 #include <vector>
 
 #include "base/game_context.h"
@@ -14,6 +15,7 @@
 #include "game/game.h"
 #include "game/game_map_start.h"
 #include "object/classes/agent_class_table.h"
+#include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
@@ -29,10 +31,6 @@
 namespace tessera {
 namespace {
 
-std::vector<Destructable*>& Shown() {
-    static std::vector<Destructable*> shown;
-    return shown;
-}
 
 class DemoDestructables : public testing::DemoMapTest {
   protected:
@@ -43,13 +41,12 @@ class DemoDestructables : public testing::DemoMapTest {
         DemoMapTest::SetUp();
         ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 1), 1);
         ASSERT_NE(StartGame(), nullptr);
-        Shown().clear();
-        SetDestructableViewHooks(&hooks_);
+        made_.clear();
+        Watch(*GetGame());
     }
     void TearDown() override {
-        SetDestructableViewHooks(nullptr);
         for (Destructable* const d : Shown()) RemoveAgent(d);
-        Shown().clear();
+        made_.clear();
         ReleaseDestructableTypeTable();
         EndGame();
         DemoMapTest::TearDown();
@@ -57,7 +54,26 @@ class DemoDestructables : public testing::DemoMapTest {
         platform::objects::DestroySubscriptionTable();
     }
 
-    const DestructableViewHooks hooks_{nullptr, nullptr, [](Destructable& d) { Shown().push_back(&d); }};
+    // The minimap hears of the destructables the game makes.
+    void Watch(Game& game) {
+        game.Events().AddDrain(
+            [](const SimulationEvent& event, void* context) {
+                if (const auto* const made = std::get_if<DestructableMade>(&event))
+                    static_cast<std::vector<ObjectHandle>*>(context)->push_back(made->destructable);
+            },
+            &made_);
+    }
+    // The destructables the minimap was told of, still in play.
+    std::vector<Destructable*> Shown() {
+        if (Game* const game = GetGame()) game->Events().DrainAll();
+        std::vector<Destructable*> shown;
+        for (const ObjectHandle handle : made_) {
+            if (auto* const d = dynamic_cast<Destructable*>(ResolveHandle(handle))) shown.push_back(d);
+        }
+        return shown;
+    }
+
+    std::vector<ObjectHandle> made_;
 };
 
 TEST_F(DemoDestructables, PlacedDestructablesBecomeWidgetsAtGameStart) {
@@ -86,13 +102,14 @@ TEST_F(DemoDestructables, AGameStartedOnTheMapHasItsPlacedDestructables) {
     for (const Destructable* const d : Shown()) placed.push_back(d->typeRecord);
     ASSERT_FALSE(placed.empty());
     for (Destructable* const d : Shown()) RemoveAgent(d);
-    Shown().clear();
+    made_.clear();
 
     // The game start as the game modules set it up, nothing installed by hand.
     GameModulesInit();
     Game* const game = StartGameOnMap(map_.c_str());
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(GetGame(), game);
+    Watch(*game);
     std::vector<TypeCode> started;
     ForEachAgentOfType(
         kDestructableCode,

@@ -7,26 +7,33 @@
 #include "single_player_game_fixture.h"
 
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "base/port.h"
+#include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "net/net_names.h"
-#include "object/type_registry.h"
+#include "object/agent_event.h"
 #include "object/timer.h"
+#include "object/type_registry.h"
+#include "pathing/path_body.h"
 #include "platform/support/test_temp_dir.h"
-#include "sim/units/order_commands.h"
-#include "sim/units/unit.h"
 #include "sim/abilities/classes/move_plans.h"
+#include "sim/units/ability_list.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/damage_rules.h"
+#include "sim/units/order_commands.h"
+#include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
-#include "sim/units/widget.h"
+#include "sim/units/unit_queries.h"
 #include "sim/units/unit_sight.h"
 #include "sim/units/unit_type_cache.h"
 #include "sim/units/unit_visibility.h"
 #include "sim/units/upgrade_targets.h"
+#include "sim/units/widget.h"
 
 namespace tessera {
 namespace {
@@ -39,13 +46,7 @@ class SinglePlayerGameCrossTest : public testing::SinglePlayerGameTest {
         Real facing = 0;
         return CreateUnit(player, CodeFromString(type), x, y, facing, 0, 0, 0);
     }
-    // Nothing in the units code marks a new unit selectable yet (agent flag 0x2), so the
-    // interface's selection would name a unit the handler refuses: the flag is set here.
-    static Unit* Footman(Real x, Real y) {
-        Unit* const unit = Make(0, "kfot", x, y);
-        if (unit != nullptr) unit->SetFlags(unit->Flags() | 0x2);
-        return unit;
-    }
+    static Unit* Footman(Real x, Real y) { return Make(0, "kfot", x, y); }
     static Real SimulationTime() { return GetTypeRegistry()->FirstQueue()->CurrentTime(); }
 };
 
@@ -146,8 +147,10 @@ TEST_F(SinglePlayerGameCrossTest, TheUnitsViewNoticesReachTheViewSideAfterTheSte
     IncUnitHideCounter(*footman, true);
     EXPECT_TRUE(seen.empty()) << "nothing before the step ends";
     Frames(5);
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front(), SimulationEvent(UnitDisplayChanged{footman->Handle(), false}));
+    const ObjectHandle unit = footman->Handle();
+    const std::vector<SimulationEvent> hidden{UnitShadowShown{unit, false}, UnitSecondDecalShown{unit, false},
+                                              UnitDisplayChanged{unit, false}, UnitForgotten{unit}};
+    EXPECT_EQ(seen, hidden);
     EXPECT_EQ(GetGame()->Events().Size(), 0u);
 }
 
@@ -202,6 +205,81 @@ TEST_F(SinglePlayerGameCrossTest, AWalkSeesWhatTheUnitsVisibilityTestSees) {
     Frames(10);
     EXPECT_TRUE(GetGame()->PlayerSeesPoint(0, 100, 0)) << "its place is still in sight";
     EXPECT_FALSE(move_plan::OwnerSees(*footman, *enemy, 0));
+}
+
+// A new unit tells the view side that it was made, with its type and owner.
+TEST_F(SinglePlayerGameCrossTest, ANewUnitIsAnnouncedToTheViewSide) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Frames(5);
+    std::vector<SimulationEvent> seen;
+    GetGame()->Events().AddDrain(
+        [](const SimulationEvent& event, void* context) {
+            if (std::holds_alternative<UnitMade>(event))
+                static_cast<std::vector<SimulationEvent>*>(context)->push_back(event);
+        },
+        &seen);
+    Unit* const enemy = Make(1, "kfot", 300, 0);
+    ASSERT_NE(enemy, nullptr);
+    Frames(2);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front(), SimulationEvent(UnitMade{enemy->Handle(), CodeFromString("kfot"), 1}));
+}
+
+// A neutral player's new unit is a resource source for the players the owner opens its sources
+// to; a user's new unit is kept apart from the other users' units by the path grid.
+TEST_F(SinglePlayerGameCrossTest, ANewUnitOpensItsOwnersSources) {
+    constexpr TypeCode kSourceAbility = CodeFromString("Arsc");
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Player& neutral = *GetGame()->GetPlayer(kPassiveNeutralPlayer);
+    neutral.SetController(Controller::kNeutral);
+    Unit* const closed = Make(kPassiveNeutralPlayer, "kfot", 300, 0);
+    neutral.SetSource(2, true);
+    neutral.SetSource(kPassiveNeutralPlayer, true);  // its own bit opens nothing
+    Unit* const open = Make(kPassiveNeutralPlayer, "kfot", 400, 0);
+    ASSERT_TRUE(closed != nullptr && open != nullptr);
+    EXPECT_EQ(FindAbility(*closed, kSourceAbility), nullptr);
+    EXPECT_NE(FindAbility(*open, kSourceAbility), nullptr);
+
+    Unit* const footman = Footman(0, 0);
+    ASSERT_NE(footman, nullptr);
+    const PathBody* const body = footman->position.ResolveBody();
+    ASSERT_TRUE(body != nullptr && body->occupant != nullptr);
+    EXPECT_NE(body->occupant->flags & PathBody::kOccupantFlagHeld, 0u);
+}
+
+// The orders that no ability takes and that belong to the computer players reach their port.
+TEST_F(SinglePlayerGameCrossTest, TheComputerPlayersHandleTheirOrdersOfAUnit) {
+    struct Recording final : ComputerPlayers {
+        void HandleUnitOrder(Agent& unit, const std::uint32_t orderId, Agent* /*order*/) override {
+            heard.push_back({&unit, orderId});
+        }
+        std::vector<std::pair<Agent*, std::uint32_t>> heard;
+    } computers;
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Unit* const footman = Footman(0, 0);
+    ASSERT_NE(footman, nullptr);
+    ComputerPlayerPort::Install(computers);
+    for (const std::uint32_t code : {kComputerOrderFirst, kComputerOrderSecond}) {
+        AgentEvent order(code, nullptr);
+        footman->DeliverEvent(order);
+    }
+    ComputerPlayerPort::TakeBack();
+    const std::vector<std::pair<Agent*, std::uint32_t>> expected{{footman, kComputerOrderFirst},
+                                                                 {footman, kComputerOrderSecond}};
+    EXPECT_EQ(computers.heard, expected);
+}
+
+TEST_F(SinglePlayerGameCrossTest, AUnitsMoveAbilityIsEnabledUntilItsAbilitiesAreDisabled) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Unit* const footman = Footman(0, 0);
+    Unit* const barracks = Make(0, "kbar", 700, 0);
+    ASSERT_TRUE(footman != nullptr && barracks != nullptr);
+    EXPECT_TRUE(IsUnitMoveAbilityEnabled(*footman));
+    EXPECT_FALSE(IsUnitMoveAbilityEnabled(*barracks)) << "no move ability";
+    ChangeAbilityDisableCount(*footman, 0, false, true);
+    EXPECT_FALSE(IsUnitMoveAbilityEnabled(*footman));
+    ChangeAbilityDisableCount(*footman, 0, false, false);
+    EXPECT_TRUE(IsUnitMoveAbilityEnabled(*footman));
 }
 
 TEST_F(SinglePlayerGameCrossTest, AMapThatCannotBeOpenedStartsNoGame) {

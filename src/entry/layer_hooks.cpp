@@ -8,9 +8,9 @@
 #include "base/random_stream.h"
 #include "base/sync_random.h"
 #include "entry/data_archives.h"
+#include "entry/sound_hooks.h"
 #include "game/game.h"
 #include "game/game_state_steps.h"
-#include "game/simulation_events.h"
 #include "gfx/device_facade.h"
 #include "gfx/gl/gl_device_factory.h"
 #include "gfx/graphics_services.h"
@@ -22,64 +22,28 @@
 #include "objectdata/object_data_services.h"
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
-#include "sim/units/destructable.h"
 #include "sim/units/unit.h"
-#include "sim/units/unit_death.h"
-#include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_type_services.h"
-#include "sim/units/unit_visibility.h"
 #include "sim/units/upgrade_targets.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
-#include "ui/game/game_ui.h"
+#include "ui/game/game_ui_facade.h"
 #include "world/object_data_map_strings.h"
 #include "world/world_facade.h"
 
 namespace tessera {
 namespace {
 
-// The camera and interface options reach the in-game interface, which does not exist without a
-// running game: each then gives up.
-bool HasGameUI() {
-    return GetGameUI(1, 0) != nullptr;
-}
-
-void AppendToGame(const SimulationEvent& event) {
-    if (Game* const game = GetGame()) game->Events().Append(event);
-}
-
-// The units' view notices go to the running game's event queue, which the view side drains after
-// each step.
-constexpr UnitVisibilityViewHooks kUnitViewEvents{
-    .setDisplayed = [](Unit& unit, const bool on) { AppendToGame(UnitDisplayChanged{unit.Handle(), on}); },
-    .forgetUnit = [](Unit& unit) { AppendToGame(UnitForgotten{unit.Handle()}); },
-};
-
-// What a unit's death and removal tell the game's player objects and the game object.
+// What a unit's death and removal tell the sound side (the game hears of them from the units
+// code itself).
 class GameUnitDeath final : public UnitDeathServices {
   public:
-    void PlayerKilledUnit(Player& player, const TypeCode type, const bool hero) override {
-        player.CountKill(type, hero);
-    }
-    void StructureLeavesPlay(Unit& unit) override {
-        if (Game* const game = GetGame()) game->TrackStructure(unit.Handle(), true);
-    }
-    void GameForgetsUnit(Unit& unit) override {
-        if (Game* const game = GetGame()) game->ForgetUnit(unit.Handle());
-    }
+    void ReleaseUnitSounds(Unit& unit) override { ReleaseSoundsOfUnit(unit); }
 };
 
 GameUnitDeath& GameDeathServices() {
     static GameUnitDeath services;
     return services;
-}
-
-void TrackStructureInGame(Unit& unit, const std::int32_t leaves) {
-    if (Game* const game = GetGame()) game->TrackStructure(unit.Handle(), leaves != 0);
-}
-
-void TrackDestructableInGame(Widget& widget, const std::int32_t leaves) {
-    if (Game* const game = GetGame()) game->TrackDestructable(widget.Handle(), leaves != 0);
 }
 
 }  // namespace
@@ -98,12 +62,14 @@ void InstallLayerHooks() {
     options.setTextureDepthOption = SetTextureDepthOption;
     options.setLightCount = SetMaxLights;
     options.setSoundFeature = SetSoundFeature;
-    options.setFirstSoundVolume = SetFirstSoundVolume;
-    options.setSecondSoundVolume = SetSecondSoundVolume;
-    options.setCameraDistance = [](float) { return HasGameUI(); };
-    options.setCameraWord = [](int) { return HasGameUI(); };
-    options.setSecondCameraValue = [](float) { return HasGameUI(); };
-    options.setInterfaceWord = [](int) { return HasGameUI(); };
+    options.setFirstSoundVolume = SetMusicChannelVolume;
+    options.setSecondSoundVolume = SetMasterVolume;
+    // The camera and interface options reach the in-game interface, which does not exist without
+    // a running game: each then gives up.
+    options.setCameraDistance = ApplyMouseScrollOption;
+    options.setCameraWord = ApplyEdgeScrollOption;
+    options.setSecondCameraValue = ApplyKeyScrollOption;
+    options.setInterfaceWord = ApplyTooltipOption;
     SetOptionApplyHooks(options);
 
     DisplayHookCallbacks display;
@@ -146,18 +112,14 @@ void RemoveLayerHooks() {
 
 void InstallGameHooks() {
     SetUpgradeTargetValues(&GetAbilityUpgradeTargets());
-    SetUnitVisibilityViewHooks(&kUnitViewEvents);
     SetUnitDeathServices(&GameDeathServices());
-    SetStructureTrackingHook(TrackStructureInGame);
-    SetWidgetTrackingHook(TrackDestructableInGame);
+    InstallSoundGameHooks();
 }
 
 void RemoveGameHooks() {
     SetUpgradeTargetValues(nullptr);
-    SetUnitVisibilityViewHooks(nullptr);
     SetUnitDeathServices(nullptr);
-    SetStructureTrackingHook(nullptr);
-    SetWidgetTrackingHook(nullptr);
+    RemoveSoundGameHooks();
 }
 
 }  // namespace tessera

@@ -3,6 +3,8 @@
 // (base/port.h). The defaults keep no computer players: a unit handed over stays with nobody, no
 // unit avoids an attacker and no transport is picked.
 
+#include <cstdint>
+
 #include "base/port.h"
 #include "base/real.h"
 
@@ -10,6 +12,10 @@ namespace tessera {
 
 class Agent;
 class Player;
+
+// The orders that go to the computer players' handlers when no ability of the unit takes them.
+inline constexpr std::uint32_t kComputerOrderFirst = 0xD0006;
+inline constexpr std::uint32_t kComputerOrderSecond = 0xD000E;
 
 class ComputerPlayers {
   public:
@@ -23,6 +29,11 @@ class ComputerPlayers {
     virtual Real FollowRange(Agent& /*unit*/, Agent& /*object*/) { return 0; }
     // Another transport for the unit near the point (the one it walked to gave up); null when none.
     virtual Agent* PickTransport(Agent& /*unit*/, Real /*x*/, Real /*y*/) { return nullptr; }
+    // The computer player's handling of the unit's orders kComputerOrderFirst and
+    // kComputerOrderSecond, which no ability took: the order (null when gone) and its id.
+    virtual void HandleUnitOrder(Agent& /*unit*/, std::uint32_t /*orderId*/, Agent* /*order*/) {}
+    // A unit object that is removed leaves the computer players' plans.
+    virtual void ForgetUnit(Agent& /*unit*/) {}
 };
 
 using ComputerPlayerPort = Port<ComputerPlayers>;

@@ -102,7 +102,8 @@ void Game::SetDayState(const std::uint32_t value) {
 
 // Saved form: version, settings word, day state, day listeners, fog grid switches, the player
 // count and every player in index order, the fog grid's cells, then every player's unit values
-// in index order and the tracked structures and destructables.
+// in index order and the tracked structures and destructables, then every player's source mask
+// and experience rate and the heroes named by type.
 template <typename Io, typename Self>
 std::uint32_t Game::Transfer(Io& io, Self& self) {
     auto version = kGameStateVersion;
@@ -128,6 +129,13 @@ std::uint32_t Game::Transfer(Io& io, Self& self) {
         TrackedHandles::Transfer(io, self.structures);
         TrackedHandles::Transfer(io, self.destructables);
     }
+    if (version >= 5) {
+        for (auto& player : self.players) {
+            if (io.Failed()) break;
+            Player::TransferSourceAndExperience(io, player);
+        }
+        TypeCounts::Transfer(io, self.heroesNamed);
+    }
     return version;
 }
 
@@ -150,6 +158,13 @@ bool Game::Load(platform::objects::MemoryStream& stream) {
     state_ = std::move(*loaded);
     if (withRandom) random_ = random;
     return true;
+}
+
+std::int32_t Game::ChooseHeroProperName(const TypeCode type) {
+    const std::int32_t named = state_.heroesNamed.Get(type);
+    // Past the table's limit of types every further hero takes the first name.
+    state_.heroesNamed.Add(type);
+    return named;
 }
 
 void Game::TrackStructure(const ObjectHandle unit, const bool leaves) {
@@ -223,6 +238,10 @@ void EndGame() {
     if (GetContextEntry(kContextGameState) == &game->StateEntry())
         SetContextEntry(kContextGameState, nullptr);
     if (GetContextEntry(kContextGameRandom) == &game->Random()) SetContextEntry(kContextGameRandom, nullptr);
+}
+
+void AppendGameEvent(const SimulationEvent& event) {
+    if (Game* const game = GetGame()) game->Events().Append(event);
 }
 
 bool IsGameSettingSet(const std::uint32_t mask) {

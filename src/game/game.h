@@ -54,8 +54,10 @@ inline constexpr std::uint32_t kEventNightBegins = 0xD01D6;
 
 // The first version of the saved form is 1; a load refuses 0 and versions above this. Version 2
 // adds the fog grid's cells after the players, version 3 the random streams after them, version
-// 4 the players' unit values and the tracked structures and destructables after the cells.
-inline constexpr std::uint32_t kGameStateVersion = 4;
+// 4 the players' unit values and the tracked structures and destructables after the cells,
+// version 5 the players' source masks and experience rates and the heroes named by type after
+// those.
+inline constexpr std::uint32_t kGameStateVersion = 5;
 
 // Bit of a visibility query's flag word: the player sees everything (the see-everything setting
 // adds it).
@@ -106,6 +108,10 @@ class Game {
     void ForgetUnit(ObjectHandle unit);
     const TrackedHandles& Structures() const { return state_.structures; }
     const TrackedHandles& Destructables() const { return state_.destructables; }
+
+    // The proper-name choice of a new hero of the type: how many heroes of the type the game
+    // named before it (0 for the first), so that heroes of one type take the names in turn.
+    std::int32_t ChooseHeroProperName(TypeCode type);
 
     // The one-way notices of the running step to the view side.
     SimulationEventQueue& Events() { return events_; }
@@ -167,6 +173,7 @@ class Game {
         std::array<Player, kPlayerCount> players;
         TrackedHandles structures;
         TrackedHandles destructables;
+        TypeCounts heroesNamed;
     };
     template <typename Io, typename Self>
     // Answers the version of the form (the one read, for a load).
@@ -216,6 +223,8 @@ std::uint32_t GameStartSerial();
 
 // The services the rules call on the running game; without a game they answer false or 0 and
 // change nothing.
+// A notice to the view side on the running game's event queue.
+void AppendGameEvent(const SimulationEvent& event);
 bool IsGameSettingSet(std::uint32_t mask);
 void SetGameSetting(std::uint32_t mask, bool on);
 bool TargetStatus169Flag();

@@ -61,6 +61,8 @@ inline void FillPlayer(Player& player, const int seed) {
     player.SetFlagWord(kPlayerFlagShortSight | static_cast<std::uint32_t>(seed) << 8);
     player.CountKill(CodeFromString("hfoo"), false);
     player.CountKill(CodeFromString("Hpal") + static_cast<TypeCode>(seed), true);
+    player.SetSource((seed + 2) % kPlayerCount, true);
+    player.SetExperienceRate(0.25f * static_cast<float>(seed));
 }
 
 inline void FillEveryField(Game& game) {
@@ -79,6 +81,8 @@ inline void FillEveryField(Game& game) {
     game.TrackStructure(FixtureHandle(600, 1), false);
     game.TrackStructure(FixtureHandle(601, 3), false);
     game.TrackDestructable(FixtureHandle(700, 2), false);
+    game.ChooseHeroProperName(CodeFromString("Hpal"));
+    game.ChooseHeroProperName(CodeFromString("Hpal"));
 }
 
 }  // namespace tessera::testing

@@ -57,6 +57,18 @@ TEST(GameSave, EveryFieldSurvivesSaveLoadSave) {
     EXPECT_EQ(player.KillsOfType(CodeFromString("hfoo")), 1);
     EXPECT_EQ(copy.Structures().Handles(), (std::vector<ObjectHandle>{{600, 1}, {601, 3}}));
     EXPECT_TRUE(copy.Destructables().Contains({700, 2}));
+    EXPECT_EQ(player.SourceMask(), 1u << 7);
+    EXPECT_EQ(player.ExperienceRate(), 1.25f);
+    EXPECT_EQ(copy.ChooseHeroProperName(CodeFromString("Hpal")), 2) << "the third of its type";
+}
+
+// Heroes of a type take the names in turn; another type starts at the first.
+TEST(GameSave, HeroesOfATypeTakeTheirNamesInTurn) {
+    Game game;
+    EXPECT_EQ(game.ChooseHeroProperName(CodeFromString("Hpal")), 0);
+    EXPECT_EQ(game.ChooseHeroProperName(CodeFromString("Hpal")), 1);
+    EXPECT_EQ(game.ChooseHeroProperName(CodeFromString("Hamg")), 0);
+    EXPECT_EQ(game.GetPlayer(0)->ExperienceRate(), 1.0f) << "all of it at first";
 }
 
 TEST(GameSave, ViewStateIsNeitherSavedNorHashed) {
@@ -94,8 +106,15 @@ TEST(GameSave, HashFollowsSynchronizedChanges) {
         },
         [](Game& g) { g.GetPlayer(3)->SetFlagWord(kPlayerFlagShortSight); },
         [](Game& g) { g.GetPlayer(6)->CountKill(CodeFromString("hfoo"), false); },
-        [](Game& g) { g.TrackStructure({1, 1}, false); },
-        [](Game& g) { g.TrackDestructable({1, 1}, false); },
+        [](Game& g) {
+            g.TrackStructure({1, 1}, false);
+        },
+        [](Game& g) {
+            g.TrackDestructable({1, 1}, false);
+        },
+        [](Game& g) { g.GetPlayer(15)->SetSource(0, true); },
+        [](Game& g) { g.GetPlayer(1)->SetExperienceRate(0.5f); },
+        [](Game& g) { g.ChooseHeroProperName(CodeFromString("Hpal")); },
         // The random streams are not saved, but they are hashed.
         [](Game& g) { g.Random().SeedAll(3); },
         [](Game& g) { g.Random().Stream(23).Next(); },
@@ -123,6 +142,9 @@ constexpr std::size_t kRandomBytes = 24 * 8 + 4 + 8;
 // Before it, a fresh game's unit values (each player's flag word, hero kills and empty kill
 // table) and its two empty tracking lists.
 constexpr std::size_t kFreshUnitValuesBytes = kPlayerCount * 12 + 2 * 4;
+// Before the random streams from version 5 on: each player's source mask and experience rate,
+// and the empty table of heroes named.
+constexpr std::size_t kSourceAndExperienceBytes = kPlayerCount * 6 + 4;
 
 TEST(GameSave, FreshLayoutMatchesTheOffsetsBelow) {
     Game game;
@@ -146,8 +168,9 @@ TEST(GameSave, BadInputIsRefusedAndLeavesThePreviousState) {
         std::uint32_t value;
     };
     const std::vector<std::uint8_t> fresh = SavedGameBytes(Game());
-    // The unit values and the tracking lists are counted back from the random streams at the end.
-    const std::size_t tail = fresh.size() - kRandomBytes;
+    // The unit values and the tracking lists are counted back from the sources, rates and named
+    // heroes before the random streams at the end.
+    const std::size_t tail = fresh.size() - kRandomBytes - kSourceAndExperienceBytes;
     const Case cases[] = {
         {"version 0", kVersionAt, 0},
         {"version from the future", kVersionAt, kGameStateVersion + 1},
@@ -165,6 +188,7 @@ TEST(GameSave, BadInputIsRefusedAndLeavesThePreviousState) {
         {"structures beyond the bytes", tail - 8, 1000},
         {"kills beyond the limit", tail - 12, TypeCounts::kMaxCodes + 1},
         {"negative hero kills", tail - 16, 0xFFFFFFFFu},
+        {"heroes named beyond the bytes", tail + kSourceAndExperienceBytes - 4, 1000},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = fresh;
@@ -188,9 +212,32 @@ TEST(GameSave, AFirstVersionSaveLoadsWithAnOpenGrid) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 1);
     // The random streams, the unit values, then the open grid's counts, corner and cell count.
-    bytes.resize(bytes.size() - kRandomBytes - kFreshUnitValuesBytes - 5 * 4);
+    bytes.resize(bytes.size() - kRandomBytes - kSourceAndExperienceBytes - kFreshUnitValuesBytes - 5 * 4);
     ASSERT_TRUE(LoadBytes(sized, bytes));
     EXPECT_TRUE(sized.Vision().IsOpen());
+}
+
+// A fourth-version save has no source masks, rates or named heroes: they load at their defaults.
+TEST(GameSave, AFourthVersionSaveLoadsWithTheDefaultRates) {
+    Game filled;
+    testing::FillEveryField(filled);
+    std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
+    PutU32(bytes, kVersionAt, 4);
+    const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kSourceAndExperienceBytes), randomAt);
+    ASSERT_TRUE(LoadBytes(filled, bytes));
+    EXPECT_EQ(filled.GetPlayer(5)->SourceMask(), 0u);
+    EXPECT_EQ(filled.GetPlayer(5)->ExperienceRate(), 1.0f);
+    EXPECT_EQ(filled.ChooseHeroProperName(CodeFromString("Hpal")), 0);
+}
+
+TEST(GameSave, AnExperienceRateThatIsNoNumberIsRefused) {
+    std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
+    // The first player's rate follows its source mask.
+    const std::size_t rateAt = bytes.size() - kRandomBytes - kSourceAndExperienceBytes + 2;
+    PutU32(bytes, rateAt, 0x7FC00000u);
+    Game game;
+    EXPECT_FALSE(LoadBytes(game, bytes));
 }
 
 TEST(GameSave, TrackedHandlesOutOfHandleOrderAreRefused) {
@@ -198,7 +245,7 @@ TEST(GameSave, TrackedHandlesOutOfHandleOrderAreRefused) {
     tracked.TrackStructure({1, 1}, false);
     tracked.TrackStructure({2, 1}, false);
     std::vector<std::uint8_t> bytes = SavedGameBytes(tracked);
-    const std::size_t secondIndexAt = bytes.size() - kRandomBytes - 4 - 8;
+    const std::size_t secondIndexAt = bytes.size() - kRandomBytes - kSourceAndExperienceBytes - 4 - 8;
     PutU32(bytes, secondIndexAt, 0);
     Game game;
     EXPECT_FALSE(LoadBytes(game, bytes));

@@ -18,6 +18,13 @@ auto FindCode(Counts& counts, const TypeCode code) {
         [](const std::pair<TypeCode, std::int32_t>& e, TypeCode c) { return e.first < c; });
 }
 
+// Nothing for another player out of 0..15.
+void SetPlayerBit(std::uint16_t& mask, const int other, const bool on) {
+    if (other < 0 || other >= kPlayerCount) return;
+    const auto bit = static_cast<std::uint16_t>(1u << other);
+    mask = on ? static_cast<std::uint16_t>(mask | bit) : static_cast<std::uint16_t>(mask & ~bit);
+}
+
 }  // namespace
 
 std::int32_t ClampPlayerStat(const std::uint32_t stat, const std::int32_t value) {
@@ -86,10 +93,11 @@ bool Player::Grants(const Alliance kind, const int other) const {
 }
 
 void Player::SetAlliance(const Alliance kind, const int other, const bool on) {
-    if (other < 0 || other >= kPlayerCount) return;
-    std::uint16_t& mask = alliances_[static_cast<std::uint32_t>(kind)];
-    const auto bit = static_cast<std::uint16_t>(1u << other);
-    mask = on ? static_cast<std::uint16_t>(mask | bit) : static_cast<std::uint16_t>(mask & ~bit);
+    SetPlayerBit(alliances_[static_cast<std::uint32_t>(kind)], other, on);
+}
+
+void Player::SetSource(const int other, const bool on) {
+    SetPlayerBit(sourceMask_, other, on);
 }
 
 void Player::CountKill(const TypeCode type, const bool hero) {

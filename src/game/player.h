@@ -7,10 +7,12 @@
 // player and 15 the passive neutral player; 13 and 14 own nothing.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "base/real.h"
 #include "base/type_code.h"
 #include "game/handle_listeners.h"
 #include "game/selection.h"
@@ -143,6 +145,20 @@ class Player {
     void CountKill(TypeCode type, bool hero);
     std::int32_t HeroKills() const { return heroKills_; }
     std::int32_t KillsOfType(TypeCode type) const { return kills_.Get(type); }
+    // The players (bit i: player i) that this player opens its resource sources to: a new
+    // source of a neutral player is marked as a source for each of them.
+    std::uint16_t SourceMask() const { return sourceMask_; }
+    void SetSource(int other, bool on);
+    // What share of the experience they earn the player's heroes gain; all of it at first.
+    Real ExperienceRate() const { return experienceRate_; }
+    void SetExperienceRate(Real rate) { experienceRate_ = rate; }
+
+    // --- heroes ---
+    // The player's heroes in the order they were added, three words each (the hero's type code
+    // and its handle's index and serial); the game's result record reports the first three.
+    using HeroEntry = std::array<std::uint32_t, 3>;
+    void AddHero(const HeroEntry& hero) { heroes_.push_back(hero); }
+    const std::vector<HeroEntry>& Heroes() const { return heroes_; }
 
     Selection& GetSelection() { return selection_; }
     const Selection& GetSelection() const { return selection_; }
@@ -157,6 +173,10 @@ class Player {
     // flag word, the hero kills and the kills by type.
     template <typename Io, typename Self>
     static void TransferUnitValues(Io& io, Self& self);
+    // Saved after the tracked destructables from game state version 5 on: the source mask and
+    // the experience rate (its bits).
+    template <typename Io, typename Self>
+    static void TransferSourceAndExperience(Io& io, Self& self);
 
   private:
     void RaisePeak(std::uint32_t stat);
@@ -176,6 +196,9 @@ class Player {
     std::uint32_t flagWord_ = 0;
     std::int32_t heroKills_ = 0;
     TypeCounts kills_;
+    std::vector<HeroEntry> heroes_;
+    std::uint16_t sourceMask_ = 0;
+    Real experienceRate_ = 1.0f;
 };
 
 template <typename Io, typename Self>
@@ -233,6 +256,16 @@ void Player::TransferUnitValues(Io& io, Self& self) {
     io.I32(self.heroKills_);
     io.Require(self.heroKills_ >= 0);
     TypeCounts::Transfer(io, self.kills_);
+}
+
+template <typename Io, typename Self>
+void Player::TransferSourceAndExperience(Io& io, Self& self) {
+    io.U16(self.sourceMask_);
+    auto rate = std::bit_cast<std::uint32_t>(self.experienceRate_);
+    io.U32(rate);
+    if constexpr (Io::kLoading) self.experienceRate_ = std::bit_cast<Real>(rate);
+    // A rate the game could not have set: not a number.
+    io.Require(self.experienceRate_ == self.experienceRate_);
 }
 
 }  // namespace tessera

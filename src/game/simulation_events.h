@@ -6,9 +6,13 @@
 // hashed. Each game holds its own queue (Game::Events).
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <variant>
 #include <vector>
 
+#include "base/type_code.h"
+#include "base/vector3.h"
 #include "object/object_handle.h"
 
 namespace tessera {
@@ -19,13 +23,61 @@ struct UnitDisplayChanged {
     bool shown = false;
     friend bool operator==(const UnitDisplayChanged&, const UnitDisplayChanged&) = default;
 };
+// A unit's shadow, and its second decal, are shown again (shown) or hidden.
+struct UnitShadowShown {
+    ObjectHandle unit;
+    bool shown = false;
+    friend bool operator==(const UnitShadowShown&, const UnitShadowShown&) = default;
+};
+struct UnitSecondDecalShown {
+    ObjectHandle unit;
+    bool shown = false;
+    friend bool operator==(const UnitSecondDecalShown&, const UnitSecondDecalShown&) = default;
+};
+// A hit's impact sound at a widget the local player sees: the hit's sound word and attack type.
+struct ImpactSoundDue {
+    ObjectHandle widget;
+    std::uint32_t soundWord = 0;
+    std::int32_t attackType = 0;
+    friend bool operator==(const ImpactSoundDue&, const ImpactSoundDue&) = default;
+};
+// A destructable fell where the local player sees it: its death sound at the point.
+struct DestructableDeathSoundDue {
+    ObjectHandle destructable;
+    std::string sound;
+    Vector3 point;
+    friend bool operator==(const DestructableDeathSoundDue&, const DestructableDeathSoundDue&) = default;
+};
+// A destructable left play: the interface drops it from the local selection.
+struct DestructableLeftPlay {
+    ObjectHandle destructable;
+    friend bool operator==(const DestructableLeftPlay&, const DestructableLeftPlay&) = default;
+};
+// A new destructable: the minimap shows it.
+struct DestructableMade {
+    ObjectHandle destructable;
+    friend bool operator==(const DestructableMade&, const DestructableMade&) = default;
+};
 // The interface lets go of a unit (it leaves its panels and the hover).
 struct UnitForgotten {
     ObjectHandle unit;
     friend bool operator==(const UnitForgotten&, const UnitForgotten&) = default;
 };
 
-using SimulationEvent = std::variant<UnitDisplayChanged, UnitForgotten>;
+// A unit was made for its owner: the interface defines the command button of the order the new
+// unit's panel offers (kUnitMadeButtonOrder) and, when the owner is the machine's own player,
+// hears the new unit's type.
+inline constexpr std::uint32_t kUnitMadeButtonOrder = 0xD000B;
+struct UnitMade {
+    ObjectHandle unit;
+    TypeCode type = 0;
+    std::int32_t owner = 0;
+    friend bool operator==(const UnitMade&, const UnitMade&) = default;
+};
+
+using SimulationEvent =
+    std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten, UnitMade,
+                 DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade>;
 
 class SimulationEventQueue {
   public:

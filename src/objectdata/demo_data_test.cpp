@@ -94,6 +94,49 @@ TEST_F(DemoDataTest, UnitsNameRacesAbilitiesAndTypesThatExist) {
     }
 }
 
+// The tables' checksums (each file: the sum over its cells of b ^ (b x 31277) for every byte of a
+// text or of a number's 32-bit value; each added file h = rotl3(h ^ its sum)), worked out from the
+// committed files by a separate reading of them. The game compares these between peers, so a
+// change of the data or of the reader shows here.
+TEST_F(DemoDataTest, TableChecksumsMatchTheCommittedFiles) {
+    EXPECT_EQ(GetUnitDataTable()->ComputeChecksum(), 0x40dca6c1u) << "five unit files";
+    EXPECT_EQ(GetItemDataTable()->ComputeChecksum(), 0x1c9e38fcu);
+    EXPECT_EQ(GetTileDataTable()->ComputeChecksum(), 0x525986ccu);
+    EXPECT_EQ(GetCliffDataTable()->ComputeChecksum(), 0x353964a8u);
+}
+
+// The readers and the data tool share one list of unit slot names: every slot is a column of the
+// demo files, and reading a slot gives what reading its column by name gives.
+TEST_F(DemoDataTest, EveryUnitSlotReadsItsNamedColumn) {
+    namespace names = object_data_names;
+    const UnitDataTable& units = *GetUnitDataTable();
+    ASSERT_EQ(units.GetSlotCount(), names::kUnitSlotCount);
+    int first = 0;
+    for (int file = 0; file < names::kUnitFileCount; ++file) {
+        for (int slot = first; slot < first + names::kUnitSlotsPerFile[file]; ++slot) {
+            const char* const column = names::kUnitColumns[slot];
+            ASSERT_NE(units.GetSlotColumnName(slot), nullptr) << column;
+            EXPECT_STREQ(units.GetSlotColumnName(slot), column);
+            for (int n = 0; n < units.GetRowCount(); ++n) {
+                const TypeCode code = units.GetCodeAt(n);
+                char bySlot[kGameTextSize] = "";
+                char byName[kGameTextSize] = "";
+                units.GetStringField(code, slot, bySlot, sizeof bySlot);
+                units.GetStringFieldByName(code, column, byName, sizeof byName, file);
+                EXPECT_STREQ(bySlot, byName) << CodeChars(code).c_str() << " " << column;
+            }
+        }
+        first += names::kUnitSlotsPerFile[file];
+    }
+    // What the editor's unit layer reads by slot holds a value for every type: the selection
+    // circle's scale and the model scale.
+    for (int n = 0; n < units.GetRowCount(); ++n) {
+        const TypeCode code = units.GetCodeAt(n);
+        EXPECT_GT(units.GetFloatField(code, UnitDataTable::kSelectionScaleSlot), 0.0f) << CodeChars(code).c_str();
+        EXPECT_GT(units.GetFloatField(code, UnitDataTable::kModelScaleSlot), 0.0f) << CodeChars(code).c_str();
+    }
+}
+
 TEST_F(DemoDataTest, FieldsNameColumnsOfTheirSourceAndKnownTypes) {
     FieldMetaTable& meta = *GetFieldMetaTable();
     ASSERT_GT(meta.GetRowCount(), 10);

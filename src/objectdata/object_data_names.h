@@ -8,6 +8,7 @@
 // use backslashes, as data files do.
 
 #include <cstdint>
+#include <string_view>
 
 namespace tessera::object_data_names {
 
@@ -111,6 +112,14 @@ inline constexpr const char* kUnitColumns[kUnitSlotCount] = {
     "extentRight",
     "extentTop",
 };
+// The slot of a unit column, for readers that name the slot they mean: the list above is the one
+// source of slot numbers for the data tool and the readers. A name the list lacks does not compile.
+consteval int UnitSlot(const std::string_view column) {
+    for (int n = 0; n < kUnitSlotCount; ++n) {
+        if (column == kUnitColumns[n]) return n;
+    }
+    throw "not a column of the unit slots";
+}
 // Profile keys of the unit table.
 inline constexpr const char* kUnitNameListKey = "ProperNames";
 inline constexpr const char* kUnitSecondListKey = "Nicknames";

@@ -7,41 +7,48 @@
 #include <cstdint>
 
 #include "objectdata/change_aware_data_table.h"
+#include "objectdata/object_data_names.h"
 
 namespace tessera {
 
 class UnitDataTable final : public ChangeAwareDataTable {
   public:
-    // Slots with a role of their own (the rest are plain accessors by number).
+    // Slots with a role of their own, by their column in the one slot list (the rest are plain
+    // accessors by number).
     enum Slot : int {
-        kModelSlot = 0,
-        kCategorySlot = 1,
-        kUseNameListSlot = 2,
-        kRandomNeutralSlot = 5,
-        kTilesetSlot = 9,
-        kClassWordsSlot = 11,
-        kTargetWordsSlot = 12,
-        kTintRedSlot = 15,
-        kPortraitSlot = 21,
-        kShadowSlot = 22,
-        kBuildingShadowSlot = 23,
-        kBuildingSlot = 28,
-        kNeutralBuildingSlot = 30,
-        kSizeLabelSlot = 33,
-        kRaceSlot = 34,
-        kSoundSetSlot = 35,
-        kFootprintSlot = 37,
-        kMoveKindSlot = 39,
-        kLevelSlot = 40,
-        kGoldSlot = 41,
-        kLumberSlot = 42,
-        kHeroGoldBaseSlot = 44,
-        kHeroGoldLevelSlot = 45,
-        kHeroLumberBaseSlot = 46,
-        kHeroLumberLevelSlot = 47,
-        kAbilityListSlot = 51,
-        kHeroAbilityListSlot = 52,
-        kExtentFirstSlot = 54,
+        kModelSlot = object_data_names::UnitSlot("modelFile"),
+        kCategorySlot = object_data_names::UnitSlot("category"),
+        kUseNameListSlot = object_data_names::UnitSlot("useNameList"),
+        kRandomNeutralSlot = object_data_names::UnitSlot("randomNeutral"),
+        // The selection circle: its size as a scale of the base circle, and its height.
+        kSelectionScaleSlot = object_data_names::UnitSlot("selectionScale"),
+        kSelectionHeightSlot = object_data_names::UnitSlot("selectionHeight"),
+        kTilesetSlot = object_data_names::UnitSlot("tilesets"),
+        kModelScaleSlot = object_data_names::UnitSlot("scale"),
+        kClassWordsSlot = object_data_names::UnitSlot("unitClass"),
+        kTargetWordsSlot = object_data_names::UnitSlot("targetedAs"),
+        kTintRedSlot = object_data_names::UnitSlot("tintRed"),
+        kPortraitSlot = object_data_names::UnitSlot("portraitFile"),
+        kShadowSlot = object_data_names::UnitSlot("shadowImage"),
+        kBuildingShadowSlot = object_data_names::UnitSlot("buildingShadow"),
+        kBuildingSlot = object_data_names::UnitSlot("isBuilding"),
+        kNeutralBuildingSlot = object_data_names::UnitSlot("neutralBuilding"),
+        kSizeLabelSlot = object_data_names::UnitSlot("sizeLabel"),
+        kRaceSlot = object_data_names::UnitSlot("race"),
+        kSoundSetSlot = object_data_names::UnitSlot("soundSet"),
+        kCollisionSlot = object_data_names::UnitSlot("collisionSize"),
+        kFootprintSlot = object_data_names::UnitSlot("footprintSize"),
+        kMoveKindSlot = object_data_names::UnitSlot("moveKind"),
+        kLevelSlot = object_data_names::UnitSlot("level"),
+        kGoldSlot = object_data_names::UnitSlot("goldCost"),
+        kLumberSlot = object_data_names::UnitSlot("lumberCost"),
+        kHeroGoldBaseSlot = object_data_names::UnitSlot("heroGoldBase"),
+        kHeroGoldLevelSlot = object_data_names::UnitSlot("heroGoldPerLevel"),
+        kHeroLumberBaseSlot = object_data_names::UnitSlot("heroLumberBase"),
+        kHeroLumberLevelSlot = object_data_names::UnitSlot("heroLumberPerLevel"),
+        kAbilityListSlot = object_data_names::UnitSlot("abilities"),
+        kHeroAbilityListSlot = object_data_names::UnitSlot("heroAbilities"),
+        kExtentFirstSlot = object_data_names::UnitSlot("extentLeft"),
     };
 
     UnitDataTable();

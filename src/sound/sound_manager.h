@@ -1,14 +1,16 @@
 #pragma once
 // The sound manager: the one owner of sound. It starts and stops the sound library, chooses the
-// 3D provider, keeps the sound switches, channel and master volumes, the listener and the
-// environment, registers the sound console commands and steps its voices every 0.1 s of frame
-// time. The simulation never waits on it and never reads what it answers.
+// 3D provider, keeps the sound switches, group, channel, master and music volumes, the listener
+// and the environment, writes its notes to the chosen sink, registers the sound console commands
+// and volume hot keys, and steps its voices every 0.1 s. The simulation never waits on it and
+// never reads what it answers.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "base/type_code.h"
+#include "object/object_handle.h"
 
 namespace tessera {
 
@@ -27,9 +29,15 @@ inline constexpr int kSoundLibraryStarted = 0x1;
 inline constexpr int kSoundProviderOpen = 0x2;
 
 // Sound switches.
+inline constexpr std::uint32_t kSoundLibraryFeatures = 0x7;
 inline constexpr std::uint32_t kSoundOn = 0x8;
+inline constexpr std::uint32_t kSoundInterface = 0x10;
+inline constexpr std::uint32_t kSoundUnits = 0x20;
+inline constexpr std::uint32_t kSoundCombat = 0x40;
+inline constexpr std::uint32_t kSoundAmbient = 0x80;
 inline constexpr std::uint32_t kSoundByName = 0x100;
 inline constexpr std::uint32_t kSoundMusic = 0x200;
+inline constexpr std::uint32_t kSoundStreams = 0x400;
 
 // 1 started, 0 not (no device, or an override outside 0..2). interval is the least time between
 // two environment changes in ms (-1 keeps the last).
@@ -38,29 +46,68 @@ void SoundShutdown(int flags);
 bool IsSoundStarted();
 int GetSoundLibraryState();
 int GetSoundProviderIndex();
+int GetSoundProviderCount();
+// Null for an index of 3 or more.
+const char* GetSoundProviderName(int index);
 bool SoundProviderFailed();
 void ApplyEnvironmentByName(const char* name);
-// The voices' step, run every 0.1 s while the manager runs.
+
+// Runs what is due of the manager's timers: the 0.1 s update, a pending environment change and
+// the music's next track and fade steps. The manager runs it on every frame.
+void RunSoundTimers();
+// The voices' step.
 void SoundUpdate();
+// Ends every agent sound set, voice and the music object, and drains (leaving a game).
+void StopAllSounds();
+// Runs updates until nothing plays, for at most 2.5 s.
+void DrainSounds();
+int SoundVoicesBusy();
 
 void SetSoundFeature(std::uint32_t bits, int on, int force);
 void EnableSoundFeatures(std::uint32_t bits, int force);
 void DisableSoundFeatures(std::uint32_t bits, int force);
 std::uint32_t GetSoundFlags(std::uint32_t mask);
 std::uint32_t GetSoundFeatures();
+// Told (changed bits, on, context) of every switch of the sound features.
+using FeatureListener = void (*)(std::uint32_t changed, int on, void* context);
+void AddSoundFeatureListener(FeatureListener listener, void* context);
+void RemoveSoundFeatureListener(FeatureListener listener);
+
 // The options' master and music volumes, 0..1.
-void SetFirstSoundVolume(float volume);
-void SetSecondSoundVolume(float volume);
-float GetFirstSoundVolume();
-float GetSecondSoundVolume();
+void SetMasterVolume(float volume);
+void SetMusicChannelVolume(float volume);
+float GetMasterVolume();
+float GetMusicChannelVolume();
 void SetChannelVolume(int channel, float volume);
+void SetSoundGroupVolume(int group, float volume);
+float GetSoundGroupVolume(int group);
+void FadeSoundGroupVolume(int group, std::uint32_t durationMs, float target);
+void RestoreSoundGroupVolumes();
+// The hot keys: 0 when the key was used, 1 otherwise.
+int HandleSoundKey(std::int32_t keyCode, std::uint32_t modifiers);
+
 void SetListenerPosition(float x, float y, float z);
 void SetListenerMode(int mode);
+void SetCameraSoundState(int value);
+void SetVoiceListsEnabled(int value);
+void SetAgentSoundsEnabled(int value);
 
-// Plays a sound definition once, not positioned; false when nothing started.
-bool PlaySoundByName(const char* name);
-// Voices alive (started, waiting or fading).
-int GetActiveVoiceCount();
+// The sound events of notified plays: started (kSoundEventStarted) and ended, with the unit and
+// the file's values.
+inline constexpr std::uint32_t kSoundEventStarted = 0xC0100;
+inline constexpr std::uint32_t kSoundEventEnded = 0xC0101;
+struct SoundEvent {
+    std::uint32_t code = 0;
+    ObjectHandle agent;
+    std::int32_t intValue = -1;
+    float floatValue = -1.0f;
+};
+using SoundEventListener = std::function<void(const SoundEvent&)>;
+void AddSoundEventListener(SoundEventListener listener);
+
+// Log sinks: the error log (default) or the sound log file.
+void ChooseSoundLogFile(bool on);
+bool SoundLogFileChosen();
 
 // The sound-set name of a unit type, kept for the type's sounds (a later name replaces an earlier
 // one); "" for a type without one.

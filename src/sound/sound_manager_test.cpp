@@ -10,6 +10,7 @@
 #include "platform/sound/recording_sound_library.h"
 #include "platform/sound/sound_test_wav.h"
 #include "sound/sound_names.h"
+#include "sound/sound_plays.h"
 #include "sound/sound_test_support.h"
 
 namespace tessera {
@@ -102,26 +103,6 @@ TEST_F(SoundManagerTest, NoDeviceLeavesTheGameSilentAndSaysSoOnce) {
     EXPECT_EQ(log.find(note, log.find(note) + 1), std::string::npos) << log;
     EXPECT_FALSE(PlaySoundByName("Anything"));
     SoundUpdate();
-}
-
-TEST_F(SoundManagerTest, ASoundWaitsForAFreeChannelAndFadesInWhenOneIsFree) {
-    channels_ = 1;
-    WriteTable(sound_names::kDefinitionFiles[0], {{"Click", "click.wav", "tones", "100"}});
-    Mount();
-    ASSERT_EQ(SoundStartup(5000, 0, 0), 1);
-    ASSERT_TRUE(PlaySoundByName("Click"));
-    ASSERT_TRUE(PlaySoundByName("Click"));
-    EXPECT_EQ(GetActiveVoiceCount(), 2);
-    // The first ends; the update delivers it, and the waiting one starts at volume 0 and fades in.
-    Library().ScriptEnd(1);
-    SoundUpdate();
-    EXPECT_EQ(GetActiveVoiceCount(), 1);
-    const auto& calls = Library().calls;
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "start 2 no free channel"), calls.end());
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "start 2 volume 0"), calls.end());
-    for (int i = 0; i < 10; ++i) SoundUpdate();
-    EXPECT_EQ(Library().GetVolume(2), 100);
-    EXPECT_FALSE(PlaySoundByName("NoSuchSound"));
 }
 
 TEST_F(SoundManagerTest, ADamagedSoundFileIsRefusedAndTheGamePlaysOn) {

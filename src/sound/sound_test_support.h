@@ -58,3 +58,60 @@ class SoundDataTest : public ::testing::Test {
 };
 
 }  // namespace tessera::testing
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "platform/sound/recording_sound_library.h"
+#include "sound/sound_clock.h"
+
+namespace tessera::testing {
+
+// A started manager on the recording library, on a clock of the test's own: a sleep advances it.
+class SoundManagerFixture : public SoundDataTest {
+  protected:
+    void SetUp() override {
+        SoundDataTest::SetUp();
+        SetSoundClock([this] { return now_; }, [this](const std::uint32_t ms) { now_ += ms; });
+        SetSoundLibraryFactory([this] {
+            auto library = std::make_unique<platform::sound::RecordingSoundLibrary>(channels_);
+            library->providers = providers_;
+            library->failingProviders = failing_;
+            library->badFiles = badFiles_;
+            return library;
+        });
+    }
+    void TearDown() override {
+        SoundDataTest::TearDown();
+        SetSoundLibraryFactory(nullptr);
+        SetSoundClock({}, {});
+    }
+    void Start() { ASSERT_EQ(SoundStartup(5000, 0, 0), 1); }
+    static platform::sound::RecordingSoundLibrary& Library() {
+        return *static_cast<platform::sound::RecordingSoundLibrary*>(GetSoundLibrary());
+    }
+    bool Called(const std::string& line) const {
+        const auto& calls = Library().calls;
+        return std::find(calls.begin(), calls.end(), line) != calls.end();
+    }
+    std::size_t CallCount(const std::string& prefix) const {
+        const auto& calls = Library().calls;
+        return static_cast<std::size_t>(std::count_if(
+            calls.begin(), calls.end(), [&prefix](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    }
+    std::size_t CountContaining(const std::string& text) const {
+        const auto& calls = Library().calls;
+        return static_cast<std::size_t>(std::count_if(
+            calls.begin(), calls.end(), [&text](const std::string& c) { return c.find(text) != std::string::npos; }));
+    }
+    void Advance(const std::uint32_t ms) { now_ += ms; }
+
+    std::uint32_t now_ = 100000;
+    int channels_ = 4;
+    std::vector<std::string> providers_{"stereo", "positional", "surround"};
+    std::set<std::string> failing_;
+    std::set<std::string> badFiles_;
+};
+
+}  // namespace tessera::testing

@@ -53,6 +53,7 @@ bool ReadStreamDefinitionRow(const DataTableFile& table, const int row, StreamDe
         return false;
     }
     if (name == nullptr || stream.files.empty()) return false;
+    stream.name = name;
     stream.volume = SoundCellInt(table, row, 4);
     stream.priority = SoundCellInt(table, row, 5);
     stream.pitch = SoundCellFloat(table, row, 6);

@@ -13,6 +13,7 @@ class DataTableFile;
 class RandomStream;
 
 struct StreamDefinition {
+    std::string name;
     std::vector<std::string> files;
     std::string companionFile;
     std::int32_t volume = 0;

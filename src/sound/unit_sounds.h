@@ -2,8 +2,8 @@
 // What units ask of the sound manager: whether a unit may speak now, its acknowledgement sounds by
 // kind from its type's sound set, sounds by name, the interface's refusal sound and the
 // acknowledgement of a building under construction. The sound manager registers its services
-// (SetUnitSoundServices); until it does, each request is only kept in the short list of
-// agent_sounds.h, nothing plays and every unit may speak.
+// (SetUnitSoundServices) while it runs; without it (no device, tests of units) each request is
+// only kept in the short list of agent_sounds.h, nothing plays and every unit may speak.
 
 #include <cstdint>
 

@@ -105,7 +105,9 @@ class DoodadPropertiesDialog {
 using DoodadPropertiesDialogFactory = std::unique_ptr<DoodadPropertiesDialog> (*)(void* editorWindow);
 void SetDoodadPropertiesDialogFactory(DoodadPropertiesDialogFactory factory);
 
-class DoodadLayer : public PlacedObjectLayer, public TerrainDependent {
+// The doodad layer is the terrain's shadow-caster source: its doodads whose type casts a baked
+// shadow (type slot 12; destructables never) with their models' ray tests (doodad_shadow_casters.cpp).
+class DoodadLayer : public PlacedObjectLayer, public TerrainDependent, public ShadowCasterSource {
   public:
     explicit DoodadLayer(PlacedObjectTerrain* terrain = nullptr);
     ~DoodadLayer() override;
@@ -117,6 +119,12 @@ class DoodadLayer : public PlacedObjectLayer, public TerrainDependent {
     void SetGround(const ::tessera::Terrain* ground) { ground_ = ground; }
     // The editor window that the properties dialog opens over (null in the game).
     void SetEditorWindow(void* window) { editorWindow_ = window; }
+    // A listed shadow caster's object: the doodad, by its index in this layer.
+    struct ShadowCasterRef {
+        DoodadLayer* layer = nullptr;
+        std::int32_t index = 0;
+    };
+    void CollectShadowCasters(std::vector<ShadowCaster>& out) override;
 
     // --- types ---
     bool IsDestructable(const PlacedObject& record) const {
@@ -228,6 +236,8 @@ class DoodadLayer : public PlacedObjectLayer, public TerrainDependent {
     void PositionChanged(PlacedObject& record, const PlacementKey& before) override;
 
   private:
+    // What the listed shadow casters point at; kept until the next collection.
+    std::vector<ShadowCasterRef> shadowCasterRefs_;
     static int CloseProperties(void* context, bool ok, const std::vector<DoodadPropertiesRecord>& records);
     void OpenProperties();
     bool FixedFacing(TypeCode code, float& degrees) const;

@@ -105,6 +105,15 @@ class DoodadLayerTest : public testing::ObjectDataTest {
                                              {"tintRed", "10"},
                                              {"tintGreen", "20"},
                                              {"tintBlue", "30"},
+                                             {"fixedFacing", "-1"}}),
+                                        // Type slot 12 set: it casts a baked shadow.
+                                        Row(doodad, "DObl",
+                                            {{"category", "R"},
+                                             {"modelDir", "doodads"},
+                                             {"modelFile", "obelisk"},
+                                             {"displayName", "Obelisk"},
+                                             {"variations", "1"},
+                                             {names::kDoodadColumns[12], "1"},
                                              {"fixedFacing", "-1"}})});
         const auto destructable = Header(names::kDestructableKeyColumn, names::kDestructableColumns);
         WriteTable(names::kDestructableFile, {destructable,
@@ -142,6 +151,32 @@ class DoodadLayerTest : public testing::ObjectDataTest {
         return *record;
     }
 };
+
+// Shadow baking asks the layer for its doodads whose type casts a shadow (never a destructable),
+// each with its model's ray test.
+TEST_F(DoodadLayerTest, DoodadsOfAShadowCastingTypeAreTheTerrainsShadowCasters) {
+    SequenceLoader loader;
+    DoodadLayer layer;
+    Place(layer, "DTre", 100, 100);
+    Place(layer, "DObl", 300, 500);
+    Place(layer, "BCrt", 700, 700);
+    const PlacedObject& obelisk = layer.At(1);
+    std::vector<ShadowCaster> casters;
+    layer.CollectShadowCasters(casters);
+    ASSERT_EQ(casters.size(), 1u);
+    EXPECT_EQ(casters[0].position.x, 300.0f);
+    EXPECT_EQ(casters[0].position.y, 500.0f);
+    ASSERT_NE(casters[0].test, nullptr);
+    const Vector3 centre{obelisk.key.x, obelisk.key.y, obelisk.key.z};
+    float distance = 0.0f;
+    EXPECT_TRUE(casters[0].test(casters[0].object, {centre.x - 50.0f, centre.y, centre.z}, {1.0f, 0.0f, 0.0f},
+                                distance));
+    EXPECT_GT(distance, 0.0f);
+    EXPECT_LT(distance, 50.0f);
+    EXPECT_FALSE(casters[0].test(casters[0].object, {centre.x - 50.0f, centre.y, centre.z}, {-1.0f, 0.0f, 0.0f},
+                                 distance))
+        << "away from the doodad";
+}
 
 TEST_F(DoodadLayerTest, LifeIsKeptWithinDeadAndFullAndPicksTheAnimationState) {
     SequenceLoader loader;

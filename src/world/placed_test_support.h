@@ -118,6 +118,7 @@ class FakeTerrain : public PlacedObjectTerrain {
     std::function<float(float, float)> height = [](float, float) { return 0.0f; };
     std::map<std::tuple<int, int, int>, std::uint8_t> pathing;  // (layer, x, y) -> bits
     std::map<int, std::string> groundMarks;
+    float lastMarkWidth = 0.0f;
     std::map<int, float> heightMarks;
     std::vector<std::string> painted;
     int invalidations = 0;
@@ -161,8 +162,9 @@ class FakeTerrain : public PlacedObjectTerrain {
         }
     }
     void InvalidateAround(float, float, int) override { ++invalidations; }
-    std::int32_t CreateGroundMark(const char* image, float, float, float, float, int) override {
+    std::int32_t CreateGroundMark(const char* image, float width, float, float, float, int) override {
         groundMarks[nextMark] = image != nullptr ? image : "";
+        lastMarkWidth = width;
         return nextMark++;
     }
     void RemoveGroundMark(std::int32_t id) override { groundMarks.erase(id); }

@@ -18,7 +18,6 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/tile_data_tables.h"
 #include "pathing/cell_index.h"
-#include "world/camera_bounds_display.h"
 #include "world/editing/terrain_console.h"
 #include "world/editing/terrain_grid_overlay.h"
 #include "world/editing/terrain_outline.h"
@@ -186,11 +185,8 @@ void Terrain::ReadGameConstants() {
     maxLayer_ = CellTowardZero((maxHeight_ - names::kLayerBase) / names::kLayerHeight);
     for (int i = 0; i < 4; ++i)
         smoothing_[static_cast<std::size_t>(i)] = GetGameConstFloat(section, names::kSmoothingKey, i);
-    deepWaterDepth_ = GetGameConstFloat(section, names::kDeepWaterDepthKey);
-    for (int i = 0; i < 4; ++i) {
-        outerMargins_[static_cast<std::size_t>(i)] =
-            static_cast<float>(GetGameConstInt(names::kOuterMarginSection, names::kMarginKeys[i])) * kCell;
-    }
+    water_.ReadDeepWaterDepth();
+    cameraBounds_.ReadOuterMargins();
 }
 
 void Terrain::ReleaseChunks() {
@@ -219,10 +215,9 @@ void Terrain::Clear() {
     ClearTileList();
     FreeWaterTypes();
     FreeBlight();
-    boundsDisplay_.reset();
+    cameraBounds_.FreeDisplay();
     playableOutline_.reset();
-    targetLevels_.clear();
-    currentLevels_.clear();
+    shading_.Clear();
     shadingChunks_.clear();
     shadingTexels_.clear();
     combinedArea_ = TexelRect{};

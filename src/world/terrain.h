@@ -25,8 +25,11 @@
 #include "base/weighted_list.h"
 #include "model/terrain_model.h"
 #include "world/shaping_doodads.h"
+#include "world/terrain_blight.h"
+#include "world/terrain_camera_bounds.h"
 #include "world/terrain_cell.h"
 #include "world/terrain_decals.h"
+#include "world/terrain_shading.h"
 #include "world/terrain_occluders.h"
 #include "world/terrain_water.h"
 #include "world/undo_action.h"
@@ -39,7 +42,6 @@ namespace platform::objects {
 class MemoryStream;
 }
 
-class CameraBoundsDisplay;
 class ProceduralModel;
 class TerrainGridOverlay;
 class TerrainOutline;
@@ -251,10 +253,6 @@ void InterpolateQuadHeight(Vector3& point, const float corners[4], bool withNorm
 // keeps 4 bits per channel, rounded by adding 8 below 247.
 void FillColorRamp32(std::uint32_t* colors, int start, std::uint32_t c0, int end, std::uint32_t c1);
 void FillColorRamp16(std::uint16_t* colors, int start, std::uint32_t c0, int end, std::uint32_t c1);
-// Four corners (x, y): 0 left bottom, 1 right bottom, 2 left top, 3 right top.
-using CameraCorners = std::array<std::array<float, 2>, 4>;
-// Whether (x, y) lies in the quad of four corners, edges included.
-bool PointInQuad(float x, float y, const CameraCorners& corners);
 
 // A terrain edit's record of one grid point: its first state and its last.
 class TerrainCellChange : public UndoAction {
@@ -336,19 +334,6 @@ class ShadowCasterSource {
     virtual ~ShadowCasterSource() = default;
     virtual void CollectShadowCasters(std::vector<ShadowCaster>& out) = 0;
 };
-
-// The short-lived effects shown on blighted ground (a view layer of placed objects).
-class BlightEffectLayer {
-  public:
-    virtual ~BlightEffectLayer() = default;
-    virtual void Spawn(const Vector3& position) = 0;
-    virtual void Update(const ViewVolume& view, float elapsed) = 0;
-    virtual void UpdateVisibility(const ViewVolume& view) = 0;
-    virtual void Flush() = 0;
-};
-// Makes a terrain's blight effect layer when its blight is set up; null: no blight effects.
-using BlightEffectLayerFactory = std::unique_ptr<BlightEffectLayer> (*)(Terrain& terrain);
-void SetBlightEffectLayerFactory(BlightEffectLayerFactory factory);
 
 // The object the pathing overlay asks first whether a placed object blocks a pathing cell.
 class PathingBlockerSource {
@@ -448,7 +433,7 @@ class Terrain {
     Vector3 GetCentre() const;
     // The camera bounds from the bounds, the outer margins and the camera margins (read afresh).
     void ResetCameraBounds();
-    const CameraCorners& CameraBounds() const { return cameraBounds_; }
+    const CameraCorners& CameraBounds() const { return cameraBounds_.Corners(); }
     // Corner n (0 to 3; any other n reads corner 0).
     const std::array<float, 2>& GetCameraBoundsCorner(int n) const;
     WorldRect GetCameraBoundsBox() const;
@@ -476,7 +461,8 @@ class Terrain {
     void RefreshBoundsDisplay();
     void UpdateBoundsDisplayView(const ViewVolume& view);
     void DrawBoundsDisplay();
-    const CameraBoundsDisplay* BoundsDisplay() const { return boundsDisplay_.get(); }
+    const CameraBoundsDisplay* BoundsDisplay() const { return cameraBounds_.Display(); }
+    const std::array<float, 4>& OuterMargins() const { return cameraBounds_.OuterMargins(); }
     // The editor's map resize: cells added {bottom, left, top, right} (negative ones removed). The
     // new sides are kept within the map size limits and rounded to whole chunk rows of the grid;
     // 0, and nothing changes, when the grid would leave the world's index range.
@@ -559,6 +545,8 @@ class Terrain {
     void ApplyHeightBrush(int kind, int size, bool square, bool takeLevel, const Vector3& centre,
                           bool alternate, CompoundUndoAction* undo);
     float BrushLevel() const { return brushLevel_; }
+    // The plateau height the next brush call keeps (the water brush flattens the ground under it).
+    void SetBrushLevel(float level) { brushLevel_ = level; }
     void RandomizeHeights(const RandomHeightParams& params);
     // The heights a grid point's bare ground may take: the height limits and, below the slope
     // limit, its neighbours' heights; water is respected while the editor's water guard is on.
@@ -579,64 +567,90 @@ class Terrain {
 
     // --- Water ----------------------------------------------------------------------------------
 
+    // The water part (terrain_water.h) under the terrain's operation names.
     // The map's water types (none until a grid point has water); reload frees them first.
-    int SetUpWater(bool reload);
-    void FreeWaterTypes();
-    void LoadWaterType(TypeCode code, WaterType& type);
-    const std::vector<WaterType>& WaterTypes() const { return waterTypes_; }
-    void BuildWaterColourRamp();
-    std::uint32_t GetWaterColour(float depth) const;
-    const std::array<std::uint32_t, 256>& WaterColourRamp() const { return waterRamp_; }
-    std::uint32_t WaterShadeColour() const { return waterShadeColour_; }
+    int SetUpWater(bool reload) { return water_.SetUp(*this, reload); }
+    void FreeWaterTypes() { water_.FreeTypes(); }
+    static void LoadWaterType(TypeCode code, WaterType& type) { TerrainWater::LoadType(code, type); }
+    const std::vector<WaterType>& WaterTypes() const { return water_.Types(); }
+    void BuildWaterColourRamp() { water_.BuildColourRamp(); }
+    std::uint32_t GetWaterColour(float depth) const { return water_.Colour(depth); }
+    const std::array<std::uint32_t, 256>& WaterColourRamp() const { return water_.ColourRamp(); }
+    std::uint32_t WaterShadeColour() const { return water_.ShadeColour(); }
     // The surface offset of a water type; 0 without it.
-    float WaterHeightOffset(std::size_t type) const {
-        return type < waterTypes_.size() ? waterTypes_[type].heightOffset : 0.0f;
-    }
+    float WaterHeightOffset(std::size_t type) const { return water_.HeightOffset(type); }
     // Grid point under water deeper than minimumDepth.
-    bool IsCellUnderWater(const TerrainCell& cell, std::size_t type, float minimumDepth) const;
-    bool QuadHasWater(std::int32_t col, std::int32_t row, std::size_t type) const;
-    int CountWaterCorners(std::int32_t col, std::int32_t row, std::size_t type) const;
+    bool IsCellUnderWater(const TerrainCell& cell, std::size_t type, float minimumDepth) const {
+        return water_.IsCellUnderWater(*this, cell, type, minimumDepth);
+    }
+    bool QuadHasWater(std::int32_t col, std::int32_t row, std::size_t type) const {
+        return CountWaterCorners(col, row, type) > 0;
+    }
+    int CountWaterCorners(std::int32_t col, std::int32_t row, std::size_t type) const {
+        return water_.CountCorners(*this, col, row, type);
+    }
     // 0 dry, 1 shallow, 2 deep.
-    int GetWaterDepthClass(std::int32_t col, std::int32_t row) const;
+    int GetWaterDepthClass(std::int32_t col, std::int32_t row) const { return water_.DepthClass(*this, col, row); }
     // 1 and the surface height when the point lies strictly inside the bounds over water.
-    int GetWaterSurfaceAt(const Vector3& point, float& height) const;
-    int GetCellWaterLevel(std::int32_t col, std::int32_t row, float& level) const;
+    int GetWaterSurfaceAt(const Vector3& point, float& height) const {
+        return water_.SurfaceAt(*this, point, height);
+    }
+    int GetCellWaterLevel(std::int32_t col, std::int32_t row, float& level) const {
+        return TerrainWater::CellLevel(*this, col, row, level);
+    }
     // The first water point of the 3 x 3 block around (col, row): 1 and its water level.
-    int FindWaterAround(std::int32_t col, std::int32_t row, float& level) const;
-    float GetWaterHeightMaximum() const;
-    void BuildChunkWater(TerrainChunk& chunk);
-    void FreeChunkWater(TerrainChunk& chunk);
+    int FindWaterAround(std::int32_t col, std::int32_t row, float& level) const {
+        return TerrainWater::FindAround(*this, col, row, level);
+    }
+    float GetWaterHeightMaximum() const { return water_.HeightMaximum(); }
+    void BuildChunkWater(TerrainChunk& chunk) { water_.BuildChunk(*this, chunk); }
+    static void FreeChunkWater(TerrainChunk& chunk) { TerrainWater::FreeChunk(chunk); }
     // Per frame: the surface bobs, the textures scroll and step their frames.
-    void AnimateWater(const ViewVolume& view, float elapsed);
+    void AnimateWater(const ViewVolume& view, float elapsed) { water_.Animate(*this, view, elapsed); }
     // The water of the visible chunks, last type first (option 0x0010).
-    void QueueWater();
-    void DrawWater();
-    void DrawChunkWater(const TerrainChunk& chunk, std::size_t type);
+    void QueueWater() { water_.Queue(*this); }
+    void DrawWater() { water_.Draw(*this); }
+    void DrawChunkWater(const TerrainChunk& chunk, std::size_t type) { water_.DrawChunk(*this, chunk, type); }
     // The editor's water brush: kind 5 deep water, 6 shallow, higher kinds at the centre's level.
-    void PaintWater(int kind, TypeCode cliffCode, int size, bool square, bool setLevels,
-                    const Vector3& position, CompoundUndoAction* undo);
+    void PaintWater(int kind, TypeCode cliffCode, int size, bool square, bool setLevels, const Vector3& position,
+                    CompoundUndoAction* undo) {
+        water_.Paint(*this, kind, cliffCode, size, square, setLevels, position, undo);
+    }
     // Water repair after cliff edits (only while the editor's water guard is on), then the cliff
     // repair of the same chunks.
     void FixWater(const std::vector<TerrainChunk*>& chunks, int cliffIndex, TerrainUndoAction* action);
-    void FixChunkWater(const TerrainChunk& chunk, int cliffIndex, TerrainUndoAction* action);
+    void FixChunkWater(const TerrainChunk& chunk, int cliffIndex, TerrainUndoAction* action) {
+        water_.FixChunk(*this, chunk, cliffIndex, action);
+    }
     // Water over every point whose ground lies below the first water type's surface.
     void FloodLowGround();
-    void SetShoreModels(bool on);
-    void SetCliffShoreModels(bool on);
-    void SetOpenShoreModels(bool on);
-    bool ShoreModelsOn() const { return shoreModels_; }
-    bool CliffShoreModelsOn() const { return cliffShoreModels_; }
-    bool OpenShoreModelsOn() const { return openShoreModels_; }
-    bool ShoreModelsEnabled() const { return shoreModels_ && (cliffShoreModels_ || openShoreModels_); }
-    void PlaceShoreModels(TerrainChunk& chunk);
-    static void FreeShoreModels(TerrainChunk& chunk);
-    void FreeAllShoreModels();
-    void UpdateShoreModels(const ViewVolume& view, float elapsed);
+    void SetShoreModels(bool on) {
+        if (water_.SetShoreModels(on)) MarkAllChunks(kChangeArt);
+    }
+    void SetCliffShoreModels(bool on) {
+        if (water_.SetCliffShoreModels(on)) MarkAllChunks(kChangeArt);
+    }
+    void SetOpenShoreModels(bool on) {
+        if (water_.SetOpenShoreModels(on)) MarkAllChunks(kChangeArt);
+    }
+    bool ShoreModelsOn() const { return water_.ShoreModelsOn(); }
+    bool CliffShoreModelsOn() const { return water_.CliffShoreModelsOn(); }
+    bool OpenShoreModelsOn() const { return water_.OpenShoreModelsOn(); }
+    bool ShoreModelsEnabled() const { return water_.ShoreModelsEnabled(); }
+    void PlaceShoreModels(TerrainChunk& chunk) { water_.PlaceShoreModels(*this, chunk); }
+    static void FreeShoreModels(TerrainChunk& chunk) { TerrainWater::FreeShoreModels(chunk); }
+    void FreeAllShoreModels() {
+        for (TerrainChunk& chunk : chunks_) FreeShoreModels(chunk);
+    }
+    void UpdateShoreModels(const ViewVolume& /*view*/, float /*elapsed*/) { water_.UpdateShoreModels(*this); }
     void FlushShoreModels();
-    void UpdateShoreModelFog(TerrainChunk& chunk);
-    bool TestWaterArea(const WorldRect& area, std::vector<std::uint8_t>* mask);
+    void UpdateShoreModelFog(TerrainChunk& chunk) { TerrainWater::UpdateShoreModelFog(*this, chunk); }
+    bool TestWaterArea(const WorldRect& area, std::vector<std::uint8_t>* mask) {
+        return TestPathingArea(area, {2, 0, 0}, mask);
+    }
+    const TerrainWater& Water() const { return water_; }
 
-    // --- Visibility shading -------------------------------------------------------------------
+    // --- Visibility shading (its levels and ramps: the part of terrain_shading.h) -------------
 
     // Zeroes the shading clock and builds the ramps.
     void InitShading();
@@ -647,9 +661,9 @@ class Terrain {
     void SetAltRampEnds(bool on);
     void SetShadowPalette(bool on);
     void Set16BitShading(bool on);
-    bool AltRampEnds() const { return altRampEnds_; }
-    bool ShadowPalette() const { return shadowPalette_; }
-    bool Shading16Bit() const { return shading16Bit_; }
+    bool AltRampEnds() const { return shading_.AltRampEnds(); }
+    bool ShadowPalette() const { return shading_.ShadowPalette(); }
+    bool Shading16Bit() const { return shading_.Is16Bit(); }
     // The game's record of what the local player sees (null: everything plain); the terrain does
     // not own it.
     void SetVisibilitySource(const VisibilitySource* source);
@@ -666,10 +680,10 @@ class Terrain {
     int IsGridPointHidden(std::int32_t col, std::int32_t row) const;
     // The 4 x 4 texels per cell of the stale chunks of the shading list, into the texel window.
     void BuildShadingTexels();
-    const std::vector<std::uint8_t>& CurrentShadingLevels() const { return currentLevels_; }
-    const std::vector<std::uint8_t>& TargetShadingLevels() const { return targetLevels_; }
+    const std::vector<std::uint8_t>& CurrentShadingLevels() const { return shading_.Current(); }
+    const std::vector<std::uint8_t>& TargetShadingLevels() const { return shading_.Target(); }
     const std::vector<TerrainChunk*>& ShadingChunks() const { return shadingChunks_; }
-    float ShadingClock() const { return shadingClock_; }
+    float ShadingClock() const { return shading_.Clock(); }
     std::uint32_t ShadingRampEntry(int ramp, int level) const;
     // The texel window the shading fills: texel rows and columns [row0, row1) x [col0, col1) of the
     // shadow map (4 per cell), row 0 at the bounds' minimum y.
@@ -713,6 +727,8 @@ class Terrain {
     int ReadFlagBytes(const std::uint8_t* data, std::size_t size);
     // The file written whole; 0 when it cannot be written.
     int SaveFlagBytes(const char* path) const;
+    // The flag-byte file of the map at path (named as LoadFlagBytes reads it); Save writes it.
+    int SaveMapFlagBytes(const char* path) const;
     void WriteFlagBytes(std::vector<std::uint8_t>& out) const;
     // The editor's shadow baking from the relief and the shadow casters: 1 when done.
     int BakeShadows();
@@ -887,8 +903,8 @@ class Terrain {
 
     // --- Terrain file ---------------------------------------------------------------------------
 
-    // The map's terrain file (base name plus the terrain extension); non-zero on success. A missing
-    // or refused file leaves the terrain as it was.
+    // The map's terrain file (base name plus the terrain extension) and, beside it, its flag-byte
+    // file; non-zero on success. A missing or refused file leaves the terrain as it was.
     int Load(const char* baseName);
     int Save(const char* baseName);
     // 1 on success; a refused file leaves the terrain as it was.
@@ -948,58 +964,65 @@ class Terrain {
     void ClearEditorNotifications(std::uint32_t bits) { editorNotifications_ &= ~bits; }
     // --- Blight -----------------------------------------------------------------------------------
 
-    std::int32_t BlightTile() const { return blightTile_; }
-    void SetBlightTile(std::int32_t index) { blightTile_ = index; }
-    // 1 outside the grid.
-    int IsBlighted(std::int32_t col, std::int32_t row) const;
-    // Whether blight may lie on the point: not on ground nothing may be built on, not under water,
-    // not where a cliff, ramp or shaping doodad touches it. The game answers from the cache made
-    // when the map was set up; the editor works it out each time.
-    bool CanBlight(std::int32_t col, std::int32_t row) const;
-    // The game's answers for every point, made once when the map is set up (so that nothing a view
-    // changes later, such as the ragged retiling around new blight, changes where blight may lie).
-    void ComputeBlightCache();
-    // Sets (spreading the blight tile at random around it) or clears blight on the point.
-    void SetBlight(std::int32_t col, std::int32_t row, bool on, TerrainUndoAction* action);
-    void SetBlightAt(std::int32_t col, std::int32_t row, bool on);
+    // The blight part (terrain_blight.h) under the terrain's operation names.
+    std::int32_t BlightTile() const { return blight_.Tile(); }
+    void SetBlightTile(std::int32_t index) { blight_.SetTile(index); }
+    int IsBlighted(std::int32_t col, std::int32_t row) const { return TerrainBlight::IsBlighted(*this, col, row); }
+    bool CanBlight(std::int32_t col, std::int32_t row) const { return TerrainBlight::CanBlight(*this, col, row); }
+    void ComputeBlightCache() { TerrainBlight::ComputeCache(*this); }
+    void SetBlight(std::int32_t col, std::int32_t row, bool on, TerrainUndoAction* action) {
+        blight_.Set(*this, col, row, on, action);
+    }
+    void SetBlightAt(std::int32_t col, std::int32_t row, bool on) { blight_.SetAt(*this, col, row, on); }
     // SetBlightAt over grid points (ends included), a world area, or the points of a circle.
-    void SetBlightInCellRect(const TerrainCellRect& rect, bool on);
-    void SetBlightInArea(const WorldRect& area, bool on);
-    void SetBlightInCircle(const Vector3& centre, float radius, bool on);
+    void SetBlightInCellRect(const TerrainCellRect& rect, bool on) { blight_.SetInCellRect(*this, rect, on); }
+    void SetBlightInArea(const WorldRect& area, bool on) { SetBlightInCellRect(GetCellRectOfArea(area), on); }
+    void SetBlightInCircle(const Vector3& centre, float radius, bool on) {
+        blight_.SetInCircle(*this, centre, radius, on);
+    }
     // Points (c, r) inside the mask area's outer ring are blighted when each of the four entries
     // (c - 1 .. c, r - 1 .. r) shares a bit with mask, else cleared.
     void SetBlightFromMask(const std::uint16_t* masks, std::int32_t width, std::int32_t height,
-                           std::int32_t stride, std::uint16_t mask);
+                           std::int32_t stride, std::uint16_t mask) {
+        blight_.SetFromMask(*this, masks, width, height, stride, mask);
+    }
     // Whether a corner of the cell quad nearest the point is blighted (1 off the grid).
-    int IsBlightNearPoint(const Vector3& point) const;
+    int IsBlightNearPoint(const Vector3& point) const { return TerrainBlight::IsNearPoint(*this, point); }
     // The editor's blight brushes (only points that may carry blight change, either way).
-    void PaintBlight(bool on, int size, bool square, const Vector3& position, CompoundUndoAction* undo);
-    void PaintBlightArea(bool on, const WorldRect& area, bool round, CompoundUndoAction* undo);
+    void PaintBlight(bool on, int size, bool square, const Vector3& position, CompoundUndoAction* undo) {
+        blight_.Paint(*this, on, size, square, position, undo);
+    }
+    void PaintBlightArea(bool on, const WorldRect& area, bool round, CompoundUndoAction* undo) {
+        blight_.PaintArea(*this, on, area, round, undo);
+    }
     // Every point that cannot carry blight loses it.
-    void RemoveBlightWhereInvalid();
+    void RemoveBlightWhereInvalid() { blight_.RemoveWhereInvalid(*this); }
     // Clears blight from the chunks' points that can no longer carry it.
-    void RemoveInvalidBlight(const std::vector<TerrainChunk*>& chunks, CompoundUndoAction* undo);
+    void RemoveInvalidBlight(const std::vector<TerrainChunk*>& chunks, CompoundUndoAction* undo) {
+        TerrainBlight::RemoveInvalid(*this, chunks, undo);
+    }
     // The tile with the lowest blight order (below 1000) becomes the blight tile (index 0 when
     // none has one); with reapply every blighted point is blighted again.
-    void ChooseBlightTile(bool reapply);
-    void ReapplyBlightTile();
+    void ChooseBlightTile(bool reapply) { blight_.ChooseTile(*this, reapply); }
+    void ReapplyBlightTile() { blight_.ReapplyTile(*this); }
     // Frame steps of the blight effects (only with a layer and options 0x400 and 0x800): every
     // interval each blighted point of a visible chunk may spawn one, by the effect chance.
-    void SpawnBlightEffects(const ViewVolume& view, float elapsed);
-    void UpdateBlightEffects(const ViewVolume& view);
-    void FlushBlightEffects();
-    BlightEffectLayer* GetBlightEffects() const { return blightEffects_.get(); }
+    void SpawnBlightEffects(const ViewVolume& view, float elapsed) { blight_.SpawnEffects(*this, view, elapsed); }
+    void UpdateBlightEffects(const ViewVolume& view) { blight_.UpdateEffects(*this, view); }
+    void FlushBlightEffects() { blight_.FlushEffects(*this); }
+    BlightEffectLayer* GetBlightEffects() const { return blight_.Effects(); }
     // The blight texture, the blight tile and the spread and effect constants.
-    void SetUpBlight();
-    void FreeBlight();
-    void LoadBlightTexture();
-    void LoadBlightTextureByName(const char* name);
-    const TextureRef& BlightTexture() const { return blightTexture_; }
-    const std::array<std::int32_t, 25>& BlightSpread() const { return blightSpread_; }
-    // The blight part of a saved game: one byte per grid point, 255 where the blight tile lies.
-    int WriteBlightPart(platform::objects::MemoryStream& stream) const;
+    void SetUpBlight() { blight_.SetUp(*this); }
+    void FreeBlight() { blight_.Free(); }
+    void LoadBlightTexture() { blight_.LoadTexture(*this); }
+    void LoadBlightTextureByName(const char* name) { blight_.LoadTextureByName(*this, name); }
+    const TextureRef& BlightTexture() const { return blight_.Texture(); }
+    const std::array<std::int32_t, 25>& BlightSpread() const { return blight_.Spread(); }
+    const TerrainBlight& Blight() const { return blight_; }
+    // The blight part of a saved game: one byte per grid point, 255 where the point is blighted.
+    int WriteBlightPart(platform::objects::MemoryStream& stream) const { return blight_.WritePart(*this, stream); }
     // Adds blight where the part has it (never removes any); 0 when the point count differs.
-    int ReadBlightPart(platform::objects::MemoryStream& stream);
+    int ReadBlightPart(platform::objects::MemoryStream& stream) { return blight_.ReadPart(*this, stream); }
 
     // --- Cliff types and levels -----------------------------------------------------------------
 
@@ -1024,6 +1047,8 @@ class Terrain {
     void GetSquareCliffType(std::int32_t x, std::int32_t y, int& type, int& variation) const;
     void GetLevelLimits(std::int32_t x, std::int32_t y, int& lowest, int& highest) const;
     // Kinds 0 to 4 lower by 2, by 1, level, raise by 1, by 2 from the stroke's first centre.
+    // The level the cliff brush sets while a stroke goes on (the water brush sets it first).
+    void SetStrokeLevel(int level) { strokeLevel_ = level; }
     void ApplyCliffBrush(int kind, TypeCode cliffCode, int radius, bool square, bool newStroke,
                          const Vector3& point, CompoundUndoAction* undoGroup);
     void FinishCliffEdit(const TerrainCellRect& rect, std::vector<TerrainChunk*>& chunks,
@@ -1045,6 +1070,20 @@ class Terrain {
     void PlacePieceMeshes(TerrainPiece& piece, bool withNormals);
     void RefreshChunkPieces(TerrainChunk& chunk);
     const TerrainPiece* FindPieceAt(std::int32_t x, std::int32_t y) const;
+    TerrainPiece* FindPieceAt(std::int32_t x, std::int32_t y);
+    // The ground's timed deformation under the vertex added to its height (when it moves it by at
+    // least the tolerance; true then). With snap, a vertex at a square's corner takes that corner's
+    // deformation exactly, so pieces meeting there stay joined.
+    bool FitVertexToGround(Vector3& vertex, bool snap) const;
+    // Vertices of each piece and of the pieces at its four neighbouring squares that lie together
+    // share one normal (terrain toggle 4, when the chunk's pieces are built).
+    void SmoothPieceNormals(TerrainChunk& chunk);
+    // A line along each vertex normal (terrain toggle 2, after the piece is drawn).
+    static void DrawPieceNormals(const TerrainPiece& piece);
+    // The chunk's one-square pieces whose meshes all take device buffers become one piece over
+    // their squares, one mesh per texture (outside the editor, with debug flag 5); placing it
+    // again puts every vertex where its own piece had it.
+    void MergeChunkCliffPieces(TerrainChunk& chunk);
     void GetPieceBounds(const TerrainPiece& piece, Vector3& centre, float& radius) const;
     void SetCliffGroundTiles(TerrainChunk& chunk);
     void SetCliffGroundTilesInChunks(const std::vector<TerrainChunk*>& chunks);
@@ -1193,11 +1232,28 @@ class Terrain {
     void WritePathMap(platform::objects::MemoryStream& stream);
     int SavePathMap(const char* fileName);
 
-  private:
-    friend class TerrainCellChange;
+    // --- Shared by the terrain's parts ---------------------------------------------------------
 
     // The game's tile table, or null when there is none.
     const TileDataTable* TileTable() const;
+    bool IsCliffQuad(std::int32_t col, std::int32_t row) const;
+    std::int32_t PointOf(std::int32_t x, std::int32_t y) const { return x + y * (width_ + 1); }
+    // A new terrain action appended to the group; null without a group.
+    static TerrainUndoAction* AppendUndoAction(CompoundUndoAction* group);
+    // The grid points a brush of size cells covers around the point nearest position, columns
+    // outer and rows inner, each with its distance from the centre in brush radii; a round brush
+    // leaves out those beyond 1. False (and nothing) off the grid.
+    struct BrushPoint {
+        std::int32_t col = 0;
+        std::int32_t row = 0;
+        float distance = 0.0f;
+    };
+    bool CollectBrushPoints(const Vector3& position, int size, bool round,
+                            std::vector<BrushPoint>& out) const;
+
+  private:
+    friend class TerrainCellChange;
+
 
     bool InGrid(std::int32_t col, std::int32_t row) const {
         return static_cast<std::uint32_t>(col) <= static_cast<std::uint32_t>(width_) &&
@@ -1216,24 +1272,10 @@ class Terrain {
     }
     void ReadGameConstants();
     void ReleaseChunks();
-    bool IsCliffQuad(std::int32_t col, std::int32_t row) const;
     int CornerLevel(std::int32_t x, std::int32_t y) const { return GetCellAt(x, y)->Level(); }
-    std::int32_t PointOf(std::int32_t x, std::int32_t y) const { return x + y * (width_ + 1); }
     // The undoable write of one changed point (dirty bits 0x8000).
     void WritePoint(const TerrainCell& record, TerrainUndoAction* action);
-    // A new terrain action appended to the group; null without a group.
-    static TerrainUndoAction* AppendUndoAction(CompoundUndoAction* group);
 
-    // The grid points a brush of size cells covers around the point nearest position, columns
-    // outer and rows inner, each with its distance from the centre in brush radii; a round brush
-    // leaves out those beyond 1. False (and nothing) off the grid.
-    struct BrushPoint {
-        std::int32_t col = 0;
-        std::int32_t row = 0;
-        float distance = 0.0f;
-    };
-    bool CollectBrushPoints(const Vector3& position, int size, bool round,
-                            std::vector<BrushPoint>& out) const;
 
     // Bounds.
     void BoundsChanged();
@@ -1250,12 +1292,6 @@ class Terrain {
     void BakeCasterShadows(const std::vector<ShadowCaster>& casters, const std::vector<float>& heights,
                            std::vector<std::uint8_t>& work);
     bool ConstrainPoint(std::int32_t col, std::int32_t row, TerrainUndoAction* action, int depth);
-    // Water.
-    bool HasUnequalWaterNeighbour(std::int32_t col, std::int32_t row, float level) const;
-    void ApplyShoreModelFrame(ShoreModel& shore);
-    // Blight.
-    bool TouchesCliff(std::int32_t col, std::int32_t row) const;
-    bool WorkOutCanBlight(std::int32_t col, std::int32_t row) const;
     // Shading.
     int ShadingTargetOfCell(std::int32_t col, std::int32_t row) const;
     void MarkAllShadingTargetsStale();
@@ -1310,16 +1346,7 @@ class Terrain {
     std::uint32_t buildMask_ = 0;
     char tilesetLetter_ = 0;
     std::int32_t customTiles_ = 0;
-    std::int32_t blightTile_ = -1;
-    TextureRef blightTexture_;
-    bool blightTextureWide_ = false;
-    std::uint32_t blightColour_ = 0;
-    // Percent chances of the 5 x 5 points around new blight (rows outer) to take the blight tile.
-    std::array<std::int32_t, 25> blightSpread_{};
-    std::int32_t blightEffectInterval_ = 0;
-    std::int32_t blightEffectTimer_ = 0;
-    float blightEffectChance_ = 0.0f;
-    std::unique_ptr<BlightEffectLayer> blightEffects_;
+    TerrainBlight blight_;
     bool loading_ = false;
     std::vector<TerrainCliffType> cliffTypes_;
     std::vector<ShapingDoodad> shapingDoodads_;
@@ -1349,40 +1376,11 @@ class Terrain {
     float brushLevel_ = 0.0f;
     std::vector<float> brushScratch_;
 
-    // Water.
-    std::vector<WaterType> waterTypes_;
-    float deepWaterDepth_ = 0.0f;
-    float shoreDepth_ = 0.0f;
-    float minimumDepth_ = 0.0f;
-    float maximumDepth_ = 1.0f;
-    float middleDepth_ = 0.5f;
-    std::uint32_t waterShadeColour_ = 0xFFFFFFFFu;
-    std::array<std::uint32_t, 256> waterRamp_{};
-    // Drawing scratch shared by every chunk: grown, never shrunk.
-    std::vector<Vector3> waterPositions_;
-    std::vector<TexCoord2> waterTexCoords_;
-    std::vector<std::uint32_t> waterColours_;
-    int waterBrushLayer_ = 0;
-    float waterBrushGround_ = 0.0f;
-    float waterBrushLevel_ = 0.0f;
-    bool shoreModels_ = true;
-    bool cliffShoreModels_ = true;
-    bool openShoreModels_ = false;
+    TerrainWater water_;
 
     // Visibility shading.
-    const VisibilitySource* visibilitySource_ = nullptr;
-    float shadingClock_ = 0.0f;
-    float shadingDuration_ = 1.0f;
-    float shadingRate_ = 255.0f;
-    std::vector<std::uint8_t> targetLevels_;
-    std::vector<std::uint8_t> currentLevels_;
+    TerrainShading shading_;
     std::vector<TerrainChunk*> shadingChunks_;
-    std::array<std::array<std::uint32_t, 256>, 4> shadingRamps_{};
-    std::array<std::array<std::uint16_t, 256>, 4> shadingRamps16_{};
-    bool altRampEnds_ = false;
-    bool shadowPalette_ = false;
-    bool shading16Bit_ = false;
-    std::uint32_t lastTargetMarking_ = 0;
     TexelRect combinedArea_;
     TexelRect dirtyArea_;
     std::vector<std::uint8_t> shadingTexels_;
@@ -1419,12 +1417,8 @@ class Terrain {
     TerrainDecals decals_;
     std::unique_ptr<TimedSplatSet> splats_;
 
-    // Bounds.
-    CameraCorners cameraBounds_{};
-    bool boundsDisplayOn_ = false;
-    std::unique_ptr<CameraBoundsDisplay> boundsDisplay_;
-    std::array<float, 4> margins_{};
-    std::array<float, 4> outerMargins_{};
+    // Camera bounds.
+    TerrainCameraBounds cameraBounds_;
 
     // Tiles.
     WeightedList variationWeights_{"TerrainTileVariations"};

@@ -1,17 +1,13 @@
 // The terrain's three nested areas: its bounds (the grid points' extent), the camera bounds (a
-// four-corner area inside them, outside of which no pathing kind is allowed) and the inset bounds
-// (the camera bounds widened by the margins, outside of which grid points are marked); the editor's
-// outline of the camera bounds; and the editor's resize of the grid.
+// four-corner area inside them, outside of which no pathing kind is allowed; the part of
+// terrain_camera_bounds.h) and the inset bounds (the camera bounds widened by the margins, outside
+// of which grid points are marked); and the editor's resize of the grid.
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/c_random.h"
-#include "base/editor_mode.h"
-#include "base/game_constants.h"
 #include "base/shared_constants.h"
 #include "pathing/cell_index.h"
-#include "world/camera_bounds_display.h"
 #include "world/map_info.h"
 #include "world/terrain.h"
 #include "world/terrain_weather.h"
@@ -23,16 +19,6 @@ namespace names = world_names;
 namespace {
 
 constexpr float kCell = names::kTerrainCellSize;
-
-float Distance(const std::array<float, 2>& corner, const Vector3& point) {
-    const float dx = corner[0] - point.x;
-    const float dy = corner[1] - point.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
-CameraCorners CornersOfBox(const WorldRect& box) {
-    return {{{box.minX, box.minY}, {box.maxX, box.minY}, {box.minX, box.maxY}, {box.maxX, box.maxY}}};
-}
 
 // A grid side within the map size limits, in whole multiples of the map size step (so that every
 // chunk stays whole). The side grows to the next multiple, never shrinks to one: a resize then
@@ -50,25 +36,6 @@ std::int32_t FitSide(const std::int32_t side) {
 }
 
 }  // namespace
-
-bool PointInQuad(const float x, const float y, const CameraCorners& c) {
-    const auto inside = [x, y](const std::array<float, 2>& origin, const std::array<float, 2>& a,
-                               const std::array<float, 2>& b) {
-        const float ax = a[0] - origin[0];
-        const float ay = a[1] - origin[1];
-        const float bx = b[0] - origin[0];
-        const float by = b[1] - origin[1];
-        const float px = x - origin[0];
-        const float py = y - origin[1];
-        const float aa = ax * ax + ay * ay;
-        const float bb = bx * bx + by * by;
-        if (aa == 0.0f || bb == 0.0f) return false;
-        const float u = (ax * px + ay * py) / aa;
-        const float v = (bx * px + by * py) / bb;
-        return u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f;
-    };
-    return inside(c[0], c[1], c[2]) || inside(c[3], c[2], c[1]);
-}
 
 // --- Bounds ------------------------------------------------------------------------------------------
 
@@ -104,57 +71,36 @@ Vector3 Terrain::GetCentre() const {
     return {(bounds_.minX + bounds_.maxX) * kHalf, (bounds_.minY + bounds_.maxY) * kHalf, 0.0f};
 }
 
-// --- Camera bounds -----------------------------------------------------------------------------------
+// --- Camera bounds (the part in terrain_camera_bounds.h) ---------------------------------------------
 
 void Terrain::ResetCameraBounds() {
-    for (int i = 0; i < 4; ++i) {
-        margins_[static_cast<std::size_t>(i)] =
-            static_cast<float>(GetGameConstInt(names::kCameraMarginSection, names::kMarginKeys[i])) * kCell;
-    }
-    const float left = bounds_.minX + outerMargins_[1] + margins_[1];
-    const float bottom = bounds_.minY + outerMargins_[0] + margins_[0];
-    const float right = bounds_.maxX - outerMargins_[3] - margins_[3];
-    const float top = bounds_.maxY - margins_[2] - outerMargins_[2];
-    cameraBounds_ = {{{left, bottom}, {right, bottom}, {left, top}, {right, top}}};
-    boundsDisplayOn_ = true;
+    cameraBounds_.Reset(bounds_);
     UpdateBoundsDisplay();
     UpdatePlayableOutline();
 }
 
 const std::array<float, 2>& Terrain::GetCameraBoundsCorner(const int n) const {
-    return cameraBounds_[n >= 0 && n < 4 ? static_cast<std::size_t>(n) : 0];
+    return cameraBounds_.Corner(n);
 }
 
 WorldRect Terrain::GetCameraBoundsBox() const {
-    return {cameraBounds_[0][1], cameraBounds_[0][0], cameraBounds_[3][1], cameraBounds_[3][0]};
+    return cameraBounds_.Box();
 }
 
 bool Terrain::SetCameraBoundsInset(const std::array<std::int32_t, 4>& cells, const bool markModified) {
-    WorldRect box;
-    box.minY = bounds_.minY + kCell * static_cast<float>(cells[0]) + margins_[0];
-    box.minX = bounds_.minX + kCell * static_cast<float>(cells[1]) + margins_[1];
-    box.maxY = bounds_.maxY - kCell * static_cast<float>(cells[2]) - margins_[2];
-    box.maxX = bounds_.maxX - kCell * static_cast<float>(cells[3]) - margins_[3];
-    return SetCameraBounds(CornersOfBox(box), markModified);
+    return SetCameraBounds(cameraBounds_.InsetCorners(bounds_, cells), markModified);
 }
 
 bool Terrain::SetCameraBounds(const CameraCorners& corners, const bool markModified) {
-    bool changed = false;
-    for (std::size_t k = 0; k < 4; ++k) {
-        if (std::fabs(corners[k][0] - cameraBounds_[k][0]) >= names::kCameraCornerEpsilon ||
-            std::fabs(corners[k][1] - cameraBounds_[k][1]) >= names::kCameraCornerEpsilon) {
-            cameraBounds_[k] = corners[k];
-            changed = true;
-        }
-    }
-    if (!changed) return false;
+    if (!cameraBounds_.Set(corners)) return false;
     BoundsChanged();
     if (markModified) modified_ = 1;
     return true;
 }
 
 bool Terrain::SetCameraBoundsRect(const WorldRect& box, const bool markModified) {
-    return SetCameraBounds(CornersOfBox(box), markModified);
+    return SetCameraBounds({{{box.minX, box.minY}, {box.maxX, box.minY}, {box.minX, box.maxY}, {box.maxX, box.maxY}}},
+                           markModified);
 }
 
 void Terrain::BoundsChanged() {
@@ -164,42 +110,31 @@ void Terrain::BoundsChanged() {
 }
 
 bool Terrain::IsInCameraBounds(const Vector3& point) const {
-    return PointInQuad(point.x, point.y, cameraBounds_);
+    return cameraBounds_.Contains(point);
 }
 
 bool Terrain::IsInMarginBounds(const Vector3& point) const {
-    WorldRect box = GetCameraBoundsBox();
-    box.minY -= margins_[0];
-    box.minX -= margins_[1];
-    box.maxY += margins_[2];
-    box.maxX += margins_[3];
-    return PointInQuad(point.x, point.y, CornersOfBox(box));
+    return cameraBounds_.InMargins(point);
 }
 
 Vector3 Terrain::ClampToCameraBounds(const Vector3& point) const {
-    const WorldRect box = GetCameraBoundsBox();
-    return {std::clamp(point.x, box.minX, std::max(box.minX, box.maxX)),
-            std::clamp(point.y, box.minY, std::max(box.minY, box.maxY)), point.z};
+    return cameraBounds_.Clamp(point);
 }
 
 bool Terrain::IsCellInCameraBounds(const std::int32_t col, const std::int32_t row, const bool all) const {
     int inside = 0;
     for (int corner = 0; corner < 4; ++corner) {
         const TerrainCell* const cell = GetCellAt(col + (corner & 1), row + (corner >> 1));
-        if (cell != nullptr && PointInQuad(cell->WorldX(), cell->WorldY(), cameraBounds_)) ++inside;
+        if (cell != nullptr && PointInQuad(cell->WorldX(), cell->WorldY(), cameraBounds_.Corners())) ++inside;
     }
     return all ? inside == 4 : inside > 0;
 }
 
 TerrainCellRect Terrain::GetInsetBounds() const {
-    const WorldRect box = GetCameraBoundsBox();
-    const float bottom = std::clamp(box.minY - margins_[0], bounds_.minY, bounds_.maxY);
-    const float left = std::clamp(box.minX - margins_[1], bounds_.minX, bounds_.maxX);
-    const float top = std::clamp(box.maxY + margins_[2], bounds_.minY, bounds_.maxY);
-    const float right = std::clamp(box.maxX + margins_[3], bounds_.minX, bounds_.maxX);
+    const WorldRect area = cameraBounds_.InsetArea(bounds_);
     const auto units = [](const float v) { return CellFloor(v / kCell + kHalf); };
-    return {units(bottom - bounds_.minY), units(left - bounds_.minX), units(top - bounds_.minY),
-            units(right - bounds_.minX)};
+    return {units(area.minY - bounds_.minY), units(area.minX - bounds_.minX), units(area.maxY - bounds_.minY),
+            units(area.maxX - bounds_.minX)};
 }
 
 void Terrain::MarkOutsideCells() {
@@ -216,44 +151,23 @@ void Terrain::MarkOutsideCells() {
 }
 
 void Terrain::MoveCameraBoundsCorner(const Vector3& point) {
-    int chosen = -1;
-    for (int k = 0; k < 4; ++k) {
-        if (Distance(cameraBounds_[static_cast<std::size_t>(k)], point) < names::kCornerGrabDistance)
-            chosen = k;
-    }
-    if (chosen < 0) return;
-    for (int k = 0; k < 4; ++k) {
-        if (k != chosen && Distance(cameraBounds_[static_cast<std::size_t>(k)], point) <
-                               names::kCornerBlockFactor * names::kCornerGrabDistance) {
-            return;
-        }
-    }
-    cameraBounds_[static_cast<std::size_t>(chosen)] = {point.x, point.y};
-    BoundsChanged();
+    if (cameraBounds_.MoveCorner(point)) BoundsChanged();
 }
 
-// --- The editor's outline ----------------------------------------------------------------------------
-
 void Terrain::UpdateBoundsDisplay() {
-    if (!boundsDisplayOn_ || GetEditorModeFlag() == 0) return;
-    if (boundsDisplay_ == nullptr) {
-        boundsDisplay_ = std::make_unique<CameraBoundsDisplay>(*this);
-        boundsDisplay_->SetLineKind(names::kBoundsDisplayLineKind);
-        boundsDisplay_->SetVisible(true);
-    }
-    boundsDisplay_->SetBox(GetCameraBoundsBox());
+    cameraBounds_.UpdateDisplay(*this);
 }
 
 void Terrain::RefreshBoundsDisplay() {
-    if (boundsDisplay_ != nullptr) boundsDisplay_->Refresh();
+    cameraBounds_.RefreshDisplay();
 }
 
 void Terrain::UpdateBoundsDisplayView(const ViewVolume& view) {
-    if (boundsDisplay_ != nullptr) boundsDisplay_->UpdateView(view);
+    cameraBounds_.UpdateDisplayView(view);
 }
 
 void Terrain::DrawBoundsDisplay() {
-    if (boundsDisplay_ != nullptr && (options_ & kOptionBoundsDisplay) != 0) boundsDisplay_->Draw();
+    if ((options_ & kOptionBoundsDisplay) != 0) cameraBounds_.DrawDisplay();
 }
 
 // --- Resize ------------------------------------------------------------------------------------------

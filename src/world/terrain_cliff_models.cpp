@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/debug_flags.h"
+#include "base/editor_mode.h"
 #include "base/game_text.h"
 #include "base/real_math.h"
 #include "base/render_statistics.h"
@@ -12,7 +14,10 @@
 #include "gfx/geometry.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/tile_data_tables.h"
+#include "pathing/cell_index.h"
+#include "world/editing/terrain_console.h"
 #include "world/terrain.h"
+#include "world/terrain_deformations.h"
 
 namespace tessera {
 
@@ -23,6 +28,8 @@ namespace {
 constexpr std::int32_t kCornerX[4] = {0, 1, 0, 1};
 constexpr std::int32_t kCornerY[4] = {0, 0, 1, 1};
 constexpr int kMaxVariations = 4;
+// The debug flag that merges a chunk's cliff pieces outside the editor.
+constexpr int kMergePiecesDebugFlag = 5;
 // Piece vertices for the device: position, normal, one texture coordinate.
 constexpr int kPieceVertexLayout = 2;
 constexpr int kTriangleList = 3;
@@ -56,6 +63,8 @@ void Terrain::BuildChunkPieces(TerrainChunk& chunk) {
         }
     }
     AddChunkShapingPieces(chunk);
+    if (GetTerrainToggle(kToggleSmoothPieceNormals) != 0) SmoothPieceNormals(chunk);
+    if (GetEditorModeFlag() == 0 && GetDebugFlag(kMergePiecesDebugFlag) != 0) MergeChunkCliffPieces(chunk);
 }
 
 void Terrain::AddCliffPiece(const std::int32_t x, const std::int32_t y, std::vector<TerrainPiece>& pieces) {
@@ -160,15 +169,44 @@ void Terrain::TransformPiece(TerrainPiece& piece, const Vector3& position, const
 }
 
 // Timed deformations move the ground under pieces; the pieces follow them by the same offsets.
-void Terrain::FitPieceToGround(TerrainPiece& piece, const bool /*snap*/) {
+void Terrain::FitPieceToGround(TerrainPiece& piece, const bool snap) {
+    if (deformations_ == nullptr || deformations_->ActiveCount() == 0) return;
     for (TerrainModelMesh& mesh : piece.meshes) {
-        for (Vector3& p : mesh.positions) {
-            const Vector3 at{p.x, p.y, 0.0f};
-            const float offset = GetCellHeight(at, kHeightDeformation) - GetCellHeight(at, 0);
-            if (offset >= names::kPieceHeightTolerance || offset <= -names::kPieceHeightTolerance)
-                p.z += offset;
-        }
+        for (Vector3& p : mesh.positions) FitVertexToGround(p, snap);
     }
+}
+
+bool Terrain::FitVertexToGround(Vector3& vertex, const bool snap) const {
+    if (width_ == 0 || height_ == 0 || cells_.empty()) return false;
+    const TerrainCell& first = cells_.front();
+    std::int32_t col = CellTowardZero((vertex.x - first.WorldX()) / names::kTerrainCellSize);
+    std::int32_t row = CellTowardZero((vertex.y - first.WorldY()) / names::kTerrainCellSize);
+    if (col == width_) col = width_ - 1;
+    if (row == height_) row = height_ - 1;
+    if (static_cast<std::uint32_t>(col) >= static_cast<std::uint32_t>(width_) ||
+        static_cast<std::uint32_t>(row) >= static_cast<std::uint32_t>(height_)) {
+        return false;
+    }
+    float corners[4];
+    for (int k = 0; k < 4; ++k) {
+        const TerrainCell& corner = *GetCellAt(col + kCornerX[k], row + kCornerY[k]);
+        corners[k] = GetCellHeightParts(corner, kHeightDeformation) - GetCellHeightParts(corner, 0);
+    }
+    const TerrainCell& origin = *GetCellAt(col, row);
+    Vector3 local{vertex.x - origin.WorldX(), vertex.y - origin.WorldY(), 0.0f};
+    const float edge = names::kTerrainCellSize - names::kPieceSnapDistance;
+    const bool nearX = local.x <= names::kPieceSnapDistance || local.x >= edge;
+    const bool nearY = local.y <= names::kPieceSnapDistance || local.y >= edge;
+    float offset = 0.0f;
+    if (snap && nearX && nearY) {
+        offset = corners[(local.x >= edge ? 1 : 0) + (local.y >= edge ? 2 : 0)];
+    } else {
+        InterpolateQuadHeight(local, corners, false, nullptr, nullptr);
+        offset = local.z;
+    }
+    if (!(offset >= names::kPieceHeightTolerance || offset <= -names::kPieceHeightTolerance)) return false;
+    vertex.z += offset;
+    return true;
 }
 
 void Terrain::RefreshChunkPieces(TerrainChunk& chunk) {
@@ -377,6 +415,7 @@ void Terrain::DrawCliffPieces() {
                     if (bound) ReleaseVertexArrays();
                 }
             }
+            if (GetTerrainToggle(kTogglePieceNormals) != 0) DrawPieceNormals(piece);
         }
     }
 }

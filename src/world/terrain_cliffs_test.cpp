@@ -153,13 +153,8 @@ TEST_F(CliffTest, CornerLevelsPickTheCliffModelAndItsVariation) {
 }
 
 TEST_F(CliffTest, ChunksDrawCliffSquaresAsPiecesAndTheRestAsGroundLayers) {
-    WriteModel("AshCliff\\AshCliffBBAA0.mdl");
-    // Row 12 and up one level higher: the squares of row 11 are cliff squares.
-    for (std::int32_t y = 12; y <= 32; ++y) {
-        for (std::int32_t x = 0; x <= 32; ++x) terrain().GetCellAt(x, y)->SetLevel(1);
-    }
-    ASSERT_EQ(terrain().FindOrAddCliffType(testing::kAshCliff, true), 0);
-    TerrainChunk& chunk = terrain().Chunks()[0 + 2 * 8];  // squares 0..3, 8..11
+    // The squares of row 11 are cliff squares.
+    TerrainChunk& chunk = MakeRowCliff(terrain());
     terrain().BuildChunkGeometry(chunk);
     ASSERT_EQ(chunk.pieces.size(), 4u) << "one piece per cliff square of row 11";
     EXPECT_EQ(chunk.pieces[0].row0, 11);

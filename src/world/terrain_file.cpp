@@ -288,58 +288,9 @@ int Terrain::Load(const char* baseName) {
 }
 
 int Terrain::Save(const char* baseName) {
-    return SaveStreamToFile(baseName, names::kTerrainExtension, StreamCallback, this);
-}
-
-// --- The blight part of a saved game ------------------------------------------------------------------
-//
-// One byte per cell: bit 0 says the cell shows the blight tile, the other bits that it is blighted
-// (so 255 is a blighted cell, as version 0 wrote for every cell that showed the blight tile). Version
-// 0 parts carry the tile only: without the blight flag a loaded game neither showed the overlay nor
-// found blight near a building site.
-
-namespace {
-constexpr std::uint32_t kBlightPartVersion = 1;
-constexpr std::uint8_t kBlightPartTile = 0x01;
-constexpr std::uint8_t kBlightPartFlag = 0xFE;
-}  // namespace
-
-int Terrain::WriteBlightPart(MemoryStream& stream) const {
-    stream.WriteUInt32(kBlightPartVersion);
-    stream.WriteInt32(static_cast<std::int32_t>(cells_.size()));
-    for (const TerrainCell& cell : cells_) {
-        std::uint8_t value = blightTile_ >= 0 && cell.TileIndex() == blightTile_ ? kBlightPartTile : 0;
-        if (cell.Has(kCellBlight)) value |= kBlightPartFlag;
-        stream.WriteUInt8(value);
-    }
-    return 1;
-}
-
-int Terrain::ReadBlightPart(MemoryStream& stream) {
-    const std::uint32_t version = stream.ReadUInt32();
-    const std::int32_t count = stream.ReadInt32();
-    if (stream.Failed() || version > kBlightPartVersion || count < 0 ||
-        static_cast<std::size_t>(count) != cells_.size() || stream.Remaining() < static_cast<std::uint32_t>(count)) {
-        return 0;
-    }
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-        const std::uint8_t value = stream.ReadUInt8();
-        TerrainCell& cell = cells_[i];
-        const bool tile = version == 0 ? value != 0 : (value & kBlightPartTile) != 0;
-        const bool flag = version != 0 && (value & kBlightPartFlag) != 0;
-        // Reading only adds blight: a zero byte leaves the cell as it is.
-        std::uint16_t changed = 0;
-        if (tile && blightTile_ >= 0 && cell.TileIndex() != blightTile_) {
-            cell.SetTileIndex(static_cast<std::uint8_t>(blightTile_));
-            changed |= kChangeTiles;
-        }
-        if (flag && !cell.Has(kCellBlight)) {
-            cell.SetFlag(kCellBlight, true);
-            changed |= kChangeBlight;
-        }
-        if (changed != 0) MarkCellChanged(static_cast<std::int32_t>(i), changed);
-    }
-    return 1;
+    if (SaveStreamToFile(baseName, names::kTerrainExtension, StreamCallback, this) == 0) return 0;
+    // The baked shadows live in their own file beside the terrain file; Load reads them back.
+    return SaveMapFlagBytes(baseName);
 }
 
 }  // namespace tessera

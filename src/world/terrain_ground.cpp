@@ -239,7 +239,7 @@ void Terrain::BuildChunkGround(TerrainChunk& chunk) {
 void Terrain::BuildChunkBlightOverlay(TerrainChunk& chunk) {
     const ChunkCellRange range = GetChunkCellRange(chunk);
     const platform::objects::RefObject* const texture =
-        blightTexture_ != nullptr ? blightTexture_.Get()
+        blight_.Texture() != nullptr ? blight_.Texture().Get()
                                   : GetCachedColorTexture(names::kBlightStandInColour, 1);
     std::vector<GroundEntry> entries;
     for (std::int32_t x = range.col0; x < range.col1; ++x) {
@@ -254,7 +254,7 @@ void Terrain::BuildChunkBlightOverlay(TerrainChunk& chunk) {
             GroundEntry entry;
             entry.tile = names::kBlightLayerKey;
             entry.texture = texture;
-            entry.code = blightTextureWide_ ? AdjustExtendedTileCode(piece, variation) : piece;
+            entry.code = blight_.TextureWide() ? AdjustExtendedTileCode(piece, variation) : piece;
             entry.x = x;
             entry.y = y;
             entries.push_back(entry);

@@ -266,8 +266,8 @@ void Terrain::BuildSurfaceGrid() {
             const PathingCell corner = PathingToCellCorner(col, row);
             const TerrainCell* const cell = GetCellAt(corner.col, corner.row);
             float height = cell != nullptr ? GetCellHeightParts(*cell, kHeightFull) : 0.0f;
-            if (cell != nullptr && !waterTypes_.empty() && cell->Has(kCellWater)) {
-                height = std::max(height, cell->WaterLevel() + waterTypes_.front().heightOffset);
+            if (cell != nullptr && !water_.Types().empty() && cell->Has(kCellWater)) {
+                height = std::max(height, cell->WaterLevel() + water_.HeightOffset(0));
             }
             GridValue(surfaceGrid_, col, row) = height;
         }

@@ -80,7 +80,7 @@ void Terrain::RenderMinimapImage(const TexelRect& rect, std::uint32_t* const pix
     const bool alternative = (flags & kMinimapAlternative) != 0;
     const std::uint32_t defaultColour =
         alternative ? names::kMinimapAlternativeColour : names::kMinimapDefaultColour;
-    const std::uint32_t waterColour = waterTypes_.empty() ? 0 : waterRamp_[0];
+    const std::uint32_t waterColour = water_.Types().empty() ? 0 : water_.ColourRamp()[0];
     const bool pathingResolution = GetDebugFlag(1) != 0;
     // At pathing resolution a point covers 4 x 4 pixels.
     const std::int32_t scale = pathingResolution ? names::kPathingCellsPerCell : 1;
@@ -119,7 +119,7 @@ void Terrain::RenderMinimapImage(const TexelRect& rect, std::uint32_t* const pix
                 GetSquareCliffType(squareX, squareY, type, variation);
                 c = GetCliffColor(type);
             } else if (blight && cell->Has(kCellBlight)) {
-                c = blightColour_;
+                c = blight_.Colour();
             } else if (tiles && cell->TileIndex() < tiles_.size()) {
                 c = tiles_[cell->TileIndex()].averageColor;
             }

@@ -12,6 +12,7 @@
 #include "pathing/cell_index.h"
 #include "platform/objects/clock.h"
 #include "world/terrain.h"
+#include "world/terrain_shading.h"
 #include "world/visibility_source.h"
 
 namespace tessera {
@@ -60,12 +61,14 @@ void Unite(Terrain::TexelRect& into, const Terrain::TexelRect& rect) {
 
 }  // namespace
 
-void Terrain::InitShading() {
-    shadingClock_ = 0.0f;
-    BuildShadingRamps();
+// --- The shading part ----------------------------------------------------------------------------------
+
+void TerrainShading::Init() {
+    clock_ = 0.0f;
+    BuildRamps();
 }
 
-void Terrain::BuildShadingRamps() {
+void TerrainShading::BuildRamps() {
     std::uint32_t colours[10];
     for (int i = 0; i < 10; ++i)
         colours[i] = GetGameConstColor(names::kShadingSection, names::kShadingColourKeys[i]);
@@ -76,68 +79,62 @@ void Terrain::BuildShadingRamps() {
                                       {0xFFFFFFFFu, colours[3], endB},
                                       {colours[4], colours[5], endB}};
     for (std::size_t r = 0; r < 4; ++r) {
-        FillColorRamp32(shadingRamps_[r].data(), 0, ends[r][0], 128, ends[r][1]);
-        FillColorRamp32(shadingRamps_[r].data(), 128, ends[r][1], 255, ends[r][2]);
-        FillColorRamp16(shadingRamps16_[r].data(), 0, ends[r][0], 128, ends[r][1]);
-        FillColorRamp16(shadingRamps16_[r].data(), 128, ends[r][1], 255, ends[r][2]);
+        FillColorRamp32(ramps_[r].data(), 0, ends[r][0], 128, ends[r][1]);
+        FillColorRamp32(ramps_[r].data(), 128, ends[r][1], 255, ends[r][2]);
+        FillColorRamp16(ramps16_[r].data(), 0, ends[r][0], 128, ends[r][1]);
+        FillColorRamp16(ramps16_[r].data(), 128, ends[r][1], 255, ends[r][2]);
     }
     const float duration = GetGameConstFloat(
-        names::kShadingSection, shading16Bit_ ? names::kShadingDuration16Key : names::kShadingDurationKey);
-    shadingDuration_ = duration > 0.0f ? duration : 1.0f;
-    shadingRate_ = GetGameConstFloat(names::kShadingSection, names::kShadingRateKey) / shadingDuration_;
+        names::kShadingSection, sixteenBit_ ? names::kShadingDuration16Key : names::kShadingDurationKey);
+    duration_ = duration > 0.0f ? duration : 1.0f;
+    rate_ = GetGameConstFloat(names::kShadingSection, names::kShadingRateKey) / duration_;
 }
 
-std::uint32_t Terrain::ShadingRampEntry(const int ramp, const int level) const {
+std::uint32_t TerrainShading::RampEntry(const int ramp, const int level) const {
     const auto r = static_cast<std::size_t>(std::clamp(ramp, 0, 3));
     const auto l = static_cast<std::size_t>(std::clamp(level, 0, 255));
-    if (!shading16Bit_) return shadingRamps_[r][l];
+    if (!sixteenBit_) return ramps_[r][l];
     // ARGB 4444 widened: each nibble repeated.
-    const std::uint16_t packed = shadingRamps16_[r][l];
+    const std::uint16_t packed = ramps16_[r][l];
     std::uint32_t out = 0;
     for (int n = 0; n < 4; ++n)
         out |= static_cast<std::uint32_t>(((packed >> (4 * n)) & 0xF) * 17) << (8 * n);
     return out;
 }
 
-void Terrain::AllocShadingMaps() {
-    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    const std::uint8_t start = GetEditorModeFlag() != 0 ? 0 : 255;
-    targetLevels_.assign(count, start);
-    currentLevels_.assign(count, start);
-    MarkAllShadingTargetsStale();
+std::uint16_t TerrainShading::RampEntry16(const int ramp, const int level) const {
+    return ramps16_[static_cast<std::size_t>(std::clamp(ramp, 0, 3))][static_cast<std::size_t>(std::clamp(level, 0, 255))];
 }
 
-void Terrain::MarkAllShadingTargetsStale() {
-    for (TerrainChunk& chunk : chunks_) chunk.shadingTargetsStale = true;
+void TerrainShading::Alloc(const std::size_t cells, const bool editor) {
+    const std::uint8_t start = editor ? 0 : 255;
+    target_.assign(cells, start);
+    current_.assign(cells, start);
 }
 
-void Terrain::SetAltRampEnds(const bool on) {
-    if (altRampEnds_ == on) return;
+void TerrainShading::Clear() {
+    target_.clear();
+    current_.clear();
+}
+
+bool TerrainShading::SetAltRampEnds(const bool on) {
+    if (altRampEnds_ == on) return false;
     altRampEnds_ = on;
-    BuildShadingRamps();
+    BuildRamps();
+    return true;
 }
 
-void Terrain::SetShadowPalette(const bool on) {
-    if (shadowPalette_ == on) return;
-    shadowPalette_ = on;
+bool TerrainShading::Set16Bit(const bool on) {
+    if (sixteenBit_ == on) return false;
+    sixteenBit_ = on;
+    BuildRamps();
+    return true;
 }
 
-void Terrain::Set16BitShading(const bool on) {
-    if (shading16Bit_ == on) return;
-    shading16Bit_ = on;
-    BuildShadingRamps();
-}
-
-void Terrain::SetVisibilitySource(const VisibilitySource* const source) {
-    visibilitySource_ = source;
-    MarkAllShadingTargetsStale();
-}
-
-int Terrain::ShadingTargetOfCell(const std::int32_t col, const std::int32_t row) const {
-    const VisibilitySource* const source = visibilitySource_;
-    if (source == nullptr || !IsShadingEnabled() || source->visible == nullptr ||
-        source->explored == nullptr || col >= source->width || row >= source->height ||
-        source->rowShift < 0 || source->rowShift > 16) {
+int TerrainShading::TargetOfCell(const std::int32_t col, const std::int32_t row, const bool enabled) const {
+    const VisibilitySource* const source = source_;
+    if (source == nullptr || !enabled || source->visible == nullptr || source->explored == nullptr ||
+        col >= source->width || row >= source->height || source->rowShift < 0 || source->rowShift > 16) {
         return LevelOfCode(kClassInView);
     }
     const std::size_t index =
@@ -149,15 +146,77 @@ int Terrain::ShadingTargetOfCell(const std::int32_t col, const std::int32_t row)
     return LevelOfCode(kModeCodes[mode][visible ? 0 : explored ? 1 : 2]);
 }
 
-void Terrain::UpdateShading(const float elapsed) {
-    if (visibilitySource_ == nullptr) {
-        const std::uint32_t now = platform::objects::GetClockMs();
-        if (now - lastTargetMarking_ > names::kShadingRefreshInterval) {
-            MarkAllShadingTargetsStale();
-            lastTargetMarking_ = now;
-        }
+bool TerrainShading::Advance(const float elapsed, const std::uint32_t nowMs) {
+    bool due = false;
+    if (source_ == nullptr && nowMs - lastTargetMarking_ > names::kShadingRefreshInterval) {
+        lastTargetMarking_ = nowMs;
+        due = true;
     }
-    shadingClock_ += elapsed;
+    clock_ += elapsed;
+    return due;
+}
+
+int TerrainShading::StepSince(float& lastMove) const {
+    // However little time passed, every level moves at least one step.
+    int step = std::min(CellTowardZero((clock_ - lastMove) * rate_), 255);
+    if (step <= 0) step = 1;
+    lastMove = clock_;
+    return step;
+}
+
+void TerrainShading::MoveLevel(const std::size_t cell, const int step) {
+    const int current = current_[cell];
+    const int target = target_[cell];
+    current_[cell] =
+        static_cast<std::uint8_t>(current < target ? std::min(current + step, target) : std::max(current - step, target));
+}
+
+// --- The terrain's side: which cells are stepped, and the queries by world point -------------------
+
+void Terrain::InitShading() {
+    shading_.Init();
+}
+
+void Terrain::BuildShadingRamps() {
+    shading_.BuildRamps();
+}
+
+std::uint32_t Terrain::ShadingRampEntry(const int ramp, const int level) const {
+    return shading_.RampEntry(ramp, level);
+}
+
+void Terrain::AllocShadingMaps() {
+    shading_.Alloc(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), GetEditorModeFlag() != 0);
+    MarkAllShadingTargetsStale();
+}
+
+void Terrain::MarkAllShadingTargetsStale() {
+    for (TerrainChunk& chunk : chunks_) chunk.shadingTargetsStale = true;
+}
+
+void Terrain::SetAltRampEnds(const bool on) {
+    shading_.SetAltRampEnds(on);
+}
+
+void Terrain::SetShadowPalette(const bool on) {
+    shading_.SetShadowPalette(on);
+}
+
+void Terrain::Set16BitShading(const bool on) {
+    shading_.Set16Bit(on);
+}
+
+void Terrain::SetVisibilitySource(const VisibilitySource* const source) {
+    shading_.SetSource(source);
+    MarkAllShadingTargetsStale();
+}
+
+int Terrain::ShadingTargetOfCell(const std::int32_t col, const std::int32_t row) const {
+    return shading_.TargetOfCell(col, row, IsShadingEnabled());
+}
+
+void Terrain::UpdateShading(const float elapsed) {
+    if (shading_.Advance(elapsed, platform::objects::GetClockMs())) MarkAllShadingTargetsStale();
 
     // The chunks around the view.
     shadingChunks_.clear();
@@ -182,15 +241,13 @@ void Terrain::UpdateShading(const float elapsed) {
         }
     }
 
-    const bool sized =
-        currentLevels_.size() == static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    const bool sized = shading_.Sized(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     for (TerrainChunk* const chunk : shadingChunks_) {
         if (!chunk->shadingTargetsStale || !sized) continue;
         const ChunkCellRange range = GetChunkCellRange(*chunk);
         for (std::int32_t row = range.row0; row < range.row1; ++row) {
             for (std::int32_t col = range.col0; col < range.col1; ++col) {
-                targetLevels_[static_cast<std::size_t>(col + row * width_)] =
-                    static_cast<std::uint8_t>(ShadingTargetOfCell(col, row));
+                shading_.SetTarget(static_cast<std::size_t>(col + row * width_), ShadingTargetOfCell(col, row));
             }
         }
         chunk->shadingTargetsStale = false;
@@ -198,21 +255,12 @@ void Terrain::UpdateShading(const float elapsed) {
 
     for (TerrainChunk* const chunk : shadingChunks_) {
         chunk->state |= kChunkShadingStale;
-        // However little time passed, every level moves at least one step.
-        int step = std::min(CellTowardZero((shadingClock_ - chunk->shadingTime) * shadingRate_), 255);
-        if (step <= 0) step = 1;
-        chunk->shadingTime = shadingClock_;
+        const int step = shading_.StepSince(chunk->shadingTime);
         if (sized) {
             const ChunkCellRange range = GetChunkCellRange(*chunk);
             for (std::int32_t row = range.row0; row < range.row1; ++row) {
-                for (std::int32_t col = range.col0; col < range.col1; ++col) {
-                    const auto i = static_cast<std::size_t>(col + row * width_);
-                    const int current = currentLevels_[i];
-                    const int target = targetLevels_[i];
-                    const int moved = current < target ? std::min(current + step, target)
-                                                       : std::max(current - step, target);
-                    currentLevels_[i] = static_cast<std::uint8_t>(moved);
-                }
+                for (std::int32_t col = range.col0; col < range.col1; ++col)
+                    shading_.MoveLevel(static_cast<std::size_t>(col + row * width_), step);
             }
         }
         for (std::int32_t dr = -1; dr <= 1; ++dr) {
@@ -241,11 +289,12 @@ int Terrain::GetShadingLevelAt(const Vector3& point, bool* const usesShadowPalet
     const std::int32_t col = index % (width_ + 1);
     const std::int32_t row = index / (width_ + 1);
     if (col >= width_ || row >= height_) return 255;
-    const bool palette = shadowPalette_ && (cells_[static_cast<std::size_t>(index)].flags & 0xFF) > 63;
+    const bool palette = shading_.ShadowPalette() && (cells_[static_cast<std::size_t>(index)].flags & 0xFF) > 63;
     if (usesShadowPalette != nullptr) *usesShadowPalette = palette;
     if (!IsShadingEnabled() && !palette) return 0;
     const auto i = static_cast<std::size_t>(col + row * width_);
-    return i < currentLevels_.size() ? currentLevels_[i] : 255;
+    const std::vector<std::uint8_t>& levels = shading_.Current();
+    return i < levels.size() ? levels[i] : 255;
 }
 
 int Terrain::GetShadingClassAt(const Vector3& point) const {
@@ -271,7 +320,7 @@ int Terrain::IsAreaMasked(const WorldRect& area) const {
     for (std::int32_t r = row(area.minY); r <= row(area.maxY); ++r) {
         for (std::int32_t c = c0; c <= c1; ++c) {
             const auto i = static_cast<std::size_t>(c + r * width_);
-            if (i >= currentLevels_.size() || currentLevels_[i] != 255) return 0;
+            if (i >= shading_.Current().size() || shading_.Current()[i] != 255) return 0;
         }
     }
     return 1;
@@ -287,13 +336,13 @@ int Terrain::IsGridPointHidden(const std::int32_t col, const std::int32_t row) c
 
 void Terrain::BuildShadingTexels() {
     const TexelRect& window = combinedArea_;
-    if (window.IsEmpty() ||
-        currentLevels_.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
+    if (window.IsEmpty() || !shading_.Sized(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)))
         return;
-    const auto level = [this](const std::int32_t col, const std::int32_t row) {
+    const std::vector<std::uint8_t>& levels = shading_.Current();
+    const auto level = [this, &levels](const std::int32_t col, const std::int32_t row) {
         const std::int32_t c = std::clamp(col, 0, width_ - 1);
         const std::int32_t r = std::clamp(row, 0, height_ - 1);
-        return static_cast<int>(currentLevels_[static_cast<std::size_t>(c + r * width_)]);
+        return static_cast<int>(levels[static_cast<std::size_t>(c + r * width_)]);
     };
     for (TerrainChunk* const chunk : shadingChunks_) {
         if ((chunk->state & kChunkShadingStale) == 0) continue;

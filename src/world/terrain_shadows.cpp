@@ -127,6 +127,11 @@ int Terrain::ReadFlagBytes(const std::uint8_t* const data, const std::size_t siz
     return 1;
 }
 
+int Terrain::SaveMapFlagBytes(const char* path) const {
+    const std::string name = BaseNameOf(path) + names::kFlagBytesExtension;
+    return SaveFlagBytes(name.c_str());
+}
+
 void Terrain::WriteFlagBytes(std::vector<std::uint8_t>& out) const {
     out.resize(shadowMap_.size());
     for (std::size_t i = 0; i < shadowMap_.size(); ++i) out[i] = (shadowMap_[i] & kBaked) != 0 ? 0xFF : 0x00;
@@ -480,13 +485,13 @@ void Terrain::FillShadowTexels(const std::size_t chunk, void* const pixels) cons
             const std::int32_t row = c.row * kChunkTexels + i;
             const std::int32_t col = c.column * kChunkTexels + j;
             const std::size_t texel = static_cast<std::size_t>(col + row * columns);
-            const bool boundary = shadowPalette_ && texel < shadowMap_.size() && col < columns &&
+            const bool boundary = shading_.ShadowPalette() && texel < shadowMap_.size() && col < columns &&
                                   (shadowMap_[texel] & kBoundaryMark) != 0;
             const int ramp = boundary ? 1 : 0;
             const std::uint8_t value = GetCombinedTexel(col, row);
             const auto k = static_cast<std::size_t>(j + i * kChunkTexels);
-            if (shading16Bit_) {
-                narrow[k] = shadingRamps16_[static_cast<std::size_t>(ramp)][value];
+            if (shading_.Is16Bit()) {
+                narrow[k] = shading_.RampEntry16(ramp, value);
             } else {
                 wide[k] = ShadingRampEntry(ramp, value);
             }
@@ -503,8 +508,8 @@ void Terrain::CreateShadowTextures() {
         DeviceTextureDesc desc;
         desc.width = kChunkTexels;
         desc.height = kChunkTexels;
-        desc.format = shading16Bit_ ? 1 : 0;
-        desc.flags = kTextureSingleLevel | (shading16Bit_ ? kTextureSource16Bit : 0u);
+        desc.format = shading_.Is16Bit() ? 1 : 0;
+        desc.flags = kTextureSingleLevel | (shading_.Is16Bit() ? kTextureSource16Bit : 0u);
         desc.userData = &record;
         desc.fill = FillShadowTexture;
         CreateDeviceTexture(desc, &record.texture);

@@ -21,6 +21,7 @@
 #include "objectdata/water_data_table.h"
 #include "pathing/cell_index.h"
 #include "world/terrain.h"
+#include "world/terrain_water.h"
 
 namespace tessera {
 
@@ -97,30 +98,26 @@ void DrawQueuedWater(void* const user, const std::uintptr_t value) {
 
 // --- Types -------------------------------------------------------------------------------------------
 
-int Terrain::SetUpWater(const bool reload) {
-    if (reload) FreeWaterTypes();
-    if (!waterTypes_.empty()) return static_cast<int>(waterTypes_.size());
+int TerrainWater::SetUp(const Terrain& terrain, const bool reload) {
+    if (reload) FreeTypes();
+    if (!types_.empty()) return static_cast<int>(types_.size());
     const bool any =
-        std::any_of(cells_.begin(), cells_.end(), [](const TerrainCell& c) { return c.Has(kCellWater); });
+        std::any_of(terrain.Cells().begin(), terrain.Cells().end(), [](const TerrainCell& c) { return c.Has(kCellWater); });
     if (!any) return 0;
     const WaterDataTable* const table = GetWaterDataTable();
-    const TypeCode own = WaterTypeCode(tilesetLetter_);
+    const TypeCode own = WaterTypeCode(terrain.TilesetLetter());
     const TypeCode code =
         table != nullptr && table->HasCode(own, 0) ? own : WaterTypeCode(names::kFallbackWaterLetter);
-    waterTypes_.emplace_back();
-    LoadWaterType(code, waterTypes_.back());
+    types_.emplace_back();
+    LoadType(code, types_.back());
     deepWaterDepth_ = GetGameConstFloat(names::kTerrainSection, names::kDeepWaterDepthKey);
     shoreDepth_ = GetGameConstFloat(names::kTerrainSection, names::kShoreDepthKey);
-    waterShadeColour_ = table != nullptr ? table->GetShadeColor(own) : 0xFFFFFFFFu;
-    BuildWaterColourRamp();
+    shadeColour_ = table != nullptr ? table->GetShadeColor(own) : 0xFFFFFFFFu;
+    BuildColourRamp();
     return 1;
 }
 
-void Terrain::FreeWaterTypes() {
-    waterTypes_.clear();
-}
-
-void Terrain::LoadWaterType(const TypeCode code, WaterType& type) {
+void TerrainWater::LoadType(const TypeCode code, WaterType& type) {
     type = WaterType{};
     type.code = code;
     const WaterDataTable* const table = GetWaterDataTable();
@@ -153,7 +150,11 @@ void Terrain::LoadWaterType(const TypeCode code, WaterType& type) {
     }
 }
 
-void Terrain::BuildWaterColourRamp() {
+void TerrainWater::ReadDeepWaterDepth() {
+    deepWaterDepth_ = GetGameConstFloat(names::kTerrainSection, names::kDeepWaterDepthKey);
+}
+
+void TerrainWater::BuildColourRamp() {
     const char* const section = names::kTerrainSection;
     minimumDepth_ = GetGameConstFloat(section, names::kWaterMinimumDepthKey);
     maximumDepth_ = GetGameConstFloat(section, names::kWaterMaximumDepthKey);
@@ -168,102 +169,91 @@ void Terrain::BuildWaterColourRamp() {
         middleDepth_ = names::kDefaultWaterMiddleDepth;
     }
     const WaterDataTable* const table = GetWaterDataTable();
-    const TypeCode code = waterTypes_.empty() ? 0 : waterTypes_.front().code;
+    const TypeCode code = types_.empty() ? 0 : types_.front().code;
     const std::uint32_t colours[4] = {
         table != nullptr ? table->GetColor1(code) : 0u, table != nullptr ? table->GetColor2(code) : 0u,
         table != nullptr ? table->GetColor3(code) : 0u, table != nullptr ? table->GetColor4(code) : 0u};
     // A middle depth outside the range still splits the ramp inside it.
     const float fraction = (middleDepth_ - minimumDepth_) / (maximumDepth_ - minimumDepth_);
     const int split = std::clamp(CellTowardZero(std::clamp(fraction, 0.0f, 1.0f) * 255.0f), 0, 255);
-    FillColorRamp32(waterRamp_.data(), 0, colours[0], split, colours[1]);
-    FillColorRamp32(waterRamp_.data(), split, colours[2], 255, colours[3]);
+    FillColorRamp32(ramp_.data(), 0, colours[0], split, colours[1]);
+    FillColorRamp32(ramp_.data(), split, colours[2], 255, colours[3]);
 }
 
-std::uint32_t Terrain::GetWaterColour(const float depth) const {
-    if (depth <= minimumDepth_) return waterRamp_[0];
-    if (depth >= maximumDepth_) return waterRamp_[255];
+std::uint32_t TerrainWater::Colour(const float depth) const {
+    if (depth <= minimumDepth_) return ramp_[0];
+    if (depth >= maximumDepth_) return ramp_[255];
     const int entry = CellTowardZero((depth - minimumDepth_) / (maximumDepth_ - minimumDepth_) * 255.0f);
-    return waterRamp_[static_cast<std::size_t>(std::clamp(entry, 0, 255))];
+    return ramp_[static_cast<std::size_t>(std::clamp(entry, 0, 255))];
 }
 
 // --- Queries -----------------------------------------------------------------------------------------
 
-bool Terrain::IsCellUnderWater(const TerrainCell& cell, const std::size_t type,
-                               const float minimumDepth) const {
-    if (type >= waterTypes_.size() || !cell.Has(kCellWater)) return false;
-    return cell.WaterLevel() + waterTypes_[type].heightOffset - GetCellHeightParts(cell, kHeightFull) >
+bool TerrainWater::IsCellUnderWater(const Terrain& terrain, const TerrainCell& cell, const std::size_t type,
+                                    const float minimumDepth) const {
+    if (type >= types_.size() || !cell.Has(kCellWater)) return false;
+    return cell.WaterLevel() + types_[type].heightOffset - terrain.GetCellHeightParts(cell, kHeightFull) >
            minimumDepth;
 }
 
-bool Terrain::QuadHasWater(const std::int32_t col, const std::int32_t row, const std::size_t type) const {
-    return CountWaterCorners(col, row, type) > 0;
-}
-
-int Terrain::CountWaterCorners(const std::int32_t col, const std::int32_t row, const std::size_t type) const {
+int TerrainWater::CountCorners(const Terrain& terrain, const std::int32_t col, const std::int32_t row,
+                               const std::size_t type) const {
     int count = 0;
     for (int k = 0; k < 4; ++k) {
-        const TerrainCell* const cell = GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
-        if (cell != nullptr && IsCellUnderWater(*cell, type, 0.0f)) ++count;
+        const TerrainCell* const cell = terrain.GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
+        if (cell != nullptr && IsCellUnderWater(terrain, *cell, type, 0.0f)) ++count;
     }
     return count;
 }
 
-int Terrain::GetWaterDepthClass(const std::int32_t col, const std::int32_t row) const {
-    const TerrainCell* const cell = GetCellAt(col, row);
-    if (cell == nullptr || waterTypes_.empty() || !cell->Has(kCellWater)) return 0;
-    const float surface = cell->WaterLevel() + waterTypes_.front().heightOffset;
-    const float ground = GetCellHeightParts(*cell, kHeightFull);
+int TerrainWater::DepthClass(const Terrain& terrain, const std::int32_t col, const std::int32_t row) const {
+    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+    if (cell == nullptr || types_.empty() || !cell->Has(kCellWater)) return 0;
+    const float surface = cell->WaterLevel() + types_.front().heightOffset;
+    const float ground = terrain.GetCellHeightParts(*cell, kHeightFull);
     if (ground > surface) return 0;
     return ground > surface - deepWaterDepth_ ? 1 : 2;
 }
 
-int Terrain::GetWaterSurfaceAt(const Vector3& point, float& height) const {
-    if (!(point.x > bounds_.minX && point.x < bounds_.maxX && point.y > bounds_.minY &&
-          point.y < bounds_.maxY))
+int TerrainWater::SurfaceAt(const Terrain& terrain, const Vector3& point, float& height) const {
+    const WorldRect& bounds = terrain.Bounds();
+    if (!(point.x > bounds.minX && point.x < bounds.maxX && point.y > bounds.minY && point.y < bounds.maxY))
         return 0;
-    const TerrainCell* const cell = CellAt(GetNearestCellIndex(point));
-    if (cell == nullptr || !IsCellUnderWater(*cell, 0, 0.0f)) return 0;
-    height = cell->WaterLevel() + waterTypes_.front().heightOffset;
+    const TerrainCell* const cell = terrain.CellAt(terrain.GetNearestCellIndex(point));
+    if (cell == nullptr || !IsCellUnderWater(terrain, *cell, 0, 0.0f)) return 0;
+    height = cell->WaterLevel() + types_.front().heightOffset;
     return 1;
 }
 
-int Terrain::GetCellWaterLevel(const std::int32_t col, const std::int32_t row, float& level) const {
-    const TerrainCell* const cell = GetCellAt(col, row);
+int TerrainWater::CellLevel(const Terrain& terrain, const std::int32_t col, const std::int32_t row, float& level) {
+    const TerrainCell* const cell = terrain.GetCellAt(col, row);
     if (cell == nullptr || !cell->Has(kCellWater)) return 0;
     level = cell->WaterLevel();
     return 1;
 }
 
-int Terrain::FindWaterAround(const std::int32_t col, const std::int32_t row, float& level) const {
+int TerrainWater::FindAround(const Terrain& terrain, const std::int32_t col, const std::int32_t row, float& level) {
     for (std::int32_t c = col - 1; c <= col + 1; ++c) {
         for (std::int32_t r = row - 1; r <= row + 1; ++r) {
-            if (GetCellWaterLevel(c, r, level) != 0) return 1;
+            if (CellLevel(terrain, c, r, level) != 0) return 1;
         }
     }
     return 0;
 }
 
-float Terrain::GetWaterHeightMaximum() const {
-    return waterTypes_.empty() ? 0.0f : waterTypes_.front().maximum[2];
-}
-
-bool Terrain::TestWaterArea(const WorldRect& area, std::vector<std::uint8_t>* mask) {
-    return TestPathingArea(area, {2, 0, 0}, mask);
-}
-
 // --- Meshes ------------------------------------------------------------------------------------------
 
-void Terrain::BuildChunkWater(TerrainChunk& chunk) {
-    FreeChunkWater(chunk);
-    const ChunkCellRange range = GetChunkCellRange(chunk);
-    for (std::size_t t = 0; t < waterTypes_.size(); ++t) {
+void TerrainWater::BuildChunk(const Terrain& terrain, TerrainChunk& chunk) const {
+    FreeChunk(chunk);
+    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    for (std::size_t t = 0; t < types_.size(); ++t) {
         std::size_t count = 0;
         for (std::int32_t row = range.row0; row < range.row1; ++row) {
             for (std::int32_t col = range.col0; col < range.col1; ++col)
-                count += QuadHasWater(col, row, t) ? 1 : 0;
+                count += (CountCorners(terrain, col, row, t) > 0) ? 1 : 0;
         }
         if (count == 0) break;
-        const WaterType& type = waterTypes_[t];
+        const WaterType& type = types_[t];
         const auto repeat = static_cast<float>(std::max(type.repeat, 1));
         WaterMesh& mesh = chunk.waterMeshes.emplace_back();
         mesh.positions.reserve(4 * count);
@@ -273,16 +263,16 @@ void Terrain::BuildChunkWater(TerrainChunk& chunk) {
         std::uint16_t q = 0;
         for (std::int32_t row = range.row0; row < range.row1; ++row) {
             for (std::int32_t col = range.col0; col < range.col1; ++col) {
-                if (!QuadHasWater(col, row, t)) continue;
+                if (!(CountCorners(terrain, col, row, t) > 0)) continue;
                 for (int k = 0; k < 4; ++k) {
-                    const TerrainCell& corner = *GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
+                    const TerrainCell& corner = *terrain.GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
                     const float surface = corner.WaterLevel() + type.heightOffset;
                     mesh.positions.push_back({corner.WorldX(), corner.WorldY(), surface});
                     mesh.texCoords.push_back({static_cast<float>(col % type.repeat) / repeat +
                                                   static_cast<float>(kQuadCornerX[k]) / repeat,
                                               static_cast<float>(row % type.repeat) / repeat +
                                                   static_cast<float>(kQuadCornerY[k]) / repeat});
-                    mesh.colours.push_back(GetWaterColour(surface - GetCellHeightParts(corner, kHeightFull)));
+                    mesh.colours.push_back(Colour(surface - terrain.GetCellHeightParts(corner, kHeightFull)));
                 }
                 const auto base = static_cast<std::uint16_t>(4 * q);
                 for (const int i : {0, 1, 2, 2, 1, 3})
@@ -291,18 +281,18 @@ void Terrain::BuildChunkWater(TerrainChunk& chunk) {
             }
         }
     }
-    PlaceShoreModels(chunk);
+    PlaceShoreModels(terrain, chunk);
 }
 
-void Terrain::FreeChunkWater(TerrainChunk& chunk) {
+void TerrainWater::FreeChunk(TerrainChunk& chunk) {
     FreeShoreModels(chunk);
     chunk.waterMeshes.clear();
 }
 
 // --- Animation and drawing ---------------------------------------------------------------------------
 
-void Terrain::AnimateWater(const ViewVolume& view, const float elapsed) {
-    for (WaterType& type : waterTypes_) {
+void TerrainWater::Animate(const Terrain& terrain, const ViewVolume& /*view*/, const float elapsed) {
+    for (WaterType& type : types_) {
         type.offsetHeight += elapsed * type.speed[2] * static_cast<float>(type.directionHeight);
         if (type.offsetHeight > type.maximum[2]) {
             type.offsetHeight = type.maximum[2];
@@ -324,25 +314,25 @@ void Terrain::AnimateWater(const ViewVolume& view, const float elapsed) {
             CellTowardZero(static_cast<float>(frames) * within / period) + type.startFrame;
         type.frame = ((step % frames) + frames) % frames;
     }
-    UpdateShoreModels(view, elapsed);
+    UpdateShoreModels(terrain);
 }
 
-void Terrain::DrawChunkWater(const TerrainChunk& chunk, const std::size_t t) {
-    if (t >= chunk.waterMeshes.size() || t >= waterTypes_.size()) return;
+void TerrainWater::DrawChunk(const Terrain& terrain, const TerrainChunk& chunk, const std::size_t t) {
+    if (t >= chunk.waterMeshes.size() || t >= types_.size()) return;
     const WaterMesh& mesh = chunk.waterMeshes[t];
     if (mesh.indices.empty()) return;
-    const WaterType& type = waterTypes_[t];
+    const WaterType& type = types_[t];
     const std::size_t count = mesh.positions.size();
-    if (waterPositions_.size() < count) {
-        waterPositions_.resize(count);
-        waterTexCoords_.resize(count);
-        waterColours_.resize(count);
+    if (positions_.size() < count) {
+        positions_.resize(count);
+        texCoords_.resize(count);
+        colours_.resize(count);
     }
     for (std::size_t i = 0; i < count; ++i) {
         const Vector3& p = mesh.positions[i];
-        waterPositions_[i] = {p.x, p.y, p.z + type.offsetHeight};
-        waterTexCoords_[i] = {mesh.texCoords[i].u + type.offsetU, mesh.texCoords[i].v + type.offsetV};
-        waterColours_[i] = Shade(mesh.colours[i], GetShadingColorAt(p));
+        positions_[i] = {p.x, p.y, p.z + type.offsetHeight};
+        texCoords_[i] = {mesh.texCoords[i].u + type.offsetU, mesh.texCoords[i].v + type.offsetV};
+        colours_[i] = Shade(mesh.colours[i], terrain.GetShadingColorAt(p));
     }
     Vector3 centre;
     float radius = 0.0f;
@@ -351,8 +341,8 @@ void Terrain::DrawChunkWater(const TerrainChunk& chunk, const std::size_t t) {
     static const Vector3 kUp{0.0f, 0.0f, 1.0f};
     SetVertexMode(kWaterVertexMode);
     SetVertexLayout(kWaterVertexLayout);
-    SetVertexArrays(static_cast<int>(count), waterPositions_.data(), sizeof(Vector3), &kUp, 0,
-                    waterColours_.data(), sizeof(std::uint32_t), nullptr, 0, waterTexCoords_.data(),
+    SetVertexArrays(static_cast<int>(count), positions_.data(), sizeof(Vector3), &kUp, 0,
+                    colours_.data(), sizeof(std::uint32_t), nullptr, 0, texCoords_.data(),
                     sizeof(TexCoord2), nullptr, 0);
     const platform::objects::RefObject* const texture =
         type.textures.empty() ? nullptr : type.textures[static_cast<std::size_t>(type.frame)].Get();
@@ -361,71 +351,53 @@ void Terrain::DrawChunkWater(const TerrainChunk& chunk, const std::size_t t) {
     ReleaseVertexArrays();
 }
 
-void Terrain::QueueWater() {
-    if ((options_ & kOptionWaterShown) == 0) return;
-    for (std::size_t t = waterTypes_.size(); t-- > 0;) {
-        for (const TerrainChunk* const chunk : visibleChunks_) {
+void TerrainWater::Queue(Terrain& terrain) const {
+    if ((terrain.Options() & kOptionWaterShown) == 0) return;
+    for (std::size_t t = types_.size(); t-- > 0;) {
+        for (const TerrainChunk* const chunk : terrain.VisibleChunks()) {
             Vector3 centre;
             float radius = 0.0f;
             chunk->GetBoundingSphere(centre, radius);
-            const auto index = static_cast<std::uintptr_t>(chunk - chunks_.data());
-            QueueModelDraw(kWaterDrawPriority, centre, radius, DrawQueuedWater, this, (index << 8) | t);
+            const auto index = static_cast<std::uintptr_t>(chunk - terrain.Chunks().data());
+            QueueModelDraw(kWaterDrawPriority, centre, radius, DrawQueuedWater, &terrain, (index << 8) | t);
         }
     }
 }
 
-void Terrain::DrawWater() {
-    if ((options_ & kOptionWaterShown) == 0) return;
-    for (std::size_t t = waterTypes_.size(); t-- > 0;) {
-        for (const TerrainChunk* const chunk : visibleChunks_) DrawChunkWater(*chunk, t);
+void TerrainWater::Draw(const Terrain& terrain) {
+    if ((terrain.Options() & kOptionWaterShown) == 0) return;
+    for (std::size_t t = types_.size(); t-- > 0;) {
+        for (const TerrainChunk* const chunk : terrain.VisibleChunks()) DrawChunk(terrain, *chunk, t);
     }
-    FlushShoreModels();
+    FlushModelDrawQueues();
 }
 
 // --- Shore models ------------------------------------------------------------------------------------
 
-void Terrain::SetShoreModels(const bool on) {
-    if (shoreModels_ == on) return;
-    shoreModels_ = on;
-    MarkAllChunks(kChangeArt);
-}
-
-void Terrain::SetCliffShoreModels(const bool on) {
-    if (cliffShoreModels_ == on) return;
-    cliffShoreModels_ = on;
-    MarkAllChunks(kChangeArt);
-}
-
-void Terrain::SetOpenShoreModels(const bool on) {
-    if (openShoreModels_ == on) return;
-    openShoreModels_ = on;
-    MarkAllChunks(kChangeArt);
-}
-
-void Terrain::PlaceShoreModels(TerrainChunk& chunk) {
+void TerrainWater::PlaceShoreModels(const Terrain& terrain, TerrainChunk& chunk) const {
     if (!ShoreModelsEnabled() || chunk.waterMeshes.empty()) return;
     FreeShoreModels(chunk);
     const WaterDataTable* const table = GetWaterDataTable();
     PlacedModelLoader* const loader = GetPlacedModelLoader();
-    if (table == nullptr || waterTypes_.empty()) return;
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    if (table == nullptr || types_.empty()) return;
+    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
     std::vector<ShoreModel>& shores = chunk.waterMeshes.front().shoreModels;
     for (std::int32_t row = range.row0; row < range.row1; ++row) {
         for (std::int32_t col = range.col0; col < range.col1; ++col) {
-            const bool cliff = IsCliffQuad(col, row);
+            const bool cliff = terrain.IsCliffQuad(col, row);
             if (cliff ? !cliffShoreModels_ : !openShoreModels_) continue;
             int mask = 0;
             float surface = 0.0f;
             for (int k = 0; k < 4; ++k) {
-                const TerrainCell& corner = *GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
-                if (!IsCellUnderWater(corner, 0, shoreDepth_)) continue;
+                const TerrainCell& corner = *terrain.GetCellAt(col + kQuadCornerX[k], row + kQuadCornerY[k]);
+                if (!IsCellUnderWater(terrain, corner, 0, shoreDepth_)) continue;
                 mask |= kQuadCornerBit[k];
-                surface = corner.WaterLevel() + waterTypes_.front().heightOffset;
+                surface = corner.WaterLevel() + types_.front().heightOffset;
             }
             const int kind = names::kShoreTable[mask][0];
             if (kind < 0) continue;
             char path[300];
-            if (table->GetShoreModelPath(waterTypes_.front().code, kind, path, sizeof path, -1) == 0)
+            if (table->GetShoreModelPath(types_.front().code, kind, path, sizeof path, -1) == 0)
                 continue;
             platform::objects::RefPtr<PlacedModel> model =
                 loader != nullptr ? loader->Load(path, 0) : nullptr;
@@ -436,7 +408,7 @@ void Terrain::PlaceShoreModels(TerrainChunk& chunk) {
             PlacedModel* const raw = model.Get();
             raw->StartAnimation(names::kShoreAnimationPrefix, false);
             raw->BindNotifications([raw](int) { raw->StartAnimation(names::kShoreAnimationPrefix, false); });
-            const TerrainCell& first = *GetCellAt(col, row);
+            const TerrainCell& first = *terrain.GetCellAt(col, row);
             shores.push_back({std::move(model), first.WorldX() + kU / 2.0f, first.WorldY() + kU / 2.0f,
                               surface,
                               static_cast<float>(names::kShoreTable[mask][1]) * names::kShoreAngleUnit});
@@ -444,19 +416,15 @@ void Terrain::PlaceShoreModels(TerrainChunk& chunk) {
     }
 }
 
-void Terrain::FreeShoreModels(TerrainChunk& chunk) {
+void TerrainWater::FreeShoreModels(TerrainChunk& chunk) {
     if (!chunk.waterMeshes.empty()) chunk.waterMeshes.front().shoreModels.clear();
 }
 
-void Terrain::FreeAllShoreModels() {
-    for (TerrainChunk& chunk : chunks_) FreeShoreModels(chunk);
-}
-
-void Terrain::ApplyShoreModelFrame(ShoreModel& shore) {
-    const TerrainCell* const cell = CellAt(GetNearestCellIndex({shore.x, shore.y, 0.0f}));
+void TerrainWater::ApplyShoreModelFrame(const Terrain& terrain, ShoreModel& shore) const {
+    const TerrainCell* const cell = terrain.CellAt(terrain.GetNearestCellIndex({shore.x, shore.y, 0.0f}));
     const float level = cell != nullptr ? cell->WaterLevel() : shore.z;
     const float z =
-        level + waterTypes_.front().heightOffset + waterTypes_.front().offsetHeight + names::kShoreModelLift;
+        level + types_.front().heightOffset + types_.front().offsetHeight + names::kShoreModelLift;
     const float c = RealCos(shore.angle);
     const float s = RealSin(shore.angle);
     Matrix4 transform;
@@ -464,71 +432,68 @@ void Terrain::ApplyShoreModelFrame(ShoreModel& shore) {
     shore.model->Draw(transform, 1.0f, PlacedDrawParams{}, PlacedDrawParams{});
 }
 
-void Terrain::UpdateShoreModels(const ViewVolume& /*view*/, const float /*elapsed*/) {
-    if (!ShoreModelsEnabled() || waterTypes_.empty()) return;
-    for (TerrainChunk* const chunk : visibleChunks_) {
+void TerrainWater::UpdateShoreModels(const Terrain& terrain) const {
+    if (!ShoreModelsEnabled() || types_.empty()) return;
+    for (TerrainChunk* const chunk : terrain.VisibleChunks()) {
         if (chunk->waterMeshes.empty()) continue;
-        for (ShoreModel& shore : chunk->waterMeshes.front().shoreModels) ApplyShoreModelFrame(shore);
+        for (ShoreModel& shore : chunk->waterMeshes.front().shoreModels) ApplyShoreModelFrame(terrain, shore);
     }
 }
 
-void Terrain::FlushShoreModels() {
-    FlushModelDrawQueues();
-}
-
-void Terrain::UpdateShoreModelFog(TerrainChunk& chunk) {
+void TerrainWater::UpdateShoreModelFog(const Terrain& terrain, TerrainChunk& chunk) {
     if (chunk.waterMeshes.empty()) return;
     for (ShoreModel& shore : chunk.waterMeshes.front().shoreModels) {
         const Vector3 at{shore.x, shore.y, shore.z};
-        const bool inView = GetShadingClassAt(at) == 4;
-        shore.model->SetColour(inView ? (GetShadingColorAt(at) | 0xFF000000u) : 0u);
+        const bool inView = terrain.GetShadingClassAt(at) == 4;
+        shore.model->SetColour(inView ? (terrain.GetShadingColorAt(at) | 0xFF000000u) : 0u);
         shore.model->SetShown(inView);
     }
 }
 
 // --- The brush and the repair ------------------------------------------------------------------------
 
-void Terrain::PaintWater(const int kind, const TypeCode cliffCode, const int size, const bool square,
-                         const bool setLevels, const Vector3& position, CompoundUndoAction* const undo) {
-    if (kind < 5 || FindOrAddCliffType(cliffCode, true) < 0) return;
-    const TerrainCell* const centre = CellAt(GetNearestCellIndex(position));
+void TerrainWater::Paint(Terrain& terrain, const int kind, const TypeCode cliffCode, const int size,
+                         const bool square, const bool setLevels, const Vector3& position,
+                         CompoundUndoAction* const undo) {
+    if (kind < 5 || terrain.FindOrAddCliffType(cliffCode, true) < 0) return;
+    const TerrainCell* const centre = terrain.CellAt(terrain.GetNearestCellIndex(position));
     if (centre == nullptr) return;
-    const float ground = GetCellHeightParts(*centre, kHeightFull);
+    const float ground = terrain.GetCellHeightParts(*centre, kHeightFull);
     if (setLevels) {
         const bool wet = centre->Has(kCellWater);
         int delta = kind == 5 ? -2 : kind == 6 ? -1 : 0;
         if (wet) {
             const float surface =
-                centre->WaterLevel() + WaterHeightOffset(0) - (kind == 5 ? deepWaterDepth_ : 0.0f);
+                centre->WaterLevel() + HeightOffset(0) - (kind == 5 ? deepWaterDepth_ : 0.0f);
             delta = CellTowardZero((surface - ground) / kU) - (ground > surface ? 1 : 0);
         }
-        waterBrushLayer_ = centre->Level() + delta;
-        waterBrushGround_ = centre->Height();
-        waterBrushLevel_ = wet ? centre->WaterLevel() : ground;
+        brushLayer_ = centre->Level() + delta;
+        brushGround_ = centre->Height();
+        brushLevel_ = wet ? centre->WaterLevel() : ground;
     }
-    TerrainUndoAction* const action = AppendUndoAction(undo);
-    std::vector<BrushPoint> points;
-    CollectBrushPoints(position, size, !square, points);
-    for (const BrushPoint& p : points) {
-        TerrainCell record = *GetCellAt(p.col, p.row);
+    TerrainUndoAction* const action = Terrain::AppendUndoAction(undo);
+    std::vector<Terrain::BrushPoint> points;
+    terrain.CollectBrushPoints(position, size, !square, points);
+    for (const Terrain::BrushPoint& p : points) {
+        TerrainCell record = *terrain.GetCellAt(p.col, p.row);
         record.SetFlag(kCellWater, true);
-        record.SetRawWater(EncodeHeight(waterBrushLevel_));
-        SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, action, kChangeEverything);
+        record.SetRawWater(EncodeHeight(brushLevel_));
+        terrain.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, action, kChangeEverything);
     }
-    SetUpWater(false);
+    SetUp(terrain, false);
     // The ground under the water flat at the centre's bare height, then the levels the water needs.
-    brushLevel_ = waterBrushGround_;
-    ApplyHeightBrush(2, size + 2, square, false, position, false, undo);
-    strokeLevel_ = waterBrushLayer_;
-    ApplyCliffBrush(2, cliffCode, size, square, false, position, undo);
+    terrain.SetBrushLevel(brushGround_);
+    terrain.ApplyHeightBrush(2, size + 2, square, false, position, false, undo);
+    terrain.SetStrokeLevel(brushLayer_);
+    terrain.ApplyCliffBrush(2, cliffCode, size, square, false, position, undo);
 }
 
-bool Terrain::HasUnequalWaterNeighbour(const std::int32_t col, const std::int32_t row,
+bool TerrainWater::HasUnequalNeighbour(const Terrain& terrain, const std::int32_t col, const std::int32_t row,
                                        const float level) const {
     for (std::int32_t c = col - 1; c <= col + 1; ++c) {
         for (std::int32_t r = row - 1; r <= row + 1; ++r) {
             float other = 0.0f;
-            if (GetCellWaterLevel(c, r, other) != 0 &&
+            if (CellLevel(terrain, c, r, other) != 0 &&
                 std::fabs(other - level) >= names::kWaterLevelTolerance)
                 return true;
         }
@@ -536,40 +501,57 @@ bool Terrain::HasUnequalWaterNeighbour(const std::int32_t col, const std::int32_
     return false;
 }
 
-void Terrain::FixChunkWater(const TerrainChunk& chunk, const int cliffIndex,
+void TerrainWater::FixChunk(Terrain& terrain, const TerrainChunk& chunk, const int cliffIndex,
                             TerrainUndoAction* const action) {
     if (GetEditorWaterGuard() == 0) return;
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
     for (std::int32_t col = range.col0; col <= range.col1; ++col) {
         for (std::int32_t row = range.row0; row <= range.row1; ++row) {
-            TerrainCell record = *GetCellAt(col, row);
+            TerrainCell record = *terrain.GetCellAt(col, row);
             const auto point = static_cast<std::int32_t>(record.Number());
-            const float ground = GetCellHeightParts(record, kHeightFull);
+            const float ground = terrain.GetCellHeightParts(record, kHeightFull);
             if (record.Has(kCellWater)) {
                 const float level = record.WaterLevel();
-                if (level + WaterHeightOffset(0) < ground || HasUnequalWaterNeighbour(col, row, level)) {
+                if (level + HeightOffset(0) < ground || HasUnequalNeighbour(terrain, col, row, level)) {
                     record.SetFlag(kCellWater, false);
-                    SetCellWithUndo(point, record, action, kChangeEverything);
+                    terrain.SetCellWithUndo(point, record, action, kChangeEverything);
                 }
                 continue;
             }
             float level = 0.0f;
-            if (FindWaterAround(col, row, level) == 0) continue;
-            SetUpWater(false);
+            if (FindAround(terrain, col, row, level) == 0) continue;
+            SetUp(terrain, false);
             record.SetRawWater(EncodeHeight(level));
-            const float surface = level + WaterHeightOffset(0);
+            const float surface = level + HeightOffset(0);
             if (ground < surface) {
                 const int raised =
-                    std::min(CellTowardZero((surface - ground) / kU) + record.Level() + 1, maxLayer_);
+                    std::min(CellTowardZero((surface - ground) / kU) + record.Level() + 1, terrain.MaxLayer());
                 record.SetLevel(static_cast<std::uint8_t>(std::max(raised, 0)));
             }
             if (cliffIndex != -1)
                 record.layer = static_cast<std::uint8_t>((record.layer & 0x0F) | ((cliffIndex & 0x0F) << 4));
-            SetCellWithUndo(point, record, action, kChangeEverything);
-            GetCellAt(col, row)->depth = 1;
+            terrain.SetCellWithUndo(point, record, action, kChangeEverything);
+            terrain.GetCellAt(col, row)->depth = 1;
         }
     }
 }
+
+bool TerrainWater::FloodLowGround(Terrain& terrain) const {
+    if (types_.empty()) return false;
+    const float surface = types_.front().heightOffset;
+    bool changed = false;
+    for (std::size_t i = 0; i < terrain.CellCount(); ++i) {
+        TerrainCell& cell = *terrain.CellAt(static_cast<std::int32_t>(i));
+        if (!(terrain.GetCellHeightParts(cell, kHeightFull) < surface)) continue;
+        if (cell.Has(kCellWater) && cell.RawWater() == names::kResetRawHeight) continue;
+        cell.SetFlag(kCellWater, true);
+        cell.SetRawWater(names::kResetRawHeight);
+        changed = true;
+    }
+    return changed;
+}
+
+// --- The terrain's side: the steps that join water with the cliff repair and the chunk marks -------
 
 void Terrain::FixWater(const std::vector<TerrainChunk*>& chunks, const int cliffIndex,
                        TerrainUndoAction* const action) {
@@ -578,19 +560,13 @@ void Terrain::FixWater(const std::vector<TerrainChunk*>& chunks, const int cliff
 }
 
 void Terrain::FloodLowGround() {
-    if (waterTypes_.empty()) return;
-    const float surface = waterTypes_.front().heightOffset;
-    bool changed = false;
-    for (TerrainCell& cell : cells_) {
-        if (!(GetCellHeightParts(cell, kHeightFull) < surface)) continue;
-        if (cell.Has(kCellWater) && cell.RawWater() == names::kResetRawHeight) continue;
-        cell.SetFlag(kCellWater, true);
-        cell.SetRawWater(names::kResetRawHeight);
-        changed = true;
-    }
-    if (!changed) return;
+    if (!water_.FloodLowGround(*this)) return;
     MarkAllChunks(kChangeEverything);
     modified_ = 1;
+}
+
+void Terrain::FlushShoreModels() {
+    FlushModelDrawQueues();
 }
 
 }  // namespace tessera

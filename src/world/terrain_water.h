@@ -3,8 +3,13 @@
 // state, the mesh each chunk keeps per water type, and the wave models placed along shores.
 //
 // Water itself is a property of grid points (the water flag and a water level in the height
-// code); these records only make it visible and animated.
+// code); these records only make it visible and animated. The terrain owns one TerrainWater and
+// forwards to it: the part keeps the water types, the depth constants and colour ramp, the drawing
+// scratch and the shore-model switches, and reads the grid points through the terrain passed to
+// each call.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -77,5 +82,106 @@ struct WaterMesh {
 inline constexpr std::int32_t kQuadCornerX[4] = {0, 1, 0, 1};
 inline constexpr std::int32_t kQuadCornerY[4] = {0, 0, 1, 1};
 inline constexpr std::uint8_t kQuadCornerBit[4] = {1, 2, 4, 8};
+
+class CompoundUndoAction;
+class Terrain;
+struct TerrainCell;
+class TerrainUndoAction;
+struct TerrainChunk;
+struct ViewVolume;
+struct WorldRect;
+
+class TerrainWater {
+  public:
+    // --- Types and colours ------------------------------------------------------------------
+
+    // The map's water types (none until a grid point has water); reload frees them first.
+    int SetUp(const Terrain& terrain, bool reload);
+    void FreeTypes() { types_.clear(); }
+    static void LoadType(TypeCode code, WaterType& type);
+    const std::vector<WaterType>& Types() const { return types_; }
+    // The deep-water depth of the game constants (the other depths come with the colour ramp).
+    void ReadDeepWaterDepth();
+    void BuildColourRamp();
+    std::uint32_t Colour(float depth) const;
+    const std::array<std::uint32_t, 256>& ColourRamp() const { return ramp_; }
+    std::uint32_t ShadeColour() const { return shadeColour_; }
+    float DeepWaterDepth() const { return deepWaterDepth_; }
+    // The surface offset of a water type; 0 without it.
+    float HeightOffset(std::size_t type) const { return type < types_.size() ? types_[type].heightOffset : 0.0f; }
+    // The first type's highest bob.
+    float HeightMaximum() const { return types_.empty() ? 0.0f : types_.front().maximum[2]; }
+
+    // --- Queries ----------------------------------------------------------------------------
+
+    bool IsCellUnderWater(const Terrain& terrain, const TerrainCell& cell, std::size_t type,
+                          float minimumDepth) const;
+    int CountCorners(const Terrain& terrain, std::int32_t col, std::int32_t row, std::size_t type) const;
+    int DepthClass(const Terrain& terrain, std::int32_t col, std::int32_t row) const;
+    int SurfaceAt(const Terrain& terrain, const Vector3& point, float& height) const;
+    static int CellLevel(const Terrain& terrain, std::int32_t col, std::int32_t row, float& level);
+    static int FindAround(const Terrain& terrain, std::int32_t col, std::int32_t row, float& level);
+
+    // --- Meshes, animation and drawing --------------------------------------------------------
+
+    void BuildChunk(const Terrain& terrain, TerrainChunk& chunk) const;
+    static void FreeChunk(TerrainChunk& chunk);
+    void Animate(const Terrain& terrain, const ViewVolume& view, float elapsed);
+    void DrawChunk(const Terrain& terrain, const TerrainChunk& chunk, std::size_t type);
+    void Queue(Terrain& terrain) const;
+    void Draw(const Terrain& terrain);
+
+    // --- Shore models -------------------------------------------------------------------------
+
+    // Each switch marks every chunk's art when it changes; false when it was already so.
+    bool SetShoreModels(bool on) { return Switch(shoreModels_, on); }
+    bool SetCliffShoreModels(bool on) { return Switch(cliffShoreModels_, on); }
+    bool SetOpenShoreModels(bool on) { return Switch(openShoreModels_, on); }
+    bool ShoreModelsOn() const { return shoreModels_; }
+    bool CliffShoreModelsOn() const { return cliffShoreModels_; }
+    bool OpenShoreModelsOn() const { return openShoreModels_; }
+    bool ShoreModelsEnabled() const { return shoreModels_ && (cliffShoreModels_ || openShoreModels_); }
+    void PlaceShoreModels(const Terrain& terrain, TerrainChunk& chunk) const;
+    static void FreeShoreModels(TerrainChunk& chunk);
+    void UpdateShoreModels(const Terrain& terrain) const;
+    static void UpdateShoreModelFog(const Terrain& terrain, TerrainChunk& chunk);
+
+    // --- The editor's brush and the repair ------------------------------------------------------
+
+    void Paint(Terrain& terrain, int kind, TypeCode cliffCode, int size, bool square, bool setLevels,
+               const Vector3& position, CompoundUndoAction* undo);
+    void FixChunk(Terrain& terrain, const TerrainChunk& chunk, int cliffIndex, TerrainUndoAction* action);
+    // True when the grid changed.
+    bool FloodLowGround(Terrain& terrain) const;
+
+  private:
+    static bool Switch(bool& value, bool on) {
+        if (value == on) return false;
+        value = on;
+        return true;
+    }
+    bool HasUnequalNeighbour(const Terrain& terrain, std::int32_t col, std::int32_t row, float level) const;
+    void ApplyShoreModelFrame(const Terrain& terrain, ShoreModel& shore) const;
+
+    std::vector<WaterType> types_;
+    float deepWaterDepth_ = 0.0f;
+    float shoreDepth_ = 0.0f;
+    float minimumDepth_ = 0.0f;
+    float maximumDepth_ = 1.0f;
+    float middleDepth_ = 0.5f;
+    std::uint32_t shadeColour_ = 0xFFFFFFFFu;
+    std::array<std::uint32_t, 256> ramp_{};
+    // Drawing scratch shared by every chunk: grown, never shrunk.
+    std::vector<Vector3> positions_;
+    std::vector<TexCoord2> texCoords_;
+    std::vector<std::uint32_t> colours_;
+    // What the first call of a brush stroke took from its centre.
+    int brushLayer_ = 0;
+    float brushGround_ = 0.0f;
+    float brushLevel_ = 0.0f;
+    bool shoreModels_ = true;
+    bool cliffShoreModels_ = true;
+    bool openShoreModels_ = false;
+};
 
 }  // namespace tessera

@@ -22,15 +22,15 @@ namespace names = world_names;
 namespace {
 
 // Unit table slots the layer reads.
-constexpr int kSelectionSizeSlot = 8;
-constexpr int kModelScaleSlot = 10;
+constexpr int kSelectionScaleSlot = UnitDataTable::kSelectionScaleSlot;
+constexpr int kModelScaleSlot = UnitDataTable::kModelScaleSlot;
 constexpr int kFixedPlayerSlot = 13;
 constexpr int kUsesLastPlayerSlot = 14;
 constexpr std::uint32_t kSettingsNoFootprint = 0x1;
 constexpr TypeCode kRootAbility = CodeFromString("Aroo");
 constexpr int kItemOwner = 15;
 constexpr int kNeutralOwner = 15;
-constexpr int kMoveKindSlot = 39;
+constexpr int kMoveKindSlot = UnitDataTable::kMoveKindSlot;
 constexpr TypeCode kGoldMineAbility = CodeFromString("Agld");
 
 // The game text of a key of the unit layer's section; a missing key warns once and gives the key.
@@ -668,7 +668,8 @@ float UnitLayer::SelectionCircleSize(const PlacedObject& record) const {
         return names::kBaseSelectionSize;
     const TypeCode code = ResolvedCode(record);
     if (units_ == nullptr || code == 0) return names::kBaseSelectionSize;
-    return units_->GetFloatField(code, kSelectionSizeSlot) * scale;
+    // The type's value scales the base circle (the data's slot of that name).
+    return units_->GetFloatField(code, kSelectionScaleSlot) * names::kBaseSelectionSize * scale;
 }
 
 void UnitLayer::TiltLimits(const PlacedObject& record, float& maxPitch, float& maxRoll,

@@ -27,7 +27,7 @@ class UnitLayerTest : public testing::StandardDataTest {
         AddText(
             "[UnitLayer]\nRANDOM_UNIT_LEVEL=Random unit of level %d\nRANDOM_ITEM_LEVEL=Random item of level "
             "%d "
-            "%s%n\nSTART_LOCATION_NAME=Start location\n");
+            "%s%n\nSTART_LOCATION_NAME=Start location\nSELECTION_SCALE=2.0\n");
         layer = std::make_unique<UnitLayer>(nullptr, &terrain);
         layer->SetClient(&editor);
     }
@@ -51,6 +51,20 @@ class UnitLayerTest : public testing::StandardDataTest {
     RecordingEditor editor;
     std::unique_ptr<UnitLayer> layer;
 };
+
+// The type's selection scale (its slot of that name) scales the base circle, then the layer's
+// text scale; a start location has the base circle.
+TEST_F(UnitLayerTest, ASelectionCircleIsSizedByTheTypesSelectionScale) {
+    PlacedObject* const unit = layer->AddUnit(CodeFromString("kfot"), 1, {50.0f, 50.0f, 0.0f}, 0, 0.0f, nullptr);
+    ASSERT_NE(unit, nullptr);
+    layer->ApplySelectionCircle(*unit, true);
+    ASSERT_NE(unit->selectionMark, kNoMark);
+    EXPECT_FLOAT_EQ(terrain.lastMarkWidth, 1.5f * world_names::kBaseSelectionSize * 2.0f);
+    PlacedObject* const start = layer->AddStartLocation(2, {500.0f, 300.0f, 0.0f}, nullptr);
+    ASSERT_NE(start, nullptr);
+    layer->ApplySelectionCircle(*start, true);
+    EXPECT_FLOAT_EQ(terrain.lastMarkWidth, world_names::kBaseSelectionSize);
+}
 
 TEST_F(UnitLayerTest, CodesHaveTheirKinds) {
     const struct {

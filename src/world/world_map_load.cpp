@@ -189,6 +189,7 @@ DoodadLayer* GetWorldDoodadLayer() {
         record.placedTerrain = std::make_unique<PlacedTerrainAdapter>(*world);
         record.doodads = std::make_unique<DoodadLayer>(record.placedTerrain.get());
         record.doodads->SetGround(world);
+        world->SetShadowCasterSource(record.doodads.get());
     }
     return record.doodads.get();
 }
@@ -234,7 +235,10 @@ void WorldUnloadMap() {
     WorldRecord& record = GetWorldRecord();
     // The objects go before the terrain they stand on, and the terrain forgets them first: what
     // it still does while it goes (a deformation ended, which refreshes its area) must not reach them.
-    if (record.terrain != nullptr) record.terrain->SetPlacedObjectManager(nullptr);
+    if (record.terrain != nullptr) {
+        record.terrain->SetPlacedObjectManager(nullptr);
+        record.terrain->SetShadowCasterSource(nullptr);
+    }
     record.doodads.reset();
     record.placedTerrain.reset();
     if (record.terrain != nullptr) UnregisterTerrainConsoleCommands(*record.terrain);
@@ -292,8 +296,11 @@ void WeatherSoundHook(const char* const soundName, const std::int32_t loop, cons
 }
 
 void PlacedObjectSoundHook(const char* const soundName, const std::int32_t on, const float a, const float b) {
-    // Switching an ambient loop off must not play it once more; the sound manager will stop it.
-    if (on == 0) return;
+    // Switching an ambient loop off takes its place out of the sound's set (it plays no more).
+    if (on == 0) {
+        RemoveNamedAgentSound(soundName, nullptr, a, b, 0.0f, 0.0f);
+        return;
+    }
     AddNamedAgentSound(soundName, nullptr, names::kPlacedObjectSoundFlags, 0, a, b, 0.0f, 0.0f);
 }
 

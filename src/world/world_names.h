@@ -412,6 +412,11 @@ inline constexpr float kBrushCircleThreshold = 1.0f;
 // tolerance are left.
 inline constexpr float kPieceSnapDistance = 1.0f;
 inline constexpr float kPieceHeightTolerance = 0.01f;
+// Piece vertices this near each other (squared distance) share one smoothed normal.
+inline constexpr float kPieceNormalWeldDistanceSquared = 1.0f;
+// The drawn piece normals: their length and standard colour.
+inline constexpr float kPieceNormalLength = 32.0f;
+inline constexpr int kPieceNormalColour = 12;
 // A shaping doodad's model is shifted by image width x 32 x this along X.
 inline constexpr float kShapingModelShiftX = 0.5f;
 // The render cache is compacted when less than this share (percent) of its memory is in use.

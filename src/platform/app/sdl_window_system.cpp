@@ -52,6 +52,24 @@ std::intptr_t InterfaceKeyParam(const SDL_Keycode sym) {
             return MakeKeyParam(kInterfaceKeyBackspace);
         case SDLK_TAB:
             return MakeKeyParam(kInterfaceKeyTab);
+        case SDLK_LEFT:
+            return MakeKeyParam(kInterfaceKeyLeft);
+        case SDLK_UP:
+            return MakeKeyParam(kInterfaceKeyUp);
+        case SDLK_RIGHT:
+            return MakeKeyParam(kInterfaceKeyRight);
+        case SDLK_DOWN:
+            return MakeKeyParam(kInterfaceKeyDown);
+        case SDLK_INSERT:
+            return MakeKeyParam(kInterfaceKeyInsert);
+        case SDLK_DELETE:
+            return MakeKeyParam(kInterfaceKeyDelete);
+        case SDLK_PAGEUP:
+            return MakeKeyParam(kInterfaceKeyPageUp);
+        case SDLK_PAGEDOWN:
+            return MakeKeyParam(kInterfaceKeyPageDown);
+        case SDLK_HOME:
+            return MakeKeyParam(kInterfaceKeyHome);
         default:
             break;
     }

@@ -40,6 +40,7 @@ void RecordingSoundLibrary::Shutdown() {
     calls.push_back("shutdown");
     started_ = false;
     voices_.clear();
+    ForgetOnceVoices();
 }
 
 void RecordingSoundLibrary::EnumerateProviders(const std::function<void(const char*, int)>& visit) {
@@ -59,6 +60,26 @@ void RecordingSoundLibrary::SetChannelVolume(const int channel, const float volu
 
 void RecordingSoundLibrary::SetMasterVolume(const int volume) {
     calls.push_back(Line("master volume %d", volume));
+}
+
+void RecordingSoundLibrary::SetSpeakerSetting(const int value) {
+    calls.push_back(Line("speaker %d", value));
+}
+
+void RecordingSoundLibrary::SetFeatures(const std::uint32_t bits, const bool on) {
+    calls.push_back(Line("features 0x%x %s", bits, on ? "on" : "off"));
+}
+
+void RecordingSoundLibrary::SetEnvironment(const int index) {
+    calls.push_back(Line("environment %d", index));
+}
+
+void RecordingSoundLibrary::SetEnvironmentParams(const std::vector<std::pair<int, float>>& params) {
+    calls.push_back(Line("environment parameters %zu", params.size()));
+}
+
+void RecordingSoundLibrary::SetDistances(const VoiceHandle voice, const float minimum, const float maximum) {
+    calls.push_back(Line("distances %u %.1f %.1f", voice, minimum, maximum));
 }
 
 VoiceHandle RecordingSoundLibrary::OpenVoice(const char* path, const int channel, const std::uint32_t flags,
@@ -137,14 +158,15 @@ void RecordingSoundLibrary::GetListenerPosition(float out[3]) const {
 }
 
 void RecordingSoundLibrary::Update() {
-    std::vector<VoiceHandle> ends;
+    std::vector<std::pair<VoiceHandle, int>> ends;
     ends.swap(scriptedEnds_);
-    for (const VoiceHandle voice : ends) {
+    for (const auto& [voice, kind] : ends) {
         const auto it = voices_.find(voice);
         if (it == voices_.end() || !it->second.playing) continue;
-        it->second.playing = false;
-        calls.push_back(Line("end %u", voice));
-        NotifyEnd(voice);
+        // A voice that goes round plays on.
+        if (kind == kNotifyDone) it->second.playing = false;
+        calls.push_back(Line(kind == kNotifyDone ? "end %u" : "looped %u", voice));
+        NotifyEnd(voice, kind);
     }
 }
 

@@ -23,7 +23,10 @@ class RecordingSoundLibrary final : public SoundLibrary {
     std::vector<std::string> providers{"positional"};
     std::set<std::string> failingProviders;
     std::set<std::string> badFiles;
-    void ScriptEnd(VoiceHandle voice) { scriptedEnds_.push_back(voice); }
+    // The notification (kNotifyDone or kNotifyLooped) the voice gives at the next Update.
+    void ScriptEnd(VoiceHandle voice, int kind = kNotifyDone) { scriptedEnds_.push_back({voice, kind}); }
+    // Opened voices, newest last.
+    VoiceHandle LastVoice() const { return nextHandle_ - 1; }
 
     // What tests read.
     std::vector<std::string> calls;
@@ -36,6 +39,11 @@ class RecordingSoundLibrary final : public SoundLibrary {
     bool OpenProvider(int handle, float distanceFactor) override;
     void SetChannelVolume(int channel, float volume) override;
     void SetMasterVolume(int volume) override;
+    void SetSpeakerSetting(int value) override;
+    void SetFeatures(std::uint32_t bits, bool on) override;
+    void SetEnvironment(int index) override;
+    void SetEnvironmentParams(const std::vector<std::pair<int, float>>& params) override;
+    void SetDistances(VoiceHandle voice, float minimum, float maximum) override;
     VoiceHandle OpenVoice(const char* path, int channel, std::uint32_t flags, int priority) override;
     void CloseVoice(VoiceHandle voice) override;
     int StartVoice(VoiceHandle voice, int initialVolume) override;
@@ -62,7 +70,7 @@ class RecordingSoundLibrary final : public SoundLibrary {
     bool started_ = false;
     std::map<VoiceHandle, Voice> voices_;
     VoiceHandle nextHandle_ = 1;
-    std::vector<VoiceHandle> scriptedEnds_;
+    std::vector<std::pair<VoiceHandle, int>> scriptedEnds_;
     float listener_[3] = {};
 };
 

@@ -22,4 +22,31 @@ bool DecodeSoundFile(const void* data, std::size_t size, DecodedSound& out, std:
 
 inline constexpr std::int64_t kMaxDecodedFrames = 48000LL * 60 * 10;
 
+// A sound file decoded piece by piece from bytes it owns (a stream's queue of buffers).
+class SoundFileStream {
+  public:
+    SoundFileStream() = default;
+    ~SoundFileStream();
+    SoundFileStream(const SoundFileStream&) = delete;
+    SoundFileStream& operator=(const SoundFileStream&) = delete;
+
+    // False, with the reason in error, for what DecodeSoundFile refuses (but any length).
+    bool Open(std::vector<char> bytes, std::string& error);
+    // Up to frames frames of interleaved samples into out; 0 at the end of the file or on damage.
+    std::size_t Read(std::int16_t* out, std::size_t frames);
+    void Rewind();
+    int Channels() const { return channels_; }
+    int SampleRate() const { return sampleRate_; }
+
+  private:
+    struct Source {
+        std::vector<char> bytes;
+        std::int64_t position = 0;
+    };
+    Source source_;
+    void* file_ = nullptr;
+    int channels_ = 0;
+    int sampleRate_ = 0;
+};
+
 }  // namespace tessera::platform::sound

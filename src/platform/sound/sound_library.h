@@ -1,13 +1,15 @@
 #pragma once
 // The sound library: the one owner of the sound device. The sound manager opens voices from sound
-// files of the data archives, starts, stops and ramps them, and learns that a voice has ended by
-// the end notification that Update delivers (the library polls; it runs no thread of its own).
+// files of the data archives, starts, stops and ramps them, and learns what became of a voice by
+// the notifications that Update delivers (the library polls; it runs no thread of its own).
 // Two implementations: the device back end (MakeDeviceSoundLibrary) and a recording fake for
 // tests (recording_sound_library.h).
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace tessera::platform::sound {
 
@@ -19,8 +21,22 @@ inline constexpr int kStartPlayed = 0;
 inline constexpr int kStartFailed = 1;
 inline constexpr int kStartNoFreeChannel = 3;
 
+// Answers of PlayOnce.
+inline constexpr int kOnceNotPlayed = 0;
+inline constexpr int kOncePlayed = 1;
+
+// Voice flags the library reads.
+inline constexpr std::uint32_t kVoiceLoops = 0x1;
+// Decoded piece by piece into a queue of buffers refilled on each update (music, long sounds).
+inline constexpr std::uint32_t kVoiceStreams = 0x10;
+
+// Notifications: the voice played to its end; a looping voice went round once more.
+inline constexpr int kNotifyDone = 1;
+inline constexpr int kNotifyLooped = 3;
+
 inline constexpr int kLibraryChannels = 16;
 inline constexpr int kMaxVoiceVolume = 127;
+inline constexpr int kEnvironmentCount = 26;
 
 class SoundLibrary {
   public:
@@ -34,6 +50,12 @@ class SoundLibrary {
     // Reports each 3D provider by name and handle.
     virtual void EnumerateProviders(const std::function<void(const char* name, int handle)>& visit) = 0;
     virtual bool OpenProvider(int handle, float distanceFactor) = 0;
+    virtual void SetSpeakerSetting(int value) = 0;
+    // Feature bits 1, 2 and 4 switched on or off.
+    virtual void SetFeatures(std::uint32_t bits, bool on) = 0;
+    // Reverberation: one of the kEnvironmentCount environments, then (id, value) adjustments.
+    virtual void SetEnvironment(int index) = 0;
+    virtual void SetEnvironmentParams(const std::vector<std::pair<int, float>>& params) = 0;
 
     // Channel volumes 0..1; the master volume an integer 0..127.
     virtual void SetChannelVolume(int channel, float volume) = 0;
@@ -51,23 +73,42 @@ class SoundLibrary {
     virtual bool IsPlaying(VoiceHandle voice) const = 0;
     virtual void SetPitch(VoiceHandle voice, float pitch) = 0;
     virtual void SetPosition(VoiceHandle voice, float x, float y, float z) = 0;
+    virtual void SetDistances(VoiceHandle voice, float minimum, float maximum) = 0;
 
     virtual void SetListenerPosition(float x, float y, float z) = 0;
     virtual void GetListenerPosition(float out[3]) const = 0;
 
-    // Polls the device: refills streamed voices and calls the end callback of every voice that
-    // finished since the last update.
+    // Polls the device: refills streamed voices and delivers the notification of every voice
+    // that ended or went round since the last update.
     virtual void Update() = 0;
 
-    void SetEndCallback(std::function<void(VoiceHandle)> callback) { endCallback_ = std::move(callback); }
+    // A fire-and-forget play: the library closes the voice when it ends. position may be null
+    // (not positioned). When tag is not 0, started and ended are told of it (ended from Update).
+    int PlayOnce(const char* path, int channel, std::uint32_t flags, int priority, int volume, float pitch,
+                 const float* position, std::uintptr_t tag);
+    void SetOnceCallbacks(std::function<void(std::uintptr_t)> started, std::function<void(std::uintptr_t)> ended) {
+        onceStarted_ = std::move(started);
+        onceEnded_ = std::move(ended);
+    }
+    int OnceVoiceCount() const { return static_cast<int>(onceVoices_.size()); }
+
+    void SetEndCallback(std::function<void(VoiceHandle, int kind)> callback) { endCallback_ = std::move(callback); }
 
   protected:
-    void NotifyEnd(const VoiceHandle voice) const {
-        if (endCallback_) endCallback_(voice);
-    }
+    void NotifyEnd(VoiceHandle voice, int kind = kNotifyDone);
+    // The back end forgets its one-shot voices when it shuts down.
+    void ForgetOnceVoices();
 
   private:
-    std::function<void(VoiceHandle)> endCallback_;
+    struct OnceVoice {
+        VoiceHandle voice;
+        std::uintptr_t tag;
+        bool operator<(const OnceVoice& other) const { return voice < other.voice; }
+    };
+    std::function<void(VoiceHandle, int)> endCallback_;
+    std::function<void(std::uintptr_t)> onceStarted_;
+    std::function<void(std::uintptr_t)> onceEnded_;
+    std::set<OnceVoice> onceVoices_;
 };
 
 // The device back end. Without a device Start answers false.

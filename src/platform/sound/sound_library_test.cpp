@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -67,7 +68,7 @@ TEST_F(DeviceSoundLibraryTest, PlaysAGeneratedWavAndReportsItsEnd) {
     library->EnumerateProviders([&provider](const char*, const int handle) { provider = handle; });
     EXPECT_TRUE(library->OpenProvider(provider, 0.0254f));
     std::vector<VoiceHandle> ended;
-    library->SetEndCallback([&ended](const VoiceHandle voice) { ended.push_back(voice); });
+    library->SetEndCallback([&ended](const VoiceHandle voice, int) { ended.push_back(voice); });
 
     const VoiceHandle voice = library->OpenVoice("TONES\\beep.wav", 0, 0, 100);
     ASSERT_NE(voice, 0u);
@@ -82,6 +83,64 @@ TEST_F(DeviceSoundLibraryTest, PlaysAGeneratedWavAndReportsItsEnd) {
     EXPECT_FALSE(library->IsPlaying(voice));
     library->CloseVoice(voice);
     library->Shutdown();
+}
+
+// Runs updates until a voice ends (or 5 s pass).
+void RunUntilEnd(SoundLibrary& library, const std::vector<int>& kinds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::find(kinds.begin(), kinds.end(), kNotifyDone) == kinds.end() &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        library.Update();
+    }
+}
+
+TEST_F(DeviceSoundLibraryTest, AStreamedVoicePlaysItsPiecesToTheEndAndALoopGoesRound) {
+    // Longer than one streamed piece, so the queue is refilled on the updates.
+    dir_.Write("tones/long.wav", MakeTestWav(1.2, 22050));
+    auto library = MakeDeviceSoundLibrary(2);
+    ASSERT_TRUE(library->Start());
+    std::vector<int> kinds;
+    library->SetEndCallback([&kinds](VoiceHandle, const int kind) { kinds.push_back(kind); });
+    const VoiceHandle streamed = library->OpenVoice("tones\\long.wav", 7, kVoiceStreams, 0);
+    ASSERT_NE(streamed, 0u);
+    ASSERT_EQ(library->StartVoice(streamed, 127), kStartPlayed);
+    EXPECT_TRUE(library->IsPlaying(streamed));
+    RunUntilEnd(*library, kinds);
+    EXPECT_EQ(kinds, std::vector<int>{kNotifyDone});
+    EXPECT_FALSE(library->IsPlaying(streamed));
+
+    kinds.clear();
+    const VoiceHandle loop = library->OpenVoice("tones\\beep.wav", 0, kVoiceLoops, 0);
+    ASSERT_EQ(library->StartVoice(loop, 127), kStartPlayed);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (kinds.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        library->Update();
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{kNotifyLooped, kNotifyLooped}));
+    EXPECT_TRUE(library->IsPlaying(loop)) << "a loop plays on";
+    library->Shutdown();
+}
+
+TEST_F(DeviceSoundLibraryTest, AOneShotClosesItselfAndTellsItsEnd) {
+    auto library = MakeDeviceSoundLibrary(2);
+    ASSERT_TRUE(library->Start());
+    std::vector<std::uintptr_t> started;
+    std::vector<std::uintptr_t> ended;
+    library->SetOnceCallbacks([&started](const std::uintptr_t tag) { started.push_back(tag); },
+                              [&ended](const std::uintptr_t tag) { ended.push_back(tag); });
+    const float at[3] = {10, 0, 0};
+    ASSERT_EQ(library->PlayOnce("tones\\beep.wav", 0, 0, 0, 100, 1.0f, at, 42), kOncePlayed);
+    EXPECT_EQ(library->PlayOnce("tones\\gone.wav", 0, 0, 0, 100, 1.0f, nullptr, 43), kOnceNotPlayed);
+    EXPECT_EQ(started, std::vector<std::uintptr_t>{42});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ended.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        library->Update();
+    }
+    EXPECT_EQ(ended, std::vector<std::uintptr_t>{42});
+    EXPECT_EQ(library->OnceVoiceCount(), 0);
 }
 
 TEST_F(DeviceSoundLibraryTest, APoolWithNoFreeSourceAnswersThree) {
@@ -114,7 +173,7 @@ TEST(RecordingSoundLibraryTest, KeepsItsChannelLimitAndDeliversScriptedEnds) {
     RecordingSoundLibrary library(1);
     ASSERT_TRUE(library.Start());
     std::vector<VoiceHandle> ended;
-    library.SetEndCallback([&ended](const VoiceHandle voice) { ended.push_back(voice); });
+    library.SetEndCallback([&ended](const VoiceHandle voice, int) { ended.push_back(voice); });
     const VoiceHandle a = library.OpenVoice("a.wav", 0, 0, 0);
     const VoiceHandle b = library.OpenVoice("b.wav", 0, 0, 0);
     EXPECT_EQ(library.StartVoice(a, 127), kStartPlayed);

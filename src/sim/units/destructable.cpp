@@ -18,6 +18,7 @@
 #include "pathing/path_grid.h"
 #include "pathing/world_engine.h"
 #include "sim/units/damage_info.h"
+#include "sim/units/destructable_platforms.h"
 #include "sim/units/destructable_types.h"
 #include "sim/units/terrain_levels.h"
 #include "sim/units/unit_footprint.h"
@@ -66,22 +67,14 @@ constexpr Real kTiltSampleAngle = world_names::kTiltSampleAngle;
 // The replaceable texture layer a flash is laid over.
 constexpr std::int32_t kOverlayLayer = 2;
 
-const DestructableViewHooks*& ViewHooks() {
-    static const DestructableViewHooks* hooks = nullptr;
-    return hooks;
-}
 
 Vector3 PointOf(const Destructable& d) {
     return d.position.GetPosition();
 }
 
-WidgetTrackingHook& Tracking() {
-    static WidgetTrackingHook hook = nullptr;
-    return hook;
-}
-
+// The game keeps the destructables in play.
 void Track(Destructable& d, const std::int32_t leaves) {
-    if (Tracking() != nullptr) Tracking()(d, leaves);
+    if (Game* const game = GetGame()) game->TrackDestructable(d.Handle(), leaves != 0);
 }
 
 std::uint32_t ChannelMax(const std::uint32_t a, const std::uint32_t b) {
@@ -214,7 +207,7 @@ Destructable* Create(const TypeCode code, const Real& life, const Real& x, const
         model->SetFlags(plain ? kPlainModelFlags : kTiltedModelFlags, true);
     }
     Track(*d, 0);
-    if (ViewHooks() != nullptr && ViewHooks()->addToMinimap != nullptr) ViewHooks()->addToMinimap(*d);
+    AppendGameEvent(DestructableMade{d->Handle()});
     return d;
 }
 
@@ -295,18 +288,17 @@ void KillDestructable(Destructable& d) {
     d.life.SetValue(kRealZero);
     const char* const sound = GetDestructableDeathSound(d.typeRecord);
     // Heard only where the local player sees it fall.
-    if (sound[0] != '\0' && ViewHooks() != nullptr && ViewHooks()->playDeathSound != nullptr &&
-        LocalPlayerSeesWidget(d, 0, kVisibilityKindSight)) {
+    if (sound[0] != '\0' && LocalPlayerSeesWidget(d, 0, kVisibilityKindSight)) {
         const Vector3 at = PointOf(d);
-        ViewHooks()->playDeathSound(sound, at.x, at.y, GetDestructableGroundHeight(at.x, at.y, 0.0f));
+        AppendGameEvent(DestructableDeathSoundDue{
+            d.Handle(), sound, Vector3{at.x, at.y, GetDestructableGroundHeight(at.x, at.y, 0.0f)}});
     }
     RemoveDestructableFromPlay(d);
 }
 
 void RemoveDestructableFromPlay(Destructable& d) {
     SendEvent(d, kEventWidgetGone);
-    if (ViewHooks() != nullptr && ViewHooks()->removeFromLocalSelection != nullptr)
-        ViewHooks()->removeFromLocalSelection(d);
+    AppendGameEvent(DestructableLeftPlay{d.Handle()});
     SendEvent(d, kEventUnitLeavesPlay);
     Track(d, 1);
     const bool noAlt = NoAltModelShown(d);
@@ -546,15 +538,18 @@ void UpdateDestructablePathing(Destructable& d, const bool apply) {
             if (apply) return;
             ApplyDestructablePathing(d.typeRecord, at.x, at.y, false);
             d.pathingState = kPathingRemoved;
+            SetDestructablePlatform(d, false);
             return;
         case kPathingRemoved:
             if (!apply) return;
             ApplyDestructablePathing(d.typeRecord, at.x, at.y, true);
             d.pathingState = kPathingStamped;
+            SetDestructablePlatform(d, true);
             return;
         default:
             if (apply) ApplyDestructablePathing(d.typeRecord, at.x, at.y, true);
             d.pathingState = apply ? kPathingStamped : kPathingRemoved;
+            SetDestructablePlatform(d, apply);
             return;
     }
 }
@@ -570,20 +565,14 @@ void ReplaceDestructable(Destructable& d) {
     }
 }
 
-void SetDestructableViewHooks(const DestructableViewHooks* hooks) {
-    ViewHooks() = hooks;
-}
-
-void SetWidgetTrackingHook(const WidgetTrackingHook hook) {
-    Tracking() = hook;
-}
-
 void StartDestructables() {
     SetDestructableHook(&FromPlacedObject);
+    RegisterDestructablePlatformServices(true);
 }
 
 void DestructableModuleRelease() {
     ClearDestructableHighlights();
+    RegisterDestructablePlatformServices(false);
 }
 
 // --- The class's own operations ------------------------------------------------------------------

@@ -118,21 +118,8 @@ void ReplaceDestructable(Destructable& destructable);
 // What a destructable's fall to the death threshold does (the widget's death function).
 void DestructableDied(Destructable& destructable);
 
-// The presentation a destructable asks for: the death sound where the local player sees it, the
-// local selection and the minimap. The interface registers them; without hooks nothing is shown.
-struct DestructableViewHooks {
-    void (*playDeathSound)(const char* sound, Real x, Real y, Real z) = nullptr;
-    void (*removeFromLocalSelection)(Destructable& destructable) = nullptr;
-    void (*addToMinimap)(Destructable& destructable) = nullptr;
-};
-// Null removes them; the hooks are held by address.
-void SetDestructableViewHooks(const DestructableViewHooks* hooks);
-
-// The game's tracking of widgets in play: told (destructable, 0) when one is made or restored and
-// (destructable, 1) when one leaves play. The game state registers it; null (the start) tells
-// nobody.
-using WidgetTrackingHook = void (*)(Widget& widget, std::int32_t leaves);
-void SetWidgetTrackingHook(WidgetTrackingHook hook);
+// The presentation a destructable asks for (the death sound where the local player sees it, the
+// local selection, the minimap) goes to the game's event queue (game/simulation_events.h).
 
 // The module's start and end: the placed destructables of a loaded map become destructables at
 // game start (the world's destructable hook); the release drops the highlight list.

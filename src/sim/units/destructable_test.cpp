@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/game_context.h"
@@ -51,6 +52,12 @@ std::vector<std::string>& Registered() {
     return calls;
 }
 
+// The death sounds the view side is told of.
+void RecordDeathSound(const SimulationEvent& event, void* context) {
+    if (const auto* const due = std::get_if<DestructableDeathSoundDue>(&event))
+        static_cast<std::vector<std::string>*>(context)->push_back(due->sound);
+}
+
 class DestructableTest : public testing::SearchTest {
   protected:
     void SetUp() override {
@@ -92,8 +99,6 @@ class DestructableTest : public testing::SearchTest {
         GetDestructableTypeTable();
     }
     void TearDown() override {
-        SetDestructableViewHooks(nullptr);
-        SetWidgetTrackingHook(nullptr);
         SetGroundMarkServices(nullptr);
         ReleaseDestructableTypeTable();
         SearchTest::TearDown();
@@ -270,11 +275,10 @@ TEST_F(DestructableTest, ThePathingStateMachineStampsOnlyOnChange) {
 }
 
 TEST_F(DestructableTest, DeathByKillOrDamageFreesTheGroundAndRestoreStampsItAgain) {
-    static std::vector<std::string> sounds;
-    sounds.clear();
-    static const DestructableViewHooks hooks{
-        [](const char* sound, Real, Real, Real) { sounds.emplace_back(sound); }, nullptr, nullptr};
-    SetDestructableViewHooks(&hooks);
+    Game* const game = StartGame();
+    ASSERT_NE(game, nullptr);
+    std::vector<std::string> sounds;
+    game->Events().AddDrain(&RecordDeathSound, &sounds);
 
     Destructable* const gate = Make(kGate, 500.0f);
     ASSERT_NE(gate, nullptr);
@@ -289,6 +293,7 @@ TEST_F(DestructableTest, DeathByKillOrDamageFreesTheGroundAndRestoreStampsItAgai
     EXPECT_EQ(gate->pathingState, kPathingRemoved);
     EXPECT_EQ(StampsAroundOrigin(), 0u);
     EXPECT_EQ(heard->delivered, (std::vector<std::uint32_t>{kEventWidgetGone, kEventUnitLeavesPlay}));
+    game->Events().DrainAll();
     EXPECT_EQ(sounds, std::vector<std::string>{"GateBreak"});
     EXPECT_EQ(gate->altModelShown, 1);
     EXPECT_EQ(gate->modelPath, "gates\\irongate\\irongate");
@@ -309,15 +314,14 @@ TEST_F(DestructableTest, DeathByKillOrDamageFreesTheGroundAndRestoreStampsItAgai
     // A restore with a tiny life gives at least the minimum.
     EXPECT_EQ(RestoreDestructable(*gate, 0.25f, false), 1);
     EXPECT_EQ(gate->GetLife(), 1.0f);
+    EndGame();
 }
 
 TEST_F(DestructableTest, ItsDeathIsHeardOnlyWhereTheLocalPlayerSeesIt) {
-    static std::vector<std::string> sounds;
-    static const DestructableViewHooks hooks{
-        [](const char* sound, Real, Real, Real) { sounds.emplace_back(sound); }, nullptr, nullptr};
-    SetDestructableViewHooks(&hooks);
     Game* const game = StartGame();
     ASSERT_NE(game, nullptr);
+    std::vector<std::string> sounds;
+    game->Events().AddDrain(&RecordDeathSound, &sounds);
     // A sized grid that no sight covers: everything is fogged.
     game->Vision().SizeToMap(-1024, -1024, 17, 17);
     game->Vision().SetFogSwitches(true, true);
@@ -327,10 +331,10 @@ TEST_F(DestructableTest, ItsDeathIsHeardOnlyWhereTheLocalPlayerSeesIt) {
         Destructable* const gate = Make(kGate, 500.0f);
         ASSERT_NE(gate, nullptr);
         KillDestructable(*gate);
+        game->Events().DrainAll();
         EXPECT_EQ(sounds.size(), seen ? 1u : 0u) << (seen ? "seen" : "fogged");
     }
     EndGame();
-    SetDestructableViewHooks(nullptr);
 }
 
 TEST_F(DestructableTest, AReplayWatchedWithoutTheRevealFlagShowsNoDestructable) {
@@ -483,10 +487,8 @@ TEST(DestructableTilt, TheModelLeansWithTheGroundWithinItsTypesLimits) {
 }
 
 TEST_F(DestructableTest, ANewOneSetsUpItsModelRegistersAndIsTracked) {
-    static std::vector<std::pair<TypeCode, std::int32_t>> tracked;
-    tracked.clear();
-    SetWidgetTrackingHook(
-        [](Widget& widget, std::int32_t leaves) { tracked.emplace_back(widget.typeRecord, leaves); });
+    Game* const game = StartGame();
+    ASSERT_NE(game, nullptr);
 
     Destructable* const gate = Make(kGate, 500.0f, 64.0f, 32.0f);
     Destructable* const banner = Make(kBanner, 80.0f, 300.0f, 300.0f);
@@ -515,10 +517,13 @@ TEST_F(DestructableTest, ANewOneSetsUpItsModelRegistersAndIsTracked) {
     EXPECT_NE(banner->Flags() & kDestructableInWorldList, 0u);
     EXPECT_EQ(gate->Flags() & kDestructableInWorldList, 0u);
 
+    const TrackedHandles& tracked = game->Destructables();
+    EXPECT_TRUE(tracked.Contains(gate->Handle()) && tracked.Contains(banner->Handle()));
     KillDestructable(*gate);
+    EXPECT_FALSE(tracked.Contains(gate->Handle())) << "it left play";
     RestoreDestructable(*gate, 0.0f, false);
-    EXPECT_EQ(tracked, (std::vector<std::pair<TypeCode, std::int32_t>>{
-                           {kGate, 0}, {kBanner, 0}, {kGate, 1}, {kGate, 0}}));
+    EXPECT_TRUE(tracked.Contains(gate->Handle())) << "restored";
+    EndGame();
 }
 
 TEST_F(DestructableTest, ATintedOneTakesTheBrightestTintAroundItAndAnotherTheGroundLight) {

@@ -17,6 +17,7 @@
 #include "sim/units/order_queue.h"
 #include "sim/units/target_classification.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/unit_selection_circle.h"
@@ -29,8 +30,6 @@ namespace cf = command_flags;
 
 // The players that issue commands: 0 to 11.
 constexpr std::int32_t kCommandPlayers = 12;
-// The agent flag of a unit that a player may select.
-constexpr std::uint32_t kAgentFlagSelectable = 0x2;
 // A unit flag that keeps a unit out of a control group's selection.
 constexpr std::uint32_t kUnitFlagNotSelectable = 0x10;
 // The owner byte of a command without a record.

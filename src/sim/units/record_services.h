@@ -1,8 +1,8 @@
 #pragma once
 // The services that the engine and the model layer give the record, effect and projectile
-// classes. Those layers register one implementation (SetRecordServices); until they do, the
-// defaults (record_services_seams.cpp) do the least: no attachment and no attachment point, the
-// origin.
+// classes. The model layer registers one implementation (SetRecordServices); until it does, the
+// defaults (record_services_seams.cpp) attach nothing and find no attachment point. The position
+// of a named engine object is the units code's own.
 
 #include "object/classes/ref_member_numbering.h"
 #include "pathing/vector2.h"
@@ -26,7 +26,8 @@ class RecordServices {
     // none does (or the widget has no model).
     virtual std::int32_t FindAttachmentPoint(const Agent& widget, const std::uint32_t* names,
                                              std::int32_t count);
-    // The world position of the engine object the member names.
+    // The world position of the engine object the member names: a body's own, or that of the
+    // widget whose link the object hangs under; the origin for anything else.
     virtual Vector3 PositionOfNamedObject(const ObjectHandleMember& member);
 };
 

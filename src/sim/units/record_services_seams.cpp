@@ -1,10 +1,12 @@
-// The defaults of the record services, until the model layer's attachment and the engine's
-// object positions exist: no attachment, the origin.
+// The record services: the engine's object positions are the units code's own; until the model
+// layer's attachment exists the defaults attach nothing.
 
 #include "sim/units/record_services.h"
 
 #include "object/classes/ref_member_numbering.h"
 #include "object/classes/service_slot.h"
+#include "object/moving_point_ref.h"
+#include "sim/units/widget.h"
 
 namespace tessera {
 
@@ -27,8 +29,14 @@ std::int32_t RecordServices::FindAttachmentPoint(const Agent& /*widget*/, const 
     return -1;
 }
 
-Vector3 RecordServices::PositionOfNamedObject(const ObjectHandleMember& /*member*/) {
-    return Vector3{};
+Vector3 RecordServices::PositionOfNamedObject(const ObjectHandleMember& member) {
+    // A body of the engine stands where it is; an object hung under a widget's link stands where
+    // that widget's position point is.
+    const MovingPointRef body(member.Handle());
+    if (body.ResolveBody() != nullptr) return body.ComputePosition();
+    auto* const widget = dynamic_cast<Widget*>(member.GetLinkedAgent());
+    MovingPointRef* const point = widget != nullptr ? widget->PositionPoint() : nullptr;
+    return point != nullptr ? point->ComputePosition() : Vector3{};
 }
 
 }  // namespace tessera

@@ -13,6 +13,7 @@
 #include "game/computer_players.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/type_ui_records.h"
+#include "sim/units/unit_ability_setup.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_footprint.h"
 #include "sim/units/unit_init_data.h"
@@ -248,6 +249,28 @@ TEST_F(UnitCreationTest, TheUnitTakesTheFlagsAndValuesOfItsType) {
     EXPECT_NE(barracks->unitFlags & Unit::kFlagStructure, 0u);
     EXPECT_EQ(barracks->interfaceBits, 0x8u);
     EXPECT_EQ(barracks->unitFlags & kUnitFlagNoFleeB, 0u) << "base flag 0x1 set";
+}
+
+// Each hero's ability starts with the game's name choice for its type: heroes of one type take
+// the names in turn. Every new unit is selectable.
+TEST_F(UnitCreationTest, HeroesOfATypeTakeTheGamesNameChoicesInTurn) {
+    struct Recording final : UnitAbilitySetup {
+        void SetUpHero(Agent& hero, Unit& unit, const HeroInitRecord& record) override {
+            UnitAbilitySetup::SetUpHero(hero, unit, record);
+            choices.push_back(record.properNameChoice);
+        }
+        std::vector<std::int32_t> choices;
+    } setup;
+    SetUnitAbilitySetup(&setup);
+    for (const char* type : {"Hpal", "hpea", "Hpal"}) {
+        Real x = 0, y = 0, facing = 0;
+        Unit* const unit = CreateUnit(3, Code(type), x, y, facing, 0, 0, 0);
+        ASSERT_NE(unit, nullptr) << type;
+        made.push_back(unit);
+        EXPECT_NE(unit->Flags() & kAgentFlagSelectable, 0u) << type;
+    }
+    SetUnitAbilitySetup(nullptr);
+    EXPECT_EQ(setup.choices, (std::vector<std::int32_t>{0, 1}));
 }
 
 TEST_F(UnitCreationTest, OptionsBookTypeCountsAndSupplyWithTheOwner) {

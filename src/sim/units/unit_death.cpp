@@ -7,6 +7,7 @@
 #include "base/game_constants.h"
 #include "base/ini_registry.h"
 #include "base/vector3.h"
+#include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "object/classes/service_slot.h"
@@ -27,6 +28,7 @@
 #include "sim/units/unit_event_dispatch.h"
 #include "sim/units/unit_events.h"
 #include "sim/units/unit_ground_placement.h"
+#include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_notifications.h"
 #include "sim/units/unit_queries.h"
@@ -301,8 +303,7 @@ void AwardKill(Unit& unit) {
     if (killer != nullptr && IsUnitEnemyOf(*killer, unit)) {
         const bool hero = HasHeroTypeCode(unit);
         if (Player* const gainer = GetOwnerPlayer(*killer))
-            Services().PlayerKilledUnit(*gainer, static_cast<TypeCode>(unit.typeRecord),
-                                        hero && !Has(unit, kUnitFlagNoHero));
+            gainer->CountKill(static_cast<TypeCode>(unit.typeRecord), hero && !Has(unit, kUnitFlagNoHero));
         if (!Has(unit, kUnitFlagNoHero)) {
             AwardKillBounty(unit, *killer);
             if (!IsUnitAllyOf(*killer, unit)) {
@@ -344,7 +345,7 @@ void RemoveUnitFromPlay(Unit& unit, const bool announce) {
     Services().LeaveWorld(unit, 0, 1);
     NotifyUnitListsAndCamera(unit, 1);
     // The strict structure test.
-    if (IsUnitInPlay(unit, true)) Services().StructureLeavesPlay(unit);
+    if (IsUnitInPlay(unit, true)) TrackStructure(unit, 1);
     Services().SwitchDisplay(unit, false);
     if (announce) PostUnitDeathEvent(unit, GetUnitKiller(unit));
 }
@@ -360,9 +361,9 @@ void ReleaseUnitReferences(Unit& unit) {
     DetachUnit(unit);
     RemoveDecals(unit);
     RemoveUnitGroundMarks(unit);
-    Services().ComputerPlayersForgetUnit(unit);
+    GetComputerPlayers().ForgetUnit(unit);
     ListenForUnitTypeChange(unit, &unit, false);
-    Services().GameForgetsUnit(unit);
+    if (Game* const game = GetGame()) game->ForgetUnit(unit.Handle());
     for (AgentHandleField* const record : {&unit.detection, &unit.share}) {
         if (Agent* const agent = ResolveHandle(record->Handle())) RemoveAgent(agent);
         record->Clear();

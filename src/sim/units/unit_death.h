@@ -93,20 +93,11 @@ class UnitDeathServices {
     virtual void ShowBountyText(const Vector3& /*point*/, const char* /*text*/, std::int32_t /*player*/,
                                 const BountyTextStyle& /*style*/) {}
     // --- Players ---
-    // The killer's owner hears of the kill of a unit of the type; hero: its hero-kill count rises.
-    virtual void PlayerKilledUnit(Player& /*player*/, TypeCode /*type*/, bool /*hero*/) {}
     virtual void PlayerUnitLeaves(Player& /*player*/, Unit& /*unit*/) {}
     // A dead hero's first (0) or second (1) report to its owner.
     virtual void ReportDeadHero(Player& /*player*/, Unit& /*unit*/, std::int32_t /*report*/) {}
     // Whether the player is shown the bounty texts it gains.
     virtual bool PlayerSeesBounty(const Player& /*player*/) { return true; }
-    // The game's structure hook of a structure leaving play.
-    virtual void StructureLeavesPlay(Unit& /*unit*/) {}
-    // --- Removal of the unit object ---
-    // The computer players forget the unit.
-    virtual void ComputerPlayersForgetUnit(Unit& /*unit*/) {}
-    // The game's two unit registries forget the unit.
-    virtual void GameForgetsUnit(Unit& /*unit*/) {}
 };
 
 // The registered services, or the defaults.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
@@ -205,9 +206,6 @@ struct RecordingDeathServices : UnitDeathServices {
         calls.push_back("hero report " + std::to_string(report));
     }
     void RequestInterfaceRefresh(std::int32_t) override { calls.push_back("refresh"); }
-    void StructureLeavesPlay(Unit&) override { calls.push_back("structure"); }
-    void ComputerPlayersForgetUnit(Unit&) override { calls.push_back("computer players forget"); }
-    void GameForgetsUnit(Unit&) override { calls.push_back("game forgets"); }
     std::vector<std::string> calls;
     bool held = false;
 };
@@ -302,6 +300,12 @@ TEST_F(UnitRemovalTest, AUnitTakenOutOfPlayLeavesWithoutDyingAndIsRemovedWhenAsk
 }
 
 TEST_F(UnitRemovalTest, RemovingTheUnitObjectRemovesItsRecordsAndHasItForgotten) {
+    struct Forgetting final : ComputerPlayers {
+        void ForgetUnit(Agent& forgotten) override { units.push_back(&forgotten); }
+        std::vector<Agent*> units;
+    } computers;
+    ComputerPlayerPort::Install(computers);
+    const TrackedHandles& structures = GetGame()->Structures();
     CreateDetectionRecord(*unit, 3);
     AddUnitShare(*unit, 4);
     const ObjectHandle detection = unit->detection.Handle();
@@ -312,6 +316,7 @@ TEST_F(UnitRemovalTest, RemovingTheUnitObjectRemovesItsRecordsAndHasItForgotten)
     ASSERT_TRUE(unit->fadeRampRef);
     ListenForUnitTypeChange(*unit, unit, true);
     services.calls.clear();
+    GetGame()->TrackStructure(unit->Handle(), false);
 
     ReleaseUnitReferences(*unit);
     EXPECT_EQ(ResolveHandle(detection), nullptr);
@@ -321,16 +326,22 @@ TEST_F(UnitRemovalTest, RemovingTheUnitObjectRemovesItsRecordsAndHasItForgotten)
     EXPECT_FALSE(unit->fadeRampRef);
     EXPECT_FALSE(unit->fadeEndRef);
     EXPECT_FALSE(unit->HasListeners(kEventUnitTypeChange)) << "its own type-change listener goes";
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"computer players forget", "game forgets"}));
+    EXPECT_EQ(computers.units, std::vector<Agent*>{unit});
+    EXPECT_FALSE(structures.Contains(unit->Handle())) << "the game forgot it";
 
     // The unit's removal does the same.
     CreateDetectionRecord(*unit, 5);
     const ObjectHandle again = unit->detection.Handle();
-    services.calls.clear();
+    computers.units.clear();
+    const ObjectHandle handle = unit->Handle();
+    GetGame()->TrackStructure(handle, false);
+    Agent* const removed = unit;
     RemoveAgent(unit);
     unit = nullptr;
+    ComputerPlayerPort::TakeBack();
     EXPECT_EQ(ResolveHandle(again), nullptr);
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"computer players forget", "game forgets"}));
+    EXPECT_EQ(computers.units, std::vector<Agent*>{removed});
+    EXPECT_FALSE(structures.Contains(handle));
 }
 
 TEST(KillRewards, HeroesShareTheExperienceByIntegerDivision) {

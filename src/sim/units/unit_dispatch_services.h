@@ -1,10 +1,9 @@
 #pragma once
 // What the unit's event dispatch (unit_event_dispatch.h) asks of the parts of the units code
 // around it: the order queue (order_queue.h), the task stack and its timer (task_stack.h), the
-// ability counters (ability_list.h), and the routines of death and decay, the computer player,
-// class bits, attachment, fade and sight, which are not built yet. The units code replaces the
-// defaults in place as it builds them; a test may register its own (SetUnitDispatchServices).
-// The routines' defaults do nothing.
+// ability counters (ability_list.h), and the routines of death and decay, class bits,
+// attachment, fade and sight; the computer players' orders go to their port
+// (game/computer_players.h). A test may register its own (SetUnitDispatchServices).
 
 #include <cstdint>
 

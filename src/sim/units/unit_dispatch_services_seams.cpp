@@ -1,6 +1,7 @@
-// The dispatch services: the order queue, the task stack and the ability list's counters are the
-// units code's own; the routines of death and decay are unit_death.h's, the others are defaults
-// (they do nothing) until their parts are built.
+// The dispatch services: the order queue, the task stack, the ability list's counters and the
+// routines are the units code's own (death and decay are unit_death.h's); the computer players'
+// orders go to their port.
+#include "game/computer_players.h"
 #include "object/agent_event.h"
 #include "object/classes/service_slot.h"
 #include "sim/units/ability_list.h"
@@ -60,6 +61,12 @@ void UnitDispatchServices::ChangeAbilityDisableCount(Unit& unit, const int kind,
 }
 
 void UnitDispatchServices::RunUnitRoutine(Unit& unit, UnitRoutine routine, platform::objects::Event& event) {
+    if (routine == UnitRoutine::kComputerPlayerOrder || routine == UnitRoutine::kComputerPlayerOrderB) {
+        const auto* const agentEvent = dynamic_cast<const AgentEvent*>(&event);
+        GetComputerPlayers().HandleUnitOrder(unit, event.code,
+                                             agentEvent != nullptr ? agentEvent->subject : nullptr);
+        return;
+    }
     if (routine == UnitRoutine::kRefreshClassBits) {
         RefreshHeldDownClassBits(unit);
         return;

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "game/computer_players.h"
+
 namespace tessera {
 
 namespace platform::objects {
@@ -25,8 +27,8 @@ class Unit;
 namespace unit_code {
 inline constexpr std::uint32_t kStandardTasks = 0xD0004;
 inline constexpr std::uint32_t kHoldOrder = 0xD0005;
-inline constexpr std::uint32_t kComputerOrder = 0xD0006;
-inline constexpr std::uint32_t kComputerOrderB = 0xD000E;
+inline constexpr std::uint32_t kComputerOrder = kComputerOrderFirst;
+inline constexpr std::uint32_t kComputerOrderB = kComputerOrderSecond;
 inline constexpr std::uint32_t kStandingTask = 0xD0144;
 inline constexpr std::uint32_t kEnterSuspend = 0xD0145;
 inline constexpr std::uint32_t kLeaveSuspend = 0xD0146;

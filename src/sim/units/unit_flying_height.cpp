@@ -80,7 +80,11 @@ Real ApplyUnitFlyHeight(Unit& unit, const Real rate) {
         unit.heightLockCount < 1 ? unit.flyHeightMember.Value() : unit.flyHeightMember.Minimum();
     const Real current = unit.flyHeightRamp.GetValue();
     ReleaseAndDrop(unit.heightRampRef);
-    if (current == target) return kRealZero;
+    if (current == target) {
+        // A ramp still moving (towards an earlier wanted height) would carry the height away.
+        if (unit.flyHeightRamp.GetRate() != kRealZero) unit.flyHeightRamp.SetRate(kRealZero);
+        return kRealZero;
+    }
     Real signedRate = rate;
     if (target > current) {
         unit.flyHeightRamp.SetRange(current, target);
@@ -99,11 +103,26 @@ Real ApplyUnitFlyHeight(Unit& unit, const Real rate) {
     return time;
 }
 
+namespace {
+
+bool HasHeightRamp(const Unit& unit) {
+    return (unit.flags & kAgentFlagOwnHeight) != 0 || unit.movementType == kMoveFly;
+}
+
+}  // namespace
+
 Real GetUnitFlyHeight(const Unit& unit) {
-    if ((unit.flags & kAgentFlagOwnHeight) != 0 || unit.movementType == kMoveFly)
-        return unit.flyHeightRamp.GetValue();
+    if (HasHeightRamp(unit)) return unit.flyHeightRamp.GetValue();
     if (unit.movementType == kMoveHover) return GetUnitTypeFlyHeight(static_cast<TypeCode>(unit.typeRecord));
     return kRealZero;
+}
+
+Real GetUnitFlyHeightLimit(const Unit& unit) {
+    if (!HasHeightRamp(unit)) return kRealZero;
+    const LinearValueRef& ramp = unit.flyHeightRamp;
+    if (ramp.GetRate() > kRealZero) return ramp.GetMaximum();
+    if (ramp.GetRate() < kRealZero) return ramp.GetMinimum();
+    return ramp.GetValue();
 }
 
 }  // namespace tessera

@@ -30,5 +30,8 @@ Real ApplyUnitFlyHeight(Unit& unit, Real rate);
 // The height now for units that fly (or have their own height), the type's height for hovering
 // units, else 0.
 Real GetUnitFlyHeight(const Unit& unit);
+// Where the height is heading for the same units: the ramp's upper end while it rises, its lower
+// end while it falls, the height itself at rest; 0 for others.
+Real GetUnitFlyHeightLimit(const Unit& unit);
 
 }  // namespace tessera

@@ -70,7 +70,10 @@ TEST_F(FlyingHeightTest, AMoveAtARateTakesItsTimeAndListensForItsEnd) {
     EXPECT_TRUE(flyer->heightRampRef) << "a listener for the end";
     EXPECT_EQ(flyer->flyHeightRamp.GetRate(), -50.0f);
     EXPECT_EQ(flyer->flyHeightRamp.GetMinimum(), 200.0f);
+    EXPECT_EQ(GetUnitFlyHeightLimit(*flyer), 200.0f) << "falling towards 200";
     EXPECT_EQ(SetUnitFlyHeight(*flyer, 300, 0, false), 0.0f) << "a rate of 0 moves at once";
+    EXPECT_EQ(GetUnitFlyHeightLimit(*flyer), 300.0f) << "at rest";
+    EXPECT_EQ(flyer->flyHeightRamp.GetRate(), 0.0f) << "the fall towards 200 stopped where it stood";
     EXPECT_FALSE(flyer->heightRampRef) << "the earlier listener dropped";
     EXPECT_EQ(GetUnitFlyHeight(*flyer), 300.0f);
     // Beyond the upper bound only when asked to extend it.
@@ -95,6 +98,7 @@ TEST_F(FlyingHeightTest, BoundsMoveTheWantedHeightAndTheRamp) {
     ASSERT_NE(walker, nullptr);
     made.push_back(walker);
     EXPECT_EQ(GetUnitFlyHeight(*walker), 0.0f);
+    EXPECT_EQ(GetUnitFlyHeightLimit(*walker), 0.0f);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ constexpr int kGroundWithPlatforms = 0;
 // The ground without the surface layer and without the deformations the local player sees: what
 // every participant's simulation reads alike.
 constexpr int kGroundWithoutDeformations = -2;
+// The selector that asks the cached position for its kept height.
+constexpr int kCachedHeightSelector = -1;
 // The ground as the local player sees it, with the deformations in sight: for drawing only.
 constexpr int kVisibleGround = -1;
 constexpr int kSurfaceGrid = -3;
@@ -299,6 +301,15 @@ Vector3 GetUnitWorldPosition(Unit& unit, const bool refresh) {
     }
     unit.groundPoint = {at.x, at.y, z};
     return Vector3{at.x, at.y, z};
+}
+
+Vector3 GetUnitCachedPosition(Unit& unit, const bool withHeight, const int selector, bool* const onPlatform) {
+    if (onPlatform != nullptr) *onPlatform = (unit.statusWord & kStatusOnPlatform) != 0;
+    const Real x = unit.groundPoint[0];
+    const Real y = unit.groundPoint[1];
+    if (!withHeight) return Vector3{x, y, kRealZero};
+    if (selector == kCachedHeightSelector) return Vector3{x, y, unit.groundPoint[2]};
+    return Vector3{x, y, GetUnitHeightAt(unit, x, y, nullptr, selector, false)};
 }
 
 UnitViewPoint GetUnitViewPosition(const Unit& unit) {

@@ -43,6 +43,10 @@ UnitOrientation ComputeUnitOrientation(const Unit& unit, Real x, Real y, Real fa
 // asked, on the ground every participant shares; the unit keeps them (groundPoint, orientation,
 // status bit 0x2, the sampled height). For the simulation only: the view asks GetUnitViewPosition.
 Vector3 GetUnitWorldPosition(Unit& unit, bool refresh);
+// What GetUnitWorldPosition kept: the cached x and y, and z 0 without height, the cached height
+// for selector -1, else the unit's height there for the selector; onPlatform (when given) gets
+// status bit 0x2.
+Vector3 GetUnitCachedPosition(Unit& unit, bool withHeight, int selector, bool* onPlatform);
 // Where the local view draws the unit now, and whether it stands on a platform there: worked out
 // afresh on the visible ground, written nowhere (sounds, decals, splats, effects, the model).
 struct UnitViewPoint {

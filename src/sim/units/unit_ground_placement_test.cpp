@@ -105,6 +105,12 @@ TEST_F(GroundPlacementTest, AUnitThatDoesNotSampleTakesTheGroundAtItsPointPlusIt
     EXPECT_EQ(GetUnitHeightAt(*flyer, 30, 0, nullptr, -1, false), 180.0f) << "the ground plus its height";
     const Vector3 at = GetUnitWorldPosition(*flyer, true);
     EXPECT_EQ(at.z, GetUnitHeightAt(*flyer, at.x, at.y, nullptr, -1, true));
+    // What the world position kept.
+    bool cachedOnPlatform = false;
+    EXPECT_EQ(GetUnitCachedPosition(*flyer, true, -1, &cachedOnPlatform), at);
+    EXPECT_EQ(cachedOnPlatform, (flyer->statusWord & kStatusOnPlatform) != 0);
+    EXPECT_EQ(GetUnitCachedPosition(*flyer, false, -1, nullptr), (Vector3{at.x, at.y, 0}));
+    EXPECT_EQ(GetUnitCachedPosition(*flyer, true, -2, nullptr).z, GetUnitHeightAt(*flyer, at.x, at.y, nullptr, -2, false));
 }
 
 TEST_F(GroundPlacementTest, TheOffsetPointStandsAtTheUnitsHeightAndShiftsForAUnitOnTheGroundGrid) {

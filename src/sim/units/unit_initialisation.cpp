@@ -7,6 +7,7 @@
 #include "base/game_constants.h"
 #include "base/message_log.h"
 #include "game/game.h"
+#include "game/player.h"
 #include "object/agent_link.h"
 #include "object/classes/ability_class_list.h"
 #include "object/classes/visible_model.h"
@@ -75,8 +76,6 @@ constexpr EventCode kStandingTaskFirst = 0xD0148;
 constexpr EventCode kStandingTaskSecond = 0xD014A;
 
 constexpr TypeCode kUnitsOfTheNeutralLight[] = {Code("ncop"), Code("ncp2"), Code("ncp3")};
-
-StructureTrackingHook gStructureTracking = nullptr;
 
 void SetFlag(std::uint32_t& word, const std::uint32_t bits, const bool on) {
     word = on ? (word | bits) : (word & ~bits);
@@ -169,13 +168,29 @@ void AddListedAbilities(Unit& unit, const TypeCode typeCode, const char* list) {
     }
 }
 
-HeroInitRecord MakeHeroInitRecord(const UnitInitData& record) {
+HeroInitRecord MakeHeroInitRecord(const TypeCode typeCode, const UnitInitData& record) {
     HeroInitRecord hero;
     hero.base = record.heroBase;
     hero.primaryAttribute = record.primaryAttribute;
     hero.gain = record.heroGain;
+    if (Game* const game = GetGame()) hero.properNameChoice = game->ChooseHeroProperName(typeCode);
     hero.skillListText = record.heroAbilityListText;
     return hero;
+}
+
+// A neutral owner's new unit is a source for the players the owner opens its sources to; a
+// user's unit is kept apart from other users' units by the path grid, as after a change of owner.
+void OpenResourceSources(Unit& unit) {
+    const Player* const owner = GetOwnerPlayer(unit);
+    if (owner == nullptr) return;
+    if (owner->GetController() == Controller::kNeutral) {
+        for (int player = 0; player < kPlayerCount; ++player) {
+            if (player != owner->Index() && (owner->SourceMask() & (1u << player)) != 0)
+                SetResourceSource(unit, player, true);
+        }
+    } else if (owner->GetController() == Controller::kUser) {
+        unit.position.SetOccupantFlag23(1);
+    }
 }
 
 void AddDefaultAbilities(Unit& unit, const TypeCode typeCode, const UnitInitData& record) {
@@ -203,7 +218,7 @@ void AddDefaultAbilities(Unit& unit, const TypeCode typeCode, const UnitInitData
     }
     if (IsHeroTypeCode(typeCode)) {
         if (Agent* const hero = MakeAbilityOfClass(Code("AHer"))) {
-            GetUnitAbilitySetup().SetUpHero(*hero, unit, MakeHeroInitRecord(record));
+            GetUnitAbilitySetup().SetUpHero(*hero, unit, MakeHeroInitRecord(typeCode, record));
             GetUnitServices().AddAbilityAndNotify(unit, *hero);
             SetHandleField(unit.heroAbility, hero);
         }
@@ -401,12 +416,8 @@ void ApplyWidgetValues(Unit& unit, const UnitInitData& record) {
     unit.widgetInt = record.widgetInt != kUnsetInt ? record.widgetInt : 0;
 }
 
-void SetStructureTrackingHook(const StructureTrackingHook hook) {
-    gStructureTracking = hook;
-}
-
 void TrackStructure(Unit& unit, const std::int32_t leaves) {
-    if (gStructureTracking != nullptr) gStructureTracking(unit, leaves);
+    if (Game* const game = GetGame()) game->TrackStructure(unit.Handle(), leaves != 0);
 }
 
 void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& record,
@@ -426,6 +437,9 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     unit.ownerIndex = record.ownerIndex;
     unit.interfaceBits = record.classificationBits;
     InitWidgetFromData(unit, typeCode, record);
+    // Every unit may be selected; what keeps one out of a selection is its state (dead, hidden,
+    // carried), which the selection rules test apart.
+    unit.flags |= kAgentFlagSelectable;
 
     ApplyTypeFlags(unit, record);
     unit.orderLock = 0;
@@ -452,6 +466,7 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     const TypeUIRecord* const ui = GetTypeUIRecord(typeCode);
     SetFlag(unit.statusWord, kStatusSampleGround, ui != nullptr && ui->float4 > 1.0f);
     BindUnitModel(unit, record.moveSpeed);
+    OpenResourceSources(unit);
     // The standing tasks a unit runs whenever it has nothing else to do.
     CreateUnitTask(unit, kStandingTaskFirst);
     CreateUnitTask(unit, kStandingTaskSecond);
@@ -465,6 +480,7 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     // A unit made after its owner's research has that research's effects from the start.
     ApplyUpgradesToUnit(unit);
     unit.MovePosition(Vector2{record.x, record.y}, 1);
+    AppendGameEvent(UnitMade{unit.Handle(), typeCode, unit.ownerIndex});
 }
 
 }  // namespace tessera

@@ -26,7 +26,8 @@ inline constexpr std::uint32_t kUnitFlagNoFleeB = 0x1000;
 inline constexpr std::uint32_t kUnitFlagPassive = 0x40000;
 inline constexpr std::uint32_t kUnitFlagNeutralCreature = 0x80000;
 inline constexpr std::uint32_t kUnitFlagAir = 0x20000000;
-// Agent flag bits.
+// Agent flag bits. A selectable widget is one the selection commands may add.
+inline constexpr std::uint32_t kAgentFlagSelectable = 0x2;
 inline constexpr std::uint32_t kAgentFlagRegenerates = 0x40;
 inline constexpr std::uint32_t kAgentFlagOnGroundCell = 0x1000;
 inline constexpr std::uint32_t kAgentFlagWideLight = 0x2000;
@@ -64,11 +65,8 @@ void ApplyTypeFlags(Unit& unit, const UnitInitData& record);
 // angle, the low byte of the widget byte and the widget integer (0 for an unset value).
 void ApplyWidgetValues(Unit& unit, const UnitInitData& record);
 
-// The game's tracking of structures: told (unit, 0) when a structure is initialised or takes
-// another type, (unit, 1) when one leaves play. The game registers it; null (the start) tells
-// nobody.
-using StructureTrackingHook = void (*)(Unit& unit, std::int32_t leaves);
-void SetStructureTrackingHook(StructureTrackingHook hook);
+// The running game's list of structures in play: (unit, 0) when a structure is initialised or
+// takes another type, (unit, 1) when one leaves play.
 void TrackStructure(Unit& unit, std::int32_t leaves);
 
 }  // namespace tessera

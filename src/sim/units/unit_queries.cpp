@@ -95,6 +95,12 @@ bool IsUnitControlledByPlayer(const Unit& unit, const std::int32_t player) {
     return neutral;
 }
 
+bool IsUnitMoveAbilityEnabled(const Unit& unit) {
+    UnitOwnedAgent* const move = ResolveOwnedAgent(unit.moveAbility);
+    const AbilityOperations* const ops = move != nullptr ? move->AsAbility() : nullptr;
+    return ops != nullptr && ops->AbilityDisableCount() <= 0;
+}
+
 bool IsUnitControlledByLocalPlayer(const Unit& unit) {
     const std::int32_t local = LocalPlayer();
     return local >= 0 && IsUnitControlledByPlayer(unit, local);

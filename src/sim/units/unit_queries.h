@@ -37,6 +37,8 @@ bool IsUnitControlledByPlayer(const Unit& unit, std::int32_t player);
 bool IsUnitControlledByLocalPlayer(const Unit& unit);
 // The local viewer controls the unit, or the local player is out of play.
 bool LocalViewerSeesUnitDetails(const Unit& unit);
+// The unit has a move ability and nothing disables it.
+bool IsUnitMoveAbilityEnabled(const Unit& unit);
 
 // --- Relations, from the unit owner's side. ---
 bool IsUnitAllyOf(const Unit& unit, const Unit& other);

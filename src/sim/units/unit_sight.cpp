@@ -136,8 +136,7 @@ void PlayWidgetSoundIfVisible(Widget& widget, const DamageInfo* damage) {
     const Vector3 point{static_cast<Real>(RealToInt32(at.x)), static_cast<Real>(RealToInt32(at.y)),
                         static_cast<Real>(RealToInt32(at.z))};
     if (!LocalPlayerSeesPoint(point, 0, kVisibilityKindSight)) return;
-    const UnitVisibilityViewHooks& hooks = GetUnitVisibilityViewHooks();
-    if (hooks.playImpactSound != nullptr) hooks.playImpactSound(widget, *damage);
+    AppendGameEvent(ImpactSoundDue{widget.Handle(), damage->soundWord, damage->attackType});
 }
 
 std::uint16_t UnitSightPlayers(const Unit& unit) {

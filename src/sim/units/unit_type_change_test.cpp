@@ -198,11 +198,6 @@ TEST_F(UnitTypeChangeTest, TheMaximumLifeMovesByTheNewTypesLessTheBaseSoBonusesS
     EXPECT_EQ(unit->GetLifeMaximum(), 700.0f) << "no life flag, no adjustment";
 }
 
-std::vector<std::pair<Unit*, std::int32_t>>& TrackedStructures() {
-    static std::vector<std::pair<Unit*, std::int32_t>> calls;
-    return calls;
-}
-
 TEST_F(UnitTypeChangeTest, TheWidgetValuesFollowTheNewType) {
     Unit* const peon = Make("hpea");
     ASSERT_NE(peon, nullptr);
@@ -218,23 +213,18 @@ TEST_F(UnitTypeChangeTest, TheWidgetValuesFollowTheNewType) {
 }
 
 TEST_F(UnitTypeChangeTest, TheGameTracksStructuresThatAreMadeOrChangeType) {
-    TrackedStructures().clear();
-    SetStructureTrackingHook([](Unit& unit, std::int32_t leaves) {
-        TrackedStructures().push_back({&unit, leaves});
-    });
     Unit* const peon = Make("hpea");
     Unit* const barracks = Make("hbar");
     ASSERT_NE(peon, nullptr);
     ASSERT_NE(barracks, nullptr);
-    ASSERT_EQ(TrackedStructures().size(), 1u) << "only the building is made a structure";
-    EXPECT_EQ(TrackedStructures()[0], std::make_pair(barracks, 0));
+    const TrackedHandles& structures = GetGame()->Structures();
+    EXPECT_EQ(structures.Handles(), std::vector<ObjectHandle>{barracks->Handle()})
+        << "only the building is made a structure";
 
     ChangeUnitType(*peon, Code("hbar"), 0, false, false);
-    EXPECT_EQ(TrackedStructures().size(), 1u) << "the peon was no structure when it changed";
+    EXPECT_FALSE(structures.Contains(peon->Handle())) << "the peon was no structure when it changed";
     ChangeUnitType(*barracks, Code("hpea"), 0, false, false);
-    ASSERT_EQ(TrackedStructures().size(), 2u);
-    EXPECT_EQ(TrackedStructures()[1], std::make_pair(barracks, 0));
-    SetStructureTrackingHook(nullptr);
+    EXPECT_TRUE(structures.Contains(barracks->Handle())) << "told as a structure taking another type";
 }
 
 }  // namespace

@@ -21,11 +21,6 @@
 namespace tessera {
 namespace {
 
-const UnitVisibilityViewHooks*& HooksSlot() {
-    static const UnitVisibilityViewHooks* hooks = nullptr;
-    return hooks;
-}
-
 bool OutOfWorld(const Unit& agent) {
     return (agent.Flags() & kAgentFlagOutOfWorld) != 0;
 }
@@ -46,14 +41,12 @@ std::uint32_t QueryFlags(const std::uint32_t flags) {
 }
 
 void ShowDecals(Unit& unit, const bool on) {
-    const UnitVisibilityViewHooks& hooks = GetUnitVisibilityViewHooks();
-    if (hooks.setShadowShown != nullptr) hooks.setShadowShown(unit, on);
-    if (hooks.setSecondDecalShown != nullptr) hooks.setSecondDecalShown(unit, on);
+    AppendGameEvent(UnitShadowShown{unit.Handle(), on});
+    AppendGameEvent(UnitSecondDecalShown{unit.Handle(), on});
 }
 
 void SetDisplayed(Unit& unit, const bool on) {
-    if (GetUnitVisibilityViewHooks().setDisplayed != nullptr)
-        GetUnitVisibilityViewHooks().setDisplayed(unit, on);
+    AppendGameEvent(UnitDisplayChanged{unit.Handle(), on});
 }
 
 // Out of the world: the world's spatial lists forget it and its decals go.
@@ -68,17 +61,8 @@ RevealMarker* MarkerOf(const Unit& unit) {
 
 }  // namespace
 
-void SetUnitVisibilityViewHooks(const UnitVisibilityViewHooks* hooks) {
-    HooksSlot() = hooks;
-}
-
 void RefreshUnitAppearance(Unit& unit) {
     if (GetUnitInterfaceHooks().refreshAppearance != nullptr) GetUnitInterfaceHooks().refreshAppearance(unit);
-}
-
-const UnitVisibilityViewHooks& GetUnitVisibilityViewHooks() {
-    static const UnitVisibilityViewHooks none;
-    return HooksSlot() != nullptr ? *HooksSlot() : none;
 }
 
 bool PlayerSeesWidget(const std::int32_t player, const Widget& widget, const std::uint32_t flags,
@@ -199,7 +183,7 @@ void HideUnitAnnounced(Unit& unit, const bool announce) {
     if (announce) FireUnitEventD01A4(unit);
     if (GetUnitInterfaceHooks().refreshIfActiveUnit != nullptr)
         GetUnitInterfaceHooks().refreshIfActiveUnit(unit);
-    if (GetUnitVisibilityViewHooks().forgetUnit != nullptr) GetUnitVisibilityViewHooks().forgetUnit(unit);
+    AppendGameEvent(UnitForgotten{unit.Handle()});
 }
 
 void ShowUnit(Unit& unit) {

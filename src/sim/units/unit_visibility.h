@@ -13,8 +13,9 @@
 // A reveal marker (game/vision_grid_marker.h) shows the area around a unit to the players of its
 // mask until its time runs out. A unit keeps one marker, which a new reveal moves and extends.
 //
-// What only the local player's view shows goes through UnitVisibilityViewHooks and the
-// interface hooks (unit_interface_hooks.h); without hooks only the simulation state moves.
+// What only the local player's view shows goes to the game's event queue (the model, shadow and
+// second decal shown or hidden, the unit forgotten, the impact sound; game/simulation_events.h)
+// and the interface hooks (unit_interface_hooks.h).
 
 #include <cstdint>
 
@@ -35,19 +36,6 @@ inline constexpr std::int32_t kVisibilityKindPresence = 7;
 // Target flags under which an attacker is not revealed to the target's owner.
 inline constexpr std::uint32_t kUnitFlagNoAttackerReveal = 0x80000;
 
-struct UnitVisibilityViewHooks {
-    // The unit's model is shown (on) or not; its shadow and second decal likewise.
-    void (*setDisplayed)(Unit& unit, bool on) = nullptr;
-    void (*setShadowShown)(Unit& unit, bool on) = nullptr;
-    void (*setSecondDecalShown)(Unit& unit, bool on) = nullptr;
-    // The interface forgets the unit (a hidden unit leaves its panels and the hover).
-    void (*forgetUnit)(Unit& unit) = nullptr;
-    // The hit's impact sound at the widget.
-    void (*playImpactSound)(Widget& widget, const DamageInfo& damage) = nullptr;
-};
-// Null removes them. The hooks are held by address.
-void SetUnitVisibilityViewHooks(const UnitVisibilityViewHooks* hooks);
-const UnitVisibilityViewHooks& GetUnitVisibilityViewHooks();
 
 // The unit's look follows its state again (the interface's refresh).
 void RefreshUnitAppearance(Unit& unit);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "game/game.h"
@@ -21,19 +22,16 @@
 namespace tessera {
 namespace {
 
-std::vector<std::string>* gViewCalls = nullptr;
-
-void Record(const char* what, const bool on) {
-    gViewCalls->push_back(std::string(what) + (on ? " on" : " off"));
+// What the view side is told, as it drains the game's queue.
+void RecordView(const SimulationEvent& event, void* context) {
+    auto& view = *static_cast<std::vector<std::string>*>(context);
+    const auto shown = [](const bool on) { return on ? " on" : " off"; };
+    if (const auto* display = std::get_if<UnitDisplayChanged>(&event)) view.push_back(std::string("display") + shown(display->shown));
+    if (const auto* shadow = std::get_if<UnitShadowShown>(&event)) view.push_back(std::string("shadow") + shown(shadow->shown));
+    if (const auto* decal = std::get_if<UnitSecondDecalShown>(&event)) view.push_back(std::string("decal") + shown(decal->shown));
+    if (std::holds_alternative<UnitForgotten>(event)) view.push_back("forget");
+    if (std::holds_alternative<ImpactSoundDue>(event)) view.push_back("sound");
 }
-
-const UnitVisibilityViewHooks kRecordingHooks = {
-    [](Unit&, bool on) { Record("display", on); },
-    [](Unit&, bool on) { Record("shadow", on); },
-    [](Unit&, bool on) { Record("decal", on); },
-    [](Unit&) { gViewCalls->push_back("forget"); },
-    [](Widget&, const DamageInfo&) { gViewCalls->push_back("sound"); },
-};
 
 // The demo constants, both fog switches on and the view recorded.
 struct UnitVisibilityTest : testing::SightTest {
@@ -41,15 +39,18 @@ struct UnitVisibilityTest : testing::SightTest {
         SightTest::SetUp();
         UseDemoConstants();
         GetGame()->Vision().SetFogSwitches(true, true);
-        gViewCalls = &view;
-        SetUnitVisibilityViewHooks(&kRecordingHooks);
+        GetGame()->Events().AddDrain(&RecordView, &view_);
     }
     void TearDown() override {
-        SetUnitVisibilityViewHooks(nullptr);
-        gViewCalls = nullptr;
+        GetGame()->Events().RemoveDrain(&RecordView, &view_);
         SightTest::TearDown();
     }
-    std::vector<std::string> view;
+    // What the view side was told so far.
+    std::vector<std::string>& View() {
+        GetGame()->Events().DrainAll();
+        return view_;
+    }
+    std::vector<std::string> view_;
 };
 
 TEST_F(UnitVisibilityTest, AFadedUnitIsSeenOnlyWhereDetectedOrShared) {
@@ -151,17 +152,17 @@ TEST_F(UnitVisibilityTest, HidingAndSuspendingTellOnceAndShowingBringsTheUnitBac
     HideUnit(*unit);
     HideUnit(*unit);
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"event listener d01a4"}));
-    EXPECT_EQ(view, (std::vector<std::string>{"shadow off", "decal off", "display off", "forget"}));
+    EXPECT_EQ(View(), (std::vector<std::string>{"shadow off", "decal off", "display off", "forget"}));
     EXPECT_NE(unit->unitFlags & Unit::kFlagHidden, 0u);
     RunSightPass();
     EXPECT_EQ(GetPlayersSeeingPoint(At(8), At(8)), 0u) << "a hidden unit sees nothing";
     EXPECT_FALSE(PlayerSeesUnit(*unit, 0, 0, kVisibilityKindPresence));
 
-    view.clear();
+    View().clear();
     ShowUnit(*unit);
     EXPECT_EQ(unit->unitFlags & Unit::kFlagHidden, 0u);
     EXPECT_EQ(unit->Flags() & 0x1, 0u);
-    EXPECT_EQ(view, (std::vector<std::string>{"shadow on", "decal on", "display on"}));
+    EXPECT_EQ(View(), (std::vector<std::string>{"shadow on", "decal on", "display on"}));
     RunSightPass();
     const Vector3 placed = unit->position.GetPosition();  // placed again where the grid lets it stand
     EXPECT_EQ(GetPlayersSeeingPoint(placed.x, placed.y), 1u);
@@ -217,9 +218,9 @@ TEST_F(UnitVisibilityTest, AnImpactSoundPlaysOnlyWhereTheLocalPlayerSees) {
     DamageInfo hit;
     PlayWidgetSoundIfVisible(*far, &hit);
     PlayWidgetSoundIfVisible(*unit, nullptr);
-    EXPECT_TRUE(view.empty());
+    EXPECT_TRUE(View().empty());
     PlayWidgetSoundIfVisible(*unit, &hit);
-    EXPECT_EQ(view, (std::vector<std::string>{"sound"}));
+    EXPECT_EQ(View(), (std::vector<std::string>{"sound"}));
     EXPECT_TRUE(IsVisibleToLocalPlayer(*unit, 0, kVisibilityKindSight));
     EXPECT_FALSE(IsVisibleToLocalPlayer(*far, 0, kVisibilityKindSight));
 }

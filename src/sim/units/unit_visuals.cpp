@@ -5,6 +5,7 @@
 #include "sim/units/target_classification.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_ground_placement.h"
+#include "sim/units/unit_notifications.h"
 #include "world/world_decal_facade.h"
 
 namespace tessera {
@@ -14,6 +15,8 @@ namespace {
 constexpr std::int32_t kStandKindFirst = 0;
 constexpr std::int32_t kStandFlagsFirst = 512;
 constexpr std::int32_t kStandKindSecond = 4;
+// The play flag that queues an animation behind the one playing.
+constexpr std::uint32_t kQueuedPlayFlag = 0x1;
 // While any of these agent flags is set a removed splat plays out its fade.
 constexpr std::uint32_t kSplatPlaysOutFlags = 0xFFFF;
 
@@ -29,12 +32,25 @@ const std::vector<TypeCode>* TypeTags(const Unit& unit) {
 
 }  // namespace
 
+namespace {
+
+// The rider hears the notices of the unit it rides (its death, its leaving the world), through
+// which OnAttachedUnitEvent lets go of it.
+void ListenToRiddenUnit(Unit& rider, const bool on) {
+    if (auto* const target = rider.linkedUnit.As<Unit>()) ListenForWidgetGone(*target, &rider, on);
+}
+
+}  // namespace
+
 void AttachUnitToUnit(Unit& unit, Agent* target, const Real x, const Real y, const Real z) {
+    ListenToRiddenUnit(unit, false);
     unit.linkedUnit.Assign(target);
     unit.attachOffset = unit.linkedUnit ? std::array<float, 3>{x, y, z} : std::array<float, 3>{};
+    ListenToRiddenUnit(unit, true);
 }
 
 void DetachUnit(Unit& unit) {
+    ListenToRiddenUnit(unit, false);
     unit.linkedUnit.Release();
     unit.attachOffset = {};
 }
@@ -90,6 +106,11 @@ void SetUnitMainAnimation(Unit& unit, const std::uint32_t tag, const std::uint32
     unit.animTags[0] = tag;
     if (unit.animTagCount < 1) unit.animTagCount = 1;
     unit.RequestAnimation(unit.animTags.data(), TagCount(unit), playFlags);
+}
+
+void SetUnitMainAnimationQueued(Unit& unit, const std::uint32_t tag, const std::uint32_t playFlags,
+                                const bool stopFirst) {
+    SetUnitMainAnimation(unit, tag, playFlags | kQueuedPlayFlag, stopFirst);
 }
 
 void AddTypeAnimTags(Unit& unit) {

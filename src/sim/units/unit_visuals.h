@@ -35,6 +35,8 @@ bool HasUnitAnimTag(const Unit& unit, std::uint32_t tag);
 std::uint32_t GetUnitMainAnimTag(const Unit& unit);
 // Makes the tag the main animation and has the model play the list.
 void SetUnitMainAnimation(Unit& unit, std::uint32_t tag, std::uint32_t playFlags, bool stopFirst);
+// The same, played after what the model plays now.
+void SetUnitMainAnimationQueued(Unit& unit, std::uint32_t tag, std::uint32_t playFlags, bool stopFirst);
 
 // --- Type visuals ---
 // The type's own tags, walked from the last to the first.

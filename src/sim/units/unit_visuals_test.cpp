@@ -10,6 +10,8 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
+#include "sim/units/unit_death.h"
+#include "sim/units/unit_notifications.h"
 #include "sim/units/unit_type_change.h"
 
 namespace tessera {
@@ -118,6 +120,22 @@ TEST_F(UnitVisualsTest, ARiderLetsGoOfAUnitThatDied) {
     rider->DeliverEvent(aboutCarrier);
     EXPECT_FALSE(rider->linkedUnit);
     EXPECT_EQ(rider->attachOffset[2], 0.0f);
+}
+
+// The rider listens to the unit it rides, so that unit's own death reaches it; it stops listening
+// when it lets go or rides another.
+TEST_F(UnitVisualsTest, ARiderHearsTheDeathOfTheUnitItRides) {
+    Unit* const carrier = Make("hpea");
+    Unit* const other = Make("hpea");
+    Unit* const rider = Make("nwlf");
+    AttachUnitToUnit(*rider, other, 1, 2, 3);
+    AttachUnitToUnit(*rider, carrier, 1, 2, 3);
+    EXPECT_FALSE(other->HasListeners(kEventWidgetGone)) << "the first ride was let go";
+    KillUnit(*other);
+    EXPECT_TRUE(rider->linkedUnit) << "news of a unit it no longer rides";
+    KillUnit(*carrier);
+    EXPECT_FALSE(rider->linkedUnit) << "the carrier's death detached it";
+    EXPECT_FALSE(carrier->HasListeners(kEventWidgetGone));
 }
 
 }  // namespace

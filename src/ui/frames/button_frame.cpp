@@ -1,10 +1,14 @@
 #include "ui/frames/button_frame.h"
 
+#include "ui/frames/file_frame.h"
+
 #include "object/classes/visible_model.h"
 
 namespace tessera {
-
 namespace {
+
+// Check marks sit above the box's other parts.
+constexpr std::int32_t kCheckMarkOrder = 9750;
 
 void PlayTokens(ModelFrame& frame, const std::vector<std::uint32_t>& tokens) {
     ModelInstance* const model = frame.GetModelFrameInstance();
@@ -123,6 +127,34 @@ std::vector<std::uint32_t> CheckBoxFrame::AnimationTokens() const {
 void CheckBoxFrame::UpdateVisuals() {
     ControlFrame::UpdateVisuals();
     PlayTokens(*this, AnimationTokens());
+    ShowCheckMarks();
+}
+
+FileFrame* CheckBoxFrame::GetCheckPart(const bool enabled) {
+    auto& mark = marks_[enabled ? 0 : 1];
+    if (mark == nullptr) {
+        mark = platform::objects::RefPtr<FileFrame>::Adopt(FileFrame::Create(this, 0, kCheckMarkOrder));
+        SetFrameAllPoints(*mark, *this, true);
+        mark->Hide();
+    }
+    return mark.Get();
+}
+
+// A box with a model shows its state through the model; without one, through the marks it has.
+void CheckBoxFrame::ShowCheckMarks() {
+    if (GetModelFrameInstance() != nullptr) return;
+    const bool enabled = IsEnabled();
+    const bool checked = IsChecked();
+    const auto show = [](FileFrame* const mark, const bool on) {
+        if (mark == nullptr) return;
+        if (on) {
+            mark->Show();
+        } else {
+            mark->Hide();
+        }
+    };
+    show(marks_[0].Get(), enabled && checked);
+    show(marks_[1].Get(), !enabled && checked);
 }
 
 }  // namespace tessera

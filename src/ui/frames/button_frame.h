@@ -52,9 +52,16 @@ class CheckBoxFrame : public ControlFrame {
 
     void FireCheckChanged();
     bool IsChecked() const { return HasStateBits(kControlChecked); }
+    // The check mark (enabled set) or the disabled one, made hidden over the box when missing.
+    FileFrame* GetCheckPart(bool enabled);
 
   protected:
     ~CheckBoxFrame() override = default;
+
+  private:
+    void ShowCheckMarks();
+
+    platform::objects::RefPtr<FileFrame> marks_[2];  // enabled, disabled
 };
 
 }  // namespace tessera

@@ -1,5 +1,8 @@
 #include "ui/frames/control_frame.h"
 
+#include "ui/frames/backdrop_frame.h"
+#include "ui/frames/file_frame.h"
+
 #include "ui/frames/focus_scopes.h"
 #include "ui/frames/frame_input.h"
 
@@ -255,6 +258,72 @@ void ControlFrame::OnStateBitsChanged(const std::uint32_t changed) {
 void ControlFrame::OnBehaviourBitsChanged(std::uint32_t /*changed*/) {
     RequestLayout();
     UpdateVisuals();
+}
+
+namespace {
+
+// Highlights sit above the control's other parts.
+constexpr std::int32_t kHighlightOrder = 9750;
+constexpr float kHighlightOutset = 0.004f;
+
+template <typename Part>
+Part* MakeHiddenPart(ControlFrame& control, const std::int32_t order, platform::objects::RefPtr<Part>& slot) {
+    slot = platform::objects::RefPtr<Part>::Adopt(Part::Create(&control, 0, order));
+    SetFrameAllPoints(*slot, control, true);
+    slot->Hide();
+    return slot.Get();
+}
+
+}  // namespace
+
+BackdropFrame* ControlFrame::GetStateBackdrop(const bool create, const int state) {
+    if (state < 0 || state > 3) return nullptr;
+    if (backdrops_[state] == nullptr && create) MakeHiddenPart(*this, -1, backdrops_[state]);
+    return backdrops_[state].Get();
+}
+
+FileFrame* ControlFrame::GetHighlightFrame(const int kind) {
+    if (kind < 0 || kind > 1) return nullptr;
+    if (highlights_[kind] == nullptr) MakeHiddenPart(*this, kHighlightOrder, highlights_[kind])->SetOutset(kHighlightOutset);
+    return highlights_[kind].Get();
+}
+
+void ControlFrame::SetHighlightColor(const std::uint32_t colour, const int kind) {
+    if (FileFrame* const highlight = GetHighlightFrame(kind)) highlight->SetColor(colour);
+}
+
+void ControlFrame::UpdateHighlight(const int kind, const bool wanted, const bool shown) {
+    if (!wanted) return;
+    FileFrame* const highlight = GetHighlightFrame(kind);
+    if (shown) {
+        highlight->Show();
+    } else {
+        highlight->Hide();
+    }
+}
+
+void ControlFrame::UpdateBackdrops() {
+    if (!HasBehaviourBits(kControlStateBackdrops)) {
+        for (auto& backdrop : backdrops_) {
+            if (backdrop != nullptr) backdrop->Close(true);
+            backdrop = nullptr;
+        }
+        currentBackdrop_ = nullptr;
+        return;
+    }
+    GetStateBackdrop(true, 0);
+    const int wanted = (IsEnabled() ? 0 : 2) + (HasStateBits(kControlPushed) ? 1 : 0);
+    BackdropFrame* const backdrop = backdrops_[wanted].Get();
+    if (backdrop == nullptr || backdrop == currentBackdrop_) return;
+    if (currentBackdrop_ != nullptr) currentBackdrop_->Hide();
+    backdrop->Show();
+    currentBackdrop_ = backdrop;
+}
+
+void ControlFrame::UpdateVisuals() {
+    UpdateHighlight(0, HasBehaviourBits(kControlFocusHighlight), HasStateBits(kControlFocused));
+    UpdateHighlight(1, HasBehaviourBits(kControlMouseOverHighlight), IsEnabled() && HasStateBits(kControlUnderMouse));
+    UpdateBackdrops();
 }
 
 }  // namespace tessera

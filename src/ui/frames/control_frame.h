@@ -8,6 +8,11 @@
 #include "ui/frames/model_frame.h"
 
 namespace tessera {
+class BackdropFrame;
+class FileFrame;
+}
+
+namespace tessera {
 
 // State bits.
 inline constexpr std::uint32_t kControlEnabled = 0x01;
@@ -68,7 +73,22 @@ class ControlFrame : public ModelFrame, protected platform::objects::EventListen
     virtual bool OnClick(const FrameMouseEvent& /*event*/) { return true; }
     virtual void OnStateBitsChanged(std::uint32_t changed);
     virtual void OnBehaviourBitsChanged(std::uint32_t changed);
-    virtual void UpdateVisuals() {}
+    // Shows the highlights and the state backdrop the state and behaviours call for.
+    virtual void UpdateVisuals();
+    // The control's model file.
+    virtual void SetControlFile(const char* fileName) { SetModelByName(fileName, kNoModelCamera); }
+
+    // The backdrop of a state (0 normal, 1 pushed, 2 disabled, 3 disabled and pushed), made
+    // hidden over the whole control when missing and create is set; null for another state.
+    BackdropFrame* GetStateBackdrop(bool create, int state);
+    BackdropFrame* currentBackdrop() const { return currentBackdrop_; }
+    // Highlight 0 shows with the focus, 1 under the mouse; made hidden over the control when
+    // missing. Null for another kind.
+    FileFrame* GetHighlightFrame(int kind);
+    FileFrame* GetTextPart(int kind) { return GetHighlightFrame(kind); }
+    void SetHighlightColor(std::uint32_t colour, int kind);
+    // The control answers its own hot key with its activate event.
+    void SetOwnHotKey(std::uint32_t key) { SetHotKey(key, this, 0, true); }
 
     void SetBehaviourBits(std::uint32_t bits);
     void ClearBehaviourBits(std::uint32_t bits);
@@ -128,8 +148,14 @@ class ControlFrame : public ModelFrame, protected platform::objects::EventListen
     void FireControlEvent(std::uint32_t code, std::uint32_t button, std::int32_t value);
     void FireMouseCopy(std::uint32_t code, const FrameMouseEvent& event);
 
+    void UpdateHighlight(int kind, bool wanted, bool shown);
+    void UpdateBackdrops();
+
     ControlBits behaviour_;
     ControlBits state_;
+    platform::objects::RefPtr<FileFrame> highlights_[2];
+    platform::objects::RefPtr<BackdropFrame> backdrops_[4];
+    BackdropFrame* currentBackdrop_ = nullptr;
     std::int32_t heldButton_ = 0;
     std::uint32_t acceptedButtons_ = 1;
 };

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "ui/frames/backdrop_frame.h"
 #include "ui/frames/button_frame.h"
+#include "ui/frames/file_frame.h"
 #include "ui/frames/frame_test_support.h"
 
 namespace tessera {
@@ -207,6 +209,65 @@ TEST_F(ControlFrameTest, TheStateChoosesTheAnimationTokens) {
     EXPECT_EQ(box->AnimationTokens(), (std::vector<std::uint32_t>{kAnimUp, kAnimCheckPushed}));
     box->SetEnabled(false);
     EXPECT_EQ(box->AnimationTokens(), (std::vector<std::uint32_t>{kAnimUp, kAnimDisabled}));
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(ControlFrameTest, StateBackdropsFollowTheStateAndGoWithTheirBehaviour) {
+    const auto button = Button();
+    BackdropFrame* const pushed = button->GetStateBackdrop(true, 1);
+    EXPECT_EQ(button->GetStateBackdrop(false, 4), nullptr);
+    button->SetBehaviourBits(kControlStateBackdrops);
+    BackdropFrame* const normal = button->GetStateBackdrop(false, 0);
+    ASSERT_NE(normal, nullptr);  // made when the behaviour came on
+    EXPECT_EQ(button->currentBackdrop(), normal);
+    EXPECT_TRUE(normal->IsVisible());
+    EXPECT_FALSE(pushed->IsVisible());
+    button->SetStateBits(kControlPushed);
+    EXPECT_EQ(button->currentBackdrop(), pushed);
+    EXPECT_FALSE(normal->IsVisible());
+    // Disabled and pushed has no backdrop of its own: the pushed one stays.
+    button->SetEnabled(false);
+    EXPECT_EQ(button->currentBackdrop(), pushed);
+
+    button->ClearBehaviourBits(kControlStateBackdrops);
+    EXPECT_EQ(button->currentBackdrop(), nullptr);
+    EXPECT_EQ(button->GetStateBackdrop(false, 0), nullptr);
+    EXPECT_EQ(button->GetStateBackdrop(false, 1), nullptr);
+    button->SetBehaviourBits(kControlStateBackdrops);
+    EXPECT_NE(button->GetStateBackdrop(false, 0), nullptr);
+    EXPECT_EQ(button->GetStateBackdrop(false, 1), nullptr);
+}
+
+TEST_F(ControlFrameTest, HighlightsShowWithTheFocusAndUnderTheMouse) {
+    const auto button = Button();
+    button->SetBehaviourBits(kControlFocusHighlight | kControlMouseOverHighlight);
+    FileFrame* const focus = button->GetHighlightFrame(0);
+    FileFrame* const mouse = button->GetHighlightFrame(1);
+    EXPECT_EQ(button->GetHighlightFrame(2), nullptr);
+    EXPECT_FALSE(focus->IsVisible());
+    button->SetStateBits(kControlFocused | kControlUnderMouse);
+    EXPECT_TRUE(focus->IsVisible());
+    EXPECT_TRUE(mouse->IsVisible());
+    button->SetEnabled(false);
+    EXPECT_FALSE(mouse->IsVisible());
+}
+
+TEST_F(ControlFrameTest, ACheckBoxWithoutAModelShowsTheMarkOfItsState) {
+    const auto box = Place(CheckBoxFrame::Create(root_.Get(), 0, 0));
+    FileFrame* const mark = box->GetCheckPart(true);
+    FileFrame* const grey = box->GetCheckPart(false);
+    EXPECT_FALSE(mark->IsVisible());
+    box->SetStateBits(kControlChecked);
+    EXPECT_TRUE(mark->IsVisible());
+    EXPECT_FALSE(grey->IsVisible());
+    box->SetEnabled(false);
+    EXPECT_FALSE(mark->IsVisible());
+    EXPECT_TRUE(grey->IsVisible());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "ui/frames/frame.h"
 
+#include "ui/frames/layer_frame.h"
+#include "ui/frames/root_frame.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -227,12 +230,36 @@ void Frame::OnCursorChanged(RefObject* const model) {
 
 // The cursor display and the tooltip layer belong to the root frame; until one is current a
 // tooltip is only shown and hidden where it is.
+namespace {
+
+// Tooltips show above everything on the current root's first layer.
+LayerFrame* TooltipLayer() {
+    RootFrame* const root = GetCurrentRootFrameObject();
+    return root != nullptr ? root->GetLayer(0, true) : nullptr;
+}
+
+void AdoptTooltip(Frame& tooltip) {
+    if (LayerFrame* const layer = TooltipLayer()) layer->AdoptFrame(tooltip);
+    tooltip.Show();
+}
+
+}  // namespace
+
+void Frame::TakeTooltipBack(Frame& tooltip) {
+    LayerFrame* const layer = TooltipLayer();
+    if (layer != nullptr && layer->IsAdopted(tooltip)) {
+        layer->ReleaseFrame(tooltip);
+        tooltip.SetParent(this, false, true);
+    }
+    tooltip.Hide();
+}
+
 void Frame::OnMouseEnter() {
-    if (tooltip_ != nullptr) tooltip_->Show();
+    if (tooltip_ != nullptr) AdoptTooltip(*tooltip_);
 }
 
 void Frame::OnMouseLeave() {
-    if (tooltip_ != nullptr) tooltip_->Hide();
+    if (tooltip_ != nullptr) TakeTooltipBack(*tooltip_);
 }
 
 void Frame::SetTooltip(Frame* const tooltip) {
@@ -240,13 +267,13 @@ void Frame::SetTooltip(Frame* const tooltip) {
     const FramePtr old = std::move(tooltip_);
     tooltip_.Reset(tooltip);
     if (old != nullptr) {
-        old->Hide();
+        TakeTooltipBack(*old);
         old->Close(true);
     }
     if (tooltip == nullptr) return;
     tooltip->AddStyle(tooltip->ownStyle() | kFrameStyleMouseTransparent);
     if (GetFrameRoles().hovered == this) {
-        tooltip->Show();
+        AdoptTooltip(*tooltip);
     } else {
         tooltip->Hide();
     }

@@ -240,6 +240,9 @@ class Frame : public platform::objects::RefObject {
     virtual void OnMouseLeave();
 
     void MarkDrawnOnce() { flags_ |= kFrameDrawnOnce; }
+    // A tooltip of this frame shown on the current root's tooltip layer comes back under this
+    // frame, hidden.
+    void TakeTooltipBack(Frame& tooltip);
     void SetFlagBits(std::uint32_t bits, bool on) { flags_ = on ? flags_ | bits : flags_ & ~bits; }
 
   protected:

@@ -8,6 +8,7 @@
 #include "base/step_trace.h"
 #include "ui/frames/frame.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/frames/named_layouts.h"
 
 namespace tessera {
 namespace {
@@ -94,6 +95,7 @@ std::size_t NamedFrameCount() {
 void ClearNamedFrames() {
     TraceStep("ClearNamedFrames");
     Contexts().clear();
+    NamedLayoutObjects::ClearAll();
 }
 
 }  // namespace tessera

@@ -11,6 +11,7 @@
 #include "ui/frames/frame_input_listener.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
+#include "ui/frames/message_frame.h"
 #include "ui/frames/model_frame.h"
 
 namespace tessera {
@@ -53,6 +54,7 @@ void StopFrameRuntime() {
     StopFrameInputListener();
     gInterfaceLayer = nullptr;
     ClearFocusScopes();
+    MessageFrame::FreeMessagePool();
 }
 void ReleaseUIDefinitions() {
     TraceStep("ReleaseUIDefinitions");

@@ -49,8 +49,11 @@ class LayoutFrame : public Frame, public FrameLayout {
     void SetScale(float scale) override;
     bool HasOwnSpace() const override { return (style() & kFrameStyleOwnSpace) != 0; }
 
-    // A plain layout frame applies nothing of a definition; false makes the creator close it.
-    virtual bool ApplyDefinition(const void* /*definition*/, std::int32_t /*context*/) { return true; }
+    // Runs once a definition has been applied to the frame, with the value its creator was
+    // registered with: classes bind their named children here. False refuses the frame.
+    virtual bool LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) { return true; }
+    // What becomes of a frame that refused its definition: it leaves the interface.
+    virtual void DiscardAfterFailedLoad() { Close(true); }
     // Maps a point (y, x) of this frame up to the first own coordinate space; see the .cpp.
     virtual bool MapPointToParent(float point[2]);
 

@@ -59,6 +59,43 @@ void MessageFrame::ClearAll() {
     all_.clear();
 }
 
+std::vector<std::unique_ptr<MessageFrame::Message>>& MessageFrame::Pool() {
+    static std::vector<std::unique_ptr<Message>> pool;
+    return pool;
+}
+
+void MessageFrame::FreeMessagePool() {
+    Pool().clear();
+}
+
+std::size_t MessageFrame::MessagePoolSize() {
+    return Pool().size();
+}
+
+void MessageFrame::StashMessages() {
+    for (Message* const shown : display_) {
+        const auto owned = std::find_if(all_.begin(), all_.end(),
+                                        [shown](const std::unique_ptr<Message>& message) { return message.get() == shown; });
+        if (owned == all_.end()) continue;
+        shown->laidOut = false;
+        shown->textObject = nullptr;
+        Pool().push_back(std::move(*owned));
+        all_.erase(owned);
+    }
+    ClearAll();
+}
+
+// A message that never fades keeps doing so after a restore.
+void MessageFrame::RestoreMessages() {
+    for (std::unique_ptr<Message>& message : Pool()) {
+        Message* const restored = message.get();
+        all_.push_back(std::move(message));
+        display_.push_back(restored);
+        if (restored->duration > 0.0f) pending_.push_back(Timer{restored, restored->duration});
+    }
+    Pool().clear();
+}
+
 void MessageFrame::ForgetLaidOut() {
     for (Message* const message : display_) message->laidOut = false;
 }

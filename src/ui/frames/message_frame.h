@@ -31,6 +31,13 @@ class MessageFrame : public LayoutFrame {
     // A duration of 0 or less never fades. With continueLine the message ends the newest line.
     void AddMessage(const char* text, float duration, FrameFont* font, std::uint32_t color, bool continueLine);
     void ClearAll();
+    // Puts the displayed messages aside in the pool every message frame shares, then clears the
+    // frame; a restore gives them to this frame again, each with its timer from the start.
+    void StashMessages();
+    void RestoreMessages();
+    // Frees what the pool holds (the frame system's stop and the tests).
+    static void FreeMessagePool();
+    static std::size_t MessagePoolSize();
 
     void SetLineSpacing(float spacing);
     float GetLineSpacing() const { return lineSpacing_; }
@@ -71,6 +78,7 @@ class MessageFrame : public LayoutFrame {
         float remaining;
     };
 
+    static std::vector<std::unique_ptr<Message>>& Pool();
     bool LayOutMessage(Message& message);
     void AdvanceTimers(float elapsedSeconds);
     void Fade();

@@ -82,3 +82,28 @@ TEST_F(MessageFrameTest, ClearAllEmptiesTheDisplay) {
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(MessageFrameTest, StashedMessagesWaitInThePoolForAnotherFrame) {
+    MessageFrame::FreeMessagePool();
+    messages_->AddMessage("kept", 0.0f, nullptr, 0xFFFFFFFFu, false);
+    messages_->AddMessage("timed", 0.5f, nullptr, 0xFFFFFFFFu, false);
+    messages_->StashMessages();
+    EXPECT_TRUE(messages_->DisplayedTexts().empty());
+    EXPECT_EQ(MessageFrame::MessagePoolSize(), 2u);
+
+    const auto other = RefPtr<MessageFrame>::Adopt(MessageFrame::Create(root_.Get(), 0, 501));
+    PlaceAt(*other, kScreen);
+    other->RestoreMessages();
+    EXPECT_EQ(MessageFrame::MessagePoolSize(), 0u);
+    EXPECT_EQ(other->DisplayedTexts(), (std::vector<std::string>{"timed", "kept"}));
+    // The timed message fades again from its own duration; the other one never does.
+    for (int update = 0; update < 30; ++update) ASSERT_TRUE(other->PreDraw(1.0f, 0.0f, kScreen));
+    EXPECT_EQ(other->DisplayedTexts(), std::vector<std::string>{"kept"});
+    MessageFrame::FreeMessagePool();
+}
+
+}  // namespace
+}  // namespace tessera

@@ -136,3 +136,26 @@ TEST(RootFrameCursor, NothingHappensWithoutACurrentRoot) {
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(RootFrameTest, ATooltipShowsOnTheFirstLayerWhileTheMouseIsOverItsFrame) {
+    const auto owner = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(root_.Get(), 0, 0));
+    const auto tip = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(owner.Get(), 0, 0));
+    owner->SetTooltip(tip.Get());
+    EXPECT_FALSE(tip->IsVisible());
+    owner->OnMouseEnter();
+    LayerFrame* const layer = root_->GetLayer(0, false);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->IsAdopted(*tip));
+    EXPECT_EQ(tip->parent(), layer);
+    EXPECT_TRUE(tip->IsVisible());
+    owner->OnMouseLeave();
+    EXPECT_FALSE(layer->IsAdopted(*tip));
+    EXPECT_EQ(tip->parent(), owner.Get());
+    EXPECT_FALSE(tip->IsVisible());
+}
+
+}  // namespace
+}  // namespace tessera

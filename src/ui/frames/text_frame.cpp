@@ -1,5 +1,7 @@
 #include "ui/frames/text_frame.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 
@@ -230,6 +232,20 @@ void TextFrame::OnRectChanging(const UIRect& newRect) {
     rect_ = newRect;
     rebuild_ = true;
     SizesStale();
+}
+
+void TextFrame::SetScale(const float newScale) {
+    const float oldScale = scale();
+    const FrameFont* const font = GetFont();
+    if (font != nullptr && oldScale != 0.0f && newScale != oldScale) {
+        // The font's key is its file, flags and height joined by '|'.
+        std::string file = font->key();
+        for (int field = 0; field < 2; ++field) file.erase(std::min(file.size(), file.rfind('|')));
+        if (!file.empty()) SetFont(file.c_str(), tessera::GetFontHeight(font) / oldScale * newScale, GetFontFlags(font));
+    }
+    SizesStale();
+    rebuild_ = true;
+    ControlFrame::SetScale(newScale);
 }
 
 float TextFrame::GetWidth() const {

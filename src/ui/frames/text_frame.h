@@ -67,6 +67,8 @@ class TextFrame : public ControlFrame {
     void OnFontChanged(FrameFont* font) override;
     void OnFontHeightChanged(float height) override;
     void OnRectChanging(const UIRect& newRect) override;
+    // A font of the frame or an ancestor is taken again at the height the new scale gives.
+    void SetScale(float scale) override;
     float GetWidth() const override;
     float GetHeight() const override;
 

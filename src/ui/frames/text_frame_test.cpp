@@ -114,3 +114,17 @@ TEST_F(TextFrameTest, JustificationCodesGiveTheEngineFlags) {
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(TextFrameTest, DoublingTheScaleDoublesTheFontHeight) {
+    const auto frame = Text();
+    const float before = frame->GetFontHeight();
+    frame->SetScale(2.0f);
+    EXPECT_NEAR(frame->GetFontHeight(), 2.0f * before, 1e-4f);
+    EXPECT_TRUE(frame->needsRebuild());
+}
+
+}  // namespace
+}  // namespace tessera

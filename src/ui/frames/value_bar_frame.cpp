@@ -1,5 +1,7 @@
 #include "ui/frames/value_bar_frame.h"
 
+#include "object/classes/visible_model.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -84,6 +86,16 @@ void ValueBarFrame::OnTextModeChanged() {
 void ValueBarFrame::SetTextMode(const std::int32_t mode) {
     textMode_ = mode;
     OnTextModeChanged();
+}
+
+void ValueBarFrame::SetBarModel(const char* const fileName, const int /*cameraIndex*/) {
+    if (fileName == nullptr || fileName[0] == '\0') return;
+    const platform::objects::RefPtr<ModelInstance> instance =
+        GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
+    if (instance == nullptr) return;
+    GetModelLoadHook()(*instance, fileName);
+    barModel_ = instance;
+    AddModelInstance(*instance);
 }
 
 }  // namespace tessera

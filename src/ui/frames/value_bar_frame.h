@@ -30,6 +30,9 @@ class ValueBarFrame : public ModelFrame {
     void SetMinMax(float minimum, float maximum);
     void SetValue(float value);
     void SetTextMode(std::int32_t mode);
+    // The model of the bar itself, shown with the frame's other models.
+    void SetBarModel(const char* fileName, int cameraIndex);
+    ModelInstance* barModel() const { return barModel_.Get(); }
 
     float minimum() const { return minimum_; }
     float maximum() const { return maximum_; }
@@ -44,6 +47,7 @@ class ValueBarFrame : public ModelFrame {
     float Clamp(float value) const;
 
     platform::objects::RefPtr<TextFrame> valueText_;
+    platform::objects::RefPtr<ModelInstance> barModel_;
     float minimum_ = 0.0f;
     float maximum_ = 100.0f;
     float value_ = 50.0f;

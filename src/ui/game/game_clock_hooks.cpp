@@ -20,7 +20,8 @@ int OnSimulationStep(std::int32_t, Event* event) {
     return 1;
 }
 
-// The world view's frame time would take this; no world view exists yet.
+// The world view takes its frame and hover times from the interface's frame pass, on the real
+// clock the player sees, so the game time is not added twice.
 int OnGameTimeAdvanced(std::int32_t, Event*) {
     return 1;
 }

@@ -1,24 +1,342 @@
 #include "ui/game/game_ui.h"
 
+#include <algorithm>
+
+#include "base/game_constants.h"
 #include "base/step_trace.h"
+#include "game/game.h"
+#include "game/player.h"
+#include "net/net_session.h"
+#include "object/handle_table.h"
+#include "platform/support/debug_log.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_ground_placement.h"
+#include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_layout.h"
+#include "ui/frames/frame_tree.h"
+#include "ui/game/game_ui_facade.h"
+#include "ui/game/game_ui_names.h"
+#include "world/map_caches.h"
+#include "world/map_info.h"
+#include "world/terrain.h"
+#include "world/world_facade.h"
 
 namespace tessera {
+namespace {
 
-int HandleQuitRequestInGame(void* /*context*/) {
-    TraceStep("HandleQuitRequestInGame");
-    return 1;
+using platform::objects::RefPtr;
+namespace support = platform::support;
+
+// The one root; its reference is the global's.
+RefPtr<GameUI>& Global() {
+    static RefPtr<GameUI> root;
+    return root;
+}
+
+// The world view leaves a band at the bottom for the console and reaches beyond the top.
+constexpr float kWorldBottomBand = 0.13f;
+constexpr float kWorldTopOverlap = -0.02f;
+
+// The key events the camera hears on the root.
+constexpr std::uint32_t kCameraKeyEvents[] = {kKeyDownEvent, kKeyRepeatEvent, kKeyUpEvent};
+// The world view's events the root takes.
+constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent};
+
+// A frame over the whole root that the mouse passes through to the world view below; its panels
+// take the mouse themselves.
+// The named definition's frame under the root; a missing one is logged and an empty frame over
+// the root stands in, so that the game goes on.
+RefPtr<LayoutFrame> MakeFromDefinition(GameUI& root, const char* name) {
+    RefPtr<LayoutFrame> frame = CreateFrameFromDefinition(name, &root, 0, 0);
+    if (frame != nullptr) return frame;
+    support::DebugLog(support::LogLevel::kWarning, "in-game interface: no frame definition %s; an empty frame stands in",
+                      name);
+    frame = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(&root, 0, 0));
+    SetFrameAllPoints(*frame, root, true);
+    return frame;
+}
+
+RefPtr<LayoutFrame> MakeContainer(GameUI& root) {
+    auto frame = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(&root, 0, 0));
+    frame->SetOwnStyle(frame->ownStyle() | kFrameStyleMouseTransparent);
+    frame->AddStyle(kFrameStyleMouseTransparent);
+    SetFrameAllPoints(*frame, root, true);
+    return frame;
+}
+
+}  // namespace
+
+GameUI::GameUI(const FrameFader::Clock clock)
+    : clock_(clock != nullptr ? clock : &FaderClockSeconds),
+      lowerFader_(clock_),
+      cinematicFader_(clock_),
+      upperFader_(clock_),
+      consoleFader_(clock_) {
+    TraceStep("GameUI");
+    // Reached during the construction below: the root answers already.
+    Global().Reset(this);
+
+    worldView_ = RefPtr<WorldFrame>::Adopt(WorldFrame::Create(this, this));
+    camera_ = std::make_unique<GameCamera>(this);
+    camera_->ResetValues();
+    if (const Terrain* const world = GetWorld()) {
+        camera_->SetBounds(world->CameraBounds());
+        const WorldRect box = world->GetCameraBoundsBox();
+        camera_->SetHomePoint(0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY));
+    }
+    for (std::size_t i = 0; i < menuKeys_.size(); ++i) {
+        menuKeys_[i] = GetGameConstInt(game_ui_names::kInterfaceSection, game_ui_names::kMenuKeys[i], 0);
+    }
+    SetFramePoint(*worldView_, 6, *this, 6, 0.0f, kWorldBottomBand, true);
+    SetFramePoint(*worldView_, 2, *this, 2, 0.0f, kWorldTopOverlap, true);
+
+    upperContainer_ = MakeContainer(*this);
+    upperContainer_->SetStateBits(0x12);
+    consoleFrame_ = MakeFromDefinition(*this, game_ui_names::kConsoleDefinition);
+    // Its own parts take the mouse; the console's area lets it through to the world.
+    consoleFrame_->SetOwnStyle(consoleFrame_->ownStyle() | kFrameStyleMouseTransparent);
+    consoleFrame_->AddStyle(kFrameStyleMouseTransparent);
+    lowerContainer_ = MakeContainer(*this);
+    lowerContainer_->SetStateBits(0x12);
+    cinematicFrame_ = MakeFromDefinition(*this, game_ui_names::kCinematicDefinition);
+    SetFramePoint(*cinematicFrame_, 7, *this, 7, 0.0f, 0.0f, true);
+    cinematicFrame_->SetAlpha(0, true);
+    cinematicFrame_->Hide();
+
+    standardMode_ = RefPtr<StandardInputMode>(new StandardInputMode());
+    AttachCamera(true);
+    SetInputMode(standardMode_.Get(), true);
+    camera_->SetInputDisabled(false);
+}
+
+GameUI::~GameUI() {
+    AttachCamera(false);
+    modeStack_.clear();
+    currentMode_ = nullptr;
+    dockedFrames_.clear();
+    dockedHeader_ = nullptr;
+    if (worldView_ != nullptr) worldView_->SetCamera(nullptr);
+    camera_.reset();
+}
+
+void GameUI::CloseGame() {
+    TraceStep("GameUI::Close");
+    StopFades();
+    AttachCamera(false);
+    if (currentMode_ != nullptr) currentMode_->Leave();
+    currentMode_ = nullptr;
+    modeStack_.clear();
+    Detach();
+    Close(false);
+}
+
+void GameUI::AttachCamera(const bool attach) {
+    if (attach == cameraAttached_ || camera_ == nullptr || worldView_ == nullptr) return;
+    auto& table = platform::objects::GetSubscriptionTable();
+    for (const std::uint32_t code : kCameraKeyEvents) {
+        if (attach) {
+            RegisterHandler(code, camera_.get(), 0);
+        } else {
+            table.Remove(this, code, camera_.get());
+        }
+    }
+    if (attach) {
+        worldView_->RegisterHandler(kMouseWheelEvent, camera_.get(), 0);
+        for (const std::uint32_t code : kWorldViewEvents) worldView_->RegisterHandler(code, this, 0);
+    } else {
+        table.Remove(worldView_.Get(), kMouseWheelEvent, camera_.get());
+        for (const std::uint32_t code : kWorldViewEvents) table.Remove(worldView_.Get(), code, this);
+    }
+    worldView_->SetCamera(attach ? camera_.get() : nullptr);
+    cameraAttached_ = attach;
+}
+
+// --- Refresh ------------------------------------------------------------------------------------
+
+void GameUI::RequestRefresh(const std::uint32_t bits) {
+    refreshPending_ = 1;
+    refreshMask_ |= bits;
+}
+
+void GameUI::Refresh() {
+    ++refreshCount_;
+    // The command card closes its newest submenu for a non-zero mask once it exists.
+    refreshMask_ = 0;
+}
+
+void GameUI::Update(const float seconds) {
+    // Cleared after the refresh, so that a request made while it runs is absorbed by it.
+    if (refreshPending_ != 0) {
+        Refresh();
+        refreshPending_ = 0;
+    }
+    // The queue panel, the command card and the selection controller refresh here once they
+    // exist; their requests are spent either way.
+    queuePanelDirty_ = 0;
+    commandCardDirty_ = 0;
+    if (camera_ != nullptr) camera_->UpdateListener();
+    selectionControllerDirty_ = 0;
+    for (FrameFader* const fader : {&consoleFader_, &lowerFader_, &upperFader_, &cinematicFader_}) fader->Poll();
+    if (worldView_ != nullptr) {
+        worldView_->AddFrameTime(seconds);
+        worldView_->AddHoverTime(seconds);
+    }
+}
+
+bool GameUI::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    Update(elapsedSeconds);
+    return RootFrame::PreDraw(elapsedSeconds, depth, clip);
+}
+
+// --- Events -------------------------------------------------------------------------------------
+
+int GameUI::OnEvent(std::int32_t /*value*/, platform::objects::Event* const event) {
+    if (event == nullptr || inputEnabled_ == 0 || currentMode_ == nullptr) return 0;
+    const RefPtr<InputMode> mode(currentMode_);
+    return mode->HandleEvent(*event);
+}
+
+int GameUI::OnChildEvent(FrameEvent& event) {
+    switch (event.code) {
+        case kCinematicFadeDone:
+            interfaceState_ = interfaceState_ == kShowing ? kShown : kHidden;
+            if (cinematicFrame_ != nullptr && cinematicFrame_->alpha() != 255) cinematicFrame_->Hide();
+            return 1;
+        case kLowerFadeDone:
+        case kConsoleFadeDone: {
+            // A faded-out frame is hidden as well, so that it takes no mouse.
+            LayoutFrame* const frame = event.code == kLowerFadeDone ? lowerContainer_.Get() : consoleFrame_.Get();
+            if (frame != nullptr && frame->alpha() == 0) frame->Hide();
+            return 1;
+        }
+        default:
+            return 0;
+    }
+}
+
+void GameUI::ForwardKey(FrameKeyEvent& event) {
+    if (inputEnabled_ == 0) return;
+    if (FireEvent(event) != 0) return;
+    if (currentMode_ != nullptr) {
+        const RefPtr<InputMode> mode(currentMode_);
+        mode->HandleEvent(event);
+    }
+}
+
+void GameUI::OnKeyDown(FrameKeyEvent& event) {
+    ForwardKey(event);
+}
+
+void GameUI::OnKey65(FrameKeyEvent& event) {
+    ForwardKey(event);
+}
+
+void GameUI::OnKey66(FrameKeyEvent& event) {
+    ForwardKey(event);
+}
+
+// --- CameraHost ---------------------------------------------------------------------------------
+
+Unit* GameUI::ActiveSelectedUnit() const {
+    Game* const game = GetGame();
+    if (game == nullptr) return nullptr;
+    Player* const player = game->GetPlayer(game->LocalPlayerIndex());
+    if (player == nullptr) return nullptr;
+    ObjectHandle active = kNoHandle;
+    player->GetSelection().ForEachUnit(false, [&active](const ObjectHandle& unit) {
+        active = unit;
+        return false;
+    });
+    Unit* const unit = AsUnit(ResolveHandle(active));
+    return unit != nullptr && !unit->IsDead() ? unit : nullptr;
+}
+
+void GameUI::SetScrollCursor(const bool active, std::uint32_t /*directions*/) {
+    if (worldView_ == nullptr) return;
+    // The scroll cursors join when the cursor states do; the lock already keeps others off it.
+    if (active) worldView_->ClearHover();
+    worldView_->SetCursorLocked(active);
+}
+
+void GameUI::RequestRescan() {
+    if (worldView_ != nullptr) worldView_->RequestRescan();
+}
+
+bool GameUI::IsModifierHeld(const std::uint32_t key) const {
+    return tessera::IsModifierHeld(key);
+}
+
+bool GameUI::IsReplayWatched() const {
+    return NetIsReplayRecordActive();
+}
+
+// --- The singleton ------------------------------------------------------------------------------
+
+GameUI* GetGameUI(const int create, const int take) {
+    RefPtr<GameUI>& root = Global();
+    // The root stands over a running game; without one nothing is made.
+    if (root == nullptr && create != 0 && GetGame() != nullptr) {
+        // The constructor hands the global its reference.
+        new GameUI();
+    }
+    GameUI* const found = root.Get();
+    if (take != 0 && found != nullptr) {
+        found->AddRef();
+        root = nullptr;
+    }
+    return found;
 }
 
 void ReleaseGameUI() {
     TraceStep("ReleaseGameUI");
+    RefPtr<GameUI>& root = Global();
+    if (root == nullptr) return;
+    const RefPtr<GameUI> held = root;
+    root = nullptr;
+    held->CloseGame();
+    // The tree goes now, not at the next frame pass: a game can end where none follows.
+    DrainDeferredReleases();
 }
 
-// No in-game frame class exists yet: the built-in creation handles every type.
+bool StartGameInterface(const char* const mapPath) {
+    GameUI* const root = GetGameUI(1, 0);
+    if (root == nullptr) return false;
+    // The camera starts over the local player's start location.
+    std::vector<MapPlayer> players;
+    const Game* const game = GetGame();
+    if (mapPath != nullptr && GetCachedMapInfo(mapPath, nullptr, &players, nullptr, nullptr) != 0) {
+        for (const MapPlayer& player : players) {
+            if (player.number != static_cast<std::int32_t>(game->LocalPlayerIndex())) continue;
+            const Vector3 start = root->camera().ClampToBounds({player.startX, player.startY, 0.0f});
+            root->camera().SetHomePoint(start.x, start.y);
+        }
+    }
+    InstallInterfaceHooks(true);
+    root->Activate();
+    root->SetAsRoot(true);
+    root->SetInterfaceShown(true, 0.0f);
+    return true;
+}
+
+void EndGameInterface() {
+    if (GetGameUI(0, 0) == nullptr) return;
+    InstallInterfaceHooks(false);
+    ReleaseGameUI();
+    if (RootFrame* const interfaceRoot = GetInterfaceRoot()) {
+        interfaceRoot->Activate();
+        interfaceRoot->SetAsRoot(true);
+    }
+}
+
+int HandleQuitRequestInGame(void* /*context*/) {
+    TraceStep("HandleQuitRequestInGame");
+    // The game menu's quit page arrives with the in-game menu; until then quitting is allowed.
+    return 1;
+}
+
+// No in-game frame class is made by name yet: the built-in creation handles every type.
 void* InGameFrameCreateCallback(const char* /*typeName*/, void* /*parent*/) {
-    return nullptr;
-}
-
-GameUI* GetGameUI(int /*create*/, int /*clear*/) {
     return nullptr;
 }
 

@@ -1,17 +1,185 @@
 #pragma once
-// The in-game interface's life-cycle steps. Until the interface is built there is none: the quit
-// request is always allowed and GetGameUI answers null.
+// The running game's interface root: the root frame that owns the world view, the game camera,
+// the containers of the panels, the input modes and the faders that show and hide the interface.
+// It exists once, from the game's start to its end; game code reaches it only through the
+// facade (game_ui_facade.h), whose functions do nothing while there is none.
+//
+// Refresh requests only set flags; the root refreshes once per frame in its update.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "object/object_handle.h"
+#include "platform/objects/event_dispatch.h"
+#include "ui/frames/root_frame.h"
+#include "ui/game/frame_fader.h"
+#include "ui/game/input_mode.h"
+#include "ui/game/world/game_camera.h"
+#include "ui/game/world/world_frame.h"
 
 namespace tessera {
 
-class GameUI;
+class Unit;
 
+// The fade completions the root hears from its faders.
+inline constexpr std::uint32_t kLowerFadeDone = 24;
+inline constexpr std::uint32_t kConsoleFadeDone = 25;
+inline constexpr std::uint32_t kCinematicFadeDone = 26;
+
+class GameUI final : public RootFrame,
+                     public platform::objects::EventListener,
+                     public CameraHost,
+                     public WorldViewHost {
+  public:
+    enum InterfaceState : std::int32_t { kNone = 0, kHiding = 1, kShowing = 2, kHidden = 3, kShown = 4 };
+    // Fades at or below this many seconds switch at once.
+    static constexpr float kFadeThreshold = 0.01f;
+
+    // The clock of the faders and the camera's repeat windows (tests give their own).
+    explicit GameUI(FrameFader::Clock clock = nullptr);
+
+    // --- Refresh (flags; the next update does the work). ---
+    void RequestRefresh(std::uint32_t bits);
+    void Refresh();
+    void MarkQueuePanelDirty() { queuePanelDirty_ = 1; }
+    void MarkCommandCardDirty() { commandCardDirty_ = 1; }
+    void MarkSelectionControllerDirty() { selectionControllerDirty_ = 1; }
+    int RefreshCount() const { return refreshCount_; }
+    // The per-frame update: refreshes, the camera's listener, the faders.
+    void Update(float seconds);
+
+    // --- Input modes. ---
+    void SetInputMode(InputMode* mode, bool push);
+    void PopInputMode();
+    InputMode* GetStackedInputMode() const;
+    bool IsCurrentInputMode(const InputMode* mode) const { return currentMode_ == mode; }
+    bool IsInputModeStacked(const InputMode* mode) const;
+    InputMode* CurrentInputMode() const { return currentMode_; }
+    StandardInputMode* standardMode() const { return standardMode_.Get(); }
+
+    // --- Shown and hidden, input on and off. ---
+    void SetInterfaceShown(bool show, float fadeTime);
+    void SetInputEnabled(bool enable, bool hideModels, bool restoreStandard);
+    bool inputEnabled() const { return inputEnabled_ != 0; }
+    InterfaceState interfaceState() const { return interfaceState_; }
+    bool CanOpenChat() const;
+
+    // --- Docked frames, observed widget, following. ---
+    void PushDockedFrame(LayoutFrame* frame);
+    void RemoveDockedFrame(LayoutFrame* frame);
+    bool IsFrameDocked(const LayoutFrame* frame) const;
+    void SetDockedHeader(LayoutFrame* frame);
+    LayoutFrame* GetDockedHeader() const { return dockedHeader_.Get(); }
+    const std::vector<platform::objects::RefPtr<LayoutFrame>>& dockedFrames() const { return dockedFrames_; }
+    void SetObservedWidget(const ObjectHandle& widget);
+    ObjectHandle GetObservedWidget() const { return observedWidget_; }
+    void FollowUnit(const Unit& unit);
+    void FollowPoint(float x, float y);
+
+    // --- Members. ---
+    GameCamera& camera() { return *camera_; }
+    const GameCamera& camera() const { return *camera_; }
+    WorldFrame* worldView() const { return worldView_.Get(); }
+    LayoutFrame* consoleFrame() const { return consoleFrame_.Get(); }
+    LayoutFrame* lowerContainer() const { return lowerContainer_.Get(); }
+    LayoutFrame* upperContainer() const { return upperContainer_.Get(); }
+    const std::array<std::int32_t, 9>& menuKeys() const { return menuKeys_; }
+    void SetOption34(std::int32_t value) { cachedOption34_ = value; }
+    // The attack warnings' throttle: until when each kind (0 to 3) and all kinds (4) stay quiet,
+    // and the unit ping's.
+    struct WarningThrottle {
+        std::array<float, 5> until{};
+        float pingUntil = 0.0f;
+    };
+    WarningThrottle& warnings() { return warnings_; }
+
+    // --- Events: the world view's, the key events and the fader completions. ---
+    int OnEvent(std::int32_t value, platform::objects::Event* event) override;
+    int OnChildEvent(FrameEvent& event) override;
+    void OnKeyDown(FrameKeyEvent& event) override;
+    void OnKey65(FrameKeyEvent& event) override;
+    void OnKey66(FrameKeyEvent& event) override;
+    // The root's part of each frame pass: its update, then the root frame's.
+    bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
+
+    // --- CameraHost. ---
+    bool InputActive() const override { return inputEnabled_ != 0; }
+    bool ModeBlocksEdgeScroll() const override { return currentMode_ != nullptr && currentMode_->IsModal(); }
+    bool ModeBlocksKeys() const override { return currentMode_ != nullptr && currentMode_->HoldsCameraKeys(); }
+    bool MouseClaimed() const override { return false; }
+    bool SelectionDragging() const override { return false; }
+    Unit* ActiveSelectedUnit() const override;
+    void SetScrollCursor(bool active, std::uint32_t directions) override;
+    void RequestRescan() override;
+    bool IsModifierHeld(std::uint32_t key) const override;
+    float Now() const override { return clock_(); }
+
+    // --- WorldViewHost. ---
+    bool IsStandardModeCurrent() const override { return currentMode_ == standardMode_.Get(); }
+    bool IsReplayWatched() const override;
+
+    // Ends the root: the camera lets go of its scene, the listeners go.
+    void CloseGame();
+
+  protected:
+    ~GameUI() override;
+
+  private:
+    void AttachCamera(bool attach);
+    void ForwardKey(FrameKeyEvent& event);
+    void StopFades();
+    void StartFades(bool show, float seconds);
+    void SetShownAtOnce(bool shown);
+    void AnchorDocked(std::size_t index);
+    void AnchorHeader();
+
+    FrameFader::Clock clock_;
+    InterfaceState interfaceState_ = kNone;
+    std::int32_t inputEnabled_ = 1;
+    InputMode* currentMode_ = nullptr;
+    std::vector<InputMode*> modeStack_;
+    std::int32_t cachedOption34_ = 1;
+    std::int32_t refreshPending_ = 0;
+    std::int32_t selectionControllerDirty_ = 0;
+    std::int32_t queuePanelDirty_ = 0;
+    std::int32_t commandCardDirty_ = 0;
+    std::uint32_t refreshMask_ = 0;
+    int refreshCount_ = 0;
+    platform::objects::RefPtr<StandardInputMode> standardMode_;
+    std::unique_ptr<GameCamera> camera_;
+    platform::objects::RefPtr<WorldFrame> worldView_;
+    platform::objects::RefPtr<LayoutFrame> upperContainer_;
+    platform::objects::RefPtr<LayoutFrame> lowerContainer_;
+    platform::objects::RefPtr<LayoutFrame> consoleFrame_;
+    platform::objects::RefPtr<LayoutFrame> cinematicFrame_;
+    std::vector<platform::objects::RefPtr<LayoutFrame>> dockedFrames_;
+    platform::objects::RefPtr<LayoutFrame> dockedHeader_;
+    ObjectHandle observedWidget_;
+    std::array<std::int32_t, 9> menuKeys_{};
+    FrameFader lowerFader_;
+    FrameFader cinematicFader_;
+    FrameFader upperFader_;
+    FrameFader consoleFader_;
+    bool cameraAttached_ = false;
+    WarningThrottle warnings_;
+};
+
+// The root: created when asked (create) and none exists; with take the caller takes its
+// reference and the global is cleared. Null without one.
+GameUI* GetGameUI(int create, int take);
+// Closes and drops the root (the game's end).
+void ReleaseGameUI();
+// The game's start: the root is made and becomes the current root, its camera looks at the local
+// player's start location of the map, and the units' and combat rules' calls reach the facade.
+// False when no root can be made (no game runs).
+bool StartGameInterface(const char* mapPath);
+// The game's end: the root goes and the interface's own root is current again.
+void EndGameInterface();
 // 1 allows quitting: without an active in-game interface always.
 int HandleQuitRequestInGame(void* context);
-void ReleaseGameUI();
 // The frame-creation callback of the in-game interface's frame classes.
 void* InGameFrameCreateCallback(const char* typeName, void* parent);
-// The interface root, created when asked and possible; null without one.
-GameUI* GetGameUI(int create, int clear);
 
 }  // namespace tessera

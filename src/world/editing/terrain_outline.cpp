@@ -103,8 +103,9 @@ void Terrain::UpdatePlayableOutline() {
         playableOutline_->SetColour(names::kPlayableOutlineColour);
         playableOutline_->SetVisible(true);
     }
-    playableOutline_->SetRect({bounds_.minY + outerMargins_[0], bounds_.minX + outerMargins_[1],
-                               bounds_.maxY - outerMargins_[2], bounds_.maxX - outerMargins_[3]});
+    const std::array<float, 4>& outer = OuterMargins();
+    playableOutline_->SetRect({bounds_.minY + outer[0], bounds_.minX + outer[1], bounds_.maxY - outer[2],
+                               bounds_.maxX - outer[3]});
 }
 
 void Terrain::RefreshOutlineHeights() {

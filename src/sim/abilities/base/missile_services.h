@@ -1,8 +1,6 @@
 #pragma once
-// The services that the missiles of abilities ask of the movement code and the terrain, built
-// above the object model. That layer registers one implementation (SetMissileServices); until it
-// does, the defaults (missile_services_seams.cpp) answer as for an object at the origin of a flat
-// map.
+// What the missiles of abilities ask of the world: where a missile is and how high the ground is
+// under a point. The simulation reaches the world directly, so this is no port.
 
 #include <cstdint>
 
@@ -15,17 +13,13 @@ class Agent;
 
 class MissileServices {
   public:
-    virtual ~MissileServices() = default;
-
-    // The object's current world position.
-    virtual Vector3 MissileCurrentPosition(const Agent& missile);
-    // The ground height at (x, y) for the selector.
-    virtual Real MissileGroundHeight(std::int32_t groundSelector, Real x, Real y);
+    // The object's current world position. Missiles do not fly yet: each stands at the origin.
+    Vector3 MissileCurrentPosition(const Agent& missile) const;
+    // The world's ground height at (x, y) for the selector (GetGroundHeight of
+    // world/world_facade.h).
+    Real MissileGroundHeight(std::int32_t groundSelector, Real x, Real y) const;
 };
 
-// The registered services, or the defaults.
 MissileServices& GetMissileServices();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetMissileServices(MissileServices* services);
 
 }  // namespace tessera

@@ -76,7 +76,7 @@ void AbilityAmov::Init(Unit& unit, const Real speed) {
     baseSpeed.SetValue(speed);
     speedFactor.SetValue(1);
     stopCount = 0;
-    holdCount = 0;
+    moveHoldCount = 0;
     SetOwner(&unit);
     unit.position.SetSpeed(speed);
     // A hero walks faster by what its hero ability gives.
@@ -102,7 +102,7 @@ void AbilityAmov::Deactivate() {
     Unit* const owner = OwnerUnitOf();
     if (owner == nullptr || mp::IsDeadAgent(*owner)) return;
     ForgetFollowTarget();
-    timerA.Cancel();
+    arrivalTimer.Cancel();
     for (const std::uint32_t category :
          {MovingPointRef::kEventArrived, MovingPointRef::kEventReached, kEventEngineWatch, kEventEngineExtra})
         owner->UnsubscribeEngineEvent(category, this);
@@ -115,8 +115,8 @@ void AbilityAmov::Deactivate() {
 }
 
 void AbilityAmov::OnRemoval() {
-    timerA.Cancel();
-    timerB.Cancel();
+    arrivalTimer.Cancel();
+    effectTimer.Cancel();
 }
 
 void AbilityAmov::ReportBonuses(AbilityBonusRecord& a, AbilityBonusRecord& b) {
@@ -216,14 +216,14 @@ void AbilityAmov::EndMoveStop() {
 }
 
 void AbilityAmov::BeginMoveHold() {
-    if (holdCount == 0) {
+    if (moveHoldCount == 0) {
         if (Unit* const unit = OwnerUnitOf()) unit->position.Halt();
     }
-    ++holdCount;
+    ++moveHoldCount;
 }
 
 void AbilityAmov::EndMoveHold() {
-    --holdCount;
+    --moveHoldCount;
 }
 
 bool AbilityAmov::CanMoveNow(const bool respectHold, const bool checkSleep) const {

@@ -141,25 +141,25 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     // any other status comes back unchanged.
     std::int32_t AddMoveButtons(std::int32_t status);
 
-    // GameAgent's state, then timerA's and timerB's own records.
+    // GameAgent's state, then arrivalTimer's and effectTimer's own records.
     using StateBase = GameAgent;
     template <typename Self, typename Visitor>
     static void OwnState(Self& self, Visitor& v) {
-        v(self.timerA);
-        v(self.timerB);
+        v(self.arrivalTimer);
+        v(self.effectTimer);
     }
 
-    // handleB leads the block although it is the last member.
+    // followTarget leads the block although it is the last member.
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("handleB", self.handleB);
+        v("followTarget", self.followTarget);
         v("baseSpeed", self.baseSpeed);
         v("speedFactor", self.speedFactor);
         v("stopCount", self.stopCount);
-        v("holdCount", self.holdCount);
-        v("handleA", self.handleA);
-        v("realA", self.realA);
-        v("realB", self.realB);
+        v("moveHoldCount", self.moveHoldCount);
+        v("transportTarget", self.transportTarget);
+        v("watchX", self.watchX);
+        v("watchY", self.watchY);
     }
 
     // The unit's base move speed and the factor applied to it.
@@ -168,17 +168,17 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     // While nonzero the unit's move speed is zero; while positive it cannot move.
     std::int32_t stopCount = 0;
     // Speed changes below zero in force.
-    std::int32_t holdCount = 0;
+    std::int32_t moveHoldCount = 0;
     // The transport the unit walks to board.
-    AgentHandleField handleA;
+    AgentHandleField transportTarget;
     // The watched walk's poll and the effect signal's delay.
-    TimerMember timerA;
-    TimerMember timerB;
+    TimerMember arrivalTimer;
+    TimerMember effectTimer;
     // The point a watched walk heads for.
-    RealMember realA;
-    RealMember realB;
+    RealMember watchX;
+    RealMember watchY;
     // The widget a following walk keeps up with.
-    AgentHandleField handleB;
+    AgentHandleField followTarget;
 
   private:
     Unit* OwnerUnitOf() const;

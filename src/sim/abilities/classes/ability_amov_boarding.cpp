@@ -73,12 +73,12 @@ bool ReachedUnit(const Unit& owner, const Unit& target, const Real range) {
 
 void AbilityAmov::DropTransportReservation() {
     Unit* const owner = OwnerUnitOf();
-    auto* const transport = dynamic_cast<Unit*>(ResolveHandle(handleA.Handle()));
+    auto* const transport = dynamic_cast<Unit*>(ResolveHandle(transportTarget.Handle()));
     if (owner != nullptr && transport != nullptr) {
         if (Ability* const cargo = CargoOf(*transport))
             GetMovePartners().DropCargoReservation(*cargo, *owner);
     }
-    handleA.Set(nullptr, handleA.extra);
+    transportTarget.Set(nullptr, transportTarget.extra);
 }
 
 void AbilityAmov::StartBoardOrder(Order& order) {
@@ -86,11 +86,11 @@ void AbilityAmov::StartBoardOrder(Order& order) {
     Unit* const target = owner != nullptr ? OrderTargetUnit(order, *owner) : nullptr;
     if (target == nullptr) return;
     // A place kept on another transport goes.
-    if (ResolveHandle(handleA.Handle()) != target) DropTransportReservation();
-    handleA.Set(nullptr, handleA.extra);
+    if (ResolveHandle(transportTarget.Handle()) != target) DropTransportReservation();
+    transportTarget.Set(nullptr, transportTarget.extra);
     Ability* const cargo = CargoOf(*target);
     if (cargo == nullptr || !GetMovePartners().ReserveCargoPlace(*cargo, *owner)) return;
-    handleA.Set(GetAgentLink(target), handleA.extra);
+    transportTarget.Set(GetAgentLink(target), transportTarget.extra);
     SetMoveMark();
     PushWalkUpPlan(*owner, *target, cargo->LevelValue(kCargoRangeSlot), mp::kBoard,
                    (owner->unitFlags & Unit::kFlagComputerControlled) != 0);
@@ -107,7 +107,7 @@ void AbilityAmov::StartTargetAbilityWalk(Order& order) {
 }
 
 void AbilityAmov::BoardTransport(Agent* data) {
-    handleA.Set(nullptr, handleA.extra);
+    transportTarget.Set(nullptr, transportTarget.extra);
     Unit* const owner = OwnerUnitOf();
     const auto* const task = dynamic_cast<const TargetTask*>(data);
     auto* const transport =
@@ -163,7 +163,7 @@ void AbilityAmov::ShowPointEffectThenSignal() {
     if (owner == nullptr) return;
     const Vector3 at = owner->position.GetPosition();
     GetAbilityServices().CreateAbilityEffectAt(*this, at.x, at.y, at.z);
-    timerB.Start(kEffectDelay, mp::kEffectTimerEvent, this, false, false);
+    effectTimer.Start(kEffectDelay, mp::kEffectTimerEvent, this, false, false);
 }
 
 void AbilityAmov::AttachUnitEffect() {

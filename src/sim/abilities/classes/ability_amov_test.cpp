@@ -255,7 +255,7 @@ TEST_F(MoveAbilityTest, AWatchedWalkEndsAtTheFirstPollThatSeesItsPoint) {
     Steps(1);
     EXPECT_EQ(TopUnitTask(*unit), nullptr) << "every point is seen: the first poll ends the walk";
     EXPECT_LT(unit->position.GetPosition().x, 400.0f) << "long before arrival";
-    EXPECT_FALSE(Move(*unit).timerA.IsScheduled());
+    EXPECT_FALSE(Move(*unit).arrivalTimer.IsScheduled());
 
     // A walk near its point ends at once unless it is forced.
     for (const std::uint32_t code : {mp::kWalkNear, mp::kWalkForced}) {
@@ -698,13 +698,13 @@ TEST_F(MoveAbilityPartnersTest, ABoardingUnitKeepsItsPlaceWalksUpAndIsTakenIn) {
     Unit* const unit = Walker({300, 300});
     EXPECT_EQ(Move(*unit).CanDoTargetOrder(mp::kBoardOrder, 0, transport), order_status::kAccepted);
     QueueUnitOrder(*unit, OrderOn(mp::kBoardOrder, transport), true, true);
-    EXPECT_EQ(ResolveHandle(Move(*unit).handleA.Handle()), transport) << "the transport it walks to";
+    EXPECT_EQ(ResolveHandle(Move(*unit).transportTarget.Handle()), transport) << "the transport it walks to";
     ASSERT_NE(TopUnitTask(*unit), nullptr);
     EXPECT_EQ(TopUnitTask(*unit)->eventCode, mp::kTrackListenWalk);
     Steps(400);
     EXPECT_EQ(partners.log, (std::vector<std::string>{"reserve", "take in"}));
     EXPECT_EQ(TopUnitTask(*unit), nullptr);
-    EXPECT_EQ(ResolveHandle(Move(*unit).handleA.Handle()), nullptr);
+    EXPECT_EQ(ResolveHandle(Move(*unit).transportTarget.Handle()), nullptr);
 }
 
 std::string Hex(std::uint32_t value) {

@@ -274,7 +274,7 @@ void AbilityAmov::WalkToPoint(Agent* data, const bool watch, const bool force) {
     owner->position.ClearEngineTarget();
 
     const Order* const current = ResolveOrder(owner->currentOrder);
-    const bool mayGroup = holdCount <= 0 && CanMoveNow(false, true) &&
+    const bool mayGroup = moveHoldCount <= 0 && CanMoveNow(false, true) &&
                           (current == nullptr || current->orderId != mp::kNearEnoughOrder);
     SetBit(kFollowingTarget, false);
     MoveGroupRef* group = mayGroup ? LiveGroupRef(task->heldRef) : nullptr;
@@ -298,9 +298,9 @@ void AbilityAmov::WalkToPoint(Agent* data, const bool watch, const bool force) {
     owner->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
     SetBit(kWalking, true);
     if (watch) {
-        realA.SetValue(x);
-        realB.SetValue(y);
-        timerA.Start(kArrivalPoll, mp::kArrivalTimerEvent, this, true, false);
+        watchX.SetValue(x);
+        watchY.SetValue(y);
+        arrivalTimer.Start(kArrivalPoll, mp::kArrivalTimerEvent, this, true, false);
     }
 }
 
@@ -319,7 +319,7 @@ void AbilityAmov::WalkToTarget(Agent* data, const bool listen, const bool follow
     owner->position.ClearEngineTarget();
     const Real range = task->value.Value();
     MoveGroupRef* const group =
-        holdCount <= 0 && CanMoveNow(false, true) ? LiveGroupRef(task->heldRef) : nullptr;
+        moveHoldCount <= 0 && CanMoveNow(false, true) ? LiveGroupRef(task->heldRef) : nullptr;
     PathBody* const body = owner->position.ResolveBody();
     if (group != nullptr && body != nullptr) {
         owner->position.SetArrivalDistance(range);
@@ -381,7 +381,7 @@ OrderCheckStatus AbilityAmov::CheckFollowTarget(Agent* widget) const {
 }
 
 void AbilityAmov::SetFollowTarget(Widget& widget, const bool track) {
-    handleB.Set(GetAgentLink(&widget), handleB.extra);
+    followTarget.Set(GetAgentLink(&widget), followTarget.extra);
     if (!track) return;
     // A tracked widget that goes, or a tracked unit that changes hands, ends the walk.
     if (auto* const unit = dynamic_cast<Unit*>(&widget)) {
@@ -391,11 +391,11 @@ void AbilityAmov::SetFollowTarget(Widget& widget, const bool track) {
 }
 
 void AbilityAmov::ForgetFollowTarget() {
-    if (auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handleB.Handle()))) {
+    if (auto* const unit = dynamic_cast<Unit*>(ResolveHandle(followTarget.Handle()))) {
         ListenForWidgetGone(*unit, this, false);
         ListenForOwnerChange(*unit, *this, false);
     }
-    handleB.Set(nullptr, handleB.extra);
+    followTarget.Set(nullptr, followTarget.extra);
 }
 
 void AbilityAmov::OnFollowTargetGone(Agent* widget) {
@@ -406,10 +406,10 @@ void AbilityAmov::OnFollowTargetGone(Agent* widget) {
 
 void AbilityAmov::FinishWalk() {
     if (Has(kFollowingTarget) &&
-        CheckFollowTarget(ResolveHandle(handleB.Handle())) == order_status::kAccepted)
+        CheckFollowTarget(ResolveHandle(followTarget.Handle())) == order_status::kAccepted)
         return;
     ForgetFollowTarget();
-    timerA.Cancel();
+    arrivalTimer.Cancel();
     StopListeningForWalk();
     Unit* const owner = OwnerUnitOf();
     if (owner == nullptr) return;
@@ -476,9 +476,10 @@ void AbilityAmov::ResetWalkState() {
     Unit* const owner = OwnerUnitOf();
     const auto* const top = owner != nullptr ? dynamic_cast<const TargetTask*>(TopUnitTask(*owner)) : nullptr;
     if (top != nullptr && (top->eventCode == mp::kListenWalk || top->eventCode == mp::kTrackListenWalk) &&
-        ResolveHandle(handleA.Handle()) != nullptr && top->target.Handle() == handleA.Handle())
+        ResolveHandle(transportTarget.Handle()) != nullptr &&
+        top->target.Handle() == transportTarget.Handle())
         DropTransportReservation();
-    timerA.Cancel();
+    arrivalTimer.Cancel();
     StopListeningForWalk();
     if (owner != nullptr) RebindUnitToLevel(*owner);
     SetBit(kWalking, false);
@@ -488,7 +489,7 @@ void AbilityAmov::OnArrivalTimer() {
     Unit* const owner = OwnerUnitOf();
     Game* const game = GetGame();
     if (owner != nullptr && game != nullptr &&
-        game->PlayerSeesPoint(owner->ownerIndex, realA.Value(), realB.Value()))
+        game->PlayerSeesPoint(owner->ownerIndex, watchX.Value(), watchY.Value()))
         FinishWalk();
 }
 

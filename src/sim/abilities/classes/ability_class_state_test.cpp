@@ -63,8 +63,8 @@ TEST_F(AbilityClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
         // Abilities.
         {"Amov",
          50,
-         {"levelRanged[2]", "handleB", "baseSpeed", "speedFactor", "stopCount", "holdCount", "handleA",
-          "realA", "realB"}},
+         {"levelRanged[2]", "followTarget", "baseSpeed", "speedFactor", "stopCount", "moveHoldCount",
+          "transportTarget", "watchX", "watchY"}},
         {"Abou", 48, {"itemSlot"}},
         {"AIvu", 58, {"targetValueD"}},
         {"Alit", 44, {"levelRanged[2]", "realA", "handleA"}},
@@ -105,7 +105,7 @@ TEST_F(AbilityClassTest, FilledObjectsRoundTrip) {
     ASSERT_TRUE(move && light && morph && repair && queue && bar && speed);
 
     move->baseSpeed.SetValue(300.0f);
-    move->handleB = {1, 2, 3};
+    move->followTarget = {1, 2, 3};
     move->levelIndex = 2;
     light->wordA = 0xABCD;
     light->realA.SetValue(5.5f);

@@ -49,19 +49,19 @@ using testing::kNone;
 
 using testing::ClassLayoutCase;
 
-// The Amov block: the ability block's 42 items, then handleB ahead of the members declared
+// The Amov block: the ability block's 42 items, then followTarget ahead of the members declared
 // before it.
 TEST_F(AbilityClassTest, MoveAbilityBlockLeadsWithItsLastMember) {
     auto* const move = Make<AbilityAmov>(CodeFromString("Amov"));
     ASSERT_NE(move, nullptr);
-    move->handleB = {7, 8, 9};
+    move->followTarget = {7, 8, 9};
     move->baseSpeed.SetValue(270.0f);
     move->speedFactor.SetValue(1.5f);
     move->stopCount = 2;
-    move->holdCount = 3;
-    move->handleA = {4, 5, 6};
-    move->realA.SetValue(-1.0f);
-    move->realB.SetValue(0.25f);
+    move->moveHoldCount = 3;
+    move->transportTarget = {4, 5, 6};
+    move->watchX.SetValue(-1.0f);
+    move->watchY.SetValue(0.25f);
 
     MemoryStream base;
     AbilityBaseSave(*move, base);
@@ -71,14 +71,14 @@ TEST_F(AbilityClassTest, MoveAbilityBlockLeadsWithItsLastMember) {
     const std::vector<std::uint32_t> expected = {
         7,
         8,
-        9,  // handleB
+        9,  // followTarget
         RealBits(270.0f),
         RealBits(1.5f),
         2,
         3,
         4,
         5,
-        6,  // handleA
+        6,  // transportTarget
         RealBits(-1.0f),
         RealBits(0.25f),
     };
@@ -90,8 +90,8 @@ TEST_F(AbilityClassTest, MoveAbilityBlockLeadsWithItsLastMember) {
     };
     const std::vector<std::string> labels = testing::DumpLabels(*move);
     for (const LabelCase& c :
-         {LabelCase{41, "levelRanged[2]"}, LabelCase{42, "handleB"}, LabelCase{43, "baseSpeed"},
-          LabelCase{47, "handleA"}, LabelCase{49, "realB"}}) {
+         {LabelCase{41, "levelRanged[2]"}, LabelCase{42, "followTarget"}, LabelCase{43, "baseSpeed"},
+          LabelCase{47, "transportTarget"}, LabelCase{49, "watchY"}}) {
         ASSERT_LT(c.item, labels.size());
         EXPECT_EQ(labels[c.item], c.label) << c.item;
     }

@@ -8,6 +8,7 @@
 #include "ui/frames/definitions/default_error_sink.h"
 #include "ui/frames/definitions/definition_names.h"
 #include "ui/frames/definitions/frame_definition.h"
+#include "ui/frames/definitions/frame_definition_classes.h"
 #include "ui/frames/definitions/object_definition.h"
 #include "ui/frames/definitions/token_reader.h"
 
@@ -129,7 +130,7 @@ std::unique_ptr<DefinitionBase> CreateBuiltInDefinition(const int typeIndex) {
     const std::uint32_t flags = DefinitionClassFlags(typeIndex);
     std::unique_ptr<DefinitionBase> definition;
     if ((flags & kFrameDefinitionBit) != 0) {
-        definition.reset(new (std::nothrow) FrameDefinition(typeIndex, flags));
+        definition = MakeFrameDefinition(typeIndex, flags);
     } else if ((flags & kObjectDefinitionBit) != 0) {
         definition.reset(new (std::nothrow) ObjectDefinition(typeIndex, flags));
     } else {

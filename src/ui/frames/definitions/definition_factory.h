@@ -11,7 +11,8 @@ namespace tessera {
 class DefinitionBase;
 class DefinitionErrorSink;
 
-// Makes the frame of a definition: (parent frame, identifier, order value).
+// Makes the frame of a definition: (parent `Frame*`, identifier, order value) -> the new frame as
+// a `Frame*` holding one reference for the caller, or null.
 using FrameCreator = void* (*)(void* parent, std::int32_t identifier, std::int32_t orderValue);
 
 struct TypeAliasRecord {

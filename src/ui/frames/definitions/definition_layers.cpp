@@ -1,5 +1,7 @@
 #include "ui/frames/definitions/definition_layers.h"
 
+#include "ui/frames/definitions/definition_values.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -55,18 +57,10 @@ const char* KeyOf(const T* const object) {
 
 // A colour: three numbers, then "," (alpha 1) or a fourth number and ",".
 bool ReadColour(TokenReader& reader, std::uint32_t& packed) {
-    float channels[4] = {0, 0, 0, 1.0f};
-    if (!reader.ExpectNumbers(channels, 3)) return false;
-    const int token = reader.Next();
-    if (token == kTokReal || token == kTokInteger) {
-        channels[3] = reader.NumberOf(token);
-        if (!reader.ExpectChar(',')) return false;
-    } else if (token != kTokComma) {
-        reader.ReportUnexpected(DefinitionScanner::TokenText(kTokReal));
-        return false;
-    }
-    packed = ColourChannelByte(channels[3]) << 24 | ColourChannelByte(channels[0]) << 16 |
-             ColourChannelByte(channels[1]) << 8 | ColourChannelByte(channels[2]);
+    DefinitionColour colour;
+    if (!ReadDefinitionColour(reader, colour)) return false;
+    packed = ColourChannelByte(colour.alpha) << 24 | ColourChannelByte(colour.red) << 16 |
+             ColourChannelByte(colour.green) << 8 | ColourChannelByte(colour.blue);
     return true;
 }
 

@@ -85,8 +85,8 @@ inline constexpr const char* kKeywords[kKeywordCount] = {
     "PushedBackdrop",  // 328
     "DisabledBackdrop",  // 329
     "DisabledPushedBackdrop",  // 330
-    "MouseHighlight",  // 331
-    "FocusHighlight",  // 332
+    "FocusHighlight",  // 331
+    "MouseHighlight",  // 332
     "HotKey",  // 333
     "Unused334",  // 334
     "Unused335",  // 335
@@ -292,6 +292,40 @@ inline constexpr NamedBit kOptionNames[11] = {
     {"Cached", 0x100},   {"Stretch", 0x200},    {"Highlight", 0x400},
 };
 inline constexpr NamedBit kFontFlag = {"Bold", 0x1};
+// Control behaviours (keyword Behaviour), each written back only by the classes its selector type
+// (a definition type index) covers.
+struct BehaviourName {
+    const char* name;
+    std::uint32_t bit;
+    int selectorType;
+};
+inline constexpr BehaviourName kBehaviourNames[11] = {
+    {"Highlight", 0x01, 2},       {"ClickOnPress", 0x02, 2},   {"SendRelease", 0x04, 2},
+    {"Drag", 0x08, 2},            {"FocusHighlight", 0x10, 2}, {"MouseOverHighlight", 0x40, 2},
+    {"NoFocus", 0x80, 2},         {"StayUp", 0x200, 3},        {"TextHighlight", 0x100, 6},
+    {"SingleCheck", 0x200, 14},   {"CheckAll", 0x400, 14},
+};
+// Text flags (keyword TextFlags).
+inline constexpr NamedBit kTextFlagNames[8] = {
+    {"OneLine", 0x1},    {"Shadow", 0x4},           {"Fit", 0x8},        {"Clip", 0x10},
+    {"Outline", 0x20},   {"UseDisabledColour", 0x80}, {"Password", 0x100}, {"HighlightUnderMouse", 0x200},
+};
+// Named choices: the first and second choice of a file frame (keywords Mode and BlendMode) and the
+// mode of a value bar (keyword BarMode).
+struct NamedValue {
+    const char* name;
+    std::int32_t value;
+};
+inline constexpr NamedValue kFileModeNames[3] = {{"Outline", 1}, {"SolidColour", 2}, {"ImageFile", 3}};
+inline constexpr NamedValue kFileBlendNames[6] = {{"Opaque", 0}, {"AlphaKey", 1}, {"Blend", 2},
+                                                  {"Additive", 3}, {"Modulate", 4}, {"Modulate2x", 5}};
+inline constexpr std::int32_t kDefaultFileMode = 3;
+inline constexpr std::int32_t kDefaultFileBlend = 2;
+inline constexpr NamedValue kBarModeNames[3] = {{"NoText", 0}, {"TooltipText", 1}, {"CentredText", 2}};
+inline constexpr std::int32_t kDefaultBarMode = 0;
+// List box items (keyword ListItem) and the list box option (keyword ListOptions).
+inline constexpr NamedValue kListItemKinds[2] = {{"Item", 0}, {"Header", 1}};
+inline constexpr NamedBit kListOptionNames[1] = {{"MultiSelect", 0x1}};
 // Name lists are split at these characters and written joined by the joiner.
 inline constexpr const char kNameListSeparators[] = " |,;\t";
 inline constexpr const char kNameListJoiner[] = "|";

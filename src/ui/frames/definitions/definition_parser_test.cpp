@@ -221,7 +221,9 @@ Define "Broken" "Fails" { }
 
 TEST_F(DefinitionParser, AdmittedAttributesFollowTheClassChain) {
     EXPECT_EQ(AdmittedAttributeCount(0), 4);
-    EXPECT_EQ(AdmittedAttributeCount(1), AdmittedAttributeCount(8));  // frame classes share the frame rows
+    // A text button admits the frame's rows and those of the model, the control and its own.
+    EXPECT_EQ(AdmittedAttributeCount(1), 22);
+    EXPECT_EQ(AdmittedAttributeCount(8), 22 + 3 + 9 + 2);
     EXPECT_EQ(AdmittedAttributeCount(27), 5);
     EXPECT_EQ(AdmittedAttributeCount(32), 5);
     EXPECT_EQ(DefinitionClassFlags(2), 0x17u);

@@ -34,8 +34,8 @@ void ClearDefinitionRegistry();
 // The last registration of a name wins. False for no records.
 bool RegisterFrameCreators(const CreatorRecord* records, int count);
 bool RegisterObjectCreators(const CreatorRecord* records, int count);
-// The creator registered for the name (its value through `value` when given), else the type's
-// default (none until the frame classes exist).
+// The creator registered for the name (its value through `value` when given), else none; frames
+// made from definitions fall back to their type's own frame class.
 FrameCreator FindFrameCreator(const char* definitionName, int typeIndex, std::uint32_t* value);
 FrameCreator FindObjectCreator(const char* definitionName, int typeIndex, std::uint32_t* value);
 

@@ -75,15 +75,7 @@ TEST_F(DefinitionRoundTrip, EveryClassReadsBackTheSame) {
     ASSERT_TRUE(Load(kEveryClass));
     EXPECT_EQ(sink.All(), "");
     ASSERT_EQ(definitions.Count(), 6u);
-    const std::string written = WriteTables(strings, definitions);
-
-    DefinitionStringTable strings2;
-    DefinitionTable definitions2;
-    ASSERT_TRUE(LoadDefinitionText(written.c_str(), "written.frames", &strings2, &definitions2, &sink));
-    EXPECT_EQ(sink.All(), "") << written;
-    EXPECT_TRUE(SameTables(strings, definitions, strings2, definitions2)) << written;
-    // Written again, the text is the same.
-    EXPECT_EQ(WriteTables(strings2, definitions2), written);
+    EXPECT_TRUE(definition_test::ReadsBackTheSame(strings, definitions, sink));
 }
 
 // The values behind the round trip, read as the language says.

@@ -76,4 +76,21 @@ inline std::string WriteTables(const DefinitionStringTable& strings, const Defin
     return writer.Text();
 }
 
+// The tables written, read again: the same tables, and written again the same text.
+inline ::testing::AssertionResult ReadsBackTheSame(const DefinitionStringTable& strings,
+                                                   const DefinitionTable& definitions, RecordingSink& sink) {
+    const std::string written = WriteTables(strings, definitions);
+    DefinitionStringTable strings2;
+    DefinitionTable definitions2;
+    if (!LoadDefinitionText(written.c_str(), "written.frames", &strings2, &definitions2, &sink) || !sink.reports.empty()) {
+        return ::testing::AssertionFailure() << sink.All() << written;
+    }
+    std::string why;
+    if (!SameDefinitionTables(strings, definitions, strings2, definitions2, &why)) {
+        return ::testing::AssertionFailure() << why << "\n" << written;
+    }
+    if (WriteTables(strings2, definitions2) != written) return ::testing::AssertionFailure() << "written again differs";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace tessera::definition_test

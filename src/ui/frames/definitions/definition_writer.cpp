@@ -76,6 +76,10 @@ void DefinitionWriter::WriteFloat3(const int keyword, const float* const values)
     AppendLine("%s %s %s %s,\n", Keyword(keyword), FormatNumber(values[0]).c_str(), FormatNumber(values[1]).c_str(),
                FormatNumber(values[2]).c_str());
 }
+void DefinitionWriter::WriteNumbers4(const int keyword, const float* const values) {
+    AppendLine("%s %s %s %s %s,\n", Keyword(keyword), FormatNumber(values[0]).c_str(), FormatNumber(values[1]).c_str(),
+               FormatNumber(values[2]).c_str(), FormatNumber(values[3]).c_str());
+}
 void DefinitionWriter::WriteFloat4(const int keyword, const float a, const float b, const float c, const float d) {
     AppendLine("%s %s, %s, %s, %s,\n", Keyword(keyword), FormatNumber(a).c_str(), FormatNumber(b).c_str(),
                FormatNumber(c).c_str(), FormatNumber(d).c_str());

@@ -30,6 +30,8 @@ class DefinitionWriter {
     void WriteFloat2(int keyword, float a, float b);
     void WriteFloat3(int keyword, const float* values);
     void WriteFloat4(int keyword, float a, float b, float c, float d);
+    // Four numbers separated by white space (a colour, insets).
+    void WriteNumbers4(int keyword, const float* values);
     void WriteInteger(int keyword, std::int32_t value);
     void WriteString(int keyword, const char* text);
     // Red, green, blue and alpha as numbers 0 to 1 that read back to the same bytes.

@@ -7,6 +7,7 @@
 #include "ui/frames/definitions/definition_names.h"
 #include "ui/frames/definitions/definition_scanner.h"
 #include "ui/frames/definitions/definition_tokens.h"
+#include "ui/frames/definitions/definition_values.h"
 #include "ui/frames/definitions/definition_writer.h"
 #include "ui/frames/definitions/token_reader.h"
 
@@ -16,37 +17,6 @@ namespace {
 namespace names = definition_names;
 
 constexpr std::size_t kFogNameLimit = 31;
-
-template <std::size_t N>
-std::uint32_t BitsOfNames(const std::string& text, const names::NamedBit (&table)[N]) {
-    std::uint32_t bits = 0;
-    const char* cursor = text.c_str();
-    while (*cursor != '\0') {
-        const std::size_t skip = std::strspn(cursor, names::kNameListSeparators);
-        cursor += skip;
-        const std::size_t length = std::strcspn(cursor, names::kNameListSeparators);
-        if (length == 0) break;
-        for (const names::NamedBit& entry : table) {
-            if (std::strlen(entry.name) == length &&
-                platform::support::StrCompareNoCase(entry.name, cursor, length) == 0) {
-                bits |= entry.bit;
-            }
-        }
-        cursor += length;
-    }
-    return bits;
-}
-
-template <std::size_t N>
-std::string NamesOfBits(const std::uint32_t bits, const names::NamedBit (&table)[N]) {
-    std::string text;
-    for (const names::NamedBit& entry : table) {
-        if ((bits & entry.bit) == 0) continue;
-        if (!text.empty()) text += names::kNameListJoiner;
-        text += entry.name;
-    }
-    return text;
-}
 
 // Three numbers separated by white space, then ",".
 bool ReadVector(TokenReader& reader, float* const out) {
@@ -391,7 +361,7 @@ bool FrameDefinition::SameFrameValues(const FrameDefinition& o) const {
            optionBits == o.optionBits && fontFlags == o.fontFlags && camera == o.camera && alpha == o.alpha &&
            focusCycle == o.focusCycle && takeFocus == o.takeFocus && nextFocusName == o.nextFocusName &&
            focusGroup == o.focusGroup && lights == o.lights && anchors == o.anchors && fog == o.fog &&
-           frameCreator == o.frameCreator;
+           frameCreator == o.frameCreator && SameClassValues(o);
 }
 
 void FrameDefinition::WriteBody(DefinitionWriter& writer) const {

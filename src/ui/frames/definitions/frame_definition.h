@@ -66,6 +66,8 @@ class FrameDefinition : public DefinitionBase {
 
     // The values frames are made from, compared field by field (children aside).
     bool SameFrameValues(const FrameDefinition& other) const;
+    // The values of the definition's class beyond the frame's (the other is of the same type).
+    virtual bool SameClassValues(const FrameDefinition& /*other*/) const { return true; }
 
     std::uint32_t setFlags = 0;
     bool decorateFileNames = false;
@@ -93,6 +95,37 @@ class FrameDefinition : public DefinitionBase {
 
   private:
     void TakeInheritable(const FrameDefinition& base);
+};
+
+// A definition class that adds a block of values, `own()`, to its base class: the block is
+// copied and compared whole, and inherited whole unless the class has an InheritValuesFrom of
+// its own (and a CopyValuesFrom for a copy that keeps something back).
+template <typename Self, typename Base>
+class DefinitionClass : public Base {
+  public:
+    using Base::Base;
+
+    bool CopyFrom(const DefinitionBase& source) override {
+        if (!Base::CopyFrom(source)) return false;
+        if (const auto* const other = dynamic_cast<const Self*>(&source)) self().CopyValuesFrom(*other);
+        return true;
+    }
+    bool InheritFrom(const DefinitionBase& base) override {
+        if (!Base::InheritFrom(base)) return false;
+        if (const auto* const other = dynamic_cast<const Self*>(&base)) self().InheritValuesFrom(*other);
+        return true;
+    }
+    bool SameClassValues(const FrameDefinition& other) const override {
+        const auto* const same = dynamic_cast<const Self*>(&other);
+        return same != nullptr && self().own() == same->own() && Base::SameClassValues(other);
+    }
+
+    void CopyValuesFrom(const Self& other) { self().own() = other.own(); }
+    void InheritValuesFrom(const Self& other) { self().own() = other.own(); }
+
+  private:
+    Self& self() { return static_cast<Self&>(*this); }
+    const Self& self() const { return static_cast<const Self&>(*this); }
 };
 
 // The attribute readers of the frame definition, for the attribute table.

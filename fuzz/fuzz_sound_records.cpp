@@ -1,0 +1,48 @@
+// Saved-game sound records of arbitrary bytes: the first byte picks the record (a sound object, a
+// streamed voice or the manager's record), the rest is read as a load would. A load either
+// answers or fails the stream; it never reads past the bytes.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/objects/memory_stream.h"
+#include "platform/sound/recording_sound_library.h"
+#include "sound/sound_manager.h"
+#include "sound/sound_save.h"
+#include "sound/sound_voice.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tessera;
+    if (size == 0) return 0;
+    SetSoundLibraryFactory([] { return std::make_unique<platform::sound::RecordingSoundLibrary>(); });
+    SoundStartup(5000, kSoundStartKeepTables, 0);
+    platform::objects::MemoryStream stream(data + 1, static_cast<std::uint32_t>(size - 1));
+    bool loaded = false;
+    switch (data[0] % 3) {
+        case 0: {
+            SoundObject* sound = nullptr;
+            loaded = LoadSoundObject(stream, &sound);
+            if (sound != nullptr) {
+                platform::objects::MemoryStream again;
+                SaveSoundObject(again, *sound);
+                sound->Release();
+            }
+            break;
+        }
+        case 1: {
+            StreamVoice* voice = nullptr;
+            loaded = LoadStreamVoice(stream, &voice);
+            if (voice != nullptr) voice->Release();
+            break;
+        }
+        default: {
+            loaded = LoadSoundManagerState(stream);
+            platform::objects::MemoryStream again;
+            SaveSoundManagerState(again);
+            break;
+        }
+    }
+    if (loaded == stream.Failed()) __builtin_trap();
+    ResetSoundManager();
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "entry/sound_hooks.h"
+
+#include "game/game.h"
+#include "object/type_registry.h"
+#include "sim/units/damage_info.h"
+#include "sim/units/damage_rules.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_ground_placement.h"
+#include "sound/sound_agent_view.h"
+#include "sound/sound_manager.h"
+#include "sound/sound_music.h"
+#include "sound/sound_plays.h"
+#include "world/world_facade.h"
+
+namespace tessera {
+namespace {
+
+// The play list the game starts with (an interface setting of that name would replace it).
+constexpr const char* kGameMusicList = "sound\\music\\dawn.wav;sound\\music\\dusk.wav";
+
+// Units are heard where the view draws them; other agents have no place of their own to offer.
+class GameSoundAgentView final : public SoundAgentView {
+  public:
+    bool IsUnit(const Agent& agent) const override { return IsA(agent.GetTypeCode(), kUnitCode); }
+    bool Locate(const Agent& agent, float out[3]) const override {
+        if (!IsUnit(agent)) return false;
+        const Vector3 p = GetUnitViewPosition(static_cast<const Unit&>(agent)).point;
+        out[0] = p.x;
+        out[1] = p.y;
+        out[2] = p.z;
+        return true;
+    }
+    bool HeardAsOwn(const Agent& agent) const override {
+        const Game* const game = GetGame();
+        if (game == nullptr || !IsUnit(agent)) return true;
+        const auto& unit = static_cast<const Unit&>(agent);
+        const std::int32_t controller = unit.controllingPlayer >= 0 ? unit.controllingPlayer : unit.ownerIndex;
+        return controller == game->LocalPlayerIndex();
+    }
+    float GroundHeight(const float x, const float y) const override {
+        return GetGroundHeight(-1, nullptr, x, y, 0);
+    }
+};
+
+GameSoundAgentView& View() {
+    static GameSoundAgentView view;
+    return view;
+}
+
+void PlayImpactSound(Unit& unit, const DamageInfo& info) {
+    const Vector3 p = GetUnitViewPosition(unit).point;
+    const float point[3] = {p.x, p.y, p.z};
+    // The attack's sound word names the weapon's sound; what it hits is flesh.
+    PlayCombatSound(info.soundWord < 24 ? static_cast<int>(info.soundWord) : 0, 0, point);
+}
+
+constexpr CombatHooks kCombatSounds{.playImpactSound = PlayImpactSound};
+
+}  // namespace
+
+void InstallSoundGameHooks() {
+    SetSoundAgentView(&View());
+    SetCombatHooks(&kCombatSounds);
+    PlayMusicList(kGameMusicList, kMusicLoopSingle, -1);
+}
+
+void RemoveSoundGameHooks() {
+    StopAllSounds();
+    ClearMusicList();
+    StopMusic(false);
+    SetCombatHooks(nullptr);
+    SetSoundAgentView(nullptr);
+}
+
+void ReleaseSoundsOfUnit(Unit& unit) {
+    const Vector3 p = GetUnitViewPosition(unit).point;
+    const float point[3] = {p.x, p.y, p.z};
+    ReleaseAgentSounds(unit.Handle(), unit.typeRecord, point);
+}
+
+}  // namespace tessera

@@ -1,0 +1,15 @@
+#pragma once
+// What the sound manager reads of a running game: where units stand and whether the local player
+// hears them as its own, the ground height, a hit's impact sound, and a dying unit's sounds.
+// Installed with the game's hooks and taken back with them.
+
+namespace tessera {
+
+class Unit;
+
+void InstallSoundGameHooks();
+void RemoveSoundGameHooks();
+// A unit dies: its death sound plays where it stands and its sounds are let go.
+void ReleaseSoundsOfUnit(Unit& unit);
+
+}  // namespace tessera

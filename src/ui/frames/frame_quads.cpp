@@ -1,0 +1,53 @@
+#include "ui/frames/frame_quads.h"
+
+#include <array>
+
+#include "base/render_statistics.h"
+#include "base/vector3.h"
+#include "gfx/device_facade.h"
+#include "gfx/render_device.h"
+#include "gfx/textures.h"
+#include "ui/frames/layout_frame.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+}  // namespace
+
+void DrawFrameQuads(LayoutFrame& frame, const std::vector<FrameQuadMesh>& meshes, const std::uint8_t alpha) {
+    UIRect rect;
+    if (meshes.empty() || !frame.GetRect(rect) || !frame.ApplyDefaultProjection()) return;
+    SetRenderFlag(kRenderFlagLighting, false);
+    SetRenderFlag(kRenderFlagFog, false);
+    SetRenderFlag(kRenderFlagCulling, false);
+    const std::uint32_t colour = static_cast<std::uint32_t>(alpha) << 24 | 0x00FFFFFFu;
+    for (const FrameQuadMesh& mesh : meshes) {
+        if (mesh.texture == nullptr || mesh.quads.empty()) continue;
+        BindTextureForDrawing(mesh.texture.Get(), 0, mesh.blendMode);
+        for (const FrameQuad& quad : mesh.quads) {
+            const float x0 = rect.left + quad.left;
+            const float x1 = rect.left + quad.right;
+            const float y0 = rect.bottom + quad.bottom;
+            const float y1 = rect.bottom + quad.top;
+            const Vector3 corners[4] = {{x0, y0, 0.0f}, {x1, y0, 0.0f}, {x1, y1, 0.0f}, {x0, y1, 0.0f}};
+            const float texCoords[8] = {quad.u[0], quad.v[0], quad.u[1], quad.v[1],
+                                        quad.u[2], quad.v[2], quad.u[3], quad.v[3]};
+            SetVertexArrays(4, corners, sizeof(Vector3), nullptr, 0, &colour, 0, nullptr, 0, texCoords, 8, nullptr,
+                            0);
+            DrawIndexedPrimitives(kPrimitiveTriangleList, 6, kQuadIndices);
+            ReleaseVertexArrays();
+        }
+    }
+}
+
+TextureRef LoadFrameTexture(const char* const name, const std::uint32_t flags) {
+    if (name == nullptr || name[0] == '\0') return nullptr;
+    if (TextureRef texture = LoadTextureByName(name, nullptr, flags, 0, 0)) return texture;
+    std::array<char, 260> other{};
+    if (SwapImageExtension(name, GetImageKind(name), other.data(), other.size()) == 0) return nullptr;
+    return LoadTextureByName(other.data(), nullptr, flags, 0, 0);
+}
+
+}  // namespace tessera

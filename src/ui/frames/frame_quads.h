@@ -1,0 +1,39 @@
+#pragma once
+// The textured quads the image frames (file frames and backdrops) are drawn with: each quad a
+// rectangle in the frame's own coordinates (bottom-left at 0, 0) with texture coordinates at its
+// four corners, drawn with one texture, blend mode and alpha over the interface projection.
+
+#include <cstdint>
+#include <vector>
+
+#include "base/graphics_hooks.h"
+
+namespace tessera {
+
+class LayoutFrame;
+
+struct FrameQuad {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    // Bottom-left, bottom-right, top-right, top-left.
+    float u[4] = {0.0f, 1.0f, 1.0f, 0.0f};
+    float v[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+};
+
+// The quads of one texture.
+struct FrameQuadMesh {
+    TextureRef texture;
+    std::int32_t blendMode = 0;
+    std::vector<FrameQuad> quads;
+};
+
+// Draws the meshes inside the frame's rectangle; nothing without a valid rectangle.
+void DrawFrameQuads(LayoutFrame& frame, const std::vector<FrameQuadMesh>& meshes, std::uint8_t alpha);
+
+// A texture of the data files by name; a name of one image kind that is missing is tried once more
+// with the other kind's extension. Null when neither loads.
+TextureRef LoadFrameTexture(const char* name, std::uint32_t flags);
+
+}  // namespace tessera

@@ -1,0 +1,277 @@
+#include "ui/game/game_ui_facade.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "base/game_constants.h"
+#include "game/game.h"
+#include "game/player.h"
+#include "object/handle_table.h"
+#include "sim/units/damage_rules.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_ground_placement.h"
+#include "sim/units/unit_interface_hooks.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/game_ui_names.h"
+#include "world/textured_effects.h"
+
+namespace tessera {
+namespace {
+
+GameUI* Root() {
+    return GetGameUI(0, 0);
+}
+
+GameUI* RootMade() {
+    return GetGameUI(1, 0);
+}
+
+bool IsLive(const Unit& unit) {
+    return !unit.IsDead() && ResolveHandle(unit.Handle()) == &unit;
+}
+
+Player* LocalPlayer() {
+    Game* const game = GetGame();
+    return game != nullptr ? game->GetPlayer(game->LocalPlayerIndex()) : nullptr;
+}
+
+bool IsLocallySelected(const Unit& unit) {
+    const Player* const player = LocalPlayer();
+    return player != nullptr && player->GetSelection().Contains(unit.Handle());
+}
+
+bool IsOwnedLocally(const Unit& unit) {
+    const Game* const game = GetGame();
+    return game != nullptr && unit.OwnerPlayerIndex() == static_cast<std::int32_t>(game->LocalPlayerIndex());
+}
+
+float DistanceToCameraTarget(const GameUI& root, const Vector3& point) {
+    const Vector3 target = root.camera().GetTarget();
+    const float dx = point.x - target.x;
+    const float dy = point.y - target.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The unit-ping warning's throttle in seconds.
+constexpr float kPingInterval = 5.0f;
+// The all-kinds throttle is the kind's interval times this.
+constexpr float kAllKindsFactor = 0.5f;
+
+}  // namespace
+
+// --- Refresh and selection ----------------------------------------------------------------------
+
+void RequestUIRefresh(const std::uint32_t bits) {
+    if (GameUI* const root = Root()) root->RequestRefresh(bits);
+}
+
+void RequestRefreshForUnit(const Unit& unit, const std::uint32_t bits) {
+    GameUI* const root = Root();
+    if (root != nullptr && IsLive(unit) && IsLocallySelected(unit)) root->RequestRefresh(bits);
+}
+
+void MarkQueuePanelDirtyNow() {
+    if (GameUI* const root = Root()) root->MarkQueuePanelDirty();
+}
+
+void RefreshIfUnitSelected(const Unit& unit) {
+    GameUI* const root = Root();
+    if (root != nullptr && IsLive(unit) && IsLocallySelected(unit)) root->MarkQueuePanelDirty();
+}
+
+void MarkUnitPanelsDirty(const Unit& unit) {
+    GameUI* const root = Root();
+    if (root != nullptr && IsLocallySelected(unit)) root->MarkCommandCardDirty();
+}
+
+bool IsPlacementModeCurrent() {
+    // No placement mode exists before building placement does.
+    RootMade();
+    return false;
+}
+
+bool IsTargetModeCurrent() {
+    // No targeting mode exists before targeting does.
+    RootMade();
+    return false;
+}
+
+void SelectionControllerReselect(const bool now) {
+    GameUI* const root = RootMade();
+    if (root == nullptr || now) return;
+    root->MarkSelectionControllerDirty();
+}
+
+void SelectionControllerUpdateMarks() {
+    RootMade();
+}
+
+// --- Camera and warnings ------------------------------------------------------------------------
+
+void PingUnit(const Unit& unit, const char* /*soundName*/, const std::uint32_t* /*colour*/, const bool onlyLocal) {
+    GameUI* const root = Root();
+    if (root == nullptr) return;
+    if (onlyLocal && !IsOwnedLocally(unit)) return;
+    const Vector3 point = GetUnitViewPosition(unit).point;
+    root->camera().AddEventPoint(point.x, point.y);
+}
+
+void TrackUnitOnCamera(Unit& unit, const bool remove) {
+    if (GameUI* const root = Root()) root->camera().SetUnitTracked(unit, remove);
+}
+
+void GetCameraTarget(Vector3& out) {
+    const GameUI* const root = Root();
+    out = root != nullptr ? root->camera().GetTarget() : Vector3{};
+}
+
+void WarnUnitAttacked(const Unit& unit) {
+    GameUI* const root = Root();
+    // Warnings for allies' units join with the alliance records; a player hears of its own.
+    if (root == nullptr || !IsOwnedLocally(unit)) return;
+    GameUI::WarningThrottle& clock = root->warnings();
+    const float now = root->Now();
+    const std::size_t kind = unit.IsInPlayStrict() ? 1 : 0;
+    if (now < clock.until[4] || now < clock.until[kind]) return;
+    const Vector3 point = GetUnitViewPosition(unit).point;
+    const float range = GetGameConstFloat(game_ui_names::kWarningSection, game_ui_names::kWarningRangeKey, 0);
+    if (DistanceToCameraTarget(*root, point) <= range) return;
+    PingUnit(unit, nullptr, nullptr, false);
+    const float interval = GetGameConstFloat(game_ui_names::kWarningSection, game_ui_names::kWarningIntervalKey, 0);
+    clock.until[kind] = now + interval;
+    clock.until[4] = now + interval * kAllKindsFactor;
+}
+
+void WarnUnitPing(const Unit& unit) {
+    GameUI* const root = Root();
+    if (root == nullptr || !IsOwnedLocally(unit)) return;
+    GameUI::WarningThrottle& clock = root->warnings();
+    const float now = root->Now();
+    if (now < clock.pingUntil) return;
+    const Vector3 point = GetUnitViewPosition(unit).point;
+    const float range = GetGameConstFloat(game_ui_names::kWarningSection, game_ui_names::kWarningRangeKey, 0);
+    if (DistanceToCameraTarget(*root, point) <= range) return;
+    PingUnit(unit, nullptr, nullptr, false);
+    clock.pingUntil = now + kPingInterval;
+}
+
+// --- World view ---------------------------------------------------------------------------------
+
+void WorldViewNotify(const Unit& unit) {
+    GameUI* const root = Root();
+    if (root != nullptr && root->worldView() != nullptr) root->worldView()->RefreshHoverIfUnit(unit.Handle());
+}
+
+// --- Messages -----------------------------------------------------------------------------------
+
+bool FloatingTextShown() {
+    const GameUI* const root = RootMade();
+    return root != nullptr && root->inputEnabled();
+}
+
+std::int32_t ShowFloatingText(const float values[8]) {
+    const GameUI* const root = RootMade();
+    if (root != nullptr && !root->inputEnabled()) return 0;
+    WorldAddFloatingText(values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7]);
+    return 1;
+}
+
+void FilterWords(char* const text) {
+    if (text == nullptr) return;
+    static constexpr char kSymbols[6] = {'#', '@', '$', '%', '&', '!'};
+    for (int index = 0;; ++index) {
+        char word[128] = {};
+        if (GetGameConstText(game_ui_names::kWordFilterSection, game_ui_names::kWordFilterKey, word, sizeof word,
+                             index) == 0) {
+            break;
+        }
+        const std::size_t length = std::strlen(word);
+        // An empty entry would match everywhere and never move on.
+        if (length == 0) continue;
+        for (char* found = std::strstr(text, word); found != nullptr; found = std::strstr(found + length, word)) {
+            for (std::size_t i = 0; i < length; ++i) found[i] = kSymbols[(length - 1 - i) % 6];
+        }
+    }
+}
+
+// --- Options ------------------------------------------------------------------------------------
+
+namespace {
+// The options reach the root, made when a game runs; false without one.
+template <typename Apply>
+bool ApplyToRoot(Apply apply) {
+    GameUI* const root = RootMade();
+    if (root == nullptr) return false;
+    apply(*root);
+    return true;
+}
+}  // namespace
+
+bool ApplyMouseScrollOption(const float fraction) {
+    return ApplyToRoot([fraction](GameUI& root) { root.camera().SetMouseScrollFactor(fraction); });
+}
+
+bool ApplyEdgeScrollOption(const std::int32_t off) {
+    return ApplyToRoot([off](GameUI& root) { root.camera().SetEdgeScrollOff(off != 0); });
+}
+
+bool ApplyKeyScrollOption(const float fraction) {
+    return ApplyToRoot([fraction](GameUI& root) { root.camera().SetKeyScrollFactor(fraction); });
+}
+
+bool ApplyTooltipOption(const std::int32_t value) {
+    return ApplyToRoot([value](GameUI& root) { root.SetOption34(value); });
+}
+
+// --- The hooks of the units code ----------------------------------------------------------------
+
+namespace {
+
+void TrackHook(Unit& unit, const std::int32_t mode) {
+    TrackUnitOnCamera(unit, mode != 0);
+}
+
+void RefreshSelectionHook(const std::int32_t player) {
+    const Game* const game = GetGame();
+    if (game != nullptr && player == static_cast<std::int32_t>(game->LocalPlayerIndex())) RequestUIRefresh(0);
+}
+
+void RefreshUnitPanelsHook(Unit& unit) {
+    MarkUnitPanelsDirty(unit);
+}
+
+void RefreshHoverHook(Unit& unit) {
+    WorldViewNotify(unit);
+}
+
+void AlertHook(Unit& unit) {
+    WarnUnitAttacked(unit);
+}
+
+const UnitInterfaceHooks kUnitHooks{
+    .refreshAbilityButtons = &RefreshUnitPanelsHook,
+    .refreshSelection = &RefreshSelectionHook,
+    .trackUnitOnCamera = &TrackHook,
+    .refreshUnitPanels = &RefreshUnitPanelsHook,
+    .refreshHover = &RefreshHoverHook,
+    .requestRefresh = &RequestUIRefresh,
+};
+
+// The combat hooks are shared with the ability framework: only the alert is the interface's.
+CombatHooks& InstalledCombatHooks() {
+    static CombatHooks hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void InstallInterfaceHooks(const bool on) {
+    SetUnitInterfaceHooks(on ? &kUnitHooks : nullptr);
+    CombatHooks& combat = InstalledCombatHooks();
+    combat = GetCombatHooks();
+    combat.alertUnitAttacked = on ? &AlertHook : nullptr;
+    SetCombatHooks(&combat);
+}
+
+}  // namespace tessera

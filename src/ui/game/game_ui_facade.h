@@ -1,0 +1,65 @@
+#pragma once
+// What game code may ask of the in-game interface. Each function fetches the root without
+// creating it and does nothing (answers 0, null, or leaves the output as it was) while there is
+// none; the six marked "creates" make the root first when a game runs. Units are live when their
+// handle resolves and they are not dead; selected means in the local player's selection.
+
+#include <cstdint>
+
+#include "base/vector3.h"
+
+namespace tessera {
+
+class Unit;
+
+// --- Refresh and selection. ---
+void RequestUIRefresh(std::uint32_t bits);
+void RequestRefreshForUnit(const Unit& unit, std::uint32_t bits);
+void MarkQueuePanelDirtyNow();
+void RefreshIfUnitSelected(const Unit& unit);
+void MarkUnitPanelsDirty(const Unit& unit);
+// Creates.
+bool IsPlacementModeCurrent();
+// Creates.
+bool IsTargetModeCurrent();
+// Creates: with now the selection controller reselects at once, else at the next update.
+void SelectionControllerReselect(bool now);
+// Creates.
+void SelectionControllerUpdateMarks();
+
+// --- Camera and warnings. ---
+// The unit's place becomes the camera's latest event point (the minimap's ping and the sound join
+// with them).
+void PingUnit(const Unit& unit, const char* soundName, const std::uint32_t* colour, bool onlyLocal);
+void TrackUnitOnCamera(Unit& unit, bool remove);
+// (0, 0, 0) without a root.
+void GetCameraTarget(Vector3& out);
+// The local player hears of an attack on a unit: throttled per kind and overall, and not while
+// the camera already looks at the place.
+void WarnUnitAttacked(const Unit& unit);
+void WarnUnitPing(const Unit& unit);
+
+// --- World view. ---
+void WorldViewNotify(const Unit& unit);
+
+// --- Messages. ---
+// Creates: the root's input switch.
+bool FloatingTextShown();
+// Creates: 0 while the interface is hidden; otherwise the world's floating text is made with the
+// eight values (world_text order) and 1 is answered.
+std::int32_t ShowFloatingText(const float values[8]);
+// The word list of the game constants overwritten in place, keeping each word's length; needs no
+// root.
+void FilterWords(char* text);
+
+// --- The user options of the camera and the tooltips (31 to 34). False without a root. ---
+bool ApplyMouseScrollOption(float fraction);
+bool ApplyEdgeScrollOption(std::int32_t off);
+bool ApplyKeyScrollOption(float fraction);
+bool ApplyTooltipOption(std::int32_t value);
+
+// The interface's calls from the units code and the combat rules go to the facade (on), or back
+// to what they were (off).
+void InstallInterfaceHooks(bool on);
+
+}  // namespace tessera

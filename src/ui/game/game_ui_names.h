@@ -1,0 +1,29 @@
+#pragma once
+// The game constants the in-game interface reads: its section, and the nine keys of the menu
+// functions (the menus, the alliance, quest and message dialogs, and the menu bar's toggles).
+// Also the attack warnings' and the word filter's constants. Listed in data/README.md.
+
+namespace tessera::game_ui_names {
+
+inline constexpr const char* kInterfaceSection = "Interface";
+inline constexpr const char* kMenuKeys[9] = {
+    "MenuKeyGameMenu", "MenuKeyAllies",   "MenuKeyQuests",   "MenuKeyMessageLog", "MenuKeySignal",
+    "MenuKeyOptions",  "MenuKeyHelp",     "MenuKeySaveGame", "MenuKeyLoadGame",
+};
+
+// The frame definitions the root is built from: the console, whose panels join it, and the
+// panel that shows transmissions while the interface is hidden.
+inline constexpr const char* kConsoleDefinition = "GameConsole";
+inline constexpr const char* kCinematicDefinition = "CinematicPanel";
+
+// The attack warnings: the range around the camera's target within which none is given, and
+// the interval of a kind's warnings (seconds).
+inline constexpr const char* kWarningSection = "Interface";
+inline constexpr const char* kWarningRangeKey = "AttackWarningRange";
+inline constexpr const char* kWarningIntervalKey = "AttackWarningInterval";
+
+// The words the chat filter overwrites, one per index.
+inline constexpr const char* kWordFilterSection = "Interface";
+inline constexpr const char* kWordFilterKey = "FilteredWord";
+
+}  // namespace tessera::game_ui_names

@@ -1,0 +1,229 @@
+// The interface root's services: input-mode switching over a stack of suspended modes, showing
+// and hiding the interface with fades, input on and off, the column of docked frames, the
+// observed widget and following a unit or a point with the camera.
+#include <algorithm>
+
+#include "object/handle_table.h"
+#include "object/type_registry.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_ground_placement.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_layout.h"
+#include "ui/game/game_ui.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::RefPtr;
+
+// The docked column hangs from the world view's top-right corner.
+constexpr float kDockOffsetX = -0.005f;
+constexpr float kDockOffsetY = -0.015f;
+constexpr float kDockGap = -0.002f;
+constexpr float kHeaderGap = -0.001f;
+constexpr FramePoint kTopRight = 2;
+constexpr FramePoint kLeftPoint = 3;
+constexpr FramePoint kRightPoint = 5;
+constexpr FramePoint kBottomRight = 8;
+
+// Units and items (the decal widgets).
+constexpr TypeCode kObservableCode = CodeFromString("+q5s");
+
+}  // namespace
+
+// --- Input modes --------------------------------------------------------------------------------
+
+void GameUI::SetInputMode(InputMode* const mode, const bool push) {
+    SetFocus(nullptr, false, 0, nullptr);
+    if (mode == currentMode_) return;
+    // Held: leaving or entering may drop the last other reference.
+    const RefPtr<InputMode> keep(mode);
+    if (currentMode_ != nullptr) {
+        currentMode_->Leave();
+        if (push && currentMode_->MayBeStacked()) modeStack_.push_back(currentMode_);
+    }
+    if (mode != nullptr) {
+        if (mode->IsModal() && mode->HoldsCameraKeys() && camera_ != nullptr) camera_->ResetRotationPreset();
+        if (!mode->Enter()) {
+            currentMode_ = nullptr;
+            PopInputMode();
+            return;
+        }
+    }
+    currentMode_ = mode;
+}
+
+void GameUI::PopInputMode() {
+    // Taken off first: a mode below that refuses in turn pops the next one, never itself again.
+    if (modeStack_.empty()) {
+        SetInputMode(nullptr, false);
+        return;
+    }
+    InputMode* const below = modeStack_.back();
+    modeStack_.pop_back();
+    SetInputMode(below, false);
+}
+
+InputMode* GameUI::GetStackedInputMode() const {
+    return modeStack_.empty() ? nullptr : modeStack_.back();
+}
+
+bool GameUI::IsInputModeStacked(const InputMode* const mode) const {
+    return std::find(modeStack_.begin(), modeStack_.end(), mode) != modeStack_.end();
+}
+
+// --- Shown and hidden ---------------------------------------------------------------------------
+
+void GameUI::StopFades() {
+    for (FrameFader* const fader : {&lowerFader_, &cinematicFader_, &upperFader_, &consoleFader_}) fader->Stop(false);
+}
+
+void GameUI::SetShownAtOnce(const bool shown) {
+    const std::uint8_t alpha = shown ? 255 : 0;
+    for (LayoutFrame* const frame : {consoleFrame_.Get(), lowerContainer_.Get(), upperContainer_.Get()}) {
+        frame->SetAlpha(alpha, true);
+        if (shown) {
+            frame->Show();
+        } else {
+            frame->Hide();
+        }
+    }
+    cinematicFrame_->SetAlpha(shown ? 0 : 255, true);
+    if (shown) {
+        cinematicFrame_->Hide();
+    } else {
+        cinematicFrame_->Show();
+    }
+}
+
+void GameUI::StartFades(const bool show, const float seconds) {
+    // The interface's frames fade one way, the cinematic frame the other.
+    const auto fade = [seconds](FrameFader& fader, LayoutFrame& frame, const bool in, Frame* const listener,
+                                const std::uint32_t done) {
+        frame.Show();
+        if (in) {
+            fader.FadeIn(&frame, seconds, listener, static_cast<std::int32_t>(done));
+        } else {
+            fader.FadeOut(&frame, seconds, listener, static_cast<std::int32_t>(done));
+        }
+    };
+    fade(consoleFader_, *consoleFrame_, show, this, kConsoleFadeDone);
+    fade(lowerFader_, *lowerContainer_, show, this, kLowerFadeDone);
+    fade(upperFader_, *upperContainer_, show, nullptr, 0);
+    fade(cinematicFader_, *cinematicFrame_, !show, this, kCinematicFadeDone);
+}
+
+void GameUI::SetInterfaceShown(const bool show, const float fadeTime) {
+    if (interfaceState_ == kHiding || interfaceState_ == kShowing) StopFades();
+    SetInputEnabled(show, true, true);
+    if (fadeTime > kFadeThreshold) {
+        interfaceState_ = show ? kShowing : kHiding;
+        StartFades(show, fadeTime);
+        return;
+    }
+    interfaceState_ = show ? kShown : kHidden;
+    SetShownAtOnce(show);
+    if (show) RequestRefresh(0);
+}
+
+void GameUI::SetInputEnabled(const bool enable, const bool hideModels, const bool restoreStandard) {
+    if (enable) {
+        if (restoreStandard) SetInputMode(standardMode_.Get(), true);
+        if (RootModelFrame* const model = GetModelFrame(false)) model->Show();
+        inputEnabled_ = 1;
+        if (worldView_ != nullptr) {
+            worldView_->SetCursorLocked(false);
+            worldView_->ClearHover();
+            worldView_->SetHoverRefreshDue();
+        }
+        return;
+    }
+    if (worldView_ != nullptr) worldView_->ClearHover();
+    if (currentMode_ != nullptr) currentMode_->Leave();
+    currentMode_ = nullptr;
+    if (hideModels) {
+        if (RootModelFrame* const model = GetModelFrame(false)) model->Hide();
+    }
+    if (worldView_ != nullptr) worldView_->SetCursorLocked(true);
+    inputEnabled_ = 0;
+}
+
+bool GameUI::CanOpenChat() const {
+    return lowerContainer_ != nullptr && !lowerContainer_->HasStateBits(1) && !lowerContainer_->HasStateBits(2) &&
+           interfaceState_ != kHiding;
+}
+
+// --- Docked frames ------------------------------------------------------------------------------
+
+void GameUI::AnchorDocked(const std::size_t index) {
+    LayoutFrame& frame = *dockedFrames_[index];
+    ClearFramePoints(frame, false);
+    if (index == 0) {
+        SetFramePoint(frame, kTopRight, *worldView_, kTopRight, kDockOffsetX, kDockOffsetY, true);
+    } else {
+        SetFramePoint(frame, kRightPoint, *dockedFrames_[index - 1], kLeftPoint, kDockGap, 0.0f, true);
+    }
+}
+
+void GameUI::AnchorHeader() {
+    if (dockedHeader_ == nullptr) return;
+    ClearFramePoints(*dockedHeader_, false);
+    if (dockedFrames_.empty()) {
+        SetFramePoint(*dockedHeader_, kTopRight, *worldView_, kTopRight, kDockOffsetX, kDockOffsetY, true);
+    } else {
+        SetFramePoint(*dockedHeader_, kTopRight, *dockedFrames_.front(), kBottomRight, 0.0f, kHeaderGap, true);
+    }
+}
+
+void GameUI::PushDockedFrame(LayoutFrame* const frame) {
+    if (frame == nullptr || IsFrameDocked(frame)) return;
+    dockedFrames_.emplace_back(frame);
+    AnchorDocked(dockedFrames_.size() - 1);
+    if (dockedFrames_.size() == 1) AnchorHeader();
+    frame->Show();
+}
+
+void GameUI::RemoveDockedFrame(LayoutFrame* const frame) {
+    const auto found = std::find_if(dockedFrames_.begin(), dockedFrames_.end(),
+                                    [frame](const RefPtr<LayoutFrame>& docked) { return docked.Get() == frame; });
+    if (found == dockedFrames_.end()) return;
+    const auto index = static_cast<std::size_t>(found - dockedFrames_.begin());
+    const RefPtr<LayoutFrame> removed = *found;
+    dockedFrames_.erase(found);
+    removed->Hide();
+    if (index < dockedFrames_.size()) AnchorDocked(index);
+    AnchorHeader();
+}
+
+bool GameUI::IsFrameDocked(const LayoutFrame* const frame) const {
+    return std::any_of(dockedFrames_.begin(), dockedFrames_.end(),
+                       [frame](const RefPtr<LayoutFrame>& docked) { return docked.Get() == frame; });
+}
+
+void GameUI::SetDockedHeader(LayoutFrame* const frame) {
+    if (dockedHeader_ != nullptr && dockedHeader_.Get() != frame) dockedHeader_->Hide();
+    dockedHeader_.Reset(frame);
+    AnchorHeader();
+    if (frame != nullptr) frame->Show();
+}
+
+// --- Observed widget and following --------------------------------------------------------------
+
+void GameUI::SetObservedWidget(const ObjectHandle& widget) {
+    const Agent* const agent = ResolveHandle(widget);
+    observedWidget_ = agent != nullptr && IsA(agent->GetTypeCode(), kObservableCode) ? widget : kNoHandle;
+    RequestRefresh(0);
+}
+
+void GameUI::FollowUnit(const Unit& unit) {
+    if (camera_ == nullptr || camera_->IsMoving() || unit.IsDead()) return;
+    const Vector3 point = GetUnitViewPosition(unit).point;
+    camera_->JumpTo(point.x, point.y);
+}
+
+void GameUI::FollowPoint(const float x, const float y) {
+    if (camera_ == nullptr || camera_->IsMoving()) return;
+    camera_->JumpTo(x, y);
+}
+
+}  // namespace tessera

@@ -1,0 +1,111 @@
+#pragma once
+// The world view: the frame of the running game that shows the world. Each frame it advances and
+// applies the game camera, takes the view volume, hands it to the world with the visible ground
+// rectangle and draws the world's layers; a press over the world picks under the cursor and posts
+// a click or ground event to its receivers, and pointer movement keeps the hovered unit with
+// enter and leave events.
+
+#include <array>
+#include <cstdint>
+
+#include "base/vector3.h"
+#include "object/object_handle.h"
+#include "ui/frames/layout_frame.h"
+#include "ui/game/world/world_pick.h"
+
+namespace tessera {
+
+class GameCamera;
+
+// What the world view asks of the interface root.
+class WorldViewHost {
+  public:
+    virtual bool IsStandardModeCurrent() const = 0;
+    virtual bool IsReplayWatched() const = 0;
+
+  protected:
+    ~WorldViewHost() = default;
+};
+
+// {min y, min x, max y, max x} of the ground the eight view-volume points see at the height, each
+// side widened by the margin; far corners beyond the horizon are pulled in to the height.
+std::array<float, 4> VisibleGroundRect(const Vector3 points[8], float height, float margin);
+
+class WorldFrame : public LayoutFrame {
+  public:
+    // Holds one reference for the caller.
+    static WorldFrame* Create(Frame* parent, WorldViewHost* host);
+    WorldFrame(Frame* parent, WorldViewHost* host);
+
+    void SetCamera(GameCamera* camera) { camera_ = camera; }
+    GameCamera* camera() const { return camera_; }
+    void SetHost(WorldViewHost* host) { host_ = host; }
+
+    void AddFrameTime(float t) { frameTime_ += t; }
+    void AddHoverTime(float t) { hoverTime_ += t; }
+    void SetPressLock(bool on) { pressLock_ = on ? 1 : 0; }
+    void SetPickButtons(std::int32_t mask) { objectPickButtons_ = mask; }
+    void SetGroundPickButtons(std::int32_t mask) { groundPickButtons_ = mask; }
+    void RequestRescan() { rescanUnits_ = 1; }
+    void SetCursorLocked(bool on) { cursorLocked_ = on ? 1 : 0; }
+    bool cursorLocked() const { return cursorLocked_ != 0; }
+    void SetHoverRefreshDue() { hoverRefreshDue_ = 1; }
+
+    // The per-frame work (camera, view volume, the world's update and layers).
+    void UpdateWorld(float seconds);
+    // 1 when an event was posted and handled.
+    int HandleMouse(FrameMouseEvent& event);
+    int HandleMouseMove(FrameMouseEvent& event);
+    // 1 when the hover changed.
+    int UpdateHover(float x, float y);
+    void ClearHover();
+    // The hovered unit is dropped when it is the given one (or nothing is picked any more).
+    void RefreshHoverIfUnit(const ObjectHandle& unit);
+    ObjectHandle HoveredAgent() const { return hoverAgent_; }
+    // The pick under an interface point; nothing outside the frame or before the first draw.
+    WorldPick PickAt(float x, float y, bool wantObjects, bool groundFallback) const;
+
+    const std::array<float, 4>& visibleRect() const { return visibleRect_; }
+    const std::array<std::int32_t, 4>& visibleCells() const { return visibleCells_; }
+
+    // --- Frame. ---
+    bool HitTest(const FrameMouseEvent& event) override;
+    bool GetViewport(UIRect& out, const UpdateRecord& record) override;
+    bool GetClipRect(UIRect& out, const UIRect& viewport, const UpdateRecord& record) override;
+    void Draw() override;
+    void OnMouseDown(FrameMouseEvent& event) override { HandleMouse(event); }
+    void OnMouseMove(FrameMouseEvent& event) override { HandleMouseMove(event); }
+    // The wheel goes to the camera through the frame's handlers.
+    void OnMouseCD(FrameMouseEvent& event) override { FireEvent(event); }
+
+  protected:
+    ~WorldFrame() override = default;
+
+  private:
+    int Post(FrameEvent& event);
+
+    WorldViewHost* host_ = nullptr;
+    GameCamera* camera_ = nullptr;
+    std::int32_t objectPickButtons_ = -1;
+    std::int32_t groundPickButtons_ = -1;
+    std::int32_t cursorLocked_ = 0;
+    std::int32_t hoverRefreshDue_ = 0;
+    std::int32_t pressLock_ = 0;
+    std::int32_t rescanUnits_ = 0;
+    float frameTime_ = 0.0f;
+    float hoverTime_ = 0.0f;
+    float hoverClock_ = 0.0f;
+    float groundBase_ = kFarSentinel;
+    ObjectHandle hoverAgent_;
+    Vector3 eyePoint_;
+    std::array<float, 4> visibleRect_{};
+    std::array<std::int32_t, 4> visibleCells_{};
+    // The last far corner and rectangle: the rectangle is recomputed only when the corner moved.
+    Vector3 lastFarCorner_{kFarSentinel, kFarSentinel, kFarSentinel};
+    // The view volume of the last draw, for picking between draws.
+    bool viewValid_ = false;
+    std::array<Vector3, 8> frustum_{};
+    UIRect drawnRect_;
+};
+
+}  // namespace tessera

@@ -1,0 +1,63 @@
+// The sounds of a single-player game on the demo data, played through the program's own services:
+// the game's music list, a hit's impact sound and a dying unit's death sound reach the library.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "entry/game_start.h"
+#include "platform/sound/recording_sound_library.h"
+#include "sim/units/damage_info.h"
+#include "sim/units/damage_rules.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "single_player_game_fixture.h"
+#include "sound/sound_manager.h"
+#include "sound/sound_music.h"
+
+namespace tessera {
+namespace {
+
+class SinglePlayerGameSoundTest : public testing::SinglePlayerGameTest {
+  protected:
+    void SetUp() override {
+        SinglePlayerGameTest::SetUp();
+        SetSoundLibraryFactory([] { return std::make_unique<platform::sound::RecordingSoundLibrary>(8); });
+        ASSERT_EQ(SoundStartup(5000, 0, 0), 1);
+    }
+    void TearDown() override {
+        EndSinglePlayerGame();
+        ResetSoundManager();
+        SinglePlayerGameTest::TearDown();
+    }
+    static bool Opened(const char* file) {
+        const auto& calls = static_cast<platform::sound::RecordingSoundLibrary*>(GetSoundLibrary())->calls;
+        return std::any_of(calls.begin(), calls.end(), [file](const std::string& call) {
+            return call.rfind("open ", 0) == 0 && call.find(file) != std::string::npos;
+        });
+    }
+};
+
+TEST_F(SinglePlayerGameSoundTest, TheGamePlaysItsMusicAndTheSoundsOfAHitAndADeath) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    EXPECT_EQ(IsMusicPlaying(), 1);
+    EXPECT_TRUE(Opened("sound\\music\\")) << "the game's play list";
+    Real x = 0;
+    Real y = 0;
+    Real facing = 0;
+    Unit* const footman = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+    x = 64;
+    y = 0;
+    Unit* const enemy = CreateUnit(1, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+    ASSERT_TRUE(footman != nullptr && enemy != nullptr);
+    DamageInfo hit = InitDamageInfo(Real(100000), 0, footman, 0, 0);
+    ApplyDamageToUnit(*enemy, hit);
+    EXPECT_TRUE(Opened("sound\\tones\\hit.wav")) << "the impact";
+    EXPECT_TRUE(Opened("sound\\tones\\fall.wav")) << "the death";
+    Frames(10);
+    EndSinglePlayerGame();
+    EXPECT_EQ(IsMusicPlaying(), 0) << "the music ends with the game";
+}
+
+}  // namespace
+}  // namespace tessera
