@@ -8,6 +8,7 @@
 #include "base/random_stream.h"
 #include "base/sync_random.h"
 #include "entry/data_archives.h"
+#include "entry/movie_sound.h"
 #include "entry/sound_hooks.h"
 #include "game/game.h"
 #include "game/game_state_steps.h"
@@ -49,6 +50,7 @@ GameUnitDeath& GameDeathServices() {
 }  // namespace
 
 void InstallLayerHooks() {
+    InstallMovieSound();
     OptionApplyHooks options;
     options.setGamma = SetGamma;
     options.selectDataArchiveSet = SelectDataArchiveSet;
@@ -100,6 +102,7 @@ void InstallLayerHooks() {
 }
 
 void RemoveLayerHooks() {
+    RemoveMovieSound();
     SetOptionApplyHooks(OptionApplyHooks{});
     SetDisplayHookCallbacks(DisplayHookCallbacks{});
     SetGraphicsServiceHooks(GraphicsServiceHooks{});

@@ -42,6 +42,11 @@ struct Voice {
     float distances[2] = {1.0f, 10000.0f};
     // Where a looping voice was at the last update: a smaller offset means it went round.
     ALint lastOffset = 0;
+    // A sample voice: its rate and channels, and the buffers played out, ready to take more.
+    bool fed = false;
+    int sampleRate = 0;
+    int sampleChannels = 0;
+    std::vector<ALuint> idle;
 };
 
 class DeviceSoundLibrary final : public SoundLibrary {
@@ -159,6 +164,42 @@ class DeviceSoundLibrary final : public SoundLibrary {
         return handle;
     }
 
+    VoiceHandle OpenSampleVoice(const int channel, const int sampleRate, const int channels) override {
+        if (device_ == nullptr || sampleRate <= 0 || channels < 1 || channels > 2) return 0;
+        Voice voice;
+        voice.channel = std::clamp(channel, 0, kLibraryChannels - 1);
+        voice.fed = true;
+        voice.sampleRate = sampleRate;
+        voice.sampleChannels = channels;
+        const VoiceHandle handle = nextHandle_++;
+        voices_.emplace(handle, std::move(voice));
+        return handle;
+    }
+
+    bool QueueSamples(const VoiceHandle handle, const std::int16_t* const samples, const std::size_t count) override {
+        Voice* const voice = Find(handle);
+        if (voice == nullptr || !voice->fed || voice->source < 0 || samples == nullptr || count == 0 ||
+            count % static_cast<std::size_t>(voice->sampleChannels) != 0) {
+            return false;
+        }
+        ALuint buffer = 0;
+        if (!voice->idle.empty()) {
+            buffer = voice->idle.back();
+            voice->idle.pop_back();
+        } else {
+            alGenBuffers(1, &buffer);
+            voice->buffers.push_back(buffer);
+        }
+        alBufferData(buffer, voice->sampleChannels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples,
+                     static_cast<ALsizei>(count * sizeof(std::int16_t)), voice->sampleRate);
+        const ALuint source = SourceOf(*voice);
+        alSourceQueueBuffers(source, 1, &buffer);
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) alSourcePlay(source);
+        return alGetError() == AL_NO_ERROR;
+    }
+
     void CloseVoice(const VoiceHandle handle) override {
         Voice* const voice = Find(handle);
         if (voice == nullptr) return;
@@ -179,7 +220,10 @@ class DeviceSoundLibrary final : public SoundLibrary {
         const ALuint source = SourceOf(*voice);
         alSourceStop(source);
         alSourcei(source, AL_BUFFER, 0);
-        if (voice->stream) {
+        if (voice->fed) {
+            voice->idle = voice->buffers;
+            alSourcei(source, AL_LOOPING, AL_FALSE);
+        } else if (voice->stream) {
             voice->stream->Rewind();
             voice->streamEnded = false;
             for (const ALuint buffer : voice->buffers) {
@@ -196,7 +240,8 @@ class DeviceSoundLibrary final : public SoundLibrary {
         ApplyGain(*voice);
         ApplyPlace(*voice);
         alSourcef(source, AL_PITCH, voice->pitch);
-        alSourcePlay(source);
+        // A sample voice plays from its first queued samples.
+        if (!voice->fed) alSourcePlay(source);
         return alGetError() == AL_NO_ERROR ? kStartPlayed : kStartFailed;
     }
 
@@ -264,7 +309,7 @@ class DeviceSoundLibrary final : public SoundLibrary {
             const VoiceHandle owner = owners_[i];
             if (owner == 0) continue;
             Voice& voice = voices_.at(owner);
-            const int kind = voice.stream ? StepStream(voice) : StepWhole(voice);
+            const int kind = voice.fed ? StepFed(voice) : voice.stream ? StepStream(voice) : StepWhole(voice);
             if (kind == 0) continue;
             if (kind == kNotifyDone) ReleaseSource(voice);
             // The callback may close the voice: it is not touched afterwards.
@@ -356,6 +401,19 @@ class DeviceSoundLibrary final : public SoundLibrary {
         return loopedStream_ ? kNotifyLooped : 0;
     }
 
+    // A sample voice takes back the buffers it played; it waits for more and never ends itself.
+    int StepFed(Voice& voice) {
+        const ALuint source = SourceOf(voice);
+        ALint processed = 0;
+        alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint i = 0; i < processed; ++i) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(source, 1, &buffer);
+            voice.idle.push_back(buffer);
+        }
+        return 0;
+    }
+
     int StepWhole(Voice& voice) {
         const ALuint source = SourceOf(voice);
         ALint state = 0;
@@ -400,6 +458,7 @@ class DeviceSoundLibrary final : public SoundLibrary {
         owners_[static_cast<std::size_t>(voice.source)] = 0;
         voice.source = -1;
         if (voice.stream) voice.streamEnded = true;
+        if (voice.fed) voice.idle = voice.buffers;
     }
 
     int sourceCount_;

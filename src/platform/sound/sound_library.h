@@ -82,6 +82,16 @@ class SoundLibrary {
     // that ended or went round since the last update.
     virtual void Update() = 0;
 
+    // A voice fed with samples as they come (a movie's sound track): 16-bit, interleaved, one or
+    // two channels. It plays what it was given and waits while it has nothing; it never ends on
+    // its own. 0 when the library cannot make one.
+    virtual VoiceHandle OpenSampleVoice(int /*channel*/, int /*sampleRate*/, int /*channels*/) { return 0; }
+    // Samples to play after those queued before, once the voice is started; false when it takes
+    // none (not a sample voice, not started, or a count that is not whole frames).
+    virtual bool QueueSamples(VoiceHandle /*voice*/, const std::int16_t* /*samples*/, std::size_t /*count*/) {
+        return false;
+    }
+
     // A fire-and-forget play: the library closes the voice when it ends. position may be null
     // (not positioned). When tag is not 0, started and ended are told of it (ended from Update).
     int PlayOnce(const char* path, int channel, std::uint32_t flags, int priority, int volume, float pitch,

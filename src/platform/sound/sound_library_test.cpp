@@ -143,6 +143,37 @@ TEST_F(DeviceSoundLibraryTest, AOneShotClosesItselfAndTellsItsEnd) {
     EXPECT_EQ(library->OnceVoiceCount(), 0);
 }
 
+TEST_F(DeviceSoundLibraryTest, ASampleVoicePlaysWhatItIsFedAndTakesItsBuffersBack) {
+    auto library = MakeDeviceSoundLibrary(2);
+    ASSERT_TRUE(library->Start());
+    const std::vector<std::int16_t> tone(2 * 441, 1000);
+    const VoiceHandle voice = library->OpenSampleVoice(7, 22050, 2);
+    ASSERT_NE(voice, 0u);
+    // Nothing is taken before the voice starts, nor half a frame, nor by a file voice.
+    EXPECT_FALSE(library->QueueSamples(voice, tone.data(), tone.size()));
+    ASSERT_EQ(library->StartVoice(voice, 100), kStartPlayed);
+    EXPECT_FALSE(library->QueueSamples(voice, tone.data(), 3));
+    const VoiceHandle file = library->OpenVoice("TONES\\beep.wav", 0, 0, 100);
+    ASSERT_EQ(library->StartVoice(file, 100), kStartPlayed);
+    EXPECT_FALSE(library->QueueSamples(file, tone.data(), tone.size()));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(library->QueueSamples(voice, tone.data(), tone.size()));
+    EXPECT_TRUE(library->IsPlaying(voice));
+    std::vector<VoiceHandle> ended;
+    library->SetEndCallback([&ended](const VoiceHandle v, int) { ended.push_back(v); });
+    // Played out, it waits for more without ending, and takes more again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (library->IsPlaying(voice) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        library->Update();
+    }
+    library->Update();
+    EXPECT_EQ(std::count(ended.begin(), ended.end(), voice), 0);
+    EXPECT_TRUE(library->QueueSamples(voice, tone.data(), tone.size()));
+    EXPECT_TRUE(library->IsPlaying(voice));
+    library->CloseVoice(voice);
+    library->CloseVoice(file);
+}
+
 TEST_F(DeviceSoundLibraryTest, APoolWithNoFreeSourceAnswersThree) {
     auto library = MakeDeviceSoundLibrary(1);
     ASSERT_TRUE(library->Start());
