@@ -7,6 +7,7 @@
 //   FLIP_TURN: when not 0, one statistic of this machine's game is changed after that turn.
 //   FORGE: when 1, a joining client also sends a turn and player messages that name the host's
 //   slot, which the host must not take as the host's.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -165,6 +166,10 @@ void Forge(TcpProvider& tcp) {
 }
 
 std::uint32_t gFramesLeft = 0;
+// A loaded machine may starve one side for a while, during which the other spins through frames
+// that move nothing; so the run is bounded by a wall-clock deadline, the frame count only guards
+// against a loop that never sleeps.
+std::chrono::steady_clock::time_point gDeadline;
 
 // One frame: the clock's time goes on, the provider and the clock run, and the socket gets a
 // moment.
@@ -173,6 +178,7 @@ void Frame(std::uint32_t frameMs) {
     NetSessionUpdateCallback(0, nullptr);
     ::usleep(500);
     if (gFramesLeft) --gFramesLeft;
+    if (std::chrono::steady_clock::now() > gDeadline) gFramesLeft = 0;
 }
 
 }  // namespace
@@ -211,8 +217,9 @@ int main(int argc, char** argv) {
     NetSession& session = *GetNetSession();
     auto* tcp = dynamic_cast<TcpProvider*>(session.Provider());
     if (tcp == nullptr) return 5;
-    const std::uint32_t frameBudget = 200'000;
+    const std::uint32_t frameBudget = 4'000'000;
     gFramesLeft = frameBudget;
+    gDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
 
     if (host) {
         while (gFramesLeft && tcp->ClientCount() < 1) Frame(frameMs);

@@ -24,6 +24,7 @@
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_death.h"
 #include "sim/units/unit_type_services.h"
 #include "sim/units/upgrade_targets.h"
 #include "sound/sound_manager.h"
