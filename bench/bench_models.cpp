@@ -1,6 +1,8 @@
 // Models: loading 200 demo models (the demo tileset's cliff and ramp pieces, its units, buildings
 // and doodads) from the data archive cold, with the model cache emptied first, and again from the
-// cache, where every load is a copy of the cached model.
+// cache, where every load is a copy of the cached model. Then one frame of 3,000 animated demo
+// figures on the null device (advance, pose, queue, flush), and a segment tested against all of
+// them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "gfx/device_facade.h"
 #include "model/model_cache.h"
+#include "model/model_draw_queue.h"
+#include "model/model_draw_state.h"
+#include "model/model_pose.h"
 #include "platform/support/archives.h"
 
 namespace {
@@ -76,5 +82,59 @@ void BM_LoadDemoModelsFromCache(benchmark::State& state) {
     tessera::ClearModelCache();
 }
 BENCHMARK(BM_LoadDemoModelsFromCache)->Unit(benchmark::kMicrosecond);
+
+// 3,000 copies of a demo figure walking, on a 60 x 50 grid 100 apart.
+struct Crowd {
+    Crowd() {
+        (void)Archive();
+        tessera::CreateRenderDevice(0, nullptr, -1, 0, 1);
+        tessera::InitModelMatrixRing();
+        for (int i = 0; i < 3000; ++i) {
+            tessera::ModelRef model = tessera::ModelCache::Load("units\\kindred\\kfot.model", nullptr, nullptr);
+            if (!model) break;
+            model->SetSequence(1, 1);
+            model->AdvanceAnimation(i % 997);
+            tessera::Matrix4 world;
+            tessera::BuildModelTransform({static_cast<float>(i % 60) * 100, static_cast<float>(i / 60) * 100, 0},
+                                         {0, 0, 1}, 0.01f * static_cast<float>(i), 1.0f, world);
+            models.push_back(model);
+            placements.push_back(world);
+        }
+    }
+    ~Crowd() { tessera::ResetDeviceFacade(); }
+    std::vector<tessera::ModelRef> models;
+    std::vector<tessera::Matrix4> placements;
+};
+
+void BM_DrawThreeThousandAnimatedModels(benchmark::State& state) {
+    Crowd crowd;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < crowd.models.size(); ++i) {
+            crowd.models[i]->AdvanceAnimation(33);
+            crowd.models[i]->Draw(crowd.placements[i], 1.0f, {}, {});
+            crowd.models[i]->Update();
+        }
+        tessera::FlushModelDrawQueues();
+    }
+    state.counters["models"] = static_cast<double>(crowd.models.size());
+}
+BENCHMARK(BM_DrawThreeThousandAnimatedModels)->Unit(benchmark::kMillisecond);
+
+void BM_SegmentAgainstThreeThousandModels(benchmark::State& state) {
+    Crowd crowd;
+    for (std::size_t i = 0; i < crowd.models.size(); ++i) crowd.models[i]->Draw(crowd.placements[i], 1.0f, {}, {});
+    tessera::ClearModelDrawQueues();
+    int hits = 0;
+    for (auto _ : state) {
+        // Down through the middle of the grid: one figure under it, the rest missed by their spheres.
+        for (const tessera::ModelRef& model : crowd.models) {
+            float distance = 0;
+            hits += model->HitTestSegment({3000, 2500, 500}, 1.0f, {3000, 2500, -500}, &distance, true) ? 1 : 0;
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.counters["models"] = static_cast<double>(crowd.models.size());
+}
+BENCHMARK(BM_SegmentAgainstThreeThousandModels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Model files: arbitrary bytes read as a model file and, when they read, built into a model. A
-// count or length past the file must be refused; no build may follow an index outside its
-// section.
+// Model files: arbitrary bytes read as a model file and, when they read, built into a model,
+// animated, posed, queued, flushed and ray-tested. A count or length past the file must be
+// refused; no build, pose or test may follow an index outside its section.
 //
 // TESSERA_FUZZ_WRITE_SEEDS=<folder> writes seeds from the test loaders and exits.
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/model_cache.h"
+#include "model/model_draw_queue.h"
 #include "model/model_file.h"
 #include "model/model_load_log.h"
 #include "model/model_test_support.h"
@@ -45,7 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tessera::SetModelFileReader([](const char*, tessera::ModelLoader&, tessera::ModelLoadLog&) { return false; });
     tessera::ModelLoadLog log;
     tessera::ModelLoadOptions options{tessera::kLoadCollisionShapes};
-    tessera::BuildModelFromLoader(loader, &options, log);
+    // What the file gives the animation, the pose, the queues and the ray tests is used too.
+    if (tessera::ModelRef model = tessera::BuildModelFromLoader(loader, &options, log)) {
+        model->AdvanceAnimation(250);
+        model->Draw(tessera::Matrix4::Identity(), 1.0f, {}, {});
+        model->Update();
+        tessera::FlushModelDrawQueues();
+        float a = 0, b = 0, c = 0;
+        model->HitTest({0, 0, 100}, 1.0f, {0, 0, -100}, 0x2 | 0x4 | 0x8 | 0x20, &a, &b, &c, true);
+    }
     tessera::SetModelFileReader(nullptr);
     tessera::ClearModelCache();
     return 0;

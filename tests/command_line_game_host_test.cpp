@@ -17,13 +17,8 @@ namespace {
 namespace app = platform::app;
 using testing::HostProcess;
 
-std::string DemoData() {
-    const char* const source = std::getenv("TESSERA_SOURCE_DIR");
-    return std::string(source != nullptr ? source : ".") + "/data";
-}
-
 std::vector<std::string> MapRun(const std::string& map) {
-    return {"-datadir", DemoData(), "-launch-text", map, "-frames", "30", "-loglevel", "debug"};
+    return {"-datadir", testing::DemoDataFolder(), "-launch-text", map, "-frames", "30", "-loglevel", "debug"};
 }
 
 TEST(CommandLineGameHostTest, TheDemoMapPlaysForTheFramesAskedAndTheGameEndsWithTheRun) {

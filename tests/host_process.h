@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -199,6 +200,12 @@ inline std::vector<std::string> LoggedSteps(const std::string& log) {
         if (at != std::string::npos) steps.push_back(line.substr(at + marker.size()));
     }
     return steps;
+}
+
+// The demo data folder of the source tree the tests run from.
+inline std::string DemoDataFolder() {
+    const char* const source = std::getenv("TESSERA_SOURCE_DIR");
+    return std::string(source != nullptr ? source : ".") + "/data";
 }
 
 }  // namespace tessera::testing

@@ -245,6 +245,15 @@ TEST(StartUpHostTest, AFirstRunMakesTheFoldersItWritesTo) {
     EXPECT_TRUE(fs::exists(host.SettingsFile()));
 }
 
+// The intro movie plays to its end on the first start only (headless it runs at once).
+TEST(StartUpHostTest, TheIntroMoviePlaysOnTheFirstStartOnly) {
+    HostProcess host;
+    ASSERT_EQ(host.Run(TESSERA_HOST_PATH, DemoRun()), app::kExitNormal) << host.Stderr();
+    EXPECT_NE(host.Stderr().find("intro.movie: 50 pictures shown"), std::string::npos) << host.Stderr();
+    ASSERT_EQ(host.Run(TESSERA_HOST_PATH, DemoRun()), app::kExitNormal) << host.Stderr();
+    EXPECT_EQ(host.Stderr().find("pictures shown"), std::string::npos) << host.Stderr();
+}
+
 // A damaged definition file in a copy of the demo data: its errors go to the definition error log
 // with file and line, the other files load and the game runs.
 TEST(StartUpHostTest, DamagedDefinitionFilesAreLoggedAndTheGameRuns) {

@@ -7,17 +7,11 @@
 #include <map>
 #include <string>
 
-#include "demo_map_fixture.h"
 #include "gfx/device_facade.h"
-#include "gfx/gl/gl_device_factory.h"
 #include "gfx/golden_image.h"
-#include "gfx/graphics_services.h"
 #include "gfx/textures.h"
 #include "gfx/view_matrices.h"
-#include "platform/app/egl_offscreen.h"
-#include "platform/app/egl_test_support.h"
-#include "platform/app/headless_window_system.h"
-#include "platform/app/windows.h"
+#include "offscreen_gl_fixture.h"
 #include "world/terrain.h"
 #include "world/world_facade.h"
 #include "world/world_frame_hooks.h"
@@ -25,35 +19,7 @@
 namespace tessera {
 namespace {
 
-namespace app = platform::app;
-
-class TerrainGoldenTest : public testing::DemoMapTest {
-  protected:
-    void SetUp() override {
-        TESSERA_SKIP_WITHOUT_EGL();
-        // The base layers reach textures and drawing through the graphics services, as in the game.
-        SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
-        testing::DemoMapTest::SetUp();
-        auto system = std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true});
-        system_ = system.get();
-        app::SetWindowSystem(std::move(system));
-        ResetDeviceFacade();
-        SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
-        EnumerateDisplayModes(kDeviceOpenGl);
-        ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
-        system_->SetWindowBounds(GetRenderDevice()->GetWindow(), 0, 0, 128, 128);
-        PresentFrame(0);
-    }
-    void TearDown() override {
-        if (system_ == nullptr) return;
-        testing::DemoMapTest::TearDown();
-        StopImages();
-        SetGraphicsServiceHooks({});
-        ResetDeviceFacade();
-        app::ResetWindowSystem();
-    }
-    app::HeadlessWindowSystem* system_ = nullptr;
-};
+using TerrainGoldenTest = testing::OffscreenGlTest;
 
 TEST_F(TerrainGoldenTest, TheDemoMapsGroundIsDrawnWithItsTileTextures) {
     ASSERT_EQ(WorldLoadMap(map_.c_str(), 1, 1, 0), 1);

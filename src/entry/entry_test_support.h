@@ -18,7 +18,7 @@
 #include "entry/game_main.h"
 #include "gfx/text/default_fonts.h"
 #include "gfx/device_facade.h"
-#include "gfx/movie_playback.h"
+#include "gfx/movie/movie_playback.h"
 #include "gfx/null_render_device.h"
 #include "gfx/screen_layers.h"
 #include "platform/app/application.h"

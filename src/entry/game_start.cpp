@@ -1,5 +1,8 @@
 #include "entry/game_start.h"
 
+#include <string>
+
+#include "base/game_utilities.h"
 #include "base/step_trace.h"
 #include "entry/layer_hooks.h"
 #include "game/game.h"
@@ -9,6 +12,7 @@
 #include "net/net_session.h"
 #include "platform/support/debug_log.h"
 #include "sim/units/order_commands.h"
+#include "ui/frontend/game_description.h"
 #include "ui/game/game_clock_hooks.h"
 #include "world/world_map_load.h"
 
@@ -23,26 +27,40 @@ constexpr CommandHandlerRegistrar kSessionRegistrar{&RegisterCommandHandler, &Un
 
 bool gRunning = false;
 
-// The loopback road of a single-player game: connect, take the setup, start the game record.
-bool RunLoopbackRecord(NetSession& session) {
-    NetConnectData data;
-    data.player = PlayerInfo::Make(kLocalPlayerName);
+// The game's map goes into its description, so that its replay names it.
+GameDescription DescriptionOfMap(const char* mapPath) {
+    frontend::GameDescription game;
+    frontend::SetDescriptionText(game.mapPath, mapPath);
+    GameDescription entry;
+    frontend::WriteGameEntry(game, entry);
+    return entry;
+}
+
+// The loopback road of a game on this machine: connect, take the setup, start the record that
+// the setup makes active (record 0; record 1 when a replay is watched, which plays the replay
+// into record 0). Record 0 then runs with the local player as player 0.
+bool RunLoopbackRecord(NetSession& session, const NetConnectData& data) {
     if (!NetConnect(net_names::kProviderLoop, data)) return false;
     session.ProcessPending(false);
-    if (session.Record(kGameRecord).State() != kRecordJoined) return false;
-    NetStartActiveRecordRequest(kGameRecord);
+    const int active = session.ActiveRecord();
+    if (session.Record(active).State() != kRecordJoined) return false;
+    NetStartActiveRecordRequest(active);
     session.ProcessPending(false);
     if (session.Record(kGameRecord).State() != kRecordRunning) return false;
     return NetAssignPlayerIndex(NetGetLocalPlayer(kGameRecord), kLocalPlayer, kGameRecord);
 }
 
-// The loopback's word that the local player left arrives before the record is let go, so the
-// next game starts on an idle record.
+// The loopback's word that the local player left arrives before the records are let go, so the
+// next game starts on idle records; record 0's end saves its replay.
 void LeaveLoopbackRecord() {
     NetResetProvider();
     if (NetSession* const session = GetNetSession()) {
         session->ProcessPending(false);
         session->ResetRecord(kGameRecord);
+        session->ResetRecord(kReplayRecord);
+        if (NetHasSavedReplay())
+            support::DebugLog(support::LogLevel::kInfo, "game end: the replay is saved to %s",
+                              session->SavedReplayPath().c_str());
     }
 }
 
@@ -53,18 +71,9 @@ void SeatLocalPlayer(Game& game) {
     player->SetPlayingState(PlayingState::kPlaying);
 }
 
-}  // namespace
-
-bool StartSinglePlayerGame(const char* const mapPath) {
-    TraceStep("StartSinglePlayerGame");
-    EndSinglePlayerGame();
-    const char* const name = mapPath != nullptr ? mapPath : "";
-    NetSession* const session = GetNetSession();
-    if (session == nullptr || !RunLoopbackRecord(*session)) {
-        support::DebugLog(support::LogLevel::kError, "game start: the session cannot start a game on %s", name);
-        LeaveLoopbackRecord();
-        return false;
-    }
+// The game on the map once record 0 runs; false (everything taken back) when the map cannot
+// start it.
+bool StartGameOnRunningRecord(const char* const name, const bool replay) {
     // The services are in place before the map's placed objects become the game's.
     InstallGameHooks();
     Game* const game = StartGameOnMap(name);
@@ -76,15 +85,77 @@ bool StartSinglePlayerGame(const char* const mapPath) {
         return false;
     }
     SeatLocalPlayer(*game);
+    // A replay shows the recorded player's view.
+    game->SetReplayView(replay, false);
     RegisterSelectionHandlers(kSessionRegistrar);
     RegisterGameClockCallbacks(true);
     gRunning = true;
     return true;
 }
 
+}  // namespace
+
+bool StartSinglePlayerGame(const char* const mapPath) {
+    TraceStep("StartSinglePlayerGame");
+    EndSinglePlayerGame();
+    const char* const name = mapPath != nullptr ? mapPath : "";
+    NetSession* const session = GetNetSession();
+    NetConnectData data;
+    data.player = PlayerInfo::Make(kLocalPlayerName);
+    data.description = DescriptionOfMap(name);
+    if (session == nullptr || !RunLoopbackRecord(*session, data)) {
+        support::DebugLog(support::LogLevel::kError, "game start: the session cannot start a game on %s", name);
+        LeaveLoopbackRecord();
+        return false;
+    }
+    return StartGameOnRunningRecord(name, false);
+}
+
+bool StartReplayGame(const char* const replayPath) {
+    TraceStep("StartReplayGame");
+    EndSinglePlayerGame();
+    const char* const path = replayPath != nullptr ? replayPath : "";
+    NetSession* const session = GetNetSession();
+    std::string reason = "there is no network session";
+    if (session == nullptr || !NetOpenReplay(path, &reason)) {
+        support::DebugLog(support::LogLevel::kError, "game start: the replay %s cannot be played: %s", path,
+                          reason.c_str());
+        return false;
+    }
+    ReplayGameInfo info;
+    NetGetReplayGameInfo(info);
+    frontend::GameDescription game;
+    if (!frontend::ReadGameEntry(info.description, game) || !frontend::IsAcceptedRemotePath(game.mapPath.data())) {
+        support::DebugLog(support::LogLevel::kError,
+                          "game start: the replay %s cannot be played: it names no map under maps or saves", path);
+        NetCloseReplay();
+        return false;
+    }
+    if (info.head.value != kReplayHeadValue || info.head.Build() != static_cast<std::uint32_t>(kBuildNumber)) {
+        // Nobody to ask on the command line: it plays, and may not play as it was recorded.
+        support::DebugLog(support::LogLevel::kWarning,
+                          "game start: the replay %s was recorded by build %u (head %x); this is build %d", path,
+                          info.head.Build(), info.head.value, kBuildNumber);
+    }
+    NetConnectData data;
+    data.player = PlayerInfo::Make(kLocalPlayerName);
+    data.description = info.description;
+    data.watchFlags = 1;
+    if (!RunLoopbackRecord(*session, data)) {
+        support::DebugLog(support::LogLevel::kError, "game start: the replay %s cannot be played: its game does not start",
+                          path);
+        LeaveLoopbackRecord();
+        NetCloseReplay();
+        return false;
+    }
+    return StartGameOnRunningRecord(game.mapPath.data(), true);
+}
+
 void EndSinglePlayerGame() {
     if (!gRunning) return;
     TraceStep("EndSinglePlayerGame");
+    support::DebugLog(support::LogLevel::kInfo, "game end: game time %u ms, state digest %08x, %u desyncs",
+                      NetGetGameTime(), NetComputeStateDigest(), NetGetDesyncCount());
     gRunning = false;
     RegisterGameClockCallbacks(false);
     UnregisterSelectionHandlers(kSessionRegistrar);

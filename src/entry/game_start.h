@@ -10,7 +10,12 @@ namespace tessera {
 // Starts the game on the map (a path, or a name under the data folder). False, with nothing
 // running and the error log naming the map, when the session or the map cannot start it.
 bool StartSinglePlayerGame(const char* mapPath);
-// Ends the game that StartSinglePlayerGame started; nothing without one.
+// Plays a replay file back: the session opens it and serves it over record 1, which plays it into
+// record 0 on the map its game names. False, with nothing running and the error log naming the
+// file and the reason, when the file cannot be read or its game cannot start.
+bool StartReplayGame(const char* replayPath);
+// Ends the game that StartSinglePlayerGame or StartReplayGame started (logging its game time and
+// state digest); nothing without one.
 void EndSinglePlayerGame();
 bool IsSinglePlayerGameRunning();
 

@@ -13,7 +13,7 @@
 #include "entry/startup_messages.h"
 #include "game/game_state_steps.h"
 #include "gfx/device_facade.h"
-#include "gfx/movie_playback.h"
+#include "gfx/movie/movie_playback.h"
 #include "object/type_registry.h"
 #include "platform/app/application.h"
 #include "platform/app/command_line.h"

@@ -4,7 +4,12 @@
 #include <cstring>
 #include <utility>
 
+#include <cmath>
+#include <strings.h>
+
+#include "gfx/textures.h"
 #include "model/model_cache.h"
+#include "model/model_hit_test.h"
 #include "world/placed_model.h"
 
 namespace tessera {
@@ -12,45 +17,35 @@ namespace {
 
 namespace po = platform::objects;
 
-// A cached model copy as a placed object sees it. Drawing and animation belong to the model
-// drawing; until then the model answers with its bounds, its box for ray tests, and its sequences.
+// A cached model copy as a placed object sees it: posed by the layer's draw, queued by its update,
+// animated by its advance, and picked by the model's own segment test.
 class CachedPlacedModel final : public PlacedModel {
   public:
     explicit CachedPlacedModel(ModelRef model) : model_(std::move(model)) {}
 
     void GetBounds(Vector3& a, Vector3& b) const override {
-        const ModelExtent& e = *model_->extent;
-        a = {e.boxMin[0], e.boxMin[1], e.boxMin[2]};
-        b = {e.boxMax[0], e.boxMax[1], e.boxMax[2]};
+        Float3 max{}, min{};
+        model_->GetCurrentBoundingBox(max, min);
+        a = {min[0], min[1], min[2]};
+        b = {max[0], max[1], max[2]};
     }
 
-    // The segment against the box of the placed model's eight transformed corners.
+    // The sphere, the collision shapes, then the triangles; t is the fraction along the segment.
     bool IntersectSegment(const Matrix4& transform, float scale, const Vector3& start, const Vector3& end,
                           float& t) const override {
-        const ModelExtent& e = *model_->extent;
-        float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
-        for (int k = 0; k < 8; ++k) {
-            const Vector3 corner{(k & 1 ? e.boxMax : e.boxMin)[0] * scale, (k & 2 ? e.boxMax : e.boxMin)[1] * scale,
-                                 (k & 4 ? e.boxMax : e.boxMin)[2] * scale};
-            const Vector3 p = TransformPoint(corner, transform);
-            const float c[3] = {p.x, p.y, p.z};
-            for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], c[i]), hi[i] = std::max(hi[i], c[i]);
-        }
-        const float s[3] = {start.x, start.y, start.z}, d[3] = {end.x - start.x, end.y - start.y, end.z - start.z};
-        float t0 = 0, t1 = 1;
-        for (int i = 0; i < 3; ++i) {
-            if (d[i] == 0) {
-                if (s[i] < lo[i] || s[i] > hi[i]) return false;
-                continue;
-            }
-            float a = (lo[i] - s[i]) / d[i], b = (hi[i] - s[i]) / d[i];
-            if (a > b) std::swap(a, b);
-            t0 = std::max(t0, a);
-            t1 = std::min(t1, b);
-            if (t0 > t1) return false;
-        }
-        t = t0;
-        return true;
+        // Posed here so the triangles stand where the transform puts them, drawn this frame or not.
+        model_->Draw(transform, scale, Vector3{}, Vector3{});
+        float triangle = 0, shape = 0, centre = 0;
+        const std::uint32_t hit = model_->HitTest(start, scale, end, kHitTestShapes | kHitTestTriangles |
+                                                      kHitTrianglesAfterShapeMiss,
+                                                  &triangle, &shape, &centre, true);
+        const Vector3 d{end.x - start.x, end.y - start.y, end.z - start.z};
+        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        if (length <= 0) return false;
+        if ((hit & 8) != 0) t = triangle / length;
+        else if ((hit & 4) != 0) t = shape / length;
+        else return false;
+        return t <= 1.0f;
     }
 
     void SetColour(std::uint32_t argb) override {
@@ -59,45 +54,72 @@ class CachedPlacedModel final : public PlacedModel {
     void SetShown(bool shown) override {
         for (GeosetHolder& holder : model_->geosets) holder.hidden = shown ? 0 : 1;
     }
-    void SetSwitch(int value) override { switch_ = value; }
-    bool HasSequences() const override { return !model_->extent->sequences.empty(); }
-    void FreezeFirstSequence() override { current_ = HasSequences() ? 0 : -1; }
-    void BindNotifications(std::function<void(int)> notify) override { notify_ = std::move(notify); }
+    void SetSwitch(int value) override { model_->SetAnimationSwitch(value); }
+    bool HasSequences() const override { return model_->GetSequenceCount() > 0; }
+    void FreezeFirstSequence() override {
+        if (!model_->SetSequence(0, 0)) return;
+        model_->SetAnimationSwitch(0);
+    }
+    void BindNotifications(std::function<void(int)> notify) override {
+        notify_ = std::move(notify);
+        model_->SetSequenceEndHook(notify_ ? &CachedPlacedModel::SequenceEnded : nullptr, this);
+    }
     void StartAnimation(const char* name, bool /*alternate*/) override {
-        current_ = Find(name != nullptr && name[0] != '\0' ? name : "Stand");
+        const int found = Find(name != nullptr && name[0] != '\0' ? name : "Stand");
+        if (found >= 0) model_->SetSequence(found, 1);
     }
     bool HasSequence(const char* name) const override { return Find(name) >= 0; }
-    bool PlaySequence(const char* name, bool /*atEnd*/) override {
+    bool PlaySequence(const char* name, bool atEnd) override {
         const int found = Find(name);
-        if (found >= 0) current_ = found;
-        return found >= 0;
+        if (found < 0 || !model_->SetSequence(found, 1)) return false;
+        SequenceInfo info;
+        if (atEnd && model_->GetSequenceInfo(found, info))
+            model_->SetAnimationTime(found, static_cast<std::int32_t>(info.duration));
+        return true;
     }
     bool PlayRandomSequence(const char* prefix) override {
-        const auto& sequences = model_->extent->sequences;
-        for (std::size_t i = 0; i < sequences.size(); ++i) {
-            if (prefix != nullptr && sequences[i].name.compare(0, std::strlen(prefix), prefix) == 0) {
-                current_ = static_cast<int>(i);
-                return true;
-            }
+        SequenceInfo info;
+        for (std::int32_t i = 0; prefix != nullptr && model_->GetSequenceInfo(i, info); ++i) {
+            if (strncasecmp(info.name.c_str(), prefix, std::strlen(prefix)) == 0) return model_->SetSequence(i, 1);
         }
         return false;
     }
-    void Draw(const Matrix4&, float, const PlacedDrawParams&, const PlacedDrawParams&) override {}
+    bool CurrentSequenceLoops() const override {
+        SequenceInfo info;
+        return !model_->GetSequenceInfo(model_->GetCurrentSequence(), info) || (info.flags & kSequenceNoLoop) == 0;
+    }
+    void SetTimeFactor(float factor) override { model_->SetTimeScale(true, factor); }
+    void SetReplaceableTexture(std::int32_t id, platform::objects::RefObject* texture) override {
+        model_->SetReplaceableTexture(id, texture != nullptr ? TextureRef(texture) : GetSolidColorTexture(0xFFFFFFFFu),
+                                      true);
+    }
+    void Draw(const Matrix4& transform, float drawScale, const PlacedDrawParams&, const PlacedDrawParams&) override {
+        model_->Draw(transform, drawScale, Vector3{}, Vector3{});
+    }
+    void Update() override { model_->Update(); }
+    void Advance(std::uint32_t milliseconds) override {
+        const float ticks = static_cast<float>(milliseconds) * kAnimationTicksPerSecond / 1000.0f;
+        model_->AdvanceAnimation(static_cast<std::int32_t>(std::min(ticks, 1e9f)));
+    }
 
   private:
     ~CachedPlacedModel() override = default;
 
+    static int SequenceEnded(void* data, std::int32_t sequence) {
+        auto* self = static_cast<CachedPlacedModel*>(data);
+        if (self->notify_) self->notify_(sequence);
+        return 1;
+    }
+
     int Find(const char* name) const {
-        const auto& sequences = model_->extent->sequences;
-        for (std::size_t i = 0; i < sequences.size(); ++i) {
-            if (name != nullptr && strcasecmp(sequences[i].name.c_str(), name) == 0) return static_cast<int>(i);
+        SequenceInfo info;
+        for (std::int32_t i = 0; name != nullptr && model_->GetSequenceInfo(i, info); ++i) {
+            if (strcasecmp(info.name.c_str(), name) == 0) return i;
         }
         return -1;
     }
 
     ModelRef model_;
-    int switch_ = 0;
-    int current_ = -1;
     std::function<void(int)> notify_;
 };
 

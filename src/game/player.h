@@ -144,6 +144,13 @@ class Player {
     std::int32_t HeroKills() const { return heroKills_; }
     std::int32_t KillsOfType(TypeCode type) const { return kills_.Get(type); }
 
+    // --- heroes ---
+    // The player's heroes in the order they were added, three words each (the hero's type code
+    // and its handle's index and serial); the game's result record reports the first three.
+    using HeroEntry = std::array<std::uint32_t, 3>;
+    void AddHero(const HeroEntry& hero) { heroes_.push_back(hero); }
+    const std::vector<HeroEntry>& Heroes() const { return heroes_; }
+
     Selection& GetSelection() { return selection_; }
     const Selection& GetSelection() const { return selection_; }
 
@@ -176,6 +183,7 @@ class Player {
     std::uint32_t flagWord_ = 0;
     std::int32_t heroKills_ = 0;
     TypeCounts kills_;
+    std::vector<HeroEntry> heroes_;
 };
 
 template <typename Io, typename Self>

@@ -2,20 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <strings.h>
+
+#include "gfx/lights.h"
+#include "model/scene_camera.h"
 
 namespace tessera {
-
-std::array<float, 16> IdentityMatrix16() {
-    std::array<float, 16> m{};
-    m[0] = m[5] = m[10] = m[15] = 1.0f;
-    return m;
-}
 
 std::uint8_t ChannelToByte(const float value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-Model::Model() : worldMatrix(IdentityMatrix16()) {}
+Model::Model() = default;
+
+Model::~Model() {
+    for (Light* light : lights) {
+        if (light != nullptr) DestroyLight(light);
+    }
+}
 
 ModelRef Model::CreateSimple() {
     ModelRef model(new Model());
@@ -41,6 +45,7 @@ ModelRef Model::Copy(const Model* const source) {
     copy->layerAlpha = source->layerAlpha;
     copy->colours = source->colours;
     copy->collisionMatrices = source->collisionMatrices;
+    if (source->animation) copy->animation = source->animation->Copy();
     if (source->IsComposite()) {
         copy->slots.resize(source->slots.size());
         for (std::size_t i = 0; i < source->slots.size(); ++i) {
@@ -49,8 +54,80 @@ ModelRef Model::Copy(const Model* const source) {
         copy->slotVisibility.assign(source->slots.size(), 0);
         copy->modelEmitters = source->modelEmitters;
         for (ModelEmitter& emitter : copy->modelEmitters) emitter.particle = Copy(emitter.particle.Get());
+        for (const auto& camera : source->cameras)
+            copy->cameras.push_back(platform::objects::RefPtr<SceneCamera>::Adopt(CloneSceneCamera(*camera)));
+        for (Light* const light : source->lights) {
+            Light* const made = light != nullptr ? CreateLight() : nullptr;
+            if (made != nullptr) {
+                const LightRecord record = *LightAddRef(light);
+                *LightAddRef(made) = record;
+                LightRelease(made);
+                LightRelease(light);
+            }
+            copy->lights.push_back(made);
+        }
+        copy->particleEmitters = source->particleEmitters;
+        copy->ribbonEmitters = source->ribbonEmitters;
     }
     return copy;
+}
+
+void Model::SetRibbonsEnabled(const bool on, const bool recurse) {
+    if (!IsComposite()) return;
+    for (RibbonEmitterSettings& ribbon : ribbonEmitters) ribbon.enabled = on;
+    if (!recurse) return;
+    for (auto& slot : slots) {
+        for (SubModelNode& node : slot) {
+            if (node.model) node.model->SetRibbonsEnabled(on, true);
+        }
+    }
+}
+
+void Model::SetLightsEnabled(const int value) {
+    if (!IsComposite()) return;
+    for (Light* const light : lights) {
+        if (light != nullptr) SetLightSwitch(light, value);
+    }
+}
+
+std::int32_t Model::GetCameraCount() const {
+    return IsComposite() ? static_cast<std::int32_t>(cameras.size()) : 0;
+}
+
+platform::objects::RefPtr<SceneCamera> Model::GetCamera(std::int32_t index) const {
+    if (!IsComposite() || index < 0) return {};
+    if (!cameraNameMap.empty()) {
+        if (static_cast<std::size_t>(index) >= cameraNameMap.size()) return {};
+        index = cameraNameMap[static_cast<std::size_t>(index)];
+        if (index < 0) return {};
+    }
+    if (static_cast<std::size_t>(index) >= cameras.size()) return {};
+    return cameras[static_cast<std::size_t>(index)];
+}
+
+void Model::MapCameraNames(const std::vector<std::string>& cameraNames, const char* const* names,
+                           const std::int32_t count) {
+    if (count <= 0 || names == nullptr) return;
+    cameraNameMap.assign(static_cast<std::size_t>(count), -1);
+    for (std::size_t i = 0; i < cameraNames.size(); ++i) {
+        for (std::size_t j = 0; j < cameraNameMap.size(); ++j) {
+            if (names[j] != nullptr && strcasecmp(names[j], cameraNames[i].c_str()) == 0)
+                cameraNameMap[j] = static_cast<std::int32_t>(i);
+        }
+    }
+}
+
+CustomDrawEntry* Model::AddCustomDrawEntry(const Float3& position, const CustomDrawCallback callback,
+                                           const std::uint32_t data, std::int32_t* const outIndex) {
+    if (!IsComposite()) return nullptr;
+    customDraws.push_back({position, callback, data, this});
+    if (outIndex != nullptr) *outIndex = static_cast<std::int32_t>(customDraws.size() - 1);
+    return &customDraws.back();
+}
+
+void Model::RemoveCustomDrawEntry(const std::int32_t index) {
+    if (!IsComposite() || index < 0 || static_cast<std::size_t>(index) >= customDraws.size()) return;
+    customDraws.erase(customDraws.begin() + index);
 }
 
 void Model::SetGeosetAlpha(const std::size_t geoset, const float alpha) {
@@ -63,6 +140,8 @@ void Model::SetGeosetAlpha(const std::size_t geoset, const float alpha) {
 void Model::SetEmittersEnabled(const bool on, const bool recurse) {
     if (!IsComposite()) return;
     for (ModelEmitter& emitter : modelEmitters) emitter.enabled = on;
+    for (ParticleEmitterSettings& particle : particleEmitters)
+        particle.flags = on ? particle.flags | kParticleEnabled : particle.flags & ~kParticleEnabled;
     if (!recurse) return;
     for (auto& slot : slots) {
         for (SubModelNode& node : slot) {

@@ -1,21 +1,29 @@
 #pragma once
 // A loaded model: geosets over shared meshes, materials shared until one is changed, the textures
 // they use, and the extent record all copies share. Composite models also carry sub-model slots
-// and model emitters. Every user works on its own copy (Model::Copy): a copy shares what does not
-// change after loading and owns what users change (hidden geosets, colours, layer alphas, slots).
+// model emitters, lights, cameras, particle and ribbon emitter settings and custom draw entries.
+// Every user works on its own copy (Model::Copy): a copy shares what does not change after loading
+// and owns what users change (hidden geosets, colours, layer alphas, slots, poses, lights).
+// The operations live beside their jobs: model_pose.cpp (posing), model_draw_queue.cpp (queues),
+// model_bounds.cpp (bounds and ray tests), model_materials.cpp, model_slots.cpp.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/graphics_hooks.h"
 #include "base/interned_name.h"
+#include "base/matrix4.h"
+#include "model/model_animation.h"
 #include "model/model_loader.h"
 #include "platform/objects/ref_object.h"
 
 namespace tessera {
 
 class Model;
+class Light;
+class SceneCamera;
 using ModelRef = platform::objects::RefPtr<Model>;
 
 inline constexpr std::uint32_t kModelComposite = 0x10;
@@ -79,10 +87,8 @@ class LayerDescriptorSet : public platform::objects::RefObject {
 
 struct LayerRenderState {
     std::int32_t vertexLayout = 3;
-    std::int32_t blendCode = 0;
-    std::int32_t stageOperation = 0;
-    // Device features the layer switches off.
-    std::int32_t featureDisable = 0;
+    // flagMask: the device features the layer switches off; blendMode: the layer's blend code.
+    TextureBlendState blend;
     std::array<TextureRef, 2> textures;
 };
 
@@ -138,6 +144,71 @@ struct ModelEmitter {
     ModelRef particle;
 };
 
+// A particle emitter's settings as the model file gives them; the emitters run them.
+struct ParticleEmitterSettings {
+    std::uint32_t flags = 0;
+    bool emitting = false;
+    float speed = 0, variation = 0, gravity = 0, latitude = 0, longitude = 0, rate = 0, lifetime = 0;
+    float width = 0, length = 0, tailLength = 0;
+    std::int32_t rows = 1, columns = 1, priority = 0, replaceableId = 0, headOrTail = 0;
+    TextureBlendState blend;
+    TextureRef texture;
+    // Segment 0 runs from 0 to middle, segment 1 from middle to the lifetime.
+    float middle = 0;
+    std::array<std::uint32_t, 3> colours{};
+    std::array<float, 3> sizes{};
+    std::array<std::array<std::int32_t, 3>, 2> headCells{}, tailCells{};
+};
+inline constexpr std::uint32_t kParticleEnabled = 0x2;
+inline constexpr std::uint32_t kParticleSorted = 0x10;
+inline constexpr std::uint32_t kParticleLocalFrame = 0x200;
+inline constexpr std::uint32_t kParticleVelocityAligned = 0x400;
+
+// A ribbon emitter's settings; each layer of its material gives a blend state and a replaceable id.
+struct RibbonLayer {
+    TextureBlendState blend;
+    std::int32_t replaceableId = 0;
+    std::int32_t unshaded = 0;
+};
+struct RibbonEmitterSettings {
+    bool visible = false;
+    bool enabled = true;
+    float rate = 0, lifetime = 0, gravity = 0, heightAbove = 0, heightBelow = 0;
+    std::uint32_t colour = 0xFFFFFFFFu;
+    std::vector<RibbonLayer> layers;
+    std::array<float, 4> textureRect{0, 0, 1, 1};
+    std::int32_t rows = 1, columns = 1, textureSlot = 0;
+};
+
+using CustomDrawCallback = void (*)(Model* owner, const Matrix4& world, std::uint32_t data);
+struct CustomDrawEntry {
+    Float3 position{};
+    CustomDrawCallback callback = nullptr;
+    std::uint32_t data = 0;
+    Model* owner = nullptr;
+};
+
+// One layer's textures as Model::ForEachMaterialTextures hands them out.
+struct MaterialTextureRecord {
+    std::array<TextureRef, 2> textures;
+    std::int32_t blendCode = 0;
+    std::uint32_t flags = 0;
+    std::array<std::int32_t, 2> replaceableIds{0, 0};
+};
+using MaterialTexturesCallback = int (*)(std::size_t material, const std::vector<MaterialTextureRecord>& layers,
+                                         void* data);
+
+// The sub-models of one slot and its name, each with a reference held.
+struct ModelList {
+    std::vector<ModelRef> models;
+    platform::objects::RefPtr<InternedName> name;
+    void Release() {
+        models.clear();
+        name.Reset();
+    }
+};
+using SubModelSlotCallback = void (*)(std::int32_t node, const ModelList& list, void* data);
+
 class Model : public platform::objects::RefObject {
   public:
     static ModelRef CreateSimple();
@@ -151,29 +222,109 @@ class Model : public platform::objects::RefObject {
     // Sets the geoset's alpha (0 to 1) and its colour's alpha byte from both alphas.
     void SetGeosetAlpha(std::size_t geoset, float alpha);
     void SetEmittersEnabled(bool on, bool recurse);
+    void SetRibbonsEnabled(bool on, bool recurse);
+    void SetLightsEnabled(int value);
+
+    // Cameras: with a name map the index is the caller's name number. A reference is taken.
+    std::int32_t GetCameraCount() const;
+    platform::objects::RefPtr<SceneCamera> GetCamera(std::int32_t index) const;
+    // Entry j of the map: the camera named by names[j] (case-free; a later camera of a name wins).
+    void MapCameraNames(const std::vector<std::string>& cameraNames, const char* const* names, std::int32_t count);
+
+    // Composite only; the entry's index goes to outIndex (simple models: null, nothing stored).
+    CustomDrawEntry* AddCustomDrawEntry(const Float3& position, CustomDrawCallback callback, std::uint32_t data,
+                                        std::int32_t* outIndex);
+    void RemoveCustomDrawEntry(std::int32_t index);
+
+    // Materials, layers and replaceable textures (model_materials.cpp).
+    void AddLayer(std::size_t material, const TextureRef& texture, std::int32_t blendCode, std::uint32_t layerFlags);
+    void RemoveLastLayer(std::size_t material);
+    void SetReplaceableTexture(std::int32_t id, const TextureRef& texture, bool recurse);
+    // 0 as soon as a callback answers 0, else 1.
+    int ForEachMaterialTextures(MaterialTexturesCallback callback, void* data) const;
+
+    // Sub-model slots (model_slots.cpp).
+    std::int32_t GetSubModelSlotCount() const;
+    bool HasSubModelSlot(std::int32_t node) const;
+    bool GetSlotModels(std::int32_t node, ModelList& list) const;
+    void ForEachSubModelSlot(SubModelSlotCallback callback, void* data) const;
+    bool AttachSubModel(std::int32_t node, const ModelRef& subModel);
+    bool DetachSubModel(std::int32_t node, const Model* subModel);
+    bool DetachAddedSubModels(std::int32_t node);
+    void DetachAllAddedSubModels();
+    // Whether slot i shows in the current sequence (cached per pose).
+    bool IsSlotVisible(std::size_t slot);
+
+    // Posing and drawing (model_pose.cpp, model_draw_queue.cpp, model_geoset_draw.cpp).
+    void Draw(const Matrix4& world, float scale, const Vector3& vectorA, const Vector3& vectorB);
+    void DrawAt(const Vector3& position, float angle, const Vector3& axis, float scale, const Vector3& vectorA,
+                const Vector3& vectorB);
+    void DrawAtScaled(const Vector3& position, float angle, const Vector3& axis, const Vector3& scale,
+                      const Vector3& vectorA, const Vector3& vectorB);
+    void Update();
+    void DrawImmediate();
+
+    // Bounds, visibility and segment tests (model_bounds.cpp); boxes give the maximum corner first.
+    void GetBoundingBox(Float3& max, Float3& min) const;
+    void GetCurrentBoundingBox(Float3& max, Float3& min) const;
+    bool GetSequenceBoundingBox(std::int32_t sequence, Float3& max, Float3& min) const;
+    // Centre and radius.
+    std::array<float, 4> GetBoundingSphere() const;
+    bool IsVisible(const Matrix4& matrix, bool recursive) const;
+    bool IsVisibleScaled(const Matrix4& matrix, float scale, bool recursive) const;
+    bool IsVisibleAt(const Vector3& position, float angle, const Vector3& axis, float scale, bool recursive) const;
+    bool HitTestSegment(const Vector3& start, float scale, const Vector3& end, float* distance, bool recursive);
+    bool RayHitsTriangles(const Vector3& start, const Vector3& end, float* distance, bool recursive);
+    std::uint32_t HitTest(const Vector3& start, float scale, const Vector3& end, std::uint32_t testFlags,
+                          float* triangleDistance, float* shapeDistance, float* centreDistance, bool recursive);
+    bool HitTestShapes(float scale, const Vector3& start, const Vector3& end, float* parameter) const;
+
+    // The animation object's operations (model_animation_ops.cpp); without one each gives its default.
+    bool SetSequence(std::int32_t sequence, std::uint32_t sequenceFlags);
+    std::int32_t GetSequenceCount() const;
+    bool GetSequenceInfo(std::int32_t sequence, SequenceInfo& info) const;
+    std::int32_t GetCurrentSequence() const;
+    void SetSequenceEndHook(SequenceEndHook hook, void* data);
+    void SetTimeScale(bool recurse, float scale);
+    float GetTimeScale() const;
+    void SetAnimationTime(std::int32_t sequence, std::int32_t time);
+    int AdvanceAnimationFrozen();
+    int AdvanceAnimation(std::int32_t step);
+    int AdvanceAnimationShared(std::int32_t value);
+    void SetAnimationSwitch(int on);
+    // 0 without an animation object or for a node it lacks.
+    int AimNode(std::int32_t node, const Vector3& point);
+    int ReleaseNodeAim(std::int32_t node);
+    int MarkSequence(std::int32_t sequence);
 
     std::vector<GeosetHolder> geosets;
     std::vector<GeosetColor> colours;
     std::vector<platform::objects::RefPtr<Material>> materials;
     std::vector<TextureRef> textures;
     std::vector<std::uint8_t> layerAlpha;
-    std::vector<std::array<float, 16>> collisionMatrices;
-    std::array<float, 16> worldMatrix{};
+    std::vector<Matrix4> collisionMatrices;
+    Matrix4 worldMatrix = Matrix4::Identity();
     std::uint32_t flags = 0;
+    std::unique_ptr<ModelAnimation> animation;
     platform::objects::RefPtr<ModelExtent> extent;
 
     // Composite form only.
     std::int32_t textureMatrixBlock = -1;
+    std::vector<CustomDrawEntry> customDraws;
+    std::vector<Light*> lights;
     std::vector<std::vector<SubModelNode>> slots;
     std::vector<std::uint8_t> slotVisibility;
     std::vector<ModelEmitter> modelEmitters;
+    std::vector<ParticleEmitterSettings> particleEmitters;
+    std::vector<RibbonEmitterSettings> ribbonEmitters;
+    std::vector<platform::objects::RefPtr<SceneCamera>> cameras;
     std::vector<std::int32_t> cameraNameMap;
 
   private:
     Model();
+    ~Model() override;
 };
 
-std::array<float, 16> IdentityMatrix16();
 // A unit float channel to a byte.
 std::uint8_t ChannelToByte(float value);
 

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "gfx/lights.h"
 #include "gfx/textures.h"
 #include "model/model_cache.h"
 #include "model/model_load_log.h"
+#include "model/scene_camera.h"
 
 namespace tessera {
 namespace {
@@ -97,13 +99,15 @@ bool BuildMaterials(const ModelLoader& l, Model& model, const std::vector<std::i
             material->descriptors->descriptors.push_back(d);
             LayerRenderState state;
             state.textures[0] = model.textures[static_cast<std::size_t>(layer.texture)];
-            state.blendCode = d.blendCode;
-            state.stageOperation = 1;
-            state.featureDisable = layer.mode == 2 ? 8 : (layer.mode >= 3 && layer.mode <= 6) ? 10 : 0;
-            if (layer.flags & 0x10) state.featureDisable += 0x10;
-            if (layer.flags & 0x20) state.featureDisable += 2;
-            if (layer.flags & 0x40) state.featureDisable += 4;
-            if (layer.flags & 0x80) state.featureDisable += 8;
+            state.blend.blendMode = d.blendCode;
+            state.blend.stage0Operation = 1;
+            state.blend.stage0Texture = GetTextureDeviceTexture(state.textures[0].Get());
+            std::uint32_t disable = layer.mode == 2 ? 8u : (layer.mode >= 3 && layer.mode <= 6) ? 10u : 0u;
+            if (layer.flags & 0x10) disable += 0x10;
+            if (layer.flags & 0x20) disable += 2;
+            if (layer.flags & 0x40) disable += 4;
+            if (layer.flags & 0x80) disable += 8;
+            state.blend.flagMask = disable;
             state.vertexLayout = d.coordinateSet[0] == -1 ? 0 : 2;
             material->layers.push_back(std::move(state));
             model.layerAlpha.push_back(ChannelToByte(layer.alpha));
@@ -318,7 +322,7 @@ void SetMatrixCounts(const ModelLoader& l, Model& model, std::uint32_t flags) {
 
 void BuildCollisionShapes(const ModelLoader& l, Model& model) {
     model.extent->collisionShapes.assign(l.collisionShapes.size(), CollisionShape());
-    model.collisionMatrices.assign(l.collisionShapes.size(), IdentityMatrix16());
+    model.collisionMatrices.assign(l.collisionShapes.size(), Matrix4::Identity());
     for (std::size_t i = 0; i < l.collisionShapes.size(); ++i) {
         const CollisionShapeRecord& r = l.collisionShapes[i];
         CollisionShape& s = model.extent->collisionShapes[i];
@@ -345,6 +349,133 @@ void BuildBounds(const ModelLoader& l, Model& model) {
     }
     for (int k = 0; k < 3; ++k) extent.centre[k] = (extent.boxMin[k] + extent.boxMax[k]) * 0.5f;
     extent.sequences = l.sequences;
+    extent.sequenceExtents.clear();
+    for (const SequenceRecord& r : l.sequences) {
+        SequenceExtent e{r.boxMin, r.boxMax, {}, r.radius};
+        for (int k = 0; k < 3; ++k) e.centre[k] = (r.boxMin[k] + r.boxMax[k]) * 0.5f;
+        // A sequence without an extent of its own takes the model's.
+        if (e.radius < kRadiusEpsilon) e = {extent.boxMin, extent.boxMax, extent.centre, extent.radius};
+        extent.sequenceExtents.push_back(e);
+    }
+}
+
+std::uint32_t UnitColour(const Float3& bgr) {
+    return 0xFF000000u | (std::uint32_t{ChannelToByte(bgr[2])} << 16) | (std::uint32_t{ChannelToByte(bgr[1])} << 8) |
+           ChannelToByte(bgr[0]);
+}
+
+void BuildLights(const ModelLoader& l, Model& model) {
+    model.lights.assign(l.lights.size(), nullptr);
+    for (std::size_t i = 0; i < l.lights.size(); ++i) {
+        const ModelLightRecord& r = l.lights[i];
+        Light* const light = CreateLight();
+        if (light == nullptr) continue;
+        LightRecord& record = *LightAddRef(light);
+        record.enabled = r.off == 0 ? 1 : 0;
+        record.kind = 0;
+        record.diffuseColor = UnitColour(r.colour);
+        record.diffuseIntensity = r.intensity;
+        record.ambientColor = UnitColour(r.ambientColour);
+        record.ambientIntensity = r.ambientIntensity;
+        LightRelease(light);
+        model.lights[i] = light;
+    }
+}
+
+void BuildCameras(const ModelLoader& l, Model& model) {
+    model.cameras.clear();
+    for (const CameraRecord& r : l.cameras) {
+        auto camera = platform::objects::RefPtr<SceneCamera>::Adopt(CreateSceneCamera());
+        camera->SetFloatProperty(kCameraFieldOfView, r.fieldOfView);
+        camera->SetFloatProperty(kCameraFar, r.farClip);
+        camera->SetFloatProperty(kCameraNear, r.nearClip);
+        camera->SetFloatProperty(kCameraRoll, 0.0f);
+        camera->SetVector3PropertyMasked(kCameraEye, Vector3{r.position[0], r.position[1], r.position[2]});
+        camera->SetVector3PropertyMasked(kCameraTarget, Vector3{r.target[0], r.target[1], r.target[2]});
+        model.cameras.push_back(std::move(camera));
+    }
+}
+
+constexpr float kLatitudeFactor = 3.14159265f / 180.0f;
+constexpr float kHalfTurn = 3.14159265f;
+
+TextureBlendState EmitterBlend(std::int32_t filterMode, std::int32_t recordFlags) {
+    TextureBlendState b;
+    switch (filterMode) {
+        case 0: b.blendMode = 2, b.flagMask = 8; break;
+        case 1: case 2: case 3: b.blendMode = filterMode + 2, b.flagMask = 10; break;
+        case 4: b.blendMode = 1; break;
+        default: break;
+    }
+    b.stage0Operation = 1;
+    if (recordFlags & 0x8000) b.flagMask += 1;
+    if (recordFlags & 0x40000) b.flagMask += 2;
+    return b;
+}
+
+bool BuildParticleEmitters(const ModelLoader& l, Model& model, ModelLoadLog& log) {
+    model.particleEmitters.clear();
+    for (const ParticleEmitterRecord& r : l.particleEmitters) {
+        ParticleEmitterSettings p;
+        p.speed = r.speed;
+        p.variation = r.variation;
+        p.gravity = r.gravity;
+        p.latitude = r.latitude * kLatitudeFactor;
+        p.rate = r.rate > 0 ? r.rate : 0;
+        p.lifetime = r.lifetime;
+        p.rows = r.rows;
+        p.columns = r.columns;
+        p.priority = r.priorityPlane;
+        p.replaceableId = r.replaceableId;
+        p.longitude = (r.flags & 0x20000) ? 0.0f : 2 * kHalfTurn;
+        if (r.flags & 0x80000) p.flags |= kParticleLocalFrame;
+        if (r.flags & 0x100000) p.flags |= kParticleVelocityAligned;
+        if (r.flags & 0x10000) p.flags |= kParticleSorted;
+        p.headOrTail = r.headOrTail;
+        p.tailLength = r.tailLength;
+        p.length = r.length;
+        p.width = r.width;
+        p.blend = EmitterBlend(r.filterMode, r.flags);
+        const TextureRecord& t = l.textures[static_cast<std::size_t>(r.texture)];
+        p.texture = t.replaceableId == 0 ? LoadTextureByName(t.fileName.c_str(), nullptr, 2 | 4 | 8, 0, 0)
+                                         : GetSolidColorTexture(0xFFFFFFFFu);
+        if (!p.texture) return Fail(log, "Particle emitter texture failed to load: " + t.fileName);
+        p.blend.stage0Texture = GetTextureDeviceTexture(p.texture.Get());
+        p.middle = r.middleTime * r.lifetime;
+        for (std::size_t k = 0; k < 3; ++k) {
+            p.colours[k] = (UnitColour(r.colours[k]) & 0x00FFFFFFu) |
+                           (static_cast<std::uint32_t>(std::clamp(r.alphas[k], 0, 255)) << 24);
+            p.sizes[k] = r.scaling[k];
+        }
+        p.headCells = {r.headLife, r.headDecay};
+        p.tailCells = {r.tailLife, r.tailDecay};
+        model.particleEmitters.push_back(std::move(p));
+    }
+    return true;
+}
+
+void BuildRibbonEmitters(const ModelLoader& l, Model& model) {
+    model.ribbonEmitters.clear();
+    for (const RibbonEmitterRecord& r : l.ribbonEmitters) {
+        RibbonEmitterSettings ribbon;
+        ribbon.rate = static_cast<float>(r.rate);
+        ribbon.lifetime = r.lifetime;
+        ribbon.colour = (UnitColour(r.colour) & 0x00FFFFFFu) | (std::uint32_t{ChannelToByte(r.alpha)} << 24);
+        const Material& material = *model.materials[static_cast<std::size_t>(r.material)];
+        const std::size_t count = std::min(material.layers.size(), material.descriptors->descriptors.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            const LayerDescriptor& d = material.descriptors->descriptors[i];
+            ribbon.layers.push_back({material.layers[i].blend, d.replaceableId[0], d.flags & 1});
+        }
+        ribbon.rows = r.rows;
+        ribbon.columns = r.columns;
+        ribbon.heightAbove = r.heightAbove;
+        ribbon.heightBelow = r.heightBelow;
+        ribbon.textureSlot = r.textureSlot;
+        ribbon.gravity = r.gravity;
+        ribbon.visible = false;
+        model.ribbonEmitters.push_back(std::move(ribbon));
+    }
 }
 
 }  // namespace
@@ -367,7 +498,11 @@ ModelRef BuildModelFromLoader(const ModelLoader& l, const ModelLoadOptions* cons
     if (composite) {
         if (!BuildSubModelSlots(l, m, flags, log)) return ModelRef();
         if (!(flags & kLoadNoAnimation) && !BuildModelEmitters(l, m, flags, log)) return ModelRef();
+        if (!(flags & kLoadNoAnimation) && !BuildParticleEmitters(l, m, log)) return ModelRef();
+        if (!(flags & kLoadNoAnimation)) BuildRibbonEmitters(l, m);
+        if (!(flags & kLoadNoLights)) BuildLights(l, m);
     }
+    if (!(flags & kLoadNoAnimation)) m.animation = ModelAnimation::Create(l);
     SetMatrixCounts(l, m, flags);
     if (flags & kLoadCollisionShapes) BuildCollisionShapes(l, m);
     // The new model's materials are its own: blend code 2 becomes 1 in place.
@@ -375,12 +510,20 @@ ModelRef BuildModelFromLoader(const ModelLoader& l, const ModelLoadOptions* cons
         for (const auto& material : m.materials) {
             for (std::size_t k = 0; k < material->layers.size(); ++k) {
                 LayerDescriptor& d = material->descriptors->descriptors[k];
-                if (d.blendCode == 2) d.blendCode = material->layers[k].blendCode = 1;
+                if (d.blendCode == 2) d.blendCode = material->layers[k].blend.blendMode = 1;
             }
         }
     }
     BuildBounds(l, m);
     m.extent->nodePositions = l.nodePositions;
+    if (composite) {
+        BuildCameras(l, m);
+        if ((flags & kLoadMapCameraNames) != 0 && options != nullptr) {
+            std::vector<std::string> names;
+            for (const CameraRecord& r : l.cameras) names.push_back(r.name);
+            m.MapCameraNames(names, options->cameraNames, options->cameraNameCount);
+        }
+    }
     return model;
 }
 

@@ -91,7 +91,20 @@ void ModelCache::Evict(const char* const name, const bool evictTextures) {
     const auto found = State().entries.find(Key(name));
     if (found == State().entries.end()) return;
     if (evictTextures && found->second) {
-        for (const TextureRef& texture : found->second->textures) EvictTexture(texture.Get());
+        const Model& model = *found->second;
+        model.ForEachMaterialTextures(
+            [](std::size_t, const std::vector<MaterialTextureRecord>& layers, void*) {
+                for (const MaterialTextureRecord& layer : layers) {
+                    for (const TextureRef& texture : layer.textures) {
+                        if (texture) EvictTexture(texture.Get());
+                    }
+                }
+                return 1;
+            },
+            nullptr);
+        for (const ParticleEmitterSettings& particle : model.particleEmitters) {
+            if (particle.texture) EvictTexture(particle.texture.Get());
+        }
     }
     State().entries.erase(found);
 }

@@ -15,12 +15,16 @@ class ModelLoadLog;
 inline constexpr std::uint32_t kLoadShowNormals = 0x1;
 inline constexpr std::uint32_t kLoadComposite = 0x8;
 inline constexpr std::uint32_t kLoadCollisionShapes = 0x10;
+inline constexpr std::uint32_t kLoadMapCameraNames = 0x20;
 inline constexpr std::uint32_t kLoadReplaceBlend2 = 0x40;
 inline constexpr std::uint32_t kLoadNoAnimation = 0x80;
 inline constexpr std::uint32_t kLoadNoLights = 0x100;
 
 struct ModelLoadOptions {
     std::uint32_t flags = 0;
+    // With kLoadMapCameraNames: camera j of the model is the one named names[j].
+    const char* const* cameraNames = nullptr;
+    std::int32_t cameraNameCount = 0;
 };
 
 // What reads a named file into a fresh loader; the default reads our model files from the data

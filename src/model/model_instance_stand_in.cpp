@@ -1,10 +1,72 @@
 #include "model/model_instance_stand_in.h"
 
+#include <algorithm>
+
+#include "gfx/textures.h"
 #include "model/model_cache.h"
 
 namespace tessera {
 
 namespace po = platform::objects;
+
+namespace {
+// The live instances, which the world's draw poses; each instance enters and leaves it itself.
+std::vector<StandInModelInstance*>& LiveInstances() {
+    static std::vector<StandInModelInstance*> live;
+    return live;
+}
+
+void ApplyLook(StandInModelInstance& instance) {
+    Model* const model = instance.model.Get();
+    if (model == nullptr) return;
+    for (GeosetColor& c : model->colours) c.tint = instance.colour;
+    for (std::size_t i = 0; i < model->colours.size(); ++i)
+        model->SetGeosetAlpha(i, static_cast<float>(std::min<std::uint32_t>(instance.alpha, 255)) / 255.0f);
+    if (instance.replaceableTexture != nullptr) {
+        model->SetReplaceableTexture(instance.replaceableTextureId,
+                                     TextureRef(const_cast<po::RefObject*>(instance.replaceableTexture)), true);
+    }
+}
+}  // namespace
+
+StandInModelInstance::StandInModelInstance(const std::int32_t kind) : kind(kind) {
+    LiveInstances().push_back(this);
+}
+
+StandInModelInstance::~StandInModelInstance() {
+    auto& live = LiveInstances();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void StandInModelInstance::SetAlpha(const std::uint32_t value) {
+    alpha = value;
+    ApplyLook(*this);
+}
+
+void StandInModelInstance::SetColor(const std::uint32_t value) {
+    colour = value;
+    ApplyLook(*this);
+}
+
+void StandInModelInstance::SetReplaceableTexture(const po::RefObject* const texture, const std::int32_t id) {
+    replaceableTexture = texture;
+    replaceableTextureId = id;
+    ApplyLook(*this);
+}
+
+void DrawStandInModelInstances() {
+    for (StandInModelInstance* const instance : LiveInstances()) {
+        if (!instance->model || instance->hiddenSwitch) continue;
+        Matrix4 world = instance->rotation;
+        world.m[3] = world.m[7] = world.m[11] = 0.0f;
+        world.m[12] = instance->position.x;
+        world.m[13] = instance->position.y;
+        world.m[14] = instance->position.z;
+        world.m[15] = 1.0f;
+        instance->model->Draw(world, 1.0f, Vector3{}, Vector3{});
+        instance->model->Update();
+    }
+}
 
 void StandInModelInstance::PlayAnimation(const std::uint32_t* tokens, std::int32_t count,
                                          std::uint32_t flagsAsked) {
@@ -25,6 +87,7 @@ void StandInModelServices::LoadModelWithPlayerColour(ModelInstance& model, const
     // Instance models always build their collision shapes.
     const ModelLoadOptions options{loadFlags | kLoadCollisionShapes};
     instance.model = path != nullptr && path[0] != '\0' ? ModelCache::Load(path, &options, nullptr) : ModelRef();
+    ApplyLook(instance);
     ApplyPlayerColour(model, static_cast<std::uint32_t>(colourPlayer), false);
 }
 

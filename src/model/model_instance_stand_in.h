@@ -18,7 +18,8 @@ namespace tessera {
 
 class StandInModelInstance final : public ModelInstance {
   public:
-    explicit StandInModelInstance(std::int32_t kind) : kind(kind) {}
+    explicit StandInModelInstance(std::int32_t kind);
+    ~StandInModelInstance() override;
 
     void SetHighFlags(std::uint32_t mask, bool on) override { Change(highFlags, mask, on); }
     void SetFlags(std::uint32_t bits, bool on) override { Change(flags, bits, on); }
@@ -26,7 +27,7 @@ class StandInModelInstance final : public ModelInstance {
     void ApplyTaggedSequences(std::uint32_t tag) override { appliedTags.push_back(tag); }
     void SetTimeScale(float scale) override { timeScale = scale; }
     void SetScaledSetting(float value) override { scaledSetting = value; }
-    void SetColor(std::uint32_t value) override { colour = value; }
+    void SetColor(std::uint32_t value) override;
     void SetPosition(const Vector3& value) override { position = value; }
     void SetRotation(const Matrix4& value) override { rotation = value; }
     void SetSubValue(std::int32_t value) override { subValue = value; }
@@ -40,16 +41,13 @@ class StandInModelInstance final : public ModelInstance {
     }
     void PlayAnimation(const std::uint32_t* tokens, std::int32_t count,
                        std::uint32_t animationFlags) override;
-    void SetAlpha(std::uint32_t value) override { alpha = value; }
+    void SetAlpha(std::uint32_t value) override;
     void SetHiddenSwitch(bool on) override { hiddenSwitch = on; }
     void SetLightsEnabled(bool on) override { lightsEnabled = on; }
     void SetEmittersEnabled(bool on) override { emittersEnabled = on; }
     std::uint32_t GetColor() const override { return colour; }
     std::uint32_t GetAlpha() const override { return alpha; }
-    void SetReplaceableTexture(const platform::objects::RefObject* texture, std::int32_t id) override {
-        replaceableTexture = texture;
-        replaceableTextureId = id;
-    }
+    void SetReplaceableTexture(const platform::objects::RefObject* texture, std::int32_t id) override;
     void SetTextureOverlay(const platform::objects::RefObject* texture, std::int32_t id) override {
         overlayTexture = texture;
         overlayId = id;
@@ -105,6 +103,10 @@ class StandInModelServices final : public VisibleModelServices {
                                    std::uint32_t loadFlags, std::int32_t colourPlayer) override;
     void ApplyPlayerColour(ModelInstance& model, std::uint32_t value, bool isIndex) override;
 };
+
+// Poses and queues the model of every live stand-in instance that is not switched hidden, at its
+// position and rotation, for the next flush of the model draw queues.
+void DrawStandInModelInstances();
 
 void InstallStandInModelServices();
 void RemoveStandInModelServices();

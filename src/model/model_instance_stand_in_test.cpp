@@ -4,6 +4,9 @@
 
 #include "base/option_store.h"
 #include "model/model_cache.h"
+#include "model/model_draw_queue.h"
+#include "model/model_draw_state.h"
+#include "model/model_view.h"
 #include "model/model_load_log.h"
 #include "model/model_test_support.h"
 #include "object/classes/game_agent.h"
@@ -50,6 +53,39 @@ TEST(StandInModel, AVisibleAgentsModelComesFromTheModelCache) {
     EXPECT_EQ(a->model->geosets[0].mesh.Get(), b->model->geosets[0].mesh.Get());
     EXPECT_FALSE(static_cast<StandInModelInstance*>(missing.GetModel())->model);
     EXPECT_EQ(reads, 2) << "one read per file";
+    RemoveStandInModelServices();
+    SetModelFileReader(nullptr);
+    ClearModelCache();
+    DestroyOptionStore();
+}
+
+TEST(StandInModel, TheScenesInstancesArePosedAtTheirPositionsAndHiddenOnesAreLeftOut) {
+    ClearModelCache();
+    ResetModelDrawState();
+    ClearModelDrawQueues();
+    SetModelFileReader([](const char* name, ModelLoader& loader, ModelLoadLog&) {
+        loader = testing::QuadLoader(name);
+        return true;
+    });
+    InstallStandInModelServices();
+    VisibleAgent shown, hidden;
+    shown.SetModelByPath("units\\kindred\\kfot.model", 0);
+    hidden.SetModelByPath("units\\kindred\\kfot.model", 0);
+    auto* const a = static_cast<StandInModelInstance*>(shown.GetModel());
+    auto* const b = static_cast<StandInModelInstance*>(hidden.GetModel());
+    a->SetPosition({300, 200, 10});
+    b->SetHiddenSwitch(true);
+    a->SetAlpha(0);
+    DrawSceneModelInstances();
+    EXPECT_TRUE(GetLayerQueue().empty()) << "alpha 0 draws nothing, and the hidden one is left out";
+    a->SetAlpha(255);
+    DrawSceneModelInstances();
+    ASSERT_EQ(GetLayerQueue().size(), 1u);
+    const Matrix4* posed = GetRingMatrix(a->model->geosets[0].matrixBlock);
+    ASSERT_NE(posed, nullptr);
+    EXPECT_EQ(posed->m[12], 300.0f);
+    EXPECT_EQ(posed->m[14], 10.0f);
+    ClearModelDrawQueues();
     RemoveStandInModelServices();
     SetModelFileReader(nullptr);
     ClearModelCache();

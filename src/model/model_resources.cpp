@@ -2,6 +2,8 @@
 
 #include "base/step_trace.h"
 #include "model/model_cache.h"
+#include "model/model_draw_queue.h"
+#include "model/model_draw_state.h"
 #include "model/model_geometry_reader.h"
 #include "model/model_instance_stand_in.h"
 
@@ -14,6 +16,9 @@ void StartModelResources() {
     TraceStep("StartModelResources");
     InstallStandInModelServices();
     RegisterModelGeometryReader();
+    // Last: the ring of per-frame matrices, all identity.
+    ResetModelDrawState();
+    InitModelMatrixRing();
     gStarted = true;
 }
 
@@ -21,6 +26,7 @@ void StopModelResources() {
     TraceStep("StopModelResources");
     RemoveStandInModelServices();
     UnregisterModelGeometryReader();
+    ClearModelDrawQueues();
     ClearModelCache();
     gStarted = false;
 }

@@ -7,6 +7,7 @@
 #include "model/model.h"
 #include "model/model_cache.h"
 #include "model/model_file.h"
+#include "model/model_files_fixture.h"
 #include "model/model_load_log.h"
 #include "model/model_test_support.h"
 
@@ -16,31 +17,7 @@ namespace {
 using testing::FullLoader;
 using testing::QuadLoader;
 
-// A file system of loaders by name that counts its reads.
-class ModelFiles : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ClearModelCache();
-        SetModelFileReader([this](const char* name, ModelLoader& loader, ModelLoadLog& log) {
-            ++reads[name];
-            const auto found = files.find(name);
-            if (found == files.end()) return log.Add(3, std::string("missing ") + name), false;
-            loader = found->second;
-            return true;
-        });
-    }
-    void TearDown() override {
-        SetModelFileReader(nullptr);
-        ClearModelCache();
-    }
-    ModelRef Load(const char* name, std::uint32_t flags = 0) {
-        ModelLoadOptions options{flags};
-        return ModelCache::Load(name, &options, &log);
-    }
-    std::map<std::string, ModelLoader> files;
-    std::map<std::string, int> reads;
-    ModelLoadLog log;
-};
+using testing::ModelFiles;
 
 TEST(ModelFile, WriterThenReaderGivesAnEqualLoader) {
     const ModelLoader written = FullLoader();

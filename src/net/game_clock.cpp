@@ -1,6 +1,7 @@
 // The game clock of the session: slices, catch-up, time multiplier, game speed, pause and the
 // sync checksum.
 #include <algorithm>
+#include <cstdio>
 
 #include "base/message_log.h"
 #include "game/game_random.h"
@@ -86,6 +87,10 @@ std::uint32_t NetSession::RunSlices(std::uint32_t& stepsFired) {
     const std::uint32_t startMs = bounded ? NetTimeNow() : 0;
     std::uint32_t slices = 0;
     while (collectedMs >= kSliceMs) {
+        if (ReachedRecordedEnd()) {
+            collectedMs = 0;
+            return slices;
+        }
         while (game.turnCredit < kSliceMs) {
             if (!PumpMessages() && game.turnCredit < kSliceMs) return slices;
         }
@@ -118,6 +123,7 @@ std::uint32_t NetSession::RunSlices(std::uint32_t& stepsFired) {
 
 int NetSession::Update(std::uint32_t nowMs) {
     if (provider_) provider_->Update(nowMs);
+    SendReplayChunk();
     ProcessPending(false);
     ConnectionRecord& game = Record(kGameRecord);
     if (game.State() < kRecordRunning) return 1;
@@ -227,6 +233,23 @@ std::uint32_t NetComputeStateDigest() {
     }
     if (const GameRandom* const random = ContextRandom()) digest += HashStreamState(random->Stream(0));
     return digest;
+}
+
+void NetFormatStateReport(char* text, std::size_t size, const char* separator) {
+    if (text == nullptr || size == 0) return;
+    const char* const sep = separator != nullptr ? separator : "";
+    std::uint32_t used = 0;
+    std::uint32_t second = 0;
+    HandleCounts(used, second);
+    std::uint32_t entries[6] = {};
+    if (const GameContext* const context = GetGameContext()) {
+        for (std::uint32_t i = 0; i < 6; ++i) {
+            if (const ContextEntry* const entry = context->singletons.Get(i)) entries[i] = entry->Checksum();
+        }
+    }
+    std::snprintf(text, size, "%s%d%s%u%s%u%s%u%s%u%s%u%s%u%s%u%s%u%s%u", sep, kBuildNumber, sep, used, sep, second,
+                  sep, NetCountLiveObjects(), sep, entries[0], sep, entries[1], sep, entries[2], sep, entries[3], sep,
+                  entries[4], sep, entries[5]);
 }
 
 // --- time multiplier, freeze and speed ---

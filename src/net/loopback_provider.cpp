@@ -16,16 +16,10 @@ namespace {
 // The local player's slot in a game of one machine.
 constexpr std::uint8_t kLocalSlot = kHostSlot;
 
-void Deliver(const SessionMessage& message) {
-    platform::objects::MemoryStream out;
-    if (!WriteSessionMessage(message, out)) return;
-    NetDeliverProviderMessage(message.id, std::span<const std::uint8_t>(out.Data(), out.Length()), 0);
-}
-
 void DeliverValue(std::uint8_t id, std::uint32_t value) {
     SessionMessage message(id);
     message.value = value;
-    Deliver(message);
+    NetDeliverSessionMessage(message, 0);
 }
 
 }  // namespace
@@ -41,7 +35,8 @@ void LoopbackProvider::Start(const NetConnectData& data) {
     joined.slot = kLocalSlot;
     joined.player = data.player;
     joined.description = data.description;
-    Deliver(joined);
+    joined.watchFlags = data.watchFlags;
+    NetDeliverSessionMessage(joined, 0);
 }
 
 void LoopbackProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t /*extra*/) {
@@ -53,7 +48,7 @@ void LoopbackProvider::Close(std::uint32_t reason, std::uint32_t value, std::uin
     left.slot = kLocalSlot;
     left.words[0] = reason;
     left.words[1] = value;
-    Deliver(left);
+    NetDeliverSessionMessage(left, 0);
 }
 
 bool LoopbackProvider::SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer& buffer) {
@@ -61,8 +56,7 @@ bool LoopbackProvider::SendToSlots(std::span<const std::uint8_t> slots, MessageB
     platform::objects::MemoryStream out;
     if (!WriteTurnBlock(out, kLocalSlot, std::span<const std::uint8_t>(buffer.Data(), buffer.Length())))
         return false;
-    return NetDeliverProviderMessage(session_id::kPlayerMessages,
-                                     std::span<const std::uint8_t>(out.Data(), out.Length()), 0);
+    return NetDeliverProviderMessage(session_id::kPlayerMessages, WrittenBytes(out), 0);
 }
 
 void LoopbackProvider::Request(NetProviderRequest request) {
@@ -76,8 +70,7 @@ void LoopbackProvider::SendTurns(std::uint32_t count) {
     for (std::uint32_t n = 0; n < count; ++n) {
         platform::objects::MemoryStream turn;
         WriteTurnHeader(turn, net_limits::kLoopTurnMs);
-        NetDeliverProviderMessage(session_id::kTurn,
-                                  std::span<const std::uint8_t>(turn.Data(), turn.Length()), 0);
+        NetDeliverProviderMessage(session_id::kTurn, WrittenBytes(turn), 0);
         ++turnsSent_;
     }
 }

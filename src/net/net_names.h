@@ -24,6 +24,16 @@ inline constexpr TypeCode kDefaultLocale = CodeFromString("enUS");
 // The player name used when the connect data names none.
 inline constexpr const char* kDefaultPlayerName = "Player";
 
+// Replays: the text a replay file begins with, the file the last game's replay is saved to in
+// the temporary folder, the extension of replay files (a command-line file with it is played
+// back), the folder below the user's state folder and the name format of the replay a fatal error
+// saves (the player name and the connect buffer, each reduced to letters, digits, '-' and '_').
+inline constexpr const char* kReplayHeadText = "Tessera replay";
+inline constexpr const char* kLastReplayFileName = "LastReplay.trpl";
+inline constexpr const char* kReplayExtension = ".trpl";
+inline constexpr const char* kCrashReplayFolder = "replays";
+inline constexpr const char* kCrashReplayNameFormat = "Crash_%s_%s";
+
 // Record states in log lines, by state number; kUnknownStateName for any other value.
 inline constexpr const char* kStateNames[] = {"idle",    "joined",  "hosting", "loading",
                                               "running", "pausing", "paused"};

@@ -29,6 +29,8 @@ class MessageBuffer;
 struct NetConnectData {
     PlayerInfo player;
     GameDescription description;
+    // Bit 0: the game is watched (a replay plays on it), as the setup's watch flags say.
+    std::uint8_t watchFlags = 0;
     bool host = false;
     std::string address = "127.0.0.1";
     std::uint16_t port = 0;
@@ -57,6 +59,9 @@ class NetProvider {
     // Sends a prepared buffer to the listed slots only.
     virtual bool SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer& buffer) = 0;
     virtual void Request(NetProviderRequest request) = 0;
+    // Fills a setup blob buffer {u16 length, bytes} with what the provider adds to the setup; the
+    // local providers add nothing.
+    virtual void FillSetupBlob(std::span<std::uint8_t> /*buffer*/) {}
     // The game's result as the local player leaves: the record's result entries, two texts that
     // say what is reported, and the local player's result record (empty without a local player).
     // Only a provider of a service that keeps results has anyone to tell.
@@ -75,5 +80,7 @@ NetProviderFactory FindNetProvider(TypeCode code);
 // Answers false when the session dropped it (no session, provider "NONE", or refused).
 bool NetDeliverProviderMessage(std::uint8_t id, std::span<const std::uint8_t> payload,
                                std::uint8_t senderSlot);
+// The same for a message the provider makes up or read itself, written by its layout first.
+bool NetDeliverSessionMessage(const SessionMessage& message, std::uint8_t senderSlot);
 
 }  // namespace tessera

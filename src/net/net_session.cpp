@@ -163,6 +163,12 @@ void NetSession::ClearTurnBuffer() {
 void NetSession::ResetRecord(int index) {
     ConnectionRecord& record = Record(index);
     if (record.State() == kRecordIdle) return;
+    if (index == kGameRecord) {
+        // The game just played stays as the last replay.
+        const std::string last = NetLastReplayPath();
+        SaveReplay(last.c_str());
+        doNotRecord = false;
+    }
     record.ResetFields();
     if (index == kGameRecord) {
         messageHash = 0;
@@ -177,6 +183,10 @@ void NetSession::ResetRecord(int index) {
         cyclicStep = 0;
         SetGameSpeed(1);
         syncCheck_.Clear();
+        pendingEmptyTurnMs = 0;
+        recording_ = false;
+        replayMode_ = ReplayMode::kNone;
+        ResetReplayStreams();
     } else {
         timeMultiplier = 1;
         clockFrozen = false;
@@ -265,7 +275,11 @@ bool NetSession::ProcessPending(bool allowTurn) {
 }
 
 bool NetSession::PumpMessages() {
-    // Replay streams, once they exist, feed the next record here when no turn was waiting.
+    if (ProcessPending(true)) return true;
+    // With no turn waiting, a replay stream feeds its next records.
+    const std::uint32_t queued = queue_.Size();
+    const bool postedTurn = ReadReplayMessage();
+    if (!postedTurn && queue_.Size() == queued) return false;
     return ProcessPending(true);
 }
 
@@ -408,8 +422,8 @@ void NetSession::DispatchMessage(const QueuedMessage& queued) {
         active_ = kGameRecord;
         commandLock = IsRemote() ? 1 : 0;
         if (ahead.watchFlags & 1) {
-            // A watched game: its stream plays on record 1 (the lock comes with the stream's head
-            // once streamed games exist).
+            // A watched game: its stream plays on record 1, locked as the recorded game was.
+            commandLock = replayStream_.HasHead() && replayStream_.Head().IsNetworkGame() ? 1 : 0;
             active_ = kReplayRecord;
             recordIndex = kReplayRecord;
         }
@@ -417,6 +431,7 @@ void NetSession::DispatchMessage(const QueuedMessage& queued) {
     }
     ConnectionRecord& record = Record(recordIndex);
     deliveryPhase = 2;
+    const bool recordedTurn = RecordBeforeHandling(recordIndex, queued);
 
     if (id == session_id::kTurn) {
         ReceiveTurn(in, recordIndex);
@@ -456,6 +471,7 @@ void NetSession::DispatchMessage(const QueuedMessage& queued) {
             case session_id::kGameStart:
                 if (message.value == 1) {
                     MarkMessageHash();
+                    if (record.State() == kRecordJoined) BeginReplayOnGameStart(recordIndex);
                     record.SetState(kRecordLoading);
                 }
                 Deliver(record, message);
@@ -506,6 +522,7 @@ void NetSession::DispatchMessage(const QueuedMessage& queued) {
         }
     }
     deliveryPhase = 0;
+    RecordAfterHandling(recordIndex, id, recordedTurn);
     if (deferredAction_) {
         deferredAction_ = false;
         MarkMessageHash();
@@ -564,9 +581,10 @@ void NetSession::ReceiveTurn(MemoryStream& in, int recordIndex) {
         record.timedPauseMs = SaturatingSub(record.timedPauseMs, t);
         if (record.timedPauseMs == 0) NetEndTimedPause(recordIndex, 0);
     }
+    // A recorded game keeps its checksum after every turn, so that its replay can be checked.
     if (recordIndex == kGameRecord &&
         ((sessionFlags[0] == 0 && sessionFlags[1] == 0 && active_ == kReplayRecord) ||
-         (IsRemote() && active_ == kGameRecord))) {
+         (IsRemote() && active_ == kGameRecord) || recording_)) {
         ComputeSyncChecksum();
     }
     if (recordIndex == active_ && provider_) {
@@ -652,6 +670,7 @@ bool NetSession::Connect(TypeCode code, const NetConnectData& data) {
     providerCode_ = code;
     PrepareTurnBuffer();
     NetConnectData started = data;
+    playerName_ = data.player.name[0] != '\0' ? data.player.name.data() : net_names::kDefaultPlayerName;
     // Only a provider that talks to other machines sends the connect request.
     if (!IsLocalProvider(code)) {
         const char* const name =
@@ -726,9 +745,10 @@ void NetSessionDestroy() {
 }
 
 void NetSessionFatalErrorHook() {
-    // Saving the running game's replay belongs here once replays are recorded.
     gStateFileWrites.fetch_add(1);
-    LogMessageF(kWaitLevel, "network session: fatal error noted");
+    const bool saved = NetSaveReplayAfterFatalError();
+    LogMessageF(kWaitLevel, "network session: fatal error noted%s",
+                saved ? "; the game's replay is saved" : "");
 }
 
 std::uint32_t GetNetSessionStateFileWrites() {
@@ -767,6 +787,11 @@ bool NetDeliverProviderMessage(std::uint8_t id, std::span<const std::uint8_t> pa
     if (session == nullptr) return false;
     // Session messages come in as themselves, event messages likewise; anything else is refused.
     return session->OnProviderMessage(id < 128 ? id : session_id::kNotQueued, payload, senderSlot);
+}
+
+bool NetDeliverSessionMessage(const SessionMessage& message, std::uint8_t senderSlot) {
+    MemoryStream out;
+    return WriteSessionMessage(message, out) && NetDeliverProviderMessage(message.id, WrittenBytes(out), senderSlot);
 }
 
 // --- records ---
@@ -897,6 +922,20 @@ bool NetSetSetupBlob(std::span<const std::uint8_t> blob, int record) {
     std::copy(blob.begin(), blob.end(), r->blob.begin());
     r->blobLength = static_cast<std::uint16_t>(blob.size());
     return true;
+}
+
+bool NetUpdateSetupBlob(std::span<std::uint8_t> buffer, int record) {
+    NetSession* const session = GetNetSession();
+    ConnectionRecord* const r = RecordOf(record);
+    if (session == nullptr || r == nullptr || record != session->ActiveRecord() || !r->mayEditSetup) return false;
+    if (buffer.size() < 2) return false;
+    if (session->Provider()) session->Provider()->FillSetupBlob(buffer);
+    const std::uint32_t length = buffer[0] | (std::uint32_t{buffer[1]} << 8);
+    if (length > net_limits::kSetupBlobBytes || length > buffer.size() - 2) {
+        LogMessageF(kRefusedLevel, "network session: a setup blob of %u bytes is refused", length);
+        return false;
+    }
+    return NetSetSetupBlob(buffer.subspan(2, length), record);
 }
 
 bool NetHostGame(const GameDescription& description, const PlayerInfo& host, int record) {

@@ -33,6 +33,8 @@
 #include "net/connection_record.h"
 #include "net/message_queue.h"
 #include "net/net_provider.h"
+#include "net/replay_mode.h"
+#include "net/replay_stream.h"
 #include "net/sync_check.h"
 #include "net/turn_decoder.h"
 #include "object/command_message.h"
@@ -138,6 +140,44 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     bool IsRemote() const;
     // The game password of the network settings, sent in the connect request and never logged.
     void SetPassword(std::string password) { password_ = std::move(password); }
+    const std::string& PlayerName() const { return playerName_; }
+
+    // --- replays ---
+    ReplayMode GetReplayMode() const { return replayMode_; }
+    // Applies the mode table; false (and a log line) when refused.
+    bool SetReplayMode(ReplayMode mode);
+    bool IsRecording() const { return recording_; }
+    // On only from off; false (and a log line) when refused.
+    bool SetRecording(bool on);
+    // Reads the file as the session's replay (mode 1); false (logged with the reason) when it
+    // cannot be read, and then nothing changes.
+    bool OpenReplay(const char* path, std::string* reason = nullptr);
+    void CloseReplay();
+    const ReplayGameInfo& ReplayInfo() const { return replayInfo_; }
+    const ReplayStream& ReplayStreamOf() const { return replayStream_; }
+    const ReplayStream& RecordingStream() const { return recordingStream_; }
+    // Writes the stream being written to the path, finished with the game time; false when
+    // record 0 is not in a game or the write fails (then no path is remembered).
+    bool SaveReplay(const char* path);
+    const std::string& SavedReplayPath() const { return savedReplayPath_; }
+    std::uint32_t SavedReplayTime() const { return savedReplayTimeMs_; }
+    bool CopySavedReplay(const char* path);
+    void DiscardReplay();
+    // Posts the next records of the replay stream (up to one turn); true when a turn was posted.
+    bool ReadReplayMessage();
+    // Serves the next chunk of the replay stream over record 1; true when something was sent.
+    bool SendReplayChunk();
+    // A chunk that record 1 received (commands 129 and 130).
+    void AppendReplayData(std::span<const std::uint8_t> data, bool compressed);
+    void RecordMessage(std::uint8_t id, std::span<const std::uint8_t> payload);
+    void WriteReplayPreamble();
+    void RecordEmptyTurn();
+    std::uint32_t OutstandingChunks() const { return outstandingChunks_; }
+    std::uint32_t SentPosition() const { return sentPosition_; }
+    bool ReplayStreamEnded() const { return endOfStream_; }
+    bool doNotRecord = false;
+    bool recordingSuspended = false;
+    std::uint16_t pendingEmptyTurnMs = 0;
 
     // Fields the public functions read and change.
     std::uint32_t gameTimeMs = 0;
@@ -178,6 +218,7 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     bool HasPausingPlayer() const override;
     bool IsCommandLockSet() const override { return commandLock != 0; }
     void DeferCommand(const CommandMessage& command) override;
+    void ReceiveReplayPiece(const CommandMessage& command) override;
 
     void DispatchMessage(const QueuedMessage& message);
     void DispatchEventMessage(const QueuedMessage& message);
@@ -201,6 +242,19 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     std::uint32_t RunSlices(std::uint32_t& stepsFired);
     void DispatchClockEvent(std::uint32_t code, Real value);
     void MarkMessageHash() { messageHashMark = messageHash; }
+    // Message 27 on a record that has joined: where the replay stream comes from and whether this
+    // game is recorded.
+    void BeginReplayOnGameStart(int recordIndex);
+    // Records what record 0 handles while recording (before and after handling).
+    bool RecordBeforeHandling(int recordIndex, const QueuedMessage& message);
+    void RecordAfterHandling(int recordIndex, std::uint8_t id, bool recordedTurn);
+    // A replay file plays to the game time it was saved at, and no further.
+    bool ReachedRecordedEnd();
+    ReplayStream* StreamBeingWritten();
+    void LeaveUnreadableReplay();
+    void ResetReplayStreams();
+    // Sends a command message (a chunk or the end of the stream) through the provider.
+    void SendReplayCommand(std::uint8_t actionId, std::span<const std::uint8_t> data);
 
     std::array<ConnectionRecord, 2> records_{ConnectionRecord(0), ConnectionRecord(1)};
     int active_ = 0;
@@ -213,6 +267,19 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     TypeCode providerCode_;
     std::unique_ptr<NetProvider> provider_;
     std::string password_;
+    std::string playerName_;
+    // Replays.
+    ReplayMode replayMode_ = ReplayMode::kNone;
+    ReplayStream replayStream_;
+    ReplayGameInfo replayInfo_;
+    std::uint32_t consumedPosition_ = 0;
+    std::uint32_t sentPosition_ = 0;
+    bool endOfStream_ = false;
+    std::uint32_t outstandingChunks_ = 0;
+    bool recording_ = false;
+    ReplayStream recordingStream_;
+    std::string savedReplayPath_;
+    std::uint32_t savedReplayTimeMs_ = 0;
     SyncCheck syncCheck_;
     std::vector<NetDesync> desyncs_;
 };
@@ -226,8 +293,8 @@ void NetSessionCreate();
 void NetSessionDestroy();
 bool NetSessionExists();
 NetSession* GetNetSession();
-// The error reporter's hook for the fatal codes. It is where the running game's replay is saved
-// once replays exist; until then it only counts.
+// The error reporter's hook for the fatal codes: saves the running game's replay
+// (NetSaveReplayAfterFatalError) and counts.
 void NetSessionFatalErrorHook();
 std::uint32_t GetNetSessionStateFileWrites();
 
@@ -261,6 +328,10 @@ bool NetSetGameDescription(const GameDescription& description, int record);
 // The blob's length and bytes (at most 128).
 bool NetGetSetupBlob(std::uint16_t& length, std::span<std::uint8_t> out, int record);
 bool NetSetSetupBlob(std::span<const std::uint8_t> blob, int record);
+// The provider fills the buffer {u16 length, bytes}, which becomes the active record's setup
+// blob; only while the local player may edit the setup. A length beyond the blob or the buffer is
+// refused.
+bool NetUpdateSetupBlob(std::span<std::uint8_t> buffer, int record);
 bool NetHostGame(const GameDescription& description, const PlayerInfo& host, int record);
 bool NetCancelHost(int record);
 bool NetCanEditSetup(int record);
@@ -323,9 +394,35 @@ void NetComputeSyncChecksum();
 std::uint32_t NetGetSyncChecksum();
 std::uint32_t NetCountLiveObjects();
 std::uint32_t NetComputeStateDigest();
+// One line for a state report: the build, the handle table's used count and next serial, the live
+// objects, and the checksums of the first six game-context entries, each after the separator.
+// Cut to the buffer's size (always terminated).
+void NetFormatStateReport(char* text, std::size_t size, const char* separator);
 // Differences between participants' checksums (every game; see NetDesync).
 void NetSetDesyncHandler(NetDesyncHandler handler);
 std::uint32_t NetGetDesyncCount();
+
+// --- replays (9.106) ---
+// Opens the file as the session's replay (mode 1). False when it cannot be read (the reason, for
+// the one who asked, in reason when given); then nothing changes.
+bool NetOpenReplay(const char* path, std::string* reason = nullptr);
+// Forgets a replay that was opened or played (mode 0, its stream emptied); a recording stays.
+void NetCloseReplay();
+// The replay file's game; only in replay mode 1.
+bool NetGetReplayGameInfo(ReplayGameInfo& out);
+// The game time the replay's head records, and the game time at which a replay was last saved.
+std::uint32_t NetGetReplayHeadValue();
+std::uint32_t NetGetSavedReplayTime();
+bool NetHasSavedReplay();
+bool NetCopySavedReplay(const char* path);
+void NetDiscardReplay();
+// Where the last game's replay is saved when its record ends: a fixed name in the temporary folder.
+std::string NetLastReplayPath();
+// The replay a fatal error leaves: the fixed folder below the user's state folder and a name made
+// of the player name and the connect buffer, each reduced to safe characters. Empty when no
+// folder is known.
+std::string NetCrashReplayPath(const char* playerName, const char* connectBuffer);
+bool NetSaveReplayAfterFatalError();
 
 // --- providers (9.107) ---
 // Starts the provider of the code ("LOOP" is built in); a code without a provider posts message

@@ -172,6 +172,16 @@ class RecordingProvider final : public NetProvider {
     std::vector<std::uint32_t> closes;
 };
 
+// Record 0's local player becomes player 0 of a new game, playing.
+inline void SeatLocalPlayerInNewGame() {
+    ASSERT_TRUE(NetAssignPlayerIndex(NetGetLocalPlayer(kGameRecord), 0, kGameRecord));
+    Game* const game = StartGame();
+    ASSERT_NE(game, nullptr);
+    game->SetLocalPlayerIndex(0);
+    game->GetPlayer(0)->SetSlotId(NetGetSlotOfPlayer(0, kGameRecord));
+    game->GetPlayer(0)->SetPlayingState(PlayingState::kPlaying);
+}
+
 // The single-player road: connect to the loopback, take its setup, start, and make player 0
 // (slot 1) the local player of a new game.
 inline void StartLoopbackGame(NetSession& session) {
@@ -183,12 +193,23 @@ inline void StartLoopbackGame(NetSession& session) {
     NetStartActiveRecordRequest(kGameRecord);
     session.ProcessPending(false);
     ASSERT_EQ(session.Record(kGameRecord).State(), kRecordRunning);
-    ASSERT_TRUE(NetAssignPlayerIndex(NetGetLocalPlayer(kGameRecord), 0, kGameRecord));
-    Game* const game = StartGame();
-    ASSERT_NE(game, nullptr);
-    game->SetLocalPlayerIndex(0);
-    game->GetPlayer(0)->SetSlotId(1);
-    game->GetPlayer(0)->SetPlayingState(PlayingState::kPlaying);
+    SeatLocalPlayerInNewGame();
+}
+
+// The replay road: the session opens the file and serves it over record 1 of a loopback game,
+// which plays it into record 0; player 0 (the recorded local player) is seated in a new game.
+inline void StartLoopbackReplay(NetSession& session, const char* path) {
+    ASSERT_TRUE(NetOpenReplay(path));
+    NetConnectData data;
+    data.player = PlayerInfo::Make("viewer");
+    data.watchFlags = 1;
+    ASSERT_TRUE(NetConnect(net_names::kProviderLoop, data));
+    session.ProcessPending(false);
+    ASSERT_EQ(session.ActiveRecord(), kReplayRecord);
+    NetStartActiveRecordRequest(kReplayRecord);
+    session.ProcessPending(false);
+    ASSERT_EQ(session.Record(kGameRecord).State(), kRecordRunning);
+    SeatLocalPlayerInNewGame();
 }
 
 struct SessionTest : ::testing::Test {

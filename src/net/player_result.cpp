@@ -20,8 +20,7 @@ constexpr const char* kReportForm = "player record 1";
 PlayerResultValues PlayerResultValuesOf(const Player& player, std::uint32_t gameTimeMs) {
     // Result words: the playing state, the out-of-play word and the hero kills. Queries 1 to 16
     // are statistics 0 to 15 (so query 2 is gold in tenths and value 18 whole gold), query 17
-    // the hero kills, 18 the game time in seconds, 19 the peak of supply used. The player keeps
-    // no hero list yet, so the record holds none.
+    // the hero kills, 18 the game time in seconds, 19 the peak of supply used.
     PlayerResultValues values;
     values.resultWords = {static_cast<std::uint32_t>(player.GetPlayingState()),
                           static_cast<std::uint32_t>(player.Stat(kStatOutOfPlay)),
@@ -31,6 +30,7 @@ PlayerResultValues PlayerResultValuesOf(const Player& player, std::uint32_t game
     values.queries[17] = static_cast<std::uint32_t>(player.HeroKills());
     values.query18 = static_cast<float>(gameTimeMs) / 1000.0f;
     values.queries[19] = static_cast<std::uint32_t>(player.StatPeak(kStatSupplyUsed));
+    values.heroes.assign(player.Heroes().begin(), player.Heroes().end());
     return values;
 }
 

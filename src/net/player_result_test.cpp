@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "game/player.h"
 #include "net/net_test_support.h"
 
 namespace tessera {
@@ -51,6 +52,18 @@ TEST(PlayerResultRecord, HeroesAreCappedAndTheDerivedValuesFollowThem) {
         EXPECT_EQ(WordOf(record, after + 8), static_cast<std::uint32_t>(-2)) << "truncated toward zero";
         EXPECT_EQ(WordOf(record, after + 9), 119u);
     }
+}
+
+TEST_F(SessionTest, TheLocalPlayersFirstThreeHeroesGoIntoTheRecord) {
+    StartRunningGame({1});
+    Player& player = *GetGame()->GetPlayer(0);
+    for (std::uint32_t h = 1; h <= 5; ++h) player.AddHero({0x48000000u + h, h, 100 + h});
+    std::array<std::uint8_t, kPlayerResultRecordBytes> record{};
+    ASSERT_TRUE(NetWritePlayerResult(record));
+    EXPECT_EQ(WordOf(record, 12), 3u);
+    EXPECT_EQ(WordOf(record, 13), 0x48000001u);
+    EXPECT_EQ(WordOf(record, 21), 103u) << "the third hero's last word";
+    EXPECT_EQ(record[0], (23u + 9u) * 4u);
 }
 
 TEST_F(SessionTest, LeavingARunningGameSendsThePendingCommandsAndTheReportThenCloses) {

@@ -287,7 +287,11 @@ SessionMessage::SessionMessage(std::uint8_t messageId)
     description.ClearTexts();
 }
 
-bool ReadSessionMessage(MemoryStream& in, SessionMessage& message) {
+std::span<const std::uint8_t> WrittenBytes(const MemoryStream& stream) {
+    return {stream.Data(), stream.Length()};
+}
+
+bool ReadSessionFields(MemoryStream& in, SessionMessage& message) {
     bool hasLayout = false;
     const std::span<const SessionField> layout = SessionLayout(message.id, &hasLayout);
     if (!hasLayout) {
@@ -301,6 +305,11 @@ bool ReadSessionMessage(MemoryStream& in, SessionMessage& message) {
             return false;
         }
     }
+    return true;
+}
+
+bool ReadSessionMessage(MemoryStream& in, SessionMessage& message) {
+    if (!ReadSessionFields(in, message)) return false;
     if (!in.AtEnd()) {
         in.MarkFailed();
         return false;

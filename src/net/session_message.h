@@ -178,6 +178,11 @@ class SessionMessage : public NetMessage {
 // Reads the id's layout; false when the payload is short, a length passes its field's bound, or
 // bytes are left over (the stream is failed then). False for ids without a layout.
 bool ReadSessionMessage(platform::objects::MemoryStream& in, SessionMessage& message);
+// The bytes written into a stream so far (valid while the stream is unchanged).
+std::span<const std::uint8_t> WrittenBytes(const platform::objects::MemoryStream& stream);
+// The same without the end test: the fields of a message that other bytes follow (a record of a
+// replay stream).
+bool ReadSessionFields(platform::objects::MemoryStream& in, SessionMessage& message);
 // Writes the message's layout (the fields its layout names). False when a member passes its
 // field's bound or the id has no layout.
 bool WriteSessionMessage(const SessionMessage& message, platform::objects::MemoryStream& out);

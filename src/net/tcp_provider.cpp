@@ -12,7 +12,6 @@
 
 #include "base/game_utilities.h"
 #include "base/message_log.h"
-#include "net/connect_request.h"
 #include "net/net_limits.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
@@ -39,6 +38,8 @@ constexpr std::uint32_t kMaxFrameBytes = net_limits::kMaxMessageBytes + 2;
 constexpr std::size_t kMaxOutputBytes = 8u * 1024 * 1024;
 constexpr std::uint32_t kMaxAcceptsPerUpdate = 4;
 constexpr std::uint32_t kMaxReadsPerUpdate = 64;
+// How long closing waits, at most, for what is still to be sent to every peer.
+constexpr std::uint32_t kCloseWaitMs = 200;
 
 void SetNonBlocking(int fd) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
@@ -46,14 +47,32 @@ void SetNonBlocking(int fd) {
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-std::span<const std::uint8_t> BytesOf(const MemoryStream& stream) {
-    return {stream.Data(), stream.Length()};
-}
+// Bytes waiting to be sent or handled. What is consumed from the front only moves a mark, so a
+// partial send or a handled frame copies nothing; the storage is compacted once the consumed
+// part is large and at least half of it.
+class ByteQueue {
+  public:
+    const std::uint8_t* Data() const { return bytes_.data() + start_; }
+    std::size_t Size() const { return bytes_.size() - start_; }
+    bool Empty() const { return Size() == 0; }
+    void Append(std::span<const std::uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+    void Push(std::uint8_t byte) { bytes_.push_back(byte); }
+    void Consume(std::size_t count) {
+        start_ += std::min(count, Size());
+        if (start_ == bytes_.size()) {
+            bytes_.clear();
+            start_ = 0;
+        } else if (start_ >= kCompactBytes && 2 * start_ >= bytes_.size()) {
+            bytes_.erase(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(start_));
+            start_ = 0;
+        }
+    }
 
-void DeliverLocal(const SessionMessage& message, std::uint8_t sender) {
-    MemoryStream out;
-    if (WriteSessionMessage(message, out)) NetDeliverProviderMessage(message.id, BytesOf(out), sender);
-}
+  private:
+    static constexpr std::size_t kCompactBytes = 64 * 1024;
+    std::vector<std::uint8_t> bytes_;
+    std::size_t start_ = 0;
+};
 
 }  // namespace
 
@@ -63,8 +82,8 @@ struct TcpProvider::Peer {
     bool connecting = false;
     bool closed = false;
     PlayerInfo player;
-    std::vector<std::uint8_t> in;
-    std::vector<std::uint8_t> out;
+    ByteQueue in;
+    ByteQueue out;
     std::vector<std::uint8_t> commands;
 };
 
@@ -89,6 +108,7 @@ std::uint32_t TcpProvider::ClientCount() const {
 void TcpProvider::Start(const NetConnectData& data) {
     data_ = data;
     host_ = data.host;
+    ownRequestReadable_ = ReadConnectRequest(data.connectRequest, ownRequest_);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(data.port);
@@ -118,7 +138,7 @@ void TcpProvider::Start(const NetConnectData& data) {
         joined.slot = kHostSlot;
         joined.player = data.player;
         joined.description = data.description;
-        DeliverLocal(joined, 0);
+        NetDeliverSessionMessage(joined, 0);
         return;
     }
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) {
@@ -139,16 +159,16 @@ void TcpProvider::Start(const NetConnectData& data) {
 
 void TcpProvider::SendTo(Peer& peer, std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload) {
     if (peer.closed || payload.size() + 2 > kMaxFrameBytes) return;
-    if (peer.out.size() > kMaxOutputBytes) {
+    if (peer.out.Size() > kMaxOutputBytes) {
         LogMessageF(kLogLevel, "tcp provider: slot %u reads nothing; dropped", unsigned{peer.slot});
         Drop(peer);
         return;
     }
     const auto length = static_cast<std::uint32_t>(payload.size() + 2);
-    for (int n = 0; n < 4; ++n) peer.out.push_back(static_cast<std::uint8_t>(length >> (8 * n)));
-    peer.out.push_back(kind);
-    peer.out.push_back(origin);
-    peer.out.insert(peer.out.end(), payload.begin(), payload.end());
+    for (int n = 0; n < 4; ++n) peer.out.Push(static_cast<std::uint8_t>(length >> (8 * n)));
+    peer.out.Push(kind);
+    peer.out.Push(origin);
+    peer.out.Append(payload);
 }
 
 void TcpProvider::Broadcast(std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload,
@@ -213,7 +233,7 @@ bool TcpProvider::SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer
     out.WriteUInt8(static_cast<std::uint8_t>(slots.size()));
     out.WriteBytes(slots.data(), static_cast<std::uint32_t>(slots.size()));
     out.WriteBytes(body.data(), static_cast<std::uint32_t>(body.size()));
-    SendTo(*peers_.front(), kFrameDirect, 0, BytesOf(out));
+    SendTo(*peers_.front(), kFrameDirect, 0, WrittenBytes(out));
     return true;
 }
 
@@ -223,9 +243,9 @@ void TcpProvider::DirectFrom(std::uint8_t sender, std::span<const std::uint8_t> 
     if (!WriteTurnBlock(block, sender, bytes)) return;
     for (const std::uint8_t slot : slots) {
         if (slot == kHostSlot) {
-            NetDeliverProviderMessage(session_id::kPlayerMessages, BytesOf(block), sender == kHostSlot ? 0 : sender);
+            NetDeliverProviderMessage(session_id::kPlayerMessages, WrittenBytes(block), sender == kHostSlot ? 0 : sender);
         } else if (Peer* const peer = PeerOfSlot(slot)) {
-            SendTo(*peer, session_id::kPlayerMessages, sender, BytesOf(block));
+            SendTo(*peer, session_id::kPlayerMessages, sender, WrittenBytes(block));
         }
     }
 }
@@ -234,14 +254,14 @@ void TcpProvider::Request(NetProviderRequest request) {
     if (!started_ || !host_ || request != NetProviderRequest::kStartGame) return;
     MemoryStream ended;
     ended.WriteUInt32(1);
-    NetDeliverProviderMessage(session_id::kRequestEnded, BytesOf(ended), 0);
+    NetDeliverProviderMessage(session_id::kRequestEnded, WrittenBytes(ended), 0);
     for (const std::uint8_t id : {session_id::kGameStart, session_id::kGameRunning}) {
         SessionMessage message(id);
         message.value = 1;
         MemoryStream out;
         if (!WriteSessionMessage(message, out)) continue;
-        Broadcast(id, kHostSlot, BytesOf(out));
-        NetDeliverProviderMessage(id, BytesOf(out), 0);
+        Broadcast(id, kHostSlot, WrittenBytes(out));
+        NetDeliverProviderMessage(id, WrittenBytes(out), 0);
     }
 }
 
@@ -258,17 +278,25 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
             left.slot = peer->slot;
             left.words[0] = reason;
             MemoryStream out;
-            if (WriteSessionMessage(left, out)) SendTo(*peer, session_id::kPlayerLeft, kHostSlot, BytesOf(out));
+            if (WriteSessionMessage(left, out)) SendTo(*peer, session_id::kPlayerLeft, kHostSlot, WrittenBytes(out));
             others.push_back(peer->slot);
         } else {
             SendTo(*peer, kFrameLeave, 0, {});
         }
-        // What is pending goes out before the connection closes, within a bounded wait.
-        for (int attempt = 0; attempt < 200 && !peer->out.empty() && !peer->closed; ++attempt) {
+    }
+    // What is pending goes out before the connections close, within one bounded wait for all.
+    for (std::uint32_t waitedMs = 0; waitedMs < kCloseWaitMs; ++waitedMs) {
+        bool pending = false;
+        for (const auto& peer : peers_) {
+            if (peer->slot == 0 || peer->closed) continue;
             Flush(*peer);
-            if (!peer->out.empty()) ::usleep(1000);
+            pending = pending || (!peer->closed && !peer->out.Empty());
         }
-        ::shutdown(peer->fd, SHUT_WR);
+        if (!pending) break;
+        ::usleep(1000);
+    }
+    for (const auto& peer : peers_) {
+        if (peer->slot != 0 && !peer->closed) ::shutdown(peer->fd, SHUT_WR);
     }
     for (const auto& peer : peers_) {
         if (peer->fd >= 0) ::close(peer->fd);
@@ -280,13 +308,13 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
     for (const std::uint8_t slot : others) {
         SessionMessage left(session_id::kPlayerLeft);
         left.slot = slot;
-        DeliverLocal(left, 0);
+        NetDeliverSessionMessage(left, 0);
     }
     SessionMessage left(session_id::kPlayerLeft);
     left.slot = localSlot_;
     left.words[0] = reason;
     left.words[1] = value;
-    if (localSlot_ != 0) DeliverLocal(left, 0);
+    if (localSlot_ != 0) NetDeliverSessionMessage(left, 0);
 }
 
 void TcpProvider::Accept() {
@@ -315,7 +343,7 @@ void TcpProvider::Drop(Peer& peer) {
             SessionMessage left(session_id::kPlayerLeft);
             left.slot = localSlot_;
             left.words[0] = 1;
-            DeliverLocal(left, 0);
+            NetDeliverSessionMessage(left, 0);
         }
         return;
     }
@@ -325,20 +353,20 @@ void TcpProvider::Drop(Peer& peer) {
     left.words[0] = 1;
     MemoryStream out;
     if (!WriteSessionMessage(left, out)) return;
-    Broadcast(session_id::kPlayerLeft, kHostSlot, BytesOf(out), &peer);
-    NetDeliverProviderMessage(session_id::kPlayerLeft, BytesOf(out), 0);
+    Broadcast(session_id::kPlayerLeft, kHostSlot, WrittenBytes(out), &peer);
+    NetDeliverProviderMessage(session_id::kPlayerLeft, WrittenBytes(out), 0);
 }
 
 void TcpProvider::Flush(Peer& peer) {
-    while (!peer.closed && !peer.out.empty()) {
-        const ssize_t sent = ::send(peer.fd, peer.out.data(), peer.out.size(), MSG_NOSIGNAL);
+    while (!peer.closed && !peer.out.Empty()) {
+        const ssize_t sent = ::send(peer.fd, peer.out.Data(), peer.out.Size(), MSG_NOSIGNAL);
         if (sent < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOTCONN) return;
             Drop(peer);
             return;
         }
         peer.connecting = false;
-        peer.out.erase(peer.out.begin(), peer.out.begin() + sent);
+        peer.out.Consume(static_cast<std::size_t>(sent));
     }
 }
 
@@ -369,11 +397,11 @@ void TcpProvider::Pump(Peer& peer) {
             return;
         }
         peer.connecting = false;
-        peer.in.insert(peer.in.end(), chunk, chunk + got);
+        peer.in.Append(std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(got)));
     }
     std::size_t at = 0;
-    while (!peer.closed && peer.in.size() - at >= kFrameHeaderBytes) {
-        MemoryStream header(peer.in.data() + at, kFrameHeaderBytes);
+    while (!peer.closed && peer.in.Size() - at >= kFrameHeaderBytes) {
+        MemoryStream header(peer.in.Data() + at, kFrameHeaderBytes);
         const std::uint32_t length = header.ReadUInt32();
         if (length < 2 || length > kMaxFrameBytes) {
             LogMessageF(kLogLevel, "tcp provider: slot %u sent a frame of %u bytes; dropped", unsigned{peer.slot},
@@ -382,14 +410,14 @@ void TcpProvider::Pump(Peer& peer) {
             Drop(peer);
             return;
         }
-        if (peer.in.size() - at < 4 + length) break;
+        if (peer.in.Size() - at < 4 + length) break;
         const std::uint8_t kind = header.ReadUInt8();
         const std::uint8_t origin = header.ReadUInt8();
-        const std::span<const std::uint8_t> payload(peer.in.data() + at + kFrameHeaderBytes, length - 2);
+        const std::span<const std::uint8_t> payload(peer.in.Data() + at + kFrameHeaderBytes, length - 2);
         at += 4 + length;
         OnFrame(peer, kind, origin, payload);
     }
-    if (!peer.closed) peer.in.erase(peer.in.begin(), peer.in.begin() + static_cast<std::ptrdiff_t>(at));
+    if (!peer.closed) peer.in.Consume(at);
 }
 
 void TcpProvider::OnFrame(Peer& peer, std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload) {
@@ -453,13 +481,11 @@ void TcpProvider::OnClientFrame(Peer& peer, std::uint8_t kind, std::span<const s
 
 void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
     ConnectRequest request;
-    ConnectRequest own;
     const bool readable = ReadConnectRequest(bytes, request);
-    const bool ownReadable = ReadConnectRequest(data_.connectRequest, own);
     const bool sameBuild = readable && request.systemValues[0] == static_cast<std::uint32_t>(kBuildNumber);
-    const bool password = readable && ownReadable && request.passwordLength == own.passwordLength &&
-                          std::equal(request.password.begin(), request.password.begin() + own.passwordLength,
-                                     own.password.begin());
+    const bool password = readable && ownRequestReadable_ && request.passwordLength == ownRequest_.passwordLength &&
+                          std::equal(request.password.begin(), request.password.begin() + ownRequest_.passwordLength,
+                                     ownRequest_.password.begin());
     if (!sameBuild || !password || NetIsGameRunning(kGameRecord) || nextSlot_ > net_limits::kMaxSlotId) {
         LogMessageF(kLogLevel, "tcp provider: a client was refused");
         ++refusedFrames_;
@@ -467,7 +493,7 @@ void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
         refused.value = 0;
         refused.words[0] = readable ? 2 : 1;
         MemoryStream out;
-        if (WriteSessionMessage(refused, out)) SendTo(peer, refused.id, kHostSlot, BytesOf(out));
+        if (WriteSessionMessage(refused, out)) SendTo(peer, refused.id, kHostSlot, WrittenBytes(out));
         // Only what goes out at once: the refused client is owed no wait.
         Flush(peer);
         Drop(peer);
@@ -481,7 +507,7 @@ void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
     joined.player = peer.player;
     joined.description = data_.description;
     MemoryStream out;
-    if (WriteSessionMessage(joined, out)) SendTo(peer, joined.id, kHostSlot, BytesOf(out));
+    if (WriteSessionMessage(joined, out)) SendTo(peer, joined.id, kHostSlot, WrittenBytes(out));
     // The newcomer learns of everyone already there, and everyone of the newcomer.
     auto tell = [&](Peer* to, std::uint8_t slot, const PlayerInfo& player) {
         SessionMessage message(session_id::kPlayerJoined);
@@ -490,9 +516,9 @@ void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
         MemoryStream bytesOut;
         if (!WriteSessionMessage(message, bytesOut)) return;
         if (to) {
-            SendTo(*to, message.id, kHostSlot, BytesOf(bytesOut));
+            SendTo(*to, message.id, kHostSlot, WrittenBytes(bytesOut));
         } else {
-            NetDeliverProviderMessage(message.id, BytesOf(bytesOut), 0);
+            NetDeliverProviderMessage(message.id, WrittenBytes(bytesOut), 0);
         }
     };
     tell(&peer, kHostSlot, data_.player);
@@ -515,8 +541,8 @@ void TcpProvider::SendTurn() {
         WriteTurnBlock(turn, peer->slot, peer->commands);
         peer->commands.clear();
     }
-    Broadcast(session_id::kTurn, kHostSlot, BytesOf(turn));
-    NetDeliverProviderMessage(session_id::kTurn, BytesOf(turn), 0);
+    Broadcast(session_id::kTurn, kHostSlot, WrittenBytes(turn));
+    NetDeliverProviderMessage(session_id::kTurn, WrittenBytes(turn), 0);
     ++turnsSent_;
 }
 

@@ -19,6 +19,7 @@
 #include <span>
 #include <vector>
 
+#include "net/connect_request.h"
 #include "net/net_provider.h"
 #include "net/turn_pacer.h"
 
@@ -87,6 +88,9 @@ class TcpProvider final : public NetProvider {
     std::vector<std::uint8_t> hostCommands_;
     std::uint8_t nextSlot_ = 2;
     NetConnectData data_;
+    // This machine's own connect request, read once: a host checks each joining one against it.
+    ConnectRequest ownRequest_;
+    bool ownRequestReadable_ = false;
     std::uint32_t turnsSent_ = 0;
     std::uint32_t turnLimit_ = 0;
     std::uint32_t refusedFrames_ = 0;

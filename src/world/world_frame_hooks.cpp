@@ -1,6 +1,7 @@
 #include "world/world_frame_hooks.h"
 
 #include "base/editor_mode.h"
+#include "model/model_view.h"
 #include "world/doodad_layer.h"
 #include "world/ground_marks.h"
 #include "world/model_effects.h"
@@ -34,6 +35,7 @@ void WorldSetView(const Vector3* const corners, const std::int32_t count) {
 void WorldUpdate(const Vector3& cameraPosition, const Vector3& cameraDirection, const float elapsed) {
     Terrain* const world = GetWorld();
     if (world != nullptr) world->Animate(elapsed);
+    BeginModelView(cameraPosition);
     if (DoodadLayer* const layer = GetWorldDoodadLayer())
         layer->DrawVisibleObjects(cameraPosition, cameraDirection, elapsed);
     UpdateGroundMarks(cameraPosition, cameraDirection, elapsed);
@@ -59,6 +61,8 @@ std::int32_t WorldDrawLayer(const std::int32_t layer) {
             break;
         case 3:
             if (DoodadLayer* const doodads = GetWorldDoodadLayer()) doodads->UpdateVisibleModels(false);
+            DrawSceneModelInstances();
+            FlushModelDrawQueues();
             break;
         case 4:
             world->FlushBlightEffects();

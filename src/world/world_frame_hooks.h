@@ -8,6 +8,9 @@
 //                    11 model effects    12 world text        13 timed splats and decals of kind 4
 //                    14 textured effects 15 decals of kind 5
 //
+// The update hands the camera position and the device's current frustum to the models; layer 3
+// queues the placed objects' models and the scene's model instances and flushes the model queues.
+//
 // The start and stop hooks of the application are PrepareWorldFacade and ReleaseWorldFacade
 // (world_facade.h).
 

@@ -269,4 +269,18 @@ void* HeadlessWindowSystem::GetGlProcAddress(const char* const name) {
     return options_.openGl ? EglGetProcAddress(name) : nullptr;
 }
 
+bool HeadlessWindowSystem::PresentPixels(const WindowHandle window, const std::uint8_t* const rgba, const int width,
+                                         const int height) {
+    if (Find(window) == nullptr || rgba == nullptr || width <= 0 || height <= 0) return false;
+    picture_.width = width;
+    picture_.height = height;
+    picture_.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+    ++presented_;
+    return true;
+}
+
+void HeadlessWindowSystem::SetCursorVisible(const bool visible) {
+    Record(std::string("SetCursorVisible(") + (visible ? "1" : "0") + ")");
+}
+
 }  // namespace tessera::platform::app

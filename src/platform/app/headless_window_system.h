@@ -65,6 +65,17 @@ class HeadlessWindowSystem : public WindowSystem {
     void DeleteGlContext(GlContextHandle context) override;
     void SwapGlBuffers(WindowHandle window) override;
     void* GetGlProcAddress(const char* name) override;
+    bool PresentPixels(WindowHandle window, const std::uint8_t* rgba, int width, int height) override;
+    void SetCursorVisible(bool visible) override;
+
+    // The last picture PresentPixels showed (RGBA, top row first) and how many it showed.
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+    const Picture& LastPresentedPicture() const { return picture_; }
+    int PresentedPictureCount() const { return presented_; }
 
     // What was asked, one line a request ("ShowWindow(maximized)", "ClipCursor(2, 2, 1022, 766)").
     const std::vector<std::string>& Calls() const { return calls_; }
@@ -105,6 +116,8 @@ class HeadlessWindowSystem : public WindowSystem {
     bool clipped_ = false;
     WindowRect clip_;
     ScreenPoint cursor_;
+    Picture picture_;
+    int presented_ = 0;
 };
 
 }  // namespace tessera::platform::app

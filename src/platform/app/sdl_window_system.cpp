@@ -123,6 +123,23 @@ class SdlWindowSystem : public WindowSystem {
         return window;
     }
 
+    bool PresentPixels(const WindowHandle window, const std::uint8_t* const rgba, const int width,
+                       const int height) override {
+        if (windows_.find(window) == windows_.end() || rgba == nullptr || width <= 0 || height <= 0) return false;
+        SDL_Surface* const target = SDL_GetWindowSurface(AsSdl(window));
+        if (target == nullptr) return false;
+        // RGBA bytes in memory are the packed format whose lowest byte is red.
+        SDL_Surface* const source = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
+        if (source == nullptr) return false;
+        const bool shown = SDL_BlitScaled(source, nullptr, target, nullptr) == 0 &&
+                           SDL_UpdateWindowSurface(AsSdl(window)) == 0;
+        SDL_FreeSurface(source);
+        return shown;
+    }
+
+    void SetCursorVisible(const bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
     void DestroyWindow(const WindowHandle window) override {
         if (windows_.find(window) == windows_.end()) return;
         Send(window, kWindowDestroy, 0, 0);

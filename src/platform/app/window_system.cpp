@@ -6,6 +6,12 @@
 #include "platform/support/debug_log.h"
 
 namespace tessera::platform::app {
+
+bool WindowSystem::PresentPixels(WindowHandle, const std::uint8_t*, int, int) {
+    return false;
+}
+
+void WindowSystem::SetCursorVisible(bool) {}
 namespace {
 
 using support::DebugLog;

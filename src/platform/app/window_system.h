@@ -91,6 +91,12 @@ class WindowSystem {
     virtual void SwapGlBuffers(WindowHandle window) = 0;
     // An entry point of the current context's OpenGL; null when unknown.
     virtual void* GetGlProcAddress(const char* name) = 0;
+
+    // Shows a picture of RGBA pixels (top row first) over the window's client area, for a window
+    // that draws without a device (the movie window); false when the window cannot show it.
+    virtual bool PresentPixels(WindowHandle window, const std::uint8_t* rgba, int width, int height);
+    // Shows or hides the mouse cursor over the program's windows.
+    virtual void SetCursorVisible(bool visible);
 };
 
 // The window system of the process, picked on first use: SDL when a display can be opened, else

@@ -1,0 +1,135 @@
+#pragma once
+// A model's animation object: the node hierarchy with its key tracks, the geoset and texture
+// animations, and the sequences of the model file, shared by every copy of a model; each copy owns
+// its playback (sequence, time in ticks, speed, end hook). Evaluation poses the nodes for the
+// current time: node matrices (model space times the world transform), texture-animation matrices
+// and geoset colours. Time is kept in integer ticks of one millisecond.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/matrix4.h"
+#include "base/vector3.h"
+#include "model/model_loader.h"
+
+namespace tessera {
+
+struct GeosetColor;
+
+// Seconds to ticks, and ticks (sequence durations) to seconds: one is the other's inverse.
+inline constexpr float kAnimationTicksPerSecond = 1000.0f;
+inline constexpr float kSequenceSecondsPerTick = 1.0f / kAnimationTicksPerSecond;
+
+// Sequence flag bit 0: the sequence plays once and holds its last frame.
+inline constexpr std::int32_t kSequenceNoLoop = 0x1;
+
+struct SequenceInfo {
+    std::string name;
+    std::uint32_t duration = 0;
+    float weight = 0;
+    std::int32_t flags = 0;
+};
+
+// Called at the end of every pass of the current sequence; its answer is the advance's answer.
+using SequenceEndHook = int (*)(void* data, std::int32_t sequence);
+
+// What the pose hands the animation object for one frame.
+struct AnimationEvaluation {
+    // The model's world transform (the matrix stack's top).
+    const Matrix4* world = nullptr;
+    // One per node index: model space times world.
+    Matrix4* nodeMatrices = nullptr;
+    std::size_t nodeCount = 0;
+    Matrix4* textureMatrices = nullptr;
+    std::size_t textureMatrixCount = 0;
+    // One per sub-model slot: the matrix that places the slot's sub-models, in model space.
+    Matrix4* slotMatrices = nullptr;
+    std::size_t slotCount = 0;
+    GeosetColor* colours = nullptr;
+    std::size_t colourCount = 0;
+};
+
+// The file's animation data, shared by the copies.
+struct AnimationTracks {
+    struct Node {
+        std::int32_t parent = -1;
+        std::string name;
+        const ModelKeys* translation = nullptr;
+        const ModelKeys* rotation = nullptr;
+        const ModelKeys* scaling = nullptr;
+    };
+    ModelLoader source;
+    std::vector<Node> nodes;
+    // Parents before children.
+    std::vector<std::int32_t> order;
+    std::vector<Float3> pivots;
+    // Node index of each slot, model emitter, particle emitter and ribbon emitter.
+    std::vector<std::int32_t> slotNodes, modelEmitterNodes, particleNodes, ribbonNodes, shapeNodes;
+};
+
+class ModelAnimation {
+  public:
+    // Null when the loader has no node to animate.
+    static std::unique_ptr<ModelAnimation> Create(const ModelLoader& loader);
+    std::unique_ptr<ModelAnimation> Copy() const;
+
+    // Sequences.
+    bool SelectSequence(std::int32_t sequence, std::uint32_t flags);
+    std::int32_t SequenceCount() const;
+    bool GetSequenceInfo(std::int32_t sequence, SequenceInfo& info) const;
+    std::int32_t CurrentSequence() const { return sequence_; }
+    bool HasSequenceExtents() const;
+    void SetEndHook(SequenceEndHook hook, void* data) {
+        hook_ = hook;
+        hookData_ = data;
+    }
+
+    // Time.
+    void SetSpeed(float speed) { speed_ = speed; }
+    float Speed() const { return speed_; }
+    void SetTime(std::int32_t sequence, std::int32_t time);
+    std::int32_t Time() const { return time_; }
+    // Each answers 1, or the end hook's answer when a pass ended.
+    int AdvanceFrozen() { return 1; }
+    int Advance(std::int32_t step);
+    void SetSwitch(int on) { switch_ = on; }
+    // Node n's x axis turns towards a world point at each evaluation; false for a node it lacks.
+    bool Aim(std::int32_t node, const Vector3& point);
+    bool ReleaseAim(std::int32_t node);
+    void MarkSequence(std::int32_t sequence) { marked_ = sequence; }
+    std::int32_t MarkedSequence() const { return marked_; }
+
+    // Poses the nodes for the current time.
+    void Evaluate(const AnimationEvaluation& record) const;
+    std::size_t NodeCount() const { return tracks_->nodes.size(); }
+    const AnimationTracks& Tracks() const { return *tracks_; }
+    // The model-space pivot of a node (the origin for a missing one).
+    Float3 Pivot(std::int32_t node) const;
+    bool IsSlotVisible(std::size_t /*slot*/) const { return true; }
+
+  private:
+    std::shared_ptr<const AnimationTracks> tracks_;
+    std::int32_t sequence_ = -1;
+    std::int32_t time_ = 0;
+    float speed_ = 1;
+    // Ticks not yet spent (the speed scales whole steps).
+    float carry_ = 0;
+    int switch_ = 1;
+    bool ended_ = false;
+    SequenceEndHook hook_ = nullptr;
+    void* hookData_ = nullptr;
+    struct NodeAim {
+        std::int32_t node = -1;
+        Vector3 point;
+    };
+    std::vector<NodeAim> aims_;
+    std::int32_t marked_ = -1;
+};
+
+// One track's value at a time inside [start, end], width floats; out keeps its value without keys
+// there, and for a track of another width or with times out of order.
+void SampleKeys(const ModelKeys& keys, std::int32_t start, std::int32_t end, std::int32_t time, std::size_t width,
+                float* out);
+
+}  // namespace tessera

@@ -1,0 +1,109 @@
+// The model's reach into its animation object; without one each operation gives its default.
+// Recursive forms visit the sub-models of the visible slots.
+#include "model/model.h"
+#include "platform/support/errors.h"
+
+namespace tessera {
+namespace {
+
+constexpr std::uint32_t kNoAnimationError = 3;
+
+template <class F> void ForVisibleSubModels(Model& model, F&& f) {
+    if (!model.IsComposite()) return;
+    for (std::size_t i = 0; i < model.slots.size(); ++i) {
+        if (!model.IsSlotVisible(i)) continue;
+        for (SubModelNode& node : model.slots[i]) {
+            if (node.model) f(*node.model, node.mark);
+        }
+    }
+}
+
+// The advances stop at the first sub-model that refuses.
+template <class F> int AdvanceAll(Model& model, F&& advance) {
+    if (model.animation && advance(*model.animation) == 0) return 0;
+    int answer = 1;
+    ForVisibleSubModels(model, [&](Model& sub, std::int32_t) {
+        if (answer != 0) answer = AdvanceAll(sub, advance);
+    });
+    return answer;
+}
+
+}  // namespace
+
+bool Model::SetSequence(const std::int32_t sequence, const std::uint32_t sequenceFlags) {
+    if (!animation) {
+        platform::support::SetLastErrorCode(kNoAnimationError);
+        return false;
+    }
+    return animation->SelectSequence(sequence, sequenceFlags);
+}
+
+std::int32_t Model::GetSequenceCount() const {
+    return animation ? animation->SequenceCount() : 0;
+}
+
+bool Model::GetSequenceInfo(const std::int32_t sequence, SequenceInfo& info) const {
+    return animation && animation->GetSequenceInfo(sequence, info);
+}
+
+std::int32_t Model::GetCurrentSequence() const {
+    return animation ? animation->CurrentSequence() : -1;
+}
+
+void Model::SetSequenceEndHook(const SequenceEndHook hook, void* const data) {
+    if (animation) animation->SetEndHook(hook, data);
+}
+
+void Model::SetTimeScale(const bool recurse, const float scale) {
+    if (animation) animation->SetSpeed(scale);
+    if (!recurse) return;
+    ForVisibleSubModels(*this, [&](Model& sub, std::int32_t mark) {
+        if ((mark & 1) != 0) sub.SetTimeScale(true, scale);
+    });
+}
+
+float Model::GetTimeScale() const {
+    return animation ? animation->Speed() : 1.0f;
+}
+
+void Model::SetAnimationTime(const std::int32_t sequence, const std::int32_t time) {
+    if (animation) animation->SetTime(sequence, time);
+    ForVisibleSubModels(*this, [&](Model& sub, std::int32_t mark) {
+        if ((mark & 1) != 0) sub.SetAnimationTime(0, time);
+    });
+}
+
+int Model::AdvanceAnimationFrozen() {
+    return AdvanceAll(*this, [](ModelAnimation& a) { return a.AdvanceFrozen(); });
+}
+
+int Model::AdvanceAnimation(const std::int32_t step) {
+    return AdvanceAll(*this, [step](ModelAnimation& a) { return a.Advance(step); });
+}
+
+int Model::AdvanceAnimationShared(const std::int32_t value) {
+    return AdvanceAll(*this, [value](ModelAnimation& a) { return a.Advance(value); });
+}
+
+void Model::SetAnimationSwitch(const int on) {
+    if (animation) animation->SetSwitch(on != 0 ? 1 : 0);
+    ForVisibleSubModels(*this, [&](Model& sub, std::int32_t mark) {
+        if ((mark & 1) != 0) sub.SetAnimationSwitch(on);
+    });
+}
+
+int Model::AimNode(const std::int32_t node, const Vector3& point) {
+    return animation && animation->Aim(node, point) ? 1 : 0;
+}
+
+int Model::ReleaseNodeAim(const std::int32_t node) {
+    return animation && animation->ReleaseAim(node) ? 1 : 0;
+}
+
+int Model::MarkSequence(const std::int32_t sequence) {
+    if (!animation) return 0;
+    animation->MarkSequence(sequence);
+    return 1;
+}
+
+}  // namespace tessera

@@ -1,0 +1,15 @@
+#pragma once
+// The models' part of drawing one view, for whoever draws a world or a scene: BeginModelView
+// after the view's camera is on the device (sorted draws measure from the camera position, and
+// visibility tests use the frustum of the device's current view); then pose (Model::Draw) and
+// queue (Model::Update) each model, and FlushModelDrawQueues between layers.
+#include "base/vector3.h"
+#include "model/model_draw_queue.h"
+
+namespace tessera {
+
+void BeginModelView(const Vector3& cameraPosition);
+// Poses and queues the models of the scene's model instances (the visible agents').
+void DrawSceneModelInstances();
+
+}  // namespace tessera
