@@ -7,6 +7,7 @@
 #include "ui/frames/button_frame.h"
 #include "ui/frames/composite_frames.h"
 #include "ui/frames/list_frames.h"
+#include "ui/frames/model_list_frame.h"
 #include "ui/frames/edit_box_frame.h"
 #include "ui/frames/slider_frame.h"
 #include "ui/frames/text_button_frame.h"
@@ -274,6 +275,15 @@ TEST_F(FrameClassApply, ABackdropWithButtonsMakesItsButtonsAsFramesOfTheirOwn) {
     for (const char* line : {"one", "two", "three"}) log->AppendLine(line);
     EXPECT_EQ(log->lines(), (std::vector<std::string>{"two", "three"}));
     EXPECT_EQ(log->look().lineGap, 0.01f);
+}
+
+TEST_F(FrameClassApply, AModelListFileThatDoesNotLoadAddsNothing) {
+    Load("Define \"ModelList\" \"Decor\" { ModelListFile \"nowhere\\missing.mdl\", }\n");
+    const auto decor = Build<ModelListFrame>("Decor");
+    ASSERT_NE(decor, nullptr);
+    EXPECT_EQ(decor->ModelCount(), 0u);
+    decor->LoadFile("");
+    EXPECT_EQ(decor->GetFirstModel(), nullptr);
 }
 
 }  // namespace
