@@ -1,14 +1,20 @@
 #include <cmath>
 
+#include "base/hash_table.h"
+
 #include "ui/frames/backdrop_frame.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/coloured_text_frame.h"
+#include "ui/frames/composite_frames.h"
 #include "ui/frames/edit_box_frame.h"
 #include "ui/frames/definitions/frame_definition_classes.h"
 #include "ui/frames/file_frame.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frames/list_frames.h"
 #include "ui/frames/frame_apply.h"
 #include "ui/frames/message_frame.h"
 #include "ui/frames/model_list_frame.h"
+#include "ui/frames/pending_layouts.h"
 #include "ui/frames/slider_frame.h"
 #include "ui/frames/text_button_frame.h"
 #include "ui/frames/text_frame.h"
@@ -23,6 +29,14 @@ constexpr int kButtonType = 3;
 constexpr int kTextType = 6;
 constexpr int kBackdropType = 7;
 constexpr int kSliderType = 11;
+constexpr int kTextButtonType = 8;
+constexpr int kEditBoxType = 10;
+constexpr int kScrollBarType = 13;
+constexpr int kMenuType = 21;
+constexpr std::uint32_t kButtonClassBit = 1u << 3;
+constexpr std::uint32_t kColouredTextClassBit = 1u << 15;
+constexpr std::uint32_t kListBehaviours = 0x200 | 0x400;
+constexpr FramePoint kRightPoint = 5;
 constexpr int kFileFrameType = 18;
 constexpr std::uint32_t kControlClassBit = 1u << 2;
 
@@ -318,6 +332,139 @@ void ApplyValueControl(const FrameDefinition& definition, LayoutFrame& frame, Fr
     }
 }
 
+bool IsButton(const DefinitionBase& child) {
+    return (child.ClassFlags() & kButtonClassBit) != 0;
+}
+
+void ApplyCheckBoxList(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
+    ApplyControl(definition, frame, build);
+    const auto* const list = As<CheckBoxListDefinition>(definition);
+    auto* const target = dynamic_cast<CheckBoxListFrame*>(&frame);
+    if (list == nullptr || target == nullptr) return;
+    for (const std::string& name : list->checkBoxes) target->AddCheckBox(GetFrameByName(name.c_str(), build.context));
+    const std::uint32_t bits = list->control.behaviour & kListBehaviours;
+    target->ClearBehaviourBits(kListBehaviours & ~bits);
+    target->SetBehaviourBits(bits);
+}
+
+const ListBoxDefinition::Item* ItemOf(const ListBoxDefinition& list, const DefinitionBase& child) {
+    if ((child.ClassFlags() & kColouredTextClassBit) == 0) return nullptr;
+    for (const ListBoxDefinition::Item& item : list.listBox.items) {
+        if (hash_keys::TextEqualNoCase(item.child.c_str(), child.Name().c_str())) return &item;
+    }
+    return nullptr;
+}
+
+void ApplyListBox(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
+    const auto* const list = As<ListBoxDefinition>(definition);
+    const FrameDefinition* scrollBar = nullptr;
+    if (list != nullptr) {
+        scrollBar = ClaimChild(definition, build, list->listBox.scrollBarChild, IsOfType<kScrollBarType>);
+        const auto& children = definition.Children();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (ItemOf(*list, *children[i]) != nullptr) build.claimed[i] = true;
+        }
+    }
+    ApplyControl(definition, frame, build);
+    auto* const target = dynamic_cast<ListBoxFrame*>(&frame);
+    if (list == nullptr || target == nullptr) return;
+    const ListBoxDefinition::Values& v = list->listBox;
+    target->SetOptions(v.options);
+    if ((v.setFlags & 0x2) != 0) target->SetItemHeight(v.itemHeight);
+    if ((v.setFlags & 0x8) != 0) target->SetItemGap(v.itemGap);
+    QueueFrameLayout(*target, true);
+    for (const auto& child : definition.Children()) {
+        const ListBoxDefinition::Item* const item = ItemOf(*list, *child);
+        const auto* const text = dynamic_cast<const TextFrameDefinition*>(child.get());
+        if (item == nullptr || text == nullptr) continue;
+        target->AddItem(ResolvedText(text->textFrame.text).c_str(), item->kind);
+    }
+    if (scrollBar != nullptr) ApplyChildToPart(scrollBar, target->GetScrollBarPart(), frame, build);
+}
+
+void ApplyMenu(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
+    ApplyControl(definition, frame, build);
+    const auto* const menu = As<MenuDefinition>(definition);
+    auto* const target = dynamic_cast<MenuFrame*>(&frame);
+    if (menu == nullptr || target == nullptr) return;
+    const MenuDefinition::Values& v = menu->menu;
+    if ((v.setFlags & 0x1) != 0) target->ChangeLook().itemHeight = v.itemHeight;
+    if ((v.setFlags & 0x4) != 0) target->ChangeLook().inset = v.inset;
+    if ((v.setFlags & 0x3) != 0) target->ChangeLook().border = v.border;
+    for (const MenuDefinition::Item& item : v.items) target->AddItem(ResolvedText(item.text).c_str(), item.value);
+    if ((v.setFlags & 0x2) != 0) target->ChangeLook().colour = Packed(v.colour);
+}
+
+void ApplyPopupMenu(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
+    const auto* const popup = As<PopupMenuDefinition>(definition);
+    const FrameDefinition* parts[3] = {nullptr, nullptr, nullptr};
+    if (popup != nullptr) {
+        parts[0] = ClaimChild(definition, build, popup->popup.textButtonChild, IsOfType<kTextButtonType>);
+        parts[1] = ClaimChild(definition, build, popup->popup.buttonChild, IsOfType<kButtonType>);
+        parts[2] = ClaimChild(definition, build, popup->popup.menuChild, IsOfType<kMenuType>);
+    }
+    ApplyControl(definition, frame, build);
+    auto* const target = dynamic_cast<PopupMenuFrame*>(&frame);
+    if (popup == nullptr || target == nullptr) return;
+    if (parts[0] != nullptr) ApplyChildToPart(parts[0], target->GetTextButtonPart(), frame, build);
+    if (parts[1] != nullptr) ApplyChildToPart(parts[1], target->GetButtonPart(), frame, build);
+    if (parts[2] != nullptr) ApplyChildToPart(parts[2], target->GetMenuPart(), frame, build);
+    if (popup->popup.offsetGiven) {
+        SetFramePoint(*target->GetButtonPart(), kRightPoint, *target, kRightPoint, -popup->popup.buttonOffset, 0.0f, true);
+    }
+}
+
+void ApplyBackdropWithButtons(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
+    const auto* const box = As<BackdropWithButtonsDefinition>(definition);
+    const FrameDefinition* backdrop = nullptr;
+    const FrameDefinition* buttons[2] = {nullptr, nullptr};
+    if (box != nullptr) {
+        backdrop = ClaimChild(definition, build, box->buttonBox.backdropChild, IsOfType<kBackdropType>);
+        for (int i = 0; i < 2; ++i) buttons[i] = ClaimChild(definition, build, box->buttonBox.buttonChildren[i], IsButton);
+    }
+    ApplyFrameDefinition(definition, frame, build);
+    auto* const target = dynamic_cast<BackdropWithButtonsFrame*>(&frame);
+    if (box == nullptr || target == nullptr) return;
+    if (backdrop != nullptr) ApplyChildToPart(backdrop, target->GetBackdropPart(), frame, build);
+    for (int i = 0; i < 2; ++i) {
+        if (buttons[i] == nullptr) continue;
+        const LayoutFramePtr made = InstantiateFrameDefinition(*buttons[i], &frame, 0, build.context, *build.links);
+        if (made != nullptr) target->SetButton(i, made.Get());
+    }
+}
+
+void ApplyScrollEdit(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
+    const auto* const edit = As<ScrollEditDefinition>(definition);
+    const FrameDefinition* bar = nullptr;
+    const FrameDefinition* box = nullptr;
+    if (edit != nullptr) {
+        bar = ClaimChild(definition, build, edit->scrollEdit.scrollBarChild, IsOfType<kScrollBarType>);
+        box = ClaimChild(definition, build, edit->scrollEdit.editBoxChild, IsOfType<kEditBoxType>);
+    }
+    ApplyControl(definition, frame, build);
+    auto* const target = dynamic_cast<ScrollEditFrame*>(&frame);
+    if (edit == nullptr || target == nullptr) return;
+    if (bar != nullptr) ApplyChildToPart(bar, target->GetScrollBarPart(), frame, build);
+    if (box != nullptr) ApplyChildToPart(box, target->GetEditBoxPart(), frame, build);
+    if ((edit->scrollEdit.setFlags & 0x1) != 0) target->SetScrollStep(edit->scrollEdit.scrollStep);
+    if ((edit->scrollEdit.setFlags & 0x2) != 0) target->SetScrollDelay(edit->scrollEdit.scrollDelay);
+}
+
+void ApplyTextArea(const FrameDefinition& definition, LayoutFrame& frame, FrameBuild& build) {
+    const auto* const area = As<TextAreaDefinition>(definition);
+    const FrameDefinition* const bar =
+        area != nullptr ? ClaimChild(definition, build, area->textArea.scrollBarChild, IsOfType<kScrollBarType>) : nullptr;
+    ApplyControl(definition, frame, build);
+    auto* const target = dynamic_cast<TextAreaFrame*>(&frame);
+    if (area == nullptr || target == nullptr) return;
+    if (bar != nullptr) ApplyChildToPart(bar, target->GetScrollBarPart(), frame, build);
+    const TextAreaDefinition::Values& v = area->textArea;
+    if ((v.setFlags & 0x2) != 0) target->ChangeLook().lineGap = v.lineGap;
+    if ((v.setFlags & 0x4) != 0) target->ChangeLook().inset = v.textInset;
+    if ((v.setFlags & 0x1) != 0) target->ChangeLook().margin = v.textMargin;
+    if ((v.setFlags & 0x8) != 0) target->SetMaxLines(v.maxLines);
+}
+
 }  // namespace
 
 FrameClassApply FrameClassApplyOf(const int typeIndex) {
@@ -339,13 +486,13 @@ FrameClassApply FrameClassApplyOf(const int typeIndex) {
         case 17: return ApplyValueBar;
         case 18: return ApplyFileFrame;
         case 19: return ApplyModelList;
-        // Controls whose own classes are still to come apply what every control has.
-        case 14:
-        case 16:
-        case 21:
-        case 22:
-        case 23:
-        case 24: return ApplyControl;
+        case 14: return ApplyCheckBoxList;
+        case 16: return ApplyListBox;
+        case 20: return ApplyBackdropWithButtons;
+        case 21: return ApplyMenu;
+        case 22: return ApplyPopupMenu;
+        case 23: return ApplyScrollEdit;
+        case 24: return ApplyTextArea;
         default: return ApplyFrameDefinition;
     }
 }

@@ -5,6 +5,9 @@
 #include "base/message_log.h"
 #include "ui/frames/backdrop_frame.h"
 #include "ui/frames/button_frame.h"
+#include "ui/frames/composite_frames.h"
+#include "ui/frames/list_frames.h"
+#include "ui/frames/model_list_frame.h"
 #include "ui/frames/edit_box_frame.h"
 #include "ui/frames/slider_frame.h"
 #include "ui/frames/text_button_frame.h"
@@ -207,6 +210,80 @@ TEST_F(FrameClassApply, ATextButtonsOffsetNeedsItsTextChild) {
     const auto without = Build<TextButtonFrame>("Without");
     ASSERT_NE(without, nullptr);
     EXPECT_EQ(without->textOffset()[0], 0.0f);
+}
+
+TEST_F(FrameClassApply, ListsTakeTheirItemsAndParts) {
+    Load("Strings { Easy \"Easy game\", }\n"
+         "Define \"ListBox\" \"Levels\" { ListScrollBar \"LevelBar\", ItemHeight 0.02,\n"
+         "  Define \"ColouredText\" \"First\" { Text \"Easy\", }\n"
+         "  Define \"ColouredText\" \"Second\" { Text \"Hard\", }\n"
+         "  Define \"ScrollBar\" \"LevelBar\" { }\n"
+         "  ListItem \"Header\", \"Second\", ListItem \"Item\", \"First\",\n"
+         "}\n"
+         "Define \"CheckBoxList\" \"Options\" { Behaviour \"SingleCheck\",\n"
+         "  Define \"CheckBox\" \"Sound\" { } Define \"CheckBox\" \"Music\" { }\n"
+         "  CheckBoxItem \"Music\", CheckBoxItem \"Sound\",\n"
+         "}\n"
+         "Define \"Menu\" \"Choices\" { MenuItemHeight 0.03, MenuItem \"Easy\", 1, MenuItem \"Hard\", 2, }\n"
+         "Define \"PopupMenu\" \"Picker\" { PopupButton \"Arrow\", ButtonOffset 0.01, Define \"Button\" \"Arrow\" { } }\n");
+    const auto levels = Build<ListBoxFrame>("Levels");
+    ASSERT_NE(levels, nullptr);
+    // In the order of the children, with the value of their item kind; not built as frames.
+    EXPECT_EQ(levels->items(), (std::vector<FrameListItem>{{"Easy game", 0}, {"Hard", 1}}));
+    EXPECT_EQ(GetFrameByName("First", 0), nullptr);
+    EXPECT_EQ(GetFrameByName("LevelBar", 0), levels->GetScrollBarPart());
+    EXPECT_EQ(levels->itemHeight(), 0.02f);
+
+    const auto options = Build<CheckBoxListFrame>("Options");
+    ASSERT_NE(options, nullptr);
+    ASSERT_EQ(options->checkBoxes().size(), 2u);
+    EXPECT_EQ(options->checkBoxes()[0].Get(), GetFrameByName("Music", 0));
+    EXPECT_TRUE(options->HasBehaviourBits(0x200));
+    EXPECT_FALSE(options->HasBehaviourBits(0x400));
+
+    const auto choices = Build<MenuFrame>("Choices");
+    ASSERT_NE(choices, nullptr);
+    EXPECT_EQ(choices->items(), (std::vector<FrameListItem>{{"Easy game", 1}, {"Hard", 2}}));
+    EXPECT_EQ(choices->look().itemHeight, 0.03f);
+
+    const auto picker = Build<PopupMenuFrame>("Picker");
+    ASSERT_NE(picker, nullptr);
+    const FrameAnchor* const right = picker->GetButtonPart()->Anchor(5);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->GetRelativeTo(), static_cast<FrameLayout*>(picker.Get()));
+}
+
+TEST_F(FrameClassApply, ABackdropWithButtonsMakesItsButtonsAsFramesOfTheirOwn) {
+    Load("Define \"ButtonBox\" \"Ask\" { BackdropChild \"Back\", FirstButton \"Yes\", SecondButton \"No\",\n"
+         "  Define \"Backdrop\" \"Back\" { CornerSize 0.02, }\n"
+         "  Define \"TextButton\" \"Yes\" { Width 0.1, }\n"
+         "  Define \"Frame\" \"No\" { }\n"
+         "}\n"
+         "Define \"TextArea\" \"Log\" { MaxLines 2, LineGap 0.01, }\n");
+    const auto ask = Build<BackdropWithButtonsFrame>("Ask");
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->GetBackdropPart()->geometry().cornerSize, 0.02f);
+    ASSERT_NE(ask->button(0), nullptr);
+    EXPECT_NE(dynamic_cast<TextButtonFrame*>(ask->button(0)), nullptr);
+    EXPECT_EQ(ask->button(0)->parent(), ask.Get());
+    // "No" is not of the button family: a plain child, not a button of the box.
+    EXPECT_EQ(ask->button(1), nullptr);
+    EXPECT_NE(GetFrameByName("No", 0), nullptr);
+
+    const auto log = Build<TextAreaFrame>("Log");
+    ASSERT_NE(log, nullptr);
+    for (const char* line : {"one", "two", "three"}) log->AppendLine(line);
+    EXPECT_EQ(log->lines(), (std::vector<std::string>{"two", "three"}));
+    EXPECT_EQ(log->look().lineGap, 0.01f);
+}
+
+TEST_F(FrameClassApply, AModelListFileThatDoesNotLoadAddsNothing) {
+    Load("Define \"ModelList\" \"Decor\" { ModelListFile \"nowhere\\missing.mdl\", }\n");
+    const auto decor = Build<ModelListFrame>("Decor");
+    ASSERT_NE(decor, nullptr);
+    EXPECT_EQ(decor->ModelCount(), 0u);
+    decor->LoadFile("");
+    EXPECT_EQ(decor->GetFirstModel(), nullptr);
 }
 
 }  // namespace

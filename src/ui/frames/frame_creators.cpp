@@ -5,10 +5,12 @@
 #include "ui/frames/backdrop_frame.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/coloured_text_frame.h"
+#include "ui/frames/composite_frames.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/edit_box_frame.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/layout_frame.h"
+#include "ui/frames/list_frames.h"
 #include "ui/frames/message_frame.h"
 #include "ui/frames/model_frame.h"
 #include "ui/frames/model_list_frame.h"
@@ -48,11 +50,21 @@ FrameCreator DefaultFrameCreator(const int typeIndex) {
         case 11: return Make<SliderFrame>;
         case 12: return Make<ValuePairFrame>;
         case 13: return Make<ScrollBarFrame>;
+        case 14: return Make<CheckBoxListFrame>;
         case 15: return Make<ColouredTextFrame>;
+        case 16: return Make<ListBoxFrame>;
         case 17: return Make<ValueBarFrame>;
         case 18: return Make<FileFrame>;
         case 19: return Make<ModelListFrame>;
+        case 20: return Make<BackdropWithButtonsFrame>;
+        case 21: return Make<MenuFrame>;
+        case 22: return Make<PopupMenuFrame>;
+        case 23: return Make<ScrollEditFrame>;
+        case 24: return Make<TextAreaFrame>;
         case 25: return Make<ValueControlFrame>;
+        // The host of layered objects: a plain layout frame until layered objects are made from
+        // definitions.
+        case 26: return Make<LayoutFrame>;
         default: return nullptr;
     }
 }

@@ -1,6 +1,9 @@
 #include "ui/frames/model_list_frame.h"
 
+#include "base/matrix4.h"
+#include "base/vector3.h"
 #include "model/model_cache.h"
+#include "model/scene_camera.h"
 
 namespace tessera {
 
@@ -32,10 +35,27 @@ bool ModelListFrame::HitTest(const FrameMouseEvent& event) {
     return LayoutFrame::HitTest(event);
 }
 
-// Whole models are posed and drawn by the model layer once it draws them inside frames; until
-// then the generated quads are what shows.
+bool ModelListFrame::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    if (!LayoutFrame::PreDraw(elapsedSeconds, depth, clip)) return false;
+    if (models_.empty()) return true;
+    ApplyCamera();
+    Vector3 eye{};
+    Vector3 target{};
+    if (SceneCamera* const camera = GetCamera()) {
+        camera->GetVector3Property(kCameraEye, eye);
+        camera->GetVector3Property(kCameraTarget, target);
+    }
+    for (const ModelRef& model : models_) {
+        model->AdvanceAnimationFrozen();
+        model->Draw(Matrix4::Identity(), 1.0f, eye, target);
+    }
+    return true;
+}
+
+// The generated quads first, then the posed models.
 void ModelListFrame::Draw() {
     DrawFrameQuads(*this, quads_, alpha());
+    for (const ModelRef& model : models_) model->DrawImmediate();
 }
 
 void ModelListFrame::Detach() {

@@ -31,6 +31,8 @@ class ModelListFrame : public LayoutFrame {
     virtual void ClearContent() { RemoveAllModels(); }
 
     bool HitTest(const FrameMouseEvent& event) override;
+    // Advances and poses every model in the frame's space, seen from the frame's camera.
+    bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
     void Draw() override;
     void Detach() override;
     void OnRectChanging(const UIRect& newRect) override;

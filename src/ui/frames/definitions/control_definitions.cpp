@@ -122,7 +122,7 @@ bool ReadControlAttribute(const int keyword, TokenReader& reader, DefinitionBase
     }
     if (auto* const valueControl = dynamic_cast<ValueControlDefinition*>(&definition)) {
         if (keyword == kTokControlValue) {
-            if (!reader.ExpectNumberComma(valueControl->valueControl.value)) return false;
+            if (!ReadNumberField(reader, valueControl->valueControl.value)) return false;
             valueControl->valueControl.valueGiven = true;
             return true;
         }

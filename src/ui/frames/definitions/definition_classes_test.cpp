@@ -193,5 +193,14 @@ TEST_F(DefinitionClasses, InheritingAndCopyingTakeWhatEachClassSays) {
     EXPECT_EQ(inner->control.controlFile, "c.mdl");
 }
 
+// The text style has no class bit of its own: only a text style may be its base.
+TEST_F(DefinitionClasses, ATextStyleTakesOnlyATextStyleAsItsBase) {
+    EXPECT_TRUE(Load("Define \"LayeredTextStyle\" \"A\" { }\nDefine \"LayeredTextStyle\" \"B\" From \"A\" { }\n"));
+    EXPECT_EQ(sink.All(), "");
+    ClearDefinitionRegistry();
+    EXPECT_TRUE(Load("Define \"Layered\" \"Plain\" { }\nDefine \"LayeredTextStyle\" \"C\" From \"Plain\" { }\n"));
+    EXPECT_EQ(sink.CountContaining("cannot inherit from \"Plain\""), 1u) << sink.All();
+}
+
 }  // namespace
 }  // namespace tessera

@@ -1,5 +1,7 @@
 #include "ui/frames/definitions/definition_values.h"
 
+#include <algorithm>
+
 #include "ui/frames/definitions/definition_scanner.h"
 #include "ui/frames/definitions/definition_tokens.h"
 #include "ui/frames/definitions/definition_writer.h"
@@ -26,12 +28,26 @@ void WriteDefinitionColour(DefinitionWriter& writer, const int keyword, const De
     writer.WriteNumbers4(keyword, channels);
 }
 
+bool ReadDefinitionNumbers(TokenReader& reader, float* const out, const int count) {
+    float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (count > 4 || !reader.ExpectNumbers(values, count) || !reader.ExpectChar(',')) return false;
+    std::copy(values, values + count, out);
+    return true;
+}
+
 bool ReadDefinitionPair(TokenReader& reader, float* const out) {
-    return reader.ExpectNumbers(out, 2) && reader.ExpectChar(',');
+    return ReadDefinitionNumbers(reader, out, 2);
+}
+
+bool ReadNumberField(TokenReader& reader, float& out) {
+    float value = 0.0f;
+    if (!reader.ExpectNumberComma(value)) return false;
+    out = value;
+    return true;
 }
 
 bool ReadFlaggedNumber(TokenReader& reader, float& out, std::uint32_t& flags, const std::uint32_t bits) {
-    if (!reader.ExpectNumberComma(out)) return false;
+    if (!ReadNumberField(reader, out)) return false;
     flags |= bits;
     return true;
 }
@@ -61,8 +77,9 @@ bool ReadKeywordChoice(TokenReader& reader, const int attribute, const KeywordCh
     const int token = reader.Next();
     for (std::size_t i = 0; i < count; ++i) {
         if (rows[i].keyword != token) continue;
+        if (!reader.ExpectChar(',')) return false;
         out = rows[i].value;
-        return reader.ExpectChar(',');
+        return true;
     }
     reader.Report("%s is not a choice of %s", reader.Text().c_str(), DefinitionScanner::TokenText(attribute));
     return false;

@@ -57,6 +57,11 @@ struct DefinitionColour {
 // Red, green, blue, an optional alpha (1.0 without it), then ",".
 bool ReadDefinitionColour(TokenReader& reader, DefinitionColour& out);
 void WriteDefinitionColour(DefinitionWriter& writer, int keyword, const DefinitionColour& colour);
+// Every reader changes its field only when the whole value and its "," were read, so a failed
+// attribute leaves the definition as it was.
+bool ReadNumberField(TokenReader& reader, float& out);
+// `count` (at most 4) numbers separated by white space, then ",".
+bool ReadDefinitionNumbers(TokenReader& reader, float* out, int count);
 // A number, a colour or a pair with its closing ","; the set-flag bits join the flags once read.
 bool ReadFlaggedNumber(TokenReader& reader, float& out, std::uint32_t& flags, std::uint32_t bits);
 bool ReadFlaggedColour(TokenReader& reader, DefinitionColour& out, std::uint32_t& flags, std::uint32_t bits);

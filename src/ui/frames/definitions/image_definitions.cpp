@@ -81,7 +81,7 @@ bool ReadFileAttribute(const int keyword, TokenReader& reader, FileFrameDefiniti
         }
         case kTokOutset:
         case kTokDepth:
-            if (!reader.ExpectNumberComma(keyword == kTokOutset ? file.outset : file.depth)) return false;
+            if (!ReadNumberField(reader, keyword == kTokOutset ? file.outset : file.depth)) return false;
             file.setFlags |= keyword == kTokOutset ? 0x2 : 0x4;
             return true;
         case kTokOutlineThickness: {
@@ -119,12 +119,12 @@ bool ReadBackdropAttribute(const int keyword, TokenReader& reader, BackdropDefin
         case kTokMirrorEdges: backdrop.mirrorEdges = true; return reader.ExpectChar(',');
         case kTokCornerSize:
         case kTokTileSize:
-            if (!reader.ExpectNumberComma(keyword == kTokCornerSize ? backdrop.cornerSize : backdrop.tileSize)) {
+            if (!ReadNumberField(reader, keyword == kTokCornerSize ? backdrop.cornerSize : backdrop.tileSize)) {
                 return false;
             }
             backdrop.setFlags |= keyword == kTokCornerSize ? 0x1 : 0x2;
             return true;
-        case kTokInsets: return reader.ExpectNumbers(backdrop.insets, 4) && reader.ExpectChar(',');
+        case kTokInsets: return ReadDefinitionNumbers(reader, backdrop.insets, 4);
         default: return false;
     }
 }

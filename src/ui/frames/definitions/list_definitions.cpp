@@ -155,7 +155,7 @@ bool ReadListAttribute(const int keyword, TokenReader& reader, DefinitionBase& d
             case kTokPopupButton: return ReadStringField(reader, values.buttonChild, false);
             case kTokPopupMenu: return ReadStringField(reader, values.menuChild, false);
             case kTokButtonOffset:
-                if (!reader.ExpectNumberComma(values.buttonOffset)) return false;
+                if (!ReadNumberField(reader, values.buttonOffset)) return false;
                 values.offsetGiven = true;
                 return true;
             default: break;

@@ -47,9 +47,9 @@ bool ReadFlaggedChoice(TokenReader& reader, const int attribute, const KeywordCh
     return true;
 }
 bool ReadText(TokenReader& reader, bool& hasText, std::string& text) {
-    hasText = false;
-    text.clear();
-    if (!reader.ExpectString(text) || !reader.ExpectChar(',')) return false;
+    std::string read;
+    if (!reader.ExpectString(read) || !reader.ExpectChar(',')) return false;
+    text = std::move(read);
     hasText = true;
     return true;
 }
@@ -61,7 +61,7 @@ bool ReadTextFrameAttribute(const int keyword, TokenReader& reader, TextFrameDef
     switch (keyword) {
         case kTokText: return ReadText(reader, text.hasText, text.text);
         case kTokFontHeight: return ReadFlaggedNumber(reader, text.fontHeight, flags, Text::kFontHeightGiven);
-        case kTokTextValue: return reader.ExpectNumberComma(text.value);
+        case kTokTextValue: return ReadNumberField(reader, text.value);
         case kTokTextColour: return ReadFlaggedColour(reader, text.colour, flags, Text::kColourGiven);
         case kTokHighlightColour: return ReadFlaggedColour(reader, text.highlight, flags, Text::kHighlightGiven);
         case kTokDisabledColour: return ReadFlaggedColour(reader, text.disabled, flags, Text::kDisabledGiven);
