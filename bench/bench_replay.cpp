@@ -4,7 +4,8 @@
 // groups of 12: every turn two groups get a point order and the selection changes; the units
 // themselves are not simulated here (they do not fight yet), only what the session records and
 // replays.
-// Reported in turns per second and in the replay's bytes per turn.
+// Reported in turns per second, in the replay's bytes per turn and in the bytes per turn that a
+// TCP host sends each participant.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "base/game_context.h"
 #include "base/message_log.h"
@@ -20,6 +22,7 @@
 #include "game/player.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
+#include "net/replay_stream.h"
 #include "object/command_message.h"
 #include "object/command_payload.h"
 #include "object/message_buffer.h"
@@ -84,8 +87,28 @@ void QueueFightCommands(int turn) {
     NetQueueCommand(select, kGameRecord);
 }
 
-// Records the fight into the last replay file and answers its path and its records' size.
-std::string RecordFight(std::uint32_t& bytes) {
+// What a TCP host sends for the recorded turns, per timed turn: each turn frame is a 6-byte frame
+// header and the turn (its 2-byte time and the blocks of commands, which the host gathers from
+// the turns the loopback posted without time).
+double WireBytesPerTurn(const std::vector<std::uint8_t>& stream) {
+    std::uint64_t blockBytes = 0;
+    std::uint64_t timedTurns = 0;
+    for (std::uint32_t at = 0; at < stream.size();) {
+        ReplayRecord record;
+        if (ReadReplayRecord(stream, at, static_cast<std::uint32_t>(stream.size()), record) != ReplayRead::kWhole)
+            break;
+        if (record.id == session_id::kTurn && record.payload.size() >= 2) {
+            blockBytes += record.payload.size() - 2;
+            if ((record.payload[0] | record.payload[1]) != 0) ++timedTurns;
+        }
+        at = record.end;
+    }
+    return timedTurns == 0 ? 0.0 : static_cast<double>(8 * timedTurns + blockBytes) / static_cast<double>(timedTurns);
+}
+
+// Records the fight into a replay file and answers its path, its records' size and the wire
+// bytes per turn.
+std::string RecordFight(std::uint32_t& bytes, double& wirePerTurn) {
     Session s;
     NetConnectData data;
     data.player = PlayerInfo::Make("bench");
@@ -99,6 +122,7 @@ std::string RecordFight(std::uint32_t& bytes) {
         s.Frame();
     }
     bytes = s.session->RecordingStream().Size();
+    wirePerTurn = WireBytesPerTurn(s.session->RecordingStream().Bytes());
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("bench_replay." + std::to_string(getpid()) + ".trpl"))
                                  .string();
@@ -108,19 +132,21 @@ std::string RecordFight(std::uint32_t& bytes) {
 
 void BM_RecordFightTurns(benchmark::State& state) {
     std::uint32_t bytes = 0;
+    double wire = 0;
     for (auto _ : state) {
-        const std::string path = RecordFight(bytes);
+        const std::string path = RecordFight(bytes, wire);
         std::filesystem::remove(path);
     }
     state.SetItemsProcessed(state.iterations() * kTurns);
-    state.counters["bytes_per_turn"] = static_cast<double>(bytes) / kTurns;
+    state.counters["replay_bytes_per_turn"] = static_cast<double>(bytes) / kTurns;
+    state.counters["wire_bytes_per_turn"] = wire;
 }
 BENCHMARK(BM_RecordFightTurns)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayFightTurns(benchmark::State& state) {
     std::uint32_t bytes = 0;
-    const std::string path = RecordFight(bytes);
-    std::uint32_t turns = 0;
+    double wire = 0;
+    const std::string path = RecordFight(bytes, wire);
     for (auto _ : state) {
         Session s;
         NetOpenReplay(path.c_str());
@@ -132,11 +158,10 @@ void BM_ReplayFightTurns(benchmark::State& state) {
         s.session->ProcessPending(false);
         s.Seat();
         while (s.session->GetReplayMode() == ReplayMode::kServing) s.Frame();
-        turns = s.session->turnCounter;
     }
     std::filesystem::remove(path);
-    state.SetItemsProcessed(state.iterations() * turns);
-    state.counters["bytes_per_turn"] = static_cast<double>(bytes) / kTurns;
+    state.SetItemsProcessed(state.iterations() * kTurns);
+    state.counters["replay_bytes_per_turn"] = static_cast<double>(bytes) / kTurns;
 }
 BENCHMARK(BM_ReplayFightTurns)->Unit(benchmark::kMillisecond);
 

@@ -80,6 +80,7 @@ TEST_F(SinglePlayerGameCrossTest, TheEndTakesTheHandlersAndClockHooksBackAndASec
     EXPECT_EQ(GetGame(), nullptr);
     EXPECT_FALSE(IsSinglePlayerGameRunning());
     EXPECT_EQ(NetGetProvider(), net_names::kProviderNone);
+    EXPECT_TRUE(session_->Queue().Empty()) << "the game's leave was handled, not left for the next game";
 
     // A bare loopback game without the game's services: nothing handles a selection and no
     // slice steps the simulation.

@@ -27,6 +27,7 @@ constexpr std::uint8_t kLocalPlayer = 0;
 constexpr CommandHandlerRegistrar kSessionRegistrar{&RegisterCommandHandler, &UnregisterCommandHandler};
 
 bool gRunning = false;
+constexpr std::uint32_t kMaxMessagesAtLeave = 4096;
 
 // The game's map goes into its description, so that its replay names it.
 GameDescription DescriptionOfMap(const char* mapPath) {
@@ -51,12 +52,15 @@ bool RunLoopbackRecord(NetSession& session, const NetConnectData& data) {
     return NetAssignPlayerIndex(NetGetLocalPlayer(kGameRecord), kLocalPlayer, kGameRecord);
 }
 
-// The loopback's word that the local player left arrives before the records are let go, so the
-// next game starts on idle records; record 0's end saves its replay.
+// The loopback's word that the local player left is handled before the records are let go, with
+// whatever came before it, so that nothing of this game waits in the queue for the next one (a
+// leave left there would be taken for the next game's); record 0's end saves its replay.
 void LeaveLoopbackRecord() {
     NetResetProvider();
     if (NetSession* const session = GetNetSession()) {
-        session->ProcessPending(false);
+        // Bounded: a held queue gives nothing up.
+        for (std::uint32_t n = 0; n < kMaxMessagesAtLeave && !session->Queue().Empty(); ++n)
+            session->ProcessPending(true);
         session->ResetRecord(kGameRecord);
         session->ResetRecord(kReplayRecord);
         if (NetHasSavedReplay())

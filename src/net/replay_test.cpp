@@ -258,6 +258,27 @@ TEST_F(ReplaySessionTest, ALoopbackGameReplaysToTheSameCommandsAndChecksums) {
     UnregisterCommandListener(25, &replayed, kGameRecord);
 }
 
+TEST_F(ReplaySessionTest, ASavedReplayCopiesAndADiscardedOneIsNeitherKeptNorSaved) {
+    StartLoopGame();
+    RunFrames(10);
+    const std::string first = folder / "first.trpl";
+    ASSERT_TRUE(session->SaveReplay(first.c_str()));
+    const std::string copy = folder / "copy.trpl";
+    ASSERT_TRUE(NetCopySavedReplay(copy.c_str()));
+    EXPECT_EQ(session->SavedReplayPath(), copy);
+    EXPECT_TRUE(NetOpenReplay(copy.c_str())) << "the copy reads as a replay";
+    NetCloseReplay();
+
+    NetDiscardReplay();
+    EXPECT_FALSE(NetHasSavedReplay());
+    EXPECT_FALSE(session->IsRecording());
+    EXPECT_EQ(session->RecordingStream().Size(), 0u);
+    session->ResetRecord(kGameRecord);
+    EXPECT_FALSE(NetHasSavedReplay()) << "nothing was left to save";
+    EXPECT_FALSE(std::filesystem::exists(NetLastReplayPath()));
+    EXPECT_FALSE(NetCopySavedReplay((folder / "again.trpl").c_str()));
+}
+
 TEST_F(ReplaySessionTest, AReplayedChecksumThatDiffersIsADesync) {
     const Bytes records = testing::Concat({GameSetupRecords(), Record(30, testing::Turn(100)),
                                            Record(32, ChecksumPayload(0x12345678)), Record(30, testing::Turn(100))});
