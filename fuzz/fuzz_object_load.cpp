@@ -213,9 +213,9 @@ void BuildSeedWorld(int variant) {
         for (std::int32_t i = 0; i < EffectObject::kMaxAttachTags; ++i) effect->attachTags[i] = 100 + i;
         effect->timer.Start(2.0f, 5, a, true, false);
         auto* const buff = static_cast<Buff*>(CreateAgent(CodeFromString("buff")));
-        buff->effectRefs.Resize(3);
-        buff->effectRefs[0].Assign(effect);
-        buff->effectRefs[2].Assign(CreateAgent(kPointEffectCode));
+        buff->effects.Resize(3);
+        buff->effects[0].Assign(effect);
+        buff->effects[2].Assign(CreateAgent(kPointEffectCode));
         auto* const destructable = static_cast<Destructable*>(CreateAgent(kDestructableCode));
         PlaceBody(destructable->position, destructable, {860, 200}, 32);
         destructable->variation = 2;

@@ -20,6 +20,7 @@
 #include "model/engine_random.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_services.h"
+#include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
 #include "sim/units/destructable.h"
@@ -145,6 +146,7 @@ void RemoveLayerHooks() {
 }
 
 void InstallGameHooks() {
+    InstallAbilityFramework();
     SetUpgradeTargetValues(&GetAbilityUpgradeTargets());
     SetUnitVisibilityViewHooks(&kUnitViewEvents);
     SetUnitDeathServices(&GameDeathServices());
@@ -153,6 +155,7 @@ void InstallGameHooks() {
 }
 
 void RemoveGameHooks() {
+    RemoveAbilityFramework();
     SetUpgradeTargetValues(nullptr);
     SetUnitVisibilityViewHooks(nullptr);
     SetUnitDeathServices(nullptr);

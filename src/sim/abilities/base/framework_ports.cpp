@@ -1,0 +1,67 @@
+#include "sim/abilities/base/framework_ports.h"
+
+#include "objectdata/ability_data_row.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_catalogue.h"
+#include "sim/abilities/base/buff_base.h"
+#include "sim/abilities/base/unit_ability_walks.h"
+#include "sim/units/damage_rules.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_ability_setup.h"
+
+namespace tessera {
+
+namespace {
+
+class FrameworkAbilitySetup final : public UnitAbilitySetup {
+  public:
+    bool CanCreateById(const TypeCode implementationCode) override { return IsCatalogueCode(implementationCode); }
+
+    void SetUpForUnit(Agent& agent, Unit& unit) override {
+        if (auto* const ability = dynamic_cast<Ability*>(&agent)) {
+            ability->AttachAbilityToOwner(unit);
+            return;
+        }
+        UnitAbilitySetup::SetUpForUnit(agent, unit);
+    }
+
+    void SetUpFromDataRow(Agent& agent, Unit& unit, const TypeCode abilityCode, const bool alternative) override {
+        auto* const ability = dynamic_cast<Ability*>(&agent);
+        if (ability == nullptr) {
+            UnitAbilitySetup::SetUpForUnit(agent, unit);
+            return;
+        }
+        const AbilityDataRow row(abilityCode);
+        auto* const holder = alternative ? dynamic_cast<AbilityABon*>(ability) : nullptr;
+        if (holder != nullptr) {
+            holder->AbonAttachWithData(unit, row, true);
+        } else {
+            ability->AbilityLoadData(unit, row);
+        }
+    }
+};
+
+FrameworkAbilitySetup& Setup() {
+    static FrameworkAbilitySetup setup;
+    return setup;
+}
+
+constexpr CombatHooks kFrameworkCombatHooks{
+    [](Unit& unit, Agent& source) { UnitAlertAllies(unit, source); },
+    nullptr,
+    nullptr,
+};
+
+}  // namespace
+
+void InstallAbilityFramework() {
+    SetUnitAbilitySetup(&Setup());
+    SetCombatHooks(&kFrameworkCombatHooks);
+}
+
+void RemoveAbilityFramework() {
+    SetUnitAbilitySetup(nullptr);
+    SetCombatHooks(nullptr);
+}
+
+}  // namespace tessera

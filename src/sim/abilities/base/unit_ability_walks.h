@@ -1,0 +1,48 @@
+#pragma once
+// What a unit does with its whole ability list for the framework: the pool its spells draw from,
+// the buffs found and removed by their properties, the invulnerability ability and the call for
+// help when it is attacked. Walks go in list order; the call for help tells the units it finds in
+// handle order.
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/type_code.h"
+
+namespace tessera {
+
+class Agent;
+class Unit;
+
+inline constexpr TypeCode kInvulnerabilityCode = CodeFromString("Avul");
+// The call-for-help delay's timer event, and the radius around a unit whose abilities are active.
+inline constexpr std::uint32_t kHelpTimerEvent = 0xD01B3;
+inline constexpr Real kActiveAlertRadius = 900.0f;
+inline constexpr Real kActiveAlertDelay = 1.0f;
+inline constexpr Real kAlertDelay = 3.0f;
+
+// True under the no-cost game setting; otherwise whether the unit's pool holds the amount.
+bool UnitHasPool(const Unit& unit, Real amount, bool strict);
+// The pool loses the amount, unless the no-cost game setting is on.
+void UnitSpendPool(Unit& unit, Real amount);
+
+// The buff filter: a buff is a candidate by its second class query (d) or its first (e); b = 0
+// passes over buffs of the third; a asks the kind test with a, c the holder's query.
+struct BuffFilter {
+    std::uint32_t kind = 0;
+    bool includeThird = false;
+    bool holderQuery = false;
+    bool bySecond = false;
+    bool byFirst = false;
+};
+bool UnitHasBuffMatching(const Unit& unit, const BuffFilter& filter);
+void RemoveBuffsMatching(Unit& unit, const BuffFilter& filter);
+
+// Adds the "Avul" ability (once) or removes it.
+void SetUnitInvulnerable(Unit& unit, bool on);
+
+// The units of the unit's player and its allies around it hear of the attacker (the attacker
+// itself excepted); the unit then waits out its call-for-help delay before it calls again.
+void UnitAlertAllies(Unit& unit, Agent& attacker);
+
+}  // namespace tessera

@@ -1,0 +1,104 @@
+// The ability framework in a single-player game on the demo data: a unit made from its type
+// carries the abilities the type lists, loaded from their rows, the order road reaches them, and
+// a hit unit calls its allies for help once per delay.
+
+#include <gtest/gtest.h>
+
+#include "single_player_game_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "base/port.h"
+#include "game/game.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/damage_info.h"
+#include "sim/units/damage_rules.h"
+#include "sim/units/order_commands.h"
+#include "sim/units/order_test_support.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_ability_setup.h"
+#include "sim/units/unit_creation.h"
+
+namespace tessera {
+namespace {
+
+constexpr OrderId kMoveOrder = 0xD0012;
+
+class DemoUnitAbilitiesCrossTest : public testing::SinglePlayerGameTest {
+  protected:
+    static Unit* Make(std::int32_t player, const char* type, Real x, Real y) {
+        Real facing = 0;
+        Unit* const unit = CreateUnit(player, CodeFromString(type), x, y, facing, 0, 0, 0);
+        if (unit != nullptr) unit->SetFlags(unit->Flags() | 0x2);
+        return unit;
+    }
+    static std::vector<std::string> ListedCodes(const Unit& unit) {
+        std::vector<std::string> codes;
+        ForEachAbility(unit, [&](UnitOwnedAgent& agent, AbilityOperations& ops) {
+            const TypeCode code = ops.AbilityDataCode() != 0 ? ops.AbilityDataCode() : agent.GetTypeCode();
+            char text[5] = {static_cast<char>(code >> 24), static_cast<char>(code >> 16),
+                            static_cast<char>(code >> 8), static_cast<char>(code), 0};
+            codes.emplace_back(text);
+            return true;
+        });
+        return codes;
+    }
+};
+
+TEST_F(DemoUnitAbilitiesCrossTest, ADemoUnitCarriesItsListedAbilitiesAndTheOrderRoadReachesThem) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    EXPECT_FALSE(Port<UnitAbilitySetup>::IsDefault()) << "the game installs the framework's set-up";
+    Unit* const footman = Make(0, "kfot", 0, 0);
+    ASSERT_NE(footman, nullptr);
+    // The newest first: the type's list after the move and attack abilities every walker gets.
+    EXPECT_EQ(ListedCodes(*footman), (std::vector<std::string>{"Adef", "Aatk", "Amov"}));
+
+    auto* const defend = dynamic_cast<Ability*>(FindAbility(*footman, CodeFromString("Adef"), false, true, true, false));
+    ASSERT_NE(defend, nullptr);
+    EXPECT_EQ(defend->area[0].Value(), 0.3f) << "loaded from its data row";
+    EXPECT_EQ(defend->flags & kAbilityFlagActive, 0u) << "a player's unit does not run its abilities";
+
+    EXPECT_EQ(CheckOrderWithAbilities(*footman, kFirstOrderId + 0x200, 0), order_status::kNobody);
+    EXPECT_EQ(CheckPointOrder(*footman, kMoveOrder, 0, 400, 0), order_status::kAccepted);
+
+    std::vector<Unit*> selection{footman};
+    ASSERT_TRUE(SendSelectionChange(selection, selection_mode::kReplace));
+    ASSERT_TRUE(SendPointOrder(kMoveOrder, 400, 0, command_flags::kWholeSelection));
+    Frames(250);
+    EXPECT_GT(footman->position.GetPosition().x, 100) << "the move order walked";
+    EndSinglePlayerGame();
+    EXPECT_TRUE(Port<UnitAbilitySetup>::IsDefault());
+}
+
+TEST_F(DemoUnitAbilitiesCrossTest, AHitUnitCallsItsAlliesOncePerDelay) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    testing::RegisterTestAbilityClass();
+    testing::AbilityLog().clear();
+    Unit* const hit = Make(0, "kfot", 0, 0);
+    Unit* const ally = Make(0, "kfot", 100, 0);
+    Unit* const far = Make(0, "kfot", 3000, 0);
+    Unit* const enemy = Make(1, "kfot", 200, 0);
+    ASSERT_TRUE(hit != nullptr && ally != nullptr && far != nullptr && enemy != nullptr);
+    testing::GiveTestAbility(*ally, "ally");
+    testing::GiveTestAbility(*far, "far");
+    testing::GiveTestAbility(*enemy, "enemy");
+    const auto hitOnce = [&] {
+        DamageInfo info = InitDamageInfo(1.0f, 0, enemy, 0, 0);
+        ApplyDamageToUnit(*hit, info);
+    };
+    hitOnce();
+    hitOnce();
+    EXPECT_EQ(testing::AbilityLog(), (std::vector<std::string>{"notice ally"}))
+        << "the attacker and units out of range are not told, and a second hit waits for the delay";
+    Frames(250);
+    testing::AbilityLog().clear();
+    hitOnce();
+    EXPECT_EQ(testing::AbilityLog(), (std::vector<std::string>{"notice ally"})) << "after the delay it calls again";
+    for (Unit* const unit : {hit, ally, far, enemy}) RemoveAllAbilities(*unit);
+    EndSinglePlayerGame();
+}
+
+}  // namespace
+}  // namespace tessera
