@@ -11,7 +11,9 @@
 
 #include "base/port.h"
 #include "game/game.h"
+#include "game/game_random.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/damage_info_helpers.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/damage_rules.h"
@@ -97,6 +99,21 @@ TEST_F(DemoUnitAbilitiesCrossTest, AHitUnitCallsItsAlliesOncePerDelay) {
     hitOnce();
     EXPECT_EQ(testing::AbilityLog(), (std::vector<std::string>{"notice ally"})) << "after the delay it calls again";
     for (Unit* const unit : {hit, ally, far, enemy}) RemoveAllAbilities(*unit);
+    EndSinglePlayerGame();
+}
+
+TEST_F(DemoUnitAbilitiesCrossTest, AnAttackerOnTheSameCellLevelNeverMissesByHeight) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Unit* const attacker = Make(0, "kfot", 0, 0);
+    Unit* const target = Make(1, "kfot", 64, 0);
+    ASSERT_TRUE(attacker != nullptr && target != nullptr);
+    const std::uint32_t before = HashStreamState(GetGameRandom()->Stream(kHighGroundMissStream));
+    int misses = 0;
+    for (int roll = 0; roll < 64; ++roll) misses += IsHighGroundMiss(*attacker, *target, true) ? 1 : 0;
+    EXPECT_EQ(misses, 0);
+    EXPECT_NE(HashStreamState(GetGameRandom()->Stream(kHighGroundMissStream)), before)
+        << "every roll draws from its stream, whatever the levels";
+    EXPECT_FALSE(IsHighGroundMiss(*attacker, *target, false));
     EndSinglePlayerGame();
 }
 

@@ -21,6 +21,7 @@
 #include "object/watcher_ref.h"
 #include "platform/objects/ref_object.h"
 #include "sim/abilities/base/ability_interface.h"
+#include "sim/units/ability_activation.h"
 #include "sim/units/unit_owned_agent.h"
 
 namespace tessera {

@@ -13,6 +13,9 @@
 #include "platform/objects/memory_stream_test_support.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_services_fake.h"
+#include "sim/abilities/base/buff_base.h"
+#include "object/type_registry.h"
+#include "platform/objects/event_dispatch.h"
 #include "sim/units/ability_activation.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/unit.h"
@@ -276,6 +279,62 @@ TEST_F(AbilityRootTest, DataLoadTakesTheRowsValuesAndCode) {
     EXPECT_EQ(a->flags & kAbilityFlagRequirements, 0u) << "the row waives the requirements";
     EXPECT_EQ(OwnerUnit(*a), unit);
     RemoveAgent(a);
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+using BuffTimingTest = AbilityRootTest;
+
+bool UnitHolds(const Unit& unit, const Agent* agent) {
+    bool held = false;
+    ForEachAbility(unit, [&](UnitOwnedAgent& member, AbilityOperations&) {
+        held = held || &member == agent;
+        return true;
+    });
+    return held;
+}
+
+TEST_F(BuffTimingTest, APausedBuffExpiresAsMuchLaterAsItWasPaused) {
+    Unit* const unit = NewUnit();
+    auto* const buff = Make<Buff>(Buff::kTypeCode);
+    buff->BuffAttach(*unit, 10.0f, false);
+    AddAbility(*unit, *buff);
+    EXPECT_NE(buff->flags & Buff::kFlagTimed, 0u);
+    AdvanceFirstClock(4.0f);
+    buff->AbilityPause(1);
+    EXPECT_NEAR(buff->remaining.Value(), 6.0f, 0.01f);
+    EXPECT_FALSE(buff->expiryTimer.IsScheduled());
+    AdvanceFirstClock(20.0f);
+    buff->AbilityResume(1);
+    EXPECT_EQ(buff->remaining.Value(), 0.0f);
+    AdvanceFirstClock(5.9f);
+    EXPECT_TRUE(UnitHolds(*unit, buff));
+    AdvanceFirstClock(0.2f);
+    EXPECT_FALSE(UnitHolds(*unit, buff)) << "expired 6 seconds after the resume";
+}
+
+TEST_F(BuffTimingTest, AnUntimedBuffStaysAndALongerTimeIsKept) {
+    Unit* const unit = NewUnit();
+    auto* const untimed = Make<Buff>(Buff::kTypeCode);
+    untimed->BuffAttachUntimed(*unit, false);
+    EXPECT_FALSE(untimed->expiryTimer.IsScheduled());
+    EXPECT_EQ(untimed->flags & Buff::kFlagTimed, 0u);
+
+    auto* const timed = Make<Buff>(Buff::kTypeCode);
+    timed->BuffAttach(*unit, 8.0f, false);
+    timed->BuffExtendTo(3.0f);
+    EXPECT_NEAR(timed->expiryTimer.GetRemaining(), 8.0f, 0.01f);
+    timed->BuffExtendTo(12.0f);
+    EXPECT_NEAR(timed->expiryTimer.GetRemaining(), 12.0f, 0.01f);
+    // The expiry of a buff its owner no longer lists is handled all the same.
+    platform::objects::Event expiry(Buff::kExpiryEvent);
+    untimed->DeliverEvent(expiry);
+    RemoveAgent(untimed);
+    RemoveAgent(timed);
 }
 
 }  // namespace
