@@ -82,8 +82,12 @@ TEST_F(DemoUnitAbilitiesCrossTest, AHitUnitCallsItsAlliesOncePerDelay) {
     Unit* const ally = Make(0, "kfot", 100, 0);
     Unit* const far = Make(0, "kfot", 3000, 0);
     Unit* const enemy = Make(1, "kfot", 200, 0);
-    ASSERT_TRUE(hit != nullptr && ally != nullptr && far != nullptr && enemy != nullptr);
+    // Made later but nearer: the allies hear in handle order, not by distance.
+    Unit* const nearer = Make(0, "kfot", 30, 0);
+    ASSERT_TRUE(hit != nullptr && ally != nullptr && far != nullptr && enemy != nullptr && nearer != nullptr);
+    ASSERT_TRUE(ally->Handle() < nearer->Handle());
     testing::GiveTestAbility(*ally, "ally");
+    testing::GiveTestAbility(*nearer, "nearer");
     testing::GiveTestAbility(*far, "far");
     testing::GiveTestAbility(*enemy, "enemy");
     const auto hitOnce = [&] {
@@ -92,13 +96,14 @@ TEST_F(DemoUnitAbilitiesCrossTest, AHitUnitCallsItsAlliesOncePerDelay) {
     };
     hitOnce();
     hitOnce();
-    EXPECT_EQ(testing::AbilityLog(), (std::vector<std::string>{"notice ally"}))
+    EXPECT_EQ(testing::AbilityLog(), (std::vector<std::string>{"notice ally", "notice nearer"}))
         << "the attacker and units out of range are not told, and a second hit waits for the delay";
     Frames(250);
     testing::AbilityLog().clear();
     hitOnce();
-    EXPECT_EQ(testing::AbilityLog(), (std::vector<std::string>{"notice ally"})) << "after the delay it calls again";
-    for (Unit* const unit : {hit, ally, far, enemy}) RemoveAllAbilities(*unit);
+    EXPECT_EQ(testing::AbilityLog(), (std::vector<std::string>{"notice ally", "notice nearer"}))
+        << "after the delay it calls again";
+    for (Unit* const unit : {hit, ally, far, enemy, nearer}) RemoveAllAbilities(*unit);
     EndSinglePlayerGame();
 }
 
