@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <iterator>
 
+#include "base/message_log.h"
 #include "object/classes/ability_class_list.h"
 #include "object/type_registry.h"
 #include "objectdata/ability_data_row.h"
+#include "platform/support/text.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/base/buff_base.h"
@@ -97,6 +99,34 @@ void CreateAbilityById(Unit& unit, const TypeCode abilityId) {
     if (ability == nullptr) return;
     SetUpCatalogueAbility(*ability, implementation, unit, row);
     AddAbility(unit, *ability);
+}
+
+std::int32_t CreateAbilitiesFromList(Unit& carrier, const char* list, const TypeCode ownerCode,
+                                     const std::int32_t limit, Ability** made) {
+    if (list == nullptr) return 0;
+    constexpr const char* kSeparators = ", ";
+    char token[256];
+    const char* cursor = list;
+    std::int32_t count = 0;
+    while (count < limit && platform::support::StrTokenize(&cursor, token, sizeof token, kSeparators) > 0) {
+        const TypeCode id = CodeFromString(token);
+        const AbilityDataRow row(id);
+        const char* const text = row.GetString(ability_columns::kImplementation);
+        if (text == nullptr || text[0] == '\0' || text[0] == '-' || text[0] == '_') continue;
+        const TypeCode implementation = CodeFromString(text);
+        Ability* const ability = CreateCatalogueAbility(implementation);
+        if (ability == nullptr) {
+            char ownerText[kTypeCodeTextSize];
+            CodeToString(ownerCode, ownerText);
+            LogMessageF(4, "%s: ability %s cannot be made", ownerText, token);
+            continue;
+        }
+        SetUpCatalogueAbility(*ability, implementation, carrier, row);
+        AddAbility(carrier, *ability);
+        if (made != nullptr) made[count] = ability;
+        ++count;
+    }
+    return count;
 }
 
 }  // namespace tessera

@@ -4,6 +4,8 @@
 // be made this way; the bases and the abilities units get by other means (the attack, the move,
 // the hero and the inventory abilities among them) cannot.
 
+#include <cstdint>
+
 #include "base/type_code.h"
 
 namespace tessera {
@@ -25,5 +27,12 @@ void SetUpCatalogueAbility(Ability& ability, TypeCode implementationCode, Unit& 
 // Creates, sets up and adds to the unit's list the ability of the id; nothing (silently) for an
 // id without a row or with an implementation outside the catalogue.
 void CreateAbilityById(Unit& unit, TypeCode abilityId);
+
+// The abilities of an id list (the codes of an item's list) made on the carrier, set up from
+// their rows and added to its list, up to limit of them; made[0..answer) receives them. Ids
+// without an implementation are passed over silently, ids outside the catalogue with a level-4
+// message naming the owner's code; neither counts towards the limit.
+std::int32_t CreateAbilitiesFromList(Unit& carrier, const char* list, TypeCode ownerCode, std::int32_t limit,
+                                     Ability** made);
 
 }  // namespace tessera

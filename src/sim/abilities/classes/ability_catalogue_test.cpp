@@ -85,3 +85,25 @@ TEST_F(AbilityCatalogueTest, EffectHoldersOfTheShortListAttachTheirEffectsAtOnce
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(AbilityCatalogueTest, AListMakesAtMostItsLimitAndSkipsWhatCannotBeMade) {
+    testing::DemoDataScope demo;
+    ASSERT_TRUE(demo.Opened());
+    Unit* const unit = NewUnit(100, 100, 0, 0);
+    Ability* made[3] = {};
+    // "-" and an id without a row are passed over; only the first three that can be made count.
+    EXPECT_EQ(CreateAbilitiesFromList(*unit, "-,Zzzz,Aroo,Adef,Acrt,Arep", CodeFromString("ritm"), 3, made), 3);
+    ASSERT_NE(made[2], nullptr);
+    EXPECT_EQ(made[0]->code, CodeFromString("Aroo"));
+    EXPECT_EQ(made[1]->code, CodeFromString("Adef"));
+    EXPECT_EQ(made[2]->code, CodeFromString("Acrt"));
+    EXPECT_EQ(ListCodes(*unit).size(), 3u) << "the fourth valid id is ignored";
+    EXPECT_EQ(CreateAbilitiesFromList(*unit, nullptr, 0, 3, nullptr), 0);
+    RemoveAllAbilities(*unit);
+}
+
+}  // namespace
+}  // namespace tessera
