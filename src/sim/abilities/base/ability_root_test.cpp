@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -315,6 +316,20 @@ TEST_F(BuffTimingTest, APausedBuffExpiresAsMuchLaterAsItWasPaused) {
     EXPECT_TRUE(UnitHolds(*unit, buff));
     AdvanceFirstClock(0.2f);
     EXPECT_FALSE(UnitHolds(*unit, buff)) << "expired 6 seconds after the resume";
+}
+
+TEST_F(BuffTimingTest, ARemovedBuffStopsListeningAndTiming) {
+    Unit* const unit = NewUnit();
+    auto* const buff = Make<Buff>(Buff::kTypeCode);
+    buff->BuffAttach(*unit, 5.0f, false);
+    EXPECT_TRUE(unit->HasListeners(AbilityABon::kOwnerTypeChangedEvent));
+    buff->BuffRemove();
+    EXPECT_FALSE(unit->HasListeners(AbilityABon::kOwnerTypeChangedEvent));
+    EXPECT_FALSE(buff->expiryTimer.IsScheduled());
+    EXPECT_NE(buff->flags & kAbilityFlagStopped, 0u);
+    EXPECT_EQ(std::count(services.abilityCalls.begin(), services.abilityCalls.end(), "refreshAfterBuff"), 1)
+        << "the owner's interface hears of it once";
+    RemoveAgent(buff);
 }
 
 TEST_F(BuffTimingTest, AnUntimedBuffStaysAndALongerTimeIsKept) {

@@ -107,8 +107,10 @@ class Buff : public AgentClass<Buff, AbilityABon> {
     void ApplyBuffValue(Real value) override;
     // The buff's apply operation: attaches it to the unit for the duration.
     virtual void ApplyToUnit(Agent& unit, Real duration);
-    // The buff's normal removal.
+    // The buff's normal removal (AbilityServices::BuffRemove, by default BuffRemove); a buff
+    // taken out of its owner's list is removed so.
     virtual void RemoveBuff();
+    void OnRemoval() override { RemoveBuff(); }
 
     // ABon's state, then expiryTimer's own record.
     template <typename Self, typename Visitor>
