@@ -11,4 +11,8 @@ inline constexpr const char* kAlertRadiusKey = "CallForHelpRange";
 // The chance (0 to 1) that an attack from lower ground misses.
 inline constexpr const char* kHighGroundMissKey = "HighGroundMissChance";
 
+inline constexpr const char* kMiscSection = "Misc";
+// Seconds a shared effect plays its death before it goes (every participant waits as long).
+inline constexpr const char* kEffectDeathTimeKey = "EffectDeathTime";
+
 }  // namespace tessera::ability_names

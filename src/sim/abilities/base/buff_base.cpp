@@ -5,6 +5,8 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/base/effect_life.h"
+#include "sim/units/effect_objects.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_notifications.h"
@@ -40,7 +42,12 @@ void AbilityABon::AbonCreateEffects(const std::uint32_t context, bool /*quiet*/)
 
 void AbilityABon::AbonReleaseEffects() {
     for (std::uint32_t i = effects.Count(); i-- > 0;) {
-        if (Agent* const effect = effects[i].Get()) RemoveAgent(effect);
+        Agent* const agent = effects[i].Get();
+        if (auto* const effect = dynamic_cast<EffectObject*>(agent)) {
+            EffectEnd(*effect);
+        } else if (agent != nullptr) {
+            RemoveAgent(agent);
+        }
     }
     effects.RemoveAll();
 }

@@ -4,6 +4,7 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_catalogue.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/abilities/base/effect_life.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/damage_rules.h"
 #include "sim/units/unit.h"
@@ -57,11 +58,13 @@ constexpr CombatHooks kFrameworkCombatHooks{
 void InstallAbilityFramework() {
     SetUnitAbilitySetup(&Setup());
     SetCombatHooks(&kFrameworkCombatHooks);
+    InstallEffectLife();
 }
 
 void RemoveAbilityFramework() {
     SetUnitAbilitySetup(nullptr);
     SetCombatHooks(nullptr);
+    RemoveEffectLife();
 }
 
 }  // namespace tessera
