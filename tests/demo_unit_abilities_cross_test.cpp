@@ -21,6 +21,7 @@
 #include "sim/units/order_test_support.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_ability_setup.h"
+#include "sim/units/terrain_levels.h"
 #include "sim/units/unit_creation.h"
 
 namespace tessera {
@@ -119,6 +120,30 @@ TEST_F(DemoUnitAbilitiesCrossTest, AnAttackerOnTheSameCellLevelNeverMissesByHeig
     EXPECT_NE(HashStreamState(GetGameRandom()->Stream(kHighGroundMissStream)), before)
         << "every roll draws from its stream, whatever the levels";
     EXPECT_FALSE(IsHighGroundMiss(*attacker, *target, false));
+    EndSinglePlayerGame();
+}
+
+TEST_F(DemoUnitAbilitiesCrossTest, AnAttackerFromLowerGroundMissesByChanceUnlessItFliesFree) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Unit* const attacker = Make(0, "kfot", 0, 0);
+    Unit* const target = Make(1, "kfot", 64, 0);
+    ASSERT_TRUE(attacker != nullptr && target != nullptr);
+    // Off the grid the attacker's level is -1, below any cell's.
+    attacker->position.SetPosition({-1.0e6f, -1.0e6f});
+    const Vector3 at = attacker->position.ComputePosition();
+    ASSERT_LT(GetTerrainLevelAtPoint(at.x, at.y), GetTerrainLevelAtPoint(64, 0));
+    const auto misses = [&] {
+        int count = 0;
+        for (int roll = 0; roll < 64; ++roll) count += IsHighGroundMiss(*attacker, *target, true) ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(misses(), 0) << "a quarter of the shots from below miss on the demo constants";
+    attacker->unitFlags |= kAttackerFlagSureHit;
+    attacker->movementType |= kFlyingMoveType;
+    EXPECT_EQ(misses(), 0) << "a flier shoots from above";
+    attacker->heightLockCount = 1;
+    EXPECT_GT(misses(), 0) << "a flier held to the ground misses like a walker";
+    attacker->heightLockCount = 0;
     EndSinglePlayerGame();
 }
 

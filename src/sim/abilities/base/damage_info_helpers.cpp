@@ -4,6 +4,7 @@
 #include "game/game_random.h"
 #include "sim/abilities/base/ability_names.h"
 #include "sim/units/terrain_levels.h"
+#include "sim/units/unit.h"
 #include "sim/units/widget.h"
 
 namespace tessera {
@@ -43,6 +44,13 @@ bool CellLevelOf(const Agent& agent, std::int32_t& level) {
     return true;
 }
 
+// A flier whose flying is not held down shoots from above whatever the ground.
+bool FliesAboveTheGround(const Agent& attacker) {
+    const auto* const unit = dynamic_cast<const Unit*>(&attacker);
+    return unit != nullptr && (unit->unitFlags & kAttackerFlagSureHit) != 0 &&
+           (unit->movementType & kFlyingMoveType) != 0 && unit->heightLockCount <= 0;
+}
+
 }  // namespace
 
 bool IsHighGroundMiss(const Agent& attacker, const Agent& target, const bool roll) {
@@ -51,6 +59,7 @@ bool IsHighGroundMiss(const Agent& attacker, const Agent& target, const bool rol
     if (random == nullptr) return false;
     const Real chance = GetGameConstReal(ability_names::kCombatSection, ability_names::kHighGroundMissKey);
     if (!(random->RandomFloatInRange(kHighGroundMissStream) < chance)) return false;
+    if (FliesAboveTheGround(attacker)) return false;
     std::int32_t attackerLevel = 0;
     std::int32_t targetLevel = 0;
     if (!CellLevelOf(attacker, attackerLevel) || !CellLevelOf(target, targetLevel)) return false;

@@ -13,8 +13,9 @@ class Agent;
 
 // The synchronized stream of the high-ground miss.
 inline constexpr std::uint32_t kHighGroundMissStream = 2;
-// Attacker flag and target mode that make an attack always hit.
+// An air unit (this flag) that moves by flying and whose flying height is not locked always hits.
 inline constexpr std::uint32_t kAttackerFlagSureHit = 0x20000000;
+inline constexpr std::int32_t kFlyingMoveType = 0x2;
 
 // Only one bonus counts: a record whose bonus is above 0 keeps it and answers false; otherwise
 // the amount takes the value in place of the bonus it had.
@@ -26,7 +27,8 @@ void DamageInfoScale(DamageInfo& info, Real factor);
 
 // With roll set: the attack misses by the chance of the game constant (drawn from
 // kHighGroundMissStream) when the attacker stands on a lower cell level than the target. An
-// attacker and a target on the same level never miss this way.
+// attacker and a target on the same level never miss this way, nor does a flier above the ground;
+// every roll draws all the same.
 bool IsHighGroundMiss(const Agent& attacker, const Agent& target, bool roll);
 
 }  // namespace tessera
