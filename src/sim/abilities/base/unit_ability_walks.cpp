@@ -100,6 +100,27 @@ void RemoveBuffsMatching(Unit& unit, const BuffFilter& filter) {
     });
 }
 
+void SetBuffsPaused(Unit& unit, const bool on) {
+    unit.buffPauseCount += on ? 1 : -1;
+    ForEachRootAbility(unit, [&](Ability& ability) {
+        if (!IsA(ability.GetTypeCode(), Buff::kTypeCode)) return true;
+        if (on) {
+            ability.AbilityPause(1);
+        } else {
+            ability.AbilityResume(1);
+        }
+        return true;
+    });
+}
+
+TypeCode GetEffectiveUnitTypeCode(const Unit& unit) {
+    UnitOwnedAgent* const buff = FindAbility(unit, kTransformKeptTypeBuff, false, false, true, true);
+    AbilityOperations* const ops = buff != nullptr ? buff->AsAbility() : nullptr;
+    const TypeCode kept = ops != nullptr ? ops->KeptUnitType() : 0;
+    if (kept != 0) return kept;
+    return unit.typeRecord != 0 ? unit.typeRecord : static_cast<TypeCode>(-1);
+}
+
 void SetUnitInvulnerable(Unit& unit, const bool on) {
     UnitOwnedAgent* const existing = FindAbility(unit, kInvulnerabilityCode, false, false, true, false);
     if (on == (existing != nullptr)) return;

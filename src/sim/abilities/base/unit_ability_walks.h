@@ -38,6 +38,15 @@ struct BuffFilter {
 bool UnitHasBuffMatching(const Unit& unit, const BuffFilter& filter);
 void RemoveBuffsMatching(Unit& unit, const BuffFilter& filter);
 
+// Every buff of the list is paused (on) or resumed by one, so timed buffs stop and restart their
+// expiry; the unit's buff pause count follows, so that a buff added meanwhile starts paused.
+void SetBuffsPaused(Unit& unit, bool on);
+
+// The type the unit counts as: the one its "Bply" buff keeps while it is transformed, else its
+// own type; -1 for a unit without a type.
+inline constexpr TypeCode kTransformKeptTypeBuff = CodeFromString("Bply");
+TypeCode GetEffectiveUnitTypeCode(const Unit& unit);
+
 // Adds the "Avul" ability (once) or removes it.
 void SetUnitInvulnerable(Unit& unit, bool on);
 
