@@ -14,6 +14,7 @@
 #include "game/game_random.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/damage_info_helpers.h"
+#include "object/object_creation.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/damage_rules.h"
@@ -120,6 +121,26 @@ TEST_F(DemoUnitAbilitiesCrossTest, AnAttackerOnTheSameCellLevelNeverMissesByHeig
     EXPECT_NE(HashStreamState(GetGameRandom()->Stream(kHighGroundMissStream)), before)
         << "every roll draws from its stream, whatever the levels";
     EXPECT_FALSE(IsHighGroundMiss(*attacker, *target, false));
+    EndSinglePlayerGame();
+}
+
+TEST_F(DemoUnitAbilitiesCrossTest, AListedAbilityIsAvailableToItsOwnerWhileItLives) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Unit* const unit = Make(0, "kfot", 0, 0);
+    ASSERT_NE(unit, nullptr);
+    Ability* listed = nullptr;
+    ForEachAbility(*unit, [&](UnitOwnedAgent& agent, AbilityOperations&) {
+        listed = dynamic_cast<Ability*>(&agent);
+        return listed == nullptr;
+    });
+    ASSERT_NE(listed, nullptr);
+    bool waivable = true;
+    EXPECT_TRUE(listed->AbilityIsAvailable(&waivable));
+    EXPECT_FALSE(waivable) << "nothing is missing, so nothing is waived";
+    Ability loose;
+    EXPECT_FALSE(loose.AbilityIsAvailable(nullptr)) << "an ability without a link or owner is not";
+    MarkAgentDead(listed);
+    EXPECT_FALSE(listed->AbilityIsAvailable(nullptr)) << "nor is one whose link is dead";
     EndSinglePlayerGame();
 }
 

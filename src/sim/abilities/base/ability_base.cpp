@@ -4,6 +4,9 @@
 
 #include "base/game_constants.h"
 #include "objectdata/ability_data_row.h"
+#include "game/game.h"
+#include "game/player_requirements.h"
+#include "object/agent_link.h"
 #include "object/classes/class_binding.h"
 #include "object/field_dump.h"
 #include "object/handle_table.h"
@@ -13,6 +16,7 @@
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/units/ability_activation.h"
+#include "sim/units/ability_list.h"
 #include "sim/units/flag_words.h"
 #include "sim/units/unit.h"
 
@@ -177,6 +181,22 @@ void Ability::AbilityClearOrderActive() {
     if ((flags & kAbilityFlagOrderActive) == 0) return;
     flags &= ~kAbilityFlagOrderActive;
     RefreshOwnerCommandCard();
+}
+
+bool Ability::AbilityIsAvailable(bool* const waivable) const {
+    const AgentLink* const link = GetAgentLink(this);
+    if (link == nullptr || link->IsDead() || ResolveHandle(Handle()) != this) return false;
+    const Unit* const owner = OwnerUnitOfAbility();
+    const Player* const player = owner != nullptr ? GetOwnerPlayer(*owner) : nullptr;
+    if (player == nullptr) return false;
+    const TypeCode typeCode = code != 0 ? code : GetTypeCode();
+    const bool allowed = PlayerAllowsCode(*player, typeCode);
+    RequirementsAnswer requirements = PlayerRequirementsMet(*player, typeCode, level);
+    if ((flags & kAbilityFlagRequirements) == 0) requirements.met = true;
+    if (waivable != nullptr) *waivable = allowed && requirements.waivable;
+    if (!allowed) return false;
+    if (requirements.met) return true;
+    return requirements.waivable && IsGameSettingSet(kSettingWaiveRequirements);
 }
 
 void Ability::AttachAbilityToOwner(Unit& unit) {

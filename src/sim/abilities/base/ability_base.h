@@ -91,6 +91,11 @@ class Ability : public AgentClass<Ability, UnitOwnedAgent>, public AbilityInterf
     void AbilityAddBlock();
     void AbilityRemoveBlock();
     bool AbilityIsUsable() const { return disableCount <= 0 && blockCount <= 0; }
+    // Whether the owner's player may use the ability: a live ability whose code the player is
+    // allowed, with its requirements met (or not asked for, flag 0x10 clear), or missing only
+    // waivable ones while the game waives them. waivable, when given, tells whether the code is
+    // allowed with waivable requirements missing.
+    virtual bool AbilityIsAvailable(bool* waivable) const;
     // Restarts abilityTimer: kAbilityTimerDelay, kAbilityTimerEvent, first queue, once.
     void StartAbilityTimer();
     // Flag 0x1 as the owner's running order; a change marks the owner's panels dirty.
