@@ -16,6 +16,7 @@
 #include "sim/abilities/base/damage_info_helpers.h"
 #include "object/object_creation.h"
 #include "sim/units/ability_list.h"
+#include "sim/units/area_damage.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/damage_rules.h"
 #include "sim/units/order_commands.h"
@@ -121,6 +122,31 @@ TEST_F(DemoUnitAbilitiesCrossTest, AnAttackerOnTheSameCellLevelNeverMissesByHeig
     EXPECT_NE(HashStreamState(GetGameRandom()->Stream(kHighGroundMissStream)), before)
         << "every roll draws from its stream, whatever the levels";
     EXPECT_FALSE(IsHighGroundMiss(*attacker, *target, false));
+    EndSinglePlayerGame();
+}
+
+TEST_F(DemoUnitAbilitiesCrossTest, ABlastCallsTheHitPlayersUnitsAroundInHandleOrder) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    testing::RegisterTestAbilityClass();
+    testing::AbilityLog().clear();
+    Unit* const source = Make(1, "kfot", -500, 0);
+    Unit* const hit = Make(0, "kfot", 0, 0);
+    // Beyond the hit unit's own call for help (600), within the blast's reach (100 + 600 from x = -90).
+    Unit* const ally = Make(0, "kfot", 605, 0);
+    Unit* const bystander = Make(1, "kfot", 250, 0);
+    Unit* const far = Make(0, "kfot", 3000, 0);
+    ASSERT_TRUE(source != nullptr && hit != nullptr && ally != nullptr && bystander != nullptr && far != nullptr);
+    testing::GiveTestAbility(*hit, "hit");
+    testing::GiveTestAbility(*ally, "ally");
+    testing::GiveTestAbility(*bystander, "bystander");
+    testing::GiveTestAbility(*far, "far");
+    testing::GiveTestAbility(*source, "source");
+    const DamageBand band{100, 1};
+    DamageArea(-90, 0, &band, 1, 0, 0, 0, 0, source, 1);
+    EXPECT_EQ(testing::AbilityLog(), (std::vector<std::string>{"notice hit", "notice ally"}))
+        << "the hit player's units within the blast's reach hear of the source, the ally beyond the hit "
+           "unit's own call too; the source's player had no unit hit, and units out of reach hear nothing";
+    for (Unit* const unit : {source, hit, ally, bystander, far}) RemoveAllAbilities(*unit);
     EndSinglePlayerGame();
 }
 

@@ -1,11 +1,14 @@
 #include "sim/abilities/base/framework_ports.h"
 
+#include <iterator>
+
 #include "objectdata/ability_data_row.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_catalogue.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/effect_life.h"
 #include "sim/abilities/base/unit_ability_walks.h"
+#include "sim/units/area_damage.h"
 #include "sim/units/damage_rules.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_ability_setup.h"
@@ -53,18 +56,30 @@ constexpr CombatHooks kFrameworkCombatHooks{
     nullptr,
 };
 
+// A blast with a source: the units around hear of it for the players whose units it hit.
+void AlertAroundBlast(Unit& source, const LastHitPerPlayer& lastHit, const Real x, const Real y,
+                      const Real radius) {
+    Unit* hit[kAlertPlayerSlots] = {};
+    for (std::size_t slot = 0; slot < lastHit.size() && slot < std::size(hit); ++slot) hit[slot] = lastHit[slot];
+    AlertAlliesAround(source, hit, x, y, radius);
+}
+
+constexpr AreaDamageHooks kFrameworkAreaDamageHooks{nullptr, &AlertAroundBlast};
+
 }  // namespace
 
 void InstallAbilityFramework() {
     SetUnitAbilitySetup(&Setup());
     SetCombatHooks(&kFrameworkCombatHooks);
     InstallEffectLife();
+    SetAreaDamageHooks(&kFrameworkAreaDamageHooks);
 }
 
 void RemoveAbilityFramework() {
     SetUnitAbilitySetup(nullptr);
     SetCombatHooks(nullptr);
     RemoveEffectLife();
+    SetAreaDamageHooks(nullptr);
 }
 
 }  // namespace tessera

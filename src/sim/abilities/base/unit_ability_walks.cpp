@@ -71,6 +71,30 @@ Real AlertRadius(const Unit& unit) {
     return GetGameConstReal(ability_names::kCombatSection, ability_names::kAlertRadiusKey);
 }
 
+struct AreaAlertSearch {
+    const Agent* attacker = nullptr;
+    const Unit* const* standIns = nullptr;
+    std::vector<ObjectHandle> found;
+};
+
+std::int32_t CollectStoodFor(Unit& unit, void* context) {
+    auto& search = *static_cast<AreaAlertSearch*>(context);
+    if (&unit == search.attacker) return 1;
+    if (unit.ownerIndex < 0 || unit.ownerIndex >= kAlertPlayerSlots) return 1;
+    if (search.standIns[unit.ownerIndex] != nullptr) search.found.push_back(unit.Handle());
+    return 1;
+}
+
+// Told in handle order, whatever order a search met them in; a unit an earlier notice removed is
+// passed over.
+void NotifyInHandleOrder(std::vector<ObjectHandle>& found, Agent& attacker) {
+    std::sort(found.begin(), found.end());
+    for (const ObjectHandle handle : found) {
+        auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handle));
+        if (unit != nullptr) NotifyAbilitiesOfAttacker(*unit, &attacker);
+    }
+}
+
 }  // namespace
 
 bool UnitHasPool(const Unit& unit, const Real amount, bool /*strict*/) {
@@ -146,16 +170,34 @@ void UnitAlertAllies(Unit& unit, Agent& attacker) {
     const SearchWord options[] = {kSearchWithinRadiusOfPoint, SearchReal(AlertRadius(unit)), SearchReal(at.x),
                                   SearchReal(at.y), kSearchEndOfOptions};
     FindUnits(&CollectAlly, &search, options);
-    // Told in handle order, whatever order the search met them in; a unit an earlier notice
-    // removed is passed over.
-    std::sort(search.found.begin(), search.found.end());
-    for (const ObjectHandle handle : search.found) {
-        auto* const ally = dynamic_cast<Unit*>(ResolveHandle(handle));
-        if (ally != nullptr) NotifyAbilitiesOfAttacker(*ally, &attacker);
-    }
+    NotifyInHandleOrder(search.found, attacker);
     unit.unitFlags |= kUnitFlagCalledForHelp;
     unit.helpTimer.Start(AbilitiesActive(unit) ? kActiveAlertDelay : kAlertDelay, kHelpTimerEvent, &unit, false,
                          false);
+}
+
+void AlertAlliesAround(Agent& attacker, Unit* const (&hit)[kAlertPlayerSlots], const Real x, const Real y,
+                       const Real radius) {
+    const Game* const game = GetGame();
+    if (game == nullptr) return;
+    const Unit* standIns[kAlertPlayerSlots] = {};
+    Real largestAlert = 0;
+    for (std::int32_t slot = 0; slot < kAlertPlayerSlots; ++slot) {
+        const Unit* standIn = hit[slot];
+        for (std::int32_t other = 0; standIn == nullptr && other < kAlertPlayerSlots; ++other) {
+            if (hit[other] != nullptr && PlayersFriendly(*game, slot, other) && PlayersFriendly(*game, other, slot))
+                standIn = hit[other];
+        }
+        standIns[slot] = standIn;
+        if (standIn != nullptr) largestAlert = std::max(largestAlert, AlertRadius(*standIn));
+    }
+    AreaAlertSearch search;
+    search.attacker = &attacker;
+    search.standIns = standIns;
+    const SearchWord options[] = {kSearchWithinRadiusOfPoint, SearchReal(radius + largestAlert), SearchReal(x),
+                                  SearchReal(y), kSearchEndOfOptions};
+    FindUnits(&CollectStoodFor, &search, options);
+    NotifyInHandleOrder(search.found, attacker);
 }
 
 }  // namespace tessera

@@ -54,4 +54,11 @@ void SetUnitInvulnerable(Unit& unit, bool on);
 // itself excepted); the unit then waits out its call-for-help delay before it calls again.
 void UnitAlertAllies(Unit& unit, Agent& attacker);
 
+// The area call for help after a blast: per player slot the unit hit there (or, for a slot
+// without one, the first hit unit of a player allied with it both ways) stands for that player.
+// The units around (x, y), within radius plus the largest call-for-help radius of those units,
+// whose slot has one hear of the attacker, in handle order; the attacker itself is not told.
+inline constexpr std::int32_t kAlertPlayerSlots = 16;
+void AlertAlliesAround(Agent& attacker, Unit* const (&hit)[kAlertPlayerSlots], Real x, Real y, Real radius);
+
 }  // namespace tessera
