@@ -28,7 +28,11 @@ void SetEffectEventHandler(const EffectEventHandler handler) {
 }
 
 void EffectObject::DeliverEvent(platform::objects::Event& event) {
-    if (effectEventHandler != nullptr) effectEventHandler(*this, event.code);
+    if (effectEventHandler != nullptr) {
+        effectEventHandler(*this, event.code);
+        return;
+    }
+    VisibleAgent::DeliverEvent(event);
 }
 
 void SetEffectTarget(EffectObject& effect, const Agent* target, const std::uint32_t* tags,

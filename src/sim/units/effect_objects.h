@@ -82,7 +82,7 @@ bool AttachEffectToTarget(EffectObject& effect, const Agent* target, const std::
                           std::int32_t count);
 
 // What becomes of an effect's timer events: the ability framework gives effects their life
-// (birth, end, removal). Null: the events are dropped.
+// (birth, end, removal). Null: they go to the parent class.
 using EffectEventHandler = void (*)(EffectObject& effect, std::uint32_t code);
 void SetEffectEventHandler(EffectEventHandler handler);
 

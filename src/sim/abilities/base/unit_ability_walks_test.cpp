@@ -48,6 +48,37 @@ TEST_F(UnitAbilityWalksTest, PausedBuffsHoldTheirTimeAndOtherAbilitiesRunOn) {
     RemoveAgent(unit);
 }
 
+TEST_F(UnitAbilityWalksTest, BuffsAreFoundAndRemovedOnlyByAClassQueryAsked) {
+    auto* const unit = Make<Unit>(kUnitCode);
+    auto* const buff = Make<Buff>(Buff::kTypeCode);
+    auto* const ability = Make<Ability>(kAbilityCode);
+    buff->BuffAttach(*unit, 10.0f, false);
+    AddAbility(*unit, *buff);
+    ability->AttachAbilityToOwner(*unit);
+    AddAbility(*unit, *ability);
+    const auto holds = [&](const Agent* agent) {
+        bool held = false;
+        ForEachAbility(*unit, [&](UnitOwnedAgent& member, AbilityOperations&) {
+            held = held || &member == agent;
+            return true;
+        });
+        return held;
+    };
+
+    const BuffFilter neither{};
+    EXPECT_FALSE(UnitHasBuffMatching(*unit, neither));
+    RemoveBuffsMatching(*unit, neither);
+    EXPECT_TRUE(holds(buff)) << "without a class query asked nothing is a candidate";
+    BuffFilter byFirst;
+    byFirst.byFirst = true;
+    EXPECT_TRUE(UnitHasBuffMatching(*unit, byFirst));
+    RemoveBuffsMatching(*unit, byFirst);
+    EXPECT_FALSE(holds(buff));
+    EXPECT_TRUE(holds(ability)) << "an ability that is no buff stays";
+    RemoveAllAbilities(*unit);
+    RemoveAgent(unit);
+}
+
 TEST_F(UnitAbilityWalksTest, AnUntransformedUnitCountsAsItsOwnTypeOrNone) {
     auto* const unit = Make<Unit>(kUnitCode);
     EXPECT_EQ(GetEffectiveUnitTypeCode(*unit), static_cast<TypeCode>(-1));
