@@ -44,6 +44,7 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/buff_bmdr.h"
+#include "sim/units/ability_list.h"
 #include "sim/units/area_damage.h"
 #include "sim/units/destructable.h"
 #include "sim/units/effect_objects.h"
@@ -151,7 +152,8 @@ void RunOn() {
 // variant 4 has area damage waiting on its timer, one with a source unit standing in its bands;
 // variant 5 has units, one attached to another, and the ghosts of widgets;
 // variant 6 adds detection and share records with counts and a reveal marker; variant 7 has a
-// spell cooling down for an item and a mana-drain buff with its watchers on a unit.
+// spell cooling down for an item and a mana-drain buff with its watchers on a unit; variant 8 has
+// an ability with all its per-level values and a paused buff in a unit's list.
 void BuildSeedWorld(int variant) {
     EnsureWorld();
     ResetObjectWorld(nullptr);
@@ -213,9 +215,9 @@ void BuildSeedWorld(int variant) {
         for (std::int32_t i = 0; i < EffectObject::kMaxAttachTags; ++i) effect->attachTags[i] = 100 + i;
         effect->timer.Start(2.0f, 5, a, true, false);
         auto* const buff = static_cast<Buff*>(CreateAgent(CodeFromString("buff")));
-        buff->effectRefs.Resize(3);
-        buff->effectRefs[0].Assign(effect);
-        buff->effectRefs[2].Assign(CreateAgent(kPointEffectCode));
+        buff->effects.Resize(3);
+        buff->effects[0].Assign(effect);
+        buff->effects[2].Assign(CreateAgent(kPointEffectCode));
         auto* const destructable = static_cast<Destructable*>(CreateAgent(kDestructableCode));
         PlaceBody(destructable->position, destructable, {860, 200}, 32);
         destructable->variation = 2;
@@ -294,7 +296,33 @@ void BuildSeedWorld(int variant) {
         drain->DrainBuffAttach(*caster, 4.0f);
         AdvanceFirstClock(0.5f);
     }
-    if (variant >= 3) {
+    if (variant == 8) {
+        // An ability with every per-level value set and its root timer running, and a buff paused
+        // with its remaining time, both in a unit's list.
+        auto* const holder = static_cast<Unit*>(CreateAgent(kUnitCode));
+        PlaceBody(holder->position, holder, {600, 300}, 16);
+        auto* const ability = static_cast<Ability*>(CreateAgent(AbilityAAbt::kTypeCode));
+        ability->AttachAbilityToOwner(*holder);
+        ability->level = 2;
+        ability->targetFlags = 0x12;
+        ability->AbilityAddDisable(true, 2);
+        ability->AbilityAddBlock();
+        for (std::int32_t slot = 0; slot < Ability::kLevelValueSlots; ++slot) {
+            for (std::int32_t level = 0; level < 3; ++level) ability->LevelTriple(slot)[level].SetValue(slot + 0.25f * level);
+        }
+        for (std::int32_t level = 0; level < 3; ++level) {
+            ability->cost[level] = 10 * level;
+            ability->cooldown[level].SetValue(2.0f + level);
+        }
+        ability->StartAbilityTimer();
+        AddAbility(*holder, *ability);
+        auto* const buff = static_cast<Buff*>(CreateAgent(Buff::kTypeCode));
+        buff->BuffAttach(*holder, 9.0f, false);
+        AddAbility(*holder, *buff);
+        AdvanceFirstClock(2.0f);
+        buff->AbilityPause(1);
+    }
+    if (variant >= 3 && variant < 8) {
         for (std::int32_t player = 0; player < 2; ++player) {
             auto* const record = static_cast<PlayerUpgrade*>(CreateAgent(kPlayerUpgradeCode));
             record->player = player;
@@ -310,7 +338,7 @@ void BuildSeedWorld(int variant) {
             }
         }
     }
-    if (variant >= 4) {
+    if (variant >= 4 && variant < 8) {
         auto* const source = static_cast<Unit*>(CreateAgent(kUnitCode));
         source->ownerIndex = 3;
         PlaceBody(source->position, source, {400, 400}, 16);
@@ -325,7 +353,7 @@ void BuildSeedWorld(int variant) {
 void WriteSeedsIfAsked() {
     const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");
     if (folder == nullptr) return;
-    for (int variant = 0; variant < 8; ++variant) {
+    for (int variant = 0; variant < 9; ++variant) {
         BuildSeedWorld(variant);
         po::MemoryStream out;
         SaveObjectModel(out);

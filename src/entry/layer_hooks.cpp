@@ -21,6 +21,7 @@
 #include "model/engine_random.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_services.h"
+#include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
 #include "sim/units/unit.h"
@@ -115,12 +116,14 @@ void RemoveLayerHooks() {
 }
 
 void InstallGameHooks() {
+    InstallAbilityFramework();
     SetUpgradeTargetValues(&GetAbilityUpgradeTargets());
     SetUnitDeathServices(&GameDeathServices());
     InstallSoundGameHooks();
 }
 
 void RemoveGameHooks() {
+    RemoveAbilityFramework();
     SetUpgradeTargetValues(nullptr);
     SetUnitDeathServices(nullptr);
     RemoveSoundGameHooks();

@@ -54,13 +54,20 @@ void PlayImpactSound(Unit& unit, const DamageInfo& info) {
     PlayCombatSound(info.soundWord < 24 ? static_cast<int>(info.soundWord) : 0, 0, point);
 }
 
-constexpr CombatHooks kCombatSounds{.playImpactSound = PlayImpactSound};
+// The combat hooks are one slot that the ability framework and the interface fill too: each
+// sets only its own hook over what is there.
+void SetImpactSoundHook(const bool on) {
+    static CombatHooks hooks;
+    hooks = GetCombatHooks();
+    hooks.playImpactSound = on ? PlayImpactSound : nullptr;
+    SetCombatHooks(&hooks);
+}
 
 }  // namespace
 
 void InstallSoundGameHooks() {
     SetSoundAgentView(&View());
-    SetCombatHooks(&kCombatSounds);
+    SetImpactSoundHook(true);
     PlayMusicList(kGameMusicList, kMusicLoopSingle, -1);
 }
 
@@ -68,7 +75,7 @@ void RemoveSoundGameHooks() {
     StopAllSounds();
     ClearMusicList();
     StopMusic(false);
-    SetCombatHooks(nullptr);
+    SetImpactSoundHook(false);
     SetSoundAgentView(nullptr);
 }
 

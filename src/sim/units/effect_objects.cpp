@@ -9,6 +9,7 @@
 #include "object/field_dump.h"
 #include "object/handle_ref.h"
 #include "object/handle_table.h"
+#include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/units/record_services.h"
 #include "sim/units/widget.h"
@@ -16,14 +17,37 @@
 
 namespace tessera {
 
-bool AttachEffectToTarget(EffectObject& effect, const Agent* target, const std::uint32_t* tags,
-                          std::int32_t count) {
+namespace {
+
+EffectEventHandler effectEventHandler = nullptr;
+
+}  // namespace
+
+void SetEffectEventHandler(const EffectEventHandler handler) {
+    effectEventHandler = handler;
+}
+
+void EffectObject::DeliverEvent(platform::objects::Event& event) {
+    if (effectEventHandler != nullptr) {
+        effectEventHandler(*this, event.code);
+        return;
+    }
+    VisibleAgent::DeliverEvent(event);
+}
+
+void SetEffectTarget(EffectObject& effect, const Agent* target, const std::uint32_t* tags,
+                     const std::int32_t count) {
     effect.target.Set(target != nullptr ? GetAgentLink(target) : nullptr, effect.target.extra);
     std::int32_t copied = count < 0 ? 0 : count;
     if (copied > EffectObject::kMaxAttachTags) copied = EffectObject::kMaxAttachTags;
     if (tags == nullptr) copied = 0;
     effect.attachTags.count = copied;
     for (std::int32_t i = 0; i < copied; ++i) effect.attachTags[i] = tags[i];
+}
+
+bool AttachEffectToTarget(EffectObject& effect, const Agent* target, const std::uint32_t* tags,
+                          std::int32_t count) {
+    SetEffectTarget(effect, target, tags, count);
     if (target == nullptr || !GetRecordServices().AttachEffectModel(effect, *target)) return false;
     effect.flags |= EffectObject::kFlagAttached;
     return true;

@@ -61,6 +61,8 @@ class EffectObject : public AgentClass<EffectObject, VisibleAgent> {
     virtual void Start() { ClearHidden(); }
     // Leaving the world, the effect releases its target: a widget still there resets its model.
     void OnBeforeRemoval() override;
+    // The effect's timer events go to the handler the ability framework installs.
+    void DeliverEvent(platform::objects::Event& event) override;
 
     TimerMember timer;
     std::uint32_t effectState = 0;
@@ -71,11 +73,18 @@ class EffectObject : public AgentClass<EffectObject, VisibleAgent> {
     AgentHandleField target;
 };
 
-// Makes target the effect's target (its link handle, or (-1, -1)), copies the tags (a count of
-// 10 or more copies 10, a negative one none) and hangs the effect's model on the target's model
-// when the target's link allows it, setting kFlagAttached. Answers whether it was attached.
+// Makes target the effect's target (its link handle, or (-1, -1)) and copies the tags (a count
+// of 10 or more copies 10, a negative one none), without attaching anything.
+void SetEffectTarget(EffectObject& effect, const Agent* target, const std::uint32_t* tags, std::int32_t count);
+// SetEffectTarget, then hangs the effect's model on the target's model when the target's link
+// allows it, setting kFlagAttached. Answers whether it was attached.
 bool AttachEffectToTarget(EffectObject& effect, const Agent* target, const std::uint32_t* tags,
                           std::int32_t count);
+
+// What becomes of an effect's timer events: the ability framework gives effects their life
+// (birth, end, removal). Null: they go to the parent class.
+using EffectEventHandler = void (*)(EffectObject& effect, std::uint32_t code);
+void SetEffectEventHandler(EffectEventHandler handler);
 
 class PointEffect : public AgentClass<PointEffect, EffectObject> {
   public:

@@ -1,9 +1,10 @@
 #pragma once
 // How a unit's default abilities are set up for it. The unit code decides which abilities a unit
 // gets and makes them by class; what each ability keeps of its unit (the owner, a move speed, the
-// two weapons, the hero's attributes, the values of its data row) belongs to the ability
-// framework, which registers its set-up here (SetUnitAbilitySetup). The defaults hang the ability
-// under its unit and keep nothing else.
+// two weapons, the hero's attributes, the values of its data row) and which implementation
+// classes an ability id may be made as belong to the ability framework, which registers its
+// set-up here for a game (SetUnitAbilitySetup). The defaults hang the ability under its unit,
+// keep nothing else and let every listed ability class be made.
 
 #include <array>
 #include <cstdint>
@@ -49,6 +50,8 @@ class UnitAbilitySetup {
   public:
     virtual ~UnitAbilitySetup() = default;
 
+    // Whether an ability id whose row names this implementation class can be made.
+    virtual bool CanCreateById(TypeCode implementationCode);
     // A default ability of the unit that needs nothing but its owner.
     virtual void SetUpForUnit(Agent& ability, Unit& unit);
     // An ability of the type's list from its data row (alternative: the data set-up with the

@@ -1,7 +1,8 @@
-// The defaults of the abilities' set-up for their unit, until the ability framework registers its
-// own: every ability is hung under its unit and keeps nothing else.
+// The defaults of the abilities' set-up for their unit, outside a game (the ability framework
+// registers its own for one): every ability is hung under its unit and keeps nothing else.
 
 #include "object/agent.h"
+#include "object/classes/ability_class_list.h"
 #include "object/classes/service_slot.h"
 #include "sim/units/ability_operations.h"
 #include "sim/units/unit.h"
@@ -16,6 +17,10 @@ UnitAbilitySetup& GetUnitAbilitySetup() {
 
 void SetUnitAbilitySetup(UnitAbilitySetup* setup) {
     ServiceSlot<UnitAbilitySetup>::Set(setup);
+}
+
+bool UnitAbilitySetup::CanCreateById(const TypeCode implementationCode) {
+    return FindAbilityClass(implementationCode) != nullptr;
 }
 
 void UnitAbilitySetup::SetUpForUnit(Agent& ability, Unit& unit) {

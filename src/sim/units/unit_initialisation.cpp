@@ -155,7 +155,7 @@ void AddListedAbilities(Unit& unit, const TypeCode typeCode, const char* list) {
             implementation[0] == '_')
             continue;
         const TypeCode classCode = CodeFromString(implementation);
-        if (FindAbilityClass(classCode) == nullptr) {
+        if (!GetUnitAbilitySetup().CanCreateById(classCode)) {
             char typeText[kTypeCodeTextSize];
             CodeToString(typeCode, typeText);
             LogMessageF(4, "unit type %s: ability %s has no class %s", typeText, word, implementation);

@@ -1,14 +1,15 @@
 #pragma once
-// The common layouts of abilities and buffs: Ability ("abil", below UnitOwnedAgent) and the base
-// chain "abil" -> "AAin" -> "powr" -> "AAbt" -> "AAsp" -> "AAsm" that the ability classes build
-// on. The buff bases ("ABon", "buff") are in buff_base.h.
+// The root of every ability and buff, Ability ("abil", below UnitOwnedAgent), and the base chain
+// "abil" -> "AAin" -> "powr" -> "AAbt" -> "AAsp" -> "AAsm" that the ability classes build on. The
+// buff bases ("ABon", "buff") are in buff_base.h.
 //
 // The ability base's field block (42 items for the whole object, the GameAgent flags word and
 // nextInOwnerList included) is what every ability and buff field block begins with:
-//   flags, nextInOwnerList, disableCount, disableCount2, blockCount, abilityWord0, abilityWord1,
-//   abilityCode, levelIndex, the nine levelValues triples (count, three Reals each), levelInts
-//   (count, three words), levelRanged (count, then value, minimum and maximum per entry), and
-//   last abilityTimer's own record (which counts no item and is not dumped).
+//   flags, nextInOwnerList, disableCount, hideCount, blockCount, pauseCount, targetFlags, code,
+//   level, the nine Real triples (castTime, dataA to dataD, duration, heroDuration, area,
+//   castRange; count, three Reals each), cost (count, three words), cooldown (count, then value,
+//   minimum and maximum per entry), and last abilityTimer's own record (which counts no item and
+//   is not dumped).
 
 #include <array>
 #include <cstdint>
@@ -20,57 +21,141 @@
 #include "object/watcher_ref.h"
 #include "platform/objects/ref_object.h"
 #include "sim/abilities/base/ability_interface.h"
+#include "sim/units/ability_activation.h"
 #include "sim/units/unit_owned_agent.h"
 
 namespace tessera {
 
+class AbilityDataRow;
 class DumpSink;
+class Unit;
 
 inline constexpr TypeCode kAbilityCode = CodeFromString("abil");
+
+// Bits of an ability's flag word (kAbilityFlagRemoving and kAbilityFlagItem are the list code's,
+// sim/units/ability_operations.h; kAbilityFlagActive is sim/units/ability_activation.h's).
+inline constexpr std::uint32_t kAbilityFlagOrderActive = 0x1;
+inline constexpr std::uint32_t kAbilityFlagOwnerHeld = 0x4;
+inline constexpr std::uint32_t kAbilityFlagRequirements = 0x10;
+inline constexpr std::uint32_t kAbilityFlagStopped = 0x40;
+inline constexpr std::uint32_t kAbilityFlagAutocast = 0x80;
+
+// The root timer's event and delay.
+inline constexpr std::uint32_t kAbilityTimerEvent = 0xD01C6;
+inline constexpr Real kAbilityTimerDelay = 0.5f;
 
 class Ability : public AgentClass<Ability, UnitOwnedAgent>, public AbilityInterface {
   public:
     static constexpr TypeCode kTypeCode = kAbilityCode;
     static constexpr const char* kClassName = "Ability";
+    // The Real triples in save order; LevelValue's slot numbers.
     static constexpr std::int32_t kLevelValueSlots = 9;
     // The ability base's part of CountFields (the whole object up to here).
     static constexpr std::int32_t kBaseFieldCount = 42;
 
+    // A cooldown never runs below zero: its lower bound is set here, once.
+    Ability();
+
     AbilityOperations* AsAbility() override { return this; }
-    TypeCode AbilityDataCode() const override { return abilityCode; }
+    TypeCode AbilityDataCode() const override { return code; }
     std::int32_t AbilityDisableCount() const override { return disableCount; }
-    std::int32_t AbilitySecondCount() const override { return disableCount2; }
+    // The list code counts an ability usable while this and the disable count are 0 or below.
+    std::int32_t AbilitySecondCount() const override { return blockCount; }
+    // disableCount += n (hideCount too when alsoHide); crossing into disabled runs the disabled
+    // hook, clears the active flag and deactivates. Nothing when the ability takes no part in
+    // disable counting. The owner's command card is refreshed last.
     void AbilityAddDisable(bool alsoHide, std::int32_t n) override;
+    // The reverse; crossing out of disabled runs the enabled hook and, when the owner's abilities
+    // are active, sets the active flag and activates.
     void AbilityRemoveDisable(bool alsoHide, std::int32_t n) override;
+    void PauseAbility(std::int32_t n) override { AbilityPause(n); }
+    void ResumeAbility(std::int32_t n) override { AbilityResume(n); }
     // The abilities that run timed jobs take up the game's build rate again; others do nothing.
     virtual void RefreshBuildState() {}
+
+    // --- Life cycle. ---
+    // Flag 0x10, the owner link, no next ability, the enabled hook, activation when the unit's
+    // abilities are active, and code := the class code.
+    void AttachAbilityToOwner(Unit& unit);
+    // The per-level values and the target classes from the data row, then the attach; code
+    // becomes the row's own code, and flag 0x10 goes when the row waives requirements.
+    virtual void AbilityLoadData(Unit& unit, const AbilityDataRow& row);
+    // Disabled once (or its hook alone when the ability takes no part in disable counting),
+    // inactive, its timer cancelled and flag 0x40 set: where every removal path ends.
+    void AbilityDisableAndStop();
+    // pauseCount += n; the first pause runs the paused hook. Resume: the last runs the resumed
+    // hook.
+    virtual void AbilityPause(std::int32_t n);
+    virtual void AbilityResume(std::int32_t n);
+    // blockCount by one; the first raise and the last lowering refresh the command card.
+    void AbilityAddBlock();
+    void AbilityRemoveBlock();
+    bool AbilityIsUsable() const { return disableCount <= 0 && blockCount <= 0; }
+    // Whether the owner's player may use the ability: a live ability whose code the player is
+    // allowed, with its requirements met (or not asked for, flag 0x10 clear), or missing only
+    // waivable ones while the game waives them. waivable, when given, tells whether the code is
+    // allowed with waivable requirements missing.
+    virtual bool AbilityIsAvailable(bool* waivable) const;
+    // Restarts abilityTimer: kAbilityTimerDelay, kAbilityTimerEvent, first queue, once.
+    void StartAbilityTimer();
+    // Flag 0x1 as the owner's running order; a change marks the owner's panels dirty.
+    void AbilitySetOrderActive();
+    void AbilityClearOrderActive();
+    // The owner's command buttons are shown anew.
+    void RefreshOwnerCommandCard();
+    // The owning unit; null when the ability hangs under none.
+    Unit* OwnerUnitOfAbility() const;
+
+    // --- Hooks the classes fill. ---
+    // False: the disable counters never move for this ability.
+    virtual bool TakesPartInDisableCounting() const { return true; }
+    virtual void OnDisabled() {}
+    virtual void OnEnabled() {}
+    virtual void OnPaused() {}
+    virtual void OnResumed() {}
+    // The extra cost check of the order forms: false refuses (164). showAnyway (may be null)
+    // says whether a refused button is still shown.
+    virtual bool AbilityCostCheck(bool* showAnyway);
 
     // The current level's element of a per-level triple; zero when the slot or the level index
     // (which a saved game sets) lies outside the triple.
     Real LevelValue(std::int32_t slot) const;
-    std::int32_t LevelInt() const;
-    Real LevelRanged() const;
+    std::int32_t LevelCost() const;
+    Real LevelCooldown() const;
+    // The Real triple of a LevelValue slot (0 to kLevelValueSlots - 1).
+    RealMemberTriple& LevelTriple(std::int32_t slot);
+    const RealMemberTriple& LevelTriple(std::int32_t slot) const;
 
     std::int32_t CountFields(std::int32_t context) const override;
     void SaveFields(platform::objects::MemoryStream& stream) override;
     void LoadFields(platform::objects::MemoryStream& stream) override;
     void DumpFields(DumpSink& sink) const override;
 
-    // The ability's own code (its data row and interface texts are found by it).
-    std::uint32_t abilityCode = 0;
-    // Usable only while both counters are 0 or below.
+    // The ability's data code (its data row and interface texts are found by it).
+    std::uint32_t code = 0;
+    // Disabled while above 0.
     std::int32_t disableCount = 0;
-    // Raised together with the first on request.
-    std::int32_t disableCount2 = 0;
+    // The command buttons are not updated while above 0.
+    std::int32_t hideCount = 0;
     // While positive the cast check refuses.
     std::int32_t blockCount = 0;
-    std::uint32_t abilityWord0 = 0;
-    std::uint32_t abilityWord1 = 0;
+    std::int32_t pauseCount = 0;
+    // The target classes the ability accepts (the data row's target words).
+    std::uint32_t targetFlags = 0;
     // Current level, 0-based: the index into every per-level triple.
-    std::int32_t levelIndex = 0;
-    std::array<RealMemberTriple, kLevelValueSlots> levelValues{};
-    IntTriple levelInts{};
-    RealMember16Triple levelRanged{};
+    std::int32_t level = 0;
+    RealMemberTriple castTime{};
+    // What each class makes of them.
+    RealMemberTriple dataA{};
+    RealMemberTriple dataB{};
+    RealMemberTriple dataC{};
+    RealMemberTriple dataD{};
+    RealMemberTriple duration{};
+    RealMemberTriple heroDuration{};
+    RealMemberTriple area{};
+    RealMemberTriple castRange{};
+    IntTriple cost{};
+    RealMember16Triple cooldown{};
     TimerMember abilityTimer;
 };
 
@@ -81,29 +166,56 @@ void AbilityBaseSave(Ability& ability, platform::objects::MemoryStream& stream);
 void AbilityBaseLoad(Ability& ability, platform::objects::MemoryStream& stream);
 void AbilityBaseDump(const Ability& ability, DumpSink& sink);
 
-// The root ability classes: no fields of their own, only their answers of the ability interface.
+// "AAin": an ability switched on and off as a whole.
 class AbilityAAin : public AgentClass<AbilityAAin, Ability> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AAin");
     static constexpr const char* kClassName = "AAin";
+
+    virtual void AbilitySwitch(bool /*on*/) {}
+    void AbilityActivate() { AbilitySwitch(true); }
+    void AbilityDeactivate() { AbilitySwitch(false); }
+    void AbilityStopAndDeactivate();
 };
 
+// "powr": its four order forms answer their form check's refusal, else 164 when the cost check
+// refuses, else 0. The form checks are the ability interface's four (the root refuses them all).
 class AbilityPowr : public AgentClass<AbilityPowr, AbilityAAin> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("powr");
     static constexpr const char* kClassName = "powr";
+    static constexpr std::int32_t kStatusCostRefused = 164;
+
+    OrderCheckStatus CanDoOrder(OrderId orderId, std::int32_t player) override;
+    OrderCheckStatus CanDoTargetOrder(OrderId orderId, std::int32_t player, Agent* target) override;
+    OrderCheckStatus CanDoTwoTargetOrder(OrderId orderId, std::int32_t player, Agent* target,
+                                         Agent* item) override;
+    OrderCheckStatus CanDoPointOrder(OrderId orderId, std::int32_t player, Real x, Real y) override;
+
+  private:
+    OrderCheckStatus WithCostCheck(std::int32_t formStatus);
 };
 
+// "AAbt": a family of up to four order ids with autocast (flag 0x80) when it has a second one.
+// Its form checks answer AbtCheckOrder.
 class AbilityAAbt : public AgentClass<AbilityAAbt, AbilityPowr> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AAbt");
     static constexpr const char* kClassName = "AAbt";
+    // Owner flag bits and the owner counter that hold autocast as it is.
+    static constexpr std::uint32_t kOwnerAutocastLockA = 0x100000;
+    static constexpr std::uint32_t kOwnerAutocastLockB = 0x200000;
 
-    // The order-id family's answers for abilities cast through orders (ability_operations.cpp).
-    std::int32_t CheckOrderForm(std::uint32_t orderId) override;
-    std::int32_t CheckPointOrderForm(std::uint32_t orderId, Real x, Real y) override;
-    std::int32_t CheckTargetOrderForm(std::uint32_t orderId, Agent* target) override;
-    std::int32_t CheckTargetOrderForm2(std::uint32_t orderId, Agent* target) override;
+    std::int32_t CheckOrderForm(std::uint32_t orderId) override { return AbtCheckOrder(orderId); }
+    std::int32_t CheckPointOrderForm(std::uint32_t orderId, Real /*x*/, Real /*y*/) override {
+        return AbtCheckOrder(orderId);
+    }
+    std::int32_t CheckTargetOrderForm(std::uint32_t orderId, Agent* /*target*/) override {
+        return AbtCheckOrder(orderId);
+    }
+    std::int32_t CheckTargetItemOrderForm(std::uint32_t orderId, Agent* /*target*/, Agent* /*item*/) override {
+        return AbtCheckOrder(orderId);
+    }
     std::uint32_t GetSecondOrderId() const override { return kNoOrderId; }
     std::uint32_t GetThirdOrderId() const override { return kNoOrderId; }
     std::uint32_t GetFourthOrderId() const override { return kNoOrderId; }
@@ -112,6 +224,29 @@ class AbilityAAbt : public AgentClass<AbilityAAbt, AbilityPowr> {
     std::int32_t IsItemAbility() const override;
     std::int32_t IsRunningOwnOrder() const override;
     std::int32_t IsRunningAlternateOrder() const override;
+
+    bool HasSecondOrder() const { return GetSecondOrderId() != kNoOrderId; }
+    bool AutocastOn() const { return (flags & kAbilityFlagAutocast) != 0; }
+    // 0 or 170 for an order id against the family: with a second order the primary turns
+    // autocast on (refused while on) and the second turns it off (refused while off).
+    std::int32_t AbtCheckOrder(std::uint32_t orderId) const;
+    // Listens (or stops) on the owner for each distinct order id of the family.
+    void AbtListenForOrders(bool on);
+    // The primary id calls OnOrder, the second (when there is one) OnSecondOrder: 1; else 0.
+    std::int32_t AbtDispatchOrder(platform::objects::Event& event);
+    void AbtAutocastOn();
+    void AbtAutocastOff();
+    // The primary and second orders' handlers and the hooks after autocast changed.
+    virtual void OnOrder(platform::objects::Event& /*event*/) {}
+    virtual void OnSecondOrder(platform::objects::Event& /*event*/) {}
+    virtual void OnAutocastOn() {}
+    virtual void OnAutocastOff() {}
+    // Non-zero: autocast abilities of that group on the owner turn off when this one turns on.
+    virtual std::int32_t AutocastGroup() const { return 0; }
+
+  private:
+    // The owner state that holds autocast as it is.
+    bool AutocastLocked() const;
 };
 
 // The base of every spell: the cast phases, the cost, the cooldown and the item a spell belongs
@@ -132,6 +267,12 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     static constexpr std::uint32_t kFlagCooldownHidden = 0x400;
     // What a shortened cooldown still waits, so that its end comes through the timer as usual.
     static constexpr Real kShortCooldown = 0.01f;
+
+    // The spell's order checks (AbilityServices::AbilityCheckOrder with the form's target mask).
+    std::int32_t CheckOrderForm(std::uint32_t orderId) override;
+    std::int32_t CheckPointOrderForm(std::uint32_t orderId, Real x, Real y) override;
+    std::int32_t CheckTargetOrderForm(std::uint32_t orderId, Agent* target) override;
+    std::int32_t CheckTargetItemOrderForm(std::uint32_t orderId, Agent* target, Agent* item) override;
 
     // Outside the alternate form (while the spell has no running instance): flag 0x200 on, the
     // owner's command card refreshed, cooldownTimer started for the time.

@@ -53,23 +53,23 @@ void FillBase(Ability& a) {
     a.flags = 0x2001;
     a.nextInOwnerList = AgentHandleField{3, 4, 5};
     a.disableCount = -1;
-    a.disableCount2 = 2;
+    a.hideCount = 2;
     a.blockCount = 3;
-    a.abilityWord0 = 10;
-    a.abilityWord1 = 11;
-    a.abilityCode = CodeFromString("Ahea");
-    a.levelIndex = 2;
+    a.pauseCount = 10;
+    a.targetFlags = 11;
+    a.code = CodeFromString("Ahea");
+    a.level = 2;
     for (int slot = 0; slot < Ability::kLevelValueSlots; ++slot) {
-        for (int level = 0; level < 3; ++level) a.levelValues[slot][level].SetValue(slot * 10.0f + level);
+        for (int level = 0; level < 3; ++level) a.LevelTriple(slot)[level].SetValue(slot * 10.0f + level);
     }
-    a.levelInts[0] = 7;
-    a.levelInts[1] = 8;
-    a.levelInts[2] = 9;
+    a.cost[0] = 7;
+    a.cost[1] = 8;
+    a.cost[2] = 9;
     const Real lo = 0.0f;
     const Real hi = 5.0f;
     for (int level = 0; level < 3; ++level) {
-        a.levelRanged[level].InitBounds(&lo, &hi);
-        a.levelRanged[level].SetValue(1.0f + level);
+        a.cooldown[level].InitBounds(&lo, &hi);
+        a.cooldown[level].SetValue(1.0f + level);
     }
 }
 
@@ -94,24 +94,25 @@ TEST_F(AbilityBaseTest, EveryBaseCountsItsItemsAndDumpsAsManyLines) {
 TEST_F(AbilityBaseTest, NewAbilityHasFullZeroTriplesAtLevelZero) {
     auto* const bonus = Make<AbilityABon>(CodeFromString("ABon"));
     ASSERT_NE(bonus, nullptr);
-    EXPECT_EQ(bonus->bonusWord, 0u);
-    EXPECT_TRUE(bonus->effectRefs.IsEmpty());
-    EXPECT_EQ(bonus->effectRefs.Capacity(), 0u);
+    EXPECT_EQ(bonus->effectContext, 0u);
+    EXPECT_TRUE(bonus->effects.IsEmpty());
+    EXPECT_EQ(bonus->effects.Capacity(), 0u);
     for (Ability* const a : {Make<Ability>(kAbilityCode), static_cast<Ability*>(bonus)}) {
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->levelIndex, 0);
+        EXPECT_EQ(a->level, 0);
         EXPECT_EQ(a->nextInOwnerList, (AgentHandleField{-1, -1, 0}));
-        for (const RealMemberTriple& triple : a->levelValues) {
+        for (int slot = 0; slot < Ability::kLevelValueSlots; ++slot) {
+            const RealMemberTriple& triple = a->LevelTriple(slot);
             EXPECT_EQ(triple.count, 3);
             for (int level = 0; level < 3; ++level) EXPECT_EQ(triple[level].Value(), 0.0f);
         }
-        EXPECT_EQ(a->levelInts.count, 3);
-        EXPECT_EQ(a->levelRanged.count, 3);
+        EXPECT_EQ(a->cost.count, 3);
+        EXPECT_EQ(a->cooldown.count, 3);
         for (int level = 0; level < 3; ++level) {
-            EXPECT_EQ(a->levelInts[level], 0);
-            EXPECT_EQ(a->levelRanged[level].Value(), 0.0f);
-            EXPECT_EQ(a->levelRanged[level].Minimum(), std::numeric_limits<Real>::lowest());
-            EXPECT_EQ(a->levelRanged[level].Maximum(), std::numeric_limits<Real>::max());
+            EXPECT_EQ(a->cost[level], 0);
+            EXPECT_EQ(a->cooldown[level].Value(), 0.0f);
+            EXPECT_EQ(a->cooldown[level].Minimum(), 0.0f) << "a cooldown never runs below zero";
+            EXPECT_EQ(a->cooldown[level].Maximum(), std::numeric_limits<Real>::max());
         }
         EXPECT_FALSE(a->abilityTimer.IsScheduled());
     }
@@ -167,7 +168,7 @@ TEST_F(AbilityBaseTest, FieldBlockAndStateComeBackWhole) {
     back->DumpFields(loaded);
     EXPECT_EQ(loaded.Text(), original.Text());
     EXPECT_EQ(back->LevelValue(4), 42.0f);
-    EXPECT_EQ(back->LevelInt(), 9);
+    EXPECT_EQ(back->LevelCost(), 9);
     MemoryStream again;
     back->SaveState(again);
     EXPECT_EQ(StreamBytes(again), StreamBytes(saved));
@@ -185,20 +186,20 @@ TEST_F(AbilityBaseTest, TripleCountAboveThreeFailsTheLoadAndKeepsTheTriple) {
     MemoryStream in(saved.Data(), saved.Length());
     back->LoadFields(in);
     EXPECT_TRUE(in.Failed());
-    EXPECT_EQ(back->levelValues[0].count, 3);
-    EXPECT_EQ(back->levelValues[0][0].Value(), 0.0f);
+    EXPECT_EQ(back->castTime.count, 3);
+    EXPECT_EQ(back->castTime[0].Value(), 0.0f);
 }
 
 TEST_F(AbilityBaseTest, LevelQueriesOutsideTheTriplesAnswerZero) {
     Ability* const a = Make<Ability>(kAbilityCode);
     FillBase(*a);
     for (const std::int32_t level : {-1, 3, 1 << 20}) {
-        a->levelIndex = level;
+        a->level = level;
         EXPECT_EQ(a->LevelValue(0), 0.0f) << level;
-        EXPECT_EQ(a->LevelInt(), 0) << level;
-        EXPECT_EQ(a->LevelRanged(), 0.0f) << level;
+        EXPECT_EQ(a->LevelCost(), 0) << level;
+        EXPECT_EQ(a->LevelCooldown(), 0.0f) << level;
     }
-    a->levelIndex = 1;
+    a->level = 1;
     EXPECT_EQ(a->LevelValue(8), 81.0f);
     EXPECT_EQ(a->LevelValue(9), 0.0f);
 }
@@ -246,8 +247,8 @@ TEST_F(AbilityBaseTest, EffectListKeepsOnlyEffectObjects) {
     Agent* const notEffect = Make<Agent>(kAbilityCode);
     ASSERT_NE(bonus, nullptr);
     ASSERT_NE(effect, nullptr);
-    ASSERT_TRUE(bonus->effectRefs.Resize(2));
-    bonus->effectRefs[0].Assign(effect);
+    ASSERT_TRUE(bonus->effects.Resize(2));
+    bonus->effects[0].Assign(effect);
     MemoryStream saved;
     bonus->SaveState(saved);
 
@@ -255,9 +256,9 @@ TEST_F(AbilityBaseTest, EffectListKeepsOnlyEffectObjects) {
     MemoryStream in(saved.Data(), saved.Length());
     back->LoadState(in);
     ASSERT_FALSE(in.Failed());
-    ASSERT_EQ(back->effectRefs.Count(), 2u);
-    EXPECT_EQ(back->effectRefs[0].Get(), effect);
-    EXPECT_FALSE(back->effectRefs[1]);
+    ASSERT_EQ(back->effects.Count(), 2u);
+    EXPECT_EQ(back->effects[0].Get(), effect);
+    EXPECT_FALSE(back->effects[1]);
 
     // An entry naming an agent that is not an effect object loads empty.
     const std::uint32_t firstEntry = saved.Length() - 16;
@@ -267,17 +268,17 @@ TEST_F(AbilityBaseTest, EffectListKeepsOnlyEffectObjects) {
     MemoryStream in2(saved.Data(), saved.Length());
     other->LoadState(in2);
     ASSERT_FALSE(in2.Failed());
-    EXPECT_FALSE(other->effectRefs[0]);
+    EXPECT_FALSE(other->effects[0]);
 }
 
 TEST_F(AbilityBaseTest, EffectListCountsTheDataCannotHoldFailTheLoad) {
     auto* const bonus = Make<Buff>(CodeFromString("buff"));
     ASSERT_NE(bonus, nullptr);
-    ASSERT_TRUE(bonus->effectRefs.Resize(1));
+    ASSERT_TRUE(bonus->effects.Resize(1));
     MemoryStream saved;
     bonus->SaveState(saved);
     MemoryStream timer;
-    bonus->buffTimer.Save(timer);
+    bonus->expiryTimer.Save(timer);
     const std::uint32_t countAt = saved.Length() - timer.Length() - 8 - 4;
     struct Case {
         std::uint32_t stored;
@@ -292,12 +293,12 @@ TEST_F(AbilityBaseTest, EffectListCountsTheDataCannotHoldFailTheLoad) {
     for (const Case& c : cases) {
         ASSERT_TRUE(saved.PatchUInt32(countAt, c.stored));
         auto* const back = Make<Buff>(CodeFromString("buff"));
-        ASSERT_TRUE(back->effectRefs.Resize(c.currentLength));
+        ASSERT_TRUE(back->effects.Resize(c.currentLength));
         MemoryStream in(saved.Data(), saved.Length());
         back->LoadState(in);
         EXPECT_EQ(!in.Failed(), c.loads) << c.stored;
         if (!c.loads) {
-            EXPECT_EQ(back->effectRefs.Count(), c.currentLength) << c.stored;
+            EXPECT_EQ(back->effects.Count(), c.currentLength) << c.stored;
         }
     }
 }

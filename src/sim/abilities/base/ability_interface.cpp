@@ -30,7 +30,7 @@ std::int32_t QuarterFacingOfConstant(const char* section, const char* key) {
 
 // --- Root answers. ---
 void AbilityInterface::AbilityLevelUp() {
-    ++AsAbility(*this).levelIndex;
+    ++AsAbility(*this).level;
 }
 
 Real AbilityInterface::GetDefaultAngle() const {

@@ -2,8 +2,8 @@
 // The operations every ability and buff answers (the ability interface), with the default
 // answers of the ability root. Ability derives from AbilityInterface (and nothing else does), so
 // the bases and classes below it override these as they refine an ability:
-//   "AAbt"  the four order-form checks through AbilityServices::AbilityCheckOrder, the order-id
-//           family and the two order-state tests (ability_base.h);
+//   "AAbt"  the four order-form checks against its order-id family, and the two order-state
+//           tests; "AAsp" the checks through AbilityServices::AbilityCheckOrder (ability_base.h);
 //   "AAsm", "AAms", "AAat", "ABbs", "ABqu", "ABon", "buff", "BBAR", "BINV": ability_bases.h.
 //
 // Order ids are 0xD0000 + n; kNoOrderId stands for "no order" wherever an order-id operation may
@@ -52,7 +52,7 @@ std::int32_t QuarterFacingOfConstant(const char* section, const char* key);
 class AbilityInterface : public AbilityOperations {
   public:
     // --- Root answers. ---
-    // Raises levelIndex by one.
+    // Raises level by one.
     virtual void AbilityLevelUp();
     // The quarter facing (QuarterFacingDegrees: 0, 90, 180 or 270, as a Real) of the whole degrees
     // of the default-facing game constant.
@@ -64,7 +64,8 @@ class AbilityInterface : public AbilityOperations {
     // The ability's apply operation.
     virtual std::int32_t AbilityApply() { return 0; }
 
-    // The four order-form checks: order id alone, point target, unit target, second unit form.
+    // The four order-form checks: order id alone, point target, unit target, a target with an
+    // item.
     virtual std::int32_t CheckOrderForm(std::uint32_t /*orderId*/) { return kStatusRefused; }
     virtual std::int32_t CheckPointOrderForm(std::uint32_t /*orderId*/, Real /*x*/, Real /*y*/) {
         return kStatusRefused;
@@ -72,7 +73,8 @@ class AbilityInterface : public AbilityOperations {
     virtual std::int32_t CheckTargetOrderForm(std::uint32_t /*orderId*/, Agent* /*target*/) {
         return kStatusRefused;
     }
-    virtual std::int32_t CheckTargetOrderForm2(std::uint32_t /*orderId*/, Agent* /*target*/) {
+    virtual std::int32_t CheckTargetItemOrderForm(std::uint32_t /*orderId*/, Agent* /*target*/,
+                                                  Agent* /*item*/) {
         return kStatusRefused;
     }
 

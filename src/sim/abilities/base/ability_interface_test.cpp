@@ -98,8 +98,10 @@ TEST(AbilityOrderState, TestsOverTheOrderIdFamily) {
     EXPECT_EQ(ability.IsItemAbility(), 1);
     ability.flags = ~kAbilityFlagItem;
     EXPECT_EQ(ability.IsItemAbility(), 0);
-    // Without the framework no order form is accepted.
-    EXPECT_EQ(ability.CheckOrderForm(0xD0010), kStatusRefused);
+    // The order forms answer the family: the base order (no second order, so no autocast) is
+    // taken, an order outside it refused.
+    EXPECT_EQ(ability.CheckOrderForm(0xD0010), 0);
+    EXPECT_EQ(ability.CheckPointOrderForm(0xD0077, 0, 0), kStatusRefused);
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // The defaults of the ability services, used until the ability framework builds them. The order
 // checks refuse (the point check lets the ability's own test decide), no shot is taken over,
 // nothing is attached, timed, queued, ordered or shown, and data rows add nothing. Only the ability's block
-// counter and item-charge flag change.
+// counter and item-charge flag change, and a buff's removal is the buff root's own.
 
 #include "sim/abilities/base/ability_services.h"
 
 #include "object/classes/service_slot.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/base/buff_base.h"
 
 namespace tessera {
 
@@ -98,7 +99,9 @@ void AbilityServices::BuffRefresh(Buff& /*buff*/, Real /*time*/) {}
 
 void AbilityServices::BuffSetDuration(Buff& /*buff*/, Real /*time*/, std::int32_t /*flag*/) {}
 
-void AbilityServices::BuffRemove(Buff& /*buff*/) {}
+void AbilityServices::BuffRemove(Buff& buff) {
+    buff.BuffRemove();
+}
 
 void AbilityServices::RefreshUnitAfterBuff(Buff& /*buff*/) {}
 

@@ -95,8 +95,8 @@ TEST_F(DrainBuffTest, RemovalTakesTheDrainAndTheWatchOff) {
 }
 
 TEST_F(DrainBuffTest, SavedPartAndStateComeBackAndEveryCutFails) {
-    drain->bonusWord = 7;
-    drain->buffValue.SetValue(2.5f);
+    drain->effectContext = 7;
+    drain->remaining.SetValue(2.5f);
     drain->DrainBuffAttach(*unit, 4.0f);
     EXPECT_EQ(drain->CountFields(0), Ability::kBaseFieldCount + 3);
 

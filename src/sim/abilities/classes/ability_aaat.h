@@ -37,7 +37,7 @@ class AbilityAAat : public AgentClass<AbilityAAat, AbilityAAms> {
     // The negations of the attack-state query: 1 while it answers 0.
     std::int32_t NegatedStateA() const override { return QueryAttackState() == 0 ? 1 : 0; }
     std::int32_t NegatedStateB() const override { return QueryAttackState() == 0 ? 1 : 0; }
-    // The current level's value of slot 8 of levelValues.
+    // The current level's value of castRange (slot 8).
     Real GetLevelSlot8() const { return LevelValue(kLevelSlot); }
 
     // AAsp's state, then attackTimer's own record.

@@ -678,7 +678,7 @@ TEST_F(MoveAbilityPartnersTest, ABoardingUnitKeepsItsPlaceWalksUpAndIsTakenIn) {
     Unit* const transport = Standing({600, 300});
     auto* const cargo = dynamic_cast<Ability*>(CreateAgent(CodeFromString("Acar")));
     ASSERT_NE(cargo, nullptr);
-    cargo->levelValues[8][0].SetValue(40);
+    cargo->castRange[0].SetValue(40);
     cargo->SetOwnerUnit(transport, nullptr);
     AddAbility(*transport, *cargo);
 
@@ -851,7 +851,7 @@ TEST_F(MoveAbilityPartnersTest, AGotoOnARecordWalksUpToTheWidgetFoundAtItsPoint)
         } else if (c.ability != nullptr) {
             used = dynamic_cast<Ability*>(CreateAgent(CodeFromString(c.ability)));
             ASSERT_NE(used, nullptr);
-            used->levelValues[7][0].SetValue(64);
+            used->area[0].SetValue(64);
             used->SetOwnerUnit(target, nullptr);
             AddAbility(*target, *used);
         }

@@ -55,21 +55,21 @@ TEST_F(AbilityClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
         {"AAms", 58, {"targetValueD"}},
         {"AAat", 58, {"targetValueD"}},
         {"Arep", 62, {"targetValueD", "repHandle", "repValueA", "repValueB", "repValueC"}},
-        {"ABbs", 44, {"levelRanged[2]", "buildValueA", "buildValueB"}},
+        {"ABbs", 44, {"cooldown[2]", "buildValueA", "buildValueB"}},
         {"ABqu", 44, {"buildValueB"}},
-        {"BINV", 44, {"bonusWord", "buffValue"}},
-        {"BSPD", 46, {"buffValue", "speedValueA", "speedValueB"}},
-        {"BBAR", 45, {"buffValue", "barValue"}},
+        {"BINV", 44, {"effectContext", "remaining"}},
+        {"BSPD", 46, {"remaining", "speedValueA", "speedValueB"}},
+        {"BBAR", 45, {"remaining", "barValue"}},
         // Abilities.
         {"Amov",
          50,
-         {"levelRanged[2]", "followTarget", "baseSpeed", "speedFactor", "stopCount", "moveHoldCount",
+         {"cooldown[2]", "followTarget", "baseSpeed", "speedFactor", "stopCount", "moveHoldCount",
           "transportTarget", "watchX", "watchY"}},
         {"Abou", 48, {"itemSlot"}},
         {"AIvu", 58, {"targetValueD"}},
-        {"Alit", 44, {"levelRanged[2]", "realA", "handleA"}},
+        {"Alit", 44, {"cooldown[2]", "realA", "handleA"}},
         {"Amor", 52, {"itemSlot", "valueA", "valueB", "wordH", "wordI"}},
-        {"Afbs", 43, {"bonusWord"}},
+        {"Afbs", 43, {"effectContext"}},
         {"Aren", 62, {"repValueC"}},
         {"Arst", 62, {"repValueC"}},
         {"Arng", 48, {"itemSlot"}},
@@ -78,11 +78,11 @@ TEST_F(AbilityClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
         {"Aupg", 44, {"buildValueB"}},
         {"Afla", 59, {"targetValueD", "wordA"}},
         {"Arej", 58, {"targetValueD"}},
-        {"Acal", 42, {"levelRanged[2]"}},
-        {"Amil", 44, {"levelRanged[2]", "typeA", "typeB"}},
-        {"Amic", 42, {"levelRanged[2]"}},
+        {"Acal", 42, {"cooldown[2]"}},
+        {"Amil", 44, {"cooldown[2]", "typeA", "typeB"}},
+        {"Amic", 42, {"cooldown[2]"}},
         // Buffs.
-        {"Bvul", 44, {"buffValue"}},
+        {"Bvul", 44, {"remaining"}},
         {"Bspe", 46, {"speedValueB"}},
         {"Bmil", 46, {"barValue", "handleA"}},
         {"BHav", 48, {"barValue", "realA", "realB", "wordA"}},
@@ -106,7 +106,7 @@ TEST_F(AbilityClassTest, FilledObjectsRoundTrip) {
 
     move->baseSpeed.SetValue(300.0f);
     move->followTarget = {1, 2, 3};
-    move->levelIndex = 2;
+    move->level = 2;
     light->wordA = 0xABCD;
     light->realA.SetValue(5.5f);
     morph->wordC = 33;
@@ -123,7 +123,7 @@ TEST_F(AbilityClassTest, FilledObjectsRoundTrip) {
     bar->barValue.SetValue(6.0f);
     bar->wordA = 5;
     speed->speedValueA.SetValue(-7.0f);
-    speed->buffValue.SetValue(1.0f);
+    speed->remaining.SetValue(1.0f);
 
     const std::vector<Agent*> agents = {move, light, morph, repair, queue, bar, speed};
     for (Agent* const from : agents) {
@@ -191,16 +191,16 @@ TEST_F(AbilityClassTest, SmallAnswers) {
     }
 
     // Slot 8 of the current level.
-    for (std::int32_t level = 0; level < 3; ++level) attack->levelValues[8][level].SetValue(100.0f + level);
-    attack->levelValues[7][1].SetValue(-1.0f);
+    for (std::int32_t level = 0; level < 3; ++level) attack->castRange[level].SetValue(100.0f + level);
+    attack->area[1].SetValue(-1.0f);
     for (std::int32_t level = 0; level < 3; ++level) {
-        attack->levelIndex = level;
+        attack->level = level;
         EXPECT_EQ(attack->GetLevelSlot8(), 100.0f + level) << level;
     }
     // The root's level-up raises the index the per-level reads use.
-    attack->levelIndex = 0;
+    attack->level = 0;
     attack->AbilityLevelUp();
-    EXPECT_EQ(attack->levelIndex, 1);
+    EXPECT_EQ(attack->level, 1);
     EXPECT_EQ(attack->GetLevelSlot8(), 101.0f);
 
     // The displayed order follows flag 0x80; without order ids of its own both are "no order".

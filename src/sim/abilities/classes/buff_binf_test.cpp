@@ -39,7 +39,7 @@ TEST_F(BonusBuffTest, FieldBlockIsTheBuffsAndTheDumpAddsTheBonuses) {
         const std::vector<std::string> labels = testing::DumpLabels(*bonus);
         ASSERT_EQ(labels.size(), 49u);
         EXPECT_EQ(std::vector<std::string>(labels.end() - 7, labels.end()),
-                  (std::vector<std::string>{"bonusWord", "buffValue", "damageFraction", "armorAmount",
+                  (std::vector<std::string>{"effectContext", "remaining", "damageFraction", "armorAmount",
                                             "weaponBonus[0]", "weaponBonus[1]", "armorBonus"}));
         const std::string dump = testing::DumpText(*bonus);
         EXPECT_NE(dump.find("damageFraction:      0.250\n"), std::string::npos) << dump;

@@ -40,17 +40,17 @@ struct BuffClassTest : testing::ClassRegistryTest {
 
 TEST_F(BuffClassTest, FieldCountsOwnItemsAndStateRoundTrips) {
     const testing::ClassLayoutCase cases[] = {
-        {"BDoT", 46, {"buffValue", "damageRate", "damageSource"}},
-        {"BlDT", 46, {"buffValue", "damageRate", "damageSource"}},
-        {"Bdet", 45, {"buffValue", "stunWord"}},
-        {"BSTN", 46, {"buffValue", "stunWord", "source"}},
+        {"BDoT", 46, {"remaining", "damageRate", "damageSource"}},
+        {"BlDT", 46, {"remaining", "damageRate", "damageSource"}},
+        {"Bdet", 45, {"remaining", "stunWord"}},
+        {"BSTN", 46, {"remaining", "stunWord", "source"}},
         {"BUst", 46, {"stunWord", "source"}},
         {"Bcri", 46, {"speedValueA", "speedValueB"}},
         {"Buns", 49, {"damageRate", "damageSource", "unsValue1", "unsValue2", "unsValue3"}},
-        {"BUsl", 45, {"buffValue", "source"}},
-        {"Bdef", 45, {"buffValue", "armorBonus"}},
-        {"Bbar", 45, {"buffValue", "armorBonus"}},
-        {"BIsv", 44, {"bonusWord", "buffValue"}},
+        {"BUsl", 45, {"remaining", "source"}},
+        {"Bdef", 45, {"remaining", "armorBonus"}},
+        {"Bbar", 45, {"remaining", "armorBonus"}},
+        {"BIsv", 44, {"effectContext", "remaining"}},
     };
     testing::ExpectLayoutsAndRoundTrips(cases);
 }

@@ -33,7 +33,7 @@ TEST_F(BuildAbilityTest, FieldCountsOwnItemsAndStateRoundTrips) {
         {"ARes", 46, {"buildValueB", "researchCode", "researchWord"}},
         {"AInv",
          50,
-         {"levelRanged[2]", "items[0]", "items[1]", "items[2]", "items[3]", "items[4]", "items[5]",
+         {"cooldown[2]", "items[0]", "items[1]", "items[2]", "items[3]", "items[4]", "items[5]",
           "invWord1", "invWord2"}},
     };
     testing::ExpectLayoutsAndRoundTrips(cases);
@@ -56,7 +56,7 @@ TEST_F(BuildAbilityTest, BuilderFamiliesSaveAlikeAndDifferOnlyInTheirCodes) {
         builder->buildValueA.SetValue(1.5f);
         builder->buildWord2 = 0x22;
         builder->buildTarget = AgentHandleField{3, 4, 5};
-        builder->abilityCode = 0x41424344;
+        builder->code = 0x41424344;
         MemoryStream block;
         builder->SaveFields(block);
         MemoryStream state;

@@ -52,9 +52,9 @@ TEST_F(SpellAbilityTest, EyeIsMadeForTheOwnersPlayerAndGetsItsBuff) {
     ASSERT_TRUE(owner && eyeUnit && eye);
     owner->ownerIndex = 3;
     eye->SetOwnerUnit(owner, nullptr);
-    for (std::int32_t level = 0; level < 3; ++level) eye->levelValues[5][level].SetValue(10.0f * (level + 1));
+    for (std::int32_t level = 0; level < 3; ++level) eye->duration[level].SetValue(10.0f * (level + 1));
     eye->durationBonus.SetValue(0.5f);
-    eye->levelIndex = 1;
+    eye->level = 1;
 
     eye->PlaceEye(12.0f, -8.0f);
     ASSERT_EQ(services.unitsCreated.size(), 1u);
@@ -113,8 +113,8 @@ TEST_F(SpellAbilityTest, ArrowAbilityTakesShotsOverAsItsChecksAllow) {
     auto* const arrows = Make<AbilityAHfa>(CodeFromString("AHfa"));
     auto* const target = Make<Unit>(kUnitCode);
     ASSERT_TRUE(arrows && target);
-    for (std::int32_t level = 0; level < 3; ++level) arrows->levelValues[1][level].SetValue(5.0f + level);
-    arrows->levelIndex = 2;
+    for (std::int32_t level = 0; level < 3; ++level) arrows->dataA[level].SetValue(5.0f + level);
+    arrows->level = 2;
     HandleRef none;
     HandleRef live;
     live.SetHandle(target->Handle());

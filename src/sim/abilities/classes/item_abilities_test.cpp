@@ -40,8 +40,8 @@ TEST_F(ItemAbilityTest, FieldCountsOwnItemsAndStateRoundTrips) {
         {"AImr", 60, {"targetValueD", "amount", "radius"}},
         {"AIre", 60, {"targetValueD", "lifeAmount", "manaAmount"}},
         {"AIra", 61, {"targetValueD", "lifeAmount", "manaAmount", "radius"}},
-        {"Asla", 43, {"levelRanged[2]", "sleepValue"}},
-        {"ACsp", 43, {"levelRanged[2]", "sleepValue"}},
+        {"Asla", 43, {"cooldown[2]", "sleepValue"}},
+        {"ACsp", 43, {"cooldown[2]", "sleepValue"}},
     };
     testing::ExpectLayoutsAndRoundTrips(cases);
 }
@@ -62,12 +62,12 @@ TEST_F(ItemAbilityTest, OrderRanksAndPerLevelQueries) {
     auto* const damage = Make<AbilityAIdm>(CodeFromString("AIdm"));
     ASSERT_TRUE(armor && damage);
     for (std::int32_t level = 0; level < 3; ++level) {
-        armor->levelValues[2][level].SetValue(100.0f + level);
-        damage->levelValues[1][level].SetValue(10.0f + level);
+        armor->dataB[level].SetValue(100.0f + level);
+        damage->dataA[level].SetValue(10.0f + level);
     }
     for (std::int32_t level = 0; level < 3; ++level) {
-        armor->levelIndex = level;
-        damage->levelIndex = level;
+        armor->level = level;
+        damage->level = level;
         EXPECT_EQ(armor->GetEffectRadius(), 100.0f + level);
         EXPECT_EQ(damage->GetLevelSlot1(), 10.0f + level);
     }
@@ -168,7 +168,7 @@ TEST_F(ItemAbilityTest, AreaManaGivesManaOnlyToUnitsThatHaveSome) {
         unit->unitFlags = c.unitFlags;
         item->amount.SetValue(25.0f);
         item->radius.SetValue(500.0f);
-        item->abilityWord1 = 0x42;
+        item->targetFlags = 0x42;
         services.dispatchAnswer = c.dispatch;
         services.unitsFound = {unit};
         services.searches.clear();
@@ -205,10 +205,10 @@ TEST_F(ItemAbilityTest, ArmorAreaRefreshesAnExistingBuffAndGivesNewOnesOtherwise
     auto* const caster = Make<AbilityAIda>(CodeFromString("AIda"));
     ASSERT_NE(caster, nullptr);
     ASSERT_NE(NewUnit(50.0f, 100.0f, 0.0f, 0.0f, caster), nullptr);
-    caster->levelIndex = 1;
-    caster->levelValues[1][1].SetValue(4.0f);    // armor
-    caster->levelValues[2][1].SetValue(600.0f);  // radius
-    caster->levelValues[5][1].SetValue(20.0f);   // time
+    caster->level = 1;
+    caster->dataA[1].SetValue(4.0f);    // armor
+    caster->dataB[1].SetValue(600.0f);  // radius
+    caster->duration[1].SetValue(20.0f);   // time
     caster->durationBonus.SetValue(2.5f);
 
     Unit* const buffed = NewUnit(50.0f, 100.0f, 0.0f, 0.0f);

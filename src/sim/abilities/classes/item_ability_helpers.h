@@ -56,7 +56,7 @@ inline void SearchAroundOwner(Caster& caster, Real radius) {
     search.radius = radius;
     search.x = at.x;
     search.y = at.y;
-    search.abilityWord = caster.abilityWord1;
+    search.abilityWord = caster.targetFlags;
     search.owner = owner;
     GetUnitServices().FindUnits(
         search, [](Unit& unit, void* context) { return static_cast<Caster*>(context)->OnUnitFound(unit); },

@@ -90,7 +90,7 @@ TEST_F(AbilityClassTest, MoveAbilityBlockLeadsWithItsLastMember) {
     };
     const std::vector<std::string> labels = testing::DumpLabels(*move);
     for (const LabelCase& c :
-         {LabelCase{41, "levelRanged[2]"}, LabelCase{42, "followTarget"}, LabelCase{43, "baseSpeed"},
+         {LabelCase{41, "cooldown[2]"}, LabelCase{42, "followTarget"}, LabelCase{43, "baseSpeed"},
           LabelCase{47, "transportTarget"}, LabelCase{49, "watchY"}}) {
         ASSERT_LT(c.item, labels.size());
         EXPECT_EQ(labels[c.item], c.label) << c.item;

@@ -59,7 +59,7 @@ TEST_F(AbilityClassTest, ValueBuffsKeepTheAttachValueInTheirBlock) {
     EXPECT_EQ(mil->barValue.Value(), 2.5f);
     EXPECT_EQ(hav->barValue.Value(), -4.0f);
 
-    // barValue is the BBAR item: after buffValue, ahead of the class's own items.
+    // barValue is the BBAR item: after remaining, ahead of the class's own items.
     MemoryStream milBlock;
     mil->SaveFields(milBlock);
     EXPECT_EQ(testing::LastWords(milBlock, 4), (std::vector<std::uint32_t>{RealBits(2.5f), kNone, kNone, 0}));
@@ -72,11 +72,11 @@ TEST_F(AbilityClassTest, SpeedOfTheLevelAddsTheDurationBonus) {
     auto* const speed = Make<AbilityAIsp>(CodeFromString("AIsp"));
     ASSERT_NE(speed, nullptr);
     for (std::int32_t level = 0; level < 3; ++level) {
-        speed->levelValues[5][level].SetValue(10.0f * (level + 1));
-        speed->levelValues[1][level].SetValue(1.0f + level);
+        speed->duration[level].SetValue(10.0f * (level + 1));
+        speed->dataA[level].SetValue(1.0f + level);
     }
     speed->durationBonus.SetValue(0.5f);
-    speed->levelIndex = 1;
+    speed->level = 1;
     EXPECT_EQ(speed->GetLevelSpeed(), 20.5f);
     EXPECT_EQ(speed->GetLevelDuration(), 2.0f);
     // Without an owner nothing is made or attached.
@@ -92,11 +92,11 @@ TEST_F(AbilityClassTest, SpeedGoesToTheOwnersSpeedBuff) {
     ASSERT_TRUE(owner && speed);
     speed->SetOwnerUnit(owner, nullptr);
     for (std::int32_t level = 0; level < 3; ++level) {
-        speed->levelValues[5][level].SetValue(10.0f * (level + 1));
-        speed->levelValues[1][level].SetValue(1.0f + level);
+        speed->duration[level].SetValue(10.0f * (level + 1));
+        speed->dataA[level].SetValue(1.0f + level);
     }
     speed->durationBonus.SetValue(0.5f);
-    speed->levelIndex = 1;
+    speed->level = 1;
 
     speed->ApplySpeedToOwner();
     ASSERT_EQ(services.speedAttaches.size(), 1u);

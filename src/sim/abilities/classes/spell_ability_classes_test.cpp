@@ -63,18 +63,18 @@ TEST_F(SpellAbilityTest, FieldCountsAndOwnItemsFollowTheirBases) {
         {"AEfn", 58, {"targetValueD"}},
         {"AEmb", 59, {"targetValueD", "embersHandle"}},
         {"Aesn", 59, {"targetValueD", "sentinelWord"}},
-        {"BHds", 44, {"buffValue"}},
-        {"Bcyc", 48, {"buffValue", "cycloneHandle", "cycloneValueA", "cycloneValueB", "cycloneValueC"}},
+        {"BHds", 44, {"remaining"}},
+        {"Bcyc", 48, {"remaining", "cycloneHandle", "cycloneValueA", "cycloneValueB", "cycloneValueC"}},
         {"Abrf", 52, {"valueA", "valueB", "wordH", "wordI"}},
         {"Afae", 58, {"targetValueD"}},
         {"Ambt", 60, {"targetValueD", "manaHandle", "manaValue"}},
-        {"BTLF", 45, {"buffValue", "barValue"}},
+        {"BTLF", 45, {"remaining", "barValue"}},
         {"Beye", 45, {"barValue"}},
         {"Bhwd", 45, {"barValue"}},
         {"BOmi", 47, {"barValue", "factor", "secondValue"}},
         {"BIil", 47, {"factor", "secondValue"}},
         {"BOsf", 46, {"barValue", "spiritHandle"}},
-        {"Bsha", 45, {"buffValue", "stunWord"}},
+        {"Bsha", 45, {"remaining", "stunWord"}},
         {"Bfae", 46, {"stunWord", "fireValue"}},
     };
     // Whatever the class keeps comes back from its own state.
@@ -109,10 +109,10 @@ TEST_F(SpellAbilityTest, SmallAnswers) {
     // Per-level slot 7 follows the level index.
     auto* const fan = Make<AbilityAEfn>(CodeFromString("AEfn"));
     ASSERT_NE(fan, nullptr);
-    for (std::int32_t level = 0; level < 3; ++level) fan->levelValues[7][level].SetValue(10.0f + level);
-    fan->levelValues[6][1].SetValue(99.0f);
+    for (std::int32_t level = 0; level < 3; ++level) fan->area[level].SetValue(10.0f + level);
+    fan->heroDuration[1].SetValue(99.0f);
     for (std::int32_t level = 0; level < 3; ++level) {
-        fan->levelIndex = level;
+        fan->level = level;
         EXPECT_EQ(fan->GetLevelSlot7(), 10.0f + level);
     }
 

@@ -159,9 +159,9 @@ TEST_F(SpellAbilityTest, ManaAbilitySavesEffectTimerThenPointerAndAnswersItsCast
          {StatusCase{0xD00BD, 12}, StatusCase{0xD00BE, 0}, StatusCase{0xD00BF, 0}, StatusCase{0, 0}}) {
         EXPECT_EQ(mana->GetOrderStatus(c.orderId), c.status) << std::hex << c.orderId;
     }
-    for (std::int32_t level = 0; level < 3; ++level) mana->levelValues[7][level].SetValue(2.0f * level);
-    mana->levelValues[8][1].SetValue(99.0f);
-    mana->levelIndex = 1;
+    for (std::int32_t level = 0; level < 3; ++level) mana->area[level].SetValue(2.0f * level);
+    mana->castRange[1].SetValue(99.0f);
+    mana->level = 1;
     EXPECT_EQ(mana->GetLevelSlot7(), 2.0f);
 }
 

@@ -80,10 +80,10 @@ TEST_F(SpellBaseTest, OrderIdsAndOwnAnswers) {
     // Per-level slot 7 follows the level index.
     auto* const dead = Make<AbilityACad>(CodeFromString("ACad"));
     ASSERT_NE(dead, nullptr);
-    for (std::int32_t level = 0; level < 3; ++level) dead->levelValues[7][level].SetValue(4.0f + level);
-    dead->levelValues[8][0].SetValue(99.0f);
+    for (std::int32_t level = 0; level < 3; ++level) dead->area[level].SetValue(4.0f + level);
+    dead->castRange[0].SetValue(99.0f);
     for (std::int32_t level = 0; level < 3; ++level) {
-        dead->levelIndex = level;
+        dead->level = level;
         EXPECT_EQ(dead->GetLevelSlot7(), 4.0f + level);
     }
 }

@@ -1,0 +1,69 @@
+#include "sim/abilities/base/damage_info_helpers.h"
+
+#include "base/game_constants.h"
+#include "game/game_random.h"
+#include "sim/abilities/base/ability_names.h"
+#include "sim/units/terrain_levels.h"
+#include "sim/units/unit.h"
+#include "sim/units/widget.h"
+
+namespace tessera {
+
+bool DamageInfoAddBonus(DamageInfo& info, const Real value, const std::uint32_t bonusSource) {
+    if (info.extraAmount > kRealZero) return false;
+    info.amount = info.amount - info.extraAmount + value;
+    info.extraAmount = value;
+    info.extraWord = bonusSource;
+    return true;
+}
+
+void DamageInfoAbsorb(DamageInfo& info, const Real taken, const Real rest) {
+    if (taken >= info.amount) {
+        info.amount = rest;
+        if (info.extraAmount != kRealZero) info.extraAmount = rest;
+        return;
+    }
+    info.amount = info.amount - taken;
+    if (info.extraAmount > info.amount) info.extraAmount = info.amount;
+}
+
+void DamageInfoScale(DamageInfo& info, const Real factor) {
+    info.amount = info.amount * factor;
+    info.extraAmount = info.extraAmount * factor;
+}
+
+namespace {
+
+// The cell level under a widget; none for agents without a position.
+bool CellLevelOf(const Agent& agent, std::int32_t& level) {
+    auto* const widget = dynamic_cast<Widget*>(const_cast<Agent*>(&agent));
+    MovingPointRef* const point = widget != nullptr ? widget->PositionPoint() : nullptr;
+    if (point == nullptr) return false;
+    const Vector3 at = point->ComputePosition();
+    level = GetTerrainLevelAtPoint(at.x, at.y);
+    return true;
+}
+
+// A flier whose flying is not held down shoots from above whatever the ground.
+bool FliesAboveTheGround(const Agent& attacker) {
+    const auto* const unit = dynamic_cast<const Unit*>(&attacker);
+    return unit != nullptr && (unit->unitFlags & kAttackerFlagSureHit) != 0 &&
+           (unit->movementType & kFlyingMoveType) != 0 && unit->heightLockCount <= 0;
+}
+
+}  // namespace
+
+bool IsHighGroundMiss(const Agent& attacker, const Agent& target, const bool roll) {
+    if (!roll) return false;
+    GameRandom* const random = GetGameRandom();
+    if (random == nullptr) return false;
+    const Real chance = GetGameConstReal(ability_names::kCombatSection, ability_names::kHighGroundMissKey);
+    if (!(random->RandomFloatInRange(kHighGroundMissStream) < chance)) return false;
+    if (FliesAboveTheGround(attacker)) return false;
+    std::int32_t attackerLevel = 0;
+    std::int32_t targetLevel = 0;
+    if (!CellLevelOf(attacker, attackerLevel) || !CellLevelOf(target, targetLevel)) return false;
+    return attackerLevel < targetLevel;
+}
+
+}  // namespace tessera

@@ -1,0 +1,92 @@
+#include "sim/abilities/base/framework_ports.h"
+
+#include <iterator>
+
+#include "objectdata/ability_data_row.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_catalogue.h"
+#include "sim/abilities/base/buff_base.h"
+#include "sim/abilities/base/effect_life.h"
+#include "sim/abilities/base/unit_ability_walks.h"
+#include "sim/units/area_damage.h"
+#include "sim/units/damage_rules.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_ability_setup.h"
+
+namespace tessera {
+
+namespace {
+
+class FrameworkAbilitySetup final : public UnitAbilitySetup {
+  public:
+    bool CanCreateById(const TypeCode implementationCode) override { return IsCatalogueCode(implementationCode); }
+
+    void SetUpForUnit(Agent& agent, Unit& unit) override {
+        if (auto* const ability = dynamic_cast<Ability*>(&agent)) {
+            ability->AttachAbilityToOwner(unit);
+            return;
+        }
+        UnitAbilitySetup::SetUpForUnit(agent, unit);
+    }
+
+    void SetUpFromDataRow(Agent& agent, Unit& unit, const TypeCode abilityCode, const bool alternative) override {
+        auto* const ability = dynamic_cast<Ability*>(&agent);
+        if (ability == nullptr) {
+            UnitAbilitySetup::SetUpForUnit(agent, unit);
+            return;
+        }
+        const AbilityDataRow row(abilityCode);
+        auto* const holder = alternative ? dynamic_cast<AbilityABon*>(ability) : nullptr;
+        if (holder != nullptr) {
+            holder->AbonAttachWithData(unit, row, true);
+        } else {
+            ability->AbilityLoadData(unit, row);
+        }
+    }
+};
+
+FrameworkAbilitySetup& Setup() {
+    static FrameworkAbilitySetup setup;
+    return setup;
+}
+
+// The combat hooks are one slot that the sound side and the interface fill too: the framework
+// sets only its call for help over what is there.
+void CallForHelp(Unit& unit, Agent& source) {
+    UnitAlertAllies(unit, source);
+}
+
+void SetCallForHelpHook(const bool on) {
+    static CombatHooks hooks;
+    hooks = GetCombatHooks();
+    hooks.callForHelp = on ? CallForHelp : nullptr;
+    SetCombatHooks(&hooks);
+}
+
+// A blast with a source: the units around hear of it for the players whose units it hit.
+void AlertAroundBlast(Unit& source, const LastHitPerPlayer& lastHit, const Real x, const Real y,
+                      const Real radius) {
+    Unit* hit[kAlertPlayerSlots] = {};
+    for (std::size_t slot = 0; slot < lastHit.size() && slot < std::size(hit); ++slot) hit[slot] = lastHit[slot];
+    AlertAlliesAround(source, hit, x, y, radius);
+}
+
+constexpr AreaDamageHooks kFrameworkAreaDamageHooks{nullptr, &AlertAroundBlast};
+
+}  // namespace
+
+void InstallAbilityFramework() {
+    SetUnitAbilitySetup(&Setup());
+    SetCallForHelpHook(true);
+    InstallEffectLife();
+    SetAreaDamageHooks(&kFrameworkAreaDamageHooks);
+}
+
+void RemoveAbilityFramework() {
+    SetUnitAbilitySetup(nullptr);
+    SetCallForHelpHook(false);
+    RemoveEffectLife();
+    SetAreaDamageHooks(nullptr);
+}
+
+}  // namespace tessera

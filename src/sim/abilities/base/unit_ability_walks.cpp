@@ -1,0 +1,203 @@
+#include "sim/abilities/base/unit_ability_walks.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/game_constants.h"
+#include "game/game.h"
+#include "game/player_relations.h"
+#include "object/classes/ability_class_list.h"
+#include "object/handle_table.h"
+#include "object/type_registry.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_names.h"
+#include "sim/abilities/base/buff_base.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/damage_rules.h"
+#include "sim/units/search_options.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_search.h"
+
+namespace tessera {
+
+namespace {
+
+// Neutral units are those of the player slots from here on.
+constexpr std::int32_t kFirstNeutralOwner = 12;
+
+bool AbilitiesActive(const Unit& unit) {
+    return (unit.unitFlags & Unit::kFlagComputerControlled) != 0;
+}
+
+bool PassesBuffFilter(const Ability& ability, const BuffFilter& filter) {
+    if (!IsA(ability.GetTypeCode(), Buff::kTypeCode)) return false;
+    const bool candidate =
+        (filter.bySecond && ability.QueryBuffB() != 0) || (filter.byFirst && ability.QueryBuffA() != 0);
+    if (!candidate) return false;
+    if (!filter.includeThird && ability.QueryBuffC() != 0) return false;
+    if (filter.kind != 0 && ability.AbilityIsKind(filter.kind) == 0) return false;
+    if (filter.holderQuery && ability.QueryHolder() == 0) return false;
+    return true;
+}
+
+template <typename Visit>
+void ForEachRootAbility(const Unit& unit, Visit&& visit) {
+    ForEachAbility(unit, [&](UnitOwnedAgent& agent, AbilityOperations&) {
+        auto* const ability = dynamic_cast<Ability*>(&agent);
+        return ability == nullptr || visit(*ability);
+    });
+}
+
+struct AlertSearch {
+    const Unit* caller = nullptr;
+    const Agent* attacker = nullptr;
+    const Game* game = nullptr;
+    std::vector<ObjectHandle> found;
+};
+
+std::int32_t CollectAlly(Unit& unit, void* context) {
+    auto& search = *static_cast<AlertSearch*>(context);
+    if (&unit == search.attacker) return 1;
+    const std::int32_t player = search.caller->ownerIndex;
+    if (unit.ownerIndex == player || PlayersFriendly(*search.game, player, unit.ownerIndex))
+        search.found.push_back(unit.Handle());
+    return 1;
+}
+
+Real AlertRadius(const Unit& unit) {
+    if (unit.ownerIndex >= kFirstNeutralOwner)
+        return GetGameConstReal(ability_names::kCombatSection, ability_names::kNeutralAlertRadiusKey);
+    if (AbilitiesActive(unit)) return kActiveAlertRadius;
+    return GetGameConstReal(ability_names::kCombatSection, ability_names::kAlertRadiusKey);
+}
+
+struct AreaAlertSearch {
+    const Agent* attacker = nullptr;
+    const Unit* const* standIns = nullptr;
+    std::vector<ObjectHandle> found;
+};
+
+std::int32_t CollectStoodFor(Unit& unit, void* context) {
+    auto& search = *static_cast<AreaAlertSearch*>(context);
+    if (&unit == search.attacker) return 1;
+    if (unit.ownerIndex < 0 || unit.ownerIndex >= kAlertPlayerSlots) return 1;
+    if (search.standIns[unit.ownerIndex] != nullptr) search.found.push_back(unit.Handle());
+    return 1;
+}
+
+// Told in handle order, whatever order a search met them in; a unit an earlier notice removed is
+// passed over.
+void NotifyInHandleOrder(std::vector<ObjectHandle>& found, Agent& attacker) {
+    std::sort(found.begin(), found.end());
+    for (const ObjectHandle handle : found) {
+        auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handle));
+        if (unit != nullptr) NotifyAbilitiesOfAttacker(*unit, &attacker);
+    }
+}
+
+}  // namespace
+
+bool UnitHasPool(const Unit& unit, const Real amount, bool /*strict*/) {
+    if (IsGameSettingSet(kSettingNoEnergyCost)) return true;
+    return amount <= unit.mana.GetValue();
+}
+
+void UnitSpendPool(Unit& unit, const Real amount) {
+    if (IsGameSettingSet(kSettingNoEnergyCost)) return;
+    unit.mana.SetValue(unit.mana.GetValue() - amount);
+}
+
+bool UnitHasBuffMatching(const Unit& unit, const BuffFilter& filter) {
+    bool found = false;
+    ForEachRootAbility(unit, [&](Ability& ability) {
+        found = PassesBuffFilter(ability, filter);
+        return !found;
+    });
+    return found;
+}
+
+void RemoveBuffsMatching(Unit& unit, const BuffFilter& filter) {
+    // The walk reads each next link before its visit, so a removal does not break it.
+    ForEachRootAbility(unit, [&](Ability& ability) {
+        if (PassesBuffFilter(ability, filter)) RemoveAbility(unit, &ability);
+        return true;
+    });
+}
+
+void SetBuffsPaused(Unit& unit, const bool on) {
+    unit.buffPauseCount += on ? 1 : -1;
+    ForEachRootAbility(unit, [&](Ability& ability) {
+        if (!IsA(ability.GetTypeCode(), Buff::kTypeCode)) return true;
+        if (on) {
+            ability.AbilityPause(1);
+        } else {
+            ability.AbilityResume(1);
+        }
+        return true;
+    });
+}
+
+TypeCode GetEffectiveUnitTypeCode(const Unit& unit) {
+    UnitOwnedAgent* const buff = FindAbility(unit, kTransformKeptTypeBuff, false, false, true, true);
+    AbilityOperations* const ops = buff != nullptr ? buff->AsAbility() : nullptr;
+    const TypeCode kept = ops != nullptr ? ops->KeptUnitType() : 0;
+    if (kept != 0) return kept;
+    return unit.typeRecord != 0 ? unit.typeRecord : static_cast<TypeCode>(-1);
+}
+
+void SetUnitInvulnerable(Unit& unit, const bool on) {
+    UnitOwnedAgent* const existing = FindAbility(unit, kInvulnerabilityCode, false, false, true, false);
+    if (on == (existing != nullptr)) return;
+    if (!on) {
+        RemoveAbility(unit, existing);
+        return;
+    }
+    auto* const ability = dynamic_cast<Ability*>(CreateAbilityOfClass(kInvulnerabilityCode));
+    if (ability == nullptr) return;
+    ability->AttachAbilityToOwner(unit);
+    AddAbility(unit, *ability);
+}
+
+void UnitAlertAllies(Unit& unit, Agent& attacker) {
+    if ((unit.unitFlags & kUnitFlagCalledForHelp) != 0 || unit.IsDead()) return;
+    const Game* const game = GetGame();
+    if (game == nullptr) return;
+    AlertSearch search;
+    search.caller = &unit;
+    search.attacker = &attacker;
+    search.game = game;
+    const Vector3 at = unit.position.GetPosition();
+    const SearchWord options[] = {kSearchWithinRadiusOfPoint, SearchReal(AlertRadius(unit)), SearchReal(at.x),
+                                  SearchReal(at.y), kSearchEndOfOptions};
+    FindUnits(&CollectAlly, &search, options);
+    NotifyInHandleOrder(search.found, attacker);
+    unit.unitFlags |= kUnitFlagCalledForHelp;
+    unit.helpTimer.Start(AbilitiesActive(unit) ? kActiveAlertDelay : kAlertDelay, kHelpTimerEvent, &unit, false,
+                         false);
+}
+
+void AlertAlliesAround(Agent& attacker, Unit* const (&hit)[kAlertPlayerSlots], const Real x, const Real y,
+                       const Real radius) {
+    const Game* const game = GetGame();
+    if (game == nullptr) return;
+    const Unit* standIns[kAlertPlayerSlots] = {};
+    Real largestAlert = 0;
+    for (std::int32_t slot = 0; slot < kAlertPlayerSlots; ++slot) {
+        const Unit* standIn = hit[slot];
+        for (std::int32_t other = 0; standIn == nullptr && other < kAlertPlayerSlots; ++other) {
+            if (hit[other] != nullptr && PlayersFriendly(*game, slot, other) && PlayersFriendly(*game, other, slot))
+                standIn = hit[other];
+        }
+        standIns[slot] = standIn;
+        if (standIn != nullptr) largestAlert = std::max(largestAlert, AlertRadius(*standIn));
+    }
+    AreaAlertSearch search;
+    search.attacker = &attacker;
+    search.standIns = standIns;
+    const SearchWord options[] = {kSearchWithinRadiusOfPoint, SearchReal(radius + largestAlert), SearchReal(x),
+                                  SearchReal(y), kSearchEndOfOptions};
+    FindUnits(&CollectStoodFor, &search, options);
+    NotifyInHandleOrder(search.found, attacker);
+}
+
+}  // namespace tessera
