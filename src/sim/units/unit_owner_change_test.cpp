@@ -168,7 +168,7 @@ struct OwnerChangeStepsTest : testing::UnitCreationTest {
         testing::RegisterTestAbilityClass();
         SetUnitServices(&recording);
         SetComputerPlayers(&computers);
-        SetUnitInterfaceHooks(&kRecordingHooks);
+        UnitInterfacePort::Install(kRecordingHooks);
         SetUnitFadeViewHooks(&kRecordingFade);
         StepLog().clear();
     }
@@ -180,7 +180,7 @@ struct OwnerChangeStepsTest : testing::UnitCreationTest {
             }
         }
         SetUnitFadeViewHooks(nullptr);
-        SetUnitInterfaceHooks(nullptr);
+        UnitInterfacePort::TakeBack();
         SetComputerPlayers(nullptr);
         UnitCreationTest::TearDown();
     }
