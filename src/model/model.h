@@ -288,6 +288,8 @@ class Model : public platform::objects::RefObject {
     void SetTimeScale(bool recurse, float scale);
     float GetTimeScale() const;
     void SetAnimationTime(std::int32_t sequence, std::int32_t time);
+    // Ticks from the current sequence's start (0 without an animation object).
+    std::int32_t GetSequenceTime() const;
     int AdvanceAnimationFrozen();
     int AdvanceAnimation(std::int32_t step);
     int AdvanceAnimationShared(std::int32_t value);

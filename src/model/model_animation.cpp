@@ -224,6 +224,11 @@ void ModelAnimation::SetTime(const std::int32_t sequence, const std::int32_t tim
     ended_ = false;
 }
 
+std::int32_t ModelAnimation::SequenceTime() const {
+    if (sequence_ < 0 || sequence_ >= SequenceCount()) return 0;
+    return time_ - tracks_->source.sequences[static_cast<std::size_t>(sequence_)].start;
+}
+
 int ModelAnimation::Advance(const std::int32_t step) {
     if (sequence_ < 0 || switch_ == 0 || step <= 0) return 1;
     const SequenceRecord& r = tracks_->source.sequences[static_cast<std::size_t>(sequence_)];
