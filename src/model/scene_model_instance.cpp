@@ -15,8 +15,6 @@ namespace po = platform::objects;
 
 namespace {
 
-// A step below this counts as no time at all.
-constexpr float kStepEpsilon = 1.0e-5f;
 
 std::vector<SceneModelInstance*>& LiveInstances() {
     static std::vector<SceneModelInstance*> live;
@@ -159,16 +157,7 @@ int SceneModelInstance::Render(const float step, SceneCamera* const camera, cons
     if (!model_ || (flags_ & kInstanceAttached) != 0) return 0;
     const Matrix4 world = WorldMatrix();
     const bool visible = model_->IsVisible(world, true);
-    if (IsFull()) model_->SetTimeScale(true, speed_);
-    int advanced = 1;
-    if ((flags_ & kInstanceFrozenAdvance) != 0) {
-        advanced = model_->AdvanceAnimationFrozen();
-    } else if ((flags_ & kInstanceSharedAdvance) != 0) {
-        advanced = model_->AdvanceAnimationShared(SharedStep());
-    } else {
-        advanced = model_->AdvanceAnimation(SecondsToTicks(step));
-    }
-    if (advanced == 0 || !model_) return 0;
+    if (AdvanceModel(step) == 0 || !model_) return 0;
     if (visible || force) {
         flags_ |= kInstancePosed;
         Vector3 eye{1.0f, 1.0f, 1.0f};
@@ -192,14 +181,14 @@ int SceneModelInstance::Render(const float step, SceneCamera* const camera, cons
 void SceneModelInstance::Advance(const float step) {
     if (currentSequence_ == kSequenceChooseAgain) RepickSequence();
     if (!model_ || (flags_ & kInstanceAttached) != 0) return;
+    AdvanceModel(step);
+}
+
+int SceneModelInstance::AdvanceModel(const float step) {
     if (IsFull()) model_->SetTimeScale(true, speed_);
-    if ((flags_ & kInstanceFrozenAdvance) != 0) {
-        model_->AdvanceAnimationFrozen();
-    } else if ((flags_ & kInstanceSharedAdvance) != 0) {
-        model_->AdvanceAnimationShared(SharedStep());
-    } else {
-        model_->AdvanceAnimation(SecondsToTicks(step));
-    }
+    if ((flags_ & kInstanceFrozenAdvance) != 0) return model_->AdvanceAnimationFrozen();
+    if ((flags_ & kInstanceSharedAdvance) != 0) return model_->AdvanceAnimationShared(SharedStep());
+    return model_->AdvanceAnimation(SecondsToTicks(step));
 }
 
 void SceneModelInstance::PushColour() {

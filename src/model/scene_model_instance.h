@@ -141,6 +141,8 @@ class SceneModelInstance final : public ModelInstance {
     void PushColour();
     void PushAlpha();
     Matrix4 WorldMatrix() const;
+    // Advances the model by the instance's advance mode; 0 when the animation object refuses.
+    int AdvanceModel(float step);
     // Steps of a request shared by tokens and indexes: the candidate list is filled by fill.
     template <typename Fill>
     float Request(std::int32_t firstToken, std::uint32_t requestFlags, Fill fill);
