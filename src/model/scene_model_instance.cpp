@@ -193,14 +193,15 @@ int SceneModelInstance::AdvanceModel(const float step) {
 
 void SceneModelInstance::PushColour() {
     if (!model_) return;
-    for (GeosetColor& c : model_->colours) c.tint = (c.tint & 0xFF000000u) | (colour_ & 0x00FFFFFFu);
+    model_->SetGeosetColor(static_cast<std::uint8_t>(colour_ >> 16), static_cast<std::uint8_t>(colour_ >> 8),
+                           static_cast<std::uint8_t>(colour_), (flags_ & kInstanceColourToSubModels) != 0);
 }
 
 void SceneModelInstance::PushAlpha() {
     if (!model_) return;
-    // An alpha of 0 reaches the model as 1, so a faded model keeps its layers.
-    const float value = static_cast<float>(std::clamp<std::uint32_t>(alpha_, 1, 255)) / 255.0f;
-    for (std::size_t i = 0; i < model_->colours.size(); ++i) model_->SetGeosetAlpha(i, value);
+    // The full form's alpha of 0 reaches the model as 1, so a faded model keeps its layers.
+    const std::uint32_t alpha = IsFull() ? std::max<std::uint32_t>(alpha_, 1) : alpha_;
+    model_->SetGeosetAlpha(static_cast<std::uint8_t>(alpha), (flags_ & kInstanceAlphaToSubModels) != 0);
 }
 
 void SceneModelInstance::SyncToModel() {
@@ -253,12 +254,15 @@ void SceneModelInstance::SetAlpha(const std::uint32_t alpha) {
 
 std::uint32_t SceneModelInstance::GetColor() const {
     if (IsFull()) return colour_;
-    return model_ ? colour_ : 0;
+    if (!model_) return 0;
+    std::uint8_t r = 0, g = 0, b = 0;
+    model_->GetGeosetColor(r, g, b);
+    return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
 }
 
 std::uint32_t SceneModelInstance::GetAlpha() const {
     if (IsFull()) return alpha_;
-    return model_ ? alpha_ : 255;
+    return model_ ? model_->GetGeosetAlpha() : 255;
 }
 
 void SceneModelInstance::SetRotation(const Matrix4& rotation) {
