@@ -40,12 +40,11 @@ std::int32_t GetSharedAnimationStep() {
 }
 
 void ForEachSceneModelInstance(void (*visit)(SceneModelInstance&, void*), void* data) {
-    // A copy: a visit may create or release instances.
-    const std::vector<SceneModelInstance*> live = LiveInstances();
-    for (SceneModelInstance* const instance : live) {
-        po::RefPtr<SceneModelInstance> keep(instance);
-        visit(*instance, data);
-    }
+    // Held for the walk: a visit may create or release instances.
+    std::vector<po::RefPtr<SceneModelInstance>> live;
+    live.reserve(LiveInstances().size());
+    for (SceneModelInstance* const instance : LiveInstances()) live.emplace_back(instance);
+    for (const auto& instance : live) visit(*instance, data);
 }
 
 SceneModelInstance::SceneModelInstance(const bool full) : flags_(full ? kInstanceFullForm : kInstancePlainForm) {
@@ -88,7 +87,6 @@ po::RefPtr<SceneModelInstance> SceneModelInstance::Clone() const {
 }
 
 void SceneModelInstance::ReleaseModel() {
-    if (IsFull() && model_) model_->ReleaseNodeAim(-1);
     ReleaseSequenceTable(sequences_);
     ReleaseAttachmentNameTable(attachmentNames_);
     ReleaseNodeNameTable(nodeNames_);
