@@ -61,6 +61,14 @@ namespace {
 bool CountFits(const std::uint32_t saved, const std::size_t existing) {
     return saved <= (existing != 0 ? existing : AnimQueue::kMaxReadCount);
 }
+
+// Whether the rest of the stream can hold that many records of that size: a record cut short
+// fails the read anyway, so nothing is made for what cannot be there.
+bool StreamHolds(const platform::objects::MemoryStream& stream, const std::uint64_t count,
+                 const std::uint64_t bytesEach) {
+    const std::uint64_t left = stream.Length() - std::min(stream.Position(), stream.Length());
+    return count * bytesEach <= left;
+}
 }  // namespace
 
 void AnimQueue::Read(platform::objects::MemoryStream& stream) {
@@ -69,7 +77,7 @@ void AnimQueue::Read(platform::objects::MemoryStream& stream) {
     tail = stream.ReadUInt8();
     const std::uint32_t size = stream.ReadUInt32();
     if (stream.Failed()) return;
-    if (!CountFits(size, ring.size())) {
+    if (!CountFits(size, ring.size()) || !StreamHolds(stream, size, 12)) {
         stream.MarkFailed();
         return;
     }
@@ -79,7 +87,7 @@ void AnimQueue::Read(platform::objects::MemoryStream& stream) {
         request.firstToken = stream.ReadInt32();
         const std::uint32_t candidates = stream.ReadUInt32();
         if (stream.Failed()) return;
-        if (!CountFits(candidates, request.candidates.size())) {
+        if (!CountFits(candidates, request.candidates.size()) || !StreamHolds(stream, candidates, 4)) {
             stream.MarkFailed();
             return;
         }
