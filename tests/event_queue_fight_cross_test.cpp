@@ -70,6 +70,10 @@ struct EventLog {
                     lines << "destructable " << Name(record.destructable) << '\n';
                 } else if constexpr (std::is_same_v<Record, UnitForgotten>) {
                     lines << "forgotten " << Name(record.unit) << '\n';
+                } else if constexpr (std::is_same_v<Record, UnitLeftPlay>) {
+                    lines << "left " << Name(record.unit) << '\n';
+                } else if constexpr (std::is_same_v<Record, UnitNoticeD01A7>) {
+                    lines << "notice " << Name(record.unit) << '\n';
                 } else {
                     static_assert(std::is_same_v<Record, UnitMade>);
                     lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner << '\n';

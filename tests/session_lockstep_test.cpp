@@ -61,7 +61,7 @@ void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game) {
     // Different frame lengths and command paces.
     ASSERT_TRUE(host.Start(TESSERA_SESSION_PEER_PATH,
                            {"host", port, count, "16", "7", std::to_string(hostFlipTurn), "0"}));
-    ::usleep(100'000);
+    ASSERT_TRUE(host.WaitForOutput("session_peer: listening")) << host.Stderr();
     ASSERT_TRUE(guest.Start(TESSERA_SESSION_PEER_PATH,
                             {"join", port, count, "41", "12345", "0", forge ? "1" : "0"}));
     ASSERT_EQ(guest.Wait(std::chrono::seconds(240)), 0) << guest.Stderr();

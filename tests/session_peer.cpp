@@ -214,6 +214,12 @@ int main(int argc, char** argv) {
     data.port = port;
     data.player = PlayerInfo::Make(host ? "host" : "guest");
     if (!NetConnect(net_names::kProviderTcp, data)) return 4;
+    // The test starts the guest only once the host listens: a guest that came first would find
+    // nobody and play no turn.
+    if (host) {
+        std::fprintf(stderr, "session_peer: listening\n");
+        std::fflush(stderr);
+    }
     NetSession& session = *GetNetSession();
     auto* tcp = dynamic_cast<TcpProvider*>(session.Provider());
     if (tcp == nullptr) return 5;

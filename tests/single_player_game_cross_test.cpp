@@ -25,6 +25,8 @@
 #include "sim/units/ability_list.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/damage_rules.h"
+#include "sim/units/unit_ability_port.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/order_commands.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
@@ -114,6 +116,8 @@ TEST_F(SinglePlayerGameCrossTest, TheGameInstallsEveryPortWhoseImplementationExi
     };
     const PortCase ports[] = {
         {"upgrade target values", &Port<UpgradeTargetValues>::IsDefault},
+        {"the ability framework's answers to units", &UnitAbilityPort::IsDefault},
+        {"the interface's answers to units", &UnitInterfacePort::IsDefault},
     };
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     for (const PortCase& port : ports) EXPECT_FALSE(port.isDefault()) << port.name;
@@ -128,16 +132,8 @@ TEST_F(SinglePlayerGameCrossTest, TheGameInstallsEveryPortWhoseImplementationExi
     EXPECT_GT(destructables, 0u);
     EXPECT_EQ(GetGame()->Destructables().Handles().size(), destructables)
         << "the game tracks the map's destructables from their start";
-    // Three layers share the combat hooks; none may push out another's.
-    const CombatHooks& combat = GetCombatHooks();
-    EXPECT_NE(combat.callForHelp, nullptr) << "the ability framework's call for help";
-    EXPECT_NE(combat.playImpactSound, nullptr) << "the sound side's impact sound";
-    EXPECT_NE(combat.alertUnitAttacked, nullptr) << "the interface's under-attack alert";
     EndSinglePlayerGame();
     for (const PortCase& port : ports) EXPECT_TRUE(port.isDefault()) << port.name;
-    EXPECT_EQ(GetCombatHooks().callForHelp, nullptr);
-    EXPECT_EQ(GetCombatHooks().playImpactSound, nullptr);
-    EXPECT_EQ(GetCombatHooks().alertUnitAttacked, nullptr);
 }
 
 // A unit hidden in a running game tells the view side after the next step, through the game's

@@ -52,6 +52,8 @@ TEST_F(SinglePlayerGameSoundTest, TheGamePlaysItsMusicAndTheSoundsOfAHitAndADeat
     ASSERT_TRUE(footman != nullptr && enemy != nullptr);
     DamageInfo hit = InitDamageInfo(Real(100000), 0, footman, 0, 0);
     ApplyDamageToUnit(*enemy, hit);
+    // The impact reaches the sound side through the game's event queue.
+    GetGame()->Events().DrainAll();
     EXPECT_TRUE(Opened("sound\\tones\\hit.wav")) << "the impact";
     EXPECT_TRUE(Opened("sound\\tones\\fall.wav")) << "the death";
     Frames(10);

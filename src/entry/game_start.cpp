@@ -5,6 +5,7 @@
 #include "base/game_utilities.h"
 #include "base/step_trace.h"
 #include "entry/layer_hooks.h"
+#include "entry/sound_hooks.h"
 #include "game/game.h"
 #include "game/game_map_start.h"
 #include "game/player.h"
@@ -90,6 +91,7 @@ bool StartGameOnRunningRecord(const char* const name, const bool replay) {
         return false;
     }
     SeatLocalPlayer(*game);
+    AttachSoundEvents(*game);
     // A replay shows the recorded player's view.
     game->SetReplayView(replay, false);
     RegisterSelectionHandlers(kSessionRegistrar);

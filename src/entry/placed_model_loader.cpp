@@ -10,6 +10,8 @@
 #include "gfx/textures.h"
 #include "model/model_cache.h"
 #include "model/model_hit_test.h"
+#include "model/scene_model_services.h"
+#include "sim/units/model_tag_words.h"
 #include "world/placed_model.h"
 
 namespace tessera {
@@ -140,14 +142,19 @@ CachePlacedModelLoader& Loader() {
     return loader;
 }
 
+// Model instances name their sequences with the animation words and their points with the tags.
+const InstanceNameTables kInstanceNameTables{&GetAnimSequenceNameTable, &GetExtendedTagNameTable, nullptr};
+
 }  // namespace
 
 void RegisterPlacedModelLoader() {
     SetPlacedModelLoader(&Loader());
+    SetInstanceNameTables(&kInstanceNameTables);
 }
 
 void UnregisterPlacedModelLoader() {
     if (GetPlacedModelLoader() == &Loader()) SetPlacedModelLoader(nullptr);
+    SetInstanceNameTables(nullptr);
 }
 
 }  // namespace tessera

@@ -1,9 +1,11 @@
 #include "entry/sound_hooks.h"
 
+#include <variant>
+
 #include "game/game.h"
+#include "game/simulation_events.h"
+#include "object/handle_table.h"
 #include "object/type_registry.h"
-#include "sim/units/damage_info.h"
-#include "sim/units/damage_rules.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_ground_placement.h"
 #include "sound/sound_agent_view.h"
@@ -47,27 +49,28 @@ GameSoundAgentView& View() {
     return view;
 }
 
-void PlayImpactSound(Unit& unit, const DamageInfo& info) {
-    const Vector3 p = GetUnitViewPosition(unit).point;
-    const float point[3] = {p.x, p.y, p.z};
-    // The attack's sound word names the weapon's sound; what it hits is flesh.
-    PlayCombatSound(info.soundWord < 24 ? static_cast<int>(info.soundWord) : 0, 0, point);
-}
-
-// The combat hooks are one slot that the ability framework and the interface fill too: each
-// sets only its own hook over what is there.
-void SetImpactSoundHook(const bool on) {
-    static CombatHooks hooks;
-    hooks = GetCombatHooks();
-    hooks.playImpactSound = on ? PlayImpactSound : nullptr;
-    SetCombatHooks(&hooks);
+// The hits' impact sounds come from the game's event queue, drained after each step: the
+// attack's sound word names the weapon's sound, and what it hits is flesh.
+void DrainSoundEvents(const SimulationEvent& event, void* /*context*/) {
+    const auto* const hit = std::get_if<ImpactSoundDue>(&event);
+    if (hit == nullptr) return;
+    Agent* const agent = ResolveHandle(hit->widget);
+    float point[3] = {};
+    const float* where = nullptr;
+    if (agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode)) {
+        const Vector3 p = GetUnitViewPosition(static_cast<Unit&>(*agent)).point;
+        point[0] = p.x;
+        point[1] = p.y;
+        point[2] = p.z;
+        where = point;
+    }
+    PlayCombatSound(hit->soundWord < 24 ? static_cast<int>(hit->soundWord) : 0, 0, where);
 }
 
 }  // namespace
 
 void InstallSoundGameHooks() {
     SetSoundAgentView(&View());
-    SetImpactSoundHook(true);
     PlayMusicList(kGameMusicList, kMusicLoopSingle, -1);
 }
 
@@ -75,8 +78,11 @@ void RemoveSoundGameHooks() {
     StopAllSounds();
     ClearMusicList();
     StopMusic(false);
-    SetImpactSoundHook(false);
     SetSoundAgentView(nullptr);
+}
+
+void AttachSoundEvents(Game& game) {
+    game.Events().AddDrain(DrainSoundEvents, nullptr);
 }
 
 void ReleaseSoundsOfUnit(Unit& unit) {

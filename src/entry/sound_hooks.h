@@ -5,10 +5,13 @@
 
 namespace tessera {
 
+class Game;
 class Unit;
 
 void InstallSoundGameHooks();
 void RemoveSoundGameHooks();
+// The game's event records the sound side plays (hits' impact sounds), once the game exists.
+void AttachSoundEvents(Game& game);
 // A unit dies: its death sound plays where it stands and its sounds are let go.
 void ReleaseSoundsOfUnit(Unit& unit);
 

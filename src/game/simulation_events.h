@@ -64,6 +64,17 @@ struct UnitForgotten {
     friend bool operator==(const UnitForgotten&, const UnitForgotten&) = default;
 };
 
+// Before a unit's leave-play notice (0xD01A0) and its notice 0xD01A7 go out, the local player
+// object hears of the unit.
+struct UnitLeftPlay {
+    ObjectHandle unit;
+    friend bool operator==(const UnitLeftPlay&, const UnitLeftPlay&) = default;
+};
+struct UnitNoticeD01A7 {
+    ObjectHandle unit;
+    friend bool operator==(const UnitNoticeD01A7&, const UnitNoticeD01A7&) = default;
+};
+
 // A unit was made for its owner: the interface defines the command button of the order the new
 // unit's panel offers (kUnitMadeButtonOrder) and, when the owner is the machine's own player,
 // hears the new unit's type.
@@ -77,7 +88,7 @@ struct UnitMade {
 
 using SimulationEvent =
     std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten, UnitMade,
-                 DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade>;
+                 DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay, UnitNoticeD01A7>;
 
 class SimulationEventQueue {
   public:

@@ -221,6 +221,16 @@ class Model : public platform::objects::RefObject {
     std::int64_t GetTextureMemorySize() const { return extent->textureMemory; }
     // Sets the geoset's alpha (0 to 1) and its colour's alpha byte from both alphas.
     void SetGeosetAlpha(std::size_t geoset, float alpha);
+    // Every geoset's alpha (255 is 1.0); part-faded geosets blend their opaque layers, and full or
+    // no alpha gives the layers their loaded blend codes back (model_geoset_look.cpp).
+    void SetGeosetAlpha(std::uint8_t alpha, bool recurse);
+    // The first geoset's alpha as 0 to 255 (255 without geosets).
+    std::uint32_t GetGeosetAlpha() const;
+    void SetGeosetColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue, bool recurse);
+    // The first geoset's tint (0, 0, 0 without geosets).
+    void GetGeosetColor(std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue) const;
+    void ResetLayerBlendModes(bool recurse);
+    void SetLayerBlendModes(std::int32_t blendCode, bool recurse);
     void SetEmittersEnabled(bool on, bool recurse);
     void SetRibbonsEnabled(bool on, bool recurse);
     void SetLightsEnabled(int value);
@@ -288,6 +298,8 @@ class Model : public platform::objects::RefObject {
     void SetTimeScale(bool recurse, float scale);
     float GetTimeScale() const;
     void SetAnimationTime(std::int32_t sequence, std::int32_t time);
+    // Ticks from the current sequence's start (0 without an animation object).
+    std::int32_t GetSequenceTime() const;
     int AdvanceAnimationFrozen();
     int AdvanceAnimation(std::int32_t step);
     int AdvanceAnimationShared(std::int32_t value);

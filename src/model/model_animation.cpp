@@ -224,6 +224,11 @@ void ModelAnimation::SetTime(const std::int32_t sequence, const std::int32_t tim
     ended_ = false;
 }
 
+std::int32_t ModelAnimation::SequenceTime() const {
+    if (sequence_ < 0 || sequence_ >= SequenceCount()) return 0;
+    return time_ - tracks_->source.sequences[static_cast<std::size_t>(sequence_)].start;
+}
+
 int ModelAnimation::Advance(const std::int32_t step) {
     if (sequence_ < 0 || switch_ == 0 || step <= 0) return 1;
     const SequenceRecord& r = tracks_->source.sequences[static_cast<std::size_t>(sequence_)];
@@ -234,19 +239,20 @@ int ModelAnimation::Advance(const std::int32_t step) {
     carry_ -= static_cast<float>(whole);
     if (whole <= 0) return 1;
     std::int64_t t = std::int64_t{time_} + whole;
-    int answer = 1;
+    bool passEnded = false;
     if (t >= r.end) {
         if ((r.flags & kSequenceNoLoop) != 0) {
             t = r.end;
-            if (!ended_ && hook_ != nullptr) answer = hook_(hookData_, sequence_);
+            passEnded = !ended_;
             ended_ = true;
         } else {
             t = r.start + (t - r.start) % length;
-            if (hook_ != nullptr) answer = hook_(hookData_, sequence_);
+            passEnded = true;
         }
     }
     time_ = static_cast<std::int32_t>(t);
-    return answer;
+    // Last: the hook may start another sequence, which keeps the time it starts at.
+    return passEnded && hook_ != nullptr ? hook_(hookData_, sequence_) : 1;
 }
 
 bool ModelAnimation::Aim(const std::int32_t node, const Vector3& point) {

@@ -90,6 +90,8 @@ class ModelAnimation {
     float Speed() const { return speed_; }
     void SetTime(std::int32_t sequence, std::int32_t time);
     std::int32_t Time() const { return time_; }
+    // The time from the current sequence's start (0 without one).
+    std::int32_t SequenceTime() const;
     // Each answers 1, or the end hook's answer when a pass ended.
     int AdvanceFrozen() { return 1; }
     int Advance(std::int32_t step);

@@ -73,6 +73,10 @@ void Model::SetAnimationTime(const std::int32_t sequence, const std::int32_t tim
     });
 }
 
+std::int32_t Model::GetSequenceTime() const {
+    return animation ? animation->SequenceTime() : 0;
+}
+
 int Model::AdvanceAnimationFrozen() {
     return AdvanceAll(*this, [](ModelAnimation& a) { return a.AdvanceFrozen(); });
 }

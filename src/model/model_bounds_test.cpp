@@ -165,6 +165,12 @@ TEST(ModelAnimationPlayback, ALoopingSequenceWrapsAndFiresTheHookEachPass) {
     model->AdvanceAnimation(100);
     EXPECT_EQ(model->animation->Time(), 450) << "the speed scales the step";
     EXPECT_TRUE(Model::Copy(model.Get())->animation) << "a copy gets its own animation object";
+    // A hook that starts the sequence again at the end of a pass: the new start stands.
+    model->SetTimeScale(false, 1.0f);
+    model->SetSequenceEndHook([](void* data, std::int32_t) { return static_cast<Model*>(data)->SetSequence(0, 1), 1; },
+                              model.Get());
+    model->AdvanceAnimation(600);
+    EXPECT_EQ(model->animation->Time(), 0) << "the restart's time, not the wrapped time of the pass";
     ModelRef still = Build(MovingLoader(0), kLoadNoAnimation);
     EXPECT_FALSE(still->SetSequence(0, 0)) << "no animation object: refused";
     EXPECT_EQ(still->AdvanceAnimation(10), 1);

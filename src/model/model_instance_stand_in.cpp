@@ -10,12 +10,6 @@ namespace tessera {
 namespace po = platform::objects;
 
 namespace {
-// The live instances, which the world's draw poses; each instance enters and leaves it itself.
-std::vector<StandInModelInstance*>& LiveInstances() {
-    static std::vector<StandInModelInstance*> live;
-    return live;
-}
-
 void ApplyLook(StandInModelInstance& instance) {
     Model* const model = instance.model.Get();
     if (model == nullptr) return;
@@ -29,14 +23,9 @@ void ApplyLook(StandInModelInstance& instance) {
 }
 }  // namespace
 
-StandInModelInstance::StandInModelInstance(const std::int32_t kind) : kind(kind) {
-    LiveInstances().push_back(this);
-}
+StandInModelInstance::StandInModelInstance(const std::int32_t kind) : kind(kind) {}
 
-StandInModelInstance::~StandInModelInstance() {
-    auto& live = LiveInstances();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-}
+StandInModelInstance::~StandInModelInstance() = default;
 
 void StandInModelInstance::SetAlpha(const std::uint32_t value) {
     alpha = value;
@@ -52,20 +41,6 @@ void StandInModelInstance::SetReplaceableTexture(const po::RefObject* const text
     replaceableTexture = texture;
     replaceableTextureId = id;
     ApplyLook(*this);
-}
-
-void DrawStandInModelInstances() {
-    for (StandInModelInstance* const instance : LiveInstances()) {
-        if (!instance->model || instance->hiddenSwitch) continue;
-        Matrix4 world = instance->rotation;
-        world.m[3] = world.m[7] = world.m[11] = 0.0f;
-        world.m[12] = instance->position.x;
-        world.m[13] = instance->position.y;
-        world.m[14] = instance->position.z;
-        world.m[15] = 1.0f;
-        instance->model->Draw(world, 1.0f, Vector3{}, Vector3{});
-        instance->model->Update();
-    }
 }
 
 void StandInModelInstance::PlayAnimation(const std::uint32_t* tokens, std::int32_t count,

@@ -1,8 +1,7 @@
 #pragma once
-// The model instances that visible agents get until the model layer draws model files: an
-// instance that keeps what it is told and holds its model file's model from the model cache, and
-// the services that make them. StartModelResources registers the services; StopModelResources
-// takes them back.
+// A recording model instance for tests of the instance's callers: it keeps what it is told and
+// holds its model file's model from the model cache, and the services that make it. The running
+// game installs the real instances (scene_model_services.h); tests install these themselves.
 
 #include <cstdint>
 #include <string>
@@ -103,10 +102,6 @@ class StandInModelServices final : public VisibleModelServices {
                                    std::uint32_t loadFlags, std::int32_t colourPlayer) override;
     void ApplyPlayerColour(ModelInstance& model, std::uint32_t value, bool isIndex) override;
 };
-
-// Poses and queues the model of every live stand-in instance that is not switched hidden, at its
-// position and rotation, for the next flush of the model draw queues.
-void DrawStandInModelInstances();
 
 void InstallStandInModelServices();
 void RemoveStandInModelServices();

@@ -59,38 +59,5 @@ TEST(StandInModel, AVisibleAgentsModelComesFromTheModelCache) {
     DestroyOptionStore();
 }
 
-TEST(StandInModel, TheScenesInstancesArePosedAtTheirPositionsAndHiddenOnesAreLeftOut) {
-    ClearModelCache();
-    ResetModelDrawState();
-    ClearModelDrawQueues();
-    SetModelFileReader([](const char* name, ModelLoader& loader, ModelLoadLog&) {
-        loader = testing::QuadLoader(name);
-        return true;
-    });
-    InstallStandInModelServices();
-    VisibleAgent shown, hidden;
-    shown.SetModelByPath("units\\kindred\\kfot.model", 0);
-    hidden.SetModelByPath("units\\kindred\\kfot.model", 0);
-    auto* const a = static_cast<StandInModelInstance*>(shown.GetModel());
-    auto* const b = static_cast<StandInModelInstance*>(hidden.GetModel());
-    a->SetPosition({300, 200, 10});
-    b->SetHiddenSwitch(true);
-    a->SetAlpha(0);
-    DrawSceneModelInstances();
-    EXPECT_TRUE(GetLayerQueue().empty()) << "alpha 0 draws nothing, and the hidden one is left out";
-    a->SetAlpha(255);
-    DrawSceneModelInstances();
-    ASSERT_EQ(GetLayerQueue().size(), 1u);
-    const Matrix4* posed = GetRingMatrix(a->model->geosets[0].matrixBlock);
-    ASSERT_NE(posed, nullptr);
-    EXPECT_EQ(posed->m[12], 300.0f);
-    EXPECT_EQ(posed->m[14], 10.0f);
-    ClearModelDrawQueues();
-    RemoveStandInModelServices();
-    SetModelFileReader(nullptr);
-    ClearModelCache();
-    DestroyOptionStore();
-}
-
 }  // namespace
 }  // namespace tessera

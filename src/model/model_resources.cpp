@@ -5,7 +5,8 @@
 #include "model/model_draw_queue.h"
 #include "model/model_draw_state.h"
 #include "model/model_geometry_reader.h"
-#include "model/model_instance_stand_in.h"
+#include "model/scene_model_services.h"
+#include "model/sequence_table.h"
 
 namespace tessera {
 namespace {
@@ -14,7 +15,7 @@ bool gStarted = false;
 
 void StartModelResources() {
     TraceStep("StartModelResources");
-    InstallStandInModelServices();
+    InstallSceneModelServices();
     RegisterModelGeometryReader();
     // Last: the ring of per-frame matrices, all identity.
     ResetModelDrawState();
@@ -24,7 +25,8 @@ void StartModelResources() {
 
 void StopModelResources() {
     TraceStep("StopModelResources");
-    RemoveStandInModelServices();
+    RemoveSceneModelServices();
+    ClearSequenceTables();
     UnregisterModelGeometryReader();
     ClearModelDrawQueues();
     ClearModelCache();

@@ -1,7 +1,8 @@
 #include "model/model_view.h"
 
 #include "model/model_draw_state.h"
-#include "model/model_instance_stand_in.h"
+#include "model/scene_model_instance.h"
+#include "model/scene_model_services.h"
 
 namespace tessera {
 
@@ -10,8 +11,12 @@ void BeginModelView(const Vector3& cameraPosition) {
     UpdateFrustumPlanes();
 }
 
+void SetModelViewStep(const float seconds) {
+    SetSharedAnimationStep(static_cast<std::int32_t>(seconds * kAnimationTicksPerSecond));
+}
+
 void DrawSceneModelInstances() {
-    DrawStandInModelInstances();
+    DrawWorldModelInstances();
 }
 
 }  // namespace tessera

@@ -36,6 +36,7 @@ void WorldUpdate(const Vector3& cameraPosition, const Vector3& cameraDirection, 
     Terrain* const world = GetWorld();
     if (world != nullptr) world->Animate(elapsed);
     BeginModelView(cameraPosition);
+    SetModelViewStep(elapsed);
     if (DoodadLayer* const layer = GetWorldDoodadLayer())
         layer->DrawVisibleObjects(cameraPosition, cameraDirection, elapsed);
     UpdateGroundMarks(cameraPosition, cameraDirection, elapsed);

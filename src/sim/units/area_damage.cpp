@@ -15,6 +15,7 @@
 #include "sim/units/delayed_damage.h"
 #include "sim/units/search_options.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_search.h"
 #include "sim/units/unit_type_cache.h"
 #include "sim/units/widget.h"
@@ -62,11 +63,6 @@ struct Blast {
     LastHitPerPlayer lastHit{};
     std::vector<Target> targets;
 };
-
-const AreaDamageHooks*& HooksSlot() {
-    static const AreaDamageHooks* hooks = nullptr;
-    return hooks;
-}
 
 // The amount the blast gives the widget: the largest when the source stands at the centre inside
 // the widget's shape, else the smallest band that reaches it (the first of equal radii).
@@ -151,10 +147,6 @@ bool IsAirType(const TypeCode type) {
 }
 
 }  // namespace
-
-void SetAreaDamageHooks(const AreaDamageHooks* const hooks) {
-    HooksSlot() = hooks;
-}
 
 bool UnitInsideWidgetShape(const Unit& unit, const Widget& widget) {
     const ShapeList* const shapes = widget.GetShapeList();
@@ -242,11 +234,10 @@ void DamageArea(const Real x, const Real y, const DamageBand* const bands, const
 
     Unit* const survivor = LiveSource(blast);
     if (survivor == nullptr) return;
-    const AreaDamageHooks* const hooks = HooksSlot();
-    if (hooks == nullptr) return;
-    if (hooks->revealSource != nullptr) hooks->revealSource(*survivor, blast.lastHit);
-    if (hooks->alertUnitsAround != nullptr)
-        hooks->alertUnitsAround(*survivor, blast.lastHit, x, y, blast.largestRadius);
+    const UnitAbilityHooks& hooks = UnitAbilityPort::Get();
+    if (hooks.revealBlastSource != nullptr) hooks.revealBlastSource(*survivor, blast.lastHit);
+    if (hooks.alertUnitsAroundBlast != nullptr)
+        hooks.alertUnitsAroundBlast(*survivor, blast.lastHit, x, y, blast.largestRadius);
 }
 
 void DamageAreaLater(const Real delay, const Real x, const Real y, const DamageBand* const bands,

@@ -67,16 +67,5 @@ bool UnitInsideWidgetShape(const Unit& unit, const Widget& widget);
 // handling, items lose the amount from their life. Answers the life the hit took.
 Real DamageWidget(Widget& widget, DamageInfo& info);
 
-// What a blast with a source asks of the layers around the units code: the visibility code
-// reveals the source to the players whose units were hit, and the ability framework tells the
-// units around the point (radius the largest band's). A layer registers them; without them
-// nothing happens.
-struct AreaDamageHooks {
-    void (*revealSource)(Unit& source, const LastHitPerPlayer& lastHit) = nullptr;
-    void (*alertUnitsAround)(Unit& source, const LastHitPerPlayer& lastHit, Real x, Real y,
-                             Real radius) = nullptr;
-};
-// Null removes them. The hooks are held by address.
-void SetAreaDamageHooks(const AreaDamageHooks* hooks);
 
 }  // namespace tessera

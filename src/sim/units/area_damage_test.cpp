@@ -14,6 +14,7 @@
 #include "sim/units/destructable.h"
 #include "sim/units/order_test_support.h"
 #include "sim/units/search_test_fixture.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_detonation.h"
 #include "sim/units/unit_type_cache.h"
 
@@ -46,7 +47,7 @@ class AreaDamageTest : public testing::SearchTest {
         hits.clear();
     }
     void TearDown() override {
-        SetAreaDamageHooks(nullptr);
+        UnitAbilityPort::TakeBack();
         for (const auto& [unit, handle] : posing) {
             if (auto* const ability = dynamic_cast<UnitOwnedAgent*>(ResolveHandle(handle)))
                 RemoveAbility(*unit, ability);
@@ -294,20 +295,19 @@ TEST_F(AreaDamageTest, WithASourceThePlayersHitSeeItAndTheUnitsAroundHearOfIt) {
     Target("a", 2, 10, 0);
     Target("b", 2, 20, 0);
     Target("c", 5, 30, 0);
-    static const AreaDamageHooks hooks{[](Unit&, const LastHitPerPlayer& last) {
-                                           std::string text = "reveal";
-                                           for (std::size_t i = 0; i < last.size(); ++i) {
-                                               if (last[i] != nullptr) text += " " + std::to_string(i);
-                                           }
-                                           Calls().calls.push_back(text);
-                                       },
-                                       [](Unit&, const LastHitPerPlayer&, Real x, Real y, Real radius) {
-                                           Calls().calls.push_back("alert " +
-                                                                   std::to_string(static_cast<int>(x)) + " " +
-                                                                   std::to_string(static_cast<int>(y)) + " " +
-                                                                   std::to_string(static_cast<int>(radius)));
-                                       }};
-    SetAreaDamageHooks(&hooks);
+    UnitAbilityHooks hooks;
+    hooks.revealBlastSource = [](Unit&, const LastHitPerPlayer& last) {
+        std::string text = "reveal";
+        for (std::size_t i = 0; i < last.size(); ++i) {
+            if (last[i] != nullptr) text += " " + std::to_string(i);
+        }
+        Calls().calls.push_back(text);
+    };
+    hooks.alertUnitsAroundBlast = [](Unit&, const LastHitPerPlayer&, Real x, Real y, Real radius) {
+        Calls().calls.push_back("alert " + std::to_string(static_cast<int>(x)) + " " +
+                                std::to_string(static_cast<int>(y)) + " " + std::to_string(static_cast<int>(radius)));
+    };
+    UnitAbilityPort::Install(hooks);
     Calls().calls.clear();
     const DamageBand bands[] = {{100, 5}, {150, 1}};
     DamageArea(0, 0, bands, 2, 0, 0, 0, 0, nullptr, -1);

@@ -13,8 +13,11 @@
 #include "sim/units/combat_names.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_events.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_queries.h"
+#include "sim/units/unit_sight.h"
 
 namespace tessera {
 
@@ -100,11 +103,6 @@ bool RunSecondHandlerPass(const Unit& unit, DamageInfo& info, std::uint32_t mask
     return true;
 }
 
-const CombatHooks*& HooksSlot() {
-    static const CombatHooks* hooks = nullptr;
-    return hooks;
-}
-
 }  // namespace
 
 Real ArmorReduction(const std::int32_t n) {
@@ -151,15 +149,6 @@ void SetUnitKiller(Unit& unit, const Agent* killer) {
     SetToLiveAgent(unit.killer, killer);
 }
 
-void SetCombatHooks(const CombatHooks* hooks) {
-    HooksSlot() = hooks;
-}
-
-const CombatHooks& GetCombatHooks() {
-    static const CombatHooks none;
-    return HooksSlot() != nullptr ? *HooksSlot() : none;
-}
-
 Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
     if (HasUnitFlag(unit, kUnitFlagTakesNoDamage)) return Real(0);
     Agent* const source = info.source;
@@ -182,18 +171,19 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info) {
     });
     if ((info.flags & kDamageFlagNoticeOnly) != 0) return Real(0);
 
-    const CombatHooks& hooks = GetCombatHooks();
+    const auto callForHelp = UnitAbilityPort::Get().callForHelp;
     if ((info.flags & (kDamageFlagNoAlert | kDamageFlagArea)) == 0 && source != nullptr &&
         !HasUnitFlag(unit, kUnitFlagCalledForHelp) && (unit.Flags() & kAgentFlagNoHelpCall) == 0 &&
-        hooks.callForHelp != nullptr) {
-        hooks.callForHelp(unit, *source);
+        callForHelp != nullptr) {
+        callForHelp(unit, *source);
     }
     if ((info.flags & kDamageFlagProvocationOnly) != 0) return Real(0);
-    if (hooks.playImpactSound != nullptr) hooks.playImpactSound(unit, info);
+    PlayWidgetSoundIfVisible(unit, &info);
     const Unit* const sourceUnit = SourceUnit(source);
+    const auto alertUnitAttacked = GetUnitInterfaceHooks().alertUnitAttacked;
     if ((info.flags & kDamageFlagNoAlert) == 0 && sourceUnit != nullptr && IsUnitEnemyOf(*sourceUnit, unit) &&
-        hooks.alertUnitAttacked != nullptr) {
-        hooks.alertUnitAttacked(unit);
+        alertUnitAttacked != nullptr) {
+        alertUnitAttacked(unit);
     }
     if (info.amount == Real(0)) return Real(0);
     if (IsDamageImmune(unit) && (info.flags & kDamageFlagHitsImmune) == 0) return Real(0);

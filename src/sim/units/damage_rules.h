@@ -66,18 +66,6 @@ Real ApplyDamageToUnit(Unit& unit, DamageInfo& info);
 Agent* GetUnitKiller(const Unit& unit);
 void SetUnitKiller(Unit& unit, const Agent* killer);
 
-// What the hit asks of the layers around the units code: the ability framework's help call (it
-// rouses the units around against the source; the hit calls it only for a unit without
-// kUnitFlagCalledForHelp and kAgentFlagNoHelpCall), the local player's impact sound and the
-// interface's under-attack alert. A higher layer registers them; without them nothing happens.
-struct CombatHooks {
-    void (*callForHelp)(Unit& unit, Agent& source) = nullptr;
-    void (*playImpactSound)(Unit& unit, const DamageInfo& info) = nullptr;
-    void (*alertUnitAttacked)(Unit& unit) = nullptr;
-};
-// Null removes them. The hooks are held by address.
-void SetCombatHooks(const CombatHooks* hooks);
-const CombatHooks& GetCombatHooks();
 
 // --- Walks over the unit's abilities, in list order. ---
 void NotifyAbilitiesOfAttacker(Unit& unit, Agent* source);

@@ -7,9 +7,12 @@
 
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/order_road_fixture.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_events.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_queries.h"
 
 namespace tessera {
@@ -25,7 +28,9 @@ struct DamageRulesTest : testing::OrderRoadTest, UnitEventObserver {
         UseDemoConstants();
         AddUnitEventObserver(this);
         Calls() = {};
-        SetCombatHooks(&hooks);
+        UnitAbilityPort::Install(abilities);
+        UnitInterfacePort::Install(interface);
+        GetGame()->Events().AddDrain(&HearSound, nullptr);
         unit = NewUnit(1);
         attacker = NewUnit(2);
         ASSERT_NE(unit, nullptr);
@@ -36,7 +41,9 @@ struct DamageRulesTest : testing::OrderRoadTest, UnitEventObserver {
         }
     }
     void TearDown() override {
-        SetCombatHooks(nullptr);
+        GetGame()->Events().RemoveDrain(&HearSound, nullptr);
+        UnitInterfacePort::TakeBack();
+        UnitAbilityPort::TakeBack();
         RemoveUnitEventObserver(this);
         OrderRoadTest::TearDown();
     }
@@ -54,9 +61,16 @@ struct DamageRulesTest : testing::OrderRoadTest, UnitEventObserver {
     }
 
     static constexpr std::uint32_t kFirstUnitEventCode = 0x80234;
-    CombatHooks hooks{[](Unit&, Agent&) { Calls().push_back("help"); },
-                      [](Unit&, const DamageInfo&) { Calls().push_back("sound"); },
-                      [](Unit&) { Calls().push_back("alert"); }};
+    // The impact sound is a record on the game's queue, heard when it is drained.
+    static void HearSound(const SimulationEvent& event, void*) {
+        if (std::holds_alternative<ImpactSoundDue>(event)) Calls().push_back("sound");
+    }
+    static std::vector<std::string>& HeardCalls() {
+        GetGame()->Events().DrainAll();
+        return Calls();
+    }
+    const UnitAbilityHooks abilities{.callForHelp = [](Unit&, Agent&) { Calls().push_back("help"); }};
+    const UnitInterfaceHooks interface{.alertUnitAttacked = [](Unit&) { Calls().push_back("alert"); }};
     Unit* unit = nullptr;
     Unit* attacker = nullptr;
     std::vector<Real> damaged;
@@ -193,7 +207,7 @@ TEST_F(DamageRulesTest, AZeroOfTheFirstPassStopsAfterTheHelpCallTheSoundAndTheAl
     first->onDamage = [](DamageInfo& info) { info.amount = Real(0); };
     DamageInfo info = Hit(Real(5));
     EXPECT_EQ(ApplyDamageToUnit(*unit, info), Real(0));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"help", "sound", "alert"}));
+    EXPECT_EQ(HeardCalls(), (std::vector<std::string>{"help", "alert", "sound"}));
     EXPECT_TRUE(damaged.empty());
 }
 
@@ -211,16 +225,16 @@ TEST_F(DamageRulesTest, FlagsStopTheHitAtTheirSteps) {
         {"notice only", 0, 0, kDamageFlagNoticeOnly, {}, Real(0)},
         {"provocation", 0, 0, kDamageFlagProvocationOnly, {"help"}, Real(0)},
         {"no alert", 0, 0, kDamageFlagNoAlert, {"sound"}, Real(5)},
-        {"area", 0, 0, kDamageFlagArea, {"sound", "alert"}, Real(5)},
-        {"immune", 0, kAgentFlagDamageImmune, 0, {"help", "sound", "alert"}, Real(0)},
+        {"area", 0, 0, kDamageFlagArea, {"alert", "sound"}, Real(5)},
+        {"immune", 0, kAgentFlagDamageImmune, 0, {"help", "alert", "sound"}, Real(0)},
         {"immune but reached",
          0,
          kAgentFlagDamageImmune,
          kDamageFlagHitsImmune,
-         {"help", "sound", "alert"},
+         {"help", "alert", "sound"},
          Real(5)},
-        {"called for help already", kUnitFlagCalledForHelp, 0, 0, {"sound", "alert"}, Real(5)},
-        {"no help call", 0, kAgentFlagNoHelpCall, 0, {"sound", "alert"}, Real(5)},
+        {"called for help already", kUnitFlagCalledForHelp, 0, 0, {"alert", "sound"}, Real(5)},
+        {"no help call", 0, kAgentFlagNoHelpCall, 0, {"alert", "sound"}, Real(5)},
     };
     for (const Case& c : cases) {
         Calls().clear();
@@ -229,7 +243,7 @@ TEST_F(DamageRulesTest, FlagsStopTheHitAtTheirSteps) {
         unit->SetLife(Real(100));
         DamageInfo info = Hit(Real(5), 0, c.hitFlags);
         EXPECT_EQ(ApplyDamageToUnit(*unit, info), c.dealt) << c.what;
-        EXPECT_EQ(Calls(), c.calls) << c.what;
+        EXPECT_EQ(HeardCalls(), c.calls) << c.what;
     }
 }
 

@@ -22,7 +22,7 @@ class EffectViewTest : public testing::UnitMarksTest {
   protected:
     void SetUp() override {
         UnitMarksTest::SetUp();
-        SetGhostViewServices(&view);
+        UnitViewPort::Install(view);
         tower = Spawn("tower", "hbar", 0, 200, 0, 16);
         tower->SetModelByPath("buildings/tower.mdx", 0);
         effect = dynamic_cast<DetachedModelEffect*>(CreateAgent(CodeFromString("+EIf")));
@@ -31,7 +31,7 @@ class EffectViewTest : public testing::UnitMarksTest {
         effect->InitOnWidget(*tower, "effects/glow.mdx", true, 0, 0, names, 2);
     }
     void TearDown() override {
-        SetGhostViewServices(nullptr);
+        UnitViewPort::TakeBack();
         UnitMarksTest::TearDown();
     }
     StandInModelInstance& Model() { return static_cast<StandInModelInstance&>(*effect->GetModel()); }

@@ -20,6 +20,7 @@
 #include "sim/units/unit_marks_fixture.h"
 #include "sim/units/unit_sight.h"
 #include "sim/units/unit_sight_fixture.h"
+#include "sim/units/unit_view_port.h"
 #include "sim/units/widget_ghost.h"
 
 namespace tessera {
@@ -43,7 +44,7 @@ std::vector<Agent*> AllGhosts() {
 }
 
 // Tells the test which widget each ghost stands for as ghosts are made and removed.
-class SourceLog final : public GhostViewServices {
+class SourceLog final : public UnitView {
   public:
     void GhostAdded(WidgetGhost& ghost) override { added.push_back(ghost.source.Handle()); }
     void GhostRemoved(WidgetGhost& ghost) override { removed.push_back(ghost.source.Handle()); }
@@ -55,11 +56,11 @@ class GhostPassTest : public testing::UnitMarksTest {
   protected:
     void SetUp() override {
         UnitMarksTest::SetUp();
-        SetGhostViewServices(&log);
+        UnitViewPort::Install(log);
     }
     void TearDown() override {
         for (Agent* const ghost : AllGhosts()) RemoveAgent(ghost);
-        SetGhostViewServices(nullptr);
+        UnitViewPort::TakeBack();
         UnitMarksTest::TearDown();
     }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The services that the engine and the model layer give the record, effect and projectile
-// classes. The model layer registers one implementation (SetRecordServices); until it does, the
-// defaults (record_services_seams.cpp) attach nothing and find no attachment point. The position
-// of a named engine object is the units code's own.
+// classes, part of the units' view port (unit_view_port.h); until the model layer installs it, the
+// defaults attach nothing and find no attachment point. The position of a named engine object is
+// the units code's own.
 
 #include "object/classes/ref_member_numbering.h"
 #include "pathing/vector2.h"
@@ -31,9 +31,7 @@ class RecordServices {
     virtual Vector3 PositionOfNamedObject(const ObjectHandleMember& member);
 };
 
-// The registered services, or the defaults.
+// The installed view port's record services, or the defaults.
 RecordServices& GetRecordServices();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetRecordServices(RecordServices* services);
 
 }  // namespace tessera

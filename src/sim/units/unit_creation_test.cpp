@@ -338,12 +338,12 @@ struct UnitArrivalTest : UnitCreationTest {
         hooks.trackUnitOnCamera = [](Unit& unit, std::int32_t mode) {
             Told::Current()->calls.push_back({"camera", &unit, mode});
         };
-        SetUnitInterfaceHooks(&hooks);
+        UnitInterfacePort::Install(hooks);
         SetComputerPlayers(&computers);
     }
     void TearDown() override {
         SetComputerPlayers(nullptr);
-        SetUnitInterfaceHooks(nullptr);
+        UnitInterfacePort::TakeBack();
         Told::Current() = nullptr;
         UnitCreationTest::TearDown();
     }

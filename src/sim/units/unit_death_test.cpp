@@ -101,12 +101,12 @@ TEST_F(UnitDeathTest, ANewLifeWatchesTheLifeForgetsTheKillerAndRefreshesTheUnit)
     UnitInterfaceHooks hooks;
     hooks.refreshUnit = [](Unit&) { refreshed.push_back("unit"); };
     hooks.refreshAppearance = [](Unit&) { refreshed.push_back("appearance"); };
-    SetUnitInterfaceHooks(&hooks);
+    UnitInterfacePort::Install(hooks);
     Unit* const killer = NewUnit(2);
     SetUnitKiller(*unit, killer);
     ASSERT_EQ(GetUnitKiller(*unit), killer);
     RefreshUnitLifeState(*unit);
-    SetUnitInterfaceHooks(nullptr);
+    UnitInterfacePort::TakeBack();
     EXPECT_TRUE(unit->lifeWatchRef);
     EXPECT_EQ(GetUnitKiller(*unit), nullptr);
     EXPECT_EQ(unit->killer.Handle(), (ObjectHandle{-1, -1}));

@@ -49,7 +49,7 @@ TEST_F(UnitDecalsTest, TheHighlightIsHalfTransparentAndLeftAloneOnALocallySelect
     hovered = 0;
     UnitInterfaceHooks hooks;
     hooks.setHoveredWidget = [](Widget&, bool on) { hovered += on ? 1 : -1; };
-    SetUnitInterfaceHooks(&hooks);
+    UnitInterfacePort::Install(hooks);
     Unit* const unit = Spawn("unit", "hpea", 0, 0, 0, 8);
     ShowHighlightDecal(*unit, true, true);
     ASSERT_GE(unit->decalB, 0);
@@ -65,7 +65,7 @@ TEST_F(UnitDecalsTest, TheHighlightIsHalfTransparentAndLeftAloneOnALocallySelect
     ShowHighlightDecal(*unit, true, false);
     EXPECT_EQ(marks.At(unit->decalB).colour, 0u);
     EXPECT_FALSE(marks.At(unit->decalB).shown);
-    SetUnitInterfaceHooks(nullptr);
+    UnitInterfacePort::TakeBack();
 }
 
 TEST_F(UnitDecalsTest, DecalsFollowTheWidgetAreSizedByRadiusAndGoWithIt) {

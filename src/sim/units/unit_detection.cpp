@@ -6,6 +6,7 @@
 #include "object/object_creation.h"
 #include "sim/units/game_records.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_fade.h"
 #include "sim/units/unit_notifications.h"
 #include "sim/units/unit_services.h"
@@ -55,11 +56,6 @@ std::int32_t LocalPlayer() {
 
 bool Faded(const Unit& unit) {
     return (unit.unitFlags & Unit::kFlagFaded) != 0;
-}
-
-CarriedShareMaskFunction& CarriedSlot() {
-    static CarriedShareMaskFunction function = nullptr;
-    return function;
 }
 
 }  // namespace
@@ -152,14 +148,11 @@ bool IsUnitSharedWithLocalPlayer(const Unit& unit) {
 std::uint32_t GetUnitShareMask(const Unit& unit) {
     const ShareRecord* const record = FindRecord<ShareRecord>(unit.share);
     std::uint32_t mask = record != nullptr ? record->playerMask : 0u;
-    if ((unit.Flags() & kAgentFlagCarrying) == 0 || CarriedSlot() == nullptr) return mask;
+    const auto carriedShareMask = UnitAbilityPort::Get().carriedShareMask;
+    if ((unit.Flags() & kAgentFlagCarrying) == 0 || carriedShareMask == nullptr) return mask;
     if (Agent* const carrying = GetUnitServices().FindAbility(const_cast<Unit&>(unit), kCarryingAbilityCode))
-        mask |= CarriedSlot()(*carrying);
+        mask |= carriedShareMask(*carrying);
     return mask;
-}
-
-void SetCarriedShareMaskFunction(const CarriedShareMaskFunction function) {
-    CarriedSlot() = function;
 }
 
 void UpdateUnitShareMaskCache(Unit& unit) {

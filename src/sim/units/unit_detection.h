@@ -47,9 +47,4 @@ void UpdateUnitShareMaskCache(Unit& unit);
 // (and for an empty mask).
 void UpdateUnitShareStateFlag(Unit& unit);
 
-// The mask of the units the carrying ability carries; the ability framework registers it (null
-// removes it), without it a carrier adds nothing.
-using CarriedShareMaskFunction = std::uint32_t (*)(Agent& carryingAbility);
-void SetCarriedShareMaskFunction(CarriedShareMaskFunction function);
-
 }  // namespace tessera

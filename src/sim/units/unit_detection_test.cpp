@@ -12,6 +12,7 @@
 #include "sim/units/game_records.h"
 #include "sim/units/order_road_fixture.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_fade.h"
 #include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_notifications.h"
@@ -81,7 +82,7 @@ TEST_F(UnitDetectionTest, DetectionMarksTheSeenMaskAndTheLocalViewFollowsOnlySha
     log = &refreshed;
     UnitInterfaceHooks hooks;
     hooks.refreshAppearance = [](Unit&) { log->push_back("refresh"); };
-    SetUnitInterfaceHooks(&hooks);
+    UnitInterfacePort::Install(hooks);
     unit->unitFlags |= kUnitFlagSecondRecord;
     GetGame()->SetLocalPlayerIndex(4);
     CreateDetectionRecord(*unit, 3);  // player 3 shares nothing with the local player 4
@@ -103,7 +104,7 @@ TEST_F(UnitDetectionTest, DetectionMarksTheSeenMaskAndTheLocalViewFollowsOnlySha
     // The local player out of play sees every detection.
     GetGame()->GetPlayer(4)->SetStat(kStatOutOfPlay, 1);
     EXPECT_TRUE(LocalPlayerSharesDetection(3));
-    SetUnitInterfaceHooks(nullptr);
+    UnitInterfacePort::TakeBack();
 }
 
 TEST_F(UnitDetectionTest, TheCachedShareMaskAndTheSharedStateFollowTheShareRecord) {
@@ -128,12 +129,14 @@ TEST_F(UnitDetectionTest, TheCachedShareMaskAndTheSharedStateFollowTheShareRecor
     } services;
     carrying = listener;
     SetUnitServices(&services);
-    SetCarriedShareMaskFunction([](Agent&) -> std::uint32_t { return 1u << 5; });
+    UnitAbilityHooks abilities;
+    abilities.carriedShareMask = [](Agent&) -> std::uint32_t { return 1u << 5; };
+    UnitAbilityPort::Install(abilities);
     EXPECT_EQ(GetUnitShareMask(*unit), 1u << 9);
     unit->SetFlags(unit->Flags() | kAgentFlagCarrying);
     UpdateUnitShareMaskCache(*unit);
     EXPECT_EQ(unit->shareMaskCache, (1 << 9) | (1 << 5));
-    SetCarriedShareMaskFunction(nullptr);
+    UnitAbilityPort::TakeBack();
     SetUnitServices(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "object/watcher_ref.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_notifications.h"
+#include "sim/units/unit_view_port.h"
 
 namespace tessera {
 
@@ -17,22 +18,17 @@ constexpr Real kFadeEpsilon = 0.001f;
 constexpr Real kFadeOverrun = 1.0f;
 constexpr Real kFadeOne = 1.0f;
 
-const UnitFadeViewHooks*& HooksSlot() {
-    static const UnitFadeViewHooks* hooks = nullptr;
-    return hooks;
-}
 
-const UnitFadeViewHooks& Hooks() {
-    static const UnitFadeViewHooks none;
-    return HooksSlot() != nullptr ? *HooksSlot() : none;
+UnitView& View() {
+    return UnitViewPort::Get();
 }
 
 void BindModelAlpha(Unit& unit, const bool on) {
-    if (Hooks().bindModelAlpha != nullptr) Hooks().bindModelAlpha(unit, on);
+    View().BindFadeAlpha(unit, on);
 }
 
 void SetEmitters(Unit& unit, const bool on) {
-    if (Hooks().setEmittersEnabled != nullptr) Hooks().setEmittersEnabled(unit, on);
+    View().SetEmittersEnabled(unit, on);
 }
 
 void DropChange(Unit& unit) {
@@ -69,9 +65,6 @@ void SetFadeValue(Unit& unit, const Real value) {
 
 }  // namespace
 
-void SetUnitFadeViewHooks(const UnitFadeViewHooks* hooks) {
-    HooksSlot() = hooks;
-}
 
 void BeginUnitTimedState(Unit& unit, const Real duration) {
     if (++unit.fadeCount > 1) {
@@ -108,8 +101,7 @@ void FinishUnitFade(Unit& unit) {
         FireUnitFadeChange(unit);
         SetFadeValue(unit, kFadeOne);
         SetEmitters(unit, false);
-        const bool seen = Hooks().visibleToLocalPlayer == nullptr || Hooks().visibleToLocalPlayer(unit);
-        if (!seen && Hooks().dropFromLocalView != nullptr) Hooks().dropFromLocalView(unit);
+        if (!View().FadedUnitVisibleToLocalPlayer(unit)) View().DropFadedUnitFromLocalView(unit);
     } else {
         SetFadeValue(unit, kRealZero);
     }
@@ -123,8 +115,8 @@ std::int32_t UnitFadeAlpha(const Unit& unit) {
 }
 
 void UpdateUnitFadeAlpha(Unit& unit) {
-    if (Hooks().pushAlpha != nullptr) Hooks().pushAlpha(unit, UnitFadeAlpha(unit));
-    if (Hooks().refreshAppearance != nullptr) Hooks().refreshAppearance(unit);
+    View().PushFadeAlpha(unit, UnitFadeAlpha(unit));
+    View().RefreshFadedAppearance(unit);
 }
 
 void RefreshUnitFadeForPlayer(Unit& unit, const std::int32_t player) {
@@ -137,8 +129,7 @@ void RefreshUnitFadeForPlayer(Unit& unit, const std::int32_t player) {
         }
         UpdateUnitFadeAlpha(unit);
     }
-    if ((unit.unitFlags & kUnitFlagSecondRecord) != 0 && Hooks().refreshAppearance != nullptr)
-        Hooks().refreshAppearance(unit);
+    if ((unit.unitFlags & kUnitFlagSecondRecord) != 0) View().RefreshFadedAppearance(unit);
 }
 
 void ListenForUnitFadeChange(Unit& unit, Agent* listener, const bool on) {

@@ -6,7 +6,7 @@
 // it. A completed fade-out sets Unit::kFlagFaded and tells the unit's listeners.
 //
 // What the player sees (the model's alpha and emitters, the shadow decal, the selection) lies
-// with the view, reached through UnitFadeViewHooks; without hooks only the simulation state moves.
+// with the view, reached through the units' view port; without it only the simulation state moves.
 
 #include <cstdint>
 
@@ -26,21 +26,8 @@ inline constexpr std::uint32_t kEventUnitFadeChange = 0xD01DE;
 inline constexpr std::int32_t kFadeAlphaBase = 255;
 inline constexpr std::int32_t kFadeAlphaSpan = 255;
 
-struct UnitFadeViewHooks {
-    // Binds (on) or unbinds the model's alpha property to UnitFadeAlpha while a change runs.
-    void (*bindModelAlpha)(Unit& unit, bool on) = nullptr;
-    void (*setEmittersEnabled)(Unit& unit, bool on) = nullptr;
-    // Gives the model and the shadow decal (top byte of its colour) the alpha.
-    void (*pushAlpha)(Unit& unit, std::int32_t alpha) = nullptr;
-    void (*refreshAppearance)(Unit& unit) = nullptr;
-    // Whether the local player still sees the unit; without the hook it does.
-    bool (*visibleToLocalPlayer)(Unit& unit) = nullptr;
-    // The interface forgets the unit and the local player's selection drops it (refreshing the
-    // interface when it had been selected).
-    void (*dropFromLocalView)(Unit& unit) = nullptr;
-};
-// Null removes them. The hooks are held by address.
-void SetUnitFadeViewHooks(const UnitFadeViewHooks* hooks);
+// The fade's view (the model's alpha and emitters, the local view) goes through the units' view
+// port (unit_view_port.h).
 
 void BeginUnitTimedState(Unit& unit, Real duration);
 // An end without a matching begin does nothing.

@@ -11,30 +11,28 @@
 #include "sim/units/order_road_fixture.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_notifications.h"
+#include "sim/units/unit_view_port.h"
 
 namespace tessera {
 namespace {
 
-struct ViewLog {
+// The fade's calls to the view side, and whether the local player sees the unit.
+struct ViewLog final : UnitView {
+    void BindFadeAlpha(Unit&, bool on) override { calls.push_back(on ? "bind" : "unbind"); }
+    void SetEmittersEnabled(Unit&, bool on) override { calls.push_back(on ? "emitters on" : "emitters off"); }
+    void PushFadeAlpha(Unit&, std::int32_t alpha) override { calls.push_back("alpha " + std::to_string(alpha)); }
+    void RefreshFadedAppearance(Unit&) override { calls.push_back("refresh"); }
+    bool FadedUnitVisibleToLocalPlayer(Unit&) override { return visible; }
+    void DropFadedUnitFromLocalView(Unit&) override { calls.push_back("drop"); }
+
     std::vector<std::string> calls;
     bool visible = true;
-};
-ViewLog* gView = nullptr;
-
-const UnitFadeViewHooks kRecordingHooks = {
-    [](Unit&, bool on) { gView->calls.push_back(on ? "bind" : "unbind"); },
-    [](Unit&, bool on) { gView->calls.push_back(on ? "emitters on" : "emitters off"); },
-    [](Unit&, std::int32_t alpha) { gView->calls.push_back("alpha " + std::to_string(alpha)); },
-    [](Unit&) { gView->calls.push_back("refresh"); },
-    [](Unit&) { return gView->visible; },
-    [](Unit&) { gView->calls.push_back("drop"); },
 };
 
 struct UnitFadeTest : testing::OrderRoadTest {
     void SetUp() override {
         OrderRoadTest::SetUp();
-        gView = &view;
-        SetUnitFadeViewHooks(&kRecordingHooks);
+        UnitViewPort::Install(view);
         unit = NewUnit(1);
         ASSERT_NE(unit, nullptr);
         listener = testing::GiveTestAbility(*NewUnit(2), "listener");
@@ -44,8 +42,7 @@ struct UnitFadeTest : testing::OrderRoadTest {
         TakeLog();
     }
     void TearDown() override {
-        SetUnitFadeViewHooks(nullptr);
-        gView = nullptr;
+        UnitViewPort::TakeBack();
         OrderRoadTest::TearDown();
     }
     bool Faded() const { return (unit->unitFlags & Unit::kFlagFaded) != 0; }

@@ -11,21 +11,10 @@ constexpr std::uint32_t kListedInterfaceBit = 0x10;
 constexpr std::uint32_t kUnlistedUnitFlags = 0xC0000100;
 // A unit the camera may follow.
 constexpr std::uint32_t kCameraInterfaceBit = 0x40;
-
-const UnitInterfaceHooks*& InstalledHooks() {
-    static const UnitInterfaceHooks* hooks = nullptr;
-    return hooks;
-}
 }  // namespace
 
-void SetUnitInterfaceHooks(const UnitInterfaceHooks* hooks) {
-    InstalledHooks() = hooks;
-}
-
 const UnitInterfaceHooks& GetUnitInterfaceHooks() {
-    static const UnitInterfaceHooks none;
-    const UnitInterfaceHooks* const hooks = InstalledHooks();
-    return hooks != nullptr ? *hooks : none;
+    return UnitInterfacePort::Get();
 }
 
 void NotifyUnitListsAndCamera(Unit& unit, const std::int32_t mode) {

@@ -1,12 +1,13 @@
 #pragma once
 // What the units code tells the in-game interface, which stands above the simulation and
-// registers these at start-up (SetUnitInterfaceHooks). Nothing the interface does here feeds back
+// installs these through UnitInterfacePort. Nothing the interface does here feeds back
 // into the simulation's state: it refreshes what the local player sees. Without hooks nothing is
 // shown.
 
 #include <cstdint>
 #include <span>
 
+#include "base/port.h"
 #include "object/object_handle.h"
 
 namespace tessera {
@@ -73,7 +74,12 @@ struct UnitInterfaceHooks {
     void (*setHoveredWidget)(Widget& widget, bool on) = nullptr;
     // Whether the session plays a replay, which the view shows without hovers and sights of its own.
     bool (*isReplayPlaying)() = nullptr;
+    // A hit by an enemy unit: the under-attack alert.
+    void (*alertUnitAttacked)(Unit& unit) = nullptr;
 };
+
+// One port (base/port.h): the in-game interface installs its hooks.
+using UnitInterfacePort = Port<const UnitInterfaceHooks>;
 
 // The replay answer of the hooks; false without them.
 bool IsReplayPlaying();
@@ -84,8 +90,7 @@ void UpdateUnitInWorldView(Unit& unit);
 // Tells the list panel and the camera of the unit, each when the unit is one it shows.
 void NotifyUnitListsAndCamera(Unit& unit, std::int32_t mode);
 
-// Null removes them. The hooks are held by address.
-void SetUnitInterfaceHooks(const UnitInterfaceHooks* hooks);
+// The installed hooks, or none.
 const UnitInterfaceHooks& GetUnitInterfaceHooks();
 
 }  // namespace tessera

@@ -10,10 +10,10 @@ class ScopedReplayHooks {
   public:
     ScopedReplayHooks() {
         hooks_.isReplayPlaying = [] { return Playing(); };
-        SetUnitInterfaceHooks(&hooks_);
+        UnitInterfacePort::Install(hooks_);
     }
     ~ScopedReplayHooks() {
-        SetUnitInterfaceHooks(nullptr);
+        UnitInterfacePort::TakeBack();
         Playing() = false;
     }
     ScopedReplayHooks(const ScopedReplayHooks&) = delete;

@@ -150,14 +150,14 @@ TEST_F(LevelPlacementTest, APlacedStructureWithAModelIsShownWhereItStands) {
     Unit* const building = Spawn("building", "hbar", 0, 16, 16, 8);
     UnitInterfaceHooks hooks;
     hooks.updateUnitInWorldView = [](Unit&) { ++viewUpdates; };
-    SetUnitInterfaceHooks(&hooks);
+    UnitInterfacePort::Install(hooks);
     building->unitFlags |= kUnitFlagStructure;
     building->SetModelByPath("", 0);
     ASSERT_NE(building->GetModel(), nullptr);
     Real x = 80;
     Real y = 16;
     PlaceUnitAtPoint(*building, x, y, 0, false, -1);
-    SetUnitInterfaceHooks(nullptr);
+    UnitInterfacePort::TakeBack();
     EXPECT_EQ(viewUpdates, 1);
     const auto* const model = dynamic_cast<const StandInModelInstance*>(building->GetModel());
     ASSERT_NE(model, nullptr);

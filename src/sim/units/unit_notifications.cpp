@@ -1,6 +1,7 @@
 #include "sim/units/unit_notifications.h"
 
 #include "base/real_math.h"
+#include "game/game.h"
 #include "object/agent_event.h"
 #include "object/type_registry.h"
 #include "sim/units/search_options.h"
@@ -11,11 +12,6 @@
 namespace tessera {
 
 namespace {
-
-const UnitNotificationHooks*& HooksSlot() {
-    static const UnitNotificationHooks* hooks = nullptr;
-    return hooks;
-}
 
 // An agent's receive-event operation: its own handler, then the listeners it keeps for the code
 // (an agent's own handler does not hand events on).
@@ -56,17 +52,14 @@ void ListenForUnitMaxLifeChange(Unit& unit, Agent* listener, const bool on) {
     ListenForUnitNotification(unit, kEventUnitMaxLifeChange, listener, on);
 }
 
-void SetUnitNotificationHooks(const UnitNotificationHooks* hooks) {
-    HooksSlot() = hooks;
-}
-
 void SendUnitNotification(Unit& unit, const std::uint32_t code) {
     AgentEvent event(code, &unit);
     ReceiveEvent(unit, event);
 }
 
 void NotifyUnitLeavesPlay(Unit& unit) {
-    if (HooksSlot() != nullptr && HooksSlot()->unitLeavesPlay != nullptr) HooksSlot()->unitLeavesPlay(unit);
+    // The local player object's notice is the view side's: a record on the game's queue.
+    AppendGameEvent(UnitLeftPlay{unit.Handle()});
     SendUnitNotification(unit, kEventUnitLeavesPlay);
 }
 
@@ -75,7 +68,7 @@ void FireUnitEventD01A4(Unit& unit) {
 }
 
 void NotifyUnitEventD01A7(Unit& unit) {
-    if (HooksSlot() != nullptr && HooksSlot()->unitEventD01A7 != nullptr) HooksSlot()->unitEventD01A7(unit);
+    AppendGameEvent(UnitNoticeD01A7{unit.Handle()});
     SendUnitNotification(unit, kEventUnitD01A7);
 }
 

@@ -33,15 +33,6 @@ void ListenForWidgetGone(Unit& unit, Agent* listener, bool on);
 void ListenForUnitEventD01A7(Unit& unit, Agent* listener, bool on);
 void ListenForUnitMaxLifeChange(Unit& unit, Agent* listener, bool on);
 
-// What the local player object hears of a unit before 0xD01A0 and 0xD01A7 go out; the game's
-// player layer registers them. Without hooks only the events go out.
-struct UnitNotificationHooks {
-    void (*unitLeavesPlay)(Unit& unit) = nullptr;
-    void (*unitEventD01A7)(Unit& unit) = nullptr;
-};
-// Null removes them. The hooks are held by address.
-void SetUnitNotificationHooks(const UnitNotificationHooks* hooks);
-
 // Sending.
 // Adds (on) or removes the listener of a unit's notification code; nothing for a null listener.
 void ListenForUnitNotification(Unit& unit, std::uint32_t code, Agent* listener, bool on);

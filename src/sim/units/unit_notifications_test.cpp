@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
+#include "game/simulation_events.h"
 #include "object/class_pool.h"
 #include "object/object_test_support.h"
 #include "sim/units/order_road_fixture.h"
@@ -80,6 +82,23 @@ TEST_F(UnitNotificationsTest, SubscribersHearTheNotificationsTheyListenFor) {
     ListenForUnitMaxLifeChange(*unit, listener, false);
     AdjustUnitMaxLife(*unit, Real(10), 1);
     EXPECT_TRUE(TakeLog().empty());
+}
+
+// The local player object's notices wait on the game's queue for the view side.
+TEST_F(UnitNotificationsTest, TheLocalPlayersNoticesGoToTheGamesQueue) {
+    SimulationEventQueue& events = GetGame()->Events();
+    std::vector<SimulationEvent> drained;
+    const auto record = [](const SimulationEvent& event, void* into) {
+        static_cast<std::vector<SimulationEvent>*>(into)->push_back(event);
+    };
+    events.AddDrain(record, &drained);
+    events.DrainAll();
+    drained.clear();
+    NotifyUnitLeavesPlay(*unit);
+    NotifyUnitEventD01A7(*unit);
+    events.DrainAll();
+    events.RemoveDrain(record, &drained);
+    EXPECT_EQ(drained, (std::vector<SimulationEvent>{UnitLeftPlay{unit->Handle()}, UnitNoticeD01A7{unit->Handle()}}));
 }
 
 // A computer player's agent: no widget, and anywhere.

@@ -22,6 +22,7 @@
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_fade.h"
+#include "sim/units/unit_view_port.h"
 #include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_owner_change.h"
 
@@ -156,11 +157,9 @@ const UnitInterfaceHooks kRecordingHooks = [] {
     return hooks;
 }();
 
-const UnitFadeViewHooks kRecordingFade = [] {
-    UnitFadeViewHooks hooks;
-    hooks.pushAlpha = [](Unit&, std::int32_t) { Note("alpha"); };
-    return hooks;
-}();
+struct RecordingFade final : UnitView {
+    void PushFadeAlpha(Unit&, std::int32_t) override { Note("alpha"); }
+};
 
 struct OwnerChangeStepsTest : testing::UnitCreationTest {
     void SetUp() override {
@@ -168,8 +167,8 @@ struct OwnerChangeStepsTest : testing::UnitCreationTest {
         testing::RegisterTestAbilityClass();
         SetUnitServices(&recording);
         SetComputerPlayers(&computers);
-        SetUnitInterfaceHooks(&kRecordingHooks);
-        SetUnitFadeViewHooks(&kRecordingFade);
+        UnitInterfacePort::Install(kRecordingHooks);
+        UnitViewPort::Install(fade);
         StepLog().clear();
     }
     void TearDown() override {
@@ -179,8 +178,8 @@ struct OwnerChangeStepsTest : testing::UnitCreationTest {
                 RemoveAllAbilities(*unit);
             }
         }
-        SetUnitFadeViewHooks(nullptr);
-        SetUnitInterfaceHooks(nullptr);
+        UnitViewPort::TakeBack();
+        UnitInterfacePort::TakeBack();
         SetComputerPlayers(nullptr);
         UnitCreationTest::TearDown();
     }
@@ -200,6 +199,7 @@ struct OwnerChangeStepsTest : testing::UnitCreationTest {
 
     StepRecordingUnits recording;
     StepRecordingComputers computers;
+    RecordingFade fade;
 };
 
 TEST_F(OwnerChangeStepsTest, TheStepsRunInTheirOrderForTheLosingAndTheGainingMachine) {

@@ -241,7 +241,7 @@ TEST_F(UnitSaveTest, ALoadedUnitIsShownInTheWorldViewAgain) {
     shown.clear();
     UnitInterfaceHooks hooks;
     hooks.updateUnitInWorldView = [](Unit& unit) { shown.push_back(unit.Handle()); };
-    SetUnitInterfaceHooks(&hooks);
+    UnitInterfacePort::Install(hooks);
     Unit* const first = Spawn("first", "hpea", 0, 0, 0, 8);
     Unit* const second = Spawn("second", "Hpal", 1, 64, 0, 8);
     ASSERT_TRUE(first != nullptr && second != nullptr);
@@ -254,7 +254,7 @@ TEST_F(UnitSaveTest, ALoadedUnitIsShownInTheWorldViewAgain) {
     ResetObjectWorld(nullptr);
     MemoryStream in(saved.Data(), saved.Length());
     LoadObjectModel(in);
-    SetUnitInterfaceHooks(nullptr);
+    UnitInterfacePort::TakeBack();
     ASSERT_FALSE(in.Failed());
     for (const ObjectHandle handle : handles) made.push_back(ResolveHandle(handle));
     EXPECT_EQ(shown, handles);

@@ -221,7 +221,7 @@ TEST_F(SelectionCircleTest, ANewIndicatorIsSizedOnceAndColouredAtHalfAlphaWhenAs
     hooks.selectionColor = [](std::int32_t viewer, std::int32_t owner) {
         return 0xFF000000u | static_cast<std::uint32_t>(viewer) << 8 | static_cast<std::uint32_t>(owner);
     };
-    SetUnitInterfaceHooks(&hooks);
+    UnitInterfacePort::Install(hooks);
     UpdateUnitIndicatorDecal(*unit, false, 7);
     ASSERT_GE(IndicatorDecal(*unit), 0);
     auto& indicator = marks.At(IndicatorDecal(*unit));
@@ -233,7 +233,7 @@ TEST_F(SelectionCircleTest, ANewIndicatorIsSizedOnceAndColouredAtHalfAlphaWhenAs
     EXPECT_EQ(indicator.width, 5) << "an indicator that was there keeps its size";
     EXPECT_EQ(indicator.colour, 0x80000003u) << "the local player's colour for the owner, alpha 128";
     EXPECT_EQ(arguments, (std::vector<std::int32_t>{7, 8}));
-    SetUnitInterfaceHooks(nullptr);
+    UnitInterfacePort::TakeBack();
     SetGroundIndicatorUpdate(nullptr);
 }
 

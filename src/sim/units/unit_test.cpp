@@ -16,6 +16,7 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/objects/memory_stream_test_support.h"
+#include "sim/units/decal_marks_recorder.h"
 #include "sim/units/unit_owned_agent.h"
 
 namespace tessera {
@@ -433,14 +434,17 @@ TEST_F(UnitTest, OwnedAgentsAnswerTheirUnitsOwnerAndLinkOnlyLiveAgents) {
 }
 
 TEST_F(UnitTest, MarksItsFiveDecalsAsEachOneSaysItIsThere) {
-    static std::vector<std::int32_t> marked;
-    marked.clear();
-    SetDecalFlagFunction([](std::int32_t index, bool /*on*/) { marked.push_back(index); });
+    testing::DecalMarksRecorder decals;
+    const auto marked = [&decals] {
+        std::vector<std::int32_t> indices;
+        for (const auto& [index, on] : decals.marked) indices.push_back(index);
+        return indices;
+    };
     Unit* const unit = NewUnit();
     ASSERT_NE(unit, nullptr);
     const DecalWidget& asWidget = *unit;
     asWidget.MarkDecals();
-    EXPECT_TRUE(marked.empty()) << "a fresh unit has no decals";
+    EXPECT_TRUE(marked().empty()) << "a fresh unit has no decals";
 
     // C and D count from 0 on, A, B and E whenever they are not -1.
     unit->decalA = -2;
@@ -449,8 +453,7 @@ TEST_F(UnitTest, MarksItsFiveDecalsAsEachOneSaysItIsThere) {
     unit->decalD = -2;
     unit->decalE = -3;
     asWidget.MarkDecals();
-    EXPECT_EQ(marked, (std::vector<std::int32_t>{-2, 7, 0, -3}));
-    SetDecalFlagFunction(nullptr);
+    EXPECT_EQ(marked(), (std::vector<std::int32_t>{-2, 7, 0, -3}));
 }
 
 }  // namespace

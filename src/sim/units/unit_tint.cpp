@@ -6,6 +6,7 @@
 #include "object/classes/visible_model.h"
 #include "object/type_registry.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/unit_type_cache.h"
@@ -15,11 +16,6 @@ namespace tessera {
 namespace {
 
 constexpr TypeCode kXdisCode = CodeFromString("Xdis");
-
-const XdisEffectHooks*& XdisHooks() {
-    static const XdisEffectHooks* hooks = nullptr;
-    return hooks;
-}
 
 constexpr std::uint32_t kUnitFlagMaskable = 0x40000000;
 constexpr std::uint32_t kAgentFlagWideLight = 0x2000;
@@ -113,23 +109,19 @@ void UpdateUnitLightOnly(Unit& unit) {
     model->SetAlpha(light >> 24);
 }
 
-void SetXdisEffectHooks(const XdisEffectHooks* hooks) {
-    XdisHooks() = hooks;
-}
-
 void NotifyUnitXdis(Unit& unit) {
-    const XdisEffectHooks* const hooks = XdisHooks();
-    if (hooks == nullptr || hooks->target == nullptr) return;
+    const UnitAbilityHooks& hooks = UnitAbilityPort::Get();
+    if (hooks.dissolveTarget == nullptr) return;
     struct Visit {
-        const XdisEffectHooks& hooks;
+        const UnitAbilityHooks& hooks;
         Unit& unit;
-    } visit{*hooks, unit};
+    } visit{hooks, unit};
     ForEachAgentOfType(
         kXdisCode,
         [](Agent* effect, void* data) -> int {
             Visit& v = *static_cast<Visit*>(data);
-            if (v.hooks.target(*effect) != &v.unit) return 1;
-            if (v.hooks.notice != nullptr) v.hooks.notice(*effect);
+            if (v.hooks.dissolveTarget(*effect) != &v.unit) return 1;
+            if (v.hooks.dissolveNotice != nullptr) v.hooks.dissolveNotice(*effect);
             return 0;
         },
         &visit, false);

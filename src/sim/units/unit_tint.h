@@ -33,15 +33,6 @@ std::uint32_t SampleUnitGroundLight(const Unit& unit);
 // Each byte of the colour times the light's byte over 255, truncated.
 std::uint32_t ModulateColour(std::uint32_t colour, std::uint32_t light);
 
-// What the ability framework's "Xdis" effect objects answer: the unit their target handle
-// resolves to (null for none), and their notice. The framework registers them; without them no
-// effect is told.
-struct XdisEffectHooks {
-    Unit* (*target)(Agent& effect) = nullptr;
-    void (*notice)(Agent& effect) = nullptr;
-};
-// Null removes them; the hooks are held by address.
-void SetXdisEffectHooks(const XdisEffectHooks* hooks);
 // The first live "Xdis" effect object, in handle order, whose target is the unit gets its notice.
 void NotifyUnitXdis(Unit& unit);
 

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "object/object_creation.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_interface_hooks_test_support.h"
 #include "sim/units/unit_marks_fixture.h"
 #include "sim/units/unit_queries.h"
@@ -149,11 +150,12 @@ TEST_F(UnitTintTest, OnlyTheFirstDissolveEffectOfTheUnitHearsTheNotice) {
     const ObjectHandle first = effect(unit);
     effect(unit);
     NotifyUnitXdis(*unit);  // without hooks nobody is told
-    static const XdisEffectHooks hooks{[](Agent& e) { return targets[e.Handle()]; },
-                                       [](Agent& e) { told.push_back(e.Handle()); }};
-    SetXdisEffectHooks(&hooks);
+    UnitAbilityHooks hooks;
+    hooks.dissolveTarget = [](Agent& e) { return targets[e.Handle()]; };
+    hooks.dissolveNotice = [](Agent& e) { told.push_back(e.Handle()); };
+    UnitAbilityPort::Install(hooks);
     NotifyUnitXdis(*unit);
-    SetXdisEffectHooks(nullptr);
+    UnitAbilityPort::TakeBack();
     EXPECT_EQ(told, std::vector<ObjectHandle>{first});
 }
 

@@ -14,6 +14,7 @@
 #include "sim/units/target_classification.h"
 #include "sim/units/terrain_levels.h"
 #include "sim/units/unit_footprint.h"
+#include "sim/units/unit_view_port.h"
 #include "sim/units/widget_placement.h"
 #include "world/placed_object_terrain.h"
 #include "world/world_facade.h"
@@ -22,10 +23,6 @@ namespace tessera {
 
 namespace {
 
-DecalFlagFunction& DecalFlag() {
-    static DecalFlagFunction function = nullptr;
-    return function;
-}
 WidgetDeathFunction& ItemDeath() {
     static WidgetDeathFunction function = nullptr;
     return function;
@@ -200,10 +197,6 @@ bool GiveWidgetGroundMark(Widget& widget, const std::int32_t id) {
     return true;
 }
 
-void SetDecalFlagFunction(DecalFlagFunction function) {
-    DecalFlag() = function;
-}
-
 void DecalWidget::SaveState(platform::objects::MemoryStream& stream) {
     Widget::SaveState(stream);
     stream.WriteUInt8(decalWord != 0 ? 1 : 0);
@@ -222,8 +215,7 @@ void DecalWidget::LoadState(platform::objects::MemoryStream& stream) {
 }
 
 void MarkDecal(std::int32_t decalIndex) {
-    const DecalFlagFunction mark = DecalFlag();
-    if (mark != nullptr) mark(decalIndex, true);
+    UnitViewPort::Get().SetDecalFlag(decalIndex, true);
 }
 
 void DecalWidget::MarkDecals() const {

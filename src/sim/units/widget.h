@@ -192,11 +192,7 @@ bool GiveWidgetHeightMark(Widget& widget, std::int32_t id);
 std::int32_t TakeWidgetGroundMark(Widget& widget);
 bool GiveWidgetGroundMark(Widget& widget, std::int32_t id);
 
-// Marks a ground decal (bit 0x20 of its flags); the world layer registers it.
-using DecalFlagFunction = void (*)(std::int32_t decalIndex, bool on);
-// Null removes it.
-void SetDecalFlagFunction(DecalFlagFunction function);
-// Marks the decal through the registered function; nothing without one.
+// Marks a ground decal (bit 0x20 of its flags) through the units' view port (unit_view_port.h).
 void MarkDecal(std::int32_t decalIndex);
 
 class DecalWidget : public AgentClass<DecalWidget, Widget> {

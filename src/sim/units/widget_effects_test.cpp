@@ -10,6 +10,7 @@
 #include "object/handle_table.h"
 #include "sim/units/effect_objects.h"
 #include "sim/units/record_services.h"
+#include "sim/units/unit_view_port.h"
 #include "sim/units/widget.h"
 
 namespace tessera {
@@ -23,7 +24,7 @@ class DetachingWidget : public Item {
 
 // The model side: attachment points are found at 7 for any names, attachments succeed, and what
 // is asked is written down.
-class RecordingModels : public RecordServices {
+class RecordingModels : public UnitView {
   public:
     bool AttachEffectModel(EffectObject&, const Agent&) override {
         calls.push_back("attach");
@@ -40,11 +41,11 @@ class RecordingModels : public RecordServices {
 struct WidgetEffectsTest : testing::ClassRegistryTest {
     void SetUp() override {
         ClassRegistryTest::SetUp();
-        SetRecordServices(&models);
+        UnitViewPort::Install(models);
         widget = Make<Item>(kItemCode);
     }
     void TearDown() override {
-        SetRecordServices(nullptr);
+        UnitViewPort::TakeBack();
         ClassRegistryTest::TearDown();
     }
     static bool Hidden(const Agent& effect) {

@@ -25,6 +25,7 @@
 #include "sim/units/unit_shadow.h"
 #include "sim/units/unit_sight.h"
 #include "sim/units/unit_type_cache.h"
+#include "sim/units/unit_view_port.h"
 #include "sim/units/widget.h"
 #include "world/placed_object_terrain.h"
 #include "world/world_decal_facade.h"
@@ -187,11 +188,7 @@ void GhostViewServices::GhostAdded(WidgetGhost& /*ghost*/) {}
 void GhostViewServices::GhostRemoved(WidgetGhost& /*ghost*/) {}
 
 GhostViewServices& GetGhostViewServices() {
-    return ServiceSlot<GhostViewServices>::Get();
-}
-
-void SetGhostViewServices(GhostViewServices* services) {
-    ServiceSlot<GhostViewServices>::Set(services);
+    return UnitViewPort::Get();
 }
 
 int SetWidgetVisibleMask(Widget& widget, const std::uint16_t mask, const std::uint16_t localMask) {

@@ -93,8 +93,8 @@ class WidgetGhost : public AgentClass<WidgetGhost, Agent> {
 };
 
 // What ghosts and the effects' view passes ask of the model layer, the destructable classes and
-// the in-game interface; all of it is this machine's view. Those layers register one
-// implementation (SetGhostViewServices); until they do, the defaults copy no model (a ghost keeps
+// the in-game interface; all of it is this machine's view, part of the units' view port
+// (unit_view_port.h). Until it is installed, the defaults copy no model (a ghost keeps
 // its model's place and rotation but shows none), play and attach nothing, lay no destructable
 // ground mark and tell nobody.
 class GhostViewServices {
@@ -118,10 +118,8 @@ class GhostViewServices {
     virtual void GhostRemoved(WidgetGhost& ghost);
 };
 
-// The registered services, or the defaults.
+// The installed view port's ghost services, or the defaults.
 GhostViewServices& GetGhostViewServices();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetGhostViewServices(GhostViewServices* services);
 
 // The view's update of a widget's visible mask: only the local view bit is the view's (set when
 // the players of mask that see it include one of localMask); the player bits are the simulation

@@ -39,7 +39,7 @@ class WidgetGhostTest : public testing::UnitMarksTest {
         UnitMarksTest::SetUp();
         // Each world of a test that starts again records its own marks.
         marks = testing::RecordingMarks{};
-        SetGhostViewServices(&view);
+        UnitViewPort::Install(view);
         GetGame()->SetViewBits(Bit(1));
     }
 
@@ -63,7 +63,7 @@ class WidgetGhostTest : public testing::UnitMarksTest {
     }
     void TearDown() override {
         for (WidgetGhost* const ghost : Ghosts()) RemoveAgent(ghost);
-        SetGhostViewServices(nullptr);
+        UnitViewPort::TakeBack();
         view = {};
         UnitMarksTest::TearDown();
     }

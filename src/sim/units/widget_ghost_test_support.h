@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "model/model_instance_stand_in.h"
+#include "sim/units/unit_view_port.h"
 #include "sim/units/widget_ghost.h"
 
 namespace tessera::testing {
 
 // Ghost view services that record what they are asked, with stand-in copies of models.
-class RecordingGhostView final : public GhostViewServices {
+class RecordingGhostView final : public UnitView {
   public:
     platform::objects::RefPtr<ModelInstance> CopyModel(const ModelInstance& model) override {
         const auto* const source = dynamic_cast<const StandInModelInstance*>(&model);

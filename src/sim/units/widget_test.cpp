@@ -19,6 +19,7 @@
 #include "pathing/shape.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/units/decal_marks_recorder.h"
 
 namespace tessera {
 namespace {
@@ -47,7 +48,6 @@ struct WidgetTest : testing::RegistryTest {
     void TearDown() override {
         SetItemDeathFunction(nullptr);
         SetDestructableDeathFunction(nullptr);
-        SetDecalFlagFunction(nullptr);
         testing::RegistryTest::TearDown();
     }
 };
@@ -134,9 +134,8 @@ TEST_F(WidgetTest, DestructableFieldsCarryLifeWithBoundsClampedOnLoad) {
 }
 
 TEST_F(WidgetTest, DecalsMarkOnlyTheDecalsTheWidgetHas) {
-    static std::vector<std::pair<std::int32_t, bool>> marked;
-    marked.clear();
-    SetDecalFlagFunction([](std::int32_t index, bool on) { marked.emplace_back(index, on); });
+    testing::DecalMarksRecorder decals;
+    const auto& marked = decals.marked;
     DecalWidget widget;
     widget.MarkDecals();
     EXPECT_TRUE(marked.empty());

@@ -320,8 +320,9 @@ bool StartGameInterface(const char* const mapPath) {
 }
 
 void EndGameInterface() {
-    if (GetGameUI(0, 0) == nullptr) return;
+    // The units stop calling the interface even when its root went before the game's end.
     InstallInterfaceHooks(false);
+    if (GetGameUI(0, 0) == nullptr) return;
     ReleaseGameUI();
     if (RootFrame* const interfaceRoot = GetInterfaceRoot()) {
         interfaceRoot->Activate();

@@ -256,22 +256,17 @@ const UnitInterfaceHooks kUnitHooks{
     .refreshUnitPanels = &RefreshUnitPanelsHook,
     .refreshHover = &RefreshHoverHook,
     .requestRefresh = &RequestUIRefresh,
+    .alertUnitAttacked = &AlertHook,
 };
-
-// The combat hooks are shared with the ability framework: only the alert is the interface's.
-CombatHooks& InstalledCombatHooks() {
-    static CombatHooks hooks;
-    return hooks;
-}
 
 }  // namespace
 
 void InstallInterfaceHooks(const bool on) {
-    SetUnitInterfaceHooks(on ? &kUnitHooks : nullptr);
-    CombatHooks& combat = InstalledCombatHooks();
-    combat = GetCombatHooks();
-    combat.alertUnitAttacked = on ? &AlertHook : nullptr;
-    SetCombatHooks(&combat);
+    if (on) {
+        UnitInterfacePort::Install(kUnitHooks);
+    } else {
+        UnitInterfacePort::TakeBack();
+    }
 }
 
 }  // namespace tessera

@@ -14,14 +14,14 @@
 #include "object/type_registry.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/units/effect_objects.h"
-#include "sim/units/record_services.h"
+#include "sim/units/unit_view_port.h"
 #include "sim/units/unit.h"
 
 namespace tessera {
 namespace {
 
 // Every host's model takes the effect.
-class AttachingRecords final : public RecordServices {
+class AttachingRecords final : public UnitView {
   public:
     bool AttachEffectModel(EffectObject& /*effect*/, const Agent& /*target*/) override { return true; }
     void DetachEffectModel(EffectObject& /*effect*/) override { ++detached; }
@@ -32,10 +32,10 @@ struct EffectLifeTest : testing::ClassRegistryTest {
     void SetUp() override {
         ClassRegistryTest::SetUp();
         InstallEffectLife();
-        SetRecordServices(&records);
+        UnitViewPort::Install(records);
     }
     void TearDown() override {
-        SetRecordServices(nullptr);
+        UnitViewPort::TakeBack();
         RemoveEffectLife();
         for (const ObjectHandle handle : made) RemoveAgent(ResolveHandle(handle));
         ClassRegistryTest::TearDown();

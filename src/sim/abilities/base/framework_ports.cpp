@@ -9,8 +9,8 @@
 #include "sim/abilities/base/effect_life.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/area_damage.h"
-#include "sim/units/damage_rules.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_ability_setup.h"
 
 namespace tessera {
@@ -50,17 +50,8 @@ FrameworkAbilitySetup& Setup() {
     return setup;
 }
 
-// The combat hooks are one slot that the sound side and the interface fill too: the framework
-// sets only its call for help over what is there.
 void CallForHelp(Unit& unit, Agent& source) {
     UnitAlertAllies(unit, source);
-}
-
-void SetCallForHelpHook(const bool on) {
-    static CombatHooks hooks;
-    hooks = GetCombatHooks();
-    hooks.callForHelp = on ? CallForHelp : nullptr;
-    SetCombatHooks(&hooks);
 }
 
 // A blast with a source: the units around hear of it for the players whose units it hit.
@@ -71,22 +62,25 @@ void AlertAroundBlast(Unit& source, const LastHitPerPlayer& lastHit, const Real 
     AlertAlliesAround(source, hit, x, y, radius);
 }
 
-constexpr AreaDamageHooks kFrameworkAreaDamageHooks{nullptr, &AlertAroundBlast};
+// What the units code asks of the framework: the call for help of a hit unit and the alert
+// around a blast.
+constexpr UnitAbilityHooks kFrameworkUnitHooks{
+    .callForHelp = CallForHelp,
+    .alertUnitsAroundBlast = AlertAroundBlast,
+};
 
 }  // namespace
 
 void InstallAbilityFramework() {
     SetUnitAbilitySetup(&Setup());
-    SetCallForHelpHook(true);
+    UnitAbilityPort::Install(kFrameworkUnitHooks);
     InstallEffectLife();
-    SetAreaDamageHooks(&kFrameworkAreaDamageHooks);
 }
 
 void RemoveAbilityFramework() {
     SetUnitAbilitySetup(nullptr);
-    SetCallForHelpHook(false);
+    UnitAbilityPort::TakeBack();
     RemoveEffectLife();
-    SetAreaDamageHooks(nullptr);
 }
 
 }  // namespace tessera

@@ -732,7 +732,7 @@ const UnitInterfaceHooks kCardHooks = [] {
 }();
 
 TEST_F(MoveAbilityTest, TheCommandCardShowsTheFourButtonsByTheAbilitysState) {
-    SetUnitInterfaceHooks(&kCardHooks);
+    UnitInterfacePort::Install(kCardHooks);
     TakeLog();
     AbilityAmov::RegisterMoveButtons();
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"button d0012 12", "button d0004 1", "button d0016 4",
@@ -772,7 +772,7 @@ TEST_F(MoveAbilityTest, TheCommandCardShowsTheFourButtonsByTheAbilitysState) {
         EXPECT_EQ(Move(*unit).AddMoveButtons(0), 0x19) << "the hold-position button's answer comes last";
         EXPECT_EQ(TakeLog(), c.updates);
     }
-    SetUnitInterfaceHooks(nullptr);
+    UnitInterfacePort::TakeBack();
 }
 
 TEST_F(MoveAbilityPartnersTest, ASmartOrderOnATransportThatTakesTheUnitBoardsIt) {

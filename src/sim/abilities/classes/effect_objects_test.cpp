@@ -14,6 +14,7 @@
 #include "sim/abilities/classes/source_point_effect.h"
 #include "sim/units/effect_objects.h"
 #include "sim/units/record_services.h"
+#include "sim/units/unit_view_port.h"
 
 namespace tessera {
 namespace {
@@ -210,9 +211,9 @@ TEST_F(EffectObjectTest, AttachCopiesAtMostTenTagsAndTakesTheTargetLink) {
 // Once the model layer hangs the model, the effect is marked attached; it is asked only with a
 // target.
 TEST_F(EffectObjectTest, AttachMarksTheEffectWhenTheModelHangs) {
-    struct HangingModels : RecordServices {
-        HangingModels() { SetRecordServices(this); }
-        ~HangingModels() override { SetRecordServices(nullptr); }
+    struct HangingModels : UnitView {
+        HangingModels() { UnitViewPort::Install(*this); }
+        ~HangingModels() override { UnitViewPort::TakeBack(); }
         bool AttachEffectModel(EffectObject& effect, const Agent& target) override {
             asked.emplace_back(&effect, &target);
             return true;

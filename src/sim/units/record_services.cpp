@@ -1,21 +1,17 @@
-// The record services: the engine's object positions are the units code's own; until the model
-// layer's attachment exists the defaults attach nothing.
+// The record services' defaults: the engine's object positions are the units code's own; until
+// the model layer's attachment exists nothing is attached.
 
 #include "sim/units/record_services.h"
 
 #include "object/classes/ref_member_numbering.h"
-#include "object/classes/service_slot.h"
 #include "object/moving_point_ref.h"
+#include "sim/units/unit_view_port.h"
 #include "sim/units/widget.h"
 
 namespace tessera {
 
 RecordServices& GetRecordServices() {
-    return ServiceSlot<RecordServices>::Get();
-}
-
-void SetRecordServices(RecordServices* services) {
-    ServiceSlot<RecordServices>::Set(services);
+    return UnitViewPort::Get();
 }
 
 bool RecordServices::AttachEffectModel(EffectObject& /*effect*/, const Agent& /*target*/) {

@@ -1,0 +1,156 @@
+#include "model/scene_model_services.h"
+
+#include "model/model_draw_queue.h"
+#include "model/model_instance_list.h"
+#include "model/scene_camera.h"
+#include "model/scene_model_instance.h"
+#include "object/classes/game_agent.h"
+
+namespace tessera {
+
+namespace po = platform::objects;
+
+namespace {
+
+const InstanceNameTables*& NameTables() {
+    static const InstanceNameTables* tables = nullptr;
+    return tables;
+}
+
+StringIntTable* TableFrom(StringIntTable* (*get)()) {
+    return NameTables() != nullptr && get != nullptr ? get() : nullptr;
+}
+
+SceneModelInstance* AsScene(ModelInstance& instance) {
+    return dynamic_cast<SceneModelInstance*>(&instance);
+}
+const SceneModelInstance* AsScene(const ModelInstance& instance) {
+    return dynamic_cast<const SceneModelInstance*>(&instance);
+}
+
+class SceneModelServices final : public VisibleModelServices {
+  public:
+    po::RefPtr<ModelInstance> CreateModelInstance(const std::int32_t kind) override {
+        return po::RefPtr<ModelInstance>(SceneModelInstance::Create(kind != kPlainModelInstance).Get());
+    }
+    void LoadModelWithPlayerColour(ModelInstance& model, const char* const path, const bool withAttachmentTags,
+                                   const std::uint32_t loadFlags, const std::int32_t colourPlayer) override {
+        SceneModelInstance* const instance = AsScene(model);
+        if (instance == nullptr) return;
+        instance->SetModel(path, InstanceSequenceNames(), withAttachmentTags ? InstanceAttachmentNames() : nullptr,
+                           InstanceNodeNames(), loadFlags);
+        ApplyPlayerColour(model, static_cast<std::uint32_t>(colourPlayer), false);
+    }
+};
+
+class SceneModelInstances final : public ModelInstanceScene {
+  public:
+    bool Render(ModelInstance& instance, SceneCamera* const camera, const float step,
+                const int cameraIndex) override {
+        SceneModelInstance* const scene = AsScene(instance);
+        return scene != nullptr && scene->Render(step, camera, cameraIndex, false) != 0;
+    }
+    void QueueDraw(ModelInstance& instance) override {
+        if (SceneModelInstance* const scene = AsScene(instance)) scene->UpdateInstanceModel();
+    }
+    void FlushDraws() override { FlushModelDrawQueues(); }
+    bool HitTestSegment(ModelInstance& instance, const Vector3& start, const Vector3& end, std::uint32_t /*flags*/,
+                        float* const distance) override {
+        SceneModelInstance* const scene = Posed(instance);
+        return scene != nullptr && scene->GetModel()->HitTestSegment(start, scene->GetScale(), end, distance, true);
+    }
+    std::uint32_t HitTest(ModelInstance& instance, const Vector3& start, const Vector3& end, const std::uint32_t flags,
+                          float distances[3]) override {
+        SceneModelInstance* const scene = Posed(instance);
+        if (scene == nullptr) return 0;
+        return scene->GetModel()->HitTest(start, scene->GetScale(), end, flags, &distances[0], &distances[1],
+                                          &distances[2], true);
+    }
+    bool GetBoundingBox(const ModelInstance& instance, Vector3& minimum, Vector3& maximum) override {
+        const SceneModelInstance* const scene = AsScene(instance);
+        if (scene == nullptr || scene->GetModel() == nullptr) return false;
+        Float3 max{}, min{};
+        scene->GetModel()->GetBoundingBox(max, min);
+        const float s = scene->GetScale();
+        minimum = Vector3{min[0] * s, min[1] * s, min[2] * s};
+        maximum = Vector3{max[0] * s, max[1] * s, max[2] * s};
+        return true;
+    }
+    SceneCamera* GetCamera(ModelInstance& instance, const int index) override {
+        SceneModelInstance* const scene = AsScene(instance);
+        if (scene == nullptr || scene->GetModel() == nullptr || index < 0 ||
+            index >= scene->GetModel()->GetCameraCount())
+            return nullptr;
+        // The model keeps its cameras; the caller borrows this one.
+        return scene->GetModel()->GetCamera(index).Get();
+    }
+
+  private:
+    // The instance with a model, posed first when it never was.
+    static SceneModelInstance* Posed(ModelInstance& instance) {
+        SceneModelInstance* const scene = AsScene(instance);
+        if (scene == nullptr || scene->GetModel() == nullptr) return nullptr;
+        if ((scene->GetAllFlags() & kInstancePosed) == 0) scene->Render(0.0f, nullptr, 0, true);
+        return scene->GetModel() != nullptr ? scene : nullptr;
+    }
+};
+
+void SaveRecord(po::MemoryStream& stream, const ModelInstance* const model) {
+    SceneModelInstance::Save(model != nullptr ? AsScene(*model) : nullptr, stream);
+}
+
+void LoadRecord(po::MemoryStream& stream, po::RefPtr<ModelInstance>& model) {
+    auto loaded = SceneModelInstance::Load(stream, InstanceSequenceNames(), InstanceAttachmentNames(),
+                                           InstanceNodeNames());
+    model = po::RefPtr<ModelInstance>(loaded.Get());
+}
+
+const ModelInstanceSaveHooks kSaveHooks{&SaveRecord, &LoadRecord};
+
+SceneModelServices& Services() {
+    static SceneModelServices services;
+    return services;
+}
+SceneModelInstances& Scene() {
+    static SceneModelInstances scene;
+    return scene;
+}
+
+}  // namespace
+
+void SetInstanceNameTables(const InstanceNameTables* const tables) {
+    NameTables() = tables;
+}
+const StringIntTable* InstanceSequenceNames() {
+    return NameTables() != nullptr ? TableFrom(NameTables()->sequenceNames) : nullptr;
+}
+const StringIntTable* InstanceAttachmentNames() {
+    return NameTables() != nullptr ? TableFrom(NameTables()->attachmentNames) : nullptr;
+}
+const StringIntTable* InstanceNodeNames() {
+    return NameTables() != nullptr ? TableFrom(NameTables()->nodeNames) : nullptr;
+}
+
+void InstallSceneModelServices() {
+    SetVisibleModelServices(&Services());
+    SetModelInstanceScene(&Scene());
+    SetModelInstanceSaveHooks(&kSaveHooks);
+}
+
+void RemoveSceneModelServices() {
+    SetModelInstanceSaveHooks(nullptr);
+    SetModelInstanceScene(nullptr);
+    SetVisibleModelServices(nullptr);
+}
+
+void DrawWorldModelInstances() {
+    ForEachSceneModelInstance(
+        [](SceneModelInstance& instance, void*) {
+            if ((instance.GetAllFlags() & kInstanceSharedAdvance) == 0 || instance.IsHidden()) return;
+            const float step = static_cast<float>(GetSharedAnimationStep()) / kAnimationTicksPerSecond;
+            if (instance.Render(step, nullptr, 0, false) != 0) instance.UpdateInstanceModel();
+        },
+        nullptr);
+}
+
+}  // namespace tessera

@@ -1,0 +1,30 @@
+#pragma once
+// The model layer's answers to the object model and the interface: visible agents' instances
+// (VisibleModelServices), what instance lists ask of an instance (ModelInstanceScene), and the
+// save hooks of the agents' instance records. StartModelResources installs them.
+
+#include "base/string_int_table.h"
+
+namespace tessera {
+
+// The word tables that turn sequence, attachment and node names into tokens. The simulation
+// supplies them (the model layer does not know the words); each may answer null.
+struct InstanceNameTables {
+    StringIntTable* (*sequenceNames)() = nullptr;
+    StringIntTable* (*attachmentNames)() = nullptr;
+    StringIntTable* (*nodeNames)() = nullptr;
+};
+// Held by address; null: names give no tokens.
+void SetInstanceNameTables(const InstanceNameTables* tables);
+const StringIntTable* InstanceSequenceNames();
+const StringIntTable* InstanceAttachmentNames();
+const StringIntTable* InstanceNodeNames();
+
+void InstallSceneModelServices();
+void RemoveSceneModelServices();
+
+// Renders the instances the world view advances (the agents') by the shared step, and queues the
+// visible ones that are not switched hidden for the next flush.
+void DrawWorldModelInstances();
+
+}  // namespace tessera
