@@ -22,7 +22,7 @@ float Lift(const DeformationSample& sample) {
     return 40.0f * sample.progress;
 }
 
-class PiecesTest : public TerrainTest {
+class CliffModelsTest : public TerrainTest {
   protected:
     void SetUp() override {
         TerrainTest::SetUp();
@@ -38,7 +38,7 @@ class PiecesTest : public TerrainTest {
         const TerrainCell& cell = *terrain_->GetCellAt(x, y);
         return {cell.WorldX(), cell.WorldY(), 0.0f};
     }
-    // A one-mesh piece over square (x, y): its four corners, every normal the one given.
+    // A one-mesh model over square (x, y): its four corners, every normal the one given.
     TerrainPiece Square(const std::int32_t x, const std::int32_t y, const Vector3& normal) const {
         TerrainPiece piece;
         piece.col0 = piece.col1 = x;
@@ -55,7 +55,7 @@ class PiecesTest : public TerrainTest {
     Terrain* terrain_ = nullptr;
 };
 
-TEST_F(PiecesTest, NeighbouringPiecesShareTheNormalsOfTheVerticesTheyHaveInCommon) {
+TEST_F(CliffModelsTest, NeighbouringModelsShareTheNormalsOfTheVerticesTheyHaveInCommon) {
     const float r = 1.0f / std::sqrt(2.0f);
     TerrainChunk& chunk = terrain().Chunks()[0];
     chunk.pieces.push_back(Square(1, 1, {r, 0.0f, r}));
@@ -78,7 +78,7 @@ TEST_F(PiecesTest, NeighbouringPiecesShareTheNormalsOfTheVerticesTheyHaveInCommo
     EXPECT_EQ(chunk.pieces[2].meshes[0].normals[0].y, r);
 }
 
-TEST_F(PiecesTest, TheNormalLinesAreDrawnInColourTwelve) {
+TEST_F(CliffModelsTest, TheNormalLinesAreDrawnInColourTwelve) {
     testing::InstallRecordingDevice();
     const TerrainPiece piece = Square(1, 1, {0.0f, 0.0f, 1.0f});
     Terrain::DrawPieceNormals(piece);
@@ -90,7 +90,7 @@ TEST_F(PiecesTest, TheNormalLinesAreDrawnInColourTwelve) {
     EXPECT_EQ(draws[0].colour, GetStandardColor(12, kOpaqueAlphaLevel));
 }
 
-TEST_F(PiecesTest, AVertexFollowsTheDeformationUnderIt) {
+TEST_F(CliffModelsTest, AVertexFollowsTheDeformationUnderIt) {
     TerrainDeformations& deformations = terrain().GetDeformations();
     deformations.RegisterKind(kLift, Lift);
     Vector3 untouched = Corner(16, 16);
@@ -121,9 +121,9 @@ TEST_F(PiecesTest, AVertexFollowsTheDeformationUnderIt) {
     EXPECT_EQ(outside.z, 0.0f);
 }
 
-// Outside the editor, with debug flag 5, the one-square cliff pieces of a chunk are one piece; placing
-// it again puts every vertex where its own piece had it.
-TEST_F(PiecesTest, MergedCliffPiecesPlaceTheirVerticesWhereTheSquaresHadThem) {
+// Outside the editor, with debug flag 5, the one-square cliff models of a chunk are one model; placing
+// it again puts every vertex where its own square's model had it.
+TEST_F(CliffModelsTest, MergedCliffModelsPlaceTheirVerticesWhereTheSquaresHadThem) {
     // The squares of row 11 are cliff squares.
     TerrainChunk& chunk = MakeRowCliff(terrain());
     terrain().BuildChunkPieces(chunk);

@@ -1,4 +1,4 @@
-// The normals of a chunk's pieces: smoothed across the seams of neighbouring pieces (so lit cliffs
+// The normals of a chunk's cliff and ramp models: smoothed across the seams of neighbouring ones (so lit cliffs
 // show no hard edge where two models meet), and drawn as short lines for inspection.
 
 #include <algorithm>

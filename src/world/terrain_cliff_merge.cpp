@@ -1,4 +1,4 @@
-// Outside the editor a chunk's one-square cliff pieces are drawn as one piece, one mesh per
+// Outside the editor a chunk's one-square cliff models are drawn as one model, one mesh per
 // texture, so the chunk's cliffs cost one draw per material rather than one per square.
 
 #include <algorithm>
@@ -70,7 +70,7 @@ void Terrain::MergeChunkCliffPieces(TerrainChunk& chunk) {
     int rangeHigh = 0;
     GetAreaLevelRange({merged.row0, merged.col0, merged.row1, merged.col1}, rangeLow, rangeHigh);
     // The model-space shift that places a square's model at its own square from the merged
-    // piece's first square and lowest level (the inverse of the piece turn).
+    // model's first square and lowest level (the inverse of the model's turn).
     const float c = RealCos(names::kPieceAngle);
     const float s = RealSin(names::kPieceAngle);
     for (TerrainPiece& piece : merging) {
