@@ -18,6 +18,7 @@
 #include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_search.h"
 #include "sim/units/unit_type_cache.h"
+#include "sim/units/unit_visibility.h"
 #include "sim/units/widget.h"
 #include "sim/units/widget_search.h"
 
@@ -116,6 +117,13 @@ bool IsImmune(const Blast& blast, Widget& widget, const Unit* unit) {
 Unit* LiveSource(const Blast& blast) {
     if (blast.source == nullptr || ResolveHandle(blast.sourceHandle) != blast.source) return nullptr;
     return blast.source;
+}
+
+// The players whose units the blast hit see its source for the shortest reveal.
+void RevealSourceToPlayersHit(Unit& source, const LastHitPerPlayer& lastHit) {
+    std::int32_t entries[kAreaDamagePlayers] = {};
+    for (std::size_t i = 0; i < lastHit.size(); ++i) entries[i] = lastHit[i] != nullptr ? 1 : 0;
+    SetUnitVisibleMask(source, entries, 0);
 }
 
 void Hit(Blast& blast, const Target& target) {
@@ -234,8 +242,8 @@ void DamageArea(const Real x, const Real y, const DamageBand* const bands, const
 
     Unit* const survivor = LiveSource(blast);
     if (survivor == nullptr) return;
+    RevealSourceToPlayersHit(*survivor, blast.lastHit);
     const UnitAbilityHooks& hooks = UnitAbilityPort::Get();
-    if (hooks.revealBlastSource != nullptr) hooks.revealBlastSource(*survivor, blast.lastHit);
     if (hooks.alertUnitsAroundBlast != nullptr)
         hooks.alertUnitsAroundBlast(*survivor, blast.lastHit, x, y, blast.largestRadius);
 }

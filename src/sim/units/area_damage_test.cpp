@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/vision_grid_marker.h"
 #include "object/shape_list.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/damage_rules.h"
@@ -17,6 +18,7 @@
 #include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_detonation.h"
 #include "sim/units/unit_type_cache.h"
+#include "sim/units/unit_visibility.h"
 
 namespace tessera {
 namespace {
@@ -291,20 +293,18 @@ HookCalls& Calls() {
 }
 
 TEST_F(AreaDamageTest, WithASourceThePlayersHitSeeItAndTheUnitsAroundHearOfIt) {
+    RegisterRevealMarkerClass();
     Unit* const source = Spawn("source", "hpea", 0, 500, 500);
     Target("a", 2, 10, 0);
     Target("b", 2, 20, 0);
     Target("c", 5, 30, 0);
     UnitAbilityHooks hooks;
-    hooks.revealBlastSource = [](Unit&, const LastHitPerPlayer& last) {
-        std::string text = "reveal";
+    hooks.alertUnitsAroundBlast = [](Unit&, const LastHitPerPlayer& last, Real x, Real y, Real radius) {
+        std::string text = "alert";
         for (std::size_t i = 0; i < last.size(); ++i) {
             if (last[i] != nullptr) text += " " + std::to_string(i);
         }
-        Calls().calls.push_back(text);
-    };
-    hooks.alertUnitsAroundBlast = [](Unit&, const LastHitPerPlayer&, Real x, Real y, Real radius) {
-        Calls().calls.push_back("alert " + std::to_string(static_cast<int>(x)) + " " +
+        Calls().calls.push_back(text + " at " + std::to_string(static_cast<int>(x)) + " " +
                                 std::to_string(static_cast<int>(y)) + " " + std::to_string(static_cast<int>(radius)));
     };
     UnitAbilityPort::Install(hooks);
@@ -314,7 +314,9 @@ TEST_F(AreaDamageTest, WithASourceThePlayersHitSeeItAndTheUnitsAroundHearOfIt) {
     EXPECT_TRUE(Calls().calls.empty()) << "no source, nobody told";
     hits.clear();
     DamageArea(0, 0, bands, 2, 0, 0, 0, 0, source, -1);
-    EXPECT_EQ(Calls().calls, (std::vector<std::string>{"reveal 2 5", "alert 0 0 150"}));
+    EXPECT_EQ(Calls().calls, (std::vector<std::string>{"alert 2 5 at 0 0 150"}));
+    for (const std::int32_t player : {2, 5}) EXPECT_TRUE(IsRevealedTo(*source, player)) << player;
+    for (const std::int32_t player : {0, 1, 3}) EXPECT_FALSE(IsRevealedTo(*source, player)) << player;
     ASSERT_EQ(hits.size(), 3u);
     for (const Hit& hit : hits) EXPECT_EQ(hit.source, source);
 }

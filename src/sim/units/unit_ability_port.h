@@ -1,7 +1,7 @@
 #pragma once
 // What the units code asks of the ability framework, which stands above it: one port
 // (base/port.h) that the framework installs. Each answer left null does the least: a hit rouses
-// nobody, a blast reveals and alerts nobody, a carrier adds nobody's share mask and no "Xdis"
+// nobody, a blast alerts nobody, a carrier adds nobody's share mask and no "Xdis"
 // effect is told.
 
 #include <cstdint>
@@ -19,9 +19,8 @@ struct UnitAbilityHooks {
     // A hit unit calls for help: the units around are roused against the source. The hit calls
     // it only for a unit without kUnitFlagCalledForHelp and kAgentFlagNoHelpCall.
     void (*callForHelp)(Unit& unit, Agent& source) = nullptr;
-    // A blast with a source: the source is revealed to the players whose units it hit, and the
-    // units around the point (radius the largest band's) are told.
-    void (*revealBlastSource)(Unit& source, const LastHitPerPlayer& lastHit) = nullptr;
+    // A blast with a source: the units around the point (radius the largest band's) are told
+    // for the players whose units it hit.
     void (*alertUnitsAroundBlast)(Unit& source, const LastHitPerPlayer& lastHit, Real x, Real y,
                                   Real radius) = nullptr;
     // The players the carrying ability's carried units are shared with, which a carrier adds to

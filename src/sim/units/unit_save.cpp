@@ -126,6 +126,7 @@ struct SavedUnitPart {
     std::uint32_t statusRest = 0;
     // Where TypeState's run starts.
     std::uint32_t typeStateAt = 0;
+    AgentHandleField revealMarker;
 };
 
 // Reads the part into `p` without touching the unit (its timers only lend their readers).
@@ -190,6 +191,7 @@ void ReadUnitPart(MemoryStream& stream, Unit& unit, SavedUnitPart& p) {
     p.typeStateAt = stream.Position();
     StateSkipper skip{stream};
     Unit::TypeState(std::as_const(unit), skip);
+    load(p.revealMarker);
 }
 
 void ApplyUnitPart(Unit& u, const SavedUnitPart& p, const MemoryStream& stream) {
@@ -260,6 +262,7 @@ void ApplyUnitPart(Unit& u, const SavedUnitPart& p, const MemoryStream& stream) 
     MemoryStream typeState(stream.Data() + p.typeStateAt, stream.Position() - p.typeStateAt);
     StateLoader load{typeState};
     Unit::TypeState(u, load);
+    u.revealMarker = p.revealMarker;
 }
 
 }  // namespace
@@ -320,6 +323,8 @@ void Unit::SaveState(MemoryStream& stream) {
     save(animSpeedB);
     save(statusWord & ~kStatusSavedBit);
     TypeState(*this, save);
+    // A later reveal extends this marker rather than making a second one.
+    save(revealMarker);
 }
 
 void Unit::LoadState(MemoryStream& stream) {

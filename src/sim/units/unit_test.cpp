@@ -132,6 +132,7 @@ void FillDistinct(Unit& u, Unit& linked) {
     u.animSpeedA = 14.5f;
     u.animSpeedB = 15.5f;
     u.aiRecord = Field(310);
+    u.revealMarker = Field(320);
 }
 
 // The unit's record written out by hand, item by item, from the unit's layout.
@@ -281,6 +282,8 @@ TEST_F(UnitTest, StateSaveWritesEveryFieldInItsListedOrder) {
     e.I32(7);
     e.U16(0xABC);
     for (const float v : {16.5f, 17.5f, 18.5f}) e.F(v);
+    // The reveal marker, which a later reveal extends.
+    e.Handle(Field(320));
 
     EXPECT_EQ(StreamBytes(saved), StreamBytes(e.s));
 }
@@ -299,6 +302,7 @@ TEST_F(UnitTest, LoadRestoresTheSavedUnit) {
     EXPECT_EQ(in.Remaining(), 0u);
     EXPECT_EQ(back->linkedUnit.Get(), linked);
     EXPECT_EQ(back->abilityList, Field(250));
+    EXPECT_EQ(back->revealMarker, Field(320));
     EXPECT_EQ(back->animTagCount, 4);
     EXPECT_EQ(back->ownerIndex, 5);
     EXPECT_EQ(back->flyHeightMember.Minimum(), -10.0f);
@@ -332,9 +336,9 @@ TEST_F(UnitTest, AnimationTagCountBeyondItsCapacityFailsTheLoad) {
     Unit* const u = NewUnit();
     MemoryStream saved;
     u->SaveState(saved);
-    // The count sits before the six tags, the two floats and the 30 bytes of the status word's
-    // rest and what placement and type gave the unit.
-    const std::uint32_t countAt = saved.Length() - 4 * 6 - 8 - 30 - 4;
+    // The count sits before the six tags, the two floats, the 30 bytes of the status word's
+    // rest and what placement and type gave the unit, and the reveal marker's handle.
+    const std::uint32_t countAt = saved.Length() - 4 * 6 - 8 - 30 - 12 - 4;
     struct Case {
         std::int32_t count;
         bool loads;
