@@ -5,7 +5,6 @@
 #include "object/classes/class_binding.h"
 
 #include "object/classes/ref_member_numbering.h"
-#include "object/classes/service_slot.h"
 #include "object/shape_list.h"
 #include "object/timer.h"
 #include "platform/objects/memory_stream.h"
@@ -23,18 +22,6 @@ namespace tessera {
 
 namespace {
 
-WidgetDeathFunction& ItemDeath() {
-    static WidgetDeathFunction function = nullptr;
-    return function;
-}
-void DestructableDeathDefault(Agent& widget) {
-    DestructableDied(static_cast<Destructable&>(widget));
-}
-WidgetDeathFunction& DestructableDeath() {
-    static WidgetDeathFunction function = &DestructableDeathDefault;
-    return function;
-}
-
 constexpr Real kDeathThreshold = 0.4f;
 constexpr Real kDeathTolerance = 0.001f;
 
@@ -45,35 +32,6 @@ void ReplaceBounds(RealMember16& member, Real minimum, Real maximum) {
 }
 
 }  // namespace
-
-std::int32_t WidgetServices::WidgetSearchForward(DecalWidget& /*widget*/, const WidgetSearchCall& /*args*/) {
-    return 0;
-}
-
-const ItemType* WidgetServices::LookupItemType(std::uint32_t /*typeRecord*/) {
-    return nullptr;
-}
-
-std::uint32_t WidgetServices::ReadDestructableType(const DestructableTypeAccessor accessor,
-                                                   const std::uint32_t typeRecord) {
-    switch (accessor) {
-        case DestructableTypeAccessor::kFirst:
-            return static_cast<std::uint32_t>(GetDestructableClassValue(typeRecord));
-        case DestructableTypeAccessor::kSecond:
-            return GetDestructableTypeFlags(typeRecord);
-        case DestructableTypeAccessor::kThird:
-            return static_cast<std::uint32_t>(GetDestructableHasAltModel(typeRecord));
-    }
-    return 0;
-}
-
-WidgetServices& GetWidgetServices() {
-    return ServiceSlot<WidgetServices>::Get();
-}
-
-void SetWidgetServices(WidgetServices* services) {
-    ServiceSlot<WidgetServices>::Set(services);
-}
 
 bool IsLifeDeath(Real oldLife, Real newLife) {
     if (newLife > kDeathThreshold && std::fabs(newLife - kDeathThreshold) >= kDeathTolerance) return false;
@@ -223,35 +181,17 @@ void DecalWidget::MarkDecals() const {
     if (decalB != -1) MarkDecal(decalB);
 }
 
-std::int32_t DecalWidget::ForwardWidgetSearch(const WidgetSearchArgs& args) {
-    WidgetSearchCall call{};
-    for (std::size_t i = 0; i < 8; ++i) call[i] = args[i];
-    call[8] = 0;
-    call[9] = args[8];
-    call[10] = args[9];
-    GetWidgetServices().WidgetSearchForward(*this, call);
-    return SearchForwardAnswer();
-}
-
-void SetItemDeathFunction(WidgetDeathFunction function) {
-    ItemDeath() = function;
-}
-
-void SetDestructableDeathFunction(WidgetDeathFunction function) {
-    DestructableDeath() = function != nullptr ? function : &DestructableDeathDefault;
-}
-
 void Item::SetLife(Real v) {
     const Real old = life.Value();
     life.SetValue(v < 0.0f ? 0.0f : v);
-    if (IsLifeDeath(old, life.Value()) && ItemDeath() != nullptr) ItemDeath()(*this);
+    if (IsLifeDeath(old, life.Value())) Die();
 }
 
 Real Item::AddLife(Real delta) {
     const Real old = life.Value();
     life.SetValue(old + delta);
     const Real now = life.Value();
-    if (IsLifeDeath(old, now) && ItemDeath() != nullptr) ItemDeath()(*this);
+    if (IsLifeDeath(old, now)) Die();
     return now - old;
 }
 
@@ -263,24 +203,20 @@ void Item::SetLifeMaximum(Real v) {
     ReplaceBounds(life, life.Minimum(), v);
 }
 
-const ItemType* Item::GetItemType() const {
-    return GetWidgetServices().LookupItemType(typeRecord);
-}
-
 Destructable::Destructable() = default;
 Destructable::~Destructable() = default;
 
 void Destructable::SetLife(Real v) {
     const Real old = life.Value();
     life.SetValue(v);
-    if (IsLifeDeath(old, life.Value()) && DestructableDeath() != nullptr) DestructableDeath()(*this);
+    if (IsLifeDeath(old, life.Value())) DestructableDied(*this);
 }
 
 Real Destructable::AddLife(Real delta) {
     const Real old = life.Value();
     life.SetValue(old + delta);
     const Real now = life.Value();
-    if (IsLifeDeath(old, now) && DestructableDeath() != nullptr) DestructableDeath()(*this);
+    if (IsLifeDeath(old, now)) DestructableDied(*this);
     return now - old;
 }
 
@@ -293,15 +229,15 @@ void Destructable::SetLifeMaximum(Real v) {
 }
 
 std::uint32_t Destructable::ReadTypeFirst() const {
-    return GetWidgetServices().ReadDestructableType(DestructableTypeAccessor::kFirst, typeRecord);
+    return static_cast<std::uint32_t>(GetDestructableClassValue(typeRecord));
 }
 
 std::uint32_t Destructable::ReadTypeSecond() const {
-    return GetWidgetServices().ReadDestructableType(DestructableTypeAccessor::kSecond, typeRecord);
+    return GetDestructableTypeFlags(typeRecord);
 }
 
 std::uint32_t Destructable::ReadTypeThird() const {
-    return GetWidgetServices().ReadDestructableType(DestructableTypeAccessor::kThird, typeRecord);
+    return static_cast<std::uint32_t>(GetDestructableHasAltModel(typeRecord));
 }
 
 void Destructable::DumpFields(DumpSink& sink) const {

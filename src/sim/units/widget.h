@@ -19,37 +19,8 @@
 namespace tessera {
 
 class DecalWidget;
-class ItemType;
 class ShapeList;
 struct DamageInfo;
-
-// The ten values a decal widget's search forward hands on, and the eleven the widget search
-// receives (a 0 inserted as the ninth).
-using WidgetSearchArgs = std::array<std::uint32_t, 10>;
-using WidgetSearchCall = std::array<std::uint32_t, 11>;
-
-// The three accessors of a destructable-type record.
-enum class DestructableTypeAccessor { kFirst, kSecond, kThird };
-
-// What the widget classes ask of the unit and world layers. Those layers register one
-// implementation (SetWidgetServices); until they do, the defaults do the least: they search and
-// find nothing and read 0.
-class WidgetServices {
-  public:
-    virtual ~WidgetServices() = default;
-
-    // The widget search routine; its answer is not used by the forwarding widget.
-    virtual std::int32_t WidgetSearchForward(DecalWidget& widget, const WidgetSearchCall& args);
-    // The item-type data a type record names; null for none.
-    virtual const ItemType* LookupItemType(std::uint32_t typeRecord);
-    // One accessor of the destructable-type record.
-    virtual std::uint32_t ReadDestructableType(DestructableTypeAccessor accessor, std::uint32_t typeRecord);
-};
-
-// The registered services, or the defaults.
-WidgetServices& GetWidgetServices();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetWidgetServices(WidgetServices* services);
 
 // The players of a widget's masks: players 0 to 11 in the low bits (the simulation's), the local
 // view on top (this machine's own).
@@ -208,11 +179,6 @@ class DecalWidget : public AgentClass<DecalWidget, Widget> {
     // Sets flag 0x20 of each decal this widget has (none for -1).
     virtual void MarkDecals() const;
 
-    // Hands the values to the widget search (a 0 inserted as the ninth), then answers
-    // SearchForwardAnswer().
-    virtual std::int32_t ForwardWidgetSearch(const WidgetSearchArgs& args);
-    // The answer of a search forward: 0 here.
-    virtual std::int32_t SearchForwardAnswer() const { return 0; }
     // Answers 0.
     virtual std::int32_t DecalQueryZero() const { return 0; }
     // The notice a selection decal gives when it is shown with notify (unit_decals.h); nothing
@@ -223,12 +189,6 @@ class DecalWidget : public AgentClass<DecalWidget, Widget> {
     std::int32_t decalB = -1;
     std::uint32_t decalWord = 0;
 };
-
-// What happens when an item's or destructable's life drops to the death threshold: the layers
-// above register it. Runs once per fall.
-using WidgetDeathFunction = void (*)(Agent& widget);
-void SetItemDeathFunction(WidgetDeathFunction function);
-void SetDestructableDeathFunction(WidgetDeathFunction function);
 
 // The death test after a life change from oldLife to newLife: a life at or below 0.4 (within a
 // tolerance of 0.001 above it) is dead, and only a fall from above 0.4 counts.
@@ -253,8 +213,9 @@ class Item : public AgentClass<Item, DecalWidget> {
     const MovingPointRef& GetPosition() const { return position; }
     MovingPointRef* PositionPoint() override { return &position; }
     std::uint32_t GetItemWord() const { return itemWords[0]; }
-    // The item-type data of typeRecord.
-    virtual const ItemType* GetItemType() const;
+    // Runs once per fall of the life to the death threshold. The item classes that die (life
+    // 0, the leaves-play notices, removal) give it; a plain item only keeps its life.
+    virtual void Die() {}
     // Answers ItemQueryZero().
     virtual std::int32_t ForwardItemQuery() const { return ItemQueryZero(); }
     // Answers 0.

@@ -30,27 +30,14 @@ std::vector<std::uint8_t> Bytes(const MemoryStream& stream) {
     return std::vector<std::uint8_t>(stream.Data(), stream.Data() + stream.Length());
 }
 
-int& Deaths() {
-    static int deaths = 0;
-    return deaths;
-}
-void CountDeath(Agent& /*widget*/) {
-    ++Deaths();
-}
-
-struct WidgetTest : testing::RegistryTest {
-    void SetUp() override {
-        testing::RegistryTest::SetUp();
-        Deaths() = 0;
-        SetItemDeathFunction(&CountDeath);
-        SetDestructableDeathFunction(&CountDeath);
-    }
-    void TearDown() override {
-        SetItemDeathFunction(nullptr);
-        SetDestructableDeathFunction(nullptr);
-        testing::RegistryTest::TearDown();
-    }
+// An item that counts its deaths.
+class DyingItem : public Item {
+  public:
+    void Die() override { ++deaths; }
+    int deaths = 0;
 };
+
+using WidgetTest = testing::RegistryTest;
 
 TEST(LifeDeath, OnlyAFallFromAboveTheThresholdCounts) {
     struct Case {
@@ -71,18 +58,18 @@ TEST(LifeDeath, OnlyAFallFromAboveTheThresholdCounts) {
 }
 
 TEST_F(WidgetTest, ItemLifeStoresZeroForNegativeAndDiesOnce) {
-    Item item;
+    DyingItem item;
     item.SetLife(1.0f);
     item.SetLife(-3.0f);
     EXPECT_EQ(item.GetLife(), 0.0f);
-    EXPECT_EQ(Deaths(), 1);
+    EXPECT_EQ(item.deaths, 1);
     item.SetLife(-3.0f);
-    EXPECT_EQ(Deaths(), 1);
+    EXPECT_EQ(item.deaths, 1);
 
     item.SetLife(0.5f);
     const Real change = item.AddLife(-0.0996f);
     EXPECT_EQ(change, item.GetLife() - 0.5f);
-    EXPECT_EQ(Deaths(), 2);
+    EXPECT_EQ(item.deaths, 2);
 }
 
 TEST_F(WidgetTest, ItemStartsWithEmptyAbilitiesAndNoHolder) {
@@ -266,66 +253,10 @@ TEST_F(WidgetTest, FurtherQueriesKeepTheirAnswers) {
         w->EmptyOperationB();
     }
     EXPECT_EQ(decal.DecalQueryZero(), 0);
-    EXPECT_EQ(decal.SearchForwardAnswer(), 0);
     EXPECT_EQ(item.ForwardItemQuery(), 0);
     EXPECT_EQ(item.ItemQueryZero(), 0);
     EXPECT_EQ(destructable.QueryOne(), 1);
-    EXPECT_EQ(item.GetItemType(), nullptr);  // the defaults know no item types
     EXPECT_EQ(destructable.ReadTypeFirst(), 0u);
-}
-
-// Records what the widget classes hand the services.
-struct RecordingServices : WidgetServices {
-    std::int32_t WidgetSearchForward(DecalWidget& widget, const WidgetSearchCall& args) override {
-        searched = &widget;
-        call = args;
-        return 77;  // not the forward's answer
-    }
-    const ItemType* LookupItemType(std::uint32_t typeRecord) override {
-        lookedUp = typeRecord;
-        return reinterpret_cast<const ItemType*>(&lookedUp);
-    }
-    std::uint32_t ReadDestructableType(DestructableTypeAccessor accessor, std::uint32_t typeRecord) override {
-        return typeRecord * 10 + static_cast<std::uint32_t>(accessor);
-    }
-    DecalWidget* searched = nullptr;
-    WidgetSearchCall call{};
-    std::uint32_t lookedUp = 0;
-};
-
-// Answers its own search result.
-class AnsweringDecal : public DecalWidget {
-  public:
-    std::int32_t SearchForwardAnswer() const override { return 5; }
-};
-
-TEST_F(WidgetTest, ForwardsReachTheServicesWithTheirValues) {
-    RecordingServices services;
-    SetWidgetServices(&services);
-
-    AnsweringDecal decal;
-    const WidgetSearchArgs args = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    EXPECT_EQ(decal.ForwardWidgetSearch(args), 5);
-    EXPECT_EQ(services.searched, &decal);
-    const WidgetSearchCall expected = {1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 10};
-    EXPECT_EQ(services.call, expected);
-
-    Item item;
-    item.typeRecord = 0x1234;
-    EXPECT_EQ(item.GetItemType(), reinterpret_cast<const ItemType*>(&services.lookedUp));
-    EXPECT_EQ(services.lookedUp, 0x1234u);
-
-    Destructable destructable;
-    destructable.typeRecord = 4;
-    EXPECT_EQ(destructable.ReadTypeFirst(), 40u);
-    EXPECT_EQ(destructable.ReadTypeSecond(), 41u);
-    EXPECT_EQ(destructable.ReadTypeThird(), 42u);
-
-    SetWidgetServices(nullptr);
-    EXPECT_EQ(destructable.ReadTypeThird(), 0u);
-    services.searched = nullptr;
-    EXPECT_EQ(DecalWidget().ForwardWidgetSearch(args), 0);
-    EXPECT_EQ(services.searched, nullptr);
 }
 
 TEST_F(WidgetTest, CollisionMaskGoesToThePositionsBody) {
