@@ -39,9 +39,11 @@ std::uint32_t ByteWise(const std::uint32_t a, const std::uint32_t b,
     return out;
 }
 
+// The model's switches say "on": what the local player sees gives light and emits; a fading
+// unit's lights stay off.
 void SetLightsAndEmitters(ModelInstance& model, const Unit& unit, const bool visible) {
-    model.SetLightsEnabled(!visible && unit.fadeCount == 0);
-    model.SetEmittersEnabled(!visible);
+    model.SetLightsEnabled(visible && unit.fadeCount == 0);
+    model.SetEmittersEnabled(visible);
 }
 
 }  // namespace
@@ -62,7 +64,9 @@ void UpdateUnitModelFlags(Unit& unit) {
     ModelInstance* const model = unit.GetModel();
     if (model == nullptr) return;
     const bool visible = IsUnitVisibleLocally(unit);
-    model->SetHiddenSwitch(visible && IsUnitStructure(unit));
+    // A structure the local player does not see hides: its ghost stands in for it. A seen one
+    // must draw.
+    model->SetHiddenSwitch(!visible && IsUnitStructure(unit));
     SetLightsAndEmitters(*model, unit, visible);
 }
 

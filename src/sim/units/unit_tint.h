@@ -20,7 +20,8 @@ inline constexpr std::uint32_t kTintStateB = 0xFFA04040u;
 bool IsUnitMaskedForLocal(const Unit& unit);
 // The local player sees the unit (its visible mask), outside a replay's own view.
 bool IsUnitVisibleLocally(const Unit& unit);
-// Hidden switch, lights and emitters of the model by the unit's local visibility.
+// By the unit's local visibility: an unseen structure's model is hidden; lights (not while
+// fading) and emitters are on while the unit is seen.
 void UpdateUnitModelFlags(Unit& unit);
 // The model's colour (the tint, lit by the ground when the unit is), its alpha unless the unit
 // fades, and its lights and emitters.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "game/game.h"
@@ -94,23 +95,32 @@ TEST_F(UnitTintTest, WideSamplingTakesTheBrightestOfFourPointsByteByByte) {
     EXPECT_EQ(SampleUnitGroundLight(*unit), 0x01020304u) << "one sample under the unit";
 }
 
-TEST_F(UnitTintTest, TheModelIsHiddenAndDimmedByWhatTheLocalPlayerSees) {
-    Unit* const building = ModelUnit("hbar");
-    building->unitFlags |= kUnitFlagStructure;
-    building->visibleMask = 1u << 0;
-    UpdateUnitModelFlags(*building);
-    EXPECT_TRUE(Model(*building).hiddenSwitch);
-    EXPECT_FALSE(Model(*building).lightsEnabled);
-    EXPECT_FALSE(Model(*building).emittersEnabled);
-
-    building->visibleMask = 1u << 3;
-    UpdateUnitModelFlags(*building);
-    EXPECT_FALSE(Model(*building).hiddenSwitch);
-    EXPECT_TRUE(Model(*building).lightsEnabled);
-    EXPECT_TRUE(Model(*building).emittersEnabled);
-    building->fadeCount = 1;
-    UpdateUnitModelFlags(*building);
-    EXPECT_FALSE(Model(*building).lightsEnabled) << "a fading unit's lights stay off";
+TEST_F(UnitTintTest, ASeenUnitDrawsLitAndEmittingAndAnUnseenStructureHides) {
+    struct Case {
+        bool structure;
+        bool seen;
+        std::uint32_t fadeCount;
+        bool hidden, lights, emitters;
+    };
+    const Case cases[] = {
+        {true, true, 0, false, true, true},     // a seen structure draws
+        {true, false, 0, true, false, false},   // its ghost stands in while unseen
+        {false, true, 0, false, true, true},    // a seen walker
+        {false, false, 0, false, false, false}, // an unseen walker keeps its switch
+        {true, true, 1, false, false, true},    // a fading unit's lights stay off
+    };
+    for (const Case& c : cases) {
+        Unit* const unit = ModelUnit(c.structure ? "hbar" : "hpea");
+        if (c.structure) unit->unitFlags |= kUnitFlagStructure;
+        unit->visibleMask = c.seen ? 1u << 0 : 1u << 3;  // the local player is 0
+        unit->fadeCount = c.fadeCount;
+        UpdateUnitModelFlags(*unit);
+        const std::string label = std::string(c.structure ? "structure" : "walker") + (c.seen ? " seen" : " unseen") +
+                                  (c.fadeCount != 0 ? " fading" : "");
+        EXPECT_EQ(Model(*unit).hiddenSwitch, c.hidden) << label;
+        EXPECT_EQ(Model(*unit).lightsEnabled, c.lights) << label;
+        EXPECT_EQ(Model(*unit).emittersEnabled, c.emitters) << label;
+    }
 }
 
 TEST_F(UnitTintTest, AReplaysRevealingViewCountsNoUnitAsSeenLocally) {
