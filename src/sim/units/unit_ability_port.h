@@ -2,12 +2,14 @@
 // What the units code asks of the ability framework, which stands above it: one port
 // (base/port.h) that the framework installs. Each answer left null does the least: a hit rouses
 // nobody, a blast alerts nobody, a carrier adds nobody's share mask and no "Xdis"
-// effect is told.
+// effect is told; a carried unit has
+// no cargo ability, so nothing names its carrier.
 
 #include <cstdint>
 
 #include "base/port.h"
 #include "base/real.h"
+#include "object/object_handle.h"
 #include "sim/units/area_damage.h"
 
 namespace tessera {
@@ -30,6 +32,12 @@ struct UnitAbilityHooks {
     // notice.
     Unit* (*dissolveTarget)(Agent& effect) = nullptr;
     void (*dissolveNotice)(Agent& effect) = nullptr;
+    // A carried unit's cargo ability ("Acrg"): made, set up and added to the unit with the
+    // carrier's handle (none when the carrier did not resolve), removed, and the carrier it names
+    // (none without one).
+    void (*addCargoAbility)(Unit& unit, ObjectHandle carrier) = nullptr;
+    void (*removeCargoAbility)(Unit& unit) = nullptr;
+    ObjectHandle (*cargoCarrier)(const Unit& unit) = nullptr;
 };
 
 using UnitAbilityPort = Port<const UnitAbilityHooks>;

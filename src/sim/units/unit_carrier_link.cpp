@@ -1,34 +1,28 @@
 #include "sim/units/unit_carrier_link.h"
 
-#include "object/classes/service_slot.h"
 #include "object/handle_table.h"
 #include "object/typed_ref.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ability_port.h"
 
 namespace tessera {
-
-CargoAbilityLinks& GetCargoAbilityLinks() {
-    return ServiceSlot<CargoAbilityLinks>::Get();
-}
-
-void SetCargoAbilityLinks(CargoAbilityLinks* links) {
-    ServiceSlot<CargoAbilityLinks>::Set(links);
-}
 
 void AttachUnitToCarrier(Unit& unit, Agent* const carrier) {
     unit.unitFlags |= kUnitFlagCarried;
     const ObjectHandle handle =
         carrier != nullptr && IsHeldAgentAlive(carrier) ? carrier->Handle() : kNoHandle;
-    GetCargoAbilityLinks().AddCargoAbility(unit, handle);
+    if (const auto add = UnitAbilityPort::Get().addCargoAbility) add(unit, handle);
 }
 
 void DetachUnitFromCarrier(Unit& unit) {
-    GetCargoAbilityLinks().RemoveCargoAbility(unit);
+    if (const auto remove = UnitAbilityPort::Get().removeCargoAbility) remove(unit);
     unit.unitFlags &= ~kUnitFlagCarried;
 }
 
 Agent* GetUnitCarrier(const Unit& unit) {
-    Agent* const carrier = ResolveHandle(GetCargoAbilityLinks().CarrierOf(unit));
+    const auto carrierOf = UnitAbilityPort::Get().cargoCarrier;
+    if (carrierOf == nullptr) return nullptr;
+    Agent* const carrier = ResolveHandle(carrierOf(unit));
     return carrier != nullptr && IsHeldAgentAlive(carrier) ? carrier : nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "pathing/path_body.h"
 #include "sim/units/search_test_fixture.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_carrier_link.h"
 #include "sim/units/unit_footprint.h"
 #include "sim/units/unit_interface_hooks.h"
@@ -181,25 +182,30 @@ TEST_F(LevelPlacementTest, CleanUpUpdatesTheStateAndTakesTheRaisedSurfaceAway) {
     EXPECT_EQ(steps.words, (Words{"state 0 off"})) << "no surface left to remove";
 }
 
-// Cargo abilities kept per unit, in the order they were added.
-class RecordingCargo : public CargoAbilityLinks {
-  public:
-    void AddCargoAbility(Unit& unit, ObjectHandle carrier) override { added.push_back({&unit, carrier}); }
-    void RemoveCargoAbility(Unit& unit) override {
-        for (auto it = added.begin(); it != added.end(); ++it) {
-            if (it->first == &unit) {
-                added.erase(it);
-                return;
+// Cargo abilities kept per unit, in the order they were added, as the ability framework's port
+// would.
+std::vector<std::pair<const Unit*, ObjectHandle>>& CargoAdded() {
+    static std::vector<std::pair<const Unit*, ObjectHandle>> added;
+    return added;
+}
+constexpr UnitAbilityHooks kRecordingCargo{
+    .addCargoAbility = [](Unit& unit, ObjectHandle carrier) { CargoAdded().push_back({&unit, carrier}); },
+    .removeCargoAbility =
+        [](Unit& unit) {
+            auto& added = CargoAdded();
+            for (auto it = added.begin(); it != added.end(); ++it) {
+                if (it->first == &unit) {
+                    added.erase(it);
+                    return;
+                }
             }
-        }
-    }
-    ObjectHandle CarrierOf(const Unit& unit) override {
-        for (const auto& [holder, carrier] : added) {
+        },
+    .cargoCarrier = [](const Unit& unit) -> ObjectHandle {
+        for (const auto& [holder, carrier] : CargoAdded()) {
             if (holder == &unit) return carrier;
         }
         return kNoHandle;
-    }
-    std::vector<std::pair<const Unit*, ObjectHandle>> added;
+    },
 };
 
 TEST_F(LevelPlacementTest, ACarriedUnitIsFlaggedAndNamesItsCarrierThroughItsCargoAbility) {
@@ -210,18 +216,18 @@ TEST_F(LevelPlacementTest, ACarriedUnitIsFlaggedAndNamesItsCarrierThroughItsCarg
     EXPECT_EQ(GetUnitCarrier(*cargo), nullptr) << "without the cargo ability nothing names the carrier";
     DetachUnitFromCarrier(*cargo);
 
-    RecordingCargo links;
-    SetCargoAbilityLinks(&links);
+    CargoAdded().clear();
+    UnitAbilityPort::Install(kRecordingCargo);
     AttachUnitToCarrier(*cargo, carrier);
     EXPECT_EQ(GetUnitCarrier(*cargo), carrier);
     AttachUnitToCarrier(*cargo, nullptr);
-    EXPECT_EQ(links.added.size(), 2u) << "attaching twice adds two cargo abilities";
-    EXPECT_TRUE(links.added[1].second.IsNone());
+    EXPECT_EQ(CargoAdded().size(), 2u) << "attaching twice adds two cargo abilities";
+    EXPECT_TRUE(CargoAdded()[1].second.IsNone());
     DetachUnitFromCarrier(*cargo);
     EXPECT_EQ(cargo->unitFlags & kUnitFlagCarried, 0u);
-    EXPECT_EQ(links.added.size(), 1u);
+    EXPECT_EQ(CargoAdded().size(), 1u);
     EXPECT_EQ(GetUnitCarrier(*Spawn("walker", "hpea", 0, 0, 0)), nullptr) << "a unit without cargo ability";
-    SetCargoAbilityLinks(nullptr);
+    UnitAbilityPort::TakeBack();
 }
 
 TEST_F(LevelPlacementTest, RebindingKeepsWalkersToTheirLevelAndFreesStructures) {
