@@ -91,8 +91,8 @@ TEST_F(UnitSubscriptionBytesTest, SavesAsRecordedAndLoadsBackTheSameSubscription
     const std::vector<std::uint8_t> saved = Save(units);
     std::uint32_t crc = 0;
     TableCrc32(saved.data(), saved.size(), crc);
-    EXPECT_EQ(saved.size(), 19172u);
-    EXPECT_EQ(crc, 0x34a9f440u);
+    EXPECT_EQ(saved.size(), 19220u);  // each unit ends with its reveal marker's handle
+    EXPECT_EQ(crc, 0xc3b23ac0u);
 
     const std::vector<Agent*> loaded = MakeUnits(false);
     MemoryStream in(saved.data(), static_cast<std::uint32_t>(saved.size()));

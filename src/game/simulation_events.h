@@ -86,9 +86,19 @@ struct UnitMade {
     friend bool operator==(const UnitMade&, const UnitMade&) = default;
 };
 
+// A hero came back with its show: the revive effect of the revive ability's art at the hero, its
+// ping on its owner's minimap and its sound of kind kHeroRevivedSoundKind.
+inline constexpr std::int32_t kHeroRevivedSoundKind = 4;
+struct HeroRevivalShown {
+    ObjectHandle hero;
+    std::int32_t owner = 0;
+    friend bool operator==(const HeroRevivalShown&, const HeroRevivalShown&) = default;
+};
+
 using SimulationEvent =
     std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten, UnitMade,
-                 DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay, UnitNoticeD01A7>;
+                 DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay, UnitNoticeD01A7,
+                 HeroRevivalShown>;
 
 class SimulationEventQueue {
   public:

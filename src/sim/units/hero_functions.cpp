@@ -12,6 +12,7 @@
 #include "sim/units/unit.h"
 #include "sim/units/unit_events.h"
 #include "sim/units/unit_init_data.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_names.h"
 #include "sim/units/unit_revival.h"
 #include "sim/units/unit_services.h"
@@ -24,8 +25,6 @@ namespace names = unit_names;
 
 constexpr std::int32_t kKillXpLevels = 10;
 constexpr std::int32_t kReviveSupplyLimit = 90;
-// The kind of a unit's sound that plays when it comes back.
-constexpr std::int32_t kReviveSoundKind = 4;
 constexpr std::uint32_t kBountyStream = 0;
 // A revived hero is booked again as a unit in training is, with both supply amounts.
 constexpr std::uint32_t kReviveBooking = kReviveCountUnfinished | kReviveUseSupply | kReviveProvideSupply;
@@ -169,18 +168,12 @@ std::int32_t ReviveHero(Unit& unit, const Real x, const Real y, const bool showE
     watchers.NotifyReviveAbilities(unit);
     watchers.NotifyTrackers(unit);
 
-    RevivalServices& services = GetRevivalServices();
-    services.TakeHeroBack(unit);
     PostReviveStartedEvent(unit);
     unit.MovePosition(Vector2{x, y}, 1);
     // At full life (a life of 0 asks for it).
     ReviveUnit(unit, unit.ownerIndex, kRealZero, GetUnitTypeInitialMana(type), kReviveBooking);
-    if (showEffect) {
-        services.ShowReviveEffect(unit);
-        services.PingUnit(unit, unit.ownerIndex);
-        services.PlayUnitSound(unit, kReviveSoundKind);
-    }
-    services.UpdateHeroBar(unit, 0);
+    if (showEffect) AppendGameEvent(HeroRevivalShown{unit.Handle(), unit.ownerIndex});
+    if (const auto updateHeroBar = GetUnitInterfaceHooks().updateHeroBar) updateHeroBar(unit, 0);
     PostReviveFinishedEvent(unit);
     return 1;
 }

@@ -17,6 +17,7 @@
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_events.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_revival.h"
 #include "sim/units/unit_type_cache.h"
 
@@ -55,21 +56,15 @@ struct FakeWatchers final : RevivalWatchers {
     std::vector<std::string> told;
 };
 
-// What a revival asked of the owner, the view and the interface, in order.
-struct ShownRevival final : RevivalServices {
-    void TakeHeroBack(Unit& /*hero*/) override { asked.push_back("take back"); }
-    void ShowReviveEffect(Unit& /*hero*/) override { asked.push_back("effect"); }
-    void PingUnit(Unit& /*hero*/, std::int32_t player) override {
-        asked.push_back("ping " + std::to_string(player));
-    }
-    void PlayUnitSound(Unit& /*hero*/, std::int32_t kind) override {
-        asked.push_back("sound " + std::to_string(kind));
-    }
-    void UpdateHeroBar(Unit& /*hero*/, std::int32_t mode) override {
-        asked.push_back("hero bar " + std::to_string(mode));
-    }
-    std::vector<std::string> asked;
-};
+// What a revival told the view and the interface, in order.
+std::vector<std::string>& RevivalShown() {
+    static std::vector<std::string> shown;
+    return shown;
+}
+void RecordRevivalShown(const SimulationEvent& event, void* /*context*/) {
+    if (const auto* const shown = std::get_if<HeroRevivalShown>(&event))
+        RevivalShown().push_back("shown for " + std::to_string(shown->owner));
+}
 
 // The codes of the unit events this machine's view hears.
 struct Heard final : UnitEventObserver {
@@ -226,24 +221,33 @@ TEST_F(HeroFunctionsTest, ARevivalNeedsSupplyAndNoHoldBeforeAnybodyHearsOfIt) {
 }
 
 TEST_F(HeroFunctionsTest, ARevivalShowsItsEffectPingAndSoundOnlyWhenAsked) {
-    ShownRevival shown;
-    SetRevivalServices(&shown);
+    UnitInterfaceHooks hooks;
+    hooks.updateHeroBar = [](Unit&, const std::int32_t mode) {
+        RevivalShown().push_back("hero bar " + std::to_string(mode));
+    };
+    UnitInterfacePort::Install(hooks);
+    GetGame()->Events().AddDrain(&RecordRevivalShown, nullptr);
     for (const bool showEffect : {false, true}) {
         SCOPED_TRACE(showEffect);
         Unit* const hero = MakeHero(3);
         hero->unitFlags |= Unit::kFlagRefusesOrders;
-        shown.asked.clear();
+        GetGame()->Events().DrainAll();
+        RevivalShown().clear();
         ASSERT_EQ(ReviveHero(*hero, 300, 400, showEffect), 1);
-        const std::vector<std::string> quiet = {"take back", "hero bar 0"};
-        const std::vector<std::string> shownSteps = {"take back", "effect", "ping 3", "sound 4",
-                                                     "hero bar 0"};
-        EXPECT_EQ(shown.asked, showEffect ? shownSteps : quiet);
+        GetGame()->Events().DrainAll();
+        // The hero bar hears at once; the view side after the step.
+        const std::vector<std::string> quiet = {"hero bar 0"};
+        const std::vector<std::string> shownSteps = {"hero bar 0", "shown for 3"};
+        EXPECT_EQ(RevivalShown(), showEffect ? shownSteps : quiet);
     }
     Unit* const living = MakeHero(3);
-    shown.asked.clear();
+    GetGame()->Events().DrainAll();
+    RevivalShown().clear();
     EXPECT_EQ(ReviveHero(*living, 0, 0, true), 0);
-    EXPECT_TRUE(shown.asked.empty()) << "a refused revival shows nothing";
-    SetRevivalServices(nullptr);
+    GetGame()->Events().DrainAll();
+    EXPECT_TRUE(RevivalShown().empty()) << "a refused revival shows nothing";
+    GetGame()->Events().RemoveDrain(&RecordRevivalShown, nullptr);
+    UnitInterfacePort::TakeBack();
 }
 
 }  // namespace

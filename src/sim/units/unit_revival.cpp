@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include "game/computer_players.h"
+#include "game/game.h"
 #include "object/agent.h"
 #include "object/handle_table.h"
+#include "sim/units/ability_activation.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_event_dispatch.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_owner_change.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
@@ -27,16 +31,10 @@ constexpr std::uint32_t kDeadAnimTag = 27;
 constexpr std::uint32_t kRevivalClearedFlags = 0x400 | 0x800 | 0x2000;
 constexpr std::uint32_t kComputerHeldFlag = 0x4;
 constexpr std::uint32_t kAgentFlagRegenerationBlocked = 0x80;
-constexpr std::int32_t kLeaveDeadSteps = 5;
 
 // The revival flags are the creation options of the same bookings.
 static_assert(kReviveCountApart == kCreateCountApart && kReviveCountUnfinished == kCreateCountUnfinished &&
               kReviveUseSupply == kCreateUseSupply && kReviveProvideSupply == kCreateProvideSupply);
-
-RevivalServices*& Installed() {
-    static RevivalServices* services = nullptr;
-    return services;
-}
 
 void SetAgentFlag(Unit& unit, const std::uint32_t flag, const bool on) {
     unit.SetFlags(on ? unit.Flags() | flag : unit.Flags() & ~flag);
@@ -44,36 +42,8 @@ void SetAgentFlag(Unit& unit, const std::uint32_t flag, const bool on) {
 
 }  // namespace
 
-void RevivalServices::RunReviveStep(Unit&, std::int32_t) {}
-
-void RevivalServices::SetAbilitiesActive(Unit&, bool) {}
-
-void RevivalServices::AdoptByComputer(Unit&) {}
-
-void RevivalServices::RefreshInterface(Unit&) {}
-
-void RevivalServices::TakeHeroBack(Unit&) {}
-
-void RevivalServices::ShowReviveEffect(Unit&) {}
-
-void RevivalServices::PingUnit(Unit&, std::int32_t) {}
-
-void RevivalServices::PlayUnitSound(Unit&, std::int32_t) {}
-
-void RevivalServices::UpdateHeroBar(Unit&, std::int32_t) {}
-
-void SetRevivalServices(RevivalServices* const services) {
-    Installed() = services;
-}
-
-RevivalServices& GetRevivalServices() {
-    static RevivalServices defaults;
-    return Installed() != nullptr ? *Installed() : defaults;
-}
-
 void ReviveUnit(Unit& unit, const std::int32_t owner, const Real life, const Real mana,
                 const std::uint32_t flags) {
-    RevivalServices& services = GetRevivalServices();
     if (unit.ownerIndex != owner) ChangeUnitOwner(unit, owner, true);
     // The same booking as a new unit's, except that the third count wins over the second.
     std::uint32_t booking =
@@ -82,12 +52,9 @@ void ReviveUnit(Unit& unit, const std::int32_t owner, const Real life, const Rea
     BookUnitWithOwner(unit, static_cast<TypeCode>(unit.typeRecord), booking);
 
     // Out of the dead state.
-    for (std::int32_t step = 0; step < 3; ++step) services.RunReviveStep(unit, step);
     RemoveUnitAnimTag(unit, kDeadAnimTag);
     unit.unitFlags &= ~(Unit::kFlagRefusesOrders | Unit::kFlagDead);
-    services.RunReviveStep(unit, 3);
     unit.unitFlags &= ~kRevivalClearedFlags;
-    for (std::int32_t step = 4; step < kLeaveDeadSteps + 1; ++step) services.RunReviveStep(unit, step);
     unit.ReapplyPlayerColour();
 
     const Real maximum = unit.GetLifeMaximum();
@@ -97,9 +64,11 @@ void ReviveUnit(Unit& unit, const std::int32_t owner, const Real life, const Rea
 
     ResetUnitAfterRevive(unit);
     ChangeAbilityDisableCount(unit, 1, false, false);
-    services.SetAbilitiesActive(unit, false);
+    SetAbilitiesActive(unit, false);
     unit.unitFlags &= ~kComputerHeldFlag;
-    services.AdoptByComputer(unit);
+    if (Game* const game = GetGame()) {
+        if (Player* const player = game->GetPlayer(unit.ownerIndex)) GetComputerPlayers().AdoptUnit(*player, unit);
+    }
 
     while (ResolveHandle(unit.taskTop.Handle()) != nullptr) {
         const AgentHandleField before = unit.taskTop;
@@ -109,7 +78,7 @@ void ReviveUnit(Unit& unit, const std::int32_t owner, const Real life, const Rea
     }
     PushUnitDefaultTasks(unit);
     RunUnitTasks(unit);
-    services.RefreshInterface(unit);
+    NotifyUnitListsAndCamera(unit, 0);
 }
 
 void ResetUnitAfterRevive(Unit& unit) {

@@ -5,37 +5,44 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/computer_players.h"
 #include "game/player.h"
 
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_event_dispatch.h"
 #include "sim/units/unit_event_fixture.h"
+#include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_names.h"
 #include "sim/units/unit_owner_change.h"
 
 namespace tessera {
 namespace {
 
-class RecordingRevival final : public RevivalServices {
+// The computer player's adoptions, with the flags the unit had then.
+class AdoptingComputer final : public ComputerPlayers {
   public:
-    void RunReviveStep(Unit&, const std::int32_t step) override { steps.push_back(step); }
-    void SetAbilitiesActive(Unit&, const bool on) override { active.push_back(on); }
-    void AdoptByComputer(Unit& unit) override { adoptedWithFlags.push_back(unit.unitFlags); }
-    void RefreshInterface(Unit&) override { ++refreshes; }
-
-    std::vector<std::int32_t> steps;
-    std::vector<bool> active;
+    void AdoptUnit(Player& /*player*/, Agent& unit) override {
+        adoptedWithFlags.push_back(static_cast<Unit&>(unit).unitFlags);
+    }
     std::vector<std::uint32_t> adoptedWithFlags;
-    int refreshes = 0;
 };
+
+int& PanelRefreshes() {
+    static int refreshes = 0;
+    return refreshes;
+}
 
 struct RevivalTest : testing::UnitEventTest {
     void SetUp() override {
         UnitEventTest::SetUp();
-        SetRevivalServices(&revival);
+        ComputerPlayerPort::Install(computer);
+        PanelRefreshes() = 0;
+        hooks.updateUnitListPanel = [](Unit&, std::int32_t) { ++PanelRefreshes(); };
+        UnitInterfacePort::Install(hooks);
     }
     void TearDown() override {
-        SetRevivalServices(nullptr);
+        UnitInterfacePort::TakeBack();
+        ComputerPlayerPort::TakeBack();
         UnitEventTest::TearDown();
     }
     Unit* DeadUnit() {
@@ -45,7 +52,8 @@ struct RevivalTest : testing::UnitEventTest {
             Unit::kFlagDead | Unit::kFlagRefusesOrders | unit_names::kDetonatedFlag | 0x400 | 0x4;
         return unit;
     }
-    RecordingRevival revival;
+    AdoptingComputer computer;
+    UnitInterfaceHooks hooks;
 };
 
 TEST_F(RevivalTest, AlmostNoLifeMeansFullLifeAndAnyOtherAtLeastAHalf) {
@@ -65,6 +73,7 @@ TEST_F(RevivalTest, TheUnitLeavesTheDeadStateForItsNewOwner) {
     constexpr TypeCode kFootman = CodeFromString("hfoo");
     Unit* const unit = DeadUnit();
     unit->typeRecord = kFootman;
+    unit->interfaceBits |= 0x10;  // listed in the unit panels
     unit->animTagCount = 3;
     unit->animTags = {1, 27, 9, 0, 0, 0};
     // What the old owner counted of the unit goes with it, and its listeners hear of the change.
@@ -84,11 +93,9 @@ TEST_F(RevivalTest, TheUnitLeavesTheDeadStateForItsNewOwner) {
         unit->unitFlags & (Unit::kFlagDead | Unit::kFlagRefusesOrders | unit_names::kDetonatedFlag | 0x400),
         0u);
     // The computer player takes the unit back once its hold is cleared.
-    ASSERT_EQ(revival.adoptedWithFlags.size(), 1u);
-    EXPECT_EQ(revival.adoptedWithFlags[0] & 0x4, 0u);
-    EXPECT_EQ(revival.steps, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(revival.active, std::vector<bool>{false});
-    EXPECT_EQ(revival.refreshes, 1);
+    ASSERT_EQ(computer.adoptedWithFlags.size(), 1u);
+    EXPECT_EQ(computer.adoptedWithFlags[0] & 0x4, 0u);
+    EXPECT_EQ(PanelRefreshes(), 2) << "the unit panels hear of the change of owner and of the living unit";
     EXPECT_EQ(unit->animTagCount, 2);
     EXPECT_EQ(unit->animTags[1], 9u);
     EXPECT_EQ(unit->countFlags, kCountFinished | kCountUnfinished | kCountSupplyUsed);
