@@ -9,7 +9,7 @@
 
 #include "base/real.h"
 #include "base/type_code.h"
-#include "sim/units/unit_dispatch_services.h"
+#include "sim/units/unit_routines.h"
 
 namespace tessera {
 

@@ -2,13 +2,16 @@
 
 #include "object/agent_event.h"
 #include "object/handle_table.h"
+#include "sim/units/ability_list.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/order.h"
 #include "sim/units/order_creation.h"
+#include "sim/units/order_queue.h"
 #include "sim/units/task.h"
 #include "sim/units/task_creation.h"
+#include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
-#include "sim/units/unit_dispatch_services.h"
+#include "sim/units/unit_routines.h"
 #include "sim/units/unit_services.h"
 #include "sim/units/unit_type_cache.h"
 
@@ -33,10 +36,6 @@ constexpr std::uint32_t kHoldAnimation = 8;
 constexpr std::int32_t kRegenerationByDay = 3;
 constexpr std::int32_t kRegenerationByNight = 4;
 
-UnitDispatchServices& Services() {
-    return GetUnitDispatchServices();
-}
-
 // How many holds keep the unit.
 std::int32_t HoldCount(const Unit& unit) {
     return unit.holdCounter;
@@ -56,13 +55,13 @@ Agent* SubjectOf(const Event& event) {
 }
 
 void PauseAbilities(Unit& unit) {
-    Services().ChangeAbilityPauseCount(unit, true);
-    Services().ChangeAbilityDisableCount(unit, 1, false, true);
+    ChangeAbilityPauseCount(unit, true);
+    ChangeAbilityDisableCount(unit, 1, false, true);
 }
 
 void ResumeAbilities(Unit& unit) {
-    Services().ChangeAbilityDisableCount(unit, 1, false, false);
-    Services().ChangeAbilityPauseCount(unit, false);
+    ChangeAbilityDisableCount(unit, 1, false, false);
+    ChangeAbilityPauseCount(unit, false);
 }
 
 void EnterSuspend(Unit& unit) {
@@ -97,7 +96,7 @@ void PushHoldTasks(Unit& unit, const Event& event) {
 }
 
 void ProvokeByEvent(Unit& unit, const Event& event) {
-    if (!HasFlag(unit, kUnitFlagComputer) && Services().HasQueuedOrder(unit, false)) return;
+    if (!HasFlag(unit, kUnitFlagComputer) && HasQueuedOrder(unit, false) != 0) return;
     const auto* const task = dynamic_cast<const TargetTask*>(SubjectOf(event));
     Unit* const source =
         task != nullptr ? dynamic_cast<Unit*>(ResolveHandle(task->target.Handle())) : nullptr;
@@ -112,38 +111,11 @@ void SetAgentFlag(Unit& unit, const std::uint32_t flag, const bool on) {
 
 // Day and night: the sight ramps, and the regeneration of the kinds that follow the day.
 void DayChanges(Unit& unit, Event& event, const bool day) {
-    Services().RunUnitRoutine(unit, day ? UnitRoutine::kDaySightRamp : UnitRoutine::kNightSightRamp, event);
+    RunUnitRoutine(unit, day ? UnitRoutine::kDaySightRamp : UnitRoutine::kNightSightRamp, event);
     const std::int32_t kind = GetUnitTypeLifeRegenKind(unit.typeRecord);
     if (kind == kRegenerationByDay) day ? StartLifeRegeneration(unit) : StopLifeRegeneration(unit);
     if (kind == kRegenerationByNight) day ? StopLifeRegeneration(unit) : StartLifeRegeneration(unit);
 }
-
-// The routine of the codes that other parts handle; 0 for codes outside the table.
-struct DelegatedCode {
-    std::uint32_t code;
-    UnitRoutine routine;
-};
-constexpr DelegatedCode kDelegated[] = {
-    {code::kComputerOrder, UnitRoutine::kComputerPlayerOrder},
-    {code::kComputerOrderB, UnitRoutine::kComputerPlayerOrderB},
-    {0xD0153, UnitRoutine::kAwardKill},
-    {0xD0154, UnitRoutine::kEndDying},
-    {0xD0155, UnitRoutine::kWaitCorpse},
-    {0xD0156, UnitRoutine::kWaitNone},
-    {0xD0157, UnitRoutine::kPlayDeathEffect},
-    {0xD0158, UnitRoutine::kDecayStage1},
-    {0xD0159, UnitRoutine::kDecayStage2},
-    {0xD015A, UnitRoutine::kRemoveCorpse},
-    {0xD015B, UnitRoutine::kStartDissolve},
-    {0xD015C, UnitRoutine::kReportHeroB},
-    {0xD015D, UnitRoutine::kReportHeroA},
-    {0xD015E, UnitRoutine::kCancelConstruction},
-    {0xD0164, UnitRoutine::kTakeUnitOutOfPlay},
-    {0xD019F, UnitRoutine::kKillUnit},
-    {0xD01A1, UnitRoutine::kRefreshClassBits},
-    {0xD01A4, UnitRoutine::kAttachedUnitEvent},
-    {0xD01D4, UnitRoutine::kFinishUnitFade},
-};
 
 constexpr std::uint32_t kDayBegins = 0xD01D5;
 constexpr std::uint32_t kNightBegins = 0xD01D6;
@@ -179,8 +151,8 @@ int DispatchUnitEvent(Unit& unit, Event& event) {
                 unit.animationKind = task->param;
             return 1;
         case code::kTaskTimer:
-            Services().PopUnitTask(unit);
-            Services().RunUnitTasks(unit);
+            PopUnitTask(unit);
+            RunUnitTasks(unit);
             return 1;
         case code::kHelpTimer:
             unit.unitFlags &= ~kUnitFlagHelpCalled;
@@ -194,13 +166,10 @@ int DispatchUnitEvent(Unit& unit, Event& event) {
         default:
             break;
     }
-    for (const DelegatedCode& delegated : kDelegated) {
-        if (delegated.code == event.code) {
-            Services().RunUnitRoutine(unit, delegated.routine, event);
-            return 1;
-        }
-    }
-    return 0;
+    UnitRoutine routine{};
+    if (!FindUnitRoutine(event.code, routine)) return 0;
+    RunUnitRoutine(unit, routine, event);
+    return 1;
 }
 
 void Unit::DeliverEvent(Event& event) {
@@ -242,23 +211,23 @@ void HoldUnit(Unit& unit, Agent* target) {
     ChangeHoldCount(unit, 1);
     if (!first) return;
     if (HasFlag(unit, kUnitFlagSuspended)) {
-        Services().StopUnitTaskTimer(unit);
+        StopUnitTaskTimer(unit);
         return;
     }
     OrderTargetArgs aim;
     aim.target = target;
     if (TargetOrder* const order = CreateTargetOrder(code::kHoldOrder, unit.ownerIndex, aim))
-        Services().QueueUnitOrder(unit, *order, false, true);
+        QueueUnitOrder(unit, order, false, true);
 }
 
 void ReleaseHold(Unit& unit) {
     ChangeHoldCount(unit, -1);
     if (HoldCount(unit) == 0 && HasFlag(unit, kUnitFlagSuspended))
-        Services().StartUnitTaskTimer(unit, kReleaseDelay);
+        StartUnitTaskTimer(unit, kReleaseDelay);
 }
 
 void EndSuspension(Unit& unit) {
-    if (HoldCount(unit) == 0) Services().StopUnitTaskTimer(unit);
+    if (HoldCount(unit) == 0) StopUnitTaskTimer(unit);
     if (HasFlag(unit, kUnitFlagPaused)) {
         ResumeAbilities(unit);
         ChangeHoldCount(unit, -1);
@@ -266,8 +235,8 @@ void EndSuspension(Unit& unit) {
     }
     unit.unitFlags &= ~kUnitFlagSuspended;
     --unit.orderLock;
-    Services().PopUnitTask(unit);
-    Services().RunUnitTasks(unit);
+    PopUnitTask(unit);
+    RunUnitTasks(unit);
 }
 
 void StartLifeRegeneration(Unit& unit) {

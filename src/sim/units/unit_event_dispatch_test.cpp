@@ -9,6 +9,7 @@
 #include "object/agent_event.h"
 #include "object/type_registry.h"
 #include "sim/units/order_creation.h"
+#include "sim/units/order_queue.h"
 #include "sim/units/task.h"
 #include "sim/units/task_creation.h"
 #include "sim/units/unit_event_fixture.h"
@@ -40,6 +41,13 @@ struct UnitDispatchTest : testing::UnitEventTest {
             RemoveAgent(task);
         }
     }
+    // The ids of the unit's orders from the current one on.
+    static std::vector<std::uint32_t> Orders(const Unit& unit) {
+        std::vector<std::uint32_t> ids;
+        for (const Order* order = ResolveOrder(unit.currentOrder); order != nullptr; order = ResolveOrder(order->next))
+            ids.push_back(order->orderId);
+        return ids;
+    }
     static bool Suspended(const Unit& unit) { return (unit.unitFlags & kUnitFlagSuspended) != 0; }
     static bool Paused(const Unit& unit) { return (unit.unitFlags & kUnitFlagPaused) != 0; }
     static std::int32_t Holds(const Unit& unit) { return unit.holdCounter; }
@@ -59,7 +67,6 @@ TEST_F(UnitDispatchTest, CodesOutsideTheTableChangeNothingAndAreNotHandedOn) {
         unit->NotifyListeners(other, event);
     }
     EXPECT_TRUE(probe->heard.empty()) << "a listening unit does not repeat another unit's events";
-    EXPECT_TRUE(dispatch.routines.empty());
 }
 
 TEST_F(UnitDispatchTest, AMessageCarriesOnlyEventData) {
@@ -76,20 +83,28 @@ TEST_F(UnitDispatchTest, TableCodesAreHandledAndNotHandedOn) {
     EventProbe* const probe = NewProbe();
     struct Case {
         std::uint32_t code;
-        std::vector<UnitRoutine> routines;  // asked of the parts that own them
+        bool delegated;
+        UnitRoutine routine;  // run by the part that owns it
     };
     const Case cases[] = {
-        {0xD0006, {UnitRoutine::kComputerPlayerOrder}}, {0xD0153, {UnitRoutine::kAwardKill}},
-        {0xD015E, {UnitRoutine::kCancelConstruction}},  {0xD019F, {UnitRoutine::kKillUnit}},
-        {0xD01A4, {UnitRoutine::kAttachedUnitEvent}},   {0xD01D5, {UnitRoutine::kDaySightRamp}},
-        {0xD01D6, {UnitRoutine::kNightSightRamp}},      {0xD01E2, {}},
+        {0xD0006, true, UnitRoutine::kComputerPlayerOrder}, {0xD0153, true, UnitRoutine::kAwardKill},
+        {0xD015E, true, UnitRoutine::kCancelConstruction},  {0xD019F, true, UnitRoutine::kKillUnit},
+        {0xD01A4, true, UnitRoutine::kAttachedUnitEvent},   {0xD01D4, true, UnitRoutine::kFinishUnitFade},
+        {0xD01D5, false, {}},                               {0xD01D6, false, {}},
+        {0xD01E2, false, {}},
     };
     for (const Case& c : cases) {
-        dispatch.routines.clear();
-        unit->AddListener(c.code, 0, probe);
-        Event event(c.code);
-        unit->DeliverEvent(event);
-        EXPECT_EQ(dispatch.routines, c.routines) << std::hex << c.code;
+        UnitRoutine routine{};
+        EXPECT_EQ(FindUnitRoutine(c.code, routine), c.delegated) << std::hex << c.code;
+        if (c.delegated) {
+            EXPECT_EQ(routine, c.routine) << std::hex << c.code;
+        }
+    }
+    // Day, night and the code that does nothing are the dispatch's own.
+    for (const std::uint32_t own : {0xD01D5u, 0xD01D6u, 0xD01E2u}) {
+        unit->AddListener(own, 0, probe);
+        Event event(own);
+        EXPECT_EQ(DispatchUnitEvent(*unit, event), 1) << std::hex << own;
     }
     EXPECT_TRUE(probe->heard.empty());
 
@@ -125,10 +140,18 @@ TEST_F(UnitDispatchTest, OrdersWithoutAnAbilityReachTheDispatchByTheirId) {
     RemoveAgent(stop);
     EXPECT_EQ(Stack(*unit), (std::vector<std::uint32_t>{0xA000, 0xD0144, 0xD0178, 0xD014A, 0xD0148}));
     ClearStack(*unit);
-    Order* const computer = CreateOrder(code::kComputerOrderB, 0);
-    HandleOrderWithoutAbility(*unit, *computer);
-    RemoveAgent(computer);
-    EXPECT_EQ(dispatch.routines, std::vector<UnitRoutine>{UnitRoutine::kComputerPlayerOrderB});
+    struct OrderedComputer final : ComputerPlayers {
+        void HandleUnitOrder(Agent& /*unit*/, const std::uint32_t orderId, Agent* /*order*/) override {
+            orders.push_back(orderId);
+        }
+        std::vector<std::uint32_t> orders;
+    } computer;
+    ComputerPlayerPort::Install(computer);
+    Order* const order = CreateOrder(code::kComputerOrderB, 0);
+    HandleOrderWithoutAbility(*unit, *order);
+    RemoveAgent(order);
+    ComputerPlayerPort::TakeBack();
+    EXPECT_EQ(computer.orders, std::vector<std::uint32_t>{code::kComputerOrderB}) << "the computer player's";
 }
 
 TEST_F(UnitDispatchTest, TheHoldOrderPushesItsTasksOnlyWhileTheUnitIsHeld) {
@@ -163,7 +186,11 @@ TEST_F(UnitDispatchTest, AProvocationHitsWithoutDamageUnlessAUserUnitHasOrdersWa
     TargetTask* const task = CreateUnitTargetTask(*unit, code::kProvoke, source, Real{0});
     AgentEvent event(code::kProvoke, task);
 
-    dispatch.orderWaiting = true;
+    // An order waits behind the current one.
+    Order* const current = CreateOrder(code::kStandardTasks, 0);
+    Order* const waiting = CreateOrder(code::kStandardTasks, 0);
+    unit->currentOrder.Set(GetAgentLink(current), 0);
+    current->next.Set(GetAgentLink(waiting), 0);
     unit->DeliverEvent(event);
     EXPECT_TRUE(units.hits.empty()) << "a user's unit with an order waiting";
 
@@ -179,6 +206,9 @@ TEST_F(UnitDispatchTest, AProvocationHitsWithoutDamageUnlessAUserUnitHasOrdersWa
     unit->DeliverEvent(event);
     EXPECT_EQ(units.hits.size(), 1u);
     ClearStack(*unit);
+    unit->currentOrder.Clear();
+    RemoveAgent(current);
+    RemoveAgent(waiting);
 }
 
 TEST_F(UnitDispatchTest, ASecondPauseChangesNothingAndUnpausingAnUnpausedUnitNeither) {
@@ -189,7 +219,7 @@ TEST_F(UnitDispatchTest, ASecondPauseChangesNothingAndUnpausingAnUnpausedUnitNei
     PauseUnit(*unit);
     EXPECT_TRUE(Paused(*unit));
     EXPECT_EQ(Holds(*unit), 1);
-    EXPECT_EQ(dispatch.queued, std::vector<std::uint32_t>{code::kHoldOrder}) << "one hold order";
+    EXPECT_EQ(Orders(*unit), std::vector<std::uint32_t>{code::kHoldOrder}) << "one hold order";
     UnpauseUnit(*unit);
     UnpauseUnit(*unit);
     EXPECT_FALSE(Paused(*unit));
@@ -203,9 +233,9 @@ TEST_F(UnitDispatchTest, SuspensionAndPauseTogetherPauseTheAbilitiesOnce) {
     EXPECT_FALSE(Suspended(*unit)) << "not held";
     EXPECT_EQ(unit->orderLock, 0);
 
-    PauseUnit(*unit);
+    // The hold order's tasks suspend the held unit at once.
     unit->unitFlags |= Unit::kFlagTopTaskMayFinish;
-    unit->DeliverEvent(enter);
+    PauseUnit(*unit);
     EXPECT_TRUE(Suspended(*unit));
     EXPECT_EQ(unit->orderLock, 1);
     EXPECT_EQ(unit->unitFlags & Unit::kFlagTopTaskMayFinish, 0u);
@@ -226,7 +256,7 @@ TEST_F(UnitDispatchTest, TwoHoldsAndOneReleaseKeepTheUnitSuspended) {
     Unit* const unit = NewUnit();
     HoldUnit(*unit, nullptr);
     HoldUnit(*unit, nullptr);
-    EXPECT_EQ(dispatch.queued.size(), 1u) << "only the first hold gives the hold order";
+    EXPECT_EQ(Orders(*unit), std::vector<std::uint32_t>{code::kHoldOrder}) << "only the first hold gives one";
     Event enter(code::kEnterSuspend);
     unit->DeliverEvent(enter);
     ASSERT_TRUE(Suspended(*unit));
@@ -235,33 +265,32 @@ TEST_F(UnitDispatchTest, TwoHoldsAndOneReleaseKeepTheUnitSuspended) {
     EXPECT_FALSE(unit->timerC.IsScheduled());
     ReleaseHold(*unit);
     ASSERT_TRUE(unit->timerC.IsScheduled()) << "the suspend task finishes soon";
+    const std::vector<std::uint32_t> waiting = Stack(*unit);
     AdvanceFirstClock(0.005f);
-    EXPECT_EQ(dispatch.pops, 0);
+    EXPECT_EQ(Stack(*unit), waiting);
     AdvanceFirstClock(0.006f);
-    EXPECT_EQ(dispatch.pops, 1);
-    EXPECT_EQ(dispatch.runs, 1);
+    EXPECT_NE(Stack(*unit), waiting) << "the suspend task is done and the tasks went on";
 
     // A new hold of the suspended unit stops the timer instead of giving another order.
     unit->timerC.Start(1.0f, code::kTaskTimer, unit, false, false);
     HoldUnit(*unit, nullptr);
     EXPECT_FALSE(unit->timerC.IsScheduled());
-    EXPECT_EQ(dispatch.queued.size(), 1u);
+    EXPECT_LE(Orders(*unit).size(), 1u) << "no second hold order";
 }
 
 TEST_F(UnitDispatchTest, EndingASuspensionUndoesThePauseAndRunsTheTasks) {
     Unit* const unit = NewUnit();
-    PauseUnit(*unit);
-    Event enter(code::kEnterSuspend);
-    unit->DeliverEvent(enter);
+    PauseUnit(*unit);  // its hold order's tasks suspend it
+    ASSERT_TRUE(Suspended(*unit));
     ASSERT_EQ(unit->abilityPauseCount, 1);
+    const std::vector<std::uint32_t> suspended = Stack(*unit);
     EndSuspension(*unit);
     EXPECT_FALSE(Suspended(*unit));
     EXPECT_FALSE(Paused(*unit));
     EXPECT_EQ(Holds(*unit), 0);
     EXPECT_EQ(unit->abilityPauseCount, 0);
     EXPECT_EQ(unit->orderLock, 0);
-    EXPECT_EQ(dispatch.pops, 1);
-    EXPECT_EQ(dispatch.runs, 1);
+    EXPECT_NE(Stack(*unit), suspended) << "the suspend task is done and the tasks went on";
 }
 
 TEST_F(UnitDispatchTest, LifeRegeneratesOnlyWhileSwitchedOnAndNotBlocked) {

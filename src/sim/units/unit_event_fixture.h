@@ -1,8 +1,7 @@
 #pragma once
 // For the tests of unit events and their dispatch: a registry with the folder's classes and a
-// listener class that records what it hears, a running game with its players, and dispatch
-// services that record the calls the dispatch makes (the order queue, the task stack and the
-// unit routines) and otherwise do what the defaults do.
+// listener class that records what it hears, a running game with its players, and unit
+// services that record the hits the unit's damage operation receives.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,7 @@
 #include "sim/units/damage_info.h"
 #include "sim/units/order.h"
 #include "sim/units/unit.h"
-#include "sim/units/unit_dispatch_services.h"
+#include "sim/units/unit_routines.h"
 #include "sim/units/unit_events.h"
 #include "sim/units/unit_services.h"
 
@@ -62,28 +61,6 @@ class EventProbe : public Agent {
 };
 using EventProbePool = ClassPool<EventProbe, 4>;
 
-// Records what the dispatch asks of the parts around it.
-class RecordingDispatch : public UnitDispatchServices {
-  public:
-    // Recorded only: the order goes at once, so no task of it runs.
-    void QueueUnitOrder(Unit& /*unit*/, Order& order, bool /*replace*/, bool /*runTasks*/) override {
-        queued.push_back(order.orderId);
-        RemoveAgent(&order);
-    }
-    bool HasQueuedOrder(const Unit& /*unit*/, bool /*flag*/) override { return orderWaiting; }
-    void PopUnitTask(Unit& /*unit*/) override { ++pops; }
-    void RunUnitTasks(Unit& /*unit*/) override { ++runs; }
-    void RunUnitRoutine(Unit& /*unit*/, UnitRoutine routine, platform::objects::Event& /*event*/) override {
-        routines.push_back(routine);
-    }
-
-    std::vector<std::uint32_t> queued;
-    bool orderWaiting = false;
-    int pops = 0;
-    int runs = 0;
-    std::vector<UnitRoutine> routines;
-};
-
 // Records the hits the unit's damage operation receives.
 class RecordingUnits : public UnitServices {
   public:
@@ -101,11 +78,9 @@ struct UnitEventTest : ClassRegistryTest {
         RegisterPooledClass<EventProbe, 4>(kAgentCode);
         CreateGameContext();
         StartGame();
-        SetUnitDispatchServices(&dispatch);
         SetUnitServices(&units);
     }
     void TearDown() override {
-        SetUnitDispatchServices(nullptr);
         SetUnitServices(nullptr);
         ClearUnitEventObservers();
         for (Agent* agent : made) RemoveAgent(agent);
@@ -127,7 +102,6 @@ struct UnitEventTest : ClassRegistryTest {
     }
     Player& PlayerAt(int index) { return *GetGame()->GetPlayer(index); }
 
-    RecordingDispatch dispatch;
     RecordingUnits units;
     std::vector<Agent*> made;
 };

@@ -92,10 +92,10 @@ TEST_F(RevivalTest, TheUnitLeavesTheDeadStateForItsNewOwner) {
     EXPECT_EQ(
         unit->unitFlags & (Unit::kFlagDead | Unit::kFlagRefusesOrders | unit_names::kDetonatedFlag | 0x400),
         0u);
-    // The computer player takes the unit back once its hold is cleared.
-    ASSERT_EQ(computer.adoptedWithFlags.size(), 1u);
-    EXPECT_EQ(computer.adoptedWithFlags[0] & 0x4, 0u);
-    EXPECT_EQ(PanelRefreshes(), 2) << "the unit panels hear of the change of owner and of the living unit";
+    // The computer player takes the unit with its new owner, and again once its hold is cleared.
+    ASSERT_EQ(computer.adoptedWithFlags.size(), 2u);
+    EXPECT_EQ(computer.adoptedWithFlags.back() & 0x4, 0u);
+    EXPECT_EQ(PanelRefreshes(), 1) << "the unit panels hear of the living unit";
     EXPECT_EQ(unit->animTagCount, 2);
     EXPECT_EQ(unit->animTags[1], 9u);
     EXPECT_EQ(unit->countFlags, kCountFinished | kCountUnfinished | kCountSupplyUsed);

@@ -14,7 +14,7 @@
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_detection.h"
-#include "sim/units/unit_dispatch_services.h"
+#include "sim/units/unit_routines.h"
 #include "sim/units/unit_sight_fixture.h"
 #include "sim/units/unit_visibility.h"
 
@@ -149,10 +149,10 @@ TEST_F(UnitSightCreationTest, NightfallAndDaybreakRampTheSightBetweenTheTypesTwo
     Unit* const unit = MakeWorker();
     ASSERT_NE(unit, nullptr);
     platform::objects::Event event(0);
-    GetUnitDispatchServices().RunUnitRoutine(*unit, UnitRoutine::kNightSightRamp, event);
+    RunUnitRoutine(*unit, UnitRoutine::kNightSightRamp, event);
     AdvanceFirstClock(kSightRampSeconds);
     EXPECT_EQ(unit->sightValue.GetValue(), 600.0f);
-    GetUnitDispatchServices().RunUnitRoutine(*unit, UnitRoutine::kDaySightRamp, event);
+    RunUnitRoutine(*unit, UnitRoutine::kDaySightRamp, event);
     AdvanceFirstClock(kSightRampSeconds);
     EXPECT_EQ(unit->sightValue.GetValue(), 800.0f);
 }
