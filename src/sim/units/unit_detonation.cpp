@@ -9,7 +9,9 @@
 #include "platform/objects/ref_object.h"
 #include "sim/units/effect_objects.h"
 #include "sim/units/terrain_levels.h"
+#include "sim/units/area_damage.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ground_placement.h"
 #include "sim/units/unit_names.h"
 #include "sim/units/widget_effects.h"
 #include "world/deformation_kinds.h"
@@ -20,10 +22,8 @@ namespace {
 
 namespace names = unit_names;
 
-DetonationServices*& Installed() {
-    static DetonationServices* services = nullptr;
-    return services;
-}
+// The ground every machine shares, without the view's deformations.
+constexpr int kSharedGroundSelector = -2;
 
 const char* FirstArt(const AbilityUIRecord* const record, const int list) {
     if (record == nullptr || record->textLists[list].empty()) return "";
@@ -31,59 +31,34 @@ const char* FirstArt(const AbilityUIRecord* const record, const int list) {
     return art != nullptr ? art : "";
 }
 
-}  // namespace
-
-Agent* DetonationServices::CreatePointEffect(const Vector3& point, const char* const art, const bool held) {
-    // The held form is made started with flags (1, 0), the others with (0, 1).
+// The held form is made started with flags (1, 0), the others with (0, 1).
+PointEffect* CreateArt(const Vector3& point, const char* const art, const bool held) {
     if (held) return CreatePointEffectAt(point.x, point.y, point.z, art, 0);
     return CreatePointEffectAtB(point.x, point.y, point.z, art, 0);
 }
 
-void DetonationServices::StartEffect(Agent& effect) {
-    if (auto* const shown = dynamic_cast<EffectObject*>(&effect)) shown->Start();
-}
-
-void DetonationServices::DamageArea(const Real x, const Real y, const DamageBand* const bands,
-                                    const std::int32_t count, Unit& source) {
-    tessera::DamageArea(x, y, bands, count, names::kDetonationDamageKind, names::kDetonationDamageFlags,
-                        names::kDetonationAttackType, names::kDetonationTargets, &source, -1);
-}
-
-float DetonationServices::UnitHeightAt(const Unit&, const Vector3& point) {
-    return GetSharedGroundHeight(point.x, point.y);
-}
-
-void SetDetonationServices(DetonationServices* const services) {
-    Installed() = services;
-}
-
-DetonationServices& GetDetonationServices() {
-    static DetonationServices defaults;
-    return Installed() != nullptr ? *Installed() : defaults;
-}
+}  // namespace
 
 void DetonateUnit(Unit& unit, const bool dealDamage) {
-    DetonationServices& services = GetDetonationServices();
     const Vector3 at = unit.GetPositionRef()->GetPosition();
-    const Vector3 ground{at.x, at.y, 0.0f};
-    const Vector3 point{at.x, at.y, services.UnitHeightAt(unit, ground)};
+    const Vector3 point{at.x, at.y, GetUnitHeightAt(unit, at.x, at.y, nullptr, kSharedGroundSelector, false)};
     const AbilityUIRecord* const record = GetAbilityUIRecord(CodeFromString(names::kDetonationArtType));
     // The record's art lists 1, 2 and 6 live in textLists[0], [1] and [5].
     const char* const art2 = FirstArt(record, 1);
     const char* const art6 = FirstArt(record, 5);
     const char* const art1 = FirstArt(record, 0);
     const float groundHeight = GetSharedGroundHeight(at.x, at.y);
-    services.CreatePointEffect(point, art2, false);
-    services.CreatePointEffect({at.x, at.y, groundHeight}, art6, false);
-    services.CreatePointEffect({at.x, at.y - names::kDetonationGroundOffset, groundHeight}, art6, false);
+    CreateArt(point, art2, false);
+    CreateArt({at.x, at.y, groundHeight}, art6, false);
+    CreateArt({at.x, at.y - names::kDetonationGroundOffset, groundHeight}, art6, false);
     // Held only while it is set up: it lives on through its own link.
-    const platform::objects::RefPtr<Agent> held(services.CreatePointEffect(point, art1, true));
+    const platform::objects::RefPtr<Agent> held(CreateArt(point, art1, true));
     if (held != nullptr) {
         if (const auto* const visible = dynamic_cast<const VisibleAgent*>(held.Get())) {
             if (ModelInstance* const model = visible->GetShownModel())
                 model->SetFloatProperty(names::kDetonationSizeProperty, names::kDetonationSizeValue);
         }
-        services.StartEffect(*held);
+        if (auto* const shown = dynamic_cast<EffectObject*>(held.Get())) shown->Start();
     }
     AddRippleDeformation(point, names::kDetonationRippleDuration, names::kDetonationRippleRadius,
                          names::kDetonationRippleAmplitude, names::kDetonationRippleCycles,
@@ -94,7 +69,8 @@ void DetonateUnit(Unit& unit, const bool dealDamage) {
     if (!dealDamage) return;
     const DamageBand bands[2] = {{names::kDetonationBands[0][0], names::kDetonationBands[0][1]},
                                  {names::kDetonationBands[1][0], names::kDetonationBands[1][1]}};
-    services.DamageArea(at.x, at.y, bands, 2, unit);
+    DamageArea(at.x, at.y, bands, 2, names::kDetonationDamageKind, names::kDetonationDamageFlags,
+               names::kDetonationAttackType, names::kDetonationTargets, &unit, -1);
 }
 
 }  // namespace tessera

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <algorithm>
 #include <vector>
 
 #include "object/classes/agent_class_table.h"
@@ -11,6 +11,7 @@
 #include "object/type_registry.h"
 #include "objectdata/data_table_singletons.h"
 #include "platform/objects/event_dispatch.h"
+#include "sim/units/effect_objects.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_names.h"
 #include "world/deformation_kinds.h"
@@ -22,39 +23,27 @@
 namespace tessera {
 namespace {
 
-class RecordingDetonation final : public DetonationServices {
-  public:
-    Agent* CreatePointEffect(const Vector3& point, const char* const art, const bool held) override {
-        effects.push_back({point, art, held});
-        return nullptr;
-    }
-    void DamageArea(const Real x, const Real y, const DamageBand* const bands, const std::int32_t count,
-                    Unit& source) override {
-        damage.push_back({x, y, std::vector<DamageBand>(bands, bands + count), &source});
-    }
-    float UnitHeightAt(const Unit&, const Vector3&) override { return 40.0f; }
-
-    struct Effect {
-        Vector3 point;
-        std::string art;
-        bool held;
-    };
-    struct Damage {
-        Real x;
-        Real y;
-        std::vector<DamageBand> bands;
-        Unit* source;
-    };
-    std::vector<Effect> effects;
-    std::vector<Damage> damage;
+// The points of the world's point effects.
+struct MadeEffect {
+    Vector3 point;
 };
+std::vector<MadeEffect> PointEffects() {
+    std::vector<MadeEffect> made;
+    ForEachAgentOfType(
+        kPointEffectCode,
+        [](Agent* agent, void* context) {
+            static_cast<std::vector<MadeEffect>*>(context)->push_back({static_cast<PointEffect*>(agent)->point});
+            return 1;
+        },
+        &made, false);
+    return made;
+}
 
 struct DetonationTest : ::testing::Test {
     void SetUp() override {
         CreateTypeRegistry();
         ASSERT_TRUE(testing::BindTestClasses());
         RegisterAgentClasses();
-        SetDetonationServices(&services);
         // A world or tables left by another test would hold what that test released.
         ReleaseWorldFacade();
         ReleaseObjectDataTables();
@@ -70,24 +59,25 @@ struct DetonationTest : ::testing::Test {
     }
     void TearDown() override {
         RemoveAgent(unit);
-        SetDetonationServices(nullptr);
         ReleaseWorldFacade();
         DestroyTypeRegistry();
         platform::objects::DestroySubscriptionTable();
     }
-    RecordingDetonation services;
     Unit* unit = nullptr;
 };
 
-TEST_F(DetonationTest, TheUnitBlowsUpWithItsArtARippleAndNoDamageUnlessAsked) {
+TEST_F(DetonationTest, TheUnitBlowsUpWithItsArtAndARipple) {
+    const Vector3 at = unit->GetPositionRef()->GetPosition();
     DetonateUnit(*unit, false);
-    ASSERT_EQ(services.effects.size(), 4u);
-    EXPECT_EQ(services.effects[0].point.z, 40.0f) << "the unit's height over its point";
-    EXPECT_EQ(services.effects[2].point.y, services.effects[1].point.y - unit_names::kDetonationGroundOffset);
-    EXPECT_EQ(services.effects[1].point.z, services.effects[2].point.z) << "both on the ground";
-    EXPECT_FALSE(services.effects[2].held);
-    EXPECT_TRUE(services.effects[3].held);
-    EXPECT_TRUE(services.damage.empty());
+    const std::vector<MadeEffect> effects = PointEffects();
+    ASSERT_EQ(effects.size(), 4u) << "two at the unit, two on the ground beside it";
+    std::vector<Real> ys;
+    for (const MadeEffect& effect : effects) {
+        EXPECT_EQ(effect.point.x, at.x);
+        ys.push_back(effect.point.y);
+    }
+    std::sort(ys.begin(), ys.end());
+    EXPECT_EQ(ys, (std::vector<Real>{at.y - unit_names::kDetonationGroundOffset, at.y, at.y, at.y}));
     EXPECT_NE(unit->unitFlags & unit_names::kDetonatedFlag, 0u);
     EXPECT_EQ(unit->GetLife(), 0.0f);
     const TerrainDeformations* const deformations = GetWorld()->Deformations();
@@ -99,18 +89,7 @@ TEST_F(DetonationTest, TheUnitBlowsUpWithItsArtARippleAndNoDamageUnlessAsked) {
     EXPECT_EQ(ripple.duration, static_cast<std::uint32_t>(unit_names::kDetonationRippleDuration));
 }
 
-TEST_F(DetonationTest, WithDamageTwoBandsHurtWhatStandsAroundTheUnit) {
-    DetonateUnit(*unit, true);
-    ASSERT_EQ(services.damage.size(), 1u);
-    const RecordingDetonation::Damage& d = services.damage[0];
-    EXPECT_EQ(d.source, unit);
-    ASSERT_EQ(d.bands.size(), 2u);
-    EXPECT_EQ(d.bands[0].radius, 100.0f);
-    EXPECT_EQ(d.bands[0].amount, 500.0f);
-    EXPECT_EQ(d.bands[1].radius, 200.0f);
-    EXPECT_EQ(d.bands[1].amount, 100.0f);
-    EXPECT_EQ(services.effects.size(), 4u);
-}
+// Its damage is area_damage_test's (ADetonationDealsItsTwoBandsAroundTheUnit).
 
 }  // namespace
 }  // namespace tessera
