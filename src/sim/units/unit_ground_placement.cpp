@@ -8,6 +8,7 @@
 #include "object/handle_table.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_view_port.h"
 #include "sim/units/unit_flying_height.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_initialisation.h"
@@ -49,11 +50,6 @@ constexpr std::int32_t kStandKind = 4;
 constexpr std::int32_t kWalkFlags = 0x40;
 // Worn while a two-speed unit's speed is nearer its second animation speed.
 constexpr std::uint32_t kFastWalkTag = 17;
-
-UnitModelBinder*& InstalledBinder() {
-    static UnitModelBinder* binder = nullptr;
-    return binder;
-}
 
 Real UnitSpeed(const Unit& unit) {
     return unit.GetPositionRef()->GetCurrentSpeed();
@@ -373,12 +369,7 @@ float UnitAnimationTimeScaleTwoSpeeds(const Unit& unit, const std::int32_t kind,
 }
 
 UnitModelBinder& GetUnitModelBinder() {
-    static UnitModelBinder defaults;
-    return InstalledBinder() != nullptr ? *InstalledBinder() : defaults;
-}
-
-void SetUnitModelBinder(UnitModelBinder* const binder) {
-    InstalledBinder() = binder;
+    return UnitViewPort::Get();
 }
 
 void BindUnitAnimationTimeScale(Unit& unit) {

@@ -78,8 +78,9 @@ void UnitWalkAnimationTwoSpeeds(Unit& unit, std::int32_t kind);
 float UnitAnimationTimeScaleOneSpeed(const Unit& unit, std::int32_t kind, float modelSpeed);
 float UnitAnimationTimeScaleTwoSpeeds(const Unit& unit, std::int32_t kind, float modelSpeed);
 
-// Binds a unit's model properties to the callbacks above. The model layer registers one
-// (SetUnitModelBinder); until then nothing is bound and the model stays where it was put.
+// Binds a unit's model properties to the callbacks above: the model layer's part of the view
+// port (unit_view_port.h); until it is installed nothing is bound and the model stays where it
+// was put.
 class UnitModelBinder {
   public:
     using PositionGetter = Vector3 (*)(Unit& unit);
@@ -94,8 +95,6 @@ class UnitModelBinder {
     virtual void BindTimeScale(Unit& /*unit*/, TimeScale /*scale*/) {}
 };
 UnitModelBinder& GetUnitModelBinder();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetUnitModelBinder(UnitModelBinder* binder);
 
 // A unit with a move ability has its model's time scale follow its walk (the two-speed form when
 // its animation speeds differ); any other unit's model runs at scale 1.

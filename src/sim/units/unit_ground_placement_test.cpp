@@ -2,6 +2,7 @@
 // structure, the average otherwise), the cached height while nothing changes, and its flying
 // height over the ground.
 #include "sim/units/unit_ground_placement.h"
+#include "sim/units/unit_view_port.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +161,7 @@ TEST_F(GroundPlacementTest, AUnitLeansWithTheGroundWithinItsTypesLimit) {
 }
 
 // What the model was bound to.
-struct RecordingBinder final : UnitModelBinder {
+struct RecordingBinder final : UnitView {
     void BindPosition(Unit& /*unit*/, PositionGetter getter) override { position = getter; }
     void BindOrientation(Unit& /*unit*/, OrientationGetter getter) override { orientation = getter; }
     void BindAnimationChoice(Unit& /*unit*/, AnimationChoice choice) override { animation = choice; }
@@ -180,10 +181,10 @@ TEST_F(GroundPlacementTest, AMovingUnitsModelFollowsItWithTheCallbacksOfItsAnima
     for (const Case c : {Case{"hpea", true, false}, Case{"Hpal", true, true}, Case{"hbar", false, false}}) {
         SCOPED_TRACE(c.type);
         RecordingBinder binder;
-        SetUnitModelBinder(&binder);
+        UnitViewPort::Install(binder);
         Real x = 10, y = 20, facing = 0;
         Unit* const unit = CreateUnit(0, CodeFromString(c.type), x, y, facing, 0, 0, 0);
-        SetUnitModelBinder(nullptr);
+        UnitViewPort::TakeBack();
         ASSERT_NE(unit, nullptr);
         made.push_back(unit);
         EXPECT_EQ(unit->animSpeedA != unit->animSpeedB, c.twoSpeeds);

@@ -1,6 +1,7 @@
 #pragma once
 // What the view side (the model and world layers) answers for units, their ghosts and effects:
 // one port (base/port.h). The model layer attaches effect models and finds attachment points,
+// binds a moving unit's model to its position, orientation, walk animation and time scale,
 // copies and animates the models of ghosts, lays destructable ground marks, hears of ghosts
 // coming and going, and the world marks ground decals. The defaults do the least: nothing is
 // attached, copied, played, laid or marked; a named engine object's position is the units code's
@@ -10,13 +11,14 @@
 
 #include "base/port.h"
 #include "sim/units/record_services.h"
+#include "sim/units/unit_ground_placement.h"
 #include "sim/units/widget_ghost.h"
 
 namespace tessera {
 
 class Unit;
 
-class UnitView : public RecordServices, public GhostViewServices {
+class UnitView : public RecordServices, public GhostViewServices, public UnitModelBinder {
   public:
     // Sets (on) or clears bit 0x20 of the ground decal's flags.
     virtual void SetDecalFlag(std::int32_t /*decalIndex*/, bool /*on*/) {}
