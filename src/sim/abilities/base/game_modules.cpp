@@ -30,11 +30,6 @@ namespace {
 // folder).
 constexpr TypeCode kBuildAbilityCode = CodeFromString("ABbs");
 
-GameModuleHooks& Hooks() {
-    static GameModuleHooks hooks;
-    return hooks;
-}
-
 void Run(const char* const name, void (*const step)()) {
     TraceStep(name);
     if (step != nullptr) step();
@@ -60,10 +55,6 @@ void VisitClassInHandleOrder(const TypeCode code, Step&& step) {
 
 }  // namespace
 
-void SetGameModuleHooks(const GameModuleHooks& hooks) {
-    Hooks() = hooks;
-}
-
 void GameModulesInit() {
     TraceStep("GameModulesInit");
     // The damage rules keep nothing between games.
@@ -83,7 +74,8 @@ void GameModulesRelease() {
     Run("WidgetSearchRelease", [] { ReleaseWidgetSearchPool(); });
     Run("UnitSearchRelease", [] { ReleaseUnitSearchPool(); });
     Run("DestructableModuleRelease", DestructableModuleRelease);
-    Run("WidgetSearchFinalRelease", Hooks().widgetSearchFinalRelease);
+    // The widget search keeps one pool, which its release above has freed whole.
+    TraceStep("WidgetSearchFinalRelease");
     Run("ReleaseNameTables", [] {
         ReleaseAttachTagNameTable();
         ReleaseExtendedTagNameTable();

@@ -25,12 +25,6 @@ namespace tessera {
 
 class Unit;
 
-// The steps of modules that other code owns; a null step does nothing (but is still traced).
-struct GameModuleHooks {
-    void (*widgetSearchFinalRelease)() = nullptr;
-};
-void SetGameModuleHooks(const GameModuleHooks& hooks);
-
 void GameModulesInit();
 void GameModulesRelease();
 // The per-type caches: the destructable type table with its records, unit type data, item data
