@@ -8,8 +8,8 @@
 #include "game/game_random.h"
 #include "object/handle_table.h"
 #include "sim/units/hero_ability_access.h"
-#include "sim/units/revival_watchers.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_events.h"
 #include "sim/units/unit_init_data.h"
 #include "sim/units/unit_interface_hooks.h"
@@ -158,15 +158,15 @@ std::int32_t RollUnitBounty(const Unit& unit) {
 std::int32_t ReviveHero(Unit& unit, const Real x, const Real y, const bool showEffect) {
     const auto type = static_cast<TypeCode>(unit.typeRecord);
     if (!CountsAsHero(unit) || (unit.unitFlags & Unit::kFlagRefusesOrders) == 0) return 0;
-    RevivalWatchers& watchers = GetRevivalWatchers();
-    if (watchers.IsReviveHeld(unit)) return 0;
+    const UnitAbilityHooks& abilities = UnitAbilityPort::Get();
+    if (abilities.reviveHeld != nullptr && abilities.reviveHeld(unit)) return 0;
     Player* const owner = OwnerOf(unit);
     if (owner == nullptr) return 0;
     // Before anyone hears of the revival: a refused one must leave everything as it was.
     const std::int32_t supply = GetUnitTypeStat5Value(type);
     if (supply != 0 && owner->Stat(kStatSupplyUsed) + supply > kReviveSupplyLimit) return 0;
-    watchers.NotifyReviveAbilities(unit);
-    watchers.NotifyTrackers(unit);
+    if (abilities.notifyReviveAbilities != nullptr) abilities.notifyReviveAbilities(unit);
+    if (abilities.notifyReviveTrackers != nullptr) abilities.notifyReviveTrackers(unit);
 
     PostReviveStartedEvent(unit);
     unit.MovePosition(Vector2{x, y}, 1);

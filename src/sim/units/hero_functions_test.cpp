@@ -13,7 +13,7 @@
 #include "game/game_random.h"
 #include "object/handle_table.h"
 #include "sim/units/hero_ability_access.h"
-#include "sim/units/revival_watchers.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_events.h"
@@ -48,12 +48,19 @@ class FakeHeroAccess final : public HeroAbilityAccess {
 };
 
 // Whether an effect object holds the hero back, and who heard of the revival in which order.
-struct FakeWatchers final : RevivalWatchers {
-    bool IsReviveHeld(const Unit& /*hero*/) override { return held; }
-    void NotifyReviveAbilities(Unit& /*hero*/) override { told.push_back("Arev"); }
-    void NotifyTrackers(Unit& /*hero*/) override { told.push_back("Xdis"); }
+// What the ability framework's port says of a revival, and whom it told.
+struct FakeWatchers {
+    static FakeWatchers& Current() {
+        static FakeWatchers watchers;
+        return watchers;
+    }
     bool held = false;
     std::vector<std::string> told;
+};
+constexpr UnitAbilityHooks kWatcherHooks{
+    .reviveHeld = [](const Unit&) { return FakeWatchers::Current().held; },
+    .notifyReviveAbilities = [](Unit&) { FakeWatchers::Current().told.push_back("Arev"); },
+    .notifyReviveTrackers = [](Unit&) { FakeWatchers::Current().told.push_back("Xdis"); },
 };
 
 // What a revival told the view and the interface, in order.
@@ -88,7 +95,7 @@ struct HeroFunctionsTest : testing::UnitCreationTest {
     }
     void TearDown() override {
         SetHeroAbilityAccess(nullptr);
-        SetRevivalWatchers(nullptr);
+        UnitAbilityPort::TakeBack();
         ReleaseGameConstants();
         UnitCreationTest::TearDown();
     }
@@ -188,8 +195,9 @@ TEST_F(HeroFunctionsTest, ARevivalNeedsSupplyAndNoHoldBeforeAnybodyHearsOfIt) {
         bool held;
         std::int32_t revived;
     };
-    FakeWatchers watchers;
-    SetRevivalWatchers(&watchers);
+    FakeWatchers& watchers = FakeWatchers::Current();
+    watchers = FakeWatchers{};
+    UnitAbilityPort::Install(kWatcherHooks);
     for (const Case c : {Case{88, false, 0}, Case{85, true, 0}, Case{85, false, 1}}) {
         SCOPED_TRACE(::testing::Message() << c.supplyUsed << (c.held ? " held" : ""));
         Unit* const hero = MakeHero(1);

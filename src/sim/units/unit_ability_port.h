@@ -3,7 +3,7 @@
 // (base/port.h) that the framework installs. Each answer left null does the least: a hit rouses
 // nobody, a blast alerts nobody, a carrier adds nobody's share mask and no "Xdis"
 // effect is told; a carried unit has
-// no cargo ability, so nothing names its carrier.
+// no cargo ability, so nothing names its carrier; no revival is held back and nobody hears of one.
 
 #include <cstdint>
 
@@ -38,6 +38,11 @@ struct UnitAbilityHooks {
     void (*addCargoAbility)(Unit& unit, ObjectHandle carrier) = nullptr;
     void (*removeCargoAbility)(Unit& unit) = nullptr;
     ObjectHandle (*cargoCarrier)(const Unit& unit) = nullptr;
+    // A hero's revival: whether an "XOre" effect object of the world holds it back; every
+    // "Arev" ability's revive notice; every "Xdis" effect object told of it.
+    bool (*reviveHeld)(const Unit& hero) = nullptr;
+    void (*notifyReviveAbilities)(Unit& hero) = nullptr;
+    void (*notifyReviveTrackers)(Unit& hero) = nullptr;
 };
 
 using UnitAbilityPort = Port<const UnitAbilityHooks>;
