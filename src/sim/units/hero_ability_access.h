@@ -1,11 +1,13 @@
 #pragma once
 // What a unit's hero functions ask of its hero ability ("AHer"): the hero's level, experience and
-// attributes live in the ability, which the ability framework owns and registers its access for
-// (SetHeroAbilityAccess). The defaults keep nothing: without a registered access a hero ability
+// attributes live in the ability, which the ability framework owns and installs its access for
+// through a port. The defaults keep nothing: until one is installed a hero ability
 // reads as having no values, and changes go nowhere.
 
 #include <array>
 #include <cstdint>
+
+#include "base/port.h"
 
 #include "base/real.h"
 #include "base/type_code.h"
@@ -28,22 +30,25 @@ class HeroAbilityAccess {
   public:
     virtual ~HeroAbilityAccess() = default;
     // The hero's values; false when the ability keeps none.
-    virtual bool Read(const Agent& hero, HeroValues& out);
+    virtual bool Read(const Agent& /*hero*/, HeroValues& /*out*/) { return false; }
     // Adds delta to attribute 0, 1 or 2 (flag passed on) and updates the hero.
-    virtual void ChangeAttribute(Agent& hero, int attribute, std::int32_t delta, std::int32_t flag);
+    virtual void ChangeAttribute(Agent& /*hero*/, int /*attribute*/, std::int32_t /*delta*/,
+                                 std::int32_t /*flag*/) {}
     // The hero ability's experience rule.
-    virtual void AddExperience(Agent& hero, std::int32_t amount, bool showEffect, bool quiet, bool scaled);
-    virtual void SetXpSuspended(Agent& hero, std::int32_t value);
-    virtual void LearnSkill(Agent& hero, TypeCode skill);
+    virtual void AddExperience(Agent& /*hero*/, std::int32_t /*amount*/, bool /*showEffect*/, bool /*quiet*/,
+                               bool /*scaled*/) {}
+    virtual void SetXpSuspended(Agent& /*hero*/, std::int32_t /*value*/) {}
+    virtual void LearnSkill(Agent& /*hero*/, TypeCode /*skill*/) {}
     // The level (0-based) of an ability of the unit.
-    virtual std::int32_t AbilityLevel(const Agent& ability);
+    virtual std::int32_t AbilityLevel(const Agent& /*ability*/) { return 0; }
     // What the hero ability adds to the base speed of its unit's move ability when that is set up.
-    virtual Real MoveSpeedBonus(const Agent& hero);
+    virtual Real MoveSpeedBonus(const Agent& /*hero*/) { return 0; }
 };
 
-// The registered access, or the defaults.
-HeroAbilityAccess& GetHeroAbilityAccess();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetHeroAbilityAccess(HeroAbilityAccess* access);
+// The ability framework installs its access while a game runs (base/port.h).
+using HeroAbilityAccessPort = Port<HeroAbilityAccess>;
+inline HeroAbilityAccess& GetHeroAbilityAccess() {
+    return HeroAbilityAccessPort::Get();
+}
 
 }  // namespace tessera

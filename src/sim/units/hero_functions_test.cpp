@@ -91,10 +91,10 @@ struct HeroFunctionsTest : testing::UnitCreationTest {
                   "UnitKillXpTable=25,40,60,85,115,150,190,235,285,340\n"
                   "KillXpFactor=0.5\nAttribute3ValueFactor=15\n");
         ASSERT_GE(LoadGameConstants(), 1);
-        SetHeroAbilityAccess(&access);
+        HeroAbilityAccessPort::Install(access);
     }
     void TearDown() override {
-        SetHeroAbilityAccess(nullptr);
+        HeroAbilityAccessPort::TakeBack();
         UnitAbilityPort::TakeBack();
         ReleaseGameConstants();
         UnitCreationTest::TearDown();

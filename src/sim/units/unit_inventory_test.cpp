@@ -52,10 +52,10 @@ class FakeInventory final : public InventoryAccess {
 struct UnitInventoryTest : testing::UnitCreationTest {
     void SetUp() override {
         UnitCreationTest::SetUp();
-        SetInventoryAccess(&access);
+        InventoryAccessPort::Install(access);
     }
     void TearDown() override {
-        SetInventoryAccess(nullptr);
+        InventoryAccessPort::TakeBack();
         UnitCreationTest::TearDown();
     }
     Unit* Make(const char* type, Real x = 0, Real y = 0) {

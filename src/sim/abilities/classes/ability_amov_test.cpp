@@ -594,7 +594,7 @@ TEST_F(MoveAbilityTest, TheSpeedAboveTheBaseIsReportedAndAHeroStartsWithItsBonus
     struct Bonus final : HeroAbilityAccess {
         Real MoveSpeedBonus(const Agent&) override { return 60; }
     } hero;
-    SetHeroAbilityAccess(&hero);
+    HeroAbilityAccessPort::Install(hero);
     Unit* const unit = NewUnit(0);
     units.push_back(unit);
     testing::TestAbility* const heroAbility = MoveAbilityPartnersTest::Posing(*unit, "AHer", "hero");
@@ -602,7 +602,7 @@ TEST_F(MoveAbilityTest, TheSpeedAboveTheBaseIsReportedAndAHeroStartsWithItsBonus
     move->SetUpMoveAbility(*unit, 200);
     EXPECT_EQ(move->baseSpeed.Value(), 260.0f);
     AddAbility(*unit, *move);
-    SetHeroAbilityAccess(nullptr);
+    HeroAbilityAccessPort::TakeBack();
     (void)heroAbility;
 }
 
