@@ -208,8 +208,7 @@ void Terrain::Clear() {
     ReleaseChunks();
     // A resize keeps the chunk array's storage for the next layout; a clear frees it.
     std::vector<TerrainChunk>().swap(chunks_);
-    shadowMap_.clear();
-    combinedBytes_.clear();
+    shadows_.Clear();
     ClearShadowStampCache();
     occluders_.Clear();
     ClearTileList();

@@ -30,6 +30,7 @@
 #include "world/terrain_cell.h"
 #include "world/terrain_decals.h"
 #include "world/terrain_shading.h"
+#include "world/terrain_shadows.h"
 #include "world/terrain_occluders.h"
 #include "world/terrain_water.h"
 #include "world/undo_action.h"
@@ -317,22 +318,6 @@ class TerrainDependent {
     virtual int RefreshArea(const WorldRect& /*area*/) { return 0; }
     // After a paste or a turn of the terrain: the objects marked as no longer fitting are deleted.
     virtual void DeleteMarkedObjects(CompoundUndoAction* /*undo*/, bool /*quiet*/) {}
-};
-
-// A placed object that casts a baked shadow: where it stands, and its shadow test (the distance
-// along direction from a point to where the ray meets the object; false when it does not).
-struct ShadowCaster {
-    Vector3 position;
-    const void* object = nullptr;
-    bool (*test)(const void* object, const Vector3& from, const Vector3& direction,
-                 float& distance) = nullptr;
-};
-
-// The placed objects that cast shadows, asked when shadows are baked.
-class ShadowCasterSource {
-  public:
-    virtual ~ShadowCasterSource() = default;
-    virtual void CollectShadowCasters(std::vector<ShadowCaster>& out) = 0;
 };
 
 // The object the pathing overlay asks first whether a placed object blocks a pathing cell.
@@ -685,98 +670,95 @@ class Terrain {
     const std::vector<TerrainChunk*>& ShadingChunks() const { return shadingChunks_; }
     float ShadingClock() const { return shading_.Clock(); }
     std::uint32_t ShadingRampEntry(int ramp, int level) const;
-    // The texel window the shading fills: texel rows and columns [row0, row1) x [col0, col1) of the
-    // shadow map (4 per cell), row 0 at the bounds' minimum y.
-    struct TexelRect {
-        std::int32_t row0 = 0;
-        std::int32_t col0 = 0;
-        std::int32_t row1 = 0;
-        std::int32_t col1 = 0;
-        bool IsEmpty() const { return row1 <= row0 || col1 <= col0; }
-        std::int32_t Width() const { return col1 - col0; }
-        std::int32_t Height() const { return row1 - row0; }
-    };
+    // The texel window the shading fills (texel_rect.h).
+    using TexelRect = tessera::TexelRect;
+    const TerrainShading& Shading() const { return shading_; }
     // Sets the window over the shading list and fills its shading texels.
     void UpdateShadowTextures();
     const TexelRect& CombinedArea() const { return combinedArea_; }
     const TexelRect& DirtyArea() const { return dirtyArea_; }
     const std::vector<std::uint8_t>& ShadingTexels() const { return shadingTexels_; }
 
-    // --- Shadow map -----------------------------------------------------------------------------
+    // --- Shadow map (the part of terrain_shadows.h) --------------------------------------------
 
     // Texels of the shadow map: bit 0 baked shadow, bits 1-3 the stamp count, bit 4 boundary mark,
     // bits 5-7 the shade (0 without shadow, else the count plus the baked bit plus 2, at most 7).
-    static std::uint8_t ShadeTexel(std::uint8_t texel);
+    static std::uint8_t ShadeTexel(std::uint8_t texel) { return TerrainShadows::ShadeTexel(texel); }
     // The direction towards the light and how many chunks a shadow reaches along x and y.
-    void SetUpSunDirection();
+    void SetUpSunDirection() { shadows_.SetUpSunDirection(*this); }
     // The sun vector (pointing from the light); a zero vector lights from straight above.
-    void SetSunVector(const Vector3& fromLight);
-    const Vector3& SunDirection() const { return sunDirection_; }
-    std::int32_t ShadowReachX() const { return shadowReachX_; }
-    std::int32_t ShadowReachY() const { return shadowReachY_; }
-    void ResetShadowMap();
+    void SetSunVector(const Vector3& fromLight) { shadows_.SetSunVector(*this, fromLight); }
+    const Vector3& SunDirection() const { return shadows_.SunDirection(); }
+    std::int32_t ShadowReachX() const { return shadows_.ReachX(); }
+    std::int32_t ShadowReachY() const { return shadows_.ReachY(); }
+    void ResetShadowMap() { shadows_.Reset(*this); }
     // After a resize by {rows at min y, columns at min x, rows at max y, columns at max x}.
-    void ResizeShadowMap(const std::array<std::int32_t, 4>& margins);
+    void ResizeShadowMap(const std::array<std::int32_t, 4>& margins) { shadows_.Resize(*this, margins); }
     std::int32_t ShadowMapColumns() const { return 4 * width_; }
     std::int32_t ShadowMapRows() const { return 4 * height_; }
-    const std::vector<std::uint8_t>& ShadowMap() const { return shadowMap_; }
+    const std::vector<std::uint8_t>& ShadowMap() const { return shadows_.Map(); }
     // The map's baked shadows: the file beside the map (its base name plus the flag-byte
     // extension); 1 when one was read, 0 when there is none or it does not fit (with a message).
-    int LoadFlagBytes(const char* path);
+    int LoadFlagBytes(const char* path) { return shadows_.LoadFlagBytes(*this, path); }
     // The bytes of a flag-byte file: 1 when they fit the map.
-    int ReadFlagBytes(const std::uint8_t* data, std::size_t size);
+    int ReadFlagBytes(const std::uint8_t* data, std::size_t size) { return shadows_.ReadFlagBytes(*this, data, size); }
     // The file written whole; 0 when it cannot be written.
-    int SaveFlagBytes(const char* path) const;
+    int SaveFlagBytes(const char* path) const { return shadows_.SaveFlagBytes(path); }
     // The flag-byte file of the map at path (named as LoadFlagBytes reads it); Save writes it.
-    int SaveMapFlagBytes(const char* path) const;
-    void WriteFlagBytes(std::vector<std::uint8_t>& out) const;
+    int SaveMapFlagBytes(const char* path) const { return shadows_.SaveMapFlagBytes(path); }
+    void WriteFlagBytes(std::vector<std::uint8_t>& out) const { shadows_.WriteFlagBytes(out); }
     // The editor's shadow baking from the relief and the shadow casters: 1 when done.
-    int BakeShadows();
-    void SetShadowCasterSource(ShadowCasterSource* source) { shadowCasters_ = source; }
-    struct ShadowStamp {
-        std::int32_t width = 0;
-        std::int32_t height = 0;
-        std::int32_t anchorColumn = 0;
-        std::int32_t anchorRow = 0;
-        // Row by row (stamp row 0 is the image's last row); 0xFF where it casts shadow.
-        std::vector<std::uint8_t> mask;
-    };
+    int BakeShadows() { return shadows_.Bake(*this); }
+    void SetShadowCasterSource(ShadowCasterSource* source) { shadows_.SetCasterSource(source); }
+    using ShadowStamp = tessera::ShadowStamp;
     // The stamp of an image, loaded on first use and kept until the cache is cleared.
-    const ShadowStamp& FindShadowStamp(const char* name);
-    void ApplyShadowStamp(const char* name, const Vector3& position, bool add);
-    void ApplyShadowStampAt(const ShadowStamp& stamp, const Vector3& position, bool add);
-    void ClearShadowStampCache();
+    const ShadowStamp& FindShadowStamp(const char* name) { return shadows_.FindStamp(name); }
+    void ApplyShadowStamp(const char* name, const Vector3& position, bool add) {
+        shadows_.ApplyStamp(*this, name, position, add);
+    }
+    void ApplyShadowStampAt(const ShadowStamp& stamp, const Vector3& position, bool add) {
+        shadows_.ApplyStampAt(*this, stamp, position, add);
+    }
+    void ClearShadowStampCache() { shadows_.ClearStampCache(); }
     // Boundary marks (bit 4) from the cells' boundary and outside-camera flags.
-    void MarkBoundaryTexels(const TerrainCellRect& cells);
-    void MarkChunkBoundaryTexels(const TerrainChunk& chunk);
-    void MarkBoundaryTexelsInList(const std::vector<TerrainChunk*>& chunks);
-    void MarkAllBoundaryTexels();
-    void MarkShadowTexturesDirty(const TexelRect& texels);
-    void MarkAllShadowTexturesDirty();
+    void MarkBoundaryTexels(const TerrainCellRect& cells) { shadows_.MarkBoundaryTexels(*this, cells); }
+    void MarkChunkBoundaryTexels(const TerrainChunk& chunk) { shadows_.MarkChunkBoundaryTexels(*this, chunk); }
+    void MarkBoundaryTexelsInList(const std::vector<TerrainChunk*>& chunks) {
+        for (const TerrainChunk* const chunk : chunks) MarkChunkBoundaryTexels(*chunk);
+    }
+    void MarkAllBoundaryTexels() { shadows_.MarkAllBoundaryTexels(*this); }
+    void MarkShadowTexturesDirty(const TexelRect& texels) { TerrainShadows::MarkTexturesDirty(*this, texels); }
+    void MarkAllShadowTexturesDirty() { TerrainShadows::MarkAllTexturesDirty(*this); }
     // The combined bytes at min(255, shadow + shading) over the dirty part of the window, the
     // chunk seams smoothed.
-    void CombineShadowTexels();
+    void CombineShadowTexels() { shadows_.Combine(*this); }
     // The saturating add of n bytes; 8 at a time when every pointer is 8-byte aligned.
-    static void AddSaturated(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, std::size_t n);
+    static void AddSaturated(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, std::size_t n) {
+        TerrainShadows::AddSaturated(a, b, out, n);
+    }
     // The combined byte at a texel of the window; 0 outside it.
-    std::uint8_t GetCombinedTexel(std::int32_t col, std::int32_t row) const;
+    std::uint8_t GetCombinedTexel(std::int32_t col, std::int32_t row) const {
+        return shadows_.CombinedTexel(combinedArea_, col, row);
+    }
     // One 16 x 16 device texture per chunk, filled from the combined bytes through the ramps.
-    void CreateShadowTextures();
-    void FreeShadowTextures();
-    void InvalidateShadowTextures(const TexelRect& texels);
-    void InvalidateAllShadowTextures();
+    void CreateShadowTextures() { shadows_.CreateTextures(*this); }
+    void FreeShadowTextures() { shadows_.FreeTextures(); }
+    void InvalidateShadowTextures(const TexelRect& texels) { shadows_.InvalidateTextures(*this, texels); }
+    void InvalidateAllShadowTextures() { InvalidateShadowTextures({0, 0, ShadowMapRows(), ShadowMapColumns()}); }
     // The 256 ramp entries of a chunk's texture (32-bit, or 16-bit in the 16-bit mode).
-    void FillShadowTexels(std::size_t chunk, void* pixels) const;
-    void BuildChunkShadowCoords(TerrainChunk& chunk);
+    void FillShadowTexels(std::size_t chunk, void* pixels) const { shadows_.FillTexels(*this, chunk, pixels); }
+    void BuildChunkShadowCoords(TerrainChunk& chunk) { TerrainShadows::BuildChunkCoords(*this, chunk); }
     // With shadows on and the ground drawn: the shadows of the visible chunks, and (with extra
     // and option 0x100) the shadow decals.
-    void DrawShadows(bool drawChunks, bool drawExtra);
-    void DrawChunkShadow(const TerrainChunk& chunk);
+    void DrawShadows(bool drawChunks, bool drawExtra) { shadows_.Draw(*this, drawChunks, drawExtra); }
+    void DrawChunkShadow(const TerrainChunk& chunk) { shadows_.DrawChunk(*this, chunk); }
     // Ground squares drawn by the last DrawShadows.
-    std::uint32_t LastShadowDraws() const { return lastShadowDraws_; }
+    std::uint32_t LastShadowDraws() const { return shadows_.LastDraws(); }
     // The device's fill request for a chunk's shadow texture (user data: its record).
     static void FillShadowTexture(int phase, int width, int height, int level, void* user, int* pitch,
-                                  const void** pixels);
+                                  const void** pixels) {
+        TerrainShadows::FillTexture(phase, width, height, level, user, pitch, pixels);
+    }
 
     // --- Occluders ------------------------------------------------------------------------------
 
@@ -1288,9 +1270,6 @@ class Terrain {
     std::uint32_t TileColour(const platform::objects::RefObject* texture, bool wide) const;
     // Heights.
     float SmoothTarget(std::int32_t col, std::int32_t row, bool alternate) const;
-    // Shadows.
-    void BakeCasterShadows(const std::vector<ShadowCaster>& casters, const std::vector<float>& heights,
-                           std::vector<std::uint8_t>& work);
     bool ConstrainPoint(std::int32_t col, std::int32_t row, TerrainUndoAction* action, int depth);
     // Shading.
     int ShadingTargetOfCell(std::int32_t col, std::int32_t row) const;
@@ -1385,28 +1364,7 @@ class Terrain {
     TexelRect dirtyArea_;
     std::vector<std::uint8_t> shadingTexels_;
 
-    // Shadow map.
-    std::vector<std::uint8_t> shadowMap_;
-    Vector3 sunDirection_{0.0f, 0.0f, 1.0f};
-    std::int32_t shadowReachX_ = 0;
-    std::int32_t shadowReachY_ = 0;
-    std::vector<std::uint8_t> combinedBytes_;
-    // The window the combined bytes were made for: a moved window is combined whole.
-    TexelRect combinedBytesArea_;
-    std::unordered_map<std::string, ShadowStamp> stampCache_;
-    // One device texture per chunk, in chunk order; filling is ignored while they are made.
-    struct ShadowTextureRecord {
-        Terrain* terrain = nullptr;
-        std::size_t chunk = 0;
-        DeviceTexture* texture = nullptr;
-    };
-    // Reserved once per creation, so the textures' pointers to their records stay valid.
-    std::vector<ShadowTextureRecord> shadowTextures_;
-    // The device copies a fill's texels before it asks for the next.
-    std::array<std::uint32_t, 256> shadowScratch_{};
-    bool buildingShadowTextures_ = false;
-    ShadowCasterSource* shadowCasters_ = nullptr;
-    std::uint32_t lastShadowDraws_ = 0;
+    TerrainShadows shadows_;
 
     TerrainOccluders occluders_;
 
