@@ -231,8 +231,7 @@ void Terrain::Clear() {
     surfaceGrid_ = HeightGrid{};
     width_ = 0;
     height_ = 0;
-    pathingWidth_ = 0;
-    pathingHeight_ = 0;
+    pathing_.ClearSides();
     bounds_ = WorldRect{};
 }
 
@@ -557,11 +556,7 @@ std::uint64_t Terrain::ReportMemoryUsage(const int destination, const char* file
     std::uint64_t heightBytes = surfaceGrid_.values.capacity() * sizeof(float) + sizeof(HeightGrid);
     for (const HeightGrid& grid : heightLayers_)
         heightBytes += sizeof(HeightGrid) + grid.values.capacity() * sizeof(float);
-    const std::uint64_t pathingBytes =
-        pathingWords_.capacity() * sizeof(std::uint32_t) +
-        blockerCounters_.capacity() * sizeof(blockerCounters_[0]) +
-        blockerOverflow_.size() * (sizeof(std::uint64_t) + sizeof(std::uint32_t)) +
-        overlayScratch_.capacity() * sizeof(std::int32_t) + pathMapBytes_.capacity() + overlayBytes;
+    const std::uint64_t pathingBytes = pathing_.MemoryBytes() + overlayBytes;
     const Category categories[] = {
         {"cells", cells_.capacity() * sizeof(TerrainCell)},
         {"chunks", chunkBytes},

@@ -32,6 +32,7 @@
 #include "world/terrain_shading.h"
 #include "world/terrain_shadows.h"
 #include "world/terrain_occluders.h"
+#include "world/terrain_pathing.h"
 #include "world/terrain_water.h"
 #include "world/undo_action.h"
 #include "world/view_volume.h"
@@ -127,12 +128,6 @@ struct ChunkCellRange {
     std::int32_t row0 = 0;
     std::int32_t col1 = 0;
     std::int32_t row1 = 0;
-};
-
-struct PathingCell {
-    std::int32_t col = 0;
-    std::int32_t row = 0;
-    friend bool operator==(const PathingCell&, const PathingCell&) = default;
 };
 
 // One drawn layer of a chunk's ground: a tile's texture over some of the chunk's squares.
@@ -320,16 +315,6 @@ class TerrainDependent {
     virtual void DeleteMarkedObjects(CompoundUndoAction* /*undo*/, bool /*quiet*/) {}
 };
 
-// The object the pathing overlay asks first whether a placed object blocks a pathing cell.
-class PathingBlockerSource {
-  public:
-    virtual ~PathingBlockerSource() = default;
-    // True at the first object that blocks the cell, with its flag byte and blocker flag.
-    virtual bool QueryBlocker(std::int32_t col, std::int32_t row, std::uint8_t& value, bool& blocker) = 0;
-};
-
-// A path map image's byte at a world point.
-using PathMapSource = std::uint8_t (*)(void* context, float x, float y);
 // Called while a map's files load (with null).
 using WorldProgressCallback = void (*)(const char* text);
 // The editor's value function and its context.
@@ -1162,57 +1147,82 @@ class Terrain {
     // Levels of water over the point, rounded up; 0 for none.
     int GetWaterDepthLevels(std::int32_t col, std::int32_t row) const;
 
-    // --- Pathing grid ---------------------------------------------------------------------------
+    // --- Pathing grid (the part of terrain_pathing.h) --------------------------------------------
 
-    std::int32_t PathingWidth() const { return pathingWidth_; }
-    std::int32_t PathingHeight() const { return pathingHeight_; }
-    bool HasPathingGrid() const { return !pathingWords_.empty(); }
-    void ResizePathingGrid();
+    std::int32_t PathingWidth() const { return pathing_.Width(); }
+    std::int32_t PathingHeight() const { return pathing_.Height(); }
+    bool HasPathingGrid() const { return pathing_.HasGrid(); }
+    void ResizePathingGrid() { pathing_.Resize(*this); }
     // After a resize by cells {bottom, left, top, right}: every pathing cell keeps what it had,
     // new cells start clear.
-    void ExtendPathingGrid(const std::array<std::int32_t, 4>& cells);
-    void FreePathingGrid();
+    void ExtendPathingGrid(const std::array<std::int32_t, 4>& cells) { pathing_.Extend(cells); }
+    void FreePathingGrid() { pathing_.Free(); }
     // 0 outside the grid, or while the grid does not exist (outside the editor).
-    std::uint8_t GetPathingFlags(std::int32_t col, std::int32_t row, int selector);
-    void SetPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits, bool set);
-    bool TestPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits);
-    void SetPathingLayerByte(std::int32_t col, std::int32_t row, int selector, std::uint8_t value);
-    void ChangeBlockerCount(std::int32_t col, std::int32_t row, int kind, std::uint8_t bits, bool up);
+    std::uint8_t GetPathingFlags(std::int32_t col, std::int32_t row, int selector) {
+        return pathing_.GetFlags(col, row, selector);
+    }
+    void SetPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits, bool set) {
+        pathing_.SetFlags(col, row, selector, bits, set);
+    }
+    bool TestPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits) {
+        return pathing_.TestFlags(col, row, selector, bits);
+    }
+    void SetPathingLayerByte(std::int32_t col, std::int32_t row, int selector, std::uint8_t value) {
+        pathing_.SetLayerByte(col, row, selector, value);
+    }
+    void ChangeBlockerCount(std::int32_t col, std::int32_t row, int kind, std::uint8_t bits, bool up) {
+        pathing_.ChangeBlockerCount(col, row, kind, bits, up);
+    }
     static PathingCell PathingToCell(std::int32_t col, std::int32_t row) { return {col / 4, row / 4}; }
-    static PathingCell PathingToCellCorner(std::int32_t col, std::int32_t row);
-    PathingCell WorldToCell(const Vector3& point) const;
+    static PathingCell PathingToCellCorner(std::int32_t col, std::int32_t row) {
+        return TerrainPathing::CellCorner(col, row);
+    }
+    PathingCell WorldToCell(const Vector3& point) const { return TerrainPathing::WorldToCell(*this, point); }
     // Cliff level of the grid point nearest the pathing cell; -1 outside the pathing grid.
-    std::int32_t GetCellLevelAt(std::int32_t col, std::int32_t row) const;
-    bool IsPathingKindAllowed(std::int32_t col, std::int32_t row, int kind) const;
-    bool UpdatePathingCell(std::int32_t col, std::int32_t row);
-    std::uint16_t UpdateChunkPathing(TerrainChunk& chunk);
-    void UpdatePathingInList(const std::vector<TerrainChunk*>& chunks);
-    void UpdatePathingInRect(const TerrainCellRect& rect);
-    void UpdateAllPathing();
-    void MarkPathingCellChanged(std::int32_t col, std::int32_t row);
-    struct PathingQuery {
-        int kind = 0;
-        std::uint8_t value = 0;
-        int selector = 0;
-    };
-    bool TestPathingArea(const WorldRect& area, const PathingQuery& query, std::vector<std::uint8_t>* mask);
+    std::int32_t GetCellLevelAt(std::int32_t col, std::int32_t row) const {
+        return pathing_.GetCellLevelAt(*this, col, row);
+    }
+    bool IsPathingKindAllowed(std::int32_t col, std::int32_t row, int kind) const {
+        return pathing_.IsKindAllowed(*this, col, row, kind);
+    }
+    bool UpdatePathingCell(std::int32_t col, std::int32_t row) { return pathing_.UpdateCell(*this, col, row); }
+    std::uint16_t UpdateChunkPathing(TerrainChunk& chunk) { return pathing_.UpdateChunk(*this, chunk); }
+    void UpdatePathingInList(const std::vector<TerrainChunk*>& chunks) { pathing_.UpdateInList(*this, chunks); }
+    void UpdatePathingInRect(const TerrainCellRect& rect) { pathing_.UpdateInRect(*this, rect); }
+    void UpdateAllPathing() { pathing_.UpdateAll(*this); }
+    void MarkPathingCellChanged(std::int32_t col, std::int32_t row) {
+        TerrainPathing::MarkCellChanged(*this, col, row);
+    }
+    using PathingQuery = tessera::PathingQuery;
+    bool TestPathingArea(const WorldRect& area, const PathingQuery& query, std::vector<std::uint8_t>* mask) {
+        return pathing_.TestArea(*this, area, query, mask);
+    }
     bool TestPathingAreaFlags(const WorldRect& area, std::uint8_t bits, int selector,
-                              std::vector<std::uint8_t>* mask);
-    void SetPathMapSource(PathMapSource source) { pathMapSource_ = source; }
-    void* SetPathMapSourceContext(void* context);
-    void SetPathingBlockerSource(PathingBlockerSource* source) { blockerSource_ = source; }
-    int GetPathingDisplayClass(std::int32_t col, std::int32_t row, bool askBlockerSource, int selector);
-    std::uint32_t GetPathingDisplayColor(std::int32_t col, std::int32_t row, int selector);
-    static int GetPathMapDisplayClass(std::uint8_t value);
-    void BuildPathingOverlay(TerrainChunk& chunk);
+                              std::vector<std::uint8_t>* mask) {
+        return TestPathingArea(area, {0, bits, selector}, mask);
+    }
+    void SetPathMapSource(PathMapSource source) { pathing_.SetPathMapSource(source); }
+    void* SetPathMapSourceContext(void* context) { return pathing_.SetPathMapSourceContext(context); }
+    void SetPathingBlockerSource(PathingBlockerSource* source) { pathing_.SetBlockerSource(source); }
+    int GetPathingDisplayClass(std::int32_t col, std::int32_t row, bool askBlockerSource, int selector) {
+        return pathing_.DisplayClass(col, row, askBlockerSource, selector);
+    }
+    std::uint32_t GetPathingDisplayColor(std::int32_t col, std::int32_t row, int selector) {
+        return pathing_.DisplayColor(col, row, selector);
+    }
+    static int GetPathMapDisplayClass(std::uint8_t value) { return TerrainPathing::PathMapDisplayClass(value); }
+    void BuildPathingOverlay(TerrainChunk& chunk) { pathing_.BuildOverlay(*this, chunk); }
     static void FreePathingOverlay(TerrainChunk& chunk);
-    void FreeAllPathingOverlays();
-    void DrawPathingOverlay();
-    void PollPathMapChunk(TerrainChunk& chunk);
-    void PollPathMapSource(std::uint32_t nowMs);
+    void FreeAllPathingOverlays() {
+        for (TerrainChunk& chunk : chunks_) FreePathingOverlay(chunk);
+    }
+    void DrawPathingOverlay() { pathing_.DrawOverlay(*this); }
+    void PollPathMapChunk(TerrainChunk& chunk) { pathing_.PollChunk(*this, chunk); }
+    void PollPathMapSource(std::uint32_t nowMs) { pathing_.Poll(*this, nowMs); }
     // The path map file's bytes, and the file written whole; 1 on success.
-    void WritePathMap(platform::objects::MemoryStream& stream);
-    int SavePathMap(const char* fileName);
+    void WritePathMap(platform::objects::MemoryStream& stream) { pathing_.WritePathMap(stream); }
+    int SavePathMap(const char* fileName) { return pathing_.SavePathMap(fileName); }
+    const TerrainPathing& Pathing() const { return pathing_; }
 
     // --- Shared by the terrain's parts ---------------------------------------------------------
 
@@ -1240,17 +1250,6 @@ class Terrain {
     bool InGrid(std::int32_t col, std::int32_t row) const {
         return static_cast<std::uint32_t>(col) <= static_cast<std::uint32_t>(width_) &&
                static_cast<std::uint32_t>(row) <= static_cast<std::uint32_t>(height_) && !cells_.empty();
-    }
-    bool InPathingGrid(std::int32_t col, std::int32_t row) const {
-        return static_cast<std::uint32_t>(col) < static_cast<std::uint32_t>(pathingWidth_) &&
-               static_cast<std::uint32_t>(row) < static_cast<std::uint32_t>(pathingHeight_);
-    }
-    std::size_t PathingIndex(std::int32_t col, std::int32_t row) const {
-        return static_cast<std::size_t>(col) +
-               static_cast<std::size_t>(row) * static_cast<std::size_t>(pathingWidth_);
-    }
-    bool HasPathingCell(std::int32_t col, std::int32_t row) const {
-        return !pathingWords_.empty() && InPathingGrid(col, row);
     }
     void ReadGameConstants();
     void ReleaseChunks();
@@ -1306,15 +1305,11 @@ class Terrain {
     void BuildGroundLayer(TerrainChunk& chunk, GroundLayer& layer, const std::vector<GroundEntry>& entries,
                           std::size_t first, std::size_t count);
     void UploadChunkGroundLayers(TerrainChunk& chunk);
-    bool TileAllowsKind(const TerrainCell& corner, int kind) const;
-    void RewriteBlockerLayer(std::int32_t col, std::int32_t row, int kind);
 
     // Grid and options.
     int mode_ = 1;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
-    std::int32_t pathingWidth_ = 0;
-    std::int32_t pathingHeight_ = 0;
     WorldRect bounds_;
     std::vector<TerrainCell> cells_;
     std::vector<TerrainTile> tiles_;
@@ -1336,18 +1331,7 @@ class Terrain {
     int deviceKind_ = 0;
     TextureRef whiteTexture_;
 
-    // Pathing: four layer bytes per pathing cell, and per cell the two counter words of the
-    // counted layers. A counter that reaches 31 keeps its further count in blockerOverflow_, so
-    // many blockers on one cell are counted exactly without widening the packed words.
-    std::vector<std::uint32_t> pathingWords_;
-    std::vector<std::array<std::uint32_t, 2>> blockerCounters_;
-    std::unordered_map<std::uint64_t, std::uint32_t> blockerOverflow_;
-    std::vector<std::int32_t> overlayScratch_;
-    std::vector<std::uint8_t> pathMapBytes_;
-    void* pathMapContext_ = nullptr;
-    PathMapSource pathMapSource_ = nullptr;
-    std::uint32_t lastPathMapPoll_ = 0;
-    PathingBlockerSource* blockerSource_ = nullptr;
+    TerrainPathing pathing_;
 
     // Heights and the height brush.
     std::vector<HeightGrid> heightLayers_;

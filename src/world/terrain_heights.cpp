@@ -255,14 +255,14 @@ void Terrain::RebuildHeightLayers() {
 }
 
 void Terrain::BuildSurfaceGrid() {
-    surfaceGrid_.columns = pathingWidth_;
-    surfaceGrid_.rows = pathingHeight_;
+    surfaceGrid_.columns = pathing_.Width();
+    surfaceGrid_.rows = pathing_.Height();
     surfaceGrid_.cellSizeX = names::kPathCellSize;
     surfaceGrid_.cellSizeY = names::kPathCellSize;
     surfaceGrid_.values.assign(
-        static_cast<std::size_t>(pathingWidth_) * static_cast<std::size_t>(pathingHeight_), 0.0f);
-    for (std::int32_t row = 0; row < pathingHeight_; ++row) {
-        for (std::int32_t col = 0; col < pathingWidth_; ++col) {
+        static_cast<std::size_t>(pathing_.Width()) * static_cast<std::size_t>(pathing_.Height()), 0.0f);
+    for (std::int32_t row = 0; row < pathing_.Height(); ++row) {
+        for (std::int32_t col = 0; col < pathing_.Width(); ++col) {
             const PathingCell corner = PathingToCellCorner(col, row);
             const TerrainCell* const cell = GetCellAt(corner.col, corner.row);
             float height = cell != nullptr ? GetCellHeightParts(*cell, kHeightFull) : 0.0f;
