@@ -227,8 +227,7 @@ void Terrain::Clear() {
     cells_.clear();
     cells_.shrink_to_fit();
     FreePathingGrid();
-    heightLayers_.clear();
-    surfaceGrid_ = HeightGrid{};
+    heightGrids_.Clear();
     width_ = 0;
     height_ = 0;
     pathing_.ClearSides();
@@ -553,9 +552,7 @@ std::uint64_t Terrain::ReportMemoryUsage(const int destination, const char* file
         chunkBytes += chunk.groundLayers.capacity() * sizeof(GroundLayer);
         if (chunk.pathingOverlay != nullptr) overlayBytes += chunk.pathingOverlay->MemoryBytes();
     }
-    std::uint64_t heightBytes = surfaceGrid_.values.capacity() * sizeof(float) + sizeof(HeightGrid);
-    for (const HeightGrid& grid : heightLayers_)
-        heightBytes += sizeof(HeightGrid) + grid.values.capacity() * sizeof(float);
+    const std::uint64_t heightBytes = heightGrids_.MemoryBytes();
     const std::uint64_t pathingBytes = pathing_.MemoryBytes() + overlayBytes;
     const Category categories[] = {
         {"cells", cells_.capacity() * sizeof(TerrainCell)},

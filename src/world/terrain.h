@@ -29,6 +29,7 @@
 #include "world/terrain_camera_bounds.h"
 #include "world/terrain_cell.h"
 #include "world/terrain_decals.h"
+#include "world/terrain_height_grids.h"
 #include "world/terrain_shading.h"
 #include "world/terrain_shadows.h"
 #include "world/terrain_occluders.h"
@@ -190,15 +191,6 @@ struct TerrainChunk {
     // triangles of its flat squares.
     std::vector<TexCoord2> shadowTexCoords;
     std::vector<std::uint16_t> shadowIndices;
-};
-
-// A grid of heights, one per cell, each standing for the centre of its cell.
-struct HeightGrid {
-    std::int32_t columns = 0;
-    std::int32_t rows = 0;
-    float cellSizeX = 0.0f;
-    float cellSizeY = 0.0f;
-    std::vector<float> values;
 };
 
 // An entry of the tile list: a tile type and its ground texture (a placeholder has no code).
@@ -487,19 +479,25 @@ class Terrain {
     float GetCliffSurfaceHeight(const Vector3& point) const;
     float GetAverageHeight(const WorldRect& area) const;
     float GetCellSlopeAngle(std::int32_t col, std::int32_t row) const;
-    static float SampleHeightGrid(const HeightGrid& grid, const WorldRect& bounds, const Vector3& point);
+    static float SampleHeightGrid(const HeightGrid& grid, const WorldRect& bounds, const Vector3& point) {
+        return TerrainHeightGrids::Sample(grid, bounds, point);
+    }
     // Layer n (0 to 3); 0 for any other n.
-    float GetLayerHeight(const Vector3& point, int n) const;
-    float GetSurfaceGridHeight(const Vector3& point) const;
+    float GetLayerHeight(const Vector3& point, int n) const { return heightGrids_.LayerHeight(bounds_, point, n); }
+    float GetSurfaceGridHeight(const Vector3& point) const { return heightGrids_.SurfaceHeight(bounds_, point); }
     // -3 surface grid, -2 ground without deformation, -1 full ground, n >= 0 height layer n.
     float GetSurfaceHeight(const Vector3& point, int selector) const;
-    void BuildHeightLayers(bool withSurface, int levels);
+    // The height layers (terrain_height_grids.h), and with withSurface the surface grid.
+    void BuildHeightLayers(bool withSurface, int levels) {
+        heightGrids_.BuildLayers(*this, levels);
+        if (withSurface) BuildSurfaceGrid();
+    }
     void RebuildHeightLayers();
-    void BuildSurfaceGrid();
-    void RaiseSurfaceArea(const WorldRect& area, float offset);
-    void SpreadSurfaceGrid();
-    const std::vector<HeightGrid>& HeightLayers() const { return heightLayers_; }
-    const HeightGrid& SurfaceGrid() const { return surfaceGrid_; }
+    void BuildSurfaceGrid() { heightGrids_.BuildSurface(*this); }
+    void RaiseSurfaceArea(const WorldRect& area, float offset) { heightGrids_.RaiseSurfaceArea(*this, area, offset); }
+    void SpreadSurfaceGrid() { heightGrids_.SpreadSurface(); }
+    const std::vector<HeightGrid>& HeightLayers() const { return heightGrids_.Layers(); }
+    const HeightGrid& SurfaceGrid() const { return heightGrids_.Surface(); }
 
     // --- Height brush -----------------------------------------------------------------------------
 
@@ -1334,8 +1332,7 @@ class Terrain {
     TerrainPathing pathing_;
 
     // Heights and the height brush.
-    std::vector<HeightGrid> heightLayers_;
-    HeightGrid surfaceGrid_;
+    TerrainHeightGrids heightGrids_;
     float brushLevel_ = 0.0f;
     std::vector<float> brushScratch_;
 
