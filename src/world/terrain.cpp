@@ -222,7 +222,7 @@ void Terrain::Clear() {
     combinedArea_ = TexelRect{};
     dirtyArea_ = TexelRect{};
     cliffTypes_.clear();
-    shapingDoodads_.clear();
+    shaping_.Clear();
     customTiles_ = 0;
     cells_.clear();
     cells_.shrink_to_fit();

@@ -24,7 +24,6 @@
 #include "base/vector3.h"
 #include "base/weighted_list.h"
 #include "model/terrain_model.h"
-#include "world/shaping_doodads.h"
 #include "world/terrain_blight.h"
 #include "world/terrain_camera_bounds.h"
 #include "world/terrain_cell.h"
@@ -32,6 +31,7 @@
 #include "world/terrain_height_grids.h"
 #include "world/terrain_shading.h"
 #include "world/terrain_shadows.h"
+#include "world/terrain_shaping.h"
 #include "world/terrain_occluders.h"
 #include "world/terrain_pathing.h"
 #include "world/terrain_water.h"
@@ -211,24 +211,6 @@ struct TerrainCliffType {
     // Model variations per corner pattern (c0 + 3 c1 + 27 c2 + 9 c3); 0 until counted.
     // Per corner pattern: 0 not counted yet, -1 no model, else the number of variations.
     std::array<std::int32_t, 81> variationCounts{};
-};
-
-// A doodad that shapes the ground under it: its shape image gives, four pixels per cell, how many
-// levels each part stands above the origin corner's level.
-struct ShapingDoodad {
-    TypeCode code = 0;
-    std::int32_t variation = 0;
-    std::int32_t originX = 0;
-    std::int32_t originY = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    // Rows from the top, ARGB; the alpha byte is the shape value.
-    std::vector<std::uint32_t> pixels;
-
-    // Covered squares (ends included).
-    TerrainCellRect Squares() const;
-    // Levels above the base of corner (x, y): 0, 1 or 2, or -1 where the shape does not reach.
-    int LevelOffset(std::int32_t x, std::int32_t y) const;
 };
 
 // Quad interpolation of a cell: point relative to the quad's first corner, corners in the order
@@ -1086,27 +1068,41 @@ class Terrain {
                       int variation);
     int ToggleRampCorner(const Vector3& point, CompoundUndoAction* undoGroup, bool clear);
 
-    // --- Terrain-shaping doodads ----------------------------------------------------------------
+    // --- Terrain-shaping doodads (the part of terrain_shaping.h) -----------------------------------
 
-    const std::vector<ShapingDoodad>& ShapingDoodads() const { return shapingDoodads_; }
-    int PlaceShapingDoodadAt(TypeCode code, const Vector3& point, CompoundUndoAction* undoGroup);
+    const std::vector<ShapingDoodad>& ShapingDoodads() const { return shaping_.List(); }
+    int PlaceShapingDoodadAt(TypeCode code, const Vector3& point, CompoundUndoAction* undoGroup) {
+        return shaping_.PlaceAt(*this, code, point, undoGroup);
+    }
     int AddShapingDoodad(TypeCode code, std::int32_t x, std::int32_t y, bool applyLevels,
-                         CompoundUndoAction* undoGroup, bool centred);
-    bool ShapingDoodadFits(const ShapingDoodad& entry) const;
-    bool ShapingDoodadsConflict(const ShapingDoodad& a, const ShapingDoodad& b) const;
-    void ApplyShapingDoodadLevels(const ShapingDoodad& entry, int baseLevel, TerrainUndoAction* action);
-    void MarkShapingDoodadCells();
-    int FindShapingDoodadAt(std::int32_t x, std::int32_t y) const;
-    void RemoveShapingDoodad(std::size_t index);
-    void RemoveShapingDoodadAt(std::int32_t originX, std::int32_t originY, CompoundUndoAction* undoGroup);
-    void RecheckShapingDoodads(CompoundUndoAction* undoGroup);
+                         CompoundUndoAction* undoGroup, bool centred) {
+        return shaping_.Add(*this, code, x, y, applyLevels, undoGroup, centred);
+    }
+    bool ShapingDoodadFits(const ShapingDoodad& entry) const { return TerrainShaping::Fits(*this, entry); }
+    bool ShapingDoodadsConflict(const ShapingDoodad& a, const ShapingDoodad& b) const {
+        return TerrainShaping::Conflict(*this, a, b);
+    }
+    void ApplyShapingDoodadLevels(const ShapingDoodad& entry, int baseLevel, TerrainUndoAction* action) {
+        TerrainShaping::ApplyLevels(*this, entry, baseLevel, action);
+    }
+    void MarkShapingDoodadCells() { shaping_.MarkCells(*this); }
+    int FindShapingDoodadAt(std::int32_t x, std::int32_t y) const { return shaping_.FindAt(x, y); }
+    void RemoveShapingDoodad(std::size_t index) { shaping_.Remove(*this, index); }
+    void RemoveShapingDoodadAt(std::int32_t originX, std::int32_t originY, CompoundUndoAction* undoGroup) {
+        shaping_.RemoveAt(*this, originX, originY, undoGroup);
+    }
+    void RecheckShapingDoodads(CompoundUndoAction* undoGroup) { shaping_.Recheck(*this, undoGroup); }
     // Whether the shape allows a pathing kind (the shape pixel under the pathing cell: 1 outside
     // the image).
-    bool ShapingPathingAllows(std::int32_t col, std::int32_t row, std::size_t index, int kind) const;
+    bool ShapingPathingAllows(std::int32_t col, std::int32_t row, std::size_t index, int kind) const {
+        return shaping_.PathingAllows(col, row, index, kind);
+    }
     // The list part of the doodad layer's file; entries that no longer fit are dropped.
-    int ReadShapingDoodads(platform::objects::MemoryStream& stream);
-    int WriteShapingDoodads(platform::objects::MemoryStream& stream) const;
-    std::vector<ShapingDoodadEntry> ShapingDoodadEntries() const;
+    int ReadShapingDoodads(platform::objects::MemoryStream& stream) { return shaping_.Read(*this, stream); }
+    int WriteShapingDoodads(platform::objects::MemoryStream& stream) const {
+        return WriteShapingDoodadList(stream, ShapingDoodadEntries());
+    }
+    std::vector<ShapingDoodadEntry> ShapingDoodadEntries() const { return shaping_.Entries(); }
 
     // --- Ground tile geometry -------------------------------------------------------------------
 
@@ -1294,10 +1290,7 @@ class Terrain {
     void FitPieceToGround(TerrainPiece& piece, bool snap);
     void UploadPieceBuffers(TerrainChunk& chunk, bool force);
     void ReleasePieceBuffers(TerrainChunk& chunk);
-    void AddChunkShapingPieces(TerrainChunk& chunk);
-    void AddShapingPiece(TerrainChunk& chunk, std::size_t index);
-    void MarkShapingDoodadChunks(const ShapingDoodad& entry);
-    bool LoadShapingImage(TypeCode code, ShapingDoodad& out) const;
+    void AddChunkShapingPieces(TerrainChunk& chunk) { shaping_.AddChunkPieces(*this, chunk); }
 
     // Ground tiles.
     void BuildGroundLayer(TerrainChunk& chunk, GroundLayer& layer, const std::vector<GroundEntry>& entries,
@@ -1321,7 +1314,7 @@ class Terrain {
     TerrainBlight blight_;
     bool loading_ = false;
     std::vector<TerrainCliffType> cliffTypes_;
-    std::vector<ShapingDoodad> shapingDoodads_;
+    TerrainShaping shaping_;
     // The level a cliff brush stroke sets, chosen at its first call.
     int strokeLevel_ = 0;
     bool vertexBufferOption_ = false;
