@@ -22,7 +22,6 @@
 #include "base/real.h"
 #include "base/type_code.h"
 #include "base/vector3.h"
-#include "base/weighted_list.h"
 #include "model/terrain_model.h"
 #include "world/terrain_blight.h"
 #include "world/terrain_camera_bounds.h"
@@ -32,6 +31,7 @@
 #include "world/terrain_shading.h"
 #include "world/terrain_shadows.h"
 #include "world/terrain_shaping.h"
+#include "world/terrain_tile_list.h"
 #include "world/terrain_occluders.h"
 #include "world/terrain_pathing.h"
 #include "world/terrain_water.h"
@@ -191,15 +191,6 @@ struct TerrainChunk {
     // triangles of its flat squares.
     std::vector<TexCoord2> shadowTexCoords;
     std::vector<std::uint16_t> shadowIndices;
-};
-
-// An entry of the tile list: a tile type and its ground texture (a placeholder has no code).
-struct TerrainTile {
-    TypeCode code = 0;
-    TextureRef texture;
-    std::uint32_t averageColor = 0;
-    // The texture is twice as wide as high: its right half holds 16 more full-tile variations.
-    bool extended = false;
 };
 
 // An entry of the cliff list.
@@ -446,7 +437,7 @@ class Terrain {
     // Total bytes; with a destination other than -1 also one report line per category.
     std::uint64_t ReportMemoryUsage(int destination, const char* fileName = nullptr) const;
 
-    const std::vector<TerrainTile>& Tiles() const { return tiles_; }
+    const std::vector<TerrainTile>& Tiles() const { return tileList_.Tiles(); }
 
     // --- Heights --------------------------------------------------------------------------------
 
@@ -865,19 +856,21 @@ class Terrain {
     // An entry with the tile's texture: 1 when it loaded; a texture that does not load adds nothing
     // (a warning, and 0). A full list (15 entries; index 15 names no tile) takes no more: a message,
     // and 0.
-    int AddTile(TypeCode code);
+    int AddTile(TypeCode code) { return tileList_.Add(TileTable(), code); }
     // An entry of the code with a plain texture: a terrain file's tile whose texture did not load
     // keeps its place this way, so the later indices of the file hold.
-    void AddStandInTile(TypeCode code);
+    void AddStandInTile(TypeCode code) { tileList_.AddStandIn(code); }
     // An entry without a code for a texture of that base name (loaded when texture is null); 0 when
     // it cannot be loaded or the list is full.
-    int AppendTileTexture(const char* name, TextureRef texture);
+    int AppendTileTexture(const char* name, TextureRef texture) {
+        return tileList_.AppendTexture(name, std::move(texture));
+    }
     // An entry without a code (unknown tiles keep their place in the list this way).
-    void AddPlaceholderTile();
+    void AddPlaceholderTile() { tileList_.AddPlaceholder(); }
     // The tile's index (code 0: -1), added when missing and add is set; -1 otherwise.
     int FindTile(TypeCode code, bool add);
-    void ClearTileList();
-    void GetTileCodes(std::vector<TypeCode>& out) const;
+    void ClearTileList() { tileList_.Clear(); }
+    void GetTileCodes(std::vector<TypeCode>& out) const { tileList_.Codes(out); }
     // 0 when the list already is codes (no undo record); otherwise the list is replaced, every
     // cell's tile and cliff index remapped, and 1 returned.
     int SetTileList(const std::vector<TypeCode>& codes, CompoundUndoAction* undo);
@@ -902,10 +895,10 @@ class Terrain {
     void ReplaceTileIndex(int from, int to);
     void RerollTileVariations();
     void MarkNoTileCellsAsBoundary();
-    void LoadVariationWeights();
+    void LoadVariationWeights() { tileList_.LoadVariationWeights(); }
     // A weighted random variation (the view's casual generator).
-    int PickTileVariation() const;
-    const WeightedList& VariationWeights() const { return variationWeights_; }
+    int PickTileVariation() const { return tileList_.PickVariation(); }
+    const WeightedList& VariationWeights() const { return tileList_.VariationWeights(); }
     // Bit 0: the tile list was replaced (the editor reads and clears it).
     std::uint32_t EditorNotifications() const { return editorNotifications_; }
     void ClearEditorNotifications(std::uint32_t bits) { editorNotifications_ &= ~bits; }
@@ -1257,10 +1250,9 @@ class Terrain {
     // Tiles.
     void RemapTiles(const std::vector<TerrainTile>& oldTiles, const std::vector<TypeCode>& requested);
     void RebuildCliffTypesForTiles();
-    // True (with a message, once until the list shrinks) when the list holds the 15 tiles a cell
-    // can name.
-    bool TileListFull();
-    std::uint32_t TileColour(const platform::objects::RefObject* texture, bool wide) const;
+    static std::uint32_t TileColour(const platform::objects::RefObject* texture, bool wide) {
+        return TerrainTileList::Colour(texture, wide);
+    }
     // Heights.
     float SmoothTarget(std::int32_t col, std::int32_t row, bool alternate) const;
     bool ConstrainPoint(std::int32_t col, std::int32_t row, TerrainUndoAction* action, int depth);
@@ -1303,7 +1295,7 @@ class Terrain {
     std::int32_t height_ = 0;
     WorldRect bounds_;
     std::vector<TerrainCell> cells_;
-    std::vector<TerrainTile> tiles_;
+    TerrainTileList tileList_;
     std::vector<TerrainChunk> chunks_;
     std::vector<TerrainChunk*> visibleChunks_;
     std::unique_ptr<TerrainRenderCache> renderCache_;
@@ -1353,10 +1345,7 @@ class Terrain {
     TerrainCameraBounds cameraBounds_;
 
     // Tiles.
-    WeightedList variationWeights_{"TerrainTileVariations"};
     std::uint32_t editorNotifications_ = 0;
-    // The full-list message is shown once until the list shrinks again.
-    bool tileListFullShown_ = false;
 
     // Neighbours and callbacks.
     TerrainDependent* placedObjects_ = nullptr;
