@@ -68,6 +68,9 @@ TEST_F(DemoMapTest, TheDemoMapLoadsItsTerrainAndScenery) {
     for (std::int32_t i = 0; i < layer->Count(); ++i) {
         EXPECT_TRUE(layer->IsKnownType(layer->At(i).key.code)) << i;
         destructables += layer->IsDestructable(layer->At(i)) ? 1 : 0;
+        // The demo's types show in fog and stand on the ground, as their data says.
+        EXPECT_NE(layer->At(i).flags & kPlacedAlwaysColoured, 0u) << i;
+        EXPECT_EQ(layer->At(i).flags & kPlacedOnRaisedSurface, 0u) << i;
     }
     EXPECT_EQ(destructables, 1);
 }

@@ -99,7 +99,7 @@ TEST_F(DemoDataTest, UnitsNameRacesAbilitiesAndTypesThatExist) {
 // committed files by a separate reading of them. The game compares these between peers, so a
 // change of the data or of the reader shows here.
 TEST_F(DemoDataTest, TableChecksumsMatchTheCommittedFiles) {
-    EXPECT_EQ(GetUnitDataTable()->ComputeChecksum(), 0x40dca6c1u) << "five unit files";
+    EXPECT_EQ(GetUnitDataTable()->ComputeChecksum(), 0xd673ab56u) << "five unit files";
     EXPECT_EQ(GetItemDataTable()->ComputeChecksum(), 0x1c9e38fcu);
     EXPECT_EQ(GetTileDataTable()->ComputeChecksum(), 0x525986ccu);
     EXPECT_EQ(GetCliffDataTable()->ComputeChecksum(), 0x353964a8u);
@@ -238,6 +238,26 @@ TEST_F(DemoDataTest, EveryNamedSlotIsAColumnOfItsFile) {
             EXPECT_TRUE(column != nullptr && column->Index() >= 0)
                 << t.what << " slot " << slot << " " << t.columns[slot] << " in file " << file;
         }
+    }
+}
+
+// What the demo data means by its flag columns is what the placed objects read from the slots: no
+// unit type has a colour of its own (placed units show their owner's), and every doodad shows in
+// fog and none stands on raised surfaces.
+TEST_F(DemoDataTest, FlagSlotsHoldWhatTheirColumnsSay) {
+    const UnitDataTable& units = *GetUnitDataTable();
+    for (int n = 0; n < units.GetRowCount(); ++n) {
+        const TypeCode code = units.GetCodeAt(n);
+        EXPECT_EQ(units.GetIntField(code, UnitDataTable::kTeamColorSlot), -1) << CodeChars(code).c_str();
+        EXPECT_EQ(units.GetIntField(code, UnitDataTable::kCustomTeamColorSlot), 0) << CodeChars(code).c_str();
+    }
+    const DoodadDataTable& doodads = *GetDoodadDataTable();
+    ASSERT_GE(doodads.GetRowCount(), 1);
+    for (int n = 0; n < doodads.GetRowCount(); ++n) {
+        const TypeCode code = doodads.GetCodeAt(n);
+        EXPECT_EQ(doodads.GetIntField13(code), 1) << CodeChars(code).c_str();
+        EXPECT_EQ(doodads.GetIntField(code, DoodadDataTable::kShowInFogSlot), 1) << CodeChars(code).c_str();
+        EXPECT_EQ(doodads.GetIntField11(code), 0) << CodeChars(code).c_str();
     }
 }
 

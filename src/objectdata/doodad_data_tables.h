@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "objectdata/object_data_names.h"
 #include "objectdata/object_data_table.h"
 
 namespace tessera {
@@ -43,6 +44,11 @@ class DoodadDataTable final : public ObjectDataTable {
         kNameSlot = 3,
         kVariationCountSlot = 9,
         kSpecialFileSlot = 10,
+        // The flags a placed doodad takes from its type (doodad_layer.h).
+        kOnPlatformsSlot = object_data_names::DoodadSlot("onPlatforms"),
+        kCastsShadowSlot = object_data_names::DoodadSlot("castsShadow"),
+        kShowInFogSlot = object_data_names::DoodadSlot("showInFog"),
+        kAnimInFogSlot = object_data_names::DoodadSlot("animInFog"),
         kTilesetsSlot = 15,
         kSortGroupSlot = 19,
         kPathTextureSlot = 20,

@@ -25,7 +25,7 @@ class StandardDataTest : public ObjectDataTest {
         // The unit files: the key column, then the columns a row fills.
         WriteTable(names::kUnitFiles[0],
                    {{"unitId", "modelFile", "category", "useNameList", "randomNeutral", "tilesets", "scale",
-                     "unitClass", "placementOrder", "tintRed", "tintGreen", "tintBlue", "shadowImage",
+                     "unitClass", "teamColor", "tintRed", "tintGreen", "tintBlue", "shadowImage",
                      "buildingShadow", "isBuilding", "neutralBuilding", "sizeLabel", "selectionScale"},
                     {"kfot", "units\\kindred\\footman", "melee", "0", "0", "*", "1.25", "ground,worker", "2",
                      "255", "128", "300", "shadows\\small", "none", "0", "0", "Medium", "1.5"},
@@ -101,7 +101,7 @@ class StandardDataTest : public ObjectDataTest {
              {"urac", "race", "unitData", "", "Race", "stats", "raceName"},
              {"usca", "scale", "unitUi", "", "Scale", "art", "real", "-2.5", "ExtentWidth"},
              {"usel", "selectionScale", "unitUi", "", "Selection scale", "art", "float", ".5", "-0.5"},
-             {"upor", "placementOrder", "unitUi", "", "Death", "art", "deathType"},
+             {"upor", "teamColor", "unitUi", "", "Death", "art", "deathType"},
              {"umod", "modelFile", "unitUi", "", "Model by unit", "art", "unitByValue"}});
         AddText(
             "[Strings]\n"

@@ -62,8 +62,10 @@ inline constexpr const char* kUnitColumns[kUnitSlotCount] = {
     "scale",
     "unitClass",
     "targetedAs",
-    "placementOrder",
-    "dropsItems",
+    // the type's own colour number (-1: the owner's), and whether a placed unit's chosen colour
+    // replaces it
+    "teamColor",
+    "customTeamColor",
     "tintRed",
     "tintGreen",
     "tintBlue",
@@ -591,12 +593,19 @@ inline constexpr const char* kDoodadKeyColumn = "doodadId";
 inline constexpr int kDoodadSlotCount = 32;
 inline constexpr const char* kDoodadColumns[kDoodadSlotCount] = {
     "category",           "modelDir",         "modelFile",   "displayName", "selectionSize", "minScale",
-    "maxScale",           "defaultScale",     "walkable",    "variations",  "specialFile",   "showInFog",
-    "animInFog",          "clickHelper",      "onCliffs",    "tilesets",    "maxPitch",      "maxRoll",
+    "maxScale",           "defaultScale",     "walkable",    "variations",  "specialFile",   "onPlatforms",
+    "castsShadow",        "showInFog",        "animInFog",   "tilesets",    "maxPitch",      "maxRoll",
     "fogRadius",          "sortGroup",        "ambientSound", "onWater",    "hasTint",       "tintRed",
     "tintGreen",          "tintBlue",         "fixedFacing", "inEditor",    "userPlaced",    "randomPlaced",
     "useVariationColors", "ignoreModelClick",
 };
+// The slot of a doodad column (as UnitSlot).
+consteval int DoodadSlot(const std::string_view column) {
+    for (int n = 0; n < kDoodadSlotCount; ++n) {
+        if (column == kDoodadColumns[n]) return n;
+    }
+    throw "not a column of the doodad slots";
+}
 // Per-variation colour columns of the doodad file: each format with the variation number from 1.
 inline constexpr const char* kDoodadVariationColorFormats[3] = {"variationRed%d", "variationGreen%d",
                                                                 "variationBlue%d"};

@@ -27,6 +27,9 @@ class UnitDataTable final : public ChangeAwareDataTable {
         kModelScaleSlot = object_data_names::UnitSlot("scale"),
         kClassWordsSlot = object_data_names::UnitSlot("unitClass"),
         kTargetWordsSlot = object_data_names::UnitSlot("targetedAs"),
+        // The type's own colour number (-1: none), and whether a placed unit's chosen colour replaces it.
+        kTeamColorSlot = object_data_names::UnitSlot("teamColor"),
+        kCustomTeamColorSlot = object_data_names::UnitSlot("customTeamColor"),
         kTintRedSlot = object_data_names::UnitSlot("tintRed"),
         kPortraitSlot = object_data_names::UnitSlot("portraitFile"),
         kShadowSlot = object_data_names::UnitSlot("shadowImage"),

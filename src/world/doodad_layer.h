@@ -22,24 +22,28 @@
 #include <vector>
 
 #include "base/hash_table.h"
+#include "objectdata/doodad_data_tables.h"
 #include "world/placed_object_layer.h"
 #include "world/terrain.h"
 
 namespace tessera {
 
-class DoodadDataTable;
 class DestructableDataTable;
 
 // Bits of a doodad layer's objects (the layer holds no items or start locations, whose bits the
 // unit layer uses): a destructable's type; its looping sound plays; the type bits copied from the
-// doodad table's integer slots 8, 11, 12, 13 and 14.
+// doodad table's integer slots 8, 11, 12, 13 and 14: slot 11 stands the doodad on raised surfaces,
+// 12 makes it a shadow caster, 13 keeps it shown in fog and 14 animating there.
 inline constexpr std::uint32_t kPlacedDestructable = 0x20000;
 inline constexpr std::uint32_t kPlacedSoundPlaying = 0x80000;
 inline constexpr std::uint32_t kPlacedTypeSlot8 = 0x4;
-inline constexpr std::uint32_t kPlacedTypeSlot11 = 0x40;
+inline constexpr std::uint32_t kPlacedTypeSlot11 = kPlacedOnRaisedSurface;
 inline constexpr std::uint32_t kPlacedTypeSlot12 = 0x40000;
-inline constexpr std::uint32_t kPlacedTypeSlot13 = 0x80;
+inline constexpr std::uint32_t kPlacedTypeSlot13 = kPlacedAlwaysColoured;
 inline constexpr std::uint32_t kPlacedTypeSlot14 = kPlacedAnimatedHidden;
+static_assert(DoodadDataTable::kOnPlatformsSlot == 11 && DoodadDataTable::kCastsShadowSlot == 12 &&
+                  DoodadDataTable::kShowInFogSlot == 13 && DoodadDataTable::kAnimInFogSlot == 14,
+              "the type bits follow the doodad slots that name them");
 
 // Animation states of destructables and custom animations.
 enum DoodadAnimationState : std::int32_t {

@@ -68,8 +68,9 @@ SequenceModel& ModelOf(const PlacedObject& record) {
 using testing::Header;
 using testing::Row;
 
-// Three doodads (a plain tree with an ambient sound, a tree of group C with a fixed facing of 0,
-// a tinted rock) and two destructables (a crate with states and a death sound, a gate with a
+// Five doodads (a plain tree with an ambient sound, a tree of group C with a fixed facing of 0,
+// a tinted rock, an obelisk that casts a shadow, a lantern that stands on platforms and shows and
+// animates in fog) and two destructables (a crate with states and a death sound, a gate with a
 // replaceable texture).
 class DoodadLayerTest : public testing::ObjectDataTest {
   protected:
@@ -106,14 +107,23 @@ class DoodadLayerTest : public testing::ObjectDataTest {
                                              {"tintGreen", "20"},
                                              {"tintBlue", "30"},
                                              {"fixedFacing", "-1"}}),
-                                        // Type slot 12 set: it casts a baked shadow.
                                         Row(doodad, "DObl",
                                             {{"category", "R"},
                                              {"modelDir", "doodads"},
                                              {"modelFile", "obelisk"},
                                              {"displayName", "Obelisk"},
                                              {"variations", "1"},
-                                             {names::kDoodadColumns[12], "1"},
+                                             {"castsShadow", "1"},
+                                             {"fixedFacing", "-1"}}),
+                                        Row(doodad, "DFog",
+                                            {{"category", "R"},
+                                             {"modelDir", "doodads"},
+                                             {"modelFile", "lantern"},
+                                             {"displayName", "Lantern"},
+                                             {"variations", "1"},
+                                             {"onPlatforms", "1"},
+                                             {"showInFog", "1"},
+                                             {"animInFog", "1"},
                                              {"fixedFacing", "-1"}})});
         const auto destructable = Header(names::kDestructableKeyColumn, names::kDestructableColumns);
         WriteTable(names::kDestructableFile, {destructable,
@@ -151,6 +161,28 @@ class DoodadLayerTest : public testing::ObjectDataTest {
         return *record;
     }
 };
+
+// Each type bit comes from the column that names it, so data and layer agree on what a slot means.
+TEST_F(DoodadLayerTest, TypeBitsFollowTheNamedColumns) {
+    SequenceLoader loader;
+    DoodadLayer layer;
+    constexpr std::uint32_t kTypeBits = kPlacedOnRaisedSurface | kPlacedTypeSlot12 | kPlacedAlwaysColoured |
+                                        kPlacedAnimatedHidden;
+    const struct {
+        const char* code;
+        std::uint32_t bits;
+    } cases[] = {
+        {"DTre", 0},
+        {"DObl", kPlacedTypeSlot12},
+        {"DFog", kPlacedOnRaisedSurface | kPlacedAlwaysColoured | kPlacedAnimatedHidden},
+        // Destructables are always coloured in fog.
+        {"BCrt", kPlacedAlwaysColoured},
+    };
+    for (const auto& c : cases) {
+        const PlacedObject& record = Place(layer, c.code);
+        EXPECT_EQ(record.flags & kTypeBits, c.bits) << c.code;
+    }
+}
 
 // Shadow baking asks the layer for its doodads whose type casts a shadow (never a destructable),
 // each with its model's ray test.

@@ -208,8 +208,7 @@ void Terrain::Clear() {
     ReleaseChunks();
     // A resize keeps the chunk array's storage for the next layout; a clear frees it.
     std::vector<TerrainChunk>().swap(chunks_);
-    shadowMap_.clear();
-    combinedBytes_.clear();
+    shadows_.Clear();
     ClearShadowStampCache();
     occluders_.Clear();
     ClearTileList();
@@ -223,17 +222,15 @@ void Terrain::Clear() {
     combinedArea_ = TexelRect{};
     dirtyArea_ = TexelRect{};
     cliffTypes_.clear();
-    shapingDoodads_.clear();
+    shaping_.Clear();
     customTiles_ = 0;
     cells_.clear();
     cells_.shrink_to_fit();
     FreePathingGrid();
-    heightLayers_.clear();
-    surfaceGrid_ = HeightGrid{};
+    heightGrids_.Clear();
     width_ = 0;
     height_ = 0;
-    pathingWidth_ = 0;
-    pathingHeight_ = 0;
+    pathing_.ClearSides();
     bounds_ = WorldRect{};
 }
 
@@ -555,14 +552,8 @@ std::uint64_t Terrain::ReportMemoryUsage(const int destination, const char* file
         chunkBytes += chunk.groundLayers.capacity() * sizeof(GroundLayer);
         if (chunk.pathingOverlay != nullptr) overlayBytes += chunk.pathingOverlay->MemoryBytes();
     }
-    std::uint64_t heightBytes = surfaceGrid_.values.capacity() * sizeof(float) + sizeof(HeightGrid);
-    for (const HeightGrid& grid : heightLayers_)
-        heightBytes += sizeof(HeightGrid) + grid.values.capacity() * sizeof(float);
-    const std::uint64_t pathingBytes =
-        pathingWords_.capacity() * sizeof(std::uint32_t) +
-        blockerCounters_.capacity() * sizeof(blockerCounters_[0]) +
-        blockerOverflow_.size() * (sizeof(std::uint64_t) + sizeof(std::uint32_t)) +
-        overlayScratch_.capacity() * sizeof(std::int32_t) + pathMapBytes_.capacity() + overlayBytes;
+    const std::uint64_t heightBytes = heightGrids_.MemoryBytes();
+    const std::uint64_t pathingBytes = pathing_.MemoryBytes() + overlayBytes;
     const Category categories[] = {
         {"cells", cells_.capacity() * sizeof(TerrainCell)},
         {"chunks", chunkBytes},

@@ -22,15 +22,18 @@
 #include "base/real.h"
 #include "base/type_code.h"
 #include "base/vector3.h"
-#include "base/weighted_list.h"
 #include "model/terrain_model.h"
-#include "world/shaping_doodads.h"
 #include "world/terrain_blight.h"
 #include "world/terrain_camera_bounds.h"
 #include "world/terrain_cell.h"
 #include "world/terrain_decals.h"
+#include "world/terrain_height_grids.h"
 #include "world/terrain_shading.h"
+#include "world/terrain_shadows.h"
+#include "world/terrain_shaping.h"
+#include "world/terrain_tile_list.h"
 #include "world/terrain_occluders.h"
+#include "world/terrain_pathing.h"
 #include "world/terrain_water.h"
 #include "world/undo_action.h"
 #include "world/view_volume.h"
@@ -128,12 +131,6 @@ struct ChunkCellRange {
     std::int32_t row1 = 0;
 };
 
-struct PathingCell {
-    std::int32_t col = 0;
-    std::int32_t row = 0;
-    friend bool operator==(const PathingCell&, const PathingCell&) = default;
-};
-
 // One drawn layer of a chunk's ground: a tile's texture over some of the chunk's squares.
 struct GroundLayer {
     // Draw order key (the tile index); kSkippedLayerKey is never drawn.
@@ -196,24 +193,6 @@ struct TerrainChunk {
     std::vector<std::uint16_t> shadowIndices;
 };
 
-// A grid of heights, one per cell, each standing for the centre of its cell.
-struct HeightGrid {
-    std::int32_t columns = 0;
-    std::int32_t rows = 0;
-    float cellSizeX = 0.0f;
-    float cellSizeY = 0.0f;
-    std::vector<float> values;
-};
-
-// An entry of the tile list: a tile type and its ground texture (a placeholder has no code).
-struct TerrainTile {
-    TypeCode code = 0;
-    TextureRef texture;
-    std::uint32_t averageColor = 0;
-    // The texture is twice as wide as high: its right half holds 16 more full-tile variations.
-    bool extended = false;
-};
-
 // An entry of the cliff list.
 struct TerrainCliffType {
     TypeCode code = 0;
@@ -223,24 +202,6 @@ struct TerrainCliffType {
     // Model variations per corner pattern (c0 + 3 c1 + 27 c2 + 9 c3); 0 until counted.
     // Per corner pattern: 0 not counted yet, -1 no model, else the number of variations.
     std::array<std::int32_t, 81> variationCounts{};
-};
-
-// A doodad that shapes the ground under it: its shape image gives, four pixels per cell, how many
-// levels each part stands above the origin corner's level.
-struct ShapingDoodad {
-    TypeCode code = 0;
-    std::int32_t variation = 0;
-    std::int32_t originX = 0;
-    std::int32_t originY = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    // Rows from the top, ARGB; the alpha byte is the shape value.
-    std::vector<std::uint32_t> pixels;
-
-    // Covered squares (ends included).
-    TerrainCellRect Squares() const;
-    // Levels above the base of corner (x, y): 0, 1 or 2, or -1 where the shape does not reach.
-    int LevelOffset(std::int32_t x, std::int32_t y) const;
 };
 
 // Quad interpolation of a cell: point relative to the quad's first corner, corners in the order
@@ -319,32 +280,6 @@ class TerrainDependent {
     virtual void DeleteMarkedObjects(CompoundUndoAction* /*undo*/, bool /*quiet*/) {}
 };
 
-// A placed object that casts a baked shadow: where it stands, and its shadow test (the distance
-// along direction from a point to where the ray meets the object; false when it does not).
-struct ShadowCaster {
-    Vector3 position;
-    const void* object = nullptr;
-    bool (*test)(const void* object, const Vector3& from, const Vector3& direction,
-                 float& distance) = nullptr;
-};
-
-// The placed objects that cast shadows, asked when shadows are baked.
-class ShadowCasterSource {
-  public:
-    virtual ~ShadowCasterSource() = default;
-    virtual void CollectShadowCasters(std::vector<ShadowCaster>& out) = 0;
-};
-
-// The object the pathing overlay asks first whether a placed object blocks a pathing cell.
-class PathingBlockerSource {
-  public:
-    virtual ~PathingBlockerSource() = default;
-    // True at the first object that blocks the cell, with its flag byte and blocker flag.
-    virtual bool QueryBlocker(std::int32_t col, std::int32_t row, std::uint8_t& value, bool& blocker) = 0;
-};
-
-// A path map image's byte at a world point.
-using PathMapSource = std::uint8_t (*)(void* context, float x, float y);
 // Called while a map's files load (with null).
 using WorldProgressCallback = void (*)(const char* text);
 // The editor's value function and its context.
@@ -502,7 +437,7 @@ class Terrain {
     // Total bytes; with a destination other than -1 also one report line per category.
     std::uint64_t ReportMemoryUsage(int destination, const char* fileName = nullptr) const;
 
-    const std::vector<TerrainTile>& Tiles() const { return tiles_; }
+    const std::vector<TerrainTile>& Tiles() const { return tileList_.Tiles(); }
 
     // --- Heights --------------------------------------------------------------------------------
 
@@ -517,19 +452,25 @@ class Terrain {
     float GetCliffSurfaceHeight(const Vector3& point) const;
     float GetAverageHeight(const WorldRect& area) const;
     float GetCellSlopeAngle(std::int32_t col, std::int32_t row) const;
-    static float SampleHeightGrid(const HeightGrid& grid, const WorldRect& bounds, const Vector3& point);
+    static float SampleHeightGrid(const HeightGrid& grid, const WorldRect& bounds, const Vector3& point) {
+        return TerrainHeightGrids::Sample(grid, bounds, point);
+    }
     // Layer n (0 to 3); 0 for any other n.
-    float GetLayerHeight(const Vector3& point, int n) const;
-    float GetSurfaceGridHeight(const Vector3& point) const;
+    float GetLayerHeight(const Vector3& point, int n) const { return heightGrids_.LayerHeight(bounds_, point, n); }
+    float GetSurfaceGridHeight(const Vector3& point) const { return heightGrids_.SurfaceHeight(bounds_, point); }
     // -3 surface grid, -2 ground without deformation, -1 full ground, n >= 0 height layer n.
     float GetSurfaceHeight(const Vector3& point, int selector) const;
-    void BuildHeightLayers(bool withSurface, int levels);
+    // The height layers (terrain_height_grids.h), and with withSurface the surface grid.
+    void BuildHeightLayers(bool withSurface, int levels) {
+        heightGrids_.BuildLayers(*this, levels);
+        if (withSurface) BuildSurfaceGrid();
+    }
     void RebuildHeightLayers();
-    void BuildSurfaceGrid();
-    void RaiseSurfaceArea(const WorldRect& area, float offset);
-    void SpreadSurfaceGrid();
-    const std::vector<HeightGrid>& HeightLayers() const { return heightLayers_; }
-    const HeightGrid& SurfaceGrid() const { return surfaceGrid_; }
+    void BuildSurfaceGrid() { heightGrids_.BuildSurface(*this); }
+    void RaiseSurfaceArea(const WorldRect& area, float offset) { heightGrids_.RaiseSurfaceArea(*this, area, offset); }
+    void SpreadSurfaceGrid() { heightGrids_.SpreadSurface(); }
+    const std::vector<HeightGrid>& HeightLayers() const { return heightGrids_.Layers(); }
+    const HeightGrid& SurfaceGrid() const { return heightGrids_.Surface(); }
 
     // --- Height brush -----------------------------------------------------------------------------
 
@@ -685,98 +626,95 @@ class Terrain {
     const std::vector<TerrainChunk*>& ShadingChunks() const { return shadingChunks_; }
     float ShadingClock() const { return shading_.Clock(); }
     std::uint32_t ShadingRampEntry(int ramp, int level) const;
-    // The texel window the shading fills: texel rows and columns [row0, row1) x [col0, col1) of the
-    // shadow map (4 per cell), row 0 at the bounds' minimum y.
-    struct TexelRect {
-        std::int32_t row0 = 0;
-        std::int32_t col0 = 0;
-        std::int32_t row1 = 0;
-        std::int32_t col1 = 0;
-        bool IsEmpty() const { return row1 <= row0 || col1 <= col0; }
-        std::int32_t Width() const { return col1 - col0; }
-        std::int32_t Height() const { return row1 - row0; }
-    };
+    // The texel window the shading fills (texel_rect.h).
+    using TexelRect = tessera::TexelRect;
+    const TerrainShading& Shading() const { return shading_; }
     // Sets the window over the shading list and fills its shading texels.
     void UpdateShadowTextures();
     const TexelRect& CombinedArea() const { return combinedArea_; }
     const TexelRect& DirtyArea() const { return dirtyArea_; }
     const std::vector<std::uint8_t>& ShadingTexels() const { return shadingTexels_; }
 
-    // --- Shadow map -----------------------------------------------------------------------------
+    // --- Shadow map (the part of terrain_shadows.h) --------------------------------------------
 
     // Texels of the shadow map: bit 0 baked shadow, bits 1-3 the stamp count, bit 4 boundary mark,
     // bits 5-7 the shade (0 without shadow, else the count plus the baked bit plus 2, at most 7).
-    static std::uint8_t ShadeTexel(std::uint8_t texel);
+    static std::uint8_t ShadeTexel(std::uint8_t texel) { return TerrainShadows::ShadeTexel(texel); }
     // The direction towards the light and how many chunks a shadow reaches along x and y.
-    void SetUpSunDirection();
+    void SetUpSunDirection() { shadows_.SetUpSunDirection(*this); }
     // The sun vector (pointing from the light); a zero vector lights from straight above.
-    void SetSunVector(const Vector3& fromLight);
-    const Vector3& SunDirection() const { return sunDirection_; }
-    std::int32_t ShadowReachX() const { return shadowReachX_; }
-    std::int32_t ShadowReachY() const { return shadowReachY_; }
-    void ResetShadowMap();
+    void SetSunVector(const Vector3& fromLight) { shadows_.SetSunVector(*this, fromLight); }
+    const Vector3& SunDirection() const { return shadows_.SunDirection(); }
+    std::int32_t ShadowReachX() const { return shadows_.ReachX(); }
+    std::int32_t ShadowReachY() const { return shadows_.ReachY(); }
+    void ResetShadowMap() { shadows_.Reset(*this); }
     // After a resize by {rows at min y, columns at min x, rows at max y, columns at max x}.
-    void ResizeShadowMap(const std::array<std::int32_t, 4>& margins);
+    void ResizeShadowMap(const std::array<std::int32_t, 4>& margins) { shadows_.Resize(*this, margins); }
     std::int32_t ShadowMapColumns() const { return 4 * width_; }
     std::int32_t ShadowMapRows() const { return 4 * height_; }
-    const std::vector<std::uint8_t>& ShadowMap() const { return shadowMap_; }
+    const std::vector<std::uint8_t>& ShadowMap() const { return shadows_.Map(); }
     // The map's baked shadows: the file beside the map (its base name plus the flag-byte
     // extension); 1 when one was read, 0 when there is none or it does not fit (with a message).
-    int LoadFlagBytes(const char* path);
+    int LoadFlagBytes(const char* path) { return shadows_.LoadFlagBytes(*this, path); }
     // The bytes of a flag-byte file: 1 when they fit the map.
-    int ReadFlagBytes(const std::uint8_t* data, std::size_t size);
+    int ReadFlagBytes(const std::uint8_t* data, std::size_t size) { return shadows_.ReadFlagBytes(*this, data, size); }
     // The file written whole; 0 when it cannot be written.
-    int SaveFlagBytes(const char* path) const;
+    int SaveFlagBytes(const char* path) const { return shadows_.SaveFlagBytes(path); }
     // The flag-byte file of the map at path (named as LoadFlagBytes reads it); Save writes it.
-    int SaveMapFlagBytes(const char* path) const;
-    void WriteFlagBytes(std::vector<std::uint8_t>& out) const;
+    int SaveMapFlagBytes(const char* path) const { return shadows_.SaveMapFlagBytes(path); }
+    void WriteFlagBytes(std::vector<std::uint8_t>& out) const { shadows_.WriteFlagBytes(out); }
     // The editor's shadow baking from the relief and the shadow casters: 1 when done.
-    int BakeShadows();
-    void SetShadowCasterSource(ShadowCasterSource* source) { shadowCasters_ = source; }
-    struct ShadowStamp {
-        std::int32_t width = 0;
-        std::int32_t height = 0;
-        std::int32_t anchorColumn = 0;
-        std::int32_t anchorRow = 0;
-        // Row by row (stamp row 0 is the image's last row); 0xFF where it casts shadow.
-        std::vector<std::uint8_t> mask;
-    };
+    int BakeShadows() { return shadows_.Bake(*this); }
+    void SetShadowCasterSource(ShadowCasterSource* source) { shadows_.SetCasterSource(source); }
+    using ShadowStamp = tessera::ShadowStamp;
     // The stamp of an image, loaded on first use and kept until the cache is cleared.
-    const ShadowStamp& FindShadowStamp(const char* name);
-    void ApplyShadowStamp(const char* name, const Vector3& position, bool add);
-    void ApplyShadowStampAt(const ShadowStamp& stamp, const Vector3& position, bool add);
-    void ClearShadowStampCache();
+    const ShadowStamp& FindShadowStamp(const char* name) { return shadows_.FindStamp(name); }
+    void ApplyShadowStamp(const char* name, const Vector3& position, bool add) {
+        shadows_.ApplyStamp(*this, name, position, add);
+    }
+    void ApplyShadowStampAt(const ShadowStamp& stamp, const Vector3& position, bool add) {
+        shadows_.ApplyStampAt(*this, stamp, position, add);
+    }
+    void ClearShadowStampCache() { shadows_.ClearStampCache(); }
     // Boundary marks (bit 4) from the cells' boundary and outside-camera flags.
-    void MarkBoundaryTexels(const TerrainCellRect& cells);
-    void MarkChunkBoundaryTexels(const TerrainChunk& chunk);
-    void MarkBoundaryTexelsInList(const std::vector<TerrainChunk*>& chunks);
-    void MarkAllBoundaryTexels();
-    void MarkShadowTexturesDirty(const TexelRect& texels);
-    void MarkAllShadowTexturesDirty();
+    void MarkBoundaryTexels(const TerrainCellRect& cells) { shadows_.MarkBoundaryTexels(*this, cells); }
+    void MarkChunkBoundaryTexels(const TerrainChunk& chunk) { shadows_.MarkChunkBoundaryTexels(*this, chunk); }
+    void MarkBoundaryTexelsInList(const std::vector<TerrainChunk*>& chunks) {
+        for (const TerrainChunk* const chunk : chunks) MarkChunkBoundaryTexels(*chunk);
+    }
+    void MarkAllBoundaryTexels() { shadows_.MarkAllBoundaryTexels(*this); }
+    void MarkShadowTexturesDirty(const TexelRect& texels) { TerrainShadows::MarkTexturesDirty(*this, texels); }
+    void MarkAllShadowTexturesDirty() { TerrainShadows::MarkAllTexturesDirty(*this); }
     // The combined bytes at min(255, shadow + shading) over the dirty part of the window, the
     // chunk seams smoothed.
-    void CombineShadowTexels();
+    void CombineShadowTexels() { shadows_.Combine(*this); }
     // The saturating add of n bytes; 8 at a time when every pointer is 8-byte aligned.
-    static void AddSaturated(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, std::size_t n);
+    static void AddSaturated(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, std::size_t n) {
+        TerrainShadows::AddSaturated(a, b, out, n);
+    }
     // The combined byte at a texel of the window; 0 outside it.
-    std::uint8_t GetCombinedTexel(std::int32_t col, std::int32_t row) const;
+    std::uint8_t GetCombinedTexel(std::int32_t col, std::int32_t row) const {
+        return shadows_.CombinedTexel(combinedArea_, col, row);
+    }
     // One 16 x 16 device texture per chunk, filled from the combined bytes through the ramps.
-    void CreateShadowTextures();
-    void FreeShadowTextures();
-    void InvalidateShadowTextures(const TexelRect& texels);
-    void InvalidateAllShadowTextures();
+    void CreateShadowTextures() { shadows_.CreateTextures(*this); }
+    void FreeShadowTextures() { shadows_.FreeTextures(); }
+    void InvalidateShadowTextures(const TexelRect& texels) { shadows_.InvalidateTextures(*this, texels); }
+    void InvalidateAllShadowTextures() { InvalidateShadowTextures({0, 0, ShadowMapRows(), ShadowMapColumns()}); }
     // The 256 ramp entries of a chunk's texture (32-bit, or 16-bit in the 16-bit mode).
-    void FillShadowTexels(std::size_t chunk, void* pixels) const;
-    void BuildChunkShadowCoords(TerrainChunk& chunk);
+    void FillShadowTexels(std::size_t chunk, void* pixels) const { shadows_.FillTexels(*this, chunk, pixels); }
+    void BuildChunkShadowCoords(TerrainChunk& chunk) { TerrainShadows::BuildChunkCoords(*this, chunk); }
     // With shadows on and the ground drawn: the shadows of the visible chunks, and (with extra
     // and option 0x100) the shadow decals.
-    void DrawShadows(bool drawChunks, bool drawExtra);
-    void DrawChunkShadow(const TerrainChunk& chunk);
+    void DrawShadows(bool drawChunks, bool drawExtra) { shadows_.Draw(*this, drawChunks, drawExtra); }
+    void DrawChunkShadow(const TerrainChunk& chunk) { shadows_.DrawChunk(*this, chunk); }
     // Ground squares drawn by the last DrawShadows.
-    std::uint32_t LastShadowDraws() const { return lastShadowDraws_; }
+    std::uint32_t LastShadowDraws() const { return shadows_.LastDraws(); }
     // The device's fill request for a chunk's shadow texture (user data: its record).
     static void FillShadowTexture(int phase, int width, int height, int level, void* user, int* pitch,
-                                  const void** pixels);
+                                  const void** pixels) {
+        TerrainShadows::FillTexture(phase, width, height, level, user, pitch, pixels);
+    }
 
     // --- Occluders ------------------------------------------------------------------------------
 
@@ -918,19 +856,21 @@ class Terrain {
     // An entry with the tile's texture: 1 when it loaded; a texture that does not load adds nothing
     // (a warning, and 0). A full list (15 entries; index 15 names no tile) takes no more: a message,
     // and 0.
-    int AddTile(TypeCode code);
+    int AddTile(TypeCode code) { return tileList_.Add(TileTable(), code); }
     // An entry of the code with a plain texture: a terrain file's tile whose texture did not load
     // keeps its place this way, so the later indices of the file hold.
-    void AddStandInTile(TypeCode code);
+    void AddStandInTile(TypeCode code) { tileList_.AddStandIn(code); }
     // An entry without a code for a texture of that base name (loaded when texture is null); 0 when
     // it cannot be loaded or the list is full.
-    int AppendTileTexture(const char* name, TextureRef texture);
+    int AppendTileTexture(const char* name, TextureRef texture) {
+        return tileList_.AppendTexture(name, std::move(texture));
+    }
     // An entry without a code (unknown tiles keep their place in the list this way).
-    void AddPlaceholderTile();
+    void AddPlaceholderTile() { tileList_.AddPlaceholder(); }
     // The tile's index (code 0: -1), added when missing and add is set; -1 otherwise.
     int FindTile(TypeCode code, bool add);
-    void ClearTileList();
-    void GetTileCodes(std::vector<TypeCode>& out) const;
+    void ClearTileList() { tileList_.Clear(); }
+    void GetTileCodes(std::vector<TypeCode>& out) const { tileList_.Codes(out); }
     // 0 when the list already is codes (no undo record); otherwise the list is replaced, every
     // cell's tile and cliff index remapped, and 1 returned.
     int SetTileList(const std::vector<TypeCode>& codes, CompoundUndoAction* undo);
@@ -955,10 +895,10 @@ class Terrain {
     void ReplaceTileIndex(int from, int to);
     void RerollTileVariations();
     void MarkNoTileCellsAsBoundary();
-    void LoadVariationWeights();
+    void LoadVariationWeights() { tileList_.LoadVariationWeights(); }
     // A weighted random variation (the view's casual generator).
-    int PickTileVariation() const;
-    const WeightedList& VariationWeights() const { return variationWeights_; }
+    int PickTileVariation() const { return tileList_.PickVariation(); }
+    const WeightedList& VariationWeights() const { return tileList_.VariationWeights(); }
     // Bit 0: the tile list was replaced (the editor reads and clears it).
     std::uint32_t EditorNotifications() const { return editorNotifications_; }
     void ClearEditorNotifications(std::uint32_t bits) { editorNotifications_ &= ~bits; }
@@ -1121,27 +1061,41 @@ class Terrain {
                       int variation);
     int ToggleRampCorner(const Vector3& point, CompoundUndoAction* undoGroup, bool clear);
 
-    // --- Terrain-shaping doodads ----------------------------------------------------------------
+    // --- Terrain-shaping doodads (the part of terrain_shaping.h) -----------------------------------
 
-    const std::vector<ShapingDoodad>& ShapingDoodads() const { return shapingDoodads_; }
-    int PlaceShapingDoodadAt(TypeCode code, const Vector3& point, CompoundUndoAction* undoGroup);
+    const std::vector<ShapingDoodad>& ShapingDoodads() const { return shaping_.List(); }
+    int PlaceShapingDoodadAt(TypeCode code, const Vector3& point, CompoundUndoAction* undoGroup) {
+        return shaping_.PlaceAt(*this, code, point, undoGroup);
+    }
     int AddShapingDoodad(TypeCode code, std::int32_t x, std::int32_t y, bool applyLevels,
-                         CompoundUndoAction* undoGroup, bool centred);
-    bool ShapingDoodadFits(const ShapingDoodad& entry) const;
-    bool ShapingDoodadsConflict(const ShapingDoodad& a, const ShapingDoodad& b) const;
-    void ApplyShapingDoodadLevels(const ShapingDoodad& entry, int baseLevel, TerrainUndoAction* action);
-    void MarkShapingDoodadCells();
-    int FindShapingDoodadAt(std::int32_t x, std::int32_t y) const;
-    void RemoveShapingDoodad(std::size_t index);
-    void RemoveShapingDoodadAt(std::int32_t originX, std::int32_t originY, CompoundUndoAction* undoGroup);
-    void RecheckShapingDoodads(CompoundUndoAction* undoGroup);
+                         CompoundUndoAction* undoGroup, bool centred) {
+        return shaping_.Add(*this, code, x, y, applyLevels, undoGroup, centred);
+    }
+    bool ShapingDoodadFits(const ShapingDoodad& entry) const { return TerrainShaping::Fits(*this, entry); }
+    bool ShapingDoodadsConflict(const ShapingDoodad& a, const ShapingDoodad& b) const {
+        return TerrainShaping::Conflict(*this, a, b);
+    }
+    void ApplyShapingDoodadLevels(const ShapingDoodad& entry, int baseLevel, TerrainUndoAction* action) {
+        TerrainShaping::ApplyLevels(*this, entry, baseLevel, action);
+    }
+    void MarkShapingDoodadCells() { shaping_.MarkCells(*this); }
+    int FindShapingDoodadAt(std::int32_t x, std::int32_t y) const { return shaping_.FindAt(x, y); }
+    void RemoveShapingDoodad(std::size_t index) { shaping_.Remove(*this, index); }
+    void RemoveShapingDoodadAt(std::int32_t originX, std::int32_t originY, CompoundUndoAction* undoGroup) {
+        shaping_.RemoveAt(*this, originX, originY, undoGroup);
+    }
+    void RecheckShapingDoodads(CompoundUndoAction* undoGroup) { shaping_.Recheck(*this, undoGroup); }
     // Whether the shape allows a pathing kind (the shape pixel under the pathing cell: 1 outside
     // the image).
-    bool ShapingPathingAllows(std::int32_t col, std::int32_t row, std::size_t index, int kind) const;
+    bool ShapingPathingAllows(std::int32_t col, std::int32_t row, std::size_t index, int kind) const {
+        return shaping_.PathingAllows(col, row, index, kind);
+    }
     // The list part of the doodad layer's file; entries that no longer fit are dropped.
-    int ReadShapingDoodads(platform::objects::MemoryStream& stream);
-    int WriteShapingDoodads(platform::objects::MemoryStream& stream) const;
-    std::vector<ShapingDoodadEntry> ShapingDoodadEntries() const;
+    int ReadShapingDoodads(platform::objects::MemoryStream& stream) { return shaping_.Read(*this, stream); }
+    int WriteShapingDoodads(platform::objects::MemoryStream& stream) const {
+        return WriteShapingDoodadList(stream, ShapingDoodadEntries());
+    }
+    std::vector<ShapingDoodadEntry> ShapingDoodadEntries() const { return shaping_.Entries(); }
 
     // --- Ground tile geometry -------------------------------------------------------------------
 
@@ -1180,57 +1134,82 @@ class Terrain {
     // Levels of water over the point, rounded up; 0 for none.
     int GetWaterDepthLevels(std::int32_t col, std::int32_t row) const;
 
-    // --- Pathing grid ---------------------------------------------------------------------------
+    // --- Pathing grid (the part of terrain_pathing.h) --------------------------------------------
 
-    std::int32_t PathingWidth() const { return pathingWidth_; }
-    std::int32_t PathingHeight() const { return pathingHeight_; }
-    bool HasPathingGrid() const { return !pathingWords_.empty(); }
-    void ResizePathingGrid();
+    std::int32_t PathingWidth() const { return pathing_.Width(); }
+    std::int32_t PathingHeight() const { return pathing_.Height(); }
+    bool HasPathingGrid() const { return pathing_.HasGrid(); }
+    void ResizePathingGrid() { pathing_.Resize(*this); }
     // After a resize by cells {bottom, left, top, right}: every pathing cell keeps what it had,
     // new cells start clear.
-    void ExtendPathingGrid(const std::array<std::int32_t, 4>& cells);
-    void FreePathingGrid();
+    void ExtendPathingGrid(const std::array<std::int32_t, 4>& cells) { pathing_.Extend(cells); }
+    void FreePathingGrid() { pathing_.Free(); }
     // 0 outside the grid, or while the grid does not exist (outside the editor).
-    std::uint8_t GetPathingFlags(std::int32_t col, std::int32_t row, int selector);
-    void SetPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits, bool set);
-    bool TestPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits);
-    void SetPathingLayerByte(std::int32_t col, std::int32_t row, int selector, std::uint8_t value);
-    void ChangeBlockerCount(std::int32_t col, std::int32_t row, int kind, std::uint8_t bits, bool up);
+    std::uint8_t GetPathingFlags(std::int32_t col, std::int32_t row, int selector) {
+        return pathing_.GetFlags(col, row, selector);
+    }
+    void SetPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits, bool set) {
+        pathing_.SetFlags(col, row, selector, bits, set);
+    }
+    bool TestPathingFlags(std::int32_t col, std::int32_t row, int selector, std::uint8_t bits) {
+        return pathing_.TestFlags(col, row, selector, bits);
+    }
+    void SetPathingLayerByte(std::int32_t col, std::int32_t row, int selector, std::uint8_t value) {
+        pathing_.SetLayerByte(col, row, selector, value);
+    }
+    void ChangeBlockerCount(std::int32_t col, std::int32_t row, int kind, std::uint8_t bits, bool up) {
+        pathing_.ChangeBlockerCount(col, row, kind, bits, up);
+    }
     static PathingCell PathingToCell(std::int32_t col, std::int32_t row) { return {col / 4, row / 4}; }
-    static PathingCell PathingToCellCorner(std::int32_t col, std::int32_t row);
-    PathingCell WorldToCell(const Vector3& point) const;
+    static PathingCell PathingToCellCorner(std::int32_t col, std::int32_t row) {
+        return TerrainPathing::CellCorner(col, row);
+    }
+    PathingCell WorldToCell(const Vector3& point) const { return TerrainPathing::WorldToCell(*this, point); }
     // Cliff level of the grid point nearest the pathing cell; -1 outside the pathing grid.
-    std::int32_t GetCellLevelAt(std::int32_t col, std::int32_t row) const;
-    bool IsPathingKindAllowed(std::int32_t col, std::int32_t row, int kind) const;
-    bool UpdatePathingCell(std::int32_t col, std::int32_t row);
-    std::uint16_t UpdateChunkPathing(TerrainChunk& chunk);
-    void UpdatePathingInList(const std::vector<TerrainChunk*>& chunks);
-    void UpdatePathingInRect(const TerrainCellRect& rect);
-    void UpdateAllPathing();
-    void MarkPathingCellChanged(std::int32_t col, std::int32_t row);
-    struct PathingQuery {
-        int kind = 0;
-        std::uint8_t value = 0;
-        int selector = 0;
-    };
-    bool TestPathingArea(const WorldRect& area, const PathingQuery& query, std::vector<std::uint8_t>* mask);
+    std::int32_t GetCellLevelAt(std::int32_t col, std::int32_t row) const {
+        return pathing_.GetCellLevelAt(*this, col, row);
+    }
+    bool IsPathingKindAllowed(std::int32_t col, std::int32_t row, int kind) const {
+        return pathing_.IsKindAllowed(*this, col, row, kind);
+    }
+    bool UpdatePathingCell(std::int32_t col, std::int32_t row) { return pathing_.UpdateCell(*this, col, row); }
+    std::uint16_t UpdateChunkPathing(TerrainChunk& chunk) { return pathing_.UpdateChunk(*this, chunk); }
+    void UpdatePathingInList(const std::vector<TerrainChunk*>& chunks) { pathing_.UpdateInList(*this, chunks); }
+    void UpdatePathingInRect(const TerrainCellRect& rect) { pathing_.UpdateInRect(*this, rect); }
+    void UpdateAllPathing() { pathing_.UpdateAll(*this); }
+    void MarkPathingCellChanged(std::int32_t col, std::int32_t row) {
+        TerrainPathing::MarkCellChanged(*this, col, row);
+    }
+    using PathingQuery = tessera::PathingQuery;
+    bool TestPathingArea(const WorldRect& area, const PathingQuery& query, std::vector<std::uint8_t>* mask) {
+        return pathing_.TestArea(*this, area, query, mask);
+    }
     bool TestPathingAreaFlags(const WorldRect& area, std::uint8_t bits, int selector,
-                              std::vector<std::uint8_t>* mask);
-    void SetPathMapSource(PathMapSource source) { pathMapSource_ = source; }
-    void* SetPathMapSourceContext(void* context);
-    void SetPathingBlockerSource(PathingBlockerSource* source) { blockerSource_ = source; }
-    int GetPathingDisplayClass(std::int32_t col, std::int32_t row, bool askBlockerSource, int selector);
-    std::uint32_t GetPathingDisplayColor(std::int32_t col, std::int32_t row, int selector);
-    static int GetPathMapDisplayClass(std::uint8_t value);
-    void BuildPathingOverlay(TerrainChunk& chunk);
+                              std::vector<std::uint8_t>* mask) {
+        return TestPathingArea(area, {0, bits, selector}, mask);
+    }
+    void SetPathMapSource(PathMapSource source) { pathing_.SetPathMapSource(source); }
+    void* SetPathMapSourceContext(void* context) { return pathing_.SetPathMapSourceContext(context); }
+    void SetPathingBlockerSource(PathingBlockerSource* source) { pathing_.SetBlockerSource(source); }
+    int GetPathingDisplayClass(std::int32_t col, std::int32_t row, bool askBlockerSource, int selector) {
+        return pathing_.DisplayClass(col, row, askBlockerSource, selector);
+    }
+    std::uint32_t GetPathingDisplayColor(std::int32_t col, std::int32_t row, int selector) {
+        return pathing_.DisplayColor(col, row, selector);
+    }
+    static int GetPathMapDisplayClass(std::uint8_t value) { return TerrainPathing::PathMapDisplayClass(value); }
+    void BuildPathingOverlay(TerrainChunk& chunk) { pathing_.BuildOverlay(*this, chunk); }
     static void FreePathingOverlay(TerrainChunk& chunk);
-    void FreeAllPathingOverlays();
-    void DrawPathingOverlay();
-    void PollPathMapChunk(TerrainChunk& chunk);
-    void PollPathMapSource(std::uint32_t nowMs);
+    void FreeAllPathingOverlays() {
+        for (TerrainChunk& chunk : chunks_) FreePathingOverlay(chunk);
+    }
+    void DrawPathingOverlay() { pathing_.DrawOverlay(*this); }
+    void PollPathMapChunk(TerrainChunk& chunk) { pathing_.PollChunk(*this, chunk); }
+    void PollPathMapSource(std::uint32_t nowMs) { pathing_.Poll(*this, nowMs); }
     // The path map file's bytes, and the file written whole; 1 on success.
-    void WritePathMap(platform::objects::MemoryStream& stream);
-    int SavePathMap(const char* fileName);
+    void WritePathMap(platform::objects::MemoryStream& stream) { pathing_.WritePathMap(stream); }
+    int SavePathMap(const char* fileName) { return pathing_.SavePathMap(fileName); }
+    const TerrainPathing& Pathing() const { return pathing_; }
 
     // --- Shared by the terrain's parts ---------------------------------------------------------
 
@@ -1259,17 +1238,6 @@ class Terrain {
         return static_cast<std::uint32_t>(col) <= static_cast<std::uint32_t>(width_) &&
                static_cast<std::uint32_t>(row) <= static_cast<std::uint32_t>(height_) && !cells_.empty();
     }
-    bool InPathingGrid(std::int32_t col, std::int32_t row) const {
-        return static_cast<std::uint32_t>(col) < static_cast<std::uint32_t>(pathingWidth_) &&
-               static_cast<std::uint32_t>(row) < static_cast<std::uint32_t>(pathingHeight_);
-    }
-    std::size_t PathingIndex(std::int32_t col, std::int32_t row) const {
-        return static_cast<std::size_t>(col) +
-               static_cast<std::size_t>(row) * static_cast<std::size_t>(pathingWidth_);
-    }
-    bool HasPathingCell(std::int32_t col, std::int32_t row) const {
-        return !pathingWords_.empty() && InPathingGrid(col, row);
-    }
     void ReadGameConstants();
     void ReleaseChunks();
     int CornerLevel(std::int32_t x, std::int32_t y) const { return GetCellAt(x, y)->Level(); }
@@ -1282,15 +1250,11 @@ class Terrain {
     // Tiles.
     void RemapTiles(const std::vector<TerrainTile>& oldTiles, const std::vector<TypeCode>& requested);
     void RebuildCliffTypesForTiles();
-    // True (with a message, once until the list shrinks) when the list holds the 15 tiles a cell
-    // can name.
-    bool TileListFull();
-    std::uint32_t TileColour(const platform::objects::RefObject* texture, bool wide) const;
+    static std::uint32_t TileColour(const platform::objects::RefObject* texture, bool wide) {
+        return TerrainTileList::Colour(texture, wide);
+    }
     // Heights.
     float SmoothTarget(std::int32_t col, std::int32_t row, bool alternate) const;
-    // Shadows.
-    void BakeCasterShadows(const std::vector<ShadowCaster>& casters, const std::vector<float>& heights,
-                           std::vector<std::uint8_t>& work);
     bool ConstrainPoint(std::int32_t col, std::int32_t row, TerrainUndoAction* action, int depth);
     // Shading.
     int ShadingTargetOfCell(std::int32_t col, std::int32_t row) const;
@@ -1318,27 +1282,20 @@ class Terrain {
     void FitPieceToGround(TerrainPiece& piece, bool snap);
     void UploadPieceBuffers(TerrainChunk& chunk, bool force);
     void ReleasePieceBuffers(TerrainChunk& chunk);
-    void AddChunkShapingPieces(TerrainChunk& chunk);
-    void AddShapingPiece(TerrainChunk& chunk, std::size_t index);
-    void MarkShapingDoodadChunks(const ShapingDoodad& entry);
-    bool LoadShapingImage(TypeCode code, ShapingDoodad& out) const;
+    void AddChunkShapingPieces(TerrainChunk& chunk) { shaping_.AddChunkPieces(*this, chunk); }
 
     // Ground tiles.
     void BuildGroundLayer(TerrainChunk& chunk, GroundLayer& layer, const std::vector<GroundEntry>& entries,
                           std::size_t first, std::size_t count);
     void UploadChunkGroundLayers(TerrainChunk& chunk);
-    bool TileAllowsKind(const TerrainCell& corner, int kind) const;
-    void RewriteBlockerLayer(std::int32_t col, std::int32_t row, int kind);
 
     // Grid and options.
     int mode_ = 1;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
-    std::int32_t pathingWidth_ = 0;
-    std::int32_t pathingHeight_ = 0;
     WorldRect bounds_;
     std::vector<TerrainCell> cells_;
-    std::vector<TerrainTile> tiles_;
+    TerrainTileList tileList_;
     std::vector<TerrainChunk> chunks_;
     std::vector<TerrainChunk*> visibleChunks_;
     std::unique_ptr<TerrainRenderCache> renderCache_;
@@ -1349,7 +1306,7 @@ class Terrain {
     TerrainBlight blight_;
     bool loading_ = false;
     std::vector<TerrainCliffType> cliffTypes_;
-    std::vector<ShapingDoodad> shapingDoodads_;
+    TerrainShaping shaping_;
     // The level a cliff brush stroke sets, chosen at its first call.
     int strokeLevel_ = 0;
     bool vertexBufferOption_ = false;
@@ -1357,22 +1314,10 @@ class Terrain {
     int deviceKind_ = 0;
     TextureRef whiteTexture_;
 
-    // Pathing: four layer bytes per pathing cell, and per cell the two counter words of the
-    // counted layers. A counter that reaches 31 keeps its further count in blockerOverflow_, so
-    // many blockers on one cell are counted exactly without widening the packed words.
-    std::vector<std::uint32_t> pathingWords_;
-    std::vector<std::array<std::uint32_t, 2>> blockerCounters_;
-    std::unordered_map<std::uint64_t, std::uint32_t> blockerOverflow_;
-    std::vector<std::int32_t> overlayScratch_;
-    std::vector<std::uint8_t> pathMapBytes_;
-    void* pathMapContext_ = nullptr;
-    PathMapSource pathMapSource_ = nullptr;
-    std::uint32_t lastPathMapPoll_ = 0;
-    PathingBlockerSource* blockerSource_ = nullptr;
+    TerrainPathing pathing_;
 
     // Heights and the height brush.
-    std::vector<HeightGrid> heightLayers_;
-    HeightGrid surfaceGrid_;
+    TerrainHeightGrids heightGrids_;
     float brushLevel_ = 0.0f;
     std::vector<float> brushScratch_;
 
@@ -1385,28 +1330,7 @@ class Terrain {
     TexelRect dirtyArea_;
     std::vector<std::uint8_t> shadingTexels_;
 
-    // Shadow map.
-    std::vector<std::uint8_t> shadowMap_;
-    Vector3 sunDirection_{0.0f, 0.0f, 1.0f};
-    std::int32_t shadowReachX_ = 0;
-    std::int32_t shadowReachY_ = 0;
-    std::vector<std::uint8_t> combinedBytes_;
-    // The window the combined bytes were made for: a moved window is combined whole.
-    TexelRect combinedBytesArea_;
-    std::unordered_map<std::string, ShadowStamp> stampCache_;
-    // One device texture per chunk, in chunk order; filling is ignored while they are made.
-    struct ShadowTextureRecord {
-        Terrain* terrain = nullptr;
-        std::size_t chunk = 0;
-        DeviceTexture* texture = nullptr;
-    };
-    // Reserved once per creation, so the textures' pointers to their records stay valid.
-    std::vector<ShadowTextureRecord> shadowTextures_;
-    // The device copies a fill's texels before it asks for the next.
-    std::array<std::uint32_t, 256> shadowScratch_{};
-    bool buildingShadowTextures_ = false;
-    ShadowCasterSource* shadowCasters_ = nullptr;
-    std::uint32_t lastShadowDraws_ = 0;
+    TerrainShadows shadows_;
 
     TerrainOccluders occluders_;
 
@@ -1421,10 +1345,7 @@ class Terrain {
     TerrainCameraBounds cameraBounds_;
 
     // Tiles.
-    WeightedList variationWeights_{"TerrainTileVariations"};
     std::uint32_t editorNotifications_ = 0;
-    // The full-list message is shown once until the list shrinks again.
-    bool tileListFullShown_ = false;
 
     // Neighbours and callbacks.
     TerrainDependent* placedObjects_ = nullptr;

@@ -97,6 +97,10 @@ void Terrain::UpdateChunkBounds(TerrainChunk& chunk) {
     chunk.radius = RealSqrt(half * half + half * half + rise * rise);
 }
 
+void Terrain::FreePathingOverlay(TerrainChunk& chunk) {
+    chunk.pathingOverlay.reset();
+}
+
 void Terrain::MarkAllChunks(const std::uint16_t bits) {
     for (TerrainChunk& chunk : chunks_) chunk.changeMask |= bits;
 }

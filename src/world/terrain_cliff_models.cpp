@@ -227,8 +227,8 @@ const TerrainPiece* Terrain::FindPieceAt(std::int32_t x, std::int32_t y) const {
     }
     const int doodad = FindShapingDoodadAt(x, y);
     if (doodad >= 0) {
-        x = shapingDoodads_[static_cast<std::size_t>(doodad)].originX;
-        y = shapingDoodads_[static_cast<std::size_t>(doodad)].originY;
+        x = ShapingDoodads()[static_cast<std::size_t>(doodad)].originX;
+        y = ShapingDoodads()[static_cast<std::size_t>(doodad)].originY;
     }
     const std::int32_t column = x / names::kChunkCells;
     const std::int32_t row = y / names::kChunkCells;

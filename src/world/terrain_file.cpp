@@ -218,7 +218,7 @@ int Terrain::ReadStream(MemoryStream& stream) {
     LoadingProgress(names::kTerrainLoadTitle, 0, "");
     if (progress_ != nullptr) progress_(nullptr);
     for (TerrainCell& cell : cells_) {
-        if (cell.TileIndex() >= tiles_.size()) cell.SetTileIndex(0);
+        if (cell.TileIndex() >= Tiles().size()) cell.SetTileIndex(0);
     }
     SetBoundsFromCells();
     UpdateNormals(0, 0, -1, -1);
@@ -252,8 +252,8 @@ int Terrain::WriteStream(MemoryStream& stream) {
     stream.WriteInt32(names::kTerrainVersion);
     stream.WriteUInt8(static_cast<std::uint8_t>(tilesetLetter_));
     stream.WriteInt32(customTiles_);
-    stream.WriteUInt32(static_cast<std::uint32_t>(tiles_.size()));
-    for (const TerrainTile& tile : tiles_) WriteCodeChars(stream, tile.code);
+    stream.WriteUInt32(static_cast<std::uint32_t>(Tiles().size()));
+    for (const TerrainTile& tile : Tiles()) WriteCodeChars(stream, tile.code);
     stream.WriteInt32(static_cast<std::int32_t>(cliffTypes_.size()));
     for (const TerrainCliffType& cliff : cliffTypes_) WriteCodeChars(stream, cliff.code);
     stream.WriteUInt32(static_cast<std::uint32_t>(width_ + 1));

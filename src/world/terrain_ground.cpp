@@ -206,8 +206,8 @@ void Terrain::BuildChunkGround(TerrainChunk& chunk) {
                 entry.order = static_cast<int>(order);
                 entry.x = x;
                 entry.y = y;
-                if (layer.tile < tiles_.size()) {
-                    const TerrainTile& tile = tiles_[layer.tile];
+                if (layer.tile < Tiles().size()) {
+                    const TerrainTile& tile = Tiles()[layer.tile];
                     entry.tile = layer.tile;
                     entry.texture = tile.texture.Get();
                     entry.code =

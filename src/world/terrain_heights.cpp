@@ -1,5 +1,6 @@
 // Ground heights at world points: interpolated from the grid points, as the ground mesh draws
-// them, averaged, and sampled from the precomputed height layers and surface grid.
+// them, averaged, and sampled from the precomputed height layers and surface grid
+// (terrain_height_grids.h).
 
 #include <algorithm>
 
@@ -16,35 +17,6 @@ namespace names = world_names;
 namespace {
 
 constexpr float kCell = names::kTerrainCellSize;
-constexpr std::size_t kLayerCount = 4;
-
-float& GridValue(HeightGrid& grid, const std::int32_t col, const std::int32_t row) {
-    return grid.values[static_cast<std::size_t>(col) +
-                       static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns)];
-}
-
-// Halves the grid's columns and rows, doubling its cell size; each value the mean of its 2 x 2
-// block of the finer grid.
-void HalveGrid(const HeightGrid& fine, HeightGrid& out) {
-    out.columns = fine.columns / 2;
-    out.rows = fine.rows / 2;
-    out.cellSizeX = fine.cellSizeX * 2.0f;
-    out.cellSizeY = fine.cellSizeY * 2.0f;
-    std::vector<float> values(static_cast<std::size_t>(out.columns) * static_cast<std::size_t>(out.rows));
-    for (std::int32_t row = 0; row < out.rows; ++row) {
-        for (std::int32_t col = 0; col < out.columns; ++col) {
-            const auto at = [&fine](const std::int32_t c, const std::int32_t r) {
-                return fine.values[static_cast<std::size_t>(c) +
-                                   static_cast<std::size_t>(r) * static_cast<std::size_t>(fine.columns)];
-            };
-            const float sum = at(2 * col, 2 * row) + at(2 * col + 1, 2 * row) + at(2 * col, 2 * row + 1) +
-                              at(2 * col + 1, 2 * row + 1);
-            values[static_cast<std::size_t>(col) +
-                   static_cast<std::size_t>(row) * static_cast<std::size_t>(out.columns)] = sum * 0.25f;
-        }
-    }
-    out.values = std::move(values);
-}
 
 }  // namespace
 
@@ -170,47 +142,6 @@ float Terrain::GetCellSlopeAngle(const std::int32_t col, const std::int32_t row)
     return RealAtan2((heights[highest] - heights[lowest]) / run, 1.0f) * kRadiansToDegrees;
 }
 
-float Terrain::SampleHeightGrid(const HeightGrid& grid, const WorldRect& bounds, const Vector3& point) {
-    if (grid.columns <= 0 || grid.rows <= 0 || grid.values.empty()) return 0.0f;
-    // One axis: the first sample and the fraction toward the next. Before the first centre and past
-    // the last pair the nearest sample stands alone (the first edge would otherwise extrapolate).
-    const auto axis = [](const float f, const std::int32_t count, std::int32_t& m, float& fraction) {
-        m = CellTowardZero(f);
-        fraction = f - static_cast<float>(m);
-        if (!(f >= 0.0f)) {
-            m = 0;
-            fraction = 0.0f;
-        } else if (m > count - 2) {
-            m = std::max(count - 2, 0);
-            fraction = 0.0f;
-        }
-    };
-    std::int32_t m = 0;
-    std::int32_t r = 0;
-    float fx = 0.0f;
-    float fy = 0.0f;
-    axis((point.x - bounds.minX) / grid.cellSizeX - 0.5f, grid.columns, m, fx);
-    axis((point.y - bounds.minY) / grid.cellSizeY - 0.5f, grid.rows, r, fy);
-    const std::int32_t m1 = std::min(m + 1, grid.columns - 1);
-    const std::int32_t r1 = std::min(r + 1, grid.rows - 1);
-    const auto at = [&grid](const std::int32_t c, const std::int32_t rr) {
-        return grid.values[static_cast<std::size_t>(c) +
-                           static_cast<std::size_t>(rr) * static_cast<std::size_t>(grid.columns)];
-    };
-    const float low = at(m, r) + fx * (at(m1, r) - at(m, r));
-    const float high = at(m, r1) + fx * (at(m1, r1) - at(m, r1));
-    return low + fy * (high - low);
-}
-
-float Terrain::GetLayerHeight(const Vector3& point, const int n) const {
-    if (n < 0 || static_cast<std::size_t>(n) >= heightLayers_.size()) return 0.0f;
-    return SampleHeightGrid(heightLayers_[static_cast<std::size_t>(n)], bounds_, point);
-}
-
-float Terrain::GetSurfaceGridHeight(const Vector3& point) const {
-    return SampleHeightGrid(surfaceGrid_, bounds_, point);
-}
-
 float Terrain::GetSurfaceHeight(const Vector3& point, const int selector) const {
     switch (selector) {
         case -3:
@@ -224,107 +155,9 @@ float Terrain::GetSurfaceHeight(const Vector3& point, const int selector) const 
     }
 }
 
-void Terrain::BuildHeightLayers(const bool withSurface, const int levels) {
-    heightLayers_.resize(kLayerCount);
-    HeightGrid& base = heightLayers_[0];
-    base.columns = width_;
-    base.rows = height_;
-    base.cellSizeX = kCell;
-    base.cellSizeY = kCell;
-    base.values.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0.0f);
-    for (std::int32_t row = 0; row < height_; ++row) {
-        for (std::int32_t col = 0; col < width_; ++col) {
-            float sum = 0.0f;
-            for (int corner = 0; corner < 4; ++corner) {
-                const TerrainCell* const cell = GetCellAt(col + (corner & 1), row + (corner >> 1));
-                if (cell != nullptr) sum += GetCellHeightParts(*cell, kHeightNoDeformation);
-            }
-            GridValue(base, col, row) = sum * 0.25f;
-        }
-    }
-    const int count = levels >= 1 && levels <= 3 ? levels : 3;
-    for (int k = 1; k <= count; ++k) {
-        HalveGrid(heightLayers_[static_cast<std::size_t>(k - 1)], heightLayers_[static_cast<std::size_t>(k)]);
-    }
-    if (withSurface) BuildSurfaceGrid();
-}
-
 void Terrain::RebuildHeightLayers() {
     BuildHeightLayers(false, names::kRebuiltHeightLevels);
     if (refreshLayer_ != -1) MarkAllChunks(kChangeHeightLayers);
-}
-
-void Terrain::BuildSurfaceGrid() {
-    surfaceGrid_.columns = pathingWidth_;
-    surfaceGrid_.rows = pathingHeight_;
-    surfaceGrid_.cellSizeX = names::kPathCellSize;
-    surfaceGrid_.cellSizeY = names::kPathCellSize;
-    surfaceGrid_.values.assign(
-        static_cast<std::size_t>(pathingWidth_) * static_cast<std::size_t>(pathingHeight_), 0.0f);
-    for (std::int32_t row = 0; row < pathingHeight_; ++row) {
-        for (std::int32_t col = 0; col < pathingWidth_; ++col) {
-            const PathingCell corner = PathingToCellCorner(col, row);
-            const TerrainCell* const cell = GetCellAt(corner.col, corner.row);
-            float height = cell != nullptr ? GetCellHeightParts(*cell, kHeightFull) : 0.0f;
-            if (cell != nullptr && !water_.Types().empty() && cell->Has(kCellWater)) {
-                height = std::max(height, cell->WaterLevel() + water_.HeightOffset(0));
-            }
-            GridValue(surfaceGrid_, col, row) = height;
-        }
-    }
-}
-
-void Terrain::RaiseSurfaceArea(const WorldRect& area, const float offset) {
-    const PathingCell low = WorldToCell({area.minX, area.minY, 0.0f});
-    const PathingCell high = WorldToCell({area.maxX, area.maxY, 0.0f});
-    for (std::int32_t row = std::max(low.row, 0); row <= std::min(high.row, surfaceGrid_.rows - 1); ++row) {
-        for (std::int32_t col = std::max(low.col, 0); col <= std::min(high.col, surfaceGrid_.columns - 1);
-             ++col) {
-            const PathingCell corner = PathingToCellCorner(col, row);
-            const TerrainCell* const cell = GetCellAt(corner.col, corner.row);
-            if (cell == nullptr) continue;
-            float& value = GridValue(surfaceGrid_, col, row);
-            value = std::max(value, GetCellHeightParts(*cell, kHeightFull) + offset);
-        }
-    }
-}
-
-void Terrain::SpreadSurfaceGrid() {
-    const std::int32_t radius =
-        std::max(GetGameConstInt(names::kTerrainSection, names::kSurfaceSpreadRadiusKey), 0);
-    HeightGrid& grid = surfaceGrid_;
-    if (grid.values.empty()) return;
-    std::vector<float> scratch(grid.values.size());
-    for (std::int32_t row = 0; row < grid.rows; ++row) {
-        for (std::int32_t col = 0; col < grid.columns; ++col) {
-            float best = GridValue(grid, col, row);
-            for (std::int32_t c = std::max(col - radius, 0); c <= std::min(col + radius, grid.columns - 1);
-                 ++c) {
-                best = std::max(best, GridValue(grid, c, row));
-            }
-            scratch[static_cast<std::size_t>(col) +
-                    static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns)] = best;
-        }
-    }
-    for (std::int32_t row = 0; row < grid.rows; ++row) {
-        for (std::int32_t col = 0; col < grid.columns; ++col) {
-            float best = scratch[static_cast<std::size_t>(col) +
-                                 static_cast<std::size_t>(row) * static_cast<std::size_t>(grid.columns)];
-            for (std::int32_t r = std::max(row - radius, 0); r <= std::min(row + radius, grid.rows - 1);
-                 ++r) {
-                best = std::max(
-                    best, scratch[static_cast<std::size_t>(col) +
-                                  static_cast<std::size_t>(r) * static_cast<std::size_t>(grid.columns)]);
-            }
-            GridValue(grid, col, row) = best;
-        }
-    }
-    const std::int32_t halvings = GetGameConstInt(names::kTerrainSection, names::kSurfaceHalvingsKey);
-    for (std::int32_t i = 0; i < halvings && grid.columns >= 2 && grid.rows >= 2; ++i) {
-        HeightGrid coarse;
-        HalveGrid(grid, coarse);
-        grid = std::move(coarse);
-    }
 }
 
 }  // namespace tessera

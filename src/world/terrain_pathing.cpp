@@ -1,9 +1,6 @@
-// The pathing grid: per pathing cell four layer bytes of refused pathing kinds (the terrain's own,
-// two counted layers of placed blockers and one written whole), the kind tests that fill the
-// terrain layer, the editor's overlay of the grid, and the path map file.
-//
-// The grid exists only in the map editor; in the game every query answers 0 and every setter does
-// nothing, and the path service reads the path map file instead.
+// The pathing grid part of the terrain (terrain_pathing.h).
+
+#include "world/terrain_pathing.h"
 
 #include <algorithm>
 
@@ -75,65 +72,65 @@ std::uint8_t LayerByte(const std::uint32_t word, const LayerRow& layer) {
 
 // --- The grid ----------------------------------------------------------------------------------------
 
-void Terrain::ResizePathingGrid() {
-    pathingWidth_ = width_ * names::kPathingCellsPerCell;
-    pathingHeight_ = height_ * names::kPathingCellsPerCell;
+void TerrainPathing::Resize(const Terrain& terrain) {
+    width_ = terrain.Width() * names::kPathingCellsPerCell;
+    height_ = terrain.Height() * names::kPathingCellsPerCell;
     if (GetEditorModeFlag() == 0) return;
     const std::size_t count =
-        static_cast<std::size_t>(pathingWidth_) * static_cast<std::size_t>(pathingHeight_);
-    pathingWords_.assign(count, 0);
-    blockerCounters_.assign(count, {0, 0});
-    blockerOverflow_.clear();
+        static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    words_.assign(count, 0);
+    counters_.assign(count, {0, 0});
+    overflow_.clear();
 }
 
-void Terrain::ExtendPathingGrid(const std::array<std::int32_t, 4>& cells) {
+void TerrainPathing::Extend(const std::array<std::int32_t, 4>& cells) {
     const std::int32_t perCell = names::kPathingCellsPerCell;
-    const std::int32_t oldWidth = pathingWidth_;
-    const std::int32_t oldHeight = pathingHeight_;
+    const std::int32_t oldWidth = width_;
+    const std::int32_t oldHeight = height_;
     const std::int32_t left = perCell * cells[1];
     const std::int32_t bottom = perCell * cells[0];
-    pathingWidth_ = std::max(oldWidth + perCell * (cells[1] + cells[3]), 0);
-    pathingHeight_ = std::max(oldHeight + perCell * (cells[0] + cells[2]), 0);
-    if (pathingWords_.empty()) return;
+    width_ = std::max(oldWidth + perCell * (cells[1] + cells[3]), 0);
+    height_ = std::max(oldHeight + perCell * (cells[0] + cells[2]), 0);
+    if (words_.empty()) return;
     const std::size_t count =
-        static_cast<std::size_t>(pathingWidth_) * static_cast<std::size_t>(pathingHeight_);
+        static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     std::vector<std::uint32_t> words(count, 0);
     std::vector<std::array<std::uint32_t, 2>> counters(count, {0, 0});
     std::unordered_map<std::uint64_t, std::uint32_t> overflow;
-    for (std::int32_t row = 0; row < pathingHeight_; ++row) {
-        for (std::int32_t col = 0; col < pathingWidth_; ++col) {
+    for (std::int32_t row = 0; row < height_; ++row) {
+        for (std::int32_t col = 0; col < width_; ++col) {
             const std::int32_t oldCol = col - left;
             const std::int32_t oldRow = row - bottom;
             if (oldCol < 0 || oldRow < 0 || oldCol >= oldWidth || oldRow >= oldHeight) continue;
             const std::size_t from = static_cast<std::size_t>(oldCol) +
                                      static_cast<std::size_t>(oldRow) * static_cast<std::size_t>(oldWidth);
-            const std::size_t to = PathingIndex(col, row);
-            words[to] = pathingWords_[from];
-            counters[to] = blockerCounters_[from];
+            const std::size_t to = Index(col, row);
+            words[to] = words_[from];
+            counters[to] = counters_[from];
         }
     }
-    for (const auto& [key, extra] : blockerOverflow_) {
+    for (const auto& [key, extra] : overflow_) {
         const auto from = static_cast<std::int64_t>(key >> 4);
         const std::int32_t col = static_cast<std::int32_t>(from % oldWidth) + left;
         const std::int32_t row = static_cast<std::int32_t>(from / oldWidth) + bottom;
-        if (!InPathingGrid(col, row)) continue;
-        overflow[(static_cast<std::uint64_t>(PathingIndex(col, row)) << 4) | (key & 0x0F)] = extra;
+        if (!InGrid(col, row)) continue;
+        overflow[(static_cast<std::uint64_t>(Index(col, row)) << 4) | (key & 0x0F)] = extra;
     }
-    pathingWords_ = std::move(words);
-    blockerCounters_ = std::move(counters);
-    blockerOverflow_ = std::move(overflow);
+    words_ = std::move(words);
+    counters_ = std::move(counters);
+    overflow_ = std::move(overflow);
 }
 
-void Terrain::FreePathingGrid() {
-    std::vector<std::uint32_t>().swap(pathingWords_);
-    std::vector<std::array<std::uint32_t, 2>>().swap(blockerCounters_);
-    blockerOverflow_.clear();
+void TerrainPathing::Free() {
+    std::vector<std::uint32_t>().swap(words_);
+    std::vector<std::array<std::uint32_t, 2>>().swap(counters_);
+    overflow_.clear();
     std::vector<std::uint8_t>().swap(pathMapBytes_);
 }
 
-std::uint8_t Terrain::GetPathingFlags(const std::int32_t col, const std::int32_t row, int selector) {
-    if (!HasPathingCell(col, row)) return 0;
-    const std::uint32_t word = pathingWords_[PathingIndex(col, row)];
+std::uint8_t TerrainPathing::GetFlags(const std::int32_t col, const std::int32_t row, int selector) const {
+    if (!HasCell(col, row)) return 0;
+    const std::uint32_t word = words_[Index(col, row)];
     for (const LayerRow& layer : kLayers) {
         if ((selector & layer.selector) != 0 && (LayerByte(word, layer) & kTerrainOverride) != 0) {
             selector &= ~kTerrainLayer;
@@ -146,10 +143,10 @@ std::uint8_t Terrain::GetPathingFlags(const std::int32_t col, const std::int32_t
     return flags;
 }
 
-void Terrain::SetPathingFlags(const std::int32_t col, const std::int32_t row, const int selector,
+void TerrainPathing::SetFlags(const std::int32_t col, const std::int32_t row, const int selector,
                               const std::uint8_t bits, const bool set) {
-    if (!HasPathingCell(col, row)) return;
-    std::uint32_t& word = pathingWords_[PathingIndex(col, row)];
+    if (!HasCell(col, row)) return;
+    std::uint32_t& word = words_[Index(col, row)];
     for (const LayerRow& layer : kLayers) {
         if ((selector & layer.selector) == 0) continue;
         const std::uint32_t mask = static_cast<std::uint32_t>(bits) << layer.shift;
@@ -157,20 +154,20 @@ void Terrain::SetPathingFlags(const std::int32_t col, const std::int32_t row, co
     }
 }
 
-bool Terrain::TestPathingFlags(const std::int32_t col, const std::int32_t row, const int selector,
-                               const std::uint8_t bits) {
-    if (!HasPathingCell(col, row)) return false;
-    const std::uint32_t word = pathingWords_[PathingIndex(col, row)];
+bool TerrainPathing::TestFlags(const std::int32_t col, const std::int32_t row, const int selector,
+                               const std::uint8_t bits) const {
+    if (!HasCell(col, row)) return false;
+    const std::uint32_t word = words_[Index(col, row)];
     for (const LayerRow& layer : kLayers) {
         if ((selector & layer.selector) != 0 && (LayerByte(word, layer) & bits) != 0) return true;
     }
     return false;
 }
 
-void Terrain::SetPathingLayerByte(const std::int32_t col, const std::int32_t row, const int selector,
+void TerrainPathing::SetLayerByte(const std::int32_t col, const std::int32_t row, const int selector,
                                   const std::uint8_t value) {
-    if (!HasPathingCell(col, row)) return;
-    std::uint32_t& word = pathingWords_[PathingIndex(col, row)];
+    if (!HasCell(col, row)) return;
+    std::uint32_t& word = words_[Index(col, row)];
     for (const LayerRow& layer : kLayers) {
         if ((selector & layer.selector) == 0) continue;
         word = (word & ~(0xFFu << layer.shift)) | (static_cast<std::uint32_t>(value) << layer.shift);
@@ -178,12 +175,12 @@ void Terrain::SetPathingLayerByte(const std::int32_t col, const std::int32_t row
     }
 }
 
-void Terrain::ChangeBlockerCount(const std::int32_t col, const std::int32_t row, const int kind,
+void TerrainPathing::ChangeBlockerCount(const std::int32_t col, const std::int32_t row, const int kind,
                                  const std::uint8_t bits, const bool up) {
-    if (!HasPathingCell(col, row)) return;
-    const std::size_t cell = PathingIndex(col, row);
+    if (!HasCell(col, row)) return;
+    const std::size_t cell = Index(col, row);
     const std::size_t which = kind == 2 ? 0 : 1;
-    std::uint32_t& counters = blockerCounters_[cell][which];
+    std::uint32_t& counters = counters_[cell][which];
     for (int i = 0; i < 6; ++i) {
         if ((bits & kCounterBits[i]) == 0) continue;
         const int shift = 5 * i;
@@ -195,10 +192,10 @@ void Terrain::ChangeBlockerCount(const std::int32_t col, const std::int32_t row,
             if (value < kCounterMax) {
                 ++value;
             } else {
-                ++blockerOverflow_[key];
+                ++overflow_[key];
             }
-        } else if (value == kCounterMax && blockerOverflow_.contains(key)) {
-            if (--blockerOverflow_[key] == 0) blockerOverflow_.erase(key);
+        } else if (value == kCounterMax && overflow_.contains(key)) {
+            if (--overflow_[key] == 0) overflow_.erase(key);
         } else if (value > 0) {
             --value;
         }
@@ -207,11 +204,11 @@ void Terrain::ChangeBlockerCount(const std::int32_t col, const std::int32_t row,
     RewriteBlockerLayer(col, row, kind);
 }
 
-void Terrain::RewriteBlockerLayer(const std::int32_t col, const std::int32_t row, const int kind) {
-    const std::size_t cell = PathingIndex(col, row);
-    const std::uint32_t counters = blockerCounters_[cell][kind == 2 ? 0 : 1];
+void TerrainPathing::RewriteBlockerLayer(const std::int32_t col, const std::int32_t row, const int kind) {
+    const std::size_t cell = Index(col, row);
+    const std::uint32_t counters = counters_[cell][kind == 2 ? 0 : 1];
     const LayerRow& layer = kLayers[kind == 2 ? 1 : 2];
-    std::uint32_t& word = pathingWords_[cell];
+    std::uint32_t& word = words_[cell];
     std::uint8_t value = LayerByte(word, layer) & kKeptLayerBits;
     for (int i = 0; i < 6; ++i) {
         if (((counters >> (5 * i)) & kCounterMax) != 0) value |= kCounterBits[i];
@@ -221,102 +218,105 @@ void Terrain::RewriteBlockerLayer(const std::int32_t col, const std::int32_t row
 
 // --- Coordinates -------------------------------------------------------------------------------------
 
-PathingCell Terrain::PathingToCellCorner(const std::int32_t col, const std::int32_t row) {
+PathingCell TerrainPathing::CellCorner(const std::int32_t col, const std::int32_t row) {
     return {col / 4 + (col % 4 >= 2 ? 1 : 0), row / 4 + (row % 4 >= 2 ? 1 : 0)};
 }
 
-PathingCell Terrain::WorldToCell(const Vector3& point) const {
-    return {CellTowardZero((point.x - bounds_.minX) / kPathCell),
-            CellTowardZero((point.y - bounds_.minY) / kPathCell)};
+PathingCell TerrainPathing::WorldToCell(const Terrain& terrain, const Vector3& point) {
+    return {CellTowardZero((point.x - terrain.Bounds().minX) / kPathCell),
+            CellTowardZero((point.y - terrain.Bounds().minY) / kPathCell)};
 }
 
-std::int32_t Terrain::GetCellLevelAt(const std::int32_t col, const std::int32_t row) const {
-    if (!InPathingGrid(col, row)) return -1;
-    const PathingCell corner = PathingToCellCorner(col, row);
-    const TerrainCell* const cell = GetCellAt(corner.col, corner.row);
+std::int32_t TerrainPathing::GetCellLevelAt(const Terrain& terrain, const std::int32_t col,
+                                            const std::int32_t row) const {
+    if (!InGrid(col, row)) return -1;
+    const PathingCell corner = CellCorner(col, row);
+    const TerrainCell* const cell = terrain.GetCellAt(corner.col, corner.row);
     return cell != nullptr ? cell->Level() : -1;
 }
 
 // --- Kind tests --------------------------------------------------------------------------------------
 
-bool Terrain::TileAllowsKind(const TerrainCell& corner, const int kind) const {
+bool TerrainPathing::TileAllowsKind(const Terrain& terrain, const TerrainCell& corner, const int kind) {
     const std::uint8_t index = corner.TileIndex();
-    if (index >= tiles_.size()) return false;
-    const TypeCode code = tiles_[index].code;
+    if (index >= terrain.Tiles().size()) return false;
+    const TypeCode code = terrain.Tiles()[index].code;
     if (code == 0) return true;
-    return TileTable() != nullptr && TileTable()->GetIntField(code, kKindTileField[kind]) != 0;
+    return terrain.TileTable() != nullptr && terrain.TileTable()->GetIntField(code, kKindTileField[kind]) != 0;
 }
 
-bool Terrain::IsPathingKindAllowed(const std::int32_t col, const std::int32_t row, const int kind) const {
-    const PathingCell cellPos = PathingToCell(col, row);
-    const PathingCell cornerPos = PathingToCellCorner(col, row);
-    const TerrainCell* const corner = GetCellAt(cornerPos.col, cornerPos.row);
+bool TerrainPathing::IsKindAllowed(const Terrain& terrain, const std::int32_t col, const std::int32_t row,
+                                   const int kind) const {
+    const PathingCell cellPos = Terrain::PathingToCell(col, row);
+    const PathingCell cornerPos = CellCorner(col, row);
+    const TerrainCell* const corner = terrain.GetCellAt(cornerPos.col, cornerPos.row);
     if (kind == 3) return corner != nullptr && !corner->Has(kCellBlight);
-    const TerrainCell* const first = GetCellAt(cellPos.col, cellPos.row);
+    const TerrainCell* const first = terrain.GetCellAt(cellPos.col, cellPos.row);
     if (first == nullptr || corner == nullptr) return false;
-    if (!IsCellInCameraBounds(cellPos.col, cellPos.row, true)) return false;
+    if (!terrain.IsCellInCameraBounds(cellPos.col, cellPos.row, true)) return false;
     if (first->Has(kCellBoundary) || first->Has(kCellOutsideInset)) return false;
     // Under a terrain-shaping doodad its shape alone decides.
     if (first->Has(kCellShaped)) {
-        const int doodad = FindShapingDoodadAt(cellPos.col, cellPos.row);
-        return doodad < 0 || ShapingPathingAllows(col, row, static_cast<std::size_t>(doodad), kind);
+        const int doodad = terrain.FindShapingDoodadAt(cellPos.col, cellPos.row);
+        return doodad < 0 || terrain.ShapingPathingAllows(col, row, static_cast<std::size_t>(doodad), kind);
     }
     // A ramp square is a cliff only when it makes no ramp.
-    const bool cliff = IsRampSquare(cellPos.col, cellPos.row) ? !IsRampSquareValid(cellPos.col, cellPos.row)
-                                                              : IsCliffQuad(cellPos.col, cellPos.row);
+    const bool cliff = terrain.IsRampSquare(cellPos.col, cellPos.row)
+                           ? !terrain.IsRampSquareValid(cellPos.col, cellPos.row)
+                           : terrain.IsCliffQuad(cellPos.col, cellPos.row);
     switch (kind) {
         case 0:
-            if (GetWaterDepthClass(cornerPos.col, cornerPos.row) == 2 || cliff) return false;
+            if (terrain.GetWaterDepthClass(cornerPos.col, cornerPos.row) == 2 || cliff) return false;
             break;
         case 2:
-            if (GetWaterDepthClass(cornerPos.col, cornerPos.row) != 0 || cliff) return false;
+            if (terrain.GetWaterDepthClass(cornerPos.col, cornerPos.row) != 0 || cliff) return false;
             break;
         case 4:
-            return CountWaterCorners(cellPos.col, cellPos.row, 0) >= 4;
+            return terrain.CountWaterCorners(cellPos.col, cellPos.row, 0) >= 4;
         case 5:
-            return !(cliff && CountWaterCorners(cellPos.col, cellPos.row, 0) < 4);
+            return !(cliff && terrain.CountWaterCorners(cellPos.col, cellPos.row, 0) < 4);
         default:
             break;
     }
-    return TileAllowsKind(*corner, kind);
+    return TileAllowsKind(terrain, *corner, kind);
 }
 
-bool Terrain::UpdatePathingCell(const std::int32_t col, const std::int32_t row) {
-    if (!HasPathingCell(col, row)) return false;
-    std::uint32_t& word = pathingWords_[PathingIndex(col, row)];
+bool TerrainPathing::UpdateCell(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
+    if (!HasCell(col, row)) return false;
+    std::uint32_t& word = words_[Index(col, row)];
     const std::uint8_t before = LayerByte(word, kLayers[0]);
     std::uint8_t value = before;
     for (int kind = 0; kind < kKindCount; ++kind) {
-        value = IsPathingKindAllowed(col, row, kind) ? value & ~kKindBits[kind] : value | kKindBits[kind];
+        value = IsKindAllowed(terrain, col, row, kind) ? value & ~kKindBits[kind] : value | kKindBits[kind];
     }
     word = (word & ~0xFFu) | value;
     return value != before;
 }
 
-std::uint16_t Terrain::UpdateChunkPathing(TerrainChunk& chunk) {
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+std::uint16_t TerrainPathing::UpdateChunk(Terrain& terrain, TerrainChunk& chunk) {
+    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
     bool changed = false;
     for (std::int32_t row = 4 * range.row0; row < 4 * range.row1; ++row) {
         for (std::int32_t col = 4 * range.col0; col < 4 * range.col1; ++col)
-            changed |= UpdatePathingCell(col, row);
+            changed |= UpdateCell(terrain, col, row);
     }
     chunk.changeMask &= static_cast<std::uint16_t>(~kChangePathingStale);
     if (changed) {
         chunk.changeMask |= kChangePathingChanged;
-        if (unitLayer_ != nullptr) {
+        if (terrain.UnitLayer() != nullptr) {
             Vector3 minimum;
             Vector3 maximum;
             chunk.GetBounds(minimum, maximum);
-            unitLayer_->PathingChanged({minimum.y, minimum.x, maximum.y, maximum.x});
+            terrain.UnitLayer()->PathingChanged({minimum.y, minimum.x, maximum.y, maximum.x});
         }
     }
     return chunk.changeMask;
 }
 
-void Terrain::UpdatePathingInList(const std::vector<TerrainChunk*>& chunks) {
+void TerrainPathing::UpdateInList(Terrain& terrain, const std::vector<TerrainChunk*>& chunks) {
     WorldRect area{1.0e30f, 1.0e30f, -1.0e30f, -1.0e30f};
     for (TerrainChunk* const chunk : chunks) {
-        UpdateChunkPathing(*chunk);
+        UpdateChunk(terrain, *chunk);
         Vector3 minimum;
         Vector3 maximum;
         chunk->GetBounds(minimum, maximum);
@@ -324,55 +324,56 @@ void Terrain::UpdatePathingInList(const std::vector<TerrainChunk*>& chunks) {
                 std::max(area.maxY, maximum.y), std::max(area.maxX, maximum.x)};
     }
     if (chunks.empty()) return;
-    if (unitLayer_ != nullptr) unitLayer_->PathingChanged(area);
-    if (placedObjects_ != nullptr) placedObjects_->PathingChanged(area);
+    if (terrain.UnitLayer() != nullptr) terrain.UnitLayer()->PathingChanged(area);
+    if (terrain.PlacedObjectManager() != nullptr) terrain.PlacedObjectManager()->PathingChanged(area);
 }
 
-void Terrain::UpdatePathingInRect(const TerrainCellRect& rect) {
+void TerrainPathing::UpdateInRect(const Terrain& terrain, const TerrainCellRect& rect) {
     for (std::int32_t row = 4 * rect.minRow - 4; row <= 4 * rect.maxRow + 4; ++row) {
         for (std::int32_t col = 4 * rect.minCol - 4; col <= 4 * rect.maxCol + 4; ++col) {
-            if (InPathingGrid(col, row)) UpdatePathingCell(col, row);
+            if (InGrid(col, row)) UpdateCell(terrain, col, row);
         }
     }
 }
 
-void Terrain::UpdateAllPathing() {
-    if (pathingWords_.empty()) return;
-    const std::size_t count = chunks_.size();
+void TerrainPathing::UpdateAll(Terrain& terrain) {
+    if (words_.empty()) return;
+    std::vector<TerrainChunk>& chunks = terrain.Chunks();
+    const std::size_t count = chunks.size();
     LoadingProgress(names::kPathingProgressTitle, 0, "");
     for (std::size_t i = 0; i < count; ++i) {
-        UpdateChunkPathing(chunks_[i]);
+        UpdateChunk(terrain, chunks[i]);
         if (i % 32 == 0) LoadingProgress(names::kPathingProgressTitle, static_cast<int>(100 * i / count), "");
     }
     LoadingProgress(names::kPathingProgressTitle, 100, "");
 }
 
-void Terrain::MarkPathingCellChanged(const std::int32_t col, const std::int32_t row) {
-    const PathingCell corner = PathingToCellCorner(col, row);
-    const TerrainCell* const cell = GetCellAt(corner.col, corner.row);
-    if (cell != nullptr) MarkCellChanged(static_cast<std::int32_t>(cell->Number()), kChangeEverything);
+void TerrainPathing::MarkCellChanged(Terrain& terrain, const std::int32_t col, const std::int32_t row) {
+    const PathingCell corner = CellCorner(col, row);
+    const TerrainCell* const cell = terrain.GetCellAt(corner.col, corner.row);
+    if (cell != nullptr) terrain.MarkCellChanged(static_cast<std::int32_t>(cell->Number()), kChangeEverything);
 }
 
-bool Terrain::TestPathingArea(const WorldRect& area, const PathingQuery& query,
-                              std::vector<std::uint8_t>* mask) {
-    const PathingCell low = WorldToCell({area.minX, area.minY, 0.0f});
-    const PathingCell high = WorldToCell({area.maxX, area.maxY, 0.0f});
+bool TerrainPathing::TestArea(const Terrain& terrain, const WorldRect& area, const PathingQuery& query,
+                              std::vector<std::uint8_t>* mask) const {
+    const PathingCell low = WorldToCell(terrain, {area.minX, area.minY, 0.0f});
+    const PathingCell high = WorldToCell(terrain, {area.maxX, area.maxY, 0.0f});
     const std::int64_t columns = std::max<std::int64_t>(static_cast<std::int64_t>(high.col) - low.col + 1, 0);
     const std::int64_t rows = std::max<std::int64_t>(static_cast<std::int64_t>(high.row) - low.row + 1, 0);
     // Sides are at most 2^32 each, so the product fits; a side beyond the grid makes no mask.
     const std::int64_t cells = columns > INT32_MAX || rows > INT32_MAX ? INT64_MAX : columns * rows;
-    const auto matches = [this, &query](const std::int32_t col, const std::int32_t row) {
+    const auto matches = [this, &terrain, &query](const std::int32_t col, const std::int32_t row) {
         switch (query.kind) {
             case 0:
-                return TestPathingFlags(col, row, query.selector, query.value);
+                return TestFlags(col, row, query.selector, query.value);
             case 1: {
-                const PathingCell cell = PathingToCell(col, row);
-                return IsCliffQuad(cell.col, cell.row) || IsRampSquare(cell.col, cell.row) ||
-                       GetCellAt(cell.col, cell.row)->Has(kCellShaped);
+                const PathingCell cell = Terrain::PathingToCell(col, row);
+                return terrain.IsCliffQuad(cell.col, cell.row) || terrain.IsRampSquare(cell.col, cell.row) ||
+                       terrain.GetCellAt(cell.col, cell.row)->Has(kCellShaped);
             }
             case 2: {
-                const PathingCell corner = PathingToCellCorner(col, row);
-                return GetWaterDepthClass(corner.col, corner.row) != 0;
+                const PathingCell corner = CellCorner(col, row);
+                return terrain.GetWaterDepthClass(corner.col, corner.row) != 0;
             }
             default:
                 return false;
@@ -381,8 +382,8 @@ bool Terrain::TestPathingArea(const WorldRect& area, const PathingQuery& query,
     // Only the cells inside the grid are looked at, however large the area.
     const std::int32_t col0 = std::max(low.col, 0);
     const std::int32_t row0 = std::max(low.row, 0);
-    const std::int32_t col1 = std::min(high.col, pathingWidth_ - 1);
-    const std::int32_t row1 = std::min(high.row, pathingHeight_ - 1);
+    const std::int32_t col1 = std::min(high.col, width_ - 1);
+    const std::int32_t row1 = std::min(high.row, height_ - 1);
     if (mask == nullptr) {
         for (std::int32_t row = row0; row <= row1; ++row) {
             for (std::int32_t col = col0; col <= col1; ++col) {
@@ -392,7 +393,7 @@ bool Terrain::TestPathingArea(const WorldRect& area, const PathingQuery& query,
         return false;
     }
     // A mask holds one byte per cell of the area; an area larger than the whole grid gets none.
-    const std::int64_t gridCells = static_cast<std::int64_t>(pathingWidth_) * pathingHeight_;
+    const std::int64_t gridCells = static_cast<std::int64_t>(width_) * height_;
     if (cells > gridCells) {
         mask->clear();
         return false;
@@ -415,12 +416,7 @@ bool Terrain::TestPathingArea(const WorldRect& area, const PathingQuery& query,
     return any;
 }
 
-bool Terrain::TestPathingAreaFlags(const WorldRect& area, const std::uint8_t bits, const int selector,
-                                   std::vector<std::uint8_t>* mask) {
-    return TestPathingArea(area, {0, bits, selector}, mask);
-}
-
-void* Terrain::SetPathMapSourceContext(void* context) {
+void* TerrainPathing::SetPathMapSourceContext(void* context) {
     void* const previous = pathMapContext_;
     pathMapContext_ = context;
     return previous;
@@ -428,15 +424,15 @@ void* Terrain::SetPathMapSourceContext(void* context) {
 
 // --- Overlay -----------------------------------------------------------------------------------------
 
-int Terrain::GetPathingDisplayClass(const std::int32_t col, const std::int32_t row,
-                                    const bool askBlockerSource, int selector) {
+int TerrainPathing::DisplayClass(const std::int32_t col, const std::int32_t row, const bool askBlockerSource,
+                                 int selector) const {
     std::uint8_t value = 0;
     if (askBlockerSource && blockerSource_ != nullptr) {
         bool blocker = false;
         if (blockerSource_->QueryBlocker(col, row, value, blocker) && blocker) return kClassUnusable;
     }
     if ((value & kTerrainOverride) != 0) selector &= ~kTerrainLayer;
-    const std::uint8_t flags = GetPathingFlags(col, row, selector) | value;
+    const std::uint8_t flags = GetFlags(col, row, selector) | value;
     if ((flags & kUnusable) != 0) return kClassUnusable;
     if (names::kPathingWaterDisplay) {
         if ((flags & 0x10) != 0) return (flags & 0x20) != 0 ? kClassBothWater : kClassWater;
@@ -449,14 +445,14 @@ int Terrain::GetPathingDisplayClass(const std::int32_t col, const std::int32_t r
     return displayClass;
 }
 
-std::uint32_t Terrain::GetPathingDisplayColor(const std::int32_t col, const std::int32_t row,
-                                              const int selector) {
-    const int displayClass = GetPathingDisplayClass(col, row, true, selector);
+std::uint32_t TerrainPathing::DisplayColor(const std::int32_t col, const std::int32_t row,
+                                           const int selector) const {
+    const int displayClass = DisplayClass(col, row, true, selector);
     if (displayClass < 0 || displayClass >= kDisplayClasses) return 0;
     return GetStandardColor(kClassColors[displayClass][0], kClassColors[displayClass][1]);
 }
 
-int Terrain::GetPathMapDisplayClass(const std::uint8_t value) {
+int TerrainPathing::PathMapDisplayClass(const std::uint8_t value) {
     int displayClass = -1;
     for (int kind = 0; kind < kKindCount; ++kind) {
         if ((value & kKindFileBits[kind]) != 0)
@@ -465,18 +461,10 @@ int Terrain::GetPathMapDisplayClass(const std::uint8_t value) {
     return displayClass;
 }
 
-void Terrain::FreePathingOverlay(TerrainChunk& chunk) {
+void TerrainPathing::BuildOverlay(const Terrain& terrain, TerrainChunk& chunk) {
     chunk.pathingOverlay.reset();
-}
-
-void Terrain::FreeAllPathingOverlays() {
-    for (TerrainChunk& chunk : chunks_) FreePathingOverlay(chunk);
-}
-
-void Terrain::BuildPathingOverlay(TerrainChunk& chunk) {
-    FreePathingOverlay(chunk);
-    if ((options_ & kOptionPathingOverlay) == 0) return;
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+    if ((terrain.Options() & kOptionPathingOverlay) == 0) return;
+    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
     const std::int32_t col0 = 4 * range.col0;
     const std::int32_t row0 = 4 * range.row0;
     const std::int32_t columns = 4 * (range.col1 - range.col0);
@@ -489,11 +477,11 @@ void Terrain::BuildPathingOverlay(TerrainChunk& chunk) {
             const std::int32_t row = row0 + r;
             int displayClass = -1;
             if (pathMapSource_ != nullptr) {
-                if (!pathMapBytes_.empty() && InPathingGrid(col, row)) {
-                    displayClass = GetPathMapDisplayClass(pathMapBytes_[PathingIndex(col, row)]);
+                if (!pathMapBytes_.empty() && InGrid(col, row)) {
+                    displayClass = PathMapDisplayClass(pathMapBytes_[Index(col, row)]);
                 }
             } else {
-                displayClass = GetPathingDisplayClass(col, row, true, -1);
+                displayClass = DisplayClass(col, row, true, -1);
             }
             overlayScratch_[static_cast<std::size_t>(c + r * columns)] = displayClass;
             any |= displayClass >= 0;
@@ -505,11 +493,11 @@ void Terrain::BuildPathingOverlay(TerrainChunk& chunk) {
         for (std::int32_t c = 0; c <= columns; ++c) {
             const std::int32_t col = col0 + c;
             const std::int32_t row = row0 + r;
-            const TerrainCell& point = *GetCellAt(col / 4, row / 4);
+            const TerrainCell& point = *terrain.GetCellAt(col / 4, row / 4);
             const Vector3 position{point.WorldX() + kPathCell * static_cast<float>(col % 4),
                                    point.WorldY() + kPathCell * static_cast<float>(row % 4), 0.0f};
             grid.positions.push_back(
-                {position.x, position.y, GetCellHeight(position, kHeightFull) + names::kPathingOverlayLift});
+                {position.x, position.y, terrain.GetCellHeight(position, kHeightFull) + names::kPathingOverlayLift});
             grid.normals.push_back(point.normal);
             grid.texCoords.push_back(0.0f);
             grid.texCoords.push_back(0.0f);
@@ -539,16 +527,16 @@ void Terrain::BuildPathingOverlay(TerrainChunk& chunk) {
     chunk.pathingOverlay = std::move(model);
 }
 
-void Terrain::DrawPathingOverlay() {
-    if ((options_ & kOptionPathingOverlay) == 0) return;
-    for (TerrainChunk* const chunk : visibleChunks_) {
-        if (chunk->pathingOverlay == nullptr) BuildPathingOverlay(*chunk);
+void TerrainPathing::DrawOverlay(const Terrain& terrain) {
+    if ((terrain.Options() & kOptionPathingOverlay) == 0) return;
+    for (TerrainChunk* const chunk : terrain.VisibleChunks()) {
+        if (chunk->pathingOverlay == nullptr) BuildOverlay(terrain, *chunk);
         if (chunk->pathingOverlay != nullptr) chunk->pathingOverlay->Draw();
     }
 }
 
-void Terrain::PollPathMapChunk(TerrainChunk& chunk) {
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+void TerrainPathing::PollChunk(const Terrain& terrain, TerrainChunk& chunk) {
+    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
     bool changed = false;
     for (std::int32_t row = 4 * range.row0; row < 4 * range.row1; ++row) {
         for (std::int32_t col = 4 * range.col0; col < 4 * range.col1; ++col) {
@@ -557,37 +545,37 @@ void Terrain::PollPathMapChunk(TerrainChunk& chunk) {
             const float y =
                 chunk.originY + kPathCell * static_cast<float>(row - 4 * range.row0) + kPathCell * 0.5f;
             const std::uint8_t value = pathMapSource_(pathMapContext_, x, y);
-            std::uint8_t& stored = pathMapBytes_[PathingIndex(col, row)];
+            std::uint8_t& stored = pathMapBytes_[Index(col, row)];
             if (stored != value) {
                 stored = value;
                 changed = true;
             }
         }
     }
-    if (changed) BuildPathingOverlay(chunk);
+    if (changed) BuildOverlay(terrain, chunk);
 }
 
-void Terrain::PollPathMapSource(const std::uint32_t nowMs) {
-    if (pathMapSource_ == nullptr || (options_ & kOptionPathingOverlay) == 0) return;
+void TerrainPathing::Poll(const Terrain& terrain, const std::uint32_t nowMs) {
+    if (pathMapSource_ == nullptr || (terrain.Options() & kOptionPathingOverlay) == 0) return;
     if (nowMs - lastPathMapPoll_ < names::kPathMapPollInterval) return;
     lastPathMapPoll_ = nowMs;
     const std::size_t count =
-        static_cast<std::size_t>(pathingWidth_) * static_cast<std::size_t>(pathingHeight_);
+        static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     if (pathMapBytes_.size() != count) pathMapBytes_.assign(count, 0);
-    for (TerrainChunk* const chunk : visibleChunks_) PollPathMapChunk(*chunk);
+    for (TerrainChunk* const chunk : terrain.VisibleChunks()) PollChunk(terrain, *chunk);
 }
 
 // --- The path map file -------------------------------------------------------------------------------
 
-void Terrain::WritePathMap(platform::objects::MemoryStream& stream) {
+void TerrainPathing::WritePathMap(platform::objects::MemoryStream& stream) const {
     // The magic is a code in text order, so the little-endian word lays down "Q5PM".
     stream.WriteUInt32(kPathMapMagic);
     stream.WriteUInt32(names::kPathMapFileVersion);
-    stream.WriteInt32(pathingWidth_);
-    stream.WriteInt32(pathingHeight_);
-    for (std::int32_t row = 0; row < pathingHeight_; ++row) {
-        for (std::int32_t col = 0; col < pathingWidth_; ++col) {
-            const std::uint8_t flags = GetPathingFlags(col, row, kTerrainLayer | kBlockerLayerA);
+    stream.WriteInt32(width_);
+    stream.WriteInt32(height_);
+    for (std::int32_t row = 0; row < height_; ++row) {
+        for (std::int32_t col = 0; col < width_; ++col) {
+            const std::uint8_t flags = GetFlags(col, row, kTerrainLayer | kBlockerLayerA);
             std::uint8_t value = 0;
             for (int kind = 0; kind < kKindCount; ++kind) {
                 if ((flags & kKindBits[kind]) != 0) value |= kKindFileBits[kind];
@@ -597,10 +585,16 @@ void Terrain::WritePathMap(platform::objects::MemoryStream& stream) {
     }
 }
 
-int Terrain::SavePathMap(const char* fileName) {
+int TerrainPathing::SavePathMap(const char* fileName) const {
     platform::objects::MemoryStream stream;
     WritePathMap(stream);
     return WriteStreamToFile(fileName, stream);
+}
+
+std::uint64_t TerrainPathing::MemoryBytes() const {
+    return words_.capacity() * sizeof(std::uint32_t) + counters_.capacity() * sizeof(counters_[0]) +
+           overflow_.size() * (sizeof(std::uint64_t) + sizeof(std::uint32_t)) +
+           overlayScratch_.capacity() * sizeof(std::int32_t) + pathMapBytes_.capacity();
 }
 
 }  // namespace tessera

@@ -16,6 +16,8 @@
 #include "gfx/device_facade.h"
 #include "gfx/textures.h"
 #include "platform/support/files.h"
+#include "world/terrain_shadows.h"
+
 #include "world/terrain.h"
 #include "world/terrain_render_cache.h"
 
@@ -43,101 +45,109 @@ std::string BaseNameOf(const char* path) {
 
 }  // namespace
 
-std::uint8_t Terrain::ShadeTexel(const std::uint8_t texel) {
+std::uint8_t TerrainShadows::ShadeTexel(const std::uint8_t texel) {
     const int count = ((texel & kCountMask) >> 1) + (texel & kBaked);
     const int shade = count == 0 ? 0 : std::min(count + 2, 7);
     return static_cast<std::uint8_t>((texel & 0x1F) | (shade << 5));
 }
 
-void Terrain::SetUpSunDirection() {
-    SetSunVector({GetGameConstFloat(names::kTerrainSection, names::kSunDirectionKey, 0),
+void TerrainShadows::SetUpSunDirection(const Terrain& terrain) {
+    SetSunVector(terrain, {GetGameConstFloat(names::kTerrainSection, names::kSunDirectionKey, 0),
                   GetGameConstFloat(names::kTerrainSection, names::kSunDirectionKey, 1),
                   GetGameConstFloat(names::kTerrainSection, names::kSunDirectionKey, 2)});
 }
 
-void Terrain::SetSunVector(const Vector3& sun) {
+void TerrainShadows::SetSunVector(const Terrain& terrain, const Vector3& sun) {
     const float length = RealSqrt(sun.x * sun.x + sun.y * sun.y + sun.z * sun.z);
     sunDirection_ = length > 0.0f ? Vector3{-sun.x / length, -sun.y / length, -sun.z / length}
                                   : Vector3{0.0f, 0.0f, 1.0f};
-    const float range = maxHeight_ - minHeight_ + names::kShadowReachMargin;
+    const float range = terrain.MaxHeight() - terrain.MinHeight() + names::kShadowReachMargin;
     const float chunk = names::kTerrainCellSize * static_cast<float>(names::kChunkCells);
     const auto reach = [&](const float along) {
         if (sunDirection_.z == 0.0f) return 0;
         const float s = std::fabs(along / sunDirection_.z) * range;
         return static_cast<std::int32_t>(s / chunk) + (s > 0.0f ? 1 : 0);
     };
-    shadowReachX_ = reach(sunDirection_.x);
-    shadowReachY_ = reach(sunDirection_.y);
+    reachX_ = reach(sunDirection_.x);
+    reachY_ = reach(sunDirection_.y);
 }
 
-void Terrain::ResetShadowMap() {
-    shadowMap_.assign(
-        static_cast<std::size_t>(ShadowMapColumns()) * static_cast<std::size_t>(ShadowMapRows()), 0);
+void TerrainShadows::Reset(const Terrain& terrain) {
+    map_.assign(static_cast<std::size_t>(terrain.ShadowMapColumns()) *
+                    static_cast<std::size_t>(terrain.ShadowMapRows()),
+                0);
 }
 
-void Terrain::ResizeShadowMap(const std::array<std::int32_t, 4>& margins) {
-    const std::int32_t oldColumns = ShadowMapColumns() - kTexelsPerCell * (margins[1] + margins[3]);
-    const std::int32_t oldRows = ShadowMapRows() - kTexelsPerCell * (margins[0] + margins[2]);
-    std::vector<std::uint8_t> old = std::move(shadowMap_);
-    ResetShadowMap();
+void TerrainShadows::Resize(Terrain& terrain, const std::array<std::int32_t, 4>& margins) {
+    const std::int32_t columns = terrain.ShadowMapColumns();
+    const std::int32_t rows = terrain.ShadowMapRows();
+    const std::int32_t oldColumns = columns - kTexelsPerCell * (margins[1] + margins[3]);
+    const std::int32_t oldRows = rows - kTexelsPerCell * (margins[0] + margins[2]);
+    std::vector<std::uint8_t> old = std::move(map_);
+    Reset(terrain);
     const bool oldFits =
         oldColumns > 0 && oldRows > 0 &&
         old.size() == static_cast<std::size_t>(oldColumns) * static_cast<std::size_t>(oldRows);
-    for (std::int32_t row = 0; row < ShadowMapRows() && oldFits; ++row) {
+    for (std::int32_t row = 0; row < rows && oldFits; ++row) {
         const std::int32_t oldRow = row - kTexelsPerCell * margins[0];
         if (oldRow < 0 || oldRow >= oldRows) continue;
-        for (std::int32_t col = 0; col < ShadowMapColumns(); ++col) {
+        for (std::int32_t col = 0; col < columns; ++col) {
             const std::int32_t oldCol = col - kTexelsPerCell * margins[1];
             if (oldCol < 0 || oldCol >= oldColumns) continue;
-            shadowMap_[static_cast<std::size_t>(col + row * ShadowMapColumns())] =
+            map_[static_cast<std::size_t>(col + row * columns)] =
                 old[static_cast<std::size_t>(oldCol + oldRow * oldColumns)];
         }
     }
-    CreateShadowTextures();
-    MarkAllBoundaryTexels();
+    CreateTextures(terrain);
+    MarkAllBoundaryTexels(terrain);
+}
+
+void TerrainShadows::Clear() {
+    map_.clear();
+    combinedBytes_.clear();
 }
 
 // --- The flag-byte file ------------------------------------------------------------------------------
 
-int Terrain::LoadFlagBytes(const char* path) {
-    ResetShadowMap();
-    AllocShadingMaps();
+int TerrainShadows::LoadFlagBytes(Terrain& terrain, const char* path) {
+    Reset(terrain);
+    terrain.AllocShadingMaps();
     const std::string name = BaseNameOf(path) + names::kFlagBytesExtension;
     if (!support::FileExists(name.c_str())) return 0;
     char* data = nullptr;
     std::size_t size = 0;
     if (!support::LoadFile(name.c_str(), &data, &size)) return 0;
-    const int result = ReadFlagBytes(reinterpret_cast<const std::uint8_t*>(data), size);
+    const int result = ReadFlagBytes(terrain, reinterpret_cast<const std::uint8_t*>(data), size);
     support::FreeFileData(data);
     return result;
 }
 
-int Terrain::ReadFlagBytes(const std::uint8_t* const data, const std::size_t size) {
-    if (data == nullptr || size != shadowMap_.size()) {
+int TerrainShadows::ReadFlagBytes(Terrain& terrain, const std::uint8_t* const data, const std::size_t size) {
+    if (data == nullptr || size != map_.size()) {
         ShowMessageText(names::kFlagBytesSizeKey, nullptr);
         return 0;
     }
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t texel =
-            static_cast<std::uint8_t>((shadowMap_[i] & ~kBaked) | (data[i] != 0 ? kBaked : 0));
-        shadowMap_[i] = ShadeTexel(texel);
+            static_cast<std::uint8_t>((map_[i] & ~kBaked) | (data[i] != 0 ? kBaked : 0));
+        map_[i] = ShadeTexel(texel);
     }
-    MarkAllShadowTexturesDirty();
-    MarkAllBoundaryTexels();
+    MarkAllTexturesDirty(terrain);
+    MarkAllBoundaryTexels(terrain);
     return 1;
 }
 
-int Terrain::SaveMapFlagBytes(const char* path) const {
+int TerrainShadows::SaveMapFlagBytes(const char* path) const {
     const std::string name = BaseNameOf(path) + names::kFlagBytesExtension;
     return SaveFlagBytes(name.c_str());
 }
 
-void Terrain::WriteFlagBytes(std::vector<std::uint8_t>& out) const {
-    out.resize(shadowMap_.size());
-    for (std::size_t i = 0; i < shadowMap_.size(); ++i) out[i] = (shadowMap_[i] & kBaked) != 0 ? 0xFF : 0x00;
+void TerrainShadows::WriteFlagBytes(std::vector<std::uint8_t>& out) const {
+    out.resize(map_.size());
+    for (std::size_t i = 0; i < map_.size(); ++i) out[i] = (map_[i] & kBaked) != 0 ? 0xFF : 0x00;
 }
 
-int Terrain::SaveFlagBytes(const char* const path) const {
+int TerrainShadows::SaveFlagBytes(const char* const path) const {
     std::vector<std::uint8_t> bytes;
     WriteFlagBytes(bytes);
     if (path == nullptr || !support::WriteFileWhole(path, bytes.data(), bytes.size())) {
@@ -149,27 +159,28 @@ int Terrain::SaveFlagBytes(const char* const path) const {
 
 // --- Baking --------------------------------------------------------------------------------------------
 
-int Terrain::BakeShadows() {
-    if (cells_.empty() || shadowMap_.empty()) return 0;
+int TerrainShadows::Bake(Terrain& terrain) {
+    if (terrain.Cells().empty() || map_.empty()) return 0;
     std::vector<ShadowCaster> casters;
-    if (shadowCasters_ != nullptr) shadowCasters_->CollectShadowCasters(casters);
+    if (casters_ != nullptr) casters_->CollectShadowCasters(casters);
     BeginWaitPanel(1);
     LoadingProgress(names::kBakeShadowsTitleKey, 0, "");
-    const std::int32_t columns = ShadowMapColumns();
-    const std::int32_t rows = ShadowMapRows();
+    const std::int32_t columns = terrain.ShadowMapColumns();
+    const std::int32_t rows = terrain.ShadowMapRows();
+    const WorldRect& bounds = terrain.Bounds();
     const float step = names::kShadowTexelLength;
-    std::vector<float> heights(shadowMap_.size());
+    std::vector<float> heights(map_.size());
     for (std::int32_t r = 0; r < rows; ++r) {
         if (r % names::kBakeShadowsProgressRows == 0)
             LoadingProgress(names::kBakeShadowsTitleKey, 50 * r / rows, "");
         for (std::int32_t c = 0; c < columns; ++c) {
-            const Vector3 centre{bounds_.minX + (static_cast<float>(c) + 0.5f) * step,
-                                 bounds_.minY + (static_cast<float>(r) + 0.5f) * step, 0.0f};
+            const Vector3 centre{bounds.minX + (static_cast<float>(c) + 0.5f) * step,
+                                 bounds.minY + (static_cast<float>(r) + 0.5f) * step, 0.0f};
             heights[static_cast<std::size_t>(c + r * columns)] =
-                GetCellHeight(centre, kHeightMesh) + names::kShadowGridLift;
+                terrain.GetCellHeight(centre, kHeightMesh) + names::kShadowGridLift;
         }
     }
-    std::vector<std::uint8_t> work = shadowMap_;
+    std::vector<std::uint8_t> work = map_;
     for (std::uint8_t& texel : work) texel = ShadeTexel(static_cast<std::uint8_t>(texel & ~kBaked));
 
     // March from every texel towards where the light travels; ground below the ray is in shade.
@@ -200,25 +211,26 @@ int Terrain::BakeShadows() {
             }
         }
     }
-    BakeCasterShadows(casters, heights, work);
+    BakeCasters(terrain, casters, heights, work);
     for (std::uint8_t& texel : work) texel = ShadeTexel(texel);
-    shadowMap_ = std::move(work);
-    MarkAllShadowTexturesDirty();
+    map_ = std::move(work);
+    MarkAllTexturesDirty(terrain);
     EndWaitPanel();
     return 1;
 }
 
 // Every texel under which a caster's shadow test hits towards the sun is shaded; only casters in
 // the chunks a shadow can reach from the texel's chunk are asked.
-void Terrain::BakeCasterShadows(const std::vector<ShadowCaster>& casters, const std::vector<float>& heights,
-                                std::vector<std::uint8_t>& work) {
+void TerrainShadows::BakeCasters(const Terrain& terrain, const std::vector<ShadowCaster>& casters,
+                                 const std::vector<float>& heights, std::vector<std::uint8_t>& work) const {
     if (casters.empty()) return;
-    const std::int32_t columns = ShadowMapColumns();
-    const std::int32_t rows = ShadowMapRows();
-    const std::int32_t chunkColumns = ChunkColumns();
-    std::vector<std::vector<std::size_t>> byChunk(chunks_.size());
+    const std::int32_t columns = terrain.ShadowMapColumns();
+    const std::int32_t rows = terrain.ShadowMapRows();
+    const std::int32_t chunkColumns = terrain.ChunkColumns();
+    const WorldRect& bounds = terrain.Bounds();
+    std::vector<std::vector<std::size_t>> byChunk(terrain.Chunks().size());
     for (std::size_t i = 0; i < casters.size(); ++i) {
-        const std::int32_t chunk = GetChunkIndexAt(casters[i].position);
+        const std::int32_t chunk = terrain.GetChunkIndexAt(casters[i].position);
         if (chunk >= 0 && static_cast<std::size_t>(chunk) < byChunk.size() && casters[i].test != nullptr)
             byChunk[static_cast<std::size_t>(chunk)].push_back(i);
     }
@@ -229,14 +241,14 @@ void Terrain::BakeCasterShadows(const std::vector<ShadowCaster>& casters, const 
         const std::int32_t chunkRow = r / 16;
         for (std::int32_t c = 0; c < columns; ++c) {
             const auto texel = static_cast<std::size_t>(c + r * columns);
-            const Vector3 from{bounds_.minX + (static_cast<float>(c) + 0.5f) * step,
-                               bounds_.minY + (static_cast<float>(r) + 0.5f) * step, heights[texel]};
+            const Vector3 from{bounds.minX + (static_cast<float>(c) + 0.5f) * step,
+                               bounds.minY + (static_cast<float>(r) + 0.5f) * step, heights[texel]};
             const std::int32_t chunkCol = c / 16;
             bool shaded = false;
-            for (std::int32_t cr = std::max(chunkRow - shadowReachY_, 0);
-                 cr <= std::min(chunkRow + shadowReachY_, ChunkRows() - 1) && !shaded; ++cr) {
-                for (std::int32_t cc = std::max(chunkCol - shadowReachX_, 0);
-                     cc <= std::min(chunkCol + shadowReachX_, chunkColumns - 1) && !shaded; ++cc) {
+            for (std::int32_t cr = std::max(chunkRow - reachY_, 0);
+                 cr <= std::min(chunkRow + reachY_, terrain.ChunkRows() - 1) && !shaded; ++cr) {
+                for (std::int32_t cc = std::max(chunkCol - reachX_, 0);
+                     cc <= std::min(chunkCol + reachX_, chunkColumns - 1) && !shaded; ++cc) {
                     for (const std::size_t i : byChunk[static_cast<std::size_t>(cc + cr * chunkColumns)]) {
                         float distance = 0.0f;
                         if (casters[i].test(casters[i].object, from, sunDirection_, distance) &&
@@ -254,7 +266,7 @@ void Terrain::BakeCasterShadows(const std::vector<ShadowCaster>& casters, const 
 
 // --- Stamps --------------------------------------------------------------------------------------------
 
-const Terrain::ShadowStamp& Terrain::FindShadowStamp(const char* const name) {
+const ShadowStamp& TerrainShadows::FindStamp(const char* const name) {
     const std::string key = std::string(names::kShadowStampPrefix) + (name != nullptr ? name : "");
     const auto found = stampCache_.find(key);
     if (found != stampCache_.end()) return found->second;
@@ -285,18 +297,21 @@ const Terrain::ShadowStamp& Terrain::FindShadowStamp(const char* const name) {
     return stampCache_.emplace(key, std::move(stamp)).first->second;
 }
 
-void Terrain::ApplyShadowStamp(const char* const name, const Vector3& position, const bool add) {
-    ApplyShadowStampAt(FindShadowStamp(name), position, add);
+void TerrainShadows::ApplyStamp(Terrain& terrain, const char* const name, const Vector3& position,
+                                const bool add) {
+    ApplyStampAt(terrain, FindStamp(name), position, add);
 }
 
-void Terrain::ApplyShadowStampAt(const ShadowStamp& stamp, const Vector3& position, const bool add) {
-    if (stamp.width <= 0 || stamp.height <= 0 || shadowMap_.empty()) return;
-    const std::int32_t columns = ShadowMapColumns();
-    const std::int32_t rows = ShadowMapRows();
-    const auto row = static_cast<std::int32_t>((position.y - bounds_.minY) * static_cast<float>(rows) /
-                                               (bounds_.maxY - bounds_.minY));
-    const auto col = static_cast<std::int32_t>((position.x - bounds_.minX) * static_cast<float>(columns) /
-                                               (bounds_.maxX - bounds_.minX));
+void TerrainShadows::ApplyStampAt(Terrain& terrain, const ShadowStamp& stamp, const Vector3& position,
+                                  const bool add) {
+    if (stamp.width <= 0 || stamp.height <= 0 || map_.empty()) return;
+    const std::int32_t columns = terrain.ShadowMapColumns();
+    const std::int32_t rows = terrain.ShadowMapRows();
+    const WorldRect& bounds = terrain.Bounds();
+    const auto row = static_cast<std::int32_t>((position.y - bounds.minY) * static_cast<float>(rows) /
+                                               (bounds.maxY - bounds.minY));
+    const auto col = static_cast<std::int32_t>((position.x - bounds.minX) * static_cast<float>(columns) /
+                                               (bounds.maxX - bounds.minX));
     const std::int32_t originRow = row - stamp.anchorRow;
     const std::int32_t originCol = col - stamp.anchorColumn;
     const TexelRect clipped{std::max(originRow, 0), std::max(originCol, 0),
@@ -307,87 +322,83 @@ void Terrain::ApplyShadowStampAt(const ShadowStamp& stamp, const Vector3& positi
         for (std::int32_t c = clipped.col0; c < clipped.col1; ++c) {
             if (stamp.mask[static_cast<std::size_t>((c - originCol) + (r - originRow) * stamp.width)] == 0)
                 continue;
-            std::uint8_t& texel = shadowMap_[static_cast<std::size_t>(c + r * columns)];
+            std::uint8_t& texel = map_[static_cast<std::size_t>(c + r * columns)];
             int count = (texel & kCountMask) >> 1;
             if (add && count < 7) ++count;
             if (!add && count > 0) --count;
             texel = ShadeTexel(static_cast<std::uint8_t>((texel & ~kCountMask) | (count << 1)));
         }
     }
-    MarkShadowTexturesDirty(clipped);
-}
-
-void Terrain::ClearShadowStampCache() {
-    stampCache_.clear();
+    MarkTexturesDirty(terrain, clipped);
 }
 
 // --- Boundary marks ------------------------------------------------------------------------------------
 
-void Terrain::MarkBoundaryTexels(const TerrainCellRect& cells) {
-    if (width_ == 0 || height_ == 0 || shadowMap_.empty()) return;
+void TerrainShadows::MarkBoundaryTexels(Terrain& terrain, const TerrainCellRect& cells) {
+    const std::int32_t width = terrain.Width();
+    const std::int32_t height = terrain.Height();
+    if (width == 0 || height == 0 || map_.empty()) return;
     const TerrainCellRect wide{std::max(cells.minRow - 1, 0), std::max(cells.minCol - 1, 0),
-                               std::min(cells.maxRow + 1, height_ - 1),
-                               std::min(cells.maxCol + 1, width_ - 1)};
+                               std::min(cells.maxRow + 1, height - 1),
+                               std::min(cells.maxCol + 1, width - 1)};
     if (wide.maxRow < wide.minRow || wide.maxCol < wide.minCol) return;
-    const std::int32_t columns = ShadowMapColumns();
+    const std::int32_t columns = terrain.ShadowMapColumns();
     const TexelRect texels{kTexelsPerCell * wide.minRow, kTexelsPerCell * wide.minCol,
                            kTexelsPerCell * (wide.maxRow + 1), kTexelsPerCell * (wide.maxCol + 1)};
     // The outer three texels stay: they belong to cells outside the rectangle as well.
     for (std::int32_t r = texels.row0 + 3; r < texels.row1 - 3; ++r) {
         for (std::int32_t c = texels.col0 + 3; c < texels.col1 - 3; ++c)
-            shadowMap_[static_cast<std::size_t>(c + r * columns)] &=
+            map_[static_cast<std::size_t>(c + r * columns)] &=
                 static_cast<std::uint8_t>(~kBoundaryMark);
     }
     for (std::int32_t row = wide.minRow; row <= wide.maxRow; ++row) {
         for (std::int32_t col = wide.minCol; col <= wide.maxCol; ++col) {
-            if ((GetCellAt(col, row)->flags & 0xFF) < kCellBoundary) continue;
+            if ((terrain.GetCellAt(col, row)->flags & 0xFF) < kCellBoundary) continue;
             const std::int32_t r0 = kTexelsPerCell * row - (row > wide.minRow ? 1 : 0);
             const std::int32_t r1 = kTexelsPerCell * (row + 1) + (row < wide.maxRow ? 1 : 0);
             const std::int32_t c0 = kTexelsPerCell * col - (col > wide.minCol ? 1 : 0);
             const std::int32_t c1 = kTexelsPerCell * (col + 1) + (col < wide.maxCol ? 1 : 0);
             for (std::int32_t r = r0; r < r1; ++r) {
                 for (std::int32_t c = c0; c < c1; ++c)
-                    shadowMap_[static_cast<std::size_t>(c + r * columns)] |= kBoundaryMark;
+                    map_[static_cast<std::size_t>(c + r * columns)] |= kBoundaryMark;
             }
         }
     }
-    MarkShadowTexturesDirty(texels);
+    MarkTexturesDirty(terrain, texels);
 }
 
-void Terrain::MarkChunkBoundaryTexels(const TerrainChunk& chunk) {
-    const ChunkCellRange range = GetChunkCellRange(chunk);
-    MarkBoundaryTexels({range.row0, range.col0, range.row1 - 1, range.col1 - 1});
+void TerrainShadows::MarkChunkBoundaryTexels(Terrain& terrain, const TerrainChunk& chunk) {
+    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    MarkBoundaryTexels(terrain, {range.row0, range.col0, range.row1 - 1, range.col1 - 1});
 }
 
-void Terrain::MarkBoundaryTexelsInList(const std::vector<TerrainChunk*>& chunks) {
-    for (const TerrainChunk* const chunk : chunks) MarkChunkBoundaryTexels(*chunk);
+void TerrainShadows::MarkAllBoundaryTexels(Terrain& terrain) {
+    MarkBoundaryTexels(terrain, {0, 0, terrain.Height() - 1, terrain.Width() - 1});
 }
 
-void Terrain::MarkAllBoundaryTexels() {
-    MarkBoundaryTexels({0, 0, height_ - 1, width_ - 1});
-}
-
-void Terrain::MarkShadowTexturesDirty(const TexelRect& texels) {
+void TerrainShadows::MarkTexturesDirty(Terrain& terrain, const TexelRect& texels) {
+    const std::int32_t chunkColumns = terrain.ChunkColumns();
+    std::vector<TerrainChunk>& chunks = terrain.Chunks();
     if (texels.IsEmpty()) return;
     const std::int32_t c0 = std::max(texels.col0 / kChunkTexels, 0);
     const std::int32_t r0 = std::max(texels.row0 / kChunkTexels, 0);
-    const std::int32_t c1 = std::min((texels.col1 - 1) / kChunkTexels, ChunkColumns() - 1);
-    const std::int32_t r1 = std::min((texels.row1 - 1) / kChunkTexels, ChunkRows() - 1);
+    const std::int32_t c1 = std::min((texels.col1 - 1) / kChunkTexels, chunkColumns - 1);
+    const std::int32_t r1 = std::min((texels.row1 - 1) / kChunkTexels, terrain.ChunkRows() - 1);
     for (std::int32_t r = r0; r <= r1; ++r) {
         for (std::int32_t c = c0; c <= c1; ++c) {
-            const auto i = static_cast<std::size_t>(c + r * ChunkColumns());
-            if (i < chunks_.size()) chunks_[i].state |= kChunkShadowStale;
+            const auto i = static_cast<std::size_t>(c + r * chunkColumns);
+            if (i < chunks.size()) chunks[i].state |= kChunkShadowStale;
         }
     }
 }
 
-void Terrain::MarkAllShadowTexturesDirty() {
-    for (TerrainChunk& chunk : chunks_) chunk.state |= kChunkShadowStale;
+void TerrainShadows::MarkAllTexturesDirty(Terrain& terrain) {
+    for (TerrainChunk& chunk : terrain.Chunks()) chunk.state |= kChunkShadowStale;
 }
 
 // --- Combining with the shading --------------------------------------------------------------------
 
-void Terrain::AddSaturated(const std::uint8_t* const a, const std::uint8_t* const b, std::uint8_t* const out,
+void TerrainShadows::AddSaturated(const std::uint8_t* const a, const std::uint8_t* const b, std::uint8_t* const out,
                            const std::size_t n) {
     std::size_t i = 0;
     const auto aligned = [](const void* p) { return (reinterpret_cast<std::uintptr_t>(p) & 7u) == 0; };
@@ -410,27 +421,28 @@ void Terrain::AddSaturated(const std::uint8_t* const a, const std::uint8_t* cons
     for (; i < n; ++i) out[i] = static_cast<std::uint8_t>(std::min(255, a[i] + b[i]));
 }
 
-void Terrain::CombineShadowTexels() {
-    const TexelRect& window = combinedArea_;
+void TerrainShadows::Combine(const Terrain& terrain) {
+    const TexelRect& window = terrain.CombinedArea();
+    const std::vector<std::uint8_t>& shadingTexels = terrain.ShadingTexels();
     const std::size_t size =
         static_cast<std::size_t>(window.Width()) * static_cast<std::size_t>(window.Height());
     const bool moved = combinedBytesArea_.row0 != window.row0 || combinedBytesArea_.col0 != window.col0 ||
                        combinedBytesArea_.row1 != window.row1 || combinedBytesArea_.col1 != window.col1;
     if (moved || combinedBytes_.size() != size) combinedBytes_.assign(size, 0);
     combinedBytesArea_ = window;
-    if (shadowMap_.empty() || shadingTexels_.size() != size) return;
-    const TexelRect& asked = moved ? window : dirtyArea_;
+    if (map_.empty() || shadingTexels.size() != size) return;
+    const TexelRect& asked = moved ? window : terrain.DirtyArea();
     const TexelRect dirty{std::max(asked.row0, window.row0), std::max(asked.col0, window.col0),
                           std::min(asked.row1, window.row1), std::min(asked.col1, window.col1)};
     if (dirty.IsEmpty()) return;
-    const std::int32_t columns = ShadowMapColumns();
+    const std::int32_t columns = terrain.ShadowMapColumns();
     const auto width = static_cast<std::size_t>(dirty.Width());
     for (std::int32_t r = dirty.row0; r < dirty.row1; ++r) {
         const std::size_t inWindow =
             static_cast<std::size_t>(dirty.col0 - window.col0) +
             static_cast<std::size_t>(r - window.row0) * static_cast<std::size_t>(window.Width());
-        AddSaturated(&shadowMap_[static_cast<std::size_t>(dirty.col0 + r * columns)],
-                     &shadingTexels_[inWindow], &combinedBytes_[inWindow], width);
+        AddSaturated(&map_[static_cast<std::size_t>(dirty.col0 + r * columns)],
+                     &shadingTexels[inWindow], &combinedBytes_[inWindow], width);
     }
     // Neighbouring chunk textures meet at a seam: the texels on both sides take their average.
     const auto w = static_cast<std::size_t>(window.Width());
@@ -450,11 +462,11 @@ void Terrain::CombineShadowTexels() {
             left = right = static_cast<std::uint8_t>((left + right) >> 1);
         }
     }
-    InvalidateShadowTextures(dirty);
+    InvalidateTextures(terrain, dirty);
 }
 
-std::uint8_t Terrain::GetCombinedTexel(const std::int32_t col, const std::int32_t row) const {
-    const TexelRect& window = combinedArea_;
+std::uint8_t TerrainShadows::CombinedTexel(const TexelRect& window, const std::int32_t col,
+                                           const std::int32_t row) const {
     if (col < window.col0 || col >= window.col1 || row < window.row0 || row >= window.row1) return 0;
     const std::size_t i =
         static_cast<std::size_t>(col - window.col0) +
@@ -464,79 +476,79 @@ std::uint8_t Terrain::GetCombinedTexel(const std::int32_t col, const std::int32_
 
 // --- Chunk textures ----------------------------------------------------------------------------------
 
-void Terrain::FillShadowTexture(const int phase, int, int, int, void* const user, int* const pitch,
-                                const void** const pixels) {
+void TerrainShadows::FillTexture(const int phase, int, int, int, void* const user, int* const pitch,
+                                 const void** const pixels) {
     if (phase != kFillLevel || user == nullptr) return;
-    const auto& record = *static_cast<const ShadowTextureRecord*>(user);
-    Terrain& terrain = *record.terrain;
-    terrain.FillShadowTexels(record.chunk, terrain.shadowScratch_.data());
-    if (pitch != nullptr) *pitch = terrain.Shading16Bit() ? 2 * kChunkTexels : 4 * kChunkTexels;
-    if (pixels != nullptr) *pixels = terrain.shadowScratch_.data();
+    const auto& record = *static_cast<const TextureRecord*>(user);
+    TerrainShadows& shadows = *record.shadows;
+    shadows.FillTexels(*record.terrain, record.chunk, shadows.scratch_.data());
+    if (pitch != nullptr) *pitch = record.terrain->Shading16Bit() ? 2 * kChunkTexels : 4 * kChunkTexels;
+    if (pixels != nullptr) *pixels = shadows.scratch_.data();
 }
 
-void Terrain::FillShadowTexels(const std::size_t chunk, void* const pixels) const {
-    if (buildingShadowTextures_ || chunk >= chunks_.size()) return;
-    const TerrainChunk& c = chunks_[chunk];
+void TerrainShadows::FillTexels(const Terrain& terrain, const std::size_t chunk, void* const pixels) const {
+    if (buildingTextures_ || chunk >= terrain.Chunks().size()) return;
+    const TerrainChunk& c = terrain.Chunks()[chunk];
+    const TerrainShading& shading = terrain.Shading();
+    const TexelRect& window = terrain.CombinedArea();
     auto* const wide = static_cast<std::uint32_t*>(pixels);
     auto* const narrow = static_cast<std::uint16_t*>(pixels);
-    const std::int32_t columns = ShadowMapColumns();
+    const std::int32_t columns = terrain.ShadowMapColumns();
     for (std::int32_t i = 0; i < kChunkTexels; ++i) {
         for (std::int32_t j = 0; j < kChunkTexels; ++j) {
             const std::int32_t row = c.row * kChunkTexels + i;
             const std::int32_t col = c.column * kChunkTexels + j;
             const std::size_t texel = static_cast<std::size_t>(col + row * columns);
-            const bool boundary = shading_.ShadowPalette() && texel < shadowMap_.size() && col < columns &&
-                                  (shadowMap_[texel] & kBoundaryMark) != 0;
+            const bool boundary = shading.ShadowPalette() && texel < map_.size() && col < columns &&
+                                  (map_[texel] & kBoundaryMark) != 0;
             const int ramp = boundary ? 1 : 0;
-            const std::uint8_t value = GetCombinedTexel(col, row);
+            const std::uint8_t value = CombinedTexel(window, col, row);
             const auto k = static_cast<std::size_t>(j + i * kChunkTexels);
-            if (shading_.Is16Bit()) {
-                narrow[k] = shading_.RampEntry16(ramp, value);
+            if (shading.Is16Bit()) {
+                narrow[k] = shading.RampEntry16(ramp, value);
             } else {
-                wide[k] = ShadingRampEntry(ramp, value);
+                wide[k] = terrain.ShadingRampEntry(ramp, value);
             }
         }
     }
 }
 
-void Terrain::CreateShadowTextures() {
-    buildingShadowTextures_ = true;
-    FreeShadowTextures();
-    shadowTextures_.reserve(chunks_.size());
-    for (std::size_t i = 0; i < chunks_.size(); ++i) {
-        ShadowTextureRecord& record = shadowTextures_.emplace_back(ShadowTextureRecord{this, i, nullptr});
+void TerrainShadows::CreateTextures(const Terrain& terrain) {
+    const bool wide16 = terrain.Shading16Bit();
+    buildingTextures_ = true;
+    FreeTextures();
+    textures_.reserve(terrain.Chunks().size());
+    for (std::size_t i = 0; i < terrain.Chunks().size(); ++i) {
+        TextureRecord& record = textures_.emplace_back(TextureRecord{this, &terrain, i, nullptr});
         DeviceTextureDesc desc;
         desc.width = kChunkTexels;
         desc.height = kChunkTexels;
-        desc.format = shading_.Is16Bit() ? 1 : 0;
-        desc.flags = kTextureSingleLevel | (shading_.Is16Bit() ? kTextureSource16Bit : 0u);
+        desc.format = wide16 ? 1 : 0;
+        desc.flags = kTextureSingleLevel | (wide16 ? kTextureSource16Bit : 0u);
         desc.userData = &record;
-        desc.fill = FillShadowTexture;
+        desc.fill = FillTexture;
         CreateDeviceTexture(desc, &record.texture);
     }
-    buildingShadowTextures_ = false;
+    buildingTextures_ = false;
 }
 
-void Terrain::FreeShadowTextures() {
-    for (const ShadowTextureRecord& record : shadowTextures_) {
+void TerrainShadows::FreeTextures() {
+    for (const TextureRecord& record : textures_) {
         if (record.texture != nullptr) DestroyDeviceTexture(record.texture);
     }
-    shadowTextures_.clear();
+    textures_.clear();
 }
 
-void Terrain::InvalidateShadowTextures(const TexelRect& texels) {
+void TerrainShadows::InvalidateTextures(const Terrain& terrain, const TexelRect& texels) {
     if (texels.IsEmpty()) return;
+    const std::int32_t chunkColumns = terrain.ChunkColumns();
     for (std::int32_t r = texels.row0 / kChunkTexels; r <= (texels.row1 - 1) / kChunkTexels; ++r) {
         for (std::int32_t c = texels.col0 / kChunkTexels; c <= (texels.col1 - 1) / kChunkTexels; ++c) {
-            const auto i = static_cast<std::size_t>(c + r * ChunkColumns());
-            if (c < ChunkColumns() && i < shadowTextures_.size() && shadowTextures_[i].texture != nullptr)
-                InvalidateTextureRect(shadowTextures_[i].texture, 0, 0, kChunkTexels, kChunkTexels);
+            const auto i = static_cast<std::size_t>(c + r * chunkColumns);
+            if (c < chunkColumns && i < textures_.size() && textures_[i].texture != nullptr)
+                InvalidateTextureRect(textures_[i].texture, 0, 0, kChunkTexels, kChunkTexels);
         }
     }
-}
-
-void Terrain::InvalidateAllShadowTextures() {
-    InvalidateShadowTextures({0, 0, ShadowMapRows(), ShadowMapColumns()});
 }
 
 }  // namespace tessera
@@ -559,8 +571,8 @@ constexpr std::int32_t kShadowBlend = 2;
 
 }  // namespace
 
-void Terrain::BuildChunkShadowCoords(TerrainChunk& chunk) {
-    const ChunkCellRange range = GetChunkCellRange(chunk);
+void TerrainShadows::BuildChunkCoords(const Terrain& terrain, TerrainChunk& chunk) {
+    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
     const auto across = static_cast<float>(range.col1 - range.col0);
     const auto down = static_cast<float>(range.row1 - range.row0);
     chunk.shadowTexCoords.clear();
@@ -576,30 +588,30 @@ void Terrain::BuildChunkShadowCoords(TerrainChunk& chunk) {
                          kShadowCoordOffset});
             }
             // Squares drawn as pieces carry their shadows on the pieces.
-            if (IsDrawnAsPiece(x, y)) continue;
+            if (terrain.IsDrawnAsPiece(x, y)) continue;
             for (const std::uint16_t i : kQuadTriangles)
                 chunk.shadowIndices.push_back(static_cast<std::uint16_t>(4 * q + i));
         }
     }
 }
 
-void Terrain::DrawShadows(const bool drawChunks, const bool drawExtra) {
-    lastShadowDraws_ = 0;
-    if ((options_ & kOptionShadows) == 0 || !IsGroundDrawn()) return;
+void TerrainShadows::Draw(Terrain& terrain, const bool drawChunks, const bool drawExtra) {
+    lastDraws_ = 0;
+    if ((terrain.Options() & kOptionShadows) == 0 || !terrain.IsGroundDrawn()) return;
     if (drawChunks) {
-        for (const TerrainChunk* const chunk : visibleChunks_) DrawChunkShadow(*chunk);
+        for (const TerrainChunk* const chunk : terrain.VisibleChunks()) DrawChunk(terrain, *chunk);
     }
-    if (drawExtra && (options_ & kOptionShadowDecals) != 0) DrawDecalsOfKind(0);
+    if (drawExtra && (terrain.Options() & kOptionShadowDecals) != 0) terrain.DrawDecalsOfKind(0);
 }
 
-void Terrain::DrawChunkShadow(const TerrainChunk& chunk) {
-    const RenderCacheSlot* const ground = renderCache_->Get(chunk.slot);
+void TerrainShadows::DrawChunk(Terrain& terrain, const TerrainChunk& chunk) {
+    const RenderCacheSlot* const ground = terrain.RenderCache().Get(chunk.slot);
     if (ground == nullptr || chunk.shadowIndices.empty() ||
         ground->positions.size() != chunk.shadowTexCoords.size()) {
         return;
     }
-    const auto index = static_cast<std::size_t>(&chunk - chunks_.data());
-    DeviceTexture* const texture = index < shadowTextures_.size() ? shadowTextures_[index].texture : nullptr;
+    const auto index = static_cast<std::size_t>(&chunk - terrain.Chunks().data());
+    DeviceTexture* const texture = index < textures_.size() ? textures_[index].texture : nullptr;
     SetVertexMode(kShadowVertexMode);
     SetVertexLayout(kShadowVertexLayout);
     BindTextureHandleForDrawing(texture, 0, kShadowBlend);
@@ -609,7 +621,7 @@ void Terrain::DrawChunkShadow(const TerrainChunk& chunk) {
     DrawIndexedPrimitives(kPrimitiveTriangleList, static_cast<int>(chunk.shadowIndices.size()),
                           chunk.shadowIndices.data());
     ReleaseVertexArrays();
-    lastShadowDraws_ += static_cast<std::uint32_t>(chunk.shadowIndices.size() / 6);
+    lastDraws_ += static_cast<std::uint32_t>(chunk.shadowIndices.size() / 6);
 }
 
 }  // namespace tessera

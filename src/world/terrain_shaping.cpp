@@ -1,7 +1,6 @@
-// Doodads that shape the ground: placing one sets the cliff levels of the corners it covers from
-// its shape image, its model is drawn as a piece in place of cliff pieces, and entries whose
-// levels no longer match are removed after cliff edits. The covered squares carry flag 0x08, and
-// the shape image's colours answer the pathing of the pathing cells under it.
+// The shaping doodads part of the terrain (terrain_shaping.h).
+
+#include "world/terrain_shaping.h"
 
 #include <algorithm>
 
@@ -68,7 +67,7 @@ int ShapingDoodad::LevelOffset(const std::int32_t x, const std::int32_t y) const
     }
 }
 
-bool Terrain::LoadShapingImage(const TypeCode code, ShapingDoodad& out) const {
+bool TerrainShaping::LoadImage(const TypeCode code, ShapingDoodad& out) {
     char name[260];
     if (!GetDoodadShapeImageName(code, name, sizeof name) || name[0] == '\0') return false;
     const TextureRef texture = LoadTextureByBaseName(name);
@@ -82,29 +81,29 @@ bool Terrain::LoadShapingImage(const TypeCode code, ShapingDoodad& out) const {
     return true;
 }
 
-bool Terrain::ShapingDoodadFits(const ShapingDoodad& entry) const {
+bool TerrainShaping::Fits(const Terrain& terrain, const ShapingDoodad& entry) {
     const TerrainCellRect squares = entry.Squares();
-    const TerrainCell* const origin = GetCellAt(entry.originX, entry.originY);
+    const TerrainCell* const origin = terrain.GetCellAt(entry.originX, entry.originY);
     if (origin == nullptr || squares.maxCol < squares.minCol || squares.maxRow < squares.minRow) return false;
     for (std::int32_t x = squares.minCol; x <= squares.maxCol + 1; ++x) {
         for (std::int32_t y = squares.minRow; y <= squares.maxRow + 1; ++y) {
-            if (GetCellAt(x, y) == nullptr) return false;
+            if (terrain.GetCellAt(x, y) == nullptr) return false;
             const int level = origin->Level() + entry.LevelOffset(x, y);
-            if (level < 0 || level > maxLayer_) return false;
+            if (level < 0 || level > terrain.MaxLayer()) return false;
         }
     }
     return true;
 }
 
-bool Terrain::ShapingDoodadsConflict(const ShapingDoodad& a, const ShapingDoodad& b) const {
+bool TerrainShaping::Conflict(const Terrain& terrain, const ShapingDoodad& a, const ShapingDoodad& b) {
     const TerrainCellRect ra = a.Squares();
     const TerrainCellRect rb = b.Squares();
     if (ra.minCol <= rb.maxCol && rb.minCol <= ra.maxCol && ra.minRow <= rb.maxRow &&
         rb.minRow <= ra.maxRow) {
         return true;
     }
-    const TerrainCell* const originA = GetCellAt(a.originX, a.originY);
-    const TerrainCell* const originB = GetCellAt(b.originX, b.originY);
+    const TerrainCell* const originA = terrain.GetCellAt(a.originX, a.originY);
+    const TerrainCell* const originB = terrain.GetCellAt(b.originX, b.originY);
     if (originA == nullptr || originB == nullptr) return false;
     // Corners both cover (the squares only touch): each sets its own level there.
     for (std::int32_t x = std::max(ra.minCol, rb.minCol); x <= std::min(ra.maxCol, rb.maxCol) + 1; ++x) {
@@ -115,83 +114,83 @@ bool Terrain::ShapingDoodadsConflict(const ShapingDoodad& a, const ShapingDoodad
     return false;
 }
 
-int Terrain::PlaceShapingDoodadAt(const TypeCode code, const Vector3& point,
-                                  CompoundUndoAction* const undoGroup) {
-    const std::int32_t index = GetNearestCellIndex(
+int TerrainShaping::PlaceAt(Terrain& terrain, const TypeCode code, const Vector3& point,
+                            CompoundUndoAction* const undoGroup) {
+    const std::int32_t index = terrain.GetNearestCellIndex(
         {point.x - names::kTerrainCellSize * 0.5f, point.y - names::kTerrainCellSize * 0.5f, 0.0f});
     if (index < 0) return 0;
-    return AddShapingDoodad(code, index % (width_ + 1), index / (width_ + 1), true, undoGroup, true);
+    return Add(terrain, code, index % terrain.PointsPerRow(), index / terrain.PointsPerRow(), true, undoGroup, true);
 }
 
-int Terrain::AddShapingDoodad(const TypeCode code, const std::int32_t x, const std::int32_t y,
-                              const bool applyLevels, CompoundUndoAction* const undoGroup,
-                              const bool centred) {
+int TerrainShaping::Add(Terrain& terrain, const TypeCode code, const std::int32_t x, const std::int32_t y,
+                        const bool applyLevels, CompoundUndoAction* const undoGroup, const bool centred) {
     ShapingDoodad entry;
-    if (!LoadShapingImage(code, entry)) return 0;
+    if (!LoadImage(code, entry)) return 0;
     entry.originX = x;
     entry.originY = y;
     if (centred) {
         entry.originX -= entry.width / 8;
         entry.originY -= entry.height / 8;
     }
-    if (!ShapingDoodadFits(entry)) return 0;
+    if (!Fits(terrain, entry)) return 0;
     TerrainUndoAction* action = nullptr;
     if (undoGroup != nullptr) {
-        undoGroup->Add(std::make_unique<ShapingDoodadUndo>(*this, code, entry.originX, entry.originY, true));
+        undoGroup->Add(std::make_unique<ShapingDoodadUndo>(terrain, code, entry.originX, entry.originY, true));
         auto owned = std::make_unique<TerrainUndoAction>();
         action = owned.get();
         undoGroup->Add(std::move(owned));
     }
     if (applyLevels) {
         std::vector<std::pair<std::int32_t, std::int32_t>> conflicting;
-        for (const ShapingDoodad& other : shapingDoodads_) {
-            if (ShapingDoodadsConflict(entry, other)) conflicting.emplace_back(other.originX, other.originY);
+        for (const ShapingDoodad& other : doodads_) {
+            if (Conflict(terrain, entry, other)) conflicting.emplace_back(other.originX, other.originY);
         }
-        for (const auto& [ox, oy] : conflicting) RemoveShapingDoodadAt(ox, oy, undoGroup);
-        ApplyShapingDoodadLevels(entry, GetCellAt(x, y)->Level(), action);
+        for (const auto& [ox, oy] : conflicting) RemoveAt(terrain, ox, oy, undoGroup);
+        ApplyLevels(terrain, entry, terrain.GetCellAt(x, y)->Level(), action);
     }
-    shapingDoodads_.push_back(std::move(entry));
-    MarkShapingDoodadChunks(shapingDoodads_.back());
-    MarkShapingDoodadCells();
+    doodads_.push_back(std::move(entry));
+    MarkChunks(terrain, doodads_.back());
+    MarkCells(terrain);
     return 1;
 }
 
-void Terrain::ApplyShapingDoodadLevels(const ShapingDoodad& entry, const int baseLevel,
-                                       TerrainUndoAction* const action) {
+void TerrainShaping::ApplyLevels(Terrain& terrain, const ShapingDoodad& entry, const int baseLevel,
+                                 TerrainUndoAction* const action) {
     const TerrainCellRect squares = entry.Squares();
     std::vector<TerrainChunk*> chunks;
     for (std::int32_t x = squares.minCol; x <= squares.maxCol + 1; ++x) {
         for (std::int32_t y = squares.minRow; y <= squares.maxRow + 1; ++y) {
-            TerrainCell& cell = *GetCellAt(x, y);
+            TerrainCell& cell = *terrain.GetCellAt(x, y);
             cell.depth = 1;
-            CollectCellChunks(x, y, chunks);
+            terrain.CollectCellChunks(x, y, chunks);
             TerrainCell record = cell;
             record.SetFlag(kCellRamp, false);
             const int g = entry.LevelOffset(x, y);
             if (g != -1) record.SetLevel(static_cast<std::uint8_t>(baseLevel + g));
             if (record.CliffIndex() == kNoCliff) record.layer &= 0x0F;
-            WritePoint(record, action);
+            terrain.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, action, kChangeEverything);
         }
     }
-    const TerrainCell& origin = *GetCellAt(entry.originX, entry.originY);
-    LimitLevelStepsInChunks(chunks, origin.CliffIndex(), action);
+    const TerrainCell& origin = *terrain.GetCellAt(entry.originX, entry.originY);
+    terrain.LimitLevelStepsInChunks(chunks, origin.CliffIndex(), action);
 }
 
-void Terrain::MarkShapingDoodadCells() {
-    for (TerrainCell& cell : cells_) cell.SetFlag(kCellShaped, false);
-    for (const ShapingDoodad& entry : shapingDoodads_) {
+void TerrainShaping::MarkCells(Terrain& terrain) const {
+    for (std::size_t i = 0; i < terrain.CellCount(); ++i)
+        terrain.CellAt(static_cast<std::int32_t>(i))->SetFlag(kCellShaped, false);
+    for (const ShapingDoodad& entry : doodads_) {
         const TerrainCellRect squares = entry.Squares();
         for (std::int32_t x = squares.minCol; x <= squares.maxCol; ++x) {
             for (std::int32_t y = squares.minRow; y <= squares.maxRow; ++y) {
-                if (TerrainCell* const cell = GetCellAt(x, y)) cell->SetFlag(kCellShaped, true);
+                if (TerrainCell* const cell = terrain.GetCellAt(x, y)) cell->SetFlag(kCellShaped, true);
             }
         }
     }
 }
 
-int Terrain::FindShapingDoodadAt(const std::int32_t x, const std::int32_t y) const {
-    for (std::size_t i = 0; i < shapingDoodads_.size(); ++i) {
-        const TerrainCellRect squares = shapingDoodads_[i].Squares();
+int TerrainShaping::FindAt(const std::int32_t x, const std::int32_t y) const {
+    for (std::size_t i = 0; i < doodads_.size(); ++i) {
+        const TerrainCellRect squares = doodads_[i].Squares();
         if (x >= squares.minCol && x <= squares.maxCol && y >= squares.minRow && y <= squares.maxRow) {
             return static_cast<int>(i);
         }
@@ -199,40 +198,40 @@ int Terrain::FindShapingDoodadAt(const std::int32_t x, const std::int32_t y) con
     return -1;
 }
 
-void Terrain::MarkShapingDoodadChunks(const ShapingDoodad& entry) {
+void TerrainShaping::MarkChunks(Terrain& terrain, const ShapingDoodad& entry) {
     const TerrainCellRect squares = entry.Squares();
     for (std::int32_t x = squares.minCol; x <= squares.maxCol; ++x) {
         for (std::int32_t y = squares.minRow; y <= squares.maxRow; ++y) {
-            if (TerrainChunk* const chunk = GetChunkAtCell(x, y)) chunk->changeMask |= kChangeEverything;
+            if (TerrainChunk* const chunk = terrain.GetChunkAtCell(x, y)) chunk->changeMask |= kChangeEverything;
         }
     }
 }
 
-void Terrain::RemoveShapingDoodad(const std::size_t index) {
-    if (index >= shapingDoodads_.size()) return;
-    MarkShapingDoodadChunks(shapingDoodads_[index]);
-    if (index + 1 != shapingDoodads_.size()) shapingDoodads_[index] = std::move(shapingDoodads_.back());
-    shapingDoodads_.pop_back();
-    MarkShapingDoodadCells();
+void TerrainShaping::Remove(Terrain& terrain, const std::size_t index) {
+    if (index >= doodads_.size()) return;
+    MarkChunks(terrain, doodads_[index]);
+    if (index + 1 != doodads_.size()) doodads_[index] = std::move(doodads_.back());
+    doodads_.pop_back();
+    MarkCells(terrain);
 }
 
-void Terrain::RemoveShapingDoodadAt(const std::int32_t originX, const std::int32_t originY,
-                                    CompoundUndoAction* const undoGroup) {
-    for (std::size_t i = 0; i < shapingDoodads_.size(); ++i) {
-        const ShapingDoodad& entry = shapingDoodads_[i];
+void TerrainShaping::RemoveAt(Terrain& terrain, const std::int32_t originX, const std::int32_t originY,
+                              CompoundUndoAction* const undoGroup) {
+    for (std::size_t i = 0; i < doodads_.size(); ++i) {
+        const ShapingDoodad& entry = doodads_[i];
         if (entry.originX != originX || entry.originY != originY) continue;
         if (undoGroup != nullptr) {
-            undoGroup->Add(std::make_unique<ShapingDoodadUndo>(*this, entry.code, originX, originY, false));
+            undoGroup->Add(std::make_unique<ShapingDoodadUndo>(terrain, entry.code, originX, originY, false));
         }
-        RemoveShapingDoodad(i);
+        Remove(terrain, i);
         return;
     }
 }
 
-void Terrain::RecheckShapingDoodads(CompoundUndoAction* const undoGroup) {
+void TerrainShaping::Recheck(Terrain& terrain, CompoundUndoAction* const undoGroup) {
     std::vector<std::pair<std::int32_t, std::int32_t>> stale;
-    for (const ShapingDoodad& entry : shapingDoodads_) {
-        const TerrainCell* const origin = GetCellAt(entry.originX, entry.originY);
+    for (const ShapingDoodad& entry : doodads_) {
+        const TerrainCell* const origin = terrain.GetCellAt(entry.originX, entry.originY);
         if (origin == nullptr) continue;
         const TerrainCellRect squares = entry.Squares();
         bool matches = true;
@@ -241,19 +240,19 @@ void Terrain::RecheckShapingDoodads(CompoundUndoAction* const undoGroup) {
                 const int g = entry.LevelOffset(x, y);
                 // Where the shape does not reach, the placement set no level either.
                 if (g == -1) continue;
-                const TerrainCell* const cell = GetCellAt(x, y);
+                const TerrainCell* const cell = terrain.GetCellAt(x, y);
                 matches = cell != nullptr && cell->Level() == origin->Level() + g;
             }
         }
         if (!matches) stale.emplace_back(entry.originX, entry.originY);
     }
-    for (const auto& [x, y] : stale) RemoveShapingDoodadAt(x, y, undoGroup);
+    for (const auto& [x, y] : stale) RemoveAt(terrain, x, y, undoGroup);
 }
 
-bool Terrain::ShapingPathingAllows(const std::int32_t col, const std::int32_t row, const std::size_t index,
+bool TerrainShaping::PathingAllows(const std::int32_t col, const std::int32_t row, const std::size_t index,
                                    const int kind) const {
-    if (index >= shapingDoodads_.size()) return true;
-    const ShapingDoodad& entry = shapingDoodads_[index];
+    if (index >= doodads_.size()) return true;
+    const ShapingDoodad& entry = doodads_[index];
     const std::int32_t px = col - entry.originX * kPixelsPerCell;
     const std::int32_t py = entry.height - 1 - (row - entry.originY * kPixelsPerCell);
     if (px < 0 || px >= entry.width || py < 0 || py >= entry.height) return true;
@@ -273,8 +272,8 @@ bool Terrain::ShapingPathingAllows(const std::int32_t col, const std::int32_t ro
     }
 }
 
-void Terrain::AddShapingPiece(TerrainChunk& chunk, const std::size_t index) {
-    const ShapingDoodad& entry = shapingDoodads_[index];
+void TerrainShaping::AddPiece(Terrain& terrain, TerrainChunk& chunk, const std::size_t index) const {
+    const ShapingDoodad& entry = doodads_[index];
     char path[260];
     if (!GetDoodadVariationModelPath(entry.code, entry.variation, path, sizeof path)) return;
     TerrainPiece piece;
@@ -293,10 +292,10 @@ void Terrain::AddShapingPiece(TerrainChunk& chunk, const std::size_t index) {
             p.y += static_cast<float>(entry.height) * pixel * 0.5f;
         }
     }
-    PlacePieceMeshes(piece, true);
-    const TerrainCell& origin = *GetCellAt(entry.originX, entry.originY);
+    terrain.PlacePieceMeshes(piece, true);
+    const TerrainCell& origin = *terrain.GetCellAt(entry.originX, entry.originY);
     const int cliff = origin.CliffIndex() == kNoCliff ? 0 : origin.CliffIndex();
-    const TextureRef texture = GetCliffTexture(cliff);
+    const TextureRef texture = terrain.GetCliffTexture(cliff);
     for (TerrainModelMesh& mesh : piece.meshes) {
         for (TerrainModelLayer& layer : mesh.layers) {
             if (layer.replaceableId == kCliffTextureId) layer.texture = texture;
@@ -305,43 +304,39 @@ void Terrain::AddShapingPiece(TerrainChunk& chunk, const std::size_t index) {
     chunk.pieces.push_back(std::move(piece));
 }
 
-void Terrain::AddChunkShapingPieces(TerrainChunk& chunk) {
-    const ChunkCellRange range = GetChunkCellRange(chunk);
-    for (std::size_t i = 0; i < shapingDoodads_.size(); ++i) {
-        const ShapingDoodad& entry = shapingDoodads_[i];
+void TerrainShaping::AddChunkPieces(Terrain& terrain, TerrainChunk& chunk) const {
+    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    for (std::size_t i = 0; i < doodads_.size(); ++i) {
+        const ShapingDoodad& entry = doodads_[i];
         if (entry.originX >= range.col0 && entry.originX < range.col1 && entry.originY >= range.row0 &&
             entry.originY < range.row1) {
-            AddShapingPiece(chunk, i);
+            AddPiece(terrain, chunk, i);
         }
     }
 }
 
-int Terrain::ReadShapingDoodads(platform::objects::MemoryStream& stream) {
+int TerrainShaping::Read(Terrain& terrain, platform::objects::MemoryStream& stream) {
     std::vector<ShapingDoodadEntry> list;
     if (ReadShapingDoodadList(stream, list) == 0) return 0;
-    for (const ShapingDoodad& entry : shapingDoodads_) MarkShapingDoodadChunks(entry);
-    shapingDoodads_.clear();
+    for (const ShapingDoodad& entry : doodads_) MarkChunks(terrain, entry);
+    doodads_.clear();
     LoadingProgress(names::kTerrainLoadTitle, 0, "");
     for (std::size_t i = 0; i < list.size(); ++i) {
         LoadingProgress(names::kTerrainLoadTitle, static_cast<int>(i * 100 / list.size()), "");
         // Levels stay as the terrain has them; an entry that no longer fits is dropped.
-        AddShapingDoodad(list[i].code, list[i].originX, list[i].originY, false, nullptr, false);
+        Add(terrain, list[i].code, list[i].originX, list[i].originY, false, nullptr, false);
     }
-    MarkShapingDoodadCells();
+    MarkCells(terrain);
     return 1;
 }
 
-std::vector<ShapingDoodadEntry> Terrain::ShapingDoodadEntries() const {
+std::vector<ShapingDoodadEntry> TerrainShaping::Entries() const {
     std::vector<ShapingDoodadEntry> list;
-    list.reserve(shapingDoodads_.size());
-    for (const ShapingDoodad& entry : shapingDoodads_) {
+    list.reserve(doodads_.size());
+    for (const ShapingDoodad& entry : doodads_) {
         list.push_back({entry.code, entry.variation, entry.originX, entry.originY});
     }
     return list;
-}
-
-int Terrain::WriteShapingDoodads(platform::objects::MemoryStream& stream) const {
-    return WriteShapingDoodadList(stream, ShapingDoodadEntries());
 }
 
 }  // namespace tessera

@@ -1,7 +1,6 @@
-// The terrain's tile list: the ground tile types its grid points name by index (at most 15; index
-// 15 means none), each with its texture; the tileset and its default tiles; the weighted tile
-// variations; the editor's tile brush (and the boundary brush of the pseudo tile "NOTH") and its
-// whole-map tile commands.
+// What the terrain does with its tile list (terrain_tile_list.h): replacing it with the grid
+// points remapped, the tileset and its default tiles, the editor's tile brush (and the boundary
+// brush of the pseudo tile "NOTH") and its whole-map tile commands.
 
 #include <algorithm>
 #include <cmath>
@@ -30,8 +29,6 @@ namespace {
 constexpr std::size_t kMaxTiles = kNoTile;
 // The modifier key that turns the boundary brush around.
 constexpr int kBoundaryInvertKey = 1;
-// The standard colour of tiles the table does not know, and its alpha level.
-constexpr int kPlaceholderColour = 2;
 
 }  // namespace
 
@@ -45,97 +42,11 @@ void TileListUndoAction::Redo() {
 
 // --- The list ----------------------------------------------------------------------------------------
 
-std::uint32_t Terrain::TileColour(const platform::objects::RefObject* texture, const bool wide) const {
-    if (GetEditorModeFlag() == 0) return 0xFF000000u;
-    // The first tile image: a quarter of the height, a quarter (an eighth when wide) of the width.
-    const auto* const image = dynamic_cast<const Texture*>(texture);
-    if (image == nullptr) return GetTextureAverageColor(texture);
-    const std::int32_t w = std::max(image->width() / (wide ? 8 : 4), 1);
-    const std::int32_t h = std::max(image->height() / 4, 1);
-    if (image->width() <= 0 || image->height() <= 0) return GetTextureAverageColor(texture);
-    std::uint64_t sums[3] = {};
-    std::uint64_t count = 0;
-    for (std::int32_t y = 0; y < std::min(h, image->height()); ++y) {
-        for (std::int32_t x = 0; x < std::min(w, image->width()); ++x) {
-            const std::uint32_t pixel =
-                image->pixels()[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * image->width()];
-            sums[0] += (pixel >> 16) & 0xFF;
-            sums[1] += (pixel >> 8) & 0xFF;
-            sums[2] += pixel & 0xFF;
-            ++count;
-        }
-    }
-    return 0xFF000000u | static_cast<std::uint32_t>(sums[0] / count) << 16 |
-           static_cast<std::uint32_t>(sums[1] / count) << 8 | static_cast<std::uint32_t>(sums[2] / count);
-}
-
-bool Terrain::TileListFull() {
-    if (tiles_.size() < kMaxTiles) return false;
-    // A cell's four-bit index names at most 15 tiles (15 itself means none).
-    if (!tileListFullShown_) ShowMessageText(names::kTileListFullKey, nullptr);
-    tileListFullShown_ = true;
-    return true;
-}
-
-int Terrain::AppendTileTexture(const char* name, TextureRef texture) {
-    if (TileListFull()) return 0;
-    if (texture == nullptr && name != nullptr) texture = LoadTextureByBaseName(name);
-    if (texture == nullptr) return 0;
-    TerrainTile tile;
-    if (const auto* const image = dynamic_cast<const Texture*>(texture.Get())) {
-        tile.extended = image->width() > image->height();
-    }
-    tile.averageColor = TileColour(texture.Get(), tile.extended);
-    tile.texture = std::move(texture);
-    tiles_.push_back(std::move(tile));
-    return 1;
-}
-
-int Terrain::AddTile(const TypeCode code) {
-    if (TileListFull()) return 0;
-    char path[260] = "";
-    if (TileTable() != nullptr) TileTable()->GetTexturePath(code, path, sizeof path);
-    if (AppendTileTexture(path, nullptr) == 0) {
-        WarnFormatted(names::kTileTextureFormat, path, nullptr, 1);
-        return 0;
-    }
-    tiles_.back().code = code;
-    return 1;
-}
-
-void Terrain::AddStandInTile(const TypeCode code) {
-    if (AppendTileTexture(nullptr, GetSolidColorTexture(0xFFFFFFFFu)) != 0) tiles_.back().code = code;
-}
-
-void Terrain::AddPlaceholderTile() {
-    if (tiles_.size() >= kMaxTiles) return;
-    TerrainTile tile;
-    tile.texture = TextureRef(GetCachedOpaqueColorTexture(kPlaceholderColour));
-    tile.averageColor = GetStandardColor(kPlaceholderColour, kOpaqueAlphaLevel);
-    tiles_.push_back(std::move(tile));
-}
-
 int Terrain::FindTile(const TypeCode code, const bool add) {
-    if (code == 0) return -1;
-    for (std::size_t i = 0; i < tiles_.size(); ++i) {
-        if (tiles_[i].code == code) return static_cast<int>(i);
-    }
-    if (!add || TileTable() == nullptr || !TileTable()->HasTile(code)) return -1;
-    const std::size_t before = tiles_.size();
-    AddTile(code);
-    if (tiles_.size() == before) return -1;
-    customTiles_ = 1;
-    return static_cast<int>(tiles_.size()) - 1;
-}
-
-void Terrain::ClearTileList() {
-    tiles_.clear();
-    tileListFullShown_ = false;
-}
-
-void Terrain::GetTileCodes(std::vector<TypeCode>& out) const {
-    out.resize(tiles_.size());
-    for (std::size_t i = 0; i < tiles_.size(); ++i) out[i] = tiles_[i].code;
+    bool added = false;
+    const int index = tileList_.Find(TileTable(), code, add, added);
+    if (added) customTiles_ = 1;
+    return index;
 }
 
 int Terrain::SetTileList(const std::vector<TypeCode>& codes, CompoundUndoAction* const undo) {
@@ -144,7 +55,7 @@ int Terrain::SetTileList(const std::vector<TypeCode>& codes, CompoundUndoAction*
     if (current == codes) return 0;
     if (undo != nullptr) undo->Add(std::make_unique<TileListUndoAction>(*this, current, codes));
 
-    const std::vector<TerrainTile> oldTiles = std::move(tiles_);
+    const std::vector<TerrainTile> oldTiles = tileList_.Take();
     ClearTileList();
     for (const TypeCode code : codes) AddTile(code);
     RemapTiles(oldTiles, codes);
@@ -158,7 +69,7 @@ int Terrain::SetTileList(const std::vector<TypeCode>& codes, CompoundUndoAction*
 }
 
 void Terrain::RemapTiles(const std::vector<TerrainTile>& oldTiles, const std::vector<TypeCode>& requested) {
-    const auto count = static_cast<int>(tiles_.size());
+    const auto count = static_cast<int>(tileList_.Tiles().size());
     std::vector<int> remap(oldTiles.size(), -1);
     for (std::size_t i = 0; i < oldTiles.size() && TileTable() != nullptr && count > 0; ++i) {
         // The replacement is an index of the request; a requested tile whose texture did not load
@@ -188,7 +99,7 @@ void Terrain::RebuildCliffTypesForTiles() {
     for (int n = 0; n < cliffs->GetRowCount(); ++n) {
         const TypeCode code = cliffs->GetCodeAt(n);
         const TypeCode ground = cliffs->GetTileCode(code, true);
-        const bool listed = std::any_of(tiles_.begin(), tiles_.end(),
+        const bool listed = std::any_of(tileList_.Tiles().begin(), tileList_.Tiles().end(),
                                         [ground](const TerrainTile& tile) { return tile.code == ground; });
         if (listed) FindOrAddCliffType(code, true);
     }
@@ -240,7 +151,7 @@ void Terrain::ChooseTileset() {
     int bestCount = -1;
     for (int index = 0; index < TileTable()->GetTilesetCount(); ++index) {
         const int count =
-            static_cast<int>(std::count_if(tiles_.begin(), tiles_.end(), [&](const TerrainTile& t) {
+            static_cast<int>(std::count_if(tileList_.Tiles().begin(), tileList_.Tiles().end(), [&](const TerrainTile& t) {
                 return t.code != 0 && TileTable()->GetTileTilesetIndex(t.code) == index;
             }));
         if (count > bestCount) {
@@ -341,15 +252,15 @@ int Terrain::TileAcceptsGroundEffectAt(const Vector3& point) const {
 
 int Terrain::TileAcceptsGroundEffect(const std::int32_t col, const std::int32_t row) const {
     const TerrainCell* const cell = GetCellAt(col, row);
-    if (cell == nullptr || cell->Has(kCellBlight) || cell->TileIndex() >= tiles_.size()) return 0;
-    const TypeCode code = tiles_[cell->TileIndex()].code;
+    if (cell == nullptr || cell->Has(kCellBlight) || cell->TileIndex() >= tileList_.Tiles().size()) return 0;
+    const TypeCode code = tileList_.Tiles()[cell->TileIndex()].code;
     return TileTable() != nullptr && code != 0 && TileTable()->GetIntField4(code) != 0 ? 1 : 0;
 }
 
 // --- Whole-map commands ------------------------------------------------------------------------------
 
 void Terrain::RotateTileIndices(const int delta) {
-    const auto count = static_cast<int>(tiles_.size());
+    const auto count = static_cast<int>(tileList_.Tiles().size());
     for (TerrainCell& cell : cells_) {
         // "No tile" stays: the boundary command finds those cells later.
         if (cell.TileIndex() == kNoTile) continue;
@@ -372,7 +283,7 @@ void Terrain::ReplaceTileIndex(const int from, const int to) {
 
 void Terrain::RerollTileVariations() {
     for (TerrainCell& cell : cells_) {
-        if (cell.TileIndex() >= tiles_.size()) continue;
+        if (cell.TileIndex() >= tileList_.Tiles().size()) continue;
         cell.variation = static_cast<std::uint8_t>((cell.variation & 0xE0) | (PickTileVariation() & 0x1F));
     }
     MarkAllChunks(kChangeEverything);
@@ -385,22 +296,6 @@ void Terrain::MarkNoTileCellsAsBoundary() {
     }
     SetVisibilitySource(nullptr);
     modified_ = 1;
-}
-
-// --- Variations --------------------------------------------------------------------------------------
-
-void Terrain::LoadVariationWeights() {
-    variationWeights_.SetCapacity(0);
-    for (int n = 0; n < names::kTileVariationCount; ++n) {
-        char key[64];
-        std::snprintf(key, sizeof key, names::kTileVariationKeyFormat, n);
-        variationWeights_.Append(
-            {static_cast<std::uint32_t>(n), GetGameConstInt(names::kTerrainSection, key)});
-    }
-}
-
-int Terrain::PickTileVariation() const {
-    return static_cast<int>(PickWeighted(variationWeights_, 0));
 }
 
 }  // namespace tessera

@@ -24,8 +24,8 @@ namespace {
 // Unit table slots the layer reads.
 constexpr int kSelectionScaleSlot = UnitDataTable::kSelectionScaleSlot;
 constexpr int kModelScaleSlot = UnitDataTable::kModelScaleSlot;
-constexpr int kFixedPlayerSlot = 13;
-constexpr int kUsesLastPlayerSlot = 14;
+constexpr int kFixedPlayerSlot = UnitDataTable::kTeamColorSlot;
+constexpr int kUsesLastPlayerSlot = UnitDataTable::kCustomTeamColorSlot;
 constexpr std::uint32_t kSettingsNoFootprint = 0x1;
 constexpr TypeCode kRootAbility = CodeFromString("Aroo");
 constexpr int kItemOwner = 15;
