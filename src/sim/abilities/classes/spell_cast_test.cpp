@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "object/agent_link.h"
 #include "object/map_rect.h"
@@ -180,6 +181,51 @@ TEST_F(SpellCastTest, TargetChecksRefuseUntargetableBeforeTheRangeAndImmobileOwn
     EXPECT_EQ(spell->AbilityCheckTarget(far), AbilityAAsm::kStatusUntargetable);
     EXPECT_EQ(spell->AbilityCheckPointTarget(512 + 490, 512), 0);
     EXPECT_EQ(spell->AbilityCheckPointTarget(512 + 520, 512), AbilityAAsm::kStatusOutOfRange);
+}
+
+// The tasks from the top (the next to run) down.
+std::vector<std::uint32_t> Stack(const Unit& unit) {
+    std::vector<std::uint32_t> codes;
+    for (const Task* task = TopUnitTask(unit); task != nullptr; task = ResolveTask(task->nextInOwnerList))
+        codes.push_back(task->eventCode);
+    return codes;
+}
+
+TEST_F(SpellCastTest, ATargetedCastWalksIntoRangeOnlyWhenItMustAndNotForItsOwnOwner) {
+    using Codes = std::vector<std::uint32_t>;
+    Unit* const caster = Caster({512, 512});
+    auto* const spell = Make<AbilityAAsm>(AbilityAAsm::kTypeCode);
+    for (std::int32_t i = 0; i < 3; ++i) spell->castRange[i].SetValue(300.0f);
+    spell->AttachAbilityToOwner(*caster);
+    AddAbility(*caster, *spell);
+    spell->Activate();
+    Unit* const far = Caster({512 + 600, 512}, 1);
+    Unit* const near = Caster({512 + 100, 512}, 1);
+    const Codes head = {AbilityAAsp::kEventCastTaskEnd, AbilityAAsp::kTaskAfterFaceB, AbilityAAsp::kTaskAfterFaceA,
+                        AbilityAAsm::kTaskTurn, AbilityAAsp::kEventMarkOrderActive};
+    const Codes tail = {AbilityAAsp::kEventBeginCast, AbilityAAsp::kTaskStand, AbilityAAsp::kTaskSettle};
+    struct Case {
+        const char* what;
+        Unit* target;
+        bool walks;
+    };
+    const Case cases[] = {{"out of range", far, true}, {"in range", near, false}, {"its own owner", caster, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spell->AbilityStartTargetedCast(c.target, 0, 0);
+        Codes expected = head;
+        if (c.walks) expected.push_back(AbilityAAsm::kTaskWalkToTarget);
+        expected.insert(expected.end(), tail.begin(), tail.end());
+        EXPECT_EQ(Stack(*caster), expected);
+        EXPECT_EQ(spell->CastTarget(), c.target);
+        EXPECT_NE(spell->flags & AbilityAAsm::kFlagTargetedCast, 0u);
+        AbortUnitTasks(*caster);
+        EXPECT_EQ(spell->CastTarget(), nullptr) << "an aborted cast lets its target go";
+        EXPECT_EQ(spell->flags & AbilityAAsm::kFlagTargetedCast, 0u);
+    }
+    spell->AbilityStartTargetedCast(nullptr, 512 + 600, 512);
+    EXPECT_EQ(Stack(*caster)[5], AbilityAAsm::kTaskWalkToPoint) << "a point out of range";
+    AbortUnitTasks(*caster);
 }
 
 TEST_F(SpellCastTest, MarkersAnswerTheirOrderIdsAndAreFoundByCode) {
