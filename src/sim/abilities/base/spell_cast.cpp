@@ -221,7 +221,9 @@ void AbilityAAsp::RunEffect() {
     const Real cooldownTime = LevelCooldown();
     if (cooldownTime > kRealZero) AbilityStartCooldown(cooldownTime);
     if ((flags & kAbilityFlagOrderActive) == 0) {
+        // A cast that no order runs any more still gives back a caster it held.
         flags &= ~kFlagCasting;
+        ReleaseOwnerTask();
         return;
     }
     flags &= ~kFlagCasterTag;

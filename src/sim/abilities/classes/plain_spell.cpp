@@ -5,13 +5,27 @@
 
 namespace tessera {
 
+namespace {
+
+// A number outside the order range names no order: the spell stays unorderable.
+std::uint32_t OrderIdOfRow(const AbilityDataRow& row) {
+    const std::int32_t number = row.GetInt(PlainSpell::kOrderColumn);
+    return number > 0 && static_cast<std::uint32_t>(number) < PlainSpell::kOrderNumberLimit
+               ? PlainSpell::kOrderBase + static_cast<std::uint32_t>(number)
+               : kNoOrderId;
+}
+
+}  // namespace
+
 void PlainSpell::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
     AbilityAAsp::AbilityLoadData(unit, row);
-    const std::int32_t number = row.GetInt(kOrderColumn);
-    // A number outside the order range names no order: the spell stays unorderable.
-    orderId = number > 0 && static_cast<std::uint32_t>(number) < kOrderNumberLimit
-                  ? kOrderBase + static_cast<std::uint32_t>(number)
-                  : kNoOrderId;
+    orderId = OrderIdOfRow(row);
+}
+
+void PlainSpell::LoadFields(platform::objects::MemoryStream& stream) {
+    AgentClass::LoadFields(stream);
+    const AbilityDataRow row(code);
+    orderId = OrderIdOfRow(row);
 }
 
 TESSERA_BIND_CLASS(PlainSpell, "Aasp")

@@ -22,10 +22,12 @@ class PlainSpell : public AgentClass<PlainSpell, AbilityAAsp> {
     static constexpr std::uint32_t kOrderNumberLimit = 1024;
 
     void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override;
+    // A loaded spell takes its order from its data row again.
+    void LoadFields(platform::objects::MemoryStream& stream) override;
     std::uint32_t GetOrderId() const override { return orderId; }
     std::uint32_t GetOrderTargetKinds() const override { return kTargetMaskNone; }
 
-    // Not saved: the data row gives it again whenever the spell is loaded onto a unit.
+    // Not saved: the data row gives it again on a data load and on a saved game's load.
     std::uint32_t orderId = kNoOrderId;
 };
 
