@@ -12,6 +12,7 @@
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/classes/marker_passives.h"
 #include "sim/abilities/classes/plain_spell.h"
 #include "sim/units/ability_list.h"
@@ -181,6 +182,51 @@ TEST_F(SpellCastTest, TargetChecksRefuseUntargetableBeforeTheRangeAndImmobileOwn
     EXPECT_EQ(spell->AbilityCheckTarget(far), AbilityAAsm::kStatusUntargetable);
     EXPECT_EQ(spell->AbilityCheckPointTarget(512 + 490, 512), 0);
     EXPECT_EQ(spell->AbilityCheckPointTarget(512 + 520, 512), AbilityAAsm::kStatusOutOfRange);
+}
+
+// Counts the command-card refreshes the spell asks for.
+struct CardRefreshes final : AbilityServices {
+    CardRefreshes() { SetAbilityServices(this); }
+    ~CardRefreshes() override { SetAbilityServices(nullptr); }
+    std::int32_t RefreshOwnerCommandCard(Ability& /*ability*/) override {
+        ++count;
+        return 0;
+    }
+    int count = 0;
+};
+
+TEST_F(SpellCastTest, TheCommandCardIsRefreshedAsTheManaRisesToTheCostAndFallsBelowIt) {
+    Unit* const unit = Caster();
+    unit->mana.SetValue(10.0f);
+    CardRefreshes card;
+    PlainSpell& spell = Spell(*unit);
+    ASSERT_TRUE(spell.poolWatch);
+    Seconds(0.2f);
+    EXPECT_EQ(card.count, 0) << "nothing while the mana stays below the cost";
+    unit->mana.SetValue(60.0f);
+    Seconds(0.2f);
+    EXPECT_EQ(card.count, 1);
+    unit->mana.SetValue(40.0f);
+    Seconds(0.2f);
+    EXPECT_EQ(card.count, 1) << "still above the cost";
+    unit->mana.SetValue(5.0f);
+    Seconds(0.2f);
+    EXPECT_EQ(card.count, 2);
+    spell.Deactivate();
+    EXPECT_FALSE(spell.poolWatch);
+}
+
+TEST_F(SpellCastTest, ACooldownEndsSoonOnlyWhenMoreThanTheShortWaitIsLeft) {
+    Unit* const unit = Caster();
+    PlainSpell& spell = Spell(*unit, 3.0f);
+    Cast(*unit);
+    spell.ShortenCooldown();
+    Seconds(0.05f);
+    EXPECT_EQ(spell.flags & AbilityAAsp::kFlagCoolingDown, 0u) << "3 s left end 0.01 s from now";
+
+    spell.AbilityStartCooldown(0.005f);
+    spell.ShortenCooldown();
+    EXPECT_NEAR(spell.cooldownTimer.GetRemaining(), 0.005f, 0.0005f) << "0.005 s left are left as they are";
 }
 
 // The tasks from the top (the next to run) down.
