@@ -6,20 +6,18 @@
 
 #include "demo_game_fixture.h"
 #include "demo_map_fixture.h"
+#include "saved_game_support.h"
 
 #include <cstdint>
 #include <vector>
 
 #include "base/crc32.h"
 #include "game/game.h"
-#include "object/classes/agent_class_table.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/object_save.h"
 #include "object/type_registry.h"
-#include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
-#include "platform/objects/memory_stream_test_support.h"
 #include "sim/abilities/classes/plain_spell.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
 #include "sim/units/ability_list.h"
@@ -42,10 +40,7 @@ constexpr std::int32_t kCost = 30;
 constexpr int kSaveAt = 20;
 constexpr int kSteps = 600;
 
-struct SavedGame {
-    std::vector<std::uint8_t> game;
-    std::vector<std::uint8_t> objects;
-};
+using testing::SavedGame;
 
 // When, from the save on, the caster's mana first fell and the effect was gone.
 struct Outcome {
@@ -116,34 +111,6 @@ class SpellSavedCast : public testing::DemoGameTest {
         return outcome;
     }
 
-    static SavedGame Save() {
-        SavedGame saved;
-        MemoryStream game;
-        GetGame()->Save(game);
-        saved.game = testing::StreamBytes(game);
-        MemoryStream objects;
-        SaveObjectModel(objects);
-        saved.objects = testing::StreamBytes(objects);
-        return saved;
-    }
-
-    void LoadFresh(const SavedGame& saved) {
-        EndGame();
-        WorldUnloadMap();
-        DestroyTypeRegistry();
-        platform::objects::DestroySubscriptionTable();
-        CreateTypeRegistry();
-        RegisterAgentClasses();
-        ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 1), 1);
-        Game* const game = StartGame();
-        ASSERT_NE(game, nullptr);
-        MemoryStream gameIn(saved.game.data(), static_cast<std::uint32_t>(saved.game.size()));
-        ASSERT_TRUE(game->Load(gameIn));
-        MemoryStream objectsIn(saved.objects.data(), static_cast<std::uint32_t>(saved.objects.size()));
-        LoadObjectModel(objectsIn);
-        ASSERT_FALSE(objectsIn.Failed());
-    }
-
     std::string map_;
     ObjectHandle caster_{};
     ObjectHandle effect_{};
@@ -152,13 +119,13 @@ class SpellSavedCast : public testing::DemoGameTest {
 TEST_F(SpellSavedCast, ACastAndAFadeSavedMidWayEndAtTheSameStepAfterALoad) {
     Begin();
     for (int step = 1; step <= kSaveAt; ++step) StepSimulation(kSlice);
-    const SavedGame saved = Save();
+    const SavedGame saved = testing::SaveRunningGame();
     const Outcome expected = Play();
     EXPECT_EQ(expected.manaAfter, 100.0f - kCost);
     EXPECT_NEAR(expected.costStep, 60, 1) << "the cost is taken as the cast time ends";
     EXPECT_NEAR(expected.effectGoneStep, 160, 1) << "the effect ends with its countdown";
 
-    LoadFresh(saved);
+    testing::LoadIntoFreshGame(saved, map_);
     EXPECT_EQ(Play(), expected);
 }
 
