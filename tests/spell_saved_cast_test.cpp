@@ -81,7 +81,6 @@ class SpellSavedCast : public testing::DemoGameTest {
         spell->castTimeMember.SetValue(1.5f);
         spell->AttachAbilityToOwner(*caster);
         AddAbility(*caster, *spell);
-        spell->Activate();
         QueueUnitOrder(*caster, CreateOrder(kCastOrder, 0), true, true);
         ASSERT_TRUE(spell->IsCasting());
 

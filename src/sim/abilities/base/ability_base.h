@@ -316,9 +316,10 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     bool AbilityHasPool(bool strict) const;
     // The chosen ability's order: the cast order starts the cast (see StartCastOrder).
     void DeliverOrder(OrderId orderId, Order& order) override;
-    // The spell listens on its owner for its orders and cast-task events while active.
-    void Activate() override;
-    void Deactivate() override;
+    // While enabled the spell listens on its owner for its orders and cast-task events and
+    // watches the owner's mana against its cost.
+    void OnEnabled() override;
+    void OnDisabled() override;
     // Stops everything that runs: the watch, a cast in progress, its tag and the owner's task.
     void AbilityStop();
     // Ends a cast that reached its end (reachedEnd) or was cut short.

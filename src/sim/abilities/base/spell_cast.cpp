@@ -118,7 +118,7 @@ void AbilityAAsp::DropPoolWatch() {
     poolWatch = nullptr;
 }
 
-void AbilityAAsp::Activate() {
+void AbilityAAsp::OnEnabled() {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
     for (const std::uint32_t code : {kEventCastTaskEnd, kEventBeginCast, kEventMarkOrderActive})
@@ -127,13 +127,11 @@ void AbilityAAsp::Activate() {
     if (cast != kNoOrderId && cast != GetOrderId() && cast != GetSecondOrderId())
         owner->AddListener(cast, 0, this);
     AbtListenForOrders(true);
-    if (disableCount <= 0) {
-        const Real cost = static_cast<Real>(LevelCost()) + CostAdjustment(false);
-        StartPoolWatch(cost > owner->mana.GetValue());
-    }
+    const Real cost = static_cast<Real>(LevelCost()) + CostAdjustment(false);
+    StartPoolWatch(cost > owner->mana.GetValue());
 }
 
-void AbilityAAsp::Deactivate() {
+void AbilityAAsp::OnDisabled() {
     Unit* const owner = OwnerUnitOfAbility();
     DropPoolWatch();
     if (owner == nullptr) return;

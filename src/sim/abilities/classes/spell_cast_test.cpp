@@ -68,7 +68,6 @@ struct SpellCastTest : testing::OrderRoadTest {
         spell->castPoint.SetValue(castPoint);
         spell->AttachAbilityToOwner(unit);
         AddAbility(unit, *spell);
-        spell->Activate();
         return *spell;
     }
     static void Cast(Unit& unit) {
@@ -212,8 +211,8 @@ TEST_F(SpellCastTest, TheCommandCardIsRefreshedAsTheManaRisesToTheCostAndFallsBe
     unit->mana.SetValue(5.0f);
     Seconds(0.2f);
     EXPECT_EQ(card.count, 2);
-    spell.Deactivate();
-    EXPECT_FALSE(spell.poolWatch);
+    spell.AbilityAddDisable(false, 1);
+    EXPECT_FALSE(spell.poolWatch) << "a disabled spell watches nothing";
 }
 
 TEST_F(SpellCastTest, ACooldownEndsSoonOnlyWhenMoreThanTheShortWaitIsLeft) {
@@ -244,7 +243,6 @@ TEST_F(SpellCastTest, ATargetedCastWalksIntoRangeOnlyWhenItMustAndNotForItsOwnOw
     for (std::int32_t i = 0; i < 3; ++i) spell->castRange[i].SetValue(300.0f);
     spell->AttachAbilityToOwner(*caster);
     AddAbility(*caster, *spell);
-    spell->Activate();
     Unit* const far = Caster({512 + 600, 512}, 1);
     Unit* const near = Caster({512 + 100, 512}, 1);
     const Codes head = {AbilityAAsp::kEventCastTaskEnd, AbilityAAsp::kTaskAfterFaceB, AbilityAAsp::kTaskAfterFaceA,
