@@ -9,6 +9,7 @@
 
 #include "demo_game_fixture.h"
 #include "demo_map_fixture.h"
+#include "saved_game_support.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -66,11 +67,7 @@ struct Point {
     Real y;
 };
 
-// Saved bytes of a game: the game object's, then the object model's.
-struct SavedGame {
-    std::vector<std::uint8_t> game;
-    std::vector<std::uint8_t> objects;
-};
+using testing::SavedGame;
 
 // What the game looks like at a compared step.
 struct Digest {
@@ -238,34 +235,9 @@ class DemoMapSavedFight : public testing::DemoGameTest {
         return {step, GetGame()->StateHash(), crc, objects.Length()};
     }
 
-    static SavedGame Save() {
-        SavedGame saved;
-        MemoryStream game;
-        GetGame()->Save(game);
-        saved.game = StreamBytes(game);
-        MemoryStream objects;
-        SaveObjectModel(objects);
-        saved.objects = StreamBytes(objects);
-        return saved;
-    }
-
+    static SavedGame Save() { return testing::SaveRunningGame(); }
     // A fresh game and object world, then the saved game into them.
-    void LoadFresh(const SavedGame& saved) {
-        EndGame();
-        WorldUnloadMap();
-        DestroyTypeRegistry();
-        platform::objects::DestroySubscriptionTable();
-        CreateTypeRegistry();
-        RegisterAgentClasses();
-        ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 1), 1);
-        Game* const game = StartGame();
-        ASSERT_NE(game, nullptr);
-        MemoryStream gameIn(saved.game.data(), static_cast<std::uint32_t>(saved.game.size()));
-        ASSERT_TRUE(game->Load(gameIn));
-        MemoryStream objectsIn(saved.objects.data(), static_cast<std::uint32_t>(saved.objects.size()));
-        LoadObjectModel(objectsIn);
-        ASSERT_FALSE(objectsIn.Failed());
-    }
+    void LoadFresh(const SavedGame& saved) { testing::LoadIntoFreshGame(saved, map_); }
 
     // How many of the units are alive, dead or gone.
     struct Census {

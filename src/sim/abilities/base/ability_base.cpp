@@ -315,19 +315,19 @@ void Ability::DumpFields(DumpSink& sink) const {
 
 // --- "AAsp": the spell's order checks. ---
 std::int32_t AbilityAAsp::CheckOrderForm(std::uint32_t orderId) {
-    return GetAbilityServices().AbilityCheckOrder(*this, orderId, kTargetMaskNone);
+    return AbilityCheckOrder(orderId, kTargetMaskNone);
 }
 
 std::int32_t AbilityAAsp::CheckPointOrderForm(std::uint32_t orderId, Real /*x*/, Real /*y*/) {
-    return GetAbilityServices().AbilityCheckOrder(*this, orderId, kTargetMaskPoint);
+    return AbilityCheckOrder(orderId, kTargetMaskPoint);
 }
 
 std::int32_t AbilityAAsp::CheckTargetOrderForm(std::uint32_t orderId, Agent* /*target*/) {
-    return GetAbilityServices().AbilityCheckOrder(*this, orderId, kTargetMaskUnit);
+    return AbilityCheckOrder(orderId, kTargetMaskUnit);
 }
 
 std::int32_t AbilityAAsp::CheckTargetItemOrderForm(std::uint32_t orderId, Agent* /*target*/, Agent* /*item*/) {
-    return GetAbilityServices().AbilityCheckOrder(*this, orderId, kTargetMaskUnit);
+    return AbilityCheckOrder(orderId, kTargetMaskUnit);
 }
 
 // --- "AAbt": the order-state tests. ---
@@ -384,14 +384,6 @@ Real AbilityAAsp::AbilityCooldownDone() const {
     // A cooldown whose timer is gone (or was never timed) is over.
     if (!(total > kRealZero)) return 1.0f;
     return 1.0f - cooldownTimer.GetRemaining() / total;
-}
-
-void AbilityAAsp::DeliverEvent(platform::objects::Event& event) {
-    if (event.code != kEventCooldownEnd) {
-        AbilityAAbt::DeliverEvent(event);
-        return;
-    }
-    AbilityEndCooldown();
 }
 
 TESSERA_BIND_CLASS(Ability, "abil")

@@ -268,11 +268,85 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     // What a shortened cooldown still waits, so that its end comes through the timer as usual.
     static constexpr Real kShortCooldown = 0.01f;
 
-    // The spell's order checks (AbilityServices::AbilityCheckOrder with the form's target mask).
+    // The order events of the owner's cast task and the spell's pool watch.
+    static constexpr std::uint32_t kEventCastTaskEnd = 0xD0144;
+    static constexpr std::uint32_t kEventMarkOrderActive = 0xD015F;
+    static constexpr std::uint32_t kEventBeginCast = 0xD0160;
+    static constexpr std::uint32_t kEventPoolRose = 0xD01B6;
+    static constexpr std::uint32_t kEventPoolFell = 0xD01B7;
+    // The tasks around the cast: settle, stand, and the two after the facing.
+    static constexpr std::uint32_t kTaskSettle = 0xD0148;
+    static constexpr std::uint32_t kTaskStand = 0xD014A;
+    static constexpr std::uint32_t kTaskAfterFaceA = 0xD014C;
+    static constexpr std::uint32_t kTaskAfterFaceB = 0xD014E;
+    // The movement kind of units that neither stand nor settle.
+    static constexpr std::int32_t kMovementKindStill = 12;
+    // More flag bits of the spell.
+    static constexpr std::uint32_t kFlagInstantCast = 0x100;
+    static constexpr std::uint32_t kFlagCasterTag = 0x800;
+    static constexpr std::uint32_t kFlagCasting = 0x1000;
+    static constexpr std::uint32_t kFlagItemSpell = 0x2000;
+    // Cast target kind: the spell needs no cast task.
+    static constexpr std::uint32_t kCastKindInstant = 0x2;
+    // Owner flag bit under which none of its spells may be cast.
+    static constexpr std::uint32_t kOwnerFlagSpellsLocked = 0x40000000;
+    // Answers of the cast-now check.
+    static constexpr std::int32_t kStatusNoUsesLeft = 77;
+    static constexpr std::int32_t kStatusBlocked = 165;
+    static constexpr std::int32_t kStatusNoPool = 167;
+    static constexpr std::int32_t kStatusCoolingDown = 168;
+    // The watch margin around the cost.
+    static constexpr Real kPoolWatchMargin = 0.1f;
+
+    // The spell's order checks: AbilityCheckOrder with the form's target mask.
     std::int32_t CheckOrderForm(std::uint32_t orderId) override;
     std::int32_t CheckPointOrderForm(std::uint32_t orderId, Real x, Real y) override;
     std::int32_t CheckTargetOrderForm(std::uint32_t orderId, Agent* target) override;
     std::int32_t CheckTargetItemOrderForm(std::uint32_t orderId, Agent* target, Agent* item) override;
+
+    // --- Casting. ---
+    // castTimeMember from the level-1 cast time, castPoint and castBackswing from the owner's
+    // type, then the root's load; the item flags are cleared.
+    void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override;
+    // The status of an order against the spell's ids with a mask of the order's target kinds.
+    std::int32_t AbilityCheckOrder(std::uint32_t orderId, std::uint32_t kinds);
+    // Whether the spell may be cast now: 0, or the first refusing status.
+    virtual std::int32_t AbilityCanCastNow();
+    // The owner's pool holds the level's cost plus the cost adjustment.
+    bool AbilityHasPool(bool strict) const;
+    // The chosen ability's order: the cast order starts the cast (see StartCastOrder).
+    void DeliverOrder(OrderId orderId, Order& order) override;
+    // While enabled the spell listens on its owner for its orders and cast-task events and
+    // watches the owner's mana against its cost.
+    void OnEnabled() override;
+    void OnDisabled() override;
+    // Stops everything that runs: the watch, a cast in progress, its tag and the owner's task.
+    void AbilityStop();
+    // Ends a cast that reached its end (reachedEnd) or was cut short.
+    virtual void AbilityCastEnded(bool reachedEnd);
+    bool IsCasting() const { return (flags & kFlagCasting) != 0; }
+    // The order id the cast task carries: the alternate id in the alternate form, else the cast id.
+    std::uint32_t CurrentCastOrderId() const;
+
+    // --- Hooks the spell classes fill. ---
+    // The cast order and its target kinds (the primary's unless a class casts under another id).
+    virtual std::uint32_t GetCastOrderId() const { return GetOrderId(); }
+    virtual std::uint32_t GetCastTargetKinds() const { return GetOrderTargetKinds(); }
+    virtual std::uint32_t GetSecondTargetKinds() const { return GetOrderTargetKinds(); }
+    // Added to the cost in the pool test.
+    virtual Real CostAdjustment(bool /*strict*/) const { return kRealZero; }
+    // Phase 1 to 3 of the cast; false stops the cast before its cost is taken.
+    virtual bool CastPhaseCheck(std::int32_t /*phase*/) { return true; }
+    virtual void OnCastStarted() {}
+    virtual void OnCastInterrupted() {}
+    // True: an item's charge is used when the cast ends.
+    virtual bool OnEffectPhase() { return false; }
+    // The spell's actual work, in the effect step after the cost is paid.
+    virtual void SpellEffect() {}
+    // The cast order's handler: pushes the owner's cast tasks (or casts at once when instant).
+    virtual void StartCastOrder(Order& order);
+    // The targeted bases' own events (AAsm); 0 when not one of theirs.
+    virtual std::int32_t DispatchTargetEvent(platform::objects::Event& /*event*/) { return 0; }
 
     // Outside the alternate form (while the spell has no running instance): flag 0x200 on, the
     // owner's command card refreshed, cooldownTimer started for the time.
@@ -286,8 +360,20 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     // the cooldown already passed.
     Real AbilityCooldownRemaining() const;
     Real AbilityCooldownDone() const;
-    // kEventCooldownEnd ends the cooldown; other events go to the parent.
+    // The cast phases, the pool watch and the cooldown's end; other events go to the parent.
     void DeliverEvent(platform::objects::Event& event) override;
+
+  protected:
+    void BeginFirstPhase();
+    void RunSecondPhase();
+    void RunEffect();
+    // The owner goes back to its task stack when the spell held it.
+    void ReleaseOwnerTask();
+    // The watch on the owner's pool: rising (cost above the pool) or falling.
+    void StartPoolWatch(bool rising);
+    void DropPoolWatch();
+
+  public:
 
     // A stored (-1, -1) keeps poolWatch as it is; another handle gives a new ListenerRef.
     using StateBase = GameAgent;
@@ -333,6 +419,51 @@ class AbilityAAsm : public AgentClass<AbilityAAsm, AbilityAAsp> {
     static constexpr const char* kClassName = "AAsm";
 
     std::uint32_t GetOrderTargetKinds() const override { return 0x2100008; }
+
+    // Flag bits of a targeted cast.
+    static constexpr std::uint32_t kFlagTargetedCast = 0x8000;
+    static constexpr std::uint32_t kFlagWidgetTarget = 0x10000;
+    static constexpr std::uint32_t kFlagSkipTurn = 0x20000;
+    static constexpr std::uint32_t kFlagCastAgain = 0x40000;
+    // The tasks of the approach and the turn.
+    static constexpr std::uint32_t kTaskWalkToPoint = 0xD016B;
+    static constexpr std::uint32_t kTaskWalkToTarget = 0xD0174;
+    static constexpr std::uint32_t kTaskTurn = 0xD0178;
+    // Target answers.
+    static constexpr std::int32_t kStatusOutOfRange = 75;
+    static constexpr std::int32_t kStatusUntargetable = 154;
+    static constexpr std::int32_t kStatusUnseen = 166;
+    // Target kinds of the order checks.
+    static constexpr std::uint32_t kKindsPoint = 0x14;
+
+    // AbilityCheckOrder with the unit kinds, then AbilityCheckTarget.
+    std::int32_t CheckTargetOrderForm(std::uint32_t orderId, Agent* target) override;
+    std::int32_t CheckTargetItemOrderForm(std::uint32_t orderId, Agent* target, Agent* item) override;
+    // AbilityCheckOrder with the point kinds, then AbilityCheckPointTarget.
+    std::int32_t CheckPointOrderForm(std::uint32_t orderId, Real x, Real y) override;
+    // 0 for an owner that can walk, else whether the point lies within the cast range (75 not).
+    std::int32_t AbilityCheckPointTarget(Real x, Real y);
+    // The target rules in order: none, untargetable (154, before any range test), out of range
+    // for an owner that cannot walk (75), the target classes, unseen (166), the target's own
+    // abilities, the class's unit or item check.
+    std::int32_t AbilityCheckTarget(Agent* target);
+    // The targeted order starts the targeted cast; others go to the spell base.
+    void DeliverOrder(OrderId orderId, Order& order) override;
+    // Stores the target and pushes the owner's tasks: walk into range, face, cast.
+    void AbilityStartTargetedCast(Agent* target, Real x, Real y);
+    // Lets go of the target (or casts again when asked to).
+    void AbilityEndTargetedCast();
+    void AbilityCastEnded(bool reachedEnd) override;
+    // The cast's target while it lives; null for a point cast.
+    Agent* CastTarget() const;
+
+    // --- Hooks of the targeted classes. ---
+    virtual std::int32_t CheckUnitTarget(Agent& /*target*/) { return 0; }
+    virtual std::int32_t CheckItemTarget(Agent& /*target*/) { return 0; }
+    // True: the cast repeats on the same target when it ends.
+    virtual bool CastsAgain() const { return false; }
+
+    std::int32_t DispatchTargetEvent(platform::objects::Event& event) override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -117,7 +117,12 @@ namespace tessera {
     X(BuffBIil)                    \
     X(BuffBIsv)                    \
     X(SourcePointEffect)           \
-    X(AbilityAfbs)
+    X(AbilityAfbs)                 \
+    X(PlainSpell)                  \
+    X(MarkerAgyb)                  \
+    X(MarkerAsth)                  \
+    X(MarkerAimp)                  \
+    X(MarkerAmgl)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

@@ -1,11 +1,63 @@
 #include "sim/abilities/classes/two_listener_tracker.h"
 
+#include "base/shared_constants.h"
 #include "object/classes/class_binding.h"
-#include "object/handle_ref.h"
-#include "platform/objects/memory_stream.h"
-#include "sim/abilities/base/value_tracker.h"
+#include "object/handle_table.h"
+#include "object/object_creation.h"
+#include "sim/abilities/classes/fade_out_view.h"
 
 namespace tessera {
+
+Agent* TwoListenerTracker::Target() const {
+    return ResolveHandle(subject.Handle());
+}
+
+void TwoListenerTracker::StartFadeOut(Agent* target, const Real duration) {
+    SetToLiveAgent(subject, target);
+    // The countdown runs from the duration down; its end and the fade's start are heard by the
+    // effect itself.
+    if (!value.Create(this, duration, -1.0f, kMinusLargestFloat, duration)) return;
+    value.CreateListenerRef(listenerRef, kRealZero, kMinusLargestFloat, static_cast<std::int32_t>(kEventCountdownEnd),
+                            this, 0);
+    value.CreateListenerRef(listenerRef2, kFadeTime, kMinusLargestFloat, static_cast<std::int32_t>(kEventFadeStart),
+                            this, 0);
+}
+
+std::int32_t TwoListenerTracker::FadeAlpha() const {
+    Real left = value.GetValue();
+    if (left >= kFadeTime) return kWholeAlpha;
+    if (left < kRealZero) left = kRealZero;
+    return static_cast<std::int32_t>(static_cast<Real>(kWholeAlpha) * (left / kFadeTime));
+}
+
+void TwoListenerTracker::StopFadeOut() {
+    Finish();
+}
+
+void TwoListenerTracker::Finish() {
+    if (Agent* const target = Target()) FadeOutViewPort::Get().SetTargetAlpha(*target, kWholeAlpha);
+    fading_ = false;
+    listenerRef2 = nullptr;
+    listenerRef = nullptr;
+    RemoveAgent(this);
+}
+
+void TwoListenerTracker::DeliverEvent(platform::objects::Event& event) {
+    if (event.code == kEventFadeStart) {
+        // A target gone by now is not faded; the listener goes either way.
+        if (Agent* const target = Target()) {
+            fading_ = true;
+            FadeOutViewPort::Get().BindFadeOutAlpha(*target, *this);
+        }
+        listenerRef2 = nullptr;
+        return;
+    }
+    if (event.code == kEventCountdownEnd) {
+        Finish();
+        return;
+    }
+    ValueTracker::DeliverEvent(event);
+}
 
 TESSERA_BIND_CLASS(TwoListenerTracker, "Xdis")
 

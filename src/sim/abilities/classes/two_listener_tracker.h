@@ -1,8 +1,10 @@
 #pragma once
-// "Xdis" (below "+Epr").
+// "Xdis" (below "+Epr"), the fade-out effect: a countdown over its duration that ends the effect,
+// during whose last kFadeTime seconds its target's model fades from whole to gone.
 
 #include <cstdint>
 
+#include "base/real.h"
 #include "base/type_code.h"
 #include "object/classes/class_factory.h"
 #include "object/linear_value_ref.h"
@@ -20,6 +22,19 @@ class TwoListenerTracker : public AgentClass<TwoListenerTracker, ValueTracker> {
   public:
     static constexpr TypeCode kTypeCode = kTwoListenerTrackerCode;
     static constexpr const char* kClassName = "Xdis";
+    static constexpr Real kFadeTime = 25.0f / 10.0f;
+    static constexpr std::uint32_t kEventFadeStart = 0xD01C1;
+    static constexpr std::uint32_t kEventCountdownEnd = 0xD019F;
+    static constexpr std::int32_t kWholeAlpha = 255;
+
+    // Counts the duration down for the target; the fade starts kFadeTime before the end.
+    void StartFadeOut(Agent* target, Real duration);
+    // The target's alpha now: whole until the fade, then falling to 0 with the countdown.
+    std::int32_t FadeAlpha() const;
+    bool Fading() const { return fading_; }
+    // Ends the effect early: the target is shown whole again.
+    void StopFadeOut();
+    void DeliverEvent(platform::objects::Event& event) override;
 
     // The tracker's state, then listenerRef2.
     template <typename Self, typename Visitor>
@@ -28,6 +43,14 @@ class TwoListenerTracker : public AgentClass<TwoListenerTracker, ValueTracker> {
     }
 
     platform::objects::RefPtr<ListenerRef> listenerRef2;
+
+  private:
+    Agent* Target() const;
+    void Finish();
+    // Local to the view: whether the model's alpha is bound to the fade.
+    bool fading_ = false;
 };
+
+using FadeOutEffect = TwoListenerTracker;
 
 }  // namespace tessera

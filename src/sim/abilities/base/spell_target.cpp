@@ -1,0 +1,172 @@
+// The targeted spell base: its order and target checks with the cast range, the owner's tasks that
+// bring it within range and cast, and the target kept until the cast ends.
+
+#include "object/agent_event.h"
+#include "object/classes/game_agent.h"
+#include "object/handle_table.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/order.h"
+#include "sim/units/target_classification.h"
+#include "sim/units/task.h"
+#include "sim/units/task_creation.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_level_placement.h"
+#include "sim/units/unit_type_cache.h"
+#include "sim/units/unit_visibility.h"
+#include "sim/units/widget.h"
+
+namespace tessera {
+
+namespace {
+
+// The visibility test of a unit target: fogged units are not seen (flags 1, kind 4).
+constexpr std::uint32_t kSeenFlags = 1;
+constexpr std::int32_t kSeenKind = 4;
+
+bool OwnerCanWalk(const Unit& owner) {
+    return UnitCanMove(owner, false, false);
+}
+
+}  // namespace
+
+std::int32_t AbilityAAsm::CheckTargetOrderForm(const std::uint32_t orderId, Agent* target) {
+    if (const std::int32_t status = AbilityCheckOrder(orderId, kTargetMaskUnit); status != 0) return status;
+    return AbilityCheckTarget(target);
+}
+
+std::int32_t AbilityAAsm::CheckTargetItemOrderForm(const std::uint32_t orderId, Agent* target, Agent* /*item*/) {
+    return CheckTargetOrderForm(orderId, target);
+}
+
+std::int32_t AbilityAAsm::CheckPointOrderForm(const std::uint32_t orderId, const Real x, const Real y) {
+    if (const std::int32_t status = AbilityCheckOrder(orderId, kKindsPoint); status != 0) return status;
+    return AbilityCheckPointTarget(x, y);
+}
+
+std::int32_t AbilityAAsm::AbilityCheckPointTarget(const Real x, const Real y) {
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return kStatusRefused;
+    if (OwnerCanWalk(*owner)) return 0;
+    return owner->position.IsWithinRangeOfPoint(LevelValue(8), x, y) ? 0 : kStatusOutOfRange;
+}
+
+std::int32_t AbilityAAsm::AbilityCheckTarget(Agent* target) {
+    if (target == nullptr) return MaskTypeStatus(targetFlags);
+    const auto* const widget = dynamic_cast<const Widget*>(target);
+    const auto* const agent = dynamic_cast<const GameAgent*>(target);
+    if (agent != nullptr && (agent->Flags() & kAgentFlagOutOfWorld) != 0) return kStatusUntargetable;
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || widget == nullptr) return MaskTypeStatus(targetFlags);
+    if (!OwnerCanWalk(*owner)) {
+        const MovingPointRef* const position = const_cast<Widget*>(widget)->PositionPoint();
+        if (position == nullptr || !owner->position.IsWithinRange(*position, LevelValue(8)))
+            return kStatusOutOfRange;
+    }
+    if (const OrderCheckStatus allowed = CheckTargetAllowed(*widget, targetFlags, owner, -1); allowed != 0)
+        return allowed;
+    if (const auto* const unit = dynamic_cast<const Unit*>(widget)) {
+        if (unit != owner && !PlayerSeesUnit(*unit, owner->OwnerPlayerIndex(), kSeenFlags, kSeenKind))
+            return kStatusUnseen;
+        if (const std::int32_t refused = DispatchToAbilities(*unit, CurrentCastOrderId(), this); refused != 0)
+            return refused;
+        return CheckUnitTarget(*target);
+    }
+    if (IsA(target->GetTypeCode(), kItemCode)) return CheckItemTarget(*target);
+    return MaskTypeStatus(targetFlags);
+}
+
+void AbilityAAsm::DeliverOrder(const OrderId orderId, Order& order) {
+    if (orderId != CurrentCastOrderId() || (GetCastTargetKinds() & (kKindsPoint | kTargetMaskUnit)) == 0) {
+        AbilityAAsp::DeliverOrder(orderId, order);
+        return;
+    }
+    if (auto* const targeted = dynamic_cast<TargetOrder*>(&order)) {
+        AbilityStartTargetedCast(ResolveHandle(targeted->target.Handle()), targeted->x.Value(), targeted->y.Value());
+    } else if (auto* const point = dynamic_cast<PointOrder*>(&order)) {
+        AbilityStartTargetedCast(nullptr, point->x.Value(), point->y.Value());
+    } else {
+        AbilityAAsp::DeliverOrder(orderId, order);
+    }
+}
+
+void AbilityAAsm::AbilityStartTargetedCast(Agent* target, const Real x, const Real y) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    targetWords = {};
+    SetToLiveAgent(targetHandle, target);
+    targetValueA.SetValue(x);
+    targetValueB.SetValue(y);
+    flags &= ~(kFlagCastAgain | kFlagSkipTurn | kFlagWidgetTarget);
+    flags |= kFlagTargetedCast;
+
+    const std::uint32_t castId = CurrentCastOrderId();
+    const bool still = GetUnitTypeMoveType(owner->typeRecord) == kMovementKindStill;
+    const Real range = LevelValue(8);
+    // Pushed bottom first: the owner walks, faces and casts, then stands and settles.
+    CreateUnitTask(*owner, kTaskSettle);
+    if (!still) CreateUnitTask(*owner, kTaskStand);
+    CreateUnitOrderIdTask(*owner, kEventBeginCast, castId);
+    if (target == nullptr) {
+        if (!owner->position.IsWithinRangeOfPoint(range, x, y))
+            CreateUnitPointTask(*owner, kTaskWalkToPoint, x, y, range);
+    } else if (target != owner) {
+        flags |= kFlagWidgetTarget;
+        const auto* const widget = dynamic_cast<Widget*>(target);
+        const MovingPointRef* const position = widget != nullptr ? const_cast<Widget*>(widget)->PositionPoint() : nullptr;
+        if (position == nullptr || !owner->position.IsWithinRange(*position, range))
+            CreateUnitTargetTask(*owner, kTaskWalkToTarget, target, range);
+        // The cast remembers whose it was when it began.
+        targetHandle.extra = owner->OwnerPlayerIndex();
+    }
+    CreateUnitOrderIdTask(*owner, kEventMarkOrderActive, castId);
+    if ((flags & kFlagSkipTurn) == 0) CreateUnitTask(*owner, kTaskTurn);
+    CreateUnitTask(*owner, kTaskAfterFaceA);
+    if (!still) CreateUnitTask(*owner, kTaskAfterFaceB);
+    CreateUnitTask(*owner, kEventCastTaskEnd);
+}
+
+Agent* AbilityAAsm::CastTarget() const {
+    return ResolveHandle(targetHandle.Handle());
+}
+
+void AbilityAAsm::AbilityEndTargetedCast() {
+    Agent* const target = CastTarget();
+    Unit* const owner = OwnerUnitOfAbility();
+    if ((flags & kFlagCastAgain) != 0 && target != nullptr && owner != nullptr) {
+        flags &= ~kFlagCastAgain;
+        const std::uint32_t castId = CurrentCastOrderId();
+        CreateUnitOrderIdTask(*owner, kEventBeginCast, castId);
+        const auto* const widget = dynamic_cast<Widget*>(target);
+        const MovingPointRef* const position = widget != nullptr ? const_cast<Widget*>(widget)->PositionPoint() : nullptr;
+        if (position == nullptr || !owner->position.IsWithinRange(*position, LevelValue(8)))
+            CreateUnitTargetTask(*owner, kTaskWalkToTarget, target, LevelValue(8));
+        CreateUnitOrderIdTask(*owner, kEventMarkOrderActive, castId);
+        return;
+    }
+    flags &= ~(kFlagTargetedCast | kFlagWidgetTarget | kFlagSkipTurn);
+    targetHandle.Set(nullptr, 0);
+    targetValueA.SetValue(kRealZero);
+    targetValueB.SetValue(kRealZero);
+    targetWords[0] = 0;
+}
+
+void AbilityAAsm::AbilityCastEnded(const bool reachedEnd) {
+    // A cast that reached its end may go again on a target that is still fit for it.
+    if (reachedEnd && CastsAgain() && CastTarget() != nullptr && AbilityCheckTarget(CastTarget()) == 0)
+        flags |= kFlagCastAgain;
+    AbilityEndTargetedCast();
+    AbilityAAsp::AbilityCastEnded(reachedEnd);
+}
+
+std::int32_t AbilityAAsm::DispatchTargetEvent(platform::objects::Event& event) {
+    // An aborted task stack (no task with the event) ends a targeted cast.
+    const auto* const agentEvent = dynamic_cast<const AgentEvent*>(&event);
+    if (event.code == kEventCastTaskEnd && (flags & kFlagTargetedCast) != 0 &&
+        (agentEvent == nullptr || agentEvent->subject == nullptr)) {
+        AbilityEndTargetedCast();
+    }
+    return 0;
+}
+
+}  // namespace tessera

@@ -1,0 +1,57 @@
+#pragma once
+// A running game saved to bytes and loaded into a fresh game: a new game object and a new object
+// world over the same map, as a saved game is loaded by the program.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "object/classes/agent_class_table.h"
+#include "object/object_save.h"
+#include "object/type_registry.h"
+#include "platform/objects/event_dispatch.h"
+#include "platform/objects/memory_stream.h"
+#include "platform/objects/memory_stream_test_support.h"
+#include "world/world_map_load.h"
+
+namespace tessera::testing {
+
+// Saved bytes of a game: the game object's, then the object model's.
+struct SavedGame {
+    std::vector<std::uint8_t> game;
+    std::vector<std::uint8_t> objects;
+};
+
+inline SavedGame SaveRunningGame() {
+    SavedGame saved;
+    platform::objects::MemoryStream game;
+    GetGame()->Save(game);
+    saved.game = StreamBytes(game);
+    platform::objects::MemoryStream objects;
+    SaveObjectModel(objects);
+    saved.objects = StreamBytes(objects);
+    return saved;
+}
+
+// Ends the running game and loads the saved one into a fresh game on the map.
+inline void LoadIntoFreshGame(const SavedGame& saved, const std::string& map) {
+    EndGame();
+    WorldUnloadMap();
+    DestroyTypeRegistry();
+    platform::objects::DestroySubscriptionTable();
+    CreateTypeRegistry();
+    RegisterAgentClasses();
+    ASSERT_EQ(WorldLoadMap(map.c_str(), 0, 0, 1), 1);
+    Game* const game = StartGame();
+    ASSERT_NE(game, nullptr);
+    platform::objects::MemoryStream gameIn(saved.game.data(), static_cast<std::uint32_t>(saved.game.size()));
+    ASSERT_TRUE(game->Load(gameIn));
+    platform::objects::MemoryStream objectsIn(saved.objects.data(), static_cast<std::uint32_t>(saved.objects.size()));
+    LoadObjectModel(objectsIn);
+    ASSERT_FALSE(objectsIn.Failed());
+}
+
+}  // namespace tessera::testing

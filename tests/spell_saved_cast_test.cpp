@@ -1,0 +1,132 @@
+// A spell and a fade-out effect saved mid-way on the demo map: a fresh game (a new game object, a
+// new object world) loads them, and the cast takes its cost, and the effect ends, at the same step
+// as in the game that went on without the load.
+
+#include <gtest/gtest.h>
+
+#include "demo_game_fixture.h"
+#include "demo_map_fixture.h"
+#include "saved_game_support.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "base/crc32.h"
+#include "game/game.h"
+#include "object/handle_table.h"
+#include "object/object_creation.h"
+#include "object/object_save.h"
+#include "object/type_registry.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/classes/plain_spell.h"
+#include "sim/abilities/classes/two_listener_tracker.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/order_creation.h"
+#include "sim/units/order_queue.h"
+#include "sim/units/simulation_step.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "world/world_map_load.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+
+constexpr Real kSlice = 0.025f;
+constexpr std::uint32_t kCastOrder = 0xD0000 + 700;
+constexpr std::int32_t kCost = 30;
+// Steps: the cast begins at 0 with a cast time of 1.5 s; the save comes between.
+constexpr int kSaveAt = 20;
+constexpr int kSteps = 600;
+
+using testing::SavedGame;
+
+// When, from the save on, the caster's mana first fell and the effect was gone.
+struct Outcome {
+    int costStep = -1;
+    int effectGoneStep = -1;
+    Real manaAfter = 0;
+    std::uint32_t stateHash = 0;
+    std::uint32_t objects = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+class SpellSavedCast : public testing::DemoGameTest {
+  protected:
+    SpellSavedCast() : DemoGameTest(true) {}
+
+    void SetUp() override {
+        DemoGameTest::SetUp();
+        map_ = testing::SourcePath("data/maps/demo.tmap");
+        ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 1), 1);
+        ASSERT_NE(StartGame(), nullptr);
+    }
+    void TearDown() override {
+        WorldUnloadMap();
+        DemoGameTest::TearDown();
+    }
+
+    void Begin() {
+        Real x = 0;
+        Real y = 0;
+        Real facing = 0;
+        Unit* const caster = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+        ASSERT_NE(caster, nullptr);
+        ASSERT_TRUE(caster->mana.Create(caster, 100.0f, 0.0f, 0.0f, 200.0f));
+        auto* const spell = static_cast<PlainSpell*>(CreateAgent(PlainSpell::kTypeCode));
+        ASSERT_NE(spell, nullptr);
+        spell->orderId = kCastOrder;
+        for (std::int32_t i = 0; i < 3; ++i) spell->cost[i] = kCost;
+        spell->castTimeMember.SetValue(1.5f);
+        spell->AttachAbilityToOwner(*caster);
+        AddAbility(*caster, *spell);
+        QueueUnitOrder(*caster, CreateOrder(kCastOrder, 0), true, true);
+        ASSERT_TRUE(spell->IsCasting());
+
+        Unit* const fading = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+        auto* const effect = static_cast<FadeOutEffect*>(CreateAgent(FadeOutEffect::kTypeCode));
+        ASSERT_TRUE(fading != nullptr && effect != nullptr);
+        effect->StartFadeOut(fading, 4.0f);
+        caster_ = caster->Handle();
+        effect_ = effect->Handle();
+    }
+
+    Outcome Play() const {
+        Outcome outcome;
+        for (int step = kSaveAt + 1; step <= kSteps; ++step) {
+            StepSimulation(kSlice);
+            const auto* const caster = static_cast<const Unit*>(ResolveHandle(caster_));
+            if (outcome.costStep < 0 && caster != nullptr && caster->mana.GetValue() < 100.0f) {
+                outcome.costStep = step;
+                outcome.manaAfter = caster->mana.GetValue();
+            }
+            if (outcome.effectGoneStep < 0 && ResolveHandle(effect_) == nullptr) outcome.effectGoneStep = step;
+        }
+        MemoryStream objects;
+        SaveObjectModel(objects);
+        TableCrc32(objects.Data(), objects.Length(), outcome.objects);
+        outcome.stateHash = GetGame()->StateHash();
+        return outcome;
+    }
+
+    std::string map_;
+    ObjectHandle caster_{};
+    ObjectHandle effect_{};
+};
+
+TEST_F(SpellSavedCast, ACastAndAFadeSavedMidWayEndAtTheSameStepAfterALoad) {
+    Begin();
+    for (int step = 1; step <= kSaveAt; ++step) StepSimulation(kSlice);
+    const SavedGame saved = testing::SaveRunningGame();
+    const Outcome expected = Play();
+    EXPECT_EQ(expected.manaAfter, 100.0f - kCost);
+    EXPECT_NEAR(expected.costStep, 60, 1) << "the cost is taken as the cast time ends";
+    EXPECT_NEAR(expected.effectGoneStep, 160, 1) << "the effect ends with its countdown";
+
+    testing::LoadIntoFreshGame(saved, map_);
+    EXPECT_EQ(Play(), expected);
+}
+
+}  // namespace
+}  // namespace tessera
