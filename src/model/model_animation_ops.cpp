@@ -19,11 +19,13 @@ template <class F> void ForVisibleSubModels(Model& model, F&& f) {
 }
 
 // The advances stop at the first sub-model that refuses.
-template <class F> int AdvanceAll(Model& model, F&& advance) {
+// ticks: what the emitters run by at the next pose.
+template <class F> int AdvanceAll(Model& model, const std::int32_t ticks, F&& advance) {
+    if (ticks > 0) model.pendingEffectTicks += ticks;
     if (model.animation && advance(*model.animation) == 0) return 0;
     int answer = 1;
     ForVisibleSubModels(model, [&](Model& sub, std::int32_t) {
-        if (answer != 0) answer = AdvanceAll(sub, advance);
+        if (answer != 0) answer = AdvanceAll(sub, ticks, advance);
     });
     return answer;
 }
@@ -78,15 +80,15 @@ std::int32_t Model::GetSequenceTime() const {
 }
 
 int Model::AdvanceAnimationFrozen() {
-    return AdvanceAll(*this, [](ModelAnimation& a) { return a.AdvanceFrozen(); });
+    return AdvanceAll(*this, 0, [](ModelAnimation& a) { return a.AdvanceFrozen(); });
 }
 
 int Model::AdvanceAnimation(const std::int32_t step) {
-    return AdvanceAll(*this, [step](ModelAnimation& a) { return a.Advance(step); });
+    return AdvanceAll(*this, step, [step](ModelAnimation& a) { return a.Advance(step); });
 }
 
 int Model::AdvanceAnimationShared(const std::int32_t value) {
-    return AdvanceAll(*this, [value](ModelAnimation& a) { return a.Advance(value); });
+    return AdvanceAll(*this, value, [value](ModelAnimation& a) { return a.Advance(value); });
 }
 
 void Model::SetAnimationSwitch(const int on) {

@@ -9,7 +9,8 @@
 namespace tessera {
 
 void BeginModelView(const Vector3& cameraPosition);
-// The seconds the frame's scene instances advance by (the agents' models share the world's step).
+// The seconds the frame's scene instances advance by (the agents' models share the world's step);
+// the emitter manager ticks its emitters by them.
 void SetModelViewStep(float seconds);
 // Poses and queues the models of the scene's model instances (the visible agents').
 void DrawSceneModelInstances();
