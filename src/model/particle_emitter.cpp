@@ -13,10 +13,10 @@
 namespace tessera {
 namespace {
 
-// f runs over [0, 1] across a segment; scaled a little below 1 so the last cell of an interval
-// is reached but never passed.
-constexpr float kSegmentScale = 0.99999f;
-constexpr float kSegmentOffset = 0.0f;
+// f runs over [0, 1] across a segment; kept just inside (0, 1) so that truncation gives the first
+// and the last cell of an interval their full share, whichever way the interval runs.
+constexpr float kSegmentScale = 0.9999f;
+constexpr float kSegmentOffset = 0.00005f;
 constexpr float kRepeatModulus = 1.0f;
 
 // The quad: corners (cx, cy) and their texture corners; indices (a, a+1, a+2, a+3, a+2, a+1).
