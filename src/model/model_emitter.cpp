@@ -61,12 +61,7 @@ void ModelEmitter::ExpireAll() {
 void ModelEmitter::EnsureCapacity() {
     const float wanted = std::min(lifetime_ * rate_ * kModelEmitterCapacityFactor, static_cast<float>(kMaxModelParticles));
     const auto count = static_cast<std::size_t>(wanted > 0 ? wanted : 0);
-    if (store_.size() >= count) return;
-    const std::size_t before = store_.size();
-    store_.resize(count);
-    live_.reserve(count);
-    free_.reserve(count);
-    for (std::size_t i = before; i < count; ++i) free_.push_back(static_cast<std::uint32_t>(i));
+    GrowParticleStore(store_, live_, free_, count);
 }
 
 void ModelEmitter::Move(ModelParticle& p, const float dt) const {

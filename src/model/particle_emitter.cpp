@@ -20,8 +20,9 @@ constexpr float kSegmentOffset = 0.00005f;
 constexpr float kRepeatModulus = 1.0f;
 
 // The quad: corners (cx, cy) and their texture corners; indices (a, a+1, a+2, a+3, a+2, a+1).
-constexpr std::array<std::array<float, 2>, 4> kCorners{{{-1, 1}, {1, 1}, {-1, -1}, {1, -1}}};
-constexpr std::array<std::array<float, 2>, 4> kTextureCorners{{{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
+// Counter-clockwise as seen from the camera, so the device's face culling keeps them.
+constexpr std::array<std::array<float, 2>, 4> kCorners{{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
+constexpr std::array<std::array<float, 2>, 4> kTextureCorners{{{0, 1}, {1, 1}, {0, 0}, {1, 0}}};
 
 constexpr int kVertexFloats = 9;  // position, normal, colour word, u, v
 
@@ -219,12 +220,7 @@ void ParticleEmitterBase::SetReplaceableTexture(const TextureRef& texture) {
 void ParticleEmitterBase::EnsureCapacity() {
     const float wanted = std::min(lifetime_ * rate_ * kParticleCapacityFactor, static_cast<float>(kMaxParticlesPerEmitter));
     const auto count = static_cast<std::size_t>(wanted > 0 ? wanted : 0);
-    if (store_.size() >= count) return;
-    const std::size_t before = store_.size();
-    store_.resize(count);
-    live_.reserve(count);
-    free_.reserve(count);
-    for (std::size_t i = before; i < count; ++i) free_.push_back(static_cast<std::uint32_t>(i));
+    GrowParticleStore(store_, live_, free_, count);
 }
 
 void ParticleEmitterBase::SpawnParticle(Particle& particle, const float dt) {

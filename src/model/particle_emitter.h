@@ -46,6 +46,18 @@ inline constexpr float kParticleCapacityFactor = 1.5f;
 float UnitRandomFrom(RandomStream& stream);
 float SignedUnitRandomFrom(RandomStream& stream);
 
+// Grows a particle store to count records (never shrinks it); the new indices go on the free list.
+template <typename Store>
+void GrowParticleStore(Store& store, std::vector<std::uint32_t>& live, std::vector<std::uint32_t>& free,
+                       std::size_t count) {
+    if (store.size() >= count) return;
+    const std::size_t before = store.size();
+    store.resize(count);
+    live.reserve(count);
+    free.reserve(count);
+    for (std::size_t i = before; i < count; ++i) free.push_back(static_cast<std::uint32_t>(i));
+}
+
 struct Particle {
     Float3 position{};
     // 0 or 1; 2 when expired.
