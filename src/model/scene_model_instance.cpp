@@ -52,6 +52,11 @@ SceneModelInstance::SceneModelInstance(const bool full) : flags_(full ? kInstanc
 }
 
 SceneModelInstance::~SceneModelInstance() {
+    // The children forget their parent; their attached flag and index stay as they were.
+    for (AttachedChild& entry : children_) {
+        if (entry.child) entry.child->parent_ = nullptr;
+    }
+    children_.clear();
     ReleaseModel();
     auto& live = LiveInstances();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -171,6 +176,7 @@ int SceneModelInstance::Render(const float step, SceneCamera* const camera, cons
         }
         Matrix4 scaled = world;
         for (const int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) scaled.m[i] *= scale_;
+        if (aimNode_ >= 0) model_->AimNode(aimNode_, aimPoint_);
         model_->Draw(scaled, scale_, eye, target);
     }
     return visible ? 1 : 0;
