@@ -386,9 +386,35 @@ void ParticleEmitterBase::WriteQuads(const Particle& particle, const Matrix4& m,
     }
 }
 
+int ParticleEmitterBase::QuadsPerParticle() const {
+    return ((flags_ & kParticleHeads) != 0 ? 1 : 0) + ((flags_ & kParticleTails) != 0 ? 1 : 0);
+}
+
+void ParticleEmitterBase::FillBatch(const Matrix4& m, void* const vertices, std::uint16_t* const indices) const {
+    const int quads = QuadsPerParticle();
+    std::vector<std::uint32_t> order(live_);
+    if ((flags_ & kParticleSorted) != 0) {
+        // Farthest first: the largest view-space depth.
+        std::vector<std::pair<float, std::uint32_t>> keyed;
+        keyed.reserve(order.size());
+        for (const std::uint32_t i : order) {
+            const Particle& p = store_[i];
+            keyed.push_back({TransformPoint(Vector3{p.position[0], p.position[1], p.position[2]}, m).z, i});
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (std::size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].second;
+    }
+    auto* v = static_cast<float*>(vertices);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto first = static_cast<std::uint16_t>(i * 4 * static_cast<std::size_t>(quads));
+        WriteQuads(store_[order[i]], m, v + i * 4 * static_cast<std::size_t>(quads) * kVertexFloats,
+                   indices + i * 6 * static_cast<std::size_t>(quads), first);
+    }
+}
+
 void ParticleEmitterBase::Draw() {
     if (live_.empty()) return;
-    const int quads = ((flags_ & kParticleHeads) != 0 ? 1 : 0) + ((flags_ & kParticleTails) != 0 ? 1 : 0);
+    const int quads = QuadsPerParticle();
     if (quads == 0) return;
     const Matrix4 world = GetWorldMatrix();
     const Matrix4 view = GetViewMatrix();
@@ -404,24 +430,7 @@ void ParticleEmitterBase::Draw() {
     std::uint16_t* indices = nullptr;
     DrawUserPrimitives(count * 4 * quads, 3, count * 6 * quads, &vertices, &indices);
     if (vertices != nullptr && indices != nullptr) {
-        std::vector<std::uint32_t> order(live_);
-        if ((flags_ & kParticleSorted) != 0) {
-            // Farthest first: the largest view-space depth.
-            std::vector<std::pair<float, std::uint32_t>> keyed;
-            keyed.reserve(order.size());
-            for (const std::uint32_t i : order) {
-                const Particle& p = store_[i];
-                keyed.push_back({TransformPoint(Vector3{p.position[0], p.position[1], p.position[2]}, m).z, i});
-            }
-            std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-            for (std::size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].second;
-        }
-        auto* v = static_cast<float*>(vertices);
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const auto first = static_cast<std::uint16_t>(i * 4 * static_cast<std::size_t>(quads));
-            WriteQuads(store_[order[i]], m, v + i * 4 * static_cast<std::size_t>(quads) * kVertexFloats,
-                       indices + i * 6 * static_cast<std::size_t>(quads), first);
-        }
+        FillBatch(m, vertices, indices);
         DrawInterleavedBatch();
     }
     SetWorldMatrix(world);

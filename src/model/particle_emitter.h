@@ -149,6 +149,10 @@ class ParticleEmitterBase : public platform::objects::RefObject {
     void UpdateAt(float dt, const Matrix4& matrix);
     void Update(float dt);
     void Draw();
+    // The batch of the live particles seen through m (view, or emitter times view): per
+    // particle 4 vertices of 36 bytes and 6 indices for each of its head and tail quads.
+    void FillBatch(const Matrix4& m, void* vertices, std::uint16_t* indices) const;
+    int QuadsPerParticle() const;
 
     std::size_t LiveCount() const { return live_.size(); }
     std::size_t Capacity() const { return store_.size(); }

@@ -179,6 +179,18 @@ TEST_F(ParticleEmitters, SeedsComeFromTheInjectedViewStreamSoEffectsRepeat) {
         return xs;
     };
     const std::vector<float> first = run();
+    {
+        // Sorted by depth: the particle farthest along the view's third axis comes first.
+        ParticleEmitterRef e = Emitter();
+        Emit(*e, 0.1f, 5);
+        e->SetSortByDepth(true);
+        std::vector<float> vertices(e->LiveCount() * 4 * 9);
+        std::vector<std::uint16_t> indices(e->LiveCount() * 6);
+        e->FillBatch(Matrix4::Identity(), vertices.data(), indices.data());
+        for (std::size_t i = 1; i < e->LiveCount(); ++i) EXPECT_GE(vertices[(i - 1) * 36 + 2], vertices[i * 36 + 2]);
+        EXPECT_EQ(indices[6], 4) << "the second quad starts at its fourth vertex";
+        GetEmitterManager().ReleaseParticleEmitter(e);
+    }
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(run(), first);
     EXPECT_EQ(Emitter()->Stream().Kind(), RandomStreamKind::View);

@@ -124,6 +124,8 @@ void SceneModelInstance::SetModel(const char* const name, const StringIntTable* 
         log.Flush();
     }
     if (model_) {
+        // One draw per material and layer instead of one per geoset.
+        model_->MergeGeosetsByMaterial();
         // Sub-models start at their first sequence.
         model_->ForEachSubModelSlot(
             [](std::int32_t, const ModelList& list, void*) {
