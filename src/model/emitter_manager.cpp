@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "model/model_draw_queue.h"
+#include "model/model_draw_state.h"
+
 namespace tessera {
 namespace {
 
@@ -55,6 +58,21 @@ void EmitterManager::UpdateAll(const float dt, const Vector3& vectorA, const Vec
         if (dying_[i]->LiveCount() != 0) continue;
         dying_[i] = std::move(dying_.back());
         dying_.pop_back();
+    }
+}
+
+void EmitterManager::QueueDyingEmitterDraws() {
+    for (const ParticleEmitterRef& emitter : dying_) {
+        if (emitter->LiveCount() == 0) continue;
+        const Matrix4& at = emitter->GetMatrix();
+        const Vector3& eye = GetDrawCameraPosition();
+        const float dx = at.m[12] - eye.x, dy = at.m[13] - eye.y, dz = at.m[14] - eye.z;
+        SortedQueueEntry entry;
+        entry.kind = kSortedParticleEmitter;
+        entry.priority = emitter->GetSortPriority();
+        entry.distance = dx * dx + dy * dy + dz * dz;
+        entry.object = emitter.Get();
+        AppendSortedEntry(entry);
     }
 }
 

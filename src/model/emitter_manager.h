@@ -24,6 +24,9 @@ class EmitterManager {
     // particles die; one that never ran goes at once.
     void ReleaseParticleEmitter(ParticleEmitterRef& emitter);
     void ReleaseModelEmitter(ModelEmitterRef& emitter);
+    // Queues the draws of the released emitters' live particles (their models are gone), for the
+    // flush that follows in the same frame.
+    void QueueDyingEmitterDraws();
     // Drops the manager's reference on every emitter.
     void ClearAll();
 

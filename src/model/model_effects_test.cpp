@@ -191,6 +191,10 @@ TEST_F(ModelEffects, ALoadedModelsEmittersRunWhenItIsPosedAndQueueTheirDraws) {
     const ParticleEmitterRef watch = m->particles[0];
     m.Reset();
     EXPECT_EQ(GetEmitterManager().DyingCount(), 1u);
+    GetEmitterManager().QueueDyingEmitterDraws();
+    ASSERT_EQ(GetSortedQueue().size(), 1u) << "its live particles are still drawn";
+    EXPECT_EQ(GetSortedQueue()[0].object, watch.Get());
+    ClearModelDrawQueues();
     for (int i = 0; i < 40; ++i) GetEmitterManager().UpdateAll(0.1f, {}, {});
     EXPECT_EQ(watch->LiveCount(), 0u);
     EXPECT_EQ(GetEmitterManager().DyingCount(), 0u);

@@ -20,6 +20,8 @@ void SetModelViewStep(const float seconds) {
 
 void DrawSceneModelInstances() {
     DrawWorldModelInstances();
+    // Emitters whose models went still show their last particles.
+    if (EmitterManager* const emitters = FindEmitterManager()) emitters->QueueDyingEmitterDraws();
 }
 
 }  // namespace tessera
