@@ -300,6 +300,16 @@ class Model : public platform::objects::RefObject {
     int AimNode(std::int32_t node, const Vector3& point);
     int ReleaseNodeAim(std::int32_t node);
     int MarkSequence(std::int32_t sequence);
+    // A second selection handed to the animation object; false (last error 3) without one.
+    bool SelectSecondary(std::int32_t value);
+    // The model hook's record (its tag) for the animation object and the file's own sub-models.
+    void ApplyModelHook(std::uintptr_t record);
+    // Composite models with an animation object: the world state under the matrix.
+    void UpdateWorldState(const Matrix4& matrix);
+    void UpdateWorldStateAt(const Vector3& position, float angle, const Vector3& axis, float scale);
+    // The nodes' world positions under the matrix, and the visible slots' sub-models' under theirs.
+    void UpdateNodes(const Matrix4& matrix);
+    void UpdateNodesAt(const Vector3& position, float angle, const Vector3& axis, float scale);
 
     std::vector<GeosetHolder> geosets;
     std::vector<GeosetColor> colours;
@@ -310,6 +320,8 @@ class Model : public platform::objects::RefObject {
     Matrix4 worldMatrix = Matrix4::Identity();
     std::uint32_t flags = 0;
     std::unique_ptr<ModelAnimation> animation;
+    // What the last UpdateWorldState left.
+    Matrix4 worldState = Matrix4::Identity();
     // Ticks advanced since the last pose: the step the pose runs the emitters by.
     std::int32_t pendingEffectTicks = 0;
     platform::objects::RefPtr<ModelExtent> extent;
@@ -339,6 +351,7 @@ class Model : public platform::objects::RefObject {
     bool MergeGeosetGroup(const std::vector<std::size_t>& group);
 
   private:
+    void UpdateNodesUnderTop();
     Model();
     ~Model() override;
 };

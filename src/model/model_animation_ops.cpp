@@ -1,6 +1,8 @@
 // The model's reach into its animation object; without one each operation gives its default.
 // Recursive forms visit the sub-models of the visible slots.
 #include "model/model.h"
+#include "model/model_draw_state.h"
+#include "model/model_pose.h"
 #include "platform/support/errors.h"
 
 namespace tessera {
@@ -104,6 +106,73 @@ int Model::AimNode(const std::int32_t node, const Vector3& point) {
 
 int Model::ReleaseNodeAim(const std::int32_t node) {
     return animation && animation->ReleaseAim(node) ? 1 : 0;
+}
+
+bool Model::SelectSecondary(const std::int32_t value) {
+    if (!animation) {
+        platform::support::SetLastErrorCode(kNoAnimationError);
+        return false;
+    }
+    animation->SelectSecondary(value);
+    return true;
+}
+
+void Model::ApplyModelHook(const std::uintptr_t record) {
+    if (animation) animation->ApplyHook(record);
+    if (!IsComposite()) return;
+    for (auto& slot : slots) {
+        for (SubModelNode& node : slot) {
+            if (node.model && (node.mark & 1) != 0) node.model->ApplyModelHook(record);
+        }
+    }
+}
+
+void Model::UpdateWorldState(const Matrix4& matrix) {
+    if (!IsComposite() || !animation) return;
+    PushMatrixStack();
+    CombineMatrixStack(matrix);
+    animation->UpdateWorldState(MatrixStackTop(), worldState);
+    PopMatrixStack();
+}
+
+void Model::UpdateWorldStateAt(const Vector3& position, const float angle, const Vector3& axis, const float scale) {
+    Matrix4 m;
+    BuildModelTransform(position, axis, angle, scale, m);
+    UpdateWorldState(m);
+}
+
+void Model::UpdateNodesUnderTop() {
+    if (animation) animation->UpdateNodes(MatrixStackTop(), extent->nodePositions);
+    if (!IsComposite()) return;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!IsSlotVisible(i)) continue;
+        PushMatrixStack();
+        for (SubModelNode& node : slots[i]) {
+            if (!node.model) continue;
+            PushMatrixStack();
+            CombineMatrixStack(node.model->worldMatrix);
+            node.model->UpdateNodesUnderTop();
+            PopMatrixStack();
+        }
+        PopMatrixStack();
+    }
+}
+
+void Model::UpdateNodes(const Matrix4& matrix) {
+    PushMatrixStack();
+    CombineMatrixStack(matrix);
+    UpdateNodesUnderTop();
+    PopMatrixStack();
+}
+
+void Model::UpdateNodesAt(const Vector3& position, const float angle, const Vector3& axis, const float scale) {
+    PushMatrixStack();
+    LoadIdentityMatrixStack();
+    TranslateMatrixStack(position);
+    RotateMatrixStack(axis, angle);
+    ScaleMatrixStack(scale);
+    UpdateNodesUnderTop();
+    PopMatrixStack();
 }
 
 int Model::MarkSequence(const std::int32_t sequence) {

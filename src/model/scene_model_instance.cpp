@@ -14,6 +14,11 @@ namespace tessera {
 namespace po = platform::objects;
 
 namespace {
+// Seconds; a smaller step leaves the nodes' world positions as they were.
+constexpr float kNodeUpdateEpsilon = 1e-6f;
+}  // namespace
+
+namespace {
 
 
 std::vector<SceneModelInstance*>& LiveInstances() {
@@ -163,6 +168,7 @@ int SceneModelInstance::Render(const float step, SceneCamera* const camera, cons
     const Matrix4 world = WorldMatrix();
     const bool visible = model_->IsVisible(world, true);
     if (AdvanceModel(step) == 0 || !model_) return 0;
+    model_->UpdateWorldState(world);
     if (visible || force) {
         flags_ |= kInstancePosed;
         Vector3 eye{1.0f, 1.0f, 1.0f};
@@ -178,9 +184,10 @@ int SceneModelInstance::Render(const float step, SceneCamera* const camera, cons
         }
         Matrix4 scaled = world;
         for (const int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) scaled.m[i] *= scale_;
-        if (aimNode_ >= 0) model_->AimNode(aimNode_, aimPoint_);
         model_->Draw(scaled, scale_, eye, target);
+        if (aimNode_ >= 0) model_->AimNode(aimNode_, aimPoint_);
     }
+    if (std::fabs(step) >= kNodeUpdateEpsilon) model_->UpdateNodes(world);
     return visible ? 1 : 0;
 }
 
@@ -188,6 +195,7 @@ void SceneModelInstance::Advance(const float step) {
     if (currentSequence_ == kSequenceChooseAgain) RepickSequence();
     if (!model_ || (flags_ & kInstanceAttached) != 0) return;
     AdvanceModel(step);
+    if (model_ && std::fabs(step) >= kNodeUpdateEpsilon) model_->UpdateNodes(WorldMatrix());
 }
 
 int SceneModelInstance::AdvanceModel(const float step) {

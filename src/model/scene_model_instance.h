@@ -135,6 +135,10 @@ class SceneModelInstance final : public ModelInstance {
     void SetAimNode(const std::uint32_t* tokens, std::int32_t n, std::uint32_t flags);
     std::int32_t GetAimNode() const { return aimNode_; }
     void SetAimPoint(const Vector3& point) { aimPoint_ = point; }
+    // Hands a model record (its tag) to the model's hook; nothing without a model.
+    void ApplyModelHook(std::uintptr_t record) {
+        if (model_) model_->ApplyModelHook(record);
+    }
 
     // What the agents and the interface ask of a model instance.
     void SetHighFlags(std::uint32_t mask, bool on) override { ChangeFlags(mask & 0xFF000000u, on); }
