@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/game_map_start.h"
 #include "game/player.h"
+#include "model/emitter_manager.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
 #include "platform/support/debug_log.h"
@@ -172,6 +173,8 @@ void EndSinglePlayerGame() {
     LeaveLoopbackRecord();
     EndGame();
     WorldUnloadMap();
+    // The effects of the world's models stop with it.
+    if (EmitterManager* const emitters = FindEmitterManager()) emitters->ClearAll();
 }
 
 bool IsSinglePlayerGameRunning() {

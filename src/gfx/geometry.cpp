@@ -83,6 +83,8 @@ bool IntersectTriangles(const Vector3& origin, const Vector3& direction, RayMesh
                                   vertex(corners[2]), &t)) {
             continue;
         }
+        // A triangle behind the ray's start is no hit of the ray.
+        if (t < 0.0f) continue;
         if (t < mesh.nearest) {
             mesh.nearest = t;
             mesh.triangle = k;

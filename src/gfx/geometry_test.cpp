@@ -99,6 +99,20 @@ TEST(GeometryTest, MeshesReportTheirNearestTriangle) {
         EXPECT_NEAR(mesh.nearest, c.nearest, 1e-4f) << c.name;
     }
 
+    // From beyond the square (z = 10, looking on along +z) the square lies behind the start.
+    {
+        const std::uint16_t square[] = {0, 1, 2, 1, 3, 2};
+        RayMesh behind;
+        behind.vertexCount = 4;
+        behind.vertices = vertices;
+        behind.indexCount = 6;
+        behind.indices = square;
+        EXPECT_FALSE(IntersectRayMesh(Vector3{0.8f, 0.8f, 10}, forward, behind));
+        EXPECT_EQ(behind.triangle, -1);
+        EXPECT_TRUE(IntersectRayMesh(Vector3{0.8f, 0.8f, 10}, Vector3{0, 0, -1}, behind)) << "facing it, it is hit";
+        EXPECT_NEAR(behind.nearest, 5.0f, 1e-4f);
+    }
+
     // Transformed: the square moved 10 along z by its matrix, and by a palette entry per vertex.
     Matrix4 moved = Matrix4::Identity();
     moved.m[14] = 10.0f;

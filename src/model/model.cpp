@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "gfx/lights.h"
+#include "model/emitter_manager.h"
 #include "model/scene_camera.h"
 
 namespace tessera {
@@ -16,6 +17,10 @@ std::uint8_t ChannelToByte(const float value) {
 Model::Model() = default;
 
 Model::~Model() {
+    EmitterManager* const manager = FindEmitterManager();
+    for (ParticleEmitterRef& emitter : particles) {
+        if (manager != nullptr) manager->ReleaseParticleEmitter(emitter);
+    }
     for (Light* light : lights) {
         if (light != nullptr) DestroyLight(light);
     }
@@ -52,8 +57,8 @@ ModelRef Model::Copy(const Model* const source) {
             for (const SubModelNode& node : source->slots[i]) copy->slots[i].push_back({Copy(node.model.Get()), node.mark});
         }
         copy->slotVisibility.assign(source->slots.size(), 0);
-        copy->modelEmitters = source->modelEmitters;
-        for (ModelEmitter& emitter : copy->modelEmitters) emitter.particle = Copy(emitter.particle.Get());
+        // Each emitter copies its particle model; its particles stay behind.
+        copy->modelEmitters = std::vector<ModelEmitter>(source->modelEmitters);
         for (const auto& camera : source->cameras)
             copy->cameras.push_back(platform::objects::RefPtr<SceneCamera>::Adopt(CloneSceneCamera(*camera)));
         for (Light* const light : source->lights) {
@@ -68,13 +73,16 @@ ModelRef Model::Copy(const Model* const source) {
         }
         copy->particleEmitters = source->particleEmitters;
         copy->ribbonEmitters = source->ribbonEmitters;
+        for (const ParticleEmitterRef& emitter : source->particles)
+            copy->particles.push_back(GetEmitterManager().CreateParticleEmitter(emitter.Get()));
+        copy->ribbons = source->ribbons;
     }
     return copy;
 }
 
 void Model::SetRibbonsEnabled(const bool on, const bool recurse) {
     if (!IsComposite()) return;
-    for (RibbonEmitterSettings& ribbon : ribbonEmitters) ribbon.enabled = on;
+    for (RibbonEmitter& ribbon : ribbons) ribbon.SetEnabled(on);
     if (!recurse) return;
     for (auto& slot : slots) {
         for (SubModelNode& node : slot) {
@@ -139,9 +147,8 @@ void Model::SetGeosetAlpha(const std::size_t geoset, const float alpha) {
 
 void Model::SetEmittersEnabled(const bool on, const bool recurse) {
     if (!IsComposite()) return;
-    for (ModelEmitter& emitter : modelEmitters) emitter.enabled = on;
-    for (ParticleEmitterSettings& particle : particleEmitters)
-        particle.flags = on ? particle.flags | kParticleEnabled : particle.flags & ~kParticleEnabled;
+    for (ModelEmitter& emitter : modelEmitters) emitter.SetEnabled(on);
+    for (const ParticleEmitterRef& emitter : particles) emitter->SetEnabled(on);
     if (!recurse) return;
     for (auto& slot : slots) {
         for (SubModelNode& node : slot) {

@@ -16,7 +16,10 @@
 #include "base/interned_name.h"
 #include "base/matrix4.h"
 #include "model/model_animation.h"
+#include "model/model_emitter.h"
 #include "model/model_loader.h"
+#include "model/particle_emitter.h"
+#include "model/ribbon_emitter.h"
 #include "platform/objects/ref_object.h"
 
 namespace tessera {
@@ -137,13 +140,6 @@ struct SubModelNode {
     std::int32_t mark = 0;
 };
 
-struct ModelEmitter {
-    bool visible = false;
-    bool enabled = true;
-    float speed = 0, gravity = 0, latitude = 0, longitude = 0, rate = 0, lifetime = 0;
-    ModelRef particle;
-};
-
 // A particle emitter's settings as the model file gives them; the emitters run them.
 struct ParticleEmitterSettings {
     std::uint32_t flags = 0;
@@ -159,10 +155,6 @@ struct ParticleEmitterSettings {
     std::array<float, 3> sizes{};
     std::array<std::array<std::int32_t, 3>, 2> headCells{}, tailCells{};
 };
-inline constexpr std::uint32_t kParticleEnabled = 0x2;
-inline constexpr std::uint32_t kParticleSorted = 0x10;
-inline constexpr std::uint32_t kParticleLocalFrame = 0x200;
-inline constexpr std::uint32_t kParticleVelocityAligned = 0x400;
 
 // A ribbon emitter's settings; each layer of its material gives a blend state and a replaceable id.
 struct RibbonLayer {
@@ -308,6 +300,16 @@ class Model : public platform::objects::RefObject {
     int AimNode(std::int32_t node, const Vector3& point);
     int ReleaseNodeAim(std::int32_t node);
     int MarkSequence(std::int32_t sequence);
+    // A second selection handed to the animation object; false (last error 3) without one.
+    bool SelectSecondary(std::int32_t value);
+    // The model hook's record (its tag) for the animation object and the file's own sub-models.
+    void ApplyModelHook(std::uintptr_t record);
+    // Composite models with an animation object: the world state under the matrix.
+    void UpdateWorldState(const Matrix4& matrix);
+    void UpdateWorldStateAt(const Vector3& position, float angle, const Vector3& axis, float scale);
+    // The nodes' world positions under the matrix, and the visible slots' sub-models' under theirs.
+    void UpdateNodes(const Matrix4& matrix);
+    void UpdateNodesAt(const Vector3& position, float angle, const Vector3& axis, float scale);
 
     std::vector<GeosetHolder> geosets;
     std::vector<GeosetColor> colours;
@@ -318,6 +320,10 @@ class Model : public platform::objects::RefObject {
     Matrix4 worldMatrix = Matrix4::Identity();
     std::uint32_t flags = 0;
     std::unique_ptr<ModelAnimation> animation;
+    // What the last UpdateWorldState left.
+    Matrix4 worldState = Matrix4::Identity();
+    // Ticks advanced since the last pose: the step the pose runs the emitters by.
+    std::int32_t pendingEffectTicks = 0;
     platform::objects::RefPtr<ModelExtent> extent;
 
     // Composite form only.
@@ -327,12 +333,25 @@ class Model : public platform::objects::RefObject {
     std::vector<std::vector<SubModelNode>> slots;
     std::vector<std::uint8_t> slotVisibility;
     std::vector<ModelEmitter> modelEmitters;
+    // The particle and ribbon emitters' settings as loaded, and the emitters that run them (one
+    // each, same order). The emitter manager holds the particle emitters too, so their particles
+    // outlive the model.
     std::vector<ParticleEmitterSettings> particleEmitters;
     std::vector<RibbonEmitterSettings> ribbonEmitters;
+    std::vector<ParticleEmitterRef> particles;
+    std::vector<RibbonEmitter> ribbons;
     std::vector<platform::objects::RefPtr<SceneCamera>> cameras;
     std::vector<std::int32_t> cameraNameMap;
 
+    // Geoset merging (model_geoset_merge.cpp): the visible geosets of each material become one
+    // geoset appended after the file's, and those merged are hidden; a rerun first drops what an
+    // earlier run appended. Groups too large for 16-bit indices or 256 matrix groups stay apart.
+    void MergeGeosetsByMaterial();
+    // False, with nothing appended, for a group the limits refuse.
+    bool MergeGeosetGroup(const std::vector<std::size_t>& group);
+
   private:
+    void UpdateNodesUnderTop();
     Model();
     ~Model() override;
 };

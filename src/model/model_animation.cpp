@@ -344,4 +344,17 @@ void ModelAnimation::Evaluate(const AnimationEvaluation& record) const {
     }
 }
 
+void ModelAnimation::UpdateNodes(const Matrix4& top, const std::vector<Float3>& nodePositions) {
+    nodeWorld_.resize(nodePositions.size());
+    for (std::size_t i = 0; i < nodePositions.size(); ++i) {
+        const Float3& p = nodePositions[i];
+        nodeWorld_[i] = TransformPoint(Vector3{p[0], p[1], p[2]}, top);
+    }
+}
+
+Vector3 ModelAnimation::NodeWorldPosition(const std::int32_t node) const {
+    if (node < 0 || static_cast<std::size_t>(node) >= nodeWorld_.size()) return {};
+    return nodeWorld_[static_cast<std::size_t>(node)];
+}
+
 }  // namespace tessera

@@ -101,6 +101,16 @@ class ModelAnimation {
     bool ReleaseAim(std::int32_t node);
     void MarkSequence(std::int32_t sequence) { marked_ = sequence; }
     std::int32_t MarkedSequence() const { return marked_; }
+    // Values the model hands on for whoever reads them back: a second selection, the last model
+    // hook record's tag, the world state and the nodes' world positions of the last update.
+    void SelectSecondary(std::int32_t value) { secondary_ = value; }
+    std::int32_t SecondarySelection() const { return secondary_; }
+    void ApplyHook(std::uintptr_t record) { hookRecord_ = record; }
+    std::uintptr_t HookRecord() const { return hookRecord_; }
+    void UpdateWorldState(const Matrix4& top, Matrix4& worldState) const { worldState = top; }
+    void UpdateNodes(const Matrix4& top, const std::vector<Float3>& nodePositions);
+    // A node's pivot through the last UpdateNodes; the origin before one or for a missing node.
+    Vector3 NodeWorldPosition(std::int32_t node) const;
 
     // Poses the nodes for the current time.
     void Evaluate(const AnimationEvaluation& record) const;
@@ -127,6 +137,9 @@ class ModelAnimation {
     };
     std::vector<NodeAim> aims_;
     std::int32_t marked_ = -1;
+    std::int32_t secondary_ = 0;
+    std::uintptr_t hookRecord_ = 0;
+    std::vector<Vector3> nodeWorld_;
 };
 
 // One track's value at a time inside [start, end], width floats; out keeps its value without keys

@@ -1,6 +1,8 @@
 // The model's reach into its animation object; without one each operation gives its default.
 // Recursive forms visit the sub-models of the visible slots.
 #include "model/model.h"
+#include "model/model_draw_state.h"
+#include "model/model_pose.h"
 #include "platform/support/errors.h"
 
 namespace tessera {
@@ -19,11 +21,13 @@ template <class F> void ForVisibleSubModels(Model& model, F&& f) {
 }
 
 // The advances stop at the first sub-model that refuses.
-template <class F> int AdvanceAll(Model& model, F&& advance) {
+// ticks: what the emitters run by at the next pose.
+template <class F> int AdvanceAll(Model& model, const std::int32_t ticks, F&& advance) {
+    if (ticks > 0) model.pendingEffectTicks += ticks;
     if (model.animation && advance(*model.animation) == 0) return 0;
     int answer = 1;
     ForVisibleSubModels(model, [&](Model& sub, std::int32_t) {
-        if (answer != 0) answer = AdvanceAll(sub, advance);
+        if (answer != 0) answer = AdvanceAll(sub, ticks, advance);
     });
     return answer;
 }
@@ -78,15 +82,15 @@ std::int32_t Model::GetSequenceTime() const {
 }
 
 int Model::AdvanceAnimationFrozen() {
-    return AdvanceAll(*this, [](ModelAnimation& a) { return a.AdvanceFrozen(); });
+    return AdvanceAll(*this, 0, [](ModelAnimation& a) { return a.AdvanceFrozen(); });
 }
 
 int Model::AdvanceAnimation(const std::int32_t step) {
-    return AdvanceAll(*this, [step](ModelAnimation& a) { return a.Advance(step); });
+    return AdvanceAll(*this, step, [step](ModelAnimation& a) { return a.Advance(step); });
 }
 
 int Model::AdvanceAnimationShared(const std::int32_t value) {
-    return AdvanceAll(*this, [value](ModelAnimation& a) { return a.Advance(value); });
+    return AdvanceAll(*this, value, [value](ModelAnimation& a) { return a.Advance(value); });
 }
 
 void Model::SetAnimationSwitch(const int on) {
@@ -102,6 +106,73 @@ int Model::AimNode(const std::int32_t node, const Vector3& point) {
 
 int Model::ReleaseNodeAim(const std::int32_t node) {
     return animation && animation->ReleaseAim(node) ? 1 : 0;
+}
+
+bool Model::SelectSecondary(const std::int32_t value) {
+    if (!animation) {
+        platform::support::SetLastErrorCode(kNoAnimationError);
+        return false;
+    }
+    animation->SelectSecondary(value);
+    return true;
+}
+
+void Model::ApplyModelHook(const std::uintptr_t record) {
+    if (animation) animation->ApplyHook(record);
+    if (!IsComposite()) return;
+    for (auto& slot : slots) {
+        for (SubModelNode& node : slot) {
+            if (node.model && (node.mark & 1) != 0) node.model->ApplyModelHook(record);
+        }
+    }
+}
+
+void Model::UpdateWorldState(const Matrix4& matrix) {
+    if (!IsComposite() || !animation) return;
+    PushMatrixStack();
+    CombineMatrixStack(matrix);
+    animation->UpdateWorldState(MatrixStackTop(), worldState);
+    PopMatrixStack();
+}
+
+void Model::UpdateWorldStateAt(const Vector3& position, const float angle, const Vector3& axis, const float scale) {
+    Matrix4 m;
+    BuildModelTransform(position, axis, angle, scale, m);
+    UpdateWorldState(m);
+}
+
+void Model::UpdateNodesUnderTop() {
+    if (animation) animation->UpdateNodes(MatrixStackTop(), extent->nodePositions);
+    if (!IsComposite()) return;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!IsSlotVisible(i)) continue;
+        PushMatrixStack();
+        for (SubModelNode& node : slots[i]) {
+            if (!node.model) continue;
+            PushMatrixStack();
+            CombineMatrixStack(node.model->worldMatrix);
+            node.model->UpdateNodesUnderTop();
+            PopMatrixStack();
+        }
+        PopMatrixStack();
+    }
+}
+
+void Model::UpdateNodes(const Matrix4& matrix) {
+    PushMatrixStack();
+    CombineMatrixStack(matrix);
+    UpdateNodesUnderTop();
+    PopMatrixStack();
+}
+
+void Model::UpdateNodesAt(const Vector3& position, const float angle, const Vector3& axis, const float scale) {
+    PushMatrixStack();
+    LoadIdentityMatrixStack();
+    TranslateMatrixStack(position);
+    RotateMatrixStack(axis, angle);
+    ScaleMatrixStack(scale);
+    UpdateNodesUnderTop();
+    PopMatrixStack();
 }
 
 int Model::MarkSequence(const std::int32_t sequence) {

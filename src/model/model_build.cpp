@@ -7,6 +7,7 @@
 
 #include "gfx/lights.h"
 #include "gfx/textures.h"
+#include "model/emitter_manager.h"
 #include "model/model_cache.h"
 #include "model/model_load_log.h"
 #include "model/scene_camera.h"
@@ -281,18 +282,18 @@ bool BuildSubModelSlots(const ModelLoader& l, Model& model, std::uint32_t flags,
 
 bool BuildModelEmitters(const ModelLoader& l, Model& model, std::uint32_t flags, ModelLoadLog& log) {
     model.modelEmitters.clear();
+    model.modelEmitters.reserve(l.modelEmitters.size());
     for (const ModelEmitterRecord& record : l.modelEmitters) {
-        ModelEmitter emitter;
-        emitter.speed = record.speed;
-        emitter.gravity = record.gravity;
-        emitter.latitude = record.latitude;
-        emitter.longitude = record.longitude;
-        emitter.rate = record.rate;
-        emitter.lifetime = record.lifetime;
         ModelRef loaded = LoadNested(record.modelFile, flags, "Model emitter " + record.node.name + " of " + l.name, log);
         if (!loaded) return false;
-        emitter.particle = Model::Copy(loaded.Get());
-        model.modelEmitters.push_back(std::move(emitter));
+        ModelEmitter& emitter = model.modelEmitters.emplace_back();
+        emitter.SetSpeed(record.speed);
+        emitter.SetGravity(record.gravity);
+        emitter.SetLatitude(record.latitude);
+        emitter.SetLongitude(record.longitude);
+        emitter.SetEmissionRate(record.rate);
+        emitter.SetLifetime(record.lifetime);
+        emitter.SetParticleModel(loaded.Get());
     }
     return true;
 }
@@ -415,6 +416,7 @@ TextureBlendState EmitterBlend(std::int32_t filterMode, std::int32_t recordFlags
 
 bool BuildParticleEmitters(const ModelLoader& l, Model& model, ModelLoadLog& log) {
     model.particleEmitters.clear();
+    model.particles.clear();
     for (const ParticleEmitterRecord& r : l.particleEmitters) {
         ParticleEmitterSettings p;
         p.speed = r.speed;
@@ -449,6 +451,9 @@ bool BuildParticleEmitters(const ModelLoader& l, Model& model, ModelLoadLog& log
         }
         p.headCells = {r.headLife, r.headDecay};
         p.tailCells = {r.tailLife, r.tailDecay};
+        ParticleEmitterRef emitter = GetEmitterManager().CreateParticleEmitter();
+        ApplyParticleSettings(p, *emitter);
+        model.particles.push_back(std::move(emitter));
         model.particleEmitters.push_back(std::move(p));
     }
     return true;
@@ -456,6 +461,7 @@ bool BuildParticleEmitters(const ModelLoader& l, Model& model, ModelLoadLog& log
 
 void BuildRibbonEmitters(const ModelLoader& l, Model& model) {
     model.ribbonEmitters.clear();
+    model.ribbons.clear();
     for (const RibbonEmitterRecord& r : l.ribbonEmitters) {
         RibbonEmitterSettings ribbon;
         ribbon.rate = static_cast<float>(r.rate);
@@ -474,6 +480,7 @@ void BuildRibbonEmitters(const ModelLoader& l, Model& model) {
         ribbon.textureSlot = r.textureSlot;
         ribbon.gravity = r.gravity;
         ribbon.visible = false;
+        model.ribbons.emplace_back().InitFromSettings(ribbon);
         model.ribbonEmitters.push_back(std::move(ribbon));
     }
 }

@@ -94,11 +94,13 @@ void QueueEmitters(Model& model) {
     };
     for (std::size_t i = 0; i < model.modelEmitters.size(); ++i)
         add(kSortedModelEmitter, 0, &model.modelEmitters[i], i, tracks ? tracks->modelEmitterNodes : kNone);
-    for (std::size_t i = 0; i < model.particleEmitters.size(); ++i)
-        add(kSortedParticleEmitter, model.particleEmitters[i].priority, &model.particleEmitters[i], i,
+    for (std::size_t i = 0; i < model.particles.size(); ++i) {
+        if (model.particles[i]->LiveCount() == 0) continue;
+        add(kSortedParticleEmitter, model.particles[i]->GetSortPriority(), model.particles[i].Get(), i,
             tracks ? tracks->particleNodes : kNone);
-    for (std::size_t i = 0; i < model.ribbonEmitters.size(); ++i)
-        add(kSortedRibbon, 0, &model.ribbonEmitters[i], i, tracks ? tracks->ribbonNodes : kNone);
+    }
+    for (std::size_t i = 0; i < model.ribbons.size(); ++i)
+        add(kSortedRibbon, 0, &model.ribbons[i], i, tracks ? tracks->ribbonNodes : kNone);
     for (std::size_t i = 0; i < model.customDraws.size(); ++i) {
         SortedQueueEntry e;
         e.kind = kSortedCustomEntry;
@@ -199,8 +201,16 @@ void DrawSortedEntry(const SortedQueueEntry& e) {
         case kSortedCallback:
             if (e.callback != nullptr) e.callback(e.object, e.word2);
             break;
+        case kSortedModelEmitter:
+            static_cast<ModelEmitter*>(e.object)->Draw();
+            break;
+        case kSortedParticleEmitter:
+            static_cast<ParticleEmitter*>(e.object)->Draw();
+            break;
+        case kSortedRibbon:
+            static_cast<RibbonEmitter*>(e.object)->Draw();
+            break;
         default:
-            // Emitters, particles and ribbons draw once the emitters run.
             break;
     }
 }
@@ -269,6 +279,9 @@ void Model::DrawImmediate() {
             e.object = &customDraws[i];
             DrawSortedEntry(e);
         }
+        for (ModelEmitter& emitter : modelEmitters) emitter.Draw();
+        for (const ParticleEmitterRef& emitter : particles) emitter->Draw();
+        for (RibbonEmitter& ribbon : ribbons) ribbon.Draw();
         for (std::size_t i = 0; i < slots.size(); ++i) {
             if (!IsSlotVisible(i)) continue;
             for (SubModelNode& node : slots[i]) {

@@ -113,17 +113,11 @@ void Model::SetReplaceableTexture(const std::int32_t id, const TextureRef& textu
             }
         }
         if (!IsComposite()) continue;
-        for (RibbonEmitterSettings& ribbon : ribbonEmitters) {
-            for (RibbonLayer& layer : ribbon.layers) {
-                if (layer.replaceableId == id) layer.blend.stage0Texture = device;
-            }
-        }
+        for (RibbonEmitter& ribbon : ribbons) ribbon.SetReplaceableTexture(id, device);
     }
     if (!IsComposite()) return;
-    for (ParticleEmitterSettings& particle : particleEmitters) {
-        if (particle.replaceableId != id) continue;
-        particle.texture = texture;
-        particle.blend.stage0Texture = device;
+    for (const ParticleEmitterRef& particle : particles) {
+        if (particle->GetReplaceableTextureId() == id) particle->SetReplaceableTexture(texture);
     }
     if (!recurse) return;
     for (auto& slot : slots) {

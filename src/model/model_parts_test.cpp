@@ -187,7 +187,7 @@ TEST_F(ModelParts, ParticleAndRibbonSettingsComeFromTheirRecords) {
     EXPECT_EQ(m->ribbonEmitters[0].rate, 7.0f);
     EXPECT_EQ(m->ribbonEmitters[0].layers.size(), 1u);
     m->SetRibbonsEnabled(false, true);
-    EXPECT_FALSE(m->ribbonEmitters[0].enabled);
+    EXPECT_FALSE(m->ribbons[0].IsEnabled());
 }
 
 }  // namespace

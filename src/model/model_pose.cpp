@@ -83,6 +83,7 @@ void PoseAnimated(Model& model, const std::size_t slotBlock) {
         model.collisionMatrices[i] =
             node >= 0 && static_cast<std::size_t>(node) < nodeCount ? nodes[node] : MatrixStackTop();
     }
+    RunModelEmitters(model, nodes, nodeCount);
     scratch.Pop(nodeCount + shapeCount);
 }
 
@@ -93,6 +94,7 @@ void PoseStill(Model& model) {
         if (Matrix4* m = GetRingMatrix(holder.matrixBlock)) *m = MatrixStackTop();
     }
     for (Matrix4& m : model.collisionMatrices) m = MatrixStackTop();
+    RunModelEmitters(model, nullptr, 0);
 }
 
 // Steps 3 to 6 of a pose, under a matrix stack top already placing the model.

@@ -1,6 +1,7 @@
 #include "model/model_resources.h"
 
 #include "base/step_trace.h"
+#include "model/emitter_manager.h"
 #include "model/model_cache.h"
 #include "model/model_draw_queue.h"
 #include "model/model_draw_state.h"
@@ -16,6 +17,7 @@ bool gStarted = false;
 void StartModelResources() {
     TraceStep("StartModelResources");
     InstallSceneModelServices();
+    ResetModelEmitterRandom();
     RegisterModelGeometryReader();
     // Last: the ring of per-frame matrices, all identity.
     ResetModelDrawState();
@@ -30,6 +32,7 @@ void StopModelResources() {
     UnregisterModelGeometryReader();
     ClearModelDrawQueues();
     ClearModelCache();
+    DestroyEmitterManager();
     gStarted = false;
 }
 

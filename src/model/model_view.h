@@ -9,9 +9,11 @@
 namespace tessera {
 
 void BeginModelView(const Vector3& cameraPosition);
-// The seconds the frame's scene instances advance by (the agents' models share the world's step).
+// The seconds the frame's scene instances advance by (the agents' models share the world's step);
+// the emitter manager ticks its emitters by them.
 void SetModelViewStep(float seconds);
-// Poses and queues the models of the scene's model instances (the visible agents').
+// Poses and queues the models of the scene's model instances (the visible agents'), and the
+// particles of emitters whose models are gone.
 void DrawSceneModelInstances();
 
 }  // namespace tessera

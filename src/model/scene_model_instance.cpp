@@ -14,6 +14,11 @@ namespace tessera {
 namespace po = platform::objects;
 
 namespace {
+// Seconds; a smaller step leaves the nodes' world positions as they were.
+constexpr float kNodeUpdateEpsilon = 1e-6f;
+}  // namespace
+
+namespace {
 
 
 std::vector<SceneModelInstance*>& LiveInstances() {
@@ -52,6 +57,11 @@ SceneModelInstance::SceneModelInstance(const bool full) : flags_(full ? kInstanc
 }
 
 SceneModelInstance::~SceneModelInstance() {
+    // The children forget their parent; their attached flag and index stay as they were.
+    for (AttachedChild& entry : children_) {
+        if (entry.child) entry.child->parent_ = nullptr;
+    }
+    children_.clear();
     ReleaseModel();
     auto& live = LiveInstances();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
@@ -119,6 +129,8 @@ void SceneModelInstance::SetModel(const char* const name, const StringIntTable* 
         log.Flush();
     }
     if (model_) {
+        // One draw per material and layer instead of one per geoset.
+        model_->MergeGeosetsByMaterial();
         // Sub-models start at their first sequence.
         model_->ForEachSubModelSlot(
             [](std::int32_t, const ModelList& list, void*) {
@@ -156,6 +168,7 @@ int SceneModelInstance::Render(const float step, SceneCamera* const camera, cons
     const Matrix4 world = WorldMatrix();
     const bool visible = model_->IsVisible(world, true);
     if (AdvanceModel(step) == 0 || !model_) return 0;
+    model_->UpdateWorldState(world);
     if (visible || force) {
         flags_ |= kInstancePosed;
         Vector3 eye{1.0f, 1.0f, 1.0f};
@@ -172,7 +185,9 @@ int SceneModelInstance::Render(const float step, SceneCamera* const camera, cons
         Matrix4 scaled = world;
         for (const int i : {0, 1, 2, 4, 5, 6, 8, 9, 10}) scaled.m[i] *= scale_;
         model_->Draw(scaled, scale_, eye, target);
+        if (aimNode_ >= 0) model_->AimNode(aimNode_, aimPoint_);
     }
+    if (std::fabs(step) >= kNodeUpdateEpsilon) model_->UpdateNodes(world);
     return visible ? 1 : 0;
 }
 
@@ -180,6 +195,7 @@ void SceneModelInstance::Advance(const float step) {
     if (currentSequence_ == kSequenceChooseAgain) RepickSequence();
     if (!model_ || (flags_ & kInstanceAttached) != 0) return;
     AdvanceModel(step);
+    if (model_ && std::fabs(step) >= kNodeUpdateEpsilon) model_->UpdateNodes(WorldMatrix());
 }
 
 int SceneModelInstance::AdvanceModel(const float step) {

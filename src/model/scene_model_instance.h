@@ -45,6 +45,10 @@ inline constexpr std::uint32_t kAnimLightest = 0x20;
 inline constexpr std::int16_t kSequenceChooseAgain = -2;
 inline constexpr std::int16_t kSequenceNone = -1;
 
+// Attachment point searches: only an exact match, else nothing (no fallback to point 0).
+inline constexpr std::uint32_t kAttachExact = 0x2;
+inline constexpr std::uint16_t kNoAttachmentPoint = 0xFFFF;
+
 // Called at the end of each pass before the queue is; 0 stops the queue's handling.
 using InstanceSequenceEndHandler = int (*)(class SceneModelInstance& instance, void* data);
 
@@ -106,6 +110,36 @@ class SceneModelInstance final : public ModelInstance {
                                                                 const StringIntTable* attachmentNames,
                                                                 const StringIntTable* nodeNames);
 
+    // Attachments (scene_model_instance_attach.cpp): children ride on the sub-model attachment
+    // points of this instance's model, found by name tokens like animation requests. A child may
+    // not be this instance or one of its ancestors (that would make a loop).
+    int AttachToPoint(const std::uint32_t* tokens, std::int32_t n, SceneModelInstance* child, std::uint32_t flags);
+    // False when the attachment is refused.
+    bool AttachAtPoint(std::int32_t point, SceneModelInstance* child);
+    std::int32_t FindAttachmentPoint(const std::uint32_t* tokens, std::int32_t n, std::uint32_t flags) const;
+    static void Detach(SceneModelInstance& child);
+    void DetachFromPoint(std::int32_t point, SceneModelInstance& child);
+    void DetachAllAtPoint(std::int32_t point);
+    int DetachAllAtNamedPoint(const std::uint32_t* tokens, std::int32_t n, std::uint32_t flags);
+    std::int32_t GetAttachmentPointCount() const;
+    platform::objects::RefPtr<SceneModelInstance> GetAttachedInstance(std::size_t n) const;
+    SceneModelInstance* GetParentInstance() const { return parent_; }
+    std::uint16_t GetAttachmentIndex() const { return attachmentIndex_; }
+    // Children with a negative key before the instance, the rest after; the first instance the
+    // visitor answers 0 for, or null.
+    using InstanceVisitor = int (*)(SceneModelInstance& instance, void* data);
+    SceneModelInstance* VisitInstanceTree(InstanceVisitor visitor, void* data);
+    // Clones of every instance of source's tree (nested ones too) attached directly to this one.
+    void CopyAttachments(SceneModelInstance& source);
+    // The node kept pointed at the aim point while drawn; -1 for none.
+    void SetAimNode(const std::uint32_t* tokens, std::int32_t n, std::uint32_t flags);
+    std::int32_t GetAimNode() const { return aimNode_; }
+    void SetAimPoint(const Vector3& point) { aimPoint_ = point; }
+    // Hands a model record (its tag) to the model's hook; nothing without a model.
+    void ApplyModelHook(std::uintptr_t record) {
+        if (model_) model_->ApplyModelHook(record);
+    }
+
     // What the agents and the interface ask of a model instance.
     void SetHighFlags(std::uint32_t mask, bool on) override { ChangeFlags(mask & 0xFF000000u, on); }
     void SetFlags(std::uint32_t bits, bool on) override { ChangeFlags(bits & kInstanceCallerFlags, on); }
@@ -149,6 +183,21 @@ class SceneModelInstance final : public ModelInstance {
     std::vector<std::int32_t> Candidates(const std::uint32_t* tokens, std::int32_t n,
                                          std::uint32_t requestFlags) const;
     static int EndHook(void* data, std::int32_t sequence);
+    static void SetParentInstance(SceneModelInstance& child, SceneModelInstance* parent, float key);
+    std::int32_t SearchPoint(const NameTokenTable* table, const std::uint32_t* tokens, std::int32_t n,
+                             std::uint32_t flags) const;
+    bool IsSelfOrAncestor(const SceneModelInstance* other) const;
+
+    struct AttachedChild {
+        platform::objects::RefPtr<SceneModelInstance> child;
+        float key = 0;
+    };
+    std::vector<AttachedChild> children_;
+    // The parent holds the reference; this pointer does not.
+    SceneModelInstance* parent_ = nullptr;
+    std::uint16_t attachmentIndex_ = kNoAttachmentPoint;
+    std::int32_t aimNode_ = -1;
+    Vector3 aimPoint_;
 
     ModelRef model_;
     std::uint32_t flags_;

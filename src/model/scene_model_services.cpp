@@ -1,5 +1,6 @@
 #include "model/scene_model_services.h"
 
+#include "base/standard_colors.h"
 #include "model/model_draw_queue.h"
 #include "model/model_instance_list.h"
 #include "model/scene_camera.h"
@@ -40,6 +41,16 @@ class SceneModelServices final : public VisibleModelServices {
         instance->SetModel(path, InstanceSequenceNames(), withAttachmentTags ? InstanceAttachmentNames() : nullptr,
                            InstanceNodeNames(), loadFlags);
         ApplyPlayerColour(model, static_cast<std::uint32_t>(colourPlayer), false);
+    }
+    // The slot's solid colour (the first pixel of its colour image); its colour texture when the
+    // image gives none. Nothing changes while neither loads.
+    void ApplyPlayerColour(ModelInstance& model, const std::uint32_t value, const bool isIndex) override {
+        const std::uint32_t slot = isIndex ? value : GetPlayerColourIndex(static_cast<std::int32_t>(value));
+        if (slot >= static_cast<std::uint32_t>(kPlayerColorSlotCount)) return;
+        const auto index = static_cast<int>(slot);
+        const po::RefObject* texture = GetCachedPlayerColorTexture(index, kOpaqueAlphaLevel);
+        if (texture == nullptr) texture = GetPlayerColorTexture(index);
+        if (texture != nullptr) model.SetReplaceableTexture(texture, kTeamColourTextureId);
     }
 };
 

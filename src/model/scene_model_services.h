@@ -3,6 +3,8 @@
 // (VisibleModelServices), what instance lists ask of an instance (ModelInstanceScene), and the
 // save hooks of the agents' instance records. StartModelResources installs them.
 
+#include <cstdint>
+
 #include "base/string_int_table.h"
 
 namespace tessera {
@@ -19,6 +21,9 @@ void SetInstanceNameTables(const InstanceNameTables* tables);
 const StringIntTable* InstanceSequenceNames();
 const StringIntTable* InstanceAttachmentNames();
 const StringIntTable* InstanceNodeNames();
+
+// The replaceable texture id the models paint in their player's colour.
+inline constexpr std::int32_t kTeamColourTextureId = 1;
 
 void InstallSceneModelServices();
 void RemoveSceneModelServices();

@@ -1,0 +1,61 @@
+// A visible agent's model, loaded through the model layer's services with a player's colour,
+// paints its team-colour layers in that player's colour from the demo data's colour images.
+#include <gtest/gtest.h>
+
+#include "base/ini_registry.h"
+#include "base/standard_colors.h"
+#include "demo_map_fixture.h"
+#include "gfx/graphics_services.h"
+#include "gfx/textures.h"
+#include "model/model.h"
+#include "model/model_cache.h"
+#include "model/scene_model_instance.h"
+#include "model/scene_model_services.h"
+#include "object/classes/visible_model.h"
+
+namespace tessera {
+namespace {
+
+class TeamColourTest : public testing::DemoMapTest {
+  protected:
+    void SetUp() override {
+        SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
+        DemoMapTest::SetUp();
+        ClearModelCache();
+        InstallSceneModelServices();
+    }
+    void TearDown() override {
+        RemoveSceneModelServices();
+        ClearModelCache();
+        ReleaseColorTextures();
+        DestroyIniRegistry();
+        DemoMapTest::TearDown();
+        StopImages();
+        SetGraphicsServiceHooks(GraphicsServiceHooks{});
+    }
+};
+
+TEST_F(TeamColourTest, AModelLoadedForAPlayerWearsThatPlayersColour) {
+    ASSERT_TRUE(GetIniRegistry().Load(testing::SourcePath("data/base/settings/interface.ini").c_str()));
+    VisibleModelServices& services = GetVisibleModelServices();
+    const auto instance = services.CreateModelInstance(kFullModelInstance);
+    ASSERT_TRUE(instance);
+    services.LoadModelWithPlayerColour(*instance, "units\\kindred\\kfot.model", false, 0, 1);
+    auto* const scene = dynamic_cast<SceneModelInstance*>(instance.Get());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->GetModel(), nullptr);
+    const TextureRef& worn = scene->GetModel()->materials[0]->layers[0].textures[0];
+    ASSERT_TRUE(worn);
+    EXPECT_EQ(worn.Get(), GetCachedPlayerColorTexture(1, kOpaqueAlphaLevel));
+    // Slot 1 of the demo palette: (40, 90, 230).
+    EXPECT_EQ(GetPlayerColor(1, kOpaqueAlphaLevel), 0xFF285AE6u);
+
+    // A later colour replaces it; a slot outside the palette changes nothing.
+    services.ApplyPlayerColour(*instance, 4, true);
+    EXPECT_EQ(scene->GetModel()->materials[0]->layers[0].textures[0].Get(), GetCachedPlayerColorTexture(4, kOpaqueAlphaLevel));
+    services.ApplyPlayerColour(*instance, 99, true);
+    EXPECT_EQ(scene->GetModel()->materials[0]->layers[0].textures[0].Get(), GetCachedPlayerColorTexture(4, kOpaqueAlphaLevel));
+}
+
+}  // namespace
+}  // namespace tessera
