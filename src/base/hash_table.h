@@ -440,8 +440,9 @@ class HashTable {
     // One slot per distinct hash and key, holding the node a chain walk would meet first (the
     // newest, or in an appending table the oldest). Linear probing from a home slot picked by the
     // top bits of a multiplication, at most three quarters full.
-    // Keys of four bytes are copied into their slot, so that a probe never reads another node.
-    static constexpr bool kKeyInSlot = sizeof(typename KeyKind::Stored) <= 4;
+    // Keys of up to eight bytes (integers, a borrowed text's address) are copied into their slot,
+    // so that a probe never reads another node: a text compares straight from the slot's address.
+    static constexpr bool kKeyInSlot = sizeof(typename KeyKind::Stored) <= 8;
     using SlotKey = std::conditional_t<kKeyInSlot, typename KeyKind::Stored, uint32_t>;
     struct Slot {
         Node* node;
