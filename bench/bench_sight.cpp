@@ -7,9 +7,9 @@
 // Reported per step and per unit.
 //
 // The step's cost follows how many ghosts stand in the world, so the whole-step cases start each
-// run from the units' first places with no ghost and take a fixed number of steps; the outcome
-// counter is a checksum of the saved object world and the game's state hash, which must not
-// change when the step is made faster.
+// run from a world made anew (map, game and units) and take a fixed number of steps; the outcome
+// counter is a checksum of the saved object world and the game's state hash, the same in every
+// run and every process, which must not change when the step is made faster.
 //
 // The range watches: 100 of the walking units each watch 800 world units around them, and each
 // step of the first clock (where the engine evaluates them) reports who came within range; the
@@ -38,6 +38,7 @@
 #include "objectdata/data_table_singletons.h"
 #include "pathing/path_body.h"
 #include "pathing/watcher_objects.h"
+#include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/objects/ref_object.h"
 #include "platform/support/archives.h"
@@ -70,58 +71,18 @@ class SightBench {
         LoadStringTable();
         InstallObjectDataTables();
         if (!BindGameClasses()) return;
-        CreateTypeRegistry();
-        RegisterAgentClasses();
-        const std::string map = std::string(TESSERA_DATA_DIR) + "/maps/demo.tmap";
-        if (WorldLoadMap(map.c_str(), 0, 0, 1) != 1 || StartGame() == nullptr) return;
-        const TypeRegistry& registry = *GetTypeRegistry();
-        minX_ = registry.mapMinX;
-        minY_ = registry.mapMinY;
-        maxX_ = registry.mapMaxX;
-        maxY_ = registry.mapMaxY;
-        for (int i = 0; i < kUnits; ++i) {
-            auto* const unit = dynamic_cast<Unit*>(CreateAgent(kUnitCode));
-            if (unit == nullptr) return;
-            unit->ownerIndex = i % 12;
-            unit->position.SetFromBody(CreatePathBody(*registry.Engine(), GetAgentLink(unit), true));
-            const Real fx = static_cast<Real>((i * 7919) % 1000) / 1000.0f;
-            const Real fy = static_cast<Real>((i * 104729) % 1000) / 1000.0f;
-            const Vector2 start{minX_ + (maxX_ - minX_) * fx, minY_ + (maxY_ - minY_) * fy};
-            unit->position.SetPosition(start);
-            unit->sightValue.Create(unit, static_cast<Real>(800 + 100 * (i % 7)), 0, -1e30f, 1e30f);
-            const int direction = i % 8;
-            Walker walker{unit, start, kStep * static_cast<Real>(direction % 3 - 1),
-                          kStep * static_cast<Real>((direction / 3) % 3 - 1)};
-            if (walker.dx == 0 && walker.dy == 0) walker.dx = kStep;
-            walker.startDx = walker.dx;
-            walker.startDy = walker.dy;
-            walkers_.push_back(walker);
-        }
-        RunSightPass();
-        ok_ = true;
+        ok_ = MakeWorld();
     }
+    SightBench(const SightBench&) = delete;
+    SightBench& operator=(const SightBench&) = delete;
     bool ok() const { return ok_; }
 
-    // Every unit back at its first place and heading, no ghost left, every mask cleared, and the
-    // fog and seen masks made again.
+    // A world made anew: the map loaded again, a new game, every unit at its first place and
+    // heading, no ghost. Only a new world is the same input again: handles, the game clock and the
+    // random streams of the last run cannot be put back.
     void Restart() {
-        std::vector<Agent*> ghosts;
-        ForEachAgentOfType(
-            kWidgetGhostCode,
-            [](Agent* agent, void* list) {
-                static_cast<std::vector<Agent*>*>(list)->push_back(agent);
-                return 1;
-            },
-            &ghosts, true);
-        for (Agent* const ghost : ghosts) RemoveAgent(ghost);
-        for (Walker& w : walkers_) {
-            w.unit->position.SetPosition(w.start);
-            w.dx = w.startDx;
-            w.dy = w.startDy;
-            w.unit->visibleMask = 0;
-            w.unit->seenMask = 0;
-        }
-        RunSightPass();
+        TakeDownWorld();
+        ok_ = MakeWorld();
     }
 
     // The checksum of the saved object world (every unit's masks, every ghost and its handle)
@@ -187,13 +148,49 @@ class SightBench {
     }
 
   private:
+    bool MakeWorld() {
+        CreateTypeRegistry();
+        RegisterAgentClasses();
+        const std::string map = std::string(TESSERA_DATA_DIR) + "/maps/demo.tmap";
+        if (WorldLoadMap(map.c_str(), 0, 0, 1) != 1 || StartGame() == nullptr) return false;
+        const TypeRegistry& registry = *GetTypeRegistry();
+        minX_ = registry.mapMinX;
+        minY_ = registry.mapMinY;
+        maxX_ = registry.mapMaxX;
+        maxY_ = registry.mapMaxY;
+        walkers_.clear();
+        for (int i = 0; i < kUnits; ++i) {
+            auto* const unit = dynamic_cast<Unit*>(CreateAgent(kUnitCode));
+            if (unit == nullptr) return false;
+            unit->ownerIndex = i % 12;
+            unit->position.SetFromBody(CreatePathBody(*registry.Engine(), GetAgentLink(unit), true));
+            const Real fx = static_cast<Real>((i * 7919) % 1000) / 1000.0f;
+            const Real fy = static_cast<Real>((i * 104729) % 1000) / 1000.0f;
+            const Vector2 start{minX_ + (maxX_ - minX_) * fx, minY_ + (maxY_ - minY_) * fy};
+            unit->position.SetPosition(start);
+            unit->sightValue.Create(unit, static_cast<Real>(800 + 100 * (i % 7)), 0, -1e30f, 1e30f);
+            const int direction = i % 8;
+            Walker walker{unit, kStep * static_cast<Real>(direction % 3 - 1),
+                          kStep * static_cast<Real>((direction / 3) % 3 - 1)};
+            if (walker.dx == 0 && walker.dy == 0) walker.dx = kStep;
+            walkers_.push_back(walker);
+        }
+        RunSightPass();
+        return true;
+    }
+    void TakeDownWorld() {
+        Unwatch();
+        walkers_.clear();
+        EndGame();
+        DestroyTypeRegistry();
+        platform::objects::DestroySubscriptionTable();
+        WorldUnloadMap();
+    }
+
     struct Walker {
         Unit* unit;
-        Vector2 start;
         Real dx;
         Real dy;
-        Real startDx = 0;
-        Real startDy = 0;
     };
     bool ok_ = false;
     support::ArchiveHandle archive_ = 0;
@@ -237,6 +234,10 @@ void BM_SimulationStepMovingUnits(benchmark::State& state) {
         return;
     }
     Bench().Restart();
+    if (!Bench().ok()) {
+        state.SkipWithError("the demo map did not load again");
+        return;
+    }
     for (auto _ : state) {
         Bench().Walk();
         StepSimulation(0.005f);
@@ -254,6 +255,10 @@ void BM_RangeWatchesMovingUnits(benchmark::State& state) {
     }
     const auto watches = static_cast<int>(state.range(0));
     Bench().Restart();
+    if (!Bench().ok()) {
+        state.SkipWithError("the demo map did not load again");
+        return;
+    }
     if (!Bench().WatchRanges(watches)) {
         Bench().Unwatch();
         state.SkipWithError("no range watch could be made");

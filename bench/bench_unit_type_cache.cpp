@@ -115,17 +115,23 @@ void UnitTypeCacheLookups(benchmark::State& state) {
     for (const TypeCode code : codes) peer.emplace(code, FindUnitTypeRecord(code));
     std::int64_t ours = 0;
     std::int64_t theirs = 0;
+    // Both sum into a local of their own: the totals live outside, where a call on our path for
+    // a first question would otherwise make every addition a store and a load.
     bench::CompareWithPeer(
         state,
         [&] {
-            for (const TypeCode code : codes) ours += GetUnitTypeGoldCost(code);
+            std::int64_t sum = 0;
+            for (const TypeCode code : codes) sum += GetUnitTypeGoldCost(code);
+            ours += sum;
             benchmark::DoNotOptimize(ours);
         },
         [&] {
+            std::int64_t sum = 0;
             for (const TypeCode code : codes) {
                 const auto found = peer.find(code);
-                theirs += found != peer.end() ? found->second->goldCost : 0;
+                sum += found != peer.end() ? found->second->goldCost : 0;
             }
+            theirs += sum;
             benchmark::DoNotOptimize(theirs);
         });
     if (ours != theirs) state.SkipWithError("the peer read other values");

@@ -440,8 +440,9 @@ class HashTable {
     // One slot per distinct hash and key, holding the node a chain walk would meet first (the
     // newest, or in an appending table the oldest). Linear probing from a home slot picked by the
     // top bits of a multiplication, at most three quarters full.
-    // Keys of four bytes are copied into their slot, so that a probe never reads another node.
-    static constexpr bool kKeyInSlot = sizeof(typename KeyKind::Stored) <= 4;
+    // Keys of up to eight bytes (integers, a borrowed text's address) are copied into their slot,
+    // so that a probe never reads another node: a text compares straight from the slot's address.
+    static constexpr bool kKeyInSlot = sizeof(typename KeyKind::Stored) <= 8;
     using SlotKey = std::conditional_t<kKeyInSlot, typename KeyKind::Stored, uint32_t>;
     struct Slot {
         Node* node;
@@ -497,6 +498,13 @@ class HashTable {
         return true;
     }
 
+    // The slot's copy of the key is its node's, which may own the key's bytes (a borrowed text
+    // kept in the value): it changes with the node, so it never outlives them.
+    static void PointSlotAt(Slot& slot, Node* const node) {
+        slot.node = node;
+        if constexpr (kKeyInSlot) slot.key = node->key_;
+    }
+
     // After ReserveSlot. A new node goes into its key's ring before the first node, and becomes
     // the first unless the table appends.
     void AddToIndex(Node* const node) {
@@ -507,7 +515,7 @@ class HashTable {
             node->previousOfKey_ = last;
             last->nextOfKey_ = node;
             first->previousOfKey_ = node;
-            if (order_ != ChainOrder::kAppend) slot->node = node;
+            if (order_ != ChainOrder::kAppend) PointSlotAt(*slot, node);
             return;
         }
         node->nextOfKey_ = node;
@@ -525,7 +533,7 @@ class HashTable {
         if (node->nextOfKey_ != node) {
             node->previousOfKey_->nextOfKey_ = node->nextOfKey_;
             node->nextOfKey_->previousOfKey_ = node->previousOfKey_;
-            if (slot->node == node) slot->node = node->nextOfKey_;
+            if (slot->node == node) PointSlotAt(*slot, node->nextOfKey_);
             return;
         }
         // The key's last node. Backward shift: later slots of the probe run move into the hole

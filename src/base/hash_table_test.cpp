@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -224,6 +225,28 @@ TEST_F(HashTableTest, TextKeysComparedByTheirKind) {
     HashTable<NoCaseTextRefKey, int> borrowed;
     EXPECT_EQ(borrowed.Insert(kName, 1)->Key(), kName);
     EXPECT_NE(borrowed.Find("GROUP"), nullptr);
+}
+
+TEST_F(HashTableTest, ABorrowedKeyThatItsValueOwnsIsNotReadAfterItsNodeGoes) {
+    // Named sections are keyed by the name their value holds. Two nodes share a name; the older
+    // goes first, and a lookup must compare against the text of a node that is still there.
+    using Table = HashTable<NoCaseTextRefKey, std::unique_ptr<std::string>>;
+    for (const ChainOrder order : {ChainOrder::kNewestFirst, ChainOrder::kAppend}) {
+        Table table("Sections", order);
+        const auto add = [&](const char* name) {
+            auto text = std::make_unique<std::string>(name);
+            const char* const key = text->c_str();
+            return table.Insert(key, std::move(text));
+        };
+        Table::Node* const older = add("section");
+        Table::Node* const newer = add("section");
+        add("other");
+        table.DeleteNode(older);
+        EXPECT_EQ(table.Find("SECTION"), newer);
+        table.DeleteNode(newer);
+        EXPECT_EQ(table.Find("section"), nullptr);
+        EXPECT_NE(table.Find("other"), nullptr);
+    }
 }
 
 TEST_F(HashTableTest, SixtyFourBitKeysHashAsXorAndCompareBothWords) {

@@ -1,7 +1,10 @@
 #include "sim/units/unit_type_cache.h"
 
+#include <bit>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "base/hash_table.h"
 #include "base/message_log.h"
@@ -168,10 +171,12 @@ struct Columns {
 class RecordReader {
   public:
     RecordReader(const DataFieldIndex& index, const char* codeText) : index_(index) {
-        // The base and interface rows are always opened; the others only when the table has one.
+        // The base and interface rows are always opened; the others only when the table has one:
+        // a row of the table's own, or a code of the map whose base type has one.
         for (int t = 0; t < DataFieldIndex::kTableCount; ++t) {
-            if (t == kBaseTable || t == kInterfaceTable || index.HasType(codeText, t))
-                rows_[t] = index.OpenRow(codeText, t);
+            rows_[t] = index.OpenRow(codeText, t);
+            if (t == kBaseTable || t == kInterfaceTable || DataFieldIndex::HasRowHandle(rows_[t])) continue;
+            if (rows_[t].mapCode == 0 || !index.HasType(codeText, t)) rows_[t] = Row{};
         }
     }
     ~RecordReader() {
@@ -352,12 +357,18 @@ void BuildRecord(const DataFieldIndex& index, const Columns& c, const char* code
     t.baseRealE = r.RealOf(c.baseRealE);
 }
 
+namespace detail = unit_type_cache_detail;
+
+// The index the lookup reads while no record exists.
+constexpr detail::RecordIndexEntry kEmptyIndex[2] = {};
+constexpr detail::RecordIndexView kEmptyIndexView{kEmptyIndex, 1, 31};
+
 class UnitTypeCache {
   public:
-    UnitTypeCache() { unit_type_cache_detail::gRecords = &records_; }
+    UnitTypeCache() = default;
     UnitTypeCache(const UnitTypeCache&) = delete;
     UnitTypeCache& operator=(const UnitTypeCache&) = delete;
-    ~UnitTypeCache() { unit_type_cache_detail::gRecords = nullptr; }
+    ~UnitTypeCache() { detail::gIndex = kEmptyIndexView; }
 
     // The record of a code asked about before, or a new one.
     const UnitTypeRecord* Add(const TypeCode code) {
@@ -369,23 +380,63 @@ class UnitTypeCache {
         // No base row: no record, so a later question (after the map changes) looks again.
         if (!index->HasType(text, kBaseTable)) return nullptr;
         if (!columns_ || columns_->owner != index) columns_ = std::make_unique<Columns>(*index);
+        // Room in the index first: a record the index cannot hold would be built on every question.
+        if (!ReserveIndexEntry()) return nullptr;
         auto* const node = records_.Insert(code);
         if (node == nullptr) return nullptr;
         node->value.code = code;
         BuildRecord(*index, *columns_, text, node->value);
+        IndexRecord(entries_, &node->value);
         return &node->value;
     }
 
     void Clear() {
         records_.RemoveAll();
         columns_.reset();
+        entries_.clear();
+        detail::gIndex = kEmptyIndexView;
     }
 
     std::uint32_t BucketCount() const { return records_.BucketCount(); }
     std::uint32_t Count() const { return records_.Count(); }
 
   private:
+    static constexpr std::size_t kFirstIndexEntries = 16;
+
+    static std::uint32_t Home(const TypeCode code, const int shift) {
+        return (code * detail::kRecordIndexMultiplier) >> shift;
+    }
+    static int ShiftFor(const std::size_t entries) {
+        return 32 - std::countr_zero(static_cast<std::uint32_t>(entries));
+    }
+    static void IndexRecord(std::vector<detail::RecordIndexEntry>& entries, const UnitTypeRecord* record) {
+        const auto mask = static_cast<std::uint32_t>(entries.size() - 1);
+        std::uint32_t i = Home(record->code, ShiftFor(entries.size()));
+        while (entries[i].record != nullptr) i = (i + 1) & mask;
+        entries[i] = {record->code, record};
+    }
+
+    // Keeps the index at most half full with one more record; false when memory runs out.
+    bool ReserveIndexEntry() {
+        const std::size_t wanted = 2 * (std::size_t{records_.Count()} + 1);
+        if (wanted <= entries_.size()) return true;
+        const std::size_t size = entries_.empty() ? kFirstIndexEntries : 2 * entries_.size();
+        std::vector<detail::RecordIndexEntry> grown;
+        try {
+            grown.assign(size, detail::RecordIndexEntry{0, nullptr});
+        } catch (const std::bad_alloc&) {
+            LogMessage("Unit type cache: out of memory for its index", 5);
+            return false;
+        }
+        for (const auto* node : records_) IndexRecord(grown, &node->value);
+        entries_.swap(grown);
+        detail::gIndex = {entries_.data(), static_cast<std::uint32_t>(entries_.size() - 1),
+                          ShiftFor(entries_.size())};
+        return true;
+    }
+
     TypeCodeHashTable<UnitTypeRecord> records_{"UnitTypeCache"};
+    std::vector<detail::RecordIndexEntry> entries_;
     std::unique_ptr<Columns> columns_;
 };
 
@@ -398,7 +449,7 @@ UnitTypeCache& Cache() {
 
 namespace unit_type_cache_detail {
 
-TypeCodeHashTable<UnitTypeRecord>* gRecords = nullptr;
+constinit RecordIndexView gIndex = kEmptyIndexView;
 
 const UnitTypeRecord* FindOrAddRecord(const TypeCode code) {
     return Cache().Add(code);

@@ -188,20 +188,37 @@ struct UnitTypeRecord {
 };
 
 namespace unit_type_cache_detail {
-// The cache's records once the cache exists, so that a question after the first is answered
-// inline, by one lookup.
-extern TypeCodeHashTable<UnitTypeRecord>* gRecords;
-// The first question about a code, and any question before the cache exists.
+// The records asked about before, by code: open addressing over codes copied into the entries,
+// at most half full, so that a question after the first is answered inline by one multiplication
+// and, mostly, one entry. An empty entry has code 0 and no record (code 0 is no unit type). Before
+// the cache exists it views a small empty array, so the lookup needs no test for it.
+struct RecordIndexEntry {
+    TypeCode code;
+    const UnitTypeRecord* record;
+};
+struct RecordIndexView {
+    const RecordIndexEntry* entries;
+    std::uint32_t mask;
+    // 32 minus the bits of the entry count: the home entry is the product's top bits.
+    int shift;
+};
+inline constexpr std::uint32_t kRecordIndexMultiplier = 0x9E3779B1u;
+extern RecordIndexView gIndex;
+// The first question about a code.
 const UnitTypeRecord* FindOrAddRecord(TypeCode code);
 }  // namespace unit_type_cache_detail
 
 // The record of the code, built on the first question; null when the code is no unit type.
 inline const UnitTypeRecord* FindUnitTypeRecord(const TypeCode code) {
-    if (const auto* const records = unit_type_cache_detail::gRecords) [[likely]] {
-        if (const auto* const node = records->Find(code)) [[likely]]
-            return &node->value;
+    using namespace unit_type_cache_detail;
+    const RecordIndexView index = gIndex;
+    for (std::uint32_t i = (code * kRecordIndexMultiplier) >> index.shift;; i = (i + 1) & index.mask) {
+        const RecordIndexEntry& entry = index.entries[i];
+        if (entry.code == code) [[likely]]
+            return entry.record;
+        if (entry.record == nullptr) break;
     }
-    return unit_type_cache_detail::FindOrAddRecord(code);
+    return FindOrAddRecord(code);
 }
 // True when the base table has a row for the code (a custom type of the map counts).
 bool IsUnitTypeCode(TypeCode code);

@@ -318,6 +318,16 @@ TEST_F(UnitTypeCacheGrowthTest, EveryStoredCodeAnswersAfterTheCacheGrows) {
         ASSERT_EQ(FindUnitTypeRecord(code), records[i]) << CodeText(i);
         EXPECT_EQ(GetUnitTypeCollisionSize(code), static_cast<Real>(i));
     }
+    // Codes that are no unit type still end their search among the many records, and add none.
+    for (const TypeCode none : {TypeCode{0}, Code("zzzz"), Code("uaa"), CodeFromString(CodeText(kTypes).c_str())}) {
+        EXPECT_EQ(FindUnitTypeRecord(none), nullptr) << none;
+    }
+    EXPECT_EQ(UnitTypeCacheRecordCount(), static_cast<std::uint32_t>(kTypes));
+    // Emptied, the cache builds its records again.
+    ClearUnitTypeCache();
+    EXPECT_EQ(UnitTypeCacheRecordCount(), 0u);
+    EXPECT_EQ(GetUnitTypeCollisionSize(CodeFromString(CodeText(7).c_str())), 7.0f);
+    EXPECT_EQ(UnitTypeCacheRecordCount(), 1u);
 }
 
 TEST_F(UnitTypeCacheGrowthTest, CodesThatShareABucketKeepRecordsOfTheirOwn) {
