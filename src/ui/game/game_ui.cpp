@@ -41,7 +41,7 @@ constexpr float kWorldTopOverlap = -0.02f;
 // The key events the camera hears on the root.
 constexpr std::uint32_t kCameraKeyEvents[] = {kKeyDownEvent, kKeyRepeatEvent, kKeyUpEvent};
 // The world view's events the root takes.
-constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent};
+constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent, kMouseMoveEvent};
 
 // A frame over the whole root that the mouse passes through to the world view below; its panels
 // take the mouse themselves.
@@ -104,7 +104,11 @@ GameUI::GameUI(const FrameFader::Clock clock)
     cinematicFrame_->SetAlpha(0, true);
     cinematicFrame_->Hide();
 
-    standardMode_ = RefPtr<StandardInputMode>(new StandardInputMode());
+    standardMode_ = RefPtr<StandardInputMode>(new StandardInputMode(*this));
+    targetingMode_ = RefPtr<TargetingMode>(new TargetingMode(*this));
+    dragSelectMode_ = RefPtr<DragSelectMode>(new DragSelectMode(*this));
+    selectionController_ = std::make_unique<SelectionController>(*this);
+    commandCard_ = std::make_unique<CommandCard>();
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
     camera_->SetInputDisabled(false);
@@ -174,6 +178,9 @@ void GameUI::Update(const float seconds) {
     // The queue panel, the command card and the selection controller refresh here once they
     // exist; their requests are spent either way.
     queuePanelDirty_ = 0;
+    if (commandCardDirty_ != 0 && commandCard_ != nullptr) {
+        commandCard_->Refresh(*commandReporter_, IsTargetingModeCurrent());
+    }
     commandCardDirty_ = 0;
     if (camera_ != nullptr) camera_->UpdateListener();
     selectionControllerDirty_ = 0;
@@ -269,6 +276,29 @@ bool GameUI::IsModifierHeld(const std::uint32_t key) const {
 
 bool GameUI::IsReplayWatched() const {
     return NetIsReplayRecordActive();
+}
+
+void GameUI::GetAimedOrder(std::uint32_t& targetFlags, OrderId& order, ObjectHandle& item) const {
+    targetFlags = targetingMode_->targetFlags();
+    order = targetingMode_->order();
+    item = targetingMode_->item();
+}
+
+void GameUI::CursorPosition(float& x, float& y) const {
+    const FrameMouseEvent& last = GetLastMouseMove();
+    x = last.x;
+    y = last.y;
+}
+
+void GameUI::SelectionChanged() {
+    RequestRefresh(0);
+    commandCardDirty_ = 1;
+}
+
+void GameUI::ShowOrderError(const std::int32_t status) {
+    lastOrderError_ = status;
+    ++orderErrorCount_;
+    support::DebugLog(support::LogLevel::kInfo, "in-game interface: order refused (%d)", status);
 }
 
 // --- The singleton ------------------------------------------------------------------------------
