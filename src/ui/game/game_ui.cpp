@@ -38,8 +38,6 @@ RefPtr<GameUI>& Global() {
 constexpr float kWorldBottomBand = 0.13f;
 constexpr float kWorldTopOverlap = -0.02f;
 
-// The key events the camera hears on the root.
-constexpr std::uint32_t kCameraKeyEvents[] = {kKeyDownEvent, kKeyRepeatEvent, kKeyUpEvent};
 // The world view's events the root takes.
 constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent, kMouseMoveEvent};
 
@@ -138,13 +136,6 @@ void GameUI::CloseGame() {
 void GameUI::AttachCamera(const bool attach) {
     if (attach == cameraAttached_ || camera_ == nullptr || worldView_ == nullptr) return;
     auto& table = platform::objects::GetSubscriptionTable();
-    for (const std::uint32_t code : kCameraKeyEvents) {
-        if (attach) {
-            RegisterHandler(code, camera_.get(), 0);
-        } else {
-            table.Remove(this, code, camera_.get());
-        }
-    }
     if (attach) {
         worldView_->RegisterHandler(kMouseWheelEvent, camera_.get(), 0);
         for (const std::uint32_t code : kWorldViewEvents) worldView_->RegisterHandler(code, this, 0);
@@ -224,6 +215,8 @@ int GameUI::OnChildEvent(FrameEvent& event) {
 
 void GameUI::ForwardKey(FrameKeyEvent& event) {
     if (inputEnabled_ == 0) return;
+    // The camera first; a key it does not use goes to the root's listeners, then to the mode.
+    if (cameraAttached_ && camera_ != nullptr && camera_->HandleEvent(event) != 0) return;
     if (FireEvent(event) != 0) return;
     if (currentMode_ != nullptr) {
         const RefPtr<InputMode> mode(currentMode_);

@@ -376,9 +376,10 @@ int WorldFrame::HandleMouse(FrameMouseEvent& event) {
     click.screenY = event.y;
     click.button = button;
     click.agent = request.outAgent;
-    const int clicked = Post(click);
+    // Decided before the click is posted: the click may end the mode it was made in.
     const bool alsoGround = host_ != nullptr && host_->IsStandardModeCurrent() && button != kRightMouseButton &&
                             !host_->IsReplayWatched();
+    const int clicked = Post(click);
     return alsoGround ? Post(ground) : clicked;
 }
 
