@@ -88,11 +88,12 @@ struct RayHitOrder {
 using ResultHeap = PickHeap<PickCandidate, Ranked>;
 
 // Step 2: the ground point, and whether the ground counts as hit, with its distance.
-bool PickGround(const Vector3& start, const Vector3& end, const bool groundFallback, PickRequest& request,
-                float& t) {
+bool PickGround(const Vector3& start, const Vector3& end, const bool groundFallback, const PickSource& source,
+                PickRequest& request, float& t) {
     const float length = Distance(start, end);
     float distance = 0.0f;
-    if (length > 0.0f && WorldRayTest(start, end, &distance) != 0) {
+    const auto groundTest = source.groundTest != nullptr ? source.groundTest : &WorldRayTest;
+    if (length > 0.0f && groundTest(start, end, &distance) != 0) {
         const float f = distance / length;
         request.outPoint = {start.x + (end.x - start.x) * f, start.y + (end.y - start.y) * f,
                             start.z + (end.z - start.z) * f};
@@ -120,9 +121,12 @@ bool PickGround(const Vector3& start, const Vector3& end, const bool groundFallb
     return true;
 }
 
-// Step 5's check of the aimed order on a widget.
-bool AimedOrderValid(const PickRequest& request, const Selection& selection, const std::int32_t player,
-                     Widget& widget, const Vector3& point) {
+// Step 5's check of the aimed order on a widget, by the local selection.
+bool AimedOrderValid(const PickRequest& request, Widget& widget, const Vector3& point) {
+    const Selection* const chosen = LocalSelection();
+    if (chosen == nullptr) return false;
+    const Selection& selection = *chosen;
+    const std::int32_t player = LocalPlayerIndex();
     const std::uint32_t kind = request.targetKind & 0xFFF;
     const OrderId order = request.orderId;
     switch (kind) {
@@ -190,7 +194,7 @@ int PickUnderCursor(const Vector3& start, const Vector3& end, PickRequest& reque
     const Unit* const active = selection != nullptr ? SelectionActiveUnit(*selection) : nullptr;
 
     float t = kFarSentinel;
-    const bool groundHit = PickGround(start, end, groundFallback, request, t);
+    const bool groundHit = PickGround(start, end, groundFallback, source, request, t);
 
     PickHeap<PickCandidate, RayHitOrder> hits;
     bool anyHit = false;
@@ -242,7 +246,8 @@ int PickUnderCursor(const Vector3& start, const Vector3& end, PickRequest& reque
             if ((widget->Flags() & (kWidgetPickable | kAgentFlagSelectable)) == 0) continue;
             if (!noAimedOrder && active != nullptr && selection != nullptr) {
                 const Vector3 point = groundHit ? request.outPoint : WidgetPoint(*widget);
-                (AimedOrderValid(request, *selection, player, *widget, point) ? valid : widgets).Push(candidate);
+                const auto check = source.aimedOrderValid != nullptr ? source.aimedOrderValid : &AimedOrderValid;
+                (check(request, *widget, point) ? valid : widgets).Push(candidate);
             } else {
                 widgets.Push(candidate);
             }

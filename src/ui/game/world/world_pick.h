@@ -17,6 +17,7 @@ namespace tessera {
 class Agent;
 class ModelInstance;
 class ModelInstanceList;
+class Widget;
 
 // The ground point of a ray that meets no ground (in all three coordinates).
 inline constexpr float kFarSentinel = 1.0e30f;
@@ -92,6 +93,11 @@ bool ComparePickCandidates(const PickCandidate& a, const PickCandidate& b, int s
 struct PickSource {
     ModelInstanceList* list = nullptr;
     std::span<const ObjectHandle> agents;
+    // The ground's ray test (the world's unless given): 1 with the hit's distance.
+    std::int32_t (*groundTest)(const Vector3& start, const Vector3& through, float* distance) = nullptr;
+    // Whether the aimed order is valid on the widget at the point (the local selection's checks
+    // unless given).
+    bool (*aimedOrderValid)(const PickRequest& request, Widget& widget, const Vector3& point) = nullptr;
 };
 
 // The ray from start to end: 0 nothing, 1 an object (or no object but the ground is not in
