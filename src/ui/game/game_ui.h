@@ -141,6 +141,9 @@ class GameUI final : public RootFrame,
     bool IsTargetingModeCurrent() const override { return currentMode_ == targetingMode_.Get(); }
     bool IsDragSelectModeCurrent() const override { return currentMode_ == dragSelectMode_.Get(); }
     void GetAimedOrder(std::uint32_t& targetFlags, OrderId& order, ObjectHandle& item) const override;
+    void DrawWorldOverlay() override {
+        if (selectionController_ != nullptr) selectionController_->Draw();
+    }
 
     // --- SelectionHost. ---
     WorldFrame* SelectionView() const override { return worldView_.Get(); }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/graphics_hooks.h"
+#include "base/render_statistics.h"
+#include "gfx/device_facade.h"
 #include "net/net_session.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
@@ -21,6 +24,10 @@ namespace {
 
 // The kind mask of the controller's picks.
 constexpr std::uint32_t kUnitPickMask = 0x16;
+// The box's outline: its colour and how far the outer line stands off (clip-space units).
+constexpr std::uint32_t kBoxColour = 0xFF00FFF0u;
+constexpr float kOutlineOffsetX = 0.004f;
+constexpr float kOutlineOffsetY = 0.005f;
 // Visibility kind of "the local player sees it".
 constexpr std::int32_t kSeenKind = 4;
 
@@ -185,6 +192,45 @@ void SelectionController::Update() {
     boxRect_[1] = ndc(lowY, rect.bottom, rect.top);
     boxRect_[2] = ndc(highX, rect.left, rect.right);
     boxRect_[3] = ndc(highY, rect.bottom, rect.top);
+}
+
+void SelectionController::Draw() {
+    if (!boxLive_) return;
+    const float lowX = boxRect_[0];
+    const float lowY = boxRect_[1];
+    const float highX = boxRect_[2];
+    const float highY = boxRect_[3];
+    // A click has no box to show.
+    if (lowX == highX || lowY == highY) return;
+    const Vector3 outline[8] = {
+        {lowX, lowY, 0.0f},
+        {highX, lowY, 0.0f},
+        {highX, highY, 0.0f},
+        {lowX, highY, 0.0f},
+        {lowX - kOutlineOffsetX, lowY - kOutlineOffsetY, 0.0f},
+        {highX + kOutlineOffsetX, lowY - kOutlineOffsetY, 0.0f},
+        {highX + kOutlineOffsetX, highY + kOutlineOffsetY, 0.0f},
+        {lowX - kOutlineOffsetX, highY + kOutlineOffsetY, 0.0f},
+    };
+    static constexpr std::uint16_t kOutlineIndices[10] = {0, 1, 2, 3, 0, 4, 5, 6, 7, 4};
+    const Vector3 normal{0.0f, 0.0f, 1.0f};
+    const float texCoord[2] = {0.0f, 0.0f};
+    // The points are already in the view's clip space.
+    const Matrix4 projection = GetProjectionMatrix();
+    const Matrix4 view = GetViewMatrix();
+    const Matrix4 world = GetWorldMatrix();
+    SetProjectionMatrix(Matrix4::Identity());
+    SetViewMatrix(Matrix4::Identity());
+    SetWorldMatrix(Matrix4::Identity());
+    SetVertexMode(0);
+    SetVertexLayout(3);
+    SetVertexArrays(8, outline, sizeof(Vector3), &normal, 0, &kBoxColour, 0, nullptr, 0, texCoord, 0, nullptr, 0);
+    BindTextureHandleForDrawing(nullptr, 0, 0);
+    DrawIndexedPrimitives(kPrimitiveLineStrip, 10, kOutlineIndices);
+    ReleaseVertexArrays();
+    SetProjectionMatrix(projection);
+    SetViewMatrix(view);
+    SetWorldMatrix(world);
 }
 
 void SelectionController::SortByDistanceToPress(std::vector<Unit*>& units) const {

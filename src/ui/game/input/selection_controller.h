@@ -49,6 +49,8 @@ class SelectionController {
     bool BeginDrag(float screenX, float screenY, const Vector3& world, std::uint32_t timeMs);
     // Recomputes the units the box or click holds.
     virtual void Update();
+    // The box's two outlines over the world view, while a box (not a click) is live.
+    virtual void Draw();
     bool EndDrag(bool select);
     bool pressed() const { return pressed_; }
     bool boxLive() const { return boxLive_; }
