@@ -128,7 +128,8 @@ class GameOrdersCrossTest : public testing::SinglePlayerGameTest {
     void SelectByClick(Unit& unit) {
         Click(ScreenOf(unit), kLeftMouseButton);
         ASSERT_TRUE(RunUntilHeard(22));
-        Run(1);
+        RunTurns();
+        ASSERT_EQ(recorder_.heard.size(), 1u) << "the click and the release send one selection";
         ASSERT_TRUE(LocalSelectionOf().Contains(unit.Handle()));
         recorder_.heard.clear();
     }
@@ -169,6 +170,16 @@ class GameOrdersCrossTest : public testing::SinglePlayerGameTest {
         Mouse(kMouseDownEvent, lowX - kMargin, lowY - kMargin, kLeftMouseButton);
         Mouse(kMouseMoveEvent, highX + kMargin, highY + kMargin, 0);
         Mouse(kMouseUpEvent, highX + kMargin, highY + kMargin, kLeftMouseButton);
+    }
+    // Two units of the player's side by side, boxed; the box's command is heard.
+    void BoxTwoUnits() {
+        Unit* const a = MakeUnit(0, -80, 0);
+        Unit* const b = MakeUnit(0, 80, 0);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        Run(3);
+        BoxSelect({a, b});
+        ASSERT_TRUE(RunUntilHeard(22));
     }
     void SendButton(const OrderId order, const std::uint32_t targetFlags) {
         CommandButtonEvent button;
@@ -237,13 +248,7 @@ TEST_F(GameOrdersCrossTest, ARightClickOnAUnitAimsTheSmartOrderAtItAndTheKeysSet
 }
 
 TEST_F(GameOrdersCrossTest, ABoxSelectsTwoUnitsThatThenWalkAsAGroup) {
-    Unit* const a = MakeUnit(0, -80, 0);
-    Unit* const b = MakeUnit(0, 80, 0);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    Run(3);
-    BoxSelect({a, b});
-    ASSERT_TRUE(RunUntilHeard(22));
+    ASSERT_NO_FATAL_FAILURE(BoxTwoUnits());
     const auto* const selection = std::get_if<SelectionPayload>(&recorder_.heard.back().payload);
     ASSERT_NE(selection, nullptr);
     EXPECT_EQ(selection->count, 2);
@@ -263,13 +268,7 @@ TEST_F(GameOrdersCrossTest, ABoxSelectsTwoUnitsThatThenWalkAsAGroup) {
 }
 
 TEST_F(GameOrdersCrossTest, CtrlAndADigitMakeAGroupAndTheDigitTwiceCentresTheCameraOnIt) {
-    Unit* const a = MakeUnit(0, -80, 0);
-    Unit* const b = MakeUnit(0, 80, 0);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    Run(3);
-    BoxSelect({a, b});
-    ASSERT_TRUE(RunUntilHeard(22));
+    ASSERT_NO_FATAL_FAILURE(BoxTwoUnits());
     Run(1);
     recorder_.heard.clear();
 

@@ -445,9 +445,22 @@ void SelectionController::ClickSelectItem(Agent& item) {
 
 void SelectionController::Sync(const Selection& edited) {
     std::vector<Unit*> units;
+    std::vector<ObjectHandle> handles;
     for (const Selection::Entry& entry : edited.Entries()) {
-        if (Unit* const unit = LiveUnit(entry.unit)) units.push_back(unit);
+        if (Unit* const unit = LiveUnit(entry.unit)) {
+            units.push_back(unit);
+            handles.push_back(unit->Handle());
+        }
     }
+    // A press on a unit selects it on the click and again at the release: the same selection,
+    // asked of the same one before the first command came back, is sent once.
+    std::vector<ObjectHandle> basis;
+    if (const Selection* const current = LocalSelection()) {
+        for (const Selection::Entry& entry : current->Entries()) basis.push_back(entry.unit);
+    }
+    if (handles == lastSent_ && basis == lastBasis_) return;
+    lastSent_ = std::move(handles);
+    lastBasis_ = std::move(basis);
     SendSelectionChange(units, selection_mode::kReplace);
     host_.SelectionChanged();
 }

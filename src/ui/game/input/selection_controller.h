@@ -90,6 +90,9 @@ class SelectionController {
     Vector3 pressWorld_;
     float boxRect_[4] = {};
     std::vector<ObjectHandle> boxUnits_;
+    // The last selection sent, and the simulation's when it was sent.
+    std::vector<ObjectHandle> lastSent_;
+    std::vector<ObjectHandle> lastBasis_;
 };
 
 }  // namespace tessera
