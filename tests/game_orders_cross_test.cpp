@@ -283,6 +283,9 @@ TEST_F(GameOrdersCrossTest, CtrlAndADigitMakeAGroupAndTheDigitTwiceCentresTheCam
     EXPECT_EQ(group->count, 2);
     Run(1);
     ASSERT_EQ(LocalSelectionOf().GroupUnits(0).size(), 2u);
+    // The game keeps ten groups: the numbers past the digit keys' are refused.
+    EXPECT_FALSE(root_->selectionController().SelectGroup(10));
+    EXPECT_FALSE(root_->selectionController().SelectGroup(11));
 
     root_->camera().JumpTo(centre_.x + 1500.0f, centre_.y + 1500.0f);
     Run(3);

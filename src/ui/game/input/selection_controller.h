@@ -39,8 +39,9 @@ class SelectionController {
     // Presses this near in both axes (interface units) may make a double click.
     static constexpr float kDoubleClickDistance = 0.01f;
     static constexpr float kTypeSelectRadius = 2000.0f;
-    // Control groups 0 to 10 may be selected.
-    static constexpr std::uint32_t kLastGroup = 10;
+    // The game keeps ten control groups (0 to 9, the digit keys' groups; the saved game holds
+    // ten): a group number above 9 is refused.
+    static constexpr std::uint32_t kLastGroup = Selection::kControlGroupCount - 1;
 
     explicit SelectionController(SelectionHost& host) : host_(host) {}
     virtual ~SelectionController() = default;
