@@ -166,8 +166,8 @@ void GameUI::Update(const float seconds) {
         Refresh();
         refreshPending_ = 0;
     }
-    // The queue panel, the command card and the selection controller refresh here once they
-    // exist; their requests are spent either way.
+    // The command card refreshes here; the queue panel and the selection controller will once
+    // they refresh themselves. Their requests are spent either way.
     queuePanelDirty_ = 0;
     if (commandCardDirty_ != 0 && commandCard_ != nullptr) {
         commandCard_->Refresh(*commandReporter_, IsTargetingModeCurrent());

@@ -309,7 +309,7 @@ void SelectionController::ClickSelect(Unit& unit, const bool doubleClick, const 
         if (selected && !typeSelection) {
             edited.Remove(unit.Handle());
         } else if (typeSelection) {
-            TypeSelect(unit, true, false);
+            TypeSelect(unit, false);
             return;
         } else {
             const bool unitOk = GameCanSelectUnit(unit.OwnerPlayerIndex(), player);
@@ -321,7 +321,7 @@ void SelectionController::ClickSelect(Unit& unit, const bool doubleClick, const 
             }
         }
     } else if (typeSelection) {
-        TypeSelect(unit, false, doubleClick);
+        TypeSelect(unit, doubleClick);
         return;
     } else {
         replace();
@@ -329,7 +329,7 @@ void SelectionController::ClickSelect(Unit& unit, const bool doubleClick, const 
     Sync(edited);
 }
 
-void SelectionController::TypeSelect(Unit& clicked, const bool add, const bool ignoreShift) {
+void SelectionController::TypeSelect(Unit& clicked, const bool ignoreShift) {
     TypeSearch search{&clicked, AltHeld() ? LocalPlayerIndex() : clicked.OwnerPlayerIndex(), PositionOf(clicked), {}};
     ForEachAgentOfType(kUnitCode, &VisitTypeMate, &search, true);
     const Selection* const selection = LocalSelection();
@@ -345,7 +345,6 @@ void SelectionController::TypeSelect(Unit& clicked, const bool add, const bool i
     SortByDistanceToPress(others);
     SortByDistanceToPress(already);
     others.insert(others.end(), already.begin(), already.end());
-    (void)add;
     SelectUnits(others, selection != nullptr && selection->Contains(clicked.Handle()), ignoreShift);
 }
 

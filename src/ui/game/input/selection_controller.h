@@ -76,7 +76,8 @@ class SelectionController {
     std::vector<Unit*> UnitsUnderGesture(float lowX, float lowY, float highX, float highY, bool click);
     ObjectHandle PickUnitAt(float x, float y) const;
     void SortByDistanceToPress(std::vector<Unit*>& units) const;
-    void TypeSelect(Unit& clicked, bool add, bool ignoreShift);
+    // Every unit of the clicked one's type and owner near it (Shift adds them).
+    void TypeSelect(Unit& clicked, bool ignoreShift);
     // Sends the edited selection.
     void Sync(const Selection& edited);
 

@@ -235,7 +235,7 @@ void WorldFrame::UpdateWorld(const float seconds) {
         Vector4 planes[6];
         ExtractFrustumPlanes(viewProjection_, planes);
         SetFrustumPlanes(planes);
-        CollectDrawnAgents(seconds);
+        CollectDrawnAgents();
         SetRenderFlag(kRenderFlagLighting, false);
         SetRenderFlag(kRenderFlagFog, false);
         SetRenderFlag(kRenderFlagCulling, false);
@@ -279,7 +279,7 @@ std::vector<ObjectHandle> WorldFrame::DrawnUnits() const {
     return units;
 }
 
-void WorldFrame::CollectDrawnAgents(const float step) {
+void WorldFrame::CollectDrawnAgents() {
     for (ModelInstanceList& list : drawLists_) list.Reset();
     drawnAgents_.clear();
     std::vector<AgentModel> models;
@@ -290,7 +290,7 @@ void WorldFrame::CollectDrawnAgents(const float step) {
         WorldFrame* frame;
         const std::vector<AgentModel>* models;
         float step;
-    } context{this, &models, step};
+    } context{this, &models, static_cast<float>(GetSharedAnimationStep()) / kAnimationTicksPerSecond};
     // The instances the world advances by its shared step: the agents' models and their effects.
     ForEachSceneModelInstance(
         [](SceneModelInstance& instance, void* raw) {
@@ -304,11 +304,9 @@ void WorldFrame::CollectDrawnAgents(const float step) {
                 c.frame->drawnAgents_.push_back(found->handle);
                 value = static_cast<std::int32_t>(c.frame->drawnAgents_.size());
             }
-            const float seconds = static_cast<float>(GetSharedAnimationStep()) / kAnimationTicksPerSecond;
-            c.frame->drawLists_[0].Collect(instance, seconds, nullptr, value);
+            c.frame->drawLists_[0].Collect(instance, c.step, nullptr, value);
         },
         &context);
-    (void)context.step;
 }
 
 void WorldFrame::DrawLayers(WorldLayerOutput& out) {

@@ -1,7 +1,8 @@
 #pragma once
 // The world view: the frame of the running game that shows the world. Each frame it advances and
 // applies the game camera, takes the view volume, hands it to the world with the visible ground
-// rectangle and draws the world's layers; a press over the world picks under the cursor and posts
+// rectangle, gathers the agents' models into its draw list and draws its layers in their fixed
+// order (world_layers.h); a press over the world picks under the cursor (world_pick.h) and posts
 // a click or ground event to its receivers, and pointer movement keeps the hovered unit with
 // enter and leave events.
 
@@ -113,8 +114,9 @@ class WorldFrame : public LayoutFrame {
   private:
     class LayerOutput;
     int Post(FrameEvent& event);
-    // Draw list 0 takes the models of the agents the world advances, each with its agent.
-    void CollectDrawnAgents(float step);
+    // Draw list 0 takes the models of the agents the world advances (by its shared step), each
+    // with its agent.
+    void CollectDrawnAgents();
     // The request of a press with the button, or of the hover (button 0).
     PickRequest MouseRequest(std::uint32_t button, bool hover) const;
 
