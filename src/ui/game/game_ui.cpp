@@ -156,6 +156,8 @@ void GameUI::RequestRefresh(const std::uint32_t bits) {
 
 void GameUI::Refresh() {
     ++refreshCount_;
+    // The selection may have changed: an order being aimed that it can no longer give is dropped.
+    if (IsTargetingModeCurrent()) targetingMode_->Revalidate();
     // The command card closes its newest submenu for a non-zero mask once it exists.
     refreshMask_ = 0;
 }
