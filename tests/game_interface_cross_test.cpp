@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "model/model_resources.h"
 #include "platform/app/input_events.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/unit.h"
@@ -52,12 +53,21 @@ class GameInterfaceCrossTest : public testing::SinglePlayerGameTest {
   protected:
     void SetUp() override {
         SinglePlayerGameTest::SetUp();
+        // The units show their models, which the world view's picks test.
+        StartModelResources();
         StartFrameTree();
     }
     void TearDown() override {
         EndSinglePlayerGame();
         StopFrameTree();
         SinglePlayerGameTest::TearDown();
+        // After the units, whose models it holds.
+        StopModelResources();
+    }
+    // A point of a unit's body, a little above the feet of its model.
+    static Vector3 BodyPoint(const Unit& unit) {
+        const Vector3 feet = GetUnitViewPosition(unit).point;
+        return {feet.x, feet.y, feet.z + 40.0f};
     }
     // One pass of the interface, as the frame layer's screen layer runs it.
     static void Pass(const float seconds) { UpdateFrames(seconds); }
@@ -149,9 +159,10 @@ TEST_F(GameInterfaceCrossTest, APressOnAUnitPostsAClickThenAGroundPress) {
     ASSERT_TRUE(view->GetRect(rect));
     const float cx = 0.5f * (rect.left + rect.right);
     const float cy = 0.5f * (rect.bottom + rect.top);
-    const WorldPick pick = view->PickAt(cx, cy, true, true);
-    ASSERT_EQ(pick.answer, WorldPick::kObject) << pick.ground.x << "," << pick.ground.y;
-    EXPECT_EQ(pick.agent, unit->Handle());
+    PickRequest pick;
+    pick.wants = kPickWantsObjects | kPickWantsGround;
+    ASSERT_EQ(view->PickAt(cx, cy, pick, true, true), kPickObject) << pick.outPoint.x << "," << pick.outPoint.y;
+    EXPECT_EQ(pick.outAgent, unit->Handle());
 
     Mouse(kMouseMoveEvent, cx, cy, 0);
     Pass(0.0f);
@@ -177,18 +188,24 @@ TEST_F(GameInterfaceCrossTest, MovingFromUnitToUnitLeavesOneAndEntersTheOther) {
     const float xs[2] = {rect.left + 0.3f * rect.Width(), rect.left + 0.7f * rect.Width()};
     std::vector<Unit*> units;
     for (int i = 0; i < 2; ++i) {
-        const WorldPick ground = view->PickAt(xs[i], y, false, true);
-        ASSERT_EQ(ground.answer, WorldPick::kGround);
-        Real x = ground.ground.x;
-        Real gy = ground.ground.y;
+        PickRequest ground;
+        ground.wants = kPickWantsGround;
+        ASSERT_EQ(view->PickAt(xs[i], y, ground, true, true), kPickGround);
+        Real x = ground.outPoint.x;
+        Real gy = ground.outPoint.y;
         Real facing = 0;
         units.push_back(CreateUnit(0, CodeFromString("kfot"), x, gy, facing, 0, 0, 0));
         ASSERT_NE(units.back(), nullptr);
     }
     EventRecorder recorder;
     view->RegisterHandler(kWorldObjectHoverEvent, &recorder, 0);
-    // Onto the first unit, onto the second, then onto bare ground far from both.
-    const float points[3][2] = {{xs[0], y}, {xs[1], y}, {rect.left + 0.5f * rect.Width(), rect.bottom + 0.9f * rect.Height()}};
+    // Onto the first unit, onto the second (a little above their feet, where the ray meets their
+    // models), then onto bare ground far from both.
+    Pass(0.02f);
+    float points[3][2] = {{}, {}, {rect.left + 0.5f * rect.Width(), rect.bottom + 0.9f * rect.Height()}};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(view->ProjectToScreen(BodyPoint(*units[i]), points[i][0], points[i][1]));
+    }
     for (const auto& point : points) {
         Pass(0.2f);
         Mouse(kMouseMoveEvent, point[0], point[1], 0);

@@ -5,6 +5,7 @@
 
 #include "single_player_game_fixture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "gfx/golden_image.h"
 #include "gfx/graphics_services.h"
 #include "gfx/textures.h"
+#include "model/model_resources.h"
 #include "platform/app/egl_offscreen.h"
 #include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
@@ -23,6 +25,7 @@
 #include "ui/frames/frame_update.h"
 #include "sim/units/unit_creation.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/world/world_events.h"
 #include "world/terrain.h"
 #include "world/world_facade.h"
 
@@ -37,6 +40,8 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
         TESSERA_SKIP_WITHOUT_EGL();
         SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
         SinglePlayerGameTest::SetUp();
+        // The units show their models.
+        StartModelResources();
         auto system = std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true});
         system_ = system.get();
         app::SetWindowSystem(std::move(system));
@@ -53,6 +58,7 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
         EndSinglePlayerGame();
         StopFrameTree();
         SinglePlayerGameTest::TearDown();
+        StopModelResources();
         StopImages();
         SetGraphicsServiceHooks({});
         ResetDeviceFacade();
@@ -98,6 +104,46 @@ TEST_F(GameViewGoldenTest, TheCameraShowsTheDemoMapAndTheArrowKeysMoveIt) {
     for (std::size_t i = 0; i < first.pixels.size(); ++i) changed += first.pixels[i] != moved.pixels[i] ? 1 : 0;
     // The grass is even: what moves is the plateau's cliff, to the left.
     EXPECT_GT(changed, first.pixels.size() / 50) << "the view moved with the camera";
+}
+
+TEST_F(GameViewGoldenTest, ADragOverTheGroundShowsTheSelectionBox) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    GameUI* const root = GetGameUI(0, 0);
+    ASSERT_NE(root, nullptr);
+    for (int frame = 0; frame < 5; ++frame) Frame(0.05f, false);
+    UIRect rect;
+    ASSERT_TRUE(root->worldView()->GetRect(rect));
+    const auto mouse = [](const std::uint32_t code, const float x, const float y, const std::uint32_t button) {
+        FrameMouseEvent event(code);
+        event.x = x;
+        event.y = y;
+        event.buttonMask = button;
+        event.heldMask = code == kMouseDownEvent ? button : 0;
+        DispatchFrameEvent(event);
+    };
+    const float x0 = rect.left + 0.3f * rect.Width();
+    const float y0 = rect.bottom + 0.3f * rect.Height();
+    const float x1 = rect.left + 0.7f * rect.Width();
+    const float y1 = rect.bottom + 0.6f * rect.Height();
+    const DeviceScreenshot before = Frame(0.02f, true);
+    mouse(kMouseMoveEvent, x0, y0, 0);
+    mouse(kMouseDownEvent, x0, y0, kLeftMouseButton);
+    mouse(kMouseMoveEvent, x1, y1, 0);
+    ASSERT_TRUE(root->selectionController().boxLive());
+    const DeviceScreenshot during = Frame(0.02f, true);
+    mouse(kMouseUpEvent, x1, y1, kLeftMouseButton);
+    EXPECT_FALSE(root->selectionController().boxLive());
+    ASSERT_EQ(before.pixels.size(), during.pixels.size());
+    // The outline's colour (green and blue, no red, in either channel order) where the ground was.
+    std::size_t outline = 0;
+    for (std::size_t i = 0; i + 3 < during.pixels.size(); i += 4) {
+        const int first = during.pixels[i];
+        const int third = during.pixels[i + 2];
+        const bool boxColour = during.pixels[i + 1] > 200 && std::min(first, third) < 40 && std::max(first, third) > 200;
+        const bool changed = during.pixels[i + 1] != before.pixels[i + 1];
+        outline += boxColour && changed ? 1 : 0;
+    }
+    EXPECT_GT(outline, 100u) << "the two outlines of the box";
 }
 
 }  // namespace

@@ -62,7 +62,6 @@ std::int32_t WorldDrawLayer(const std::int32_t layer) {
             break;
         case 3:
             if (DoodadLayer* const doodads = GetWorldDoodadLayer()) doodads->UpdateVisibleModels(false);
-            DrawSceneModelInstances();
             FlushModelDrawQueues();
             break;
         case 4:

@@ -38,10 +38,8 @@ RefPtr<GameUI>& Global() {
 constexpr float kWorldBottomBand = 0.13f;
 constexpr float kWorldTopOverlap = -0.02f;
 
-// The key events the camera hears on the root.
-constexpr std::uint32_t kCameraKeyEvents[] = {kKeyDownEvent, kKeyRepeatEvent, kKeyUpEvent};
 // The world view's events the root takes.
-constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent};
+constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent, kMouseMoveEvent};
 
 // A frame over the whole root that the mouse passes through to the world view below; its panels
 // take the mouse themselves.
@@ -104,7 +102,11 @@ GameUI::GameUI(const FrameFader::Clock clock)
     cinematicFrame_->SetAlpha(0, true);
     cinematicFrame_->Hide();
 
-    standardMode_ = RefPtr<StandardInputMode>(new StandardInputMode());
+    standardMode_ = RefPtr<StandardInputMode>(new StandardInputMode(*this));
+    targetingMode_ = RefPtr<TargetingMode>(new TargetingMode(*this));
+    dragSelectMode_ = RefPtr<DragSelectMode>(new DragSelectMode(*this));
+    selectionController_ = std::make_unique<SelectionController>(*this);
+    commandCard_ = std::make_unique<CommandCard>();
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
     camera_->SetInputDisabled(false);
@@ -134,13 +136,6 @@ void GameUI::CloseGame() {
 void GameUI::AttachCamera(const bool attach) {
     if (attach == cameraAttached_ || camera_ == nullptr || worldView_ == nullptr) return;
     auto& table = platform::objects::GetSubscriptionTable();
-    for (const std::uint32_t code : kCameraKeyEvents) {
-        if (attach) {
-            RegisterHandler(code, camera_.get(), 0);
-        } else {
-            table.Remove(this, code, camera_.get());
-        }
-    }
     if (attach) {
         worldView_->RegisterHandler(kMouseWheelEvent, camera_.get(), 0);
         for (const std::uint32_t code : kWorldViewEvents) worldView_->RegisterHandler(code, this, 0);
@@ -161,6 +156,8 @@ void GameUI::RequestRefresh(const std::uint32_t bits) {
 
 void GameUI::Refresh() {
     ++refreshCount_;
+    // The selection may have changed: an order being aimed that it can no longer give is dropped.
+    if (IsTargetingModeCurrent()) targetingMode_->Revalidate();
     // The command card closes its newest submenu for a non-zero mask once it exists.
     refreshMask_ = 0;
 }
@@ -171,9 +168,12 @@ void GameUI::Update(const float seconds) {
         Refresh();
         refreshPending_ = 0;
     }
-    // The queue panel, the command card and the selection controller refresh here once they
-    // exist; their requests are spent either way.
+    // The command card refreshes here; the queue panel and the selection controller will once
+    // they refresh themselves. Their requests are spent either way.
     queuePanelDirty_ = 0;
+    if (commandCardDirty_ != 0 && commandCard_ != nullptr) {
+        commandCard_->Refresh(*commandReporter_, IsTargetingModeCurrent());
+    }
     commandCardDirty_ = 0;
     if (camera_ != nullptr) camera_->UpdateListener();
     selectionControllerDirty_ = 0;
@@ -217,6 +217,8 @@ int GameUI::OnChildEvent(FrameEvent& event) {
 
 void GameUI::ForwardKey(FrameKeyEvent& event) {
     if (inputEnabled_ == 0) return;
+    // The camera first; a key it does not use goes to the root's listeners, then to the mode.
+    if (cameraAttached_ && camera_ != nullptr && camera_->HandleEvent(event) != 0) return;
     if (FireEvent(event) != 0) return;
     if (currentMode_ != nullptr) {
         const RefPtr<InputMode> mode(currentMode_);
@@ -269,6 +271,29 @@ bool GameUI::IsModifierHeld(const std::uint32_t key) const {
 
 bool GameUI::IsReplayWatched() const {
     return NetIsReplayRecordActive();
+}
+
+void GameUI::GetAimedOrder(std::uint32_t& targetFlags, OrderId& order, ObjectHandle& item) const {
+    targetFlags = targetingMode_->targetFlags();
+    order = targetingMode_->order();
+    item = targetingMode_->item();
+}
+
+void GameUI::CursorPosition(float& x, float& y) const {
+    const FrameMouseEvent& last = GetLastMouseMove();
+    x = last.x;
+    y = last.y;
+}
+
+void GameUI::SelectionChanged() {
+    RequestRefresh(0);
+    commandCardDirty_ = 1;
+}
+
+void GameUI::ShowOrderError(const std::int32_t status) {
+    lastOrderError_ = status;
+    ++orderErrorCount_;
+    support::DebugLog(support::LogLevel::kInfo, "in-game interface: order refused (%d)", status);
 }
 
 // --- The singleton ------------------------------------------------------------------------------

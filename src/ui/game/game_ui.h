@@ -15,6 +15,10 @@
 #include "platform/objects/event_dispatch.h"
 #include "ui/frames/root_frame.h"
 #include "ui/game/frame_fader.h"
+#include "ui/game/input/command_card.h"
+#include "ui/game/input/selection_controller.h"
+#include "ui/game/input/standard_input_mode.h"
+#include "ui/game/input/targeting_mode.h"
 #include "ui/game/input_mode.h"
 #include "ui/game/world/game_camera.h"
 #include "ui/game/world/world_frame.h"
@@ -31,7 +35,8 @@ inline constexpr std::uint32_t kCinematicFadeDone = 26;
 class GameUI final : public RootFrame,
                      public platform::objects::EventListener,
                      public CameraHost,
-                     public WorldViewHost {
+                     public WorldViewHost,
+                     public SelectionHost {
   public:
     enum InterfaceState : std::int32_t { kNone = 0, kHiding = 1, kShowing = 2, kHidden = 3, kShown = 4 };
     // Fades at or below this many seconds switch at once.
@@ -58,6 +63,18 @@ class GameUI final : public RootFrame,
     bool IsInputModeStacked(const InputMode* mode) const;
     InputMode* CurrentInputMode() const { return currentMode_; }
     StandardInputMode* standardMode() const { return standardMode_.Get(); }
+    TargetingMode& targetingMode() { return *targetingMode_; }
+    DragSelectMode& dragSelectMode() { return *dragSelectMode_; }
+    SelectionController& selectionController() { return *selectionController_; }
+    CommandCard& commandCard() { return *commandCard_; }
+    // Until the reporters of the abilities exist, the standard one.
+    void SetCommandReporter(CommandReporter* reporter) { commandReporter_ = reporter; }
+
+    // --- Order refusals (the game messages show them once they are built). ---
+    void ShowOrderError(std::int32_t status);
+    std::int32_t lastOrderError() const { return lastOrderError_; }
+    int orderErrorCount() const { return orderErrorCount_; }
+    std::uint32_t NowMs() const { return static_cast<std::uint32_t>(clock_() * 1000.0f); }
 
     // --- Shown and hidden, input on and off. ---
     void SetInterfaceShown(bool show, float fadeTime);
@@ -109,7 +126,9 @@ class GameUI final : public RootFrame,
     bool ModeBlocksEdgeScroll() const override { return currentMode_ != nullptr && currentMode_->IsModal(); }
     bool ModeBlocksKeys() const override { return currentMode_ != nullptr && currentMode_->HoldsCameraKeys(); }
     bool MouseClaimed() const override { return false; }
-    bool SelectionDragging() const override { return false; }
+    bool SelectionDragging() const override {
+        return selectionController_ != nullptr && selectionController_->boxLive();
+    }
     Unit* ActiveSelectedUnit() const override;
     void SetScrollCursor(bool active, std::uint32_t directions) override;
     void RequestRescan() override;
@@ -119,6 +138,18 @@ class GameUI final : public RootFrame,
     // --- WorldViewHost. ---
     bool IsStandardModeCurrent() const override { return currentMode_ == standardMode_.Get(); }
     bool IsReplayWatched() const override;
+    bool IsTargetingModeCurrent() const override { return currentMode_ == targetingMode_.Get(); }
+    bool IsDragSelectModeCurrent() const override { return currentMode_ == dragSelectMode_.Get(); }
+    void GetAimedOrder(std::uint32_t& targetFlags, OrderId& order, ObjectHandle& item) const override;
+    void DrawWorldOverlay() override {
+        if (selectionController_ != nullptr) selectionController_->Draw();
+    }
+
+    // --- SelectionHost. ---
+    WorldFrame* SelectionView() const override { return worldView_.Get(); }
+    void CursorPosition(float& x, float& y) const override;
+    void ObserveWidget(const ObjectHandle& widget) override { SetObservedWidget(widget); }
+    void SelectionChanged() override;
 
     // Ends the root: the camera lets go of its scene, the listeners go.
     void CloseGame();
@@ -148,6 +179,14 @@ class GameUI final : public RootFrame,
     std::uint32_t refreshMask_ = 0;
     int refreshCount_ = 0;
     platform::objects::RefPtr<StandardInputMode> standardMode_;
+    platform::objects::RefPtr<TargetingMode> targetingMode_;
+    platform::objects::RefPtr<DragSelectMode> dragSelectMode_;
+    std::unique_ptr<SelectionController> selectionController_;
+    std::unique_ptr<CommandCard> commandCard_;
+    StandardCommandReporter standardReporter_;
+    CommandReporter* commandReporter_ = &standardReporter_;
+    std::int32_t lastOrderError_ = 0;
+    int orderErrorCount_ = 0;
     std::unique_ptr<GameCamera> camera_;
     platform::objects::RefPtr<WorldFrame> worldView_;
     platform::objects::RefPtr<LayoutFrame> upperContainer_;

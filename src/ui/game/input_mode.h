@@ -26,18 +26,4 @@ class InputMode : public platform::objects::RefObject {
     ~InputMode() override = default;
 };
 
-// The mode the interface is in by default. Selections and orders from world clicks join it when
-// the selection and order issuing land; until then it takes the world events and does nothing.
-class StandardInputMode final : public InputMode {
-  public:
-    int HandleEvent(platform::objects::Event& event) override;
-    int EventsSeen() const { return eventsSeen_; }
-
-  protected:
-    ~StandardInputMode() override = default;
-
-  private:
-    int eventsSeen_ = 0;
-};
-
 }  // namespace tessera

@@ -8,6 +8,7 @@
 #include "object/handle_table.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_ground_placement.h"
+#include "sound/sound_manager.h"
 #include "ui/game/world/camera_constants.h"
 #include "world/world_facade.h"
 
@@ -547,6 +548,8 @@ void GameCamera::UpdateListener() {
     }
     listenerEar_ = ear;
     ++listenerUpdates_;
+    // The game is heard from the ear.
+    SetListenerPosition(ear.x, ear.y, ear.z);
 }
 
 void GameCamera::StartTargetShake(const float magnitude, const float velocity) {

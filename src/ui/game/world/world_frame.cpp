@@ -5,13 +5,24 @@
 
 #include "gfx/device_facade.h"
 #include "gfx/view_matrices.h"
+#include "model/model_draw_queue.h"
+#include "model/model_draw_state.h"
+#include "model/model_view.h"
 #include "model/scene_camera.h"
+#include "model/scene_model_instance.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ground_placement.h"
+#include "sim/units/unit_queries.h"
+#include "sim/units/unit_visuals.h"
+#include "sim/units/widget.h"
+#include "ui/game/input/selection_checks.h"
 #include "ui/frames/frame_input.h"
 #include "ui/game/world/game_camera.h"
 #include "ui/game/world/world_events.h"
+#include "world/terrain.h"
+#include "world/terrain_decals.h"
 #include "world/world_facade.h"
 #include "world/world_frame_hooks.h"
 
@@ -24,9 +35,37 @@ constexpr float kHoverInterval = 0.1f;
 constexpr float kVisibleMargin = 128.0f;
 // A far corner pulled to the ground needs the edge to drop at least this much.
 constexpr float kHorizonDrop = -1.0f;
-// The world's layers in the order one frame draws them.
-constexpr std::int32_t kWorldLayerOrder[] = {0, 1, 2, 5, 6, 3, 4, 8, 9, 10, 11, 13, 15, 7, 14, 12};
 constexpr float kMapCellSize = 32.0f;
+// The kind masks of the world view's picks.
+constexpr std::uint32_t kPressMask = 0x32;
+constexpr std::uint32_t kPressMaskRight = 0x12;
+constexpr std::uint32_t kHoverMask = 0x31;
+constexpr std::uint32_t kHoverMaskStandard = 0x35;
+constexpr std::uint32_t kStandardLeftMask = 0x4;
+constexpr std::uint32_t kPlacementPressMask = 0x84;
+constexpr std::uint32_t kPlacementHoverMask = 0x80;
+// Aimed orders whose target flags let the pick see hidden widgets and kind 1.
+constexpr std::uint32_t kAimSeesHidden = 0x10000;
+constexpr std::uint32_t kAimSeesKind1 = 0x8000;
+
+struct AgentModel {
+    const ModelInstance* model;
+    ObjectHandle handle;
+};
+
+int VisitWidgetModel(Agent* const agent, void* const data) {
+    auto& models = *static_cast<std::vector<AgentModel>*>(data);
+    const auto* const widget = dynamic_cast<const Widget*>(agent);
+    if (widget == nullptr || widget->GetModel() == nullptr) return 1;
+    // A unit's model stands where the view shows the unit: walking units move theirs only here
+    // while nothing binds their models to them.
+    if (const Unit* const unit = AsUnit(agent)) {
+        widget->GetModel()->SetPosition(GetUnitViewPosition(*unit).point);
+        widget->GetModel()->SetRotation(UnitModelMatrix(*unit));
+    }
+    models.push_back({widget->GetModel(), widget->Handle()});
+    return 1;
+}
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, const float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
@@ -36,8 +75,9 @@ std::int32_t CellOf(const float world, const float origin) {
     return static_cast<std::int32_t>((world - origin) / kMapCellSize);
 }
 
-// The eight points of the view volume of the camera's current scene camera over the rectangle.
-void ComputeCameraFrustum(const GameCamera& camera, const UIRect& rect, Vector3 out[8]) {
+// The eight points of the view volume of the camera's current scene camera over the rectangle,
+// and its view-projection matrix.
+void ComputeCameraFrustum(const GameCamera& camera, const UIRect& rect, Vector3 out[8], Matrix4& viewProjection) {
     SceneCamera* const scene = camera.CurrentCamera();
     const float aspect = rect.Height() > 0.0f ? rect.Width() / rect.Height() : 1.0f;
     Matrix4 projection;
@@ -50,6 +90,7 @@ void ComputeCameraFrustum(const GameCamera& camera, const UIRect& rect, Vector3 
     Matrix4 view;
     LookAtMatrix(eye, target, scene->UpVector(), view);
     ComputeFrustumPoints(view, projection, out);
+    MultiplyMatrix4(view, projection, viewProjection);
 }
 
 }  // namespace
@@ -78,6 +119,49 @@ std::array<float, 4> VisibleGroundRect(const Vector3 points[8], const float heig
     }
     return {minY - margin, minX - margin, maxY + margin, maxX + margin};
 }
+
+// The world view's layers drawn into the world, the models and the device.
+class WorldFrame::LayerOutput final : public WorldLayerOutput {
+  public:
+    explicit LayerOutput(WorldFrame& frame) : frame_(frame) {}
+    void SwitchOffSceneLights() override {}
+    void MarkCursorDecal(const std::int32_t decal) override {
+        if (Terrain* const world = GetWorld()) world->SetDecalFlag(decal, kDecalDrawnThisFrame, true);
+    }
+    // No scene root, sky or attached light or state object exists yet: the sets switch nothing.
+    void SetLightSet(std::int32_t /*set*/, bool /*on*/) override {}
+    void SetStateSet(std::int32_t /*set*/, bool /*on*/) override {}
+    void FlushModelQueues() override { FlushModelDrawQueues(); }
+    void TintHighlightList(const bool on) override {
+        const ModelInstanceList& list = frame_.drawLists_[1];
+        const auto& entries = list.GetEntries();
+        for (std::uint32_t i = 0; i < list.GetUsedCount() && i < entries.size(); ++i) {
+            if (entries[i].instance == nullptr) continue;
+            if (on) entries[i].instance->SetColor(frame_.highlightColor_);
+        }
+        if (on) return;
+        // The highlighted agents take their own colour back, when they are still live units.
+        for (const ObjectHandle& handle : frame_.drawnAgents_) {
+            Unit* const unit = AsUnit(ResolveHandle(handle));
+            if (unit != nullptr && !unit->IsDead()) unit->UpdateTint();
+        }
+    }
+    void DrawSky() override {}
+    void DrawWorldLayer(const std::int32_t worldLayer) override { WorldDrawLayer(worldLayer); }
+    void DrawList(const std::int32_t list) override { frame_.drawLists_[list].Draw(); }
+    void DrawInterfaceOverlays() override {
+        if (frame_.host_ != nullptr) frame_.host_->DrawWorldOverlay();
+    }
+    void DrawDebugOverlays() override {}
+    void DrawOverlayInstance() override {}
+    void DrawCursorDecal(const std::int32_t decal) override {
+        if (Terrain* const world = GetWorld()) world->DrawDecal(decal);
+    }
+    void DrawScreenOverlay() override {}
+
+  private:
+    WorldFrame& frame_;
+};
 
 WorldFrame* WorldFrame::Create(Frame* const parent, WorldViewHost* const host) {
     auto* const frame = new WorldFrame(parent, host);
@@ -122,7 +206,7 @@ void WorldFrame::UpdateWorld(const float seconds) {
     // The view volume from the camera's own values, as its scene camera gave them to the device:
     // picking between draws does not depend on what the device holds then.
     Vector3 corners[8];
-    ComputeCameraFrustum(*camera_, storedClip(), corners);
+    ComputeCameraFrustum(*camera_, storedClip(), corners, viewProjection_);
     std::copy(corners, corners + 8, frustum_.begin());
     viewValid_ = true;
     if (groundBase_ == kFarSentinel && GetWorld() != nullptr) groundBase_ = GetWorldMinHeight();
@@ -146,26 +230,119 @@ void WorldFrame::UpdateWorld(const float seconds) {
         WorldSetView(corners, 8);
         WorldUpdate(eye, direction, rescanUnits_ != 0 ? 5.0f : seconds);
         rescanUnits_ = 0;
+        // The models' visibility tests take the camera's own view volume, the one picks use,
+        // whatever the device holds.
+        Vector4 planes[6];
+        ExtractFrustumPlanes(viewProjection_, planes);
+        SetFrustumPlanes(planes);
+        CollectDrawnAgents();
         SetRenderFlag(kRenderFlagLighting, false);
         SetRenderFlag(kRenderFlagFog, false);
         SetRenderFlag(kRenderFlagCulling, false);
-        for (const std::int32_t layer : kWorldLayerOrder) WorldDrawLayer(layer);
+        LayerOutput out(*this);
+        DrawLayers(out);
         // The interface above draws with its own projection.
         ApplyDefaultProjection();
     }
     frameTime_ = 0.0f;
 }
 
-WorldPick WorldFrame::PickAt(const float x, const float y, const bool wantObjects, const bool groundFallback) const {
-    if (!viewValid_ || !ContainsPoint(x, y)) return {};
+int WorldFrame::PickAt(const float x, const float y, PickRequest& request, const bool noAimedOrder,
+                       const bool groundFallback) {
+    if (!viewValid_ || !ContainsPoint(x, y)) return kPickNothing;
     const float width = drawnRect_.Width();
     const float height = drawnRect_.Height();
-    const float fx = width > 0.0f ? (x - drawnRect_.left) / width : 0.0f;
-    const float fy = height > 0.0f ? (y - drawnRect_.bottom) / height : 0.0f;
+    if (width <= 0.0f || height <= 0.0f) return kPickNothing;
+    const float fx = (x - drawnRect_.left) / width;
+    const float fy = (y - drawnRect_.bottom) / height;
     const std::array<Vector3, 8>& c = frustum_;
     const Vector3 nearPoint = Lerp(Lerp(c[0], c[1], fy), Lerp(c[3], c[2], fy), fx);
     const Vector3 farPoint = Lerp(Lerp(c[4], c[5], fy), Lerp(c[7], c[6], fy), fx);
-    return PickWorld(nearPoint, farPoint, wantObjects, groundFallback);
+    const PickSource source{&drawLists_[0], drawnAgents_};
+    return PickUnderCursor(nearPoint, farPoint, request, noAimedOrder, groundFallback, source);
+}
+
+bool WorldFrame::ProjectToScreen(const Vector3& point, float& x, float& y) const {
+    if (!viewValid_) return false;
+    const Vector4 clip = TransformVector4(Vector4{point.x, point.y, point.z, 1.0f}, viewProjection_);
+    if (clip.w <= 0.0f) return false;
+    x = drawnRect_.left + (clip.x / clip.w + 1.0f) * 0.5f * drawnRect_.Width();
+    y = drawnRect_.bottom + (clip.y / clip.w + 1.0f) * 0.5f * drawnRect_.Height();
+    return true;
+}
+
+std::vector<ObjectHandle> WorldFrame::DrawnUnits() const {
+    std::vector<ObjectHandle> units;
+    for (const ObjectHandle& handle : drawnAgents_) {
+        if (AsUnit(ResolveHandle(handle)) != nullptr) units.push_back(handle);
+    }
+    return units;
+}
+
+void WorldFrame::CollectDrawnAgents() {
+    for (ModelInstanceList& list : drawLists_) list.Reset();
+    drawnAgents_.clear();
+    std::vector<AgentModel> models;
+    if (GetTypeRegistry() != nullptr) ForEachAgentOfType(kWidgetCode, &VisitWidgetModel, &models, true);
+    std::sort(models.begin(), models.end(),
+              [](const AgentModel& a, const AgentModel& b) { return std::less<>{}(a.model, b.model); });
+    struct Context {
+        WorldFrame* frame;
+        const std::vector<AgentModel>* models;
+        float step;
+    } context{this, &models, static_cast<float>(GetSharedAnimationStep()) / kAnimationTicksPerSecond};
+    // The instances the world advances by its shared step: the agents' models and their effects.
+    ForEachSceneModelInstance(
+        [](SceneModelInstance& instance, void* raw) {
+            auto& c = *static_cast<Context*>(raw);
+            if ((instance.GetAllFlags() & kInstanceSharedAdvance) == 0 || instance.IsHidden()) return;
+            const auto found = std::lower_bound(
+                c.models->begin(), c.models->end(), static_cast<const ModelInstance*>(&instance),
+                [](const AgentModel& a, const ModelInstance* m) { return std::less<>{}(a.model, m); });
+            std::int32_t value = 0;
+            if (found != c.models->end() && found->model == &instance) {
+                c.frame->drawnAgents_.push_back(found->handle);
+                value = static_cast<std::int32_t>(c.frame->drawnAgents_.size());
+            }
+            c.frame->drawLists_[0].Collect(instance, c.step, nullptr, value);
+        },
+        &context);
+}
+
+void WorldFrame::DrawLayers(WorldLayerOutput& out) {
+    DrawWorldLayers(layerState_, out);
+}
+
+PickRequest WorldFrame::MouseRequest(const std::uint32_t button, const bool hover) const {
+    PickRequest request;
+    const bool standard = host_ != nullptr && host_->IsStandardModeCurrent();
+    const bool drag = host_ != nullptr && host_->IsDragSelectModeCurrent();
+    const bool placement = host_ != nullptr && host_->IsPlacementModeCurrent();
+    const bool targeting = host_ != nullptr && host_->IsTargetingModeCurrent();
+    if (hover) {
+        request.wants = kPickWantsObjects | kPickWantsGround;
+        request.kindMask = drag || standard ? kHoverMaskStandard : kHoverMask;
+        if (placement) request.kindMask |= kPlacementHoverMask;
+    } else {
+        if ((static_cast<std::uint32_t>(objectPickButtons_) & button) != 0) request.wants |= kPickWantsObjects;
+        if ((static_cast<std::uint32_t>(groundPickButtons_) & button) != 0) request.wants |= kPickWantsGround;
+        request.kindMask = button == kRightMouseButton || drag ? kPressMaskRight : kPressMask;
+        if (placement) request.kindMask |= kPlacementPressMask;
+        if (standard && button != kRightMouseButton) request.kindMask |= kStandardLeftMask;
+    }
+    if (targeting) {
+        std::uint32_t flags = 0;
+        host_->GetAimedOrder(flags, request.orderId, request.item);
+        if ((flags & kAimSeesHidden) != 0) request.kindMask &= ~kPickSkipHidden;
+        if ((flags & kAimSeesKind1) != 0) request.kindMask &= ~kPickKeepKind1;
+        request.targetKind = flags;
+    } else if (!hover) {
+        const Selection* const selection = LocalSelection();
+        const Unit* const active = selection != nullptr ? SelectionActiveUnit(*selection) : nullptr;
+        const bool commands = active != nullptr && IsUnitControlledByPlayer(*active, LocalPlayerIndex());
+        request.targetKind = button == kRightMouseButton && commands ? kPickSortMode2 : kPickSortMode1;
+    }
+    return request;
 }
 
 int WorldFrame::Post(FrameEvent& event) {
@@ -176,25 +353,31 @@ int WorldFrame::HandleMouse(FrameMouseEvent& event) {
     // The frame's own listeners first.
     if (FireEvent(event) != 0 || pressLock_ != 0) return 0;
     const std::uint32_t button = event.buttonMask;
-    const bool wantObjects = (static_cast<std::uint32_t>(objectPickButtons_) & button) != 0;
-    const bool wantGround = (static_cast<std::uint32_t>(groundPickButtons_) & button) != 0;
-    if (!wantObjects && !wantGround) return 0;
-    const WorldPick pick = PickAt(event.x, event.y, wantObjects, wantGround);
+    PickRequest request = MouseRequest(button, false);
+    if (request.wants == 0) return 0;
+    const bool targeting = host_ != nullptr && host_->IsTargetingModeCurrent();
+    const int answer = PickAt(event.x, event.y, request, !targeting, true);
     WorldGroundPressEvent ground;
     ground.modifiers = event.heldMask;
     ground.screenX = event.x;
     ground.screenY = event.y;
-    ground.ground = pick.ground;
+    ground.ground = request.outPoint;
     ground.button = button;
-    if (pick.answer == WorldPick::kGround) return Post(ground);
-    if (pick.answer != WorldPick::kObject) return 0;
+    const bool groundKnown = request.outPoint.x != kFarSentinel;
+    if (answer == kPickGround || (answer == kPickObject && request.outAgent.IsNone())) {
+        return groundKnown && (request.wants & kPickWantsGround) != 0 ? Post(ground) : 0;
+    }
+    if (answer != kPickObject) return 0;
     WorldClickEvent click(kWorldObjectClickEvent);
-    click.ground = pick.ground;
+    click.ground = request.outPoint;
+    click.screenX = event.x;
+    click.screenY = event.y;
     click.button = button;
-    click.agent = pick.agent;
-    const int clicked = Post(click);
+    click.agent = request.outAgent;
+    // Decided before the click is posted: the click may end the mode it was made in.
     const bool alsoGround = host_ != nullptr && host_->IsStandardModeCurrent() && button != kRightMouseButton &&
                             !host_->IsReplayWatched();
+    const int clicked = Post(click);
     return alsoGround ? Post(ground) : clicked;
 }
 
@@ -212,10 +395,13 @@ int WorldFrame::UpdateHover(const float x, const float y) {
         if (unit == nullptr || unit->IsDead()) lost = true;
     }
     hoverClock_ = 0.0f;
-    const WorldPick pick = PickAt(x, y, true, false);
+    PickRequest request = MouseRequest(0, true);
+    const bool targeting = host_ != nullptr && host_->IsTargetingModeCurrent();
+    const int answer = PickAt(x, y, request, !targeting, false);
+    const bool onObject = answer == kPickObject && !request.outAgent.IsNone();
     bool changed = false;
-    if (pick.answer == WorldPick::kObject) {
-        changed = !(pick.agent == hoverAgent_);
+    if (onObject) {
+        changed = !(request.outAgent == hoverAgent_);
         if (changed && !hoverAgent_.IsNone()) lost = true;
     } else if (!hoverAgent_.IsNone()) {
         lost = hoverRefreshDue_ == 0;
@@ -224,17 +410,17 @@ int WorldFrame::UpdateHover(const float x, const float y) {
     hoverRefreshDue_ = 0;
     if (lost && !hoverAgent_.IsNone()) {
         WorldHoverEvent leave(kWorldObjectHoverEvent);
-        leave.ground = pick.ground;
+        leave.ground = request.outPoint;
         leave.agent = hoverAgent_;
         leave.entering = false;
         hoverAgent_ = kNoHandle;
         Post(leave);
     }
     if (changed) {
-        hoverAgent_ = pick.agent;
+        hoverAgent_ = request.outAgent;
         WorldHoverEvent enter(kWorldObjectHoverEvent);
-        enter.ground = pick.ground;
-        enter.agent = pick.agent;
+        enter.ground = request.outPoint;
+        enter.agent = request.outAgent;
         enter.entering = true;
         Post(enter);
     }
@@ -252,8 +438,9 @@ void WorldFrame::ClearHover() {
 
 void WorldFrame::RefreshHoverIfUnit(const ObjectHandle& unit) {
     const FrameMouseEvent& last = GetLastMouseMove();
-    const WorldPick pick = PickAt(last.x, last.y, true, false);
-    if (pick.answer == WorldPick::kObject && !(pick.agent == unit)) return;
+    PickRequest request = MouseRequest(0, true);
+    const int answer = PickAt(last.x, last.y, request, true, false);
+    if (answer == kPickObject && !request.outAgent.IsNone() && !(request.outAgent == unit)) return;
     ClearHover();
     hoverRefreshDue_ = 1;
 }

@@ -1,16 +1,22 @@
 #pragma once
 // The world view: the frame of the running game that shows the world. Each frame it advances and
 // applies the game camera, takes the view volume, hands it to the world with the visible ground
-// rectangle and draws the world's layers; a press over the world picks under the cursor and posts
+// rectangle, gathers the agents' models into its draw list and draws its layers in their fixed
+// order (world_layers.h); a press over the world picks under the cursor (world_pick.h) and posts
 // a click or ground event to its receivers, and pointer movement keeps the hovered unit with
 // enter and leave events.
 
 #include <array>
 #include <cstdint>
 
+#include <vector>
+
 #include "base/vector3.h"
+#include "model/model_instance_list.h"
 #include "object/object_handle.h"
+#include "sim/units/order_id.h"
 #include "ui/frames/layout_frame.h"
+#include "ui/game/world/world_layers.h"
 #include "ui/game/world/world_pick.h"
 
 namespace tessera {
@@ -22,6 +28,17 @@ class WorldViewHost {
   public:
     virtual bool IsStandardModeCurrent() const = 0;
     virtual bool IsReplayWatched() const = 0;
+    virtual bool IsTargetingModeCurrent() const { return false; }
+    virtual bool IsDragSelectModeCurrent() const { return false; }
+    virtual bool IsPlacementModeCurrent() const { return false; }
+    // The order being aimed while targeting: its target flags, its id and its item.
+    virtual void GetAimedOrder(std::uint32_t& targetFlags, OrderId& order, ObjectHandle& item) const {
+        targetFlags = 0;
+        order = 0;
+        item = kNoHandle;
+    }
+    // Drawn over the world in the interface overlay layer (the selection box).
+    virtual void DrawWorldOverlay() {}
 
   protected:
     ~WorldViewHost() = default;
@@ -62,8 +79,21 @@ class WorldFrame : public LayoutFrame {
     // The hovered unit is dropped when it is the given one (or nothing is picked any more).
     void RefreshHoverIfUnit(const ObjectHandle& unit);
     ObjectHandle HoveredAgent() const { return hoverAgent_; }
-    // The pick under an interface point; nothing outside the frame or before the first draw.
-    WorldPick PickAt(float x, float y, bool wantObjects, bool groundFallback) const;
+    // The pick under an interface point (kPickNothing, kPickObject or kPickGround); nothing, with
+    // the request untouched, outside the frame, for an empty frame or before the first draw.
+    int PickAt(float x, float y, PickRequest& request, bool noAimedOrder, bool groundFallback);
+    // The interface point a world point shows at; false behind the camera or before the first draw.
+    bool ProjectToScreen(const Vector3& point, float& x, float& y) const;
+    // The units among the agents drawn this frame.
+    std::vector<ObjectHandle> DrawnUnits() const;
+    ModelInstanceList& drawList(int index) { return drawLists_[index]; }
+
+    // --- Drawing. ---
+    WorldLayerState& layerState() { return layerState_; }
+    void SetHighlightColor(std::uint32_t colour) { highlightColor_ = colour; }
+    void SetCursorDecal(std::int32_t decal) { layerState_.cursorDecal = decal; }
+    // The layers of one frame into the output (the world view's own output draws the world).
+    void DrawLayers(WorldLayerOutput& out);
 
     const std::array<float, 4>& visibleRect() const { return visibleRect_; }
     const std::array<std::int32_t, 4>& visibleCells() const { return visibleCells_; }
@@ -82,7 +112,13 @@ class WorldFrame : public LayoutFrame {
     ~WorldFrame() override = default;
 
   private:
+    class LayerOutput;
     int Post(FrameEvent& event);
+    // Draw list 0 takes the models of the agents the world advances (by its shared step), each
+    // with its agent.
+    void CollectDrawnAgents();
+    // The request of a press with the button, or of the hover (button 0).
+    PickRequest MouseRequest(std::uint32_t button, bool hover) const;
 
     WorldViewHost* host_ = nullptr;
     GameCamera* camera_ = nullptr;
@@ -105,7 +141,13 @@ class WorldFrame : public LayoutFrame {
     // The view volume of the last draw, for picking between draws.
     bool viewValid_ = false;
     std::array<Vector3, 8> frustum_{};
+    Matrix4 viewProjection_;
     UIRect drawnRect_;
+    std::array<ModelInstanceList, 3> drawLists_;
+    // The agent of each entry of draw list 0 (an entry's value is its index plus one).
+    std::vector<ObjectHandle> drawnAgents_;
+    WorldLayerState layerState_;
+    std::uint32_t highlightColor_ = 0xFFFFFFFFu;
 };
 
 }  // namespace tessera

@@ -1,0 +1,50 @@
+#include "ui/game/input/order_modifiers.h"
+
+#include "base/option_store.h"
+#include "game/selection.h"
+#include "sim/units/order_commands.h"
+#include "sim/units/unit.h"
+#include "ui/frames/frame_input.h"
+#include "ui/game/input/selection_checks.h"
+
+namespace tessera {
+
+namespace om = order_modifiers;
+namespace cf = command_flags;
+
+bool ShiftHeld() {
+    return IsModifierHeld(kKeyModifier0);
+}
+
+bool CtrlHeld() {
+    return IsModifierHeld(kKeyModifier1);
+}
+
+bool AltHeld() {
+    return IsModifierHeld(kKeyModifier2);
+}
+
+std::uint32_t GroupMoveModifiers(const Selection& selection) {
+    const Unit* const active = SelectionActiveUnit(selection);
+    if (selection.Count() <= 1 || active == nullptr || IsUnitInPlay(*active, true)) return 0;
+    std::int32_t formation = 0;
+    if (OptionStore* const options = GetOptionStore()) options->GetNumber(kFormationOption, formation);
+    const bool inFormation = (formation != 0) != AltHeld();
+    return om::kGroupMove | (inFormation ? om::kFormation : 0);
+}
+
+CommandFlags ToCommandFlags(const std::uint32_t modifiers, const std::uint32_t targetFlags, const OrderForm form) {
+    CommandFlags flags = 0;
+    if ((modifiers & om::kQueue) != 0) flags |= cf::kQueue;
+    if ((modifiers & om::kInstant) != 0 && form != OrderForm::kTargeted) flags |= cf::kOutsideQueue;
+    if ((modifiers & om::kWholeSelection) != 0) flags |= cf::kWholeSelection;
+    if (form != OrderForm::kImmediate) {
+        if ((modifiers & om::kGroupMove) != 0) flags |= cf::kGroupMove;
+        if ((modifiers & om::kFormation) != 0) flags |= cf::kGroupFlag;
+    }
+    if ((targetFlags & target_flags::kOneUnit) != 0) flags |= cf::kOneUnit;
+    if ((targetFlags & target_flags::kInterrupt) != 0) flags |= cf::kInterrupt;
+    return flags;
+}
+
+}  // namespace tessera

@@ -1,0 +1,35 @@
+#pragma once
+// What the interface asks of the local player's selection before it sends an order: who leads it,
+// which unit is active, and whether the order would be taken. A check answers the smallest status
+// of the units asked (0 accepted; 170 when nobody can, also for an empty selection): the whole
+// selection, or only the active subgroup.
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "sim/units/order_id.h"
+
+namespace tessera {
+
+class Agent;
+class Player;
+class Selection;
+class Unit;
+
+// Null without a game.
+Player* LocalPlayer();
+Selection* LocalSelection();
+std::int32_t LocalPlayerIndex();
+
+// The first unit, and the first unit of the active subgroup; null when gone or dead.
+Unit* SelectionLeadUnit(const Selection& selection);
+Unit* SelectionActiveUnit(const Selection& selection);
+
+OrderCheckStatus CheckSelectionImmediate(const Selection& selection, OrderId order, std::int32_t player, bool whole);
+OrderCheckStatus CheckSelectionPoint(const Selection& selection, OrderId order, std::int32_t player, Real x, Real y,
+                                     bool whole);
+// A null target asks the units about the order on nobody.
+OrderCheckStatus CheckSelectionUnit(const Selection& selection, OrderId order, std::int32_t player, Agent* target,
+                                    bool whole);
+
+}  // namespace tessera

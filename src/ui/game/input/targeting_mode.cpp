@@ -1,0 +1,195 @@
+#include "ui/game/input/targeting_mode.h"
+
+#include "game/selection.h"
+#include "object/handle_table.h"
+#include "sim/units/order_commands.h"
+#include "sim/units/unit.h"
+#include "sim/units/widget.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/input/order_modifiers.h"
+#include "ui/game/input/selection_checks.h"
+#include "ui/game/input/selection_controller.h"
+#include "ui/game/input/standard_input_mode.h"
+#include "ui/game/world/world_events.h"
+
+namespace tessera {
+namespace {
+
+namespace om = order_modifiers;
+namespace tf = target_flags;
+
+// The widget flag-byte bit of a widget an order may aim at.
+constexpr std::uint32_t kWidgetTargetable = 0x4;
+constexpr std::uint32_t kWidgetSelectable = 0x2;
+
+Widget* LiveWidget(const ObjectHandle handle) {
+    auto* const widget = dynamic_cast<Widget*>(ResolveHandle(handle));
+    return widget != nullptr && !widget->IsDead() ? widget : nullptr;
+}
+
+}  // namespace
+
+void TargetingMode::Init(const OrderId order, const std::uint32_t targetFlags, const ObjectHandle& item) {
+    order_ = order;
+    targetFlags_ = targetFlags;
+    item_ = item;
+}
+
+void TargetingMode::Revalidate() {
+    const Selection* const selection = LocalSelection();
+    if (selection == nullptr || !ui_.IsCurrentInputMode(this)) return;
+    const OrderCheckStatus status = CheckSelectionImmediate(*selection, order_, LocalPlayerIndex(), false);
+    if (status != order_status::kAccepted && status != order_status::kTargetFlagged) ui_.PopInputMode();
+}
+
+int TargetingMode::HandleEvent(platform::objects::Event& event) {
+    switch (event.code) {
+        case kWorldObjectClickEvent:
+            if (const auto* const click = dynamic_cast<const WorldClickEvent*>(&event))
+                return Apply(click->agent, click->button, click->ground.x, click->ground.y, true);
+            return 0;
+        case kWorldGroundPressEvent:
+            if (const auto* const press = dynamic_cast<const WorldGroundPressEvent*>(&event))
+                return OnGroundClick(press->button, press->ground.x, press->ground.y);
+            return 0;
+        case kKeyDownEvent: {
+            const auto* const key = dynamic_cast<const FrameKeyEvent*>(&event);
+            if (key == nullptr) return 0;
+            if (key->key == kCancelKey) {
+                ui_.PopInputMode();
+                return 1;
+            }
+            return ui_.standardMode()->OnKeyDown(*key);
+        }
+        case kCommandButtonEvent: {
+            const auto* const button = dynamic_cast<const CommandButtonEvent*>(&event);
+            if (button == nullptr || button->button == kRightMouseButton) return 0;
+            if (button->order == interface_orders::kCancel) {
+                ui_.PopInputMode();
+                return 1;
+            }
+            return ui_.standardMode()->ActivateCommand(button->order, button->targetFlags, button->argument, false)
+                       ? 1
+                       : 0;
+        }
+        default:
+            return 0;
+    }
+}
+
+std::uint32_t TargetingMode::AimModifiers(const Selection& selection, bool& whole) const {
+    std::uint32_t modifiers = GroupMoveModifiers(selection);
+    if (ShiftHeld()) modifiers |= om::kQueue;
+    // Without a button on the card the order goes to the whole selection.
+    const CommandRecord* const card = ui_.commandCard().FindButtonCommand(order_);
+    whole = CtrlHeld() || card == nullptr || card->wholeSelection;
+    if (whole) modifiers |= om::kWholeSelection;
+    return modifiers;
+}
+
+int TargetingMode::SendAtPoint(const float x, const float y, const std::uint32_t modifiers, const bool whole) {
+    const Selection* const selection = LocalSelection();
+    if (selection == nullptr) return 0;
+    const OrderCheckStatus status = CheckSelectionPoint(*selection, order_, LocalPlayerIndex(), x, y, whole);
+    if (status != order_status::kAccepted) {
+        ui_.ShowOrderError(status);
+        return 1;
+    }
+    const CommandFlags flags = ToCommandFlags(modifiers, targetFlags_, OrderForm::kTargeted);
+    if ((targetFlags_ & tf::kLowBits) == tf::kPoint) {
+        SendPointOrder(order_, x, y, flags);
+    } else {
+        SendTargetOrderAt(order_, x, y, nullptr, flags);
+    }
+    ui_.PopInputMode();
+    return 1;
+}
+
+int TargetingMode::Apply(const ObjectHandle& agent, const std::uint32_t button, float x, float y,
+                         const bool withPoint) {
+    const Selection* const selection = LocalSelection();
+    if (selection == nullptr || SelectionActiveUnit(*selection) == nullptr) return 0;
+    if (button == kRightMouseButton) {
+        ui_.PopInputMode();
+        return 1;
+    }
+    if (button != kLeftMouseButton) return 0;
+    Widget* const widget = LiveWidget(agent);
+    if (widget == nullptr || (widget->Flags() & (kWidgetTargetable | kWidgetSelectable)) == 0) return 0;
+    if (!withPoint) {
+        if (const MovingPointRef* const at = widget->PositionPoint()) {
+            x = at->GetPosition().x;
+            y = at->GetPosition().y;
+        }
+    }
+    bool whole = false;
+    const std::uint32_t modifiers = AimModifiers(*selection, whole);
+    const std::uint32_t low = targetFlags_ & tf::kLowBits;
+    if (low == tf::kUnit || low == tf::kUnitOrPoint) {
+        const OrderCheckStatus status = CheckSelectionUnit(*selection, order_, LocalPlayerIndex(), widget, whole);
+        if (status == order_status::kAccepted) {
+            SendTargetOrderAt(order_, x, y, widget, ToCommandFlags(modifiers, targetFlags_, OrderForm::kTargeted));
+            ui_.PopInputMode();
+            return 1;
+        }
+        if (low == tf::kUnit || status != order_status::kNobody) {
+            ui_.ShowOrderError(status);
+            return 1;
+        }
+        if (const MovingPointRef* const at = widget->PositionPoint()) {
+            x = at->GetPosition().x;
+            y = at->GetPosition().y;
+        }
+        return SendAtPoint(x, y, modifiers, whole);
+    }
+    if (low == tf::kPoint) return SendAtPoint(x, y, modifiers, whole);
+    // The item forms join with the inventory.
+    return 0;
+}
+
+int TargetingMode::OnGroundClick(const std::uint32_t button, const float x, const float y) {
+    if (button == kRightMouseButton) {
+        ui_.PopInputMode();
+        return 1;
+    }
+    if (button != kLeftMouseButton) return 0;
+    const Selection* const selection = LocalSelection();
+    if (selection == nullptr || SelectionActiveUnit(*selection) == nullptr) return 0;
+    bool whole = false;
+    const std::uint32_t modifiers = AimModifiers(*selection, whole);
+    const std::uint32_t low = targetFlags_ & tf::kLowBits;
+    if (low == tf::kPoint || low == tf::kUnitOrPoint) return SendAtPoint(x, y, modifiers, whole);
+    if (low == tf::kUnit) {
+        ui_.ShowOrderError(CheckSelectionUnit(*selection, order_, LocalPlayerIndex(), nullptr, whole));
+        return 1;
+    }
+    return 0;
+}
+
+int DragSelectMode::HandleEvent(platform::objects::Event& event) {
+    SelectionController& controller = ui_.selectionController();
+    switch (event.code) {
+        case kMouseMoveEvent:
+            controller.Update();
+            return 0;
+        case kMouseUpEvent:
+            controller.EndDrag(true);
+            ui_.PopInputMode();
+            return 1;
+        case kKeyDownEvent: {
+            const auto* const key = dynamic_cast<const FrameKeyEvent*>(&event);
+            if (key == nullptr || key->key != kCancelKey) return 0;
+            controller.EndDrag(false);
+            ui_.PopInputMode();
+            return 1;
+        }
+        default:
+            return 0;
+    }
+}
+
+void DragSelectMode::Leave() {
+    ui_.selectionController().EndDrag(false);
+}
+
+}  // namespace tessera

@@ -1,0 +1,335 @@
+// Orders from the mouse and keys in a single-player game on the demo map started as the program
+// starts it: presses and keys reach the interface through the frame layer's input routing, the
+// commands they send are heard where the session delivers them, and the units carry them out.
+
+#include <gtest/gtest.h>
+
+#include "single_player_game_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+#include <vector>
+
+#include "game/game.h"
+#include "game/player.h"
+#include "model/model_resources.h"
+#include "base/option_store.h"
+#include "net/net_session.h"
+#include "object/command_message.h"
+#include "object/handle_table.h"
+#include "platform/objects/event_dispatch.h"
+#include "sim/units/order.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_ground_placement.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_runtime.h"
+#include "ui/frames/frame_tree.h"
+#include "ui/frames/frame_update.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/input/command_events.h"
+#include "ui/game/input/order_modifiers.h"
+#include "ui/game/world/world_events.h"
+#include "world/terrain.h"
+#include "world/world_facade.h"
+
+namespace tessera {
+namespace {
+
+// The selection and order commands as the session delivers them.
+class CommandRecorder final : public platform::objects::EventListener {
+  public:
+    struct Heard {
+        std::uint8_t action;
+        CommandPayload payload;
+    };
+    int OnEvent(std::int32_t, platform::objects::Event* event) override {
+        if (const CommandMessage* const message = AsCommandMessage(event)) heard.push_back({message->actionId, message->payload});
+        return 0;
+    }
+    std::vector<const OrderPayload*> Orders(const std::uint8_t action) const {
+        std::vector<const OrderPayload*> out;
+        for (const Heard& h : heard) {
+            if (h.action == action) out.push_back(std::get_if<OrderPayload>(&h.payload));
+        }
+        return out;
+    }
+    std::vector<Heard> heard;
+};
+
+constexpr std::uint8_t kOrderActions[] = {16, 17, 18, 22, 23, 24};
+
+Unit* ResolveUnit(const ObjectHandle handle) {
+    return AsUnit(ResolveHandle(handle));
+}
+
+class GameOrdersCrossTest : public testing::SinglePlayerGameTest {
+  protected:
+    void SetUp() override {
+        SinglePlayerGameTest::SetUp();
+        StartModelResources();
+        StartFrameTree();
+        ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+        root_ = GetGameUI(0, 0);
+        ASSERT_NE(root_, nullptr);
+        for (const std::uint8_t action : kOrderActions) RegisterCommandListener(action, 0, &recorder_, kGameRecord);
+        const WorldRect box = GetWorld()->GetCameraBoundsBox();
+        centre_ = {0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY), 0.0f};
+        root_->camera().JumpTo(centre_.x, centre_.y);
+        Run(5);
+    }
+    void TearDown() override {
+        for (const std::uint8_t action : kOrderActions) UnregisterCommandListener(action, &recorder_, kGameRecord);
+        EndSinglePlayerGame();
+        StopFrameTree();
+        SinglePlayerGameTest::TearDown();
+        StopModelResources();
+    }
+    Unit* MakeUnit(const int player, const float dx, const float dy) {
+        Real x = centre_.x + dx;
+        Real y = centre_.y + dy;
+        Real facing = 0;
+        return CreateUnit(player, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+    }
+    // Frames of the host's loop: the interface pass and the session's 20 ms.
+    void Run(const int frames) {
+        for (int i = 0; i < frames; ++i) {
+            UpdateFrames(0.02f);
+            Frames(1);
+        }
+    }
+    // Where a unit's body shows on the screen.
+    Vector3 ScreenOf(const Unit& unit) const {
+        const Vector3 feet = GetUnitViewPosition(unit).point;
+        float x = 0.0f;
+        float y = 0.0f;
+        EXPECT_TRUE(root_->worldView()->ProjectToScreen({feet.x, feet.y, feet.z + 40.0f}, x, y));
+        return {x, y, 0.0f};
+    }
+    static void Mouse(const std::uint32_t code, const float x, const float y, const std::uint32_t button) {
+        FrameMouseEvent event(code);
+        event.x = x;
+        event.y = y;
+        event.buttonMask = button;
+        event.heldMask = code == kMouseDownEvent ? button : 0;
+        DispatchFrameEvent(event);
+    }
+    static void Click(const Vector3& at, const std::uint32_t button) {
+        Mouse(kMouseMoveEvent, at.x, at.y, 0);
+        Mouse(kMouseDownEvent, at.x, at.y, button);
+        Mouse(kMouseUpEvent, at.x, at.y, button);
+    }
+    static void Key(const std::uint32_t code, const std::uint32_t key) {
+        FrameKeyEvent event(code, key);
+        DispatchFrameEvent(event);
+    }
+    Selection& LocalSelectionOf() { return GetGame()->GetPlayer(0)->GetSelection(); }
+    void SelectByClick(Unit& unit) {
+        Click(ScreenOf(unit), kLeftMouseButton);
+        ASSERT_TRUE(RunUntilHeard(22));
+        RunTurns();
+        ASSERT_EQ(recorder_.heard.size(), 1u) << "the click and the release send one selection";
+        ASSERT_TRUE(LocalSelectionOf().Contains(unit.Handle()));
+        recorder_.heard.clear();
+    }
+    // Runs until the session delivers a command of the action (a turn or a few).
+    bool RunUntilHeard(const std::uint8_t action) {
+        for (int frame = 0; frame < 50; ++frame) {
+            for (const CommandRecorder::Heard& h : recorder_.heard) {
+                if (h.action == action) return true;
+            }
+            Run(1);
+        }
+        return false;
+    }
+    // Frames enough for a turn that would carry a command.
+    void RunTurns() { Run(12); }
+    // A ground point on the screen, a little below the middle of the world view.
+    Vector3 GroundPoint() const {
+        UIRect rect;
+        EXPECT_TRUE(root_->worldView()->GetRect(rect));
+        return {rect.left + 0.7f * rect.Width(), rect.bottom + 0.35f * rect.Height(), 0.0f};
+    }
+
+    // A box from below-left of the units to above-right of them.
+    void BoxSelect(const std::vector<Unit*>& units) {
+        float lowX = 1.0f;
+        float lowY = 1.0f;
+        float highX = 0.0f;
+        float highY = 0.0f;
+        for (const Unit* unit : units) {
+            const Vector3 at = ScreenOf(*unit);
+            lowX = std::min(lowX, at.x);
+            lowY = std::min(lowY, at.y);
+            highX = std::max(highX, at.x);
+            highY = std::max(highY, at.y);
+        }
+        constexpr float kMargin = 0.03f;
+        Mouse(kMouseMoveEvent, lowX - kMargin, lowY - kMargin, 0);
+        Mouse(kMouseDownEvent, lowX - kMargin, lowY - kMargin, kLeftMouseButton);
+        Mouse(kMouseMoveEvent, highX + kMargin, highY + kMargin, 0);
+        Mouse(kMouseUpEvent, highX + kMargin, highY + kMargin, kLeftMouseButton);
+    }
+    // Two units of the player's side by side, boxed; the box's command is heard.
+    void BoxTwoUnits() {
+        Unit* const a = MakeUnit(0, -80, 0);
+        Unit* const b = MakeUnit(0, 80, 0);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        Run(3);
+        BoxSelect({a, b});
+        ASSERT_TRUE(RunUntilHeard(22));
+    }
+    void SendButton(const OrderId order, const std::uint32_t targetFlags) {
+        CommandButtonEvent button;
+        button.order = order;
+        button.targetFlags = targetFlags;
+        root_->OnEvent(0, &button);
+    }
+
+    GameUI* root_ = nullptr;
+    Vector3 centre_;
+    CommandRecorder recorder_;
+};
+
+TEST_F(GameOrdersCrossTest, AClickSelectsAUnitAndARightClickOnTheGroundMovesIt) {
+    Unit* const unit = MakeUnit(0, 0, 0);
+    ASSERT_NE(unit, nullptr);
+    Run(3);
+    SelectByClick(*unit);
+
+    const Vector3 start = unit->GetPositionRef()->GetPosition();
+    Click(GroundPoint(), kRightMouseButton);
+    ASSERT_TRUE(RunUntilHeard(18));
+    const auto orders = recorder_.Orders(18);
+    ASSERT_EQ(orders.size(), 1u);
+    ASSERT_NE(orders[0], nullptr);
+    EXPECT_EQ(orders[0]->orderId, 0xD0003u);
+    EXPECT_TRUE(orders[0]->target.IsNone());
+    EXPECT_EQ(orders[0]->flags, 0);
+    EXPECT_NE(ResolveHandle(unit->currentOrder.Handle()), nullptr) << "the unit took the order";
+    Run(100);
+    const Vector3 now = unit->GetPositionRef()->GetPosition();
+    EXPECT_GT(std::fabs(now.x - start.x) + std::fabs(now.y - start.y), 50.0f) << "the unit walked";
+}
+
+TEST_F(GameOrdersCrossTest, ARightClickOnAUnitAimsTheSmartOrderAtItAndTheKeysSetTheCommandFlags) {
+    Unit* const own = MakeUnit(0, 0, 0);
+    Unit* const other = MakeUnit(1, 160, 0);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(other, nullptr);
+    Run(3);
+    SelectByClick(*own);
+
+    Click(ScreenOf(*other), kRightMouseButton);
+    ASSERT_TRUE(RunUntilHeard(18));
+    ASSERT_EQ(recorder_.Orders(18).size(), 1u);
+    EXPECT_EQ(recorder_.Orders(18)[0]->orderId, 0xD0003u);
+    EXPECT_EQ(recorder_.Orders(18)[0]->target, other->Handle());
+    recorder_.heard.clear();
+
+    struct Case {
+        const char* name;
+        std::int32_t modifier;
+        CommandFlags flags;
+    };
+    const Case cases[] = {{"none", -1, 0x00}, {"Shift", 0, 0x01}, {"Ctrl", 1, 0x40}};
+    for (const Case& c : cases) {
+        if (c.modifier >= 0) Key(kKeyDownEvent, static_cast<std::uint32_t>(c.modifier));
+        Click(GroundPoint(), kRightMouseButton);
+        if (c.modifier >= 0) Key(kKeyUpEvent, static_cast<std::uint32_t>(c.modifier));
+        ASSERT_TRUE(RunUntilHeard(18)) << c.name;
+        ASSERT_EQ(recorder_.Orders(18).size(), 1u) << c.name;
+        EXPECT_EQ(recorder_.Orders(18)[0]->flags, c.flags) << c.name;
+        EXPECT_TRUE(recorder_.Orders(18)[0]->target.IsNone()) << c.name;
+        recorder_.heard.clear();
+    }
+}
+
+TEST_F(GameOrdersCrossTest, ABoxSelectsTwoUnitsThatThenWalkAsAGroup) {
+    ASSERT_NO_FATAL_FAILURE(BoxTwoUnits());
+    const auto* const selection = std::get_if<SelectionPayload>(&recorder_.heard.back().payload);
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->count, 2);
+    Run(1);
+    EXPECT_EQ(LocalSelectionOf().Count(), 2u);
+    recorder_.heard.clear();
+
+    for (const std::int32_t formation : {0, 1}) {
+        ASSERT_NE(GetOptionStore(), nullptr);
+        GetOptionStore()->SetNumber(kFormationOption, formation);
+        Click(GroundPoint(), kRightMouseButton);
+        ASSERT_TRUE(RunUntilHeard(18));
+        EXPECT_EQ(recorder_.Orders(18)[0]->flags, formation != 0 ? 0x18 : 0x08) << formation;
+        recorder_.heard.clear();
+    }
+    GetOptionStore()->SetNumber(kFormationOption, 0);
+}
+
+TEST_F(GameOrdersCrossTest, CtrlAndADigitMakeAGroupAndTheDigitTwiceCentresTheCameraOnIt) {
+    ASSERT_NO_FATAL_FAILURE(BoxTwoUnits());
+    Run(1);
+    recorder_.heard.clear();
+
+    Key(kKeyDownEvent, 1);
+    Key(kKeyDownEvent, '1');
+    Key(kKeyUpEvent, '1');
+    Key(kKeyUpEvent, 1);
+    ASSERT_TRUE(RunUntilHeard(23));
+    const auto* const group = std::get_if<SelectionPayload>(&recorder_.heard.back().payload);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->mode, 0) << "group 0 is the key 1";
+    EXPECT_EQ(group->count, 2);
+    Run(1);
+    ASSERT_EQ(LocalSelectionOf().GroupUnits(0).size(), 2u);
+    // The game keeps ten groups: the numbers past the digit keys' are refused.
+    EXPECT_FALSE(root_->selectionController().SelectGroup(10));
+    EXPECT_FALSE(root_->selectionController().SelectGroup(11));
+
+    root_->camera().JumpTo(centre_.x + 1500.0f, centre_.y + 1500.0f);
+    Run(3);
+    Key(kKeyDownEvent, '1');
+    Key(kKeyDownEvent, '1');
+    const Vector3 lead = GetUnitViewPosition(*ResolveUnit(LocalSelectionOf().GroupUnits(0)[0])).point;
+    Run(3);
+    const Vector3 target = root_->camera().TargetPoint();
+    EXPECT_NEAR(target.x, lead.x, 1.0f);
+    EXPECT_NEAR(target.y, lead.y, 1.0f);
+    ASSERT_TRUE(RunUntilHeard(24));
+}
+
+TEST_F(GameOrdersCrossTest, AButtonThatWantsAUnitAimsUntilALeftClickSendsItOrACancelDropsIt) {
+    Unit* const own = MakeUnit(0, 0, 0);
+    Unit* const other = MakeUnit(0, 160, 0);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(other, nullptr);
+    Run(3);
+    SelectByClick(*own);
+    constexpr OrderId kMove = 0xD0012;
+
+    SendButton(kMove, 8);
+    ASSERT_TRUE(root_->IsTargetingModeCurrent()) << "refused with " << root_->lastOrderError();
+    Click(ScreenOf(*other), kRightMouseButton);
+    EXPECT_FALSE(root_->IsTargetingModeCurrent());
+    SendButton(kMove, 8);
+    ASSERT_TRUE(root_->IsTargetingModeCurrent());
+    Key(kKeyDownEvent, kCancelKey);
+    Key(kKeyUpEvent, kCancelKey);
+    EXPECT_FALSE(root_->IsTargetingModeCurrent());
+    RunTurns();
+    EXPECT_TRUE(recorder_.heard.empty()) << "a cancelled aim sends nothing";
+
+    SendButton(kMove, 8);
+    ASSERT_TRUE(root_->IsTargetingModeCurrent());
+    Click(ScreenOf(*other), kLeftMouseButton);
+    EXPECT_TRUE(root_->IsStandardModeCurrent());
+    ASSERT_TRUE(RunUntilHeard(18));
+    ASSERT_EQ(recorder_.Orders(18).size(), 1u);
+    EXPECT_EQ(recorder_.Orders(18)[0]->orderId, kMove);
+    EXPECT_EQ(recorder_.Orders(18)[0]->target, other->Handle());
+    EXPECT_TRUE(recorder_.Orders(22).empty()) << "the aimed click selects nothing";
+}
+
+}  // namespace
+}  // namespace tessera
