@@ -32,6 +32,7 @@
 #include "platform/support/test_temp_dir.h"
 #include "sound/sound_manager.h"
 #include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_table.h"
 
 namespace tessera::testing {
 
