@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/game_constants.h"
+#include "base/ini_registry.h"
 #include "entry/entry_test_support.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frontend/screen_names.h"
 #include "model/scene_model_instance.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/frame_registry.h"
@@ -28,11 +32,32 @@ struct FrontEndRun {
     int backdropModels = 0;
     bool quitClicked = false;
     bool waitedForBackdrop = false;
+    std::vector<std::string> missing;
 };
 FrontEndRun gRun;
 
+// Every name the front end binds is in the demo data: INI keys, game constants, definition
+// strings and the definitions of the rows the program shows.
+void CheckBoundNames() {
+    namespace names = screen_names;
+    for (const char* const key : {names::kBackdropModelKeys[0], names::kBackdropModelKeys[1],
+                                  names::kBackdropModelKeys[2], names::kTooltipFontKey,
+                                  names::kTooltipBackground, names::kTooltipEdge, names::kListFontKey, "FrontEndMusic"})
+        if (GetIniRegistry().Lookup(key, names::kIniSection) == nullptr) gRun.missing.push_back(key);
+    char text[64];
+    for (const char* const key : {names::kFadeTimeKey, names::kTooltipFontSizeKey, names::kTooltipMarginKey,
+                                  names::kTooltipWidthKey, names::kListFontSizeKey, names::kPopupMarginKey,
+                                  names::kPopupMinHeightKey})
+        if (GetGameConstText(names::kConstSection, key, text, sizeof text) == 0) gRun.missing.push_back(key);
+    if (GetDefinitionString(names::kAnyKeyText, text, sizeof text) == 0) gRun.missing.push_back(names::kAnyKeyText);
+    for (const int row : {kAnyKeyRow, kFirstScreenRow, kMessagePopupRow})
+        if (FindDefinition(GetScreenTableRow(row).name) == nullptr) gRun.missing.push_back(GetScreenTableRow(row).name);
+    if (GetFrontEndFadeTime() <= 0.0f) gRun.missing.push_back("a fade time above 0");
+}
+
 int StepFrames(std::int32_t, objects::Event*) {
     ++gRun.frames;
+    if (gRun.frames == 1) CheckBoundNames();
     ScreenManager* const manager = FindScreenManager();
     if (manager == nullptr) return 1;
     if (manager->pending().code == FrontEndScreen::kLeaveAnimated) gRun.waitedForBackdrop = true;
@@ -68,6 +93,7 @@ class FrontEndCrossTest : public testing::LifeCycleTest {
 TEST_F(FrontEndCrossTest, TheGameStartsIntoTheFirstScreenAndItsQuitLeavesThroughTheBackdrop) {
     objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, StepFrames);
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
+    EXPECT_TRUE(gRun.missing.empty()) << gRun.missing.front();
     EXPECT_EQ(gRun.firstRow, kFirstScreenRow);
     EXPECT_TRUE(gRun.menuShown);
     EXPECT_EQ(gRun.backdropModels, kBackgroundFrameCount);
