@@ -5,6 +5,7 @@
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/frontend_test_support.h"
+#include "ui/frontend/tooltip_controls.h"
 
 namespace tessera {
 namespace {
@@ -73,6 +74,21 @@ TEST_F(ScreenTooltipTest, TheBoxStaysInsideTheInterfaceSpace) {
         }
         HideScreenTooltip(control.Get());
     }
+}
+
+TEST_F(ScreenTooltipTest, AControlShowsItsTooltipOnlyWithATextAndHidesOnlyItsOwn) {
+    const auto button = RefPtr<TooltipButtonFrame>(new TooltipButtonFrame(GetScreenManager(), 0, 0));
+    const auto control = RefPtr<TooltipControlFrame>(new TooltipControlFrame(GetScreenManager(), 0, 0));
+    control->OnMouseEnter();
+    EXPECT_EQ(GetScreenTooltip(), nullptr);
+    button->SetTooltipText("Leave the game");
+    button->OnMouseEnter();
+    ASSERT_NE(GetScreenTooltip(), nullptr);
+    EXPECT_TRUE(GetScreenTooltip()->IsVisible());
+    control->OnMouseLeave();
+    EXPECT_TRUE(GetScreenTooltip()->IsVisible());
+    button->OnMouseLeave();
+    EXPECT_FALSE(GetScreenTooltip()->IsVisible());
 }
 
 }  // namespace
