@@ -15,6 +15,7 @@
 #include "platform/support/debug_log.h"
 #include "sim/units/order_commands.h"
 #include "ui/frontend/game_description.h"
+#include "ui/frontend/screen_manager.h"
 #include "ui/game/game_clock_hooks.h"
 #include "ui/game/game_ui.h"
 #include "world/world_map_load.h"
@@ -97,6 +98,8 @@ bool StartGameOnRunningRecord(const char* const name, const bool replay) {
     game->SetReplayView(replay, false);
     RegisterSelectionHandlers(kSessionRegistrar);
     RegisterGameClockCallbacks(true);
+    // The game's interface replaces the front end's screens, backdrop and music.
+    if (ScreenManager* const screens = FindScreenManager()) screens->ReleaseScreens(false);
     StartGameInterface(name);
     gRunning = true;
     return true;

@@ -40,6 +40,8 @@
 #include "sound/sound_names.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_table.h"
+#include "ui/frontend/tooltip_controls.h"
 #include "ui/game/game_ui.h"
 #include "world/world_facade.h"
 
@@ -111,6 +113,7 @@ bool RunStartSteps() {
     // with what loaded.
     TraceStep("OpenDefinitionErrorLog");
     auto errorLog = std::make_unique<DefinitionErrorLog>(DefinitionErrorLogPath().c_str());
+    RegisterFrontEndControlTypes();
     LoadFrameDefinitionFiles(errorLog.get());
 
     GameStateStartStep();
@@ -189,7 +192,7 @@ void ApplyStartupOptions() {
 }
 
 void FinishStartup() {
-    ScreenManager::SwitchTo(2, 0);
+    GetScreenManager()->SwitchTo(kFirstScreenRow, 0);
     GameStateFinishStartStep();
     TraceStep("StartGameData");
     StartGameData();
