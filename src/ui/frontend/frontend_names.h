@@ -38,6 +38,11 @@ inline constexpr std::uint8_t kHostPlayerRef = 254;
 inline constexpr std::uint32_t kRefuseNoSlot = 12;
 inline constexpr std::uint32_t kKickSlotChanged = 13;
 inline constexpr std::uint32_t kKickMapFailed = 15;
+// Reasons for leaving a game being started.
+inline constexpr std::uint32_t kLeaveFailed = 7;
+inline constexpr std::uint32_t kLeaveMapNotReady = 16;
+// A map the setup waits for: kind 4 is a map the program brings along.
+inline constexpr std::uint32_t kMapKindBuiltIn = 4;
 
 // Start modes.
 inline constexpr std::uint32_t kModeSavedGame = 0;
