@@ -188,7 +188,13 @@ bool StartReplayGame(const char* const replayPath) {
         NetCloseReplay();
         return false;
     }
-    return StartGameOnRunningRecord(game.mapPath.data(), true);
+    if (!StartGameOnRunningRecord(game.mapPath.data(), true)) return false;
+    // The recorded game's setup made its players and seed; the playback must start from the same.
+    if (!frontend::ApplyRecordedSetup(*GetGame(), info.blob, game))
+        support::DebugLog(support::LogLevel::kWarning,
+                          "game start: the replay %s holds no setup of its map; it may not play as it was recorded",
+                          path);
+    return true;
 }
 
 void EndSinglePlayerGame() {

@@ -76,6 +76,17 @@ inline constexpr std::uint8_t kNoMapStatus = 255;
 inline constexpr std::uint8_t kMapStatusDone = 100;
 inline constexpr std::uint8_t kMapStatusFailed = 254;
 
+// The gateway list: its data file (a key/value file), its sections and keys, and where the user's
+// settings keep it.
+inline constexpr const char* kGatewayFileName = "settings\\gateways.txt";
+inline constexpr const char* kGatewaySection = "Gateways";
+inline constexpr const char* kGatewayVersionKey = "Version";
+inline constexpr const char* kGatewayListSection = "GatewayList";
+inline constexpr const char* kGatewayZoneKey = "Zone";
+inline constexpr const char* kGatewayNameKey = "Name";
+inline constexpr const char* kGatewaySettingsSection = "Online";
+inline constexpr const char* kGatewaySettingsValue = "Gateways";
+
 // Race bits 1, 2, 4, 8 and 32 (random) are the only races a slot holds.
 constexpr bool IsRaceBits(std::uint32_t race) {
     return race == 1 || race == 2 || race == 4 || race == 8 || race == kRandomRace;

@@ -308,28 +308,28 @@ bool PrepareGameFromSetup(const std::uint32_t mode) {
     return true;
 }
 
-bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, std::uint32_t /*mode*/, const int record) {
-    std::array<std::uint32_t, kMaxSetupSlots> table;
+namespace {
+
+// The map players the list's records stand for; false when the list was made for another map.
+bool MapTableOfList(const SetupSlotList& list, const char* mapPath, std::array<std::uint32_t, kMaxSetupSlots>& table) {
     std::uint32_t count = 0;
     std::uint32_t total = 0;
-    GetOpenPlayerSlots(ReadMapPlayers(State().mapPath.c_str()), true, table, count, total);
-    if (list.mapPlayerCount != count || list.records.size() > total || list.records.size() < count) return false;
-    const std::uint8_t local = NetGetLocalPlayer(record);
+    GetOpenPlayerSlots(ReadMapPlayers(mapPath), true, table, count, total);
+    return list.mapPlayerCount == count && list.records.size() <= total && list.records.size() >= count;
+}
+
+// The game-state half of the setup, the same on every participant and in a replay: who plays
+// and how, and the allied teams.
+void ApplySlotsToPlayers(Game& game, const SetupSlotList& list, const std::array<std::uint32_t, kMaxSetupSlots>& table) {
     std::array<std::uint8_t, kMaxSetupSlots> teams;
     teams.fill(kNoTeam);
     for (std::size_t k = 0; k < list.records.size(); ++k) {
         const SetupSlotRecord& r = list.records[k];
-        const int p = static_cast<int>(table[k]);
-        Player* const player = game.GetPlayer(p);
+        Player* const player = game.GetPlayer(static_cast<int>(table[k]));
         if (player == nullptr || r.state != kSlotOccupied) continue;
         player->SetController(r.controller == kControllerHuman ? Controller::kUser : Controller::kComputer);
         player->SetPlayingState(PlayingState::kPlaying);
-        teams[p] = r.team;
-        if (r.controller != kControllerHuman) continue;
-        const std::uint8_t reference = NetGetPlayerOfSlot(r.playerId, record);
-        if (reference == local) game.SetLocalPlayerIndex(static_cast<std::uint16_t>(p));
-        NetAssignPlayerIndex(reference, static_cast<std::uint8_t>(p), record);
-        player->SetSlotId(r.playerId);
+        teams[table[k]] = r.team;
     }
     // Players of one team are allies and share their vision, both ways.
     for (int i = 0; i < kMaxSetupSlots; ++i) {
@@ -341,6 +341,35 @@ bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, std::uint32_t 
             }
         }
     }
+}
+
+}  // namespace
+
+bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, std::uint32_t /*mode*/, const int record) {
+    std::array<std::uint32_t, kMaxSetupSlots> table;
+    if (!MapTableOfList(list, State().mapPath.c_str(), table)) return false;
+    ApplySlotsToPlayers(game, list, table);
+    // The seats: each human's network slot plays its map player.
+    const std::uint8_t local = NetGetLocalPlayer(record);
+    for (std::size_t k = 0; k < list.records.size(); ++k) {
+        const SetupSlotRecord& r = list.records[k];
+        if (r.state != kSlotOccupied || r.controller != kControllerHuman) continue;
+        const int p = static_cast<int>(table[k]);
+        const std::uint8_t reference = NetGetPlayerOfSlot(r.playerId, record);
+        if (reference == local) game.SetLocalPlayerIndex(static_cast<std::uint16_t>(p));
+        NetAssignPlayerIndex(reference, static_cast<std::uint8_t>(p), record);
+        game.GetPlayer(p)->SetSlotId(r.playerId);
+    }
+    return true;
+}
+
+bool ApplyRecordedSetup(Game& game, const std::span<const std::uint8_t> blob, const GameDescription& description) {
+    SetupSlotList list;
+    std::array<std::uint32_t, kMaxSetupSlots> table;
+    if (!ReadSetupSlotList(blob, list) || !MapTableOfList(list, description.mapPath.data(), table)) return false;
+    ApplySlotsToPlayers(game, list, table);
+    SeedGameRandom(GameSeedOf(description.settings, list.seed));
+    NetSetGameSpeed(std::min<std::uint32_t>(description.speedIndex, kMaxSpeedIndex));
     return true;
 }
 

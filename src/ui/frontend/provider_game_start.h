@@ -10,6 +10,7 @@
 // game installs) comes in through GameStartHooks, which the program installs at start-up.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "base/type_code.h"
@@ -71,6 +72,10 @@ bool PrepareGameFromSetup(std::uint32_t mode);
 // The list's records become the map players' controllers, seats and teams (players of one team
 // allied both ways); team 12 keeps a player out of play.
 bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, std::uint32_t mode, int record);
+// A replay's game takes what the recorded setup gave the game's state (players, teams, the seed, the speed),
+// so that it plays as recorded. False (nothing changed) when the recording holds no setup of
+// the map, as a recording of an older build does not.
+bool ApplyRecordedSetup(Game& game, std::span<const std::uint8_t> blob, const GameDescription& description);
 
 // The description of the game being started: from the active record's entry. False when it
 // does not read.
