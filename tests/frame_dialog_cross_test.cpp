@@ -95,7 +95,7 @@ void CheckWriteBack() {
 int StepFrames(std::int32_t, objects::Event*) {
     ++gRun.frames;
     if (gRun.frames == 1) {
-        LayoutFrame* const root = GetInterfaceRoot();
+        LayoutFrame* const root = testing::ActivateInterfaceRoot();
         if (root == nullptr) return 1;
         BuildEveryDefinition(*root);
         CheckWriteBack();

@@ -70,7 +70,7 @@ RefPtr<ColourFrame> Colour(Frame& parent, const int colour, const std::int32_t o
 int StepFrames(std::int32_t, objects::Event*) {
     ++gFrames;
     if (gFrames == 1) {
-        LayoutFrame* const root = GetInterfaceRoot();
+        LayoutFrame* const root = testing::ActivateInterfaceRoot();
         if (root == nullptr) return 1;
         const auto panel = Colour(*root, 1, 0, {0.1f, 0.1f, 0.4f, 0.5f});
         panel->SetOwnStyle(kFrameStyleClipsChildren);

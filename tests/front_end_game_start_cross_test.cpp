@@ -1,7 +1,7 @@
 // The program's single-player start runs the front end's game start over the loopback: the
 // created game applies its description (the demo map), the map-ready word builds the setup slots
 // and seats the player, the launch turns the slots into the game's players and seeds the game,
-// and the left word ends the game and brings the front end back to its menu row.
+// and the left word ends the game.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/game_start_objects.h"
 #include "ui/frontend/provider_game_start.h"
-#include "ui/frontend/screen_manager.h"
 #include "ui/frontend/setup_slot_list.h"
 
 namespace tessera {
@@ -49,14 +48,13 @@ class FrontEndGameStartTest : public testing::SinglePlayerGameTest {
     EventCounter events_;
 };
 
-TEST_F(FrontEndGameStartTest, TheSinglePlayerStartRunsTheWholeRoadAndTheLeaveReturnsToTheMenu) {
+TEST_F(FrontEndGameStartTest, TheSinglePlayerStartRunsTheWholeRoadAndTheLeaveEndsTheGame) {
     ListenToTheRoad();
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     const std::vector<std::uint32_t> launched = {0x40090073, 0x4009008c, 0x4009007d, 0x4009007e, 0x4009007f};
     EXPECT_EQ(events_.codes, launched);
     EXPECT_TRUE(frontend::IsProviderGameRunning());
     EXPECT_EQ(frontend::GetSetupModel(), nullptr) << "the launch lets the setup model go";
-    EXPECT_EQ(ScreenManager::CurrentScreen(), 1);
 
     // The demo map's two user seats: the local player took the first, the second stays open.
     const frontend::SetupSlotList setup = StoredSetup();
@@ -85,7 +83,6 @@ TEST_F(FrontEndGameStartTest, TheSinglePlayerStartRunsTheWholeRoadAndTheLeaveRet
     EXPECT_EQ(events_.Count(session_event::kRecordsIdle), 1u);
     EXPECT_EQ(GetGame(), nullptr);
     EXPECT_FALSE(frontend::IsProviderGameRunning());
-    EXPECT_EQ(ScreenManager::CurrentScreen(), frontend::ReturnScreenRow());
 
     // A second start takes the same road.
     events_.codes.clear();

@@ -32,8 +32,21 @@
 #include "platform/support/test_temp_dir.h"
 #include "sound/sound_manager.h"
 #include "ui/frontend/screen_manager.h"
+#include "ui/frames/frame_tree.h"
+#include "ui/frontend/screen_table.h"
 
 namespace tessera::testing {
+
+// The plain interface root, made current again over the front end's first screen, for tests
+// that draw their own frames on it.
+inline LayoutFrame* ActivateInterfaceRoot() {
+    RootFrame* const root = GetInterfaceRoot();
+    if (root == nullptr) return nullptr;
+    if (ScreenManager* const screens = FindScreenManager()) screens->ReleaseScreens(false);
+    root->Activate();
+    root->SetAsRoot(true);
+    return root;
+}
 
 inline constexpr const char* kFixtureMessages = "first line: already running\nsecond line: no device\n";
 inline constexpr const char* kFixtureFontConstants = "[Font]\nDefaultFont=DejaVuSans.ttf\n";

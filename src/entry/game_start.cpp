@@ -16,6 +16,7 @@
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/game_description.h"
 #include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/screen_manager.h"
 #include "ui/game/game_clock_hooks.h"
 #include "ui/game/game_ui.h"
 #include "world/world_map_load.h"
@@ -92,6 +93,8 @@ bool StartGameOnRunningRecord(const char* const name, const bool replay) {
     game->SetReplayView(replay, false);
     RegisterSelectionHandlers(kSessionRegistrar);
     RegisterGameClockCallbacks(true);
+    // The game's interface replaces the front end's screens, backdrop and music.
+    if (ScreenManager* const screens = FindScreenManager()) screens->ReleaseScreens(false);
     StartGameInterface(name);
     gReplayRunning = true;
     return true;

@@ -205,7 +205,9 @@ TEST_F(LifeCycleTest, TheDefaultFontComesFromTheGameConstants) {
     ASSERT_EQ(StartSubsystems(), 1);
     EXPECT_NE(GetDefaultFontPath(0).find("DejaVuSans.ttf"), std::string::npos) << GetDefaultFontPath(0);
     EXPECT_EQ(GetDefaultFontPath(0), GetDefaultFontPath(1));
-    EXPECT_EQ(ScreenManager::CurrentScreen(), 2);
+    // The fixture's data has no screen definitions: the front end exists and shows none.
+    ASSERT_NE(FindScreenManager(), nullptr);
+    EXPECT_EQ(FindScreenManager()->currentRow(), kNoScreenRow);
     EXPECT_NE(GetMainThreadIdentity(), 0u);
     EXPECT_NE(GetContextEntry(kContextNetSession), nullptr);
     // A fatal code reported through the support library reaches the session once.

@@ -40,6 +40,7 @@
 #include "sound/sound_names.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_table.h"
 #include "ui/game/game_ui.h"
 #include "world/world_facade.h"
 
@@ -189,7 +190,7 @@ void ApplyStartupOptions() {
 }
 
 void FinishStartup() {
-    ScreenManager::SwitchTo(2, 0);
+    GetScreenManager()->SwitchTo(kFirstScreenRow, 0);
     GameStateFinishStartStep();
     TraceStep("StartGameData");
     StartGameData();

@@ -34,7 +34,6 @@ constexpr std::uint32_t kEventGameLeft = session_event::kRecordsIdle;
 constexpr int kLiveRecord = 0;
 constexpr int kObserverRecord = 1;
 constexpr int kLaunchScreenRow = 1;
-constexpr int kMainMenuRow = 2;
 constexpr CommandHandlerRegistrar kSessionRegistrar{&RegisterCommandHandler, &UnregisterCommandHandler};
 // Map player types: 1 a user's seat, 2 a computer's; anything else seats nobody.
 constexpr std::int32_t kMapTypeUser = 1;
@@ -46,7 +45,6 @@ struct StartState {
     std::string mapPath;
     bool gameOpen = false;
     bool launched = false;
-    int returnRow = kMainMenuRow;
 };
 
 StartState& State() {
@@ -131,7 +129,10 @@ int OnGameLaunch(std::int32_t, Event* event) {
             NetLeaveGame(kLeaveFailed, 0, record);
             return 1;
         }
-        ScreenManager::SwitchTo(kLaunchScreenRow, 0);
+        if (ScreenManager* const screens = FindScreenManager()) {
+            screens->ShowBackgroundFrames(kAllBackgroundFrames, false);
+            screens->SwitchTo(kLaunchScreenRow, 0);
+        }
     }
     NetRegisterCallback(kEventGameLaunched, &OnGameLaunched, 0, record);
     return 1;
@@ -147,6 +148,8 @@ int OnGameLaunched(std::int32_t, Event* event) {
     Game* const game = GetGame();
     if (game == nullptr) return 0;
     StartState& state = State();
+    // The game's interface replaces the front end's screens, backdrop and music.
+    if (ScreenManager* const screens = FindScreenManager()) screens->ReleaseScreens(true);
     RegisterSelectionHandlers(kSessionRegistrar);
     RegisterGameClockCallbacks(true);
     StartGameInterface(state.mapPath.c_str());
@@ -186,7 +189,7 @@ int OnGameLeft(std::int32_t, Event* event) {
     TraceStep("OnGameLeft");
     const bool hadGame = State().gameOpen;
     CloseGame();
-    if (hadGame) ScreenManager::SwitchTo(State().returnRow, 0);
+    if (ScreenManager* const screens = FindScreenManager(); screens != nullptr && hadGame) screens->RestoreFrontEnd();
     return 1;
 }
 
@@ -426,14 +429,6 @@ const std::string& ProviderGameMapPath() {
     return State().mapPath;
 }
 
-int ReturnScreenRow() {
-    return State().returnRow;
-}
-
-void SetReturnScreenRow(const int row) {
-    State().returnRow = row;
-}
-
 void ResetProviderGameStart() {
     for (const int record : {kLiveRecord, kObserverRecord}) {
         UnregisterRoadHandlers(record);
@@ -443,7 +438,6 @@ void ResetProviderGameStart() {
     }
     ReleaseSetupModel();
     CloseGame();
-    State().returnRow = kMainMenuRow;
 }
 
 }  // namespace tessera::frontend

@@ -94,10 +94,6 @@ bool IsProviderGameRunning();
 // The map of the game started here; empty without one.
 const std::string& ProviderGameMapPath();
 
-// The row the front end returns to after a game.
-int ReturnScreenRow();
-void SetReturnScreenRow(int row);
-
 // Forgets every handler registration and the current game's state (tests and shut-down).
 void ResetProviderGameStart();
 

@@ -1,0 +1,32 @@
+#include "ui/frontend/cursor_name_table.h"
+
+#include <array>
+
+namespace tessera {
+namespace {
+
+constexpr std::array<const char*, 11> kCursorNames = {"Normal", "Select", "Target",  "Scroll", "Up",  "Down",
+                                                      "Left",   "Right",  "Hold",    "Busy",   "Text"};
+
+platform::objects::RefPtr<StringIntTable>& Held() {
+    static platform::objects::RefPtr<StringIntTable> table;
+    return table;
+}
+
+}  // namespace
+
+StringIntTable* GetCursorNameTable() {
+    platform::objects::RefPtr<StringIntTable>& table = Held();
+    if (!table) {
+        table = CreateStringIntTable(" ,");
+        std::int32_t value = 0;
+        for (const char* const name : kCursorNames) table->Add(name, value++);
+    }
+    return table.Get();
+}
+
+void ReleaseCursorNameTable() {
+    Held().Reset();
+}
+
+}  // namespace tessera

@@ -1,0 +1,85 @@
+#include "ui/frontend/front_end_screen.h"
+
+#include "ui/frontend/screen_manager.h"
+#include "ui/game/name_token_tables.h"
+
+namespace tessera {
+namespace {
+
+// Queued behind what plays now.
+constexpr std::uint32_t kQueueBehind = 1;
+
+}  // namespace
+
+FrontEndScreen::FrontEndScreen(Frame* const parent, const std::uint32_t backdropWord)
+    : LayoutFrame(parent, 0, 0), backdropWord_(backdropWord) {
+    if (parent != nullptr) SetFrameAllPoints(*this, *static_cast<LayoutFrame*>(parent), true);
+}
+
+void FrontEndScreen::Enter() {
+    ScreenManager* const manager = GetScreenManager();
+    const std::uint32_t birth[2] = {backdropWord_, kTokenBirth};
+    const std::uint32_t stand[2] = {backdropWord_, kTokenStand};
+    manager->PlayBackgroundAnimation(kAllBackgroundFrames, birth, 2, 0, nullptr, 0);
+    manager->PlayBackgroundAnimation(kAllBackgroundFrames, stand, 2, kQueueBehind, nullptr, 0);
+    SetScreenKeyInput(false);
+    Show();
+    const float fade = GetFrontEndFadeTime();
+    if (fade <= 0.0f) {
+        SetAlpha(255, true);
+        SetScreenKeyInput(true);
+        return;
+    }
+    SetAlpha(0, true);
+    fader_.FadeIn(this, fade, this, kEnterFaded);
+}
+
+void FrontEndScreen::LeaveToRow(const int row) {
+    if (leaving()) return;
+    nextRow_ = row;
+    SetScreenKeyInput(false);
+    const float fade = GetFrontEndFadeTime();
+    if (fade <= 0.0f) {
+        FrameEvent faded(static_cast<std::uint32_t>(kLeaveFaded));
+        OnChildEvent(faded);
+        return;
+    }
+    fader_.FadeOut(this, fade, this, kLeaveFaded);
+}
+
+int FrontEndScreen::OnChildEvent(FrameEvent& event) {
+    return OnEvent(static_cast<std::int32_t>(event.code), &event);
+}
+
+int FrontEndScreen::OnEvent(const std::int32_t value, platform::objects::Event* const event) {
+    switch (value) {
+        case kEnterFaded:
+            SetScreenKeyInput(true);
+            return 1;
+        case kLeaveFaded: {
+            Hide();
+            const std::uint32_t death[2] = {backdropWord_, kTokenDeath};
+            ScreenManager* const manager = GetScreenManager();
+            // Without a death animation there is nothing to wait for.
+            if (manager->PlayBackgroundAnimation(2, death, 2, 0, this, kLeaveAnimated) <= 0.0f)
+                FinishLeaving(nextRow_);
+            return 1;
+        }
+        case kLeaveAnimated:
+            FinishLeaving(nextRow_);
+            return 1;
+        default:
+            return OnScreenEvent(value, event);
+    }
+}
+
+void FrontEndScreen::FinishLeaving(const int row) {
+    GetScreenManager()->SwitchTo(row, 0);
+}
+
+bool FrontEndScreen::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    fader_.Poll();
+    return LayoutFrame::PreDraw(elapsedSeconds, depth, clip);
+}
+
+}  // namespace tessera

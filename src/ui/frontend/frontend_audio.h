@@ -1,0 +1,42 @@
+#pragma once
+// What the front end asks of the sound service: the music lists of its screens and the one
+// looping ambience sound. The running program uses the sound service; tests install their own.
+
+#include <cstddef>
+#include <string>
+
+namespace tessera {
+
+class FrontEndAudio {
+  public:
+    virtual ~FrontEndAudio() = default;
+    // Starts the music list named by the INI key at a random position.
+    virtual void PlayMusicList(const char* key) = 0;
+    virtual void StopMusic(bool fade) = 0;
+    // Makes the ambience sound when none exists; false when the name gives no sound.
+    virtual bool CreateAmbience(const char* name) = 0;
+    virtual bool HasAmbience() const = 0;
+    virtual void StartAmbience() = 0;
+    // Stops and lets the sound go.
+    virtual void ReleaseAmbience(bool fade) = 0;
+};
+
+// Null restores the sound service.
+void SetFrontEndAudio(FrontEndAudio* audio);
+FrontEndAudio& GetFrontEndAudio();
+
+// The screen ambience: one looping sound by name that survives screen changes while the name
+// stays the same.
+inline constexpr std::size_t kAmbienceNameSize = 260;
+void SetScreenAmbience(const char* name);
+void StartScreenAmbience();
+void StopScreenAmbience(bool fade);
+void ClearScreenAmbience(bool fade);
+const std::string& GetScreenAmbienceName();
+// The sound service's feature switches: with the music or ambience bits changed, the ambience
+// follows the switch while a screen is shown.
+void ReregisterSoundSettingsHandler();
+void UnregisterSoundSettingsHandler();
+void OnSoundSettingsChanged(unsigned changed, int on, void* context);
+
+}  // namespace tessera

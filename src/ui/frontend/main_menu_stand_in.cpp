@@ -1,0 +1,34 @@
+#include "ui/frontend/main_menu_stand_in.h"
+
+#include "platform/app/application.h"
+#include "ui/frames/control_frame.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frontend/screen_table.h"
+#include "ui/game/name_token_tables.h"
+
+namespace tessera {
+
+MainMenuStandIn::MainMenuStandIn(Frame* const parent) : FrontEndScreen(parent, kTokenMainMenu) {}
+
+bool MainMenuStandIn::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
+    auto* const quit = dynamic_cast<ControlFrame*>(GetFrameByName(kQuitButtonName, context));
+    if (quit == nullptr) return false;
+    quit->SetHandler(kControlClickEvent, this, kQuitHandler, true);
+    Enter();
+    return true;
+}
+
+void MainMenuStandIn::FinishLeaving(const int row) {
+    if (row == kNoScreenRow) {
+        platform::app::RequestApplicationQuit();
+        return;
+    }
+    FrontEndScreen::FinishLeaving(row);
+}
+
+int MainMenuStandIn::OnScreenEvent(const std::int32_t value, platform::objects::Event* /*event*/) {
+    if (value == kQuitHandler) LeaveToRow(kNoScreenRow);
+    return 1;
+}
+
+}  // namespace tessera

@@ -1,0 +1,102 @@
+#include "ui/frontend/screen_table.h"
+
+#include <vector>
+
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frontend/any_key_screen.h"
+#include "ui/frontend/main_menu_stand_in.h"
+#include "ui/frontend/message_popup.h"
+#include "ui/frontend/screen_model_frame.h"
+
+namespace tessera {
+namespace {
+
+// Audio rows: 0 the menus' music and wind, 1 silence, 2 the running music kept without ambience.
+constexpr std::array<ScreenAudioRow, 3> kScreenAudioTable = {{
+    {"FrontEndMusic", "WindLoop"},
+    {nullptr, ""},
+    {"", ""},
+}};
+
+constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
+    {"AnyKeyScreen", CreateScreenFrame<AnyKeyScreen>, 2},
+    {"GameLaunchScreen", nullptr, 1},
+    {"MainMenu", CreateScreenFrame<MainMenuStandIn>, 0},
+    {"ScreenModel", CreateScreenFrame<ScreenModelFrame>, kNoScreenAudio},
+    {"SinglePlayerMenu", nullptr, 0},
+    {"LocalGameSetup", nullptr, 0},
+    {"CampaignScreen", nullptr, 2},
+    {"LocalNetworkGames", nullptr, 0},
+    {"LocalNetworkCreateGame", nullptr, 0},
+    {"LocalNetworkSavedGameHost", nullptr, 0},
+    {"NetworkGameLobby", nullptr, 0},
+    {"ScoreScreen", nullptr, 0},
+    {"OptionsScreen", nullptr, 0},
+    {"ReplayLoadScreen", nullptr, 0},
+    {"SavedGameLoadScreen", nullptr, 0},
+    {"OnlineServiceScreen", nullptr, 0},
+    {"NoScreen", nullptr, kNoScreenAudio},
+    {"MessagePopup", CreateScreenFrame<MessagePopupFrame>, kNoScreenAudio},
+    {"OnlineChatScreen", nullptr, 0},
+    {"OnlineGameList", nullptr, 0},
+    {"OnlineCreateGame", nullptr, 0},
+    {"OnlineAccountScreen", nullptr, 0},
+    {"ArrangedGameSearch", nullptr, 0},
+    {"TeamSearchScreen", nullptr, 0},
+    {"ProfileScreen", nullptr, 0},
+    {"ContactList", nullptr, kNoScreenAudio},
+    {"OnlineUserMenu", nullptr, kNoScreenAudio},
+    {"InvitationPanel", nullptr, kNoScreenAudio},
+    {"BannerFrame", nullptr, kNoScreenAudio},
+    {"LoadingScreen", nullptr, 1},
+    {"ReplaySaveDialog", nullptr, kNoScreenAudio},
+    {"CountdownDialog", nullptr, kNoScreenAudio},
+    {"MapInformationPanel", nullptr, kNoScreenAudio},
+    {"GameSettingsSummary", nullptr, kNoScreenAudio},
+    {"SetupSlotPanel", nullptr, kNoScreenAudio},
+    {"SetupSlotRow", nullptr, kNoScreenAudio},
+    {"SlotChoiceMenu", nullptr, kNoScreenAudio},
+    {"GatewayList", nullptr, kNoScreenAudio},
+    {"ReplayOptionsDialog", nullptr, kNoScreenAudio},
+    {"ReplayVersionDialog", nullptr, kNoScreenAudio},
+    {"AccountDialog", nullptr, kNoScreenAudio},
+    {"MenuMessageDialog", nullptr, kNoScreenAudio},
+    {"FileList", nullptr, kNoScreenAudio},
+    {"TeamInvitationDialog", nullptr, kNoScreenAudio},
+    {"MapCheckList", nullptr, kNoScreenAudio},
+    {"NameCheckList", nullptr, kNoScreenAudio},
+    {"OnlineNewsList", nullptr, kNoScreenAudio},
+    {"OnlineUserList", nullptr, kNoScreenAudio},
+    {"ChatEditBox", nullptr, kNoScreenAudio},
+    {"OnlinePopup", nullptr, kNoScreenAudio},
+    {"GameSettingsPanel", nullptr, kNoScreenAudio},
+    {"PlayerProfileScreen", nullptr, 0},
+    {"CreditsScreen", nullptr, 2},
+    {"MovieScreen", nullptr, 1},
+    {"ReplayWatchScreen", nullptr, 0},
+}};
+
+constexpr ScreenTableRow kEmptyRow = {nullptr, nullptr, kNoScreenAudio};
+
+}  // namespace
+
+const ScreenTableRow& GetScreenTableRow(const int row) {
+    if (row < 0 || row >= kScreenRowCount) return kEmptyRow;
+    return kScreenTable[static_cast<std::size_t>(row)];
+}
+
+const ScreenAudioRow* GetScreenAudioRow(const std::int32_t index) {
+    if (index < 0 || index >= static_cast<std::int32_t>(kScreenAudioTable.size())) return nullptr;
+    return &kScreenAudioTable[static_cast<std::size_t>(index)];
+}
+
+void RegisterScreenCreators() {
+    std::vector<CreatorRecord> records;
+    for (const ScreenTableRow& row : kScreenTable) {
+        if (row.creator == nullptr) continue;
+        records.push_back({row.name, row.creator, static_cast<std::uint32_t>(row.audio)});
+    }
+    RegisterFrameCreators(records.data(), static_cast<int>(records.size()));
+}
+
+}  // namespace tessera

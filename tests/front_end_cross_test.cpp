@@ -1,0 +1,107 @@
+// The game on the demo data starts into the front end's first screen, with the backdrop models
+// and the sequences its screens play, and the screen's Quit leaves through its backdrop animation
+// and ends the program.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/game_constants.h"
+#include "base/ini_registry.h"
+#include "entry/entry_test_support.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frontend/screen_names.h"
+#include "model/scene_model_instance.h"
+#include "ui/frames/control_frame.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frames/model_frame.h"
+#include "ui/frontend/main_menu_stand_in.h"
+
+namespace tessera {
+namespace {
+
+namespace objects = platform::objects;
+namespace fs = std::filesystem;
+
+constexpr int kFrameLimit = 4000;
+
+struct FrontEndRun {
+    int frames = 0;
+    int firstRow = -1;
+    bool menuShown = false;
+    int backdropModels = 0;
+    bool quitClicked = false;
+    bool waitedForBackdrop = false;
+    std::vector<std::string> missing;
+};
+FrontEndRun gRun;
+
+// Every name the front end binds is in the demo data: INI keys, game constants, definition
+// strings and the definitions of the rows the program shows.
+void CheckBoundNames() {
+    namespace names = screen_names;
+    for (const char* const key : {names::kBackdropModelKeys[0], names::kBackdropModelKeys[1],
+                                  names::kBackdropModelKeys[2], names::kTooltipFontKey,
+                                  names::kTooltipBackground, names::kTooltipEdge, names::kListFontKey, "FrontEndMusic"})
+        if (GetIniRegistry().Lookup(key, names::kIniSection) == nullptr) gRun.missing.push_back(key);
+    char text[64];
+    for (const char* const key : {names::kFadeTimeKey, names::kTooltipFontSizeKey, names::kTooltipMarginKey,
+                                  names::kTooltipWidthKey, names::kListFontSizeKey, names::kPopupMarginKey,
+                                  names::kPopupMinHeightKey})
+        if (GetGameConstText(names::kConstSection, key, text, sizeof text) == 0) gRun.missing.push_back(key);
+    if (GetDefinitionString(names::kAnyKeyText, text, sizeof text) == 0) gRun.missing.push_back(names::kAnyKeyText);
+    for (const int row : {kAnyKeyRow, kFirstScreenRow, kMessagePopupRow})
+        if (FindDefinition(GetScreenTableRow(row).name) == nullptr) gRun.missing.push_back(GetScreenTableRow(row).name);
+    if (GetFrontEndFadeTime() <= 0.0f) gRun.missing.push_back("a fade time above 0");
+}
+
+int StepFrames(std::int32_t, objects::Event*) {
+    ++gRun.frames;
+    if (gRun.frames == 1) CheckBoundNames();
+    ScreenManager* const manager = FindScreenManager();
+    if (manager == nullptr) return 1;
+    if (manager->pending().code == FrontEndScreen::kLeaveAnimated) gRun.waitedForBackdrop = true;
+    if (gRun.frames != 2) return 1;
+    gRun.firstRow = manager->currentRow();
+    gRun.menuShown = dynamic_cast<MainMenuStandIn*>(manager->currentScreen()) != nullptr;
+    for (int index = 0; index < kBackgroundFrameCount; ++index) {
+        const ModelFrame* const frame = manager->GetBackgroundFrame(index);
+        const auto* const instance =
+            frame != nullptr ? dynamic_cast<SceneModelInstance*>(frame->GetModelFrameInstance()) : nullptr;
+        if (instance != nullptr && instance->GetModel() != nullptr) ++gRun.backdropModels;
+    }
+    if (auto* const quit = dynamic_cast<ControlFrame*>(GetFrameByName(MainMenuStandIn::kQuitButtonName, 0))) {
+        quit->FireClick(1);
+        gRun.quitClicked = true;
+    }
+    return 1;
+}
+
+class FrontEndCrossTest : public testing::LifeCycleTest {
+  protected:
+    void SetUp() override {
+        LifeCycleTest::SetUp();
+        const char* const source = std::getenv("TESSERA_SOURCE_DIR");
+        const fs::path demo = fs::path(source != nullptr ? source : ".") / "data";
+        for (const char* part : {"base", "fonts"})
+            fs::copy(demo / part, fs::path(data_.path()) / part,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        gRun = FrontEndRun{};
+    }
+};
+
+TEST_F(FrontEndCrossTest, TheGameStartsIntoTheFirstScreenAndItsQuitLeavesThroughTheBackdrop) {
+    objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, StepFrames);
+    ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
+    EXPECT_TRUE(gRun.missing.empty()) << gRun.missing.front();
+    EXPECT_EQ(gRun.firstRow, kFirstScreenRow);
+    EXPECT_TRUE(gRun.menuShown);
+    EXPECT_EQ(gRun.backdropModels, kBackgroundFrameCount);
+    EXPECT_TRUE(gRun.quitClicked);
+    EXPECT_TRUE(gRun.waitedForBackdrop);
+    // The leave ended the program well before the frame limit: the backdrop's animation ended.
+    EXPECT_LT(gRun.frames, kFrameLimit);
+}
+
+}  // namespace
+}  // namespace tessera
