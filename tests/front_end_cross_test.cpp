@@ -1,6 +1,6 @@
 // The game on the demo data starts into the front end's first screen, with the backdrop models
-// and the sequences its screens play, and the screen's Quit leaves through its backdrop animation
-// and ends the program.
+// and the sequences its screens play, and the screen's Quit (a button with a tooltip) leaves
+// through its backdrop animation and ends the program.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 #include "entry/entry_test_support.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frontend/screen_names.h"
+#include "ui/frontend/tooltip_controls.h"
 #include "model/scene_model_instance.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/frame_registry.h"
@@ -32,6 +33,7 @@ struct FrontEndRun {
     int backdropModels = 0;
     bool quitClicked = false;
     bool waitedForBackdrop = false;
+    std::string quitTooltip;
     std::vector<std::string> missing;
 };
 FrontEndRun gRun;
@@ -70,6 +72,8 @@ int StepFrames(std::int32_t, objects::Event*) {
             frame != nullptr ? dynamic_cast<SceneModelInstance*>(frame->GetModelFrameInstance()) : nullptr;
         if (instance != nullptr && instance->GetModel() != nullptr) ++gRun.backdropModels;
     }
+    if (auto* const tipped = dynamic_cast<TooltipButtonFrame*>(GetFrameByName(MainMenuStandIn::kQuitButtonName, 0)))
+        gRun.quitTooltip = tipped->tooltipText();
     if (auto* const quit = dynamic_cast<ControlFrame*>(GetFrameByName(MainMenuStandIn::kQuitButtonName, 0))) {
         quit->FireClick(1);
         gRun.quitClicked = true;
@@ -98,6 +102,7 @@ TEST_F(FrontEndCrossTest, TheGameStartsIntoTheFirstScreenAndItsQuitLeavesThrough
     EXPECT_TRUE(gRun.menuShown);
     EXPECT_EQ(gRun.backdropModels, kBackgroundFrameCount);
     EXPECT_TRUE(gRun.quitClicked);
+    EXPECT_EQ(gRun.quitTooltip, "Leave the game");
     EXPECT_TRUE(gRun.waitedForBackdrop);
     // The leave ended the program well before the frame limit: the backdrop's animation ended.
     EXPECT_LT(gRun.frames, kFrameLimit);

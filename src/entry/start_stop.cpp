@@ -41,6 +41,7 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
+#include "ui/frontend/tooltip_controls.h"
 #include "ui/game/game_ui.h"
 #include "world/world_facade.h"
 
@@ -112,6 +113,7 @@ bool RunStartSteps() {
     // with what loaded.
     TraceStep("OpenDefinitionErrorLog");
     auto errorLog = std::make_unique<DefinitionErrorLog>(DefinitionErrorLogPath().c_str());
+    RegisterFrontEndControlTypes();
     LoadFrameDefinitionFiles(errorLog.get());
 
     GameStateStartStep();

@@ -1,5 +1,7 @@
 #include "ui/frames/frame_runtime.h"
 
+#include <array>
+#include <cstring>
 #include <iterator>
 
 #include "base/step_trace.h"
@@ -20,6 +22,11 @@ namespace {
 constexpr float kInterfaceLayerPriority = 1.0f;
 
 FrameCreateCallback gFrameCreateCallback = nullptr;
+
+std::array<FrameCreator, std::size(definition_names::kStartupFrameAliases)>& AliasCreators() {
+    static std::array<FrameCreator, std::size(definition_names::kStartupFrameAliases)> creators{};
+    return creators;
+}
 ScreenLayerRef gInterfaceLayer;
 
 }  // namespace
@@ -35,9 +42,16 @@ int LoadFrameDefinitionFiles(DefinitionErrorSink* const errors) {
     for (std::size_t i = 0; i < std::size(aliases); ++i) {
         aliases[i].alias = definition_names::kStartupFrameAliases[i].alias;
         aliases[i].baseType = definition_names::kStartupFrameAliases[i].baseType;
+        aliases[i].creator = AliasCreators()[i];
     }
     RegisterFrameTypeAliases(aliases, static_cast<int>(std::size(aliases)), errors);
     return LoadDefinitionFiles(definition_names::kDefinitionListFile, errors) ? 1 : 0;
+}
+
+void SetFrameTypeAliasCreator(const char* const alias, const FrameCreator creator) {
+    if (alias == nullptr) return;
+    for (std::size_t i = 0; i < std::size(definition_names::kStartupFrameAliases); ++i)
+        if (std::strcmp(definition_names::kStartupFrameAliases[i].alias, alias) == 0) AliasCreators()[i] = creator;
 }
 
 void StartFrameLayer() {

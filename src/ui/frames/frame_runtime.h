@@ -3,6 +3,8 @@
 
 #include <cstddef>
 
+#include "ui/frames/definitions/definition_factory.h"
+
 namespace tessera {
 
 class DefinitionErrorSink;
@@ -11,6 +13,9 @@ class DefinitionErrorSink;
 // the definition registry; every error goes to the sink (the default sink when null). 1 when the
 // last listed file was read.
 int LoadFrameDefinitionFiles(DefinitionErrorSink* errors);
+// The creator a start-up frame type alias makes its frames with (classes of higher layers); set
+// before the definition files load. An alias without one makes its base type's frame.
+void SetFrameTypeAliasCreator(const char* alias, FrameCreator creator);
 // 1 and the text when the named definition string exists, else 0 (buffer emptied).
 int GetDefinitionString(const char* name, char* buffer, std::size_t size);
 

@@ -13,6 +13,7 @@ class MainMenuStandIn final : public FrontEndScreen {
   public:
     static constexpr std::int32_t kQuitHandler = kFirstScreenHandler;
     static constexpr const char* kQuitButtonName = "QuitButton";
+    static constexpr const char* kQuitTooltipName = "QuitTooltip";
 
     explicit MainMenuStandIn(Frame* parent);
     // Binds the quit button and enters; fails without the button.

@@ -346,10 +346,13 @@ struct TypeAliasName {
     const char* alias;
     const char* baseType;
 };
-inline constexpr TypeAliasName kStartupFrameAliases[3] = {
+inline constexpr TypeAliasName kStartupFrameAliases[6] = {
     {"Panel", "Frame"},
     {"Label", "TextFrame"},
     {"Picture3D", "ModelFrame"},
+    {"TooltipButton", "Button"},
+    {"TooltipControl", "Control"},
+    {"SoundCheckBox", "CheckBox"},
 };
 
 // Texts the writer emits around a definition and before each child.

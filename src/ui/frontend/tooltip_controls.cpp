@@ -1,0 +1,66 @@
+#include "ui/frontend/tooltip_controls.h"
+
+#include <new>
+
+#include "sound/sound_plays.h"
+#include "ui/frames/frame_runtime.h"
+#include "ui/frontend/screen_tooltip.h"
+
+namespace tessera {
+namespace {
+
+template <typename Control>
+void* CreateControl(void* const parent, const std::int32_t identifier, const std::int32_t order) {
+    auto* const control = new (std::nothrow) Control(static_cast<Frame*>(parent), identifier, order);
+    if (control == nullptr) return nullptr;
+    control->AddRef();
+    return static_cast<Frame*>(control);
+}
+
+}  // namespace
+
+void ControlTooltip::Enter(LayoutFrame& control) const {
+    if (!text_.empty()) ShowScreenTooltip(text_.c_str(), &control);
+}
+
+void ControlTooltip::Leave(const LayoutFrame& control) const {
+    HideScreenTooltip(&control);
+}
+
+void TooltipButtonFrame::OnMouseEnter() {
+    ButtonFrame::OnMouseEnter();
+    tooltip_.Enter(*this);
+}
+
+void TooltipButtonFrame::OnMouseLeave() {
+    ButtonFrame::OnMouseLeave();
+    tooltip_.Leave(*this);
+}
+
+bool TooltipButtonFrame::OnClick(const FrameMouseEvent& /*event*/) {
+    PlayInterfaceSoundA();
+    return true;
+}
+
+void TooltipControlFrame::OnMouseEnter() {
+    ControlFrame::OnMouseEnter();
+    tooltip_.Enter(*this);
+}
+
+void TooltipControlFrame::OnMouseLeave() {
+    ControlFrame::OnMouseLeave();
+    tooltip_.Leave(*this);
+}
+
+bool SoundCheckBoxFrame::OnClick(const FrameMouseEvent& event) {
+    PlaySoundByName(kToggleSound);
+    return CheckBoxFrame::OnClick(event);
+}
+
+void RegisterFrontEndControlTypes() {
+    SetFrameTypeAliasCreator("TooltipButton", CreateControl<TooltipButtonFrame>);
+    SetFrameTypeAliasCreator("TooltipControl", CreateControl<TooltipControlFrame>);
+    SetFrameTypeAliasCreator("SoundCheckBox", CreateControl<SoundCheckBoxFrame>);
+}
+
+}  // namespace tessera
