@@ -5,13 +5,14 @@
 #include "sound/sound_manager.h"
 #include "sound/sound_music.h"
 #include "sound/sound_objects.h"
+#include "sound/sound_voice.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 
 namespace tessera {
 namespace {
 
-// Not positional; streamed and heard while sound is on.
+// The feature switches the ambience follows: sound on and streamed sounds.
 constexpr std::uint32_t kAmbienceFeatures = kSoundOn | kSoundStreams;
 constexpr int kAmbienceFadeStep = 6;
 
@@ -20,7 +21,8 @@ class SoundServiceAudio final : public FrontEndAudio {
     void PlayMusicList(const char* const key) override { tessera::PlayMusicList(key, kMusicLoop, -1); }
     void StopMusic(const bool fade) override { tessera::StopMusic(fade); }
     bool CreateAmbience(const char* const name) override {
-        if (sound_ == nullptr) sound_ = CreateSound(name, 0, true, false, kAmbienceFadeStep, kAmbienceFadeStep, 0, nullptr);
+        if (sound_ == nullptr)
+            sound_ = CreateSound(name, 0, true, false, kAmbienceFadeStep, kAmbienceFadeStep, kVoiceKindStream, nullptr);
         return sound_ != nullptr;
     }
     bool HasAmbience() const override { return sound_ != nullptr; }

@@ -7,6 +7,7 @@
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/slider_frame.h"
+#include "ui/frontend/screen_names.h"
 
 namespace tessera::frontend {
 namespace {
@@ -16,14 +17,7 @@ using platform::objects::RefPtr;
 constexpr std::int32_t kScrollHandler = 0;
 constexpr std::int32_t kRowClickHandler = 3;
 constexpr std::int32_t kRowDoubleClickHandler = 4;
-constexpr std::uint32_t kKeySpace = 32;
-constexpr std::uint32_t kKeyEnter = 513;
-constexpr std::uint32_t kKeyUp = 517;
-constexpr std::uint32_t kKeyDown = 519;
-constexpr std::uint32_t kKeyHome = 522;
-constexpr std::uint32_t kKeyEnd = 523;
-constexpr std::uint32_t kKeyPageUp = 524;
-constexpr std::uint32_t kKeyPageDown = 525;
+namespace names = screen_names;
 constexpr FramePoint kTopLeft = 0;
 constexpr FramePoint kTopRight = 2;
 
@@ -342,14 +336,14 @@ void ListBoxFrame::OnRectChanging(const UIRect& newRect) {
 void ListBoxFrame::OnKeyDown(FrameKeyEvent& event) {
     if (!IsEnabled()) return;
     switch (event.key) {
-        case kKeyUp: return SelectPrevious();
-        case kKeyDown: return SelectNext();
-        case kKeyHome: return SelectFirst();
-        case kKeyEnd: return SelectLast();
-        case kKeyPageUp: return PageUp();
-        case kKeyPageDown:
-        case kKeySpace: return PageDown();
-        case kKeyEnter:
+        case names::kKeyUp: return SelectPrevious();
+        case names::kKeyDown: return SelectNext();
+        case names::kKeyHome: return SelectFirst();
+        case names::kKeyEnd: return SelectLast();
+        case names::kKeyPageUp: return PageUp();
+        case names::kKeyPageDown:
+        case names::kKeySpace: return PageDown();
+        case names::kKeyEnter:
             if (selected_ >= 0) Tell(itemActivated_, kItemActivated, selected_, 1, this);
             return;
         default: return ControlFrame::OnKeyDown(event);

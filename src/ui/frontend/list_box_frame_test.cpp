@@ -5,9 +5,12 @@
 #include <cmath>
 #include <vector>
 
+#include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/frames/frame_runtime.h"
 #include "ui/frames/slider_frame.h"
 #include "ui/frontend/frontend_test_support.h"
+#include "ui/frontend/tooltip_controls.h"
 
 namespace tessera::frontend {
 namespace {
@@ -181,6 +184,36 @@ TEST_F(ListTest, ARowShowsItsItemAndOnlyTheRowsThatFitExist) {
     SetFrameHeight(*list_, 0.0f);
     list_->Refresh();
     EXPECT_EQ(list_->RowCount(), 4) << "a list without height keeps its rows";
+}
+
+}  // namespace
+}  // namespace tessera::frontend
+
+namespace tessera::frontend {
+namespace {
+
+class ListDefinitionTest : public testing::FrontEndFixture {
+  protected:
+    void SetUp() override {
+        FrontEndFixture::SetUp();
+        RegisterFrontEndControlTypes();
+        LoadFrameDefinitionFiles(&sink);
+        sink.reports.clear();
+    }
+};
+
+TEST_F(ListDefinitionTest, ADefinitionsListFindsItsScrollBarOrIsNotMade) {
+    Load(R"(
+Define "ScreenList" "Maps" { Width 0.3, Height 0.2, Define "Slider" "ListScrollBar" { Width 0.01, } }
+Define "ScreenList" "NoBar" { Width 0.3, Height 0.2, }
+)");
+    const LayoutFramePtr maps = CreateFrameFromDefinition("Maps", nullptr, 0, 0);
+    auto* const list = dynamic_cast<ListBoxFrame*>(maps.Get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(list->scrollBar(), nullptr);
+    // The bar is found by name: the first list's goes with it.
+    maps->Close(true);
+    EXPECT_EQ(CreateFrameFromDefinition("NoBar", nullptr, 0, 0), nullptr);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ namespace {
 namespace names = screen_names;
 using platform::objects::RefPtr;
 
-constexpr std::uint32_t kKeySpace = 32;
-constexpr std::uint32_t kKeyEscape = 512;
-constexpr std::uint32_t kKeyEnter = 513;
+using names::kKeyEnter;
+using names::kKeyEscape;
+using names::kKeySpace;
 constexpr FramePoint kCentre = 4;
 constexpr int kShadeLayer = 2;
 

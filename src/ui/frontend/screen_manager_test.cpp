@@ -110,6 +110,24 @@ TEST_F(ScreenManagerTest, TheRunningAmbienceIsNotRestartedForTheSameName) {
               (std::vector<std::string>{"release ambience fading", "create RainLoop", "start ambience"}));
 }
 
+TEST_F(ScreenManagerTest, TheAmbienceFollowsTheSoundSwitchesWhileAScreenIsShown) {
+    constexpr unsigned kStreams = 0x400;
+    ScreenManager& manager = *GetScreenManager();
+    manager.SwitchTo(kFirstScreenRow, 0);
+    audio.calls.clear();
+    OnSoundSettingsChanged(0x20, 0, nullptr);
+    EXPECT_TRUE(audio.calls.empty()) << "other switches leave it alone";
+    OnSoundSettingsChanged(kStreams, 0, nullptr);
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"release ambience"}));
+    audio.calls.clear();
+    OnSoundSettingsChanged(kStreams, 1, nullptr);
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"create WindLoop", "start ambience"}));
+    manager.SwitchTo(kGameLaunchRow, 0);
+    audio.calls.clear();
+    OnSoundSettingsChanged(kStreams, 1, nullptr);
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"release ambience fading"})) << "no screen, no ambience";
+}
+
 TEST_F(ScreenManagerTest, ThePostGameRowKeepsTheIniSection) {
     GetIniRegistry().SetCurrentSection("Elsewhere");
     const IniSectionNode* const before = GetIniRegistry().GetCurrentSection();

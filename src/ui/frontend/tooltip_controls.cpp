@@ -4,6 +4,7 @@
 
 #include "sound/sound_plays.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/frontend/list_box_frame.h"
 #include "ui/frontend/screen_tooltip.h"
 
 namespace tessera {
@@ -15,6 +16,13 @@ void* CreateControl(void* const parent, const std::int32_t identifier, const std
     if (control == nullptr) return nullptr;
     control->AddRef();
     return static_cast<Frame*>(control);
+}
+
+void* CreateScreenList(void* const parent, std::int32_t /*identifier*/, std::int32_t /*order*/) {
+    auto* const list = new (std::nothrow) frontend::ListBoxFrame(static_cast<Frame*>(parent));
+    if (list == nullptr) return nullptr;
+    list->AddRef();
+    return static_cast<Frame*>(list);
 }
 
 }  // namespace
@@ -61,6 +69,7 @@ void RegisterFrontEndControlTypes() {
     SetFrameTypeAliasCreator("TooltipButton", CreateControl<TooltipButtonFrame>);
     SetFrameTypeAliasCreator("TooltipControl", CreateControl<TooltipControlFrame>);
     SetFrameTypeAliasCreator("SoundCheckBox", CreateControl<SoundCheckBoxFrame>);
+    SetFrameTypeAliasCreator("ScreenList", CreateScreenList);
 }
 
 }  // namespace tessera

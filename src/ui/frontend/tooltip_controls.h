@@ -68,8 +68,8 @@ class SoundCheckBoxFrame final : public CheckBoxFrame {
     ~SoundCheckBoxFrame() override = default;
 };
 
-// Hands the three classes to the frame layer under their frame type names; before the
-// definition files load.
+// Hands these classes and the front end's list to the frame layer under their frame type names;
+// before the definition files load.
 void RegisterFrontEndControlTypes();
 
 }  // namespace tessera

@@ -346,13 +346,14 @@ struct TypeAliasName {
     const char* alias;
     const char* baseType;
 };
-inline constexpr TypeAliasName kStartupFrameAliases[6] = {
+inline constexpr TypeAliasName kStartupFrameAliases[7] = {
     {"Panel", "Frame"},
     {"Label", "TextFrame"},
     {"Picture3D", "ModelFrame"},
     {"TooltipButton", "Button"},
     {"TooltipControl", "Control"},
     {"SoundCheckBox", "CheckBox"},
+    {"ScreenList", "ListBox"},
 };
 
 // Texts the writer emits around a definition and before each child.
