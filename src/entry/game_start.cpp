@@ -14,7 +14,9 @@
 #include "net/net_session.h"
 #include "platform/support/debug_log.h"
 #include "sim/units/order_commands.h"
+#include "ui/frontend/frontend_names.h"
 #include "ui/frontend/game_description.h"
+#include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/game/game_clock_hooks.h"
 #include "ui/game/game_ui.h"
@@ -29,17 +31,11 @@ constexpr const char* kLocalPlayerName = "Player";
 constexpr std::uint8_t kLocalPlayer = 0;
 constexpr CommandHandlerRegistrar kSessionRegistrar{&RegisterCommandHandler, &UnregisterCommandHandler};
 
-bool gRunning = false;
+// A replay played back; a single-player game runs on the front end's game start.
+bool gReplayRunning = false;
 constexpr std::uint32_t kMaxMessagesAtLeave = 4096;
-
-// The game's map goes into its description, so that its replay names it.
-GameDescription DescriptionOfMap(const char* mapPath) {
-    frontend::GameDescription game;
-    frontend::SetDescriptionText(game.mapPath, mapPath);
-    GameDescription entry;
-    frontend::WriteGameEntry(game, entry);
-    return entry;
-}
+// The player leaves through the leave-game choice.
+constexpr std::uint32_t kLeaveByChoice = 11;
 
 // The loopback road of a game on this machine: connect, take the setup, start the record that
 // the setup makes active (record 0; record 1 when a replay is watched, which plays the replay
@@ -101,8 +97,24 @@ bool StartGameOnRunningRecord(const char* const name, const bool replay) {
     // The game's interface replaces the front end's screens, backdrop and music.
     if (ScreenManager* const screens = FindScreenManager()) screens->ReleaseScreens(false);
     StartGameInterface(name);
-    gRunning = true;
+    gReplayRunning = true;
     return true;
+}
+
+// The front end's game start opens the game on the map with the running game's services.
+Game* OpenGameOnMap(const char* const mapPath) {
+    InstallGameHooks();
+    Game* const game = StartGameOnMap(mapPath);
+    if (game != nullptr) return game;
+    RemoveGameHooks();
+    WorldUnloadMap();
+    return nullptr;
+}
+
+void CloseGameOnMap() {
+    RemoveGameHooks();
+    EndGame();
+    WorldUnloadMap();
 }
 
 }  // namespace
@@ -110,17 +122,37 @@ bool StartGameOnRunningRecord(const char* const name, const bool replay) {
 bool StartSinglePlayerGame(const char* const mapPath) {
     TraceStep("StartSinglePlayerGame");
     EndSinglePlayerGame();
+    InstallFrontEndGameStart();
     const char* const name = mapPath != nullptr ? mapPath : "";
     NetSession* const session = GetNetSession();
-    NetConnectData data;
-    data.player = PlayerInfo::Make(kLocalPlayerName);
-    data.description = DescriptionOfMap(name);
-    if (session == nullptr || !RunLoopbackRecord(*session, data)) {
+    if (session == nullptr) {
         support::DebugLog(support::LogLevel::kError, "game start: the session cannot start a game on %s", name);
+        return false;
+    }
+    // The command line's start: a fixed seed, so that the same commands play the same game.
+    frontend::HostedGameRequest request;
+    request.name = kLocalPlayerName;
+    request.mapPath = name;
+    request.settings = frontend::kSettingFixedSeed;
+    request.hostName = kLocalPlayerName;
+    if (!frontend::HostGame(net_names::kProviderLoop, request)) {
+        support::DebugLog(support::LogLevel::kError, "game start: the map %s cannot be loaded", name);
         LeaveLoopbackRecord();
         return false;
     }
-    return StartGameOnRunningRecord(name, false);
+    // Created and its map ready: the game is on its map and the setup seats the player.
+    session->ProcessPending(false);
+    if (session->Record(kGameRecord).State() == kRecordJoined && GetGame() != nullptr) {
+        NetStartActiveRecordRequest(kGameRecord);
+        session->ProcessPending(false);
+    }
+    if (frontend::IsProviderGameRunning()) return true;
+    support::DebugLog(support::LogLevel::kError, GetGame() == nullptr ? "game start: the map %s cannot be loaded"
+                                                                      : "game start: the session cannot start a game on %s",
+                      name);
+    LeaveLoopbackRecord();
+    frontend::ResetProviderGameStart();
+    return false;
 }
 
 bool StartReplayGame(const char* const replayPath) {
@@ -160,15 +192,28 @@ bool StartReplayGame(const char* const replayPath) {
         NetCloseReplay();
         return false;
     }
-    return StartGameOnRunningRecord(game.mapPath.data(), true);
+    if (!StartGameOnRunningRecord(game.mapPath.data(), true)) return false;
+    // The recorded game's setup made its players and seed; the playback must start from the same.
+    if (!frontend::ApplyRecordedSetup(*GetGame(), info.blob, game))
+        support::DebugLog(support::LogLevel::kWarning,
+                          "game start: the replay %s holds no setup of its map; it may not play as it was recorded",
+                          path);
+    return true;
 }
 
 void EndSinglePlayerGame() {
-    if (!gRunning) return;
+    if (!gReplayRunning && !frontend::IsProviderGameRunning()) return;
     TraceStep("EndSinglePlayerGame");
     support::DebugLog(support::LogLevel::kInfo, "game end: game time %u ms, state digest %08x, %u desyncs",
                       NetGetGameTime(), NetComputeStateDigest(), NetGetDesyncCount());
-    gRunning = false;
+    if (!gReplayRunning) {
+        // The session's word that the game is left ends it (the front end's game start).
+        frontend::LeaveProviderGame(kLeaveByChoice);
+        LeaveLoopbackRecord();
+        frontend::ResetProviderGameStart();
+        return;
+    }
+    gReplayRunning = false;
     EndGameInterface();
     RegisterGameClockCallbacks(false);
     UnregisterSelectionHandlers(kSessionRegistrar);
@@ -181,7 +226,15 @@ void EndSinglePlayerGame() {
 }
 
 bool IsSinglePlayerGameRunning() {
-    return gRunning;
+    return gReplayRunning || frontend::IsProviderGameRunning();
+}
+
+void InstallFrontEndGameStart() {
+    frontend::GameStartHooks hooks;
+    hooks.openGame = &OpenGameOnMap;
+    hooks.gameLaunched = &AttachSoundEvents;
+    hooks.closeGame = &CloseGameOnMap;
+    frontend::SetGameStartHooks(hooks);
 }
 
 }  // namespace tessera

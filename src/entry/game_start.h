@@ -18,5 +18,8 @@ bool StartReplayGame(const char* replayPath);
 // state digest); nothing without one.
 void EndSinglePlayerGame();
 bool IsSinglePlayerGameRunning();
+// Gives the front end's game start the services a running game installs (the layer hooks, the
+// sound events); StartSinglePlayerGame does it itself.
+void InstallFrontEndGameStart();
 
 }  // namespace tessera

@@ -37,6 +37,11 @@ void LoopbackProvider::Start(const NetConnectData& data) {
     joined.description = data.description;
     joined.watchFlags = data.watchFlags;
     NetDeliverSessionMessage(joined, 0);
+    // Nobody has to fetch the map: it is ready as soon as the game is.
+    if (data.mapPath.empty()) return;
+    SessionMessage ready(session_id::kMapReady);
+    ready.texts = {data.mapPath, "1"};
+    NetDeliverSessionMessage(ready, 0);
 }
 
 void LoopbackProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t /*extra*/) {

@@ -29,6 +29,9 @@ class MessageBuffer;
 struct NetConnectData {
     PlayerInfo player;
     GameDescription description;
+    // The map a host offers: a loopback game reports it ready at once (message 43: the path and
+    // the launch state 1). Empty for a game that brings no map of its own (a replay).
+    std::string mapPath;
     // Bit 0: the game is watched (a replay plays on it), as the setup's watch flags say.
     std::uint8_t watchFlags = 0;
     bool host = false;

@@ -75,6 +75,8 @@ inline constexpr std::uint8_t kAckList = 34;
 inline constexpr std::uint8_t kAck = 35;
 inline constexpr std::uint8_t kWaitBegin = 36;
 inline constexpr std::uint8_t kWaitEnd = 38;
+// The map of the game being set up is ready: its path and the launch state as decimal text.
+inline constexpr std::uint8_t kMapReady = 43;
 inline constexpr std::uint8_t kPlayerValues = 44;
 inline constexpr std::uint8_t kFirstEventMessage = 64;
 inline constexpr std::uint8_t kRawEventMessage = 104;

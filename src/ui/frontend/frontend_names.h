@@ -38,6 +38,11 @@ inline constexpr std::uint8_t kHostPlayerRef = 254;
 inline constexpr std::uint32_t kRefuseNoSlot = 12;
 inline constexpr std::uint32_t kKickSlotChanged = 13;
 inline constexpr std::uint32_t kKickMapFailed = 15;
+// Reasons for leaving a game being started.
+inline constexpr std::uint32_t kLeaveFailed = 7;
+inline constexpr std::uint32_t kLeaveMapNotReady = 16;
+// A map the setup waits for: kind 4 is a map the program brings along.
+inline constexpr std::uint32_t kMapKindBuiltIn = 4;
 
 // Start modes.
 inline constexpr std::uint32_t kModeSavedGame = 0;
@@ -70,6 +75,17 @@ inline constexpr std::uint8_t kRandomRace = 32;
 inline constexpr std::uint8_t kNoMapStatus = 255;
 inline constexpr std::uint8_t kMapStatusDone = 100;
 inline constexpr std::uint8_t kMapStatusFailed = 254;
+
+// The gateway list: its data file (a key/value file), its sections and keys, and where the user's
+// settings keep it.
+inline constexpr const char* kGatewayFileName = "settings\\gateways.txt";
+inline constexpr const char* kGatewaySection = "Gateways";
+inline constexpr const char* kGatewayVersionKey = "Version";
+inline constexpr const char* kGatewayListSection = "GatewayList";
+inline constexpr const char* kGatewayZoneKey = "Zone";
+inline constexpr const char* kGatewayNameKey = "Name";
+inline constexpr const char* kGatewaySettingsSection = "Online";
+inline constexpr const char* kGatewaySettingsValue = "Gateways";
 
 // Race bits 1, 2, 4, 8 and 32 (random) are the only races a slot holds.
 constexpr bool IsRaceBits(std::uint32_t race) {

@@ -106,9 +106,10 @@ void WriteGameEntry(const GameDescription& description, GameEntry& out) {
     std::memcpy(out.bytes.data() + kFlagsOffset, flags.Data(), 4);
 }
 
-int ParseGameDescription(GameDescription& out, const GameEntry& entry) {
+int ParseGameDescription(GameDescription& out, const GameEntry& entry, const PathOrigin origin) {
     if (!ReadGameEntry(entry, out)) return 0;
-    if (out.speedIndex > kMaxSpeedIndex || !IsAcceptedRemotePath(out.mapPath.data())) return 0;
+    if (out.speedIndex > kMaxSpeedIndex || out.mapPath[0] == '\0') return 0;
+    if (origin == PathOrigin::kRemote && !IsAcceptedRemotePath(out.mapPath.data())) return 0;
     return out.hostName[0] != '\0' ? 1 : 0;
 }
 

@@ -50,10 +50,14 @@ bool ReadGameEntry(const GameEntry& entry, GameDescription& out);
 // The inverse of ReadGameEntry; texts are cut to their widths.
 void WriteGameEntry(const GameDescription& description, GameEntry& out);
 
+// Where an entry comes from: a peer's may only name paths under the maps or saves folder, while
+// this machine's own (a game started on it) may name any map it can open.
+enum class PathOrigin : std::uint8_t { kRemote, kLocal };
+
 // Reads and checks the entry: 0 when the codec refuses it, the speed index is above 2, or the map
-// path is empty or not a relative path under the maps or saves folder; otherwise 1 when the host
-// name is not empty, else 0. A failed read leaves the texts empty.
-int ParseGameDescription(GameDescription& out, const GameEntry& entry);
+// path is empty or (from a peer) not a relative path under the maps or saves folder; otherwise 1
+// when the host name is not empty, else 0. A failed read leaves the texts empty.
+int ParseGameDescription(GameDescription& out, const GameEntry& entry, PathOrigin origin = PathOrigin::kRemote);
 void WriteGameDescription(GameEntry& out, const GameDescription& description);
 
 // A path that a peer names may only reach into the maps or saves folder: relative, first

@@ -37,19 +37,21 @@ TEST(GameDescription, EntryRoundTripsEveryField) {
 }
 
 TEST(GameDescription, ValidityRules) {
+    // Expected from a peer, then from this machine's own start (any map it can open).
     struct Case {
         const char* what;
         void (*change)(GameDescription&);
-        int expected;
+        int remote;
+        int local;
     };
     const Case cases[] = {
-        {"speed 3", [](GameDescription& d) { d.speedIndex = 3; }, 0},
-        {"speed 2", [](GameDescription& d) { d.speedIndex = 2; }, 1},
-        {"empty host", [](GameDescription& d) { d.hostName[0] = '\0'; }, 0},
-        {"empty map path", [](GameDescription& d) { d.mapPath[0] = '\0'; }, 0},
-        {"absolute map path", [](GameDescription& d) { SetDescriptionText(d.mapPath, "/etc/passwd"); }, 0},
-        {"climbs out", [](GameDescription& d) { SetDescriptionText(d.mapPath, "Maps/../../x.map"); }, 0},
-        {"saved game path", [](GameDescription& d) { SetDescriptionText(d.mapPath, "Saves/Game one.sav"); }, 1},
+        {"speed 3", [](GameDescription& d) { d.speedIndex = 3; }, 0, 0},
+        {"speed 2", [](GameDescription& d) { d.speedIndex = 2; }, 1, 1},
+        {"empty host", [](GameDescription& d) { d.hostName[0] = '\0'; }, 0, 0},
+        {"empty map path", [](GameDescription& d) { d.mapPath[0] = '\0'; }, 0, 0},
+        {"absolute map path", [](GameDescription& d) { SetDescriptionText(d.mapPath, "/etc/passwd"); }, 0, 1},
+        {"climbs out", [](GameDescription& d) { SetDescriptionText(d.mapPath, "Maps/../../x.map"); }, 0, 1},
+        {"saved game path", [](GameDescription& d) { SetDescriptionText(d.mapPath, "Saves/Game one.sav"); }, 1, 1},
     };
     for (const Case& c : cases) {
         GameDescription d = SampleDescription();
@@ -57,7 +59,8 @@ TEST(GameDescription, ValidityRules) {
         GameEntry entry;
         WriteGameEntry(d, entry);
         GameDescription read;
-        EXPECT_EQ(ParseGameDescription(read, entry), c.expected) << c.what;
+        EXPECT_EQ(ParseGameDescription(read, entry), c.remote) << c.what;
+        EXPECT_EQ(ParseGameDescription(read, entry, PathOrigin::kLocal), c.local) << c.what;
     }
 }
 

@@ -1,7 +1,11 @@
 #include "ui/frontend/game_setup_model.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
+#include "net/session_message.h"
+#include "ui/frontend/game_description.h"
 #include "ui/frontend/setup_session.h"
 
 namespace tessera::frontend {
@@ -9,6 +13,20 @@ namespace tessera::frontend {
 namespace {
 
 constexpr std::uint32_t kNone = kMaxSetupSlots;
+
+constexpr std::uint32_t kModelEvents[] = {kEventRecordDataChanged, kEventPlayerJoined, kEventPlayerLeft,
+                                          kEventLaunchState,       kEventMapProgress,  kEventMapReady};
+constexpr std::uint8_t kModelMessages[] = {kMessageTeam, kMessageColour, kMessageRace};
+constexpr SessionSubscription kModelSubscription{kModelEvents, kModelMessages};
+constexpr std::int32_t kFirstMessageHandler = static_cast<std::int32_t>(std::size(kModelEvents));
+
+// A launch state a peer sent as text: decimal digits only, else none.
+bool ReadLaunchState(const std::vector<std::string>& texts, std::size_t index, std::uint32_t& out) {
+    if (index >= texts.size() || texts[index].empty()) return false;
+    const std::string& text = texts[index];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
 
 }  // namespace
 
@@ -31,6 +49,70 @@ void GetOpenPlayerSlots(const MapPlayers& map, bool withObservers, std::array<st
 GameSetupModel::GameSetupModel(SetupSession& session, int record) : session_(session), record_(record) {
     slotToMap_.fill(kNone);
     colourOwner_.fill(kNone);
+}
+
+GameSetupModel::~GameSetupModel() {
+    UnregisterHandlers();
+}
+
+void GameSetupModel::RegisterHandlers() {
+    if (registered_) return;
+    registered_ = true;
+    session_.Subscribe(sessionListener_, kModelSubscription, record_);
+}
+
+void GameSetupModel::UnregisterHandlers() {
+    if (!registered_) return;
+    registered_ = false;
+    session_.Unsubscribe(sessionListener_, kModelSubscription, record_);
+}
+
+int GameSetupModel::HandleEvent(const std::int32_t handler, const platform::objects::Event* const event) {
+    if (handler >= kFirstMessageHandler) {
+        std::uint8_t player = 0;
+        std::uint8_t value = 0;
+        if (!ReadSetupMessageByte(event, player, value)) return 0;
+        const std::uint8_t sender = session_.SlotOfPlayer(player, record_);
+        OnPlayerMessage(kModelMessages[std::min<std::size_t>(handler - kFirstMessageHandler, 2)], sender, value);
+        return 1;
+    }
+    const auto* const message = dynamic_cast<const SessionMessage*>(event);
+    if (message == nullptr) return 0;
+    switch (handler) {
+        case 0:
+            OnSlotsReceived(message->bytes);
+            break;
+        case 1:
+            OnPlayerJoined(message->slot, std::span<const std::uint8_t>(
+                                              reinterpret_cast<const std::uint8_t*>(message->player.text.data()),
+                                              message->player.textLength));
+            break;
+        case 2:
+            OnPlayerLeft(message->slot);
+            break;
+        case 3: {
+            std::uint32_t value = 0;
+            if (ReadLaunchState(message->texts, 0, value)) OnLaunchState(value);
+            break;
+        }
+        case 4: {
+            std::vector<std::pair<std::uint8_t, std::uint8_t>> statuses;
+            for (const SlotValue& entry : message->list)
+                statuses.emplace_back(entry.slot, static_cast<std::uint8_t>(std::min<std::uint32_t>(entry.value, 255)));
+            OnMapProgress(statuses);
+            break;
+        }
+        case 5: {
+            // Map path, then the launch state.
+            std::uint32_t value = 0;
+            if (!ReadLaunchState(message->texts, 1, value)) value = 0;
+            OnMapReady(value, message->texts.empty() ? "" : message->texts[0].c_str());
+            break;
+        }
+        default:
+            return 0;
+    }
+    return 1;
 }
 
 void GameSetupModel::SetMode(std::uint32_t mode) {
@@ -512,6 +594,39 @@ void GameSetupModel::OnLaunchState(std::uint32_t value) {
 
 void GameSetupModel::OnMapProgress(std::span<const std::pair<std::uint8_t, std::uint8_t>> statuses) {
     for (auto it = statuses.rbegin(); it != statuses.rend(); ++it) SetSlotMapStatus(FindSlotById(it->first), it->second);
+}
+
+bool GameSetupModel::ApplyMapPath(const char* const path) {
+    GameDescription description;
+    MapPlayers players;
+    if (!session_.ApplyMapPath(path, record_, description, players)) {
+        session_.LeaveGame(kLeaveFailed, record_);
+        return false;
+    }
+    map_ = players;
+    gameFlags_ = description.gameFlags;
+    if (!IsHost() || IsSavedGame()) return true;
+    InitSlots((description.settings & kSettingObservers) != 0, false,
+              (description.settings & kSettingRacesFixed) != 0, description.settings);
+    Notify(kSetupListChanged);
+    AssignJoiningPlayer(session_.LocalSlot(record_));
+    Publish();
+    return true;
+}
+
+void GameSetupModel::OnMapReady(const std::uint32_t value, const char* const path) {
+    launchState_ = value;
+    std::uint8_t ownStatus = kMapStatusFailed;
+    if (value == 1) {
+        if (!ApplyMapPath(path)) return;
+        mapKind_ = session_.MapKind(path);
+        if (mapKind_ == 0 && (gameFlags_ & kGameFlagBuiltInMap) != 0) mapKind_ = kMapKindBuiltIn;
+        mapReady_ = true;
+        ownStatus = kMapStatusDone;
+    }
+    SetSlotMapStatus(FindSlotById(session_.LocalSlot(record_)), ownStatus);
+    Notify(kSetupLaunchState);
+    if (launchState_ == 1) Notify(kSetupMapKind, mapKind_);
 }
 
 void GameSetupModel::OnPlayerMessage(std::uint8_t messageId, std::uint8_t senderId, std::uint8_t value) {

@@ -12,11 +12,10 @@
 #include <span>
 
 #include "ui/frontend/frontend_names.h"
+#include "ui/frontend/setup_session.h"
 #include "ui/frontend/setup_slot_list.h"
 
 namespace tessera::frontend {
-
-class SetupSession;
 
 // What the map says of its player p.
 struct MapPlayer {
@@ -62,6 +61,9 @@ enum SetupControl : int { kControlState = 0, kControlRace = 1, kControlColour = 
 class GameSetupModel {
   public:
     GameSetupModel(SetupSession& session, int record);
+    ~GameSetupModel();
+    GameSetupModel(const GameSetupModel&) = delete;
+    GameSetupModel& operator=(const GameSetupModel&) = delete;
 
     std::uint32_t Mode() const { return mode_; }
     void SetMode(std::uint32_t mode);
@@ -80,6 +82,8 @@ class GameSetupModel {
     void SetTeamChangesAllowed(bool on) { teamChanges_ = on; }
     std::uint32_t LaunchState() const { return launchState_; }
     std::uint32_t PendingDownloads() const { return pendingDownloads_; }
+    bool MapReady() const { return mapReady_; }
+    std::uint32_t MapKind() const { return mapKind_; }
     bool TeamsFixed() const { return (list_.flags & kListTeamsFixed) != 0; }
     bool SettingsFixed() const { return (list_.flags & kListSettingsFixed) != 0; }
     bool RacesFixed() const { return (list_.flags & kListRacesFixed) != 0; }
@@ -102,6 +106,17 @@ class GameSetupModel {
     bool AssignJoiningPlayer(std::uint8_t playerId, std::span<const std::uint8_t> sessionInfo = {});
     bool RemovePlayerById(std::uint8_t playerId);
     void Publish();
+    // The map of a finished transfer or of the host's choice: the game takes it, and a host
+    // outside a saved game builds the slots afresh for it and sits down. False (the game is left)
+    // when the map cannot be taken.
+    bool ApplyMapPath(const char* path);
+
+    // The session events of the record (handlers 0 to 5) and player messages 17 to 19 (6 to 8);
+    // registered once, and again only after UnregisterHandlers.
+    void RegisterHandlers();
+    void UnregisterHandlers();
+    // Delivers a session event or player message under its handler number.
+    int HandleEvent(std::int32_t handler, const platform::objects::Event* event);
 
     // Participant requests to the host.
     void RequestTeam(std::uint8_t team);
@@ -132,8 +147,11 @@ class GameSetupModel {
     // (player id, status) pairs, applied from the last to the first.
     void OnMapProgress(std::span<const std::pair<std::uint8_t, std::uint8_t>> statuses);
     void OnPlayerMessage(std::uint8_t messageId, std::uint8_t senderId, std::uint8_t value);
+    // The session's word that the map is ready (value 1) or cannot be had (any other value).
+    void OnMapReady(std::uint32_t value, const char* path);
 
   private:
+
     bool IsHost() const;
     // The slot's map player, or nullptr.
     const MapPlayer* MapPlayerOf(std::uint32_t slot) const;
@@ -162,6 +180,11 @@ class GameSetupModel {
     std::array<std::uint32_t, kMaxSetupSlots> colourOwner_;
     std::uint32_t launchState_ = 1;
     std::uint32_t pendingDownloads_ = 0;
+    bool mapReady_ = false;
+    std::uint32_t mapKind_ = 0;
+    std::uint32_t gameFlags_ = 0;
+    bool registered_ = false;
+    ModelSessionListener<GameSetupModel> sessionListener_{*this};
     MapPlayers map_;
     std::function<void(const SetupChangeRecord&)> listener_;
 };

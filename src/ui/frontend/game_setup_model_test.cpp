@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "base/random_stream.h"
+#include "net/session_message.h"
+#include "object/command_message.h"
 #include "ui/frontend/setup_session_fake.h"
 
 namespace tessera::frontend {
@@ -201,6 +203,81 @@ TEST_F(GameSetupModelTest, ParticipantsOnlyAskAndTakeValidLists) {
     participant.OnSlotsReceived(hostList);
     EXPECT_TRUE(participant.ListPresent());
     EXPECT_EQ(participant.SlotCount(), 4u);
+}
+
+// The session's word that the map is ready, as the session delivers it: map path, launch state.
+SessionMessage MapReadyEvent(const char* path, const char* launchState) {
+    SessionMessage ready(session_id::kMapReady);
+    ready.texts = {path, launchState};
+    return ready;
+}
+
+class GameSetupModelMapTest : public GameSetupModelTest {
+  protected:
+    void SetUp() override {
+        session.mapPlayers = map;
+        SetDescriptionText(session.mapDescription.mapPath, "Maps\\four.tmap");
+        model.SetMode(kModeCustom);
+        model.SetListener([this](const SetupChangeRecord& change) { changes.push_back(change); });
+        model.RegisterHandlers();
+    }
+    static constexpr std::int32_t kMapReadyHandler = 5;
+};
+
+TEST_F(GameSetupModelMapTest, TheHostsMapReadyBuildsTheSlotsAndSeatsTheLocalPlayer) {
+    EXPECT_EQ(session.subscribedEvents, 6u);
+    EXPECT_EQ(session.subscribedMessages, 3u);
+    SessionMessage ready = MapReadyEvent("Maps\\four.tmap", "1");
+    ASSERT_EQ(model.HandleEvent(kMapReadyHandler, &ready), 1);
+    EXPECT_EQ(session.appliedPaths, std::vector<std::string>{"Maps\\four.tmap"});
+    ASSERT_EQ(model.SlotCount(), 4u);
+    EXPECT_EQ(Slot(0).playerId, session.localSlot);
+    EXPECT_EQ(Slot(0).mapStatus, kMapStatusDone);
+    EXPECT_TRUE(model.MapReady());
+    EXPECT_EQ(model.LaunchState(), 1u);
+    ASSERT_GE(changes.size(), 2u);
+    EXPECT_EQ(changes[changes.size() - 2].kind, kSetupLaunchState);
+    EXPECT_EQ(changes.back().kind, kSetupMapKind);
+    ExpectConsistent();
+
+    // A participant's wish arrives as its player message: player 1 is slot 2 here.
+    ASSERT_TRUE(model.AssignJoiningPlayer(2));
+    DirectMessage wish(kMessageColour);
+    wish.player = 1;
+    const char colour[1] = {7};
+    wish.SetText(colour, 1);
+    EXPECT_EQ(model.HandleEvent(7, &wish), 1);
+    EXPECT_EQ(Slot(model.FindSlotById(2)).colour, 7);
+    ExpectConsistent();
+
+    model.UnregisterHandlers();
+    EXPECT_EQ(session.subscribed, nullptr);
+}
+
+TEST_F(GameSetupModelMapTest, AMapThatCannotBeHadIsReportedOrLeft) {
+    struct Case {
+        const char* launchState;
+        bool mapAccepted;
+        std::vector<std::uint32_t> left;
+        bool ready;
+    };
+    const Case cases[] = {
+        {"1", false, {kLeaveFailed}, false},  // the game cannot take the map
+        {"3", true, {}, false},               // the transfer failed
+        {"x1", true, {}, false},              // not a number: no launch state
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.launchState);
+        FakeSetupSession local;
+        local.mapAccepted = c.mapAccepted;
+        GameSetupModel each(local, 0);
+        each.SetMode(kModeCustom);
+        SessionMessage ready = MapReadyEvent("Maps\\four.tmap", c.launchState);
+        each.HandleEvent(kMapReadyHandler, &ready);
+        EXPECT_EQ(local.left, c.left);
+        EXPECT_EQ(each.MapReady(), c.ready);
+        EXPECT_EQ(each.SlotCount(), 0u) << "no slots without the map";
+    }
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ GameStartObjects& Objects() {
 GameSetupModel& CreateSetupModel(int record, std::uint32_t mode) {
     auto model = std::make_unique<GameSetupModel>(Objects().session, record);
     model->SetMode(mode);
+    // The previous model lets its handlers go as it is replaced.
     Objects().setup = std::move(model);
+    Objects().setup->RegisterHandlers();
     return *Objects().setup;
 }
 
@@ -35,12 +37,14 @@ GameSetupModel* GetSetupModel() {
 }
 
 void ReleaseSetupModel() {
-    Objects().setup.reset();
+    // Moved out first: a handler may ask for the current model while this one goes.
+    std::unique_ptr<GameSetupModel> released = std::move(Objects().setup);
 }
 
 SlotGroupModel& CreateSlotGroupModel(int record, std::uint32_t slotCount) {
     Objects().group = std::make_unique<SlotGroupModel>(Objects().session, record);
     Objects().group->Reset(slotCount);
+    Objects().group->Register();
     return *Objects().group;
 }
 

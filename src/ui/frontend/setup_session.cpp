@@ -4,8 +4,20 @@
 #include "net/net_session.h"
 #include "object/command_message.h"
 #include "ui/frontend/frontend_names.h"
+#include "ui/frontend/game_description.h"
+#include "ui/frontend/game_setup_model.h"
+#include "ui/frontend/provider_game_start.h"
+#include "world/map_caches.h"
 
 namespace tessera::frontend {
+
+bool ReadSetupMessageByte(const platform::objects::Event* const event, std::uint8_t& player, std::uint8_t& value) {
+    const DirectMessage* const message = AsDirectMessage(event);
+    if (message == nullptr || message->text.length < 1) return false;
+    player = message->player;
+    value = static_cast<std::uint8_t>(message->text.text[0]);
+    return true;
+}
 
 bool NetSetupSession::MayEdit(int record) {
     return NetCanEditSetup(record);
@@ -56,6 +68,41 @@ std::uint8_t NetSetupSession::LocalSlot(int record) {
 
 std::uint32_t NetSetupSession::TickCount() {
     return NetTimeNow();
+}
+
+std::uint8_t NetSetupSession::SlotOfPlayer(const std::uint8_t player, const int record) {
+    return NetGetSlotOfPlayer(player, record);
+}
+
+void NetSetupSession::Subscribe(platform::objects::EventListener& listener, const SessionSubscription& what,
+                                const int record) {
+    std::int32_t handler = 0;
+    for (const std::uint32_t code : what.events) NetRegisterHandler(code, handler++, &listener, record);
+    for (const std::uint8_t id : what.messages) RegisterMessageListener(id, handler++, &listener, record);
+}
+
+void NetSetupSession::Unsubscribe(platform::objects::EventListener& listener, const SessionSubscription& what,
+                                  const int record) {
+    for (const std::uint32_t code : what.events) NetUnregisterHandler(code, &listener, record);
+    for (const std::uint8_t id : what.messages) UnregisterMessageListener(id, &listener, record);
+}
+
+// The game being started takes the map; what the record's description then says is read back.
+bool NetSetupSession::ApplyMapPath(const char* const path, int /*record*/, GameDescription& description,
+                                   MapPlayers& players) {
+    if (!SetGameMapPath(path) || !GetCurrentGameDescription(description) ||
+        !ApplyGameDescriptionToGame(description))
+        return false;
+    players = ReadMapPlayers(description.mapPath.data());
+    return true;
+}
+
+std::uint32_t NetSetupSession::MapKind(const char* const path) {
+    return GetCachedMapInfo(path, nullptr, nullptr, nullptr, nullptr) != 0 ? 0 : 2;
+}
+
+void NetSetupSession::LeaveGame(const std::uint32_t reason, const int record) {
+    NetLeaveGame(reason, 0, record);
 }
 
 }  // namespace tessera::frontend

@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "ui/frontend/game_description.h"
+#include "ui/frontend/game_setup_model.h"
 #include "ui/frontend/setup_session.h"
 
 namespace tessera::frontend {
@@ -25,6 +28,23 @@ class FakeSetupSession final : public SetupSession {
     void SendToHost(std::uint8_t messageId, std::uint8_t value, int) override { sent.emplace_back(messageId, value); }
     std::uint8_t LocalSlot(int) override { return localSlot; }
     std::uint32_t TickCount() override { return ++tick; }
+    std::uint8_t SlotOfPlayer(std::uint8_t player, int) override { return static_cast<std::uint8_t>(player + 1); }
+    void Subscribe(platform::objects::EventListener& listener, const SessionSubscription& what, int) override {
+        subscribed = &listener;
+        subscribedEvents = what.events.size();
+        subscribedMessages = what.messages.size();
+    }
+    void Unsubscribe(platform::objects::EventListener& listener, const SessionSubscription&, int) override {
+        if (subscribed == &listener) subscribed = nullptr;
+    }
+    bool ApplyMapPath(const char* path, int, GameDescription& description, MapPlayers& players) override {
+        appliedPaths.emplace_back(path);
+        description = mapDescription;
+        players = mapPlayers;
+        return mapAccepted;
+    }
+    std::uint32_t MapKind(const char*) override { return mapKind; }
+    void LeaveGame(std::uint32_t reason, int) override { left.push_back(reason); }
 
     bool mayEdit = true;
     bool host = true;
@@ -37,6 +57,15 @@ class FakeSetupSession final : public SetupSession {
     std::vector<std::pair<std::uint8_t, std::uint32_t>> kicked;
     std::vector<std::uint32_t> errors;
     std::vector<std::pair<std::uint8_t, std::uint8_t>> sent;
+    platform::objects::EventListener* subscribed = nullptr;
+    std::size_t subscribedEvents = 0;
+    std::size_t subscribedMessages = 0;
+    bool mapAccepted = true;
+    std::uint32_t mapKind = 0;
+    GameDescription mapDescription;
+    MapPlayers mapPlayers;
+    std::vector<std::string> appliedPaths;
+    std::vector<std::uint32_t> left;
 };
 
 }  // namespace tessera::frontend

@@ -1,5 +1,6 @@
 #include "ui/frontend/slot_group_model.h"
 
+#include "net/session_message.h"
 #include "platform/objects/memory_stream.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/setup_session.h"
@@ -66,6 +67,47 @@ bool ReadSlotGroupList(std::span<const std::uint8_t> bytes, SlotGroupList& out) 
 }
 
 SlotGroupModel::SlotGroupModel(SetupSession& session, int record) : session_(session), record_(record) {}
+
+namespace {
+
+constexpr std::uint32_t kGroupEvents[] = {kEventRecordDataChanged, kEventPlayerJoined, kEventPlayerLeft};
+constexpr std::uint8_t kGroupMessages[] = {kMessageRace};
+constexpr SessionSubscription kGroupSubscription{kGroupEvents, kGroupMessages};
+
+}  // namespace
+
+SlotGroupModel::~SlotGroupModel() {
+    Unregister();
+}
+
+void SlotGroupModel::Register() {
+    if (registered_) return;
+    registered_ = true;
+    session_.Subscribe(sessionListener_, kGroupSubscription, record_);
+}
+
+void SlotGroupModel::Unregister() {
+    if (!registered_) return;
+    registered_ = false;
+    session_.Unsubscribe(sessionListener_, kGroupSubscription, record_);
+}
+
+int SlotGroupModel::HandleEvent(const std::int32_t handler, const platform::objects::Event* const event) {
+    if (handler == 3) {
+        std::uint8_t player = 0;
+        std::uint8_t race = 0;
+        if (!ReadSetupMessageByte(event, player, race)) return 0;
+        // Members are known by their slots in the live record.
+        OnRaceMessage(session_.SlotOfPlayer(player, 0), race);
+        return 1;
+    }
+    const auto* const message = dynamic_cast<const SessionMessage*>(event);
+    if (message == nullptr) return 0;
+    if (handler == 0) OnDataChanged(message->bytes);
+    if (handler == 1) OnPlayerJoined(message->slot);
+    if (handler == 2) OnPlayerLeft(message->slot);
+    return handler <= 2 ? 1 : 0;
+}
 
 int SlotGroupModel::MayChange() {
     if (!session_.MayEdit(record_)) return 0;

@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-namespace tessera::frontend {
+#include "ui/frontend/setup_session.h"
 
-class SetupSession;
+namespace tessera::frontend {
 
 struct SlotGroupEntry {
     std::uint8_t slot = 0;
@@ -56,6 +56,15 @@ struct SlotGroupChange {
 class SlotGroupModel {
   public:
     SlotGroupModel(SetupSession& session, int record);
+    ~SlotGroupModel();
+    SlotGroupModel(const SlotGroupModel&) = delete;
+    SlotGroupModel& operator=(const SlotGroupModel&) = delete;
+
+    // Record data changes, joins and leaves (handlers 0 to 2) and race message 19 (3); once, and
+    // again only after Unregister.
+    void Register();
+    void Unregister();
+    int HandleEvent(std::int32_t handler, const platform::objects::Event* event);
 
     const SlotGroupList& List() const { return list_; }
     std::uint32_t EntryCount() const { return static_cast<std::uint32_t>(list_.entries.size()); }
@@ -96,6 +105,8 @@ class SlotGroupModel {
     SetupSession& session_;
     int record_;
     bool enabled_ = true;
+    bool registered_ = false;
+    ModelSessionListener<SlotGroupModel> sessionListener_{*this};
     SlotGroupList list_;
     std::function<void(const SlotGroupChange&)> listener_;
 };

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "net/session_message.h"
+#include "object/command_message.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/setup_session_fake.h"
 
@@ -35,6 +37,31 @@ TEST_F(SlotGroupModelTest, AFullGroupRefusesTheFifthJoinWithReason12) {
     ASSERT_TRUE(ReadSlotGroupList(session.stored, published));
     EXPECT_EQ(published, model.List());
     EXPECT_EQ(session.groupSize, 4u);
+}
+
+TEST_F(SlotGroupModelTest, SessionEventsAndTheRaceMessageReachTheirHandlers) {
+    ASSERT_TRUE(model.Reset(4));
+    model.Register();
+    EXPECT_EQ(session.subscribedEvents, 3u);
+    EXPECT_EQ(session.subscribedMessages, 1u);
+    SessionMessage joined(session_id::kPlayerJoined);
+    joined.slot = 6;
+    EXPECT_EQ(model.HandleEvent(1, &joined), 1);
+    const std::uint32_t entry = model.FindMember(6);
+    ASSERT_LT(entry, 4u);
+    // Player 5 is slot 6 here.
+    DirectMessage race(kMessageRace);
+    race.player = 5;
+    const char bits[1] = {4};
+    race.SetText(bits, 1);
+    EXPECT_EQ(model.HandleEvent(3, &race), 1);
+    EXPECT_EQ(model.List().entries[entry].race, 4);
+    SessionMessage left(session_id::kPlayerLeft);
+    left.slot = 6;
+    EXPECT_EQ(model.HandleEvent(2, &left), 1);
+    EXPECT_EQ(model.FindMember(6), 4u);
+    model.Unregister();
+    EXPECT_EQ(session.subscribed, nullptr);
 }
 
 TEST_F(SlotGroupModelTest, ADisabledGroupRefusesJoinsAndChangesNothing) {

@@ -1,0 +1,443 @@
+#include "ui/frontend/provider_game_start.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "base/message_log.h"
+#include "base/step_trace.h"
+#include "game/game.h"
+#include "game/game_random.h"
+#include "game/player.h"
+#include "net/net_names.h"
+#include "net/net_session.h"
+#include "net/session_message.h"
+#include "sim/units/order_commands.h"
+#include "ui/frontend/game_start_objects.h"
+#include "ui/frontend/game_start_rules.h"
+#include "ui/frontend/screen_manager.h"
+#include "ui/game/game_clock_hooks.h"
+#include "ui/game/game_ui.h"
+#include "world/map_caches.h"
+
+namespace tessera::frontend {
+
+namespace {
+
+using platform::objects::Event;
+
+constexpr std::uint32_t kEventGameCreated = 0x40090073;
+constexpr std::uint32_t kEventGameJoined = 0x40090078;
+constexpr std::uint32_t kEventGameLaunch = 0x4009007e;
+constexpr std::uint32_t kEventGameLaunched = 0x4009007f;
+constexpr std::uint32_t kEventGameLeft = session_event::kRecordsIdle;
+constexpr int kLiveRecord = 0;
+constexpr int kObserverRecord = 1;
+constexpr int kLaunchScreenRow = 1;
+constexpr CommandHandlerRegistrar kSessionRegistrar{&RegisterCommandHandler, &UnregisterCommandHandler};
+// Map player types: 1 a user's seat, 2 a computer's; anything else seats nobody.
+constexpr std::int32_t kMapTypeUser = 1;
+constexpr std::int32_t kMapTypeComputer = 2;
+constexpr std::uint8_t kNotAPlayer = 2;
+
+struct StartState {
+    GameStartHooks hooks;
+    std::string mapPath;
+    bool gameOpen = false;
+    bool launched = false;
+};
+
+StartState& State() {
+    static StartState state;
+    return state;
+}
+
+const SessionMessage* AsSessionMessage(const Event* event) {
+    return dynamic_cast<const SessionMessage*>(event);
+}
+
+int OnGameLeft(std::int32_t value, Event* event);
+int OnGameLaunch(std::int32_t value, Event* event);
+int OnGameLaunched(std::int32_t value, Event* event);
+
+// A joining player has nothing to do with the live record's game here: the setup model seats it.
+int OnPlayerJoinedGame(std::int32_t, Event*) {
+    return 0;
+}
+
+int OnPlayerLeftGame(std::int32_t, Event* event) {
+    const SessionMessage* const message = AsSessionMessage(event);
+    Game* const game = GetGame();
+    if (message == nullptr || game == nullptr || message->origin != kLiveRecord) return 0;
+    const int index = game->PlayerOfSlot(message->slot);
+    if (index < 0 || !State().launched) return 0;
+    Player* const player = game->GetPlayer(index);
+    if (player->IsPlaying()) player->SetPlayingState(PlayingState::kLeft);
+    return 1;
+}
+
+void UnregisterRoadHandlers(int record) {
+    NetUnregisterCallback(kEventPlayerJoined, &OnPlayerJoinedGame, record);
+    NetUnregisterCallback(kEventPlayerLeft, &OnPlayerLeftGame, record);
+    NetUnregisterCallback(kEventGameLaunch, &OnGameLaunch, record);
+    NetUnregisterCallback(kEventGameLeft, &OnGameLeft, record);
+}
+
+void LeaveActiveRecord(std::uint32_t reason) {
+    NetLeaveGame(reason, 0, NetGetActiveRecord());
+}
+
+int StartFromResult(Event* event, int (*self)(std::int32_t, Event*), std::uint32_t code, std::uint32_t mode,
+                    bool announce, bool apply) {
+    const SessionMessage* const message = AsSessionMessage(event);
+    if (message == nullptr) return 0;
+    const int record = message->origin == kObserverRecord ? kObserverRecord : kLiveRecord;
+    NetUnregisterCallback(code, self, record);
+    if (record == kLiveRecord) NetUnregisterCallback(code, self, kObserverRecord);
+    if (message->value != 1) return 0;
+    StartGameByProvider(message->description, NetGetPlayerOfSlot(message->slot, record), 0, record, mode,
+                        announce, apply);
+    return 1;
+}
+
+int OnGameCreated(std::int32_t, Event* event) {
+    return StartFromResult(event, &OnGameCreated, kEventGameCreated, kModeCustom, true, true);
+}
+
+int OnGameJoined(std::int32_t, Event* event) {
+    return StartFromResult(event, &OnGameJoined, kEventGameJoined, kModeCustom, false, false);
+}
+
+int OnGameLaunch(std::int32_t, Event* event) {
+    const SessionMessage* const message = AsSessionMessage(event);
+    if (message == nullptr || message->value != 1) return 0;
+    const int record = message->origin == kObserverRecord ? kObserverRecord : kLiveRecord;
+    TraceStep("OnGameLaunch");
+    std::uint32_t mode = kModeNone;
+    if (const GameSetupModel* const model = GetSetupModel()) {
+        mode = model->Mode();
+        if (mode == kModeOnlineCustom && (!model->MapReady() || model->MapKind() >= 2)) {
+            NetLeaveGame(kLeaveMapNotReady, 0, record);
+            return 1;
+        }
+    }
+    ReleaseSetupModel();
+    NetUnregisterCallback(kEventPlayerJoined, &OnPlayerJoinedGame, record);
+    NetUnregisterCallback(kEventGameLaunch, &OnGameLaunch, record);
+    if (record == kLiveRecord) {
+        if (!PrepareGameFromSetup(mode)) {
+            NetLeaveGame(kLeaveFailed, 0, record);
+            return 1;
+        }
+        if (ScreenManager* const screens = FindScreenManager()) {
+            screens->ShowBackgroundFrames(kAllBackgroundFrames, false);
+            screens->SwitchTo(kLaunchScreenRow, 0);
+        }
+    }
+    NetRegisterCallback(kEventGameLaunched, &OnGameLaunched, 0, record);
+    return 1;
+}
+
+int OnGameLaunched(std::int32_t, Event* event) {
+    const SessionMessage* const message = AsSessionMessage(event);
+    if (message == nullptr) return 0;
+    const int record = message->origin == kObserverRecord ? kObserverRecord : kLiveRecord;
+    NetUnregisterCallback(kEventGameLaunched, &OnGameLaunched, record);
+    if (record != kLiveRecord || message->value != 1) return 0;
+    TraceStep("OnGameLaunched");
+    Game* const game = GetGame();
+    if (game == nullptr) return 0;
+    StartState& state = State();
+    // The game's interface replaces the front end's screens, backdrop and music.
+    if (ScreenManager* const screens = FindScreenManager()) screens->ReleaseScreens(true);
+    RegisterSelectionHandlers(kSessionRegistrar);
+    RegisterGameClockCallbacks(true);
+    StartGameInterface(state.mapPath.c_str());
+    if (state.hooks.gameLaunched != nullptr) state.hooks.gameLaunched(*game);
+    state.launched = true;
+    // A human seat that nobody took at the launch is a player that left.
+    for (int p = 0; p < kMaxSetupSlots; ++p) {
+        Player* const player = game->GetPlayer(p);
+        if (player->GetController() == Controller::kUser && player->IsPlaying() &&
+            NetGetSlotOfPlayer(static_cast<std::uint8_t>(p), kLiveRecord) == 0)
+            player->SetPlayingState(PlayingState::kLeft);
+    }
+    return 1;
+}
+
+void CloseGame() {
+    StartState& state = State();
+    if (state.launched) {
+        EndGameInterface();
+        RegisterGameClockCallbacks(false);
+        UnregisterSelectionHandlers(kSessionRegistrar);
+    }
+    if (state.gameOpen && state.hooks.closeGame != nullptr) state.hooks.closeGame();
+    state.launched = false;
+    state.gameOpen = false;
+    state.mapPath.clear();
+}
+
+int OnGameLeft(std::int32_t, Event* event) {
+    const auto* const notice = dynamic_cast<const SessionNotice*>(event);
+    if (notice == nullptr) return 0;
+    const int record = notice->recordIndex == kObserverRecord ? kObserverRecord : kLiveRecord;
+    ReleaseSetupModel();
+    UnregisterRoadHandlers(record);
+    NetUnregisterCallback(kEventGameLaunched, &OnGameLaunched, record);
+    if (record != kLiveRecord) return 1;
+    TraceStep("OnGameLeft");
+    const bool hadGame = State().gameOpen;
+    CloseGame();
+    if (ScreenManager* const screens = FindScreenManager(); screens != nullptr && hadGame) screens->RestoreFrontEnd();
+    return 1;
+}
+
+std::uint8_t RaceOfMapRace(std::int32_t race) {
+    // The map's races 1 to 4 in the order of the race menus' items.
+    switch (race) {
+        case 1:
+            return 1;
+        case 2:
+            return 2;
+        case 3:
+            return 8;
+        case 4:
+            return 4;
+        default:
+            return kRandomRace;
+    }
+}
+
+}  // namespace
+
+void SetGameStartHooks(const GameStartHooks& hooks) {
+    State().hooks = hooks;
+}
+
+bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& entry) {
+    GameDescription description;
+    const bool savedGame = (request.gameFlags & kGameFlagSavedGame) != 0;
+    // Saved games start from their own file, which this program does not read yet.
+    if (savedGame) return false;
+    if (GetCachedMapInfo(request.mapPath.c_str(), nullptr, nullptr, nullptr, nullptr) == 0) return false;
+    SetDescriptionText(description.name, request.name.c_str());
+    SetDescriptionText(description.password, request.password.c_str());
+    description.extraBits = static_cast<std::uint8_t>((request.firstSwitch ? 1 : 0) | (request.secondSwitch ? 2 : 0));
+    description.speedIndex = request.speed;
+    description.settings = request.settings;
+    SetDescriptionText(description.mapPath, request.mapPath.c_str());
+    SetDescriptionText(description.hostName, request.hostName.c_str());
+    description.playerCount = (request.settings & kSettingObservers) ? kMaxSetupSlots : request.playerCount;
+    description.gameFlags = request.gameFlags | (request.privateGame ? kGameFlagPrivate : 0);
+    WriteGameDescription(entry, description);
+    if (description.gameFlags & kGameFlagPrivate) LogMessage("game start: the game is hosted as a private game", 3);
+    return true;
+}
+
+bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
+    TraceStep("HostGame");
+    NetConnectData data;
+    data.player = PlayerInfo::Make(request.hostName.c_str());
+    data.host = true;
+    data.mapPath = request.mapPath;
+    if (!BuildHostedGameDescription(request, data.description)) return false;
+    NetRegisterCallback(kEventGameCreated, &OnGameCreated, 0, kLiveRecord);
+    NetRegisterCallback(kEventGameCreated, &OnGameCreated, 0, kObserverRecord);
+    if (NetConnect(provider, data)) return true;
+    NetUnregisterCallback(kEventGameCreated, &OnGameCreated, kLiveRecord);
+    NetUnregisterCallback(kEventGameCreated, &OnGameCreated, kObserverRecord);
+    return false;
+}
+
+bool StartGameByProvider(const GameEntry& entry, std::uint8_t /*player*/, std::uint8_t /*secondByte*/, const int record,
+                         std::uint32_t mode, const bool /*announce*/, const bool apply) {
+    TraceStep("StartGameByProvider");
+    GameDescription description;
+    // Only a peer's entry must keep its paths inside the game's folders.
+    const PathOrigin origin = NetIsRemoteGame() ? PathOrigin::kRemote : PathOrigin::kLocal;
+    bool valid = ParseGameDescription(description, entry, origin) == 1;
+    if (valid) mode = ChooseStartMode(description, mode, NetGetProvider());
+    NetRegisterCallback(kEventGameLeft, &OnGameLeft, 0, record);
+    // Saved games and replays do not start through here yet.
+    if (!valid || mode == kModeSavedGame || mode == kModeReplay) {
+        LogMessage("game start: the game's description cannot start a game", 5);
+        LeaveActiveRecord(kLeaveFailed);
+        return false;
+    }
+    if (record == kLiveRecord) {
+        if (GameSetupModel* const model = GetSetupModel()) {
+            model->Publish();
+        } else {
+            CreateSetupModel(kLiveRecord, mode);
+        }
+        if (apply) valid = ApplyGameDescriptionToGame(description);
+    }
+    if (!valid) {
+        LeaveActiveRecord(kLeaveFailed);
+        return false;
+    }
+    NetRegisterCallback(kEventPlayerJoined, &OnPlayerJoinedGame, 0, record);
+    NetRegisterCallback(kEventPlayerLeft, &OnPlayerLeftGame, 0, record);
+    NetRegisterCallback(kEventGameLaunch, &OnGameLaunch, 0, record);
+    return true;
+}
+
+bool ApplyGameDescriptionToGame(const GameDescription& description) {
+    StartState& state = State();
+    const std::string path = description.mapPath.data();
+    NetSetGameSpeed(std::min<std::uint32_t>(description.speedIndex, kMaxSpeedIndex));
+    // The map already open for this game stays: a map confirmed ready is the map applied first.
+    if (state.gameOpen && GetGame() != nullptr && state.mapPath == path) return true;
+    CloseGame();
+    if (state.hooks.openGame == nullptr || state.hooks.openGame(path.c_str()) == nullptr) return false;
+    state.gameOpen = true;
+    state.mapPath = path;
+    return true;
+}
+
+bool PrepareGameFromSetup(const std::uint32_t mode) {
+    std::uint16_t length = 0;
+    std::array<std::uint8_t, 128> blob{};
+    SetupSlotList list;
+    if (!NetGetSetupBlob(length, blob, kLiveRecord) || !ReadSetupSlotList(std::span(blob).first(length), list))
+        return false;
+    Game* const game = GetGame();
+    if (game == nullptr || !ApplySetupSlotsToGame(*game, list, mode, kLiveRecord)) return false;
+    GameDescription description;
+    if (!GetCurrentGameDescription(description)) return false;
+    const std::uint32_t seed = GameSeedOf(description.settings, list.seed);
+    SeedGameRandom(seed);
+    return true;
+}
+
+namespace {
+
+// The map players the list's records stand for; false when the list was made for another map.
+bool MapTableOfList(const SetupSlotList& list, const char* mapPath, std::array<std::uint32_t, kMaxSetupSlots>& table) {
+    std::uint32_t count = 0;
+    std::uint32_t total = 0;
+    GetOpenPlayerSlots(ReadMapPlayers(mapPath), true, table, count, total);
+    return list.mapPlayerCount == count && list.records.size() <= total && list.records.size() >= count;
+}
+
+// The game-state half of the setup, the same on every participant and in a replay: who plays
+// and how, and the allied teams.
+void ApplySlotsToPlayers(Game& game, const SetupSlotList& list, const std::array<std::uint32_t, kMaxSetupSlots>& table) {
+    std::array<std::uint8_t, kMaxSetupSlots> teams;
+    teams.fill(kNoTeam);
+    for (std::size_t k = 0; k < list.records.size(); ++k) {
+        const SetupSlotRecord& r = list.records[k];
+        Player* const player = game.GetPlayer(static_cast<int>(table[k]));
+        if (player == nullptr || r.state != kSlotOccupied) continue;
+        player->SetController(r.controller == kControllerHuman ? Controller::kUser : Controller::kComputer);
+        player->SetPlayingState(PlayingState::kPlaying);
+        teams[table[k]] = r.team;
+    }
+    // Players of one team are allies and share their vision, both ways.
+    for (int i = 0; i < kMaxSetupSlots; ++i) {
+        for (int j = i + 1; j < kMaxSetupSlots; ++j) {
+            if (teams[i] >= kNoTeam || teams[i] != teams[j]) continue;
+            for (const Alliance kind : {Alliance::kFriendly, Alliance::kSharedVision}) {
+                game.GetPlayer(i)->SetAlliance(kind, j, true);
+                game.GetPlayer(j)->SetAlliance(kind, i, true);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, std::uint32_t /*mode*/, const int record) {
+    std::array<std::uint32_t, kMaxSetupSlots> table;
+    if (!MapTableOfList(list, State().mapPath.c_str(), table)) return false;
+    ApplySlotsToPlayers(game, list, table);
+    // The seats: each human's network slot plays its map player.
+    const std::uint8_t local = NetGetLocalPlayer(record);
+    for (std::size_t k = 0; k < list.records.size(); ++k) {
+        const SetupSlotRecord& r = list.records[k];
+        if (r.state != kSlotOccupied || r.controller != kControllerHuman) continue;
+        const int p = static_cast<int>(table[k]);
+        const std::uint8_t reference = NetGetPlayerOfSlot(r.playerId, record);
+        if (reference == local) game.SetLocalPlayerIndex(static_cast<std::uint16_t>(p));
+        NetAssignPlayerIndex(reference, static_cast<std::uint8_t>(p), record);
+        game.GetPlayer(p)->SetSlotId(r.playerId);
+    }
+    return true;
+}
+
+bool ApplyRecordedSetup(Game& game, const std::span<const std::uint8_t> blob, const GameDescription& description) {
+    SetupSlotList list;
+    std::array<std::uint32_t, kMaxSetupSlots> table;
+    if (!ReadSetupSlotList(blob, list) || !MapTableOfList(list, description.mapPath.data(), table)) return false;
+    ApplySlotsToPlayers(game, list, table);
+    SeedGameRandom(GameSeedOf(description.settings, list.seed));
+    NetSetGameSpeed(std::min<std::uint32_t>(description.speedIndex, kMaxSpeedIndex));
+    return true;
+}
+
+bool GetCurrentGameDescription(GameDescription& out) {
+    GameEntry entry;
+    if (!NetGetGameDescription(entry, NetGetActiveRecord())) return false;
+    const PathOrigin origin = NetIsRemoteGame() ? PathOrigin::kRemote : PathOrigin::kLocal;
+    return ParseGameDescription(out, entry, origin) == 1;
+}
+
+bool SetGameMapPath(const char* const path) {
+    GameDescription description;
+    if (path == nullptr || !GetCurrentGameDescription(description)) return false;
+    SetDescriptionText(description.mapPath, path);
+    GameEntry entry;
+    WriteGameDescription(entry, description);
+    return NetSetGameDescription(entry, NetGetActiveRecord());
+}
+
+MapPlayers ReadMapPlayers(const char* const mapPath) {
+    MapPlayers map;
+    for (MapPlayer& p : map.players) p.controller = kNotAPlayer;
+    std::vector<tessera::MapPlayer> players;
+    std::vector<MapForce> forces;
+    if (mapPath == nullptr || GetCachedMapInfo(mapPath, nullptr, &players, &forces, nullptr) == 0) return map;
+    for (const tessera::MapPlayer& player : players) {
+        if (player.number < 0 || player.number >= kMaxSetupSlots) continue;
+        MapPlayer& p = map.players[static_cast<std::size_t>(player.number)];
+        p.controller = player.type == kMapTypeUser       ? kControllerHuman
+                       : player.type == kMapTypeComputer ? kControllerComputer
+                                                         : kNotAPlayer;
+        p.colour = static_cast<std::uint8_t>(player.number);
+        p.race = RaceOfMapRace(player.race);
+        p.team = 0;
+        for (std::size_t f = 0; f < forces.size() && f < kNoTeam; ++f) {
+            if (forces[f].playerMask & (1u << player.number)) {
+                p.team = static_cast<std::uint8_t>(f);
+                break;
+            }
+        }
+    }
+    return map;
+}
+
+void LeaveProviderGame(const std::uint32_t reason) {
+    LeaveActiveRecord(reason);
+}
+
+bool IsProviderGameRunning() {
+    return State().launched;
+}
+
+const std::string& ProviderGameMapPath() {
+    return State().mapPath;
+}
+
+void ResetProviderGameStart() {
+    for (const int record : {kLiveRecord, kObserverRecord}) {
+        UnregisterRoadHandlers(record);
+        NetUnregisterCallback(kEventGameCreated, &OnGameCreated, record);
+        NetUnregisterCallback(kEventGameJoined, &OnGameJoined, record);
+        NetUnregisterCallback(kEventGameLaunched, &OnGameLaunched, record);
+    }
+    ReleaseSetupModel();
+    CloseGame();
+}
+
+}  // namespace tessera::frontend

@@ -1,0 +1,100 @@
+#pragma once
+// Every game, single-player included, starts through the network session: a screen asks the
+// provider to create or join a game, and the handlers here answer the session's events. The
+// game-created (or joined) event makes the setup model and applies the game's description to a
+// new game on its map; the launch event turns the setup slots into the game's players; the
+// launched event hands over to the in-game interface; the left event ends the game and brings
+// the front end back.
+//
+// What a running game needs from the layers above the front end (the services every running
+// game installs) comes in through GameStartHooks, which the program installs at start-up.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "base/type_code.h"
+#include "ui/frontend/game_description.h"
+#include "ui/frontend/game_setup_model.h"
+#include "ui/frontend/setup_slot_list.h"
+
+namespace tessera {
+class Game;
+}
+
+namespace tessera::frontend {
+
+struct GameStartHooks {
+    // Installs a running game's services and starts a new game on the map; null (everything
+    // taken back) when the map cannot be opened.
+    Game* (*openGame)(const char* mapPath) = nullptr;
+    // The game runs: what follows it from here on (its sound events).
+    void (*gameLaunched)(Game& game) = nullptr;
+    // Takes back what openGame installed and ends the game.
+    void (*closeGame)() = nullptr;
+};
+void SetGameStartHooks(const GameStartHooks& hooks);
+
+// What a host asks for.
+struct HostedGameRequest {
+    std::string name;
+    std::string password;
+    std::string mapPath;
+    std::uint32_t playerCount = kMaxSetupSlots;
+    std::uint32_t gameFlags = 1;
+    std::uint8_t speed = kMaxSpeedIndex;
+    std::uint32_t settings = 0;
+    std::string hostName;
+    bool firstSwitch = false;
+    bool secondSwitch = false;
+    bool privateGame = false;
+};
+
+// The description of a hosted game, written into the entry: the map's checksum and facts come
+// from the map file (a saved game's own from its file). False when the map cannot be read.
+bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& entry);
+// Hosts the game on the provider: the game-created handler is registered, then the provider
+// connects with the game's entry (a loopback game is created by its connect). False when the
+// description cannot be built or the provider cannot start.
+bool HostGame(TypeCode provider, const HostedGameRequest& request);
+
+// The created or joined game starts on the record in the mode (which the entry may change; see
+// ChooseStartMode). An entry that does not read leaves the game with reason 7.
+bool StartGameByProvider(const GameEntry& entry, std::uint8_t player, std::uint8_t secondByte, int record,
+                         std::uint32_t mode, bool announce, bool apply);
+
+// A new game on the description's map (the running one when it already plays that map), with its
+// speed. False when the map cannot be opened.
+bool ApplyGameDescriptionToGame(const GameDescription& description);
+// The setup slots of record 0 become the game's players: false when the list does not read or
+// does not fit the map.
+bool PrepareGameFromSetup(std::uint32_t mode);
+// The list's records become the map players' controllers, seats and teams (players of one team
+// allied both ways); team 12 keeps a player out of play.
+bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, std::uint32_t mode, int record);
+// A replay's game takes what the recorded setup gave the game's state (players, teams, the seed, the speed),
+// so that it plays as recorded. False (nothing changed) when the recording holds no setup of
+// the map, as a recording of an older build does not.
+bool ApplyRecordedSetup(Game& game, std::span<const std::uint8_t> blob, const GameDescription& description);
+
+// The description of the game being started: from the active record's entry. False when it
+// does not read.
+bool GetCurrentGameDescription(GameDescription& out);
+// The game being started plays the map: its path goes into the active record's entry. False
+// when the entry does not read.
+bool SetGameMapPath(const char* path);
+// The map's players as the setup sees them: controller by the map's player type, team by the
+// first force that holds the player, colour by number, race by the map's race.
+MapPlayers ReadMapPlayers(const char* mapPath);
+
+// Leaves the running or starting game with the reason; the left event then ends it.
+void LeaveProviderGame(std::uint32_t reason);
+// A game started here is running (launched and not yet left).
+bool IsProviderGameRunning();
+// The map of the game started here; empty without one.
+const std::string& ProviderGameMapPath();
+
+// Forgets every handler registration and the current game's state (tests and shut-down).
+void ResetProviderGameStart();
+
+}  // namespace tessera::frontend
