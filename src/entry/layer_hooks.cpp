@@ -117,14 +117,14 @@ void RemoveLayerHooks() {
 
 void InstallGameHooks() {
     InstallAbilityFramework();
-    SetUpgradeTargetValues(&GetAbilityUpgradeTargets());
+    UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
     SetUnitDeathServices(&GameDeathServices());
     InstallSoundGameHooks();
 }
 
 void RemoveGameHooks() {
     RemoveAbilityFramework();
-    SetUpgradeTargetValues(nullptr);
+    UpgradeTargetPort::TakeBack();
     SetUnitDeathServices(nullptr);
     RemoveSoundGameHooks();
 }

@@ -261,7 +261,7 @@ TEST_F(UnitCreationTest, HeroesOfATypeTakeTheGamesNameChoicesInTurn) {
         }
         std::vector<std::int32_t> choices;
     } setup;
-    SetUnitAbilitySetup(&setup);
+    UnitAbilitySetupPort::Install(setup);
     for (const char* type : {"Hpal", "hpea", "Hpal"}) {
         Real x = 0, y = 0, facing = 0;
         Unit* const unit = CreateUnit(3, Code(type), x, y, facing, 0, 0, 0);
@@ -269,7 +269,7 @@ TEST_F(UnitCreationTest, HeroesOfATypeTakeTheGamesNameChoicesInTurn) {
         made.push_back(unit);
         EXPECT_NE(unit->Flags() & kAgentFlagSelectable, 0u) << type;
     }
-    SetUnitAbilitySetup(nullptr);
+    UnitAbilitySetupPort::TakeBack();
     EXPECT_EQ(setup.choices, (std::vector<std::int32_t>{0, 1}));
 }
 

@@ -48,10 +48,10 @@ class RecordingUnitServices : public UnitServices, public UpgradeTargetValues {
   public:
     RecordingUnitServices() {
         SetUnitServices(this);
-        SetUpgradeTargetValues(this);
+        UpgradeTargetPort::Install(*this);
     }
     ~RecordingUnitServices() override {
-        SetUpgradeTargetValues(nullptr);
+        UpgradeTargetPort::TakeBack();
         SetUnitServices(nullptr);
     }
     RecordingUnitServices(const RecordingUnitServices&) = delete;
