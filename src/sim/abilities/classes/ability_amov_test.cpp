@@ -506,10 +506,10 @@ struct RecordingPartners final : MovePartners {
 struct MoveAbilityPartnersTest : MoveAbilityTest {
     void SetUp() override {
         MoveAbilityTest::SetUp();
-        SetMovePartners(&partners);
+        MovePartnersPort::Install(partners);
     }
     void TearDown() override {
-        SetMovePartners(nullptr);
+        MovePartnersPort::TakeBack();
         MoveAbilityTest::TearDown();
     }
     // A test ability posing as the class, added to the unit (slot classes fill their slot).
