@@ -118,14 +118,14 @@ void RemoveLayerHooks() {
 void InstallGameHooks() {
     InstallAbilityFramework();
     UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
-    SetUnitDeathServices(&GameDeathServices());
+    UnitDeathPort::Install(GameDeathServices());
     InstallSoundGameHooks();
 }
 
 void RemoveGameHooks() {
     RemoveAbilityFramework();
     UpgradeTargetPort::TakeBack();
-    SetUnitDeathServices(nullptr);
+    UnitDeathPort::TakeBack();
     RemoveSoundGameHooks();
 }
 

@@ -149,10 +149,10 @@ TEST_F(UnitCreationTest, AStructureRaisesASurfaceOnlyWhenTheGameAsksAndItsTypeHa
         WriteFile("constants/misc.txt", c.constants);
         ASSERT_GE(LoadGameConstants(), 1);
         SurfaceSteps steps;
-        SetWidgetPlacementSteps(&steps);
+        WidgetPlacementPort::Install(steps);
         Real x = 0, y = 0, facing = 0;
         Unit* const unit = CreateUnit(1, Code(c.type), x, y, facing, 0, 0, 0);
-        SetWidgetPlacementSteps(nullptr);
+        WidgetPlacementPort::TakeBack();
         ReleaseGameConstants();
         ASSERT_NE(unit, nullptr);
         made.push_back(unit);
