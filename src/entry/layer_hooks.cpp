@@ -117,15 +117,15 @@ void RemoveLayerHooks() {
 
 void InstallGameHooks() {
     InstallAbilityFramework();
-    SetUpgradeTargetValues(&GetAbilityUpgradeTargets());
-    SetUnitDeathServices(&GameDeathServices());
+    UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
+    UnitDeathPort::Install(GameDeathServices());
     InstallSoundGameHooks();
 }
 
 void RemoveGameHooks() {
     RemoveAbilityFramework();
-    SetUpgradeTargetValues(nullptr);
-    SetUnitDeathServices(nullptr);
+    UpgradeTargetPort::TakeBack();
+    UnitDeathPort::TakeBack();
     RemoveSoundGameHooks();
 }
 

@@ -28,7 +28,7 @@ class SearchTest : public UnitCreationTest {
     void SetUp() override {
         UnitCreationTest::SetUp();
         ASSERT_TRUE(ReadPathMap({-1024, -1024, 1024, 1024}, nullptr, 0.49f, 1));
-        SetUnitServices(nullptr);
+        UnitServicesPort::TakeBack();
     }
     void TearDown() override {
         EXPECT_EQ(UnitSearchPoolDepth(), 0u);

@@ -3,12 +3,13 @@
 // gets and makes them by class; what each ability keeps of its unit (the owner, a move speed, the
 // two weapons, the hero's attributes, the values of its data row) and which implementation
 // classes an ability id may be made as belong to the ability framework, which registers its
-// set-up here for a game (SetUnitAbilitySetup). The defaults hang the ability under its unit,
+// set-up here for a game (through UnitAbilitySetupPort). The defaults hang the ability under its unit,
 // keep nothing else and let every listed ability class be made.
 
 #include <array>
 #include <cstdint>
 
+#include "base/port.h"
 #include "base/real.h"
 #include "base/type_code.h"
 
@@ -66,9 +67,10 @@ class UnitAbilitySetup {
     virtual void SetUpHero(Agent& hero, Unit& unit, const HeroInitRecord& record);
 };
 
-// The registered set-up, or the defaults.
-UnitAbilitySetup& GetUnitAbilitySetup();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetUnitAbilitySetup(UnitAbilitySetup* setup);
+// The implementation installed for a running game, or the defaults (base/port.h).
+using UnitAbilitySetupPort = Port<UnitAbilitySetup>;
+inline UnitAbilitySetup& GetUnitAbilitySetup() {
+    return UnitAbilitySetupPort::Get();
+}
 
 }  // namespace tessera

@@ -129,10 +129,10 @@ class UnitCreationTest : public ObjectDataTest {
                   "[hbar]\nTrains=hpea\n");
         CreateGameContext();
         StartGame();
-        SetUnitServices(&units);
+        UnitServicesPort::Install(units);
     }
     void TearDown() override {
-        SetUnitServices(nullptr);
+        UnitServicesPort::TakeBack();
         for (Agent* agent : made) RemoveAgent(agent);
         EndGame();
         DestroyGameContext();

@@ -149,10 +149,10 @@ TEST_F(UnitCreationTest, AStructureRaisesASurfaceOnlyWhenTheGameAsksAndItsTypeHa
         WriteFile("constants/misc.txt", c.constants);
         ASSERT_GE(LoadGameConstants(), 1);
         SurfaceSteps steps;
-        SetWidgetPlacementSteps(&steps);
+        WidgetPlacementPort::Install(steps);
         Real x = 0, y = 0, facing = 0;
         Unit* const unit = CreateUnit(1, Code(c.type), x, y, facing, 0, 0, 0);
-        SetWidgetPlacementSteps(nullptr);
+        WidgetPlacementPort::TakeBack();
         ReleaseGameConstants();
         ASSERT_NE(unit, nullptr);
         made.push_back(unit);
@@ -261,7 +261,7 @@ TEST_F(UnitCreationTest, HeroesOfATypeTakeTheGamesNameChoicesInTurn) {
         }
         std::vector<std::int32_t> choices;
     } setup;
-    SetUnitAbilitySetup(&setup);
+    UnitAbilitySetupPort::Install(setup);
     for (const char* type : {"Hpal", "hpea", "Hpal"}) {
         Real x = 0, y = 0, facing = 0;
         Unit* const unit = CreateUnit(3, Code(type), x, y, facing, 0, 0, 0);
@@ -269,7 +269,7 @@ TEST_F(UnitCreationTest, HeroesOfATypeTakeTheGamesNameChoicesInTurn) {
         made.push_back(unit);
         EXPECT_NE(unit->Flags() & kAgentFlagSelectable, 0u) << type;
     }
-    SetUnitAbilitySetup(nullptr);
+    UnitAbilitySetupPort::TakeBack();
     EXPECT_EQ(setup.choices, (std::vector<std::int32_t>{0, 1}));
 }
 

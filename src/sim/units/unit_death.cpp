@@ -10,7 +10,6 @@
 #include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player.h"
-#include "object/classes/service_slot.h"
 #include "object/classes/visible_model.h"
 #include "object/object_creation.h"
 #include "object/watcher_ref.h"
@@ -169,14 +168,6 @@ std::vector<Unit*> HeroesSharingKill(const Unit& unit, const Unit& killer) {
 
 Real DecayWait(const Real wait) {
     return IsGameSettingSet(kSettingFastDecay) ? wait / Real(16) : wait;
-}
-
-UnitDeathServices& GetUnitDeathServices() {
-    return ServiceSlot<UnitDeathServices>::Get();
-}
-
-void SetUnitDeathServices(UnitDeathServices* services) {
-    ServiceSlot<UnitDeathServices>::Set(services);
 }
 
 void WatchUnitLife(Unit& unit) {

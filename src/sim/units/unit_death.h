@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/port.h"
 #include "base/real.h"
 #include "base/type_code.h"
 #include "sim/units/unit_routines.h"
@@ -56,8 +57,8 @@ inline constexpr std::uint32_t kUnitFlagSkipsDecayStage1 = 0x1000;
 
 // What death and removal ask of the parts around and above the units code: the unit's model and
 // world operations, the sound manager, the effect objects of the ability framework, the in-game
-// interface and the game's player objects. Those parts register one implementation at start-up
-// (SetUnitDeathServices); the defaults do nothing, answer 0 or false, and say that floating texts
+// interface and the game's player objects. Those parts install one implementation
+// (UnitDeathPort); the defaults do nothing, answer 0 or false, and say that floating texts
 // are not shown.
 class UnitDeathServices {
   public:
@@ -100,10 +101,11 @@ class UnitDeathServices {
     virtual bool PlayerSeesBounty(const Player& /*player*/) { return true; }
 };
 
-// The registered services, or the defaults.
-UnitDeathServices& GetUnitDeathServices();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetUnitDeathServices(UnitDeathServices* services);
+// The services installed for a running game, or the defaults (base/port.h).
+using UnitDeathPort = Port<UnitDeathServices>;
+inline UnitDeathServices& GetUnitDeathServices() {
+    return UnitDeathPort::Get();
+}
 
 // Registers the unit's life listener once: the unit dies (kEventUnitLifeFell) when its life falls
 // to kUnitDeathLife.

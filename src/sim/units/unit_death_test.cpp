@@ -213,10 +213,10 @@ struct RecordingDeathServices : UnitDeathServices {
 struct UnitRemovalTest : UnitDeathTest {
     void SetUp() override {
         UnitDeathTest::SetUp();
-        SetUnitDeathServices(&services);
+        UnitDeathPort::Install(services);
     }
     void TearDown() override {
-        SetUnitDeathServices(nullptr);
+        UnitDeathPort::TakeBack();
         UnitDeathTest::TearDown();
     }
     std::size_t Deaths() const {
@@ -383,10 +383,10 @@ struct MadeUnitDeathTest : testing::UnitCreationTest {
                   "[Combat]\nBountyTextSize=0.5\nBountyTextVelocity=1,2,3\nBountyTextLifetime=4\n"
                   "BountyTextColor=255,10,20,30\nBountyTextFadeStart=6\n");
         ASSERT_GE(LoadGameConstants(), 1);
-        SetUnitDeathServices(&services);
+        UnitDeathPort::Install(services);
     }
     void TearDown() override {
-        SetUnitDeathServices(nullptr);
+        UnitDeathPort::TakeBack();
         ReleaseGameConstants();
         UnitCreationTest::TearDown();
     }

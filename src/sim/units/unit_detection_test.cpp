@@ -128,7 +128,7 @@ TEST_F(UnitDetectionTest, TheCachedShareMaskAndTheSharedStateFollowTheShareRecor
         }
     } services;
     carrying = listener;
-    SetUnitServices(&services);
+    UnitServicesPort::Install(services);
     UnitAbilityHooks abilities;
     abilities.carriedShareMask = [](Agent&) -> std::uint32_t { return 1u << 5; };
     UnitAbilityPort::Install(abilities);
@@ -137,7 +137,7 @@ TEST_F(UnitDetectionTest, TheCachedShareMaskAndTheSharedStateFollowTheShareRecor
     UpdateUnitShareMaskCache(*unit);
     EXPECT_EQ(unit->shareMaskCache, (1 << 9) | (1 << 5));
     UnitAbilityPort::TakeBack();
-    SetUnitServices(nullptr);
+    UnitServicesPort::TakeBack();
 }
 
 TEST_F(UnitDetectionTest, RecordsSaveTheirCountsAndRefuseTooManySlots) {

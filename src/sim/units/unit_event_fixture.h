@@ -78,10 +78,10 @@ struct UnitEventTest : ClassRegistryTest {
         RegisterPooledClass<EventProbe, 4>(kAgentCode);
         CreateGameContext();
         StartGame();
-        SetUnitServices(&units);
+        UnitServicesPort::Install(units);
     }
     void TearDown() override {
-        SetUnitServices(nullptr);
+        UnitServicesPort::TakeBack();
         ClearUnitEventObservers();
         for (Agent* agent : made) RemoveAgent(agent);
         EndGame();

@@ -67,12 +67,12 @@ class LevelPlacementTest : public testing::SearchTest {
     void SetUp() override {
         SearchTest::SetUp();
         InstallPlatformList(std::make_unique<TwoLevels>());
-        SetWidgetPlacementSteps(&steps);
+        WidgetPlacementPort::Install(steps);
         InstallStandInModelServices();
     }
     void TearDown() override {
         RemoveStandInModelServices();
-        SetWidgetPlacementSteps(nullptr);
+        WidgetPlacementPort::TakeBack();
         InstallPlatformList(nullptr);
         SearchTest::TearDown();
     }

@@ -165,7 +165,7 @@ struct OwnerChangeStepsTest : testing::UnitCreationTest {
     void SetUp() override {
         UnitCreationTest::SetUp();
         testing::RegisterTestAbilityClass();
-        SetUnitServices(&recording);
+        UnitServicesPort::Install(recording);
         SetComputerPlayers(&computers);
         UnitInterfacePort::Install(kRecordingHooks);
         UnitViewPort::Install(fade);

@@ -4,12 +4,13 @@
 // units code has not built yet: the lookup by base class and the removal by the ability queries, damage,
 // hiding, the unit type record readers and the changes of a unit's life, mana, regeneration and sight. The
 // units code replaces the defaults in place; until then a test or a later layer may register an
-// implementation (SetUnitServices). The defaults do the least: they find and make nothing, change nothing and
+// implementation (UnitServicesPort). The defaults do the least: they find and make nothing, change nothing and
 // read 0.
 
 #include <cstdint>
 #include <span>
 
+#include "base/port.h"
 #include "base/real.h"
 #include "base/type_code.h"
 #include "sim/units/search_options.h"
@@ -96,9 +97,10 @@ class UnitServices {
     virtual void StartUnitValueRamp(Unit& unit, Real delta);
 };
 
-// The registered services, or the defaults.
-UnitServices& GetUnitServices();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetUnitServices(UnitServices* services);
+// The services installed for a running game, or the defaults (base/port.h).
+using UnitServicesPort = Port<UnitServices>;
+inline UnitServices& GetUnitServices() {
+    return UnitServicesPort::Get();
+}
 
 }  // namespace tessera

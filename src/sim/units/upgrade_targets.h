@@ -2,13 +2,14 @@
 // The ability values that upgrade effects change. The abilities that hold them (the attack and
 // move abilities in their unit slots, and the aura, harvest, mine-link, extra-duration, root and
 // thorns abilities found by code) are classes of the ability layers above this one, which register
-// their operations here (SetUpgradeTargetValues); until they do, the defaults change nothing and
+// their operations here (through UpgradeTargetPort); until they do, the defaults change nothing and
 // read zero. The effects find the ability first: a unit without it is left alone.
 //
 // Weapon masks: bit 0 weapon 1, bit 1 weapon 2; kBothWeapons for both.
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "base/real.h"
 #include "base/type_code.h"
 
@@ -67,9 +68,10 @@ class UpgradeTargetValues {
     virtual void AddThornsValue(Agent& thorns, Real amount);
 };
 
-// The registered operations, or the defaults.
-UpgradeTargetValues& GetUpgradeTargetValues();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetUpgradeTargetValues(UpgradeTargetValues* values);
+// The implementation installed for a running game, or the defaults (base/port.h).
+using UpgradeTargetPort = Port<UpgradeTargetValues>;
+inline UpgradeTargetValues& GetUpgradeTargetValues() {
+    return UpgradeTargetPort::Get();
+}
 
 }  // namespace tessera

@@ -47,12 +47,12 @@ inline const std::vector<std::vector<std::string>> kUpgradeTestUnits = {
 class RecordingUnitServices : public UnitServices, public UpgradeTargetValues {
   public:
     RecordingUnitServices() {
-        SetUnitServices(this);
-        SetUpgradeTargetValues(this);
+        UnitServicesPort::Install(*this);
+        UpgradeTargetPort::Install(*this);
     }
     ~RecordingUnitServices() override {
-        SetUpgradeTargetValues(nullptr);
-        SetUnitServices(nullptr);
+        UpgradeTargetPort::TakeBack();
+        UnitServicesPort::TakeBack();
     }
     RecordingUnitServices(const RecordingUnitServices&) = delete;
     RecordingUnitServices& operator=(const RecordingUnitServices&) = delete;

@@ -3,11 +3,12 @@
 // parts own: taking a structure out of the world while it moves and back when it lands, the
 // position-changed notice and the world's spatial registration, the attack ability's and the
 // "Ambt" ability's look at the new place, the widget's state query and update, and the world's
-// raised surfaces. Those parts register one implementation (SetWidgetPlacementSteps); until then
+// raised surfaces. Those parts install one implementation (WidgetPlacementPort); until then
 // each step does nothing and the state query answers 0.
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "base/real.h"
 #include "pathing/path_grid.h"
 
@@ -46,9 +47,10 @@ class WidgetPlacementSteps {
     virtual void RemoveRaisedSurface(Widget& /*widget*/, std::int32_t /*entry*/) {}
 };
 
-// The registered steps, or the defaults.
-WidgetPlacementSteps& GetWidgetPlacementSteps();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetWidgetPlacementSteps(WidgetPlacementSteps* steps);
+// The steps installed for a running game, or the defaults (base/port.h).
+using WidgetPlacementPort = Port<WidgetPlacementSteps>;
+inline WidgetPlacementSteps& GetWidgetPlacementSteps() {
+    return WidgetPlacementPort::Get();
+}
 
 }  // namespace tessera

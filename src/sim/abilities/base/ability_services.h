@@ -4,12 +4,13 @@
 // sleep and research operations, and the command-card refresh of the in-game interface (which
 // stands above the simulation, so that one stays a registered service). The framework replaces the
 // defaults in place; until then a test or a later layer may register an implementation
-// (SetAbilityServices). The defaults do the least (ability_services_seams.cpp): they attach, time
+// (AbilityServicesPort). The defaults do the least (ability_services_seams.cpp): they attach, time
 // and show nothing, refuse only the order checks, and change only the ability members the service
 // is plainly about. The unit operations are the units code's (sim/units/unit_services.h).
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "base/real.h"
 #include "base/type_code.h"
 
@@ -103,10 +104,11 @@ class AbilityServices {
     virtual void EndResearch(Ability& research, std::int32_t cancelled, Agent* player);
 };
 
-// The registered services, or the defaults.
-AbilityServices& GetAbilityServices();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetAbilityServices(AbilityServices* services);
+// The services installed for a running game, or the defaults (base/port.h).
+using AbilityServicesPort = Port<AbilityServices>;
+inline AbilityServices& GetAbilityServices() {
+    return AbilityServicesPort::Get();
+}
 
 // The first, second or third name for level 1, 2 or 3 (the level clamped to 1..3).
 const char* PickLevelValue(std::int32_t level, const char* const (&names)[3]);

@@ -19,12 +19,12 @@ namespace tessera::testing {
 
 struct FakeAbilityServices : AbilityServices, UnitServices {
     FakeAbilityServices() {
-        SetAbilityServices(this);
-        SetUnitServices(this);
+        AbilityServicesPort::Install(*this);
+        UnitServicesPort::Install(*this);
     }
     ~FakeAbilityServices() override {
-        SetUnitServices(nullptr);
-        SetAbilityServices(nullptr);
+        UnitServicesPort::TakeBack();
+        AbilityServicesPort::TakeBack();
     }
     FakeAbilityServices(const FakeAbilityServices&) = delete;
     FakeAbilityServices& operator=(const FakeAbilityServices&) = delete;

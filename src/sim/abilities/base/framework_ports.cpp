@@ -72,13 +72,13 @@ constexpr UnitAbilityHooks kFrameworkUnitHooks{
 }  // namespace
 
 void InstallAbilityFramework() {
-    SetUnitAbilitySetup(&Setup());
+    UnitAbilitySetupPort::Install(Setup());
     UnitAbilityPort::Install(kFrameworkUnitHooks);
     InstallEffectLife();
 }
 
 void RemoveAbilityFramework() {
-    SetUnitAbilitySetup(nullptr);
+    UnitAbilitySetupPort::TakeBack();
     UnitAbilityPort::TakeBack();
     RemoveEffectLife();
 }

@@ -392,7 +392,7 @@ TEST_F(MoveAbilityTest, AWalkJoinsAGroupOfItsCommandUnlessTheGroupIsFull) {
         bool joins;
     };
     ListedUnits services;
-    SetUnitServices(&services);
+    UnitServicesPort::Install(services);
     for (const Case& c :
          {Case{11, {800, 800}, true}, Case{12, {800, 800}, false}, Case{5, {832, 800}, false}}) {
         SCOPED_TRACE(c.members);
@@ -418,7 +418,7 @@ TEST_F(MoveAbilityTest, AWalkJoinsAGroupOfItsCommandUnlessTheGroupIsFull) {
                 << "the members adopt the new group";
         }
     }
-    SetUnitServices(nullptr);
+    UnitServicesPort::TakeBack();
 }
 
 // Cell levels without a terrain: a raised block on level 3 from cell (14, 14) on, level 2 around it.
@@ -506,10 +506,10 @@ struct RecordingPartners final : MovePartners {
 struct MoveAbilityPartnersTest : MoveAbilityTest {
     void SetUp() override {
         MoveAbilityTest::SetUp();
-        SetMovePartners(&partners);
+        MovePartnersPort::Install(partners);
     }
     void TearDown() override {
-        SetMovePartners(nullptr);
+        MovePartnersPort::TakeBack();
         MoveAbilityTest::TearDown();
     }
     // A test ability posing as the class, added to the unit (slot classes fill their slot).

@@ -1,6 +1,6 @@
 #pragma once
 // The upgrade target values that the ability classes hold: the move ability's speed base. The
-// entry registers them for a running game (SetUpgradeTargetValues); the values of classes not
+// entry registers them for a running game (UpgradeTargetPort); the values of classes not
 // built yet stay at their defaults.
 
 namespace tessera {

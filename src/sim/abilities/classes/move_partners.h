@@ -2,10 +2,11 @@
 // What the move ability asks of the abilities it works with that are not built yet: the unit's
 // attack ability ("Aatk"), the transports' cargo abilities ("Acar" and the classes below it), the
 // waygates ("Awrp"), the "Ambt" ability that a unit walks up to and uses, and the "Adro" ability
-// of the transports that computer players pick. Each registers its answers when it is built
-// (SetMovePartners). The defaults answer as units without them: no attack ability, no ready
+// of the transports that computer players pick. Each installs its answers when it is built
+// (MovePartnersPort). The defaults answer as units without them: no attack ability, no ready
 // waygate, and transports that take nobody.
 
+#include "base/port.h"
 #include "base/real.h"
 #include "pathing/vector2.h"
 #include "sim/units/order_id.h"
@@ -49,9 +50,10 @@ class MovePartners {
     virtual bool DropPoint(Agent& ability, Vector2& point);
 };
 
-// The registered answers, or the defaults.
-MovePartners& GetMovePartners();
-// Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetMovePartners(MovePartners* partners);
+// The answers installed for a running game, or the defaults (base/port.h).
+using MovePartnersPort = Port<MovePartners>;
+inline MovePartners& GetMovePartners() {
+    return MovePartnersPort::Get();
+}
 
 }  // namespace tessera

@@ -5,20 +5,11 @@
 
 #include "sim/abilities/base/ability_services.h"
 
-#include "object/classes/service_slot.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_interface.h"
 #include "sim/abilities/base/buff_base.h"
 
 namespace tessera {
-
-AbilityServices& GetAbilityServices() {
-    return ServiceSlot<AbilityServices>::Get();
-}
-
-void SetAbilityServices(AbilityServices* services) {
-    ServiceSlot<AbilityServices>::Set(services);
-}
 
 const char* PickLevelValue(std::int32_t level, const char* const (&names)[3]) {
     const std::int32_t clamped = level < 1 ? 1 : (level > 3 ? 3 : level);

@@ -1,20 +1,11 @@
-// The defaults of the upgrade target values, until the ability classes register theirs: no
+// The defaults of the upgrade target values, until the ability classes install theirs: no
 // weapon is selected, nothing changes and the move speed reads zero.
 
 #include "sim/units/upgrade_targets.h"
 
 #include "base/shared_constants.h"
-#include "object/classes/service_slot.h"
 
 namespace tessera {
-
-UpgradeTargetValues& GetUpgradeTargetValues() {
-    return ServiceSlot<UpgradeTargetValues>::Get();
-}
-
-void SetUpgradeTargetValues(UpgradeTargetValues* values) {
-    ServiceSlot<UpgradeTargetValues>::Set(values);
-}
 
 std::uint32_t UpgradeTargetValues::AttackWeaponFlags(Agent& /*attack*/, std::int32_t /*a*/,
                                                      std::int32_t /*b*/, std::int32_t /*c*/,

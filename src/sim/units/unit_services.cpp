@@ -4,9 +4,10 @@
 // hidden; the summoning event is posted, a unit type's
 // supply amount comes from the unit type cache, and the type record readers answer 0.
 
+#include "sim/units/unit_services.h"
+
 #include "base/real.h"
 #include "base/shared_constants.h"
-#include "object/classes/service_slot.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/damage_rules.h"
 #include "sim/units/unit.h"
@@ -14,20 +15,11 @@
 #include "sim/units/unit_events.h"
 #include "sim/units/unit_notifications.h"
 #include "sim/units/unit_search.h"
-#include "sim/units/unit_services.h"
 #include "sim/units/unit_sight.h"
 #include "sim/units/unit_type_cache.h"
 #include "sim/units/unit_visibility.h"
 
 namespace tessera {
-
-UnitServices& GetUnitServices() {
-    return ServiceSlot<UnitServices>::Get();
-}
-
-void SetUnitServices(UnitServices* services) {
-    ServiceSlot<UnitServices>::Set(services);
-}
 
 Agent* UnitServices::CreateUnit(const std::int32_t player, const TypeCode unitType, Real x, Real y,
                                 Real facing, const std::uint32_t options, const std::int32_t argument,

@@ -1,23 +1,15 @@
 // The defaults of the abilities' set-up for their unit, outside a game (the ability framework
-// registers its own for one): every ability is hung under its unit and keeps nothing else.
+// installs its own for one): every ability is hung under its unit and keeps nothing else.
+
+#include "sim/units/unit_ability_setup.h"
 
 #include "object/agent.h"
 #include "object/classes/ability_class_list.h"
-#include "object/classes/service_slot.h"
 #include "sim/units/ability_operations.h"
 #include "sim/units/unit.h"
-#include "sim/units/unit_ability_setup.h"
 #include "sim/units/unit_owned_agent.h"
 
 namespace tessera {
-
-UnitAbilitySetup& GetUnitAbilitySetup() {
-    return ServiceSlot<UnitAbilitySetup>::Get();
-}
-
-void SetUnitAbilitySetup(UnitAbilitySetup* setup) {
-    ServiceSlot<UnitAbilitySetup>::Set(setup);
-}
 
 bool UnitAbilitySetup::CanCreateById(const TypeCode implementationCode) {
     return FindAbilityClass(implementationCode) != nullptr;

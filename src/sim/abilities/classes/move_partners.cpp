@@ -1,18 +1,9 @@
 // The defaults of the move ability's partners, until the attack, cargo, waygate and target
-// abilities register their own: no attack ability, no ready waygate, no transport takes anyone.
+// abilities install their own: no attack ability, no ready waygate, no transport takes anyone.
 
-#include "object/classes/service_slot.h"
 #include "sim/abilities/classes/move_partners.h"
 
 namespace tessera {
-
-MovePartners& GetMovePartners() {
-    return ServiceSlot<MovePartners>::Get();
-}
-
-void SetMovePartners(MovePartners* partners) {
-    ServiceSlot<MovePartners>::Set(partners);
-}
 
 void MovePartners::AcquireTargets(Unit& /*unit*/) {}
 
