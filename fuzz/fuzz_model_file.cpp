@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/emitter_manager.h"
 #include "model/model_cache.h"
 #include "model/model_draw_queue.h"
 #include "model/model_file.h"
@@ -57,5 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     tessera::SetModelFileReader(nullptr);
     tessera::ClearModelCache();
+    // The emitters of the model's copies, still running, go with it.
+    tessera::DestroyEmitterManager();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -60,6 +61,12 @@ void PutVertex(float* v, const Vector3& p, std::uint32_t colour, float u, float 
     v[8] = t;
 }
 
+// The low byte of the cell's integer part; wide enough for any cell numbers a file gives.
+std::int32_t CellAt(std::int32_t start, std::int32_t span, float f) {
+    const double cell = static_cast<double>(start) + static_cast<double>(f) * static_cast<double>(span);
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(cell) & 0xFF);
+}
+
 }  // namespace
 
 float GetParticleDensity() {
@@ -114,12 +121,17 @@ void ParticleSegment::SetColorRange(const std::uint32_t start, const std::uint32
 
 void ParticleSegment::StoreCells(const std::int32_t first, const std::int32_t last, std::int32_t& start,
                                  std::int32_t& span) {
-    if (last >= first) {
-        start = first;
-        span = last - first + 1;
+    // In 64 bits and saturated: cell numbers come from files.
+    const auto saturate = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    const std::int64_t a = first, b = last;
+    if (b >= a) {
+        start = saturate(a);
+        span = saturate(b - a + 1);
     } else {
-        start = first + 1;
-        span = last - first - 1;
+        start = saturate(a + 1);
+        span = saturate(b - a - 1);
     }
 }
 
@@ -138,7 +150,10 @@ void ParticleSegment::SetSizeRange(const float start, const float end) {
 }
 
 ParticleSegment::Look ParticleSegment::Evaluate(const float age) const {
-    float f = std::clamp((age - startTime_) * inverseDuration_, 0.0f, 1.0f) * kSegmentScale + kSegmentOffset;
+    float along = (age - startTime_) * inverseDuration_;
+    // A segment of no length (an infinite inverse) at its start gives no number.
+    if (std::isnan(along)) along = 0;
+    float f = std::clamp(along, 0.0f, 1.0f) * kSegmentScale + kSegmentOffset;
     Look look;
     std::uint32_t colour = 0;
     for (int i = 0; i < 4; ++i) {
@@ -150,8 +165,8 @@ ParticleSegment::Look ParticleSegment::Evaluate(const float age) const {
     look.colour = colour;
     look.size = startSize_ + sizeDelta_ * f;
     if (repeat_ != 1.0f) f = std::fmod(f * repeat_, kRepeatModulus);
-    look.headCell = static_cast<std::int32_t>(static_cast<float>(headStart_) + f * static_cast<float>(headSpan_)) & 0xFF;
-    look.tailCell = static_cast<std::int32_t>(static_cast<float>(tailStart_) + f * static_cast<float>(tailSpan_)) & 0xFF;
+    look.headCell = CellAt(headStart_, headSpan_, f);
+    look.tailCell = CellAt(tailStart_, tailSpan_, f);
     return look;
 }
 

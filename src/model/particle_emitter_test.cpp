@@ -136,6 +136,14 @@ TEST_F(ParticleEmitters, ACellIntervalGivesEachCellAnEqualShareEitherWay) {
         EXPECT_EQ(down.Evaluate(ages[i]).headCell, downCells[i]) << ages[i];
         EXPECT_EQ(up.Evaluate(ages[i]).headCell, upCells[i]) << ages[i];
     }
+    // Cell numbers a damaged file may give, and a segment of no length, stay within a byte.
+    ParticleSegment wild;
+    wild.SetTimeRange(0, 1e-44f, 1);
+    wild.SetHeadCellRange(-2147483647, 2147483647);
+    const ParticleSegment::Look odd = wild.Evaluate(0.0f);
+    EXPECT_GE(odd.headCell, 0);
+    EXPECT_LE(odd.headCell, 255);
+
     ParticleSegment colour;
     colour.SetTimeRange(0, 2, 1);
     colour.SetColorRange(0xFF000000u, 0x00FF0000u);

@@ -200,7 +200,8 @@ void RibbonEmitter::Update() {
         CurvePoints();
         if (e >= 1) {
             const float step = 1 / (e - fraction_);
-            const auto count = static_cast<std::int32_t>(std::floor(e - 1)) + 1;
+            // More slots than the ring holds would only write over each other.
+            const auto count = static_cast<std::int32_t>(std::min<double>(std::floor(e - 1) + 1.0, n));
             for (std::int32_t j = 1; j <= count; ++j) {
                 const float t = (static_cast<float>(j) - fraction_) * step;
                 WriteSlot(t, -(dt * t), true);

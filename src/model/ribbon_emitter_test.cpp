@@ -48,6 +48,11 @@ TEST_F(Ribbons, TheRingHoldsALifetimeOfSegmentsPlusSpareSlotsWithinSixteenBitInd
     const RibbonEmitter huge = Make(1e9f, 1e3f);
     EXPECT_EQ(huge.RingSize(), kRibbonMaxSlots);
     EXPECT_LE(2 * huge.RingSize(), 65536);
+    // Its frames write at most one ring of slots.
+    RibbonEmitter fast = Make(1e9f, 1e3f);
+    Frame(fast, 0, 2000);
+    Frame(fast, 10, 100);
+    EXPECT_EQ(fast.StripRange()[1], 2 * (kRibbonMaxSlots - 1) + 2);
 }
 
 TEST_F(Ribbons, AFrameWritesFloorOfEMinusOnePlusOneSlotsAndRefreshesTheHead) {
