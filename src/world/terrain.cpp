@@ -221,7 +221,7 @@ void Terrain::Clear() {
     shadingTexels_.clear();
     combinedArea_ = TexelRect{};
     dirtyArea_ = TexelRect{};
-    cliffTypes_.clear();
+    cliffs_.Clear();
     shaping_.Clear();
     customTiles_ = 0;
     cells_.clear();

@@ -26,6 +26,7 @@
 #include "world/terrain_blight.h"
 #include "world/terrain_camera_bounds.h"
 #include "world/terrain_cell.h"
+#include "world/terrain_cliffs.h"
 #include "world/terrain_decals.h"
 #include "world/terrain_height_grids.h"
 #include "world/terrain_shading.h"
@@ -191,17 +192,6 @@ struct TerrainChunk {
     // triangles of its flat squares.
     std::vector<TexCoord2> shadowTexCoords;
     std::vector<std::uint16_t> shadowIndices;
-};
-
-// An entry of the cliff list.
-struct TerrainCliffType {
-    TypeCode code = 0;
-    TextureRef texture;
-    // Average colour of the texture; a top byte of 0 until it is worked out.
-    std::uint32_t color = 0;
-    // Model variations per corner pattern (c0 + 3 c1 + 27 c2 + 9 c3); 0 until counted.
-    // Per corner pattern: 0 not counted yet, -1 no model, else the number of variations.
-    std::array<std::int32_t, 81> variationCounts{};
 };
 
 // Quad interpolation of a cell: point relative to the quad's first corner, corners in the order
@@ -964,15 +954,15 @@ class Terrain {
     // Adds blight where the part has it (never removes any); 0 when the point count differs.
     int ReadBlightPart(platform::objects::MemoryStream& stream) { return blight_.ReadPart(*this, stream); }
 
-    // --- Cliff types and levels -----------------------------------------------------------------
+    // --- Cliff types (the part of terrain_cliffs.h) and levels ------------------------------------
 
-    const std::vector<TerrainCliffType>& CliffTypes() const { return cliffTypes_; }
-    int FindOrAddCliffType(TypeCode code, bool add);
-    void ClearCliffTypes();
-    void RemapOldCliffTypes();
-    void MergeDuplicateCliffTypes();
+    const std::vector<TerrainCliffType>& CliffTypes() const { return cliffs_.Types(); }
+    int FindOrAddCliffType(TypeCode code, bool add) { return cliffs_.FindOrAdd(code, add); }
+    void ClearCliffTypes() { cliffs_.Clear(); }
+    void RemapOldCliffTypes() { cliffs_.RemapOld(*this); }
+    void MergeDuplicateCliffTypes() { cliffs_.MergeDuplicates(*this); }
     bool ReplaceCliffType(TypeCode oldCode, TypeCode newCode);
-    TextureRef GetCliffTexture(std::int32_t index);
+    TextureRef GetCliffTexture(std::int32_t index) { return cliffs_.Texture(index); }
     void ShiftAllLevels(int delta);
     bool IsCliffSquare(std::int32_t x, std::int32_t y) const;
     bool IsDrawnAsPiece(std::int32_t x, std::int32_t y) const;
@@ -986,11 +976,13 @@ class Terrain {
                                    std::int32_t& squareY) const;
     void GetSquareCliffType(std::int32_t x, std::int32_t y, int& type, int& variation) const;
     void GetLevelLimits(std::int32_t x, std::int32_t y, int& lowest, int& highest) const;
-    // Kinds 0 to 4 lower by 2, by 1, level, raise by 1, by 2 from the stroke's first centre.
     // The level the cliff brush sets while a stroke goes on (the water brush sets it first).
-    void SetStrokeLevel(int level) { strokeLevel_ = level; }
+    void SetStrokeLevel(int level) { cliffs_.SetStrokeLevel(level); }
+    // Kinds 0 to 4 lower by 2, by 1, level, raise by 1, by 2 from the stroke's first centre.
     void ApplyCliffBrush(int kind, TypeCode cliffCode, int radius, bool square, bool newStroke,
-                         const Vector3& point, CompoundUndoAction* undoGroup);
+                         const Vector3& point, CompoundUndoAction* undoGroup) {
+        cliffs_.ApplyBrush(*this, kind, cliffCode, radius, square, newStroke, point, undoGroup);
+    }
     void FinishCliffEdit(const TerrainCellRect& rect, std::vector<TerrainChunk*>& chunks,
                          TerrainUndoAction* action, CompoundUndoAction* undoGroup, int cliffType);
     void LimitLevelSteps(std::int32_t x, std::int32_t y, int type, TerrainUndoAction* action, int depth);
@@ -1130,7 +1122,7 @@ class Terrain {
     // rows of the rectangle's width.
     void RenderMinimapImage(const TexelRect& rect, std::uint32_t* pixels, std::uint32_t flags);
     // The cliff type's colour, the average of its texture's first tile, worked out on first use.
-    std::uint32_t GetCliffColor(int cliffIndex);
+    std::uint32_t GetCliffColor(int cliffIndex) { return cliffs_.Colour(cliffIndex); }
     // Levels of water over the point, rounded up; 0 for none.
     int GetWaterDepthLevels(std::int32_t col, std::int32_t row) const;
 
@@ -1267,10 +1259,6 @@ class Terrain {
     static void ReadCellOld(platform::objects::MemoryStream& stream, std::int32_t version, TerrainCell& cell);
 
     // Cliff levels.
-    void SetNeighbourCliffTypes(std::int32_t x, std::int32_t y, int type, TerrainUndoAction* action,
-                                std::vector<TerrainChunk*>& chunks);
-    void SpreadCliffTypeAround(std::int32_t x, std::int32_t y, int type, int level, TerrainUndoAction* action,
-                               std::vector<TerrainChunk*>& chunks);
     void SpreadCliffTypeFrom(std::int32_t x, std::int32_t y, TerrainUndoAction* action, int depth);
     void SpreadCliffTypeInChunks(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
     void MarkRectScratch(const TerrainCellRect& rect);
@@ -1305,10 +1293,8 @@ class Terrain {
     std::int32_t customTiles_ = 0;
     TerrainBlight blight_;
     bool loading_ = false;
-    std::vector<TerrainCliffType> cliffTypes_;
+    TerrainCliffs cliffs_;
     TerrainShaping shaping_;
-    // The level a cliff brush stroke sets, chosen at its first call.
-    int strokeLevel_ = 0;
     bool vertexBufferOption_ = false;
     // The device kind (its texel offsets), asked once, and the texture of tiles the list lacks.
     int deviceKind_ = 0;

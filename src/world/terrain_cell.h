@@ -103,6 +103,13 @@ struct TerrainCell {
         layer = static_cast<std::uint8_t>((layer & 0xF0) | (level & 0x0F));
     }
     std::uint8_t CliffIndex() const { return layer >> 4; }
+    void SetCliffIndex(const int type) {
+        layer = static_cast<std::uint8_t>((layer & 0x0F) | ((type & 0x0F) << 4));
+    }
+    // The cliff piece's model variation, the top three bits of the variation byte.
+    void SetCliffVariation(const std::uint8_t cliffVariation) {
+        variation = static_cast<std::uint8_t>((variation & 0x1F) | (cliffVariation << 5));
+    }
     std::uint8_t TileVariation() const { return variation & 0x1F; }
 
     bool Has(const std::uint16_t flag) const { return (flags & flag) != 0; }

@@ -79,7 +79,7 @@ void Terrain::AddCliffPiece(const std::int32_t x, const std::int32_t y, std::vec
 
 void Terrain::CreateCliffPiece(const std::int32_t x, const std::int32_t y, const int levelsIn[4],
                                const int cliffIndex, const int variation, std::vector<TerrainPiece>& pieces) {
-    if (cliffIndex < 0 || static_cast<std::size_t>(cliffIndex) >= cliffTypes_.size()) return;
+    if (cliffs_.At(cliffIndex) == nullptr) return;
     int levels[4] = {levelsIn[0], levelsIn[1], levelsIn[2], levelsIn[3]};
     const int lo = *std::min_element(levels, levels + 4);
     const int hi = *std::max_element(levels, levels + 4);
@@ -115,18 +115,17 @@ void Terrain::FormatCliffModelName(const int cliffIndex, const int relative[4], 
                                    char* buffer, const std::size_t size) const {
     char prefix[260] = "";
     const CliffDataTable* const table = GetCliffDataTable();
-    if (table != nullptr && cliffIndex >= 0 && static_cast<std::size_t>(cliffIndex) < cliffTypes_.size()) {
-        table->GetModelPath0(cliffTypes_[static_cast<std::size_t>(cliffIndex)].code, prefix, sizeof prefix);
-    }
+    const TerrainCliffType* const type = cliffs_.At(cliffIndex);
+    if (table != nullptr && type != nullptr) table->GetModelPath0(type->code, prefix, sizeof prefix);
     std::snprintf(buffer, size, names::kCliffModelFormat, prefix, static_cast<char>('A' + relative[2]),
                   static_cast<char>('A' + relative[3]), static_cast<char>('A' + relative[1]),
                   static_cast<char>('A' + relative[0]), variation, names::kModelExtension);
 }
 
 int Terrain::CountCliffModelVariations(const int cliffIndex, const int relative[4]) {
-    if (cliffIndex < 0 || static_cast<std::size_t>(cliffIndex) >= cliffTypes_.size()) return 0;
-    std::int32_t& cached = cliffTypes_[static_cast<std::size_t>(cliffIndex)]
-                               .variationCounts[static_cast<std::size_t>(PatternIndex(relative))];
+    TerrainCliffType* const type = cliffs_.At(cliffIndex);
+    if (type == nullptr) return 0;
+    std::int32_t& cached = type->variationCounts[static_cast<std::size_t>(PatternIndex(relative))];
     // 0 means not counted yet; a pattern without any model is kept as -1, so it is not searched
     // for again at every build.
     if (cached != 0) return std::max(cached, 0);
@@ -289,9 +288,9 @@ void Terrain::SetCliffGroundTiles(TerrainChunk& chunk) {
                 }
             }
             std::uint8_t nibble = kGroundUnset;
-            if (type >= 0 && static_cast<std::size_t>(type) < cliffTypes_.size() && table != nullptr) {
-                const TypeCode code =
-                    table->GetTileCode(cliffTypes_[static_cast<std::size_t>(type)].code, lower);
+            const TerrainCliffType* const cliff = cliffs_.At(type);
+            if (cliff != nullptr && table != nullptr) {
+                const TypeCode code = table->GetTileCode(cliff->code, lower);
                 if (code == names::kNoGroundTile) {
                     nibble = kGroundNone;
                 } else if (code != 0) {

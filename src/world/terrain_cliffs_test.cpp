@@ -171,6 +171,31 @@ TEST_F(CliffTest, ChunksDrawCliffSquaresAsPiecesAndTheRestAsGroundLayers) {
     EXPECT_EQ(terrain().GetCellAt(1, 11)->tile >> 4, 15);
 }
 
+// The list takes a type only when asked and only when the cliff table knows it, never twice; a
+// replacement needs both types known and the old one listed, and a refused one changes nothing.
+TEST_F(CliffTest, TheCliffListTakesOnlyKnownTypesOnceAndRefusedReplacementsChangeNothing) {
+    constexpr TypeCode kUnknown = CodeFromString("CZzz");
+    terrain().ClearCliffTypes();  // the flat fixture lists the ash cliff
+    EXPECT_EQ(terrain().FindOrAddCliffType(testing::kAshCliff, false), -1) << "not asked to add";
+    EXPECT_TRUE(terrain().CliffTypes().empty());
+    EXPECT_EQ(terrain().FindOrAddCliffType(testing::kAshCliff, true), 0);
+    EXPECT_EQ(terrain().FindOrAddCliffType(kUnknown, true), -1) << "not in the cliff table";
+    EXPECT_EQ(terrain().FindOrAddCliffType(testing::kAshCliff, true), 0) << "found, not added again";
+    EXPECT_EQ(terrain().FindOrAddCliffType(testing::kAshCliff, false), 0);
+    const struct {
+        TypeCode from;
+        TypeCode to;
+    } refused[] = {{testing::kAshCliff, kUnknown}, {kUnknown, testing::kBogCliff},
+                   {testing::kBogCliff, testing::kAshCliff}};
+    for (const auto& c : refused) {
+        EXPECT_FALSE(terrain().ReplaceCliffType(c.from, c.to));
+        ASSERT_EQ(terrain().CliffTypes().size(), 1u);
+        EXPECT_EQ(terrain().CliffTypes()[0].code, testing::kAshCliff);
+    }
+    ASSERT_TRUE(terrain().ReplaceCliffType(testing::kAshCliff, testing::kBogCliff));
+    EXPECT_EQ(terrain().FindOrAddCliffType(testing::kBogCliff, false), 0) << "replaced in its place";
+}
+
 TEST_F(CliffTest, ASquareDrawsOneLayerPerDistinctTile) {
     const struct {
         std::uint8_t tiles[4];  // corners (0, 0), (1, 0), (0, 1), (1, 1)

@@ -209,8 +209,7 @@ int Terrain::ReadStream(MemoryStream& stream) {
         }
     }
     ChooseTileset();
-    cliffTypes_.assign(cliffCodes.size(), TerrainCliffType{});
-    for (std::size_t n = 0; n < cliffCodes.size(); ++n) cliffTypes_[n].code = cliffCodes[n];
+    cliffs_.AssignCodes(cliffCodes);
 
     width_ = static_cast<std::int32_t>(columns) - 1;
     height_ = static_cast<std::int32_t>(rows) - 1;
@@ -254,8 +253,8 @@ int Terrain::WriteStream(MemoryStream& stream) {
     stream.WriteInt32(customTiles_);
     stream.WriteUInt32(static_cast<std::uint32_t>(Tiles().size()));
     for (const TerrainTile& tile : Tiles()) WriteCodeChars(stream, tile.code);
-    stream.WriteInt32(static_cast<std::int32_t>(cliffTypes_.size()));
-    for (const TerrainCliffType& cliff : cliffTypes_) WriteCodeChars(stream, cliff.code);
+    stream.WriteInt32(static_cast<std::int32_t>(CliffTypes().size()));
+    for (const TerrainCliffType& cliff : CliffTypes()) WriteCodeChars(stream, cliff.code);
     stream.WriteUInt32(static_cast<std::uint32_t>(width_ + 1));
     stream.WriteUInt32(static_cast<std::uint32_t>(height_ + 1));
     stream.WriteFloat(bounds_.minX);

@@ -51,16 +51,6 @@ int Terrain::GetWaterDepthLevels(const std::int32_t col, const std::int32_t row)
     return depth > 0.0f ? static_cast<int>(std::ceil(depth / kLevelHeight)) : 0;
 }
 
-std::uint32_t Terrain::GetCliffColor(const int cliffIndex) {
-    if (cliffIndex < 0 || static_cast<std::size_t>(cliffIndex) >= cliffTypes_.size()) return 0;
-    TerrainCliffType& entry = cliffTypes_[static_cast<std::size_t>(cliffIndex)];
-    if ((entry.color >> 24) == 0) {
-        const TextureRef texture = GetCliffTexture(cliffIndex);
-        entry.color = TileColour(texture.Get(), false) | 0xFF000000u;
-    }
-    return entry.color;
-}
-
 void Terrain::RenderMinimapImage(const TexelRect& rect, std::uint32_t* const pixels,
                                  const std::uint32_t flags) {
     if (pixels == nullptr || rect.IsEmpty() || cells_.empty()) return;

@@ -311,11 +311,10 @@ void Terrain::AddRampPiece(const std::int32_t x, const std::int32_t y, std::vect
     }
     int cliff = GetRampCliffType(x, y);
     if (cliff == kNoCliff) cliff = 0;
-    if (static_cast<std::size_t>(cliff) >= cliffTypes_.size()) return;
+    const TerrainCliffType* const type = cliffs_.At(cliff);
+    if (type == nullptr) return;
     char prefix[260] = "";
-    if (const CliffDataTable* const table = GetCliffDataTable()) {
-        table->GetModelPath1(cliffTypes_[static_cast<std::size_t>(cliff)].code, prefix, sizeof prefix);
-    }
+    if (const CliffDataTable* const table = GetCliffDataTable()) table->GetModelPath1(type->code, prefix, sizeof prefix);
     char name[300];
     std::snprintf(name, sizeof name, names::kCliffModelFormat, prefix, letters[0], letters[1], letters[2],
                   letters[3], 0, names::kModelExtension);

@@ -91,8 +91,7 @@ void Terrain::RemapTiles(const std::vector<TerrainTile>& oldTiles, const std::ve
 }
 
 void Terrain::RebuildCliffTypesForTiles() {
-    std::vector<TypeCode> oldCliffs;
-    for (const TerrainCliffType& cliff : cliffTypes_) oldCliffs.push_back(cliff.code);
+    const std::vector<TypeCode> oldCliffs = cliffs_.Codes();
     ClearCliffTypes();
     const CliffDataTable* const cliffs = GetCliffDataTable();
     if (cliffs == nullptr) return;
@@ -108,9 +107,9 @@ void Terrain::RebuildCliffTypesForTiles() {
     for (std::size_t i = 0; i < oldCliffs.size(); ++i) {
         char oldClass[260] = "";
         cliffs->GetStringField7(oldCliffs[i], oldClass, sizeof oldClass);
-        for (std::size_t j = 0; j < cliffTypes_.size(); ++j) {
+        for (std::size_t j = 0; j < CliffTypes().size(); ++j) {
             char newClass[260] = "";
-            cliffs->GetStringField7(cliffTypes_[j].code, newClass, sizeof newClass);
+            cliffs->GetStringField7(CliffTypes()[j].code, newClass, sizeof newClass);
             if (std::strcmp(oldClass, newClass) == 0) {
                 remap[i] = static_cast<int>(j);
                 break;
@@ -120,7 +119,7 @@ void Terrain::RebuildCliffTypesForTiles() {
     for (TerrainCell& cell : cells_) {
         const std::uint8_t c = cell.CliffIndex();
         if (c >= oldCliffs.size()) continue;
-        cell.layer = static_cast<std::uint8_t>((cell.layer & 0x0F) | (remap[c] << 4));
+        cell.SetCliffIndex(remap[c]);
     }
 }
 
