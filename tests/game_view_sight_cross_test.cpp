@@ -13,7 +13,10 @@
 #include "model/model_resources.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
+#include "object/classes/visible_model.h"
 #include "sim/units/unit_ground_placement.h"
+#include "ui/frames/root_frame.h"
+#include "ui/game/player_colours.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
@@ -74,6 +77,31 @@ TEST_F(GameViewSightCrossTest, TheCursorCircleDrawsTheUnitsInsideItInTheHighligh
     EXPECT_EQ(view.cursorDecal(), -1);
     Run(2);
     EXPECT_EQ(view.drawList(1).GetUsedCount(), 0u);
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(GameViewSightCrossTest, TheCursorShowsTheLocalPlayersColourAndKeepsItsStateWhileOutside) {
+    const platform::objects::RefPtr<ModelInstance> cursor =
+        GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
+    ASSERT_NE(cursor, nullptr);
+    ShowCursorModel(cursor.Get());
+    Run(1);
+    WorldFrame& view = *root_->worldView();
+    view.cursorStates().Set(kCursorStatePlayerColour, nullptr);
+    EXPECT_EQ(cursor->GetColor(), GetPlayerColor(0));
+
+    view.OnMouseLeave();
+    view.cursorStates().Set(1, nullptr);
+    EXPECT_EQ(cursor->GetColor(), CursorStateColour(1));
+    view.OnMouseEnter();
+    EXPECT_EQ(view.cursorStates().state(), kCursorStatePlayerColour) << "entering shows the state it left with";
+    EXPECT_EQ(cursor->GetColor(), GetPlayerColor(0));
+    ShowCursorModel(nullptr);
 }
 
 }  // namespace

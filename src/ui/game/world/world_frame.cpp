@@ -21,6 +21,7 @@
 #include "ui/game/input/selection_checks.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/root_frame.h"
+#include "ui/game/player_colours.h"
 #include "ui/game/world/agent_visibility.h"
 #include "ui/game/world/game_camera.h"
 #include "ui/game/world/world_events.h"
@@ -535,6 +536,11 @@ ModelInstance* WorldFrame::CursorInstance() {
     RootFrame* const root = GetCurrentRootFrameObject();
     RootModelFrame* const modelFrame = root != nullptr ? root->GetModelFrame(false) : nullptr;
     return modelFrame != nullptr ? modelFrame->GetModelFrameInstance() : nullptr;
+}
+
+std::uint32_t WorldFrame::LocalPlayerColour() {
+    const Game* const game = GetGame();
+    return game != nullptr ? GetPlayerColor(game->LocalPlayerIndex()) : 0xFFFFFFFFu;
 }
 
 void WorldFrame::OnMouseEnter() {

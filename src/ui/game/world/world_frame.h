@@ -69,8 +69,6 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     bool cursorLocked() const { return cursor_.locked(); }
     // The cursor's state (animation and colour of the cursor model) and its saved states.
     CursorStates& cursorStates() { return cursor_; }
-    // The local player's colour, which cursor state 8 shows.
-    void SetLocalPlayerColour(std::uint32_t colour) { localPlayerColour_ = colour; }
     void SetHoverRefreshDue() { hoverRefreshDue_ = 1; }
 
     // The per-frame work (camera, view volume, the world's update and layers).
@@ -140,7 +138,8 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // The request of a press with the button, or of the hover (button 0).
     PickRequest MouseRequest(std::uint32_t button, bool hover) const;
     ModelInstance* CursorInstance() override;
-    std::uint32_t LocalPlayerColour() override { return localPlayerColour_; }
+    // Cursor state 8 shows the local player's colour.
+    std::uint32_t LocalPlayerColour() override;
     void EndHover() override { ClearHover(); }
 
     WorldViewHost* host_ = nullptr;
@@ -170,7 +169,6 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     std::vector<ObjectHandle> drawnAgents_;
     WorldLayerState layerState_;
     std::uint32_t highlightColor_ = 0xFFFFFFFFu;
-    std::uint32_t localPlayerColour_ = 0xFFFFFFFFu;
     Vector3 cursorPoint_{kFarSentinel, kFarSentinel, kFarSentinel};
     float cursorRadius_ = 0.0f;
     float cursorRadiusSquared_ = 0.0f;
