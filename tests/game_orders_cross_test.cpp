@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "single_player_game_fixture.h"
+#include "game_interface_fixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,40 +64,16 @@ Unit* ResolveUnit(const ObjectHandle handle) {
     return AsUnit(ResolveHandle(handle));
 }
 
-class GameOrdersCrossTest : public testing::SinglePlayerGameTest {
+class GameOrdersCrossTest : public testing::GameInterfaceTest {
   protected:
     void SetUp() override {
-        SinglePlayerGameTest::SetUp();
-        StartModelResources();
-        StartFrameTree();
-        ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-        root_ = GetGameUI(0, 0);
-        ASSERT_NE(root_, nullptr);
+        GameInterfaceTest::SetUp();
         for (const std::uint8_t action : kOrderActions) RegisterCommandListener(action, 0, &recorder_, kGameRecord);
-        const WorldRect box = GetWorld()->GetCameraBoundsBox();
-        centre_ = {0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY), 0.0f};
-        root_->camera().JumpTo(centre_.x, centre_.y);
         Run(5);
     }
     void TearDown() override {
         for (const std::uint8_t action : kOrderActions) UnregisterCommandListener(action, &recorder_, kGameRecord);
-        EndSinglePlayerGame();
-        StopFrameTree();
-        SinglePlayerGameTest::TearDown();
-        StopModelResources();
-    }
-    Unit* MakeUnit(const int player, const float dx, const float dy) {
-        Real x = centre_.x + dx;
-        Real y = centre_.y + dy;
-        Real facing = 0;
-        return CreateUnit(player, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
-    }
-    // Frames of the host's loop: the interface pass and the session's 20 ms.
-    void Run(const int frames) {
-        for (int i = 0; i < frames; ++i) {
-            UpdateFrames(0.02f);
-            Frames(1);
-        }
+        GameInterfaceTest::TearDown();
     }
     // Where a unit's body shows on the screen.
     Vector3 ScreenOf(const Unit& unit) const {
@@ -188,8 +164,6 @@ class GameOrdersCrossTest : public testing::SinglePlayerGameTest {
         root_->OnEvent(0, &button);
     }
 
-    GameUI* root_ = nullptr;
-    Vector3 centre_;
     CommandRecorder recorder_;
 };
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "base/game_constants.h"
 #include "game/game.h"
@@ -14,6 +16,7 @@
 #include "sim/units/unit_interface_hooks.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_names.h"
+#include "ui/game/word_filter.h"
 #include "world/textured_effects.h"
 
 namespace tessera {
@@ -179,20 +182,16 @@ std::int32_t ShowFloatingText(const float values[8]) {
 
 void FilterWords(char* const text) {
     if (text == nullptr) return;
-    static constexpr char kSymbols[6] = {'#', '@', '$', '%', '&', '!'};
+    std::vector<std::string> words;
     for (int index = 0;; ++index) {
         char word[128] = {};
         if (GetGameConstText(game_ui_names::kWordFilterSection, game_ui_names::kWordFilterKey, word, sizeof word,
                              index) == 0) {
             break;
         }
-        const std::size_t length = std::strlen(word);
-        // An empty entry would match everywhere and never move on.
-        if (length == 0) continue;
-        for (char* found = std::strstr(text, word); found != nullptr; found = std::strstr(found + length, word)) {
-            for (std::size_t i = 0; i < length; ++i) found[i] = kSymbols[(length - 1 - i) % 6];
-        }
+        words.emplace_back(word);
     }
+    FilterTextWords(text, words);
 }
 
 // --- Options ------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/game.h"
 #include "gfx/device_facade.h"
 #include "gfx/view_matrices.h"
 #include "model/model_draw_queue.h"
@@ -19,6 +20,9 @@
 #include "sim/units/widget.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/frames/frame_input.h"
+#include "ui/frames/root_frame.h"
+#include "ui/game/player_colours.h"
+#include "ui/game/world/agent_visibility.h"
 #include "ui/game/world/game_camera.h"
 #include "ui/game/world/world_events.h"
 #include "world/terrain.h"
@@ -51,6 +55,7 @@ constexpr std::uint32_t kAimSeesKind1 = 0x8000;
 struct AgentModel {
     const ModelInstance* model;
     ObjectHandle handle;
+    int list = 0;
 };
 
 int VisitWidgetModel(Agent* const agent, void* const data) {
@@ -65,6 +70,20 @@ int VisitWidgetModel(Agent* const agent, void* const data) {
     }
     models.push_back({widget->GetModel(), widget->Handle()});
     return 1;
+}
+
+// The agent flag that lets a unit skip the vision test.
+constexpr std::uint32_t kAgentSkipsVision = 0x10;
+// The cursor decal's radius per unit of its size, and how far above the ground it follows.
+constexpr float kCursorDecalFactor = 1.0f;
+constexpr float kCursorIndicatorLift = 1.0f;
+constexpr int kCursorDecalKind = 5;
+
+// The local player's bit; an observer or a revealing replay sees for every player.
+std::uint16_t LocalVisionBits(const Game& game) {
+    const std::uint16_t local = game.LocalPlayerIndex();
+    if (local >= 12 || game.ReplayRevealsAll()) return 0xFFF;
+    return static_cast<std::uint16_t>(1u << local);
 }
 
 Vector3 Lerp(const Vector3& a, const Vector3& b, const float t) {
@@ -235,6 +254,7 @@ void WorldFrame::UpdateWorld(const float seconds) {
         Vector4 planes[6];
         ExtractFrustumPlanes(viewProjection_, planes);
         SetFrustumPlanes(planes);
+        UpdateCursorIndicators();
         CollectDrawnAgents();
         SetRenderFlag(kRenderFlagLighting, false);
         SetRenderFlag(kRenderFlagFog, false);
@@ -284,6 +304,7 @@ void WorldFrame::CollectDrawnAgents() {
     drawnAgents_.clear();
     std::vector<AgentModel> models;
     if (GetTypeRegistry() != nullptr) ForEachAgentOfType(kWidgetCode, &VisitWidgetModel, &models, true);
+    for (AgentModel& m : models) m.list = ChooseDrawList(m.handle);
     std::sort(models.begin(), models.end(),
               [](const AgentModel& a, const AgentModel& b) { return std::less<>{}(a.model, b.model); });
     struct Context {
@@ -300,13 +321,43 @@ void WorldFrame::CollectDrawnAgents() {
                 c.models->begin(), c.models->end(), static_cast<const ModelInstance*>(&instance),
                 [](const AgentModel& a, const ModelInstance* m) { return std::less<>{}(a.model, m); });
             std::int32_t value = 0;
+            int list = 0;
             if (found != c.models->end() && found->model == &instance) {
+                list = found->list;
+                if (list < 0) return;
                 c.frame->drawnAgents_.push_back(found->handle);
                 value = static_cast<std::int32_t>(c.frame->drawnAgents_.size());
             }
-            c.frame->drawLists_[0].Collect(instance, c.step, nullptr, value);
+            c.frame->drawLists_[static_cast<std::size_t>(list)].Collect(instance, c.step, nullptr, value);
         },
         &context);
+}
+
+int WorldFrame::ChooseDrawList(const ObjectHandle& agent) const {
+    const Unit* const unit = AsUnit(ResolveHandle(agent));
+    const Game* const game = GetGame();
+    if (unit == nullptr || game == nullptr) return 0;
+    const VisionGrid& vision = game->Vision();
+    const Vector3 at = GetUnitViewPosition(*unit).point;
+    const std::uint16_t local = LocalVisionBits(*game);
+    const float collision = static_cast<float>(unit->position.GetRadius());
+    AgentSightInput in;
+    in.fogEnabled = vision.FogSwitchA() || vision.FogSwitchB();
+    in.shownModel = unit->GetShownModel() != nullptr;
+    in.exemptFromVision = (unit->Flags() & kAgentSkipsVision) != 0;
+    in.hasModel = true;
+    std::uint16_t unexplored = 0;
+    vision.ReadMasks(Real(at.x), Real(at.y), in.seeingMask, unexplored);
+    in.knownMask = static_cast<std::uint16_t>(~unexplored);
+    in.localMask = local;
+    const AgentSight sight = DecideAgentSight(in);
+    if (!sight.draw) return -1;
+    const bool highlightShown = layerState_.cursorDecal != -1 && layerState_.cursorOverView;
+    if (highlightShown && (in.allied || sight.memory) &&
+        InsideCursorRadius(at.x - cursorPoint_.x, at.y - cursorPoint_.y, collision, cursorRadiusSquared_)) {
+        return 1;
+    }
+    return 0;
 }
 
 void WorldFrame::DrawLayers(WorldLayerOutput& out) {
@@ -443,6 +494,68 @@ void WorldFrame::RefreshHoverIfUnit(const ObjectHandle& unit) {
     if (answer == kPickObject && !request.outAgent.IsNone() && !(request.outAgent == unit)) return;
     ClearHover();
     hoverRefreshDue_ = 1;
+}
+
+
+
+void WorldFrame::ShowCursorDecal(const char* const texture, const float size, const std::uint32_t colour) {
+    Terrain* const world = GetWorld();
+    if (layerState_.cursorDecal != -1 && world != nullptr) world->RemoveDecal(layerState_.cursorDecal);
+    layerState_.cursorDecal = -1;
+    if (texture == nullptr || world == nullptr) {
+        layerState_.cursorOverView = false;
+        return;
+    }
+    const FrameMouseEvent& last = GetLastMouseMove();
+    layerState_.cursorOverView = ContainsPoint(last.x, last.y);
+    const float r = size * kCursorDecalFactor;
+    UpdateCursorPoint();
+    layerState_.cursorDecal = world->AddDecal(texture, 2.0f * r, 2.0f * r, r, r, cursorPoint_, kCursorDecalKind);
+    cursorRadius_ = r;
+    cursorRadiusSquared_ = r * r;
+    highlightColor_ = colour;
+}
+
+void WorldFrame::UpdateCursorPoint() {
+    const FrameMouseEvent& last = GetLastMouseMove();
+    PickRequest request;
+    request.wants = kPickWantsGround;
+    if (PickAt(last.x, last.y, request, true, true) == kPickGround) cursorPoint_ = request.outPoint;
+}
+
+void WorldFrame::UpdateCursorIndicators() {
+    if (layerState_.cursorDecal == -1) return;
+    UpdateCursorPoint();
+    if (Terrain* const world = GetWorld()) {
+        world->SetDecalPosition(layerState_.cursorDecal,
+                                {cursorPoint_.x, cursorPoint_.y, cursorPoint_.z + kCursorIndicatorLift});
+    }
+}
+
+ModelInstance* WorldFrame::CursorInstance() {
+    RootFrame* const root = GetCurrentRootFrameObject();
+    RootModelFrame* const modelFrame = root != nullptr ? root->GetModelFrame(false) : nullptr;
+    return modelFrame != nullptr ? modelFrame->GetModelFrameInstance() : nullptr;
+}
+
+std::uint32_t WorldFrame::LocalPlayerColour() {
+    const Game* const game = GetGame();
+    return game != nullptr ? GetPlayerColor(game->LocalPlayerIndex()) : 0xFFFFFFFFu;
+}
+
+void WorldFrame::OnMouseEnter() {
+    UpdateCursorIndicators();
+    if (layerState_.cursorDecal != -1) layerState_.cursorOverView = true;
+    LayoutFrame::OnMouseEnter();
+    cursor_.Pop();
+}
+
+void WorldFrame::OnMouseLeave() {
+    cursor_.ApplyColour();
+    layerState_.cursorOverView = false;
+    ClearHover();
+    cursor_.Push(false, false, 0);
+    LayoutFrame::OnMouseLeave();
 }
 
 }  // namespace tessera

@@ -16,6 +16,7 @@
 #include "object/object_handle.h"
 #include "sim/units/order_id.h"
 #include "ui/frames/layout_frame.h"
+#include "ui/game/world/cursor_states.h"
 #include "ui/game/world/world_layers.h"
 #include "ui/game/world/world_pick.h"
 
@@ -48,7 +49,7 @@ class WorldViewHost {
 // side widened by the margin; far corners beyond the horizon are pulled in to the height.
 std::array<float, 4> VisibleGroundRect(const Vector3 points[8], float height, float margin);
 
-class WorldFrame : public LayoutFrame {
+class WorldFrame : public LayoutFrame, private CursorStateTarget {
   public:
     // Holds one reference for the caller.
     static WorldFrame* Create(Frame* parent, WorldViewHost* host);
@@ -64,8 +65,10 @@ class WorldFrame : public LayoutFrame {
     void SetPickButtons(std::int32_t mask) { objectPickButtons_ = mask; }
     void SetGroundPickButtons(std::int32_t mask) { groundPickButtons_ = mask; }
     void RequestRescan() { rescanUnits_ = 1; }
-    void SetCursorLocked(bool on) { cursorLocked_ = on ? 1 : 0; }
-    bool cursorLocked() const { return cursorLocked_ != 0; }
+    void SetCursorLocked(bool on) { cursor_.SetLocked(on); }
+    bool cursorLocked() const { return cursor_.locked(); }
+    // The cursor's state (animation and colour of the cursor model) and its saved states.
+    CursorStates& cursorStates() { return cursor_; }
     void SetHoverRefreshDue() { hoverRefreshDue_ = 1; }
 
     // The per-frame work (camera, view volume, the world's update and layers).
@@ -92,6 +95,13 @@ class WorldFrame : public LayoutFrame {
     WorldLayerState& layerState() { return layerState_; }
     void SetHighlightColor(std::uint32_t colour) { highlightColor_ = colour; }
     void SetCursorDecal(std::int32_t decal) { layerState_.cursorDecal = decal; }
+    // The ground circle that follows the cursor (an area order's reach): the units within its
+    // radius are drawn in the highlight list with the colour. A null texture removes it.
+    void ShowCursorDecal(const char* texture, float size, std::uint32_t colour);
+    std::int32_t cursorDecal() const { return layerState_.cursorDecal; }
+    float cursorRadius() const { return cursorRadius_; }
+    // Moves the cursor decal to the ground under the cursor.
+    void UpdateCursorIndicators();
     // The layers of one frame into the output (the world view's own output draws the world).
     void DrawLayers(WorldLayerOutput& out);
 
@@ -107,6 +117,9 @@ class WorldFrame : public LayoutFrame {
     void OnMouseMove(FrameMouseEvent& event) override { HandleMouseMove(event); }
     // The wheel goes to the camera through the frame's handlers.
     void OnMouseCD(FrameMouseEvent& event) override { FireEvent(event); }
+    // Leaving saves the cursor's state and ends the hover; entering shows the saved state again.
+    void OnMouseEnter() override;
+    void OnMouseLeave() override;
 
   protected:
     ~WorldFrame() override = default;
@@ -117,14 +130,22 @@ class WorldFrame : public LayoutFrame {
     // Draw list 0 takes the models of the agents the world advances (by its shared step), each
     // with its agent.
     void CollectDrawnAgents();
+    // The draw list (0 or 1) that takes the agent's model this frame, or -1 when the local player
+    // may not see it.
+    int ChooseDrawList(const ObjectHandle& agent) const;
+    // The ground point under the last mouse position; unchanged when the ground is missed.
+    void UpdateCursorPoint();
     // The request of a press with the button, or of the hover (button 0).
     PickRequest MouseRequest(std::uint32_t button, bool hover) const;
+    ModelInstance* CursorInstance() override;
+    // Cursor state 8 shows the local player's colour.
+    std::uint32_t LocalPlayerColour() override;
+    void EndHover() override { ClearHover(); }
 
     WorldViewHost* host_ = nullptr;
     GameCamera* camera_ = nullptr;
     std::int32_t objectPickButtons_ = -1;
     std::int32_t groundPickButtons_ = -1;
-    std::int32_t cursorLocked_ = 0;
     std::int32_t hoverRefreshDue_ = 0;
     std::int32_t pressLock_ = 0;
     std::int32_t rescanUnits_ = 0;
@@ -148,6 +169,10 @@ class WorldFrame : public LayoutFrame {
     std::vector<ObjectHandle> drawnAgents_;
     WorldLayerState layerState_;
     std::uint32_t highlightColor_ = 0xFFFFFFFFu;
+    Vector3 cursorPoint_{kFarSentinel, kFarSentinel, kFarSentinel};
+    float cursorRadius_ = 0.0f;
+    float cursorRadiusSquared_ = 0.0f;
+    CursorStates cursor_{*this};
 };
 
 }  // namespace tessera

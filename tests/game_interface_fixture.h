@@ -1,0 +1,60 @@
+#pragma once
+// A single-player game on the demo map with its interface: the frame tree and the models
+// started, the interface root found and the camera over the middle of the map. Frames run as the
+// host's loop runs them: the interface pass, then the session's 20 ms.
+
+#include <gtest/gtest.h>
+
+#include "single_player_game_fixture.h"
+
+#include "base/vector3.h"
+#include "model/model_resources.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "ui/frames/frame_tree.h"
+#include "ui/frames/frame_update.h"
+#include "ui/game/game_ui.h"
+#include "world/terrain.h"
+#include "world/world_facade.h"
+
+namespace tessera::testing {
+
+class GameInterfaceTest : public SinglePlayerGameTest {
+  protected:
+    void SetUp() override {
+        SinglePlayerGameTest::SetUp();
+        StartModelResources();
+        StartFrameTree();
+        ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+        root_ = GetGameUI(0, 0);
+        ASSERT_NE(root_, nullptr);
+        box_ = GetWorld()->GetCameraBoundsBox();
+        centre_ = {0.5f * (box_.minX + box_.maxX), 0.5f * (box_.minY + box_.maxY), 0.0f};
+        root_->camera().JumpTo(centre_.x, centre_.y);
+    }
+    void TearDown() override {
+        EndSinglePlayerGame();
+        StopFrameTree();
+        SinglePlayerGameTest::TearDown();
+        StopModelResources();
+    }
+    // A footman of the player at an offset from the middle of the map.
+    Unit* MakeUnit(const int player, const float dx, const float dy) {
+        Real x = centre_.x + dx;
+        Real y = centre_.y + dy;
+        Real facing = 0;
+        return CreateUnit(player, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+    }
+    void Run(const int frames) {
+        for (int i = 0; i < frames; ++i) {
+            UpdateFrames(0.02f);
+            Frames(1);
+        }
+    }
+
+    GameUI* root_ = nullptr;
+    WorldRect box_{};
+    Vector3 centre_;
+};
+
+}  // namespace tessera::testing

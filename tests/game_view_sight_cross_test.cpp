@@ -1,0 +1,108 @@
+// What the world view draws of the units in a single-player game on the demo map started as the
+// program starts it: with the fog on, the local player's draw list keeps his own units and drops
+// the enemies he cannot see; a cursor circle moves the units inside it to the highlight list.
+
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/game.h"
+#include "model/model_resources.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "object/classes/visible_model.h"
+#include "sim/units/unit_ground_placement.h"
+#include "ui/frames/root_frame.h"
+#include "ui/game/player_colours.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_tree.h"
+#include "ui/frames/frame_update.h"
+#include "ui/game/game_ui.h"
+#include "world/terrain.h"
+#include "world/world_facade.h"
+
+namespace tessera {
+namespace {
+
+class GameViewSightCrossTest : public testing::GameInterfaceTest {
+  protected:
+    bool Drawn(const Unit& unit) const {
+        const std::vector<ObjectHandle> drawn = root_->worldView()->DrawnUnits();
+        return std::find(drawn.begin(), drawn.end(), unit.Handle()) != drawn.end();
+    }
+};
+
+TEST_F(GameViewSightCrossTest, WithTheFogOnTheViewDropsTheEnemiesTheLocalPlayerCannotSee) {
+    Unit* const own = MakeUnit(0, 0.0f, 0.0f);
+    Unit* const near = MakeUnit(1, 100.0f, 0.0f);
+    Unit* const far = MakeUnit(1, box_.minX + 64.0f - centre_.x, box_.minY + 64.0f - centre_.y);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    Run(5);
+    EXPECT_TRUE(Drawn(*own) && Drawn(*near) && Drawn(*far)) << "with the fog off every unit is drawn";
+
+    GetGame()->Vision().SetFogSwitches(true, false);
+    Run(5);
+    ASSERT_FALSE(GetGame()->PlayerSeesPoint(0, Real(box_.minX + 64.0f), Real(box_.minY + 64.0f)));
+    EXPECT_TRUE(Drawn(*own));
+    EXPECT_TRUE(Drawn(*near)) << "an enemy in the own unit's sight shows";
+    EXPECT_FALSE(Drawn(*far)) << "an enemy out of sight is not drawn";
+}
+
+TEST_F(GameViewSightCrossTest, TheCursorCircleDrawsTheUnitsInsideItInTheHighlightList) {
+    Unit* const inside = MakeUnit(0, 0.0f, 0.0f);
+    Unit* const outside = MakeUnit(0, 1200.0f, 0.0f);
+    ASSERT_NE(inside, nullptr);
+    ASSERT_NE(outside, nullptr);
+    Run(3);
+    WorldFrame& view = *root_->worldView();
+    float x = 0.0f;
+    float y = 0.0f;
+    ASSERT_TRUE(view.ProjectToScreen(GetUnitViewPosition(*inside).point, x, y));
+    FrameMouseEvent move(kMouseMoveEvent);
+    move.x = x;
+    move.y = y;
+    DispatchFrameEvent(move);
+    view.ShowCursorDecal("textures\\decals\\shadow_small", 150.0f, 0xFF00FF00u);
+    ASSERT_NE(view.cursorDecal(), -1);
+    Run(3);
+    EXPECT_EQ(view.drawList(1).GetUsedCount(), 1u) << "only the unit inside the circle";
+    EXPECT_TRUE(Drawn(*inside) && Drawn(*outside));
+
+    view.ShowCursorDecal(nullptr, 0.0f, 0);
+    EXPECT_EQ(view.cursorDecal(), -1);
+    Run(2);
+    EXPECT_EQ(view.drawList(1).GetUsedCount(), 0u);
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(GameViewSightCrossTest, TheCursorShowsTheLocalPlayersColourAndKeepsItsStateWhileOutside) {
+    const platform::objects::RefPtr<ModelInstance> cursor =
+        GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
+    ASSERT_NE(cursor, nullptr);
+    ShowCursorModel(cursor.Get());
+    Run(1);
+    WorldFrame& view = *root_->worldView();
+    view.cursorStates().Set(kCursorStatePlayerColour, nullptr);
+    EXPECT_EQ(cursor->GetColor(), GetPlayerColor(0));
+
+    view.OnMouseLeave();
+    view.cursorStates().Set(1, nullptr);
+    EXPECT_EQ(cursor->GetColor(), CursorStateColour(1));
+    view.OnMouseEnter();
+    EXPECT_EQ(view.cursorStates().state(), kCursorStatePlayerColour) << "entering shows the state it left with";
+    EXPECT_EQ(cursor->GetColor(), GetPlayerColor(0));
+    ShowCursorModel(nullptr);
+}
+
+}  // namespace
+}  // namespace tessera
