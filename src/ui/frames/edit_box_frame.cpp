@@ -49,6 +49,16 @@ bool IsTypedCharacter(const std::uint32_t code) {
 
 }  // namespace
 
+// Made at the box's first drawing, after the parts a definition gave it, so it draws over them.
+class EditBoxFrame::MarksFrame : public LayoutFrame {
+  public:
+    explicit MarksFrame(EditBoxFrame& box) : LayoutFrame(&box, 0, 0), box_(box) {}
+    void Draw() override { box_.DrawMarks(*this); }
+
+  private:
+    EditBoxFrame& box_;
+};
+
 EditBoxFrame* EditBoxFrame::Create(Frame* const parent, const std::int32_t creationValue,
                                    const std::int32_t orderValue) {
     auto* const frame = new EditBoxFrame(parent, creationValue, orderValue);
@@ -262,11 +272,16 @@ void EditBoxFrame::OnStateBitsChanged(const std::uint32_t changed) {
 
 bool EditBoxFrame::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
     if (elapsedSeconds > 0.0f) blinkClock_ = std::fmod(blinkClock_ + elapsedSeconds, 3600.0f);
+    if (marks_ == nullptr) {
+        marks_ = platform::objects::RefPtr<LayoutFrame>::Adopt(new MarksFrame(*this));
+        marks_->AddRef();
+        SetFrameAllPoints(*marks_, *this, true);
+        marks_->AddStyle(kFrameStyleMouseTransparent);
+    }
     return ControlFrame::PreDraw(elapsedSeconds, depth, clip);
 }
 
-void EditBoxFrame::Draw() {
-    ControlFrame::Draw();
+void EditBoxFrame::DrawMarks(LayoutFrame& over) {
     UIRect rect;
     if (!GetRect(rect)) return;
     const float height = rect.Height();
@@ -294,7 +309,7 @@ void EditBoxFrame::Draw() {
         const float x = OffsetX(caret_);
         addBar(look_.cursorColour, x, x + kCaretWidth);
     }
-    DrawFrameQuads(*this, meshes, alpha());
+    DrawFrameQuads(over, meshes, alpha());
 }
 
 }  // namespace tessera

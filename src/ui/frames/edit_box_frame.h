@@ -68,13 +68,15 @@ class EditBoxFrame : public ControlFrame {
     void OnKey67(FrameKeyEvent& event) override;
     bool WantsPlainKeys() override { return true; }
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
-    void Draw() override;
     void OnStateBitsChanged(std::uint32_t changed) override;
 
   protected:
     ~EditBoxFrame() override = default;
 
   private:
+    class MarksFrame;
+    // The selection and the caret, drawn by a child over the box's backdrops.
+    void DrawMarks(LayoutFrame& over);
     void ShowText();
     // True when the key was an editing key.
     bool EditWithKey(std::uint32_t key);
@@ -87,6 +89,7 @@ class EditBoxFrame : public ControlFrame {
     float OffsetX(std::size_t offset);
 
     platform::objects::RefPtr<TextFrame> textFrame_;
+    platform::objects::RefPtr<LayoutFrame> marks_;
     std::string text_;
     std::int32_t maxLength_ = 0;
     Look look_;
