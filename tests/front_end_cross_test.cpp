@@ -16,6 +16,7 @@
 #include "ui/frames/control_frame.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/model_frame.h"
+#include "ui/frontend/interface_fonts.h"
 #include "ui/frontend/main_menu_screen.h"
 
 namespace tessera {
@@ -55,6 +56,11 @@ void CheckBoundNames() {
     for (const int row : {kAnyKeyRow, kFirstScreenRow, kMessagePopupRow})
         if (FindDefinition(GetScreenTableRow(row).name) == nullptr) gRun.missing.push_back(GetScreenTableRow(row).name);
     if (GetFrontEndFadeTime() <= 0.0f) gRun.missing.push_back("a fade time above 0");
+    if (GetInterfaceFontCount() <= 0) gRun.missing.push_back("the interface fonts");
+    for (int n = 0; n < GetInterfaceFontCount(); ++n)
+        if (GetInterfaceFontLabel(n, text, sizeof text) == 0) gRun.missing.push_back("an interface font's label");
+    GetInterfaceFontName(text, sizeof text);
+    if (text[0] == '\0') gRun.missing.push_back("the interface font's name");
 }
 
 int StepFrames(std::int32_t, objects::Event*) {

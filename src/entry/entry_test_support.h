@@ -31,8 +31,8 @@
 #include "platform/support/registry.h"
 #include "platform/support/test_temp_dir.h"
 #include "sound/sound_manager.h"
-#include "ui/frontend/screen_manager.h"
 #include "ui/frames/frame_tree.h"
+#include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 
 namespace tessera::testing {

@@ -16,6 +16,7 @@
 #include "ui/frames/model_frame.h"
 #include "ui/frontend/cursor_name_table.h"
 #include "ui/frontend/frontend_audio.h"
+#include "ui/frontend/interface_fonts.h"
 #include "ui/frontend/map_folder_scan.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/screen_names.h"
@@ -91,6 +92,9 @@ ScreenManager::ScreenManager() : currentRow_(kNoScreenRow), transferRow_(kNoScre
     RegisterScreenCreators();
     ReregisterSoundSettingsHandler();
     RescanMapFolder();
+    char font[kPathSize];
+    GetInterfaceFontName(font, sizeof font);
+    PreloadInterfaceFont(font);
 }
 
 ScreenManager::~ScreenManager() = default;
@@ -344,6 +348,7 @@ void ShutdownScreenManager() {
     UnregisterSoundSettingsHandler();
     ClearScreenAmbience(false);
     ReleaseCursorNameTable();
+    ReleasePreloadedInterfaceFont();
 }
 
 int GetReturnScreenRow() {
