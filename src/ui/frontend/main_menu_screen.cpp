@@ -82,14 +82,16 @@ MainMenuScreen::~MainMenuScreen() {
 bool MainMenuScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
     singlePlayer_ = dynamic_cast<ControlFrame*>(GetFrameByName(kSinglePlayerButtonName, context));
     quit_ = dynamic_cast<ControlFrame*>(GetFrameByName(kQuitButtonName, context));
-    if (singlePlayer_ == nullptr || quit_ == nullptr) return false;
+    if (quit_ == nullptr) return false;
     FrameRegistry::Register(this, screen_names::kKeyEscape);
     NetResetProvider();
-    singlePlayer_->SetHandler(kControlClickEvent, this, kSinglePlayerHandler, true);
+    if (singlePlayer_ != nullptr) {
+        singlePlayer_->SetHandler(kControlClickEvent, this, kSinglePlayerHandler, true);
+        singlePlayer_->SetEnabled(true);
+        BindTooltip(singlePlayer_, names::kSinglePlayerTooltip);
+    }
     quit_->SetHandler(kControlClickEvent, this, kQuitHandler, true);
-    singlePlayer_->SetEnabled(true);
     quit_->SetEnabled(true);
-    BindTooltip(singlePlayer_, names::kSinglePlayerTooltip);
     BindTooltip(quit_, names::kQuitTooltip);
     Enter();
     RunCommandLineStart();
@@ -98,9 +100,11 @@ bool MainMenuScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
 
 void MainMenuScreen::BeginBusy() {
     if (busy_++ != 0) return;
-    savedEnabled_[0] = singlePlayer_->IsEnabled();
+    if (singlePlayer_ != nullptr) {
+        savedEnabled_[0] = singlePlayer_->IsEnabled();
+        singlePlayer_->SetEnabled(false);
+    }
     savedEnabled_[1] = quit_->IsEnabled();
-    singlePlayer_->SetEnabled(false);
     quit_->SetEnabled(false);
     SetScreenKeyInput(false);
     FrameRegistry::Unregister(this);
@@ -109,7 +113,7 @@ void MainMenuScreen::BeginBusy() {
 void MainMenuScreen::EndBusy() {
     if (busy_ <= 0) return;
     if (--busy_ != 0) return;
-    singlePlayer_->SetEnabled(savedEnabled_[0]);
+    if (singlePlayer_ != nullptr) singlePlayer_->SetEnabled(savedEnabled_[0]);
     quit_->SetEnabled(savedEnabled_[1]);
     SetScreenKeyInput(true);
     FrameRegistry::Register(this, screen_names::kKeyEscape);

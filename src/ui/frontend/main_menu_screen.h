@@ -25,7 +25,8 @@ class MainMenuScreen final : public FrontEndScreen {
     static constexpr const char* kQuitButtonName = "QuitButton";
 
     explicit MainMenuScreen(Frame* parent);
-    // Binds the buttons and shows the screen; fails without either button.
+    // Binds the buttons and shows the screen; fails without Quit (a menu without Single Player
+    // offers Quit alone).
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
     void OnKeyDown(FrameKeyEvent& event) override;
 

@@ -21,7 +21,7 @@ constexpr std::array<ScreenAudioRow, 3> kScreenAudioTable = {{
 constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"AnyKeyScreen", CreateScreenFrame<AnyKeyScreen>, 2},
     {"GameLaunchScreen", nullptr, 1},
-    {"MainMenuScreen", CreateScreenFrame<MainMenuScreen>, 0},
+    {"MainMenu", CreateScreenFrame<MainMenuScreen>, 0},
     {"ScreenModel", CreateScreenFrame<ScreenModelFrame>, kNoScreenAudio},
     {"SinglePlayerMenu", nullptr, 0},
     {"LocalGameSetup", nullptr, 0},
