@@ -25,11 +25,11 @@ TEST(CommandLineGameHostTest, TheDemoMapPlaysForTheFramesAskedAndTheGameEndsWith
     HostProcess host;
     ASSERT_EQ(host.Run(TESSERA_HOST_PATH, MapRun("maps\\demo.tmap")), app::kExitNormal) << host.Stderr();
     const std::string log = host.Stderr();
-    const std::size_t started = log.find("step: StartSinglePlayerGame");
+    const std::size_t started = log.find("step: OnGameLaunched");
     const std::size_t quit = log.find("step: HandleQuitRequestInGame");
     const std::size_t ended = log.find("step: EndSinglePlayerGame");
     ASSERT_NE(started, std::string::npos) << log;
-    EXPECT_LT(started, quit) << "the game starts with the start-up, before the frames";
+    EXPECT_LT(started, quit) << "the main menu starts the game before the frames end";
     EXPECT_LT(quit, ended) << "and ends with the stop order";
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }

@@ -17,7 +17,7 @@
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/model_frame.h"
 #include "ui/frontend/interface_fonts.h"
-#include "ui/frontend/main_menu_stand_in.h"
+#include "ui/frontend/main_menu_screen.h"
 
 namespace tessera {
 namespace {
@@ -71,16 +71,16 @@ int StepFrames(std::int32_t, objects::Event*) {
     if (manager->pending().code == FrontEndScreen::kLeaveAnimated) gRun.waitedForBackdrop = true;
     if (gRun.frames != 2) return 1;
     gRun.firstRow = manager->currentRow();
-    gRun.menuShown = dynamic_cast<MainMenuStandIn*>(manager->currentScreen()) != nullptr;
+    gRun.menuShown = dynamic_cast<MainMenuScreen*>(manager->currentScreen()) != nullptr;
     for (int index = 0; index < kBackgroundFrameCount; ++index) {
         const ModelFrame* const frame = manager->GetBackgroundFrame(index);
         const auto* const instance =
             frame != nullptr ? dynamic_cast<SceneModelInstance*>(frame->GetModelFrameInstance()) : nullptr;
         if (instance != nullptr && instance->GetModel() != nullptr) ++gRun.backdropModels;
     }
-    if (auto* const tipped = dynamic_cast<TooltipButtonFrame*>(GetFrameByName(MainMenuStandIn::kQuitButtonName, 0)))
+    if (auto* const tipped = dynamic_cast<TooltipButtonFrame*>(GetFrameByName(MainMenuScreen::kQuitButtonName, 0)))
         gRun.quitTooltip = tipped->tooltipText();
-    if (auto* const quit = dynamic_cast<ControlFrame*>(GetFrameByName(MainMenuStandIn::kQuitButtonName, 0))) {
+    if (auto* const quit = dynamic_cast<ControlFrame*>(GetFrameByName(MainMenuScreen::kQuitButtonName, 0))) {
         quit->FireClick(1);
         gRun.quitClicked = true;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The command-line start: a map named with -launch-text starts a single-player game at the end
-// of the start-up, once (until the front end's main menu runs it, the entry does); a replay file
-// named there (by its extension) is played back instead.
+// The command-line start: a map named with -launch-text starts a single-player game once, from
+// the main menu's first showing; a replay file named there (by its extension) is played back by
+// the start-up instead, and so is a map when no main menu could be shown.
 
 namespace tessera {
 

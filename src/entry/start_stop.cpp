@@ -163,6 +163,8 @@ bool RunStartSteps() {
     SetMessageLogEnabled(0);
     StartGameText();
     ApplyStartupOptions();
+    // The main menu's games start on the front end's game start.
+    InstallFrontEndGameStart();
     FinishStartup();
     if (!RunCommandLineGame()) {
         app::LibraryObjectDestroy(std::move(errorLog));

@@ -4,7 +4,7 @@
 
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frontend/any_key_screen.h"
-#include "ui/frontend/main_menu_stand_in.h"
+#include "ui/frontend/main_menu_screen.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/screen_model_frame.h"
 
@@ -21,7 +21,7 @@ constexpr std::array<ScreenAudioRow, 3> kScreenAudioTable = {{
 constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"AnyKeyScreen", CreateScreenFrame<AnyKeyScreen>, 2},
     {"GameLaunchScreen", nullptr, 1},
-    {"MainMenu", CreateScreenFrame<MainMenuStandIn>, 0},
+    {"MainMenu", CreateScreenFrame<MainMenuScreen>, 0},
     {"ScreenModel", CreateScreenFrame<ScreenModelFrame>, kNoScreenAudio},
     {"SinglePlayerMenu", nullptr, 0},
     {"LocalGameSetup", nullptr, 0},

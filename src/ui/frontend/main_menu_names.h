@@ -1,0 +1,18 @@
+#pragma once
+// The main menu's data names: its game constants and definition strings.
+
+namespace tessera::main_menu_names {
+
+inline constexpr const char* kConstSection = "MainMenu";
+inline constexpr const char* kSinglePlayerMapKey = "SinglePlayerMap";
+
+inline constexpr const char* kSinglePlayerTooltip = "SinglePlayerTooltip";
+inline constexpr const char* kQuitTooltip = "QuitTooltip";
+inline constexpr const char* kMapMissingString = "MapMissing";
+inline constexpr const char* kConnectFailedString = "ConnectFailed";
+inline constexpr const char* kGameCreateFailedString = "GameCreateFailed";
+inline constexpr const char* kLocalPlayerNameString = "LocalPlayerName";
+// The host name when the data names none.
+inline constexpr const char* kLocalPlayerName = "Player";
+
+}  // namespace tessera::main_menu_names

@@ -1,0 +1,245 @@
+#include "ui/frontend/main_menu_screen.h"
+
+#include <strings.h>
+
+#include "base/game_constants.h"
+#include "base/step_trace.h"
+#include "net/net_names.h"
+#include "net/net_session.h"
+#include "net/session_message.h"
+#include "platform/app/application.h"
+#include "platform/support/debug_log.h"
+#include "sound/sound_plays.h"
+#include "ui/frames/control_frame.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frontend/frontend_names.h"
+#include "ui/frontend/main_menu_names.h"
+#include "ui/frontend/message_popup.h"
+#include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_names.h"
+#include "ui/frontend/screen_table.h"
+#include "ui/frontend/tooltip_controls.h"
+#include "ui/game/name_token_tables.h"
+#include "world/map_caches.h"
+
+namespace tessera {
+namespace {
+
+namespace names = main_menu_names;
+using platform::objects::Event;
+
+constexpr std::uint32_t kEventGameCreated = 0x40090073;
+constexpr std::uint32_t kEventRequestEnded = 0x4009007d;
+constexpr int kLiveRecord = 0;
+constexpr int kObserverRecord = 1;
+constexpr int kLaunchRow = 1;
+constexpr std::size_t kTextSize = 260;
+// A popup with one OK button.
+constexpr int kPopupLayoutOk = 1;
+
+bool gCommandLineStartFailed = false;
+
+bool MapOpens(const std::string& path) {
+    return !path.empty() && GetCachedMapInfo(path.c_str(), nullptr, nullptr, nullptr, nullptr) != 0;
+}
+
+void BindTooltip(ControlFrame* const button, const char* const stringName) {
+    auto* const tipped = dynamic_cast<TooltipButtonFrame*>(button);
+    if (tipped == nullptr) return;
+    char tip[kTextSize];
+    if (GetDefinitionString(stringName, tip, sizeof tip) != 0) tipped->SetTooltipText(tip);
+}
+
+std::string LocalHostName() {
+    char name[kTextSize];
+    if (GetDefinitionString(names::kLocalPlayerNameString, name, sizeof name) == 0) return names::kLocalPlayerName;
+    return name;
+}
+
+}  // namespace
+
+bool IsReplayFileName(const std::string& file) {
+    const std::size_t extension = std::char_traits<char>::length(net_names::kReplayExtension);
+    return file.size() > extension &&
+           strcasecmp(file.c_str() + file.size() - extension, net_names::kReplayExtension) == 0;
+}
+
+bool TakeCommandLineStartFailure() {
+    const bool failed = gCommandLineStartFailed;
+    gCommandLineStartFailed = false;
+    return failed;
+}
+
+MainMenuScreen::MainMenuScreen(Frame* const parent) : FrontEndScreen(parent, kTokenMainMenu) {}
+
+MainMenuScreen::~MainMenuScreen() {
+    UnregisterSession();
+    FrameRegistry::Unregister(this);
+}
+
+bool MainMenuScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
+    singlePlayer_ = dynamic_cast<ControlFrame*>(GetFrameByName(kSinglePlayerButtonName, context));
+    quit_ = dynamic_cast<ControlFrame*>(GetFrameByName(kQuitButtonName, context));
+    if (quit_ == nullptr) return false;
+    FrameRegistry::Register(this, screen_names::kKeyEscape);
+    NetResetProvider();
+    if (singlePlayer_ != nullptr) {
+        singlePlayer_->SetHandler(kControlClickEvent, this, kSinglePlayerHandler, true);
+        singlePlayer_->SetEnabled(true);
+        BindTooltip(singlePlayer_, names::kSinglePlayerTooltip);
+    }
+    quit_->SetHandler(kControlClickEvent, this, kQuitHandler, true);
+    quit_->SetEnabled(true);
+    BindTooltip(quit_, names::kQuitTooltip);
+    Enter();
+    RunCommandLineStart();
+    return true;
+}
+
+void MainMenuScreen::BeginBusy() {
+    if (busy_++ != 0) return;
+    if (singlePlayer_ != nullptr) {
+        savedEnabled_[0] = singlePlayer_->IsEnabled();
+        singlePlayer_->SetEnabled(false);
+    }
+    savedEnabled_[1] = quit_->IsEnabled();
+    quit_->SetEnabled(false);
+    SetScreenKeyInput(false);
+    FrameRegistry::Unregister(this);
+}
+
+void MainMenuScreen::EndBusy() {
+    if (busy_ <= 0) return;
+    if (--busy_ != 0) return;
+    if (singlePlayer_ != nullptr) singlePlayer_->SetEnabled(savedEnabled_[0]);
+    quit_->SetEnabled(savedEnabled_[1]);
+    SetScreenKeyInput(true);
+    FrameRegistry::Register(this, screen_names::kKeyEscape);
+}
+
+void MainMenuScreen::RunCommandLineStart() {
+    const FrontEndStartValues values = GetFrontEndStartValues();
+    // Replays named there are played by the start-up itself.
+    if (!values.set || values.text.empty() || IsReplayFileName(values.text)) return;
+    ResetFrontEndStartValues();
+    std::string path = values.text;
+    if (!MapOpens(path)) {
+        char based[kTextSize];
+        if (BuildBasePath(values.text.c_str(), based, sizeof based) && MapOpens(based)) path = based;
+    }
+    TraceStep("MainMenuScreen::RunCommandLineStart");
+    const auto flags = static_cast<std::uint32_t>(values.number);
+    if (StartSinglePlayer(path, flags, frontend::kSettingFixedSeed)) return;
+    platform::support::DebugLog(platform::support::LogLevel::kError, "game start: the map %s cannot be loaded",
+                                values.text.c_str());
+    gCommandLineStartFailed = true;
+}
+
+void MainMenuScreen::StartFixedMap() {
+    char map[kTextSize] = {};
+    GetGameConstText(names::kConstSection, names::kSinglePlayerMapKey, map, sizeof map);
+    StartSinglePlayer(map, 1, 0);
+}
+
+bool MainMenuScreen::StartSinglePlayer(const std::string& mapPath, const std::uint32_t gameFlags,
+                                       const std::uint32_t settings) {
+    if (busy() || leaving()) return false;
+    TraceStep("MainMenuScreen::StartSinglePlayer");
+    frontend::HostedGameRequest request;
+    request.name = LocalHostName();
+    request.mapPath = mapPath;
+    request.gameFlags = gameFlags;
+    request.settings = settings;
+    request.hostName = request.name;
+    // A saved game need only exist; its own file is read when it is hosted.
+    const bool savedGame = (gameFlags & frontend::kGameFlagSavedGame) != 0;
+    if (!savedGame && !MapOpens(mapPath)) {
+        FailStart(names::kMapMissingString);
+        return false;
+    }
+    BeginBusy();
+    if (!frontend::HostGame(net_names::kProviderLoop, request)) {
+        EndBusy();
+        FailStart(names::kMapMissingString);
+        return false;
+    }
+    NetRegisterHandler(kEventGameCreated, kGameCreatedHandler, this, kLiveRecord);
+    NetRegisterHandler(kEventGameCreated, kGameCreatedHandler, this, kObserverRecord);
+    return true;
+}
+
+void MainMenuScreen::OnGameCreated(Event* const event) {
+    NetUnregisterHandler(kEventGameCreated, this, kLiveRecord);
+    NetUnregisterHandler(kEventGameCreated, this, kObserverRecord);
+    const auto* const message = dynamic_cast<const SessionMessage*>(event);
+    if (message == nullptr || message->value != 1) {
+        EndBusy();
+        FailStart(message != nullptr && message->value == 0 ? names::kGameCreateFailedString
+                                                            : names::kConnectFailedString);
+        return;
+    }
+    const int record = NetGetActiveRecord();
+    NetRegisterHandler(kEventRequestEnded, kRequestEndedHandler, this, record);
+    NetStartActiveRecordRequest(record);
+}
+
+void MainMenuScreen::OnRequestEnded() {
+    UnregisterSession();
+    // The game start shows the launch row and hands over to the game; the game's end comes back here.
+    SetReturnScreenRow(kFirstScreenRow);
+    EndBusy();
+    LeaveToRow(kLaunchRow);
+}
+
+void MainMenuScreen::FailStart(const char* const stringName) {
+    NetResetProvider();
+    char text[kTextSize];
+    if (GetDefinitionString(stringName, text, sizeof text) == 0) std::snprintf(text, sizeof text, "%s", stringName);
+    ShowMessagePopup(kPopupLayoutOk, text, 0, nullptr, 0, 0, false);
+}
+
+void MainMenuScreen::UnregisterSession() {
+    for (const int record : {kLiveRecord, kObserverRecord}) {
+        NetUnregisterHandler(kEventGameCreated, this, record);
+        NetUnregisterHandler(kEventRequestEnded, this, record);
+    }
+}
+
+void MainMenuScreen::OnKeyDown(FrameKeyEvent& event) {
+    if (event.key != screen_names::kKeyEscape || busy() || leaving()) return;
+    PlayInterfaceSoundA();
+    LeaveToRow(kNoScreenRow);
+}
+
+void MainMenuScreen::FinishLeaving(const int row) {
+    if (row == kNoScreenRow) {
+        platform::app::RequestApplicationQuit();
+        return;
+    }
+    // The game start switches to the launch row itself.
+    if (row == kLaunchRow) return;
+    FrontEndScreen::FinishLeaving(row);
+}
+
+int MainMenuScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
+    switch (value) {
+        case kSinglePlayerHandler:
+            StartFixedMap();
+            return 1;
+        case kQuitHandler:
+            if (!busy()) LeaveToRow(kNoScreenRow);
+            return 1;
+        case kGameCreatedHandler:
+            OnGameCreated(event);
+            return 1;
+        case kRequestEndedHandler:
+            OnRequestEnded();
+            return 1;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace tessera

@@ -1,0 +1,65 @@
+#pragma once
+// The front end's first screen: the ways into a game. A single-player game on the fixed map (or
+// the map named on the command line) is hosted on the loopback provider; the screen waits for
+// the session to say the game is created and its start request ended, then leaves toward the
+// launch row, where the game start takes over. The command line's map starts from the first
+// showing only: it is taken when read, so a return to the menu does not start it again.
+
+#include <cstdint>
+#include <string>
+
+#include "ui/frontend/front_end_screen.h"
+
+namespace tessera {
+
+class ControlFrame;
+
+class MainMenuScreen final : public FrontEndScreen {
+  public:
+    static constexpr std::int32_t kSinglePlayerHandler = kFirstScreenHandler + 5;
+    static constexpr std::int32_t kQuitHandler = kFirstScreenHandler + 12;
+    static constexpr std::int32_t kGameCreatedHandler = kFirstScreenHandler + 20;
+    static constexpr std::int32_t kRequestEndedHandler = kFirstScreenHandler + 21;
+
+    static constexpr const char* kSinglePlayerButtonName = "SinglePlayerButton";
+    static constexpr const char* kQuitButtonName = "QuitButton";
+
+    explicit MainMenuScreen(Frame* parent);
+    // Binds the buttons and shows the screen; fails without Quit (a menu without Single Player
+    // offers Quit alone).
+    bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
+    void OnKeyDown(FrameKeyEvent& event) override;
+
+    // Hosts a single-player game on the map. False (a message popup says why, the buttons stay
+    // usable) when the map cannot be opened or the provider cannot host it.
+    bool StartSinglePlayer(const std::string& mapPath, std::uint32_t gameFlags, std::uint32_t settings);
+    bool busy() const { return busy_ > 0; }
+
+  protected:
+    ~MainMenuScreen() override;
+    int OnScreenEvent(std::int32_t value, platform::objects::Event* event) override;
+    void FinishLeaving(int row) override;
+
+  private:
+    void BeginBusy();
+    void EndBusy();
+    void RunCommandLineStart();
+    void StartFixedMap();
+    void OnGameCreated(platform::objects::Event* event);
+    void OnRequestEnded();
+    void FailStart(const char* stringName);
+    void UnregisterSession();
+
+    ControlFrame* singlePlayer_ = nullptr;
+    ControlFrame* quit_ = nullptr;
+    bool savedEnabled_[2] = {};
+    int busy_ = 0;
+};
+
+// The command line's map could not start a game: taken (and cleared) by the start-up, which
+// then ends with an error naming the map.
+bool TakeCommandLineStartFailure();
+// A file named on the command line is a replay by its extension.
+bool IsReplayFileName(const std::string& file);
+
+}  // namespace tessera

@@ -1,0 +1,198 @@
+// The program starts into the main menu; its single-player button hosts the demo map on the
+// loopback, the session's chain of events launches the game and hands over to the game's
+// interface, whose steps run; leaving the game brings the menu back. A map named on the command
+// line starts from the menu's first showing, once.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "base/game_constants.h"
+#include "entry/entry_test_support.h"
+#include "net/net_session.h"
+#include "net/net_test_support.h"
+#include "net/session_message.h"
+#include "ui/frames/control_frame.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frontend/main_menu_names.h"
+#include "ui/frontend/main_menu_screen.h"
+#include "ui/frontend/message_popup.h"
+#include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_table.h"
+#include "ui/game/game_ui.h"
+
+namespace tessera {
+namespace {
+
+namespace objects = platform::objects;
+namespace fs = std::filesystem;
+
+constexpr int kFrameLimit = 3000;
+constexpr std::uint32_t kLeaveByChoice = 11;
+constexpr std::uint32_t kGameCreated = 0x40090073;
+constexpr std::uint32_t kRoad[] = {kGameCreated, 0x4009008c, 0x4009007d, 0x4009007e, 0x4009007f,
+                                   session_event::kRecordsIdle};
+constexpr std::size_t kStepsToPlay = 10;
+// Frames the menu stays shown after the return before it is left, to see that nothing starts.
+constexpr int kFramesBackInMenu = 30;
+
+enum class Phase { kWaitForMenu, kWaitForGame, kPlaying, kWaitForMenuAgain, kBackInMenu, kDone };
+
+struct Road {
+    Phase phase = Phase::kWaitForMenu;
+    // The menu is asked for a map that is not there, then left.
+    bool missingMap = false;
+    bool missingStarted = true;
+    bool popupShown = false;
+    bool busyAfterMissing = true;
+    int frames = 0;
+    int backFrames = 0;
+    bool gameUiWasRoot = false;
+    bool listening = false;
+    int returnRowAtBack = -1;
+    std::vector<std::string> missingNames;
+    testing::EventCounter road;
+    testing::EventCounter steps;
+};
+Road* gRoad = nullptr;
+
+// Every name the main menu binds is in the demo data.
+void CheckBoundNames(Road& run) {
+    namespace names = main_menu_names;
+    char text[260];
+    if (GetGameConstText(names::kConstSection, names::kSinglePlayerMapKey, text, sizeof text) == 0)
+        run.missingNames.push_back(names::kSinglePlayerMapKey);
+    for (const char* const name : {names::kSinglePlayerTooltip, names::kQuitTooltip, names::kMapMissingString,
+                                   names::kConnectFailedString, names::kGameCreateFailedString,
+                                   names::kLocalPlayerNameString})
+        if (GetDefinitionString(name, text, sizeof text) == 0) run.missingNames.push_back(name);
+}
+
+MainMenuScreen* IdleMenu() {
+    ScreenManager* const manager = FindScreenManager();
+    if (manager == nullptr || manager->currentRow() != kFirstScreenRow) return nullptr;
+    auto* const menu = dynamic_cast<MainMenuScreen*>(manager->currentScreen());
+    if (menu == nullptr || menu->busy() || menu->leaving() || (GetInputEnable() & kInputKeys) == 0) return nullptr;
+    return menu;
+}
+
+void Listen(Road& run) {
+    if (run.listening) return;
+    run.listening = true;
+    for (const std::uint32_t code : kRoad) NetRegisterHandler(code, 0, &run.road, kGameRecord);
+    NetRegisterHandler(session_event::kSimulationStep, 0, &run.steps, kGameRecord);
+}
+
+void Click(const char* const name) {
+    if (auto* const button = dynamic_cast<ControlFrame*>(GetFrameByName(name, 0))) button->FireClick(1);
+}
+
+int StepFrames(std::int32_t, objects::Event*) {
+    Road& run = *gRoad;
+    if (++run.frames == 1) CheckBoundNames(run);
+    switch (run.phase) {
+        case Phase::kWaitForMenu:
+            if (IdleMenu() == nullptr) return 1;
+            Listen(run);
+            if (run.missingMap) {
+                MainMenuScreen* const menu = IdleMenu();
+                run.missingStarted = menu->StartSinglePlayer("maps\\missing.tmap", 1, 0);
+                const MessagePopupFrame* const popup = GetMessagePopup();
+                run.popupShown = popup != nullptr && popup->IsVisible();
+                run.busyAfterMissing = menu->busy();
+                CloseMessagePopup(0, false);
+                Click(MainMenuScreen::kQuitButtonName);
+                run.phase = Phase::kDone;
+                return 1;
+            }
+            Click(MainMenuScreen::kSinglePlayerButtonName);
+            run.phase = Phase::kWaitForGame;
+            return 1;
+        case Phase::kWaitForGame: {
+            Listen(run);
+            GameUI* const ui = GetGameUI(0, 0);
+            if (ui == nullptr || GetRootFrame() != ui) return 1;
+            run.gameUiWasRoot = true;
+            run.steps.codes.clear();
+            run.phase = Phase::kPlaying;
+            return 1;
+        }
+        case Phase::kPlaying:
+            if (run.steps.codes.size() < kStepsToPlay) return 1;
+            NetLeaveGame(kLeaveByChoice, 0, kGameRecord);
+            run.phase = Phase::kWaitForMenuAgain;
+            return 1;
+        case Phase::kWaitForMenuAgain:
+            if (IdleMenu() == nullptr) return 1;
+            run.returnRowAtBack = GetReturnScreenRow();
+            run.phase = Phase::kBackInMenu;
+            return 1;
+        case Phase::kBackInMenu:
+            if (++run.backFrames < kFramesBackInMenu) return 1;
+            Click(MainMenuScreen::kQuitButtonName);
+            run.phase = Phase::kDone;
+            return 1;
+        case Phase::kDone:
+            return 1;
+    }
+    return 1;
+}
+
+class MainMenuRoadTest : public testing::LifeCycleTest {
+  protected:
+    void SetUp() override {
+        LifeCycleTest::SetUp();
+        const char* const source = std::getenv("TESSERA_SOURCE_DIR");
+        const fs::path demo = fs::path(source != nullptr ? source : ".") / "data";
+        for (const char* part : {"base", "fonts", "maps"})
+            fs::copy(demo / part, fs::path(data_.path()) / part,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        gRoad = &run_;
+        objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, StepFrames);
+    }
+    void TearDown() override {
+        objects::UnregisterLibraryEventHandler(objects::kLibraryEventElapsedTime, StepFrames);
+        gRoad = nullptr;
+        LifeCycleTest::TearDown();
+    }
+
+    void ExpectTheWholeRoad() {
+        const std::vector<std::uint32_t> chain(std::begin(kRoad), std::end(kRoad));
+        EXPECT_TRUE(run_.missingNames.empty()) << run_.missingNames.front();
+        EXPECT_EQ(run_.road.codes, chain) << "created, map ready, request ended, launch, launched, left";
+        EXPECT_TRUE(run_.gameUiWasRoot);
+        EXPECT_EQ(run_.phase, Phase::kDone);
+        EXPECT_EQ(run_.returnRowAtBack, kNoScreenRow) << "the return row is spent by the return";
+        EXPECT_LT(run_.frames, kFrameLimit) << "the menu's quit ended the program";
+    }
+
+    Road run_;
+};
+
+TEST_F(MainMenuRoadTest, TheSinglePlayerButtonPlaysTheDemoMapAndTheLeaveComesBackToTheMenu) {
+    ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
+    ExpectTheWholeRoad();
+}
+
+TEST_F(MainMenuRoadTest, TheCommandLineMapStartsFromTheMenuOnceAndNotOnTheReturn) {
+    run_.phase = Phase::kWaitForGame;
+    ASSERT_EQ(RunGameMain({"-launch-text", "maps\\demo.tmap", "-frames", std::to_string(kFrameLimit)}), 0);
+    // One creation only: the menu shown again after the game does not start the map again.
+    ExpectTheWholeRoad();
+}
+
+TEST_F(MainMenuRoadTest, AMapThatCannotBeOpenedShowsTheMessageAndLeavesTheButtonsUsable) {
+    run_.missingMap = true;
+    ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
+    EXPECT_FALSE(run_.missingStarted);
+    EXPECT_TRUE(run_.popupShown);
+    EXPECT_FALSE(run_.busyAfterMissing);
+    EXPECT_TRUE(run_.road.codes.empty()) << "nothing was hosted";
+    EXPECT_LT(run_.frames, kFrameLimit) << "the quit button still worked";
+}
+
+}  // namespace
+}  // namespace tessera
