@@ -185,8 +185,8 @@ TEST_F(SpellCastTest, TargetChecksRefuseUntargetableBeforeTheRangeAndImmobileOwn
 
 // Counts the command-card refreshes the spell asks for.
 struct CardRefreshes final : AbilityServices {
-    CardRefreshes() { SetAbilityServices(this); }
-    ~CardRefreshes() override { SetAbilityServices(nullptr); }
+    CardRefreshes() { AbilityServicesPort::Set(this); }
+    ~CardRefreshes() override { AbilityServicesPort::Set(nullptr); }
     std::int32_t RefreshOwnerCommandCard(Ability& /*ability*/) override {
         ++count;
         return 0;
