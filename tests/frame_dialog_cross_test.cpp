@@ -1,6 +1,8 @@
 // A headless game builds a dialog from the demo definitions in its interface layer: every frame
 // class the demo data uses builds its frame, the definitions written back read back the same, and
-// the screenshot matches the golden image.
+// the screenshot matches the golden image. A second run feeds the dialog input through the
+// program's input events: the slider and the edit box answer, and draw their thumb, caret and
+// selection.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,7 +14,11 @@
 #include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
 #include "platform/app/windows.h"
+#include "platform/app/input_events.h"
 #include "ui/frames/button_frame.h"
+#include "ui/frames/edit_box_frame.h"
+#include "ui/frames/frame_keys.h"
+#include "ui/frames/slider_frame.h"
 #include "ui/frames/definitions/definition_compare.h"
 #include "ui/frames/definitions/definition_files.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -113,6 +119,83 @@ int StepFrames(std::int32_t, objects::Event*) {
     return 1;
 }
 
+struct InputRun {
+    int frames = 0;
+    float sliderValue = 0.0f;
+    std::string text;
+    std::string selected;
+    bool focused = false;
+};
+InputRun gInput;
+
+UIRect RectOf(const char* name) {
+    UIRect rect;
+    if (auto* const frame = dynamic_cast<LayoutFrame*>(GetFrameByName(name, 0))) frame->GetRect(rect);
+    return rect;
+}
+
+void MoveMouse(const UIRect& rect, const float along) {
+    app::PostMouseInput(app::kInputMouseMove, 0, 0, rect.left + rect.Width() * along, (rect.bottom + rect.top) * 0.5f,
+                        0);
+}
+
+// A press and release where the mouse is; the frame under it was found by the last update.
+void ClickAt(const UIRect& rect, const float along) {
+    const float x = rect.left + rect.Width() * along;
+    const float y = (rect.bottom + rect.top) * 0.5f;
+    app::PostMouseInput(app::kInputMouseDown, 1, 1, x, y, 0);
+    app::PostMouseInput(app::kInputMouseUp, 1, 0, x, y, 0);
+}
+
+void PressKey(const std::uint32_t key) {
+    app::PostKeyInput(app::kInputKeyDown, key);
+    app::PostKeyInput(app::kInputKeyUp, key);
+}
+
+constexpr int kInputScreenshotFrame = 6;
+constexpr float kSliderPoint = 0.75f;
+constexpr float kBoxPoint = 0.99f;
+
+int StepInputFrames(std::int32_t, objects::Event*) {
+    ++gInput.frames;
+    if (gInput.frames == 1) {
+        LayoutFrame* const root = testing::ActivateInterfaceRoot();
+        if (root != nullptr) CreateFrameFromDefinition("DemoScreen", root, 0, 0);
+        return 1;
+    }
+    auto* const slider = dynamic_cast<SliderFrame*>(GetFrameByName("DemoSpeed", 0));
+    auto* const box = dynamic_cast<EditBoxFrame*>(GetFrameByName("DemoNameBox", 0));
+    if (slider == nullptr || box == nullptr) return 1;
+    if (gInput.frames == 2) MoveMouse(RectOf("DemoSpeed"), kSliderPoint);
+    if (gInput.frames == 3) {
+        // The slider runs 1 to 5: three quarters along is 4, two right arrows make it 5, and a
+        // left arrow 4 again.
+        ClickAt(RectOf("DemoSpeed"), kSliderPoint);
+        PressKey(kKeyRight);
+        PressKey(kKeyRight);
+        PressKey(kKeyLeft);
+        gInput.sliderValue = slider->value();
+        MoveMouse(RectOf("DemoNameBox"), kBoxPoint);
+    }
+    if (gInput.frames == 4) {
+        // "Player": a click at the box's right end, a Backspace, "ers" typed, and the last two
+        // characters selected with Shift and the left arrow.
+        box->look().cursorBlink = 0.0f;
+        ClickAt(RectOf("DemoNameBox"), kBoxPoint);
+        PressKey(kKeyBackspace);
+        for (const char c : std::string("ers")) app::PostKeyInput(app::kInputCharacter, static_cast<unsigned char>(c));
+        app::PostKeyInput(app::kInputKeyDown, app::kInterfaceKeyShift);
+        PressKey(kKeyLeft);
+        PressKey(kKeyLeft);
+        app::PostKeyInput(app::kInputKeyUp, app::kInterfaceKeyShift);
+        gInput.text = box->GetText();
+        gInput.selected = box->GetSelectedText();
+        gInput.focused = box->HasStateBits(kControlFocused);
+    }
+    if (gInput.frames == kInputScreenshotFrame) app::PostScreenshotKey();
+    return 1;
+}
+
 class FrameDialogCrossTest : public testing::LifeCycleTest {
   protected:
     void SetUp() override {
@@ -125,6 +208,7 @@ class FrameDialogCrossTest : public testing::LifeCycleTest {
             fs::copy(demo / part, to / part, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }
         gRun = DialogRun{};
+        gInput = InputRun{};
     }
 };
 
@@ -143,6 +227,24 @@ TEST_F(FrameDialogCrossTest, TheDemoDialogIsBuiltFromItsDefinitions) {
     DeviceScreenshot image;
     ASSERT_TRUE(testing::ReadGoldenImage(shot.string(), &image));
     EXPECT_TRUE(testing::MatchesGoldenImage(image, "frame_dialog_from_definitions", 2));
+}
+
+TEST_F(FrameDialogCrossTest, TheDemoDialogAnswersInputEvents) {
+    TESSERA_SKIP_WITHOUT_EGL();
+    app::SetWindowSystem(std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true}));
+    objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, StepInputFrames);
+    ASSERT_EQ(RunGameMain({"-window", "-frames", "9"}), 0);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_FLOAT_EQ(gInput.sliderValue, 4.0f);
+    EXPECT_TRUE(gInput.focused);
+    EXPECT_EQ(gInput.text, "Playeers");
+    EXPECT_EQ(gInput.selected, "rs");
+
+    const fs::path shot = data_ / "screenshots/screenshot_0001.tga";
+    ASSERT_TRUE(fs::exists(shot));
+    DeviceScreenshot image;
+    ASSERT_TRUE(testing::ReadGoldenImage(shot.string(), &image));
+    EXPECT_TRUE(testing::MatchesGoldenImage(image, "frame_dialog_input", 2));
 }
 
 }  // namespace

@@ -198,6 +198,16 @@ int FitTextWithFont(Font* const font, const char* const text, const float lineHe
     return count;
 }
 
+int FindCharWithFont(Font* const font, const char* const text, const float position, const float lineHeight,
+                     const int length, float* const value, const float letterSpacing, const std::uint32_t style) {
+    float measured = 0.0f;
+    const int index = text::FindCharAtPosition(GetTextFont(font), text, InterfaceToScreenX(position),
+                                               InterfaceToScreenY(lineHeight), length, &measured, letterSpacing,
+                                               EngineFlags(style));
+    if (value != nullptr) *value = ScreenToInterfaceX(measured);
+    return index;
+}
+
 int BreakTextWithFont(Font* const font, const char* const text, const float lineHeight, const float width,
                       int* const offsets, const int maxLines, const float letterSpacing, const std::uint32_t style) {
     const int length = text != nullptr ? static_cast<int>(std::strlen(text)) + 1 : 0;

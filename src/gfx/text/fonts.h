@@ -111,6 +111,10 @@ float GetTextHeightWithFont(Font* font, const char* text, float lineHeight, floa
                             std::uint32_t style);
 int FitTextWithFont(Font* font, const char* text, float lineHeight, float widthLimit, int byteCount, float* width,
                     float letterSpacing, std::uint32_t engineFlags);
+// The character at a distance from the text's left edge and that character's left edge, in
+// interface units (text_engine.h's FindCharAtPosition).
+int FindCharWithFont(Font* font, const char* text, float position, float lineHeight, int length, float* value,
+                     float letterSpacing, std::uint32_t style);
 int BreakTextWithFont(Font* font, const char* text, float lineHeight, float width, int* offsets, int maxLines,
                       float letterSpacing, std::uint32_t style);
 void LayoutLineWithFont(Font* font, const char* text, float lineHeight, float widthLimit, int* byteCount, float* width,

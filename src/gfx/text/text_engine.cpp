@@ -491,6 +491,13 @@ int FitText(TextFont* const font, const char* const text, const float lineHeight
                         nullptr);
 }
 
+int FindCharAtPosition(TextFont* const font, const char* const text, const float position, const float lineHeight,
+                       const int length, float* const value, const float letterSpacing, const std::uint32_t flags) {
+    if (value != nullptr) *value = 0.0f;
+    if (position <= 0.0f) return 0;
+    return FitText(font, text, lineHeight, position, length, value, letterSpacing, flags);
+}
+
 int BreakTextLines(TextFont* const font, const char* const text, const int length, float lineHeight,
                    const float width, int* const offsets, const int maxLines, const float letterSpacing,
                    const std::uint32_t flags) {

@@ -87,6 +87,11 @@ float GetTextHeight(TextFont* font, const char* text, float lineHeight, float wi
                     std::uint32_t flags);
 int FitText(TextFont* font, const char* text, float lineHeight, float widthLimit, int byteCount, float* width,
             float letterSpacing, std::uint32_t flags);
+// The index of the character of the first `length` bytes that lies at `position` (a distance from
+// the text's left edge): the number of characters wholly before it, the count of characters when
+// the position is past the end. The left edge of that character goes to `value`.
+int FindCharAtPosition(TextFont* font, const char* text, float position, float lineHeight, int length, float* value,
+                       float letterSpacing, std::uint32_t flags);
 // Line start offsets (within the filtered text) of at most maxLines lines.
 int BreakTextLines(TextFont* font, const char* text, int length, float lineHeight, float width, int* offsets,
                    int maxLines, float letterSpacing, std::uint32_t flags);

@@ -61,6 +61,20 @@ TEST_F(TextEngineFrontTest, CountingAndBreakingFollowTheLinesOfALayout) {
     float width = 0.0f;
     EXPECT_EQ(FitText(font, "|cFF00FF00abc", 0.05f, 1.0f, 13, &width, 0.0f, 0), 3);
     EXPECT_GT(width, 0.0f);
+    // The character under a position: each position inside a character's span names it, past the
+    // end the count, and the answered left edge is the width of the characters before it.
+    float whole = 0.0f;
+    MeasureText(font, "abcd", 4, 0.05f, &whole, 0.0f, 0);
+    float left = -1.0f;
+    EXPECT_EQ(FindCharAtPosition(font, "abcd", -0.1f, 0.05f, 4, &left, 0.0f, 0), 0);
+    EXPECT_EQ(left, 0.0f);
+    EXPECT_EQ(FindCharAtPosition(font, "abcd", whole * 2.0f, 0.05f, 4, &left, 0.0f, 0), 4);
+    const int inside = FindCharAtPosition(font, "abcd", whole * 0.6f, 0.05f, 4, &left, 0.0f, 0);
+    EXPECT_EQ(inside, 2);
+    float firstTwo = 0.0f;
+    FitText(font, "abcd", 0.05f, whole * 0.6f, 4, &firstTwo, 0.0f, 0);
+    EXPECT_FLOAT_EQ(left, firstTwo);
+    EXPECT_EQ(FindCharAtPosition(nullptr, "abcd", 0.5f, 0.05f, 4, &left, 0.0f, 0), 0);
     // Null fonts and blocks are accepted everywhere.
     MeasureText(nullptr, "abc", 3, 0.05f, &width, 0.0f, 0);
     EXPECT_EQ(width, 0.0f);

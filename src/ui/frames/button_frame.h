@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/frames/control_frame.h"
+#include "ui/frames/frame_keys.h"
 
 namespace tessera {
 
@@ -17,8 +18,6 @@ inline constexpr std::uint32_t kAnimUp = 102;
 inline constexpr std::uint32_t kAnimDown = 103;
 inline constexpr std::uint32_t kAnimCheckPushed = 104;
 
-inline constexpr std::uint32_t kKeySpace = 32;
-inline constexpr std::uint32_t kKeyEnter = 513;
 inline constexpr std::uint32_t kCheckChangedEvent = 0x400c0064u;
 
 class ButtonFrame : public ControlFrame {

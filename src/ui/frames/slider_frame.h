@@ -1,6 +1,8 @@
 #pragma once
 // A control holding a value within a range, moved in steps by its thumb button; the scroll bar
-// is a slider with a button at each end.
+// is a slider with a button at each end. A press or drag along the slider sets the value at the
+// point, the wheel and the arrow keys move it a step, Home and End to its ends; the thumb sits
+// where the value lies along the slider.
 
 #include <cstdint>
 #include <string>
@@ -36,14 +38,33 @@ class SliderFrame : public ControlFrame {
     std::int32_t orientation() const { return orientation_; }
     // Made over the slider on first use.
     ButtonFrame* GetThumbPart();
+    // Where the value lies between the minimum (0) and the maximum (1); 0 for an empty range.
+    float GetFraction() const;
+    // The value at a point of the interface (on the slider's length, snapped to the step).
+    float ValueAt(float x, float y) const;
+
+    // --- Input and drawing. ---
+    void OnMouseDown(FrameMouseEvent& event) override;
+    void OnMouseMove(FrameMouseEvent& event) override;
+    void OnMouseCD(FrameMouseEvent& event) override;
+    void OnKeyDown(FrameKeyEvent& event) override;
+    void OnKey65(FrameKeyEvent& event) override;
+    bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
+    void OnRectChanging(const UIRect& newRect) override;
 
   protected:
     ~SliderFrame() override = default;
     // Brings the value back into the range after a change of it.
     void Refresh();
     ButtonFrame* MakeButtonPart(platform::objects::RefPtr<ButtonFrame>& slot);
+    // Whether the thumb is moved to the value's place (scroll bars keep their own layout).
+    virtual bool PlacesThumb() const { return true; }
 
   private:
+    bool MoveWithKey(std::uint32_t key);
+    float Snapped(float value) const;
+    void PlaceThumb();
+
     std::string file_;
     float minimum_ = 0.0f;
     float maximum_ = 10.0f;
@@ -51,6 +72,7 @@ class SliderFrame : public ControlFrame {
     float value_ = 5.0f;
     std::int32_t orientation_ = kSliderHorizontal;
     platform::objects::RefPtr<ButtonFrame> thumb_;
+    bool thumbStale_ = true;
 };
 
 class ScrollBarFrame : public SliderFrame {
@@ -68,6 +90,7 @@ class ScrollBarFrame : public SliderFrame {
 
   protected:
     ~ScrollBarFrame() override = default;
+    bool PlacesThumb() const override { return false; }
 
   private:
     std::string track_;

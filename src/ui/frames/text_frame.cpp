@@ -1,12 +1,12 @@
 #include "ui/frames/text_frame.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <cstdio>
 
 #include "ui/frames/frame_font.h"
 #include "ui/frames/pending_layouts.h"
+#include "ui/frames/text_characters.h"
 
 namespace tessera {
 
@@ -151,6 +151,23 @@ std::uint32_t TextFrame::GetEngineFlags() const {
         if (HasTextFlags(textFlag)) engine |= engineFlag;
     }
     return engine;
+}
+
+float TextFrame::GetWidthOfChars(const std::int32_t count) const {
+    if (!hasText_ || GetFont() == nullptr || count <= 0) return 0.0f;
+    const std::string shown = GetText(true);
+    const int bytes = static_cast<int>(Utf8PrefixBytes(shown, static_cast<std::size_t>(count)));
+    float width = 0.0f;
+    LayoutTextWithFont(GetFont(), shown.c_str(), bytes, GetFontHeight(), &width, layoutValue_, GetEngineFlags());
+    return width;
+}
+
+std::int32_t TextFrame::GetCharIndexAt(const float position, float* const value) const {
+    if (value != nullptr) *value = 0.0f;
+    if (!hasText_ || GetFont() == nullptr) return 0;
+    const std::string shown = GetText(true);
+    return FindCharWithFont(GetFont(), shown.c_str(), position, GetFontHeight(), static_cast<int>(shown.size()), value,
+                            layoutValue_, GetEngineFlags());
 }
 
 std::uint32_t TextFrame::GetDisplayColor() const {

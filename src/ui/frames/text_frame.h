@@ -52,6 +52,12 @@ class TextFrame : public ControlFrame {
     void SetTextOffset(float x, float y);
     void SetLayoutValue(float value);
 
+    // Width of the first `count` characters of the displayed text; 0 without a text or font.
+    float GetWidthOfChars(std::int32_t count) const;
+    // The character of the displayed text at a distance from its left edge, and that character's
+    // left edge in `value`; 0 without a text or font.
+    std::int32_t GetCharIndexAt(float position, float* value) const;
+
     // The flags the text engine gets: the justifications and the text flags' engine flags.
     std::uint32_t GetEngineFlags() const;
     // The colour the control state picks, with the frame's alpha.

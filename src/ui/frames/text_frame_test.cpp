@@ -126,5 +126,25 @@ TEST_F(TextFrameTest, DoublingTheScaleDoublesTheFontHeight) {
     EXPECT_TRUE(frame->needsRebuild());
 }
 
+TEST_F(TextFrameTest, TheCharacterAtAPositionIsAskedOfTheDisplayedText) {
+    const auto frame = Text();
+    EXPECT_EQ(frame->GetCharIndexAt(0.05f, nullptr), 0);
+    EXPECT_EQ(frame->GetWidthOfChars(3), 0.0f);
+    frame->SetText("abcdef");
+    const float three = frame->GetWidthOfChars(3);
+    const float four = frame->GetWidthOfChars(4);
+    ASSERT_GT(three, 0.0f);
+    ASSERT_GT(four, three);
+    float left = -1.0f;
+    EXPECT_EQ(frame->GetCharIndexAt((three + four) * 0.5f, &left), 3);
+    EXPECT_NEAR(left, three, 0.002f);
+    EXPECT_EQ(frame->GetCharIndexAt(1.0f, &left), 6);
+    // In password mode the stars are measured, not the text.
+    frame->SetText("iiii");
+    const float plain = frame->GetWidthOfChars(4);
+    frame->SetTextFlags(kTextPassword);
+    EXPECT_NE(frame->GetWidthOfChars(4), plain);
+}
+
 }  // namespace
 }  // namespace tessera

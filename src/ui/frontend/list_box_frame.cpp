@@ -336,14 +336,14 @@ void ListBoxFrame::OnRectChanging(const UIRect& newRect) {
 void ListBoxFrame::OnKeyDown(FrameKeyEvent& event) {
     if (!IsEnabled()) return;
     switch (event.key) {
-        case names::kKeyUp: return SelectPrevious();
-        case names::kKeyDown: return SelectNext();
-        case names::kKeyHome: return SelectFirst();
-        case names::kKeyEnd: return SelectLast();
-        case names::kKeyPageUp: return PageUp();
-        case names::kKeyPageDown:
-        case names::kKeySpace: return PageDown();
-        case names::kKeyEnter:
+        case kKeyUp: return SelectPrevious();
+        case kKeyDown: return SelectNext();
+        case kKeyHome: return SelectFirst();
+        case kKeyEnd: return SelectLast();
+        case kKeyPageUp: return PageUp();
+        case kKeyPageDown:
+        case kKeySpace: return PageDown();
+        case kKeyEnter:
             if (selected_ >= 0) Tell(itemActivated_, kItemActivated, selected_, 1, this);
             return;
         default: return ControlFrame::OnKeyDown(event);

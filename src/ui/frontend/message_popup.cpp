@@ -22,9 +22,6 @@ namespace {
 namespace names = screen_names;
 using platform::objects::RefPtr;
 
-using names::kKeyEnter;
-using names::kKeyEscape;
-using names::kKeySpace;
 constexpr FramePoint kCentre = 4;
 constexpr int kShadeLayer = 2;
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ui/frames/frame_keys.h"
+
 namespace tessera::screen_names {
 
 // The INI section the front end selects for its lookups, and its keys.
@@ -32,17 +34,6 @@ inline constexpr const char* kMapFolder = "maps";
 inline constexpr const char* kMapExtension = ".tmap";
 inline constexpr int kMaxMapScanDepth = 3;
 inline constexpr int kMaxScannedMaps = 255;
-
-// The frame layer's key codes the screens answer.
-inline constexpr std::uint32_t kKeySpace = 32;
-inline constexpr std::uint32_t kKeyEscape = 512;
-inline constexpr std::uint32_t kKeyEnter = 513;
-inline constexpr std::uint32_t kKeyUp = 517;
-inline constexpr std::uint32_t kKeyDown = 519;
-inline constexpr std::uint32_t kKeyHome = 522;
-inline constexpr std::uint32_t kKeyEnd = 523;
-inline constexpr std::uint32_t kKeyPageUp = 524;
-inline constexpr std::uint32_t kKeyPageDown = 525;
 
 // Definition strings.
 inline constexpr const char* kAnyKeyText = "AnyKeyText";
