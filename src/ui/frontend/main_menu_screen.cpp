@@ -12,13 +12,13 @@
 #include "sound/sound_plays.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/main_menu_names.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/screen_manager.h"
-#include "ui/frontend/screen_names.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/frontend/tooltip_controls.h"
 #include "ui/game/name_token_tables.h"
@@ -83,7 +83,7 @@ bool MainMenuScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
     singlePlayer_ = dynamic_cast<ControlFrame*>(GetFrameByName(kSinglePlayerButtonName, context));
     quit_ = dynamic_cast<ControlFrame*>(GetFrameByName(kQuitButtonName, context));
     if (quit_ == nullptr) return false;
-    FrameRegistry::Register(this, screen_names::kKeyEscape);
+    FrameRegistry::Register(this, kKeyEscape);
     NetResetProvider();
     if (singlePlayer_ != nullptr) {
         singlePlayer_->SetHandler(kControlClickEvent, this, kSinglePlayerHandler, true);
@@ -116,7 +116,7 @@ void MainMenuScreen::EndBusy() {
     if (singlePlayer_ != nullptr) singlePlayer_->SetEnabled(savedEnabled_[0]);
     quit_->SetEnabled(savedEnabled_[1]);
     SetScreenKeyInput(true);
-    FrameRegistry::Register(this, screen_names::kKeyEscape);
+    FrameRegistry::Register(this, kKeyEscape);
 }
 
 void MainMenuScreen::RunCommandLineStart() {
@@ -208,7 +208,7 @@ void MainMenuScreen::UnregisterSession() {
 }
 
 void MainMenuScreen::OnKeyDown(FrameKeyEvent& event) {
-    if (event.key != screen_names::kKeyEscape || busy() || leaving()) return;
+    if (event.key != kKeyEscape || busy() || leaving()) return;
     PlayInterfaceSoundA();
     LeaveToRow(kNoScreenRow);
 }
