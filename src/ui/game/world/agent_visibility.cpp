@@ -2,7 +2,15 @@
 
 #include <cmath>
 
+#include "game/game.h"
+
 namespace tessera {
+
+std::uint16_t LocalVisionBits(const Game& game) {
+    const std::uint16_t local = game.LocalPlayerIndex();
+    if (local >= 12 || game.ReplayRevealsAll()) return 0xFFF;
+    return static_cast<std::uint16_t>(1u << local);
+}
 
 RosterSlice OffscreenRosterSlice(const std::size_t rosterSize, const std::uint32_t frame) {
     if (rosterSize < 8) return {0, rosterSize};

@@ -7,6 +7,11 @@
 
 namespace tessera {
 
+class Game;
+
+// The local player's bit of the fog masks; an observer or a revealing replay sees for every player.
+std::uint16_t LocalVisionBits(const Game& game);
+
 // The eighth of a roster whose units are animated off screen on a frame: n / 8 units from
 // (n / 8) x (frame mod 8), the eighth slice running to the end; a roster below 8 is one slice.
 struct RosterSlice {

@@ -79,13 +79,6 @@ constexpr float kCursorDecalFactor = 1.0f;
 constexpr float kCursorIndicatorLift = 1.0f;
 constexpr int kCursorDecalKind = 5;
 
-// The local player's bit; an observer or a revealing replay sees for every player.
-std::uint16_t LocalVisionBits(const Game& game) {
-    const std::uint16_t local = game.LocalPlayerIndex();
-    if (local >= 12 || game.ReplayRevealsAll()) return 0xFFF;
-    return static_cast<std::uint16_t>(1u << local);
-}
-
 Vector3 Lerp(const Vector3& a, const Vector3& b, const float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }

@@ -1,0 +1,111 @@
+#include "ui/game/minimap/minimap_picture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/game.h"
+#include "object/type_registry.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_ground_placement.h"
+#include "ui/game/player_colours.h"
+#include "ui/game/world/agent_visibility.h"
+#include "world/terrain.h"
+#include "world/terrain_minimap.h"
+
+namespace tessera {
+namespace {
+
+// Alpha of unexplored, explored and seen ground.
+constexpr std::uint8_t kFogAlphas[3] = {0, 128, 255};
+constexpr int kBlipSize = 4;
+
+struct BlipContext {
+    const Game* game;
+    const MinimapLayout* layout;
+    MinimapImage* image;
+    std::uint16_t local;
+    bool fog;
+};
+
+int StampUnit(Agent* const agent, void* const raw) {
+    const auto& c = *static_cast<BlipContext*>(raw);
+    const Unit* const unit = AsUnit(agent);
+    if (unit == nullptr || unit->IsDead()) return 1;
+    const Vector3 at = GetUnitViewPosition(*unit).point;
+    std::uint32_t column = 0;
+    std::uint32_t row = 0;
+    c.game->Vision().CellOfPoint(Real(at.x), Real(at.y), column, row);
+    const auto cx = static_cast<std::int32_t>(column);
+    const auto cy = static_cast<std::int32_t>(row);
+    if (!c.layout->InsideCells(cx, cy)) return 1;
+    if (c.fog && (c.game->Vision().PlayersSeeingPoint(Real(at.x), Real(at.y)) & c.local) == 0) return 1;
+    int px = 0;
+    int py = 0;
+    c.layout->PixelOfCell(cx, cy, px, py);
+    c.image->FillSquare(px, py, kBlipSize, GetPlayerColor(unit->OwnerPlayerIndex()));
+    return 1;
+}
+
+}  // namespace
+
+MinimapLayout GameMinimapLayout(const Game& game, const Terrain& terrain, const float frameWidth,
+                                const float frameHeight) {
+    const WorldRect box = terrain.GetCameraBoundsBox();
+    const VisionGrid& vision = game.Vision();
+    std::uint32_t c0 = 0;
+    std::uint32_t r0 = 0;
+    std::uint32_t c1 = 0;
+    std::uint32_t r1 = 0;
+    vision.CellOfPoint(Real(box.minX), Real(box.minY), c0, r0);
+    vision.CellOfPoint(Real(box.maxX), Real(box.maxY), c1, r1);
+    const MinimapCellBounds cells{static_cast<std::int32_t>(c0), static_cast<std::int32_t>(r0),
+                                  static_cast<std::int32_t>(c1), static_cast<std::int32_t>(r1)};
+    return MinimapLayout({box.minY, box.minX, box.maxY, box.maxX}, cells, frameWidth, frameHeight);
+}
+
+void RenderGameMinimap(const Game& game, Terrain& terrain, const MinimapLayout& layout, MinimapImage& image) {
+    // The terrain's picture, one colour per grid point, sampled onto the map area.
+    const MinimapCellBounds& cells = layout.cells();
+    Terrain::TexelRect rect;
+    rect.col0 = cells.minX;
+    rect.row0 = cells.minY;
+    rect.col1 = std::min(cells.maxX + 1, terrain.Width() + 1);
+    rect.row1 = std::min(cells.maxY + 1, terrain.Height() + 1);
+    std::vector<std::uint32_t> picture(kMinimapSize * kMinimapSize, 0xFF000000u);
+    if (!rect.IsEmpty()) {
+        std::vector<std::uint32_t> points(static_cast<std::size_t>(rect.Width()) *
+                                          static_cast<std::size_t>(rect.row1 - rect.row0));
+        terrain.RenderMinimapImage(rect, points.data(), kMinimapTiles | kMinimapWater | kMinimapBlight);
+        const int areaW = kMinimapSize - 2 * layout.marginX();
+        const int areaH = kMinimapSize - 2 * layout.marginY();
+        for (int y = 0; y < areaH; ++y) {
+            // Row 0 of the picture shows the map's top (its largest y).
+            const int pointRow = (areaH - 1 - y) * (rect.row1 - rect.row0) / std::max(areaH, 1);
+            for (int x = 0; x < areaW; ++x) {
+                const int pointCol = x * rect.Width() / std::max(areaW, 1);
+                picture[static_cast<std::size_t>(y + layout.marginY()) * kMinimapSize +
+                        static_cast<std::size_t>(x + layout.marginX())] =
+                    0xFF000000u | points[static_cast<std::size_t>(pointRow) * rect.Width() + pointCol];
+            }
+        }
+    }
+    image.SetTerrain(picture);
+    const VisionGrid& vision = game.Vision();
+    const bool fog = vision.FogSwitchA() || vision.FogSwitchB();
+    BlipContext context{&game, &layout, &image, LocalVisionBits(game), fog};
+    if (GetTypeRegistry() != nullptr) ForEachAgentOfType(kUnitCode, &StampUnit, &context, true);
+    if (!fog) return;
+    const std::uint16_t local = context.local;
+    image.ApplyFog(
+        layout,
+        [&vision, local](const std::int32_t cx, const std::int32_t cy) {
+            const auto column = static_cast<std::uint32_t>(std::max(cx, 0));
+            const auto row = static_cast<std::uint32_t>(std::max(cy, 0));
+            const bool seen = (vision.Word(VisionLayer::kA, column, row) & local) != 0;
+            const bool explored = (vision.Word(VisionLayer::kB, column, row) & local) == 0;
+            return (seen ? 1 : 0) + (explored ? 1 : 0);
+        },
+        kFogAlphas);
+}
+
+}  // namespace tessera
