@@ -178,6 +178,58 @@ TEST_F(AttackAbilityTest, AnIgnoredTargetIsSkippedAndTheNinthTakesTheSoonestSlot
     EXPECT_EQ(attack.AttackIsIgnored(*foes[1]), -1) << "ten seconds later the slots are empty";
 }
 
+TEST_F(AttackAbilityTest, TenHitsOfTenLandAtTheDamagePointAndThenEachCooldown) {
+    Unit* const attacker = Fighter({512, 512}, 0);
+    AttackWeaponBlocks unarmed{};
+    Unit* const victim = Fighter({592, 512}, 1, unarmed);
+    AttackAbility& attack = AttackOf(*attacker);
+    attack.acquireTimer.Cancel();
+    attack.AttackEngage(*victim);
+    std::vector<Real> hits;
+    Real life = victim->GetLife();
+    Real clock = 0;
+    for (std::int32_t step = 0; step < 400 && victim->GetLife() > 0; ++step) {
+        AdvanceFirstClock(0.05f);
+        clock += 0.05f;
+        if (victim->GetLife() < life) {
+            EXPECT_FLOAT_EQ(life - victim->GetLife(), 10.0f);
+            hits.push_back(clock);
+            life = victim->GetLife();
+        }
+    }
+    ASSERT_EQ(hits.size(), 10u) << "ceil(100 / 10) hits";
+    EXPECT_NEAR(hits.front(), 0.5f, 0.051f) << "the first at the damage point";
+    for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - hits[i - 1], 1.5f, 0.051f);
+    EXPECT_NEAR(hits.back(), 14.0f, 0.051f);
+}
+
+TEST_F(AttackAbilityTest, ATargetThatGetsBeyondTheRangeAndAllowanceBeforeTheDamagePointIsMissed) {
+    AttackWeaponBlocks weapons = MeleeWeapons();
+    weapons[0].weaponSharedValue = 50;  // the allowance
+    Unit* const attacker = Fighter({512, 512}, 0, weapons);
+    AttackWeaponBlocks unarmed{};
+    struct Case {
+        const char* what;
+        Real movedTo;
+        bool hit;
+    };
+    const Case cases[] = {{"within the allowance", 512 + 150, true}, {"beyond it", 512 + 200, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const victim = Fighter({592, 512}, 1, unarmed);
+        AttackAbility& attack = AttackOf(*attacker);
+        attack.acquireTimer.Cancel();
+        attack.AttackEngage(*victim);
+        Seconds(0.2f);
+        victim->position.SetPosition({c.movedTo, 512});
+        Seconds(0.4f);
+        EXPECT_EQ(victim->GetLife() < 100.0f, c.hit);
+        attack.AttackStopEngaging(true);
+        attack.cooldownTimer.Cancel();
+        victim->position.SetPosition({1800, 1800});
+    }
+}
+
 TEST_F(AttackAbilityTest, TwoEnemiesInRangeFightUntilOneDiesTenHitsLater) {
     Unit* const a = Fighter({512, 512}, 0);
     Unit* const b = Fighter({592, 512}, 1);
