@@ -21,6 +21,7 @@ namespace tessera {
     X(AbilityAAsp)                           \
     X(AbilityAAsm)                           \
     X(AbilityABon)                           \
+    X(AttackAbility)                         \
     X(BuffBdet)                              \
     X(ValueTracker)                          \
     X(MissileBase)                           \

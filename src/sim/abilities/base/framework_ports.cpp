@@ -5,6 +5,7 @@
 #include "objectdata/ability_data_row.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_catalogue.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/effect_life.h"
 #include "sim/abilities/base/unit_ability_walks.h"
@@ -42,6 +43,13 @@ class FrameworkAbilitySetup final : public UnitAbilitySetup {
         } else {
             ability->AbilityLoadData(unit, row);
         }
+    }
+
+    void SetUpAttack(Agent& attack, Unit& unit, const AttackWeaponBlocks& weapons) override {
+        if (!SetUpAttackAbility(attack, unit, weapons)) SetUpForUnit(attack, unit);
+    }
+    void ChangeWeapons(Agent& attack, const AttackWeaponBlocks& weapons) override {
+        ChangeAttackWeapons(attack, weapons);
     }
 };
 

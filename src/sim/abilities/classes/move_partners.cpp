@@ -1,21 +1,42 @@
-// The defaults of the move ability's partners, until the attack, cargo, waygate and target
-// abilities install their own: no attack ability, no ready waygate, no transport takes anyone.
+// The defaults of the move ability's partners: the unit's attack ability answers for itself;
+// until the cargo, waygate and target abilities install their own, no ready waygate and no
+// transport takes anyone.
 
+#include "object/handle_table.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/move_partners.h"
+#include "sim/units/unit.h"
 
 namespace tessera {
 
-void MovePartners::AcquireTargets(Unit& /*unit*/) {}
+namespace {
 
-Agent* MovePartners::AttackTarget(Unit& /*unit*/, bool /*second*/) {
-    return nullptr;
+AttackAbility* AttackOf(const Unit& unit) {
+    return dynamic_cast<AttackAbility*>(UnitAttackAbility(unit));
 }
 
-Real MovePartners::AttackRangeOfTarget(Unit& /*attacker*/, Unit& /*target*/) {
-    return 0;
+}  // namespace
+
+void MovePartners::AcquireTargets(Unit& unit) {
+    AttackAbility* const attack = AttackOf(unit);
+    if (attack == nullptr || !attack->AttackIsUsable()) return;
+    if (Unit* const target = attack->AttackFindTarget(false)) attack->AttackEngage(*target);
 }
 
-void MovePartners::NoteWalkFailed(Unit& /*unit*/) {}
+Agent* MovePartners::AttackTarget(Unit& unit, const bool second) {
+    const AttackAbility* const attack = AttackOf(unit);
+    if (attack == nullptr) return nullptr;
+    return ResolveHandle(second ? attack->pendingTarget.Handle() : attack->attackTarget.Handle());
+}
+
+Real MovePartners::AttackRangeOfTarget(Unit& attacker, Unit& target) {
+    const AttackAbility* const attack = AttackOf(attacker);
+    return attack != nullptr ? attack->AttackRangeOfTarget(target) : kRealZero;
+}
+
+void MovePartners::NoteWalkFailed(Unit& unit) {
+    if (AttackAbility* const attack = AttackOf(unit)) attack->AttackIgnoreTarget();
+}
 
 OrderCheckStatus MovePartners::CargoEntryTest(Agent& /*cargo*/, Unit& /*passenger*/) {
     return order_status::kNobody;

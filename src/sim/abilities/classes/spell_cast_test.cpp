@@ -12,13 +12,13 @@
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/classes/marker_passives.h"
 #include "sim/abilities/classes/plain_spell.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/order_creation.h"
 #include "sim/units/order_queue.h"
-#include "sim/units/order_road_fixture.h"
 #include "sim/units/task_stack.h"
 
 namespace tessera {
@@ -27,33 +27,11 @@ namespace {
 constexpr std::uint32_t kCastOrder = 0xD0000 + 700;
 constexpr std::int32_t kCost = 30;
 
-struct SpellCastTest : testing::OrderRoadTest {
-    void SetUp() override {
-        OrderRoadTest::SetUp();
-        TypeRegistry* const registry = GetTypeRegistry();
-        registry->mapMinX = 0;
-        registry->mapMinY = 0;
-        registry->mapMaxX = 2048;
-        registry->mapMaxY = 2048;
-        registry->derivedPathScale = 10000;
-        GetPathGrid()->Resize(64, 64, 0x11223344);
-    }
-    void TearDown() override {
-        for (Unit* const unit : units) {
-            ClearUnitOrders(*unit);
-            RemoveAllAbilities(*unit);
-        }
-        OrderRoadTest::TearDown();
-    }
-
+struct SpellCastTest : testing::AbilityWorldTest {
     // A unit with a body at the point and 100 of 200 mana.
     Unit* Caster(Vector2 at = {512, 512}, std::int32_t owner = 0) {
-        Unit* const unit = NewUnit(owner);
-        unit->position.SetFromBody(CreatePathBody(*GetTypeRegistry()->Engine(), GetAgentLink(unit), true));
-        unit->position.SetPosition(at);
-        unit->position.SetRadius(8);
+        Unit* const unit = PlacedUnit(at, owner);
         EXPECT_TRUE(unit->mana.Create(unit, 100.0f, 0.0f, 0.0f, 200.0f));
-        units.push_back(unit);
         return unit;
     }
     // A plain spell of the cast order with the cost, the cooldown and the phase times.
@@ -73,11 +51,6 @@ struct SpellCastTest : testing::OrderRoadTest {
     static void Cast(Unit& unit) {
         QueueUnitOrder(unit, CreateOrder(kCastOrder, 0), true, true);
     }
-    static void Seconds(Real seconds) {
-        for (Real t = 0; t < seconds; t += 0.05f) AdvanceFirstClock(0.05f);
-    }
-
-    std::vector<Unit*> units;
 };
 
 TEST_F(SpellCastTest, TheCastNowAnswerTakesTheFirstRefusal) {

@@ -1,0 +1,276 @@
+#include "sim/abilities/base/attack_ability.h"
+
+#include <cmath>
+
+#include "game/game_random.h"
+#include "object/classes/class_binding.h"
+#include "object/handle_table.h"
+#include "sim/units/target_classification.h"
+#include "sim/units/unit.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr std::uint32_t kCombatRandomStream = 2;
+constexpr Real kRateFactorLow = 0.2f;
+constexpr Real kRateFactorHigh = 5.0f;
+constexpr Real kSmallestRate = 0.001f;
+constexpr Real kRatioTolerance = 0.0000002f;
+constexpr Real kRangeTolerance = 0.001f;
+constexpr Real kShortestDamagePoint = 0.01f;
+constexpr Real kShortestBackswing = 0.01f;
+constexpr Real kShortestCooldown = 0.1f;
+constexpr Real kCooldownPastDamagePoint = 0.02f;
+constexpr Real kSwingPastBackswing = 0.01f;
+// How far a neutral unit may stray from its guard position.
+constexpr Real kGuardDistance = 1500.0f;
+
+// The timing values of a weapon that deals damage, clamped on a copy so that the unit type's
+// shared block stays as its data says.
+struct WeaponTiming {
+    Real cooldown;
+    Real damagePoint;
+    Real backswing;
+};
+
+WeaponTiming ClampedTiming(const AttackWeaponBlock& block) {
+    WeaponTiming t{block.weaponRealA, block.weaponRealB, block.weaponRealC};
+    if (block.damageDice == 0) return t;
+    if (t.damagePoint < kShortestDamagePoint) t.damagePoint = kShortestDamagePoint;
+    if (t.backswing < kShortestBackswing) t.backswing = kShortestBackswing;
+    if (t.cooldown < kShortestCooldown) t.cooldown = kShortestCooldown;
+    if (t.cooldown < t.damagePoint + kCooldownPastDamagePoint) t.cooldown = t.damagePoint + kCooldownPastDamagePoint;
+    if (t.cooldown < t.damagePoint + t.backswing + kSwingPastBackswing)
+        t.backswing = t.cooldown - t.damagePoint - kSwingPastBackswing;
+    return t;
+}
+
+}  // namespace
+
+Real SafeDivide(const Real a, const Real b) {
+    if (b != kRealZero) return a / b;
+    if (a == kRealZero) return 1.0f;
+    return a < kRealZero ? kRealLowest : kRealHighest;
+}
+
+AttackAbility::AttackAbility() {
+    // Timing and shape values never fall below zero.
+    const Real zero = kRealZero;
+    for (std::int32_t w = 0; w < kWeapons; ++w) {
+        for (RealMember16* member : {&damagePoint[w], &backswing[w], &missileFactor[w], &lineValueA[w], &lineValueB[w]}) {
+            const Real high = member->Maximum();
+            member->InitBounds(&zero, &high);
+            member->SetValue(member->Value());
+        }
+    }
+}
+
+void AttackAbility::AttackAttach(Unit& unit, const AttackWeaponBlocks& weapons) {
+    attackRate.SetValue(1.0f);
+    flags |= kFlagJustAttached;
+    AttachAbilityToOwner(unit);
+    AttackLoadWeapons(weapons);
+    const Vector3 at = unit.GetPositionRef()->GetPosition();
+    homeX.SetValue(at.x);
+    homeY.SetValue(at.y);
+    // The first acquisition comes after a random part of its period, so that units made together
+    // do not all search in the same step.
+    const Real period = CurrentTarget() != nullptr ? 1.0f : 0.5f;
+    GameRandom* const random = GetGameRandom();
+    const Real fraction = random != nullptr ? random->RandomFloatInRange(kCombatRandomStream) : kRealZero;
+    acquireTimer.Start(period * fraction, kEventAcquire, this, false, false);
+    AttackScheduleAcquire();
+}
+
+void AttackAbility::AttackLoadWeapons(const AttackWeaponBlocks& weapons) {
+    AttackStopEngaging(false);
+    acquireRange.SetValue(weapons[0].acquisitionRange);
+    // The unit data gives no minimum range for a weapon.
+    minimumRange.SetValue(kRealZero);
+    guardDistance.SetValue(kGuardDistance);
+    if (minimumRange.Value() != kRealZero) {
+        flags |= kFlagMinimumRange;
+    } else {
+        flags &= ~kFlagMinimumRange;
+    }
+    for (std::int32_t w = 0; w < kWeapons; ++w) {
+        const AttackWeaponBlock& block = weapons[static_cast<std::size_t>(w)];
+        if (block.enabled != 0) {
+            flags |= kFlagWeaponEnabled << w;
+        } else {
+            flags &= ~(kFlagWeaponEnabled << w);
+        }
+        targetMask[w] = block.damageDice != 0 ? block.targetFlagsA : 1u;
+        const WeaponTiming timing = ClampedTiming(block);
+        Real range = block.weaponRange;
+        if (block.damageDice != 0 && range - acquireRange.Value() >= kRangeTolerance) range = acquireRange.Value();
+        weaponCooldown[w].SetValue(timing.cooldown);
+        damagePoint[w].SetValue(timing.damagePoint);
+        backswing[w].SetValue(timing.backswing);
+        diceCount[w] = block.damageDice;
+        diceSides[w] = block.damageSides;
+        baseDamage[w] = block.damageBase;
+        weaponType[w] = block.weaponKind;
+        attackType[w] = block.attackType;
+        damageWord[w] = block.weaponKindBits;
+        weaponRange[w].SetValue(range);
+        rangeAllowance[w].SetValue(block.weaponSharedValue);
+        missileValue[w] = block.weaponIntD;
+        missileFactor[w].SetValue(block.weaponRealE);
+        lineValueA[w].SetValue(block.weaponRealL);
+        lineValueB[w].SetValue(block.weaponRealF);
+    }
+    // A weapon switched off takes the engagement with it when it was the one in use.
+    if (Unit* const target = CurrentTarget()) {
+        const std::int32_t w = AttackChooseWeapon(*target);
+        if (w < 0 || !WeaponEnabled(w)) AttackStopEngaging(false);
+    }
+}
+
+bool AttackAbility::AttackWeaponHasSpecialMask(const std::int32_t w) const {
+    const std::uint32_t mask = targetMask[w];
+    return mask == 1 || mask == 64 || mask == 128 || mask == 256;
+}
+
+bool AttackAbility::AttackWeaponIsMelee(const std::int32_t w) const {
+    return weaponType[w] == 1 && !AttackWeaponHasSpecialMask(w);
+}
+
+bool AttackAbility::AttackWeaponIsRanged(const std::int32_t w) const {
+    return weaponType[w] >= 2 && weaponType[w] <= 8 && !AttackWeaponHasSpecialMask(w);
+}
+
+Real AttackAbility::AttackMaxRange(const std::int32_t weapon) const {
+    const bool hosted = ResolveHandle(host.Handle()) != nullptr;
+    if (weapon >= 0 && weapon < kWeapons)
+        return hosted && AttackWeaponIsRanged(weapon) ? hostRange.Value() : weaponRange[weapon].Value();
+    Real best = kRealZero;
+    for (std::int32_t w = 0; w < kWeapons; ++w) {
+        if (!WeaponEnabled(w)) continue;
+        if (hosted && AttackWeaponIsRanged(w)) return hostRange.Value() > best ? hostRange.Value() : best;
+        if (weaponRange[w].Value() > best) best = weaponRange[w].Value();
+    }
+    return best;
+}
+
+std::int32_t AttackAbility::AttackChooseWeapon(const Unit& target) const {
+    const bool hosted = ResolveHandle(host.Handle()) != nullptr;
+    const Unit* const owner = OwnerUnitOfAbility();
+    for (std::int32_t w = 0; w < kWeapons; ++w) {
+        if (!WeaponEnabled(w) || (hosted && !AttackWeaponIsRanged(w))) continue;
+        if (CheckTargetAllowed(target, targetMask[w], owner, -1) == 0) return w;
+    }
+    return -1;
+}
+
+Real AttackAbility::AttackRangeOfTarget(const Unit& target) const {
+    const std::int32_t w = AttackChooseWeapon(target);
+    return w < 0 ? kRealZero : AttackMaxRange(w);
+}
+
+std::uint32_t AttackAbility::AttackCombinedMask() const {
+    const bool hosted = ResolveHandle(host.Handle()) != nullptr;
+    std::uint32_t combined = 0;
+    bool counted = false;
+    for (std::int32_t w = 0; w < kWeapons; ++w) {
+        if (!WeaponEnabled(w) || (hosted && !AttackWeaponIsRanged(w)) || targetMask[w] == 1) continue;
+        combined |= targetMask[w];
+        counted = true;
+    }
+    return counted && combined == 0 ? kMaskNothingAllowed : combined;
+}
+
+std::int32_t AttackAbility::AttackCheckTargetMask(const Unit& target) const {
+    const std::uint32_t mask = AttackCombinedMask();
+    if (mask == 0) return kStatusRefused;
+    return CheckTargetAllowed(target, mask, OwnerUnitOfAbility(), -1);
+}
+
+std::int32_t AttackAbility::AttackMinDamage(const std::int32_t w) const {
+    return baseDamage[w] + damageBonus[w] + diceCount[w];
+}
+
+std::int32_t AttackAbility::AttackMaxDamage(const std::int32_t w) const {
+    return diceCount[w] * diceSides[w] + baseDamage[w] + damageBonus[w];
+}
+
+Real AttackAbility::AttackAverageDamage(const std::int32_t w) const {
+    return static_cast<Real>(diceCount[w]) * static_cast<Real>(diceSides[w] + 1) / 2.0f +
+           static_cast<Real>(baseDamage[w]);
+}
+
+Real AttackAbility::AttackRollDamage() {
+    const std::int32_t w = currentWeapon == 1 ? 1 : 0;
+    GameRandom* const random = GetGameRandom();
+    if (random == nullptr) return static_cast<Real>(AttackMinDamage(w));
+    return random->RollDice(kCombatRandomStream, diceCount[w], diceSides[w], baseDamage[w] + damageBonus[w], 1.0f);
+}
+
+Real AttackAbility::AttackRateFactor(const std::int32_t weapon) const {
+    if (weapon >= 0 && weapon < kWeapons && AttackWeaponHasSpecialMask(weapon)) return 1.0f;
+    const Real rate = attackRate.Value();
+    if (rate < kRateFactorLow) return kRateFactorLow;
+    if (rate > kRateFactorHigh) return kRateFactorHigh;
+    return rate;
+}
+
+Real AttackAbility::AttackSwingTime(const std::int32_t w) const {
+    return SafeDivide(weaponCooldown[w].Value(), AttackRateFactor(w));
+}
+
+void AttackAbility::AttackAddRateDelta(const Real delta) {
+    const Real old = AttackRateFactor(-1);
+    Real rate = attackRate.Value() + delta;
+    if (std::fabs(rate - kSmallestRate) <= kSmallestRate) rate = kSmallestRate;
+    attackRate.SetValue(rate);
+    const Real ratio = SafeDivide(AttackRateFactor(-1), old);
+    if (std::fabs(ratio - 1.0f) < kRatioTolerance) return;
+    const std::uint32_t events[] = {kEventCooldownEnd, kEventLaunch, kEventSwingEnd};
+    TimerMember* const timers[] = {&cooldownTimer, &launchTimer, &backswingTimer};
+    for (std::size_t i = 0; i < std::size(timers); ++i) {
+        if (!timers[i]->IsScheduled()) continue;
+        const Real remaining = timers[i]->GetRemaining();
+        if (std::fabs(remaining) < kRatioTolerance) continue;
+        timers[i]->Start(SafeDivide(remaining, ratio), events[i], this, false, false);
+    }
+}
+
+bool AttackAbility::AttackIsUsable() const {
+    return disableCount <= 0 && (WeaponEnabled(0) || WeaponEnabled(1));
+}
+
+Unit* AttackAbility::CurrentTarget() const {
+    return AsUnit(ResolveHandle(attackTarget.Handle()));
+}
+
+void AttackAbility::OnEnabled() {
+    if (OwnerUnitOfAbility() != nullptr) AttackScheduleAcquire();
+}
+
+void AttackAbility::OnDisabled() {
+    AttackStopEngaging(false);
+    backswingTimer.Cancel();
+    cooldownTimer.Cancel();
+    waitTimer.Cancel();
+    launchTimer.Cancel();
+    acquireTimer.Cancel();
+    moveHoldTimer.Cancel();
+    homeTimer.Cancel();
+    for (TimerMember& timer : ignoreTimers) timer.Cancel();
+}
+
+bool SetUpAttackAbility(Agent& attack, Unit& unit, const AttackWeaponBlocks& weapons) {
+    auto* const ability = dynamic_cast<AttackAbility*>(&attack);
+    if (ability == nullptr) return false;
+    ability->AttackAttach(unit, weapons);
+    return true;
+}
+
+void ChangeAttackWeapons(Agent& attack, const AttackWeaponBlocks& weapons) {
+    if (auto* const ability = dynamic_cast<AttackAbility*>(&attack)) ability->AttackLoadWeapons(weapons);
+}
+
+TESSERA_BIND_CLASS(AttackAbility, "Aatk")
+
+}  // namespace tessera

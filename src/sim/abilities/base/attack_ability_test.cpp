@@ -1,0 +1,250 @@
+// The attack ability on units of a running game: the weapons it takes, its damage, rate and mask
+// queries, the search and its scores, and a swing from acquisition to the kill.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "game/game_random.h"
+#include "sim/abilities/base/ability_world_fixture.h"
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/units/flag_words.h"
+#include "sim/units/unit.h"
+
+namespace tessera {
+namespace {
+
+// One melee weapon: 10 damage a hit (one die of one side plus 9), cooldown 1.5 s, damage point
+// 0.5 s, range 100 within an acquisition range of 500.
+AttackWeaponBlocks MeleeWeapons() {
+    AttackWeaponBlocks blocks{};
+    AttackWeaponBlock& w = blocks[0];
+    w.enabled = 1;
+    w.targetFlagsA = ParseFlagWords("ground");
+    w.acquisitionRange = 500;
+    w.weaponRange = 100;
+    w.weaponRealA = 1.5f;
+    w.weaponRealB = 0.5f;
+    w.weaponRealC = 0.5f;
+    w.damageDice = 1;
+    w.damageSides = 1;
+    w.damageBase = 9;
+    w.weaponKind = 1;
+    w.attackType = 1;
+    blocks[1].acquisitionRange = 500;
+    return blocks;
+}
+
+struct AttackAbilityTest : testing::AbilityWorldTest {
+    void SetUp() override {
+        AbilityWorldTest::SetUp();
+        UseDemoConstants();
+        SeedGameRandom(7);
+    }
+
+    // A unit with 100 life and the weapons, of a walker type of the demo data (the weapons'
+    // ground targets take it) with an armor kind that takes full damage.
+    Unit* Fighter(Vector2 at, std::int32_t owner, const AttackWeaponBlocks& weapons = MeleeWeapons()) {
+        Unit* const unit = PlacedUnit(at, owner);
+        unit->typeRecord = CodeFromString("kfot");
+        unit->armorType = 1;
+        EXPECT_TRUE(unit->life.Create(unit, Real(100), Real(0), Real(0), Real(100)));
+        auto* const attack = Make<AttackAbility>(AttackAbility::kTypeCode);
+        attack->AttackAttach(*unit, weapons);
+        AddAbility(*unit, *attack);
+        SetToLiveAgent(unit->attackAbility, attack);
+        return unit;
+    }
+    static AttackAbility& AttackOf(Unit& unit) { return *dynamic_cast<AttackAbility*>(UnitAttackAbility(unit)); }
+};
+
+TEST_F(AttackAbilityTest, TheWeaponsLoadWithTheirTimingClampedAndTheirRangeWithinTheAcquisitionRange) {
+    struct Case {
+        const char* what;
+        Real cooldown, damagePoint, backswing, range;
+        std::int32_t dice;
+        Real wantCooldown, wantDamagePoint, wantBackswing, wantRange;
+        std::uint32_t wantMask;
+    };
+    const std::uint32_t ground = ParseFlagWords("ground");
+    const Case cases[] = {
+        {"a swing longer than its cooldown", 0.3f, 0.3f, 0.5f, 900, 1, 0.32f, 0.3f, 0.01f, 600, ground},
+        {"a range a hair over the acquisition", 1, 0.3f, 0.3f, 600.0005f, 1, 1, 0.3f, 0.3f, 600.0005f, ground},
+        {"no dice: no clamping, no targets", 0.05f, 0, 0, 900, 0, 0.05f, 0, 0, 900, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AttackWeaponBlocks blocks = MeleeWeapons();
+        blocks[0].acquisitionRange = 600;
+        blocks[0].weaponRealA = c.cooldown;
+        blocks[0].weaponRealB = c.damagePoint;
+        blocks[0].weaponRealC = c.backswing;
+        blocks[0].weaponRange = c.range;
+        blocks[0].damageDice = c.dice;
+        const AttackWeaponBlocks before = blocks;
+        Unit* const unit = Fighter({512, 512}, 0, blocks);
+        const AttackAbility& attack = AttackOf(*unit);
+        EXPECT_FLOAT_EQ(attack.weaponCooldown[0].Value(), c.wantCooldown);
+        EXPECT_FLOAT_EQ(attack.damagePoint[0].Value(), c.wantDamagePoint);
+        EXPECT_NEAR(attack.backswing[0].Value(), c.wantBackswing, 1e-6f);
+        EXPECT_FLOAT_EQ(attack.weaponRange[0].Value(), c.wantRange);
+        EXPECT_EQ(attack.targetMask[0], c.wantMask);
+        EXPECT_EQ(blocks[0].weaponRealA, before[0].weaponRealA) << "the unit type's block stays as it was";
+        EXPECT_EQ(blocks[0].weaponRange, before[0].weaponRange);
+    }
+}
+
+TEST_F(AttackAbilityTest, DamageRateAndMasksAnswerFromTheWeapons) {
+    AttackAbility& attack = AttackOf(*Fighter({512, 512}, 0));
+    attack.diceCount[0] = 2;
+    attack.diceSides[0] = 6;
+    attack.baseDamage[0] = 10;
+    attack.damageBonus[0] = 5;
+    EXPECT_EQ(attack.AttackMinDamage(0), 17);
+    EXPECT_EQ(attack.AttackMaxDamage(0), 27);
+    EXPECT_FLOAT_EQ(attack.AttackAverageDamage(0), 17.0f);
+    for (std::int32_t i = 0; i < 20; ++i) {
+        const Real roll = attack.AttackRollDamage();
+        EXPECT_GE(roll, 17.0f);
+        EXPECT_LE(roll, 27.0f);
+    }
+
+    attack.attackRate.SetValue(6);
+    EXPECT_FLOAT_EQ(attack.AttackRateFactor(-1), 5.0f);
+    attack.attackRate.SetValue(0.1f);
+    EXPECT_FLOAT_EQ(attack.AttackRateFactor(-1), 0.2f);
+    attack.targetMask[0] = 64;
+    EXPECT_FLOAT_EQ(attack.AttackRateFactor(0), 1.0f) << "a special mask keeps factor 1";
+
+    attack.flags |= AttackAbility::kFlagWeaponEnabled << 1;
+    attack.targetMask[0] = 1;
+    attack.targetMask[1] = 2;
+    EXPECT_EQ(attack.AttackCombinedMask(), 2u);
+    attack.targetMask[1] = 1;
+    EXPECT_EQ(attack.AttackCombinedMask(), 0u);
+    EXPECT_EQ(attack.AttackCheckTargetMask(*units[0]), AttackAbility::kStatusRefused);
+    attack.targetMask[1] = 0;
+    EXPECT_EQ(attack.AttackCombinedMask(), AttackAbility::kMaskNothingAllowed);
+}
+
+TEST(AttackSafeDivide, TimesOverAZeroFactorStayFinite) {
+    struct Case {
+        Real a, b, want;
+    };
+    const Case cases[] = {{3, 2, 1.5f}, {0, 0, 1}, {-1, 0, kRealLowest}, {1, 0, kRealHighest}};
+    for (const Case& c : cases) EXPECT_EQ(SafeDivide(c.a, c.b), c.want) << c.a << " / " << c.b;
+}
+
+TEST_F(AttackAbilityTest, AFasterRateShortensWhatIsLeftOfTheSwing) {
+    AttackAbility& attack = AttackOf(*Fighter({512, 512}, 0));
+    attack.launchTimer.Start(0.3f, AttackAbility::kEventLaunch, &attack, false, false);
+    attack.AttackAddRateDelta(0.5f);
+    EXPECT_NEAR(attack.launchTimer.GetRemaining(), 0.2f, 1e-5f);
+    attack.launchTimer.Cancel();
+}
+
+TEST_F(AttackAbilityTest, TheSearchTakesTheNearerOfEqualTargetsAndSkipsAllies) {
+    Unit* const hunter = Fighter({512, 512}, 0);
+    Unit* const far = Fighter({812, 512}, 1);
+    Unit* const near = Fighter({712, 512}, 1);
+    Fighter({530, 512}, 0);  // an ally nearer than both
+    AttackAbility& attack = AttackOf(*hunter);
+    EXPECT_EQ(attack.AttackCheckTarget(far, true), 0);
+    EXPECT_TRUE(attack.AttackCanAcquire(*far, true));
+    EXPECT_EQ(attack.EvaluateAttackTarget(*far), attack.EvaluateAttackTarget(*near));
+    EXPECT_EQ(attack.AttackFindTarget(false), near);
+    EXPECT_EQ(attack.AttackFindTarget(true) != nullptr, true);
+}
+
+TEST_F(AttackAbilityTest, AnIgnoredTargetIsSkippedAndTheNinthTakesTheSoonestSlot) {
+    Unit* const hunter = Fighter({512, 512}, 0);
+    AttackAbility& attack = AttackOf(*hunter);
+    std::vector<Unit*> foes;
+    for (std::int32_t i = 0; i < 9; ++i) foes.push_back(Fighter({600.0f + 10.0f * static_cast<Real>(i), 700}, 1));
+    for (std::int32_t i = 0; i < 8; ++i) {
+        SetToLiveAgent(attack.attackTarget, foes[static_cast<std::size_t>(i)]);
+        attack.AttackIgnoreTarget();
+        Seconds(0.1f);
+    }
+    EXPECT_EQ(attack.AttackIsIgnored(*foes[0]), 0);
+    EXPECT_FALSE(attack.AttackCanAcquire(*foes[0], true));
+    SetToLiveAgent(attack.attackTarget, foes[8]);
+    attack.AttackIgnoreTarget();
+    EXPECT_EQ(attack.AttackIsIgnored(*foes[8]), 0) << "the first slot had the least time left";
+    EXPECT_EQ(attack.AttackIsIgnored(*foes[0]), -1);
+    attack.attackTarget.Clear();
+    Seconds(10.5f);
+    EXPECT_EQ(attack.AttackIsIgnored(*foes[1]), -1) << "ten seconds later the slots are empty";
+}
+
+TEST_F(AttackAbilityTest, TenHitsOfTenLandAtTheDamagePointAndThenEachCooldown) {
+    Unit* const attacker = Fighter({512, 512}, 0);
+    AttackWeaponBlocks unarmed{};
+    Unit* const victim = Fighter({592, 512}, 1, unarmed);
+    AttackAbility& attack = AttackOf(*attacker);
+    attack.acquireTimer.Cancel();
+    attack.AttackEngage(*victim);
+    std::vector<Real> hits;
+    Real life = victim->GetLife();
+    Real clock = 0;
+    for (std::int32_t step = 0; step < 400 && victim->GetLife() > 0; ++step) {
+        AdvanceFirstClock(0.05f);
+        clock += 0.05f;
+        if (victim->GetLife() < life) {
+            EXPECT_FLOAT_EQ(life - victim->GetLife(), 10.0f);
+            hits.push_back(clock);
+            life = victim->GetLife();
+        }
+    }
+    ASSERT_EQ(hits.size(), 10u) << "ceil(100 / 10) hits";
+    EXPECT_NEAR(hits.front(), 0.5f, 0.051f) << "the first at the damage point";
+    for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - hits[i - 1], 1.5f, 0.051f);
+    EXPECT_NEAR(hits.back(), 14.0f, 0.051f);
+}
+
+TEST_F(AttackAbilityTest, ATargetThatGetsBeyondTheRangeAndAllowanceBeforeTheDamagePointIsMissed) {
+    AttackWeaponBlocks weapons = MeleeWeapons();
+    weapons[0].weaponSharedValue = 50;  // the allowance
+    Unit* const attacker = Fighter({512, 512}, 0, weapons);
+    AttackWeaponBlocks unarmed{};
+    struct Case {
+        const char* what;
+        Real movedTo;
+        bool hit;
+    };
+    const Case cases[] = {{"within the allowance", 512 + 150, true}, {"beyond it", 512 + 200, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const victim = Fighter({592, 512}, 1, unarmed);
+        AttackAbility& attack = AttackOf(*attacker);
+        attack.acquireTimer.Cancel();
+        attack.AttackEngage(*victim);
+        Seconds(0.2f);
+        victim->position.SetPosition({c.movedTo, 512});
+        Seconds(0.4f);
+        EXPECT_EQ(victim->GetLife() < 100.0f, c.hit);
+        attack.AttackStopEngaging(true);
+        attack.cooldownTimer.Cancel();
+        victim->position.SetPosition({1800, 1800});
+    }
+}
+
+TEST_F(AttackAbilityTest, TwoEnemiesInRangeFightUntilOneDiesTenHitsLater) {
+    Unit* const a = Fighter({512, 512}, 0);
+    Unit* const b = Fighter({592, 512}, 1);
+    Seconds(1.0f);
+    EXPECT_EQ(AttackOf(*a).CurrentTarget(), b);
+    EXPECT_EQ(AttackOf(*b).CurrentTarget(), a) << "the one attacked strikes back";
+    // The death itself is the unit code's (a running game's cross test sees it): here the fight
+    // is watched until the first one reaches life 0; the one that struck first stands.
+    for (std::int32_t step = 0; step < 400 && a->GetLife() > 0 && b->GetLife() > 0; ++step) AdvanceFirstClock(0.05f);
+    Unit* const loser = a->GetLife() <= 0 ? a : b;
+    Unit* const survivor = loser == a ? b : a;
+    EXPECT_EQ(loser->GetLife(), 0.0f);
+    EXPECT_GT(survivor->GetLife(), 0.0f);
+    EXPECT_EQ(static_cast<std::int32_t>(survivor->GetLife()) % 10, 0) << "exactly 10 a hit";
+}
+
+}  // namespace
+}  // namespace tessera

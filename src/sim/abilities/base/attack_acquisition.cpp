@@ -1,0 +1,294 @@
+// How the attack ability picks whom to attack on its own: the check of one candidate, the score
+// that orders candidates, the periodic search around the owner, the ignore list and the answer to
+// being attacked.
+
+#include <cmath>
+
+#include "object/handle_table.h"
+#include "sim/abilities/base/unit_ability_walks.h"
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_level_placement.h"
+#include "sim/units/unit_queries.h"
+#include "sim/units/unit_services.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr Real kSmallestRange = 32.0f;
+constexpr Real kNearMargin = 150.0f;
+constexpr Real kPendingReach = 2000.0f;
+constexpr Real kNeutralLeash = 1500.0f;
+constexpr Real kPeriodIdle = 0.5f;
+constexpr Real kPeriodEngaged = 1.0f;
+constexpr Real kFirstAcquireDelay = 0.01f;
+constexpr Real kIgnoreSeconds = 10.0f;
+constexpr Real kRangeTolerance = 0.001f;
+constexpr std::int32_t kFirstNeutralPlayer = 12;
+constexpr std::int32_t kArmorKindNone = 4;
+
+// Score bits.
+constexpr std::uint32_t kScoreMiddlePriority = 15u << 23;
+constexpr std::uint32_t kScoreInRange = 0x10;
+constexpr std::uint32_t kScoreIsCurrent = 0x4;
+constexpr std::uint32_t kScoreMoves = 0x80;
+constexpr std::uint32_t kScoreArmored = 0x100;
+constexpr std::uint32_t kScoreSlower = 0x8;
+constexpr std::uint32_t kScorePlayerOwned = 0x20000000;
+constexpr std::uint32_t kScoreLowLife = 0x2000;
+constexpr std::uint32_t kScoreMidLife = 0x800;
+constexpr std::uint32_t kScoreHighLife = 0x200;
+constexpr std::uint32_t kScoreArmed = 0x400000;
+constexpr std::uint32_t kScoreFightsBackAi = 0x10000;
+constexpr std::uint32_t kScoreFightsBack = 0x20;
+constexpr std::uint32_t kScoreUnarmed = 0x10200000;
+constexpr std::uint32_t kScoreTargetsOwner = 0x10200003;
+constexpr std::uint32_t kScoreTargetsFriend = 0x10200001;
+constexpr std::uint32_t kScoreTargetsEnemy = 0x200000;
+constexpr std::uint32_t kScoreTargetsOther = 0x10000000;
+constexpr std::uint32_t kScoreEnemyRelation = 0x200000;
+
+Vector3 PositionOf(const Unit& unit) { return unit.GetPositionRef()->GetPosition(); }
+
+Real DistanceBetween(const Vector3& a, const Vector3& b) {
+    const Real dx = a.x - b.x;
+    const Real dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool IsNeutral(const Unit& unit) { return unit.OwnerPlayerIndex() >= kFirstNeutralPlayer; }
+
+AttackAbility* AttackOf(const Unit& unit) {
+    return dynamic_cast<AttackAbility*>(UnitAttackAbility(unit));
+}
+
+bool CanMove(const Unit& unit) { return UnitCanMove(unit, true, false); }
+
+// What one search carries to its callback.
+struct SearchRecord {
+    AttackAbility* attack;
+    Unit* owner;
+    Vector3 origin;
+    Unit* best;
+    std::uint32_t bestScore;
+    bool firstOnly;
+    bool skipTooClose;
+};
+
+}  // namespace
+
+std::int32_t AttackAbility::AttackCheckTarget(Unit* const target, const bool /*acquiring*/) const {
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (target == nullptr || target == owner) return kStatusRefused;
+    const std::int32_t c = AttackCheckTargetMask(*target);
+    if (c == 130 || c == 131 || c == 133) return kStatusRefused;
+    if (c != 0) return c;
+    if (target->IsDead()) return kStatusDead;
+    if ((flags & kFlagMinimumRange) != 0 && AttackRangeOfTarget(*target) - minimumRange.Value() >= kRangeTolerance &&
+        owner != nullptr && DistanceBetween(PositionOf(*owner), PositionOf(*target)) < minimumRange.Value())
+        return kStatusTooClose;
+    return 0;
+}
+
+bool AttackAbility::AttackCanAcquire(Unit& target, const bool checkIgnore) const {
+    const Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return false;
+    if (checkIgnore && AttackIsIgnored(target) >= 0) return false;
+    if (IsUnitAllyOf(*owner, target)) return false;
+    if (AttackCheckTarget(&target, true) != 0) return false;
+    if (IsNeutral(*owner) && target.IsInPlayStrict()) {
+        const Vector3 at = PositionOf(target);
+        const Real dx = at.x - homeX.Value();
+        const Real dy = at.y - homeY.Value();
+        if (dx * dx + dy * dy > kNeutralLeash * kNeutralLeash) return false;
+    }
+    return true;
+}
+
+std::uint32_t AttackAbility::EvaluateAttackTarget(Unit& target) const {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return 0;
+    std::uint32_t score = 0;
+    const bool moves = CanMove(target);
+    if (moves) score |= kScoreMoves;
+    const Real range = std::fmax(kSmallestRange, AttackRangeOfTarget(target));
+    const Real distance = DistanceBetween(PositionOf(*owner), PositionOf(target));
+    const bool inRange = distance <= range;
+    if (inRange) {
+        score |= kScoreInRange;
+        if (&target == CurrentTarget()) score |= kScoreIsCurrent;
+    }
+    // The area survey that refines the priority needs area weapons; every other target keeps the
+    // middle priority.
+    score |= kScoreMiddlePriority;
+    if (target.armorType != kArmorKindNone) score |= kScoreArmored;
+    const bool neutralOwner = IsNeutral(*owner);
+    AttackAbility* const theirs = AttackOf(target);
+    AttackAbility* const armed = theirs != nullptr && theirs->AttackIsUsable() ? theirs : nullptr;
+    Unit* const theirTarget = armed != nullptr ? armed->CurrentTarget() : nullptr;
+    const bool computer = (owner->unitFlags & Unit::kFlagComputerControlled) != 0;
+    if (computer) {
+        if (target.OwnerPlayerIndex() < kFirstNeutralPlayer) score |= kScorePlayerOwned;
+        const Real life = target.GetLife();
+        if (!neutralOwner) {
+            if (life < 50.0f) {
+                score |= kScoreLowLife;
+            } else if (life < 150.0f) {
+                score |= kScoreMidLife;
+            } else if (life < 300.0f) {
+                score |= kScoreHighLife;
+            }
+        }
+        if (!moves) score |= kScoreSlower;
+    }
+    if (armed != nullptr) {
+        score |= kScoreArmed;
+        if (armed->AttackCheckTarget(owner, false) == 0) score |= computer ? kScoreFightsBackAi : kScoreFightsBack;
+        if (theirTarget == nullptr) {
+            score |= GetUnitServices().UnitHasBlockingAbility(target) ? kScoreTargetsFriend : kScoreUnarmed;
+        } else if (theirTarget == owner) {
+            score |= kScoreTargetsOwner;
+        } else if (IsUnitAllyOf(*owner, *theirTarget)) {
+            score |= kScoreTargetsFriend;
+        } else if (IsUnitEnemyOf(*owner, *theirTarget)) {
+            score |= kScoreTargetsEnemy;
+        } else {
+            score |= kScoreTargetsOther;
+        }
+    } else {
+        score |= kScoreUnarmed;
+    }
+    if (neutralOwner) score &= ~kScoreEnemyRelation;
+    return score;
+}
+
+namespace {
+
+bool BetterTarget(Unit& a, const std::uint32_t scoreA, Unit* b, const std::uint32_t scoreB, const Vector3& origin) {
+    if (b == nullptr || scoreB < scoreA) return true;
+    if (scoreA < scoreB) return false;
+    return DistanceBetween(PositionOf(a), origin) < DistanceBetween(PositionOf(*b), origin);
+}
+
+std::int32_t ConsiderCandidate(Unit& unit, void* context) {
+    auto& search = *static_cast<SearchRecord*>(context);
+    if (&unit == search.owner || &unit == search.best) return 1;
+    if (search.skipTooClose && search.attack->AttackCheckTarget(&unit, true) == AttackAbility::kStatusTooClose) return 1;
+    if (!search.attack->AttackCanAcquire(unit, !search.firstOnly)) return 1;
+    if (IsNeutral(unit) && CanMove(*search.owner)) {
+        if (const AttackAbility* const theirs = AttackOf(unit)) {
+            if (DistanceBetween(PositionOf(unit), search.origin) > theirs->acquireRange.Value()) return 1;
+        }
+    }
+    if (search.firstOnly) {
+        search.best = &unit;
+        return 0;
+    }
+    const std::uint32_t score = search.attack->EvaluateAttackTarget(unit);
+    if (score != 0 && BetterTarget(unit, score, search.best, search.bestScore, search.origin)) {
+        search.best = &unit;
+        search.bestScore = score;
+    }
+    return 1;
+}
+
+}  // namespace
+
+Unit* AttackAbility::AttackFindTarget(const bool firstOnly) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return nullptr;
+    Unit* const current = CurrentTarget();
+    SearchRecord search{this, owner, PositionOf(*owner), nullptr, 0, firstOnly, false};
+    if (!firstOnly && current != nullptr) {
+        search.best = current;
+        search.bestScore = EvaluateAttackTarget(*current);
+    }
+    if (Unit* const pending = AsUnit(ResolveHandle(pendingTarget.Handle()))) {
+        if (DistanceBetween(PositionOf(*pending), search.origin) <= kPendingReach) ConsiderCandidate(*pending, &search);
+    }
+    if (firstOnly && search.best != nullptr) return search.best;
+    Real radius = acquireRange.Value();
+    const Real longest = AttackMaxRange(-1);
+    if (!CanMove(*owner) && longest > radius) radius = longest;
+    if (!firstOnly && current != nullptr) radius = std::fmax(radius / 2.0f, longest);
+    search.skipTooClose = (flags & kFlagMinimumRange) != 0 &&
+                          AttackMaxRange(currentWeapon) - minimumRange.Value() >= kRangeTolerance;
+    UnitSearch area;
+    area.radius = radius;
+    area.x = search.origin.x;
+    area.y = search.origin.y;
+    area.owner = owner;
+    GetUnitServices().FindUnits(area, &ConsiderCandidate, &search);
+    if (firstOnly) return search.best;
+    if (search.bestScore == 0 || search.best == current) return nullptr;
+    return search.best;
+}
+
+void AttackAbility::AttackScheduleAcquire() {
+    flags |= kFlagAcquireScheduled;
+    if ((flags & kFlagJustAttached) == 0) acquireTimer.Start(kFirstAcquireDelay, kEventAcquire, this, false, false);
+}
+
+void AttackAbility::OnAcquireTimer() {
+    if ((flags & kFlagJustAttached) != 0) {
+        flags &= ~kFlagJustAttached;
+        if ((flags & kFlagAcquireScheduled) == 0) return;
+    }
+    acquireTimer.Start(CurrentTarget() != nullptr ? kPeriodEngaged : kPeriodIdle, kEventAcquire, this, false, false);
+    if ((flags & kFlagAcquireHeld) != 0 || acquireSuspendCount > 0 || disableCount > 0) return;
+    Unit* const best = AttackFindTarget(false);
+    if (best == nullptr) return;
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner != nullptr && IsNeutral(*owner) && CurrentTarget() == nullptr) UnitAlertAllies(*owner, *best);
+    AttackEngage(*best);
+}
+
+std::int32_t AttackAbility::AttackIsIgnored(const Unit& unit) const {
+    for (std::int32_t i = 0; i < kIgnoreSlots; ++i) {
+        const AgentHandleField& slot = ignoredTargets[i];
+        if (!slot.IsEmpty() && ResolveHandle(slot.Handle()) == &unit) return i;
+    }
+    return -1;
+}
+
+void AttackAbility::AttackIgnoreTarget() {
+    Unit* const target = CurrentTarget();
+    if (target == nullptr || AttackCheckTarget(target, false) != 0) return;
+    std::int32_t slot = AttackIsIgnored(*target);
+    for (std::int32_t i = 0; slot < 0 && i < kIgnoreSlots; ++i) {
+        if (ResolveHandle(ignoredTargets[i].Handle()) == nullptr) slot = i;
+    }
+    if (slot < 0) {
+        slot = 0;
+        for (std::int32_t i = 1; i < kIgnoreSlots; ++i) {
+            if (ignoreTimers[i].GetRemaining() < ignoreTimers[slot].GetRemaining()) slot = i;
+        }
+    }
+    SetToLiveAgent(ignoredTargets[slot], target);
+    ignoreTimers[slot].Start(kIgnoreSeconds, kEventIgnoreEnd, this, false, false);
+}
+
+void AttackAbility::AttackRespondTo(Unit& attacker) {
+    if (&attacker == CurrentTarget() || disableCount > 0 || acquireSuspendCount > 0) return;
+    if (!AttackCanAcquire(attacker, true)) return;
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    const Real range = std::fmax(kSmallestRange, AttackRangeOfTarget(attacker));
+    if (!CanMove(*owner) && DistanceBetween(PositionOf(*owner), PositionOf(attacker)) > range) return;
+    if (IsNeutral(*owner) && CurrentTarget() == nullptr) UnitAlertAllies(*owner, attacker);
+    const std::uint32_t score = EvaluateAttackTarget(attacker);
+    if (score == 0) return;
+    if (Unit* const current = CurrentTarget()) {
+        const std::uint32_t currentScore = EvaluateAttackTarget(*current);
+        const Vector3 at = PositionOf(*owner);
+        if (currentScore > score ||
+            (currentScore == score && !(DistanceBetween(PositionOf(attacker), at) < DistanceBetween(PositionOf(*current), at)))) {
+            SetToLiveAgent(pendingTarget, &attacker);
+            return;
+        }
+    }
+    AttackEngage(attacker);
+}
+
+}  // namespace tessera
