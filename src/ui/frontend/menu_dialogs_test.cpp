@@ -11,6 +11,7 @@
 #include "ui/frames/frame_test_support.h"
 #include "ui/frontend/frontend_test_support.h"
 #include "ui/frontend/replay_options_dialog.h"
+#include "ui/frontend/replay_version_dialog.h"
 #include "ui/frontend/tooltip_controls.h"
 
 namespace tessera::frontend {
@@ -43,6 +44,16 @@ Define "ReplayOptionsDialog" "ReplayOptions" {
     Define "CheckBox" "ReplaySwitchThree" { Width 0.02, Height 0.02, }
     Define "Button" "ReplayOptionsAccept" { Width 0.1, Height 0.03, }
     Define "Button" "ReplayOptionsCancel" { Width 0.1, Height 0.03, }
+}
+Define "ReplayVersionDialog" "ReplayVersion" {
+    Width 0.3, Height 0.2,
+    Define "Backdrop" "ReplayVersionPanel" { AllPoints, }
+    Define "TextFrame" "ReplayFileVersion" { Text "-", }
+    Define "TextFrame" "ReplayFileBuild" { Text "-", }
+    Define "TextFrame" "ReplayProgramVersion" { Text "-", }
+    Define "TextFrame" "ReplayProgramBuild" { Text "-", }
+    Define "Button" "ReplayVersionAccept" { Width 0.1, Height 0.03, }
+    Define "Button" "ReplayVersionCancel" { Width 0.1, Height 0.03, }
 }
 )");
     }
@@ -93,6 +104,22 @@ TEST_F(MenuDialogTest, TheReplayOptionsStartClearAndTellOnlyChanges) {
     FrameKeyEvent escape(kKeyDownEvent, kKeyEscape);
     dialog->OnKeyDown(escape);
     EXPECT_EQ(listener_.codes.back(), kDialogCancelEvent);
+    made->Close(true);
+}
+
+TEST_F(MenuDialogTest, TheReplayVersionDialogShowsBothVersionsAndBuilds) {
+    const LayoutFramePtr made = CreateFrameFromDefinition("ReplayVersion", nullptr, 0, 0);
+    auto* const dialog = dynamic_cast<ReplayVersionDialog*>(made.Get());
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetFileVersion(3);
+    dialog->SetFileBuild(4100);
+    dialog->SetProgramVersion(4);
+    dialog->SetProgramBuild(4262);
+    EXPECT_EQ(dialog->text(0)->GetText(false), "3");
+    EXPECT_EQ(dialog->text(1)->GetText(false), "build 4100");
+    EXPECT_EQ(dialog->text(2)->GetText(false), "4");
+    EXPECT_EQ(dialog->text(3)->GetText(false), "build 4262");
+    EXPECT_EQ(dialog->text(4), nullptr);
     made->Close(true);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/frontend/list_box_frame.h"
 #include "ui/frontend/menu_message_dialog.h"
 #include "ui/frontend/replay_options_dialog.h"
+#include "ui/frontend/replay_version_dialog.h"
 #include "ui/frontend/screen_tooltip.h"
 
 namespace tessera {
@@ -74,6 +75,7 @@ void RegisterFrontEndControlTypes() {
     SetFrameTypeAliasCreator("ScreenList", CreateScreenList);
     SetFrameTypeAliasCreator("MenuMessageDialog", CreateControl<MenuMessageDialog>);
     SetFrameTypeAliasCreator("ReplayOptionsDialog", CreateControl<ReplayOptionsDialog>);
+    SetFrameTypeAliasCreator("ReplayVersionDialog", CreateControl<ReplayVersionDialog>);
 }
 
 }  // namespace tessera
