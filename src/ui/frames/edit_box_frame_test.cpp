@@ -49,13 +49,7 @@ class EditBoxTest : public testing::TextFrameFixture {
     }
     void Press(const std::uint32_t key) { Key(kKeyDownEvent, key); }
 
-    struct Listener : platform::objects::EventListener {
-        int OnEvent(std::int32_t, platform::objects::Event* event) override {
-            codes.push_back(event->code);
-            return 1;
-        }
-        std::vector<std::uint32_t> codes;
-    } listener_;
+    testing::EventCodeLog listener_;
     RefPtr<EditBoxFrame> box_;
 };
 

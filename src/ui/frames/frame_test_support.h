@@ -54,6 +54,15 @@ class TracingFrame : public LayoutFrame {
 };
 using TracingFramePtr = platform::objects::RefPtr<TracingFrame>;
 
+// Keeps the codes of the events it is told of.
+struct EventCodeLog : platform::objects::EventListener {
+    int OnEvent(std::int32_t, platform::objects::Event* event) override {
+        codes.push_back(event->code);
+        return 1;
+    }
+    std::vector<std::uint32_t> codes;
+};
+
 class FrameFixture : public ::testing::Test {
   protected:
     void SetUp() override {

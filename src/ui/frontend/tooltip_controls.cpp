@@ -5,6 +5,9 @@
 #include "sound/sound_plays.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frontend/list_box_frame.h"
+#include "ui/frontend/menu_message_dialog.h"
+#include "ui/frontend/replay_options_dialog.h"
+#include "ui/frontend/replay_version_dialog.h"
 #include "ui/frontend/screen_tooltip.h"
 
 namespace tessera {
@@ -70,6 +73,9 @@ void RegisterFrontEndControlTypes() {
     SetFrameTypeAliasCreator("TooltipControl", CreateControl<TooltipControlFrame>);
     SetFrameTypeAliasCreator("SoundCheckBox", CreateControl<SoundCheckBoxFrame>);
     SetFrameTypeAliasCreator("ScreenList", CreateScreenList);
+    SetFrameTypeAliasCreator("MenuMessageDialog", CreateControl<MenuMessageDialog>);
+    SetFrameTypeAliasCreator("ReplayOptionsDialog", CreateControl<ReplayOptionsDialog>);
+    SetFrameTypeAliasCreator("ReplayVersionDialog", CreateControl<ReplayVersionDialog>);
 }
 
 }  // namespace tessera

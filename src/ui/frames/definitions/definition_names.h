@@ -346,7 +346,7 @@ struct TypeAliasName {
     const char* alias;
     const char* baseType;
 };
-inline constexpr TypeAliasName kStartupFrameAliases[7] = {
+inline constexpr TypeAliasName kStartupFrameAliases[10] = {
     {"Panel", "Frame"},
     {"Label", "TextFrame"},
     {"Picture3D", "ModelFrame"},
@@ -354,6 +354,9 @@ inline constexpr TypeAliasName kStartupFrameAliases[7] = {
     {"TooltipControl", "Control"},
     {"SoundCheckBox", "CheckBox"},
     {"ScreenList", "ListBox"},
+    {"MenuMessageDialog", "Frame"},
+    {"ReplayOptionsDialog", "Frame"},
+    {"ReplayVersionDialog", "Frame"},
 };
 
 // Texts the writer emits around a definition and before each child.
