@@ -14,7 +14,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -1047,11 +1046,14 @@ class Terrain {
     void DropInvalidRampCorners(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
     void CompleteRampCorners(const std::vector<TerrainChunk*>& chunks, TerrainUndoAction* action);
     bool AllRampsValid(const std::vector<TerrainChunk*>& chunks) const;
-    // The ramp tool at a point: sets or clears ramp corners across a cliff edge and paints them
-    // (a tile code, kPaintBlight, kPaintBoundary, kClearBoundary or kNoPaint). 1 when applied.
+    // The ramp tool (the part of terrain_cliffs.h).
     int ApplyRampTool(bool set, const Vector3& point, CompoundUndoAction* undoGroup, TypeCode paint,
-                      int variation);
-    int ToggleRampCorner(const Vector3& point, CompoundUndoAction* undoGroup, bool clear);
+                      int variation) {
+        return TerrainCliffs::ApplyRampTool(*this, set, point, undoGroup, paint, variation);
+    }
+    int ToggleRampCorner(const Vector3& point, CompoundUndoAction* undoGroup, bool clear) {
+        return TerrainCliffs::ToggleRampCorner(*this, point, undoGroup, clear);
+    }
 
     // --- Terrain-shaping doodads (the part of terrain_shaping.h) -----------------------------------
 

@@ -1,12 +1,13 @@
 #pragma once
-// The terrain's cliff list and cliff brush: the cliff types its grid points name by index (at most
-// 15; index 15 means none), each with its texture, colour and counted model variations, and the
-// editor's brush that sets cliff levels and types, with the level its stroke keeps.
+// The terrain's cliff list and cliff tools: the cliff types its grid points name by index (at most
+// 15; index 15 means none), each with its texture, colour and counted model variations; the
+// editor's brush that sets cliff levels and types, with the level its stroke keeps; and the ramp
+// tool that sets ramp corners across cliff edges.
 //
 // The terrain owns one TerrainCliffs and forwards to it under its own operation names: the part
 // keeps the list and the stroke, and reads and writes the grid points through the terrain passed
 // to each call. The rules every cliff edit ends with (level steps, spreading types along cliff
-// lines, ramps, water) stay with the terrain.
+// lines, ramp validity, water) and the queries over levels and ramp corners stay with the terrain.
 
 #include <array>
 #include <cstdint>
@@ -67,6 +68,14 @@ class TerrainCliffs {
     // Kinds 0 to 4 lower by 2, by 1, level, raise by 1, by 2 from the stroke's first centre.
     void ApplyBrush(Terrain& terrain, int kind, TypeCode cliffCode, int radius, bool square, bool newStroke,
                     const Vector3& point, CompoundUndoAction* undoGroup);
+
+    // The ramp tool at a point: sets or clears ramp corners across a one-level cliff edge and
+    // paints them (a tile code, kPaintBlight, kPaintBoundary, kClearBoundary or kNoPaint); a stroke
+    // that would leave a square fitting no ramp changes nothing. 1 when applied.
+    static int ApplyRampTool(Terrain& terrain, bool set, const Vector3& point, CompoundUndoAction* undoGroup,
+                             TypeCode paint, int variation);
+    // Sets (or with clear, clears) the ramp flag of the nearest corner; 1 when it changed.
+    static int ToggleRampCorner(Terrain& terrain, const Vector3& point, CompoundUndoAction* undoGroup, bool clear);
 
   private:
     static void SetNeighbourTypes(Terrain& terrain, std::int32_t x, std::int32_t y, int type,

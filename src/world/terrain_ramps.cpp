@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
-#include "base/c_random.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/tile_data_tables.h"
 #include "world/terrain.h"
@@ -399,106 +397,6 @@ bool Terrain::AllRampsValid(const std::vector<TerrainChunk*>& chunks) const {
         }
     }
     return true;
-}
-
-int Terrain::ApplyRampTool(const bool set, const Vector3& point, CompoundUndoAction* const undoGroup,
-                           const TypeCode paint, const int variation) {
-    const TerrainCell* const nearest = CellAt(GetNearestCellIndex(
-        {point.x - names::kTerrainCellSize * 0.5f, point.y - names::kTerrainCellSize * 0.5f, 0}));
-    if (nearest == nullptr) return 0;
-    const auto n = static_cast<std::int32_t>(nearest->Number());
-    const std::int32_t x = n % (width_ + 1);
-    const std::int32_t y = n / (width_ + 1);
-    if (!IsCliffSquare(x, y) && !IsRampSquare(x, y)) return 0;
-    const float fx = (point.x - nearest->WorldX()) / names::kTerrainCellSize;
-    const float fy = (point.y - nearest->WorldY()) / names::kTerrainCellSize;
-    const std::int32_t qx = fx < 0.5f ? 1 : 0;
-    const std::int32_t qy = fy < 0.5f ? 1 : 0;
-    const int base = CornerLevel(x + 1 - qx, y + 1 - qy);
-    int c = CornerLevel(x + qx, y + 1 - qy) - base;
-    int d = CornerLevel(x + 1 - qx, y + qy) - base;
-    const int v = CornerLevel(x + qx, y + qy) - base;
-    const bool diagonal = std::abs(c) == 1 && std::abs(d) == 1;
-    if (diagonal ? v == 0 : std::abs(c) + std::abs(d) != 1) return 0;
-    if (qx == 1) c = -c;
-    if (qy == 1) d = -d;
-    const std::int32_t sx = c == -1 ? 1 : c == 0 ? 1 - qx : 0;
-    const std::int32_t sy = d == -1 ? 1 : d == 0 ? 1 - qy : 0;
-    std::vector<std::pair<std::int32_t, std::int32_t>> corners;
-    if (diagonal) {
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j) corners.emplace_back(x + sx + i * c, y + sy + j * d);
-        }
-    } else {
-        for (int i = 0; i < 3; ++i) corners.emplace_back(x + sx + i * c, y + sy + i * d);
-    }
-    int lowest = 16;
-    int highest = -1;
-    for (const auto& [cx, cy] : corners) {
-        const TerrainCell* const cell = GetCellAt(cx, cy);
-        if (cell == nullptr) return 0;
-        lowest = std::min<int>(lowest, cell->Level());
-        highest = std::max<int>(highest, cell->Level());
-    }
-    if (highest - lowest > 1) return 0;
-
-    auto action = undoGroup != nullptr ? std::make_unique<TerrainUndoAction>() : nullptr;
-    const int wasModified = modified_;
-    std::vector<TerrainCell> before;
-    std::vector<TerrainChunk*> chunks;
-    for (const auto& [cx, cy] : corners) {
-        const TerrainCell& cell = *GetCellAt(cx, cy);
-        if (cell.Has(kCellRamp) == set) continue;
-        before.push_back(cell);
-        TerrainCell record = cell;
-        record.SetFlag(kCellRamp, set);
-        WritePoint(record, action.get());
-        CollectCellChunks(cx, cy, chunks);
-    }
-    if (!AllRampsValid(chunks)) {
-        // The stroke would leave a ramp square that fits no ramp: nothing changes, nothing is kept.
-        for (const TerrainCell& cell : before)
-            SetCell(static_cast<std::int32_t>(cell.Number()), cell, kChangeEverything);
-        modified_ = wasModified;
-        return 0;
-    }
-    TerrainUndoAction* const undo = action.get();
-    if (undoGroup != nullptr) undoGroup->Add(std::move(action));
-    if (paint != names::kNoPaint) {
-        const int tile =
-            paint == names::kPaintBlight || paint == names::kPaintBoundary || paint == names::kClearBoundary
-                ? -1
-                : FindTile(paint, true);
-        for (const auto& [cx, cy] : corners) {
-            TerrainCell record = *GetCellAt(cx, cy);
-            if (paint == names::kPaintBlight) {
-                record.SetFlag(kCellBlight, true);
-            } else if (paint == names::kPaintBoundary || paint == names::kClearBoundary) {
-                record.SetFlag(kCellBoundary, paint == names::kPaintBoundary);
-            } else if (tile >= 0) {
-                record.SetTileIndex(static_cast<std::uint8_t>(tile));
-                const int chosen = variation == -1 ? CRandomIntInRange(0, 16) : variation;
-                record.variation = static_cast<std::uint8_t>((record.variation & 0xE0) | (chosen & 0x1F));
-            }
-            WritePoint(record, undo);
-        }
-    }
-    CompleteRampCorners(chunks, undo);
-    SetCliffGroundTilesInChunks(chunks);
-    UpdatePathingInList(chunks);
-    InvalidateDecals();
-    return 1;
-}
-
-int Terrain::ToggleRampCorner(const Vector3& point, CompoundUndoAction* const undoGroup, const bool clear) {
-    const TerrainCell* const cell = CellAt(GetNearestCellIndex(point));
-    if (cell == nullptr || cell->Has(kCellRamp) == !clear) return 0;
-    TerrainCell record = *cell;
-    record.SetFlag(kCellRamp, !clear);
-    auto action = undoGroup != nullptr ? std::make_unique<TerrainUndoAction>() : nullptr;
-    WritePoint(record, action.get());
-    if (undoGroup != nullptr) undoGroup->Add(std::move(action));
-    return 1;
 }
 
 }  // namespace tessera
