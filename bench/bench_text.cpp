@@ -1,6 +1,7 @@
 // The text engine with the demo font on a 640 x 480 screen over the null device: a glyph-cache
-// hit, packing glyphs into a row, filling a glyph page, laying out a 2 KB paragraph (against a
-// plain measure-and-break loop over the outline-font library itself) and building one line's quads.
+// hit, packing glyphs into a row, filling a glyph page, laying out a 2 KB paragraph into glyph
+// quads (against a plain measure, break and quad loop over the outline-font library itself) and
+// building one line's quads.
 
 #include <benchmark/benchmark.h>
 
@@ -8,8 +9,10 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
+#include <cstdint>
 #include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gfx/device_facade.h"
@@ -101,10 +104,57 @@ void BM_FillGlyphPage(benchmark::State& state) {
 BENCHMARK(BM_FillGlyphPage);
 
 // The peer: measure each word with the library's own advances and kerning, break greedily at
-// spaces, and place one pen position per character.
-int PeerLayout(const FT_Face face, const std::string& text, const long boxPixels, std::vector<float>& pens,
-               std::vector<long>& wordStarts) {
-    pens.clear();
+// spaces, place one pen position per character, and build each character's quad (corners,
+// texture corners, colours and indices) from glyph boxes it keeps as our glyph cache keeps its
+// bitmaps, so that both sides do the whole work of a laid-out block.
+struct PeerGlyph {
+    float width = 0;
+    float height = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+struct PeerLayoutState {
+    std::unordered_map<FT_UInt, PeerGlyph> glyphs;
+    std::vector<long> wordStarts;
+    std::vector<FT_UInt> wordGlyphs;
+    std::vector<float> positions;
+    std::vector<float> texCoords;
+    std::vector<std::uint32_t> colors;
+    std::vector<std::uint16_t> indices;
+};
+
+const PeerGlyph& PeerGlyphOf(const FT_Face face, PeerLayoutState& state, const FT_UInt index) {
+    const auto found = state.glyphs.find(index);
+    if (found != state.glyphs.end()) return found->second;
+    PeerGlyph glyph;
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING) == 0) {
+        glyph.width = static_cast<float>(face->glyph->metrics.width >> 6);
+        glyph.height = static_cast<float>(face->glyph->metrics.height >> 6);
+    }
+    // A fake atlas place per glyph: only the copying of texture corners matters here.
+    const float cell = static_cast<float>(state.glyphs.size() % 16) / 16.0f;
+    glyph.u0 = cell;
+    glyph.v0 = cell;
+    glyph.u1 = cell + 1.0f / 16;
+    glyph.v1 = cell + 1.0f / 16;
+    return state.glyphs.emplace(index, glyph).first->second;
+}
+
+void PeerQuad(PeerLayoutState& state, const PeerGlyph& glyph, const float x, const float y, const float h) {
+    const auto base = static_cast<std::uint16_t>(state.positions.size() / 3);
+    state.positions.insert(state.positions.end(), {x, y, 0, x + glyph.width, y, 0, x + glyph.width, y + h, 0, x, y + h, 0});
+    state.texCoords.insert(state.texCoords.end(),
+                           {glyph.u0, glyph.v1, glyph.u1, glyph.v1, glyph.u1, glyph.v0, glyph.u0, glyph.v0});
+    state.colors.insert(state.colors.end(), 4, 0xFFFFFFFFu);
+    for (const std::uint16_t corner : {0, 1, 2, 0, 2, 3}) state.indices.push_back(static_cast<std::uint16_t>(base + corner));
+}
+
+int PeerLayout(const FT_Face face, const std::string& text, const long boxPixels, const float lineHeight,
+               PeerLayoutState& state) {
+    state.positions.clear();
+    state.texCoords.clear();
+    state.colors.clear();
+    state.indices.clear();
     int lines = 1;
     long pen = 0;
     FT_UInt previous = 0;
@@ -118,8 +168,8 @@ int PeerLayout(const FT_Face face, const std::string& text, const long boxPixels
         if (end == std::string::npos) end = text.size();
         long word = 0;
         FT_UInt last = previous;
-        std::vector<long>& starts = wordStarts;
-        starts.clear();
+        state.wordStarts.clear();
+        state.wordGlyphs.clear();
         for (std::size_t k = i; k < end; ++k) {
             const FT_UInt index = FT_Get_Char_Index(face, static_cast<unsigned char>(text[k]));
             FT_Fixed advance = 0;
@@ -129,7 +179,8 @@ int PeerLayout(const FT_Face face, const std::string& text, const long boxPixels
                 FT_Get_Kerning(face, last, index, FT_KERNING_DEFAULT, &delta);
                 word += delta.x >> 6;
             }
-            starts.push_back(word);
+            state.wordStarts.push_back(word);
+            state.wordGlyphs.push_back(index);
             word += advance >> 16;
             last = index;
         }
@@ -137,7 +188,11 @@ int PeerLayout(const FT_Face face, const std::string& text, const long boxPixels
             ++lines;
             pen = 0;
         }
-        for (const long start : starts) pens.push_back(static_cast<float>(pen + start));
+        const float y = -lineHeight * static_cast<float>(lines);
+        for (std::size_t k = 0; k < state.wordStarts.size(); ++k) {
+            PeerQuad(state, PeerGlyphOf(face, state, state.wordGlyphs[k]),
+                     static_cast<float>(pen + state.wordStarts[k]), y, lineHeight);
+        }
         pen += word + spaceWidth;
         previous = last;
         i = end + 1;
@@ -153,13 +208,13 @@ void BM_LayoutParagraph(benchmark::State& state) {
     TextBlock* block = nullptr;
     CreateTextBlock(engine.font, text.c_str(), 0.03f, position, 0.5f, 10.0f, 0.0f, &block, 0, 0, 0, nullptr, 0.0f);
     const FT_Face face = engine.font->face->face();
-    std::vector<float> pens;
-    std::vector<long> wordStarts;
+    PeerLayoutState peer;
+    const auto lineHeight = static_cast<float>(engine.font->pixelSize);
     bench::CompareWithPeer(
         state, [&] { LayoutText(*block); benchmark::DoNotOptimize(block->lineCount); },
         [&] {
             FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(engine.font->pixelSize), 0);
-            benchmark::DoNotOptimize(PeerLayout(face, text, 320, pens, wordStarts));
+            benchmark::DoNotOptimize(PeerLayout(face, text, 320, lineHeight, peer));
         });
     DestroyTextBlock(&block);
 }

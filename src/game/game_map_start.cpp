@@ -2,6 +2,8 @@
 
 #include "base/step_trace.h"
 #include "game/game.h"
+#include "game/vision_grid_marker.h"
+#include "object/type_registry.h"
 #include "world/world_map_load.h"
 
 namespace tessera {
@@ -10,6 +12,12 @@ Game* StartGameOnMap(const char* const mapPath) {
     TraceStep("StartGameOnMap");
     EndGame();
     WorldUnloadMap();
+    // The registry stays from game to game but its world does not: a new game's objects get the
+    // handles, timers and clocks the first game's got, so every game on a map plays alike. The
+    // class a game registers on its first start is registered before the world is cleared, as
+    // a registration makes its class's record object there.
+    RegisterRevealMarkerClass();
+    ResetObjectWorld(nullptr);
     if (WorldLoadMap(mapPath, 1, 1, 1) == 0) return nullptr;
     // The game sizes its fog grid to the terrain that is now loaded.
     Game* const game = StartGame();

@@ -14,47 +14,23 @@ constexpr std::size_t kFirstEntryCount = 64;
 // At most half the entries are used, so a lookup rarely looks past its first entry.
 void AncestorTable::Grow() {
     const std::vector<Entry> old = std::move(entries_);
-    const std::size_t size = old.empty() ? kFirstEntryCount : 2 * old.size();
+    const std::size_t size = std::max(kFirstEntryCount, 2 * old.size());
     entries_.assign(size, Entry{});
+    mask_ = size - 1;
     shift_ = 32 - std::countr_zero(size);
     for (const Entry& entry : old) {
         if (entry.Used()) entries_[EntryIndex(entry.code)] = entry;
     }
 }
 
-void AncestorTable::Compact() {
-    std::vector<TypeCode> pool;
-    pool.reserve(livePoolCodes_ + kCompared);
-    for (Entry& entry : entries_) {
-        if (!entry.Used()) continue;
-        const std::uint32_t stored = std::min(entry.Count(), kCompared);
-        const auto start = static_cast<std::uint32_t>(pool.size());
-        pool.insert(pool.end(), pool_.begin() + entry.Start(), pool_.begin() + entry.Start() + stored);
-        entry.info = Info(entry.Count(), start);
-    }
-    pool.resize(pool.size() + kCompared);
-    pool_ = std::move(pool);
-}
-
 void AncestorTable::Set(const TypeCode code, const std::vector<TypeCode>& ancestors) {
     if (2 * (count_ + 1) > entries_.size()) Grow();
     Entry& entry = entries_[EntryIndex(code)];
-    if (!entry.Used()) {
-        ++count_;
-        entry = Entry{code, Info(0, 0)};
-    }
-    const std::uint32_t oldStored = std::min(entry.Count(), kCompared);
-    const auto stored = static_cast<std::uint32_t>(std::min<std::size_t>(ancestors.size(), kCompared));
-    std::uint32_t start = entry.Start();
-    if (stored > oldStored) {
-        // A longer chain goes to the end of the pool, over the room kept there.
-        start = static_cast<std::uint32_t>(pool_.size() - kCompared);
-        pool_.resize(pool_.size() + stored);
-    }
-    std::copy_n(ancestors.begin(), stored, pool_.begin() + start);
-    entry.info = Info(static_cast<std::uint32_t>(std::min<std::size_t>(ancestors.size(), kCountMask)), start);
-    livePoolCodes_ = livePoolCodes_ - oldStored + stored;
-    if (pool_.size() > 2 * (livePoolCodes_ + kCompared)) Compact();
+    if (!entry.Used()) ++count_;
+    entry = Entry{};
+    entry.code = code;
+    entry.info = Info(static_cast<std::uint32_t>(std::min<std::size_t>(ancestors.size(), kCountMask)));
+    std::copy_n(ancestors.begin(), std::min<std::size_t>(ancestors.size(), kCompared), entry.ancestors);
 
     std::erase_if(longChains_, [code](const auto& chain) { return chain.first == code; });
     if (ancestors.size() > kCompared) longChains_.emplace_back(code, ancestors);
@@ -68,7 +44,6 @@ bool AncestorTable::LongChainContains(const TypeCode code, const TypeCode base) 
 }
 
 std::vector<TypeCode> AncestorTable::Get(const TypeCode code) const {
-    if (entries_.empty()) return {};
     const Entry& entry = entries_[EntryIndex(code)];
     if (!entry.Used()) return {};
     if (entry.Count() > kCompared) {
@@ -76,8 +51,7 @@ std::vector<TypeCode> AncestorTable::Get(const TypeCode code) const {
             if (chainCode == code) return chain;
         }
     }
-    return std::vector<TypeCode>(pool_.begin() + entry.Start(),
-                                 pool_.begin() + entry.Start() + entry.Count());
+    return std::vector<TypeCode>(entry.ancestors, entry.ancestors + entry.Count());
 }
 
 }  // namespace tessera

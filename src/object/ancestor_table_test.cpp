@@ -27,7 +27,7 @@ TEST(AncestorTableTest, AnswersForEveryClassAsTheTableGrows) {
         }());
     EXPECT_EQ(table.ClassCount(), kClasses);
     for (const TypeCode code :
-         {TypeCode{0}, TypeCode{1}, TypeCode{15}, TypeCode{16}, TypeCode{17}, TypeCode{299}}) {
+         {TypeCode{0}, TypeCode{1}, TypeCode{14}, TypeCode{15}, TypeCode{16}, TypeCode{17}, TypeCode{299}}) {
         const Codes chain = chainOf(code);
         EXPECT_EQ(table.Get(code * 7).size(), chain.size()) << code;
         EXPECT_TRUE(table.Contains(code * 7, code * 7)) << code;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "gfx/device_facade.h"
 #include "gfx/text/glyph_cache.h"
@@ -110,6 +111,57 @@ void SetEffectiveLineHeight(TextBlock& block) {
     block.effectiveLineHeight = block.lineHeight >= minimum ? block.lineHeight : minimum;
 }
 
+// MeasureTextWidth's result for the widest line's pixels.
+float MeasuredWidth(TextFont& font, const float height, const std::uint32_t flags, const float widestPixels) {
+    const float hp = MeasureHeightPixels(font, height, flags, true);
+    const int cell = std::max(font.cellHeight, 1);
+    const int screenWidth = std::max(GetScreenPixelWidth(), 1);
+    return static_cast<float>(RoundHalfAway(std::max(0.0f, widestPixels)) * hp / cell / screenWidth);
+}
+
+// Where a token ends in a fitted line, and the pixel width its text up to there measures.
+struct MeasuredEnd {
+    int bytes;
+    float pixels;
+};
+
+// FitTextWidth, noting after each token whose glyphs all fit the width the text up to it
+// measures (MeasureTextWidth's walk of those bytes is this one's, step for step).
+int FitAndNoteWidths(TextFont& font, const char* const text, float height, const float widthLimit,
+                     const int byteCount, float* const width, const float letterSpacing, const std::uint32_t flags,
+                     int* const bytes, std::vector<MeasuredEnd>* const ends) {
+    if (width != nullptr) *width = 0.0f;
+    if (bytes != nullptr) *bytes = 0;
+    if (text == nullptr) return 0;
+    const bool world = (flags & kTextWorld) != 0;
+    const float hp = MeasureHeightPixels(font, height, flags, false);
+    const int cell = std::max(font.cellHeight, 1);
+    const double screenWidth = world ? 1.0 : GetScreenPixelWidth();
+    const long limit = WholePart(static_cast<double>(widthLimit) * screenWidth * cell / hp + 1.0);
+    GlyphWalk walk{font, flags, static_cast<int>(WholePart(static_cast<double>(font.pixelSize) * letterSpacing))};
+    int count = 0;
+    int walked = 0;
+    TextToken token;
+    while (NextToken(text + walked, byteCount - walked, flags, &token)) {
+        walked += token.length;
+        if (token.kind == kTokenNewline) break;
+        const auto code = static_cast<std::uint32_t>(token.code);
+        float step = 0.0f;
+        float glyphWidth = 0.0f;
+        if (IsDrawnCharacter(token) && walk.Step(code, &step, &glyphWidth)) {
+            if (walk.pen + step + glyphWidth > static_cast<float>(limit)) break;
+            walk.Take(code, step, glyphWidth);
+            ++count;
+        }
+        if (ends != nullptr) ends->push_back({walked, walk.pen + walk.lastWidth});
+    }
+    if (width != nullptr) {
+        *width = static_cast<float>(RoundHalfAway(walk.pen + walk.lastWidth) * hp / cell / screenWidth);
+    }
+    if (bytes != nullptr) *bytes = walked;
+    return count;
+}
+
 }  // namespace
 
 int LineLimit(const float boxHeight, const float lineSpacing, const float lineHeight) {
@@ -202,7 +254,8 @@ void LayoutLine(TextFont& font, const char* const text, const float height, cons
     const int rest = static_cast<int>(std::min<std::size_t>(std::strlen(text), 0x7FFFFFFF));
     int fitted = 0;
     float fittedWidth = 0.0f;
-    FitTextWidth(font, text, height, widthLimit, rest, &fittedWidth, letterSpacing, flags, &fitted);
+    std::vector<MeasuredEnd> ends;
+    FitAndNoteWidths(font, text, height, widthLimit, rest, &fittedWidth, letterSpacing, flags, &fitted, &ends);
     if (fitted >= rest) {
         *byteCount = rest;
         *width = fittedWidth;
@@ -212,40 +265,19 @@ void LayoutLine(TextFont& font, const char* const text, const float height, cons
     int bytes = FindLineBreak(text, fitted, flags, next);
     bytes = TrimTrailingSpace(text, bytes);
     *byteCount = bytes;
-    MeasureTextWidth(font, text, bytes, height, width, letterSpacing, flags);
+    // The line mostly ends where a fitted token does, whose measure the fitting walk noted; a
+    // line that takes the glyph that did not fit, or ends inside a token, is measured anew.
+    const auto end = std::find_if(ends.rbegin(), ends.rend(), [bytes](const MeasuredEnd& e) { return e.bytes <= bytes; });
+    if (end == ends.rend() || end->bytes != bytes) {
+        MeasureTextWidth(font, text, bytes, height, width, letterSpacing, flags);
+        return;
+    }
+    *width = MeasuredWidth(font, height, flags, end->pixels);
 }
 
 int FitTextWidth(TextFont& font, const char* const text, float height, const float widthLimit, const int byteCount,
                  float* const width, const float letterSpacing, const std::uint32_t flags, int* const bytes) {
-    if (width != nullptr) *width = 0.0f;
-    if (bytes != nullptr) *bytes = 0;
-    if (text == nullptr) return 0;
-    const bool world = (flags & kTextWorld) != 0;
-    const float hp = MeasureHeightPixels(font, height, flags, false);
-    const int cell = std::max(font.cellHeight, 1);
-    const double screenWidth = world ? 1.0 : GetScreenPixelWidth();
-    const long limit = WholePart(static_cast<double>(widthLimit) * screenWidth * cell / hp + 1.0);
-    GlyphWalk walk{font, flags, static_cast<int>(WholePart(static_cast<double>(font.pixelSize) * letterSpacing))};
-    int count = 0;
-    int walked = 0;
-    TextToken token;
-    while (NextToken(text + walked, byteCount - walked, flags, &token)) {
-        walked += token.length;
-        if (token.kind == kTokenNewline) break;
-        if (!IsDrawnCharacter(token)) continue;
-        const auto code = static_cast<std::uint32_t>(token.code);
-        float step = 0.0f;
-        float glyphWidth = 0.0f;
-        if (!walk.Step(code, &step, &glyphWidth)) continue;
-        if (walk.pen + step + glyphWidth > static_cast<float>(limit)) break;
-        walk.Take(code, step, glyphWidth);
-        ++count;
-    }
-    if (width != nullptr) {
-        *width = static_cast<float>(RoundHalfAway(walk.pen + walk.lastWidth) * hp / cell / screenWidth);
-    }
-    if (bytes != nullptr) *bytes = walked;
-    return count;
+    return FitAndNoteWidths(font, text, height, widthLimit, byteCount, width, letterSpacing, flags, bytes, nullptr);
 }
 
 void MeasureTextWidth(TextFont& font, const char* const text, const int byteCount, const float height,
@@ -253,8 +285,6 @@ void MeasureTextWidth(TextFont& font, const char* const text, const int byteCoun
     if (width == nullptr) return;
     *width = 0.0f;
     if (text == nullptr) return;
-    const float hp = MeasureHeightPixels(font, height, flags, true);
-    const int cell = std::max(font.cellHeight, 1);
     GlyphWalk walk{font, flags, static_cast<int>(WholePart(static_cast<double>(font.pixelSize) * letterSpacing))};
     float widest = 0.0f;
     int walked = 0;
@@ -275,9 +305,7 @@ void MeasureTextWidth(TextFont& font, const char* const text, const int byteCoun
         float glyphWidth = 0.0f;
         if (walk.Step(code, &step, &glyphWidth)) walk.Take(code, step, glyphWidth);
     }
-    widest = std::max(widest, walk.pen + walk.lastWidth);
-    const int screenWidth = std::max(GetScreenPixelWidth(), 1);
-    *width = static_cast<float>(RoundHalfAway(widest) * hp / cell / screenWidth);
+    *width = MeasuredWidth(font, height, flags, std::max(widest, walk.pen + walk.lastWidth));
 }
 
 int FindLineBreak(const char* const text, const int byteCount, const std::uint32_t flags, const char** const next) {

@@ -67,6 +67,35 @@ TEST_F(TextLayoutTest, HelloBreaksBeforeWorldInABoxOfEightCharacters) {
     EXPECT_EQ(Quads(block.lines[1]), 5);
 }
 
+// A broken line's width is what measuring its bytes gives, whether it ends after a word, after a
+// colour code, inside a word without spaces (taking the glyph that did not fit), or before spaces.
+TEST_F(TextLayoutTest, ABrokenLinesWidthIsItsBytesMeasured) {
+    struct Case {
+        const char* text;
+        const char* fits;
+        std::uint32_t flags;
+    };
+    const Case cases[] = {
+        {"hello world again", "hello wo", 0},
+        {"|cFF00FF00green|r words here", "green wo", 0},
+        {"green|cFF00FF00 words here", "green wo", 0},
+        {"abcdefghijkl", "abc", 0},
+        {"spaced      out words", "spaced   ", 0},
+        {"fixed pitch text here", "fixed pi", kTextFixedPitch},
+        {"break anywhere here", "break an", kTextBreakAnywhere},
+    };
+    for (const Case& c : cases) {
+        int bytes = 0;
+        float width = -1.0f;
+        const char* next = nullptr;
+        LayoutLine(*font_, c.text, 0.05f, Width(c.fits), &bytes, &width, &next, c.flags, 0.0f);
+        ASSERT_NE(next, nullptr) << c.text;
+        float measured = -2.0f;
+        MeasureTextWidth(*font_, c.text, bytes, 0.05f, &measured, 0.0f, c.flags);
+        EXPECT_EQ(width, measured) << c.text << " (" << bytes << " bytes)";
+    }
+}
+
 TEST_F(TextLayoutTest, ABoxNarrowerThanAWordCutsItAfterTheFirstCharacterThatDidNotFit) {
     int bytes = 0;
     const float box = Width("abc");
