@@ -15,6 +15,7 @@
 #include "object/watcher_ref.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/ability_list.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/combat_names.h"
 #include "sim/units/damage_rules.h"
 #include "sim/units/hero_functions.h"
@@ -318,7 +319,7 @@ void RemoveUnitFromPlay(Unit& unit, const bool announce) {
     UpdateHeroBar(unit, 0);
     if (view.refreshIfActiveUnit != nullptr) view.refreshIfActiveUnit(unit);
     if (view.applyPlayerMask != nullptr) view.applyPlayerMask(unit, 0xFFFF, 0);
-    GetUnitServices().RemoveAbilitiesMatching(unit, 0, 1, 0, 1, 1);
+    RemoveUnitBuffsMatching(unit, 0, 1, 0, 1, 1);
     TakeBackBookings(unit);
     ChangeAbilityDisableCount(unit, 1, false, true);
     RemoveUnitAnimTag(unit, kLeavingPlayAnimTag);
