@@ -74,6 +74,8 @@ struct EventLog {
                     lines << "left " << Name(record.unit) << '\n';
                 } else if constexpr (std::is_same_v<Record, UnitNoticeD01A7>) {
                     lines << "notice " << Name(record.unit) << '\n';
+                } else if constexpr (std::is_same_v<Record, UnitSoundsReleased>) {
+                    lines << "silenced " << Name(record.unit) << ' ' << record.type << '\n';
                 } else if constexpr (std::is_same_v<Record, HeroRevivalShown>) {
                     lines << "revived " << Name(record.hero) << ' ' << record.owner << '\n';
                 } else {

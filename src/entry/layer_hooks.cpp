@@ -25,7 +25,6 @@
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
 #include "sim/units/unit.h"
-#include "sim/units/unit_death.h"
 #include "sim/units/unit_type_services.h"
 #include "sim/units/upgrade_targets.h"
 #include "sound/sound_manager.h"
@@ -35,21 +34,6 @@
 #include "world/world_facade.h"
 
 namespace tessera {
-namespace {
-
-// What a unit's death and removal tell the sound side (the game hears of them from the units
-// code itself).
-class GameUnitDeath final : public UnitDeathServices {
-  public:
-    void ReleaseUnitSounds(Unit& unit) override { ReleaseSoundsOfUnit(unit); }
-};
-
-GameUnitDeath& GameDeathServices() {
-    static GameUnitDeath services;
-    return services;
-}
-
-}  // namespace
 
 void InstallLayerHooks() {
     InstallMovieSound();
@@ -118,14 +102,12 @@ void RemoveLayerHooks() {
 void InstallGameHooks() {
     InstallAbilityFramework();
     UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
-    UnitDeathPort::Install(GameDeathServices());
     InstallSoundGameHooks();
 }
 
 void RemoveGameHooks() {
     RemoveAbilityFramework();
     UpgradeTargetPort::TakeBack();
-    UnitDeathPort::TakeBack();
     RemoveSoundGameHooks();
 }
 

@@ -52,6 +52,11 @@ GameSoundAgentView& View() {
 // The hits' impact sounds come from the game's event queue, drained after each step: the
 // attack's sound word names the weapon's sound, and what it hits is flesh.
 void DrainSoundEvents(const SimulationEvent& event, void* /*context*/) {
+    if (const auto* const died = std::get_if<UnitSoundsReleased>(&event)) {
+        const float point[3] = {died->point.x, died->point.y, died->point.z};
+        ReleaseAgentSounds(died->unit, died->type, point);
+        return;
+    }
     const auto* const hit = std::get_if<ImpactSoundDue>(&event);
     if (hit == nullptr) return;
     Agent* const agent = ResolveHandle(hit->widget);
@@ -83,12 +88,6 @@ void RemoveSoundGameHooks() {
 
 void AttachSoundEvents(Game& game) {
     game.Events().AddDrain(DrainSoundEvents, nullptr);
-}
-
-void ReleaseSoundsOfUnit(Unit& unit) {
-    const Vector3 p = GetUnitViewPosition(unit).point;
-    const float point[3] = {p.x, p.y, p.z};
-    ReleaseAgentSounds(unit.Handle(), unit.typeRecord, point);
 }
 
 }  // namespace tessera

@@ -1,6 +1,6 @@
 #pragma once
 // What the sound manager reads of a running game: where units stand and whether the local player
-// hears them as its own, the ground height, a hit's impact sound, and a dying unit's sounds.
+// hears them as its own, the ground height, and, from the game's event queue, a hit's impact sound and a dead unit's sounds.
 // Installed with the game's hooks and taken back with them.
 
 namespace tessera {
@@ -10,9 +10,8 @@ class Unit;
 
 void InstallSoundGameHooks();
 void RemoveSoundGameHooks();
-// The game's event records the sound side plays (hits' impact sounds), once the game exists.
+// The game's event records the sound side plays (hits' impact sounds, a dead unit's sounds), once
+// the game exists.
 void AttachSoundEvents(Game& game);
-// A unit dies: its death sound plays where it stands and its sounds are let go.
-void ReleaseSoundsOfUnit(Unit& unit);
 
 }  // namespace tessera

@@ -95,10 +95,19 @@ struct HeroRevivalShown {
     friend bool operator==(const HeroRevivalShown&, const HeroRevivalShown&) = default;
 };
 
+// A unit died: the sound manager plays its death sound where it stood and lets go of the sounds
+// bound to it (its type names the death sound).
+struct UnitSoundsReleased {
+    ObjectHandle unit;
+    TypeCode type = 0;
+    Vector3 point;
+    friend bool operator==(const UnitSoundsReleased&, const UnitSoundsReleased&) = default;
+};
+
 using SimulationEvent =
     std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten, UnitMade,
                  DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay, UnitNoticeD01A7,
-                 HeroRevivalShown>;
+                 HeroRevivalShown, UnitSoundsReleased>;
 
 class SimulationEventQueue {
   public:

@@ -3,7 +3,7 @@
 // (base/port.h) that the framework installs. Each answer left null does the least: a hit rouses
 // nobody, a blast alerts nobody, a carrier adds nobody's share mask and no "Xdis"
 // effect is told; a carried unit has
-// no cargo ability, so nothing names its carrier; no revival is held back and nobody hears of one.
+// no cargo ability, so nothing names its carrier; no revival is held back and nobody hears of one; no buff is removed.
 
 #include <cstdint>
 
@@ -43,8 +43,18 @@ struct UnitAbilityHooks {
     bool (*reviveHeld)(const Unit& hero) = nullptr;
     void (*notifyReviveAbilities)(Unit& hero) = nullptr;
     void (*notifyReviveTrackers)(Unit& hero) = nullptr;
+    // Removes the unit's buffs that the five switches select (the kind a, the third class query
+    // let through b, the holder's query c, the second class query d, the first e).
+    void (*removeBuffsMatching)(Unit& unit, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                                std::int32_t e) = nullptr;
 };
 
 using UnitAbilityPort = Port<const UnitAbilityHooks>;
+
+// The buffs the switches select leave the unit; without the framework it has none to lose.
+inline void RemoveUnitBuffsMatching(Unit& unit, const std::int32_t a, const std::int32_t b, const std::int32_t c,
+                                    const std::int32_t d, const std::int32_t e) {
+    if (const auto remove = UnitAbilityPort::Get().removeBuffsMatching) remove(unit, a, b, c, d, e);
+}
 
 }  // namespace tessera

@@ -10,11 +10,13 @@
 #include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events.h"
 #include "object/classes/visible_model.h"
 #include "object/object_creation.h"
 #include "object/watcher_ref.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/ability_list.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/combat_names.h"
 #include "sim/units/damage_rules.h"
 #include "sim/units/hero_functions.h"
@@ -64,10 +66,16 @@ UnitDeathServices& Services() {
 // A hero with hero status: an upper-case type code and no flag 0x40000000.
 bool IsCountedHero(const Unit& unit);
 
+// Whether an effect of the ability framework holds the unit for its revival.
+bool HeldForRevival(const Unit& unit) {
+    const auto held = UnitAbilityPort::Get().reviveHeld;
+    return held != nullptr && held(unit);
+}
+
 // The unit's own display and world operations around leaving play.
 void LeavePlayVisibly(Unit& unit) {
     unit.unitFlags |= kUnitFlagTakesNoDamage;
-    Services().SwitchDisplay(unit, false);
+    AppendGameEvent(UnitDisplayChanged{unit.Handle(), false});
 }
 
 void UpdateHeroBar(Unit& unit, const std::int32_t mode) {
@@ -200,7 +208,7 @@ void KillUnit(Unit& unit) {
     FireUnitEventD01A4(unit);
     NotifyUnitLeavesPlay(unit);
     OnUnitStateHookB(unit, kStateLeavingPlay);
-    Services().ReleaseUnitSounds(unit);
+    AppendGameEvent(UnitSoundsReleased{unit.Handle(), unit.typeRecord, GetUnitViewPosition(unit).point});
     ClearUnitOrders(unit);
     PushUnitDecayTasks(unit, true, true);
     CreateUnitTask(unit, kTaskAwardKill);
@@ -308,7 +316,7 @@ void AwardKill(Unit& unit) {
         }
     }
     // A unit that an effect holds for its revival leaves play without its death announced.
-    RemoveUnitFromPlay(unit, !Services().HeldByRevivalEffect(unit));
+    RemoveUnitFromPlay(unit, !HeldForRevival(unit));
 }
 
 void RemoveUnitFromPlay(Unit& unit, const bool announce) {
@@ -318,7 +326,7 @@ void RemoveUnitFromPlay(Unit& unit, const bool announce) {
     UpdateHeroBar(unit, 0);
     if (view.refreshIfActiveUnit != nullptr) view.refreshIfActiveUnit(unit);
     if (view.applyPlayerMask != nullptr) view.applyPlayerMask(unit, 0xFFFF, 0);
-    GetUnitServices().RemoveAbilitiesMatching(unit, 0, 1, 0, 1, 1);
+    RemoveUnitBuffsMatching(unit, 0, 1, 0, 1, 1);
     TakeBackBookings(unit);
     ChangeAbilityDisableCount(unit, 1, false, true);
     RemoveUnitAnimTag(unit, kLeavingPlayAnimTag);
@@ -337,7 +345,7 @@ void RemoveUnitFromPlay(Unit& unit, const bool announce) {
     NotifyUnitListsAndCamera(unit, 1);
     // The strict structure test.
     if (IsUnitInPlay(unit, true)) TrackStructure(unit, 1);
-    Services().SwitchDisplay(unit, false);
+    AppendGameEvent(UnitDisplayChanged{unit.Handle(), false});
     if (announce) PostUnitDeathEvent(unit, GetUnitKiller(unit));
 }
 
@@ -377,7 +385,7 @@ bool RunDeathRoutine(Unit& unit, const UnitRoutine routine) {
             return true;
         case UnitRoutine::kEndDying:
             unit.unitFlags &= ~Unit::kFlagDead;
-            if (IsCountedHero(unit) && !Services().HeldByRevivalEffect(unit))
+            if (IsCountedHero(unit) && !HeldForRevival(unit))
                 Services().RefreshHeroDisplay(unit);
             return true;
         case UnitRoutine::kWaitCorpse: {

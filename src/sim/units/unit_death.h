@@ -55,9 +55,10 @@ inline constexpr std::uint32_t kUnitFlagDecayStage1 = 0x400;
 inline constexpr std::uint32_t kUnitFlagDecayStage2 = 0x800;
 inline constexpr std::uint32_t kUnitFlagSkipsDecayStage1 = 0x1000;
 
-// What death and removal ask of the parts around and above the units code: the unit's model and
-// world operations, the sound manager, the effect objects of the ability framework, the in-game
-// interface and the game's player objects. Those parts install one implementation
+// What death and removal still ask of the parts around and above the units code: the unit's model
+// and world operations, the effect objects of the ability framework, the in-game interface and
+// the game's player objects. (The hidden display and the released sounds are records on the
+// game's event queue; whether an effect holds the unit for its revival is the ability port's.) Those parts install one implementation
 // (UnitDeathPort); the defaults do nothing, answer 0 or false, and say that floating texts
 // are not shown.
 class UnitDeathServices {
@@ -65,7 +66,6 @@ class UnitDeathServices {
     virtual ~UnitDeathServices() = default;
 
     // --- The unit's model and world operations ---
-    virtual void SwitchDisplay(Unit& /*unit*/, bool /*on*/) {}
     virtual void HiddenHook(Unit& /*unit*/) {}
     virtual void LeaveWorld(Unit& /*unit*/, std::int32_t /*a*/, std::int32_t /*b*/) {}
     // Plays the animation kind with (a, b); answers its length in seconds.
@@ -75,8 +75,6 @@ class UnitDeathServices {
     }
     // The second decal, the shadow and the type splat go when the unit leaves play.
     virtual void RemoveGroundVisuals(Unit& /*unit*/) {}
-    // --- Sound ---
-    virtual void ReleaseUnitSounds(Unit& /*unit*/) {}
     // --- Effects ---
     // A point effect of the model on the ground at the point (the death effect).
     virtual void CreateGroundEffect(const char* /*model*/, const Vector3& /*point*/) {}
@@ -84,8 +82,6 @@ class UnitDeathServices {
     virtual void CreateBountyEffect(const char* /*model*/, const Vector3& /*point*/) {}
     // Initialises a new "Xdis" effect object for the unit over the time.
     virtual void InitDissolve(Agent& /*effect*/, Unit& /*unit*/, Real /*time*/) {}
-    // True when an "XOre" effect object holds the unit.
-    virtual bool HeldByRevivalEffect(const Unit& /*unit*/) { return false; }
     // --- Interface ---
     virtual void RefreshHeroDisplay(Unit& /*unit*/) {}
     virtual void RequestInterfaceRefresh(std::int32_t /*mode*/) {}

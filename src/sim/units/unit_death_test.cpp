@@ -10,6 +10,7 @@
 #include "game/computer_players.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/simulation_events.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/units/damage_info.h"
@@ -17,6 +18,7 @@
 #include "sim/units/order_road_fixture.h"
 #include "sim/units/task.h"
 #include "sim/units/task_stack.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_creation_fixture.h"
 #include "sim/units/unit_detection.h"
@@ -190,14 +192,11 @@ TEST_F(UnitDeathTest, ALethalHitKillsDecaysAndRemovesTheUnitOnItsOwnAlikeInTwoGa
 
 // Records what death and removal ask of the layers around the units code.
 struct RecordingDeathServices : UnitDeathServices {
-    void SwitchDisplay(Unit&, bool on) override { calls.push_back(on ? "display on" : "display off"); }
     void HiddenHook(Unit&) override { calls.push_back("hidden"); }
     void LeaveWorld(Unit&, std::int32_t a, std::int32_t b) override {
         calls.push_back("leave world " + std::to_string(a) + std::to_string(b));
     }
-    void ReleaseUnitSounds(Unit&) override { calls.push_back("sounds"); }
     void RemoveGroundVisuals(Unit&) override { calls.push_back("ground visuals"); }
-    bool HeldByRevivalEffect(const Unit&) override { return held; }
     void RefreshHeroDisplay(Unit&) override { calls.push_back("hero display"); }
     void PlayerUnitLeaves(Player& player, Unit&) override {
         calls.push_back("player " + std::to_string(player.Index()) + " loses the unit");
@@ -207,8 +206,25 @@ struct RecordingDeathServices : UnitDeathServices {
     }
     void RequestInterfaceRefresh(std::int32_t) override { calls.push_back("refresh"); }
     std::vector<std::string> calls;
-    bool held = false;
 };
+
+// The ability framework's answer whether an effect holds a unit for its revival.
+bool heldForRevival = false;
+constexpr UnitAbilityHooks kRevivalHolds{.reviveHeld = [](const Unit&) { return heldForRevival; }};
+
+void Collect(const SimulationEvent& event, void* context) {
+    static_cast<std::vector<SimulationEvent>*>(context)->push_back(event);
+}
+
+// The records the game's event queue holds, drained.
+std::vector<SimulationEvent> DrainedEvents() {
+    std::vector<SimulationEvent> drained;
+    SimulationEventQueue& queue = GetGame()->Events();
+    queue.AddDrain(Collect, &drained);
+    queue.DrainAll();
+    queue.RemoveDrain(Collect, &drained);
+    return drained;
+}
 
 struct UnitRemovalTest : UnitDeathTest {
     void SetUp() override {
@@ -238,16 +254,21 @@ TEST_F(UnitRemovalTest, LeavingPlayReleasesTheLifeWatchAndTakesBackWhatCreationB
     EXPECT_EQ(unit->countFlags, 0u);
     EXPECT_EQ(owner.TypeCount1().Get(code), 0);
     EXPECT_EQ(Deaths(), 0u) << "not announced";
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"hidden", "player 1 loses the unit", "ground visuals",
-                                                        "leave world 01", "display off"}));
+    EXPECT_EQ(services.calls,
+              (std::vector<std::string>{"hidden", "player 1 loses the unit", "ground visuals", "leave world 01"}));
+    const std::vector<SimulationEvent> drained = DrainedEvents();
+    EXPECT_NE(std::find(drained.begin(), drained.end(), SimulationEvent{UnitDisplayChanged{unit->Handle(), false}}),
+              drained.end())
+        << "the view hides the unit";
     unit->SetLife(0);
     EXPECT_EQ(unit->unitFlags & kUnitFlagTakesNoDamage, 0u) << "no watch kills it any more";
 }
 
 TEST_F(UnitRemovalTest, AUnitHeldForItsRevivalDiesUnannounced) {
+    UnitAbilityPort::Install(kRevivalHolds);
     for (const bool held : {false, true}) {
         events.clear();
-        services.held = held;
+        heldForRevival = held;
         RemoveAgent(unit);
         unit = NewUnit(1);
         ASSERT_TRUE(unit->life.Create(unit, Real(50), Real(0), Real(0), Real(100)));
@@ -256,6 +277,8 @@ TEST_F(UnitRemovalTest, AUnitHeldForItsRevivalDiesUnannounced) {
         EXPECT_NE(unit->unitFlags & kUnitFlagTakesNoDamage, 0u) << "a fall below 0.4 kills";
         EXPECT_EQ(Deaths(), held ? 0u : 1u) << "held " << held;
     }
+    UnitAbilityPort::TakeBack();
+    heldForRevival = false;
 }
 
 TEST_F(UnitRemovalTest, OnlyHeroesWithHeroStatusAreReported) {

@@ -11,6 +11,7 @@
 #include "sim/units/ability_list.h"
 #include "sim/units/damage_rules.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_ability_port.h"
 #include "sim/units/unit_creation.h"
 #include "sim/units/unit_events.h"
 #include "sim/units/unit_notifications.h"
@@ -96,8 +97,10 @@ Agent* UnitServices::FindDerivedAbility(Agent& unit, TypeCode baseCode) {
     return owner != nullptr ? tessera::FindAbility(*owner, baseCode, true, false, true, true) : nullptr;
 }
 
-void UnitServices::RemoveAbilitiesMatching(Unit& /*unit*/, std::int32_t /*a*/, std::int32_t /*b*/,
-                                           std::int32_t /*c*/, std::int32_t /*d*/, std::int32_t /*e*/) {}
+void UnitServices::RemoveAbilitiesMatching(Unit& unit, const std::int32_t a, const std::int32_t b,
+                                           const std::int32_t c, const std::int32_t d, const std::int32_t e) {
+    RemoveUnitBuffsMatching(unit, a, b, c, d, e);
+}
 
 void UnitServices::AdjustUnitMaxLife(Unit& unit, Real delta, std::int32_t mode) {
     tessera::AdjustUnitMaxLife(unit, delta, mode);

@@ -70,11 +70,21 @@ void AlertAroundBlast(Unit& source, const LastHitPerPlayer& lastHit, const Real 
     AlertAlliesAround(source, hit, x, y, radius);
 }
 
-// What the units code asks of the framework: the call for help of a hit unit and the alert
-// around a blast.
+void RemoveBuffsBySwitches(Unit& unit, const std::int32_t a, const std::int32_t b, const std::int32_t c,
+                           const std::int32_t d, const std::int32_t e) {
+    RemoveBuffsMatching(unit, BuffFilter{.kind = static_cast<std::uint32_t>(a),
+                                         .includeThird = b != 0,
+                                         .holderQuery = c != 0,
+                                         .bySecond = d != 0,
+                                         .byFirst = e != 0});
+}
+
+// What the units code asks of the framework: the call for help of a hit unit, the alert around
+// a blast and the removal of buffs by their properties (a death, a buff-removal upgrade).
 constexpr UnitAbilityHooks kFrameworkUnitHooks{
     .callForHelp = CallForHelp,
     .alertUnitsAroundBlast = AlertAroundBlast,
+    .removeBuffsMatching = RemoveBuffsBySwitches,
 };
 
 }  // namespace
