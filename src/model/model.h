@@ -306,6 +306,11 @@ class Model : public platform::objects::RefObject {
     int AdvanceAnimation(std::int32_t step);
     int AdvanceAnimationShared(std::int32_t value);
     void SetAnimationSwitch(int on);
+    // Sequence transitions (ticks); off and 0 without an animation object.
+    void SetTransitionTime(std::int32_t ticks);
+    std::int64_t GetTransitionTime() const;
+    void SetTransitionEnabled(bool on);
+    bool IsTransitionEnabled() const;
     // 0 without an animation object or for a node it lacks.
     int AimNode(std::int32_t node, const Vector3& point);
     int ReleaseNodeAim(std::int32_t node);

@@ -240,6 +240,16 @@ void SceneModelInstance::SetAnimationTimeSeconds(const float seconds) {
     if (PosedModel() != nullptr) model_->SetAnimationTime(std::max<std::int32_t>(currentSequence_, 0), SecondsToTicks(seconds));
 }
 
+void SceneModelInstance::SetTransitionTimeSeconds(const float seconds) {
+    if (model_) model_->SetTransitionTime(SecondsToTicks(seconds));
+}
+
+void SceneModelInstance::SetInstanceTransitionEnabled(const bool on) {
+    if (model_) model_->SetTransitionEnabled(on);
+}
+
+bool SceneModelInstance::IsInstanceTransitionEnabled() const { return model_ && model_->IsTransitionEnabled(); }
+
 void SceneModelInstance::SetSequenceEndHandler(const InstanceSequenceEndHandler handler, void* const data) {
     if (!IsFull()) return;
     endHandler_ = handler;

@@ -76,6 +76,9 @@ class SceneModelInstance final : public ModelInstance {
     // Syncs, then queues the posed model for the next flush.
     void UpdateInstanceModel();
     void SetAnimationTimeSeconds(float seconds);
+    void SetTransitionTimeSeconds(float seconds);
+    void SetInstanceTransitionEnabled(bool on);
+    bool IsInstanceTransitionEnabled() const;
     void SetFrozenAdvance(bool on) { ChangeFlags(kInstanceFrozenAdvance, on); }
     void SetSharedAdvance(bool on) { ChangeFlags(kInstanceSharedAdvance, on); }
     void SetSequenceEndHandler(InstanceSequenceEndHandler handler, void* data);

@@ -245,6 +245,8 @@ TEST_F(SceneInstances, ASavedInstanceLoadsAndSavesAgainByteForByte) {
     instance->SetScale(1.5f);
     instance->Render(0.3f, nullptr, 0, true);
     instance->Render(0.25f, nullptr, 0, true);
+    instance->SetTransitionTimeSeconds(0.25f);
+    instance->SetInstanceTransitionEnabled(true);
     const std::vector<std::uint8_t> first = Saved(instance.Get());
     bool failed = true;
     auto loaded = LoadFrom(first, words_.Get(), failed);
@@ -252,6 +254,8 @@ TEST_F(SceneInstances, ASavedInstanceLoadsAndSavesAgainByteForByte) {
     EXPECT_FALSE(failed);
     EXPECT_EQ(Saved(loaded.Get()), first);
     EXPECT_EQ(loaded->GetQueue().count, 2);
+    EXPECT_TRUE(loaded->IsInstanceTransitionEnabled());
+    EXPECT_EQ(loaded->GetModel()->GetTransitionTime(), 250) << "a quarter second in ticks";
 
     const std::vector<std::uint8_t> none = Saved(nullptr);
     EXPECT_EQ(none.size(), 1u) << "no instance is the empty name alone";
