@@ -223,6 +223,16 @@ class Model : public platform::objects::RefObject {
     void GetGeosetColor(std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue) const;
     void ResetLayerBlendModes(bool recurse);
     void SetLayerBlendModes(std::int32_t blendCode, bool recurse);
+    // Layers loaded with blend code 2 draw with 2 when on, else 1; in place, for a model whose
+    // materials are its own.
+    void ReplaceBlendMode2(bool on);
+    // Highlighting tints the geosets whose mesh is of the highlighted kind, once, sub-models too.
+    void HighlightGeosets(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    void UnhighlightGeosets();
+    bool IsHighlighted() const;
+    // The hidden word of the geosets of one selection group, or of a range compared unsigned.
+    void SetGeosetHiddenByGroup(std::int32_t group, std::int32_t value);
+    void SetGeosetHiddenByGroupRange(std::uint32_t lowest, std::uint32_t highest, std::int32_t value);
     void SetEmittersEnabled(bool on, bool recurse);
     void SetRibbonsEnabled(bool on, bool recurse);
     void SetLightsEnabled(int value);
@@ -296,6 +306,11 @@ class Model : public platform::objects::RefObject {
     int AdvanceAnimation(std::int32_t step);
     int AdvanceAnimationShared(std::int32_t value);
     void SetAnimationSwitch(int on);
+    // Sequence transitions (ticks); off and 0 without an animation object.
+    void SetTransitionTime(std::int32_t ticks);
+    std::int64_t GetTransitionTime() const;
+    void SetTransitionEnabled(bool on);
+    bool IsTransitionEnabled() const;
     // 0 without an animation object or for a node it lacks.
     int AimNode(std::int32_t node, const Vector3& point);
     int ReleaseNodeAim(std::int32_t node);

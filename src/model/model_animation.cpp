@@ -196,6 +196,9 @@ std::int32_t ModelAnimation::SequenceCount() const {
 
 bool ModelAnimation::SelectSequence(const std::int32_t sequence, std::uint32_t /*flags*/) {
     if (sequence < 0 || sequence >= SequenceCount()) return false;
+    fromSequence_ = transitionOn_ && transitionTime_ > 0 ? sequence_ : -1;
+    fromTime_ = time_;
+    blendElapsed_ = 0;
     sequence_ = sequence;
     time_ = tracks_->source.sequences[static_cast<std::size_t>(sequence)].start;
     carry_ = 0;
@@ -238,6 +241,10 @@ int ModelAnimation::Advance(const std::int32_t step) {
     const auto whole = static_cast<std::int64_t>(carry_);
     carry_ -= static_cast<float>(whole);
     if (whole <= 0) return 1;
+    if (fromSequence_ >= 0) {
+        blendElapsed_ = static_cast<std::int32_t>(std::min<std::int64_t>(blendElapsed_ + whole, transitionTime_));
+        if (blendElapsed_ >= transitionTime_) fromSequence_ = -1;
+    }
     std::int64_t t = std::int64_t{time_} + whole;
     bool passEnded = false;
     if (t >= r.end) {
@@ -279,6 +286,30 @@ Float3 ModelAnimation::Pivot(const std::int32_t node) const {
     return tracks_->pivots[static_cast<std::size_t>(node)];
 }
 
+namespace {
+
+void SampleNode(const AnimationTracks::Node& n, const std::int32_t start, const std::int32_t end,
+                const std::int32_t time, float translation[3], float rotation[4], float scaling[3]) {
+    if (n.translation != nullptr) SampleKeys(*n.translation, start, end, time, 3, translation);
+    if (n.rotation != nullptr) SampleKeys(*n.rotation, start, end, time, 4, rotation);
+    if (n.scaling != nullptr) SampleKeys(*n.scaling, start, end, time, 3, scaling);
+}
+
+// out = old + (out - old) * weight; rotations take the shorter way round.
+void BlendPose(const float weight, const float oldTranslation[3], const float oldRotation[4],
+               const float oldScaling[3], float translation[3], float rotation[4], float scaling[3]) {
+    for (int i = 0; i < 3; ++i) {
+        translation[i] = oldTranslation[i] + (translation[i] - oldTranslation[i]) * weight;
+        scaling[i] = oldScaling[i] + (scaling[i] - oldScaling[i]) * weight;
+    }
+    float dot = 0;
+    for (int i = 0; i < 4; ++i) dot += oldRotation[i] * rotation[i];
+    const float sign = dot < 0 ? -1.0f : 1.0f;
+    for (int i = 0; i < 4; ++i) rotation[i] = oldRotation[i] + (sign * rotation[i] - oldRotation[i]) * weight;
+}
+
+}  // namespace
+
 void ModelAnimation::Evaluate(const AnimationEvaluation& record) const {
     const AnimationTracks& t = *tracks_;
     std::int32_t start = 0, end = 0;
@@ -286,6 +317,11 @@ void ModelAnimation::Evaluate(const AnimationEvaluation& record) const {
         start = t.source.sequences[static_cast<std::size_t>(sequence_)].start;
         end = t.source.sequences[static_cast<std::size_t>(sequence_)].end;
     }
+    // A transition under way weighs the new pose by the ticks spent over the transition time.
+    const bool blending = fromSequence_ >= 0 && fromSequence_ < SequenceCount() && transitionTime_ > 0;
+    const std::int32_t fromStart = blending ? t.source.sequences[static_cast<std::size_t>(fromSequence_)].start : 0;
+    const std::int32_t fromEnd = blending ? t.source.sequences[static_cast<std::size_t>(fromSequence_)].end : 0;
+    const float weight = blending ? static_cast<float>(blendElapsed_) / static_cast<float>(transitionTime_) : 1.0f;
     const Matrix4 world = record.world != nullptr ? *record.world : Matrix4::Identity();
     // Model-space node matrices first (slots need them without the world), then times the world.
     thread_local std::vector<Matrix4> modelSpace;
@@ -293,10 +329,11 @@ void ModelAnimation::Evaluate(const AnimationEvaluation& record) const {
     for (const std::int32_t index : t.order) {
         const AnimationTracks::Node& n = t.nodes[static_cast<std::size_t>(index)];
         float translation[3] = {0, 0, 0}, rotation[4] = {0, 0, 0, 1}, scaling[3] = {1, 1, 1};
-        if (sequence_ >= 0) {
-            if (n.translation != nullptr) SampleKeys(*n.translation, start, end, time_, 3, translation);
-            if (n.rotation != nullptr) SampleKeys(*n.rotation, start, end, time_, 4, rotation);
-            if (n.scaling != nullptr) SampleKeys(*n.scaling, start, end, time_, 3, scaling);
+        if (sequence_ >= 0) SampleNode(n, start, end, time_, translation, rotation, scaling);
+        if (blending) {
+            float oldTranslation[3] = {0, 0, 0}, oldRotation[4] = {0, 0, 0, 1}, oldScaling[3] = {1, 1, 1};
+            SampleNode(n, fromStart, fromEnd, fromTime_, oldTranslation, oldRotation, oldScaling);
+            BlendPose(weight, oldTranslation, oldRotation, oldScaling, translation, rotation, scaling);
         }
         Normalise4(rotation);
         Matrix4 local = NodeLocalMatrix(t.pivots[static_cast<std::size_t>(index)], translation, rotation, scaling);

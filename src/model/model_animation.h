@@ -96,6 +96,11 @@ class ModelAnimation {
     int AdvanceFrozen() { return 1; }
     int Advance(std::int32_t step);
     void SetSwitch(int on) { switch_ = on; }
+    // With the transition on, a new sequence blends in from the old pose over this many ticks.
+    void SetTransitionTime(std::int32_t ticks) { transitionTime_ = ticks > 0 ? ticks : 0; }
+    std::int32_t TransitionTime() const { return transitionTime_; }
+    void SetTransitionEnabled(bool on) { transitionOn_ = on; }
+    bool IsTransitionEnabled() const { return transitionOn_; }
     // Node n's x axis turns towards a world point at each evaluation; false for a node it lacks.
     bool Aim(std::int32_t node, const Vector3& point);
     bool ReleaseAim(std::int32_t node);
@@ -128,6 +133,12 @@ class ModelAnimation {
     // Ticks not yet spent (the speed scales whole steps).
     float carry_ = 0;
     int switch_ = 1;
+    std::int32_t transitionTime_ = 0;
+    bool transitionOn_ = false;
+    // The pose blended out of: its sequence and time, and the ticks since the change.
+    std::int32_t fromSequence_ = -1;
+    std::int32_t fromTime_ = 0;
+    std::int32_t blendElapsed_ = 0;
     bool ended_ = false;
     SequenceEndHook hook_ = nullptr;
     void* hookData_ = nullptr;

@@ -93,6 +93,18 @@ int Model::AdvanceAnimationShared(const std::int32_t value) {
     return AdvanceAll(*this, value, [value](ModelAnimation& a) { return a.Advance(value); });
 }
 
+void Model::SetTransitionTime(const std::int32_t ticks) {
+    if (animation) animation->SetTransitionTime(ticks);
+}
+
+std::int64_t Model::GetTransitionTime() const { return animation ? animation->TransitionTime() : 0; }
+
+void Model::SetTransitionEnabled(const bool on) {
+    if (animation) animation->SetTransitionEnabled(on);
+}
+
+bool Model::IsTransitionEnabled() const { return animation && animation->IsTransitionEnabled(); }
+
 void Model::SetAnimationSwitch(const int on) {
     if (animation) animation->SetSwitch(on != 0 ? 1 : 0);
     ForVisibleSubModels(*this, [&](Model& sub, std::int32_t mark) {

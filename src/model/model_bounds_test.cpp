@@ -129,6 +129,35 @@ TEST(ModelAnimationPlayback, TheTickFactorIsTheInverseOfTheDurationFactor) {
     EXPECT_FLOAT_EQ(static_cast<float>(info.duration) * kSequenceSecondsPerTick, 1.0f) << "1000 ticks, one second";
 }
 
+TEST(ModelAnimationPlayback, ATransitionBlendsTheOldPoseIntoTheNewSequenceOverItsTime) {
+    ModelLoader l = MovingLoader(0);
+    // The second sequence has no keys of its own: the node rests at 0.
+    l.sequences.push_back({"Walk", 2000, 3000, 0, 0, 0, {0, 0, 0}, {1, 1, 0}, 1});
+    const auto height = [](Model& model) {
+        ResetModelDrawState();
+        model.Draw(Matrix4::Identity(), 1.0f, {}, {});
+        return GetRingMatrix(model.geosets[0].matrixBlock)->m[14];
+    };
+    struct Case {
+        bool on;
+        std::int32_t ticks;
+        float atChange, halfWay, after;
+    };
+    for (const Case c : {Case{true, 100, 50, 25, 0}, Case{false, 100, 0, 0, 0}, Case{true, 0, 0, 0, 0}}) {
+        ModelRef model = Build(l);
+        ASSERT_TRUE(model && model->animation);
+        model->AdvanceAnimation(500);
+        model->SetTransitionTime(c.ticks);
+        model->SetTransitionEnabled(c.on);
+        ASSERT_TRUE(model->SetSequence(1, 0));
+        EXPECT_NEAR(height(*model), c.atChange, 1e-3f) << c.on << " " << c.ticks;
+        model->AdvanceAnimation(50);
+        EXPECT_NEAR(height(*model), c.halfWay, 1e-3f) << c.on << " " << c.ticks;
+        model->AdvanceAnimation(100);
+        EXPECT_NEAR(height(*model), c.after, 1e-3f) << c.on << " " << c.ticks;
+    }
+}
+
 TEST(ModelAnimationPlayback, ANonLoopingSequenceStopsAtItsEndAndFiresTheEndHookOnce) {
     ModelRef model = Build(MovingLoader(kSequenceNoLoop));
     ASSERT_TRUE(model && model->animation);

@@ -512,14 +512,14 @@ ModelRef BuildModelFromLoader(const ModelLoader& l, const ModelLoadOptions* cons
     if (!(flags & kLoadNoAnimation)) m.animation = ModelAnimation::Create(l);
     SetMatrixCounts(l, m, flags);
     if (flags & kLoadCollisionShapes) BuildCollisionShapes(l, m);
-    // The new model's materials are its own: blend code 2 becomes 1 in place.
+    // The new model's materials are its own: blend code 2 becomes 1 in place. The descriptors
+    // follow, so that a fade's restore of the loaded codes keeps the model opaque.
     if (flags & kLoadReplaceBlend2) {
-        for (const auto& material : m.materials) {
-            for (std::size_t k = 0; k < material->layers.size(); ++k) {
-                LayerDescriptor& d = material->descriptors->descriptors[k];
-                if (d.blendCode == 2) d.blendCode = material->layers[k].blend.blendMode = 1;
-            }
-        }
+        m.ReplaceBlendMode2(false);
+        for (const auto& material : m.materials)
+            if (material && material->descriptors)
+                for (LayerDescriptor& d : material->descriptors->descriptors)
+                    if (d.blendCode == 2) d.blendCode = 1;
     }
     BuildBounds(l, m);
     m.extent->nodePositions = l.nodePositions;

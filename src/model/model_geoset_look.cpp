@@ -14,6 +14,10 @@ namespace po = platform::objects;
 constexpr std::int32_t kFirstBlendingCode = 2;
 constexpr std::uint32_t kBlendedFlag = 0x8;
 constexpr float kAlphaEpsilon = 1.0e-4f;
+// Mesh flags: the kind of geoset highlighting tints, and the mark that it is tinted.
+constexpr std::int32_t kMeshHighlightable = 0x4;
+constexpr std::int32_t kMeshHighlighted = 0x8;
+constexpr std::uint32_t kWhite = 255;
 
 Material* ExclusiveMaterial(Model& model, const std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= model.materials.size()) return nullptr;
@@ -33,12 +37,26 @@ std::int32_t DescriptorCode(const Material& material, const std::size_t layer) {
     return material.descriptors->descriptors[layer].blendCode;
 }
 
-template <typename F>
-void ForSubModels(Model& model, F&& f) {
+template <typename M, typename F>
+void ForSubModels(M& model, F&& f) {
     if (!model.IsComposite()) return;
     for (auto& slot : model.slots)
-        for (SubModelNode& node : slot)
+        for (auto& node : slot)
             if (node.model) f(*node.model);
+}
+
+void SetTint(Model& model, const std::size_t geoset, const std::uint8_t red, const std::uint8_t green,
+             const std::uint8_t blue) {
+    GeosetMaterial(model, geoset);
+    if (geoset >= model.colours.size()) return;
+    std::uint32_t& tint = model.colours[geoset].tint;
+    tint = (tint & 0xFF000000u) | (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
+}
+
+template <typename Pick>
+void SetHiddenWhere(Model& model, const std::int32_t value, Pick pick) {
+    for (GeosetHolder& holder : model.geosets)
+        if (holder.mesh && pick(static_cast<std::uint32_t>(holder.mesh->selectionGroup))) holder.hidden = value;
 }
 
 std::uint8_t ToByte(const float value) {
@@ -77,11 +95,7 @@ std::uint32_t Model::GetGeosetAlpha() const {
 
 void Model::SetGeosetColor(const std::uint8_t red, const std::uint8_t green, const std::uint8_t blue,
                            const bool recurse) {
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        GeosetMaterial(*this, i);
-        GeosetColor& record = colours[i];
-        record.tint = (record.tint & 0xFF000000u) | (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
-    }
+    for (std::size_t i = 0; i < colours.size(); ++i) SetTint(*this, i, red, green, blue);
     if (recurse) ForSubModels(*this, [&](Model& sub) { sub.SetGeosetColor(red, green, blue, true); });
 }
 
@@ -116,6 +130,54 @@ void Model::SetLayerBlendModes(const std::int32_t code, const bool recurse) {
         }
     }
     if (recurse) ForSubModels(*this, [code](Model& sub) { sub.SetLayerBlendModes(code, true); });
+}
+
+void Model::ReplaceBlendMode2(const bool on) {
+    for (const auto& material : materials) {
+        if (!material) continue;
+        for (std::size_t k = 0; k < material->layers.size(); ++k)
+            if (DescriptorCode(*material, k) == 2) material->layers[k].blend.blendMode = on ? 2 : 1;
+    }
+}
+
+// The highlighted mark lives in the shared mesh, so every copy of the model sees it.
+void Model::HighlightGeosets(const std::uint8_t red, const std::uint8_t green, const std::uint8_t blue) {
+    for (std::size_t i = 0; i < geosets.size(); ++i) {
+        GeosetMesh* const mesh = geosets[i].mesh.Get();
+        if (mesh == nullptr || (mesh->flags & (kMeshHighlightable | kMeshHighlighted)) != kMeshHighlightable) continue;
+        mesh->flags |= kMeshHighlighted;
+        SetTint(*this, i, red, green, blue);
+    }
+    ForSubModels(*this, [&](Model& sub) { sub.HighlightGeosets(red, green, blue); });
+}
+
+void Model::UnhighlightGeosets() {
+    constexpr std::int32_t both = kMeshHighlightable | kMeshHighlighted;
+    for (std::size_t i = 0; i < geosets.size(); ++i) {
+        GeosetMesh* const mesh = geosets[i].mesh.Get();
+        if (mesh == nullptr || (mesh->flags & both) != both) continue;
+        mesh->flags &= ~kMeshHighlighted;
+        SetTint(*this, i, kWhite, kWhite, kWhite);
+    }
+    ForSubModels(*this, [](Model& sub) { sub.UnhighlightGeosets(); });
+}
+
+bool Model::IsHighlighted() const {
+    constexpr std::int32_t both = kMeshHighlightable | kMeshHighlighted;
+    for (const GeosetHolder& holder : geosets)
+        if (holder.mesh && (holder.mesh->flags & both) == both) return true;
+    bool found = false;
+    ForSubModels(*this, [&found](const Model& sub) { found = found || sub.IsHighlighted(); });
+    return found;
+}
+
+void Model::SetGeosetHiddenByGroup(const std::int32_t group, const std::int32_t value) {
+    SetHiddenWhere(*this, value, [group](std::uint32_t g) { return g == static_cast<std::uint32_t>(group); });
+}
+
+void Model::SetGeosetHiddenByGroupRange(const std::uint32_t lowest, const std::uint32_t highest,
+                                        const std::int32_t value) {
+    SetHiddenWhere(*this, value, [lowest, highest](std::uint32_t g) { return lowest <= g && g <= highest; });
 }
 
 }  // namespace tessera

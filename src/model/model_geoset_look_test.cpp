@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include "model/model.h"
 #include "model/model_cache.h"
 #include "model/model_load_log.h"
@@ -8,12 +12,31 @@
 namespace tessera {
 namespace {
 
+// Four geosets in selection groups 1, 2, 3 and 0x80000000 (negative as a signed number); the
+// first and third are of the kind highlighting tints, the third already marked tinted.
+ModelLoader GroupsLoader() {
+    ModelLoader l = testing::QuadLoader("groups");
+    const GeosetRecord quad = l.geosets[0];
+    l.geosets.clear();
+    l.materials.clear();
+    for (const auto& [group, flags] : {std::pair{1, 4}, {2, 0}, {3, 12}, {std::int32_t(0x80000000u), 0}}) {
+        GeosetRecord g = quad;
+        g.material = static_cast<std::int32_t>(l.geosets.size());
+        g.selectionGroup = group;
+        g.flags = flags;
+        l.geosets.push_back(g);
+        l.materials.push_back({0, 0, {LayerRecord{}}});
+    }
+    return l;
+}
+
 class GeosetLook : public ::testing::Test {
   protected:
     void SetUp() override {
         ClearModelCache();
         SetModelFileReader([](const char* name, ModelLoader& loader, ModelLoadLog&) {
             loader = testing::QuadLoader(name);
+            if (std::string_view(name) == "groups.model") loader = GroupsLoader();
             return true;
         });
         first_ = ModelCache::Load("quad.model", nullptr, nullptr);
@@ -68,6 +91,61 @@ TEST_F(GeosetLook, TintsAndBlendCodesChangeOneCopyOnly) {
     empty->GetGeosetColor(r, g, b);
     EXPECT_EQ(r + g + b, 0);
     EXPECT_EQ(empty->GetGeosetAlpha(), 255u);
+}
+
+TEST_F(GeosetLook, GroupsHideByNumberOrByAnUnsignedRange) {
+    struct Case {
+        const char* what;
+        std::function<void(Model&)> hide;
+        std::vector<std::int32_t> hidden;
+    };
+    const std::vector<Case> cases{
+        {"one group", [](Model& m) { m.SetGeosetHiddenByGroup(2, 1); }, {0, 1, 0, 0}},
+        {"a range", [](Model& m) { m.SetGeosetHiddenByGroupRange(2, 3, 1); }, {0, 1, 1, 0}},
+        {"an empty range", [](Model& m) { m.SetGeosetHiddenByGroupRange(2, 1, 1); }, {0, 0, 0, 0}},
+        {"unsigned: the top group is above 3", [](Model& m) { m.SetGeosetHiddenByGroupRange(3, 0xFFFFFFFFu, 1); },
+         {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const ModelRef model = ModelCache::Load("groups.model", nullptr, nullptr);
+        ASSERT_TRUE(model && model->geosets.size() == 4);
+        c.hide(*model);
+        std::vector<std::int32_t> hidden;
+        for (const GeosetHolder& h : model->geosets) hidden.push_back(h.hidden);
+        EXPECT_EQ(hidden, c.hidden) << c.what;
+    }
+}
+
+TEST_F(GeosetLook, HighlightingTintsItsKindOnceAndTheMarkIsShared) {
+    const ModelRef a = ModelCache::Load("groups.model", nullptr, nullptr);
+    const ModelRef b = ModelCache::Load("groups.model", nullptr, nullptr);
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->IsHighlighted()) << "the file marks its third geoset";
+    a->UnhighlightGeosets();
+    EXPECT_FALSE(b->IsHighlighted());
+    a->HighlightGeosets(255, 0, 0);
+    a->SetGeosetColor(1, 2, 3, false);
+    a->HighlightGeosets(0, 255, 0);
+    EXPECT_EQ(a->colours[0].tint & 0xFFFFFFu, 0x010203u) << "a second highlight finds the mark and tints nothing";
+    EXPECT_EQ(a->colours[1].tint & 0xFFFFFFu, 0x010203u);
+    b->HighlightGeosets(0, 0, 255);
+    EXPECT_EQ(b->colours[0].tint & 0xFFFFFFu, 0xFFFFFFu) << "the other copy sees the shared mark";
+    EXPECT_NE(a->materials[0].Get(), b->materials[0].Get()) << "the tinted copy has its own material";
+    a->UnhighlightGeosets();
+    EXPECT_FALSE(b->IsHighlighted());
+    EXPECT_EQ(a->colours[0].tint & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(a->colours[1].tint & 0xFFFFFFu, 0x010203u) << "other kinds keep their tint";
+}
+
+TEST_F(GeosetLook, ReplacingBlendCode2SwitchesOnlyLayersLoadedWithIt) {
+    first_->materials[0]->descriptors->descriptors[0].blendCode = 2;
+    first_->ReplaceBlendMode2(false);
+    EXPECT_EQ(Code(*first_), 1);
+    first_->ReplaceBlendMode2(true);
+    EXPECT_EQ(Code(*first_), 2);
+    first_->materials[0]->descriptors->descriptors[0].blendCode = 3;
+    first_->ReplaceBlendMode2(false);
+    EXPECT_EQ(Code(*first_), 2) << "a layer of another code is left alone";
 }
 
 }  // namespace

@@ -237,10 +237,18 @@ void SceneModelInstance::UpdateInstanceModel() {
 }
 
 void SceneModelInstance::SetAnimationTimeSeconds(const float seconds) {
-    if (!model_) return;
-    if ((flags_ & kInstancePosed) == 0) Render(0.0f, nullptr, 0, true);
-    if (model_) model_->SetAnimationTime(std::max<std::int32_t>(currentSequence_, 0), SecondsToTicks(seconds));
+    if (PosedModel() != nullptr) model_->SetAnimationTime(std::max<std::int32_t>(currentSequence_, 0), SecondsToTicks(seconds));
 }
+
+void SceneModelInstance::SetTransitionTimeSeconds(const float seconds) {
+    if (model_) model_->SetTransitionTime(SecondsToTicks(seconds));
+}
+
+void SceneModelInstance::SetInstanceTransitionEnabled(const bool on) {
+    if (model_) model_->SetTransitionEnabled(on);
+}
+
+bool SceneModelInstance::IsInstanceTransitionEnabled() const { return model_ && model_->IsTransitionEnabled(); }
 
 void SceneModelInstance::SetSequenceEndHandler(const InstanceSequenceEndHandler handler, void* const data) {
     if (!IsFull()) return;

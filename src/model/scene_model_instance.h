@@ -76,6 +76,9 @@ class SceneModelInstance final : public ModelInstance {
     // Syncs, then queues the posed model for the next flush.
     void UpdateInstanceModel();
     void SetAnimationTimeSeconds(float seconds);
+    void SetTransitionTimeSeconds(float seconds);
+    void SetInstanceTransitionEnabled(bool on);
+    bool IsInstanceTransitionEnabled() const;
     void SetFrozenAdvance(bool on) { ChangeFlags(kInstanceFrozenAdvance, on); }
     void SetSharedAdvance(bool on) { ChangeFlags(kInstanceSharedAdvance, on); }
     void SetSequenceEndHandler(InstanceSequenceEndHandler handler, void* data);
@@ -101,6 +104,17 @@ class SceneModelInstance final : public ModelInstance {
     Vector3 GetPosition() const { return position_; }
     std::uint32_t GetAllFlags() const { return flags_; }
     bool IsHidden() const { return hidden_; }
+
+    // Bounds and hit tests (scene_model_instance_bounds.cpp). Boxes give the maximum corner first,
+    // scaled by the instance's scale; both corners are zero without a model.
+    void GetInstanceBoundingBox(Float3& max, Float3& min) const;
+    // False, with zero corners, for a sequence the model lacks.
+    bool GetInstanceSequenceBoundingBox(std::int32_t sequence, Float3& max, Float3& min) const;
+    // The model's tests at the instance's scale, posing it first when it never was.
+    bool InstanceHitTestSegment(const Vector3& start, const Vector3& end, float* distance);
+    // Hit kinds 2, 4 and 8 with the triangle, shape and centre distances; 1 without a model.
+    std::uint32_t InstanceHitTest(const Vector3& start, const Vector3& end, std::uint32_t testFlags,
+                                  float distances[3]);
 
     // Saving: the record of an instance, or of none (null or without a model name).
     static void Save(const SceneModelInstance* instance, platform::objects::MemoryStream& stream);
@@ -175,6 +189,8 @@ class SceneModelInstance final : public ModelInstance {
     void PushColour();
     void PushAlpha();
     Matrix4 WorldMatrix() const;
+    // The model, posed first when it never was; null without one.
+    Model* PosedModel();
     // Advances the model by the instance's advance mode; 0 when the animation object refuses.
     int AdvanceModel(float step);
     // Steps of a request shared by tokens and indexes: the candidate list is filled by fill.

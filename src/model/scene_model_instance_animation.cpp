@@ -115,7 +115,12 @@ void SceneModelInstance::RepickSequence() {
     currentSequence_ = static_cast<std::int16_t>(sequence);
     if (!model_) return;
     const std::int32_t shown = std::max(sequence, 0);
+    // A request may switch the transition for its own change only.
+    const bool transitionWas = model_->IsTransitionEnabled();
+    const bool switchesTransition = (startFlags & (kAnimRequestTransitionOn | kAnimRequestTransitionOff)) != 0;
+    if (switchesTransition) model_->SetTransitionEnabled((startFlags & kAnimRequestTransitionOff) == 0);
     model_->SetSequence(shown, select8 ? 8u : 0u);
+    if (switchesTransition) model_->SetTransitionEnabled(transitionWas);
     if ((startFlags & kAnimRequestVariedStart) != 0) {
         VariedStart() = (VariedStart() + 107u) % 256u;
         model_->SetAnimationTime(shown, static_cast<std::int32_t>(VariedStart()));

@@ -26,9 +26,8 @@ void SceneModelInstance::Save(const SceneModelInstance* const instance, po::Memo
     stream.WriteFloat(instance->GetAnimationSpeed());
     stream.WriteInt32(instance->GetAnimationToken());
     stream.WriteInt32(model != nullptr ? model->GetSequenceTime() : 0);
-    // Transition time and switch: the animation object keeps no transitions.
-    stream.WriteUInt32(0);
-    stream.WriteUInt8(0);
+    stream.WriteUInt32(model != nullptr ? static_cast<std::uint32_t>(model->GetTransitionTime()) : 0);
+    stream.WriteUInt8(model != nullptr && model->IsTransitionEnabled() ? 1 : 0);
     instance->queue_.Write(stream);
 }
 
@@ -46,8 +45,8 @@ po::RefPtr<SceneModelInstance> SceneModelInstance::Load(po::MemoryStream& stream
     const float speed = stream.ReadFloat();
     const std::int32_t token = stream.ReadInt32();
     const std::int32_t time = stream.ReadInt32();
-    stream.ReadUInt32();
-    stream.ReadUInt8();
+    const std::uint32_t transitionTime = stream.ReadUInt32();
+    const std::uint8_t transitionOn = stream.ReadUInt8();
     if (stream.Failed()) return {};
 
     auto instance = Create((flags & kInstanceFullForm) != 0);
@@ -71,6 +70,9 @@ po::RefPtr<SceneModelInstance> SceneModelInstance::Load(po::MemoryStream& stream
         }
         model->SetSequence(shown, 0);
         model->SetAnimationTime(shown, time);
+        // A time past the animation object's range counts as none.
+        if (transitionTime != 0) model->SetTransitionTime(static_cast<std::int32_t>(transitionTime));
+        model->SetTransitionEnabled(transitionOn != 0 && transitionTime != 0);
     }
     return instance;
 }

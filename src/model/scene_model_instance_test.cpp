@@ -9,6 +9,8 @@
 #include "model/model_cache.h"
 #include "model/model_draw_queue.h"
 #include "model/model_draw_state.h"
+#include "model/model_hit_test.h"
+#include "model/model_instance_list.h"
 #include "model/model_load_log.h"
 #include "model/model_resources.h"
 #include "model/model_test_support.h"
@@ -29,6 +31,7 @@ struct SequenceSpec {
     std::int32_t length;
     std::int32_t flags;
     float weight;
+    Float3 boxMax{1, 1, 0};
 };
 
 // Each test names the sequences of the one model file it uses.
@@ -57,7 +60,7 @@ class SceneInstances : public ::testing::Test {
             std::int32_t start = 0;
             for (const SequenceSpec& s : Sequences()) {
                 loader.sequences.push_back({s.name, start, start + s.length, 0, s.flags, s.weight, {0, 0, 0},
-                                            {1, 1, 0}, 1});
+                                            s.boxMax, 1});
                 start += s.length + 10;
             }
             return true;
@@ -242,6 +245,8 @@ TEST_F(SceneInstances, ASavedInstanceLoadsAndSavesAgainByteForByte) {
     instance->SetScale(1.5f);
     instance->Render(0.3f, nullptr, 0, true);
     instance->Render(0.25f, nullptr, 0, true);
+    instance->SetTransitionTimeSeconds(0.25f);
+    instance->SetInstanceTransitionEnabled(true);
     const std::vector<std::uint8_t> first = Saved(instance.Get());
     bool failed = true;
     auto loaded = LoadFrom(first, words_.Get(), failed);
@@ -249,6 +254,8 @@ TEST_F(SceneInstances, ASavedInstanceLoadsAndSavesAgainByteForByte) {
     EXPECT_FALSE(failed);
     EXPECT_EQ(Saved(loaded.Get()), first);
     EXPECT_EQ(loaded->GetQueue().count, 2);
+    EXPECT_TRUE(loaded->IsInstanceTransitionEnabled());
+    EXPECT_EQ(loaded->GetModel()->GetTransitionTime(), 250) << "a quarter second in ticks";
 
     const std::vector<std::uint8_t> none = Saved(nullptr);
     EXPECT_EQ(none.size(), 1u) << "no instance is the empty name alone";
@@ -293,6 +300,58 @@ TEST_F(SceneInstances, ADamagedSavedQueueFailsTheStream) {
     two.WriteBytes(twoEntries.data(), 7);
     existing.Read(two);
     EXPECT_TRUE(two.Failed());
+}
+
+TEST_F(SceneInstances, BoxesAndHitTestsFollowTheInstancesScaleAndPoseANeverDrawnInstance) {
+    InstallSceneModelServices();
+    auto bare = SceneModelInstance::Create(true);
+    Float3 max{9, 9, 9}, min{9, 9, 9};
+    bare->GetInstanceBoundingBox(max, min);
+    EXPECT_EQ(max, Float3{});
+    EXPECT_FALSE(bare->GetInstanceSequenceBoundingBox(0, max, min));
+    float distances[3] = {};
+    EXPECT_FALSE(GetModelInstanceScene().HitTestSegment(*bare, {0, 0, 5}, {0, 0, -5}, 0, distances));
+    EXPECT_EQ(bare->InstanceHitTest({0, 0, 5}, {0, 0, -5}, kHitTestTriangles, distances), 1u)
+        << "no model: no hit kind";
+
+    auto unit = Make({{"Stand", 1000, 0, 1, {1, 1, 1}}, {"Walk", 800, 0, 1, {3, 2, 1}}});
+    unit->SetScale(2.0f);
+    unit->SetPosition({100, 0, 0});
+    unit->GetInstanceBoundingBox(max, min);
+    EXPECT_EQ(max, (Float3{2, 2, 0}));
+    Vector3 low, high;
+    ASSERT_TRUE(GetModelInstanceScene().GetBoundingBox(*unit, low, high));
+    EXPECT_EQ(high.x, 2.0f) << "the model frame's extent comes from the scaled box";
+
+    // Never drawn: the test poses it, so the quad lies at the instance's place and scale.
+    ASSERT_EQ(unit->GetAllFlags() & kInstancePosed, 0u);
+    struct Case {
+        float x;
+        bool hits;
+    };
+    for (const Case c : {Case{101.5f, true}, Case{102.5f, false}, Case{0.5f, false}}) {
+        float distance = 0;
+        EXPECT_EQ(GetModelInstanceScene().HitTestSegment(*unit, {c.x, 0.5f, 5}, {c.x, 0.5f, -5}, 0, &distance),
+                  c.hits)
+            << c.x;
+        if (c.hits) {
+            EXPECT_NEAR(distance, 5.0f, 1e-3f);
+        }
+    }
+    EXPECT_NE(unit->GetAllFlags() & kInstancePosed, 0u);
+    const std::uint32_t kinds =
+        GetModelInstanceScene().HitTest(*unit, {101.5f, 0.5f, 5}, {101.5f, 0.5f, -5}, kHitTestTriangles, distances);
+    EXPECT_NE(kinds & kHitTestTriangles, 0u);
+
+    // The sequence box follows the sequence asked for once one plays; a missing one gives nothing.
+    Play(*unit, {kWalk});
+    ASSERT_TRUE(unit->GetInstanceSequenceBoundingBox(1, max, min));
+    EXPECT_EQ(max, (Float3{6, 4, 2}));
+    ASSERT_TRUE(unit->GetInstanceSequenceBoundingBox(0, max, min));
+    EXPECT_EQ(max, (Float3{2, 2, 2}));
+    EXPECT_FALSE(unit->GetInstanceSequenceBoundingBox(2, max, min));
+    EXPECT_EQ(max, Float3{});
+    RemoveSceneModelServices();
 }
 
 TEST_F(SceneInstances, AVisibleAgentsModelIsARealInstanceThatPlaysAndDrawsAtItsPosition) {

@@ -67,24 +67,21 @@ class SceneModelInstances final : public ModelInstanceScene {
     void FlushDraws() override { FlushModelDrawQueues(); }
     bool HitTestSegment(ModelInstance& instance, const Vector3& start, const Vector3& end, std::uint32_t /*flags*/,
                         float* const distance) override {
-        SceneModelInstance* const scene = Posed(instance);
-        return scene != nullptr && scene->GetModel()->HitTestSegment(start, scene->GetScale(), end, distance, true);
+        SceneModelInstance* const scene = AsScene(instance);
+        return scene != nullptr && scene->InstanceHitTestSegment(start, end, distance);
     }
     std::uint32_t HitTest(ModelInstance& instance, const Vector3& start, const Vector3& end, const std::uint32_t flags,
                           float distances[3]) override {
-        SceneModelInstance* const scene = Posed(instance);
-        if (scene == nullptr) return 0;
-        return scene->GetModel()->HitTest(start, scene->GetScale(), end, flags, &distances[0], &distances[1],
-                                          &distances[2], true);
+        SceneModelInstance* const scene = AsScene(instance);
+        return scene != nullptr ? scene->InstanceHitTest(start, end, flags, distances) : 0;
     }
     bool GetBoundingBox(const ModelInstance& instance, Vector3& minimum, Vector3& maximum) override {
         const SceneModelInstance* const scene = AsScene(instance);
         if (scene == nullptr || scene->GetModel() == nullptr) return false;
         Float3 max{}, min{};
-        scene->GetModel()->GetBoundingBox(max, min);
-        const float s = scene->GetScale();
-        minimum = Vector3{min[0] * s, min[1] * s, min[2] * s};
-        maximum = Vector3{max[0] * s, max[1] * s, max[2] * s};
+        scene->GetInstanceBoundingBox(max, min);
+        minimum = Vector3{min[0], min[1], min[2]};
+        maximum = Vector3{max[0], max[1], max[2]};
         return true;
     }
     SceneCamera* GetCamera(ModelInstance& instance, const int index) override {
@@ -94,15 +91,6 @@ class SceneModelInstances final : public ModelInstanceScene {
             return nullptr;
         // The model keeps its cameras; the caller borrows this one.
         return scene->GetModel()->GetCamera(index).Get();
-    }
-
-  private:
-    // The instance with a model, posed first when it never was.
-    static SceneModelInstance* Posed(ModelInstance& instance) {
-        SceneModelInstance* const scene = AsScene(instance);
-        if (scene == nullptr || scene->GetModel() == nullptr) return nullptr;
-        if ((scene->GetAllFlags() & kInstancePosed) == 0) scene->Render(0.0f, nullptr, 0, true);
-        return scene->GetModel() != nullptr ? scene : nullptr;
     }
 };
 
