@@ -37,6 +37,7 @@
 #include "sim/units/unit_interface_hooks.h"
 #include "sim/units/unit_level_placement.h"
 #include "sim/units/unit_notifications.h"
+#include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/units/unit_owner_change.h"
 #include "sim/units/unit_services.h"
 #include "world/walkable_platforms.h"
@@ -50,25 +51,14 @@ using Codes = std::vector<std::uint32_t>;
 
 constexpr std::uint32_t kAnim = AnimTask::kEventCode;
 
-struct MoveAbilityTest : testing::OrderRoadTest {
+struct MoveAbilityTest : testing::AbilityWorldTest {
     void SetUp() override {
-        OrderRoadTest::SetUp();
-        TypeRegistry* const registry = GetTypeRegistry();
-        registry->mapMinX = 0;
-        registry->mapMinY = 0;
-        registry->mapMaxX = 2048;
-        registry->mapMaxY = 2048;
-        registry->derivedPathScale = 10000;
-        GetPathGrid()->Resize(64, 64, 0x11223344);
+        AbilityWorldTest::SetUp();
         RefreshPathRegion(nullptr);
     }
     void TearDown() override {
-        for (Unit* const unit : units) {
-            ClearUnitOrders(*unit);
-            RemoveAllAbilities(*unit);
-        }
         InstallPlatformList(nullptr);
-        OrderRoadTest::TearDown();
+        AbilityWorldTest::TearDown();
     }
 
     // A target order on the widget, standing at the point.
@@ -113,8 +103,6 @@ struct MoveAbilityTest : testing::OrderRoadTest {
     static void Steps(int n) {
         for (int i = 0; i < n; ++i) AdvanceFirstClock(0.025f);
     }
-
-    std::vector<Unit*> units;
 };
 
 TEST_F(MoveAbilityTest, APlainMoveRunsItsPlanInOrderAndEndsAtThePoint) {
