@@ -31,8 +31,9 @@ int BitsOf(const Uint32 format) {
     return bytes == 2 ? SDL_BITSPERPIXEL(format) : bytes * 8;
 }
 
-// The interface's code of a key, 0 for a key it has none for.
-std::intptr_t InterfaceKeyParam(const SDL_Keycode sym) {
+}  // namespace
+
+std::intptr_t SdlInterfaceKeyParam(const std::int32_t sym) {
     switch (sym) {
         case SDLK_LSHIFT:
         case SDLK_RSHIFT:
@@ -70,6 +71,8 @@ std::intptr_t InterfaceKeyParam(const SDL_Keycode sym) {
             return MakeKeyParam(kInterfaceKeyPageDown);
         case SDLK_HOME:
             return MakeKeyParam(kInterfaceKeyHome);
+        case SDLK_END:
+            return MakeKeyParam(kInterfaceKeyEnd);
         default:
             break;
     }
@@ -77,6 +80,8 @@ std::intptr_t InterfaceKeyParam(const SDL_Keycode sym) {
     if (sym >= 0x20 && sym < 0x7F) return MakeKeyParam(static_cast<std::uint32_t>(sym));
     return 0;
 }
+
+namespace {
 
 // Button bits: 1 left, 2 right, 4 middle.
 std::uint32_t ButtonBit(const Uint8 button) {
@@ -372,7 +377,7 @@ class SdlWindowSystem : public WindowSystem {
                         : (static_cast<std::uintptr_t>(event.key.keysym.sym) | kKeySystemCodeBit);
                 const std::uint32_t message =
                     event.type == SDL_KEYUP ? kWindowKeyUp : (event.key.repeat != 0 ? kWindowKeyRepeat : kWindowKeyDown);
-                Send(window, message, key, InterfaceKeyParam(event.key.keysym.sym));
+                Send(window, message, key, SdlInterfaceKeyParam(event.key.keysym.sym));
                 return;
             }
             case SDL_MOUSEMOTION: {

@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/app/application.h"
 #include "platform/app/egl_offscreen.h"
 #include "platform/app/headless_window_system.h"
+#include "platform/app/input_events.h"
 #include "platform/app/sdl_window_system.h"
 #include "platform/app/window_messages.h"
 #include "platform/objects/event_dispatch.h"
@@ -224,6 +226,40 @@ std::vector<std::uint32_t>* gSdlMessages = nullptr;
 std::intptr_t RecordSdlMessage(WindowHandle, const std::uint32_t message, std::uintptr_t, std::intptr_t) {
     if (gSdlMessages != nullptr) gSdlMessages->push_back(message);
     return 0;
+}
+
+// Every named key reaches the interface by its code in the one key table, each key by its own
+// code; keys the interface has no name for carry none.
+TEST(SdlKeyTranslationTest, NamedKeysGetTheInterfaceCodes) {
+    struct Case {
+        SDL_Keycode sym;
+        std::int64_t code;  // -1: no interface code
+    };
+    const Case cases[] = {
+        {SDLK_LSHIFT, kInterfaceKeyShift},     {SDLK_RSHIFT, kInterfaceKeyShift},
+        {SDLK_LCTRL, kInterfaceKeyControl},    {SDLK_RCTRL, kInterfaceKeyControl},
+        {SDLK_LALT, kInterfaceKeyAlt},         {SDLK_RALT, kInterfaceKeyAlt},
+        {SDLK_ESCAPE, kInterfaceKeyEscape},    {SDLK_RETURN, kInterfaceKeyEnter},
+        {SDLK_KP_ENTER, kInterfaceKeyEnter},   {SDLK_BACKSPACE, kInterfaceKeyBackspace},
+        {SDLK_TAB, kInterfaceKeyTab},          {SDLK_LEFT, kInterfaceKeyLeft},
+        {SDLK_UP, kInterfaceKeyUp},            {SDLK_RIGHT, kInterfaceKeyRight},
+        {SDLK_DOWN, kInterfaceKeyDown},        {SDLK_INSERT, kInterfaceKeyInsert},
+        {SDLK_DELETE, kInterfaceKeyDelete},    {SDLK_HOME, kInterfaceKeyHome},
+        {SDLK_END, kInterfaceKeyEnd},          {SDLK_PAGEUP, kInterfaceKeyPageUp},
+        {SDLK_PAGEDOWN, kInterfaceKeyPageDown}, {SDLK_a, 'A'},
+        {SDLK_z, 'Z'},                         {SDLK_SPACE, ' '},
+        {SDLK_7, '7'},                         {SDLK_F1, -1},
+        {SDLK_F12, -1},                        {SDLK_CAPSLOCK, -1},
+    };
+    std::vector<std::int64_t> named;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        EXPECT_EQ(KeyParamCode(SdlInterfaceKeyParam(c.sym)), c.code);
+        if (c.code >= 0x200) named.push_back(c.code);
+    }
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    EXPECT_EQ(named.size(), 14u) << "two named keys share a code";
 }
 
 // The SDL window system on SDL's screenless driver: windows, their messages and a context.

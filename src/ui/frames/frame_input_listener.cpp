@@ -5,6 +5,7 @@
 #include "platform/app/input_events.h"
 #include "platform/objects/event_dispatch.h"
 #include "ui/frames/frame_input.h"
+#include "ui/frames/frame_keys.h"
 
 namespace tessera {
 namespace {
@@ -16,6 +17,15 @@ static_assert(app::kInputMouseDown == kMouseDownEvent && app::kInputMouseMove ==
               app::kInputMouseWheel == kMouseWheelEvent && app::kInputKeyDown == kKeyDownEvent &&
               app::kInputCharacter == kKeyCharEvent && app::kInputDisplayChanged == kDisplayChangedEvent &&
               app::kInterfaceKeyTab == kKeyTab && app::kInterfaceKeyControl == kKeyModifier1);
+// The window layer's key table is the one the frames answer; a name that drifts from it is a key
+// that never arrives.
+static_assert(app::kInterfaceKeyShift == kKeyModifier0 && app::kInterfaceKeyAlt == kKeyModifier2 &&
+              app::kInterfaceKeyEscape == kKeyEscape && app::kInterfaceKeyEnter == kKeyEnter &&
+              app::kInterfaceKeyBackspace == kKeyBackspace && app::kInterfaceKeyLeft == kKeyLeft &&
+              app::kInterfaceKeyUp == kKeyUp && app::kInterfaceKeyRight == kKeyRight &&
+              app::kInterfaceKeyDown == kKeyDown && app::kInterfaceKeyDelete == kKeyDelete &&
+              app::kInterfaceKeyHome == kKeyHome && app::kInterfaceKeyEnd == kKeyEnd &&
+              app::kInterfaceKeyPageUp == kKeyPageUp && app::kInterfaceKeyPageDown == kKeyPageDown);
 
 constexpr std::array<std::uint32_t, 13> kInputCodes = {
     kDisplayChangedEvent, kWindowFrameEvent, kMouseDownEvent, kMouseUpEvent,  kMouseMoveEvent,

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/app/input_events.h"
 #include "platform/app/window_messages.h"
 #include "platform/app/windows.h"
 #include "platform/objects/event_dispatch.h"
+#include "ui/frames/button_frame.h"
+#include "ui/frames/definition_frames_test_support.h"
+#include "ui/frames/definitions/definition_names.h"
+#include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_test_support.h"
 
 namespace tessera {
@@ -17,22 +25,25 @@ using Strings = std::vector<std::string>;
 
 // Window messages reach frames: the window procedure posts library events, the listener makes
 // frame events of them.
-class FrameInputListenerTest : public testing::FrameFixture {
+template <typename Base>
+class ListeningFixture : public Base {
   protected:
     void SetUp() override {
-        FrameFixture::SetUp();
+        Base::SetUp();
         platform::objects::ResetLibraryEventTable();
         StartFrameInputListener();
         SetInputEnable(kInputKeys | kInputMouseButtons);
     }
     void TearDown() override {
         StopFrameInputListener();
-        FrameFixture::TearDown();
+        Base::TearDown();
     }
     static void Message(const std::uint32_t message, const std::uintptr_t wParam, const std::intptr_t lParam) {
         app::AppWindowProcedure(nullptr, message, wParam, lParam);
     }
 };
+
+using FrameInputListenerTest = ListeningFixture<testing::FrameFixture>;
 
 TEST_F(FrameInputListenerTest, MouseAndKeyMessagesReachTheFrameUnderTheMouse) {
     const auto button = Make(root_.Get(), "button", {0.0f, 0.0f, 0.3f, 0.4f});
@@ -54,6 +65,55 @@ TEST_F(FrameInputListenerTest, MouseAndKeyMessagesReachTheFrameUnderTheMouse) {
     EXPECT_FALSE(IsFrameInputListenerRegistered());
     Message(app::kWindowKeyDown, 'a' | app::kKeySystemCodeBit, app::MakeKeyParam('A'));
     EXPECT_EQ(FrameLog().size(), 1u);
+}
+
+// Records the controls' click events.
+struct ClickLog : platform::objects::EventListener {
+    int OnEvent(std::int32_t, platform::objects::Event* const event) override {
+        clicks += event->code == kControlClickEvent ? 1 : 0;
+        return 1;
+    }
+    int clicks = 0;
+};
+
+using MenuClickTest = ListeningFixture<testing::DefinitionFramesFixture<testing::TextFrameFixture>>;
+
+// The shipped main menu: its buttons carry caption children that cover them whole, and a click
+// in the window must still reach the button, not its caption.
+TEST_F(MenuClickTest, AClickInTheWindowReachesTheMenuButtonUnderItsCaption) {
+    std::ifstream file("data/base/ui/frames/main_menu.frames");
+    ASSERT_TRUE(file) << "run from the source folder";
+    std::stringstream text;
+    text << file.rdbuf();
+    // The start-up aliases are registered by the runtime; here each is spelt as its base type.
+    std::string definitions = text.str();
+    for (const definition_names::TypeAliasName& alias : definition_names::kStartupFrameAliases) {
+        const std::string quoted = std::string("\"") + alias.alias + "\"";
+        const std::string base = std::string("\"") + alias.baseType + "\"";
+        for (std::size_t at; (at = definitions.find(quoted)) != std::string::npos;)
+            definitions.replace(at, quoted.size(), base);
+    }
+    Load(definitions.c_str());
+    const LayoutFramePtr menu = CreateFrameFromDefinition("MainMenu", root_.Get(), 0, 0);
+    ASSERT_NE(menu.Get(), nullptr);
+    ResolvePendingLayouts();
+    auto* const button = dynamic_cast<ButtonFrame*>(GetFrameByName("SinglePlayerButton", 0));
+    ASSERT_NE(button, nullptr);
+    ClickLog log;
+    button->SetHandler(kControlClickEvent, &log, 0, true);
+
+    // The button's middle in window fractions, from the top left.
+    UIRect rect;
+    ASSERT_TRUE(button->GetRect(rect));
+    const float x = (rect.left + rect.right) * 0.5f / 0.8f;
+    const float y = 1.0f - (rect.bottom + rect.top) * 0.5f / 0.6f;
+    Message(app::kWindowMouseMove, 0, app::MakePointParam(x, y));
+    UpdateFrames(0.0f);
+    EXPECT_EQ(GetMouseTarget(), button);
+    Message(app::kWindowMouseDown, app::MakeButtonParam(1, 1), app::MakePointParam(x, y));
+    Message(app::kWindowMouseUp, app::MakeButtonParam(1, 0), app::MakePointParam(x, y));
+    EXPECT_EQ(log.clicks, 1);
+    button->SetHandler(kControlClickEvent, &log, 0, false);
 }
 
 }  // namespace
