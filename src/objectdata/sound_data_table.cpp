@@ -1,6 +1,7 @@
 #include "objectdata/sound_data_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -157,28 +158,117 @@ void SoundDataTable::AddLabel(const char* key, const char* /*value*/, void* user
     table->labels_.push_back(std::move(label));
 }
 
-void SoundDataTable::IndexEntries() {
-    for (std::size_t n = 0; n < entries_.size(); ++n) {
-        const SoundEntry& entry = entries_[n];
-        if (entryByName_.Find(entry.name.c_str()) == nullptr)
-            entryByName_.Insert(entry.name.c_str(), static_cast<int>(n));
-        for (const std::string& file : entry.files) {
-            char joined[kGameTextSize];
-            support::StrPrintF(joined, sizeof joined, names::kSoundPathFormat, entry.folder.c_str(),
-                               file.c_str());
-            if (entryByPath_.Find(joined) == nullptr) entryByPath_.Insert(joined, static_cast<int>(n));
+namespace {
+
+// Letters A to Z of eight bytes at once made small; other bytes (those past 127 too) kept.
+std::uint64_t FoldCase8(const std::uint64_t bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t low = bytes & (0x7f * kOnes);
+    const std::uint64_t fromA = low + (0x80 - 'A') * kOnes;
+    const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
+    const std::uint64_t upper = fromA & ~pastZ & ~bytes & (0x80 * kOnes);
+    return bytes | (upper >> 2);
+}
+
+// Eight bytes a step (the sounds' paths are some thirty long); folded when letter case is ignored,
+// so that texts equal without regard to case hash alike.
+template <bool kNoCase>
+std::uint32_t HashKey(const char* text, const std::size_t length) {
+    constexpr std::uint64_t kMix = 0xbf58476d1ce4e5b9ull;
+    std::uint64_t h = (length + 1) * 0x9e3779b97f4a7c15ull;
+    const auto step = [&](std::uint64_t word) {
+        if constexpr (kNoCase) word = FoldCase8(word);
+        h = (h ^ word) * kMix;
+        h ^= h >> 31;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        step(word);
+    }
+    if (i < length) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text + i, length - i);
+        step(word);
+    }
+    h *= kMix;
+    return static_cast<std::uint32_t>(h >> 32);
+}
+
+}  // namespace
+
+template <bool kNoCase>
+SoundDataTable::TextIndex<kNoCase>::TextIndex(const std::size_t keys) {
+    const std::size_t capacity = std::max<std::size_t>(8, std::bit_ceil(2 * keys));
+    slots_.resize(capacity);
+    mask_ = static_cast<std::uint32_t>(capacity - 1);
+    shift_ = 32 - std::countr_zero(capacity);
+}
+
+template <bool kNoCase>
+const typename SoundDataTable::TextIndex<kNoCase>::Slot& SoundDataTable::TextIndex<kNoCase>::Probe(
+    const char* const key, const std::uint32_t hash) const {
+    for (std::uint32_t i = hash >> shift_;; i = (i + 1) & mask_) {
+        const Slot& slot = slots_[i];
+        if (slot.key == nullptr) return slot;
+        if (slot.hash != hash) continue;
+        if constexpr (kNoCase) {
+            if (hash_keys::TextEqualNoCase(slot.key, key)) return slot;
+        } else if (std::strcmp(slot.key, key) == 0) {
+            return slot;
         }
     }
 }
 
+template <bool kNoCase>
+void SoundDataTable::TextIndex<kNoCase>::Add(const char* const key, const int entry) {
+    // Never more than half full: the size was given.
+    const std::size_t length = std::strlen(key);
+    const std::uint32_t hash = HashKey<kNoCase>(key, length);
+    auto& slot = const_cast<Slot&>(Probe(key, hash));
+    if (slot.key != nullptr) return;
+    slot = {key, hash, entry};
+}
+
+template <bool kNoCase>
+int SoundDataTable::TextIndex<kNoCase>::Find(const char* key) const {
+    if (key == nullptr) key = "";
+    const std::size_t length = std::strlen(key);
+    return Probe(key, HashKey<kNoCase>(key, length)).entry;
+}
+
+void SoundDataTable::IndexEntries() {
+    std::size_t pathCount = 0;
+    std::vector<std::size_t> pathStarts;
+    for (const SoundEntry& entry : entries_) {
+        for (const std::string& file : entry.files) {
+            char joined[kGameTextSize];
+            support::StrPrintF(joined, sizeof joined, names::kSoundPathFormat, entry.folder.c_str(),
+                               file.c_str());
+            pathStarts.push_back(joinedPaths_.size());
+            joinedPaths_.append(joined, std::strlen(joined) + 1);
+            ++pathCount;
+        }
+    }
+    // The texts stay where they are from here on: the index keeps their addresses.
+    entryByName_ = TextIndex<false>(entries_.size());
+    entryByPath_ = TextIndex<true>(pathCount);
+    std::size_t path = 0;
+    for (std::size_t n = 0; n < entries_.size(); ++n) {
+        const SoundEntry& entry = entries_[n];
+        entryByName_.Add(entry.name.c_str(), static_cast<int>(n));
+        for (std::size_t i = 0; i < entry.files.size(); ++i, ++path)
+            entryByPath_.Add(joinedPaths_.c_str() + pathStarts[path], static_cast<int>(n));
+    }
+}
+
 int SoundDataTable::FindByName(const char* name) const {
-    const auto* const node = entryByName_.Find(name != nullptr ? name : "");
-    return node != nullptr ? node->value : -1;
+    return entryByName_.Find(name);
 }
 
 int SoundDataTable::FindByPath(const char* path) const {
-    const auto* const node = entryByPath_.Find(path != nullptr ? path : "");
-    return node != nullptr ? node->value : -1;
+    return entryByPath_.Find(path);
 }
 
 void SoundDataTable::ClearDefaults(const int n, SoundSettings& settings) const {

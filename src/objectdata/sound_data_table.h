@@ -117,14 +117,38 @@ class SoundDataTable final : public ObjectDataTableInterface {
     static void AddText(const char* key, const char* value, void* user);
     static void AddLabel(const char* key, const char* value, void* user);
 
+    // The entry of each text key, the first added winning: open addressing at most half full, each
+    // slot holding the key's address and hash, so that a lookup reads one slot and then the text.
+    // The keys are the caller's and must outlive the index.
+    template <bool kNoCase>
+    class TextIndex {
+      public:
+        explicit TextIndex(std::size_t keys);
+        void Add(const char* key, int entry);
+        int Find(const char* key) const;
+
+      private:
+        struct Slot {
+            const char* key = nullptr;
+            std::uint32_t hash = 0;
+            std::int32_t entry = -1;
+        };
+        const Slot& Probe(const char* key, std::uint32_t hash) const;
+        std::vector<Slot> slots_;
+        std::uint32_t mask_ = 0;
+        int shift_ = 0;
+    };
+
     // Fills the two indexes below from the sorted entries.
     void IndexEntries();
 
     std::vector<SoundEntry> entries_;
     HashTable<NoCaseTextKey, NoValue> takenPaths_{"SoundTakenPaths"};
+    // Each file joined to its folder, one terminated text after another: the path index's keys.
+    std::string joinedPaths_;
     // The first entry of each name, and of each file joined to its folder.
-    HashTable<CaseTextKey, int> entryByName_{"SoundEntryNames"};
-    HashTable<NoCaseTextKey, int> entryByPath_{"SoundEntryPaths"};
+    TextIndex<false> entryByName_{0};
+    TextIndex<true> entryByPath_{0};
     std::vector<std::string> texts_;
     std::vector<Label> labels_;
 };

@@ -100,6 +100,60 @@ TEST_F(SoundTableTest, PathsMatchWithoutRegardToCaseAndNamesExactly) {
     EXPECT_EQ(table.FindByName("Broo"), -1);
 }
 
+// Enough entries that the indexes probe past many taken slots; names that differ from a key only
+// beyond its first eight bytes, or in bytes that letter case folding must leave alone.
+TEST_F(SoundTableTest, EveryNameAndPathFindsItsFirstEntryAmongMany) {
+    constexpr int kMany = 300;
+    Rows rows = {{"Twin", "sound\\b", "", "t.wav"}, {"Twin", "sound\\a", "", "t.wav"}};
+    std::vector<std::string> files = {"sound/a/t.wav", "sound/b/t.wav"};
+    for (int n = 0; n < kMany; ++n) {
+        rows.push_back({"LongSoundName" + std::to_string(n), "sound\\many", "", "Sound" + std::to_string(n) + ".wav"});
+        files.push_back("sound/many/Sound" + std::to_string(n) + ".wav");
+    }
+    const char* const odd[] = {"at@.wav", "bracket[.wav", "zebra_Q.wav", "high\xC4.wav"};
+    for (const char* file : odd) {
+        rows.push_back({std::string("Odd") + file, "sound\\odd", "", file});
+        files.push_back(std::string("sound/odd/") + file);
+    }
+    for (const std::string& file : files) WriteFile(file, "RIFF");
+    platform::support::CloseArchive(archive_);
+    ASSERT_TRUE(platform::support::OpenArchive(dir_.path().c_str(), 0, 2, &archive_));
+    WriteSounds(0, rows);
+    const SoundDataTable& table = Table();
+    ASSERT_EQ(table.GetCount(), kMany + 6);
+
+    const int twin = table.FindByName("Twin");
+    ASSERT_GE(twin, 0);
+    EXPECT_STREQ(table.GetFolder(twin), "sound\\a\\");  // the first after sorting
+    EXPECT_EQ(table.FindByPath("SOUND\\B\\T.WAV"), twin + 1);
+    for (int n = 0; n < kMany; ++n) {
+        const std::string name = "LongSoundName" + std::to_string(n);
+        const int found = table.FindByName(name.c_str());
+        ASSERT_GE(found, 0) << name;
+        EXPECT_EQ(table.GetEntry(found).name, name);
+        EXPECT_EQ(table.FindByPath(("SOUND\\Many\\sound" + std::to_string(n) + ".WAV").c_str()), found) << name;
+    }
+    const struct {
+        const char* name;
+        bool found;
+    } kNames[] = {
+        {"LongSoundName12", true},   {"longSoundName12", false}, {"LongSoundNamE12", false},
+        {"LongSoundName1200", false}, {"", false},               {nullptr, false},
+    };
+    for (const auto& c : kNames) EXPECT_EQ(table.FindByName(c.name) >= 0, c.found) << (c.name ? c.name : "null");
+    const struct {
+        const char* path;
+        bool found;
+    } kPaths[] = {
+        {"SOUND\\ODD\\AT@.WAV", true},        {"sound\\odd\\at`.wav", false},  // '@' and '`' are no pair
+        {"sound\\odd\\BRACKET[.wav", true},   {"sound\\odd\\bracket{.wav", false},  // nor '[' and '{'
+        {"sound\\odd\\ZEBRA_q.WAV", true},    {"sound\\odd\\HIGH\xC4.WAV", true},
+        {"sound\\odd\\high\xE4.wav", false},  // bytes past 127 are not folded
+        {"sound\\odd\\", false},              {nullptr, false},
+    };
+    for (const auto& c : kPaths) EXPECT_EQ(table.FindByPath(c.path) >= 0, c.found) << (c.path ? c.path : "null");
+}
+
 TEST_F(SoundTableTest, ClearingDefaultsKeepsOnlyChangesAndApplyingThemRestoresTheBlock) {
     WriteSounds(0, {{"Beat", "sound\\drums", "", "beat.wav", "", "80", "1.25", "300", "3"}});
     const SoundDataTable& table = Table();
