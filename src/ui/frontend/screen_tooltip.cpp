@@ -91,7 +91,9 @@ void ScreenTooltipFrame::PlaceBesideOwner() {
     const float shiftX = fitsRight ? 0.0f : kSpaceWidth - x;
     ClearFramePoints(*this, false);
     if (!fitsRight && !fitsAbove) {
-        SetFramePoint(*this, kTopRight, *owner_, kBottomLeft, shiftX, 0.0f, false);
+        // Below a wide control the leftward shift can carry the box past the left edge.
+        const float overLeft = rect.left + shiftX - GetWidth();
+        SetFramePoint(*this, kTopRight, *owner_, kBottomLeft, shiftX - std::min(overLeft, 0.0f), 0.0f, false);
     } else {
         SetFramePoint(*this, kBottomLeft, *owner_, kTopRight, shiftX, fitsAbove ? 0.0f : kSpaceHeight - y, false);
     }

@@ -76,6 +76,22 @@ TEST_F(ScreenTooltipTest, TheBoxStaysInsideTheInterfaceSpace) {
     }
 }
 
+TEST_F(ScreenTooltipTest, BelowAWideControlAtTheTopRightTheBoxStopsAtTheLeftEdge) {
+    // Ends at 0.75 and 0.61: no room right or above, and shifting left by 0.05 from the
+    // control's left side would put a 0.1 box at -0.05.
+    const auto control = Control(0.1f, 0.59f, 0.65f, 0.02f);
+    ShowScreenTooltip("A tip", control.Get());
+    ScreenTooltipFrame& tooltip = *GetScreenTooltip();
+    SetFrameWidth(tooltip, 0.1f);
+    SetFrameHeight(tooltip, 0.03f);
+    tooltip.PlaceBesideOwner();
+    UIRect box;
+    ASSERT_TRUE(tooltip.ComputeRect(box));
+    EXPECT_NEAR(box.left, 0.0f, 1e-5f);
+    EXPECT_NEAR(box.right, 0.1f, 1e-5f);
+    EXPECT_NEAR(box.top, 0.59f, 1e-5f);
+}
+
 TEST_F(ScreenTooltipTest, AControlShowsItsTooltipOnlyWithATextAndHidesOnlyItsOwn) {
     const auto button = RefPtr<TooltipButtonFrame>(new TooltipButtonFrame(GetScreenManager(), 0, 0));
     const auto control = RefPtr<TooltipControlFrame>(new TooltipControlFrame(GetScreenManager(), 0, 0));
