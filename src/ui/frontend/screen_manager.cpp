@@ -13,6 +13,7 @@
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/frames/frame.h"
 #include "ui/frames/model_frame.h"
 #include "ui/frontend/cursor_name_table.h"
 #include "ui/frontend/frontend_audio.h"
@@ -349,6 +350,9 @@ void ShutdownScreenManager() {
     ClearScreenAmbience(false);
     ReleaseCursorNameTable();
     ReleasePreloadedInterfaceFont();
+    // The frame runtime has stopped by now, so no later frame update drains what the closes above
+    // deferred; left to the exit, those frames would outlive the layout queue they leave.
+    DrainDeferredReleases();
 }
 
 int GetReturnScreenRow() {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/frames/frame.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/frontend_test_support.h"
+#include "ui/frontend/screen_manager.h"
 #include "ui/frontend/tooltip_controls.h"
 
 namespace tessera {
@@ -40,6 +42,18 @@ TEST_F(ScreenTooltipTest, ANullTextMakesNoTooltipAndOnlyItsOwnerHidesIt) {
     EXPECT_TRUE(GetScreenTooltip()->IsVisible());
     HideScreenTooltip(control.Get());
     EXPECT_FALSE(GetScreenTooltip()->IsVisible());
+}
+
+// The program stops the frame runtime before the front end: a tooltip shown at some time must be
+// gone when the screen manager shuts down, not left for the exit.
+TEST_F(ScreenTooltipTest, AShownTooltipIsGoneWhenTheScreenManagerShutsDown) {
+    const auto control = Control(0.1f, 0.1f, 0.05f, 0.02f);
+    ShowScreenTooltip("Leave the game", control.Get());
+    ASSERT_NE(GetScreenTooltip(), nullptr);
+    DrainDeferredReleases();
+    ShutdownScreenManager();
+    EXPECT_EQ(GetScreenTooltip(), nullptr);
+    EXPECT_EQ(DeferredReleaseCount(), 0u);
 }
 
 TEST_F(ScreenTooltipTest, TheBoxStaysInsideTheInterfaceSpace) {
