@@ -8,6 +8,7 @@
 #include "base/random_stream.h"
 #include "base/sync_random.h"
 #include "entry/data_archives.h"
+#include "entry/fade_out_model_view.h"
 #include "entry/movie_sound.h"
 #include "entry/sound_hooks.h"
 #include "game/game.h"
@@ -24,7 +25,9 @@
 #include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
+#include "sim/abilities/classes/two_listener_tracker.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_death.h"
 #include "sim/units/unit_type_services.h"
 #include "sim/units/upgrade_targets.h"
 #include "sound/sound_manager.h"
@@ -65,7 +68,11 @@ void InstallLayerHooks() {
     display.unregisterDisplayEventHandlers = UnregisterDisplayHandlers;
     display.createDefaultFonts = CreateDefaultFonts;
     display.releaseDefaultFonts = ReleaseDefaultFonts;
-    display.renderFrame = [] { RenderFrame(0, nullptr); };
+    // Fading models take their alpha from the simulation as the frame is drawn.
+    display.renderFrame = [] {
+        PushFadeOutAlphas();
+        RenderFrame(0, nullptr);
+    };
     SetDisplayHookCallbacks(display);
 
     SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
@@ -102,12 +109,16 @@ void RemoveLayerHooks() {
 void InstallGameHooks() {
     InstallAbilityFramework();
     UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
+    SetDissolveStart(StartDissolveEffect);
+    InstallFadeOutModelView();
     InstallSoundGameHooks();
 }
 
 void RemoveGameHooks() {
     RemoveAbilityFramework();
     UpgradeTargetPort::TakeBack();
+    SetDissolveStart(nullptr);
+    RemoveFadeOutModelView();
     RemoveSoundGameHooks();
 }
 

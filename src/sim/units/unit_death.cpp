@@ -194,6 +194,18 @@ void RefreshUnitLifeState(Unit& unit) {
     RefreshUnitAppearance(unit);
 }
 
+namespace {
+DissolveStart gDissolveStart = nullptr;
+}
+
+void SetDissolveStart(const DissolveStart start) {
+    gDissolveStart = start;
+}
+
+void UnitDeathServices::InitDissolve(Agent& effect, Unit& unit, const Real time) {
+    if (gDissolveStart != nullptr) gDissolveStart(effect, unit, time);
+}
+
 Real DissolveTime() {
     return ReadConstant(combat_names::kDissolveTimeKey);
 }

@@ -80,8 +80,9 @@ class UnitDeathServices {
     virtual void CreateGroundEffect(const char* /*model*/, const Vector3& /*point*/) {}
     // The effect of a kill's bounty: the model the registry names, at the point.
     virtual void CreateBountyEffect(const char* /*model*/, const Vector3& /*point*/) {}
-    // Initialises a new "Xdis" effect object for the unit over the time.
-    virtual void InitDissolve(Agent& /*effect*/, Unit& /*unit*/, Real /*time*/) {}
+    // Initialises a new "Xdis" effect object for the unit over the time; by default through the
+    // registered dissolve start.
+    virtual void InitDissolve(Agent& effect, Unit& unit, Real time);
     // --- Interface ---
     virtual void RefreshHeroDisplay(Unit& /*unit*/) {}
     virtual void RequestInterfaceRefresh(std::int32_t /*mode*/) {}
@@ -96,6 +97,11 @@ class UnitDeathServices {
     // Whether the player is shown the bounty texts it gains.
     virtual bool PlayerSeesBounty(const Player& /*player*/) { return true; }
 };
+
+// How a new "Xdis" effect object starts for a dissolving unit. The ability framework, which owns the
+// class, registers it while a game runs; without it the effect is made but never started.
+using DissolveStart = void (*)(Agent& effect, Unit& unit, Real time);
+void SetDissolveStart(DissolveStart start);
 
 // The services installed for a running game, or the defaults (base/port.h).
 using UnitDeathPort = Port<UnitDeathServices>;

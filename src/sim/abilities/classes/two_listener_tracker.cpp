@@ -5,6 +5,7 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "sim/abilities/classes/fade_out_view.h"
+#include "sim/units/unit.h"
 
 namespace tessera {
 
@@ -57,6 +58,10 @@ void TwoListenerTracker::DeliverEvent(platform::objects::Event& event) {
         return;
     }
     ValueTracker::DeliverEvent(event);
+}
+
+void StartDissolveEffect(Agent& effect, Unit& unit, const Real time) {
+    if (auto* const fade = dynamic_cast<TwoListenerTracker*>(&effect)) fade->StartFadeOut(&unit, time);
 }
 
 TESSERA_BIND_CLASS(TwoListenerTracker, "Xdis")

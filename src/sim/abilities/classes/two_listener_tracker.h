@@ -53,4 +53,9 @@ class TwoListenerTracker : public AgentClass<TwoListenerTracker, ValueTracker> {
 
 using FadeOutEffect = TwoListenerTracker;
 
+class Unit;
+// A dissolving unit's new effect object fades the unit out over the time (SetDissolveStart); an
+// object of another class is left alone.
+void StartDissolveEffect(Agent& effect, Unit& unit, Real time);
+
 }  // namespace tessera
