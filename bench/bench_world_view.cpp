@@ -1,7 +1,7 @@
 // The world view's per-frame drawing and picking, and the command card's refresh: one frame of
-// layers whose agent list holds 10,000 queued instances; a pick under the cursor over 100 and
-// 2,000 instances that all meet the ray, with and without an order being aimed; and the command
-// card refreshed for a selection of 12 units that each report ten commands.
+// layers whose agent list holds 10,000 instances, all queued and flushed each frame; a pick under
+// the cursor over 100 and 2,000 instances that all meet the ray, with and without an order being
+// aimed; and the command card refreshed for a selection of 12 units that each report ten commands.
 
 #include <benchmark/benchmark.h>
 
@@ -25,46 +25,44 @@
 namespace tessera {
 namespace {
 
-// Draws nothing: counts what a device would be handed.
-class CountingOutput final : public WorldLayerOutput {
+// Draws nothing: the models hand what they queue to a counting scene, whose flush walks and
+// empties its queue as a device's would.
+class CountingScene final : public ModelInstanceScene {
   public:
-    explicit CountingOutput(const int queued) : queued_(queued) {}
+    void QueueDraw(ModelInstance& instance) override { queued.push_back(&instance); }
+    void FlushDraws() override {
+        for (const ModelInstance* const instance : queued) drawn += instance != nullptr ? 1 : 0;
+        queued.clear();
+    }
+    std::vector<ModelInstance*> queued;
+    long drawn = 0;
+};
+
+// The world view's layers drawn from its three draw lists, list 0 holding the queued agents.
+class ListOutput final : public WorldLayerOutput {
+  public:
+    explicit ListOutput(ModelInstanceList& agents) : agents_(agents) {}
     void SwitchOffSceneLights() override {}
     void MarkCursorDecal(std::int32_t) override {}
     void SetLightSet(std::int32_t, bool) override { ++switches; }
     void SetStateSet(std::int32_t, bool) override { ++switches; }
-    void FlushModelQueues() override { drawn += pending; pending = 0; }
+    void FlushModelQueues() override { agents_.Flush(); }
     void TintHighlightList(bool) override {}
     void DrawSky() override {}
-    void DrawWorldLayer(std::int32_t) override { ++pending; }
+    void DrawWorldLayer(std::int32_t) override {}
     void DrawList(std::int32_t list) override {
-        if (list == 0) pending += queued_;
+        if (list == 0) agents_.Draw();
     }
     void DrawInterfaceOverlays() override {}
     void DrawDebugOverlays() override {}
     void DrawOverlayInstance() override {}
     void DrawCursorDecal(std::int32_t) override {}
     void DrawScreenOverlay() override {}
-    long drawn = 0;
-    long pending = 0;
     long switches = 0;
 
   private:
-    int queued_;
+    ModelInstanceList& agents_;
 };
-
-void BM_DrawLayers(benchmark::State& state) {
-    CountingOutput out(10000);
-    WorldLayerState layers;
-    layers.skyShown = true;
-    layers.cursorDecal = 0;
-    for (auto _ : state) {
-        DrawWorldLayers(layers, out);
-        benchmark::DoNotOptimize(out.drawn);
-    }
-    state.SetItemsProcessed(state.iterations() * 10000);
-}
-BENCHMARK(BM_DrawLayers);
 
 // Every instance meets the ray, each at its own distance.
 class EveryInstanceHit final : public ModelInstanceScene {
@@ -117,6 +115,29 @@ struct PickWorld {
     std::vector<Unit*> units;
     std::vector<ObjectHandle> agents;
 };
+
+// The agents' draw list holds 10,000 instances for the whole run, as a frame's does; each frame
+// walks them into the model queues and the flush empties those, so every iteration queues all.
+void BM_DrawLayers(benchmark::State& state) {
+    constexpr int kQueued = 10000;
+    PickWorld world(kQueued);
+    CountingScene scene;
+    SetModelInstanceScene(&scene);
+    ListOutput out(world.list);
+    WorldLayerState layers;
+    layers.skyShown = true;
+    layers.cursorDecal = 0;
+    for (auto _ : state) {
+        DrawWorldLayers(layers, out);
+        benchmark::DoNotOptimize(scene.drawn);
+    }
+    if (scene.drawn != static_cast<long>(state.iterations()) * kQueued) {
+        state.SkipWithError("not every queued entry was drawn");
+    }
+    SetModelInstanceScene(&world.scene);
+    state.SetItemsProcessed(state.iterations() * kQueued);
+}
+BENCHMARK(BM_DrawLayers);
 
 void BM_PickUnderCursor(benchmark::State& state) {
     PickWorld world(static_cast<int>(state.range(0)));

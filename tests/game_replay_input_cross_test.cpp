@@ -1,0 +1,142 @@
+// A replay watched through the game's interface: a game is played and ended, which saves its
+// replay, and the replay is played back as the program plays one. The viewer's clicks, boxes and
+// keys must send no command: the watched game takes none, and the recorded player's selection
+// stays as it was recorded.
+
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "entry/game_start.h"
+#include "game/game.h"
+#include "game/player.h"
+#include "net/net_session.h"
+#include "object/command_message.h"
+#include "platform/objects/event_dispatch.h"
+#include "platform/support/test_temp_dir.h"
+#include "sim/units/unit_ground_placement.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_runtime.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/world/world_events.h"
+
+namespace tessera {
+namespace {
+
+// Every command the session delivers of the interface's actions.
+class AnyCommand final : public platform::objects::EventListener {
+  public:
+    int OnEvent(std::int32_t, platform::objects::Event* event) override {
+        if (const CommandMessage* const message = AsCommandMessage(event))
+            actions.push_back(message->actionId);
+        return 0;
+    }
+    std::vector<std::uint8_t> actions;
+};
+
+constexpr std::uint8_t kInterfaceActions[] = {16, 17, 18, 22, 23, 24};
+
+class GameReplayInputCrossTest : public testing::GameInterfaceTest {
+  protected:
+    void SetUp() override {
+        // The replay a game's end saves goes to the temporary folder.
+        const char* const old = std::getenv("TMPDIR");
+        if (old != nullptr) oldTmp_ = old;
+        hadTmp_ = old != nullptr;
+        ::setenv("TMPDIR", folder_.path().c_str(), 1);
+        GameInterfaceTest::SetUp();
+    }
+    void TearDown() override {
+        for (const std::uint8_t action : kInterfaceActions)
+            UnregisterCommandListener(action, &heard_, kGameRecord);
+        GameInterfaceTest::TearDown();
+        std::filesystem::current_path(oldDir_);
+        if (hadTmp_) {
+            ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+        } else {
+            ::unsetenv("TMPDIR");
+        }
+    }
+    // A short game on the demo map under its data-folder name (a replay names its map so), ended.
+    std::string RecordReplay() {
+        EndSinglePlayerGame();
+        // Map names are read from the data folder, as the program runs in it.
+        std::filesystem::current_path(testing::SourcePath("data"));
+        EXPECT_TRUE(StartSinglePlayerGame("maps\\demo.tmap"));
+        Run(60);
+        EndSinglePlayerGame();
+        EXPECT_TRUE(NetHasSavedReplay());
+        return session_->SavedReplayPath();
+    }
+    static void Mouse(const std::uint32_t code, const float x, const float y, const std::uint32_t button) {
+        FrameMouseEvent event(code);
+        event.x = x;
+        event.y = y;
+        event.buttonMask = button;
+        event.heldMask = code == kMouseDownEvent ? button : 0;
+        DispatchFrameEvent(event);
+    }
+    static void Key(const std::uint32_t code, const std::uint32_t key) {
+        FrameKeyEvent event(code, key);
+        DispatchFrameEvent(event);
+    }
+
+    platform::support::TestTempDir folder_;
+    std::string oldTmp_;
+    bool hadTmp_ = false;
+    std::filesystem::path oldDir_ = std::filesystem::current_path();
+    AnyCommand heard_;
+};
+
+TEST_F(GameReplayInputCrossTest, AWatchedReplaySelectsNothingAndSendsNoOrder) {
+    const std::string replay = RecordReplay();
+    ASSERT_FALSE(replay.empty());
+    ASSERT_TRUE(StartReplayGame(replay.c_str()));
+    ASSERT_TRUE(NetIsReplayRecordActive());
+    root_ = GetGameUI(0, 0);
+    ASSERT_NE(root_, nullptr);
+    root_->camera().JumpTo(centre_.x, centre_.y);
+    for (const std::uint8_t action : kInterfaceActions)
+        RegisterCommandListener(action, 0, &heard_, kGameRecord);
+    Unit* const unit = MakeUnit(0, 0, 0);
+    ASSERT_NE(unit, nullptr);
+    Run(5);
+
+    const Vector3 feet = GetUnitViewPosition(*unit).point;
+    float x = 0.0f;
+    float y = 0.0f;
+    ASSERT_TRUE(root_->worldView()->ProjectToScreen({feet.x, feet.y, feet.z + 40.0f}, x, y));
+    // A click on the unit, a box around it, a right click beside it, Ctrl+1 and 1.
+    Mouse(kMouseMoveEvent, x, y, 0);
+    Mouse(kMouseDownEvent, x, y, kLeftMouseButton);
+    Mouse(kMouseUpEvent, x, y, kLeftMouseButton);
+    Run(3);
+    EXPECT_EQ(root_->GetObservedWidget(), unit->Handle()) << "the clicked unit is observed instead";
+    Mouse(kMouseMoveEvent, x - 0.05f, y - 0.05f, 0);
+    Mouse(kMouseDownEvent, x - 0.05f, y - 0.05f, kLeftMouseButton);
+    Mouse(kMouseMoveEvent, x + 0.05f, y + 0.05f, 0);
+    Mouse(kMouseUpEvent, x + 0.05f, y + 0.05f, kLeftMouseButton);
+    Mouse(kMouseMoveEvent, x + 0.1f, y - 0.1f, 0);
+    Mouse(kMouseDownEvent, x + 0.1f, y - 0.1f, kRightMouseButton);
+    Mouse(kMouseUpEvent, x + 0.1f, y - 0.1f, kRightMouseButton);
+    Key(kKeyDownEvent, 1);
+    Key(kKeyDownEvent, '1');
+    Key(kKeyUpEvent, '1');
+    Key(kKeyUpEvent, 1);
+    Key(kKeyDownEvent, '1');
+    Key(kKeyUpEvent, '1');
+    Run(50);
+
+    EXPECT_TRUE(heard_.actions.empty())
+        << "first action heard: " << int(heard_.actions.empty() ? 0 : heard_.actions[0]);
+    EXPECT_TRUE(GetGame()->GetPlayer(0)->GetSelection().IsEmpty());
+    EXPECT_TRUE(GetGame()->GetPlayer(0)->GetSelection().GroupUnits(0).empty());
+}
+
+}  // namespace
+}  // namespace tessera
