@@ -11,6 +11,7 @@
 #include "model/model_resources.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
+#include "ui/frames/frame_input.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
 #include "ui/game/game_ui.h"
@@ -18,6 +19,16 @@
 #include "world/world_facade.h"
 
 namespace tessera::testing {
+
+// A mouse event of the code at the interface point, with the button held on a press.
+inline void SendMouseEvent(const std::uint32_t code, const float x, const float y, const std::uint32_t button) {
+    FrameMouseEvent event(code);
+    event.x = x;
+    event.y = y;
+    event.buttonMask = button;
+    event.heldMask = code == kMouseDownEvent ? button : 0;
+    DispatchFrameEvent(event);
+}
 
 class GameInterfaceTest : public SinglePlayerGameTest {
   protected:

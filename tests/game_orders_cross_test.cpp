@@ -84,12 +84,7 @@ class GameOrdersCrossTest : public testing::GameInterfaceTest {
         return {x, y, 0.0f};
     }
     static void Mouse(const std::uint32_t code, const float x, const float y, const std::uint32_t button) {
-        FrameMouseEvent event(code);
-        event.x = x;
-        event.y = y;
-        event.buttonMask = button;
-        event.heldMask = code == kMouseDownEvent ? button : 0;
-        DispatchFrameEvent(event);
+        testing::SendMouseEvent(code, x, y, button);
     }
     static void Click(const Vector3& at, const std::uint32_t button) {
         Mouse(kMouseMoveEvent, at.x, at.y, 0);

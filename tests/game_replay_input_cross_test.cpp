@@ -74,12 +74,7 @@ class GameReplayInputCrossTest : public testing::GameInterfaceTest {
         return session_->SavedReplayPath();
     }
     static void Mouse(const std::uint32_t code, const float x, const float y, const std::uint32_t button) {
-        FrameMouseEvent event(code);
-        event.x = x;
-        event.y = y;
-        event.buttonMask = button;
-        event.heldMask = code == kMouseDownEvent ? button : 0;
-        DispatchFrameEvent(event);
+        testing::SendMouseEvent(code, x, y, button);
     }
     static void Key(const std::uint32_t code, const std::uint32_t key) {
         FrameKeyEvent event(code, key);

@@ -3,6 +3,7 @@
 // key moves the view. The first picture matches its golden image.
 #include <gtest/gtest.h>
 
+#include "game_interface_fixture.h"
 #include "single_player_game_fixture.h"
 
 #include <algorithm>
@@ -113,14 +114,7 @@ TEST_F(GameViewGoldenTest, ADragOverTheGroundShowsTheSelectionBox) {
     for (int frame = 0; frame < 5; ++frame) Frame(0.05f, false);
     UIRect rect;
     ASSERT_TRUE(root->worldView()->GetRect(rect));
-    const auto mouse = [](const std::uint32_t code, const float x, const float y, const std::uint32_t button) {
-        FrameMouseEvent event(code);
-        event.x = x;
-        event.y = y;
-        event.buttonMask = button;
-        event.heldMask = code == kMouseDownEvent ? button : 0;
-        DispatchFrameEvent(event);
-    };
+    const auto mouse = testing::SendMouseEvent;
     const float x0 = rect.left + 0.3f * rect.Width();
     const float y0 = rect.bottom + 0.3f * rect.Height();
     const float x1 = rect.left + 0.7f * rect.Width();
