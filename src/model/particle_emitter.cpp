@@ -14,6 +14,13 @@
 namespace tessera {
 namespace {
 
+// A count of particles from a rate the model data sets: none for a negative or non-number amount,
+// at most an emitter's capacity, so a huge rate cannot overflow the conversion.
+std::int64_t WholeParticles(const float amount) {
+    if (!(amount > 0.0f)) return 0;
+    return static_cast<std::int64_t>(std::min(amount, static_cast<float>(kMaxParticlesPerEmitter)));
+}
+
 // f runs over [0, 1] across a segment; kept just inside (0, 1) so that truncation gives the first
 // and the last cell of an interval their full share, whichever way the interval runs.
 constexpr float kSegmentScale = 0.9999f;
@@ -307,20 +314,24 @@ void ParticleEmitterBase::Update(float dt) {
     const bool stopped = (flags_ & (kParticleHold | kParticleReleased)) != 0;
     if (emitting || (flags_ & kParticleBurst) != 0) EnsureCapacity();
     if ((flags_ & kParticleBurst) != 0 && !stopped) {
-        const auto count = static_cast<std::int64_t>(GetParticleDensity() * rate_);
+        const std::int64_t count = WholeParticles(GetParticleDensity() * rate_);
         for (std::int64_t i = 0; i < count && !free_.empty(); ++i) Spawn(0);
     }
     flags_ &= ~kParticleBurst;
     if (emitting && !stopped) {
         accumulator_ += GetParticleDensity() * rate_ * dt;
-        const auto wanted = static_cast<std::int64_t>(accumulator_);
+        if (!std::isfinite(accumulator_)) accumulator_ = 0.0f;
+        const float whole = std::trunc(accumulator_);
+        const std::int64_t wanted = WholeParticles(accumulator_);
         std::int64_t spawned = 0;
         while (spawned < wanted && !free_.empty()) {
             Spawn(dt);
             ++spawned;
         }
-        // What could not be spawned for want of room is not owed later.
-        accumulator_ = spawned < wanted ? accumulator_ - static_cast<float>(wanted) : accumulator_ - static_cast<float>(spawned);
+        // What could not be spawned for want of room, or beyond an emitter's capacity, is not owed
+        // later.
+        const bool dropRest = spawned < wanted || whole > static_cast<float>(wanted);
+        accumulator_ = dropRest ? accumulator_ - whole : accumulator_ - static_cast<float>(spawned);
     }
     for (std::size_t i = 0; i < live_.size();) {
         Particle& p = store_[live_[i]];
