@@ -5,20 +5,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/graphics_hooks.h"
 #include "world/terrain_render_cache.h"
+#include "world/terrain_grid.h"
+#include "world/world_names.h"
 
 namespace tessera {
-
-struct GroundLayer;
-struct TerrainChunk;
 
 // The ground layers of the visible chunks by draw order key, smallest first: a binary heap from
 // entry 1 (entry 0 a dummy). An entry moves up past parents of an equal key, and sinks toward the
 // right child when both keys are equal, so layers of one key come out in the order the drawn
-// pictures were made with.
+// pictures were made with. Inline: the ground pass runs it for every layer of every frame.
 class GroundLayerQueue {
   public:
     struct Entry {
@@ -27,15 +27,37 @@ class GroundLayerQueue {
     };
 
     GroundLayerQueue() { heap_.reserve(32); }
-    void Clear();
+    void Clear() {
+        heap_.clear();
+        heap_.push_back({});
+    }
     // Layers with the skipped key are not queued.
-    void Push(const TerrainChunk* chunk, const GroundLayer* layer);
+    void Push(const TerrainChunk* chunk, const GroundLayer* layer) {
+        if (layer->key == world_names::kSkippedLayerKey) return;
+        if (heap_.empty()) heap_.push_back({});
+        heap_.push_back({chunk, layer});
+        for (std::size_t i = heap_.size() - 1; i > 1 && Key(i / 2) >= Key(i); i /= 2) std::swap(heap_[i], heap_[i / 2]);
+    }
     bool Empty() const { return heap_.size() <= 1; }
     // The entry with the smallest key; the queue must not be empty.
-    Entry Pop();
+    Entry Pop() {
+        const Entry top = heap_[1];
+        heap_[1] = heap_.back();
+        heap_.pop_back();
+        for (std::size_t i = 1;;) {
+            const std::size_t left = 2 * i;
+            if (left >= heap_.size()) break;
+            std::size_t child = left;
+            if (left + 1 < heap_.size() && Key(left + 1) <= Key(left)) child = left + 1;
+            if (!(Key(child) < Key(i))) break;
+            std::swap(heap_[i], heap_[child]);
+            i = child;
+        }
+        return top;
+    }
 
   private:
-    std::uint8_t Key(std::size_t i) const;
+    std::uint8_t Key(const std::size_t i) const { return heap_[i].layer->key; }
 
     std::vector<Entry> heap_;
 };

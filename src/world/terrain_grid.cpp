@@ -54,25 +54,6 @@ void TerrainGrid::Clear() {
     bounds_ = WorldRect{};
 }
 
-TerrainCell* TerrainGrid::GetCellAt(const std::int32_t col, const std::int32_t row) {
-    if (!InGrid(col, row)) return nullptr;
-    return &cells_[static_cast<std::size_t>(col) +
-                   static_cast<std::size_t>(row) * static_cast<std::size_t>(width_ + 1)];
-}
-
-const TerrainCell* TerrainGrid::GetCellAt(const std::int32_t col, const std::int32_t row) const {
-    return const_cast<TerrainGrid*>(this)->GetCellAt(col, row);
-}
-
-TerrainCell* TerrainGrid::CellAt(const std::int32_t point) {
-    if (point < 0 || static_cast<std::size_t>(point) >= cells_.size()) return nullptr;
-    return &cells_[static_cast<std::size_t>(point)];
-}
-
-const TerrainCell* TerrainGrid::CellAt(const std::int32_t point) const {
-    return const_cast<TerrainGrid*>(this)->CellAt(point);
-}
-
 std::int32_t TerrainGrid::GetNearestCellIndex(const Vector3& point) const {
     if (cells_.empty()) return -1;
     const std::int32_t col = CellTowardZero((point.x - bounds_.minX) / kCell + kHalf);

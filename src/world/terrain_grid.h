@@ -123,11 +123,20 @@ class TerrainGrid {
         return static_cast<std::uint32_t>(col) <= static_cast<std::uint32_t>(width_) &&
                static_cast<std::uint32_t>(row) <= static_cast<std::uint32_t>(height_) && !cells_.empty();
     }
-    // Null outside the grid.
-    TerrainCell* GetCellAt(std::int32_t col, std::int32_t row);
-    const TerrainCell* GetCellAt(std::int32_t col, std::int32_t row) const;
-    TerrainCell* CellAt(std::int32_t point);
-    const TerrainCell* CellAt(std::int32_t point) const;
+    // Null outside the grid. Inline: every height and pathing query asks them.
+    TerrainCell* GetCellAt(std::int32_t col, std::int32_t row) {
+        if (!InGrid(col, row)) return nullptr;
+        return &cells_[static_cast<std::size_t>(col) +
+                       static_cast<std::size_t>(row) * static_cast<std::size_t>(width_ + 1)];
+    }
+    const TerrainCell* GetCellAt(std::int32_t col, std::int32_t row) const {
+        return const_cast<TerrainGrid*>(this)->GetCellAt(col, row);
+    }
+    TerrainCell* CellAt(std::int32_t point) {
+        if (point < 0 || static_cast<std::size_t>(point) >= cells_.size()) return nullptr;
+        return &cells_[static_cast<std::size_t>(point)];
+    }
+    const TerrainCell* CellAt(std::int32_t point) const { return const_cast<TerrainGrid*>(this)->CellAt(point); }
     // The nearest grid point's number (-1 outside), by rounding or by truncating.
     std::int32_t GetNearestCellIndex(const Vector3& point) const;
     std::int32_t GetCellIndexAt(const Vector3& point) const;
