@@ -10,6 +10,11 @@
 //
 // What the simulation reads here (ground heights, pathing flags, cell levels) comes from the grid
 // points alone, never from what the view has built or sees.
+//
+// Terrain is a facade: each part owns its state in a file of its own (the grid and its chunks in
+// terrain_grid.h, the cell undo records, tiles, cliffs and ramps, water, blight, shadows, decals,
+// splats, deformations, weather, occluders, shading, pathing, height grids, camera bounds, the
+// chunk drawing state), and the operations here keep their names by forwarding to them.
 
 #include <array>
 #include <cstdint>
