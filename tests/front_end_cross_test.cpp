@@ -10,6 +10,7 @@
 #include "base/ini_registry.h"
 #include "entry/entry_test_support.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frontend/loading_names.h"
 #include "ui/frontend/screen_names.h"
 #include "ui/frontend/tooltip_controls.h"
 #include "model/scene_camera_elements.h"
@@ -59,7 +60,15 @@ void CheckBoundNames() {
                                   names::kBackdropFogDensityKey, names::kBackdropFogStartKey, names::kBackdropFogEndKey})
         if (GetGameConstText(names::kConstSection, key, text, sizeof text) == 0) gRun.missing.push_back(key);
     if (GetDefinitionString(names::kAnyKeyText, text, sizeof text) == 0) gRun.missing.push_back(names::kAnyKeyText);
-    for (const int row : {kAnyKeyRow, kFirstScreenRow, kMessagePopupRow})
+    for (const char* const key : {loading_names::kProgressBarModelKey, loading_names::kBackgroundModelKey})
+        if (GetIniRegistry().Lookup(key, names::kIniSection) == nullptr) gRun.missing.push_back(key);
+    for (const char* const name : {loading_names::kPlayerRowDefinition, loading_names::kPanelDefinition})
+        if (FindDefinition(name) == nullptr) gRun.missing.push_back(name);
+    for (const char* const name : {loading_names::kLoadingString, loading_names::kPressKeyString,
+                                   loading_names::kWaitingString, loading_names::kForceFormatString,
+                                   loading_names::kUnreadableString})
+        if (GetDefinitionString(name, text, sizeof text) == 0) gRun.missing.push_back(name);
+    for (const int row : {kAnyKeyRow, kGameLaunchRow, kFirstScreenRow, kMessagePopupRow})
         if (FindDefinition(GetScreenTableRow(row).name) == nullptr) gRun.missing.push_back(GetScreenTableRow(row).name);
     if (GetFrontEndFadeTime() <= 0.0f) gRun.missing.push_back("a fade time above 0");
     if (GetInterfaceFontCount() <= 0) gRun.missing.push_back("the interface fonts");
