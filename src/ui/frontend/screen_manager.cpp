@@ -87,15 +87,18 @@ SceneModelInstance* InstanceOf(const ModelFrame* const frame) {
     return dynamic_cast<SceneModelInstance*>(frame->GetModelFrameInstance());
 }
 
-// The backdrop scene's fog, from the front end's game constants.
+// The backdrop scene's fog, from the front end's game constants; none when they give it no end
+// (a fog that ends nowhere would hide the scene).
 RefPtr<SceneFog> BackdropFog() {
+    const float end = GetGameConstFloat(names::kConstSection, names::kBackdropFogEndKey);
+    if (!(end > 0.0f)) return nullptr;
     RefPtr<SceneFog> fog = RefPtr<SceneFog>::Adopt(CreateSceneFog());
     if (fog == nullptr) return fog;
     fog->SetIntProperty(kFogStyle, GetGameConstInt(names::kConstSection, names::kBackdropFogStyleKey));
     fog->SetColorProperty(kFogColor, GetGameConstColor(names::kConstSection, names::kBackdropFogColorKey));
     fog->SetFloatProperty(kFogDensity, GetGameConstFloat(names::kConstSection, names::kBackdropFogDensityKey));
     fog->SetFloatProperty(kFogStart, GetGameConstFloat(names::kConstSection, names::kBackdropFogStartKey));
-    fog->SetFloatProperty(kFogEnd, GetGameConstFloat(names::kConstSection, names::kBackdropFogEndKey));
+    fog->SetFloatProperty(kFogEnd, end);
     return fog;
 }
 

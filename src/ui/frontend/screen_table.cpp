@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frontend/account_dialog.h"
 #include "ui/frontend/any_key_screen.h"
 #include "ui/frontend/loading_screen_frame.h"
 #include "ui/frontend/map_info_panel_frame.h"
@@ -61,7 +62,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"GatewayList", nullptr, kNoScreenAudio},
     {"ReplayOptionsDialog", nullptr, kNoScreenAudio},
     {"ReplayVersionDialog", nullptr, kNoScreenAudio},
-    {"AccountDialog", nullptr, kNoScreenAudio},
+    {"AccountDialog", CreateScreenFrame<AccountDialog>, kNoScreenAudio},
     {"MenuMessageDialog", nullptr, kNoScreenAudio},
     {"FileList", nullptr, kNoScreenAudio},
     {"TeamInvitationDialog", nullptr, kNoScreenAudio},
