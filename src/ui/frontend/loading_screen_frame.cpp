@@ -334,6 +334,11 @@ void LoadingScreenFrame::OnMouseDown(FrameMouseEvent& /*event*/) {
     ShowState();
 }
 
+void LoadingScreenFrame::Close(const bool detach) {
+    Release();
+    LayoutFrame::Close(detach);
+}
+
 void LoadingScreenFrame::Release() {
     if (gCurrent == this) gCurrent = nullptr;
     SetWorldLoadingStep(nullptr);

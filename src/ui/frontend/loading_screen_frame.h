@@ -55,6 +55,8 @@ class LoadingScreenFrame final : public LayoutFrame, public platform::objects::E
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
     void OnKeyDown(FrameKeyEvent& event) override;
     void OnMouseDown(FrameMouseEvent& event) override;
+    // Leaves the session's events and the loader's steps, and is no longer the current screen.
+    void Close(bool detach) override;
 
     frontend::LoadingState state() const;
     bool descriptionMode() const { return descriptionMode_; }
