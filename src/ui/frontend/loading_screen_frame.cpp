@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/ini_registry.h"
 #include "base/loading_refresh.h"
@@ -59,6 +60,14 @@ std::string DefinitionText(const char* const name) {
 // The session launches a game as soon as its start request ends (the loopback provider does not
 // wait for the machines to load), so there is nobody to tell yet.
 void TellSessionLoadingFinished(int /*record*/) {}
+
+// The pattern with its "%d" made the number; the pattern is data, so it never reaches a format
+// function and any other '%' stays as it is.
+std::string WithNumber(const std::string& pattern, const int number) {
+    const std::size_t at = pattern.find("%d");
+    if (at == std::string::npos) return pattern;
+    return pattern.substr(0, at) + std::to_string(number) + pattern.substr(at + 2);
+}
 
 void WorldLoaderStep() {
     ReportLoadingProgress(kStepAmount);
@@ -233,10 +242,9 @@ void LoadingScreenFrame::BuildPlayerList(const MapInfo& info) {
                                 (forces[f] & (1u << p)) != 0;
             if (!listed) continue;
             if (headings && !headed) {
-                char heading[64];
-                std::snprintf(heading, sizeof heading, DefinitionText(names::kForceFormatString).c_str(),
-                              static_cast<int>(f + 1));
-                offset = AddHeading(heading, offset);
+                const std::string heading =
+                    WithNumber(DefinitionText(names::kForceFormatString), static_cast<int>(f + 1)).substr(0, 63);
+                offset = AddHeading(heading.c_str(), offset);
                 headed = true;
             }
             const LayoutFramePtr made = CreateFrameFromDefinition(names::kPlayerRowDefinition, children_[kPlayerList],

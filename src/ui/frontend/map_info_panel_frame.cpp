@@ -12,6 +12,7 @@
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/loading_names.h"
 #include "ui/frontend/map_preview.h"
+#include "ui/frontend/screen_names.h"
 #include "world/map_caches.h"
 #include "world/map_info.h"
 
@@ -38,7 +39,7 @@ std::string TilesetName(const char letter) {
 // Maps are looked for under the map folder when the path alone does not open one.
 std::string OpenablePath(const std::string& path) {
     if (GetCachedMapInfo(path.c_str(), nullptr, nullptr, nullptr, nullptr) != 0) return path;
-    return std::string("maps\\") + path;
+    return std::string(screen_names::kMapFolder) + "\\" + path;
 }
 
 }  // namespace
