@@ -17,6 +17,7 @@
 #include "ui/frames/frame_tree.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
+#include "ui/game/panels/in_game_frame_classes.h"
 #include "world/map_caches.h"
 #include "world/map_info.h"
 #include "world/terrain.h"
@@ -55,6 +56,19 @@ RefPtr<LayoutFrame> MakeFromDefinition(GameUI& root, const char* name) {
     return frame;
 }
 
+// A panel of its own class from its definition under the parent; null, logged, when the
+// definition is missing or does not make that class.
+template <class Panel>
+RefPtr<Panel> MakePanel(Frame& parent, const char* const name) {
+    RefPtr<LayoutFrame> frame = CreateFrameFromDefinition(name, &parent, 0, 0);
+    RefPtr<Panel> panel(dynamic_cast<Panel*>(frame.Get()));
+    if (panel != nullptr) return panel;
+    support::DebugLog(support::LogLevel::kWarning, "in-game interface: no frame definition %s of its class; the "
+                      "panel is left out", name);
+    if (frame != nullptr) frame->Close(true);
+    return nullptr;
+}
+
 RefPtr<LayoutFrame> MakeContainer(GameUI& root) {
     auto frame = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(&root, 0, 0));
     frame->SetOwnStyle(frame->ownStyle() | kFrameStyleMouseTransparent);
@@ -74,6 +88,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     TraceStep("GameUI");
     // Reached during the construction below: the root answers already.
     Global().Reset(this);
+    RegisterInGameFrameClasses();
 
     worldView_ = RefPtr<WorldFrame>::Adopt(WorldFrame::Create(this, this));
     camera_ = std::make_unique<GameCamera>(this);
@@ -95,8 +110,12 @@ GameUI::GameUI(const FrameFader::Clock clock)
     // Its own parts take the mouse; the console's area lets it through to the world.
     consoleFrame_->SetOwnStyle(consoleFrame_->ownStyle() | kFrameStyleMouseTransparent);
     consoleFrame_->AddStyle(kFrameStyleMouseTransparent);
+    edgeScroll_ = RefPtr<EdgeScrollFrame>::Adopt(
+        static_cast<EdgeScrollFrame*>(static_cast<Frame*>(CreateInGameFrame<EdgeScrollFrame>(this, 0, 0))));
+    SetFrameAllPoints(*edgeScroll_, *this, true);
     lowerContainer_ = MakeContainer(*this);
     lowerContainer_->SetStateBits(0x12);
+    BuildConsolePanels();
     cinematicFrame_ = MakeFromDefinition(*this, game_ui_names::kCinematicDefinition);
     SetFramePoint(*cinematicFrame_, 7, *this, 7, 0.0f, 0.0f, true);
     cinematicFrame_->SetAlpha(0, true);
@@ -110,6 +129,29 @@ GameUI::GameUI(const FrameFader::Clock clock)
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
     camera_->SetInputDisabled(false);
+}
+
+void GameUI::BuildConsolePanels() {
+    resourceBar_ = MakePanel<ResourceBar>(*consoleFrame_, game_ui_names::kResourceBarDefinition);
+    if (resourceBar_ != nullptr) {
+        SetFramePoint(*resourceBar_, 2, *this, 2, 0.0f, 0.0f, true);
+        resourceBar_->Start();
+    }
+    menuBar_ = MakePanel<MenuButtonBar>(*consoleFrame_, game_ui_names::kMenuBarDefinition);
+    if (menuBar_ != nullptr) {
+        SetFramePoint(*menuBar_, 0, *this, 0, 0.0f, 0.0f, true);
+        menuBar_->SetReceiver(this);
+        // The first button opens the game menu, which a replay does not have.
+        if (NetIsReplayRecordActive()) menuBar_->button(MenuButtonBar::kMenuButton)->SetEnabled(false);
+    }
+}
+
+void GameUI::OnMenuBarAction(const std::uint32_t action) {
+    if (inputEnabled_ == 0) return;
+    lastMenuBarAction_ = action;
+    // The game menu and the three dialog modes join the root with their own classes.
+    support::DebugLog(support::LogLevel::kInfo, "in-game interface: menu bar action %u (its menu is not built yet)",
+                      action);
 }
 
 GameUI::~GameUI() {
@@ -144,6 +186,13 @@ void GameUI::AttachCamera(const bool attach) {
         for (const std::uint32_t code : kWorldViewEvents) table.Remove(worldView_.Get(), code, this);
     }
     worldView_->SetCamera(attach ? camera_.get() : nullptr);
+    if (edgeScroll_ != nullptr) {
+        if (attach) {
+            edgeScroll_->Start(camera_.get());
+        } else {
+            edgeScroll_->Stop();
+        }
+    }
     cameraAttached_ = attach;
 }
 
@@ -210,6 +259,13 @@ int GameUI::OnChildEvent(FrameEvent& event) {
             if (frame != nullptr && frame->alpha() == 0) frame->Hide();
             return 1;
         }
+        case kMenuBarGameMenu:
+        case kMenuBarAllies:
+        case kMenuBarQuests:
+        case kMenuBarLog:
+            if (event.frame != menuBar_.Get()) return 0;
+            OnMenuBarAction(event.code);
+            return 1;
         default:
             return 0;
     }

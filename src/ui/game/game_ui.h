@@ -20,6 +20,9 @@
 #include "ui/game/input/standard_input_mode.h"
 #include "ui/game/input/targeting_mode.h"
 #include "ui/game/input_mode.h"
+#include "ui/game/panels/edge_scroll_frame.h"
+#include "ui/game/panels/menu_button_bar.h"
+#include "ui/game/panels/resource_bar.h"
 #include "ui/game/world/game_camera.h"
 #include "ui/game/world/world_frame.h"
 
@@ -102,6 +105,13 @@ class GameUI final : public RootFrame,
     LayoutFrame* consoleFrame() const { return consoleFrame_.Get(); }
     LayoutFrame* lowerContainer() const { return lowerContainer_.Get(); }
     LayoutFrame* upperContainer() const { return upperContainer_.Get(); }
+    // Null when their definitions are missing.
+    ResourceBar* resourceBar() const { return resourceBar_.Get(); }
+    MenuButtonBar* menuBar() const { return menuBar_.Get(); }
+    EdgeScrollFrame* edgeScroll() const { return edgeScroll_.Get(); }
+    // The menu bar's actions that reached the root, the last first (the game menu and the
+    // dialogs open here once they exist).
+    std::uint32_t lastMenuBarAction() const { return lastMenuBarAction_; }
     const std::array<std::int32_t, 9>& menuKeys() const { return menuKeys_; }
     void SetOption34(std::int32_t value) { cachedOption34_ = value; }
     // The attack warnings' throttle: until when each kind (0 to 3) and all kinds (4) stay quiet,
@@ -165,6 +175,8 @@ class GameUI final : public RootFrame,
     void SetShownAtOnce(bool shown);
     void AnchorDocked(std::size_t index);
     void AnchorHeader();
+    void BuildConsolePanels();
+    void OnMenuBarAction(std::uint32_t action);
 
     FrameFader::Clock clock_;
     InterfaceState interfaceState_ = kNone;
@@ -193,6 +205,10 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<LayoutFrame> lowerContainer_;
     platform::objects::RefPtr<LayoutFrame> consoleFrame_;
     platform::objects::RefPtr<LayoutFrame> cinematicFrame_;
+    platform::objects::RefPtr<EdgeScrollFrame> edgeScroll_;
+    platform::objects::RefPtr<ResourceBar> resourceBar_;
+    platform::objects::RefPtr<MenuButtonBar> menuBar_;
+    std::uint32_t lastMenuBarAction_ = 0;
     std::vector<platform::objects::RefPtr<LayoutFrame>> dockedFrames_;
     platform::objects::RefPtr<LayoutFrame> dockedHeader_;
     ObjectHandle observedWidget_;

@@ -51,6 +51,14 @@ void GameUI::SetInputMode(InputMode* const mode, const bool push) {
         }
     }
     currentMode_ = mode;
+    // A modal mode holds the screen: the edges stop scrolling until it is left.
+    if (edgeScroll_ != nullptr) {
+        if (mode != nullptr && mode->IsModal()) {
+            edgeScroll_->Stop();
+        } else if (cameraAttached_) {
+            edgeScroll_->Start(camera_.get());
+        }
+    }
 }
 
 void GameUI::PopInputMode() {

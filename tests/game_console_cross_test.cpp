@@ -1,0 +1,257 @@
+// The console of a game on the demo map, built from the demo's in-game definitions: its frames
+// are drawn (golden image), the resource bar shows the local player's values, the menu bar's
+// buttons reach the root, the screen's edges scroll the camera, and every name the code binds
+// resolves in the demo data.
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+#include "offscreen_gl_fixture.h"
+#include "single_player_game_fixture.h"
+
+#include <memory>
+#include <string>
+
+#include "game/game.h"
+#include "base/game_constants.h"
+#include "game/player.h"
+#include "gfx/device_facade.h"
+#include "gfx/gl/gl_device_factory.h"
+#include "gfx/golden_image.h"
+#include "gfx/graphics_services.h"
+#include "gfx/text/text_engine.h"
+#include "gfx/textures.h"
+#include "model/model_resources.h"
+#include "platform/app/egl_offscreen.h"
+#include "platform/app/egl_test_support.h"
+#include "platform/app/headless_window_system.h"
+#include "platform/app/windows.h"
+#include "ui/frames/control_frame.h"
+#include "ui/frames/definitions/definition_base.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/definitions/frame_definition.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frames/frame_runtime.h"
+#include "ui/frames/frame_tree.h"
+#include "ui/frames/frame_update.h"
+#include "ui/frames/text_frame.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/game_ui_names.h"
+#include "ui/game/panels/menu_button_bar.h"
+#include "ui/game/panels/resource_bar.h"
+#include "ui/game/world/world_events.h"
+
+namespace tessera {
+namespace {
+
+namespace app = platform::app;
+
+// A game on the demo map whose interface is built from the demo's definition files.
+class GameConsoleTest : public testing::SinglePlayerGameTest {
+  protected:
+    void SetUp() override {
+        SinglePlayerGameTest::SetUp();
+        StartModelResources();
+        StartFrameTree();
+        ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1);
+    }
+    void StartGame() {
+        ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+        root_ = GetGameUI(0, 0);
+        ASSERT_NE(root_, nullptr);
+    }
+    void TearDown() override {
+        EndSinglePlayerGame();
+        ReleaseUIDefinitions();
+        StopFrameTree();
+        SinglePlayerGameTest::TearDown();
+        StopModelResources();
+    }
+    void Run(const int frames) {
+        for (int i = 0; i < frames; ++i) {
+            UpdateFrames(0.02f);
+            Frames(1);
+        }
+    }
+    static std::string Text(const char* const name) {
+        auto* const text = dynamic_cast<TextFrame*>(GetFrameByName(name, 0));
+        return text != nullptr ? text->GetText(false) : "<missing " + std::string(name) + ">";
+    }
+    // A definition of that name, nested at any depth.
+    static const DefinitionBase* FindNested(const char* const name) {
+        if (const DefinitionBase* const top = FindDefinition(name)) return top;
+        const auto search = [name](const auto& self, const DefinitionBase& definition) -> const DefinitionBase* {
+            for (const auto& child : definition.Children()) {
+                if (child->Name() == name) return child.get();
+                if (const DefinitionBase* const found = self(self, *child)) return found;
+            }
+            return nullptr;
+        };
+        for (const char* const top : {game_ui_names::kResourceBarDefinition, game_ui_names::kMenuBarDefinition}) {
+            if (const DefinitionBase* const definition = FindDefinition(top)) {
+                if (const DefinitionBase* const found = search(search, *definition)) return found;
+            }
+        }
+        return nullptr;
+    }
+    Player& LocalPlayer() { return *GetGame()->GetPlayer(GetGame()->LocalPlayerIndex()); }
+
+    GameUI* root_ = nullptr;
+};
+
+TEST_F(GameConsoleTest, EveryNameTheConsoleBindsResolvesInTheDemoData) {
+    const char* const definitions[] = {
+        game_ui_names::kConsoleDefinition, game_ui_names::kCinematicDefinition,
+        game_ui_names::kResourceBarDefinition, game_ui_names::kMenuBarDefinition,
+        resource_bar_names::kGoldText, resource_bar_names::kLumberText,
+        resource_bar_names::kFoodText, resource_bar_names::kUpkeepText,
+    };
+    for (const char* const name : definitions) EXPECT_NE(FindNested(name), nullptr) << name;
+    for (const char* const name : menu_bar_names::kButtons) EXPECT_NE(FindNested(name), nullptr) << name;
+    char text[64];
+    for (const char* const name : {resource_bar_names::kUpkeepLow, resource_bar_names::kUpkeepHigh,
+                                   resource_bar_names::kUpkeepNone}) {
+        EXPECT_EQ(GetDefinitionString(name, text, sizeof text), 1) << name;
+    }
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GT(GetGameConstInt(resource_bar_names::kUpkeepSection, resource_bar_names::kUpkeepThresholdsKey, i), 0);
+    }
+    StartGame();
+    EXPECT_NE(root_->resourceBar(), nullptr);
+    EXPECT_NE(root_->menuBar(), nullptr);
+}
+
+TEST_F(GameConsoleTest, TheResourceBarShowsTheLocalPlayersValuesAsTheyChange) {
+    StartGame();
+    // The values are set between two frames of the interface: a step of the game would count
+    // the supply anew from the units.
+    Player& player = LocalPlayer();
+    player.SetStat(kStatGold, 5000);
+    player.SetStat(kStatLumber, 1234);
+    player.SetStat(kStatSupplyProvided, 20);
+    player.SetStat(kStatSupplyUsed, 12);
+    UpdateFrames(0.02f);
+    EXPECT_EQ(Text(resource_bar_names::kGoldText), "500");
+    EXPECT_EQ(Text(resource_bar_names::kLumberText), "123");
+    EXPECT_EQ(Text(resource_bar_names::kFoodText), "12/20");
+    auto* const food = dynamic_cast<TextFrame*>(GetFrameByName(resource_bar_names::kFoodText, 0));
+    ASSERT_NE(food, nullptr);
+    EXPECT_EQ(food->GetColor(), ResourceBar::kTextColour);
+
+    // More food used than provided shows red; none provided shows the used amount alone.
+    player.SetStat(kStatSupplyUsed, 60);
+    UpdateFrames(0.02f);
+    EXPECT_EQ(Text(resource_bar_names::kFoodText), "60/20");
+    EXPECT_EQ(food->GetColor(), ResourceBar::kOverLimitColour);
+    player.SetStat(kStatSupplyProvided, 0);
+    UpdateFrames(0.02f);
+    EXPECT_EQ(Text(resource_bar_names::kFoodText), "60");
+    EXPECT_EQ(food->GetColor(), ResourceBar::kTextColour);
+
+    char expected[64];
+    ResourceBar::GetUpkeepText(root_->resourceBar()->UpkeepLevel(), expected, sizeof expected);
+    EXPECT_EQ(Text(resource_bar_names::kUpkeepText), expected);
+    EXPECT_EQ(root_->resourceBar()->UpkeepLevel(), 2) << "60 food lies between the demo's two thresholds";
+}
+
+TEST_F(GameConsoleTest, TheMenuBarsButtonsReachTheRootWhereTheyAreEnabled) {
+    StartGame();
+    Run(2);
+    MenuButtonBar* const bar = root_->menuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->button(MenuButtonBar::kAlliesButton)->IsEnabled()) << "no allies outside a network game";
+    EXPECT_FALSE(bar->button(MenuButtonBar::kQuestsButton)->IsEnabled()) << "no quests until they are available";
+    bar->SetQuestsAvailable(true);
+    EXPECT_TRUE(bar->button(MenuButtonBar::kQuestsButton)->IsEnabled());
+
+    // A click on the menu button, through the frame input.
+    UIRect rect;
+    ASSERT_TRUE(bar->button(MenuButtonBar::kMenuButton)->GetRect(rect));
+    const float x = 0.5f * (rect.left + rect.right);
+    const float y = 0.5f * (rect.bottom + rect.top);
+    testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
+    UpdateFrames(0.02f);
+    testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
+    EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarGameMenu);
+
+    // A disabled button posts nothing; with input off the root takes no action.
+    bar->Press(MenuButtonBar::kAlliesButton);
+    EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarGameMenu);
+    bar->Press(MenuButtonBar::kLogButton);
+    EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarLog);
+    root_->SetInputEnabled(false, false, false);
+    bar->Press(MenuButtonBar::kQuestsButton);
+    EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarLog);
+}
+
+TEST_F(GameConsoleTest, TheMouseAtTheScreensEdgeScrollsTheCameraWithinItsBounds) {
+    StartGame();
+    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    root_->camera().JumpTo(0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY));
+    Run(5);
+    const Vector3 before = root_->camera().GetTarget();
+    testing::SendMouseEvent(kMouseMoveEvent, 0.0f, 0.3f, 0);
+    Run(60);
+    const Vector3 left = root_->camera().GetTarget();
+    EXPECT_LT(left.x, before.x - 50.0f) << "the left edge scrolls left";
+    EXPECT_NEAR(left.y, before.y, 1.0f);
+    EXPECT_EQ(root_->edgeScroll()->edgeBits(), EdgeScrollFrame::kLeft);
+
+    // Back in the middle the scrolling stops.
+    testing::SendMouseEvent(kMouseMoveEvent, 0.4f, 0.3f, 0);
+    Run(20);
+    const Vector3 stopped = root_->camera().GetTarget();
+    Run(20);
+    EXPECT_NEAR(root_->camera().GetTarget().x, stopped.x, 0.5f);
+
+    // Held at the edge long enough, the camera stops at its bounds.
+    testing::SendMouseEvent(kMouseMoveEvent, 0.0f, 0.3f, 0);
+    Run(600);
+    const Vector3 far = root_->camera().GetTarget();
+    EXPECT_EQ(root_->camera().ClampToBounds(far).x, far.x) << "within the camera bounds";
+}
+
+// The console of the running game drawn off-screen on the OpenGL device.
+class GameConsoleGoldenTest : public GameConsoleTest {
+  protected:
+    void SetUp() override {
+        TESSERA_SKIP_WITHOUT_EGL();
+        device_.Install();
+        GameConsoleTest::SetUp();
+        // The texts' fonts lie beside the base data.
+        ASSERT_TRUE(platform::support::OpenArchive(testing::SourcePath("data").c_str(), 0, 0, &rootData_));
+        device_.Open(640, 480);
+        text::StartTextEngine();
+    }
+    void TearDown() override {
+        if (!device_.open()) return;
+        GameConsoleTest::TearDown();
+        text::StopTextEngine();
+        platform::support::CloseArchive(rootData_);
+        device_.Close();
+    }
+    static DeviceScreenshot Frame(const float seconds, const bool capture) {
+        return testing::OffscreenGlDevice::DrawInterfaceFrame(seconds, capture);
+    }
+    testing::OffscreenGlDevice device_;
+    platform::support::ArchiveHandle rootData_ = 0;
+};
+
+TEST_F(GameConsoleGoldenTest, TheConsoleOfAGameOnTheDemoMapIsDrawn) {
+    StartGame();
+    LocalPlayer().SetStat(kStatGold, 7500);
+    LocalPlayer().SetStat(kStatLumber, 2500);
+    LocalPlayer().SetStat(kStatSupplyProvided, 12);
+    LocalPlayer().SetStat(kStatSupplyUsed, 5);
+    for (int frame = 0; frame < 10; ++frame) {
+        Frame(0.05f, false);
+        Frames(1);
+    }
+    const DeviceScreenshot shot = Frame(0.02f, true);
+    ASSERT_EQ(shot.width, 640);
+    EXPECT_TRUE(testing::MatchesGoldenImage(shot, "demo_game_console", 8));
+}
+
+}  // namespace
+}  // namespace tessera
