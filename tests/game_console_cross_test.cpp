@@ -255,3 +255,47 @@ TEST_F(GameConsoleGoldenTest, TheConsoleOfAGameOnTheDemoMapIsDrawn) {
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(GameConsoleTest, DraggingTheGroundWithTheMiddleButtonKeepsTheGrabbedPointUnderTheCursor) {
+    StartGame();
+    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    root_->camera().JumpTo(0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY));
+    Run(30);
+    UIRect rect;
+    ASSERT_TRUE(root_->worldView()->GetRect(rect));
+    const float x0 = rect.left + 0.5f * rect.Width();
+    const float y0 = rect.bottom + 0.5f * rect.Height();
+    constexpr std::uint32_t kMiddle = 4;
+    testing::SendMouseEvent(kMouseMoveEvent, x0, y0, 0);
+    testing::SendMouseEvent(kMouseDownEvent, x0, y0, kMiddle);
+    ASSERT_TRUE(root_->groundDrag().IsDragging());
+    const Vector3 grabbed = root_->groundDrag().grabPoint();
+    const Vector3 before = root_->camera().GetTarget();
+
+    // No move, no scroll.
+    Run(3);
+    EXPECT_NEAR(root_->camera().GetTarget().x, before.x, 0.01f);
+
+    // The cursor a tenth of the view to the right: the ground follows it, the camera goes left.
+    const float x1 = x0 + 0.1f * rect.Width();
+    testing::SendMouseEvent(kMouseMoveEvent, x1, y0, kMiddle);
+    Run(1);
+    const Vector3 after = root_->camera().GetTarget();
+    EXPECT_LT(after.x, before.x - 10.0f);
+    EXPECT_NEAR(after.y, before.y, 5.0f);
+    const Vector3 moved = root_->groundDrag().grabPoint();
+    EXPECT_NEAR(before.x - after.x, moved.x - grabbed.x, 1.0f) << "the camera moved by what the ground moved";
+
+    // Released, the drag ends and the edge scroll may take the mouse again.
+    testing::SendMouseEvent(kMouseUpEvent, x1, y0, kMiddle);
+    EXPECT_FALSE(root_->groundDrag().IsDragging());
+    testing::SendMouseEvent(kMouseMoveEvent, x0, y0, 0);
+    Run(3);
+    EXPECT_NEAR(root_->camera().GetTarget().x, after.x, 0.5f);
+}
+
+}  // namespace
+}  // namespace tessera

@@ -18,6 +18,7 @@
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/panels/in_game_frame_classes.h"
+#include "ui/game/world/world_events.h"
 #include "world/map_caches.h"
 #include "world/map_info.h"
 #include "world/terrain.h"
@@ -38,6 +39,9 @@ RefPtr<GameUI>& Global() {
 // The world view leaves a band at the bottom for the console and reaches beyond the top.
 constexpr float kWorldBottomBand = 0.13f;
 constexpr float kWorldTopOverlap = -0.02f;
+
+// The window layer's middle button drags the ground.
+constexpr std::uint32_t kGroundDragButton = 4;
 
 // The world view's events the root takes.
 constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent, kMouseMoveEvent};
@@ -224,6 +228,12 @@ void GameUI::Update(const float seconds) {
         commandCard_->Refresh(*commandReporter_, IsTargetingModeCurrent());
     }
     commandCardDirty_ = 0;
+    if (camera_ != nullptr && worldView_ != nullptr) {
+        const FrameMouseEvent& mouse = GetLastMouseMove();
+        float fx = 0.0f;
+        float fy = 0.0f;
+        if (worldView_->ToFrameFraction(mouse.x, mouse.y, fx, fy)) groundDrag_.Update(*camera_, fx, fy);
+    }
     if (camera_ != nullptr) camera_->UpdateListener();
     selectionControllerDirty_ = 0;
     for (FrameFader* const fader : {&consoleFader_, &lowerFader_, &upperFader_, &cinematicFader_}) fader->Poll();
@@ -240,8 +250,38 @@ bool GameUI::PreDraw(const float elapsedSeconds, const float depth, const UIRect
 
 // --- Events -------------------------------------------------------------------------------------
 
+void GameUI::BeginGroundDrag(const float x, const float y, const float height) {
+    if (worldView_ == nullptr || camera_ == nullptr) return;
+    float fx = 0.0f;
+    float fy = 0.0f;
+    if (!worldView_->ToFrameFraction(x, y, fx, fy)) return;
+    groundDrag_.Begin(worldView_->viewVolume(), camera_->GetTarget(), fx, fy, height);
+}
+
+bool GameUI::HandleGroundDrag(const platform::objects::Event& event) {
+    switch (event.code) {
+        case kWorldGroundPressEvent: {
+            const auto* const press = dynamic_cast<const WorldGroundPressEvent*>(&event);
+            if (press == nullptr || press->button != kGroundDragButton || !IsStandardModeCurrent()) return false;
+            if (selectionController_->boxLive() || camera_->TargetUnit() != kNoHandle) return false;
+            BeginGroundDrag(press->screenX, press->screenY, press->ground.z);
+            return true;
+        }
+        case kMouseMoveEvent:
+            groundDrag_.MarkMoved();
+            return false;
+        case kMouseUpEvent: {
+            const auto* const mouse = dynamic_cast<const FrameMouseEvent*>(&event);
+            return mouse != nullptr && mouse->buttonMask == kGroundDragButton && groundDrag_.End();
+        }
+        default:
+            return false;
+    }
+}
+
 int GameUI::OnEvent(std::int32_t /*value*/, platform::objects::Event* const event) {
     if (event == nullptr || inputEnabled_ == 0 || currentMode_ == nullptr) return 0;
+    if (HandleGroundDrag(*event)) return 1;
     const RefPtr<InputMode> mode(currentMode_);
     return mode->HandleEvent(*event);
 }

@@ -24,6 +24,7 @@
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/world/game_camera.h"
+#include "ui/game/world/ground_drag_scroll.h"
 #include "ui/game/world/world_frame.h"
 
 namespace tessera {
@@ -135,7 +136,7 @@ class GameUI final : public RootFrame,
     bool InputActive() const override { return inputEnabled_ != 0; }
     bool ModeBlocksEdgeScroll() const override { return currentMode_ != nullptr && currentMode_->IsModal(); }
     bool ModeBlocksKeys() const override { return currentMode_ != nullptr && currentMode_->HoldsCameraKeys(); }
-    bool MouseClaimed() const override { return false; }
+    bool MouseClaimed() const override { return groundDrag_.IsDragging(); }
     bool SelectionDragging() const override {
         return selectionController_ != nullptr && selectionController_->boxLive();
     }
@@ -161,6 +162,12 @@ class GameUI final : public RootFrame,
     void ObserveWidget(const ObjectHandle& widget) override { SetObservedWidget(widget); }
     void SelectionChanged() override;
 
+    // --- Dragging the ground (the middle button in the standard mode). ---
+    // Grabs the ground at the height under the interface point.
+    void BeginGroundDrag(float x, float y, float height);
+    bool EndGroundDrag() { return groundDrag_.End(); }
+    const GroundDragScroll& groundDrag() const { return groundDrag_; }
+
     // Ends the root: the camera lets go of its scene, the listeners go.
     void CloseGame();
 
@@ -177,6 +184,8 @@ class GameUI final : public RootFrame,
     void AnchorHeader();
     void BuildConsolePanels();
     void OnMenuBarAction(std::uint32_t action);
+    // The ground drag's part of the world view's events; true when it took the event.
+    bool HandleGroundDrag(const platform::objects::Event& event);
 
     FrameFader::Clock clock_;
     InterfaceState interfaceState_ = kNone;
@@ -209,6 +218,7 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<ResourceBar> resourceBar_;
     platform::objects::RefPtr<MenuButtonBar> menuBar_;
     std::uint32_t lastMenuBarAction_ = 0;
+    GroundDragScroll groundDrag_;
     std::vector<platform::objects::RefPtr<LayoutFrame>> dockedFrames_;
     platform::objects::RefPtr<LayoutFrame> dockedHeader_;
     ObjectHandle observedWidget_;

@@ -425,6 +425,14 @@ int WorldFrame::HandleMouse(FrameMouseEvent& event) {
     return alsoGround ? Post(ground) : clicked;
 }
 
+bool WorldFrame::ToFrameFraction(const float x, const float y, float& fx, float& fy) const {
+    UIRect rect;
+    if (!GetRect(rect) || rect.Width() <= 0.0f || rect.Height() <= 0.0f) return false;
+    fx = (x - rect.left) / rect.Width();
+    fy = (y - rect.bottom) / rect.Height();
+    return true;
+}
+
 int WorldFrame::HandleMouseMove(FrameMouseEvent& event) {
     int result = ContainsPoint(event.x, event.y) ? 1 : 0;
     if (hoverRefreshDue_ != 0 || hoverClock_ >= kHoverInterval) result = UpdateHover(event.x, event.y);

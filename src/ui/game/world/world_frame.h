@@ -105,6 +105,11 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // The layers of one frame into the output (the world view's own output draws the world).
     void DrawLayers(WorldLayerOutput& out);
 
+    // The view volume of the last draw, near corners first.
+    const std::array<Vector3, 8>& viewVolume() const { return frustum_; }
+    // The interface point's fractions across the frame (0 at its left and bottom edges); false
+    // for a frame without a rectangle.
+    bool ToFrameFraction(float x, float y, float& fx, float& fy) const;
     const std::array<float, 4>& visibleRect() const { return visibleRect_; }
     const std::array<std::int32_t, 4>& visibleCells() const { return visibleCells_; }
 
