@@ -34,6 +34,7 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
+#include "sound/sound_manager.h"
 #include "ui/frames/text_frame.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_names.h"
@@ -295,6 +296,24 @@ TEST_F(GameConsoleTest, DraggingTheGroundWithTheMiddleButtonKeepsTheGrabbedPoint
     testing::SendMouseEvent(kMouseMoveEvent, x0, y0, 0);
     Run(3);
     EXPECT_NEAR(root_->camera().GetTarget().x, after.x, 0.5f);
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(GameConsoleTest, TheGameCameraIsTheSoundListenerWhileTheInterfaceRuns) {
+    SetListenerMode(-1);
+    StartGame();
+    Run(1);
+    EXPECT_EQ(GetListenerMode(), 0) << "the game camera hears";
+    root_->camera().SetMode(1);
+    Run(1);
+    EXPECT_EQ(GetListenerMode(), 1) << "a model's camera hears";
+    EndSinglePlayerGame();
+    EXPECT_EQ(GetListenerMode(), -1) << "no interface, no listener";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/support/debug_log.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_ground_placement.h"
+#include "sound/sound_manager.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_layout.h"
@@ -177,6 +178,8 @@ void GameUI::CloseGame() {
     modeStack_.clear();
     Detach();
     Close(false);
+    // Without the interface no camera hears the game.
+    SetListenerMode(-1);
 }
 
 void GameUI::AttachCamera(const bool attach) {
@@ -234,7 +237,11 @@ void GameUI::Update(const float seconds) {
         float fy = 0.0f;
         if (worldView_->ToFrameFraction(mouse.x, mouse.y, fx, fy)) groundDrag_.Update(*camera_, fx, fy);
     }
-    if (camera_ != nullptr) camera_->UpdateListener();
+    if (camera_ != nullptr) {
+        // The sounds made for the game camera, or those made for a model's camera, are heard.
+        SetListenerMode(camera_->Mode() == 1 ? 1 : 0);
+        camera_->UpdateListener();
+    }
     selectionControllerDirty_ = 0;
     for (FrameFader* const fader : {&consoleFader_, &lowerFader_, &upperFader_, &cinematicFader_}) fader->Poll();
     if (worldView_ != nullptr) {
