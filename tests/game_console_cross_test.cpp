@@ -40,6 +40,13 @@
 #include "ui/game/game_ui_names.h"
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/panels/resource_bar.h"
+#include "ui/game/panels/unit_list_panel.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_ground_placement.h"
+#include "sim/units/unit_interface_hooks.h"
+#include "world/terrain.h"
+#include "world/world_facade.h"
 #include "ui/game/world/world_events.h"
 
 namespace tessera {
@@ -314,6 +321,79 @@ TEST_F(GameConsoleTest, TheGameCameraIsTheSoundListenerWhileTheInterfaceRuns) {
     EXPECT_EQ(GetListenerMode(), 1) << "a model's camera hears";
     EndSinglePlayerGame();
     EXPECT_EQ(GetListenerMode(), -1) << "no interface, no listener";
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsThemAndEachClickSelectsTheNext) {
+    StartGame();
+    UnitListPanel* const list = root_->unitList();
+    ASSERT_NE(list, nullptr);
+    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    const float cx = 0.5f * (box.minX + box.maxX);
+    const float cy = 0.5f * (box.minY + box.maxY);
+    const auto make = [&](const char* code, const float dx) {
+        Real x = cx + dx;
+        Real y = cy;
+        Real facing = 0;
+        return CreateUnit(static_cast<int>(GetGame()->LocalPlayerIndex()), CodeFromString(code), x, y, facing, 0, 0, 0);
+    };
+    Unit* const workers[3] = {make("kwkr", -300.0f), make("kwkr", 0.0f), make("kwkr", 300.0f)};
+    // The demo's unit table names no classes: the workers are marked as the lists' kind here and
+    // reported as the units code reports a new unit.
+    constexpr std::uint32_t kListedClass = 0x10;
+    for (Unit* const worker : workers) {
+        ASSERT_NE(worker, nullptr);
+        worker->interfaceBits |= kListedClass;
+        NotifyUnitListsAndCamera(*worker, 0);
+    }
+    Unit* const footman = make("kfot", 100.0f);
+    ASSERT_NE(footman, nullptr);
+    NotifyUnitListsAndCamera(*footman, 0);
+    Run(2);
+    EXPECT_EQ(list->idleCount(), 3) << "the footman is not listed";
+    EXPECT_EQ(Text(unit_list_names::kCount), "3");
+
+    // Clicks close together go round the idle workers in slot order and wrap.
+    const Selection& selection = LocalPlayer().GetSelection();
+    const auto selected = [&selection]() {
+        std::vector<ObjectHandle> units;
+        selection.ForEachUnit(true, [&units](const ObjectHandle& unit) {
+            units.push_back(unit);
+            return true;
+        });
+        return units;
+    };
+    // The selection is a command of the session: it takes a turn or a few.
+    const auto runUntilSelected = [&](const Unit& unit) {
+        for (int frame = 0; frame < 50 && selected() != std::vector<ObjectHandle>{unit.Handle()}; ++frame) Run(1);
+    };
+    float now = 100.0f;
+    for (const int expected : {0, 1, 2, 0}) {
+        now += 0.1f;
+        ASSERT_TRUE(list->PickNext(now));
+        runUntilSelected(*workers[expected]);
+        EXPECT_EQ(selected(), std::vector<ObjectHandle>{workers[expected]->Handle()}) << expected;
+        const Vector3 target = root_->camera().GetTarget();
+        EXPECT_NEAR(target.x, GetUnitViewPosition(*workers[expected]).point.x, 1.0f) << "the camera looks at it";
+    }
+    // After a pause the first idle worker is picked again.
+    ASSERT_TRUE(list->PickNext(now + 0.1f));
+    runUntilSelected(*workers[1]);
+    ASSERT_TRUE(list->PickNext(now + 0.1f + UnitListPanel::kRepickSeconds + 1.0f));
+    runUntilSelected(*workers[0]);
+    EXPECT_EQ(selected(), std::vector<ObjectHandle>{workers[0]->Handle()});
+
+    // A worker that leaves the lists frees its slot for the next one.
+    list->UpdateUnit(*workers[1], true);
+    Run(1);
+    EXPECT_EQ(list->idleCount(), 2);
+    list->UpdateUnit(*workers[1], false);
+    EXPECT_EQ(list->slots()[1], workers[1]->Handle()) << "the lowest free slot";
 }
 
 }  // namespace

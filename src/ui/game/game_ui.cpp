@@ -41,6 +41,10 @@ RefPtr<GameUI>& Global() {
 constexpr float kWorldBottomBand = 0.13f;
 constexpr float kWorldTopOverlap = -0.02f;
 
+// The idle workers' button's place on the console band.
+constexpr float kUnitListX = 0.012f;
+constexpr float kUnitListY = 0.085f;
+
 // The window layer's middle button drags the ground.
 constexpr std::uint32_t kGroundDragButton = 4;
 
@@ -149,6 +153,8 @@ void GameUI::BuildConsolePanels() {
         // The first button opens the game menu, which a replay does not have.
         if (NetIsReplayRecordActive()) menuBar_->button(MenuButtonBar::kMenuButton)->SetEnabled(false);
     }
+    unitList_ = MakePanel<UnitListPanel>(*consoleFrame_, game_ui_names::kUnitListDefinition);
+    if (unitList_ != nullptr) SetFramePoint(*unitList_, 6, *this, 6, kUnitListX, kUnitListY, true);
 }
 
 void GameUI::OnMenuBarAction(const std::uint32_t action) {

@@ -23,6 +23,7 @@
 #include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/panels/resource_bar.h"
+#include "ui/game/panels/unit_list_panel.h"
 #include "ui/game/world/game_camera.h"
 #include "ui/game/world/ground_drag_scroll.h"
 #include "ui/game/world/world_frame.h"
@@ -110,6 +111,7 @@ class GameUI final : public RootFrame,
     ResourceBar* resourceBar() const { return resourceBar_.Get(); }
     MenuButtonBar* menuBar() const { return menuBar_.Get(); }
     EdgeScrollFrame* edgeScroll() const { return edgeScroll_.Get(); }
+    UnitListPanel* unitList() const { return unitList_.Get(); }
     // The menu bar's actions that reached the root, the last first (the game menu and the
     // dialogs open here once they exist).
     std::uint32_t lastMenuBarAction() const { return lastMenuBarAction_; }
@@ -217,6 +219,7 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<EdgeScrollFrame> edgeScroll_;
     platform::objects::RefPtr<ResourceBar> resourceBar_;
     platform::objects::RefPtr<MenuButtonBar> menuBar_;
+    platform::objects::RefPtr<UnitListPanel> unitList_;
     std::uint32_t lastMenuBarAction_ = 0;
     GroundDragScroll groundDrag_;
     std::vector<platform::objects::RefPtr<LayoutFrame>> dockedFrames_;

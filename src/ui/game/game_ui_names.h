@@ -19,6 +19,8 @@ inline constexpr const char* kCinematicDefinition = "TransmissionFrame";
 // top left.
 inline constexpr const char* kResourceBarDefinition = "ResourceBar";
 inline constexpr const char* kMenuBarDefinition = "MenuButtonBar";
+// The idle workers' button, on the console's left.
+inline constexpr const char* kUnitListDefinition = "UnitListPanel";
 
 // The attack warnings: the range around the camera's target within which none is given, and
 // the interval of a kind's warnings (seconds).

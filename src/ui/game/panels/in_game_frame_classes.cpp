@@ -7,6 +7,7 @@
 #include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/panels/resource_bar.h"
+#include "ui/game/panels/unit_list_panel.h"
 
 namespace tessera {
 namespace {
@@ -59,7 +60,7 @@ constexpr std::array kClasses = {
     InGameFrameClass{"HeroBar", nullptr, kFrame},
     InGameFrameClass{"SelectionPanel", nullptr, kFrame},
     InGameFrameClass{"QueuePanel", nullptr, kFrame},
-    InGameFrameClass{"UnitListPanel", nullptr, kObject},
+    InGameFrameClass{"UnitListPanel", CreateInGameFrame<UnitListPanel>, kObject},
 };
 
 }  // namespace
