@@ -398,3 +398,42 @@ TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsThemAndEachClickSelectsTheNext
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(GameConsoleTest, TheUnitUnderThePointerShowsItsHoverBarsAboveIt) {
+    StartGame();
+    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    Real x = 0.5f * (box.minX + box.maxX);
+    Real y = 0.5f * (box.minY + box.maxY);
+    root_->camera().JumpTo(x, y);
+    Real facing = 0;
+    Unit* const unit = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(unit, nullptr);
+    Run(30);
+    ASSERT_TRUE(root_->hoverBars().made());
+    float sx = 0.0f;
+    float sy = 0.0f;
+    ASSERT_TRUE(root_->worldView()->ProjectToScreen(GetUnitViewPosition(*unit).point, sx, sy));
+    testing::SendMouseEvent(kMouseMoveEvent, sx, sy, 0);
+    for (int frame = 0; frame < 20 && root_->hoverBars().shown() == kNoHandle; ++frame) {
+        Run(1);
+        testing::SendMouseEvent(kMouseMoveEvent, sx, sy, 0);
+    }
+    ASSERT_EQ(root_->hoverBars().shown(), unit->Handle());
+    Run(1);
+    EXPECT_NEAR(root_->hoverBars().placedX(), sx, 0.002f);
+    EXPECT_GE(root_->hoverBars().placedY(), sy + HoverBars::kRaise - 0.002f) << "above the unit";
+    auto* const bar = dynamic_cast<LayoutFrame*>(GetFrameByName(hover_bar_names::kBar, 0));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsVisible());
+
+    // Input off hides the pair at once.
+    root_->SetInputEnabled(false, false, false);
+    EXPECT_EQ(root_->hoverBars().shown(), kNoHandle);
+    EXPECT_FALSE(bar->IsVisible());
+}
+
+}  // namespace
+}  // namespace tessera

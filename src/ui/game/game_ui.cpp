@@ -135,6 +135,8 @@ GameUI::GameUI(const FrameFader::Clock clock)
     dragSelectMode_ = RefPtr<DragSelectMode>(new DragSelectMode(*this));
     selectionController_ = std::make_unique<SelectionController>(*this);
     commandCard_ = std::make_unique<CommandCard>();
+    hoverBars_.Create(*this);
+    worldView_->RegisterHandler(kWorldObjectHoverEvent, &hoverBars_, 0);
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
     camera_->SetInputDisabled(false);
@@ -167,6 +169,7 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
 
 GameUI::~GameUI() {
     AttachCamera(false);
+    platform::objects::GetSubscriptionTable().DropListener(&hoverBars_);
     modeStack_.clear();
     currentMode_ = nullptr;
     dockedFrames_.clear();
@@ -182,6 +185,7 @@ void GameUI::CloseGame() {
     if (currentMode_ != nullptr) currentMode_->Leave();
     currentMode_ = nullptr;
     modeStack_.clear();
+    hoverBars_.Destroy();
     Detach();
     Close(false);
     // Without the interface no camera hears the game.
@@ -243,6 +247,7 @@ void GameUI::Update(const float seconds) {
         float fy = 0.0f;
         if (worldView_->ToFrameFraction(mouse.x, mouse.y, fx, fy)) groundDrag_.Update(*camera_, fx, fy);
     }
+    if (camera_ != nullptr && worldView_ != nullptr) hoverBars_.Place(*worldView_, *camera_);
     if (camera_ != nullptr) {
         // The sounds made for the game camera, or those made for a model's camera, are heard.
         SetListenerMode(camera_->Mode() == 1 ? 1 : 0);

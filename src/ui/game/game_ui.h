@@ -26,6 +26,7 @@
 #include "ui/game/panels/unit_list_panel.h"
 #include "ui/game/world/game_camera.h"
 #include "ui/game/world/ground_drag_scroll.h"
+#include "ui/game/world/hover_bars.h"
 #include "ui/game/world/world_frame.h"
 
 namespace tessera {
@@ -169,6 +170,7 @@ class GameUI final : public RootFrame,
     void BeginGroundDrag(float x, float y, float height);
     bool EndGroundDrag() { return groundDrag_.End(); }
     const GroundDragScroll& groundDrag() const { return groundDrag_; }
+    const HoverBars& hoverBars() const { return hoverBars_; }
 
     // Ends the root: the camera lets go of its scene, the listeners go.
     void CloseGame();
@@ -222,6 +224,7 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<UnitListPanel> unitList_;
     std::uint32_t lastMenuBarAction_ = 0;
     GroundDragScroll groundDrag_;
+    HoverBars hoverBars_;
     std::vector<platform::objects::RefPtr<LayoutFrame>> dockedFrames_;
     platform::objects::RefPtr<LayoutFrame> dockedHeader_;
     ObjectHandle observedWidget_;

@@ -154,6 +154,7 @@ void GameUI::SetInputEnabled(const bool enable, const bool hideModels, const boo
     }
     if (worldView_ != nullptr) worldView_->SetCursorLocked(true);
     inputEnabled_ = 0;
+    hoverBars_.HideAll();
 }
 
 bool GameUI::CanOpenChat() const {
