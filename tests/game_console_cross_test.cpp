@@ -437,3 +437,27 @@ TEST_F(GameConsoleTest, TheUnitUnderThePointerShowsItsHoverBarsAboveIt) {
 
 }  // namespace
 }  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(GameConsoleTest, AnOrdersTargetBlinksUnderTheUnitOnTheWorldsDecals) {
+    StartGame();
+    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    Real x = 0.5f * (box.minX + box.maxX);
+    Real y = 0.5f * (box.minY + box.maxY);
+    Real facing = 0;
+    Unit* const unit = CreateUnit(1, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(unit, nullptr);
+    Run(2);
+    root_->worldView()->MarkOrderTarget(unit->Handle());
+    const TargetMarkRing& ring = root_->worldView()->targetMarks();
+    const TargetMark& mark = ring.records()[ring.cursor()];
+    ASSERT_EQ(mark.agent, unit->Handle());
+    EXPECT_NE(mark.decal, -1) << "a world decal";
+    Run(100);
+    EXPECT_EQ(ring.records()[ring.cursor()].decal, -1) << "gone at the end of its life";
+}
+
+}  // namespace
+}  // namespace tessera

@@ -17,6 +17,7 @@
 #include "sim/units/order_id.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/game/world/cursor_states.h"
+#include "ui/game/world/target_marks.h"
 #include "ui/game/world/world_layers.h"
 #include "ui/game/world/world_pick.h"
 
@@ -102,6 +103,11 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     float cursorRadius() const { return cursorRadius_; }
     // Moves the cursor decal to the ground under the cursor.
     void UpdateCursorIndicators();
+    // The target of an order the local player gave: it blinks under the unit for a while.
+    void MarkOrderTarget(const ObjectHandle& unit);
+    // The unit's marks go with it.
+    void RemoveTargetMarks(const ObjectHandle& agent) { targetMarks_.Remove(agent); }
+    TargetMarkRing& targetMarks() { return targetMarks_; }
     // The layers of one frame into the output (the world view's own output draws the world).
     void DrawLayers(WorldLayerOutput& out);
 
@@ -127,7 +133,7 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     void OnMouseLeave() override;
 
   protected:
-    ~WorldFrame() override = default;
+    ~WorldFrame() override { targetMarks_.Clear(); }
 
   private:
     class LayerOutput;
@@ -167,6 +173,7 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // The view volume of the last draw, for picking between draws.
     bool viewValid_ = false;
     std::array<Vector3, 8> frustum_{};
+    TargetMarkRing targetMarks_;
     Matrix4 viewProjection_;
     UIRect drawnRect_;
     std::array<ModelInstanceList, 3> drawLists_;
