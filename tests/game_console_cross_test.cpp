@@ -102,6 +102,14 @@ class GameConsoleTest : public testing::SinglePlayerGameTest {
         }
         return nullptr;
     }
+    // A unit of the player's at the middle of the map's camera bounds, shifted by dx.
+    static Unit* MakeUnitAtMiddle(const int player, const char* const code, const float dx = 0.0f) {
+        const WorldRect box = GetWorld()->GetCameraBoundsBox();
+        Real x = 0.5f * (box.minX + box.maxX) + dx;
+        Real y = 0.5f * (box.minY + box.maxY);
+        Real facing = 0;
+        return CreateUnit(player, CodeFromString(code), x, y, facing, 0, 0, 0);
+    }
     Player& LocalPlayer() { return *GetGame()->GetPlayer(GetGame()->LocalPlayerIndex()); }
 
     GameUI* root_ = nullptr;
@@ -333,14 +341,8 @@ TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsThemAndEachClickSelectsTheNext
     StartGame();
     UnitListPanel* const list = root_->unitList();
     ASSERT_NE(list, nullptr);
-    const WorldRect box = GetWorld()->GetCameraBoundsBox();
-    const float cx = 0.5f * (box.minX + box.maxX);
-    const float cy = 0.5f * (box.minY + box.maxY);
-    const auto make = [&](const char* code, const float dx) {
-        Real x = cx + dx;
-        Real y = cy;
-        Real facing = 0;
-        return CreateUnit(static_cast<int>(GetGame()->LocalPlayerIndex()), CodeFromString(code), x, y, facing, 0, 0, 0);
+    const auto make = [](const char* code, const float dx) {
+        return MakeUnitAtMiddle(static_cast<int>(GetGame()->LocalPlayerIndex()), code, dx);
     };
     Unit* const workers[3] = {make("kwkr", -300.0f), make("kwkr", 0.0f), make("kwkr", 300.0f)};
     // The demo's unit table names no classes: the workers are marked as the lists' kind here and
@@ -404,13 +406,10 @@ namespace {
 
 TEST_F(GameConsoleTest, TheUnitUnderThePointerShowsItsHoverBarsAboveIt) {
     StartGame();
-    const WorldRect box = GetWorld()->GetCameraBoundsBox();
-    Real x = 0.5f * (box.minX + box.maxX);
-    Real y = 0.5f * (box.minY + box.maxY);
-    root_->camera().JumpTo(x, y);
-    Real facing = 0;
-    Unit* const unit = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+    Unit* const unit = MakeUnitAtMiddle(0, "kfot");
     ASSERT_NE(unit, nullptr);
+    const Vector3 middle = GetUnitViewPosition(*unit).point;
+    root_->camera().JumpTo(middle.x, middle.y);
     Run(30);
     ASSERT_TRUE(root_->hoverBars().made());
     float sx = 0.0f;
@@ -443,11 +442,7 @@ namespace {
 
 TEST_F(GameConsoleTest, AnOrdersTargetBlinksUnderTheUnitOnTheWorldsDecals) {
     StartGame();
-    const WorldRect box = GetWorld()->GetCameraBoundsBox();
-    Real x = 0.5f * (box.minX + box.maxX);
-    Real y = 0.5f * (box.minY + box.maxY);
-    Real facing = 0;
-    Unit* const unit = CreateUnit(1, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+    Unit* const unit = MakeUnitAtMiddle(1, "kfot");
     ASSERT_NE(unit, nullptr);
     Run(2);
     root_->worldView()->MarkOrderTarget(unit->Handle());
