@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game_interface_fixture.h"
+#include "offscreen_gl_fixture.h"
 #include "single_player_game_fixture.h"
 
 #include <algorithm>
@@ -39,42 +40,25 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
   protected:
     void SetUp() override {
         TESSERA_SKIP_WITHOUT_EGL();
-        SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
+        device_.Install();
         SinglePlayerGameTest::SetUp();
         // The units show their models.
         StartModelResources();
-        auto system = std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true});
-        system_ = system.get();
-        app::SetWindowSystem(std::move(system));
-        ResetDeviceFacade();
-        SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
-        EnumerateDisplayModes(kDeviceOpenGl);
-        ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
-        system_->SetWindowBounds(GetRenderDevice()->GetWindow(), 0, 0, 160, 120);
-        PresentFrame(0);
+        device_.Open(160, 120);
         StartFrameTree();
     }
     void TearDown() override {
-        if (system_ == nullptr) return;
+        if (!device_.open()) return;
         EndSinglePlayerGame();
         StopFrameTree();
         SinglePlayerGameTest::TearDown();
         StopModelResources();
-        StopImages();
-        SetGraphicsServiceHooks({});
-        ResetDeviceFacade();
-        app::ResetWindowSystem();
+        device_.Close();
     }
-    // One drawn frame of the interface, as its screen layer draws it; the picture when asked.
-    DeviceScreenshot Frame(const float seconds, const bool capture) {
-        SetBackgroundColor(0xFF000000u);
-        BeginFrame();
-        UpdateFrames(seconds);
-        if (capture) RequestScreenshot();
-        PresentFrame(1);
-        return capture ? *GetScreenshot() : DeviceScreenshot{};
+    static DeviceScreenshot Frame(const float seconds, const bool capture) {
+        return testing::OffscreenGlDevice::DrawInterfaceFrame(seconds, capture);
     }
-    app::HeadlessWindowSystem* system_ = nullptr;
+    testing::OffscreenGlDevice device_;
 };
 
 TEST_F(GameViewGoldenTest, TheCameraShowsTheDemoMapAndTheArrowKeysMoveIt) {

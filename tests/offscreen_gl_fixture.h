@@ -13,16 +13,19 @@
 #include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
 #include "platform/app/windows.h"
+#include "ui/frames/frame_update.h"
 
 namespace tessera::testing {
 
-class OffscreenGlTest : public DemoMapTest {
-  protected:
-    void SetUp() override {
-        TESSERA_SKIP_WITHOUT_EGL();
+// An off-screen OpenGL device over a headless window, with the graphics services the game uses.
+// Open after the test's data is in place, close before it goes.
+class OffscreenGlDevice {
+  public:
+    void Install() {
         // The base layers reach textures and drawing through the graphics services, as in the game.
         SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
-        DemoMapTest::SetUp();
+    }
+    void Open(const int width, const int height) {
         auto system = std::make_unique<platform::app::HeadlessWindowSystem>(
             platform::app::HeadlessOptions{.openGl = true});
         system_ = system.get();
@@ -31,18 +34,44 @@ class OffscreenGlTest : public DemoMapTest {
         SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
         EnumerateDisplayModes(kDeviceOpenGl);
         ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
-        system_->SetWindowBounds(GetRenderDevice()->GetWindow(), 0, 0, 128, 128);
+        system_->SetWindowBounds(GetRenderDevice()->GetWindow(), 0, 0, width, height);
         PresentFrame(0);
     }
-    void TearDown() override {
-        if (system_ == nullptr) return;
-        DemoMapTest::TearDown();
+    void Close() {
         StopImages();
         SetGraphicsServiceHooks({});
         ResetDeviceFacade();
         platform::app::ResetWindowSystem();
     }
+    bool open() const { return system_ != nullptr; }
+    // One frame of the interface drawn as its screen layer draws it; the picture when asked.
+    static DeviceScreenshot DrawInterfaceFrame(const float seconds, const bool capture) {
+        SetBackgroundColor(0xFF000000u);
+        BeginFrame();
+        UpdateFrames(seconds);
+        if (capture) RequestScreenshot();
+        PresentFrame(1);
+        return capture ? *GetScreenshot() : DeviceScreenshot{};
+    }
+
+  private:
     platform::app::HeadlessWindowSystem* system_ = nullptr;
+};
+
+class OffscreenGlTest : public DemoMapTest {
+  protected:
+    void SetUp() override {
+        TESSERA_SKIP_WITHOUT_EGL();
+        device_.Install();
+        DemoMapTest::SetUp();
+        device_.Open(128, 128);
+    }
+    void TearDown() override {
+        if (!device_.open()) return;
+        DemoMapTest::TearDown();
+        device_.Close();
+    }
+    OffscreenGlDevice device_;
 };
 
 }  // namespace tessera::testing
