@@ -17,6 +17,7 @@
 #include "ui/frames/frame_tree.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
+#include "ui/game/selection/queue_panel.h"
 #include "world/map_caches.h"
 #include "world/map_info.h"
 #include "world/terrain.h"
@@ -95,6 +96,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     // Its own parts take the mouse; the console's area lets it through to the world.
     consoleFrame_->SetOwnStyle(consoleFrame_->ownStyle() | kFrameStyleMouseTransparent);
     consoleFrame_->AddStyle(kFrameStyleMouseTransparent);
+    AttachSelectionArea(*this, *consoleFrame_);
     lowerContainer_ = MakeContainer(*this);
     lowerContainer_->SetStateBits(0x12);
     cinematicFrame_ = MakeFromDefinition(*this, game_ui_names::kCinematicDefinition);
