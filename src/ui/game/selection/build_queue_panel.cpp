@@ -100,7 +100,7 @@ void BuildQueuePanel::Refresh() {
     StopProgress();
     mainIcon_->Hide();
     for (FileFrame* const icon : queueIcons_) icon->Hide();
-    const TypeCode code = shown->GetTypeCode();
+    const TypeCode code = shown->typeRecord;
     SetPartText(nameText_, AbilityUI::GetName(code, 0));
     SetPartText(descriptionText_, AbilityUI::GetTooltipText(code, 0));
     SetStatus(0);
@@ -136,7 +136,7 @@ void BuildQueuePanel::ShowWork(const std::int32_t status, const TypeCode item, A
     if (status < 2 || status > 5) return;
     if (status == 3 && unit() == nullptr) return;
     SetStatus(status);
-    SetIcon(mainIcon_, status == 3 ? unit()->GetTypeCode() : item);
+    SetIcon(mainIcon_, status == 3 ? unit()->typeRecord : item);
     StartProgress(ability);
 }
 

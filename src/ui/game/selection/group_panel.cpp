@@ -57,8 +57,8 @@ void GroupPanel::Refresh(const Selection& selection) {
     for (const Selection::Entry& entry : selection.Entries()) {
         const Unit* const unit = LiveUnitOf(entry.unit);
         if (unit == nullptr) continue;
-        if (groups.empty() || groups.back().key != entry.subgroupKey || groups.back().type != unit->GetTypeCode()) {
-            groups.push_back({entry.subgroupKey, unit->GetTypeCode(), 0});
+        if (groups.empty() || groups.back().key != entry.subgroupKey || groups.back().type != unit->typeRecord) {
+            groups.push_back({entry.subgroupKey, unit->typeRecord, 0});
         }
         ++groups.back().count;
     }

@@ -30,7 +30,7 @@ constexpr std::int32_t kButtonContextBase = 0x5E1EE0;
 constexpr std::uint32_t kFlagNotListed = 0x40000000u;
 
 bool ListableHero(const Unit& unit) {
-    return IsHeroTypeCode(unit.GetTypeCode()) && (unit.unitFlags & kFlagNotListed) == 0;
+    return IsHeroTypeCode(unit.typeRecord) && (unit.unitFlags & kFlagNotListed) == 0;
 }
 
 }  // namespace
@@ -68,11 +68,11 @@ void HeroButton::SetHero(const Unit* const hero) {
         manaBar_->SetUnit(nullptr, 1);
         return;
     }
-    if (hero_ != hero->Handle() || heroType_ != hero->GetTypeCode()) {
-        icon_->SetFileName(AbilityUI::GetIconPath(hero->GetTypeCode(), 0));
+    if (hero_ != hero->Handle() || heroType_ != hero->typeRecord) {
+        icon_->SetFileName(AbilityUI::GetIconPath(hero->typeRecord, 0));
     }
     hero_ = hero->Handle();
-    heroType_ = hero->GetTypeCode();
+    heroType_ = hero->typeRecord;
     lifeBar_->SetUnit(hero, 0);
     Real mana = 0;
     GetUnitVitalValue(*hero, &mana, 3);

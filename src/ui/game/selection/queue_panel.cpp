@@ -51,7 +51,6 @@ const CreatorRecord kCreators[] = {
     {names::kArmorStatFrame, &CreateOf<ArmorStatFrame>, 0},
     {names::kAbilityProgressBar, &CreateOf<AbilityProgressBar>, 0},
     {names::kHeroExperienceBar, &CreateOf<HeroExperienceBar>, 0},
-    {names::kUnitValueBar, &CreateOf<UnitValueBar>, 0},
     {names::kCardLife, &CreateOf<UnitValueBar>, 0},
     {names::kCardMana, &CreateOf<UnitValueBar>, 0},
     {names::kHeroLife, &CreateOf<UnitValueBar>, 0},
@@ -173,3 +172,4 @@ void AttachSelectionArea(GameUI& root, Frame& console) {
 }
 
 }  // namespace tessera
+

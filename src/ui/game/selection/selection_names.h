@@ -13,10 +13,8 @@ inline constexpr const char* kBuildQueuePanel = "BuildQueuePanel";
 inline constexpr const char* kHeroBar = "HeroBar";
 inline constexpr const char* kAttackStatFrame = "AttackStatFrame";
 inline constexpr const char* kArmorStatFrame = "ArmorStatFrame";
-inline constexpr const char* kGoldStatFrame = "GoldStatFrame";
 inline constexpr const char* kAbilityProgressBar = "AbilityProgressBar";
 inline constexpr const char* kHeroExperienceBar = "HeroExperienceBar";
-inline constexpr const char* kUnitValueBar = "UnitValueBar";
 // The layered object shown while no hero's information is.
 inline constexpr const char* kDecoration = "SelectionDecoration";
 
@@ -52,14 +50,23 @@ inline constexpr const char* kBonusFormat = "InfoBonusFormat";         // one %s
 inline constexpr const char* kBonusUp = "InfoBonusUp";                 // colour start above zero
 inline constexpr const char* kBonusDown = "InfoBonusDown";             // colour start below zero
 inline constexpr const char* kColourEnd = "InfoColourEnd";
-inline constexpr const char* kInvulnerable = "InfoInvulnerable";
 inline constexpr const char* kHeroLevelFormat = "InfoHeroLevelFormat"; // %d level, %s type name
-inline constexpr const char* kLevelFormat = "InfoLevelFormat";         // %d level
 inline constexpr const char* kExperienceFormat = "InfoExperienceFormat"; // two %s: have, need
 inline constexpr const char* kQueueStatusTexts[5] = {"QueueStatusTraining", "QueueStatusTraining",
                                                      "QueueStatusBuilding", "QueueStatusUpgrading",
                                                      "QueueStatusResearching"};
-inline constexpr const char* kHeroTooltipFormat = "HeroTooltipFormat"; // %s name, %d hot key
 inline constexpr const char* kDecorationLabel = "SelectionDecorationLabel";
+
+// Every definition and named string above that the demo data must hold.
+inline constexpr const char* kBoundDefinitions[] = {
+    kSelectionPanel, kUnitInfoCard,   kGroupPanel,          kBuildQueuePanel, kHeroBar,   kHeroButton,
+    kAttackStatFrame, kArmorStatFrame, kGroupCell,          kDecoration,
+};
+inline constexpr const char* kBoundStrings[] = {
+    kLifeFormat,          kDamageFormat,        kBonusFormat,         kBonusUp,
+    kBonusDown,           kColourEnd,           kHeroLevelFormat,     kExperienceFormat,
+    kQueueStatusTexts[0], kQueueStatusTexts[2], kQueueStatusTexts[3], kQueueStatusTexts[4],
+    kDecorationLabel,
+};
 
 }  // namespace tessera::selection_names

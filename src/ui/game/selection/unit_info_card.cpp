@@ -37,7 +37,7 @@ T* MakeStatFrame(Frame& card, const char* const name, const std::int32_t context
 void TakeBonusRecords(const Unit& unit, BonusRecord& shown, BonusRecord& extra) {
     shown = {};
     extra = {};
-    shown.armor = static_cast<float>(unit.armor.Value()) - static_cast<float>(GetUnitTypeArmor(unit.GetTypeCode()));
+    shown.armor = static_cast<float>(unit.armor.Value()) - static_cast<float>(GetUnitTypeArmor(unit.typeRecord));
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ bool IsHeroTypeCode(const std::uint32_t code) {
 }
 
 const char* UnitDisplayName(const Unit& unit) {
-    return AbilityUI::GetName(unit.GetTypeCode(), 0);
+    return AbilityUI::GetName(unit.typeRecord, 0);
 }
 
 UnitInfoCard* UnitInfoCard::Create(Frame* const parent, const std::int32_t creationValue,
@@ -94,7 +94,7 @@ void UnitInfoCard::Update() {
         return;
     }
     const Unit& unit = *shownUnit;
-    const TypeCode code = unit.GetTypeCode();
+    const TypeCode code = unit.typeRecord;
     const bool isHero = IsHeroTypeCode(code);
     const bool seesDetails = LocalViewerSeesUnitDetails(unit);
 
@@ -145,3 +145,4 @@ void UnitInfoCard::Update() {
 }
 
 }  // namespace tessera
+

@@ -1,0 +1,128 @@
+// The selection area of a running game on the demo data, fed through the interface's own
+// selection controller: a group shows its kinds with their counts, a unit's extra armour shows as
+// a bonus, the hero bar lists the player's heroes (five on buttons, the sixth kept), and every
+// name the panels bind is found in the demo data.
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frames/frame_runtime.h"
+#include "ui/frames/layered_object.h"
+#include "game/selection.h"
+#include "ui/game/input/selection_checks.h"
+#include "ui/game/selection/group_panel.h"
+#include "ui/game/selection/hero_bar.h"
+#include "ui/game/selection/queue_panel.h"
+#include "ui/game/selection/selection_names.h"
+#include "ui/game/selection/unit_info_card.h"
+
+namespace tessera {
+namespace {
+
+namespace names = selection_names;
+
+class SelectionAreaTest : public testing::GameInterfaceTest {
+  protected:
+    // The definitions load as the program's start-up loads them, before the game's root.
+    void BeforeGameStarts() override { ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1); }
+    void TearDown() override {
+        testing::GameInterfaceTest::TearDown();
+        ClearDefinitionRegistry();
+    }
+    QueuePanel* Panel() const { return dynamic_cast<QueuePanel*>(GetFrameByName(names::kSelectionPanel, 0)); }
+    HeroBar* Heroes() const { return dynamic_cast<HeroBar*>(GetFrameByName(names::kHeroBar, 0)); }
+    // Runs until the session has carried the selection command and the panel has looked again.
+    void RunUntilSelected(const std::uint32_t count) {
+        for (int frame = 0; frame < 100 && LocalSelection()->Count() != count; ++frame) Run(1);
+        ASSERT_EQ(LocalSelection()->Count(), count);
+        Run(2);
+    }
+    Unit* Make(const char* type, const int player, const float dx) {
+        Real x = centre_.x + dx;
+        Real y = centre_.y;
+        Real facing = 0;
+        return CreateUnit(player, CodeFromString(type), x, y, facing, 0, 0, 0);
+    }
+};
+
+TEST_F(SelectionAreaTest, EveryNameThePanelsBindIsInTheDemoData) {
+    for (const char* const name : names::kBoundDefinitions) EXPECT_NE(FindDefinition(name), nullptr) << name;
+    char text[256];
+    for (const char* const name : names::kBoundStrings) EXPECT_EQ(GetDefinitionString(name, text, sizeof text), 1) << name;
+    // Their parts are found too: a panel missing one refuses its definition.
+    ASSERT_NE(Panel(), nullptr);
+    ASSERT_NE(Heroes(), nullptr);
+    EXPECT_NE(Panel()->decoration(), nullptr) << "the decoration is a layered object";
+    Run(2);
+    EXPECT_EQ(Panel()->GetPanelIndex(), QueuePanel::kNone);
+    EXPECT_TRUE(Panel()->decoration()->IsVisible()) << "nothing selected";
+}
+
+TEST_F(SelectionAreaTest, AGroupShowsEachKindWithItsCount) {
+    Unit* const a = Make("kfot", 0, 0.0f);
+    Unit* const b = Make("kfot", 0, 60.0f);
+    Unit* const c = Make("karc", 0, 120.0f);
+    ASSERT_TRUE(a != nullptr && b != nullptr && c != nullptr);
+    Run(10);
+    root_->selectionController().SelectUnits({a, b, c}, false, true);
+    RunUntilSelected(3);
+    QueuePanel* const panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetPanelIndex(), QueuePanel::kGroup);
+    GroupPanel* const group = panel->groupPanel();
+    ASSERT_EQ(group->shownCells(), 2);
+    EXPECT_FALSE(panel->unitCard()->IsVisible());
+    EXPECT_FALSE(panel->decoration()->IsVisible());
+    const std::string first = group->cells()[0].count->GetText(false);
+    const std::string second = group->cells()[1].count->GetText(false);
+    // The two footmen share a cell; the archer's shows no count.
+    EXPECT_TRUE((first == "2" && second == " ") || (first == " " && second == "2")) << first << "|" << second;
+
+    root_->selectionController().ClickSelect(*c, false, true);
+    RunUntilSelected(1);
+    EXPECT_EQ(panel->GetPanelIndex(), QueuePanel::kUnit);
+    EXPECT_EQ(panel->unitCard()->nameText()->GetText(false), "Archer");
+}
+
+TEST_F(SelectionAreaTest, ArmourBeyondTheTypesShowsAsABonusInItsColour) {
+    Unit* const unit = Make("kfot", 0, 0.0f);
+    ASSERT_NE(unit, nullptr);
+    AddUnitArmor(*unit, 3);
+    Run(10);
+    root_->selectionController().ClickSelect(*unit, false, true);
+    RunUntilSelected(1);
+    ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit);
+    EXPECT_EQ(Panel()->unitCard()->armorFrame()->valueText()->GetText(false), "2|cFF30E030 +3|r");
+}
+
+TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
+    std::vector<Unit*> heroes;
+    for (int i = 0; i < 6; ++i) {
+        heroes.push_back(Make("Kpal", 0, 60.0f * static_cast<float>(i)));
+        ASSERT_NE(heroes.back(), nullptr);
+    }
+    ASSERT_NE(Make("Kpal", 1, 500.0f), nullptr) << "another player's hero";
+    Run(20);
+    HeroBar* const bar = Heroes();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->heroes().size(), 6u);
+    for (int i = 0; i < HeroBar::kButtons; ++i) {
+        EXPECT_TRUE(bar->button(i)->IsVisible()) << i;
+        EXPECT_EQ(bar->button(i)->hero(), heroes[static_cast<std::size_t>(i)]->Handle()) << i;
+    }
+    bar->UpdateHero(heroes[1], true);
+    EXPECT_EQ(bar->button(4)->hero(), heroes[5]->Handle()) << "the sixth takes the freed place";
+    EXPECT_EQ(bar->button(1)->hero(), heroes[2]->Handle());
+
+    // A click on a button selects its hero, whose card shows his experience.
+    bar->ClickHero(0);
+    RunUntilSelected(1);
+    ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit);
+    EXPECT_TRUE(Panel()->unitCard()->experienceBar()->IsVisible());
+    EXPECT_EQ(Panel()->unitCard()->nameText()->GetText(false), "Warden");
+}
+
+}  // namespace
+}  // namespace tessera
