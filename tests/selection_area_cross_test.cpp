@@ -12,6 +12,8 @@
 #include "ui/frames/layered_object.h"
 #include "game/selection.h"
 #include "ui/game/input/selection_checks.h"
+#include "ui/game/selection/build_queue_panel.h"
+#include "ui/game/selection/fill_bars.h"
 #include "ui/game/selection/group_panel.h"
 #include "ui/game/selection/hero_bar.h"
 #include "ui/game/selection/queue_panel.h"
@@ -122,6 +124,33 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
     ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit);
     EXPECT_TRUE(Panel()->unitCard()->experienceBar()->IsVisible());
     EXPECT_EQ(Panel()->unitCard()->nameText()->GetText(false), "Warden");
+}
+
+TEST_F(SelectionAreaTest, TheProgressBarFollowsOnlyTimedJobsAndTheQueuePanelOnlyLiveUnits) {
+    Unit* const unit = Make("kfot", 0, 0.0f);
+    ASSERT_NE(unit, nullptr);
+    BuildQueuePanel* const queue = Panel()->queuePanel();
+    AbilityProgressBar* const bar = queue->progressBar();
+    bar->SetSubject(unit);
+    EXPECT_TRUE(bar->subject().IsNone()) << "a unit is no timed job";
+    EXPECT_EQ(bar->GetProgress(), 0.0f);
+    EXPECT_FALSE(UnitHasProduction(*unit));
+
+    queue->SetUnit(unit, true);
+    EXPECT_TRUE(queue->IsVisible());
+    EXPECT_EQ(queue->nameText()->GetText(false), "Footman");
+    EXPECT_EQ(queue->status(), 0);
+    queue->ShowQueueItem(CodeFromString("kfot"), 2, false);
+    EXPECT_EQ(queue->status(), 1);
+    EXPECT_TRUE(queue->queueIcon(1)->IsVisible());
+    queue->ShowQueueItem(CodeFromString("kfot"), 0, true);
+    EXPECT_TRUE(queue->queueIcon(1)->IsVisible()) << "a finished report leaves the icons alone";
+    queue->SetStatus(4);
+    queue->ShowQueueItem(CodeFromString("karc"), 3, false);
+    EXPECT_EQ(queue->status(), 4) << "a shown status stays";
+
+    queue->SetUnit(nullptr, true);
+    EXPECT_FALSE(queue->IsVisible()) << "without a live unit the panel hides";
 }
 
 }  // namespace
