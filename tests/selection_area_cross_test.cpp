@@ -11,6 +11,7 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/layered_object.h"
 #include "game/selection.h"
+#include "sim/units/unit_ground_placement.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/selection/build_queue_panel.h"
 #include "ui/game/selection/fill_bars.h"
@@ -114,6 +115,7 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
         EXPECT_TRUE(bar->button(i)->IsVisible()) << i;
         EXPECT_EQ(bar->button(i)->hero(), heroes[static_cast<std::size_t>(i)]->Handle()) << i;
     }
+    EXPECT_EQ(bar->button(2)->tooltipText()->GetText(false), "Warden (3) - Level 5");
     bar->UpdateHero(heroes[1], true);
     EXPECT_EQ(bar->button(4)->hero(), heroes[5]->Handle()) << "the sixth takes the freed place";
     EXPECT_EQ(bar->button(1)->hero(), heroes[2]->Handle());
@@ -124,6 +126,17 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
     ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit);
     EXPECT_TRUE(Panel()->unitCard()->experienceBar()->IsVisible());
     EXPECT_EQ(Panel()->unitCard()->nameText()->GetText(false), "Warden");
+
+    // Two quick clicks on the only selected hero take the camera to him; a slow pair does not.
+    Unit* const first = heroes[0];
+    const Vector3 at = GetUnitViewPosition(*first).point;
+    root_->camera().JumpTo(at.x + 500.0f, at.y);
+    bar->OnClick(0, 100000.0f);
+    bar->OnClick(0, 100001.0f);
+    EXPECT_NE(root_->camera().TargetPoint().x, at.x) << "too slow for a double click";
+    bar->OnClick(0, 100001.25f);
+    EXPECT_EQ(root_->camera().TargetPoint().x, at.x);
+    EXPECT_EQ(root_->camera().TargetPoint().y, at.y);
 }
 
 TEST_F(SelectionAreaTest, TheProgressBarFollowsOnlyTimedJobsAndTheQueuePanelOnlyLiveUnits) {

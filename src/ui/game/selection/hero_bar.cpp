@@ -6,6 +6,7 @@
 #include "game/selection.h"
 #include "object/handle_table.h"
 #include "objectdata/type_ui_records.h"
+#include "sim/units/hero_functions.h"
 #include "sim/units/search_options.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_ground_placement.h"
@@ -28,6 +29,8 @@ using platform::objects::RefPtr;
 
 constexpr std::int32_t kButtonContextBase = 0x5E1EE0;
 constexpr std::uint32_t kFlagNotListed = 0x40000000u;
+// The tooltip stands this far to the right of its button.
+constexpr float kTooltipGap = 0.004f;
 
 bool ListableHero(const Unit& unit) {
     return IsHeroTypeCode(unit.typeRecord) && (unit.unitFlags & kFlagNotListed) == 0;
@@ -49,7 +52,17 @@ bool HeroButton::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*cr
     badge_ = FindPart<TextFrame>(*this, names::kHeroBadge);
     lifeBar_ = FindPart<UnitValueBar>(*this, names::kHeroLife);
     manaBar_ = FindPart<UnitValueBar>(*this, names::kHeroMana);
-    return icon_ != nullptr && badge_ != nullptr && lifeBar_ != nullptr && manaBar_ != nullptr;
+    if (icon_ == nullptr || badge_ == nullptr || lifeBar_ == nullptr || manaBar_ == nullptr) return false;
+    TextFrame* const tooltip = TextFrame::Create(this, 0, 0);
+    SetTooltip(tooltip);
+    SetFramePoint(*tooltip, 3, *this, 5, kTooltipGap, 0.0f, true);
+    tooltip_ = tooltip;
+    tooltip->Release();
+    return true;
+}
+
+void HeroButton::SetTooltipText(const std::string& text) {
+    SetPartText(tooltip_, text);
 }
 
 void HeroButton::OnMouseUp(FrameMouseEvent& event) {
@@ -158,6 +171,8 @@ void HeroBar::Refresh() {
         }
         const bool dead = hero->IsDead();
         button->SetHero(hero);
+        button->SetTooltipText(FormatPanelString(
+            names::kHeroTooltipFormat, {UnitDisplayName(*hero), std::to_string(i + 1), std::to_string(GetUnitLevel(*hero))}));
         button->SetEnabled(buttonsEnabled_ && !dead);
         button->ShowBars(!dead);
         button->Show();
@@ -187,6 +202,8 @@ void HeroBar::OnClick(const int index, const float now) {
     if (index < 0 || static_cast<std::size_t>(index) >= heroes_.size()) return;
     Unit* const hero = LiveUnitOf(heroes_[static_cast<std::size_t>(index)]);
     if (hero == nullptr) return;
+    // A plain click on a hero ends the aiming of an order and goes on as a selection.
+    if (root->IsTargetingModeCurrent()) root->PopInputMode();
     const Selection* const selection = LocalSelection();
     const bool onlyThisSelected =
         selection != nullptr && selection->Count() == 1 && selection->FirstUnit() == hero->Handle();
@@ -194,6 +211,7 @@ void HeroBar::OnClick(const int index, const float now) {
     if (onlyThisSelected && lastClicked_ == hero->Handle() && now < lastClickTime_ + kDoubleClickSeconds) {
         const Vector3 at = GetUnitViewPosition(*hero).point;
         root->camera().JumpTo(at.x, at.y);
+        return;
     }
     lastClicked_ = hero->Handle();
     lastClickTime_ = now;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/type_code.h"
@@ -36,6 +37,9 @@ class HeroButton final : public LayoutFrame {
     bool enabled() const { return enabled_; }
     const ObjectHandle& hero() const { return hero_; }
     TypeCode heroType() const { return heroType_; }
+    // The tooltip: the hero's name with his hot-key number, and his level.
+    void SetTooltipText(const std::string& text);
+    TextFrame* tooltipText() const { return tooltip_; }
     void SetBar(HeroBar* bar, int index) {
         bar_ = bar;
         index_ = index;
@@ -52,6 +56,7 @@ class HeroButton final : public LayoutFrame {
     TextFrame* badge_ = nullptr;
     UnitValueBar* lifeBar_ = nullptr;
     UnitValueBar* manaBar_ = nullptr;
+    TextFrame* tooltip_ = nullptr;
 };
 
 class HeroBar final : public LayoutFrame {

@@ -55,6 +55,7 @@ inline constexpr const char* kExperienceFormat = "InfoExperienceFormat"; // two 
 inline constexpr const char* kQueueStatusTexts[5] = {"QueueStatusTraining", "QueueStatusTraining",
                                                      "QueueStatusBuilding", "QueueStatusUpgrading",
                                                      "QueueStatusResearching"};
+inline constexpr const char* kHeroTooltipFormat = "HeroTooltipFormat";  // %s name, %d hot key, %d level
 inline constexpr const char* kDecorationLabel = "SelectionDecorationLabel";
 
 // Every definition and named string above that the demo data must hold.
@@ -66,7 +67,7 @@ inline constexpr const char* kBoundStrings[] = {
     kLifeFormat,          kDamageFormat,        kBonusFormat,         kBonusUp,
     kBonusDown,           kColourEnd,           kHeroLevelFormat,     kExperienceFormat,
     kQueueStatusTexts[0], kQueueStatusTexts[2], kQueueStatusTexts[3], kQueueStatusTexts[4],
-    kDecorationLabel,
+    kHeroTooltipFormat,   kDecorationLabel,
 };
 
 }  // namespace tessera::selection_names
