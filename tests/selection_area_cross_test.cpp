@@ -20,6 +20,7 @@
 #include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/unit_info_card.h"
+#include "ui/game/world/world_events.h"
 
 namespace tessera {
 namespace {
@@ -120,8 +121,21 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
     EXPECT_EQ(bar->button(4)->hero(), heroes[5]->Handle()) << "the sixth takes the freed place";
     EXPECT_EQ(bar->button(1)->hero(), heroes[2]->Handle());
 
-    // A click on a button selects its hero, whose card shows his experience.
+    // A click of the mouse on a button selects its hero.
+    UIRect rect;
+    ASSERT_TRUE(bar->button(3)->GetRect(rect));
+    const float x = 0.5f * (rect.left + rect.right);
+    const float y = 0.5f * (rect.bottom + rect.top);
+    testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
+    Run(1);  // the frame pass finds the frame under the pointer
+    testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
+    RunUntilSelected(1);
+    EXPECT_EQ(LocalSelection()->FirstUnit(), heroes[4]->Handle());
+
+    // The hot key's click does the same; the card shows the hero's experience.
     bar->ClickHero(0);
+    for (int frame = 0; frame < 100 && LocalSelection()->FirstUnit() != heroes[0]->Handle(); ++frame) Run(1);
     RunUntilSelected(1);
     ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit);
     EXPECT_TRUE(Panel()->unitCard()->experienceBar()->IsVisible());
