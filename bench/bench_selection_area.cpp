@@ -72,7 +72,8 @@ class RunningGame {
         NetSetTimeSource(Now);
         StartModelResources();
         StartFrameTree();
-        ok_ = ok_ && LoadFrameDefinitionFiles(nullptr) == 1 && StartSinglePlayerGame(TESSERA_DATA_DIR "/maps/demo.tmap");
+        ok_ = ok_ && LoadFrameDefinitionFiles(nullptr) == 1 &&
+              StartSinglePlayerGame(TESSERA_DATA_DIR "/maps/demo.tmap");
     }
     ~RunningGame() {
         EndSinglePlayerGame();
@@ -112,7 +113,9 @@ class RunningGame {
     bool SelectTwelve() {
         std::vector<Unit*> units;
         const char* const kinds[] = {"kfot", "karc", "kwar"};
-        for (int i = 0; i < 12; ++i) units.push_back(Make(kinds[i % 3], 60.0f * static_cast<float>(i % 6), 60.0f * static_cast<float>(i / 6)));
+        for (int i = 0; i < 12; ++i)
+            units.push_back(
+                Make(kinds[i % 3], 60.0f * static_cast<float>(i % 6), 60.0f * static_cast<float>(i / 6)));
         for (int i = 0; i < 5; ++i) Make("Kpal", 60.0f * static_cast<float>(i), -200.0f);
         Frames(10);
         GetGameUI(0, 0)->selectionController().SelectUnits(units, false, true);

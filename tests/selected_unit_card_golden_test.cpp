@@ -77,10 +77,12 @@ class SelectedUnitCardGoldenTest : public testing::GameInterfaceTest {
     // The pixels of a frame's rectangle, rows top first.
     static DeviceScreenshot Crop(const DeviceScreenshot& shot, const UIRect& screen, const UIRect& rect) {
         const auto column = [&](const float x) {
-            return static_cast<int>((x - screen.left) / screen.Width() * static_cast<float>(shot.width) + 0.5f);
+            return static_cast<int>((x - screen.left) / screen.Width() * static_cast<float>(shot.width) +
+                                    0.5f);
         };
         const auto row = [&](const float y) {
-            return static_cast<int>((screen.top - y) / screen.Height() * static_cast<float>(shot.height) + 0.5f);
+            return static_cast<int>((screen.top - y) / screen.Height() * static_cast<float>(shot.height) +
+                                    0.5f);
         };
         DeviceScreenshot out;
         const int x0 = std::max(column(rect.left), 0);
@@ -132,4 +134,3 @@ TEST_F(SelectedUnitCardGoldenTest, ASelectedFootmanShowsItsCard) {
 
 }  // namespace
 }  // namespace tessera
-

@@ -6,12 +6,12 @@
 
 #include "game_interface_fixture.h"
 
+#include "game/selection.h"
+#include "sim/units/unit_ground_placement.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/layered_object.h"
-#include "game/selection.h"
-#include "sim/units/unit_ground_placement.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/selection/build_queue_panel.h"
 #include "ui/game/selection/fill_bars.h"
@@ -54,7 +54,8 @@ class SelectionAreaTest : public testing::GameInterfaceTest {
 TEST_F(SelectionAreaTest, EveryNameThePanelsBindIsInTheDemoData) {
     for (const char* const name : names::kBoundDefinitions) EXPECT_NE(FindDefinition(name), nullptr) << name;
     char text[256];
-    for (const char* const name : names::kBoundStrings) EXPECT_EQ(GetDefinitionString(name, text, sizeof text), 1) << name;
+    for (const char* const name : names::kBoundStrings)
+        EXPECT_EQ(GetDefinitionString(name, text, sizeof text), 1) << name;
     // Their parts are found too: a panel missing one refuses its definition.
     ASSERT_NE(Panel(), nullptr);
     ASSERT_NE(Heroes(), nullptr);

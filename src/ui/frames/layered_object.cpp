@@ -58,7 +58,8 @@ void ApplySize(const LayerCommon& element, LayoutFrame& item) {
 }
 
 int SinglePoint(const LayerCommon& element) {
-    return element.anchorPoint >= 0 && element.anchorPoint < kNoSinglePoint ? element.anchorPoint : kCentrePoint;
+    return element.anchorPoint >= 0 && element.anchorPoint < kNoSinglePoint ? element.anchorPoint
+                                                                            : kCentrePoint;
 }
 
 void LayOutTexture(const ObjectDefinition& definition, const LayerCommon& element, LayoutFrame& item,
@@ -112,7 +113,8 @@ LayeredObject* LayeredObject::Create(Frame* const parent, const std::int32_t cre
     return Made(new LayeredObject(parent, creationValue, orderValue));
 }
 
-LayeredObject::LayeredObject(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
+LayeredObject::LayeredObject(Frame* const parent, const std::int32_t creationValue,
+                             const std::int32_t orderValue)
     : LayoutFrame(parent, creationValue, orderValue) {
     AddStyle(kFrameStyleMouseTransparent);
 }
@@ -169,7 +171,8 @@ RefPtr<LayeredObject> InstantiateLayeredObject(const ObjectDefinition& definitio
 void ApplyLayeredObjectDefinition(const ObjectDefinition& definition, LayeredObject& object,
                                   const std::int32_t context) {
     // A layered object covers what it belongs to.
-    if (auto* const relative = dynamic_cast<LayoutFrame*>(object.parent())) SetFrameAllPoints(object, *relative, true);
+    if (auto* const relative = dynamic_cast<LayoutFrame*>(object.parent()))
+        SetFrameAllPoints(object, *relative, true);
     for (int level = 0; level < LayeredObject::kLevelCount; ++level) {
         for (const ImageLayerRef& element : definition.imageLayers[level]) {
             if (LayerTexture* const item = CreateLayerTexture(definition, *element, object, context)) {
@@ -213,11 +216,12 @@ LayerTexture* CreateLayerTexture(const ObjectDefinition& definition, const Image
     return item;
 }
 
-LayerText* CreateLayerText(const ObjectDefinition& definition, const TextLayer& element, LayeredObject& object,
-                           const std::int32_t context) {
+LayerText* CreateLayerText(const ObjectDefinition& definition, const TextLayer& element,
+                           LayeredObject& object, const std::int32_t context) {
     LayerText* const item = LayerText::Create(&object);
     if (!element.name.empty()) item->SetName(element.name.c_str(), context);
-    if (!element.font.empty()) item->SetFont(HookedFileName(definition, element.font).c_str(), element.fontHeight, 0);
+    if (!element.font.empty())
+        item->SetFont(HookedFileName(definition, element.font).c_str(), element.fontHeight, 0);
     item->SetColor(element.textColour);
     if (element.shadowOffset[0] != 0.0f || element.shadowOffset[1] != 0.0f) {
         item->SetShadow(element.shadowColour, element.shadowOffset[0], element.shadowOffset[1]);

@@ -85,7 +85,7 @@ void ApplyLayeredObjectDefinition(const ObjectDefinition& definition, LayeredObj
                                   std::int32_t context);
 LayerTexture* CreateLayerTexture(const ObjectDefinition& definition, const ImageLayer& element,
                                  LayeredObject& object, std::int32_t context);
-LayerText* CreateLayerText(const ObjectDefinition& definition, const TextLayer& element, LayeredObject& object,
-                           std::int32_t context);
+LayerText* CreateLayerText(const ObjectDefinition& definition, const TextLayer& element,
+                           LayeredObject& object, std::int32_t context);
 
 }  // namespace tessera

@@ -65,7 +65,8 @@ TEST_F(LayeredObjects, ATextureWithOneSideGivenStretchesAlongTheOther) {
     EXPECT_EQ(AnchoredPoints(*object->ItemsAt(0).at(0)), (std::vector<int>{1, 7}));
     EXPECT_EQ(AnchoredPoints(*object->ItemsAt(1).at(0)), (std::vector<int>{3, 5}));
     EXPECT_EQ(AnchoredPoints(*object->ItemsAt(3).at(0)), (std::vector<int>{7}));
-    EXPECT_EQ(AnchoredPoints(*object->ItemsAt(4).at(0)), (std::vector<int>{0, 8})) << "neither side: it covers the object";
+    EXPECT_EQ(AnchoredPoints(*object->ItemsAt(4).at(0)), (std::vector<int>{0, 8}))
+        << "neither side: it covers the object";
     // Items follow their level: the object's children run from level 0 up.
     EXPECT_EQ(object->items().front().level, 0);
     EXPECT_EQ(object->items().back().level, 4);

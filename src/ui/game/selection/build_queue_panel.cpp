@@ -60,8 +60,8 @@ bool BuildQueuePanel::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t
     statusText_ = FindPart<TextFrame>(*this, names::kQueueStatus);
     progressBar_ = FindPart<AbilityProgressBar>(*this, names::kAbilityProgressBar);
     mainIcon_ = FindPart<FileFrame>(*this, names::kQueueIcon);
-    if (nameText_ == nullptr || descriptionText_ == nullptr || statusText_ == nullptr || progressBar_ == nullptr ||
-        mainIcon_ == nullptr) {
+    if (nameText_ == nullptr || descriptionText_ == nullptr || statusText_ == nullptr ||
+        progressBar_ == nullptr || mainIcon_ == nullptr) {
         return false;
     }
     mainIcon_->Hide();

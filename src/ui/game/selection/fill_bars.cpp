@@ -30,13 +30,16 @@ float JobProgressFraction(const float left, const float whole) {
     return std::clamp(1.0f - left / whole, 0.0f, 1.0f);
 }
 
-float ExperienceFraction(const std::int32_t experience, const std::int32_t levelStart, const std::int32_t nextLevel) {
+float ExperienceFraction(const std::int32_t experience, const std::int32_t levelStart,
+                         const std::int32_t nextLevel) {
     if (nextLevel <= levelStart) return 1.0f;
-    const float done = static_cast<float>(experience - levelStart) / static_cast<float>(nextLevel - levelStart);
+    const float done =
+        static_cast<float>(experience - levelStart) / static_cast<float>(nextLevel - levelStart);
     return std::clamp(done, 0.0f, 1.0f);
 }
 
-FillBarFrame::FillBarFrame(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
+FillBarFrame::FillBarFrame(Frame* const parent, const std::int32_t creationValue,
+                           const std::int32_t orderValue)
     : LayoutFrame(parent, creationValue, orderValue) {}
 
 bool FillBarFrame::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
@@ -94,8 +97,9 @@ void UnitValueBar::Poll() {
     SetFraction(most > 0.0f ? static_cast<float>(now) / static_cast<float>(most) : 0.0f);
     // Shown as whole numbers; a unit alive with less than one life still shows 1.
     const float shownNow = now > 0.0f && now < 1.0f ? 1.0f : static_cast<float>(now);
-    SetPartText(text(), FormatPanelString(names::kLifeFormat, {FormatCount(static_cast<std::int64_t>(shownNow)),
-                                                               FormatCount(static_cast<std::int64_t>(most))}));
+    SetPartText(text(),
+                FormatPanelString(names::kLifeFormat, {FormatCount(static_cast<std::int64_t>(shownNow)),
+                                                       FormatCount(static_cast<std::int64_t>(most))}));
 }
 
 AbilityProgressBar* AbilityProgressBar::Create(Frame* const parent, const std::int32_t creationValue,
@@ -104,7 +108,8 @@ AbilityProgressBar* AbilityProgressBar::Create(Frame* const parent, const std::i
 }
 
 void AbilityProgressBar::SetSubject(Agent* const agent) {
-    subject_ = agent != nullptr && IsA(agent->GetTypeCode(), AbilityABbs::kTypeCode) ? agent->Handle() : kNoHandle;
+    subject_ =
+        agent != nullptr && IsA(agent->GetTypeCode(), AbilityABbs::kTypeCode) ? agent->Handle() : kNoHandle;
     SetFraction(GetProgress());
 }
 
@@ -142,7 +147,8 @@ void HeroExperienceBar::Poll() {
     const std::int32_t start = level > 1 ? GetHeroXpThreshold(level) : 0;
     const std::int32_t next = GetHeroXpThreshold(level + 1);
     SetFraction(IsHeroAtMaxLevel(*hero) ? 1.0f : ExperienceFraction(experience, start, next));
-    SetPartText(text(), FormatPanelString(names::kExperienceFormat, {FormatCount(experience), FormatCount(next)}));
+    SetPartText(text(),
+                FormatPanelString(names::kExperienceFormat, {FormatCount(experience), FormatCount(next)}));
 }
 
 }  // namespace tessera

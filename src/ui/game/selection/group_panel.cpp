@@ -23,7 +23,8 @@ constexpr std::int32_t kCellContextBase = 0x5E1ED0;
 
 }  // namespace
 
-GroupPanel* GroupPanel::Create(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue) {
+GroupPanel* GroupPanel::Create(Frame* const parent, const std::int32_t creationValue,
+                               const std::int32_t orderValue) {
     return NewHeldFrame<GroupPanel>(parent, creationValue, orderValue);
 }
 
@@ -33,9 +34,11 @@ GroupPanel::GroupPanel(Frame* const parent, const std::int32_t creationValue, co
 bool GroupPanel::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
     cells_.clear();
     for (int i = 0; i < kCellCount; ++i) {
-        const RefPtr<LayoutFrame> frame = CreateFrameFromDefinition(names::kGroupCell, this, 0, kCellContextBase + i);
+        const RefPtr<LayoutFrame> frame =
+            CreateFrameFromDefinition(names::kGroupCell, this, 0, kCellContextBase + i);
         if (frame == nullptr) return false;
-        Cell cell{frame.Get(), FindPart<FileFrame>(*frame, names::kGroupIcon), FindPart<TextFrame>(*frame, names::kGroupCount)};
+        Cell cell{frame.Get(), FindPart<FileFrame>(*frame, names::kGroupIcon),
+                  FindPart<TextFrame>(*frame, names::kGroupCount)};
         if (cell.icon == nullptr || cell.count == nullptr) return false;
         const float width = frame->GetWidth();
         const float height = frame->GetHeight();
@@ -57,7 +60,8 @@ void GroupPanel::Refresh(const Selection& selection) {
     for (const Selection::Entry& entry : selection.Entries()) {
         const Unit* const unit = LiveUnitOf(entry.unit);
         if (unit == nullptr) continue;
-        if (groups.empty() || groups.back().key != entry.subgroupKey || groups.back().type != unit->typeRecord) {
+        if (groups.empty() || groups.back().key != entry.subgroupKey ||
+            groups.back().type != unit->typeRecord) {
             groups.push_back({entry.subgroupKey, unit->typeRecord, 0});
         }
         ++groups.back().count;

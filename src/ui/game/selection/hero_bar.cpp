@@ -40,7 +40,8 @@ bool ListableHero(const Unit& unit) {
 
 // --- HeroButton ---------------------------------------------------------------------------------
 
-HeroButton* HeroButton::Create(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue) {
+HeroButton* HeroButton::Create(Frame* const parent, const std::int32_t creationValue,
+                               const std::int32_t orderValue) {
     return NewHeldFrame<HeroButton>(parent, creationValue, orderValue);
 }
 
@@ -109,7 +110,8 @@ void HeroButton::ShowBars(const bool on) {
 
 // --- HeroBar ------------------------------------------------------------------------------------
 
-HeroBar* HeroBar::Create(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue) {
+HeroBar* HeroBar::Create(Frame* const parent, const std::int32_t creationValue,
+                         const std::int32_t orderValue) {
     return NewHeldFrame<HeroBar>(parent, creationValue, orderValue);
 }
 
@@ -120,7 +122,8 @@ HeroBar::HeroBar(Frame* const parent, const std::int32_t creationValue, const st
 
 bool HeroBar::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
     for (int i = 0; i < kButtons; ++i) {
-        const RefPtr<LayoutFrame> made = CreateFrameFromDefinition(names::kHeroButton, this, 0, kButtonContextBase + i);
+        const RefPtr<LayoutFrame> made =
+            CreateFrameFromDefinition(names::kHeroButton, this, 0, kButtonContextBase + i);
         auto* const button = dynamic_cast<HeroButton*>(made.Get());
         if (button == nullptr) return false;
         button->SetBar(this, i);
@@ -156,14 +159,16 @@ void HeroBar::UpdateHero(const Unit* const unit, const bool remove) {
 
 void HeroBar::Refresh() {
     // A hero whose unit is gone takes no button; a dead one (refusing orders) keeps its button.
-    heroes_.erase(std::remove_if(heroes_.begin(), heroes_.end(),
-                                 [](const ObjectHandle& hero) { return AsUnit(ResolveHandle(hero)) == nullptr; }),
-                  heroes_.end());
+    heroes_.erase(
+        std::remove_if(heroes_.begin(), heroes_.end(),
+                       [](const ObjectHandle& hero) { return AsUnit(ResolveHandle(hero)) == nullptr; }),
+        heroes_.end());
     for (int i = 0; i < kButtons; ++i) {
         HeroButton* const button = buttons_[static_cast<std::size_t>(i)];
         if (button == nullptr) continue;
-        const Unit* const hero =
-            static_cast<std::size_t>(i) < heroes_.size() ? AsUnit(ResolveHandle(heroes_[static_cast<std::size_t>(i)])) : nullptr;
+        const Unit* const hero = static_cast<std::size_t>(i) < heroes_.size()
+                                     ? AsUnit(ResolveHandle(heroes_[static_cast<std::size_t>(i)]))
+                                     : nullptr;
         if (hero == nullptr) {
             button->SetHero(nullptr);
             button->Hide();
@@ -172,7 +177,8 @@ void HeroBar::Refresh() {
         const bool dead = hero->IsDead();
         button->SetHero(hero);
         button->SetTooltipText(FormatPanelString(
-            names::kHeroTooltipFormat, {UnitDisplayName(*hero), std::to_string(i + 1), std::to_string(GetUnitLevel(*hero))}));
+            names::kHeroTooltipFormat,
+            {UnitDisplayName(*hero), std::to_string(i + 1), std::to_string(GetUnitLevel(*hero))}));
         button->SetEnabled(buttonsEnabled_ && !dead);
         button->ShowBars(!dead);
         button->Show();
@@ -220,8 +226,8 @@ void HeroBar::OnClick(const int index, const float now) {
 void HeroBar::ScanLocalHeroes() {
     const std::int32_t player = LocalPlayerIndex();
     if (player < 0) return;
-    const SearchWord options[] = {kSearchOwnedBy, SearchInt(player), kSearchHeroesOnly, kSearchIncludeRefusing,
-                                  kSearchEndOfOptions};
+    const SearchWord options[] = {kSearchOwnedBy, SearchInt(player), kSearchHeroesOnly,
+                                  kSearchIncludeRefusing, kSearchEndOfOptions};
     FindUnits(
         [](Unit& unit, void* const context) -> std::int32_t {
             auto* const bar = static_cast<HeroBar*>(context);

@@ -26,7 +26,8 @@ LayoutFrame* FindPartBySuffix(const Frame& root, const char* const suffix, bool 
         if (layout == nullptr) continue;
         const char* const name = layout->name();
         const std::size_t nameLength = name != nullptr ? std::strlen(name) : 0;
-        if (nameLength >= length && std::strcmp(name + nameLength - length, suffix) == 0 && fits(*layout)) return layout;
+        if (nameLength >= length && std::strcmp(name + nameLength - length, suffix) == 0 && fits(*layout))
+            return layout;
         if (LayoutFrame* const found = FindPartBySuffix(*layout, suffix, fits)) return found;
     }
     return nullptr;

@@ -26,8 +26,8 @@ T* FindPart(const Frame& root, const char* name) {
 LayoutFrame* FindPartBySuffix(const Frame& root, const char* suffix, bool (*fits)(const LayoutFrame&));
 template <typename T>
 T* FindPartEndingWith(const Frame& root, const char* suffix) {
-    return static_cast<T*>(
-        FindPartBySuffix(root, suffix, [](const LayoutFrame& frame) { return dynamic_cast<const T*>(&frame) != nullptr; }));
+    return static_cast<T*>(FindPartBySuffix(
+        root, suffix, [](const LayoutFrame& frame) { return dynamic_cast<const T*>(&frame) != nullptr; }));
 }
 
 // A new frame holding one reference for the caller, as the frame creators answer.

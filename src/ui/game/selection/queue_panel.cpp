@@ -64,7 +64,8 @@ QueuePanel::PanelIndex PanelForUnit(const bool seesDetails, const bool hasProduc
     return hasProduction ? QueuePanel::kQueue : QueuePanel::kUnit;
 }
 
-QueuePanel* QueuePanel::Create(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue) {
+QueuePanel* QueuePanel::Create(Frame* const parent, const std::int32_t creationValue,
+                               const std::int32_t orderValue) {
     return NewHeldFrame<QueuePanel>(parent, creationValue, orderValue);
 }
 
@@ -84,10 +85,14 @@ bool QueuePanel::LoadFromDefinition(const std::int32_t context, std::uint32_t /*
 
 LayoutFrame* QueuePanel::GetPanel(const std::int32_t index) const {
     switch (index == kCurrent ? current_ : index) {
-        case kUnit: return unitCard_;
-        case kQueue: return queuePanel_;
-        case kGroup: return groupPanel_;
-        default: return nullptr;
+        case kUnit:
+            return unitCard_;
+        case kQueue:
+            return queuePanel_;
+        case kGroup:
+            return groupPanel_;
+        default:
+            return nullptr;
     }
 }
 
@@ -161,7 +166,8 @@ void AttachSelectionArea(GameUI& root, Frame& console) {
     RegisterSelectionCreators();
     const RefPtr<LayoutFrame> panel = CreateFrameFromDefinition(names::kSelectionPanel, &console, 0, 0);
     if (panel == nullptr) {
-        LogMessageF(2, "in-game interface: no frame definition %s; no selection area", names::kSelectionPanel);
+        LogMessageF(2, "in-game interface: no frame definition %s; no selection area",
+                    names::kSelectionPanel);
     }
     const RefPtr<LayoutFrame> heroes = CreateFrameFromDefinition(names::kHeroBar, &console, 0, 0);
     if (auto* const bar = dynamic_cast<HeroBar*>(heroes.Get())) {
@@ -172,4 +178,3 @@ void AttachSelectionArea(GameUI& root, Frame& console) {
 }
 
 }  // namespace tessera
-

@@ -24,7 +24,15 @@ class UnitInfoCard;
 
 class QueuePanel final : public LayoutFrame {
   public:
-    enum PanelIndex : std::int32_t { kCurrent = 0, kUnit = 1, kQueue = 2, kCargo = 3, kGroup = 4, kItem = 5, kNone = 6 };
+    enum PanelIndex : std::int32_t {
+        kCurrent = 0,
+        kUnit = 1,
+        kQueue = 2,
+        kCargo = 3,
+        kGroup = 4,
+        kItem = 5,
+        kNone = 6
+    };
     static constexpr float kRefreshInterval = 0.25f;
 
     static QueuePanel* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);

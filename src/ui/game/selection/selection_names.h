@@ -44,14 +44,14 @@ inline constexpr const char* kHeroLife = "HeroButtonLife";
 inline constexpr const char* kHeroMana = "HeroButtonMana";
 
 // Named strings.
-inline constexpr const char* kLifeFormat = "InfoLifeFormat";           // two %s: now, maximum
-inline constexpr const char* kDamageFormat = "InfoDamageFormat";       // two %s: least, most
-inline constexpr const char* kBonusFormat = "InfoBonusFormat";         // one %s: the signed number
-inline constexpr const char* kBonusUp = "InfoBonusUp";                 // colour start above zero
-inline constexpr const char* kBonusDown = "InfoBonusDown";             // colour start below zero
+inline constexpr const char* kLifeFormat = "InfoLifeFormat";      // two %s: now, maximum
+inline constexpr const char* kDamageFormat = "InfoDamageFormat";  // two %s: least, most
+inline constexpr const char* kBonusFormat = "InfoBonusFormat";    // one %s: the signed number
+inline constexpr const char* kBonusUp = "InfoBonusUp";            // colour start above zero
+inline constexpr const char* kBonusDown = "InfoBonusDown";        // colour start below zero
 inline constexpr const char* kColourEnd = "InfoColourEnd";
-inline constexpr const char* kHeroLevelFormat = "InfoHeroLevelFormat"; // %d level, %s type name
-inline constexpr const char* kExperienceFormat = "InfoExperienceFormat"; // two %s: have, need
+inline constexpr const char* kHeroLevelFormat = "InfoHeroLevelFormat";    // %d level, %s type name
+inline constexpr const char* kExperienceFormat = "InfoExperienceFormat";  // two %s: have, need
 inline constexpr const char* kQueueStatusTexts[5] = {"QueueStatusTraining", "QueueStatusTraining",
                                                      "QueueStatusBuilding", "QueueStatusUpgrading",
                                                      "QueueStatusResearching"};
@@ -60,8 +60,8 @@ inline constexpr const char* kDecorationLabel = "SelectionDecorationLabel";
 
 // Every definition and named string above that the demo data must hold.
 inline constexpr const char* kBoundDefinitions[] = {
-    kSelectionPanel, kUnitInfoCard,   kGroupPanel,          kBuildQueuePanel, kHeroBar,   kHeroButton,
-    kAttackStatFrame, kArmorStatFrame, kGroupCell,          kDecoration,
+    kSelectionPanel, kUnitInfoCard,    kGroupPanel,     kBuildQueuePanel, kHeroBar,
+    kHeroButton,     kAttackStatFrame, kArmorStatFrame, kGroupCell,       kDecoration,
 };
 inline constexpr const char* kBoundStrings[] = {
     kLifeFormat,          kDamageFormat,        kBonusFormat,         kBonusUp,

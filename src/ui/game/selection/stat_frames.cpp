@@ -25,7 +25,8 @@ BonusTexts InterfaceBonusTexts() {
 
 std::string DamageValueText(const std::int32_t least, const std::int32_t most, const std::int32_t shownBonus,
                             const std::int32_t bonusSum) {
-    return FormatPanelString(names::kDamageFormat, {FormatCount(least - shownBonus), FormatCount(most - shownBonus)}) +
+    return FormatPanelString(names::kDamageFormat,
+                             {FormatCount(least - shownBonus), FormatCount(most - shownBonus)}) +
            BonusText(bonusSum, InterfaceBonusTexts());
 }
 
@@ -33,7 +34,8 @@ std::string ArmorValueText(const float armor, const float shownBonus, const floa
     return FormatCount(RoundStat(armor - shownBonus)) + BonusText(RoundStat(bonusSum), InterfaceBonusTexts());
 }
 
-InfoStatFrame::InfoStatFrame(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
+InfoStatFrame::InfoStatFrame(Frame* const parent, const std::int32_t creationValue,
+                             const std::int32_t orderValue)
     : LayoutFrame(parent, creationValue, orderValue) {}
 
 bool InfoStatFrame::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
@@ -52,7 +54,8 @@ AttackStatFrame* AttackStatFrame::Create(Frame* const parent, const std::int32_t
 void AttackStatFrame::Update(const Unit& unit, const BonusRecord& shown, const BonusRecord& extra,
                              const std::int32_t weapon) {
     ShowIfHidden(*this);
-    const auto* const attack = dynamic_cast<const AttackAbility*>(FindAbility(unit, AttackAbility::kTypeCode));
+    const auto* const attack =
+        dynamic_cast<const AttackAbility*>(FindAbility(unit, AttackAbility::kTypeCode));
     const std::int32_t w = weapon != 0 ? 1 : 0;
     if (attack == nullptr || !attack->WeaponEnabled(w)) return;
     SetPartText(valueText(), DamageValueText(attack->AttackMinDamage(w), attack->AttackMaxDamage(w),

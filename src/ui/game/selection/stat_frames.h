@@ -65,7 +65,8 @@ class ArmorStatFrame final : public InfoStatFrame {
 };
 
 // The damage text: the range less the shown bonus, then the bonus of both records.
-std::string DamageValueText(std::int32_t least, std::int32_t most, std::int32_t shownBonus, std::int32_t bonusSum);
+std::string DamageValueText(std::int32_t least, std::int32_t most, std::int32_t shownBonus,
+                            std::int32_t bonusSum);
 // The armour text: the armour less the shown bonus, rounded, then the bonus of both records.
 std::string ArmorValueText(float armor, float shownBonus, float bonusSum);
 // The bonus texts of the interface strings.

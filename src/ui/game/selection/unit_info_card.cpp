@@ -37,7 +37,8 @@ T* MakeStatFrame(Frame& card, const char* const name, const std::int32_t context
 void TakeBonusRecords(const Unit& unit, BonusRecord& shown, BonusRecord& extra) {
     shown = {};
     extra = {};
-    shown.armor = static_cast<float>(unit.armor.Value()) - static_cast<float>(GetUnitTypeArmor(unit.typeRecord));
+    shown.armor =
+        static_cast<float>(unit.armor.Value()) - static_cast<float>(GetUnitTypeArmor(unit.typeRecord));
 }
 
 }  // namespace
@@ -55,7 +56,8 @@ UnitInfoCard* UnitInfoCard::Create(Frame* const parent, const std::int32_t creat
     return NewHeldFrame<UnitInfoCard>(parent, creationValue, orderValue);
 }
 
-UnitInfoCard::UnitInfoCard(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
+UnitInfoCard::UnitInfoCard(Frame* const parent, const std::int32_t creationValue,
+                           const std::int32_t orderValue)
     : LayoutFrame(parent, creationValue, orderValue) {}
 
 bool UnitInfoCard::LoadFromDefinition(const std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
@@ -68,7 +70,8 @@ bool UnitInfoCard::LoadFromDefinition(const std::int32_t /*context*/, std::uint3
     attackFrame2_ = MakeStatFrame<AttackStatFrame>(*this, names::kAttackStatFrame, kStatContextBase + 1);
     armorFrame_ = MakeStatFrame<ArmorStatFrame>(*this, names::kArmorStatFrame, kStatContextBase + 2);
     if (nameText_ == nullptr || subtitleText_ == nullptr || lifeBar_ == nullptr || manaBar_ == nullptr ||
-        experienceBar_ == nullptr || attackFrame1_ == nullptr || attackFrame2_ == nullptr || armorFrame_ == nullptr) {
+        experienceBar_ == nullptr || attackFrame1_ == nullptr || attackFrame2_ == nullptr ||
+        armorFrame_ == nullptr) {
         return false;
     }
     SetFramePoint(*attackFrame1_, 0, *this, 0, 0.0f, kStatOffsetY, true);
@@ -126,7 +129,8 @@ void UnitInfoCard::Update() {
     BonusRecord extra;
     TakeBonusRecords(unit, shown, extra);
 
-    const auto* const attack = dynamic_cast<const AttackAbility*>(FindAbility(unit, AttackAbility::kTypeCode));
+    const auto* const attack =
+        dynamic_cast<const AttackAbility*>(FindAbility(unit, AttackAbility::kTypeCode));
     const bool weapon0 = attack != nullptr && attack->WeaponEnabled(0);
     const bool weapon1 = attack != nullptr && attack->WeaponEnabled(1);
     const bool sameType = GetUnitTypeAttackType(code, 0) == GetUnitTypeAttackType(code, 1);
@@ -145,4 +149,3 @@ void UnitInfoCard::Update() {
 }
 
 }  // namespace tessera
-

@@ -12,7 +12,8 @@ std::int32_t UnitStateScale(const std::int32_t state) {
 std::string FormatCount(const std::int64_t value) {
     const bool negative = value < 0;
     // Through unsigned so that the lowest value has a magnitude too.
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     std::string digits;
     int inGroup = 0;
     do {
@@ -60,7 +61,8 @@ std::int32_t UpkeepLevel(const std::int32_t foodUsed, const std::int32_t (&thres
     return 3;
 }
 
-AttackFramesChoice ChooseAttackFrames(const bool weapon0Passes, const bool weapon1Passes, const bool sameAttackType) {
+AttackFramesChoice ChooseAttackFrames(const bool weapon0Passes, const bool weapon1Passes,
+                                      const bool sameAttackType) {
     AttackFramesChoice choice;
     choice.shownCount = (weapon0Passes ? 1 : 0) + (weapon1Passes ? 1 : 0);
     if (weapon0Passes) choice.weapon0Frame = 0;

@@ -15,8 +15,8 @@ TEST(UnitStatRules, GoldAndLumberAreShownFromTheirTenthsWithGroupedThousands) {
         const char* shown;
     };
     const Case cases[] = {
-        {1, 12345, "1,234"}, {2, 9, "0"}, {5, 12345, "12,345"}, {1, 10000000, "1,000,000"},
-        {0, -1500, "-1,500"}, {3, 999, "999"},
+        {1, 12345, "1,234"},        {2, 9, "0"},          {5, 12345, "12,345"},
+        {1, 10000000, "1,000,000"}, {0, -1500, "-1,500"}, {3, 999, "999"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatCount(c.stored / UnitStateScale(c.state)), c.shown) << c.state << " " << c.stored;
@@ -41,11 +41,14 @@ TEST(UnitStatRules, RangeAndArmourRoundHalvesAwayFromZero) {
 
 TEST(UnitStatRules, SpeedClassesAndUpkeepLevelsFollowTheirThresholds) {
     const Real speeds[4] = {150, 250, 300, 400};
-    const std::pair<float, std::int32_t> speedCases[] = {{0, 1}, {150, 1}, {151, 2}, {300, 3}, {400, 4}, {401, 5}};
-    for (const auto& [speed, speedClass] : speedCases) EXPECT_EQ(SpeedClass(speed, speeds), speedClass) << speed;
+    const std::pair<float, std::int32_t> speedCases[] = {{0, 1},   {150, 1}, {151, 2},
+                                                         {300, 3}, {400, 4}, {401, 5}};
+    for (const auto& [speed, speedClass] : speedCases)
+        EXPECT_EQ(SpeedClass(speed, speeds), speedClass) << speed;
 
     const std::int32_t food[3] = {40, 70, 100};
-    const std::pair<std::int32_t, std::int32_t> upkeepCases[] = {{0, 0}, {40, 0}, {41, 1}, {70, 1}, {100, 2}, {101, 3}};
+    const std::pair<std::int32_t, std::int32_t> upkeepCases[] = {{0, 0},  {40, 0},  {41, 1},
+                                                                 {70, 1}, {100, 2}, {101, 3}};
     for (const auto& [used, level] : upkeepCases) EXPECT_EQ(UpkeepLevel(used, food), level) << used;
     const std::int32_t shortTable[3] = {40, 0, 0};
     EXPECT_EQ(UpkeepLevel(60, shortTable), 1) << "a zero threshold ends the search";
@@ -57,12 +60,9 @@ TEST(UnitStatRules, WeaponsTakeAttackFramesByWhatPassesAndTheirTypes) {
         int frame0, frame1, count;
     };
     const Case cases[] = {
-        {true, true, true, 0, -1, 2},    // same type: one frame, laid out as two
-        {true, true, false, 0, 1, 2},
-        {false, true, false, -1, 0, 1},  // weapon 1 takes the first frame
-        {false, true, true, -1, 0, 1},
-        {true, false, true, 0, -1, 1},
-        {false, false, false, -1, -1, 0},
+        {true, true, true, 0, -1, 2},  // same type: one frame, laid out as two
+        {true, true, false, 0, 1, 2},  {false, true, false, -1, 0, 1},  // weapon 1 takes the first frame
+        {false, true, true, -1, 0, 1}, {true, false, true, 0, -1, 1},  {false, false, false, -1, -1, 0},
     };
     for (const Case& c : cases) {
         const AttackFramesChoice choice = ChooseAttackFrames(c.w0, c.w1, c.same);
@@ -77,14 +77,15 @@ TEST(UnitStatRules, CargoSlotsClampAndTheirTwoRowsKeepAnOddSlot) {
         std::int32_t slots, rows, columns;
     };
     const Case cases[] = {
-        {-3, 0, 0}, {0, 0, 0}, {1, 1, 1}, {3, 1, 3}, {4, 2, 2}, {5, 1, 5},
-        {6, 2, 3}, {7, 2, 4}, {8, 2, 4}, {50, 2, 4},
+        {-3, 0, 0}, {0, 0, 0}, {1, 1, 1}, {3, 1, 3}, {4, 2, 2},
+        {5, 1, 5},  {6, 2, 3}, {7, 2, 4}, {8, 2, 4}, {50, 2, 4},
     };
     for (const Case& c : cases) {
         const CargoLayout layout = CargoSlotLayout(c.slots);
         EXPECT_EQ(layout.rows, c.rows) << c.slots;
         EXPECT_EQ(layout.columns, c.columns) << c.slots;
-        EXPECT_GE(layout.rows * layout.columns, std::min(std::max(c.slots, 0), 8)) << "no slot is lost: " << c.slots;
+        EXPECT_GE(layout.rows * layout.columns, std::min(std::max(c.slots, 0), 8))
+            << "no slot is lost: " << c.slots;
     }
 }
 
