@@ -13,6 +13,9 @@ inline constexpr const char* kBuildQueuePanel = "BuildQueuePanel";
 inline constexpr const char* kHeroBar = "HeroBar";
 inline constexpr const char* kAttackStatFrame = "AttackStatFrame";
 inline constexpr const char* kArmorStatFrame = "ArmorStatFrame";
+// Made once per cell of the group panel and per button of the hero bar.
+inline constexpr const char* kGroupCell = "GroupCell";
+inline constexpr const char* kHeroButton = "HeroButton";
 inline constexpr const char* kAbilityProgressBar = "AbilityProgressBar";
 inline constexpr const char* kHeroExperienceBar = "HeroExperienceBar";
 // The layered object shown while no hero's information is.
@@ -30,14 +33,12 @@ inline constexpr const char* kStatLevel = "StatLevel";
 // A bar's fill and text are the parts whose names end so.
 inline constexpr const char* kBarFill = "Fill";
 inline constexpr const char* kBarText = "Text";
-inline constexpr const char* kGroupCell = "GroupCell";
 inline constexpr const char* kGroupIcon = "GroupIcon";
 inline constexpr const char* kGroupCount = "GroupCount";
 inline constexpr const char* kQueueName = "BuildQueueName";
 inline constexpr const char* kQueueDescription = "BuildQueueDescription";
 inline constexpr const char* kQueueStatus = "BuildQueueStatus";
 inline constexpr const char* kQueueIcon = "BuildQueueIcon";
-inline constexpr const char* kHeroButton = "HeroButton";
 inline constexpr const char* kHeroIcon = "HeroButtonIcon";
 inline constexpr const char* kHeroBadge = "HeroButtonBadge";
 inline constexpr const char* kHeroLife = "HeroButtonLife";
