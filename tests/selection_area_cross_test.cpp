@@ -118,9 +118,20 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
         EXPECT_EQ(bar->button(i)->hero(), heroes[static_cast<std::size_t>(i)]->Handle()) << i;
     }
     EXPECT_EQ(bar->button(2)->tooltipText()->GetText(false), "Warden (3) - Level 5");
+    EXPECT_TRUE(bar->button(2)->enabled());
     bar->UpdateHero(heroes[1], true);
     EXPECT_EQ(bar->button(4)->hero(), heroes[5]->Handle()) << "the sixth takes the freed place";
     EXPECT_EQ(bar->button(1)->hero(), heroes[2]->Handle());
+
+    // A hero that is down keeps his button, disabled, without bars.
+    heroes[3]->unitFlags |= Unit::kFlagRefusesOrders;
+    bar->Refresh();
+    EXPECT_FALSE(bar->button(2)->enabled());
+    EXPECT_TRUE(bar->button(2)->IsVisible());
+    EXPECT_EQ(bar->button(2)->hero(), heroes[3]->Handle());
+    heroes[3]->unitFlags &= ~Unit::kFlagRefusesOrders;
+    bar->Refresh();
+    EXPECT_TRUE(bar->button(2)->enabled());
 
     // A click of the mouse on a button selects its hero.
     UIRect rect;

@@ -75,7 +75,8 @@ void HeroButton::OnMouseUp(FrameMouseEvent& event) {
 }
 
 void HeroButton::SetHero(const Unit* const hero) {
-    if (hero == nullptr || hero->IsDead()) {
+    // A hero who is down keeps his button; only a unit that is gone leaves it.
+    if (hero == nullptr) {
         hero_ = kNoHandle;
         heroType_ = 0;
         lifeBar_->SetUnit(nullptr, 0);

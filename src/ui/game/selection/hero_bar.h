@@ -30,7 +30,7 @@ class HeroButton final : public LayoutFrame {
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
     void OnMouseUp(FrameMouseEvent& event) override;
 
-    // A live unit is shown with its bars (mana only when it has any); null clears the button.
+    // The hero is shown with his bars (mana only when he has any); null clears the button.
     void SetHero(const Unit* hero);
     void ShowBars(bool on);
     void SetEnabled(bool enabled) { enabled_ = enabled; }
