@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "game_interface_fixture.h"
+#include "replay_watch_fixture.h"
 
+#include "entry/game_start.h"
 #include "game/selection.h"
 #include "sim/units/unit_ground_placement.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -190,6 +192,33 @@ TEST_F(SelectionAreaTest, TheProgressBarFollowsOnlyTimedJobsAndTheQueuePanelOnly
 
     queue->SetUnit(nullptr, true);
     EXPECT_FALSE(queue->IsVisible()) << "without a live unit the panel hides";
+}
+
+class SelectionAreaReplayTest : public testing::ReplayWatchTest {
+  protected:
+    void BeforeGameStarts() override { ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1); }
+    void TearDown() override {
+        testing::ReplayWatchTest::TearDown();
+        ClearDefinitionRegistry();
+    }
+};
+
+TEST_F(SelectionAreaReplayTest, AWatchedReplayShowsTheObservedUnit) {
+    const std::string replay = RecordReplay();
+    ASSERT_FALSE(replay.empty());
+    ASSERT_TRUE(StartReplayGame(replay.c_str()));
+    root_ = GetGameUI(0, 0);
+    ASSERT_NE(root_, nullptr);
+    Unit* const unit = MakeUnit(0, 0, 0);
+    ASSERT_NE(unit, nullptr);
+    Run(5);
+    root_->selectionController().ClickSelect(*unit, false, false);
+    Run(20);
+    auto* const panel = dynamic_cast<QueuePanel*>(GetFrameByName(names::kSelectionPanel, 0));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(LocalSelection()->IsEmpty()) << "a replay selects nothing";
+    ASSERT_EQ(panel->GetPanelIndex(), QueuePanel::kUnit);
+    EXPECT_EQ(panel->unitCard()->nameText()->GetText(false), "Footman");
 }
 
 }  // namespace

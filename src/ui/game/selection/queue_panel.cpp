@@ -2,6 +2,7 @@
 
 #include "base/message_log.h"
 #include "game/selection.h"
+#include "net/net_session.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_queries.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -138,7 +139,9 @@ void QueuePanel::Refresh(const Selection& selection) {
         return;
     }
     Unit& unit = *units.front();
-    const PanelIndex index = PanelForUnit(LocalViewerSeesUnitDetails(unit), UnitHasProduction(unit));
+    // Whoever watches a replay sees every unit's details.
+    const bool seesDetails = NetIsReplayRecordActive() || LocalViewerSeesUnitDetails(unit);
+    const PanelIndex index = PanelForUnit(seesDetails, UnitHasProduction(unit));
     if (index == kQueue) {
         queuePanel_->SetUnit(&unit, true);
     } else {
@@ -149,7 +152,14 @@ void QueuePanel::Refresh(const Selection& selection) {
 
 bool QueuePanel::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
     countdown_ -= elapsedSeconds;
-    if (const Selection* const selection = LocalSelection()) {
+    // A replay selects nothing: the widget the interface observes stands in for the selection.
+    Selection observed;
+    const Selection* selection = LocalSelection();
+    if (NetIsReplayRecordActive()) {
+        if (const GameUI* const root = GetGameUI(0, 0)) observed.Add(root->GetObservedWidget(), 0);
+        selection = &observed;
+    }
+    if (selection != nullptr) {
         if (countdown_ <= 0.0f || SelectionKey(*selection) != shownKey_) {
             countdown_ = kRefreshInterval;
             Refresh(*selection);

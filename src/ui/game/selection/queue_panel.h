@@ -1,7 +1,8 @@
 #pragma once
 // The area that describes what the local player has selected. It holds the sub-panels and shows
 // exactly one: the card of a single unit, the build queue of a unit at work, or the group of a
-// multiple selection; with none of them it shows its decoration. It follows the selection by
+// multiple selection; with none of them it shows its decoration. During a replay the unit the
+// interface observes stands in for the selection. It follows the selection by
 // itself: each frame it looks whether the selection changed, and it fills the shown panel again
 // four times a second.
 
