@@ -20,6 +20,7 @@
 #include "ui/game/game_ui_names.h"
 #include "ui/game/panels/in_game_frame_classes.h"
 #include "ui/game/world/world_events.h"
+#include "ui/game/selection/queue_panel.h"
 #include "world/map_caches.h"
 #include "world/map_info.h"
 #include "world/terrain.h"
@@ -122,6 +123,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     edgeScroll_ = RefPtr<EdgeScrollFrame>::Adopt(
         static_cast<EdgeScrollFrame*>(static_cast<Frame*>(CreateInGameFrame<EdgeScrollFrame>(this, 0, 0))));
     SetFrameAllPoints(*edgeScroll_, *this, true);
+    AttachSelectionArea(*this, *consoleFrame_);
     lowerContainer_ = MakeContainer(*this);
     lowerContainer_->SetStateBits(0x12);
     BuildConsolePanels();
