@@ -15,6 +15,7 @@
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_tree.h"
+#include "ui/game/command/command_card_panel.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
 #include "world/map_caches.h"
@@ -107,6 +108,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     dragSelectMode_ = RefPtr<DragSelectMode>(new DragSelectMode(*this));
     selectionController_ = std::make_unique<SelectionController>(*this);
     commandCard_ = std::make_unique<CommandCard>();
+    InstallCommandCardPanel(*this);
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
     camera_->SetInputDisabled(false);
@@ -158,6 +160,8 @@ void GameUI::Refresh() {
     ++refreshCount_;
     // The selection may have changed: an order being aimed that it can no longer give is dropped.
     if (IsTargetingModeCurrent()) targetingMode_->Revalidate();
+    // The panels show the selection as it now is: the command card fills again below.
+    commandCardDirty_ = 1;
     // The command card closes its newest submenu for a non-zero mask once it exists.
     refreshMask_ = 0;
 }
