@@ -16,6 +16,7 @@
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/game/command/command_card_panel.h"
+#include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
 #include "world/map_caches.h"
@@ -109,6 +110,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     selectionController_ = std::make_unique<SelectionController>(*this);
     commandCard_ = std::make_unique<CommandCard>();
     InstallCommandCardPanel(*this);
+    inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
     camera_->SetInputDisabled(false);
@@ -361,8 +363,13 @@ void EndGameInterface() {
 
 int HandleQuitRequestInGame(void* /*context*/) {
     TraceStep("HandleQuitRequestInGame");
-    // The game menu's quit page arrives with the in-game menu; until then quitting is allowed.
-    return 1;
+    // The menu's quit confirmation asks first; without one quitting is allowed.
+    GameUI* const root = GetGameUI(0, 0);
+    InGameMenu* const menu = root != nullptr ? root->inGameMenu() : nullptr;
+    if (menu == nullptr || !menu->HasQuitConfirmation()) return 1;
+    if (!root->IsCurrentInputMode(menu)) root->SetInputMode(menu, true);
+    menu->OpenQuitConfirm();
+    return 0;
 }
 
 // No in-game frame class is made by name yet: the built-in creation handles every type.

@@ -25,6 +25,7 @@
 
 namespace tessera {
 
+class InGameMenu;
 class Unit;
 
 // The fade completions the root hears from its faders.
@@ -67,6 +68,7 @@ class GameUI final : public RootFrame,
     DragSelectMode& dragSelectMode() { return *dragSelectMode_; }
     SelectionController& selectionController() { return *selectionController_; }
     CommandCard& commandCard() { return *commandCard_; }
+    InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
     // Until the reporters of the abilities exist, the standard one.
     void SetCommandReporter(CommandReporter* reporter) { commandReporter_ = reporter; }
 
@@ -183,6 +185,7 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<DragSelectMode> dragSelectMode_;
     std::unique_ptr<SelectionController> selectionController_;
     std::unique_ptr<CommandCard> commandCard_;
+    platform::objects::RefPtr<InGameMenu> inGameMenu_;
     StandardCommandReporter standardReporter_;
     CommandReporter* commandReporter_ = &standardReporter_;
     std::int32_t lastOrderError_ = 0;

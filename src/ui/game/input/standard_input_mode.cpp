@@ -11,6 +11,7 @@
 #include "sim/units/unit.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/widget.h"
+#include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/order_modifiers.h"
@@ -190,6 +191,11 @@ int StandardInputMode::AssignGroup(const std::uint32_t group, const bool addToGr
 
 int StandardInputMode::OnKeyDown(const FrameKeyEvent& event) {
     if (!ui_.inputEnabled()) return 0;
+    if (static_cast<std::int32_t>(event.key) == ui_.menuKeys()[0] && ui_.inGameMenu() != nullptr) {
+        ui_.SetInputMode(ui_.inGameMenu(), true);
+        ui_.inGameMenu()->OpenMain();
+        return 1;
+    }
     const int group = GroupOfKey(event.key);
     if (group >= 0 && !NetIsReplayRecordActive()) {
         const auto number = static_cast<std::uint32_t>(group);
