@@ -16,6 +16,7 @@
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/game/command/command_card_panel.h"
+#include "ui/game/command/game_flag_commands.h"
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
@@ -344,6 +345,7 @@ bool StartGameInterface(const char* const mapPath) {
         }
     }
     InstallInterfaceHooks(true);
+    RegisterGameFlagCommands();
     root->Activate();
     root->SetAsRoot(true);
     root->SetInterfaceShown(true, 0.0f);
@@ -353,6 +355,7 @@ bool StartGameInterface(const char* const mapPath) {
 void EndGameInterface() {
     // The units stop calling the interface even when its root went before the game's end.
     InstallInterfaceHooks(false);
+    UnregisterGameFlagCommands();
     if (GetGameUI(0, 0) == nullptr) return;
     ReleaseGameUI();
     if (RootFrame* const interfaceRoot = GetInterfaceRoot()) {

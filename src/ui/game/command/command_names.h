@@ -1,6 +1,6 @@
 #pragma once
 // The names the in-game command surface looks up: the in-game menu's frame definitions and its
-// sound. Listed in data/README.md.
+// sound, and the text commands' words and reports. Listed in data/README.md.
 
 namespace tessera::command_names {
 
@@ -10,5 +10,11 @@ inline constexpr const char* kMenuOptionsPageDefinition = "InGameMenuOptionsPage
 inline constexpr const char* kMenuThirdPageDefinition = "InGameMenuThirdPage";
 // Played when the menu opens in a game that it pauses.
 inline constexpr const char* kMenuOpenSound = "MenuOpen";
+
+// The text commands: the profile section naming each command's typed word (keys in
+// game_flag_commands.cpp), and the two interface strings of their reports.
+inline constexpr const char* kTextCommandSection = "TextCommands";
+inline constexpr const char* kEnabledTextKey = "TextCommandOn";
+inline constexpr const char* kDisabledTextKey = "TextCommandOff";
 
 }  // namespace tessera::command_names
