@@ -17,11 +17,13 @@
 #include "sim/abilities/classes/plain_spell.h"
 #include "sim/units/ability_list.h"
 #include "sim/units/order_commands.h"
+#include "sound/unit_sounds.h"
 #include "ui/frames/text_frame.h"
 #include "ui/game/command/ability_command_reporter.h"
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/command/tooltip_frame.h"
 #include "ui/game/input/command_events.h"
+#include "ui/game/world/world_events.h"
 
 namespace tessera {
 namespace {
@@ -210,6 +212,36 @@ TEST_F(CommandCardPanelCrossTest, ASpellShowsItsButtonAndTheCooldownOfTheSelecte
     Select({MakeUnit(0, 0.0f, 80.0f)});
     EXPECT_EQ(ButtonOf(kSpellOrder), nullptr);
     for (Unit* const unit : {a, b, c}) RemoveAllAbilities(*unit);
+}
+
+// The voices asked of the sound manager.
+class VoiceLog final : public UnitSoundServices {
+  public:
+    int PlayUnitSound(const Agent& unit, TypeCode, const int kind, const Vector3&, int, int, int& lastVariant,
+                      const Agent*) override {
+        lastVariant = -1;
+        heard.emplace_back(unit.Handle(), kind);
+        return kUnitSoundPlayed;
+    }
+    std::vector<std::pair<ObjectHandle, int>> heard;
+};
+
+TEST_F(CommandCardPanelCrossTest, AnOrderOnTheGroundIsAcknowledgedByTheActiveUnitsVoice) {
+    VoiceLog voices;
+    SetUnitSoundServices(&voices);
+    Unit* const unit = MakeUnit(0, 0.0f, 0.0f);
+    Select({unit});
+    voices.heard.clear();
+    // Aimed through the move button, and given at once as the smart order.
+    Click(*panel_->ButtonAt(0, 0), 1);
+    ASSERT_TRUE(root_->IsTargetingModeCurrent());
+    root_->targetingMode().OnGroundClick(kLeftMouseButton, centre_.x + 100.0f, centre_.y);
+    EXPECT_EQ(root_->standardMode()->GroundOrder(centre_.x - 100.0f, centre_.y), 1);
+    Run(12);
+    SetUnitSoundServices(nullptr);
+    ASSERT_EQ(recorder_.orders.size(), 2u);
+    const std::vector<std::pair<ObjectHandle, int>> expected{{unit->Handle(), 2}, {unit->Handle(), 2}};
+    EXPECT_EQ(voices.heard, expected) << "the acknowledgement, once per order";
 }
 
 }  // namespace
