@@ -18,6 +18,8 @@
 #include "ui/frames/definition_error_sink.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_runtime.h"
+#include "objectdata/profile_store.h"
+#include "ui/game/command/command_names.h"
 #include "ui/game/command/game_flag_commands.h"
 
 namespace tessera {
@@ -70,6 +72,17 @@ class TextCommandsCrossTest : public testing::GameInterfaceTest {
 
     HeardActions heard_;
 };
+
+TEST_F(TextCommandsCrossTest, TheDemoDataNamesEveryCommandsWordAndBothReports) {
+    namespace names = command_names;
+    for (const char* const key : names::kTextCommandWordKeys) {
+        const char* const word = GetProfileString(names::kTextCommandSection, key);
+        EXPECT_TRUE(word != nullptr && word[0] != '\0') << key;
+    }
+    char text[64];
+    for (const char* const key : {names::kEnabledTextKey, names::kDisabledTextKey})
+        EXPECT_EQ(GetDefinitionString(key, text, sizeof text), 1) << key;
+}
 
 TEST_F(TextCommandsCrossTest, AWordTypedTwiceSwitchesItsRuleOnAndOffWithTheMatchingReports) {
     struct Case {

@@ -36,17 +36,17 @@ struct FlagAction {
     const char* wordKey;
 };
 constexpr FlagAction kFlagActions[] = {
-    {32, 0x200, Extra::kCooldowns, "QuickCooldowns"},
-    {35, kSettingFastBuild, Extra::kBuildRate, "FastBuild"},
-    {36, kSettingFastDecay, Extra::kNone, "FastDecay"},
-    {37, 0x4, Extra::kRefresh, "RuleFlag4"},
-    {38, kSettingOneSidedDamage, Extra::kNone, "OneSidedDamage"},
-    {41, kSettingNoEnergyCost, Extra::kEnergyDrains, "NoEnergyCost"},
-    {42, 0x400, Extra::kNone, "RuleFlag400"},
-    {43, 0x800, Extra::kNone, "RuleFlag800"},
-    {44, kSettingWaiveRequirements, Extra::kRequirements, "WaiveRequirements"},
-    {47, kSettingSeeEverything, Extra::kReveal, "RevealMap"},
-    {48, kSettingNoTechTree, Extra::kRefresh, "NoTechTree"},
+    {32, 0x200, Extra::kCooldowns, names::kWordQuickCooldowns},
+    {35, kSettingFastBuild, Extra::kBuildRate, names::kWordFastBuild},
+    {36, kSettingFastDecay, Extra::kNone, names::kWordFastDecay},
+    {37, 0x4, Extra::kRefresh, names::kWordRuleFlag4},
+    {38, kSettingOneSidedDamage, Extra::kNone, names::kWordOneSidedDamage},
+    {41, kSettingNoEnergyCost, Extra::kEnergyDrains, names::kWordNoEnergyCost},
+    {42, 0x400, Extra::kNone, names::kWordRuleFlag400},
+    {43, 0x800, Extra::kNone, names::kWordRuleFlag800},
+    {44, kSettingWaiveRequirements, Extra::kRequirements, names::kWordWaiveRequirements},
+    {47, kSettingSeeEverything, Extra::kReveal, names::kWordRevealMap},
+    {48, kSettingNoTechTree, Extra::kRefresh, names::kWordNoTechTree},
 };
 struct ResourceAction {
     std::uint8_t action;
@@ -55,12 +55,12 @@ struct ResourceAction {
     const char* wordKey;
 };
 constexpr ResourceAction kResourceActions[] = {
-    {39, true, false, "GiveGold"},
-    {40, false, true, "GiveLumber"},
-    {45, true, true, "GiveResources"},
+    {39, true, false, names::kWordGiveGold},
+    {40, false, true, names::kWordGiveLumber},
+    {45, true, true, names::kWordGiveResources},
 };
 constexpr std::uint8_t kTimeOfDayAction = 46;
-constexpr const char* kTimeOfDayWordKey = "TimeOfDay";
+constexpr const char* kTimeOfDayWordKey = names::kWordTimeOfDay;
 
 GameFlagReportSink& Sink() {
     static GameFlagReportSink sink = nullptr;
