@@ -26,7 +26,7 @@ class CommandCardPanel final : public LayoutFrame, public CommandButtonHost {
     static constexpr int kRows = 3;
     static constexpr float kButtonStep = 0.0434f;
     static constexpr float kRightOffset = -0.006f;
-    static constexpr float kBottomOffset = 0.004f;
+    static constexpr float kBottomOffset = 0.0f;
     // The detailed tooltip sits this far above the console's bottom-right corner.
     static constexpr float kDetailedTooltipY = 0.1625f;
     // The user option that picks the detailed tooltips.
