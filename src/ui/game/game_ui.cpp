@@ -185,6 +185,7 @@ void GameUI::Update(const float seconds) {
     if (camera_ != nullptr) camera_->UpdateListener();
     selectionControllerDirty_ = 0;
     for (FrameFader* const fader : {&consoleFader_, &lowerFader_, &upperFader_, &cinematicFader_}) fader->Poll();
+    screenFilter_.Advance(seconds);
     if (worldView_ != nullptr) {
         worldView_->AddFrameTime(seconds);
         worldView_->AddHoverTime(seconds);
