@@ -25,7 +25,9 @@
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
+#include "sim/units/order_commands.h"
 #include "sim/units/unit_creation.h"
+#include "ui/game/command/command_card_panel.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/world/world_events.h"
 #include "world/terrain.h"
@@ -122,6 +124,45 @@ TEST_F(GameViewGoldenTest, ADragOverTheGroundShowsTheSelectionBox) {
         outline += boxColour && changed ? 1 : 0;
     }
     EXPECT_GT(outline, 100u) << "the two outlines of the box";
+}
+
+TEST_F(GameViewGoldenTest, ASelectedUnitsCommandButtonsAreDrawnAtTheConsolesCorner) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    GameUI* const root = GetGameUI(0, 0);
+    ASSERT_NE(root, nullptr);
+    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    Real x = 0.5f * (box.minX + box.maxX);
+    Real y = 0.5f * (box.minY + box.maxY);
+    root->camera().JumpTo(x, y);
+    Real facing = 0;
+    Unit* const unit = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(unit, nullptr);
+    Frames(5);
+    const DeviceScreenshot before = Frame(0.02f, true);
+    std::vector<Unit*> selection{unit};
+    ASSERT_TRUE(SendSelectionChange(selection, selection_mode::kReplace));
+    Frames(12);
+    for (int frame = 0; frame < 3; ++frame) Frame(0.02f, false);
+    const DeviceScreenshot after = Frame(0.02f, true);
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    // The buttons' plain squares in the card's corner: the console's band at the bottom right
+    // changes, its left end (no panel there yet) does not.
+    const auto changedIn = [&](const int x0, const int x1, const int y0, const int y1) {
+        std::size_t changed = 0;
+        for (int row = y0; row < y1; ++row) {
+            for (int column = x0; column < x1; ++column) {
+                const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(after.width) +
+                                        static_cast<std::size_t>(column)) * 4;
+                changed += before.pixels[at] != after.pixels[at] || before.pixels[at + 1] != after.pixels[at + 1] ? 1 : 0;
+            }
+        }
+        return changed;
+    };
+    const int w = after.width;
+    const int h = after.height;
+    // Rows top first: the card sits in the bottom rows at the right.
+    EXPECT_GT(changedIn(w * 3 / 4, w, h * 4 / 5, h), 100u) << "the command buttons are drawn";
+    EXPECT_EQ(changedIn(0, w / 4, h * 4 / 5, h), 0u) << "the rest of the console's band stays as it was";
 }
 
 }  // namespace

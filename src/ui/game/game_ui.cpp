@@ -16,6 +16,9 @@
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_tree.h"
+#include "ui/game/command/command_card_panel.h"
+#include "ui/game/command/game_flag_commands.h"
+#include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/panels/in_game_frame_classes.h"
@@ -139,6 +142,8 @@ GameUI::GameUI(const FrameFader::Clock clock)
     commandCard_ = std::make_unique<CommandCard>();
     hoverBars_.Create(*this);
     worldView_->RegisterHandler(kWorldObjectHoverEvent, &hoverBars_, 0);
+    InstallCommandCardPanel(*this);
+    inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
     camera_->SetInputDisabled(false);
@@ -226,6 +231,8 @@ void GameUI::Refresh() {
     ++refreshCount_;
     // The selection may have changed: an order being aimed that it can no longer give is dropped.
     if (IsTargetingModeCurrent()) targetingMode_->Revalidate();
+    // The panels show the selection as it now is: the command card fills again below.
+    commandCardDirty_ = 1;
     // The command card closes its newest submenu for a non-zero mask once it exists.
     refreshMask_ = 0;
 }
@@ -257,6 +264,7 @@ void GameUI::Update(const float seconds) {
     }
     selectionControllerDirty_ = 0;
     for (FrameFader* const fader : {&consoleFader_, &lowerFader_, &upperFader_, &cinematicFader_}) fader->Poll();
+    screenFilter_.Advance(seconds);
     if (worldView_ != nullptr) {
         worldView_->AddFrameTime(seconds);
         worldView_->AddHoverTime(seconds);
@@ -454,6 +462,7 @@ bool StartGameInterface(const char* const mapPath) {
         }
     }
     InstallInterfaceHooks(true);
+    RegisterGameFlagCommands();
     root->Activate();
     root->SetAsRoot(true);
     root->SetInterfaceShown(true, 0.0f);
@@ -463,6 +472,7 @@ bool StartGameInterface(const char* const mapPath) {
 void EndGameInterface() {
     // The units stop calling the interface even when its root went before the game's end.
     InstallInterfaceHooks(false);
+    UnregisterGameFlagCommands();
     if (GetGameUI(0, 0) == nullptr) return;
     ReleaseGameUI();
     if (RootFrame* const interfaceRoot = GetInterfaceRoot()) {
@@ -473,8 +483,13 @@ void EndGameInterface() {
 
 int HandleQuitRequestInGame(void* /*context*/) {
     TraceStep("HandleQuitRequestInGame");
-    // The game menu's quit page arrives with the in-game menu; until then quitting is allowed.
-    return 1;
+    // The menu's quit confirmation asks first; without one quitting is allowed.
+    GameUI* const root = GetGameUI(0, 0);
+    InGameMenu* const menu = root != nullptr ? root->inGameMenu() : nullptr;
+    if (menu == nullptr || !menu->HasQuitConfirmation()) return 1;
+    if (!root->IsCurrentInputMode(menu)) root->SetInputMode(menu, true);
+    menu->OpenQuitConfirm();
+    return 0;
 }
 
 // No in-game frame class is made by name yet: the built-in creation handles every type.

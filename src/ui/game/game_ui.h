@@ -14,6 +14,7 @@
 #include "object/object_handle.h"
 #include "platform/objects/event_dispatch.h"
 #include "ui/frames/root_frame.h"
+#include "ui/game/command/screen_filter.h"
 #include "ui/game/frame_fader.h"
 #include "ui/game/input/command_card.h"
 #include "ui/game/input/selection_controller.h"
@@ -31,6 +32,7 @@
 
 namespace tessera {
 
+class InGameMenu;
 class Unit;
 
 // The fade completions the root hears from its faders.
@@ -73,6 +75,8 @@ class GameUI final : public RootFrame,
     DragSelectMode& dragSelectMode() { return *dragSelectMode_; }
     SelectionController& selectionController() { return *selectionController_; }
     CommandCard& commandCard() { return *commandCard_; }
+    InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
+    ScreenFilter& screenFilter() { return screenFilter_; }
     // Until the reporters of the abilities exist, the standard one.
     void SetCommandReporter(CommandReporter* reporter) { commandReporter_ = reporter; }
 
@@ -157,6 +161,8 @@ class GameUI final : public RootFrame,
     void GetAimedOrder(std::uint32_t& targetFlags, OrderId& order, ObjectHandle& item) const override;
     void DrawWorldOverlay() override {
         if (selectionController_ != nullptr) selectionController_->Draw();
+        // Over everything the world shows.
+        screenFilter_.Draw();
     }
 
     // --- SelectionHost. ---
@@ -208,6 +214,8 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<DragSelectMode> dragSelectMode_;
     std::unique_ptr<SelectionController> selectionController_;
     std::unique_ptr<CommandCard> commandCard_;
+    platform::objects::RefPtr<InGameMenu> inGameMenu_;
+    ScreenFilter screenFilter_;
     StandardCommandReporter standardReporter_;
     CommandReporter* commandReporter_ = &standardReporter_;
     std::int32_t lastOrderError_ = 0;
