@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "gfx/device_facade.h"
-#include "gfx/gl/gl_device_factory.h"
+#include "gfx/d3d8/d3d8_device_factory.h"
 #include "gfx/golden_image.h"
 #include "gfx/graphics_services.h"
 #include "gfx/textures.h"
@@ -47,9 +47,9 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
         system_ = system.get();
         app::SetWindowSystem(std::move(system));
         ResetDeviceFacade();
-        SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
-        EnumerateDisplayModes(kDeviceOpenGl);
-        ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
+        SetRenderDeviceFactory(d3d8::CreatePlatformRenderDevice);
+        EnumerateDisplayModes(DeviceKind());
+        ASSERT_NE(CreateRenderDevice(DeviceKind(), nullptr, -1, 0, 0), nullptr);
         system_->SetWindowBounds(GetRenderDevice()->GetWindow(), 0, 0, 160, 120);
         PresentFrame(0);
         StartFrameTree();
@@ -65,6 +65,7 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
         ResetDeviceFacade();
         app::ResetWindowSystem();
     }
+    virtual int DeviceKind() const { return kDeviceOpenGl; }
     // One drawn frame of the interface, as its screen layer draws it; the picture when asked.
     DeviceScreenshot Frame(const float seconds, const bool capture) {
         SetBackgroundColor(0xFF000000u);
@@ -74,23 +75,33 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
         PresentFrame(1);
         return capture ? *GetScreenshot() : DeviceScreenshot{};
     }
+    // The first picture of the camera over the middle of the demo map.
+    DeviceScreenshot CameraView() {
+        EXPECT_TRUE(StartSinglePlayerGame(map_.c_str()));
+        if (GetGameUI(0, 0) == nullptr) return {};
+        // The camera looks at the middle of the map, by the plateau's cliff; a unit of the player's
+        // there reveals the ground around it, whose shading moves to its new level over a few frames.
+        const WorldRect box = GetWorld()->GetCameraBoundsBox();
+        Real x = 0.5f * (box.minX + box.maxX);
+        Real y = 0.5f * (box.minY + box.maxY);
+        GetGameUI(0, 0)->camera().JumpTo(x, y);
+        Real facing = 0;
+        EXPECT_NE(CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0), nullptr);
+        Frames(10);
+        for (int frame = 0; frame < 30; ++frame) Frame(0.1f, false);
+        return Frame(0.02f, true);
+    }
     app::HeadlessWindowSystem* system_ = nullptr;
 };
 
+// The game drawn through the Direct3D-8-shaped device gives the OpenGL device's picture.
+class D3d8GameViewGoldenTest : public GameViewGoldenTest {
+  protected:
+    int DeviceKind() const override { return kDeviceDirect3D8; }
+};
+
 TEST_F(GameViewGoldenTest, TheCameraShowsTheDemoMapAndTheArrowKeysMoveIt) {
-    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    ASSERT_NE(GetGameUI(0, 0), nullptr);
-    // The camera looks at the middle of the map, by the plateau's cliff; a unit of the player's
-    // there reveals the ground around it, whose shading moves to its new level over a few frames.
-    const WorldRect box = GetWorld()->GetCameraBoundsBox();
-    Real x = 0.5f * (box.minX + box.maxX);
-    Real y = 0.5f * (box.minY + box.maxY);
-    GetGameUI(0, 0)->camera().JumpTo(x, y);
-    Real facing = 0;
-    ASSERT_NE(CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0), nullptr);
-    Frames(10);
-    for (int frame = 0; frame < 30; ++frame) Frame(0.1f, false);
-    const DeviceScreenshot first = Frame(0.02f, true);
+    const DeviceScreenshot first = CameraView();
     ASSERT_EQ(first.width, 160);
     EXPECT_TRUE(testing::MatchesGoldenImage(first, "demo_camera_view", 8));
 
@@ -138,6 +149,12 @@ TEST_F(GameViewGoldenTest, ADragOverTheGroundShowsTheSelectionBox) {
         outline += boxColour && changed ? 1 : 0;
     }
     EXPECT_GT(outline, 100u) << "the two outlines of the box";
+}
+
+TEST_F(D3d8GameViewGoldenTest, TheCameraShowsTheDemoMapAsTheOpenGlDeviceDoes) {
+    const DeviceScreenshot first = CameraView();
+    ASSERT_EQ(first.width, 160);
+    EXPECT_TRUE(testing::MatchesGoldenImage(first, "demo_camera_view", 8));
 }
 
 }  // namespace
