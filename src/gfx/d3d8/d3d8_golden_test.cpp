@@ -215,5 +215,22 @@ TEST_F(DeviceSceneTest, TheAdapterListsTheDisplaysModesByFormat) {
     EXPECT_EQ(vendor, 0xFFFF);
 }
 
+TEST_F(DeviceSceneTest, AFullScreenDeviceSwitchesTheDisplayAndGivesTheDesktopBackAtItsEnd) {
+    ASSERT_NE(EnumerateDisplayModes(kDeviceDirect3D8), nullptr);
+    RenderDevice* const device = CreateRenderDevice(kDeviceDirect3D8, nullptr, 1, 1, 0);
+    ASSERT_NE(dynamic_cast<D3d8RenderDevice*>(device), nullptr);
+    EXPECT_EQ(system_->GetCurrentModeNumber(), 1);
+    app::WindowRect client;
+    ASSERT_TRUE(system_->GetClientRect(device->GetWindow(), &client));
+    EXPECT_EQ(client.right - client.left, 1024);
+    // Back to a window: the desktop's own mode.
+    ASSERT_TRUE(SetDisplayMode(-1));
+    EXPECT_EQ(system_->GetCurrentModeNumber(), -1);
+    ASSERT_TRUE(SetDisplayMode(2));
+    EXPECT_EQ(system_->GetCurrentModeNumber(), 2);
+    DestroyRenderDevice();
+    EXPECT_EQ(system_->GetCurrentModeNumber(), -1);
+}
+
 }  // namespace
 }  // namespace tessera::d3d8

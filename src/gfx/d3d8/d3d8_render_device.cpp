@@ -108,7 +108,10 @@ bool D3d8RenderDevice::D3d8CreateDevice(const bool allowHardware) {
     }
     const api::Caps& c = deviceCaps_;
     caps_[0] = std::min<std::uint32_t>(c.maxSimultaneousTextures, kTextureStageCount);
-    caps_[1] = 0;
+    // Word 1 tells the text engine whether glyphs need half-texel offsets; the editor's texel offsets
+    // follow the same rule.
+    caps_[1] = c.halfPixelCentres ? 1 : 0;
+    texelOffsetKind_ = c.halfPixelCentres ? 0 : 1;
     caps_[2] = 1;
     caps_[3] = std::min(c.maxTextureWidth, kCapTextureSide);
     caps_[4] = c.devCaps & api::kDevCapsNPatches;

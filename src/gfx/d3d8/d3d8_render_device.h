@@ -138,6 +138,9 @@ class D3d8RenderDevice : public RenderDevice {
     void SetStreamsForLayout();
     void ReleaseRetainedBuffers();
     bool CurrentLayoutValid() const { return vertexLayout_ >= 0 && vertexLayout_ < kLayoutCount; }
+    // The layout batches stream in: one outside 0 to 5 gives position and normal only, as the
+    // OpenGL device draws it.
+    int StreamLayout() const { return CurrentLayoutValid() ? vertexLayout_ : 0; }
 
     api::RuntimeLoader loader_;
     platform::app::WindowHandle window_ = nullptr;

@@ -295,15 +295,24 @@ TEST_F(D3d8DeviceTest, UploadsConvertToTheTextureFormatAndAOnePixelLevelAlone) {
     EXPECT_EQ((std::vector<int>(bottom.begin(), bottom.end())), (std::vector<int>{0x00, 0xF8}));
     EXPECT_FALSE(texture->dirty);
 
-    // The 32-bit option with a device that takes 32-bit textures keeps the pixels as they are.
+    // The 32-bit option releases every texture; a 16-bit kind keeps its storage, as on the OpenGL
+    // device, and a 32-bit source is kept as it is.
     device_->SetTextureDepthOption(1);
     EXPECT_EQ(device_->GetDirect3DTexture(texture), nullptr);
     EXPECT_TRUE(texture->dirty);
     device_->UploadDeviceTexture(texture);
-    auto* const wide = dynamic_cast<platform::d3d8::RecordingTexture*>(device_->GetDirect3DTexture(texture));
-    ASSERT_NE(wide, nullptr);
-    EXPECT_EQ(wide->Format(), platform::d3d8::kFormatA8R8G8B8);
-    EXPECT_EQ(wide->LevelBytes(0)[11], 0x80);
+    auto* const again = dynamic_cast<platform::d3d8::RecordingTexture*>(device_->GetDirect3DTexture(texture));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Format(), platform::d3d8::kFormatR5G6B5);
+    TestPixels wide;
+    DeviceTexture* const full = MakeTexture(wide, 3, 1, 0, 0);
+    wide.pixels = {0xFFFF0000u, 0xFF00FF00u, 0x800000FFu};
+    device_->InvalidateTextureRect(full, 0, 0, 0, 0);
+    device_->UploadDeviceTexture(full);
+    auto* const kept = dynamic_cast<platform::d3d8::RecordingTexture*>(device_->GetDirect3DTexture(full));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Format(), platform::d3d8::kFormatA8R8G8B8);
+    EXPECT_EQ(kept->LevelBytes(0)[11], 0x80);
 }
 
 TEST_F(D3d8DeviceTest, ADestroyedStageTextureLeavesNoStageNamingIt) {

@@ -61,7 +61,9 @@ void D3d8RenderDevice::UploadDeviceTexture(DeviceTexture* const texture) {
         const TextureLevels plan = PlanTextureLevels(desc.width, desc.height, desc.flags, textureQuality_);
         std::unique_ptr<api::Texture>& held = textures_[static_cast<std::size_t>(texture->slot)];
         std::uint32_t& chosen = chosenFormats_[static_cast<std::size_t>(kind)];
-        const bool wide = textureDepthOption_ != 0 && accepts32BitTextures_ && !source16;
+        // As on the OpenGL device, the 32-bit option widens 32-bit sources only: the 16-bit kinds
+        // keep their own storage (a one-bit alpha stays a hard edge).
+        const bool wide = textureDepthOption_ != 0 && accepts32BitTextures_ && !source16 && kind == 0;
         if (chosen == 0) chosen = kFirstChoice[kind];
         // The 4-4-4-4 words of a 16-bit source are copied as they are: no other format holds them.
         std::uint32_t format = source16 ? api::kFormatA4R4G4B4 : wide ? api::kFormatA8R8G8B8 : chosen;

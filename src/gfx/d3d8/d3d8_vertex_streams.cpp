@@ -61,8 +61,8 @@ bool D3d8RenderDevice::D3d8EnsureBuffers(const int layout, const int vertexCount
 }
 
 std::uint8_t* D3d8RenderDevice::D3d8LockVertices(const int count) {
-    const auto layout = static_cast<std::size_t>(vertexLayout_);
-    const int size = LayoutVertexSize(vertexLayout_);
+    const auto layout = static_cast<std::size_t>(StreamLayout());
+    const int size = LayoutVertexSize(StreamLayout());
     int& used = verticesUsed_[layout];
     const bool fits = used + count <= kDynamicVertexLimit;
     const int start = fits ? used : 0;
@@ -109,35 +109,33 @@ int D3d8RenderDevice::SetVertexArrays(const VertexArrays& arrays) {
     if (arrays.colors == nullptr) sources_.colorStride = 0;
     if (arrays.texCoords0 == nullptr) sources_.texCoord0Stride = 0;
     if (arrays.texCoords1 == nullptr) sources_.texCoord1Stride = 0;
-    userVertexCount_ = sources_.count;
-    if (!CurrentLayoutValid() || sources_.positions == nullptr || sources_.count > kDynamicVertexLimit) return 0;
-    if (!D3d8EnsureBuffers(vertexLayout_, kDynamicVertexLimit, &dynamicVertices_[static_cast<std::size_t>(vertexLayout_)],
+    const int layout = StreamLayout();
+    if (sources_.positions == nullptr || sources_.count > kDynamicVertexLimit) return 0;
+    if (!D3d8EnsureBuffers(layout, kDynamicVertexLimit, &dynamicVertices_[static_cast<std::size_t>(layout)],
                            kDynamicIndexLimit, &dynamicIndices_))
         return 0;
     if (std::uint8_t* const destination = D3d8LockVertices(sources_.count)) {
-        D3d8FillVertices(destination, sources_, vertexLayout_, vertexMode_, BonePalette{bones_, boneCount_},
+        D3d8FillVertices(destination, sources_, layout, vertexMode_, BonePalette{bones_, boneCount_},
                          GetProcessorFeatures());
-        dynamicVertices_[static_cast<std::size_t>(vertexLayout_)]->Unlock();
+        dynamicVertices_[static_cast<std::size_t>(layout)]->Unlock();
     }
     SetStreamsForLayout();
     return 1;
 }
 
 void D3d8RenderDevice::SetStreamsForLayout() {
-    const auto layout = static_cast<std::size_t>(vertexLayout_);
-    device_->SetVertexShader(LayoutVertexFormat(vertexLayout_));
-    device_->SetStreamSource(0, dynamicVertices_[layout].get(), static_cast<std::uint32_t>(LayoutVertexSize(vertexLayout_)));
+    const auto layout = static_cast<std::size_t>(StreamLayout());
+    device_->SetVertexShader(LayoutVertexFormat(StreamLayout()));
+    device_->SetStreamSource(0, dynamicVertices_[layout].get(), static_cast<std::uint32_t>(LayoutVertexSize(StreamLayout())));
 }
 
 void D3d8RenderDevice::BeginPrimitives(const int type, const int indexCount, const std::uint16_t* const indices) {
     RenderDevice::BeginPrimitives(type, indexCount, indices);
     batchPrimitive_ = type;
     batchIndexCount_ = 0;
-    if (device_ == nullptr || !CurrentLayoutValid() || indices == nullptr || indexCount <= 0 ||
-        indexCount > kDynamicIndexLimit)
-        return;
-    const auto layout = static_cast<std::size_t>(vertexLayout_);
-    if (!D3d8EnsureBuffers(vertexLayout_, kDynamicVertexLimit, &dynamicVertices_[layout], kDynamicIndexLimit,
+    if (device_ == nullptr || indices == nullptr || indexCount <= 0 || indexCount > kDynamicIndexLimit) return;
+    const auto layout = static_cast<std::size_t>(StreamLayout());
+    if (!D3d8EnsureBuffers(StreamLayout(), kDynamicVertexLimit, &dynamicVertices_[layout], kDynamicIndexLimit,
                            &dynamicIndices_))
         return;
     std::uint16_t* const destination = D3d8LockIndices(indexCount);
@@ -157,8 +155,8 @@ void D3d8RenderDevice::DrawCurrentBatch(const int vertexCount) {
 
 void D3d8RenderDevice::DrawPrimitives() {
     RenderDevice::DrawPrimitives();
-    if (device_ == nullptr || batchIndexCount_ == 0 || !CurrentLayoutValid() ||
-        dynamicVertices_[static_cast<std::size_t>(vertexLayout_)] == nullptr)
+    if (device_ == nullptr || batchIndexCount_ == 0 ||
+        dynamicVertices_[static_cast<std::size_t>(StreamLayout())] == nullptr)
         return;
     D3d8ApplyState();
     DrawCurrentBatch(sources_.count);
@@ -172,11 +170,11 @@ void D3d8RenderDevice::DrawUserPrimitives(const int vertexCount, const int type,
     userVertexCount_ = 0;
     batchPrimitive_ = type;
     batchIndexCount_ = 0;
-    if (device_ == nullptr || !CurrentLayoutValid() || vertexCount <= 0 || vertexCount > kDynamicVertexLimit ||
-        indexCount <= 0 || indexCount > kDynamicIndexLimit)
+    if (device_ == nullptr || vertexCount <= 0 || vertexCount > kDynamicVertexLimit || indexCount <= 0 ||
+        indexCount > kDynamicIndexLimit)
         return;
-    const auto layout = static_cast<std::size_t>(vertexLayout_);
-    if (!D3d8EnsureBuffers(vertexLayout_, kDynamicVertexLimit, &dynamicVertices_[layout], kDynamicIndexLimit,
+    const auto layout = static_cast<std::size_t>(StreamLayout());
+    if (!D3d8EnsureBuffers(StreamLayout(), kDynamicVertexLimit, &dynamicVertices_[layout], kDynamicIndexLimit,
                            &dynamicIndices_))
         return;
     std::uint8_t* const vertexData = D3d8LockVertices(vertexCount);
@@ -192,8 +190,8 @@ void D3d8RenderDevice::DrawUserPrimitives(const int vertexCount, const int type,
 }
 
 void D3d8RenderDevice::DrawInterleavedBatch() {
-    if (device_ == nullptr || userVertexCount_ == 0 || !CurrentLayoutValid()) return;
-    const auto layout = static_cast<std::size_t>(vertexLayout_);
+    if (device_ == nullptr || userVertexCount_ == 0) return;
+    const auto layout = static_cast<std::size_t>(StreamLayout());
     dynamicVertices_[layout]->Unlock();
     dynamicIndices_->Unlock();
     D3d8ApplyState();

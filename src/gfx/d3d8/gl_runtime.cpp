@@ -180,9 +180,12 @@ class GlRuntimeDevice : public api::Device {
         gl::FetchGlFunction(core_->gl.MultiTexCoord2fARB, LoadProc, "glMultiTexCoord2fARB");
         multitexture_ = core_->gl.ActiveTextureARB != nullptr && core_->gl.ClientActiveTextureARB != nullptr &&
                         core_->gl.MultiTexCoord2fARB != nullptr;
+        ApplyDisplayMode();
         SetDefaults();
     }
     ~GlRuntimeDevice() override {
+        parameters_.windowed = 1;
+        ApplyDisplayMode();
         core_->contextAlive = false;
         Windows().MakeGlContextCurrent(window_, nullptr);
         Windows().DeleteGlContext(context_);
@@ -192,6 +195,7 @@ class GlRuntimeDevice : public api::Device {
     api::Result Reset(const api::PresentParameters& parameters) override {
         if (core_->liveDefaultPool > 0) return api::kErrInvalidCall;
         parameters_ = parameters;
+        ApplyDisplayMode();
         SetDefaults();
         return api::kOk;
     }
@@ -332,6 +336,9 @@ class GlRuntimeDevice : public api::Device {
         return Windows().GetClientRect(window_, &client) ? client.bottom - client.top : 0;
     }
     void SetDefaults();
+    // A full-screen device switches the display to its back buffer's mode; a windowed one, or its
+    // end, gives the desktop its own mode back.
+    void ApplyDisplayMode();
     void ApplyRenderState(std::uint32_t state);
     void ApplyTransformsAndLights();
     void ApplyStages();
@@ -359,7 +366,30 @@ class GlRuntimeDevice : public api::Device {
     GlRuntimeIndexBuffer* indices_ = nullptr;
     std::uint32_t baseVertex_ = 0;
     std::vector<std::uint32_t> colors_;
+    int switchedMode_ = -1;
 };
+
+void GlRuntimeDevice::ApplyDisplayMode() {
+    int wanted = -1;
+    app::DisplaySettings settings;
+    for (int i = 0; parameters_.windowed == 0 && i < 4096 && Windows().GetDisplaySettings(0, i, &settings); ++i) {
+        if (static_cast<std::uint32_t>(settings.width) == parameters_.backBufferWidth &&
+            static_cast<std::uint32_t>(settings.height) == parameters_.backBufferHeight &&
+            FormatOfDepth(settings.bitsPerPixel) == parameters_.backBufferFormat &&
+            (parameters_.fullScreenRefreshRateInHz == 0 ||
+             static_cast<std::uint32_t>(settings.refreshHz) == parameters_.fullScreenRefreshRateInHz)) {
+            wanted = i;
+            break;
+        }
+    }
+    if (wanted == switchedMode_) return;
+    Windows().ChangeDisplaySettings(window_, 0, wanted);
+    switchedMode_ = wanted;
+    if (wanted == -1) return;
+    Windows().SetWindowBounds(window_, 0, 0, static_cast<int>(parameters_.backBufferWidth),
+                              static_cast<int>(parameters_.backBufferHeight));
+    Windows().ShowWindow(window_, app::WindowShow::kMaximized);
+}
 
 void GlRuntimeDevice::SetDefaults() {
     renderStates_.fill(0);
@@ -644,7 +674,8 @@ class GlRuntime : public api::Direct3D {
                           .textureOpCaps = api::kTexOpCapsDisable | api::kTexOpCapsSelectArg2,
                           .maxTextureWidth = kTextureSideLimit,
                           .maxTextureHeight = kTextureSideLimit,
-                          .maxSimultaneousTextures = kRuntimeStages};
+                          .maxSimultaneousTextures = kRuntimeStages,
+                          .halfPixelCentres = true};
         return api::kOk;
     }
     // OpenGL names no adapter by number.

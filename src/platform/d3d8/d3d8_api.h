@@ -187,6 +187,9 @@ struct Caps {
     std::uint32_t maxTextureWidth = 0;
     std::uint32_t maxTextureHeight = 0;
     std::uint32_t maxSimultaneousTextures = 0;
+    // Pixel centres at half-integer coordinates, as OpenGL rasterizes: texels map onto pixels
+    // without the half-texel offsets that centres at integer coordinates need.
+    bool halfPixelCentres = false;
 };
 
 struct AdapterMode {
