@@ -13,6 +13,9 @@ namespace tessera::d3d8 {
 
 namespace api = platform::d3d8;
 
+inline constexpr std::uint32_t kRuntimeTextureSideLimit = 2048;
+inline constexpr int kRuntimeStages = 2;
+
 class GlRuntimeTexture;
 
 // What outlives the device while a resource of it does.
