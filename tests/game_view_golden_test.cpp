@@ -1,4 +1,5 @@
-// A single-player game on the demo map drawn off-screen on the OpenGL device through the
+// A single-player game on the demo map drawn off-screen (on the OpenGL device, and once on the
+// Direct3D-8-shaped one) through the
 // interface's frame pass: the world view shows the map through the game camera, and a held arrow
 // key moves the view. The first picture matches its golden image.
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
         SinglePlayerGameTest::SetUp();
         // The units show their models.
         StartModelResources();
-        device_.Open(160, 120);
+        device_.Open(160, 120, DeviceKind());
         StartFrameTree();
     }
     void TearDown() override {
@@ -57,26 +58,37 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
         StopModelResources();
         device_.Close();
     }
+    virtual int DeviceKind() const { return kDeviceOpenGl; }
     static DeviceScreenshot Frame(const float seconds, const bool capture) {
         return testing::OffscreenGlDevice::DrawInterfaceFrame(seconds, capture);
+    }
+    // The first picture of the camera over the middle of the demo map.
+    DeviceScreenshot CameraView() {
+        EXPECT_TRUE(StartSinglePlayerGame(map_.c_str()));
+        if (GetGameUI(0, 0) == nullptr) return {};
+        // The camera looks at the middle of the map, by the plateau's cliff; a unit of the player's
+        // there reveals the ground around it, whose shading moves to its new level over a few frames.
+        const WorldRect box = GetWorld()->GetCameraBoundsBox();
+        Real x = 0.5f * (box.minX + box.maxX);
+        Real y = 0.5f * (box.minY + box.maxY);
+        GetGameUI(0, 0)->camera().JumpTo(x, y);
+        Real facing = 0;
+        EXPECT_NE(CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0), nullptr);
+        Frames(10);
+        for (int frame = 0; frame < 30; ++frame) Frame(0.1f, false);
+        return Frame(0.02f, true);
     }
     testing::OffscreenGlDevice device_;
 };
 
+// The game drawn through the Direct3D-8-shaped device gives the OpenGL device's picture.
+class D3d8GameViewGoldenTest : public GameViewGoldenTest {
+  protected:
+    int DeviceKind() const override { return kDeviceDirect3D8; }
+};
+
 TEST_F(GameViewGoldenTest, TheCameraShowsTheDemoMapAndTheArrowKeysMoveIt) {
-    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    ASSERT_NE(GetGameUI(0, 0), nullptr);
-    // The camera looks at the middle of the map, by the plateau's cliff; a unit of the player's
-    // there reveals the ground around it, whose shading moves to its new level over a few frames.
-    const WorldRect box = GetWorld()->GetCameraBoundsBox();
-    Real x = 0.5f * (box.minX + box.maxX);
-    Real y = 0.5f * (box.minY + box.maxY);
-    GetGameUI(0, 0)->camera().JumpTo(x, y);
-    Real facing = 0;
-    ASSERT_NE(CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0), nullptr);
-    Frames(10);
-    for (int frame = 0; frame < 30; ++frame) Frame(0.1f, false);
-    const DeviceScreenshot first = Frame(0.02f, true);
+    const DeviceScreenshot first = CameraView();
     ASSERT_EQ(first.width, 160);
     EXPECT_TRUE(testing::MatchesGoldenImage(first, "demo_camera_view", 8));
 
@@ -163,6 +175,12 @@ TEST_F(GameViewGoldenTest, ASelectedUnitsCommandButtonsAreDrawnAtTheConsolesCorn
     // Rows top first: the card sits in the bottom rows at the right.
     EXPECT_GT(changedIn(w * 3 / 4, w, h * 4 / 5, h), 100u) << "the command buttons are drawn";
     EXPECT_EQ(changedIn(0, w / 4, h * 4 / 5, h), 0u) << "the rest of the console's band stays as it was";
+}
+
+TEST_F(D3d8GameViewGoldenTest, TheCameraShowsTheDemoMapAsTheOpenGlDeviceDoes) {
+    const DeviceScreenshot first = CameraView();
+    ASSERT_EQ(first.width, 160);
+    EXPECT_TRUE(testing::MatchesGoldenImage(first, "demo_camera_view", 8));
 }
 
 }  // namespace

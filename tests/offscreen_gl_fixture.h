@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "demo_map_fixture.h"
+#include "gfx/d3d8/d3d8_device_factory.h"
 #include "gfx/device_facade.h"
 #include "gfx/gl/gl_device_factory.h"
 #include "gfx/graphics_services.h"
@@ -25,15 +26,17 @@ class OffscreenGlDevice {
         // The base layers reach textures and drawing through the graphics services, as in the game.
         SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
     }
-    void Open(const int width, const int height) {
+    // kind kDeviceDirect3D8 opens the Direct3D-8-shaped device over the same OpenGL display.
+    void Open(const int width, const int height, const int kind = kDeviceOpenGl) {
         auto system = std::make_unique<platform::app::HeadlessWindowSystem>(
             platform::app::HeadlessOptions{.openGl = true});
         system_ = system.get();
         platform::app::SetWindowSystem(std::move(system));
         ResetDeviceFacade();
-        SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
-        EnumerateDisplayModes(kDeviceOpenGl);
-        ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
+        SetRenderDeviceFactory(kind == kDeviceDirect3D8 ? d3d8::CreatePlatformRenderDevice
+                                                        : gl::CreatePlatformRenderDevice);
+        EnumerateDisplayModes(kind);
+        ASSERT_NE(CreateRenderDevice(kind, nullptr, -1, 0, 0), nullptr);
         system_->SetWindowBounds(GetRenderDevice()->GetWindow(), 0, 0, width, height);
         PresentFrame(0);
     }
