@@ -270,7 +270,10 @@ void AttackAbility::AttackIgnoreTarget() {
 }
 
 void AttackAbility::AttackRespondTo(Unit& attacker) {
-    if (&attacker == CurrentTarget() || disableCount > 0 || acquireSuspendCount > 0) return;
+    // A unit sent on a walk with its acquisition held keeps walking.
+    if (&attacker == CurrentTarget() || disableCount > 0 || acquireSuspendCount > 0 ||
+        (flags & kFlagAcquireHeld) != 0)
+        return;
     if (!AttackCanAcquire(attacker, true)) return;
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
