@@ -5,7 +5,9 @@
 #include "object/handle_table.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/units/ability_list.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_services.h"
@@ -43,6 +45,116 @@ void BuffBlDT::Tick() {
 
     const Real lifeAfter = owner->GetLife();
     services.BuffDamageDealt(*this, life - lifeAfter);
+}
+
+// --- Damage over time. ---
+
+namespace {
+
+Agent* LiveOrNull(Unit* unit) {
+    return unit != nullptr && !unit->IsDead() ? unit : nullptr;
+}
+
+}  // namespace
+
+void BuffBDoT::DotBuffAttach(Unit& target, Unit* source, const Real duration, const Real rate) {
+    BuffAttach(target, duration, true);
+    damageRate.SetValue(rate);
+    SetToLiveAgent(damageSource, LiveOrNull(source));
+    tickTimer.Start(kTickInterval, kTickEvent, this, true, false);
+    Tick();
+}
+
+void BuffBDoT::DotBuffRestack(Unit* source, const Real duration, const Real rate, const bool display) {
+    flags = display ? (flags | kFlagDisplay) : (flags & ~kFlagDisplay);
+    const Real left = expiryTimer.IsScheduled() ? expiryTimer.GetRemaining() : kRealZero;
+    if (!(left * damageRate.Value() < duration * rate)) return;
+    SetToLiveAgent(damageSource, LiveOrNull(source));
+    damageRate.SetValue(rate);
+    BuffSetExpiry(duration, ReplaysEffects());
+}
+
+void BuffBDoT::DeliverEvent(platform::objects::Event& event) {
+    if (event.code == kTickEvent) {
+        Tick();
+        return;
+    }
+    Buff::DeliverEvent(event);
+}
+
+void BuffBDoT::OnPaused() {
+    tickTimer.Cancel();
+    Buff::OnPaused();
+}
+
+void BuffBDoT::OnResumed() {
+    Buff::OnResumed();
+    tickTimer.Start(kTickInterval, kTickEvent, this, true, false);
+}
+
+// --- Speed. ---
+
+namespace {
+
+AbilityOperations* MoveOf(const Unit& unit) {
+    auto* const move = dynamic_cast<UnitOwnedAgent*>(UnitMoveAbility(unit));
+    return move != nullptr ? move->AsAbility() : nullptr;
+}
+
+AttackAbility* AttackOf(const Unit& unit) {
+    return dynamic_cast<AttackAbility*>(UnitAttackAbility(unit));
+}
+
+}  // namespace
+
+void BuffBSPD::SpeedBuffAttach(Unit& target, const Real duration, const Real move, const Real rate) {
+    BuffAttach(target, duration, true);
+    if (AbilityOperations* const moving = MoveOf(target)) {
+        moving->AddMoveSpeedFactor(move);
+        if (move < kRealZero) {
+            flags |= kFlagMoveHeld;
+            moving->BeginMoveHold();
+        }
+    }
+    moveDelta.SetValue(move);
+    if (AttackAbility* const attack = AttackOf(target)) attack->AttackAddRateDelta(rate);
+    rateDelta.SetValue(rate);
+}
+
+void BuffBSPD::BuffApplySpeedChange(const Real duration, const Real move, const Real rate) {
+    BuffExtendTo(duration);
+    Unit* const owner = OwnerUnit(*this);
+    if (owner == nullptr) return;
+    if (AbilityOperations* const moving = MoveOf(*owner)) {
+        moving->AddMoveSpeedFactor(-moveDelta.Value());
+        moving->AddMoveSpeedFactor(move);
+        const bool held = (flags & kFlagMoveHeld) != 0;
+        if (move < kRealZero && !held) {
+            flags |= kFlagMoveHeld;
+            moving->BeginMoveHold();
+        } else if (!(move < kRealZero) && held) {
+            flags &= ~kFlagMoveHeld;
+            moving->EndMoveHold();
+        }
+    }
+    moveDelta.SetValue(move);
+    if (AttackAbility* const attack = AttackOf(*owner)) {
+        attack->AttackAddRateDelta(-rateDelta.Value());
+        attack->AttackAddRateDelta(rate);
+    }
+    rateDelta.SetValue(rate);
+}
+
+void BuffBSPD::RemoveBuff() {
+    Unit* const owner = OwnerUnit(*this);
+    Buff::RemoveBuff();
+    if (owner == nullptr) return;
+    if (AbilityOperations* const moving = MoveOf(*owner)) {
+        moving->AddMoveSpeedFactor(-moveDelta.Value());
+        if ((flags & kFlagMoveHeld) != 0) moving->EndMoveHold();
+    }
+    flags &= ~kFlagMoveHeld;
+    if (AttackAbility* const attack = AttackOf(*owner)) attack->AttackAddRateDelta(-rateDelta.Value());
 }
 
 // --- Buff bases. ---

@@ -40,19 +40,29 @@ class BuffBINV : public AgentClass<BuffBINV, Buff> {
     void BuffDetach() override;
 };
 
+// Changes its owner's move speed factor and attack rate while it lasts, and undoes exactly what
+// it changed: a move or attack ability the owner lacks is skipped both ways.
 class BuffBSPD : public AgentClass<BuffBSPD, Buff> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("BSPD");
     static constexpr const char* kClassName = "BSPD";
+    // The move change is negative and the owner's move hold is raised.
+    static constexpr std::uint32_t kFlagMoveHeld = 0x100;
+
+    void SpeedBuffAttach(Unit& target, Real duration, Real move, Real rate);
+    // A longer duration and the new deltas in place of the old ones.
+    void BuffApplySpeedChange(Real duration, Real move, Real rate);
+    // Undoes both changes, then the buff's normal removal.
+    void RemoveBuff() override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("speedValueA", self.speedValueA);
-        v("speedValueB", self.speedValueB);
+        v("moveDelta", self.moveDelta);
+        v("rateDelta", self.rateDelta);
     }
 
-    RealMember speedValueA;
-    RealMember speedValueB;
+    RealMember moveDelta;
+    RealMember rateDelta;
 };
 
 class BuffBBAR : public AgentClass<BuffBBAR, Buff> {
@@ -79,6 +89,21 @@ class BuffBDoT : public AgentClass<BuffBDoT, Buff> {
     static constexpr const char* kClassName = "BDoT";
     static constexpr std::uint32_t kTickEvent = 0xD01C1;
     static constexpr Real kTickInterval = 1.0f;
+    // The caller's display switch of the last application.
+    static constexpr std::uint32_t kFlagDisplay = 0x100;
+
+    // Attached for the duration at damage per second, from the source (null: none); it ticks at
+    // once and then every second.
+    void DotBuffAttach(Unit& target, Unit* source, Real duration, Real rate);
+    // Another application: it takes the new numbers only when they would deal more in total than
+    // what is left of the old ones.
+    void DotBuffRestack(Unit* source, Real duration, Real rate, bool display);
+    // One tick: the concrete buff deals it.
+    virtual void Tick() {}
+    void DeliverEvent(platform::objects::Event& event) override;
+    // Paused, the ticks stop with the expiry; resumed, they start again.
+    void OnPaused() override;
+    void OnResumed() override;
 
     // The buff's state, then tickTimer's own record.
     template <typename Self, typename Visitor>
@@ -114,7 +139,7 @@ class BuffBlDT : public AgentClass<BuffBlDT, BuffBDoT> {
     // Cancels tickTimer, then the buff's normal removal.
     void RemoveBuff() override;
     // One tick on the owner.
-    void Tick();
+    void Tick() override;
 };
 
 class BuffBdet : public AgentClass<BuffBdet, Buff> {
