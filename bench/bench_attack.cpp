@@ -1,0 +1,107 @@
+// Target acquisition of the attack ability on the demo map: 500 footmen of one player against 500
+// of another in one cluster of 1,500 by 1,500, made from the demo data as a game makes them. Each
+// unit's acquisition searches its acquisition range and scores every enemy it finds; an idle unit
+// does so every 0.5 seconds of game time and an engaged one every second. Reported as searches a
+// second and as the cost per unit per second of game time for an idle and an engaged unit; the
+// outcome counter sums the handles of the targets found, the same in every run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/game_constants.h"
+#include "base/game_context.h"
+#include "base/game_text.h"
+#include "entry/game_classes.h"
+#include "entry/layer_hooks.h"
+#include "game/game.h"
+#include "object/classes/agent_class_table.h"
+#include "object/type_registry.h"
+#include "objectdata/data_table_singletons.h"
+#include "platform/objects/event_dispatch.h"
+#include "platform/support/archives.h"
+#include "platform/support/debug_log.h"
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "world/world_map_load.h"
+
+namespace tessera {
+namespace {
+
+namespace support = platform::support;
+constexpr int kUnitsPerSide = 500;
+constexpr Real kClusterSize = 1500.0f;
+// Searches of a unit in a second of game time.
+constexpr double kIdleSearchesPerSecond = 2.0;
+constexpr double kEngagedSearchesPerSecond = 1.0;
+
+class AcquisitionBench {
+  public:
+    AcquisitionBench() {
+        support::SetDebugLogLevel(support::LogLevel::kError);
+        if (!support::OpenArchive((std::string(TESSERA_DATA_DIR) + "/base").c_str(), 0, 0, &archive_)) return;
+        CreateGameContext();
+        LoadGameConstants();
+        LoadStringTable();
+        InstallObjectDataTables();
+        if (!BindGameClasses()) return;
+        CreateTypeRegistry();
+        RegisterAgentClasses();
+        InstallGameHooks();
+        const std::string map = std::string(TESSERA_DATA_DIR) + "/maps/demo.tmap";
+        if (WorldLoadMap(map.c_str(), 0, 0, 1) != 1 || StartGame() == nullptr) return;
+        // Two interleaved grids: every footman has enemies all around it.
+        const int side = 32;
+        const Real spacing = kClusterSize / static_cast<Real>(side);
+        for (int i = 0; i < 2 * kUnitsPerSide; ++i) {
+            Real x = -kClusterSize / 2 + spacing * static_cast<Real>(i % side);
+            Real y = -kClusterSize / 2 + spacing * static_cast<Real>(i / side);
+            Real facing = 0;
+            Unit* const unit = CreateUnit(i % 2, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+            auto* const attack = unit != nullptr ? dynamic_cast<AttackAbility*>(UnitAttackAbility(*unit)) : nullptr;
+            if (attack == nullptr) return;
+            // The searches are run by the benchmark alone.
+            attack->AttackSuspendAcquire();
+            attacks_.push_back(attack);
+        }
+        ok_ = true;
+    }
+    bool ok() const { return ok_; }
+    const std::vector<AttackAbility*>& attacks() const { return attacks_; }
+
+  private:
+    bool ok_ = false;
+    support::ArchiveHandle archive_ = 0;
+    std::vector<AttackAbility*> attacks_;
+};
+
+void BM_AcquisitionOfAThousandUnitsInOneCluster(benchmark::State& state) {
+    static AcquisitionBench bench;
+    if (!bench.ok()) {
+        state.SkipWithError("the demo world could not be made");
+        return;
+    }
+    std::uint64_t found = 0;
+    for (auto _ : state) {
+        for (AttackAbility* const attack : bench.attacks()) {
+            if (const Unit* const target = attack->AttackFindTarget(false)) found += target->Handle().index;
+        }
+    }
+    const double searches = static_cast<double>(state.iterations()) * static_cast<double>(bench.attacks().size());
+    state.counters["searches/s"] = benchmark::Counter(searches, benchmark::Counter::kIsRate);
+    // The time of one search, times the searches of a unit in a second of game time.
+    state.counters["idle us/unit/game s"] =
+        benchmark::Counter(searches / 1e6 / kIdleSearchesPerSecond,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["engaged us/unit/game s"] =
+        benchmark::Counter(searches / 1e6 / kEngagedSearchesPerSecond,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["outcome"] = static_cast<double>(found / state.iterations());
+}
+BENCHMARK(BM_AcquisitionOfAThousandUnitsInOneCluster)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessera
