@@ -110,5 +110,68 @@ TEST_F(BuffBasesCrossTest, ADamageOverTimeTicksEachSecondAndTakesASecondApplicat
     }
 }
 
+TEST_F(BuffBasesCrossTest, AnAuraBuffLivesOnOnlyFromRefreshesAtLeastAsStrongAsWhatItApplies) {
+    struct Case {
+        const char* what;
+        Real refresh;
+        bool renewed;
+        Real applied;
+    };
+    const Case cases[] = {{"a hair weaker renews it", 9.9995f, true, 10},
+                          {"weaker lets it run out", 9.99f, false, 10},
+                          {"stronger renews and applies", 12, true, 12}};
+    Real x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const source = Footman(0, x);
+        Unit* const unit = Footman(0, x + 100);
+        x += 600;
+        auto* const buff = Make<BuffBAUR>("BAUR");
+        ASSERT_NE(buff, nullptr);
+        buff->AuraBuffAttach(*source, *unit);
+        AddAbility(*unit, *buff);
+        buff->AuraBuffRefresh(10);
+        EXPECT_EQ(buff->auraAmount.Value(), 10);
+        Frames(3 * kSecond);
+        buff->AuraBuffRefresh(c.refresh);
+        EXPECT_EQ(buff->auraAmount.Value(), c.applied);
+        Frames(2 * kSecond);
+        EXPECT_EQ(FindAbility(*unit, CodeFromString("BAUR")) != nullptr, c.renewed)
+            << "five seconds after the first refresh";
+        if (c.renewed) RemoveAbility(*unit, buff);
+    }
+}
+
+TEST_F(BuffBasesCrossTest, AStunDisablesAllButTheHerosSkillsAndGivesEverythingBack) {
+    Real x = 0;
+    Real y = 0;
+    Real facing = 0;
+    Unit* const hero = CreateUnit(0, CodeFromString("Kpal"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(hero, nullptr);
+    auto* const skills = dynamic_cast<UnitOwnedAgent*>(FindAbility(*hero, CodeFromString("AHer")));
+    auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(*hero));
+    ASSERT_TRUE(skills != nullptr && attack != nullptr);
+    struct Case {
+        const char* what;
+        bool expires;
+    };
+    for (const Case& c : {Case{"removed", false}, Case{"expired", true}}) {
+        SCOPED_TRACE(c.what);
+        auto* const stun = Make<BuffBSTN>("BSTN");
+        ASSERT_NE(stun, nullptr);
+        stun->StunBuffAttach(*hero, nullptr, 2.0f, false, false, false, false);
+        AddAbility(*hero, *stun);
+        EXPECT_GT(attack->AbilityDisableCount(), 0) << "the attack is stunned";
+        EXPECT_LE(skills->AsAbility()->AbilityDisableCount(), 0) << "the hero's skills stay usable";
+        if (c.expires) {
+            Frames(3 * kSecond);
+        } else {
+            RemoveAbility(*hero, stun);
+        }
+        EXPECT_LE(attack->AbilityDisableCount(), 0);
+        EXPECT_LE(skills->AsAbility()->AbilityDisableCount(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace tessera

@@ -27,6 +27,32 @@
 
 namespace tessera {
 
+// A buff an aura keeps alive: it lives 4 seconds from the last refresh its aura gives it, and an
+// aura weaker than the amount it applies does not keep it alive.
+class BuffBAUR : public AgentClass<BuffBAUR, Buff> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("BAUR");
+    static constexpr const char* kClassName = "BAUR";
+    static constexpr Real kLifetime = 4.0f;
+
+    // Attached to the target for its lifetime (its attach hook only on another unit than the
+    // source), with nothing applied yet; it hears the source change hands.
+    void AuraBuffAttach(Unit& source, Unit& target);
+    void AuraBuffRefresh(Real amount);
+    // The concrete aura buff applies the new amount; the base keeps it.
+    virtual void ApplyChangedAmount(Real amount) { auraAmount.SetValue(amount); }
+    void RemoveBuff() override;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("auraAmount", self.auraAmount);
+        v("auraSource", self.auraSource);
+    }
+
+    RealMember auraAmount;
+    AgentHandleField auraSource;
+};
+
 // Hides the unit it is attached to while attached.
 class BuffBINV : public AgentClass<BuffBINV, Buff> {
   public:
@@ -160,6 +186,24 @@ class BuffBSTN : public AgentClass<BuffBSTN, BuffBdet> {
     static constexpr TypeCode kTypeCode = CodeFromString("BSTN");
     static constexpr const char* kClassName = "BSTN";
     static constexpr AbilityAnswers<3> kAnswers = {1, 0, 1};
+    // Bits of the stun's flag word.
+    static constexpr std::uint32_t kFlagAlsoHide = 0x100;
+    static constexpr std::uint32_t kFlagOnlyCounting = 0x200;
+    static constexpr std::uint32_t kFlagHidden = 0x400;
+    static constexpr std::uint32_t kFlagCreditOnEnd = 0x800;
+    static constexpr std::uint32_t kFlagInert = 0x1000;
+    // The player a stun without a source is revealed to.
+    static constexpr std::uint32_t kNoSourcePlayer = 15;
+
+    // Disables the target's abilities for the duration, all but the three that stay usable under
+    // a stun (illusions, the hero's skills, detection); a source whose abilities are locked makes
+    // the stun inert.
+    void StunBuffAttach(Unit& target, Unit* stunner, Real duration, bool alsoHide, bool onlyCounting,
+                        bool raiseHide, bool creditOnEnd);
+    // Gives the abilities back; with credit, the source is credited with a harmless hit.
+    void RemoveBuff() override;
+    // An ability added while the stun lasts that is one of the three stays usable too.
+    void OnAbilityAdded(const Agent& ability) override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
