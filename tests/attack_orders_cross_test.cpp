@@ -109,6 +109,28 @@ TEST_F(AttackOrdersCrossTest, AnIdleUnitChasesAnEnemyWithinItsAcquisitionRangeAn
     EXPECT_LT(X(*guard), 100) << "back where it stood";
 }
 
+TEST_F(AttackOrdersCrossTest, AnIdleNeutralWithAShortAcquisitionRangeSeeksAUnitThatCannotComeForIt) {
+    struct Case {
+        const char* what;
+        bool armed;
+        bool sought;
+    };
+    const Case cases[] = {{"an unarmed unit is sought", false, true}, {"an armed one is left to come", true, false}};
+    Real y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const wolf = Make(12, "nwlf", 0, y);
+        AttackOf(*wolf).AttackSetAcquireRange(200);
+        Unit* const prey = Make(0, "kfot", 900, y);
+        AttackAbility& preys = AttackOf(*prey);
+        preys.AttackSuspendAcquire();
+        if (!c.armed) preys.flags &= ~(AttackAbility::kFlagWeaponEnabled | (AttackAbility::kFlagWeaponEnabled << 1));
+        Frames(1 * kSecond);
+        EXPECT_EQ(X(*wolf) > 100, c.sought) << "it set out after 900";
+        y += 2000;
+    }
+}
+
 TEST_F(AttackOrdersCrossTest, AnArchersArrowLandsAfterItsFlightAndTheTargetStrikesBack) {
     Unit* const archer = Make(0, "karc", 0, 0);
     Unit* const footman = Make(1, "kfot", 450, 0);

@@ -126,6 +126,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     // Changes the factor and shortens or stretches what is left of a running swing and cooldown.
     void AttackAddRateDelta(Real delta);
     bool AttackIsUsable() const;
+    void AttackSetAcquireRange(Real range) { acquireRange.SetValue(range); }
+    void AttackSetGuardDistance(Real distance) { guardDistance.SetValue(distance); }
 
     // --- Acquisition. ---
     // 0 when the unit may be attacked; else the refusal's status.
@@ -135,6 +137,9 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     std::uint32_t EvaluateAttackTarget(Unit& target) const;
     Unit* AttackFindTarget(bool firstOnly);
     void AttackScheduleAcquire();
+    // An idle neutral unit whose acquisition range is short goes after a unit farther away that
+    // could not come for it.
+    void AttackNeutralSeek();
     void AttackIgnoreTarget();
     // The slot that holds the unit, or -1.
     std::int32_t AttackIsIgnored(const Unit& unit) const;
