@@ -4,6 +4,10 @@
 // does so every 0.5 seconds of game time and an engaged one every second. Reported as searches a
 // second and as the cost per unit per second of game time for an idle and an engaged unit; the
 // outcome counter sums the handles of the targets found, the same in every run.
+//
+// Damage over time on the same world: 300 of the footmen carry a damage-over-time buff, and one
+// pass ticks all 300 (each tick a hit through the damage rules) and heals the units again.
+// Reported in ticks a second.
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +27,10 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
+#include "object/typed_ref.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/buff_bases.h"
+#include "sim/units/ability_list.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_creation.h"
 #include "world/world_map_load.h"
@@ -78,8 +85,13 @@ class AcquisitionBench {
     std::vector<AttackAbility*> attacks_;
 };
 
-void BM_AcquisitionOfAThousandUnitsInOneCluster(benchmark::State& state) {
+AcquisitionBench& Bench() {
     static AcquisitionBench bench;
+    return bench;
+}
+
+void BM_AcquisitionOfAThousandUnitsInOneCluster(benchmark::State& state) {
+    AcquisitionBench& bench = Bench();
     if (!bench.ok()) {
         state.SkipWithError("the demo world could not be made");
         return;
@@ -102,6 +114,38 @@ void BM_AcquisitionOfAThousandUnitsInOneCluster(benchmark::State& state) {
     state.counters["outcome"] = static_cast<double>(found / state.iterations());
 }
 BENCHMARK(BM_AcquisitionOfAThousandUnitsInOneCluster)->Unit(benchmark::kMillisecond);
+
+constexpr int kBurningUnits = 300;
+
+void BM_ThreeHundredDamageOverTimeTicks(benchmark::State& state) {
+    AcquisitionBench& bench = Bench();
+    if (!bench.ok()) {
+        state.SkipWithError("the demo world could not be made");
+        return;
+    }
+    std::vector<BuffBlDT*> buffs;
+    std::vector<Unit*> units;
+    for (int i = 0; i < kBurningUnits; ++i) {
+        Unit* const unit = bench.attacks()[static_cast<std::size_t>(i)]->OwnerUnitOfAbility();
+        auto* const buff = dynamic_cast<BuffBlDT*>(CreateAgentOfClass(CodeFromString("BlDT")));
+        if (unit == nullptr || buff == nullptr) {
+            state.SkipWithError("no buff");
+            return;
+        }
+        buff->DotBuffAttach(*unit, nullptr, 1e6f, 1.0f);
+        AddAbility(*unit, *buff);
+        buffs.push_back(buff);
+        units.push_back(unit);
+    }
+    for (auto _ : state) {
+        for (BuffBlDT* const buff : buffs) buff->Tick();
+        for (Unit* const unit : units) unit->SetLife(unit->GetLifeMaximum());
+    }
+    state.counters["ticks/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kBurningUnits, benchmark::Counter::kIsRate);
+    for (std::size_t i = 0; i < buffs.size(); ++i) RemoveAbility(*units[i], buffs[i]);
+}
+BENCHMARK(BM_ThreeHundredDamageOverTimeTicks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessera
