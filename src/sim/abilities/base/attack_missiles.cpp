@@ -1,5 +1,7 @@
 #include "sim/abilities/base/attack_missiles.h"
 
+#include <cmath>
+
 #include "object/handle_table.h"
 #include "object/moving_point_ref.h"
 #include "object/object_creation.h"
@@ -38,22 +40,61 @@ bool WeaponLaunchesMissile(const std::int32_t weaponType) {
     }
 }
 
+MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit& target, const DamageInfo& hit, const Real speed) {
+    MissileLaunchRecord record;
+    const Vector3 from = source.GetPositionRef()->GetPosition();
+    const Vector3 to = target.GetPositionRef()->GetPosition();
+    record.x = from.x;
+    record.y = from.y;
+    record.z = from.z;
+    record.ownerPlayer = source.OwnerPlayerIndex();
+    record.source = &source;
+    record.damageKind = hit.kind;
+    record.bonusKind = hit.extraWord;
+    record.damage = hit.amount - hit.extraAmount;
+    record.bonusDamage = hit.extraAmount;
+    record.thirdLaunchValue = hit.soundWord;
+    record.attackType = hit.attackType;
+    record.hitEffect = 1;
+    record.damageFlags = hit.flags;
+    record.target = &target;
+    record.targetX = to.x;
+    record.targetY = to.y;
+    record.targetZ = to.z;
+    record.roll = 1;
+    record.speed = speed;
+    return record;
+}
+
+void MissileInit(MissileBase& missile, const MissileLaunchRecord& record) {
+    SetToLiveAgent(missile.ownerHandle, record.source);
+    missile.wordA = record.damageKind;
+    missile.wordB = record.bonusKind;
+    missile.realA.SetValue(record.damage);
+    missile.realB.SetValue(record.bonusDamage);
+    missile.realC.SetValue(record.firstLaunchValue);
+    missile.wordC = record.thirdLaunchValue;
+    missile.wordD = static_cast<std::uint32_t>(record.attackType);
+    missile.wordE = record.damageFlags;
+}
+
+void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record) {
+    auto* const target = dynamic_cast<Unit*>(record.target);
+    if (target != nullptr) missile.targetRef.SetHandle(target->GetPositionRef()->Handle());
+    const Real dx = record.targetX - record.x;
+    const Real dy = record.targetY - record.y;
+    missile.timer.Start(std::sqrt(dx * dx + dy * dy) / record.speed, kMissileArrivalEvent, &missile, false, false);
+}
+
 void LaunchAttackMissile(Unit& source, Unit& target, const DamageInfo& hit, const Real speed) {
     auto* const missile = speed > kRealZero ? dynamic_cast<BasicMissile*>(CreateAgentOfClass(kBasicMissileCode)) : nullptr;
     if (missile == nullptr) {
         LandHit(target, hit);
         return;
     }
-    SetToLiveAgent(missile->ownerHandle, &source);
-    missile->wordA = hit.kind;
-    missile->wordB = hit.extraWord;
-    missile->realA.SetValue(hit.amount - hit.extraAmount);
-    missile->realB.SetValue(hit.extraAmount);
-    missile->wordC = hit.soundWord;
-    missile->wordD = static_cast<std::uint32_t>(hit.attackType);
-    missile->wordE = hit.flags;
-    missile->targetRef.SetHandle(target.GetPositionRef()->Handle());
-    missile->timer.Start(DistanceBetweenUnits(source, target) / speed, kMissileArrivalEvent, missile, false, false);
+    const MissileLaunchRecord record = AttackLaunchRecord(source, target, hit, speed);
+    MissileInit(*missile, record);
+    MissileLaunch(*missile, record);
 }
 
 DamageInfo MissileHit(const MissileBase& missile) {

@@ -6,10 +6,12 @@
 #include <cstdint>
 
 #include "base/real.h"
+#include "sim/abilities/base/missile_launch_record.h"
 
 namespace tessera {
 
 class MissileBase;
+class TargetMissile;
 class Unit;
 struct DamageInfo;
 
@@ -18,6 +20,13 @@ inline constexpr std::uint32_t kMissileArrivalEvent = 0xD01C1;
 
 // Weapon types 2, 3, 5, 6, 7 and 8 deliver their damage through a missile.
 bool WeaponLaunchesMissile(std::int32_t weaponType);
+
+// The launch record of an attack's shot from the source at the target, carrying the hit.
+MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit& target, const DamageInfo& hit, Real speed);
+// The missile takes the hit it carries from the record.
+void MissileInit(MissileBase& missile, const MissileLaunchRecord& record);
+// The flight towards the record's target: it lasts the distance over the record's speed.
+void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record);
 
 // Makes the weapon's missile and starts its flight from the source to the target with the hit it
 // carries. A speed of 0 or below, or no missile made, lands the hit at once.
