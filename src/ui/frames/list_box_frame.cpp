@@ -221,4 +221,9 @@ void ListBoxFrame::OnRectChanging(const UIRect& newRect) {
     ControlFrame::OnRectChanging(newRect);
 }
 
+void ListBoxFrame::OnStateBitsChanged(const std::uint32_t changed) {
+    ControlFrame::OnStateBitsChanged(changed);
+    if ((changed & kControlEnabled) != 0) stale_ = true;
+}
+
 }  // namespace tessera

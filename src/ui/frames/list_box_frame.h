@@ -75,6 +75,8 @@ class ListBoxFrame : public ControlFrame {
     void OnKeyDown(FrameKeyEvent& event) override;
     void OnKey65(FrameKeyEvent& event) override;
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
+    // A change of the enabled bit greys the texts or gives their colours back.
+    void OnStateBitsChanged(std::uint32_t changed) override;
     void OnRectChanging(const UIRect& newRect) override;
     // The row frames of what is shown, for the owner's styling and the tests.
     const FrameTextRows& rows() const { return rows_; }

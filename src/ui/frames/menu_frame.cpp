@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gfx/text/fonts.h"
+#include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
 
 namespace tessera {
@@ -90,6 +91,14 @@ void MenuFrame::OnMouseUp(FrameMouseEvent& event) {
     if (IsEnabled() && (event.buttonMask & 1u) != 0) Choose(ItemAt(event.x, event.y));
 }
 
+void MenuFrame::OnMouseEnter() {
+    ControlFrame::OnMouseEnter();
+    // The move that brought the mouse here went to the frame it left.
+    float mouse[3];
+    GetMousePosition(mouse);
+    if (IsEnabled()) Highlight(ItemAt(mouse[0], mouse[1]));
+}
+
 void MenuFrame::OnMouseLeave() {
     ControlFrame::OnMouseLeave();
     Highlight(-1);
@@ -159,6 +168,11 @@ void MenuFrame::OnShow() {
     ControlFrame::OnShow();
     // Shown rows answer points before the next drawing.
     ShowRows();
+}
+
+void MenuFrame::OnStateBitsChanged(const std::uint32_t changed) {
+    ControlFrame::OnStateBitsChanged(changed);
+    if ((changed & kControlEnabled) != 0) stale_ = true;
 }
 
 }  // namespace tessera

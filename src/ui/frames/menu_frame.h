@@ -51,10 +51,13 @@ class MenuFrame : public ControlFrame {
     // --- Input and drawing. ---
     void OnMouseMove(FrameMouseEvent& event) override;
     void OnMouseUp(FrameMouseEvent& event) override;
+    void OnMouseEnter() override;
     void OnMouseLeave() override;
     void OnKeyDown(FrameKeyEvent& event) override;
     void OnKey65(FrameKeyEvent& event) override;
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
+    // A change of the enabled bit greys the texts or gives their colours back.
+    void OnStateBitsChanged(std::uint32_t changed) override;
     void OnRectChanging(const UIRect& newRect) override;
     void OnShow() override;
 

@@ -174,4 +174,9 @@ void TextAreaFrame::OnRectChanging(const UIRect& newRect) {
     ControlFrame::OnRectChanging(newRect);
 }
 
+void TextAreaFrame::OnStateBitsChanged(const std::uint32_t changed) {
+    ControlFrame::OnStateBitsChanged(changed);
+    if ((changed & kControlEnabled) != 0) stale_ = true;
+}
+
 }  // namespace tessera
