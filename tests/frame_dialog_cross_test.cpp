@@ -52,11 +52,17 @@ struct DialogRun {
 DialogRun gRun;
 
 constexpr std::int32_t kScratchContext = 7;
+constexpr int kListBoxType = 16;
+constexpr int kColouredTextType = 15;
 
 // The frame definitions of a tree written in it (not cloned from a base, whose own count).
 void CollectTypes(const DefinitionBase& definition, std::set<int>& types) {
     if (definition.IsFrame() && !definition.inherited) types.insert(definition.TypeIndex());
-    for (const auto& child : definition.Children()) CollectTypes(*child, types);
+    for (const auto& child : definition.Children()) {
+        // A list box's coloured-text children are the rows of its items, not frames.
+        if (definition.TypeIndex() == kListBoxType && child->TypeIndex() == kColouredTextType) continue;
+        CollectTypes(*child, types);
+    }
 }
 
 // The nested definitions whose frames exist under their names.

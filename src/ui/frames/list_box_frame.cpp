@@ -12,6 +12,8 @@ namespace {
 constexpr std::int32_t kWheelStep = 120;
 // Rows are this much taller than the font when the list gives no item height.
 constexpr float kRowPerFontHeight = 1.4f;
+// The texts keep off the list's left edge by this much.
+constexpr float kTextInset = 0.005f;
 
 }  // namespace
 
@@ -90,6 +92,7 @@ FrameRowLayout ListBoxFrame::RowLayout() {
     FrameRowLayout layout;
     layout.rowHeight = itemHeight_ > 0.0f ? itemHeight_ : GetFontHeight() * kRowPerFontHeight;
     layout.gap = itemGap_;
+    layout.left = kTextInset;
     if (scrollBar_ != nullptr && scrollBar_->IsVisible()) layout.right = scrollBar_->GetWidth();
     return layout;
 }

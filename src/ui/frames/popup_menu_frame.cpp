@@ -30,6 +30,10 @@ TextButtonFrame* PopupMenuFrame::GetTextButtonPart() {
     if (textButton_ == nullptr) {
         PartOver(*this, textButton_);
         textButton_->SetHandler(kControlClickEvent, this, 0, true);
+        // The choice reads from the left, in the middle of the popup's height.
+        TextFrame* const text = textButton_->GetTextPart();
+        text->SetJustifyB(0);
+        text->SetJustifyA(1);
     }
     return textButton_.Get();
 }

@@ -186,6 +186,7 @@ void SliderFrame::PlaceThumb() {
     UIRect track;
     if (thumb_ == nullptr || !GetRect(rect) || !GetTrackRect(track)) return;
     thumbStale_ = false;
+    placedTrack_ = track;
     const bool vertical = orientation_ == kSliderVertical;
     const float thickness = vertical ? rect.Width() : rect.Height();
     if (thumb_->GetWidth() <= 0.0f) SetFrameWidth(*thumb_, thickness);
@@ -207,6 +208,9 @@ void SliderFrame::PlaceThumb() {
 }
 
 bool SliderFrame::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    // The track moves with the slider's parts too (a scroll bar's buttons resolve after it).
+    UIRect track;
+    if (GetTrackRect(track) && !(track == placedTrack_)) thumbStale_ = true;
     if (thumbStale_ && thumb_ != nullptr) PlaceThumb();
     return ControlFrame::PreDraw(elapsedSeconds, depth, clip);
 }

@@ -84,6 +84,8 @@ class SliderFrame : public ControlFrame {
     platform::objects::RefPtr<ButtonFrame> thumb_;
     // How far from the thumb's centre a press on the thumb took it, so a drag keeps that grip.
     float grip_ = 0.0f;
+    // The track the thumb was last placed along.
+    UIRect placedTrack_;
 };
 
 }  // namespace tessera

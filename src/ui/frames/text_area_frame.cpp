@@ -1,6 +1,7 @@
 #include "ui/frames/text_area_frame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "gfx/text/fonts.h"
 #include "ui/frames/frame_keys.h"
@@ -83,6 +84,7 @@ void TextAreaFrame::Wrap() {
     UIRect rect;
     const FrameRowLayout layout = RowLayout();
     const float width = GetRect(rect) ? rect.Width() - layout.left - layout.right : 0.0f;
+    wrapWidth_ = width;
     Font* const font = GetFont();
     for (const std::string& line : lines_) {
         if (font == nullptr || !(width > 0.0f) || line.empty()) {
@@ -164,6 +166,12 @@ void TextAreaFrame::ShowRows() {
 }
 
 bool TextAreaFrame::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    // The width also changes with the scroll bar's, and is first known once the layout resolved.
+    UIRect rect;
+    if (GetRect(rect)) {
+        const FrameRowLayout layout = RowLayout();
+        if (std::fabs(rect.Width() - layout.left - layout.right - wrapWidth_) > kLayoutTolerance) relayout_ = true;
+    }
     if (relayout_) Wrap();
     if (stale_) ShowRows();
     return ControlFrame::PreDraw(elapsedSeconds, depth, clip);

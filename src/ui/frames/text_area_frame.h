@@ -75,6 +75,8 @@ class TextAreaFrame : public ControlFrame {
     std::int32_t maxLines_ = 0;
     RowScroll scroll_;
     FrameTextRows rows_;
+    // The text's width at the last wrapping.
+    float wrapWidth_ = 0.0f;
     bool relayout_ = true;
     bool stale_ = true;
     // Appended lines scroll into view while the last row shows.
