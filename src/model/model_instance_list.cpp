@@ -83,6 +83,8 @@ int ModelInstanceList::Collect(ModelInstance& root, const float step, SceneCamer
                            [](CollectContext& c, ModelInstance& instance, const std::int32_t v) {
                                c.list->Append(instance, v);
                            }};
+    // The visibility tests of the walk use the planes of the camera applied now.
+    GetModelInstanceScene().UpdateFrustumPlanes();
     GetModelInstanceScene().VisitTree(
         root,
         [](ModelInstance& instance, void* raw) {

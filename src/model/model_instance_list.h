@@ -21,6 +21,8 @@ class SceneCamera;
 class ModelInstanceScene {
   public:
     virtual ~ModelInstanceScene() = default;
+    // Rebuilds the view-frustum planes from the current view, before a tree is collected.
+    virtual void UpdateFrustumPlanes() {}
     // Updates the instance for the frame; true when it is visible.
     virtual bool Render(ModelInstance& /*instance*/, SceneCamera* /*camera*/, float /*step*/, int /*cameraIndex*/) {
         return true;
