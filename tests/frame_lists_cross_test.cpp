@@ -14,6 +14,7 @@
 #include "platform/app/headless_window_system.h"
 #include "platform/app/input_events.h"
 #include "platform/app/windows.h"
+#include "posted_frame_input.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_registry.h"
@@ -105,22 +106,8 @@ struct InputRun {
 };
 InputRun gInput;
 
-void MoveMouse(const float x, const float y) {
-    app::PostMouseInput(app::kInputMouseMove, 0, 0, x, y, 0);
-}
-
-void ClickHere(const float x, const float y) {
-    app::PostMouseInput(app::kInputMouseDown, 1, 1, x, y, 0);
-    app::PostMouseInput(app::kInputMouseUp, 1, 0, x, y, 0);
-}
-
 void WheelHere(const float x, const float y, const std::int32_t movement) {
     app::PostMouseInput(app::kInputMouseWheel, 0, 0, x, y, movement);
-}
-
-void PressKey(const std::uint32_t key) {
-    app::PostKeyInput(app::kInputKeyDown, key);
-    app::PostKeyInput(app::kInputKeyUp, key);
 }
 
 constexpr int kInputScreenshotFrame = 8;
@@ -141,25 +128,25 @@ int StepInput(std::int32_t, objects::Event*) {
     const float pickerX = picker.left + 0.05f;
     const UIRect logRect = RectOf("DemoLog");
     switch (gInput.frames) {
-        case 3: MoveMouse(listX, ListRowY(2)); break;
+        case 3: testing::PostMouseMove(listX, ListRowY(2)); break;
         case 4:
             // "Delta", then the arrow down to "Fjord"; the wheel shows one row further.
-            ClickHere(listX, ListRowY(2));
+            testing::PostClick(listX, ListRowY(2));
             gInput.clicked = list->selectedIndex();
-            PressKey(kKeyDown);
+            testing::PostKeyPress(kKeyDown);
             gInput.afterDown = list->selectedIndex();
             WheelHere(listX, ListRowY(2), -120);
             gInput.listTop = list->topIndex();
-            MoveMouse(logRect.left + 0.1f, logRect.bottom + 0.05f);
+            testing::PostMouseMove(logRect.left + 0.1f, logRect.bottom + 0.05f);
             break;
         case 5:
             gInput.logLast = log->topRow();
             WheelHere(logRect.left + 0.1f, logRect.bottom + 0.05f, 120);
             gInput.logTop = log->topRow();
-            MoveMouse(pickerX, (picker.bottom + picker.top) * 0.5f);
+            testing::PostMouseMove(pickerX, (picker.bottom + picker.top) * 0.5f);
             break;
         case 6:
-            ClickHere(pickerX, (picker.bottom + picker.top) * 0.5f);
+            testing::PostClick(pickerX, (picker.bottom + picker.top) * 0.5f);
             gInput.opened = popup->IsOpen();
             if (RootFrame* const root = GetCurrentRootFrameObject()) {
                 gInput.onTopLayer = root->GetLayer(1, false) != nullptr &&
@@ -170,7 +157,7 @@ int StepInput(std::int32_t, objects::Event*) {
             // Over the third item, "Blue".
             UIRect menu;
             popup->GetMenuPart()->GetRect(menu);
-            MoveMouse(pickerX, menu.top - 0.005f - 0.025f * 2.5f);
+            testing::PostMouseMove(pickerX, menu.top - 0.005f - 0.025f * 2.5f);
             break;
         }
         case kInputScreenshotFrame:
@@ -179,7 +166,7 @@ int StepInput(std::int32_t, objects::Event*) {
             break;
         case kInputScreenshotFrame + 1: {
             const float y = RectOf("DemoColourMenu").top - 0.005f - 0.025f * 2.5f;
-            ClickHere(pickerX, y);
+            testing::PostClick(pickerX, y);
             gInput.chosen = popup->selectedValue();
             gInput.shown = popup->GetTextButtonPart()->GetTextPart()->GetText(false);
             break;
@@ -193,13 +180,7 @@ class FrameListsCrossTest : public testing::LifeCycleTest {
   protected:
     void SetUp() override {
         LifeCycleTest::SetUp();
-        const char* const source = std::getenv("TESSERA_SOURCE_DIR");
-        const fs::path demo = fs::path(source != nullptr ? source : ".") / "data";
-        const fs::path to = fs::path(data_.path());
-        for (const char* part : {"base/ui", "base/textures/tiles", "fonts"}) {
-            fs::create_directories(to / part);
-            fs::copy(demo / part, to / part, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
+        testing::CopyDemoData(fs::path(data_.path()), {"base/ui", "base/textures/tiles", "fonts"});
         gBuild = BuildRun{};
         gInput = InputRun{};
     }

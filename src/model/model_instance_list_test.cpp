@@ -61,7 +61,7 @@ TEST_F(ModelInstanceListTest, AnInvisibleRootStillGivesItsVisibleAttachments) {
     const auto attached = Make();
     scene_.children[root.Get()] = {attached.Get()};
     scene_.hidden.insert(root.Get());
-    EXPECT_EQ(list_.Collect(*root, 0.1f, nullptr, 7), 0);
+    EXPECT_EQ(list_.Collect(*root, 0.1f, nullptr, 7, true), 0);
     // The planes follow the view before any instance is tested against them, once per tree.
     EXPECT_EQ(scene_.frustumUpdates, 1);
     EXPECT_FALSE(scene_.renderedBeforeFrustum);
@@ -74,6 +74,9 @@ TEST_F(ModelInstanceListTest, AnInvisibleRootStillGivesItsVisibleAttachments) {
     EXPECT_EQ(list_.GetEntries()[0].value, 7) << "the root carries the caller's value";
     list_.Reset();
     EXPECT_EQ(root->RefCount(), 1) << "a reset lets the instances go";
+    // A caller that set the planes for many trees asks for no update per tree.
+    EXPECT_EQ(scene_.frustumUpdates, 1);
+    list_.Reset();
 }
 
 TEST_F(ModelInstanceListTest, ASkipMaskCoveringEveryInstanceRunsNoRayTest) {

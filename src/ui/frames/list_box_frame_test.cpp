@@ -47,22 +47,13 @@ class ListBoxTest : public testing::TextFrameFixture {
             list_->AddItem(name, kListItem);
         }
         PlaceAt(*list_, kList);
-        Draw();
+        testing::UpdateTwice();
     }
     void TearDown() override {
         list_ = nullptr;
         TextFrameFixture::TearDown();
     }
-    // Two passes: the first lays out what the pass before it made.
-    static void Draw() {
-        UpdateFrames(0.0f);
-        UpdateFrames(0.0f);
-    }
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> texts;
-        for (const FrameTextRow& row : list_->rows().rows()) texts.push_back(row.text);
-        return texts;
-    }
+    std::vector<std::string> Shown() const { return RowTexts(list_->rows()); }
     static void ClickRow(const int row) {
         MoveTo(kRowX, RowY(row));
         Send(Mouse(kMouseDownEvent, kRowX, RowY(row), 1, 1));
@@ -96,7 +87,7 @@ TEST_F(ListBoxTest, TheRowsThatFitShowAndAPressSelectsTheItemUnderIt) {
     ClickRow(2);
     EXPECT_EQ(list_->selectedIndex(), 2);
     EXPECT_EQ(log_.entries, std::vector<std::string>{"select 2"});
-    Draw();
+    testing::UpdateTwice();
     EXPECT_NE(list_->rows().rows()[2].bar, 0u);
     EXPECT_EQ(list_->rows().rows()[1].bar, 0u);
     EXPECT_EQ(list_->rows().rows()[0].colour, list_->look().headerColour);
@@ -136,7 +127,7 @@ TEST_F(ListBoxTest, TheWheelAndTheScrollBarScrollTheRowsTogether) {
     EXPECT_EQ(list_->topIndex(), 3);
     bar->SetValue(2.0f, true);
     EXPECT_EQ(list_->topIndex(), 1);
-    Draw();
+    testing::UpdateTwice();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Canyon", "Delta", "Fjord", "Marsh"}));
     // Clicks select by what is shown.
     ClickRow(0);
@@ -157,7 +148,7 @@ TEST_F(ListBoxTest, MultiSelectTogglesAndClearingForgetsEverything) {
     EXPECT_EQ(list_->selectedIndex(), -1);
     EXPECT_EQ(list_->topIndex(), 0);
     EXPECT_FALSE(list_->IsItemSelected(3));
-    Draw();
+    testing::UpdateTwice();
     EXPECT_TRUE(list_->rows().rows().empty());
     // Keys over an empty list select nothing.
     ClickRow(0);
@@ -169,7 +160,7 @@ TEST_F(ListBoxTest, MultiSelectTogglesAndClearingForgetsEverything) {
 
 TEST_F(ListBoxTest, AListTooLowForOneRowShowsNothing) {
     PlaceAt(*list_, {0.1f, 0.1f, 0.11f, 0.4f});
-    Draw();
+    testing::UpdateTwice();
     EXPECT_EQ(list_->VisibleRows(), 0);
     EXPECT_TRUE(list_->rows().rows().empty());
     EXPECT_FLOAT_EQ(list_->GetScrollBarPart()->maximum(), 7.0f);

@@ -31,10 +31,6 @@ class MenuTest : public testing::TextFrameFixture {
         popup_ = nullptr;
         TextFrameFixture::TearDown();
     }
-    static void Draw() {
-        UpdateFrames(0.0f);
-        UpdateFrames(0.0f);
-    }
     // A menu at the top-left point (0.1, 0.5) with rows of 0.03 inside a border of 0.01.
     void MakeMenu() {
         menu_ = RefPtr<MenuFrame>(new MenuFrame(root_.Get(), 0, 0));
@@ -45,7 +41,7 @@ class MenuTest : public testing::TextFrameFixture {
             menu_->AddItem(text, value);
         }
         SetFrameAbsolutePoint(*menu_, 0, 0.1f, 0.5f, true);
-        Draw();
+        testing::UpdateTwice();
         menu_->RegisterHandler(kMenuItemChosenEvent, &log_, 0);
         menu_->RegisterHandler(kMenuCancelEvent, &log_, 0);
     }
@@ -62,7 +58,7 @@ class MenuTest : public testing::TextFrameFixture {
         popup_->GetTextButtonPart();
         popup_->GetButtonPart();
         PlaceAt(*popup_, {0.3f, 0.1f, 0.33f, 0.3f});
-        Draw();
+        testing::UpdateTwice();
         popup_->RegisterHandler(kPopupChoiceChangedEvent, &log_, 0);
     }
     static float PopupRowY(const int row) { return 0.3f - 0.015f - 0.03f * static_cast<float>(row); }
@@ -91,7 +87,7 @@ TEST_F(MenuTest, AMenuTakesTheHeightOfItsItemsAndChoosesWhatIsReleasedOver) {
     EXPECT_LT(rect.Width(), 0.2f);
     MoveTo(0.11f, MenuRowY(1));
     EXPECT_EQ(menu_->highlighted(), 1);
-    Draw();
+    testing::UpdateTwice();
     EXPECT_NE(menu_->ItemAt(0.11f, MenuRowY(1)), -1);
     Click(0.11f, MenuRowY(2));
     // The border holds no item.
@@ -124,7 +120,7 @@ TEST_F(MenuTest, APopupOpensItsMenuAndShowsTheChoice) {
     // The press opens the menu at its release; moving down and releasing over an item chooses it.
     Click(0.15f, 0.315f);
     ASSERT_TRUE(popup_->IsOpen());
-    Draw();
+    testing::UpdateTwice();
     EXPECT_TRUE(menu->IsVisible());
     UIRect rect;
     ASSERT_TRUE(menu->GetRect(rect));

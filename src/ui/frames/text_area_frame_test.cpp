@@ -24,24 +24,16 @@ class TextAreaTest : public testing::TextFrameFixture {
         area_->SetFont(text::testing::DemoFontPath().c_str(), 0.02f, 0);
         area_->GetScrollBarPart();
         PlaceAt(*area_, kArea);
-        Draw();
+        testing::UpdateTwice();
     }
     void TearDown() override {
         area_ = nullptr;
         TextFrameFixture::TearDown();
     }
-    static void Draw() {
-        UpdateFrames(0.0f);
-        UpdateFrames(0.0f);
-    }
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> texts;
-        for (const FrameTextRow& row : area_->rows().rows()) texts.push_back(row.text);
-        return texts;
-    }
+    std::vector<std::string> Shown() const { return RowTexts(area_->rows()); }
     void AppendNumbered(const int count) {
         for (int i = 1; i <= count; ++i) area_->AppendLine(("line " + std::to_string(i)).c_str());
-        Draw();
+        testing::UpdateTwice();
     }
 
     RefPtr<TextAreaFrame> area_;
@@ -50,7 +42,7 @@ class TextAreaTest : public testing::TextFrameFixture {
 TEST_F(TextAreaTest, ALongLineWrapsAtTheTextsWidthWithoutLosingAWord) {
     const std::string line = "the quick brown fox jumps over the lazy dog again and again";
     area_->AppendLine(line.c_str());
-    Draw();
+    testing::UpdateTwice();
     const std::vector<std::string>& rows = area_->wrappedRows();
     ASSERT_GT(rows.size(), 1u);
     std::string joined;
@@ -79,12 +71,12 @@ TEST_F(TextAreaTest, AppendedLinesScrollIntoViewUntilTheReaderScrollsUp) {
     Send(std::move(wheel));
     EXPECT_EQ(area_->topRow(), 0);
     area_->AppendLine("line 7");
-    Draw();
+    testing::UpdateTwice();
     EXPECT_EQ(Shown().front(), "line 1");
     // The scroll bar's bottom is the end again, and the view follows from there.
     area_->GetScrollBarPart()->SetValue(0.0f, true);
     area_->AppendLine("line 8");
-    Draw();
+    testing::UpdateTwice();
     EXPECT_EQ(Shown().back(), "line 8");
 }
 
@@ -101,12 +93,12 @@ TEST_F(TextAreaTest, KeysScrollAndTheLineLimitDropsTheOldest) {
         EXPECT_EQ(area_->topRow(), top) << key;
     }
     area_->SetMaxLines(3);
-    Draw();
+    testing::UpdateTwice();
     EXPECT_EQ(area_->lines(), (std::vector<std::string>{"line 8", "line 9", "line 10"}));
     EXPECT_EQ(area_->topRow(), 0);
     EXPECT_EQ(Shown().size(), 3u);
     area_->ClearLines();
-    Draw();
+    testing::UpdateTwice();
     EXPECT_TRUE(Shown().empty());
 }
 

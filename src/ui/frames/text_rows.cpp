@@ -115,6 +115,12 @@ int FrameTextRows::RowAt(const float x, const float y) const {
     return -1;
 }
 
+std::vector<std::string> RowTexts(const FrameTextRows& rows) {
+    std::vector<std::string> texts;
+    for (const FrameTextRow& row : rows.rows()) texts.push_back(row.text);
+    return texts;
+}
+
 TextFrame* FrameTextRows::RowFrame(const int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return nullptr;
     return frames_[static_cast<std::size_t>(index)].Get();

@@ -33,6 +33,10 @@ struct FrameRowLayout {
 // How many whole rows fit a height (at least none).
 int RowsThatFit(float height, const FrameRowLayout& layout);
 
+class FrameTextRows;
+// The texts of the rows shown.
+std::vector<std::string> RowTexts(const FrameTextRows& rows);
+
 class FrameTextRows {
   public:
     explicit FrameTextRows(LayoutFrame& owner) : owner_(owner) {}
