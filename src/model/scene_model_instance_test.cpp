@@ -220,6 +220,48 @@ TEST_F(SceneInstances, FullInstancesShowColourAndAlphaAtTheNextSync) {
     EXPECT_EQ(instance->GetAlpha(), 255u);
 }
 
+TEST_F(SceneInstances, BoundPropertiesTakeTheirGettersValuesUntilASetterOrAnUnbindDropsThem) {
+    auto instance = Make({{"Stand", 100, 0, 1}});
+    Model& model = *instance->GetModel();
+    std::int32_t fade = 64;
+    instance->BindProperty(kInstanceAlphaProperty, [](void* data, void* value, float) {
+        *static_cast<std::uint32_t*>(value) = static_cast<std::uint32_t>(*static_cast<std::int32_t*>(data));
+    }, &fade, 0.0f);
+    Vector3 place{5, 6, 7};
+    instance->BindProperty(kInstancePositionProperty, [](void* data, void* value, float) {
+        *static_cast<Vector3*>(value) = *static_cast<Vector3*>(data);
+    }, &place, 0.0f);
+
+    instance->Render(0.01f, nullptr, 0, true);
+    instance->SyncToModel();
+    EXPECT_EQ(instance->GetAlpha(), 64u);
+    EXPECT_NEAR(model.colours[0].alpha, 64 / 255.0f, 1e-6) << "the bound alpha reaches the model at the sync";
+    EXPECT_EQ(instance->GetPosition().x, 5.0f);
+
+    fade = 200;
+    place = {1, 2, 3};
+    instance->Advance(0.01f);
+    EXPECT_EQ(instance->GetAlpha(), 200u) << "each advance asks the getter again";
+    EXPECT_EQ(instance->GetPosition().z, 3.0f);
+
+    instance->SetPosition({9, 9, 9});
+    place = {4, 4, 4};
+    instance->Advance(0.01f);
+    EXPECT_FALSE(instance->IsPropertyBound(kInstancePositionProperty)) << "a setter drops the binding";
+    EXPECT_EQ(instance->GetPosition().x, 9.0f);
+
+    EXPECT_FALSE(instance->Clone()->IsPropertyBound(kInstanceAlphaProperty))
+        << "a copy never calls the original's getter";
+    instance->BindProperty(kInstanceAlphaProperty, nullptr, nullptr, 0.0f);
+    fade = 10;
+    instance->Advance(0.01f);
+    EXPECT_EQ(instance->GetAlpha(), 200u) << "unbound, the last value stays";
+
+    auto plain = SceneModelInstance::Create(false);
+    plain->BindProperty(kInstanceAlphaProperty, [](void*, void*, float) {}, nullptr, 0.0f);
+    EXPECT_FALSE(plain->IsPropertyBound(kInstanceAlphaProperty)) << "the plain form has no properties";
+}
+
 std::vector<std::uint8_t> Saved(const SceneModelInstance* instance) {
     po::MemoryStream stream;
     SceneModelInstance::Save(instance, stream);
