@@ -56,6 +56,9 @@ class SceneInstances : public ::testing::Test {
         SetModelFileReader([](const char* name, ModelLoader& loader, ModelLoadLog&) {
             if (std::strstr(name, "missing") != nullptr) return false;
             loader = testing::QuadLoader(name);
+            // A "moving" model's node rises from 0 to 100 over the first sequence's second.
+            if (std::strstr(name, "moving") != nullptr)
+                loader.bones[0].node.translation = {3, {0, 1000}, {0, 0, 0, 0, 0, 100}};
             loader.sequences.clear();
             std::int32_t start = 0;
             for (const SequenceSpec& s : Sequences()) {
@@ -260,6 +263,40 @@ TEST_F(SceneInstances, BoundPropertiesTakeTheirGettersValuesUntilASetterOrAnUnbi
     auto plain = SceneModelInstance::Create(false);
     plain->BindProperty(kInstanceAlphaProperty, [](void*, void*, float) {}, nullptr, 0.0f);
     EXPECT_FALSE(plain->IsPropertyBound(kInstanceAlphaProperty)) << "the plain form has no properties";
+}
+
+TEST_F(SceneInstances, ARequestsOwnTransitionSwitchBlendsItsChangeAndLeavesTheInstancesSwitchAsItWas) {
+    // The drawn height of the node: 50 half-way through the stand, 0 in the walk (no keys there).
+    const auto height = [](SceneModelInstance& instance, const float step) {
+        ResetModelDrawState();
+        instance.Render(step, nullptr, 0, true);
+        return GetRingMatrix(instance.GetModel()->geosets[0].matrixBlock)->m[14];
+    };
+    struct Case {
+        const char* what;
+        bool instanceSwitch;
+        std::uint32_t requestFlags;
+        float atChange, halfWay;
+    };
+    const Case cases[] = {
+        {"the request turns it on", false, kAnimRequestTransitionOn, 50, 25},
+        {"no switch: the instance's off", false, 0, 0, 0},
+        {"no switch: the instance's on", true, 0, 50, 25},
+        {"the request turns it off", true, kAnimRequestTransitionOff, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto instance = Make({{"Stand", 1000, 0, 1}, {"Walk", 1000, 0, 1}}, "moving.model");
+        Play(*instance, {kStand});
+        height(*instance, 0);
+        EXPECT_NEAR(height(*instance, 0.5f), 50, 1e-3f) << c.what;
+        instance->SetTransitionTimeSeconds(0.1f);
+        instance->SetInstanceTransitionEnabled(c.instanceSwitch);
+        Play(*instance, {kWalk}, c.requestFlags);
+        EXPECT_NEAR(height(*instance, 0), c.atChange, 1e-3f) << c.what;
+        EXPECT_NEAR(height(*instance, 0.05f), c.halfWay, 1e-3f) << c.what;
+        EXPECT_NEAR(height(*instance, 0.1f), 0, 1e-3f) << c.what;
+        EXPECT_EQ(instance->IsInstanceTransitionEnabled(), c.instanceSwitch) << c.what;
+    }
 }
 
 std::vector<std::uint8_t> Saved(const SceneModelInstance* instance) {
