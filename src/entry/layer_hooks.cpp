@@ -11,6 +11,7 @@
 #include "entry/fade_out_model_view.h"
 #include "entry/movie_sound.h"
 #include "entry/sound_hooks.h"
+#include "entry/unit_fade_model_view.h"
 #include "game/game.h"
 #include "game/game_state_steps.h"
 #include "gfx/device_facade.h"
@@ -115,6 +116,7 @@ void InstallGameHooks() {
     UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
     SetDissolveStart(StartDissolveEffect);
     InstallFadeOutModelView();
+    InstallUnitFadeModelView();
     InstallSoundGameHooks();
 }
 
@@ -123,6 +125,7 @@ void RemoveGameHooks() {
     UpgradeTargetPort::TakeBack();
     SetDissolveStart(nullptr);
     RemoveFadeOutModelView();
+    RemoveUnitFadeModelView();
     RemoveSoundGameHooks();
 }
 

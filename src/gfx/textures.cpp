@@ -7,11 +7,13 @@
 #include <map>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/message_log.h"
 #include "base/tga_reader.h"
 #include "gfx/device_facade.h"
 #include "gfx/geometry.h"
+#include "gfx/images/file_preload.h"
 #include "gfx/images/image_names.h"
 #include "gfx/images/kvg_texture.h"
 #include "gfx/images/mip_chain.h"
@@ -325,6 +327,18 @@ void UncacheTexture(const char* const name, const std::uint32_t flags) {
 
 bool IsTextureCached(const char* const name, const std::uint32_t flags) {
     return name != nullptr && Textures().count(KeyOf(name, flags)) != 0;
+}
+
+void PrefetchTexture(const char* const name, const int force, const std::uint32_t flags) {
+    if (name == nullptr || *name == '\0') return;
+    if (force == 0 && IsTextureCached(name, flags)) return;
+    const FilePreloadCall preload = GetFilePreloadCall();
+    // Either file may be the one that loads: the loader falls back to the other extension.
+    std::vector<char> path(std::strlen(name) + 8);
+    for (const int kind : {2, 1}) {
+        SwapImageExtension(name, kind, path.data(), path.size());
+        preload(path.data());
+    }
 }
 
 void EvictTexture(const RefObject* const object) {

@@ -91,6 +91,9 @@ TextureRef FindCachedTexture(const char* name, std::uint32_t flags);
 void CacheTexture(const char* name, const TextureRef& texture, std::uint32_t flags);
 void UncacheTexture(const char* name, std::uint32_t flags);
 bool IsTextureCached(const char* name, std::uint32_t flags);
+// Unless force is 0 and the texture is cached, hands the name's TGA and "KVG1" files to the file
+// preload (images/file_preload.h) for a load that follows soon.
+void PrefetchTexture(const char* name, int force, std::uint32_t flags);
 // Drops the cache entry of the texture's name and flags; the next load reads the file again.
 void EvictTexture(const platform::objects::RefObject* texture);
 // Empties both caches.

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "gfx/device_facade.h"
+#include "gfx/images/file_preload.h"
 #include "gfx/images/kvg_file_builder.h"
 #include "gfx/images/mip_chain.h"
 #include "gfx/null_render_device.h"
@@ -166,6 +167,37 @@ TEST_F(TexturesTest, AnEvictedTextureIsReadAgainOnTheNextLoad) {
     EXPECT_NE(again, first);
     EXPECT_EQ(AsTexture(again)->width(), 4);
     EXPECT_EQ(GetImagePixel(again.Get()), 0xFF00FF00u);
+}
+
+std::vector<std::string>& PreloadedNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+TEST_F(TexturesTest, APrefetchHandsBothImageFilesUnlessTheTextureIsCachedAndNotForced) {
+    PreloadedNames().clear();
+    SetFilePreloadCall([](const char* name) { PreloadedNames().emplace_back(name); });
+    const std::string path = WriteTga("p.tga", 2, 2, 0xFF0000FFu);
+    const std::string base = path.substr(0, path.size() - 4);
+    const std::vector<std::string> both{base + ".tga", base + ".kvg"};
+
+    PrefetchTexture(path.c_str(), 0, 2);
+    EXPECT_EQ(PreloadedNames(), both) << "not cached yet";
+    const TextureRef texture = LoadTextureByName(path.c_str(), nullptr, 2, 0, 0);
+    ASSERT_TRUE(texture);
+    PreloadedNames().clear();
+    PrefetchTexture(path.c_str(), 0, 2);
+    EXPECT_TRUE(PreloadedNames().empty()) << "cached: nothing to read ahead";
+    PrefetchTexture(path.c_str(), 1, 2);
+    EXPECT_EQ(PreloadedNames(), both) << "forced";
+    PreloadedNames().clear();
+    PrefetchTexture(path.c_str(), 0, 1);
+    EXPECT_EQ(PreloadedNames(), both) << "other low flags are another cache entry";
+
+    SetFilePreloadCall(nullptr);
+    PreloadFileAhead(path.c_str());
+    PreloadFileAhead((dir_ / "missing.tga").c_str());  // the default read-ahead leaves a missing file
+    PreloadFileAhead("");
 }
 
 TEST_F(TexturesTest, LevelFilesComeFirstThenFilteringFromTheLastOneRead) {

@@ -49,11 +49,18 @@ bool BuildTextures(const ModelLoader& l, Model& model, std::vector<std::int32_t>
     model.textures.clear();
     replaceable.assign(l.textures.size(), 0);
     std::int64_t memory = 0;
+    const auto loadFlags = [](const TextureRecord& record) {
+        return 2u | ((record.flags & 1) ? 4u : 0u) | ((record.flags & 2) ? 8u : 0u);
+    };
+    // Every file is asked for before the first is read, so the reads overlap.
+    for (const TextureRecord& record : l.textures) {
+        if (record.replaceableId == 0) PrefetchTexture(record.fileName.c_str(), 0, loadFlags(record));
+    }
     for (std::size_t i = 0; i < l.textures.size(); ++i) {
         const TextureRecord& record = l.textures[i];
         TextureRef texture;
         if (record.replaceableId == 0) {
-            const std::uint32_t flags = 2u | ((record.flags & 1) ? 4u : 0u) | ((record.flags & 2) ? 8u : 0u);
+            const std::uint32_t flags = loadFlags(record);
             texture = LoadTextureByName(record.fileName.c_str(), nullptr, flags, 0, 0);
         } else {
             texture = GetSolidColorTexture(0xFFFFFFFFu);

@@ -11,6 +11,10 @@
 #include "model/model_files_fixture.h"
 #include "model/model_load_log.h"
 #include "model/model_test_support.h"
+#include "model/model_texture_colour.h"
+#include "gfx/images/file_preload.h"
+#include "gfx/tga_fixture.h"
+#include "platform/support/test_temp_dir.h"
 #include "model/scene_camera.h"
 
 namespace tessera {
@@ -87,6 +91,36 @@ TEST_F(ModelParts, ForEachMaterialTexturesStopsAtTheFirstZero) {
     };
     EXPECT_EQ(m->ForEachMaterialTextures(go, &seen), 1);
     EXPECT_EQ(seen, (std::vector<std::size_t>{1, 11}));
+}
+
+TEST_F(ModelParts, AModelsAverageColourIsTheMeanOfItsNamedLayerTextures) {
+    platform::support::TestTempDir dir;
+    const auto tga = [&](const char* name, const std::uint32_t colour) {
+        return dir.Write(name, testing::MakeTga(2, 2, std::vector<std::uint32_t>(4, colour)));
+    };
+    ModelLoader l = testing::QuadLoader("painted");
+    l.textures = {{0, tga("red.tga", 0xFFC80000u), 0}, {0, tga("blue.tga", 0xFF000064u), 0}, {1, "", 0}};
+    LayerRecord blue;
+    blue.texture = 1;
+    LayerRecord placeholder;
+    placeholder.texture = 2;
+    l.materials = {{0, 0, {LayerRecord{}, blue}}, {0, 0, {placeholder, blue}}};
+    files["painted"] = l;
+    static std::vector<std::string> preloaded;
+    preloaded.clear();
+    SetFilePreloadCall([](const char* name) { preloaded.emplace_back(name); });
+    const ModelRef painted = Load("painted");
+    SetFilePreloadCall(nullptr);
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(preloaded, (std::vector<std::string>{dir / "red.tga", dir / "red.kvg", dir / "blue.tga", dir / "blue.kvg"}))
+        << "the load asks for its file textures ahead, the placeholder not";
+    // Layers red, blue, blue counted; the replaceable placeholder has no name.
+    EXPECT_EQ(AverageModelTextureColor(painted.Get(), false), 0xFF420042u);
+    EXPECT_EQ(AverageModelTextureColor(painted.Get(), true), 0xFF420042u) << "the same without the cache";
+
+    files["quad"] = testing::QuadLoader();
+    EXPECT_EQ(AverageModelTextureColor(Load("quad").Get(), false), 0xFFFFFFFFu) << "no named texture: white";
+    EXPECT_EQ(AverageModelTextureColor(nullptr, false), 0xFFFFFFFFu);
 }
 
 ModelLoader SlottedLoader() {

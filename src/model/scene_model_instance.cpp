@@ -163,6 +163,7 @@ Matrix4 SceneModelInstance::WorldMatrix() const {
 
 int SceneModelInstance::Render(const float step, SceneCamera* const camera, const int cameraIndex,
                                const bool force) {
+    UpdateProperties(step);
     if (currentSequence_ == kSequenceChooseAgain) RepickSequence();
     if (!model_ || (flags_ & kInstanceAttached) != 0) return 0;
     const Matrix4 world = WorldMatrix();
@@ -192,6 +193,7 @@ int SceneModelInstance::Render(const float step, SceneCamera* const camera, cons
 }
 
 void SceneModelInstance::Advance(const float step) {
+    UpdateProperties(step);
     if (currentSequence_ == kSequenceChooseAgain) RepickSequence();
     if (!model_ || (flags_ & kInstanceAttached) != 0) return;
     AdvanceModel(step);
@@ -232,6 +234,7 @@ void SceneModelInstance::SyncToModel() {
 
 void SceneModelInstance::UpdateInstanceModel() {
     if (!model_) return;
+    UpdateProperties(0.0f);
     SyncToModel();
     model_->Update();
 }
@@ -257,6 +260,7 @@ void SceneModelInstance::SetSequenceEndHandler(const InstanceSequenceEndHandler 
 }
 
 void SceneModelInstance::SetColor(const std::uint32_t colour) {
+    DropBinding(kInstanceColourProperty);
     colour_ = colour;
     if (IsFull()) {
         colourChanged_ = true;
@@ -266,6 +270,7 @@ void SceneModelInstance::SetColor(const std::uint32_t colour) {
 }
 
 void SceneModelInstance::SetAlpha(const std::uint32_t alpha) {
+    DropBinding(kInstanceAlphaProperty);
     alpha_ = alpha & 0xFFu;
     if (IsFull()) {
         alphaChanged_ = true;
@@ -288,14 +293,17 @@ std::uint32_t SceneModelInstance::GetAlpha() const {
 }
 
 void SceneModelInstance::SetRotation(const Matrix4& rotation) {
+    DropBinding(kInstanceRotationProperty);
     rotation_ = rotation;
 }
 
 void SceneModelInstance::SetScale(const float scale) {
+    DropBinding(kInstanceScaleProperty);
     scale_ = scale;
 }
 
 void SceneModelInstance::SetAnimationSpeed(const float speed) {
+    DropBinding(kInstanceSpeedProperty);
     if (IsFull()) {
         speed_ = speed;
     } else if (model_) {

@@ -13,6 +13,7 @@
 #include "base/vector3.h"
 #include "model/anim_queue.h"
 #include "model/model.h"
+#include "model/scene_model_instance_properties.h"
 #include "model/sequence_table.h"
 #include "object/classes/visible_model.h"
 #include "platform/objects/memory_stream.h"
@@ -94,6 +95,14 @@ class SceneModelInstance final : public ModelInstance {
     std::int16_t GetCurrentSequence() const { return currentSequence_; }
     const AnimQueue& GetQueue() const { return queue_; }
 
+    // Bindable properties of the full form (scene_model_instance_properties.h); the plain form
+    // ignores a binding. A null getter unbinds. Bound ones are evaluated before the instance
+    // advances or draws, and its plain setters drop their property's binding. A clone starts
+    // without bindings: their data belongs to whoever bound the original.
+    void BindProperty(int index, PropertyGetter getter, void* data, float priority);
+    bool IsPropertyBound(int index) const;
+    void UpdateProperties(float step);
+
     // Transform and appearance.
     void SetScale(float scale);
     float GetScale() const { return scale_; }
@@ -148,7 +157,10 @@ class SceneModelInstance final : public ModelInstance {
     // The node kept pointed at the aim point while drawn; -1 for none.
     void SetAimNode(const std::uint32_t* tokens, std::int32_t n, std::uint32_t flags);
     std::int32_t GetAimNode() const { return aimNode_; }
-    void SetAimPoint(const Vector3& point) { aimPoint_ = point; }
+    void SetAimPoint(const Vector3& point) {
+        DropBinding(kInstanceAimPointProperty);
+        aimPoint_ = point;
+    }
     // Hands a model record (its tag) to the model's hook; nothing without a model.
     void ApplyModelHook(std::uintptr_t record) {
         if (model_) model_->ApplyModelHook(record);
@@ -162,7 +174,10 @@ class SceneModelInstance final : public ModelInstance {
     void SetTimeScale(float scale) override { SetAnimationSpeed(scale); }
     void SetScaledSetting(float value) override { SetScale(value); }
     void SetColor(std::uint32_t colour) override;
-    void SetPosition(const Vector3& position) override { position_ = position; }
+    void SetPosition(const Vector3& position) override {
+        DropBinding(kInstancePositionProperty);
+        position_ = position;
+    }
     void SetRotation(const Matrix4& rotation) override;
     void SetSubValue(std::int32_t value) override { subValue_ = value; }
     bool HasDetailPart() const override { return false; }
@@ -184,6 +199,7 @@ class SceneModelInstance final : public ModelInstance {
 
   private:
     void ChangeFlags(std::uint32_t bits, bool on) { flags_ = on ? flags_ | bits : flags_ & ~bits; }
+    void DropBinding(int index);
     void ReleaseModel();
     void InstallEndHook();
     void PushColour();
@@ -239,6 +255,8 @@ class SceneModelInstance final : public ModelInstance {
 
     bool hidden_ = false;
     std::int32_t subValue_ = 0;
+    // Made at the first binding.
+    platform::objects::RefPtr<InstanceProperties> properties_;
 };
 
 // The tick value that instances advancing by the shared step use; the world view sets it each frame.

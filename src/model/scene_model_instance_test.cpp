@@ -56,6 +56,9 @@ class SceneInstances : public ::testing::Test {
         SetModelFileReader([](const char* name, ModelLoader& loader, ModelLoadLog&) {
             if (std::strstr(name, "missing") != nullptr) return false;
             loader = testing::QuadLoader(name);
+            // A "moving" model's node rises from 0 to 100 over the first sequence's second.
+            if (std::strstr(name, "moving") != nullptr)
+                loader.bones[0].node.translation = {3, {0, 1000}, {0, 0, 0, 0, 0, 100}};
             loader.sequences.clear();
             std::int32_t start = 0;
             for (const SequenceSpec& s : Sequences()) {
@@ -218,6 +221,82 @@ TEST_F(SceneInstances, FullInstancesShowColourAndAlphaAtTheNextSync) {
     instance->SyncToModel();
     EXPECT_EQ(model.colours[0].alpha, 1.0f);
     EXPECT_EQ(instance->GetAlpha(), 255u);
+}
+
+TEST_F(SceneInstances, BoundPropertiesTakeTheirGettersValuesUntilASetterOrAnUnbindDropsThem) {
+    auto instance = Make({{"Stand", 100, 0, 1}});
+    Model& model = *instance->GetModel();
+    std::int32_t fade = 64;
+    instance->BindProperty(kInstanceAlphaProperty, [](void* data, void* value, float) {
+        *static_cast<std::uint32_t*>(value) = static_cast<std::uint32_t>(*static_cast<std::int32_t*>(data));
+    }, &fade, 0.0f);
+    Vector3 place{5, 6, 7};
+    instance->BindProperty(kInstancePositionProperty, [](void* data, void* value, float) {
+        *static_cast<Vector3*>(value) = *static_cast<Vector3*>(data);
+    }, &place, 0.0f);
+
+    instance->Render(0.01f, nullptr, 0, true);
+    instance->SyncToModel();
+    EXPECT_EQ(instance->GetAlpha(), 64u);
+    EXPECT_NEAR(model.colours[0].alpha, 64 / 255.0f, 1e-6) << "the bound alpha reaches the model at the sync";
+    EXPECT_EQ(instance->GetPosition().x, 5.0f);
+
+    fade = 200;
+    place = {1, 2, 3};
+    instance->Advance(0.01f);
+    EXPECT_EQ(instance->GetAlpha(), 200u) << "each advance asks the getter again";
+    EXPECT_EQ(instance->GetPosition().z, 3.0f);
+
+    instance->SetPosition({9, 9, 9});
+    place = {4, 4, 4};
+    instance->Advance(0.01f);
+    EXPECT_FALSE(instance->IsPropertyBound(kInstancePositionProperty)) << "a setter drops the binding";
+    EXPECT_EQ(instance->GetPosition().x, 9.0f);
+
+    EXPECT_FALSE(instance->Clone()->IsPropertyBound(kInstanceAlphaProperty))
+        << "a copy never calls the original's getter";
+    instance->BindProperty(kInstanceAlphaProperty, nullptr, nullptr, 0.0f);
+    fade = 10;
+    instance->Advance(0.01f);
+    EXPECT_EQ(instance->GetAlpha(), 200u) << "unbound, the last value stays";
+
+    auto plain = SceneModelInstance::Create(false);
+    plain->BindProperty(kInstanceAlphaProperty, [](void*, void*, float) {}, nullptr, 0.0f);
+    EXPECT_FALSE(plain->IsPropertyBound(kInstanceAlphaProperty)) << "the plain form has no properties";
+}
+
+TEST_F(SceneInstances, ARequestsOwnTransitionSwitchBlendsItsChangeAndLeavesTheInstancesSwitchAsItWas) {
+    // The drawn height of the node: 50 half-way through the stand, 0 in the walk (no keys there).
+    const auto height = [](SceneModelInstance& instance, const float step) {
+        ResetModelDrawState();
+        instance.Render(step, nullptr, 0, true);
+        return GetRingMatrix(instance.GetModel()->geosets[0].matrixBlock)->m[14];
+    };
+    struct Case {
+        const char* what;
+        bool instanceSwitch;
+        std::uint32_t requestFlags;
+        float atChange, halfWay;
+    };
+    const Case cases[] = {
+        {"the request turns it on", false, kAnimRequestTransitionOn, 50, 25},
+        {"no switch: the instance's off", false, 0, 0, 0},
+        {"no switch: the instance's on", true, 0, 50, 25},
+        {"the request turns it off", true, kAnimRequestTransitionOff, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto instance = Make({{"Stand", 1000, 0, 1}, {"Walk", 1000, 0, 1}}, "moving.model");
+        Play(*instance, {kStand});
+        height(*instance, 0);
+        EXPECT_NEAR(height(*instance, 0.5f), 50, 1e-3f) << c.what;
+        instance->SetTransitionTimeSeconds(0.1f);
+        instance->SetInstanceTransitionEnabled(c.instanceSwitch);
+        Play(*instance, {kWalk}, c.requestFlags);
+        EXPECT_NEAR(height(*instance, 0), c.atChange, 1e-3f) << c.what;
+        EXPECT_NEAR(height(*instance, 0.05f), c.halfWay, 1e-3f) << c.what;
+        EXPECT_NEAR(height(*instance, 0.1f), 0, 1e-3f) << c.what;
+        EXPECT_EQ(instance->IsInstanceTransitionEnabled(), c.instanceSwitch) << c.what;
+    }
 }
 
 std::vector<std::uint8_t> Saved(const SceneModelInstance* instance) {

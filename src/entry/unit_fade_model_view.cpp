@@ -1,0 +1,105 @@
+#include "entry/unit_fade_model_view.h"
+
+#include <cstdint>
+#include <set>
+
+#include "model/scene_model_instance.h"
+#include "object/handle_table.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_fade.h"
+#include "sim/units/unit_view_port.h"
+
+namespace tessera {
+
+namespace {
+
+SceneModelInstance* InstanceOf(Unit& unit) {
+    return dynamic_cast<SceneModelInstance*>(unit.GetModel());
+}
+
+// The binding's data is the unit's handle packed into the pointer, so a model that outlives its
+// unit asks for a handle that no longer resolves rather than for freed memory.
+void* PackHandle(const ObjectHandle handle) {
+    const std::uint64_t word = (std::uint64_t{static_cast<std::uint32_t>(handle.index)} << 32) |
+                               static_cast<std::uint32_t>(handle.serial);
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(word));
+}
+
+ObjectHandle UnpackHandle(const void* const data) {
+    const auto word = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data));
+    return {static_cast<std::int32_t>(word >> 32), static_cast<std::int32_t>(word & 0xFFFFFFFFu)};
+}
+
+// A unit that is gone leaves the alpha where it was.
+void FadeAlphaGetter(void* const data, void* const value, float /*step*/) {
+    const Unit* const unit = AsUnit(ResolveHandle(UnpackHandle(data)));
+    if (unit != nullptr) *static_cast<std::uint32_t*>(value) = static_cast<std::uint32_t>(UnitFadeAlpha(*unit));
+}
+
+class UnitFadeModelView final : public UnitView {
+  public:
+    void BindFadeAlpha(Unit& unit, const bool on) override {
+        SceneModelInstance* const instance = InstanceOf(unit);
+        if (instance == nullptr) return;
+        if (on) {
+            instance->BindProperty(kInstanceAlphaProperty, &FadeAlphaGetter, PackHandle(unit.Handle()), 0.0f);
+            bound_.insert(unit.Handle());
+        } else {
+            Unbind(*instance);
+            bound_.erase(unit.Handle());
+        }
+    }
+    void SetEmittersEnabled(Unit& unit, const bool on) override {
+        if (ModelInstance* const model = unit.GetModel()) model->SetEmittersEnabled(on);
+    }
+    // A running fade keeps its binding: the pushed value is the one the getter gives too.
+    void PushFadeAlpha(Unit& unit, const std::int32_t alpha) override {
+        SceneModelInstance* const instance = InstanceOf(unit);
+        if (instance == nullptr) return;
+        if (instance->IsPropertyBound(kInstanceAlphaProperty)) {
+            instance->UpdateProperties(0.0f);
+        } else {
+            instance->SetAlpha(static_cast<std::uint32_t>(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha));
+        }
+    }
+
+    void Clear() {
+        for (const ObjectHandle handle : bound_) {
+            if (Unit* const unit = AsUnit(ResolveHandle(handle))) {
+                if (SceneModelInstance* const instance = InstanceOf(*unit)) Unbind(*instance);
+            }
+        }
+        bound_.clear();
+    }
+
+  private:
+    static void Unbind(SceneModelInstance& instance) {
+        instance.BindProperty(kInstanceAlphaProperty, nullptr, nullptr, 0.0f);
+    }
+
+    // Ordered, so the removal's walk does not depend on hashing.
+    std::set<ObjectHandle> bound_;
+};
+
+UnitFadeModelView& View() {
+    static UnitFadeModelView view;
+    return view;
+}
+
+}  // namespace
+
+UnitView& GetUnitFadeModelView() {
+    return View();
+}
+
+void InstallUnitFadeModelView() {
+    View().Clear();
+    UnitViewPort::Install(View());
+}
+
+void RemoveUnitFadeModelView() {
+    UnitViewPort::TakeBack();
+    View().Clear();
+}
+
+}  // namespace tessera
