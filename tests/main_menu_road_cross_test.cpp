@@ -1,6 +1,7 @@
 // The program starts into the main menu; its single-player button hosts the demo map on the
 // loopback, the session's chain of events launches the game and hands over to the game's
-// interface, whose steps run; leaving the game brings the menu back. A map named on the command
+// interface, whose steps run; leaving the game shows the score screen, whose Continue brings the
+// menu back. A map named on the command
 // line starts from the menu's first showing, once.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@
 #include "ui/frames/model_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/message_popup.h"
+#include "ui/frontend/score_names.h"
+#include "ui/frontend/score_screen.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/game/game_ui.h"
@@ -73,7 +76,7 @@ class LoadingScreenSnapshot final : public objects::EventListener {
     std::string panelSeats;
 };
 
-enum class Phase { kWaitForMenu, kWaitForGame, kPlaying, kWaitForMenuAgain, kBackInMenu, kDone };
+enum class Phase { kWaitForMenu, kWaitForGame, kPlaying, kWaitForScore, kWaitForMenuAgain, kBackInMenu, kDone };
 
 struct Road {
     Phase phase = Phase::kWaitForMenu;
@@ -87,6 +90,11 @@ struct Road {
     bool gameUiWasRoot = false;
     bool listening = false;
     int returnRowAtBack = -1;
+    // What the score screen showed of the game.
+    bool scoreShown = false;
+    std::size_t scorePlayers = 0;
+    std::string scoreName;
+    std::string scoreTime;
     std::vector<std::string> missingNames;
     testing::EventCounter road;
     testing::EventCounter steps;
@@ -104,6 +112,20 @@ void CheckBoundNames(Road& run) {
                                    names::kConnectFailedString, names::kGameCreateFailedString,
                                    names::kLocalPlayerNameString})
         if (GetDefinitionString(name, text, sizeof text) == 0) run.missingNames.push_back(name);
+    namespace score = score_names;
+    for (const char* const name :
+         {score::kTimeFormatString, score::kTwoNumberFormatString, score::kColourTextureString,
+          score::kPlayerNumberString, score::kVictoryString, score::kDefeatString, score::kWonString,
+          score::kLostString})
+        if (GetDefinitionString(name, text, sizeof text) == 0) run.missingNames.push_back(name);
+    for (int p = 0; p < frontend::kScorePages; ++p) {
+        const char* const page = score::kPageNames[p];
+        if (GetDefinitionString(page, text, sizeof text) == 0) run.missingNames.push_back(page);
+        for (int column = 0; column < frontend::ScorePageColumns(p); ++column) {
+            const std::string key = std::string(page) + "Column" + std::to_string(column);
+            if (GetDefinitionString(key.c_str(), text, sizeof text) == 0) run.missingNames.push_back(key);
+        }
+    }
 }
 
 MainMenuScreen* IdleMenu() {
@@ -159,8 +181,21 @@ int StepFrames(std::int32_t, objects::Event*) {
         case Phase::kPlaying:
             if (run.steps.codes.size() < kStepsToPlay) return 1;
             NetLeaveGame(kLeaveByChoice, 0, kGameRecord);
+            run.phase = Phase::kWaitForScore;
+            return 1;
+        case Phase::kWaitForScore: {
+            const ScreenManager* const manager = FindScreenManager();
+            auto* const score = manager != nullptr ? dynamic_cast<ScoreScreen*>(manager->currentScreen()) : nullptr;
+            if (score == nullptr) return 1;
+            run.scoreShown = manager->currentRow() == kPostGameRow;
+            run.scorePlayers = score->players().size();
+            if (!score->players().empty()) run.scoreName = score->players().front().name;
+            if (auto* const time = dynamic_cast<TextFrame*>(GetFrameByName("ScoreGameTime", 0)))
+                run.scoreTime = time->GetText(false);
+            Click("ScoreContinueButton");
             run.phase = Phase::kWaitForMenuAgain;
             return 1;
+        }
         case Phase::kWaitForMenuAgain:
             if (IdleMenu() == nullptr) return 1;
             run.returnRowAtBack = GetReturnScreenRow();
@@ -197,7 +232,7 @@ class MainMenuRoadTest : public testing::LifeCycleTest {
 
     void ExpectTheWholeRoad() {
         const std::vector<std::uint32_t> chain(std::begin(kRoad), std::end(kRoad));
-        EXPECT_TRUE(run_.missingNames.empty()) << run_.missingNames.front();
+        for (const std::string& name : run_.missingNames) ADD_FAILURE() << "missing " << name;
         EXPECT_EQ(run_.road.codes, chain) << "created, map ready, request ended, launch, launched, left";
         EXPECT_TRUE(run_.gameUiWasRoot);
         // The demo map has no loading screen of its own: its preview, name and facts, and its
@@ -209,6 +244,11 @@ class MainMenuRoadTest : public testing::LifeCycleTest {
         EXPECT_EQ(run_.loading.panelMapName, run_.loading.mapName);
         EXPECT_FALSE(run_.loading.panelSeats.empty());
         EXPECT_TRUE(run_.loading.preview_);
+        // The game's end shows its one player on the score screen before the menu comes back.
+        EXPECT_TRUE(run_.scoreShown);
+        EXPECT_EQ(run_.scorePlayers, 1u);
+        EXPECT_FALSE(run_.scoreName.empty());
+        EXPECT_EQ(run_.scoreTime.rfind("Game time 0:00:", 0), 0u) << run_.scoreTime;
         EXPECT_EQ(run_.phase, Phase::kDone);
         EXPECT_EQ(run_.returnRowAtBack, kNoScreenRow) << "the return row is spent by the return";
         EXPECT_LT(run_.frames, kFrameLimit) << "the menu's quit ended the program";

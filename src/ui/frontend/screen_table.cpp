@@ -9,6 +9,7 @@
 #include "ui/frontend/map_info_panel_frame.h"
 #include "ui/frontend/main_menu_screen.h"
 #include "ui/frontend/message_popup.h"
+#include "ui/frontend/score_screen.h"
 #include "ui/frontend/screen_model_frame.h"
 
 namespace tessera {
@@ -33,7 +34,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"LocalNetworkCreateGame", nullptr, 0},
     {"LocalNetworkSavedGameHost", nullptr, 0},
     {"NetworkGameLobby", nullptr, 0},
-    {"ScoreScreen", nullptr, 0},
+    {"ScoreScreen", CreateScreenFrame<ScoreScreen>, 0},
     {"OptionsScreen", nullptr, 0},
     {"ReplayLoadScreen", nullptr, 0},
     {"SavedGameLoadScreen", nullptr, 0},
