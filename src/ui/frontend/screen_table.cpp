@@ -5,6 +5,7 @@
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frontend/account_dialog.h"
 #include "ui/frontend/any_key_screen.h"
+#include "ui/frontend/file_list_frame.h"
 #include "ui/frontend/loading_screen_frame.h"
 #include "ui/frontend/map_info_panel_frame.h"
 #include "ui/frontend/main_menu_screen.h"
@@ -65,7 +66,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"ReplayVersionDialog", nullptr, kNoScreenAudio},
     {"AccountDialog", CreateScreenFrame<AccountDialog>, kNoScreenAudio},
     {"MenuMessageDialog", nullptr, kNoScreenAudio},
-    {"FileList", nullptr, kNoScreenAudio},
+    {"FileList", CreateScreenFrame<frontend::FileListFrame>, kNoScreenAudio},
     {"TeamInvitationDialog", nullptr, kNoScreenAudio},
     {"MapCheckList", nullptr, kNoScreenAudio},
     {"NameCheckList", nullptr, kNoScreenAudio},
