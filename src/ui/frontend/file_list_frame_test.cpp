@@ -14,15 +14,7 @@ namespace {
 
 using platform::objects::RefPtr;
 
-class Activations final : public platform::objects::EventListener {
-  public:
-    int OnEvent(std::int32_t value, platform::objects::Event* event) override {
-        const auto* const list = dynamic_cast<const ListEvent*>(event);
-        heard.push_back({value, list != nullptr ? list->index : -2});
-        return 1;
-    }
-    std::vector<std::pair<std::int32_t, std::int32_t>> heard;
-};
+using Activations = testing::ListEventRecorder;
 
 class FileListFrameTest : public testing::FrontEndFixture {
   protected:
