@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "base/game_constants.h"
@@ -15,6 +16,7 @@
 #include "net/net_test_support.h"
 #include "net/session_message.h"
 #include "ui/frames/control_frame.h"
+#include "ui/frames/edit_box_frame.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
@@ -25,6 +27,7 @@
 #include "ui/frames/model_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/message_popup.h"
+#include "ui/frontend/replay_save_dialog.h"
 #include "ui/frontend/score_names.h"
 #include "ui/frontend/score_screen.h"
 #include "ui/frontend/screen_manager.h"
@@ -95,6 +98,16 @@ struct Road {
     std::size_t scorePlayers = 0;
     std::string scoreName;
     std::string scoreTime;
+    // The replay dialog of the score screen.
+    bool saveOffered = false;
+    bool badNameRefused = false;
+    std::string savedPath;
+    bool savedExists = false;
+    bool savedLabelShown = false;
+    bool saveOfferedAfter = true;
+    bool existingFound = false;
+    bool overwriteAsked = false;
+    std::string afterEscape;
     std::vector<std::string> missingNames;
     testing::EventCounter road;
     testing::EventCounter steps;
@@ -148,6 +161,39 @@ void Click(const char* const name) {
     if (auto* const button = dynamic_cast<ControlFrame*>(GetFrameByName(name, 0))) button->FireClick(1);
 }
 
+bool Shown(const char* const name) {
+    const auto* const frame = dynamic_cast<LayoutFrame*>(GetFrameByName(name, 0));
+    return frame != nullptr && frame->IsVisible();
+}
+
+// Saves the game's replay from the score screen, then asks to save over it and answers Escape.
+void SaveReplayFromScore(Road& run, ScoreScreen& score) {
+    run.saveOffered = Shown("ScoreSaveReplayButton");
+    score.OnEvent(ScoreScreen::kSaveReplayHandler, nullptr);
+    ReplaySaveDialog* const dialog = score.replayDialog();
+    if (dialog == nullptr || !dialog->IsVisible()) return;
+    dialog->nameBox()->SetText("../outside", true);
+    run.badNameRefused = !dialog->saveButton()->IsEnabled();
+    dialog->nameBox()->SetText("first game", true);
+    dialog->OnEvent(ReplaySaveDialog::kSaveHandler, nullptr);
+    run.savedPath = dialog->path();
+    run.savedExists = fs::is_regular_file(run.savedPath);
+    run.savedLabelShown = Shown("ScoreReplaySaved");
+    run.saveOfferedAfter = Shown("ScoreSaveReplayButton");
+    if (!run.savedExists) return;
+    std::ofstream(run.savedPath, std::ios::binary | std::ios::trunc) << "kept";
+    dialog->SetVisible(true);
+    dialog->nameBox()->SetText("first game", true);
+    run.existingFound = dialog->deleteButton()->IsEnabled();
+    dialog->OnEvent(ReplaySaveDialog::kSaveHandler, nullptr);
+    const MessagePopupFrame* const popup = GetMessagePopup();
+    run.overwriteAsked = popup != nullptr && popup->IsVisible();
+    CloseMessagePopup(popup != nullptr ? popup->escapeResult() : 0, true);
+    std::ifstream kept(run.savedPath, std::ios::binary);
+    std::getline(kept, run.afterEscape);
+    dialog->SetVisible(false);
+}
+
 int StepFrames(std::int32_t, objects::Event*) {
     Road& run = *gRoad;
     if (++run.frames == 1) CheckBoundNames(run);
@@ -192,6 +238,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             if (!score->players().empty()) run.scoreName = score->players().front().name;
             if (auto* const time = dynamic_cast<TextFrame*>(GetFrameByName("ScoreGameTime", 0)))
                 run.scoreTime = time->GetText(false);
+            SaveReplayFromScore(run, *score);
             Click("ScoreContinueButton");
             run.phase = Phase::kWaitForMenuAgain;
             return 1;
@@ -249,6 +296,19 @@ class MainMenuRoadTest : public testing::LifeCycleTest {
         EXPECT_EQ(run_.scorePlayers, 1u);
         EXPECT_FALSE(run_.scoreName.empty());
         EXPECT_EQ(run_.scoreTime.rfind("Game time 0:00:", 0), 0u) << run_.scoreTime;
+        // Its replay is saved under the typed name in the replay folder, and only once; a name
+        // that reaches out of the folder is refused, and Escape on the question to save over the
+        // file keeps it.
+        EXPECT_TRUE(run_.saveOffered);
+        EXPECT_TRUE(run_.badNameRefused);
+        EXPECT_EQ(fs::path(run_.savedPath).filename(), "first game.trpl");
+        EXPECT_EQ(fs::path(run_.savedPath).parent_path().filename(), "replays");
+        EXPECT_TRUE(run_.savedExists);
+        EXPECT_TRUE(run_.savedLabelShown);
+        EXPECT_FALSE(run_.saveOfferedAfter);
+        EXPECT_TRUE(run_.existingFound);
+        EXPECT_TRUE(run_.overwriteAsked);
+        EXPECT_EQ(run_.afterEscape, "kept");
         EXPECT_EQ(run_.phase, Phase::kDone);
         EXPECT_EQ(run_.returnRowAtBack, kNoScreenRow) << "the return row is spent by the return";
         EXPECT_LT(run_.frames, kFrameLimit) << "the menu's quit ended the program";

@@ -6,6 +6,7 @@ namespace tessera::score_names {
 
 inline constexpr const char* kScreenDefinition = "ScoreScreen";
 inline constexpr const char* kRowDefinition = "ScorePlayerRow";
+inline constexpr const char* kReplayDialogDefinition = "ReplaySaveDialog";
 
 // The screen's children, in the order it takes them (all required).
 inline constexpr const char* kScreenChildren[] = {

@@ -12,6 +12,8 @@
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/text_frame.h"
+#include "net/net_session.h"
+#include "ui/frontend/replay_save_dialog.h"
 #include "ui/frontend/score_names.h"
 #include "ui/frontend/score_snapshot.h"
 #include "ui/frontend/screen_manager.h"
@@ -81,8 +83,7 @@ bool ScoreScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /
     }
     if (Control(kTeamOrder) == nullptr || Control(kContinue) == nullptr || Control(kSaveReplay) == nullptr)
         return false;
-    FrameRegistry::Register(this, kKeyEscape);
-    FrameRegistry::Register(this, kKeyEnter);
+    BindKeys();
     for (int tab = 0; tab < frontend::kScorePages; ++tab) {
         ControlFrame* const button = Control(kFirstTab + static_cast<std::size_t>(tab));
         button->SetBehaviourBits(kControlNeverFocus);
@@ -119,9 +120,16 @@ bool ScoreScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /
             !known ? "" : players_[static_cast<std::size_t>(localPlayer_)].won ? names::kVictoryString : names::kDefeatString;
         banner->SetText(text[0] != '\0' ? DefinitionText(text).c_str() : "");
     }
-    // Saving the finished game's replay is offered by the replay dialog, which this screen does not have yet.
-    children_[kSaveReplay]->Hide();
-    Control(kSaveReplay)->SetEnabled(false);
+    replayDialog_ = CreateFrameFromDefinition(names::kReplayDialogDefinition, this, 0, context);
+    if (auto* const dialog = dynamic_cast<ReplaySaveDialog*>(replayDialog_.Get())) {
+        dialog->Hide();
+        dialog->SetOwner(this);
+    }
+    // Only the replay of a finished game is offered.
+    if (replayDialog() == nullptr || !NetHasSavedReplay()) {
+        children_[kSaveReplay]->Hide();
+        Control(kSaveReplay)->SetEnabled(false);
+    }
     OrderByColumn(sortColumns_[0]);
     SelectPage(0);
     Control(kContinue)->SetEnabled(true);
@@ -286,8 +294,29 @@ void ScoreScreen::Leave() {
     if (ScreenManager* const screens = FindScreenManager()) screens->RestoreFrontEnd();
 }
 
+void ScoreScreen::BindKeys() {
+    FrameRegistry::Register(this, kKeyEscape);
+    FrameRegistry::Register(this, kKeyEnter);
+}
+
+void ScoreScreen::EnableOwnFrames(const bool enabled) {
+    for (const std::size_t child : {static_cast<std::size_t>(kContinue), static_cast<std::size_t>(kSaveReplay)})
+        Control(child)->SetEnabled(enabled && (child != kSaveReplay || children_[kSaveReplay]->IsVisible()));
+}
+
+void ScoreScreen::ReplaySaved() {
+    Control(kSaveReplay)->SetEnabled(false);
+    children_[kSaveReplay]->Hide();
+    children_[kReplaySaved]->Show();
+}
+
+ReplaySaveDialog* ScoreScreen::replayDialog() const {
+    return dynamic_cast<ReplaySaveDialog*>(replayDialog_.Get());
+}
+
 void ScoreScreen::OnKeyDown(FrameKeyEvent& event) {
     if (event.key != kKeyEscape && event.key != kKeyEnter) return;
+    if (replayDialog() != nullptr && replayDialog()->IsVisible()) return;
     PlayInterfaceSoundA();
     Leave();
 }
@@ -313,6 +342,9 @@ int ScoreScreen::OnEvent(const std::int32_t value, Event* /*event*/) {
             return 1;
         case kContinueHandler:
             Leave();
+            return 1;
+        case kSaveReplayHandler:
+            if (replayDialog() != nullptr && Control(kSaveReplay)->IsEnabled()) replayDialog()->SetVisible(true);
             return 1;
         default:
             return 1;

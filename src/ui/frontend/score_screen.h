@@ -18,6 +18,7 @@ namespace tessera {
 class ControlFrame;
 class CheckBoxFrame;
 class TextFrame;
+class ReplaySaveDialog;
 
 class ScoreScreen final : public LayoutFrame, public platform::objects::EventListener {
   public:
@@ -40,6 +41,13 @@ class ScoreScreen final : public LayoutFrame, public platform::objects::EventLis
     void OrderByColumn(int column);
     void OrderByTeam();
     void Leave();
+
+    // What the replay dialog asks of its owner: Escape and Enter back, the screen's buttons
+    // enabled or not while it is open, and the word that the replay is saved (no second offer).
+    void BindKeys();
+    void EnableOwnFrames(bool enabled);
+    void ReplaySaved();
+    ReplaySaveDialog* replayDialog() const;
 
     int page() const { return page_; }
     // Display position of each listed player.
@@ -89,6 +97,7 @@ class ScoreScreen final : public LayoutFrame, public platform::objects::EventLis
     bool sorted_ = true;
     int localPlayer_ = -1;
     bool leaving_ = false;
+    LayoutFramePtr replayDialog_;
 };
 
 }  // namespace tessera

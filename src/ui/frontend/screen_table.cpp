@@ -10,6 +10,7 @@
 #include "ui/frontend/map_info_panel_frame.h"
 #include "ui/frontend/main_menu_screen.h"
 #include "ui/frontend/message_popup.h"
+#include "ui/frontend/replay_save_dialog.h"
 #include "ui/frontend/score_screen.h"
 #include "ui/frontend/screen_model_frame.h"
 
@@ -54,7 +55,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"InvitationPanel", nullptr, kNoScreenAudio},
     {"BannerFrame", nullptr, kNoScreenAudio},
     {"GameLaunchScreen", nullptr, 1},
-    {"ReplaySaveDialog", nullptr, kNoScreenAudio},
+    {"ReplaySaveDialog", CreateScreenFrame<ReplaySaveDialog>, kNoScreenAudio},
     {"CountdownDialog", nullptr, kNoScreenAudio},
     {"MapInformationPanel", CreateScreenFrame<MapInfoPanelFrame>, kNoScreenAudio},
     {"GameSettingsSummary", nullptr, kNoScreenAudio},
