@@ -1,11 +1,13 @@
 // The program starts into the main menu; its single-player button hosts the demo map on the
 // loopback, the session's chain of events launches the game and hands over to the game's
-// interface, whose steps run; leaving the game brings the menu back. A map named on the command
+// interface, whose steps run; leaving the game shows the score screen, whose Continue brings the
+// menu back. A map named on the command
 // line starts from the menu's first showing, once.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "base/game_constants.h"
@@ -14,6 +16,7 @@
 #include "net/net_test_support.h"
 #include "net/session_message.h"
 #include "ui/frames/control_frame.h"
+#include "ui/frames/edit_box_frame.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
@@ -24,6 +27,9 @@
 #include "ui/frames/model_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/message_popup.h"
+#include "ui/frontend/replay_save_dialog.h"
+#include "ui/frontend/score_names.h"
+#include "ui/frontend/score_screen.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/game/game_ui.h"
@@ -73,7 +79,7 @@ class LoadingScreenSnapshot final : public objects::EventListener {
     std::string panelSeats;
 };
 
-enum class Phase { kWaitForMenu, kWaitForGame, kPlaying, kWaitForMenuAgain, kBackInMenu, kDone };
+enum class Phase { kWaitForMenu, kWaitForGame, kPlaying, kWaitForScore, kWaitForMenuAgain, kBackInMenu, kDone };
 
 struct Road {
     Phase phase = Phase::kWaitForMenu;
@@ -87,6 +93,21 @@ struct Road {
     bool gameUiWasRoot = false;
     bool listening = false;
     int returnRowAtBack = -1;
+    // What the score screen showed of the game.
+    bool scoreShown = false;
+    std::size_t scorePlayers = 0;
+    std::string scoreName;
+    std::string scoreTime;
+    // The replay dialog of the score screen.
+    bool saveOffered = false;
+    bool badNameRefused = false;
+    std::string savedPath;
+    bool savedExists = false;
+    bool savedLabelShown = false;
+    bool saveOfferedAfter = true;
+    bool existingFound = false;
+    bool overwriteAsked = false;
+    std::string afterEscape;
     std::vector<std::string> missingNames;
     testing::EventCounter road;
     testing::EventCounter steps;
@@ -104,6 +125,20 @@ void CheckBoundNames(Road& run) {
                                    names::kConnectFailedString, names::kGameCreateFailedString,
                                    names::kLocalPlayerNameString})
         if (GetDefinitionString(name, text, sizeof text) == 0) run.missingNames.push_back(name);
+    namespace score = score_names;
+    for (const char* const name :
+         {score::kTimeFormatString, score::kTwoNumberFormatString, score::kColourTextureString,
+          score::kPlayerNumberString, score::kVictoryString, score::kDefeatString, score::kWonString,
+          score::kLostString})
+        if (GetDefinitionString(name, text, sizeof text) == 0) run.missingNames.push_back(name);
+    for (int p = 0; p < frontend::kScorePages; ++p) {
+        const char* const page = score::kPageNames[p];
+        if (GetDefinitionString(page, text, sizeof text) == 0) run.missingNames.push_back(page);
+        for (int column = 0; column < frontend::ScorePageColumns(p); ++column) {
+            const std::string key = std::string(page) + "Column" + std::to_string(column);
+            if (GetDefinitionString(key.c_str(), text, sizeof text) == 0) run.missingNames.push_back(key);
+        }
+    }
 }
 
 MainMenuScreen* IdleMenu() {
@@ -124,6 +159,39 @@ void Listen(Road& run) {
 
 void Click(const char* const name) {
     if (auto* const button = dynamic_cast<ControlFrame*>(GetFrameByName(name, 0))) button->FireClick(1);
+}
+
+bool Shown(const char* const name) {
+    const auto* const frame = dynamic_cast<LayoutFrame*>(GetFrameByName(name, 0));
+    return frame != nullptr && frame->IsVisible();
+}
+
+// Saves the game's replay from the score screen, then asks to save over it and answers Escape.
+void SaveReplayFromScore(Road& run, ScoreScreen& score) {
+    run.saveOffered = Shown("ScoreSaveReplayButton");
+    score.OnEvent(ScoreScreen::kSaveReplayHandler, nullptr);
+    ReplaySaveDialog* const dialog = score.replayDialog();
+    if (dialog == nullptr || !dialog->IsVisible()) return;
+    dialog->nameBox()->SetText("../outside", true);
+    run.badNameRefused = !dialog->saveButton()->IsEnabled();
+    dialog->nameBox()->SetText("first game", true);
+    dialog->OnEvent(ReplaySaveDialog::kSaveHandler, nullptr);
+    run.savedPath = dialog->path();
+    run.savedExists = fs::is_regular_file(run.savedPath);
+    run.savedLabelShown = Shown("ScoreReplaySaved");
+    run.saveOfferedAfter = Shown("ScoreSaveReplayButton");
+    if (!run.savedExists) return;
+    std::ofstream(run.savedPath, std::ios::binary | std::ios::trunc) << "kept";
+    dialog->SetVisible(true);
+    dialog->nameBox()->SetText("first game", true);
+    run.existingFound = dialog->deleteButton()->IsEnabled();
+    dialog->OnEvent(ReplaySaveDialog::kSaveHandler, nullptr);
+    const MessagePopupFrame* const popup = GetMessagePopup();
+    run.overwriteAsked = popup != nullptr && popup->IsVisible();
+    CloseMessagePopup(popup != nullptr ? popup->escapeResult() : 0, true);
+    std::ifstream kept(run.savedPath, std::ios::binary);
+    std::getline(kept, run.afterEscape);
+    dialog->SetVisible(false);
 }
 
 int StepFrames(std::int32_t, objects::Event*) {
@@ -159,8 +227,22 @@ int StepFrames(std::int32_t, objects::Event*) {
         case Phase::kPlaying:
             if (run.steps.codes.size() < kStepsToPlay) return 1;
             NetLeaveGame(kLeaveByChoice, 0, kGameRecord);
+            run.phase = Phase::kWaitForScore;
+            return 1;
+        case Phase::kWaitForScore: {
+            const ScreenManager* const manager = FindScreenManager();
+            auto* const score = manager != nullptr ? dynamic_cast<ScoreScreen*>(manager->currentScreen()) : nullptr;
+            if (score == nullptr) return 1;
+            run.scoreShown = manager->currentRow() == kPostGameRow;
+            run.scorePlayers = score->players().size();
+            if (!score->players().empty()) run.scoreName = score->players().front().name;
+            if (auto* const time = dynamic_cast<TextFrame*>(GetFrameByName("ScoreGameTime", 0)))
+                run.scoreTime = time->GetText(false);
+            SaveReplayFromScore(run, *score);
+            Click("ScoreContinueButton");
             run.phase = Phase::kWaitForMenuAgain;
             return 1;
+        }
         case Phase::kWaitForMenuAgain:
             if (IdleMenu() == nullptr) return 1;
             run.returnRowAtBack = GetReturnScreenRow();
@@ -197,7 +279,7 @@ class MainMenuRoadTest : public testing::LifeCycleTest {
 
     void ExpectTheWholeRoad() {
         const std::vector<std::uint32_t> chain(std::begin(kRoad), std::end(kRoad));
-        EXPECT_TRUE(run_.missingNames.empty()) << run_.missingNames.front();
+        for (const std::string& name : run_.missingNames) ADD_FAILURE() << "missing " << name;
         EXPECT_EQ(run_.road.codes, chain) << "created, map ready, request ended, launch, launched, left";
         EXPECT_TRUE(run_.gameUiWasRoot);
         // The demo map has no loading screen of its own: its preview, name and facts, and its
@@ -209,6 +291,24 @@ class MainMenuRoadTest : public testing::LifeCycleTest {
         EXPECT_EQ(run_.loading.panelMapName, run_.loading.mapName);
         EXPECT_FALSE(run_.loading.panelSeats.empty());
         EXPECT_TRUE(run_.loading.preview_);
+        // The game's end shows its one player on the score screen before the menu comes back.
+        EXPECT_TRUE(run_.scoreShown);
+        EXPECT_EQ(run_.scorePlayers, 1u);
+        EXPECT_FALSE(run_.scoreName.empty());
+        EXPECT_EQ(run_.scoreTime.rfind("Game time 0:00:", 0), 0u) << run_.scoreTime;
+        // Its replay is saved under the typed name in the replay folder, and only once; a name
+        // that reaches out of the folder is refused, and Escape on the question to save over the
+        // file keeps it.
+        EXPECT_TRUE(run_.saveOffered);
+        EXPECT_TRUE(run_.badNameRefused);
+        EXPECT_EQ(fs::path(run_.savedPath).filename(), "first game.trpl");
+        EXPECT_EQ(fs::path(run_.savedPath).parent_path().filename(), "replays");
+        EXPECT_TRUE(run_.savedExists);
+        EXPECT_TRUE(run_.savedLabelShown);
+        EXPECT_FALSE(run_.saveOfferedAfter);
+        EXPECT_TRUE(run_.existingFound);
+        EXPECT_TRUE(run_.overwriteAsked);
+        EXPECT_EQ(run_.afterEscape, "kept");
         EXPECT_EQ(run_.phase, Phase::kDone);
         EXPECT_EQ(run_.returnRowAtBack, kNoScreenRow) << "the return row is spent by the return";
         EXPECT_LT(run_.frames, kFrameLimit) << "the menu's quit ended the program";

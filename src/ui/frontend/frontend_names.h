@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "base/type_code.h"
+#include "net/net_names.h"
+#include "ui/frontend/screen_names.h"
 
 namespace tessera::frontend {
 
@@ -91,5 +93,12 @@ inline constexpr const char* kGatewaySettingsValue = "Gateways";
 constexpr bool IsRaceBits(std::uint32_t race) {
     return race == 1 || race == 2 || race == 4 || race == 8 || race == kRandomRace;
 }
+
+// The file list's kinds by number: maps, saved games, replays; their folders below the base
+// directory and their extensions.
+inline constexpr const char* kFileListFolders[3] = {screen_names::kMapFolder, "saves", "replays"};
+inline constexpr const char* kSavedGameExtension = ".tsav";
+inline constexpr const char* kFileListExtensions[3] = {screen_names::kMapExtension, kSavedGameExtension,
+                                                       net_names::kReplayExtension};
 
 }  // namespace tessera::frontend

@@ -23,6 +23,7 @@
 #include "ui/frames/frame_update.h"
 #include "ui/frames/pending_layouts.h"
 #include "ui/frontend/frontend_audio.h"
+#include "ui/frontend/list_box_frame.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/game/name_token_tables.h"
@@ -47,6 +48,17 @@ class RecordingAudio final : public FrontEndAudio {
     }
     std::vector<std::string> calls;
     bool ambience = false;
+};
+
+// What a list told its listener: the handler number and the item of each event.
+class ListEventRecorder final : public platform::objects::EventListener {
+  public:
+    int OnEvent(std::int32_t value, platform::objects::Event* event) override {
+        const auto* const list = dynamic_cast<const frontend::ListEvent*>(event);
+        heard.push_back({value, list != nullptr ? list->index : -2});
+        return 1;
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> heard;
 };
 
 class ConsoleLines final : public ConsoleFrameSink {

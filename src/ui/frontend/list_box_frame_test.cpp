@@ -22,15 +22,7 @@ std::uint32_t TestClock() {
     return gNowMs;
 }
 
-class Recorder final : public platform::objects::EventListener {
-  public:
-    int OnEvent(std::int32_t value, platform::objects::Event* event) override {
-        const auto* const list = dynamic_cast<const ListEvent*>(event);
-        heard.push_back({value, list != nullptr ? list->index : -2});
-        return 1;
-    }
-    std::vector<std::pair<std::int32_t, std::int32_t>> heard;
-};
+using Recorder = testing::ListEventRecorder;
 
 class TestList final : public ListBoxFrame {
   public:

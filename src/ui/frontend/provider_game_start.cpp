@@ -15,6 +15,7 @@
 #include "sim/units/order_commands.h"
 #include "ui/frontend/game_start_objects.h"
 #include "ui/frontend/game_start_rules.h"
+#include "ui/frontend/score_snapshot.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/game/game_clock_hooks.h"
 #include "ui/game/game_ui.h"
@@ -188,8 +189,15 @@ int OnGameLeft(std::int32_t, Event* event) {
     if (record != kLiveRecord) return 1;
     TraceStep("OnGameLeft");
     const bool hadGame = State().gameOpen;
+    // What the score screen shows is taken while the game still stands.
+    std::unique_ptr<ScoreSnapshot> score;
+    if (const Game* const game = GetGame(); game != nullptr && State().launched)
+        // The record that ended may have cleared its clock; the replay it left keeps the time.
+        score = CaptureScoreSnapshot(*game, NetGetGameTime() != 0 ? NetGetGameTime() : NetGetSavedReplayTime(),
+                                     record);
     CloseGame();
-    if (ScreenManager* const screens = FindScreenManager(); screens != nullptr && hadGame) screens->RestoreFrontEnd();
+    if (ScreenManager* const screens = FindScreenManager(); screens != nullptr && hadGame)
+        ReturnToFrontEndAfterGame(*screens, std::move(score));
     return 1;
 }
 

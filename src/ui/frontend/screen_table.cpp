@@ -5,10 +5,13 @@
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frontend/account_dialog.h"
 #include "ui/frontend/any_key_screen.h"
+#include "ui/frontend/file_list_frame.h"
 #include "ui/frontend/loading_screen_frame.h"
 #include "ui/frontend/map_info_panel_frame.h"
 #include "ui/frontend/main_menu_screen.h"
 #include "ui/frontend/message_popup.h"
+#include "ui/frontend/replay_save_dialog.h"
+#include "ui/frontend/score_screen.h"
 #include "ui/frontend/screen_model_frame.h"
 
 namespace tessera {
@@ -33,7 +36,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"LocalNetworkCreateGame", nullptr, 0},
     {"LocalNetworkSavedGameHost", nullptr, 0},
     {"NetworkGameLobby", nullptr, 0},
-    {"ScoreScreen", nullptr, 0},
+    {"ScoreScreen", CreateScreenFrame<ScoreScreen>, 0},
     {"OptionsScreen", nullptr, 0},
     {"ReplayLoadScreen", nullptr, 0},
     {"SavedGameLoadScreen", nullptr, 0},
@@ -52,7 +55,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"InvitationPanel", nullptr, kNoScreenAudio},
     {"BannerFrame", nullptr, kNoScreenAudio},
     {"GameLaunchScreen", nullptr, 1},
-    {"ReplaySaveDialog", nullptr, kNoScreenAudio},
+    {"ReplaySaveDialog", CreateScreenFrame<ReplaySaveDialog>, kNoScreenAudio},
     {"CountdownDialog", nullptr, kNoScreenAudio},
     {"MapInformationPanel", CreateScreenFrame<MapInfoPanelFrame>, kNoScreenAudio},
     {"GameSettingsSummary", nullptr, kNoScreenAudio},
@@ -64,7 +67,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"ReplayVersionDialog", nullptr, kNoScreenAudio},
     {"AccountDialog", CreateScreenFrame<AccountDialog>, kNoScreenAudio},
     {"MenuMessageDialog", nullptr, kNoScreenAudio},
-    {"FileList", nullptr, kNoScreenAudio},
+    {"FileList", CreateScreenFrame<frontend::FileListFrame>, kNoScreenAudio},
     {"TeamInvitationDialog", nullptr, kNoScreenAudio},
     {"MapCheckList", nullptr, kNoScreenAudio},
     {"NameCheckList", nullptr, kNoScreenAudio},

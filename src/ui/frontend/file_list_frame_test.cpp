@@ -1,0 +1,96 @@
+#include "ui/frontend/file_list_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/support/test_temp_dir.h"
+#include "ui/frames/frame_keys.h"
+#include "ui/frontend/frontend_test_support.h"
+
+namespace tessera::frontend {
+namespace {
+
+using platform::objects::RefPtr;
+
+using Activations = testing::ListEventRecorder;
+
+class FileListFrameTest : public testing::FrontEndFixture {
+  protected:
+    void SetUp() override {
+        FrontEndFixture::SetUp();
+        base_.Write("replays/one.trpl", "");
+        base_.Write("replays/two.trpl", "");
+        base_.Write("replays/old/three.trpl", "");
+        list_ = RefPtr<FileListFrame>::Adopt(new FileListFrame(nullptr));
+        list_->AddRef();
+        list_->SetBaseDirectory(base_.path());
+        list_->SetKind(kFileKindReplays);
+        list_->SetItemActivateHandler(1, &heard_, true);
+        list_->RescanIfNeeded();
+    }
+    void TearDown() override {
+        list_->Close(true);
+        list_ = nullptr;
+        FrontEndFixture::TearDown();
+    }
+    void Key(const std::uint32_t key) {
+        FrameKeyEvent event(kKeyDownEvent, key);
+        list_->OnKeyDown(event);
+        list_->RescanIfNeeded();
+    }
+
+    platform::support::TestTempDir base_;
+    RefPtr<FileListFrame> list_;
+    Activations heard_;
+};
+
+TEST_F(FileListFrameTest, EnterStepsIntoAFolderAndOutByTheUpEntryAndTellsOfFiles) {
+    ASSERT_EQ(list_->ItemCount(), 3);
+    EXPECT_EQ(list_->FindEntryByName("old"), 0);
+    EXPECT_EQ(list_->FindEntryByName("two"), 2);
+    EXPECT_EQ(list_->FindEntryByName("three"), -1);
+
+    list_->SetSelectedIndex(0, false);
+    EXPECT_FALSE(list_->IsFileSelected()) << "a folder is not a file";
+    Key(kKeyEnter);
+    EXPECT_EQ(list_->GetSubfolder(), "old/");
+    EXPECT_TRUE(heard_.heard.empty());
+    // The first file is selected, behind the up entry.
+    ASSERT_EQ(list_->ItemCount(), 2);
+    EXPECT_EQ(list_->GetSelectedName(), "three");
+    EXPECT_EQ(list_->GetSelectedPath(), "replays/old/three.trpl");
+    Key(kKeyEnter);
+    EXPECT_EQ(heard_.heard, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 1}}));
+
+    list_->SetSelectedIndex(0, false);
+    Key(kKeyEnter);
+    EXPECT_TRUE(list_->IsAtRoot());
+    EXPECT_EQ(list_->ItemCount(), 3);
+    // Backspace at the root changes nothing; Right enters a folder and Backspace leaves it.
+    Key(kKeyBackspace);
+    EXPECT_TRUE(list_->IsAtRoot());
+    list_->SetSelectedIndex(0, false);
+    Key(kKeyRight);
+    EXPECT_FALSE(list_->IsAtRoot());
+    Key(kKeyBackspace);
+    EXPECT_TRUE(list_->IsAtRoot());
+}
+
+TEST_F(FileListFrameTest, ARescanKeepsTheSelectedNameAndAMissingRootIsMade) {
+    list_->SetSelectedIndex(list_->FindEntryByName("two"), false);
+    base_.Write("replays/a new one.trpl", "");
+    list_->RequestRescan();
+    list_->RescanIfNeeded();
+    EXPECT_EQ(list_->ItemCount(), 4);
+    EXPECT_EQ(list_->GetSelectedName(), "two");
+
+    list_->SetKind(kFileKindSavedGames);
+    EXPECT_TRUE(std::filesystem::is_directory(base_ / "saves"));
+    list_->RescanIfNeeded();
+    EXPECT_EQ(list_->ItemCount(), 0);
+}
+
+}  // namespace
+}  // namespace tessera::frontend
