@@ -1,5 +1,6 @@
 #include "ui/frames/button_frame.h"
 
+#include "ui/frames/anim_name_tables.h"
 #include "ui/frames/file_frame.h"
 
 #include "object/classes/visible_model.h"
@@ -20,7 +21,29 @@ std::uint32_t KeyOf(const FrameEvent& event) {
     return key != nullptr ? key->key : 0;
 }
 
+constexpr AnimNameEntry kButtonAnimNames[] = {{"up", kAnimUp}, {"down", kAnimDown}, {nullptr, 0}};
+constexpr AnimNameEntry kCheckBoxAnimNames[] = {
+    {"checked", kAnimUp}, {"unchecked", kAnimDown}, {"pushed", kAnimCheckPushed}, {nullptr, 0}};
+
 }  // namespace
+
+const StringIntTable* ButtonFrame::GetAnimNameTable() {
+    return ClassAnimNameTable(AnimNameClass::kButton, &ButtonFrame::FillAnimNameTable);
+}
+
+void ButtonFrame::FillAnimNameTable(StringIntTable& table) {
+    ControlFrame::FillAnimNameTable(table);
+    AddAnimNames(table, kButtonAnimNames);
+}
+
+const StringIntTable* CheckBoxFrame::GetAnimNameTable() {
+    return ClassAnimNameTable(AnimNameClass::kCheckBox, &CheckBoxFrame::FillAnimNameTable);
+}
+
+void CheckBoxFrame::FillAnimNameTable(StringIntTable& table) {
+    ControlFrame::FillAnimNameTable(table);
+    AddAnimNames(table, kCheckBoxAnimNames);
+}
 
 ButtonFrame* ButtonFrame::Create(Frame* const parent, const std::int32_t creationValue,
                                  const std::int32_t orderValue) {

@@ -31,6 +31,8 @@ class ButtonFrame : public ControlFrame {
     void UpdateVisuals() override;
     // The tokens UpdateVisuals plays.
     std::vector<std::uint32_t> AnimationTokens() const;
+    const StringIntTable* GetAnimNameTable() override;
+    static void FillAnimNameTable(StringIntTable& table);
 
   protected:
     ~ButtonFrame() override = default;
@@ -48,6 +50,8 @@ class CheckBoxFrame : public ControlFrame {
     int OnChildEvent(FrameEvent& event) override;
     void UpdateVisuals() override;
     std::vector<std::uint32_t> AnimationTokens() const;
+    const StringIntTable* GetAnimNameTable() override;
+    static void FillAnimNameTable(StringIntTable& table);
 
     void FireCheckChanged();
     bool IsChecked() const { return HasStateBits(kControlChecked); }

@@ -1,12 +1,26 @@
 #include "ui/frames/control_frame.h"
 
+#include "ui/frames/anim_name_tables.h"
 #include "ui/frames/backdrop_frame.h"
+#include "ui/frames/button_frame.h"
 #include "ui/frames/file_frame.h"
 
 #include "ui/frames/focus_scopes.h"
 #include "ui/frames/frame_input.h"
 
 namespace tessera {
+
+// The state words every control's model may carry.
+static constexpr AnimNameEntry kControlAnimNames[] = {
+    {"highlight", kAnimHighlighted}, {"disabled", kAnimDisabled}, {nullptr, 0}};
+
+const StringIntTable* ControlFrame::GetAnimNameTable() {
+    return ClassAnimNameTable(AnimNameClass::kControl, &ControlFrame::FillAnimNameTable);
+}
+
+void ControlFrame::FillAnimNameTable(StringIntTable& table) {
+    AddAnimNames(table, kControlAnimNames);
+}
 
 std::uint32_t ControlBits::Set(const std::uint32_t add) {
     const std::uint32_t old = bits;

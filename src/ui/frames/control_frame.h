@@ -77,6 +77,9 @@ class ControlFrame : public ModelFrame, protected platform::objects::EventListen
     virtual void UpdateVisuals();
     // The control's model file.
     virtual void SetControlFile(const char* fileName) { SetModelByName(fileName, kNoModelCamera); }
+    // The class's own animation words; subclasses add theirs after these.
+    const StringIntTable* GetAnimNameTable() override;
+    static void FillAnimNameTable(StringIntTable& table);
 
     // The backdrop of a state (0 normal, 1 pushed, 2 disabled, 3 disabled and pushed), made
     // hidden over the whole control when missing and create is set; null for another state.

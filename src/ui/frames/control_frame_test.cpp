@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "model/model_instance_stand_in.h"
+#include "ui/frames/anim_name_tables.h"
 #include "ui/frames/backdrop_frame.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/file_frame.h"
@@ -209,6 +212,59 @@ TEST_F(ControlFrameTest, TheStateChoosesTheAnimationTokens) {
     EXPECT_EQ(box->AnimationTokens(), (std::vector<std::uint32_t>{kAnimUp, kAnimCheckPushed}));
     box->SetEnabled(false);
     EXPECT_EQ(box->AnimationTokens(), (std::vector<std::uint32_t>{kAnimUp, kAnimDisabled}));
+}
+
+// The table each load was given, by file name.
+std::vector<std::pair<std::string, const StringIntTable*>>& Loads() {
+    static std::vector<std::pair<std::string, const StringIntTable*>> loads;
+    return loads;
+}
+
+void RecordLoad(ModelInstance&, const char* const fileName, const StringIntTable* const animNames) {
+    Loads().emplace_back(fileName, animNames);
+}
+
+TEST_F(ControlFrameTest, EachControlClassLoadsItsModelWithItsOwnAnimationWords) {
+    Loads().clear();
+    InstallStandInModelServices();
+    SetModelLoadHook(&RecordLoad);
+    const auto button = Button();
+    const auto other = Button();
+    const auto box = Place(CheckBoxFrame::Create(root_.Get(), 0, 0));
+    button->SetControlFile("button.mdl");
+    other->SetControlFile("other.mdl");
+    box->SetControlFile("box.mdl");
+    const auto plain = RefPtr<ModelFrame>::Adopt(ModelFrame::Create(root_.Get(), 0, 0));
+    plain->SetModelByName("plain.mdl", kNoModelCamera);
+    SetModelLoadHook(nullptr);
+    RemoveStandInModelServices();
+    ASSERT_EQ(Loads().size(), 4u);
+    const StringIntTable* const buttons = Loads()[0].second;
+    const StringIntTable* const boxes = Loads()[2].second;
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(boxes, nullptr);
+    EXPECT_EQ(Loads()[1].second, buttons) << "one table per class";
+    EXPECT_NE(boxes, buttons);
+    EXPECT_EQ(Loads()[3].second, nullptr) << "a plain model frame keeps the game's words";
+
+    const struct {
+        const StringIntTable* table;
+        const char* word;
+        std::int32_t token;
+    } cases[] = {
+        {buttons, "highlight", kAnimHighlighted}, {buttons, "Disabled", kAnimDisabled},
+        {buttons, "up", kAnimUp},                 {buttons, "down", kAnimDown},
+        {buttons, "pushed", -1},                  {boxes, "highlight", kAnimHighlighted},
+        {boxes, "checked", kAnimUp},              {boxes, "pushed", kAnimCheckPushed},
+        {boxes, "up", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.table->Find(c.word), c.token) << c.word;
+
+    // The frame layer's stop lets the tables go; a later load makes them again.
+    const RefPtr<StringIntTable> kept(const_cast<StringIntTable*>(buttons));
+    ReleaseAnimNameTables();
+    EXPECT_NE(button->GetAnimNameTable(), buttons);
+    EXPECT_EQ(button->GetAnimNameTable()->Find("up"), static_cast<std::int32_t>(kAnimUp));
 }
 
 }  // namespace

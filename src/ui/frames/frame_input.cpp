@@ -66,9 +66,23 @@ void TrackModifier(const std::uint32_t code, const std::uint32_t key) {
     if (code == kKeyUpEvent) Input().heldModifiers &= ~(1u << key);
 }
 
+void RememberPointer(const FrameMouseEvent& event) {
+    Input().mouse[0] = event.x;
+    Input().mouse[1] = event.y;
+    Input().lastMove.x = event.x;
+    Input().lastMove.y = event.y;
+}
+
 void MouseDown(FrameMouseEvent& event) {
     const FrameRoles& roles = Roles();
     if ((event.heldMask & ~event.buttonMask) != 0) return;
+    if (roles.pressed == nullptr) {
+        // A press can come before any move to its point (a warped pointer, a touch): the frame
+        // under the press takes it, not the one the last update pass saw, and the next pass
+        // keeps hovering it.
+        RememberPointer(event);
+        if (roles.root != nullptr) SetHoveredFrame(FindFrameAt(*roles.root, event));
+    }
     if (roles.pressed == nullptr && event.heldMask != 0 && roles.hovered != nullptr) {
         roles.hovered->SetAsPressed(true);
     }
@@ -128,12 +142,9 @@ int DispatchFrameEvent(FrameEvent& event) {
             break;
         case kMouseMoveEvent:
             if (mouse == nullptr) break;
-            Input().mouse[0] = mouse->x;
-            Input().mouse[1] = mouse->y;
+            RememberPointer(*mouse);
             Input().lastMove.buttonMask = mouse->buttonMask;
             Input().lastMove.heldMask = mouse->heldMask;
-            Input().lastMove.x = mouse->x;
-            Input().lastMove.y = mouse->y;
             Input().lastMove.wheel = mouse->wheel;
             Input().lastMove.code = mouse->code;
             if (Frame* const target = GetMouseTarget()) target->OnMouseMove(*mouse);

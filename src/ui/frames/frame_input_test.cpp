@@ -67,6 +67,24 @@ TEST_F(FrameInputTest, TheHoveredFrameFollowsTheUpdatePassAndACaptureOverridesPr
     EXPECT_EQ(GetMouseTarget(), b.Get());
 }
 
+TEST_F(FrameInputTest, APressWithoutAMoveFirstGoesToTheFrameUnderThePress) {
+    const auto a = Make(root_.Get(), "a", {0.1f, 0.1f, 0.2f, 0.2f});
+    const auto b = Make(root_.Get(), "b", {0.3f, 0.3f, 0.4f, 0.4f});
+    MoveTo(0.15f, 0.15f);
+    FrameLog().clear();
+    // The pointer jumped to b with no move event in between.
+    Send(Mouse(kMouseDownEvent, 0.35f, 0.35f, 1, 1));
+    EXPECT_EQ(FrameLog(), (Strings{"a leave", "b enter", "b down"}));
+    EXPECT_EQ(GetFrameRoles().pressed, b.Get());
+    UpdateFrames(0.0f);
+    EXPECT_EQ(GetFrameRoles().hovered, b.Get()) << "the update pass hit-tests the press's point";
+    Send(Mouse(kMouseUpEvent, 0.35f, 0.35f, 1, 0));
+    FrameLog().clear();
+    Send(Mouse(kMouseDownEvent, 0.15f, 0.15f, 1, 1));
+    Send(Mouse(kMouseDownEvent, 0.35f, 0.35f, 2, 3));
+    EXPECT_EQ(FrameLog(), (Strings{"b leave", "a enter", "a down"})) << "a second button moves nothing";
+}
+
 TEST_F(FrameInputTest, ASecondButtonIsIgnoredAndButtonsCanBeSwitchedOff) {
     const auto a = Make(root_.Get(), "a", {0.1f, 0.1f, 0.2f, 0.2f});
     MoveTo(0.15f, 0.15f);

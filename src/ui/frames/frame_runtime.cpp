@@ -6,6 +6,7 @@
 
 #include "base/step_trace.h"
 #include "gfx/screen_layers.h"
+#include "ui/frames/anim_name_tables.h"
 #include "ui/frames/definitions/definition_factory.h"
 #include "ui/frames/definitions/definition_names.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -67,6 +68,7 @@ void StopFrameRuntime() {
     StopFrameTree();
     StopFrameInputListener();
     gInterfaceLayer = nullptr;
+    ReleaseAnimNameTables();
     ClearFocusScopes();
     MessageFrame::FreeMessagePool();
 }

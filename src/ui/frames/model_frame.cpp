@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "base/vector3.h"
+#include "model/scene_model_instance.h"
+#include "model/scene_model_services.h"
 #include "ui/frames/pending_layouts.h"
 
 namespace tessera {
@@ -11,8 +13,15 @@ namespace {
 using platform::objects::RefPtr;
 
 
-void LoadThroughModelServices(ModelInstance& instance, const char* const fileName) {
-    GetVisibleModelServices().LoadModelWithPlayerColour(instance, fileName, false, 0, 0);
+void LoadThroughModelServices(ModelInstance& instance, const char* const fileName,
+                              const StringIntTable* const animNames) {
+    auto* const scene = animNames != nullptr ? dynamic_cast<SceneModelInstance*>(&instance) : nullptr;
+    if (scene == nullptr) {
+        GetVisibleModelServices().LoadModelWithPlayerColour(instance, fileName, false, 0, 0);
+        return;
+    }
+    scene->SetModel(fileName, animNames, nullptr, InstanceNodeNames(), 0);
+    GetVisibleModelServices().ApplyPlayerColour(instance, 0, false);
 }
 
 ModelLoadHook& Hook() {
@@ -117,7 +126,7 @@ void ModelFrame::SetScale(const float scale) {
 void ModelFrame::SetModelByName(const char* const fileName, const int cameraIndex) {
     const RefPtr<ModelInstance> instance = GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
     if (instance == nullptr) return;
-    if (fileName != nullptr) GetModelLoadHook()(*instance, fileName);
+    if (fileName != nullptr) GetModelLoadHook()(*instance, fileName, GetAnimNameTable());
     ApplyModelScale(instance.Get());
     SetModel(instance.Get(), cameraIndex);
 }

@@ -12,8 +12,11 @@
 
 namespace tessera {
 
-// Loads a named model into an instance; the default asks the visible model services.
-using ModelLoadHook = void (*)(ModelInstance& instance, const char* fileName);
+class StringIntTable;
+
+// Loads a named model into an instance, its sequence names read through animNames when given
+// (a control class's own words), else the game's; the default asks the model services.
+using ModelLoadHook = void (*)(ModelInstance& instance, const char* fileName, const StringIntTable* animNames);
 // Null restores the default.
 void SetModelLoadHook(ModelLoadHook hook);
 ModelLoadHook GetModelLoadHook();
@@ -46,6 +49,8 @@ class ModelFrame : public LayoutFrame {
     virtual void OnModelChanged(ModelInstance* /*instance*/) {}
     // A new instance of the model file through the load hook.
     virtual void SetModelByName(const char* fileName, int cameraIndex);
+    // The words the class's models name their sequences with; null: the game's.
+    virtual const StringIntTable* GetAnimNameTable() { return nullptr; }
 
     // Instance 0 (or none); with a camera index the model's camera places the frame's models.
     void SetModel(ModelInstance* instance, int cameraIndex);

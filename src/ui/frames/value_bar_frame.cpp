@@ -1,6 +1,7 @@
 #include "ui/frames/value_bar_frame.h"
 
 #include "object/classes/visible_model.h"
+#include "ui/frames/anim_name_tables.h"
 
 #include <cstdio>
 #include <utility>
@@ -10,7 +11,18 @@ namespace tessera {
 
 namespace {
 constexpr FramePoint kCentrePoint = 4;
+// The bar's one animation.
+constexpr AnimNameEntry kValueBarAnimNames[] = {{"stand", 0}, {nullptr, 0}};
+
 }  // namespace
+
+const StringIntTable* ValueBarFrame::GetAnimNameTable() {
+    return ClassAnimNameTable(AnimNameClass::kValueBar, &ValueBarFrame::FillAnimNameTable);
+}
+
+void ValueBarFrame::FillAnimNameTable(StringIntTable& table) {
+    AddAnimNames(table, kValueBarAnimNames);
+}
 
 std::string FormatBarValue(const float minimum, const float value, const float maximum) {
     char text[128];
@@ -93,7 +105,7 @@ void ValueBarFrame::SetBarModel(const char* const fileName, const int /*cameraIn
     const platform::objects::RefPtr<ModelInstance> instance =
         GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
     if (instance == nullptr) return;
-    GetModelLoadHook()(*instance, fileName);
+    GetModelLoadHook()(*instance, fileName, GetAnimNameTable());
     barModel_ = instance;
     AddModelInstance(*instance);
 }

@@ -25,6 +25,8 @@ class ValueBarFrame : public ModelFrame {
     virtual void OnTextModeChanged();
     // 0 while the maximum equals the minimum, where no fraction exists.
     virtual float GetFraction() const;
+    const StringIntTable* GetAnimNameTable() override;
+    static void FillAnimNameTable(StringIntTable& table);
 
     // Clamps the stored value without notifying; the maximum wins when minimum > maximum.
     void SetMinMax(float minimum, float maximum);

@@ -93,11 +93,14 @@ bool ParseStringBlock(TokenReader& reader, DefinitionStringTable& strings) {
     return true;
 }
 
-// Moves every entry of the include's tables into the current ones, marked included.
+// Moves every entry of the include's tables into the current ones. Included strings become the
+// including file's own (texts shared by several files are what an include is for); a key the
+// file already has keeps its own value. Included definitions are marked: they serve this file's
+// reading only.
 void MoveIncluded(DefinitionStringTable& from, DefinitionStringTable& strings, DefinitionTable& fromDefinitions,
                   DefinitionTable& definitions) {
     while (auto* const node = from.Entries().First()) {
-        strings.Add(node->Key(), std::move(node->value.value), true);
+        if (strings.Find(node->Key()) == nullptr) strings.Add(node->Key(), std::move(node->value.value));
         from.Entries().DeleteNode(node);
     }
     while (auto* const node = fromDefinitions.Entries().First()) {
@@ -183,12 +186,7 @@ bool ReadFileText(const std::string& name, DefinitionStringTable& strings, Defin
     return true;
 }
 
-// Included entries served the file that included them and go once it is read.
-bool DropIncludedString(DefinitionStringTable::Table::Node& entry, void*, DefinitionErrorSink&, void* const table) {
-    if (entry.value.included) static_cast<DefinitionStringTable*>(table)->Entries().DeleteNode(&entry);
-    return true;
-}
-
+// Included definitions served the file that included them and go once it is read.
 bool DropIncludedDefinition(DefinitionTable::Table::Node& entry, void*, DefinitionErrorSink&, void* const table) {
     if (entry.value->included) static_cast<DefinitionTable*>(table)->Entries().DeleteNode(&entry);
     return true;
@@ -235,7 +233,7 @@ void SetDefinitionFileLoadedCallback(const DefinitionFileLoadedCallback callback
 namespace {
 
 // One load: fresh tables and load state, the text read (from memory, or the named file when
-// `text` is null), the loaded callback, then the included entries dropped.
+// `text` is null), the loaded callback, then the included definitions dropped.
 bool RunLoad(const char* const fileName, const char* const text, DefinitionStringTable* strings,
              DefinitionTable* definitions, DefinitionErrorSink* sink) {
     if (sink == nullptr) sink = &DefaultDefinitionErrorSink();
@@ -272,7 +270,6 @@ bool RunLoad(const char* const fileName, const char* const text, DefinitionStrin
         definitions->Clear();
         read = false;
     }
-    ForEachTableEntry(*strings, &DropIncludedString, sink, nullptr, strings);
     ForEachTableEntry(*definitions, &DropIncludedDefinition, sink, nullptr, definitions);
     ResetDefinitionLoad();
     return read;

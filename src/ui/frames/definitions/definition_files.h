@@ -31,7 +31,7 @@ std::vector<std::string> SplitDefinitionList(const char* text, DefinitionErrorSi
 // Whether a name from a data file stays inside the data folders (relative, no "..").
 bool IsDataFileName(const std::string& name);
 
-// Called after each file that was read, before its included entries go.
+// Called after each file that was read, before its included definitions go.
 using DefinitionFileLoadedCallback = void (*)(DefinitionStringTable& strings, DefinitionTable& definitions,
                                               const char* fileName, DefinitionErrorSink& sink);
 void SetDefinitionFileLoadedCallback(DefinitionFileLoadedCallback callback);

@@ -95,11 +95,12 @@ TEST_F(DefinitionFiles, FirstLoadedDefinitionWinsAndTheSecondIsReported) {
 }
 
 TEST_F(DefinitionFiles, IncludedDefinitionsServeTheLoadAndVanish) {
-    Write("ui/common.frames", R"(Strings { Shared "yes", }
+    Write("ui/common.frames", R"(Strings { Shared "yes", Title "common", }
 Define "Frame" "Template" { Width 4, Define "Frame" "Part" { } }
 ImageLayer "Kept" { File "k.tga", })");
     Write("ui/more.frames", "Define \"Frame\" \"Template\" { Width 5, }");
-    Write("ui/main.frames", R"(Include "ui\common.frames",
+    Write("ui/main.frames", R"(Strings { Title "main", }
+Include "ui\common.frames",
 Include "ui\more.frames",
 Define "Frame" "Own" From WithChildren "Template" { }
 Define "Frame" "Template" { }
@@ -109,11 +110,23 @@ Define "Frame" "NotReached" { })");
     EXPECT_EQ(Frame("Own")->width, 4.0f);
     EXPECT_EQ(Frame("Own")->Children().size(), 1u);
     EXPECT_EQ(definitions.Count(), 1u);
-    EXPECT_EQ(strings.Count(), 0u);
+    // The included texts stay, unlike the definitions; the including file's own text wins.
+    EXPECT_EQ(strings.Count(), 2u);
+    ASSERT_NE(strings.Find("shared"), nullptr);
+    EXPECT_EQ(strings.Find("shared")->value, "yes");
+    ASSERT_NE(strings.Find("title"), nullptr);
+    EXPECT_EQ(strings.Find("title")->value, "main");
     EXPECT_TRUE(FindImageLayer("/Kept"));  // layers stay registered
     // Two includes with the same name do not clash; a name of the including file does.
-    EXPECT_EQ(sink.CountContaining("ui\\main.frames(4)"), 1u) << sink.All();
+    EXPECT_EQ(sink.CountContaining("ui\\main.frames(5)"), 1u) << sink.All();
     EXPECT_EQ(sink.reports.size(), 1u) << sink.All();
+
+    // Listed, the file's included texts reach the registry's strings.
+    Write("ui/list.txt", "ui\\main.frames\n");
+    ASSERT_TRUE(LoadDefinitionFiles("ui\\list.txt", &sink));
+    char text[16] = "";
+    EXPECT_EQ(GetDefinitionString("Shared", text, sizeof text), 1);
+    EXPECT_STREQ(text, "yes");
 }
 
 TEST_F(DefinitionFiles, IncludesThatCouldNeverEndOrLeaveTheDataAreRefused) {
