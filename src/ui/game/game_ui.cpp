@@ -18,6 +18,7 @@
 #include "ui/frames/frame_tree.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
+#include "ui/game/minimap/minimap_presses.h"
 #include "ui/game/panels/in_game_frame_classes.h"
 #include "ui/game/world/world_events.h"
 #include "world/map_caches.h"
@@ -44,6 +45,10 @@ constexpr float kWorldTopOverlap = -0.02f;
 // The idle workers' button's place on the console band.
 constexpr float kUnitListX = 0.012f;
 constexpr float kUnitListY = 0.085f;
+// The minimap's square on the console band, right of the idle workers' button.
+constexpr float kMinimapX = 0.06f;
+constexpr float kMinimapY = 0.008f;
+constexpr float kMinimapSide = 0.114f;
 
 // The window layer's middle button drags the ground.
 constexpr std::uint32_t kGroundDragButton = 4;
@@ -157,6 +162,20 @@ void GameUI::BuildConsolePanels() {
     }
     unitList_ = MakePanel<UnitListPanel>(*consoleFrame_, game_ui_names::kUnitListDefinition);
     if (unitList_ != nullptr) SetFramePoint(*unitList_, 6, *this, 6, kUnitListX, kUnitListY, true);
+    BuildMinimap();
+}
+
+void GameUI::BuildMinimap() {
+    minimap_ = RefPtr<Minimap>::Adopt(
+        static_cast<Minimap*>(static_cast<Frame*>(CreateInGameFrame<Minimap>(consoleFrame_.Get(), 0, 0))));
+    if (minimap_ == nullptr) return;
+    SetFrameWidth(*minimap_, kMinimapSide);
+    SetFrameHeight(*minimap_, kMinimapSide);
+    SetFramePoint(*minimap_, 6, *this, 6, kMinimapX, kMinimapY, true);
+    minimap_->SetViews(camera_.get(), worldView_.Get());
+    minimap_->SetButtons(kLeftMouseButton | kRightMouseButton, kLeftMouseButton);
+    minimap_->RegisterHandler(kMinimapPressEvent, this, 0);
+    minimap_->RegisterHandler(kMinimapDragEvent, this, 0);
 }
 
 void GameUI::OnMenuBarAction(const std::uint32_t action) {
@@ -301,7 +320,10 @@ int GameUI::OnEvent(std::int32_t /*value*/, platform::objects::Event* const even
     if (event == nullptr || inputEnabled_ == 0 || currentMode_ == nullptr) return 0;
     if (HandleGroundDrag(*event)) return 1;
     const RefPtr<InputMode> mode(currentMode_);
-    return mode->HandleEvent(*event);
+    if (mode->HandleEvent(*event) != 0) return 1;
+    // The modes that do not take the minimap's presses themselves get the interface's own answer.
+    if (const auto* const click = dynamic_cast<const MinimapClickEvent*>(event)) return ApplyMinimapClick(*this, *click);
+    return 0;
 }
 
 int GameUI::OnChildEvent(FrameEvent& event) {

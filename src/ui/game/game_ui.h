@@ -20,6 +20,7 @@
 #include "ui/game/input/standard_input_mode.h"
 #include "ui/game/input/targeting_mode.h"
 #include "ui/game/input_mode.h"
+#include "ui/game/minimap/minimap_frame.h"
 #include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/panels/resource_bar.h"
@@ -113,6 +114,7 @@ class GameUI final : public RootFrame,
     MenuButtonBar* menuBar() const { return menuBar_.Get(); }
     EdgeScrollFrame* edgeScroll() const { return edgeScroll_.Get(); }
     UnitListPanel* unitList() const { return unitList_.Get(); }
+    Minimap* minimap() const { return minimap_.Get(); }
     // The menu bar's actions that reached the root, the last first (the game menu and the
     // dialogs open here once they exist).
     std::uint32_t lastMenuBarAction() const { return lastMenuBarAction_; }
@@ -187,6 +189,7 @@ class GameUI final : public RootFrame,
     void AnchorDocked(std::size_t index);
     void AnchorHeader();
     void BuildConsolePanels();
+    void BuildMinimap();
     void OnMenuBarAction(std::uint32_t action);
     // The ground drag's part of the world view's events; true when it took the event.
     bool HandleGroundDrag(const platform::objects::Event& event);
@@ -222,6 +225,7 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<ResourceBar> resourceBar_;
     platform::objects::RefPtr<MenuButtonBar> menuBar_;
     platform::objects::RefPtr<UnitListPanel> unitList_;
+    platform::objects::RefPtr<Minimap> minimap_;
     std::uint32_t lastMenuBarAction_ = 0;
     GroundDragScroll groundDrag_;
     HoverBars hoverBars_;
