@@ -19,6 +19,10 @@
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/minimap/minimap_presses.h"
+#include "ui/game/panels/order_errors.h"
+#include "ui/frames/message_frame.h"
+#include "gfx/text/default_fonts.h"
+#include "sound/sound_plays.h"
 #include "ui/game/panels/in_game_frame_classes.h"
 #include "ui/game/world/world_events.h"
 #include "world/map_caches.h"
@@ -49,6 +53,13 @@ constexpr float kUnitListY = 0.085f;
 constexpr float kMinimapX = 0.06f;
 constexpr float kMinimapY = 0.008f;
 constexpr float kMinimapSide = 0.114f;
+// The unit message line just above the console band, left of the middle.
+constexpr float kUnitMessageX = 0.06f;
+constexpr float kUnitMessageY = 0.16f;
+constexpr float kUnitMessageWidth = 0.5f;
+constexpr float kUnitMessageHeight = 0.04f;
+constexpr std::uint32_t kUnitMessageColour = 0xFFFED312u;
+constexpr float kMessageSeconds = 5.0f;
 
 // The window layer's middle button drags the ground.
 constexpr std::uint32_t kGroundDragButton = 4;
@@ -163,6 +174,7 @@ void GameUI::BuildConsolePanels() {
     unitList_ = MakePanel<UnitListPanel>(*consoleFrame_, game_ui_names::kUnitListDefinition);
     if (unitList_ != nullptr) SetFramePoint(*unitList_, 6, *this, 6, kUnitListX, kUnitListY, true);
     BuildMinimap();
+    BuildMessageFrames();
 }
 
 void GameUI::BuildMinimap() {
@@ -426,10 +438,39 @@ void GameUI::SelectionChanged() {
     commandCardDirty_ = 1;
 }
 
-void GameUI::ShowOrderError(const std::int32_t status) {
+void GameUI::ShowOrderError(const std::int32_t status, const std::int32_t value, const std::int32_t race) {
     lastOrderError_ = status;
     ++orderErrorCount_;
-    support::DebugLog(support::LogLevel::kInfo, "in-game interface: order refused (%d)", status);
+    if (inputEnabled_ == 0) return;
+    OrderErrorMessage message;
+    // The game keeps no race per player: the local race is the neutral variant.
+    if (ResolveOrderError(status, value, race, 0, message)) ShowRefusal(message);
+}
+
+void GameUI::ShowRefusal(const OrderErrorMessage& message) {
+    AddUnitMessage(message.text, kMessageSeconds, kUnitMessageColour);
+    if (message.sound[0] != '\0') PlaySoundByName(message.sound);
+}
+
+void GameUI::ShowSpecialMessage(const std::int32_t number, const std::int32_t race) {
+    if (inputEnabled_ == 0) return;
+    OrderErrorMessage message;
+    if (ResolveSpecialMessage(number, race, message)) ShowRefusal(message);
+}
+
+void GameUI::AddUnitMessage(const char* const text, const float duration, const std::uint32_t colour) {
+    if (unitMessages_ == nullptr || text == nullptr) return;
+    unitMessages_->ClearAll();
+    unitMessages_->AddMessage(text, duration, nullptr, colour, false);
+}
+
+void GameUI::BuildMessageFrames() {
+    unitMessages_ = RefPtr<MessageFrame>::Adopt(MessageFrame::Create(this, 0, kRootMessageOrder));
+    SetFrameWidth(*unitMessages_, kUnitMessageWidth);
+    SetFrameHeight(*unitMessages_, kUnitMessageHeight);
+    SetFramePoint(*unitMessages_, 6, *this, 6, kUnitMessageX, kUnitMessageY, true);
+    unitMessages_->AddStyle(unitMessages_->ownStyle() | kFrameStyleMouseTransparent);
+    unitMessages_->SetFont(GetDefaultFontPath(0).c_str(), kRootMessageFontHeight, 0);
 }
 
 // --- The singleton ------------------------------------------------------------------------------

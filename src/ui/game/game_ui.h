@@ -32,6 +32,8 @@
 
 namespace tessera {
 
+class MessageFrame;
+struct OrderErrorMessage;
 class Unit;
 
 // The fade completions the root hears from its faders.
@@ -77,8 +79,15 @@ class GameUI final : public RootFrame,
     // Until the reporters of the abilities exist, the standard one.
     void SetCommandReporter(CommandReporter* reporter) { commandReporter_ = reporter; }
 
-    // --- Order refusals (the game messages show them once they are built). ---
-    void ShowOrderError(std::int32_t status);
+    // --- Game messages. ---
+    // A refusal's text in the unit message line and its sound; only while input is on. For
+    // every number but 3 the value is the race of the text and sound variants.
+    void ShowOrderError(std::int32_t status, std::int32_t value = 0, std::int32_t race = 0);
+    // Message 171 or 172 with its sound.
+    void ShowSpecialMessage(std::int32_t number, std::int32_t race);
+    // Clears the unit message line, then shows the text.
+    void AddUnitMessage(const char* text, float duration, std::uint32_t colour);
+    MessageFrame* unitMessages() const { return unitMessages_.Get(); }
     std::int32_t lastOrderError() const { return lastOrderError_; }
     int orderErrorCount() const { return orderErrorCount_; }
     std::uint32_t NowMs() const { return static_cast<std::uint32_t>(clock_() * 1000.0f); }
@@ -190,6 +199,8 @@ class GameUI final : public RootFrame,
     void AnchorHeader();
     void BuildConsolePanels();
     void BuildMinimap();
+    void BuildMessageFrames();
+    void ShowRefusal(const OrderErrorMessage& message);
     void OnMenuBarAction(std::uint32_t action);
     // The ground drag's part of the world view's events; true when it took the event.
     bool HandleGroundDrag(const platform::objects::Event& event);
@@ -226,6 +237,7 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<MenuButtonBar> menuBar_;
     platform::objects::RefPtr<UnitListPanel> unitList_;
     platform::objects::RefPtr<Minimap> minimap_;
+    platform::objects::RefPtr<MessageFrame> unitMessages_;
     std::uint32_t lastMenuBarAction_ = 0;
     GroundDragScroll groundDrag_;
     HoverBars hoverBars_;
