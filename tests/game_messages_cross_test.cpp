@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "base/game_text.h"
+#include "game/game.h"
+#include "object/command_message.h"
+#include "ui/game/player_colours.h"
 #include "ui/frames/message_frame.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/panels/order_errors.h"
@@ -76,6 +79,34 @@ TEST_F(GameMessagesTest, ARefusalShowsItsTextAloneAndNothingWhileInputIsOff) {
     root_->ShowOrderError(8);
     root_->ShowSpecialMessage(kSpecialMessageB, 0);
     EXPECT_TRUE(Shown().empty()) << "no message while input is off";
+}
+
+TEST_F(GameMessagesTest, ChatFromTheSessionIsShownUnlessItsSenderIsHidden) {
+    const auto slot = static_cast<std::uint8_t>(GetGame()->LocalPlayerIndex());
+    const auto chatLines = [this]() {
+        Run(1);
+        return root_->chatMessages()->DisplayedTexts();
+    };
+    DirectMessage chat(kChatMessageId);
+    chat.SetText("|cFFFF0000gg|r", 14);
+    const std::uint8_t self[] = {slot};
+    ASSERT_TRUE(SendDirectMessage(self, chat, kGameRecord));
+    std::vector<std::string> lines;
+    for (int frame = 0; frame < 30 && lines.empty(); ++frame) lines = chatLines();
+    ASSERT_EQ(lines.size(), 1u) << "the session delivered the chat to the root";
+    EXPECT_NE(lines[0].find(GetPlayerName(slot) + "|r: gg"), std::string::npos) << lines[0];
+
+    // Hidden by the chat command, the sender's chat is dropped; shown again, it returns.
+    const std::string name = GetPlayerName(slot);
+    EXPECT_TRUE(root_->RunChatCommand(("/ignore " + name).c_str()));
+    EXPECT_TRUE(root_->chatMutes().IsHidden(slot));
+    root_->chatMessages()->ClearAll();
+    ASSERT_TRUE(SendDirectMessage(self, chat, kGameRecord));
+    Run(30);
+    EXPECT_TRUE(root_->chatMessages()->DisplayedTexts().empty());
+    EXPECT_TRUE(root_->RunChatCommand(("/unignore " + name).c_str()));
+    EXPECT_EQ(chatLines().size(), 1u) << "the confirmation";
+    EXPECT_FALSE(root_->RunChatCommand("hello")) << "plain chat is no command";
 }
 
 }  // namespace

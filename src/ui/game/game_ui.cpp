@@ -23,6 +23,10 @@
 #include "ui/frames/message_frame.h"
 #include "gfx/text/default_fonts.h"
 #include "sound/sound_plays.h"
+#include "base/game_text.h"
+#include "gfx/text/text_tokens.h"
+#include "object/command_message.h"
+#include "ui/game/player_colours.h"
 #include "ui/game/panels/in_game_frame_classes.h"
 #include "ui/game/world/world_events.h"
 #include "world/map_caches.h"
@@ -60,9 +64,21 @@ constexpr float kUnitMessageWidth = 0.5f;
 constexpr float kUnitMessageHeight = 0.04f;
 constexpr std::uint32_t kUnitMessageColour = 0xFFFED312u;
 constexpr float kMessageSeconds = 5.0f;
+// Chat lines above the unit message line.
+constexpr float kChatMessageY = 0.21f;
+constexpr float kChatMessageHeight = 0.1f;
+constexpr std::size_t kChatLineLimit = 159;
+constexpr const char* kChatSound = "InterfaceChime";
+constexpr const char* kChatHiddenKey = "CHAT_PLAYER_HIDDEN";
+constexpr const char* kChatShownKey = "CHAT_PLAYER_SHOWN";
+// The game keeps no description text yet.
+constexpr const char* kNoDescriptionText = "No description.";
 
 // The window layer's middle button drags the ground.
 constexpr std::uint32_t kGroundDragButton = 4;
+
+// The session's handler number of received chat.
+constexpr std::int32_t kChatHandler = 1;
 
 // The world view's events the root takes.
 constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent, kMouseMoveEvent};
@@ -152,6 +168,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     selectionController_ = std::make_unique<SelectionController>(*this);
     commandCard_ = std::make_unique<CommandCard>();
     hoverBars_.Create(*this);
+    RegisterMessageListener(kChatMessageId, kChatHandler, this, kGameRecord);
     worldView_->RegisterHandler(kWorldObjectHoverEvent, &hoverBars_, 0);
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
@@ -200,6 +217,7 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
 
 GameUI::~GameUI() {
     AttachCamera(false);
+    UnregisterMessageListener(kChatMessageId, this, kGameRecord);
     platform::objects::GetSubscriptionTable().DropListener(&hoverBars_);
     modeStack_.clear();
     currentMode_ = nullptr;
@@ -211,6 +229,7 @@ GameUI::~GameUI() {
 
 void GameUI::CloseGame() {
     TraceStep("GameUI::Close");
+    UnregisterMessageListener(kChatMessageId, this, kGameRecord);
     StopFades();
     AttachCamera(false);
     if (currentMode_ != nullptr) currentMode_->Leave();
@@ -328,8 +347,13 @@ bool GameUI::HandleGroundDrag(const platform::objects::Event& event) {
     }
 }
 
-int GameUI::OnEvent(std::int32_t /*value*/, platform::objects::Event* const event) {
-    if (event == nullptr || inputEnabled_ == 0 || currentMode_ == nullptr) return 0;
+int GameUI::OnEvent(const std::int32_t value, platform::objects::Event* const event) {
+    if (event == nullptr) return 0;
+    if (value == kChatHandler) {
+        const DirectMessage* const chat = AsDirectMessage(event);
+        return chat != nullptr && chat->actionId == kChatMessageId ? ReceiveChat(*chat) : 0;
+    }
+    if (inputEnabled_ == 0 || currentMode_ == nullptr) return 0;
     if (HandleGroundDrag(*event)) return 1;
     const RefPtr<InputMode> mode(currentMode_);
     if (mode->HandleEvent(*event) != 0) return 1;
@@ -471,6 +495,51 @@ void GameUI::BuildMessageFrames() {
     SetFramePoint(*unitMessages_, 6, *this, 6, kUnitMessageX, kUnitMessageY, true);
     unitMessages_->AddStyle(unitMessages_->ownStyle() | kFrameStyleMouseTransparent);
     unitMessages_->SetFont(GetDefaultFontPath(0).c_str(), kRootMessageFontHeight, 0);
+    chatMessages_ = RefPtr<MessageFrame>::Adopt(MessageFrame::Create(this, 0, kRootMessageOrder));
+    SetFrameWidth(*chatMessages_, kUnitMessageWidth);
+    SetFrameHeight(*chatMessages_, kChatMessageHeight);
+    SetFramePoint(*chatMessages_, 6, *this, 6, kUnitMessageX, kChatMessageY, true);
+    chatMessages_->AddStyle(chatMessages_->ownStyle() | kFrameStyleMouseTransparent);
+    chatMessages_->SetFont(GetDefaultFontPath(0).c_str(), kRootMessageFontHeight, 0);
+}
+
+// --- Chat ---------------------------------------------------------------------------------------
+
+void GameUI::ShowChatLine(const int player, const std::string& text, const float duration) {
+    if (inputEnabled_ == 0 || chatMessages_ == nullptr) return;
+    char colour[16] = {};
+    text::FormatColorCode(colour, sizeof colour, ChatColorFor(false, GetPlayerColor(player)));
+    std::string line = std::string(colour) + GetPlayerName(player) + "|r: " + text;
+    if (line.size() > kChatLineLimit) line.resize(kChatLineLimit);
+    chatMessages_->AddMessage(line.c_str(), duration, nullptr, 0xFFFFFFFFu, false);
+}
+
+int GameUI::ReceiveChat(const DirectMessage& message) {
+    const int sender = message.player;
+    if (chatMutes_.IsHidden(sender)) return 0;
+    const std::string text = ReceivedChatText(message.text);
+    PlaySoundByName(kChatSound);
+    ShowChatLine(sender, text, kMessageSeconds);
+    return 1;
+}
+
+bool GameUI::RunChatCommand(const char* const text) {
+    if (text == nullptr) return false;
+    const ChatCommandResult result =
+        RunChatCommandText(text, [](const int player) { return GetPlayerName(player); }, chatMutes_, false);
+    if (inputEnabled_ == 0 || chatMessages_ == nullptr) return result.consumed;
+    if (result.kind == ChatCommandKind::kDescription) {
+        chatMessages_->AddMessage(kNoDescriptionText, kMessageSeconds, nullptr, 0xFFFFFFFFu, false);
+    } else if (result.player < kChatPlayers) {
+        char format[kGameTextSize] = {};
+        const char* const key = result.kind == ChatCommandKind::kHide ? kChatHiddenKey : kChatShownKey;
+        StringTable::GetString(key, format, sizeof format);
+        std::string line = format;
+        const std::size_t at = line.find("%s");
+        if (at != std::string::npos) line.replace(at, 2, GetPlayerName(result.player));
+        chatMessages_->AddMessage(line.c_str(), kMessageSeconds, nullptr, 0xFFFFFFFFu, false);
+    }
+    return result.consumed;
 }
 
 // --- The singleton ------------------------------------------------------------------------------

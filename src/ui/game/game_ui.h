@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "object/object_handle.h"
@@ -22,6 +23,7 @@
 #include "ui/game/input_mode.h"
 #include "ui/game/minimap/minimap_frame.h"
 #include "ui/game/panels/edge_scroll_frame.h"
+#include "ui/game/panels/chat_commands.h"
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/panels/unit_list_panel.h"
@@ -32,6 +34,7 @@
 
 namespace tessera {
 
+class DirectMessage;
 class MessageFrame;
 struct OrderErrorMessage;
 class Unit;
@@ -88,6 +91,16 @@ class GameUI final : public RootFrame,
     // Clears the unit message line, then shows the text.
     void AddUnitMessage(const char* text, float duration, std::uint32_t colour);
     MessageFrame* unitMessages() const { return unitMessages_.Get(); }
+
+    // --- Chat. ---
+    // A chat line of the player: the name in the player's chat colour, then the text.
+    void ShowChatLine(int player, const std::string& text, float duration);
+    // A chat message the session delivered; 1 when it was shown.
+    int ReceiveChat(const DirectMessage& message);
+    // A chat command of the chat box's text; true when it used the text up.
+    bool RunChatCommand(const char* text);
+    const ChatMutes& chatMutes() const { return chatMutes_; }
+    MessageFrame* chatMessages() const { return chatMessages_.Get(); }
     std::int32_t lastOrderError() const { return lastOrderError_; }
     int orderErrorCount() const { return orderErrorCount_; }
     std::uint32_t NowMs() const { return static_cast<std::uint32_t>(clock_() * 1000.0f); }
@@ -238,6 +251,8 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<UnitListPanel> unitList_;
     platform::objects::RefPtr<Minimap> minimap_;
     platform::objects::RefPtr<MessageFrame> unitMessages_;
+    platform::objects::RefPtr<MessageFrame> chatMessages_;
+    ChatMutes chatMutes_;
     std::uint32_t lastMenuBarAction_ = 0;
     GroundDragScroll groundDrag_;
     HoverBars hoverBars_;
