@@ -1,5 +1,5 @@
 // The console of a game on the demo map, built from the demo's in-game definitions: its frames
-// are drawn (golden image), the resource bar shows the local player's values, the menu bar's
+// and the minimap are drawn (golden image), the resource bar shows the local player's values, the menu bar's
 // buttons reach the root, the screen's edges scroll the camera, and every name the code binds
 // resolves in the demo data.
 #include <gtest/gtest.h>
@@ -260,7 +260,12 @@ TEST_F(GameConsoleGoldenTest, TheConsoleOfAGameOnTheDemoMapIsDrawn) {
     LocalPlayer().SetStat(kStatLumber, 2500);
     LocalPlayer().SetStat(kStatSupplyProvided, 12);
     LocalPlayer().SetStat(kStatSupplyUsed, 5);
-    for (int frame = 0; frame < 10; ++frame) {
+    // The minimap shows the fog and a square for each unit in sight.
+    GetGame()->Vision().SetFogSwitches(true, false);
+    ASSERT_NE(MakeUnitAtMiddle(0, "kfot"), nullptr);
+    ASSERT_NE(MakeUnitAtMiddle(1, "kfot", 300.0f), nullptr);
+    // Long enough for the minimap's picture to be redrawn once the units see.
+    for (int frame = 0; frame < 30; ++frame) {
         Frame(0.05f, false);
         Frames(1);
     }

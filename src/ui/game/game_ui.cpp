@@ -21,6 +21,15 @@
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
+#include "ui/game/minimap/minimap_presses.h"
+#include "ui/game/panels/order_errors.h"
+#include "ui/frames/message_frame.h"
+#include "gfx/text/default_fonts.h"
+#include "sound/sound_plays.h"
+#include "base/game_text.h"
+#include "gfx/text/text_tokens.h"
+#include "object/command_message.h"
+#include "ui/game/player_colours.h"
 #include "ui/game/panels/in_game_frame_classes.h"
 #include "ui/game/world/world_events.h"
 #include "ui/game/selection/queue_panel.h"
@@ -48,9 +57,32 @@ constexpr float kWorldTopOverlap = -0.02f;
 // The idle workers' button's place on the console band.
 constexpr float kUnitListX = 0.012f;
 constexpr float kUnitListY = 0.085f;
+// The minimap's square on the console band, right of the idle workers' button.
+constexpr float kMinimapX = 0.06f;
+constexpr float kMinimapY = 0.008f;
+constexpr float kMinimapSide = 0.114f;
+// The unit message line just above the console band, left of the middle.
+constexpr float kUnitMessageX = 0.06f;
+constexpr float kUnitMessageY = 0.16f;
+constexpr float kUnitMessageWidth = 0.5f;
+constexpr float kUnitMessageHeight = 0.04f;
+constexpr std::uint32_t kUnitMessageColour = 0xFFFED312u;
+constexpr float kMessageSeconds = 5.0f;
+// Chat lines above the unit message line.
+constexpr float kChatMessageY = 0.21f;
+constexpr float kChatMessageHeight = 0.1f;
+constexpr std::size_t kChatLineLimit = 159;
+constexpr const char* kChatSound = "InterfaceChime";
+constexpr const char* kChatHiddenKey = "CHAT_PLAYER_HIDDEN";
+constexpr const char* kChatShownKey = "CHAT_PLAYER_SHOWN";
+// The game keeps no description text yet.
+constexpr const char* kNoDescriptionText = "No description.";
 
 // The window layer's middle button drags the ground.
 constexpr std::uint32_t kGroundDragButton = 4;
+
+// The session's handler number of received chat.
+constexpr std::int32_t kChatHandler = 1;
 
 // The world view's events the root takes.
 constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent, kMouseMoveEvent};
@@ -141,6 +173,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     selectionController_ = std::make_unique<SelectionController>(*this);
     commandCard_ = std::make_unique<CommandCard>();
     hoverBars_.Create(*this);
+    RegisterMessageListener(kChatMessageId, kChatHandler, this, kGameRecord);
     worldView_->RegisterHandler(kWorldObjectHoverEvent, &hoverBars_, 0);
     InstallCommandCardPanel(*this);
     inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
@@ -164,6 +197,21 @@ void GameUI::BuildConsolePanels() {
     }
     unitList_ = MakePanel<UnitListPanel>(*consoleFrame_, game_ui_names::kUnitListDefinition);
     if (unitList_ != nullptr) SetFramePoint(*unitList_, 6, *this, 6, kUnitListX, kUnitListY, true);
+    BuildMinimap();
+    BuildMessageFrames();
+}
+
+void GameUI::BuildMinimap() {
+    minimap_ = RefPtr<Minimap>::Adopt(
+        static_cast<Minimap*>(static_cast<Frame*>(CreateInGameFrame<Minimap>(consoleFrame_.Get(), 0, 0))));
+    if (minimap_ == nullptr) return;
+    SetFrameWidth(*minimap_, kMinimapSide);
+    SetFrameHeight(*minimap_, kMinimapSide);
+    SetFramePoint(*minimap_, 6, *this, 6, kMinimapX, kMinimapY, true);
+    minimap_->SetViews(camera_.get(), worldView_.Get());
+    minimap_->SetButtons(kLeftMouseButton | kRightMouseButton, kLeftMouseButton);
+    minimap_->RegisterHandler(kMinimapPressEvent, this, 0);
+    minimap_->RegisterHandler(kMinimapDragEvent, this, 0);
 }
 
 void GameUI::OnMenuBarAction(const std::uint32_t action) {
@@ -176,6 +224,7 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
 
 GameUI::~GameUI() {
     AttachCamera(false);
+    UnregisterMessageListener(kChatMessageId, this, kGameRecord);
     platform::objects::GetSubscriptionTable().DropListener(&hoverBars_);
     modeStack_.clear();
     currentMode_ = nullptr;
@@ -187,6 +236,7 @@ GameUI::~GameUI() {
 
 void GameUI::CloseGame() {
     TraceStep("GameUI::Close");
+    UnregisterMessageListener(kChatMessageId, this, kGameRecord);
     StopFades();
     AttachCamera(false);
     if (currentMode_ != nullptr) currentMode_->Leave();
@@ -307,11 +357,19 @@ bool GameUI::HandleGroundDrag(const platform::objects::Event& event) {
     }
 }
 
-int GameUI::OnEvent(std::int32_t /*value*/, platform::objects::Event* const event) {
-    if (event == nullptr || inputEnabled_ == 0 || currentMode_ == nullptr) return 0;
+int GameUI::OnEvent(const std::int32_t value, platform::objects::Event* const event) {
+    if (event == nullptr) return 0;
+    if (value == kChatHandler) {
+        const DirectMessage* const chat = AsDirectMessage(event);
+        return chat != nullptr && chat->actionId == kChatMessageId ? ReceiveChat(*chat) : 0;
+    }
+    if (inputEnabled_ == 0 || currentMode_ == nullptr) return 0;
     if (HandleGroundDrag(*event)) return 1;
     const RefPtr<InputMode> mode(currentMode_);
-    return mode->HandleEvent(*event);
+    if (mode->HandleEvent(*event) != 0) return 1;
+    // The modes that do not take the minimap's presses themselves get the interface's own answer.
+    if (const auto* const click = dynamic_cast<const MinimapClickEvent*>(event)) return ApplyMinimapClick(*this, *click);
+    return 0;
 }
 
 int GameUI::OnChildEvent(FrameEvent& event) {
@@ -414,10 +472,84 @@ void GameUI::SelectionChanged() {
     commandCardDirty_ = 1;
 }
 
-void GameUI::ShowOrderError(const std::int32_t status) {
+void GameUI::ShowOrderError(const std::int32_t status, const std::int32_t value, const std::int32_t race) {
     lastOrderError_ = status;
     ++orderErrorCount_;
-    support::DebugLog(support::LogLevel::kInfo, "in-game interface: order refused (%d)", status);
+    if (inputEnabled_ == 0) return;
+    OrderErrorMessage message;
+    // The game keeps no race per player: the local race is the neutral variant.
+    if (ResolveOrderError(status, value, race, 0, message)) ShowRefusal(message);
+}
+
+void GameUI::ShowRefusal(const OrderErrorMessage& message) {
+    AddUnitMessage(message.text, kMessageSeconds, kUnitMessageColour);
+    if (message.sound[0] != '\0') PlaySoundByName(message.sound);
+}
+
+void GameUI::ShowSpecialMessage(const std::int32_t number, const std::int32_t race) {
+    if (inputEnabled_ == 0) return;
+    OrderErrorMessage message;
+    if (ResolveSpecialMessage(number, race, message)) ShowRefusal(message);
+}
+
+void GameUI::AddUnitMessage(const char* const text, const float duration, const std::uint32_t colour) {
+    if (unitMessages_ == nullptr || text == nullptr) return;
+    unitMessages_->ClearAll();
+    unitMessages_->AddMessage(text, duration, nullptr, colour, false);
+}
+
+void GameUI::BuildMessageFrames() {
+    unitMessages_ = RefPtr<MessageFrame>::Adopt(MessageFrame::Create(this, 0, kRootMessageOrder));
+    SetFrameWidth(*unitMessages_, kUnitMessageWidth);
+    SetFrameHeight(*unitMessages_, kUnitMessageHeight);
+    SetFramePoint(*unitMessages_, 6, *this, 6, kUnitMessageX, kUnitMessageY, true);
+    unitMessages_->AddStyle(unitMessages_->ownStyle() | kFrameStyleMouseTransparent);
+    unitMessages_->SetFont(GetDefaultFontPath(0).c_str(), kRootMessageFontHeight, 0);
+    chatMessages_ = RefPtr<MessageFrame>::Adopt(MessageFrame::Create(this, 0, kRootMessageOrder));
+    SetFrameWidth(*chatMessages_, kUnitMessageWidth);
+    SetFrameHeight(*chatMessages_, kChatMessageHeight);
+    SetFramePoint(*chatMessages_, 6, *this, 6, kUnitMessageX, kChatMessageY, true);
+    chatMessages_->AddStyle(chatMessages_->ownStyle() | kFrameStyleMouseTransparent);
+    chatMessages_->SetFont(GetDefaultFontPath(0).c_str(), kRootMessageFontHeight, 0);
+}
+
+// --- Chat ---------------------------------------------------------------------------------------
+
+void GameUI::ShowChatLine(const int player, const std::string& text, const float duration) {
+    if (inputEnabled_ == 0 || chatMessages_ == nullptr) return;
+    char colour[16] = {};
+    text::FormatColorCode(colour, sizeof colour, ChatColorFor(false, GetPlayerColor(player)));
+    std::string line = std::string(colour) + GetPlayerName(player) + "|r: " + text;
+    if (line.size() > kChatLineLimit) line.resize(kChatLineLimit);
+    chatMessages_->AddMessage(line.c_str(), duration, nullptr, 0xFFFFFFFFu, false);
+}
+
+int GameUI::ReceiveChat(const DirectMessage& message) {
+    const int sender = message.player;
+    if (chatMutes_.IsHidden(sender)) return 0;
+    const std::string text = ReceivedChatText(message.text);
+    PlaySoundByName(kChatSound);
+    ShowChatLine(sender, text, kMessageSeconds);
+    return 1;
+}
+
+bool GameUI::RunChatCommand(const char* const text) {
+    if (text == nullptr) return false;
+    const ChatCommandResult result =
+        RunChatCommandText(text, [](const int player) { return GetPlayerName(player); }, chatMutes_, false);
+    if (inputEnabled_ == 0 || chatMessages_ == nullptr) return result.consumed;
+    if (result.kind == ChatCommandKind::kDescription) {
+        chatMessages_->AddMessage(kNoDescriptionText, kMessageSeconds, nullptr, 0xFFFFFFFFu, false);
+    } else if (result.player < kChatPlayers) {
+        char format[kGameTextSize] = {};
+        const char* const key = result.kind == ChatCommandKind::kHide ? kChatHiddenKey : kChatShownKey;
+        StringTable::GetString(key, format, sizeof format);
+        std::string line = format;
+        const std::size_t at = line.find("%s");
+        if (at != std::string::npos) line.replace(at, 2, GetPlayerName(result.player));
+        chatMessages_->AddMessage(line.c_str(), kMessageSeconds, nullptr, 0xFFFFFFFFu, false);
+    }
+    return result.consumed;
 }
 
 // --- The singleton ------------------------------------------------------------------------------

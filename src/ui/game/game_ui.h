@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "object/object_handle.h"
@@ -21,7 +22,9 @@
 #include "ui/game/input/standard_input_mode.h"
 #include "ui/game/input/targeting_mode.h"
 #include "ui/game/input_mode.h"
+#include "ui/game/minimap/minimap_frame.h"
 #include "ui/game/panels/edge_scroll_frame.h"
+#include "ui/game/panels/chat_commands.h"
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/panels/unit_list_panel.h"
@@ -33,6 +36,9 @@
 namespace tessera {
 
 class InGameMenu;
+class DirectMessage;
+class MessageFrame;
+struct OrderErrorMessage;
 class Unit;
 
 // The fade completions the root hears from its faders.
@@ -80,8 +86,25 @@ class GameUI final : public RootFrame,
     // Until the reporters of the abilities exist, the standard one.
     void SetCommandReporter(CommandReporter* reporter) { commandReporter_ = reporter; }
 
-    // --- Order refusals (the game messages show them once they are built). ---
-    void ShowOrderError(std::int32_t status);
+    // --- Game messages. ---
+    // A refusal's text in the unit message line and its sound; only while input is on. For
+    // every number but 3 the value is the race of the text and sound variants.
+    void ShowOrderError(std::int32_t status, std::int32_t value = 0, std::int32_t race = 0);
+    // Message 171 or 172 with its sound.
+    void ShowSpecialMessage(std::int32_t number, std::int32_t race);
+    // Clears the unit message line, then shows the text.
+    void AddUnitMessage(const char* text, float duration, std::uint32_t colour);
+    MessageFrame* unitMessages() const { return unitMessages_.Get(); }
+
+    // --- Chat. ---
+    // A chat line of the player: the name in the player's chat colour, then the text.
+    void ShowChatLine(int player, const std::string& text, float duration);
+    // A chat message the session delivered; 1 when it was shown.
+    int ReceiveChat(const DirectMessage& message);
+    // A chat command of the chat box's text; true when it used the text up.
+    bool RunChatCommand(const char* text);
+    const ChatMutes& chatMutes() const { return chatMutes_; }
+    MessageFrame* chatMessages() const { return chatMessages_.Get(); }
     std::int32_t lastOrderError() const { return lastOrderError_; }
     int orderErrorCount() const { return orderErrorCount_; }
     std::uint32_t NowMs() const { return static_cast<std::uint32_t>(clock_() * 1000.0f); }
@@ -117,6 +140,7 @@ class GameUI final : public RootFrame,
     MenuButtonBar* menuBar() const { return menuBar_.Get(); }
     EdgeScrollFrame* edgeScroll() const { return edgeScroll_.Get(); }
     UnitListPanel* unitList() const { return unitList_.Get(); }
+    Minimap* minimap() const { return minimap_.Get(); }
     // The menu bar's actions that reached the root, the last first (the game menu and the
     // dialogs open here once they exist).
     std::uint32_t lastMenuBarAction() const { return lastMenuBarAction_; }
@@ -193,6 +217,9 @@ class GameUI final : public RootFrame,
     void AnchorDocked(std::size_t index);
     void AnchorHeader();
     void BuildConsolePanels();
+    void BuildMinimap();
+    void BuildMessageFrames();
+    void ShowRefusal(const OrderErrorMessage& message);
     void OnMenuBarAction(std::uint32_t action);
     // The ground drag's part of the world view's events; true when it took the event.
     bool HandleGroundDrag(const platform::objects::Event& event);
@@ -230,6 +257,10 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<ResourceBar> resourceBar_;
     platform::objects::RefPtr<MenuButtonBar> menuBar_;
     platform::objects::RefPtr<UnitListPanel> unitList_;
+    platform::objects::RefPtr<Minimap> minimap_;
+    platform::objects::RefPtr<MessageFrame> unitMessages_;
+    platform::objects::RefPtr<MessageFrame> chatMessages_;
+    ChatMutes chatMutes_;
     std::uint32_t lastMenuBarAction_ = 0;
     GroundDragScroll groundDrag_;
     HoverBars hoverBars_;

@@ -124,6 +124,7 @@ void GameUI::StartFades(const bool show, const float seconds) {
 void GameUI::SetInterfaceShown(const bool show, const float fadeTime) {
     if (interfaceState_ == kHiding || interfaceState_ == kShowing) StopFades();
     SetInputEnabled(show, true, true);
+    if (minimap_ != nullptr) minimap_->SetEnabled(show);
     if (fadeTime > kFadeThreshold) {
         interfaceState_ = show ? kShowing : kHiding;
         StartFades(show, fadeTime);

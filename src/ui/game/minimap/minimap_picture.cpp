@@ -9,7 +9,10 @@
 #include "sim/units/unit_ground_placement.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/world/agent_visibility.h"
+#include "gfx/textures.h"
 #include "world/terrain.h"
+#include "world/terrain_cell.h"
+#include "world/terrain_tile_list.h"
 #include "world/terrain_minimap.h"
 
 namespace tessera {
@@ -63,7 +66,15 @@ MinimapLayout GameMinimapLayout(const Game& game, const Terrain& terrain, const 
     return MinimapLayout({box.minY, box.minX, box.maxY, box.maxX}, cells, frameWidth, frameHeight);
 }
 
-void RenderGameMinimap(const Game& game, Terrain& terrain, const MinimapLayout& layout, MinimapImage& image) {
+// The tiles' colours: the terrain's renderer leaves them at its default outside the editor, so
+// the game takes each tile texture's average once per picture.
+static std::vector<std::uint32_t> TileColours(const Terrain& terrain) {
+    std::vector<std::uint32_t> colours;
+    for (const TerrainTile& tile : terrain.Tiles()) colours.push_back(GetTextureAverageColor(tile.texture.Get()));
+    return colours;
+}
+
+void RenderGameMinimapTerrain(Terrain& terrain, const MinimapLayout& layout, MinimapImage& image) {
     // The terrain's picture, one colour per grid point, sampled onto the map area.
     const MinimapCellBounds& cells = layout.cells();
     Terrain::TexelRect rect;
@@ -76,6 +87,16 @@ void RenderGameMinimap(const Game& game, Terrain& terrain, const MinimapLayout& 
         std::vector<std::uint32_t> points(static_cast<std::size_t>(rect.Width()) *
                                           static_cast<std::size_t>(rect.row1 - rect.row0));
         terrain.RenderMinimapImage(rect, points.data(), kMinimapTiles | kMinimapWater | kMinimapBlight);
+        const std::vector<std::uint32_t> tiles = TileColours(terrain);
+        for (std::int32_t row = rect.row0; row < rect.row1; ++row) {
+            for (std::int32_t col = rect.col0; col < rect.col1; ++col) {
+                std::uint32_t& point = points[static_cast<std::size_t>(row - rect.row0) * rect.Width() +
+                                              static_cast<std::size_t>(col - rect.col0)];
+                const TerrainCell* const cell = terrain.GetCellAt(col, row);
+                if ((point & 0xFFFFFFu) != 0 || cell == nullptr || cell->TileIndex() >= tiles.size()) continue;
+                point = tiles[cell->TileIndex()];
+            }
+        }
         const int areaW = kMinimapSize - 2 * layout.marginX();
         const int areaH = kMinimapSize - 2 * layout.marginY();
         for (int y = 0; y < areaH; ++y) {
@@ -90,6 +111,10 @@ void RenderGameMinimap(const Game& game, Terrain& terrain, const MinimapLayout& 
         }
     }
     image.SetTerrain(picture);
+}
+
+void RenderGameMinimapUnits(const Game& game, const MinimapLayout& layout, MinimapImage& image) {
+    image.RestoreMapArea(layout, true);
     const VisionGrid& vision = game.Vision();
     const bool fog = vision.FogSwitchA() || vision.FogSwitchB();
     BlipContext context{&game, &layout, &image, LocalVisionBits(game), fog};
@@ -106,6 +131,11 @@ void RenderGameMinimap(const Game& game, Terrain& terrain, const MinimapLayout& 
             return (seen ? 1 : 0) + (explored ? 1 : 0);
         },
         kFogAlphas);
+}
+
+void RenderGameMinimap(const Game& game, Terrain& terrain, const MinimapLayout& layout, MinimapImage& image) {
+    RenderGameMinimapTerrain(terrain, layout, image);
+    RenderGameMinimapUnits(game, layout, image);
 }
 
 }  // namespace tessera

@@ -1,0 +1,328 @@
+#include "ui/game/minimap/minimap_frame.h"
+
+#include <algorithm>
+
+#include "base/game_constants.h"
+#include "base/render_statistics.h"
+#include "base/vector3.h"
+#include "game/game.h"
+#include "gfx/device_facade.h"
+#include "gfx/render_device.h"
+#include "gfx/textures.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_quads.h"
+#include "ui/game/minimap/minimap_picture.h"
+#include "ui/game/world/game_camera.h"
+#include "ui/game/world/world_frame.h"
+#include "world/terrain.h"
+#include "world/world_facade.h"
+
+namespace tessera {
+namespace {
+
+constexpr const char* kMinimapSection = "Minimap";
+constexpr const char* kPingDurationKey = "PingDuration";
+constexpr const char* kPingColourKey = "PingColor";
+constexpr int kTextureFormat = 1;
+// The picture is blended over black so that ground nobody explored is dark.
+constexpr std::uint32_t kBacking = 0xFF000000u;
+constexpr std::int32_t kBlend = 2;
+constexpr std::uint32_t kOutlineColour = 0xFFFFFFFFu;
+// A ping's square grows from this half size (frame units) to three times it.
+constexpr float kPingHalfSize = 0.004f;
+
+bool Meets(const std::uint32_t buttons, const std::uint32_t mask) {
+    return (buttons & mask) != 0;
+}
+
+// Lines of the points pairwise, untextured, in the interface projection already applied.
+void DrawLineList(const Vector3* const points, const int count, const std::uint32_t colour) {
+    if (count < 2) return;
+    std::array<std::uint16_t, 16> indices{};
+    const int used = std::min(count, static_cast<int>(indices.size()));
+    for (int i = 0; i < used; ++i) indices[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i);
+    const Vector3 normal{0.0f, 0.0f, 1.0f};
+    const float texCoord[2] = {0.0f, 0.0f};
+    SetVertexArrays(used, points, sizeof(Vector3), &normal, 0, &colour, 0, nullptr, 0, texCoord, 0, nullptr, 0);
+    BindTextureHandleForDrawing(nullptr, 0, kBlend);
+    DrawIndexedPrimitives(kPrimitiveLineList, used, indices.data());
+    ReleaseVertexArrays();
+}
+
+}  // namespace
+
+Minimap::Minimap(Frame* const parent) : LayoutFrame(parent, 0, 0) {}
+
+Minimap::~Minimap() {
+    ReleaseTexture();
+}
+
+void Minimap::SetViews(const GameCamera* const camera, const WorldFrame* const view) {
+    camera_ = camera;
+    view_ = view;
+}
+
+void Minimap::SetEnabled(const bool enabled) {
+    enabled_ = enabled;
+    if (enabled) MarkDirty();
+}
+
+bool Minimap::Build() {
+    const Game* const game = GetGame();
+    Terrain* const world = GetWorld();
+    UIRect rect;
+    if (game == nullptr || world == nullptr || !GetRect(rect) || rect.Width() <= 0.0f || rect.Height() <= 0.0f) {
+        return false;
+    }
+    layout_.emplace(GameMinimapLayout(*game, *world, rect.Width(), rect.Height()));
+    RenderGameMinimapTerrain(*world, *layout_, image_);
+    MarkDirty();
+    return true;
+}
+
+void Minimap::Tick(const float seconds) {
+    blinkTimer_ += seconds;
+    if (blinkTimer_ > kBlinkSeconds) {
+        blinkOn_ = !blinkOn_;
+        blinkTimer_ = 0.0f;
+    }
+    refreshTimer_ += seconds;
+    if (refreshTimer_ > kRefreshSeconds) MarkDirty();
+}
+
+void Minimap::MarkDirty() {
+    dirty_ = true;
+    refreshTimer_ = 0.0f;
+}
+
+void Minimap::RefreshImage() {
+    if (!dirty_ || !enabled_ || !layout_) return;
+    const Game* const game = GetGame();
+    if (game == nullptr) return;
+    RenderGameMinimapUnits(*game, *layout_, image_);
+    ++refreshCount_;
+    dirty_ = false;
+    uploadPending_ = true;
+}
+
+void Minimap::Ping(const float x, const float y, const float duration, const std::uint32_t* const colour,
+                   const int kind) {
+    if (!layout_) return;
+    const std::uint32_t slot = (pingCounter_ + 1) & kPingSlotMask;
+    pingCounter_ = slot;
+    MinimapPing& ping = pings_[slot];
+    layout_->WorldToFrame(x, y, ping.x, ping.y);
+    ping.phase = 0;
+    ping.active = true;
+    ping.kind = kind;
+    ping.colour = colour != nullptr ? *colour : GetGameConstColor(kMinimapSection, kPingColourKey);
+    float fallback = GetGameConstFloat(kMinimapSection, kPingDurationKey);
+    if (!(fallback > 0.0f)) fallback = kDefaultPingSeconds;
+    ping.length = duration > 0.0f ? duration : fallback;
+    ping.timeLeft = ping.length;
+}
+
+void Minimap::UpdatePings(const float seconds) {
+    pingsVisible_ = false;
+    for (MinimapPing& ping : pings_) {
+        if (!ping.active) continue;
+        pingsVisible_ = true;
+        ping.timeLeft -= seconds;
+        if (ping.timeLeft >= 0.0f) continue;
+        if (ping.phase == 0) {
+            ping.phase = 1;
+            ping.length = kPingFadeSeconds;
+            ping.timeLeft = kPingFadeSeconds;
+        } else {
+            ping.active = false;
+            ping.kind = 0;
+        }
+    }
+}
+
+bool Minimap::ViewOutline(MinimapViewOutline& out) const {
+    UIRect rect;
+    if (!layout_ || camera_ == nullptr || view_ == nullptr || !GetRect(rect)) return false;
+    const Vector3 target = camera_->GetTarget();
+    const std::array<float, 4> ground = VisibleGroundRect(view_->viewVolume().data(), target.z, 0.0f);
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    layout_->WorldToFrame(ground[1], ground[0], x0, y0);
+    layout_->WorldToFrame(ground[3], ground[2], x1, y1);
+    float cx = 0.0f;
+    float cy = 0.0f;
+    layout_->WorldToFrame(target.x, target.y, cx, cy);
+    const float hw = 0.5f * std::abs(x1 - x0);
+    const float hh = 0.5f * std::abs(y1 - y0);
+    const float width = rect.Width();
+    const float height = rect.Height();
+    const float edges[4] = {cx - hw, cy - hh, cx + hw, cy + hh};
+    out.left = std::clamp(edges[0], 0.0f, width);
+    out.bottom = std::clamp(edges[1], 0.0f, height);
+    out.right = std::clamp(edges[2], 0.0f, width);
+    out.top = std::clamp(edges[3], 0.0f, height);
+    out.drawn = {edges[0] > 0.0f, edges[1] > 0.0f, edges[2] < width, edges[3] < height};
+    return true;
+}
+
+// --- Drawing ------------------------------------------------------------------------------------
+
+void Minimap::Fill(const int phase, int, int, int, void* const userData, int* const pitch, const void** const pixels) {
+    if (phase != kFillLevel || userData == nullptr) return;
+    auto* const minimap = static_cast<Minimap*>(userData);
+    *pitch = kMinimapSize * 4;
+    *pixels = minimap->image_.pixels().data();
+}
+
+bool Minimap::EnsureTexture() {
+    if (GetRenderDevice() == nullptr) return false;
+    // A new device generation lost the old texture.
+    if (deviceTexture_ != nullptr && generation_ != GetDeviceGeneration()) {
+        texture_ = nullptr;
+        deviceTexture_ = nullptr;
+    }
+    if (deviceTexture_ == nullptr) {
+        DeviceTexture* created = nullptr;
+        if (!CreateDeviceTexture(kMinimapSize, kMinimapSize, kTextureFormat, kTextureFormat & 0x3F, this, Fill,
+                                 &created) ||
+            created == nullptr) {
+            return false;
+        }
+        deviceTexture_ = created;
+        generation_ = GetDeviceGeneration();
+        texture_ = WrapDeviceTexture(created, kMinimapSize, kMinimapSize);
+        uploadPending_ = false;
+    }
+    if (backing_ == nullptr) backing_ = GetSolidColorTexture(kBacking);
+    if (uploadPending_) {
+        InvalidateTextureRect(deviceTexture_, 0, 0, 0, 0);
+        uploadPending_ = false;
+    }
+    return texture_ != nullptr;
+}
+
+void Minimap::ReleaseTexture() {
+    // A holder of the texture may keep it past this frame: it must not read the pixels freed here.
+    if (deviceTexture_ != nullptr && generation_ == GetDeviceGeneration() && GetRenderDevice() != nullptr) {
+        SetTextureSource(deviceTexture_, nullptr, nullptr);
+    }
+    texture_ = nullptr;
+    backing_ = nullptr;
+    deviceTexture_ = nullptr;
+}
+
+bool Minimap::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    if (!LayoutFrame::PreDraw(elapsedSeconds, depth, clip)) return false;
+    if (!layout_) Build();
+    Tick(elapsedSeconds);
+    UpdatePings(elapsedSeconds);
+    RefreshImage();
+    return true;
+}
+
+void Minimap::Draw() {
+    if (!enabled_ || !layout_ || !EnsureTexture()) return;
+    UIRect rect;
+    if (!GetRect(rect)) return;
+    std::vector<FrameQuadMesh> meshes(2);
+    FrameQuad whole;
+    whole.right = rect.Width();
+    whole.top = rect.Height();
+    meshes[0].texture = backing_;
+    meshes[0].quads.push_back(whole);
+    meshes[1].texture = texture_;
+    meshes[1].blendMode = kBlend;
+    meshes[1].quads.push_back(whole);
+    DrawFrameQuads(*this, meshes, alpha());
+    DrawOutline(rect);
+    if (pingsVisible_) DrawPings(rect);
+}
+
+void Minimap::DrawOutline(const UIRect& rect) const {
+    MinimapViewOutline outline;
+    if (!ViewOutline(outline)) return;
+    const float l = rect.left + outline.left;
+    const float b = rect.bottom + outline.bottom;
+    const float r = rect.left + outline.right;
+    const float t = rect.bottom + outline.top;
+    const Vector3 sides[4][2] = {
+        {{l, b, 0.0f}, {l, t, 0.0f}},
+        {{l, b, 0.0f}, {r, b, 0.0f}},
+        {{r, b, 0.0f}, {r, t, 0.0f}},
+        {{l, t, 0.0f}, {r, t, 0.0f}},
+    };
+    Vector3 points[8];
+    int count = 0;
+    for (int side = 0; side < 4; ++side) {
+        if (!outline.drawn[static_cast<std::size_t>(side)]) continue;
+        points[count++] = sides[side][0];
+        points[count++] = sides[side][1];
+    }
+    DrawLineList(points, count, (kOutlineColour & 0x00FFFFFFu) | static_cast<std::uint32_t>(alpha()) << 24);
+}
+
+void Minimap::DrawPings(const UIRect& rect) const {
+    for (const MinimapPing& ping : pings_) {
+        if (!ping.active) continue;
+        // The square grows while the ping lasts and fades in its second phase.
+        const float done = ping.length > 0.0f ? 1.0f - std::clamp(ping.timeLeft / ping.length, 0.0f, 1.0f) : 1.0f;
+        const float s = ping.phase == 0 ? kPingHalfSize * (1.0f + 2.0f * done) : 3.0f * kPingHalfSize;
+        const float fade = ping.phase == 0 ? 1.0f : 1.0f - done;
+        const auto a = static_cast<std::uint32_t>(static_cast<float>(ping.colour >> 24) * fade *
+                                                  (static_cast<float>(alpha()) / 255.0f));
+        const float x = rect.left + ping.x;
+        const float y = rect.bottom + ping.y;
+        const Vector3 points[8] = {{x - s, y - s, 0.0f}, {x + s, y - s, 0.0f}, {x + s, y - s, 0.0f},
+                                   {x + s, y + s, 0.0f}, {x + s, y + s, 0.0f}, {x - s, y + s, 0.0f},
+                                   {x - s, y + s, 0.0f}, {x - s, y - s, 0.0f}};
+        DrawLineList(points, 8, (ping.colour & 0x00FFFFFFu) | std::min(a, 255u) << 24);
+    }
+}
+
+// --- Mouse --------------------------------------------------------------------------------------
+
+bool Minimap::CameraLocked() const {
+    return camera_ != nullptr && camera_->TargetUnit() != kNoHandle;
+}
+
+void Minimap::SendClick(const std::uint32_t code, const std::uint32_t buttons, const FrameMouseEvent& mouse) {
+    UIRect rect;
+    if (!layout_ || !GetRect(rect)) return;
+    MinimapClickEvent click(code);
+    click.buttons = buttons;
+    layout_->FrameToWorld(mouse.x - rect.left, mouse.y - rect.bottom, click.worldX, click.worldY);
+    FireEvent(click);
+}
+
+void Minimap::OnMouseDown(FrameMouseEvent& event) {
+    if (FireEvent(event) != 0) return;
+    const std::uint32_t buttons = event.buttonMask;
+    if (Meets(buttons, dragButtons_)) {
+        capturedButtons_ = buttons;
+        SetMouseCapture(this);
+    }
+    if (Meets(buttons, clickButtons_) && !CameraLocked()) SendClick(kMinimapPressEvent, buttons, event);
+}
+
+void Minimap::OnMouseMove(FrameMouseEvent& event) {
+    if (FireEvent(event) != 0) return;
+    if (capturedButtons_ != 0 && !CameraLocked()) SendClick(kMinimapDragEvent, capturedButtons_, event);
+}
+
+void Minimap::OnMouseUp(FrameMouseEvent& event) {
+    if (FireEvent(event) != 0) return;
+    if (capturedButtons_ != 0 && Meets(event.buttonMask, capturedButtons_)) {
+        capturedButtons_ = 0;
+        ReleaseMouseCapture(this);
+    }
+}
+
+void Minimap::DropCapture() {
+    if (capturedButtons_ == 0) return;
+    capturedButtons_ = 0;
+    ReleaseMouseCapture(this);
+}
+
+}  // namespace tessera

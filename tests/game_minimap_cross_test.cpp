@@ -1,0 +1,241 @@
+// The minimap of a game on the demo map started as the program starts it: presses and drags on
+// it reach the interface through the frame layer's input routing as world points, the standard
+// mode moves the camera or orders the selection there, the outline follows the camera and pings
+// come from the facade.
+
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+
+#include <cmath>
+#include <vector>
+
+#include "game/game.h"
+#include "game/player.h"
+#include "object/handle_table.h"
+#include "platform/objects/event_dispatch.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_ground_placement.h"
+#include "ui/frames/frame_input.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/game_ui_facade.h"
+#include "ui/game/minimap/minimap_frame.h"
+#include "ui/game/world/world_events.h"
+
+namespace tessera {
+namespace {
+
+class ClickRecorder final : public platform::objects::EventListener {
+  public:
+    struct Heard {
+        std::uint32_t code;
+        std::uint32_t buttons;
+        float x;
+        float y;
+    };
+    int OnEvent(std::int32_t, platform::objects::Event* const event) override {
+        if (const auto* const click = dynamic_cast<const MinimapClickEvent*>(event)) {
+            heard.push_back({click->code, click->buttons, click->worldX, click->worldY});
+        }
+        return 1;
+    }
+    std::vector<Heard> heard;
+};
+
+class GameMinimapTest : public testing::GameInterfaceTest {
+  protected:
+    void SetUp() override {
+        GameInterfaceTest::SetUp();
+        minimap_ = root_->minimap();
+        ASSERT_NE(minimap_, nullptr);
+        Run(2);
+        ASSERT_TRUE(minimap_->built());
+        ASSERT_TRUE(minimap_->GetRect(rect_));
+    }
+    void TearDown() override {
+        platform::objects::GetSubscriptionTable().DropListener(&recorder_);
+        GameInterfaceTest::TearDown();
+    }
+    // The interface point of a share (0..1) of the minimap's width and height.
+    Vector3 At(const float u, const float v) const {
+        return {rect_.left + u * rect_.Width(), rect_.bottom + v * rect_.Height(), 0.0f};
+    }
+    // The world point the minimap gives for that interface point.
+    Vector3 WorldAt(const Vector3& at) const {
+        Vector3 world;
+        minimap_->layout()->FrameToWorld(at.x - rect_.left, at.y - rect_.bottom, world.x, world.y);
+        return world;
+    }
+    // The frame under the mouse is found in the frame pass after the move.
+    void Press(const Vector3& at, const std::uint32_t button) {
+        testing::SendMouseEvent(kMouseMoveEvent, at.x, at.y, 0);
+        Run(1);
+        testing::SendMouseEvent(kMouseDownEvent, at.x, at.y, button);
+    }
+    void Record() {
+        minimap_->RegisterHandler(kMinimapPressEvent, &recorder_, 0);
+        minimap_->RegisterHandler(kMinimapDragEvent, &recorder_, 0);
+    }
+
+    Minimap* minimap_ = nullptr;
+    UIRect rect_;
+    ClickRecorder recorder_;
+};
+
+TEST_F(GameMinimapTest, PressesAndDragsBecomeWorldPointsForTheButtonsTheyMeet) {
+    Record();
+    struct Case {
+        const char* what;
+        std::uint32_t clickButtons;
+        std::uint32_t dragButtons;
+        std::uint32_t button;
+        bool lockCamera;
+        // The codes heard for a press, a move and a release.
+        std::vector<std::uint32_t> heard;
+    };
+    const Case cases[] = {
+        {"a left press, then a drag", 3, 1, kLeftMouseButton, false, {kMinimapPressEvent, kMinimapDragEvent}},
+        {"a right press does not drag", 3, 1, kRightMouseButton, false, {kMinimapPressEvent}},
+        {"a drag button outside the click buttons", 2, 1, kLeftMouseButton, false, {kMinimapDragEvent}},
+        {"a camera locked onto a unit", 3, 1, kLeftMouseButton, true, {}},
+    };
+    Unit* const unit = MakeUnit(0, 0.0f, 0.0f);
+    ASSERT_NE(unit, nullptr);
+    for (const Case& c : cases) {
+        recorder_.heard.clear();
+        minimap_->SetButtons(c.clickButtons, c.dragButtons);
+        root_->camera().SetTargetUnit(c.lockCamera ? unit : nullptr, 0.0f, 0.0f, false, false);
+        const Vector3 down = At(0.25f, 0.75f);
+        const Vector3 moved = At(0.6f, 0.4f);
+        Press(down, c.button);
+        testing::SendMouseEvent(kMouseMoveEvent, moved.x, moved.y, c.button);
+        testing::SendMouseEvent(kMouseUpEvent, moved.x, moved.y, c.button);
+        std::vector<std::uint32_t> codes;
+        for (const ClickRecorder::Heard& h : recorder_.heard) codes.push_back(h.code);
+        EXPECT_EQ(codes, c.heard) << c.what;
+        EXPECT_EQ(minimap_->capturedButtons(), 0u) << c.what << ": the release lets go";
+        for (const ClickRecorder::Heard& h : recorder_.heard) {
+            const Vector3 expected = WorldAt(h.code == kMinimapPressEvent ? down : moved);
+            EXPECT_NEAR(h.x, expected.x, 1.0f) << c.what;
+            EXPECT_NEAR(h.y, expected.y, 1.0f) << c.what;
+            EXPECT_EQ(h.buttons, c.button) << c.what;
+        }
+    }
+    root_->camera().SetTargetUnit(nullptr, 0.0f, 0.0f, false, false);
+}
+
+TEST_F(GameMinimapTest, ALeftPressOrDragMovesTheCameraAndARightPressOrdersTheSelectionThere) {
+    // Left of the middle, where the demo map has ground.
+    const Vector3 left = At(0.3f, 0.5f);
+    Press(left, kLeftMouseButton);
+    Run(2);
+    const Vector3 jumped = WorldAt(left);
+    EXPECT_NEAR(root_->camera().GetTarget().x, jumped.x, 2.0f);
+    EXPECT_NEAR(root_->camera().GetTarget().y, jumped.y, 2.0f);
+    const Vector3 dragged = At(0.45f, 0.55f);
+    testing::SendMouseEvent(kMouseMoveEvent, dragged.x, dragged.y, kLeftMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, dragged.x, dragged.y, kLeftMouseButton);
+    Run(2);
+    EXPECT_NEAR(root_->camera().GetTarget().x, WorldAt(dragged).x, 2.0f) << "the drag follows";
+
+    // No selection: the right press gives no order and the camera stays.
+    Unit* const unit = MakeUnit(0, 0.0f, 0.0f);
+    ASSERT_NE(unit, nullptr);
+    Run(3);
+    const Vector3 goal = At(0.55f, 0.5f);
+    const Vector3 before = root_->camera().GetTarget();
+    Press(goal, kRightMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, goal.x, goal.y, kRightMouseButton);
+    Run(12);
+    EXPECT_EQ(ResolveHandle(unit->currentOrder.Handle()), nullptr);
+    EXPECT_NEAR(root_->camera().GetTarget().x, before.x, 0.5f);
+
+    ASSERT_TRUE(GetGame()->GetPlayer(0)->GetSelection().Add(unit->Handle(), 0));
+    const Vector3 start = unit->GetPositionRef()->GetPosition();
+    const Vector3 world = WorldAt(goal);
+    Press(goal, kRightMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, goal.x, goal.y, kRightMouseButton);
+    for (int frame = 0; frame < 50 && ResolveHandle(unit->currentOrder.Handle()) == nullptr; ++frame) Run(1);
+    ASSERT_NE(ResolveHandle(unit->currentOrder.Handle()), nullptr) << "the order arrived through the session";
+    Run(100);
+    const Vector3 now = unit->GetPositionRef()->GetPosition();
+    const auto distance = [&world](const Vector3& p) { return std::hypot(p.x - world.x, p.y - world.y); };
+    EXPECT_LT(distance(now), distance(start) - 50.0f) << "the unit walks toward the point";
+    EXPECT_NEAR(root_->camera().GetTarget().x, before.x, 0.5f) << "an order moves no camera";
+
+    // With input off the minimap's presses do nothing.
+    root_->SetInputEnabled(false, false, false);
+    Press(left, kLeftMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, left.x, left.y, kLeftMouseButton);
+    Run(2);
+    EXPECT_NEAR(root_->camera().GetTarget().x, before.x, 0.5f);
+}
+
+TEST_F(GameMinimapTest, TheOutlineFollowsTheCameraAndStopsAtTheFramesEdges) {
+    root_->camera().JumpTo(centre_.x, centre_.y);
+    Run(30);
+    MinimapViewOutline outline;
+    ASSERT_TRUE(minimap_->ViewOutline(outline));
+    float cx = 0.0f;
+    float cy = 0.0f;
+    minimap_->layout()->WorldToFrame(centre_.x, centre_.y, cx, cy);
+    EXPECT_NEAR(0.5f * (outline.left + outline.right), cx, 0.002f);
+    EXPECT_LT(outline.left, outline.right);
+    EXPECT_LT(outline.bottom, outline.top);
+    EXPECT_EQ(outline.drawn, (std::array<bool, 4>{true, true, true, true})) << "wholly inside: a closed loop";
+
+    // At the bounds' left side the outline's left side lies on the frame's edge and is left out.
+    root_->camera().JumpTo(box_.minX, centre_.y);
+    Run(30);
+    ASSERT_TRUE(minimap_->ViewOutline(outline));
+    EXPECT_GE(outline.left, 0.0f);
+    EXPECT_FALSE(outline.drawn[0]);
+    EXPECT_TRUE(outline.drawn[2]);
+}
+
+TEST_F(GameMinimapTest, PingsTakeTheNextOfEightSlotsAndEndAfterTheirTime) {
+    Unit* const unit = MakeUnit(0, 100.0f, 0.0f);
+    ASSERT_NE(unit, nullptr);
+    Run(2);
+    // The facade's unit ping marks the unit's place.
+    PingUnit(*unit, nullptr, nullptr, false);
+    const std::uint32_t first = minimap_->pingCounter();
+    const MinimapPing& ping = minimap_->pings()[first];
+    ASSERT_TRUE(ping.active);
+    float fx = 0.0f;
+    float fy = 0.0f;
+    const Vector3 at = GetUnitViewPosition(*unit).point;
+    minimap_->layout()->WorldToFrame(at.x, at.y, fx, fy);
+    EXPECT_NEAR(ping.x, fx, 1e-4f);
+    EXPECT_NEAR(ping.y, fy, 1e-4f);
+
+    const std::uint32_t red = 0xFFFF0000u;
+    for (int i = 0; i < 7; ++i) minimap_->Ping(at.x, at.y, 1.0f, &red, 0);
+    EXPECT_NE(minimap_->pingCounter(), first);
+    minimap_->Ping(at.x, at.y, 1.0f, &red, 0);
+    EXPECT_EQ(minimap_->pingCounter(), first) << "the ninth ping reuses the first one's slot";
+    EXPECT_EQ(ping.colour, red);
+    int active = 0;
+    for (const MinimapPing& p : minimap_->pings()) active += p.active ? 1 : 0;
+    EXPECT_EQ(active, 8);
+
+    // A second of its own, then the fading: all gone after both.
+    Run(static_cast<int>((1.0f + Minimap::kPingFadeSeconds) / 0.02f) + 5);
+    for (const MinimapPing& p : minimap_->pings()) EXPECT_FALSE(p.active);
+}
+
+TEST_F(GameMinimapTest, ThePictureIsRedrawnOncePerRefreshPeriodWhileTheInterfaceShows) {
+    const int before = minimap_->refreshCount();
+    Run(static_cast<int>(Minimap::kRefreshSeconds / 0.02f) + 2);
+    EXPECT_EQ(minimap_->refreshCount(), before + 1);
+    root_->SetInterfaceShown(false, 0.0f);
+    const int hidden = minimap_->refreshCount();
+    Run(static_cast<int>(3.0f * Minimap::kRefreshSeconds / 0.02f));
+    EXPECT_EQ(minimap_->refreshCount(), hidden) << "a hidden interface's minimap is not redrawn";
+    root_->SetInterfaceShown(true, 0.0f);
+    Run(1);
+    EXPECT_EQ(minimap_->refreshCount(), hidden + 1) << "shown again, it is redrawn at once";
+}
+
+}  // namespace
+}  // namespace tessera
