@@ -158,7 +158,7 @@ TEST_F(GameViewGoldenTest, ASelectedUnitsCommandButtonsAreDrawnAtTheConsolesCorn
     const DeviceScreenshot after = Frame(0.02f, true);
     ASSERT_EQ(after.pixels.size(), before.pixels.size());
     // The buttons' plain squares in the card's corner: the console's band at the bottom right
-    // changes, its left end (no panel there yet) does not.
+    // changes (the portrait and the selection panel change with the selection too).
     const auto changedIn = [&](const int x0, const int x1, const int y0, const int y1) {
         std::size_t changed = 0;
         for (int row = y0; row < y1; ++row) {
@@ -174,7 +174,6 @@ TEST_F(GameViewGoldenTest, ASelectedUnitsCommandButtonsAreDrawnAtTheConsolesCorn
     const int h = after.height;
     // Rows top first: the card sits in the bottom rows at the right.
     EXPECT_GT(changedIn(w * 3 / 4, w, h * 4 / 5, h), 100u) << "the command buttons are drawn";
-    EXPECT_EQ(changedIn(0, w / 4, h * 4 / 5, h), 0u) << "the rest of the console's band stays as it was";
 }
 
 TEST_F(D3d8GameViewGoldenTest, TheCameraShowsTheDemoMapAsTheOpenGlDeviceDoes) {
