@@ -1,7 +1,7 @@
 #pragma once
 // The definitions, parts and named strings the selection area binds: the panel that chooses
 // what shows, the unit card and its stat frames, the group panel, the build queue panel with its
-// progress bar, the hero bar and the decoration. Listed in data/README.md.
+// progress bar, the buff bar, the portrait, the hero bar and the decoration. Listed in data/README.md.
 
 namespace tessera::selection_names {
 
@@ -18,6 +18,10 @@ inline constexpr const char* kGroupCell = "GroupCell";
 inline constexpr const char* kHeroButton = "HeroButton";
 inline constexpr const char* kAbilityProgressBar = "AbilityProgressBar";
 inline constexpr const char* kHeroExperienceBar = "HeroExperienceBar";
+inline constexpr const char* kBuffBar = "BuffBar";
+// Made once per cell of the buff bar.
+inline constexpr const char* kBuffCell = "BuffCell";
+inline constexpr const char* kUnitPortrait = "UnitPortrait";
 // The layered object shown while no hero's information is.
 inline constexpr const char* kDecoration = "SelectionDecoration";
 
@@ -43,6 +47,10 @@ inline constexpr const char* kHeroIcon = "HeroButtonIcon";
 inline constexpr const char* kHeroBadge = "HeroButtonBadge";
 inline constexpr const char* kHeroLife = "HeroButtonLife";
 inline constexpr const char* kHeroMana = "HeroButtonMana";
+inline constexpr const char* kBuffIcon = "BuffIcon";
+inline constexpr const char* kBuffLabel = "BuffBarLabel";
+inline constexpr const char* kPortraitLife = "PortraitLife";
+inline constexpr const char* kPortraitMana = "PortraitMana";
 
 // Named strings.
 inline constexpr const char* kLifeFormat = "InfoLifeFormat";      // two %s: now, maximum
@@ -58,17 +66,19 @@ inline constexpr const char* kQueueStatusTexts[5] = {"QueueStatusTraining", "Que
                                                      "QueueStatusResearching"};
 inline constexpr const char* kHeroTooltipFormat = "HeroTooltipFormat";  // %s name, %d hot key, %d level
 inline constexpr const char* kDecorationLabel = "SelectionDecorationLabel";
+inline constexpr const char* kBuffBarTitle = "BuffBarTitle";
 
 // Every definition and named string above that the demo data must hold.
 inline constexpr const char* kBoundDefinitions[] = {
     kSelectionPanel, kUnitInfoCard,    kGroupPanel,     kBuildQueuePanel, kHeroBar,
     kHeroButton,     kAttackStatFrame, kArmorStatFrame, kGroupCell,       kDecoration,
+    kBuffBar,        kBuffCell,        kUnitPortrait,
 };
 inline constexpr const char* kBoundStrings[] = {
     kLifeFormat,          kDamageFormat,        kBonusFormat,         kBonusUp,
     kBonusDown,           kColourEnd,           kHeroLevelFormat,     kExperienceFormat,
     kQueueStatusTexts[0], kQueueStatusTexts[2], kQueueStatusTexts[3], kQueueStatusTexts[4],
-    kHeroTooltipFormat,   kDecorationLabel,
+    kHeroTooltipFormat,   kDecorationLabel,     kBuffBarTitle,
 };
 
 }  // namespace tessera::selection_names
