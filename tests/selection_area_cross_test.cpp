@@ -10,17 +10,17 @@
 
 #include "entry/game_start.h"
 #include "game/selection.h"
+#include "object/object_creation.h"
+#include "sim/abilities/base/buff_base.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/unit_death.h"
 #include "sim/units/unit_ground_placement.h"
+#include "sim/units/unit_queries.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/layered_object.h"
 #include "ui/game/input/selection_checks.h"
-#include "object/object_creation.h"
-#include "sim/abilities/base/buff_base.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/unit_death.h"
-#include "sim/units/unit_queries.h"
 #include "ui/game/selection/buff_bar.h"
 #include "ui/game/selection/build_queue_panel.h"
 #include "ui/game/selection/fill_bars.h"
@@ -28,6 +28,7 @@
 #include "ui/game/selection/hero_bar.h"
 #include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
+#include "ui/game/selection/time_of_day_indicator.h"
 #include "ui/game/selection/unit_info_card.h"
 #include "ui/game/selection/unit_portrait.h"
 #include "ui/game/world/world_events.h"
@@ -42,6 +43,7 @@ class SelectionAreaTest : public testing::GameInterfaceTest {
     // The definitions load as the program's start-up loads them, before the game's root.
     void BeforeGameStarts() override { ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1); }
     void TearDown() override {
+        SetTimeOfDaySource(nullptr);
         testing::GameInterfaceTest::TearDown();
         ClearDefinitionRegistry();
     }
@@ -275,7 +277,8 @@ TEST_F(SelectionAreaTest, ThePortraitShowsTheFirstSelectedUnitWithItsLifeInTheRa
 
     root_->selectionController().SelectUnits({archer, footman}, false, true);
     RunUntilSelected(2);
-    EXPECT_EQ(portrait->unit(), LiveUnitOf(LocalSelection()->Entries().front().unit)) << "the first of a group";
+    EXPECT_EQ(portrait->unit(), LiveUnitOf(LocalSelection()->Entries().front().unit))
+        << "the first of a group";
 
     KillUnit(*archer);
     KillUnit(*footman);
@@ -283,6 +286,34 @@ TEST_F(SelectionAreaTest, ThePortraitShowsTheFirstSelectedUnitWithItsLifeInTheRa
     EXPECT_EQ(portrait->unit(), nullptr);
     EXPECT_EQ(portrait->GetModelFrameInstance(), nullptr) << "a dead unit clears the portrait";
     EXPECT_FALSE(portrait->lifeText()->IsVisible());
+}
+
+float gHours = 0.0f;
+
+TEST_F(SelectionAreaTest, TheTimeOfDayTooltipTellsHoursAndMinutesAndFollowsTheClockWhileShown) {
+    auto* const indicator = dynamic_cast<TimeOfDayIndicator*>(GetFrameByName(names::kTimeOfDayIndicator, 0));
+    ASSERT_NE(indicator, nullptr);
+    auto* const hover = dynamic_cast<TimeOfDayHover*>(GetFrameByName(names::kTimeOfDayHover, 0));
+    ASSERT_NE(hover, nullptr);
+    hover->OnMouseEnter();
+    EXPECT_TRUE(indicator->tooltipShown());
+    EXPECT_EQ(indicator->tooltip()->GetText(false).rfind("Time of day: 0:00\n", 0), 0u)
+        << "without a clock the time is 0: " << indicator->tooltip()->GetText(false);
+
+    gHours = 13.999f;
+    SetTimeOfDaySource([] { return gHours; });
+    Run(1);
+    EXPECT_EQ(indicator->tooltip()->GetText(false).rfind("Time of day: 13:59\n", 0), 0u);
+    gHours = 14.5f;
+    Run(1);
+    EXPECT_EQ(indicator->tooltip()->GetText(false).rfind("Time of day: 14:30\n", 0), 0u);
+
+    hover->OnMouseLeave();
+    EXPECT_FALSE(indicator->tooltipShown());
+    gHours = 6.0f;
+    Run(1);
+    EXPECT_EQ(indicator->tooltip()->GetText(false).rfind("Time of day: 14:30\n", 0), 0u)
+        << "a hidden tooltip is not rewritten";
 }
 
 class SelectionAreaReplayTest : public testing::ReplayWatchTest {

@@ -37,7 +37,8 @@ HoverTipCell* HoverTipCell::Create(Frame* const parent, const std::int32_t creat
     return NewHeldFrame<HoverTipCell>(parent, creationValue, orderValue);
 }
 
-HoverTipCell::HoverTipCell(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
+HoverTipCell::HoverTipCell(Frame* const parent, const std::int32_t creationValue,
+                           const std::int32_t orderValue)
     : LayoutFrame(parent, creationValue, orderValue) {}
 
 bool HoverTipCell::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
@@ -63,7 +64,8 @@ void HoverTipCell::SetTipText(const std::string& text) {
 
 // --- BuffBar ------------------------------------------------------------------------------------
 
-BuffBar* BuffBar::Create(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue) {
+BuffBar* BuffBar::Create(Frame* const parent, const std::int32_t creationValue,
+                         const std::int32_t orderValue) {
     return NewHeldFrame<BuffBar>(parent, creationValue, orderValue);
 }
 
@@ -75,7 +77,8 @@ bool BuffBar::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creat
     if (label_ == nullptr) return false;
     label_->Hide();
     for (int i = 0; i < kCells; ++i) {
-        const RefPtr<LayoutFrame> frame = CreateFrameFromDefinition(names::kBuffCell, this, 0, kCellContextBase + i);
+        const RefPtr<LayoutFrame> frame =
+            CreateFrameFromDefinition(names::kBuffCell, this, 0, kCellContextBase + i);
         auto* const cell = dynamic_cast<HoverTipCell*>(frame.Get());
         if (cell == nullptr) return false;
         SetFramePoint(*cell, 0, *this, 0, static_cast<float>(i) * cell->GetWidth(), 0.0f, true);

@@ -101,8 +101,8 @@ void UnitValueBar::Poll() {
     GetUnitVitalValue(*unit, &now, kind_ == 0 ? 0 : 2);
     GetUnitVitalValue(*unit, &most, kind_ == 0 ? 1 : 3);
     SetFraction(most > 0.0f ? static_cast<float>(now) / static_cast<float>(most) : 0.0f);
-    SetPartText(text(), FormatPanelString(names::kLifeFormat,
-                                          {FormatCount(ShownVitalNumber(now)), FormatCount(ShownVitalNumber(most))}));
+    SetPartText(text(), FormatPanelString(names::kLifeFormat, {FormatCount(ShownVitalNumber(now)),
+                                                               FormatCount(ShownVitalNumber(most))}));
 }
 
 AbilityProgressBar* AbilityProgressBar::Create(Frame* const parent, const std::int32_t creationValue,

@@ -24,7 +24,8 @@ class Reader {
     bool Get(T& value) {
         if (bytes_.size() - at_ < sizeof(T)) return false;
         std::uint64_t read = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i) read |= static_cast<std::uint64_t>(bytes_[at_ + i]) << (8 * i);
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            read |= static_cast<std::uint64_t>(bytes_[at_ + i]) << (8 * i);
         value = static_cast<T>(read);
         at_ += sizeof(T);
         return true;
@@ -60,7 +61,8 @@ void SaveLeaderboard(const std::vector<LeaderboardItem>& items, std::vector<std:
     for (std::size_t i = 0; i < count; ++i) {
         const LeaderboardItem& item = items[i];
         // A label holds no zero byte of its own: the form ends it at its first.
-        const std::size_t length = std::min(std::strlen(item.label.c_str()), LeaderboardItem::kMaxLabelLength);
+        const std::size_t length =
+            std::min(std::strlen(item.label.c_str()), LeaderboardItem::kMaxLabelLength);
         out.insert(out.end(), item.label.begin(), item.label.begin() + static_cast<std::ptrdiff_t>(length));
         out.push_back(0);
         Put<std::uint32_t>(out, static_cast<std::uint32_t>(item.value));

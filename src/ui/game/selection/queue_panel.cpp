@@ -19,6 +19,7 @@
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/stat_frames.h"
+#include "ui/game/selection/time_of_day_indicator.h"
 #include "ui/game/selection/unit_info_card.h"
 #include "ui/game/selection/unit_portrait.h"
 
@@ -57,6 +58,8 @@ const CreatorRecord kCreators[] = {
     {names::kBuffBar, &CreateOf<BuffBar>, 0},
     {names::kBuffCell, &CreateOf<HoverTipCell>, 0},
     {names::kUnitPortrait, &CreateOf<UnitPortrait>, 0},
+    {names::kTimeOfDayIndicator, &CreateOf<TimeOfDayIndicator>, 0},
+    {names::kTimeOfDayHover, &CreateOf<TimeOfDayHover>, 0},
     {names::kCardLife, &CreateOf<UnitValueBar>, 0},
     {names::kCardMana, &CreateOf<UnitValueBar>, 0},
     {names::kHeroLife, &CreateOf<UnitValueBar>, 0},
@@ -191,8 +194,10 @@ void AttachSelectionArea(GameUI& root, Frame& console) {
         LogMessageF(2, "in-game interface: no frame definition %s; no selection area",
                     names::kSelectionPanel);
     }
-    if (CreateFrameFromDefinition(names::kUnitPortrait, &console, 0, 0) == nullptr) {
-        LogMessageF(2, "in-game interface: no frame definition %s; no portrait", names::kUnitPortrait);
+    for (const char* const name : {names::kUnitPortrait, names::kTimeOfDayIndicator}) {
+        if (CreateFrameFromDefinition(name, &console, 0, 0) == nullptr) {
+            LogMessageF(2, "in-game interface: no frame definition %s; the console goes without it", name);
+        }
     }
     const RefPtr<LayoutFrame> heroes = CreateFrameFromDefinition(names::kHeroBar, &console, 0, 0);
     if (auto* const bar = dynamic_cast<HeroBar*>(heroes.Get())) {

@@ -1,7 +1,8 @@
 #pragma once
 // The definitions, parts and named strings the selection area binds: the panel that chooses
 // what shows, the unit card and its stat frames, the group panel, the build queue panel with its
-// progress bar, the buff bar, the portrait, the hero bar and the decoration. Listed in data/README.md.
+// progress bar, the buff bar, the portrait, the time-of-day indicator, the hero bar and the decoration.
+// Listed in data/README.md.
 
 namespace tessera::selection_names {
 
@@ -22,6 +23,8 @@ inline constexpr const char* kBuffBar = "BuffBar";
 // Made once per cell of the buff bar.
 inline constexpr const char* kBuffCell = "BuffCell";
 inline constexpr const char* kUnitPortrait = "UnitPortrait";
+inline constexpr const char* kTimeOfDayIndicator = "TimeOfDayIndicator";
+inline constexpr const char* kTimeOfDayHover = "TimeOfDayHover";
 // The layered object shown while no hero's information is.
 inline constexpr const char* kDecoration = "SelectionDecoration";
 
@@ -67,18 +70,35 @@ inline constexpr const char* kQueueStatusTexts[5] = {"QueueStatusTraining", "Que
 inline constexpr const char* kHeroTooltipFormat = "HeroTooltipFormat";  // %s name, %d hot key, %d level
 inline constexpr const char* kDecorationLabel = "SelectionDecorationLabel";
 inline constexpr const char* kBuffBarTitle = "BuffBarTitle";
+inline constexpr const char* kTimeOfDayTitle = "TimeOfDayTitle";  // one %s: the time
+inline constexpr const char* kTimeOfDayDescription = "TimeOfDayDescription";
+// The indicator's model file; empty for none.
+inline constexpr const char* kTimeOfDayModel = "TimeOfDayModel";
 
 // Every definition and named string above that the demo data must hold.
 inline constexpr const char* kBoundDefinitions[] = {
-    kSelectionPanel, kUnitInfoCard,    kGroupPanel,     kBuildQueuePanel, kHeroBar,
-    kHeroButton,     kAttackStatFrame, kArmorStatFrame, kGroupCell,       kDecoration,
-    kBuffBar,        kBuffCell,        kUnitPortrait,
+    kSelectionPanel, kUnitInfoCard,    kGroupPanel,     kBuildQueuePanel,    kHeroBar,
+    kHeroButton,     kAttackStatFrame, kArmorStatFrame, kGroupCell,          kDecoration,
+    kBuffBar,        kBuffCell,        kUnitPortrait,   kTimeOfDayIndicator,
 };
 inline constexpr const char* kBoundStrings[] = {
-    kLifeFormat,          kDamageFormat,        kBonusFormat,         kBonusUp,
-    kBonusDown,           kColourEnd,           kHeroLevelFormat,     kExperienceFormat,
-    kQueueStatusTexts[0], kQueueStatusTexts[2], kQueueStatusTexts[3], kQueueStatusTexts[4],
-    kHeroTooltipFormat,   kDecorationLabel,     kBuffBarTitle,
+    kLifeFormat,
+    kDamageFormat,
+    kBonusFormat,
+    kBonusUp,
+    kBonusDown,
+    kColourEnd,
+    kHeroLevelFormat,
+    kExperienceFormat,
+    kQueueStatusTexts[0],
+    kQueueStatusTexts[2],
+    kQueueStatusTexts[3],
+    kQueueStatusTexts[4],
+    kHeroTooltipFormat,
+    kDecorationLabel,
+    kBuffBarTitle,
+    kTimeOfDayTitle,
+    kTimeOfDayDescription,
 };
 
 }  // namespace tessera::selection_names

@@ -47,7 +47,8 @@ UnitPortrait* UnitPortrait::Create(Frame* const parent, const std::int32_t creat
     return NewHeldFrame<UnitPortrait>(parent, creationValue, orderValue);
 }
 
-UnitPortrait::UnitPortrait(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
+UnitPortrait::UnitPortrait(Frame* const parent, const std::int32_t creationValue,
+                           const std::int32_t orderValue)
     : ModelFrame(parent, creationValue, orderValue) {}
 
 bool UnitPortrait::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
