@@ -274,6 +274,7 @@ TEST_F(SelectionAreaTest, ThePortraitShowsTheFirstSelectedUnitWithItsLifeInTheRa
     Run(15);  // past the portrait's quarter of a second
     EXPECT_EQ(portrait->lifeText()->GetText(false), "225 / 450");
     EXPECT_EQ(portrait->lifeText()->GetColor(), 0xFFFFFF00u) << "half life is yellow";
+    EXPECT_EQ(Panel()->unitCard()->lifeBar()->fill()->colour(), 0xFFFFFF00u) << "and so is the card's life bar";
 
     root_->selectionController().SelectUnits({archer, footman}, false, true);
     RunUntilSelected(2);

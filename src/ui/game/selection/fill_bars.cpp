@@ -9,6 +9,7 @@
 #include "sim/units/unit.h"
 #include "sim/units/unit_queries.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/game/selection/console_panel_rules.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/unit_stat_rules.h"
@@ -101,6 +102,8 @@ void UnitValueBar::Poll() {
     GetUnitVitalValue(*unit, &now, kind_ == 0 ? 0 : 2);
     GetUnitVitalValue(*unit, &most, kind_ == 0 ? 1 : 3);
     SetFraction(most > 0.0f ? static_cast<float>(now) / static_cast<float>(most) : 0.0f);
+    // A life bar runs from green at full life through yellow to red.
+    if (kind_ == 0 && fill() != nullptr) fill()->SetColor(LifeRampColour(now, most));
     SetPartText(text(), FormatPanelString(names::kLifeFormat, {FormatCount(ShownVitalNumber(now)),
                                                                FormatCount(ShownVitalNumber(most))}));
 }
