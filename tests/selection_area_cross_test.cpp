@@ -13,6 +13,7 @@
 #include "object/object_creation.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/units/ability_list.h"
+#include "sim/units/hero_functions.h"
 #include "sim/units/unit_death.h"
 #include "sim/units/unit_ground_placement.h"
 #include "sim/units/unit_queries.h"
@@ -21,6 +22,7 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/layered_object.h"
 #include "ui/game/input/selection_checks.h"
+#include "ui/game/player_colours.h"
 #include "ui/game/selection/buff_bar.h"
 #include "ui/game/selection/build_queue_panel.h"
 #include "ui/game/selection/fill_bars.h"
@@ -30,6 +32,7 @@
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "ui/game/selection/unit_info_card.h"
+#include "ui/game/selection/unit_info_tip.h"
 #include "ui/game/selection/unit_portrait.h"
 #include "ui/game/world/world_events.h"
 
@@ -274,7 +277,8 @@ TEST_F(SelectionAreaTest, ThePortraitShowsTheFirstSelectedUnitWithItsLifeInTheRa
     Run(15);  // past the portrait's quarter of a second
     EXPECT_EQ(portrait->lifeText()->GetText(false), "225 / 450");
     EXPECT_EQ(portrait->lifeText()->GetColor(), 0xFFFFFF00u) << "half life is yellow";
-    EXPECT_EQ(Panel()->unitCard()->lifeBar()->fill()->colour(), 0xFFFFFF00u) << "and so is the card's life bar";
+    EXPECT_EQ(Panel()->unitCard()->lifeBar()->fill()->colour(), 0xFFFFFF00u)
+        << "and so is the card's life bar";
 
     root_->selectionController().SelectUnits({archer, footman}, false, true);
     RunUntilSelected(2);
@@ -287,6 +291,44 @@ TEST_F(SelectionAreaTest, ThePortraitShowsTheFirstSelectedUnitWithItsLifeInTheRa
     EXPECT_EQ(portrait->unit(), nullptr);
     EXPECT_EQ(portrait->GetModelFrameInstance(), nullptr) << "a dead unit clears the portrait";
     EXPECT_FALSE(portrait->lifeText()->IsVisible());
+}
+
+TEST_F(SelectionAreaTest, TheUnitTipShowsTheOwnerAndAHerosNameAndLevelAndFitsItsLines) {
+    Unit* const footman = Make("kfot", 0, 0.0f);
+    Unit* const hero = Make("Kpal", 0, 60.0f);
+    Unit* const neutral = Make("kfot", 12, 120.0f);
+    ASSERT_TRUE(footman != nullptr && hero != nullptr && neutral != nullptr);
+    Run(5);
+    auto* const tip = dynamic_cast<UnitInfoTip*>(GetFrameByName(names::kUnitInfoTip, 0));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->showing());
+
+    tip->SetObject(footman->Handle());
+    ASSERT_TRUE(tip->showing());
+    ASSERT_FALSE(GetPlayerName(0).empty());
+    EXPECT_EQ(tip->line(0)->GetText(false), GetPlayerName(0));
+    EXPECT_EQ(tip->line(0)->GetColor(), GetPlayerColor(0)) << "in the owner's colour";
+    EXPECT_FALSE(tip->lineUsed(1)) << "a plain unit shows no name line";
+    EXPECT_FALSE(tip->lineUsed(2));
+    const float oneLine = tip->GetHeight();
+
+    tip->SetObject(hero->Handle());
+    ASSERT_TRUE(tip->lineUsed(1) && tip->lineUsed(2));
+    EXPECT_EQ(tip->line(1)->GetText(false), UnitDisplayName(*hero));
+    EXPECT_EQ(tip->line(2)->GetText(false), "Level " + std::to_string(GetUnitLevel(*hero)));
+    EXPECT_GT(tip->GetHeight(), oneLine) << "the box grows with its lines";
+    const int layouts = tip->layouts();
+    tip->SetObject(hero->Handle());
+    EXPECT_EQ(tip->layouts(), layouts) << "the same unit again changes nothing";
+
+    tip->SetObject(neutral->Handle());
+    EXPECT_FALSE(tip->showing()) << "a neutral unit has neither a player nor a name line";
+    tip->SetObject(footman->Handle());
+    EXPECT_TRUE(tip->showing());
+    KillUnit(*footman);
+    Run(20);
+    tip->SetObject(footman->Handle());
+    EXPECT_FALSE(tip->showing()) << "a dead unit hides the tip";
 }
 
 float gHours = 0.0f;

@@ -21,6 +21,7 @@
 #include "ui/game/selection/stat_frames.h"
 #include "ui/game/selection/time_of_day_indicator.h"
 #include "ui/game/selection/unit_info_card.h"
+#include "ui/game/selection/unit_info_tip.h"
 #include "ui/game/selection/unit_portrait.h"
 
 namespace tessera {
@@ -60,6 +61,7 @@ const CreatorRecord kCreators[] = {
     {names::kUnitPortrait, &CreateOf<UnitPortrait>, 0},
     {names::kTimeOfDayIndicator, &CreateOf<TimeOfDayIndicator>, 0},
     {names::kTimeOfDayHover, &CreateOf<TimeOfDayHover>, 0},
+    {names::kUnitInfoTip, &CreateOf<UnitInfoTip>, 0},
     {names::kCardLife, &CreateOf<UnitValueBar>, 0},
     {names::kCardMana, &CreateOf<UnitValueBar>, 0},
     {names::kHeroLife, &CreateOf<UnitValueBar>, 0},
@@ -198,6 +200,12 @@ void AttachSelectionArea(GameUI& root, Frame& console) {
         if (CreateFrameFromDefinition(name, &console, 0, 0) == nullptr) {
             LogMessageF(2, "in-game interface: no frame definition %s; the console goes without it", name);
         }
+    }
+    const RefPtr<LayoutFrame> tip = CreateFrameFromDefinition(names::kUnitInfoTip, &console, 0, 0);
+    if (auto* const unitTip = dynamic_cast<UnitInfoTip*>(tip.Get())) {
+        unitTip->SetRoot(&root);
+    } else {
+        LogMessageF(2, "in-game interface: no frame definition %s; no unit tips", names::kUnitInfoTip);
     }
     const RefPtr<LayoutFrame> heroes = CreateFrameFromDefinition(names::kHeroBar, &console, 0, 0);
     if (auto* const bar = dynamic_cast<HeroBar*>(heroes.Get())) {

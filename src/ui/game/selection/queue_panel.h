@@ -83,8 +83,9 @@ const Selection* ShownSelection(Selection& observed);
 
 // Registers the creators of the selection area's frame classes by their definition names.
 void RegisterSelectionCreators();
-// The selection area, the portrait, the time-of-day indicator and the hero bar under the interface root's
-// console: made from their definitions (a missing one is logged and the game goes on without it).
+// The selection area, the portrait, the time-of-day indicator, the unit tip and the hero bar under the
+// interface root's console: made from their definitions (a missing one is logged and the game goes on without
+// it).
 void AttachSelectionArea(GameUI& root, Frame& console);
 
 }  // namespace tessera
