@@ -1,7 +1,8 @@
 // The selection area of a running game on the demo data, fed through the interface's own
 // selection controller: a group shows its kinds with their counts, a unit's extra armour shows as
-// a bonus, the hero bar lists the player's heroes (five on buttons, the sixth kept), and every
-// name the panels bind is found in the demo data.
+// a bonus, the hero bar lists the player's heroes (five on buttons, the sixth kept), the buff
+// bar shows a single unit's buffs, the portrait follows the first selected unit, and every name
+// the panels bind is found in the demo data.
 #include <gtest/gtest.h>
 
 #include "game_interface_fixture.h"
@@ -9,19 +10,30 @@
 
 #include "entry/game_start.h"
 #include "game/selection.h"
+#include "object/object_creation.h"
+#include "sim/abilities/base/buff_base.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/hero_functions.h"
+#include "sim/units/unit_death.h"
 #include "sim/units/unit_ground_placement.h"
+#include "sim/units/unit_queries.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/layered_object.h"
 #include "ui/game/input/selection_checks.h"
+#include "ui/game/player_colours.h"
+#include "ui/game/selection/buff_bar.h"
 #include "ui/game/selection/build_queue_panel.h"
 #include "ui/game/selection/fill_bars.h"
 #include "ui/game/selection/group_panel.h"
 #include "ui/game/selection/hero_bar.h"
 #include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
+#include "ui/game/selection/time_of_day_indicator.h"
 #include "ui/game/selection/unit_info_card.h"
+#include "ui/game/selection/unit_info_tip.h"
+#include "ui/game/selection/unit_portrait.h"
 #include "ui/game/world/world_events.h"
 
 namespace tessera {
@@ -34,6 +46,7 @@ class SelectionAreaTest : public testing::GameInterfaceTest {
     // The definitions load as the program's start-up loads them, before the game's root.
     void BeforeGameStarts() override { ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1); }
     void TearDown() override {
+        SetTimeOfDaySource(nullptr);
         testing::GameInterfaceTest::TearDown();
         ClearDefinitionRegistry();
     }
@@ -45,11 +58,28 @@ class SelectionAreaTest : public testing::GameInterfaceTest {
         ASSERT_EQ(LocalSelection()->Count(), count);
         Run(2);
     }
+    // The same for a single selection of the unit, when another single unit was selected.
+    void RunUntilSelectedAlone(const Unit& unit) {
+        for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
+        RunUntilSelected(1);
+    }
     Unit* Make(const char* type, const int player, const float dx) {
         Real x = centre_.x + dx;
         Real y = centre_.y;
         Real facing = 0;
         return CreateUnit(player, CodeFromString(type), x, y, facing, 0, 0, 0);
+    }
+    static void AddBuff(Unit& unit, const TypeCode code) {
+        auto* const buff = dynamic_cast<Buff*>(CreateAgent(Buff::kTypeCode));
+        ASSERT_NE(buff, nullptr);
+        buff->BuffAttachUntimed(unit, false);
+        AddAbility(unit, *buff);
+        // Its data code, as a buff's data row gives it.
+        buff->code = code;
+    }
+    static TypeCode BuffCode(const int i) { return CodeFromString("Bq00") + static_cast<TypeCode>(i); }
+    UnitPortrait* Portrait() const {
+        return dynamic_cast<UnitPortrait*>(GetFrameByName(names::kUnitPortrait, 0));
     }
 };
 
@@ -194,6 +224,141 @@ TEST_F(SelectionAreaTest, TheProgressBarFollowsOnlyTimedJobsAndTheQueuePanelOnly
     EXPECT_FALSE(queue->IsVisible()) << "without a live unit the panel hides";
 }
 
+TEST_F(SelectionAreaTest, TheBuffBarShowsTheFirstEightBuffsOfASingleUnitEachOnce) {
+    Unit* const many = Make("kfot", 0, 0.0f);
+    Unit* const twice = Make("kfot", 0, 60.0f);
+    ASSERT_TRUE(many != nullptr && twice != nullptr);
+    for (int i = 0; i < 9; ++i) AddBuff(*many, BuffCode(i));
+    AddBuff(*twice, BuffCode(0));
+    AddBuff(*twice, BuffCode(0));
+    Run(10);
+    BuffBar* const bar = Panel()->buffBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->ShownCount(), 0);
+    EXPECT_FALSE(bar->label()->IsVisible()) << "nothing selected";
+
+    root_->selectionController().ClickSelect(*many, false, true);
+    RunUntilSelected(1);
+    EXPECT_EQ(bar->ShownCount(), 8) << "a ninth buff is not shown";
+    // The list is walked from its newest member: the oldest buff reports ninth.
+    for (int cell = 0; cell < BuffBar::kCells; ++cell) EXPECT_EQ(bar->cell(cell)->code, BuffCode(8 - cell));
+    EXPECT_TRUE(bar->label()->IsVisible());
+
+    root_->selectionController().ClickSelect(*twice, false, true);
+    RunUntilSelectedAlone(*twice);
+    EXPECT_EQ(bar->ShownCount(), 1) << "two buffs of one type show one icon";
+    EXPECT_TRUE(bar->HasEntry(BuffCode(8))) << "entries are kept for the game";
+
+    root_->selectionController().SelectUnits({many, twice}, false, true);
+    RunUntilSelected(2);
+    EXPECT_EQ(bar->ShownCount(), 0) << "only a single unit's buffs are shown";
+    EXPECT_FALSE(bar->label()->IsVisible());
+}
+
+TEST_F(SelectionAreaTest, ThePortraitShowsTheFirstSelectedUnitWithItsLifeInTheRampColour) {
+    Unit* const footman = Make("kfot", 0, 0.0f);
+    Unit* const archer = Make("karc", 0, 60.0f);
+    ASSERT_TRUE(footman != nullptr && archer != nullptr);
+    Run(10);
+    UnitPortrait* const portrait = Portrait();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->GetModelFrameInstance(), nullptr);
+    EXPECT_FALSE(portrait->lifeText()->IsVisible());
+
+    root_->selectionController().ClickSelect(*footman, false, true);
+    RunUntilSelected(1);
+    EXPECT_EQ(portrait->unit(), footman);
+    EXPECT_NE(portrait->GetModelFrameInstance(), nullptr);
+    EXPECT_EQ(portrait->lifeText()->GetText(false), "450 / 450");
+    EXPECT_EQ(portrait->lifeText()->GetColor(), 0xFF00FF00u) << "full life is green";
+    EXPECT_FALSE(portrait->manaText()->IsVisible()) << "a footman has no mana";
+
+    SetUnitVitalValue(*footman, 0, 225.0f);
+    Run(15);  // past the portrait's quarter of a second
+    EXPECT_EQ(portrait->lifeText()->GetText(false), "225 / 450");
+    EXPECT_EQ(portrait->lifeText()->GetColor(), 0xFFFFFF00u) << "half life is yellow";
+    EXPECT_EQ(Panel()->unitCard()->lifeBar()->fill()->colour(), 0xFFFFFF00u)
+        << "and so is the card's life bar";
+
+    root_->selectionController().SelectUnits({archer, footman}, false, true);
+    RunUntilSelected(2);
+    EXPECT_EQ(portrait->unit(), LiveUnitOf(LocalSelection()->Entries().front().unit))
+        << "the first of a group";
+
+    KillUnit(*archer);
+    KillUnit(*footman);
+    Run(10);
+    EXPECT_EQ(portrait->unit(), nullptr);
+    EXPECT_EQ(portrait->GetModelFrameInstance(), nullptr) << "a dead unit clears the portrait";
+    EXPECT_FALSE(portrait->lifeText()->IsVisible());
+}
+
+TEST_F(SelectionAreaTest, TheUnitTipShowsTheOwnerAndAHerosNameAndLevelAndFitsItsLines) {
+    Unit* const footman = Make("kfot", 0, 0.0f);
+    Unit* const hero = Make("Kpal", 0, 60.0f);
+    Unit* const neutral = Make("kfot", 12, 120.0f);
+    ASSERT_TRUE(footman != nullptr && hero != nullptr && neutral != nullptr);
+    Run(5);
+    auto* const tip = dynamic_cast<UnitInfoTip*>(GetFrameByName(names::kUnitInfoTip, 0));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->showing());
+
+    tip->SetObject(footman->Handle());
+    ASSERT_TRUE(tip->showing());
+    ASSERT_FALSE(GetPlayerName(0).empty());
+    EXPECT_EQ(tip->line(0)->GetText(false), GetPlayerName(0));
+    EXPECT_EQ(tip->line(0)->GetColor(), GetPlayerColor(0)) << "in the owner's colour";
+    EXPECT_FALSE(tip->lineUsed(1)) << "a plain unit shows no name line";
+    EXPECT_FALSE(tip->lineUsed(2));
+    const float oneLine = tip->GetHeight();
+
+    tip->SetObject(hero->Handle());
+    ASSERT_TRUE(tip->lineUsed(1) && tip->lineUsed(2));
+    EXPECT_EQ(tip->line(1)->GetText(false), UnitDisplayName(*hero));
+    EXPECT_EQ(tip->line(2)->GetText(false), "Level " + std::to_string(GetUnitLevel(*hero)));
+    EXPECT_GT(tip->GetHeight(), oneLine) << "the box grows with its lines";
+    const int layouts = tip->layouts();
+    tip->SetObject(hero->Handle());
+    EXPECT_EQ(tip->layouts(), layouts) << "the same unit again changes nothing";
+
+    tip->SetObject(neutral->Handle());
+    EXPECT_FALSE(tip->showing()) << "a neutral unit has neither a player nor a name line";
+    tip->SetObject(footman->Handle());
+    EXPECT_TRUE(tip->showing());
+    KillUnit(*footman);
+    Run(20);
+    tip->SetObject(footman->Handle());
+    EXPECT_FALSE(tip->showing()) << "a dead unit hides the tip";
+}
+
+float gHours = 0.0f;
+
+TEST_F(SelectionAreaTest, TheTimeOfDayTooltipTellsHoursAndMinutesAndFollowsTheClockWhileShown) {
+    auto* const indicator = dynamic_cast<TimeOfDayIndicator*>(GetFrameByName(names::kTimeOfDayIndicator, 0));
+    ASSERT_NE(indicator, nullptr);
+    auto* const hover = dynamic_cast<TimeOfDayHover*>(GetFrameByName(names::kTimeOfDayHover, 0));
+    ASSERT_NE(hover, nullptr);
+    hover->OnMouseEnter();
+    EXPECT_TRUE(indicator->tooltipShown());
+    EXPECT_EQ(indicator->tooltip()->GetText(false).rfind("Time of day: 0:00\n", 0), 0u)
+        << "without a clock the time is 0: " << indicator->tooltip()->GetText(false);
+
+    gHours = 13.999f;
+    SetTimeOfDaySource([] { return gHours; });
+    Run(1);
+    EXPECT_EQ(indicator->tooltip()->GetText(false).rfind("Time of day: 13:59\n", 0), 0u);
+    gHours = 14.5f;
+    Run(1);
+    EXPECT_EQ(indicator->tooltip()->GetText(false).rfind("Time of day: 14:30\n", 0), 0u);
+
+    hover->OnMouseLeave();
+    EXPECT_FALSE(indicator->tooltipShown());
+    gHours = 6.0f;
+    Run(1);
+    EXPECT_EQ(indicator->tooltip()->GetText(false).rfind("Time of day: 14:30\n", 0), 0u)
+        << "a hidden tooltip is not rewritten";
+}
+
 class SelectionAreaReplayTest : public testing::ReplayWatchTest {
   protected:
     void BeforeGameStarts() override { ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1); }
@@ -219,6 +384,9 @@ TEST_F(SelectionAreaReplayTest, AWatchedReplayShowsTheObservedUnit) {
     EXPECT_TRUE(LocalSelection()->IsEmpty()) << "a replay selects nothing";
     ASSERT_EQ(panel->GetPanelIndex(), QueuePanel::kUnit);
     EXPECT_EQ(panel->unitCard()->nameText()->GetText(false), "Footman");
+    auto* const portrait = dynamic_cast<UnitPortrait*>(GetFrameByName(names::kUnitPortrait, 0));
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(portrait->unit(), unit) << "the portrait shows the observed unit too";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "sim/units/unit.h"
 #include "sim/units/unit_queries.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/game/selection/console_panel_rules.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/unit_stat_rules.h"
@@ -83,6 +84,12 @@ void UnitValueBar::SetUnit(const Unit* const unit, const int kind) {
     Poll();
 }
 
+std::int64_t ShownVitalNumber(const Real value) {
+    // Shown as whole numbers; a unit alive with less than one life still shows 1.
+    const float shown = value > 0.0f && value < 1.0f ? 1.0f : static_cast<float>(value);
+    return static_cast<std::int64_t>(shown);
+}
+
 void UnitValueBar::Poll() {
     const Unit* const unit = LiveUnitOf(unit_);
     if (unit == nullptr) {
@@ -95,11 +102,10 @@ void UnitValueBar::Poll() {
     GetUnitVitalValue(*unit, &now, kind_ == 0 ? 0 : 2);
     GetUnitVitalValue(*unit, &most, kind_ == 0 ? 1 : 3);
     SetFraction(most > 0.0f ? static_cast<float>(now) / static_cast<float>(most) : 0.0f);
-    // Shown as whole numbers; a unit alive with less than one life still shows 1.
-    const float shownNow = now > 0.0f && now < 1.0f ? 1.0f : static_cast<float>(now);
-    SetPartText(text(),
-                FormatPanelString(names::kLifeFormat, {FormatCount(static_cast<std::int64_t>(shownNow)),
-                                                       FormatCount(static_cast<std::int64_t>(most))}));
+    // A life bar runs from green at full life through yellow to red.
+    if (kind_ == 0 && fill() != nullptr) fill()->SetColor(LifeRampColour(now, most));
+    SetPartText(text(), FormatPanelString(names::kLifeFormat, {FormatCount(ShownVitalNumber(now)),
+                                                               FormatCount(ShownVitalNumber(most))}));
 }
 
 AbilityProgressBar* AbilityProgressBar::Create(Frame* const parent, const std::int32_t creationValue,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "base/real.h"
 #include "object/object_handle.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/layout_frame.h"
@@ -99,5 +100,7 @@ float ExperienceFraction(std::int32_t experience, std::int32_t levelStart, std::
 
 // The live unit of a handle, or null.
 Unit* LiveUnitOf(const ObjectHandle& handle);
+// A life or mana value as the panels show it.
+std::int64_t ShownVitalNumber(Real value);
 
 }  // namespace tessera

@@ -29,8 +29,6 @@ using platform::objects::RefPtr;
 
 constexpr std::int32_t kButtonContextBase = 0x5E1EE0;
 constexpr std::uint32_t kFlagNotListed = 0x40000000u;
-// The tooltip stands this far to the right of its button.
-constexpr float kTooltipGap = 0.004f;
 
 bool ListableHero(const Unit& unit) {
     return IsHeroTypeCode(unit.typeRecord) && (unit.unitFlags & kFlagNotListed) == 0;
@@ -54,11 +52,7 @@ bool HeroButton::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*cr
     lifeBar_ = FindPart<UnitValueBar>(*this, names::kHeroLife);
     manaBar_ = FindPart<UnitValueBar>(*this, names::kHeroMana);
     if (icon_ == nullptr || badge_ == nullptr || lifeBar_ == nullptr || manaBar_ == nullptr) return false;
-    TextFrame* const tooltip = TextFrame::Create(this, 0, 0);
-    SetTooltip(tooltip);
-    SetFramePoint(*tooltip, 3, *this, 5, kTooltipGap, 0.0f, true);
-    tooltip_ = tooltip;
-    tooltip->Release();
+    tooltip_ = AttachTextTooltip(*this);
     return true;
 }
 

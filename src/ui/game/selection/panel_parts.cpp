@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_layout.h"
 #include "ui/frames/text_frame.h"
 
 namespace tessera {
@@ -71,6 +72,16 @@ void SetPartText(TextFrame* const part, const std::string& text) {
     const std::string shown = text.empty() ? " " : text;
     if (part->GetText(false) == shown) return;
     part->SetText(shown.c_str());
+}
+
+TextFrame* AttachTextTooltip(LayoutFrame& frame) {
+    // The tooltip stands this far to the right of its frame.
+    constexpr float kTooltipGap = 0.004f;
+    TextFrame* const tooltip = TextFrame::Create(&frame, 0, 0);
+    frame.SetTooltip(tooltip);
+    SetFramePoint(*tooltip, 3, frame, 5, kTooltipGap, 0.0f, true);
+    tooltip->Release();
+    return tooltip;
 }
 
 }  // namespace tessera

@@ -50,4 +50,8 @@ std::string FormatPanelString(const char* name, std::initializer_list<std::strin
 // A region that shows nothing gets a single blank.
 void SetPartText(TextFrame* part, const std::string& text);
 
+// A text tooltip beside the frame's right edge, shown while the pointer is on the frame; the
+// frame keeps it.
+TextFrame* AttachTextTooltip(LayoutFrame& frame);
+
 }  // namespace tessera

@@ -11,6 +11,7 @@
 #include "ui/frames/layered_object.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/selection_checks.h"
+#include "ui/game/selection/buff_bar.h"
 #include "ui/game/selection/build_queue_panel.h"
 #include "ui/game/selection/fill_bars.h"
 #include "ui/game/selection/group_panel.h"
@@ -18,7 +19,10 @@
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/stat_frames.h"
+#include "ui/game/selection/time_of_day_indicator.h"
 #include "ui/game/selection/unit_info_card.h"
+#include "ui/game/selection/unit_info_tip.h"
+#include "ui/game/selection/unit_portrait.h"
 
 namespace tessera {
 namespace {
@@ -52,6 +56,12 @@ const CreatorRecord kCreators[] = {
     {names::kArmorStatFrame, &CreateOf<ArmorStatFrame>, 0},
     {names::kAbilityProgressBar, &CreateOf<AbilityProgressBar>, 0},
     {names::kHeroExperienceBar, &CreateOf<HeroExperienceBar>, 0},
+    {names::kBuffBar, &CreateOf<BuffBar>, 0},
+    {names::kBuffCell, &CreateOf<HoverTipCell>, 0},
+    {names::kUnitPortrait, &CreateOf<UnitPortrait>, 0},
+    {names::kTimeOfDayIndicator, &CreateOf<TimeOfDayIndicator>, 0},
+    {names::kTimeOfDayHover, &CreateOf<TimeOfDayHover>, 0},
+    {names::kUnitInfoTip, &CreateOf<UnitInfoTip>, 0},
     {names::kCardLife, &CreateOf<UnitValueBar>, 0},
     {names::kCardMana, &CreateOf<UnitValueBar>, 0},
     {names::kHeroLife, &CreateOf<UnitValueBar>, 0},
@@ -79,7 +89,10 @@ bool QueuePanel::LoadFromDefinition(const std::int32_t context, std::uint32_t /*
     unitCard_ = MakeSubPanel<UnitInfoCard>(*this, names::kUnitInfoCard, context);
     queuePanel_ = MakeSubPanel<BuildQueuePanel>(*this, names::kBuildQueuePanel, context);
     groupPanel_ = MakeSubPanel<GroupPanel>(*this, names::kGroupPanel, context);
-    if (unitCard_ == nullptr || queuePanel_ == nullptr || groupPanel_ == nullptr) return false;
+    const RefPtr<LayoutFrame> buffs = CreateFrameFromDefinition(names::kBuffBar, this, 0, context);
+    buffBar_ = dynamic_cast<BuffBar*>(buffs.Get());
+    if (unitCard_ == nullptr || queuePanel_ == nullptr || groupPanel_ == nullptr || buffBar_ == nullptr)
+        return false;
     decoration_ = FindDefinitionForObject(names::kDecoration, this, context);
     return true;
 }
@@ -129,6 +142,8 @@ void QueuePanel::Refresh(const Selection& selection) {
     for (const Selection::Entry& entry : selection.Entries()) {
         if (Unit* const unit = LiveUnitOf(entry.unit)) units.push_back(unit);
     }
+    // Only a single unit's buffs are shown.
+    buffBar_->Refresh(units.size() == 1 ? units.front() : nullptr);
     if (units.empty()) {
         HideAll();
         return;
@@ -152,13 +167,8 @@ void QueuePanel::Refresh(const Selection& selection) {
 
 bool QueuePanel::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
     countdown_ -= elapsedSeconds;
-    // A replay selects nothing: the widget the interface observes stands in for the selection.
     Selection observed;
-    const Selection* selection = LocalSelection();
-    if (NetIsReplayRecordActive()) {
-        if (const GameUI* const root = GetGameUI(0, 0)) observed.Add(root->GetObservedWidget(), 0);
-        selection = &observed;
-    }
+    const Selection* const selection = ShownSelection(observed);
     if (selection != nullptr) {
         if (countdown_ <= 0.0f || SelectionKey(*selection) != shownKey_) {
             countdown_ = kRefreshInterval;
@@ -166,6 +176,13 @@ bool QueuePanel::PreDraw(const float elapsedSeconds, const float depth, const UI
         }
     }
     return LayoutFrame::PreDraw(elapsedSeconds, depth, clip);
+}
+
+const Selection* ShownSelection(Selection& observed) {
+    // A replay selects nothing: the widget the interface observes stands in for the selection.
+    if (!NetIsReplayRecordActive()) return LocalSelection();
+    if (const GameUI* const root = GetGameUI(0, 0)) observed.Add(root->GetObservedWidget(), 0);
+    return &observed;
 }
 
 void RegisterSelectionCreators() {
@@ -178,6 +195,17 @@ void AttachSelectionArea(GameUI& root, Frame& console) {
     if (panel == nullptr) {
         LogMessageF(2, "in-game interface: no frame definition %s; no selection area",
                     names::kSelectionPanel);
+    }
+    for (const char* const name : {names::kUnitPortrait, names::kTimeOfDayIndicator}) {
+        if (CreateFrameFromDefinition(name, &console, 0, 0) == nullptr) {
+            LogMessageF(2, "in-game interface: no frame definition %s; the console goes without it", name);
+        }
+    }
+    const RefPtr<LayoutFrame> tip = CreateFrameFromDefinition(names::kUnitInfoTip, &console, 0, 0);
+    if (auto* const unitTip = dynamic_cast<UnitInfoTip*>(tip.Get())) {
+        unitTip->SetRoot(&root);
+    } else {
+        LogMessageF(2, "in-game interface: no frame definition %s; no unit tips", names::kUnitInfoTip);
     }
     const RefPtr<LayoutFrame> heroes = CreateFrameFromDefinition(names::kHeroBar, &console, 0, 0);
     if (auto* const bar = dynamic_cast<HeroBar*>(heroes.Get())) {

@@ -16,6 +16,7 @@
 
 namespace tessera {
 
+class BuffBar;
 class BuildQueuePanel;
 class GameUI;
 class GroupPanel;
@@ -55,6 +56,7 @@ class QueuePanel final : public LayoutFrame {
     UnitInfoCard* unitCard() const { return unitCard_; }
     BuildQueuePanel* queuePanel() const { return queuePanel_; }
     GroupPanel* groupPanel() const { return groupPanel_; }
+    BuffBar* buffBar() const { return buffBar_; }
     LayeredObject* decoration() const { return decoration_.Get(); }
 
   private:
@@ -66,6 +68,7 @@ class QueuePanel final : public LayoutFrame {
     UnitInfoCard* unitCard_ = nullptr;
     BuildQueuePanel* queuePanel_ = nullptr;
     GroupPanel* groupPanel_ = nullptr;
+    BuffBar* buffBar_ = nullptr;
     platform::objects::RefPtr<LayeredObject> decoration_;
     std::vector<ObjectHandle> shownKey_;
     float countdown_ = 0.0f;
@@ -74,10 +77,15 @@ class QueuePanel final : public LayoutFrame {
 // The unit a single selection shows: the card, or the build queue while it works on something.
 QueuePanel::PanelIndex PanelForUnit(bool seesDetails, bool hasProduction);
 
+// What the selection area shows: the local selection, or during a replay a selection of the
+// observed unit, kept in observed; null without a local selection.
+const Selection* ShownSelection(Selection& observed);
+
 // Registers the creators of the selection area's frame classes by their definition names.
 void RegisterSelectionCreators();
-// The selection area and the hero bar under the interface root's console: made from their
-// definitions (a missing one is logged and the game goes on without it).
+// The selection area, the portrait, the time-of-day indicator, the unit tip and the hero bar under the
+// interface root's console: made from their definitions (a missing one is logged and the game goes on without
+// it).
 void AttachSelectionArea(GameUI& root, Frame& console);
 
 }  // namespace tessera

@@ -1,7 +1,8 @@
 #pragma once
 // The definitions, parts and named strings the selection area binds: the panel that chooses
 // what shows, the unit card and its stat frames, the group panel, the build queue panel with its
-// progress bar, the hero bar and the decoration. Listed in data/README.md.
+// progress bar, the buff bar, the portrait, the time-of-day indicator, the unit tip, the hero bar and the
+// decoration. Listed in data/README.md.
 
 namespace tessera::selection_names {
 
@@ -18,6 +19,13 @@ inline constexpr const char* kGroupCell = "GroupCell";
 inline constexpr const char* kHeroButton = "HeroButton";
 inline constexpr const char* kAbilityProgressBar = "AbilityProgressBar";
 inline constexpr const char* kHeroExperienceBar = "HeroExperienceBar";
+inline constexpr const char* kBuffBar = "BuffBar";
+// Made once per cell of the buff bar.
+inline constexpr const char* kBuffCell = "BuffCell";
+inline constexpr const char* kUnitPortrait = "UnitPortrait";
+inline constexpr const char* kTimeOfDayIndicator = "TimeOfDayIndicator";
+inline constexpr const char* kTimeOfDayHover = "TimeOfDayHover";
+inline constexpr const char* kUnitInfoTip = "UnitInfoTip";
 // The layered object shown while no hero's information is.
 inline constexpr const char* kDecoration = "SelectionDecoration";
 
@@ -43,6 +51,14 @@ inline constexpr const char* kHeroIcon = "HeroButtonIcon";
 inline constexpr const char* kHeroBadge = "HeroButtonBadge";
 inline constexpr const char* kHeroLife = "HeroButtonLife";
 inline constexpr const char* kHeroMana = "HeroButtonMana";
+inline constexpr const char* kBuffIcon = "BuffIcon";
+inline constexpr const char* kBuffLabel = "BuffBarLabel";
+inline constexpr const char* kPortraitLife = "PortraitLife";
+inline constexpr const char* kPortraitMana = "PortraitMana";
+inline constexpr const char* kTipBack = "UnitInfoTipBack";
+inline constexpr const char* kTipPlayer = "UnitInfoTipPlayer";
+inline constexpr const char* kTipName = "UnitInfoTipName";
+inline constexpr const char* kTipChanging = "UnitInfoTipChanging";
 
 // Named strings.
 inline constexpr const char* kLifeFormat = "InfoLifeFormat";      // two %s: now, maximum
@@ -58,17 +74,40 @@ inline constexpr const char* kQueueStatusTexts[5] = {"QueueStatusTraining", "Que
                                                      "QueueStatusResearching"};
 inline constexpr const char* kHeroTooltipFormat = "HeroTooltipFormat";  // %s name, %d hot key, %d level
 inline constexpr const char* kDecorationLabel = "SelectionDecorationLabel";
+inline constexpr const char* kBuffBarTitle = "BuffBarTitle";
+inline constexpr const char* kTimeOfDayTitle = "TimeOfDayTitle";  // one %s: the time
+inline constexpr const char* kTimeOfDayDescription = "TimeOfDayDescription";
+inline constexpr const char* kTipLevelFormat = "UnitTipLevelFormat";    // one %s: the level
+inline constexpr const char* kTipAmountFormat = "UnitTipAmountFormat";  // one %s: the amount
+// The indicator's model file; empty for none.
+inline constexpr const char* kTimeOfDayModel = "TimeOfDayModel";
 
 // Every definition and named string above that the demo data must hold.
 inline constexpr const char* kBoundDefinitions[] = {
-    kSelectionPanel, kUnitInfoCard,    kGroupPanel,     kBuildQueuePanel, kHeroBar,
-    kHeroButton,     kAttackStatFrame, kArmorStatFrame, kGroupCell,       kDecoration,
+    kSelectionPanel, kUnitInfoCard,    kGroupPanel,     kBuildQueuePanel,    kHeroBar,
+    kHeroButton,     kAttackStatFrame, kArmorStatFrame, kGroupCell,          kDecoration,
+    kBuffBar,        kBuffCell,        kUnitPortrait,   kTimeOfDayIndicator, kUnitInfoTip,
 };
 inline constexpr const char* kBoundStrings[] = {
-    kLifeFormat,          kDamageFormat,        kBonusFormat,         kBonusUp,
-    kBonusDown,           kColourEnd,           kHeroLevelFormat,     kExperienceFormat,
-    kQueueStatusTexts[0], kQueueStatusTexts[2], kQueueStatusTexts[3], kQueueStatusTexts[4],
-    kHeroTooltipFormat,   kDecorationLabel,
+    kLifeFormat,
+    kDamageFormat,
+    kBonusFormat,
+    kBonusUp,
+    kBonusDown,
+    kColourEnd,
+    kHeroLevelFormat,
+    kExperienceFormat,
+    kQueueStatusTexts[0],
+    kQueueStatusTexts[2],
+    kQueueStatusTexts[3],
+    kQueueStatusTexts[4],
+    kHeroTooltipFormat,
+    kDecorationLabel,
+    kBuffBarTitle,
+    kTimeOfDayTitle,
+    kTimeOfDayDescription,
+    kTipLevelFormat,
+    kTipAmountFormat,
 };
 
 }  // namespace tessera::selection_names

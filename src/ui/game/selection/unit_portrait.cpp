@@ -1,0 +1,149 @@
+#include "ui/game/selection/unit_portrait.h"
+
+#include "game/selection.h"
+#include "object/classes/visible_model.h"
+#include "objectdata/object_data_names.h"
+#include "objectdata/type_ui_records.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_queries.h"
+#include "ui/game/selection/console_panel_rules.h"
+#include "ui/game/selection/fill_bars.h"
+#include "ui/game/selection/panel_parts.h"
+#include "ui/game/selection/queue_panel.h"
+#include "ui/game/selection/selection_names.h"
+#include "ui/game/selection/unit_stat_rules.h"
+
+namespace tessera {
+namespace {
+
+namespace names = selection_names;
+using platform::objects::RefPtr;
+
+// The stand animation: the demo's unit models carry no portrait sequence of their own.
+constexpr std::uint32_t kPortraitAnimation = 0;
+
+std::int32_t Whole(const Real value) {
+    return static_cast<std::int32_t>(ShownVitalNumber(value));
+}
+
+// Writes the pair when either number changed; a text too wide for the portrait is emptied.
+bool WritePair(TextFrame& text, std::int32_t (&shown)[2], const std::int32_t now, const std::int32_t most) {
+    if (shown[0] == now && shown[1] == most) return false;
+    shown[0] = now;
+    shown[1] = most;
+    std::string line = FormatPanelString(names::kLifeFormat, {FormatCount(now), FormatCount(most)});
+    if (line.size() > UnitPortrait::kMaxNumberText) line.resize(UnitPortrait::kMaxNumberText);
+    SetPartText(&text, line);
+    if (text.GetWidthOfChars(static_cast<std::int32_t>(line.size())) > UnitPortrait::kMaxTextWidth) {
+        SetPartText(&text, std::string());
+    }
+    return true;
+}
+
+}  // namespace
+
+UnitPortrait* UnitPortrait::Create(Frame* const parent, const std::int32_t creationValue,
+                                   const std::int32_t orderValue) {
+    return NewHeldFrame<UnitPortrait>(parent, creationValue, orderValue);
+}
+
+UnitPortrait::UnitPortrait(Frame* const parent, const std::int32_t creationValue,
+                           const std::int32_t orderValue)
+    : ModelFrame(parent, creationValue, orderValue) {}
+
+bool UnitPortrait::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
+    life_ = FindPart<TextFrame>(*this, names::kPortraitLife);
+    mana_ = FindPart<TextFrame>(*this, names::kPortraitMana);
+    if (life_ == nullptr || mana_ == nullptr) return false;
+    mana_->SetColor(kManaColour);
+    life_->Hide();
+    mana_->Hide();
+    return true;
+}
+
+std::string UnitPortrait::PortraitModelPath(const TypeCode type) {
+    const TypeUIRecord* const record = GetTypeUIRecord(type);
+    if (record != nullptr && !record->modelPathAlt.empty()) return record->modelPathAlt;
+    if (record != nullptr && !record->modelPath.empty()) return record->modelPath;
+    return object_data_names::kDefaultPortrait;
+}
+
+Unit* UnitPortrait::unit() const {
+    return LiveUnitOf(unit_);
+}
+
+void UnitPortrait::ShowModel(const Unit& unit) {
+    const RefPtr<ModelInstance> instance = GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
+    if (instance == nullptr) return;
+    GetVisibleModelServices().LoadModelWithPlayerColour(*instance, PortraitModelPath(unit.typeRecord).c_str(),
+                                                        false, kModelLoadDetailPart, unit.ownerIndex);
+    instance->PlayAnimation(&kPortraitAnimation, 1, 0);
+    SetModel(instance.Get(), 0);
+}
+
+void UnitPortrait::ClearUnit() {
+    SetModel(nullptr, kNoModelCamera);
+    if (life_ != nullptr) life_->Hide();
+    if (mana_ != nullptr) mana_->Hide();
+    unit_ = kNoHandle;
+    shownLife_[0] = shownLife_[1] = shownMana_[0] = shownMana_[1] = -1;
+}
+
+void UnitPortrait::SetUnit(const Unit* const unit, const bool reload) {
+    if (unit == nullptr || LiveUnitOf(unit->Handle()) == nullptr) {
+        if (!(unit_ == kNoHandle)) ClearUnit();
+        return;
+    }
+    const bool same = unit_ == unit->Handle() && GetModelFrameInstance() != nullptr;
+    if (!same || reload) {
+        ClearUnit();
+        ShowModel(*unit);
+    }
+    unit_ = unit->Handle();
+    UpdateTexts();
+}
+
+void UnitPortrait::UpdateTexts() {
+    const Unit* const shown = unit();
+    if (shown == nullptr || life_ == nullptr || mana_ == nullptr) return;
+    Real now = 0;
+    Real most = 0;
+    GetUnitVitalValue(*shown, &now, 0);
+    GetUnitVitalValue(*shown, &most, 1);
+    const std::int32_t life[2] = {Whole(now), Whole(most)};
+    if (WritePair(*life_, shownLife_, life[0], life[1])) life_->SetColor(LifeRampColour(now, most));
+    life_->Show();
+
+    GetUnitVitalValue(*shown, &now, 2);
+    GetUnitVitalValue(*shown, &most, 3);
+    if (most > 0.0f) {
+        WritePair(*mana_, shownMana_, Whole(now), Whole(most));
+        mana_->Show();
+    } else {
+        mana_->Hide();
+    }
+}
+
+bool UnitPortrait::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    Selection observed;
+    const Selection* const selection = ShownSelection(observed);
+    const Unit* first = nullptr;
+    if (selection != nullptr) {
+        for (const Selection::Entry& entry : selection->Entries()) {
+            if ((first = LiveUnitOf(entry.unit)) != nullptr) break;
+        }
+    }
+    if (first == nullptr || !(first->Handle() == unit_)) {
+        SetUnit(first, false);
+        countdown_ = kRefreshInterval;
+    } else {
+        countdown_ -= elapsedSeconds;
+        if (countdown_ <= 0.0f) {
+            countdown_ = kRefreshInterval;
+            UpdateTexts();
+        }
+    }
+    return ModelFrame::PreDraw(elapsedSeconds, depth, clip);
+}
+
+}  // namespace tessera
