@@ -112,6 +112,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     commandCard_ = std::make_unique<CommandCard>();
     InstallCommandCardPanel(*this);
     inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
+    chatBox_ = InstallChatEntryBox(*this);
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
     camera_->SetInputDisabled(false);
@@ -235,6 +236,7 @@ void GameUI::ForwardKey(FrameKeyEvent& event) {
 }
 
 void GameUI::OnKeyDown(FrameKeyEvent& event) {
+    if (OpenChatOnKey(*this, chatBox_.Get(), event)) return;
     ForwardKey(event);
 }
 

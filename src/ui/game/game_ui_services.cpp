@@ -115,6 +115,7 @@ void GameUI::StartFades(const bool show, const float seconds) {
 
 void GameUI::SetInterfaceShown(const bool show, const float fadeTime) {
     if (interfaceState_ == kHiding || interfaceState_ == kShowing) StopFades();
+    if (!show && chatBox_ != nullptr && chatBox_->shown()) chatBox_->SetShown(false);
     SetInputEnabled(show, true, true);
     if (fadeTime > kFadeThreshold) {
         interfaceState_ = show ? kShowing : kHiding;
@@ -149,8 +150,8 @@ void GameUI::SetInputEnabled(const bool enable, const bool hideModels, const boo
 }
 
 bool GameUI::CanOpenChat() const {
-    return lowerContainer_ != nullptr && !lowerContainer_->HasStateBits(1) && !lowerContainer_->HasStateBits(2) &&
-           interfaceState_ != kHiding;
+    // Its hidden flags; its state bits are the container's own.
+    return lowerContainer_ != nullptr && lowerContainer_->IsVisible() && interfaceState_ != kHiding;
 }
 
 // --- Docked frames ------------------------------------------------------------------------------
