@@ -11,6 +11,9 @@
 
 #include "game/game.h"
 #include "game/player.h"
+#include "net/net_session.h"
+#include "object/command_message.h"
+#include "object/command_payload.h"
 #include "ui/frames/definition_error_sink.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_input.h"
@@ -159,6 +162,18 @@ TEST_F(ChatEntryCrossTest, TheBoxDoesNotOpenWhileTheInterfaceIsHiddenOrInputIsOf
     root_->SetInputEnabled(true, false, false);
     Key(kKeyEnter);
     EXPECT_TRUE(box_->shown());
+}
+
+TEST_F(ChatEntryCrossTest, AChatLineThatArrivesIsShownAsItsSendersWithoutFormattingCodes) {
+    DirectMessage message(kChatMessageId);
+    const std::string text = "|cff00ff00hello|r there";
+    message.SetText(text.data(), static_cast<std::uint32_t>(text.size()));
+    const std::uint8_t local[] = {static_cast<std::uint8_t>(NetGetLocalPlayer(kGameRecord))};
+    ASSERT_TRUE(SendDirectMessage(local, message, kGameRecord));
+    Run(3);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0].text, "hello there");
+    EXPECT_EQ(Lines()[0].player, 0);
 }
 
 }  // namespace

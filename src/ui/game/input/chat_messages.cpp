@@ -1,5 +1,6 @@
 #include "ui/game/input/chat_messages.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -102,7 +103,8 @@ void SendChat(GameUI& /*root*/, ChatEntryBox& box) {
 }
 
 void ReceiveChat(const DirectMessage& message) {
-    const std::string text(message.text.text.data(), message.text.length);
+    const std::size_t length = std::min<std::size_t>(message.text.length, message.text.text.size());
+    const std::string text(message.text.text.data(), length);
     const std::string line = StripCodes(text);
     if (line.empty()) return;
     ShowChatLine(message.player, line.c_str());
