@@ -47,7 +47,7 @@ class ChatEntryBox final : public LayoutFrame, public platform::objects::EventLi
   public:
     static constexpr float kHeight = 0.03f;
     static constexpr float kMargin = 0.004f;
-    static constexpr float kLabelGap = 0.004f;
+    static constexpr float kLabelGap = 0.008f;
     static constexpr float kFontHeight = 0.013f;
     static constexpr std::uint32_t kLabelColour = 0xFFCCAC12u;
 
