@@ -21,6 +21,7 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/input/chat_entry_box.h"
 #include "ui/game/input/chat_messages.h"
+#include "ui/game/command/in_game_menu.h"
 
 namespace tessera {
 namespace {
@@ -174,6 +175,29 @@ TEST_F(ChatEntryCrossTest, AChatLineThatArrivesIsShownAsItsSendersWithoutFormatt
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_EQ(Lines()[0].text, "hello there");
     EXPECT_EQ(Lines()[0].player, 0);
+}
+
+TEST_F(ChatEntryCrossTest, AModeSwitchTakesTheFocusWhichEnterGivesBackAndAModalModeClosesTheBox) {
+    Key(kKeyEnter);
+    Type(U"half");
+    // Entering a mode drops the focus, as a press on the world does.
+    root_->SetInputMode(&root_->dragSelectMode(), true);
+    root_->PopInputMode();
+    ASSERT_NE(GetFocusFrame(), &box_->editBox());
+    Key(kKeyEnter);
+    EXPECT_TRUE(box_->shown());
+    EXPECT_EQ(GetFocusFrame(), &box_->editBox()) << "Enter brings the typing back";
+    Type(U" way");
+    Key(kKeyEnter);
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0].text, "half way");
+
+    ASSERT_NE(root_->inGameMenu(), nullptr);
+    Key(kKeyEnter);
+    Type(U"dropped");
+    root_->SetInputMode(root_->inGameMenu(), true);
+    EXPECT_FALSE(box_->shown()) << "the menu closes the box";
+    EXPECT_EQ(Lines().size(), 1u);
 }
 
 }  // namespace

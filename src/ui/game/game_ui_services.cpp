@@ -44,6 +44,7 @@ void GameUI::SetInputMode(InputMode* const mode, const bool push) {
     }
     if (mode != nullptr) {
         if (mode->IsModal() && mode->HoldsCameraKeys() && camera_ != nullptr) camera_->ResetRotationPreset();
+        if (mode->IsModal() && chatBox_ != nullptr && chatBox_->shown()) chatBox_->SetShown(false);
         if (!mode->Enter()) {
             currentMode_ = nullptr;
             PopInputMode();

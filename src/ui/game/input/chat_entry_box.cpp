@@ -216,7 +216,14 @@ RefPtr<ChatEntryBox> InstallChatEntryBox(GameUI& root) {
 }
 
 bool OpenChatOnKey(GameUI& root, ChatEntryBox* const box, const FrameKeyEvent& event) {
-    if (box == nullptr || event.key != kKeyEnter || box->shown()) return false;
+    if (box == nullptr || event.key != kKeyEnter) return false;
+    // A mode switch (a click on the world) took the focus from an open box: Enter gives it back
+    // with the text typed so far.
+    if (box->shown()) {
+        if (GetFocusFrame() == &box->editBox()) return false;
+        SetFocus(&box->editBox(), true, 0, nullptr);
+        return true;
+    }
     const InputMode* const mode = root.CurrentInputMode();
     if (mode != nullptr && mode->IsModal()) return false;
     if (!root.inputEnabled() || !root.CanOpenChat() || NetIsReplayRecordActive()) return false;

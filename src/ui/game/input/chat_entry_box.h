@@ -89,7 +89,8 @@ class ChatEntryBox final : public LayoutFrame, public platform::objects::EventLi
 // The root's chat box: under its lower container, along the console's top edge.
 platform::objects::RefPtr<ChatEntryBox> InstallChatEntryBox(GameUI& root);
 // The root's key handler's part: Enter opens the chat box when the game lets the player chat
-// (input on, no modal mode, the interface shown, no replay being watched). True when it opened.
+// (input on, no modal mode, the interface shown, no replay being watched), or gives an open box
+// back the focus a mode switch took. True when it did either.
 bool OpenChatOnKey(GameUI& root, ChatEntryBox* box, const FrameKeyEvent& event);
 
 }  // namespace tessera
