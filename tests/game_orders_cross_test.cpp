@@ -29,6 +29,7 @@
 #include "ui/frames/frame_update.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/command_events.h"
+#include "ui/game/input/order_confirmations.h"
 #include "ui/game/input/order_modifiers.h"
 #include "ui/game/world/world_events.h"
 #include "world/terrain.h"
@@ -298,6 +299,74 @@ TEST_F(GameOrdersCrossTest, AButtonThatWantsAUnitAimsUntilALeftClickSendsItOrACa
     EXPECT_EQ(recorder_.Orders(18)[0]->orderId, kMove);
     EXPECT_EQ(recorder_.Orders(18)[0]->target, other->Handle());
     EXPECT_TRUE(recorder_.Orders(22).empty()) << "the aimed click selects nothing";
+}
+
+// What the world view was asked to show for the orders given.
+struct ShownMark {
+    ObjectHandle target;
+    float x;
+    float y;
+    OrderId order;
+};
+std::vector<ShownMark>& ShownMarks() {
+    static std::vector<ShownMark> marks;
+    return marks;
+}
+
+TEST_F(GameOrdersCrossTest, AnAcceptedOrderMarksItsTargetOrShowsItsGroundPointAndARefusedOneShowsNothing) {
+    ShownMarks().clear();
+    SetOrderMarkHooks({[](const ObjectHandle& target, OrderId order) { ShownMarks().push_back({target, 0, 0, order}); },
+                       [](float x, float y, OrderId order) { ShownMarks().push_back({kNoHandle, x, y, order}); }});
+    struct Restore {
+        ~Restore() { SetOrderMarkHooks({}); }
+    } restore;
+    constexpr OrderId kMove = 0xD0012;
+    Unit* const own = MakeUnit(0, 0, 0);
+    Unit* const friendOne = MakeUnit(0, 160, 0);
+    Unit* const enemy = MakeUnit(1, -160, 0);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(friendOne, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    Run(3);
+
+    // Nothing selected: the ground order is refused, and nothing shows.
+    Click(GroundPoint(), kRightMouseButton);
+    RunTurns();
+    EXPECT_TRUE(ShownMarks().empty());
+
+    SelectByClick(*own);
+    struct Case {
+        const char* name;
+        const Unit* target;  // null: the ground
+        OrderId shown;
+    };
+    // The demo's units carry no attack yet: a right click on any unit shows a move's mark.
+    const Case cases[] = {{"ground", nullptr, kMove}, {"own unit", friendOne, kMove}, {"other player's", enemy, kMove}};
+    for (const Case& c : cases) {
+        ShownMarks().clear();
+        recorder_.heard.clear();
+        Click(c.target != nullptr ? ScreenOf(*c.target) : GroundPoint(), kRightMouseButton);
+        ASSERT_TRUE(RunUntilHeard(18)) << c.name;
+        ASSERT_EQ(ShownMarks().size(), 1u) << c.name;
+        EXPECT_EQ(ShownMarks()[0].order, c.shown) << c.name;
+        if (c.target != nullptr) {
+            EXPECT_EQ(ShownMarks()[0].target, c.target->Handle()) << c.name;
+        } else {
+            const OrderPayload* const sent = recorder_.Orders(18).at(0);
+            EXPECT_TRUE(ShownMarks()[0].target.IsNone());
+            EXPECT_FLOAT_EQ(ShownMarks()[0].x, static_cast<float>(sent->x)) << "at the point the order went to";
+            EXPECT_FLOAT_EQ(ShownMarks()[0].y, static_cast<float>(sent->y));
+        }
+    }
+
+    // An aimed order shows its own order on the target it was aimed at.
+    ShownMarks().clear();
+    SendButton(kMove, 8);
+    ASSERT_TRUE(root_->IsTargetingModeCurrent());
+    Click(ScreenOf(*friendOne), kLeftMouseButton);
+    ASSERT_EQ(ShownMarks().size(), 1u);
+    EXPECT_EQ(ShownMarks()[0].target, friendOne->Handle());
+    EXPECT_EQ(ShownMarks()[0].order, kMove);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "sim/units/unit_creation.h"
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/input/chat_entry_box.h"
 #include "ui/game/world/world_events.h"
 #include "world/terrain.h"
 #include "world/world_facade.h"
@@ -180,6 +181,31 @@ TEST_F(D3d8GameViewGoldenTest, TheCameraShowsTheDemoMapAsTheOpenGlDeviceDoes) {
     const DeviceScreenshot first = CameraView();
     ASSERT_EQ(first.width, 160);
     EXPECT_TRUE(testing::MatchesGoldenImage(first, "demo_camera_view", 8));
+}
+
+TEST_F(GameViewGoldenTest, EnterOpensTheChatBoxAlongTheConsolesTopEdge) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    GameUI* const root = GetGameUI(0, 0);
+    ASSERT_NE(root, nullptr);
+    Frames(5);
+    for (int frame = 0; frame < 3; ++frame) Frame(0.02f, false);
+    FrameKeyEvent enter(kKeyDownEvent, kKeyEnter);
+    DispatchFrameEvent(enter);
+    ASSERT_TRUE(root->chatBox()->shown());
+    for (int frame = 0; frame < 3; ++frame) Frame(0.02f, false);
+    const DeviceScreenshot open = Frame(0.02f, true);
+    // Rows top first. The box lies along the console's top edge between the side margins: its
+    // backdrop differs from the ground beside it, which is the ground above it.
+    const auto green = [&](const int percentX, const int percentY) {
+        const std::size_t at = (static_cast<std::size_t>(open.height * percentY / 100) *
+                                    static_cast<std::size_t>(open.width) +
+                                static_cast<std::size_t>(open.width * percentX / 100)) * 4;
+        return open.pixels[at + 1];
+    };
+    EXPECT_EQ(green(10, 76), green(10, 60)) << "the ground beside the box is plain ground";
+    EXPECT_NE(green(50, 76), green(10, 76)) << "the box is drawn between the margins";
+    EXPECT_NE(green(30, 76), green(10, 76));
+    EXPECT_EQ(green(50, 60), green(10, 60)) << "nothing above the box";
 }
 
 }  // namespace

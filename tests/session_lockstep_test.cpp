@@ -33,7 +33,7 @@ std::uint16_t FreeLoopbackPort() {
 
 struct PeerResult {
     unsigned turns = 0, time = 0, checksum = 0, random = 0, state = 0, compared = 0, desyncs = 0, first = 0,
-             refused = 0, flipped = 0;
+             refused = 0, flipped = 0, textsHeard = 0, textsQueued = 0;
     std::string shared;  // all but the last line
 };
 
@@ -48,8 +48,8 @@ bool Parse(const std::string& text, PeerResult& r) {
     r.shared = text.substr(0, last);
     return std::sscanf(text.c_str(), "turns=%u time=%u checksum=%x random=%x state=%x", &r.turns, &r.time,
                        &r.checksum, &r.random, &r.state) == 5 &&
-           std::sscanf(text.c_str() + last, "compared=%u desyncs=%u first=%u refused=%u flipped=%u", &r.compared,
-                       &r.desyncs, &r.first, &r.refused, &r.flipped) == 5;
+           std::sscanf(text.c_str() + last, "compared=%u desyncs=%u first=%u refused=%u flipped=%u texts=%u/%u",
+                       &r.compared, &r.desyncs, &r.first, &r.refused, &r.flipped, &r.textsHeard, &r.textsQueued) == 7;
 }
 
 // Runs one game of `turns` turns; the flip turn changes the host's state after that turn.
@@ -82,6 +82,11 @@ TEST(SessionLockstep, TwoProcessesOverTcpPlayAThousandTurnsInStep) {
     EXPECT_EQ(game.host.desyncs, 0u);
     EXPECT_EQ(game.guest.desyncs, 0u);
     EXPECT_EQ(game.host.refused, 3u) << "the guest's forged turn, player messages and player-left";
+    // Each side sent every text command, and the random stream more of them; no handler ran.
+    for (const PeerResult* const side : {&game.host, &game.guest}) {
+        EXPECT_EQ(side->textsQueued, 19u);
+        EXPECT_EQ(side->textsHeard, 0u) << "a network game drops the text commands";
+    }
 }
 
 TEST(SessionLockstep, AChangedByteInOneProcessIsADesyncAtThatTurn) {

@@ -94,9 +94,26 @@ int OnDeferred(std::int32_t, platform::objects::Event* event) {
     return 1;
 }
 
+// The text commands (32 to 50) this machine queued, and those any handler heard.
+std::uint32_t gTextsQueued = 0;
+std::uint32_t gTextsHeard = 0;
+
 int OnTextCommand(std::int32_t, platform::objects::Event* event) {
+    ++gTextsHeard;
     if (Player* player = Issuer(event)) player->SetStat(9, player->Stat(9) + 1);
     return 1;
+}
+
+// Every text command once, as a typed word would send it.
+void QueueEveryTextCommand() {
+    for (std::uint8_t id = 32; id <= 50; ++id) {
+        CommandMessage command;
+        command.Init(id);
+        MessageBuffer encoded;
+        if (!EncodeCommand(command, encoded)) continue;
+        NetQueueCommand(encoded, kGameRecord);
+        ++gTextsQueued;
+    }
 }
 
 int OnStep(std::int32_t, platform::objects::Event*) {
@@ -208,7 +225,7 @@ int main(int argc, char** argv) {
     RegisterCommandHandler(action::kPointOrder, OnPointOrder, 0, kGameRecord);
     RegisterCommandHandler(action::kSelectionFirst, OnSelection, 0, kGameRecord);
     RegisterCommandHandler(action::kSessionByte, OnDeferred, 0, kGameRecord);
-    RegisterCommandHandler(40, OnTextCommand, 0, kGameRecord);
+    for (std::uint8_t id = 32; id <= 50; ++id) RegisterCommandHandler(id, OnTextCommand, 0, kGameRecord);
     NetConnectData data;
     data.host = host;
     data.port = port;
@@ -239,12 +256,17 @@ int main(int argc, char** argv) {
     gSlot = 0;
     bool forged = false;
     bool flipped = false;
+    bool textsSent = false;
     std::uint32_t finishedFrames = 0;
     while (gFramesLeft) {
         if (gSlot == 0 && NetGetLocalPlayer(kGameRecord) != kNoPlayerRef)
             gSlot = NetGetSlotOfPlayer(NetGetLocalPlayer(kGameRecord), kGameRecord);
         if (GetGame() && NetIsGameRunning(kGameRecord)) {
             for (std::uint32_t n = dice.Next(3); n > 0; --n) QueueOwnCommand(dice);
+            if (!textsSent && session.turnCounter > turns / 3) {
+                QueueEveryTextCommand();
+                textsSent = true;
+            }
             if (forge && !forged && session.turnCounter > turns / 2) {
                 Forge(*tcp);
                 forged = true;
@@ -275,8 +297,8 @@ int main(int argc, char** argv) {
         return 7;
     }
     // Then what each saw of the other.
-    std::printf("compared=%u desyncs=%u first=%u refused=%u flipped=%u\n", session.ComparedChecksums(),
-                NetGetDesyncCount(), gFirstDesync, tcp->RefusedFrames(), gFlippedAt);
+    std::printf("compared=%u desyncs=%u first=%u refused=%u flipped=%u texts=%u/%u\n", session.ComparedChecksums(),
+                NetGetDesyncCount(), gFirstDesync, tcp->RefusedFrames(), gFlippedAt, gTextsHeard, gTextsQueued);
     if (!host) NetLeaveGame(0, 0, kGameRecord);
     NetSessionDestroy();
     EndGame();

@@ -177,6 +177,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     worldView_->RegisterHandler(kWorldObjectHoverEvent, &hoverBars_, 0);
     InstallCommandCardPanel(*this);
     inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
+    chatBox_ = InstallChatEntryBox(*this);
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
     camera_->SetInputDisabled(false);
@@ -409,6 +410,7 @@ void GameUI::ForwardKey(FrameKeyEvent& event) {
 }
 
 void GameUI::OnKeyDown(FrameKeyEvent& event) {
+    if (OpenChatOnKey(*this, chatBox_.Get(), event)) return;
     ForwardKey(event);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/frames/root_frame.h"
 #include "ui/game/command/screen_filter.h"
 #include "ui/game/frame_fader.h"
+#include "ui/game/input/chat_entry_box.h"
 #include "ui/game/input/command_card.h"
 #include "ui/game/input/selection_controller.h"
 #include "ui/game/input/standard_input_mode.h"
@@ -83,6 +84,7 @@ class GameUI final : public RootFrame,
     CommandCard& commandCard() { return *commandCard_; }
     InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
     ScreenFilter& screenFilter() { return screenFilter_; }
+    ChatEntryBox* chatBox() const { return chatBox_.Get(); }
     // Until the reporters of the abilities exist, the standard one.
     void SetCommandReporter(CommandReporter* reporter) { commandReporter_ = reporter; }
 
@@ -243,6 +245,7 @@ class GameUI final : public RootFrame,
     std::unique_ptr<CommandCard> commandCard_;
     platform::objects::RefPtr<InGameMenu> inGameMenu_;
     ScreenFilter screenFilter_;
+    platform::objects::RefPtr<ChatEntryBox> chatBox_;
     StandardCommandReporter standardReporter_;
     CommandReporter* commandReporter_ = &standardReporter_;
     std::int32_t lastOrderError_ = 0;

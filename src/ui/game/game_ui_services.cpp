@@ -44,6 +44,7 @@ void GameUI::SetInputMode(InputMode* const mode, const bool push) {
     }
     if (mode != nullptr) {
         if (mode->IsModal() && mode->HoldsCameraKeys() && camera_ != nullptr) camera_->ResetRotationPreset();
+        if (mode->IsModal() && chatBox_ != nullptr && chatBox_->shown()) chatBox_->SetShown(false);
         if (!mode->Enter()) {
             currentMode_ = nullptr;
             PopInputMode();
@@ -123,6 +124,7 @@ void GameUI::StartFades(const bool show, const float seconds) {
 
 void GameUI::SetInterfaceShown(const bool show, const float fadeTime) {
     if (interfaceState_ == kHiding || interfaceState_ == kShowing) StopFades();
+    if (!show && chatBox_ != nullptr && chatBox_->shown()) chatBox_->SetShown(false);
     SetInputEnabled(show, true, true);
     if (minimap_ != nullptr) minimap_->SetEnabled(show);
     if (fadeTime > kFadeThreshold) {
@@ -159,8 +161,8 @@ void GameUI::SetInputEnabled(const bool enable, const bool hideModels, const boo
 }
 
 bool GameUI::CanOpenChat() const {
-    return lowerContainer_ != nullptr && !lowerContainer_->HasStateBits(1) && !lowerContainer_->HasStateBits(2) &&
-           interfaceState_ != kHiding;
+    // Its hidden flags; its state bits are the container's own.
+    return lowerContainer_ != nullptr && lowerContainer_->IsVisible() && interfaceState_ != kHiding;
 }
 
 // --- Docked frames ------------------------------------------------------------------------------

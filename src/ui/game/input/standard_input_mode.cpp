@@ -16,6 +16,7 @@
 #include "ui/game/input/command_events.h"
 #include "sound/sound_plays.h"
 #include "ui/game/input/order_modifiers.h"
+#include "ui/game/input/order_confirmations.h"
 #include "ui/game/input/order_voices.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/input/selection_controller.h"
@@ -138,7 +139,8 @@ int StandardInputMode::SmartOrder(const ObjectHandle& target, const float x, con
     SendTargetOrder(interface_orders::kSmart, widget, ToCommandFlags(modifiers, tf::kUnit, OrderForm::kTargeted));
     const bool attacks =
         CheckSelectionUnit(*selection, interface_orders::kAttack, player, widget, whole) == order_status::kAccepted;
-    PlayOrderVoice(widget, attacks);
+    // The target blinks as an attack's or as a move's.
+    ConfirmOrder(widget, x, y, attacks ? interface_orders::kAttack : interface_orders::kMove, attacks);
     return 1;
 }
 
@@ -159,7 +161,7 @@ int StandardInputMode::GroundOrder(const float x, const float y) {
     }
     if (!IsUnitControlledByPlayer(*active, player)) return 0;
     SendTargetOrderAt(interface_orders::kSmart, x, y, nullptr, ToCommandFlags(modifiers, tf::kUnitOrPoint, OrderForm::kTargeted));
-    PlayOrderVoice(nullptr, false);
+    ConfirmOrder(nullptr, x, y, interface_orders::kMove, false);
     return 1;
 }
 

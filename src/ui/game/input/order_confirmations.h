@@ -1,0 +1,28 @@
+#pragma once
+// How the local player sees that an order was accepted: the world view marks the order's
+// target (a unit, item or destructable blinks for a while) or plays the confirmation model at
+// the ground point of an order without one, and the active unit answers with its voice. Only
+// the local player sees and hears it; the simulation is not told.
+//
+// The world view is reached through hooks, set where the interface root is built; without them
+// only the voice plays.
+
+#include "object/object_handle.h"
+#include "sim/units/order_id.h"
+
+namespace tessera {
+
+class Widget;
+
+struct OrderMarkHooks {
+    void (*markTarget)(const ObjectHandle& target, OrderId order) = nullptr;
+    void (*showAtPoint)(float x, float y, OrderId order) = nullptr;
+};
+void SetOrderMarkHooks(const OrderMarkHooks& hooks);
+const OrderMarkHooks& GetOrderMarkHooks();
+
+// After an order was sent: the mark shows order on the target, or at (x, y) without one; the
+// voice is the attack voice when attack is set and the target is a unit.
+void ConfirmOrder(const Widget* target, float x, float y, OrderId order, bool attack);
+
+}  // namespace tessera
