@@ -340,8 +340,10 @@ TEST_F(GameOrdersCrossTest, AnAcceptedOrderMarksItsTargetOrShowsItsGroundPointAn
         const Unit* target;  // null: the ground
         OrderId shown;
     };
-    // The demo's units carry no attack yet: a right click on any unit shows a move's mark.
-    const Case cases[] = {{"ground", nullptr, kMove}, {"own unit", friendOne, kMove}, {"other player's", enemy, kMove}};
+    // The demo footmen carry an attack that an explicit attack order may aim at any unit, own ones
+    // too: a right click on a unit shows an attack's mark, on the ground a move's.
+    constexpr OrderId kAttack = 0xD000F;
+    const Case cases[] = {{"ground", nullptr, kMove}, {"own unit", friendOne, kAttack}, {"other player's", enemy, kAttack}};
     for (const Case& c : cases) {
         ShownMarks().clear();
         recorder_.heard.clear();

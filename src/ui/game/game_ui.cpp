@@ -20,6 +20,8 @@
 #include "ui/game/command/game_flag_commands.h"
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui_facade.h"
+#include "ui/game/input/chat_messages.h"
+#include "ui/game/input/order_confirmations.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/minimap/minimap_presses.h"
 #include "ui/game/panels/order_errors.h"
@@ -178,6 +180,12 @@ GameUI::GameUI(const FrameFader::Clock clock)
     InstallCommandCardPanel(*this);
     inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
     chatBox_ = InstallChatEntryBox(*this);
+    // Accepted orders blink their target in this root's world view.
+    SetOrderMarkHooks({[](const ObjectHandle& target, OrderId) {
+                           if (GameUI* const root = GetGameUI(0, 0); root != nullptr && root->worldView() != nullptr)
+                               root->worldView()->MarkOrderTarget(target);
+                       },
+                       nullptr});
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
     camera_->SetInputDisabled(false);
@@ -224,6 +232,7 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
 }
 
 GameUI::~GameUI() {
+    SetOrderMarkHooks({});
     AttachCamera(false);
     UnregisterMessageListener(kChatMessageId, this, kGameRecord);
     platform::objects::GetSubscriptionTable().DropListener(&hoverBars_);
@@ -238,6 +247,7 @@ GameUI::~GameUI() {
 void GameUI::CloseGame() {
     TraceStep("GameUI::Close");
     UnregisterMessageListener(kChatMessageId, this, kGameRecord);
+    SetOrderMarkHooks({});
     StopFades();
     AttachCamera(false);
     if (currentMode_ != nullptr) currentMode_->Leave();
@@ -531,8 +541,12 @@ int GameUI::ReceiveChat(const DirectMessage& message) {
     if (chatMutes_.IsHidden(sender)) return 0;
     const std::string text = ReceivedChatText(message.text);
     PlaySoundByName(kChatSound);
-    ShowChatLine(sender, text, kMessageSeconds);
+    tessera::ShowChatLine(sender, text.c_str());
     return 1;
+}
+
+void GameUI::ShowPlayerChatLine(const int player, const char* const text) {
+    ShowChatLine(player, text != nullptr ? text : "", kMessageSeconds);
 }
 
 bool GameUI::RunChatCommand(const char* const text) {

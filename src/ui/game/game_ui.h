@@ -101,6 +101,8 @@ class GameUI final : public RootFrame,
     // --- Chat. ---
     // A chat line of the player: the name in the player's chat colour, then the text.
     void ShowChatLine(int player, const std::string& text, float duration);
+    // A player's chat line for the usual time.
+    void ShowPlayerChatLine(int player, const char* text);
     // A chat message the session delivered; 1 when it was shown.
     int ReceiveChat(const DirectMessage& message);
     // A chat command of the chat box's text; true when it used the text up.

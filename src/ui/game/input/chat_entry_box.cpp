@@ -110,25 +110,10 @@ ChatEntryBox::ChatEntryBox(Frame* const parent, GameUI& owner) : LayoutFrame(par
     editBox_->RegisterHandler(kEditEscapeEvent, this, kEscape);
     editBox_->RegisterHandler(kKeyDownEvent, this, kCameraKey);
     editBox_->RegisterHandler(kKeyRepeatEvent, this, kCameraKey);
-    RegisterMessageListener(kChatMessageId, kIncomingChat, this, kGameRecord);
-    registered_ = true;
     SetShown(false);
 }
 
-ChatEntryBox::~ChatEntryBox() {
-    Unregister();
-}
-
-void ChatEntryBox::Unregister() {
-    if (!registered_) return;
-    registered_ = false;
-    UnregisterMessageListener(kChatMessageId, this, kGameRecord);
-}
-
-void ChatEntryBox::Close(const bool detach) {
-    Unregister();
-    LayoutFrame::Close(detach);
-}
+ChatEntryBox::~ChatEntryBox() = default;
 
 void ChatEntryBox::SetShown(const bool show) {
     shown_ = show;
@@ -199,9 +184,6 @@ int ChatEntryBox::OnEvent(const std::int32_t value, platform::objects::Event* co
             if (key == nullptr || !IsCameraKey(key->key)) return 0;
             return owner_.camera().HandleEvent(*key);
         }
-        case kIncomingChat:
-            if (const DirectMessage* const message = AsDirectMessage(event)) ReceiveChat(*message);
-            return 1;
         default:
             return 0;
     }

@@ -68,18 +68,15 @@ class ChatEntryBox final : public LayoutFrame, public platform::objects::EventLi
     TextFrame& label() { return *label_; }
 
     int OnEvent(std::int32_t value, platform::objects::Event* event) override;
-    void Close(bool detach) override;
 
   protected:
     ~ChatEntryBox() override;
 
   private:
-    enum Heard : std::int32_t { kEnter = 0, kEscape = 1, kCameraKey = 2, kIncomingChat = 3 };
-    void Unregister();
+    enum Heard : std::int32_t { kEnter = 0, kEscape = 1, kCameraKey = 2 };
 
     GameUI& owner_;
     bool shown_ = false;
-    bool registered_ = false;
     std::int32_t target_ = kChatToAll;
     platform::objects::RefPtr<BackdropFrame> backdrop_;
     platform::objects::RefPtr<TextFrame> label_;

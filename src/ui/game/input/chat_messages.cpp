@@ -14,6 +14,7 @@
 #include "object/command_payload.h"
 #include "platform/support/debug_log.h"
 #include "ui/frames/text_characters.h"
+#include "ui/game/game_ui.h"
 #include "ui/game/input/chat_entry_box.h"
 
 namespace tessera {
@@ -102,14 +103,6 @@ void SendChat(GameUI& /*root*/, ChatEntryBox& box) {
     ShowChatLine(LocalPlayer(), line.c_str());
 }
 
-void ReceiveChat(const DirectMessage& message) {
-    const std::size_t length = std::min<std::size_t>(message.text.length, message.text.text.size());
-    const std::string text(message.text.text.data(), length);
-    const std::string line = StripCodes(text);
-    if (line.empty()) return;
-    ShowChatLine(message.player, line.c_str());
-}
-
 void SetChatLineSink(const ChatLineSink sink) {
     Sink() = sink;
 }
@@ -117,6 +110,10 @@ void SetChatLineSink(const ChatLineSink sink) {
 void ShowChatLine(const std::int32_t player, const char* const text) {
     if (const ChatLineSink sink = Sink()) {
         sink(player, text);
+        return;
+    }
+    if (GameUI* const root = GetGameUI(0, 0)) {
+        root->ShowPlayerChatLine(player, text);
         return;
     }
     support::DebugLog(support::LogLevel::kInfo, "chat %d: %s", player, text);

@@ -11,16 +11,15 @@
 namespace tessera {
 
 class ChatEntryBox;
-class DirectMessage;
 class GameUI;
 
-// Sends the box's text (nothing for an empty one) and closes the box.
+// Sends the box's text (nothing for an empty one) and closes the box. The other players' lines
+// are received by the interface root (GameUI::ReceiveChat), which shows them through
+// ShowChatLine as well.
 void SendChat(GameUI& root, ChatEntryBox& box);
-// A line another player sent: shown as his chat line.
-void ReceiveChat(const DirectMessage& message);
 
-// Where chat lines go until the interface's chat message frame takes them (tests watch it);
-// null writes them to the log.
+// A chat line goes to the sink when one is set (tests watch it), else to the interface root's
+// chat message frame, else to the log.
 using ChatLineSink = void (*)(std::int32_t player, const char* text);
 void SetChatLineSink(ChatLineSink sink);
 void ShowChatLine(std::int32_t player, const char* text);
