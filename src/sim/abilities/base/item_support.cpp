@@ -138,6 +138,25 @@ void ItemUseCharge(Item& item) {
     if ((item.flags & kItemFlagPerishable) != 0 && item.charges == 0) RemoveItem(item);
 }
 
+namespace {
+
+template <typename Change>
+void ForEachItemAbilityLastFirst(Item& item, Change&& change) {
+    for (std::int32_t n = item.abilities.count; n-- > 0;) {
+        if (auto* const ability = dynamic_cast<Ability*>(ResolveHandle(item.abilities[n].Handle()))) change(*ability);
+    }
+}
+
+}  // namespace
+
+void ItemAddDisable(Item& item, const bool alsoHide, const std::int32_t n) {
+    ForEachItemAbilityLastFirst(item, [&](Ability& ability) { ability.AbilityAddDisable(alsoHide, n); });
+}
+
+void ItemRemoveDisable(Item& item, const bool alsoHide, const std::int32_t n) {
+    ForEachItemAbilityLastFirst(item, [&](Ability& ability) { ability.AbilityRemoveDisable(alsoHide, n); });
+}
+
 void RemoveItem(Item& item) {
     Unit* const carrier = ItemCarrier(item);
     Agent* const inventory = carrier != nullptr ? GetUnitInventory(*carrier) : nullptr;

@@ -38,6 +38,10 @@ void CreateItemAbilities(Item& item, Unit* carrier, std::int32_t slot);
 void ItemDetachFromCarrier(Item& item);
 // One charge is used; a perishable item goes with its last. Nothing without charges.
 void ItemUseCharge(Item& item);
+// The item's abilities, the last first, are disabled (hidden too with alsoHide) n times more, or
+// n times less.
+void ItemAddDisable(Item& item, bool alsoHide, std::int32_t n);
+void ItemRemoveDisable(Item& item, bool alsoHide, std::int32_t n);
 // Takes the item out of its carrier's inventory (or its abilities back) and out of the world.
 void RemoveItem(Item& item);
 

@@ -72,7 +72,22 @@ bool AbilityAInv::InvPutItemInSlot(Item& item, const std::int32_t slot) {
     if (!InSlotRange(slot) || InvItemInSlot(slot) != nullptr || InvHasItem(item)) return false;
     SetToLiveAgent(items[slot], &item);
     CreateItemAbilities(item, OwnerUnit(*this), slot);
+    if (itemDisableCount != 0) ItemAddDisable(item, false, itemDisableCount);
     return true;
+}
+
+void AbilityAInv::InvAddItemDisable(const bool alsoHide, const std::int32_t n) {
+    itemDisableCount += n;
+    for (std::int32_t slot = kSlots; slot-- > 0;) {
+        if (Item* const item = InvItemInSlot(slot)) ItemAddDisable(*item, alsoHide, n);
+    }
+}
+
+void AbilityAInv::InvRemoveItemDisable(const bool alsoHide, const std::int32_t n) {
+    itemDisableCount -= n;
+    for (std::int32_t slot = kSlots; slot-- > 0;) {
+        if (Item* const item = InvItemInSlot(slot)) ItemRemoveDisable(*item, alsoHide, n);
+    }
 }
 
 bool AbilityAInv::InvRemoveItem(Item& item) {

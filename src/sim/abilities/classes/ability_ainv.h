@@ -40,6 +40,10 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
     bool InvRemoveItem(Item& item);
     // The item and the slot's contents change places; its own slot changes nothing.
     bool InvMoveItemToSlot(Item& item, std::int32_t slot);
+    // The count every item of the inventory is disabled by rises (falls) by n, and each item's
+    // abilities with it, the last slot first; an item put in later takes the count at once.
+    void InvAddItemDisable(bool alsoHide, std::int32_t n);
+    void InvRemoveItemDisable(bool alsoHide, std::int32_t n);
     // Every item falls where the owner stands.
     void InvDropAll();
     // The items that fall from a dying owner (flag 0x80), unless it counts as none.

@@ -135,6 +135,22 @@ TEST_F(InventoryTest, ACarriedItemLendsItsAbilitiesUntilItIsDropped) {
     EXPECT_EQ(cloak->position.GetPosition().x, Real(500)) << "set down where the hero stands";
 }
 
+TEST_F(InventoryTest, AnItemTakesTheInventorysDisableCountWhenItEntersAndWhileItStays) {
+    Item* const blade = NewItem("iswd");
+    ASSERT_TRUE(GiveItemToUnit(*hero, *blade));
+    inventory->InvAddItemDisable(false, 2);
+    Item* const amulet = NewItem("iamu");
+    ASSERT_TRUE(GiveItemToUnit(*hero, *amulet));
+    const auto disabled = [](const Item& item) {
+        return dynamic_cast<Ability*>(ResolveHandle(item.abilities[0].Handle()))->disableCount;
+    };
+    EXPECT_EQ(disabled(*blade), 2);
+    EXPECT_EQ(disabled(*amulet), 2) << "at once on entering";
+    inventory->InvRemoveItemDisable(false, 2);
+    EXPECT_EQ(disabled(*blade), 0);
+    EXPECT_EQ(disabled(*amulet), 0);
+}
+
 TEST_F(InventoryTest, ChargesRunOutAndOnlyAPerishableItemGoesWithTheLast) {
     Item* const replenish = NewItem("imnp");
     Item* const draught = NewItem("ihpt");
