@@ -27,9 +27,11 @@
 #include "objectdata/object_data_services.h"
 #include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/base/item_data_index.h"
+#include "sim/abilities/classes/ability_ainv.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
 #include "sim/units/unit.h"
+#include "sim/units/inventory_access.h"
 #include "sim/units/unit_death.h"
 #include "sim/units/unit_type_services.h"
 #include "sim/units/upgrade_targets.h"
@@ -113,6 +115,7 @@ void RemoveLayerHooks() {
 
 void InstallGameHooks() {
     InstallAbilityFramework();
+    InventoryAccessPort::Install(GetInventoryAbilityAccess());
     UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
     SetDissolveStart(StartDissolveEffect);
     InstallFadeOutModelView();
@@ -122,6 +125,7 @@ void InstallGameHooks() {
 
 void RemoveGameHooks() {
     RemoveAbilityFramework();
+    InventoryAccessPort::TakeBack();
     UpgradeTargetPort::TakeBack();
     SetDissolveStart(nullptr);
     RemoveFadeOutModelView();

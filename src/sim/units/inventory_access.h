@@ -27,6 +27,8 @@ class InventoryAccess {
     virtual bool TakeItem(Agent& /*inventory*/, Agent& /*item*/) { return false; }
     // The inventory's value query.
     virtual std::int32_t InventoryValue(const Agent& /*inventory*/) { return 0; }
+    // The items that fall from a dying unit are set down where it stands.
+    virtual void DropOnDeath(Agent& /*inventory*/) {}
 };
 
 // The ability framework installs its access while a game runs (base/port.h).

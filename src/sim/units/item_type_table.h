@@ -30,6 +30,9 @@ enum class ItemColumn : int {
     kRequirement1,
     kRequirement5 = kRequirement1 + 4,
     kLevel,
+    // Nonzero: the item goes with its last charge; it falls from a carrier that dies.
+    kPerishable,
+    kDroppedOnDeath,
 };
 
 // A row reference: the item type's code, and whether it is one of the map's custom types.

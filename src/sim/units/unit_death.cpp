@@ -28,6 +28,7 @@
 #include "sim/units/unit_decals.h"
 #include "sim/units/unit_event_dispatch.h"
 #include "sim/units/unit_events.h"
+#include "sim/units/unit_inventory.h"
 #include "sim/units/unit_ground_placement.h"
 #include "sim/units/unit_initialisation.h"
 #include "sim/units/unit_interface_hooks.h"
@@ -221,6 +222,7 @@ void KillUnit(Unit& unit) {
     NotifyUnitLeavesPlay(unit);
     OnUnitStateHookB(unit, kStateLeavingPlay);
     AppendGameEvent(UnitSoundsReleased{unit.Handle(), unit.typeRecord, GetUnitViewPosition(unit).point});
+    DropItemsOnDeath(unit);
     ClearUnitOrders(unit);
     PushUnitDecayTasks(unit, true, true);
     CreateUnitTask(unit, kTaskAwardKill);

@@ -95,6 +95,10 @@ bool UnitHoldsItem(const Unit& unit, const Agent& item) {
     return false;
 }
 
+void DropItemsOnDeath(Unit& unit) {
+    if (Agent* const inventory = GetUnitInventory(unit)) GetInventoryAccess().DropOnDeath(*inventory);
+}
+
 std::int32_t GetHeroInventoryValue(const Unit& unit) {
     const Agent* const inventory = GetUnitInventory(unit);
     if (!HasHeroType(unit) || (unit.unitFlags & kUnitFlagSecondRecord) != 0 || inventory == nullptr)

@@ -31,6 +31,8 @@ Item* DropUnitItem(Unit& unit, Item& item);
 // Drops the slot's item; null for an empty slot.
 Item* DropItemInSlot(Unit& unit, std::int32_t slot);
 bool UnitHoldsItem(const Unit& unit, const Agent& item);
+// A dying unit lets fall the items its inventory says fall on death.
+void DropItemsOnDeath(Unit& unit);
 // The inventory's value; -1 for a unit that is no hero, counts as none (flag 0x40000000) or has
 // no inventory.
 std::int32_t GetHeroInventoryValue(const Unit& unit);

@@ -18,6 +18,7 @@
 #include "objectdata/object_mod_store.h"
 #include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/units/unit_init_data.h"
 #include "sim/units/unit_type_services.h"
 
 namespace tessera {
@@ -370,6 +371,13 @@ TEST(UnitTypeCacheDemo, TheDemoUnitsHaveWorkingValues) {
     EXPECT_EQ(GetUnitTypeDamageDice(hall, 0), 0);
     EXPECT_EQ(GetUnitTypeDamageDice(hall, 1), 0);
     EXPECT_EQ(GetUnitTypeArmorType(hall), 4);
+    // The laborer is the demo's worker; a footman is none.
+    UnitInitData worker;
+    ASSERT_TRUE(FillUnitInitData(Code("kwkr"), 0, worker));
+    EXPECT_EQ(worker.classificationBits, 0x10u);
+    UnitInitData soldier;
+    ASSERT_TRUE(FillUnitInitData(footman, 0, soldier));
+    EXPECT_EQ(soldier.classificationBits, 0u);
 
     ReleaseUnitTypeData();
 }

@@ -212,7 +212,6 @@ class Item : public AgentClass<Item, DecalWidget> {
     void SetLifeMaximum(Real v);
     const MovingPointRef& GetPosition() const { return position; }
     MovingPointRef* PositionPoint() override { return &position; }
-    std::uint32_t GetItemWord() const { return itemWords[0]; }
     // Runs once per fall of the life to the death threshold. The item classes that die (life
     // 0, the leaves-play notices, removal) give it; a plain item only keeps its life.
     virtual void Die() {}
@@ -221,13 +220,28 @@ class Item : public AgentClass<Item, DecalWidget> {
     // Answers 0.
     virtual std::int32_t ItemQueryZero() const { return 0; }
 
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("life", WithBounds(self.life));
+        v("charges", self.charges);
+        v("firstAbilityId", self.firstAbilityId);
+        v("holder", self.holder);
+        v("itemPlayer", self.itemPlayer);
+        v("abilities", self.abilities);
+    }
+
     RealMember16 life;
     // The moving point that carries the item.
     MovingPointRef position;
-    std::uint32_t itemWords[3] = {0, 0, 0};
+    // Uses left; an item that perishes goes with its last one.
+    std::int32_t charges = 0;
+    // The first id of the type's ability list.
+    std::uint32_t firstAbilityId = 0;
+    // The player the item answers to while it lies about: 15, nobody's, when made.
+    std::int32_t itemPlayer = 0;
     // The carrying unit, or empty.
     AgentHandleField holder;
-    // The item's abilities, at most three.
+    // The abilities the item gives its carrier, at most three.
     CountedArray<AgentHandleField, kMaxAbilities> abilities;
 };
 

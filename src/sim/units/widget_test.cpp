@@ -79,7 +79,7 @@ TEST_F(WidgetTest, ItemStartsWithEmptyAbilitiesAndNoHolder) {
     EXPECT_EQ(item.holder, (AgentHandleField{-1, -1, 0}));
     EXPECT_EQ(item.decalA, -1);
     EXPECT_EQ(item.decalB, -1);
-    EXPECT_EQ(item.GetItemWord(), 0u);
+    EXPECT_EQ(item.charges, 0);
 }
 
 TEST_F(WidgetTest, NewBoundsClampTheCurrentLife) {

@@ -367,6 +367,8 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     void BeginFirstPhase();
     void RunSecondPhase();
     void RunEffect();
+    // An item's spell uses one of the item's charges once its effect is done.
+    void UseItemChargeOfCast();
     // The owner goes back to its task stack when the spell held it.
     void ReleaseOwnerTask();
     // The watch on the owner's pool: rising (cost above the pool) or falling.

@@ -6,8 +6,10 @@
 #include "base/real_math.h"
 #include "base/shared_constants.h"
 #include "object/agent_event.h"
+#include "object/handle_table.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/base/item_support.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/ability_operations.h"
 #include "sim/units/task.h"
@@ -15,6 +17,7 @@
 #include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_type_cache.h"
+#include "sim/units/widget.h"
 
 namespace tessera {
 
@@ -215,6 +218,7 @@ void AbilityAAsp::RunEffect() {
     // The effect may remove the spell (and its owner with it); keep it until the step ends.
     const platform::objects::RefPtr<Agent> keep(this);
     SpellEffect();
+    UseItemChargeOfCast();
     if ((flags & kAbilityFlagRemoving) != 0) return;
     const Real cooldownTime = LevelCooldown();
     if (cooldownTime > kRealZero) AbilityStartCooldown(cooldownTime);
@@ -244,6 +248,13 @@ void AbilityAAsp::ReleaseOwnerTask() {
     if (top == nullptr || top->eventCode != kEventBeginCast) return;
     PopUnitTask(*owner);
     RunUnitTasks(*owner);
+}
+
+void AbilityAAsp::UseItemChargeOfCast() {
+    if ((flags & kAbilityFlagItemCharge) == 0) return;
+    flags &= ~kAbilityFlagItemCharge;
+    // The item may go with its last charge, and this spell with it.
+    if (auto* const thing = dynamic_cast<Item*>(ResolveHandle(item.Handle()))) ItemUseCharge(*thing);
 }
 
 void AbilityAAsp::AbilityCastEnded(const bool /*reachedEnd*/) {

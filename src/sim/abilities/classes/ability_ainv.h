@@ -1,5 +1,6 @@
 #pragma once
-// "AInv" (below "AAin").
+// "AInv" (below "AAin"): a unit's six item slots, what enters and leaves them, and what happens
+// to the items when the unit dies.
 
 #include <cstdint>
 
@@ -11,7 +12,9 @@
 
 namespace tessera {
 
-// The unit's six inventory slots.
+class InventoryAccess;
+class Item;
+
 class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AInv");
@@ -22,17 +25,49 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
     // 13 for 0xD0003, 0 for any other order.
     std::int32_t GetOrderRank(std::uint32_t orderId) const override { return orderId == 0xD0003 ? 13 : 0; }
 
+    // Slots whose item lives.
+    std::int32_t InvCountItems() const;
+    bool IsInventoryFull() const { return InvCountItems() == kSlots; }
+    // The slot's item; null for an empty slot or one out of range.
+    Item* InvItemInSlot(std::int32_t slot) const;
+    bool InvHasItem(const Item& item) const;
+    // The first empty slot takes the item; false when all are full.
+    bool InvAddItem(Item& item);
+    // An empty slot takes the item and the owner its abilities; false (nothing changes) for an
+    // occupied slot or one out of range.
+    bool InvPutItemInSlot(Item& item, std::int32_t slot);
+    // The item leaves its slot and gives its abilities back; false when it is not held.
+    bool InvRemoveItem(Item& item);
+    // The item and the slot's contents change places; its own slot changes nothing.
+    bool InvMoveItemToSlot(Item& item, std::int32_t slot);
+    // The count every item of the inventory is disabled by rises (falls) by n, and each item's
+    // abilities with it, the last slot first; an item put in later takes the count at once.
+    void InvAddItemDisable(bool alsoHide, std::int32_t n);
+    void InvRemoveItemDisable(bool alsoHide, std::int32_t n);
+    // Every item falls where the owner stands.
+    void InvDropAll();
+    // The items that fall from a dying owner (flag 0x80), unless it counts as none.
+    void InvDropOnDeath();
+
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
         v("items", self.items);
-        v("invWord1", self.invWord1);
+        v("itemDisableCount", self.itemDisableCount);
         v("invWord2", self.invWord2);
     }
 
     // The item in each slot; (-1, -1) for an empty slot.
     CountedArray<AgentHandleField, kSlots> items;
-    std::uint32_t invWord1 = 0;
+    std::int32_t itemDisableCount = 0;
     std::uint32_t invWord2 = 0;
+
+  private:
+    // Takes the item out of its slot and sets it down where the owner stands.
+    void DropAtOwner(Item& item);
 };
+
+// The inventory's side of the units code's item functions (inventory_access.h), installed
+// while a game runs.
+InventoryAccess& GetInventoryAbilityAccess();
 
 }  // namespace tessera

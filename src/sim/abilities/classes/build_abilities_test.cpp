@@ -34,7 +34,7 @@ TEST_F(BuildAbilityTest, FieldCountsOwnItemsAndStateRoundTrips) {
         {"AInv",
          50,
          {"cooldown[2]", "items[0]", "items[1]", "items[2]", "items[3]", "items[4]", "items[5]",
-          "invWord1", "invWord2"}},
+          "itemDisableCount", "invWord2"}},
     };
     testing::ExpectLayoutsAndRoundTrips(cases);
 }
@@ -104,7 +104,7 @@ TEST_F(BuildAbilityTest, InventoryRefusesMoreItemsThanSlots) {
     auto* const inventory = Make<AbilityAInv>(CodeFromString("AInv"));
     ASSERT_NE(inventory, nullptr);
     inventory->items[5] = AgentHandleField{50, 51, 52};
-    inventory->invWord1 = 1;
+    inventory->itemDisableCount = 1;
     inventory->invWord2 = 2;
     MemoryStream block;
     inventory->SaveFields(block);

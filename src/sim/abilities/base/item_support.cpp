@@ -1,0 +1,167 @@
+#include "sim/abilities/base/item_support.h"
+
+#include <cstddef>
+#include <string>
+
+#include "base/game_constants.h"
+#include "base/real_math.h"
+#include "base/shared_constants.h"
+#include "object/agent_link.h"
+#include "object/classes/value_members.h"
+#include "object/handle_table.h"
+#include "object/object_creation.h"
+#include "object/type_registry.h"
+#include "object/typed_ref.h"
+#include "objectdata/data_table_singletons.h"
+#include "objectdata/object_data_table.h"
+#include "pathing/path_body.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_catalogue.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/ability_operations.h"
+#include "sim/units/inventory_access.h"
+#include "sim/units/item_type_table.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_events.h"
+#include "sim/units/unit_inventory.h"
+#include "sim/units/widget.h"
+
+namespace tessera {
+namespace {
+
+constexpr const char* kItemConstantsSection = "Misc";
+constexpr const char* kItemFacingKey = "ItemDefaultFacing";
+constexpr std::size_t kListTextSize = 256;
+
+ItemTypeTable Items() {
+    return ItemTypeTable(GetItemDataTable());
+}
+
+// The type's ability columns as one list, in column order.
+std::string AbilityListText(const ItemTypeTable& items, const ItemRow& row) {
+    std::string list;
+    char cell[kListTextSize];
+    for (int column = static_cast<int>(ItemColumn::kAbility1); column <= static_cast<int>(ItemColumn::kAbility5);
+         ++column) {
+        if (items.GetItemString(row, static_cast<ItemColumn>(column), cell, sizeof cell) == 0 || cell[0] == '\0')
+            continue;
+        if (!list.empty()) list += ',';
+        list += cell;
+    }
+    return list;
+}
+
+bool CountsAsNone(const Unit& unit) {
+    return (unit.unitFlags & kUnitFlagSecondRecord) != 0;
+}
+
+}  // namespace
+
+Real ItemFacingOfDegrees(const Real degrees) {
+    return static_cast<Real>(QuarterFacingDegrees(RealToInt32(degrees))) * kDegreesToRadians;
+}
+
+Real DefaultItemFacing() {
+    return ItemFacingOfDegrees(GetGameConstReal(kItemConstantsSection, kItemFacingKey, 0));
+}
+
+Item* CreateItemAtPoint(const TypeCode code, const Real x, const Real y) {
+    const ItemTypeTable items = Items();
+    ItemRow row;
+    if (!items.GetItemRow(row, CodeChars(code).text)) return nullptr;
+    auto* const item = dynamic_cast<Item*>(CreateAgentOfClass(kItemCode));
+    if (item == nullptr) return nullptr;
+    item->typeRecord = code;
+    if (WorldEngine* const engine = GetTypeRegistry()->Engine())
+        item->position.SetFromBody(CreatePathBody(*engine, GetAgentLink(item), false));
+    item->charges = items.GetItemInt(row, ItemColumn::kUses);
+    item->itemPlayer = kNobodysItemPlayer;
+    if (items.GetItemInt(row, ItemColumn::kPerishable) != 0) item->flags |= kItemFlagPerishable;
+    if (items.GetItemInt(row, ItemColumn::kDroppedOnDeath) != 0) item->flags |= kItemFlagDroppedOnDeath;
+    const std::string list = AbilityListText(items, row);
+    item->firstAbilityId = list.size() >= 4 ? CodeFromString(list.substr(0, 4).c_str()) : 0;
+    PlaceItemAtPoint(*item, x, y);
+    return item;
+}
+
+void PlaceItemAtPoint(Item& item, const Real x, const Real y) {
+    item.position.SetPosition(Vector2{x, y});
+}
+
+Unit* ItemCarrier(const Item& item) {
+    return dynamic_cast<Unit*>(ResolveHandle(item.holder.Handle()));
+}
+
+void CreateItemAbilities(Item& item, Unit* const carrier, const std::int32_t slot) {
+    SetToLiveAgent(item.holder, carrier);
+    for (AgentHandleField& entry : item.abilities.entries) entry.Clear();
+    if (carrier == nullptr) return;
+    const ItemTypeTable items = Items();
+    ItemRow row;
+    if (items.GetItemRow(row, CodeChars(static_cast<TypeCode>(item.typeRecord)).text)) {
+        Ability* made[Item::kMaxAbilities] = {};
+        const std::string list = AbilityListText(items, row);
+        const std::int32_t count = CreateAbilitiesFromList(*carrier, list.c_str(), static_cast<TypeCode>(item.typeRecord),
+                                                           Item::kMaxAbilities, made);
+        for (std::int32_t n = 0; n < count; ++n) {
+            made[n]->flags |= kAbilityFlagItem;
+            // A spell of an item knows the item and its slot: its casts use the charges.
+            if (auto* const spell = dynamic_cast<AbilityAAsp*>(made[n])) {
+                spell->flags |= AbilityAAsp::kFlagItemSpell;
+                SetToLiveAgent(spell->item, &item);
+                spell->itemSlot = slot;
+            }
+            SetToLiveAgent(item.abilities[n], made[n]);
+        }
+    }
+    if (!CountsAsNone(*carrier)) PostItemAcquiredEvent(*carrier, &item);
+}
+
+void ItemDetachFromCarrier(Item& item) {
+    if (Unit* const carrier = ItemCarrier(item)) {
+        PostItemDroppedEvent(*carrier, &item);
+        for (std::int32_t n = item.abilities.count; n-- > 0;) {
+            AgentHandleField& entry = item.abilities[n];
+            if (auto* const ability = dynamic_cast<UnitOwnedAgent*>(ResolveHandle(entry.Handle())))
+                RemoveAbility(*carrier, ability);
+            entry.Clear();
+        }
+    }
+    for (AgentHandleField& entry : item.abilities.entries) entry.Clear();
+    item.holder.Clear();
+}
+
+void ItemUseCharge(Item& item) {
+    if (item.charges <= 0) return;
+    --item.charges;
+    if (Unit* const carrier = ItemCarrier(item)) PostItemUsedEvent(*carrier, &item);
+    if ((item.flags & kItemFlagPerishable) != 0 && item.charges == 0) RemoveItem(item);
+}
+
+namespace {
+
+template <typename Change>
+void ForEachItemAbilityLastFirst(Item& item, Change&& change) {
+    for (std::int32_t n = item.abilities.count; n-- > 0;) {
+        if (auto* const ability = dynamic_cast<Ability*>(ResolveHandle(item.abilities[n].Handle()))) change(*ability);
+    }
+}
+
+}  // namespace
+
+void ItemAddDisable(Item& item, const bool alsoHide, const std::int32_t n) {
+    ForEachItemAbilityLastFirst(item, [&](Ability& ability) { ability.AbilityAddDisable(alsoHide, n); });
+}
+
+void ItemRemoveDisable(Item& item, const bool alsoHide, const std::int32_t n) {
+    ForEachItemAbilityLastFirst(item, [&](Ability& ability) { ability.AbilityRemoveDisable(alsoHide, n); });
+}
+
+void RemoveItem(Item& item) {
+    Unit* const carrier = ItemCarrier(item);
+    Agent* const inventory = carrier != nullptr ? GetUnitInventory(*carrier) : nullptr;
+    if (inventory == nullptr || !GetInventoryAccess().TakeItem(*inventory, item)) ItemDetachFromCarrier(item);
+    RemoveAgent(&item);
+}
+
+}  // namespace tessera

@@ -1,0 +1,51 @@
+#pragma once
+// Items as things of the world: made from their type's row lying on the ground, the abilities
+// they give the unit that carries them, their charges, and their removal. The inventory ability
+// ("AInv", ability_ainv.h) decides who carries what; this is the item's own side of it.
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "base/type_code.h"
+
+namespace tessera {
+
+class Item;
+class Unit;
+
+// Bits of an item's flag word taken from its type's row.
+inline constexpr std::uint32_t kItemFlagPerishable = 0x40;     // goes with its last charge
+inline constexpr std::uint32_t kItemFlagDroppedOnDeath = 0x80;  // falls from a dying carrier
+// The player an item lying about answers to.
+inline constexpr std::int32_t kNobodysItemPlayer = 15;
+
+// The facing items lie at, in radians: the game's default item facing turned to its quarter.
+Real DefaultItemFacing();
+// The quarter (0, 90, 180 or 270) of whole degrees, in radians: 100 gives 90, -100 gives 270.
+Real ItemFacingOfDegrees(Real degrees);
+
+// A new item of the type at the point, with its type's charges and flags; null (nothing made)
+// for a type without a row.
+Item* CreateItemAtPoint(TypeCode code, Real x, Real y);
+// Sets the item down at the point.
+void PlaceItemAtPoint(Item& item, Real x, Real y);
+
+// The carrier takes the item's abilities (at most three of its list) and hears that it acquired
+// it; a unit that counts as none (unit flag 0x40000000) is not told and does not count it.
+void CreateItemAbilities(Item& item, Unit* carrier, std::int32_t slot);
+// The carrier hears of the drop and gives the abilities back, the last made first; the item then
+// has no carrier.
+void ItemDetachFromCarrier(Item& item);
+// One charge is used; a perishable item goes with its last. Nothing without charges.
+void ItemUseCharge(Item& item);
+// The item's abilities, the last first, are disabled (hidden too with alsoHide) n times more, or
+// n times less.
+void ItemAddDisable(Item& item, bool alsoHide, std::int32_t n);
+void ItemRemoveDisable(Item& item, bool alsoHide, std::int32_t n);
+// Takes the item out of its carrier's inventory (or its abilities back) and out of the world.
+void RemoveItem(Item& item);
+
+// The carrying unit, or null.
+Unit* ItemCarrier(const Item& item);
+
+}  // namespace tessera
