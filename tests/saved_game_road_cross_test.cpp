@@ -1,0 +1,183 @@
+// A saved game on the program's road: a single-player game on the demo map is saved mid-game
+// through the in-game menus' services, goes on, and is then loaded through the same services,
+// which end it and host the saved game on the loopback provider. Given the same commands after
+// the save, the loaded game must play bit for bit as the game that went on: at every sampled
+// game time the state digest and the game's state hash agree.
+
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "entry/game_start.h"
+#include "game/game.h"
+#include "net/net_session.h"
+#include "object/command_message.h"
+#include "platform/app/command_line.h"
+#include "platform/objects/event_dispatch.h"
+#include "platform/support/test_temp_dir.h"
+#include "sim/units/order_commands.h"
+#include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/saved_game_road.h"
+#include "ui/game/menu/save_name.h"
+#include "ui/game/menu/saved_game_services.h"
+
+namespace tessera {
+namespace {
+
+constexpr OrderId kMoveOrder = 0xD0012;
+// 25 s of game time: a thousand slices of 25 ms, in frames of 20 ms.
+constexpr int kLongRunFrames = 1250;
+constexpr int kOrderRunFrames = 150;
+constexpr std::uint32_t kSecondOrderMs = 1000;
+constexpr int kUnits = 6;
+
+struct Sample {
+    std::uint32_t time;
+    std::uint32_t digest;
+    std::uint32_t stateHash;
+    bool operator==(const Sample&) const = default;
+};
+
+class SavedGameRoadCrossTest : public testing::GameInterfaceTest {
+  protected:
+    void SetUp() override {
+        // The replay each game's end saves goes to the test's folder.
+        const char* const old = std::getenv("TMPDIR");
+        hadTmp_ = old != nullptr;
+        if (hadTmp_) oldTmp_ = old;
+        ::setenv("TMPDIR", folder_.path().c_str(), 1);
+        GameInterfaceTest::SetUp();
+        EndSinglePlayerGame();
+        // Maps are named from the data folder; the saves folder is under the base directory,
+        // here a folder of the test's own (named once the game's data is read).
+        std::filesystem::current_path(testing::SourcePath("data"));
+        ASSERT_TRUE(StartSinglePlayerGame("maps\\demo.tmap"));
+        const std::string base = folder_.path();
+        const char* argv[] = {"tessera", "-datadir", base.c_str()};
+        ASSERT_TRUE(platform::app::ParseCommandLine(3, argv).ok);
+    }
+    void TearDown() override {
+        GameInterfaceTest::TearDown();
+        platform::app::ResetCommandLine();
+        std::filesystem::current_path(oldDir_);
+        if (hadTmp_) {
+            ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+        } else {
+            ::unsetenv("TMPDIR");
+        }
+    }
+
+    // Frames as the host's loop runs them: the frame events (whose elapsed time drives the
+    // session and runs a waiting load), then the interface.
+    void HostFrames(const int frames) {
+        for (int i = 0; i < frames; ++i) {
+            testing::FakeNowMs() += 20;
+            auto elapsed = platform::objects::LibraryEvent::WithFloat(platform::objects::kLibraryEventElapsedTime, 0.02f);
+            platform::objects::PostLibraryEvent(elapsed);
+            UpdateFrames(0.02f);
+        }
+    }
+
+    void SelectAndMove(const std::vector<ObjectHandle>& units, const float dx, const float dy) {
+        MessageBuffer selection;
+        selection.WriteUInt8(action::kSelectionFirst);
+        selection.WriteUInt8(selection_mode::kReplace);
+        selection.WriteUInt8(static_cast<std::uint8_t>(units.size()));
+        for (const ObjectHandle& unit : units) {
+            selection.WriteInt32(unit.index);
+            selection.WriteInt32(unit.serial);
+        }
+        NetQueueCommand(selection, kGameRecord);
+        ASSERT_TRUE(SendPointOrder(kMoveOrder, centre_.x + dx, centre_.y + dy,
+                                   command_flags::kGroupMove | command_flags::kWholeSelection));
+    }
+
+    // The game from here on, sampled on every frame by its game time; with orders, a turn-round
+    // order at once and another one a second later.
+    std::map<std::uint32_t, Sample> PlayOn(const std::vector<ObjectHandle>& units, const int frames, const bool orders) {
+        std::map<std::uint32_t, Sample> samples;
+        const std::uint32_t start = NetGetGameTime();
+        if (orders) SelectAndMove(units, -400.0f, 300.0f);
+        bool secondSent = !orders;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (!secondSent && NetGetGameTime() - start >= kSecondOrderMs) {
+                SelectAndMove(units, 300.0f, 300.0f);
+                secondSent = true;
+            }
+            HostFrames(1);
+            const std::uint32_t now = NetGetGameTime() - start;
+            samples[now] = {now, NetComputeStateDigest(), GetGame()->StateHash()};
+        }
+        return samples;
+    }
+
+    // Loads the file through the menus' service; the next frame starts it on the road.
+    void LoadThroughServices(const std::string& path, const std::uint32_t savedAt) {
+        ASSERT_EQ(GetSavedGameServices().loadSavedGame(path.c_str()), SavedGameLoad::kStarted);
+        EXPECT_EQ(frontend::PendingSavedGameLoad(), path) << "the load waits for the next frame";
+        HostFrames(1);
+        EXPECT_TRUE(frontend::PendingSavedGameLoad().empty());
+        ASSERT_TRUE(frontend::IsProviderGameRunning()) << "the saved game runs on the road";
+        ASSERT_NE(GetGameUI(0, 0), nullptr);
+        EXPECT_EQ(NetGetGameTime(), savedAt) << "the clock goes on from the saved time";
+    }
+
+    // Every game time both maps sampled holds the same state; most times are shared.
+    static void ExpectSamePlay(const std::map<std::uint32_t, Sample>& a, const std::map<std::uint32_t, Sample>& b) {
+        std::size_t compared = 0;
+        for (const auto& [time, sample] : a) {
+            const auto other = b.find(time);
+            if (other == b.end()) continue;
+            ++compared;
+            ASSERT_EQ(other->second, sample) << "at " << time << " ms after the save";
+        }
+        EXPECT_GE(compared, a.size() / 2) << "both games were sampled at most of the same game times";
+    }
+
+    platform::support::TestTempDir folder_;
+    std::string oldTmp_;
+    bool hadTmp_ = false;
+    std::filesystem::path oldDir_ = std::filesystem::current_path();
+};
+
+TEST_F(SavedGameRoadCrossTest, AGameLoadedFromTheMenusSavePlaysOnAsTheGameThatWentOn) {
+    root_ = GetGameUI(0, 0);
+    ASSERT_NE(root_, nullptr);
+    centre_ = {0.5f * (box_.minX + box_.maxX), 0.5f * (box_.minY + box_.maxY), 0.0f};
+    std::vector<ObjectHandle> units;
+    for (int i = 0; i < kUnits; ++i) {
+        Unit* const unit = MakeUnit(0, 40.0f * static_cast<float>(i % 3), 40.0f * static_cast<float>(i / 3));
+        ASSERT_NE(unit, nullptr);
+        units.push_back(unit->Handle());
+    }
+    SelectAndMove(units, 500.0f, -200.0f);
+    HostFrames(60);
+
+    const SavedGameServices& services = GetSavedGameServices();
+    ASSERT_NE(services.saveGame, nullptr) << "a running game offers the saves";
+    const std::string path = SavedGamePathOf("Mid game");
+    ASSERT_FALSE(path.empty());
+    ASSERT_TRUE(services.saveGame(path.c_str(), "Mid game"));
+    ASSERT_TRUE(std::filesystem::is_regular_file(path));
+    const std::uint32_t savedAt = NetGetGameTime();
+    // A thousand slices of the session's clock, the orders given before the save still at work.
+    const std::map<std::uint32_t, Sample> wentOn = PlayOn(units, kLongRunFrames, false);
+    LoadThroughServices(path, savedAt);
+    ExpectSamePlay(wentOn, PlayOn(units, kLongRunFrames, false));
+
+    // Loaded twice more, it takes the same orders the same way each time.
+    LoadThroughServices(path, savedAt);
+    const std::map<std::uint32_t, Sample> first = PlayOn(units, kOrderRunFrames, true);
+    LoadThroughServices(path, savedAt);
+    ExpectSamePlay(first, PlayOn(units, kOrderRunFrames, true));
+}
+
+}  // namespace
+}  // namespace tessera
