@@ -45,6 +45,18 @@ void ReadSetupSlotBytes(MemoryStream& in, std::vector<std::uint8_t>& out) {
     if (!in.ReadBytes(out.data(), count)) out.clear();
 }
 
+// The slot bytes hold the setup list, then zero bytes up to the count.
+bool ReadPaddedSlotList(const std::span<const std::uint8_t> bytes, SetupSlotList& out) {
+    if (bytes.empty()) return false;
+    // Count byte, 7 bytes a record, then the seed word, the flags and the map player count.
+    const std::size_t length = 1 + 7 * std::size_t{bytes[0]} + 6;
+    if (length > bytes.size()) return false;
+    for (std::size_t i = length; i < bytes.size(); ++i) {
+        if (bytes[i] != 0) return false;
+    }
+    return ReadSetupSlotList(bytes.first(length), out);
+}
+
 void WriteHeaderText(MemoryStream& out, const std::string& text) {
     // Cut to leave the terminator within the reader's limit.
     out.WriteText(text.substr(0, names::kMaxHeaderText - 1).c_str());
@@ -132,7 +144,7 @@ int SavedGameFile::ReadHeader(const std::span<const std::uint8_t> bytes) {
     GameDescription setup;
     const bool setupGood = ParseGameDescription(setup, record, PathOrigin::kLocal) == 1;
     SetupSlotList slots;
-    const bool slotsGood = ReadSetupSlotList(slotBytes, slots) && !slots.records.empty();
+    const bool slotsGood = ReadPaddedSlotList(slotBytes, slots) && !slots.records.empty();
     if (!setupGood || !slotsGood) return 0;
     if (!mapPath_.empty() && !IsAcceptedRelativePath(mapPath_.c_str())) return 0;
     setup_ = setup;
