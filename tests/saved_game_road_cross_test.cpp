@@ -6,27 +6,22 @@
 
 #include <gtest/gtest.h>
 
-#include "game_interface_fixture.h"
+#include "saved_game_fixture.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "entry/game_start.h"
 #include "game/game.h"
 #include "net/net_session.h"
 #include "object/command_message.h"
-#include "platform/app/command_line.h"
-#include "platform/objects/event_dispatch.h"
-#include "platform/support/test_temp_dir.h"
 #include "sim/units/order_commands.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/saved_game_road.h"
 #include "ui/game/menu/save_name.h"
-#include "ui/game/menu/saved_game_services.h"
+#include "ui/game/menu/game_menu_services.h"
 
 namespace tessera {
 namespace {
@@ -45,46 +40,8 @@ struct Sample {
     bool operator==(const Sample&) const = default;
 };
 
-class SavedGameRoadCrossTest : public testing::GameInterfaceTest {
+class SavedGameRoadCrossTest : public testing::SavedGameTest {
   protected:
-    void SetUp() override {
-        // The replay each game's end saves goes to the test's folder.
-        const char* const old = std::getenv("TMPDIR");
-        hadTmp_ = old != nullptr;
-        if (hadTmp_) oldTmp_ = old;
-        ::setenv("TMPDIR", folder_.path().c_str(), 1);
-        GameInterfaceTest::SetUp();
-        EndSinglePlayerGame();
-        // Maps are named from the data folder; the saves folder is under the base directory,
-        // here a folder of the test's own (named once the game's data is read).
-        std::filesystem::current_path(testing::SourcePath("data"));
-        ASSERT_TRUE(StartSinglePlayerGame("maps\\demo.tmap"));
-        const std::string base = folder_.path();
-        const char* argv[] = {"tessera", "-datadir", base.c_str()};
-        ASSERT_TRUE(platform::app::ParseCommandLine(3, argv).ok);
-    }
-    void TearDown() override {
-        GameInterfaceTest::TearDown();
-        platform::app::ResetCommandLine();
-        std::filesystem::current_path(oldDir_);
-        if (hadTmp_) {
-            ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-        } else {
-            ::unsetenv("TMPDIR");
-        }
-    }
-
-    // Frames as the host's loop runs them: the frame events (whose elapsed time drives the
-    // session and runs a waiting load), then the interface.
-    void HostFrames(const int frames) {
-        for (int i = 0; i < frames; ++i) {
-            testing::FakeNowMs() += 20;
-            auto elapsed = platform::objects::LibraryEvent::WithFloat(platform::objects::kLibraryEventElapsedTime, 0.02f);
-            platform::objects::PostLibraryEvent(elapsed);
-            UpdateFrames(0.02f);
-        }
-    }
-
     void SelectAndMove(const std::vector<ObjectHandle>& units, const float dx, const float dy) {
         MessageBuffer selection;
         selection.WriteUInt8(action::kSelectionFirst);
@@ -120,7 +77,7 @@ class SavedGameRoadCrossTest : public testing::GameInterfaceTest {
 
     // Loads the file through the menus' service; the next frame starts it on the road.
     void LoadThroughServices(const std::string& path, const std::uint32_t savedAt) {
-        ASSERT_EQ(GetSavedGameServices().loadSavedGame(path.c_str()), SavedGameLoad::kStarted);
+        ASSERT_EQ(GetGameMenuServices().loadSavedGame(path.c_str()), SavedGameLoad::kStarted);
         EXPECT_EQ(frontend::PendingSavedGameLoad(), path) << "the load waits for the next frame";
         HostFrames(1);
         EXPECT_TRUE(frontend::PendingSavedGameLoad().empty());
@@ -141,15 +98,9 @@ class SavedGameRoadCrossTest : public testing::GameInterfaceTest {
         EXPECT_GE(compared, a.size() / 2) << "both games were sampled at most of the same game times";
     }
 
-    platform::support::TestTempDir folder_;
-    std::string oldTmp_;
-    bool hadTmp_ = false;
-    std::filesystem::path oldDir_ = std::filesystem::current_path();
 };
 
 TEST_F(SavedGameRoadCrossTest, AGameLoadedFromTheMenusSavePlaysOnAsTheGameThatWentOn) {
-    root_ = GetGameUI(0, 0);
-    ASSERT_NE(root_, nullptr);
     centre_ = {0.5f * (box_.minX + box_.maxX), 0.5f * (box_.minY + box_.maxY), 0.0f};
     std::vector<ObjectHandle> units;
     for (int i = 0; i < kUnits; ++i) {
@@ -160,7 +111,7 @@ TEST_F(SavedGameRoadCrossTest, AGameLoadedFromTheMenusSavePlaysOnAsTheGameThatWe
     SelectAndMove(units, 500.0f, -200.0f);
     HostFrames(60);
 
-    const SavedGameServices& services = GetSavedGameServices();
+    const GameMenuServices& services = GetGameMenuServices();
     ASSERT_NE(services.saveGame, nullptr) << "a running game offers the saves";
     const std::string path = SavedGamePathOf("Mid game");
     ASSERT_FALSE(path.empty());

@@ -20,6 +20,7 @@
 #include "ui/frontend/screen_manager.h"
 #include "ui/game/game_clock_hooks.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/menu/game_menu_mode.h"
 #include "ui/game/menu/saved_game_body.h"
 #include "world/map_caches.h"
 
@@ -166,9 +167,10 @@ int OnGameLaunched(std::int32_t, Event* event) {
         LogMessage("game start: the saved game's session part does not read", 5);
     state.savedBody.clear();
     StartGameInterface(state.mapPath.c_str());
+    if (GameUI* const root = GetGameUI(0, 0)) InstallGameMenus(*root);
     if (state.hooks.gameLaunched != nullptr) state.hooks.gameLaunched(*game);
     state.launched = true;
-    InstallSavedGameServices(true);
+    InstallGameMenuServices(true);
     // A human seat that nobody took at the launch is a player that left.
     for (int p = 0; p < kMaxSetupSlots; ++p) {
         Player* const player = game->GetPlayer(p);
@@ -181,8 +183,9 @@ int OnGameLaunched(std::int32_t, Event* event) {
 
 void CloseGame() {
     StartState& state = State();
-    InstallSavedGameServices(false);
+    InstallGameMenuServices(false);
     if (state.launched) {
+        ReleaseGameMenus();
         EndGameInterface();
         RegisterGameClockCallbacks(false);
         UnregisterSelectionHandlers(kSessionRegistrar);

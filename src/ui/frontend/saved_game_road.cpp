@@ -22,6 +22,8 @@ namespace names = saved_game_names;
 namespace objects = platform::objects;
 
 constexpr int kLiveRecord = 0;
+// The player leaves through the menu's choice.
+constexpr std::uint32_t kLeaveByChoice = 11;
 
 std::string& Pending() {
     static std::string path;
@@ -50,6 +52,10 @@ bool MaySaveNow() {
 
 bool MayLoadNow() {
     return !NetIsRemoteGame() && !NetIsReplayRecordActive();
+}
+
+void EndGameByChoice() {
+    LeaveProviderGame(kLeaveByChoice);
 }
 
 }  // namespace
@@ -130,15 +136,16 @@ std::string DescriptionPathOfSave(const std::string& path) {
     return kept.size() < kMapPathBytes ? kept : std::string();
 }
 
-void InstallSavedGameServices(const bool install) {
-    SavedGameServices services;
+void InstallGameMenuServices(const bool install) {
+    GameMenuServices services;
     if (install) {
         services.saveGame = &SaveRunningGame;
         services.loadSavedGame = &LoadSelectedGame;
         services.maySave = &MaySaveNow;
         services.mayLoad = &MayLoadNow;
+        services.endGame = &EndGameByChoice;
     }
-    SetSavedGameServices(services);
+    SetGameMenuServices(services);
     if (!install) {
         CancelNextFrame();
         Pending().clear();

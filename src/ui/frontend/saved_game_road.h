@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ui/game/menu/saved_game_services.h"
+#include "ui/game/menu/game_menu_services.h"
 
 namespace tessera::frontend {
 
@@ -35,6 +35,6 @@ std::string ResolveSavedGamePath(const char* descriptionPath);
 std::string DescriptionPathOfSave(const std::string& path);
 
 // The services of the in-game menus, installed while a game started through the road runs.
-void InstallSavedGameServices(bool install);
+void InstallGameMenuServices(bool install);
 
 }  // namespace tessera::frontend

@@ -17,6 +17,7 @@
 #include "ui/frames/frame_tree.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
+#include "ui/game/menu/game_menu_mode.h"
 #include "world/map_caches.h"
 #include "world/map_info.h"
 #include "world/terrain.h"
@@ -227,6 +228,7 @@ void GameUI::ForwardKey(FrameKeyEvent& event) {
 }
 
 void GameUI::OnKeyDown(FrameKeyEvent& event) {
+    if (HandleGameMenuKey(*this, event)) return;
     ForwardKey(event);
 }
 

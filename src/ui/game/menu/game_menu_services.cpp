@@ -1,4 +1,4 @@
-#include "ui/game/menu/saved_game_services.h"
+#include "ui/game/menu/game_menu_services.h"
 
 #include <filesystem>
 
@@ -11,18 +11,18 @@ namespace {
 
 namespace names = saved_game_names;
 
-SavedGameServices& Services() {
-    static SavedGameServices services;
+GameMenuServices& Services() {
+    static GameMenuServices services;
     return services;
 }
 
 }  // namespace
 
-void SetSavedGameServices(const SavedGameServices& services) {
+void SetGameMenuServices(const GameMenuServices& services) {
     Services() = services;
 }
 
-const SavedGameServices& GetSavedGameServices() {
+const GameMenuServices& GetGameMenuServices() {
     return Services();
 }
 
@@ -33,14 +33,14 @@ std::string QuickSavePath() {
 }
 
 bool QuickSaveGame() {
-    const SavedGameServices& services = Services();
+    const GameMenuServices& services = Services();
     if (services.saveGame == nullptr || (services.maySave != nullptr && !services.maySave())) return false;
     const std::string path = QuickSavePath();
     return !path.empty() && services.saveGame(path.c_str(), SaveNameOfPath(path).c_str());
 }
 
 SavedGameLoad QuickLoadGame() {
-    const SavedGameServices& services = Services();
+    const GameMenuServices& services = Services();
     if (services.loadSavedGame == nullptr || (services.mayLoad != nullptr && !services.mayLoad()))
         return SavedGameLoad::kLoadFailed;
     const std::string path = QuickSavePath();

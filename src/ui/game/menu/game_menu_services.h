@@ -1,7 +1,8 @@
 #pragma once
-// What the in-game menus ask of saved games. Saved games are written and loaded by the game
-// start above the interface (it knows the game's setup and the session road); it installs these
-// services when a game starts through it. Without them nothing is saved or loaded.
+// What the in-game menus ask of the game start above the interface: saved games are written and
+// loaded there (it knows the game's setup and the session road), and a game is ended there. It
+// installs these services while a game it started runs; without them nothing is saved, loaded
+// or ended from the menus.
 
 #include <string>
 
@@ -10,7 +11,7 @@ namespace tessera {
 // Why a saved game was not loaded.
 enum class SavedGameLoad { kStarted, kLoadFailed, kMapMissing, kMapMismatch };
 
-struct SavedGameServices {
+struct GameMenuServices {
     // Writes the running game to the file (whole: a failed save keeps the old file); false when
     // it cannot be written.
     bool (*saveGame)(const char* path, const char* description) = nullptr;
@@ -20,9 +21,11 @@ struct SavedGameServices {
     // The session allows saving now and loading now (no network game, no replay).
     bool (*maySave)() = nullptr;
     bool (*mayLoad)() = nullptr;
+    // Leaves the running game; the front end comes back once it has ended.
+    void (*endGame)() = nullptr;
 };
-void SetSavedGameServices(const SavedGameServices& services);
-const SavedGameServices& GetSavedGameServices();
+void SetGameMenuServices(const GameMenuServices& services);
+const GameMenuServices& GetGameMenuServices();
 
 // The quick save: the running game under the quick-save name in the saves folder. False when
 // it cannot be saved now or the file cannot be written.
