@@ -67,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::vector<std::uint8_t> again = WriteSavedGameBytes(HeaderOf(file), file.Body(), file.build());
     SavedGameFile copy;
-    if (copy.ReadHeader(again) != 1 || copy.mapPath() != file.mapPath() || copy.description() != file.description() ||
-        copy.setupRecord() != file.setupRecord() || copy.value2() != file.value2() ||
-        copy.Body().size() != file.Body().size())
+    if (copy.ReadHeader(again) != 1 || copy.mapPath() != file.mapPath() ||
+        copy.description() != file.description() || copy.setupRecord() != file.setupRecord() ||
+        copy.value2() != file.value2() || copy.Body().size() != file.Body().size())
         std::abort();
     return 0;
 }

@@ -84,10 +84,11 @@ TEST_F(GameMenusCrossTest, EveryNameTheMenusBindIsInTheDemoData) {
     ASSERT_NE(GetGameMenuMode(), nullptr) << "the running game has its menus";
     EXPECT_TRUE(Mode().CreateFrames()) << "a menu whose required child is missing does not load";
     const char* const strings[] = {
-        names::kPauseString,        names::kResumeString,      names::kBackString,         names::kCancelString,
-        names::kOverwriteQuestion,  names::kDeleteQuestion,    names::kLoadFailedString,   names::kMapMissingString,
-        names::kMapMismatchString,  names::kSaveFailedString,  names::kSavedString,        names::kSpeedStrings[0],
-        names::kSpeedStrings[1],    names::kSpeedStrings[2],   names::kSpeedUnknownString,
+        names::kPauseString,      names::kResumeString,      names::kBackString,
+        names::kCancelString,     names::kOverwriteQuestion, names::kDeleteQuestion,
+        names::kLoadFailedString, names::kMapMissingString,  names::kMapMismatchString,
+        names::kSaveFailedString, names::kSavedString,       names::kSpeedStrings[0],
+        names::kSpeedStrings[1],  names::kSpeedStrings[2],   names::kSpeedUnknownString,
     };
     char text[256];
     for (const char* const name : strings) EXPECT_EQ(GetDefinitionString(name, text, sizeof text), 1) << name;

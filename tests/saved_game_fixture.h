@@ -57,7 +57,8 @@ class SavedGameTest : public GameInterfaceTest {
     void HostFrames(const int frames) {
         for (int i = 0; i < frames; ++i) {
             FakeNowMs() += 20;
-            auto elapsed = platform::objects::LibraryEvent::WithFloat(platform::objects::kLibraryEventElapsedTime, 0.02f);
+            auto elapsed = platform::objects::LibraryEvent::WithFloat(
+                platform::objects::kLibraryEventElapsedTime, 0.02f);
             platform::objects::PostLibraryEvent(elapsed);
             UpdateFrames(0.02f);
         }

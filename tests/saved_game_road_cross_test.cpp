@@ -20,8 +20,8 @@
 #include "sim/units/order_commands.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/saved_game_road.h"
-#include "ui/game/menu/save_name.h"
 #include "ui/game/menu/game_menu_services.h"
+#include "ui/game/menu/save_name.h"
 
 namespace tessera {
 namespace {
@@ -58,7 +58,8 @@ class SavedGameRoadCrossTest : public testing::SavedGameTest {
 
     // The game from here on, sampled on every frame by its game time; with orders, a turn-round
     // order at once and another one a second later.
-    std::map<std::uint32_t, Sample> PlayOn(const std::vector<ObjectHandle>& units, const int frames, const bool orders) {
+    std::map<std::uint32_t, Sample> PlayOn(const std::vector<ObjectHandle>& units, const int frames,
+                                           const bool orders) {
         std::map<std::uint32_t, Sample> samples;
         const std::uint32_t start = NetGetGameTime();
         if (orders) SelectAndMove(units, -400.0f, 300.0f);
@@ -87,7 +88,8 @@ class SavedGameRoadCrossTest : public testing::SavedGameTest {
     }
 
     // Every game time both maps sampled holds the same state; most times are shared.
-    static void ExpectSamePlay(const std::map<std::uint32_t, Sample>& a, const std::map<std::uint32_t, Sample>& b) {
+    static void ExpectSamePlay(const std::map<std::uint32_t, Sample>& a,
+                               const std::map<std::uint32_t, Sample>& b) {
         std::size_t compared = 0;
         for (const auto& [time, sample] : a) {
             const auto other = b.find(time);
@@ -97,7 +99,6 @@ class SavedGameRoadCrossTest : public testing::SavedGameTest {
         }
         EXPECT_GE(compared, a.size() / 2) << "both games were sampled at most of the same game times";
     }
-
 };
 
 TEST_F(SavedGameRoadCrossTest, AGameLoadedFromTheMenusSavePlaysOnAsTheGameThatWentOn) {

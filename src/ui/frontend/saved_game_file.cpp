@@ -70,7 +70,8 @@ bool ReadSavedGameInfo(const std::span<const std::uint8_t> bytes, SavedGameInfo&
     SavedGameInfo info;
     info.build = in.ReadUInt32();
     info.format = in.ReadUInt32();
-    if (in.Failed() || marker != kSavedGameMarker || info.format == 0 || info.format > kSavedGameFormat) return false;
+    if (in.Failed() || marker != kSavedGameMarker || info.format == 0 || info.format > kSavedGameFormat)
+        return false;
     out = info;
     return true;
 }
@@ -85,14 +86,16 @@ bool HasSavedGameBuild(const char* const path, const std::uint32_t maxBuild) {
     return ReadSavedGameInfo(path, info) && info.build <= maxBuild;
 }
 
-std::vector<std::uint8_t> WriteSavedGameBytes(const SavedGameHeader& header, const std::span<const std::uint8_t> body,
+std::vector<std::uint8_t> WriteSavedGameBytes(const SavedGameHeader& header,
+                                              const std::span<const std::uint8_t> body,
                                               const std::uint32_t build) {
     MemoryStream out;
     out.WriteUInt32(kSavedGameMarker);
     out.WriteUInt32(build);
     out.WriteUInt32(kSavedGameFormat);
     WriteHeaderText(out, header.mapPath);
-    out.WriteBytes(header.setupRecord.bytes.data(), static_cast<std::uint32_t>(header.setupRecord.bytes.size()));
+    out.WriteBytes(header.setupRecord.bytes.data(),
+                   static_cast<std::uint32_t>(header.setupRecord.bytes.size()));
     const std::size_t slotCount = std::min<std::size_t>(header.slotBytes.size(), names::kMaxSlotBytes);
     out.WriteUInt16(static_cast<std::uint16_t>(slotCount));
     out.WriteBytes(header.slotBytes.data(), static_cast<std::uint32_t>(slotCount));

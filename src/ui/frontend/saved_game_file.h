@@ -5,8 +5,9 @@
 //
 // The header, little-endian, in this order: the map path (a terminated text of at most 1024
 // bytes), the 184-byte game entry of the setup, the slot byte count (uint16, at most 128) and the
-// slot bytes (the setup slot list, then zero bytes up to the count), four uint32 values (the second is the map's check value), the description (a
-// terminated text of at most 1024 bytes). Every read is bounds-checked; the file is written whole.
+// slot bytes (the setup slot list, then zero bytes up to the count), four uint32 values (the second is the
+// map's check value), the description (a terminated text of at most 1024 bytes). Every read is
+// bounds-checked; the file is written whole.
 
 #include <cstdint>
 #include <span>
@@ -46,8 +47,8 @@ struct SavedGameHeader {
 };
 
 // The whole file's bytes for the header and the game's parts that follow it.
-std::vector<std::uint8_t> WriteSavedGameBytes(const SavedGameHeader& header, std::span<const std::uint8_t> body,
-                                              std::uint32_t build);
+std::vector<std::uint8_t> WriteSavedGameBytes(const SavedGameHeader& header,
+                                              std::span<const std::uint8_t> body, std::uint32_t build);
 // Writes the file whole (a temporary file in the folder, then renamed over the old one), making
 // the folder when it is missing. False, the old file untouched, on any failure.
 bool WriteSavedGameFile(const char* path, const SavedGameHeader& header, std::span<const std::uint8_t> body);

@@ -69,9 +69,10 @@ TEST(SavedGameFile, TheReaderAcceptsAndRefusesByItsRules) {
     const HeaderCase cases[] = {
         {"the newest readable build", [](SavedGameHeader&) {}, 4482, true},
         {"a build after it", [](SavedGameHeader&) {}, 4483, false},
-        {"128 slot bytes, the list padded with zeros", [](SavedGameHeader& h) { h.slotBytes.resize(128, 0); }, 4482,
-         true},
-        {"padding that is not zero", [](SavedGameHeader& h) {
+        {"128 slot bytes, the list padded with zeros", [](SavedGameHeader& h) { h.slotBytes.resize(128, 0); },
+         4482, true},
+        {"padding that is not zero",
+         [](SavedGameHeader& h) {
              h.slotBytes.resize(100, 0);
              h.slotBytes.back() = 1;
          },
@@ -80,16 +81,19 @@ TEST(SavedGameFile, TheReaderAcceptsAndRefusesByItsRules) {
         {"an empty map path", [](SavedGameHeader& h) { h.mapPath.clear(); }, 4482, true},
         {"an empty description", [](SavedGameHeader& h) { h.description.clear(); }, 4482, true},
         {"an absolute map path", [](SavedGameHeader& h) { h.mapPath = "/etc/passwd"; }, 4482, false},
-        {"a map path climbing out", [](SavedGameHeader& h) { h.mapPath = "maps\\..\\..\\x.tmap"; }, 4482, false},
+        {"a map path climbing out", [](SavedGameHeader& h) { h.mapPath = "maps\\..\\..\\x.tmap"; }, 4482,
+         false},
         {"a drive in the map path", [](SavedGameHeader& h) { h.mapPath = "C:maps\\x.tmap"; }, 4482, false},
-        {"a setup of speed 3", [](SavedGameHeader& h) {
+        {"a setup of speed 3",
+         [](SavedGameHeader& h) {
              GameDescription d;
              ASSERT_TRUE(ReadGameEntry(h.setupRecord, d));
              d.speedIndex = 3;
              WriteGameDescription(h.setupRecord, d);
          },
          4482, false},
-        {"a setup without a host name", [](SavedGameHeader& h) {
+        {"a setup without a host name",
+         [](SavedGameHeader& h) {
              GameDescription d;
              ASSERT_TRUE(ReadGameEntry(h.setupRecord, d));
              d.hostName = {};

@@ -47,7 +47,8 @@ std::string WithForwardSlashes(std::string path) {
 }
 
 bool MaySaveNow() {
-    return GetGame() != nullptr && IsProviderGameRunning() && !NetIsRemoteGame() && !NetIsReplayRecordActive();
+    return GetGame() != nullptr && IsProviderGameRunning() && !NetIsRemoteGame() &&
+           !NetIsReplayRecordActive();
 }
 
 bool MayLoadNow() {
@@ -111,8 +112,7 @@ void RunPendingSavedGameLoad() {
     const std::string path = std::move(Pending());
     Pending().clear();
     if (path.empty()) return;
-    if (!StartSavedGameByHooks(path.c_str()))
-        LogMessage("saved game: the saved game cannot be started", 5);
+    if (!StartSavedGameByHooks(path.c_str())) LogMessage("saved game: the saved game cannot be started", 5);
 }
 
 std::string ResolveSavedGamePath(const char* const descriptionPath) {
@@ -123,7 +123,8 @@ std::string ResolveSavedGamePath(const char* const descriptionPath) {
     const std::string folder = SavesFolderPath();
     if (folder.empty()) return path;
     // The saves folder's own name ends the folder path: "Saves/" is already there.
-    const std::string base = folder.substr(0, folder.size() - std::char_traits<char>::length(names::kSavesFolder) - 1);
+    const std::string base =
+        folder.substr(0, folder.size() - std::char_traits<char>::length(names::kSavesFolder) - 1);
     return base + path;
 }
 

@@ -128,8 +128,10 @@ void GameMenu::Show() {
 }
 
 void GameMenu::SetPaused(const bool paused) {
-    if (pauseText_ != nullptr) pauseText_->SetText(MenuString(paused ? names::kResumeString : names::kPauseString).c_str());
-    const bool mayPause = !NetIsRemoteGame() || NetCanPlayerPause(NetGetLocalPlayer(kGameRecord), kGameRecord);
+    if (pauseText_ != nullptr)
+        pauseText_->SetText(MenuString(paused ? names::kResumeString : names::kPauseString).c_str());
+    const bool mayPause =
+        !NetIsRemoteGame() || NetCanPlayerPause(NetGetLocalPlayer(kGameRecord), kGameRecord);
     EnableMenuControl(pauseButton_, paused || mayPause);
     paused_ = paused;
 }
@@ -145,7 +147,8 @@ void GameMenu::SetPage(const std::int32_t page) {
         case kEndGame:
         case kEndGameAlone:
             if (endBackText_ != nullptr)
-                endBackText_->SetText(MenuString(page == kEndGame ? names::kBackString : names::kCancelString).c_str());
+                endBackText_->SetText(
+                    MenuString(page == kEndGame ? names::kBackString : names::kCancelString).c_str());
             panels_[1]->Show();
             break;
         case kQuit:

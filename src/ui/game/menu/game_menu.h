@@ -25,9 +25,24 @@ class GameMenu final : public LayoutFrame, public platform::objects::EventListen
     enum Page : std::int32_t { kClosed = 0, kMain, kEndGame, kQuit, kHelp, kTips, kEndGameAlone, kQuitAlone };
     // Button actions.
     enum Action : std::int32_t {
-        kPause = 0, kSave = 1, kLoad = 2, kOptions = 3, kShowHelp = 4, kShowTips = 5, kEndGamePage = 7,
-        kReturn = 8, kEndBack = 9, kEnd = 10, kLeave = 11, kQuitPage = 12, kQuitConfirm = 13, kQuitBack = 14,
-        kHelpBack = 15, kTipsBack = 16, kPreviousTip = 17, kNextTip = 18,
+        kPause = 0,
+        kSave = 1,
+        kLoad = 2,
+        kOptions = 3,
+        kShowHelp = 4,
+        kShowTips = 5,
+        kEndGamePage = 7,
+        kReturn = 8,
+        kEndBack = 9,
+        kEnd = 10,
+        kLeave = 11,
+        kQuitPage = 12,
+        kQuitConfirm = 13,
+        kQuitBack = 14,
+        kHelpBack = 15,
+        kTipsBack = 16,
+        kPreviousTip = 17,
+        kNextTip = 18,
     };
 
     explicit GameMenu(Frame* parent);

@@ -52,8 +52,8 @@ RefPtr<Menu> MakeMenu(GameUI& root, const char* const name) {
     RefPtr<Menu> menu;
     menu.Reset(dynamic_cast<Menu*>(made.Get()));
     if (menu == nullptr) {
-        support::DebugLog(support::LogLevel::kWarning, "in-game menus: the frame definition %s is missing or incomplete",
-                          name);
+        support::DebugLog(support::LogLevel::kWarning,
+                          "in-game menus: the frame definition %s is missing or incomplete", name);
         if (made != nullptr) made->Close(true);
         return nullptr;
     }
@@ -65,16 +65,16 @@ RefPtr<Menu> MakeMenu(GameUI& root, const char* const name) {
 
 }  // namespace
 
-GameMenuMode::GameMenuMode(GameUI& root) : root_(root) {}
+GameMenuMode::GameMenuMode(GameUI& root) : root_(&root) {}
 
 GameMenuMode::~GameMenuMode() = default;
 
 bool GameMenuMode::CreateFrames() {
     if (menu_ != nullptr && dialog_ != nullptr && options_ != nullptr) return true;
     RegisterMenuCreators();
-    menu_ = MakeMenu<GameMenu>(root_, names::kGameMenuDefinition);
-    dialog_ = MakeMenu<SaveLoadDialog>(root_, names::kSaveLoadDefinition);
-    options_ = MakeMenu<OptionsMenu>(root_, names::kOptionsDefinition);
+    menu_ = MakeMenu<GameMenu>(*root_, names::kGameMenuDefinition);
+    dialog_ = MakeMenu<SaveLoadDialog>(*root_, names::kSaveLoadDefinition);
+    options_ = MakeMenu<OptionsMenu>(*root_, names::kOptionsDefinition);
     if (menu_ == nullptr || dialog_ == nullptr || options_ == nullptr) {
         ReleaseFrames();
         return false;
@@ -85,25 +85,32 @@ bool GameMenuMode::CreateFrames() {
     return true;
 }
 
+bool GameMenuMode::RootAlive() const {
+    return GetGameUI(0, 0) == root_;
+}
+
 void GameMenuMode::ReleaseFrames() {
-    for (LayoutFrame* const frame : {static_cast<LayoutFrame*>(menu_.Get()), static_cast<LayoutFrame*>(dialog_.Get()),
-                                     static_cast<LayoutFrame*>(options_.Get())}) {
-        if (frame != nullptr) frame->Close(true);
-    }
+    // Frames of a root that has ended went with its tree.
+    if (RootAlive())
+        for (LayoutFrame* const frame :
+             {static_cast<LayoutFrame*>(menu_.Get()), static_cast<LayoutFrame*>(dialog_.Get()),
+              static_cast<LayoutFrame*>(options_.Get())}) {
+            if (frame != nullptr) frame->Close(true);
+        }
     menu_ = nullptr;
     dialog_ = nullptr;
     options_ = nullptr;
 }
 
 bool GameMenuMode::Open(const GameMenuPage page, const bool alone) {
-    if (!CreateFrames()) return false;
+    if (!RootAlive() || !CreateFrames()) return false;
     page_ = page;
     alone_ = alone;
     if (IsMenuCurrent()) {
         ShowMenuPage(page);
         return true;
     }
-    root_.SetInputMode(this, true);
+    root_->SetInputMode(this, true);
     return IsMenuCurrent();
 }
 
@@ -148,7 +155,8 @@ void GameMenuMode::ShowMenuPage(const GameMenuPage page) {
         case GameMenuPage::kSave:
         case GameMenuPage::kLoad:
             dialog_->Show();
-            dialog_->SetState(page == GameMenuPage::kSave ? SaveLoadDialog::kSavePage : SaveLoadDialog::kLoadPage);
+            dialog_->SetState(page == GameMenuPage::kSave ? SaveLoadDialog::kSavePage
+                                                          : SaveLoadDialog::kLoadPage);
             return;
         case GameMenuPage::kOptions:
             options_->Show();
@@ -158,11 +166,11 @@ void GameMenuMode::ShowMenuPage(const GameMenuPage page) {
 }
 
 void GameMenuMode::CloseMenus() {
-    if (IsMenuCurrent()) root_.PopInputMode();
+    if (IsMenuCurrent()) root_->PopInputMode();
 }
 
 bool GameMenuMode::IsMenuCurrent() const {
-    return root_.IsCurrentInputMode(this);
+    return RootAlive() && root_->IsCurrentInputMode(this);
 }
 
 int GameMenuMode::HandleEvent(platform::objects::Event& event) {
@@ -205,7 +213,8 @@ bool OpenGameMenu(const GameMenuPage page, const bool alone) {
 
 bool HandleGameMenuKey(GameUI& root, const FrameKeyEvent& event) {
     GameMenuMode* const mode = GetGameMenuMode();
-    if (mode == nullptr || event.code != kKeyDownEvent || !root.inputEnabled() || mode->IsMenuCurrent()) return false;
+    if (mode == nullptr || event.code != kKeyDownEvent || !root.inputEnabled() || mode->IsMenuCurrent())
+        return false;
     if (root.IsReplayWatched()) return false;
     if (static_cast<std::int32_t>(event.key) != root.menuKeys()[0]) return false;
     return mode->Open(GameMenuPage::kMenu, false);

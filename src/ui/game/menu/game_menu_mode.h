@@ -48,6 +48,9 @@ class GameMenuMode final : public InputMode, public GameMenuHost {
     GameMenuPage page() const { return page_; }
     // Lets the frames go (the root's end).
     void ReleaseFrames();
+    // The root the mode was made for is still the interface's root (another part of the
+    // program may have ended it first).
+    bool RootAlive() const;
 
   protected:
     ~GameMenuMode() override;
@@ -55,7 +58,7 @@ class GameMenuMode final : public InputMode, public GameMenuHost {
   private:
     void HideAll();
 
-    GameUI& root_;
+    GameUI* root_;
     platform::objects::RefPtr<GameMenu> menu_;
     platform::objects::RefPtr<SaveLoadDialog> dialog_;
     platform::objects::RefPtr<OptionsMenu> options_;

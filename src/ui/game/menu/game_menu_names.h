@@ -83,7 +83,8 @@ inline constexpr const char* kSaveFailedString = "SaveGameFailed";
 inline constexpr const char* kSavedString = "SaveGameDone";
 
 // The options menu's children.
-inline constexpr const char* kOptionsPanels[4] = {"OptionsMainPanel", "GameplayPanel", "VideoPanel", "SoundPanel"};
+inline constexpr const char* kOptionsPanels[4] = {"OptionsMainPanel", "GameplayPanel", "VideoPanel",
+                                                  "SoundPanel"};
 inline constexpr const char* kGameplayButton = "GameplayButton";
 inline constexpr const char* kSoundButton = "SoundButton";
 inline constexpr const char* kVideoButton = "VideoButton";

@@ -20,8 +20,8 @@ template <typename T>
 T* FindMenuChild(const char* name, std::int32_t context);
 
 // The named button with its click bound to the listener as the action; null when missing.
-ControlFrame* BindMenuButton(const char* name, std::int32_t context, platform::objects::EventListener* listener,
-                             std::int32_t action);
+ControlFrame* BindMenuButton(const char* name, std::int32_t context,
+                             platform::objects::EventListener* listener, std::int32_t action);
 // A menu's buttons by name with their actions; false when one is missing.
 struct MenuButtonAction {
     const char* name;

@@ -65,9 +65,12 @@ bool OptionsMenu::LoadFromDefinition(const std::int32_t context, std::uint32_t /
     speedSlider_ = FindMenuChild<SliderFrame>(names::kSpeedSlider, context);
     speedText_ = FindMenuChild<TextFrame>(names::kSpeedText, context);
     if (buttonBar_ == nullptr || speedSlider_ == nullptr || speedText_ == nullptr) return false;
-    const MenuButtonAction buttons[] = {{names::kGameplayButton, kOpenGameplay}, {names::kSoundButton, kOpenSound},
-                                        {names::kVideoButton, kOpenVideo},       {names::kOptionsBackButton, kBack},
-                                        {names::kOkButton, kOk},                 {names::kCancelButton, kCancel}};
+    const MenuButtonAction buttons[] = {{names::kGameplayButton, kOpenGameplay},
+                                        {names::kSoundButton, kOpenSound},
+                                        {names::kVideoButton, kOpenVideo},
+                                        {names::kOptionsBackButton, kBack},
+                                        {names::kOkButton, kOk},
+                                        {names::kCancelButton, kCancel}};
     if (!BindMenuButtons(buttons, context, this)) return false;
     speedSlider_->SetHandler(kSliderValueChangedEvent, this, kSpeedChanged, true);
     for (const PageOptions& page : kPages) {
@@ -77,8 +80,9 @@ bool OptionsMenu::LoadFromDefinition(const std::int32_t context, std::uint32_t /
             ControlFrame* const control = FindMenuChild<ControlFrame>(name, context);
             if (control == nullptr) return false;
             control->SetBehaviourBits(kControlNeverFocus);
-            const std::uint32_t code =
-                dynamic_cast<SliderFrame*>(control) != nullptr ? kSliderValueChangedEvent : kCheckChangedEvent;
+            const std::uint32_t code = dynamic_cast<SliderFrame*>(control) != nullptr
+                                           ? kSliderValueChangedEvent
+                                           : kCheckChangedEvent;
             control->SetHandler(code, this, kControlActionBase + option, true);
             controls_.push_back({option, page.page, control});
         }
@@ -137,7 +141,8 @@ void OptionsMenu::UpdateDependentEnables() {
 }
 
 void OptionsMenu::ShowSpeedName(const std::int32_t speed) {
-    const char* const name = speed >= 0 && speed <= kMaxSpeed ? names::kSpeedStrings[speed] : names::kSpeedUnknownString;
+    const char* const name =
+        speed >= 0 && speed <= kMaxSpeed ? names::kSpeedStrings[speed] : names::kSpeedUnknownString;
     speedText_->SetText(MenuString(name).c_str());
 }
 
@@ -158,7 +163,8 @@ void OptionsMenu::StorePage() {
         if (c.page == page_) store->SetNumber(c.option, ValueOf(c));
     }
     if (page_ != kGameplay) return;
-    const std::int32_t speed = std::min<std::int32_t>(static_cast<std::int32_t>(std::lround(speedSlider_->value())), kMaxSpeed);
+    const std::int32_t speed =
+        std::min<std::int32_t>(static_cast<std::int32_t>(std::lround(speedSlider_->value())), kMaxSpeed);
     if (speed == gameSpeed_ || !SpeedMayChange()) return;
     // The speed changes for everyone when the command is applied.
     CommandMessage command(action::kSetSpeed);
@@ -213,7 +219,8 @@ void OptionsMenu::HandleEvent(const std::int32_t action, const int option) {
             }
             return;
         case kSpeedChanged:
-            if (page_ == kGameplay) ShowSpeedName(static_cast<std::int32_t>(std::lround(speedSlider_->value())));
+            if (page_ == kGameplay)
+                ShowSpeedName(static_cast<std::int32_t>(std::lround(speedSlider_->value())));
             return;
         case kOk:
             StorePage();

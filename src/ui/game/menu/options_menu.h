@@ -22,8 +22,16 @@ class OptionsMenu final : public LayoutFrame, public platform::objects::EventLis
   public:
     enum Page : std::int32_t { kMain = 1, kGameplay = 2, kVideo = 3, kSound = 4 };
     enum Action : std::int32_t {
-        kOpenGameplay = 0, kOpenSound = 1, kOpenVideo = 2, kBack = 3, kGameplayChanged = 4, kVideoChanged = 5,
-        kSoundChanged = 6, kOk = 7, kCancel = 8, kSpeedChanged = 9,
+        kOpenGameplay = 0,
+        kOpenSound = 1,
+        kOpenVideo = 2,
+        kBack = 3,
+        kGameplayChanged = 4,
+        kVideoChanged = 5,
+        kSoundChanged = 6,
+        kOk = 7,
+        kCancel = 8,
+        kSpeedChanged = 9,
     };
 
     explicit OptionsMenu(Frame* parent);

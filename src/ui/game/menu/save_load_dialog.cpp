@@ -1,9 +1,9 @@
 #include "ui/game/menu/save_load_dialog.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <strings.h>
 #include <system_error>
 
 #include "platform/support/debug_log.h"
@@ -170,7 +170,8 @@ bool SaveLoadDialog::NameIsValid() {
 
 std::int32_t SaveLoadDialog::ListedIndexOfName() const {
     for (std::size_t n = 0; n < listing_.size(); ++n) {
-        if (strcasecmp(listing_[n].name.c_str(), cleanName_.c_str()) == 0) return static_cast<std::int32_t>(n);
+        if (strcasecmp(listing_[n].name.c_str(), cleanName_.c_str()) == 0)
+            return static_cast<std::int32_t>(n);
     }
     return -1;
 }
@@ -190,8 +191,10 @@ void SaveLoadDialog::FinishSaving(const bool success, const bool close) {
 void SaveLoadDialog::Save() {
     const GameMenuServices& services = GetGameMenuServices();
     ShowSavingOverlay();
-    const bool saved = services.saveGame != nullptr && services.saveGame(savePath_.c_str(), cleanName_.c_str());
-    if (!saved) support::DebugLog(support::LogLevel::kWarning, "saved game: %s cannot be written", savePath_.c_str());
+    const bool saved =
+        services.saveGame != nullptr && services.saveGame(savePath_.c_str(), cleanName_.c_str());
+    if (!saved)
+        support::DebugLog(support::LogLevel::kWarning, "saved game: %s cannot be written", savePath_.c_str());
     FinishSaving(saved, true);
 }
 

@@ -29,10 +29,26 @@ std::vector<SavedGameEntry> ListSavedGames();
 
 class SaveLoadDialog final : public LayoutFrame, public platform::objects::EventListener {
   public:
-    enum State : std::int32_t { kClosed = 0, kSavePage = 1, kLoadPage = 2, kDeleteQuestion = 3, kOverwriteQuestion = 4 };
+    enum State : std::int32_t {
+        kClosed = 0,
+        kSavePage = 1,
+        kLoadPage = 2,
+        kDeleteQuestion = 3,
+        kOverwriteQuestion = 4
+    };
     enum Action : std::int32_t {
-        kCancel = 0, kSave = 1, kDelete = 2, kLoad = 3, kNo = 4, kOverwriteYes = 5, kDeleteYes = 6,
-        kSaveNow = 10, kSavingDone = 11, kListSelection = 12, kListActivation = 13, kNameChanged = 14,
+        kCancel = 0,
+        kSave = 1,
+        kDelete = 2,
+        kLoad = 3,
+        kNo = 4,
+        kOverwriteYes = 5,
+        kDeleteYes = 6,
+        kSaveNow = 10,
+        kSavingDone = 11,
+        kListSelection = 12,
+        kListActivation = 13,
+        kNameChanged = 14,
         // A click on list row n is this plus n.
         kFirstRow = 100,
     };
