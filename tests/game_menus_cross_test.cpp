@@ -126,6 +126,15 @@ TEST_F(GameMenusCrossTest, TheTipsWrapBothWays) {
     EXPECT_EQ(menu.tipIndex(), 2) << "before the first tip comes the last";
     Click(names::kNextTipButton);
     EXPECT_EQ(menu.tipIndex(), 0) << "after the last tip comes the first";
+
+    // A menu without tips steps nowhere.
+    const platform::objects::RefPtr<GameMenu> bare(new GameMenu(root_));
+    ASSERT_EQ(bare->tipCount(), 0);
+    for (const std::int32_t step : {GameMenu::kNextTip, GameMenu::kPreviousTip}) {
+        bare->HandleEvent(step);
+        EXPECT_EQ(bare->tipIndex(), 0);
+    }
+    bare->Close(true);
 }
 
 TEST_F(GameMenusCrossTest, ATypedNameSavesTheGameAndTheDialogClosesAfterTheResult) {

@@ -18,7 +18,10 @@
 #include "net/net_session.h"
 #include "object/command_message.h"
 #include "sim/units/order_commands.h"
+#include "ui/frontend/frontend_names.h"
+#include "ui/frontend/game_description.h"
 #include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/saved_game_file.h"
 #include "ui/frontend/saved_game_road.h"
 #include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/save_name.h"
@@ -129,6 +132,29 @@ TEST_F(SavedGameRoadCrossTest, AGameLoadedFromTheMenusSavePlaysOnAsTheGameThatWe
     const std::map<std::uint32_t, Sample> first = PlayOn(units, kOrderRunFrames, true);
     LoadThroughServices(path, savedAt);
     ExpectSamePlay(first, PlayOn(units, kOrderRunFrames, true));
+}
+
+TEST_F(SavedGameRoadCrossTest, TheHostedDescriptionCarriesTheMapsCheckValueAndTheSavedGamesPath) {
+    const auto description = [] {
+        GameDescription entry;
+        frontend::GameDescription read;
+        EXPECT_TRUE(NetGetGameDescription(entry, NetGetActiveRecord()));
+        EXPECT_TRUE(frontend::ReadGameEntry(entry, read));
+        return read;
+    };
+    const std::uint32_t check = frontend::ComputeMapCheckValue("maps\\demo.tmap");
+    ASSERT_NE(check, 0u);
+    EXPECT_EQ(description().mapChecksum, check);
+
+    const std::string path = SavedGamePathOf("Kept");
+    ASSERT_TRUE(GetGameMenuServices().saveGame(path.c_str(), "Kept"));
+    ASSERT_EQ(GetGameMenuServices().loadSavedGame(path.c_str()), SavedGameLoad::kStarted);
+    HostFrames(1);
+    ASSERT_TRUE(frontend::IsProviderGameRunning());
+    const frontend::GameDescription loaded = description();
+    EXPECT_STREQ(loaded.mapPath.data(), "Saves\\Kept.tsav") << "the saves folder's short path";
+    EXPECT_NE(loaded.gameFlags & frontend::kGameFlagSavedGame, 0u);
+    EXPECT_EQ(loaded.mapChecksum, check);
 }
 
 }  // namespace

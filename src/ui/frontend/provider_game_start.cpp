@@ -210,7 +210,8 @@ int OnGameLeft(std::int32_t, Event* event) {
     TraceStep("OnGameLeft");
     const bool hadGame = State().gameOpen;
     CloseGame();
-    if (ScreenManager* const screens = FindScreenManager(); screens != nullptr && hadGame) screens->RestoreFrontEnd();
+    if (ScreenManager* const screens = FindScreenManager(); screens != nullptr && hadGame)
+        screens->RestoreFrontEnd();
     return 1;
 }
 
@@ -266,7 +267,8 @@ bool OpenSavedGame(const GameDescription& description) {
     SavedGameFile file;
     if (file.ReadHeader(path.c_str()) == 0) return false;
     CloseGame();
-    if (state.hooks.openSavedGame == nullptr || state.hooks.openSavedGame(file.mapPath().c_str(), file.Body()) == nullptr)
+    if (state.hooks.openSavedGame == nullptr ||
+        state.hooks.openSavedGame(file.mapPath().c_str(), file.Body()) == nullptr)
         return false;
     state.gameOpen = true;
     state.savedGame = true;
@@ -281,7 +283,8 @@ bool OpenSavedGame(const GameDescription& description) {
 }  // namespace
 
 bool StartSavedGameByHooks(const char* const savePath) {
-    return State().hooks.startSavedGame != nullptr && savePath != nullptr && State().hooks.startSavedGame(savePath);
+    return State().hooks.startSavedGame != nullptr && savePath != nullptr &&
+           State().hooks.startSavedGame(savePath);
 }
 
 bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& entry) {
@@ -290,15 +293,19 @@ bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& ent
     if (GetCachedMapInfo(request.mapPath.c_str(), nullptr, nullptr, nullptr, nullptr) == 0) return false;
     SetDescriptionText(description.name, request.name.c_str());
     SetDescriptionText(description.password, request.password.c_str());
-    description.extraBits = static_cast<std::uint8_t>((request.firstSwitch ? 1 : 0) | (request.secondSwitch ? 2 : 0));
+    description.extraBits =
+        static_cast<std::uint8_t>((request.firstSwitch ? 1 : 0) | (request.secondSwitch ? 2 : 0));
     description.speedIndex = request.speed;
     description.settings = request.settings;
     SetDescriptionText(description.mapPath, request.mapPath.c_str());
     SetDescriptionText(description.hostName, request.hostName.c_str());
+    // Joining players and saved games tell by it that they have the same map.
+    description.mapChecksum = ComputeMapCheckValue(request.mapPath.c_str());
     description.playerCount = (request.settings & kSettingObservers) ? kMaxSetupSlots : request.playerCount;
     description.gameFlags = request.gameFlags | (request.privateGame ? kGameFlagPrivate : 0);
     WriteGameDescription(entry, description);
-    if (description.gameFlags & kGameFlagPrivate) LogMessage("game start: the game is hosted as a private game", 3);
+    if (description.gameFlags & kGameFlagPrivate)
+        LogMessage("game start: the game is hosted as a private game", 3);
     return true;
 }
 
@@ -321,8 +328,8 @@ bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
     return false;
 }
 
-bool StartGameByProvider(const GameEntry& entry, std::uint8_t /*player*/, std::uint8_t /*secondByte*/, const int record,
-                         std::uint32_t mode, const bool /*announce*/, const bool apply) {
+bool StartGameByProvider(const GameEntry& entry, std::uint8_t /*player*/, std::uint8_t /*secondByte*/,
+                         const int record, std::uint32_t mode, const bool /*announce*/, const bool apply) {
     TraceStep("StartGameByProvider");
     GameDescription description;
     // Only a peer's entry must keep its paths inside the game's folders.
@@ -373,7 +380,8 @@ bool PrepareGameFromSetup(const std::uint32_t mode) {
     std::uint16_t length = 0;
     std::array<std::uint8_t, 128> blob{};
     SetupSlotList list;
-    if (!NetGetSetupBlob(length, blob, kLiveRecord) || !ReadSetupSlotList(std::span(blob).first(length), list))
+    if (!NetGetSetupBlob(length, blob, kLiveRecord) ||
+        !ReadSetupSlotList(std::span(blob).first(length), list))
         return false;
     Game* const game = GetGame();
     if (game == nullptr || !ApplySetupSlotsToGame(*game, list, mode, kLiveRecord)) return false;
@@ -389,7 +397,8 @@ bool PrepareGameFromSetup(const std::uint32_t mode) {
 namespace {
 
 // The map players the list's records stand for; false when the list was made for another map.
-bool MapTableOfList(const SetupSlotList& list, const char* mapPath, std::array<std::uint32_t, kMaxSetupSlots>& table) {
+bool MapTableOfList(const SetupSlotList& list, const char* mapPath,
+                    std::array<std::uint32_t, kMaxSetupSlots>& table) {
     std::uint32_t count = 0;
     std::uint32_t total = 0;
     GetOpenPlayerSlots(ReadMapPlayers(mapPath), true, table, count, total);
@@ -398,7 +407,8 @@ bool MapTableOfList(const SetupSlotList& list, const char* mapPath, std::array<s
 
 // The game-state half of the setup, the same on every participant and in a replay: who plays
 // and how, and the allied teams.
-void ApplySlotsToPlayers(Game& game, const SetupSlotList& list, const std::array<std::uint32_t, kMaxSetupSlots>& table) {
+void ApplySlotsToPlayers(Game& game, const SetupSlotList& list,
+                         const std::array<std::uint32_t, kMaxSetupSlots>& table) {
     std::array<std::uint8_t, kMaxSetupSlots> teams;
     teams.fill(kNoTeam);
     for (std::size_t k = 0; k < list.records.size(); ++k) {
@@ -423,7 +433,8 @@ void ApplySlotsToPlayers(Game& game, const SetupSlotList& list, const std::array
 
 }  // namespace
 
-bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, const std::uint32_t mode, const int record) {
+bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, const std::uint32_t mode,
+                           const int record) {
     std::array<std::uint32_t, kMaxSetupSlots> table;
     if (!MapTableOfList(list, State().mapPath.c_str(), table)) return false;
     // A saved game's players keep their saved state: only the seats are taken again.
@@ -442,10 +453,12 @@ bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, const std::uin
     return true;
 }
 
-bool ApplyRecordedSetup(Game& game, const std::span<const std::uint8_t> blob, const GameDescription& description) {
+bool ApplyRecordedSetup(Game& game, const std::span<const std::uint8_t> blob,
+                        const GameDescription& description) {
     SetupSlotList list;
     std::array<std::uint32_t, kMaxSetupSlots> table;
-    if (!ReadSetupSlotList(blob, list) || !MapTableOfList(list, description.mapPath.data(), table)) return false;
+    if (!ReadSetupSlotList(blob, list) || !MapTableOfList(list, description.mapPath.data(), table))
+        return false;
     ApplySlotsToPlayers(game, list, table);
     SeedGameRandom(GameSeedOf(description.settings, list.seed));
     NetSetGameSpeed(std::min<std::uint32_t>(description.speedIndex, kMaxSpeedIndex));

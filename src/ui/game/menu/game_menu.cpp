@@ -167,7 +167,7 @@ void GameMenu::SetPage(const std::int32_t page) {
     page_ = page;
 }
 
-void GameMenu::Close() {
+void GameMenu::LeaveMenus() {
     if (controller_ != nullptr) controller_->CloseMenus();
 }
 
@@ -201,11 +201,11 @@ void GameMenu::HandleEvent(const std::int32_t action) {
         case kReturn:
             if (closing_) break;
             closing_ = true;
-            Close();
+            LeaveMenus();
             break;
         case kEndBack:
             if (page_ == kEndGameAlone) {
-                Close();
+                LeaveMenus();
             } else {
                 SetPage(kMain);
             }
@@ -213,7 +213,7 @@ void GameMenu::HandleEvent(const std::int32_t action) {
         case kEnd:
         case kLeave:
             Hide();
-            Close();
+            LeaveMenus();
             if (services.endGame != nullptr) services.endGame();
             break;
         case kQuitPage:
@@ -221,20 +221,20 @@ void GameMenu::HandleEvent(const std::int32_t action) {
             break;
         case kQuitConfirm:
             SetPage(kMain);
-            Close();
+            LeaveMenus();
             if (services.endGame != nullptr) services.endGame();
             platform::app::RequestApplicationQuit();
             break;
         case kQuitBack:
             if (openedAlone_) {
-                Close();
+                LeaveMenus();
             } else {
                 SetPage(page_ == kQuitAlone ? kEndGameAlone : kEndGame);
             }
             break;
         case kHelpBack:
             if (openedAlone_) {
-                Close();
+                LeaveMenus();
             } else {
                 SetPage(kMain);
             }

@@ -77,7 +77,7 @@ class GameMenu final : public LayoutFrame, public platform::objects::EventListen
   private:
     void SelectTipSection(std::int32_t section);
     void ShowTip();
-    void Close();
+    void LeaveMenus();
 
     std::int32_t page_ = kClosed;
     bool closing_ = false;
