@@ -291,5 +291,33 @@ TEST_F(GameMenusCrossTest, OptionsApplyAtOnceOkStoresThemAndCancelRestoresTheSto
     EXPECT_TRUE(Mode().menu()->IsVisible()) << "back from the options is the game menu";
 }
 
+TEST_F(GameMenusCrossTest, TheQuestDialogPausesASinglePlayerGameOnly) {
+    const std::uint32_t questKey = static_cast<std::uint32_t>(root_->menuKeys()[2]);
+    for (const bool network : {false, true}) {
+        InstallGameMenus(
+            *root_, network ? +[] { return true; } : +[] { return false; });
+        CommandsHeard pauses;
+        CommandsHeard resumes;
+        RegisterCommandListener(action::kPause, 0, &pauses, kGameRecord);
+        RegisterCommandListener(action::kResume, 0, &resumes, kGameRecord);
+        ModalDialogMode& quests = *GetQuestDialogMode();
+        Key(questKey);
+        ASSERT_TRUE(root_->IsCurrentInputMode(&quests)) << network;
+        ASSERT_NE(quests.dialog(), nullptr);
+        EXPECT_TRUE(quests.dialog()->IsVisible());
+        HostFrames(30);
+        EXPECT_EQ(pauses.count, network ? 0 : 1) << network;
+        EXPECT_EQ(session_->Record(kGameRecord).IsPaused(), !network) << network;
+        Key(kKeyEscape);
+        EXPECT_TRUE(root_->IsStandardModeCurrent()) << network;
+        EXPECT_FALSE(quests.dialog()->IsVisible());
+        HostFrames(30);
+        EXPECT_EQ(resumes.count, network ? 0 : 1) << network;
+        EXPECT_FALSE(session_->Record(kGameRecord).IsPaused()) << network;
+        UnregisterCommandListener(action::kPause, &pauses, kGameRecord);
+        UnregisterCommandListener(action::kResume, &resumes, kGameRecord);
+    }
+}
+
 }  // namespace
 }  // namespace tessera

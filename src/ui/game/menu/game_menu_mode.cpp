@@ -22,10 +22,19 @@ using platform::objects::RefPtr;
 
 constexpr std::int32_t kMenuOrder = 700;
 constexpr FramePoint kCentre = 4;
+// The root's menu keys: the game menu's and the quest log's.
+constexpr std::size_t kGameMenuKey = 0;
+constexpr std::size_t kQuestsKey = 2;
 
-RefPtr<GameMenuMode>& Global() {
-    static RefPtr<GameMenuMode> mode;
-    return mode;
+// The modes of the running interface's menus and dialogs.
+struct MenuModes {
+    RefPtr<GameMenuMode> menus;
+    RefPtr<ModalDialogMode> questDialog;
+};
+
+MenuModes& Global() {
+    static MenuModes modes;
+    return modes;
 }
 
 template <typename Menu>
@@ -189,21 +198,30 @@ int GameMenuMode::HandleEvent(platform::objects::Event& event) {
 }
 
 GameMenuMode* GetGameMenuMode() {
-    return Global().Get();
+    return Global().menus.Get();
 }
 
-void InstallGameMenus(GameUI& root) {
+ModalDialogMode* GetQuestDialogMode() {
+    return Global().questDialog.Get();
+}
+
+void InstallGameMenus(GameUI& root, ModalDialogMode::NetworkTest isNetworkGame) {
     ReleaseGameMenus();
-    Global() = RefPtr<GameMenuMode>(new GameMenuMode(root));
+    Global().menus = RefPtr<GameMenuMode>(new GameMenuMode(root));
+    Global().questDialog = RefPtr<ModalDialogMode>(new ModalDialogMode(root, isNetworkGame));
 }
 
 void ReleaseGameMenus() {
-    const RefPtr<GameMenuMode> mode = std::move(Global());
-    Global() = nullptr;
-    if (mode == nullptr) return;
+    MenuModes modes = std::move(Global());
+    Global() = MenuModes{};
+    if (modes.menus == nullptr) return;
     // The root keeps no pointer to a mode that goes.
-    mode->CloseMenus();
-    mode->ReleaseFrames();
+    if (modes.menus->RootAlive() && modes.questDialog != nullptr) {
+        GameUI* const root = GetGameUI(0, 0);
+        if (root->IsCurrentInputMode(modes.questDialog.Get())) root->PopInputMode();
+    }
+    modes.menus->CloseMenus();
+    modes.menus->ReleaseFrames();
 }
 
 bool OpenGameMenu(const GameMenuPage page, const bool alone) {
@@ -216,7 +234,11 @@ bool HandleGameMenuKey(GameUI& root, const FrameKeyEvent& event) {
     if (mode == nullptr || event.code != kKeyDownEvent || !root.inputEnabled() || mode->IsMenuCurrent())
         return false;
     if (root.IsReplayWatched()) return false;
-    if (static_cast<std::int32_t>(event.key) != root.menuKeys()[0]) return false;
+    ModalDialogMode* const quests = GetQuestDialogMode();
+    if (quests != nullptr && root.IsCurrentInputMode(quests)) return false;
+    const auto key = static_cast<std::int32_t>(event.key);
+    if (key == root.menuKeys()[kQuestsKey] && quests != nullptr) return quests->Open();
+    if (key != root.menuKeys()[kGameMenuKey]) return false;
     return mode->Open(GameMenuPage::kMenu, false);
 }
 

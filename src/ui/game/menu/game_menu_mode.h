@@ -10,6 +10,7 @@
 #include "platform/objects/ref_object.h"
 #include "ui/game/input_mode.h"
 #include "ui/game/menu/game_menu_host.h"
+#include "ui/game/modal/modal_dialog_mode.h"
 
 namespace tessera {
 
@@ -66,15 +67,17 @@ class GameMenuMode final : public InputMode, public GameMenuHost {
     bool alone_ = false;
 };
 
-// The menus of the running interface: made when the interface starts (InstallGameMenus) and
-// taken down with it (ReleaseGameMenus). Null without them.
+// The menus and the quest dialog of the running interface: made when the interface starts
+// (InstallGameMenus; a test may say whether the game counts as a network game) and taken down
+// with it (ReleaseGameMenus). Null without them.
 GameMenuMode* GetGameMenuMode();
-void InstallGameMenus(GameUI& root);
+ModalDialogMode* GetQuestDialogMode();
+void InstallGameMenus(GameUI& root, ModalDialogMode::NetworkTest isNetworkGame = nullptr);
 void ReleaseGameMenus();
 // Opens the menus on the page (the menu key, the menu bar's button); false without them.
 bool OpenGameMenu(GameMenuPage page, bool alone = false);
-// The interface root's key hook: the menu key opens the in-game menu while another mode is
-// current and input is on. True when the key was taken.
+// The interface root's key hook: while another mode is current and input is on, the menu key
+// opens the in-game menu and the quest key the quest dialog. True when the key was taken.
 bool HandleGameMenuKey(GameUI& root, const FrameKeyEvent& event);
 
 }  // namespace tessera
