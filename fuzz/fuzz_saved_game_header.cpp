@@ -1,5 +1,6 @@
-// The saved-game header: arbitrary bytes read as a saved game's file. A header that reads must
-// write again, with the bytes after it, to bytes that read to the same header.
+// The saved-game header and the framing of the parts after it: arbitrary bytes read as a saved
+// game's file. A header that reads must write again, with the bytes after it, to bytes that
+// read to the same header.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "ui/frontend/saved_game_file.h"
+#include "ui/game/menu/saved_game_body.h"
 
 namespace fuzz_saved_game_header {
 
@@ -65,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (file.valid() || !file.Body().empty()) std::abort();
         return 0;
     }
+    // The parts' framing is read whole or refused, never past the bytes.
+    tessera::IsWholeSavedGameBody(file.Body());
     const std::vector<std::uint8_t> again = WriteSavedGameBytes(HeaderOf(file), file.Body(), file.build());
     SavedGameFile copy;
     if (copy.ReadHeader(again) != 1 || copy.mapPath() != file.mapPath() ||

@@ -221,6 +221,15 @@ TEST_F(GameMenusCrossTest, AListedSaveLoadsAndAChangedMapIsRefusedWithoutEndingT
     header.value2 = file.value2() + 1;
     ASSERT_TRUE(frontend::WriteSavedGameFile(SavedGamePathOf("Changed").c_str(), header, file.Body()));
 
+    // A file cut short is refused before the running game is ended.
+    const std::vector<std::uint8_t> body(file.Body().begin(), file.Body().end() - 1);
+    header.value2 = file.value2();
+    const std::string cut = SavedGamePathOf("Cut");
+    ASSERT_TRUE(frontend::WriteSavedGameFile(cut.c_str(), header, body));
+    EXPECT_EQ(GetGameMenuServices().loadSavedGame(cut.c_str()), SavedGameLoad::kLoadFailed);
+    EXPECT_TRUE(frontend::PendingSavedGameLoad().empty());
+    std::filesystem::remove(cut);
+
     OpenDialog(names::kLoadButton);
     SaveLoadDialog& dialog = *Mode().dialog();
     ASSERT_EQ(dialog.state(), SaveLoadDialog::kLoadPage);

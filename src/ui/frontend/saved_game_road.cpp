@@ -87,7 +87,7 @@ bool SaveRunningGame(const char* const path, const char* const description) {
 SavedGameLoad CheckSavedGameFile(const char* const path) {
     SavedGameFile file;
     if (path == nullptr || !HasSavedGameBuild(path, names::kMaxReadableBuild) || file.ReadHeader(path) == 0 ||
-        file.mapPath().empty())
+        file.mapPath().empty() || !IsWholeSavedGameBody(file.Body()))
         return SavedGameLoad::kLoadFailed;
     if (!platform::support::FileExists(file.mapPath().c_str())) return SavedGameLoad::kMapMissing;
     if (!CheckSavedGameMap(file.mapPath().c_str(), file.value2())) return SavedGameLoad::kMapMismatch;

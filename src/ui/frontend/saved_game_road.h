@@ -15,8 +15,8 @@ namespace tessera::frontend {
 // in a saved game, or the file cannot be written (the old file then stays).
 bool SaveRunningGame(const char* path, const char* description);
 
-// The checks of a load, in order: the header (build, reads, a map path), the map exists, the
-// map is the one saved on. kStarted when all hold.
+// The checks of a load, in order: the header (build, reads, a map path) and the framing of the
+// game's parts after it, the map exists, the map is the one saved on. kStarted when all hold.
 SavedGameLoad CheckSavedGameFile(const char* path);
 // Checks the file; when it passes, the running game is ended and the saved one hosted once the
 // current frame is done (the next elapsed-time event).

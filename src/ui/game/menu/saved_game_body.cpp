@@ -14,6 +14,9 @@ namespace {
 
 using platform::objects::MemoryStream;
 
+// The session's, the world's, the game object's and the object model's.
+constexpr int kPartCount = 4;
+
 void AppendPart(MemoryStream& out, const MemoryStream& part) {
     out.WriteUInt32(part.Length());
     out.Append(part);
@@ -95,6 +98,12 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
 }  // namespace tessera
 
 namespace tessera {
+
+bool IsWholeSavedGameBody(const std::span<const std::uint8_t> body) {
+    MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
+    for (int part = 0; part < kPartCount; ++part) NextPart(in);
+    return !in.Failed() && in.AtEnd();
+}
 
 bool LoadSavedSessionPart(const std::span<const std::uint8_t> body) {
     MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));

@@ -18,6 +18,9 @@ std::vector<std::uint8_t> WriteRunningGameBody();
 // game object and the object model are read. Null when a part does not read
 // (nothing of a game stays then).
 Game* StartGameFromSavedBody(const char* mapPath, std::span<const std::uint8_t> body);
+// The body holds its four parts and nothing after them: what a load checks before it ends the
+// running game (what the parts say is only known once they load).
+bool IsWholeSavedGameBody(std::span<const std::uint8_t> body);
 // The session's part (its game time and command lock), read once the game's record runs.
 bool LoadSavedSessionPart(std::span<const std::uint8_t> body);
 
