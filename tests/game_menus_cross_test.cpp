@@ -116,6 +116,19 @@ TEST_F(GameMenusCrossTest, TheMenuKeyOpensTheMenuAndTheEscapeLikeKeysCloseIt) {
     EXPECT_TRUE(Mode().IsMenuCurrent());
 }
 
+TEST_F(GameMenusCrossTest, FunctionKeySixSavesQuicklyAndTheQuickLoadLoadsThatFile) {
+    const std::string path = QuickSavePath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(QuickLoadGame(), SavedGameLoad::kLoadFailed) << "nothing saved yet";
+    Key(773);
+    ASSERT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_EQ(SaveNameOfPath(path), "QuickSave");
+    ASSERT_EQ(QuickLoadGame(), SavedGameLoad::kStarted);
+    EXPECT_EQ(frontend::PendingSavedGameLoad(), path) << "the file it tested";
+    HostFrames(1);
+    EXPECT_TRUE(frontend::IsProviderGameRunning());
+}
+
 TEST_F(GameMenusCrossTest, TheTipsWrapBothWays) {
     Key(kMenuKey);
     Click(names::kTipsButton);

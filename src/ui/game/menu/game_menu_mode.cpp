@@ -10,6 +10,7 @@
 #include "ui/game/game_ui.h"
 #include "ui/game/menu/game_menu.h"
 #include "ui/game/menu/game_menu_names.h"
+#include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/options_menu.h"
 #include "ui/game/menu/save_load_dialog.h"
 
@@ -25,6 +26,8 @@ constexpr FramePoint kCentre = 4;
 // The root's menu keys: the game menu's and the quest log's.
 constexpr std::size_t kGameMenuKey = 0;
 constexpr std::size_t kQuestsKey = 2;
+// The quick save's key (function key 6).
+constexpr std::uint32_t kQuickSaveKey = 773;
 
 // The modes of the running interface's menus and dialogs.
 struct MenuModes {
@@ -237,6 +240,11 @@ bool HandleGameMenuKey(GameUI& root, const FrameKeyEvent& event) {
     ModalDialogMode* const quests = GetQuestDialogMode();
     if (quests != nullptr && root.IsCurrentInputMode(quests)) return false;
     const auto key = static_cast<std::int32_t>(event.key);
+    if (event.key == kQuickSaveKey) {
+        if (!QuickSaveGame())
+            support::DebugLog(support::LogLevel::kWarning, "saved game: the quick save was not written");
+        return true;
+    }
     if (key == root.menuKeys()[kQuestsKey] && quests != nullptr) return quests->Open();
     if (key != root.menuKeys()[kGameMenuKey]) return false;
     return mode->Open(GameMenuPage::kMenu, false);

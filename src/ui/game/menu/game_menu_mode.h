@@ -77,7 +77,8 @@ void ReleaseGameMenus();
 // Opens the menus on the page (the menu key, the menu bar's button); false without them.
 bool OpenGameMenu(GameMenuPage page, bool alone = false);
 // The interface root's key hook: while another mode is current and input is on, the menu key
-// opens the in-game menu and the quest key the quest dialog. True when the key was taken.
+// opens the in-game menu, the quest key the quest dialog, and function key 6 saves the game
+// quickly (where the game may be saved). True when the key was taken.
 bool HandleGameMenuKey(GameUI& root, const FrameKeyEvent& event);
 
 }  // namespace tessera
