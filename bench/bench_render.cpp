@@ -1,7 +1,7 @@
 // Drawing many small textured meshes through the device facade, headless: each mesh moves the
-// world matrix, hands its vertex arrays over and draws one indexed batch. On the OpenGL device
-// (off-screen through EGL on the software rasterizer) and on the null device, which measures
-// the facade and the state model alone.
+// world matrix, hands its vertex arrays over and draws one indexed batch. On the OpenGL device and
+// the Direct3D-8-shaped device (off-screen through EGL on the software rasterizer) and on the null
+// device, which measures the facade and the state model alone.
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gfx/device_facade.h"
-#include "gfx/gl/gl_device_factory.h"
+#include "gfx/d3d8/d3d8_device_factory.h"
 #include "gfx/view_matrices.h"
 #include "platform/app/egl_offscreen.h"
 #include "platform/app/headless_window_system.h"
@@ -44,11 +44,11 @@ void FillTexture(const int phase, const int width, int, int, void*, int* const p
 }
 
 // Sets up a 256 x 256 off-screen window, a textured blend state and a space of 100 x 100 cells.
-bool StartDevice(const bool openGl) {
+bool StartDevice(const bool openGl, const int kind) {
     app::SetWindowSystem(std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = openGl}));
     ResetDeviceFacade();
-    if (openGl) SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
-    if (CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0) == nullptr) return false;
+    if (openGl) SetRenderDeviceFactory(d3d8::CreatePlatformRenderDevice);
+    if (EnumerateDisplayModes(kind) == nullptr || CreateRenderDevice(kind, nullptr, -1, 0, 0) == nullptr) return false;
     app::GetWindowSystem().SetWindowBounds(GetDeviceWindow(), 0, 0, 256, 256);
     for (std::uint32_t i = 0; i < 256; ++i) gTexels[i] = (i + i / 16) % 2 == 0 ? 0xFFFFFFFFu : 0xFF404040u;
     DeviceTexture* texture = nullptr;
@@ -72,12 +72,12 @@ void StopDevice() {
     app::ResetWindowSystem();
 }
 
-void DrawMeshes(benchmark::State& state, const bool openGl) {
+void DrawMeshes(benchmark::State& state, const bool openGl, const int kind = kDeviceOpenGl) {
     if (openGl && !app::EglAvailable()) {
         state.SkipWithError("no EGL device");
         return;
     }
-    if (!StartDevice(openGl)) {
+    if (!StartDevice(openGl, kind)) {
         state.SkipWithError("no device");
         return;
     }
@@ -104,6 +104,11 @@ void BM_DrawTexturedMeshesOpenGl(benchmark::State& state) {
     DrawMeshes(state, true);
 }
 BENCHMARK(BM_DrawTexturedMeshesOpenGl)->Unit(benchmark::kMillisecond);
+
+void BM_DrawTexturedMeshesDirect3D8(benchmark::State& state) {
+    DrawMeshes(state, true, kDeviceDirect3D8);
+}
+BENCHMARK(BM_DrawTexturedMeshesDirect3D8)->Unit(benchmark::kMillisecond);
 
 void BM_DrawTexturedMeshesNullDevice(benchmark::State& state) {
     DrawMeshes(state, false);

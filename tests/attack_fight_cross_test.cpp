@@ -62,12 +62,12 @@ class AttackFightCrossTest : public testing::DemoGameTest {
         DemoGameTest::TearDown();
     }
 
-    void Begin() {
+    void Begin(const char* firstType = "kfot", const Real apart = 60.0f) {
         Real x = 0;
         Real y = 0;
         Real facing = 0;
-        Unit* const first = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
-        Real x2 = x + 60.0f;
+        Unit* const first = CreateUnit(0, CodeFromString(firstType), x, y, facing, 0, 0, 0);
+        Real x2 = x + apart;
         Real y2 = y;
         Unit* const second = CreateUnit(1, CodeFromString("kfot"), x2, y2, facing, 0, 0, 0);
         ASSERT_TRUE(first != nullptr && second != nullptr);
@@ -123,6 +123,28 @@ TEST_F(AttackFightCrossTest, TwoEnemiesFightUntilOneDiesAlikeInEveryRunAndAfterA
     testing::LoadIntoFreshGame(start, map_);
     Outcome again = Play(0);
     EXPECT_EQ(again, expected) << "a second run from the start";
+}
+
+TEST_F(AttackFightCrossTest, AnArchersFightSavedWhileAnArrowFliesPlaysOnAlikeAfterTheLoad) {
+    Begin("karc", 450.0f);
+    auto* const archer = static_cast<Unit*>(ResolveHandle(first_));
+    auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(*archer));
+    ASSERT_NE(attack, nullptr);
+    // Up to the first launch, then a few slices into the arrow's flight of about half a second.
+    int step = 0;
+    bool aimed = false;
+    for (; step < kSteps && !(aimed && !attack->launchTimer.IsScheduled()); ++step) {
+        aimed = aimed || attack->launchTimer.IsScheduled();
+        StepSimulation(kSlice);
+    }
+    for (int i = 0; i < 4; ++i, ++step) StepSimulation(kSlice);
+    const auto* const target = static_cast<const Unit*>(ResolveHandle(second_));
+    ASSERT_EQ(target->GetLife(), target->GetLifeMaximum()) << "the arrow is still flying";
+    const SavedGame middle = testing::SaveRunningGame();
+    const Outcome expected = Play(step);
+    ASSERT_GT(expected.deathStep, step) << "one of them died";
+    testing::LoadIntoFreshGame(middle, map_);
+    EXPECT_EQ(Play(step), expected) << "loaded while the arrow flew";
 }
 
 }  // namespace

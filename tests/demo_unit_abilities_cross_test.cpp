@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/game_random.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/damage_info_helpers.h"
 #include "object/object_creation.h"
 #include "sim/units/ability_list.h"
@@ -93,6 +94,10 @@ TEST_F(DemoUnitAbilitiesCrossTest, AHitUnitCallsItsAlliesOncePerDelay) {
     testing::GiveTestAbility(*nearer, "nearer");
     testing::GiveTestAbility(*far, "far");
     testing::GiveTestAbility(*enemy, "enemy");
+    // The footmen would fight meanwhile: only the test's own hits land.
+    for (Unit* const unit : {hit, ally, far, enemy, nearer}) {
+        if (auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(*unit))) attack->AttackSuspendAcquire();
+    }
     const auto hitOnce = [&] {
         DamageInfo info = InitDamageInfo(1.0f, 0, enemy, 0, 0);
         ApplyDamageToUnit(*hit, info);

@@ -10,8 +10,10 @@
 #include "base/ini_registry.h"
 #include "entry/entry_test_support.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frontend/loading_names.h"
 #include "ui/frontend/screen_names.h"
 #include "ui/frontend/tooltip_controls.h"
+#include "model/scene_camera_elements.h"
 #include "model/scene_model_instance.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/frame_registry.h"
@@ -32,6 +34,10 @@ struct FrontEndRun {
     int firstRow = -1;
     bool menuShown = false;
     int backdropModels = 0;
+    // The backdrop scene's camera, and the side frames seen through it.
+    bool sceneCamera = false;
+    int sideFramesOnSceneCamera = 0;
+    bool sceneFog = false;
     bool quitClicked = false;
     bool waitedForBackdrop = false;
     std::string quitTooltip;
@@ -50,10 +56,19 @@ void CheckBoundNames() {
     char text[64];
     for (const char* const key : {names::kFadeTimeKey, names::kTooltipFontSizeKey, names::kTooltipMarginKey,
                                   names::kTooltipWidthKey, names::kListFontSizeKey, names::kPopupMarginKey,
-                                  names::kPopupMinHeightKey})
+                                  names::kPopupMinHeightKey, names::kBackdropFogStyleKey, names::kBackdropFogColorKey,
+                                  names::kBackdropFogDensityKey, names::kBackdropFogStartKey, names::kBackdropFogEndKey})
         if (GetGameConstText(names::kConstSection, key, text, sizeof text) == 0) gRun.missing.push_back(key);
     if (GetDefinitionString(names::kAnyKeyText, text, sizeof text) == 0) gRun.missing.push_back(names::kAnyKeyText);
-    for (const int row : {kAnyKeyRow, kFirstScreenRow, kMessagePopupRow})
+    for (const char* const key : {loading_names::kProgressBarModelKey, loading_names::kBackgroundModelKey})
+        if (GetIniRegistry().Lookup(key, names::kIniSection) == nullptr) gRun.missing.push_back(key);
+    for (const char* const name : {loading_names::kPlayerRowDefinition, loading_names::kPanelDefinition})
+        if (FindDefinition(name) == nullptr) gRun.missing.push_back(name);
+    for (const char* const name : {loading_names::kLoadingString, loading_names::kPressKeyString,
+                                   loading_names::kWaitingString, loading_names::kForceFormatString,
+                                   loading_names::kUnreadableString})
+        if (GetDefinitionString(name, text, sizeof text) == 0) gRun.missing.push_back(name);
+    for (const int row : {kAnyKeyRow, kGameLaunchRow, kFirstScreenRow, kMessagePopupRow})
         if (FindDefinition(GetScreenTableRow(row).name) == nullptr) gRun.missing.push_back(GetScreenTableRow(row).name);
     if (GetFrontEndFadeTime() <= 0.0f) gRun.missing.push_back("a fade time above 0");
     if (GetInterfaceFontCount() <= 0) gRun.missing.push_back("the interface fonts");
@@ -77,6 +92,16 @@ int StepFrames(std::int32_t, objects::Event*) {
         const auto* const instance =
             frame != nullptr ? dynamic_cast<SceneModelInstance*>(frame->GetModelFrameInstance()) : nullptr;
         if (instance != nullptr && instance->GetModel() != nullptr) ++gRun.backdropModels;
+    }
+    if (ModelFrame* const scene = manager->GetBackgroundFrame(0)) {
+        gRun.sceneCamera = scene->GetCamera() != nullptr;
+        SceneElement* fog = nullptr;
+        gRun.sceneFog = scene->FindSceneObject(fog, 1) && fog != nullptr;
+        for (const int side : {1, 2}) {
+            const ModelFrame* const frame = manager->GetBackgroundFrame(side);
+            if (gRun.sceneCamera && frame != nullptr && frame->GetCamera() == scene->GetCamera())
+                ++gRun.sideFramesOnSceneCamera;
+        }
     }
     if (auto* const tipped = dynamic_cast<TooltipButtonFrame*>(GetFrameByName(MainMenuScreen::kQuitButtonName, 0)))
         gRun.quitTooltip = tipped->tooltipText();
@@ -107,6 +132,9 @@ TEST_F(FrontEndCrossTest, TheGameStartsIntoTheFirstScreenAndItsQuitLeavesThrough
     EXPECT_EQ(gRun.firstRow, kFirstScreenRow);
     EXPECT_TRUE(gRun.menuShown);
     EXPECT_EQ(gRun.backdropModels, kBackgroundFrameCount);
+    EXPECT_TRUE(gRun.sceneCamera);
+    EXPECT_EQ(gRun.sideFramesOnSceneCamera, 2);
+    EXPECT_TRUE(gRun.sceneFog);
     EXPECT_TRUE(gRun.quitClicked);
     EXPECT_EQ(gRun.quitTooltip, "Leave the game");
     EXPECT_TRUE(gRun.waitedForBackdrop);

@@ -36,6 +36,7 @@ class GameInterfaceTest : public SinglePlayerGameTest {
         SinglePlayerGameTest::SetUp();
         StartModelResources();
         StartFrameTree();
+        BeforeGameStarts();
         ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
         root_ = GetGameUI(0, 0);
         ASSERT_NE(root_, nullptr);
@@ -49,6 +50,8 @@ class GameInterfaceTest : public SinglePlayerGameTest {
         SinglePlayerGameTest::TearDown();
         StopModelResources();
     }
+    // What a fixture prepares once the data is mounted and before the game and its root exist.
+    virtual void BeforeGameStarts() {}
     // A footman of the player at an offset from the middle of the map.
     Unit* MakeUnit(const int player, const float dx, const float dy) {
         Real x = centre_.x + dx;

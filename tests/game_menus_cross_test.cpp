@@ -1,6 +1,7 @@
 // The in-game menus on a running single-player game, driven as a player drives them: the menu
-// key opens the game menu, its buttons open the save and load dialog and the options menu, a
-// typed name saves the game into the saves folder, and a listed file loads.
+// key or the menu bar's button opens the in-game menu on the game menu page, its buttons open
+// the save and load dialog and the options menu pages, a typed name saves the game into the
+// saves folder, and a listed file loads.
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,11 @@
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/saved_game_file.h"
 #include "ui/frontend/saved_game_road.h"
+#include "ui/game/command/in_game_menu.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/menu/game_menu.h"
-#include "ui/game/menu/game_menu_mode.h"
+#include "ui/game/menu/game_menu_keys.h"
 #include "ui/game/menu/game_menu_names.h"
 #include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/menu_frame_parts.h"
@@ -51,9 +55,18 @@ class CommandsHeard final : public platform::objects::EventListener {
     int count = 0;
 };
 
+// The controller's pages as the menus' classes.
+struct MenuPages {
+    InGameMenu& controller;
+    GameMenu* menu() const { return dynamic_cast<GameMenu*>(controller.page(InGameMenu::kMainPage)); }
+    SaveLoadDialog* dialog() const { return dynamic_cast<SaveLoadDialog*>(controller.page(InGameMenu::kThirdPage)); }
+    OptionsMenu* options() const { return dynamic_cast<OptionsMenu*>(controller.page(InGameMenu::kOptionsPage1)); }
+    bool IsMenuCurrent() const { return controller.IsMenuCurrent(); }
+};
+
 class GameMenusCrossTest : public testing::SavedGameTest {
   protected:
-    GameMenuMode& Mode() { return *GetGameMenuMode(); }
+    MenuPages Mode() { return MenuPages{*root_->inGameMenu()}; }
     static void Key(const std::uint32_t key) {
         FrameKeyEvent down(kKeyDownEvent, key);
         DispatchFrameEvent(down);
@@ -81,8 +94,11 @@ class GameMenusCrossTest : public testing::SavedGameTest {
 };
 
 TEST_F(GameMenusCrossTest, EveryNameTheMenusBindIsInTheDemoData) {
-    ASSERT_NE(GetGameMenuMode(), nullptr) << "the running game has its menus";
-    EXPECT_TRUE(Mode().CreateFrames()) << "a menu whose required child is missing does not load";
+    ASSERT_NE(root_->inGameMenu(), nullptr) << "the running game has its menu";
+    // A page whose required child is missing does not load, and a stand-in frame takes its place.
+    EXPECT_NE(Mode().menu(), nullptr);
+    EXPECT_NE(Mode().dialog(), nullptr);
+    EXPECT_NE(Mode().options(), nullptr);
     const char* const strings[] = {
         names::kPauseString,      names::kResumeString,      names::kBackString,
         names::kCancelString,     names::kOverwriteQuestion, names::kDeleteQuestion,
@@ -113,6 +129,60 @@ TEST_F(GameMenusCrossTest, TheMenuKeyOpensTheMenuAndTheEscapeLikeKeysCloseIt) {
     EXPECT_EQ(Mode().menu()->page(), GameMenu::kHelp);
     Key(kKeyEscape);
     EXPECT_EQ(Mode().menu()->page(), GameMenu::kMain);
+    EXPECT_TRUE(Mode().IsMenuCurrent());
+}
+
+TEST_F(GameMenusCrossTest, TheMenuKeyAndTheMenuBarOpenTheOneMenuAndEachOpeningPausesOnce) {
+    InGameMenu& controller = *root_->inGameMenu();
+    ASSERT_NE(root_->menuBar(), nullptr);
+    CommandsHeard pauses;
+    CommandsHeard resumes;
+    RegisterCommandListener(action::kPause, 0, &pauses, kGameRecord);
+    RegisterCommandListener(action::kResume, 0, &resumes, kGameRecord);
+    int openings = 0;
+    for (const bool byBar : {false, true}) {
+        if (byBar) {
+            root_->menuBar()->Press(MenuButtonBar::kMenuButton);
+            EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarGameMenu);
+        } else {
+            Key(kMenuKey);
+        }
+        ++openings;
+        ASSERT_TRUE(controller.IsMenuCurrent()) << byBar;
+        EXPECT_TRUE(controller.container()->IsVisible());
+        EXPECT_EQ(controller.shownPage(), Mode().menu());
+        EXPECT_EQ(Mode().menu()->page(), GameMenu::kMain);
+        // While it is open neither the bar nor the quest key opens anything over it.
+        root_->menuBar()->Press(MenuButtonBar::kMenuButton);
+        Key(static_cast<std::uint32_t>(root_->menuKeys()[2]));
+        EXPECT_TRUE(controller.IsMenuCurrent());
+        HostFrames(30);
+        EXPECT_TRUE(session_->Record(kGameRecord).IsPaused()) << byBar;
+        Key(kKeyEscape);
+        EXPECT_TRUE(root_->IsStandardModeCurrent()) << byBar;
+        EXPECT_FALSE(controller.container()->IsVisible());
+        HostFrames(30);
+        EXPECT_FALSE(session_->Record(kGameRecord).IsPaused()) << byBar;
+        EXPECT_EQ(pauses.count, openings) << "one pause per opening";
+        EXPECT_EQ(resumes.count, openings);
+    }
+    UnregisterCommandListener(action::kPause, &pauses, kGameRecord);
+    UnregisterCommandListener(action::kResume, &resumes, kGameRecord);
+}
+
+TEST_F(GameMenusCrossTest, AQuitRequestDuringTheGameAsksOnTheMenusQuitPage) {
+    EXPECT_EQ(HandleQuitRequestInGame(nullptr), 0) << "the quit waits for the answer";
+    ASSERT_TRUE(Mode().IsMenuCurrent());
+    EXPECT_EQ(Mode().menu()->page(), GameMenu::kQuit);
+    Click(names::kQuitBackButton);
+    EXPECT_TRUE(root_->IsStandardModeCurrent()) << "back from a quit asked directly leaves the menu";
+
+    // Asked from the menu, back goes to the end-game page instead.
+    Key(kMenuKey);
+    Click(names::kEndGameButton);
+    Click(names::kQuitButton);
+    Click(names::kQuitBackButton);
+    EXPECT_EQ(Mode().menu()->page(), GameMenu::kEndGame);
     EXPECT_TRUE(Mode().IsMenuCurrent());
 }
 
@@ -263,7 +333,8 @@ TEST_F(GameMenusCrossTest, AListedSaveLoadsAndAChangedMapIsRefusedWithoutEndingT
     EXPECT_TRUE(frontend::IsProviderGameRunning());
     ASSERT_NE(GetGameUI(0, 0), nullptr);
     EXPECT_NE(GetGameUI(0, 0), root_) << "the loaded game has an interface of its own";
-    ASSERT_NE(GetGameMenuMode(), nullptr) << "and its menus";
+    ASSERT_NE(GetGameUI(0, 0)->inGameMenu(), nullptr) << "and its menu";
+    EXPECT_NE(GetQuestDialogMode(), nullptr);
 }
 
 TEST_F(GameMenusCrossTest, OptionsApplyAtOnceOkStoresThemAndCancelRestoresTheStoredValues) {
@@ -316,7 +387,7 @@ TEST_F(GameMenusCrossTest, OptionsApplyAtOnceOkStoresThemAndCancelRestoresTheSto
 TEST_F(GameMenusCrossTest, TheQuestDialogPausesASinglePlayerGameOnly) {
     const std::uint32_t questKey = static_cast<std::uint32_t>(root_->menuKeys()[2]);
     for (const bool network : {false, true}) {
-        InstallGameMenus(
+        InstallQuestDialog(
             *root_, network ? +[] { return true; } : +[] { return false; });
         CommandsHeard pauses;
         CommandsHeard resumes;

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game_interface_fixture.h"
+#include "replay_watch_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,7 +16,6 @@
 #include "net/net_session.h"
 #include "object/command_message.h"
 #include "platform/objects/event_dispatch.h"
-#include "platform/support/test_temp_dir.h"
 #include "sim/units/unit_ground_placement.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_runtime.h"
@@ -41,37 +38,12 @@ class AnyCommand final : public platform::objects::EventListener {
 
 constexpr std::uint8_t kInterfaceActions[] = {16, 17, 18, 22, 23, 24};
 
-class GameReplayInputCrossTest : public testing::GameInterfaceTest {
+class GameReplayInputCrossTest : public testing::ReplayWatchTest {
   protected:
-    void SetUp() override {
-        // The replay a game's end saves goes to the temporary folder.
-        const char* const old = std::getenv("TMPDIR");
-        if (old != nullptr) oldTmp_ = old;
-        hadTmp_ = old != nullptr;
-        ::setenv("TMPDIR", folder_.path().c_str(), 1);
-        GameInterfaceTest::SetUp();
-    }
     void TearDown() override {
         for (const std::uint8_t action : kInterfaceActions)
             UnregisterCommandListener(action, &heard_, kGameRecord);
-        GameInterfaceTest::TearDown();
-        std::filesystem::current_path(oldDir_);
-        if (hadTmp_) {
-            ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-        } else {
-            ::unsetenv("TMPDIR");
-        }
-    }
-    // A short game on the demo map under its data-folder name (a replay names its map so), ended.
-    std::string RecordReplay() {
-        EndSinglePlayerGame();
-        // Map names are read from the data folder, as the program runs in it.
-        std::filesystem::current_path(testing::SourcePath("data"));
-        EXPECT_TRUE(StartSinglePlayerGame("maps\\demo.tmap"));
-        Run(60);
-        EndSinglePlayerGame();
-        EXPECT_TRUE(NetHasSavedReplay());
-        return session_->SavedReplayPath();
+        ReplayWatchTest::TearDown();
     }
     static void Mouse(const std::uint32_t code, const float x, const float y, const std::uint32_t button) {
         testing::SendMouseEvent(code, x, y, button);
@@ -81,10 +53,6 @@ class GameReplayInputCrossTest : public testing::GameInterfaceTest {
         DispatchFrameEvent(event);
     }
 
-    platform::support::TestTempDir folder_;
-    std::string oldTmp_;
-    bool hadTmp_ = false;
-    std::filesystem::path oldDir_ = std::filesystem::current_path();
     AnyCommand heard_;
 };
 

@@ -1,9 +1,11 @@
-// A single-player game on the demo map drawn off-screen on the OpenGL device through the
+// A single-player game on the demo map drawn off-screen (on the OpenGL device, and once on the
+// Direct3D-8-shaped one) through the
 // interface's frame pass: the world view shows the map through the game camera, and a held arrow
 // key moves the view. The first picture matches its golden image.
 #include <gtest/gtest.h>
 
 #include "game_interface_fixture.h"
+#include "offscreen_gl_fixture.h"
 #include "single_player_game_fixture.h"
 
 #include <algorithm>
@@ -24,7 +26,9 @@
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
+#include "sim/units/order_commands.h"
 #include "sim/units/unit_creation.h"
+#include "ui/game/command/command_card_panel.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/world/world_events.h"
 #include "world/terrain.h"
@@ -39,58 +43,52 @@ class GameViewGoldenTest : public testing::SinglePlayerGameTest {
   protected:
     void SetUp() override {
         TESSERA_SKIP_WITHOUT_EGL();
-        SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
+        device_.Install();
         SinglePlayerGameTest::SetUp();
         // The units show their models.
         StartModelResources();
-        auto system = std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true});
-        system_ = system.get();
-        app::SetWindowSystem(std::move(system));
-        ResetDeviceFacade();
-        SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
-        EnumerateDisplayModes(kDeviceOpenGl);
-        ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
-        system_->SetWindowBounds(GetRenderDevice()->GetWindow(), 0, 0, 160, 120);
-        PresentFrame(0);
+        device_.Open(160, 120, DeviceKind());
         StartFrameTree();
     }
     void TearDown() override {
-        if (system_ == nullptr) return;
+        if (!device_.open()) return;
         EndSinglePlayerGame();
         StopFrameTree();
         SinglePlayerGameTest::TearDown();
         StopModelResources();
-        StopImages();
-        SetGraphicsServiceHooks({});
-        ResetDeviceFacade();
-        app::ResetWindowSystem();
+        device_.Close();
     }
-    // One drawn frame of the interface, as its screen layer draws it; the picture when asked.
-    DeviceScreenshot Frame(const float seconds, const bool capture) {
-        SetBackgroundColor(0xFF000000u);
-        BeginFrame();
-        UpdateFrames(seconds);
-        if (capture) RequestScreenshot();
-        PresentFrame(1);
-        return capture ? *GetScreenshot() : DeviceScreenshot{};
+    virtual int DeviceKind() const { return kDeviceOpenGl; }
+    static DeviceScreenshot Frame(const float seconds, const bool capture) {
+        return testing::OffscreenGlDevice::DrawInterfaceFrame(seconds, capture);
     }
-    app::HeadlessWindowSystem* system_ = nullptr;
+    // The first picture of the camera over the middle of the demo map.
+    DeviceScreenshot CameraView() {
+        EXPECT_TRUE(StartSinglePlayerGame(map_.c_str()));
+        if (GetGameUI(0, 0) == nullptr) return {};
+        // The camera looks at the middle of the map, by the plateau's cliff; a unit of the player's
+        // there reveals the ground around it, whose shading moves to its new level over a few frames.
+        const WorldRect box = GetWorld()->GetCameraBoundsBox();
+        Real x = 0.5f * (box.minX + box.maxX);
+        Real y = 0.5f * (box.minY + box.maxY);
+        GetGameUI(0, 0)->camera().JumpTo(x, y);
+        Real facing = 0;
+        EXPECT_NE(CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0), nullptr);
+        Frames(10);
+        for (int frame = 0; frame < 30; ++frame) Frame(0.1f, false);
+        return Frame(0.02f, true);
+    }
+    testing::OffscreenGlDevice device_;
+};
+
+// The game drawn through the Direct3D-8-shaped device gives the OpenGL device's picture.
+class D3d8GameViewGoldenTest : public GameViewGoldenTest {
+  protected:
+    int DeviceKind() const override { return kDeviceDirect3D8; }
 };
 
 TEST_F(GameViewGoldenTest, TheCameraShowsTheDemoMapAndTheArrowKeysMoveIt) {
-    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
-    ASSERT_NE(GetGameUI(0, 0), nullptr);
-    // The camera looks at the middle of the map, by the plateau's cliff; a unit of the player's
-    // there reveals the ground around it, whose shading moves to its new level over a few frames.
-    const WorldRect box = GetWorld()->GetCameraBoundsBox();
-    Real x = 0.5f * (box.minX + box.maxX);
-    Real y = 0.5f * (box.minY + box.maxY);
-    GetGameUI(0, 0)->camera().JumpTo(x, y);
-    Real facing = 0;
-    ASSERT_NE(CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0), nullptr);
-    Frames(10);
-    for (int frame = 0; frame < 30; ++frame) Frame(0.1f, false);
-    const DeviceScreenshot first = Frame(0.02f, true);
+    const DeviceScreenshot first = CameraView();
     ASSERT_EQ(first.width, 160);
     EXPECT_TRUE(testing::MatchesGoldenImage(first, "demo_camera_view", 8));
 
@@ -138,6 +136,51 @@ TEST_F(GameViewGoldenTest, ADragOverTheGroundShowsTheSelectionBox) {
         outline += boxColour && changed ? 1 : 0;
     }
     EXPECT_GT(outline, 100u) << "the two outlines of the box";
+}
+
+TEST_F(GameViewGoldenTest, ASelectedUnitsCommandButtonsAreDrawnAtTheConsolesCorner) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    GameUI* const root = GetGameUI(0, 0);
+    ASSERT_NE(root, nullptr);
+    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    Real x = 0.5f * (box.minX + box.maxX);
+    Real y = 0.5f * (box.minY + box.maxY);
+    root->camera().JumpTo(x, y);
+    Real facing = 0;
+    Unit* const unit = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(unit, nullptr);
+    Frames(5);
+    const DeviceScreenshot before = Frame(0.02f, true);
+    std::vector<Unit*> selection{unit};
+    ASSERT_TRUE(SendSelectionChange(selection, selection_mode::kReplace));
+    Frames(12);
+    for (int frame = 0; frame < 3; ++frame) Frame(0.02f, false);
+    const DeviceScreenshot after = Frame(0.02f, true);
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    // The buttons' plain squares in the card's corner: the console's band at the bottom right
+    // changes, its left end (no panel there yet) does not.
+    const auto changedIn = [&](const int x0, const int x1, const int y0, const int y1) {
+        std::size_t changed = 0;
+        for (int row = y0; row < y1; ++row) {
+            for (int column = x0; column < x1; ++column) {
+                const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(after.width) +
+                                        static_cast<std::size_t>(column)) * 4;
+                changed += before.pixels[at] != after.pixels[at] || before.pixels[at + 1] != after.pixels[at + 1] ? 1 : 0;
+            }
+        }
+        return changed;
+    };
+    const int w = after.width;
+    const int h = after.height;
+    // Rows top first: the card sits in the bottom rows at the right.
+    EXPECT_GT(changedIn(w * 3 / 4, w, h * 4 / 5, h), 100u) << "the command buttons are drawn";
+    EXPECT_EQ(changedIn(0, w / 4, h * 4 / 5, h), 0u) << "the rest of the console's band stays as it was";
+}
+
+TEST_F(D3d8GameViewGoldenTest, TheCameraShowsTheDemoMapAsTheOpenGlDeviceDoes) {
+    const DeviceScreenshot first = CameraView();
+    ASSERT_EQ(first.width, 160);
+    EXPECT_TRUE(testing::MatchesGoldenImage(first, "demo_camera_view", 8));
 }
 
 }  // namespace

@@ -18,7 +18,11 @@
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frontend/main_menu_names.h"
+#include "ui/frontend/loading_screen_frame.h"
 #include "ui/frontend/main_menu_screen.h"
+#include "ui/frontend/map_info_panel_frame.h"
+#include "ui/frames/model_frame.h"
+#include "ui/frames/text_frame.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
@@ -39,6 +43,36 @@ constexpr std::size_t kStepsToPlay = 10;
 // Frames the menu stays shown after the return before it is left, to see that nothing starts.
 constexpr int kFramesBackInMenu = 30;
 
+// What the loading screen shows when the session launches the game (before it gives way to the
+// game's interface).
+class LoadingScreenSnapshot final : public objects::EventListener {
+  public:
+    int OnEvent(std::int32_t, objects::Event*) override {
+        const LoadingScreenFrame* const screen = GetCurrentLoadingScreen();
+        const ScreenManager* const manager = FindScreenManager();
+        shown = screen != nullptr && manager != nullptr && manager->currentScreen() == screen &&
+                manager->currentRow() == kGameLaunchRow;
+        if (screen == nullptr) return 1;
+        descriptionMode = screen->descriptionMode();
+        rows = screen->playerRowCount();
+        if (auto* const name = dynamic_cast<TextFrame*>(GetFrameByName("LoadingMapName", 0))) mapName = name->GetText(false);
+        if (auto* const preview = dynamic_cast<ModelFrame*>(GetFrameByName("LoadingMapPreview", 0)))
+            preview_ = preview->GetModelFrameInstance() != nullptr;
+        if (auto* const panelName = dynamic_cast<TextFrame*>(GetFrameByName("MapInfoName", 0)))
+            panelMapName = panelName->GetText(false);
+        if (auto* const seats = dynamic_cast<TextFrame*>(GetFrameByName("MapInfoPlayerCount", 0)))
+            panelSeats = seats->GetText(false);
+        return 1;
+    }
+    bool shown = false;
+    bool descriptionMode = true;
+    std::size_t rows = 0;
+    std::string mapName;
+    bool preview_ = false;
+    std::string panelMapName;
+    std::string panelSeats;
+};
+
 enum class Phase { kWaitForMenu, kWaitForGame, kPlaying, kWaitForMenuAgain, kBackInMenu, kDone };
 
 struct Road {
@@ -56,6 +90,7 @@ struct Road {
     std::vector<std::string> missingNames;
     testing::EventCounter road;
     testing::EventCounter steps;
+    LoadingScreenSnapshot loading;
 };
 Road* gRoad = nullptr;
 
@@ -84,6 +119,7 @@ void Listen(Road& run) {
     run.listening = true;
     for (const std::uint32_t code : kRoad) NetRegisterHandler(code, 0, &run.road, kGameRecord);
     NetRegisterHandler(session_event::kSimulationStep, 0, &run.steps, kGameRecord);
+    NetRegisterHandler(0x4009007f, 0, &run.loading, kGameRecord);
 }
 
 void Click(const char* const name) {
@@ -164,6 +200,15 @@ class MainMenuRoadTest : public testing::LifeCycleTest {
         EXPECT_TRUE(run_.missingNames.empty()) << run_.missingNames.front();
         EXPECT_EQ(run_.road.codes, chain) << "created, map ready, request ended, launch, launched, left";
         EXPECT_TRUE(run_.gameUiWasRoot);
+        // The demo map has no loading screen of its own: its preview, name and facts, and its
+        // one player.
+        EXPECT_TRUE(run_.loading.shown);
+        EXPECT_FALSE(run_.loading.descriptionMode);
+        EXPECT_EQ(run_.loading.rows, 1u);
+        EXPECT_FALSE(run_.loading.mapName.empty());
+        EXPECT_EQ(run_.loading.panelMapName, run_.loading.mapName);
+        EXPECT_FALSE(run_.loading.panelSeats.empty());
+        EXPECT_TRUE(run_.loading.preview_);
         EXPECT_EQ(run_.phase, Phase::kDone);
         EXPECT_EQ(run_.returnRowAtBack, kNoScreenRow) << "the return row is spent by the return";
         EXPECT_LT(run_.frames, kFrameLimit) << "the menu's quit ended the program";

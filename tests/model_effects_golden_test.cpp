@@ -38,7 +38,7 @@ class ModelEffectsGoldenTest : public testing::OffscreenGlTest {
         SetRibbonClock(&FixedClock);
     }
     void TearDown() override {
-        if (system_ == nullptr) return;
+        if (!device_.open()) return;
         SetRibbonClock(nullptr);
         ClearModelDrawQueues();
         ClearModelCache();

@@ -34,7 +34,7 @@ class ModelGoldenTest : public testing::OffscreenGlTest {
         ClearModelCache();
     }
     void TearDown() override {
-        if (system_ == nullptr) return;
+        if (!device_.open()) return;
         ClearModelDrawQueues();
         ClearModelCache();
         ResetLights();

@@ -346,14 +346,14 @@ TEST_F(GameTextTest, BundledStringTablesLoad) {
         std::filesystem::path(source != nullptr ? source : ".") / "data" / "base";
     platform::support::ArchiveHandle archive = 0;
     ASSERT_TRUE(platform::support::OpenArchive(base.c_str(), 0, 2, &archive)) << base;
-    // The four always-loaded text files and the four profile files the demo set has.
-    EXPECT_EQ(LoadStringTable(), 8);
+    // The four always-loaded text files and the five profile files the demo set has.
+    EXPECT_EQ(LoadStringTable(), 9);
     EXPECT_EQ(String("OPTIONS_OK"), "OK");
     EXPECT_EQ(String("RESOURCE_GOLD"), "Gold");
     EXPECT_FALSE(StringTable::HasKey("Strings", "EDITOR_TITLE"));
     // With every file asked for: the editor's two, its object lists and its trigger vocabulary.
     SetLoadAllStringFiles(1);
-    EXPECT_EQ(LoadStringTable(), 12);
+    EXPECT_EQ(LoadStringTable(), 13);
     EXPECT_EQ(String("EDITOR_TITLE"), "Tessera Map Editor");
     char buffer[kGameTextSize];
     GetPlayerColorName(11, buffer, sizeof buffer);

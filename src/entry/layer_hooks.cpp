@@ -14,7 +14,9 @@
 #include "game/game.h"
 #include "game/game_state_steps.h"
 #include "gfx/device_facade.h"
-#include "gfx/gl/gl_device_factory.h"
+#include "gfx/adapter_runtime.h"
+#include "gfx/d3d8/d3d8_device_factory.h"
+#include "gfx/d3d8/gl_runtime.h"
 #include "gfx/graphics_services.h"
 #include "gfx/lights.h"
 #include "gfx/screen_layers.h"
@@ -76,7 +78,8 @@ void InstallLayerHooks() {
     SetDisplayHookCallbacks(display);
 
     SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
-    SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
+    SetRenderDeviceFactory(d3d8::CreatePlatformRenderDevice);
+    SetAdapterRuntimeLoader(d3d8::LoadOpenGlRuntime);
     SetReleaseCursorHook([] { ConfineCursorToWindow(false); });
     SetGameNotificationHook(NotifyCurrentGame);
     InstallObjectDataTables();
@@ -100,6 +103,7 @@ void RemoveLayerHooks() {
     SetDisplayHookCallbacks(DisplayHookCallbacks{});
     SetGraphicsServiceHooks(GraphicsServiceHooks{});
     SetRenderDeviceFactory(nullptr);
+    SetAdapterRuntimeLoader(nullptr);
     SetReleaseCursorHook(nullptr);
     SetGameNotificationHook(nullptr);
     SetObjectDataTableFactory({});

@@ -1,6 +1,7 @@
 // The mode lists by device kind, the adapter's identity and the cursor confinement.
 #include <algorithm>
 
+#include "gfx/adapter_runtime.h"
 #include "gfx/device_facade.h"
 #include "gfx/device_facade_state.h"
 #include "platform/app/window_system.h"
@@ -9,6 +10,7 @@ namespace tessera {
 namespace {
 
 namespace app = platform::app;
+namespace d3d = platform::d3d8;
 
 constexpr std::size_t kModeListCapacity = 16;
 constexpr int kMinimumModeWidth = 640;
@@ -41,10 +43,48 @@ bool EnumerateDesktopModes(std::vector<DisplayMode>& modes) {
     return !modes.empty();
 }
 
-// The Direct3D-8-shaped device would list its adapter's modes; until it exists its kind is
-// served by the OpenGL device, so it lists the desktop's.
+d3d::RuntimeLoader& AdapterRuntimeLoader() {
+    static d3d::RuntimeLoader loader;
+    return loader;
+}
+
+std::unique_ptr<d3d::Direct3D> LoadAdapterRuntime() {
+    const d3d::RuntimeLoader& loader = AdapterRuntimeLoader();
+    return loader ? loader(d3d::kSdkVersion) : nullptr;
+}
+
+int BitsOfFormat(const std::uint32_t format) {
+    switch (format) {
+        case d3d::kFormatX8R8G8B8:
+            return 32;
+        case d3d::kFormatR5G6B5:
+            return 16;
+        case d3d::kFormatX1R5G5B5:
+            return 15;
+        default:
+            return 0;
+    }
+}
+
+// The adapter's modes; where no runtime loads, kind 1 is served by the OpenGL or the null device,
+// so it lists the desktop's.
 bool EnumerateAdapterModes(std::vector<DisplayMode>& modes) {
-    return EnumerateDesktopModes(modes);
+    const std::unique_ptr<d3d::Direct3D> runtime = LoadAdapterRuntime();
+    if (runtime == nullptr) return EnumerateDesktopModes(modes);
+    modes.reserve(kModeListCapacity);
+    for (int i = 0; i < kModeNumberLimit; ++i) {
+        d3d::AdapterMode mode;
+        if (runtime->EnumAdapterModes(d3d::kDefaultAdapter, i, &mode) != d3d::kOk) break;
+        const int bits = BitsOfFormat(mode.format);
+        if (bits == 0 || mode.width < static_cast<std::uint32_t>(kMinimumModeWidth)) continue;
+        modes.push_back(DisplayMode{.adapter = 0,
+                                    .modeIndex = i,
+                                    .width = static_cast<std::int32_t>(mode.width),
+                                    .height = static_cast<std::int32_t>(mode.height),
+                                    .bitsPerPixel = bits,
+                                    .refreshHz = static_cast<std::int32_t>(mode.refreshRate)});
+    }
+    return !modes.empty();
 }
 
 }  // namespace
@@ -70,11 +110,21 @@ const std::vector<DisplayMode>* EnumerateDisplayModes(const int kind) {
     return &state.modes;
 }
 
-int GetGraphicsAdapterIds(int /*kind*/, std::uint16_t* const vendorId, std::uint16_t* const deviceId) {
+void SetAdapterRuntimeLoader(d3d::RuntimeLoader loader) {
+    AdapterRuntimeLoader() = std::move(loader);
+}
+
+int GetGraphicsAdapterIds(const int kind, std::uint16_t* const vendorId, std::uint16_t* const deviceId) {
     if (vendorId != nullptr) *vendorId = 0xFFFF;
     if (deviceId != nullptr) *deviceId = 0xFFFF;
     // Only the Direct3D-8-shaped device reads them, from its adapter.
-    return 0;
+    if (kind != kDeviceDirect3D8) return 0;
+    const std::unique_ptr<d3d::Direct3D> runtime = LoadAdapterRuntime();
+    d3d::AdapterIdentifier identifier;
+    if (runtime == nullptr || runtime->GetAdapterIdentifier(d3d::kDefaultAdapter, 0, &identifier) != d3d::kOk) return 0;
+    if (vendorId != nullptr) *vendorId = static_cast<std::uint16_t>(identifier.vendorId);
+    if (deviceId != nullptr) *deviceId = static_cast<std::uint16_t>(identifier.deviceId);
+    return 1;
 }
 
 void ConfineCursorToWindow(const bool on) {

@@ -30,6 +30,7 @@ class ProfileStoreTest : public testing::GameDataTest {
                   "[kfot]\n"
                   "Name=Footman\n"
                   "Numbers=12,-5,x7,34,56\n"
+                  "Mixed=1a\n"
                   "Missiles=arrows\\a,arrows\\b,arrows\\c\n"
                   "Radius=120.5\n"
                   "Portraits=portraits\\footman\n"
@@ -79,6 +80,7 @@ TEST_F(ProfileStoreTest, TypeIntegersAreNumbersOrTheirFirstCharacter) {
         EXPECT_EQ(GetTypeProfileInt("kfot", "Numbers", c.index), c.value) << c.index;
     }
     EXPECT_EQ(GetTypeProfileInt("kfot", "Missing", 0), 0);
+    EXPECT_EQ(GetTypeProfileInt("kfot", "Mixed", 0), '1') << "a digit followed by a letter is no number";
     std::int32_t first = 0;
     std::int32_t second = 0;
     GetTypeProfileIntPair("kfot", "Numbers", 1, first, second);

@@ -524,6 +524,10 @@ void SetListenerPosition(const float x, const float y, const float z) {
 void SetListenerMode(const int mode) {
     SoundState().listenerMode = mode;
 }
+
+int GetListenerMode() {
+    return SoundState().listenerMode;
+}
 void SetCameraSoundState(const int value) {
     SoundState().cameraState = value;
 }

@@ -88,6 +88,8 @@ int HandleSoundKey(std::int32_t keyCode, std::uint32_t modifiers);
 
 void SetListenerPosition(float x, float y, float z);
 void SetListenerMode(int mode);
+// -1 without an in-game interface; 0 the game camera hears, 1 a model's camera does.
+int GetListenerMode();
 void SetCameraSoundState(int value);
 void SetVoiceListsEnabled(int value);
 void SetAgentSoundsEnabled(int value);

@@ -60,24 +60,6 @@ std::uint32_t WorldToIndex(const float world) {
     return static_cast<std::uint32_t>(std::clamp(index, 0, 511));
 }
 
-// --- Chunks ----------------------------------------------------------------------------------------
-
-TerrainChunk::TerrainChunk() = default;
-TerrainChunk::TerrainChunk(TerrainChunk&&) noexcept = default;
-TerrainChunk& TerrainChunk::operator=(TerrainChunk&&) noexcept = default;
-TerrainChunk::~TerrainChunk() = default;
-
-void TerrainChunk::GetBounds(Vector3& minimum, Vector3& maximum) const {
-    minimum = {originX - kCell, originY - kCell, lowest};
-    maximum = {originX + names::kChunkWorldSize + kCell, originY + names::kChunkWorldSize + kCell, highest};
-}
-
-void TerrainChunk::GetBoundingSphere(Vector3& centre, float& sphereRadius) const {
-    const float half = names::kChunkWorldSize * kHalf;
-    centre = {originX + half, originY + half, (lowest + highest) * kHalf};
-    sphereRadius = radius;
-}
-
 // --- Free helpers ------------------------------------------------------------------------------------
 
 void FillColorRamp32(std::uint32_t* colors, const int start, const std::uint32_t c0, const int end,
@@ -112,39 +94,6 @@ void FillColorRamp16(std::uint16_t* colors, const int start, const std::uint32_t
     }
 }
 
-// --- Undo --------------------------------------------------------------------------------------------
-
-void TerrainCellChange::Undo() {
-    terrain_.SetCell(static_cast<std::int32_t>(before_.Number()), before_, kChangeEverything);
-}
-
-void TerrainCellChange::Redo() {
-    terrain_.SetCell(static_cast<std::int32_t>(after_.Number()), after_, kChangeEverything);
-}
-
-void TerrainUndoAction::Undo() {
-    for (auto& change : changes_) change->Undo();
-}
-
-void TerrainUndoAction::Redo() {
-    for (auto& change : changes_) change->Redo();
-}
-
-void TerrainUndoAction::AddChange(std::unique_ptr<TerrainCellChange> change) {
-    if (change == nullptr) return;
-    const auto found = byPoint_.find(change->Point());
-    if (found != byPoint_.end()) {
-        changes_[found->second]->SetAfter(change->After());
-        return;
-    }
-    byPoint_.emplace(change->Point(), changes_.size());
-    changes_.push_back(std::move(change));
-}
-
-std::size_t TerrainUndoAction::SizeBytes() const {
-    return changes_.size() * (sizeof(TerrainCellChange) + 4);
-}
-
 // The tile table is looked up at each use: the data tables can be released and made again
 // while the terrain lives (a game's caches, a test's data), and a kept pointer would dangle.
 const TileDataTable* Terrain::TileTable() const {
@@ -153,17 +102,16 @@ const TileDataTable* Terrain::TileTable() const {
 
 // --- Construction ------------------------------------------------------------------------------------
 
-Terrain::Terrain() : renderCache_(std::make_unique<TerrainRenderCache>()) {
-    drawHeap_.reserve(32);
+Terrain::Terrain() {
     Prepare(kOptionChunkLayersKept);
     const int preference = GetEditorPrefInt(kDisplayModePreference, false);
     displayMode_ = preference >= 1 && preference <= 22 ? kDisplayModes[preference - 1] : -1;
     ReadGameConstants();
     SetUpSunDirection();
-    textureQuality_ = GetTextureQuality();
-    deviceKind_ = GetDeviceKind();
+    drawing_.textureQuality = GetTextureQuality();
+    drawing_.deviceKind = GetDeviceKind();
     InitSelection();
-    whiteTexture_ = GetSolidColorTexture(0xFFFFFFFFu);
+    drawing_.whiteTexture = GetSolidColorTexture(0xFFFFFFFFu);
     LoadVariationWeights();
     InitShading();
 }
@@ -191,10 +139,10 @@ void Terrain::ReadGameConstants() {
 
 void Terrain::ReleaseChunks() {
     FreeShadowTextures();
-    for (TerrainChunk& chunk : chunks_) FreeChunkGeometry(chunk);
-    visibleChunks_.clear();
-    drawHeap_.clear();
-    chunks_.clear();
+    for (TerrainChunk& chunk : grid_.Chunks()) FreeChunkGeometry(chunk);
+    drawing_.visibleChunks.clear();
+    drawing_.layerQueue.Clear();
+    grid_.Chunks().clear();
 }
 
 void Terrain::Clear() {
@@ -206,8 +154,6 @@ void Terrain::Clear() {
     deformations_.reset();
     weather_.reset();
     ReleaseChunks();
-    // A resize keeps the chunk array's storage for the next layout; a clear frees it.
-    std::vector<TerrainChunk>().swap(chunks_);
     shadows_.Clear();
     ClearShadowStampCache();
     occluders_.Clear();
@@ -224,22 +170,15 @@ void Terrain::Clear() {
     cliffs_.Clear();
     shaping_.Clear();
     customTiles_ = 0;
-    cells_.clear();
-    cells_.shrink_to_fit();
     FreePathingGrid();
     heightGrids_.Clear();
-    width_ = 0;
-    height_ = 0;
     pathing_.ClearSides();
-    bounds_ = WorldRect{};
+    grid_.Clear();
 }
 
 void Terrain::SetUpGrid(const GridParams& params) {
     ReleaseChunks();
-    width_ = RoundUpSide(params.width);
-    height_ = RoundUpSide(params.height);
-    cells_.assign(static_cast<std::size_t>(width_ + 1) * static_cast<std::size_t>(height_ + 1),
-                  TerrainCell{});
+    grid_.Allocate(RoundUpSide(params.width), RoundUpSide(params.height));
 
     std::int32_t baseLevel = params.baseLevel & 0x0F;
     const bool water = params.waterOffset != 0;
@@ -252,14 +191,14 @@ void Terrain::SetUpGrid(const GridParams& params) {
     }
     const std::uint32_t rawWater = EncodeHeight(waterHeight);
     std::uint32_t number = 0;
-    for (std::int32_t row = 0; row <= height_; ++row) {
-        for (std::int32_t col = 0; col <= width_; ++col, ++number) {
-            TerrainCell& cell = cells_[number];
+    for (std::int32_t row = 0; row <= grid_.Height(); ++row) {
+        for (std::int32_t col = 0; col <= grid_.Width(); ++col, ++number) {
+            TerrainCell& cell = grid_.Cells()[number];
             InitCell(cell);
             cell.normal = {};
             cell.SetNumber(number);
-            cell.SetIndices(static_cast<std::uint32_t>(col + names::kWorldIndexCentre - width_ / 2),
-                            static_cast<std::uint32_t>(row + names::kWorldIndexCentre - height_ / 2));
+            cell.SetIndices(static_cast<std::uint32_t>(col + names::kWorldIndexCentre - grid_.Width() / 2),
+                            static_cast<std::uint32_t>(row + names::kWorldIndexCentre - grid_.Height() / 2));
             cell.SetRawHeight(names::kResetRawHeight);
             cell.SetLevel(static_cast<std::uint8_t>(baseLevel));
             cell.SetFlag(kCellWater, water);
@@ -276,7 +215,7 @@ void Terrain::SetUpGrid(const GridParams& params) {
     options_ |= kOptionBoundsDisplay;
     UpdateNormals(0, 0, -1, -1);
     ResetCameraBounds();
-    for (TerrainCell& cell : cells_) {
+    for (TerrainCell& cell : grid_.Cells()) {
         cell.SetTileIndex(params.defaultTile);
         cell.variation = 0;
     }
@@ -296,102 +235,6 @@ void Terrain::SetUpGrid(const GridParams& params) {
     MarkOutsideCells();
     UpdateAllPathing();
     modified_ = 0;
-}
-
-// --- Grid access -------------------------------------------------------------------------------------
-
-TerrainCell* Terrain::GetCellAt(const std::int32_t col, const std::int32_t row) {
-    if (!InGrid(col, row)) return nullptr;
-    return &cells_[static_cast<std::size_t>(col) +
-                   static_cast<std::size_t>(row) * static_cast<std::size_t>(width_ + 1)];
-}
-
-const TerrainCell* Terrain::GetCellAt(const std::int32_t col, const std::int32_t row) const {
-    return const_cast<Terrain*>(this)->GetCellAt(col, row);
-}
-
-TerrainCell* Terrain::CellAt(const std::int32_t point) {
-    if (point < 0 || static_cast<std::size_t>(point) >= cells_.size()) return nullptr;
-    return &cells_[static_cast<std::size_t>(point)];
-}
-
-const TerrainCell* Terrain::CellAt(const std::int32_t point) const {
-    return const_cast<Terrain*>(this)->CellAt(point);
-}
-
-std::int32_t Terrain::GetNearestCellIndex(const Vector3& point) const {
-    if (cells_.empty()) return -1;
-    const std::int32_t col = CellTowardZero((point.x - bounds_.minX) / kCell + kHalf);
-    const std::int32_t row = CellTowardZero((point.y - bounds_.minY) / kCell + kHalf);
-    const TerrainCell* const cell = GetCellAt(col, row);
-    return cell != nullptr ? static_cast<std::int32_t>(cell->Number()) : -1;
-}
-
-std::int32_t Terrain::GetCellIndexAt(const Vector3& point) const {
-    if (cells_.empty()) return -1;
-    const std::int32_t col = CellTowardZero((point.x - bounds_.minX) / kCell);
-    const std::int32_t row = CellTowardZero((point.y - bounds_.minY) / kCell);
-    const TerrainCell* const cell = GetCellAt(col, row);
-    return cell != nullptr ? static_cast<std::int32_t>(cell->Number()) : -1;
-}
-
-std::int32_t Terrain::GetChunkIndexAt(const Vector3& point) const {
-    if (chunks_.empty()) return -1;
-    const std::int32_t col = std::clamp(CellTowardZero((point.x - bounds_.minX) / names::kChunkWorldSize), 0,
-                                        (width_ - 1) / names::kChunkCells);
-    const std::int32_t row = std::clamp(CellTowardZero((point.y - bounds_.minY) / names::kChunkWorldSize), 0,
-                                        (height_ - 1) / names::kChunkCells);
-    return col + row * ChunkColumns();
-}
-
-TerrainChunk* Terrain::GetChunkAtCell(const std::int32_t col, const std::int32_t row) {
-    const std::int32_t chunkCol = col / names::kChunkCells;
-    const std::int32_t chunkRow = row / names::kChunkCells;
-    if (col < 0 || row < 0 || chunkCol >= ChunkColumns() || chunkRow >= ChunkRows()) return nullptr;
-    return &chunks_[static_cast<std::size_t>(chunkCol + chunkRow * ChunkColumns())];
-}
-
-ChunkCellRange Terrain::GetChunkCellRange(const TerrainChunk& chunk) const {
-    ChunkCellRange range;
-    range.col0 = chunk.column * names::kChunkCells;
-    range.row0 = chunk.row * names::kChunkCells;
-    range.col1 = std::min(range.col0 + names::kChunkCells, width_);
-    range.row1 = std::min(range.row0 + names::kChunkCells, height_);
-    return range;
-}
-
-TerrainCellRect Terrain::GetCellRectOfArea(const WorldRect& area) const {
-    const auto column = [this](const float x) {
-        return std::clamp(CellFloor((x - bounds_.minX) / kCell + kHalf), 0, width_);
-    };
-    const auto row = [this](const float y) {
-        return std::clamp(CellFloor((y - bounds_.minY) / kCell + kHalf), 0, height_);
-    };
-    return {row(area.minY), column(area.minX), row(area.maxY), column(area.maxX)};
-}
-
-void Terrain::CollectChunksAroundCell(const std::int32_t point, std::vector<TerrainChunk*>& list,
-                                      const int n) {
-    const TerrainCell* const cell = CellAt(point);
-    if (cell == nullptr || chunks_.empty()) return;
-    const float reach = kCell * static_cast<float>(n) + 1.0f;
-    const float x = cell->WorldX();
-    const float y = cell->WorldY();
-    const Vector3 corners[4] = {{x - reach, y - reach, 0},
-                                {x + reach, y - reach, 0},
-                                {x - reach, y + reach, 0},
-                                {x + reach, y + reach, 0}};
-    for (const Vector3& corner : corners) {
-        TerrainChunk* const chunk = &chunks_[static_cast<std::size_t>(GetChunkIndexAt(corner))];
-        if (std::find(list.begin(), list.end(), chunk) == list.end()) list.push_back(chunk);
-    }
-}
-
-void Terrain::GetNeighbourCells(const std::int32_t col, const std::int32_t row,
-                                const TerrainCell* out[9]) const {
-    for (int dc = 0; dc < 3; ++dc) {
-        for (int dr = 0; dr < 3; ++dr) out[dc * 3 + dr] = GetCellAt(col + dc - 1, row + dr - 1);
-    }
 }
 
 // --- Cell records ------------------------------------------------------------------------------------
@@ -440,11 +283,11 @@ float Terrain::GetCellHeightParts(const TerrainCell& cell, const int parts) cons
         height += static_cast<float>(cell.Level()) * names::kLayerHeight + names::kLayerBase;
     if ((parts & kHeightRamp) != 0 && cell.Has(kCellRamp)) {
         const auto point = static_cast<std::int32_t>(cell.Number());
-        height += GetRampHeightOffset(point % (width_ + 1), point / (width_ + 1), false);
+        height += GetRampHeightOffset(point % (grid_.Width() + 1), point / (grid_.Width() + 1), false);
     }
     if ((parts & kHeightDeformation) != 0 && deformations_ != nullptr && deformations_->ActiveCount() > 0) {
         const auto point = static_cast<std::int32_t>(cell.Number());
-        height += deformations_->GetOffset(point % (width_ + 1), point / (width_ + 1));
+        height += deformations_->GetOffset(point % (grid_.Width() + 1), point / (grid_.Width() + 1));
     }
     return height;
 }
@@ -487,11 +330,11 @@ void Terrain::ComputeCellNormal(const std::int32_t col, const std::int32_t row) 
 
 void Terrain::UpdateNormals(const std::int32_t col0, const std::int32_t row0, std::int32_t col1,
                             std::int32_t row1) {
-    if (cells_.empty()) return;
-    if (col1 == -1) col1 = width_;
-    if (row1 == -1) row1 = height_;
-    for (std::int32_t row = std::max(row0, 0); row <= std::min(row1, height_); ++row) {
-        for (std::int32_t col = std::max(col0, 0); col <= std::min(col1, width_); ++col)
+    if (grid_.Cells().empty()) return;
+    if (col1 == -1) col1 = grid_.Width();
+    if (row1 == -1) row1 = grid_.Height();
+    for (std::int32_t row = std::max(row0, 0); row <= std::min(row1, grid_.Height()); ++row) {
+        for (std::int32_t col = std::max(col0, 0); col <= std::min(col1, grid_.Width()); ++col)
             ComputeCellNormal(col, row);
     }
 }
@@ -506,9 +349,9 @@ int Terrain::Prepare(const std::uint32_t bit) {
     switch (bit) {
         case kOptionChunkLayersKept:
             if ((options_ & bit) == 0) {
-                for (TerrainChunk& chunk : chunks_) {
+                for (TerrainChunk& chunk : grid_.Chunks()) {
                     for (GroundLayer& layer : chunk.groundLayers) {
-                        renderCache_->Release(layer.slot);
+                        drawing_.renderCache->Release(layer.slot);
                         layer.slot = -1;
                     }
                 }
@@ -546,18 +389,18 @@ std::uint64_t Terrain::ReportMemoryUsage(const int destination, const char* file
         const char* label;
         std::uint64_t bytes;
     };
-    std::uint64_t chunkBytes = chunks_.capacity() * sizeof(TerrainChunk);
+    std::uint64_t chunkBytes = grid_.Chunks().capacity() * sizeof(TerrainChunk);
     std::uint64_t overlayBytes = 0;
-    for (const TerrainChunk& chunk : chunks_) {
+    for (const TerrainChunk& chunk : grid_.Chunks()) {
         chunkBytes += chunk.groundLayers.capacity() * sizeof(GroundLayer);
         if (chunk.pathingOverlay != nullptr) overlayBytes += chunk.pathingOverlay->MemoryBytes();
     }
     const std::uint64_t heightBytes = heightGrids_.MemoryBytes();
     const std::uint64_t pathingBytes = pathing_.MemoryBytes() + overlayBytes;
     const Category categories[] = {
-        {"cells", cells_.capacity() * sizeof(TerrainCell)},
+        {"cells", grid_.Cells().capacity() * sizeof(TerrainCell)},
         {"chunks", chunkBytes},
-        {"render cache", renderCache_->GetCapacityBytes()},
+        {"render cache", drawing_.renderCache->GetCapacityBytes()},
         {"pathing", pathingBytes},
         {"height layers", heightBytes},
     };

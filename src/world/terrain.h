@@ -10,11 +10,15 @@
 //
 // What the simulation reads here (ground heights, pathing flags, cell levels) comes from the grid
 // points alone, never from what the view has built or sees.
+//
+// Terrain is a facade: each part owns its state in a file of its own (the grid and its chunks in
+// terrain_grid.h, the cell undo records, tiles, cliffs and ramps, water, blight, shadows, decals,
+// splats, deformations, weather, occluders, shading, pathing, height grids, camera bounds, the
+// chunk drawing state), and the operations here keep their names by forwarding to them.
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "base/graphics_hooks.h"
@@ -25,8 +29,11 @@
 #include "world/terrain_blight.h"
 #include "world/terrain_camera_bounds.h"
 #include "world/terrain_cell.h"
+#include "world/terrain_cell_undo.h"
+#include "world/terrain_chunk_drawing.h"
 #include "world/terrain_cliffs.h"
 #include "world/terrain_decals.h"
+#include "world/terrain_grid.h"
 #include "world/terrain_height_grids.h"
 #include "world/terrain_shading.h"
 #include "world/terrain_shadows.h"
@@ -114,85 +121,6 @@ enum HeightParts : int {
     kHeightMesh = 8,
 };
 
-// A rectangle of grid points or cells, ends included.
-struct TerrainCellRect {
-    std::int32_t minRow = 0;
-    std::int32_t minCol = 0;
-    std::int32_t maxRow = -1;
-    std::int32_t maxCol = -1;
-    friend bool operator==(const TerrainCellRect&, const TerrainCellRect&) = default;
-};
-
-// Cells [col0, col1) x [row0, row1) of a chunk.
-struct ChunkCellRange {
-    std::int32_t col0 = 0;
-    std::int32_t row0 = 0;
-    std::int32_t col1 = 0;
-    std::int32_t row1 = 0;
-};
-
-// One drawn layer of a chunk's ground: a tile's texture over some of the chunk's squares.
-struct GroundLayer {
-    // Draw order key (the tile index); kSkippedLayerKey is never drawn.
-    std::uint8_t key = 240;
-    // Render cache slot of the layer's mesh; -1 none.
-    std::int32_t slot = -1;
-    TextureRef texture;
-    // The chunk's squares the layer covers (x - x0 + (y - y0) x chunk width), in mesh order.
-    std::vector<std::int32_t> squares;
-};
-
-// A small model drawn in place of flat ground: a cliff piece over one cliff square, a ramp over
-// its squares, or a terrain-shaping doodad.
-struct TerrainPiece {
-    enum Kind : std::int32_t { kCliff = 0, kRamp = 1, kShaping = 2 };
-    std::int32_t row0 = 0;
-    std::int32_t col0 = 0;
-    std::int32_t row1 = 0;
-    std::int32_t col1 = 0;
-    std::int32_t kind = kCliff;
-    std::vector<TerrainModelMesh> meshes;
-    std::int32_t doodadIndex = -1;
-};
-
-struct TerrainChunk {
-    TerrainChunk();
-    TerrainChunk(TerrainChunk&&) noexcept;
-    TerrainChunk& operator=(TerrainChunk&&) noexcept;
-    ~TerrainChunk();
-
-    // min = (origin - 128, origin - 128, lowest), max = (origin + 640, origin + 640, highest).
-    void GetBounds(Vector3& minimum, Vector3& maximum) const;
-    void GetBoundingSphere(Vector3& centre, float& sphereRadius) const;
-
-    // Render cache slot of the whole ground mesh (every triangle, for picking); -1 none.
-    std::int32_t slot = -1;
-    std::vector<GroundLayer> groundLayers;
-    GroundLayer overlayLayer;
-    std::int32_t column = 0;
-    std::int32_t row = 0;
-    float originX = 0.0f;
-    float originY = 0.0f;
-    float lowest = 0.0f;
-    float highest = 0.0f;
-    float radius = 0.0f;
-    std::uint16_t changeMask = 0;
-    std::uint8_t state = 0;
-    std::uint32_t lastSeen = 0;
-    std::vector<TerrainPiece> pieces;
-    std::unique_ptr<ProceduralModel> pathingOverlay;
-    // One mesh per water type, in type order, while the chunk's geometry is built.
-    std::vector<WaterMesh> waterMeshes;
-    // The cells' shading targets must be asked of the visibility source again.
-    bool shadingTargetsStale = true;
-    // The shading clock when the chunk's levels last moved.
-    float shadingTime = 0.0f;
-    // The ground mesh's coordinates in the chunk's shadow texture (one per vertex), and the
-    // triangles of its flat squares.
-    std::vector<TexCoord2> shadowTexCoords;
-    std::vector<std::uint16_t> shadowIndices;
-};
-
 // Quad interpolation of a cell: point relative to the quad's first corner, corners in the order
 // (0, 0), (1, 0), (0, 1), (1, 1). Nothing happens when the point lies outside the quad; otherwise
 // the height is added to point.z and, when asked, the blended corner normals (unit length) are
@@ -203,56 +131,6 @@ void InterpolateQuadHeight(Vector3& point, const float corners[4], bool withNorm
 // keeps 4 bits per channel, rounded by adding 8 below 247.
 void FillColorRamp32(std::uint32_t* colors, int start, std::uint32_t c0, int end, std::uint32_t c1);
 void FillColorRamp16(std::uint16_t* colors, int start, std::uint32_t c0, int end, std::uint32_t c1);
-
-// A terrain edit's record of one grid point: its first state and its last.
-class TerrainCellChange : public UndoAction {
-  public:
-    TerrainCellChange(Terrain& terrain, const TerrainCell& before, const TerrainCell& after)
-        : terrain_(terrain), before_(before), after_(after) {}
-    void Undo() override;
-    void Redo() override;
-    std::uint32_t Point() const { return before_.Number(); }
-    const TerrainCell& Before() const { return before_; }
-    const TerrainCell& After() const { return after_; }
-    void SetAfter(const TerrainCell& after) { after_ = after; }
-
-  private:
-    Terrain& terrain_;
-    TerrainCell before_;
-    TerrainCell after_;
-};
-
-// The cell changes of one brush stroke; each point stands once.
-class TerrainUndoAction : public UndoAction {
-  public:
-    void Undo() override;
-    void Redo() override;
-    // Adds the change, or, when the point is already held, takes only its new record.
-    void AddChange(std::unique_ptr<TerrainCellChange> change);
-    std::size_t Count() const { return changes_.size(); }
-    const TerrainCellChange& At(const std::size_t i) const { return *changes_[i]; }
-    std::size_t SizeBytes() const;
-
-  private:
-    std::vector<std::unique_ptr<TerrainCellChange>> changes_;
-    std::unordered_map<std::uint32_t, std::size_t> byPoint_;
-};
-
-// A change of the whole tile list: undo and redo set the old or the new list again.
-class TileListUndoAction : public UndoAction {
-  public:
-    TileListUndoAction(Terrain& terrain, std::vector<TypeCode> before, std::vector<TypeCode> after)
-        : terrain_(terrain), before_(std::move(before)), after_(std::move(after)) {}
-    void Undo() override;
-    void Redo() override;
-    const std::vector<TypeCode>& Before() const { return before_; }
-    const std::vector<TypeCode>& After() const { return after_; }
-
-  private:
-    Terrain& terrain_;
-    std::vector<TypeCode> before_;
-    std::vector<TypeCode> after_;
-};
 
 // What stands on the terrain and must follow its changes (the placed-object manager, the editor's
 // unit layer).
@@ -298,34 +176,31 @@ class Terrain {
     void Clear();
     // A flat grid: sizes rounded up to multiples of 32 and kept within 32..kMaxGridSide.
     void SetUpGrid(const GridParams& params);
-    std::int32_t Width() const { return width_; }
-    std::int32_t Height() const { return height_; }
-    std::int32_t PointsPerRow() const { return width_ + 1; }
-    std::size_t CellCount() const { return cells_.size(); }
-    // Null outside the grid.
-    TerrainCell* GetCellAt(std::int32_t col, std::int32_t row);
-    const TerrainCell* GetCellAt(std::int32_t col, std::int32_t row) const;
-    TerrainCell* CellAt(std::int32_t point);
-    const TerrainCell* CellAt(std::int32_t point) const;
-    const std::vector<TerrainCell>& Cells() const { return cells_; }
-    // The nearest grid point's number (-1 outside), by rounding or by truncating.
-    std::int32_t GetNearestCellIndex(const Vector3& point) const;
-    std::int32_t GetCellIndexAt(const Vector3& point) const;
-    // The chunk under the point, clamped into the chunk grid.
-    std::int32_t GetChunkIndexAt(const Vector3& point) const;
-    TerrainChunk* GetChunkAtCell(std::int32_t col, std::int32_t row);
-    ChunkCellRange GetChunkCellRange(const TerrainChunk& chunk) const;
-    // Grid points of a world area, each side rounded to the nearest point and clamped.
-    TerrainCellRect GetCellRectOfArea(const WorldRect& area) const;
-    // Appends (once each) the chunks under the corners of the square of n cells around the point.
-    void CollectChunksAroundCell(std::int32_t point, std::vector<TerrainChunk*>& list, int n);
-    // Pointers to the 3 x 3 points around (col, row), column-major from (col - 1, row - 1), null
-    // outside the grid.
-    void GetNeighbourCells(std::int32_t col, std::int32_t row, const TerrainCell* out[9]) const;
-    std::vector<TerrainChunk>& Chunks() { return chunks_; }
-    const std::vector<TerrainChunk>& Chunks() const { return chunks_; }
-    std::int32_t ChunkColumns() const { return width_ > 0 ? (width_ - 1) / world_names::kChunkCells + 1 : 0; }
-    std::int32_t ChunkRows() const { return height_ > 0 ? (height_ - 1) / world_names::kChunkCells + 1 : 0; }
+    std::int32_t Width() const { return grid_.Width(); }
+    std::int32_t Height() const { return grid_.Height(); }
+    std::int32_t PointsPerRow() const { return grid_.PointsPerRow(); }
+    std::size_t CellCount() const { return grid_.CellCount(); }
+    TerrainCell* GetCellAt(std::int32_t col, std::int32_t row) { return grid_.GetCellAt(col, row); }
+    const TerrainCell* GetCellAt(std::int32_t col, std::int32_t row) const { return grid_.GetCellAt(col, row); }
+    TerrainCell* CellAt(std::int32_t point) { return grid_.CellAt(point); }
+    const TerrainCell* CellAt(std::int32_t point) const { return grid_.CellAt(point); }
+    const std::vector<TerrainCell>& Cells() const { return grid_.Cells(); }
+    std::int32_t GetNearestCellIndex(const Vector3& point) const { return grid_.GetNearestCellIndex(point); }
+    std::int32_t GetCellIndexAt(const Vector3& point) const { return grid_.GetCellIndexAt(point); }
+    std::int32_t GetChunkIndexAt(const Vector3& point) const { return grid_.GetChunkIndexAt(point); }
+    TerrainChunk* GetChunkAtCell(std::int32_t col, std::int32_t row) { return grid_.GetChunkAtCell(col, row); }
+    ChunkCellRange GetChunkCellRange(const TerrainChunk& chunk) const { return grid_.GetChunkCellRange(chunk); }
+    TerrainCellRect GetCellRectOfArea(const WorldRect& area) const { return grid_.GetCellRectOfArea(area); }
+    void CollectChunksAroundCell(std::int32_t point, std::vector<TerrainChunk*>& list, int n) {
+        grid_.CollectChunksAroundCell(point, list, n);
+    }
+    void GetNeighbourCells(std::int32_t col, std::int32_t row, const TerrainCell* out[9]) const {
+        grid_.GetNeighbourCells(col, row, out);
+    }
+    std::vector<TerrainChunk>& Chunks() { return grid_.Chunks(); }
+    const std::vector<TerrainChunk>& Chunks() const { return grid_.Chunks(); }
+    std::int32_t ChunkColumns() const { return grid_.ChunkColumns(); }
+    std::int32_t ChunkRows() const { return grid_.ChunkRows(); }
 
     // --- Cell records and undo ------------------------------------------------------------------
 
@@ -350,7 +225,7 @@ class Terrain {
 
     // --- Bounds ---------------------------------------------------------------------------------
 
-    const WorldRect& Bounds() const { return bounds_; }
+    const WorldRect& Bounds() const { return grid_.Bounds(); }
     void SetBoundsFromCells();
     // The bounds as the simulation makes them: Real(65536 + 128 x index) + Real(-98304).
     void GetBoundsReal(Real out[4]) const;
@@ -445,8 +320,8 @@ class Terrain {
         return TerrainHeightGrids::Sample(grid, bounds, point);
     }
     // Layer n (0 to 3); 0 for any other n.
-    float GetLayerHeight(const Vector3& point, int n) const { return heightGrids_.LayerHeight(bounds_, point, n); }
-    float GetSurfaceGridHeight(const Vector3& point) const { return heightGrids_.SurfaceHeight(bounds_, point); }
+    float GetLayerHeight(const Vector3& point, int n) const { return heightGrids_.LayerHeight(grid_.Bounds(), point, n); }
+    float GetSurfaceGridHeight(const Vector3& point) const { return heightGrids_.SurfaceHeight(grid_.Bounds(), point); }
     // -3 surface grid, -2 ground without deformation, -1 full ground, n >= 0 height layer n.
     float GetSurfaceHeight(const Vector3& point, int selector) const;
     // The height layers (terrain_height_grids.h), and with withSurface the surface grid.
@@ -570,7 +445,7 @@ class Terrain {
     void PlaceShoreModels(TerrainChunk& chunk) { water_.PlaceShoreModels(*this, chunk); }
     static void FreeShoreModels(TerrainChunk& chunk) { TerrainWater::FreeShoreModels(chunk); }
     void FreeAllShoreModels() {
-        for (TerrainChunk& chunk : chunks_) FreeShoreModels(chunk);
+        for (TerrainChunk& chunk : grid_.Chunks()) FreeShoreModels(chunk);
     }
     void UpdateShoreModels(const ViewVolume& /*view*/, float /*elapsed*/) { water_.UpdateShoreModels(*this); }
     void FlushShoreModels();
@@ -639,8 +514,8 @@ class Terrain {
     void ResetShadowMap() { shadows_.Reset(*this); }
     // After a resize by {rows at min y, columns at min x, rows at max y, columns at max x}.
     void ResizeShadowMap(const std::array<std::int32_t, 4>& margins) { shadows_.Resize(*this, margins); }
-    std::int32_t ShadowMapColumns() const { return 4 * width_; }
-    std::int32_t ShadowMapRows() const { return 4 * height_; }
+    std::int32_t ShadowMapColumns() const { return 4 * grid_.Width(); }
+    std::int32_t ShadowMapRows() const { return 4 * grid_.Height(); }
     const std::vector<std::uint8_t>& ShadowMap() const { return shadows_.Map(); }
     // The map's baked shadows: the file beside the map (its base name plus the flag-byte
     // extension); 1 when one was read, 0 when there is none or it does not fit (with a message).
@@ -820,13 +695,13 @@ class Terrain {
     bool PickChunk(const TerrainChunk& chunk, const Vector3& origin, const Vector3& direction,
                    float* distanceOut) const;
     void SetLayerRecordSetMode(int mode);
-    const std::vector<TerrainChunk*>& VisibleChunks() const { return visibleChunks_; }
+    const std::vector<TerrainChunk*>& VisibleChunks() const { return drawing_.visibleChunks; }
     std::uint32_t FrameCounter() const { return frameCounter_; }
     const ViewVolume& View() const { return view_; }
-    TerrainRenderCache& RenderCache() { return *renderCache_; }
+    TerrainRenderCache& RenderCache() { return *drawing_.renderCache; }
     // Ground layers drawn by the last DrawChunks, and how many texture binds they took.
-    std::uint32_t LastLayerDraws() const { return lastLayerDraws_; }
-    std::uint32_t LastTextureBinds() const { return lastTextureBinds_; }
+    std::uint32_t LastLayerDraws() const { return drawing_.lastLayerDraws; }
+    std::uint32_t LastTextureBinds() const { return drawing_.lastTextureBinds; }
 
     // --- Terrain file ---------------------------------------------------------------------------
 
@@ -1023,7 +898,7 @@ class Terrain {
     void DrawCliffPieces();
     // Device buffers for pieces and ground meshes while on.
     void SetVertexBufferOption(bool on);
-    bool VertexBufferOption() const { return vertexBufferOption_; }
+    bool VertexBufferOption() const { return drawing_.vertexBufferOption; }
 
     // --- Ramps ----------------------------------------------------------------------------------
 
@@ -1195,7 +1070,7 @@ class Terrain {
     void BuildPathingOverlay(TerrainChunk& chunk) { pathing_.BuildOverlay(*this, chunk); }
     static void FreePathingOverlay(TerrainChunk& chunk);
     void FreeAllPathingOverlays() {
-        for (TerrainChunk& chunk : chunks_) FreePathingOverlay(chunk);
+        for (TerrainChunk& chunk : grid_.Chunks()) FreePathingOverlay(chunk);
     }
     void DrawPathingOverlay() { pathing_.DrawOverlay(*this); }
     void PollPathMapChunk(TerrainChunk& chunk) { pathing_.PollChunk(*this, chunk); }
@@ -1210,7 +1085,7 @@ class Terrain {
     // The game's tile table, or null when there is none.
     const TileDataTable* TileTable() const;
     bool IsCliffQuad(std::int32_t col, std::int32_t row) const;
-    std::int32_t PointOf(std::int32_t x, std::int32_t y) const { return x + y * (width_ + 1); }
+    std::int32_t PointOf(std::int32_t x, std::int32_t y) const { return x + y * (grid_.Width() + 1); }
     // A new terrain action appended to the group; null without a group.
     static TerrainUndoAction* AppendUndoAction(CompoundUndoAction* group);
     // The grid points a brush of size cells covers around the point nearest position, columns
@@ -1228,10 +1103,7 @@ class Terrain {
     friend class TerrainCellChange;
 
 
-    bool InGrid(std::int32_t col, std::int32_t row) const {
-        return static_cast<std::uint32_t>(col) <= static_cast<std::uint32_t>(width_) &&
-               static_cast<std::uint32_t>(row) <= static_cast<std::uint32_t>(height_) && !cells_.empty();
-    }
+    bool InGrid(std::int32_t col, std::int32_t row) const { return grid_.InGrid(col, row); }
     void ReadGameConstants();
     void ReleaseChunks();
     int CornerLevel(std::int32_t x, std::int32_t y) const { return GetCellAt(x, y)->Level(); }
@@ -1281,26 +1153,15 @@ class Terrain {
 
     // Grid and options.
     int mode_ = 1;
-    std::int32_t width_ = 0;
-    std::int32_t height_ = 0;
-    WorldRect bounds_;
-    std::vector<TerrainCell> cells_;
+    TerrainGrid grid_;
     TerrainTileList tileList_;
-    std::vector<TerrainChunk> chunks_;
-    std::vector<TerrainChunk*> visibleChunks_;
-    std::unique_ptr<TerrainRenderCache> renderCache_;
-    int layerRecordMode_ = 0;
-    std::uint32_t buildMask_ = 0;
+    TerrainChunkDrawing drawing_;
     char tilesetLetter_ = 0;
     std::int32_t customTiles_ = 0;
     TerrainBlight blight_;
     bool loading_ = false;
     TerrainCliffs cliffs_;
     TerrainShaping shaping_;
-    bool vertexBufferOption_ = false;
-    // The device kind (its texel offsets), asked once, and the texture of tiles the list lacks.
-    int deviceKind_ = 0;
-    TextureRef whiteTexture_;
 
     TerrainPathing pathing_;
 
@@ -1348,16 +1209,8 @@ class Terrain {
     int freeUnseenGeometry_ = 1;
     std::uint32_t frameCounter_ = 0;
     bool fullRefreshRequested_ = false;
-    struct HeapEntry {
-        const TerrainChunk* chunk = nullptr;
-        const GroundLayer* layer = nullptr;
-    };
-    std::vector<HeapEntry> drawHeap_;
-    std::uint32_t lastLayerDraws_ = 0;
-    std::uint32_t lastTextureBinds_ = 0;
     int refreshLayer_ = -1;
     int displayMode_ = -1;
-    int textureQuality_ = 0;
     std::uint32_t options_ = kDefaultTerrainOptions;
 
     // Editor tools.

@@ -40,13 +40,13 @@ std::int32_t FitSide(const std::int32_t side) {
 // --- Bounds ------------------------------------------------------------------------------------------
 
 void Terrain::SetBoundsFromCells() {
-    if (cells_.empty()) {
-        bounds_ = WorldRect{};
+    if (grid_.Cells().empty()) {
+        grid_.SetBounds(WorldRect{});
         return;
     }
-    const TerrainCell& first = cells_.front();
-    const TerrainCell& last = cells_.back();
-    bounds_ = {first.WorldY(), first.WorldX(), last.WorldY(), last.WorldX()};
+    const TerrainCell& first = grid_.Cells().front();
+    const TerrainCell& last = grid_.Cells().back();
+    grid_.SetBounds({first.WorldY(), first.WorldX(), last.WorldY(), last.WorldX()});
 }
 
 void Terrain::GetBoundsReal(Real out[4]) const {
@@ -55,12 +55,12 @@ void Terrain::GetBoundsReal(Real out[4]) const {
     const auto toReal = [](const std::uint32_t index) {
         return static_cast<Real>(static_cast<std::int32_t>(65536 + 128 * index)) + kIndexOffset;
     };
-    if (cells_.empty()) {
+    if (grid_.Cells().empty()) {
         for (int i = 0; i < 4; ++i) out[i] = 0;
         return;
     }
-    const TerrainCell& first = cells_.front();
-    const TerrainCell& last = cells_.back();
+    const TerrainCell& first = grid_.Cells().front();
+    const TerrainCell& last = grid_.Cells().back();
     out[0] = toReal(first.YIndex());
     out[1] = toReal(first.XIndex());
     out[2] = toReal(last.YIndex());
@@ -68,13 +68,13 @@ void Terrain::GetBoundsReal(Real out[4]) const {
 }
 
 Vector3 Terrain::GetCentre() const {
-    return {(bounds_.minX + bounds_.maxX) * kHalf, (bounds_.minY + bounds_.maxY) * kHalf, 0.0f};
+    return {(grid_.Bounds().minX + grid_.Bounds().maxX) * kHalf, (grid_.Bounds().minY + grid_.Bounds().maxY) * kHalf, 0.0f};
 }
 
 // --- Camera bounds (the part in terrain_camera_bounds.h) ---------------------------------------------
 
 void Terrain::ResetCameraBounds() {
-    cameraBounds_.Reset(bounds_);
+    cameraBounds_.Reset(grid_.Bounds());
     UpdateBoundsDisplay();
     UpdatePlayableOutline();
 }
@@ -88,7 +88,7 @@ WorldRect Terrain::GetCameraBoundsBox() const {
 }
 
 bool Terrain::SetCameraBoundsInset(const std::array<std::int32_t, 4>& cells, const bool markModified) {
-    return SetCameraBounds(cameraBounds_.InsetCorners(bounds_, cells), markModified);
+    return SetCameraBounds(cameraBounds_.InsetCorners(grid_.Bounds(), cells), markModified);
 }
 
 bool Terrain::SetCameraBounds(const CameraCorners& corners, const bool markModified) {
@@ -131,17 +131,17 @@ bool Terrain::IsCellInCameraBounds(const std::int32_t col, const std::int32_t ro
 }
 
 TerrainCellRect Terrain::GetInsetBounds() const {
-    const WorldRect area = cameraBounds_.InsetArea(bounds_);
+    const WorldRect area = cameraBounds_.InsetArea(grid_.Bounds());
     const auto units = [](const float v) { return CellFloor(v / kCell + kHalf); };
-    return {units(area.minY - bounds_.minY), units(area.minX - bounds_.minX), units(area.maxY - bounds_.minY),
-            units(area.maxX - bounds_.minX)};
+    return {units(area.minY - grid_.Bounds().minY), units(area.minX - grid_.Bounds().minX), units(area.maxY - grid_.Bounds().minY),
+            units(area.maxX - grid_.Bounds().minX)};
 }
 
 void Terrain::MarkOutsideCells() {
-    if (width_ == 0 || height_ == 0) return;
+    if (grid_.Width() == 0 || grid_.Height() == 0) return;
     const TerrainCellRect inset = GetInsetBounds();
-    for (std::int32_t row = 0; row < height_; ++row) {
-        for (std::int32_t col = 0; col < width_; ++col) {
+    for (std::int32_t row = 0; row < grid_.Height(); ++row) {
+        for (std::int32_t col = 0; col < grid_.Width(); ++col) {
             const bool outside =
                 col < inset.minCol || col >= inset.maxCol || row < inset.minRow || row >= inset.maxRow;
             GetCellAt(col, row)->SetFlag(kCellOutsideInset, outside);
@@ -173,15 +173,15 @@ void Terrain::DrawBoundsDisplay() {
 // --- Resize ------------------------------------------------------------------------------------------
 
 int Terrain::Resize(const std::array<std::int32_t, 4>& cells) {
-    if (cells_.empty()) return 0;
+    if (grid_.Cells().empty()) return 0;
     const std::int32_t bottom = cells[0];
     const std::int32_t left = cells[1];
-    const std::int32_t newWidth = FitSide(width_ + left + cells[3]);
-    const std::int32_t newHeight = FitSide(height_ + bottom + cells[2]);
+    const std::int32_t newWidth = FitSide(grid_.Width() + left + cells[3]);
+    const std::int32_t newHeight = FitSide(grid_.Height() + bottom + cells[2]);
     // The points keep their world positions: the grid grows toward lower indices on the left and
     // bottom, and every index must still fit its 9 bits.
-    const std::int64_t firstX = static_cast<std::int64_t>(cells_.front().XIndex()) - left;
-    const std::int64_t firstY = static_cast<std::int64_t>(cells_.front().YIndex()) - bottom;
+    const std::int64_t firstX = static_cast<std::int64_t>(grid_.Cells().front().XIndex()) - left;
+    const std::int64_t firstY = static_cast<std::int64_t>(grid_.Cells().front().YIndex()) - bottom;
     if (firstX < 0 || firstY < 0 || firstX + newWidth > 511 || firstY + newHeight > 511) return 0;
 
     std::vector<TerrainCell> points(static_cast<std::size_t>(newWidth + 1) *
@@ -191,8 +191,8 @@ int Terrain::Resize(const std::array<std::int32_t, 4>& cells) {
         for (std::int32_t col = 0; col <= newWidth; ++col, ++number) {
             const std::int32_t sourceCol = col - left;
             const std::int32_t sourceRow = row - bottom;
-            const std::int32_t c = std::clamp(sourceCol, 0, width_);
-            const std::int32_t r = std::clamp(sourceRow, 0, height_);
+            const std::int32_t c = std::clamp(sourceCol, 0, grid_.Width());
+            const std::int32_t r = std::clamp(sourceRow, 0, grid_.Height());
             TerrainCell& point = points[number];
             InitCell(point);
             point = *GetCellAt(c, r);
@@ -210,11 +210,9 @@ int Terrain::Resize(const std::array<std::int32_t, 4>& cells) {
     }
 
     ReleaseChunks();
-    const std::array<std::int32_t, 4> added{bottom, left, newHeight - height_ - bottom,
-                                            newWidth - width_ - left};
-    cells_ = std::move(points);
-    width_ = newWidth;
-    height_ = newHeight;
+    const std::array<std::int32_t, 4> added{bottom, left, newHeight - grid_.Height() - bottom,
+                                            newWidth - grid_.Width() - left};
+    grid_.Assign(newWidth, newHeight, std::move(points));
 
     SetBoundsFromCells();
     BuildChunks();

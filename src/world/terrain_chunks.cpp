@@ -40,10 +40,10 @@ void Terrain::BuildChunks() {
     ReleaseChunks();
     const std::int32_t columns = ChunkColumns();
     const std::int32_t rows = ChunkRows();
-    chunks_.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    grid_.Chunks().resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     for (std::int32_t row = 0; row < rows; ++row) {
         for (std::int32_t col = 0; col < columns; ++col) {
-            InitChunk(chunks_[static_cast<std::size_t>(col + row * columns)], col, row);
+            InitChunk(grid_.Chunks()[static_cast<std::size_t>(col + row * columns)], col, row);
         }
     }
     CreateShadowTextures();
@@ -102,13 +102,13 @@ void Terrain::FreePathingOverlay(TerrainChunk& chunk) {
 }
 
 void Terrain::MarkAllChunks(const std::uint16_t bits) {
-    for (TerrainChunk& chunk : chunks_) chunk.changeMask |= bits;
+    for (TerrainChunk& chunk : grid_.Chunks()) chunk.changeMask |= bits;
 }
 
 void Terrain::SetChunkBuildLevel(const int level) {
     static constexpr std::uint32_t kMasks[4] = {0, 1, 3, 7};
-    buildMask_ = kMasks[std::clamp(level, 0, 3)];
-    SetOption(kOptionChunkLayersKept, buildMask_ != 0);
+    drawing_.buildMask = kMasks[std::clamp(level, 0, 3)];
+    SetOption(kOptionChunkLayersKept, drawing_.buildMask != 0);
     Prepare(kOptionChunkLayersKept);
 }
 
@@ -141,10 +141,10 @@ void Terrain::FreeChunkGeometry(TerrainChunk& chunk) {
 }
 
 void Terrain::BuildAllChunkGeometry() {
-    const std::size_t total = chunks_.size();
+    const std::size_t total = grid_.Chunks().size();
     ShowChunkProgress(0, total, progress_);
     for (std::size_t i = 0; i < total; ++i) {
-        if ((chunks_[i].state & kChunkBuilt) == 0) BuildChunkGeometry(chunks_[i]);
+        if ((grid_.Chunks()[i].state & kChunkBuilt) == 0) BuildChunkGeometry(grid_.Chunks()[i]);
         if ((i + 1) % kBuildProgressStep == 0) ShowChunkProgress(i + 1, total, progress_);
     }
     ShowChunkProgress(total, total, progress_);
@@ -152,14 +152,14 @@ void Terrain::BuildAllChunkGeometry() {
 
 void Terrain::ReleaseChunkCacheSlots(TerrainChunk& chunk, const bool keepGround) {
     if (!keepGround) {
-        renderCache_->Release(chunk.slot);
+        drawing_.renderCache->Release(chunk.slot);
         chunk.slot = -1;
     }
     for (GroundLayer& layer : chunk.groundLayers) {
-        renderCache_->Release(layer.slot);
+        drawing_.renderCache->Release(layer.slot);
         layer.slot = -1;
     }
-    renderCache_->Release(chunk.overlayLayer.slot);
+    drawing_.renderCache->Release(chunk.overlayLayer.slot);
     chunk.overlayLayer.slot = -1;
 }
 
@@ -168,10 +168,10 @@ void Terrain::UploadChunkGround(TerrainChunk& chunk) {
 }
 
 int Terrain::UploadAllChunkGround() {
-    const std::size_t total = chunks_.size();
+    const std::size_t total = grid_.Chunks().size();
     LoadingProgress(names::kChunkProgressTitle, 0, "");
     for (std::size_t i = 0; i < total; ++i) {
-        if (chunks_[i].slot < 0) UploadChunkGround(chunks_[i]);
+        if (grid_.Chunks()[i].slot < 0) UploadChunkGround(grid_.Chunks()[i]);
         // The wait panel offers no cancel request yet, so the upload always runs to the end.
         if (i % kUploadProgressStep == 0 || i + 1 == total) {
             LoadingProgress(names::kChunkProgressTitle, static_cast<int>((i + 1) * 100 / total), "");
@@ -181,7 +181,7 @@ int Terrain::UploadAllChunkGround() {
 }
 
 void Terrain::SyncChunkBuffers() {
-    for (TerrainChunk& chunk : chunks_) {
+    for (TerrainChunk& chunk : grid_.Chunks()) {
         const bool visible = (chunk.state & kChunkVisible) != 0;
         if (!visible) {
             if (chunk.slot >= 0) ReleaseChunkCacheSlots(chunk, false);
@@ -191,9 +191,9 @@ void Terrain::SyncChunkBuffers() {
         if (chunk.slot < 0) UploadChunkGround(chunk);
         UploadPieceBuffers(chunk, false);
     }
-    const std::uint64_t capacity = renderCache_->GetCapacityBytes();
-    const std::uint64_t usage = capacity == 0 ? 100 : renderCache_->GetUsedBytes() * 100 / capacity;
-    if (usage < static_cast<std::uint64_t>(names::kRenderCacheCompactPercent)) renderCache_->Compact();
+    const std::uint64_t capacity = drawing_.renderCache->GetCapacityBytes();
+    const std::uint64_t usage = capacity == 0 ? 100 : drawing_.renderCache->GetUsedBytes() * 100 / capacity;
+    if (usage < static_cast<std::uint64_t>(names::kRenderCacheCompactPercent)) drawing_.renderCache->Compact();
 }
 
 void Terrain::RebuildChunkHeights(TerrainChunk& chunk) {
@@ -240,12 +240,12 @@ void Terrain::RefreshVisibleChunks() {
     }
     SyncChunkBuffers();
     if (GetEditorModeFlag() != 0) {
-        for (TerrainChunk& chunk : chunks_) {
+        for (TerrainChunk& chunk : grid_.Chunks()) {
             if ((chunk.changeMask & kChangePathingStale) != 0) UpdateChunkPathing(chunk);
         }
     }
     bool heightsMoved = false;
-    for (TerrainChunk* const chunk : visibleChunks_) {
+    for (TerrainChunk* const chunk : drawing_.visibleChunks) {
         heightsMoved |= (chunk->changeMask & (kChangeEverything | kChangeHeights)) != 0;
         if (chunk->changeMask != 0) RefreshChunk(*chunk);
     }

@@ -27,7 +27,7 @@ void Terrain::WritePoint(const TerrainCell& record, TerrainUndoAction* const act
 }
 
 void Terrain::ShiftAllLevels(const int delta) {
-    for (TerrainCell& cell : cells_) {
+    for (TerrainCell& cell : grid_.Cells()) {
         cell.SetLevel(static_cast<std::uint8_t>(std::clamp(cell.Level() + delta, 0, maxLayer_)));
     }
     modified_ = 1;
@@ -45,8 +45,8 @@ bool Terrain::ReplaceCliffType(const TypeCode oldCode, const TypeCode newCode) {
 // --- Queries ---------------------------------------------------------------------------------------
 
 bool Terrain::IsCliffSquare(const std::int32_t x, const std::int32_t y) const {
-    if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(width_) ||
-        static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(height_) || cells_.empty()) {
+    if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(grid_.Width()) ||
+        static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(grid_.Height()) || grid_.Cells().empty()) {
         return false;
     }
     const int first = CornerLevel(x, y);
@@ -188,14 +188,14 @@ void Terrain::LimitLevelStepsInChunks(const std::vector<TerrainChunk*>& chunks, 
 }
 
 void Terrain::LimitAllLevelSteps() {
-    for (std::int32_t x = 0; x <= width_ && !cells_.empty(); ++x) {
-        for (std::int32_t y = 0; y <= height_; ++y) LimitLevelSteps(x, y, -1, nullptr, 1);
+    for (std::int32_t x = 0; x <= grid_.Width() && !grid_.Cells().empty(); ++x) {
+        for (std::int32_t y = 0; y <= grid_.Height(); ++y) LimitLevelSteps(x, y, -1, nullptr, 1);
     }
     ClearScratchMarks();
 }
 
 void Terrain::ClearScratchMarks() {
-    for (TerrainCell& cell : cells_) cell.depth = 0;
+    for (TerrainCell& cell : grid_.Cells()) cell.depth = 0;
 }
 
 void Terrain::MarkRectScratch(const TerrainCellRect& rect) {

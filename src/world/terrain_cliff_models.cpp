@@ -176,14 +176,14 @@ void Terrain::FitPieceToGround(TerrainPiece& piece, const bool snap) {
 }
 
 bool Terrain::FitVertexToGround(Vector3& vertex, const bool snap) const {
-    if (width_ == 0 || height_ == 0 || cells_.empty()) return false;
-    const TerrainCell& first = cells_.front();
+    if (grid_.Width() == 0 || grid_.Height() == 0 || grid_.Cells().empty()) return false;
+    const TerrainCell& first = grid_.Cells().front();
     std::int32_t col = CellTowardZero((vertex.x - first.WorldX()) / names::kTerrainCellSize);
     std::int32_t row = CellTowardZero((vertex.y - first.WorldY()) / names::kTerrainCellSize);
-    if (col == width_) col = width_ - 1;
-    if (row == height_) row = height_ - 1;
-    if (static_cast<std::uint32_t>(col) >= static_cast<std::uint32_t>(width_) ||
-        static_cast<std::uint32_t>(row) >= static_cast<std::uint32_t>(height_)) {
+    if (col == grid_.Width()) col = grid_.Width() - 1;
+    if (row == grid_.Height()) row = grid_.Height() - 1;
+    if (static_cast<std::uint32_t>(col) >= static_cast<std::uint32_t>(grid_.Width()) ||
+        static_cast<std::uint32_t>(row) >= static_cast<std::uint32_t>(grid_.Height())) {
         return false;
     }
     float corners[4];
@@ -220,8 +220,8 @@ void Terrain::RefreshChunkPieces(TerrainChunk& chunk) {
 }
 
 const TerrainPiece* Terrain::FindPieceAt(std::int32_t x, std::int32_t y) const {
-    if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(width_) ||
-        static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(height_)) {
+    if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(grid_.Width()) ||
+        static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(grid_.Height())) {
         return nullptr;
     }
     const int doodad = FindShapingDoodadAt(x, y);
@@ -232,7 +232,7 @@ const TerrainPiece* Terrain::FindPieceAt(std::int32_t x, std::int32_t y) const {
     const std::int32_t column = x / names::kChunkCells;
     const std::int32_t row = y / names::kChunkCells;
     if (column >= ChunkColumns() || row >= ChunkRows()) return nullptr;
-    const TerrainChunk& chunk = chunks_[static_cast<std::size_t>(column + row * ChunkColumns())];
+    const TerrainChunk& chunk = grid_.Chunks()[static_cast<std::size_t>(column + row * ChunkColumns())];
     for (const TerrainPiece& piece : chunk.pieces) {
         if (x >= piece.col0 && x <= piece.col1 && y >= piece.row0 && y <= piece.row1) return &piece;
     }
@@ -246,10 +246,10 @@ void Terrain::GetPieceBounds(const TerrainPiece& piece, Vector3& centre, float& 
     const float low = static_cast<float>(lo) * names::kLayerHeight + names::kLayerBase;
     const float high = static_cast<float>(hi) * names::kLayerHeight + names::kLayerBase;
     const float half = names::kTerrainCellSize * 0.5f;
-    centre = {bounds_.minX + static_cast<float>(piece.col0 + piece.col1) * half,
-              bounds_.minY + static_cast<float>(piece.row0 + piece.row1) * half, (low + high) * 0.5f};
-    const Vector3 corner{bounds_.minX + static_cast<float>(piece.col0) * names::kTerrainCellSize,
-                         bounds_.minY + static_cast<float>(piece.row0) * names::kTerrainCellSize, low};
+    centre = {grid_.Bounds().minX + static_cast<float>(piece.col0 + piece.col1) * half,
+              grid_.Bounds().minY + static_cast<float>(piece.row0 + piece.row1) * half, (low + high) * 0.5f};
+    const Vector3 corner{grid_.Bounds().minX + static_cast<float>(piece.col0) * names::kTerrainCellSize,
+                         grid_.Bounds().minY + static_cast<float>(piece.row0) * names::kTerrainCellSize, low};
     const Vector3 d{centre.x - corner.x, centre.y - corner.y, centre.z - corner.z};
     radius = RealSqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
@@ -280,8 +280,8 @@ void Terrain::SetCliffGroundTiles(TerrainChunk& chunk) {
             } else {
                 for (int k = 0; k < 4 && type < 0; ++k) {
                     const TerrainCell* const first = GetCellAt(x - kCornerX[k], y - kCornerY[k]);
-                    if (first != nullptr && first->Has(kCellShaped) && x - kCornerX[k] < width_ &&
-                        y - kCornerY[k] < height_) {
+                    if (first != nullptr && first->Has(kCellShaped) && x - kCornerX[k] < grid_.Width() &&
+                        y - kCornerY[k] < grid_.Height()) {
                         type = cell.CliffIndex();
                         lower = true;
                     }
@@ -340,7 +340,7 @@ bool Terrain::RayHitsPiece(const TerrainPiece& piece, const Vector3& origin, con
 }
 
 void Terrain::UploadPieceBuffers(TerrainChunk& chunk, const bool force) {
-    if (!vertexBufferOption_) return;
+    if (!drawing_.vertexBufferOption) return;
     for (TerrainPiece& piece : chunk.pieces) {
         for (TerrainModelMesh& mesh : piece.meshes) {
             if (mesh.kind != 1) continue;
@@ -382,23 +382,23 @@ void Terrain::ReleasePieceBuffers(TerrainChunk& chunk) {
 }
 
 void Terrain::SetVertexBufferOption(const bool on) {
-    vertexBufferOption_ = on;
+    drawing_.vertexBufferOption = on;
     SetLayerRecordSetMode(on ? 1 : 0);
     if (on) return;
-    for (TerrainChunk& chunk : chunks_) ReleasePieceBuffers(chunk);
+    for (TerrainChunk& chunk : grid_.Chunks()) ReleasePieceBuffers(chunk);
 }
 
 void Terrain::DrawCliffPieces() {
     SetVertexMode(0);
     SetVertexLayout(kPieceVertexLayout);
-    for (const TerrainChunk* const chunk : visibleChunks_) {
+    for (const TerrainChunk* const chunk : drawing_.visibleChunks) {
         for (const TerrainPiece& piece : chunk->pieces) {
             for (const TerrainModelMesh& mesh : piece.meshes) {
                 for (const TerrainModelLayer& layer : mesh.layers) {
                     BindTextureForDrawing(layer.texture.Get(), 0, 0);
                     bool bound = false;
                     for (const TerrainModelBatch& batch : mesh.batches) {
-                        if (vertexBufferOption_ && batch.buffer != nullptr) {
+                        if (drawing_.vertexBufferOption && batch.buffer != nullptr) {
                             DrawVertexBuffer(batch.buffer);
                             continue;
                         }

@@ -211,12 +211,10 @@ int Terrain::ReadStream(MemoryStream& stream) {
     ChooseTileset();
     cliffs_.AssignCodes(cliffCodes);
 
-    width_ = static_cast<std::int32_t>(columns) - 1;
-    height_ = static_cast<std::int32_t>(rows) - 1;
-    cells_ = std::move(cells);
+    grid_.Assign(static_cast<std::int32_t>(columns) - 1, static_cast<std::int32_t>(rows) - 1, std::move(cells));
     LoadingProgress(names::kTerrainLoadTitle, 0, "");
     if (progress_ != nullptr) progress_(nullptr);
-    for (TerrainCell& cell : cells_) {
+    for (TerrainCell& cell : grid_.Cells()) {
         if (cell.TileIndex() >= Tiles().size()) cell.SetTileIndex(0);
     }
     SetBoundsFromCells();
@@ -255,11 +253,11 @@ int Terrain::WriteStream(MemoryStream& stream) {
     for (const TerrainTile& tile : Tiles()) WriteCodeChars(stream, tile.code);
     stream.WriteInt32(static_cast<std::int32_t>(CliffTypes().size()));
     for (const TerrainCliffType& cliff : CliffTypes()) WriteCodeChars(stream, cliff.code);
-    stream.WriteUInt32(static_cast<std::uint32_t>(width_ + 1));
-    stream.WriteUInt32(static_cast<std::uint32_t>(height_ + 1));
-    stream.WriteFloat(bounds_.minX);
-    stream.WriteFloat(bounds_.minY);
-    for (const TerrainCell& cell : cells_) {
+    stream.WriteUInt32(static_cast<std::uint32_t>(grid_.Width() + 1));
+    stream.WriteUInt32(static_cast<std::uint32_t>(grid_.Height() + 1));
+    stream.WriteFloat(grid_.Bounds().minX);
+    stream.WriteFloat(grid_.Bounds().minY);
+    for (const TerrainCell& cell : grid_.Cells()) {
         stream.WriteUInt16(static_cast<std::uint16_t>(cell.RawHeight()));
         stream.WriteUInt16(
             static_cast<std::uint16_t>(cell.RawWater() | (cell.Has(kCellOutsideInset) ? 0x4000 : 0)));

@@ -80,8 +80,8 @@ std::array<float, 4> Terrain::GetTileVariationRect(const int variation, const bo
         code = r == 16 ? (kFullTile | kExtended) : r == 17 ? kExtended
                                                            : (static_cast<std::uint32_t>(variation) | kExtended | kRightHalf);
     }
-    return {TileTexCoordV(code, 0, m, deviceKind_), TileTexCoordU(code, 0, m, deviceKind_),
-            TileTexCoordV(code, 1, m, deviceKind_), TileTexCoordU(code, 1, m, deviceKind_)};
+    return {TileTexCoordV(code, 0, m, drawing_.deviceKind), TileTexCoordU(code, 0, m, drawing_.deviceKind),
+            TileTexCoordV(code, 1, m, drawing_.deviceKind), TileTexCoordU(code, 1, m, drawing_.deviceKind)};
 }
 
 void Terrain::CollectSquareLayers(const std::int32_t x, const std::int32_t y,
@@ -105,7 +105,7 @@ void Terrain::CollectSquareLayers(const std::int32_t x, const std::int32_t y,
 }
 
 void Terrain::FillChunkGroundVertices(TerrainChunk& chunk, const bool uploadLayers) {
-    RenderCacheSlot* const slot = renderCache_->Get(chunk.slot);
+    RenderCacheSlot* const slot = drawing_.renderCache->Get(chunk.slot);
     if (slot == nullptr) return;
     const ChunkCellRange range = GetChunkCellRange(chunk);
     slot->positions.clear();
@@ -121,15 +121,15 @@ void Terrain::FillChunkGroundVertices(TerrainChunk& chunk, const bool uploadLaye
         }
     }
     slot->texCoords.resize(slot->positions.size());
-    renderCache_->Upload(chunk.slot);
+    drawing_.renderCache->Upload(chunk.slot);
     if (uploadLayers) UploadChunkGroundLayers(chunk);
 }
 
 void Terrain::BuildGroundLayer(TerrainChunk& chunk, GroundLayer& layer,
                                const std::vector<GroundEntry>& entries, const std::size_t first,
                                const std::size_t count) {
-    if (layer.slot < 0) layer.slot = renderCache_->Acquire(kGroundTag);
-    RenderCacheSlot& slot = *renderCache_->Get(layer.slot);
+    if (layer.slot < 0) layer.slot = drawing_.renderCache->Acquire(kGroundTag);
+    RenderCacheSlot& slot = *drawing_.renderCache->Get(layer.slot);
     slot.positions.assign(4 * count, Vector3{});
     slot.normals.assign(4 * count, Vector3{});
     slot.texCoords.resize(4 * count);
@@ -141,7 +141,7 @@ void Terrain::BuildGroundLayer(TerrainChunk& chunk, GroundLayer& layer,
     layer.squares.resize(count);
     const ChunkCellRange range = GetChunkCellRange(chunk);
     const std::int32_t chunkWidth = range.col1 - range.col0;
-    const int m = 64 >> std::clamp(textureQuality_, 0, 6);
+    const int m = 64 >> std::clamp(drawing_.textureQuality, 0, 6);
     for (std::size_t i = 0; i < count; ++i) {
         const GroundEntry& entry = entries[first + i];
         layer.squares[i] = entry.x - range.col0 + (entry.y - range.row0) * chunkWidth;
@@ -150,21 +150,21 @@ void Terrain::BuildGroundLayer(TerrainChunk& chunk, GroundLayer& layer,
                 static_cast<std::uint16_t>(4 * i + kSquareTriangles[n]);
         for (int k = 0; k < 4; ++k) {
             slot.texCoords[4 * i + static_cast<std::size_t>(k)] = {
-                TileTexCoordU(entry.code, kCornerX[k], m, deviceKind_),
-                TileTexCoordV(entry.code, kCornerY[k], m, deviceKind_)};
+                TileTexCoordU(entry.code, kCornerX[k], m, drawing_.deviceKind),
+                TileTexCoordV(entry.code, kCornerY[k], m, drawing_.deviceKind)};
         }
     }
 }
 
 void Terrain::UploadChunkGroundLayers(TerrainChunk& chunk) {
-    const RenderCacheSlot* const ground = renderCache_->Get(chunk.slot);
+    const RenderCacheSlot* const ground = drawing_.renderCache->Get(chunk.slot);
     if (ground == nullptr) return;
     std::vector<GroundLayer*> layers;
     for (GroundLayer& layer : chunk.groundLayers) layers.push_back(&layer);
     layers.push_back(&chunk.overlayLayer);
     for (GroundLayer* const each : layers) {
         GroundLayer& layer = *each;
-        RenderCacheSlot* const slot = renderCache_->Get(layer.slot);
+        RenderCacheSlot* const slot = drawing_.renderCache->Get(layer.slot);
         if (slot == nullptr) continue;
         for (std::size_t i = 0; i < layer.squares.size(); ++i) {
             const std::size_t from = 4 * static_cast<std::size_t>(layer.squares[i]);
@@ -173,18 +173,18 @@ void Terrain::UploadChunkGroundLayers(TerrainChunk& chunk) {
                 slot->normals[4 * i + k] = ground->normals[from + k];
             }
         }
-        renderCache_->Upload(layer.slot);
+        drawing_.renderCache->Upload(layer.slot);
     }
 }
 
 void Terrain::BuildChunkGround(TerrainChunk& chunk) {
-    if (chunk.slot < 0) chunk.slot = renderCache_->Acquire(kGroundTag);
+    if (chunk.slot < 0) chunk.slot = drawing_.renderCache->Acquire(kGroundTag);
     ReleaseChunkCacheSlots(chunk, true);
     chunk.groundLayers.clear();
     const ChunkCellRange range = GetChunkCellRange(chunk);
     const std::size_t squares =
         static_cast<std::size_t>(range.col1 - range.col0) * static_cast<std::size_t>(range.row1 - range.row0);
-    RenderCacheSlot& ground = *renderCache_->Get(chunk.slot);
+    RenderCacheSlot& ground = *drawing_.renderCache->Get(chunk.slot);
     ground.indices.resize(6 * squares);
     for (std::size_t i = 0; i < squares; ++i) {
         for (int n = 0; n < 6; ++n)
@@ -214,7 +214,7 @@ void Terrain::BuildChunkGround(TerrainChunk& chunk) {
                         tile.extended ? AdjustExtendedTileCode(layer.code, layer.variation) : layer.code;
                 } else {
                     entry.tile = kUnknownTile;
-                    entry.texture = whiteTexture_.Get();
+                    entry.texture = drawing_.whiteTexture.Get();
                     entry.code = layer.code;
                 }
                 entries.push_back(entry);
@@ -261,7 +261,7 @@ void Terrain::BuildChunkBlightOverlay(TerrainChunk& chunk) {
         }
     }
     if (entries.empty()) {
-        renderCache_->Release(chunk.overlayLayer.slot);
+        drawing_.renderCache->Release(chunk.overlayLayer.slot);
         chunk.overlayLayer = GroundLayer{};
         chunk.overlayLayer.key = kEmptyLayerTile;
         return;

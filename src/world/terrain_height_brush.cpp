@@ -43,9 +43,9 @@ void SetGroundHeight(TerrainCell& cell, const float height) {
 
 float Terrain::SmoothTarget(const std::int32_t col, const std::int32_t row, const bool alternate) const {
     const std::int32_t c0 = std::max(col - 1, 0);
-    const std::int32_t c1 = std::min(col + 1, width_);
+    const std::int32_t c1 = std::min(col + 1, grid_.Width());
     const std::int32_t r0 = std::max(row - 1, 0);
-    const std::int32_t r1 = std::min(row + 1, height_);
+    const std::int32_t r1 = std::min(row + 1, grid_.Height());
     float sum = 0.0f;
     float weights = 0.0f;
     // The kernel is taken from its first row and column at the first neighbour in the grid, so a
@@ -115,16 +115,16 @@ void Terrain::ApplyHeightBrush(const int kind, const int size, const bool square
 }
 
 void Terrain::RandomizeHeights(const RandomHeightParams& params) {
-    if (cells_.empty()) return;
+    if (grid_.Cells().empty()) return;
     if (params.randomize != 0) {
         BeginWaitPanel(1);
         LoadingProgress(names::kRandomHeightTitleKey, 0, "");
         std::size_t done = 0;
-        for (std::int32_t row = 0; row <= height_; ++row) {
-            for (std::int32_t col = 0; col <= width_; ++col, ++done) {
+        for (std::int32_t row = 0; row <= grid_.Height(); ++row) {
+            for (std::int32_t col = 0; col <= grid_.Width(); ++col, ++done) {
                 if (done % names::kRandomHeightProgressStep == 0) {
                     LoadingProgress(names::kRandomHeightTitleKey,
-                                    static_cast<int>(done * 100 / cells_.size()), "");
+                                    static_cast<int>(done * 100 / grid_.Cells().size()), "");
                 }
                 float level = 0.0f;
                 if (params.keepSpecialPoints != 0 &&
@@ -136,7 +136,7 @@ void Terrain::RandomizeHeights(const RandomHeightParams& params) {
             }
         }
     } else {
-        for (TerrainCell& cell : cells_) cell.SetRawHeight(names::kResetRawHeight);
+        for (TerrainCell& cell : grid_.Cells()) cell.SetRawHeight(names::kResetRawHeight);
     }
     if (params.randomize != 0) {
         char text[kGameTextSize];
@@ -146,7 +146,7 @@ void Terrain::RandomizeHeights(const RandomHeightParams& params) {
             std::snprintf(line, sizeof line, names::kSmoothingPassFormat, text, pass + 1,
                           params.smoothingPasses);
             SetWaitPanelText(line);
-            ApplyHeightBrush(4, std::max(width_, height_) + 1, true, false, GetCentre(), false, nullptr);
+            ApplyHeightBrush(4, std::max(grid_.Width(), grid_.Height()) + 1, true, false, GetCentre(), false, nullptr);
         }
         EndWaitPanel();
     }
@@ -237,7 +237,7 @@ void Terrain::ClampChunkHeightsList(const std::vector<TerrainChunk*>& chunks,
 }
 
 void Terrain::ClampChunkHeightsAll() {
-    for (const TerrainChunk& chunk : chunks_) ClampChunkHeights(chunk, nullptr);
+    for (const TerrainChunk& chunk : grid_.Chunks()) ClampChunkHeights(chunk, nullptr);
 }
 
 // --- The slope repair --------------------------------------------------------------------------------
@@ -306,15 +306,15 @@ void Terrain::ConstrainSlopes(const std::vector<TerrainChunk*>& chunks, TerrainU
 }
 
 int Terrain::RefreshCellsInRect(const TerrainCellRect& rect) {
-    for (std::int32_t row = std::max(rect.minRow, 0); row <= std::min(rect.maxRow, height_); ++row) {
-        for (std::int32_t col = std::max(rect.minCol, 0); col <= std::min(rect.maxCol, width_); ++col) {
+    for (std::int32_t row = std::max(rect.minRow, 0); row <= std::min(rect.maxRow, grid_.Height()); ++row) {
+        for (std::int32_t col = std::max(rect.minCol, 0); col <= std::min(rect.maxCol, grid_.Width()); ++col) {
             MarkCellChanged(static_cast<std::int32_t>(GetCellAt(col, row)->Number()), kChangeHeights);
         }
     }
-    const WorldRect area{static_cast<float>(rect.minRow - 1) * kCell + bounds_.minY,
-                         static_cast<float>(rect.minCol - 1) * kCell + bounds_.minX,
-                         static_cast<float>(rect.maxRow + 1) * kCell + bounds_.minY,
-                         static_cast<float>(rect.maxCol + 1) * kCell + bounds_.minX};
+    const WorldRect area{static_cast<float>(rect.minRow - 1) * kCell + grid_.Bounds().minY,
+                         static_cast<float>(rect.minCol - 1) * kCell + grid_.Bounds().minX,
+                         static_cast<float>(rect.maxRow + 1) * kCell + grid_.Bounds().minY,
+                         static_cast<float>(rect.maxCol + 1) * kCell + grid_.Bounds().minX};
     MarkDecalsDirtyInRect(area);
     return placedObjects_ != nullptr ? placedObjects_->RefreshArea(area) : 0;
 }

@@ -44,16 +44,16 @@ void InterpolateQuadHeight(Vector3& point, const float corners[4], const bool wi
 }
 
 float Terrain::GetCellHeight(const Vector3& point, const int parts) const {
-    if (width_ == 0 || height_ == 0 || cells_.empty()) return 0.0f;
-    const TerrainCell& first = cells_.front();
+    if (grid_.Width() == 0 || grid_.Height() == 0 || grid_.Cells().empty()) return 0.0f;
+    const TerrainCell& first = grid_.Cells().front();
     std::int32_t col = CellTowardZero((point.x - first.WorldX()) / kCell);
     std::int32_t row = CellTowardZero((point.y - first.WorldY()) / kCell);
     // The far edge belongs to the last cell; anything else outside (negative ones included, as
     // unsigned values) answers 0.
-    if (col == width_) col = width_ - 1;
-    if (row == height_) row = height_ - 1;
-    if (static_cast<std::uint32_t>(col) >= static_cast<std::uint32_t>(width_) ||
-        static_cast<std::uint32_t>(row) >= static_cast<std::uint32_t>(height_)) {
+    if (col == grid_.Width()) col = grid_.Width() - 1;
+    if (row == grid_.Height()) row = grid_.Height() - 1;
+    if (static_cast<std::uint32_t>(col) >= static_cast<std::uint32_t>(grid_.Width()) ||
+        static_cast<std::uint32_t>(row) >= static_cast<std::uint32_t>(grid_.Height())) {
         return 0.0f;
     }
     if ((parts & kHeightMesh) != 0) {
@@ -75,14 +75,14 @@ float Terrain::GetCellHeight(const Vector3& point, const int parts) const {
 // chunk mesh draws them. Worked out from the grid points, so the answer never depends on which
 // chunks have geometry.
 float Terrain::GetChunkMeshHeight(const Vector3& point) const {
-    if (width_ == 0 || height_ == 0 || cells_.empty()) return 0.0f;
-    const float gx = (point.x - bounds_.minX) / kCell;
-    const float gy = (point.y - bounds_.minY) / kCell;
+    if (grid_.Width() == 0 || grid_.Height() == 0 || grid_.Cells().empty()) return 0.0f;
+    const float gx = (point.x - grid_.Bounds().minX) / kCell;
+    const float gy = (point.y - grid_.Bounds().minY) / kCell;
     std::int32_t col = CellTowardZero(gx);
     std::int32_t row = CellTowardZero(gy);
-    if (col == width_) col = width_ - 1;
-    if (row == height_) row = height_ - 1;
-    if (!(gx >= 0.0f && gy >= 0.0f) || col >= width_ || row >= height_) return 0.0f;
+    if (col == grid_.Width()) col = grid_.Width() - 1;
+    if (row == grid_.Height()) row = grid_.Height() - 1;
+    if (!(gx >= 0.0f && gy >= 0.0f) || col >= grid_.Width() || row >= grid_.Height()) return 0.0f;
     const float fx = gx - static_cast<float>(col);
     const float fy = gy - static_cast<float>(row);
     const float h0 = GetCellHeightParts(*GetCellAt(col, row), kHeightFull);
@@ -94,8 +94,8 @@ float Terrain::GetChunkMeshHeight(const Vector3& point) const {
 }
 
 float Terrain::GetCliffSurfaceHeight(const Vector3& point) const {
-    const std::int32_t col = CellTowardZero((point.x - bounds_.minX) / kCell);
-    const std::int32_t row = CellTowardZero((point.y - bounds_.minY) / kCell);
+    const std::int32_t col = CellTowardZero((point.x - grid_.Bounds().minX) / kCell);
+    const std::int32_t row = CellTowardZero((point.y - grid_.Bounds().minY) / kCell);
     const TerrainPiece* const piece = FindPieceAt(col, row);
     float distance = 0.0f;
     const Vector3 start{point.x, point.y, names::kMeshProbeHeight};
@@ -105,12 +105,12 @@ float Terrain::GetCliffSurfaceHeight(const Vector3& point) const {
 }
 
 float Terrain::GetAverageHeight(const WorldRect& area) const {
-    if (cells_.empty()) return 0.0f;
+    if (grid_.Cells().empty()) return 0.0f;
     const auto column = [this](const float x) {
-        return std::clamp(CellTowardZero((x - bounds_.minX) / kCell), 0, width_);
+        return std::clamp(CellTowardZero((x - grid_.Bounds().minX) / kCell), 0, grid_.Width());
     };
     const auto row = [this](const float y) {
-        return std::clamp(CellTowardZero((y - bounds_.minY) / kCell), 0, height_);
+        return std::clamp(CellTowardZero((y - grid_.Bounds().minY) / kCell), 0, grid_.Height());
     };
     const std::int32_t col0 = column(area.minX);
     const std::int32_t col1 = column(area.maxX);

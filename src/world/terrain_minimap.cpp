@@ -53,7 +53,7 @@ int Terrain::GetWaterDepthLevels(const std::int32_t col, const std::int32_t row)
 
 void Terrain::RenderMinimapImage(const TexelRect& rect, std::uint32_t* const pixels,
                                  const std::uint32_t flags) {
-    if (pixels == nullptr || rect.IsEmpty() || cells_.empty()) return;
+    if (pixels == nullptr || rect.IsEmpty() || grid_.Cells().empty()) return;
     const std::uint32_t edge = StringTable::GetColor(names::kMinimapTextSection, names::kMinimapEdgeColorKey);
     bool tiles = (flags & kMinimapTiles) != 0;
     bool water = (flags & kMinimapWater) != 0;
@@ -61,7 +61,7 @@ void Terrain::RenderMinimapImage(const TexelRect& rect, std::uint32_t* const pix
     bool blight = (flags & kMinimapBlight) != 0;
     bool highlight = false;
     if ((flags & kMinimapTerrainOptions) != 0) {
-        tiles = !chunks_.empty();
+        tiles = !grid_.Chunks().empty();
         water = (options_ & kOptionWaterShown) != 0;
         pathing = (options_ & kOptionPathingOverlay) != 0;
         blight = (options_ & kOptionBlightOverlay) != 0;

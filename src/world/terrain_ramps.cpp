@@ -66,8 +66,8 @@ bool Terrain::IsRampTop(const std::int32_t x, const std::int32_t y) const {
     for (int k = 0; k < 4; ++k) {
         const std::int32_t sx = x - kCornerX[k];
         const std::int32_t sy = y - kCornerY[k];
-        if (static_cast<std::uint32_t>(sx) >= static_cast<std::uint32_t>(width_) ||
-            static_cast<std::uint32_t>(sy) >= static_cast<std::uint32_t>(height_)) {
+        if (static_cast<std::uint32_t>(sx) >= static_cast<std::uint32_t>(grid_.Width()) ||
+            static_cast<std::uint32_t>(sy) >= static_cast<std::uint32_t>(grid_.Height())) {
             continue;
         }
         for (int j = 0; j < 4; ++j) {
@@ -148,8 +148,8 @@ void Terrain::GetSquareLetters(const std::int32_t x, const std::int32_t y, char 
 }
 
 bool Terrain::IsRampSquare(const std::int32_t x, const std::int32_t y) const {
-    if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(width_) ||
-        static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(height_) || cells_.empty()) {
+    if (static_cast<std::uint32_t>(x) >= static_cast<std::uint32_t>(grid_.Width()) ||
+        static_cast<std::uint32_t>(y) >= static_cast<std::uint32_t>(grid_.Height()) || grid_.Cells().empty()) {
         return false;
     }
     // Only squares with a ramp corner can hold an R or an S.

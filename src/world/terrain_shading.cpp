@@ -186,12 +186,12 @@ std::uint32_t Terrain::ShadingRampEntry(const int ramp, const int level) const {
 }
 
 void Terrain::AllocShadingMaps() {
-    shading_.Alloc(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), GetEditorModeFlag() != 0);
+    shading_.Alloc(static_cast<std::size_t>(grid_.Width()) * static_cast<std::size_t>(grid_.Height()), GetEditorModeFlag() != 0);
     MarkAllShadingTargetsStale();
 }
 
 void Terrain::MarkAllShadingTargetsStale() {
-    for (TerrainChunk& chunk : chunks_) chunk.shadingTargetsStale = true;
+    for (TerrainChunk& chunk : grid_.Chunks()) chunk.shadingTargetsStale = true;
 }
 
 void Terrain::SetAltRampEnds(const bool on) {
@@ -220,12 +220,12 @@ void Terrain::UpdateShading(const float elapsed) {
 
     // The chunks around the view.
     shadingChunks_.clear();
-    if (!visibleChunks_.empty()) {
-        std::int32_t c0 = visibleChunks_.front()->column;
+    if (!drawing_.visibleChunks.empty()) {
+        std::int32_t c0 = drawing_.visibleChunks.front()->column;
         std::int32_t c1 = c0;
-        std::int32_t r0 = visibleChunks_.front()->row;
+        std::int32_t r0 = drawing_.visibleChunks.front()->row;
         std::int32_t r1 = r0;
-        for (const TerrainChunk* const chunk : visibleChunks_) {
+        for (const TerrainChunk* const chunk : drawing_.visibleChunks) {
             c0 = std::min(c0, chunk->column);
             c1 = std::max(c1, chunk->column);
             r0 = std::min(r0, chunk->row);
@@ -237,17 +237,17 @@ void Terrain::UpdateShading(const float elapsed) {
         r1 = std::min(r1 + 1, ChunkRows() - 1);
         for (std::int32_t r = r0; r <= r1; ++r) {
             for (std::int32_t c = c0; c <= c1; ++c)
-                shadingChunks_.push_back(&chunks_[static_cast<std::size_t>(c + r * ChunkColumns())]);
+                shadingChunks_.push_back(&grid_.Chunks()[static_cast<std::size_t>(c + r * ChunkColumns())]);
         }
     }
 
-    const bool sized = shading_.Sized(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    const bool sized = shading_.Sized(static_cast<std::size_t>(grid_.Width()) * static_cast<std::size_t>(grid_.Height()));
     for (TerrainChunk* const chunk : shadingChunks_) {
         if (!chunk->shadingTargetsStale || !sized) continue;
         const ChunkCellRange range = GetChunkCellRange(*chunk);
         for (std::int32_t row = range.row0; row < range.row1; ++row) {
             for (std::int32_t col = range.col0; col < range.col1; ++col) {
-                shading_.SetTarget(static_cast<std::size_t>(col + row * width_), ShadingTargetOfCell(col, row));
+                shading_.SetTarget(static_cast<std::size_t>(col + row * grid_.Width()), ShadingTargetOfCell(col, row));
             }
         }
         chunk->shadingTargetsStale = false;
@@ -260,7 +260,7 @@ void Terrain::UpdateShading(const float elapsed) {
             const ChunkCellRange range = GetChunkCellRange(*chunk);
             for (std::int32_t row = range.row0; row < range.row1; ++row) {
                 for (std::int32_t col = range.col0; col < range.col1; ++col)
-                    shading_.MoveLevel(static_cast<std::size_t>(col + row * width_), step);
+                    shading_.MoveLevel(static_cast<std::size_t>(col + row * grid_.Width()), step);
             }
         }
         for (std::int32_t dr = -1; dr <= 1; ++dr) {
@@ -268,7 +268,7 @@ void Terrain::UpdateShading(const float elapsed) {
                 const std::int32_t c = chunk->column + dc;
                 const std::int32_t r = chunk->row + dr;
                 if (c < 0 || r < 0 || c >= ChunkColumns() || r >= ChunkRows()) continue;
-                chunks_[static_cast<std::size_t>(c + r * ChunkColumns())].state |= kChunkShadingStale;
+                grid_.Chunks()[static_cast<std::size_t>(c + r * ChunkColumns())].state |= kChunkShadingStale;
             }
         }
     }
@@ -286,13 +286,13 @@ int Terrain::GetShadingLevelAt(const Vector3& point, bool* const usesShadowPalet
     if (usesShadowPalette != nullptr) *usesShadowPalette = false;
     const std::int32_t index = GetNearestCellIndex({point.x - kCell / 2.0f, point.y - kCell / 2.0f, 0.0f});
     if (index < 0) return 255;
-    const std::int32_t col = index % (width_ + 1);
-    const std::int32_t row = index / (width_ + 1);
-    if (col >= width_ || row >= height_) return 255;
-    const bool palette = shading_.ShadowPalette() && (cells_[static_cast<std::size_t>(index)].flags & 0xFF) > 63;
+    const std::int32_t col = index % (grid_.Width() + 1);
+    const std::int32_t row = index / (grid_.Width() + 1);
+    if (col >= grid_.Width() || row >= grid_.Height()) return 255;
+    const bool palette = shading_.ShadowPalette() && (grid_.Cells()[static_cast<std::size_t>(index)].flags & 0xFF) > 63;
     if (usesShadowPalette != nullptr) *usesShadowPalette = palette;
     if (!IsShadingEnabled() && !palette) return 0;
-    const auto i = static_cast<std::size_t>(col + row * width_);
+    const auto i = static_cast<std::size_t>(col + row * grid_.Width());
     const std::vector<std::uint8_t>& levels = shading_.Current();
     return i < levels.size() ? levels[i] : 255;
 }
@@ -308,18 +308,18 @@ std::uint32_t Terrain::GetShadingColorAt(const Vector3& point) const {
 }
 
 int Terrain::IsAreaMasked(const WorldRect& area) const {
-    if (!IsShadingEnabled() || width_ == 0 || height_ == 0) return 0;
+    if (!IsShadingEnabled() || grid_.Width() == 0 || grid_.Height() == 0) return 0;
     const auto column = [this](const float x) {
-        return std::clamp(CellTowardZero((x - bounds_.minX) / kCell), 0, width_ - 1);
+        return std::clamp(CellTowardZero((x - grid_.Bounds().minX) / kCell), 0, grid_.Width() - 1);
     };
     const auto row = [this](const float y) {
-        return std::clamp(CellTowardZero((y - bounds_.minY) / kCell), 0, height_ - 1);
+        return std::clamp(CellTowardZero((y - grid_.Bounds().minY) / kCell), 0, grid_.Height() - 1);
     };
     const std::int32_t c0 = column(area.minX);
     const std::int32_t c1 = column(area.maxX);
     for (std::int32_t r = row(area.minY); r <= row(area.maxY); ++r) {
         for (std::int32_t c = c0; c <= c1; ++c) {
-            const auto i = static_cast<std::size_t>(c + r * width_);
+            const auto i = static_cast<std::size_t>(c + r * grid_.Width());
             if (i >= shading_.Current().size() || shading_.Current()[i] != 255) return 0;
         }
     }
@@ -336,13 +336,13 @@ int Terrain::IsGridPointHidden(const std::int32_t col, const std::int32_t row) c
 
 void Terrain::BuildShadingTexels() {
     const TexelRect& window = combinedArea_;
-    if (window.IsEmpty() || !shading_.Sized(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)))
+    if (window.IsEmpty() || !shading_.Sized(static_cast<std::size_t>(grid_.Width()) * static_cast<std::size_t>(grid_.Height())))
         return;
     const std::vector<std::uint8_t>& levels = shading_.Current();
     const auto level = [this, &levels](const std::int32_t col, const std::int32_t row) {
-        const std::int32_t c = std::clamp(col, 0, width_ - 1);
-        const std::int32_t r = std::clamp(row, 0, height_ - 1);
-        return static_cast<int>(levels[static_cast<std::size_t>(c + r * width_)]);
+        const std::int32_t c = std::clamp(col, 0, grid_.Width() - 1);
+        const std::int32_t r = std::clamp(row, 0, grid_.Height() - 1);
+        return static_cast<int>(levels[static_cast<std::size_t>(c + r * grid_.Width())]);
     };
     for (TerrainChunk* const chunk : shadingChunks_) {
         if ((chunk->state & kChunkShadingStale) == 0) continue;

@@ -79,7 +79,7 @@ void Terrain::RemapTiles(const std::vector<TerrainTile>& oldTiles, const std::ve
                        ? FindTile(requested[static_cast<std::size_t>(index)], false)
                        : -1;
     }
-    for (TerrainCell& cell : cells_) {
+    for (TerrainCell& cell : grid_.Cells()) {
         const std::uint8_t t = cell.TileIndex();
         if (t == kNoTile) continue;
         if (t < remap.size() && remap[t] != -1) {
@@ -116,7 +116,7 @@ void Terrain::RebuildCliffTypesForTiles() {
             }
         }
     }
-    for (TerrainCell& cell : cells_) {
+    for (TerrainCell& cell : grid_.Cells()) {
         const std::uint8_t c = cell.CliffIndex();
         if (c >= oldCliffs.size()) continue;
         cell.SetCliffIndex(remap[c]);
@@ -181,11 +181,11 @@ bool Terrain::CollectBrushPoints(const Vector3& position, const int size, const 
     out.clear();
     const TerrainCell* const centre = CellAt(GetNearestCellIndex(position));
     if (centre == nullptr) return false;
-    const auto c = static_cast<std::int32_t>(centre->Number() % static_cast<std::uint32_t>(width_ + 1));
-    const auto r = static_cast<std::int32_t>(centre->Number() / static_cast<std::uint32_t>(width_ + 1));
+    const auto c = static_cast<std::int32_t>(centre->Number() % static_cast<std::uint32_t>(grid_.Width() + 1));
+    const auto r = static_cast<std::int32_t>(centre->Number() / static_cast<std::uint32_t>(grid_.Width() + 1));
     const std::int32_t reach = std::max(size, 1) - 1;
-    for (std::int32_t col = std::max(0, c - reach); col <= std::min(c + reach, width_); ++col) {
-        for (std::int32_t row = std::max(0, r - reach); row <= std::min(r + reach, height_); ++row) {
+    for (std::int32_t col = std::max(0, c - reach); col <= std::min(c + reach, grid_.Width()); ++col) {
+        for (std::int32_t row = std::max(0, r - reach); row <= std::min(r + reach, grid_.Height()); ++row) {
             const auto dc = static_cast<float>(col - c);
             const auto dr = static_cast<float>(row - r);
             float distance = std::sqrt(dc * dc + dr * dr);
@@ -246,7 +246,7 @@ int Terrain::TileAcceptsGroundEffectAt(const Vector3& point) const {
     const TerrainCell* const cell = CellAt(GetCellIndexAt(point));
     if (cell == nullptr) return 0;
     const auto n = static_cast<std::int32_t>(cell->Number());
-    return TileAcceptsGroundEffect(n % (width_ + 1), n / (width_ + 1));
+    return TileAcceptsGroundEffect(n % (grid_.Width() + 1), n / (grid_.Width() + 1));
 }
 
 int Terrain::TileAcceptsGroundEffect(const std::int32_t col, const std::int32_t row) const {
@@ -260,7 +260,7 @@ int Terrain::TileAcceptsGroundEffect(const std::int32_t col, const std::int32_t 
 
 void Terrain::RotateTileIndices(const int delta) {
     const auto count = static_cast<int>(tileList_.Tiles().size());
-    for (TerrainCell& cell : cells_) {
+    for (TerrainCell& cell : grid_.Cells()) {
         // "No tile" stays: the boundary command finds those cells later.
         if (cell.TileIndex() == kNoTile) continue;
         int t = cell.TileIndex() + delta;
@@ -273,7 +273,7 @@ void Terrain::RotateTileIndices(const int delta) {
 }
 
 void Terrain::ReplaceTileIndex(const int from, const int to) {
-    for (TerrainCell& cell : cells_) {
+    for (TerrainCell& cell : grid_.Cells()) {
         if (cell.TileIndex() == from) cell.SetTileIndex(static_cast<std::uint8_t>(to & 0x0F));
     }
     modified_ = 1;
@@ -281,7 +281,7 @@ void Terrain::ReplaceTileIndex(const int from, const int to) {
 }
 
 void Terrain::RerollTileVariations() {
-    for (TerrainCell& cell : cells_) {
+    for (TerrainCell& cell : grid_.Cells()) {
         if (cell.TileIndex() >= tileList_.Tiles().size()) continue;
         cell.variation = static_cast<std::uint8_t>((cell.variation & 0xE0) | (PickTileVariation() & 0x1F));
     }
@@ -290,7 +290,7 @@ void Terrain::RerollTileVariations() {
 }
 
 void Terrain::MarkNoTileCellsAsBoundary() {
-    for (TerrainCell& cell : cells_) {
+    for (TerrainCell& cell : grid_.Cells()) {
         if (cell.TileIndex() == kNoTile) cell.SetFlag(kCellBoundary, true);
     }
     SetVisibilitySource(nullptr);

@@ -56,8 +56,8 @@ bool PickSlot(const RenderCacheSlot& slot, const Vector3& origin, const Vector3&
 }  // namespace
 
 void Terrain::UpdateVisibleChunks(const ViewVolume& view) {
-    visibleChunks_.clear();
-    for (TerrainChunk& chunk : chunks_) {
+    drawing_.visibleChunks.clear();
+    for (TerrainChunk& chunk : grid_.Chunks()) {
         Vector3 minimum;
         Vector3 maximum;
         chunk.GetBounds(minimum, maximum);
@@ -66,7 +66,7 @@ void Terrain::UpdateVisibleChunks(const ViewVolume& view) {
             chunk.lastSeen = frameCounter_;
             if (ViewVolumeContainsBox(minimum, maximum, view) != 0) {
                 chunk.state |= kChunkVisible;
-                visibleChunks_.push_back(&chunk);
+                drawing_.visibleChunks.push_back(&chunk);
             } else {
                 chunk.state &= static_cast<std::uint8_t>(~kChunkVisible);
             }
@@ -95,8 +95,8 @@ void Terrain::Update(const ViewVolume& view) {
 
 void Terrain::Animate(const float elapsed) {
     const int quality = GetTextureQuality();
-    if (quality != textureQuality_) {
-        textureQuality_ = quality;
+    if (quality != drawing_.textureQuality) {
+        drawing_.textureQuality = quality;
         MarkAllChunks(kChangeEverything);
     }
     if (deformations_ != nullptr) deformations_->Update(elapsed);
@@ -110,15 +110,15 @@ void Terrain::Animate(const float elapsed) {
 }
 
 void Terrain::DrawChunkLayer(const GroundLayer& layer, const int blendMode, const bool bindTexture) {
-    const RenderCacheSlot* const slot = renderCache_->Get(layer.slot);
+    const RenderCacheSlot* const slot = drawing_.renderCache->Get(layer.slot);
     if (slot == nullptr || slot->indices.empty()) return;
-    ++lastLayerDraws_;
+    ++drawing_.lastLayerDraws;
     if (bindTexture) {
         BindTextureForDrawing(layer.texture.Get(), 0, blendMode);
-        ++lastTextureBinds_;
+        ++drawing_.lastTextureBinds;
     }
     const bool diagnostic = IsDiagnosticDrawing();
-    if (!diagnostic && renderCache_->Draw(layer.slot) != 0) return;
+    if (!diagnostic && drawing_.renderCache->Draw(layer.slot) != 0) return;
     SetVertexArrays(static_cast<int>(slot->positions.size()), slot->positions.data(), sizeof(Vector3),
                     slot->normals.data(), sizeof(Vector3), nullptr, 0, nullptr, 0, slot->texCoords.data(),
                     sizeof(TexCoord), nullptr, 0);
@@ -141,45 +141,24 @@ void Terrain::DrawChunk(const TerrainChunk& chunk) {
 }
 
 void Terrain::DrawChunks() {
-    lastLayerDraws_ = 0;
-    lastTextureBinds_ = 0;
+    drawing_.lastLayerDraws = 0;
+    drawing_.lastTextureBinds = 0;
     if (!IsGroundDrawn()) return;
     SetVertexMode(kGroundVertexMode);
     SetVertexLayout(kGroundVertexLayout);
     if (!names::kSortGroundLayers) {
-        for (const TerrainChunk* const chunk : visibleChunks_) DrawChunk(*chunk);
+        for (const TerrainChunk* const chunk : drawing_.visibleChunks) DrawChunk(*chunk);
         return;
     }
-    // A binary heap from entry 1 (entry 0 a dummy), smallest key on top. An entry moves up past
-    // parents of an equal key, and sinks toward the right child when both keys are equal.
-    const auto key = [this](const std::size_t i) { return drawHeap_[i].layer->key; };
-    drawHeap_.clear();
-    drawHeap_.push_back({});
-    const auto insert = [this, &key](const TerrainChunk* chunk, const GroundLayer* layer) {
-        if (layer->key == names::kSkippedLayerKey) return;
-        drawHeap_.push_back({chunk, layer});
-        for (std::size_t i = drawHeap_.size() - 1; i > 1 && key(i / 2) >= key(i); i /= 2) {
-            std::swap(drawHeap_[i], drawHeap_[i / 2]);
-        }
-    };
-    for (const TerrainChunk* const chunk : visibleChunks_) {
-        for (const GroundLayer& layer : chunk->groundLayers) insert(chunk, &layer);
-        if ((options_ & kOptionBlightOverlay) != 0) insert(chunk, &chunk->overlayLayer);
+    GroundLayerQueue& queue = drawing_.layerQueue;
+    queue.Clear();
+    for (const TerrainChunk* const chunk : drawing_.visibleChunks) {
+        for (const GroundLayer& layer : chunk->groundLayers) queue.Push(chunk, &layer);
+        if ((options_ & kOptionBlightOverlay) != 0) queue.Push(chunk, &chunk->overlayLayer);
     }
     std::uint8_t previous = names::kSkippedLayerKey;
-    while (drawHeap_.size() > 1) {
-        const HeapEntry top = drawHeap_[1];
-        drawHeap_[1] = drawHeap_.back();
-        drawHeap_.pop_back();
-        for (std::size_t i = 1;;) {
-            const std::size_t left = 2 * i;
-            if (left >= drawHeap_.size()) break;
-            std::size_t child = left;
-            if (left + 1 < drawHeap_.size() && key(left + 1) <= key(left)) child = left + 1;
-            if (!(key(child) < key(i))) break;
-            std::swap(drawHeap_[i], drawHeap_[child]);
-            i = child;
-        }
+    while (!queue.Empty()) {
+        const GroundLayerQueue::Entry top = queue.Pop();
         Vector3 centre;
         float radius = 0.0f;
         top.chunk->GetBoundingSphere(centre, radius);
@@ -205,7 +184,7 @@ bool Terrain::PickChunk(const TerrainChunk& chunk, const Vector3& origin, const 
     // The sphere only just holds the chunk's corners: a little slack keeps rounding from culling
     // rays through them.
     if (!IntersectRaySphere(origin, direction, centre, radius + kSphereSlack, nullptr)) return false;
-    const RenderCacheSlot* const slot = renderCache_->Get(chunk.slot);
+    const RenderCacheSlot* const slot = drawing_.renderCache->Get(chunk.slot);
     float nearest = kNoHitDistance;
     bool hit = slot != nullptr && PickSlot(*slot, origin, direction, nearest);
     for (const TerrainPiece& piece : chunk.pieces) {
@@ -227,7 +206,7 @@ bool Terrain::Pick(const Vector3& start, const Vector3& end, Vector3* const hitO
     const Vector3 direction{d.x / length, d.y / length, d.z / length};
     float best = kNoHitDistance;
     bool hit = false;
-    for (const TerrainChunk* const chunk : visibleChunks_) {
+    for (const TerrainChunk* const chunk : drawing_.visibleChunks) {
         float distance = 0.0f;
         if (PickChunk(*chunk, start, direction, &distance) && distance < best) {
             best = distance;
@@ -244,9 +223,9 @@ bool Terrain::Pick(const Vector3& start, const Vector3& end, Vector3* const hitO
 }
 
 void Terrain::SetLayerRecordSetMode(const int mode) {
-    if (mode == layerRecordMode_) return;
-    layerRecordMode_ = mode;
-    renderCache_->SetEnabled(mode != 0);
+    if (mode == drawing_.layerRecordMode) return;
+    drawing_.layerRecordMode = mode;
+    drawing_.renderCache->SetEnabled(mode != 0);
 }
 
 }  // namespace tessera

@@ -1,6 +1,6 @@
 #pragma once
-// The device the game draws with, by kind: the OpenGL device when the window system can make
-// OpenGL contexts (on a display, or off-screen through EGL), else the null device.
+// The OpenGL device when the window system can make OpenGL contexts (on a display, or off-screen
+// through EGL), else the null device.
 
 #include <memory>
 
@@ -8,8 +8,7 @@
 
 namespace tessera::gl {
 
-// Kind 0, and kind 1 until the Direct3D-8-shaped device exists, get the OpenGL device; the
-// fallback to the null device is logged once per process.
+// The fallback to the null device is logged once per process.
 std::unique_ptr<RenderDevice> CreatePlatformRenderDevice(int kind);
 
 }  // namespace tessera::gl

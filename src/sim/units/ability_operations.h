@@ -183,6 +183,10 @@ class AbilityOperations {
     virtual void ChangeMoveSpeed(Real /*speed*/) {}
     // Whether the move ability lets its unit move now.
     virtual bool CanMoveNow(bool /*respectHold*/, bool /*checkSleep*/) const { return false; }
+    // The move ability's speed factor and its hold of the unit's movement (speed buffs).
+    virtual void AddMoveSpeedFactor(Real /*delta*/) {}
+    virtual void BeginMoveHold() {}
+    virtual void EndMoveHold() {}
     // The "Acrg" ability: the agent it holds.
     virtual ObjectHandle HeldAgent() const { return kNoHandle; }
     // The "Bply" buff: the unit type its unit counts as while it is transformed (its type before

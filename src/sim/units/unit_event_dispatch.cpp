@@ -140,12 +140,13 @@ int DispatchUnitEvent(Unit& unit, Event& event) {
         case code::kProvoke:
             ProvokeByEvent(unit, event);
             return 1;
+        // The busy tasks are also the attack ability's acquisition switches: its listeners hear them.
         case code::kMarkBusy:
             SetAgentFlag(unit, kAgentFlagBusy, true);
-            return 1;
+            return 0;
         case code::kClearBusy:
             SetAgentFlag(unit, kAgentFlagBusy, false);
-            return 1;
+            return 0;
         case code::kAnimationTask:
             if (const auto* const task = dynamic_cast<const AnimTask*>(SubjectOf(event)))
                 unit.animationKind = task->param;

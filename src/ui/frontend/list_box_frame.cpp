@@ -17,6 +17,7 @@ using platform::objects::RefPtr;
 constexpr std::int32_t kScrollHandler = 0;
 constexpr std::int32_t kRowClickHandler = 3;
 constexpr std::int32_t kRowDoubleClickHandler = 4;
+constexpr std::int32_t kWheelHandler = 5;
 namespace names = screen_names;
 constexpr FramePoint kTopLeft = 0;
 constexpr FramePoint kTopRight = 2;
@@ -198,6 +199,7 @@ void ListBoxFrame::SetScrollBar(SliderFrame* const bar) {
     bar->SetValue(1.0f, false);
     bar->Hide();
     bar->SetHandler(kSliderValueChangedEvent, &relay_, kScrollHandler, true);
+    bar->SetHandler(kControlForwardedMouseEvent, &relay_, kWheelHandler, true);
     layout_ = refresh_ = true;
 }
 
@@ -250,6 +252,7 @@ void ListBoxFrame::LayOutRows() {
             ListRowFrame& row = *rows_.back();
             row.SetClickHandler(kRowClickHandler, &relay_, true);
             row.SetDoubleClickHandler(kRowDoubleClickHandler, &relay_, true);
+            row.SetHandler(kControlForwardedMouseEvent, &relay_, kWheelHandler, true);
         }
         ListRowFrame& row = *rows_[place];
         SetFrameHeight(row, rowHeight_);
@@ -372,8 +375,23 @@ void ListBoxFrame::OnStateBitsChanged(const std::uint32_t changed) {
     for (const RefPtr<ListRowFrame>& row : rows_) row->SetEnabled(IsEnabled());
 }
 
+void ListBoxFrame::OnMouseCD(FrameMouseEvent& event) {
+    ScrollByWheel(event.wheel);
+    ControlFrame::OnMouseCD(event);
+}
+
+void ListBoxFrame::ScrollByWheel(const std::int32_t wheel) {
+    if (!barShown_ || scrollBar_ == nullptr || wheel == 0) return;
+    const float step = wheel > 0 ? scrollBar_->step() : -scrollBar_->step();
+    const float value = std::clamp(scrollBar_->value() + step, scrollBar_->minimum(), scrollBar_->maximum());
+    if (value != scrollBar_->value()) scrollBar_->SetValue(value, true);
+}
+
 int ListBoxFrame::OnPartEvent(const std::int32_t value, platform::objects::Event* const event) {
     switch (value) {
+        case kWheelHandler:
+            if (const auto* const mouse = dynamic_cast<const FrameMouseEvent*>(event)) ScrollByWheel(mouse->wheel);
+            return 1;
         case kScrollHandler:
             RefreshRows();
             return 1;

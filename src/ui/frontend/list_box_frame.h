@@ -88,6 +88,10 @@ class ListBoxFrame : public ControlFrame {
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
     void OnRectChanging(const UIRect& newRect) override;
     void OnKeyDown(FrameKeyEvent& event) override;
+    // The wheel over the list, its rows or its scroll bar moves the visible scroll bar a step per
+    // notch (up for a positive wheel).
+    void OnMouseCD(FrameMouseEvent& event) override;
+    void ScrollByWheel(std::int32_t wheel);
     bool TakeFocus(int direction, Frame* source) override;
     void OnLostFocus() override;
     void OnStateBitsChanged(std::uint32_t changed) override;

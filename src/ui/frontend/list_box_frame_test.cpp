@@ -105,6 +105,27 @@ TEST_F(ListTest, ThirtyItemsInTenRowsShowTheTopWithTheBarAtItsMaximum) {
     EXPECT_FLOAT_EQ(bar_->value(), 1.0f);
 }
 
+// A notch of the wheel over a row, the bar or the list moves the window one item; down is a
+// negative wheel, and the window stops at either end.
+TEST_F(ListTest, TheWheelScrollsAnItemANotchFromARowTheBarOrTheList) {
+    Rows(10);
+    Items(12);
+    const auto wheel = [](Frame& target, const std::int32_t amount) {
+        FrameMouseEvent event(kMouseWheelEvent);
+        event.wheel = amount;
+        target.OnMouseCD(event);
+    };
+    wheel(*list_->GetRow(3), -120);
+    EXPECT_EQ(list_->FirstVisibleIndex(), 1);
+    wheel(*bar_, -120);
+    wheel(*list_, -120);
+    EXPECT_EQ(list_->FirstVisibleIndex(), 2) << "at the bottom end";
+    wheel(*list_->GetRow(0), 120);
+    EXPECT_EQ(list_->FirstVisibleIndex(), 1);
+    wheel(*list_, 0);
+    EXPECT_EQ(list_->FirstVisibleIndex(), 1);
+}
+
 TEST_F(ListTest, RemovingKeepsTheSelectedItemOrClearsTheSelection) {
     Rows(10);
     Items(5);

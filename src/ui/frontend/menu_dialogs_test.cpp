@@ -9,7 +9,9 @@
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_test_support.h"
+#include "ui/frontend/account_dialog.h"
 #include "ui/frontend/frontend_test_support.h"
+#include "ui/frontend/screen_table.h"
 #include "ui/frontend/replay_options_dialog.h"
 #include "ui/frontend/replay_version_dialog.h"
 #include "ui/frontend/tooltip_controls.h"
@@ -121,6 +123,90 @@ TEST_F(MenuDialogTest, TheReplayVersionDialogShowsBothVersionsAndBuilds) {
     EXPECT_EQ(dialog->text(3)->GetText(false), "build 4262");
     EXPECT_EQ(dialog->text(4), nullptr);
     made->Close(true);
+}
+
+}  // namespace
+}  // namespace tessera::frontend
+
+namespace tessera::frontend {
+namespace {
+
+constexpr const char* kAccountStrings = R"(
+Strings {
+    AccountProgressTitle "Connecting",
+    AccountStepTitle "Account",
+    AccountStepText "Choose a name",
+    AccountErrorTitle "Failed",
+    AccountErrorText "The name is taken",
+}
+)";
+
+class AccountDialogTest : public testing::FrontEndFixture {
+  protected:
+    void SetUp() override {
+        FrontEndFixture::SetUp();
+        RegisterScreenCreators();
+        LoadFrameDefinitionFiles(&sink);
+        sink.reports.clear();
+    }
+    // The dialog with every part, less the one named.
+    LayoutFramePtr Open(const std::string& without = "") {
+        std::string text = std::string(kAccountStrings) + "Define \"Frame\" \"AccountDialog\" { Width 0.3, Height 0.2,\n";
+        for (const char* const part : {account_dialog_names::kTitle, account_dialog_names::kSecondText,
+                                       account_dialog_names::kPercentage}) {
+            if (without != part) text += std::string("Define \"TextFrame\" \"") + part + "\" { }\n";
+        }
+        if (without != account_dialog_names::kProgressModel)
+            text += std::string("Define \"ModelFrame\" \"") + account_dialog_names::kProgressModel + "\" { }\n";
+        if (without != account_dialog_names::kAccept)
+            text += std::string("Define \"Button\" \"") + account_dialog_names::kAccept + "\" { Width 0.1, Height 0.03, }\n";
+        text += "}\n";
+        Load(text.c_str());
+        return CreateFrameFromDefinition("AccountDialog", nullptr, 0, 0);
+    }
+    static std::string TextOf(const char* const name) {
+        auto* const frame = dynamic_cast<TextFrame*>(GetFrameByName(name, 0));
+        return frame != nullptr ? frame->GetText(false) : "(none)";
+    }
+};
+
+TEST_F(AccountDialogTest, ProgressTakesFractionsFromZeroToOneOnly) {
+    const LayoutFramePtr made = Open();
+    auto* const dialog = dynamic_cast<AccountDialog*>(made.Get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->mode(), AccountDialog::kProgressMode);
+    EXPECT_EQ(TextOf(account_dialog_names::kTitle), "Connecting");
+    EXPECT_FALSE(GetFrameByName(account_dialog_names::kSecondText, 0)->IsVisible());
+    dialog->SetProgress(1.0f);
+    EXPECT_FLOAT_EQ(dialog->GetProgress(), 1.0f);
+    EXPECT_EQ(TextOf(account_dialog_names::kPercentage), "100%");
+    for (const float ignored : {1.01f, -0.01f}) {
+        dialog->SetProgress(ignored);
+        EXPECT_FLOAT_EQ(dialog->GetProgress(), 1.0f) << ignored;
+    }
+    dialog->SetProgress(0.25f);
+    EXPECT_EQ(TextOf(account_dialog_names::kPercentage), "25%");
+    made->Close(true);
+}
+
+TEST_F(AccountDialogTest, TheSecondStepAndTheErrorShowTheirOwnTexts) {
+    const LayoutFramePtr made = Open();
+    auto* const dialog = dynamic_cast<AccountDialog*>(made.Get());
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetMode(AccountDialog::kStepMode);
+    EXPECT_EQ(TextOf(account_dialog_names::kTitle), "Account");
+    EXPECT_EQ(TextOf(account_dialog_names::kSecondText), "Choose a name");
+    EXPECT_TRUE(GetFrameByName(account_dialog_names::kSecondText, 0)->IsVisible());
+    EXPECT_FALSE(GetFrameByName(account_dialog_names::kProgressModel, 0)->IsVisible());
+    dialog->SetMode(AccountDialog::kErrorMode);
+    EXPECT_EQ(TextOf(account_dialog_names::kSecondText), "The name is taken");
+    dialog->SetMode(7);
+    EXPECT_EQ(dialog->mode(), AccountDialog::kErrorMode);
+    made->Close(true);
+}
+
+TEST_F(AccountDialogTest, ADefinitionWithoutOneOfItsPartsDoesNotOpen) {
+    EXPECT_EQ(Open(account_dialog_names::kPercentage), nullptr);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "ui/frontend/screen_manager.h"
 #include "ui/game/game_clock_hooks.h"
 #include "ui/game/game_ui.h"
-#include "ui/game/menu/game_menu_mode.h"
+#include "ui/game/menu/game_menu_keys.h"
 #include "ui/game/menu/saved_game_body.h"
 #include "world/map_caches.h"
 
@@ -167,7 +167,7 @@ int OnGameLaunched(std::int32_t, Event* event) {
         LogMessage("game start: the saved game's session part does not read", 5);
     state.savedBody.clear();
     StartGameInterface(state.mapPath.c_str());
-    if (GameUI* const root = GetGameUI(0, 0)) InstallGameMenus(*root);
+    if (GameUI* const root = GetGameUI(0, 0)) InstallQuestDialog(*root);
     if (state.hooks.gameLaunched != nullptr) state.hooks.gameLaunched(*game);
     state.launched = true;
     InstallGameMenuServices(true);
@@ -185,7 +185,7 @@ void CloseGame() {
     StartState& state = State();
     InstallGameMenuServices(false);
     if (state.launched) {
-        ReleaseGameMenus();
+        ReleaseQuestDialog();
         EndGameInterface();
         RegisterGameClockCallbacks(false);
         UnregisterSelectionHandlers(kSessionRegistrar);

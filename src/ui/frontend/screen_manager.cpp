@@ -7,8 +7,11 @@
 #include "base/ini_registry.h"
 #include "base/message_log.h"
 #include "base/step_trace.h"
+#include "model/scene_camera.h"
+#include "model/scene_camera_elements.h"
 #include "model/scene_model_instance.h"
 #include "platform/app/application.h"
+#include "sound/sound_manager.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_input.h"
@@ -37,6 +40,10 @@ constexpr std::size_t kWarningSize = 128;
 constexpr char kModelKeyMark = '$';
 constexpr std::uint32_t kAlternativeBackdropFlags = 0x200;
 constexpr std::int32_t kBackdropOrder = -100;
+// The scene object slot of the backdrop's fog.
+constexpr std::uint32_t kBackdropFogSlot = 1;
+// The camera of the backdrop scene's model.
+constexpr int kBackdropCamera = 0;
 
 struct FrontEndState {
     RefPtr<ScreenManager> manager;
@@ -78,6 +85,21 @@ RefPtr<SceneModelInstance> ModelFromIniKey(const char* const key, const char* co
 SceneModelInstance* InstanceOf(const ModelFrame* const frame) {
     if (frame == nullptr) return nullptr;
     return dynamic_cast<SceneModelInstance*>(frame->GetModelFrameInstance());
+}
+
+// The backdrop scene's fog, from the front end's game constants; none when they give it no end
+// (a fog that ends nowhere would hide the scene).
+RefPtr<SceneFog> BackdropFog() {
+    const float end = GetGameConstFloat(names::kConstSection, names::kBackdropFogEndKey);
+    if (!(end > 0.0f)) return nullptr;
+    RefPtr<SceneFog> fog = RefPtr<SceneFog>::Adopt(CreateSceneFog());
+    if (fog == nullptr) return fog;
+    fog->SetIntProperty(kFogStyle, GetGameConstInt(names::kConstSection, names::kBackdropFogStyleKey));
+    fog->SetColorProperty(kFogColor, GetGameConstColor(names::kConstSection, names::kBackdropFogColorKey));
+    fog->SetFloatProperty(kFogDensity, GetGameConstFloat(names::kConstSection, names::kBackdropFogDensityKey));
+    fog->SetFloatProperty(kFogStart, GetGameConstFloat(names::kConstSection, names::kBackdropFogStartKey));
+    fog->SetFloatProperty(kFogEnd, end);
+    return fog;
 }
 
 int BackgroundAnimationEnded(SceneModelInstance& instance, void* const data) {
@@ -205,8 +227,9 @@ void ScreenManager::CreateBackgroundFrames(const bool show) {
         const RefPtr<SceneModelInstance> instance =
             ModelFromIniKey(names::kBackdropModelKeys[index], names::kIniSection, GetAnimTokenTable());
         if (index == 0) {
-            slot->SetModel(instance.Get(), 0);
+            slot->SetModel(instance.Get(), kBackdropCamera);
             slot->SetForcedStateBits(1 | 2);
+            if (const RefPtr<SceneFog> fog = BackdropFog()) slot->SetSceneObject(fog.Get(), kBackdropFogSlot);
             const std::uint32_t alternative[2] = {kTokenStand, kTokenAlternate};
             if (State().alternativeBackdrop) {
                 instance->PlayAnimationTokens(alternative, 2, kAlternativeBackdropFlags);
@@ -322,7 +345,23 @@ int ScreenManager::OnBackgroundAnimationEnd(SceneModelInstance& instance) {
     return 1;
 }
 
+void ScreenManager::ShareBackdropCamera() {
+    const ModelFrame* const scene = GetBackgroundFrame(0);
+    SceneCamera* const camera = scene != nullptr ? scene->GetCamera() : nullptr;
+    // The pillars stand in the scene's space, so they are seen through its camera; without one
+    // they keep the interface's own projection.
+    for (const int n : {1, 2}) {
+        ModelFrame* const frame = GetBackgroundFrame(n);
+        if (frame != nullptr && frame->GetCamera() != camera) frame->SetCamera(camera);
+    }
+    // The front end's sounds are heard from where the backdrop is seen.
+    Vector3 eye;
+    if (camera != nullptr) camera->GetVector3Property(kCameraEye, eye);
+    SetListenerPosition(eye.x, eye.y, eye.z);
+}
+
 bool ScreenManager::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    ShareBackdropCamera();
     return RootFrame::PreDraw(elapsedSeconds, depth, clip);
 }
 

@@ -70,6 +70,8 @@ class ScreenManager final : public RootFrame {
     // Reads the cursor model anew from the current INI section.
     void LoadCursorModel();
 
+    // Before the frames draw: the backdrop's side frames take the scene's camera (the camera of
+    // frame 0's model), and the sound listener stands at its eye (at the origin without one).
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
 
     struct PendingNotification {
@@ -88,6 +90,7 @@ class ScreenManager final : public RootFrame {
     void PlayRowAudio(int row);
     float PlayOnFrame(int index, const std::uint32_t* tokens, int count, std::uint32_t flags);
     void ArmEndNotification(int index, Frame* screen, std::int32_t code);
+    void ShareBackdropCamera();
 
     int currentRow_;
     LayoutFramePtr currentScreen_;

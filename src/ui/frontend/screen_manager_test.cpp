@@ -77,7 +77,7 @@ TEST_F(ScreenManagerTest, AMissingDefinitionIsLoggedShowsNoScreenAndKeepsTheMusi
     EXPECT_TRUE(audio.calls.empty()) << audio.calls.front();
     EXPECT_EQ(GetScreenAmbienceName(), "WindLoop");
     ASSERT_EQ(console.lines.size(), 1u);
-    EXPECT_NE(console.lines[0].find("GameLaunchScreen"), std::string::npos);
+    EXPECT_NE(console.lines[0].find(GetScreenTableRow(kGameLaunchRow).name), std::string::npos);
 }
 
 TEST_F(ScreenManagerTest, ARequiredChildMissingRefusesTheScreen) {

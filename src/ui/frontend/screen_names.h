@@ -28,6 +28,13 @@ inline constexpr const char* kTooltipWidthKey = "TooltipMaxWidth";
 inline constexpr const char* kListFontSizeKey = "ListFontSize";
 inline constexpr const char* kPopupMarginKey = "PopupMargin";
 inline constexpr const char* kPopupMinHeightKey = "PopupMinHeight";
+// The backdrop scene's fog: style (0 linear, 1 exponential, 2 squared), colour (alpha, red, green,
+// blue), density, start and end distances.
+inline constexpr const char* kBackdropFogStyleKey = "BackdropFogStyle";
+inline constexpr const char* kBackdropFogColorKey = "BackdropFogColor";
+inline constexpr const char* kBackdropFogDensityKey = "BackdropFogDensity";
+inline constexpr const char* kBackdropFogStartKey = "BackdropFogStart";
+inline constexpr const char* kBackdropFogEndKey = "BackdropFogEnd";
 
 // The map folder scan.
 inline constexpr const char* kMapFolder = "maps";

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frontend/account_dialog.h"
 #include "ui/frontend/any_key_screen.h"
+#include "ui/frontend/loading_screen_frame.h"
+#include "ui/frontend/map_info_panel_frame.h"
 #include "ui/frontend/main_menu_screen.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/screen_model_frame.h"
@@ -20,7 +23,7 @@ constexpr std::array<ScreenAudioRow, 3> kScreenAudioTable = {{
 
 constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"AnyKeyScreen", CreateScreenFrame<AnyKeyScreen>, 2},
-    {"GameLaunchScreen", nullptr, 1},
+    {"LoadingScreen", CreateScreenFrame<LoadingScreenFrame>, 1},
     {"MainMenu", CreateScreenFrame<MainMenuScreen>, 0},
     {"ScreenModel", CreateScreenFrame<ScreenModelFrame>, kNoScreenAudio},
     {"SinglePlayerMenu", nullptr, 0},
@@ -48,10 +51,10 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"OnlineUserMenu", nullptr, kNoScreenAudio},
     {"InvitationPanel", nullptr, kNoScreenAudio},
     {"BannerFrame", nullptr, kNoScreenAudio},
-    {"LoadingScreen", nullptr, 1},
+    {"GameLaunchScreen", nullptr, 1},
     {"ReplaySaveDialog", nullptr, kNoScreenAudio},
     {"CountdownDialog", nullptr, kNoScreenAudio},
-    {"MapInformationPanel", nullptr, kNoScreenAudio},
+    {"MapInformationPanel", CreateScreenFrame<MapInfoPanelFrame>, kNoScreenAudio},
     {"GameSettingsSummary", nullptr, kNoScreenAudio},
     {"SetupSlotPanel", nullptr, kNoScreenAudio},
     {"SetupSlotRow", nullptr, kNoScreenAudio},
@@ -59,7 +62,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"GatewayList", nullptr, kNoScreenAudio},
     {"ReplayOptionsDialog", nullptr, kNoScreenAudio},
     {"ReplayVersionDialog", nullptr, kNoScreenAudio},
-    {"AccountDialog", nullptr, kNoScreenAudio},
+    {"AccountDialog", CreateScreenFrame<AccountDialog>, kNoScreenAudio},
     {"MenuMessageDialog", nullptr, kNoScreenAudio},
     {"FileList", nullptr, kNoScreenAudio},
     {"TeamInvitationDialog", nullptr, kNoScreenAudio},
@@ -97,6 +100,7 @@ void RegisterScreenCreators() {
         records.push_back({row.name, row.creator, static_cast<std::uint32_t>(row.audio)});
     }
     RegisterFrameCreators(records.data(), static_cast<int>(records.size()));
+    RegisterLoadingScreenFrames();
 }
 
 }  // namespace tessera

@@ -11,13 +11,20 @@
 #include "platform/support/debug_log.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_ground_placement.h"
+#include "sound/sound_manager.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_tree.h"
+#include "ui/game/command/command_card_panel.h"
+#include "ui/game/command/game_flag_commands.h"
+#include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
-#include "ui/game/menu/game_menu_mode.h"
+#include "ui/game/menu/game_menu_keys.h"
+#include "ui/game/panels/in_game_frame_classes.h"
+#include "ui/game/world/world_events.h"
+#include "ui/game/selection/queue_panel.h"
 #include "world/map_caches.h"
 #include "world/map_info.h"
 #include "world/terrain.h"
@@ -39,6 +46,13 @@ RefPtr<GameUI>& Global() {
 constexpr float kWorldBottomBand = 0.13f;
 constexpr float kWorldTopOverlap = -0.02f;
 
+// The idle workers' button's place on the console band.
+constexpr float kUnitListX = 0.012f;
+constexpr float kUnitListY = 0.085f;
+
+// The window layer's middle button drags the ground.
+constexpr std::uint32_t kGroundDragButton = 4;
+
 // The world view's events the root takes.
 constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent, kMouseMoveEvent};
 
@@ -54,6 +68,19 @@ RefPtr<LayoutFrame> MakeFromDefinition(GameUI& root, const char* name) {
     frame = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(&root, 0, 0));
     SetFrameAllPoints(*frame, root, true);
     return frame;
+}
+
+// A panel of its own class from its definition under the parent; null, logged, when the
+// definition is missing or does not make that class.
+template <class Panel>
+RefPtr<Panel> MakePanel(Frame& parent, const char* const name) {
+    RefPtr<LayoutFrame> frame = CreateFrameFromDefinition(name, &parent, 0, 0);
+    RefPtr<Panel> panel(dynamic_cast<Panel*>(frame.Get()));
+    if (panel != nullptr) return panel;
+    support::DebugLog(support::LogLevel::kWarning, "in-game interface: no frame definition %s of its class; the "
+                      "panel is left out", name);
+    if (frame != nullptr) frame->Close(true);
+    return nullptr;
 }
 
 RefPtr<LayoutFrame> MakeContainer(GameUI& root) {
@@ -75,6 +102,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     TraceStep("GameUI");
     // Reached during the construction below: the root answers already.
     Global().Reset(this);
+    RegisterInGameFrameClasses();
 
     worldView_ = RefPtr<WorldFrame>::Adopt(WorldFrame::Create(this, this));
     camera_ = std::make_unique<GameCamera>(this);
@@ -96,8 +124,13 @@ GameUI::GameUI(const FrameFader::Clock clock)
     // Its own parts take the mouse; the console's area lets it through to the world.
     consoleFrame_->SetOwnStyle(consoleFrame_->ownStyle() | kFrameStyleMouseTransparent);
     consoleFrame_->AddStyle(kFrameStyleMouseTransparent);
+    edgeScroll_ = RefPtr<EdgeScrollFrame>::Adopt(
+        static_cast<EdgeScrollFrame*>(static_cast<Frame*>(CreateInGameFrame<EdgeScrollFrame>(this, 0, 0))));
+    SetFrameAllPoints(*edgeScroll_, *this, true);
+    AttachSelectionArea(*this, *consoleFrame_);
     lowerContainer_ = MakeContainer(*this);
     lowerContainer_->SetStateBits(0x12);
+    BuildConsolePanels();
     cinematicFrame_ = MakeFromDefinition(*this, game_ui_names::kCinematicDefinition);
     SetFramePoint(*cinematicFrame_, 7, *this, 7, 0.0f, 0.0f, true);
     cinematicFrame_->SetAlpha(0, true);
@@ -108,13 +141,54 @@ GameUI::GameUI(const FrameFader::Clock clock)
     dragSelectMode_ = RefPtr<DragSelectMode>(new DragSelectMode(*this));
     selectionController_ = std::make_unique<SelectionController>(*this);
     commandCard_ = std::make_unique<CommandCard>();
+    hoverBars_.Create(*this);
+    worldView_->RegisterHandler(kWorldObjectHoverEvent, &hoverBars_, 0);
+    InstallCommandCardPanel(*this);
+    inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
     camera_->SetInputDisabled(false);
 }
 
+void GameUI::BuildConsolePanels() {
+    resourceBar_ = MakePanel<ResourceBar>(*consoleFrame_, game_ui_names::kResourceBarDefinition);
+    if (resourceBar_ != nullptr) {
+        SetFramePoint(*resourceBar_, 2, *this, 2, 0.0f, 0.0f, true);
+        resourceBar_->Start();
+    }
+    menuBar_ = MakePanel<MenuButtonBar>(*consoleFrame_, game_ui_names::kMenuBarDefinition);
+    if (menuBar_ != nullptr) {
+        SetFramePoint(*menuBar_, 0, *this, 0, 0.0f, 0.0f, true);
+        menuBar_->SetReceiver(this);
+        // The first button opens the game menu, which a replay does not have.
+        if (NetIsReplayRecordActive()) menuBar_->button(MenuButtonBar::kMenuButton)->SetEnabled(false);
+    }
+    unitList_ = MakePanel<UnitListPanel>(*consoleFrame_, game_ui_names::kUnitListDefinition);
+    if (unitList_ != nullptr) SetFramePoint(*unitList_, 6, *this, 6, kUnitListX, kUnitListY, true);
+}
+
+void GameUI::OnMenuBarAction(const std::uint32_t action) {
+    if (inputEnabled_ == 0) return;
+    lastMenuBarAction_ = action;
+    // The open menu holds the screen: the bar's buttons wait for it to close.
+    if (inGameMenu_ == nullptr || IsCurrentInputMode(inGameMenu_.Get())) return;
+    if (action == kMenuBarGameMenu) {
+        SetInputMode(inGameMenu_.Get(), true);
+        inGameMenu_->OpenMain();
+        return;
+    }
+    if (action == kMenuBarQuests && GetQuestDialogMode() != nullptr) {
+        GetQuestDialogMode()->Open();
+        return;
+    }
+    // The alliance and message dialogs join the root with their own classes.
+    support::DebugLog(support::LogLevel::kInfo, "in-game interface: menu bar action %u (its dialog is not built yet)",
+                      action);
+}
+
 GameUI::~GameUI() {
     AttachCamera(false);
+    platform::objects::GetSubscriptionTable().DropListener(&hoverBars_);
     modeStack_.clear();
     currentMode_ = nullptr;
     dockedFrames_.clear();
@@ -130,8 +204,11 @@ void GameUI::CloseGame() {
     if (currentMode_ != nullptr) currentMode_->Leave();
     currentMode_ = nullptr;
     modeStack_.clear();
+    hoverBars_.Destroy();
     Detach();
     Close(false);
+    // Without the interface no camera hears the game.
+    SetListenerMode(-1);
 }
 
 void GameUI::AttachCamera(const bool attach) {
@@ -145,6 +222,13 @@ void GameUI::AttachCamera(const bool attach) {
         for (const std::uint32_t code : kWorldViewEvents) table.Remove(worldView_.Get(), code, this);
     }
     worldView_->SetCamera(attach ? camera_.get() : nullptr);
+    if (edgeScroll_ != nullptr) {
+        if (attach) {
+            edgeScroll_->Start(camera_.get());
+        } else {
+            edgeScroll_->Stop();
+        }
+    }
     cameraAttached_ = attach;
 }
 
@@ -159,6 +243,8 @@ void GameUI::Refresh() {
     ++refreshCount_;
     // The selection may have changed: an order being aimed that it can no longer give is dropped.
     if (IsTargetingModeCurrent()) targetingMode_->Revalidate();
+    // The panels show the selection as it now is: the command card fills again below.
+    commandCardDirty_ = 1;
     // The command card closes its newest submenu for a non-zero mask once it exists.
     refreshMask_ = 0;
 }
@@ -176,9 +262,21 @@ void GameUI::Update(const float seconds) {
         commandCard_->Refresh(*commandReporter_, IsTargetingModeCurrent());
     }
     commandCardDirty_ = 0;
-    if (camera_ != nullptr) camera_->UpdateListener();
+    if (camera_ != nullptr && worldView_ != nullptr) {
+        const FrameMouseEvent& mouse = GetLastMouseMove();
+        float fx = 0.0f;
+        float fy = 0.0f;
+        if (worldView_->ToFrameFraction(mouse.x, mouse.y, fx, fy)) groundDrag_.Update(*camera_, fx, fy);
+    }
+    if (camera_ != nullptr && worldView_ != nullptr) hoverBars_.Place(*worldView_, *camera_);
+    if (camera_ != nullptr) {
+        // The sounds made for the game camera, or those made for a model's camera, are heard.
+        SetListenerMode(camera_->Mode() == 1 ? 1 : 0);
+        camera_->UpdateListener();
+    }
     selectionControllerDirty_ = 0;
     for (FrameFader* const fader : {&consoleFader_, &lowerFader_, &upperFader_, &cinematicFader_}) fader->Poll();
+    screenFilter_.Advance(seconds);
     if (worldView_ != nullptr) {
         worldView_->AddFrameTime(seconds);
         worldView_->AddHoverTime(seconds);
@@ -192,8 +290,38 @@ bool GameUI::PreDraw(const float elapsedSeconds, const float depth, const UIRect
 
 // --- Events -------------------------------------------------------------------------------------
 
+void GameUI::BeginGroundDrag(const float x, const float y, const float height) {
+    if (worldView_ == nullptr || camera_ == nullptr) return;
+    float fx = 0.0f;
+    float fy = 0.0f;
+    if (!worldView_->ToFrameFraction(x, y, fx, fy)) return;
+    groundDrag_.Begin(worldView_->viewVolume(), camera_->GetTarget(), fx, fy, height);
+}
+
+bool GameUI::HandleGroundDrag(const platform::objects::Event& event) {
+    switch (event.code) {
+        case kWorldGroundPressEvent: {
+            const auto* const press = dynamic_cast<const WorldGroundPressEvent*>(&event);
+            if (press == nullptr || press->button != kGroundDragButton || !IsStandardModeCurrent()) return false;
+            if (selectionController_->boxLive() || camera_->TargetUnit() != kNoHandle) return false;
+            BeginGroundDrag(press->screenX, press->screenY, press->ground.z);
+            return true;
+        }
+        case kMouseMoveEvent:
+            groundDrag_.MarkMoved();
+            return false;
+        case kMouseUpEvent: {
+            const auto* const mouse = dynamic_cast<const FrameMouseEvent*>(&event);
+            return mouse != nullptr && mouse->buttonMask == kGroundDragButton && groundDrag_.End();
+        }
+        default:
+            return false;
+    }
+}
+
 int GameUI::OnEvent(std::int32_t /*value*/, platform::objects::Event* const event) {
     if (event == nullptr || inputEnabled_ == 0 || currentMode_ == nullptr) return 0;
+    if (HandleGroundDrag(*event)) return 1;
     const RefPtr<InputMode> mode(currentMode_);
     return mode->HandleEvent(*event);
 }
@@ -211,6 +339,13 @@ int GameUI::OnChildEvent(FrameEvent& event) {
             if (frame != nullptr && frame->alpha() == 0) frame->Hide();
             return 1;
         }
+        case kMenuBarGameMenu:
+        case kMenuBarAllies:
+        case kMenuBarQuests:
+        case kMenuBarLog:
+            if (event.frame != menuBar_.Get()) return 0;
+            OnMenuBarAction(event.code);
+            return 1;
         default:
             return 0;
     }
@@ -340,6 +475,7 @@ bool StartGameInterface(const char* const mapPath) {
         }
     }
     InstallInterfaceHooks(true);
+    RegisterGameFlagCommands();
     root->Activate();
     root->SetAsRoot(true);
     root->SetInterfaceShown(true, 0.0f);
@@ -349,6 +485,7 @@ bool StartGameInterface(const char* const mapPath) {
 void EndGameInterface() {
     // The units stop calling the interface even when its root went before the game's end.
     InstallInterfaceHooks(false);
+    UnregisterGameFlagCommands();
     if (GetGameUI(0, 0) == nullptr) return;
     ReleaseGameUI();
     if (RootFrame* const interfaceRoot = GetInterfaceRoot()) {
@@ -359,8 +496,13 @@ void EndGameInterface() {
 
 int HandleQuitRequestInGame(void* /*context*/) {
     TraceStep("HandleQuitRequestInGame");
-    // The game menu's quit page arrives with the in-game menu; until then quitting is allowed.
-    return 1;
+    // The menu's quit confirmation asks first; without one quitting is allowed.
+    GameUI* const root = GetGameUI(0, 0);
+    InGameMenu* const menu = root != nullptr ? root->inGameMenu() : nullptr;
+    if (menu == nullptr || !menu->HasQuitConfirmation()) return 1;
+    if (!root->IsCurrentInputMode(menu)) root->SetInputMode(menu, true);
+    menu->OpenQuitConfirm();
+    return 0;
 }
 
 // No in-game frame class is made by name yet: the built-in creation handles every type.

@@ -14,17 +14,25 @@
 #include "object/object_handle.h"
 #include "platform/objects/event_dispatch.h"
 #include "ui/frames/root_frame.h"
+#include "ui/game/command/screen_filter.h"
 #include "ui/game/frame_fader.h"
 #include "ui/game/input/command_card.h"
 #include "ui/game/input/selection_controller.h"
 #include "ui/game/input/standard_input_mode.h"
 #include "ui/game/input/targeting_mode.h"
 #include "ui/game/input_mode.h"
+#include "ui/game/panels/edge_scroll_frame.h"
+#include "ui/game/panels/menu_button_bar.h"
+#include "ui/game/panels/resource_bar.h"
+#include "ui/game/panels/unit_list_panel.h"
 #include "ui/game/world/game_camera.h"
+#include "ui/game/world/ground_drag_scroll.h"
+#include "ui/game/world/hover_bars.h"
 #include "ui/game/world/world_frame.h"
 
 namespace tessera {
 
+class InGameMenu;
 class Unit;
 
 // The fade completions the root hears from its faders.
@@ -67,6 +75,8 @@ class GameUI final : public RootFrame,
     DragSelectMode& dragSelectMode() { return *dragSelectMode_; }
     SelectionController& selectionController() { return *selectionController_; }
     CommandCard& commandCard() { return *commandCard_; }
+    InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
+    ScreenFilter& screenFilter() { return screenFilter_; }
     // Until the reporters of the abilities exist, the standard one.
     void SetCommandReporter(CommandReporter* reporter) { commandReporter_ = reporter; }
 
@@ -102,6 +112,14 @@ class GameUI final : public RootFrame,
     LayoutFrame* consoleFrame() const { return consoleFrame_.Get(); }
     LayoutFrame* lowerContainer() const { return lowerContainer_.Get(); }
     LayoutFrame* upperContainer() const { return upperContainer_.Get(); }
+    // Null when their definitions are missing.
+    ResourceBar* resourceBar() const { return resourceBar_.Get(); }
+    MenuButtonBar* menuBar() const { return menuBar_.Get(); }
+    EdgeScrollFrame* edgeScroll() const { return edgeScroll_.Get(); }
+    UnitListPanel* unitList() const { return unitList_.Get(); }
+    // The menu bar's actions that reached the root, the last first (the game menu and the
+    // dialogs open here once they exist).
+    std::uint32_t lastMenuBarAction() const { return lastMenuBarAction_; }
     const std::array<std::int32_t, 9>& menuKeys() const { return menuKeys_; }
     void SetOption34(std::int32_t value) { cachedOption34_ = value; }
     // The attack warnings' throttle: until when each kind (0 to 3) and all kinds (4) stay quiet,
@@ -125,7 +143,7 @@ class GameUI final : public RootFrame,
     bool InputActive() const override { return inputEnabled_ != 0; }
     bool ModeBlocksEdgeScroll() const override { return currentMode_ != nullptr && currentMode_->IsModal(); }
     bool ModeBlocksKeys() const override { return currentMode_ != nullptr && currentMode_->HoldsCameraKeys(); }
-    bool MouseClaimed() const override { return false; }
+    bool MouseClaimed() const override { return groundDrag_.IsDragging(); }
     bool SelectionDragging() const override {
         return selectionController_ != nullptr && selectionController_->boxLive();
     }
@@ -143,6 +161,8 @@ class GameUI final : public RootFrame,
     void GetAimedOrder(std::uint32_t& targetFlags, OrderId& order, ObjectHandle& item) const override;
     void DrawWorldOverlay() override {
         if (selectionController_ != nullptr) selectionController_->Draw();
+        // Over everything the world shows.
+        screenFilter_.Draw();
     }
 
     // --- SelectionHost. ---
@@ -150,6 +170,13 @@ class GameUI final : public RootFrame,
     void CursorPosition(float& x, float& y) const override;
     void ObserveWidget(const ObjectHandle& widget) override { SetObservedWidget(widget); }
     void SelectionChanged() override;
+
+    // --- Dragging the ground (the middle button in the standard mode). ---
+    // Grabs the ground at the height under the interface point.
+    void BeginGroundDrag(float x, float y, float height);
+    bool EndGroundDrag() { return groundDrag_.End(); }
+    const GroundDragScroll& groundDrag() const { return groundDrag_; }
+    const HoverBars& hoverBars() const { return hoverBars_; }
 
     // Ends the root: the camera lets go of its scene, the listeners go.
     void CloseGame();
@@ -165,6 +192,10 @@ class GameUI final : public RootFrame,
     void SetShownAtOnce(bool shown);
     void AnchorDocked(std::size_t index);
     void AnchorHeader();
+    void BuildConsolePanels();
+    void OnMenuBarAction(std::uint32_t action);
+    // The ground drag's part of the world view's events; true when it took the event.
+    bool HandleGroundDrag(const platform::objects::Event& event);
 
     FrameFader::Clock clock_;
     InterfaceState interfaceState_ = kNone;
@@ -183,6 +214,8 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<DragSelectMode> dragSelectMode_;
     std::unique_ptr<SelectionController> selectionController_;
     std::unique_ptr<CommandCard> commandCard_;
+    platform::objects::RefPtr<InGameMenu> inGameMenu_;
+    ScreenFilter screenFilter_;
     StandardCommandReporter standardReporter_;
     CommandReporter* commandReporter_ = &standardReporter_;
     std::int32_t lastOrderError_ = 0;
@@ -193,6 +226,13 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<LayoutFrame> lowerContainer_;
     platform::objects::RefPtr<LayoutFrame> consoleFrame_;
     platform::objects::RefPtr<LayoutFrame> cinematicFrame_;
+    platform::objects::RefPtr<EdgeScrollFrame> edgeScroll_;
+    platform::objects::RefPtr<ResourceBar> resourceBar_;
+    platform::objects::RefPtr<MenuButtonBar> menuBar_;
+    platform::objects::RefPtr<UnitListPanel> unitList_;
+    std::uint32_t lastMenuBarAction_ = 0;
+    GroundDragScroll groundDrag_;
+    HoverBars hoverBars_;
     std::vector<platform::objects::RefPtr<LayoutFrame>> dockedFrames_;
     platform::objects::RefPtr<LayoutFrame> dockedHeader_;
     ObjectHandle observedWidget_;

@@ -244,6 +244,15 @@ void RefreshHoverHook(Unit& unit) {
     WorldViewNotify(unit);
 }
 
+void UnitListHook(Unit& unit, const std::int32_t mode) {
+    GameUI* const root = GetGameUI(0, 0);
+    if (root == nullptr || root->unitList() == nullptr) return;
+    // The lists show the machine's own player's units.
+    const Game* const game = GetGame();
+    if (game == nullptr || unit.OwnerPlayerIndex() != static_cast<std::int32_t>(game->LocalPlayerIndex())) return;
+    root->unitList()->UpdateUnit(unit, mode != 0);
+}
+
 void AlertHook(Unit& unit) {
     WarnUnitAttacked(unit);
 }
@@ -251,6 +260,7 @@ void AlertHook(Unit& unit) {
 const UnitInterfaceHooks kUnitHooks{
     .refreshAbilityButtons = &RefreshUnitPanelsHook,
     .refreshSelection = &RefreshSelectionHook,
+    .updateUnitListPanel = &UnitListHook,
     .trackUnitOnCamera = &TrackHook,
     .refreshUnitPanels = &RefreshUnitPanelsHook,
     .refreshHover = &RefreshHoverHook,

@@ -14,7 +14,13 @@ inline constexpr const char* kMenuKeys[9] = {
 // The frame definitions the root is built from: the console, whose panels join it, and the
 // panel that shows transmissions while the interface is hidden.
 inline constexpr const char* kConsoleDefinition = "GameConsole";
-inline constexpr const char* kCinematicDefinition = "CinematicPanel";
+inline constexpr const char* kCinematicDefinition = "TransmissionFrame";
+// The bars the root puts on the console: resources at the top right, the menu buttons at the
+// top left.
+inline constexpr const char* kResourceBarDefinition = "ResourceBar";
+inline constexpr const char* kMenuBarDefinition = "MenuButtonBar";
+// The idle workers' button, on the console's left.
+inline constexpr const char* kUnitListDefinition = "UnitListPanel";
 
 // The attack warnings: the range around the camera's target within which none is given, and
 // the interval of a kind's warnings (seconds).

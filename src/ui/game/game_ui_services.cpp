@@ -51,6 +51,14 @@ void GameUI::SetInputMode(InputMode* const mode, const bool push) {
         }
     }
     currentMode_ = mode;
+    // A modal mode holds the screen: the edges stop scrolling until it is left.
+    if (edgeScroll_ != nullptr) {
+        if (mode != nullptr && mode->IsModal()) {
+            edgeScroll_->Stop();
+        } else if (cameraAttached_) {
+            edgeScroll_->Start(camera_.get());
+        }
+    }
 }
 
 void GameUI::PopInputMode() {
@@ -146,6 +154,7 @@ void GameUI::SetInputEnabled(const bool enable, const bool hideModels, const boo
     }
     if (worldView_ != nullptr) worldView_->SetCursorLocked(true);
     inputEnabled_ = 0;
+    hoverBars_.HideAll();
 }
 
 bool GameUI::CanOpenChat() const {

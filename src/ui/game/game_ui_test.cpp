@@ -205,8 +205,12 @@ TEST_F(GameUITest, MissingDefinitionsAreLoggedAndEmptyFramesStandIn) {
     const std::string log = ::testing::internal::GetCapturedStderr();
     platform::support::SetDebugLogLevel(level);
     EXPECT_NE(log.find("no frame definition GameConsole"), std::string::npos) << log;
-    EXPECT_NE(log.find("no frame definition CinematicPanel"), std::string::npos) << log;
+    EXPECT_NE(log.find("no frame definition TransmissionFrame"), std::string::npos) << log;
+    EXPECT_NE(log.find("no frame definition ResourceBar"), std::string::npos) << log;
+    EXPECT_NE(log.find("no frame definition MenuButtonBar"), std::string::npos) << log;
     ASSERT_NE(root->consoleFrame(), nullptr);
+    EXPECT_EQ(root->resourceBar(), nullptr) << "a panel without its definition is left out";
+    EXPECT_EQ(root->menuBar(), nullptr);
     root->SetInterfaceShown(false, 0.5f);
     RunFades(0.7f);
     EXPECT_EQ(root->interfaceState(), GameUI::kHidden);

@@ -104,8 +104,8 @@ void Terrain::UpdatePlayableOutline() {
         playableOutline_->SetVisible(true);
     }
     const std::array<float, 4>& outer = OuterMargins();
-    playableOutline_->SetRect({bounds_.minY + outer[0], bounds_.minX + outer[1], bounds_.maxY - outer[2],
-                               bounds_.maxX - outer[3]});
+    playableOutline_->SetRect({grid_.Bounds().minY + outer[0], grid_.Bounds().minX + outer[1], grid_.Bounds().maxY - outer[2],
+                               grid_.Bounds().maxX - outer[3]});
 }
 
 void Terrain::RefreshOutlineHeights() {

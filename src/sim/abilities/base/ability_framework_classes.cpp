@@ -8,6 +8,7 @@ namespace tessera {
     X(Ability)                               \
     X(AbilityAAin)                           \
     X(Buff)                                  \
+    X(BuffBAUR)                              \
     X(BuffBDoT)                              \
     X(BuffBlDT)                              \
     X(BuffBMDR)                              \

@@ -70,6 +70,7 @@ void AttackAbility::AttackAttach(Unit& unit, const AttackWeaponBlocks& weapons) 
     attackRate.SetValue(1.0f);
     flags |= kFlagJustAttached;
     AttachAbilityToOwner(unit);
+    SetOrdersRegistered(true);
     AttackLoadWeapons(weapons);
     const Vector3 at = unit.GetPositionRef()->GetPosition();
     homeX.SetValue(at.x);

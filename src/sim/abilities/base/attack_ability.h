@@ -11,10 +11,12 @@
 #include "object/classes/class_factory.h"
 #include "object/timer.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/units/order_id.h"
 #include "sim/units/unit_ability_setup.h"
 
 namespace tessera {
 
+class Order;
 class Unit;
 
 class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
@@ -36,6 +38,14 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     // Flag word bits of the attack.
     static constexpr std::uint32_t kFlagEngaged = 0x4;
     static constexpr std::uint32_t kFlagAcquireHeld = 0x80;
+    static constexpr std::uint32_t kFlagSwingAnimation = 0x100;
+    static constexpr std::uint32_t kFlagAttackingPoint = 0x200;
+    static constexpr std::uint32_t kFlagReturningHome = 0x400;
+    static constexpr std::uint32_t kFlagSwingFinishing = 0x800;
+    static constexpr std::uint32_t kFlagPointOrder = 0x1000;
+    static constexpr std::uint32_t kFlagSingleAttack = 0x10000;
+    static constexpr std::uint32_t kFlagWaiting = 0x20000;
+    static constexpr std::uint32_t kFlagGaveUpChase = 0x40000;
     static constexpr std::uint32_t kFlagJustAttached = 0x2000;
     static constexpr std::uint32_t kFlagAcquireScheduled = 0x4000;
     static constexpr std::uint32_t kFlagMinimumRange = 0x8000;
@@ -46,6 +56,41 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     static constexpr std::int32_t kStatusRefused = 170;
     static constexpr std::int32_t kStatusDead = 154;
     static constexpr std::int32_t kStatusTooClose = 76;
+    static constexpr std::int32_t kStatusOutOfRange = 75;
+
+    // The orders the ability takes.
+    static constexpr OrderId kOrderTargetForm = 0xD0002;
+    static constexpr OrderId kOrderSmart = 0xD0003;
+    static constexpr OrderId kOrderAttack = 0xD000F;
+    static constexpr OrderId kOrderAttackPoint = 0xD0010;
+    static constexpr OrderId kOrderAttackOnce = 0xD0011;
+    static constexpr OrderId kOrderWake = 0xD0013;
+
+    // The task codes of its programs (see attack_orders.cpp).
+    static constexpr std::uint32_t kTaskReset = 0xD0144;
+    static constexpr std::uint32_t kTaskScheduleAcquire = 0xD0148;
+    static constexpr std::uint32_t kTaskScheduleAcquireAtOnce = 0xD0149;
+    static constexpr std::uint32_t kTaskGuardHere = 0xD014A;
+    static constexpr std::uint32_t kTaskWake = 0xD014B;
+    static constexpr std::uint32_t kTaskHoldAcquire = 0xD014C;
+    static constexpr std::uint32_t kTaskHoldAcquireIfFlagged = 0xD014D;
+    static constexpr std::uint32_t kTaskStopHomeCheck = 0xD014E;
+    static constexpr std::uint32_t kTaskAcquireAgain = 0xD014F;
+    static constexpr std::uint32_t kTaskWait = 0xD0163;
+    static constexpr std::uint32_t kTaskKeepCooldown = 0xD0165;
+    static constexpr std::uint32_t kTaskOrderEnd = 0xD0166;
+    static constexpr std::uint32_t kTaskEngage = 0xD0168;
+    static constexpr std::uint32_t kTaskAttackPoint = 0xD0169;
+    static constexpr std::uint32_t kTaskEndEngagement = 0xD016A;
+    static constexpr std::uint32_t kTaskWalkToPoint = 0xD016B;
+    static constexpr std::uint32_t kTaskWalkNear = 0xD016C;
+    static constexpr std::uint32_t kTaskFollow = 0xD0170;
+    // The walk up to a target: the walk that ends by itself when the target is reached.
+    static constexpr std::uint32_t kTaskWalkToTarget = 0xD0171;
+    static constexpr std::uint32_t kTaskEndHold = 0xD0178;
+    // Timer events of the guard position.
+    static constexpr std::uint32_t kEventGuardCheck = 0xD01AD;
+    static constexpr std::uint32_t kEventReturnHome = 0xD01AE;
     // The combined mask of enabled weapons whose masks cancel out.
     static constexpr std::uint32_t kMaskNothingAllowed = 0xFDD1F00E;
 
@@ -81,6 +126,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     // Changes the factor and shortens or stretches what is left of a running swing and cooldown.
     void AttackAddRateDelta(Real delta);
     bool AttackIsUsable() const;
+    void AttackSetAcquireRange(Real range) { acquireRange.SetValue(range); }
+    void AttackSetGuardDistance(Real distance) { guardDistance.SetValue(distance); }
 
     // --- Acquisition. ---
     // 0 when the unit may be attacked; else the refusal's status.
@@ -90,6 +137,9 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     std::uint32_t EvaluateAttackTarget(Unit& target) const;
     Unit* AttackFindTarget(bool firstOnly);
     void AttackScheduleAcquire();
+    // An idle neutral unit whose acquisition range is short goes after a unit farther away that
+    // could not come for it.
+    void AttackNeutralSeek();
     void AttackIgnoreTarget();
     // The slot that holds the unit, or -1.
     std::int32_t AttackIsIgnored(const Unit& unit) const;
@@ -100,6 +150,32 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     // --- Engagement and the swing. ---
     void AttackEngage(Unit& target);
     void AttackStopEngaging(bool clearPending);
+    // Takes the tasks of the current engagement off the owner's stack; false when the stack does
+    // not hold them on top.
+    bool AttackPopAttackTasks();
+    void AttackSuspendAcquire();
+    void AttackResumeAcquire();
+    void AttackUnscheduleAcquire();
+    // A neutral owner farther than its guard distance from its guard position goes back there.
+    void AttackCheckHome(bool force);
+    void AttackStopHomeCheck();
+    // Neither engaged nor attacking a point.
+    bool AttackIsIdle() const { return (flags & (kFlagEngaged | kFlagAttackingPoint)) == 0; }
+
+    // --- The swing. ---
+    void AttackBeginSwing(bool resume);
+    void AttackStartSwingTimers(Real time, bool full);
+    void AttackEndSwing();
+
+    // --- Orders. ---
+    bool UsesOrder(OrderId orderId) const override;
+    std::int32_t OrderPriority(OrderId orderId) const override;
+    std::int32_t CheckOrderForm(std::uint32_t orderId) override;
+    std::int32_t CheckTargetOrderForm(std::uint32_t orderId, Agent* target) override;
+    std::int32_t CheckPointOrderForm(std::uint32_t orderId, Real x, Real y) override;
+    void DeliverOrder(OrderId orderId, Order& order) override;
+    // Listens (or stops) on the owner for the codes of the attack programs.
+    void SetOrdersRegistered(bool on);
 
     // Disabled (removal included), every timer of the attack stops; enabled again, it looks
     // for targets again.
@@ -193,14 +269,39 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     TimerMember moveHoldTimer;
 
   private:
-    void StartSwing();
-    void Launch();
+    void LaunchAttack();
+    void StartBackswing();
     void OnAcquireTimer();
     void OnCooldownEnd();
-    // The target the swing goes on against, or null when the engagement must end.
-    Unit* LiveTarget() const;
-    bool WithinReach(const Unit& target, Real extra) const;
+    void OnSwingEnd();
+    // The owner walks up to the target; the engagement's task runs again when it gets there.
+    void AttackPursue(Unit& target);
+    // The damage of the current weapon reaches the target: at once, or by a missile.
+    void DeliverHit(Unit& owner, Unit& target, std::int32_t weapon);
+    bool WithinReach(const Unit& target, Real range) const;
+    Real EngageRange(const Unit& target) const;
+
+    // Order programs and task handlers (attack_orders.cpp).
+    void StartAttackProgram(Order& order);
+    void StartAttackPointProgram(Order& order);
+    void PushCommonEnd(std::uint32_t animation);
+    void EngageTask(Agent* task);
+    void AttackPointTask(Agent* task);
+    void ResetAttack();
+    void StartReturnHome();
+    void ReturnHome();
+    // 1 when the code is one of the programs' and was handled.
+    bool DispatchTask(std::uint32_t code, Agent* data);
+    // Runs the owner's tasks, or, while the owner's runner is delivering the engagement's task,
+    // lets that runner go on with the new top.
+    void RunOwnerTasks();
+
+    // Set while the engagement's task is being delivered; not part of the saved state.
+    bool deliveringEngageTask_ = false;
 };
+
+// The ground distance between the two units' centres.
+Real DistanceBetweenUnits(const Unit& a, const Unit& b);
 
 // a / b for the attack's times over its rate factor, kept finite when b is 0: 1 for 0 / 0, else
 // the largest Real of a's sign.

@@ -246,5 +246,58 @@ TEST_F(AttackAbilityTest, TwoEnemiesInRangeFightUntilOneDiesTenHitsLater) {
     EXPECT_EQ(static_cast<std::int32_t>(survivor->GetLife()) % 10, 0) << "exactly 10 a hit";
 }
 
+TEST_F(AttackAbilityTest, TheOrderChecksOfAUnitThatCannotMoveAnswerByTargetRangeAndMask) {
+    AttackWeaponBlocks weapons = MeleeWeapons();
+    weapons[0].targetFlagsA = 2;
+    weapons[1] = MeleeWeapons()[0];
+    weapons[1].weaponKind = 3;  // artillery
+    weapons[1].weaponRange = 400;
+    weapons[1].targetFlagsA = 2;
+    Unit* const attacker = Fighter({512, 512}, 0, weapons);
+    Unit* const ally = Fighter({560, 512}, 0);
+    Unit* const near = Fighter({592, 512}, 1);
+    Unit* const far = Fighter({900, 512}, 1);
+    AttackAbility& attack = AttackOf(*attacker);
+    attack.minimumRange.SetValue(200);
+    attack.flags |= AttackAbility::kFlagMinimumRange;
+    struct Case {
+        const char* what;
+        std::int32_t status;
+        std::int32_t want;
+    };
+    const Case cases[] = {
+        {"the attack alone", attack.CheckOrderForm(AttackAbility::kOrderAttack), 0},
+        {"a move is not the attack's", attack.CheckOrderForm(0xD0012), AttackAbility::kStatusRefused},
+        {"an ally with the target form", attack.CheckTargetOrderForm(AttackAbility::kOrderTargetForm, ally),
+         AttackAbility::kStatusRefused},
+        {"an enemy beyond its reach", attack.CheckTargetOrderForm(AttackAbility::kOrderAttack, far),
+         AttackAbility::kStatusOutOfRange},
+        {"an enemy within it", attack.CheckTargetOrderForm(AttackAbility::kOrderAttack, near), 0},
+        {"an attack-move of an immobile unit whose mask is 2",
+         attack.CheckPointOrderForm(AttackAbility::kOrderAttack, 900, 900), 85},
+        {"the ground inside the minimum range",
+         attack.CheckPointOrderForm(AttackAbility::kOrderAttackPoint, 600, 512), AttackAbility::kStatusTooClose},
+        {"the ground beyond the artillery's range",
+         attack.CheckPointOrderForm(AttackAbility::kOrderAttackPoint, 1400, 512), AttackAbility::kStatusOutOfRange},
+        {"the ground within it", attack.CheckPointOrderForm(AttackAbility::kOrderAttackPoint, 812, 512), 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.status, c.want) << c.what;
+}
+
+TEST_F(AttackAbilityTest, ATargetFoundWhileASwingFinishesWaitsAsThePendingTarget) {
+    Unit* const attacker = Fighter({512, 512}, 0);
+    Unit* const victim = Fighter({592, 512}, 1);
+    AttackAbility& attack = AttackOf(*attacker);
+    attack.acquireTimer.Cancel();
+    attack.flags |= AttackAbility::kFlagSwingFinishing;
+    attack.AttackEngage(*victim);
+    EXPECT_EQ(attack.CurrentTarget(), nullptr);
+    EXPECT_EQ(ResolveHandle(attack.pendingTarget.Handle()), victim);
+    attack.flags &= ~AttackAbility::kFlagSwingFinishing;
+    attack.AttackEngage(*victim);
+    EXPECT_EQ(attack.CurrentTarget(), victim) << "engaged once the swing is over";
+    EXPECT_TRUE(attack.pendingTarget.IsEmpty());
+}
+
 }  // namespace
 }  // namespace tessera

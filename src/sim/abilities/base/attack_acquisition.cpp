@@ -7,6 +7,8 @@
 #include "object/handle_table.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/units/order_creation.h"
+#include "sim/units/order_queue.h"
 #include "sim/units/unit.h"
 #include "sim/units/unit_level_placement.h"
 #include "sim/units/unit_queries.h"
@@ -238,10 +240,65 @@ void AttackAbility::OnAcquireTimer() {
     acquireTimer.Start(CurrentTarget() != nullptr ? kPeriodEngaged : kPeriodIdle, kEventAcquire, this, false, false);
     if ((flags & kFlagAcquireHeld) != 0 || acquireSuspendCount > 0 || disableCount > 0) return;
     Unit* const best = AttackFindTarget(false);
-    if (best == nullptr) return;
+    if (best == nullptr) {
+        AttackNeutralSeek();
+        return;
+    }
     Unit* const owner = OwnerUnitOfAbility();
     if (owner != nullptr && IsNeutral(*owner) && CurrentTarget() == nullptr) UnitAlertAllies(*owner, *best);
     AttackEngage(*best);
+}
+
+namespace {
+
+// A neutral unit with a short acquisition range looks this far for a unit to go after.
+constexpr Real kNeutralSeekRadius = 1500.0f;
+constexpr Real kNeutralSeekBelowRange = 300.0f;
+constexpr std::uint32_t kUnitFlagNotSought = 0x400000;
+constexpr std::uint32_t kUnitFlagSoughtAnyway = 0x2000000;
+constexpr OrderId kOrderAttackMove = 0xD000F;
+
+struct SeekRecord {
+    AttackAbility* attack;
+    Unit* owner;
+    Unit* found;
+};
+
+std::int32_t ConsiderSought(Unit& unit, void* context) {
+    auto& seek = *static_cast<SeekRecord*>(context);
+    if (&unit == seek.owner || (unit.unitFlags & kUnitFlagNotSought) != 0) return 1;
+    if (seek.attack->AttackCheckTarget(&unit, true) != 0) return 1;
+    // A unit that could come for the seeker itself is left to do so.
+    if ((unit.unitFlags & kUnitFlagSoughtAnyway) == 0) {
+        if (AttackAbility* const theirs = AttackOf(unit);
+            theirs != nullptr && theirs->CheckTargetOrderForm(kOrderAttackMove, seek.owner) == 0)
+            return 1;
+    }
+    seek.found = &unit;
+    return 0;
+}
+
+}  // namespace
+
+void AttackAbility::AttackNeutralSeek() {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr || (owner->Flags() & 0x1) != 0 || owner->animationKind != 0 || !IsNeutral(*owner) ||
+        !(acquireRange.Value() < kNeutralSeekBelowRange))
+        return;
+    SeekRecord seek{this, owner, nullptr};
+    const Vector3 at = PositionOf(*owner);
+    UnitSearch area;
+    area.radius = kNeutralSeekRadius;
+    area.x = at.x;
+    area.y = at.y;
+    area.owner = owner;
+    GetUnitServices().FindUnits(area, &ConsiderSought, &seek);
+    if (seek.found == nullptr) return;
+    const Vector3 there = PositionOf(*seek.found);
+    OrderTargetArgs args;
+    args.x = there.x;
+    args.y = there.y;
+    QueueUnitOrder(*owner, CreateTargetOrder(kOrderAttackMove, owner->ownerIndex, args), true, true);
 }
 
 std::int32_t AttackAbility::AttackIsIgnored(const Unit& unit) const {
@@ -270,7 +327,10 @@ void AttackAbility::AttackIgnoreTarget() {
 }
 
 void AttackAbility::AttackRespondTo(Unit& attacker) {
-    if (&attacker == CurrentTarget() || disableCount > 0 || acquireSuspendCount > 0) return;
+    // A unit sent on a walk with its acquisition held keeps walking.
+    if (&attacker == CurrentTarget() || disableCount > 0 || acquireSuspendCount > 0 ||
+        (flags & kFlagAcquireHeld) != 0)
+        return;
     if (!AttackCanAcquire(attacker, true)) return;
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;

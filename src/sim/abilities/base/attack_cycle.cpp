@@ -1,13 +1,18 @@
-// The attack ability's engagement and swing: a swing starts when the target is within the
-// weapon's range, the damage lands at the damage point when the target is still within range plus
-// the allowance, and the next swing waits for the cooldown; the rate factor shortens all three.
+// The attack ability's swing: a swing starts when the target is within the weapon's range (a unit
+// that can move walks up to it first), the damage lands at the damage point when the target is
+// still within range plus the allowance, the backswing ends the swing, and the next swing waits
+// for the cooldown; the rate factor shortens all three.
 
 #include <cmath>
 
 #include "object/handle_table.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/attack_missiles.h"
 #include "sim/units/damage_info.h"
+#include "sim/units/task_creation.h"
+#include "sim/units/task_stack.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_level_placement.h"
 #include "sim/units/unit_services.h"
 
 namespace tessera {
@@ -16,128 +21,178 @@ namespace {
 
 // Armor applies to an attack's hit.
 constexpr std::uint32_t kDamageKindArmor = 16;
-// How often an engaged attack looks again at a target out of its reach.
-constexpr Real kReachPoll = 0.25f;
+// The damage flag of a single attack's hit.
+constexpr std::uint32_t kDamageFlagSingleAttack = 0x80;
+constexpr Real kSmallestRange = 32.0f;
+// A swing that resumes after a walk up to the target allows this much more.
+constexpr Real kResumeAllowance = 100.0f;
+constexpr Real kRangeTolerance = 0.001f;
+// The launch comes at least this long before the cooldown ends, and the backswing ends as long
+// before it; a cooldown nearly over at the launch is stretched to the shortest one left.
+constexpr Real kLaunchLead = 0.01f;
+constexpr Real kShortestBackswing = 0.01f;
+constexpr Real kShortestCooldownLeft = 0.02f;
+
+bool CanMove(const Unit& unit) { return UnitCanMove(unit, true, false); }
 
 }  // namespace
 
-Unit* AttackAbility::LiveTarget() const {
-    Unit* const target = CurrentTarget();
-    if (target == nullptr || target->IsDead()) return nullptr;
-    return AttackCheckTarget(target, false) == 0 ? target : nullptr;
+Real DistanceBetweenUnits(const Unit& a, const Unit& b) {
+    const Vector3 p = a.GetPositionRef()->GetPosition();
+    const Vector3 q = b.GetPositionRef()->GetPosition();
+    const Real dx = p.x - q.x;
+    const Real dy = p.y - q.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
-bool AttackAbility::WithinReach(const Unit& target, const Real extra) const {
+bool AttackAbility::WithinReach(const Unit& target, const Real range) const {
     const Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return false;
-    const Vector3 a = owner->GetPositionRef()->GetPosition();
-    const Vector3 b = target.GetPositionRef()->GetPosition();
-    const Real dx = a.x - b.x;
-    const Real dy = a.y - b.y;
     // The range runs from body edge to body edge.
-    const Real reach = AttackMaxRange(currentWeapon) + extra + owner->GetPositionRef()->GetRadius() +
-                       target.GetPositionRef()->GetRadius();
-    return dx * dx + dy * dy <= reach * reach;
+    const Real reach = range + owner->GetPositionRef()->GetRadius() + target.GetPositionRef()->GetRadius();
+    return DistanceBetweenUnits(*owner, target) <= reach;
 }
 
-void AttackAbility::AttackEngage(Unit& target) {
-    const std::int32_t w = AttackChooseWeapon(target);
-    if (w < 0) return;
-    SetToLiveAgent(attackTarget, &target);
-    pendingTarget.Clear();
-    currentWeapon = w;
-    flags |= kFlagEngaged;
-    // A swing under way finishes first; the new target is taken at the next one.
-    if (launchTimer.IsScheduled() || cooldownTimer.IsScheduled()) return;
-    StartSwing();
+Real AttackAbility::EngageRange(const Unit& target) const {
+    return std::fmax(kSmallestRange, AttackRangeOfTarget(target));
 }
 
-void AttackAbility::AttackStopEngaging(const bool clearPending) {
-    attackTarget.Clear();
-    if (clearPending) pendingTarget.Clear();
-    flags &= ~kFlagEngaged;
-    launchTimer.Cancel();
-    backswingTimer.Cancel();
-    waitTimer.Cancel();
-}
-
-void AttackAbility::StartSwing() {
-    Unit* const target = LiveTarget();
-    if (target == nullptr) {
-        OnCooldownEnd();
+void AttackAbility::AttackBeginSwing(const bool resume) {
+    Unit* const target = CurrentTarget();
+    Unit* const owner = OwnerUnitOfAbility();
+    if (target == nullptr || owner == nullptr || AttackCheckTarget(target, resume) != 0) {
+        AttackStopEngaging(false);
         return;
     }
+    // The swing starts when the cooldown ends.
+    if (cooldownTimer.IsScheduled()) return;
     const std::int32_t w = AttackChooseWeapon(*target);
     if (w < 0) {
         AttackStopEngaging(false);
         return;
     }
     currentWeapon = w;
-    if (!WithinReach(*target, kRealZero)) {
-        // Walking into range is the move orders' part; until the target comes near, look again.
-        waitTimer.Start(kReachPoll, kEventWait, this, false, false);
+    Real range = EngageRange(*target);
+    if (CanMove(*owner)) {
+        if (resume) range += kResumeAllowance;
+        if (!WithinReach(*target, range)) {
+            AttackPursue(*target);
+            return;
+        }
+        if ((flags & kFlagMinimumRange) != 0 && AttackMaxRange(w) - minimumRange.Value() >= kRangeTolerance &&
+            DistanceBetweenUnits(*owner, *target) < minimumRange.Value()) {
+            AttackStopEngaging(false);
+            return;
+        }
+    } else if (!WithinReach(*target, range)) {
+        AttackStopEngaging(false);
         return;
     }
-    const Real factor = AttackRateFactor(w);
-    launchTimer.Start(SafeDivide(damagePoint[w].Value(), factor), kEventLaunch, this, false, false);
-    cooldownTimer.Start(AttackSwingTime(w), kEventCooldownEnd, this, false, false);
+    flags |= kFlagSwingAnimation;
+    AttackStartSwingTimers(AttackSwingTime(w), true);
+    // The swing is made standing.
+    owner->GetPositionRef()->Halt();
 }
 
-void AttackAbility::Launch() {
+void AttackAbility::AttackStartSwingTimers(const Real time, const bool full) {
+    if (cooldownTimer.IsScheduled() && !(time > cooldownTimer.GetRemaining())) return;
+    cooldownTimer.Start(time, kEventCooldownEnd, this, false, false);
+    if (!full) return;
     const std::int32_t w = currentWeapon == 1 ? 1 : 0;
-    backswingTimer.Start(SafeDivide(backswing[w].Value(), AttackRateFactor(w)), kEventSwingEnd, this, false, false);
-    Unit* const target = LiveTarget();
+    Real d = SafeDivide(damagePoint[w].Value(), AttackRateFactor(w));
+    if (d > time - kLaunchLead) d = time - kLaunchLead;
+    launchTimer.Start(d, kEventLaunch, this, false, false);
+}
+
+void AttackAbility::StartBackswing() {
+    const std::int32_t w = currentWeapon == 1 ? 1 : 0;
+    Real b = std::fmax(kShortestBackswing, SafeDivide(backswing[w].Value(), AttackRateFactor(w)));
+    Real left = cooldownTimer.IsScheduled() ? cooldownTimer.GetRemaining() : kRealZero;
+    if (left < kShortestCooldownLeft) {
+        left = kShortestCooldownLeft;
+        cooldownTimer.Start(left, kEventCooldownEnd, this, false, false);
+    }
+    if (b > left - kLaunchLead) b = left - kLaunchLead;
+    backswingTimer.Start(b, kEventSwingEnd, this, false, false);
+}
+
+void AttackAbility::LaunchAttack() {
+    StartBackswing();
+    Unit* const target = CurrentTarget();
     Unit* const owner = OwnerUnitOfAbility();
+    if (target == nullptr || owner == nullptr) return;
+    const std::int32_t w = currentWeapon == 1 ? 1 : 0;
+    const std::int32_t chosen = AttackChooseWeapon(*target);
     // A target that got away beyond the range and its allowance is missed.
-    if (target == nullptr || owner == nullptr || !WithinReach(*target, rangeAllowance[w].Value())) return;
-    DamageInfo info = InitDamageInfo(AttackRollDamage(), kDamageKindArmor, owner, 0,
+    const Real range = std::fmax(kSmallestRange, AttackMaxRange(chosen < 0 ? w : chosen)) + rangeAllowance[w].Value();
+    if (!WithinReach(*target, range)) return;
+    DeliverHit(*owner, *target, w);
+}
+
+void AttackAbility::DeliverHit(Unit& owner, Unit& target, const std::int32_t w) {
+    DamageInfo info = InitDamageInfo(AttackRollDamage(), kDamageKindArmor, &owner,
+                                     (flags & kFlagSingleAttack) != 0 ? kDamageFlagSingleAttack : 0,
                                      static_cast<std::uint32_t>(damageWord[w]));
     info.attackType = attackType[w];
-    GetUnitServices().DamageUnit(*target, info);
+    if (WeaponLaunchesMissile(weaponType[w])) {
+        // The weapon's missile speed is kept as its missile factor.
+        LaunchAttackMissile(owner, target, info, missileFactor[w].Value());
+        return;
+    }
+    GetUnitServices().DamageUnit(target, info);
     // The unit hit answers its attacker when it is free to.
-    if (!target->IsDead()) {
-        if (auto* const theirs = dynamic_cast<AttackAbility*>(UnitAttackAbility(*target))) theirs->AttackRespondTo(*owner);
+    if (!target.IsDead()) {
+        if (auto* const theirs = dynamic_cast<AttackAbility*>(UnitAttackAbility(target))) theirs->AttackRespondTo(owner);
     }
 }
 
 void AttackAbility::OnCooldownEnd() {
-    if (LiveTarget() != nullptr) {
-        StartSwing();
-        return;
-    }
-    const bool hadTarget = !attackTarget.IsEmpty();
-    AttackStopEngaging(false);
-    if (!hadTarget) return;
-    if (Unit* const next = AttackFindTarget(false)) AttackEngage(*next);
+    if ((flags & kFlagWaiting) != 0) return;
+    if (!attackTarget.IsEmpty()) AttackBeginSwing(false);
 }
 
-void AttackAbility::DeliverEvent(platform::objects::Event& event) {
-    switch (event.code) {
-        case kEventAcquire:
-            OnAcquireTimer();
-            return;
-        case kEventLaunch:
-            Launch();
-            return;
-        case kEventCooldownEnd:
-        case kEventWait:
-            OnCooldownEnd();
-            return;
-        case kEventSwingEnd:
-            return;
-        case kEventMoveHoldEnd:
-            return;
-        default:
-            break;
-    }
-    if (event.code == kEventIgnoreEnd) {
-        // The slot whose timer ran out is emptied.
-        for (std::int32_t i = 0; i < kIgnoreSlots; ++i) {
-            if (!ignoreTimers[i].IsScheduled()) ignoredTargets[i].Clear();
-        }
+void AttackAbility::OnSwingEnd() {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    if ((flags & kFlagSwingFinishing) != 0) {
+        flags &= ~kFlagSwingFinishing;
+        PopUnitTask(*owner);
+        RunUnitTasks(*owner);
         return;
     }
-    AbilityPowr::DeliverEvent(event);
+    if ((flags & kFlagSingleAttack) != 0) {
+        flags &= ~kFlagSingleAttack;
+        AttackStopEngaging(false);
+        return;
+    }
+    Unit* const target = CurrentTarget();
+    if ((flags & kFlagAttackingPoint) != 0 || target == nullptr || !CanMove(*owner)) return;
+    // A target that stepped away is followed while the cooldown runs.
+    if (!WithinReach(*target, EngageRange(*target))) AttackPursue(*target);
+}
+
+void AttackAbility::AttackPursue(Unit& target) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    if (!CanMove(*owner)) {
+        AttackStopEngaging(false);
+        return;
+    }
+    // The walk goes over the engagement's task, which runs again when the walk ends.
+    const Task* const top = TopUnitTask(*owner);
+    if (top == nullptr || top->eventCode != kTaskEngage) return;
+    CreateUnitTargetTask(*owner, kTaskWalkToTarget, &target, EngageRange(target));
+    RunOwnerTasks();
+}
+
+void AttackAbility::AttackEndSwing() {
+    waitTimer.Cancel();
+    flags &= ~(kFlagWaiting | kFlagAttackingPoint | kFlagSwingAnimation);
+    // A swing cut before its damage point leaves no cooldown behind.
+    if (launchTimer.IsScheduled()) cooldownTimer.Cancel();
+    launchTimer.Cancel();
+    currentWeapon = 0;
+    attackTarget.Clear();
 }
 
 }  // namespace tessera

@@ -5,9 +5,12 @@
 #include "object/handle_table.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/units/ability_list.h"
 #include "sim/units/damage_info.h"
 #include "sim/units/unit.h"
+#include "sim/units/unit_owner_change.h"
 #include "sim/units/unit_services.h"
 
 namespace tessera {
@@ -45,6 +48,219 @@ void BuffBlDT::Tick() {
     services.BuffDamageDealt(*this, life - lifeAfter);
 }
 
+// --- Aura. ---
+
+namespace {
+
+constexpr Real kAuraTolerance = 0.001f;
+
+}  // namespace
+
+void BuffBAUR::AuraBuffAttach(Unit& source, Unit& target) {
+    BuffAttach(target, kLifetime, &target != &source);
+    SetToLiveAgent(auraSource, &source);
+    auraAmount.SetValue(kRealZero);
+    ListenForOwnerChange(source, *this, true);
+}
+
+void BuffBAUR::AuraBuffRefresh(const Real amount) {
+    const Real applied = auraAmount.Value();
+    if (applied - amount >= kAuraTolerance) return;
+    BuffSetExpiry(kLifetime, false);
+    if (amount - applied >= kAuraTolerance) ApplyChangedAmount(amount);
+}
+
+void BuffBAUR::RemoveBuff() {
+    Buff::RemoveBuff();
+    if (auto* const source = dynamic_cast<Unit*>(ResolveHandle(auraSource.Handle())))
+        ListenForOwnerChange(*source, *this, false);
+}
+
+// --- Damage over time. ---
+
+namespace {
+
+Agent* LiveOrNull(Unit* unit) {
+    return unit != nullptr && !unit->IsDead() ? unit : nullptr;
+}
+
+}  // namespace
+
+void BuffBDoT::DotBuffAttach(Unit& target, Unit* source, const Real duration, const Real rate) {
+    BuffAttach(target, duration, true);
+    damageRate.SetValue(rate);
+    SetToLiveAgent(damageSource, LiveOrNull(source));
+    tickTimer.Start(kTickInterval, kTickEvent, this, true, false);
+    Tick();
+}
+
+void BuffBDoT::DotBuffRestack(Unit* source, const Real duration, const Real rate, const bool display) {
+    flags = display ? (flags | kFlagDisplay) : (flags & ~kFlagDisplay);
+    const Real left = expiryTimer.IsScheduled() ? expiryTimer.GetRemaining() : kRealZero;
+    if (!(left * damageRate.Value() < duration * rate)) return;
+    SetToLiveAgent(damageSource, LiveOrNull(source));
+    damageRate.SetValue(rate);
+    BuffSetExpiry(duration, ReplaysEffects());
+}
+
+void BuffBDoT::DeliverEvent(platform::objects::Event& event) {
+    if (event.code == kTickEvent) {
+        Tick();
+        return;
+    }
+    Buff::DeliverEvent(event);
+}
+
+void BuffBDoT::OnPaused() {
+    tickTimer.Cancel();
+    Buff::OnPaused();
+}
+
+void BuffBDoT::OnResumed() {
+    Buff::OnResumed();
+    tickTimer.Start(kTickInterval, kTickEvent, this, true, false);
+}
+
+// --- Speed. ---
+
+namespace {
+
+AbilityOperations* MoveOf(const Unit& unit) {
+    auto* const move = dynamic_cast<UnitOwnedAgent*>(UnitMoveAbility(unit));
+    return move != nullptr ? move->AsAbility() : nullptr;
+}
+
+AttackAbility* AttackOf(const Unit& unit) {
+    return dynamic_cast<AttackAbility*>(UnitAttackAbility(unit));
+}
+
+}  // namespace
+
+void BuffBSPD::SpeedBuffAttach(Unit& target, const Real duration, const Real move, const Real rate) {
+    BuffAttach(target, duration, true);
+    if (AbilityOperations* const moving = MoveOf(target)) {
+        moving->AddMoveSpeedFactor(move);
+        if (move < kRealZero) {
+            flags |= kFlagMoveHeld;
+            moving->BeginMoveHold();
+        }
+    }
+    moveDelta.SetValue(move);
+    if (AttackAbility* const attack = AttackOf(target)) attack->AttackAddRateDelta(rate);
+    rateDelta.SetValue(rate);
+}
+
+void BuffBSPD::BuffApplySpeedChange(const Real duration, const Real move, const Real rate) {
+    BuffExtendTo(duration);
+    Unit* const owner = OwnerUnit(*this);
+    if (owner == nullptr) return;
+    if (AbilityOperations* const moving = MoveOf(*owner)) {
+        moving->AddMoveSpeedFactor(-moveDelta.Value());
+        moving->AddMoveSpeedFactor(move);
+        const bool held = (flags & kFlagMoveHeld) != 0;
+        if (move < kRealZero && !held) {
+            flags |= kFlagMoveHeld;
+            moving->BeginMoveHold();
+        } else if (!(move < kRealZero) && held) {
+            flags &= ~kFlagMoveHeld;
+            moving->EndMoveHold();
+        }
+    }
+    moveDelta.SetValue(move);
+    if (AttackAbility* const attack = AttackOf(*owner)) {
+        attack->AttackAddRateDelta(-rateDelta.Value());
+        attack->AttackAddRateDelta(rate);
+    }
+    rateDelta.SetValue(rate);
+}
+
+void BuffBSPD::RemoveBuff() {
+    Unit* const owner = OwnerUnit(*this);
+    Buff::RemoveBuff();
+    if (owner == nullptr) return;
+    if (AbilityOperations* const moving = MoveOf(*owner)) {
+        moving->AddMoveSpeedFactor(-moveDelta.Value());
+        if ((flags & kFlagMoveHeld) != 0) moving->EndMoveHold();
+    }
+    flags &= ~kFlagMoveHeld;
+    if (AttackAbility* const attack = AttackOf(*owner)) attack->AttackAddRateDelta(-rateDelta.Value());
+}
+
+// --- Stun. ---
+
+namespace {
+
+// The abilities a stun leaves usable.
+constexpr TypeCode kStunExempt[] = {CodeFromString("Amim"), CodeFromString("AHer"), CodeFromString("Adet")};
+// The unit flag under which a unit's abilities are locked.
+constexpr std::uint32_t kUnitFlagAbilitiesLocked = 0x40000000;
+// The damage flag of the stun's credit.
+constexpr std::uint32_t kCreditDamageFlags = 16;
+
+void ChangeExempt(const Unit& unit, const bool alsoHide, const bool give) {
+    for (const TypeCode code : kStunExempt) {
+        UnitOwnedAgent* const agent = FindAbility(unit, code);
+        AbilityOperations* const ops = agent != nullptr ? agent->AsAbility() : nullptr;
+        if (ops == nullptr) continue;
+        if (give) {
+            ops->AbilityRemoveDisable(alsoHide, 1);
+        } else {
+            ops->AbilityAddDisable(alsoHide, 1);
+        }
+    }
+}
+
+}  // namespace
+
+void BuffBSTN::StunBuffAttach(Unit& target, Unit* stunner, const Real duration, const bool alsoHide,
+                              const bool onlyCounting, const bool raiseHide, const bool creditOnEnd) {
+    stunWord = stunner != nullptr ? static_cast<std::uint32_t>(stunner->OwnerPlayerIndex()) : kNoSourcePlayer;
+    BuffAttach(target, duration, true);
+    if (stunner != nullptr && (stunner->unitFlags & kUnitFlagAbilitiesLocked) != 0) {
+        flags |= kFlagInert;
+        return;
+    }
+    SetToLiveAgent(source, LiveOrNull(stunner));
+    if (alsoHide) flags |= kFlagAlsoHide;
+    if (onlyCounting) flags |= kFlagOnlyCounting;
+    if (creditOnEnd) flags |= kFlagCreditOnEnd;
+    // Given first, so that the raise of every count leaves the three as they were.
+    ChangeExempt(target, alsoHide, true);
+    ChangeAbilityDisableCount(target, alsoHide ? 1 : 0, onlyCounting, true);
+    if (raiseHide) {
+        flags |= kFlagHidden;
+        GetUnitServices().IncUnitHideCounter(target, 1);
+    }
+}
+
+void BuffBSTN::OnAbilityAdded(const Agent& ability) {
+    if ((flags & kFlagInert) != 0 || &ability == this) return;
+    for (const TypeCode code : kStunExempt) {
+        if (ability.GetTypeCode() != code) continue;
+        if (auto* const agent = dynamic_cast<UnitOwnedAgent*>(const_cast<Agent*>(&ability))) {
+            if (AbilityOperations* const ops = agent->AsAbility()) ops->AbilityRemoveDisable((flags & kFlagAlsoHide) != 0, 1);
+        }
+    }
+}
+
+void BuffBSTN::RemoveBuff() {
+    Unit* const owner = OwnerUnit(*this);
+    Buff::RemoveBuff();
+    if (owner == nullptr || (flags & kFlagInert) != 0) return;
+    const bool alsoHide = (flags & kFlagAlsoHide) != 0;
+    ChangeAbilityDisableCount(*owner, alsoHide ? 1 : 0, (flags & kFlagOnlyCounting) != 0, false);
+    ChangeExempt(*owner, alsoHide, false);
+    if ((flags & kFlagHidden) != 0) GetUnitServices().DecUnitHideCounter(*owner, 1);
+    flags &= ~(kFlagHidden | kFlagAlsoHide | kFlagOnlyCounting);
+    if ((flags & kFlagCreditOnEnd) != 0) {
+        flags &= ~kFlagCreditOnEnd;
+        if (Agent* const stunner = ResolveHandle(source.Handle())) {
+            DamageInfo credit = InitDamageInfo(kRealZero, 0, stunner, kCreditDamageFlags, 0);
+            GetUnitServices().DamageUnit(*owner, credit);
+        }
+    }
+}
+
 // --- Buff bases. ---
 void BuffBINV::BuffAttachTo(Agent& target, Real value) {
     AbilityServices& services = GetAbilityServices();
@@ -69,6 +285,7 @@ void BuffBBAR::BuffAttachTo(Agent& target, Real value) {
     barValue.SetValue(value);
 }
 
+TESSERA_BIND_CLASS(BuffBAUR, "BAUR")
 TESSERA_BIND_CLASS(BuffBTLF, "BTLF")
 TESSERA_BIND_CLASS(BuffBlDT, "BlDT")
 TESSERA_BIND_CLASS(BuffBdet, "Bdet")

@@ -27,6 +27,32 @@
 
 namespace tessera {
 
+// A buff an aura keeps alive: it lives 4 seconds from the last refresh its aura gives it, and an
+// aura weaker than the amount it applies does not keep it alive.
+class BuffBAUR : public AgentClass<BuffBAUR, Buff> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("BAUR");
+    static constexpr const char* kClassName = "BAUR";
+    static constexpr Real kLifetime = 4.0f;
+
+    // Attached to the target for its lifetime (its attach hook only on another unit than the
+    // source), with nothing applied yet; it hears the source change hands.
+    void AuraBuffAttach(Unit& source, Unit& target);
+    void AuraBuffRefresh(Real amount);
+    // The concrete aura buff applies the new amount; the base keeps it.
+    virtual void ApplyChangedAmount(Real amount) { auraAmount.SetValue(amount); }
+    void RemoveBuff() override;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("auraAmount", self.auraAmount);
+        v("auraSource", self.auraSource);
+    }
+
+    RealMember auraAmount;
+    AgentHandleField auraSource;
+};
+
 // Hides the unit it is attached to while attached.
 class BuffBINV : public AgentClass<BuffBINV, Buff> {
   public:
@@ -40,19 +66,29 @@ class BuffBINV : public AgentClass<BuffBINV, Buff> {
     void BuffDetach() override;
 };
 
+// Changes its owner's move speed factor and attack rate while it lasts, and undoes exactly what
+// it changed: a move or attack ability the owner lacks is skipped both ways.
 class BuffBSPD : public AgentClass<BuffBSPD, Buff> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("BSPD");
     static constexpr const char* kClassName = "BSPD";
+    // The move change is negative and the owner's move hold is raised.
+    static constexpr std::uint32_t kFlagMoveHeld = 0x100;
+
+    void SpeedBuffAttach(Unit& target, Real duration, Real move, Real rate);
+    // A longer duration and the new deltas in place of the old ones.
+    void BuffApplySpeedChange(Real duration, Real move, Real rate);
+    // Undoes both changes, then the buff's normal removal.
+    void RemoveBuff() override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("speedValueA", self.speedValueA);
-        v("speedValueB", self.speedValueB);
+        v("moveDelta", self.moveDelta);
+        v("rateDelta", self.rateDelta);
     }
 
-    RealMember speedValueA;
-    RealMember speedValueB;
+    RealMember moveDelta;
+    RealMember rateDelta;
 };
 
 class BuffBBAR : public AgentClass<BuffBBAR, Buff> {
@@ -79,6 +115,21 @@ class BuffBDoT : public AgentClass<BuffBDoT, Buff> {
     static constexpr const char* kClassName = "BDoT";
     static constexpr std::uint32_t kTickEvent = 0xD01C1;
     static constexpr Real kTickInterval = 1.0f;
+    // The caller's display switch of the last application.
+    static constexpr std::uint32_t kFlagDisplay = 0x100;
+
+    // Attached for the duration at damage per second, from the source (null: none); it ticks at
+    // once and then every second.
+    void DotBuffAttach(Unit& target, Unit* source, Real duration, Real rate);
+    // Another application: it takes the new numbers only when they would deal more in total than
+    // what is left of the old ones.
+    void DotBuffRestack(Unit* source, Real duration, Real rate, bool display);
+    // One tick: the concrete buff deals it.
+    virtual void Tick() {}
+    void DeliverEvent(platform::objects::Event& event) override;
+    // Paused, the ticks stop with the expiry; resumed, they start again.
+    void OnPaused() override;
+    void OnResumed() override;
 
     // The buff's state, then tickTimer's own record.
     template <typename Self, typename Visitor>
@@ -114,7 +165,7 @@ class BuffBlDT : public AgentClass<BuffBlDT, BuffBDoT> {
     // Cancels tickTimer, then the buff's normal removal.
     void RemoveBuff() override;
     // One tick on the owner.
-    void Tick();
+    void Tick() override;
 };
 
 class BuffBdet : public AgentClass<BuffBdet, Buff> {
@@ -135,6 +186,24 @@ class BuffBSTN : public AgentClass<BuffBSTN, BuffBdet> {
     static constexpr TypeCode kTypeCode = CodeFromString("BSTN");
     static constexpr const char* kClassName = "BSTN";
     static constexpr AbilityAnswers<3> kAnswers = {1, 0, 1};
+    // Bits of the stun's flag word.
+    static constexpr std::uint32_t kFlagAlsoHide = 0x100;
+    static constexpr std::uint32_t kFlagOnlyCounting = 0x200;
+    static constexpr std::uint32_t kFlagHidden = 0x400;
+    static constexpr std::uint32_t kFlagCreditOnEnd = 0x800;
+    static constexpr std::uint32_t kFlagInert = 0x1000;
+    // The player a stun without a source is revealed to.
+    static constexpr std::uint32_t kNoSourcePlayer = 15;
+
+    // Disables the target's abilities for the duration, all but the three that stay usable under
+    // a stun (illusions, the hero's skills, detection); a source whose abilities are locked makes
+    // the stun inert.
+    void StunBuffAttach(Unit& target, Unit* stunner, Real duration, bool alsoHide, bool onlyCounting,
+                        bool raiseHide, bool creditOnEnd);
+    // Gives the abilities back; with credit, the source is credited with a harmless hit.
+    void RemoveBuff() override;
+    // An ability added while the stun lasts that is one of the three stays usable too.
+    void OnAbilityAdded(const Agent& ability) override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

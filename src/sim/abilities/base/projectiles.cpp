@@ -3,12 +3,21 @@
 #include "object/classes/class_binding.h"
 #include "object/handle_ref.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/attack_missiles.h"
 #include "sim/units/record_services.h"
 
 namespace tessera {
 
 void MissileBase::GetMissileVector(Vector3& out) const {
     out = Vector3{};
+}
+
+void BasicMissile::DeliverEvent(platform::objects::Event& event) {
+    if (event.code == kMissileArrivalEvent) {
+        LandAttackMissile(*this);
+        return;
+    }
+    TargetMissile::DeliverEvent(event);
 }
 
 void TargetMissile::GetTargetPosition(Vector3& out) const {

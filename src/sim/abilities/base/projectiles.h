@@ -130,6 +130,9 @@ class BasicMissile : public BasicMissileOver<BasicMissile, TargetMissile> {
   public:
     static constexpr TypeCode kTypeCode = kBasicMissileCode;
     static constexpr const char* kClassName = "B-Mi";
+
+    // Its timer ends the flight: the hit it carries lands (attack_missiles.h).
+    void DeliverEvent(platform::objects::Event& event) override;
 };
 
 class BasicPointMissile : public BasicMissileOver<BasicPointMissile, PointMissile> {

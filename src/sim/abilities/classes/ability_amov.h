@@ -76,11 +76,11 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     // baseSpeed through its set operation, then PushMoveSpeed.
     void SetMoveSpeedBase(const Real& value);
     void AddMoveSpeedBase(Real delta);
-    void AddMoveSpeedFactor(Real delta);
+    void AddMoveSpeedFactor(Real delta) override;
     void BeginMoveStop();
     void EndMoveStop();
-    void BeginMoveHold();
-    void EndMoveHold();
+    void BeginMoveHold() override;
+    void EndMoveHold() override;
     // Whether the unit may walk now: never while stopped, nor while holding position when asked,
     // nor asleep when asked, nor disabled beyond what sleep and the locked or paused state give.
     bool CanMoveNow(bool respectHold, bool checkSleep) const override;

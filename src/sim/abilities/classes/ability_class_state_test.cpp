@@ -58,7 +58,7 @@ TEST_F(AbilityClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
         {"ABbs", 44, {"cooldown[2]", "buildValueA", "buildValueB"}},
         {"ABqu", 44, {"buildValueB"}},
         {"BINV", 44, {"effectContext", "remaining"}},
-        {"BSPD", 46, {"remaining", "speedValueA", "speedValueB"}},
+        {"BSPD", 46, {"remaining", "moveDelta", "rateDelta"}},
         {"BBAR", 45, {"remaining", "barValue"}},
         // Abilities.
         {"Amov",
@@ -83,7 +83,7 @@ TEST_F(AbilityClassTest, FieldCountsAndOwnItemsFollowTheirBases) {
         {"Amic", 42, {"cooldown[2]"}},
         // Buffs.
         {"Bvul", 44, {"remaining"}},
-        {"Bspe", 46, {"speedValueB"}},
+        {"Bspe", 46, {"rateDelta"}},
         {"Bmil", 46, {"barValue", "handleA"}},
         {"BHav", 48, {"barValue", "realA", "realB", "wordA"}},
     };
@@ -122,7 +122,7 @@ TEST_F(AbilityClassTest, FilledObjectsRoundTrip) {
     queue->buildValueA.SetValue(3.0f);
     bar->barValue.SetValue(6.0f);
     bar->wordA = 5;
-    speed->speedValueA.SetValue(-7.0f);
+    speed->moveDelta.SetValue(-7.0f);
     speed->remaining.SetValue(1.0f);
 
     const std::vector<Agent*> agents = {move, light, morph, repair, queue, bar, speed};

@@ -45,7 +45,7 @@ TEST_F(BuffClassTest, FieldCountsOwnItemsAndStateRoundTrips) {
         {"Bdet", 45, {"remaining", "stunWord"}},
         {"BSTN", 46, {"remaining", "stunWord", "source"}},
         {"BUst", 46, {"stunWord", "source"}},
-        {"Bcri", 46, {"speedValueA", "speedValueB"}},
+        {"Bcri", 46, {"moveDelta", "rateDelta"}},
         {"Buns", 49, {"damageRate", "damageSource", "unsValue1", "unsValue2", "unsValue3"}},
         {"BUsl", 45, {"remaining", "source"}},
         {"Bdef", 45, {"remaining", "armorBonus"}},

@@ -1,5 +1,6 @@
 #include "ui/game/input/command_card.h"
 
+#include "base/game_text.h"
 #include "game/selection.h"
 #include "net/net_session.h"
 #include "object/handle_table.h"
@@ -24,14 +25,16 @@ struct StandardCommand {
     std::int32_t column;
     std::int32_t row;
     char hotkey;
+    // The string table's name of the order.
+    const char* nameKey;
 };
 // Move, stop, hold, attack and patrol on their usual buttons.
 constexpr StandardCommand kStandardCommands[] = {
-    {interface_orders::kMove, tf::kUnitOrPoint, 0, 0, 'M'},
-    {interface_orders::kStop, tf::kImmediate, 1, 0, 'S'},
-    {0xD0019, tf::kImmediate, 2, 0, 'H'},
-    {interface_orders::kAttack, tf::kUnitOrPoint, 3, 0, 'A'},
-    {0xD0016, tf::kPoint, 0, 1, 'P'},
+    {interface_orders::kMove, tf::kUnitOrPoint, 0, 0, 'M', "ORDER_MOVE"},
+    {interface_orders::kStop, tf::kImmediate, 1, 0, 'S', "ORDER_STOP"},
+    {0xD0019, tf::kImmediate, 2, 0, 'H', "ORDER_HOLD"},
+    {interface_orders::kAttack, tf::kUnitOrPoint, 3, 0, 'A', "ORDER_ATTACK"},
+    {0xD0016, tf::kPoint, 0, 1, 'P', "ORDER_PATROL"},
 };
 
 Unit* LiveUnit(const ObjectHandle handle) {
@@ -60,6 +63,9 @@ void StandardCommandReporter::Report(Unit& unit, const bool subgroup, const bool
             record = &card.AddCommand(c.order, 0, interface_orders::kEmptySlot, 0, c.column, c.row, "", false);
             record->targetFlags = c.targetFlags;
             record->hotkey = c.hotkey;
+            char name[96];
+            StringTable::GetString(c.nameKey, name, sizeof name);
+            record->title = name;
         }
         card.CountProvider(c.order, subgroup);
         card.MergeUsable(c.order, status != order_status::kAccepted && status != order_status::kTargetFlagged);
@@ -138,6 +144,7 @@ void CommandCard::Refresh(CommandReporter& reporter, const bool targetingOrPlaci
         record->subgroupCount = 0;
         record->usable = 0;
         record->highlightState = 0;
+        record->cooldownAbility = kNoHandle;
         if (!targetingOrPlacing) record->subgroup = false;
     }
     const Selection* const selection = LocalSelection();
@@ -195,6 +202,7 @@ void CommandCard::Place(const CommandRecord& record) {
         for (; column < kColumns; ++column) {
             Button& button = ButtonAt(column, row);
             if (button.command != nullptr) continue;
+            ++generation_;
             button.command = &record;
             button.enabled = enabled_ && record.usable == 1;
             button.shown = true;
@@ -221,6 +229,7 @@ const CommandRecord* CommandCard::FindButtonCommand(const OrderId order) const {
 void CommandCard::HideCommand(const OrderId order) {
     for (Button& button : buttons_) {
         if (button.shown && button.command != nullptr && button.command->order == order) {
+            ++generation_;
             button.command = nullptr;
             button.shown = false;
             return;
@@ -229,6 +238,7 @@ void CommandCard::HideCommand(const OrderId order) {
 }
 
 void CommandCard::ResetButtons() {
+    ++generation_;
     for (Button& button : buttons_) button = Button{};
 }
 
@@ -260,6 +270,7 @@ bool CommandCard::FindHotkeyOrder(const std::uint32_t key, OrderId& order, std::
 void CommandCard::SetEnabled(const bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    ++generation_;
     if (!enabled) {
         for (Button& button : buttons_) button.enabled = false;
     }

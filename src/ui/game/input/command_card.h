@@ -3,7 +3,7 @@
 // player's selection can be given. It keeps one record per order id, which the selected units
 // report on each refresh; a record is shown when enough of the selection provides it, on its
 // preferred button or the next free one. The buttons are plain records here: the panel that
-// draws them and takes their clicks builds on them.
+// draws them and takes their clicks (CommandCardPanel) fills its buttons from them.
 
 #include <array>
 #include <cstdint>
@@ -34,6 +34,10 @@ struct CommandRecord {
     ObjectHandle argument;
     bool wholeSelection = false;
     std::int32_t hotkey = 0;
+    // The tooltip: a title, a second line and the cost in the owner's energy (0 none).
+    std::string title;
+    std::string tooltip;
+    std::int32_t cost = 0;
     // Per refresh.
     std::uint32_t selectedCount = 0;
     std::uint32_t subgroupCount = 0;
@@ -43,6 +47,8 @@ struct CommandRecord {
     std::uint32_t highlightColour = 0;
     // 0 unset, 1 a colour, 2 none.
     std::int32_t highlightState = 0;
+    // Of the reporting units' abilities, the one ready first (its cooldown is shown).
+    ObjectHandle cooldownAbility;
 };
 
 // Record flags of the layout.
@@ -61,7 +67,7 @@ class CommandReporter {
     virtual void Report(Unit& unit, bool subgroup, bool cancelOnly, CommandCard& card) = 0;
 };
 
-// Until the abilities report their own buttons: each unit offers the standard orders it takes.
+// Each unit offers the standard orders it takes.
 class StandardCommandReporter final : public CommandReporter {
   public:
     void Report(Unit& unit, bool subgroup, bool cancelOnly, CommandCard& card) override;
@@ -108,6 +114,8 @@ class CommandCard {
     bool HasSubmenu() const { return !submenus_.empty(); }
 
     const std::array<Button, kColumns * kRows>& buttons() const { return buttons_; }
+    // Grows whenever the buttons change, so that the panel drawing them knows to fill them again.
+    std::uint32_t generation() const { return generation_; }
     Button& ButtonAt(int column, int row) { return buttons_[static_cast<std::size_t>(row * kColumns + column)]; }
 
   private:
@@ -119,6 +127,7 @@ class CommandCard {
     // Newest first.
     std::vector<OrderId> submenus_;
     std::array<Button, kColumns * kRows> buttons_{};
+    std::uint32_t generation_ = 0;
 };
 
 }  // namespace tessera

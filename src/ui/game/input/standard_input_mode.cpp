@@ -11,9 +11,12 @@
 #include "sim/units/unit.h"
 #include "sim/units/unit_queries.h"
 #include "sim/units/widget.h"
+#include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/command_events.h"
+#include "sound/sound_plays.h"
 #include "ui/game/input/order_modifiers.h"
+#include "ui/game/input/order_voices.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/input/selection_controller.h"
 #include "ui/game/input/selection_rules.h"
@@ -73,6 +76,7 @@ int StandardInputMode::HandleEvent(platform::objects::Event& event) {
         case kCommandButtonEvent: {
             const auto* const button = dynamic_cast<const CommandButtonEvent*>(&event);
             if (button == nullptr || NetIsReplayRecordActive() || button->order == interface_orders::kEmptySlot) return 0;
+            PlayInterfaceSoundA();
             return ActivateCommand(button->order, button->targetFlags, button->argument, false) ? 1 : 0;
         }
         case kCargoButtonEvent: {
@@ -132,6 +136,9 @@ int StandardInputMode::SmartOrder(const ObjectHandle& target, const float x, con
     if (ShiftHeld()) modifiers |= om::kQueue;
     if (whole) modifiers |= om::kWholeSelection;
     SendTargetOrder(interface_orders::kSmart, widget, ToCommandFlags(modifiers, tf::kUnit, OrderForm::kTargeted));
+    const bool attacks =
+        CheckSelectionUnit(*selection, interface_orders::kAttack, player, widget, whole) == order_status::kAccepted;
+    PlayOrderVoice(widget, attacks);
     return 1;
 }
 
@@ -152,6 +159,7 @@ int StandardInputMode::GroundOrder(const float x, const float y) {
     }
     if (!IsUnitControlledByPlayer(*active, player)) return 0;
     SendTargetOrderAt(interface_orders::kSmart, x, y, nullptr, ToCommandFlags(modifiers, tf::kUnitOrPoint, OrderForm::kTargeted));
+    PlayOrderVoice(nullptr, false);
     return 1;
 }
 
@@ -190,6 +198,11 @@ int StandardInputMode::AssignGroup(const std::uint32_t group, const bool addToGr
 
 int StandardInputMode::OnKeyDown(const FrameKeyEvent& event) {
     if (!ui_.inputEnabled()) return 0;
+    if (static_cast<std::int32_t>(event.key) == ui_.menuKeys()[0] && ui_.inGameMenu() != nullptr) {
+        ui_.SetInputMode(ui_.inGameMenu(), true);
+        ui_.inGameMenu()->OpenMain();
+        return 1;
+    }
     const int group = GroupOfKey(event.key);
     if (group >= 0 && !NetIsReplayRecordActive()) {
         const auto number = static_cast<std::uint32_t>(group);

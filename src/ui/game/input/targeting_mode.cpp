@@ -7,6 +7,7 @@
 #include "sim/units/widget.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/order_modifiers.h"
+#include "ui/game/input/order_voices.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/input/selection_controller.h"
 #include "ui/game/input/standard_input_mode.h"
@@ -101,6 +102,7 @@ int TargetingMode::SendAtPoint(const float x, const float y, const std::uint32_t
     } else {
         SendTargetOrderAt(order_, x, y, nullptr, flags);
     }
+    PlayOrderVoice(nullptr, false);
     ui_.PopInputMode();
     return 1;
 }
@@ -129,6 +131,7 @@ int TargetingMode::Apply(const ObjectHandle& agent, const std::uint32_t button, 
         const OrderCheckStatus status = CheckSelectionUnit(*selection, order_, LocalPlayerIndex(), widget, whole);
         if (status == order_status::kAccepted) {
             SendTargetOrderAt(order_, x, y, widget, ToCommandFlags(modifiers, targetFlags_, OrderForm::kTargeted));
+            PlayOrderVoice(widget, IsAttackOrder(order_));
             ui_.PopInputMode();
             return 1;
         }

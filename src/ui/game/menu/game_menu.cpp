@@ -23,7 +23,6 @@ namespace {
 
 namespace names = game_menu_names;
 
-constexpr std::uint32_t kKeyMenu = 777;
 
 constexpr MenuButtonAction kButtons[] = {
     {names::kPauseButton, GameMenu::kPause},
@@ -255,27 +254,28 @@ void GameMenu::HandleEvent(const std::int32_t action) {
     }
 }
 
-void GameMenu::HandleKey(const std::uint32_t key) {
-    if (key != kKeyEscape && key != kKeyMenu) return;
+int GameMenu::HandleKey(FrameKeyEvent& event) {
+    if (!IsMenuLeaveKey(event.key)) return 0;
     switch (page_) {
         case kEndGame:
         case kEndGameAlone:
             HandleEvent(kEndBack);
-            return;
+            break;
         case kQuit:
         case kQuitAlone:
             HandleEvent(kQuitBack);
-            return;
+            break;
         case kHelp:
             HandleEvent(kHelpBack);
-            return;
+            break;
         case kTips:
             HandleEvent(kTipsBack);
-            return;
+            break;
         default:
             if (returnButton_ != nullptr && returnButton_->IsEnabled()) HandleEvent(kReturn);
-            return;
+            break;
     }
+    return 1;
 }
 
 int GameMenu::OnEvent(const std::int32_t value, platform::objects::Event* /*event*/) {

@@ -10,6 +10,7 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/ref_object.h"
 #include "ui/frames/layout_frame.h"
+#include "ui/game/command/in_game_menu.h"
 
 namespace tessera {
 
@@ -18,7 +19,7 @@ class GameMenuHost;
 class KeyValueStore;
 class TextFrame;
 
-class GameMenu final : public LayoutFrame, public platform::objects::EventListener {
+class GameMenu final : public LayoutFrame, public platform::objects::EventListener, public InGameMenuPage {
   public:
     // Pages: 0 closed, 1 main, 2 end-game confirmation, 3 quit confirmation, 4 help, 5 tips, 6 and
     // 7 the forms of 2 and 3 opened from outside.
@@ -50,7 +51,6 @@ class GameMenu final : public LayoutFrame, public platform::objects::EventListen
     // Binds the five panels and the buttons by name; fails when one is missing. Reads the tips
     // file and the help text.
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
-    void SetController(GameMenuHost* controller) { controller_ = controller; }
 
     // The only way the page changes; openedAlone is cleared in any case.
     void SetPage(std::int32_t page);
@@ -62,8 +62,15 @@ class GameMenu final : public LayoutFrame, public platform::objects::EventListen
     void Show() override;
     // A button's action (also the escape-like keys' effects through HandleKey).
     void HandleEvent(std::int32_t action);
-    // Keys 512 and 777: what each page does with them.
-    void HandleKey(std::uint32_t key);
+    // --- InGameMenuPage: sub-page n is page n. ---
+    void AttachMenu(InGameMenu* menu) override { controller_ = menu; }
+    void ShowSubPage(std::int32_t n) override { SetPage(n); }
+    void SetDirectOpen(bool on) override { openedAlone_ = on; }
+    void SetPausedState(bool paused) override { SetPaused(paused); }
+    bool HasQuitConfirmation() const override { return true; }
+    // Escape and the menu key: what each page does with them.
+    int HandleKey(FrameKeyEvent& event) override;
+    void MenuClosed() override { SetPage(kClosed); }
     int OnEvent(std::int32_t value, platform::objects::Event* event) override;
 
     std::int32_t tipIndex() const { return tipIndex_; }

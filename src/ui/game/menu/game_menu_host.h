@@ -1,6 +1,7 @@
 #pragma once
-// What the in-game menus ask of the controller that switches between them: the in-game menu,
-// the save and load dialog and the options menu each go back to it when they are done.
+// What the in-game menu's pages ask of the menu controller that switches between them
+// (InGameMenu): the game menu, the save and load dialog and the options menu each go back to
+// it when they are done.
 
 namespace tessera {
 

@@ -4,6 +4,7 @@
 
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_keys.h"
 
 namespace tessera {
 
@@ -43,6 +44,12 @@ std::string MenuString(const char* const name, const char* const argument) {
     const std::size_t at = format.find("%s");
     if (at == std::string::npos) return format;
     return format.substr(0, at) + argument + format.substr(at + 2);
+}
+
+bool IsMenuLeaveKey(const std::uint32_t key) {
+    // The menu key of the interface constants.
+    constexpr std::uint32_t kMenuKey = 777;
+    return key == kKeyEscape || key == kMenuKey;
 }
 
 }  // namespace tessera

@@ -34,6 +34,9 @@ void EnableMenuControl(ControlFrame* control, bool enabled);
 // The interface string of the name, its %s filled with the argument when one is given; the
 // name itself when no such string exists.
 std::string MenuString(const char* name, const char* argument = nullptr);
+// Escape and the menu key: each page goes back or out on them, and takes them either way, so
+// that the controller does not close the menu under a page that is busy.
+bool IsMenuLeaveKey(std::uint32_t key);
 
 }  // namespace tessera
 

@@ -21,7 +21,6 @@ namespace {
 
 namespace names = game_menu_names;
 
-constexpr std::uint32_t kKeyMenu = 777;
 constexpr std::int32_t kMaxSpeed = 2;
 // A control's change reaches the menu as this plus its option number.
 constexpr std::int32_t kControlActionBase = 1000;
@@ -235,8 +234,10 @@ void OptionsMenu::HandleEvent(const std::int32_t action, const int option) {
     }
 }
 
-void OptionsMenu::HandleKey(const std::uint32_t key) {
-    if (key == kKeyEscape || key == kKeyMenu) HandleEvent(kCancel);
+int OptionsMenu::HandleKey(FrameKeyEvent& event) {
+    if (!IsMenuLeaveKey(event.key)) return 0;
+    HandleEvent(kCancel);
+    return 1;
 }
 
 int OptionsMenu::OnEvent(const std::int32_t value, platform::objects::Event* /*event*/) {

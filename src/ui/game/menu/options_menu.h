@@ -10,6 +10,7 @@
 
 #include "platform/objects/event_dispatch.h"
 #include "ui/frames/layout_frame.h"
+#include "ui/game/command/in_game_menu.h"
 
 namespace tessera {
 
@@ -18,7 +19,7 @@ class GameMenuHost;
 class SliderFrame;
 class TextFrame;
 
-class OptionsMenu final : public LayoutFrame, public platform::objects::EventListener {
+class OptionsMenu final : public LayoutFrame, public platform::objects::EventListener, public InGameMenuPage {
   public:
     enum Page : std::int32_t { kMain = 1, kGameplay = 2, kVideo = 3, kSound = 4 };
     enum Action : std::int32_t {
@@ -38,13 +39,15 @@ class OptionsMenu final : public LayoutFrame, public platform::objects::EventLis
 
     // Binds the panels, buttons and option controls by name; fails when one is missing.
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
-    void SetController(GameMenuHost* controller) { controller_ = controller; }
 
     void SetPage(std::int32_t page);
     std::int32_t page() const { return page_; }
     void HandleEvent(std::int32_t action, std::int32_t option = -1);
-    // Keys 512 and 777 cancel.
-    void HandleKey(std::uint32_t key);
+    // --- InGameMenuPage: sub-page n is page n. ---
+    void AttachMenu(InGameMenu* menu) override { controller_ = menu; }
+    void ShowSubPage(std::int32_t n) override { SetPage(n); }
+    // Escape and the menu key cancel.
+    int HandleKey(FrameKeyEvent& event) override;
     int OnEvent(std::int32_t value, platform::objects::Event* event) override;
 
     // The control of the option (null when the definition has none).

@@ -26,7 +26,6 @@ namespace {
 namespace names = game_menu_names;
 namespace support = platform::support;
 
-constexpr std::uint32_t kKeyMenu = 777;
 constexpr std::int32_t kMaxTypedLength = 200;
 // The overlay's text colours: the result of the save.
 constexpr std::uint32_t kSavedColour = 0xFF40FF40u;
@@ -316,14 +315,21 @@ void SaveLoadDialog::HandleEvent(const std::int32_t action) {
     }
 }
 
-void SaveLoadDialog::HandleKey(const std::uint32_t key) {
-    if ((key != kKeyEscape || busy_) && key != kKeyMenu) return;
+void SaveLoadDialog::ShowSubPage(const std::int32_t n) {
+    if (n == kSavePage || n == kLoadPage) SetState(n);
+}
+
+int SaveLoadDialog::HandleKey(FrameKeyEvent& event) {
+    const std::uint32_t key = event.key;
+    if (!IsMenuLeaveKey(key)) return 0;
+    if (key == kKeyEscape && busy_) return 1;
     PlayInterfaceSoundA();
     if (state_ == kSavePage || state_ == kLoadPage) {
         HandleEvent(kCancel);
     } else if (state_ == kDeleteQuestion || state_ == kOverwriteQuestion) {
         HandleEvent(kNo);
     }
+    return 1;
 }
 
 int SaveLoadDialog::OnEvent(const std::int32_t value, platform::objects::Event* /*event*/) {

@@ -11,6 +11,7 @@
 
 #include "platform/objects/event_dispatch.h"
 #include "ui/frames/layout_frame.h"
+#include "ui/game/command/in_game_menu.h"
 
 namespace tessera {
 
@@ -27,7 +28,7 @@ struct SavedGameEntry {
 // The saved games of the saves folder, by name (letter case ignored).
 std::vector<SavedGameEntry> ListSavedGames();
 
-class SaveLoadDialog final : public LayoutFrame, public platform::objects::EventListener {
+class SaveLoadDialog final : public LayoutFrame, public platform::objects::EventListener, public InGameMenuPage {
   public:
     enum State : std::int32_t {
         kClosed = 0,
@@ -58,8 +59,12 @@ class SaveLoadDialog final : public LayoutFrame, public platform::objects::Event
     explicit SaveLoadDialog(Frame* parent);
 
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
-    void SetController(GameMenuHost* controller) { controller_ = controller; }
-    void SetOpenedAlone(bool alone) { openedAlone_ = alone; }
+    // --- InGameMenuPage: sub-page 1 is the save page, 2 the load page. ---
+    void AttachMenu(InGameMenu* menu) override { controller_ = menu; }
+    void ShowSubPage(std::int32_t n) override;
+    void SetDirectOpen(bool on) override { openedAlone_ = on; }
+    void Refresh() override { RefreshListing(); }
+    void MenuClosed() override { SetState(kClosed); }
 
     // The only way the pages change.
     void SetState(std::int32_t state);
@@ -69,8 +74,8 @@ class SaveLoadDialog final : public LayoutFrame, public platform::objects::Event
     void FinishSaving(bool success, bool close);
 
     void HandleEvent(std::int32_t action);
-    // Keys 512 (not while a save is written) and 777 (always).
-    void HandleKey(std::uint32_t key);
+    // Escape (not while a save is written) and the menu key (always).
+    int HandleKey(FrameKeyEvent& event) override;
     int OnEvent(std::int32_t value, platform::objects::Event* event) override;
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
     // Runs the close that waits after a save.

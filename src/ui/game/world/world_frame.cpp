@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/game_constants.h"
 #include "game/game.h"
 #include "gfx/device_facade.h"
 #include "gfx/view_matrices.h"
@@ -35,6 +36,10 @@ namespace {
 
 // The hover pick runs at most this often (seconds of interface time).
 constexpr float kHoverInterval = 0.1f;
+// The game constants of the order targets' marks: their size and colour.
+constexpr const char* kTargetMarkSection = "Interface";
+constexpr const char* kTargetMarkSizeKey = "TargetMarkSize";
+constexpr const char* kTargetMarkColourKey = "TargetMarkColor";
 // The visible rectangle reaches this far beyond what the view volume sees.
 constexpr float kVisibleMargin = 128.0f;
 // A far corner pulled to the ground needs the edge to drop at least this much.
@@ -213,6 +218,7 @@ void WorldFrame::UpdateWorld(const float seconds) {
     }
     camera_->Advance(seconds);
     camera_->Apply(seconds, storedClip());
+    targetMarks_.Update(seconds);
     UIRect rect;
     if (GetRect(rect)) drawnRect_ = rect;
     // The view volume from the camera's own values, as its scene camera gave them to the device:
@@ -423,6 +429,22 @@ int WorldFrame::HandleMouse(FrameMouseEvent& event) {
                             !host_->IsReplayWatched();
     const int clicked = Post(click);
     return alsoGround ? Post(ground) : clicked;
+}
+
+void WorldFrame::MarkOrderTarget(const ObjectHandle& unit) {
+    Vector3 point;
+    TargetMarkDecals world;
+    if (!world.AgentPoint(unit, point)) return;
+    const float size = GetGameConstFloat(kTargetMarkSection, kTargetMarkSizeKey);
+    targetMarks_.Mark(unit, point, size, GetGameConstColor(kTargetMarkSection, kTargetMarkColourKey));
+}
+
+bool WorldFrame::ToFrameFraction(const float x, const float y, float& fx, float& fy) const {
+    UIRect rect;
+    if (!GetRect(rect) || rect.Width() <= 0.0f || rect.Height() <= 0.0f) return false;
+    fx = (x - rect.left) / rect.Width();
+    fy = (y - rect.bottom) / rect.Height();
+    return true;
 }
 
 int WorldFrame::HandleMouseMove(FrameMouseEvent& event) {

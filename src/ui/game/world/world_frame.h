@@ -17,6 +17,7 @@
 #include "sim/units/order_id.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/game/world/cursor_states.h"
+#include "ui/game/world/target_marks.h"
 #include "ui/game/world/world_layers.h"
 #include "ui/game/world/world_pick.h"
 
@@ -102,9 +103,19 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     float cursorRadius() const { return cursorRadius_; }
     // Moves the cursor decal to the ground under the cursor.
     void UpdateCursorIndicators();
+    // The target of an order the local player gave: it blinks under the unit for a while.
+    void MarkOrderTarget(const ObjectHandle& unit);
+    // The unit's marks go with it.
+    void RemoveTargetMarks(const ObjectHandle& agent) { targetMarks_.Remove(agent); }
+    TargetMarkRing& targetMarks() { return targetMarks_; }
     // The layers of one frame into the output (the world view's own output draws the world).
     void DrawLayers(WorldLayerOutput& out);
 
+    // The view volume of the last draw, near corners first.
+    const std::array<Vector3, 8>& viewVolume() const { return frustum_; }
+    // The interface point's fractions across the frame (0 at its left and bottom edges); false
+    // for a frame without a rectangle.
+    bool ToFrameFraction(float x, float y, float& fx, float& fy) const;
     const std::array<float, 4>& visibleRect() const { return visibleRect_; }
     const std::array<std::int32_t, 4>& visibleCells() const { return visibleCells_; }
 
@@ -122,7 +133,7 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     void OnMouseLeave() override;
 
   protected:
-    ~WorldFrame() override = default;
+    ~WorldFrame() override { targetMarks_.Clear(); }
 
   private:
     class LayerOutput;
@@ -162,6 +173,7 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // The view volume of the last draw, for picking between draws.
     bool viewValid_ = false;
     std::array<Vector3, 8> frustum_{};
+    TargetMarkRing targetMarks_;
     Matrix4 viewProjection_;
     UIRect drawnRect_;
     std::array<ModelInstanceList, 3> drawLists_;

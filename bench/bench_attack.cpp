@@ -1,0 +1,151 @@
+// Target acquisition of the attack ability on the demo map: 500 footmen of one player against 500
+// of another in one cluster of 1,500 by 1,500, made from the demo data as a game makes them. Each
+// unit's acquisition searches its acquisition range and scores every enemy it finds; an idle unit
+// does so every 0.5 seconds of game time and an engaged one every second. Reported as searches a
+// second and as the cost per unit per second of game time for an idle and an engaged unit; the
+// outcome counter sums the handles of the targets found, the same in every run.
+//
+// Damage over time on the same world: 300 of the footmen carry a damage-over-time buff, and one
+// pass ticks all 300 (each tick a hit through the damage rules) and heals the units again.
+// Reported in ticks a second.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/game_constants.h"
+#include "base/game_context.h"
+#include "base/game_text.h"
+#include "entry/game_classes.h"
+#include "entry/layer_hooks.h"
+#include "game/game.h"
+#include "object/classes/agent_class_table.h"
+#include "object/type_registry.h"
+#include "objectdata/data_table_singletons.h"
+#include "platform/objects/event_dispatch.h"
+#include "platform/support/archives.h"
+#include "platform/support/debug_log.h"
+#include "object/typed_ref.h"
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/buff_bases.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "world/world_map_load.h"
+
+namespace tessera {
+namespace {
+
+namespace support = platform::support;
+constexpr int kUnitsPerSide = 500;
+constexpr Real kClusterSize = 1500.0f;
+// Searches of a unit in a second of game time.
+constexpr double kIdleSearchesPerSecond = 2.0;
+constexpr double kEngagedSearchesPerSecond = 1.0;
+
+class AcquisitionBench {
+  public:
+    AcquisitionBench() {
+        support::SetDebugLogLevel(support::LogLevel::kError);
+        if (!support::OpenArchive((std::string(TESSERA_DATA_DIR) + "/base").c_str(), 0, 0, &archive_)) return;
+        CreateGameContext();
+        LoadGameConstants();
+        LoadStringTable();
+        InstallObjectDataTables();
+        if (!BindGameClasses()) return;
+        CreateTypeRegistry();
+        RegisterAgentClasses();
+        InstallGameHooks();
+        const std::string map = std::string(TESSERA_DATA_DIR) + "/maps/demo.tmap";
+        if (WorldLoadMap(map.c_str(), 0, 0, 1) != 1 || StartGame() == nullptr) return;
+        // Two interleaved grids: every footman has enemies all around it.
+        const int side = 32;
+        const Real spacing = kClusterSize / static_cast<Real>(side);
+        for (int i = 0; i < 2 * kUnitsPerSide; ++i) {
+            Real x = -kClusterSize / 2 + spacing * static_cast<Real>(i % side);
+            Real y = -kClusterSize / 2 + spacing * static_cast<Real>(i / side);
+            Real facing = 0;
+            Unit* const unit = CreateUnit(i % 2, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+            auto* const attack = unit != nullptr ? dynamic_cast<AttackAbility*>(UnitAttackAbility(*unit)) : nullptr;
+            if (attack == nullptr) return;
+            // The searches are run by the benchmark alone.
+            attack->AttackSuspendAcquire();
+            attacks_.push_back(attack);
+        }
+        ok_ = true;
+    }
+    bool ok() const { return ok_; }
+    const std::vector<AttackAbility*>& attacks() const { return attacks_; }
+
+  private:
+    bool ok_ = false;
+    support::ArchiveHandle archive_ = 0;
+    std::vector<AttackAbility*> attacks_;
+};
+
+AcquisitionBench& Bench() {
+    static AcquisitionBench bench;
+    return bench;
+}
+
+void BM_AcquisitionOfAThousandUnitsInOneCluster(benchmark::State& state) {
+    AcquisitionBench& bench = Bench();
+    if (!bench.ok()) {
+        state.SkipWithError("the demo world could not be made");
+        return;
+    }
+    std::uint64_t found = 0;
+    for (auto _ : state) {
+        for (AttackAbility* const attack : bench.attacks()) {
+            if (const Unit* const target = attack->AttackFindTarget(false)) found += target->Handle().index;
+        }
+    }
+    const double searches = static_cast<double>(state.iterations()) * static_cast<double>(bench.attacks().size());
+    state.counters["searches/s"] = benchmark::Counter(searches, benchmark::Counter::kIsRate);
+    // The time of one search, times the searches of a unit in a second of game time.
+    state.counters["idle us/unit/game s"] =
+        benchmark::Counter(searches / 1e6 / kIdleSearchesPerSecond,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["engaged us/unit/game s"] =
+        benchmark::Counter(searches / 1e6 / kEngagedSearchesPerSecond,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["outcome"] = static_cast<double>(found / state.iterations());
+}
+BENCHMARK(BM_AcquisitionOfAThousandUnitsInOneCluster)->Unit(benchmark::kMillisecond);
+
+constexpr int kBurningUnits = 300;
+
+void BM_ThreeHundredDamageOverTimeTicks(benchmark::State& state) {
+    AcquisitionBench& bench = Bench();
+    if (!bench.ok()) {
+        state.SkipWithError("the demo world could not be made");
+        return;
+    }
+    std::vector<BuffBlDT*> buffs;
+    std::vector<Unit*> units;
+    for (int i = 0; i < kBurningUnits; ++i) {
+        Unit* const unit = bench.attacks()[static_cast<std::size_t>(i)]->OwnerUnitOfAbility();
+        auto* const buff = dynamic_cast<BuffBlDT*>(CreateAgentOfClass(CodeFromString("BlDT")));
+        if (unit == nullptr || buff == nullptr) {
+            state.SkipWithError("no buff");
+            return;
+        }
+        buff->DotBuffAttach(*unit, nullptr, 1e6f, 1.0f);
+        AddAbility(*unit, *buff);
+        buffs.push_back(buff);
+        units.push_back(unit);
+    }
+    for (auto _ : state) {
+        for (BuffBlDT* const buff : buffs) buff->Tick();
+        for (Unit* const unit : units) unit->SetLife(unit->GetLifeMaximum());
+    }
+    state.counters["ticks/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kBurningUnits, benchmark::Counter::kIsRate);
+    for (std::size_t i = 0; i < buffs.size(); ++i) RemoveAbility(*units[i], buffs[i]);
+}
+BENCHMARK(BM_ThreeHundredDamageOverTimeTicks)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,173 @@
+// The selection area of a running game on the demo data: the panel filled afresh for a group of
+// 12 selected units, and for one unit's card with its bars and stat frames; then one interface
+// pass of the whole frame tree with the 12 units selected and the hero bar holding five heroes.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "base/game_constants.h"
+#include "base/game_context.h"
+#include "base/game_text.h"
+#include "base/object_data_tables.h"
+#include "entry/game_classes.h"
+#include "entry/game_start.h"
+#include "game/selection.h"
+#include "model/model_resources.h"
+#include "net/net_session.h"
+#include "object/classes/agent_class_table.h"
+#include "object/type_registry.h"
+#include "objectdata/data_table_singletons.h"
+#include "platform/objects/event_dispatch.h"
+#include "platform/support/archives.h"
+#include "platform/support/debug_log.h"
+#include "sim/abilities/base/game_modules.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_type_services.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frames/frame_runtime.h"
+#include "ui/frames/frame_tree.h"
+#include "ui/frames/frame_update.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/input/selection_checks.h"
+#include "ui/game/selection/queue_panel.h"
+#include "ui/game/selection/selection_names.h"
+#include "world/map_caches.h"
+#include "world/terrain.h"
+#include "world/world_facade.h"
+#include "world/world_map_load.h"
+
+namespace tessera {
+namespace {
+
+namespace support = platform::support;
+
+std::uint32_t& NowMs() {
+    static std::uint32_t now = 1000;
+    return now;
+}
+std::uint32_t Now() {
+    return NowMs();
+}
+
+// A single-player game on the demo map with its interface, as the program starts one.
+class RunningGame {
+  public:
+    RunningGame() {
+        support::SetDebugLogLevel(support::LogLevel::kError);
+        ok_ = support::OpenArchive(TESSERA_DATA_DIR "/base", 0, 0, &data_) && CreateGameContext() != nullptr;
+        if (!ok_) return;
+        LoadGameConstants();
+        LoadStringTable();
+        InstallObjectDataTables();
+        ReleaseUnitTypeData();
+        ok_ = BindGameClasses();
+        CreateTypeRegistry();
+        RegisterAgentClasses();
+        GameModulesInit();
+        NetSessionCreate();
+        NetSetTimeSource(Now);
+        StartModelResources();
+        StartFrameTree();
+        ok_ = ok_ && LoadFrameDefinitionFiles(nullptr) == 1 &&
+              StartSinglePlayerGame(TESSERA_DATA_DIR "/maps/demo.tmap");
+    }
+    ~RunningGame() {
+        EndSinglePlayerGame();
+        StopFrameTree();
+        ClearDefinitionRegistry();
+        NetSessionDestroy();
+        NetSetTimeSource(nullptr);
+        GameModulesRelease();
+        DestroyTypeRegistry();
+        platform::objects::DestroySubscriptionTable();
+        ReleaseUnitTypeData();
+        StopModelResources();
+        WorldUnloadMap();
+        ClearMapCaches();
+        ReleaseObjectDataTables();
+        ReleaseStringTable();
+        ReleaseGameConstants();
+        DestroyGameContext();
+        support::CloseArchive(data_);
+    }
+    bool ok() const { return ok_; }
+    void Frames(const int count) {
+        for (int i = 0; i < count; ++i) {
+            UpdateFrames(0.02f);
+            NowMs() += 20;
+            GetNetSession()->Update(Now());
+        }
+    }
+    Unit* Make(const char* type, const float dx, const float dy) {
+        const WorldRect box = GetWorld()->GetCameraBoundsBox();
+        Real x = 0.5f * (box.minX + box.maxX) + dx;
+        Real y = 0.5f * (box.minY + box.maxY) + dy;
+        Real facing = 0;
+        return CreateUnit(0, CodeFromString(type), x, y, facing, 0, 0, 0);
+    }
+    // Twelve units of three kinds selected through the selection controller, and five heroes.
+    bool SelectTwelve() {
+        std::vector<Unit*> units;
+        const char* const kinds[] = {"kfot", "karc", "kwar"};
+        for (int i = 0; i < 12; ++i)
+            units.push_back(
+                Make(kinds[i % 3], 60.0f * static_cast<float>(i % 6), 60.0f * static_cast<float>(i / 6)));
+        for (int i = 0; i < 5; ++i) Make("Kpal", 60.0f * static_cast<float>(i), -200.0f);
+        Frames(10);
+        GetGameUI(0, 0)->selectionController().SelectUnits(units, false, true);
+        for (int i = 0; i < 100 && LocalSelection()->Count() != 12; ++i) Frames(1);
+        Frames(15);
+        return LocalSelection()->Count() == 12;
+    }
+
+  private:
+    support::ArchiveHandle data_ = 0;
+    bool ok_ = false;
+};
+
+QueuePanel* Panel() {
+    return dynamic_cast<QueuePanel*>(GetFrameByName(selection_names::kSelectionPanel, 0));
+}
+
+void BM_GroupOfTwelveRefresh(benchmark::State& state) {
+    RunningGame game;
+    if (!game.ok() || !game.SelectTwelve() || Panel() == nullptr) {
+        state.SkipWithError("no running game");
+        return;
+    }
+    const Selection& selection = *LocalSelection();
+    for (auto _ : state) Panel()->Refresh(selection);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GroupOfTwelveRefresh)->Unit(benchmark::kMicrosecond);
+
+void BM_UnitCardRefresh(benchmark::State& state) {
+    RunningGame game;
+    if (!game.ok() || !game.SelectTwelve() || Panel() == nullptr) {
+        state.SkipWithError("no running game");
+        return;
+    }
+    Selection one;
+    one.Add(LocalSelection()->FirstUnit(), 0);
+    for (auto _ : state) Panel()->Refresh(one);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UnitCardRefresh)->Unit(benchmark::kMicrosecond);
+
+void BM_InterfacePassWithTwelveSelected(benchmark::State& state) {
+    RunningGame game;
+    if (!game.ok() || !game.SelectTwelve()) {
+        state.SkipWithError("no running game");
+        return;
+    }
+    for (auto _ : state) UpdateFrames(0.02f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_InterfacePassWithTwelveSelected)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,236 @@
+// The same scenes drawn off-screen through the OpenGL device and the Direct3D-8-shaped device on
+// its OpenGL runtime give the same pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "gfx/adapter_runtime.h"
+#include "gfx/d3d8/d3d8_device_factory.h"
+#include "gfx/d3d8/d3d8_render_device.h"
+#include "gfx/d3d8/gl_runtime.h"
+#include "gfx/device_facade.h"
+#include "gfx/golden_image.h"
+#include "platform/app/egl_test_support.h"
+#include "platform/app/headless_window_system.h"
+
+namespace tessera::d3d8 {
+namespace {
+
+namespace app = platform::app;
+
+constexpr int kTolerance = 3;
+
+struct SceneVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    std::uint32_t color;
+    float u, v;
+};
+
+// A 4 x 4 checker of white and mid grey.
+struct Checker {
+    std::vector<std::uint32_t> pixels;
+    Checker() {
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) pixels.push_back((x + y) % 2 == 0 ? 0xFFFFFFFFu : 0xFF808080u);
+        }
+    }
+    static void Fill(const int phase, int, int, int, void* const userData, int* const pitch, const void** const pixels) {
+        if (phase != kFillLevel) return;
+        *pitch = 16;
+        *pixels = static_cast<Checker*>(userData)->pixels.data();
+    }
+};
+
+class DeviceSceneTest : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        TESSERA_SKIP_WITHOUT_EGL();
+        auto system = std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true});
+        system_ = system.get();
+        app::SetWindowSystem(std::move(system));
+        ResetDeviceFacade();
+        SetRenderDeviceFactory(CreatePlatformRenderDevice);
+        SetAdapterRuntimeLoader(LoadOpenGlRuntime);
+    }
+    void TearDown() override {
+        ResetDeviceFacade();
+        SetAdapterRuntimeLoader(nullptr);
+        app::ResetWindowSystem();
+    }
+
+    RenderDevice* Start(const int kind) {
+        ResetDeviceFacade();
+        SetRenderDeviceFactory(CreatePlatformRenderDevice);
+        EXPECT_NE(EnumerateDisplayModes(kind), nullptr);
+        RenderDevice* const device = CreateRenderDevice(kind, nullptr, -1, 1, 0);
+        if (device == nullptr) return nullptr;
+        system_->SetWindowBounds(device->GetWindow(), 0, 0, 64, 48);
+        BeginFrame();
+        PresentFrame(0);
+        return device;
+    }
+
+    static DeviceScreenshot Capture() {
+        RequestScreenshot();
+        PresentFrame(1);
+        BeginFrame();
+        return *GetScreenshot();
+    }
+
+    static void Draw(const std::vector<SceneVertex>& vertices, const std::vector<std::uint16_t>& indices,
+                     const int layout) {
+        SetVertexLayout(layout);
+        const SceneVertex& v = vertices[0];
+        SetVertexArrays(static_cast<int>(vertices.size()), &v.x, sizeof(SceneVertex), &v.nx, sizeof(SceneVertex),
+                        &v.color, sizeof(SceneVertex), nullptr, 0, &v.u, sizeof(SceneVertex), nullptr, 0);
+        DrawIndexedPrimitives(kPrimitiveTriangleList, static_cast<int>(indices.size()), indices.data());
+        ReleaseVertexArrays();
+    }
+
+    // The textured quad of the OpenGL device's own golden image.
+    static DeviceScreenshot DrawTexturedQuad() {
+        SetTextureDepthOption(1);
+        SetBackgroundColor(0xFF202040u);
+        Checker checker;
+        DeviceTexture* texture = nullptr;
+        EXPECT_TRUE(CreateDeviceTexture(4, 4, 0, 0, &checker, Checker::Fill, &texture));
+        Capture();
+        SetViewport(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+        Matrix4 projection = Matrix4::Identity();
+        projection.m[0] = projection.m[5] = 2.0f;
+        projection.m[12] = projection.m[13] = -1.0f;
+        SetProjectionMatrix(projection);
+        SetRenderFlag(kRenderFlagLighting, false);
+        SetRenderFlag(kRenderFlagFog, false);
+        SetRenderFlag(kRenderFlagCulling, false);
+        TextureBlendState blend;
+        blend.stage0Operation = 1;
+        blend.stage0Texture = texture;
+        SetTextureBlendState(&blend);
+        Draw({{0.125f, 0.125f, 0.5f, 0, 0, 1, 0xFFFF0000u, 0, 0},
+              {0.875f, 0.125f, 0.5f, 0, 0, 1, 0xFF00FF00u, 1, 0},
+              {0.875f, 0.875f, 0.5f, 0, 0, 1, 0xFF0000FFu, 1, 1},
+              {0.125f, 0.875f, 0.5f, 0, 0, 1, 0xFFFFFFFFu, 0, 1}},
+             {0, 1, 2, 0, 2, 3}, 3);
+        const DeviceScreenshot shot = Capture();
+        SetTextureBlendState(nullptr);
+        DestroyDeviceTexture(texture);
+        return shot;
+    }
+
+    // Perspective, a directional light, linear fog, depth, culling and an alpha-blended quad.
+    static DeviceScreenshot DrawLitScene() {
+        SetBackgroundColor(0xFF102030u);
+        Capture();
+        SetViewport(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+        // Near 1, far 10, +z forward, depth in [-1, 1].
+        Matrix4 projection;
+        projection.Set(1.5f, 0, 0, 0, 0, 2.0f, 0, 0, 0, 0, 11.0f / 9.0f, 1, 0, 0, -20.0f / 9.0f, 0);
+        SetProjectionMatrix(projection);
+        SetViewMatrix(Matrix4::Identity());
+        Matrix4 world = Matrix4::Identity();
+        world.m[14] = 4.0f;
+        SetWorldMatrix(world);
+        LightRecord light;
+        light.enabled = 1;
+        light.x = 0.3f;
+        light.y = -0.4f;
+        light.z = 1.0f;
+        light.ambientColor = 0xFF202020u;
+        light.diffuseColor = 0xFFE0C0A0u;
+        SetLight(0, light);
+        SetFog(0, 3.0f, 9.0f, 0.0f, 0xFF606060u);
+        SetRenderStateColor(kRenderStateMaterialColor, 0xFF80FF80u);
+        // A lit green floor of material colour going into the fog, a coloured triangle in front, a
+        // back-facing triangle that is culled, and a half-transparent quad over it all.
+        Draw({{-3, -1, -2, 0, 1, 0, 0, 0, 0}, {3, -1, -2, 0, 1, 0, 0, 0, 0}, {3, -1, 6, 0, 1, 0, 0, 0, 0},
+              {-3, -1, 6, 0, 1, 0, 0, 0, 0}},
+             {0, 2, 3, 0, 1, 2}, 0);
+        Draw({{-1, -0.5f, 0, 0, 0, -1, 0xFFFF0000u, 0, 0}, {0, 1, 0, 0, 0, -1, 0xFF00FF00u, 0, 0},
+              {1, -0.5f, 0, 0, 0, -1, 0xFF0000FFu, 0, 0}},
+             {0, 2, 1}, 1);
+        Draw({{-1, 0.5f, -1, 0, 0, -1, 0xFFFFFFFFu, 0, 0}, {1, 0.5f, -1, 0, 0, -1, 0xFFFFFFFFu, 0, 0},
+              {0, 1.5f, -1, 0, 0, -1, 0xFFFFFFFFu, 0, 0}},
+             {0, 2, 1}, 1);
+        SetRenderFlag(kRenderFlagLighting, false);
+        SetRenderFlag(kRenderFlagFog, false);
+        TextureBlendState blend;
+        blend.blendMode = 2;
+        SetTextureBlendState(&blend);
+        Draw({{-0.5f, -0.8f, -1.5f, 0, 0, -1, 0x80FFFF00u, 0, 0}, {-0.5f, 0.2f, -1.5f, 0, 0, -1, 0x80FFFF00u, 0, 0},
+              {0.5f, 0.2f, -1.5f, 0, 0, -1, 0x80FFFF00u, 0, 0}, {0.5f, -0.8f, -1.5f, 0, 0, -1, 0x80FFFF00u, 0, 0}},
+             {0, 2, 1, 0, 3, 2}, 1);
+        SetTextureBlendState(nullptr);
+        return Capture();
+    }
+
+    app::HeadlessWindowSystem* system_ = nullptr;
+};
+
+::testing::AssertionResult SamePicture(const DeviceScreenshot& a, const DeviceScreenshot& b) {
+    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size())
+        return ::testing::AssertionFailure() << "sizes differ";
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        if (std::abs(int{a.pixels[i]} - int{b.pixels[i]}) > kTolerance) {
+            const std::size_t pixel = i / 4;
+            return ::testing::AssertionFailure()
+                   << "pixel (" << pixel % static_cast<std::size_t>(a.width) << ", "
+                   << pixel / static_cast<std::size_t>(a.width) << ") channel " << i % 4 << ": "
+                   << int{a.pixels[i]} << " and " << int{b.pixels[i]};
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(DeviceSceneTest, TheDirect3DShapedDeviceDrawsTheOpenGlDevicesTexturedQuad) {
+    RenderDevice* const device = Start(kDeviceDirect3D8);
+    ASSERT_NE(dynamic_cast<D3d8RenderDevice*>(device), nullptr);
+    const DeviceScreenshot shot = DrawTexturedQuad();
+    ASSERT_EQ(shot.width, 64);
+    ASSERT_EQ(shot.height, 48);
+    EXPECT_TRUE(testing::MatchesGoldenImage(shot, "gl_textured_quad", kTolerance));
+}
+
+TEST_F(DeviceSceneTest, ALitFoggedBlendedSceneIsTheSameThroughBothDevices) {
+    ASSERT_NE(Start(kDeviceOpenGl), nullptr);
+    const DeviceScreenshot throughOpenGl = DrawLitScene();
+    EXPECT_TRUE(testing::MatchesGoldenImage(throughOpenGl, "device_lit_scene", kTolerance));
+    ASSERT_NE(dynamic_cast<D3d8RenderDevice*>(Start(kDeviceDirect3D8)), nullptr);
+    const DeviceScreenshot throughDirect3D = DrawLitScene();
+    EXPECT_TRUE(SamePicture(throughOpenGl, throughDirect3D));
+}
+
+TEST_F(DeviceSceneTest, TheAdapterListsTheDisplaysModesByFormat) {
+    const std::vector<DisplayMode>* const modes = EnumerateDisplayModes(kDeviceDirect3D8);
+    ASSERT_NE(modes, nullptr);
+    ASSERT_EQ(modes->size(), 3u);
+    EXPECT_EQ((*modes)[1], (DisplayMode{0, 1, 1024, 768, 32, 60}));
+    std::uint16_t vendor = 0;
+    std::uint16_t adapterDevice = 0;
+    // The OpenGL runtime names no adapter.
+    EXPECT_EQ(GetGraphicsAdapterIds(kDeviceDirect3D8, &vendor, &adapterDevice), 0);
+    EXPECT_EQ(vendor, 0xFFFF);
+}
+
+TEST_F(DeviceSceneTest, AFullScreenDeviceSwitchesTheDisplayAndGivesTheDesktopBackAtItsEnd) {
+    ASSERT_NE(EnumerateDisplayModes(kDeviceDirect3D8), nullptr);
+    RenderDevice* const device = CreateRenderDevice(kDeviceDirect3D8, nullptr, 1, 1, 0);
+    ASSERT_NE(dynamic_cast<D3d8RenderDevice*>(device), nullptr);
+    EXPECT_EQ(system_->GetCurrentModeNumber(), 1);
+    app::WindowRect client;
+    ASSERT_TRUE(system_->GetClientRect(device->GetWindow(), &client));
+    EXPECT_EQ(client.right - client.left, 1024);
+    // Back to a window: the desktop's own mode.
+    ASSERT_TRUE(SetDisplayMode(-1));
+    EXPECT_EQ(system_->GetCurrentModeNumber(), -1);
+    ASSERT_TRUE(SetDisplayMode(2));
+    EXPECT_EQ(system_->GetCurrentModeNumber(), 2);
+    DestroyRenderDevice();
+    EXPECT_EQ(system_->GetCurrentModeNumber(), -1);
+}
+
+}  // namespace
+}  // namespace tessera::d3d8

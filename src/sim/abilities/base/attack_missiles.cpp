@@ -1,0 +1,119 @@
+#include "sim/abilities/base/attack_missiles.h"
+
+#include <cmath>
+
+#include "object/handle_table.h"
+#include "object/moving_point_ref.h"
+#include "object/object_creation.h"
+#include "object/typed_ref.h"
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/projectiles.h"
+#include "sim/units/damage_info.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_services.h"
+
+namespace tessera {
+
+namespace {
+
+void LandHit(Unit& target, DamageInfo info) {
+    GetUnitServices().DamageUnit(target, info);
+    auto* const source = dynamic_cast<Unit*>(info.source);
+    if (source == nullptr || target.IsDead()) return;
+    // The unit hit answers its attacker when it is free to.
+    if (auto* const theirs = dynamic_cast<AttackAbility*>(UnitAttackAbility(target))) theirs->AttackRespondTo(*source);
+}
+
+}  // namespace
+
+bool WeaponLaunchesMissile(const std::int32_t weaponType) {
+    switch (weaponType) {
+        case 2:
+        case 3:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+            return true;
+        default:
+            return false;
+    }
+}
+
+MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit& target, const DamageInfo& hit, const Real speed) {
+    MissileLaunchRecord record;
+    const Vector3 from = source.GetPositionRef()->GetPosition();
+    const Vector3 to = target.GetPositionRef()->GetPosition();
+    record.x = from.x;
+    record.y = from.y;
+    record.z = from.z;
+    record.ownerPlayer = source.OwnerPlayerIndex();
+    record.source = &source;
+    record.damageKind = hit.kind;
+    record.bonusKind = hit.extraWord;
+    record.damage = hit.amount - hit.extraAmount;
+    record.bonusDamage = hit.extraAmount;
+    record.thirdLaunchValue = hit.soundWord;
+    record.attackType = hit.attackType;
+    record.hitEffect = 1;
+    record.damageFlags = hit.flags;
+    record.target = &target;
+    record.targetX = to.x;
+    record.targetY = to.y;
+    record.targetZ = to.z;
+    record.roll = 1;
+    record.speed = speed;
+    return record;
+}
+
+void MissileInit(MissileBase& missile, const MissileLaunchRecord& record) {
+    SetToLiveAgent(missile.ownerHandle, record.source);
+    missile.wordA = record.damageKind;
+    missile.wordB = record.bonusKind;
+    missile.realA.SetValue(record.damage);
+    missile.realB.SetValue(record.bonusDamage);
+    missile.realC.SetValue(record.firstLaunchValue);
+    missile.wordC = record.thirdLaunchValue;
+    missile.wordD = static_cast<std::uint32_t>(record.attackType);
+    missile.wordE = record.damageFlags;
+}
+
+void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record) {
+    auto* const target = dynamic_cast<Unit*>(record.target);
+    if (target != nullptr) missile.targetRef.SetHandle(target->GetPositionRef()->Handle());
+    const Real dx = record.targetX - record.x;
+    const Real dy = record.targetY - record.y;
+    missile.timer.Start(std::sqrt(dx * dx + dy * dy) / record.speed, kMissileArrivalEvent, &missile, false, false);
+}
+
+void LaunchAttackMissile(Unit& source, Unit& target, const DamageInfo& hit, const Real speed) {
+    auto* const missile = speed > kRealZero ? dynamic_cast<BasicMissile*>(CreateAgentOfClass(kBasicMissileCode)) : nullptr;
+    if (missile == nullptr) {
+        LandHit(target, hit);
+        return;
+    }
+    const MissileLaunchRecord record = AttackLaunchRecord(source, target, hit, speed);
+    MissileInit(*missile, record);
+    MissileLaunch(*missile, record);
+}
+
+DamageInfo MissileHit(const MissileBase& missile) {
+    DamageInfo info = InitDamageInfo(missile.realA.Value() + missile.realB.Value(), missile.wordA,
+                                     ResolveHandle(missile.ownerHandle.Handle()), missile.wordE, missile.wordC);
+    info.extraAmount = missile.realB.Value();
+    info.extraWord = missile.wordB;
+    info.attackType = static_cast<std::int32_t>(missile.wordD);
+    return info;
+}
+
+void LandAttackMissile(MissileBase& missile) {
+    auto* const homing = dynamic_cast<TargetMissile*>(&missile);
+    Unit* const target =
+        homing != nullptr ? dynamic_cast<Unit*>(MovingPointRef(homing->targetRef.Handle()).GetOwnerAgent()) : nullptr;
+    const DamageInfo info = MissileHit(missile);
+    // The missile leaves first, so that a death its hit causes finds it gone.
+    RemoveAgent(&missile);
+    if (target != nullptr && !target->IsDead()) LandHit(*target, info);
+}
+
+}  // namespace tessera

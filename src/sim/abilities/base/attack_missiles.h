@@ -1,0 +1,42 @@
+#pragma once
+// The missiles of the attack ability's ranged weapons: a missile takes the hit of the swing that
+// launched it, flies for the time its speed needs over the distance to the target and lands the
+// hit there; its flight (its timer) and its target travel in the saved game.
+
+#include <cstdint>
+
+#include "base/real.h"
+#include "sim/abilities/base/missile_launch_record.h"
+
+namespace tessera {
+
+class MissileBase;
+class TargetMissile;
+class Unit;
+struct DamageInfo;
+
+// The missile's own timer event: it has arrived.
+inline constexpr std::uint32_t kMissileArrivalEvent = 0xD01C1;
+
+// Weapon types 2, 3, 5, 6, 7 and 8 deliver their damage through a missile.
+bool WeaponLaunchesMissile(std::int32_t weaponType);
+
+// The launch record of an attack's shot from the source at the target, carrying the hit.
+MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit& target, const DamageInfo& hit, Real speed);
+// The missile takes the hit it carries from the record.
+void MissileInit(MissileBase& missile, const MissileLaunchRecord& record);
+// The flight towards the record's target: it lasts the distance over the record's speed.
+void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record);
+
+// Makes the weapon's missile and starts its flight from the source to the target with the hit it
+// carries. A speed of 0 or below, or no missile made, lands the hit at once.
+void LaunchAttackMissile(Unit& source, Unit& target, const DamageInfo& hit, Real speed);
+
+// The hit a missile carries, as the damage record it lands with.
+DamageInfo MissileHit(const MissileBase& missile);
+
+// The missile has arrived: the hit lands on the target when it is still there, and the missile
+// leaves the world.
+void LandAttackMissile(MissileBase& missile);
+
+}  // namespace tessera

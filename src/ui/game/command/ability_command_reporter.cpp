@@ -1,0 +1,93 @@
+#include "ui/game/command/ability_command_reporter.h"
+
+#include "object/handle_table.h"
+#include "objectdata/type_ui_records.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/unit.h"
+#include "ui/game/command/command_entry.h"
+#include "ui/game/input/command_events.h"
+#include "ui/game/input/order_modifiers.h"
+#include "ui/game/input/selection_checks.h"
+
+namespace tessera {
+namespace {
+
+namespace tf = target_flags;
+
+// The order target kinds that name a unit and a point.
+constexpr std::uint32_t kUnitKinds = 0x8;
+constexpr std::uint32_t kPointKinds = 0x14;
+
+std::uint32_t TargetFlagsOf(const Ability& ability) {
+    const auto* const targeted = dynamic_cast<const AbilityAAsm*>(&ability);
+    if (targeted == nullptr) return tf::kImmediate;
+    const std::uint32_t kinds = ability.GetOrderTargetKinds();
+    std::uint32_t flags = 0;
+    if ((kinds & kUnitKinds) != 0) flags |= tf::kUnit;
+    if ((kinds & kPointKinds) != 0) flags |= tf::kPoint;
+    return flags != 0 ? flags : tf::kUnit;
+}
+
+bool IsStandardOrder(const OrderId order) {
+    switch (order) {
+        case interface_orders::kMove:
+        case interface_orders::kStop:
+        case interface_orders::kAttack:
+        case interface_orders::kSmart:
+        case 0xD0016:
+        case 0xD0019:
+            return true;
+        default:
+            return false;
+    }
+}
+
+const char* OrEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
+
+void ReportAbility(Unit& unit, Ability& ability, const bool subgroup, CommandCard& card) {
+    const OrderId order = ability.GetOrderId();
+    if (order == kNoOrderId || IsStandardOrder(order) || ability.hideCount > 0) return;
+    const TypeCode code = ability.code;
+    const int level = ability.level;
+    CommandRecord* record = card.FindCommand(order);
+    if (record == nullptr) {
+        const AbilityUIRecord* const ui = GetAbilityUIRecord(code);
+        const std::int32_t column = ui != nullptr ? ui->buttonPos[0] : 0;
+        const std::int32_t row = ui != nullptr ? ui->buttonPos[1] : 0;
+        record = &card.AddCommand(order, 0, interface_orders::kEmptySlot, 0, column, row,
+                                  AbilityUI::GetIconPath(code, level), false);
+        record->targetFlags = TargetFlagsOf(ability);
+        record->argument = ability.Handle();
+        record->hotkey = AbilityUI::GetHotkey(code, level);
+        const char* const title = AbilityUI::GetTooltipTitle(code, level);
+        record->title = title != nullptr ? title : OrEmpty(AbilityUI::GetName(code, level));
+        record->tooltip = OrEmpty(AbilityUI::GetTooltipText(code, level));
+        record->cost = ability.LevelCost();
+    }
+    card.CountProvider(order, subgroup);
+    const OrderCheckStatus status = CheckOrderWithAbilities(unit, order, LocalPlayerIndex());
+    card.MergeUsable(order, status != order_status::kAccepted && status != order_status::kTargetFlagged);
+    MergeCooldownAbility(*record, ability);
+}
+
+}  // namespace
+
+void MergeCooldownAbility(CommandRecord& record, Agent& ability) {
+    Agent* const held = ResolveHandle(record.cooldownAbility);
+    if (held != nullptr && CooldownRemaining(ability) >= CooldownRemaining(*held)) return;
+    record.cooldownAbility = ability.Handle();
+}
+
+void AbilityCommandReporter::Report(Unit& unit, const bool subgroup, const bool cancelOnly, CommandCard& card) {
+    standard_.Report(unit, subgroup, cancelOnly, card);
+    if (cancelOnly) return;
+    ForEachAbility(unit, [&](UnitOwnedAgent& agent, AbilityOperations&) {
+        if (auto* const ability = dynamic_cast<Ability*>(&agent)) ReportAbility(unit, *ability, subgroup, card);
+        return true;
+    });
+}
+
+}  // namespace tessera

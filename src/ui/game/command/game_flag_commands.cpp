@@ -1,0 +1,300 @@
+#include "ui/game/command/game_flag_commands.h"
+
+#include <cstdio>
+#include <variant>
+
+#include "base/console_commands.h"
+#include "game/game.h"
+#include "game/player.h"
+#include "net/net_session.h"
+#include "object/command_message.h"
+#include "objectdata/profile_store.h"
+#include "platform/objects/command_arguments.h"
+#include "platform/support/debug_log.h"
+#include "sim/abilities/base/game_modules.h"
+#include "ui/frames/frame_runtime.h"
+#include "ui/game/command/command_names.h"
+#include "ui/game/game_ui.h"
+
+namespace tessera {
+namespace {
+
+namespace args = platform::objects;
+namespace names = command_names;
+
+constexpr std::uint32_t kAmountDefault = 500;
+constexpr std::uint32_t kHourDefault = 0xBF800000u;  // -1.0f
+constexpr float kHoldHour = -1.0f;
+constexpr std::int32_t kPlayerSlots = 16;
+
+// What each action switches, and what it does after.
+enum class Extra { kNone, kRefresh, kBuildRate, kEnergyDrains, kCooldowns, kRequirements, kReveal };
+struct FlagAction {
+    std::uint8_t action;
+    std::uint32_t mask;
+    Extra extra;
+    const char* wordKey;
+};
+constexpr FlagAction kFlagActions[] = {
+    {32, 0x200, Extra::kCooldowns, names::kWordQuickCooldowns},
+    {35, kSettingFastBuild, Extra::kBuildRate, names::kWordFastBuild},
+    {36, kSettingFastDecay, Extra::kNone, names::kWordFastDecay},
+    {37, 0x4, Extra::kRefresh, names::kWordRuleFlag4},
+    {38, kSettingOneSidedDamage, Extra::kNone, names::kWordOneSidedDamage},
+    {41, kSettingNoEnergyCost, Extra::kEnergyDrains, names::kWordNoEnergyCost},
+    {42, 0x400, Extra::kNone, names::kWordRuleFlag400},
+    {43, 0x800, Extra::kNone, names::kWordRuleFlag800},
+    {44, kSettingWaiveRequirements, Extra::kRequirements, names::kWordWaiveRequirements},
+    {47, kSettingSeeEverything, Extra::kReveal, names::kWordRevealMap},
+    {48, kSettingNoTechTree, Extra::kRefresh, names::kWordNoTechTree},
+};
+struct ResourceAction {
+    std::uint8_t action;
+    bool gold;
+    bool lumber;
+    const char* wordKey;
+};
+constexpr ResourceAction kResourceActions[] = {
+    {39, true, false, names::kWordGiveGold},
+    {40, false, true, names::kWordGiveLumber},
+    {45, true, true, names::kWordGiveResources},
+};
+constexpr std::uint8_t kTimeOfDayAction = 46;
+constexpr const char* kTimeOfDayWordKey = names::kWordTimeOfDay;
+
+GameFlagReportSink& Sink() {
+    static GameFlagReportSink sink = nullptr;
+    return sink;
+}
+
+const FlagAction* FindFlag(const std::uint8_t action) {
+    for (const FlagAction& flag : kFlagActions) {
+        if (flag.action == action) return &flag;
+    }
+    return nullptr;
+}
+
+const ResourceAction* FindResource(const std::uint8_t action) {
+    for (const ResourceAction& resource : kResourceActions) {
+        if (resource.action == action) return &resource;
+    }
+    return nullptr;
+}
+
+void RequestInterfaceRefresh() {
+    if (GameUI* const root = GetGameUI(0, 0)) root->RequestRefresh(0);
+}
+
+// Toggles the mask; the new state.
+bool Toggle(const std::uint32_t mask) {
+    const bool now = !IsGameSettingSet(mask);
+    SetGameSetting(mask, now);
+    return now;
+}
+
+void RunExtra(const Extra extra, const bool now) {
+    switch (extra) {
+        case Extra::kRefresh:
+            RequestInterfaceRefresh();
+            break;
+        case Extra::kBuildRate:
+            VisitBuildAbilities();
+            break;
+        case Extra::kEnergyDrains:
+            VisitBMDRBuffs();
+            RequestInterfaceRefresh();
+            break;
+        case Extra::kCooldowns:
+            // Turning it off touches no ability.
+            if (now) VisitAAspAbilities();
+            break;
+        case Extra::kRequirements:
+        case Extra::kReveal:
+            RequestInterfaceRefresh();
+            if (extra == Extra::kReveal) {
+                if (GameUI* const root = GetGameUI(0, 0); root != nullptr && root->worldView() != nullptr) {
+                    root->worldView()->RequestRescan();
+                    root->worldView()->SetHoverRefreshDue();
+                }
+            }
+            break;
+        case Extra::kNone:
+            break;
+    }
+}
+
+void GiveResources(const ResourceAction& resource, Player& player, const std::int32_t amount) {
+    if (resource.gold) player.AddResource(kStatGold, amount);
+    if (resource.lumber) player.AddResource(kStatLumber, amount);
+}
+
+int OnTextCommand(std::int32_t /*argument*/, platform::objects::Event* const event) {
+    const CommandMessage* const message = AsCommandMessage(event);
+    if (message == nullptr) return 0;
+    const std::uint8_t action = message->actionId;
+    if (const FlagAction* const flag = FindFlag(action)) {
+        const bool now = Toggle(flag->mask);
+        // These report after their step, the others before.
+        const bool reportAfter = action == 32 || action == 47;
+        if (!reportAfter) ReportGameFlagCommand(now, message->player);
+        RunExtra(flag->extra, now);
+        if (reportAfter) ReportGameFlagCommand(now, message->player);
+        return 1;
+    }
+    if (const ResourceAction* const resource = FindResource(action)) {
+        const auto* const payload = std::get_if<SlotWordPayload>(&message->payload);
+        Game* const game = GetGame();
+        if (payload != nullptr && game != nullptr) {
+            const auto amount = static_cast<std::int32_t>(payload->word);
+            if (payload->slot == kNoPlayerSlot) {
+                for (int i = 0; i < kPlayerSlots; ++i) {
+                    if (Player* const player = game->GetPlayer(i)) GiveResources(*resource, *player, amount);
+                }
+            } else if (payload->slot < kPlayerSlots) {
+                if (Player* const player = game->GetPlayer(payload->slot)) GiveResources(*resource, *player, amount);
+            }
+        }
+        ReportGameFlagCommand(true, message->player);
+        return 1;
+    }
+    if (action == kTimeOfDayAction) {
+        const auto* const payload = std::get_if<RealPayload>(&message->payload);
+        if (payload == nullptr) return 1;
+        if (payload->value != kHoldHour) {
+            // The day clock of the game state takes the hour once it keeps one.
+            ReportGameFlagCommand(true, message->player);
+        } else {
+            ReportGameFlagCommand(Toggle(kSettingHoldTimeOfDay), message->player);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+// --- Typed words --------------------------------------------------------------------------------
+
+template <std::uint8_t kAction>
+int TypedFlag(const args::CommandArguments& /*arguments*/) {
+    return SendGameFlagCommand(kAction) ? 1 : 0;
+}
+
+template <std::uint8_t kAction>
+int TypedResource(const args::CommandArguments& arguments) {
+    if (arguments.slots.size() < 2) return 0;
+    return SendResourceCommand(kAction, static_cast<std::int32_t>(arguments.slots[0]),
+                               static_cast<std::int32_t>(arguments.slots[1]))
+               ? 1
+               : 0;
+}
+
+int TypedTimeOfDay(const args::CommandArguments& arguments) {
+    return SendTimeOfDayCommand(arguments.slots.empty() ? kHoldHour : arguments.Float(0)) ? 1 : 0;
+}
+
+struct TypedWord {
+    std::uint8_t action;
+    ConsoleCommandHandler handler;
+};
+constexpr TypedWord kTypedFlags[] = {
+    {32, &TypedFlag<32>}, {35, &TypedFlag<35>}, {36, &TypedFlag<36>}, {37, &TypedFlag<37>},
+    {38, &TypedFlag<38>}, {41, &TypedFlag<41>}, {42, &TypedFlag<42>}, {43, &TypedFlag<43>},
+    {44, &TypedFlag<44>}, {47, &TypedFlag<47>}, {48, &TypedFlag<48>},
+};
+constexpr TypedWord kTypedResources[] = {
+    {39, &TypedResource<39>},
+    {40, &TypedResource<40>},
+    {45, &TypedResource<45>},
+};
+
+// The word of a command, from the profile section; null when the data names none.
+const char* WordOf(const char* const key) {
+    const char* const word = GetProfileString(names::kTextCommandSection, key);
+    return word != nullptr && word[0] != '\0' ? word : nullptr;
+}
+
+void RegisterWord(const char* const key, const int argCount, const std::uint32_t* const types,
+                  const ConsoleCommandHandler handler, const std::uint32_t* const defaults) {
+    const char* const word = WordOf(key);
+    if (word == nullptr) return;
+    RegisterConsoleCommand(word, argCount, types, nullptr, handler, defaults, nullptr);
+}
+
+bool Queue(const CommandMessage& message) {
+    if (GetGame() == nullptr) return false;
+    return SendCommand(message);
+}
+
+}  // namespace
+
+void RegisterGameFlagCommands() {
+    for (std::uint8_t action = kFirstTextCommand; action <= kLastTextCommand; ++action) {
+        if (FindFlag(action) != nullptr || FindResource(action) != nullptr || action == kTimeOfDayAction) {
+            // A replay plays its text commands as the game did.
+            for (const int record : {kGameRecord, kReplayRecord}) RegisterCommandHandler(action, OnTextCommand, 0, record);
+        }
+    }
+    for (const TypedWord& typed : kTypedFlags) {
+        RegisterWord(FindFlag(typed.action)->wordKey, 0, nullptr, typed.handler, nullptr);
+    }
+    static constexpr std::uint32_t kResourceTypes[2] = {args::kArgInteger, args::kArgInteger};
+    static constexpr std::uint32_t kResourceDefaults[2] = {kAmountDefault, static_cast<std::uint32_t>(kEveryPlayer)};
+    for (const TypedWord& typed : kTypedResources) {
+        RegisterWord(FindResource(typed.action)->wordKey, 2, kResourceTypes, typed.handler, kResourceDefaults);
+    }
+    static constexpr std::uint32_t kHourTypes[1] = {args::kArgFloat};
+    static constexpr std::uint32_t kHourDefaults[1] = {kHourDefault};
+    RegisterWord(kTimeOfDayWordKey, 1, kHourTypes, &TypedTimeOfDay, kHourDefaults);
+}
+
+void UnregisterGameFlagCommands() {
+    for (std::uint8_t action = kFirstTextCommand; action <= kLastTextCommand; ++action) {
+        for (const int record : {kGameRecord, kReplayRecord}) UnregisterCommandHandler(action, OnTextCommand, record);
+    }
+    for (const TypedWord& typed : kTypedFlags) UnregisterConsoleCommands(typed.handler);
+    for (const TypedWord& typed : kTypedResources) UnregisterConsoleCommands(typed.handler);
+    UnregisterConsoleCommands(&TypedTimeOfDay);
+}
+
+bool SendGameFlagCommand(const std::uint8_t action) {
+    if (FindFlag(action) == nullptr) return false;
+    return Queue(CommandMessage(action));
+}
+
+bool SendResourceCommand(const std::uint8_t action, const std::int32_t amount, const std::int32_t player) {
+    if (FindResource(action) == nullptr || amount == 0) return false;
+    if (player != kEveryPlayer && (player < 0 || player >= kPlayerSlots)) return false;
+    CommandMessage message(action);
+    auto* const payload = message.PayloadAs<SlotWordPayload>();
+    if (payload == nullptr) return false;
+    payload->slot = player == kEveryPlayer ? kNoPlayerSlot : static_cast<std::uint8_t>(player);
+    payload->word = static_cast<std::uint32_t>(amount);
+    return Queue(message);
+}
+
+bool SendTimeOfDayCommand(const float hour) {
+    CommandMessage message(kTimeOfDayAction);
+    auto* const payload = message.PayloadAs<RealPayload>();
+    if (payload == nullptr) return false;
+    payload->value = hour;
+    return Queue(message);
+}
+
+void ReportGameFlagCommand(const bool on, const std::uint8_t player) {
+    // Nothing is reported without the interface; the effect stands either way.
+    if (GetGameUI(0, 0) == nullptr) return;
+    char text[64];
+    if (GetDefinitionString(on ? names::kEnabledTextKey : names::kDisabledTextKey, text, sizeof text) == 0) return;
+    if (const GameFlagReportSink sink = Sink()) {
+        sink(player, text);
+        return;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "%u: %s", static_cast<unsigned>(player), text);
+    ConsolePrint(line, 0);
+}
+
+void SetGameFlagReportSink(const GameFlagReportSink sink) {
+    Sink() = sink;
+}
+
+}  // namespace tessera

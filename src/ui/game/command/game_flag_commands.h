@@ -1,0 +1,40 @@
+#pragma once
+// The typed text commands that change the rules of a running game: each switches one bit of the
+// game's settings word, gives resources to players or holds the time of day. A typed word only
+// sends a command (actions 32 to 50) into the session's turn buffer; every participant applies it
+// when the turn comes back, through the handler of its action, and the game interface reports the
+// new state in its message area. The session drops these commands in network games.
+//
+// The command words are data: the profile section kTextCommandSection names each command's word.
+
+#include <cstdint>
+
+namespace tessera {
+
+inline constexpr std::uint8_t kFirstTextCommand = 32;
+inline constexpr std::uint8_t kLastTextCommand = 50;
+// Sent to every player.
+inline constexpr std::int32_t kEveryPlayer = -1;
+
+// Registers the handlers of the actions and the typed words; the game's start.
+void RegisterGameFlagCommands();
+// Removes them; the game's end.
+void UnregisterGameFlagCommands();
+
+// The senders. False when nothing was queued: no game, or a bad amount or player (0 amount, a
+// player other than -1 and 0 to 15).
+bool SendGameFlagCommand(std::uint8_t action);
+bool SendResourceCommand(std::uint8_t action, std::int32_t amount, std::int32_t player);
+// hour -1 holds the clock, or lets it run again.
+bool SendTimeOfDayCommand(float hour);
+
+// What the handler of a flag reports: the enabled or the disabled text of the interface strings,
+// as a line of the issuing player.
+void ReportGameFlagCommand(bool on, std::uint8_t player);
+
+// Where the reports go until the interface's message frame takes them (tests watch it); null
+// hands them to the console's output.
+using GameFlagReportSink = void (*)(std::uint8_t player, const char* text);
+void SetGameFlagReportSink(GameFlagReportSink sink);
+
+}  // namespace tessera

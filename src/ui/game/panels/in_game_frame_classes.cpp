@@ -1,0 +1,82 @@
+#include "ui/game/panels/in_game_frame_classes.h"
+
+#include <array>
+#include <vector>
+
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/game/panels/edge_scroll_frame.h"
+#include "ui/game/panels/menu_button_bar.h"
+#include "ui/game/panels/resource_bar.h"
+#include "ui/game/panels/unit_list_panel.h"
+
+namespace tessera {
+namespace {
+
+constexpr bool kFrame = false;
+constexpr bool kObject = true;
+
+// A null creator: the class is not built yet.
+constexpr std::array kClasses = {
+    InGameFrameClass{"ScriptDialogFrame", nullptr, kFrame},
+    InGameFrameClass{"ChatTargetPanel", nullptr, kFrame},
+    InGameFrameClass{"MessageLogPanel", nullptr, kFrame},
+    InGameFrameClass{"AllianceRow", nullptr, kFrame},
+    InGameFrameClass{"AllianceDialog", nullptr, kFrame},
+    InGameFrameClass{"ResourceBar", CreateInGameFrame<ResourceBar>, kObject},
+    InGameFrameClass{"HeroExperienceBar", nullptr, kObject},
+    InGameFrameClass{"AbilityProgressBar", nullptr, kObject},
+    InGameFrameClass{"BuildQueuePanel", nullptr, kObject},
+    InGameFrameClass{"TimedLifeBar", nullptr, kObject},
+    InGameFrameClass{"AttackStatFrame", nullptr, kObject},
+    InGameFrameClass{"ArmorStatFrame", nullptr, kObject},
+    InGameFrameClass{"LeveledTypeStatFrame", nullptr, kObject},
+    InGameFrameClass{"FoodStatFrame", nullptr, kObject},
+    InGameFrameClass{"GoldStatFrame", nullptr, kObject},
+    InGameFrameClass{"HeroAttributeFrame", nullptr, kObject},
+    InGameFrameClass{"PlayerResourceFrame", nullptr, kObject},
+    InGameFrameClass{"UnitInfoCard", nullptr, kObject},
+    InGameFrameClass{"CargoInfoCard", nullptr, kObject},
+    InGameFrameClass{"ObjectInfoCard", nullptr, kObject},
+    InGameFrameClass{"ReplayPanel", nullptr, kObject},
+    InGameFrameClass{"EndGameDialog", nullptr, kFrame},
+    InGameFrameClass{"GameMenu", nullptr, kFrame},
+    InGameFrameClass{"OptionsMenu", nullptr, kFrame},
+    InGameFrameClass{"SavingOverlay", nullptr, kFrame},
+    InGameFrameClass{"SaveLoadDialog", nullptr, kFrame},
+    InGameFrameClass{"WaitingPlayerRow", nullptr, kFrame},
+    InGameFrameClass{"WaitingPlayersDialog", nullptr, kFrame},
+    InGameFrameClass{"NoticeDialog", nullptr, kFrame},
+    InGameFrameClass{"MenuButtonBar", CreateInGameFrame<MenuButtonBar>, kObject},
+    InGameFrameClass{"EdgeScrollFrame", CreateInGameFrame<EdgeScrollFrame>, kObject},
+    InGameFrameClass{"QuestDialog", nullptr, kFrame},
+    InGameFrameClass{"TransmissionFrame", nullptr, kFrame},
+    InGameFrameClass{"QuestListItem", nullptr, kFrame},
+    InGameFrameClass{"QuestItemRow", nullptr, kFrame},
+    InGameFrameClass{"PanelFrameA", nullptr, kFrame},
+    InGameFrameClass{"PanelFrameB", nullptr, kFrame},
+    // The console's panels the root places itself.
+    InGameFrameClass{"CommandCard", nullptr, kFrame},
+    InGameFrameClass{"CommandButton", nullptr, kFrame},
+    InGameFrameClass{"HeroBar", nullptr, kFrame},
+    InGameFrameClass{"SelectionPanel", nullptr, kFrame},
+    InGameFrameClass{"QueuePanel", nullptr, kFrame},
+    InGameFrameClass{"UnitListPanel", CreateInGameFrame<UnitListPanel>, kObject},
+};
+
+}  // namespace
+
+std::span<const InGameFrameClass> InGameFrameClasses() {
+    return kClasses;
+}
+
+int RegisterInGameFrameClasses() {
+    std::vector<CreatorRecord> records;
+    for (const InGameFrameClass& entry : kClasses) {
+        if (entry.creator != nullptr) records.push_back({entry.name, entry.creator, 0});
+    }
+    if (records.empty()) return 0;
+    RegisterFrameCreators(records.data(), static_cast<int>(records.size()));
+    return static_cast<int>(records.size());
+}
+
+}  // namespace tessera

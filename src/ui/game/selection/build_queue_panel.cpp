@@ -1,0 +1,159 @@
+#include "ui/game/selection/build_queue_panel.h"
+
+#include <string>
+
+#include "objectdata/type_ui_records.h"
+#include "sim/abilities/classes/ability_abbs.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_queries.h"
+#include "ui/frames/frame_layout.h"
+#include "ui/game/selection/fill_bars.h"
+#include "ui/game/selection/panel_parts.h"
+#include "ui/game/selection/selection_names.h"
+
+namespace tessera {
+namespace {
+
+namespace names = selection_names;
+using platform::objects::RefPtr;
+
+void SetIcon(FileFrame* const icon, const TypeCode item) {
+    if (icon == nullptr) return;
+    icon->SetFileName(AbilityUI::GetIconPath(item, 0));
+    icon->Show();
+}
+
+}  // namespace
+
+Agent* RunningJobOf(const Unit& unit) {
+    Agent* found = nullptr;
+    ForEachAbility(unit, [&found](UnitOwnedAgent& ability, AbilityOperations&) {
+        const auto* const job = dynamic_cast<const AbilityABbs*>(&ability);
+        if (job == nullptr) return true;
+        if (job->buildValueB.Value() > 0.0f && job->linearValue.GetValue() > AbilityABbs::kLeftEpsilon) {
+            found = &ability;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+bool UnitHasProduction(const Unit& unit) {
+    if ((unit.unitFlags & (kUnitFlagUnderConstruction | kUnitFlagSecondStructureState)) != 0) return true;
+    return RunningJobOf(unit) != nullptr;
+}
+
+BuildQueuePanel* BuildQueuePanel::Create(Frame* const parent, const std::int32_t creationValue,
+                                         const std::int32_t orderValue) {
+    return NewHeldFrame<BuildQueuePanel>(parent, creationValue, orderValue);
+}
+
+BuildQueuePanel::BuildQueuePanel(Frame* const parent, const std::int32_t creationValue,
+                                 const std::int32_t orderValue)
+    : LayoutFrame(parent, creationValue, orderValue) {}
+
+bool BuildQueuePanel::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
+    nameText_ = FindPart<TextFrame>(*this, names::kQueueName);
+    descriptionText_ = FindPart<TextFrame>(*this, names::kQueueDescription);
+    statusText_ = FindPart<TextFrame>(*this, names::kQueueStatus);
+    progressBar_ = FindPart<AbilityProgressBar>(*this, names::kAbilityProgressBar);
+    mainIcon_ = FindPart<FileFrame>(*this, names::kQueueIcon);
+    if (nameText_ == nullptr || descriptionText_ == nullptr || statusText_ == nullptr ||
+        progressBar_ == nullptr || mainIcon_ == nullptr) {
+        return false;
+    }
+    mainIcon_->Hide();
+    progressBar_->Hide();
+    for (int i = 0; i < kQueueIcons; ++i) {
+        auto* const icon = FileFrame::Create(this, 0, 0);
+        icon->SetMode(kFileFrameImage);
+        SetFrameWidth(*icon, kQueueIconSize);
+        SetFrameHeight(*icon, kQueueIconSize);
+        SetFramePoint(*icon, 6, *this, 6, static_cast<float>(i) * kQueueIconSize, 0.0f, true);
+        icon->Hide();
+        queueIcons_[static_cast<std::size_t>(i)] = icon;
+        icon->Release();
+    }
+    return true;
+}
+
+Unit* BuildQueuePanel::unit() const {
+    return LiveUnitOf(unit_);
+}
+
+void BuildQueuePanel::SetUnit(Agent* const object, const bool refresh) {
+    const Unit* const unit = AsUnit(object);
+    unit_ = unit != nullptr ? unit->Handle() : kNoHandle;
+    if (refresh) Refresh();
+}
+
+void BuildQueuePanel::Refresh() {
+    Unit* const shown = unit();
+    if (shown == nullptr || shown->RefusesOrders() != 0) {
+        unit_ = kNoHandle;
+        Hide();
+        return;
+    }
+    if (!IsVisible()) Show();
+    StopProgress();
+    mainIcon_->Hide();
+    for (FileFrame* const icon : queueIcons_) icon->Hide();
+    const TypeCode code = shown->typeRecord;
+    SetPartText(nameText_, AbilityUI::GetName(code, 0));
+    SetPartText(descriptionText_, AbilityUI::GetTooltipText(code, 0));
+    SetStatus(0);
+    // The unit's jobs report their work; construction shows the unit's own type.
+    if (Agent* const job = RunningJobOf(*shown)) {
+        const bool building = (shown->unitFlags & kUnitFlagUnderConstruction) != 0;
+        ShowWork(building ? 3 : 2, code, job);
+    }
+}
+
+void BuildQueuePanel::SetStatus(const std::int32_t status) {
+    if (status < 0 || status > 5) return;
+    status_ = status;
+    if (status == 0) {
+        statusText_->Hide();
+        return;
+    }
+    SetPartText(statusText_, PanelString(names::kQueueStatusTexts[status - 1]));
+    statusText_->Show();
+}
+
+void BuildQueuePanel::ShowQueueItem(const TypeCode item, const std::int32_t index, const bool finished) {
+    if (index < 0 || index > kQueueIcons) return;
+    if (finished) {
+        if (index == 0) StopProgress();
+        return;
+    }
+    if (status_ == 0) SetStatus(1);
+    SetIcon(index == 0 ? mainIcon_ : queueIcons_[static_cast<std::size_t>(index - 1)], item);
+}
+
+void BuildQueuePanel::ShowWork(const std::int32_t status, const TypeCode item, Agent* const ability) {
+    if (status < 2 || status > 5) return;
+    if (status == 3 && unit() == nullptr) return;
+    SetStatus(status);
+    SetIcon(mainIcon_, status == 3 ? unit()->typeRecord : item);
+    StartProgress(ability);
+}
+
+void BuildQueuePanel::EndWork() {
+    mainIcon_->Hide();
+    StopProgress();
+    SetStatus(0);
+}
+
+void BuildQueuePanel::StartProgress(Agent* const ability) {
+    if (!progressBar_->IsVisible()) progressBar_->Show();
+    progressBar_->SetSubject(ability);
+}
+
+void BuildQueuePanel::StopProgress() {
+    if (progressBar_->IsVisible()) progressBar_->Hide();
+    progressBar_->Clear();
+}
+
+}  // namespace tessera

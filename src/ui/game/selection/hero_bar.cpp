@@ -1,0 +1,244 @@
+#include "ui/game/selection/hero_bar.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/selection.h"
+#include "object/handle_table.h"
+#include "objectdata/type_ui_records.h"
+#include "sim/units/hero_functions.h"
+#include "sim/units/search_options.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_ground_placement.h"
+#include "sim/units/unit_queries.h"
+#include "sim/units/unit_search.h"
+#include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_layout.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/input/selection_checks.h"
+#include "ui/game/selection/fill_bars.h"
+#include "ui/game/selection/panel_parts.h"
+#include "ui/game/selection/selection_names.h"
+#include "ui/game/selection/unit_info_card.h"
+
+namespace tessera {
+namespace {
+
+namespace names = selection_names;
+using platform::objects::RefPtr;
+
+constexpr std::int32_t kButtonContextBase = 0x5E1EE0;
+constexpr std::uint32_t kFlagNotListed = 0x40000000u;
+// The tooltip stands this far to the right of its button.
+constexpr float kTooltipGap = 0.004f;
+
+bool ListableHero(const Unit& unit) {
+    return IsHeroTypeCode(unit.typeRecord) && (unit.unitFlags & kFlagNotListed) == 0;
+}
+
+}  // namespace
+
+// --- HeroButton ---------------------------------------------------------------------------------
+
+HeroButton* HeroButton::Create(Frame* const parent, const std::int32_t creationValue,
+                               const std::int32_t orderValue) {
+    return NewHeldFrame<HeroButton>(parent, creationValue, orderValue);
+}
+
+HeroButton::HeroButton(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
+    : LayoutFrame(parent, creationValue, orderValue) {}
+
+bool HeroButton::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
+    icon_ = FindPart<FileFrame>(*this, names::kHeroIcon);
+    badge_ = FindPart<TextFrame>(*this, names::kHeroBadge);
+    lifeBar_ = FindPart<UnitValueBar>(*this, names::kHeroLife);
+    manaBar_ = FindPart<UnitValueBar>(*this, names::kHeroMana);
+    if (icon_ == nullptr || badge_ == nullptr || lifeBar_ == nullptr || manaBar_ == nullptr) return false;
+    TextFrame* const tooltip = TextFrame::Create(this, 0, 0);
+    SetTooltip(tooltip);
+    SetFramePoint(*tooltip, 3, *this, 5, kTooltipGap, 0.0f, true);
+    tooltip_ = tooltip;
+    tooltip->Release();
+    return true;
+}
+
+void HeroButton::SetTooltipText(const std::string& text) {
+    SetPartText(tooltip_, text);
+}
+
+void HeroButton::OnMouseUp(FrameMouseEvent& event) {
+    if (bar_ != nullptr && enabled_ && (event.buttonMask & 1u) != 0) {
+        const GameUI* const root = GetGameUI(0, 0);
+        bar_->OnClick(index_, root != nullptr ? root->Now() : 0.0f);
+    }
+    LayoutFrame::OnMouseUp(event);
+}
+
+void HeroButton::SetHero(const Unit* const hero) {
+    // A hero who is down keeps his button; only a unit that is gone leaves it.
+    if (hero == nullptr) {
+        hero_ = kNoHandle;
+        heroType_ = 0;
+        lifeBar_->SetUnit(nullptr, 0);
+        manaBar_->SetUnit(nullptr, 1);
+        return;
+    }
+    if (hero_ != hero->Handle() || heroType_ != hero->typeRecord) {
+        icon_->SetFileName(AbilityUI::GetIconPath(hero->typeRecord, 0));
+    }
+    hero_ = hero->Handle();
+    heroType_ = hero->typeRecord;
+    lifeBar_->SetUnit(hero, 0);
+    Real mana = 0;
+    GetUnitVitalValue(*hero, &mana, 3);
+    manaBar_->SetUnit(mana > 0.0f ? hero : nullptr, 1);
+}
+
+void HeroButton::ShowBars(const bool on) {
+    Real mana = 0;
+    if (const Unit* const hero = LiveUnitOf(hero_)) GetUnitVitalValue(*hero, &mana, 3);
+    if (on) {
+        lifeBar_->Show();
+    } else {
+        lifeBar_->Hide();
+    }
+    if (on && mana > 0.0f) {
+        manaBar_->Show();
+    } else {
+        manaBar_->Hide();
+    }
+}
+
+// --- HeroBar ------------------------------------------------------------------------------------
+
+HeroBar* HeroBar::Create(Frame* const parent, const std::int32_t creationValue,
+                         const std::int32_t orderValue) {
+    return NewHeldFrame<HeroBar>(parent, creationValue, orderValue);
+}
+
+HeroBar::HeroBar(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
+    : LayoutFrame(parent, creationValue, orderValue) {
+    AddStyle(kFrameStyleMouseTransparent);
+}
+
+bool HeroBar::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
+    for (int i = 0; i < kButtons; ++i) {
+        const RefPtr<LayoutFrame> made =
+            CreateFrameFromDefinition(names::kHeroButton, this, 0, kButtonContextBase + i);
+        auto* const button = dynamic_cast<HeroButton*>(made.Get());
+        if (button == nullptr) return false;
+        button->SetBar(this, i);
+        const float step = button->GetHeight() * 1.5f;
+        SetFramePoint(*button, 0, *this, 0, 0.0f, -static_cast<float>(i) * step, true);
+        button->Hide();
+        buttons_[static_cast<std::size_t>(i)] = button;
+    }
+    return true;
+}
+
+bool HeroBar::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    scanCountdown_ -= elapsedSeconds;
+    if (scanCountdown_ <= 0.0f) {
+        scanCountdown_ = kScanInterval;
+        ScanLocalHeroes();
+        Refresh();
+    }
+    return LayoutFrame::PreDraw(elapsedSeconds, depth, clip);
+}
+
+void HeroBar::UpdateHero(const Unit* const unit, const bool remove) {
+    if (unit == nullptr || !ListableHero(*unit)) return;
+    const ObjectHandle handle = unit->Handle();
+    const auto listed = std::find(heroes_.begin(), heroes_.end(), handle);
+    if (remove || LiveUnitOf(handle) == nullptr) {
+        if (listed != heroes_.end()) heroes_.erase(listed);
+    } else if (listed == heroes_.end()) {
+        heroes_.push_back(handle);
+    }
+    Refresh();
+}
+
+void HeroBar::Refresh() {
+    // A hero whose unit is gone takes no button; a dead one (refusing orders) keeps its button.
+    heroes_.erase(
+        std::remove_if(heroes_.begin(), heroes_.end(),
+                       [](const ObjectHandle& hero) { return AsUnit(ResolveHandle(hero)) == nullptr; }),
+        heroes_.end());
+    for (int i = 0; i < kButtons; ++i) {
+        HeroButton* const button = buttons_[static_cast<std::size_t>(i)];
+        if (button == nullptr) continue;
+        const Unit* const hero = static_cast<std::size_t>(i) < heroes_.size()
+                                     ? AsUnit(ResolveHandle(heroes_[static_cast<std::size_t>(i)]))
+                                     : nullptr;
+        if (hero == nullptr) {
+            button->SetHero(nullptr);
+            button->Hide();
+            continue;
+        }
+        const bool dead = hero->IsDead();
+        button->SetHero(hero);
+        button->SetTooltipText(FormatPanelString(
+            names::kHeroTooltipFormat,
+            {UnitDisplayName(*hero), std::to_string(i + 1), std::to_string(GetUnitLevel(*hero))}));
+        button->SetEnabled(buttonsEnabled_ && !dead);
+        button->ShowBars(!dead);
+        button->Show();
+    }
+}
+
+void HeroBar::Clear() {
+    heroes_.clear();
+    Refresh();
+}
+
+void HeroBar::SetButtonsEnabled(const bool enabled) {
+    if (enabled == buttonsEnabled_) return;
+    buttonsEnabled_ = enabled;
+    Refresh();
+}
+
+void HeroBar::ClickHero(const int index) {
+    if (index < 0 || index >= kButtons || static_cast<std::size_t>(index) >= heroes_.size()) return;
+    const GameUI* const root = GetGameUI(0, 0);
+    OnClick(index, root != nullptr ? root->Now() : 0.0f);
+}
+
+void HeroBar::OnClick(const int index, const float now) {
+    GameUI* const root = root_ != nullptr ? root_ : GetGameUI(0, 0);
+    if (root == nullptr || !root->inputEnabled()) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= heroes_.size()) return;
+    Unit* const hero = LiveUnitOf(heroes_[static_cast<std::size_t>(index)]);
+    if (hero == nullptr) return;
+    // A plain click on a hero ends the aiming of an order and goes on as a selection.
+    if (root->IsTargetingModeCurrent()) root->PopInputMode();
+    const Selection* const selection = LocalSelection();
+    const bool onlyThisSelected =
+        selection != nullptr && selection->Count() == 1 && selection->FirstUnit() == hero->Handle();
+    root->selectionController().ClickSelect(*hero, false, false);
+    if (onlyThisSelected && lastClicked_ == hero->Handle() && now < lastClickTime_ + kDoubleClickSeconds) {
+        const Vector3 at = GetUnitViewPosition(*hero).point;
+        root->camera().JumpTo(at.x, at.y);
+        return;
+    }
+    lastClicked_ = hero->Handle();
+    lastClickTime_ = now;
+}
+
+void HeroBar::ScanLocalHeroes() {
+    const std::int32_t player = LocalPlayerIndex();
+    if (player < 0) return;
+    const SearchWord options[] = {kSearchOwnedBy, SearchInt(player), kSearchHeroesOnly,
+                                  kSearchIncludeRefusing, kSearchEndOfOptions};
+    FindUnits(
+        [](Unit& unit, void* const context) -> std::int32_t {
+            auto* const bar = static_cast<HeroBar*>(context);
+            if (!ListableHero(unit)) return 1;
+            if (std::find(bar->heroes_.begin(), bar->heroes_.end(), unit.Handle()) == bar->heroes_.end()) {
+                bar->heroes_.push_back(unit.Handle());
+            }
+            return 1;
+        },
+        this, options);
+}
+
+}  // namespace tessera

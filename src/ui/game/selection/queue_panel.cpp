@@ -1,0 +1,190 @@
+#include "ui/game/selection/queue_panel.h"
+
+#include "base/message_log.h"
+#include "game/selection.h"
+#include "net/net_session.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_queries.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_layout.h"
+#include "ui/frames/layered_object.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/input/selection_checks.h"
+#include "ui/game/selection/build_queue_panel.h"
+#include "ui/game/selection/fill_bars.h"
+#include "ui/game/selection/group_panel.h"
+#include "ui/game/selection/hero_bar.h"
+#include "ui/game/selection/panel_parts.h"
+#include "ui/game/selection/selection_names.h"
+#include "ui/game/selection/stat_frames.h"
+#include "ui/game/selection/unit_info_card.h"
+
+namespace tessera {
+namespace {
+
+namespace names = selection_names;
+using platform::objects::RefPtr;
+
+template <typename T>
+T* MakeSubPanel(QueuePanel& panel, const char* const name, const std::int32_t context) {
+    const RefPtr<LayoutFrame> made = CreateFrameFromDefinition(name, &panel, 0, context);
+    auto* const sub = dynamic_cast<T*>(made.Get());
+    if (sub == nullptr) return nullptr;
+    SetFramePoint(*sub, 0, panel, 0, 0.0f, 0.0f, true);
+    sub->Hide();
+    return sub;
+}
+
+template <typename T>
+void* CreateOf(void* const parent, const std::int32_t identifier, const std::int32_t order) {
+    return T::Create(static_cast<Frame*>(parent), identifier, order);
+}
+
+const CreatorRecord kCreators[] = {
+    {names::kSelectionPanel, &CreateOf<QueuePanel>, 0},
+    {names::kUnitInfoCard, &CreateOf<UnitInfoCard>, 0},
+    {names::kGroupPanel, &CreateOf<GroupPanel>, 0},
+    {names::kBuildQueuePanel, &CreateOf<BuildQueuePanel>, 0},
+    {names::kHeroBar, &CreateOf<HeroBar>, 0},
+    {names::kHeroButton, &CreateOf<HeroButton>, 0},
+    {names::kAttackStatFrame, &CreateOf<AttackStatFrame>, 0},
+    {names::kArmorStatFrame, &CreateOf<ArmorStatFrame>, 0},
+    {names::kAbilityProgressBar, &CreateOf<AbilityProgressBar>, 0},
+    {names::kHeroExperienceBar, &CreateOf<HeroExperienceBar>, 0},
+    {names::kCardLife, &CreateOf<UnitValueBar>, 0},
+    {names::kCardMana, &CreateOf<UnitValueBar>, 0},
+    {names::kHeroLife, &CreateOf<UnitValueBar>, 0},
+    {names::kHeroMana, &CreateOf<UnitValueBar>, 0},
+};
+
+}  // namespace
+
+QueuePanel::PanelIndex PanelForUnit(const bool seesDetails, const bool hasProduction) {
+    if (!seesDetails) return QueuePanel::kUnit;
+    return hasProduction ? QueuePanel::kQueue : QueuePanel::kUnit;
+}
+
+QueuePanel* QueuePanel::Create(Frame* const parent, const std::int32_t creationValue,
+                               const std::int32_t orderValue) {
+    return NewHeldFrame<QueuePanel>(parent, creationValue, orderValue);
+}
+
+QueuePanel::QueuePanel(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
+    : LayoutFrame(parent, creationValue, orderValue) {
+    AddStyle(kFrameStyleMouseTransparent);
+}
+
+bool QueuePanel::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
+    unitCard_ = MakeSubPanel<UnitInfoCard>(*this, names::kUnitInfoCard, context);
+    queuePanel_ = MakeSubPanel<BuildQueuePanel>(*this, names::kBuildQueuePanel, context);
+    groupPanel_ = MakeSubPanel<GroupPanel>(*this, names::kGroupPanel, context);
+    if (unitCard_ == nullptr || queuePanel_ == nullptr || groupPanel_ == nullptr) return false;
+    decoration_ = FindDefinitionForObject(names::kDecoration, this, context);
+    return true;
+}
+
+LayoutFrame* QueuePanel::GetPanel(const std::int32_t index) const {
+    switch (index == kCurrent ? current_ : index) {
+        case kUnit:
+            return unitCard_;
+        case kQueue:
+            return queuePanel_;
+        case kGroup:
+            return groupPanel_;
+        default:
+            return nullptr;
+    }
+}
+
+void QueuePanel::ShowPanel(const std::int32_t index) {
+    if (index == kCurrent || index == current_) return;
+    if (LayoutFrame* const old = GetPanel(current_)) old->Hide();
+    current_ = index;
+    if (LayoutFrame* const now = GetPanel(current_)) now->Show();
+    if (decoration_ != nullptr) {
+        if (current_ == kNone) {
+            decoration_->Show();
+        } else {
+            decoration_->Hide();
+        }
+    }
+}
+
+void QueuePanel::HideAll() {
+    ShowPanel(kNone);
+}
+
+std::vector<ObjectHandle> QueuePanel::SelectionKey(const Selection& selection) const {
+    std::vector<ObjectHandle> key;
+    key.reserve(selection.Count() + 1);
+    for (const Selection::Entry& entry : selection.Entries()) key.push_back(entry.unit);
+    key.push_back(selection.SelectedItem());
+    return key;
+}
+
+void QueuePanel::Refresh(const Selection& selection) {
+    shownKey_ = SelectionKey(selection);
+    std::vector<Unit*> units;
+    for (const Selection::Entry& entry : selection.Entries()) {
+        if (Unit* const unit = LiveUnitOf(entry.unit)) units.push_back(unit);
+    }
+    if (units.empty()) {
+        HideAll();
+        return;
+    }
+    if (units.size() > 1) {
+        groupPanel_->Refresh(selection);
+        ShowPanel(kGroup);
+        return;
+    }
+    Unit& unit = *units.front();
+    // Whoever watches a replay sees every unit's details.
+    const bool seesDetails = NetIsReplayRecordActive() || LocalViewerSeesUnitDetails(unit);
+    const PanelIndex index = PanelForUnit(seesDetails, UnitHasProduction(unit));
+    if (index == kQueue) {
+        queuePanel_->SetUnit(&unit, true);
+    } else {
+        unitCard_->SetUnit(&unit, true);
+    }
+    ShowPanel(index);
+}
+
+bool QueuePanel::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    countdown_ -= elapsedSeconds;
+    // A replay selects nothing: the widget the interface observes stands in for the selection.
+    Selection observed;
+    const Selection* selection = LocalSelection();
+    if (NetIsReplayRecordActive()) {
+        if (const GameUI* const root = GetGameUI(0, 0)) observed.Add(root->GetObservedWidget(), 0);
+        selection = &observed;
+    }
+    if (selection != nullptr) {
+        if (countdown_ <= 0.0f || SelectionKey(*selection) != shownKey_) {
+            countdown_ = kRefreshInterval;
+            Refresh(*selection);
+        }
+    }
+    return LayoutFrame::PreDraw(elapsedSeconds, depth, clip);
+}
+
+void RegisterSelectionCreators() {
+    RegisterFrameCreators(kCreators, static_cast<int>(std::size(kCreators)));
+}
+
+void AttachSelectionArea(GameUI& root, Frame& console) {
+    RegisterSelectionCreators();
+    const RefPtr<LayoutFrame> panel = CreateFrameFromDefinition(names::kSelectionPanel, &console, 0, 0);
+    if (panel == nullptr) {
+        LogMessageF(2, "in-game interface: no frame definition %s; no selection area",
+                    names::kSelectionPanel);
+    }
+    const RefPtr<LayoutFrame> heroes = CreateFrameFromDefinition(names::kHeroBar, &console, 0, 0);
+    if (auto* const bar = dynamic_cast<HeroBar*>(heroes.Get())) {
+        bar->SetRoot(&root);
+    } else {
+        LogMessageF(2, "in-game interface: no frame definition %s; no hero bar", names::kHeroBar);
+    }
+}
+
+}  // namespace tessera

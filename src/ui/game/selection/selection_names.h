@@ -1,0 +1,74 @@
+#pragma once
+// The definitions, parts and named strings the selection area binds: the panel that chooses
+// what shows, the unit card and its stat frames, the group panel, the build queue panel with its
+// progress bar, the hero bar and the decoration. Listed in data/README.md.
+
+namespace tessera::selection_names {
+
+// Frame definitions, made by name (their creators are registered under these names).
+inline constexpr const char* kSelectionPanel = "SelectionPanel";
+inline constexpr const char* kUnitInfoCard = "UnitInfoCard";
+inline constexpr const char* kGroupPanel = "SelectionGroupPanel";
+inline constexpr const char* kBuildQueuePanel = "BuildQueuePanel";
+inline constexpr const char* kHeroBar = "HeroBar";
+inline constexpr const char* kAttackStatFrame = "AttackStatFrame";
+inline constexpr const char* kArmorStatFrame = "ArmorStatFrame";
+// Made once per cell of the group panel and per button of the hero bar.
+inline constexpr const char* kGroupCell = "GroupCell";
+inline constexpr const char* kHeroButton = "HeroButton";
+inline constexpr const char* kAbilityProgressBar = "AbilityProgressBar";
+inline constexpr const char* kHeroExperienceBar = "HeroExperienceBar";
+// The layered object shown while no hero's information is.
+inline constexpr const char* kDecoration = "SelectionDecoration";
+
+// Parts, found by name inside their own panel.
+inline constexpr const char* kCardName = "UnitInfoName";
+inline constexpr const char* kCardSubtitle = "UnitInfoSubtitle";
+inline constexpr const char* kCardLife = "UnitInfoLife";
+inline constexpr const char* kCardMana = "UnitInfoMana";
+inline constexpr const char* kStatIcon = "StatIcon";
+inline constexpr const char* kStatCaption = "StatCaption";
+inline constexpr const char* kStatValue = "StatValue";
+inline constexpr const char* kStatLevel = "StatLevel";
+// A bar's fill and text are the parts whose names end so.
+inline constexpr const char* kBarFill = "Fill";
+inline constexpr const char* kBarText = "Text";
+inline constexpr const char* kGroupIcon = "GroupIcon";
+inline constexpr const char* kGroupCount = "GroupCount";
+inline constexpr const char* kQueueName = "BuildQueueName";
+inline constexpr const char* kQueueDescription = "BuildQueueDescription";
+inline constexpr const char* kQueueStatus = "BuildQueueStatus";
+inline constexpr const char* kQueueIcon = "BuildQueueIcon";
+inline constexpr const char* kHeroIcon = "HeroButtonIcon";
+inline constexpr const char* kHeroBadge = "HeroButtonBadge";
+inline constexpr const char* kHeroLife = "HeroButtonLife";
+inline constexpr const char* kHeroMana = "HeroButtonMana";
+
+// Named strings.
+inline constexpr const char* kLifeFormat = "InfoLifeFormat";      // two %s: now, maximum
+inline constexpr const char* kDamageFormat = "InfoDamageFormat";  // two %s: least, most
+inline constexpr const char* kBonusFormat = "InfoBonusFormat";    // one %s: the signed number
+inline constexpr const char* kBonusUp = "InfoBonusUp";            // colour start above zero
+inline constexpr const char* kBonusDown = "InfoBonusDown";        // colour start below zero
+inline constexpr const char* kColourEnd = "InfoColourEnd";
+inline constexpr const char* kHeroLevelFormat = "InfoHeroLevelFormat";    // %d level, %s type name
+inline constexpr const char* kExperienceFormat = "InfoExperienceFormat";  // two %s: have, need
+inline constexpr const char* kQueueStatusTexts[5] = {"QueueStatusTraining", "QueueStatusTraining",
+                                                     "QueueStatusBuilding", "QueueStatusUpgrading",
+                                                     "QueueStatusResearching"};
+inline constexpr const char* kHeroTooltipFormat = "HeroTooltipFormat";  // %s name, %d hot key, %d level
+inline constexpr const char* kDecorationLabel = "SelectionDecorationLabel";
+
+// Every definition and named string above that the demo data must hold.
+inline constexpr const char* kBoundDefinitions[] = {
+    kSelectionPanel, kUnitInfoCard,    kGroupPanel,     kBuildQueuePanel, kHeroBar,
+    kHeroButton,     kAttackStatFrame, kArmorStatFrame, kGroupCell,       kDecoration,
+};
+inline constexpr const char* kBoundStrings[] = {
+    kLifeFormat,          kDamageFormat,        kBonusFormat,         kBonusUp,
+    kBonusDown,           kColourEnd,           kHeroLevelFormat,     kExperienceFormat,
+    kQueueStatusTexts[0], kQueueStatusTexts[2], kQueueStatusTexts[3], kQueueStatusTexts[4],
+    kHeroTooltipFormat,   kDecorationLabel,
+};
+
+}  // namespace tessera::selection_names

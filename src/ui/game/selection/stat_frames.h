@@ -1,0 +1,75 @@
+#pragma once
+// The small stat frames of the unit card: an icon, a caption and a value text, with an upgrade
+// level beside it. The attack frame shows one weapon's damage range, the armour frame the armour;
+// each adds the bonus part of the value in its colour.
+
+#include <cstdint>
+#include <string>
+
+#include "ui/frames/file_frame.h"
+#include "ui/frames/layout_frame.h"
+#include "ui/frames/text_frame.h"
+#include "ui/game/selection/unit_stat_rules.h"
+
+namespace tessera {
+
+class Unit;
+
+// The part of a unit's present values that counts as bonus (shown) and a further bonus (extra):
+// per weapon a damage, then the armour.
+struct BonusRecord {
+    std::int32_t damage[2] = {0, 0};
+    float armor = 0.0f;
+};
+
+class InfoStatFrame : public LayoutFrame {
+  public:
+    InfoStatFrame(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+
+    // The value text is required; icon, caption and level are optional.
+    bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
+
+    TextFrame* valueText() const { return valueText_; }
+    TextFrame* levelText() const { return levelText_; }
+    FileFrame* icon() const { return icon_; }
+
+  protected:
+    ~InfoStatFrame() override = default;
+
+  private:
+    FileFrame* icon_ = nullptr;
+    TextFrame* caption_ = nullptr;
+    TextFrame* valueText_ = nullptr;
+    TextFrame* levelText_ = nullptr;
+};
+
+class AttackStatFrame final : public InfoStatFrame {
+  public:
+    static AttackStatFrame* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+    using InfoStatFrame::InfoStatFrame;
+    // Shown; then nothing more when the unit has no attack or the weapon is not enabled.
+    void Update(const Unit& unit, const BonusRecord& shown, const BonusRecord& extra, std::int32_t weapon);
+
+  private:
+    ~AttackStatFrame() override = default;
+};
+
+class ArmorStatFrame final : public InfoStatFrame {
+  public:
+    static ArmorStatFrame* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+    using InfoStatFrame::InfoStatFrame;
+    void Update(const Unit& unit, const BonusRecord& shown, const BonusRecord& extra);
+
+  private:
+    ~ArmorStatFrame() override = default;
+};
+
+// The damage text: the range less the shown bonus, then the bonus of both records.
+std::string DamageValueText(std::int32_t least, std::int32_t most, std::int32_t shownBonus,
+                            std::int32_t bonusSum);
+// The armour text: the armour less the shown bonus, rounded, then the bonus of both records.
+std::string ArmorValueText(float armor, float shownBonus, float bonusSum);
+// The bonus texts of the interface strings.
+BonusTexts InterfaceBonusTexts();
+
+}  // namespace tessera

@@ -1,0 +1,151 @@
+#include "ui/game/selection/unit_info_card.h"
+
+#include <string>
+
+#include "objectdata/type_ui_records.h"
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/hero_functions.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_queries.h"
+#include "sim/units/unit_type_cache.h"
+#include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_layout.h"
+#include "ui/game/selection/panel_parts.h"
+#include "ui/game/selection/selection_names.h"
+#include "ui/game/selection/unit_stat_rules.h"
+
+namespace tessera {
+namespace {
+
+namespace names = selection_names;
+using platform::objects::RefPtr;
+
+// Each stat frame is built in a context of its own, so that the parts of the two attack frames,
+// made from one definition, do not take each other's names.
+constexpr std::int32_t kStatContextBase = 0x5E1EC0;
+
+template <typename T>
+T* MakeStatFrame(Frame& card, const char* const name, const std::int32_t context) {
+    const RefPtr<LayoutFrame> made = CreateFrameFromDefinition(name, &card, 0, context);
+    auto* const frame = dynamic_cast<T*>(made.Get());
+    if (frame != nullptr) frame->Hide();
+    return frame;
+}
+
+// The bonus parts of the present values: what the armour has beyond its type's.
+void TakeBonusRecords(const Unit& unit, BonusRecord& shown, BonusRecord& extra) {
+    shown = {};
+    extra = {};
+    shown.armor =
+        static_cast<float>(unit.armor.Value()) - static_cast<float>(GetUnitTypeArmor(unit.typeRecord));
+}
+
+}  // namespace
+
+bool IsHeroTypeCode(const std::uint32_t code) {
+    return code >= 0x41000000u && code <= 0x5AFFFFFFu;
+}
+
+const char* UnitDisplayName(const Unit& unit) {
+    return AbilityUI::GetName(unit.typeRecord, 0);
+}
+
+UnitInfoCard* UnitInfoCard::Create(Frame* const parent, const std::int32_t creationValue,
+                                   const std::int32_t orderValue) {
+    return NewHeldFrame<UnitInfoCard>(parent, creationValue, orderValue);
+}
+
+UnitInfoCard::UnitInfoCard(Frame* const parent, const std::int32_t creationValue,
+                           const std::int32_t orderValue)
+    : LayoutFrame(parent, creationValue, orderValue) {}
+
+bool UnitInfoCard::LoadFromDefinition(const std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
+    nameText_ = FindPart<TextFrame>(*this, names::kCardName);
+    subtitleText_ = FindPart<TextFrame>(*this, names::kCardSubtitle);
+    lifeBar_ = FindPart<UnitValueBar>(*this, names::kCardLife);
+    manaBar_ = FindPart<UnitValueBar>(*this, names::kCardMana);
+    experienceBar_ = FindPart<HeroExperienceBar>(*this, names::kHeroExperienceBar);
+    attackFrame1_ = MakeStatFrame<AttackStatFrame>(*this, names::kAttackStatFrame, kStatContextBase);
+    attackFrame2_ = MakeStatFrame<AttackStatFrame>(*this, names::kAttackStatFrame, kStatContextBase + 1);
+    armorFrame_ = MakeStatFrame<ArmorStatFrame>(*this, names::kArmorStatFrame, kStatContextBase + 2);
+    if (nameText_ == nullptr || subtitleText_ == nullptr || lifeBar_ == nullptr || manaBar_ == nullptr ||
+        experienceBar_ == nullptr || attackFrame1_ == nullptr || attackFrame2_ == nullptr ||
+        armorFrame_ == nullptr) {
+        return false;
+    }
+    SetFramePoint(*attackFrame1_, 0, *this, 0, 0.0f, kStatOffsetY, true);
+    SetFramePoint(*attackFrame2_, 0, *attackFrame1_, 2, 0.0f, 0.0f, true);
+    experienceBar_->Hide();
+    return true;
+}
+
+void UnitInfoCard::SetUnit(Agent* const object, const bool refresh) {
+    const Unit* const unit = AsUnit(object);
+    unit_ = unit != nullptr ? unit->Handle() : kNoHandle;
+    if (refresh) Update();
+}
+
+Unit* UnitInfoCard::unit() const {
+    return LiveUnitOf(unit_);
+}
+
+void UnitInfoCard::Update() {
+    Unit* const shownUnit = unit();
+    if (shownUnit == nullptr) {
+        Hide();
+        return;
+    }
+    const Unit& unit = *shownUnit;
+    const TypeCode code = unit.typeRecord;
+    const bool isHero = IsHeroTypeCode(code);
+    const bool seesDetails = LocalViewerSeesUnitDetails(unit);
+
+    SetPartText(nameText_, UnitDisplayName(unit));
+    SetPartText(subtitleText_,
+                isHero ? FormatPanelString(names::kHeroLevelFormat,
+                                           {std::to_string(GetUnitLevel(unit)), AbilityUI::GetName(code, 0)})
+                       : std::string());
+    lifeBar_->SetUnit(&unit, 0);
+    Real mana = 0;
+    GetUnitVitalValue(unit, &mana, 3);
+    manaBar_->SetUnit(&unit, 1);
+    if (mana > 0.0f) {
+        manaBar_->Show();
+    } else {
+        manaBar_->Hide();
+    }
+    if (isHero && seesDetails) {
+        experienceBar_->SetHero(&unit);
+        experienceBar_->Show();
+    } else {
+        experienceBar_->Hide();
+    }
+
+    attackFrame1_->Hide();
+    attackFrame2_->Hide();
+    armorFrame_->Hide();
+    BonusRecord shown;
+    BonusRecord extra;
+    TakeBonusRecords(unit, shown, extra);
+
+    const auto* const attack =
+        dynamic_cast<const AttackAbility*>(FindAbility(unit, AttackAbility::kTypeCode));
+    const bool weapon0 = attack != nullptr && attack->WeaponEnabled(0);
+    const bool weapon1 = attack != nullptr && attack->WeaponEnabled(1);
+    const bool sameType = GetUnitTypeAttackType(code, 0) == GetUnitTypeAttackType(code, 1);
+    const AttackFramesChoice choice = ChooseAttackFrames(weapon0, weapon1, sameType);
+    shownCount_ = choice.shownCount;
+    if (choice.weapon0Frame >= 0) attackFrame(choice.weapon0Frame)->Update(unit, shown, extra, 0);
+    if (choice.weapon1Frame >= 0) attackFrame(choice.weapon1Frame)->Update(unit, shown, extra, 1);
+
+    if (shownCount_ == 0) {
+        SetFramePoint(*armorFrame_, 0, *this, 0, 0.0f, kStatOffsetY, true);
+    } else {
+        SetFramePoint(*armorFrame_, 0, *attackFrame1_, 6, 0.0f, 0.0f, true);
+    }
+    armorFrame_->Update(unit, shown, extra);
+    if (!IsVisible()) Show();
+}
+
+}  // namespace tessera

@@ -1,0 +1,64 @@
+#pragma once
+// The card of one selected unit: its name and subtitle, its life and mana, a hero's experience,
+// and a row of stat frames laid out by what the unit has (its weapons, then its armour).
+
+#include <cstdint>
+
+#include "object/object_handle.h"
+#include "ui/frames/layout_frame.h"
+#include "ui/frames/text_frame.h"
+#include "ui/game/selection/fill_bars.h"
+#include "ui/game/selection/stat_frames.h"
+
+namespace tessera {
+
+class Agent;
+class Unit;
+
+class UnitInfoCard final : public LayoutFrame {
+  public:
+    // The stat frames stand this far below the card's top.
+    static constexpr float kStatOffsetY = -0.035f;
+
+    static UnitInfoCard* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+    UnitInfoCard(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+
+    // Binds the texts and bars and makes the stat frames from their definitions; false when any
+    // is missing.
+    bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
+
+    // Only units are kept; with refresh the card is filled at once.
+    void SetUnit(Agent* object, bool refresh);
+    Unit* unit() const;
+    void Update();
+
+    TextFrame* nameText() const { return nameText_; }
+    TextFrame* subtitleText() const { return subtitleText_; }
+    UnitValueBar* lifeBar() const { return lifeBar_; }
+    UnitValueBar* manaBar() const { return manaBar_; }
+    HeroExperienceBar* experienceBar() const { return experienceBar_; }
+    AttackStatFrame* attackFrame(int index) const { return index == 0 ? attackFrame1_ : attackFrame2_; }
+    ArmorStatFrame* armorFrame() const { return armorFrame_; }
+    int shownAttackCount() const { return shownCount_; }
+
+  private:
+    ~UnitInfoCard() override = default;
+
+    ObjectHandle unit_;
+    TextFrame* nameText_ = nullptr;
+    TextFrame* subtitleText_ = nullptr;
+    UnitValueBar* lifeBar_ = nullptr;
+    UnitValueBar* manaBar_ = nullptr;
+    HeroExperienceBar* experienceBar_ = nullptr;
+    AttackStatFrame* attackFrame1_ = nullptr;
+    AttackStatFrame* attackFrame2_ = nullptr;
+    ArmorStatFrame* armorFrame_ = nullptr;
+    int shownCount_ = 0;
+};
+
+// The name a unit's cards show: a hero's proper name when it has one, else its type's name.
+const char* UnitDisplayName(const Unit& unit);
+// A hero: its type code starts with an upper-case letter.
+bool IsHeroTypeCode(std::uint32_t code);
+
+}  // namespace tessera

@@ -1,0 +1,155 @@
+// Attack orders on the demo map, given as a player gives them (the selection and the order
+// commands): an attack on a unit out of reach walks up to it and fights, an attack-move fights what
+// it meets and goes on, a plain move walks past an enemy, an idle unit chases an enemy within its
+// acquisition range and walks back afterwards, and an archer's arrows fly before they hit.
+
+#include <gtest/gtest.h>
+
+#include "single_player_game_fixture.h"
+
+#include <vector>
+
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/units/damage_info.h"
+#include "sim/units/damage_rules.h"
+#include "sim/units/order_commands.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+
+namespace tessera {
+namespace {
+
+constexpr OrderId kAttackOrder = 0xD000F;
+constexpr OrderId kSmartOrder = 0xD0003;
+constexpr OrderId kMoveOrder = 0xD0012;
+// Frames of 20 ms.
+constexpr int kSecond = 50;
+
+class AttackOrdersCrossTest : public testing::SinglePlayerGameTest {
+  protected:
+    void SetUp() override {
+        SinglePlayerGameTest::SetUp();
+        ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    }
+    static Unit* Make(std::int32_t player, const char* type, Real x, Real y) {
+        Real facing = 0;
+        Unit* const unit = CreateUnit(player, CodeFromString(type), x, y, facing, 0, 0, 0);
+        EXPECT_NE(unit, nullptr);
+        return unit;
+    }
+    static AttackAbility& AttackOf(Unit& unit) { return *dynamic_cast<AttackAbility*>(UnitAttackAbility(unit)); }
+    // A target that neither looks for enemies nor answers hits, brought down to the life left.
+    static Unit* Dummy(Real x, Real y, Real lifeLeft) {
+        Unit* const unit = Make(1, "kfot", x, y);
+        AttackOf(*unit).AttackSuspendAcquire();
+        DamageInfo wound = InitDamageInfo(unit->GetLife() - lifeLeft, 0, nullptr, 0, 0);
+        ApplyDamageToUnit(*unit, wound);
+        return unit;
+    }
+    static bool Order(Unit& unit, OrderId id, Real x, Real y, const Unit* target = nullptr) {
+        std::vector<Unit*> selection{&unit};
+        if (!SendSelectionChange(selection, selection_mode::kReplace)) return false;
+        return target != nullptr ? SendTargetOrder(id, target, command_flags::kWholeSelection)
+                                 : SendPointOrder(id, x, y, command_flags::kWholeSelection);
+    }
+    static Real X(const Unit& unit) { return unit.GetPositionRef()->GetPosition().x; }
+};
+
+TEST_F(AttackOrdersCrossTest, AnAttackOnAUnitOutOfReachWalksUpToItAndFightsItToTheEnd) {
+    struct Case {
+        const char* what;
+        OrderId order;
+    };
+    const Case cases[] = {{"the attack order", kAttackOrder}, {"the order on an enemy", kSmartOrder}};
+    Real y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const attacker = Make(0, "kfot", -600, y);
+        Unit* const target = Dummy(600, y, 30);
+        AttackOf(*attacker).AttackSuspendAcquire();
+        ASSERT_TRUE(Order(*attacker, c.order, 0, 0, target));
+        Frames(2 * kSecond);
+        EXPECT_GT(X(*attacker), -300) << "it walks towards a target 1,200 away";
+        EXPECT_EQ(AttackOf(*attacker).CurrentTarget(), target);
+        Frames(8 * kSecond);
+        EXPECT_TRUE(target->IsDead()) << "two or three hits";
+        EXPECT_EQ(AttackOf(*attacker).CurrentTarget(), nullptr);
+        y += 600;
+    }
+}
+
+TEST_F(AttackOrdersCrossTest, AnAttackMoveFightsWhatItMeetsAndThenWalksOnWhileAPlainMoveWalksPast) {
+    struct Case {
+        const char* what;
+        OrderId order;
+        bool fights;
+    };
+    const Case cases[] = {{"attack-move", kAttackOrder, true}, {"move", kMoveOrder, false}};
+    Real y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const walker = Make(0, "kfot", -900, y);
+        Unit* const enemy = Dummy(0, y + 60, 30);
+        ASSERT_TRUE(Order(*walker, c.order, 900, y));
+        Frames(14 * kSecond);
+        EXPECT_EQ(enemy->IsDead(), c.fights);
+        EXPECT_GT(X(*walker), 700) << "it reaches its point";
+        y += 600;
+    }
+}
+
+TEST_F(AttackOrdersCrossTest, AnIdleUnitChasesAnEnemyWithinItsAcquisitionRangeAndWalksBackAfterwards) {
+    Unit* const guard = Make(0, "kfot", 0, 0);
+    Unit* const enemy = Dummy(400, 0, 30);
+    Frames(1 * kSecond);
+    EXPECT_EQ(AttackOf(*guard).CurrentTarget(), enemy) << "400 is within 500 but beyond its reach";
+    Frames(6 * kSecond);
+    EXPECT_TRUE(enemy->IsDead());
+    Frames(4 * kSecond);
+    EXPECT_LT(X(*guard), 100) << "back where it stood";
+}
+
+TEST_F(AttackOrdersCrossTest, AnIdleNeutralWithAShortAcquisitionRangeSeeksAUnitThatCannotComeForIt) {
+    struct Case {
+        const char* what;
+        bool armed;
+        bool sought;
+    };
+    const Case cases[] = {{"an unarmed unit is sought", false, true}, {"an armed one is left to come", true, false}};
+    Real y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const wolf = Make(12, "nwlf", 0, y);
+        AttackOf(*wolf).AttackSetAcquireRange(200);
+        Unit* const prey = Make(0, "kfot", 900, y);
+        AttackAbility& preys = AttackOf(*prey);
+        preys.AttackSuspendAcquire();
+        if (!c.armed) preys.flags &= ~(AttackAbility::kFlagWeaponEnabled | (AttackAbility::kFlagWeaponEnabled << 1));
+        Frames(1 * kSecond);
+        EXPECT_EQ(X(*wolf) > 100, c.sought) << "it set out after 900";
+        y += 2000;
+    }
+}
+
+TEST_F(AttackOrdersCrossTest, AnArchersArrowLandsAfterItsFlightAndTheTargetStrikesBack) {
+    Unit* const archer = Make(0, "karc", 0, 0);
+    Unit* const footman = Make(1, "kfot", 450, 0);
+    AttackOf(*footman).acquireTimer.Cancel();
+    const Real full = footman->GetLife();
+    int launchFrame = -1;
+    int hitFrame = -1;
+    for (int frame = 0; frame < 3 * kSecond && hitFrame < 0; ++frame) {
+        Frames(1);
+        if (launchFrame < 0 && AttackOf(*archer).backswingTimer.IsScheduled()) launchFrame = frame;
+        if (footman->GetLife() < full) hitFrame = frame;
+    }
+    ASSERT_GE(launchFrame, 0);
+    ASSERT_GE(hitFrame, 0);
+    // About 420 between the bodies at a missile speed of 900.
+    EXPECT_NEAR((hitFrame - launchFrame) / static_cast<double>(kSecond), 420.0 / 900.0, 0.1);
+    Frames(1);
+    EXPECT_EQ(AttackOf(*footman).CurrentTarget(), archer) << "the one hit strikes back";
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,248 @@
+// The console's command buttons in a single-player game on the demo map: a selected unit's orders
+// and its spell show on the card, a click on a button goes through the input mode and the session
+// like any order, and the buttons show their tooltips and the spell's cooldown.
+
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+
+#include <variant>
+#include <vector>
+
+#include "game/game.h"
+#include "game/player.h"
+#include "net/net_session.h"
+#include "object/command_message.h"
+#include "object/object_creation.h"
+#include "sim/abilities/classes/plain_spell.h"
+#include "sim/units/ability_list.h"
+#include "sim/units/order_commands.h"
+#include "sound/unit_sounds.h"
+#include "ui/frames/text_frame.h"
+#include "ui/game/command/ability_command_reporter.h"
+#include "ui/game/command/command_card_panel.h"
+#include "ui/game/command/tooltip_frame.h"
+#include "ui/game/input/command_events.h"
+#include "ui/game/world/world_events.h"
+
+namespace tessera {
+namespace {
+
+constexpr OrderId kSpellOrder = 0xD0000 + 700;
+constexpr OrderId kHoldOrder = 0xD0019;
+
+class OrderRecorder final : public platform::objects::EventListener {
+  public:
+    int OnEvent(std::int32_t, platform::objects::Event* event) override {
+        if (const CommandMessage* const message = AsCommandMessage(event)) {
+            if (const auto* const order = std::get_if<OrderPayload>(&message->payload))
+                orders.push_back({message->actionId, *order});
+        }
+        return 0;
+    }
+    std::vector<std::pair<std::uint8_t, OrderPayload>> orders;
+};
+
+CommandCardPanel* FindPanel(Frame& frame) {
+    for (const auto& child : frame.children()) {
+        if (auto* const panel = dynamic_cast<CommandCardPanel*>(child.Get())) return panel;
+        if (CommandCardPanel* const found = FindPanel(*child)) return found;
+    }
+    return nullptr;
+}
+
+class CommandCardPanelCrossTest : public testing::GameInterfaceTest {
+  protected:
+    void SetUp() override {
+        GameInterfaceTest::SetUp();
+        for (const std::uint8_t action : {16, 17, 18}) RegisterCommandListener(action, 0, &recorder_, kGameRecord);
+        panel_ = FindPanel(*root_);
+        ASSERT_NE(panel_, nullptr);
+    }
+    void TearDown() override {
+        for (const std::uint8_t action : {16, 17, 18}) UnregisterCommandListener(action, &recorder_, kGameRecord);
+        GameInterfaceTest::TearDown();
+    }
+    void Select(std::vector<Unit*> units) {
+        ASSERT_TRUE(SendSelectionChange(units, selection_mode::kReplace));
+        Run(15);
+    }
+    PlainSpell* GiveSpell(Unit& unit, const Real cooldown) {
+        auto* const spell = static_cast<PlainSpell*>(CreateAgent(PlainSpell::kTypeCode));
+        spell->orderId = kSpellOrder;
+        for (std::int32_t i = 0; i < 3; ++i) {
+            spell->cost[i] = 25;
+            spell->cooldown[i].SetValue(cooldown);
+        }
+        spell->AttachAbilityToOwner(unit);
+        AddAbility(unit, *spell);
+        return spell;
+    }
+    static void Centre(const CommandButton& button, float& x, float& y) {
+        UIRect rect;
+        ASSERT_TRUE(button.GetRect(rect));
+        x = 0.5f * (rect.left + rect.right);
+        y = 0.5f * (rect.bottom + rect.top);
+    }
+    void Click(const CommandButton& button, const std::uint32_t mouse) {
+        float x = 0.0f;
+        float y = 0.0f;
+        Centre(button, x, y);
+        testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
+        Run(1);
+        testing::SendMouseEvent(kMouseDownEvent, x, y, mouse);
+        testing::SendMouseEvent(kMouseUpEvent, x, y, mouse);
+        Run(12);
+    }
+    const CommandButton* ButtonOf(const OrderId order) const {
+        for (int row = 0; row < CommandCardPanel::kRows; ++row) {
+            for (int column = 0; column < CommandCardPanel::kColumns; ++column) {
+                const CommandButton* const button = panel_->ButtonAt(column, row);
+                if (button->IsVisible() && button->entry() != nullptr && button->entry()->orders[0] == order)
+                    return button;
+            }
+        }
+        return nullptr;
+    }
+
+    OrderRecorder recorder_;
+    CommandCardPanel* panel_ = nullptr;
+};
+
+TEST_F(CommandCardPanelCrossTest, ASelectedUnitsOrdersShowOnTheirButtonsAndAClickSendsOrAims) {
+    Unit* const unit = MakeUnit(0, 0.0f, 0.0f);
+    ASSERT_NE(unit, nullptr);
+    Run(3);
+    for (int row = 0; row < CommandCardPanel::kRows; ++row) {
+        for (int column = 0; column < CommandCardPanel::kColumns; ++column)
+            EXPECT_FALSE(panel_->ButtonAt(column, row)->IsVisible()) << "nothing selected, no buttons";
+    }
+    Select({unit});
+
+    struct Cell {
+        int column;
+        int row;
+        OrderId order;
+        const char* letter;
+    };
+    // The demo footman takes no attack order yet: its cell stays empty and patrol keeps its own.
+    const Cell cells[] = {{0, 0, interface_orders::kMove, "M"}, {1, 0, interface_orders::kStop, "S"},
+                          {2, 0, kHoldOrder, "H"}, {0, 1, 0xD0016, "P"}};
+    for (const Cell& cell : cells) {
+        const CommandButton* const button = panel_->ButtonAt(cell.column, cell.row);
+        ASSERT_TRUE(button->IsVisible()) << cell.letter;
+        ASSERT_NE(button->entry(), nullptr);
+        EXPECT_EQ(button->entry()->orders[0], cell.order);
+        EXPECT_EQ(button->caption()->GetText(false), cell.letter) << "the hot key stands in for the icon";
+    }
+    EXPECT_FALSE(panel_->ButtonAt(3, 0)->IsVisible());
+
+    // Stop leaves at once as an immediate order of the selection.
+    Click(*panel_->ButtonAt(1, 0), 1);
+    ASSERT_EQ(recorder_.orders.size(), 1u);
+    EXPECT_EQ(recorder_.orders[0].first, 16);
+    EXPECT_EQ(recorder_.orders[0].second.orderId, interface_orders::kStop);
+
+    // Move needs a target: the button starts aiming, and nothing is sent yet.
+    Click(*panel_->ButtonAt(0, 0), 1);
+    EXPECT_TRUE(root_->IsTargetingModeCurrent());
+    EXPECT_EQ(root_->targetingMode().order(), interface_orders::kMove);
+    EXPECT_EQ(recorder_.orders.size(), 1u);
+
+    // A right click on a button without a right-button order does nothing.
+    root_->SetInputMode(root_->standardMode(), false);
+    Run(2);
+    Click(*panel_->ButtonAt(1, 0), 2);
+    EXPECT_EQ(recorder_.orders.size(), 1u);
+}
+
+TEST_F(CommandCardPanelCrossTest, TheHoveredButtonShowsItsTooltipAndLeavingHidesIt) {
+    Unit* const unit = MakeUnit(0, 0.0f, 0.0f);
+    Select({unit});
+    panel_->SetDetailedTooltips(false);
+    CommandButton* const stop = panel_->ButtonAt(1, 0);
+    float x = 0.0f;
+    float y = 0.0f;
+    Centre(*stop, x, y);
+    testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
+    // The pass that finds the button shows the tooltip, the next places it, the third lays it out.
+    Run(3);
+    ASSERT_EQ(stop->tooltipShown(), 1);
+    TooltipFrame* const tooltip = panel_->SimpleTooltip();
+    EXPECT_TRUE(tooltip->IsVisible());
+    EXPECT_EQ(tooltip->title()->GetText(false), "Stop");
+    EXPECT_EQ(tooltip->shownEntries(), 0) << "the stop order costs nothing";
+    // Placed against the button: its bottom-left at the button's top-right.
+    UIRect button;
+    UIRect tip;
+    ASSERT_TRUE(stop->GetRect(button));
+    ASSERT_TRUE(tooltip->GetRect(tip));
+    EXPECT_NEAR(tip.bottom, button.top, 1e-4f);
+    EXPECT_LE(tip.right, TooltipFrame::kInterfaceRight + 1e-4f);
+
+    testing::SendMouseEvent(kMouseMoveEvent, 0.4f, 0.4f, 0);
+    Run(2);
+    EXPECT_EQ(stop->tooltipShown(), 0);
+    EXPECT_FALSE(tooltip->IsVisible());
+}
+
+TEST_F(CommandCardPanelCrossTest, ASpellShowsItsButtonAndTheCooldownOfTheSelectedUnitReadyFirst) {
+    Unit* const a = MakeUnit(0, 0.0f, 0.0f);
+    Unit* const b = MakeUnit(0, 80.0f, 0.0f);
+    Unit* const c = MakeUnit(0, -80.0f, 0.0f);
+    for (Unit* const unit : {a, b, c}) ASSERT_TRUE(unit->mana.Create(unit, 100.0f, 0.0f, 0.0f, 200.0f));
+    PlainSpell* const slow = GiveSpell(*a, 30.0f);
+    PlainSpell* const quick = GiveSpell(*b, 30.0f);
+    PlainSpell* const equal = GiveSpell(*c, 30.0f);
+    slow->AbilityStartCooldown(20.0f);
+    quick->AbilityStartCooldown(10.0f);
+    equal->AbilityStartCooldown(10.0f);
+    Select({a, b, c});
+
+    const CommandButton* const button = ButtonOf(kSpellOrder);
+    ASSERT_NE(button, nullptr) << "every selected unit offers the spell";
+    EXPECT_EQ(button->entry()->flags[0] & command_slot_flags::kDisabled, command_slot_flags::kDisabled)
+        << "cooling down: not usable";
+    EXPECT_FALSE(button->usable());
+    EXPECT_TRUE(button->cooldownShown());
+    EXPECT_EQ(button->entry()->GetAbility(), quick) << "the smaller cooldown is kept, an equal one does not replace it";
+    EXPECT_EQ(button->entry()->cost1, 25) << "the tooltip shows the spell's cost";
+
+    // A selection without the spell takes the button away.
+    Select({MakeUnit(0, 0.0f, 80.0f)});
+    EXPECT_EQ(ButtonOf(kSpellOrder), nullptr);
+    for (Unit* const unit : {a, b, c}) RemoveAllAbilities(*unit);
+}
+
+// The voices asked of the sound manager.
+class VoiceLog final : public UnitSoundServices {
+  public:
+    int PlayUnitSound(const Agent& unit, TypeCode, const int kind, const Vector3&, int, int, int& lastVariant,
+                      const Agent*) override {
+        lastVariant = -1;
+        heard.emplace_back(unit.Handle(), kind);
+        return kUnitSoundPlayed;
+    }
+    std::vector<std::pair<ObjectHandle, int>> heard;
+};
+
+TEST_F(CommandCardPanelCrossTest, AnOrderOnTheGroundIsAcknowledgedByTheActiveUnitsVoice) {
+    VoiceLog voices;
+    SetUnitSoundServices(&voices);
+    Unit* const unit = MakeUnit(0, 0.0f, 0.0f);
+    Select({unit});
+    voices.heard.clear();
+    // Aimed through the move button, and given at once as the smart order.
+    Click(*panel_->ButtonAt(0, 0), 1);
+    ASSERT_TRUE(root_->IsTargetingModeCurrent());
+    root_->targetingMode().OnGroundClick(kLeftMouseButton, centre_.x + 100.0f, centre_.y);
+    EXPECT_EQ(root_->standardMode()->GroundOrder(centre_.x - 100.0f, centre_.y), 1);
+    Run(12);
+    SetUnitSoundServices(nullptr);
+    ASSERT_EQ(recorder_.orders.size(), 2u);
+    const std::vector<std::pair<ObjectHandle, int>> expected{{unit->Handle(), 2}, {unit->Handle(), 2}};
+    EXPECT_EQ(voices.heard, expected) << "the acknowledgement, once per order";
+}
+
+}  // namespace
+}  // namespace tessera

@@ -1,0 +1,458 @@
+// The console of a game on the demo map, built from the demo's in-game definitions: its frames
+// are drawn (golden image), the resource bar shows the local player's values, the menu bar's
+// buttons reach the root, the screen's edges scroll the camera, and every name the code binds
+// resolves in the demo data.
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+#include "offscreen_gl_fixture.h"
+#include "single_player_game_fixture.h"
+
+#include <memory>
+#include <string>
+
+#include "game/game.h"
+#include "base/game_constants.h"
+#include "game/player.h"
+#include "gfx/device_facade.h"
+#include "gfx/gl/gl_device_factory.h"
+#include "gfx/golden_image.h"
+#include "gfx/graphics_services.h"
+#include "gfx/text/text_engine.h"
+#include "gfx/textures.h"
+#include "model/model_resources.h"
+#include "platform/app/egl_offscreen.h"
+#include "platform/app/egl_test_support.h"
+#include "platform/app/headless_window_system.h"
+#include "platform/app/windows.h"
+#include "ui/frames/control_frame.h"
+#include "ui/frames/definitions/definition_base.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/definitions/frame_definition.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frames/frame_runtime.h"
+#include "ui/frames/frame_tree.h"
+#include "ui/frames/frame_update.h"
+#include "sound/sound_manager.h"
+#include "ui/frames/text_frame.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/game_ui_names.h"
+#include "ui/game/panels/menu_button_bar.h"
+#include "ui/game/panels/resource_bar.h"
+#include "ui/game/panels/unit_list_panel.h"
+#include "sim/units/unit.h"
+#include "sim/units/unit_creation.h"
+#include "sim/units/unit_ground_placement.h"
+#include "sim/units/unit_interface_hooks.h"
+#include "world/terrain.h"
+#include "world/world_facade.h"
+#include "ui/game/world/world_events.h"
+
+namespace tessera {
+namespace {
+
+namespace app = platform::app;
+
+// A game on the demo map whose interface is built from the demo's definition files.
+class GameConsoleTest : public testing::SinglePlayerGameTest {
+  protected:
+    void SetUp() override {
+        SinglePlayerGameTest::SetUp();
+        StartModelResources();
+        StartFrameTree();
+        ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1);
+    }
+    void StartGame() {
+        ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+        root_ = GetGameUI(0, 0);
+        ASSERT_NE(root_, nullptr);
+    }
+    void TearDown() override {
+        EndSinglePlayerGame();
+        ReleaseUIDefinitions();
+        StopFrameTree();
+        SinglePlayerGameTest::TearDown();
+        StopModelResources();
+    }
+    void Run(const int frames) {
+        for (int i = 0; i < frames; ++i) {
+            UpdateFrames(0.02f);
+            Frames(1);
+        }
+    }
+    static std::string Text(const char* const name) {
+        auto* const text = dynamic_cast<TextFrame*>(GetFrameByName(name, 0));
+        return text != nullptr ? text->GetText(false) : "<missing " + std::string(name) + ">";
+    }
+    // A definition of that name, nested at any depth.
+    static const DefinitionBase* FindNested(const char* const name) {
+        if (const DefinitionBase* const top = FindDefinition(name)) return top;
+        const auto search = [name](const auto& self, const DefinitionBase& definition) -> const DefinitionBase* {
+            for (const auto& child : definition.Children()) {
+                if (child->Name() == name) return child.get();
+                if (const DefinitionBase* const found = self(self, *child)) return found;
+            }
+            return nullptr;
+        };
+        for (const char* const top : {game_ui_names::kResourceBarDefinition, game_ui_names::kMenuBarDefinition}) {
+            if (const DefinitionBase* const definition = FindDefinition(top)) {
+                if (const DefinitionBase* const found = search(search, *definition)) return found;
+            }
+        }
+        return nullptr;
+    }
+    // A unit of the player's at the middle of the map's camera bounds, shifted by dx.
+    static Unit* MakeUnitAtMiddle(const int player, const char* const code, const float dx = 0.0f) {
+        const WorldRect box = GetWorld()->GetCameraBoundsBox();
+        Real x = 0.5f * (box.minX + box.maxX) + dx;
+        Real y = 0.5f * (box.minY + box.maxY);
+        Real facing = 0;
+        return CreateUnit(player, CodeFromString(code), x, y, facing, 0, 0, 0);
+    }
+    Player& LocalPlayer() { return *GetGame()->GetPlayer(GetGame()->LocalPlayerIndex()); }
+
+    GameUI* root_ = nullptr;
+};
+
+TEST_F(GameConsoleTest, EveryNameTheConsoleBindsResolvesInTheDemoData) {
+    const char* const definitions[] = {
+        game_ui_names::kConsoleDefinition, game_ui_names::kCinematicDefinition,
+        game_ui_names::kResourceBarDefinition, game_ui_names::kMenuBarDefinition,
+        resource_bar_names::kGoldText, resource_bar_names::kLumberText,
+        resource_bar_names::kFoodText, resource_bar_names::kUpkeepText,
+    };
+    for (const char* const name : definitions) EXPECT_NE(FindNested(name), nullptr) << name;
+    for (const char* const name : menu_bar_names::kButtons) EXPECT_NE(FindNested(name), nullptr) << name;
+    char text[64];
+    for (const char* const name : {resource_bar_names::kUpkeepLow, resource_bar_names::kUpkeepHigh,
+                                   resource_bar_names::kUpkeepNone}) {
+        EXPECT_EQ(GetDefinitionString(name, text, sizeof text), 1) << name;
+    }
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GT(GetGameConstInt(resource_bar_names::kUpkeepSection, resource_bar_names::kUpkeepThresholdsKey, i), 0);
+    }
+    StartGame();
+    EXPECT_NE(root_->resourceBar(), nullptr);
+    EXPECT_NE(root_->menuBar(), nullptr);
+}
+
+TEST_F(GameConsoleTest, TheResourceBarShowsTheLocalPlayersValuesAsTheyChange) {
+    StartGame();
+    // The values are set between two frames of the interface: a step of the game would count
+    // the supply anew from the units.
+    Player& player = LocalPlayer();
+    player.SetStat(kStatGold, 5000);
+    player.SetStat(kStatLumber, 1234);
+    player.SetStat(kStatSupplyProvided, 20);
+    player.SetStat(kStatSupplyUsed, 12);
+    UpdateFrames(0.02f);
+    EXPECT_EQ(Text(resource_bar_names::kGoldText), "500");
+    EXPECT_EQ(Text(resource_bar_names::kLumberText), "123");
+    EXPECT_EQ(Text(resource_bar_names::kFoodText), "12/20");
+    auto* const food = dynamic_cast<TextFrame*>(GetFrameByName(resource_bar_names::kFoodText, 0));
+    ASSERT_NE(food, nullptr);
+    EXPECT_EQ(food->GetColor(), ResourceBar::kTextColour);
+
+    // More food used than provided shows red; none provided shows the used amount alone.
+    player.SetStat(kStatSupplyUsed, 60);
+    UpdateFrames(0.02f);
+    EXPECT_EQ(Text(resource_bar_names::kFoodText), "60/20");
+    EXPECT_EQ(food->GetColor(), ResourceBar::kOverLimitColour);
+    player.SetStat(kStatSupplyProvided, 0);
+    UpdateFrames(0.02f);
+    EXPECT_EQ(Text(resource_bar_names::kFoodText), "60");
+    EXPECT_EQ(food->GetColor(), ResourceBar::kTextColour);
+
+    char expected[64];
+    ResourceBar::GetUpkeepText(root_->resourceBar()->UpkeepLevel(), expected, sizeof expected);
+    EXPECT_EQ(Text(resource_bar_names::kUpkeepText), expected);
+    EXPECT_EQ(root_->resourceBar()->UpkeepLevel(), 2) << "60 food lies between the demo's two thresholds";
+}
+
+TEST_F(GameConsoleTest, TheMenuBarsButtonsReachTheRootWhereTheyAreEnabled) {
+    StartGame();
+    Run(2);
+    MenuButtonBar* const bar = root_->menuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->button(MenuButtonBar::kAlliesButton)->IsEnabled()) << "no allies outside a network game";
+    EXPECT_FALSE(bar->button(MenuButtonBar::kQuestsButton)->IsEnabled()) << "no quests until they are available";
+    bar->SetQuestsAvailable(true);
+    EXPECT_TRUE(bar->button(MenuButtonBar::kQuestsButton)->IsEnabled());
+
+    // A click on the menu button, through the frame input.
+    UIRect rect;
+    ASSERT_TRUE(bar->button(MenuButtonBar::kMenuButton)->GetRect(rect));
+    const float x = 0.5f * (rect.left + rect.right);
+    const float y = 0.5f * (rect.bottom + rect.top);
+    testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
+    UpdateFrames(0.02f);
+    testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
+    EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarGameMenu);
+
+    // A disabled button posts nothing; with input off the root takes no action.
+    bar->Press(MenuButtonBar::kAlliesButton);
+    EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarGameMenu);
+    bar->Press(MenuButtonBar::kLogButton);
+    EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarLog);
+    root_->SetInputEnabled(false, false, false);
+    bar->Press(MenuButtonBar::kQuestsButton);
+    EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarLog);
+}
+
+TEST_F(GameConsoleTest, TheMouseAtTheScreensEdgeScrollsTheCameraWithinItsBounds) {
+    StartGame();
+    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    root_->camera().JumpTo(0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY));
+    Run(5);
+    const Vector3 before = root_->camera().GetTarget();
+    testing::SendMouseEvent(kMouseMoveEvent, 0.0f, 0.3f, 0);
+    Run(60);
+    const Vector3 left = root_->camera().GetTarget();
+    EXPECT_LT(left.x, before.x - 50.0f) << "the left edge scrolls left";
+    EXPECT_NEAR(left.y, before.y, 1.0f);
+    EXPECT_EQ(root_->edgeScroll()->edgeBits(), EdgeScrollFrame::kLeft);
+
+    // Back in the middle the scrolling stops.
+    testing::SendMouseEvent(kMouseMoveEvent, 0.4f, 0.3f, 0);
+    Run(20);
+    const Vector3 stopped = root_->camera().GetTarget();
+    Run(20);
+    EXPECT_NEAR(root_->camera().GetTarget().x, stopped.x, 0.5f);
+
+    // Held at the edge long enough, the camera stops at its bounds.
+    testing::SendMouseEvent(kMouseMoveEvent, 0.0f, 0.3f, 0);
+    Run(600);
+    const Vector3 far = root_->camera().GetTarget();
+    EXPECT_EQ(root_->camera().ClampToBounds(far).x, far.x) << "within the camera bounds";
+}
+
+// The console of the running game drawn off-screen on the OpenGL device.
+class GameConsoleGoldenTest : public GameConsoleTest {
+  protected:
+    void SetUp() override {
+        TESSERA_SKIP_WITHOUT_EGL();
+        device_.Install();
+        GameConsoleTest::SetUp();
+        // The texts' fonts lie beside the base data.
+        ASSERT_TRUE(platform::support::OpenArchive(testing::SourcePath("data").c_str(), 0, 0, &rootData_));
+        device_.Open(640, 480);
+        text::StartTextEngine();
+    }
+    void TearDown() override {
+        if (!device_.open()) return;
+        GameConsoleTest::TearDown();
+        text::StopTextEngine();
+        platform::support::CloseArchive(rootData_);
+        device_.Close();
+    }
+    static DeviceScreenshot Frame(const float seconds, const bool capture) {
+        return testing::OffscreenGlDevice::DrawInterfaceFrame(seconds, capture);
+    }
+    testing::OffscreenGlDevice device_;
+    platform::support::ArchiveHandle rootData_ = 0;
+};
+
+TEST_F(GameConsoleGoldenTest, TheConsoleOfAGameOnTheDemoMapIsDrawn) {
+    StartGame();
+    LocalPlayer().SetStat(kStatGold, 7500);
+    LocalPlayer().SetStat(kStatLumber, 2500);
+    LocalPlayer().SetStat(kStatSupplyProvided, 12);
+    LocalPlayer().SetStat(kStatSupplyUsed, 5);
+    for (int frame = 0; frame < 10; ++frame) {
+        Frame(0.05f, false);
+        Frames(1);
+    }
+    const DeviceScreenshot shot = Frame(0.02f, true);
+    ASSERT_EQ(shot.width, 640);
+    EXPECT_TRUE(testing::MatchesGoldenImage(shot, "demo_game_console", 8));
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(GameConsoleTest, DraggingTheGroundWithTheMiddleButtonKeepsTheGrabbedPointUnderTheCursor) {
+    StartGame();
+    const WorldRect box = GetWorld()->GetCameraBoundsBox();
+    root_->camera().JumpTo(0.5f * (box.minX + box.maxX), 0.5f * (box.minY + box.maxY));
+    Run(30);
+    UIRect rect;
+    ASSERT_TRUE(root_->worldView()->GetRect(rect));
+    const float x0 = rect.left + 0.5f * rect.Width();
+    const float y0 = rect.bottom + 0.5f * rect.Height();
+    constexpr std::uint32_t kMiddle = 4;
+    testing::SendMouseEvent(kMouseMoveEvent, x0, y0, 0);
+    testing::SendMouseEvent(kMouseDownEvent, x0, y0, kMiddle);
+    ASSERT_TRUE(root_->groundDrag().IsDragging());
+    const Vector3 grabbed = root_->groundDrag().grabPoint();
+    const Vector3 before = root_->camera().GetTarget();
+
+    // No move, no scroll.
+    Run(3);
+    EXPECT_NEAR(root_->camera().GetTarget().x, before.x, 0.01f);
+
+    // The cursor a tenth of the view to the right: the ground follows it, the camera goes left.
+    const float x1 = x0 + 0.1f * rect.Width();
+    testing::SendMouseEvent(kMouseMoveEvent, x1, y0, kMiddle);
+    Run(1);
+    const Vector3 after = root_->camera().GetTarget();
+    EXPECT_LT(after.x, before.x - 10.0f);
+    EXPECT_NEAR(after.y, before.y, 5.0f);
+    const Vector3 moved = root_->groundDrag().grabPoint();
+    EXPECT_NEAR(before.x - after.x, moved.x - grabbed.x, 1.0f) << "the camera moved by what the ground moved";
+
+    // Released, the drag ends and the edge scroll may take the mouse again.
+    testing::SendMouseEvent(kMouseUpEvent, x1, y0, kMiddle);
+    EXPECT_FALSE(root_->groundDrag().IsDragging());
+    testing::SendMouseEvent(kMouseMoveEvent, x0, y0, 0);
+    Run(3);
+    EXPECT_NEAR(root_->camera().GetTarget().x, after.x, 0.5f);
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(GameConsoleTest, TheGameCameraIsTheSoundListenerWhileTheInterfaceRuns) {
+    SetListenerMode(-1);
+    StartGame();
+    Run(1);
+    EXPECT_EQ(GetListenerMode(), 0) << "the game camera hears";
+    root_->camera().SetMode(1);
+    Run(1);
+    EXPECT_EQ(GetListenerMode(), 1) << "a model's camera hears";
+    EndSinglePlayerGame();
+    EXPECT_EQ(GetListenerMode(), -1) << "no interface, no listener";
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsThemAndEachClickSelectsTheNext) {
+    StartGame();
+    UnitListPanel* const list = root_->unitList();
+    ASSERT_NE(list, nullptr);
+    const auto make = [](const char* code, const float dx) {
+        return MakeUnitAtMiddle(static_cast<int>(GetGame()->LocalPlayerIndex()), code, dx);
+    };
+    Unit* const workers[3] = {make("kwkr", -300.0f), make("kwkr", 0.0f), make("kwkr", 300.0f)};
+    // The demo's unit table names no classes: the workers are marked as the lists' kind here and
+    // reported as the units code reports a new unit.
+    constexpr std::uint32_t kListedClass = 0x10;
+    for (Unit* const worker : workers) {
+        ASSERT_NE(worker, nullptr);
+        worker->interfaceBits |= kListedClass;
+        NotifyUnitListsAndCamera(*worker, 0);
+    }
+    Unit* const footman = make("kfot", 100.0f);
+    ASSERT_NE(footman, nullptr);
+    NotifyUnitListsAndCamera(*footman, 0);
+    Run(2);
+    EXPECT_EQ(list->idleCount(), 3) << "the footman is not listed";
+    EXPECT_EQ(Text(unit_list_names::kCount), "3");
+
+    // Clicks close together go round the idle workers in slot order and wrap.
+    const Selection& selection = LocalPlayer().GetSelection();
+    const auto selected = [&selection]() {
+        std::vector<ObjectHandle> units;
+        selection.ForEachUnit(true, [&units](const ObjectHandle& unit) {
+            units.push_back(unit);
+            return true;
+        });
+        return units;
+    };
+    // The selection is a command of the session: it takes a turn or a few.
+    const auto runUntilSelected = [&](const Unit& unit) {
+        for (int frame = 0; frame < 50 && selected() != std::vector<ObjectHandle>{unit.Handle()}; ++frame) Run(1);
+    };
+    float now = 100.0f;
+    for (const int expected : {0, 1, 2, 0}) {
+        now += 0.1f;
+        ASSERT_TRUE(list->PickNext(now));
+        runUntilSelected(*workers[expected]);
+        EXPECT_EQ(selected(), std::vector<ObjectHandle>{workers[expected]->Handle()}) << expected;
+        const Vector3 target = root_->camera().GetTarget();
+        EXPECT_NEAR(target.x, GetUnitViewPosition(*workers[expected]).point.x, 1.0f) << "the camera looks at it";
+    }
+    // After a pause the first idle worker is picked again.
+    ASSERT_TRUE(list->PickNext(now + 0.1f));
+    runUntilSelected(*workers[1]);
+    ASSERT_TRUE(list->PickNext(now + 0.1f + UnitListPanel::kRepickSeconds + 1.0f));
+    runUntilSelected(*workers[0]);
+    EXPECT_EQ(selected(), std::vector<ObjectHandle>{workers[0]->Handle()});
+
+    // A worker that leaves the lists frees its slot for the next one.
+    list->UpdateUnit(*workers[1], true);
+    Run(1);
+    EXPECT_EQ(list->idleCount(), 2);
+    list->UpdateUnit(*workers[1], false);
+    EXPECT_EQ(list->slots()[1], workers[1]->Handle()) << "the lowest free slot";
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(GameConsoleTest, TheUnitUnderThePointerShowsItsHoverBarsAboveIt) {
+    StartGame();
+    Unit* const unit = MakeUnitAtMiddle(0, "kfot");
+    ASSERT_NE(unit, nullptr);
+    const Vector3 middle = GetUnitViewPosition(*unit).point;
+    root_->camera().JumpTo(middle.x, middle.y);
+    Run(30);
+    ASSERT_TRUE(root_->hoverBars().made());
+    float sx = 0.0f;
+    float sy = 0.0f;
+    ASSERT_TRUE(root_->worldView()->ProjectToScreen(GetUnitViewPosition(*unit).point, sx, sy));
+    testing::SendMouseEvent(kMouseMoveEvent, sx, sy, 0);
+    for (int frame = 0; frame < 20 && root_->hoverBars().shown() == kNoHandle; ++frame) {
+        Run(1);
+        testing::SendMouseEvent(kMouseMoveEvent, sx, sy, 0);
+    }
+    ASSERT_EQ(root_->hoverBars().shown(), unit->Handle());
+    Run(1);
+    EXPECT_NEAR(root_->hoverBars().placedX(), sx, 0.002f);
+    EXPECT_GE(root_->hoverBars().placedY(), sy + HoverBars::kRaise - 0.002f) << "above the unit";
+    auto* const bar = dynamic_cast<LayoutFrame*>(GetFrameByName(hover_bar_names::kBar, 0));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsVisible());
+
+    // Input off hides the pair at once.
+    root_->SetInputEnabled(false, false, false);
+    EXPECT_EQ(root_->hoverBars().shown(), kNoHandle);
+    EXPECT_FALSE(bar->IsVisible());
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+TEST_F(GameConsoleTest, AnOrdersTargetBlinksUnderTheUnitOnTheWorldsDecals) {
+    StartGame();
+    Unit* const unit = MakeUnitAtMiddle(1, "kfot");
+    ASSERT_NE(unit, nullptr);
+    Run(2);
+    root_->worldView()->MarkOrderTarget(unit->Handle());
+    const TargetMarkRing& ring = root_->worldView()->targetMarks();
+    const TargetMark& mark = ring.records()[ring.cursor()];
+    ASSERT_EQ(mark.agent, unit->Handle());
+    EXPECT_NE(mark.decal, -1) << "a world decal";
+    Run(100);
+    EXPECT_EQ(ring.records()[ring.cursor()].decal, -1) << "gone at the end of its life";
+}
+
+}  // namespace
+}  // namespace tessera

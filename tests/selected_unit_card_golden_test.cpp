@@ -1,0 +1,136 @@
+// A unit of the player, selected through the interface's selection controller in a game drawn
+// off-screen on the OpenGL device: the selection area shows its card with its name, its life and
+// its damage and armour, and the picture of the card matches its golden image.
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "gfx/device_facade.h"
+#include "gfx/gl/gl_device_factory.h"
+#include "gfx/golden_image.h"
+#include "gfx/graphics_services.h"
+#include "gfx/text/default_fonts.h"
+#include "gfx/textures.h"
+#include "platform/app/egl_test_support.h"
+#include "platform/app/headless_window_system.h"
+#include "platform/app/windows.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frames/frame_runtime.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/selection/queue_panel.h"
+#include "ui/game/selection/selection_names.h"
+#include "ui/game/selection/unit_info_card.h"
+
+namespace tessera {
+namespace {
+
+namespace app = platform::app;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+class SelectedUnitCardGoldenTest : public testing::GameInterfaceTest {
+  protected:
+    void SetUp() override {
+        TESSERA_SKIP_WITHOUT_EGL();
+        SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
+        testing::GameInterfaceTest::SetUp();
+    }
+    // The device and the fonts, then the interface's definitions as the program's start-up
+    // loads them.
+    void BeforeGameStarts() override {
+        auto system = std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true});
+        system_ = system.get();
+        app::SetWindowSystem(std::move(system));
+        ResetDeviceFacade();
+        SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
+        EnumerateDisplayModes(kDeviceOpenGl);
+        ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
+        system_->SetWindowBounds(GetRenderDevice()->GetWindow(), 0, 0, kWidth, kHeight);
+        PresentFrame(0);
+        CreateDefaultFonts();
+        ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1);
+    }
+    void TearDown() override {
+        if (system_ == nullptr) return;
+        testing::GameInterfaceTest::TearDown();
+        ClearDefinitionRegistry();
+        ReleaseDefaultFonts();
+        StopImages();
+        SetGraphicsServiceHooks({});
+        ResetDeviceFacade();
+        app::ResetWindowSystem();
+    }
+    DeviceScreenshot Frame(const float seconds, const bool capture) {
+        SetBackgroundColor(0xFF000000u);
+        BeginFrame();
+        UpdateFrames(seconds);
+        Frames(1);
+        if (capture) RequestScreenshot();
+        PresentFrame(1);
+        return capture ? *GetScreenshot() : DeviceScreenshot{};
+    }
+    // The pixels of a frame's rectangle, rows top first.
+    static DeviceScreenshot Crop(const DeviceScreenshot& shot, const UIRect& screen, const UIRect& rect) {
+        const auto column = [&](const float x) {
+            return static_cast<int>((x - screen.left) / screen.Width() * static_cast<float>(shot.width) +
+                                    0.5f);
+        };
+        const auto row = [&](const float y) {
+            return static_cast<int>((screen.top - y) / screen.Height() * static_cast<float>(shot.height) +
+                                    0.5f);
+        };
+        DeviceScreenshot out;
+        const int x0 = std::max(column(rect.left), 0);
+        const int x1 = std::min(column(rect.right), shot.width);
+        const int y0 = std::max(row(rect.top), 0);
+        const int y1 = std::min(row(rect.bottom), shot.height);
+        out.width = std::max(x1 - x0, 0);
+        out.height = std::max(y1 - y0, 0);
+        for (int y = y0; y < y1; ++y) {
+            const auto* const from = shot.pixels.data() + (static_cast<std::size_t>(y) * shot.width + x0) * 4;
+            out.pixels.insert(out.pixels.end(), from, from + static_cast<std::size_t>(out.width) * 4);
+        }
+        return out;
+    }
+    app::HeadlessWindowSystem* system_ = nullptr;
+};
+
+TEST_F(SelectedUnitCardGoldenTest, ASelectedFootmanShowsItsCard) {
+    Unit* const footman = MakeUnit(0, 0.0f, 0.0f);
+    ASSERT_NE(footman, nullptr);
+    for (int frame = 0; frame < 3; ++frame) Frame(0.05f, false);
+    root_->selectionController().ClickSelect(*footman, false, false);
+    for (int frame = 0; frame < 10; ++frame) Frame(0.05f, false);
+
+    auto* const panel = dynamic_cast<QueuePanel*>(GetFrameByName(selection_names::kSelectionPanel, 0));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetPanelIndex(), QueuePanel::kUnit);
+    UnitInfoCard* const card = panel->unitCard();
+    ASSERT_TRUE(card->IsVisible());
+    EXPECT_EQ(card->nameText()->GetText(false), "Footman");
+    EXPECT_EQ(card->lifeBar()->text()->GetText(false), "450 / 450");
+    EXPECT_FALSE(card->manaBar()->IsVisible()) << "a footman has no mana";
+    EXPECT_FALSE(card->experienceBar()->IsVisible()) << "nor experience";
+    EXPECT_TRUE(card->attackFrame(0)->IsVisible());
+    EXPECT_TRUE(card->armorFrame()->IsVisible());
+    EXPECT_EQ(card->attackFrame(0)->valueText()->GetText(false), "13 - 16");
+    EXPECT_FALSE(card->attackFrame(1)->IsVisible()) << "one weapon";
+    EXPECT_EQ(card->armorFrame()->valueText()->GetText(false), "2");
+
+    const DeviceScreenshot shot = Frame(0.02f, true);
+    UIRect screen;
+    UIRect rect;
+    ASSERT_TRUE(root_->GetRect(screen));
+    ASSERT_TRUE(panel->GetRect(rect));
+    const DeviceScreenshot picture = Crop(shot, screen, rect);
+    ASSERT_GT(picture.width, 100);
+    EXPECT_TRUE(testing::MatchesGoldenImage(picture, "selected_unit_card", 8));
+}
+
+}  // namespace
+}  // namespace tessera
