@@ -125,9 +125,9 @@ TEST_F(CommandCardPanelCrossTest, ASelectedUnitsOrdersShowOnTheirButtonsAndAClic
         OrderId order;
         const char* letter;
     };
-    // The demo footman takes no attack order yet: its cell stays empty and patrol keeps its own.
+    // The footman's attack ability takes the attack order: its button stands after hold position.
     const Cell cells[] = {{0, 0, interface_orders::kMove, "M"}, {1, 0, interface_orders::kStop, "S"},
-                          {2, 0, kHoldOrder, "H"}, {0, 1, 0xD0016, "P"}};
+                          {2, 0, kHoldOrder, "H"}, {3, 0, interface_orders::kAttack, "A"}, {0, 1, 0xD0016, "P"}};
     for (const Cell& cell : cells) {
         const CommandButton* const button = panel_->ButtonAt(cell.column, cell.row);
         ASSERT_TRUE(button->IsVisible()) << cell.letter;
@@ -135,7 +135,6 @@ TEST_F(CommandCardPanelCrossTest, ASelectedUnitsOrdersShowOnTheirButtonsAndAClic
         EXPECT_EQ(button->entry()->orders[0], cell.order);
         EXPECT_EQ(button->caption()->GetText(false), cell.letter) << "the hot key stands in for the icon";
     }
-    EXPECT_FALSE(panel_->ButtonAt(3, 0)->IsVisible());
 
     // Stop leaves at once as an immediate order of the selection.
     Click(*panel_->ButtonAt(1, 0), 1);

@@ -15,6 +15,7 @@
 #include "platform/app/headless_window_system.h"
 #include "platform/app/windows.h"
 #include "platform/app/input_events.h"
+#include "posted_frame_input.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/edit_box_frame.h"
 #include "ui/frames/frame_keys.h"
@@ -52,11 +53,17 @@ struct DialogRun {
 DialogRun gRun;
 
 constexpr std::int32_t kScratchContext = 7;
+constexpr int kListBoxType = 16;
+constexpr int kColouredTextType = 15;
 
 // The frame definitions of a tree written in it (not cloned from a base, whose own count).
 void CollectTypes(const DefinitionBase& definition, std::set<int>& types) {
     if (definition.IsFrame() && !definition.inherited) types.insert(definition.TypeIndex());
-    for (const auto& child : definition.Children()) CollectTypes(*child, types);
+    for (const auto& child : definition.Children()) {
+        // A list box's coloured-text children are the rows of its items, not frames.
+        if (definition.TypeIndex() == kListBoxType && child->TypeIndex() == kColouredTextType) continue;
+        CollectTypes(*child, types);
+    }
 }
 
 // The nested definitions whose frames exist under their names.
@@ -134,22 +141,20 @@ UIRect RectOf(const char* name) {
     return rect;
 }
 
+float AlongX(const UIRect& rect, const float along) {
+    return rect.left + rect.Width() * along;
+}
+
+float MiddleY(const UIRect& rect) {
+    return (rect.bottom + rect.top) * 0.5f;
+}
+
 void MoveMouse(const UIRect& rect, const float along) {
-    app::PostMouseInput(app::kInputMouseMove, 0, 0, rect.left + rect.Width() * along, (rect.bottom + rect.top) * 0.5f,
-                        0);
+    testing::PostMouseMove(AlongX(rect, along), MiddleY(rect));
 }
 
-// A press and release where the mouse is; the frame under it was found by the last update.
 void ClickAt(const UIRect& rect, const float along) {
-    const float x = rect.left + rect.Width() * along;
-    const float y = (rect.bottom + rect.top) * 0.5f;
-    app::PostMouseInput(app::kInputMouseDown, 1, 1, x, y, 0);
-    app::PostMouseInput(app::kInputMouseUp, 1, 0, x, y, 0);
-}
-
-void PressKey(const std::uint32_t key) {
-    app::PostKeyInput(app::kInputKeyDown, key);
-    app::PostKeyInput(app::kInputKeyUp, key);
+    testing::PostClick(AlongX(rect, along), MiddleY(rect));
 }
 
 constexpr int kInputScreenshotFrame = 6;
@@ -171,9 +176,9 @@ int StepInputFrames(std::int32_t, objects::Event*) {
         // The slider runs 1 to 5: three quarters along is 4, two right arrows make it 5, and a
         // left arrow 4 again.
         ClickAt(RectOf("DemoSpeed"), kSliderPoint);
-        PressKey(kKeyRight);
-        PressKey(kKeyRight);
-        PressKey(kKeyLeft);
+        testing::PostKeyPress(kKeyRight);
+        testing::PostKeyPress(kKeyRight);
+        testing::PostKeyPress(kKeyLeft);
         gInput.sliderValue = slider->value();
         MoveMouse(RectOf("DemoNameBox"), kBoxPoint);
     }
@@ -182,11 +187,11 @@ int StepInputFrames(std::int32_t, objects::Event*) {
         // characters selected with Shift and the left arrow.
         box->look().cursorBlink = 0.0f;
         ClickAt(RectOf("DemoNameBox"), kBoxPoint);
-        PressKey(kKeyBackspace);
+        testing::PostKeyPress(kKeyBackspace);
         for (const char c : std::string("ers")) app::PostKeyInput(app::kInputCharacter, static_cast<unsigned char>(c));
         app::PostKeyInput(app::kInputKeyDown, app::kInterfaceKeyShift);
-        PressKey(kKeyLeft);
-        PressKey(kKeyLeft);
+        testing::PostKeyPress(kKeyLeft);
+        testing::PostKeyPress(kKeyLeft);
         app::PostKeyInput(app::kInputKeyUp, app::kInterfaceKeyShift);
         gInput.text = box->GetText();
         gInput.selected = box->GetSelectedText();
@@ -200,13 +205,8 @@ class FrameDialogCrossTest : public testing::LifeCycleTest {
   protected:
     void SetUp() override {
         LifeCycleTest::SetUp();
-        const char* const source = std::getenv("TESSERA_SOURCE_DIR");
-        const fs::path demo = fs::path(source != nullptr ? source : ".") / "data";
-        const fs::path to = fs::path(data_.path());
-        for (const char* part : {"base/ui", "base/textures/tiles", "base/textures/players", "fonts"}) {
-            fs::create_directories(to / part);
-            fs::copy(demo / part, to / part, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        }
+        testing::CopyDemoData(fs::path(data_.path()),
+                              {"base/ui", "base/textures/tiles", "base/textures/players", "fonts"});
         gRun = DialogRun{};
         gInput = InputRun{};
     }

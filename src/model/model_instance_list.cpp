@@ -78,11 +78,13 @@ void ModelInstanceList::Append(ModelInstance& instance, const std::int32_t value
 }
 
 int ModelInstanceList::Collect(ModelInstance& root, const float step, SceneCamera* const camera,
-                               const std::int32_t value) {
+                               const std::int32_t value, const bool updateFrustum) {
     CollectContext context{this, &root, step, camera, value, 0,
                            [](CollectContext& c, ModelInstance& instance, const std::int32_t v) {
                                c.list->Append(instance, v);
                            }};
+    // The visibility tests of the walk use the planes of the camera applied now.
+    if (updateFrustum) GetModelInstanceScene().UpdateFrustumPlanes();
     GetModelInstanceScene().VisitTree(
         root,
         [](ModelInstance& instance, void* raw) {

@@ -21,6 +21,8 @@ class SceneCamera;
 class ModelInstanceScene {
   public:
     virtual ~ModelInstanceScene() = default;
+    // Rebuilds the view-frustum planes from the current view, before a tree is collected.
+    virtual void UpdateFrustumPlanes() {}
     // Updates the instance for the frame; true when it is visible.
     virtual bool Render(ModelInstance& /*instance*/, SceneCamera* /*camera*/, float /*step*/, int /*cameraIndex*/) {
         return true;
@@ -91,8 +93,10 @@ class ModelInstanceList {
     // both fall below half of it.
     void Reset();
     // Renders the root's tree and keeps the visible instances (the root with the value, the
-    // others with 0); 1 when the root itself was kept.
-    int Collect(ModelInstance& root, float step, SceneCamera* camera, std::int32_t value);
+    // others with 0); 1 when the root itself was kept. With updateFrustum the frustum planes first
+    // follow the view applied now (a model frame's own view); without it the walk tests against
+    // the planes its caller set (the world view, collecting many trees under one view).
+    int Collect(ModelInstance& root, float step, SceneCamera* camera, std::int32_t value, bool updateFrustum = false);
     void Draw();
     int Flush();
     // The first used instance outside the skip mask that the segment hits.

@@ -15,7 +15,11 @@ using platform::objects::RefPtr;
 // Instances with attached children, a visibility each, and ray hits by instance.
 class FakeScene final : public ModelInstanceScene {
   public:
-    bool Render(ModelInstance& instance, SceneCamera*, float, int) override { return !hidden.contains(&instance); }
+    void UpdateFrustumPlanes() override { ++frustumUpdates; }
+    bool Render(ModelInstance& instance, SceneCamera*, float, int) override {
+        if (frustumUpdates == 0) renderedBeforeFrustum = true;
+        return !hidden.contains(&instance);
+    }
     void VisitTree(ModelInstance& root, void (*visit)(ModelInstance&, void*), void* context) override {
         visit(root, context);
         for (ModelInstance* child : children[&root]) VisitTree(*child, visit, context);
@@ -36,6 +40,8 @@ class FakeScene final : public ModelInstanceScene {
     std::map<const ModelInstance*, std::pair<std::uint32_t, float>> kinds;
     std::map<const ModelInstance*, std::vector<ModelInstance*>> children;
     int segmentTests = 0;
+    int frustumUpdates = 0;
+    bool renderedBeforeFrustum = false;
 };
 
 class ModelInstanceListTest : public ::testing::Test {
@@ -55,7 +61,10 @@ TEST_F(ModelInstanceListTest, AnInvisibleRootStillGivesItsVisibleAttachments) {
     const auto attached = Make();
     scene_.children[root.Get()] = {attached.Get()};
     scene_.hidden.insert(root.Get());
-    EXPECT_EQ(list_.Collect(*root, 0.1f, nullptr, 7), 0);
+    EXPECT_EQ(list_.Collect(*root, 0.1f, nullptr, 7, true), 0);
+    // The planes follow the view before any instance is tested against them, once per tree.
+    EXPECT_EQ(scene_.frustumUpdates, 1);
+    EXPECT_FALSE(scene_.renderedBeforeFrustum);
     ASSERT_EQ(list_.GetUsedCount(), 1u);
     EXPECT_EQ(list_.GetEntries()[0].instance.Get(), attached.Get());
     EXPECT_EQ(list_.GetEntries()[0].value, 0);
@@ -65,6 +74,9 @@ TEST_F(ModelInstanceListTest, AnInvisibleRootStillGivesItsVisibleAttachments) {
     EXPECT_EQ(list_.GetEntries()[0].value, 7) << "the root carries the caller's value";
     list_.Reset();
     EXPECT_EQ(root->RefCount(), 1) << "a reset lets the instances go";
+    // A caller that set the planes for many trees asks for no update per tree.
+    EXPECT_EQ(scene_.frustumUpdates, 1);
+    list_.Reset();
 }
 
 TEST_F(ModelInstanceListTest, ASkipMaskCoveringEveryInstanceRunsNoRayTest) {

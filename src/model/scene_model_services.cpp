@@ -2,6 +2,7 @@
 
 #include "base/standard_colors.h"
 #include "model/model_draw_queue.h"
+#include "model/model_draw_state.h"
 #include "model/model_instance_list.h"
 #include "model/scene_camera.h"
 #include "model/scene_model_instance.h"
@@ -65,6 +66,7 @@ class SceneModelInstances final : public ModelInstanceScene {
         if (SceneModelInstance* const scene = AsScene(instance)) scene->UpdateInstanceModel();
     }
     void FlushDraws() override { FlushModelDrawQueues(); }
+    void UpdateFrustumPlanes() override { tessera::UpdateFrustumPlanes(); }
     bool HitTestSegment(ModelInstance& instance, const Vector3& start, const Vector3& end, std::uint32_t /*flags*/,
                         float* const distance) override {
         SceneModelInstance* const scene = AsScene(instance);

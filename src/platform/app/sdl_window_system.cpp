@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/app/input_events.h"
+#include "platform/app/typed_text.h"
 #include "platform/app/window_messages.h"
 #include "platform/support/debug_log.h"
 
@@ -410,9 +411,9 @@ class SdlWindowSystem : public WindowSystem {
             case SDL_TEXTINPUT: {
                 const WindowHandle window = FromId(event.text.windowID);
                 if (window == nullptr) return;
-                // One message per character of the UTF-8 text (ASCII passes; others by their first byte).
-                for (const char* c = event.text.text; *c != '\0'; ++c) {
-                    Send(window, kWindowCharacter, static_cast<unsigned char>(*c), 0);
+                // One message per character of the UTF-8 text, with its whole code point.
+                for (const std::uint32_t code : TypedCharacters(event.text.text)) {
+                    Send(window, kWindowCharacter, code, 0);
                 }
                 return;
             }

@@ -1,6 +1,6 @@
 #pragma once
 // Frames made of other frames: a backdrop with up to two buttons (message boxes), a scrolling
-// edit box, and a text area of lines with its scroll bar.
+// edit box; the text area has its own header, included here for the callers of this one.
 
 #include <cstdint>
 #include <string>
@@ -8,7 +8,8 @@
 
 #include "ui/frames/backdrop_frame.h"
 #include "ui/frames/edit_box_frame.h"
-#include "ui/frames/slider_frame.h"
+#include "ui/frames/scroll_bar_frame.h"
+#include "ui/frames/text_area_frame.h"
 
 namespace tessera {
 
@@ -49,39 +50,6 @@ class ScrollEditFrame : public ControlFrame {
     platform::objects::RefPtr<EditBoxFrame> editBox_;
     float scrollStep_ = 0.01f;
     float scrollDelay_ = 0.01f;
-};
-
-class TextAreaFrame : public ControlFrame {
-  public:
-    TextAreaFrame(Frame* parent, std::int32_t creationValue, std::int32_t orderValue)
-        : ControlFrame(parent, creationValue, orderValue) {}
-    ScrollBarFrame* GetScrollBarPart();
-    // With a line limit the oldest lines go first.
-    void AppendLine(const char* text);
-    const std::vector<std::string>& lines() const { return lines_; }
-    struct Look {
-        float lineGap = 0.0f;
-        float inset = 0.0f;
-        float margin = 0.0f;
-    };
-    // Every change lays the text out again.
-    Look& ChangeLook() {
-        relayout_ = true;
-        return look_;
-    }
-    const Look& look() const { return look_; }
-    void SetMaxLines(std::int32_t lines);
-    std::int32_t maxLines() const { return maxLines_; }
-
-  protected:
-    ~TextAreaFrame() override = default;
-
-  private:
-    platform::objects::RefPtr<ScrollBarFrame> scrollBar_;
-    std::vector<std::string> lines_;
-    Look look_;
-    std::int32_t maxLines_ = 0;
-    bool relayout_ = false;
 };
 
 }  // namespace tessera

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gfx/text/fonts.h"
 #include "gfx/textures.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
@@ -79,15 +80,67 @@ TextFrame* EditBoxFrame::GetTextFrame() {
     return textFrame_.Get();
 }
 
+bool EditBoxFrame::ShowsStars() const {
+    return concealed_ && (alwaysConcealed_ || !HasStateBits(kControlFocused));
+}
+
+float EditBoxFrame::WidthBetween(std::size_t from, std::size_t to) const {
+    to = std::min(to, text_.size());
+    if (from >= to || textFrame_ == nullptr || GetFont() == nullptr) return 0.0f;
+    const std::string part = text_.substr(from, to - from);
+    const std::string shown = ShowsStars() ? std::string(CountCharacters(part), '*') : part;
+    float width = 0.0f;
+    LayoutTextWithFont(GetFont(), shown.c_str(), static_cast<int>(shown.size()), GetFontHeight(), &width, 0.0f,
+                       textFrame_->GetEngineFlags());
+    return width;
+}
+
+float EditBoxFrame::TextRoom() const {
+    UIRect rect;
+    if (!GetRect(rect)) return 0.0f;
+    return std::max(rect.Width() - 2.0f * std::max(look_.border, 0.0f), 0.0f);
+}
+
+// Scrolls by whole characters: the caret stays inside the box, and text cut at the left comes
+// back when there is room for it.
+void EditBoxFrame::KeepCaretVisible() {
+    const float room = TextRoom();
+    firstShown_ = std::min(firstShown_, text_.size());
+    if (!(room > 0.0f)) {
+        firstShown_ = 0;
+        return;
+    }
+    if (caret_ < firstShown_) firstShown_ = caret_;
+    while (firstShown_ < caret_ && WidthBetween(firstShown_, caret_) > room) {
+        firstShown_ = NextCharacterStart(text_, firstShown_);
+    }
+    while (firstShown_ > 0 && WidthBetween(PreviousCharacterStart(text_, firstShown_), text_.size()) <= room) {
+        firstShown_ = PreviousCharacterStart(text_, firstShown_);
+    }
+}
+
 void EditBoxFrame::ShowText() {
     if (textFrame_ == nullptr) return;
     // Stars while the box has no focus, or always when asked.
-    if (concealed_ && (alwaysConcealed_ || !HasStateBits(kControlFocused))) {
+    if (ShowsStars()) {
         textFrame_->SetTextFlags(kTextPassword);
     } else {
         textFrame_->ClearTextFlags(kTextPassword);
     }
-    textFrame_->SetText(text_.c_str());
+    KeepCaretVisible();
+    // What fits from the first character shown.
+    const float room = TextRoom();
+    shownRoom_ = room;
+    std::size_t end = firstShown_;
+    if (room > 0.0f) {
+        while (end < text_.size() && WidthBetween(firstShown_, NextCharacterStart(text_, end)) <= room) {
+            end = NextCharacterStart(text_, end);
+        }
+    } else {
+        end = text_.size();
+    }
+    const std::string shown = text_.substr(firstShown_, end - firstShown_);
+    if (!textFrame_->HasText() || textFrame_->GetText(false) != shown) textFrame_->SetText(shown.c_str());
 }
 
 void EditBoxFrame::SetText(const char* const text, const bool notify) {
@@ -119,6 +172,7 @@ void EditBoxFrame::SetCaret(std::size_t at, const bool extendSelection) {
     caret_ = at;
     if (!extendSelection) anchor_ = at;
     blinkClock_ = 0.0f;
+    ShowText();
 }
 
 std::string EditBoxFrame::GetSelectedText() const {
@@ -231,9 +285,8 @@ void EditBoxFrame::OnKey67(FrameKeyEvent& event) {
 }
 
 float EditBoxFrame::OffsetX(const std::size_t offset) {
-    TextFrame* const text = GetTextFrame();
-    const std::string before = text_.substr(0, std::min(offset, text_.size()));
-    return text->GetWidthOfChars(static_cast<std::int32_t>(CountCharacters(before)));
+    GetTextFrame();
+    return WidthBetween(firstShown_, offset);
 }
 
 std::size_t EditBoxFrame::OffsetAt(const float x) {
@@ -241,9 +294,12 @@ std::size_t EditBoxFrame::OffsetAt(const float x) {
     if (!GetRect(rect)) return caret_;
     TextFrame* const text = GetTextFrame();
     const float position = x - rect.left;
+    // Left of the box a drag takes the caret into the text cut off there.
+    if (position < 0.0f && firstShown_ > 0) return PreviousCharacterStart(text_, firstShown_);
     float left = 0.0f;
     const std::int32_t index = text->GetCharIndexAt(position, &left);
-    std::size_t at = Utf8PrefixBytes(text_, static_cast<std::size_t>(std::max(index, 0)));
+    const std::string rest = text_.substr(firstShown_);
+    std::size_t at = firstShown_ + Utf8PrefixBytes(rest, static_cast<std::size_t>(std::max(index, 0)));
     // Past the middle of the character under the point the caret goes after it.
     if (at < text_.size()) {
         const float right = text->GetWidthOfChars(index + 1);
@@ -271,6 +327,8 @@ void EditBoxFrame::OnStateBitsChanged(const std::uint32_t changed) {
 }
 
 bool EditBoxFrame::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
+    // The room is first known, or changes, with the layout.
+    if (textFrame_ != nullptr && std::fabs(TextRoom() - shownRoom_) > kLayoutTolerance) ShowText();
     if (elapsedSeconds > 0.0f) blinkClock_ = std::fmod(blinkClock_ + elapsedSeconds, 3600.0f);
     if (marks_ == nullptr) {
         marks_ = platform::objects::RefPtr<LayoutFrame>::Adopt(new MarksFrame(*this));

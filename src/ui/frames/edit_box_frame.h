@@ -3,7 +3,8 @@
 // at most a maximum number of characters long. With the focus it takes typed characters at a
 // blinking caret, moves the caret with the arrows, Home and End (Shift selects), deletes with
 // Backspace and Delete, and tells its listeners of Enter and Escape; a press places the caret at
-// the character under the mouse and a drag selects.
+// the character under the mouse and a drag selects. A text longer than the box scrolls sideways
+// by whole characters to keep the caret in view.
 
 #include <cstddef>
 #include <cstdint>
@@ -78,6 +79,12 @@ class EditBoxFrame : public ControlFrame {
     // The selection and the caret, drawn by a child over the box's backdrops.
     void DrawMarks(LayoutFrame& over);
     void ShowText();
+    bool ShowsStars() const;
+    // The shown width of the text's bytes `from` to `to`.
+    float WidthBetween(std::size_t from, std::size_t to) const;
+    // The width the text may take inside the border.
+    float TextRoom() const;
+    void KeepCaretVisible();
     // True when the key was an editing key.
     bool EditWithKey(std::uint32_t key);
     void EraseSelection();
@@ -97,6 +104,10 @@ class EditBoxFrame : public ControlFrame {
     bool alwaysConcealed_ = false;
     std::size_t caret_ = 0;
     std::size_t anchor_ = 0;
+    // The byte where the shown part of a text too long for the box begins.
+    std::size_t firstShown_ = 0;
+    // The room the shown part was fitted to.
+    float shownRoom_ = -1.0f;
     float blinkClock_ = 0.0f;
 };
 

@@ -165,5 +165,38 @@ TEST_F(EditBoxTest, AConcealedBoxShowsStarsWithoutTheFocusAndTheCaretBlinks) {
     EXPECT_EQ(box_->GetTextFrame()->GetText(true), "**");
 }
 
+TEST_F(EditBoxTest, ALongTextScrollsSidewaysToKeepTheCaretInView) {
+    Click(0.3f);
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += "word" + std::to_string(i) + " ";
+    Type(text);
+    ASSERT_EQ(box_->GetText(), text);
+    const auto shown = [this] { return box_->GetTextFrame()->GetText(false); };
+    // The end with the caret shows; the start is cut off.
+    ASSERT_FALSE(shown().empty());
+    EXPECT_LT(shown().size(), text.size());
+    EXPECT_EQ(text.substr(text.size() - shown().size()), shown());
+    Press(kHome);
+    EXPECT_EQ(text.substr(0, shown().size()), shown());
+    // A press at the box's left end with a drag past it brings back what was cut on the left.
+    Press(kEnd);
+    const std::size_t cut = text.size() - shown().size();
+    MoveTo(0.1005f, 0.115f);
+    Send(Mouse(kMouseDownEvent, 0.1005f, 0.115f, 1, 1));
+    EXPECT_EQ(box_->caret(), cut);
+    Send(Mouse(kMouseMoveEvent, 0.05f, 0.115f, 0, 1));
+    EXPECT_LT(box_->caret(), cut);
+    EXPECT_EQ(text.substr(box_->caret(), shown().size()), shown());
+    Send(Mouse(kMouseUpEvent, 0.05f, 0.115f, 1, 0));
+    // Once the text is short again it shows whole.
+    Press(kEnd);
+    Key(kKeyDownEvent, kKeyModifier0);
+    Press(kHome);
+    Key(kKeyUpEvent, kKeyModifier0);
+    Press(kBackspace);
+    Type("short");
+    EXPECT_EQ(shown(), "short");
+}
+
 }  // namespace
 }  // namespace tessera

@@ -15,6 +15,7 @@
 #include "ui/frames/message_frame.h"
 #include "ui/frames/model_list_frame.h"
 #include "ui/frames/pending_layouts.h"
+#include "ui/frames/scroll_bar_frame.h"
 #include "ui/frames/slider_frame.h"
 #include "ui/frames/text_button_frame.h"
 #include "ui/frames/text_frame.h"
@@ -410,7 +411,10 @@ void ApplyPopupMenu(const FrameDefinition& definition, LayoutFrame& frame, Frame
     if (parts[1] != nullptr) ApplyChildToPart(parts[1], target->GetButtonPart(), frame, build);
     if (parts[2] != nullptr) ApplyChildToPart(parts[2], target->GetMenuPart(), frame, build);
     if (popup->popup.offsetGiven) {
-        SetFramePoint(*target->GetButtonPart(), kRightPoint, *target, kRightPoint, -popup->popup.buttonOffset, 0.0f, true);
+        // The offset places the button by its right middle alone, in place of its right edge.
+        ButtonFrame* const button = target->GetButtonPart();
+        ClearFramePoints(*button, false);
+        SetFramePoint(*button, kRightPoint, *target, kRightPoint, -popup->popup.buttonOffset, 0.0f, true);
     }
 }
 

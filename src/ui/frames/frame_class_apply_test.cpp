@@ -9,6 +9,7 @@
 #include "ui/frames/list_frames.h"
 #include "ui/frames/model_list_frame.h"
 #include "ui/frames/edit_box_frame.h"
+#include "ui/frames/scroll_bar_frame.h"
 #include "ui/frames/slider_frame.h"
 #include "ui/frames/text_button_frame.h"
 #include "ui/frames/definition_frames_test_support.h"

@@ -14,6 +14,7 @@
 #include "ui/frames/message_frame.h"
 #include "ui/frames/model_frame.h"
 #include "ui/frames/model_list_frame.h"
+#include "ui/frames/scroll_bar_frame.h"
 #include "ui/frames/slider_frame.h"
 #include "ui/frames/text_button_frame.h"
 #include "ui/frames/text_frame.h"

@@ -114,6 +114,12 @@ class FrameFixture : public ::testing::Test {
     TracingFramePtr root_;
 };
 
+// Two update passes: the second lays out and draws what the first one made.
+inline void UpdateTwice() {
+    UpdateFrames(0.0f);
+    UpdateFrames(0.0f);
+}
+
 // The frame fixture over a running text engine, for frames that show text.
 class TextFrameFixture : public FrameFixture {
   protected:

@@ -45,7 +45,7 @@ bool ModelFrame::PreDraw(float elapsedSeconds, const float depth, const UIRect& 
     ApplyCamera();
     list_->Reset();
     for (const RefPtr<ModelInstance>& instance : instances_) {
-        if (instance != nullptr) list_->Collect(*instance, elapsedSeconds, GetCamera(), 0);
+        if (instance != nullptr) list_->Collect(*instance, elapsedSeconds, GetCamera(), 0, true);
     }
     return true;
 }

@@ -25,6 +25,12 @@ void ModelListFrame::LoadFile(const char* const fileName) {
 
 void ModelListFrame::AddModel(Model& model) {
     models_.emplace_back(&model);
+    model.SetGeosetAlpha(alpha(), false);
+}
+
+void ModelListFrame::OnAlphaChanged() {
+    LayoutFrame::OnAlphaChanged();
+    for (const ModelRef& model : models_) model->SetGeosetAlpha(alpha(), false);
 }
 
 void ModelListFrame::RemoveAllModels() {

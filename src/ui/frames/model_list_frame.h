@@ -20,6 +20,7 @@ class ModelListFrame : public LayoutFrame {
     // Loads a model through the model cache and adds it; an empty name or one that does not load
     // adds nothing (the model cache logs why).
     void LoadFile(const char* fileName);
+    // The model takes the frame's alpha, and follows it from then on.
     void AddModel(Model& model);
     Model* GetFirstModel() const { return models_.empty() ? nullptr : models_.front().Get(); }
     std::size_t ModelCount() const { return models_.size(); }
@@ -35,6 +36,7 @@ class ModelListFrame : public LayoutFrame {
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
     void Draw() override;
     void Detach() override;
+    void OnAlphaChanged() override;
     void OnRectChanging(const UIRect& newRect) override;
 
   protected:

@@ -57,6 +57,8 @@ void RootFrame::Activate() {
 }
 
 void RootFrame::Detach() {
+    // The messages on the screen outlive this root: the next root's message frame shows them on.
+    if (messageFrame_ != nullptr) messageFrame_->StashMessages();
     LayoutFrame::Detach();
     if (GetCurrentRootFrame() == this) ClearCurrentRootFrame();
     ReleaseExtras();
@@ -69,6 +71,7 @@ MessageFrame* RootFrame::GetMessageFrame() {
         messageFrame_->AddStyle(messageFrame_->ownStyle() | kFrameStyleMouseTransparent);
         messageFrame_->SetTextFlags(0x08);
         messageFrame_->SetFont(GetDefaultFontPath(0).c_str(), kRootMessageFontHeight, 0);
+        messageFrame_->RestoreMessages();
     }
     return messageFrame_.Get();
 }

@@ -50,10 +50,11 @@ class RootFrame : public LayoutFrame {
 
     // Makes this the current root frame and queues its layout.
     void Activate();
-    // Ends the current-root role and drops the extra frames.
+    // Ends the current-root role and drops the extra frames; the shown messages are stashed.
     void Detach() override;
 
-    // Made on first use, over the whole screen in the interface's text font.
+    // Made on first use, over the whole screen in the interface's text font; it shows on the
+    // messages a root detached before it left on the screen.
     MessageFrame* GetMessageFrame();
     RootModelFrame* GetModelFrame(bool create);
     // Index 0..3; any other index answers none.

@@ -25,6 +25,7 @@ class RootFrameTest : public ::testing::Test {
         CloseAllFrames();
         ResetFrameInput();
         ResetFrameUpdate();
+        MessageFrame::FreeMessagePool();
     }
     RefPtr<RootFrame> root_;
 };
@@ -46,6 +47,17 @@ TEST_F(RootFrameTest, CoversTheScreenAndIsTheCurrentRoot) {
     EXPECT_EQ(GetCurrentRootFrameObject(), root_.Get());
     EXPECT_TRUE(root_->style() & kFrameStyleClipsChildren);
     EXPECT_TRUE(root_->HasStateBits(kLayoutWholeRectHits));
+}
+
+TEST_F(RootFrameTest, TheMessagesOnTheScreenPassToTheNextRoot) {
+    root_->GetMessageFrame()->AddMessage("Game saved", 5.0f, nullptr, 0xFFFFFFFFu, false);
+    root_->Detach();
+    EXPECT_EQ(MessageFrame::MessagePoolSize(), 1u);
+    const auto next = RefPtr<RootFrame>::Adopt(RootFrame::Create());
+    next->Activate();
+    EXPECT_EQ(next->GetMessageFrame()->DisplayedTexts(), std::vector<std::string>{"Game saved"});
+    EXPECT_EQ(MessageFrame::MessagePoolSize(), 0u);
+    next->Detach();
 }
 
 TEST_F(RootFrameTest, LayersAppearOnlyWhenAskedAndOnce) {

@@ -12,6 +12,10 @@ namespace {
 
 constexpr std::int32_t kWheelStep = 120;
 
+bool Inside(const UIRect& rect, const float x, const float y) {
+    return x >= rect.left && x <= rect.right && y >= rect.bottom && y <= rect.top;
+}
+
 }  // namespace
 
 SliderFrame* SliderFrame::Create(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue) {
@@ -68,7 +72,11 @@ ButtonFrame* SliderFrame::MakeButtonPart(platform::objects::RefPtr<ButtonFrame>&
 
 ButtonFrame* SliderFrame::GetThumbPart() {
     thumbStale_ = true;
-    return MakeButtonPart(thumb_);
+    const bool made = thumb_ == nullptr;
+    ButtonFrame* const thumb = MakeButtonPart(thumb_);
+    // Presses on the thumb reach the slider, which drags it.
+    if (made) thumb->AddStyle(kFrameStyleMouseTransparent);
+    return thumb;
 }
 
 float SliderFrame::GetFraction() const {
@@ -82,25 +90,56 @@ float SliderFrame::Snapped(const float value) const {
     return minimum_ + std::round((value - minimum_) / step_) * step_;
 }
 
-float SliderFrame::ValueAt(const float x, const float y) const {
+float SliderFrame::ThumbLength() const {
+    if (!keepThumbInside_ || thumb_ == nullptr) return 0.0f;
     UIRect rect;
-    if (!GetRect(rect)) return value_;
+    if (!thumb_->GetRect(rect)) return 0.0f;
+    return orientation_ == kSliderVertical ? rect.Height() : rect.Width();
+}
+
+float SliderFrame::FractionAt(const float x, const float y) {
+    UIRect track;
+    if (!GetTrackRect(track)) return GetFraction();
     const bool vertical = orientation_ == kSliderVertical;
-    const float length = vertical ? rect.Height() : rect.Width();
-    if (!(length > 0.0f)) return minimum_;
-    const float along = vertical ? y - rect.bottom : x - rect.left;
-    const float fraction = std::clamp(along / length, 0.0f, 1.0f);
-    return Snapped(minimum_ + fraction * (maximum_ - minimum_));
+    const float thumb = ThumbLength();
+    const float length = (vertical ? track.Height() : track.Width()) - thumb;
+    if (!(length > 0.0f)) return 0.0f;
+    const float along = (vertical ? y - track.bottom : x - track.left) - thumb * 0.5f;
+    return std::clamp(along / length, 0.0f, 1.0f);
+}
+
+float SliderFrame::ValueAt(const float x, const float y) {
+    UIRect track;
+    if (!GetTrackRect(track)) return value_;
+    const bool vertical = orientation_ == kSliderVertical;
+    if (!((vertical ? track.Height() : track.Width()) > 0.0f)) return minimum_;
+    return Snapped(minimum_ + FractionAt(x, y) * (maximum_ - minimum_));
+}
+
+void SliderFrame::MoveBySteps(const float steps) {
+    SetValue(Snapped(value_ + steps * (step_ > 0.0f ? step_ : 1.0f)), true);
 }
 
 void SliderFrame::OnMouseDown(FrameMouseEvent& event) {
     ControlFrame::OnMouseDown(event);
-    if (IsEnabled() && HasStateBits(kControlPushed)) SetValue(ValueAt(event.x, event.y), true);
+    if (!IsEnabled() || !HasStateBits(kControlPushed)) return;
+    grip_ = 0.0f;
+    UIRect thumb;
+    if (thumb_ != nullptr && thumb_->GetRect(thumb) && Inside(thumb, event.x, event.y)) {
+        const bool vertical = orientation_ == kSliderVertical;
+        grip_ = vertical ? event.y - (thumb.bottom + thumb.top) * 0.5f : event.x - (thumb.left + thumb.right) * 0.5f;
+    }
+    OnMouseMoveWhilePushed(event);
 }
 
 void SliderFrame::OnMouseMove(FrameMouseEvent& event) {
     ControlFrame::OnMouseMove(event);
-    if (IsEnabled() && HasStateBits(kControlPushed)) SetValue(ValueAt(event.x, event.y), true);
+    if (IsEnabled() && HasStateBits(kControlPushed)) OnMouseMoveWhilePushed(event);
+}
+
+void SliderFrame::OnMouseMoveWhilePushed(const FrameMouseEvent& event) {
+    const bool vertical = orientation_ == kSliderVertical;
+    SetValue(ValueAt(vertical ? event.x : event.x - grip_, vertical ? event.y - grip_ : event.y), true);
 }
 
 void SliderFrame::OnMouseCD(FrameMouseEvent& event) {
@@ -108,20 +147,18 @@ void SliderFrame::OnMouseCD(FrameMouseEvent& event) {
         ControlFrame::OnMouseCD(event);
         return;
     }
-    const float steps = static_cast<float>(event.wheel) / static_cast<float>(kWheelStep);
-    SetValue(Snapped(value_ + steps * (step_ > 0.0f ? step_ : 1.0f)), true);
+    MoveBySteps(static_cast<float>(event.wheel) / static_cast<float>(kWheelStep));
 }
 
 bool SliderFrame::MoveWithKey(const std::uint32_t key) {
-    const float step = step_ > 0.0f ? step_ : 1.0f;
     switch (key) {
         case kKeyLeft:
         case kKeyDown:
-            SetValue(Snapped(value_ - step), true);
+            MoveBySteps(-1.0f);
             return true;
         case kKeyRight:
         case kKeyUp:
-            SetValue(Snapped(value_ + step), true);
+            MoveBySteps(1.0f);
             return true;
         case kKeyHome:
             SetValue(minimum_, true);
@@ -143,11 +180,13 @@ void SliderFrame::OnKey65(FrameKeyEvent& event) {
 }
 
 // The thumb keeps its own size (the slider's thickness when it has none) and is centred on the
-// value's place along the slider.
+// value's place along the track.
 void SliderFrame::PlaceThumb() {
     UIRect rect;
-    if (thumb_ == nullptr || !GetRect(rect)) return;
+    UIRect track;
+    if (thumb_ == nullptr || !GetRect(rect) || !GetTrackRect(track)) return;
     thumbStale_ = false;
+    placedTrack_ = track;
     const bool vertical = orientation_ == kSliderVertical;
     const float thickness = vertical ? rect.Width() : rect.Height();
     if (thumb_->GetWidth() <= 0.0f) SetFrameWidth(*thumb_, thickness);
@@ -156,7 +195,11 @@ void SliderFrame::PlaceThumb() {
     constexpr FramePoint kCentre = 4;
     constexpr FramePoint kLeft = 3;
     constexpr FramePoint kBottom = 7;
-    const float along = GetFraction() * (vertical ? rect.Height() : rect.Width());
+    float thumb = 0.0f;
+    if (keepThumbInside_) thumb = vertical ? thumb_->GetHeight() : thumb_->GetWidth();
+    const float travel = std::max((vertical ? track.Height() : track.Width()) - thumb, 0.0f);
+    const float start = vertical ? track.bottom - rect.bottom : track.left - rect.left;
+    const float along = start + thumb * 0.5f + GetFraction() * travel;
     if (vertical) {
         SetFramePoint(*thumb_, kCentre, *this, kBottom, 0.0f, along, true);
     } else {
@@ -165,28 +208,16 @@ void SliderFrame::PlaceThumb() {
 }
 
 bool SliderFrame::PreDraw(const float elapsedSeconds, const float depth, const UIRect& clip) {
-    if (thumbStale_ && thumb_ != nullptr && PlacesThumb()) PlaceThumb();
+    // The track moves with the slider's parts too (a scroll bar's buttons resolve after it).
+    UIRect track;
+    if (GetTrackRect(track) && !(track == placedTrack_)) thumbStale_ = true;
+    if (thumbStale_ && thumb_ != nullptr) PlaceThumb();
     return ControlFrame::PreDraw(elapsedSeconds, depth, clip);
 }
 
 void SliderFrame::OnRectChanging(const UIRect& newRect) {
     thumbStale_ = true;
     ControlFrame::OnRectChanging(newRect);
-}
-
-ScrollBarFrame* ScrollBarFrame::Create(Frame* const parent, const std::int32_t creationValue,
-                                       const std::int32_t orderValue) {
-    auto* const frame = new ScrollBarFrame(parent, creationValue, orderValue);
-    frame->AddRef();
-    return frame;
-}
-
-ScrollBarFrame::ScrollBarFrame(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
-    : SliderFrame(parent, creationValue, orderValue) {}
-
-ButtonFrame* ScrollBarFrame::GetButtonPart(const int index) {
-    if (index < 0 || index > 1) return nullptr;
-    return MakeButtonPart(buttons_[index]);
 }
 
 }  // namespace tessera

@@ -1,8 +1,8 @@
 #pragma once
-// A control holding a value within a range, moved in steps by its thumb button; the scroll bar
-// is a slider with a button at each end. A press or drag along the slider sets the value at the
-// point, the wheel and the arrow keys move it a step, Home and End to its ends; the thumb sits
-// where the value lies along the slider.
+// A control holding a value within a range, moved in steps by its thumb button. A press or drag
+// along the slider sets the value at the point (a press on the thumb drags it from where it was
+// gripped), the wheel and the arrow keys move it a step, Home and End to its ends; the thumb sits
+// where the value lies along the slider. A vertical slider's values grow upwards.
 
 #include <cstdint>
 #include <string>
@@ -26,7 +26,7 @@ class SliderFrame : public ControlFrame {
     void SetMaximum(float maximum);
     // A step is a distance: its sign is dropped.
     void SetStep(float step);
-    void SetOrientation(std::int32_t orientation);
+    virtual void SetOrientation(std::int32_t orientation);
     // Kept within the range (the maximum wins when the range is reversed); notify fires the
     // value-changed event when the value changed.
     void SetValue(float value, bool notify);
@@ -41,7 +41,7 @@ class SliderFrame : public ControlFrame {
     // Where the value lies between the minimum (0) and the maximum (1); 0 for an empty range.
     float GetFraction() const;
     // The value at a point of the interface (on the slider's length, snapped to the step).
-    float ValueAt(float x, float y) const;
+    float ValueAt(float x, float y);
 
     // --- Input and drawing. ---
     void OnMouseDown(FrameMouseEvent& event) override;
@@ -57,13 +57,23 @@ class SliderFrame : public ControlFrame {
     // Brings the value back into the range after a change of it.
     void Refresh();
     ButtonFrame* MakeButtonPart(platform::objects::RefPtr<ButtonFrame>& slot);
-    // Whether the thumb is moved to the value's place (scroll bars keep their own layout).
-    virtual bool PlacesThumb() const { return true; }
+    // The stretch the value runs along: the whole slider here.
+    virtual bool GetTrackRect(UIRect& out) { return GetRect(out); }
+    // Moves the value by whole steps (a negative count goes down).
+    void MoveBySteps(float steps);
+    float Snapped(float value) const;
+    // With it the thumb stays wholly inside the track: its centre travels the track less its own
+    // length, and the values map onto that shorter travel.
+    bool keepThumbInside_ = false;
+    bool thumbStale_ = true;
 
   private:
+    void OnMouseMoveWhilePushed(const FrameMouseEvent& event);
     bool MoveWithKey(std::uint32_t key);
-    float Snapped(float value) const;
     void PlaceThumb();
+    // Where a point lies along the track, less the half thumb travel kept free at each end.
+    float FractionAt(float x, float y);
+    float ThumbLength() const;
 
     std::string file_;
     float minimum_ = 0.0f;
@@ -72,30 +82,10 @@ class SliderFrame : public ControlFrame {
     float value_ = 5.0f;
     std::int32_t orientation_ = kSliderHorizontal;
     platform::objects::RefPtr<ButtonFrame> thumb_;
-    bool thumbStale_ = true;
-};
-
-class ScrollBarFrame : public SliderFrame {
-  public:
-    static ScrollBarFrame* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
-    ScrollBarFrame(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
-
-    void SetTrackFile(const char* fileName) { track_ = fileName != nullptr ? fileName : ""; }
-    void SetThumbFile(const char* fileName) { thumbFile_ = fileName != nullptr ? fileName : ""; }
-    const std::string& trackFile() const { return track_; }
-    const std::string& thumbFile() const { return thumbFile_; }
-    // The buttons at the start (0) and the end (1) of the bar, made on first use; null for
-    // another index.
-    ButtonFrame* GetButtonPart(int index);
-
-  protected:
-    ~ScrollBarFrame() override = default;
-    bool PlacesThumb() const override { return false; }
-
-  private:
-    std::string track_;
-    std::string thumbFile_;
-    platform::objects::RefPtr<ButtonFrame> buttons_[2];
+    // How far from the thumb's centre a press on the thumb took it, so a drag keeps that grip.
+    float grip_ = 0.0f;
+    // The track the thumb was last placed along.
+    UIRect placedTrack_;
 };
 
 }  // namespace tessera
