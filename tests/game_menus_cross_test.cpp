@@ -158,6 +158,11 @@ TEST_F(GameMenusCrossTest, TheMenuKeyAndTheMenuBarOpenTheOneMenuAndEachOpeningPa
         EXPECT_TRUE(controller.IsMenuCurrent());
         HostFrames(30);
         EXPECT_TRUE(session_->Record(kGameRecord).IsPaused()) << byBar;
+        // Laid out on the screen, where it can be drawn and clicked.
+        UpdateFrames(0.02f);
+        UIRect rect;
+        ASSERT_TRUE(Mode().menu()->GetRect(rect));
+        EXPECT_GT(rect.right - rect.left, 0.3f);
         Key(kKeyEscape);
         EXPECT_TRUE(root_->IsStandardModeCurrent()) << byBar;
         EXPECT_FALSE(controller.container()->IsVisible());

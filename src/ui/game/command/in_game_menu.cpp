@@ -54,6 +54,12 @@ InGameMenu::InGameMenu(GameUI& root) : root_(root) {
     backdrop_ = MakePage(names::kMenuBackdropDefinition, *container_);
     ClearFramePoints(*backdrop_, true);
     SetFramePoint(*backdrop_, 4, *container_, 4, 0.0f, kBackdropRise, true);
+    // A backdrop without a size of its own (the stand-in) takes the container's, so that the
+    // pages centred on it are laid out and drawn.
+    if (backdrop_->GetWidth() <= 0.0f || backdrop_->GetHeight() <= 0.0f) {
+        SetFrameWidth(*backdrop_, kMenuWidth);
+        SetFrameHeight(*backdrop_, kMenuHeight);
+    }
     // The pages are the game menu, the save and load dialog and the options menu.
     mainPage_ = MakePage(game_menu_names::kGameMenuDefinition, *backdrop_);
     thirdPage_ = MakePage(game_menu_names::kSaveLoadDefinition, *backdrop_);
