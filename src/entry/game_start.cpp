@@ -20,6 +20,7 @@
 #include "ui/frontend/screen_manager.h"
 #include "ui/game/game_clock_hooks.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/menu/saved_game_body.h"
 #include "world/world_map_load.h"
 
 namespace tessera {
@@ -111,6 +112,19 @@ Game* OpenGameOnMap(const char* const mapPath) {
     return nullptr;
 }
 
+Game* OpenSavedGameOnMap(const char* const mapPath, const std::span<const std::uint8_t> body) {
+    InstallGameHooks();
+    Game* const game = StartGameFromSavedBody(mapPath, body);
+    if (game != nullptr) return game;
+    RemoveGameHooks();
+    WorldUnloadMap();
+    return nullptr;
+}
+
+bool StartSavedGame(const char* const savePath) {
+    return StartHostedGame(savePath, frontend::kGameFlagSavedGame);
+}
+
 void CloseGameOnMap() {
     RemoveGameHooks();
     EndGame();
@@ -121,6 +135,10 @@ void CloseGameOnMap() {
 
 bool StartSinglePlayerGame(const char* const mapPath) {
     TraceStep("StartSinglePlayerGame");
+    return StartHostedGame(mapPath, 1);
+}
+
+bool StartHostedGame(const char* const mapPath, const std::uint32_t gameFlags) {
     EndSinglePlayerGame();
     InstallFrontEndGameStart();
     const char* const name = mapPath != nullptr ? mapPath : "";
@@ -135,6 +153,7 @@ bool StartSinglePlayerGame(const char* const mapPath) {
     request.mapPath = name;
     request.settings = frontend::kSettingFixedSeed;
     request.hostName = kLocalPlayerName;
+    request.gameFlags = gameFlags;
     if (!frontend::HostGame(net_names::kProviderLoop, request)) {
         support::DebugLog(support::LogLevel::kError, "game start: the map %s cannot be loaded", name);
         LeaveLoopbackRecord();
@@ -234,6 +253,8 @@ void InstallFrontEndGameStart() {
     hooks.openGame = &OpenGameOnMap;
     hooks.gameLaunched = &AttachSoundEvents;
     hooks.closeGame = &CloseGameOnMap;
+    hooks.openSavedGame = &OpenSavedGameOnMap;
+    hooks.startSavedGame = &StartSavedGame;
     frontend::SetGameStartHooks(hooks);
 }
 

@@ -5,11 +5,16 @@
 // of a running game, the handlers of commands 16 to 29, the in-game interface's clock hooks, so
 // that the frame loop's session update steps the simulation). The end takes all of it back.
 
+#include <cstdint>
+
 namespace tessera {
 
 // Starts the game on the map (a path, or a name under the data folder). False, with nothing
 // running and the error log naming the map, when the session or the map cannot start it.
 bool StartSinglePlayerGame(const char* mapPath);
+// The same road for a game hosted with the flags: a saved game (the saved-game flag, mapPath
+// naming the saved file) continues where it was saved.
+bool StartHostedGame(const char* mapPath, std::uint32_t gameFlags);
 // Plays a replay file back: the session opens it and serves it over record 1, which plays it into
 // record 0 on the map its game names. False, with nothing running and the error log naming the
 // file and the reason, when the file cannot be read or its game cannot start.

@@ -117,22 +117,27 @@ void WriteGameDescription(GameEntry& out, const GameDescription& description) {
     WriteGameEntry(description, out);
 }
 
-bool IsAcceptedRemotePath(const char* path) {
+bool IsAcceptedRelativePath(const char* path) {
     if (path == nullptr || path[0] == '\0' || std::strchr(path, ':') != nullptr) return false;
     const char* begin = path;
-    bool first = true;
     for (;;) {
         const char* end = begin;
         while (*end != '\0' && *end != '/' && *end != '\\') ++end;
         const std::size_t length = static_cast<std::size_t>(end - begin);
         // Empty components also catch a leading separator (an absolute path).
         if (length == 0 || IsFolder(begin, length, ".") || IsFolder(begin, length, "..")) return false;
-        if (first && !IsFolder(begin, length, kMapsFolder) && !IsFolder(begin, length, kSavesFolder))
-            return false;
-        if (*end == '\0') return !first;  // the folder alone names no file
-        first = false;
+        if (*end == '\0') return true;
         begin = end + 1;
     }
+}
+
+bool IsAcceptedRemotePath(const char* path) {
+    if (!IsAcceptedRelativePath(path)) return false;
+    const char* end = path;
+    while (*end != '\0' && *end != '/' && *end != '\\') ++end;
+    const std::size_t length = static_cast<std::size_t>(end - path);
+    // The folder alone names no file.
+    return *end != '\0' && (IsFolder(path, length, kMapsFolder) || IsFolder(path, length, kSavesFolder));
 }
 
 }  // namespace tessera::frontend

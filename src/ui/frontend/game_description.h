@@ -63,5 +63,8 @@ void WriteGameDescription(GameEntry& out, const GameDescription& description);
 // A path that a peer names may only reach into the maps or saves folder: relative, first
 // component one of the two folders, no empty, "." or ".." component, no drive or stream colon.
 bool IsAcceptedRemotePath(const char* path);
+// A path that stays inside the folder it is taken from: relative, no empty, "." or ".."
+// component, no drive or stream colon.
+bool IsAcceptedRelativePath(const char* path);
 
 }  // namespace tessera::frontend

@@ -16,9 +16,13 @@
 #include "ui/frontend/game_start_objects.h"
 #include "ui/frontend/game_start_rules.h"
 #include "ui/frontend/score_snapshot.h"
+#include "ui/frontend/saved_game_file.h"
+#include "ui/frontend/saved_game_road.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/game/game_clock_hooks.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/menu/game_menu_keys.h"
+#include "ui/game/menu/saved_game_body.h"
 #include "world/map_caches.h"
 
 namespace tessera::frontend {
@@ -43,9 +47,15 @@ constexpr std::uint8_t kNotAPlayer = 2;
 
 struct StartState {
     GameStartHooks hooks;
+    // The map the game plays, and the path its description names (the saved game's file for
+    // a saved game, else the map).
     std::string mapPath;
+    std::string descriptionPath;
     bool gameOpen = false;
     bool launched = false;
+    // The open game continues a saved game: its parts wait for the launch (the session's part).
+    bool savedGame = false;
+    std::vector<std::uint8_t> savedBody;
 };
 
 StartState& State() {
@@ -153,9 +163,15 @@ int OnGameLaunched(std::int32_t, Event* event) {
     if (ScreenManager* const screens = FindScreenManager()) screens->ReleaseScreens(true);
     RegisterSelectionHandlers(kSessionRegistrar);
     RegisterGameClockCallbacks(true);
+    // A saved game's clock goes on from its saved time.
+    if (state.savedGame && !LoadSavedSessionPart(state.savedBody))
+        LogMessage("game start: the saved game's session part does not read", 5);
+    state.savedBody.clear();
     StartGameInterface(state.mapPath.c_str());
+    if (GameUI* const root = GetGameUI(0, 0)) InstallQuestDialog(*root);
     if (state.hooks.gameLaunched != nullptr) state.hooks.gameLaunched(*game);
     state.launched = true;
+    InstallGameMenuServices(true);
     // A human seat that nobody took at the launch is a player that left.
     for (int p = 0; p < kMaxSetupSlots; ++p) {
         Player* const player = game->GetPlayer(p);
@@ -168,7 +184,9 @@ int OnGameLaunched(std::int32_t, Event* event) {
 
 void CloseGame() {
     StartState& state = State();
+    InstallGameMenuServices(false);
     if (state.launched) {
+        ReleaseQuestDialog();
         EndGameInterface();
         RegisterGameClockCallbacks(false);
         UnregisterSelectionHandlers(kSessionRegistrar);
@@ -176,7 +194,10 @@ void CloseGame() {
     if (state.gameOpen && state.hooks.closeGame != nullptr) state.hooks.closeGame();
     state.launched = false;
     state.gameOpen = false;
+    state.savedGame = false;
+    state.savedBody.clear();
     state.mapPath.clear();
+    state.descriptionPath.clear();
 }
 
 int OnGameLeft(std::int32_t, Event* event) {
@@ -223,23 +244,75 @@ void SetGameStartHooks(const GameStartHooks& hooks) {
     State().hooks = hooks;
 }
 
+namespace {
+
+// A saved game is hosted with the setup it was saved with; only the names are the host's.
+bool BuildSavedGameDescription(const HostedGameRequest& request, GameEntry& entry) {
+    const std::string path = ResolveSavedGamePath(request.mapPath.c_str());
+    SavedGameFile file;
+    if (path.empty() || file.ReadHeader(path.c_str()) == 0) return false;
+    GameDescription description = file.setup();
+    const std::string kept = DescriptionPathOfSave(path);
+    if (kept.empty()) return false;
+    SetDescriptionText(description.name, request.name.c_str());
+    SetDescriptionText(description.password, request.password.c_str());
+    SetDescriptionText(description.hostName, request.hostName.c_str());
+    SetDescriptionText(description.mapPath, kept.c_str());
+    description.mapChecksum = file.value2();
+    description.gameFlags = (description.gameFlags & ~kGameFlagReplay) | kGameFlagSavedGame;
+    WriteGameDescription(entry, description);
+    return true;
+}
+
+// The saved game that the description names, on its map, in place of the running game.
+bool OpenSavedGame(const GameDescription& description) {
+    StartState& state = State();
+    const std::string kept = description.mapPath.data();
+    if (state.gameOpen && GetGame() != nullptr && state.descriptionPath == kept) return true;
+    const std::string path = ResolveSavedGamePath(kept.c_str());
+    if (path.empty() || CheckSavedGameFile(path.c_str()) != SavedGameLoad::kStarted) return false;
+    SavedGameFile file;
+    if (file.ReadHeader(path.c_str()) == 0) return false;
+    CloseGame();
+    if (state.hooks.openSavedGame == nullptr ||
+        state.hooks.openSavedGame(file.mapPath().c_str(), file.Body()) == nullptr)
+        return false;
+    state.gameOpen = true;
+    state.savedGame = true;
+    state.mapPath = file.mapPath();
+    state.descriptionPath = kept;
+    state.savedBody.assign(file.Body().begin(), file.Body().end());
+    // The saved seats, the humans' opened for the players who join again.
+    if (GameSetupModel* const model = GetSetupModel()) model->LoadSetup(file.slots());
+    return true;
+}
+
+}  // namespace
+
+bool StartSavedGameByHooks(const char* const savePath) {
+    return State().hooks.startSavedGame != nullptr && savePath != nullptr &&
+           State().hooks.startSavedGame(savePath);
+}
+
 bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& entry) {
     GameDescription description;
-    const bool savedGame = (request.gameFlags & kGameFlagSavedGame) != 0;
-    // Saved games start from their own file, which this program does not read yet.
-    if (savedGame) return false;
+    if ((request.gameFlags & kGameFlagSavedGame) != 0) return BuildSavedGameDescription(request, entry);
     if (GetCachedMapInfo(request.mapPath.c_str(), nullptr, nullptr, nullptr, nullptr) == 0) return false;
     SetDescriptionText(description.name, request.name.c_str());
     SetDescriptionText(description.password, request.password.c_str());
-    description.extraBits = static_cast<std::uint8_t>((request.firstSwitch ? 1 : 0) | (request.secondSwitch ? 2 : 0));
+    description.extraBits =
+        static_cast<std::uint8_t>((request.firstSwitch ? 1 : 0) | (request.secondSwitch ? 2 : 0));
     description.speedIndex = request.speed;
     description.settings = request.settings;
     SetDescriptionText(description.mapPath, request.mapPath.c_str());
     SetDescriptionText(description.hostName, request.hostName.c_str());
+    // Joining players and saved games tell by it that they have the same map.
+    description.mapChecksum = ComputeMapCheckValue(request.mapPath.c_str());
     description.playerCount = (request.settings & kSettingObservers) ? kMaxSetupSlots : request.playerCount;
     description.gameFlags = request.gameFlags | (request.privateGame ? kGameFlagPrivate : 0);
     WriteGameDescription(entry, description);
-    if (description.gameFlags & kGameFlagPrivate) LogMessage("game start: the game is hosted as a private game", 3);
+    if (description.gameFlags & kGameFlagPrivate)
+        LogMessage("game start: the game is hosted as a private game", 3);
     return true;
 }
 
@@ -250,6 +323,10 @@ bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
     data.host = true;
     data.mapPath = request.mapPath;
     if (!BuildHostedGameDescription(request, data.description)) return false;
+    // A saved game's map path is the short one its description keeps.
+    GameDescription description;
+    if ((request.gameFlags & kGameFlagSavedGame) != 0 && ReadGameEntry(data.description, description))
+        data.mapPath = description.mapPath.data();
     NetRegisterCallback(kEventGameCreated, &OnGameCreated, 0, kLiveRecord);
     NetRegisterCallback(kEventGameCreated, &OnGameCreated, 0, kObserverRecord);
     if (NetConnect(provider, data)) return true;
@@ -258,8 +335,8 @@ bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
     return false;
 }
 
-bool StartGameByProvider(const GameEntry& entry, std::uint8_t /*player*/, std::uint8_t /*secondByte*/, const int record,
-                         std::uint32_t mode, const bool /*announce*/, const bool apply) {
+bool StartGameByProvider(const GameEntry& entry, std::uint8_t /*player*/, std::uint8_t /*secondByte*/,
+                         const int record, std::uint32_t mode, const bool /*announce*/, const bool apply) {
     TraceStep("StartGameByProvider");
     GameDescription description;
     // Only a peer's entry must keep its paths inside the game's folders.
@@ -267,8 +344,8 @@ bool StartGameByProvider(const GameEntry& entry, std::uint8_t /*player*/, std::u
     bool valid = ParseGameDescription(description, entry, origin) == 1;
     if (valid) mode = ChooseStartMode(description, mode, NetGetProvider());
     NetRegisterCallback(kEventGameLeft, &OnGameLeft, 0, record);
-    // Saved games and replays do not start through here yet.
-    if (!valid || mode == kModeSavedGame || mode == kModeReplay) {
+    // Replays do not start through here: they are played back by the session itself.
+    if (!valid || mode == kModeReplay) {
         LogMessage("game start: the game's description cannot start a game", 5);
         LeaveActiveRecord(kLeaveFailed);
         return false;
@@ -295,12 +372,14 @@ bool ApplyGameDescriptionToGame(const GameDescription& description) {
     StartState& state = State();
     const std::string path = description.mapPath.data();
     NetSetGameSpeed(std::min<std::uint32_t>(description.speedIndex, kMaxSpeedIndex));
+    if ((description.gameFlags & kGameFlagSavedGame) != 0) return OpenSavedGame(description);
     // The map already open for this game stays: a map confirmed ready is the map applied first.
-    if (state.gameOpen && GetGame() != nullptr && state.mapPath == path) return true;
+    if (state.gameOpen && GetGame() != nullptr && state.descriptionPath == path) return true;
     CloseGame();
     if (state.hooks.openGame == nullptr || state.hooks.openGame(path.c_str()) == nullptr) return false;
     state.gameOpen = true;
     state.mapPath = path;
+    state.descriptionPath = path;
     return true;
 }
 
@@ -308,10 +387,13 @@ bool PrepareGameFromSetup(const std::uint32_t mode) {
     std::uint16_t length = 0;
     std::array<std::uint8_t, 128> blob{};
     SetupSlotList list;
-    if (!NetGetSetupBlob(length, blob, kLiveRecord) || !ReadSetupSlotList(std::span(blob).first(length), list))
+    if (!NetGetSetupBlob(length, blob, kLiveRecord) ||
+        !ReadSetupSlotList(std::span(blob).first(length), list))
         return false;
     Game* const game = GetGame();
     if (game == nullptr || !ApplySetupSlotsToGame(*game, list, mode, kLiveRecord)) return false;
+    // A saved game's random streams go on from where they were saved.
+    if (mode == kModeSavedGame) return true;
     GameDescription description;
     if (!GetCurrentGameDescription(description)) return false;
     const std::uint32_t seed = GameSeedOf(description.settings, list.seed);
@@ -322,7 +404,8 @@ bool PrepareGameFromSetup(const std::uint32_t mode) {
 namespace {
 
 // The map players the list's records stand for; false when the list was made for another map.
-bool MapTableOfList(const SetupSlotList& list, const char* mapPath, std::array<std::uint32_t, kMaxSetupSlots>& table) {
+bool MapTableOfList(const SetupSlotList& list, const char* mapPath,
+                    std::array<std::uint32_t, kMaxSetupSlots>& table) {
     std::uint32_t count = 0;
     std::uint32_t total = 0;
     GetOpenPlayerSlots(ReadMapPlayers(mapPath), true, table, count, total);
@@ -331,7 +414,8 @@ bool MapTableOfList(const SetupSlotList& list, const char* mapPath, std::array<s
 
 // The game-state half of the setup, the same on every participant and in a replay: who plays
 // and how, and the allied teams.
-void ApplySlotsToPlayers(Game& game, const SetupSlotList& list, const std::array<std::uint32_t, kMaxSetupSlots>& table) {
+void ApplySlotsToPlayers(Game& game, const SetupSlotList& list,
+                         const std::array<std::uint32_t, kMaxSetupSlots>& table) {
     std::array<std::uint8_t, kMaxSetupSlots> teams;
     teams.fill(kNoTeam);
     for (std::size_t k = 0; k < list.records.size(); ++k) {
@@ -356,10 +440,12 @@ void ApplySlotsToPlayers(Game& game, const SetupSlotList& list, const std::array
 
 }  // namespace
 
-bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, std::uint32_t /*mode*/, const int record) {
+bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, const std::uint32_t mode,
+                           const int record) {
     std::array<std::uint32_t, kMaxSetupSlots> table;
     if (!MapTableOfList(list, State().mapPath.c_str(), table)) return false;
-    ApplySlotsToPlayers(game, list, table);
+    // A saved game's players keep their saved state: only the seats are taken again.
+    if (mode != kModeSavedGame) ApplySlotsToPlayers(game, list, table);
     // The seats: each human's network slot plays its map player.
     const std::uint8_t local = NetGetLocalPlayer(record);
     for (std::size_t k = 0; k < list.records.size(); ++k) {
@@ -374,10 +460,12 @@ bool ApplySetupSlotsToGame(Game& game, const SetupSlotList& list, std::uint32_t 
     return true;
 }
 
-bool ApplyRecordedSetup(Game& game, const std::span<const std::uint8_t> blob, const GameDescription& description) {
+bool ApplyRecordedSetup(Game& game, const std::span<const std::uint8_t> blob,
+                        const GameDescription& description) {
     SetupSlotList list;
     std::array<std::uint32_t, kMaxSetupSlots> table;
-    if (!ReadSetupSlotList(blob, list) || !MapTableOfList(list, description.mapPath.data(), table)) return false;
+    if (!ReadSetupSlotList(blob, list) || !MapTableOfList(list, description.mapPath.data(), table))
+        return false;
     ApplySlotsToPlayers(game, list, table);
     SeedGameRandom(GameSeedOf(description.settings, list.seed));
     NetSetGameSpeed(std::min<std::uint32_t>(description.speedIndex, kMaxSpeedIndex));

@@ -32,6 +32,10 @@ struct GameStartHooks {
     void (*gameLaunched)(Game& game) = nullptr;
     // Takes back what openGame installed and ends the game.
     void (*closeGame)() = nullptr;
+    // As openGame, for the game saved in the parts on its map.
+    Game* (*openSavedGame)(const char* mapPath, std::span<const std::uint8_t> body) = nullptr;
+    // Ends the running game and hosts the saved game of the file on this machine.
+    bool (*startSavedGame)(const char* savePath) = nullptr;
 };
 void SetGameStartHooks(const GameStartHooks& hooks);
 
@@ -51,8 +55,12 @@ struct HostedGameRequest {
 };
 
 // The description of a hosted game, written into the entry: the map's checksum and facts come
-// from the map file (a saved game's own from its file). False when the map cannot be read.
+// from the map file; a saved game's (request.mapPath names its file) from the file's setup, with
+// the file's short path as the map path. False when the map or the saved game cannot be read.
 bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& entry);
+// Ends the running game and hosts the saved game of the file (the startSavedGame hook); false
+// without the hook or when it cannot start.
+bool StartSavedGameByHooks(const char* savePath);
 // Hosts the game on the provider: the game-created handler is registered, then the provider
 // connects with the game's entry (a loopback game is created by its connect). False when the
 // description cannot be built or the provider cannot start.
@@ -64,7 +72,8 @@ bool StartGameByProvider(const GameEntry& entry, std::uint8_t player, std::uint8
                          std::uint32_t mode, bool announce, bool apply);
 
 // A new game on the description's map (the running one when it already plays that map), with its
-// speed. False when the map cannot be opened.
+// speed; for a saved game's description the saved game on its map. False when the map cannot be
+// opened or the saved game does not load.
 bool ApplyGameDescriptionToGame(const GameDescription& description);
 // The setup slots of record 0 become the game's players: false when the list does not read or
 // does not fit the map.

@@ -32,6 +32,7 @@
 #include "gfx/text/text_tokens.h"
 #include "object/command_message.h"
 #include "ui/game/player_colours.h"
+#include "ui/game/menu/game_menu_keys.h"
 #include "ui/game/panels/in_game_frame_classes.h"
 #include "ui/game/world/world_events.h"
 #include "ui/game/selection/queue_panel.h"
@@ -226,8 +227,19 @@ void GameUI::BuildMinimap() {
 void GameUI::OnMenuBarAction(const std::uint32_t action) {
     if (inputEnabled_ == 0) return;
     lastMenuBarAction_ = action;
-    // The game menu and the three dialog modes join the root with their own classes.
-    support::DebugLog(support::LogLevel::kInfo, "in-game interface: menu bar action %u (its menu is not built yet)",
+    // The open menu holds the screen: the bar's buttons wait for it to close.
+    if (inGameMenu_ == nullptr || IsCurrentInputMode(inGameMenu_.Get())) return;
+    if (action == kMenuBarGameMenu) {
+        SetInputMode(inGameMenu_.Get(), true);
+        inGameMenu_->OpenMain();
+        return;
+    }
+    if (action == kMenuBarQuests && GetQuestDialogMode() != nullptr) {
+        GetQuestDialogMode()->Open();
+        return;
+    }
+    // The alliance and message dialogs join the root with their own classes.
+    support::DebugLog(support::LogLevel::kInfo, "in-game interface: menu bar action %u (its dialog is not built yet)",
                       action);
 }
 
@@ -421,6 +433,7 @@ void GameUI::ForwardKey(FrameKeyEvent& event) {
 
 void GameUI::OnKeyDown(FrameKeyEvent& event) {
     if (OpenChatOnKey(*this, chatBox_.Get(), event)) return;
+    if (HandleGameMenuKey(*this, event)) return;
     ForwardKey(event);
 }
 

@@ -10,6 +10,8 @@
 #include "ui/frames/frame_layout.h"
 #include "ui/game/command/command_names.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/menu/game_menu_frames.h"
+#include "ui/game/menu/game_menu_names.h"
 
 namespace tessera {
 namespace {
@@ -20,11 +22,15 @@ namespace names = command_names;
 constexpr float kMenuWidth = 0.8f;
 constexpr float kMenuHeight = 0.6f;
 
-// The named definition's frame; until the page's definition exists an empty frame stands in, so
-// that the menu still opens, pauses and closes.
+// The named definition's frame, centred on its parent; until the page's definition exists an
+// empty frame stands in, so that the menu still opens, pauses and closes.
 RefPtr<LayoutFrame> MakePage(const char* const name, Frame& parent) {
     RefPtr<LayoutFrame> frame = CreateFrameFromDefinition(name, &parent, 0, 0);
-    if (frame != nullptr) return frame;
+    if (frame != nullptr) {
+        ClearFramePoints(*frame, false);
+        SetFramePoint(*frame, 4, static_cast<LayoutFrame&>(parent), 4, 0.0f, 0.0f, true);
+        return frame;
+    }
     platform::support::DebugLog(platform::support::LogLevel::kInfo, "in-game menu: no frame definition %s", name);
     frame = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(&parent, 0, 0));
     SetFrameAllPoints(*frame, static_cast<LayoutFrame&>(parent), true);
@@ -40,6 +46,7 @@ void SendMenuCommand(const std::uint8_t action) {
 }  // namespace
 
 InGameMenu::InGameMenu(GameUI& root) : root_(root) {
+    RegisterGameMenuFrames();
     container_ = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(&root, kContainerId, 0));
     SetFramePoint(*container_, 4, root, 4, 0.0f, 0.0f, true);
     SetFrameWidth(*container_, kMenuWidth);
@@ -47,9 +54,16 @@ InGameMenu::InGameMenu(GameUI& root) : root_(root) {
     backdrop_ = MakePage(names::kMenuBackdropDefinition, *container_);
     ClearFramePoints(*backdrop_, true);
     SetFramePoint(*backdrop_, 4, *container_, 4, 0.0f, kBackdropRise, true);
-    mainPage_ = MakePage(names::kMenuMainPageDefinition, *backdrop_);
-    thirdPage_ = MakePage(names::kMenuThirdPageDefinition, *backdrop_);
-    optionsPage_ = MakePage(names::kMenuOptionsPageDefinition, *backdrop_);
+    // A backdrop without a size of its own (the stand-in) takes the container's, so that the
+    // pages centred on it are laid out and drawn.
+    if (backdrop_->GetWidth() <= 0.0f || backdrop_->GetHeight() <= 0.0f) {
+        SetFrameWidth(*backdrop_, kMenuWidth);
+        SetFrameHeight(*backdrop_, kMenuHeight);
+    }
+    // The pages are the game menu, the save and load dialog and the options menu.
+    mainPage_ = MakePage(game_menu_names::kGameMenuDefinition, *backdrop_);
+    thirdPage_ = MakePage(game_menu_names::kSaveLoadDefinition, *backdrop_);
+    optionsPage_ = MakePage(game_menu_names::kOptionsDefinition, *backdrop_);
     for (LayoutFrame* const frame : {mainPage_.Get(), thirdPage_.Get(), optionsPage_.Get()}) {
         if (InGameMenuPage* const part = Part(frame)) part->AttachMenu(this);
         frame->Hide();
@@ -182,10 +196,37 @@ void InGameMenu::Leave() {
         view->RequestRescan();
     }
     SetVisible(false);
+    for (LayoutFrame* const frame : {mainPage_.Get(), thirdPage_.Get(), optionsPage_.Get()}) {
+        if (InGameMenuPage* const part = Part(frame)) part->MenuClosed();
+    }
     if (!NetIsRemoteGame()) {
         SendMenuCommand(kResumeAction);
         menuPaused_ = false;
     }
+}
+
+void InGameMenu::ShowMenuPage(const GameMenuPage page) {
+    switch (page) {
+        case GameMenuPage::kMenu:
+            OpenMain();
+            return;
+        case GameMenuPage::kSave:
+        case GameMenuPage::kLoad:
+            ShowPage(kThirdPage);
+            if (InGameMenuPage* const part = Part(thirdPage_.Get())) part->ShowSubPage(static_cast<std::int32_t>(page));
+            return;
+        case GameMenuPage::kOptions:
+            ShowPage(kOptionsPage1);
+            return;
+    }
+}
+
+void InGameMenu::CloseMenus() {
+    if (IsMenuCurrent()) root_.PopInputMode();
+}
+
+bool InGameMenu::IsMenuCurrent() const {
+    return root_.IsCurrentInputMode(this);
 }
 
 int InGameMenu::HandleEvent(platform::objects::Event& event) {
@@ -196,7 +237,7 @@ int InGameMenu::HandleEvent(platform::objects::Event& event) {
     // A key the page leaves, Escape or the menu key again, closes the menu: it never holds the
     // game paused with no way back.
     if (key->key == kKeyEscape || static_cast<std::int32_t>(key->key) == root_.menuKeys()[0]) {
-        if (root_.IsCurrentInputMode(this)) root_.PopInputMode();
+        CloseMenus();
         return 1;
     }
     return 0;

@@ -7,6 +7,7 @@
 //
 // The pages' buttons and texts belong to the page frames, which take part through
 // InGameMenuPage; a page made from a definition that does not implement it is shown as it is.
+// The pages go back to the controller through GameMenuHost: to another page, or out of the menu.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "platform/objects/ref_object.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/game/input_mode.h"
+#include "ui/game/menu/game_menu_host.h"
 
 namespace tessera {
 
@@ -40,9 +42,11 @@ class InGameMenuPage {
     // Whether the page has the quit confirmation, so that a quit request may wait for it.
     virtual bool HasQuitConfirmation() const { return false; }
     virtual int HandleKey(FrameKeyEvent& /*event*/) { return 0; }
+    // The menu has closed: the page drops what it was doing (a question, a chosen file).
+    virtual void MenuClosed() {}
 };
 
-class InGameMenu final : public InputMode {
+class InGameMenu final : public InputMode, public GameMenuHost {
   public:
     enum Page : std::int32_t { kMainPage = 0, kOptionsPage1 = 1, kOptionsPage2 = 2, kThirdPage = 3 };
     // Main page sub-pages.
@@ -83,6 +87,11 @@ class InGameMenu final : public InputMode {
     int HandleEvent(platform::objects::Event& event) override;
     bool IsModal() const override { return true; }
     bool HoldsCameraKeys() const override { return true; }
+
+    // --- GameMenuHost. ---
+    void ShowMenuPage(GameMenuPage page) override;
+    void CloseMenus() override;
+    bool IsMenuCurrent() const override;
 
   protected:
     ~InGameMenu() override;

@@ -1,0 +1,156 @@
+#include "ui/frontend/saved_game_road.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/message_log.h"
+#include "game/game.h"
+#include "net/net_session.h"
+#include "platform/objects/event_dispatch.h"
+#include "platform/support/files.h"
+#include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/saved_game_file.h"
+#include "ui/game/menu/save_name.h"
+#include "ui/game/menu/saved_game_body.h"
+#include "ui/game/menu/saved_game_names.h"
+
+namespace tessera::frontend {
+
+namespace {
+
+namespace names = saved_game_names;
+namespace objects = platform::objects;
+
+constexpr int kLiveRecord = 0;
+// The player leaves through the menu's choice.
+constexpr std::uint32_t kLeaveByChoice = 11;
+
+std::string& Pending() {
+    static std::string path;
+    return path;
+}
+
+int OnNextFrame(std::int32_t, objects::Event*);
+
+void CancelNextFrame() {
+    objects::UnregisterLibraryEventHandler(objects::kLibraryEventElapsedTime, &OnNextFrame);
+}
+
+int OnNextFrame(std::int32_t, objects::Event*) {
+    RunPendingSavedGameLoad();
+    return 0;
+}
+
+std::string WithForwardSlashes(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+bool MaySaveNow() {
+    return GetGame() != nullptr && IsProviderGameRunning() && !NetIsRemoteGame() &&
+           !NetIsReplayRecordActive();
+}
+
+bool MayLoadNow() {
+    return !NetIsRemoteGame() && !NetIsReplayRecordActive();
+}
+
+void EndGameByChoice() {
+    LeaveProviderGame(kLeaveByChoice);
+}
+
+}  // namespace
+
+bool SaveRunningGame(const char* const path, const char* const description) {
+    if (GetGame() == nullptr || path == nullptr) return false;
+    SavedGameHeader header;
+    header.mapPath = ProviderGameMapPath();
+    // A map path the reader would refuse makes a file nobody can load.
+    if (!IsAcceptedRelativePath(header.mapPath.c_str())) {
+        LogMessage("saved game: the map path of the game cannot be kept in a saved game", 5);
+        return false;
+    }
+    std::array<std::uint8_t, names::kMaxSlotBytes> blob{};
+    std::uint16_t length = 0;
+    if (!NetGetGameDescription(header.setupRecord, NetGetActiveRecord()) ||
+        !NetGetSetupBlob(length, blob, kLiveRecord))
+        return false;
+    header.slotBytes.assign(blob.begin(), blob.begin() + std::min<std::size_t>(length, blob.size()));
+    header.value1 = NetGetGameTime();
+    header.value2 = ComputeMapCheckValue(header.mapPath.c_str());
+    header.description = description != nullptr ? description : "";
+    const std::vector<std::uint8_t> body = WriteRunningGameBody();
+    if (body.empty()) return false;
+    return WriteSavedGameFile(path, header, body);
+}
+
+SavedGameLoad CheckSavedGameFile(const char* const path) {
+    SavedGameFile file;
+    if (path == nullptr || !HasSavedGameBuild(path, names::kMaxReadableBuild) || file.ReadHeader(path) == 0 ||
+        file.mapPath().empty() || !IsWholeSavedGameBody(file.Body()))
+        return SavedGameLoad::kLoadFailed;
+    if (!platform::support::FileExists(file.mapPath().c_str())) return SavedGameLoad::kMapMissing;
+    if (!CheckSavedGameMap(file.mapPath().c_str(), file.value2())) return SavedGameLoad::kMapMismatch;
+    return SavedGameLoad::kStarted;
+}
+
+SavedGameLoad LoadSelectedGame(const char* const path) {
+    const SavedGameLoad check = CheckSavedGameFile(path);
+    if (check != SavedGameLoad::kStarted) return check;
+    // The running game, its interface and the frame that asked go at a safe point: the next frame.
+    Pending() = path;
+    objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, &OnNextFrame);
+    return SavedGameLoad::kStarted;
+}
+
+const std::string& PendingSavedGameLoad() {
+    return Pending();
+}
+
+void RunPendingSavedGameLoad() {
+    CancelNextFrame();
+    const std::string path = std::move(Pending());
+    Pending().clear();
+    if (path.empty()) return;
+    if (!StartSavedGameByHooks(path.c_str())) LogMessage("saved game: the saved game cannot be started", 5);
+}
+
+std::string ResolveSavedGamePath(const char* const descriptionPath) {
+    if (descriptionPath == nullptr || *descriptionPath == '\0') return {};
+    const std::string path = WithForwardSlashes(descriptionPath);
+    if (path.front() == '/') return path;
+    if (!IsAcceptedRelativePath(descriptionPath)) return {};
+    const std::string folder = SavesFolderPath();
+    if (folder.empty()) return path;
+    // The saves folder's own name ends the folder path: "Saves/" is already there.
+    const std::string base =
+        folder.substr(0, folder.size() - std::char_traits<char>::length(names::kSavesFolder) - 1);
+    return base + path;
+}
+
+std::string DescriptionPathOfSave(const std::string& path) {
+    const std::string folder = SavesFolderPath();
+    const std::string plain = WithForwardSlashes(path);
+    std::string kept = plain;
+    if (!folder.empty() && plain.size() > folder.size() && plain.compare(0, folder.size(), folder) == 0)
+        kept = std::string(names::kSavesFolder) + "\\" + plain.substr(folder.size());
+    return kept.size() < kMapPathBytes ? kept : std::string();
+}
+
+void InstallGameMenuServices(const bool install) {
+    GameMenuServices services;
+    if (install) {
+        services.saveGame = &SaveRunningGame;
+        services.loadSavedGame = &LoadSelectedGame;
+        services.maySave = &MaySaveNow;
+        services.mayLoad = &MayLoadNow;
+        services.endGame = &EndGameByChoice;
+    }
+    SetGameMenuServices(services);
+    if (!install) {
+        CancelNextFrame();
+        Pending().clear();
+    }
+}
+
+}  // namespace tessera::frontend

@@ -1,0 +1,58 @@
+#include "ui/game/menu/game_menu_keys.h"
+
+#include "platform/support/debug_log.h"
+#include "ui/frames/frame_keys.h"
+#include "ui/game/command/in_game_menu.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/menu/game_menu_services.h"
+
+namespace tessera {
+namespace {
+
+namespace support = platform::support;
+using platform::objects::RefPtr;
+
+// The root's menu key of the quest log.
+constexpr std::size_t kQuestsKey = 2;
+// The quick save's key (function key 6).
+constexpr std::uint32_t kQuickSaveKey = 773;
+
+RefPtr<ModalDialogMode>& QuestDialog() {
+    static RefPtr<ModalDialogMode> mode;
+    return mode;
+}
+
+}  // namespace
+
+ModalDialogMode* GetQuestDialogMode() {
+    return QuestDialog().Get();
+}
+
+void InstallQuestDialog(GameUI& root, ModalDialogMode::NetworkTest isNetworkGame) {
+    ReleaseQuestDialog();
+    QuestDialog() = RefPtr<ModalDialogMode>(new ModalDialogMode(root, isNetworkGame));
+}
+
+void ReleaseQuestDialog() {
+    const RefPtr<ModalDialogMode> mode = std::move(QuestDialog());
+    QuestDialog() = nullptr;
+    // The root keeps no pointer to a mode that goes.
+    GameUI* const root = GetGameUI(0, 0);
+    if (mode != nullptr && root != nullptr && root->IsCurrentInputMode(mode.Get())) root->PopInputMode();
+}
+
+bool HandleGameMenuKey(GameUI& root, const FrameKeyEvent& event) {
+    if (event.code != kKeyDownEvent || !root.inputEnabled() || root.IsReplayWatched()) return false;
+    if (root.inGameMenu() != nullptr && root.IsCurrentInputMode(root.inGameMenu())) return false;
+    ModalDialogMode* const quests = GetQuestDialogMode();
+    if (quests != nullptr && root.IsCurrentInputMode(quests)) return false;
+    if (event.key == kQuickSaveKey) {
+        if (!QuickSaveGame())
+            support::DebugLog(support::LogLevel::kWarning, "saved game: the quick save was not written");
+        return true;
+    }
+    if (quests != nullptr && static_cast<std::int32_t>(event.key) == root.menuKeys()[kQuestsKey]) return quests->Open();
+    return false;
+}
+
+}  // namespace tessera

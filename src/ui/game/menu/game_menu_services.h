@@ -1,0 +1,39 @@
+#pragma once
+// What the in-game menus ask of the game start above the interface: saved games are written and
+// loaded there (it knows the game's setup and the session road), and a game is ended there. It
+// installs these services while a game it started runs; without them nothing is saved, loaded
+// or ended from the menus.
+
+#include <string>
+
+namespace tessera {
+
+// Why a saved game was not loaded.
+enum class SavedGameLoad { kStarted, kLoadFailed, kMapMissing, kMapMismatch };
+
+struct GameMenuServices {
+    // Writes the running game to the file (whole: a failed save keeps the old file); false when
+    // it cannot be written.
+    bool (*saveGame)(const char* path, const char* description) = nullptr;
+    // Checks the file's header and its map; when both hold, the running game ends and the
+    // saved one continues in its place once the current frame is done.
+    SavedGameLoad (*loadSavedGame)(const char* path) = nullptr;
+    // The session allows saving now and loading now (no network game, no replay).
+    bool (*maySave)() = nullptr;
+    bool (*mayLoad)() = nullptr;
+    // Leaves the running game; the front end comes back once it has ended.
+    void (*endGame)() = nullptr;
+};
+void SetGameMenuServices(const GameMenuServices& services);
+const GameMenuServices& GetGameMenuServices();
+
+// The quick save: the running game under the quick-save name in the saves folder. False when
+// it cannot be saved now or the file cannot be written.
+bool QuickSaveGame();
+// The quick load of the file the quick save writes: only outside network games and replays,
+// and only when the file exists. Loads exactly the path it tested.
+SavedGameLoad QuickLoadGame();
+// The quick save's file path; empty without a base directory.
+std::string QuickSavePath();
+
+}  // namespace tessera

@@ -1,0 +1,114 @@
+#include "ui/game/menu/saved_game_body.h"
+
+#include "base/step_trace.h"
+#include "game/game.h"
+#include "game/vision_grid_marker.h"
+#include "net/net_session.h"
+#include "object/object_save.h"
+#include "object/type_registry.h"
+#include "platform/objects/memory_stream.h"
+#include "world/world_map_load.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+
+// The session's, the world's, the game object's and the object model's.
+constexpr int kPartCount = 4;
+
+void AppendPart(MemoryStream& out, const MemoryStream& part) {
+    out.WriteUInt32(part.Length());
+    out.Append(part);
+}
+
+// The next part's bytes; empty, with the stream failed, when its count runs past the end.
+std::span<const std::uint8_t> NextPart(MemoryStream& in) {
+    const std::uint32_t count = in.ReadUInt32();
+    if (in.Failed() || count > in.Remaining()) {
+        in.MarkFailed();
+        return {};
+    }
+    const std::span<const std::uint8_t> part(in.Data() + in.Position(), count);
+    in.ReadBytes(nullptr, count);
+    return part;
+}
+
+bool ReadsWhole(const std::span<const std::uint8_t> part, bool (*read)(MemoryStream&)) {
+    MemoryStream in(part.data(), static_cast<std::uint32_t>(part.size()));
+    return read(in) && !in.Failed() && in.AtEnd();
+}
+
+void ClearGame() {
+    EndGame();
+    WorldUnloadMap();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> WriteRunningGameBody() {
+    const Game* const game = GetGame();
+    if (game == nullptr) return {};
+    MemoryStream net;
+    MemoryStream world;
+    MemoryStream state;
+    MemoryStream objects;
+    if (!NetSaveGameState(net) || WorldSaveState(world) == 0) return {};
+    game->Save(state);
+    SaveObjectModel(objects);
+    MemoryStream out;
+    for (const MemoryStream* const part : {&net, &world, &state, &objects}) AppendPart(out, *part);
+    return {out.Data(), out.Data() + out.Length()};
+}
+
+Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const std::uint8_t> body) {
+    TraceStep("StartGameFromSavedBody");
+    MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
+    NextPart(in);
+    const std::span<const std::uint8_t> world = NextPart(in);
+    const std::span<const std::uint8_t> state = NextPart(in);
+    const std::span<const std::uint8_t> objects = NextPart(in);
+    if (in.Failed() || !in.AtEnd() || mapPath == nullptr) return nullptr;
+
+    ClearGame();
+    // As a new game on the map: the world's objects get the handles and clocks they had.
+    RegisterRevealMarkerClass();
+    ResetObjectWorld(nullptr);
+    MemoryStream worldIn(world.data(), static_cast<std::uint32_t>(world.size()));
+    if (WorldLoadState(worldIn, mapPath) == 0 || worldIn.Failed() || !worldIn.AtEnd()) {
+        ClearGame();
+        return nullptr;
+    }
+    Game* const game = StartGame();
+    if (game == nullptr) {
+        ClearGame();
+        return nullptr;
+    }
+    MemoryStream stateIn(state.data(), static_cast<std::uint32_t>(state.size()));
+    MemoryStream objectsIn(objects.data(), static_cast<std::uint32_t>(objects.size()));
+    const bool loaded =
+        game->Load(stateIn) && stateIn.AtEnd() && LoadObjectModel(objectsIn) == 1 && !objectsIn.Failed();
+    if (!loaded) {
+        ClearGame();
+        return nullptr;
+    }
+    return game;
+}
+
+}  // namespace tessera
+
+namespace tessera {
+
+bool IsWholeSavedGameBody(const std::span<const std::uint8_t> body) {
+    MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
+    for (int part = 0; part < kPartCount; ++part) NextPart(in);
+    return !in.Failed() && in.AtEnd();
+}
+
+bool LoadSavedSessionPart(const std::span<const std::uint8_t> body) {
+    MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
+    const std::span<const std::uint8_t> net = NextPart(in);
+    return !in.Failed() && ReadsWhole(net, &NetLoadGameState);
+}
+
+}  // namespace tessera

@@ -1,0 +1,89 @@
+#include "ui/game/modal/modal_dialog_mode.h"
+
+#include "net/net_session.h"
+#include "object/command_message.h"
+#include "platform/support/debug_log.h"
+#include "sound/sound_plays.h"
+#include "ui/frames/frame.h"
+#include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_keys.h"
+#include "ui/frames/frame_layout.h"
+#include "ui/game/game_ui.h"
+
+namespace tessera {
+namespace {
+
+namespace support = platform::support;
+
+constexpr const char* kDialogDefinition = "QuestDialog";
+constexpr std::int32_t kDialogOrder = 650;
+constexpr FramePoint kTop = 1;
+// The keys that close the dialog: escape, enter and the dialog's own function key.
+constexpr std::uint32_t kClosingKeys[] = {kKeyEscape, kKeyEnter, 0x308};
+
+}  // namespace
+
+ModalDialogMode::ModalDialogMode(GameUI& root, const NetworkTest isNetworkGame)
+    : root_(root), isNetworkGame_(isNetworkGame != nullptr ? isNetworkGame : &NetIsRemoteGame) {}
+
+ModalDialogMode::~ModalDialogMode() = default;
+
+bool ModalDialogMode::IsCurrent() const {
+    return root_.IsCurrentInputMode(this);
+}
+
+bool ModalDialogMode::Open() {
+    if (IsCurrent()) return true;
+    root_.SetInputMode(this, true);
+    return IsCurrent();
+}
+
+bool ModalDialogMode::Enter() {
+    if (dialog_ == nullptr) {
+        dialog_ = CreateFrameFromDefinition(kDialogDefinition, &root_, kDialogOrder, 0);
+        if (dialog_ == nullptr) {
+            support::DebugLog(support::LogLevel::kWarning, "in-game interface: no frame definition %s",
+                              kDialogDefinition);
+            return false;
+        }
+        ClearFramePoints(*dialog_, false);
+        SetFramePoint(*dialog_, kTop, root_, kTop, 0.0f, -0.1f, true);
+        dialog_->RegisterHandler(kModalDialogClosedEvent, this, 0);
+        dialog_->Hide();
+    }
+    // Only a game on this machine alone can wait for the player.
+    if (!isNetworkGame_()) {
+        SendCommand(CommandMessage(action::kPause));
+        pausedByInterface_ = true;
+    }
+    PlayInterfaceSoundA();
+    dialog_->Show();
+    return true;
+}
+
+void ModalDialogMode::Leave() {
+    if (dialog_ != nullptr) dialog_->Hide();
+    if (pausedByInterface_) {
+        SendCommand(CommandMessage(action::kResume));
+        pausedByInterface_ = false;
+    }
+}
+
+int ModalDialogMode::HandleEvent(platform::objects::Event& event) {
+    const auto* const key = dynamic_cast<const FrameKeyEvent*>(&event);
+    if (key == nullptr || key->code != kKeyDownEvent) return 0;
+    for (const std::uint32_t closing : kClosingKeys) {
+        if (key->key != closing) continue;
+        PlayInterfaceSoundA();
+        root_.PopInputMode();
+        return 1;
+    }
+    return 0;
+}
+
+int ModalDialogMode::OnEvent(std::int32_t /*value*/, platform::objects::Event* /*event*/) {
+    if (IsCurrent()) root_.PopInputMode();
+    return 1;
+}
+
+}  // namespace tessera
