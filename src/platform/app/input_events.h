@@ -28,8 +28,7 @@ inline constexpr std::uint32_t kInterfaceKeyEnter = 0x201;
 inline constexpr std::uint32_t kInterfaceKeyBackspace = 0x202;
 inline constexpr std::uint32_t kInterfaceKeyTab = 0x203;
 // The arrows, Insert, Delete, Home, End, Page Up and Page Down. This is the one table of named
-// keys: the frame layer's names and the game's input read these codes. The function keys have
-// no code and reach the interface only by the window system's own code.
+// keys: the frame layer's names and the game's input read these codes.
 inline constexpr std::uint32_t kInterfaceKeyLeft = 0x204;
 inline constexpr std::uint32_t kInterfaceKeyUp = 0x205;
 inline constexpr std::uint32_t kInterfaceKeyRight = 0x206;
@@ -40,6 +39,10 @@ inline constexpr std::uint32_t kInterfaceKeyHome = 0x20A;
 inline constexpr std::uint32_t kInterfaceKeyEnd = 0x20B;
 inline constexpr std::uint32_t kInterfaceKeyPageUp = 0x20C;
 inline constexpr std::uint32_t kInterfaceKeyPageDown = 0x20D;
+// F1 to F12 are 0x300 to 0x30B: the game's menu keys name them by these codes (F10, 777, opens
+// the game menu).
+inline constexpr std::uint32_t kInterfaceKeyF1 = 0x300;
+inline constexpr int kInterfaceFunctionKeys = 12;
 
 // Event words: a mouse event holds {button, held, x bits, y bits} and the wheel's movement in
 // the data word; a key event {key code} and a character event {character}.

@@ -77,6 +77,8 @@ std::intptr_t SdlInterfaceKeyParam(const std::int32_t sym) {
         default:
             break;
     }
+    if (sym >= SDLK_F1 && sym < SDLK_F1 + kInterfaceFunctionKeys)
+        return MakeKeyParam(kInterfaceKeyF1 + static_cast<std::uint32_t>(sym - SDLK_F1));
     if (sym >= SDLK_a && sym <= SDLK_z) return MakeKeyParam(static_cast<std::uint32_t>(sym - SDLK_a + 'A'));
     if (sym >= 0x20 && sym < 0x7F) return MakeKeyParam(static_cast<std::uint32_t>(sym));
     return 0;

@@ -248,8 +248,9 @@ TEST(SdlKeyTranslationTest, NamedKeysGetTheInterfaceCodes) {
         {SDLK_END, kInterfaceKeyEnd},          {SDLK_PAGEUP, kInterfaceKeyPageUp},
         {SDLK_PAGEDOWN, kInterfaceKeyPageDown}, {SDLK_a, 'A'},
         {SDLK_z, 'Z'},                         {SDLK_SPACE, ' '},
-        {SDLK_7, '7'},                         {SDLK_F1, -1},
-        {SDLK_F12, -1},                        {SDLK_CAPSLOCK, -1},
+        {SDLK_7, '7'},                         {SDLK_F1, 0x300},
+        {SDLK_F10, 0x309},                     {SDLK_F12, 0x30B},
+        {SDLK_F13, -1},                        {SDLK_CAPSLOCK, -1},
     };
     std::vector<std::int64_t> named;
     for (const Case& c : cases) {
@@ -259,7 +260,7 @@ TEST(SdlKeyTranslationTest, NamedKeysGetTheInterfaceCodes) {
     }
     std::sort(named.begin(), named.end());
     named.erase(std::unique(named.begin(), named.end()), named.end());
-    EXPECT_EQ(named.size(), 14u) << "two named keys share a code";
+    EXPECT_EQ(named.size(), 17u) << "two named keys share a code";
 }
 
 // The SDL window system on SDL's screenless driver: windows, their messages and a context.
