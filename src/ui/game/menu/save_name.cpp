@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/app/application.h"
+#include "ui/frames/text_characters.h"
 #include "ui/game/menu/saved_game_names.h"
 
 namespace tessera {
@@ -24,7 +25,9 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 std::string CleanSaveName(const std::string& typed) {
-    const std::string name = Trimmed(Trimmed(typed).substr(0, names::kMaxSaveNameChars));
+    // Characters, not bytes: a cut inside a multi-byte character would leave a broken name.
+    const std::string trimmed = Trimmed(typed);
+    const std::string name = Trimmed(trimmed.substr(0, Utf8PrefixBytes(trimmed, names::kMaxSaveNameChars)));
     if (name.empty() || name.front() == '.' || name.find("..") != std::string::npos) return {};
     for (const char c : name) {
         if (IsRefusedChar(static_cast<unsigned char>(c))) return {};

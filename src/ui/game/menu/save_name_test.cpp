@@ -26,8 +26,11 @@ TEST(SaveName, ATypedNameCleansToAFileNameOfTheSavesFolderOrToNothing) {
         {"what?", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(CleanSaveName(c.typed), c.clean) << c.typed;
-    // At most 40 characters are kept.
+    // At most 40 characters are kept, counted as characters: 45 two-byte letters keep 40 whole.
     EXPECT_EQ(CleanSaveName(std::string(45, 'n')), std::string(40, 'n'));
+    std::string umlauts;
+    for (int i = 0; i < 45; ++i) umlauts += "\xC3\xA4";
+    EXPECT_EQ(CleanSaveName(umlauts), umlauts.substr(0, 80));
 }
 
 TEST(SaveName, TheListedNameDropsTheFolderAndTheExtension) {
