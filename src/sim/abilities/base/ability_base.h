@@ -21,8 +21,8 @@
 #include "object/watcher_ref.h"
 #include "platform/objects/ref_object.h"
 #include "sim/abilities/base/ability_interface.h"
-#include "sim/units/ability_activation.h"
-#include "sim/units/unit_owned_agent.h"
+#include "sim/units/core/ability_activation.h"
+#include "sim/units/core/unit_owned_agent.h"
 
 namespace tessera {
 

@@ -17,7 +17,7 @@
 #include "base/real.h"
 #include "base/real_math.h"
 #include "base/shared_constants.h"
-#include "sim/units/ability_operations.h"
+#include "sim/units/core/ability_operations.h"
 
 namespace tessera {
 
