@@ -33,7 +33,7 @@ class Unit;
 inline constexpr TypeCode kAbilityCode = CodeFromString("abil");
 
 // Bits of an ability's flag word (kAbilityFlagRemoving and kAbilityFlagItem are the list code's,
-// sim/units/ability_operations.h; kAbilityFlagActive is sim/units/ability_activation.h's).
+// sim/units/core/ability_operations.h; kAbilityFlagActive is sim/units/core/ability_activation.h's).
 inline constexpr std::uint32_t kAbilityFlagOrderActive = 0x1;
 inline constexpr std::uint32_t kAbilityFlagOwnerHeld = 0x4;
 inline constexpr std::uint32_t kAbilityFlagRequirements = 0x10;

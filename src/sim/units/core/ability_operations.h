@@ -1,6 +1,6 @@
 #pragma once
 // What a unit's ability list, its order checks and its order dispatch ask of each of its abilities
-// and buffs (sim/units/ability_list.h). The ability classes (sim/abilities) derive from this
+// and buffs (sim/units/core/ability_list.h). The ability classes (sim/abilities) derive from this
 // through their root class and refine the answers; the answers here are the root's own until the
 // ability framework gives them meaning: every order check refuses (170), every priority is 0, no
 // ability gives a cost, takes an order over, handles an offer, keeps its unit busy or deals with
@@ -127,12 +127,12 @@ class AbilityOperations {
     virtual void ReportBonuses(AbilityBonusRecord& /*a*/, AbilityBonusRecord& /*b*/) {}
     // The damage pass the ability takes part in: 0 none, 1 first, 2 to 6 a second-pass tier.
     virtual std::int32_t DamageHandlerTier() const { return 0; }
-    // Sees, changes or absorbs a hit on its unit in its pass (sim/units/damage_rules.h).
+    // Sees, changes or absorbs a hit on its unit in its pass (sim/units/combat/damage_rules.h).
     virtual void HandleDamage(DamageInfo& /*info*/) {}
     // A computer-controlled unit was hit by the source.
     virtual void NoticeAttacker(Agent* /*source*/, Unit& /*unit*/) {}
 
-    // --- The unit's attacks (sim/units/damage_rules.h). ---
+    // --- The unit's attacks (sim/units/combat/damage_rules.h). ---
     virtual void OnUnitAttackTarget(Agent* /*target*/) {}
     virtual void OnUnitAttackStopped(Agent* /*target*/) {}
     // 9 to 17; 10 to 15 are exclusive tiers where only the first effect that applies counts.
@@ -192,7 +192,7 @@ class AbilityOperations {
     // The "Bply" buff: the unit type its unit counts as while it is transformed (its type before
     // the change); 0 for every other ability.
     virtual TypeCode KeptUnitType() const { return 0; }
-    // What shields a unit from area effects (sim/units/area_damage.h): the ability's usability
+    // What shields a unit from area effects (sim/units/combat/area_damage.h): the ability's usability
     // check with its argument, the state query of an "AOww" ability, and the two unit types of a
     // form-changing "Astn" ability (which 0 or 1; 0 for none).
     virtual bool PassesUsabilityCheck(std::int32_t /*argument*/) const { return true; }

@@ -9,7 +9,7 @@
 // Their field block is GameAgent's flags word and target (count 2), and the three values of
 // "+ERs"; everything else travels in their state.
 //
-// Starting values (sim/units/widget_effects.h makes the effects): the value handed on goes into
+// Starting values (sim/units/widgets/widget_effects.h makes the effects): the value handed on goes into
 // the state word (a point effect's Real value as its bit pattern), the attachment index (or a
 // point effect's extra value) into the one-entry list, the attachment names into the tags.
 

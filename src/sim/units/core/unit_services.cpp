@@ -1,6 +1,6 @@
 // The unit services. The ability list's operations are the units code's own
-// (sim/units/ability_list.h), and so are the searches (sim/units/unit_search.h) and unit creation
-// (sim/units/unit_creation.h); the rest are defaults until the units code builds them: nothing is
+// (sim/units/core/ability_list.h), and so are the searches (sim/units/search/unit_search.h) and unit creation
+// (sim/units/core/unit_creation.h); the rest are defaults until the units code builds them: nothing is
 // hidden; the summoning event is posted, a unit type's
 // supply amount comes from the unit type cache, and the type record readers answer 0.
 

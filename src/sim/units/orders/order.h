@@ -31,7 +31,7 @@ class DumpSink;
 class Widget;
 
 // Where an order or a goto task is aimed when no widget handle says it: the target's object-type
-// code (0: no record), its classification bits (sim/units/target_classification.h), its status
+// code (0: no record), its classification bits (sim/units/search/target_classification.h), its status
 // word (0 for a widget that is no unit), its owner player and its point.
 struct OrderTarget {
     std::uint32_t id = 0;
@@ -51,7 +51,7 @@ struct OrderTarget {
         x.SetValue(atX);
         y.SetValue(atY);
     }
-    // The widget's data code, classification (sim/units/target_classification.h), status word
+    // The widget's data code, classification (sim/units/search/target_classification.h), status word
     // (units; 0 for other widgets), owner and point.
     static OrderTarget FromWidget(const Widget& widget);
     // The first widget of the record's type within 100 of its point: a destructable (dead ones

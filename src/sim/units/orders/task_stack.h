@@ -1,10 +1,10 @@
 #pragma once
 // A unit's task stack and its runner. Abilities carry an order out by pushing tasks
-// (sim/units/task_creation.h); the runner delivers the top task's event code to the unit, whose
+// (sim/units/orders/task_creation.h); the runner delivers the top task's event code to the unit, whose
 // listeners (normally its abilities) do the work. A handler that must wait (a walk, an animation,
 // a delay) clears the unit's flag 0x1 and the task stays on top until it is run again; flag 0x2
 // asks for the same task once more. When the stack is empty the unit's current order is finished
-// and the next one starts (sim/units/order_queue.h).
+// and the next one starts (sim/units/orders/order_queue.h).
 
 #include <cstdint>
 
@@ -34,7 +34,7 @@ using UnitTaskEvent = AgentEvent;
 Task* ResolveTask(const AgentHandleField& field);
 Task* TopUnitTask(const Unit& unit);
 
-// Pushing is PushUnitTask (sim/units/task_creation.h).
+// Pushing is PushUnitTask (sim/units/orders/task_creation.h).
 // Removes the top task and stops the task timer; an empty stack logs a warning.
 void PopUnitTask(Unit& unit);
 void RunUnitTasks(Unit& unit);

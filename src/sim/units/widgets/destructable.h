@@ -97,7 +97,7 @@ void UpdateDestructableModelVisibility(Destructable& destructable);
 // A type with a tint radius takes, channel by channel, the brightest of the world's tint at its
 // point and at that distance along +x, -x, +y and -y; another the widget's ground light.
 void UpdateDestructableTint(Destructable& destructable);
-// A type with the world-list flag registers with the world (world/registered_widgets.h) with the
+// A type with the world-list flag registers with the world (world/placed/registered_widgets.h) with the
 // value, or changes its value there.
 void AddDestructableToWorldList(Destructable& destructable, std::int32_t value);
 // The model's rotation at the point: turned by the facing, and leaning with the plane of the

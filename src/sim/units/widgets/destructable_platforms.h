@@ -1,7 +1,7 @@
 #pragma once
 // Walkable destructables (bridges and the like: the walkable flag of their type's destructable
 // data) are the world's walkable platforms while their footprint stands. The world's platform
-// list holds them, and these services answer what the list asks of them (world/walkable_platforms.h).
+// list holds them, and these services answer what the list asks of them (world/placed/walkable_platforms.h).
 
 namespace tessera {
 

@@ -64,11 +64,11 @@ class Widget : public AgentClass<Widget, VisibleAgent> {
     // Answers 0.
     virtual std::int32_t QueryZero() const { return 0; }
     // The state question of the searches' value options: whether the player given as the value
-    // sees the widget, by the visibility kind (sim/units/unit_visibility.h).
+    // sees the widget, by the visibility kind (sim/units/core/unit_visibility.h).
     virtual std::int32_t QueryWithValue(std::uint32_t value, std::int32_t arg, std::int32_t kind) const;
-    // The widget's own shield against area effects (sim/units/area_damage.h); none here.
+    // The widget's own shield against area effects (sim/units/combat/area_damage.h); none here.
     virtual bool IsImmuneToEffects() const { return false; }
-    // The model-kind test of the effects made on the widget (sim/units/widget_effects.h), asked
+    // The model-kind test of the effects made on the widget (sim/units/widgets/widget_effects.h), asked
     // with 1: nonzero lets an effect's model go of the widget's once it is set up. No here.
     virtual std::int32_t ModelKindTest(std::int32_t /*argument*/) const { return 0; }
     // Do nothing.
