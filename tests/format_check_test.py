@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Runs tools/check-format in a small git repository: a branch's new or edited C++ file is checked,
-a file the branch only moved or rewrote in a commit of .git-blame-ignore-revs is not, nor a file
-the branch left alone, and a badly formatted changed file fails the check."""
+"""Runs tools/check-format in a small git repository: the lines a branch adds or edits are checked,
+committed or not, while the other lines of an old badly formatted file are not, nor lines a commit of
+.git-blame-ignore-revs only moved or rewrote, nor a file the branch left alone."""
 import pathlib
 import shutil
 import subprocess
@@ -11,6 +11,8 @@ import tempfile
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 GOOD = "int Add(int a, int b) {\n    return a + b;\n}\n"
 BAD = "int  Add( int a,int b ){return a+b;}\n"
+GOOD_LINES = "int Sub(int a, int b) {\n    return a - b;\n}\n"
+BAD_LINE = "int  Sub( int a,int b ){return a-b;}\n"
 
 
 def git(repo, *args):
@@ -50,28 +52,38 @@ def make_repo(tmp):
     return repo
 
 
+def check(repo, name, passes, named, faults):
+    done = run(repo)
+    if (done.returncode == 0) != passes or (named and named not in done.stdout):
+        faults.append(f"{name}: status {done.returncode}, output {done.stdout!r}")
+
+
 def main():
     faults = []
     with tempfile.TemporaryDirectory() as tmp:
         repo = make_repo(pathlib.Path(tmp))
-        # (what the branch then does, whether the check must pass, a file it must name)
+        # Commits in turn: (what the branch then does, whether the check must pass, a file it must name)
         steps = [
             ("nothing but the ignored move", {}, True, None),
             ("a new well formatted file", {"src/new.cpp": GOOD}, True, None),
+            ("good lines added to an old badly formatted file", {"src/kept.cpp": BAD + GOOD_LINES}, True, None),
             ("a new badly formatted file", {"src/bad.cpp": BAD}, False, "src/bad.cpp"),
         ]
         for name, files, passes, named in steps:
             if files:
                 commit(repo, files, name)
-            done = run(repo)
-            if (done.returncode == 0) != passes or (named and named not in done.stdout):
-                faults.append(f"{name}: status {done.returncode}, output {done.stdout!r}")
-        # An uncommitted edit of the moved file is checked too.
+            check(repo, name, passes, named, faults)
+        # Edits not committed yet, each from the last commit that passed.
         git(repo, "reset", "-q", "--hard", "HEAD~1")
-        (repo / "src/topic/old.cpp").write_text(BAD + "// edited\n")
-        done = run(repo)
-        if done.returncode == 0 or "src/topic/old.cpp" not in done.stdout:
-            faults.append(f"edited moved file: status {done.returncode}, output {done.stdout!r}")
+        edits = [
+            ("good lines in the moved file", BAD + GOOD_LINES, True),
+            ("a bad line in the moved file", BAD + BAD_LINE, False),
+            ("the moved file's old line edited badly", BAD.replace("a+b", "b+a"), False),
+        ]
+        for name, text, passes in edits:
+            (repo / "src/topic/old.cpp").write_text(text)
+            check(repo, name, passes, None if passes else "src/topic/old.cpp", faults)
+            git(repo, "checkout", "-q", "--", "src/topic/old.cpp")
     for f in faults:
         print(f)
     return 1 if faults else 0
