@@ -1,5 +1,8 @@
 #pragma once
-// "AAat" (below "AAms"): its field block has 58 items for the whole object.
+// "AAat" (below "AAms"): the base of targeted spells that their owner also casts on its own
+// (autocast): while the spell is ready it scans the owner's surroundings at intervals, picks a
+// target unit by a fixed score and queues its cast order on it, and answers at once an attack
+// reported near the owner. Its field block has 58 items for the whole object.
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #pragma once
-// "AAms" (below "AAsm"): its field block has 58 items for the whole object.
+// "AAms" (below "AAsm"): a targeted spell base that watches whether the spell could be cast right
+// now and tells its subclasses each time the answer changes, so that they start or stop work that
+// only makes sense while the spell is ready. Its field block has 58 items for the whole object.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Abar" (below "AAms").
+// "Abar" (below "AAms"): a targeted spell, cast by hand or automatically, that puts the timed buff
+// "Bbar" on a unit, or renews the one the unit already carries.
 
 #include <cstdint>
 

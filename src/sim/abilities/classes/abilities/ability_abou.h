@@ -1,5 +1,6 @@
 #pragma once
-// "Abou" (below "AAsp"): its field block has 48 items for the whole object.
+// "Abou" (below "AAsp"): a spell on the spell base with a class of its own; nothing of its effect
+// is known beyond the base's handling. Its field block has 48 items for the whole object.
 
 #include <cstdint>
 

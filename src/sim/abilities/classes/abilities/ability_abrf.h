@@ -1,5 +1,7 @@
 #pragma once
-// "Abrf" (below "Amor").
+// "Abrf" (below "Amor"): a form change of a caster (a kind of "Amor") with a timer of its own; a
+// computer player uses it when another caster of the same type with at least as much mana stands
+// near, and turns back once its mana is full.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "ACad" (below "AUan").
+// "ACad" (below "AUan"): a variant of the raise-dead spell "AUan" with its own choice of the dead
+// units it raises.
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #pragma once
-// "Acal" (below "powr"): its field block has 42 items for the whole object.
+// "Acal" (below "powr"): the base of abilities with two orders and two command buttons, such as the
+// call to arms of a building ("Amic") and its workers ("Amil"). Its field block has 42 items for
+// the whole object.
 
 #include <cstdint>
 

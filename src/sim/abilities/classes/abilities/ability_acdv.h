@@ -1,5 +1,5 @@
 #pragma once
-// "ACdv" (below "Adev").
+// "ACdv" (below "Adev"): a variant of the devour ability "Adev", under its own code and order id.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Acri" (below "AAsm").
+// "Acri" (below "AAsm"): a targeted spell that puts the slowing buff "Bcri" on its target for a
+// time of its level: slower movement and attacks, and less weapon damage.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "ACsp" (below "Asla").
+// "ACsp" (below "Asla"): the sleep of structures: the variant of "Asla" that a structure gets when
+// its type asks for it, and that also wakes on two further occasions.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "ACtb" (below "AHtb").
+// "ACtb" (below "AHtb"): the stun bolt "AHtb" under another code and order id: a missile that
+// damages a target unit and stuns it.
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #pragma once
-// "ACtc" (below "AHtc").
+// "ACtc" (below "AHtc"): a variant of the ground slam "AHtc" (the units around the caster are
+// damaged and slowed) that counts what blocks it and refreshes the command card when the first
+// block comes.
 
 #include <cstdint>
 

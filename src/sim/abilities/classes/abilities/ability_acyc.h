@@ -1,5 +1,6 @@
 #pragma once
-// "Acyc" (below "AAsm").
+// "Acyc" (below "AAsm"): a targeted spell that takes its target out of play for a time (buff
+// "Bcyc"): lifted up, out of reach and unable to use its abilities, then put back.
 
 #include <cstdint>
 

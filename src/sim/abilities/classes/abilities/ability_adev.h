@@ -1,5 +1,7 @@
 #pragma once
-// "Adev" (below "Aloa"): its field block has 59 items for the whole object.
+// "Adev" (below "Aloa"): the devour ability: its unit swallows one unit at a time into its hold
+// ("Advc"), where the buff "Bdig" digests it while the swallowed unit's player keeps sight of the
+// devourer. Its field block has 59 items for the whole object.
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #pragma once
-// "Aeat" (below "AAsm").
+// "Aeat" (below "AAsm"): a channelled ability that eats a target widget: the target's life goes to
+// 0 at once, the owner's other abilities wait while the channel runs, and the owner gains life when
+// it completes.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "AEfn" (below "AAsm").
+// "AEfn" (below "AAsm"): a spell cast on a point that destroys the trees around it and makes one
+// timed unit of type "efon" for each, up to a number per level.
 
 #include <cstdint>
 

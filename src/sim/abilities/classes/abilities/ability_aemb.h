@@ -1,5 +1,6 @@
 #pragma once
-// "AEmb" (below "AAsm").
+// "AEmb" (below "AAsm"): a spell that launches the beam "MEmb" at a unit: the beam takes mana from
+// it, deals the same amount as damage and shows the number as floating text.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Aesn" (below "AAsm").
+// "Aesn" (below "AAsm"): an ability with charges that sends a sentry into a tree (the missile
+// "Mesn", then the watching object "Xesn"); it is used up when the charges run out.
 
 #include <cstdint>
 

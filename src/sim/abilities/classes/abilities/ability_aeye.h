@@ -1,5 +1,6 @@
 #pragma once
-// "Aeye" (below "AAsm").
+// "Aeye" (below "AAsm"): a spell cast on a point that places an eye unit there, kept in its timed
+// state by the buff "Beye"; a point where the ground cannot carry the eye is refused.
 
 #include <cstdint>
 

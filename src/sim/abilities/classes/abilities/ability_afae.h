@@ -1,5 +1,6 @@
 #pragma once
-// "Afae" (below "AAat").
+// "Afae" (below "AAat"): a targeted spell, cast by hand or automatically, that puts the buff "Bfae"
+// on a unit: lower armor, and the caster's player detects the unit.
 
 #include <cstdint>
 

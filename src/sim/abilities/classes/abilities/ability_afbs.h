@@ -1,5 +1,7 @@
 #pragma once
-// "Afbs" (below "ABon"): its field block has 43 items for the whole object.
+// "Afbs" (below "ABon"): the base of the fire effects that a burning unit shows as its life falls
+// (a small, a medium and a large fire for each race variant). Its field block has 43 items for the
+// whole object.
 
 #include <cstdint>
 

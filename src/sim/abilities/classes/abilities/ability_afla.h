@@ -1,5 +1,7 @@
 #pragma once
-// "Afla" (below "AAsm"): its field block has 59 items for the whole object.
+// "Afla" (below "AAsm"): a spell cast on a point that reveals the area around it for a time (the
+// effect "Xfla"); it has charges, shown on its button, and the last one blocks it. Its field block
+// has 59 items for the whole object.
 
 #include <cstdint>
 

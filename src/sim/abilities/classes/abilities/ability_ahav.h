@@ -1,5 +1,8 @@
 #pragma once
-// "AHav" (below "AAsp").
+// "AHav" (below "AAsp"): a spell without a target that transforms its owner for a time (buff
+// "BHav"): the model grows, armor, life and damage rise, removable buffs go and other units' spells
+// are refused; during the one-second change at each end the owner can use almost none of its
+// abilities.
 
 #include <cstdint>
 

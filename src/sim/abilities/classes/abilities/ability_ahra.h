@@ -1,5 +1,7 @@
 #pragma once
-// "AHRa" (below "AAat"): its field block has 58 items for the whole object.
+// "AHRa" (below "AAat"): the base of automatically cast attack modifiers: in place of a cast on a
+// unit the owner attacks it with a special target order, and an automatic use only pays the cost
+// and starts the cooldown. Its field block has 58 items for the whole object.
 
 #include <cstdint>
 

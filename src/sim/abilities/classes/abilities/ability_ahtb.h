@@ -1,5 +1,7 @@
 #pragma once
-// "AHtb" (below "AAsm"): its field block has 58 items for the whole object.
+// "AHtb" (below "AAsm"): the stun bolt: throws the missile "MHtb" at a target unit, which takes the
+// ability's damage and is stunned (buff "BPSE") for a time that depends on whether it is a hero.
+// Its field block has 58 items for the whole object.
 
 #include <cstdint>
 

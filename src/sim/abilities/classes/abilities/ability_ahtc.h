@@ -1,5 +1,7 @@
 #pragma once
-// "AHtc" (below "AUfn"): its field block has 58 items for the whole object.
+// "AHtc" (below "AUfn"): the ground slam: cast without a target, it starts a ripple at the caster,
+// and the units around take damage and the slowing buff "BHtc". Its field block has 58 items for
+// the whole object.
 
 #include <cstdint>
 

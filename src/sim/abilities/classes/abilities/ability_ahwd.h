@@ -1,5 +1,6 @@
 #pragma once
-// "Ahwd" (below "AAsm").
+// "Ahwd" (below "AAsm"): places a healing ward (a unit of type "ohwd") that lives for a time under
+// the buff "Bhwd".
 
 #include <array>
 #include <cstdint>

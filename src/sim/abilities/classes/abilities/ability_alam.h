@@ -1,5 +1,6 @@
 #pragma once
-// "Alam" (below "AAsm").
+// "Alam" (below "AAsm"): the worker's side of a sacrifice: its order sends the unit into a building
+// with "Asac", which trains a unit of type "ushd" in its place.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Alit" (below "abil"): its field block has 44 items for the whole object.
+// "Alit" (below "abil"): strikes a target unit with a beam bolt: a beam "Mlit" from the owner to
+// the target that carries a damage package. Its field block has 44 items for the whole object.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Aloa" (below "AAsm"): its field block has 59 items for the whole object.
+// "Aloa" (below "AAsm"): the order that loads a unit into its owner's cargo hold ("Acar"), or only
+// units of one type. Its field block has 59 items for the whole object.
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #pragma once
-// "Ambt" (below "AAat").
+// "Ambt" (below "AAat"): spends its owner's mana to restore a target unit's missing mana and life;
+// units also walk up to it to be served (the smart order), and the owner's own regeneration stops
+// while it works.
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #pragma once
-// "Amic" (below "Acal"): its field block has 42 items for the whole object.
+// "Amic" (below "Acal"): the building's call to arms: its first order turns its player's workers
+// around it into their armed form for a time (buff "Bmil"), its second order turns them back. Its
+// field block has 42 items for the whole object.
 
 #include <cstdint>
 

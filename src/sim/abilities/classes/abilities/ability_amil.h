@@ -1,5 +1,7 @@
 #pragma once
-// "Amil" (below "Acal"): its field block has 44 items for the whole object.
+// "Amil" (below "Acal"): the worker's side of the call to arms: the worker takes its armed form
+// while it carries "Bmil" and goes back to gathering afterwards. Its field block has 44 items for
+// the whole object.
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #pragma once
-// "Amor" (below "AAsp"): its field block has 52 items for the whole object.
+// "Amor" (below "AAsp"): the base of the abilities that turn their owner into another unit type and
+// back (a normal and an alternate form) over a timed change, during which its abilities are
+// disabled; a hero keeps its hero state. Its field block has 52 items for the whole object.
 
 #include <cstdint>
 #include <vector>

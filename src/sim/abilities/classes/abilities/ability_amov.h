@@ -1,5 +1,8 @@
 #pragma once
-// "Amov" (below "powr"): its field block has 50 items for the whole object.
+// "Amov" (below "powr"): the move ability of every unit that walks: it answers the movement orders
+// (move, patrol, hold position, boarding, walking up to a target), turns each into a plan of unit
+// tasks, carries out the walks and keeps the unit's movement speed. Its field block has 50 items
+// for the whole object.
 
 #include <cstdint>
 

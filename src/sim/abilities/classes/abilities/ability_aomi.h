@@ -1,5 +1,6 @@
 #pragma once
-// "AOmi" (below "AAsp").
+// "AOmi" (below "AAsp"): hides its caster for a moment, then sends "Mmir" missiles to points on a
+// circle around it: at one the caster reappears, at the others illusions of it (buff "BOmi").
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "AOsf" (below "AAsp").
+// "AOsf" (below "AAsp"): a spell without a target that summons units of its level's type next to
+// the caster, each living for a time under the buff "BOsf".
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Arej" (below "AAsm"): its field block has 58 items for the whole object.
+// "Arej" (below "AAsm"): the rejuvenation spell: puts the heal-over-time buff "Brej" on a target
+// unit. Its field block has 58 items for the whole object.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Aren" (below "Arep"): its field block has 62 items for the whole object.
+// "Aren" (below "Arep"): a variant of the repair ability "Arep", with everything of it. Its field
+// block has 62 items for the whole object.
 
 #include <cstdint>
 

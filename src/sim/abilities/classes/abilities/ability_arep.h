@@ -1,5 +1,7 @@
 #pragma once
-// "Arep" (below "AAat"): its field block has 62 items for the whole object.
+// "Arep" (below "AAat"): repair: a worker restores a damaged structure over time while its player
+// pays for it piece by piece, and joins or takes over a construction in progress. Its field block
+// has 62 items for the whole object.
 
 #include <cstdint>
 

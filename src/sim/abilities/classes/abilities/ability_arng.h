@@ -1,5 +1,7 @@
 #pragma once
-// "Arng" (below "AAsp"): its field block has 48 items for the whole object.
+// "Arng" (below "AAsp"): a spell with its own order id whose data row also gives the explosion art
+// of a unit that blows up; nothing more of its effect is known. Its field block has 48 items for
+// the whole object.
 
 #include <cstdint>
 

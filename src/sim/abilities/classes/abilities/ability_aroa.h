@@ -1,5 +1,6 @@
 #pragma once
-// "Aroa" (below "AAsp").
+// "Aroa" (below "AAsp"): a roar: every unit around the caster that the ability may target gets the
+// damage buff "Broa" for a time.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Arst" (below "Arep"): its field block has 62 items for the whole object.
+// "Arst" (below "Arep"): a variant of the repair ability "Arep", with everything of it. Its field
+// block has 62 items for the whole object.
 
 #include <cstdint>
 

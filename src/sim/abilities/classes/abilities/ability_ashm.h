@@ -1,5 +1,6 @@
 #pragma once
-// "Ashm" (below "AAbt").
+// "Ashm" (below "AAbt"): hides its unit at night while the unit stays idle, and shows it again when
+// it acts or day comes.
 
 #include <cstdint>
 

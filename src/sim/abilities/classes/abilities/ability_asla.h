@@ -1,5 +1,6 @@
 #pragma once
-// "Asla" (below "abil").
+// "Asla" (below "abil"): makes a unit of the neutral hostile player sleep at night while nothing
+// disturbs it, and wakes it when it is disturbed, its owner changes or a nearby attack wakes it.
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #pragma once
-// "AUan" (below "AAsm"): its field block has 58 items for the whole object.
+// "AUan" (below "AAsm"): a spell without a target that raises dead units around the caster for a
+// limited time: up to a number per level, each ended again by its timed-life buff "BUan". Its field
+// block has 58 items for the whole object.
 
 #include <cstdint>
 

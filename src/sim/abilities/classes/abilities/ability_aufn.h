@@ -1,5 +1,7 @@
 #pragma once
-// "AUfn" (below "AAsm"): its field block has 58 items for the whole object.
+// "AUfn" (below "AAsm"): a spell on a target unit: the target takes extra damage, and the units
+// around it take damage and the frost slow "Bfro". Its field block has 58 items for the whole
+// object.
 
 #include <cstdint>
 

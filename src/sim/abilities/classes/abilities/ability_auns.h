@@ -1,5 +1,6 @@
 #pragma once
-// "Auns" (below "AAsm").
+// "Auns" (below "AAsm"): unsummon: cast on a building of its own player, which then loses life each
+// second under the buff "Buns" while the player gets a share of its cost back.
 
 #include <cstdint>
 

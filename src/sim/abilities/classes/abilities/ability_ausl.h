@@ -1,5 +1,6 @@
 #pragma once
-// "AUsl" (below "AAsm").
+// "AUsl" (below "AAsm"): puts a target unit to sleep (buff "BUsl", which ends early when the unit
+// is damaged), with a short stun ("BUst") that keeps it from being woken at once.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Btrv" (below "abil").
+// "Btrv" (below "abil"): a marker without behaviour that a unit carries while in transit, so that a
+// group transport never picks it again.
 
 #include <cstdint>
 

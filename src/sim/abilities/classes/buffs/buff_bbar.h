@@ -1,5 +1,6 @@
 #pragma once
-// "Bbar" (below "Bdef").
+// "Bbar" (below "Bdef"): the timed buff that "Abar" puts on a unit: the armor buff of "Bdef" with a
+// value of the spell's level; a second cast renews its time.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Bcri" (below "BSPD").
+// "Bcri" (below "BSPD"): the slowing buff of "Acri": it lowers its unit's movement and attack rates
+// and takes a fraction of each weapon's base damage off.
 
 #include <cstdint>
 

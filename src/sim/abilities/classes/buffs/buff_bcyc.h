@@ -1,5 +1,6 @@
 #pragma once
-// "Bcyc" (below "buff").
+// "Bcyc" (below "buff"): the buff of "Acyc": it holds its unit out of play (lifted up, out of
+// reach, its abilities unusable) until it ends, then puts the unit back.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Bdef" (below "buff").
+// "Bdef" (below "buff"): raises its unit's armor while it lasts; the base of "Bbar" and the armor
+// buff of the item "AIda".
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Bfae" (below "Bsha").
+// "Bfae" (below "Bsha"): the buff of "Afae": it lowers its unit's armor and lets the caster's
+// player detect the unit.
 
 #include <cstdint>
 

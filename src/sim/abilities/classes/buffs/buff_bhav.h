@@ -1,5 +1,6 @@
 #pragma once
-// "BHav" (below "BBAR"): its field block has 48 items for the whole object.
+// "BHav" (below "BBAR"): the buff of "AHav" that carries its transformation: more armor, life and
+// damage, and other units' spells refused. Its field block has 48 items for the whole object.
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// "Bhwd" (below "BTLF").
+// "Bhwd" (below "BTLF"): the timed life of the healing ward that "Ahwd" places.
 
 #include <cstdint>
 

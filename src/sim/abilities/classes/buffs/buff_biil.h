@@ -1,5 +1,5 @@
 #pragma once
-// "BIil" (below "BOmi").
+// "BIil" (below "BOmi"): the illusion buff of a copy that the item "AIil" makes.
 
 #include <cstdint>
 

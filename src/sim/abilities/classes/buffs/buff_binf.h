@@ -1,5 +1,6 @@
 #pragma once
-// "Binf" (below "buff").
+// "Binf" (below "buff"): raises the damage of its unit's weapons by a fraction of their average
+// damage and the unit's armor by a fixed amount, for a time.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "BIsv" (below "buff").
+// "BIsv" (below "buff"): the buff on the caster of the capture item "AIso" while it holds a
+// captured unit.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Bmil" (below "BBAR"): its field block has 46 items for the whole object.
+// "Bmil" (below "BBAR"): the armed-form buff of the call to arms: a worker that carries it stays in
+// its armed form. Its field block has 46 items for the whole object.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "BOmi" (below "BTLF").
+// "BOmi" (below "BTLF"): the illusion buff: it scales the damage that passes through the illusion
+// and ends the illusion's life after a time.
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// "BOsf" (below "BTLF").
+// "BOsf" (below "BTLF"): the timed life of a unit that "AOsf" summoned, with the effects it shows.
 
 #include <cstdint>
 

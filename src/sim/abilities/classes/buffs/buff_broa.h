@@ -1,5 +1,5 @@
 #pragma once
-// "Broa" (below "Binf").
+// "Broa" (below "Binf"): the damage buff of the roar "Aroa".
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// "Bsha" (below "Bdet").
+// "Bsha" (below "Bdet"): a detection buff that also shares its unit with one player while it lasts.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Bspe" (below "BSPD"): its field block has 46 items for the whole object.
+// "Bspe" (below "BSPD"): the speed buff of the item "AIsp": faster movement for a time. Its field
+// block has 46 items for the whole object.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Buns" (below "BlDT").
+// "Buns" (below "BlDT"): the buff of unsummon "Auns": its building loses life each second, and its
+// player is paid back a share of the building's cost.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "BUsl" (below "buff").
+// "BUsl" (below "buff"): the sleep buff of "AUsl": it takes its unit out of action for a time and
+// ends early when the unit is damaged.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "BUst" (below "BSTN").
+// "BUst" (below "BSTN"): the short stun of "AUsl" that keeps a sleeping unit from being woken at
+// once.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Bvul" (below "BINV"): its field block has 44 items for the whole object.
+// "Bvul" (below "BINV"): the timed invulnerability that the item spell "AIpm" gives its own owner.
+// Its field block has 44 items for the whole object.
 
 #include <cstdint>
 

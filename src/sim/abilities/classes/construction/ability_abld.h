@@ -1,5 +1,6 @@
 #pragma once
-// "ABld" (below "ABbs").
+// "ABld" (below "ABbs"): the build ability of workers whose race has none of its own: the worker
+// places and raises the structures its type lists.
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #pragma once
-// "ABqu" (below "ABbs"): its field block has 44 items for the whole object.
+// "ABqu" (below "ABbs"): the base of queued production (training and hero revival): a queue whose
+// front entry runs as a timed job; it gives its owner a gathering point ("ARal"). Its field block
+// has 44 items for the whole object.
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// "AEbu" (below "ANbu").
+// "AEbu" (below "ANbu"): the build ability of the second race's workers, a kind of "ANbu".
 
 #include <cstdint>
 

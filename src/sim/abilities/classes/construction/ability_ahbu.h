@@ -1,5 +1,5 @@
 #pragma once
-// "AHbu" (below "ABld").
+// "AHbu" (below "ABld"): the build ability of the first race's workers.
 
 #include <cstdint>
 

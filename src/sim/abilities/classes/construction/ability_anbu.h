@@ -1,5 +1,6 @@
 #pragma once
-// "ANbu" (below "ABld").
+// "ANbu" (below "ABld"): the build ability whose worker goes inside the site while the structure is
+// built (and in one variant is used up by it).
 
 #include <cstdint>
 

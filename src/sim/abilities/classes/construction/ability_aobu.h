@@ -1,5 +1,5 @@
 #pragma once
-// "AObu" (below "ANbu").
+// "AObu" (below "ANbu"): the build ability of the third race's workers, a kind of "ANbu".
 
 #include <cstdint>
 

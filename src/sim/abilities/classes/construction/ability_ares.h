@@ -1,5 +1,6 @@
 #pragma once
-// "ARes" (below "ABbs").
+// "ARes" (below "ABbs"): research: a building researches the next level of an upgrade, paying when
+// it starts and crediting the level when the progress completes.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Arev" (below "ABqu"): its field block has 44 items for the whole object.
+// "Arev" (below "ABqu"): hero revival: a building queues dead heroes of its player and brings them
+// back one after another. Its field block has 44 items for the whole object.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "ASnP" (below "ABbs").
+// "ASnP" (below "ABbs"): a job in progress on the timed-job base "ABbs"; nothing of its own is
+// known beyond the base.
 
 #include <cstdint>
 

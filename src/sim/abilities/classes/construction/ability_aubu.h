@@ -1,5 +1,5 @@
 #pragma once
-// "AUbu" (below "ABld").
+// "AUbu" (below "ABld"): the build ability of the fourth race's workers.
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
 #pragma once
-// "Aupg" (below "ABbs"): its field block has 44 items for the whole object.
+// "Aupg" (below "ABbs"): the upgrade of a unit into one of the further types its type lists: the
+// unit takes the new type at once, grows into it while the job runs and changes back when it is
+// cancelled. Its field block has 44 items for the whole object.
 
 #include <cstdint>
 

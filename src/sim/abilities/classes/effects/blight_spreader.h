@@ -1,5 +1,6 @@
 #pragma once
-// "Xbli" (below "+q5a").
+// "Xbli" (below "+q5a"): the growing blight: a disc of blight painted larger by one step per tick
+// up to its radius, after which it tells its "Abli" ability.
 
 #include <cstdint>
 

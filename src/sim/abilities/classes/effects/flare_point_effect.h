@@ -1,5 +1,6 @@
 #pragma once
-// "Xfla" (below "Xbdt").
+// "Xfla" (below "Xbdt"): the reveal effect of the flare "Afla": it reveals the area around a point
+// to the caster's player for a time.
 
 #include <cstdint>
 

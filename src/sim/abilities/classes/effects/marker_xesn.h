@@ -1,5 +1,6 @@
 #pragma once
-// "Xesn" (below "-det").
+// "Xesn" (below "-det"): the sentry in a tree: a detector at the tree that shows the sentry's model
+// until the tree leaves play.
 
 #include <cstdint>
 

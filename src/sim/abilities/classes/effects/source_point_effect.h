@@ -1,5 +1,6 @@
 #pragma once
-// "Xbdt" (below "+EIP").
+// "Xbdt" (below "+EIP"): the reveal effect: shown on the ground at a point, it lets one player
+// detect the area around it for a time, then removes itself.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Mlit" (below "B-Ro").
+// "Mlit" (below "B-Ro"): the beam of "Alit": a line between two end points that follow their units
+// every frame until the beam ends.
 
 #include <cstdint>
 

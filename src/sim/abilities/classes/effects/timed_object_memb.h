@@ -1,5 +1,6 @@
 #pragma once
-// "MEmb" (below "B-Ro").
+// "MEmb" (below "B-Ro"): the beam of "AEmb": it takes mana from a unit, deals the same amount as
+// damage and shows the number as floating text.
 
 #include <cstdint>
 

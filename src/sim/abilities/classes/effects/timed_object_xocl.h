@@ -1,5 +1,6 @@
 #pragma once
-// "XOcl" (below "B-Ro").
+// "XOcl" (below "B-Ro"): one bolt of the chain spell "AOcl": it draws the bolt, deals its damage
+// when it arrives, asks the spell for the next jump and removes its picture a second after launch.
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// "AIan" (below "AUan").
+// "AIan" (below "AUan"): the item form of the raise-dead spell "AUan".
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "AIda" (below "AAsm").
+// "AIda" (below "AAsm"): an item that gives every friendly unit around its owner the armor buff
+// "Bdef" for a time.
 
 #include <cstdint>
 

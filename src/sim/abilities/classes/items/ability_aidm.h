@@ -1,5 +1,6 @@
 #pragma once
-// "AIdm" (below "AAsm").
+// "AIdm" (below "AAsm"): an item spell on a unit with its own order id; nothing more of its effect
+// is known.
 
 #include <cstdint>
 

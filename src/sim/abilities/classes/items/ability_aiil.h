@@ -1,5 +1,5 @@
 #pragma once
-// "AIil" (below "AAsm").
+// "AIil" (below "AAsm"): an item that makes an illusion of a target unit (buff "BIil").
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// "AIma" (below "AAsm").
+// "AIma" (below "AAsm"): an item that restores its owner's mana.
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// "AImr" (below "AAsm").
+// "AImr" (below "AAsm"): an item that adds mana to the units around its owner.
 
 #include <cstdint>
 

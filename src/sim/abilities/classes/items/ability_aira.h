@@ -1,5 +1,5 @@
 #pragma once
-// "AIra" (below "AAsm").
+// "AIra" (below "AAsm"): an item that restores life and mana to the units around its owner.
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// "AIre" (below "AAsm").
+// "AIre" (below "AAsm"): an item that restores its owner's life and mana.
 
 #include <cstdint>
 

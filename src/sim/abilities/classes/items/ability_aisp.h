@@ -1,5 +1,6 @@
 #pragma once
-// "AIsp" (below "AAsm"): its field block has 58 items for the whole object.
+// "AIsp" (below "AAsm"): an item that speeds its owner up for a time (buff "Bspe"). Its field block
+// has 58 items for the whole object.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "AIvu" (below "AAsm"): its field block has 58 items for the whole object.
+// "AIvu" (below "AAsm"): an item spell with its own order id; nothing more of its effect is known.
+// Its field block has 58 items for the whole object.
 
 #include <cstdint>
 

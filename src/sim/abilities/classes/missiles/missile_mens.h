@@ -1,5 +1,5 @@
 #pragma once
-// "Mens" (below "BfMi").
+// "Mens" (below "BfMi"): the missile of "Aens": the unit it hits is held in place for a time.
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 #pragma once
-// "Mesn" (below "+wbu").
+// "Mesn" (below "+wbu"): the missile that carries a sentry of "Aesn" to its tree.
 
 #include <cstdint>
 

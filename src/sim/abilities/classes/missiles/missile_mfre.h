@@ -1,5 +1,6 @@
 #pragma once
-// "Mfre" (below "BfMi").
+// "Mfre" (below "BfMi"): the attack missile that puts the stopping buff "Bfre" on the unit it hits,
+// or renews it.
 
 #include <cstdint>
 

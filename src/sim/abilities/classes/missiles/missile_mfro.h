@@ -1,5 +1,6 @@
 #pragma once
-// "Mfro" (below "BfMi").
+// "Mfro" (below "BfMi"): the frost attack missile of "AHca": it puts the slowing buff "Bfro" on the
+// unit it hits, or renews it.
 
 #include <cstdint>
 

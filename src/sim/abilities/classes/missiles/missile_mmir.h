@@ -1,5 +1,6 @@
 #pragma once
-// "Mmir" (below "B-Mi").
+// "Mmir" (below "B-Mi"): the missile of "AOmi" that carries the caster or one of its illusions to
+// its point on the circle.
 
 #include <cstdint>
 

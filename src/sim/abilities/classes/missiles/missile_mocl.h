@@ -1,5 +1,5 @@
 #pragma once
-// "MOcl" (below "B-Mi").
+// "MOcl" (below "B-Mi"): a basic missile with a class of its own; nothing more of it is known.
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Mweb" (below "BfMi").
+// "Mweb" (below "BfMi"): the missile of "Aweb": the unit it hits is held in place for a time, and a
+// flying unit is brought down.
 
 #include <cstdint>
 
