@@ -52,9 +52,9 @@ void Unit::OnBeforeRemoval() {
 
 void Unit::InitExtra() {
     typeSplat = -1;
-    decalC = -1;
-    decalD = -1;
-    decalE = -1;
+    ownSelectionCircle = -1;
+    indicatorDecal = -1;
+    otherPlayerCircle = -1;
     statusWord = 0;
     secondDecalAllowed = 0;
     animTagCount = 1;
@@ -78,9 +78,9 @@ Real Unit::AddLife(Real delta) {
 
 void Unit::MarkDecals() const {
     DecalWidget::MarkDecals();
-    if (decalC >= 0) MarkDecal(decalC);
-    if (decalD >= 0) MarkDecal(decalD);
-    if (decalE != -1) MarkDecal(decalE);
+    if (ownSelectionCircle >= 0) MarkDecal(ownSelectionCircle);
+    if (indicatorDecal >= 0) MarkDecal(indicatorDecal);
+    if (otherPlayerCircle != -1) MarkDecal(otherPlayerCircle);
 }
 
 Real Unit::GetValueFactor() const {

@@ -106,7 +106,8 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::int32_t GetGroundMark() const override { return shadowState; }
     void SetGroundMark(std::int32_t id) override { shadowState = id; }
 
-    // The decals A and B as the widget marks them, C and D when not negative, E when not -1.
+    // The widget's decals as the widget marks them, the own selection circle and the indicator decal
+    // when not negative, the other player's circle when not -1.
     void MarkDecals() const override;
 
     // The unit value helper of the type data for the owner player and typeRecord.
@@ -145,8 +146,8 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     RealMember& LifeRegenRate() { return valueMemberA; }
     RealMember& ManaRegenRate() { return valueMemberB; }
 
-    std::int32_t GetDecalC() const { return decalC; }
-    void SetDecalC(std::int32_t v) { decalC = v; }
+    std::int32_t GetOwnSelectionCircle() const { return ownSelectionCircle; }
+    void SetOwnSelectionCircle(std::int32_t v) { ownSelectionCircle = v; }
     std::uint32_t GetClassBits() const { return classBits; }
     Real GetBaseValue() const { return baseValue; }
 
@@ -276,13 +277,14 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     std::uint32_t classBits = 0;
     // Who dealt the lethal hit (damage_rules.h).
     AgentHandleField killer;
-    // Third ground decal; negative for none.
-    std::int32_t decalC = -1;
+    // The ground decal of the circle the owner sees when the unit is selected; negative for none.
+    std::int32_t ownSelectionCircle = -1;
     // The second decal's switches: allowed (changed only while not a structure) and last shown.
     std::uint32_t secondDecalAllowed = 0;
     std::uint32_t secondDecalShown = 0;
-    std::int32_t decalD = -1;
-    std::int32_t decalE = -1;
+    // The indicator decal, and the circle another player's selection shows.
+    std::int32_t indicatorDecal = -1;
+    std::int32_t otherPlayerCircle = -1;
     // kStatus* bits; bit 0 travels in the saved unit on its own.
     std::uint32_t statusWord = 0;
     // The third is the unit's height.

@@ -19,10 +19,10 @@ namespace names = unit_names;
 constexpr std::uint32_t kHighlightAlpha = 0x80;
 
 std::int32_t& SelectionDecal(DecalWidget& widget) {
-    return widget.decalA;
+    return widget.selectionDecal;
 }
 std::int32_t& HighlightDecal(DecalWidget& widget) {
-    return widget.decalB;
+    return widget.highlightDecal;
 }
 bool DecalModeFixed(const DecalWidget& widget) {
     return widget.decalWord != 0;

@@ -52,19 +52,19 @@ TEST_F(UnitDecalsTest, TheHighlightIsHalfTransparentAndLeftAloneOnALocallySelect
     UnitInterfacePort::Install(hooks);
     Unit* const unit = Spawn("unit", "hpea", 0, 0, 0, 8);
     ShowHighlightDecal(*unit, true, true);
-    ASSERT_GE(unit->decalB, 0);
-    EXPECT_EQ(marks.At(unit->decalB).colour, 0x800A141Eu);
-    EXPECT_TRUE(marks.At(unit->decalB).shown);
+    ASSERT_GE(unit->highlightDecal, 0);
+    EXPECT_EQ(marks.At(unit->highlightDecal).colour, 0x800A141Eu);
+    EXPECT_TRUE(marks.At(unit->highlightDecal).shown);
     EXPECT_EQ(hovered, 1);
     ShowHighlightDecal(*unit, false, false);
-    EXPECT_FALSE(marks.At(unit->decalB).shown);
+    EXPECT_FALSE(marks.At(unit->highlightDecal).shown);
     EXPECT_EQ(hovered, 0);
 
     PlayerAt(0).GetSelection().Add(unit->Handle(), 0);
-    marks.At(unit->decalB).colour = 0;
+    marks.At(unit->highlightDecal).colour = 0;
     ShowHighlightDecal(*unit, true, false);
-    EXPECT_EQ(marks.At(unit->decalB).colour, 0u);
-    EXPECT_FALSE(marks.At(unit->decalB).shown);
+    EXPECT_EQ(marks.At(unit->highlightDecal).colour, 0u);
+    EXPECT_FALSE(marks.At(unit->highlightDecal).shown);
     UnitInterfacePort::TakeBack();
 }
 
@@ -73,26 +73,26 @@ TEST_F(UnitDecalsTest, DecalsFollowTheWidgetAreSizedByRadiusAndGoWithIt) {
     ShowSelectionDecal(*unit, true, false, true);
     ShowHighlightDecal(*unit, true, false);
     SetDecalRadius(*unit, 25);
-    EXPECT_EQ(marks.At(unit->decalA).width, 50);
-    EXPECT_EQ(marks.At(unit->decalB).height, 50);
+    EXPECT_EQ(marks.At(unit->selectionDecal).width, 50);
+    EXPECT_EQ(marks.At(unit->highlightDecal).height, 50);
 
     unit->GetPositionRef()->SetPosition(Vector2{64, 32});
-    marks.At(unit->decalA).raised = true;
+    marks.At(unit->selectionDecal).raised = true;
     unit->decalWord = 1;
     UpdateDecals(*unit);
-    EXPECT_EQ(marks.At(unit->decalA).position.x, 64);
-    EXPECT_TRUE(marks.At(unit->decalA).raised) << "a fixed mode is kept";
+    EXPECT_EQ(marks.At(unit->selectionDecal).position.x, 64);
+    EXPECT_TRUE(marks.At(unit->selectionDecal).raised) << "a fixed mode is kept";
     unit->decalWord = 0;
     UpdateDecals(*unit);
-    EXPECT_FALSE(marks.At(unit->decalA).raised);
+    EXPECT_FALSE(marks.At(unit->selectionDecal).raised);
 
-    const std::int32_t a = unit->decalA;
-    const std::int32_t b = unit->decalB;
+    const std::int32_t a = unit->selectionDecal;
+    const std::int32_t b = unit->highlightDecal;
     RemoveDecals(*unit);
     EXPECT_TRUE(marks.At(a).removed);
     EXPECT_TRUE(marks.At(b).removed);
-    EXPECT_EQ(unit->decalA, -1);
-    EXPECT_EQ(unit->decalB, -1);
+    EXPECT_EQ(unit->selectionDecal, -1);
+    EXPECT_EQ(unit->highlightDecal, -1);
 }
 
 }  // namespace

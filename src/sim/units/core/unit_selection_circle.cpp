@@ -109,13 +109,13 @@ void Answer(Unit& unit, const bool wasSelected, const std::int32_t local) {
 }  // namespace
 
 std::int32_t& OwnSelectionCircle(Unit& unit) {
-    return unit.decalC;
+    return unit.ownSelectionCircle;
 }
 std::int32_t& IndicatorDecal(Unit& unit) {
-    return unit.decalD;
+    return unit.indicatorDecal;
 }
 std::int32_t& OtherPlayerCircle(Unit& unit) {
-    return unit.decalE;
+    return unit.otherPlayerCircle;
 }
 
 Real GetUnitSelectionBase(const Unit& unit) {

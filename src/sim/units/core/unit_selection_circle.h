@@ -57,8 +57,8 @@ bool IsUnitSelectedByLocalPlayer(const Unit& unit);
 // Some other player that shares its vision with the local player has the unit selected.
 bool IsUnitSelectedBySharingPlayer(const Unit& unit);
 
-// The unit's selection decals: decalC is the own-selection circle, decalD the indicator decal,
-// decalE another player's circle.
+// The unit's selection decals: the circle its own player sees, the indicator decal and the circle
+// another player sees.
 std::int32_t& OwnSelectionCircle(Unit& unit);
 std::int32_t& IndicatorDecal(Unit& unit);
 std::int32_t& OtherPlayerCircle(Unit& unit);

@@ -171,11 +171,11 @@ TEST_F(UnitTest, FreshUnitHasItsConstructionDefaults) {
     EXPECT_EQ(u->orientation, identity);
     EXPECT_EQ(u->attachOffset, (std::array<float, 3>{}));
     EXPECT_FALSE(u->linkedUnit);
-    EXPECT_EQ(u->decalA, -1);
-    EXPECT_EQ(u->decalB, -1);
-    EXPECT_EQ(u->decalC, -1);
-    EXPECT_EQ(u->decalD, -1);
-    EXPECT_EQ(u->decalE, -1);
+    EXPECT_EQ(u->selectionDecal, -1);
+    EXPECT_EQ(u->highlightDecal, -1);
+    EXPECT_EQ(u->ownSelectionCircle, -1);
+    EXPECT_EQ(u->indicatorDecal, -1);
+    EXPECT_EQ(u->otherPlayerCircle, -1);
     EXPECT_EQ(u->typeSplat, -1);
     EXPECT_EQ(u->typeInterfaceWord, -1);
     EXPECT_EQ(u->statusWord, 0u);
@@ -451,11 +451,11 @@ TEST_F(UnitTest, MarksItsFiveDecalsAsEachOneSaysItIsThere) {
     EXPECT_TRUE(marked().empty()) << "a fresh unit has no decals";
 
     // C and D count from 0 on, A, B and E whenever they are not -1.
-    unit->decalA = -2;
-    unit->decalB = 7;
-    unit->decalC = 0;
-    unit->decalD = -2;
-    unit->decalE = -3;
+    unit->selectionDecal = -2;
+    unit->highlightDecal = 7;
+    unit->ownSelectionCircle = 0;
+    unit->indicatorDecal = -2;
+    unit->otherPlayerCircle = -3;
     asWidget.MarkDecals();
     EXPECT_EQ(marked(), (std::vector<std::int32_t>{-2, 7, 0, -3}));
 }

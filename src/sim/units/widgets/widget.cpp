@@ -177,8 +177,8 @@ void MarkDecal(std::int32_t decalIndex) {
 }
 
 void DecalWidget::MarkDecals() const {
-    if (decalA != -1) MarkDecal(decalA);
-    if (decalB != -1) MarkDecal(decalB);
+    if (selectionDecal != -1) MarkDecal(selectionDecal);
+    if (highlightDecal != -1) MarkDecal(highlightDecal);
 }
 
 void Item::SetLife(Real v) {

@@ -185,8 +185,10 @@ class DecalWidget : public AgentClass<DecalWidget, Widget> {
     // here.
     virtual void SelectionNotice() {}
 
-    std::int32_t decalA = -1;
-    std::int32_t decalB = -1;
+    // The ground decals of the selection (ShowSelectionDecal) and of the highlight
+    // (ShowHighlightDecal); -1 for none.
+    std::int32_t selectionDecal = -1;
+    std::int32_t highlightDecal = -1;
     std::uint32_t decalWord = 0;
 };
 

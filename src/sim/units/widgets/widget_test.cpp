@@ -77,8 +77,8 @@ TEST_F(WidgetTest, ItemStartsWithEmptyAbilitiesAndNoHolder) {
     EXPECT_EQ(item.abilities.count, 3);
     for (std::int32_t i = 0; i < 3; ++i) EXPECT_EQ(item.abilities[i], (AgentHandleField{-1, -1, 0}));
     EXPECT_EQ(item.holder, (AgentHandleField{-1, -1, 0}));
-    EXPECT_EQ(item.decalA, -1);
-    EXPECT_EQ(item.decalB, -1);
+    EXPECT_EQ(item.selectionDecal, -1);
+    EXPECT_EQ(item.highlightDecal, -1);
     EXPECT_EQ(item.charges, 0);
 }
 
@@ -126,7 +126,7 @@ TEST_F(WidgetTest, DecalsMarkOnlyTheDecalsTheWidgetHas) {
     DecalWidget widget;
     widget.MarkDecals();
     EXPECT_TRUE(marked.empty());
-    widget.decalB = 4;
+    widget.highlightDecal = 4;
     widget.MarkDecals();
     EXPECT_EQ(marked, (std::vector<std::pair<std::int32_t, bool>>{{4, true}}));
 }
