@@ -25,7 +25,7 @@ namespace tessera {
     X(AnimTask)                      \
     X(RealTask)                      \
     X(AreaRecord)                    \
-    X(ShiftRecord)                   \
+    X(MineShaftRecord)               \
     X(DetectorRecord)                \
     X(ResultRecord)                  \
     X(PlayerUpgrade)                 \

@@ -10,7 +10,9 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/timed_world_object.h"
 #include "sim/abilities/classes/effects/timed_chain_object.h"
-#include "sim/units/core/small_records.h"
+#include "sim/units/core/area_record.h"
+#include "sim/units/core/detector_record.h"
+#include "sim/units/core/mine_shaft_record.h"
 
 namespace tessera {
 namespace {
@@ -27,7 +29,7 @@ using testing::kNone;
 TEST_F(SmallRecordTest, EachRecordCountsAndDumpsItsFieldBlockInSaveOrder) {
     const testing::FieldBlockCase cases[] = {
         {kAreaRecordCode, 6, {"areaWord", "areaRealA", "areaRealB", "areaRealC", "areaRealD", "areaRealE"}},
-        {kShiftRecordCode, 3, {"target", "shiftWord", "shiftReal"}},
+        {kMineShaftRecordCode, 3, {"target", "shiftWord", "shiftReal"}},
         {kMaskRecordCode, 4, {"flags", "maskWordA", "maskWordB", "maskReal"}},
         // Its own members travel in its state but are dumped: two lines more than it counts.
         {kDetectorRecordCode, 4, {"flags", "maskWordA", "maskWordB", "maskReal", "source", "detWord"}},
@@ -79,7 +81,7 @@ TEST_F(SmallRecordTest, FieldBlocksCarrySetValuesIntoAFreshRecord) {
 
 TEST_F(SmallRecordTest, AreaReferenceKeepsOnlyAreaRecords) {
     Agent* const area = Make<Agent>(kAreaRecordCode);
-    Agent* const shift = Make<Agent>(kShiftRecordCode);
+    Agent* const shift = Make<Agent>(kMineShaftRecordCode);
     ASSERT_NE(area, nullptr);
     ASSERT_NE(shift, nullptr);
     AreaRecordRef ref;
@@ -91,28 +93,28 @@ TEST_F(SmallRecordTest, AreaReferenceKeepsOnlyAreaRecords) {
     EXPECT_EQ(shift->RefCount(), shiftCount);
 }
 
-TEST_F(SmallRecordTest, ShiftRecordSavesItsTimerAfterTheAgentState) {
-    ShiftRecord* const from = Make<ShiftRecord>(kShiftRecordCode);
-    ShiftRecord* const to = Make<ShiftRecord>(kShiftRecordCode);
+TEST_F(SmallRecordTest, MineShaftRecordSavesItsTimerAfterTheAgentState) {
+    MineShaftRecord* const from = Make<MineShaftRecord>(kMineShaftRecordCode);
+    MineShaftRecord* const to = Make<MineShaftRecord>(kMineShaftRecordCode);
     ASSERT_NE(from, nullptr);
     ASSERT_NE(to, nullptr);
-    from->target = AgentHandleField{2, 3, 4};
-    from->shiftReal.SetValue(0.75f);
+    from->worker = AgentHandleField{2, 3, 4};
+    from->pausedExitTime.SetValue(0.75f);
 
     MemoryStream idle;
     from->SaveState(idle);
-    from->timer.Start(4.0f, 0xD01C1, from, false, false);
-    ASSERT_TRUE(from->timer.IsScheduled());
+    from->exitTimer.Start(4.0f, 0xD01C1, from, false, false);
+    ASSERT_TRUE(from->exitTimer.IsScheduled());
     MemoryStream running;
     from->SaveState(running);
     EXPECT_GT(running.Length(), idle.Length()) << "the pending timer is part of the state";
 
     testing::ExpectStateRoundTrip(*from, *to);
-    EXPECT_TRUE(to->timer.IsScheduled());
-    EXPECT_EQ(to->shiftReal.Value(), 0.75f);
+    EXPECT_TRUE(to->exitTimer.IsScheduled());
+    EXPECT_EQ(to->pausedExitTime.Value(), 0.75f);
     // Pending timers hold their agents: end them before the registry goes.
-    from->timer.Cancel();
-    to->timer.Cancel();
+    from->exitTimer.Cancel();
+    to->exitTimer.Cancel();
 }
 
 TEST_F(SmallRecordTest, MaskRecordAnswers) {
@@ -249,16 +251,16 @@ TEST_F(SmallRecordTest, ChainObjectLoadsWithAnIdleTimer) {
 
 TEST_F(SmallRecordTest, FreshRecordsHoldTheirDefaults) {
     DetectorRecord* const det = Make<DetectorRecord>(kDetectorRecordCode);
-    ShiftRecord* const shift = Make<ShiftRecord>(kShiftRecordCode);
+    MineShaftRecord* const shift = Make<MineShaftRecord>(kMineShaftRecordCode);
     ASSERT_NE(det, nullptr);
     ASSERT_NE(shift, nullptr);
     EXPECT_EQ(det->source, AgentHandleField{});
     EXPECT_EQ(det->sourceRef.Get(), nullptr);
     EXPECT_EQ(det->detWord, 0u);
     EXPECT_EQ(det->maskReal.Value(), 0.0f);
-    EXPECT_EQ(shift->target, AgentHandleField{});
-    EXPECT_FALSE(shift->timer.IsScheduled());
-    EXPECT_EQ(RealBits(shift->shiftReal.Value()), 0u);
+    EXPECT_EQ(shift->worker, AgentHandleField{});
+    EXPECT_FALSE(shift->exitTimer.IsScheduled());
+    EXPECT_EQ(RealBits(shift->pausedExitTime.Value()), 0u);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #pragma once
-// Small records that other subsystems create through the class registry and fill themselves:
-//   "spla"  AreaRecord         one weapon's area data (a word and five values), kept by the attack
-//                              ability in an AreaRecordRef
-//   "shft"  ShiftRecord        a target, a word, a value and a timer
+// The free-standing detector object and its base, which other subsystems create through the class
+// registry and fill themselves:
 //   "CMsk"  MaskRecord         two words and a value
 //   "-det"  DetectorRecord     a mask record with a watched source; its own members travel in its
 //                              state, not in its field block (whose count stays 4)
@@ -14,67 +12,15 @@
 #include "object/classes/class_factory.h"
 #include "object/classes/game_agent.h"
 #include "object/classes/value_members.h"
-#include "object/timer.h"
-#include "object/typed_ref.h"
 #include "object/watcher_ref.h"
 #include "pathing/vector2.h"
 #include "platform/objects/ref_object.h"
 
 namespace tessera {
 
-inline constexpr TypeCode kAreaRecordCode = CodeFromString("spla");
-
-inline constexpr TypeCode kShiftRecordCode = CodeFromString("shft");
-
 inline constexpr TypeCode kMaskRecordCode = CodeFromString("CMsk");
 
 inline constexpr TypeCode kDetectorRecordCode = CodeFromString("-det");
-
-class AreaRecord : public AgentClass<AreaRecord, Agent> {
-  public:
-    static constexpr TypeCode kTypeCode = kAreaRecordCode;
-    static constexpr const char* kClassName = "spla";
-
-    template <typename Self, typename Visitor>
-    static void OwnFields(Self& self, Visitor& v) {
-        v("areaWord", self.areaWord);
-        v("areaRealA", self.areaReals[0]);
-        v("areaRealB", self.areaReals[1]);
-        v("areaRealC", self.areaReals[2]);
-        v("areaRealD", self.areaReals[3]);
-        v("areaRealE", self.areaReals[4]);
-    }
-
-    std::uint32_t areaWord = 0;
-    RealMember areaReals[5];
-};
-
-// Accepts only "spla" agents and those below it.
-using AreaRecordRef = TypedRef<kAreaRecordCode>;
-
-class ShiftRecord : public AgentClass<ShiftRecord, Agent> {
-  public:
-    static constexpr TypeCode kTypeCode = kShiftRecordCode;
-    static constexpr const char* kClassName = "shft";
-
-    template <typename Self, typename Visitor>
-    static void OwnFields(Self& self, Visitor& v) {
-        v("target", self.target);
-        v("shiftWord", self.shiftWord);
-        v("shiftReal", self.shiftReal);
-    }
-
-    // Agent's state, then the timer's own record.
-    template <typename Self, typename Visitor>
-    static void OwnState(Self& self, Visitor& v) {
-        v(self.timer);
-    }
-
-    AgentHandleField target;
-    std::uint32_t shiftWord = 0;
-    TimerMember timer;
-    RealMember shiftReal;
-};
 
 class MaskRecord : public AgentClass<MaskRecord, GameAgent> {
   public:

@@ -1,4 +1,4 @@
-#include "sim/units/core/small_records.h"
+#include "sim/units/core/detector_record.h"
 
 #include "object/classes/class_binding.h"
 #include "object/classes/game_agent.h"
@@ -26,8 +26,6 @@ void DetectorRecord::DumpFields(DumpSink& sink) const {
     DumpInt(sink, "detWord", static_cast<std::int32_t>(detWord));
 }
 
-TESSERA_BIND_CLASS(AreaRecord, "spla")
-TESSERA_BIND_CLASS(ShiftRecord, "shft")
 TESSERA_BIND_CLASS(MaskRecord, "CMsk")
 TESSERA_BIND_CLASS(DetectorRecord, "-det")
 

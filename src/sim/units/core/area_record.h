@@ -1,0 +1,40 @@
+#pragma once
+// AreaRecord ("spla"): one weapon's area data (a word and five values), which other subsystems
+// create through the class registry and fill themselves; the attack ability keeps it in an
+// AreaRecordRef.
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/agent.h"
+#include "object/classes/class_factory.h"
+#include "object/classes/value_members.h"
+#include "object/typed_ref.h"
+
+namespace tessera {
+
+inline constexpr TypeCode kAreaRecordCode = CodeFromString("spla");
+
+class AreaRecord : public AgentClass<AreaRecord, Agent> {
+  public:
+    static constexpr TypeCode kTypeCode = kAreaRecordCode;
+    static constexpr const char* kClassName = "spla";
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("areaWord", self.areaWord);
+        v("areaRealA", self.areaReals[0]);
+        v("areaRealB", self.areaReals[1]);
+        v("areaRealC", self.areaReals[2]);
+        v("areaRealD", self.areaReals[3]);
+        v("areaRealE", self.areaReals[4]);
+    }
+
+    std::uint32_t areaWord = 0;
+    RealMember areaReals[5];
+};
+
+// Accepts only "spla" agents and those below it.
+using AreaRecordRef = TypedRef<kAreaRecordCode>;
+
+}  // namespace tessera
