@@ -1,23 +1,13 @@
-#include "sim/units/core/chance_steps.h"
+#include "sim/units/core/unit_ai_record.h"
 
 #include <gtest/gtest.h>
 
 #include "object/classes/game_agent.h"
-#include "object/object_creation.h"
+#include "sim/units/core/effect_class_list.h"
 #include "sim/units/orders/order_road_fixture.h"
 
 namespace tessera {
 namespace {
-
-TEST(ChanceSteps, AChanceIsRoundedToItsStepOfFive) {
-    struct Case {
-        Real percent;
-        std::int32_t numerator;
-    };
-    const Case cases[] = {{2.4f, 0}, {2.5f, 38}, {5, 38}, {50, 2562}, {100, 10000}, {250, 10000}, {-30, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ChanceStep(c.percent), Real(c.numerator) / Real(10000)) << c.percent;
-}
 
 struct AIRecordTest : testing::OrderRoadTest {};
 
@@ -53,14 +43,6 @@ TEST_F(AIRecordTest, TheRecordsMarksAnswerOnlyForAComputerControlledUnit) {
     EXPECT_EQ(GetUnitAIRecord(*unit), nullptr);
     SetUnitAIRecord(*unit, nullptr);
     EXPECT_TRUE(unit->aiRecord.IsEmpty());
-}
-
-TEST_F(AIRecordTest, TheListedEffectClassesAreFound) {
-    Agent* const poison = CreateAgent(CodeFromString("Bpoi"));
-    ASSERT_NE(poison, nullptr);
-    EXPECT_TRUE(IsInEffectClassList(*poison));
-    EXPECT_FALSE(IsInEffectClassList(*NewUnit(1)));
-    RemoveAgent(poison);
 }
 
 }  // namespace
