@@ -167,9 +167,9 @@ TEST_F(DestructableTest, TypeRecordsReadTheirRowOnceAndUnknownCodesReadNothing) 
     // The three accessors of a destructable widget read the same record.
     Destructable* const gate = Make(kGate, 500.0f);
     ASSERT_NE(gate, nullptr);
-    EXPECT_EQ(gate->ReadTypeFirst(), 4u);
-    EXPECT_EQ(gate->ReadTypeSecond(), 0x80u);
-    EXPECT_EQ(gate->ReadTypeThird(), 1u);
+    EXPECT_EQ(gate->ReadTypeClassValue(), 4u);
+    EXPECT_EQ(gate->ReadTypeFlags(), 0x80u);
+    EXPECT_EQ(gate->ReadTypeHasAltModel(), 1u);
 }
 
 TEST_F(DestructableTest, AttachingTheTableRegistersEachTypesPathingTextures) {

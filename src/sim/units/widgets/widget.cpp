@@ -228,15 +228,15 @@ void Destructable::SetLifeMaximum(Real v) {
     ReplaceBounds(life, life.Minimum(), v);
 }
 
-std::uint32_t Destructable::ReadTypeFirst() const {
+std::uint32_t Destructable::ReadTypeClassValue() const {
     return static_cast<std::uint32_t>(GetDestructableClassValue(typeRecord));
 }
 
-std::uint32_t Destructable::ReadTypeSecond() const {
+std::uint32_t Destructable::ReadTypeFlags() const {
     return GetDestructableTypeFlags(typeRecord);
 }
 
-std::uint32_t Destructable::ReadTypeThird() const {
+std::uint32_t Destructable::ReadTypeHasAltModel() const {
     return static_cast<std::uint32_t>(GetDestructableHasAltModel(typeRecord));
 }
 

@@ -282,10 +282,11 @@ class Destructable : public AgentClass<Destructable, Widget> {
 
     const MovingPointRef& GetPosition() const { return position; }
     MovingPointRef* PositionPoint() override { return &position; }
-    // The three accessors of the destructable-type record, on typeRecord.
-    virtual std::uint32_t ReadTypeFirst() const;
-    virtual std::uint32_t ReadTypeSecond() const;
-    virtual std::uint32_t ReadTypeThird() const;
+    // The class value, type flags and whether an alternate model exists, from the destructable-type
+    // record on typeRecord.
+    virtual std::uint32_t ReadTypeClassValue() const;
+    virtual std::uint32_t ReadTypeFlags() const;
+    virtual std::uint32_t ReadTypeHasAltModel() const;
     // Answers 1.
     virtual std::int32_t QueryOne() const { return 1; }
     // The engine numbers the position member among the agent's references (saving).

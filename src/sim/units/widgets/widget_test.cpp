@@ -256,7 +256,7 @@ TEST_F(WidgetTest, FurtherQueriesKeepTheirAnswers) {
     EXPECT_EQ(item.ForwardItemQuery(), 0);
     EXPECT_EQ(item.ItemQueryZero(), 0);
     EXPECT_EQ(destructable.QueryOne(), 1);
-    EXPECT_EQ(destructable.ReadTypeFirst(), 0u);
+    EXPECT_EQ(destructable.ReadTypeClassValue(), 0u);
 }
 
 TEST_F(WidgetTest, CollisionMaskGoesToThePositionsBody) {
