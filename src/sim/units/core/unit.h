@@ -143,8 +143,8 @@ class Unit : public AgentClass<Unit, DecalWidget> {
 
     // The rates of the unit's life and mana regeneration; the regeneration follows them when it
     // is brought up to date.
-    RealMember& LifeRegenRate() { return valueMemberA; }
-    RealMember& ManaRegenRate() { return valueMemberB; }
+    RealMember& LifeRegenRate() { return lifeRegenRate; }
+    RealMember& ManaRegenRate() { return manaRegenRate; }
 
     std::int32_t GetOwnSelectionCircle() const { return ownSelectionCircle; }
     void SetOwnSelectionCircle(std::int32_t v) { ownSelectionCircle = v; }
@@ -195,12 +195,12 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // The life threshold listener of a life watch.
     ListenerPtr lifeWatchRef;
     // The life regeneration rate.
-    RealMember valueMemberA;
+    RealMember lifeRegenRate;
     // The threshold listener the unit code registers on life.
     ThresholdPtr lifeListener;
     LinearValueRef mana;
     // The mana regeneration rate.
-    RealMember valueMemberB;
+    RealMember manaRegenRate;
     // Set to zero when the unit is initialised.
     RealMember valueMemberC;
     // The threshold listener that runs the mana regeneration.

@@ -61,7 +61,7 @@ namespace tessera {
     X(UpgradeEffectUprootedWeapons)  \
     X(EffectObject)                  \
     X(PointEffect)                   \
-    X(DetachedModelEffect)              \
+    X(DetachedModelEffect)           \
     X(TwoPointEffect)                \
     X(MaskRecord)                    \
     X(Widget)                        \

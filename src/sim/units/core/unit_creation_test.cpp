@@ -216,7 +216,7 @@ TEST_F(UnitCreationTest, TheUnitTakesTheFlagsAndValuesOfItsType) {
     EXPECT_EQ(hero->mana.GetMaximum(), 255.0f);
     EXPECT_EQ(hero->mana.GetValue(), 100.0f);
     EXPECT_EQ(hero->armor.Value(), 4.0f);
-    EXPECT_EQ(hero->valueMemberB.Value(), 0.5f) << "mana regeneration";
+    EXPECT_EQ(hero->manaRegenRate.Value(), 0.5f) << "mana regeneration";
     EXPECT_EQ(hero->facing, 1.5f);
     EXPECT_EQ(hero->animSpeedA, 200.0f);
     EXPECT_EQ(hero->animSpeedB, 300.0f);

@@ -254,7 +254,7 @@ void UpdateLifeRegeneration(Unit& unit) {
     const bool runs = !HasFlag(unit, Unit::kFlagRefusesOrders) &&
                       (unit.Flags() & kAgentFlagRegeneration) != 0 &&
                       (unit.Flags() & kAgentFlagRegenerationBlocked) == 0;
-    unit.SetLifeRate(runs ? unit.valueMemberA.Value() : Real{0});
+    unit.SetLifeRate(runs ? unit.lifeRegenRate.Value() : Real{0});
 }
 
 }  // namespace tessera

@@ -296,7 +296,7 @@ TEST_F(UnitDispatchTest, EndingASuspensionUndoesThePauseAndRunsTheTasks) {
 TEST_F(UnitDispatchTest, LifeRegeneratesOnlyWhileSwitchedOnAndNotBlocked) {
     Unit* const unit = NewUnit();
     ASSERT_TRUE(unit->life.Create(unit, 50.0f, 0.0f, 0.0f, 100.0f));
-    unit->valueMemberA.SetValue(1.5f);
+    unit->lifeRegenRate.SetValue(1.5f);
     StartLifeRegeneration(*unit);
     EXPECT_EQ(unit->GetLifeRate(), 1.5f);
     unit->SetFlags(unit->Flags() | 0x80);

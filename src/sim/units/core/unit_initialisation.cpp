@@ -397,7 +397,7 @@ void ApplyLifeRegenKind(Unit& unit, const std::int32_t kind) {
     const bool regenerates = kind == 1 || (kind == 3 && day) || (kind == 4 && !day);
     SetFlag(unit.flags, kAgentFlagRegenerates, regenerates);
     const bool held = (unit.unitFlags & Unit::kFlagRefusesOrders) != 0 || (unit.flags & 0x80) != 0;
-    unit.SetLifeRate(regenerates && !held ? unit.valueMemberA.Value() : kRealZero);
+    unit.SetLifeRate(regenerates && !held ? unit.lifeRegenRate.Value() : kRealZero);
 }
 
 void ApplyTypeFlags(Unit& unit, const UnitInitData& record) {
@@ -448,8 +448,8 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     ListenToOwnCodes(unit, typeCode);
     InitTypeValues(unit, typeCode, record);
     InitUnitSight(unit);
-    unit.valueMemberB.SetValue(GetUnitTypeManaRegen(typeCode));
-    unit.valueMemberA.SetValue(GetUnitTypeLifeRegen(typeCode));
+    unit.manaRegenRate.SetValue(GetUnitTypeManaRegen(typeCode));
+    unit.lifeRegenRate.SetValue(GetUnitTypeLifeRegen(typeCode));
     ApplyLifeRegenKind(unit, GetUnitTypeLifeRegenKind(typeCode));
     RefreshUnitLifeState(unit);
 

@@ -115,7 +115,7 @@ void UnblockRegeneration(Unit& unit) {
 }
 
 void SetRegenerationRate(Unit& unit, const Real rate) {
-    unit.valueMemberA.SetValue(rate);
+    unit.lifeRegenRate.SetValue(rate);
     UpdateLifeRegeneration(unit);
 }
 

@@ -92,9 +92,9 @@ struct SavedUnitPart {
     AgentHandleField currentOrder, lastOrder, abilityList, attackAbility, moveAbility, heroAbility,
         buildAbility, killer, aiRecord;
     SavedRef lifeWatchRef;
-    Real valueMemberA = 0;
+    Real lifeRegenRate = 0;
     SavedRef lifeListener;
-    Real valueMemberB = 0;
+    Real manaRegenRate = 0;
     SavedRef manaRegenRef;
     Real armor = 0;
     Real valueMemberC = 0;
@@ -145,9 +145,9 @@ void ReadUnitPart(MemoryStream& stream, Unit& unit, SavedUnitPart& p) {
           &p.buildAbility, &p.killer, &p.aiRecord})
         load(*field);
     p.lifeWatchRef.Read(stream);
-    load(p.valueMemberA);
+    load(p.lifeRegenRate);
     p.lifeListener.Read(stream);
-    load(p.valueMemberB);
+    load(p.manaRegenRate);
     p.manaRegenRef.Read(stream);
     load(p.armor);
     load(p.valueMemberC);
@@ -213,9 +213,9 @@ void ApplyUnitPart(Unit& u, const SavedUnitPart& p, const MemoryStream& stream) 
     u.killer = p.killer;
     u.aiRecord = p.aiRecord;
     p.lifeWatchRef.Apply(u.lifeWatchRef);
-    u.valueMemberA.SetValue(p.valueMemberA);
+    u.lifeRegenRate.SetValue(p.lifeRegenRate);
     p.lifeListener.Apply(u.lifeListener);
-    u.valueMemberB.SetValue(p.valueMemberB);
+    u.manaRegenRate.SetValue(p.manaRegenRate);
     p.manaRegenRef.Apply(u.manaRegenRef);
     u.armor.SetValue(p.armor);
     u.valueMemberC.SetValue(p.valueMemberC);
@@ -284,9 +284,9 @@ void Unit::SaveState(MemoryStream& stream) {
           &killer, &aiRecord})
         save(*field);
     save(lifeWatchRef);
-    save(valueMemberA);
+    save(lifeRegenRate);
     save(lifeListener);
-    save(valueMemberB);
+    save(manaRegenRate);
     save(manaRegenRef);
     save(armor);
     save(valueMemberC);
@@ -389,8 +389,8 @@ void Unit::DumpFields(DumpSink& sink) const {
         {"attackAbility", &attackAbility}, {"moveAbility", &moveAbility}, {"heroAbility", &heroAbility},
         {"buildAbility", &buildAbility},   {"killer", &killer},           {"aiRecord", &aiRecord}};
     for (const auto& [label, field] : handles) DumpHandle(sink, label, field->index, field->serial);
-    const std::pair<const char*, const RealMember*> values[] = {{"valueMemberA", &valueMemberA},
-                                                                {"valueMemberB", &valueMemberB},
+    const std::pair<const char*, const RealMember*> values[] = {{"valueMemberA", &lifeRegenRate},
+                                                                {"valueMemberB", &manaRegenRate},
                                                                 {"armor", &armor},
                                                                 {"valueMemberC", &valueMemberC}};
     for (const auto& [label, member] : values) DumpRealMember(sink, label, member->Value());

@@ -76,9 +76,9 @@ void FillDistinct(Unit& u, Unit& linked) {
     u.unitFlags = 0x10100;
     u.countFlags = 101;
     u.lifeWatchRef = RefWithHandle<ListenerRef>(40, 41);
-    u.valueMemberA.SetValue(2.5f);
+    u.lifeRegenRate.SetValue(2.5f);
     u.lifeListener = RefWithHandle<ThresholdListenerRef>(42, 43);
-    u.valueMemberB.SetValue(3.5f);
+    u.manaRegenRate.SetValue(3.5f);
     u.valueMemberC.SetValue(4.5f);
     u.manaRegenRef = RefWithHandle<ThresholdListenerRef>(44, 45);
     u.armor.SetValue(5.5f);

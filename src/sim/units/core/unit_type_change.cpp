@@ -232,8 +232,8 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     unit.interfaceBits = record.classificationBits;
     unit.animSpeedA = record.animSpeedA;
     unit.animSpeedB = record.animSpeedB;
-    unit.valueMemberB.SetValue(GetUnitTypeManaRegen(newCode));
-    unit.valueMemberA.SetValue(GetUnitTypeLifeRegen(newCode));
+    unit.manaRegenRate.SetValue(GetUnitTypeManaRegen(newCode));
+    unit.lifeRegenRate.SetValue(GetUnitTypeLifeRegen(newCode));
     ApplyLifeRegenKind(unit, GetUnitTypeLifeRegenKind(newCode));
     RefreshUnitLifeState(unit);
     unit.classBits = static_cast<std::uint32_t>(record.typeFlags);

@@ -13,11 +13,11 @@ namespace tessera {
 void AbilityAIma::LoadData(Unit& unit, const AbilityDataRow* row) {
     GetAbilityServices().LoadSpellData(*this, &unit, row);
     amount.SetValue(LevelOneReal(row, ItemValueColumns::kAmount));
-    AddToValueMemberB(unit, amount.Value());
+    AddToManaRegenRate(unit, amount.Value());
 }
 
 void AbilityAIma::OnAbilityRemoved(const Agent& leaving) {
-    LowerOwnerValueMemberB(*this, leaving, amount.Value());
+    LowerOwnerManaRegenRate(*this, leaving, amount.Value());
 }
 
 void AbilityAIma::Use() {

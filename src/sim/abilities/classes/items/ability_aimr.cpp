@@ -15,11 +15,11 @@ void AbilityAImr::LoadData(Unit& unit, const AbilityDataRow* row) {
     GetAbilityServices().LoadSpellData(*this, &unit, row);
     amount.SetValue(LevelOneReal(row, ItemValueColumns::kAmount));
     radius.SetValue(LevelOneReal(row, ItemValueColumns::kSecond));
-    AddToValueMemberB(unit, amount.Value());
+    AddToManaRegenRate(unit, amount.Value());
 }
 
 void AbilityAImr::OnAbilityRemoved(const Agent& leaving) {
-    LowerOwnerValueMemberB(*this, leaving, amount.Value());
+    LowerOwnerManaRegenRate(*this, leaving, amount.Value());
 }
 
 void AbilityAImr::AreaEffect() {

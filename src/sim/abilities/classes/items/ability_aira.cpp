@@ -16,11 +16,11 @@ void AbilityAIra::LoadData(Unit& unit, const AbilityDataRow* row) {
     lifeAmount.SetValue(LevelOneReal(row, ItemValueColumns::kAmount));
     manaAmount.SetValue(LevelOneReal(row, ItemValueColumns::kSecond));
     radius.SetValue(LevelOneReal(row, ItemValueColumns::kAreaRadius));
-    AddToValueMemberB(unit, manaAmount.Value());
+    AddToManaRegenRate(unit, manaAmount.Value());
 }
 
 void AbilityAIra::OnAbilityRemoved(const Agent& leaving) {
-    LowerOwnerValueMemberB(*this, leaving, manaAmount.Value());
+    LowerOwnerManaRegenRate(*this, leaving, manaAmount.Value());
 }
 
 void AbilityAIra::AreaEffect() {

@@ -14,11 +14,11 @@ void AbilityAIre::LoadData(Unit& unit, const AbilityDataRow* row) {
     GetAbilityServices().LoadSpellData(*this, &unit, row);
     lifeAmount.SetValue(LevelOneReal(row, ItemValueColumns::kAmount));
     manaAmount.SetValue(LevelOneReal(row, ItemValueColumns::kSecond));
-    AddToValueMemberB(unit, manaAmount.Value());
+    AddToManaRegenRate(unit, manaAmount.Value());
 }
 
 void AbilityAIre::OnAbilityRemoved(const Agent& leaving) {
-    LowerOwnerValueMemberB(*this, leaving, manaAmount.Value());
+    LowerOwnerManaRegenRate(*this, leaving, manaAmount.Value());
 }
 
 void AbilityAIre::Use() {

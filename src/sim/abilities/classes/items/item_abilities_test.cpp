@@ -245,7 +245,7 @@ TEST_F(ItemAbilityTest, ArmorAreaRefreshesAnExistingBuffAndGivesNewOnesOtherwise
     EXPECT_TRUE(services.added.empty());
 }
 
-// Loads the item's values from a row, checks what its owner's valueMemberB gained and that it loses
+// Loads the item's values from a row, checks what its owner's manaRegenRate gained and that it loses
 // exactly that when the item (and only the item) leaves.
 template <typename Item>
 void ExpectValueMemberBFollowsTheItem(ItemAbilityTest& test, const char* code, Real raise) {
@@ -255,15 +255,15 @@ void ExpectValueMemberBFollowsTheItem(ItemAbilityTest& test, const char* code, R
     ASSERT_TRUE(item && other);
     Unit* const unit = test.NewUnit(50.0f, 100.0f, 0.0f, 100.0f, item);
     ASSERT_NE(unit, nullptr);
-    unit->valueMemberB.SetValue(10.0f);
+    unit->manaRegenRate.SetValue(10.0f);
     const int loadsBefore = test.services.spellDataLoads;
     item->LoadData(*unit, nullptr);
     EXPECT_EQ(test.services.spellDataLoads, loadsBefore + 1);
-    EXPECT_EQ(unit->valueMemberB.Value(), 10.0f + raise);
+    EXPECT_EQ(unit->manaRegenRate.Value(), 10.0f + raise);
     item->OnAbilityRemoved(*other);
-    EXPECT_EQ(unit->valueMemberB.Value(), 10.0f + raise);
+    EXPECT_EQ(unit->manaRegenRate.Value(), 10.0f + raise);
     item->OnAbilityRemoved(*item);
-    EXPECT_EQ(unit->valueMemberB.Value(), 10.0f);
+    EXPECT_EQ(unit->manaRegenRate.Value(), 10.0f);
 }
 
 TEST_F(ItemAbilityTest, ItemDataLoadsReadTheLevelOneColumnsAndRaiseValueMemberB) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the mana and restoration items and the armor area ability share: the columns their data
-// loads read, the owner's valueMemberB that follows an item, mana gains and the search around the owner.
+// loads read, the owner's mana regeneration rate that follows an item, mana gains and the search
+// around the owner.
 
 #include <bit>
 #include <cstdint>
@@ -26,16 +27,16 @@ struct ItemValueColumns {
 // Units whose maximum mana is below this in magnitude have no mana to restore.
 inline const Real kLeastMaximumMana = std::bit_cast<Real>(0x3456BF95u);
 
-// The owner's valueMemberB follows the item: raised by the loaded value, lowered by it again when the
-// item leaves.
-inline void AddToValueMemberB(Unit& unit, Real delta) {
-    unit.valueMemberB.SetValue(unit.valueMemberB.Value() + delta);
+// The owner's mana regeneration rate follows the item: raised by the loaded value, lowered by it
+// again when the item leaves.
+inline void AddToManaRegenRate(Unit& unit, Real delta) {
+    unit.manaRegenRate.SetValue(unit.manaRegenRate.Value() + delta);
 }
 
-inline void LowerOwnerValueMemberB(const Ability& ability, const Agent& leaving, Real value) {
+inline void LowerOwnerManaRegenRate(const Ability& ability, const Agent& leaving, Real value) {
     if (&leaving != &ability) return;
     Unit* const owner = OwnerUnit(ability);
-    if (owner != nullptr) AddToValueMemberB(*owner, -value);
+    if (owner != nullptr) AddToManaRegenRate(*owner, -value);
 }
 
 inline Real LevelOneReal(const AbilityDataRow* row, const char* const (&columns)[3]) {
