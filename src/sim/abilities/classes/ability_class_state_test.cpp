@@ -119,7 +119,7 @@ TEST_F(AbilityClassTest, FilledObjectsRoundTrip) {
     repair->repHandle = {11, 12, 13};
     repair->repValueC.SetValue(0.5f);
     repair->targetWords[2] = 77;
-    queue->buildValueA.SetValue(3.0f);
+    queue->progressRate.SetValue(3.0f);
     bar->barValue.SetValue(6.0f);
     bar->wordA = 5;
     speed->moveDelta.SetValue(-7.0f);

@@ -43,8 +43,8 @@ struct ClassVisitTest : testing::ClassRegistryTest {
         auto* const job = Make<AbilityABbs>(CodeFromString(code));
         if (job == nullptr) return nullptr;
         job->SetOwner(owner);
-        EXPECT_TRUE(job->linearValue.Create(job, 100.0f, 0.0f, 0.0f, 1000.0f));
-        job->buildValueB.SetValue(100.0f);
+        EXPECT_TRUE(job->progressLeft.Create(job, 100.0f, 0.0f, 0.0f, 1000.0f));
+        job->progressTotal.SetValue(100.0f);
         job->StartProgress(1.0f);
         return job;
     }
@@ -65,17 +65,17 @@ TEST_F(ClassVisitTest, BuildVisitRetimesEveryRunningJobOfTheFamily) {
     AdvanceFirstClock(1.0f);
     for (AbilityABbs* const job : {base, building, training}) {
         SCOPED_TRACE(job->GetClassName());
-        EXPECT_EQ(job->buildValueA.Value(), 16.0f);
-        EXPECT_NEAR(job->linearValue.GetValue(), 83.0f, 0.01f);
+        EXPECT_EQ(job->progressRate.Value(), 16.0f);
+        EXPECT_NEAR(job->progressLeft.GetValue(), 83.0f, 0.01f);
     }
     // Back to the normal rate; a job without work left only takes the rate.
     SetGameSetting(kSettingFastBuild, false);
-    base->linearValue.SetValue(0.0f);
+    base->progressLeft.SetValue(0.0f);
     VisitBuildAbilities();
     AdvanceFirstClock(1.0f);
-    EXPECT_NEAR(building->linearValue.GetValue(), 82.0f, 0.01f);
-    EXPECT_EQ(base->buildValueA.Value(), 1.0f);
-    EXPECT_EQ(base->linearValue.GetValue(), 0.0f);
+    EXPECT_NEAR(building->progressLeft.GetValue(), 82.0f, 0.01f);
+    EXPECT_EQ(base->progressRate.Value(), 1.0f);
+    EXPECT_EQ(base->progressLeft.GetValue(), 0.0f);
 }
 
 TEST_F(ClassVisitTest, StoppedJobKeepsItsAmountAndAboutZeroRateRunsNothing) {
@@ -85,10 +85,10 @@ TEST_F(ClassVisitTest, StoppedJobKeepsItsAmountAndAboutZeroRateRunsNothing) {
     job->StopProgress();
     EXPECT_FALSE(job->listenerRef || job->thresholdRef);
     AdvanceFirstClock(2.0f);
-    EXPECT_EQ(job->linearValue.GetValue(), 100.0f) << "a stopped job keeps what is left";
+    EXPECT_EQ(job->progressLeft.GetValue(), 100.0f) << "a stopped job keeps what is left";
     job->StartProgress(0.0000001f);
     EXPECT_FALSE(job->thresholdRef) << "a rate of about 0 runs nothing";
-    EXPECT_EQ(job->buildValueA.Value(), 0.0000001f);
+    EXPECT_EQ(job->progressRate.Value(), 0.0000001f);
 }
 
 TEST_F(ClassVisitTest, CooldownVisitShortensTheSpellsBelowTheBaseOnly) {

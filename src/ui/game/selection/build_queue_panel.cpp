@@ -31,7 +31,7 @@ Agent* RunningJobOf(const Unit& unit) {
     ForEachAbility(unit, [&found](UnitOwnedAgent& ability, AbilityOperations&) {
         const auto* const job = dynamic_cast<const AbilityABbs*>(&ability);
         if (job == nullptr) return true;
-        if (job->buildValueB.Value() > 0.0f && job->linearValue.GetValue() > AbilityABbs::kLeftEpsilon) {
+        if (job->progressTotal.Value() > 0.0f && job->progressLeft.GetValue() > AbilityABbs::kLeftEpsilon) {
             found = &ability;
             return false;
         }

@@ -128,7 +128,7 @@ float AbilityProgressBar::GetProgress() const {
     Agent* const agent = ResolveHandle(subject_);
     if (agent == nullptr || !IsA(agent->GetTypeCode(), AbilityABbs::kTypeCode)) return 0.0f;
     const auto* const job = static_cast<const AbilityABbs*>(agent);
-    return JobProgressFraction(job->linearValue.GetValue(), job->buildValueB.Value());
+    return JobProgressFraction(job->progressLeft.GetValue(), job->progressTotal.Value());
 }
 
 HeroExperienceBar* HeroExperienceBar::Create(Frame* const parent, const std::int32_t creationValue,

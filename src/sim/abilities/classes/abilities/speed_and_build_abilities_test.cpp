@@ -177,7 +177,7 @@ TEST_F(AbilityClassTest, BuildBaseNumbersItsLinearValue) {
     ASSERT_EQ(recorder.registered.size(), 1u);
     const testing::RecordedRefMember& request = recorder.registered[0];
     EXPECT_EQ(request.kind, RefMemberKind::kLinearValue);
-    EXPECT_EQ(request.member, &upgrade->linearValue);
+    EXPECT_EQ(request.member, &upgrade->progressLeft);
     EXPECT_EQ(request.number, parentNext);
     EXPECT_EQ(request.parameters[0], kRealZero);
     EXPECT_EQ(request.parameters[1], kRealLowest);

@@ -41,34 +41,34 @@ std::int32_t AbilityABbs::GetUnitTypeStat5(std::uint32_t unitType) const {
 }
 
 void AbilityABbs::StartProgress(const Real rate) {
-    buildValueA.SetValue(rate);
+    progressRate.SetValue(rate);
     if (RealAbs(rate) < kRateEpsilon) return;
     StopProgress();
-    const Real time = linearValue.GetValue() / rate;
+    const Real time = progressLeft.GetValue() / rate;
     // The value runs at the rate set on it; thresholdRef records the run and its end.
-    linearValue.SetRate(-rate);
-    if (linearValue.CreateThresholdListenerRef(thresholdRef, -rate, time + 1.0f) == nullptr) {
-        linearValue.SetRate(kRealZero);
+    progressLeft.SetRate(-rate);
+    if (progressLeft.CreateThresholdListenerRef(thresholdRef, -rate, time + 1.0f) == nullptr) {
+        progressLeft.SetRate(kRealZero);
         return;
     }
-    linearValue.CreateListenerRef(listenerRef, kRealZero, std::numeric_limits<Real>::lowest(),
-                                  static_cast<std::int32_t>(kJobDoneEvent), this, 0);
+    progressLeft.CreateListenerRef(listenerRef, kRealZero, std::numeric_limits<Real>::lowest(),
+                                   static_cast<std::int32_t>(kJobDoneEvent), this, 0);
 }
 
 void AbilityABbs::ChangeProgressRate(const Real rate) {
-    buildValueA.SetValue(rate);
+    progressRate.SetValue(rate);
     if (RealAbs(rate) < kRateEpsilon || !thresholdRef) return;
-    const Real left = linearValue.GetValue();
+    const Real left = progressLeft.GetValue();
     if (left < kLeftEpsilon) return;
     if (ValueWatchObject* const run = thresholdRef->Object()) {
         run->parameters[0] = -rate;
         run->threshold = left / rate + 1.0f;
     }
-    linearValue.SetRate(-rate);
+    progressLeft.SetRate(-rate);
 }
 
 void AbilityABbs::StopProgress() {
-    linearValue.SetRate(kRealZero);
+    progressLeft.SetRate(kRealZero);
     if (listenerRef) {
         listenerRef->Unregister();
         listenerRef = nullptr;
@@ -85,13 +85,13 @@ void AbilityABbs::RefreshBuildState() {
 
 std::int32_t AbilityABbs::ListRefMembers(RefMemberContext* context) {
     const std::int32_t n = AbilityAAin::ListRefMembers(context);
-    RegisterLinearValueMember(linearValue, n, context, kRealZero, kRealLowest, kRealHighest, 0);
+    RegisterLinearValueMember(progressLeft, n, context, kRealZero, kRealLowest, kRealHighest, 0);
     return n + 1;
 }
 
 std::int32_t AbilityABbs::VisitRefMembers(RefMemberContext* context) {
     const std::int32_t n = AbilityAAin::VisitRefMembers(context);
-    VisitRefMember(linearValue, n, context);
+    VisitRefMember(progressLeft, n, context);
     return n + 1;
 }
 

@@ -2,9 +2,9 @@
 // "ABbs" (below "AAin"): the base of the abilities that run a timed job (construction,
 // training, research, upgrades). Its field block has 44 items for the whole object.
 //
-// The job clock: linearValue is the amount still to do, running down at buildValueA (the rate)
+// The job clock: progressLeft is the amount still to do, running down at progressRate
 // while thresholdRef holds the run; listenerRef raises kJobDoneEvent on the ability when the
-// amount reaches 0. buildValueB is the amount of the whole job.
+// amount reaches 0. progressTotal is the amount of the whole job.
 
 #include <cstdint>
 
@@ -58,19 +58,20 @@ class AbilityABbs : public AgentClass<AbilityABbs, AbilityAAin> {
         v(self.thresholdRef);
     }
 
-    // linearValue, numbered after the parent's members.
+    // progressLeft, numbered after the parent's members.
     std::int32_t ListRefMembers(RefMemberContext* context) override;
     std::int32_t VisitRefMembers(RefMemberContext* context) override;
 
+    // The text dump keeps its earlier labels.
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
-        v("buildValueA", self.buildValueA);
-        v("buildValueB", self.buildValueB);
+        v("buildValueA", self.progressRate);
+        v("buildValueB", self.progressTotal);
     }
 
-    RealMember buildValueA;
-    RealMember buildValueB;
-    LinearValueRef linearValue;
+    RealMember progressRate;
+    RealMember progressTotal;
+    LinearValueRef progressLeft;
     platform::objects::RefPtr<ListenerRef> listenerRef;
     platform::objects::RefPtr<ThresholdListenerRef> thresholdRef;
 };

@@ -53,7 +53,7 @@ TEST_F(BuildAbilityTest, BuilderFamiliesSaveAlikeAndDifferOnlyInTheirCodes) {
     for (const char* code : {"ANbu", "AObu", "AEbu"}) {
         auto* const builder = Make<AbilityANbu>(CodeFromString(code));
         ASSERT_NE(builder, nullptr);
-        builder->buildValueA.SetValue(1.5f);
+        builder->progressRate.SetValue(1.5f);
         builder->buildWord2 = 0x22;
         builder->buildTarget = AgentHandleField{3, 4, 5};
         builder->code = 0x41424344;
