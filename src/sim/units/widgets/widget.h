@@ -1,7 +1,9 @@
 #pragma once
 // The objects that stand in the world and can be picked, attacked or carried: Widget ("+q5w"),
-// DecalWidget ("+q5s", a widget with ground decals), and the concrete Item ("item") and
-// Destructable ("+q5d"). Units ("+q5u") derive from DecalWidget.
+// DecalWidget ("+q5s", a widget with ground decals), and the concrete Item ("item"), which a unit
+// picks up, carries and uses, and Destructable ("+q5d"), a standing object such as a tree or a
+// gate that blocks the ground under it until it is destroyed. Units ("+q5u") derive from
+// DecalWidget.
 
 #include <array>
 #include <cstdint>
