@@ -1,7 +1,7 @@
 #pragma once
 // "AHds" (below "AAsp"): a toggled shield on its own owner (buff "BHds"): it strips the owner's
-// dispellable buffs and keeps the owner out of harm while it lasts; switching it off removes the
-// buff, and the buff running out switches it off.
+// dispellable buffs and holds one count of the owner's hide counter while it lasts; switching it
+// off removes the buff, and the buff running out switches it off.
 
 #include <cstdint>
 

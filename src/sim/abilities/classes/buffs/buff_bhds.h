@@ -1,6 +1,6 @@
 #pragma once
 // "BHds" (below "buff"): the shield buff of "AHds": it strips the owner's dispellable buffs when it
-// arrives and keeps the owner out of harm while it lasts.
+// arrives and holds one count of the owner's hide counter while it lasts.
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #pragma once
-// "Bvul" (below "BINV"): the timed invulnerability that the item spell "AIpm" gives its own owner.
-// Its field block has 44 items for the whole object.
+// "Bvul" (below "BINV"): the buff that the item spell "AIpm" gives its own owner for a time, the
+// timed form of the passive "Avul" that holds one count of its unit's hide counter. Its field block
+// has 44 items for the whole object.
 
 #include <cstdint>
 
