@@ -16,6 +16,7 @@
 #include "ui/game/selection/fill_bars.h"
 #include "ui/game/selection/group_panel.h"
 #include "ui/game/selection/hero_bar.h"
+#include "ui/game/selection/inventory_panel.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/stat_frames.h"
@@ -62,6 +63,7 @@ const CreatorRecord kCreators[] = {
     {names::kTimeOfDayIndicator, &CreateOf<TimeOfDayIndicator>, 0},
     {names::kTimeOfDayHover, &CreateOf<TimeOfDayHover>, 0},
     {names::kUnitInfoTip, &CreateOf<UnitInfoTip>, 0},
+    {names::kInventoryPanel, &CreateOf<InventoryPanel>, 0},
     {names::kCardLife, &CreateOf<UnitValueBar>, 0},
     {names::kCardMana, &CreateOf<UnitValueBar>, 0},
     {names::kHeroLife, &CreateOf<UnitValueBar>, 0},
@@ -91,7 +93,10 @@ bool QueuePanel::LoadFromDefinition(const std::int32_t context, std::uint32_t /*
     groupPanel_ = MakeSubPanel<GroupPanel>(*this, names::kGroupPanel, context);
     const RefPtr<LayoutFrame> buffs = CreateFrameFromDefinition(names::kBuffBar, this, 0, context);
     buffBar_ = dynamic_cast<BuffBar*>(buffs.Get());
-    if (unitCard_ == nullptr || queuePanel_ == nullptr || groupPanel_ == nullptr || buffBar_ == nullptr)
+    const RefPtr<LayoutFrame> items = CreateFrameFromDefinition(names::kInventoryPanel, this, 0, context);
+    inventory_ = dynamic_cast<InventoryPanel*>(items.Get());
+    if (unitCard_ == nullptr || queuePanel_ == nullptr || groupPanel_ == nullptr || buffBar_ == nullptr ||
+        inventory_ == nullptr)
         return false;
     decoration_ = FindDefinitionForObject(names::kDecoration, this, context);
     return true;
@@ -145,9 +150,13 @@ void QueuePanel::Refresh(const Selection& selection) {
     // Only a single unit's buffs are shown.
     buffBar_->Refresh(units.size() == 1 ? units.front() : nullptr);
     if (units.empty()) {
+        inventory_->Clear();
         HideAll();
         return;
     }
+    // A group shows the items of its active unit.
+    Unit* const active = units.size() == 1 ? units.front() : SelectionActiveUnit(selection);
+    inventory_->SetUnit(active != nullptr ? active : units.front());
     if (units.size() > 1) {
         groupPanel_->Refresh(selection);
         ShowPanel(kGroup);
@@ -192,7 +201,9 @@ void RegisterSelectionCreators() {
 void AttachSelectionArea(GameUI& root, Frame& console) {
     RegisterSelectionCreators();
     const RefPtr<LayoutFrame> panel = CreateFrameFromDefinition(names::kSelectionPanel, &console, 0, 0);
-    if (panel == nullptr) {
+    if (auto* const area = dynamic_cast<QueuePanel*>(panel.Get())) {
+        area->inventory()->SetRoot(&root);
+    } else {
         LogMessageF(2, "in-game interface: no frame definition %s; no selection area",
                     names::kSelectionPanel);
     }

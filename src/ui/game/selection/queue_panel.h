@@ -1,7 +1,8 @@
 #pragma once
 // The area that describes what the local player has selected. It holds the sub-panels and shows
 // exactly one: the card of a single unit, the build queue of a unit at work, or the group of a
-// multiple selection; with none of them it shows its decoration. During a replay the unit the
+// multiple selection; with none of them it shows its decoration. Beside them stand the buffs of a
+// single unit and the items of the unit shown. During a replay the unit the
 // interface observes stands in for the selection. It follows the selection by
 // itself: each frame it looks whether the selection changed, and it fills the shown panel again
 // four times a second.
@@ -20,6 +21,7 @@ class BuffBar;
 class BuildQueuePanel;
 class GameUI;
 class GroupPanel;
+class InventoryPanel;
 class LayeredObject;
 class Selection;
 class UnitInfoCard;
@@ -57,6 +59,7 @@ class QueuePanel final : public LayoutFrame {
     BuildQueuePanel* queuePanel() const { return queuePanel_; }
     GroupPanel* groupPanel() const { return groupPanel_; }
     BuffBar* buffBar() const { return buffBar_; }
+    InventoryPanel* inventory() const { return inventory_; }
     LayeredObject* decoration() const { return decoration_.Get(); }
 
   private:
@@ -69,6 +72,7 @@ class QueuePanel final : public LayoutFrame {
     BuildQueuePanel* queuePanel_ = nullptr;
     GroupPanel* groupPanel_ = nullptr;
     BuffBar* buffBar_ = nullptr;
+    InventoryPanel* inventory_ = nullptr;
     platform::objects::RefPtr<LayeredObject> decoration_;
     std::vector<ObjectHandle> shownKey_;
     float countdown_ = 0.0f;

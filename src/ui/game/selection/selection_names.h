@@ -1,8 +1,8 @@
 #pragma once
 // The definitions, parts and named strings the selection area binds: the panel that chooses
 // what shows, the unit card and its stat frames, the group panel, the build queue panel with its
-// progress bar, the buff bar, the portrait, the time-of-day indicator, the unit tip, the hero bar and the
-// decoration. Listed in data/README.md.
+// progress bar, the buff bar, the portrait, the time-of-day indicator, the unit tip, the hero bar, the
+// inventory and the decoration. Listed in data/README.md.
 
 namespace tessera::selection_names {
 
@@ -26,6 +26,8 @@ inline constexpr const char* kUnitPortrait = "UnitPortrait";
 inline constexpr const char* kTimeOfDayIndicator = "TimeOfDayIndicator";
 inline constexpr const char* kTimeOfDayHover = "TimeOfDayHover";
 inline constexpr const char* kUnitInfoTip = "UnitInfoTip";
+// The six item slots beside the selection area.
+inline constexpr const char* kInventoryPanel = "InventoryPanel";
 // The layered object shown while no hero's information is.
 inline constexpr const char* kDecoration = "SelectionDecoration";
 
@@ -79,6 +81,8 @@ inline constexpr const char* kTimeOfDayTitle = "TimeOfDayTitle";  // one %s: the
 inline constexpr const char* kTimeOfDayDescription = "TimeOfDayDescription";
 inline constexpr const char* kTipLevelFormat = "UnitTipLevelFormat";    // one %s: the level
 inline constexpr const char* kTipAmountFormat = "UnitTipAmountFormat";  // one %s: the amount
+inline constexpr const char* kInventoryUseTitle = "InventoryUseTitle";  // %s name, %s the slot's key
+inline constexpr const char* kInventoryUseHint = "InventoryUseHint";
 // The indicator's model file; empty for none.
 inline constexpr const char* kTimeOfDayModel = "TimeOfDayModel";
 
@@ -87,6 +91,7 @@ inline constexpr const char* kBoundDefinitions[] = {
     kSelectionPanel, kUnitInfoCard,    kGroupPanel,     kBuildQueuePanel,    kHeroBar,
     kHeroButton,     kAttackStatFrame, kArmorStatFrame, kGroupCell,          kDecoration,
     kBuffBar,        kBuffCell,        kUnitPortrait,   kTimeOfDayIndicator, kUnitInfoTip,
+    kInventoryPanel,
 };
 inline constexpr const char* kBoundStrings[] = {
     kLifeFormat,
@@ -108,6 +113,8 @@ inline constexpr const char* kBoundStrings[] = {
     kTimeOfDayDescription,
     kTipLevelFormat,
     kTipAmountFormat,
+    kInventoryUseTitle,
+    kInventoryUseHint,
 };
 
 }  // namespace tessera::selection_names
