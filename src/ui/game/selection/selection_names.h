@@ -2,7 +2,7 @@
 // The definitions, parts and named strings the selection area binds: the panel that chooses
 // what shows, the unit card and its stat frames, the group panel, the build queue panel with its
 // progress bar, the buff bar, the portrait, the time-of-day indicator, the unit tip, the hero bar, the
-// inventory and the decoration. Listed in data/README.md.
+// inventory, the cargo card and the decoration. Listed in data/README.md.
 
 namespace tessera::selection_names {
 
@@ -26,6 +26,10 @@ inline constexpr const char* kUnitPortrait = "UnitPortrait";
 inline constexpr const char* kTimeOfDayIndicator = "TimeOfDayIndicator";
 inline constexpr const char* kTimeOfDayHover = "TimeOfDayHover";
 inline constexpr const char* kUnitInfoTip = "UnitInfoTip";
+// The card of a transport, its slot panel and the slot made once per carried unit.
+inline constexpr const char* kCargoInfoCard = "CargoInfoCard";
+inline constexpr const char* kCargoPanel = "CargoPanel";
+inline constexpr const char* kCargoSlot = "CargoSlot";
 // The six item slots beside the selection area.
 inline constexpr const char* kInventoryPanel = "InventoryPanel";
 // The layered object shown while no hero's information is.
@@ -57,6 +61,11 @@ inline constexpr const char* kBuffIcon = "BuffIcon";
 inline constexpr const char* kBuffLabel = "BuffBarLabel";
 inline constexpr const char* kPortraitLife = "PortraitLife";
 inline constexpr const char* kPortraitMana = "PortraitMana";
+inline constexpr const char* kCargoName = "CargoInfoName";
+inline constexpr const char* kCargoSubtitle = "CargoInfoSubtitle";
+inline constexpr const char* kCargoIcon = "CargoSlotIcon";
+inline constexpr const char* kCargoLife = "CargoSlotLife";
+inline constexpr const char* kCargoMana = "CargoSlotMana";
 inline constexpr const char* kTipBack = "UnitInfoTipBack";
 inline constexpr const char* kTipPlayer = "UnitInfoTipPlayer";
 inline constexpr const char* kTipName = "UnitInfoTipName";
@@ -91,7 +100,7 @@ inline constexpr const char* kBoundDefinitions[] = {
     kSelectionPanel, kUnitInfoCard,    kGroupPanel,     kBuildQueuePanel,    kHeroBar,
     kHeroButton,     kAttackStatFrame, kArmorStatFrame, kGroupCell,          kDecoration,
     kBuffBar,        kBuffCell,        kUnitPortrait,   kTimeOfDayIndicator, kUnitInfoTip,
-    kInventoryPanel,
+    kInventoryPanel, kCargoInfoCard,   kCargoPanel,     kCargoSlot,
 };
 inline constexpr const char* kBoundStrings[] = {
     kLifeFormat,

@@ -51,6 +51,12 @@ const char* UnitDisplayName(const Unit& unit) {
     return AbilityUI::GetName(unit.typeRecord, 0);
 }
 
+std::string UnitCardSubtitle(const Unit& unit) {
+    if (!IsHeroTypeCode(unit.typeRecord)) return {};
+    return FormatPanelString(names::kHeroLevelFormat,
+                             {std::to_string(GetUnitLevel(unit)), AbilityUI::GetName(unit.typeRecord, 0)});
+}
+
 UnitInfoCard* UnitInfoCard::Create(Frame* const parent, const std::int32_t creationValue,
                                    const std::int32_t orderValue) {
     return NewHeldFrame<UnitInfoCard>(parent, creationValue, orderValue);
@@ -102,10 +108,7 @@ void UnitInfoCard::Update() {
     const bool seesDetails = LocalViewerSeesUnitDetails(unit);
 
     SetPartText(nameText_, UnitDisplayName(unit));
-    SetPartText(subtitleText_,
-                isHero ? FormatPanelString(names::kHeroLevelFormat,
-                                           {std::to_string(GetUnitLevel(unit)), AbilityUI::GetName(code, 0)})
-                       : std::string());
+    SetPartText(subtitleText_, UnitCardSubtitle(unit));
     lifeBar_->SetUnit(&unit, 0);
     Real mana = 0;
     GetUnitVitalValue(unit, &mana, 3);

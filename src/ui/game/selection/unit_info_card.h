@@ -3,6 +3,7 @@
 // and a row of stat frames laid out by what the unit has (its weapons, then its armour).
 
 #include <cstdint>
+#include <string>
 
 #include "object/object_handle.h"
 #include "ui/frames/layout_frame.h"
@@ -58,6 +59,8 @@ class UnitInfoCard final : public LayoutFrame {
 
 // The name a unit's cards show: a hero's proper name when it has one, else its type's name.
 const char* UnitDisplayName(const Unit& unit);
+// The subtitle of a unit's cards: a hero's level and type name; empty for other units.
+std::string UnitCardSubtitle(const Unit& unit);
 // A hero: its type code starts with an upper-case letter.
 bool IsHeroTypeCode(std::uint32_t code);
 
