@@ -15,6 +15,7 @@
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/unit_info_card.h"
+#include "ui/game/selection/unit_stat_rules.h"
 
 namespace tessera {
 namespace {
@@ -36,12 +37,6 @@ bool HasMana(const Unit& unit) {
 }
 
 }  // namespace
-
-CargoGrid CargoLayoutOf(const std::int32_t slotCount) {
-    const std::int32_t n = std::clamp(slotCount, 0, CargoPanel::kSlots);
-    if (n < 4 || n == 5) return {1, n};
-    return {2, (n + 1) / 2};
-}
 
 // --- CargoSlot ----------------------------------------------------------------------------------
 
@@ -259,10 +254,10 @@ void CargoInfoCard::Update() {
     }
     SetPartText(nameText_, UnitDisplayName(*unit));
     nameText_->Show();
-    const CargoGrid grid = CargoLayoutOf(hold.slotCount);
-    slots_->SetLayout(grid);
+    const CargoLayout layout = CargoSlotLayout(hold.slotCount);
+    slots_->SetLayout({layout.rows, layout.columns});
     // Two rows leave no room for the subtitle.
-    if (grid.rows == 1) {
+    if (layout.oneRow) {
         SetPartText(subtitleText_, UnitCardSubtitle(*unit));
         subtitleText_->Show();
     } else {

@@ -22,15 +22,12 @@ class Unit;
 class UnitValueBar;
 struct CargoHold;
 
+// The rows and columns the slots stand in (CargoSlotLayout gives them for a slot count).
 struct CargoGrid {
     std::int32_t rows = 0;
     std::int32_t columns = 0;
     bool operator==(const CargoGrid&) const = default;
 };
-
-// The rows and columns of a hold of n slots: one row for fewer than 4 and for 5, else two rows of
-// half the slots rounded up, so an odd count keeps its last slot; n is taken as 0 to 8.
-CargoGrid CargoLayoutOf(std::int32_t slotCount);
 
 class CargoSlot final : public LayoutFrame {
   public:

@@ -144,6 +144,8 @@ void InventoryPanel::FillSlot(const int index, Item* const item, const bool deta
         button.RemoveAcceptedButtons(kLeftMask | kRightMask);
         button.AddAcceptedButtons(kLeftMask | kRightMask);
         button.ShowNumber(false);
+        // The greyed square marks the slot as empty while no empty-slot picture exists.
+        button.SetUsable(false);
         button.SetIcon(nullptr);
         button.RefreshTooltip();
         button.Hide();
