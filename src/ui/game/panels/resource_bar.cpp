@@ -29,11 +29,15 @@ int GetUpkeepLevel(const std::int32_t foodUsed, const UpkeepThresholds& threshol
     return static_cast<int>(i) + 1;
 }
 
-ResourceBar::ResourceBar(Frame* const parent) : LayoutFrame(parent, 0, 0) {
-    for (std::size_t i = 0; i < thresholds_.size(); ++i) {
-        thresholds_[i] = GetGameConstInt(names::kUpkeepSection, names::kUpkeepThresholdsKey, static_cast<int>(i));
+UpkeepThresholds ReadUpkeepThresholds() {
+    UpkeepThresholds thresholds{};
+    for (std::size_t i = 0; i < thresholds.size(); ++i) {
+        thresholds[i] = GetGameConstInt(names::kUpkeepSection, names::kUpkeepThresholdsKey, static_cast<int>(i));
     }
+    return thresholds;
 }
+
+ResourceBar::ResourceBar(Frame* const parent) : LayoutFrame(parent, 0, 0), thresholds_(ReadUpkeepThresholds()) {}
 
 bool ResourceBar::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
     goldText_ = FindText(names::kGoldText, context);

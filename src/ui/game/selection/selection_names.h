@@ -14,6 +14,9 @@ inline constexpr const char* kBuildQueuePanel = "BuildQueuePanel";
 inline constexpr const char* kHeroBar = "HeroBar";
 inline constexpr const char* kAttackStatFrame = "AttackStatFrame";
 inline constexpr const char* kArmorStatFrame = "ArmorStatFrame";
+inline constexpr const char* kFoodStatFrame = "FoodStatFrame";
+inline constexpr const char* kGoldStatFrame = "GoldStatFrame";
+inline constexpr const char* kPlayerResourceFrame = "PlayerResourceFrame";
 // Made once per cell of the group panel and per button of the hero bar.
 inline constexpr const char* kGroupCell = "GroupCell";
 inline constexpr const char* kHeroButton = "HeroButton";
@@ -44,6 +47,11 @@ inline constexpr const char* kStatIcon = "StatIcon";
 inline constexpr const char* kStatCaption = "StatCaption";
 inline constexpr const char* kStatValue = "StatValue";
 inline constexpr const char* kStatLevel = "StatLevel";
+inline constexpr const char* kResourceName = "ResourceFrameName";
+inline constexpr const char* kResourceGold = "ResourceFrameGold";
+inline constexpr const char* kResourceLumber = "ResourceFrameLumber";
+inline constexpr const char* kResourceFood = "ResourceFrameFood";
+inline constexpr const char* kResourceUpkeep = "ResourceFrameUpkeep";
 // A bar's fill and text are the parts whose names end so.
 inline constexpr const char* kBarFill = "Fill";
 inline constexpr const char* kBarText = "Text";
@@ -90,6 +98,16 @@ inline constexpr const char* kTimeOfDayTitle = "TimeOfDayTitle";  // one %s: the
 inline constexpr const char* kTimeOfDayDescription = "TimeOfDayDescription";
 inline constexpr const char* kTipLevelFormat = "UnitTipLevelFormat";    // one %s: the level
 inline constexpr const char* kTipAmountFormat = "UnitTipAmountFormat";  // one %s: the amount
+// The stat frames' tooltips: a title each, then a line with the value.
+inline constexpr const char* kAttackTitle = "InfoAttackTitle";
+inline constexpr const char* kRangeFormat = "InfoRangeFormat";  // one %s: the range
+inline constexpr const char* kArmorTitle = "InfoArmorTitle";
+inline constexpr const char* kArmorLineFormat = "InfoArmorLineFormat";  // one %s: the armour
+inline constexpr const char* kFoodTitle = "InfoFoodTitle";
+inline constexpr const char* kFoodProvidedFormat = "InfoFoodProvidedFormat";  // one %s: the food
+inline constexpr const char* kGoldTitle = "InfoGoldTitle";
+inline constexpr const char* kGoldDescription = "InfoGoldDescription";
+inline constexpr const char* kFoodUsedFormat = "InfoFoodUsedFormat";  // two %s: used, cap
 inline constexpr const char* kInventoryUseTitle = "InventoryUseTitle";  // %s name, %s the slot's key
 inline constexpr const char* kInventoryUseHint = "InventoryUseHint";
 // The indicator's model file; empty for none.
@@ -100,7 +118,8 @@ inline constexpr const char* kBoundDefinitions[] = {
     kSelectionPanel, kUnitInfoCard,    kGroupPanel,     kBuildQueuePanel,    kHeroBar,
     kHeroButton,     kAttackStatFrame, kArmorStatFrame, kGroupCell,          kDecoration,
     kBuffBar,        kBuffCell,        kUnitPortrait,   kTimeOfDayIndicator, kUnitInfoTip,
-    kInventoryPanel, kCargoInfoCard,   kCargoPanel,     kCargoSlot,
+    kInventoryPanel, kCargoInfoCard,   kCargoPanel,     kCargoSlot,          kFoodStatFrame,
+    kGoldStatFrame,  kPlayerResourceFrame,
 };
 inline constexpr const char* kBoundStrings[] = {
     kLifeFormat,
@@ -124,6 +143,15 @@ inline constexpr const char* kBoundStrings[] = {
     kTipAmountFormat,
     kInventoryUseTitle,
     kInventoryUseHint,
+    kAttackTitle,
+    kRangeFormat,
+    kArmorTitle,
+    kArmorLineFormat,
+    kFoodTitle,
+    kFoodProvidedFormat,
+    kGoldTitle,
+    kGoldDescription,
+    kFoodUsedFormat,
 };
 
 }  // namespace tessera::selection_names
