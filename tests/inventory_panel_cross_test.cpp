@@ -8,8 +8,8 @@
 
 #include "game/selection.h"
 #include "sim/abilities/base/item_support.h"
-#include "sim/units/unit_inventory.h"
-#include "sim/units/widget.h"
+#include "sim/units/core/unit_inventory.h"
+#include "sim/units/widgets/widget.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"

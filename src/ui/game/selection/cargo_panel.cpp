@@ -4,8 +4,8 @@
 
 #include "object/handle_table.h"
 #include "objectdata/type_ui_records.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_queries.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_queries.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/game/game_ui.h"

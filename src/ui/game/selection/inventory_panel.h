@@ -12,7 +12,7 @@
 #include "base/type_code.h"
 #include "object/object_handle.h"
 #include "platform/objects/ref_object.h"
-#include "sim/units/order_id.h"
+#include "sim/units/orders/order_id.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/game/command/command_button.h"
 
