@@ -18,13 +18,13 @@
 #include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
 #include "platform/app/windows.h"
+#include "sim/abilities/base/item_support.h"
+#include "sim/units/core/unit_inventory.h"
+#include "sim/units/widgets/widget.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/game_ui.h"
-#include "sim/abilities/base/item_support.h"
-#include "sim/units/core/unit_inventory.h"
-#include "sim/units/widgets/widget.h"
 #include "ui/game/selection/inventory_panel.h"
 #include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
@@ -166,7 +166,8 @@ TEST_F(SelectedUnitCardGoldenTest, ASelectedHeroShowsHisCardBesideHisItemSlots) 
     ASSERT_TRUE(panel->GetRect(card));
     ASSERT_TRUE(panel->inventory()->GetRect(items));
     // The card and the slots beside it.
-    const UIRect both{std::min(card.bottom, items.bottom), card.left, std::max(card.top, items.top), items.right};
+    const UIRect both{std::min(card.bottom, items.bottom), card.left, std::max(card.top, items.top),
+                      items.right};
     const DeviceScreenshot picture = Crop(shot, screen, both);
     ASSERT_GT(picture.width, 100);
     EXPECT_TRUE(testing::MatchesGoldenImage(picture, "selected_hero_items", 8));

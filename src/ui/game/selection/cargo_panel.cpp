@@ -40,7 +40,8 @@ bool HasMana(const Unit& unit) {
 
 // --- CargoSlot ----------------------------------------------------------------------------------
 
-CargoSlot* CargoSlot::Create(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue) {
+CargoSlot* CargoSlot::Create(Frame* const parent, const std::int32_t creationValue,
+                             const std::int32_t orderValue) {
     return NewHeldFrame<CargoSlot>(parent, creationValue, orderValue);
 }
 
@@ -106,7 +107,8 @@ void CargoSlot::Update(const Unit& unit, const bool showBars, const bool waiting
 
 // --- CargoPanel ---------------------------------------------------------------------------------
 
-CargoPanel* CargoPanel::Create(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue) {
+CargoPanel* CargoPanel::Create(Frame* const parent, const std::int32_t creationValue,
+                               const std::int32_t orderValue) {
     return NewHeldFrame<CargoPanel>(parent, creationValue, orderValue);
 }
 
@@ -121,7 +123,8 @@ bool CargoPanel::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*cr
         back->SetColor(kBackgroundColour);
         back->Hide();
         backgrounds_[static_cast<std::size_t>(i)] = back;
-        const RefPtr<LayoutFrame> made = CreateFrameFromDefinition(names::kCargoSlot, this, 0, kSlotContextBase + i);
+        const RefPtr<LayoutFrame> made =
+            CreateFrameFromDefinition(names::kCargoSlot, this, 0, kSlotContextBase + i);
         auto* const slot = dynamic_cast<CargoSlot*>(made.Get());
         if (slot == nullptr) return false;
         slot->Hide();
@@ -208,9 +211,10 @@ int CargoPanel::ShownSlots() const {
 }
 
 int CargoPanel::ShownBackgrounds() const {
-    return static_cast<int>(std::count_if(backgrounds_.begin(), backgrounds_.end(), [](const RefPtr<FileFrame>& back) {
-        return back != nullptr && (back->flags() & kFrameHidden) == 0;
-    }));
+    return static_cast<int>(
+        std::count_if(backgrounds_.begin(), backgrounds_.end(), [](const RefPtr<FileFrame>& back) {
+            return back != nullptr && (back->flags() & kFrameHidden) == 0;
+        }));
 }
 
 // --- CargoInfoCard ------------------------------------------------------------------------------
@@ -220,7 +224,8 @@ CargoInfoCard* CargoInfoCard::Create(Frame* const parent, const std::int32_t cre
     return NewHeldFrame<CargoInfoCard>(parent, creationValue, orderValue);
 }
 
-CargoInfoCard::CargoInfoCard(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue)
+CargoInfoCard::CargoInfoCard(Frame* const parent, const std::int32_t creationValue,
+                             const std::int32_t orderValue)
     : LayoutFrame(parent, creationValue, orderValue) {}
 
 bool CargoInfoCard::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {

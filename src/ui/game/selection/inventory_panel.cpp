@@ -47,7 +47,8 @@ std::string InventorySlotTitle(const std::string& name, const std::string& forma
                                const char digit) {
     if (!usable || format.empty()) return CutText(name.c_str(), InventoryPanel::kTitleSize);
     const std::string shortFormat = CutText(format.c_str(), InventoryPanel::kTitleFormatSize);
-    return CutText(FillFormat(shortFormat, {name, std::string(1, digit)}).c_str(), InventoryPanel::kTitleSize);
+    return CutText(FillFormat(shortFormat, {name, std::string(1, digit)}).c_str(),
+                   InventoryPanel::kTitleSize);
 }
 
 InventoryPanel* InventoryPanel::Create(Frame* const parent, const std::int32_t creationValue,
@@ -113,7 +114,8 @@ void InventoryPanel::Refresh() {
     const bool ownsTargeted = targetedOwner_ != kNoHandle && targetedOwner_ == unit_;
     bool targetedPresent = false;
     std::int32_t option = 1;
-    if (OptionStore* const options = GetOptionStore()) options->GetNumber(CommandCardPanel::kDetailedTooltipOption, option);
+    if (OptionStore* const options = GetOptionStore())
+        options->GetNumber(CommandCardPanel::kDetailedTooltipOption, option);
     for (int i = 0; i < kSlots; ++i) {
         auto* const item = hasInventory ? dynamic_cast<Item*>(GetUnitItemInSlot(*unit, i)) : nullptr;
         if (item != nullptr && item->Handle() == targetedItem_) targetedPresent = true;

@@ -30,7 +30,8 @@ TEST(InventorySlotTitleTest, AUsableItemNamesItsKeyAndEveryTitleKeepsToItsSize) 
         {straddling, "", false, std::string(63, 'b')},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(InventorySlotTitle(c.name, c.format, c.usable, '7'), c.expected) << c.name << " | " << c.format;
+        EXPECT_EQ(InventorySlotTitle(c.name, c.format, c.usable, '7'), c.expected)
+            << c.name << " | " << c.format;
     }
 }
 

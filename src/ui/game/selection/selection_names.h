@@ -107,7 +107,7 @@ inline constexpr const char* kFoodTitle = "InfoFoodTitle";
 inline constexpr const char* kFoodProvidedFormat = "InfoFoodProvidedFormat";  // one %s: the food
 inline constexpr const char* kGoldTitle = "InfoGoldTitle";
 inline constexpr const char* kGoldDescription = "InfoGoldDescription";
-inline constexpr const char* kFoodUsedFormat = "InfoFoodUsedFormat";  // two %s: used, cap
+inline constexpr const char* kFoodUsedFormat = "InfoFoodUsedFormat";    // two %s: used, cap
 inline constexpr const char* kInventoryUseTitle = "InventoryUseTitle";  // %s name, %s the slot's key
 inline constexpr const char* kInventoryUseHint = "InventoryUseHint";
 // The indicator's model file; empty for none.
@@ -115,11 +115,10 @@ inline constexpr const char* kTimeOfDayModel = "TimeOfDayModel";
 
 // Every definition and named string above that the demo data must hold.
 inline constexpr const char* kBoundDefinitions[] = {
-    kSelectionPanel, kUnitInfoCard,    kGroupPanel,     kBuildQueuePanel,    kHeroBar,
-    kHeroButton,     kAttackStatFrame, kArmorStatFrame, kGroupCell,          kDecoration,
-    kBuffBar,        kBuffCell,        kUnitPortrait,   kTimeOfDayIndicator, kUnitInfoTip,
-    kInventoryPanel, kCargoInfoCard,   kCargoPanel,     kCargoSlot,          kFoodStatFrame,
-    kGoldStatFrame,  kPlayerResourceFrame,
+    kSelectionPanel,  kUnitInfoCard,       kGroupPanel,    kBuildQueuePanel,     kHeroBar,       kHeroButton,
+    kAttackStatFrame, kArmorStatFrame,     kGroupCell,     kDecoration,          kBuffBar,       kBuffCell,
+    kUnitPortrait,    kTimeOfDayIndicator, kUnitInfoTip,   kInventoryPanel,      kCargoInfoCard, kCargoPanel,
+    kCargoSlot,       kFoodStatFrame,      kGoldStatFrame, kPlayerResourceFrame,
 };
 inline constexpr const char* kBoundStrings[] = {
     kLifeFormat,

@@ -67,7 +67,8 @@ void InfoStatFrame::SetTooltipTexts(const std::string& title, const std::string&
     SetPartText(tooltip_, tooltipDescription_.empty() ? title : title + "|n" + tooltipDescription_);
 }
 
-void InfoStatFrame::ShowNumber(const std::int32_t n, const std::string& title, const std::string& description) {
+void InfoStatFrame::ShowNumber(const std::int32_t n, const std::string& title,
+                               const std::string& description) {
     ShowIfHidden(*this);
     SetPartText(valueText(), FormatCount(n));
     SetPartText(levelText(), {});
@@ -90,8 +91,9 @@ void AttackStatFrame::Update(const Unit& unit, const BonusRecord& shown, const B
                                              shown.damage[w], shown.damage[w] + extra.damage[w]));
     // No upgrade applies until the upgrade data gives attack codes.
     SetPartText(levelText(), {});
-    SetTooltipTexts(PanelString(names::kAttackTitle),
-                    FormatPanelString(names::kRangeFormat, {FormatCount(RoundStat(attack->AttackMaxRange(w)))}));
+    SetTooltipTexts(
+        PanelString(names::kAttackTitle),
+        FormatPanelString(names::kRangeFormat, {FormatCount(RoundStat(attack->AttackMaxRange(w)))}));
 }
 
 ArmorStatFrame* ArmorStatFrame::Create(Frame* const parent, const std::int32_t creationValue,
@@ -156,8 +158,9 @@ void PlayerResourceFrame::Update(const Unit& unit) {
     SetPartText(goldText_, FormatCount(player->Stat(kStatGold) / UnitStateScale(kGoldState)));
     SetPartText(lumberText_, FormatCount(player->Stat(kStatLumber) / UnitStateScale(kLumberState)));
     const std::int32_t used = player->Stat(kStatSupplyUsed);
-    SetPartText(foodText_, FormatPanelString(names::kFoodUsedFormat,
-                                             {FormatCount(used), FormatCount(player->Stat(kStatSupplyProvided))}));
+    SetPartText(foodText_,
+                FormatPanelString(names::kFoodUsedFormat,
+                                  {FormatCount(used), FormatCount(player->Stat(kStatSupplyProvided))}));
     char upkeep[128];
     ResourceBar::GetUpkeepText(GetUpkeepLevel(used, ReadUpkeepThresholds()), upkeep, sizeof upkeep);
     SetPartText(upkeepText_, upkeep);

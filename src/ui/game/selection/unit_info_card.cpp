@@ -5,8 +5,8 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "objectdata/type_ui_records.h"
-#include "sim/abilities/classes/unit_stat_operations.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/unit_stat_operations.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit.h"
@@ -92,10 +92,12 @@ bool UnitInfoCard::LoadFromDefinition(const std::int32_t /*context*/, std::uint3
     armorFrame_ = MakeStatFrame<ArmorStatFrame>(*this, names::kArmorStatFrame, kStatContextBase + 2);
     foodFrame_ = MakeStatFrame<FoodStatFrame>(*this, names::kFoodStatFrame, kStatContextBase + 3);
     goldFrame_ = MakeStatFrame<GoldStatFrame>(*this, names::kGoldStatFrame, kStatContextBase + 4);
-    resourceFrame_ = MakeStatFrame<PlayerResourceFrame>(*this, names::kPlayerResourceFrame, kStatContextBase + 5);
+    resourceFrame_ =
+        MakeStatFrame<PlayerResourceFrame>(*this, names::kPlayerResourceFrame, kStatContextBase + 5);
     if (nameText_ == nullptr || subtitleText_ == nullptr || lifeBar_ == nullptr || manaBar_ == nullptr ||
         experienceBar_ == nullptr || attackFrame1_ == nullptr || attackFrame2_ == nullptr ||
-        armorFrame_ == nullptr || foodFrame_ == nullptr || goldFrame_ == nullptr || resourceFrame_ == nullptr) {
+        armorFrame_ == nullptr || foodFrame_ == nullptr || goldFrame_ == nullptr ||
+        resourceFrame_ == nullptr) {
         return false;
     }
     SetFramePoint(*attackFrame1_, 0, *this, 0, 0.0f, kStatOffsetY, true);
