@@ -1,6 +1,7 @@
 // A unit of the player, selected through the interface's selection controller in a game drawn
 // off-screen on the OpenGL device: the selection area shows its card with its name, its life and
-// its damage and armour, and the picture of the card matches its golden image.
+// its damage and armour, and the picture of the card matches its golden image; a hero's card
+// stands beside his item slots.
 #include <gtest/gtest.h>
 
 #include "game_interface_fixture.h"
@@ -17,10 +18,14 @@
 #include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
 #include "platform/app/windows.h"
+#include "sim/abilities/base/item_support.h"
+#include "sim/units/core/unit_inventory.h"
+#include "sim/units/widgets/widget.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/selection/inventory_panel.h"
 #include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/unit_info_card.h"
@@ -130,6 +135,42 @@ TEST_F(SelectedUnitCardGoldenTest, ASelectedFootmanShowsItsCard) {
     const DeviceScreenshot picture = Crop(shot, screen, rect);
     ASSERT_GT(picture.width, 100);
     EXPECT_TRUE(testing::MatchesGoldenImage(picture, "selected_unit_card", 8));
+}
+
+TEST_F(SelectedUnitCardGoldenTest, ASelectedHeroShowsHisCardBesideHisItemSlots) {
+    Real x = centre_.x;
+    Real y = centre_.y;
+    Real facing = 0;
+    Unit* const hero = CreateUnit(0, CodeFromString("Kpal"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(hero, nullptr);
+    for (const auto& [type, slot] : {std::pair{"ihpt", 0}, std::pair{"iamu", 3}, std::pair{"imnp", 4}}) {
+        Item* const item = CreateItemAtPoint(CodeFromString(type), x, y);
+        ASSERT_NE(item, nullptr) << type;
+        ASSERT_NE(PutItemInSlot(*hero, *item, slot, 0), 0) << type;
+    }
+    for (int frame = 0; frame < 3; ++frame) Frame(0.05f, false);
+    root_->selectionController().ClickSelect(*hero, false, false);
+    for (int frame = 0; frame < 10; ++frame) Frame(0.05f, false);
+
+    auto* const panel = dynamic_cast<QueuePanel*>(GetFrameByName(selection_names::kSelectionPanel, 0));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->unitCard()->IsVisible());
+    ASSERT_TRUE(panel->inventory()->IsVisible());
+    EXPECT_TRUE(panel->unitCard()->experienceBar()->IsVisible()) << "a hero's experience";
+
+    const DeviceScreenshot shot = Frame(0.02f, true);
+    UIRect screen;
+    UIRect card;
+    UIRect items;
+    ASSERT_TRUE(root_->GetRect(screen));
+    ASSERT_TRUE(panel->GetRect(card));
+    ASSERT_TRUE(panel->inventory()->GetRect(items));
+    // The card and the slots beside it.
+    const UIRect both{std::min(card.bottom, items.bottom), card.left, std::max(card.top, items.top),
+                      items.right};
+    const DeviceScreenshot picture = Crop(shot, screen, both);
+    ASSERT_GT(picture.width, 100);
+    EXPECT_TRUE(testing::MatchesGoldenImage(picture, "selected_hero_items", 8));
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 #include "replay_watch_fixture.h"
 
 #include "entry/game_start.h"
+#include "game/game.h"
+#include "game/player.h"
 #include "game/selection.h"
 #include "object/object_creation.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/abilities/classes/unit_stat_operations.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/hero_functions.h"
-#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_queries.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -132,6 +135,44 @@ TEST_F(SelectionAreaTest, ArmourBeyondTheTypesShowsAsABonusInItsColour) {
     RunUntilSelected(1);
     ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit);
     EXPECT_EQ(Panel()->unitCard()->armorFrame()->valueText()->GetText(false), "2|cFF30E030 +3|r");
+}
+
+TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersResources) {
+    Unit* const mine = Make("ngol", 15, 0.0f);
+    Unit* const stranger = Make("kfot", 1, 400.0f);
+    ASSERT_TRUE(mine != nullptr && stranger != nullptr);
+    // The demo's mine holds no mine ability of the game's classes: it is given one.
+    auto* const ability = dynamic_cast<UnitOwnedAgent*>(CreateAgent(CodeFromString("Agmb")));
+    ASSERT_NE(ability, nullptr);
+    AddAbility(*mine, *ability);
+    SetUnitMineAmount(*mine, 12500);
+    ASSERT_EQ(GetUnitMineAmount(*mine), 12500);
+    Player& owner = *GetGame()->GetPlayer(1);
+    owner.SetStat(kStatGold, 12345);
+    owner.SetStat(kStatLumber, 500);
+    Run(10);
+
+    root_->selectionController().ClickSelect(*mine, false, true);
+    RunUntilSelected(1);
+    UnitInfoCard* const card = Panel()->unitCard();
+    ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit);
+    ASSERT_TRUE(card->goldFrame()->IsVisible());
+    EXPECT_EQ(card->goldFrame()->valueText()->GetText(false), "12,500");
+    EXPECT_EQ(card->goldFrame()->tooltipTitle(), "Gold");
+    EXPECT_FALSE(card->resourceFrame()->IsVisible()) << "a mine never shows its owner's resources";
+    EXPECT_EQ(card->armorFrame()->tooltipDescription(), "Armour: 5");
+
+    // Another player's unit shows nothing of its owner's until the owner shares with us.
+    root_->selectionController().ClickSelect(*stranger, false, true);
+    RunUntilSelectedAlone(*stranger);
+    EXPECT_FALSE(card->resourceFrame()->IsVisible());
+    owner.SetAlliance(Alliance::kSharedControl, LocalPlayerIndex(), true);
+    Run(15);
+    ASSERT_TRUE(card->resourceFrame()->IsVisible());
+    EXPECT_EQ(card->resourceFrame()->goldText()->GetText(false), "1,234") << "gold is kept in tenths";
+    EXPECT_EQ(card->resourceFrame()->lumberText()->GetText(false), "50");
+    EXPECT_FALSE(card->foodFrame()->IsVisible()) << "the owner's resources take the food frame's place";
+    EXPECT_FALSE(card->goldFrame()->IsVisible());
 }
 
 TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {

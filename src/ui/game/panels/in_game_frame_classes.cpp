@@ -5,8 +5,10 @@
 
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/game/panels/edge_scroll_frame.h"
+#include "ui/game/panels/leaderboard_frame.h"
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/panels/resource_bar.h"
+#include "ui/game/panels/timer_window.h"
 #include "ui/game/panels/unit_list_panel.h"
 
 namespace tessera {
@@ -61,6 +63,9 @@ constexpr std::array kClasses = {
     InGameFrameClass{"SelectionPanel", nullptr, kFrame},
     InGameFrameClass{"QueuePanel", nullptr, kFrame},
     InGameFrameClass{"UnitListPanel", CreateInGameFrame<UnitListPanel>, kObject},
+    InGameFrameClass{"TimerWindow", CreateInGameFrame<TimerWindow>, kFrame},
+    InGameFrameClass{"LeaderboardFrame", CreateInGameFrame<LeaderboardFrame>, kFrame},
+    InGameFrameClass{"LeaderboardRow", &LeaderboardRow::Make, kFrame},
 };
 
 }  // namespace

@@ -29,11 +29,17 @@ int GetUpkeepLevel(const std::int32_t foodUsed, const UpkeepThresholds& threshol
     return static_cast<int>(i) + 1;
 }
 
-ResourceBar::ResourceBar(Frame* const parent) : LayoutFrame(parent, 0, 0) {
-    for (std::size_t i = 0; i < thresholds_.size(); ++i) {
-        thresholds_[i] = GetGameConstInt(names::kUpkeepSection, names::kUpkeepThresholdsKey, static_cast<int>(i));
+UpkeepThresholds ReadUpkeepThresholds() {
+    UpkeepThresholds thresholds{};
+    for (std::size_t i = 0; i < thresholds.size(); ++i) {
+        thresholds[i] =
+            GetGameConstInt(names::kUpkeepSection, names::kUpkeepThresholdsKey, static_cast<int>(i));
     }
+    return thresholds;
 }
+
+ResourceBar::ResourceBar(Frame* const parent)
+    : LayoutFrame(parent, 0, 0), thresholds_(ReadUpkeepThresholds()) {}
 
 bool ResourceBar::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
     goldText_ = FindText(names::kGoldText, context);
@@ -79,7 +85,9 @@ int ResourceBar::UpkeepLevel() const {
 }
 
 void ResourceBar::GetUpkeepText(const int level, char* const out, const std::size_t size) {
-    const char* const name = level == 2 ? names::kUpkeepLow : level == 3 ? names::kUpkeepHigh : names::kUpkeepNone;
+    const char* const name = level == 2   ? names::kUpkeepLow
+                             : level == 3 ? names::kUpkeepHigh
+                                          : names::kUpkeepNone;
     if (GetDefinitionString(name, out, size) == 0 && size > 0) std::snprintf(out, size, "%s", name);
 }
 

@@ -31,6 +31,8 @@ inline constexpr const char* kUpkeepThresholdsKey = "UpkeepFood";
 using UpkeepThresholds = std::array<std::int32_t, 3>;
 // 1 + the number of thresholds (before the first zero) below the food used.
 int GetUpkeepLevel(std::int32_t foodUsed, const UpkeepThresholds& thresholds);
+// The thresholds of the game constants.
+UpkeepThresholds ReadUpkeepThresholds();
 
 class ResourceBar final : public LayoutFrame {
   public:

@@ -17,12 +17,6 @@ using platform::objects::RefPtr;
 // The cells' parts share names; each cell lives in a context of its own.
 constexpr std::int32_t kCellContextBase = 0x5E1F00;
 
-std::string Bounded(const char* const text, const std::size_t most) {
-    std::string copy = text != nullptr ? text : "";
-    if (copy.size() > most) copy.resize(most);
-    return copy;
-}
-
 // Shown by the bar: its own flag, whatever its parents show.
 bool IsShown(const Frame& frame) {
     return (frame.flags() & kFrameHidden) == 0;
@@ -51,7 +45,7 @@ void HoverTipCell::SetTexture(const std::string& name) {
 }
 
 void HoverTipCell::SetTipText(const std::string& text) {
-    tip_ = Bounded(text.c_str(), kMaxTipLength);
+    tip_ = CutText(text.c_str(), kMaxTipLength);
     // An empty tip shows no tooltip at all, not an empty box.
     if (tip_.empty()) {
         if (tooltip_ != nullptr) SetTooltip(nullptr);
@@ -90,8 +84,8 @@ bool BuffBar::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creat
 
 void BuffBar::AddEntry(const TypeCode code, const char* const iconPath, const char* const tipText) {
     Entry& entry = entries_[code];
-    if (iconPath != nullptr) entry.iconPath = Bounded(iconPath, kMaxIconPathLength);
-    if (tipText != nullptr) entry.tipText = Bounded(tipText, HoverTipCell::kMaxTipLength);
+    if (iconPath != nullptr) entry.iconPath = CutText(iconPath, kMaxIconPathLength);
+    if (tipText != nullptr) entry.tipText = CutText(tipText, HoverTipCell::kMaxTipLength);
 }
 
 void BuffBar::RegisterBuff(const TypeCode code) {

@@ -67,6 +67,16 @@ std::string FormatPanelString(const char* const name, const std::initializer_lis
     return format.empty() ? std::string() : FillFormat(format, arguments);
 }
 
+std::string CutText(const char* const text, const std::size_t most) {
+    std::string copy = text != nullptr ? text : "";
+    if (copy.size() <= most) return copy;
+    std::size_t end = most;
+    // Back off over continuation bytes so the last letter stays whole.
+    while (end > 0 && (static_cast<unsigned char>(copy[end]) & 0xC0u) == 0x80u) --end;
+    copy.resize(end);
+    return copy;
+}
+
 void SetPartText(TextFrame* const part, const std::string& text) {
     if (part == nullptr) return;
     const std::string shown = text.empty() ? " " : text;

@@ -4,6 +4,7 @@
 // looked for under its panel, not by its global name), a named string, and a text written only
 // when it changes.
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -46,6 +47,9 @@ std::string PanelString(const char* name);
 std::string FillFormat(const std::string& format, std::initializer_list<std::string> arguments);
 // The named string filled as above; empty when the string is missing.
 std::string FormatPanelString(const char* name, std::initializer_list<std::string> arguments);
+
+// The text cut to at most `most` bytes, never inside a multi-byte letter; null is empty.
+std::string CutText(const char* text, std::size_t most);
 
 // A region that shows nothing gets a single blank.
 void SetPartText(TextFrame* part, const std::string& text);

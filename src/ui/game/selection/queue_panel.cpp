@@ -13,9 +13,12 @@
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/selection/buff_bar.h"
 #include "ui/game/selection/build_queue_panel.h"
+#include "ui/game/selection/cargo_hold.h"
+#include "ui/game/selection/cargo_panel.h"
 #include "ui/game/selection/fill_bars.h"
 #include "ui/game/selection/group_panel.h"
 #include "ui/game/selection/hero_bar.h"
+#include "ui/game/selection/inventory_panel.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/stat_frames.h"
@@ -54,6 +57,9 @@ const CreatorRecord kCreators[] = {
     {names::kHeroButton, &CreateOf<HeroButton>, 0},
     {names::kAttackStatFrame, &CreateOf<AttackStatFrame>, 0},
     {names::kArmorStatFrame, &CreateOf<ArmorStatFrame>, 0},
+    {names::kFoodStatFrame, &CreateOf<FoodStatFrame>, 0},
+    {names::kGoldStatFrame, &CreateOf<GoldStatFrame>, 0},
+    {names::kPlayerResourceFrame, &CreateOf<PlayerResourceFrame>, 0},
     {names::kAbilityProgressBar, &CreateOf<AbilityProgressBar>, 0},
     {names::kHeroExperienceBar, &CreateOf<HeroExperienceBar>, 0},
     {names::kBuffBar, &CreateOf<BuffBar>, 0},
@@ -62,6 +68,12 @@ const CreatorRecord kCreators[] = {
     {names::kTimeOfDayIndicator, &CreateOf<TimeOfDayIndicator>, 0},
     {names::kTimeOfDayHover, &CreateOf<TimeOfDayHover>, 0},
     {names::kUnitInfoTip, &CreateOf<UnitInfoTip>, 0},
+    {names::kInventoryPanel, &CreateOf<InventoryPanel>, 0},
+    {names::kCargoInfoCard, &CreateOf<CargoInfoCard>, 0},
+    {names::kCargoPanel, &CreateOf<CargoPanel>, 0},
+    {names::kCargoSlot, &CreateOf<CargoSlot>, 0},
+    {names::kCargoLife, &CreateOf<UnitValueBar>, 0},
+    {names::kCargoMana, &CreateOf<UnitValueBar>, 0},
     {names::kCardLife, &CreateOf<UnitValueBar>, 0},
     {names::kCardMana, &CreateOf<UnitValueBar>, 0},
     {names::kHeroLife, &CreateOf<UnitValueBar>, 0},
@@ -70,8 +82,9 @@ const CreatorRecord kCreators[] = {
 
 }  // namespace
 
-QueuePanel::PanelIndex PanelForUnit(const bool seesDetails, const bool hasProduction) {
+QueuePanel::PanelIndex PanelForUnit(const bool seesDetails, const bool hasCargo, const bool hasProduction) {
     if (!seesDetails) return QueuePanel::kUnit;
+    if (hasCargo) return QueuePanel::kCargo;
     return hasProduction ? QueuePanel::kQueue : QueuePanel::kUnit;
 }
 
@@ -89,9 +102,13 @@ bool QueuePanel::LoadFromDefinition(const std::int32_t context, std::uint32_t /*
     unitCard_ = MakeSubPanel<UnitInfoCard>(*this, names::kUnitInfoCard, context);
     queuePanel_ = MakeSubPanel<BuildQueuePanel>(*this, names::kBuildQueuePanel, context);
     groupPanel_ = MakeSubPanel<GroupPanel>(*this, names::kGroupPanel, context);
+    cargoCard_ = MakeSubPanel<CargoInfoCard>(*this, names::kCargoInfoCard, context);
     const RefPtr<LayoutFrame> buffs = CreateFrameFromDefinition(names::kBuffBar, this, 0, context);
     buffBar_ = dynamic_cast<BuffBar*>(buffs.Get());
-    if (unitCard_ == nullptr || queuePanel_ == nullptr || groupPanel_ == nullptr || buffBar_ == nullptr)
+    const RefPtr<LayoutFrame> items = CreateFrameFromDefinition(names::kInventoryPanel, this, 0, context);
+    inventory_ = dynamic_cast<InventoryPanel*>(items.Get());
+    if (unitCard_ == nullptr || queuePanel_ == nullptr || groupPanel_ == nullptr || buffBar_ == nullptr ||
+        inventory_ == nullptr || cargoCard_ == nullptr)
         return false;
     decoration_ = FindDefinitionForObject(names::kDecoration, this, context);
     return true;
@@ -103,6 +120,8 @@ LayoutFrame* QueuePanel::GetPanel(const std::int32_t index) const {
             return unitCard_;
         case kQueue:
             return queuePanel_;
+        case kCargo:
+            return cargoCard_;
         case kGroup:
             return groupPanel_;
         default:
@@ -145,9 +164,13 @@ void QueuePanel::Refresh(const Selection& selection) {
     // Only a single unit's buffs are shown.
     buffBar_->Refresh(units.size() == 1 ? units.front() : nullptr);
     if (units.empty()) {
+        inventory_->Clear();
         HideAll();
         return;
     }
+    // A group shows the items of its active unit.
+    Unit* const active = units.size() == 1 ? units.front() : SelectionActiveUnit(selection);
+    inventory_->SetUnit(active != nullptr ? active : units.front());
     if (units.size() > 1) {
         groupPanel_->Refresh(selection);
         ShowPanel(kGroup);
@@ -156,9 +179,11 @@ void QueuePanel::Refresh(const Selection& selection) {
     Unit& unit = *units.front();
     // Whoever watches a replay sees every unit's details.
     const bool seesDetails = NetIsReplayRecordActive() || LocalViewerSeesUnitDetails(unit);
-    const PanelIndex index = PanelForUnit(seesDetails, UnitHasProduction(unit));
+    const PanelIndex index = PanelForUnit(seesDetails, UnitHasCargo(unit), UnitHasProduction(unit));
     if (index == kQueue) {
         queuePanel_->SetUnit(&unit, true);
+    } else if (index == kCargo) {
+        cargoCard_->SetUnit(&unit, true);
     } else {
         unitCard_->SetUnit(&unit, true);
     }
@@ -192,7 +217,10 @@ void RegisterSelectionCreators() {
 void AttachSelectionArea(GameUI& root, Frame& console) {
     RegisterSelectionCreators();
     const RefPtr<LayoutFrame> panel = CreateFrameFromDefinition(names::kSelectionPanel, &console, 0, 0);
-    if (panel == nullptr) {
+    if (auto* const area = dynamic_cast<QueuePanel*>(panel.Get())) {
+        area->inventory()->SetRoot(&root);
+        area->cargoCard()->SetRoot(&root);
+    } else {
         LogMessageF(2, "in-game interface: no frame definition %s; no selection area",
                     names::kSelectionPanel);
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The area that describes what the local player has selected. It holds the sub-panels and shows
-// exactly one: the card of a single unit, the build queue of a unit at work, or the group of a
-// multiple selection; with none of them it shows its decoration. During a replay the unit the
+// exactly one: the card of a single unit, the cargo of a transport, the build queue of a unit at
+// work, or the group of a
+// multiple selection; with none of them it shows its decoration. Beside them stand the buffs of a
+// single unit and the items of the unit shown. During a replay the unit the
 // interface observes stands in for the selection. It follows the selection by
 // itself: each frame it looks whether the selection changed, and it fills the shown panel again
 // four times a second.
@@ -18,8 +20,10 @@ namespace tessera {
 
 class BuffBar;
 class BuildQueuePanel;
+class CargoInfoCard;
 class GameUI;
 class GroupPanel;
+class InventoryPanel;
 class LayeredObject;
 class Selection;
 class UnitInfoCard;
@@ -50,13 +54,15 @@ class QueuePanel final : public LayoutFrame {
     void ShowPanel(std::int32_t index);
     void HideAll();
     std::int32_t GetPanelIndex() const { return current_; }
-    // 0 is the current one; 1 to 5 their panels (cargo and item have none yet); others none.
+    // 0 is the current one; 1 to 5 their panels (the item has none yet); others none.
     LayoutFrame* GetPanel(std::int32_t index) const;
 
     UnitInfoCard* unitCard() const { return unitCard_; }
     BuildQueuePanel* queuePanel() const { return queuePanel_; }
     GroupPanel* groupPanel() const { return groupPanel_; }
     BuffBar* buffBar() const { return buffBar_; }
+    InventoryPanel* inventory() const { return inventory_; }
+    CargoInfoCard* cargoCard() const { return cargoCard_; }
     LayeredObject* decoration() const { return decoration_.Get(); }
 
   private:
@@ -69,13 +75,16 @@ class QueuePanel final : public LayoutFrame {
     BuildQueuePanel* queuePanel_ = nullptr;
     GroupPanel* groupPanel_ = nullptr;
     BuffBar* buffBar_ = nullptr;
+    InventoryPanel* inventory_ = nullptr;
+    CargoInfoCard* cargoCard_ = nullptr;
     platform::objects::RefPtr<LayeredObject> decoration_;
     std::vector<ObjectHandle> shownKey_;
     float countdown_ = 0.0f;
 };
 
-// The unit a single selection shows: the card, or the build queue while it works on something.
-QueuePanel::PanelIndex PanelForUnit(bool seesDetails, bool hasProduction);
+// The panel of a single selected unit: its cargo when it carries units, else the build queue
+// while it works on something, else its card; only the card for a unit whose details are hidden.
+QueuePanel::PanelIndex PanelForUnit(bool seesDetails, bool hasCargo, bool hasProduction);
 
 // What the selection area shows: the local selection, or during a replay a selection of the
 // observed unit, kept in observed; null without a local selection.

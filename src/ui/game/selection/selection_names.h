@@ -1,8 +1,8 @@
 #pragma once
 // The definitions, parts and named strings the selection area binds: the panel that chooses
 // what shows, the unit card and its stat frames, the group panel, the build queue panel with its
-// progress bar, the buff bar, the portrait, the time-of-day indicator, the unit tip, the hero bar and the
-// decoration. Listed in data/README.md.
+// progress bar, the buff bar, the portrait, the time-of-day indicator, the unit tip, the hero bar, the
+// inventory, the cargo card and the decoration. Listed in data/README.md.
 
 namespace tessera::selection_names {
 
@@ -14,6 +14,9 @@ inline constexpr const char* kBuildQueuePanel = "BuildQueuePanel";
 inline constexpr const char* kHeroBar = "HeroBar";
 inline constexpr const char* kAttackStatFrame = "AttackStatFrame";
 inline constexpr const char* kArmorStatFrame = "ArmorStatFrame";
+inline constexpr const char* kFoodStatFrame = "FoodStatFrame";
+inline constexpr const char* kGoldStatFrame = "GoldStatFrame";
+inline constexpr const char* kPlayerResourceFrame = "PlayerResourceFrame";
 // Made once per cell of the group panel and per button of the hero bar.
 inline constexpr const char* kGroupCell = "GroupCell";
 inline constexpr const char* kHeroButton = "HeroButton";
@@ -26,6 +29,12 @@ inline constexpr const char* kUnitPortrait = "UnitPortrait";
 inline constexpr const char* kTimeOfDayIndicator = "TimeOfDayIndicator";
 inline constexpr const char* kTimeOfDayHover = "TimeOfDayHover";
 inline constexpr const char* kUnitInfoTip = "UnitInfoTip";
+// The card of a transport, its slot panel and the slot made once per carried unit.
+inline constexpr const char* kCargoInfoCard = "CargoInfoCard";
+inline constexpr const char* kCargoPanel = "CargoPanel";
+inline constexpr const char* kCargoSlot = "CargoSlot";
+// The six item slots beside the selection area.
+inline constexpr const char* kInventoryPanel = "InventoryPanel";
 // The layered object shown while no hero's information is.
 inline constexpr const char* kDecoration = "SelectionDecoration";
 
@@ -38,6 +47,11 @@ inline constexpr const char* kStatIcon = "StatIcon";
 inline constexpr const char* kStatCaption = "StatCaption";
 inline constexpr const char* kStatValue = "StatValue";
 inline constexpr const char* kStatLevel = "StatLevel";
+inline constexpr const char* kResourceName = "ResourceFrameName";
+inline constexpr const char* kResourceGold = "ResourceFrameGold";
+inline constexpr const char* kResourceLumber = "ResourceFrameLumber";
+inline constexpr const char* kResourceFood = "ResourceFrameFood";
+inline constexpr const char* kResourceUpkeep = "ResourceFrameUpkeep";
 // A bar's fill and text are the parts whose names end so.
 inline constexpr const char* kBarFill = "Fill";
 inline constexpr const char* kBarText = "Text";
@@ -55,6 +69,11 @@ inline constexpr const char* kBuffIcon = "BuffIcon";
 inline constexpr const char* kBuffLabel = "BuffBarLabel";
 inline constexpr const char* kPortraitLife = "PortraitLife";
 inline constexpr const char* kPortraitMana = "PortraitMana";
+inline constexpr const char* kCargoName = "CargoInfoName";
+inline constexpr const char* kCargoSubtitle = "CargoInfoSubtitle";
+inline constexpr const char* kCargoIcon = "CargoSlotIcon";
+inline constexpr const char* kCargoLife = "CargoSlotLife";
+inline constexpr const char* kCargoMana = "CargoSlotMana";
 inline constexpr const char* kTipBack = "UnitInfoTipBack";
 inline constexpr const char* kTipPlayer = "UnitInfoTipPlayer";
 inline constexpr const char* kTipName = "UnitInfoTipName";
@@ -79,14 +98,27 @@ inline constexpr const char* kTimeOfDayTitle = "TimeOfDayTitle";  // one %s: the
 inline constexpr const char* kTimeOfDayDescription = "TimeOfDayDescription";
 inline constexpr const char* kTipLevelFormat = "UnitTipLevelFormat";    // one %s: the level
 inline constexpr const char* kTipAmountFormat = "UnitTipAmountFormat";  // one %s: the amount
+// The stat frames' tooltips: a title each, then a line with the value.
+inline constexpr const char* kAttackTitle = "InfoAttackTitle";
+inline constexpr const char* kRangeFormat = "InfoRangeFormat";  // one %s: the range
+inline constexpr const char* kArmorTitle = "InfoArmorTitle";
+inline constexpr const char* kArmorLineFormat = "InfoArmorLineFormat";  // one %s: the armour
+inline constexpr const char* kFoodTitle = "InfoFoodTitle";
+inline constexpr const char* kFoodProvidedFormat = "InfoFoodProvidedFormat";  // one %s: the food
+inline constexpr const char* kGoldTitle = "InfoGoldTitle";
+inline constexpr const char* kGoldDescription = "InfoGoldDescription";
+inline constexpr const char* kFoodUsedFormat = "InfoFoodUsedFormat";    // two %s: used, cap
+inline constexpr const char* kInventoryUseTitle = "InventoryUseTitle";  // %s name, %s the slot's key
+inline constexpr const char* kInventoryUseHint = "InventoryUseHint";
 // The indicator's model file; empty for none.
 inline constexpr const char* kTimeOfDayModel = "TimeOfDayModel";
 
 // Every definition and named string above that the demo data must hold.
 inline constexpr const char* kBoundDefinitions[] = {
-    kSelectionPanel, kUnitInfoCard,    kGroupPanel,     kBuildQueuePanel,    kHeroBar,
-    kHeroButton,     kAttackStatFrame, kArmorStatFrame, kGroupCell,          kDecoration,
-    kBuffBar,        kBuffCell,        kUnitPortrait,   kTimeOfDayIndicator, kUnitInfoTip,
+    kSelectionPanel,  kUnitInfoCard,       kGroupPanel,    kBuildQueuePanel,     kHeroBar,       kHeroButton,
+    kAttackStatFrame, kArmorStatFrame,     kGroupCell,     kDecoration,          kBuffBar,       kBuffCell,
+    kUnitPortrait,    kTimeOfDayIndicator, kUnitInfoTip,   kInventoryPanel,      kCargoInfoCard, kCargoPanel,
+    kCargoSlot,       kFoodStatFrame,      kGoldStatFrame, kPlayerResourceFrame,
 };
 inline constexpr const char* kBoundStrings[] = {
     kLifeFormat,
@@ -108,6 +140,17 @@ inline constexpr const char* kBoundStrings[] = {
     kTimeOfDayDescription,
     kTipLevelFormat,
     kTipAmountFormat,
+    kInventoryUseTitle,
+    kInventoryUseHint,
+    kAttackTitle,
+    kRangeFormat,
+    kArmorTitle,
+    kArmorLineFormat,
+    kFoodTitle,
+    kFoodProvidedFormat,
+    kGoldTitle,
+    kGoldDescription,
+    kFoodUsedFormat,
 };
 
 }  // namespace tessera::selection_names

@@ -1,7 +1,9 @@
 #pragma once
 // The small stat frames of the unit card: an icon, a caption and a value text, with an upgrade
-// level beside it. The attack frame shows one weapon's damage range, the armour frame the armour;
-// each adds the bonus part of the value in its colour.
+// level beside it, and a tooltip over the frame. The attack frame shows one weapon's damage range,
+// the armour frame the armour, each with the bonus part of the value in its colour; the food frame
+// the food a unit provides, the gold frame what a mine holds; the resource frame shows the
+// owner's name, gold, lumber, food and upkeep.
 
 #include <cstdint>
 #include <string>
@@ -32,11 +34,20 @@ class InfoStatFrame : public LayoutFrame {
     TextFrame* valueText() const { return valueText_; }
     TextFrame* levelText() const { return levelText_; }
     FileFrame* icon() const { return icon_; }
+    // The tooltip's title line over its description; an empty title takes the tooltip away.
+    void SetTooltipTexts(const std::string& title, const std::string& description);
+    const std::string& tooltipTitle() const { return tooltipTitle_; }
+    const std::string& tooltipDescription() const { return tooltipDescription_; }
 
   protected:
     ~InfoStatFrame() override = default;
+    // Shown, with the number as its value and its tooltip.
+    void ShowNumber(std::int32_t n, const std::string& title, const std::string& description);
 
   private:
+    TextFrame* tooltip_ = nullptr;
+    std::string tooltipTitle_;
+    std::string tooltipDescription_;
     FileFrame* icon_ = nullptr;
     TextFrame* caption_ = nullptr;
     TextFrame* valueText_ = nullptr;
@@ -62,6 +73,51 @@ class ArmorStatFrame final : public InfoStatFrame {
 
   private:
     ~ArmorStatFrame() override = default;
+};
+
+class FoodStatFrame final : public InfoStatFrame {
+  public:
+    static FoodStatFrame* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+    using InfoStatFrame::InfoStatFrame;
+    void Update(std::int32_t provided);
+
+  private:
+    ~FoodStatFrame() override = default;
+};
+
+class GoldStatFrame final : public InfoStatFrame {
+  public:
+    static GoldStatFrame* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+    using InfoStatFrame::InfoStatFrame;
+    void Update(std::int32_t amount);
+
+  private:
+    ~GoldStatFrame() override = default;
+};
+
+class PlayerResourceFrame final : public LayoutFrame {
+  public:
+    static PlayerResourceFrame* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+    PlayerResourceFrame(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+
+    // The five texts are required.
+    bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
+    // Shown, with the resources of the unit's owner.
+    void Update(const Unit& unit);
+
+    TextFrame* nameText() const { return nameText_; }
+    TextFrame* goldText() const { return goldText_; }
+    TextFrame* lumberText() const { return lumberText_; }
+    TextFrame* foodText() const { return foodText_; }
+    TextFrame* upkeepText() const { return upkeepText_; }
+
+  private:
+    ~PlayerResourceFrame() override = default;
+    TextFrame* nameText_ = nullptr;
+    TextFrame* goldText_ = nullptr;
+    TextFrame* lumberText_ = nullptr;
+    TextFrame* foodText_ = nullptr;
+    TextFrame* upkeepText_ = nullptr;
 };
 
 // The damage text: the range less the shown bonus, then the bonus of both records.

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "game/game.h"
+#include "game/player.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/unit_stat_operations.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit.h"
@@ -11,6 +14,7 @@
 #include "sim/units/core/unit_type_cache.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/game/input/selection_checks.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/unit_stat_rules.h"
@@ -51,6 +55,23 @@ const char* UnitDisplayName(const Unit& unit) {
     return AbilityUI::GetName(unit.typeRecord, 0);
 }
 
+bool ShowsOwnerResources(const Unit& unit) {
+    const std::int32_t local = LocalPlayerIndex();
+    const std::int32_t owner = unit.OwnerPlayerIndex();
+    if (local < 0 || owner == local) return false;
+    const Game* const game = GetGame();
+    const Player* const ownerPlayer = game != nullptr ? game->GetPlayer(owner) : nullptr;
+    if (ownerPlayer != nullptr && ownerPlayer->Grants(Alliance::kSharedControl, local)) return true;
+    const Player* const viewer = LocalPlayer();
+    return viewer != nullptr && viewer->IsOutOfPlay();
+}
+
+std::string UnitCardSubtitle(const Unit& unit) {
+    if (!IsHeroTypeCode(unit.typeRecord)) return {};
+    return FormatPanelString(names::kHeroLevelFormat,
+                             {std::to_string(GetUnitLevel(unit)), AbilityUI::GetName(unit.typeRecord, 0)});
+}
+
 UnitInfoCard* UnitInfoCard::Create(Frame* const parent, const std::int32_t creationValue,
                                    const std::int32_t orderValue) {
     return NewHeldFrame<UnitInfoCard>(parent, creationValue, orderValue);
@@ -69,9 +90,14 @@ bool UnitInfoCard::LoadFromDefinition(const std::int32_t /*context*/, std::uint3
     attackFrame1_ = MakeStatFrame<AttackStatFrame>(*this, names::kAttackStatFrame, kStatContextBase);
     attackFrame2_ = MakeStatFrame<AttackStatFrame>(*this, names::kAttackStatFrame, kStatContextBase + 1);
     armorFrame_ = MakeStatFrame<ArmorStatFrame>(*this, names::kArmorStatFrame, kStatContextBase + 2);
+    foodFrame_ = MakeStatFrame<FoodStatFrame>(*this, names::kFoodStatFrame, kStatContextBase + 3);
+    goldFrame_ = MakeStatFrame<GoldStatFrame>(*this, names::kGoldStatFrame, kStatContextBase + 4);
+    resourceFrame_ =
+        MakeStatFrame<PlayerResourceFrame>(*this, names::kPlayerResourceFrame, kStatContextBase + 5);
     if (nameText_ == nullptr || subtitleText_ == nullptr || lifeBar_ == nullptr || manaBar_ == nullptr ||
         experienceBar_ == nullptr || attackFrame1_ == nullptr || attackFrame2_ == nullptr ||
-        armorFrame_ == nullptr) {
+        armorFrame_ == nullptr || foodFrame_ == nullptr || goldFrame_ == nullptr ||
+        resourceFrame_ == nullptr) {
         return false;
     }
     SetFramePoint(*attackFrame1_, 0, *this, 0, 0.0f, kStatOffsetY, true);
@@ -102,10 +128,7 @@ void UnitInfoCard::Update() {
     const bool seesDetails = LocalViewerSeesUnitDetails(unit);
 
     SetPartText(nameText_, UnitDisplayName(unit));
-    SetPartText(subtitleText_,
-                isHero ? FormatPanelString(names::kHeroLevelFormat,
-                                           {std::to_string(GetUnitLevel(unit)), AbilityUI::GetName(code, 0)})
-                       : std::string());
+    SetPartText(subtitleText_, UnitCardSubtitle(unit));
     lifeBar_->SetUnit(&unit, 0);
     Real mana = 0;
     GetUnitVitalValue(unit, &mana, 3);
@@ -125,6 +148,9 @@ void UnitInfoCard::Update() {
     attackFrame1_->Hide();
     attackFrame2_->Hide();
     armorFrame_->Hide();
+    foodFrame_->Hide();
+    goldFrame_->Hide();
+    resourceFrame_->Hide();
     BonusRecord shown;
     BonusRecord extra;
     TakeBonusRecords(unit, shown, extra);
@@ -139,12 +165,32 @@ void UnitInfoCard::Update() {
     if (choice.weapon0Frame >= 0) attackFrame(choice.weapon0Frame)->Update(unit, shown, extra, 0);
     if (choice.weapon1Frame >= 0) attackFrame(choice.weapon1Frame)->Update(unit, shown, extra, 1);
 
-    if (shownCount_ == 0) {
+    // A mine's gold stands first, the armour under it.
+    const std::int32_t mine = isHero ? 0 : GetUnitMineAmount(unit);
+    if (mine != 0) {
+        SetFramePoint(*goldFrame_, 0, *this, 0, 0.0f, kStatOffsetY, true);
+        goldFrame_->Update(mine);
+        SetFramePoint(*armorFrame_, 0, *goldFrame_, 6, 0.0f, 0.0f, true);
+    } else if (shownCount_ == 0) {
         SetFramePoint(*armorFrame_, 0, *this, 0, 0.0f, kStatOffsetY, true);
     } else {
         SetFramePoint(*armorFrame_, 0, *attackFrame1_, 6, 0.0f, 0.0f, true);
     }
     armorFrame_->Update(unit, shown, extra);
+    if (!isHero) {
+        // Beside the armour, or beside the single attack frame.
+        LayoutFrame& beside = shownCount_ == 1 ? static_cast<LayoutFrame&>(*attackFrame1_) : *armorFrame_;
+        const bool ownerResources = ShowsOwnerResources(unit);
+        const std::int32_t food = GetUnitTypeStat4Value(code);
+        if ((!ownerResources || shownCount_ == 2) && food != 0) {
+            SetFramePoint(*foodFrame_, 0, beside, 2, 0.0f, 0.0f, true);
+            foodFrame_->Update(food);
+        }
+        if (ownerResources && shownCount_ != 2 && mine == 0) {
+            SetFramePoint(*resourceFrame_, 0, beside, 2, 0.0f, 0.0f, true);
+            resourceFrame_->Update(unit);
+        }
+    }
     if (!IsVisible()) Show();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The card of one selected unit: its name and subtitle, its life and mana, a hero's experience,
-// and a row of stat frames laid out by what the unit has (its weapons, then its armour).
+// and stat frames laid out by what the unit has: its weapons, then its armour, a mine's gold, the
+// food a structure provides, and the owner's resources when the owner shares them with the local
+// player or the local player only watches.
 
 #include <cstdint>
+#include <string>
 
 #include "object/object_handle.h"
 #include "ui/frames/layout_frame.h"
@@ -39,6 +42,9 @@ class UnitInfoCard final : public LayoutFrame {
     HeroExperienceBar* experienceBar() const { return experienceBar_; }
     AttackStatFrame* attackFrame(int index) const { return index == 0 ? attackFrame1_ : attackFrame2_; }
     ArmorStatFrame* armorFrame() const { return armorFrame_; }
+    FoodStatFrame* foodFrame() const { return foodFrame_; }
+    GoldStatFrame* goldFrame() const { return goldFrame_; }
+    PlayerResourceFrame* resourceFrame() const { return resourceFrame_; }
     int shownAttackCount() const { return shownCount_; }
 
   private:
@@ -53,11 +59,19 @@ class UnitInfoCard final : public LayoutFrame {
     AttackStatFrame* attackFrame1_ = nullptr;
     AttackStatFrame* attackFrame2_ = nullptr;
     ArmorStatFrame* armorFrame_ = nullptr;
+    FoodStatFrame* foodFrame_ = nullptr;
+    GoldStatFrame* goldFrame_ = nullptr;
+    PlayerResourceFrame* resourceFrame_ = nullptr;
     int shownCount_ = 0;
 };
 
 // The name a unit's cards show: a hero's proper name when it has one, else its type's name.
 const char* UnitDisplayName(const Unit& unit);
+// The subtitle of a unit's cards: a hero's level and type name; empty for other units.
+std::string UnitCardSubtitle(const Unit& unit);
+// Another player's unit shows its owner's resources when the owner shares control with the local
+// player or the local player is out of play; the local player's own never does.
+bool ShowsOwnerResources(const Unit& unit);
 // A hero: its type code starts with an upper-case letter.
 bool IsHeroTypeCode(std::uint32_t code);
 

@@ -1,0 +1,145 @@
+// The item slots beside the selection area in a running game on the demo data, fed through the
+// interface's own selection controller: a hero's items show in their slots with their charges,
+// titles and orders, a unit without an inventory hides the panel, a slot's click reaches the
+// interface root, and an item being aimed ends the aiming when it leaves the hero.
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+
+#include "game/selection.h"
+#include "sim/abilities/base/item_support.h"
+#include "sim/units/core/unit_inventory.h"
+#include "sim/units/widgets/widget.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frames/frame_runtime.h"
+#include "ui/game/input/command_events.h"
+#include "ui/game/input/selection_checks.h"
+#include "ui/game/selection/inventory_panel.h"
+#include "ui/game/selection/queue_panel.h"
+#include "ui/game/selection/selection_names.h"
+
+namespace tessera {
+namespace {
+
+class InventoryPanelTest : public testing::GameInterfaceTest {
+  protected:
+    void BeforeGameStarts() override { ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1); }
+    void TearDown() override {
+        testing::GameInterfaceTest::TearDown();
+        ClearDefinitionRegistry();
+    }
+    InventoryPanel* Panel() const {
+        auto* const area = dynamic_cast<QueuePanel*>(GetFrameByName(selection_names::kSelectionPanel, 0));
+        return area != nullptr ? area->inventory() : nullptr;
+    }
+    Unit* Make(const char* type, const float dx) {
+        Real x = centre_.x + dx;
+        Real y = centre_.y;
+        Real facing = 0;
+        return CreateUnit(0, CodeFromString(type), x, y, facing, 0, 0, 0);
+    }
+    Item* GiveInSlot(Unit& unit, const char* type, const std::int32_t slot) {
+        Item* const item = CreateItemAtPoint(CodeFromString(type), centre_.x, centre_.y);
+        EXPECT_NE(item, nullptr) << type;
+        if (item != nullptr) {
+            EXPECT_NE(PutItemInSlot(unit, *item, slot, 0), 0) << type;
+        }
+        return item;
+    }
+    void Select(Unit& unit) {
+        root_->selectionController().ClickSelect(unit, false, true);
+        for (int frame = 0; frame < 100 && !LocalSelection()->Contains(unit.Handle()); ++frame) Run(1);
+        ASSERT_TRUE(LocalSelection()->Contains(unit.Handle()));
+        // The selection area looks again four times a second.
+        Run(15);
+    }
+};
+
+TEST_F(InventoryPanelTest, AHerosItemsShowInTheirSlotsAndAUnitWithoutAnInventoryHidesThePanel) {
+    Unit* const hero = Make("Kpal", 0.0f);
+    Unit* const footman = Make("kfot", 80.0f);
+    ASSERT_TRUE(hero != nullptr && footman != nullptr);
+    Item* const draught = GiveInSlot(*hero, "ihpt", 0);
+    Item* const amulet = GiveInSlot(*hero, "iamu", 3);
+    ASSERT_TRUE(draught != nullptr && amulet != nullptr);
+    Run(5);
+    InventoryPanel* const panel = Panel();
+    ASSERT_NE(panel, nullptr) << "the demo data holds the panel's definition";
+    EXPECT_FALSE(panel->IsVisible()) << "nothing selected";
+
+    Select(*hero);
+    ASSERT_TRUE(panel->IsVisible());
+    // The draught is used from its slot: its title names the slot's key, it shows its charge.
+    const CommandEntry& used = *panel->button(0)->entry();
+    ASSERT_TRUE(IsUsableItem(*draught));
+    EXPECT_EQ(used.title, "Healing Draught [7]");
+    EXPECT_EQ(used.orders[0], InventoryPanel::kUseOrderBase);
+    EXPECT_EQ(used.agents[0], draught->Handle());
+    EXPECT_EQ(used.orders[1], InventoryPanel::kDropOrder);
+    EXPECT_EQ(used.flags[1], InventoryPanel::kDropFlags);
+    EXPECT_TRUE(used.numberShown);
+    EXPECT_EQ(used.number, 1);
+    EXPECT_TRUE(panel->button(0)->AcceptsButton(1));
+    EXPECT_EQ(panel->shownType(0), CodeFromString("ihpt"));
+    // The amulet only moves or drops: no use order, no left button, no charge, its plain name.
+    const CommandEntry& worn = *panel->button(3)->entry();
+    EXPECT_FALSE(IsUsableItem(*amulet));
+    EXPECT_EQ(worn.title, "Amulet of Warding");
+    EXPECT_EQ(worn.FindSlot(kLeftButtonKind), -1);
+    EXPECT_EQ(worn.FindSlot(kRightButtonKind), 1);
+    EXPECT_FALSE(panel->button(3)->AcceptsButton(1));
+    EXPECT_FALSE(worn.numberShown);
+    // An empty slot is shown and takes both buttons, but no click names an order.
+    const CommandButton& empty = *panel->button(1);
+    EXPECT_TRUE(empty.IsVisible());
+    EXPECT_TRUE(empty.AcceptsButton(1) && empty.AcceptsButton(2));
+    EXPECT_EQ(empty.entry()->FindSlot(kLeftButtonKind), -1);
+    EXPECT_EQ(empty.entry()->FindSlot(kRightButtonKind), -1);
+
+    // Only a slot with a use order answers its hot key.
+    OrderId order = 0;
+    std::uint32_t flags = 0;
+    ObjectHandle agent;
+    ASSERT_TRUE(panel->FindHotKey(InventoryPanel::kSlotKeys[0], order, flags, agent));
+    EXPECT_EQ(order, InventoryPanel::kUseOrderBase);
+    EXPECT_EQ(agent, draught->Handle());
+    EXPECT_FALSE(panel->FindHotKey(InventoryPanel::kSlotKeys[3], order, flags, agent));
+
+    Select(*footman);
+    EXPECT_FALSE(panel->IsVisible()) << "a footman carries nothing";
+}
+
+TEST_F(InventoryPanelTest, ASlotsClickReachesTheRootAndAnAimedItemThatLeavesEndsTheAiming) {
+    Unit* const hero = Make("Kpal", 0.0f);
+    ASSERT_NE(hero, nullptr);
+    Item* const amulet = GiveInSlot(*hero, "iamu", 2);
+    ASSERT_NE(amulet, nullptr);
+    Run(5);
+    Select(*hero);
+    InventoryPanel* const panel = Panel();
+    ASSERT_TRUE(panel != nullptr && panel->IsVisible());
+
+    // Clicks on an empty slot or past the last one reach nobody.
+    const int errors = root_->orderErrorCount();
+    panel->ClickSlot(0, 2);
+    panel->ClickSlot(InventoryPanel::kSlots, 2);
+    EXPECT_EQ(root_->orderErrorCount(), errors);
+    // The move-or-drop click goes to the root's input mode, which checks the order with the
+    // hero's abilities (none takes item orders yet, so it is refused aloud).
+    panel->ClickSlot(2, 2);
+    EXPECT_EQ(root_->orderErrorCount(), errors + 1);
+
+    root_->targetingMode().Init(InventoryPanel::kDropOrder, 0x400, amulet->Handle());
+    root_->SetInputMode(&root_->targetingMode(), true);
+    panel->SetTargetedItem(amulet, hero);
+    Run(15);
+    EXPECT_TRUE(root_->IsTargetingModeCurrent()) << "the item is still there";
+    ASSERT_EQ(DropUnitItem(*hero, *amulet), amulet);
+    Run(15);
+    EXPECT_FALSE(root_->IsTargetingModeCurrent()) << "the aimed item left the hero";
+    EXPECT_EQ(panel->shownType(2), 0u);
+}
+
+}  // namespace
+}  // namespace tessera
