@@ -229,9 +229,22 @@ void ListBoxFrame::Refresh() {
     if (refresh_) RefreshRows();
 }
 
+// A list anchored on all sides has no size of its own: its rectangle gives it.
+float ListBoxFrame::ShownWidth() const {
+    UIRect rect;
+    if (GetWidth() <= 0.0f && GetRect(rect)) return rect.Width();
+    return GetWidth();
+}
+
+float ListBoxFrame::ShownHeight() const {
+    UIRect rect;
+    if (GetHeight() <= 0.0f && GetRect(rect)) return rect.Height();
+    return GetHeight();
+}
+
 void ListBoxFrame::LayOutRows() {
-    const float width = GetWidth();
-    const float height = GetHeight();
+    const float width = ShownWidth();
+    const float height = ShownHeight();
     if (width <= 0.0f || height <= 0.0f) return;
     layout_ = false;
     const float inside = height - topMargin_ - bottomMargin_;
@@ -297,14 +310,14 @@ void ListBoxFrame::UpdateScrollRange() {
 }
 
 void ListBoxFrame::RefreshRows() {
-    if (GetWidth() <= 0.0f || GetHeight() <= 0.0f) return;
+    if (ShownWidth() <= 0.0f || ShownHeight() <= 0.0f) return;
     refresh_ = false;
     UpdateScrollRange();
     const float barWidth = barShown_ && scrollBar_ != nullptr ? scrollBar_->GetWidth() : 0.0f;
     const bool focused = HasKeyboardFocus();
     std::int32_t item = FirstVisibleIndex();
     for (const RefPtr<ListRowFrame>& row : rows_) {
-        if (fullRefresh_) SetFrameWidth(*row, GetWidth() - 2.0f * sideMargin_ - barWidth);
+        if (fullRefresh_) SetFrameWidth(*row, ShownWidth() - 2.0f * sideMargin_ - barWidth);
         if (item >= ItemCount()) {
             row->Hide();
             continue;

@@ -100,6 +100,8 @@ class ListBoxFrame : public ControlFrame {
 
   protected:
     ~ListBoxFrame() override;
+    float ShownWidth() const;
+    float ShownHeight() const;
     // Screens make their own rows.
     virtual ListRowFrame* CreateRow();
 

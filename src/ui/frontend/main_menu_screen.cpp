@@ -35,6 +35,7 @@ constexpr std::uint32_t kEventRequestEnded = 0x4009007d;
 constexpr int kLiveRecord = 0;
 constexpr int kObserverRecord = 1;
 constexpr int kLaunchRow = 1;
+constexpr int kSinglePlayerMenuRow = 4;
 constexpr std::size_t kTextSize = 260;
 // A popup with one OK button.
 constexpr int kPopupLayoutOk = 1;
@@ -137,12 +138,6 @@ void MainMenuScreen::RunCommandLineStart() {
     gCommandLineStartFailed = true;
 }
 
-void MainMenuScreen::StartFixedMap() {
-    char map[kTextSize] = {};
-    GetGameConstText(names::kConstSection, names::kSinglePlayerMapKey, map, sizeof map);
-    StartSinglePlayer(map, 1, 0);
-}
-
 bool MainMenuScreen::StartSinglePlayer(const std::string& mapPath, const std::uint32_t gameFlags,
                                        const std::uint32_t settings) {
     if (busy() || leaving()) return false;
@@ -226,7 +221,7 @@ void MainMenuScreen::FinishLeaving(const int row) {
 int MainMenuScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
     switch (value) {
         case kSinglePlayerHandler:
-            StartFixedMap();
+            if (!busy()) LeaveToRow(kSinglePlayerMenuRow);
             return 1;
         case kQuitHandler:
             if (!busy()) LeaveToRow(kNoScreenRow);
