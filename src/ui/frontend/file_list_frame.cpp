@@ -78,9 +78,8 @@ FileListFrame::FileListFrame(Frame* const parent, const ListClock clock) : ListB
 FileListFrame::~FileListFrame() = default;
 
 ListRowFrame* FileListFrame::CreateRow() {
-    auto* const row = new FileListRow(this, clock_);
-    row->AddRef();
-    return row;
+    // The list's row table takes the one reference, as for the plain rows.
+    return new FileListRow(this, clock_);
 }
 
 std::string FileListFrame::BaseDirectory() const {
