@@ -12,43 +12,43 @@
 #include <vector>
 
 #include "base/game_constants.h"
+#include "base/key_value_file.h"
 #include "entry/entry_test_support.h"
 #include "net/net_session.h"
 #include "net/net_test_support.h"
 #include "net/session_message.h"
 #include "platform/app/application.h"
 #include "ui/frames/control_frame.h"
+#include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/edit_box_frame.h"
 #include "ui/frames/frame_input.h"
-#include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
-#include "base/key_value_file.h"
+#include "ui/frames/model_frame.h"
+#include "ui/frames/popup_menu_frame.h"
+#include "ui/frames/text_frame.h"
 #include "ui/frontend/campaign_names.h"
 #include "ui/frontend/campaign_progress_store.h"
 #include "ui/frontend/campaign_screen.h"
 #include "ui/frontend/file_list_frame.h"
-#include "ui/frontend/game_setup_model.h"
 #include "ui/frontend/game_settings_names.h"
+#include "ui/frontend/game_setup_model.h"
+#include "ui/frontend/loading_screen_frame.h"
 #include "ui/frontend/local_game_setup_screen.h"
 #include "ui/frontend/local_setup_names.h"
 #include "ui/frontend/main_menu_names.h"
-#include "ui/frontend/setup_slot_names.h"
-#include "ui/frontend/single_player_menu.h"
-#include "ui/frontend/single_player_names.h"
-#include "world/map_caches.h"
-#include "ui/frontend/loading_screen_frame.h"
 #include "ui/frontend/main_menu_screen.h"
 #include "ui/frontend/map_info_panel_frame.h"
-#include "ui/frames/model_frame.h"
-#include "ui/frames/popup_menu_frame.h"
-#include "ui/frames/text_frame.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/replay_save_dialog.h"
 #include "ui/frontend/score_names.h"
 #include "ui/frontend/score_screen.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
+#include "ui/frontend/setup_slot_names.h"
+#include "ui/frontend/single_player_menu.h"
+#include "ui/frontend/single_player_names.h"
 #include "ui/game/game_ui.h"
+#include "world/map/map_caches.h"
 
 namespace tessera {
 namespace {
@@ -59,8 +59,8 @@ namespace fs = std::filesystem;
 constexpr int kFrameLimit = 3000;
 constexpr std::uint32_t kLeaveByChoice = 11;
 constexpr std::uint32_t kGameCreated = 0x40090073;
-constexpr std::uint32_t kRoad[] = {kGameCreated, 0x4009008c, 0x4009007d, 0x4009007e, 0x4009007f,
-                                   session_event::kRecordsIdle};
+constexpr std::uint32_t kRoad[] = {kGameCreated, 0x4009008c, 0x4009007d,
+                                   0x4009007e,   0x4009007f, session_event::kRecordsIdle};
 constexpr std::size_t kStepsToPlay = 10;
 // Frames the menu stays shown after the return before it is left, to see that nothing starts.
 constexpr int kFramesBackInMenu = 30;
@@ -77,7 +77,8 @@ class LoadingScreenSnapshot final : public objects::EventListener {
         if (screen == nullptr) return 1;
         descriptionMode = screen->descriptionMode();
         rows = screen->playerRowCount();
-        if (auto* const name = dynamic_cast<TextFrame*>(GetFrameByName("LoadingMapName", 0))) mapName = name->GetText(false);
+        if (auto* const name = dynamic_cast<TextFrame*>(GetFrameByName("LoadingMapName", 0)))
+            mapName = name->GetText(false);
         if (auto* const preview = dynamic_cast<ModelFrame*>(GetFrameByName("LoadingMapPreview", 0)))
             preview_ = preview->GetModelFrameInstance() != nullptr;
         if (auto* const panelName = dynamic_cast<TextFrame*>(GetFrameByName("MapInfoName", 0)))
@@ -167,26 +168,31 @@ void CheckBoundNames(Road& run) {
     namespace slots = setup_slot_names;
     for (const char* const name : slots::kKindStrings) need(name);
     for (const char* const name : slots::kRaceStrings) need(name);
-    for (const char* const name : {slots::kPersonString, slots::kObserversString, slots::kStatusWaitingString,
-                                   slots::kStatusFailedString, slots::kTeamLabelString, slots::kHeaderFormatString})
+    for (const char* const name :
+         {slots::kPersonString, slots::kObserversString, slots::kStatusWaitingString,
+          slots::kStatusFailedString, slots::kTeamLabelString, slots::kHeaderFormatString})
         need(name);
-    for (int colour = 0; colour < 12; ++colour) need((std::string(slots::kColourNamePrefix) + std::to_string(colour)).c_str());
+    for (int colour = 0; colour < 12; ++colour)
+        need((std::string(slots::kColourNamePrefix) + std::to_string(colour)).c_str());
     namespace settings = game_settings_names;
     for (const char* const name : settings::kVisibilityStrings) need(name);
     for (const char* const name : settings::kRevealStrings) need(name);
     need(settings::kYesString);
     need(settings::kNoString);
     namespace local = local_setup_names;
-    for (const char* const name : {local::kGameNameString, local::kNoMapString, local::kMapMissingString,
-                                   local::kConnectFailedString, local::kCreateFailedString, local::kDefaultHostString})
+    for (const char* const name :
+         {local::kGameNameString, local::kNoMapString, local::kMapMissingString, local::kConnectFailedString,
+          local::kCreateFailedString, local::kDefaultHostString})
         need(name);
     namespace campaign = campaign_names;
     for (const char* const name : campaign::kDifficultyStrings) need(name);
-    for (const char* const name : {campaign::kConfirmString, campaign::kGameNameString, campaign::kHostNameString})
+    for (const char* const name :
+         {campaign::kConfirmString, campaign::kGameNameString, campaign::kHostNameString})
         need(name);
     // The campaign file: a section of each campaign with its name, and a map for each mission.
     const auto file = CreateKeyValueStore();
-    if (!file->Load(frontend::campaign_keys::kFileName)) run.missingNames.push_back(frontend::campaign_keys::kFileName);
+    if (!file->Load(frontend::campaign_keys::kFileName))
+        run.missingNames.push_back(frontend::campaign_keys::kFileName);
     for (const char* const section : frontend::campaign_keys::kSections) {
         std::int32_t missions = 0;
         if (!file->GetText(section, frontend::campaign_keys::kNameKey, text, sizeof text) ||
@@ -195,13 +201,14 @@ void CheckBoundNames(Road& run) {
         for (int j = 0; j < missions; ++j) {
             const std::string key = "Mission" + std::to_string(j) + "Map";
             if (!file->GetText(section, key.c_str(), text, sizeof text) ||
-                GetCachedMapInfo(("campaign\\" + std::string(text)).c_str(), nullptr, nullptr, nullptr, nullptr) == 0)
+                GetCachedMapInfo(("campaign\\" + std::string(text)).c_str(), nullptr, nullptr, nullptr,
+                                 nullptr) == 0)
                 run.missingNames.push_back(key);
         }
     }
-    for (const char* const name : {names::kSinglePlayerTooltip, names::kQuitTooltip, names::kMapMissingString,
-                                   names::kConnectFailedString, names::kGameCreateFailedString,
-                                   names::kLocalPlayerNameString})
+    for (const char* const name :
+         {names::kSinglePlayerTooltip, names::kQuitTooltip, names::kMapMissingString,
+          names::kConnectFailedString, names::kGameCreateFailedString, names::kLocalPlayerNameString})
         if (GetDefinitionString(name, text, sizeof text) == 0) run.missingNames.push_back(name);
     namespace score = score_names;
     for (const char* const name :
@@ -223,7 +230,8 @@ MainMenuScreen* IdleMenu() {
     ScreenManager* const manager = FindScreenManager();
     if (manager == nullptr || manager->currentRow() != kFirstScreenRow) return nullptr;
     auto* const menu = dynamic_cast<MainMenuScreen*>(manager->currentScreen());
-    if (menu == nullptr || menu->busy() || menu->leaving() || (GetInputEnable() & kInputKeys) == 0) return nullptr;
+    if (menu == nullptr || menu->busy() || menu->leaving() || (GetInputEnable() & kInputKeys) == 0)
+        return nullptr;
     return menu;
 }
 
@@ -295,16 +303,20 @@ int StepFrames(std::int32_t, objects::Event*) {
             return 1;
         case Phase::kWaitForSinglePlayer: {
             ScreenManager* const manager = FindScreenManager();
-            auto* const menu = manager != nullptr ? dynamic_cast<SinglePlayerMenu*>(manager->currentScreen()) : nullptr;
+            auto* const menu =
+                manager != nullptr ? dynamic_cast<SinglePlayerMenu*>(manager->currentScreen()) : nullptr;
             if (menu == nullptr || (GetInputEnable() & kInputKeys) == 0) return 1;
-            run.menuHiddenWithoutProfile = !menu->menuShown() && menu->editorOpen() && Shown("SinglePlayerBackPanel") &&
-                                           !Shown("SinglePlayerMenuPanel");
+            run.menuHiddenWithoutProfile = !menu->menuShown() && menu->editorOpen() &&
+                                           Shown("SinglePlayerBackPanel") && !Shown("SinglePlayerMenuPanel");
             auto* const local = dynamic_cast<ControlFrame*>(GetFrameByName("SinglePlayerLocalGameButton", 0));
             run.localGameOffWithoutProfile = local != nullptr && !local->IsEnabled();
             menu->nameBox()->SetText("Tester", true);
-            run.profileMade = menu->CreateProfile() && frontend::GetCampaignProgressStore().Current() != nullptr;
-            run.localGameOnWithProfile = local != nullptr && local->IsEnabled() && Shown("SinglePlayerMenuPanel");
-            Click(run.start == Start::kCampaign ? "SinglePlayerCampaignButton" : "SinglePlayerLocalGameButton");
+            run.profileMade =
+                menu->CreateProfile() && frontend::GetCampaignProgressStore().Current() != nullptr;
+            run.localGameOnWithProfile =
+                local != nullptr && local->IsEnabled() && Shown("SinglePlayerMenuPanel");
+            Click(run.start == Start::kCampaign ? "SinglePlayerCampaignButton"
+                                                : "SinglePlayerLocalGameButton");
             run.phase = Phase::kWaitForStartScreen;
             return 1;
         }
@@ -317,7 +329,8 @@ int StepFrames(std::int32_t, objects::Event*) {
                 screen->Choose(0, 0);
                 // The popup's second item is the hard difficulty, 2.
                 screen->difficultyPopup()->SelectItem(1, false);
-                if (!screen->missionsShown() || !screen->StartSlot(screen->missions().firstSlot + 3)) return 1;
+                if (!screen->missionsShown() || !screen->StartSlot(screen->missions().firstSlot + 3))
+                    return 1;
                 run.campaignSettings = screen->lastSettings();
                 run.phase = Phase::kWaitForGame;
                 return 1;
@@ -348,7 +361,8 @@ int StepFrames(std::int32_t, objects::Event*) {
             return 1;
         case Phase::kWaitForScore: {
             const ScreenManager* const manager = FindScreenManager();
-            auto* const score = manager != nullptr ? dynamic_cast<ScoreScreen*>(manager->currentScreen()) : nullptr;
+            auto* const score =
+                manager != nullptr ? dynamic_cast<ScoreScreen*>(manager->currentScreen()) : nullptr;
             if (score == nullptr) return 1;
             run.scoreShown = manager->currentRow() == kPostGameRow;
             run.scorePlayers = score->players().size();
@@ -363,8 +377,8 @@ int StepFrames(std::int32_t, objects::Event*) {
         case Phase::kWaitForMenuAgain: {
             if (run.start != Start::kCommandLine) {
                 const ScreenManager* const manager = FindScreenManager();
-                if (manager == nullptr || manager->currentRow() == kPostGameRow || manager->currentRow() == kNoScreenRow ||
-                    (GetInputEnable() & kInputKeys) == 0)
+                if (manager == nullptr || manager->currentRow() == kPostGameRow ||
+                    manager->currentRow() == kNoScreenRow || (GetInputEnable() & kInputKeys) == 0)
                     return 1;
                 run.rowAfterGame = manager->currentRow();
                 run.returnRowAtBack = GetReturnScreenRow();

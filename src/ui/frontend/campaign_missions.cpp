@@ -32,7 +32,8 @@ std::string KeyOf(const char* const format, const int number) {
 
 }  // namespace
 
-CampaignMissions FillCampaignMissions(const KeyValueStore& file, const int campaign, const CampaignProgress& profile) {
+CampaignMissions FillCampaignMissions(const KeyValueStore& file, const int campaign,
+                                      const CampaignProgress& profile) {
     CampaignMissions out;
     if (campaign < 0 || campaign >= kCampaignCount) return out;
     const char* const section = keys::kSections[campaign];
@@ -40,8 +41,10 @@ CampaignMissions FillCampaignMissions(const KeyValueStore& file, const int campa
     file.GetInt(section, keys::kMissionCountKey, count);
     if (count < 0 || count > kMissionSlots) count = 0;
     const bool prologue = file.FindValue(section, keys::kPrologueKey) != nullptr;
-    const bool opening = file.FindValue(section, keys::kOpeningKey) != nullptr && profile.IsOpeningUnlocked(campaign);
-    const bool ending = file.FindValue(section, keys::kEndingKey) != nullptr && profile.IsEndingUnlocked(campaign);
+    const bool opening =
+        file.FindValue(section, keys::kOpeningKey) != nullptr && profile.IsOpeningUnlocked(campaign);
+    const bool ending =
+        file.FindValue(section, keys::kEndingKey) != nullptr && profile.IsEndingUnlocked(campaign);
     // The prologue takes its slot and the gap after it.
     int entries = (prologue ? 2 : 0) + (opening ? 1 : 0) + (ending ? 1 : 0);
     for (int j = 0; j < count; ++j)
@@ -59,15 +62,18 @@ CampaignMissions FillCampaignMissions(const KeyValueStore& file, const int campa
     };
     if (prologue) {
         add({MissionKind::kMovie, Formatted(keys::kPrologueMovieFormat, section),
-             Text(file, keys::kCommonSection, keys::kPrologueTitleKey), Text(file, section, keys::kPrologueKey)});
+             Text(file, keys::kCommonSection, keys::kPrologueTitleKey),
+             Text(file, section, keys::kPrologueKey)});
         ++slot;
     }
     if (opening)
         add({MissionKind::kMovie, Formatted(keys::kOpeningMovieFormat, section),
-             Text(file, keys::kCommonSection, keys::kOpeningTitleKey), Text(file, section, keys::kOpeningKey)});
+             Text(file, keys::kCommonSection, keys::kOpeningTitleKey),
+             Text(file, section, keys::kOpeningKey)});
     for (int j = 0; j < count; ++j) {
         if (!profile.IsMissionEnabled(campaign, j)) continue;
-        add({MissionKind::kMap, Text(file, section, KeyOf(keys::kMissionMapFormat, j).c_str()).substr(0, kMapNameLength),
+        add({MissionKind::kMap,
+             Text(file, section, KeyOf(keys::kMissionMapFormat, j).c_str()).substr(0, kMapNameLength),
              Text(file, section, KeyOf(keys::kMissionTitleFormat, j).c_str()),
              Text(file, section, KeyOf(keys::kMissionSubtitleFormat, j).c_str())});
     }

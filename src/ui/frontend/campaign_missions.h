@@ -61,7 +61,8 @@ inline constexpr const char* kEndingMovieFormat = "%sEnding";
 }  // namespace campaign_keys
 
 // At most 14 entries are listed; a mission count outside 0..14 counts as 0.
-CampaignMissions FillCampaignMissions(const KeyValueStore& file, int campaign, const CampaignProgress& profile);
+CampaignMissions FillCampaignMissions(const KeyValueStore& file, int campaign,
+                                      const CampaignProgress& profile);
 
 // The settings word of a campaign mission at difficulty d (1..3).
 constexpr std::uint32_t CampaignSettingsFlags(int difficulty) {

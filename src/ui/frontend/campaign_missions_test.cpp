@@ -53,7 +53,8 @@ TEST(CampaignMissionsTest, UnlockedMoviesAndMissionsAloneAreListedAndMapNamesAre
     EXPECT_EQ(missions.entries, 5);
     EXPECT_EQ(missions.firstSlot, 4);
     EXPECT_EQ(missions.slots[6].name, "AshValeOpening");
-    EXPECT_EQ(missions.slots[7].name, std::string("a_map_name_that_is_longer_than_thirty_one.tmap").substr(0, 31));
+    EXPECT_EQ(missions.slots[7].name,
+              std::string("a_map_name_that_is_longer_than_thirty_one.tmap").substr(0, 31));
     EXPECT_EQ(missions.slots[8].name, "AshValeEnding");
     // A campaign without a section lists nothing; a count beyond the slots counts as none.
     EXPECT_EQ(FillCampaignMissions(*File(kCampaign), 3, profile).entries, 0);

@@ -39,7 +39,8 @@ void CampaignProgress::SetBit(std::uint32_t& mask, const int index, const bool o
 }
 
 bool CampaignProgress::IsMissionEnabled(const int campaign, const int mission) const {
-    return campaign >= 0 && campaign < kCampaignCount && Bit(missions_[static_cast<std::size_t>(campaign)], mission);
+    return campaign >= 0 && campaign < kCampaignCount &&
+           Bit(missions_[static_cast<std::size_t>(campaign)], mission);
 }
 
 void CampaignProgress::SetMissionEnabled(const int campaign, const int mission, const bool on) {
@@ -143,7 +144,8 @@ std::string CampaignProgressStore::Write() const {
     return out;
 }
 
-bool CampaignProgressStore::ReadProfileLine(CampaignProgress& p, const std::string& key, const std::string& value) {
+bool CampaignProgressStore::ReadProfileLine(CampaignProgress& p, const std::string& key,
+                                            const std::string& value) {
     if (key == "missions") {
         std::array<std::uint32_t, kCampaignCount> masks{};
         std::size_t start = 0;
@@ -151,7 +153,8 @@ bool CampaignProgressStore::ReadProfileLine(CampaignProgress& p, const std::stri
             const std::size_t comma = value.find(',', start);
             const bool last = c + 1 == masks.size();
             if (last != (comma == std::string::npos)) return false;
-            if (!ParseNumber(value.substr(start, last ? std::string::npos : comma - start), masks[c])) return false;
+            if (!ParseNumber(value.substr(start, last ? std::string::npos : comma - start), masks[c]))
+                return false;
             start = comma + 1;
         }
         p.missions_ = masks;
@@ -239,7 +242,8 @@ bool CampaignProgressStore::Save() const {
     if (!folder.empty() && !support::MakeFolders(folder.string())) return false;
     const std::string text = Write();
     if (support::WriteFileWhole(path_.c_str(), text.data(), text.size())) return true;
-    support::DebugLog(support::LogLevel::kWarning, "the player profiles cannot be saved as %s", path_.c_str());
+    support::DebugLog(support::LogLevel::kWarning, "the player profiles cannot be saved as %s",
+                      path_.c_str());
     return false;
 }
 
@@ -254,7 +258,8 @@ bool CampaignProgressStore::Load() {
     char* data = nullptr;
     std::size_t length = 0;
     if (error || size > kMaxFileSize || !support::LoadFile(path_.c_str(), &data, &length)) {
-        support::DebugLog(support::LogLevel::kWarning, "the player profiles in %s cannot be read", path_.c_str());
+        support::DebugLog(support::LogLevel::kWarning, "the player profiles in %s cannot be read",
+                          path_.c_str());
         saveBlocked_ = true;
         return false;
     }
@@ -267,8 +272,8 @@ bool CampaignProgressStore::Load() {
     }
     if (skipped > 0) {
         support::DebugLog(support::LogLevel::kWarning, "%d lines of %s were skipped", skipped, path_.c_str());
-        std::filesystem::copy_file(path_, path_ + ".corrupt", std::filesystem::copy_options::overwrite_existing,
-                                   error);
+        std::filesystem::copy_file(path_, path_ + ".corrupt",
+                                   std::filesystem::copy_options::overwrite_existing, error);
     }
     return true;
 }

@@ -60,7 +60,9 @@ class CampaignProgress {
 
   private:
     friend class CampaignProgressStore;
-    static bool Bit(std::uint32_t mask, int index) { return index >= 0 && index < 32 && (mask >> index & 1u) != 0; }
+    static bool Bit(std::uint32_t mask, int index) {
+        return index >= 0 && index < 32 && (mask >> index & 1u) != 0;
+    }
     static void SetBit(std::uint32_t& mask, int index, bool on);
 
     std::string name_;

@@ -99,7 +99,8 @@ TEST_F(ProfileStoreTest, NamesThatAreEmptyTakenTooLongOrHoldControlCharactersAre
         {"tab\there", false},
         {"fifteen letters", false},
         // Fifteen letters of two bytes each are still fifteen letters.
-        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "\xc3\xa9"
          "\xc3\xa9\xc3\xa9",
          true},
     };
@@ -112,13 +113,13 @@ TEST_F(ProfileStoreTest, DamagedLinesAreSkippedAndTheRestIsKept) {
     const int skipped = ReadText(store,
                                  "# tessera profiles 1\r\n"
                                  "current=bo\n"
-                                 "difficulty=2\n"         // before any profile
+                                 "difficulty=2\n"  // before any profile
                                  "profile=anna\n"
-                                 "difficulty=7\n"         // out of range
-                                 "campaign=x\n"           // not a number
-                                 "missions=1,2\n"         // too few campaigns
-                                 "missions=1,2,3,4,5,6\n" // too many
-                                 "profile=anna\n"         // taken
+                                 "difficulty=7\n"          // out of range
+                                 "campaign=x\n"            // not a number
+                                 "missions=1,2\n"          // too few campaigns
+                                 "missions=1,2,3,4,5,6\n"  // too many
+                                 "profile=anna\n"          // taken
                                  "profile=bo\n"
                                  "difficulty=3\n"
                                  "no equals sign\n");

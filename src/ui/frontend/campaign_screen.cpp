@@ -20,7 +20,7 @@
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/game/name_token_tables.h"
-#include "world/map_caches.h"
+#include "world/map/map_caches.h"
 
 namespace tessera {
 namespace {
@@ -30,10 +30,6 @@ namespace keys = frontend::campaign_keys;
 using frontend::GetCampaignProgressStore;
 using platform::objects::Event;
 
-constexpr std::uint32_t kEventGameCreated = 0x40090073;
-constexpr std::uint32_t kEventRequestEnded = 0x4009007d;
-constexpr int kLiveRecord = 0;
-constexpr int kObserverRecord = 1;
 constexpr int kSinglePlayerRow = 4;
 constexpr int kCampaignRow = 6;
 constexpr std::size_t kTextSize = 512;
@@ -91,7 +87,6 @@ CampaignScreen::CampaignScreen(Frame* const parent) : FrontEndScreen(parent, kTo
 }
 
 CampaignScreen::~CampaignScreen() {
-    UnregisterSession();
     FrameRegistry::Unregister(this);
 }
 
@@ -109,11 +104,13 @@ bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
         return false;
     back_->SetHandler(kControlClickEvent, this, kBackHandler, true);
     for (int c = 0; c < frontend::kCampaignCount; ++c) {
-        campaignButtons_[c] = Find<ControlFrame>(CampaignFrameName(names::kCampaignButtonPattern, c), context);
+        campaignButtons_[c] =
+            Find<ControlFrame>(CampaignFrameName(names::kCampaignButtonPattern, c), context);
         campaignFrames_[c] = Find<LayoutFrame>(CampaignFrameName(names::kCampaignFramePattern, c), context);
         if (campaignButtons_[c] == nullptr || campaignFrames_[c] == nullptr) return false;
         campaignButtons_[c]->SetHandler(kControlClickEvent, this, kFirstCampaignHandler + c, true);
-        if (auto* const label = Find<TextFrame>(CampaignFrameName(names::kCampaignLabelPattern, c), context)) {
+        if (auto* const label =
+                Find<TextFrame>(CampaignFrameName(names::kCampaignLabelPattern, c), context)) {
             char text[kTextSize];
             if (file_->GetText(keys::kSections[c], keys::kNameKey, text, sizeof text)) label->SetText(text);
         }
@@ -126,8 +123,8 @@ bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
         slot.movie = Find<ControlFrame>(names::kMovieButton, n);
         slot.title = Find<TextFrame>(names::kMissionTitle, n);
         slot.subtitle = Find<TextFrame>(names::kMissionSubtitle, n);
-        if (slot.frame.Get() == nullptr || slot.mission == nullptr || slot.movie == nullptr || slot.title == nullptr ||
-            slot.subtitle == nullptr)
+        if (slot.frame.Get() == nullptr || slot.mission == nullptr || slot.movie == nullptr ||
+            slot.title == nullptr || slot.subtitle == nullptr)
             return false;
         slot.mission->SetHandler(kControlClickEvent, this, kFirstMissionHandler + n, true);
         slot.movie->SetHandler(kControlClickEvent, this, kFirstMissionHandler + n, true);
@@ -223,7 +220,8 @@ void CampaignScreen::AskOrChoose(const int campaign) {
         return;
     }
     waitingCampaign_ = campaign;
-    ShowMessagePopup(kPopupLayoutTwo, DefinitionText(names::kConfirmString).c_str(), kConfirmAnswer, this, 2, 4, true);
+    ShowMessagePopup(kPopupLayoutTwo, DefinitionText(names::kConfirmString).c_str(), kConfirmAnswer, this, 2,
+                     4, true);
 }
 
 int CampaignScreen::StoreDifficulty() {
@@ -248,7 +246,8 @@ bool CampaignScreen::StartMission(const std::string& mapName, const int difficul
     if (busy_ || leaving()) return false;
     const std::string path = frontend::WithName(kMapFolderFormat, mapName).substr(0, 259);
     if (!MapOpens(path)) {
-        ShowMessagePopup(kPopupLayoutOk, DefinitionText(names::kMapMissingString).c_str(), 0, nullptr, 0, 4, true);
+        ShowMessagePopup(kPopupLayoutOk, DefinitionText(names::kMapMissingString).c_str(), 0, nullptr, 0, 4,
+                         true);
         return false;
     }
     const frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current();
@@ -263,37 +262,19 @@ bool CampaignScreen::StartMission(const std::string& mapName, const int difficul
                            : DefinitionText(names::kHostNameString).substr(0, 15);
     lastSettings_ = request.settings;
     SetBusy(true);
-    if (!frontend::HostGame(net_names::kProviderLoop, request)) {
-        Fail(names::kConnectFailedString);
+    if (!host_.Host(request)) {
+        OnHostedGameFailed(names::kConnectFailedString);
         return false;
     }
-    NetRegisterHandler(kEventGameCreated, kGameCreated, this, kLiveRecord);
-    NetRegisterHandler(kEventGameCreated, kGameCreated, this, kObserverRecord);
     return true;
 }
 
-void CampaignScreen::OnGameCreated(Event* const event) {
-    NetUnregisterHandler(kEventGameCreated, this, kLiveRecord);
-    NetUnregisterHandler(kEventGameCreated, this, kObserverRecord);
-    const auto* const message = dynamic_cast<const SessionMessage*>(event);
-    if (message == nullptr || message->value != 1) {
-        Fail(message != nullptr && message->value == 0 ? names::kCreateFailedString : names::kConnectFailedString);
-        return;
-    }
-    const int record = NetGetActiveRecord();
-    NetRegisterHandler(kEventRequestEnded, kRequestEnded, this, record);
-    NetStartActiveRecordRequest(record);
-}
-
-void CampaignScreen::OnRequestEnded() {
-    UnregisterSession();
+void CampaignScreen::OnHostedGameReady() {
     SetReturnScreenRow(kCampaignRow);
     Leave(kGameLaunchRow);
 }
 
-void CampaignScreen::Fail(const char* const stringName) {
-    UnregisterSession();
-    NetResetProvider();
+void CampaignScreen::OnHostedGameFailed(const char* const stringName) {
     SetBusy(false);
     ShowMessagePopup(kPopupLayoutOk, DefinitionText(stringName).c_str(), 0, nullptr, 0, 4, true);
 }
@@ -307,13 +288,6 @@ void CampaignScreen::SetBusy(const bool on) {
         slot.movie->SetEnabled(!on);
     }
     SetScreenKeyInput(!on);
-}
-
-void CampaignScreen::UnregisterSession() {
-    for (const int record : {kLiveRecord, kObserverRecord}) {
-        NetUnregisterHandler(kEventGameCreated, this, record);
-        NetUnregisterHandler(kEventRequestEnded, this, record);
-    }
 }
 
 void CampaignScreen::Leave(const int row) {
@@ -340,7 +314,7 @@ int CampaignScreen::OnScreenEvent(const std::int32_t value, Event* const event) 
         AskOrChoose(value - kFirstCampaignHandler);
         return 1;
     }
-    if (value >= kFirstMissionHandler && value < kGameCreated) {
+    if (value >= kFirstMissionHandler && value <= kLastMissionHandler) {
         PlayInterfaceSoundA();
         StartSlot(value - kFirstMissionHandler);
         return 1;
@@ -363,12 +337,6 @@ int CampaignScreen::OnScreenEvent(const std::int32_t value, Event* const event) 
                 profile->SetCurrentCampaign(waitingCampaign_);
             }
             Choose(waitingCampaign_, waitingCampaign_);
-            return 1;
-        case kGameCreated:
-            OnGameCreated(event);
-            return 1;
-        case kRequestEnded:
-            OnRequestEnded();
             return 1;
         default:
             return 1;

@@ -12,6 +12,7 @@
 #include "ui/frontend/campaign_missions.h"
 #include "ui/frontend/campaign_progress_store.h"
 #include "ui/frontend/front_end_screen.h"
+#include "ui/frontend/loopback_game_host.h"
 
 namespace tessera {
 
@@ -28,15 +29,14 @@ inline constexpr int kCampaignScreenLeft = 6;
 int GetCampaignShown();
 void SetCampaignShown(int value);
 
-class CampaignScreen final : public FrontEndScreen {
+class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGameHost::Client {
   public:
     enum Handler : std::int32_t {
         kBackHandler = kFirstScreenHandler,
         kConfirmAnswer,
         kFirstCampaignHandler,
         kFirstMissionHandler = kFirstCampaignHandler + frontend::kCampaignCount,
-        kGameCreated = kFirstMissionHandler + frontend::kMissionSlots,
-        kRequestEnded,
+        kLastMissionHandler = kFirstMissionHandler + frontend::kMissionSlots - 1,
     };
     static constexpr const char* kMapFolderFormat = "campaign\\%s";
 
@@ -67,11 +67,9 @@ class CampaignScreen final : public FrontEndScreen {
     void AskOrChoose(int campaign);
     void ShowCampaignList();
     void ShowMissions(int campaign);
-    void OnGameCreated(platform::objects::Event* event);
-    void OnRequestEnded();
-    void Fail(const char* stringName);
+    void OnHostedGameReady() override;
+    void OnHostedGameFailed(const char* stringName) override;
     void SetBusy(bool on);
-    void UnregisterSession();
     void Leave(int row);
 
     platform::objects::RefPtr<KeyValueStore> file_;
@@ -97,6 +95,7 @@ class CampaignScreen final : public FrontEndScreen {
     int waitingCampaign_ = -1;
     bool busy_ = false;
     std::uint32_t lastSettings_ = 0;
+    frontend::LoopbackGameHost host_{*this};
 };
 
 }  // namespace tessera

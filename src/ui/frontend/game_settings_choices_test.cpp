@@ -37,7 +37,8 @@ TEST(GameSettingsChoicesTest, TheSettingsWordReadsAsTheBoxesAndMenus) {
 }
 
 TEST(GameSettingsChoicesTest, TheControlsGiveBackTheWordTheyShow) {
-    for (const std::uint32_t flags : {kPanelDefaultSettings, 0x600u | 0x30u | 0x4u, 0x40u | 0x20u | 0x1u, 0x2u}) {
+    for (const std::uint32_t flags :
+         {kPanelDefaultSettings, 0x600u | 0x30u | 0x4u, 0x40u | 0x20u | 0x1u, 0x2u}) {
         EXPECT_EQ(FlagsOfChoices(ChoicesOfFlags(flags)), flags) << std::hex << flags;
     }
     // A word without a reveal bit gains the one its second choice stands for.
@@ -56,8 +57,8 @@ TEST(GameSettingsSummaryTest, TheStandardWordHidesTheSummaryAndOthersShowTheirLi
         int visibility;
         int reveal;
     } cases[] = {
-        {0x400, false, 2, 3}, {0x10, false, 2, 3}, {0x30, false, 0, 3}, {0x20, false, 1, 3},
-        {0x8, false, 2, 3},   {0x4 | 0x2, false, 2, 1}, {0x2, false, 2, 2}, {0x600, true, 2, 3},
+        {0x400, false, 2, 3}, {0x10, false, 2, 3},      {0x30, false, 0, 3}, {0x20, false, 1, 3},
+        {0x8, false, 2, 3},   {0x4 | 0x2, false, 2, 1}, {0x2, false, 2, 2},  {0x600, true, 2, 3},
     };
     for (const auto& c : cases) {
         const GameSettingsSummaryLines lines = SummaryOfFlags(c.flags);

@@ -28,7 +28,8 @@ GameSettingsPanel::GameSettingsPanel(Frame* const parent) : LayoutFrame(parent, 
 
 bool GameSettingsPanel::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
     for (int n = 0; n < kSettings; ++n) {
-        labels_[static_cast<std::size_t>(n)] = dynamic_cast<LayoutFrame*>(GetFrameByName(names::kLabels[n], context));
+        labels_[static_cast<std::size_t>(n)] =
+            dynamic_cast<LayoutFrame*>(GetFrameByName(names::kLabels[n], context));
         if (labels_[static_cast<std::size_t>(n)] == nullptr) return false;
     }
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
@@ -56,7 +57,8 @@ ControlFrame* GameSettingsPanel::Control(const int n) const {
 
 std::uint32_t GameSettingsPanel::GetFlags() const {
     frontend::GameSettingsChoices choices;
-    for (std::size_t i = 0; i < boxes_.size(); ++i) choices.boxes[i] = boxes_[i] != nullptr && boxes_[i]->IsChecked();
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        choices.boxes[i] = boxes_[i] != nullptr && boxes_[i]->IsChecked();
     choices.visibility = menus_[0] != nullptr ? menus_[0]->selectedIndex() : 2;
     choices.reveal = menus_[1] != nullptr ? menus_[1]->selectedIndex() : 1;
     return frontend::FlagsOfChoices(choices);

@@ -24,7 +24,7 @@
 #include "ui/frontend/screen_table.h"
 #include "ui/frontend/setup_slot_panel.h"
 #include "ui/game/name_token_tables.h"
-#include "world/map_caches.h"
+#include "world/map/map_caches.h"
 
 namespace tessera {
 namespace frontend {
@@ -95,10 +95,7 @@ namespace {
 namespace names = local_setup_names;
 using platform::objects::Event;
 
-constexpr std::uint32_t kEventGameCreated = 0x40090073;
-constexpr std::uint32_t kEventRequestEnded = 0x4009007d;
 constexpr int kLiveRecord = 0;
-constexpr int kObserverRecord = 1;
 constexpr int kSinglePlayerRow = 4;
 constexpr int kLocalSetupRow = 5;
 constexpr std::size_t kTextSize = 260;
@@ -140,10 +137,10 @@ bool MapOpens(const std::string& path) {
 
 }  // namespace
 
-LocalGameSetupScreen::LocalGameSetupScreen(Frame* const parent) : FrontEndScreen(parent, kTokenSinglePlayer) {}
+LocalGameSetupScreen::LocalGameSetupScreen(Frame* const parent)
+    : FrontEndScreen(parent, kTokenSinglePlayer) {}
 
 LocalGameSetupScreen::~LocalGameSetupScreen() {
-    UnregisterSession();
     FrameRegistry::Unregister(this);
     if (slotPanel_ != nullptr) slotPanel_->Attach(nullptr);
 }
@@ -159,12 +156,13 @@ bool LocalGameSetupScreen::LoadFromDefinition(const std::int32_t context, std::u
                                                     mapListFrame_);
     slotPanel_ = CreateUnder<SetupSlotPanel>(names::kSlotPanelDefinition, names::kSlotPanelArea, context,
                                              slotPanelFrame_);
-    mapInfo_ = CreateUnder<MapInfoPanelFrame>(names::kMapInfoDefinition, names::kMapInfoArea, context, mapInfoFrame_);
+    mapInfo_ = CreateUnder<MapInfoPanelFrame>(names::kMapInfoDefinition, names::kMapInfoArea, context,
+                                              mapInfoFrame_);
     settingsPanel_ = CreateUnder<GameSettingsPanel>(names::kSettingsDefinition, names::kSettingsArea, context,
                                                     settingsFrame_);
     if (create_ == nullptr || cancel_ == nullptr || pages_[0] == nullptr || pages_[1] == nullptr ||
-        pageButtons_[0] == nullptr || pageButtons_[1] == nullptr || mapList_ == nullptr || slotPanel_ == nullptr ||
-        mapInfo_ == nullptr || settingsPanel_ == nullptr)
+        pageButtons_[0] == nullptr || pageButtons_[1] == nullptr || mapList_ == nullptr ||
+        slotPanel_ == nullptr || mapInfo_ == nullptr || settingsPanel_ == nullptr)
         return false;
     NetResetProvider();
     create_->SetHandler(kControlClickEvent, this, kCreate, true);
@@ -249,14 +247,14 @@ void LocalGameSetupScreen::SetBusy(const bool on) {
 bool LocalGameSetupScreen::Create() {
     if (busy_ || leaving()) return false;
     if (!mapList_->IsFileSelected()) {
-        ShowMessagePopup(kPopupLayoutOk, DefinitionText(names::kNoMapString, names::kNoMapString).c_str(), 0, nullptr,
-                         0, 4, true);
+        ShowMessagePopup(kPopupLayoutOk, DefinitionText(names::kNoMapString, names::kNoMapString).c_str(), 0,
+                         nullptr, 0, 4, true);
         return false;
     }
     if (pending_.pending()) BuildPreview(pending_.Take());
     const std::string path = mapList_->GetSelectedPath();
     if (!MapOpens(path)) {
-        Fail(names::kMapMissingString);
+        OnHostedGameFailed(names::kMapMissingString);
         return false;
     }
     if (preview_ == nullptr || previewPath_ != path) BuildPreview(path);
@@ -268,30 +266,15 @@ bool LocalGameSetupScreen::Create() {
     request.settings = settingsPanel_->GetFlags();
     request.hostName = LocalHostName();
     SetBusy(true);
-    if (!frontend::HostGame(net_names::kProviderLoop, request)) {
-        Fail(names::kConnectFailedString);
+    if (!host_.Host(request)) {
+        // The provider refused it after all: the screen is usable again.
+        OnHostedGameFailed(names::kConnectFailedString);
         return false;
     }
-    NetRegisterHandler(kEventGameCreated, kGameCreated, this, kLiveRecord);
-    NetRegisterHandler(kEventGameCreated, kGameCreated, this, kObserverRecord);
     return true;
 }
 
-void LocalGameSetupScreen::OnGameCreated(Event* const event) {
-    NetUnregisterHandler(kEventGameCreated, this, kLiveRecord);
-    NetUnregisterHandler(kEventGameCreated, this, kObserverRecord);
-    const auto* const message = dynamic_cast<const SessionMessage*>(event);
-    if (message == nullptr || message->value != 1) {
-        Fail(message != nullptr && message->value == 0 ? names::kCreateFailedString : names::kConnectFailedString);
-        return;
-    }
-    const int record = NetGetActiveRecord();
-    NetRegisterHandler(kEventRequestEnded, kRequestEnded, this, record);
-    NetStartActiveRecordRequest(record);
-}
-
-void LocalGameSetupScreen::OnRequestEnded() {
-    UnregisterSession();
+void LocalGameSetupScreen::OnHostedGameReady() {
     // The game was set up on the map as the map says; the preview's choices replace that now,
     // before the launch turns the setup into the game's players.
     if (frontend::GameSetupModel* const live = frontend::GetSetupModel()) {
@@ -302,18 +285,9 @@ void LocalGameSetupScreen::OnRequestEnded() {
     Leave(kGameLaunchRow);
 }
 
-void LocalGameSetupScreen::Fail(const char* const stringName) {
-    UnregisterSession();
-    NetResetProvider();
+void LocalGameSetupScreen::OnHostedGameFailed(const char* const stringName) {
     SetBusy(false);
     ShowMessagePopup(kPopupLayoutOk, DefinitionText(stringName, stringName).c_str(), 0, nullptr, 0, 4, true);
-}
-
-void LocalGameSetupScreen::UnregisterSession() {
-    for (const int record : {kLiveRecord, kObserverRecord}) {
-        NetUnregisterHandler(kEventGameCreated, this, record);
-        NetUnregisterHandler(kEventRequestEnded, this, record);
-    }
 }
 
 void LocalGameSetupScreen::ShowPage(const int page) {
@@ -342,7 +316,7 @@ void LocalGameSetupScreen::OnKeyDown(FrameKeyEvent& event) {
     OnScreenEvent(kCancel, nullptr);
 }
 
-int LocalGameSetupScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
+int LocalGameSetupScreen::OnScreenEvent(const std::int32_t value, Event* /*event*/) {
     switch (value) {
         case kMapSelected:
             OnMapSelected();
@@ -361,12 +335,6 @@ int LocalGameSetupScreen::OnScreenEvent(const std::int32_t value, Event* const e
             pending_.Clear();
             ReleasePreview();
             Leave(kSinglePlayerRow);
-            return 1;
-        case kGameCreated:
-            OnGameCreated(event);
-            return 1;
-        case kRequestEnded:
-            OnRequestEnded();
             return 1;
         default:
             return 1;

@@ -12,6 +12,7 @@
 
 #include "platform/objects/ref_object.h"
 #include "ui/frontend/front_end_screen.h"
+#include "ui/frontend/loopback_game_host.h"
 #include "ui/frontend/setup_session.h"
 #include "ui/frontend/setup_slot_list.h"
 
@@ -54,7 +55,7 @@ bool ApplySlotChoices(const SetupSlotList& choices, GameSetupModel& live);
 
 }  // namespace frontend
 
-class LocalGameSetupScreen final : public FrontEndScreen {
+class LocalGameSetupScreen final : public FrontEndScreen, public frontend::LoopbackGameHost::Client {
   public:
     enum Handler : std::int32_t {
         kMapSelected = kFirstScreenHandler,
@@ -62,8 +63,6 @@ class LocalGameSetupScreen final : public FrontEndScreen {
         kShowSettingsPage,
         kCreate,
         kCancel,
-        kGameCreated,
-        kRequestEnded,
     };
 
     explicit LocalGameSetupScreen(Frame* parent);
@@ -92,11 +91,9 @@ class LocalGameSetupScreen final : public FrontEndScreen {
     void OnMapSelected();
     void BuildPreview(const std::string& path);
     void ReleasePreview();
-    void OnGameCreated(platform::objects::Event* event);
-    void OnRequestEnded();
-    void Fail(const char* stringName);
+    void OnHostedGameReady() override;
+    void OnHostedGameFailed(const char* stringName) override;
     void SetBusy(bool on);
-    void UnregisterSession();
     void Leave(int row);
 
     frontend::PendingMapPreview pending_;
@@ -119,6 +116,7 @@ class LocalGameSetupScreen final : public FrontEndScreen {
     bool busy_ = false;
     bool savedEnabled_[5] = {};
     frontend::SetupSlotList choices_;
+    frontend::LoopbackGameHost host_{*this};
 };
 
 }  // namespace tessera

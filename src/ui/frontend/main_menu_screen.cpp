@@ -55,7 +55,8 @@ void BindTooltip(ControlFrame* const button, const char* const stringName) {
 
 std::string LocalHostName() {
     char name[kTextSize];
-    if (GetDefinitionString(names::kLocalPlayerNameString, name, sizeof name) == 0) return names::kLocalPlayerName;
+    if (GetDefinitionString(names::kLocalPlayerNameString, name, sizeof name) == 0)
+        return names::kLocalPlayerName;
     return name;
 }
 
@@ -133,8 +134,8 @@ void MainMenuScreen::RunCommandLineStart() {
     TraceStep("MainMenuScreen::RunCommandLineStart");
     const auto flags = static_cast<std::uint32_t>(values.number);
     if (StartSinglePlayer(path, flags, frontend::kSettingFixedSeed)) return;
-    platform::support::DebugLog(platform::support::LogLevel::kError, "game start: the map %s cannot be loaded",
-                                values.text.c_str());
+    platform::support::DebugLog(platform::support::LogLevel::kError,
+                                "game start: the map %s cannot be loaded", values.text.c_str());
     gCommandLineStartFailed = true;
 }
 
@@ -191,7 +192,8 @@ void MainMenuScreen::OnRequestEnded() {
 void MainMenuScreen::FailStart(const char* const stringName) {
     NetResetProvider();
     char text[kTextSize];
-    if (GetDefinitionString(stringName, text, sizeof text) == 0) std::snprintf(text, sizeof text, "%s", stringName);
+    if (GetDefinitionString(stringName, text, sizeof text) == 0)
+        std::snprintf(text, sizeof text, "%s", stringName);
     ShowMessagePopup(kPopupLayoutOk, text, 0, nullptr, 0, 0, false);
 }
 

@@ -44,6 +44,9 @@ class ScreenManagerTest : public testing::FrontEndFixture {
     void SetUp() override {
         FrontEndFixture::SetUp();
         Load(kScreens);
+        // The own-backdrop row's screen is a recorder here: registered after the manager has
+        // registered the program's screens.
+        GetScreenManager();
         static const CreatorRecord recording{GetScreenTableRow(kRecordingRow).name,
                                              CreateScreenFrame<RecordingScreen>, 2};
         RegisterFrameCreators(&recording, 1);
@@ -82,6 +85,7 @@ TEST_F(ScreenManagerTest, AMissingDefinitionIsLoggedShowsNoScreenAndKeepsTheMusi
 
 TEST_F(ScreenManagerTest, ARequiredChildMissingRefusesTheScreen) {
     ClearDefinitionRegistry();
+    RegisterScreenCreators();
     Load(R"(Define "Frame" "MainMenu" { })");
     GetScreenManager()->SwitchTo(kFirstScreenRow, 0);
     EXPECT_EQ(GetScreenManager()->currentRow(), kNoScreenRow);

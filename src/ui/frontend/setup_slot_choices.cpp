@@ -54,8 +54,8 @@ SlotStatusText StatusTextOf(const std::uint32_t status) {
     return status < kMapStatusDone ? SlotStatusText::kNumber : SlotStatusText::kNone;
 }
 
-std::vector<SlotLayoutLine> PlanSlotLayout(const std::vector<SetupSlotRecord>& slots, const std::vector<bool>& placed,
-                                           const bool grouped) {
+std::vector<SlotLayoutLine> PlanSlotLayout(const std::vector<SetupSlotRecord>& slots,
+                                           const std::vector<bool>& placed, const bool grouped) {
     std::vector<SlotLayoutLine> lines;
     const auto isPlaced = [&](std::size_t i) { return i >= placed.size() || placed[i]; };
     if (!grouped) {

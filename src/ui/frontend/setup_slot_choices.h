@@ -41,7 +41,7 @@ struct SlotLayoutLine {
 };
 // Grouped: teams 0 to 12 in order, a header before each team's first placed slot; flat: the
 // placed slots in order. placed[i] false leaves slot i out (hidden).
-std::vector<SlotLayoutLine> PlanSlotLayout(const std::vector<SetupSlotRecord>& slots, const std::vector<bool>& placed,
-                                           bool grouped);
+std::vector<SlotLayoutLine> PlanSlotLayout(const std::vector<SetupSlotRecord>& slots,
+                                           const std::vector<bool>& placed, bool grouped);
 
 }  // namespace tessera::frontend

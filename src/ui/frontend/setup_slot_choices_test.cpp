@@ -45,8 +45,8 @@ SetupSlotRecord InTeam(std::uint8_t team) {
 TEST(SetupSlotChoicesTest, GroupedLayoutHeadsEachTeamInTeamOrderWithTheObserversLast) {
     const std::vector<SetupSlotRecord> slots = {InTeam(1), InTeam(1), InTeam(0), InTeam(0), InTeam(kNoTeam)};
     const std::vector<SlotLayoutLine> expected = {
-        {true, 0, 0}, {false, 0, 2}, {false, 0, 3}, {true, 1, 0}, {false, 1, 0},
-        {false, 1, 1}, {true, kNoTeam, 0}, {false, kNoTeam, 4},
+        {true, 0, 0},  {false, 0, 2}, {false, 0, 3},      {true, 1, 0},
+        {false, 1, 0}, {false, 1, 1}, {true, kNoTeam, 0}, {false, kNoTeam, 4},
     };
     EXPECT_EQ(PlanSlotLayout(slots, {}, true), expected);
     // Teams 0 and 2 with team 1 empty: the second header is team 2's.

@@ -22,7 +22,8 @@ inline constexpr const char* kColourMarker = "SlotColourMarker";
 inline constexpr const char* kKindStrings[3] = {"SlotOpen", "SlotClosed", "SlotComputer"};
 inline constexpr const char* kPersonString = "SlotPerson";
 inline constexpr const char* kObserversString = "SlotObservers";
-inline constexpr const char* kRaceStrings[5] = {"SlotRaceRandom", "SlotRace1", "SlotRace2", "SlotRace8", "SlotRace4"};
+inline constexpr const char* kRaceStrings[5] = {"SlotRaceRandom", "SlotRace1", "SlotRace2", "SlotRace8",
+                                                "SlotRace4"};
 inline constexpr const char* kStatusWaitingString = "SlotStatusWaiting";
 inline constexpr const char* kStatusFailedString = "SlotStatusFailed";
 // Their first "%s" is the team's number.

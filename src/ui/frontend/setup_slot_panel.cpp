@@ -81,8 +81,9 @@ void SlotChoiceMenu::Fill(LayoutFrame& anchor, const Kind kind, const int count,
     SetFrameWidth(*this, known ? rect.Width() : 0.08f);
     SetFrameHeight(*this, height);
     for (int i = 0; i < count; ++i) {
-        const std::string text =
-            kind == kTeams ? TeamLabel(names::kTeamLabelString, static_cast<std::uint32_t>(i)) : ColourName(i);
+        const std::string text = kind == kTeams
+                                     ? TeamLabel(names::kTeamLabelString, static_cast<std::uint32_t>(i))
+                                     : ColourName(i);
         AddTextItem(text.c_str());
     }
     if (extra != 0 && kind == kTeams) AddTextItem(DefinitionText(names::kObserversString).c_str());
@@ -140,8 +141,8 @@ bool SetupSlotRow::LoadFromDefinition(const std::int32_t context, std::uint32_t 
     colourSwatch_ = Find<LayoutFrame>(names::kColourSwatch, context);
     colourMarker_ = Find<LayoutFrame>(names::kColourMarker, context);
     if (statusText_ == nullptr || kindPopup_ == nullptr || racePopup_ == nullptr || teamButton_ == nullptr ||
-        teamMarker_ == nullptr || teamText_ == nullptr || colourButton_ == nullptr || colourSwatch_ == nullptr ||
-        colourMarker_ == nullptr)
+        teamMarker_ == nullptr || teamText_ == nullptr || colourButton_ == nullptr ||
+        colourSwatch_ == nullptr || colourMarker_ == nullptr)
         return false;
     statusText_->Hide();
     for (PopupMenuFrame* const popup : {kindPopup_, racePopup_}) {
@@ -187,8 +188,8 @@ void SetupSlotRow::SetKind(const std::uint8_t state, const std::uint8_t controll
     kindIndex_ = frontend::KindIndexOf(state, controller);
     updating_ = true;
     if (kindIndex_ == frontend::kKindPerson) {
-        const std::string label =
-            name != nullptr && name[0] != '\0' ? std::string(name).substr(0, 15) : DefinitionText(names::kPersonString);
+        const std::string label = name != nullptr && name[0] != '\0' ? std::string(name).substr(0, 15)
+                                                                     : DefinitionText(names::kPersonString);
         occupantName_ = label;
         kindPopup_->SelectItem(-1, false);
         kindPopup_->GetTextButtonPart()->GetTextPart()->SetText(label.c_str());
@@ -308,7 +309,8 @@ void SetupSlotRow::OpenMenu(const SlotChoiceMenu::Kind kind) {
     if (menu_.Get() == nullptr) {
         // Under the screen manager, so that the menu draws above every row of the panel.
         Frame* const root = FindScreenManager();
-        menu_ = CreateFrameFromDefinition(names::kMenuDefinition, root != nullptr ? root : parent(), 0, slot_);
+        menu_ =
+            CreateFrameFromDefinition(names::kMenuDefinition, root != nullptr ? root : parent(), 0, slot_);
         auto* const menu = dynamic_cast<SlotChoiceMenu*>(menu_.Get());
         if (menu == nullptr) {
             if (menu_.Get() != nullptr) menu_->Close(true);
@@ -408,7 +410,8 @@ bool SetupSlotPanel::LoadFromDefinition(const std::int32_t context, std::uint32_
 void SetupSlotPanel::Attach(GameSetupModel* const model) {
     if (model_ != nullptr) model_->SetListener(nullptr);
     model_ = model;
-    if (model_ != nullptr) model_->SetListener([this](const frontend::SetupChangeRecord& change) { OnModelChange(change); });
+    if (model_ != nullptr)
+        model_->SetListener([this](const frontend::SetupChangeRecord& change) { OnModelChange(change); });
 }
 
 void SetupSlotPanel::Detach() {
@@ -463,7 +466,8 @@ void SetupSlotPanel::DestroyRows() {
 
 void SetupSlotPanel::DestroyHeaders() {
     for (const Header& header : headers_)
-        if (header.button != nullptr) header.button->SetHandler(kControlClickEvent, this, kHeaderHandler, false);
+        if (header.button != nullptr)
+            header.button->SetHandler(kControlClickEvent, this, kHeaderHandler, false);
     for (auto& frame : headerFrames_) frame->Close(true);
     headerFrames_.clear();
     headers_.clear();
@@ -474,7 +478,8 @@ void SetupSlotPanel::Refresh() {
     if (rows_.size() != model_->SlotCount()) {
         DestroyRows();
         for (std::uint32_t i = 0; i < model_->SlotCount(); ++i) {
-            LayoutFramePtr frame = CreateFrameFromDefinition(names::kRowDefinition, this, 0, static_cast<std::int32_t>(i));
+            LayoutFramePtr frame =
+                CreateFrameFromDefinition(names::kRowDefinition, this, 0, static_cast<std::int32_t>(i));
             auto* const row = dynamic_cast<SetupSlotRow*>(frame.Get());
             if (row == nullptr) {
                 if (frame.Get() != nullptr) frame->Close(true);
@@ -529,8 +534,8 @@ void SetupSlotPanel::Layout() {
     float y = grouped ? 0.0025f : -0.0025f;
     for (const frontend::SlotLayoutLine& line : lines) {
         if (line.header) {
-            LayoutFramePtr frame =
-                CreateFrameFromDefinition(names::kHeaderDefinition, this, 0, static_cast<std::int32_t>(line.team));
+            LayoutFramePtr frame = CreateFrameFromDefinition(names::kHeaderDefinition, this, 0,
+                                                             static_cast<std::int32_t>(line.team));
             if (frame.Get() == nullptr) continue;
             auto* const button = dynamic_cast<ControlFrame*>(frame.Get());
             auto* const text = dynamic_cast<TextFrame*>(GetFrameByName(names::kHeaderText, line.team));
@@ -573,7 +578,8 @@ SetupSlotRow* SetupSlotPanel::FindLocalRow() const {
     if (model_ == nullptr) return nullptr;
     for (std::size_t i = 0; i < rows_.size() && i < model_->SlotCount(); ++i) {
         const frontend::SetupSlotRecord& s = model_->List().records[i];
-        if (s.state == frontend::kSlotOccupied && s.controller == frontend::kControllerHuman && s.playerId == localSlot_)
+        if (s.state == frontend::kSlotOccupied && s.controller == frontend::kControllerHuman &&
+            s.playerId == localSlot_)
             return rows_[i];
     }
     return nullptr;

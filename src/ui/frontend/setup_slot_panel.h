@@ -81,7 +81,9 @@ class SetupSlotRow final : public LayoutFrame, public platform::objects::EventLi
     int kindIndex() const { return kindIndex_; }
     std::uint32_t team() const { return team_; }
     std::uint32_t teamCount() const { return teamCount_; }
-    SlotChoiceMenu* choiceMenu() const { return menu_.Get() != nullptr ? static_cast<SlotChoiceMenu*>(menu_.Get()) : nullptr; }
+    SlotChoiceMenu* choiceMenu() const {
+        return menu_.Get() != nullptr ? static_cast<SlotChoiceMenu*>(menu_.Get()) : nullptr;
+    }
     PopupMenuFrame* kindPopup() const { return kindPopup_; }
     PopupMenuFrame* racePopup() const { return racePopup_; }
     ControlFrame* teamButton() const { return teamButton_; }

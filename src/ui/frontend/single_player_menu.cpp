@@ -86,7 +86,8 @@ bool SinglePlayerMenu::LoadFromDefinition(const std::int32_t context, std::uint3
 
     back_->SetHandler(kControlClickEvent, this, kBackHandler, true);
     for (std::size_t i = 0; i < menuButtons_.size(); ++i)
-        menuButtons_[i]->SetHandler(kControlClickEvent, this, kCampaignHandler + static_cast<std::int32_t>(i), true);
+        menuButtons_[i]->SetHandler(kControlClickEvent, this, kCampaignHandler + static_cast<std::int32_t>(i),
+                                    true);
     if (auto* const tipped = dynamic_cast<TooltipButtonFrame*>(profileButton_))
         tipped->SetTooltipText(DefinitionText(names::kProfileTooltip).c_str());
     profileButton_->SetHandler(kControlClickEvent, this, kProfileHandler, true);
@@ -155,15 +156,15 @@ void SinglePlayerMenu::UpdateCreateButton() {
 bool SinglePlayerMenu::CreateProfile() {
     const std::string text = nameBox_->GetText();
     if (text.empty()) {
-        ShowMessagePopup(kPopupLayoutOk, DefinitionText(names::kEmptyNameString).c_str(), kEmptyNameClosedHandler,
-                         this, 0, 4, true);
+        ShowMessagePopup(kPopupLayoutOk, DefinitionText(names::kEmptyNameString).c_str(),
+                         kEmptyNameClosedHandler, this, 0, 4, true);
         return false;
     }
     frontend::CampaignProgressStore& store = GetCampaignProgressStore();
     if (store.Exists(text)) return false;
     if (!store.Create(text)) {
-        ShowMessagePopup(kPopupLayoutOk, DefinitionText(names::kBadNameString).c_str(), kEmptyNameClosedHandler,
-                         this, 0, 4, true);
+        ShowMessagePopup(kPopupLayoutOk, DefinitionText(names::kBadNameString).c_str(),
+                         kEmptyNameClosedHandler, this, 0, 4, true);
         return false;
     }
     store.Select(text);
@@ -178,14 +179,15 @@ void SinglePlayerMenu::AskDelete() {
     const std::int32_t selected = list_->GetSelectedIndex();
     const auto* const entry = dynamic_cast<const frontend::TextListEntry*>(list_->GetItem(selected));
     if (entry == nullptr) return;
-    const std::string text =
-        frontend::WithName(DefinitionText(names::kDeleteQuestionString), entry->text()).substr(0, kTextSize - 1);
+    const std::string text = frontend::WithName(DefinitionText(names::kDeleteQuestionString), entry->text())
+                                 .substr(0, kTextSize - 1);
     // Enter and Escape keep the profile: only the popup's first button deletes.
     ShowMessagePopup(kPopupLayoutTwo, text.c_str(), kDeleteAnswerHandler, this, 2, 4, true);
 }
 
 void SinglePlayerMenu::DeleteSelected() {
-    const auto* const entry = dynamic_cast<const frontend::TextListEntry*>(list_->GetItem(list_->GetSelectedIndex()));
+    const auto* const entry =
+        dynamic_cast<const frontend::TextListEntry*>(list_->GetItem(list_->GetSelectedIndex()));
     if (entry == nullptr) return;
     frontend::CampaignProgressStore& store = GetCampaignProgressStore();
     store.Delete(entry->text());
