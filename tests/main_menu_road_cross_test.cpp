@@ -327,6 +327,14 @@ int StepFrames(std::int32_t, objects::Event*) {
                 auto* const screen = dynamic_cast<CampaignScreen*>(manager->currentScreen());
                 if (screen == nullptr) return 1;
                 screen->Choose(0, 0);
+                // A mission whose map is missing says so and leaves the screen usable.
+                run.missingStarted = screen->StartMission("missing.tmap", 1);
+                const MessagePopupFrame* const popup = GetMessagePopup();
+                run.popupShown = popup != nullptr && popup->IsVisible();
+                CloseMessagePopup(0, false);
+                run.busyAfterMissing =
+                    !Shown("CampaignBackButton") ||
+                    !dynamic_cast<ControlFrame*>(GetFrameByName("CampaignBackButton", 0))->IsEnabled();
                 // The popup's second item is the hard difficulty, 2.
                 screen->difficultyPopup()->SelectItem(1, false);
                 if (!screen->missionsShown() || !screen->StartSlot(screen->missions().firstSlot + 3))
@@ -481,6 +489,9 @@ TEST_F(MainMenuRoadTest, ACampaignMissionPlaysAtItsDifficultyAndTheGameComesBack
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
     ExpectTheWholeRoad();
     EXPECT_EQ(run_.campaignSettings, 0x4008000u) << "difficulty 2";
+    EXPECT_FALSE(run_.missingStarted);
+    EXPECT_TRUE(run_.popupShown);
+    EXPECT_FALSE(run_.busyAfterMissing);
     EXPECT_EQ(run_.rowAfterGame, 6);
     EXPECT_EQ(GetCampaignShown(), 0) << "the campaign's missions show again";
 }
