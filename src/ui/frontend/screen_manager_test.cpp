@@ -51,7 +51,9 @@ class ScreenManagerTest : public testing::FrontEndFixture {
                                              CreateScreenFrame<RecordingScreen>, 2};
         RegisterFrameCreators(&recording, 1);
     }
-    RecordingScreen* Recording() { return dynamic_cast<RecordingScreen*>(GetScreenManager()->currentScreen()); }
+    RecordingScreen* Recording() {
+        return dynamic_cast<RecordingScreen*>(GetScreenManager()->currentScreen());
+    }
 };
 
 TEST_F(ScreenManagerTest, ASwitchToTheCurrentRowNeedsForceToRebuild) {
@@ -94,7 +96,8 @@ TEST_F(ScreenManagerTest, ARequiredChildMissingRefusesTheScreen) {
 TEST_F(ScreenManagerTest, EachRowPlaysItsAudioRow) {
     ScreenManager& manager = *GetScreenManager();
     manager.SwitchTo(kFirstScreenRow, 0);
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"music FrontEndMusic", "create WindLoop", "start ambience"}));
+    EXPECT_EQ(audio.calls,
+              (std::vector<std::string>{"music FrontEndMusic", "create WindLoop", "start ambience"}));
     audio.calls.clear();
     // An empty music key keeps the music; no ambience lets the running one fade.
     manager.SwitchTo(kAnyKeyRow, 0);
