@@ -1,8 +1,9 @@
-// The program starts into the main menu; its single-player button hosts the demo map on the
-// loopback, the session's chain of events launches the game and hands over to the game's
-// interface, whose steps run; leaving the game shows the score screen, whose Continue brings the
-// menu back. A map named on the command
-// line starts from the menu's first showing, once.
+// The program starts into the main menu; its single-player button opens the single-player menu,
+// where a profile is made, and from there the local game setup hosts the demo map (or the
+// campaign screen a mission) on the loopback; the session's chain of events launches the game
+// and hands over to the game's interface, whose steps run; leaving the game shows the score
+// screen, whose Continue brings back the screen the game was started from. A map named on the
+// command line starts from the menu's first showing, once.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,28 +12,43 @@
 #include <vector>
 
 #include "base/game_constants.h"
+#include "base/key_value_file.h"
 #include "entry/entry_test_support.h"
 #include "net/net_session.h"
 #include "net/net_test_support.h"
 #include "net/session_message.h"
+#include "platform/app/application.h"
 #include "ui/frames/control_frame.h"
+#include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/edit_box_frame.h"
 #include "ui/frames/frame_input.h"
-#include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
-#include "ui/frontend/main_menu_names.h"
+#include "ui/frames/model_frame.h"
+#include "ui/frames/popup_menu_frame.h"
+#include "ui/frames/text_frame.h"
+#include "ui/frontend/campaign_names.h"
+#include "ui/frontend/campaign_progress_store.h"
+#include "ui/frontend/campaign_screen.h"
+#include "ui/frontend/file_list_frame.h"
+#include "ui/frontend/game_settings_names.h"
+#include "ui/frontend/game_setup_model.h"
 #include "ui/frontend/loading_screen_frame.h"
+#include "ui/frontend/local_game_setup_screen.h"
+#include "ui/frontend/local_setup_names.h"
+#include "ui/frontend/main_menu_names.h"
 #include "ui/frontend/main_menu_screen.h"
 #include "ui/frontend/map_info_panel_frame.h"
-#include "ui/frames/model_frame.h"
-#include "ui/frames/text_frame.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/replay_save_dialog.h"
 #include "ui/frontend/score_names.h"
 #include "ui/frontend/score_screen.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
+#include "ui/frontend/setup_slot_names.h"
+#include "ui/frontend/single_player_menu.h"
+#include "ui/frontend/single_player_names.h"
 #include "ui/game/game_ui.h"
+#include "world/map/map_caches.h"
 
 namespace tessera {
 namespace {
@@ -43,8 +59,8 @@ namespace fs = std::filesystem;
 constexpr int kFrameLimit = 3000;
 constexpr std::uint32_t kLeaveByChoice = 11;
 constexpr std::uint32_t kGameCreated = 0x40090073;
-constexpr std::uint32_t kRoad[] = {kGameCreated, 0x4009008c, 0x4009007d, 0x4009007e, 0x4009007f,
-                                   session_event::kRecordsIdle};
+constexpr std::uint32_t kRoad[] = {kGameCreated, 0x4009008c, 0x4009007d,
+                                   0x4009007e,   0x4009007f, session_event::kRecordsIdle};
 constexpr std::size_t kStepsToPlay = 10;
 // Frames the menu stays shown after the return before it is left, to see that nothing starts.
 constexpr int kFramesBackInMenu = 30;
@@ -61,7 +77,8 @@ class LoadingScreenSnapshot final : public objects::EventListener {
         if (screen == nullptr) return 1;
         descriptionMode = screen->descriptionMode();
         rows = screen->playerRowCount();
-        if (auto* const name = dynamic_cast<TextFrame*>(GetFrameByName("LoadingMapName", 0))) mapName = name->GetText(false);
+        if (auto* const name = dynamic_cast<TextFrame*>(GetFrameByName("LoadingMapName", 0)))
+            mapName = name->GetText(false);
         if (auto* const preview = dynamic_cast<ModelFrame*>(GetFrameByName("LoadingMapPreview", 0)))
             preview_ = preview->GetModelFrameInstance() != nullptr;
         if (auto* const panelName = dynamic_cast<TextFrame*>(GetFrameByName("MapInfoName", 0)))
@@ -79,10 +96,32 @@ class LoadingScreenSnapshot final : public objects::EventListener {
     std::string panelSeats;
 };
 
-enum class Phase { kWaitForMenu, kWaitForGame, kPlaying, kWaitForScore, kWaitForMenuAgain, kBackInMenu, kDone };
+enum class Phase {
+    kWaitForMenu,
+    kWaitForSinglePlayer,
+    kWaitForStartScreen,
+    kWaitForGame,
+    kPlaying,
+    kWaitForScore,
+    kWaitForMenuAgain,
+    kBackInMenu,
+    kDone
+};
+// Where the game is started from: the command line, the local game setup or the campaign screen.
+enum class Start { kCommandLine, kLocalGame, kCampaign };
 
 struct Road {
     Phase phase = Phase::kWaitForMenu;
+    Start start = Start::kLocalGame;
+    // The single-player menu: shown without a profile, with only Back and the editor.
+    bool menuHiddenWithoutProfile = false;
+    bool localGameOffWithoutProfile = false;
+    bool profileMade = false;
+    bool localGameOnWithProfile = false;
+    // The start screen: the computer slot the local setup shows, the campaign's settings word.
+    bool computerSlotShown = false;
+    std::uint32_t campaignSettings = 0;
+    int rowAfterGame = -1;
     // The menu is asked for a map that is not there, then left.
     bool missingMap = false;
     bool missingStarted = true;
@@ -119,11 +158,57 @@ Road* gRoad = nullptr;
 void CheckBoundNames(Road& run) {
     namespace names = main_menu_names;
     char text[260];
-    if (GetGameConstText(names::kConstSection, names::kSinglePlayerMapKey, text, sizeof text) == 0)
-        run.missingNames.push_back(names::kSinglePlayerMapKey);
-    for (const char* const name : {names::kSinglePlayerTooltip, names::kQuitTooltip, names::kMapMissingString,
-                                   names::kConnectFailedString, names::kGameCreateFailedString,
-                                   names::kLocalPlayerNameString})
+    const auto need = [&](const char* const name) {
+        if (GetDefinitionString(name, text, sizeof text) == 0) run.missingNames.push_back(name);
+    };
+    namespace single = single_player_names;
+    for (const char* const name : {single::kProfileTooltip, single::kEmptyNameString, single::kBadNameString,
+                                   single::kDeleteQuestionString})
+        need(name);
+    namespace slots = setup_slot_names;
+    for (const char* const name : slots::kKindStrings) need(name);
+    for (const char* const name : slots::kRaceStrings) need(name);
+    for (const char* const name :
+         {slots::kPersonString, slots::kObserversString, slots::kStatusWaitingString,
+          slots::kStatusFailedString, slots::kTeamLabelString, slots::kHeaderFormatString})
+        need(name);
+    for (int colour = 0; colour < 12; ++colour)
+        need((std::string(slots::kColourNamePrefix) + std::to_string(colour)).c_str());
+    namespace settings = game_settings_names;
+    for (const char* const name : settings::kVisibilityStrings) need(name);
+    for (const char* const name : settings::kRevealStrings) need(name);
+    need(settings::kYesString);
+    need(settings::kNoString);
+    namespace local = local_setup_names;
+    for (const char* const name :
+         {local::kGameNameString, local::kNoMapString, local::kMapMissingString, local::kConnectFailedString,
+          local::kCreateFailedString, local::kDefaultHostString})
+        need(name);
+    namespace campaign = campaign_names;
+    for (const char* const name : campaign::kDifficultyStrings) need(name);
+    for (const char* const name :
+         {campaign::kConfirmString, campaign::kGameNameString, campaign::kHostNameString})
+        need(name);
+    // The campaign file: a section of each campaign with its name, and a map for each mission.
+    const auto file = CreateKeyValueStore();
+    if (!file->Load(frontend::campaign_keys::kFileName))
+        run.missingNames.push_back(frontend::campaign_keys::kFileName);
+    for (const char* const section : frontend::campaign_keys::kSections) {
+        std::int32_t missions = 0;
+        if (!file->GetText(section, frontend::campaign_keys::kNameKey, text, sizeof text) ||
+            !file->GetInt(section, frontend::campaign_keys::kMissionCountKey, missions))
+            run.missingNames.push_back(section);
+        for (int j = 0; j < missions; ++j) {
+            const std::string key = "Mission" + std::to_string(j) + "Map";
+            if (!file->GetText(section, key.c_str(), text, sizeof text) ||
+                GetCachedMapInfo(("campaign\\" + std::string(text)).c_str(), nullptr, nullptr, nullptr,
+                                 nullptr) == 0)
+                run.missingNames.push_back(key);
+        }
+    }
+    for (const char* const name :
+         {names::kSinglePlayerTooltip, names::kQuitTooltip, names::kMapMissingString,
+          names::kConnectFailedString, names::kGameCreateFailedString, names::kLocalPlayerNameString})
         if (GetDefinitionString(name, text, sizeof text) == 0) run.missingNames.push_back(name);
     namespace score = score_names;
     for (const char* const name :
@@ -145,7 +230,8 @@ MainMenuScreen* IdleMenu() {
     ScreenManager* const manager = FindScreenManager();
     if (manager == nullptr || manager->currentRow() != kFirstScreenRow) return nullptr;
     auto* const menu = dynamic_cast<MainMenuScreen*>(manager->currentScreen());
-    if (menu == nullptr || menu->busy() || menu->leaving() || (GetInputEnable() & kInputKeys) == 0) return nullptr;
+    if (menu == nullptr || menu->busy() || menu->leaving() || (GetInputEnable() & kInputKeys) == 0)
+        return nullptr;
     return menu;
 }
 
@@ -213,8 +299,60 @@ int StepFrames(std::int32_t, objects::Event*) {
                 return 1;
             }
             Click(MainMenuScreen::kSinglePlayerButtonName);
+            run.phase = Phase::kWaitForSinglePlayer;
+            return 1;
+        case Phase::kWaitForSinglePlayer: {
+            ScreenManager* const manager = FindScreenManager();
+            auto* const menu =
+                manager != nullptr ? dynamic_cast<SinglePlayerMenu*>(manager->currentScreen()) : nullptr;
+            if (menu == nullptr || (GetInputEnable() & kInputKeys) == 0) return 1;
+            run.menuHiddenWithoutProfile = !menu->menuShown() && menu->editorOpen() &&
+                                           Shown("SinglePlayerBackPanel") && !Shown("SinglePlayerMenuPanel");
+            auto* const local = dynamic_cast<ControlFrame*>(GetFrameByName("SinglePlayerLocalGameButton", 0));
+            run.localGameOffWithoutProfile = local != nullptr && !local->IsEnabled();
+            menu->nameBox()->SetText("Tester", true);
+            run.profileMade =
+                menu->CreateProfile() && frontend::GetCampaignProgressStore().Current() != nullptr;
+            run.localGameOnWithProfile =
+                local != nullptr && local->IsEnabled() && Shown("SinglePlayerMenuPanel");
+            Click(run.start == Start::kCampaign ? "SinglePlayerCampaignButton"
+                                                : "SinglePlayerLocalGameButton");
+            run.phase = Phase::kWaitForStartScreen;
+            return 1;
+        }
+        case Phase::kWaitForStartScreen: {
+            ScreenManager* const manager = FindScreenManager();
+            if (manager == nullptr || (GetInputEnable() & kInputKeys) == 0) return 1;
+            if (run.start == Start::kCampaign) {
+                auto* const screen = dynamic_cast<CampaignScreen*>(manager->currentScreen());
+                if (screen == nullptr) return 1;
+                screen->Choose(0, 0);
+                // A mission whose map is missing says so and leaves the screen usable.
+                run.missingStarted = screen->StartMission("missing.tmap", 1);
+                const MessagePopupFrame* const popup = GetMessagePopup();
+                run.popupShown = popup != nullptr && popup->IsVisible();
+                CloseMessagePopup(0, false);
+                run.busyAfterMissing =
+                    !Shown("CampaignBackButton") ||
+                    !dynamic_cast<ControlFrame*>(GetFrameByName("CampaignBackButton", 0))->IsEnabled();
+                // The popup's second item is the hard difficulty, 2.
+                screen->difficultyPopup()->SelectItem(1, false);
+                if (!screen->missionsShown() || !screen->StartSlot(screen->missions().firstSlot + 3))
+                    return 1;
+                run.campaignSettings = screen->lastSettings();
+                run.phase = Phase::kWaitForGame;
+                return 1;
+            }
+            auto* const setup = dynamic_cast<LocalGameSetupScreen*>(manager->currentScreen());
+            if (setup == nullptr || !setup->mapList()->IsFileSelected()) return 1;
+            // Create builds the preview at once when the selection has not rested yet.
+            if (!setup->Create()) return 1;
+            const frontend::GameSetupModel* const preview = setup->previewModel();
+            run.computerSlotShown = preview != nullptr && preview->SlotCount() == 2 &&
+                                    preview->List().records[1].controller == frontend::kControllerComputer;
             run.phase = Phase::kWaitForGame;
             return 1;
+        }
         case Phase::kWaitForGame: {
             Listen(run);
             GameUI* const ui = GetGameUI(0, 0);
@@ -231,7 +369,8 @@ int StepFrames(std::int32_t, objects::Event*) {
             return 1;
         case Phase::kWaitForScore: {
             const ScreenManager* const manager = FindScreenManager();
-            auto* const score = manager != nullptr ? dynamic_cast<ScoreScreen*>(manager->currentScreen()) : nullptr;
+            auto* const score =
+                manager != nullptr ? dynamic_cast<ScoreScreen*>(manager->currentScreen()) : nullptr;
             if (score == nullptr) return 1;
             run.scoreShown = manager->currentRow() == kPostGameRow;
             run.scorePlayers = score->players().size();
@@ -243,11 +382,23 @@ int StepFrames(std::int32_t, objects::Event*) {
             run.phase = Phase::kWaitForMenuAgain;
             return 1;
         }
-        case Phase::kWaitForMenuAgain:
+        case Phase::kWaitForMenuAgain: {
+            if (run.start != Start::kCommandLine) {
+                const ScreenManager* const manager = FindScreenManager();
+                if (manager == nullptr || manager->currentRow() == kPostGameRow ||
+                    manager->currentRow() == kNoScreenRow || (GetInputEnable() & kInputKeys) == 0)
+                    return 1;
+                run.rowAfterGame = manager->currentRow();
+                run.returnRowAtBack = GetReturnScreenRow();
+                platform::app::RequestApplicationQuit();
+                run.phase = Phase::kDone;
+                return 1;
+            }
             if (IdleMenu() == nullptr) return 1;
             run.returnRowAtBack = GetReturnScreenRow();
             run.phase = Phase::kBackInMenu;
             return 1;
+        }
         case Phase::kBackInMenu:
             if (++run.backFrames < kFramesBackInMenu) return 1;
             Click(MainMenuScreen::kQuitButtonName);
@@ -265,35 +416,39 @@ class MainMenuRoadTest : public testing::LifeCycleTest {
         LifeCycleTest::SetUp();
         const char* const source = std::getenv("TESSERA_SOURCE_DIR");
         const fs::path demo = fs::path(source != nullptr ? source : ".") / "data";
-        for (const char* part : {"base", "fonts", "maps"})
+        for (const char* part : {"base", "fonts", "maps", "campaign"})
             fs::copy(demo / part, fs::path(data_.path()) / part,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        frontend::ResetCampaignProgressStore();
+        SetCampaignShown(kCampaignScreenLeft);
         gRoad = &run_;
         objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, StepFrames);
     }
     void TearDown() override {
         objects::UnregisterLibraryEventHandler(objects::kLibraryEventElapsedTime, StepFrames);
+        frontend::ResetCampaignProgressStore();
         gRoad = nullptr;
         LifeCycleTest::TearDown();
     }
 
-    void ExpectTheWholeRoad() {
+    // A local game on the demo map plays its second seat by a computer slot.
+    void ExpectTheWholeRoad(const std::size_t players = 1) {
         const std::vector<std::uint32_t> chain(std::begin(kRoad), std::end(kRoad));
         for (const std::string& name : run_.missingNames) ADD_FAILURE() << "missing " << name;
         EXPECT_EQ(run_.road.codes, chain) << "created, map ready, request ended, launch, launched, left";
         EXPECT_TRUE(run_.gameUiWasRoot);
         // The demo map has no loading screen of its own: its preview, name and facts, and its
-        // one player.
+        // players.
         EXPECT_TRUE(run_.loading.shown);
         EXPECT_FALSE(run_.loading.descriptionMode);
-        EXPECT_EQ(run_.loading.rows, 1u);
+        EXPECT_EQ(run_.loading.rows, players);
         EXPECT_FALSE(run_.loading.mapName.empty());
         EXPECT_EQ(run_.loading.panelMapName, run_.loading.mapName);
         EXPECT_FALSE(run_.loading.panelSeats.empty());
         EXPECT_TRUE(run_.loading.preview_);
-        // The game's end shows its one player on the score screen before the menu comes back.
+        // The game's end shows its players on the score screen before the menu comes back.
         EXPECT_TRUE(run_.scoreShown);
-        EXPECT_EQ(run_.scorePlayers, 1u);
+        EXPECT_EQ(run_.scorePlayers, players);
         EXPECT_FALSE(run_.scoreName.empty());
         EXPECT_EQ(run_.scoreTime.rfind("Game time 0:00:", 0), 0u) << run_.scoreTime;
         // Its replay is saved under the typed name in the replay folder, and only once; a name
@@ -311,18 +466,38 @@ class MainMenuRoadTest : public testing::LifeCycleTest {
         EXPECT_EQ(run_.afterEscape, "kept");
         EXPECT_EQ(run_.phase, Phase::kDone);
         EXPECT_EQ(run_.returnRowAtBack, kNoScreenRow) << "the return row is spent by the return";
+        if (run_.start == Start::kCommandLine) return;
+        EXPECT_TRUE(run_.menuHiddenWithoutProfile) << "no profile: only Back and the editor";
+        EXPECT_TRUE(run_.localGameOffWithoutProfile);
+        EXPECT_TRUE(run_.profileMade);
+        EXPECT_TRUE(run_.localGameOnWithProfile);
         EXPECT_LT(run_.frames, kFrameLimit) << "the menu's quit ended the program";
     }
 
     Road run_;
 };
 
-TEST_F(MainMenuRoadTest, TheSinglePlayerButtonPlaysTheDemoMapAndTheLeaveComesBackToTheMenu) {
+TEST_F(MainMenuRoadTest, TheLocalGameSetupPlaysTheDemoMapWithAComputerSlotAndTheGameComesBackToIt) {
+    ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
+    ExpectTheWholeRoad(2);
+    EXPECT_TRUE(run_.computerSlotShown);
+    EXPECT_EQ(run_.rowAfterGame, 5);
+}
+
+TEST_F(MainMenuRoadTest, ACampaignMissionPlaysAtItsDifficultyAndTheGameComesBackToTheCampaignScreen) {
+    run_.start = Start::kCampaign;
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
     ExpectTheWholeRoad();
+    EXPECT_EQ(run_.campaignSettings, 0x4008000u) << "difficulty 2";
+    EXPECT_FALSE(run_.missingStarted);
+    EXPECT_TRUE(run_.popupShown);
+    EXPECT_FALSE(run_.busyAfterMissing);
+    EXPECT_EQ(run_.rowAfterGame, 6);
+    EXPECT_EQ(GetCampaignShown(), 0) << "the campaign's missions show again";
 }
 
 TEST_F(MainMenuRoadTest, TheCommandLineMapStartsFromTheMenuOnceAndNotOnTheReturn) {
+    run_.start = Start::kCommandLine;
     run_.phase = Phase::kWaitForGame;
     ASSERT_EQ(RunGameMain({"-launch-text", "maps\\demo.tmap", "-frames", std::to_string(kFrameLimit)}), 0);
     // One creation only: the menu shown again after the game does not start the map again.

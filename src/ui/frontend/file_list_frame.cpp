@@ -51,7 +51,8 @@ void FileListRow::BindEntry(ListEntry* const entry) {
     if (number_ == nullptr) {
         const auto number = RefPtr<TextFrame>::Adopt(TextFrame::Create(this, 0, 1));
         SetFramePoint(*number, kRightPoint, *this, kRightPoint, -0.005f, 0.0f, false);
-        const char* const font = GetIniRegistry().Lookup(screen_names::kListFontKey, screen_names::kIniSection);
+        const char* const font =
+            GetIniRegistry().Lookup(screen_names::kListFontKey, screen_names::kIniSection);
         number->SetFont(font != nullptr ? font : "", textFrame()->GetFontHeight(), 0);
         number->SetColor(kNumberColour);
         number->SetShadow(0xff000000u, 0.001f, -0.001f);
@@ -69,7 +70,8 @@ void FileListRow::BindEntry(ListEntry* const entry) {
 
 // --- the list ---
 
-FileListFrame::FileListFrame(Frame* const parent, const ListClock clock) : ListBoxFrame(parent, clock), clock_(clock) {
+FileListFrame::FileListFrame(Frame* const parent, const ListClock clock)
+    : ListBoxFrame(parent, clock), clock_(clock) {
     ListBoxFrame::SetItemActivateHandler(kActivateHandler, &relay_, true);
     ListBoxFrame::SetItemClickHandler(kClickHandler, &relay_, true);
     SetKind(kFileKindMaps);
@@ -78,9 +80,8 @@ FileListFrame::FileListFrame(Frame* const parent, const ListClock clock) : ListB
 FileListFrame::~FileListFrame() = default;
 
 ListRowFrame* FileListFrame::CreateRow() {
-    auto* const row = new FileListRow(this, clock_);
-    row->AddRef();
-    return row;
+    // The list's row table takes the one reference, as for the plain rows.
+    return new FileListRow(this, clock_);
 }
 
 std::string FileListFrame::BaseDirectory() const {
@@ -124,13 +125,16 @@ void FileListFrame::RescanIfNeeded() {
     FileListChecks checks = checks_;
     if (!checks.readMap) {
         const std::string base = BaseDirectory();
-        checks.readMap = [base](const std::string& path, MapHeaderFacts& out) { return ReadMapHeaderFacts(base, path, out); };
+        checks.readMap = [base](const std::string& path, MapHeaderFacts& out) {
+            return ReadMapHeaderFacts(base, path, out);
+        };
     }
     char up[kTextSize];
     if (GetDefinitionString(kUpString, up, sizeof up) == 0) up[0] = '\0';
     const std::string selected = GetSelectedName();
     Clear();
-    for (FileListEntryData& data : ListFileFolder(folders_, BaseDirectory(), checks, up[0] != '\0' ? up : ".."))
+    for (FileListEntryData& data :
+         ListFileFolder(folders_, BaseDirectory(), checks, up[0] != '\0' ? up : ".."))
         InsertItem(-1, RefPtr<FileListEntry>(new FileListEntry(std::move(data))).Get(), nullptr);
     if (selectFirst_) {
         selectFirst_ = false;
@@ -183,8 +187,8 @@ std::string FileListFrame::GetSelectedName() const {
     return entry != nullptr ? entry->name : std::string();
 }
 
-void FileListFrame::SetItemActivateHandler(const std::int32_t number, platform::objects::EventListener* const listener,
-                                           const bool on) {
+void FileListFrame::SetItemActivateHandler(const std::int32_t number,
+                                           platform::objects::EventListener* const listener, const bool on) {
     activateNumber_ = on ? number : 0;
     activateListener_ = on ? listener : nullptr;
 }

@@ -24,19 +24,22 @@ constexpr FramePoint kTopRight = 2;
 
 }  // namespace
 
-ListBoxFrame::ListBoxFrame(Frame* const parent, const ListClock clock) : ControlFrame(parent, 0, 0), clock_(clock) {}
+ListBoxFrame::ListBoxFrame(Frame* const parent, const ListClock clock)
+    : ControlFrame(parent, 0, 0), clock_(clock) {}
 
 ListBoxFrame::~ListBoxFrame() = default;
 
 // --- Items. ---
 
-void ListBoxFrame::InsertItem(std::int32_t index, ListEntry* const entry, platform::objects::RefObject* const user) {
+void ListBoxFrame::InsertItem(std::int32_t index, ListEntry* const entry,
+                              platform::objects::RefObject* const user) {
     const std::int32_t count = ItemCount();
     const bool append = index < 0 || index >= count;
     // Inserting above the window keeps what the window shows.
     if (append || index <= FirstVisibleIndex()) keepFirstVisible_ = true;
     if (append) index = count;
-    items_.insert(items_.begin() + index, Item{RefPtr<ListEntry>(entry), RefPtr<platform::objects::RefObject>(user)});
+    items_.insert(items_.begin() + index,
+                  Item{RefPtr<ListEntry>(entry), RefPtr<platform::objects::RefObject>(user)});
     if (selected_ >= 0 && index <= selected_) ++selected_;
     refresh_ = true;
     if (count == 0 && HasKeyboardFocus()) SetSelectedIndex(0, true);
@@ -59,9 +62,11 @@ void ListBoxFrame::RemoveItem(const std::int32_t index) {
     refresh_ = true;
 }
 
-void ListBoxFrame::SetItem(const std::int32_t index, ListEntry* const entry, platform::objects::RefObject* const user) {
+void ListBoxFrame::SetItem(const std::int32_t index, ListEntry* const entry,
+                           platform::objects::RefObject* const user) {
     if (index < 0 || index >= ItemCount()) return;
-    items_[static_cast<std::size_t>(index)] = Item{RefPtr<ListEntry>(entry), RefPtr<platform::objects::RefObject>(user)};
+    items_[static_cast<std::size_t>(index)] =
+        Item{RefPtr<ListEntry>(entry), RefPtr<platform::objects::RefObject>(user)};
     refresh_ = true;
 }
 
@@ -144,25 +149,27 @@ void ListBoxFrame::ScrollIntoView() {
     if (selected_ < first) {
         scrollBar_->SetValue(maximum - static_cast<float>(selected_), false);
     } else if (selected_ > first + RowCount() - 1) {
-        scrollBar_->SetValue(maximum - static_cast<float>(selected_) + static_cast<float>(RowCount() - 1), false);
+        scrollBar_->SetValue(maximum - static_cast<float>(selected_) + static_cast<float>(RowCount() - 1),
+                             false);
     } else {
         return;
     }
     RefreshRows();
 }
 
-void ListBoxFrame::SetSelectionChangeHandler(const std::int32_t number, platform::objects::EventListener* const listener,
+void ListBoxFrame::SetSelectionChangeHandler(const std::int32_t number,
+                                             platform::objects::EventListener* const listener,
                                              const bool on) {
     selectionChanged_ = on && listener != nullptr ? Listener{number, listener} : Listener{};
 }
 
-void ListBoxFrame::SetItemClickHandler(const std::int32_t number, platform::objects::EventListener* const listener,
-                                       const bool on) {
+void ListBoxFrame::SetItemClickHandler(const std::int32_t number,
+                                       platform::objects::EventListener* const listener, const bool on) {
     itemClicked_ = on && listener != nullptr ? Listener{number, listener} : Listener{};
 }
 
-void ListBoxFrame::SetItemActivateHandler(const std::int32_t number, platform::objects::EventListener* const listener,
-                                          const bool on) {
+void ListBoxFrame::SetItemActivateHandler(const std::int32_t number,
+                                          platform::objects::EventListener* const listener, const bool on) {
     itemActivated_ = on && listener != nullptr ? Listener{number, listener} : Listener{};
 }
 
@@ -229,9 +236,22 @@ void ListBoxFrame::Refresh() {
     if (refresh_) RefreshRows();
 }
 
+// A list anchored on all sides has no size of its own: its rectangle gives it.
+float ListBoxFrame::ShownWidth() const {
+    UIRect rect;
+    if (GetWidth() <= 0.0f && GetRect(rect)) return rect.Width();
+    return GetWidth();
+}
+
+float ListBoxFrame::ShownHeight() const {
+    UIRect rect;
+    if (GetHeight() <= 0.0f && GetRect(rect)) return rect.Height();
+    return GetHeight();
+}
+
 void ListBoxFrame::LayOutRows() {
-    const float width = GetWidth();
-    const float height = GetHeight();
+    const float width = ShownWidth();
+    const float height = ShownHeight();
     if (width <= 0.0f || height <= 0.0f) return;
     layout_ = false;
     const float inside = height - topMargin_ - bottomMargin_;
@@ -297,14 +317,14 @@ void ListBoxFrame::UpdateScrollRange() {
 }
 
 void ListBoxFrame::RefreshRows() {
-    if (GetWidth() <= 0.0f || GetHeight() <= 0.0f) return;
+    if (ShownWidth() <= 0.0f || ShownHeight() <= 0.0f) return;
     refresh_ = false;
     UpdateScrollRange();
     const float barWidth = barShown_ && scrollBar_ != nullptr ? scrollBar_->GetWidth() : 0.0f;
     const bool focused = HasKeyboardFocus();
     std::int32_t item = FirstVisibleIndex();
     for (const RefPtr<ListRowFrame>& row : rows_) {
-        if (fullRefresh_) SetFrameWidth(*row, GetWidth() - 2.0f * sideMargin_ - barWidth);
+        if (fullRefresh_) SetFrameWidth(*row, ShownWidth() - 2.0f * sideMargin_ - barWidth);
         if (item >= ItemCount()) {
             row->Hide();
             continue;
@@ -339,17 +359,24 @@ void ListBoxFrame::OnRectChanging(const UIRect& newRect) {
 void ListBoxFrame::OnKeyDown(FrameKeyEvent& event) {
     if (!IsEnabled()) return;
     switch (event.key) {
-        case kKeyUp: return SelectPrevious();
-        case kKeyDown: return SelectNext();
-        case kKeyHome: return SelectFirst();
-        case kKeyEnd: return SelectLast();
-        case kKeyPageUp: return PageUp();
+        case kKeyUp:
+            return SelectPrevious();
+        case kKeyDown:
+            return SelectNext();
+        case kKeyHome:
+            return SelectFirst();
+        case kKeyEnd:
+            return SelectLast();
+        case kKeyPageUp:
+            return PageUp();
         case kKeyPageDown:
-        case kKeySpace: return PageDown();
+        case kKeySpace:
+            return PageDown();
         case kKeyEnter:
             if (selected_ >= 0) Tell(itemActivated_, kItemActivated, selected_, 1, this);
             return;
-        default: return ControlFrame::OnKeyDown(event);
+        default:
+            return ControlFrame::OnKeyDown(event);
     }
 }
 
@@ -390,7 +417,8 @@ void ListBoxFrame::ScrollByWheel(const std::int32_t wheel) {
 int ListBoxFrame::OnPartEvent(const std::int32_t value, platform::objects::Event* const event) {
     switch (value) {
         case kWheelHandler:
-            if (const auto* const mouse = dynamic_cast<const FrameMouseEvent*>(event)) ScrollByWheel(mouse->wheel);
+            if (const auto* const mouse = dynamic_cast<const FrameMouseEvent*>(event))
+                ScrollByWheel(mouse->wheel);
             return 1;
         case kScrollHandler:
             RefreshRows();
@@ -399,8 +427,9 @@ int ListBoxFrame::OnPartEvent(const std::int32_t value, platform::objects::Event
         case kRowDoubleClickHandler: {
             const auto* const rowEvent = dynamic_cast<const ListRowEvent*>(event);
             if (rowEvent == nullptr) return 1;
-            const auto found = std::find_if(rows_.begin(), rows_.end(),
-                                            [rowEvent](const RefPtr<ListRowFrame>& row) { return row.Get() == rowEvent->row; });
+            const auto found = std::find_if(
+                rows_.begin(), rows_.end(),
+                [rowEvent](const RefPtr<ListRowFrame>& row) { return row.Get() == rowEvent->row; });
             if (found == rows_.end()) return 1;
             const auto index = static_cast<std::int32_t>(found - rows_.begin()) + FirstVisibleIndex();
             if (value == kRowDoubleClickHandler) {

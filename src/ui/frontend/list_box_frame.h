@@ -100,6 +100,8 @@ class ListBoxFrame : public ControlFrame {
 
   protected:
     ~ListBoxFrame() override;
+    float ShownWidth() const;
+    float ShownHeight() const;
     // Screens make their own rows.
     virtual ListRowFrame* CreateRow();
 
@@ -128,7 +130,8 @@ class ListBoxFrame : public ControlFrame {
     void UpdateScrollRange();
     void MoveSelection(std::int32_t index);
     void ScrollIntoView();
-    void Tell(const Listener& listener, std::uint32_t code, std::int32_t index, std::uint32_t button, Frame* cause);
+    void Tell(const Listener& listener, std::uint32_t code, std::int32_t index, std::uint32_t button,
+              Frame* cause);
     bool HasKeyboardFocus() const;
     float Maximum() const;
 

@@ -1,10 +1,7 @@
 #pragma once
-// The main menu's data names: its game constants and definition strings.
+// The main menu's data names: its definition strings.
 
 namespace tessera::main_menu_names {
-
-inline constexpr const char* kConstSection = "MainMenu";
-inline constexpr const char* kSinglePlayerMapKey = "SinglePlayerMap";
 
 inline constexpr const char* kSinglePlayerTooltip = "SinglePlayerTooltip";
 inline constexpr const char* kQuitTooltip = "QuitTooltip";

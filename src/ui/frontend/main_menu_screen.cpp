@@ -35,6 +35,7 @@ constexpr std::uint32_t kEventRequestEnded = 0x4009007d;
 constexpr int kLiveRecord = 0;
 constexpr int kObserverRecord = 1;
 constexpr int kLaunchRow = 1;
+constexpr int kSinglePlayerMenuRow = 4;
 constexpr std::size_t kTextSize = 260;
 // A popup with one OK button.
 constexpr int kPopupLayoutOk = 1;
@@ -54,7 +55,8 @@ void BindTooltip(ControlFrame* const button, const char* const stringName) {
 
 std::string LocalHostName() {
     char name[kTextSize];
-    if (GetDefinitionString(names::kLocalPlayerNameString, name, sizeof name) == 0) return names::kLocalPlayerName;
+    if (GetDefinitionString(names::kLocalPlayerNameString, name, sizeof name) == 0)
+        return names::kLocalPlayerName;
     return name;
 }
 
@@ -132,15 +134,9 @@ void MainMenuScreen::RunCommandLineStart() {
     TraceStep("MainMenuScreen::RunCommandLineStart");
     const auto flags = static_cast<std::uint32_t>(values.number);
     if (StartSinglePlayer(path, flags, frontend::kSettingFixedSeed)) return;
-    platform::support::DebugLog(platform::support::LogLevel::kError, "game start: the map %s cannot be loaded",
-                                values.text.c_str());
+    platform::support::DebugLog(platform::support::LogLevel::kError,
+                                "game start: the map %s cannot be loaded", values.text.c_str());
     gCommandLineStartFailed = true;
-}
-
-void MainMenuScreen::StartFixedMap() {
-    char map[kTextSize] = {};
-    GetGameConstText(names::kConstSection, names::kSinglePlayerMapKey, map, sizeof map);
-    StartSinglePlayer(map, 1, 0);
 }
 
 bool MainMenuScreen::StartSinglePlayer(const std::string& mapPath, const std::uint32_t gameFlags,
@@ -196,7 +192,8 @@ void MainMenuScreen::OnRequestEnded() {
 void MainMenuScreen::FailStart(const char* const stringName) {
     NetResetProvider();
     char text[kTextSize];
-    if (GetDefinitionString(stringName, text, sizeof text) == 0) std::snprintf(text, sizeof text, "%s", stringName);
+    if (GetDefinitionString(stringName, text, sizeof text) == 0)
+        std::snprintf(text, sizeof text, "%s", stringName);
     ShowMessagePopup(kPopupLayoutOk, text, 0, nullptr, 0, 0, false);
 }
 
@@ -226,7 +223,7 @@ void MainMenuScreen::FinishLeaving(const int row) {
 int MainMenuScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
     switch (value) {
         case kSinglePlayerHandler:
-            StartFixedMap();
+            if (!busy()) LeaveToRow(kSinglePlayerMenuRow);
             return 1;
         case kQuitHandler:
             if (!busy()) LeaveToRow(kNoScreenRow);

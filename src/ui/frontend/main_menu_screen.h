@@ -44,7 +44,6 @@ class MainMenuScreen final : public FrontEndScreen {
     void BeginBusy();
     void EndBusy();
     void RunCommandLineStart();
-    void StartFixedMap();
     void OnGameCreated(platform::objects::Event* event);
     void OnRequestEnded();
     void FailStart(const char* stringName);

@@ -44,11 +44,16 @@ class ScreenManagerTest : public testing::FrontEndFixture {
     void SetUp() override {
         FrontEndFixture::SetUp();
         Load(kScreens);
+        // The own-backdrop row's screen is a recorder here: registered after the manager has
+        // registered the program's screens.
+        GetScreenManager();
         static const CreatorRecord recording{GetScreenTableRow(kRecordingRow).name,
                                              CreateScreenFrame<RecordingScreen>, 2};
         RegisterFrameCreators(&recording, 1);
     }
-    RecordingScreen* Recording() { return dynamic_cast<RecordingScreen*>(GetScreenManager()->currentScreen()); }
+    RecordingScreen* Recording() {
+        return dynamic_cast<RecordingScreen*>(GetScreenManager()->currentScreen());
+    }
 };
 
 TEST_F(ScreenManagerTest, ASwitchToTheCurrentRowNeedsForceToRebuild) {
@@ -82,6 +87,7 @@ TEST_F(ScreenManagerTest, AMissingDefinitionIsLoggedShowsNoScreenAndKeepsTheMusi
 
 TEST_F(ScreenManagerTest, ARequiredChildMissingRefusesTheScreen) {
     ClearDefinitionRegistry();
+    RegisterScreenCreators();
     Load(R"(Define "Frame" "MainMenu" { })");
     GetScreenManager()->SwitchTo(kFirstScreenRow, 0);
     EXPECT_EQ(GetScreenManager()->currentRow(), kNoScreenRow);
@@ -90,7 +96,8 @@ TEST_F(ScreenManagerTest, ARequiredChildMissingRefusesTheScreen) {
 TEST_F(ScreenManagerTest, EachRowPlaysItsAudioRow) {
     ScreenManager& manager = *GetScreenManager();
     manager.SwitchTo(kFirstScreenRow, 0);
-    EXPECT_EQ(audio.calls, (std::vector<std::string>{"music FrontEndMusic", "create WindLoop", "start ambience"}));
+    EXPECT_EQ(audio.calls,
+              (std::vector<std::string>{"music FrontEndMusic", "create WindLoop", "start ambience"}));
     audio.calls.clear();
     // An empty music key keeps the music; no ambience lets the running one fade.
     manager.SwitchTo(kAnyKeyRow, 0);

@@ -5,14 +5,19 @@
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frontend/account_dialog.h"
 #include "ui/frontend/any_key_screen.h"
+#include "ui/frontend/campaign_screen.h"
 #include "ui/frontend/file_list_frame.h"
+#include "ui/frontend/game_settings_panel.h"
 #include "ui/frontend/loading_screen_frame.h"
-#include "ui/frontend/map_info_panel_frame.h"
+#include "ui/frontend/local_game_setup_screen.h"
 #include "ui/frontend/main_menu_screen.h"
+#include "ui/frontend/map_info_panel_frame.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/replay_save_dialog.h"
 #include "ui/frontend/score_screen.h"
 #include "ui/frontend/screen_model_frame.h"
+#include "ui/frontend/setup_slot_panel.h"
+#include "ui/frontend/single_player_menu.h"
 
 namespace tessera {
 namespace {
@@ -29,9 +34,9 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"LoadingScreen", CreateScreenFrame<LoadingScreenFrame>, 1},
     {"MainMenu", CreateScreenFrame<MainMenuScreen>, 0},
     {"ScreenModel", CreateScreenFrame<ScreenModelFrame>, kNoScreenAudio},
-    {"SinglePlayerMenu", nullptr, 0},
-    {"LocalGameSetup", nullptr, 0},
-    {"CampaignScreen", nullptr, 2},
+    {"SinglePlayerMenu", CreateScreenFrame<SinglePlayerMenu>, 0},
+    {"LocalGameSetup", CreateScreenFrame<LocalGameSetupScreen>, 0},
+    {"CampaignScreen", CreateScreenFrame<CampaignScreen>, 2},
     {"LocalNetworkGames", nullptr, 0},
     {"LocalNetworkCreateGame", nullptr, 0},
     {"LocalNetworkSavedGameHost", nullptr, 0},
@@ -58,10 +63,10 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"ReplaySaveDialog", CreateScreenFrame<ReplaySaveDialog>, kNoScreenAudio},
     {"CountdownDialog", nullptr, kNoScreenAudio},
     {"MapInformationPanel", CreateScreenFrame<MapInfoPanelFrame>, kNoScreenAudio},
-    {"GameSettingsSummary", nullptr, kNoScreenAudio},
-    {"SetupSlotPanel", nullptr, kNoScreenAudio},
-    {"SetupSlotRow", nullptr, kNoScreenAudio},
-    {"SlotChoiceMenu", nullptr, kNoScreenAudio},
+    {"GameSettingsSummary", CreateScreenFrame<GameSettingsSummary>, kNoScreenAudio},
+    {"SetupSlotPanel", CreateScreenFrame<SetupSlotPanel>, kNoScreenAudio},
+    {"SetupSlotRow", CreateScreenFrame<SetupSlotRow>, kNoScreenAudio},
+    {"SlotChoiceMenu", CreateScreenFrame<SlotChoiceMenu>, kNoScreenAudio},
     {"GatewayList", nullptr, kNoScreenAudio},
     {"ReplayOptionsDialog", nullptr, kNoScreenAudio},
     {"ReplayVersionDialog", nullptr, kNoScreenAudio},
@@ -75,7 +80,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"OnlineUserList", nullptr, kNoScreenAudio},
     {"ChatEditBox", nullptr, kNoScreenAudio},
     {"OnlinePopup", nullptr, kNoScreenAudio},
-    {"GameSettingsPanel", nullptr, kNoScreenAudio},
+    {"GameSettingsPanel", CreateScreenFrame<GameSettingsPanel>, kNoScreenAudio},
     {"PlayerProfileScreen", nullptr, 0},
     {"CreditsScreen", nullptr, 2},
     {"MovieScreen", nullptr, 1},
@@ -104,6 +109,7 @@ void RegisterScreenCreators() {
     }
     RegisterFrameCreators(records.data(), static_cast<int>(records.size()));
     RegisterLoadingScreenFrames();
+    RegisterSinglePlayerFrames();
 }
 
 }  // namespace tessera

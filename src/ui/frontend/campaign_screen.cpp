@@ -1,0 +1,346 @@
+#include "ui/frontend/campaign_screen.h"
+
+#include "base/key_value_file.h"
+#include "net/net_names.h"
+#include "net/net_session.h"
+#include "net/session_message.h"
+#include "sound/sound_plays.h"
+#include "ui/frames/control_frame.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_keys.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frames/popup_menu_frame.h"
+#include "ui/frames/text_frame.h"
+#include "ui/frontend/campaign_names.h"
+#include "ui/frontend/campaign_progress_store.h"
+#include "ui/frontend/message_popup.h"
+#include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/replay_file_name.h"
+#include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_table.h"
+#include "ui/game/name_token_tables.h"
+#include "world/map/map_caches.h"
+
+namespace tessera {
+namespace {
+
+namespace names = campaign_names;
+namespace keys = frontend::campaign_keys;
+using frontend::GetCampaignProgressStore;
+using platform::objects::Event;
+
+constexpr int kSinglePlayerRow = 4;
+constexpr int kCampaignRow = 6;
+constexpr std::size_t kTextSize = 512;
+constexpr int kPopupLayoutOk = 1;
+constexpr int kPopupLayoutTwo = 2;
+constexpr FramePoint kPointTop = 1;
+
+int gCampaignShown = kCampaignScreenLeft;
+
+std::string DefinitionText(const char* const name) {
+    char text[kTextSize];
+    return GetDefinitionString(name, text, sizeof text) != 0 ? text : name;
+}
+
+template <typename Type>
+Type* Find(const std::string& name, const std::int32_t context) {
+    return dynamic_cast<Type*>(GetFrameByName(name.c_str(), context));
+}
+
+std::string CampaignFrameName(const char* const pattern, const int campaign) {
+    return frontend::WithName(pattern, keys::kSections[campaign]);
+}
+
+bool MapOpens(const std::string& path) {
+    return !path.empty() && GetCachedMapInfo(path.c_str(), nullptr, nullptr, nullptr, nullptr) != 0;
+}
+
+void ShowIf(Frame* const frame, const bool shown) {
+    if (frame == nullptr) return;
+    if (shown) {
+        frame->Show();
+    } else {
+        frame->Hide();
+    }
+}
+
+}  // namespace
+
+int GetCampaignShown() {
+    return gCampaignShown;
+}
+
+void SetCampaignShown(const int value) {
+    gCampaignShown = value;
+    frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current();
+    if (profile != nullptr && value >= 0 && value < frontend::kCampaignCount) {
+        profile->SetCurrentCampaign(value);
+        GetCampaignProgressStore().Save();
+    }
+}
+
+CampaignScreen::CampaignScreen(Frame* const parent) : FrontEndScreen(parent, kTokenSinglePlayer) {
+    file_ = CreateKeyValueStore();
+    file_->Load(keys::kFileName);
+}
+
+CampaignScreen::~CampaignScreen() {
+    FrameRegistry::Unregister(this);
+}
+
+bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
+    NetResetProvider();
+    back_ = Find<ControlFrame>(names::kBackButton, context);
+    campaignPanel_ = Find<LayoutFrame>(names::kCampaignPanel, context);
+    missionPanel_ = Find<LayoutFrame>(names::kMissionPanel, context);
+    title_ = Find<TextFrame>(names::kTitleText, context);
+    description_ = Find<TextFrame>(names::kDescriptionText, context);
+    difficulty_ = Find<PopupMenuFrame>(names::kDifficultyPopup, context);
+    auto* const slotArea = Find<LayoutFrame>(names::kMissionSlotArea, context);
+    if (back_ == nullptr || campaignPanel_ == nullptr || missionPanel_ == nullptr || title_ == nullptr ||
+        description_ == nullptr || difficulty_ == nullptr || slotArea == nullptr)
+        return false;
+    back_->SetHandler(kControlClickEvent, this, kBackHandler, true);
+    for (int c = 0; c < frontend::kCampaignCount; ++c) {
+        campaignButtons_[c] =
+            Find<ControlFrame>(CampaignFrameName(names::kCampaignButtonPattern, c), context);
+        campaignFrames_[c] = Find<LayoutFrame>(CampaignFrameName(names::kCampaignFramePattern, c), context);
+        if (campaignButtons_[c] == nullptr || campaignFrames_[c] == nullptr) return false;
+        campaignButtons_[c]->SetHandler(kControlClickEvent, this, kFirstCampaignHandler + c, true);
+        if (auto* const label =
+                Find<TextFrame>(CampaignFrameName(names::kCampaignLabelPattern, c), context)) {
+            char text[kTextSize];
+            if (file_->GetText(keys::kSections[c], keys::kNameKey, text, sizeof text)) label->SetText(text);
+        }
+    }
+    float y = 0.0f;
+    for (int n = 0; n < frontend::kMissionSlots; ++n) {
+        Slot& slot = slots_[static_cast<std::size_t>(n)];
+        slot.frame = CreateFrameFromDefinition(names::kMissionSlotDefinition, slotArea, 0, n);
+        slot.mission = Find<ControlFrame>(names::kMissionButton, n);
+        slot.movie = Find<ControlFrame>(names::kMovieButton, n);
+        slot.title = Find<TextFrame>(names::kMissionTitle, n);
+        slot.subtitle = Find<TextFrame>(names::kMissionSubtitle, n);
+        if (slot.frame.Get() == nullptr || slot.mission == nullptr || slot.movie == nullptr ||
+            slot.title == nullptr || slot.subtitle == nullptr)
+            return false;
+        slot.mission->SetHandler(kControlClickEvent, this, kFirstMissionHandler + n, true);
+        slot.movie->SetHandler(kControlClickEvent, this, kFirstMissionHandler + n, true);
+        SetFramePoint(*slot.frame, kPointTop, *slotArea, kPointTop, 0.0f, y, true);
+        y -= slot.frame->GetHeight();
+        slot.frame->Hide();
+    }
+    MenuFrame* const items = difficulty_->GetMenuPart();
+    items->ClearItems();
+    items->AddItem(DefinitionText(names::kDifficultyStrings[0]).c_str(), 0);
+    items->AddItem(DefinitionText(names::kDifficultyStrings[1]).c_str(), 1);
+    const frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current();
+    difficulty_->SelectItem(profile != nullptr && profile->GetDifficulty() == 2 ? 1 : 0, false);
+    campaignPanel_->Hide();
+    missionPanel_->Hide();
+    FrameRegistry::Register(this, kKeyEscape);
+    Enter();
+    for (int c = 0; c < frontend::kCampaignCount; ++c)
+        ShowIf(campaignFrames_[c], profile != nullptr && profile->IsEnabled(c));
+    const int current = profile != nullptr ? profile->GetCurrentCampaign() : 0;
+    if (gCampaignShown == kCampaignScreenLeft) {
+        Choose(current, kCampaignListShown);
+    } else {
+        Choose(current, gCampaignShown);
+    }
+    return true;
+}
+
+void CampaignScreen::Choose(const int campaign, const int shown) {
+    SetCampaignShown(shown);
+    shown_ = shown;
+    if (shown < 0 || shown >= frontend::kCampaignCount) {
+        ShowCampaignList();
+        return;
+    }
+    frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current();
+    if (profile != nullptr) {
+        // The opening movie is shown once; the front end plays no movies yet, so it only
+        // counts as seen.
+        if (file_->FindValue(keys::kSections[shown], keys::kOpeningKey) != nullptr &&
+            !profile->IsOpeningSeen(shown)) {
+            StoreDifficulty();
+            profile->SetOpeningSeen(shown, true);
+            GetCampaignProgressStore().Save();
+        }
+        if (profile->HasStartMap(shown)) {
+            profile->Store(shown, false);
+            GetCampaignProgressStore().Save();
+            char map[kTextSize];
+            if (file_->GetText(keys::kSections[shown], keys::kStartMapKey, map, sizeof map) &&
+                StartMission(map, profile->GetDifficulty()))
+                return;
+        }
+    }
+    (void)campaign;
+    ShowMissions(shown);
+}
+
+void CampaignScreen::ShowCampaignList() {
+    missionPanel_->Hide();
+    campaignPanel_->Show();
+    missionsShown_ = false;
+}
+
+void CampaignScreen::ShowMissions(const int campaign) {
+    const frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current();
+    if (profile == nullptr) {
+        ShowCampaignList();
+        return;
+    }
+    missions_ = frontend::FillCampaignMissions(*file_, campaign, *profile);
+    title_->SetText(missions_.title.c_str());
+    description_->SetText(missions_.description.c_str());
+    for (int n = 0; n < frontend::kMissionSlots; ++n) {
+        Slot& slot = slots_[static_cast<std::size_t>(n)];
+        const frontend::MissionEntry& entry = missions_.slots[static_cast<std::size_t>(n)];
+        ShowIf(slot.frame.Get(), entry.kind != frontend::MissionKind::kEmpty);
+        ShowIf(slot.mission, entry.kind == frontend::MissionKind::kMap);
+        ShowIf(slot.movie, entry.kind == frontend::MissionKind::kMovie);
+        slot.title->SetText(entry.title.c_str());
+        slot.subtitle->SetText(entry.subtitle.c_str());
+    }
+    campaignPanel_->Hide();
+    missionPanel_->Show();
+    missionsShown_ = true;
+}
+
+void CampaignScreen::AskOrChoose(const int campaign) {
+    frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current();
+    if (campaign == 0 || (profile != nullptr && profile->IsConfirmed())) {
+        if (profile != nullptr) profile->SetCurrentCampaign(campaign);
+        Choose(campaign, campaign);
+        return;
+    }
+    waitingCampaign_ = campaign;
+    ShowMessagePopup(kPopupLayoutTwo, DefinitionText(names::kConfirmString).c_str(), kConfirmAnswer, this, 2,
+                     4, true);
+}
+
+int CampaignScreen::StoreDifficulty() {
+    const int difficulty = frontend::DifficultyOfPopupItem(difficulty_->selectedIndex());
+    if (frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current()) {
+        profile->SetDifficulty(difficulty);
+        GetCampaignProgressStore().Save();
+    }
+    return difficulty;
+}
+
+bool CampaignScreen::StartSlot(const int slot) {
+    if (slot < 0 || slot >= frontend::kMissionSlots || busy_) return false;
+    const int difficulty = StoreDifficulty();
+    const frontend::MissionEntry& entry = missions_.slots[static_cast<std::size_t>(slot)];
+    if (entry.kind == frontend::MissionKind::kMap) return StartMission(entry.name, difficulty);
+    // Movies from the front end are not played yet.
+    return false;
+}
+
+bool CampaignScreen::StartMission(const std::string& mapName, const int difficulty) {
+    if (busy_ || leaving()) return false;
+    const std::string path = frontend::WithName(kMapFolderFormat, mapName).substr(0, 259);
+    if (!MapOpens(path)) {
+        ShowMessagePopup(kPopupLayoutOk, DefinitionText(names::kMapMissingString).c_str(), 0, nullptr, 0, 4,
+                         true);
+        return false;
+    }
+    const frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current();
+    frontend::HostedGameRequest request;
+    request.name = DefinitionText(names::kGameNameString).substr(0, 31);
+    request.mapPath = path;
+    request.gameFlags = 1;
+    request.speed = 2;
+    request.settings = frontend::CampaignSettingsFlags(difficulty);
+    request.hostName = profile != nullptr && !profile->GetName().empty()
+                           ? profile->GetName()
+                           : DefinitionText(names::kHostNameString).substr(0, 15);
+    lastSettings_ = request.settings;
+    SetBusy(true);
+    if (!host_.Host(request)) {
+        OnHostedGameFailed(names::kConnectFailedString);
+        return false;
+    }
+    return true;
+}
+
+void CampaignScreen::OnHostedGameReady() {
+    SetReturnScreenRow(kCampaignRow);
+    Leave(kGameLaunchRow);
+}
+
+void CampaignScreen::OnHostedGameFailed(const char* const stringName) {
+    SetBusy(false);
+    ShowMessagePopup(kPopupLayoutOk, DefinitionText(stringName).c_str(), 0, nullptr, 0, 4, true);
+}
+
+void CampaignScreen::SetBusy(const bool on) {
+    busy_ = on;
+    back_->SetEnabled(!on);
+    for (ControlFrame* const button : campaignButtons_) button->SetEnabled(!on);
+    for (Slot& slot : slots_) {
+        slot.mission->SetEnabled(!on);
+        slot.movie->SetEnabled(!on);
+    }
+    SetScreenKeyInput(!on);
+}
+
+void CampaignScreen::Leave(const int row) {
+    if (leaving()) return;
+    FrameRegistry::Unregister(this);
+    LeaveToRow(row);
+}
+
+void CampaignScreen::FinishLeaving(const int row) {
+    if (row == kGameLaunchRow) return;
+    FrontEndScreen::FinishLeaving(row);
+}
+
+void CampaignScreen::OnKeyDown(FrameKeyEvent& event) {
+    if (event.key != kKeyEscape || busy_ || leaving()) return;
+    PlayInterfaceSoundA();
+    OnScreenEvent(kBackHandler, nullptr);
+}
+
+int CampaignScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
+    if (value >= kFirstCampaignHandler && value < kFirstMissionHandler) {
+        if (busy_) return 1;
+        PlayInterfaceSoundA();
+        AskOrChoose(value - kFirstCampaignHandler);
+        return 1;
+    }
+    if (value >= kFirstMissionHandler && value <= kLastMissionHandler) {
+        PlayInterfaceSoundA();
+        StartSlot(value - kFirstMissionHandler);
+        return 1;
+    }
+    switch (value) {
+        case kBackHandler:
+            if (busy_) return 1;
+            if (missionsShown_) {
+                const frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current();
+                Choose(profile != nullptr ? profile->GetCurrentCampaign() : 0, kCampaignListShown);
+                return 1;
+            }
+            gCampaignShown = kCampaignScreenLeft;
+            Leave(kSinglePlayerRow);
+            return 1;
+        case kConfirmAnswer:
+            if (event == nullptr || event->data != 1 || waitingCampaign_ < 0) return 1;
+            if (frontend::CampaignProgress* const profile = GetCampaignProgressStore().Current()) {
+                profile->SetConfirmed(true);
+                profile->SetCurrentCampaign(waitingCampaign_);
+            }
+            Choose(waitingCampaign_, waitingCampaign_);
+            return 1;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace tessera

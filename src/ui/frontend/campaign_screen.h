@@ -1,0 +1,101 @@
+#pragma once
+// The campaign screen: the five campaigns as buttons (those the profile does not offer hidden),
+// and for the chosen one its title, description and list of missions and movies. A mission
+// starts as a game on the loopback provider at the difficulty of the screen's popup; after it the
+// front end comes back here, to the same campaign's missions.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/objects/ref_object.h"
+#include "ui/frontend/campaign_missions.h"
+#include "ui/frontend/campaign_progress_store.h"
+#include "ui/frontend/front_end_screen.h"
+#include "ui/frontend/loopback_game_host.h"
+
+namespace tessera {
+
+class ControlFrame;
+class KeyValueStore;
+class PopupMenuFrame;
+class TextFrame;
+
+// The campaign whose missions the screen shows when entered: 0..4, 5 the campaign list, 6 when
+// the screen was left (its next entry shows the list). With a current profile 0..4 also become
+// the profile's current campaign.
+inline constexpr int kCampaignListShown = 5;
+inline constexpr int kCampaignScreenLeft = 6;
+int GetCampaignShown();
+void SetCampaignShown(int value);
+
+class CampaignScreen final : public FrontEndScreen, public frontend::LoopbackGameHost::Client {
+  public:
+    enum Handler : std::int32_t {
+        kBackHandler = kFirstScreenHandler,
+        kConfirmAnswer,
+        kFirstCampaignHandler,
+        kFirstMissionHandler = kFirstCampaignHandler + frontend::kCampaignCount,
+        kLastMissionHandler = kFirstMissionHandler + frontend::kMissionSlots - 1,
+    };
+    static constexpr const char* kMapFolderFormat = "campaign\\%s";
+
+    explicit CampaignScreen(Frame* parent);
+    bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
+    void OnKeyDown(FrameKeyEvent& event) override;
+
+    // Shows campaign c's missions (0..4) or the campaign list (5).
+    void Choose(int campaign, int shown);
+    // Starts the mission slot's entry: a map hosts its game, a movie is marked seen.
+    bool StartSlot(int slot);
+    // Hosts the mission's map at the difficulty; false (a popup says why) when it cannot.
+    bool StartMission(const std::string& mapName, int difficulty);
+    bool missionsShown() const { return missionsShown_; }
+    int shownCampaign() const { return shown_; }
+    const frontend::CampaignMissions& missions() const { return missions_; }
+    PopupMenuFrame* difficultyPopup() const { return difficulty_; }
+    // The difficulty the popup stands for, stored into the profile too.
+    int StoreDifficulty();
+    std::uint32_t lastSettings() const { return lastSettings_; }
+
+  protected:
+    ~CampaignScreen() override;
+    int OnScreenEvent(std::int32_t value, platform::objects::Event* event) override;
+    void FinishLeaving(int row) override;
+
+  private:
+    void AskOrChoose(int campaign);
+    void ShowCampaignList();
+    void ShowMissions(int campaign);
+    void OnHostedGameReady() override;
+    void OnHostedGameFailed(const char* stringName) override;
+    void SetBusy(bool on);
+    void Leave(int row);
+
+    platform::objects::RefPtr<KeyValueStore> file_;
+    ControlFrame* back_ = nullptr;
+    LayoutFrame* campaignPanel_ = nullptr;
+    LayoutFrame* missionPanel_ = nullptr;
+    TextFrame* title_ = nullptr;
+    TextFrame* description_ = nullptr;
+    PopupMenuFrame* difficulty_ = nullptr;
+    std::array<ControlFrame*, frontend::kCampaignCount> campaignButtons_{};
+    std::array<LayoutFrame*, frontend::kCampaignCount> campaignFrames_{};
+    struct Slot {
+        platform::objects::RefPtr<LayoutFrame> frame;
+        ControlFrame* mission = nullptr;
+        ControlFrame* movie = nullptr;
+        TextFrame* title = nullptr;
+        TextFrame* subtitle = nullptr;
+    };
+    std::array<Slot, frontend::kMissionSlots> slots_{};
+    frontend::CampaignMissions missions_;
+    bool missionsShown_ = false;
+    int shown_ = kCampaignListShown;
+    int waitingCampaign_ = -1;
+    bool busy_ = false;
+    std::uint32_t lastSettings_ = 0;
+    frontend::LoopbackGameHost host_{*this};
+};
+
+}  // namespace tessera

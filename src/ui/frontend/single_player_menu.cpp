@@ -1,0 +1,288 @@
+#include "ui/frontend/single_player_menu.h"
+
+#include <string>
+
+#include "net/net_session.h"
+#include "sound/sound_plays.h"
+#include "ui/frames/control_frame.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/edit_box_frame.h"
+#include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_keys.h"
+#include "ui/frames/frame_registry.h"
+#include "ui/frames/text_frame.h"
+#include "ui/frontend/campaign_progress_store.h"
+#include "ui/frontend/list_box_frame.h"
+#include "ui/frontend/message_popup.h"
+#include "ui/frontend/replay_file_name.h"
+#include "ui/frontend/screen_table.h"
+#include "ui/frontend/single_player_names.h"
+#include "ui/frontend/tooltip_controls.h"
+#include "ui/game/name_token_tables.h"
+
+namespace tessera {
+namespace {
+
+namespace names = single_player_names;
+using frontend::GetCampaignProgressStore;
+using platform::objects::Event;
+
+constexpr std::size_t kTextSize = 512;
+constexpr int kPopupLayoutOk = 1;
+constexpr int kPopupLayoutTwo = 2;
+constexpr int kMainMenuRow = 2;
+
+std::string DefinitionText(const char* const name) {
+    char text[kTextSize];
+    return GetDefinitionString(name, text, sizeof text) != 0 ? text : name;
+}
+
+template <typename Type>
+Type* Find(const char* const name, const std::int32_t context) {
+    return dynamic_cast<Type*>(GetFrameByName(name, context));
+}
+
+}  // namespace
+
+void RegisterSinglePlayerFrames() {
+    static const CreatorRecord records[] = {
+        {names::kProfileListDefinition, CreateScreenFrame<frontend::ListBoxFrame>, 0},
+    };
+    RegisterFrameCreators(records, static_cast<int>(std::size(records)));
+}
+
+SinglePlayerMenu::SinglePlayerMenu(Frame* const parent) : FrontEndScreen(parent, kTokenSinglePlayer) {}
+
+SinglePlayerMenu::~SinglePlayerMenu() {
+    FrameRegistry::Unregister(this);
+}
+
+bool SinglePlayerMenu::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
+    NetResetProvider();
+    backPanel_ = Find<LayoutFrame>(names::kBackPanel, context);
+    back_ = Find<ControlFrame>(names::kBackButton, context);
+    menuPanel_ = Find<LayoutFrame>(names::kMenuPanel, context);
+    label_ = Find<TextFrame>(names::kProfileLabel, context);
+    for (std::size_t i = 0; i < menuButtons_.size(); ++i)
+        menuButtons_[i] = Find<ControlFrame>(names::kMenuButtons[i], context);
+    profileButton_ = Find<ControlFrame>(names::kProfileButton, context);
+    editor_ = Find<LayoutFrame>(names::kEditorPanel, context);
+    nameBox_ = Find<EditBoxFrame>(names::kNameBox, context);
+    auto* const listArea = Find<LayoutFrame>(names::kProfileListArea, context);
+    create_ = Find<ControlFrame>(names::kCreateButton, context);
+    delete_ = Find<ControlFrame>(names::kDeleteButton, context);
+    done_ = Find<ControlFrame>(names::kDoneButton, context);
+    if (back_ == nullptr || profileButton_ == nullptr || create_ == nullptr || delete_ == nullptr ||
+        done_ == nullptr || nameBox_ == nullptr || editor_ == nullptr || menuPanel_ == nullptr ||
+        backPanel_ == nullptr || listArea == nullptr)
+        return false;
+    for (ControlFrame* const button : menuButtons_)
+        if (button == nullptr) return false;
+    listFrame_ = CreateFrameFromDefinition(names::kProfileListDefinition, listArea, 0, context);
+    list_ = dynamic_cast<frontend::ListBoxFrame*>(listFrame_.Get());
+    if (list_ == nullptr) return false;
+    SetFrameAllPoints(*list_, *listArea, true);
+
+    back_->SetHandler(kControlClickEvent, this, kBackHandler, true);
+    for (std::size_t i = 0; i < menuButtons_.size(); ++i)
+        menuButtons_[i]->SetHandler(kControlClickEvent, this, kCampaignHandler + static_cast<std::int32_t>(i),
+                                    true);
+    if (auto* const tipped = dynamic_cast<TooltipButtonFrame*>(profileButton_))
+        tipped->SetTooltipText(DefinitionText(names::kProfileTooltip).c_str());
+    profileButton_->SetHandler(kControlClickEvent, this, kProfileHandler, true);
+    create_->SetHandler(kControlClickEvent, this, kCreateHandler, true);
+    delete_->SetHandler(kControlClickEvent, this, kDeleteHandler, true);
+    done_->SetHandler(kControlClickEvent, this, kDoneHandler, true);
+    nameBox_->SetHandler(kEditEnterEvent, this, kNameEnterHandler, true);
+    nameBox_->SetHandler(kEditEscapeEvent, this, kBackHandler, true);
+    nameBox_->SetHandler(kEditTextChangedEvent, this, kNameChangedHandler, true);
+    nameBox_->SetMaxLength(kNameLength);
+    nameBox_->SetText("", false);
+    list_->SetSelectionChangeHandler(kSelectionHandler, this, true);
+    list_->SetItemActivateHandler(kActivateHandler, this, true);
+    FillProfileList();
+    backPanel_->Show();
+    editor_->Hide();
+    menuPanel_->Hide();
+    FrameRegistry::Register(this, kKeyEscape);
+    Enter();
+    // Entering: with a profile the menu shows; without one the editor opens at once.
+    UpdateButtons();
+    if (GetCampaignProgressStore().GetCount() > 0) {
+        SetMenuShown(true);
+    } else {
+        SetEditorOpen(true);
+    }
+    return true;
+}
+
+void SinglePlayerMenu::FillProfileList() {
+    list_->Clear();
+    ShowNameInLabel("");
+    frontend::CampaignProgressStore& store = GetCampaignProgressStore();
+    const frontend::CampaignProgress* const current = store.Current();
+    for (int i = 0; frontend::CampaignProgress* const profile = store.GetAt(i); ++i) {
+        list_->AddTextItem(profile->GetName().c_str());
+        if (i == 0 || (current != nullptr && current->GetName() == profile->GetName())) {
+            list_->SetSelectedIndex(i, false);
+            ShowNameInLabel(profile->GetName().c_str());
+        }
+    }
+}
+
+void SinglePlayerMenu::ShowNameInLabel(const char* const name) {
+    // Names are 15 letters at most, which the label is made wide enough for.
+    if (label_ != nullptr) label_->SetText(name);
+}
+
+void SinglePlayerMenu::UpdateButtons() {
+    const bool any = GetCampaignProgressStore().GetCount() > 0;
+    done_->SetEnabled(any);
+    delete_->SetEnabled(any);
+    profileButton_->SetEnabled(any);
+    for (std::size_t i = 0; i < menuButtons_.size(); ++i) {
+        // A row whose screen is not built yet leads nowhere: its button stays off.
+        const bool built = GetScreenTableRow(kMenuRows[i]).creator != nullptr;
+        menuButtons_[i]->SetEnabled(any && built);
+    }
+}
+
+void SinglePlayerMenu::UpdateCreateButton() {
+    const std::string text = nameBox_->GetText();
+    create_->SetEnabled(text.empty() || !GetCampaignProgressStore().Exists(text));
+}
+
+bool SinglePlayerMenu::CreateProfile() {
+    const std::string text = nameBox_->GetText();
+    if (text.empty()) {
+        ShowMessagePopup(kPopupLayoutOk, DefinitionText(names::kEmptyNameString).c_str(),
+                         kEmptyNameClosedHandler, this, 0, 4, true);
+        return false;
+    }
+    frontend::CampaignProgressStore& store = GetCampaignProgressStore();
+    if (store.Exists(text)) return false;
+    if (!store.Create(text)) {
+        ShowMessagePopup(kPopupLayoutOk, DefinitionText(names::kBadNameString).c_str(),
+                         kEmptyNameClosedHandler, this, 0, 4, true);
+        return false;
+    }
+    store.Select(text);
+    FillProfileList();
+    create_->SetEnabled(false);
+    UpdateButtons();
+    SetMenuShown(true);
+    return true;
+}
+
+void SinglePlayerMenu::AskDelete() {
+    const std::int32_t selected = list_->GetSelectedIndex();
+    const auto* const entry = dynamic_cast<const frontend::TextListEntry*>(list_->GetItem(selected));
+    if (entry == nullptr) return;
+    const std::string text = frontend::WithName(DefinitionText(names::kDeleteQuestionString), entry->text())
+                                 .substr(0, kTextSize - 1);
+    // Enter and Escape keep the profile: only the popup's first button deletes.
+    ShowMessagePopup(kPopupLayoutTwo, text.c_str(), kDeleteAnswerHandler, this, 2, 4, true);
+}
+
+void SinglePlayerMenu::DeleteSelected() {
+    const auto* const entry =
+        dynamic_cast<const frontend::TextListEntry*>(list_->GetItem(list_->GetSelectedIndex()));
+    if (entry == nullptr) return;
+    frontend::CampaignProgressStore& store = GetCampaignProgressStore();
+    store.Delete(entry->text());
+    FillProfileList();
+    UpdateButtons();
+    UpdateCreateButton();
+    if (store.GetCount() == 0) SetMenuShown(false);
+}
+
+void SinglePlayerMenu::ChooseSelected() {
+    if (const auto* const entry =
+            dynamic_cast<const frontend::TextListEntry*>(list_->GetItem(list_->GetSelectedIndex()))) {
+        GetCampaignProgressStore().Select(entry->text());
+        ShowNameInLabel(entry->text().c_str());
+    }
+    UpdateButtons();
+}
+
+void SinglePlayerMenu::SetEditorOpen(const bool open) {
+    if (open == editorOpen_) return;
+    editorOpen_ = open;
+    if (!open) {
+        editor_->Hide();
+        return;
+    }
+    editor_->Show();
+    SetFocus(nameBox_, true, 0, nullptr);
+}
+
+void SinglePlayerMenu::SetMenuShown(const bool shown) {
+    menuShown_ = shown;
+    if (shown) {
+        menuPanel_->Show();
+    } else {
+        menuPanel_->Hide();
+    }
+}
+
+void SinglePlayerMenu::Leave(const int row) {
+    if (leaving()) return;
+    FrameRegistry::Unregister(this);
+    LeaveToRow(row);
+}
+
+void SinglePlayerMenu::OnKeyDown(FrameKeyEvent& event) {
+    if (event.key != kKeyEscape || leaving()) return;
+    PlayInterfaceSoundA();
+    Leave(kMainMenuRow);
+}
+
+int SinglePlayerMenu::OnScreenEvent(const std::int32_t value, Event* const event) {
+    switch (value) {
+        case kCampaignHandler:
+        case kSecondHandler:
+        case kThirdHandler:
+        case kLocalGameHandler:
+            Leave(kMenuRows[static_cast<std::size_t>(value - kCampaignHandler)]);
+            return 1;
+        case kProfileHandler:
+            if (editorOpen_) return OnScreenEvent(kDoneHandler, event);
+            SetEditorOpen(true);
+            return 1;
+        case kBackHandler:
+            PlayInterfaceSoundA();
+            Leave(kMainMenuRow);
+            return 1;
+        case kCreateHandler:
+            CreateProfile();
+            return 1;
+        case kDeleteHandler:
+            AskDelete();
+            return 1;
+        case kDoneHandler:
+        case kActivateHandler:
+            if (done_->IsEnabled()) SetEditorOpen(false);
+            return 1;
+        case kNameEnterHandler:
+            PlayInterfaceSoundA();
+            if (CreateProfile()) SetEditorOpen(false);
+            return 1;
+        case kNameChangedHandler:
+            UpdateCreateButton();
+            return 1;
+        case kSelectionHandler:
+            ChooseSelected();
+            return 1;
+        case kDeleteAnswerHandler:
+            if (event != nullptr && event->data == 1) DeleteSelected();
+            return 1;
+        case kEmptyNameClosedHandler:
+            SetFocus(nameBox_, true, 0, nullptr);
+            return 1;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace tessera
