@@ -660,31 +660,42 @@ bool NetSession::Connect(TypeCode code, const NetConnectData& data) {
         code == net_names::kProviderLoop ? MakeLoopbackProvider : FindNetProvider(code);
     std::unique_ptr<NetProvider> provider = factory ? factory() : nullptr;
     if (provider == nullptr) {
-        MemoryStream failed;
-        failed.WriteUInt32(5);
-        PostMessage(session_id::kConnectFailed, failed, kFromProvider);
+        PostConnectFailed();
         return false;
     }
-    // A provider still in place is let go without its goodbye, which would reach the new game.
+    // A provider still in place is let go without its goodbye, which would reach the new game;
+    // it comes back when the new one cannot start.
+    std::unique_ptr<NetProvider> previous = std::move(provider_);
+    const TypeCode previousCode = providerCode_;
     provider_ = std::move(provider);
     providerCode_ = code;
     PrepareTurnBuffer();
     NetConnectData started = data;
+    const std::string previousName = playerName_;
     playerName_ = data.player.name[0] != '\0' ? data.player.name.data() : net_names::kDefaultPlayerName;
     // Only a provider that talks to other machines sends the connect request.
     if (!IsLocalProvider(code)) {
-        const char* const name =
-            data.player.name[0] != '\0' ? data.player.name.data() : net_names::kDefaultPlayerName;
         MemoryStream request;
-        WriteConnectRequest(MakeConnectRequest(locale, name,
+        WriteConnectRequest(MakeConnectRequest(locale, playerName_.c_str(),
                                                std::span<const std::uint8_t>(
                                                    reinterpret_cast<const std::uint8_t*>(password_.data()),
                                                    password_.size())),
                             request);
         started.connectRequest.assign(request.Data(), request.Data() + request.Length());
     }
-    provider_->Start(started);
-    return true;
+    if (provider_->Start(started)) return true;
+    provider_ = std::move(previous);
+    providerCode_ = previousCode;
+    playerName_ = previousName;
+    PrepareTurnBuffer();
+    PostConnectFailed();
+    return false;
+}
+
+void NetSession::PostConnectFailed() {
+    MemoryStream failed;
+    failed.WriteUInt32(5);
+    PostMessage(session_id::kConnectFailed, failed, kFromProvider);
 }
 
 void NetSession::ResetProvider() {

@@ -140,7 +140,7 @@ class RecordingProvider final : public NetProvider {
         if (Last() == this) Last() = nullptr;
     }
     TypeCode Code() const override { return net_names::kProviderTcp; }
-    void Start(const NetConnectData&) override {}
+    bool Start(const NetConnectData&) override { return true; }
     void Close(std::uint32_t reason, std::uint32_t, std::uint32_t) override { closes.push_back(reason); }
     void BeginMessage(MessageBuffer&, NetMessageKind) override {}
     bool Send(MessageBuffer& buffer) override {
