@@ -3,33 +3,17 @@
 // turn with its own.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
 #include "host_process.h"
+#include "loopback_port.h"
 
 namespace tessera {
 namespace {
 
+using testing::FreeLoopbackPort;
 using testing::HostProcess;
-
-// A port nobody listens on right now: the system's choice for a socket bound and closed again.
-std::uint16_t FreeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 struct PeerResult {
     unsigned turns = 0, time = 0, checksum = 0, random = 0, state = 0, compared = 0, desyncs = 0, first = 0,

@@ -225,6 +225,9 @@ void EndSinglePlayerGame() {
     TraceStep("EndSinglePlayerGame");
     support::DebugLog(support::LogLevel::kInfo, "game end: game time %u ms, state digest %08x, %u desyncs",
                       NetGetGameTime(), NetComputeStateDigest(), NetGetDesyncCount());
+    if (const NetSession* const session = GetNetSession(); session != nullptr && NetIsRemoteGame())
+        support::DebugLog(support::LogLevel::kInfo, "game end: %u checksums of the other participants compared",
+                          session->ComparedChecksums());
     if (!gReplayRunning) {
         // The session's word that the game is left ends it (the front end's game start).
         frontend::LeaveProviderGame(kLeaveByChoice);

@@ -321,6 +321,7 @@ bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
     NetConnectData data;
     data.player = PlayerInfo::Make(request.hostName.c_str());
     data.host = true;
+    data.port = request.port;
     data.mapPath = request.mapPath;
     if (!BuildHostedGameDescription(request, data.description)) return false;
     // A saved game's map path is the short one its description keeps.
@@ -332,6 +333,18 @@ bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
     if (NetConnect(provider, data)) return true;
     NetUnregisterCallback(kEventGameCreated, &OnGameCreated, kLiveRecord);
     NetUnregisterCallback(kEventGameCreated, &OnGameCreated, kObserverRecord);
+    return false;
+}
+
+bool JoinGame(const TypeCode provider, const JoinedGameRequest& request) {
+    TraceStep("JoinGame");
+    NetConnectData data;
+    data.player = PlayerInfo::Make(request.playerName.c_str());
+    data.address = request.address;
+    data.port = request.port;
+    NetRegisterCallback(kEventGameJoined, &OnGameJoined, 0, kLiveRecord);
+    if (NetConnect(provider, data)) return true;
+    NetUnregisterCallback(kEventGameJoined, &OnGameJoined, kLiveRecord);
     return false;
 }
 
