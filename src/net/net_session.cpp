@@ -17,6 +17,7 @@
 #include "net/tcp_provider.h"
 #include "platform/app/application.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/support/registry.h"
 
 namespace tessera {
 
@@ -90,18 +91,17 @@ void PrepareDirectMessage(MessageBuffer& buffer) {
     if (session && session->Provider()) session->Provider()->BeginMessage(buffer, NetMessageKind::kDirect);
 }
 
-// The locale and the game password of the network settings.
+// The locale of the game data and the game password of the player's settings.
 void ReadNetworkSettings(NetSession& session) {
     std::int32_t value = 0;
-    char password[kConnectPasswordBytes + 1] = {};
     const platform::objects::RefPtr<KeyValueStore> store = CreateKeyValueStore();
-    if (store && store->Load(net_names::kLocaleSettingsFile)) {
+    if (store && store->Load(net_names::kLocaleSettingsFile))
         store->GetInt(net_names::kLocaleSettingsSection, net_names::kLocaleSettingsKey, value);
-        if (!store->GetText(net_names::kLocaleSettingsSection, net_names::kPasswordSettingsKey, password,
-                            sizeof password))
-            password[0] = '\0';
-    }
     session.locale = value != 0 ? static_cast<TypeCode>(value) : net_names::kDefaultLocale;
+    char password[kConnectPasswordBytes + 1] = {};
+    if (!platform::support::RegistryGetText(net_names::kPasswordSettingsSection, net_names::kPasswordSettingsKey,
+                                            password, sizeof password))
+        password[0] = '\0';
     session.SetPassword(std::string(password));
 }
 

@@ -20,6 +20,7 @@
 #include "object/message_buffer.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/support/test_settings.h"
 
 namespace tessera::testing {
 
@@ -213,6 +214,9 @@ inline void StartLoopbackReplay(NetSession& session, const char* path) {
 }
 
 struct SessionTest : ::testing::Test {
+    // The session reads the player's settings: never the user's own.
+    platform::support::TestSettingsFolder settings;
+
     void SetUp() override {
         SetMessageLogEnabled(0);
         platform::objects::ResetLibraryEventTable();

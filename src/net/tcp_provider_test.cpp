@@ -163,6 +163,28 @@ TEST_F(TcpHostTest, AClientJoinsWithARequestOfThisBuildAndPassword) {
     EXPECT_TRUE(session->Queue().Empty());
 }
 
+TEST_F(TcpHostTest, TheGamePasswordIsThePlayersSetting) {
+    ASSERT_TRUE(platform::support::RegistrySetText(net_names::kPasswordSettingsSection,
+                                                   net_names::kPasswordSettingsKey, "open"));
+    // A session made now reads the setting.
+    NetSessionDestroy();
+    NetSessionCreate();
+    session = GetNetSession();
+    ASSERT_NE(session, nullptr);
+    TcpProvider& host = Host();
+    session->ProcessPending(false);
+    for (const char* const password : {"", "open"}) {
+        SCOPED_TRACE(password);
+        RawClient client(host.Port());
+        ASSERT_TRUE(client.Connected());
+        client.Send(200, RequestBytes(password));
+        bool open = true;
+        Exchange(host, client, open);
+        EXPECT_EQ(open, std::string(password) == "open");
+    }
+    EXPECT_EQ(host.ClientCount(), 1u);
+}
+
 TEST_F(TcpHostTest, TheHostRefusesAWrongPasswordAnUnreadableRequestOrAnythingBeforeIt) {
     session->SetPassword("open");
     TcpProvider& host = Host();
