@@ -5,15 +5,15 @@
 
 #include "game/game.h"
 #include "object/type_registry.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_ground_placement.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ground_placement.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/world/agent_visibility.h"
 #include "gfx/textures.h"
-#include "world/terrain.h"
-#include "world/terrain_cell.h"
-#include "world/terrain_tile_list.h"
-#include "world/terrain_minimap.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_cell.h"
+#include "world/terrain/terrain_tile_list.h"
+#include "world/terrain/terrain_minimap.h"
 
 namespace tessera {
 namespace {
