@@ -20,8 +20,8 @@ using testing::FreeLoopbackPort;
 using testing::HostProcess;
 
 std::vector<std::string> ProgramArgs(std::vector<std::string> network, int frames) {
-    std::vector<std::string> args = {"-datadir", testing::DemoDataFolder(), "-frames", std::to_string(frames),
-                                     "-loglevel", "info"};
+    std::vector<std::string> args = {
+        "-datadir", testing::DemoDataFolder(), "-frames", std::to_string(frames), "-loglevel", "info"};
     args.insert(args.end(), network.begin(), network.end());
     return args;
 }
@@ -35,8 +35,8 @@ bool ReadGameEnd(const std::string& log, GameEnd& end) {
     const std::size_t compared = log.find("game end: ", line + 1);
     unsigned digest = 0;
     return line != std::string::npos && compared != std::string::npos &&
-           std::sscanf(log.c_str() + line, "game end: game time %u ms, state digest %x, %u desyncs", &end.time,
-                       &digest, &end.desyncs) == 3 &&
+           std::sscanf(log.c_str() + line, "game end: game time %u ms, state digest %x, %u desyncs",
+                       &end.time, &digest, &end.desyncs) == 3 &&
            std::sscanf(log.c_str() + compared, "game end: %u checksums", &end.compared) == 1;
 }
 
@@ -68,7 +68,8 @@ TEST(NetworkGameHostTest, AHostedGameIsJoinedAndBothPlayItInStep) {
 TEST(NetworkGameHostTest, AJoinWithoutAHostAndAHostWithoutItsPortSayWhy) {
     const std::string port = std::to_string(FreeLoopbackPort());
     HostProcess guest;
-    EXPECT_EQ(guest.Run(TESSERA_HOST_PATH, ProgramArgs({"-join", "127.0.0.1", "-port", port}, 120)), app::kExitNormal)
+    EXPECT_EQ(guest.Run(TESSERA_HOST_PATH, ProgramArgs({"-join", "127.0.0.1", "-port", port}, 120)),
+              app::kExitNormal)
         << guest.Stderr();
     EXPECT_NE(guest.Stderr().find("the host at 127.0.0.1:" + port + " cannot be reached"), std::string::npos)
         << guest.Stderr();
@@ -76,7 +77,8 @@ TEST(NetworkGameHostTest, AJoinWithoutAHostAndAHostWithoutItsPortSayWhy) {
 
     HostProcess first;
     HostProcess second;
-    ASSERT_TRUE(first.Start(TESSERA_HOST_PATH, ProgramArgs({"-host", "maps\\demo.tmap", "-port", port}, 600)));
+    ASSERT_TRUE(
+        first.Start(TESSERA_HOST_PATH, ProgramArgs({"-host", "maps\\demo.tmap", "-port", port}, 600)));
     ASSERT_TRUE(first.WaitForOutput("waiting for 2 players")) << first.Stderr();
     EXPECT_EQ(second.Run(TESSERA_HOST_PATH, ProgramArgs({"-host", "maps\\demo.tmap", "-port", port}, 60)),
               app::kExitStartFailed)

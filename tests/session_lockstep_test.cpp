@@ -32,8 +32,9 @@ bool Parse(const std::string& text, PeerResult& r) {
     r.shared = text.substr(0, last);
     return std::sscanf(text.c_str(), "turns=%u time=%u checksum=%x random=%x state=%x", &r.turns, &r.time,
                        &r.checksum, &r.random, &r.state) == 5 &&
-           std::sscanf(text.c_str() + last, "compared=%u desyncs=%u first=%u refused=%u flipped=%u texts=%u/%u",
-                       &r.compared, &r.desyncs, &r.first, &r.refused, &r.flipped, &r.textsHeard, &r.textsQueued) == 7;
+           std::sscanf(text.c_str() + last,
+                       "compared=%u desyncs=%u first=%u refused=%u flipped=%u texts=%u/%u", &r.compared,
+                       &r.desyncs, &r.first, &r.refused, &r.flipped, &r.textsHeard, &r.textsQueued) == 7;
 }
 
 // Runs one game of `turns` turns; the flip turn changes the host's state after that turn.
@@ -46,8 +47,8 @@ void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game) {
     ASSERT_TRUE(host.Start(TESSERA_SESSION_PEER_PATH,
                            {"host", port, count, "16", "7", std::to_string(hostFlipTurn), "0"}));
     ASSERT_TRUE(host.WaitForOutput("session_peer: listening")) << host.Stderr();
-    ASSERT_TRUE(guest.Start(TESSERA_SESSION_PEER_PATH,
-                            {"join", port, count, "41", "12345", "0", forge ? "1" : "0"}));
+    ASSERT_TRUE(
+        guest.Start(TESSERA_SESSION_PEER_PATH, {"join", port, count, "41", "12345", "0", forge ? "1" : "0"}));
     ASSERT_EQ(guest.Wait(std::chrono::seconds(240)), 0) << guest.Stderr();
     ASSERT_EQ(host.Wait(std::chrono::seconds(60)), 0) << host.Stderr();
     ASSERT_TRUE(Parse(host.Stdout(), game.host)) << host.Stdout();

@@ -72,8 +72,8 @@ int OnConnectFailed(std::int32_t, Event*) {
 int OnJoinAnswered(std::int32_t, Event* event) {
     const auto* const message = dynamic_cast<const SessionMessage*>(event);
     if (message != nullptr && message->value == 1) {
-        support::DebugLog(support::LogLevel::kInfo, "network game: joined the game at %s; waiting for its start",
-                          State().host.c_str());
+        support::DebugLog(support::LogLevel::kInfo,
+                          "network game: joined the game at %s; waiting for its start", State().host.c_str());
         StopWatching();
         return 0;
     }
@@ -101,14 +101,15 @@ bool HostNetworkGame(const char* const map) {
     request.port = static_cast<std::uint16_t>(PortOption());
     NetRegisterCallback(kEventPlayerJoined, &OnPlayerJoined, 0, kGameRecord);
     if (!frontend::HostGame(net_names::kProviderTcp, request)) {
-        support::DebugLog(support::LogLevel::kError,
-                          "network game: the map %s cannot be hosted on port %u (a missing map, or a port in use)",
-                          map, unsigned{request.port});
+        support::DebugLog(
+            support::LogLevel::kError,
+            "network game: the map %s cannot be hosted on port %u (a missing map, or a port in use)", map,
+            unsigned{request.port});
         StopWatching();
         return false;
     }
-    support::DebugLog(support::LogLevel::kInfo, "network game: hosting %s on port %u; waiting for %u players", map,
-                      unsigned{request.port}, state.players);
+    support::DebugLog(support::LogLevel::kInfo, "network game: hosting %s on port %u; waiting for %u players",
+                      map, unsigned{request.port}, state.players);
     return true;
 }
 
@@ -141,7 +142,8 @@ bool RunCommandLineNetworkGame() {
     StopWatching();
     State() = NetworkStart{};
     if (const char* const map = app::GetCommandLineValue(app::kValueHostGame)) return HostNetworkGame(map);
-    if (const char* const where = app::GetCommandLineValue(app::kValueJoinGame)) return JoinNetworkGame(where);
+    if (const char* const where = app::GetCommandLineValue(app::kValueJoinGame))
+        return JoinNetworkGame(where);
     return true;
 }
 

@@ -99,8 +99,8 @@ void ReadNetworkSettings(NetSession& session) {
         store->GetInt(net_names::kLocaleSettingsSection, net_names::kLocaleSettingsKey, value);
     session.locale = value != 0 ? static_cast<TypeCode>(value) : net_names::kDefaultLocale;
     char password[kConnectPasswordBytes + 1] = {};
-    if (!platform::support::RegistryGetText(net_names::kPasswordSettingsSection, net_names::kPasswordSettingsKey,
-                                            password, sizeof password))
+    if (!platform::support::RegistryGetText(net_names::kPasswordSettingsSection,
+                                            net_names::kPasswordSettingsKey, password, sizeof password))
         password[0] = '\0';
     session.SetPassword(std::string(password));
 }
@@ -802,7 +802,8 @@ bool NetDeliverProviderMessage(std::uint8_t id, std::span<const std::uint8_t> pa
 
 bool NetDeliverSessionMessage(const SessionMessage& message, std::uint8_t senderSlot) {
     MemoryStream out;
-    return WriteSessionMessage(message, out) && NetDeliverProviderMessage(message.id, WrittenBytes(out), senderSlot);
+    return WriteSessionMessage(message, out) &&
+           NetDeliverProviderMessage(message.id, WrittenBytes(out), senderSlot);
 }
 
 // --- records ---
@@ -938,7 +939,8 @@ bool NetSetSetupBlob(std::span<const std::uint8_t> blob, int record) {
 bool NetUpdateSetupBlob(std::span<std::uint8_t> buffer, int record) {
     NetSession* const session = GetNetSession();
     ConnectionRecord* const r = RecordOf(record);
-    if (session == nullptr || r == nullptr || record != session->ActiveRecord() || !r->mayEditSetup) return false;
+    if (session == nullptr || r == nullptr || record != session->ActiveRecord() || !r->mayEditSetup)
+        return false;
     if (buffer.size() < 2) return false;
     if (session->Provider()) session->Provider()->FillSetupBlob(buffer);
     const std::uint32_t length = buffer[0] | (std::uint32_t{buffer[1]} << 8);

@@ -56,7 +56,9 @@ class ByteQueue {
     const std::uint8_t* Data() const { return bytes_.data() + start_; }
     std::size_t Size() const { return bytes_.size() - start_; }
     bool Empty() const { return Size() == 0; }
-    void Append(std::span<const std::uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+    void Append(std::span<const std::uint8_t> bytes) {
+        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    }
     void Push(std::uint8_t byte) { bytes_.push_back(byte); }
     void Consume(std::size_t count) {
         start_ += std::min(count, Size());
@@ -102,8 +104,8 @@ TypeCode TcpProvider::Code() const {
 }
 
 std::uint32_t TcpProvider::ClientCount() const {
-    return static_cast<std::uint32_t>(std::count_if(peers_.begin(), peers_.end(),
-                                                    [](const auto& p) { return p->slot != 0 && !p->closed; }));
+    return static_cast<std::uint32_t>(std::count_if(
+        peers_.begin(), peers_.end(), [](const auto& p) { return p->slot != 0 && !p->closed; }));
 }
 
 bool TcpProvider::Start(const NetConnectData& data) {
@@ -191,7 +193,8 @@ void TcpProvider::ShareSetupBlob(Peer* newcomer) {
     }
 }
 
-void TcpProvider::SendTo(Peer& peer, std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload) {
+void TcpProvider::SendTo(Peer& peer, std::uint8_t kind, std::uint8_t origin,
+                         std::span<const std::uint8_t> payload) {
     if (peer.closed || payload.size() + 2 > kMaxFrameBytes) return;
     if (peer.out.Size() > kMaxOutputBytes) {
         LogMessageF(kLogLevel, "tcp provider: slot %u reads nothing; dropped", unsigned{peer.slot});
@@ -277,7 +280,8 @@ void TcpProvider::DirectFrom(std::uint8_t sender, std::span<const std::uint8_t> 
     if (!WriteTurnBlock(block, sender, bytes)) return;
     for (const std::uint8_t slot : slots) {
         if (slot == kHostSlot) {
-            NetDeliverProviderMessage(session_id::kPlayerMessages, WrittenBytes(block), sender == kHostSlot ? 0 : sender);
+            NetDeliverProviderMessage(session_id::kPlayerMessages, WrittenBytes(block),
+                                      sender == kHostSlot ? 0 : sender);
         } else if (Peer* const peer = PeerOfSlot(slot)) {
             SendTo(*peer, session_id::kPlayerMessages, sender, WrittenBytes(block));
         }
@@ -319,7 +323,8 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
             left.slot = peer->slot;
             left.words[0] = reason;
             MemoryStream out;
-            if (WriteSessionMessage(left, out)) SendTo(*peer, session_id::kPlayerLeft, kHostSlot, WrittenBytes(out));
+            if (WriteSessionMessage(left, out))
+                SendTo(*peer, session_id::kPlayerLeft, kHostSlot, WrittenBytes(out));
             others.push_back(peer->slot);
         } else {
             SendTo(*peer, kFrameLeave, 0, {});
@@ -451,8 +456,8 @@ void TcpProvider::Pump(Peer& peer) {
         MemoryStream header(peer.in.Data() + at, kFrameHeaderBytes);
         const std::uint32_t length = header.ReadUInt32();
         if (length < 2 || length > kMaxFrameBytes) {
-            LogMessageF(kLogLevel, "tcp provider: slot %u sent a frame of %u bytes; dropped", unsigned{peer.slot},
-                        length);
+            LogMessageF(kLogLevel, "tcp provider: slot %u sent a frame of %u bytes; dropped",
+                        unsigned{peer.slot}, length);
             ++refusedFrames_;
             Drop(peer);
             return;
@@ -467,7 +472,8 @@ void TcpProvider::Pump(Peer& peer) {
     if (!peer.closed) peer.in.Consume(at);
 }
 
-void TcpProvider::OnFrame(Peer& peer, std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload) {
+void TcpProvider::OnFrame(Peer& peer, std::uint8_t kind, std::uint8_t origin,
+                          std::span<const std::uint8_t> payload) {
     if (host_) {
         OnClientFrame(peer, kind, payload);
         return;
@@ -530,9 +536,10 @@ void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
     ConnectRequest request;
     const bool readable = ReadConnectRequest(bytes, request);
     const bool sameBuild = readable && request.systemValues[0] == static_cast<std::uint32_t>(kBuildNumber);
-    const bool password = readable && ownRequestReadable_ && request.passwordLength == ownRequest_.passwordLength &&
-                          std::equal(request.password.begin(), request.password.begin() + ownRequest_.passwordLength,
-                                     ownRequest_.password.begin());
+    const bool password =
+        readable && ownRequestReadable_ && request.passwordLength == ownRequest_.passwordLength &&
+        std::equal(request.password.begin(), request.password.begin() + ownRequest_.passwordLength,
+                   ownRequest_.password.begin());
     if (!sameBuild || !password || NetIsGameRunning(kGameRecord) || nextSlot_ > net_limits::kMaxSlotId) {
         LogMessageF(kLogLevel, "tcp provider: a client was refused");
         ++refusedFrames_;

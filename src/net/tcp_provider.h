@@ -82,7 +82,8 @@ class TcpProvider final : public NetProvider {
     Peer* PeerOfSlot(std::uint8_t slot);
     void ServeTurns(std::uint32_t nowMs);
     void SendTurn();
-    void DirectFrom(std::uint8_t sender, std::span<const std::uint8_t> slots, std::span<const std::uint8_t> bytes);
+    void DirectFrom(std::uint8_t sender, std::span<const std::uint8_t> slots,
+                    std::span<const std::uint8_t> bytes);
     void SendMessageTo(Peer& peer, const SessionMessage& message);
     SessionMessage MapReadyMessage() const;
     // Sends record 0's setup blob to every client when it changed since it was last sent, else to

@@ -85,10 +85,11 @@ class RawClient {
 
 Bytes RequestBytes(const char* password) {
     platform::objects::MemoryStream out;
-    WriteConnectRequest(MakeConnectRequest(CodeFromString("enUS"), "raw",
-                                           std::span<const std::uint8_t>(
-                                               reinterpret_cast<const std::uint8_t*>(password), std::strlen(password))),
-                        out);
+    WriteConnectRequest(
+        MakeConnectRequest(CodeFromString("enUS"), "raw",
+                           std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(password),
+                                                         std::strlen(password))),
+        out);
     return Bytes(out.Data(), out.Data() + out.Length());
 }
 
@@ -150,7 +151,8 @@ TEST_F(TcpHostTest, AClientJoinsWithARequestOfThisBuildAndPassword) {
     EXPECT_TRUE(open);
     EXPECT_EQ(host.ClientCount(), 1u);
     // The client joins the host's setup without editing it.
-    EXPECT_EQ(client.Kinds(), (std::vector<std::uint8_t>{session_id::kSetupJoinedNoEdit, session_id::kPlayerJoined}));
+    EXPECT_EQ(client.Kinds(),
+              (std::vector<std::uint8_t>{session_id::kSetupJoinedNoEdit, session_id::kPlayerJoined}));
     EXPECT_EQ(NetGetPlayerCount(kGameRecord), 2u);
     EXPECT_STREQ(NetGetPlayerName(NetGetPlayerOfSlot(2, kGameRecord), kGameRecord), "raw");
 
@@ -224,10 +226,12 @@ TEST_F(TcpHostTest, AJoiningClientGetsTheMapAndTheSetupAndTheStartFollowsTheSetu
     bool open = true;
     Exchange(host, client, open);
     auto frames = client.Frames();
-    ASSERT_EQ(client.Kinds(), (std::vector<std::uint8_t>{session_id::kSetupJoinedNoEdit, session_id::kPlayerJoined,
-                                                         session_id::kMapReady, session_id::kSetupBlob}));
+    ASSERT_EQ(client.Kinds(),
+              (std::vector<std::uint8_t>{session_id::kSetupJoinedNoEdit, session_id::kPlayerJoined,
+                                         session_id::kMapReady, session_id::kSetupBlob}));
     SessionMessage ready(session_id::kMapReady);
-    platform::objects::MemoryStream readyBytes(frames[2].payload.data(), static_cast<std::uint32_t>(frames[2].payload.size()));
+    platform::objects::MemoryStream readyBytes(frames[2].payload.data(),
+                                               static_cast<std::uint32_t>(frames[2].payload.size()));
     ASSERT_TRUE(ReadSessionMessage(readyBytes, ready));
     EXPECT_EQ(ready.texts, (std::vector<std::string>{"maps\\duel.tmap", "1"}));
     EXPECT_EQ(frames[3].payload, (Bytes{3, 0, 1, 2, 3}));

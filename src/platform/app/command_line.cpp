@@ -30,15 +30,16 @@ constexpr std::array<CommandLineOption, 14> kOptions{{
     {"-archive-override", "PATH",
      "folder to look in before the data archives (only when the settings enable it)", OptionKind::Value,
      kValueArchiveOverride},
-    {"-launch-text", "MAP", "map of a single-player game started at start-up", OptionKind::Value, kValueLaunchText},
+    {"-launch-text", "MAP", "map of a single-player game started at start-up", OptionKind::Value,
+     kValueLaunchText},
     {"-launch-number", "N", "number handed with -launch-text (default 1)", OptionKind::Value,
      kValueLaunchNumber},
     {"-host", "MAP", "host a network game of the map over TCP; it starts once -players have joined",
      OptionKind::Value, kValueHostGame},
     {"-join", "ADDRESS[:PORT]", "join the network game hosted at the numeric address", OptionKind::Value,
      kValueJoinGame},
-    {"-port", "N", "port that -host listens on and -join joins when its address names none", OptionKind::Value,
-     kValuePort},
+    {"-port", "N", "port that -host listens on and -join joins when its address names none",
+     OptionKind::Value, kValuePort},
     {"-players", "N", "participants of a game hosted with -host, the host included (2 to 12, default 2)",
      OptionKind::Value, kValuePlayers},
     {"-frames", "N", "quit after N frames (scripted runs and tests)", OptionKind::Framework, kOptionFrames},
@@ -282,7 +283,8 @@ CommandLineResult ParseInto(const int argc, const char* const* argv, CommandLine
             return result;
         }
     }
-    const bool network = line.values[kValueHostGame - kFirstValue] || line.values[kValueJoinGame - kFirstValue];
+    const bool network =
+        line.values[kValueHostGame - kFirstValue] || line.values[kValueJoinGame - kFirstValue];
     if (line.values[kValueHostGame - kFirstValue] && line.values[kValueJoinGame - kFirstValue]) {
         result.error = "-host and -join: a game is hosted or joined, not both";
         return result;

@@ -145,9 +145,10 @@ TEST_F(CommandLineTest, AJoinAddressTakesItsPortOrTheDefault) {
         const char* address;
         std::uint16_t port;
     };
-    for (const Case& c : {Case{"10.1.2.3", true, "10.1.2.3", 4000}, Case{"127.0.0.1:26501", true, "127.0.0.1", 26501},
-                          Case{"127.0.0.1:0", false, "", 0}, Case{":26501", false, "", 0},
-                          Case{"host.example:1", false, "", 0}, Case{nullptr, false, "", 0}}) {
+    for (const Case& c :
+         {Case{"10.1.2.3", true, "10.1.2.3", 4000}, Case{"127.0.0.1:26501", true, "127.0.0.1", 26501},
+          Case{"127.0.0.1:0", false, "", 0}, Case{":26501", false, "", 0},
+          Case{"host.example:1", false, "", 0}, Case{nullptr, false, "", 0}}) {
         SCOPED_TRACE(c.text ? c.text : "null");
         JoinAddress address;
         ASSERT_EQ(SplitJoinAddress(c.text, 4000, address), c.ok);
