@@ -39,7 +39,7 @@ std::uint32_t Now() {
 class QuietProvider final : public NetProvider {
   public:
     TypeCode Code() const override { return CodeFromString("FUZZ"); }
-    void Start(const NetConnectData&) override {}
+    bool Start(const NetConnectData&) override { return true; }
     void Close(std::uint32_t, std::uint32_t, std::uint32_t) override {}
     void BeginMessage(MessageBuffer&, NetMessageKind) override {}
     bool Send(MessageBuffer&) override { return true; }

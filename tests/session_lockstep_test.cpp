@@ -3,33 +3,17 @@
 // turn with its own.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
 #include "host_process.h"
+#include "loopback_port.h"
 
 namespace tessera {
 namespace {
 
+using testing::FreeLoopbackPort;
 using testing::HostProcess;
-
-// A port nobody listens on right now: the system's choice for a socket bound and closed again.
-std::uint16_t FreeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 struct PeerResult {
     unsigned turns = 0, time = 0, checksum = 0, random = 0, state = 0, compared = 0, desyncs = 0, first = 0,
@@ -48,8 +32,9 @@ bool Parse(const std::string& text, PeerResult& r) {
     r.shared = text.substr(0, last);
     return std::sscanf(text.c_str(), "turns=%u time=%u checksum=%x random=%x state=%x", &r.turns, &r.time,
                        &r.checksum, &r.random, &r.state) == 5 &&
-           std::sscanf(text.c_str() + last, "compared=%u desyncs=%u first=%u refused=%u flipped=%u texts=%u/%u",
-                       &r.compared, &r.desyncs, &r.first, &r.refused, &r.flipped, &r.textsHeard, &r.textsQueued) == 7;
+           std::sscanf(text.c_str() + last,
+                       "compared=%u desyncs=%u first=%u refused=%u flipped=%u texts=%u/%u", &r.compared,
+                       &r.desyncs, &r.first, &r.refused, &r.flipped, &r.textsHeard, &r.textsQueued) == 7;
 }
 
 // Runs one game of `turns` turns; the flip turn changes the host's state after that turn.
@@ -62,8 +47,8 @@ void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game) {
     ASSERT_TRUE(host.Start(TESSERA_SESSION_PEER_PATH,
                            {"host", port, count, "16", "7", std::to_string(hostFlipTurn), "0"}));
     ASSERT_TRUE(host.WaitForOutput("session_peer: listening")) << host.Stderr();
-    ASSERT_TRUE(guest.Start(TESSERA_SESSION_PEER_PATH,
-                            {"join", port, count, "41", "12345", "0", forge ? "1" : "0"}));
+    ASSERT_TRUE(
+        guest.Start(TESSERA_SESSION_PEER_PATH, {"join", port, count, "41", "12345", "0", forge ? "1" : "0"}));
     ASSERT_EQ(guest.Wait(std::chrono::seconds(240)), 0) << guest.Stderr();
     ASSERT_EQ(host.Wait(std::chrono::seconds(60)), 0) << host.Stderr();
     ASSERT_TRUE(Parse(host.Stdout(), game.host)) << host.Stdout();

@@ -144,7 +144,8 @@ bool StartHostedGame(const char* const mapPath, const std::uint32_t gameFlags) {
     const char* const name = mapPath != nullptr ? mapPath : "";
     NetSession* const session = GetNetSession();
     if (session == nullptr) {
-        support::DebugLog(support::LogLevel::kError, "game start: the session cannot start a game on %s", name);
+        support::DebugLog(support::LogLevel::kError, "game start: the session cannot start a game on %s",
+                          name);
         return false;
     }
     // The command line's start: a fixed seed, so that the same commands play the same game.
@@ -166,8 +167,9 @@ bool StartHostedGame(const char* const mapPath, const std::uint32_t gameFlags) {
         session->ProcessPending(false);
     }
     if (frontend::IsProviderGameRunning()) return true;
-    support::DebugLog(support::LogLevel::kError, GetGame() == nullptr ? "game start: the map %s cannot be loaded"
-                                                                      : "game start: the session cannot start a game on %s",
+    support::DebugLog(support::LogLevel::kError,
+                      GetGame() == nullptr ? "game start: the map %s cannot be loaded"
+                                           : "game start: the session cannot start a game on %s",
                       name);
     LeaveLoopbackRecord();
     frontend::ResetProviderGameStart();
@@ -188,25 +190,28 @@ bool StartReplayGame(const char* const replayPath) {
     ReplayGameInfo info;
     NetGetReplayGameInfo(info);
     frontend::GameDescription game;
-    if (!frontend::ReadGameEntry(info.description, game) || !frontend::IsAcceptedRemotePath(game.mapPath.data())) {
+    if (!frontend::ReadGameEntry(info.description, game) ||
+        !frontend::IsAcceptedRemotePath(game.mapPath.data())) {
         support::DebugLog(support::LogLevel::kError,
-                          "game start: the replay %s cannot be played: it names no map under maps or saves", path);
+                          "game start: the replay %s cannot be played: it names no map under maps or saves",
+                          path);
         NetCloseReplay();
         return false;
     }
-    if (info.head.value != kReplayHeadValue || info.head.Build() != static_cast<std::uint32_t>(kBuildNumber)) {
+    if (info.head.value != kReplayHeadValue ||
+        info.head.Build() != static_cast<std::uint32_t>(kBuildNumber)) {
         // Nobody to ask on the command line: it plays, and may not play as it was recorded.
         support::DebugLog(support::LogLevel::kWarning,
-                          "game start: the replay %s was recorded by build %u (head %x); this is build %d", path,
-                          info.head.Build(), info.head.value, kBuildNumber);
+                          "game start: the replay %s was recorded by build %u (head %x); this is build %d",
+                          path, info.head.Build(), info.head.value, kBuildNumber);
     }
     NetConnectData data;
     data.player = PlayerInfo::Make(kLocalPlayerName);
     data.description = info.description;
     data.watchFlags = 1;
     if (!RunLoopbackRecord(*session, data)) {
-        support::DebugLog(support::LogLevel::kError, "game start: the replay %s cannot be played: its game does not start",
-                          path);
+        support::DebugLog(support::LogLevel::kError,
+                          "game start: the replay %s cannot be played: its game does not start", path);
         LeaveLoopbackRecord();
         NetCloseReplay();
         return false;
@@ -214,9 +219,9 @@ bool StartReplayGame(const char* const replayPath) {
     if (!StartGameOnRunningRecord(game.mapPath.data(), true)) return false;
     // The recorded game's setup made its players and seed; the playback must start from the same.
     if (!frontend::ApplyRecordedSetup(*GetGame(), info.blob, game))
-        support::DebugLog(support::LogLevel::kWarning,
-                          "game start: the replay %s holds no setup of its map; it may not play as it was recorded",
-                          path);
+        support::DebugLog(
+            support::LogLevel::kWarning,
+            "game start: the replay %s holds no setup of its map; it may not play as it was recorded", path);
     return true;
 }
 
@@ -225,6 +230,10 @@ void EndSinglePlayerGame() {
     TraceStep("EndSinglePlayerGame");
     support::DebugLog(support::LogLevel::kInfo, "game end: game time %u ms, state digest %08x, %u desyncs",
                       NetGetGameTime(), NetComputeStateDigest(), NetGetDesyncCount());
+    if (const NetSession* const session = GetNetSession(); session != nullptr && NetIsRemoteGame())
+        support::DebugLog(support::LogLevel::kInfo,
+                          "game end: %u checksums of the other participants compared",
+                          session->ComparedChecksums());
     if (!gReplayRunning) {
         // The session's word that the game is left ends it (the front end's game start).
         frontend::LeaveProviderGame(kLeaveByChoice);

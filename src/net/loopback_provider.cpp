@@ -28,7 +28,7 @@ TypeCode LoopbackProvider::Code() const {
     return net_names::kProviderLoop;
 }
 
-void LoopbackProvider::Start(const NetConnectData& data) {
+bool LoopbackProvider::Start(const NetConnectData& data) {
     started_ = true;
     SessionMessage joined(session_id::kSetupJoined);
     joined.value = 1;
@@ -38,10 +38,11 @@ void LoopbackProvider::Start(const NetConnectData& data) {
     joined.watchFlags = data.watchFlags;
     NetDeliverSessionMessage(joined, 0);
     // Nobody has to fetch the map: it is ready as soon as the game is.
-    if (data.mapPath.empty()) return;
+    if (data.mapPath.empty()) return true;
     SessionMessage ready(session_id::kMapReady);
     ready.texts = {data.mapPath, "1"};
     NetDeliverSessionMessage(ready, 0);
+    return true;
 }
 
 void LoopbackProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t /*extra*/) {

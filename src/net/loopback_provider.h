@@ -18,7 +18,7 @@ namespace tessera {
 class LoopbackProvider final : public NetProvider {
   public:
     TypeCode Code() const override;
-    void Start(const NetConnectData& data) override;
+    bool Start(const NetConnectData& data) override;
     void Close(std::uint32_t reason, std::uint32_t value, std::uint32_t extra) override;
     void BeginMessage(MessageBuffer& /*buffer*/, NetMessageKind /*kind*/) override {}
     // Nobody else takes part: turn data and reports go nowhere.

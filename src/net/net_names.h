@@ -17,7 +17,9 @@ inline constexpr TypeCode kProviderOnline = CodeFromString("ZLNK");
 inline constexpr const char* kLocaleSettingsFile = "settings\\network.txt";
 inline constexpr const char* kLocaleSettingsSection = "Network";
 inline constexpr const char* kLocaleSettingsKey = "Locale";
-// The game password a host asks of joining clients (text, empty when missing), same file.
+// The game password a host asks of joining clients (text, empty when missing): the player's own
+// setting in the user's settings file, never a value shipped with the game.
+inline constexpr const char* kPasswordSettingsSection = "Tessera\\Network";
 inline constexpr const char* kPasswordSettingsKey = "Password";
 inline constexpr TypeCode kDefaultLocale = CodeFromString("enUS");
 

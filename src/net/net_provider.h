@@ -51,8 +51,9 @@ class NetProvider {
     virtual ~NetProvider() = default;
 
     virtual TypeCode Code() const = 0;
-    // The provider runs from here on and delivers what it receives.
-    virtual void Start(const NetConnectData& data) = 0;
+    // The provider runs from here on and delivers what it receives; false (nothing delivered)
+    // when it cannot start, such as a host that cannot listen or an address that does not read.
+    virtual bool Start(const NetConnectData& data) = 0;
     // Closes the connection or leaves the game.
     virtual void Close(std::uint32_t reason, std::uint32_t value, std::uint32_t extra) = 0;
     // Prepares a buffer for a message of the kind (may write a header).

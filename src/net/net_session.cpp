@@ -17,6 +17,7 @@
 #include "net/tcp_provider.h"
 #include "platform/app/application.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/support/registry.h"
 
 namespace tessera {
 
@@ -90,18 +91,17 @@ void PrepareDirectMessage(MessageBuffer& buffer) {
     if (session && session->Provider()) session->Provider()->BeginMessage(buffer, NetMessageKind::kDirect);
 }
 
-// The locale and the game password of the network settings.
+// The locale of the game data and the game password of the player's settings.
 void ReadNetworkSettings(NetSession& session) {
     std::int32_t value = 0;
-    char password[kConnectPasswordBytes + 1] = {};
     const platform::objects::RefPtr<KeyValueStore> store = CreateKeyValueStore();
-    if (store && store->Load(net_names::kLocaleSettingsFile)) {
+    if (store && store->Load(net_names::kLocaleSettingsFile))
         store->GetInt(net_names::kLocaleSettingsSection, net_names::kLocaleSettingsKey, value);
-        if (!store->GetText(net_names::kLocaleSettingsSection, net_names::kPasswordSettingsKey, password,
-                            sizeof password))
-            password[0] = '\0';
-    }
     session.locale = value != 0 ? static_cast<TypeCode>(value) : net_names::kDefaultLocale;
+    char password[kConnectPasswordBytes + 1] = {};
+    if (!platform::support::RegistryGetText(net_names::kPasswordSettingsSection,
+                                            net_names::kPasswordSettingsKey, password, sizeof password))
+        password[0] = '\0';
     session.SetPassword(std::string(password));
 }
 
@@ -660,31 +660,42 @@ bool NetSession::Connect(TypeCode code, const NetConnectData& data) {
         code == net_names::kProviderLoop ? MakeLoopbackProvider : FindNetProvider(code);
     std::unique_ptr<NetProvider> provider = factory ? factory() : nullptr;
     if (provider == nullptr) {
-        MemoryStream failed;
-        failed.WriteUInt32(5);
-        PostMessage(session_id::kConnectFailed, failed, kFromProvider);
+        PostConnectFailed();
         return false;
     }
-    // A provider still in place is let go without its goodbye, which would reach the new game.
+    // A provider still in place is let go without its goodbye, which would reach the new game;
+    // it comes back when the new one cannot start.
+    std::unique_ptr<NetProvider> previous = std::move(provider_);
+    const TypeCode previousCode = providerCode_;
     provider_ = std::move(provider);
     providerCode_ = code;
     PrepareTurnBuffer();
     NetConnectData started = data;
+    const std::string previousName = playerName_;
     playerName_ = data.player.name[0] != '\0' ? data.player.name.data() : net_names::kDefaultPlayerName;
     // Only a provider that talks to other machines sends the connect request.
     if (!IsLocalProvider(code)) {
-        const char* const name =
-            data.player.name[0] != '\0' ? data.player.name.data() : net_names::kDefaultPlayerName;
         MemoryStream request;
-        WriteConnectRequest(MakeConnectRequest(locale, name,
+        WriteConnectRequest(MakeConnectRequest(locale, playerName_.c_str(),
                                                std::span<const std::uint8_t>(
                                                    reinterpret_cast<const std::uint8_t*>(password_.data()),
                                                    password_.size())),
                             request);
         started.connectRequest.assign(request.Data(), request.Data() + request.Length());
     }
-    provider_->Start(started);
-    return true;
+    if (provider_->Start(started)) return true;
+    provider_ = std::move(previous);
+    providerCode_ = previousCode;
+    playerName_ = previousName;
+    PrepareTurnBuffer();
+    PostConnectFailed();
+    return false;
+}
+
+void NetSession::PostConnectFailed() {
+    MemoryStream failed;
+    failed.WriteUInt32(5);
+    PostMessage(session_id::kConnectFailed, failed, kFromProvider);
 }
 
 void NetSession::ResetProvider() {
@@ -791,7 +802,8 @@ bool NetDeliverProviderMessage(std::uint8_t id, std::span<const std::uint8_t> pa
 
 bool NetDeliverSessionMessage(const SessionMessage& message, std::uint8_t senderSlot) {
     MemoryStream out;
-    return WriteSessionMessage(message, out) && NetDeliverProviderMessage(message.id, WrittenBytes(out), senderSlot);
+    return WriteSessionMessage(message, out) &&
+           NetDeliverProviderMessage(message.id, WrittenBytes(out), senderSlot);
 }
 
 // --- records ---
@@ -927,7 +939,8 @@ bool NetSetSetupBlob(std::span<const std::uint8_t> blob, int record) {
 bool NetUpdateSetupBlob(std::span<std::uint8_t> buffer, int record) {
     NetSession* const session = GetNetSession();
     ConnectionRecord* const r = RecordOf(record);
-    if (session == nullptr || r == nullptr || record != session->ActiveRecord() || !r->mayEditSetup) return false;
+    if (session == nullptr || r == nullptr || record != session->ActiveRecord() || !r->mayEditSetup)
+        return false;
     if (buffer.size() < 2) return false;
     if (session->Provider()) session->Provider()->FillSetupBlob(buffer);
     const std::uint32_t length = buffer[0] | (std::uint32_t{buffer[1]} << 8);

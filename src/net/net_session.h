@@ -255,6 +255,8 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     void ResetReplayStreams();
     // Sends a command message (a chunk or the end of the stream) through the provider.
     void SendReplayCommand(std::uint8_t actionId, std::span<const std::uint8_t> data);
+    // Message 1 {5}: its listeners learn that a connect failed.
+    void PostConnectFailed();
 
     std::array<ConnectionRecord, 2> records_{ConnectionRecord(0), ConnectionRecord(1)};
     int active_ = 0;
@@ -425,8 +427,9 @@ std::string NetCrashReplayPath(const char* playerName, const char* connectBuffer
 bool NetSaveReplayAfterFatalError();
 
 // --- providers (9.107) ---
-// Starts the provider of the code ("LOOP" is built in); a code without a provider posts message
-// 1 {5} so that its listeners learn the connect failed.
+// Starts the provider of the code ("LOOP" is built in); a code without a provider, or one whose
+// provider cannot start, posts message 1 {5} so that its listeners learn the connect failed, and
+// leaves the provider as it was.
 bool NetConnect(TypeCode code, const NetConnectData& data);
 void NetResetProvider();
 TypeCode NetGetProvider();

@@ -20,6 +20,7 @@
 #include "object/message_buffer.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
+#include "platform/support/test_settings.h"
 
 namespace tessera::testing {
 
@@ -140,7 +141,7 @@ class RecordingProvider final : public NetProvider {
         if (Last() == this) Last() = nullptr;
     }
     TypeCode Code() const override { return net_names::kProviderTcp; }
-    void Start(const NetConnectData&) override {}
+    bool Start(const NetConnectData&) override { return true; }
     void Close(std::uint32_t reason, std::uint32_t, std::uint32_t) override { closes.push_back(reason); }
     void BeginMessage(MessageBuffer&, NetMessageKind) override {}
     bool Send(MessageBuffer& buffer) override {
@@ -213,6 +214,9 @@ inline void StartLoopbackReplay(NetSession& session, const char* path) {
 }
 
 struct SessionTest : ::testing::Test {
+    // The session reads the player's settings: never the user's own.
+    platform::support::TestSettingsFolder settings;
+
     void SetUp() override {
         SetMessageLogEnabled(0);
         platform::objects::ResetLibraryEventTable();

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include "base/game_utilities.h"
@@ -55,7 +56,9 @@ class ByteQueue {
     const std::uint8_t* Data() const { return bytes_.data() + start_; }
     std::size_t Size() const { return bytes_.size() - start_; }
     bool Empty() const { return Size() == 0; }
-    void Append(std::span<const std::uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+    void Append(std::span<const std::uint8_t> bytes) {
+        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    }
     void Push(std::uint8_t byte) { bytes_.push_back(byte); }
     void Consume(std::size_t count) {
         start_ += std::min(count, Size());
@@ -101,11 +104,11 @@ TypeCode TcpProvider::Code() const {
 }
 
 std::uint32_t TcpProvider::ClientCount() const {
-    return static_cast<std::uint32_t>(std::count_if(peers_.begin(), peers_.end(),
-                                                    [](const auto& p) { return p->slot != 0 && !p->closed; }));
+    return static_cast<std::uint32_t>(std::count_if(
+        peers_.begin(), peers_.end(), [](const auto& p) { return p->slot != 0 && !p->closed; }));
 }
 
-void TcpProvider::Start(const NetConnectData& data) {
+bool TcpProvider::Start(const NetConnectData& data) {
     data_ = data;
     host_ = data.host;
     ownRequestReadable_ = ReadConnectRequest(data.connectRequest, ownRequest_);
@@ -114,10 +117,12 @@ void TcpProvider::Start(const NetConnectData& data) {
     address.sin_port = htons(data.port);
     if (inet_pton(AF_INET, data.address.c_str(), &address.sin_addr) != 1) {
         LogMessageF(kLogLevel, "tcp provider: not a numeric address");
-        return;
+        return false;
     }
+    // A client must name the host's port; only a host may let the system choose.
+    if (!host_ && data.port == 0) return false;
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return;
+    if (fd < 0) return false;
     SetNonBlocking(fd);
     if (host_) {
         int one = 1;
@@ -125,7 +130,7 @@ void TcpProvider::Start(const NetConnectData& data) {
         if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0) {
             LogMessageF(kLogLevel, "tcp provider: cannot listen (errno %d)", errno);
             ::close(fd);
-            return;
+            return false;
         }
         socklen_t length = sizeof address;
         getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
@@ -139,12 +144,14 @@ void TcpProvider::Start(const NetConnectData& data) {
         joined.player = data.player;
         joined.description = data.description;
         NetDeliverSessionMessage(joined, 0);
-        return;
+        // The host has its map: it is ready as soon as the game is.
+        if (!data.mapPath.empty()) NetDeliverSessionMessage(MapReadyMessage(), 0);
+        return true;
     }
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) {
         LogMessageF(kLogLevel, "tcp provider: cannot connect (errno %d)", errno);
         ::close(fd);
-        return;
+        return false;
     }
     port_ = data.port;
     started_ = true;
@@ -155,9 +162,39 @@ void TcpProvider::Start(const NetConnectData& data) {
     // The request goes out first, once the connection stands.
     SendTo(*peer, kFrameConnect, 0, data.connectRequest);
     peers_.push_back(std::move(peer));
+    return true;
 }
 
-void TcpProvider::SendTo(Peer& peer, std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload) {
+SessionMessage TcpProvider::MapReadyMessage() const {
+    SessionMessage ready(session_id::kMapReady);
+    ready.texts = {data_.mapPath, "1"};
+    return ready;
+}
+
+void TcpProvider::SendMessageTo(Peer& peer, const SessionMessage& message) {
+    MemoryStream out;
+    if (WriteSessionMessage(message, out)) SendTo(peer, message.id, kHostSlot, WrittenBytes(out));
+}
+
+void TcpProvider::ShareSetupBlob(Peer* newcomer) {
+    std::uint16_t length = 0;
+    std::array<std::uint8_t, net_limits::kSetupBlobBytes> bytes{};
+    // Nothing to share before the host's setup has made one.
+    if (!NetGetSetupBlob(length, bytes, kGameRecord) || length == 0) return;
+    SessionMessage blob(session_id::kSetupBlob);
+    blob.bytes.assign(bytes.begin(), bytes.begin() + length);
+    if (blob.bytes == sharedBlob_) {
+        if (newcomer != nullptr) SendMessageTo(*newcomer, blob);
+        return;
+    }
+    sharedBlob_ = blob.bytes;
+    for (const auto& peer : peers_) {
+        if (peer->slot != 0 && !peer->closed) SendMessageTo(*peer, blob);
+    }
+}
+
+void TcpProvider::SendTo(Peer& peer, std::uint8_t kind, std::uint8_t origin,
+                         std::span<const std::uint8_t> payload) {
     if (peer.closed || payload.size() + 2 > kMaxFrameBytes) return;
     if (peer.out.Size() > kMaxOutputBytes) {
         LogMessageF(kLogLevel, "tcp provider: slot %u reads nothing; dropped", unsigned{peer.slot});
@@ -243,7 +280,8 @@ void TcpProvider::DirectFrom(std::uint8_t sender, std::span<const std::uint8_t> 
     if (!WriteTurnBlock(block, sender, bytes)) return;
     for (const std::uint8_t slot : slots) {
         if (slot == kHostSlot) {
-            NetDeliverProviderMessage(session_id::kPlayerMessages, WrittenBytes(block), sender == kHostSlot ? 0 : sender);
+            NetDeliverProviderMessage(session_id::kPlayerMessages, WrittenBytes(block),
+                                      sender == kHostSlot ? 0 : sender);
         } else if (Peer* const peer = PeerOfSlot(slot)) {
             SendTo(*peer, session_id::kPlayerMessages, sender, WrittenBytes(block));
         }
@@ -251,7 +289,13 @@ void TcpProvider::DirectFrom(std::uint8_t sender, std::span<const std::uint8_t> 
 }
 
 void TcpProvider::Request(NetProviderRequest request) {
-    if (!started_ || !host_ || request != NetProviderRequest::kStartGame) return;
+    // The start goes out at the next update, after the setup as it then stands.
+    if (started_ && host_ && request == NetProviderRequest::kStartGame) startPending_ = true;
+}
+
+void TcpProvider::StartGame() {
+    startPending_ = false;
+    ShareSetupBlob(nullptr);
     MemoryStream ended;
     ended.WriteUInt32(1);
     NetDeliverProviderMessage(session_id::kRequestEnded, WrittenBytes(ended), 0);
@@ -268,6 +312,7 @@ void TcpProvider::Request(NetProviderRequest request) {
 void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t /*extra*/) {
     if (!started_) return;
     started_ = false;
+    startPending_ = false;
     pacer_.Stop();
     std::vector<std::uint8_t> others;
     for (const auto& peer : peers_) {
@@ -278,7 +323,8 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
             left.slot = peer->slot;
             left.words[0] = reason;
             MemoryStream out;
-            if (WriteSessionMessage(left, out)) SendTo(*peer, session_id::kPlayerLeft, kHostSlot, WrittenBytes(out));
+            if (WriteSessionMessage(left, out))
+                SendTo(*peer, session_id::kPlayerLeft, kHostSlot, WrittenBytes(out));
             others.push_back(peer->slot);
         } else {
             SendTo(*peer, kFrameLeave, 0, {});
@@ -338,13 +384,19 @@ void TcpProvider::Drop(Peer& peer) {
     if (peer.fd >= 0) ::close(peer.fd);
     peer.fd = -1;
     if (!host_) {
-        // The host is gone: so is this machine's game.
-        if (started_ && localSlot_ != 0) {
-            SessionMessage left(session_id::kPlayerLeft);
-            left.slot = localSlot_;
-            left.words[0] = 1;
-            NetDeliverSessionMessage(left, 0);
+        if (!started_) return;
+        if (localSlot_ == 0) {
+            // The host was never reached, or went before it answered: the connect failed.
+            SessionMessage failed(session_id::kConnectFailed);
+            failed.value = 5;
+            NetDeliverSessionMessage(failed, 0);
+            return;
         }
+        // The host is gone: so is this machine's game.
+        SessionMessage left(session_id::kPlayerLeft);
+        left.slot = localSlot_;
+        left.words[0] = 1;
+        NetDeliverSessionMessage(left, 0);
         return;
     }
     if (peer.slot == 0) return;
@@ -404,8 +456,8 @@ void TcpProvider::Pump(Peer& peer) {
         MemoryStream header(peer.in.Data() + at, kFrameHeaderBytes);
         const std::uint32_t length = header.ReadUInt32();
         if (length < 2 || length > kMaxFrameBytes) {
-            LogMessageF(kLogLevel, "tcp provider: slot %u sent a frame of %u bytes; dropped", unsigned{peer.slot},
-                        length);
+            LogMessageF(kLogLevel, "tcp provider: slot %u sent a frame of %u bytes; dropped",
+                        unsigned{peer.slot}, length);
             ++refusedFrames_;
             Drop(peer);
             return;
@@ -420,7 +472,8 @@ void TcpProvider::Pump(Peer& peer) {
     if (!peer.closed) peer.in.Consume(at);
 }
 
-void TcpProvider::OnFrame(Peer& peer, std::uint8_t kind, std::uint8_t origin, std::span<const std::uint8_t> payload) {
+void TcpProvider::OnFrame(Peer& peer, std::uint8_t kind, std::uint8_t origin,
+                          std::span<const std::uint8_t> payload) {
     if (host_) {
         OnClientFrame(peer, kind, payload);
         return;
@@ -483,17 +536,17 @@ void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
     ConnectRequest request;
     const bool readable = ReadConnectRequest(bytes, request);
     const bool sameBuild = readable && request.systemValues[0] == static_cast<std::uint32_t>(kBuildNumber);
-    const bool password = readable && ownRequestReadable_ && request.passwordLength == ownRequest_.passwordLength &&
-                          std::equal(request.password.begin(), request.password.begin() + ownRequest_.passwordLength,
-                                     ownRequest_.password.begin());
+    const bool password =
+        readable && ownRequestReadable_ && request.passwordLength == ownRequest_.passwordLength &&
+        std::equal(request.password.begin(), request.password.begin() + ownRequest_.passwordLength,
+                   ownRequest_.password.begin());
     if (!sameBuild || !password || NetIsGameRunning(kGameRecord) || nextSlot_ > net_limits::kMaxSlotId) {
         LogMessageF(kLogLevel, "tcp provider: a client was refused");
         ++refusedFrames_;
-        SessionMessage refused(session_id::kSetupJoined);
+        SessionMessage refused(session_id::kSetupJoinedNoEdit);
         refused.value = 0;
         refused.words[0] = readable ? 2 : 1;
-        MemoryStream out;
-        if (WriteSessionMessage(refused, out)) SendTo(peer, refused.id, kHostSlot, WrittenBytes(out));
+        SendMessageTo(peer, refused);
         // Only what goes out at once: the refused client is owed no wait.
         Flush(peer);
         Drop(peer);
@@ -501,13 +554,13 @@ void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
     }
     peer.slot = nextSlot_++;
     peer.player = PlayerInfo::Make(request.playerName.data());
-    SessionMessage joined(session_id::kSetupJoined);
+    // A joining client takes part in the host's setup; only the host edits it.
+    SessionMessage joined(session_id::kSetupJoinedNoEdit);
     joined.value = 1;
     joined.slot = peer.slot;
     joined.player = peer.player;
     joined.description = data_.description;
-    MemoryStream out;
-    if (WriteSessionMessage(joined, out)) SendTo(peer, joined.id, kHostSlot, WrittenBytes(out));
+    SendMessageTo(peer, joined);
     // The newcomer learns of everyone already there, and everyone of the newcomer.
     auto tell = [&](Peer* to, std::uint8_t slot, const PlayerInfo& player) {
         SessionMessage message(session_id::kPlayerJoined);
@@ -528,6 +581,9 @@ void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
         tell(other.get(), peer.slot, peer.player);
     }
     tell(nullptr, peer.slot, peer.player);
+    // The newcomer finds the host's map among its own and sees the setup so far.
+    if (!data_.mapPath.empty()) SendMessageTo(peer, MapReadyMessage());
+    ShareSetupBlob(&peer);
 }
 
 void TcpProvider::SendTurn() {
@@ -558,6 +614,8 @@ void TcpProvider::Update(std::uint32_t nowMs) {
     for (std::size_t n = 0; n < peers_.size(); ++n) Pump(*peers_[n]);
     std::erase_if(peers_, [](const auto& peer) { return peer->closed; });
     if (host_ && started_) {
+        ShareSetupBlob(nullptr);
+        if (startPending_) StartGame();
         ServeTurns(nowMs);
         for (const auto& peer : peers_) Flush(*peer);
     }

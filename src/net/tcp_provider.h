@@ -10,6 +10,12 @@
 // reports pass through the host, which names their real sender; a client may send nothing else
 // (a turn or a host's message from a client is refused and counted).
 //
+// A host that offers a map reports it ready to itself and to each client that joins (message 43),
+// so that every participant opens the map that the game names; it sends record 0's setup blob
+// (message 25) to a newcomer and to everyone whenever it changes, and the start of the game goes
+// out at the next update, after the setup as it then stands. A client that never reaches the host
+// learns it as a failed connect (message 1 {5}).
+//
 // On the wire every frame is {u32 length L, u8 kind, u8 origin slot, L - 2 bytes}: kinds below 128
 // are session messages, the others the provider's own (connect request, commands, player messages
 // for chosen slots, leaving). The origin is what the host says; a host ignores a client's.
@@ -38,7 +44,7 @@ class TcpProvider final : public NetProvider {
     ~TcpProvider() override;
 
     TypeCode Code() const override;
-    void Start(const NetConnectData& data) override;
+    bool Start(const NetConnectData& data) override;
     void Close(std::uint32_t reason, std::uint32_t value, std::uint32_t extra) override;
     void BeginMessage(MessageBuffer& buffer, NetMessageKind kind) override;
     bool Send(MessageBuffer& buffer) override;
@@ -76,7 +82,14 @@ class TcpProvider final : public NetProvider {
     Peer* PeerOfSlot(std::uint8_t slot);
     void ServeTurns(std::uint32_t nowMs);
     void SendTurn();
-    void DirectFrom(std::uint8_t sender, std::span<const std::uint8_t> slots, std::span<const std::uint8_t> bytes);
+    void DirectFrom(std::uint8_t sender, std::span<const std::uint8_t> slots,
+                    std::span<const std::uint8_t> bytes);
+    void SendMessageTo(Peer& peer, const SessionMessage& message);
+    SessionMessage MapReadyMessage() const;
+    // Sends record 0's setup blob to every client when it changed since it was last sent, else to
+    // the newcomer only.
+    void ShareSetupBlob(Peer* newcomer);
+    void StartGame();
 
     bool host_ = false;
     bool started_ = false;
@@ -94,6 +107,8 @@ class TcpProvider final : public NetProvider {
     std::uint32_t turnsSent_ = 0;
     std::uint32_t turnLimit_ = 0;
     std::uint32_t refusedFrames_ = 0;
+    std::vector<std::uint8_t> sharedBlob_;
+    bool startPending_ = false;
 };
 
 std::unique_ptr<NetProvider> MakeTcpProvider();

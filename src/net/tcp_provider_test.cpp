@@ -54,16 +54,26 @@ class RawClient {
         in.insert(in.end(), chunk, chunk + got);
         return true;
     }
-    // The kinds of the whole frames received.
-    std::vector<std::uint8_t> Kinds() const {
-        std::vector<std::uint8_t> kinds;
+    struct Frame {
+        std::uint8_t kind;
+        Bytes payload;
+    };
+    // The whole frames received.
+    std::vector<Frame> Frames() const {
+        std::vector<Frame> frames;
         for (std::size_t at = 0; at + 6 <= in.size();) {
             std::uint32_t length = 0;
             std::memcpy(&length, in.data() + at, 4);
             if (at + 4 + length > in.size()) break;
-            kinds.push_back(in[at + 4]);
+            frames.push_back({in[at + 4], Bytes(in.begin() + static_cast<std::ptrdiff_t>(at + 6),
+                                                in.begin() + static_cast<std::ptrdiff_t>(at + 4 + length))});
             at += 4 + length;
         }
+        return frames;
+    }
+    std::vector<std::uint8_t> Kinds() const {
+        std::vector<std::uint8_t> kinds;
+        for (const Frame& frame : Frames()) kinds.push_back(frame.kind);
         return kinds;
     }
     Bytes in;
@@ -75,17 +85,42 @@ class RawClient {
 
 Bytes RequestBytes(const char* password) {
     platform::objects::MemoryStream out;
-    WriteConnectRequest(MakeConnectRequest(CodeFromString("enUS"), "raw",
-                                           std::span<const std::uint8_t>(
-                                               reinterpret_cast<const std::uint8_t*>(password), std::strlen(password))),
-                        out);
+    WriteConnectRequest(
+        MakeConnectRequest(CodeFromString("enUS"), "raw",
+                           std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(password),
+                                                         std::strlen(password))),
+        out);
     return Bytes(out.Data(), out.Data() + out.Length());
 }
 
+// A loopback socket bound to a port of the system's choice that it never listens on: a connect to
+// the port is refused, and nobody else can take the port while it stands.
+class ClosedPort {
+  public:
+    ClosedPort() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~ClosedPort() { ::close(fd_); }
+    std::uint16_t Port() const { return port_; }
+    int Fd() const { return fd_; }
+
+  private:
+    int fd_ = -1;
+    std::uint16_t port_ = 0;
+};
+
 struct TcpHostTest : SessionTest {
-    TcpProvider& Host() {
+    TcpProvider& Host(const std::string& mapPath = {}) {
         NetConnectData data;
         data.host = true;
+        data.mapPath = mapPath;
         data.player = PlayerInfo::Make("host");
         EXPECT_TRUE(NetConnect(net_names::kProviderTcp, data));
         auto* tcp = dynamic_cast<TcpProvider*>(session->Provider());
@@ -115,7 +150,9 @@ TEST_F(TcpHostTest, AClientJoinsWithARequestOfThisBuildAndPassword) {
     Exchange(host, client, open);
     EXPECT_TRUE(open);
     EXPECT_EQ(host.ClientCount(), 1u);
-    EXPECT_EQ(client.Kinds(), (std::vector<std::uint8_t>{session_id::kSetupJoined, session_id::kPlayerJoined}));
+    // The client joins the host's setup without editing it.
+    EXPECT_EQ(client.Kinds(),
+              (std::vector<std::uint8_t>{session_id::kSetupJoinedNoEdit, session_id::kPlayerJoined}));
     EXPECT_EQ(NetGetPlayerCount(kGameRecord), 2u);
     EXPECT_STREQ(NetGetPlayerName(NetGetPlayerOfSlot(2, kGameRecord), kGameRecord), "raw");
 
@@ -126,6 +163,28 @@ TEST_F(TcpHostTest, AClientJoinsWithARequestOfThisBuildAndPassword) {
     EXPECT_EQ(host.RefusedFrames(), 2u);
     EXPECT_EQ(NetGetPlayerCount(kGameRecord), 2u);
     EXPECT_TRUE(session->Queue().Empty());
+}
+
+TEST_F(TcpHostTest, TheGamePasswordIsThePlayersSetting) {
+    ASSERT_TRUE(platform::support::RegistrySetText(net_names::kPasswordSettingsSection,
+                                                   net_names::kPasswordSettingsKey, "open"));
+    // A session made now reads the setting.
+    NetSessionDestroy();
+    NetSessionCreate();
+    session = GetNetSession();
+    ASSERT_NE(session, nullptr);
+    TcpProvider& host = Host();
+    session->ProcessPending(false);
+    for (const char* const password : {"", "open"}) {
+        SCOPED_TRACE(password);
+        RawClient client(host.Port());
+        ASSERT_TRUE(client.Connected());
+        client.Send(200, RequestBytes(password));
+        bool open = true;
+        Exchange(host, client, open);
+        EXPECT_EQ(open, std::string(password) == "open");
+    }
+    EXPECT_EQ(host.ClientCount(), 1u);
 }
 
 TEST_F(TcpHostTest, TheHostRefusesAWrongPasswordAnUnreadableRequestOrAnythingBeforeIt) {
@@ -153,6 +212,81 @@ TEST_F(TcpHostTest, TheHostRefusesAWrongPasswordAnUnreadableRequestOrAnythingBef
         EXPECT_EQ(host.ClientCount(), 0u);
     }
     EXPECT_EQ(NetGetPlayerCount(kGameRecord), 1u);
+}
+
+TEST_F(TcpHostTest, AJoiningClientGetsTheMapAndTheSetupAndTheStartFollowsTheSetupAsItThenStands) {
+    session->SetPassword("");
+    TcpProvider& host = Host("maps\\duel.tmap");
+    session->ProcessPending(false);
+    const Bytes first{1, 2, 3};
+    ASSERT_TRUE(NetSetSetupBlob(first, kGameRecord));
+    RawClient client(host.Port());
+    ASSERT_TRUE(client.Connected());
+    client.Send(200, RequestBytes(""));
+    bool open = true;
+    Exchange(host, client, open);
+    auto frames = client.Frames();
+    ASSERT_EQ(client.Kinds(),
+              (std::vector<std::uint8_t>{session_id::kSetupJoinedNoEdit, session_id::kPlayerJoined,
+                                         session_id::kMapReady, session_id::kSetupBlob}));
+    SessionMessage ready(session_id::kMapReady);
+    platform::objects::MemoryStream readyBytes(frames[2].payload.data(),
+                                               static_cast<std::uint32_t>(frames[2].payload.size()));
+    ASSERT_TRUE(ReadSessionMessage(readyBytes, ready));
+    EXPECT_EQ(ready.texts, (std::vector<std::string>{"maps\\duel.tmap", "1"}));
+    EXPECT_EQ(frames[3].payload, (Bytes{3, 0, 1, 2, 3}));
+
+    // The setup changes just before the start: the client sees the change before the start.
+    const Bytes second{4, 5};
+    ASSERT_TRUE(NetSetSetupBlob(second, kGameRecord));
+    NetStartActiveRecordRequest(kGameRecord);
+    client.in.clear();
+    Exchange(host, client, open);
+    frames = client.Frames();
+    ASSERT_GE(frames.size(), 3u);
+    EXPECT_EQ(frames[0].kind, session_id::kSetupBlob);
+    EXPECT_EQ(frames[0].payload, (Bytes{2, 0, 4, 5}));
+    EXPECT_EQ(frames[1].kind, session_id::kGameStart);
+    EXPECT_EQ(frames[2].kind, session_id::kGameRunning);
+    EXPECT_TRUE(NetIsGameRunning(kGameRecord));
+}
+
+TEST_F(SessionTest, ATcpConnectThatCannotStartOrNeverReachesTheHostIsAFailedConnect) {
+    ClosedPort closed;
+    // A port that a socket listens on already: the host cannot take it.
+    ClosedPort taken;
+    ASSERT_EQ(::listen(taken.Fd(), 1), 0);
+    struct Case {
+        const char* what;
+        bool host;
+        const char* address;
+        std::uint16_t port;
+        bool starts;
+    };
+    for (const Case& c : {Case{"a host on a taken port", true, "127.0.0.1", taken.Port(), false},
+                          Case{"an address that is no number", false, "localhost", closed.Port(), false},
+                          Case{"a client without a port", false, "127.0.0.1", 0, false},
+                          Case{"a port nobody listens on", false, "127.0.0.1", closed.Port(), true}}) {
+        SCOPED_TRACE(c.what);
+        NetConnectData data;
+        data.host = c.host;
+        data.address = c.address;
+        data.port = c.port;
+        EXPECT_EQ(NetConnect(net_names::kProviderTcp, data), c.starts);
+        EXPECT_EQ(NetGetProvider(), c.starts ? net_names::kProviderTcp : net_names::kProviderNone);
+        for (int round = 0; round < 50 && session->Queue().Empty(); ++round) {
+            if (NetProvider* const provider = session->Provider()) provider->Update(FakeNowMs() += 10);
+            ::usleep(1000);
+        }
+        ASSERT_FALSE(session->Queue().Empty());
+        const QueuedMessage& failed = session->Queue().Front();
+        EXPECT_EQ(failed.id, session_id::kConnectFailed);
+        EXPECT_EQ(Bytes(failed.Data(), failed.Data() + failed.length), (Bytes{5, 0, 0, 0}));
+        session->ProcessPending(false);
+        NetResetProvider();
+        session->ProcessPending(false);
+        EXPECT_TRUE(session->Queue().Empty()) << "nothing more: the client never joined";
+    }
 }
 
 }  // namespace

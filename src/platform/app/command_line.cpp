@@ -1,5 +1,7 @@
 #include "platform/app/command_line.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -17,7 +19,7 @@ namespace {
 // Framework option numbers (kind Framework).
 enum FrameworkOption : int { kOptionDataDir, kOptionFrames, kOptionLogLevel, kOptionHelp };
 
-constexpr std::array<CommandLineOption, 10> kOptions{{
+constexpr std::array<CommandLineOption, 14> kOptions{{
     {"-datadir", "DIR", "folder of the game's data (default: the folder of the program)",
      OptionKind::Framework, kOptionDataDir},
     {"-window", nullptr, "run in a window on the desktop instead of switching the display to the chosen mode",
@@ -28,9 +30,18 @@ constexpr std::array<CommandLineOption, 10> kOptions{{
     {"-archive-override", "PATH",
      "folder to look in before the data archives (only when the settings enable it)", OptionKind::Value,
      kValueArchiveOverride},
-    {"-launch-text", "MAP", "map of a single-player game started at start-up", OptionKind::Value, kValueLaunchText},
+    {"-launch-text", "MAP", "map of a single-player game started at start-up", OptionKind::Value,
+     kValueLaunchText},
     {"-launch-number", "N", "number handed with -launch-text (default 1)", OptionKind::Value,
      kValueLaunchNumber},
+    {"-host", "MAP", "host a network game of the map over TCP; it starts once -players have joined",
+     OptionKind::Value, kValueHostGame},
+    {"-join", "ADDRESS[:PORT]", "join the network game hosted at the numeric address", OptionKind::Value,
+     kValueJoinGame},
+    {"-port", "N", "port that -host listens on and -join joins when its address names none",
+     OptionKind::Value, kValuePort},
+    {"-players", "N", "participants of a game hosted with -host, the host included (2 to 12, default 2)",
+     OptionKind::Value, kValuePlayers},
     {"-frames", "N", "quit after N frames (scripted runs and tests)", OptionKind::Framework, kOptionFrames},
     {"-loglevel", "LEVEL", "diagnostics on standard error: error, warning, info (default) or debug",
      OptionKind::Framework, kOptionLogLevel},
@@ -39,7 +50,8 @@ constexpr std::array<CommandLineOption, 10> kOptions{{
 
 constexpr int kFirstValue = kValueArchiveOverride;
 constexpr int kSwitchCount = 3;
-constexpr int kValueCount = 3;
+constexpr int kValueCount = 7;
+constexpr long long kMaxPlayers = 12;
 // The base directory must fit the library's 260-character path buffers with its separator.
 constexpr std::size_t kMaxDataDirectory = 258;
 
@@ -111,6 +123,36 @@ std::string CheckDataDirectory(const std::string& text, std::string* error) {
     return result;
 }
 
+std::optional<int> ParsePort(const std::string& text) {
+    const auto port = ParseInteger(text);
+    if (!port || *port < 1 || *port > 65535) return std::nullopt;
+    return static_cast<int>(*port);
+}
+
+// The values of a network game: a port, a player count, a numeric address with an optional port.
+bool CheckNetworkValue(const CommandLineOption& option, const std::string& value, CommandLineResult& result) {
+    const std::string name = option.name;
+    if (option.number == kValuePort && !ParsePort(value)) {
+        result.error = name + ": not a port (1 to 65535): " + value;
+        return false;
+    }
+    if (option.number == kValuePlayers) {
+        const auto players = ParseInteger(value);
+        if (!players || *players < 2 || *players > kMaxPlayers) {
+            result.error = name + ": not a player count (2 to 12): " + value;
+            return false;
+        }
+    }
+    if (option.number == kValueJoinGame) {
+        JoinAddress address;
+        if (!SplitJoinAddress(value.c_str(), kDefaultGamePort, address)) {
+            result.error = name + ": not a numeric address with an optional port: " + value;
+            return false;
+        }
+    }
+    return true;
+}
+
 // Applies one option with its value (null for a switch) to `line`; false with `error` set.
 bool ApplyOption(const CommandLineOption& option, const std::string* value, CommandLine& line,
                  CommandLineResult& result) {
@@ -126,6 +168,7 @@ bool ApplyOption(const CommandLineOption& option, const std::string* value, Comm
                     return false;
                 }
             }
+            if (!CheckNetworkValue(option, *value, result)) return false;
             line.values[option.number - kFirstValue] = *value;
             return true;
         case OptionKind::Framework:
@@ -240,11 +283,38 @@ CommandLineResult ParseInto(const int argc, const char* const* argv, CommandLine
             return result;
         }
     }
+    const bool network =
+        line.values[kValueHostGame - kFirstValue] || line.values[kValueJoinGame - kFirstValue];
+    if (line.values[kValueHostGame - kFirstValue] && line.values[kValueJoinGame - kFirstValue]) {
+        result.error = "-host and -join: a game is hosted or joined, not both";
+        return result;
+    }
+    if (network && line.values[kValueLaunchText - kFirstValue]) {
+        result.error = "-launch-text: not with a network game (-host or -join)";
+        return result;
+    }
     result.ok = true;
     return result;
 }
 
 }  // namespace
+
+bool SplitJoinAddress(const char* text, int defaultPort, JoinAddress& out) {
+    if (text == nullptr) return false;
+    std::string address = text;
+    int port = defaultPort;
+    if (const auto colon = address.rfind(':'); colon != std::string::npos) {
+        const auto parsed = ParsePort(address.substr(colon + 1));
+        if (!parsed) return false;
+        port = *parsed;
+        address.resize(colon);
+    }
+    in_addr numeric{};
+    if (port < 1 || port > 65535 || inet_pton(AF_INET, address.c_str(), &numeric) != 1) return false;
+    out.address = address;
+    out.port = static_cast<std::uint16_t>(port);
+    return true;
+}
 
 CommandLineResult ParseCommandLine(const int argc, const char* const* argv) {
     CommandLine line;

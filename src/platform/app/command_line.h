@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -15,7 +16,14 @@ enum CommandLineValue : int {
     kValueArchiveOverride = 3,  // -archive-override PATH
     kValueLaunchText = 4,       // -launch-text MAP
     kValueLaunchNumber = 5,     // -launch-number N
+    // A network game over TCP, from the command line.
+    kValueHostGame = 6,  // -host MAP
+    kValueJoinGame = 7,  // -join ADDRESS[:PORT]
+    kValuePort = 8,      // -port N
+    kValuePlayers = 9,   // -players N
 };
+// The port a network game listens on and joins when -port and -join name none.
+inline constexpr int kDefaultGamePort = 26500;
 
 enum class OptionKind { Switch, Value, Framework };
 
@@ -33,6 +41,14 @@ std::span<const CommandLineOption> CommandLineOptions();
 const char* GetCommandLineValue(int valueNumber);
 // Non-zero when switch 0, 1 or 2 was given.
 int HasCommandLineSwitch(int switchNumber);
+
+// -join's value: a numeric IPv4 address and, after a colon, a port (else the given default).
+// False for anything else.
+struct JoinAddress {
+    std::string address;
+    std::uint16_t port = 0;
+};
+bool SplitJoinAddress(const char* text, int defaultPort, JoinAddress& out);
 
 // Result of parsing; `error` is empty on success.
 struct CommandLineResult {

@@ -51,6 +51,8 @@ TEST_F(CommandLineTest, EveryOptionOfTheTableIsAcceptedAlsoWithTwoDashes) {
         std::string value = "1";
         if (std::string(option.name) == "-datadir") value = dir.path();
         if (std::string(option.name) == "-loglevel") value = "debug";
+        if (std::string(option.name) == "-join") value = "127.0.0.1";
+        if (std::string(option.name) == "-players") value = "2";
         for (const std::string& name : {std::string(option.name), "-" + std::string(option.name)}) {
             const auto result =
                 option.argument != nullptr ? Parse({name.c_str(), value.c_str()}) : Parse({name.c_str()});
@@ -59,7 +61,7 @@ TEST_F(CommandLineTest, EveryOptionOfTheTableIsAcceptedAlsoWithTwoDashes) {
                 EXPECT_NE(HasCommandLineSwitch(option.number), 0) << name;
             }
             if (option.kind == OptionKind::Value) {
-                EXPECT_STREQ(GetCommandLineValue(option.number), "1") << name;
+                EXPECT_EQ(GetCommandLineValue(option.number), value) << name;
             }
         }
     }
@@ -114,6 +116,15 @@ TEST_F(CommandLineTest, BadCommandLinesAreRefusedWithAClearMessage) {
         {{"-datadir", "/no/such/folder/here"}, "-datadir: no such folder"},
         {{"-datadir", longPath.c_str()}, "-datadir: the folder's path is too long"},
         {{"-window=1"}, "-window: takes no value"},
+        {{"-port", "0"}, "-port: not a port"},
+        {{"-port", "65536"}, "-port: not a port"},
+        {{"-players", "1"}, "-players: not a player count"},
+        {{"-players", "13"}, "-players: not a player count"},
+        {{"-join", "somewhere"}, "-join: not a numeric address"},
+        {{"-join", "127.0.0.1:"}, "-join: not a numeric address"},
+        {{"-join", "127.0.0.1:70000"}, "-join: not a numeric address"},
+        {{"-host", "maps/a.tmap", "-join", "127.0.0.1"}, "a game is hosted or joined, not both"},
+        {{"-join", "127.0.0.1", "-launch-text", "maps/a.tmap"}, "-launch-text: not with a network game"},
     };
     for (const auto& c : cases) {
         // A good command line first: a refused one must leave it as it was.
@@ -124,6 +135,26 @@ TEST_F(CommandLineTest, BadCommandLinesAreRefusedWithAClearMessage) {
         EXPECT_FALSE(result.ok) << c.message;
         EXPECT_NE(result.error.find(c.message), std::string::npos) << "got: " << result.error;
         EXPECT_NE(HasCommandLineSwitch(kSwitchOpenGL), 0) << c.message;
+    }
+}
+
+TEST_F(CommandLineTest, AJoinAddressTakesItsPortOrTheDefault) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* address;
+        std::uint16_t port;
+    };
+    for (const Case& c :
+         {Case{"10.1.2.3", true, "10.1.2.3", 4000}, Case{"127.0.0.1:26501", true, "127.0.0.1", 26501},
+          Case{"127.0.0.1:0", false, "", 0}, Case{":26501", false, "", 0},
+          Case{"host.example:1", false, "", 0}, Case{nullptr, false, "", 0}}) {
+        SCOPED_TRACE(c.text ? c.text : "null");
+        JoinAddress address;
+        ASSERT_EQ(SplitJoinAddress(c.text, 4000, address), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(address.address, c.address);
+        EXPECT_EQ(address.port, c.port);
     }
 }
 

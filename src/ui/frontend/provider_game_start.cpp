@@ -15,9 +15,9 @@
 #include "sim/units/orders/order_commands.h"
 #include "ui/frontend/game_start_objects.h"
 #include "ui/frontend/game_start_rules.h"
-#include "ui/frontend/score_snapshot.h"
 #include "ui/frontend/saved_game_file.h"
 #include "ui/frontend/saved_game_road.h"
+#include "ui/frontend/score_snapshot.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/game/game_clock_hooks.h"
 #include "ui/game/game_ui.h"
@@ -214,8 +214,8 @@ int OnGameLeft(std::int32_t, Event* event) {
     std::unique_ptr<ScoreSnapshot> score;
     if (const Game* const game = GetGame(); game != nullptr && State().launched)
         // The record that ended may have cleared its clock; the replay it left keeps the time.
-        score = CaptureScoreSnapshot(*game, NetGetGameTime() != 0 ? NetGetGameTime() : NetGetSavedReplayTime(),
-                                     record);
+        score = CaptureScoreSnapshot(
+            *game, NetGetGameTime() != 0 ? NetGetGameTime() : NetGetSavedReplayTime(), record);
     CloseGame();
     if (ScreenManager* const screens = FindScreenManager(); screens != nullptr && hadGame)
         ReturnToFrontEndAfterGame(*screens, std::move(score));
@@ -321,6 +321,7 @@ bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
     NetConnectData data;
     data.player = PlayerInfo::Make(request.hostName.c_str());
     data.host = true;
+    data.port = request.port;
     data.mapPath = request.mapPath;
     if (!BuildHostedGameDescription(request, data.description)) return false;
     // A saved game's map path is the short one its description keeps.
@@ -332,6 +333,18 @@ bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
     if (NetConnect(provider, data)) return true;
     NetUnregisterCallback(kEventGameCreated, &OnGameCreated, kLiveRecord);
     NetUnregisterCallback(kEventGameCreated, &OnGameCreated, kObserverRecord);
+    return false;
+}
+
+bool JoinGame(const TypeCode provider, const JoinedGameRequest& request) {
+    TraceStep("JoinGame");
+    NetConnectData data;
+    data.player = PlayerInfo::Make(request.playerName.c_str());
+    data.address = request.address;
+    data.port = request.port;
+    NetRegisterCallback(kEventGameJoined, &OnGameJoined, 0, kLiveRecord);
+    if (NetConnect(provider, data)) return true;
+    NetUnregisterCallback(kEventGameJoined, &OnGameJoined, kLiveRecord);
     return false;
 }
 

@@ -52,6 +52,15 @@ struct HostedGameRequest {
     bool firstSwitch = false;
     bool secondSwitch = false;
     bool privateGame = false;
+    // Where a network provider listens (0: a port of the system's choice).
+    std::uint16_t port = 0;
+};
+
+// What a joining player asks for: the host's numeric address and port.
+struct JoinedGameRequest {
+    std::string playerName;
+    std::string address;
+    std::uint16_t port = 0;
 };
 
 // The description of a hosted game, written into the entry: the map's checksum and facts come
@@ -65,6 +74,11 @@ bool StartSavedGameByHooks(const char* savePath);
 // connects with the game's entry (a loopback game is created by its connect). False when the
 // description cannot be built or the provider cannot start.
 bool HostGame(TypeCode provider, const HostedGameRequest& request);
+
+// Joins the game hosted at the address: the game-joined handler is registered, then the provider
+// connects; the game starts on the host's map once the host reports it. False when the provider
+// cannot start.
+bool JoinGame(TypeCode provider, const JoinedGameRequest& request);
 
 // The created or joined game starts on the record in the mode (which the entry may change; see
 // ChooseStartMode). An entry that does not read leaves the game with reason 7.
