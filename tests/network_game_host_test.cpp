@@ -65,7 +65,7 @@ TEST(NetworkGameHostTest, AHostedGameIsJoinedAndBothPlayItInStep) {
     EXPECT_NE(guest.Stderr().find("joined the game at 127.0.0.1:" + port), std::string::npos);
 }
 
-TEST(NetworkGameHostTest, AJoinWithoutAHostAndAHostWithoutItsPortSayWhy) {
+TEST(NetworkGameHostTest, AJoinWithoutAHostAndAHostWithoutItsPortOrAMapOthersCanFindSayWhy) {
     const std::string port = std::to_string(FreeLoopbackPort());
     HostProcess guest;
     EXPECT_EQ(guest.Run(TESSERA_HOST_PATH, ProgramArgs({"-join", "127.0.0.1", "-port", port}, 120)),
@@ -74,6 +74,14 @@ TEST(NetworkGameHostTest, AJoinWithoutAHostAndAHostWithoutItsPortSayWhy) {
     EXPECT_NE(guest.Stderr().find("the host at 127.0.0.1:" + port + " cannot be reached"), std::string::npos)
         << guest.Stderr();
     EXPECT_EQ(guest.Stderr().find("game end:"), std::string::npos) << "no game began";
+
+    HostProcess outside;
+    EXPECT_EQ(outside.Run(TESSERA_HOST_PATH,
+                          ProgramArgs({"-host", testing::DemoDataFolder() + "/maps/demo.tmap"}, 60)),
+              app::kExitStartFailed)
+        << outside.Stderr();
+    EXPECT_NE(outside.Stderr().find("is not named under the data folder's maps"), std::string::npos)
+        << outside.Stderr();
 
     HostProcess first;
     HostProcess second;

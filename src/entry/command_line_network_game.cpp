@@ -8,6 +8,7 @@
 #include "net/session_message.h"
 #include "platform/app/command_line.h"
 #include "platform/support/debug_log.h"
+#include "ui/frontend/game_description.h"
 #include "ui/frontend/provider_game_start.h"
 
 namespace tessera {
@@ -94,6 +95,14 @@ bool HostNetworkGame(const char* const map) {
     NetworkStart& state = State();
     const char* const players = app::GetCommandLineValue(app::kValuePlayers);
     state.players = players != nullptr ? static_cast<std::uint32_t>(std::atoi(players)) : kDefaultPlayers;
+    // Joining players open the map from their own data by the name the host gives.
+    if (!frontend::IsAcceptedRemotePath(map)) {
+        support::DebugLog(support::LogLevel::kError,
+                          "network game: the map %s is not named under the data folder's maps (maps\\NAME), "
+                          "so joining players could not find it",
+                          map);
+        return false;
+    }
     frontend::HostedGameRequest request;
     request.name = kHostPlayerName;
     request.hostName = kHostPlayerName;
