@@ -173,6 +173,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     standardMode_ = RefPtr<StandardInputMode>(new StandardInputMode(*this));
     targetingMode_ = RefPtr<TargetingMode>(new TargetingMode(*this));
     dragSelectMode_ = RefPtr<DragSelectMode>(new DragSelectMode(*this));
+    signalMode_ = RefPtr<SignalMode>(new SignalMode(*this));
     selectionController_ = std::make_unique<SelectionController>(*this);
     commandCard_ = std::make_unique<CommandCard>();
     hoverBars_.Create(*this);
@@ -434,6 +435,9 @@ void GameUI::ForwardKey(FrameKeyEvent& event) {
 void GameUI::OnKeyDown(FrameKeyEvent& event) {
     if (OpenChatOnKey(*this, chatBox_.Get(), event)) return;
     if (HandleGameMenuKey(*this, event)) return;
+    if (currentMode_ == nullptr || !currentMode_->IsModal()) {
+        if (HandleMinimapKey(*this, event.key)) return;
+    }
     ForwardKey(event);
 }
 

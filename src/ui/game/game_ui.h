@@ -20,6 +20,7 @@
 #include "ui/game/input/chat_entry_box.h"
 #include "ui/game/input/command_card.h"
 #include "ui/game/input/selection_controller.h"
+#include "ui/game/input/signal_mode.h"
 #include "ui/game/input/standard_input_mode.h"
 #include "ui/game/input/targeting_mode.h"
 #include "ui/game/input_mode.h"
@@ -80,6 +81,7 @@ class GameUI final : public RootFrame,
     StandardInputMode* standardMode() const { return standardMode_.Get(); }
     TargetingMode& targetingMode() { return *targetingMode_; }
     DragSelectMode& dragSelectMode() { return *dragSelectMode_; }
+    SignalMode& signalMode() { return *signalMode_; }
     SelectionController& selectionController() { return *selectionController_; }
     CommandCard& commandCard() { return *commandCard_; }
     InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
@@ -243,6 +245,7 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<StandardInputMode> standardMode_;
     platform::objects::RefPtr<TargetingMode> targetingMode_;
     platform::objects::RefPtr<DragSelectMode> dragSelectMode_;
+    platform::objects::RefPtr<SignalMode> signalMode_;
     std::unique_ptr<SelectionController> selectionController_;
     std::unique_ptr<CommandCard> commandCard_;
     platform::objects::RefPtr<InGameMenu> inGameMenu_;

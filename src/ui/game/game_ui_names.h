@@ -11,6 +11,10 @@ inline constexpr const char* kMenuKeys[9] = {
     "MenuKeyOptions",  "MenuKeyHelp",     "MenuKeySaveGame", "MenuKeyLoadGame",
 };
 
+// The keys (with Alt) of the minimap's terrain picture and player colours toggles.
+inline constexpr const char* kMinimapTerrainKey = "MenuKeyMinimapTerrain";
+inline constexpr const char* kMinimapColoursKey = "MenuKeyMinimapColours";
+
 // The frame definitions the root is built from: the console, whose panels join it, and the
 // panel that shows transmissions while the interface is hidden.
 inline constexpr const char* kConsoleDefinition = "GameConsole";

@@ -99,5 +99,18 @@ TEST(MinimapImage, TheFogWritesTheAlphaOfTheCellsLevel) {
     EXPECT_EQ(image.At(0, 100) >> 24, 127u) << "the first cell of a row meets level 0";
 }
 
+TEST(MinimapImage, TheTintTakesPixelsWhoseCellAndThreeNeighboursAreTinted) {
+    MinimapImage image;
+    ASSERT_TRUE(image.SetTerrain(std::vector<std::uint32_t>(kMinimapSize * kMinimapSize, 0x80F0F010u)));
+    const MinimapLayout layout = Layout(4096, 4096, {0, 0, 64, 64});
+    // Cells 10..19 across and every row are tinted: cell 10 lacks its left neighbour.
+    image.ApplyCellTint(layout, [](std::int32_t cx, std::int32_t) { return cx >= 10 && cx < 20; }, 0xFFFF4020u);
+    const auto columnOfCell = [](const int cell) { return cell * 4 + 1; };  // 4 pixels a cell
+    EXPECT_EQ(image.At(columnOfCell(15), 100), 0x80F04030u) << "red kept, green masked, blue added, alpha kept";
+    EXPECT_EQ(image.At(columnOfCell(10), 100), 0x80F0F010u) << "the left neighbour is not tinted";
+    EXPECT_EQ(image.At(columnOfCell(25), 100), 0x80F0F010u);
+    EXPECT_EQ(image.At(columnOfCell(15), 0), 0x80F0F010u) << "the lowest cell row has no row below it";
+}
+
 }  // namespace
 }  // namespace tessera
