@@ -72,6 +72,14 @@ bool PostInputOfMessage(const std::uint32_t message, const std::uintptr_t wParam
         case kWindowSize:
             PostDisplayChanged();
             return false;
+        case kWindowSetFocus:
+        case kWindowKillFocus: {
+            // The window procedure still sees the focus change: the device follows it too.
+            objects::LibraryEvent event(kInputWindowActivation);
+            event.data = message == kWindowSetFocus ? 1 : 0;
+            objects::PostLibraryEvent(event);
+            return false;
+        }
         default:
             return false;
     }

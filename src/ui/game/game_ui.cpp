@@ -86,6 +86,8 @@ constexpr std::uint32_t kGroundDragButton = 4;
 
 // The session's handler number of received chat.
 constexpr std::int32_t kChatHandler = 1;
+// The window's activation: a handler number of the root's own.
+constexpr std::int32_t kWindowHandler = 40;
 
 // The world view's events the root takes.
 constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent, kMouseMoveEvent};
@@ -178,6 +180,10 @@ GameUI::GameUI(const FrameFader::Clock clock)
     commandCard_ = std::make_unique<CommandCard>();
     hoverBars_.Create(*this);
     RegisterMessageListener(kChatMessageId, kChatHandler, this, kGameRecord);
+    sessionHandlers_ = std::make_unique<SessionHandlers>(*this);
+    sessionHandlers_->Install();
+    // The window's focus comes to the root.
+    RegisterHandler(kWindowFrameEvent, this, kWindowHandler);
     worldView_->RegisterHandler(kWorldObjectHoverEvent, &hoverBars_, 0);
     InstallCommandCardPanel(*this);
     inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
@@ -245,6 +251,7 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
 }
 
 GameUI::~GameUI() {
+    if (sessionHandlers_ != nullptr) sessionHandlers_->Remove();
     SetOrderMarkHooks({});
     AttachCamera(false);
     UnregisterMessageListener(kChatMessageId, this, kGameRecord);
@@ -260,6 +267,8 @@ GameUI::~GameUI() {
 void GameUI::CloseGame() {
     TraceStep("GameUI::Close");
     UnregisterMessageListener(kChatMessageId, this, kGameRecord);
+    if (sessionHandlers_ != nullptr) sessionHandlers_->Remove();
+    platform::objects::GetSubscriptionTable().Remove(this, kWindowFrameEvent, this);
     SetOrderMarkHooks({});
     StopFades();
     AttachCamera(false);
@@ -339,6 +348,7 @@ void GameUI::Update(const float seconds) {
     selectionControllerDirty_ = 0;
     for (FrameFader* const fader : {&consoleFader_, &lowerFader_, &upperFader_, &cinematicFader_}) fader->Poll();
     screenFilter_.Advance(seconds);
+    if (sessionHandlers_ != nullptr) sessionHandlers_->Poll(clock_());
     if (worldView_ != nullptr) {
         worldView_->AddFrameTime(seconds);
         worldView_->AddHoverTime(seconds);
@@ -386,6 +396,9 @@ int GameUI::OnEvent(const std::int32_t value, platform::objects::Event* const ev
     if (value == kChatHandler) {
         const DirectMessage* const chat = AsDirectMessage(event);
         return chat != nullptr && chat->actionId == kChatMessageId ? ReceiveChat(*chat) : 0;
+    }
+    if (value == kWindowHandler && event->code == kWindowFrameEvent) {
+        return sessionHandlers_ != nullptr ? sessionHandlers_->OnActivation(event->data != 0) : 0;
     }
     if (inputEnabled_ == 0 || currentMode_ == nullptr) return 0;
     if (HandleGroundDrag(*event)) return 1;
@@ -446,6 +459,13 @@ void GameUI::OnKey65(FrameKeyEvent& event) {
 }
 
 void GameUI::OnKey66(FrameKeyEvent& event) {
+    ForwardKey(event);
+}
+
+void GameUI::OnKey67(FrameKeyEvent& event) {
+    // A modal mode keeps the typed characters; otherwise the speed keys come first.
+    if (currentMode_ != nullptr && currentMode_->IsModal()) return;
+    if (sessionHandlers_ != nullptr && sessionHandlers_->OnCharacter(event.key) != 0) return;
     ForwardKey(event);
 }
 
@@ -583,6 +603,11 @@ bool GameUI::RunChatCommand(const char* const text) {
         chatMessages_->AddMessage(line.c_str(), kMessageSeconds, nullptr, 0xFFFFFFFFu, false);
     }
     return result.consumed;
+}
+
+void GameUI::AddChatSystemLine(const char* const text, const float duration) {
+    if (chatMessages_ == nullptr || text == nullptr) return;
+    chatMessages_->AddMessage(text, duration, nullptr, 0xFFFFFFFFu, false);
 }
 
 // --- The singleton ------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "platform/objects/event_dispatch.h"
 #include "ui/frames/root_frame.h"
 #include "ui/game/command/screen_filter.h"
+#include "ui/game/command/session_handlers.h"
 #include "ui/game/frame_fader.h"
 #include "ui/game/input/chat_entry_box.h"
 #include "ui/game/input/command_card.h"
@@ -86,6 +87,9 @@ class GameUI final : public RootFrame,
     CommandCard& commandCard() { return *commandCard_; }
     InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
     ScreenFilter& screenFilter() { return screenFilter_; }
+    SessionHandlers& sessionHandlers() { return *sessionHandlers_; }
+    // A pause command stands on the display: the real-time clock is held.
+    bool pausedByCommand() const { return sessionHandlers_ != nullptr && sessionHandlers_->pausedByCommand(); }
     ChatEntryBox* chatBox() const { return chatBox_.Get(); }
     // Until the reporters of the abilities exist, the standard one.
     void SetCommandReporter(CommandReporter* reporter) { commandReporter_ = reporter; }
@@ -111,6 +115,8 @@ class GameUI final : public RootFrame,
     bool RunChatCommand(const char* text);
     const ChatMutes& chatMutes() const { return chatMutes_; }
     MessageFrame* chatMessages() const { return chatMessages_.Get(); }
+    // A white line of the system (its text carries its own colours) among the chat lines.
+    void AddChatSystemLine(const char* text, float duration);
     std::int32_t lastOrderError() const { return lastOrderError_; }
     int orderErrorCount() const { return orderErrorCount_; }
     std::uint32_t NowMs() const { return static_cast<std::uint32_t>(clock_() * 1000.0f); }
@@ -166,6 +172,7 @@ class GameUI final : public RootFrame,
     void OnKeyDown(FrameKeyEvent& event) override;
     void OnKey65(FrameKeyEvent& event) override;
     void OnKey66(FrameKeyEvent& event) override;
+    void OnKey67(FrameKeyEvent& event) override;
     // The root's part of each frame pass: its update, then the root frame's.
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
 
@@ -250,6 +257,7 @@ class GameUI final : public RootFrame,
     std::unique_ptr<CommandCard> commandCard_;
     platform::objects::RefPtr<InGameMenu> inGameMenu_;
     ScreenFilter screenFilter_;
+    std::unique_ptr<SessionHandlers> sessionHandlers_;
     platform::objects::RefPtr<ChatEntryBox> chatBox_;
     StandardCommandReporter standardReporter_;
     CommandReporter* commandReporter_ = &standardReporter_;

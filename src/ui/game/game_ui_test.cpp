@@ -14,6 +14,7 @@
 #include "platform/app/input_events.h"
 #include "platform/support/debug_log.h"
 #include "ui/game/game_test_clock.h"
+#include "ui/game/game_ui_test_support.h"
 #include "ui/game/game_ui_facade.h"
 
 namespace tessera {
@@ -56,13 +57,7 @@ class GameUITest : public ::testing::Test {
         ASSERT_EQ(GetGameUI(0, 0), root);
     }
     void TearDown() override {
-        ReleaseGameUI();
-        ClearPendingLayouts();
-        CloseAllFrames();
-        ClearFocusScopes();
-        ResetFrameInput();
-        ResetFrameUpdate();
-        ClearNamedFrames();
+        testing::ReleaseTestGameUI();
         EXPECT_EQ(GetGameUI(0, 0), nullptr);
     }
     RefPtr<LayoutFrame> MakeFrame() { return RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(root, 0, 0)); }

@@ -106,6 +106,7 @@ class CommandCard {
     void ResetButtons();
     bool FindHotkeyOrder(std::uint32_t key, OrderId& order, std::uint32_t& flags, ObjectHandle& value) const;
     void SetEnabled(bool enabled);
+    bool enabled() const { return enabled_; }
 
     void OpenSubmenu(OrderId order);
     // 1 when a submenu was open.
