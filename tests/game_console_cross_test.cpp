@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "base/game_constants.h"
 #include "game/player.h"
+#include "ui/frames/message_frame.h"
 #include "gfx/device_facade.h"
 #include "gfx/gl/gl_device_factory.h"
 #include "gfx/golden_image.h"
@@ -168,6 +169,34 @@ TEST_F(GameConsoleTest, TheResourceBarShowsTheLocalPlayersValuesAsTheyChange) {
     ResourceBar::GetUpkeepText(root_->resourceBar()->UpkeepLevel(), expected, sizeof expected);
     EXPECT_EQ(Text(resource_bar_names::kUpkeepText), expected);
     EXPECT_EQ(root_->resourceBar()->UpkeepLevel(), 2) << "60 food lies between the demo's two thresholds";
+}
+
+TEST_F(GameConsoleTest, AnUpkeepChangeShowsItsTextAtTheTopUnlessTheNoticesAreHeld) {
+    StartGame();
+    Player& local = LocalPlayer();
+    const auto top = [this] {
+        UpdateFrames(0.02f);
+        return root_->topMessages()->DisplayedTexts();
+    };
+    const auto upkeepText = [](const int level) {
+        char text[260] = {};
+        ResourceBar::GetUpkeepText(level, text, sizeof text);
+        return std::string(text);
+    };
+    ASSERT_NE(root_->resourceBar(), nullptr);
+    EXPECT_TRUE(top().empty()) << "the level a game starts with is no news";
+    // The demo's thresholds: upkeep starts at 40 food and rises at 70.
+    local.SetStat(kStatSupplyUsed, 50);
+    EXPECT_EQ(top(), std::vector<std::string>{upkeepText(2)});
+    local.SetStat(kStatSupplyUsed, 80);
+    EXPECT_EQ(top(), std::vector<std::string>{upkeepText(3)}) << "one line at a time";
+
+    root_->SetGameUIActiveValue(1, true);
+    root_->topMessages()->ClearAll();
+    local.SetStat(kStatSupplyUsed, 10);
+    EXPECT_TRUE(top().empty()) << "held";
+    root_->SetGameUIActiveValue(0, true);
+    EXPECT_EQ(top(), std::vector<std::string>{upkeepText(1)}) << "the change while held is told on release";
 }
 
 TEST_F(GameConsoleTest, TheMenuBarsButtonsReachTheRootWhereTheyAreEnabled) {

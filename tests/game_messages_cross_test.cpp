@@ -6,6 +6,7 @@
 
 #include "game_interface_fixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,20 @@ TEST_F(GameMessagesTest, ChatFromTheSessionIsShownUnlessItsSenderIsHidden) {
     EXPECT_TRUE(root_->RunChatCommand(("/unignore " + name).c_str()));
     EXPECT_EQ(chatLines().size(), 1u) << "the confirmation";
     EXPECT_FALSE(root_->RunChatCommand("hello")) << "plain chat is no command";
+}
+
+TEST_F(GameMessagesTest, AnEventLineColoursItsSpeakersNameAndShowsOnlyWhenAsked) {
+    root_->AddEventLine("Herald", "The gates open.", 5.0f, true, true);
+    root_->AddEventLine(nullptr, "Hidden line.", 5.0f, false, false);
+    root_->AddEventLine("", "Plain line.", 5.0f, false, true);
+    Run(1);
+    std::vector<std::string> lines = root_->eventMessages()->DisplayedTexts();
+    ASSERT_EQ(lines.size(), 2u);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines[0], "Plain line.") << "no name, no colour";
+    EXPECT_NE(lines[1].find("|c"), std::string::npos) << "the name carries its colour";
+    EXPECT_NE(lines[1].find("Herald"), std::string::npos);
+    EXPECT_NE(lines[1].find("The gates open."), std::string::npos);
 }
 
 }  // namespace

@@ -76,6 +76,17 @@ constexpr float kChatMessageY = 0.21f;
 constexpr float kChatMessageHeight = 0.1f;
 constexpr std::size_t kChatLineLimit = 159;
 constexpr const char* kChatSound = "InterfaceChime";
+// The upkeep notices at the top, right of the middle.
+constexpr float kTopMessageX = 0.2f;
+constexpr float kTopMessageY = 0.5f;
+constexpr float kTopMessageWidth = 0.4f;
+constexpr const char* kUpkeepSound = "UpkeepNotice";
+// Event lines above the chat lines.
+constexpr float kEventMessageY = 0.32f;
+constexpr std::size_t kEventLineLimit = 1024;
+constexpr const char* kEventPrefix = "";
+constexpr const char* kSpeakerPrefix = "";
+constexpr std::uint32_t kEventNameColour = 0xFFCCAC12u;
 constexpr const char* kChatHiddenKey = "CHAT_PLAYER_HIDDEN";
 constexpr const char* kChatShownKey = "CHAT_PLAYER_SHOWN";
 // The game keeps no description text yet.
@@ -349,6 +360,7 @@ void GameUI::Update(const float seconds) {
     for (FrameFader* const fader : {&consoleFader_, &lowerFader_, &upperFader_, &cinematicFader_}) fader->Poll();
     screenFilter_.Advance(seconds);
     if (sessionHandlers_ != nullptr) sessionHandlers_->Poll(clock_());
+    WatchUpkeep();
     if (worldView_ != nullptr) {
         worldView_->AddFrameTime(seconds);
         worldView_->AddHoverTime(seconds);
@@ -547,19 +559,75 @@ void GameUI::AddUnitMessage(const char* const text, const float duration, const 
     unitMessages_->AddMessage(text, duration, nullptr, colour, false);
 }
 
+namespace {
+
+// A line frame of the root at the interface point, the mouse passing through it.
+RefPtr<MessageFrame> MakeMessageFrame(GameUI& root, const float x, const float y, const float width,
+                                      const float height) {
+    RefPtr<MessageFrame> frame = RefPtr<MessageFrame>::Adopt(MessageFrame::Create(&root, 0, kRootMessageOrder));
+    SetFrameWidth(*frame, width);
+    SetFrameHeight(*frame, height);
+    SetFramePoint(*frame, 6, root, 6, x, y, true);
+    frame->AddStyle(frame->ownStyle() | kFrameStyleMouseTransparent);
+    frame->SetFont(GetDefaultFontPath(0).c_str(), kRootMessageFontHeight, 0);
+    return frame;
+}
+
+}  // namespace
+
 void GameUI::BuildMessageFrames() {
-    unitMessages_ = RefPtr<MessageFrame>::Adopt(MessageFrame::Create(this, 0, kRootMessageOrder));
-    SetFrameWidth(*unitMessages_, kUnitMessageWidth);
-    SetFrameHeight(*unitMessages_, kUnitMessageHeight);
-    SetFramePoint(*unitMessages_, 6, *this, 6, kUnitMessageX, kUnitMessageY, true);
-    unitMessages_->AddStyle(unitMessages_->ownStyle() | kFrameStyleMouseTransparent);
-    unitMessages_->SetFont(GetDefaultFontPath(0).c_str(), kRootMessageFontHeight, 0);
-    chatMessages_ = RefPtr<MessageFrame>::Adopt(MessageFrame::Create(this, 0, kRootMessageOrder));
-    SetFrameWidth(*chatMessages_, kUnitMessageWidth);
-    SetFrameHeight(*chatMessages_, kChatMessageHeight);
-    SetFramePoint(*chatMessages_, 6, *this, 6, kUnitMessageX, kChatMessageY, true);
-    chatMessages_->AddStyle(chatMessages_->ownStyle() | kFrameStyleMouseTransparent);
-    chatMessages_->SetFont(GetDefaultFontPath(0).c_str(), kRootMessageFontHeight, 0);
+    unitMessages_ = MakeMessageFrame(*this, kUnitMessageX, kUnitMessageY, kUnitMessageWidth, kUnitMessageHeight);
+    chatMessages_ = MakeMessageFrame(*this, kUnitMessageX, kChatMessageY, kUnitMessageWidth, kChatMessageHeight);
+    topMessages_ = MakeMessageFrame(*this, kTopMessageX, kTopMessageY, kTopMessageWidth, kUnitMessageHeight);
+    eventMessages_ = MakeMessageFrame(*this, kUnitMessageX, kEventMessageY, kUnitMessageWidth, kChatMessageHeight);
+}
+
+void GameUI::AddTopMessage(const char* const text, const float duration, const std::uint32_t colour) {
+    if (topMessages_ == nullptr || text == nullptr) return;
+    topMessages_->ClearAll();
+    topMessages_->AddMessage(text, duration, nullptr, colour, false);
+}
+
+void GameUI::AddEventLine(const char* const name, const char* const text, const float duration,
+                          const bool speakerPrefix, const bool show) {
+    std::string line = speakerPrefix ? kSpeakerPrefix : kEventPrefix;
+    if (name != nullptr && name[0] != '\0') {
+        char colour[16] = {};
+        text::FormatColorCode(colour, sizeof colour, kEventNameColour);
+        line += std::string(colour) + name + "|r: ";
+    }
+    if (text != nullptr) line += text;
+    if (line.size() > kEventLineLimit) line.resize(kEventLineLimit);
+    if (show && eventMessages_ != nullptr) eventMessages_->AddMessage(line.c_str(), duration, nullptr, 0xFFFFFFFFu, false);
+}
+
+void GameUI::ShowUpkeepMessage(const int level) {
+    if (upkeepHold_ != 0 || inputEnabled_ == 0) return;
+    const Game* const game = GetGame();
+    if (game == nullptr || IsObserverNumber(static_cast<int>(game->LocalPlayerIndex()))) return;
+    char text[kGameTextSize] = {};
+    ResourceBar::GetUpkeepText(level, text, sizeof text);
+    AddTopMessage(text, kMessageSeconds, kUnitMessageColour);
+    PlaySoundByName(kUpkeepSound);
+}
+
+void GameUI::SetGameUIActiveValue(const std::int32_t hold, const bool notify) {
+    if (hold == upkeepHold_) return;
+    upkeepHold_ = hold;
+    const int level = resourceBar_ != nullptr ? resourceBar_->UpkeepLevel() : 0;
+    if (hold != 0) {
+        upkeepLevelAtHold_ = level;
+    } else if (level != upkeepLevelAtHold_ && notify) {
+        ShowUpkeepMessage(level);
+    }
+}
+
+void GameUI::WatchUpkeep() {
+    if (resourceBar_ == nullptr) return;
+    const int level = resourceBar_->UpkeepLevel();
+    // The level a game starts with is no news.
+    if (upkeepLevelSeen_ >= 0 && level != upkeepLevelSeen_) ShowUpkeepMessage(level);
+    upkeepLevelSeen_ = level;
 }
 
 // --- Chat ---------------------------------------------------------------------------------------

@@ -102,7 +102,20 @@ class GameUI final : public RootFrame,
     void ShowSpecialMessage(std::int32_t number, std::int32_t race);
     // Clears the unit message line, then shows the text.
     void AddUnitMessage(const char* text, float duration, std::uint32_t colour);
+    // Clears the top message line, then shows the text.
+    void AddTopMessage(const char* text, float duration, std::uint32_t colour);
+    // An event line: the prefix of its kind (1 a speaker's line), the name in the event colour
+    // when one is given, then the text; shown in the event lines when show is set.
+    void AddEventLine(const char* name, const char* text, float duration, bool speakerPrefix, bool show);
+    // The resource bar's text of the upkeep level at the top, with its sound: not while the
+    // notices are held, input is off or the local player only watches.
+    void ShowUpkeepMessage(int level);
+    // Holds the upkeep notices (non-zero hold) or lets them go again; with notify a level that
+    // changed while they were held is shown then.
+    void SetGameUIActiveValue(std::int32_t hold, bool notify);
     MessageFrame* unitMessages() const { return unitMessages_.Get(); }
+    MessageFrame* topMessages() const { return topMessages_.Get(); }
+    MessageFrame* eventMessages() const { return eventMessages_.Get(); }
 
     // --- Chat. ---
     // A chat line of the player: the name in the player's chat colour, then the text.
@@ -232,6 +245,7 @@ class GameUI final : public RootFrame,
     void BuildConsolePanels();
     void BuildMinimap();
     void BuildMessageFrames();
+    void WatchUpkeep();
     void ShowRefusal(const OrderErrorMessage& message);
     void OnMenuBarAction(std::uint32_t action);
     // The ground drag's part of the world view's events; true when it took the event.
@@ -276,6 +290,12 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<Minimap> minimap_;
     platform::objects::RefPtr<MessageFrame> unitMessages_;
     platform::objects::RefPtr<MessageFrame> chatMessages_;
+    platform::objects::RefPtr<MessageFrame> topMessages_;
+    platform::objects::RefPtr<MessageFrame> eventMessages_;
+    std::int32_t upkeepHold_ = 0;
+    int upkeepLevelAtHold_ = 0;
+    // The level the bar showed at the last frame; -1 before the first.
+    int upkeepLevelSeen_ = -1;
     ChatMutes chatMutes_;
     std::uint32_t lastMenuBarAction_ = 0;
     GroundDragScroll groundDrag_;
