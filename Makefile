@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 20
 # For example BENCH_ARGS=--benchmark_repetitions=3: the summary then gives each comparison's median.
 BENCH_ARGS ?=
 
-.PHONY: deps build run test bench fuzz format clean
+.PHONY: deps build run test bench fuzz format format-check clean
 
 deps:
 	@tools/install-deps
@@ -45,6 +45,10 @@ fuzz: deps
 
 format:
 	@git ls-files -z -- '*.cpp' '*.h' | xargs -0 -r clang-format -i
+
+# What CI checks: the C++ files changed since the merge base with main.
+format-check: deps
+	@tools/check-format
 
 clean:
 	rm -rf build

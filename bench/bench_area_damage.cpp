@@ -32,11 +32,11 @@
 #include "pathing/world_engine.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/support/archives.h"
-#include "sim/units/area_damage.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_search.h"
-#include "sim/units/unit_type_services.h"
-#include "sim/units/widget_search.h"
+#include "sim/units/combat/area_damage.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/search/unit_search.h"
+#include "sim/units/core/unit_type_services.h"
+#include "sim/units/search/widget_search.h"
 
 namespace tessera {
 namespace {

@@ -9,10 +9,10 @@
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/damage_info.h"
-#include "sim/units/damage_rules.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_classes.h"
+#include "sim/units/combat/damage_info.h"
+#include "sim/units/combat/damage_rules.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_classes.h"
 
 namespace tessera {
 namespace {

@@ -15,11 +15,11 @@
 #include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
 #include "platform/support/test_temp_dir.h"
-#include "world/doodad_layer.h"
-#include "world/map_caches.h"
-#include "world/test_map_builder.h"
+#include "world/placed/doodad_layer.h"
+#include "world/map/map_caches.h"
+#include "world/map/test_map_builder.h"
 #include "world/world_facade.h"
-#include "world/world_map_load.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {

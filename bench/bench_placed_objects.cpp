@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/objects/memory_stream.h"
-#include "world/placed_object_layer.h"
+#include "world/placed/placed_object_layer.h"
 
 namespace tessera {
 namespace {

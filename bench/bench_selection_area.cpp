@@ -23,9 +23,9 @@
 #include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
 #include "sim/abilities/base/game_modules.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
-#include "sim/units/unit_type_services.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_type_services.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
@@ -35,10 +35,10 @@
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
-#include "world/map_caches.h"
-#include "world/terrain.h"
+#include "world/map/map_caches.h"
+#include "world/terrain/terrain.h"
 #include "world/world_facade.h"
-#include "world/world_map_load.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {

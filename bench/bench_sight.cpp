@@ -43,12 +43,12 @@
 #include "platform/objects/ref_object.h"
 #include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
-#include "sim/units/simulation_step.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_sight.h"
-#include "sim/units/widget_ghost.h"
-#include "world/map_caches.h"
-#include "world/world_map_load.h"
+#include "sim/units/core/simulation_step.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_sight.h"
+#include "sim/units/widgets/widget_ghost.h"
+#include "world/map/map_caches.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {

@@ -19,9 +19,9 @@
 #include "platform/objects/memory_stream.h"
 #include "platform/support/archives.h"
 #include "platform/support/test_temp_dir.h"
-#include "world/terrain.h"
-#include "world/terrain_deformations.h"
-#include "world/visibility_source.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_deformations.h"
+#include "world/view/visibility_source.h"
 #include "world/world_facade.h"
 
 namespace tessera {

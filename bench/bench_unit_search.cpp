@@ -21,10 +21,10 @@
 #include "pathing/path_body.h"
 #include "pathing/world_engine.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_classes.h"
-#include "sim/units/unit_search.h"
-#include "sim/units/widget_search.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_classes.h"
+#include "sim/units/search/unit_search.h"
+#include "sim/units/search/widget_search.h"
 
 namespace tessera {
 namespace {

@@ -14,9 +14,9 @@
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_classes.h"
-#include "sim/units/unit_owned_agent.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_classes.h"
+#include "sim/units/core/unit_owned_agent.h"
 
 namespace tessera {
 namespace {

@@ -1,18 +1,20 @@
 # One static library per source folder: tessera_module(path/in/src LEVEL n DEPS ... [EXCLUDES ...]
-# [SUBDIRS ...]). Sources are the folder's own *.cpp files and those of the SUBDIRS named (other
-# sub-folders are modules of their own); *_test.cpp files build into one GoogleTest program per
-# module, registered with CTest.
+# [TOPICS ...]). Sources are the folder's own *.cpp files and those of its TOPICS, sub-folders that
+# group a large folder's files by subject and build into the folder's one library (any other
+# sub-folder is a module of its own); *_test.cpp files build into one GoogleTest program per module,
+# registered with CTest. SUBDIRS is the older name of TOPICS, still read while branches catch up.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set_property(GLOBAL PROPERTY TESSERA_LAYER_LINES "")
 
 function(tessera_module path)
-  cmake_parse_arguments(M "" "LEVEL" "DEPS;EXCLUDES;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(M "" "LEVEL" "DEPS;EXCLUDES;TOPICS;SUBDIRS" ${ARGN})
+  list(APPEND M_TOPICS ${M_SUBDIRS})
   string(REPLACE "/" "_" name "${path}")
   set(target tessera_${name})
   set(dir ${CMAKE_SOURCE_DIR}/src/${path})
   set(globs ${dir}/*.cpp)
-  foreach(sub IN LISTS M_SUBDIRS)
-    list(APPEND globs ${dir}/${sub}/*.cpp)
+  foreach(topic IN LISTS M_TOPICS)
+    list(APPEND globs ${dir}/${topic}/*.cpp)
   endforeach()
   file(GLOB all_sources CONFIGURE_DEPENDS ${globs})
   set(sources "")
@@ -44,8 +46,16 @@ function(tessera_module path)
                          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
                          PROPERTIES ENVIRONMENT "TESSERA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()
+  # check-layers reads "path level excludes topics"; "-" stands for an empty list.
   string(REPLACE ";" "," excludes "${M_EXCLUDES}")
-  set_property(GLOBAL APPEND PROPERTY TESSERA_LAYER_LINES "${path} ${M_LEVEL} ${excludes}")
+  string(REPLACE ";" "," topics "${M_TOPICS}")
+  if(NOT excludes)
+    set(excludes "-")
+  endif()
+  if(NOT topics)
+    set(topics "-")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TESSERA_LAYER_LINES "${path} ${M_LEVEL} ${excludes} ${topics}")
 endfunction()
 
 function(tessera_write_layer_table)

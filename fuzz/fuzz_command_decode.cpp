@@ -28,10 +28,10 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/support/debug_log.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/order_commands.h"
-#include "sim/units/order_queue.h"
-#include "sim/units/order_test_support.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/orders/order_test_support.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/objects/memory_stream.h"
-#include "world/doodad_layer.h"
+#include "world/placed/doodad_layer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "terrain_fuzz_support.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 
 namespace {
 

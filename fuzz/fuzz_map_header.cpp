@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/objects/memory_stream.h"
-#include "world/map_header.h"
+#include "world/map/map_header.h"
 #include "world/world_names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

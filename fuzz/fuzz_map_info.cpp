@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/objects/memory_stream.h"
-#include "world/map_info.h"
+#include "world/map/map_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using tessera::MapInfo;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "world/map_strings.h"
+#include "world/map/map_strings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using tessera::MapStrings;

@@ -14,7 +14,7 @@
 #include "pathing/path_grid.h"
 #include "pathing/path_map_reader.h"
 #include "platform/objects/memory_stream.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 
 namespace {
 

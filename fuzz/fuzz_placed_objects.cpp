@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/objects/memory_stream.h"
-#include "world/placed_object_layer.h"
+#include "world/placed/placed_object_layer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "platform/objects/memory_stream.h"
 #include "terrain_fuzz_support.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "base/type_code.h"
 #include "platform/objects/memory_stream.h"
 #include "terrain_fuzz_support.h"
-#include "world/terrain.h"
-#include "world/terrain_deformations.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_deformations.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "base/game_text.h"
 #include "platform/objects/memory_stream.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "base/type_code.h"
 #include "platform/objects/memory_stream.h"
 #include "terrain_fuzz_support.h"
-#include "world/terrain.h"
-#include "world/terrain_weather.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_weather.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");

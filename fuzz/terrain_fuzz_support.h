@@ -1,7 +1,7 @@
 #pragma once
 // The fuzz targets of the terrain's parts read into one flat 32 x 32 terrain, made on first use.
 
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 
 namespace tessera::fuzzing {
 

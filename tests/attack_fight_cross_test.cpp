@@ -18,10 +18,10 @@
 #include "object/object_save.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/units/simulation_step.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
-#include "world/world_map_load.h"
+#include "sim/units/core/simulation_step.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {

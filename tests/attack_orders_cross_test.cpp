@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/units/damage_info.h"
-#include "sim/units/damage_rules.h"
-#include "sim/units/order_commands.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
+#include "sim/units/combat/damage_info.h"
+#include "sim/units/combat/damage_rules.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
 
 namespace tessera {
 namespace {

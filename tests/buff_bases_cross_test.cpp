@@ -10,10 +10,10 @@
 #include "object/typed_ref.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_bases.h"
-#include "sim/abilities/classes/ability_amov.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
+#include "sim/abilities/classes/abilities/ability_amov.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
 
 namespace tessera {
 namespace {

@@ -12,7 +12,7 @@
 #include "object/type_registry.h"
 #include "objectdata/object_data_test_support.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/unit_type_services.h"
+#include "sim/units/core/unit_type_services.h"
 
 namespace tessera::testing {
 

@@ -8,13 +8,13 @@
 
 #include "base/port.h"
 #include "sim/abilities/base/item_support.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/inventory_access.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
-#include "sim/units/unit_death.h"
-#include "sim/units/unit_inventory.h"
-#include "sim/units/widget.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/inventory_access.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/combat/unit_death.h"
+#include "sim/units/core/unit_inventory.h"
+#include "sim/units/widgets/widget.h"
 
 namespace tessera {
 namespace {

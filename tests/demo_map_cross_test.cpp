@@ -16,13 +16,13 @@
 #include "platform/objects/memory_stream.h"
 #include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
-#include "world/deformation_kinds.h"
-#include "world/doodad_layer.h"
-#include "world/terrain_weather.h"
+#include "world/terrain/deformation_kinds.h"
+#include "world/placed/doodad_layer.h"
+#include "world/terrain/terrain_weather.h"
 #include "world/world_overlay_facade.h"
-#include "world/map_caches.h"
+#include "world/map/map_caches.h"
 #include "world/world_facade.h"
-#include "world/world_map_load.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {

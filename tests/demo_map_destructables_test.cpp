@@ -20,13 +20,13 @@
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/game_modules.h"
-#include "sim/units/destructable.h"
-#include "sim/units/destructable_types.h"
-#include "sim/units/widget.h"
+#include "sim/units/widgets/destructable.h"
+#include "sim/units/widgets/destructable_types.h"
+#include "sim/units/widgets/widget.h"
 #include "platform/support/test_temp_dir.h"
-#include "world/doodad_layer.h"
-#include "world/test_map_builder.h"
-#include "world/world_map_load.h"
+#include "world/placed/doodad_layer.h"
+#include "world/map/test_map_builder.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {

@@ -18,12 +18,12 @@
 #include "base/tga_writer.h"
 #include "platform/support/files.h"
 #include "platform/support/test_temp_dir.h"
-#include "world/map_info.h"
-#include "world/terrain.h"
-#include "world/terrain_minimap.h"
-#include "world/unit_layer.h"
+#include "world/map/map_info.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_minimap.h"
+#include "world/placed/unit_layer.h"
 #include "world/world_facade.h"
-#include "world/world_map_load.h"
+#include "world/map/world_map_load.h"
 #include "world/world_names.h"
 
 namespace tessera {

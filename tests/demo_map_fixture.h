@@ -14,8 +14,8 @@
 #include "objectdata/data_table_singletons.h"
 #include "platform/support/archives.h"
 #include "platform/support/debug_log.h"
-#include "world/map_caches.h"
-#include "world/world_map_load.h"
+#include "world/map/map_caches.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera::testing {
 

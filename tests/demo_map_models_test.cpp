@@ -9,9 +9,9 @@
 #include "model/model_load_log.h"
 #include "model/model_loader.h"
 #include "entry/placed_model_loader.h"
-#include "world/doodad_layer.h"
-#include "world/placed_object.h"
-#include "world/terrain.h"
+#include "world/placed/doodad_layer.h"
+#include "world/placed/placed_object.h"
+#include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 
 namespace tessera {

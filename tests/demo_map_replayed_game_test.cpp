@@ -26,12 +26,12 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/game_modules.h"
-#include "sim/units/order_commands.h"
-#include "sim/units/simulation_step.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
-#include "sim/units/widget_placement.h"
-#include "world/world_map_load.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/core/simulation_step.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/widgets/widget_placement.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {

@@ -29,13 +29,13 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/objects/memory_stream_test_support.h"
-#include "sim/units/area_damage.h"
-#include "sim/units/flag_words.h"
-#include "sim/units/order_commands.h"
-#include "sim/units/simulation_step.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
-#include "world/world_map_load.h"
+#include "sim/units/combat/area_damage.h"
+#include "sim/units/core/flag_words.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/core/simulation_step.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {

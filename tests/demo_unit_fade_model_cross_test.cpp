@@ -13,11 +13,11 @@
 #include "game/game.h"
 #include "model/scene_model_instance.h"
 #include "object/type_registry.h"
-#include "sim/units/simulation_step.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
-#include "sim/units/unit_fade.h"
-#include "world/world_map_load.h"
+#include "sim/units/core/simulation_step.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_fade.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {

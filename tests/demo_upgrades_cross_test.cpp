@@ -9,10 +9,10 @@
 
 #include <functional>
 
-#include "sim/abilities/classes/ability_amov.h"
-#include "sim/units/player_upgrades.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
+#include "sim/abilities/classes/abilities/ability_amov.h"
+#include "sim/units/upgrades/player_upgrades.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
 
 namespace tessera {
 namespace {

@@ -23,10 +23,10 @@
 #include "game/game.h"
 #include "game/game_random.h"
 #include "object/handle_table.h"
-#include "sim/units/damage_info.h"
-#include "sim/units/damage_rules.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
+#include "sim/units/combat/damage_info.h"
+#include "sim/units/combat/damage_rules.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
 
 namespace tessera {
 namespace {

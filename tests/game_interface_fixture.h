@@ -9,13 +9,13 @@
 
 #include "base/vector3.h"
 #include "model/model_resources.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
 #include "ui/game/game_ui.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 
 namespace tessera::testing {

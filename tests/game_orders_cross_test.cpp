@@ -19,10 +19,10 @@
 #include "object/command_message.h"
 #include "object/handle_table.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/order.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
-#include "sim/units/unit_ground_placement.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_ground_placement.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"
@@ -32,7 +32,7 @@
 #include "ui/game/input/order_confirmations.h"
 #include "ui/game/input/order_modifiers.h"
 #include "ui/game/world/world_events.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 
 namespace tessera {

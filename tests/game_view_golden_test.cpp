@@ -26,13 +26,13 @@
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
-#include "sim/units/order_commands.h"
-#include "sim/units/unit_creation.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/core/unit_creation.h"
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/chat_entry_box.h"
 #include "ui/game/world/world_events.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 
 namespace tessera {

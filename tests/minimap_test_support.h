@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "game/game.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_ground_placement.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ground_placement.h"
 #include "ui/game/minimap/minimap_image.h"
 #include "ui/game/minimap/minimap_layout.h"
 

@@ -17,8 +17,8 @@
 #include "model/model_pose.h"
 #include "offscreen_gl_fixture.h"
 #include "entry/placed_model_loader.h"
-#include "world/doodad_layer.h"
-#include "world/terrain.h"
+#include "world/placed/doodad_layer.h"
+#include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 #include "world/world_frame_hooks.h"
 

@@ -19,12 +19,12 @@
 #include "pathing/move_group.h"
 #include "pathing/path_body.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/move_group_ref.h"
-#include "sim/units/order_commands.h"
-#include "sim/units/order_queue.h"
-#include "sim/units/order_test_support.h"
-#include "sim/units/task_stack.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/orders/move_group_ref.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/orders/order_test_support.h"
+#include "sim/units/orders/task_stack.h"
 
 namespace tessera {
 namespace {

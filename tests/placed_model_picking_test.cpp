@@ -6,7 +6,7 @@
 #include "entry/placed_model_loader.h"
 #include "model/model_cache.h"
 #include "model/model_draw_state.h"
-#include "world/placed_model.h"
+#include "world/placed/placed_model.h"
 
 namespace tessera {
 namespace {

@@ -24,9 +24,9 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/arc_missiles.h"
 #include "sim/abilities/base/value_tracker.h"
-#include "sim/abilities/classes/blight_spreader.h"
-#include "sim/units/effect_objects.h"
-#include "sim/units/widget.h"
+#include "sim/abilities/classes/effects/blight_spreader.h"
+#include "sim/units/core/effect_objects.h"
+#include "sim/units/widgets/widget.h"
 
 namespace tessera {
 namespace {

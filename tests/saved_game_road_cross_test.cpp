@@ -17,7 +17,7 @@
 #include "game/game.h"
 #include "net/net_session.h"
 #include "object/command_message.h"
-#include "sim/units/order_commands.h"
+#include "sim/units/orders/order_commands.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/game_description.h"
 #include "ui/frontend/provider_game_start.h"

@@ -15,7 +15,7 @@
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/objects/memory_stream_test_support.h"
-#include "world/world_map_load.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera::testing {
 

@@ -17,11 +17,11 @@
 #include "object/handle_table.h"
 #include "object/map_rect.h"
 #include "object/type_registry.h"
-#include "sim/units/damage_info.h"
-#include "sim/units/damage_rules.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
-#include "sim/units/widget_ghost.h"
+#include "sim/units/combat/damage_info.h"
+#include "sim/units/combat/damage_rules.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/widgets/widget_ghost.h"
 #include "ui/game/game_clock_hooks.h"
 
 namespace tessera {

@@ -18,15 +18,15 @@
 #include "object/object_save.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/abilities/classes/plain_spell.h"
+#include "sim/abilities/classes/abilities/plain_spell.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/order_creation.h"
-#include "sim/units/order_queue.h"
-#include "sim/units/simulation_step.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
-#include "world/world_map_load.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/core/simulation_step.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {

@@ -12,7 +12,7 @@
 #include "gfx/textures.h"
 #include "gfx/view_matrices.h"
 #include "offscreen_gl_fixture.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 #include "world/world_frame_hooks.h"
 

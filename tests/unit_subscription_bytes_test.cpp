@@ -17,7 +17,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/unit.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 namespace {

@@ -13,11 +13,11 @@
 #include "game/player.h"
 #include "model/model_instance_list.h"
 #include "model/model_resources.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_creation.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
 #include "ui/game/world/pick_heap.h"
 #include "ui/game/world/world_pick.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 
 namespace tessera {

@@ -8,7 +8,7 @@
 
 #include "base/c_random.h"
 #include "base/option_store.h"
-#include "base/wait_panels.h"
+#include "base/editor_support/wait_panels.h"
 
 namespace tessera {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "object/classes/game_agent.h"
 #include "object/handle_table.h"
-#include "sim/abilities/classes/fade_out_view.h"
+#include "sim/abilities/classes/effects/fade_out_view.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
 
 namespace tessera {

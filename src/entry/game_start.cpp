@@ -13,7 +13,7 @@
 #include "net/net_names.h"
 #include "net/net_session.h"
 #include "platform/support/debug_log.h"
-#include "sim/units/order_commands.h"
+#include "sim/units/orders/order_commands.h"
 #include "ui/frontend/frontend_names.h"
 #include "ui/frontend/game_description.h"
 #include "ui/frontend/provider_game_start.h"
@@ -21,7 +21,7 @@
 #include "ui/game/game_clock_hooks.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/menu/saved_game_body.h"
-#include "world/world_map_load.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "model/scene_model_instance.h"
 #include "object/handle_table.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_fade.h"
-#include "sim/units/unit_view_port.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_fade.h"
+#include "sim/units/core/unit_view_port.h"
 
 namespace tessera {
 

@@ -10,7 +10,7 @@
 #include "game/vision_grid_marker.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 
 namespace tessera {

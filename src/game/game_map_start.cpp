@@ -4,7 +4,7 @@
 #include "game/game.h"
 #include "game/vision_grid_marker.h"
 #include "object/type_registry.h"
-#include "world/world_map_load.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 

@@ -69,7 +69,7 @@ class MoveGroup final : public HandleObject {
     void RestoreState(const Vector2& target, Real third, std::int32_t flag, bool hadMembers);
     void RestoreMembers(std::vector<Member> members) { members_ = std::move(members); }
 
-    // How many counted references hold the group (the object model's, sim/units/move_group_ref.h):
+    // How many counted references hold the group (the object model's, sim/units/orders/move_group_ref.h):
     // the last one to let go releases it. Not saved: the references read back by a load count
     // themselves again.
     void AddHolder() { ++holders_; }

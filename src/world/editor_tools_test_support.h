@@ -16,7 +16,7 @@
 #include "base/standard_colors.h"
 #include "gfx/device_facade.h"
 #include "gfx/null_render_device.h"
-#include "world/terrain_test_support.h"
+#include "world/terrain/terrain_test_support.h"
 
 namespace tessera::testing {
 

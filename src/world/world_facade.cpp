@@ -5,15 +5,15 @@
 #include <new>
 
 #include "base/step_trace.h"
-#include "base/wait_panels.h"
-#include "world/doodad_layer.h"
-#include "world/ground_marks.h"
-#include "world/map_caches.h"
-#include "world/model_effects.h"
+#include "base/editor_support/wait_panels.h"
+#include "world/placed/doodad_layer.h"
+#include "world/effects/ground_marks.h"
+#include "world/map/map_caches.h"
+#include "world/effects/model_effects.h"
 #include "world/editing/terrain_console.h"
-#include "world/walkable_platforms.h"
-#include "world/world_effect_services.h"
-#include "world/world_map_load.h"
+#include "world/placed/walkable_platforms.h"
+#include "world/effects/world_effect_services.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "base/real.h"
 #include "base/vector3.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 
 namespace tessera {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "world/terrain_test_support.h"
-#include "world/walkable_platforms.h"
+#include "world/terrain/terrain_test_support.h"
+#include "world/placed/walkable_platforms.h"
 
 namespace tessera {
 namespace {

@@ -2,16 +2,16 @@
 
 #include "base/editor_mode.h"
 #include "model/model_view.h"
-#include "world/doodad_layer.h"
-#include "world/ground_marks.h"
-#include "world/model_effects.h"
-#include "world/terrain.h"
-#include "world/terrain_decals.h"
-#include "world/terrain_weather.h"
-#include "world/textured_effects.h"
-#include "world/view_volume.h"
+#include "world/placed/doodad_layer.h"
+#include "world/effects/ground_marks.h"
+#include "world/effects/model_effects.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_decals.h"
+#include "world/terrain/terrain_weather.h"
+#include "world/effects/textured_effects.h"
+#include "world/view/view_volume.h"
 #include "world/world_facade.h"
-#include "world/world_map_load.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 

@@ -1,6 +1,6 @@
 #include "world/world_overlay_facade.h"
 
-#include "world/terrain_weather.h"
+#include "world/terrain/terrain_weather.h"
 #include "world/world_facade.h"
 
 namespace tessera {

@@ -7,8 +7,8 @@
 
 #include "base/type_code.h"
 #include "base/vector3.h"
-#include "world/terrain.h"
-#include "world/terrain_deformations.h"
+#include "world/terrain/terrain.h"
+#include "world/terrain/terrain_deformations.h"
 #include "world/world_rect.h"
 
 namespace tessera {

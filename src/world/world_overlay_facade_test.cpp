@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "world/terrain_test_support.h"
-#include "world/terrain_weather.h"
+#include "world/terrain/terrain_test_support.h"
+#include "world/terrain/terrain_weather.h"
 #include "world/world_facade.h"
 
 namespace tessera {

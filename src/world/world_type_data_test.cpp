@@ -6,8 +6,8 @@
 
 #include "objectdata/object_data_test_support.h"
 #include "platform/objects/memory_stream.h"
-#include "world/map_info.h"
-#include "world/placed_object_layer.h"
+#include "world/map/map_info.h"
+#include "world/placed/placed_object_layer.h"
 
 namespace tessera {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "world/doodad_layer.h"
+#include "world/placed/doodad_layer.h"
 
 namespace tessera {
 

@@ -5,7 +5,7 @@
 #include "base/editor_mode.h"
 #include "objectdata/object_data_names.h"
 #include "objectdata/object_data_test_support.h"
-#include "world/placed_test_support.h"
+#include "world/placed/placed_test_support.h"
 
 namespace tessera {
 namespace {

@@ -9,7 +9,7 @@
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/screen_names.h"
-#include "world/map_caches.h"
+#include "world/map/map_caches.h"
 
 namespace tessera::frontend {
 namespace {

@@ -26,8 +26,8 @@
 #include "ui/frontend/screen_names.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/game/name_token_tables.h"
-#include "world/map_caches.h"
-#include "world/world_map_load.h"
+#include "world/map/map_caches.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {

@@ -22,7 +22,7 @@
 #include "ui/frontend/screen_table.h"
 #include "ui/frontend/tooltip_controls.h"
 #include "ui/game/name_token_tables.h"
-#include "world/map_caches.h"
+#include "world/map/map_caches.h"
 
 namespace tessera {
 namespace {

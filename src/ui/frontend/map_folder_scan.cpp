@@ -8,7 +8,7 @@
 
 #include "platform/app/application.h"
 #include "ui/frontend/screen_names.h"
-#include "world/map_caches.h"
+#include "world/map/map_caches.h"
 
 namespace tessera {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "world/map_info.h"
+#include "world/map/map_info.h"
 
 namespace tessera::frontend {
 

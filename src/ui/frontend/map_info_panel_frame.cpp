@@ -13,8 +13,8 @@
 #include "ui/frontend/loading_names.h"
 #include "ui/frontend/map_preview.h"
 #include "ui/frontend/screen_names.h"
-#include "world/map_caches.h"
-#include "world/map_info.h"
+#include "world/map/map_caches.h"
+#include "world/map/map_info.h"
 
 namespace tessera {
 namespace {

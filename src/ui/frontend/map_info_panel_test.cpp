@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "world/map_info.h"
+#include "world/map/map_info.h"
 
 namespace tessera::frontend {
 namespace {

@@ -4,7 +4,7 @@
 #include "base/vector3.h"
 #include "object/classes/visible_model.h"
 #include "ui/frontend/loading_names.h"
-#include "world/map_caches.h"
+#include "world/map/map_caches.h"
 
 namespace tessera {
 namespace {

@@ -12,7 +12,7 @@
 #include "net/net_names.h"
 #include "net/net_session.h"
 #include "net/session_message.h"
-#include "sim/units/order_commands.h"
+#include "sim/units/orders/order_commands.h"
 #include "ui/frontend/game_start_objects.h"
 #include "ui/frontend/game_start_rules.h"
 #include "ui/frontend/score_snapshot.h"
@@ -23,7 +23,7 @@
 #include "ui/game/game_ui.h"
 #include "ui/game/menu/game_menu_keys.h"
 #include "ui/game/menu/saved_game_body.h"
-#include "world/map_caches.h"
+#include "world/map/map_caches.h"
 
 namespace tessera::frontend {
 

@@ -7,7 +7,7 @@
 #include "ui/frontend/game_description.h"
 #include "ui/frontend/game_setup_model.h"
 #include "ui/frontend/provider_game_start.h"
-#include "world/map_caches.h"
+#include "world/map/map_caches.h"
 
 namespace tessera::frontend {
 

@@ -2,7 +2,7 @@
 
 #include "game/game.h"
 #include "net/net_session.h"
-#include "sim/units/simulation_step.h"
+#include "sim/units/core/simulation_step.h"
 #include "ui/game/game_ui.h"
 
 namespace tessera {

@@ -9,8 +9,8 @@
 #include "net/net_session.h"
 #include "object/handle_table.h"
 #include "platform/support/debug_log.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_ground_placement.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ground_placement.h"
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_input.h"
@@ -36,9 +36,9 @@
 #include "ui/game/panels/in_game_frame_classes.h"
 #include "ui/game/world/world_events.h"
 #include "ui/game/selection/queue_panel.h"
-#include "world/map_caches.h"
-#include "world/map_info.h"
-#include "world/terrain.h"
+#include "world/map/map_caches.h"
+#include "world/map/map_info.h"
+#include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 
 namespace tessera {

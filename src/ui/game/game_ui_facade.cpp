@@ -10,14 +10,14 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
-#include "sim/units/damage_rules.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_ground_placement.h"
-#include "sim/units/unit_interface_hooks.h"
+#include "sim/units/combat/damage_rules.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/core/unit_interface_hooks.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/word_filter.h"
-#include "world/textured_effects.h"
+#include "world/effects/textured_effects.h"
 
 namespace tessera {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "world/editor_tool_names.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 
 namespace tessera {
 

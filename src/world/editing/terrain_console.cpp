@@ -8,7 +8,7 @@
 #include "base/desktop_files.h"
 #include "platform/objects/command_arguments.h"
 #include "world/editor_tool_names.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 #include "world/editing/terrain_grid_overlay.h"
 
 namespace tessera {

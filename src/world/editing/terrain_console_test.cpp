@@ -8,9 +8,9 @@
 
 #include "base/console_commands.h"
 #include "world/editor_tool_names.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 #include "world/editing/terrain_grid_overlay.h"
-#include "world/terrain_test_support.h"
+#include "world/terrain/terrain_test_support.h"
 #include "world/world_facade.h"
 
 namespace tessera {

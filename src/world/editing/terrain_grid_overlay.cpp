@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "base/editor_mode.h"
-#include "base/editor_preferences.h"
+#include "base/editor_support/editor_preferences.h"
 #include "base/render_statistics.h"
 #include "base/standard_colors.h"
 #include "gfx/device_facade.h"
 #include "world/editor_tool_names.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 #include "world/editing/terrain_console.h"
 
 namespace tessera {

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "base/editor_preferences.h"
+#include "base/editor_support/editor_preferences.h"
 #include "world/editor_tool_names.h"
 #include "world/editor_tools_test_support.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 #include "world/editing/terrain_console.h"
 
 namespace tessera {

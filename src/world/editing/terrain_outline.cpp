@@ -8,8 +8,8 @@
 #include "base/standard_colors.h"
 #include "gfx/device_facade.h"
 #include "world/editor_tool_names.h"
-#include "world/terrain.h"
-#include "world/view_volume.h"
+#include "world/terrain/terrain.h"
+#include "world/view/view_volume.h"
 
 namespace tessera {
 

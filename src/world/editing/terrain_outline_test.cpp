@@ -6,7 +6,7 @@
 
 #include "world/editor_tool_names.h"
 #include "world/editor_tools_test_support.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 
 namespace tessera {
 namespace {

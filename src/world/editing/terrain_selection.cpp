@@ -8,7 +8,7 @@
 #include "base/game_text.h"
 #include "platform/objects/system_services.h"
 #include "world/editor_tool_names.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 #include "world/undo_action.h"
 
 namespace tessera {

@@ -13,7 +13,7 @@
 
 #include "base/vector3.h"
 #include "world/editing/grid_selection.h"
-#include "world/terrain_cell.h"
+#include "world/terrain/terrain_cell.h"
 #include "world/world_rect.h"
 
 namespace tessera {

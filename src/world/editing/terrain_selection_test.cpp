@@ -7,7 +7,7 @@
 
 #include "platform/objects/memory_stream.h"
 #include "world/editor_tools_test_support.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 #include "world/undo_action.h"
 
 namespace tessera {

@@ -15,10 +15,10 @@
 #include "sim/abilities/base/ability_interface.h"
 #include "sim/abilities/base/ability_data_columns.h"
 #include "sim/abilities/base/ability_services.h"
-#include "sim/units/ability_activation.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/flag_words.h"
-#include "sim/units/unit.h"
+#include "sim/units/core/ability_activation.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/flag_words.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 

@@ -4,8 +4,8 @@
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/abilities/base/ability_base.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/unit.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 

@@ -17,9 +17,9 @@
 #include "sim/abilities/base/buff_base.h"
 #include "object/type_registry.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/ability_activation.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/unit.h"
+#include "sim/units/core/ability_activation.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 namespace {

@@ -6,7 +6,7 @@
 // defaults in place; until then a test or a later layer may register an implementation
 // (AbilityServicesPort). The defaults do the least (ability_services_seams.cpp): they attach, time
 // and show nothing, refuse only the order checks, and change only the ability members the service
-// is plainly about. The unit operations are the units code's (sim/units/unit_services.h).
+// is plainly about. The unit operations are the units code's (sim/units/core/unit_services.h).
 
 #include <cstdint>
 

@@ -11,9 +11,9 @@
 
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/buff_base.h"
-#include "sim/units/damage_info.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_services.h"
+#include "sim/units/combat/damage_info.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_services.h"
 
 namespace tessera::testing {
 

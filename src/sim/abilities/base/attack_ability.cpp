@@ -5,8 +5,8 @@
 #include "game/game_random.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
-#include "sim/units/target_classification.h"
-#include "sim/units/unit.h"
+#include "sim/units/search/target_classification.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 

@@ -9,8 +9,8 @@
 #include "game/game_random.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/units/flag_words.h"
-#include "sim/units/unit.h"
+#include "sim/units/core/flag_words.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 namespace {

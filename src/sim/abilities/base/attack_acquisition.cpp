@@ -7,12 +7,12 @@
 #include "object/handle_table.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/units/order_creation.h"
-#include "sim/units/order_queue.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_level_placement.h"
-#include "sim/units/unit_queries.h"
-#include "sim/units/unit_services.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_level_placement.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/core/unit_services.h"
 
 namespace tessera {
 

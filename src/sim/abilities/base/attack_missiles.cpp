@@ -8,9 +8,9 @@
 #include "object/typed_ref.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/projectiles.h"
-#include "sim/units/damage_info.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_services.h"
+#include "sim/units/combat/damage_info.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_services.h"
 
 namespace tessera {
 

@@ -7,11 +7,11 @@
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/damage_info.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_owner_change.h"
-#include "sim/units/unit_services.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/combat/damage_info.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_owner_change.h"
+#include "sim/units/core/unit_services.h"
 
 namespace tessera {
 

@@ -12,8 +12,8 @@
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services_fake.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/unit.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 namespace {

@@ -3,9 +3,9 @@
 #include "base/game_constants.h"
 #include "game/game_random.h"
 #include "sim/abilities/base/ability_names.h"
-#include "sim/units/terrain_levels.h"
-#include "sim/units/unit.h"
-#include "sim/units/widget.h"
+#include "sim/units/core/terrain_levels.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/widgets/widget.h"
 
 namespace tessera {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "base/real.h"
-#include "sim/units/damage_info.h"
+#include "sim/units/combat/damage_info.h"
 
 namespace tessera {
 

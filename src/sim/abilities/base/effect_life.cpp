@@ -9,9 +9,9 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "sim/abilities/base/ability_names.h"
-#include "sim/units/effect_objects.h"
-#include "sim/units/record_services.h"
-#include "sim/units/widget_ghost.h"
+#include "sim/units/core/effect_objects.h"
+#include "sim/units/core/record_services.h"
+#include "sim/units/widgets/widget_ghost.h"
 
 namespace tessera {
 

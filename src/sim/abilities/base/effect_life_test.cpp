@@ -13,9 +13,9 @@
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "sim/abilities/base/buff_base.h"
-#include "sim/units/effect_objects.h"
-#include "sim/units/unit_view_port.h"
-#include "sim/units/unit.h"
+#include "sim/units/core/effect_objects.h"
+#include "sim/units/core/unit_view_port.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 namespace {

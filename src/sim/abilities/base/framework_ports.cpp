@@ -9,10 +9,10 @@
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/effect_life.h"
 #include "sim/abilities/base/unit_ability_walks.h"
-#include "sim/units/area_damage.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_ability_port.h"
-#include "sim/units/unit_ability_setup.h"
+#include "sim/units/combat/area_damage.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ability_port.h"
+#include "sim/units/core/unit_ability_setup.h"
 
 namespace tessera {
 

@@ -17,14 +17,14 @@
 #include "pathing/path_body.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_catalogue.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/ability_operations.h"
-#include "sim/units/inventory_access.h"
-#include "sim/units/item_type_table.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_events.h"
-#include "sim/units/unit_inventory.h"
-#include "sim/units/widget.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/ability_operations.h"
+#include "sim/units/core/inventory_access.h"
+#include "sim/units/widgets/item_type_table.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_events.h"
+#include "sim/units/core/unit_inventory.h"
+#include "sim/units/widgets/widget.h"
 
 namespace tessera {
 namespace {

@@ -4,7 +4,7 @@
 #include "object/handle_ref.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/attack_missiles.h"
-#include "sim/units/record_services.h"
+#include "sim/units/core/record_services.h"
 
 namespace tessera {
 

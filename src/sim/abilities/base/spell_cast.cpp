@@ -11,13 +11,13 @@
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/abilities/base/unit_ability_walks.h"
-#include "sim/units/ability_operations.h"
-#include "sim/units/task.h"
-#include "sim/units/task_creation.h"
-#include "sim/units/task_stack.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_type_cache.h"
-#include "sim/units/widget.h"
+#include "sim/units/core/ability_operations.h"
+#include "sim/units/orders/task.h"
+#include "sim/units/orders/task_creation.h"
+#include "sim/units/orders/task_stack.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/widgets/widget.h"
 
 namespace tessera {
 

@@ -12,8 +12,8 @@
 #include "objectdata/object_data_test_support.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/buff_base.h"
-#include "sim/abilities/classes/unit_holding_ability_test.h"
-#include "sim/units/ability_list.h"
+#include "sim/abilities/classes/abilities/unit_holding_ability_test.h"
+#include "sim/units/core/ability_list.h"
 
 namespace tessera {
 namespace {

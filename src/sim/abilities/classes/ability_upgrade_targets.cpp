@@ -1,8 +1,8 @@
 #include "sim/abilities/classes/ability_upgrade_targets.h"
 
 #include "base/shared_constants.h"
-#include "sim/abilities/classes/ability_amov.h"
-#include "sim/units/upgrade_targets.h"
+#include "sim/abilities/classes/abilities/ability_amov.h"
+#include "sim/units/upgrades/upgrade_targets.h"
 
 namespace tessera {
 namespace {

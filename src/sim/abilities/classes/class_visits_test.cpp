@@ -16,8 +16,8 @@
 #include "sim/abilities/base/buff_bases.h"
 #include "sim/abilities/base/buff_bmdr.h"
 #include "sim/abilities/base/game_modules.h"
-#include "sim/abilities/classes/ability_abbs.h"
-#include "sim/units/unit.h"
+#include "sim/abilities/classes/construction/ability_abbs.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 namespace {

@@ -4,8 +4,8 @@
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
-#include "sim/abilities/classes/fade_out_view.h"
-#include "sim/units/unit.h"
+#include "sim/abilities/classes/effects/fade_out_view.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 

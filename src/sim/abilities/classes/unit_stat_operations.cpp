@@ -4,10 +4,10 @@
 #include "game/player.h"
 #include "object/handle_table.h"
 #include "object/typed_ref.h"
-#include "sim/abilities/classes/ability_agmb.h"
-#include "sim/abilities/classes/ability_amov.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_services.h"
+#include "sim/abilities/classes/abilities/ability_agmb.h"
+#include "sim/abilities/classes/abilities/ability_amov.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_services.h"
 
 namespace tessera {
 

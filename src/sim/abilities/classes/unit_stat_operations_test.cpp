@@ -10,9 +10,9 @@
 #include "object/classes/class_test_fixture.h"
 #include "object/handle_table.h"
 #include "sim/abilities/base/ability_services_fake.h"
-#include "sim/abilities/classes/ability_agmb.h"
-#include "sim/abilities/classes/ability_amov.h"
-#include "sim/units/unit.h"
+#include "sim/abilities/classes/abilities/ability_agmb.h"
+#include "sim/abilities/classes/abilities/ability_amov.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 namespace {

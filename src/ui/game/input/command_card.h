@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "object/object_handle.h"
-#include "sim/units/order_id.h"
+#include "sim/units/orders/order_id.h"
 
 namespace tessera {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "object/object_handle.h"
-#include "sim/units/order_id.h"
+#include "sim/units/orders/order_id.h"
 #include "ui/frames/frame.h"
 
 namespace tessera {

@@ -1,6 +1,6 @@
 #include "ui/game/input/order_confirmations.h"
 
-#include "sim/units/widget.h"
+#include "sim/units/widgets/widget.h"
 #include "ui/game/input/order_voices.h"
 
 namespace tessera {

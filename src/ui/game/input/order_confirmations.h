@@ -8,7 +8,7 @@
 // only the voice plays.
 
 #include "object/object_handle.h"
-#include "sim/units/order_id.h"
+#include "sim/units/orders/order_id.h"
 
 namespace tessera {
 

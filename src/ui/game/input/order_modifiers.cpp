@@ -2,8 +2,8 @@
 
 #include "base/option_store.h"
 #include "game/selection.h"
-#include "sim/units/order_commands.h"
-#include "sim/units/unit.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/core/unit.h"
 #include "ui/frames/frame_input.h"
 #include "ui/game/input/selection_checks.h"
 

@@ -1,8 +1,8 @@
 #include "ui/game/input/order_voices.h"
 
 #include "game/selection.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_sounds.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_sounds.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/selection_checks.h"
 

@@ -3,7 +3,7 @@
 // for an attack on a unit, the acknowledgement otherwise. Only the local player hears it; the
 // simulation is not told.
 
-#include "sim/units/order_id.h"
+#include "sim/units/orders/order_id.h"
 
 namespace tessera {
 

@@ -5,8 +5,8 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/unit.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
 
 namespace tessera {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "base/real.h"
-#include "sim/units/order_id.h"
+#include "sim/units/orders/order_id.h"
 
 namespace tessera {
 

@@ -2,8 +2,8 @@
 
 #include "game/game.h"
 #include "game/player_relations.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_queries.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_queries.h"
 
 namespace tessera {
 namespace {

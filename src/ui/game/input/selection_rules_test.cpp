@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ui/game/input/order_modifiers.h"
-#include "sim/units/order_commands.h"
+#include "sim/units/orders/order_commands.h"
 
 namespace tessera {
 namespace {

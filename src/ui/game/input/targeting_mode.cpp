@@ -2,9 +2,9 @@
 
 #include "game/selection.h"
 #include "object/handle_table.h"
-#include "sim/units/order_commands.h"
-#include "sim/units/unit.h"
-#include "sim/units/widget.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/widgets/widget.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/order_modifiers.h"
 #include "ui/game/input/order_confirmations.h"

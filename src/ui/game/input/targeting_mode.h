@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "object/object_handle.h"
-#include "sim/units/order_id.h"
+#include "sim/units/orders/order_id.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input_mode.h"
 

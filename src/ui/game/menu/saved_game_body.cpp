@@ -7,7 +7,7 @@
 #include "object/object_save.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
-#include "world/world_map_load.h"
+#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {

@@ -17,7 +17,7 @@
 #include "sound/sound_plays.h"
 #include "ui/game/world/game_camera.h"
 #include "ui/game/world/world_frame.h"
-#include "world/terrain.h"
+#include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 
 namespace tessera {

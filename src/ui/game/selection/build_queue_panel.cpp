@@ -3,10 +3,10 @@
 #include <string>
 
 #include "objectdata/type_ui_records.h"
-#include "sim/abilities/classes/ability_abbs.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_queries.h"
+#include "sim/abilities/classes/construction/ability_abbs.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_queries.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/game/selection/fill_bars.h"
 #include "ui/game/selection/panel_parts.h"

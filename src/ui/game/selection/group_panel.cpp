@@ -4,7 +4,7 @@
 
 #include "game/selection.h"
 #include "objectdata/type_ui_records.h"
-#include "sim/units/unit.h"
+#include "sim/units/core/unit.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/game/selection/fill_bars.h"

@@ -1,8 +1,8 @@
 #include "ui/game/selection/stat_frames.h"
 
 #include "sim/abilities/base/attack_ability.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/unit.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/unit_stat_rules.h"

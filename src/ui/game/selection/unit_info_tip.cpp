@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "sim/abilities/classes/unit_stat_operations.h"
-#include "sim/units/ability_list.h"
-#include "sim/units/hero_functions.h"
-#include "sim/units/unit.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/hero_functions.h"
+#include "sim/units/core/unit.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/player_colours.h"

@@ -2,8 +2,8 @@
 #include <cstdlib>
 
 #include "platform/app/input_events.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_ground_placement.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ground_placement.h"
 #include "ui/frames/frame.h"
 #include "ui/game/world/camera_constants.h"
 #include "ui/game/world/game_camera.h"

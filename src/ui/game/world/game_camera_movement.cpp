@@ -5,8 +5,8 @@
 
 #include "game/game.h"
 #include "object/handle_table.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_ground_placement.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ground_placement.h"
 #include "ui/game/world/camera_constants.h"
 #include "ui/game/world/game_camera.h"
 

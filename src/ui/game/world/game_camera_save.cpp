@@ -8,7 +8,7 @@
 #include "object/handle_table.h"
 #include "object/timer.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/unit.h"
+#include "sim/units/core/unit.h"
 #include "ui/game/world/camera_constants.h"
 #include "ui/game/world/game_camera.h"
 

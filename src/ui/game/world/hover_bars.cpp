@@ -5,8 +5,8 @@
 
 #include "object/handle_table.h"
 #include "platform/support/debug_log.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_ground_placement.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ground_placement.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_registry.h"

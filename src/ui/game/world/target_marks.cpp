@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "object/handle_table.h"
-#include "sim/units/unit.h"
-#include "sim/units/unit_ground_placement.h"
-#include "world/world_decal_facade.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ground_placement.h"
+#include "world/effects/world_decal_facade.h"
 
 namespace tessera {
 

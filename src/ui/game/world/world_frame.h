@@ -14,7 +14,7 @@
 #include "base/vector3.h"
 #include "model/model_instance_list.h"
 #include "object/object_handle.h"
-#include "sim/units/order_id.h"
+#include "sim/units/orders/order_id.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/game/world/cursor_states.h"
 #include "ui/game/world/target_marks.h"

@@ -10,7 +10,7 @@
 
 #include "base/vector3.h"
 #include "object/object_handle.h"
-#include "sim/units/order_id.h"
+#include "sim/units/orders/order_id.h"
 
 namespace tessera {
 

@@ -1,0 +1,25 @@
+#pragma once
+// "Afae" (below "AAat").
+
+#include <cstdint>
+
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/timer.h"
+#include "object/typed_ref.h"
+#include "object/watcher_ref.h"
+#include "pathing/vector2.h"
+#include "platform/objects/ref_object.h"
+#include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/classes/abilities/ability_aaat.h"
+
+namespace tessera {
+
+class AbilityAfae : public AgentClass<AbilityAfae, AbilityAAat> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("Afae");
+    static constexpr const char* kClassName = "Afae";
+    static constexpr AbilityAnswers<4> kAnswers = {0xD00B6, 0xD00B7, 0xD00B5, 0};
+};
+
+}  // namespace tessera

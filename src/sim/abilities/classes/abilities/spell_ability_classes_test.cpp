@@ -1,0 +1,220 @@
+// The spell abilities: their field blocks, small answers, the eye's facing, and the image and spirit
+// states.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "object/classes/class_test_fixture.h"
+#include "object/handle_ref.h"
+#include "objectdata/object_data_test_support.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_services_fake.h"
+#include "sim/abilities/classes/abilities/ability_abrf.h"
+#include "sim/abilities/classes/abilities/ability_acyc.h"
+#include "sim/abilities/classes/abilities/ability_aefn.h"
+#include "sim/abilities/classes/abilities/ability_aesn.h"
+#include "sim/abilities/classes/abilities/ability_aeye.h"
+#include "sim/abilities/classes/abilities/ability_ahav.h"
+#include "sim/abilities/classes/abilities/ability_ahfa.h"
+#include "sim/abilities/classes/abilities/ability_ahwd.h"
+#include "sim/abilities/classes/items/ability_aiil.h"
+#include "sim/abilities/classes/abilities/ability_ambt.h"
+#include "sim/abilities/classes/abilities/ability_aomi.h"
+#include "sim/abilities/classes/abilities/ability_aosf.h"
+#include "sim/abilities/classes/buffs/buff_bcyc.h"
+#include "sim/abilities/classes/buffs/buff_beye.h"
+#include "sim/abilities/classes/buffs/buff_biil.h"
+#include "sim/abilities/classes/buffs/buff_bomi.h"
+#include "sim/units/combat/damage_info.h"
+#include "sim/units/core/unit.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+using testing::LastWords;
+
+using SpellAbilityTest = testing::ClassRegistryTest;
+
+using testing::kNone;
+
+using testing::ClassLayoutCase;
+
+TEST_F(SpellAbilityTest, FieldCountsAndOwnItemsFollowTheirBases) {
+    const ClassLayoutCase cases[] = {
+        {"AHav", 49, {"itemSlot", "avatarHandle"}},
+        {"AHds", 48, {"itemSlot"}},
+        {"Btrv", 42, {}},
+        {"Aeye", 58, {"targetValueD"}},
+        {"Ahwd", 58, {"targetValueD"}},
+        {"AOmi",
+         60,
+         {"itemSlot", "imageHandle", "images[0]", "images[1]", "images[2]", "images[3]", "images[4]",
+          "images[5]", "images[6]", "images[7]", "images[8]", "images[9]", "imageWord"}},
+        {"AIil", 58, {"targetValueD"}},
+        {"AOsf", 48, {"itemSlot"}},
+        {"Acyc", 58, {"targetValueD"}},
+        {"Aeat", 59, {"targetValueD", "eatValue"}},
+        {"Aroa", 48, {"itemSlot"}},
+        {"Ashm", 45, {"shadowValueA", "shadowValueB", "shadowValueC"}},
+        {"AEfn", 58, {"targetValueD"}},
+        {"AEmb", 59, {"targetValueD", "embersHandle"}},
+        {"Aesn", 59, {"targetValueD", "sentinelWord"}},
+        {"BHds", 44, {"remaining"}},
+        {"Bcyc", 48, {"remaining", "cycloneHandle", "cycloneValueA", "cycloneValueB", "cycloneValueC"}},
+        {"Abrf", 52, {"valueA", "valueB", "wordH", "wordI"}},
+        {"Afae", 58, {"targetValueD"}},
+        {"Ambt", 60, {"targetValueD", "manaHandle", "manaValue"}},
+        {"BTLF", 45, {"remaining", "barValue"}},
+        {"Beye", 45, {"barValue"}},
+        {"Bhwd", 45, {"barValue"}},
+        {"BOmi", 47, {"barValue", "factor", "secondValue"}},
+        {"BIil", 47, {"factor", "secondValue"}},
+        {"BOsf", 46, {"barValue", "spiritHandle"}},
+        {"Bsha", 45, {"remaining", "stunWord"}},
+        {"Bfae", 46, {"stunWord", "fireValue"}},
+    };
+    // Whatever the class keeps comes back from its own state.
+    testing::ExpectLayoutsAndRoundTrips(cases, testing::RoundTrip::kStateOnly);
+}
+
+TEST(SpellAbility, QuarterFacingOfTheEye) {
+    struct Case {
+        std::int32_t degrees;
+        std::int32_t facing;
+    };
+    const Case cases[] = {
+        {0, 0},     {360, 0},    {450, 90},  {-100, 270}, {90, 90},    {179, 90},
+        {-90, 270}, {-180, 180}, {-359, 90}, {720, 0},    {-450, 270}, {1000, 270},
+    };
+    for (const Case& c : cases) EXPECT_EQ(QuarterFacingDegrees(c.degrees), c.facing) << c.degrees;
+}
+
+TEST_F(SpellAbilityTest, SmallAnswers) {
+    auto* const avatar = Make<AbilityAHav>(CodeFromString("AHav"));
+    ASSERT_NE(avatar, nullptr);
+    struct FlagCase {
+        std::uint32_t flags;
+        Real value;
+    };
+    for (const FlagCase& c :
+         {FlagCase{0, 0.5f}, FlagCase{0x10000, 0.0f}, FlagCase{0xFFFEFFFF, 0.5f}, FlagCase{0x10001, 0.0f}}) {
+        avatar->flags = c.flags;
+        EXPECT_EQ(avatar->GetAvatarValue(), c.value) << std::hex << c.flags;
+    }
+
+    // Per-level slot 7 follows the level index.
+    auto* const fan = Make<AbilityAEfn>(CodeFromString("AEfn"));
+    ASSERT_NE(fan, nullptr);
+    for (std::int32_t level = 0; level < 3; ++level) fan->area[level].SetValue(10.0f + level);
+    fan->heroDuration[1].SetValue(99.0f);
+    for (std::int32_t level = 0; level < 3; ++level) {
+        fan->level = level;
+        EXPECT_EQ(fan->GetLevelSlot7(), 10.0f + level);
+    }
+
+    // Without a path grid no point fails the pathing test; the framework's check refuses nothing.
+    auto* const eye = Make<AbilityAeye>(CodeFromString("Aeye"));
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(eye->CheckPointTarget(Vector2{100.0f, -40.0f}), 0);
+    // Without an owner the effect makes nothing.
+    eye->PlaceEye(0.0f, 0.0f);
+
+    auto* const ward = Make<AbilityAhwd>(CodeFromString("Ahwd"));
+    ASSERT_NE(ward, nullptr);
+    EXPECT_EQ(ward->GetWardValue(), 0.0f);  // no ability table
+}
+
+// The ward reads the ability table, whose rows are keyed by the code's characters: a registry
+// and the object data tables together.
+class WardValueTest : public testing::ObjectDataTest {
+  protected:
+    void SetUp() override {
+        testing::ObjectDataTest::SetUp();
+        ASSERT_TRUE(testing::BindTestClasses()) << ClassBindingFault();
+        CreateTypeRegistry();
+        RegisterAgentClasses();
+    }
+    void TearDown() override {
+        DestroyTypeRegistry();
+        platform::objects::DestroySubscriptionTable();
+        testing::ObjectDataTest::TearDown();
+    }
+};
+
+TEST_F(WardValueTest, TheWardValueIsTheLevelOneColumnOfItsDataAbility) {
+    WriteTable("abilities\\ability_data",
+               {{"abilityId", "DataA1", "DataA2"}, {"Ahwd", "9", "9"}, {"Aoar", "0.25", "0.5"}});
+    Agent* const agent = CreateAgent(AbilityAhwd::kTypeCode);
+    auto* const ward = dynamic_cast<AbilityAhwd*>(agent);
+    ASSERT_NE(ward, nullptr);
+    EXPECT_EQ(ward->GetWardValue(), 0.25f);
+}
+
+TEST_F(SpellAbilityTest, ImageArrayStartsFullAndRefusesMoreThanItHolds) {
+    auto* const images = Make<AbilityAOmi>(CodeFromString("AOmi"));
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->images.count, 10);
+    for (std::int32_t i = 0; i < 10; ++i) EXPECT_EQ(images->images[i], AgentHandleField{}) << i;
+
+    // The block with the images' count raised to 11 and an eleventh handle after the tenth.
+    images->images[9] = {90, 91, 92};
+    MemoryStream block;
+    images->SaveFields(block);
+    const std::uint32_t countAt = block.Length() - 4 - 10 * 12 - 4;
+    ASSERT_TRUE(block.PatchUInt32(countAt, 11));
+
+    auto* const target = Make<AbilityAOmi>(CodeFromString("AOmi"));
+    ASSERT_NE(target, nullptr);
+    const AgentHandleField sentinel{-5, -6, -7};
+    for (std::int32_t i = 0; i < 10; ++i) target->images[i] = sentinel;
+    MemoryStream reader(block.Data(), block.Length());
+    target->LoadFields(reader);
+    EXPECT_TRUE(reader.Failed());
+    EXPECT_EQ(target->images.count, 10);
+    for (std::int32_t i = 0; i < 10; ++i) EXPECT_EQ(target->images[i], sentinel) << i;
+
+    // A smaller count loads, and later loads are held to it.
+    ASSERT_TRUE(block.PatchUInt32(countAt, 2));
+    MemoryStream shorter;
+    shorter.WriteBytes(block.Data(), countAt + 4 + 2 * 12);
+    shorter.WriteUInt32(7);  // imageWord
+    MemoryStream again(shorter.Data(), shorter.Length());
+    target->LoadFields(again);
+    EXPECT_FALSE(again.Failed());
+    EXPECT_TRUE(again.AtEnd());
+    EXPECT_EQ(target->images.count, 2);
+    EXPECT_EQ(target->imageWord, 7u);
+}
+
+TEST_F(SpellAbilityTest, SpiritWordsTravelInTheStateEvenWhenZero) {
+    auto* const spirits = Make<AbilityAOsf>(CodeFromString("AOsf"));
+    ASSERT_NE(spirits, nullptr);
+    MemoryStream fresh;
+    spirits->SaveState(fresh);
+    EXPECT_EQ(LastWords(fresh, 4), (std::vector<std::uint32_t>{3, 0, 0, 0}));
+
+    spirits->spiritWords[1] = 0xABCD;
+    auto* const copy = Make<AbilityAOsf>(CodeFromString("AOsf"));
+    ASSERT_NE(copy, nullptr);
+    testing::ExpectStateRoundTrip(*spirits, *copy);
+    EXPECT_EQ(copy->spiritWords[1], 0xABCDu);
+
+    // A count of 4 fails the load and leaves the words as they were.
+    MemoryStream state;
+    spirits->SaveState(state);
+    ASSERT_TRUE(state.PatchUInt32(state.Length() - 16, 4));
+    state.WriteUInt32(0x5555);
+    copy->spiritWords[2] = 0x77;
+    MemoryStream reader(state.Data(), state.Length());
+    copy->LoadState(reader);
+    EXPECT_TRUE(reader.Failed());
+    EXPECT_EQ(copy->spiritWords.count, 3);
+    EXPECT_EQ(copy->spiritWords[2], 0x77u);
+}
+
+}  // namespace
+}  // namespace tessera

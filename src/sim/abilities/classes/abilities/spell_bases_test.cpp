@@ -1,0 +1,174 @@
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "object/classes/class_test_fixture.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_services_fake.h"
+#include "sim/abilities/classes/abilities/ability_acad.h"
+#include "sim/abilities/classes/abilities/ability_actc.h"
+#include "sim/abilities/classes/abilities/ability_ahtb.h"
+#include "sim/abilities/classes/abilities/ability_aloa.h"
+#include "sim/abilities/classes/abilities/ability_auan.h"
+#include "sim/abilities/classes/abilities/ability_aufn.h"
+#include "sim/units/combat/damage_info.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+using testing::ClassLayoutCase;
+
+using SpellBaseTest = testing::ClassRegistryTest;
+
+TEST_F(SpellBaseTest, FieldBlocksFollowTheirBases) {
+    const ClassLayoutCase cases[] = {
+        {"AHRa", 58, {"targetValueD"}},
+        {"AHfa", 58, {"targetValueD"}},
+        {"AUan", 58, {"targetValueD"}},
+        {"ACad", 58, {"targetValueD"}},
+        {"AIan", 58, {"targetValueD"}},
+        {"AHtb", 58, {"targetValueD"}},
+        {"ACtb", 58, {"targetValueD"}},
+        {"AUfn", 58, {"targetValueD"}},
+        {"AHtc", 58, {"targetValueD"}},
+        {"ACtc", 58, {"targetValueD"}},
+        {"Aloa", 59, {"targetValueD", "allowedUnitType"}},
+        {"Adev", 59, {"targetValueD", "allowedUnitType"}},
+        {"ACdv", 59, {"targetValueD", "allowedUnitType"}},
+    };
+    testing::ExpectLayoutsAndRoundTrips(cases);
+}
+
+TEST_F(SpellBaseTest, OrderIdsAndOwnAnswers) {
+    struct Case {
+        const char* code;
+        std::uint32_t orderId;
+    };
+    // A class without an order of its own answers its base's; the automatic attack base has none.
+    const Case cases[] = {
+        {"AHRa", kNoOrderId}, {"AHfa", kNoOrderId}, {"AUan", 0xD00F9}, {"ACad", 0xD0116}, {"AIan", 0xD0122},
+        {"AHtb", 0xD007F},    {"ACtb", 0xD011C},    {"AUfn", 0xD0102}, {"AHtc", 0xD0080}, {"ACtc", 0xD011D},
+        {"Aloa", 0xD004E},    {"Adev", 0xD0088},    {"ACdv", 0xD0117},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto* const ability = Make<Ability>(CodeFromString(c.code));
+        ASSERT_NE(ability, nullptr);
+        EXPECT_EQ(ability->GetOrderId(), c.orderId);
+    }
+
+    for (const char* code : {"AUan", "ACad", "AIan"}) {
+        SCOPED_TRACE(code);
+        auto* const raise = Make<AbilityAUan>(CodeFromString(code));
+        ASSERT_NE(raise, nullptr);
+        EXPECT_EQ(raise->RaisePrefersOwnUnits(), 0);
+        EXPECT_EQ(raise->RaiseForCaster(), 0);
+    }
+    for (const char* code : {"AUfn", "AHtc", "ACtc"}) {
+        auto* const area = Make<AbilityAUfn>(CodeFromString(code));
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->GetDamageKind(), 512u) << code;
+    }
+    auto* const bolt = Make<AbilityAHtb>(CodeFromString("ACtb"));
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(bolt->GetDamageKind(), kDamageKindSpell);
+
+    // Per-level slot 7 follows the level index.
+    auto* const dead = Make<AbilityACad>(CodeFromString("ACad"));
+    ASSERT_NE(dead, nullptr);
+    for (std::int32_t level = 0; level < 3; ++level) dead->area[level].SetValue(4.0f + level);
+    dead->castRange[0].SetValue(99.0f);
+    for (std::int32_t level = 0; level < 3; ++level) {
+        dead->level = level;
+        EXPECT_EQ(dead->GetLevelSlot7(), 4.0f + level);
+    }
+}
+
+TEST_F(SpellBaseTest, RaiseTimerTravelsAfterTheSpellState) {
+    auto* const raise = Make<AbilityAUan>(CodeFromString("AUan"));
+    ASSERT_NE(raise, nullptr);
+    auto* const plain = Make<AbilityAAsm>(CodeFromString("AAsm"));
+    ASSERT_NE(plain, nullptr);
+    MemoryStream base;
+    plain->SaveState(base);
+    MemoryStream idle;
+    raise->SaveState(idle);
+    TimerMember timer;
+    MemoryStream timerBytes;
+    timer.Save(timerBytes);
+    EXPECT_EQ(idle.Length(), base.Length() + timerBytes.Length());
+
+    // A running timer comes back running.
+    raise->raiseTimer.Start(2.0f, 0xD01C1, raise, true, false);
+    auto* const copy = Make<AbilityAUan>(CodeFromString("AUan"));
+    ASSERT_NE(copy, nullptr);
+    testing::ExpectStateRoundTrip(*raise, *copy);
+    EXPECT_TRUE(copy->raiseTimer.IsScheduled());
+
+    // A cut state fails the load.
+    MemoryStream state;
+    raise->SaveState(state);
+    MemoryStream cut(state.Data(), state.Length() - 1);
+    auto* const other = Make<AbilityAUan>(CodeFromString("AUan"));
+    ASSERT_NE(other, nullptr);
+    other->LoadState(cut);
+    EXPECT_TRUE(cut.Failed());
+}
+
+TEST_F(SpellBaseTest, LoadAbilityKeepsItsAllowedType) {
+    auto* const load = Make<AbilityAloa>(CodeFromString("ACdv"));
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->allowedUnitType, 0u);
+    load->allowedUnitType = CodeFromString("hfoo");
+    MemoryStream block;
+    load->SaveFields(block);
+    EXPECT_EQ(testing::LastWords(block, 1), (std::vector<std::uint32_t>{CodeFromString("hfoo")}));
+    auto* const copy = Make<AbilityAloa>(CodeFromString("ACdv"));
+    ASSERT_NE(copy, nullptr);
+    MemoryStream reader(block.Data(), block.Length());
+    copy->LoadFields(reader);
+    EXPECT_FALSE(reader.Failed());
+    EXPECT_EQ(copy->allowedUnitType, CodeFromString("hfoo"));
+}
+
+TEST_F(SpellBaseTest, AreaAbilityBlocks) {
+    testing::FakeAbilityServices services;
+    auto* const clap = Make<AbilityACtc>(CodeFromString("ACtc"));
+    ASSERT_NE(clap, nullptr);
+
+    // The first raise refreshes the command card and answers what the refresh answered.
+    services.refreshAnswer = 7;
+    EXPECT_EQ(clap->AddBlock(), 7);
+    EXPECT_EQ(clap->blockCount, 1);
+    EXPECT_EQ(services.abilityCalls, (std::vector<std::string>{"refresh"}));
+    // Later raises answer the count before them and refresh nothing.
+    EXPECT_EQ(clap->AddBlock(), 1);
+    EXPECT_EQ(clap->AddBlock(), 2);
+    EXPECT_EQ(clap->blockCount, 3);
+    EXPECT_EQ(services.abilityCalls.size(), 1u);
+    // A count driven negative by others is not 0: no refresh.
+    clap->blockCount = -1;
+    EXPECT_EQ(clap->AddBlock(), -1);
+    EXPECT_EQ(services.abilityCalls.size(), 1u);
+
+    services.abilityCalls.clear();
+    clap->RemoveBlock();
+    EXPECT_EQ(services.abilityCalls, (std::vector<std::string>{"removeBlock", "release"}));
+}
+
+TEST_F(SpellBaseTest, DefaultServicesLowerTheBlockAndDropTheItemCharge) {
+    auto* const clap = Make<AbilityACtc>(CodeFromString("ACtc"));
+    ASSERT_NE(clap, nullptr);
+    EXPECT_EQ(clap->AddBlock(), 0);
+    clap->flags = kAbilityFlagItemCharge | 0x3;
+    clap->RemoveBlock();
+    EXPECT_EQ(clap->blockCount, 0);
+    EXPECT_EQ(clap->flags, 0x3u);
+}
+
+}  // namespace
+}  // namespace tessera

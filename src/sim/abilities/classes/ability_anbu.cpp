@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/ability_anbu.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(AbilityANbu, "ANbu")
-
-}  // namespace tessera

@@ -1,0 +1,24 @@
+#include "sim/abilities/classes/construction/ability_abqu.h"
+
+#include "base/game_constants.h"
+#include "object/classes/class_binding.h"
+#include "object/handle_table.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/classes/construction/ability_abbs.h"
+
+namespace tessera {
+
+namespace {
+
+using platform::objects::MemoryStream;
+
+}  // namespace
+
+void AbilityABqu::SearchQueue(std::int32_t value) {
+    GetAbilityServices().ABquQueueSearch(*this, value);
+}
+
+TESSERA_BIND_CLASS(AbilityABqu, "ABqu")
+
+}  // namespace tessera

@@ -1,0 +1,138 @@
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "object/classes/class_test_fixture.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/classes/items/ability_ainv.h"
+#include "sim/abilities/classes/construction/ability_anbu.h"
+#include "sim/abilities/classes/construction/ability_ares.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+using testing::LastWords;
+
+using BuildAbilityTest = testing::ClassRegistryTest;
+
+using testing::kNone;
+
+TEST_F(BuildAbilityTest, FieldCountsOwnItemsAndStateRoundTrips) {
+    const testing::ClassLayoutCase cases[] = {
+        {"ASnP", 44, {"buildValueA", "buildValueB"}},
+        {"ABld", 47, {"buildValueB", "buildWord1", "buildWord2", "buildWord3"}},
+        {"ANbu", 48, {"buildWord3", "buildTarget"}},
+        {"AHbu", 47, {"buildWord3"}},
+        {"AObu", 48, {"buildWord3", "buildTarget"}},
+        {"AEbu", 48, {"buildWord3", "buildTarget"}},
+        {"AUbu", 48, {"buildWord3", "buildTarget"}},
+        {"ARes", 46, {"buildValueB", "researchCode", "researchWord"}},
+        {"AInv",
+         50,
+         {"cooldown[2]", "items[0]", "items[1]", "items[2]", "items[3]", "items[4]", "items[5]",
+          "itemDisableCount", "invWord2"}},
+    };
+    testing::ExpectLayoutsAndRoundTrips(cases);
+}
+
+TEST_F(BuildAbilityTest, FreshBuilderSavesZerosAndAnEmptyTarget) {
+    auto* const builder = Make<AbilityANbu>(CodeFromString("ANbu"));
+    ASSERT_NE(builder, nullptr);
+    MemoryStream block;
+    builder->SaveFields(block);
+    EXPECT_EQ(LastWords(block, 8), (std::vector<std::uint32_t>{0, 0, 0, 0, 0, kNone, kNone, 0}));
+}
+
+TEST_F(BuildAbilityTest, BuilderFamiliesSaveAlikeAndDifferOnlyInTheirCodes) {
+    std::vector<std::vector<std::uint32_t>> blocks;
+    std::vector<std::string> dumps;
+    for (const char* code : {"ANbu", "AObu", "AEbu"}) {
+        auto* const builder = Make<AbilityANbu>(CodeFromString(code));
+        ASSERT_NE(builder, nullptr);
+        builder->buildValueA.SetValue(1.5f);
+        builder->buildWord2 = 0x22;
+        builder->buildTarget = AgentHandleField{3, 4, 5};
+        builder->code = 0x41424344;
+        MemoryStream block;
+        builder->SaveFields(block);
+        MemoryStream state;
+        builder->SaveState(state);
+        std::vector<std::uint32_t> words = testing::WordsFrom(block, 0);
+        const std::vector<std::uint32_t> stateWords = testing::WordsFrom(state, 0);
+        words.insert(words.end(), stateWords.begin(), stateWords.end());
+        blocks.push_back(words);
+        dumps.push_back(testing::DumpText(*builder));
+    }
+    EXPECT_EQ(blocks[1], blocks[0]);
+    EXPECT_EQ(blocks[2], blocks[0]);
+    EXPECT_EQ(dumps[1], dumps[0]);
+    EXPECT_EQ(dumps[2], dumps[0]);
+}
+
+TEST_F(BuildAbilityTest, ResearchIsRunningWhileItHasACodeAndStopClearsIt) {
+    auto* const research = Make<AbilityARes>(CodeFromString("ARes"));
+    ASSERT_NE(research, nullptr);
+    EXPECT_FALSE(research->IsResearching());
+    research->researchCode = CodeFromString("Rhme");
+    research->researchWord = 9;
+    EXPECT_TRUE(research->IsResearching());
+    research->StopResearch();
+    EXPECT_FALSE(research->IsResearching());
+    EXPECT_EQ(research->researchWord, 0u);
+}
+
+TEST_F(BuildAbilityTest, InventoryStartsWithSixEmptySlotsAndRanksOnlyItsOrder) {
+    auto* const inventory = Make<AbilityAInv>(CodeFromString("AInv"));
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(inventory->items.count, 6);
+    for (std::int32_t i = 0; i < 6; ++i) EXPECT_EQ(inventory->items[i], AgentHandleField{}) << i;
+
+    struct Rank {
+        std::uint32_t orderId;
+        std::int32_t rank;
+    };
+    for (const Rank& r : {Rank{0xD0003, 13}, Rank{0xD0002, 0}, Rank{0xD0142, 0}, Rank{0xD0004, 0}}) {
+        EXPECT_EQ(inventory->GetOrderRank(r.orderId), r.rank) << std::hex << r.orderId;
+    }
+}
+
+TEST_F(BuildAbilityTest, InventoryRefusesMoreItemsThanSlots) {
+    auto* const inventory = Make<AbilityAInv>(CodeFromString("AInv"));
+    ASSERT_NE(inventory, nullptr);
+    inventory->items[5] = AgentHandleField{50, 51, 52};
+    inventory->itemDisableCount = 1;
+    inventory->invWord2 = 2;
+    MemoryStream block;
+    inventory->SaveFields(block);
+    // A seventh slot after the sixth, the count raised to 7.
+    const std::uint32_t countAt = block.Length() - 8 - 6 * 12 - 4;
+    MemoryStream tooMany;
+    tooMany.WriteBytes(block.Data(), countAt);
+    tooMany.WriteUInt32(7);
+    tooMany.WriteBytes(block.Data() + countAt + 4, 6 * 12);
+    for (std::uint32_t word : {60u, 61u, 62u, 1u, 2u}) tooMany.WriteUInt32(word);
+
+    auto* const target = Make<AbilityAInv>(CodeFromString("AInv"));
+    ASSERT_NE(target, nullptr);
+    const AgentHandleField sentinel{-5, -6, -7};
+    for (std::int32_t i = 0; i < 6; ++i) target->items[i] = sentinel;
+    MemoryStream reader(tooMany.Data(), tooMany.Length());
+    target->LoadFields(reader);
+    EXPECT_TRUE(reader.Failed());
+    EXPECT_EQ(target->items.count, 6);
+    for (std::int32_t i = 0; i < 6; ++i) EXPECT_EQ(target->items[i], sentinel) << i;
+
+    // The block as saved loads whole.
+    auto* const copy = Make<AbilityAInv>(CodeFromString("AInv"));
+    ASSERT_NE(copy, nullptr);
+    testing::ExpectFieldBlockRoundTrip(*inventory, *copy);
+    EXPECT_EQ(copy->items[5], (AgentHandleField{50, 51, 52}));
+    EXPECT_EQ(copy->invWord2, 2u);
+}
+
+}  // namespace
+}  // namespace tessera

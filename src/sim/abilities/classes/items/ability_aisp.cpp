@@ -1,0 +1,39 @@
+#include "sim/abilities/classes/items/ability_aisp.h"
+
+#include "object/classes/class_binding.h"
+#include "object/handle_table.h"
+#include "object/type_registry.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_services.h"
+#include "sim/abilities/classes/buffs/buff_bspe.h"
+#include "sim/units/core/unit_services.h"
+
+namespace tessera {
+
+Real AbilityAIsp::GetLevelSpeed() const {
+    return LevelValue(5) + durationBonus.Value();
+}
+
+void AbilityAIsp::ApplySpeedToOwner() {
+    Agent* const owner = GetOwnerAgent(this);
+    if (owner == nullptr) return;
+    const Real speed = GetLevelSpeed();
+    const Real duration = GetLevelDuration();
+    const Real extra = kRealZero;
+    AbilityServices& services = GetAbilityServices();
+    if (Agent* const existing = GetUnitServices().FindAbility(*owner, kSpeedBuffCode)) {
+        services.BuffApplySpeedChange(*existing, speed, duration, extra);
+        return;
+    }
+    const TypeRecord* const record = FindTypeRecordByCode(kSpeedBuffCode);
+    if (record == nullptr || record->create == nullptr) return;
+    const platform::objects::RefPtr<Agent> made(record->create());
+    if (made == nullptr || !IsA(made->GetTypeCode(), kSpeedBuffCode)) return;
+    auto& buff = static_cast<BuffBspe&>(*made);
+    buff.AttachSpeed(*owner, speed, *owner, duration, extra);
+    GetUnitServices().AddAbilityAndNotify(*owner, buff);
+}
+
+TESSERA_BIND_CLASS(AbilityAIsp, "AIsp")
+
+}  // namespace tessera

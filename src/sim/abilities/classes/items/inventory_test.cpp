@@ -1,0 +1,210 @@
+// A unit's inventory and the items it carries, with the demo item types: the slots, the
+// abilities an item gives its carrier, its charges, the items that fall on death and the saved
+// form of a carried item.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "object/handle_table.h"
+#include "objectdata/object_data_test_support.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/ability_world_fixture.h"
+#include "sim/abilities/base/item_support.h"
+#include "sim/abilities/classes/items/ability_ainv.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/inventory_access.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/combat/unit_death.h"
+#include "sim/units/core/unit_inventory.h"
+#include "sim/units/widgets/widget.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+
+TEST(ItemFacingTest, DefaultFacingsLieAtTheirQuarter) {
+    const struct {
+        Real degrees;
+        std::int32_t quarter;
+    } cases[] = {{100, 90}, {-100, 270}, {0, 0}, {359, 270}, {45, 0}, {720, 0}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(ItemFacingOfDegrees(c.degrees), static_cast<Real>(c.quarter) * 0.017453292f)
+            << c.degrees;
+    }
+}
+
+struct InventoryTest : testing::AbilityWorldTest {
+    void SetUp() override {
+        AbilityWorldTest::SetUp();
+        UseDemoConstants();
+        demo.emplace();
+        InventoryAccessPort::Install(GetInventoryAbilityAccess());
+        hero = PlacedUnit(Vector2{500, 500}, 0);
+        hero->typeRecord = CodeFromString("Kpal");
+        inventory = Make<AbilityAInv>(AbilityAInv::kTypeCode);
+        inventory->AttachAbilityToOwner(*hero);
+        AddAbility(*hero, *inventory);
+    }
+    void TearDown() override {
+        for (const ObjectHandle handle : made) {
+            if (Agent* const item = ResolveHandle(handle)) RemoveAgent(item);
+        }
+        AbilityWorldTest::TearDown();
+        InventoryAccessPort::TakeBack();
+        demo.reset();
+    }
+    Item* NewItem(const char* code, Vector2 at = Vector2{400, 400}) {
+        Item* const item = CreateItemAtPoint(CodeFromString(code), at.x, at.y);
+        EXPECT_NE(item, nullptr) << code;
+        if (item != nullptr) made.push_back(item->Handle());
+        return item;
+    }
+    std::int32_t AbilityCount() const {
+        std::int32_t count = 0;
+        ForEachAbility(*hero, [&](UnitOwnedAgent&, AbilityOperations&) {
+            ++count;
+            return true;
+        });
+        return count;
+    }
+
+    // The item and ability tables of the demo data.
+    std::optional<testing::DemoDataScope> demo;
+    Unit* hero = nullptr;
+    AbilityAInv* inventory = nullptr;
+    std::vector<ObjectHandle> made;
+};
+
+TEST_F(InventoryTest, ItemsAreMadeFromTheirTypeOnTheGround) {
+    const Item* const draught = NewItem("ihpt", Vector2{300, 700});
+    ASSERT_NE(draught, nullptr);
+    EXPECT_EQ(draught->charges, 1);
+    EXPECT_EQ(draught->flags & (kItemFlagPerishable | kItemFlagDroppedOnDeath), kItemFlagPerishable);
+    EXPECT_EQ(draught->itemPlayer, kNobodysItemPlayer);
+    EXPECT_EQ(draught->firstAbilityId, CodeFromString("Aipt"));
+    EXPECT_EQ(draught->position.GetPosition().x, Real(300));
+    EXPECT_EQ(draught->position.GetPosition().y, Real(700));
+    const Item* const amulet = NewItem("iamu");
+    ASSERT_NE(amulet, nullptr);
+    EXPECT_EQ(amulet->charges, 0);
+    EXPECT_EQ(amulet->flags & (kItemFlagPerishable | kItemFlagDroppedOnDeath), kItemFlagDroppedOnDeath);
+    EXPECT_EQ(CreateItemAtPoint(CodeFromString("izzz"), 0, 0), nullptr) << "no such item type";
+}
+
+TEST_F(InventoryTest, SixSlotsTakeSixItemsAndRefuseTheSeventh) {
+    std::vector<Item*> items;
+    for (int n = 0; n < 7; ++n) items.push_back(NewItem("iswd"));
+    for (int n = 0; n < 6; ++n) EXPECT_TRUE(GiveItemToUnit(*hero, *items[n])) << n;
+    EXPECT_FALSE(GiveItemToUnit(*hero, *items[6]));
+    EXPECT_TRUE(inventory->IsInventoryFull());
+    EXPECT_TRUE(items[6]->holder.IsEmpty());
+    for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(GetUnitItemInSlot(*hero, slot), items[slot]);
+
+    // An occupied slot changes nothing; a freed one takes the item.
+    EXPECT_FALSE(inventory->InvPutItemInSlot(*items[6], 2));
+    ASSERT_TRUE(inventory->InvRemoveItem(*items[2]));
+    EXPECT_TRUE(inventory->InvPutItemInSlot(*items[6], 2));
+    // Moving to its own slot keeps the order; to another swaps the two.
+    EXPECT_TRUE(inventory->InvMoveItemToSlot(*items[0], 0));
+    EXPECT_TRUE(inventory->InvMoveItemToSlot(*items[0], 4));
+    EXPECT_EQ(inventory->InvItemInSlot(4), items[0]);
+    EXPECT_EQ(inventory->InvItemInSlot(0), items[4]);
+}
+
+TEST_F(InventoryTest, ACarriedItemLendsItsAbilitiesUntilItIsDropped) {
+    const std::int32_t before = AbilityCount();
+    Item* const cloak = NewItem("iclk");
+    ASSERT_TRUE(GiveItemToUnit(*hero, *cloak));
+    EXPECT_EQ(AbilityCount(), before + 1) << "the unknown id before it is passed over";
+    auto* const lent = dynamic_cast<Ability*>(ResolveHandle(cloak->abilities[0].Handle()));
+    ASSERT_NE(lent, nullptr);
+    EXPECT_EQ(OwnerUnit(*lent), hero);
+    EXPECT_NE(lent->flags & kAbilityFlagItem, 0u);
+    EXPECT_EQ(ResolveHandle(cloak->holder.Handle()), hero);
+    const ObjectHandle ability = lent->Handle();
+
+    ASSERT_EQ(DropUnitItem(*hero, *cloak), cloak);
+    EXPECT_EQ(AbilityCount(), before);
+    EXPECT_EQ(ResolveHandle(ability), nullptr);
+    EXPECT_TRUE(cloak->holder.IsEmpty());
+    EXPECT_TRUE(cloak->abilities[0].IsEmpty());
+    EXPECT_EQ(cloak->position.GetPosition().x, Real(500)) << "set down where the hero stands";
+}
+
+TEST_F(InventoryTest, AnItemTakesTheInventorysDisableCountWhenItEntersAndWhileItStays) {
+    Item* const blade = NewItem("iswd");
+    ASSERT_TRUE(GiveItemToUnit(*hero, *blade));
+    inventory->InvAddItemDisable(false, 2);
+    Item* const amulet = NewItem("iamu");
+    ASSERT_TRUE(GiveItemToUnit(*hero, *amulet));
+    const auto disabled = [](const Item& item) {
+        return dynamic_cast<Ability*>(ResolveHandle(item.abilities[0].Handle()))->disableCount;
+    };
+    EXPECT_EQ(disabled(*blade), 2);
+    EXPECT_EQ(disabled(*amulet), 2) << "at once on entering";
+    inventory->InvRemoveItemDisable(false, 2);
+    EXPECT_EQ(disabled(*blade), 0);
+    EXPECT_EQ(disabled(*amulet), 0);
+}
+
+TEST_F(InventoryTest, ChargesRunOutAndOnlyAPerishableItemGoesWithTheLast) {
+    Item* const replenish = NewItem("imnp");
+    Item* const draught = NewItem("ihpt");
+    ASSERT_TRUE(GiveItemToUnit(*hero, *replenish));
+    ASSERT_TRUE(GiveItemToUnit(*hero, *draught));
+    for (int use = 0; use < 4; ++use) ItemUseCharge(*replenish);
+    EXPECT_EQ(replenish->charges, 0) << "a use without charges changes nothing";
+    EXPECT_TRUE(UnitHoldsItem(*hero, *replenish));
+
+    const ObjectHandle gone = draught->Handle();
+    const std::int32_t before = AbilityCount();
+    ItemUseCharge(*draught);
+    EXPECT_EQ(ResolveHandle(gone), nullptr);
+    EXPECT_EQ(GetUnitItemInSlot(*hero, 1), nullptr);
+    EXPECT_EQ(AbilityCount(), before - 1) << "its ability went with it";
+}
+
+TEST_F(InventoryTest, ADyingCarrierLetsFallOnlyTheItemsThatFallOnDeath) {
+    Item* const amulet = NewItem("iamu");
+    Item* const blade = NewItem("iswd");
+    ASSERT_TRUE(GiveItemToUnit(*hero, *blade));
+    ASSERT_TRUE(GiveItemToUnit(*hero, *amulet));
+    ASSERT_TRUE(hero->life.Create(hero, Real(100), Real(0), Real(0), Real(100)));
+    KillUnit(*hero);
+    EXPECT_FALSE(UnitHoldsItem(*hero, *amulet));
+    EXPECT_TRUE(amulet->holder.IsEmpty());
+    EXPECT_EQ(amulet->position.GetPosition().x, Real(500));
+    EXPECT_TRUE(UnitHoldsItem(*hero, *blade));
+}
+
+TEST_F(InventoryTest, ACarriedItemAndTheSlotsRoundTripThroughTheirSavedFields) {
+    Item* const replenish = NewItem("imnp");
+    ASSERT_TRUE(GiveItemToUnit(*hero, *replenish));
+    ItemUseCharge(*replenish);
+    MemoryStream itemBlock;
+    replenish->SaveFields(itemBlock);
+    MemoryStream slotBlock;
+    inventory->SaveFields(slotBlock);
+
+    auto* const loadedItem = Make<Item>(kItemCode);
+    MemoryStream itemReader(itemBlock.Data(), itemBlock.Length());
+    loadedItem->LoadFields(itemReader);
+    EXPECT_FALSE(itemReader.Failed());
+    EXPECT_EQ(loadedItem->charges, 2);
+    EXPECT_EQ(loadedItem->firstAbilityId, replenish->firstAbilityId);
+    EXPECT_EQ(loadedItem->holder, replenish->holder);
+    EXPECT_EQ(loadedItem->abilities[0], replenish->abilities[0]);
+    auto* const loadedSlots = Make<AbilityAInv>(AbilityAInv::kTypeCode);
+    MemoryStream slotReader(slotBlock.Data(), slotBlock.Length());
+    loadedSlots->LoadFields(slotReader);
+    EXPECT_EQ(loadedSlots->items[0], inventory->items[0]);
+    RemoveAgent(loadedItem);
+    RemoveAgent(loadedSlots);
+}
+
+}  // namespace
+}  // namespace tessera

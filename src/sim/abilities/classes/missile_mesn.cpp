@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/missile_mesn.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(MissileMesn, "Mesn")
-
-}  // namespace tessera

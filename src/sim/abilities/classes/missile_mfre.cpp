@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/missile_mfre.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(MissileMfre, "Mfre")
-
-}  // namespace tessera

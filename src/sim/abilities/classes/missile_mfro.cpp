@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/missile_mfro.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(MissileMfro, "Mfro")
-
-}  // namespace tessera

@@ -1,9 +1,0 @@
-#include "sim/abilities/classes/missile_mweb.h"
-
-#include "object/classes/class_binding.h"
-
-namespace tessera {
-
-TESSERA_BIND_CLASS(MissileMweb, "Mweb")
-
-}  // namespace tessera

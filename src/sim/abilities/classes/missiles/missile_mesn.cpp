@@ -1,0 +1,9 @@
+#include "sim/abilities/classes/missiles/missile_mesn.h"
+
+#include "object/classes/class_binding.h"
+
+namespace tessera {
+
+TESSERA_BIND_CLASS(MissileMesn, "Mesn")
+
+}  // namespace tessera

@@ -1,0 +1,494 @@
+#include "sim/units/combat/unit_death.h"
+
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include "base/game_constants.h"
+#include "base/ini_registry.h"
+#include "base/vector3.h"
+#include "game/computer_players.h"
+#include "game/game.h"
+#include "game/player.h"
+#include "game/simulation_events.h"
+#include "object/classes/visible_model.h"
+#include "object/object_creation.h"
+#include "object/watcher_ref.h"
+#include "objectdata/type_ui_records.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit_ability_port.h"
+#include "sim/units/combat/combat_names.h"
+#include "sim/units/combat/damage_rules.h"
+#include "sim/units/core/hero_functions.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/orders/task_creation.h"
+#include "sim/units/orders/task_stack.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_decals.h"
+#include "sim/units/core/unit_event_dispatch.h"
+#include "sim/units/core/unit_events.h"
+#include "sim/units/core/unit_inventory.h"
+#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/core/unit_initialisation.h"
+#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_notifications.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/search/unit_search.h"
+#include "sim/units/core/unit_selection_circle.h"
+#include "sim/units/core/unit_services.h"
+#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/core/unit_visibility.h"
+#include "sim/units/core/unit_visuals.h"
+#include "world/effects/world_decal_facade.h"
+
+namespace tessera {
+
+namespace {
+
+constexpr std::uint32_t kDecayAnimTag = 27;
+constexpr std::uint32_t kLeavingPlayAnimTag = 26;
+constexpr std::uint32_t kDeathAnimationKind = 4;
+constexpr std::uint32_t kUnitFlagsClearedLeavingPlay = 0x4000 | 0x8000;
+constexpr std::uint32_t kAgentFlagNoBountyText = 0x1;
+constexpr TypeCode kDissolveCode = CodeFromString("Xdis");
+// The state hook's number for a unit leaving play.
+constexpr std::int32_t kStateLeavingPlay = 3;
+// Count flags: what creation booked with the owner (unit_creation.h).
+constexpr std::uint32_t kBookedFinished = 0x8;
+constexpr std::uint32_t kBookedUnfinished = 0x10;
+constexpr std::uint32_t kBookedSupplyProvided = 0x800;
+constexpr std::uint32_t kBookedSupplyUsed = 0x200;
+
+UnitDeathServices& Services() {
+    return GetUnitDeathServices();
+}
+
+// A hero with hero status: an upper-case type code and no flag 0x40000000.
+bool IsCountedHero(const Unit& unit);
+
+// Whether an effect of the ability framework holds the unit for its revival.
+bool HeldForRevival(const Unit& unit) {
+    const auto held = UnitAbilityPort::Get().reviveHeld;
+    return held != nullptr && held(unit);
+}
+
+// The unit's own display and world operations around leaving play.
+void LeavePlayVisibly(Unit& unit) {
+    unit.unitFlags |= kUnitFlagTakesNoDamage;
+    AppendGameEvent(UnitDisplayChanged{unit.Handle(), false});
+}
+
+void UpdateHeroBar(Unit& unit, const std::int32_t mode) {
+    if (GetUnitInterfaceHooks().updateHeroBar != nullptr) GetUnitInterfaceHooks().updateHeroBar(unit, mode);
+}
+
+bool Has(const Unit& unit, std::uint32_t flag) {
+    return (unit.unitFlags & flag) != 0;
+}
+
+// A type code beginning with an upper-case letter; flag 0x40000000 is not asked here.
+bool HasHeroTypeCode(const Unit& unit) {
+    const char first = static_cast<char>(unit.typeRecord >> 24);
+    return first >= 'A' && first <= 'Z';
+}
+
+Real ReadConstant(const char* key) {
+    return GetGameConstReal(combat_names::kCombatSection, key);
+}
+
+// Waits the delay, the task finishing after it (the animation of that length stretched over it).
+void Wait(Unit& unit, Real delay, Real length = kNoTaskLength) {
+    unit.unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+    StartUnitTaskTimer(unit, delay, length);
+}
+
+bool IsCountedHero(const Unit& unit) {
+    return HasHeroTypeCode(unit) && !Has(unit, kUnitFlagNoHero);
+}
+
+// The first death-effect model of the unit's type; null when it has none.
+const char* DeathEffectModel(const Unit& unit) {
+    const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(unit.typeRecord));
+    if (ui == nullptr || ui->textList2.empty() || ui->textList2.front() == nullptr) return nullptr;
+    return ui->textList2.front()[0] != '\0' ? ui->textList2.front() : nullptr;
+}
+
+BountyTextStyle ReadBountyTextStyle() {
+    BountyTextStyle style;
+    style.paramA = ReadConstant(combat_names::kBountyTextParamAKey);
+    const ConstVector vector =
+        GetGameConstVector(combat_names::kCombatSection, combat_names::kBountyTextVectorKey);
+    style.vector[0] = vector.x;
+    style.vector[1] = vector.y;
+    style.vector[2] = vector.z;
+    style.paramC = ReadConstant(combat_names::kBountyTextParamCKey);
+    style.color = GetGameConstColor(combat_names::kCombatSection, combat_names::kBountyTextColorKey);
+    style.paramE = ReadConstant(combat_names::kBountyTextParamEKey);
+    return style;
+}
+
+// The owner counts, supply and peaks that creation booked go back.
+void TakeBackBookings(Unit& unit) {
+    Player* const owner = GetOwnerPlayer(unit);
+    const TypeCode code = static_cast<TypeCode>(unit.typeRecord);
+    if (owner != nullptr) {
+        if ((unit.countFlags & kBookedFinished) != 0) {
+            owner->RemoveTypeCount1(code);
+            unit.countFlags &= ~kCountFinished;
+        } else if ((unit.countFlags & kBookedUnfinished) != 0) {
+            owner->RemoveTypeCount2(code);
+            unit.countFlags &= ~kCountUnfinished;
+        }
+    }
+    if ((unit.countFlags & kBookedSupplyProvided) != 0) {
+        AddTypeSupply(unit.ownerIndex, kStatSupplyProvided, -GetUnitTypeStat4Value(code));
+        unit.countFlags &= ~kCountSupplyProvided;
+    }
+    if ((unit.countFlags & kBookedSupplyUsed) != 0) {
+        AddTypeSupply(unit.ownerIndex, kStatSupplyUsed, -GetUnitTypeStat5Value(code));
+        unit.countFlags &= ~kCountSupplyUsed;
+    }
+}
+
+// The killer's heroes near the dead unit that may still gain levels.
+std::vector<Unit*> HeroesSharingKill(const Unit& unit, const Unit& killer) {
+    std::vector<Unit*> heroes;
+    const SearchWord options[] = {
+        kSearchRelationC,
+        SearchInt(killer.OwnerPlayerIndex()),
+        kSearchIncludeFlag10,
+        kSearchHeroesOnly,
+        kSearchWithinRadiusOfRef,
+        SearchReal(ReadConstant(combat_names::kHeroExperienceRangeKey)),
+        SearchPointer(unit.GetPositionRef()),
+        kSearchEndOfOptions,
+    };
+    FindUnits(
+        [](Unit& hero, void* context) -> std::int32_t {
+            if (!IsHeroAtMaxLevel(hero)) static_cast<std::vector<Unit*>*>(context)->push_back(&hero);
+            return 1;
+        },
+        &heroes, options);
+    return heroes;
+}
+
+}  // namespace
+
+Real DecayWait(const Real wait) {
+    return IsGameSettingSet(kSettingFastDecay) ? wait / Real(16) : wait;
+}
+
+void WatchUnitLife(Unit& unit) {
+    if (unit.lifeWatchRef) return;
+    // Falling: the range runs from below any life up to the death life.
+    unit.life.CreateListenerRef(unit.lifeWatchRef, kUnitDeathLife, std::numeric_limits<Real>::lowest(),
+                                static_cast<std::int32_t>(kEventUnitLifeFell), &unit, 0);
+}
+
+void RefreshUnitLifeState(Unit& unit) {
+    WatchUnitLife(unit);
+    // A new life has no killer yet.
+    unit.killer.Clear();
+    UpdateLifeRegeneration(unit);
+    if (const auto refresh = GetUnitInterfaceHooks().refreshUnit) refresh(unit);
+    RefreshUnitAppearance(unit);
+}
+
+namespace {
+DissolveStart gDissolveStart = nullptr;
+}
+
+void SetDissolveStart(const DissolveStart start) {
+    gDissolveStart = start;
+}
+
+void UnitDeathServices::InitDissolve(Agent& effect, Unit& unit, const Real time) {
+    if (gDissolveStart != nullptr) gDissolveStart(effect, unit, time);
+}
+
+Real DissolveTime() {
+    return ReadConstant(combat_names::kDissolveTimeKey);
+}
+
+void KillUnit(Unit& unit) {
+    if (Has(unit, kUnitFlagTakesNoDamage)) return;
+    LeavePlayVisibly(unit);
+    unit.unitFlags |= Unit::kFlagDead;
+    unit.SetLife(Real(0));
+    if (GetUnitInterfaceHooks().refreshUnitOwnerDisplay != nullptr)
+        GetUnitInterfaceHooks().refreshUnitOwnerDisplay(unit, 0);
+    FireUnitEventD01A4(unit);
+    NotifyUnitLeavesPlay(unit);
+    OnUnitStateHookB(unit, kStateLeavingPlay);
+    AppendGameEvent(UnitSoundsReleased{unit.Handle(), unit.typeRecord, GetUnitViewPosition(unit).point});
+    DropItemsOnDeath(unit);
+    ClearUnitOrders(unit);
+    PushUnitDecayTasks(unit, true, true);
+    CreateUnitTask(unit, kTaskAwardKill);
+    CreateUnitTask(unit, kTaskStandingB);
+    CreateUnitTask(unit, kTaskStandingA);
+    CreateUnitAnimTask(unit, kDeathAnimationKind);
+    RunUnitTasks(unit);
+}
+
+void PushOutOfPlayTasks(Unit& unit, const bool remove, const bool withWait) {
+    ClearUnitOrders(unit);
+    ++unit.orderLock;
+    if (remove) CreateUnitTask(unit, kTaskRemoveCorpse);
+    CreateUnitTask(unit, kTaskTakeOutOfPlay);
+    if (remove && withWait) CreateUnitTask(unit, kTaskWaitNone);
+    CreateUnitTask(unit, kTaskStandingB);
+    CreateUnitTask(unit, kTaskStandingA);
+    CreateUnitAnimTask(unit, 0);
+    RunUnitTasks(unit);
+}
+
+void QueueUnitRemoval(Unit& unit) {
+    ClearUnitOrders(unit);
+    CreateUnitTask(unit, kTaskRemoveCorpse);
+    RunUnitTasks(unit);
+}
+
+void PushUnitDecayTasks(Unit& unit, const bool keep, const bool withWait) {
+    if (Has(unit, kUnitFlagDecayStage1 | kUnitFlagDecayStage2) || AnyAbilityHasPendingWork(unit)) return;
+    if (!keep) ClearUnitOrders(unit);
+    CreateUnitTask(unit, kTaskRemoveCorpse);
+    const bool leavesNoCorpse = (Has(unit, kUnitFlagLethalMark) && !Has(unit, kUnitFlagSkipsDecayStage1) &&
+                                 !(HasHeroTypeCode(unit) && !Has(unit, kUnitFlagNoHero))) ||
+                                Has(unit, kUnitFlagIgnoresArmor);
+    if (Has(unit, kUnitFlagNoCorpse)) {
+        RunAbilityPhases(unit);
+        CreateUnitTask(unit, kTaskEndDying);
+        CreateUnitTask(unit, kTaskWaitNone);
+    } else if (leavesNoCorpse) {
+        CreateUnitTask(unit, kTaskDeathEffect);
+        RunAbilityPhases(unit);
+        CreateUnitTask(unit, kTaskEndDying);
+        CreateUnitTask(unit, kTaskWaitNone);
+    } else {
+        if (Has(unit, kUnitFlagCorpseDecays)) {
+            CreateUnitTask(unit, kTaskDecayStage2);
+            if (!Has(unit, kUnitFlagSkipsDecayStage1)) CreateUnitTask(unit, kTaskDecayStage1);
+        }
+        RunAbilityPhases(unit);
+        CreateUnitTask(unit, kTaskEndDying);
+        if (withWait) CreateUnitTask(unit, kTaskWaitCorpse);
+    }
+    if (!keep) RunUnitTasks(unit);
+}
+
+std::int32_t KillExperienceShare(const std::int32_t experience, const std::int32_t count) {
+    return count > 0 ? experience / count : 0;
+}
+
+std::int32_t AwardKillBounty(Unit& unit, const Unit& killer) {
+    const Player* const owner = GetOwnerPlayer(unit);
+    if (owner == nullptr || owner->Stat(kStatBountySwitch) == 0) return 0;
+    const std::int32_t bounty = RollUnitBounty(unit);
+    if (bounty == 0) return 0;
+    Player* const gainer = GetOwnerPlayer(killer);
+    if (gainer != nullptr) gainer->AddResource(kStatGold, bounty);
+    if ((unit.Flags() & kAgentFlagNoBountyText) != 0 || !Services().FloatingTextShown()) return bounty;
+    const Vector3 point = GetUnitOffsetPoint(unit, true, -1, 0);
+    if (const char* const model = GetIniRegistry().Lookup(combat_names::kBountyEffectModelKey))
+        Services().CreateBountyEffect(model, point);
+    if (gainer != nullptr && Services().PlayerSeesBounty(*gainer)) {
+        char text[6];
+        FormatBountyText(bounty, text, sizeof text);
+        Services().ShowBountyText(point, text, gainer->Index(), ReadBountyTextStyle());
+    }
+    return bounty;
+}
+
+std::size_t FormatBountyText(const std::int32_t bounty, char* buffer, const std::size_t size) {
+    if (buffer == nullptr || size == 0) return 0;
+    const int written = std::snprintf(buffer, size, "+%d", bounty);
+    if (written < 0) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    return static_cast<std::size_t>(written) < size ? static_cast<std::size_t>(written) : size - 1;
+}
+
+void AwardKill(Unit& unit) {
+    Unit* const killer = AsUnit(GetUnitKiller(unit));
+    if (killer != nullptr && IsUnitEnemyOf(*killer, unit)) {
+        const bool hero = HasHeroTypeCode(unit);
+        if (Player* const gainer = GetOwnerPlayer(*killer))
+            gainer->CountKill(static_cast<TypeCode>(unit.typeRecord), hero && !Has(unit, kUnitFlagNoHero));
+        if (!Has(unit, kUnitFlagNoHero)) {
+            AwardKillBounty(unit, *killer);
+            if (!IsUnitAllyOf(*killer, unit)) {
+                const std::vector<Unit*> heroes = HeroesSharingKill(unit, *killer);
+                const std::int32_t share = KillExperienceShare(GetUnitKillExperience(unit),
+                                                               static_cast<std::int32_t>(heroes.size()));
+                if (share != 0) {
+                    for (Unit* const each : heroes) AddHeroExperience(*each, share, true, false, true);
+                }
+            }
+        }
+    }
+    // A unit that an effect holds for its revival leaves play without its death announced.
+    RemoveUnitFromPlay(unit, !HeldForRevival(unit));
+}
+
+void RemoveUnitFromPlay(Unit& unit, const bool announce) {
+    const UnitInterfaceHooks& view = GetUnitInterfaceHooks();
+    Services().HiddenHook(unit);
+    if (Player* const owner = GetOwnerPlayer(unit)) Services().PlayerUnitLeaves(*owner, unit);
+    UpdateHeroBar(unit, 0);
+    if (view.refreshIfActiveUnit != nullptr) view.refreshIfActiveUnit(unit);
+    if (view.applyPlayerMask != nullptr) view.applyPlayerMask(unit, 0xFFFF, 0);
+    RemoveUnitBuffsMatching(unit, 0, 1, 0, 1, 1);
+    TakeBackBookings(unit);
+    ChangeAbilityDisableCount(unit, 1, false, true);
+    RemoveUnitAnimTag(unit, kLeavingPlayAnimTag);
+    Services().RemoveGroundVisuals(unit);
+    // With the unit out of play the regeneration ramps stop.
+    UpdateLifeRegeneration(unit);
+    GetUnitServices().UpdateManaRegeneration(unit);
+    ReleaseAndDrop(unit.lifeWatchRef);
+    unit.fadeValue.SetValue(unit.fadeCount > 0 ? Real(1) : Real(0));
+    ReleaseAndDrop(unit.fadeRampRef);
+    ReleaseAndDrop(unit.fadeEndRef);
+    ReleaseAndDrop(unit.heightRampRef);
+    unit.unitFlags &= ~kUnitFlagsClearedLeavingPlay;
+    unit.helpTimer.Cancel();
+    Services().LeaveWorld(unit, 0, 1);
+    NotifyUnitListsAndCamera(unit, 1);
+    // The strict structure test.
+    if (IsUnitInPlay(unit, true)) TrackStructure(unit, 1);
+    AppendGameEvent(UnitDisplayChanged{unit.Handle(), false});
+    if (announce) PostUnitDeathEvent(unit, GetUnitKiller(unit));
+}
+
+void RemoveUnitGroundMarks(Unit& unit) {
+    RemoveTypeSplat(unit);
+    std::int32_t& circle = OtherPlayerCircle(unit);
+    if (circle >= 0) GetGroundMarkServices().RemoveDecal(circle);
+    circle = -1;
+}
+
+void ReleaseUnitReferences(Unit& unit) {
+    DetachUnit(unit);
+    RemoveDecals(unit);
+    RemoveUnitGroundMarks(unit);
+    GetComputerPlayers().ForgetUnit(unit);
+    ListenForUnitTypeChange(unit, &unit, false);
+    if (Game* const game = GetGame()) game->ForgetUnit(unit.Handle());
+    for (AgentHandleField* const record : {&unit.detection, &unit.share}) {
+        if (Agent* const agent = ResolveHandle(record->Handle())) RemoveAgent(agent);
+        record->Clear();
+    }
+    ReleaseAndDrop(unit.fadeRampRef);
+    ReleaseAndDrop(unit.fadeEndRef);
+    ReleaseAndDrop(unit.heightRampRef);
+    unit.helpTimer.Cancel();
+    unit.timerA.Cancel();
+    unit.timerC.Cancel();
+}
+
+bool RunDeathRoutine(Unit& unit, const UnitRoutine routine) {
+    switch (routine) {
+        case UnitRoutine::kKillUnit:
+            KillUnit(unit);
+            return true;
+        case UnitRoutine::kAwardKill:
+            AwardKill(unit);
+            return true;
+        case UnitRoutine::kEndDying:
+            unit.unitFlags &= ~Unit::kFlagDead;
+            if (IsCountedHero(unit) && !HeldForRevival(unit))
+                Services().RefreshHeroDisplay(unit);
+            return true;
+        case UnitRoutine::kWaitCorpse: {
+            GetUnitWorldPosition(unit, true);
+            Services().PlayAnimation(unit, 1, 0, 1);
+            const UnitTypeRecord* const type = FindUnitTypeRecord(unit.typeRecord);
+            Wait(unit, type != nullptr ? type->corpseTime : Real(0));
+            return true;
+        }
+        case UnitRoutine::kWaitNone:
+            Wait(unit, Real(0));
+            return true;
+        case UnitRoutine::kPlayDeathEffect:
+            if (const char* const model = DeathEffectModel(unit))
+                Services().CreateGroundEffect(model, GetUnitViewPosition(unit).point);
+            return true;
+        case UnitRoutine::kDecayStage1: {
+            if (!Has(unit, kUnitFlagCorpseDecays)) return true;
+            unit.unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+            AddUnitAnimTag(unit, kDecayAnimTag);
+            const Real length = Services().PlayAnimation(unit, 2, 0, 0);
+            PostUnitDecayEvent(unit);
+            if (unit.model) unit.model->SetColor(0xFFFFFFFFu);
+            unit.unitFlags |= kUnitFlagDecayStage1;
+            Wait(unit, DecayWait(ReadConstant(combat_names::kDecayTime1Key)), length);
+            return true;
+        }
+        case UnitRoutine::kDecayStage2: {
+            if (!Has(unit, kUnitFlagCorpseDecays)) return true;
+            unit.unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+            RemoveUnitAnimTag(unit, kDecayAnimTag);
+            const Real length = Services().PlayAnimation(unit, 2, 0, 0);
+            unit.unitFlags = (unit.unitFlags & ~kUnitFlagDecayStage1) | kUnitFlagDecayStage2;
+            Wait(unit,
+                 DecayWait(ReadConstant(IsUnitInPlay(unit, true) ? combat_names::kDecayTime2StructureKey
+                                                                 : combat_names::kDecayTime2Key)),
+                 length);
+            return true;
+        }
+        case UnitRoutine::kRemoveCorpse:
+            RemoveAllAbilities(unit);
+            OnUnitStateHookB(unit, kStateLeavingPlay);
+            unit.LinkOperation();
+            return true;
+        case UnitRoutine::kStartDissolve: {
+            unit.unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+            Services().PlayAnimation(unit, 3, 0, 1);
+            const Real time = DissolveTime();
+            Agent* const effect = CreateAgent(kDissolveCode);
+            if (effect != nullptr) {
+                if (IsA(effect->GetTypeCode(), kDissolveCode)) {
+                    Services().InitDissolve(*effect, unit, time);
+                } else {
+                    RemoveAgent(effect);
+                }
+            }
+            Wait(unit, time);
+            return true;
+        }
+        case UnitRoutine::kReportHeroB:
+            Services().LeaveWorld(unit, 1, 1);
+            if (IsCountedHero(unit)) {
+                if (Player* const owner = GetOwnerPlayer(unit)) Services().ReportDeadHero(*owner, unit, 1);
+            }
+            Services().RequestInterfaceRefresh(0);
+            return true;
+        case UnitRoutine::kReportHeroA:
+            if (IsCountedHero(unit)) {
+                if (Player* const owner = GetOwnerPlayer(unit)) Services().ReportDeadHero(*owner, unit, 0);
+                UpdateHeroBar(unit, 0);
+            }
+            return true;
+        case UnitRoutine::kCancelConstruction:
+            RemoveUnitFromPlay(unit, true);
+            PostConstructionCancelledEvent(unit);
+            return true;
+        case UnitRoutine::kTakeUnitOutOfPlay:
+            LeavePlayVisibly(unit);
+            unit.SetLife(Real(0));
+            FireUnitEventD01A4(unit);
+            NotifyUnitLeavesPlay(unit);
+            OnUnitStateHookB(unit, kStateLeavingPlay);
+            RemoveUnitFromPlay(unit, false);
+            UpdateHeroBar(unit, 1);
+            --unit.orderLock;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace tessera

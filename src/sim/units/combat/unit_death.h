@@ -1,0 +1,157 @@
+#pragma once
+// A unit's death, corpse, decay and removal. A unit dies when its life falls to 0.4; its death
+// runs as unit tasks on its task stack (the death animation, the kill's rewards, then the corpse
+// and its decay stages, and last the removal), each task code reaching its handler through the
+// unit's dispatch table. Decay never restarts once a stage was reached.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "base/port.h"
+#include "base/real.h"
+#include "base/type_code.h"
+#include "sim/units/core/unit_routines.h"
+
+namespace tessera {
+
+class Agent;
+class Player;
+// How a bounty text is shown: the combat constants' bounty text values.
+struct BountyTextStyle {
+    Real paramA = 0;
+    Real vector[3] = {0, 0, 0};
+    Real paramC = 0;
+    std::uint32_t color = 0;
+    Real paramE = 0;
+};
+class Unit;
+struct Vector3;
+
+// Task codes of the death and decay sequence.
+inline constexpr std::uint32_t kTaskAwardKill = 0xD0153;
+inline constexpr std::uint32_t kTaskEndDying = 0xD0154;
+inline constexpr std::uint32_t kTaskWaitCorpse = 0xD0155;
+inline constexpr std::uint32_t kTaskWaitNone = 0xD0156;
+inline constexpr std::uint32_t kTaskDeathEffect = 0xD0157;
+inline constexpr std::uint32_t kTaskDecayStage1 = 0xD0158;
+inline constexpr std::uint32_t kTaskDecayStage2 = 0xD0159;
+inline constexpr std::uint32_t kTaskRemoveCorpse = 0xD015A;
+inline constexpr std::uint32_t kTaskStartDissolve = 0xD015B;
+inline constexpr std::uint32_t kTaskReportHeroB = 0xD015C;
+inline constexpr std::uint32_t kTaskReportHeroA = 0xD015D;
+inline constexpr std::uint32_t kTaskCancelConstruction = 0xD015E;
+inline constexpr std::uint32_t kTaskTakeOutOfPlay = 0xD0164;
+inline constexpr std::uint32_t kTaskStandingA = 0xD0144;
+inline constexpr std::uint32_t kTaskStandingB = 0xD0178;
+
+// The life listener's event, and the life at which a unit dies.
+inline constexpr std::uint32_t kEventUnitLifeFell = 0xD019F;
+inline constexpr Real kUnitDeathLife = 0.4f;
+
+// Unit flags of the sequence.
+inline constexpr std::uint32_t kUnitFlagNoCorpse = 0x10;
+inline constexpr std::uint32_t kUnitFlagCorpseDecays = 0x200;
+inline constexpr std::uint32_t kUnitFlagDecayStage1 = 0x400;
+inline constexpr std::uint32_t kUnitFlagDecayStage2 = 0x800;
+inline constexpr std::uint32_t kUnitFlagSkipsDecayStage1 = 0x1000;
+
+// What death and removal still ask of the parts around and above the units code: the unit's model
+// and world operations, the effect objects of the ability framework, the in-game interface and
+// the game's player objects. (The hidden display and the released sounds are records on the
+// game's event queue; whether an effect holds the unit for its revival is the ability port's.) Those parts install one implementation
+// (UnitDeathPort); the defaults do nothing, answer 0 or false, and say that floating texts
+// are not shown.
+class UnitDeathServices {
+  public:
+    virtual ~UnitDeathServices() = default;
+
+    // --- The unit's model and world operations ---
+    virtual void HiddenHook(Unit& /*unit*/) {}
+    virtual void LeaveWorld(Unit& /*unit*/, std::int32_t /*a*/, std::int32_t /*b*/) {}
+    // Plays the animation kind with (a, b); answers its length in seconds.
+    virtual Real PlayAnimation(Unit& /*unit*/, std::int32_t /*kind*/, std::int32_t /*a*/,
+                               std::int32_t /*b*/) {
+        return 0;
+    }
+    // The second decal, the shadow and the type splat go when the unit leaves play.
+    virtual void RemoveGroundVisuals(Unit& /*unit*/) {}
+    // --- Effects ---
+    // A point effect of the model on the ground at the point (the death effect).
+    virtual void CreateGroundEffect(const char* /*model*/, const Vector3& /*point*/) {}
+    // The effect of a kill's bounty: the model the registry names, at the point.
+    virtual void CreateBountyEffect(const char* /*model*/, const Vector3& /*point*/) {}
+    // Initialises a new "Xdis" effect object for the unit over the time; by default through the
+    // registered dissolve start.
+    virtual void InitDissolve(Agent& effect, Unit& unit, Real time);
+    // --- Interface ---
+    virtual void RefreshHeroDisplay(Unit& /*unit*/) {}
+    virtual void RequestInterfaceRefresh(std::int32_t /*mode*/) {}
+    virtual bool FloatingTextShown() { return false; }
+    // The bounty's floating text at the point for the player who gained it.
+    virtual void ShowBountyText(const Vector3& /*point*/, const char* /*text*/, std::int32_t /*player*/,
+                                const BountyTextStyle& /*style*/) {}
+    // --- Players ---
+    virtual void PlayerUnitLeaves(Player& /*player*/, Unit& /*unit*/) {}
+    // A dead hero's first (0) or second (1) report to its owner.
+    virtual void ReportDeadHero(Player& /*player*/, Unit& /*unit*/, std::int32_t /*report*/) {}
+    // Whether the player is shown the bounty texts it gains.
+    virtual bool PlayerSeesBounty(const Player& /*player*/) { return true; }
+};
+
+// How a new "Xdis" effect object starts for a dissolving unit. The ability framework, which owns the
+// class, registers it while a game runs; without it the effect is made but never started.
+using DissolveStart = void (*)(Agent& effect, Unit& unit, Real time);
+void SetDissolveStart(DissolveStart start);
+
+// The services installed for a running game, or the defaults (base/port.h).
+using UnitDeathPort = Port<UnitDeathServices>;
+inline UnitDeathServices& GetUnitDeathServices() {
+    return UnitDeathPort::Get();
+}
+
+// Registers the unit's life listener once: the unit dies (kEventUnitLifeFell) when its life falls
+// to kUnitDeathLife.
+void WatchUnitLife(Unit& unit);
+// A unit's life begins (it is made or takes a new type): the life watch is registered, the killer
+// forgotten and the life regeneration brought up to the unit's state; then the interface
+// refreshes the unit and its look.
+void RefreshUnitLifeState(Unit& unit);
+
+// The unit's life falls to 0.4: out of play, orders cleared, and the death's tasks pushed and
+// run. A unit already out of play (flag 0x100) is left alone.
+void KillUnit(Unit& unit);
+// The tasks of a unit that leaves play without dying; remove: it is removed afterwards.
+void PushOutOfPlayTasks(Unit& unit, bool remove, bool withWait);
+// Orders cleared, then the unit's final removal.
+void QueueUnitRemoval(Unit& unit);
+// The corpse and decay tasks; keep false clears the unit's orders first and runs the tasks
+// after. Nothing once a decay stage was reached or while an ability has work pending.
+void PushUnitDecayTasks(Unit& unit, bool keep, bool withWait);
+// A decay wait, 16 times shorter under the fast-decay setting.
+Real DecayWait(Real wait);
+
+// What each of count heroes gets of a kill's experience (0 without heroes).
+std::int32_t KillExperienceShare(std::int32_t experience, std::int32_t count);
+// The kill's rewards for the killer's side, then the unit leaves play with its death announced.
+void AwardKill(Unit& unit);
+// The bounty a kill pays the killer's owner when the unit's owner pays bounties; answers it.
+std::int32_t AwardKillBounty(Unit& unit, const Unit& killer);
+// The bounty as it is shown, "+N", cut to the buffer (at most size - 1 characters and the end
+// mark); answers the characters written.
+std::size_t FormatBountyText(std::int32_t bounty, char* buffer, std::size_t size);
+// The bookkeeping of a unit leaving play; announce posts its death event with its killer.
+void RemoveUnitFromPlay(Unit& unit, bool announce);
+// The dissolve's duration.
+Real DissolveTime();
+
+// The unit object is removed: it lets go of the unit it follows, its decals and ground marks, its
+// own type-change listener, its detection and share records, its ramps and its timers, and the
+// computer players and the game forget it.
+void ReleaseUnitReferences(Unit& unit);
+// The type splat and the other players' selection circle go.
+void RemoveUnitGroundMarks(Unit& unit);
+
+// The handlers of the sequence's task codes; false for a routine that is none of them.
+bool RunDeathRoutine(Unit& unit, UnitRoutine routine);
+
+}  // namespace tessera

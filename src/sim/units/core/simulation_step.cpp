@@ -1,0 +1,33 @@
+#include "sim/units/core/simulation_step.h"
+
+#include "object/type_registry.h"
+#include "sim/units/core/unit_sight.h"
+#include "sim/units/widgets/widget_ghost.h"
+
+namespace tessera {
+
+namespace {
+
+UnitFogAnswers& StepFogAnswers() {
+    static UnitFogAnswers answers;
+    return answers;
+}
+
+}  // namespace
+
+void StepSimulation(const Real elapsed) {
+    AdvanceFirstClock(elapsed);
+    StampSightSources();
+    // Between the halves of the sight pass: the seen masks still name who saw each unit until now.
+    // The ghost pass asks the fog at every unit on the grid; the seen masks take those answers.
+    UnitFogAnswers& answers = StepFogAnswers();
+    answers.Begin();
+    StepWidgetGhosts(&answers);
+    UpdateUnitSeenMasks(&answers);
+}
+
+void StepRealTime(const Real elapsed) {
+    AdvanceSecondClock(elapsed);
+}
+
+}  // namespace tessera

@@ -1,0 +1,33 @@
+// "ruro": the root ability's value of the weapons it uses while uprooted, by the change of the value
+// as an integer.
+
+#include <cstdint>
+
+#include "base/real_math.h"
+#include "object/classes/class_binding.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_services.h"
+#include "sim/units/upgrades/upgrade_objects.h"
+#include "sim/units/upgrades/upgrade_targets.h"
+
+namespace tessera {
+
+class UpgradeEffectUprootedWeapons final : public AgentClass<UpgradeEffectUprootedWeapons, UpgradeEffect> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("ruro");
+    static constexpr const char* kClassName = "ruro";
+
+    void ApplyLevelChange(Unit& unit, std::int32_t fromLevel, std::int32_t toLevel) override;
+};
+
+void UpgradeEffectUprootedWeapons::ApplyLevelChange(Unit& unit, const std::int32_t fromLevel,
+                                                    const std::int32_t toLevel) {
+    Agent* const ability = GetUnitServices().FindAbility(unit, kRootAbilityCode);
+    if (ability != nullptr)
+        GetUpgradeTargetValues().AddUprootedWeapons(*ability,
+                                                    RealToInt32(GetValueChange(fromLevel, toLevel)));
+}
+
+TESSERA_BIND_CLASS(UpgradeEffectUprootedWeapons, "ruro")
+
+}  // namespace tessera

@@ -1,0 +1,418 @@
+// Blight: where it may lie, how it is set and cleared, its texture and constants, its effects, and
+// the blight part of a saved game.
+//
+// The ragged retiling draws from the view's casual generator: it changes only the tile a point
+// shows, which the simulation never reads. Where blight may lie is decided, in the game, once when
+// the map is set up, so the retiling cannot change it either.
+
+#include "world/terrain/terrain_blight.h"
+
+#include <algorithm>
+
+#include "base/c_random.h"
+#include "base/editor_mode.h"
+#include "base/game_constants.h"
+#include "base/sync_random.h"
+#include "gfx/textures.h"
+#include "objectdata/tile_data_tables.h"
+#include "platform/objects/memory_stream.h"
+#include "world/terrain/terrain.h"
+
+namespace tessera {
+
+namespace names = world_names;
+using platform::objects::MemoryStream;
+
+namespace {
+
+// Change kinds of blight set, blight cleared and a spread tile.
+constexpr std::uint16_t kBlightSetChange = kChangeBlight | kChangeTiles;
+constexpr std::uint16_t kBlightClearedChange = kChangeBlight;
+constexpr std::uint16_t kBlightSpreadChange = kChangeTiles;
+
+// The spread constant (0 to 4) of each point of the 5 x 5 square; -1 the centre.
+constexpr int kSpreadRing[5][5] = {
+    {4, 3, 2, 3, 4}, {3, 1, 0, 1, 3}, {2, 0, -1, 0, 2}, {3, 1, 0, 1, 3}, {4, 3, 2, 3, 4},
+};
+
+BlightEffectLayerFactory& BlightEffectFactory() {
+    static BlightEffectLayerFactory factory = nullptr;
+    return factory;
+}
+
+bool TouchesCliff(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
+    for (std::int32_t x = col - 1; x <= col; ++x) {
+        for (std::int32_t y = row - 1; y <= row; ++y) {
+            if (x < 0 || y < 0 || x >= terrain.Width() || y >= terrain.Height()) continue;
+            if (terrain.GetCellAt(x, y)->Has(kCellShaped) || terrain.IsCliffQuad(x, y) ||
+                terrain.IsRampSquare(x, y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool WorkOutCanBlight(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
+    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+    if (cell == nullptr) return false;
+    const std::uint8_t tile = cell->TileIndex();
+    const std::vector<TerrainTile>& tiles = terrain.Tiles();
+    const TileDataTable* const table = terrain.TileTable();
+    if (tile < tiles.size() && tiles[tile].code != 0 && table != nullptr &&
+        table->GetIntField3(tiles[tile].code) == 0) {
+        return false;
+    }
+    if (terrain.IsCellUnderWater(*cell, 0, 0.0f)) return false;
+    return !TouchesCliff(terrain, col, row);
+}
+
+}  // namespace
+
+void SetBlightEffectLayerFactory(const BlightEffectLayerFactory factory) {
+    BlightEffectFactory() = factory;
+}
+
+int TerrainBlight::IsBlighted(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
+    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+    return cell == nullptr || cell->Has(kCellBlight) ? 1 : 0;
+}
+
+bool TerrainBlight::CanBlight(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
+    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+    if (cell == nullptr) return false;
+    if (GetEditorModeFlag() == 0 && cell->Has(kCellBlightKnown)) return cell->Has(kCellBlightable);
+    return WorkOutCanBlight(terrain, col, row);
+}
+
+void TerrainBlight::ComputeCache(Terrain& terrain) {
+    if (GetEditorModeFlag() != 0 || terrain.CellCount() == 0) return;
+    for (std::int32_t row = 0; row <= terrain.Height(); ++row) {
+        for (std::int32_t col = 0; col <= terrain.Width(); ++col) {
+            const bool can = WorkOutCanBlight(terrain, col, row);
+            TerrainCell& cell = *terrain.GetCellAt(col, row);
+            cell.SetFlag(kCellBlightable, can);
+            cell.SetFlag(kCellBlightKnown, true);
+        }
+    }
+}
+
+void TerrainBlight::Set(Terrain& terrain, const std::int32_t col, const std::int32_t row, const bool on,
+                        TerrainUndoAction* const action) const {
+    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+    if (cell == nullptr) return;
+    TerrainCell record = *cell;
+    record.SetFlag(kCellBlight, on);
+    if (on && tile_ >= 0) record.SetTileIndex(static_cast<std::uint8_t>(tile_));
+    terrain.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, action,
+                            on ? kBlightSetChange : kBlightClearedChange);
+    if (!on || tile_ < 0) return;
+    for (std::int32_t dr = -2; dr <= 2; ++dr) {
+        for (std::int32_t dc = -2; dc <= 2; ++dc) {
+            const TerrainCell* const near = terrain.GetCellAt(col + dc, row + dr);
+            if (near == nullptr || near->Has(kCellBlight) || !CanBlight(terrain, col + dc, row + dr)) continue;
+            const int ring = kSpreadRing[dr + 2][dc + 2];
+            const std::int32_t chance =
+                ring < 0 ? 100 : spread_[static_cast<std::size_t>((dr + 2) * 5 + dc + 2)];
+            if (chance < SyncRandomIntInRange(kBlightStream, 1, 100)) continue;
+            TerrainCell spread = *near;
+            spread.SetTileIndex(static_cast<std::uint8_t>(tile_));
+            terrain.SetCellWithUndo(static_cast<std::int32_t>(spread.Number()), spread, action,
+                                    kBlightSpreadChange);
+        }
+    }
+}
+
+void TerrainBlight::SetAt(Terrain& terrain, const std::int32_t col, const std::int32_t row, const bool on) const {
+    if ((IsBlighted(terrain, col, row) != 0) == on || (on && !CanBlight(terrain, col, row))) return;
+    Set(terrain, col, row, on, nullptr);
+}
+
+void TerrainBlight::RemoveInvalid(Terrain& terrain, const std::vector<TerrainChunk*>& chunks,
+                                  CompoundUndoAction* const undo) {
+    TerrainUndoAction* const action = Terrain::AppendUndoAction(undo);
+    for (const TerrainChunk* const chunk : chunks) {
+        const ChunkCellRange range = terrain.GetChunkCellRange(*chunk);
+        for (std::int32_t col = range.col0; col <= range.col1; ++col) {
+            for (std::int32_t row = range.row0; row <= range.row1; ++row) {
+                const TerrainCell& cell = *terrain.GetCellAt(col, row);
+                if (!cell.Has(kCellBlight) || CanBlight(terrain, col, row)) continue;
+                TerrainCell record = cell;
+                record.SetFlag(kCellBlight, false);
+                terrain.SetCellWithUndo(static_cast<std::int32_t>(record.Number()), record, action,
+                                        kBlightClearedChange);
+            }
+        }
+    }
+}
+
+void TerrainBlight::ChooseTile(Terrain& terrain, const bool reapply) {
+    tile_ = 0;
+    std::int32_t best = names::kNoBlightOrder;
+    const std::vector<TerrainTile>& tiles = terrain.Tiles();
+    const TileDataTable* const table = terrain.TileTable();
+    for (std::size_t i = 0; i < tiles.size() && table != nullptr; ++i) {
+        if (tiles[i].code == 0) continue;
+        const std::int32_t order = table->GetIntField7(tiles[i].code);
+        if (order < best) {
+            best = order;
+            tile_ = static_cast<std::int32_t>(i);
+        }
+    }
+    if (reapply) ReapplyTile(terrain);
+}
+
+void TerrainBlight::ReapplyTile(Terrain& terrain) const {
+    if (terrain.CellCount() == 0) return;
+    for (std::int32_t row = 0; row <= terrain.Height(); ++row) {
+        for (std::int32_t col = 0; col <= terrain.Width(); ++col) {
+            if (terrain.GetCellAt(col, row)->Has(kCellBlight)) Set(terrain, col, row, true, nullptr);
+        }
+    }
+}
+
+void TerrainBlight::SetUp(Terrain& terrain) {
+    LoadTexture(terrain);
+    ChooseTile(terrain, false);
+    effectInterval_ = GetGameConstInt(names::kBlightSection, names::kBlightEffectIntervalKey);
+    effectTimer_ = 0;
+    effectChance_ =
+        GetGameConstFloat(names::kBlightSection, names::kBlightEffectChanceKey) * names::kBlightChanceFactor;
+    std::int32_t spread[5];
+    for (int i = 0; i < 5; ++i)
+        spread[i] = GetGameConstInt(names::kBlightSection, names::kBlightSpreadKey, i);
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const int ring = kSpreadRing[r][c];
+            spread_[static_cast<std::size_t>(r * 5 + c)] = ring < 0 ? 100 : spread[ring];
+        }
+    }
+    ComputeCache(terrain);
+    const BlightEffectLayerFactory factory = BlightEffectFactory();
+    effects_ = factory != nullptr ? factory(terrain) : nullptr;
+}
+
+void TerrainBlight::Free() {
+    effects_.reset();
+    texture_ = nullptr;
+    textureWide_ = false;
+}
+
+void TerrainBlight::LoadTexture(Terrain& terrain) {
+    char name[260] = "";
+    if (terrain.TileTable() != nullptr) terrain.TileTable()->GetTilesetText(terrain.TilesetLetter(), name, sizeof name);
+    LoadTextureByName(terrain, name);
+}
+
+void TerrainBlight::LoadTextureByName(Terrain& terrain, const char* name) {
+    texture_ = name != nullptr && name[0] != '\0' ? LoadTextureByBaseName(name) : TextureRef();
+    const auto* const image = dynamic_cast<const ::tessera::Texture*>(texture_.Get());
+    textureWide_ = image != nullptr && image->width() > image->height();
+    colour_ = texture_ != nullptr ? GetTextureAverageColor(texture_.Get()) : 0;
+    terrain.MarkAllChunks(kChangeBlight);
+}
+
+}  // namespace tessera
+
+namespace tessera {
+
+void TerrainBlight::SetInCellRect(Terrain& terrain, const TerrainCellRect& rect, const bool on) const {
+    for (std::int32_t col = std::max(rect.minCol, 0); col <= std::min(rect.maxCol, terrain.Width()); ++col) {
+        for (std::int32_t row = std::max(rect.minRow, 0); row <= std::min(rect.maxRow, terrain.Height()); ++row)
+            SetAt(terrain, col, row, on);
+    }
+}
+
+void TerrainBlight::SetInCircle(Terrain& terrain, const Vector3& centre, const float radius, const bool on) const {
+    const TerrainCellRect rect = terrain.GetCellRectOfArea(
+        {centre.y - radius, centre.x - radius, centre.y + radius, centre.x + radius});
+    const float limit = radius * radius;
+    for (std::int32_t col = rect.minCol; col <= rect.maxCol; ++col) {
+        for (std::int32_t row = rect.minRow; row <= rect.maxRow; ++row) {
+            const TerrainCell* const cell = terrain.GetCellAt(col, row);
+            if (cell == nullptr) continue;
+            const float dx = cell->WorldX() - centre.x;
+            const float dy = cell->WorldY() - centre.y;
+            if (dx * dx + dy * dy <= limit) SetAt(terrain, col, row, on);
+        }
+    }
+}
+
+void TerrainBlight::SetFromMask(Terrain& terrain, const std::uint16_t* const masks, const std::int32_t width,
+                                const std::int32_t height, const std::int32_t stride,
+                                const std::uint16_t mask) const {
+    if (masks == nullptr) return;
+    const auto at = [&](const std::int32_t c, const std::int32_t r) {
+        return (masks[static_cast<std::size_t>(c) +
+                      static_cast<std::size_t>(r) * static_cast<std::size_t>(stride)] &
+                mask) != 0;
+    };
+    for (std::int32_t r = 1; r <= height - 2; ++r) {
+        for (std::int32_t c = 1; c <= width - 2; ++c) {
+            const TerrainCell* const cell = terrain.GetCellAt(c, r);
+            if (cell == nullptr) continue;
+            const bool wanted = at(c - 1, r - 1) && at(c, r - 1) && at(c - 1, r) && at(c, r);
+            const bool knownNo = cell->Has(kCellBlightKnown) && !cell->Has(kCellBlightable);
+            if (wanted != cell->Has(kCellBlight) && !knownNo) SetAt(terrain, c, r, wanted);
+        }
+    }
+}
+
+int TerrainBlight::IsNearPoint(const Terrain& terrain, const Vector3& point) {
+    const float half = names::kTerrainCellSize / 2.0f;
+    const std::int32_t index = terrain.GetNearestCellIndex({point.x - half, point.y - half, point.z});
+    if (index < 0) return 1;
+    const std::int32_t col = index % terrain.PointsPerRow();
+    const std::int32_t row = index / terrain.PointsPerRow();
+    return IsBlighted(terrain, col, row) | IsBlighted(terrain, col + 1, row) |
+           IsBlighted(terrain, col, row + 1) | IsBlighted(terrain, col + 1, row + 1);
+}
+
+void TerrainBlight::Paint(Terrain& terrain, const bool on, const int size, const bool square,
+                          const Vector3& position, CompoundUndoAction* const undo) const {
+    std::vector<Terrain::BrushPoint> points;
+    if (!terrain.CollectBrushPoints(position, size, !square, points)) return;
+    TerrainUndoAction* const action = Terrain::AppendUndoAction(undo);
+    std::vector<TerrainChunk*> chunks;
+    for (const Terrain::BrushPoint& p : points) {
+        if ((IsBlighted(terrain, p.col, p.row) != 0) == on || !CanBlight(terrain, p.col, p.row)) continue;
+        Set(terrain, p.col, p.row, on, action);
+        terrain.CollectChunksAroundCell(terrain.PointOf(p.col, p.row), chunks, 0);
+    }
+    terrain.UpdatePathingInList(chunks);
+}
+
+void TerrainBlight::PaintArea(Terrain& terrain, const bool on, const WorldRect& area, const bool round,
+                              CompoundUndoAction* const undo) const {
+    const TerrainCellRect rect = terrain.GetCellRectOfArea(area);
+    const float cx = (area.minX + area.maxX) / 2.0f;
+    const float cy = (area.minY + area.maxY) / 2.0f;
+    const float radius = std::min(area.maxX - area.minX, area.maxY - area.minY) / 2.0f;
+    TerrainUndoAction* const action = Terrain::AppendUndoAction(undo);
+    std::vector<TerrainChunk*> chunks;
+    for (std::int32_t col = rect.minCol; col <= rect.maxCol; ++col) {
+        for (std::int32_t row = rect.minRow; row <= rect.maxRow; ++row) {
+            const TerrainCell* const cell = terrain.GetCellAt(col, row);
+            if (cell == nullptr) continue;
+            const float dx = cell->WorldX() - cx;
+            const float dy = cell->WorldY() - cy;
+            if (round && dx * dx + dy * dy > radius * radius) continue;
+            if ((IsBlighted(terrain, col, row) != 0) == on || !CanBlight(terrain, col, row)) continue;
+            Set(terrain, col, row, on, action);
+            terrain.CollectChunksAroundCell(terrain.PointOf(col, row), chunks, 0);
+        }
+    }
+    terrain.UpdatePathingInList(chunks);
+}
+
+void TerrainBlight::RemoveWhereInvalid(Terrain& terrain) const {
+    if (terrain.CellCount() == 0) return;
+    for (std::int32_t col = 0; col <= terrain.Width(); ++col) {
+        for (std::int32_t row = 0; row <= terrain.Height(); ++row) {
+            if (!CanBlight(terrain, col, row)) SetAt(terrain, col, row, false);
+        }
+    }
+}
+
+}  // namespace tessera
+
+namespace tessera {
+
+namespace {
+
+constexpr std::uint32_t kBlightEffectOptions = kOptionBlightOverlay | kOptionBlightEffects;
+
+bool EffectsShown(const Terrain& terrain) {
+    return (terrain.Options() & kBlightEffectOptions) == kBlightEffectOptions;
+}
+
+}  // namespace
+
+void TerrainBlight::SpawnEffects(const Terrain& terrain, const ViewVolume& view, const float elapsed) {
+    if (effects_ == nullptr || !EffectsShown(terrain)) return;
+    effectTimer_ += static_cast<std::int32_t>(elapsed * 1000.0f);
+    if (effectTimer_ > effectInterval_) {
+        effectTimer_ = 0;
+        // Chunks share their edge points: each point gets one chance a round.
+        std::vector<bool> visited(terrain.CellCount(), false);
+        for (const TerrainChunk* const chunk : terrain.VisibleChunks()) {
+            const ChunkCellRange range = terrain.GetChunkCellRange(*chunk);
+            for (std::int32_t row = range.row0; row <= range.row1; ++row) {
+                for (std::int32_t col = range.col0; col <= range.col1; ++col) {
+                    const TerrainCell* const cell = terrain.GetCellAt(col, row);
+                    const auto point = static_cast<std::size_t>(terrain.PointOf(col, row));
+                    if (cell == nullptr || visited[point]) continue;
+                    visited[point] = true;
+                    if (!cell->Has(kCellBlight) || CRandomFloatInRange(0.0f, 1.0f) >= effectChance_) continue;
+                    effects_->Spawn(
+                        {cell->WorldX(), cell->WorldY(), terrain.GetCellHeightParts(*cell, kHeightFull)});
+                }
+            }
+        }
+    }
+    effects_->Update(view, elapsed);
+}
+
+void TerrainBlight::UpdateEffects(const Terrain& terrain, const ViewVolume& view) {
+    if (effects_ != nullptr && EffectsShown(terrain)) effects_->UpdateVisibility(view);
+}
+
+void TerrainBlight::FlushEffects(const Terrain& terrain) {
+    if (effects_ != nullptr && EffectsShown(terrain)) effects_->Flush();
+}
+
+}  // namespace tessera
+
+namespace tessera {
+
+// The blight part of a saved game: one byte per grid point. Bit 0 says the point shows the blight
+// tile, the other bits that it is blighted (so 255 is a blighted point, as version 0 wrote for
+// every point that showed the blight tile). Version 0 parts carry the tile only: without the
+// blight flag a loaded game neither showed the overlay nor found blight near a building site.
+
+namespace {
+constexpr std::uint32_t kBlightPartVersion = 1;
+constexpr std::uint8_t kBlightPartTile = 0x01;
+constexpr std::uint8_t kBlightPartFlag = 0xFE;
+}  // namespace
+
+int TerrainBlight::WritePart(const Terrain& terrain, MemoryStream& stream) const {
+    stream.WriteUInt32(kBlightPartVersion);
+    stream.WriteInt32(static_cast<std::int32_t>(terrain.CellCount()));
+    for (const TerrainCell& cell : terrain.Cells()) {
+        std::uint8_t value = tile_ >= 0 && cell.TileIndex() == tile_ ? kBlightPartTile : 0;
+        if (cell.Has(kCellBlight)) value |= kBlightPartFlag;
+        stream.WriteUInt8(value);
+    }
+    return 1;
+}
+
+int TerrainBlight::ReadPart(Terrain& terrain, MemoryStream& stream) const {
+    const std::uint32_t version = stream.ReadUInt32();
+    const std::int32_t count = stream.ReadInt32();
+    const std::size_t points = terrain.CellCount();
+    if (stream.Failed() || version > kBlightPartVersion || count < 0 || static_cast<std::size_t>(count) != points ||
+        stream.Remaining() < static_cast<std::uint32_t>(count)) {
+        return 0;
+    }
+    for (std::size_t i = 0; i < points; ++i) {
+        const std::uint8_t value = stream.ReadUInt8();
+        TerrainCell& cell = *terrain.CellAt(static_cast<std::int32_t>(i));
+        const bool tile = version == 0 ? value != 0 : (value & kBlightPartTile) != 0;
+        const bool flag = version != 0 && (value & kBlightPartFlag) != 0;
+        // Reading only adds blight: a zero byte leaves the point as it is.
+        std::uint16_t changed = 0;
+        if (tile && tile_ >= 0 && cell.TileIndex() != tile_) {
+            cell.SetTileIndex(static_cast<std::uint8_t>(tile_));
+            changed |= kChangeTiles;
+        }
+        if (flag && !cell.Has(kCellBlight)) {
+            cell.SetFlag(kCellBlight, true);
+            changed |= kChangeBlight;
+        }
+        if (changed != 0) terrain.MarkCellChanged(static_cast<std::int32_t>(i), changed);
+    }
+    return 1;
+}
+
+}  // namespace tessera

@@ -1,0 +1,600 @@
+// The pathing grid part of the terrain (terrain_pathing.h).
+
+#include "world/terrain/terrain_pathing.h"
+
+#include <algorithm>
+
+#include "base/desktop_files.h"
+#include "base/editor_mode.h"
+#include "base/standard_colors.h"
+#include "base/editor_support/wait_panels.h"
+#include "model/procedural_model.h"
+#include "objectdata/tile_data_tables.h"
+#include "pathing/cell_index.h"
+#include "pathing/path_map_reader.h"
+#include "platform/objects/memory_stream.h"
+#include "world/terrain/terrain.h"
+
+namespace tessera {
+
+namespace names = world_names;
+
+namespace {
+
+constexpr float kPathCell = names::kPathCellSize;
+
+// Selector bit and shift of each layer byte in a pathing word.
+struct LayerRow {
+    int selector;
+    int shift;
+};
+constexpr LayerRow kLayers[4] = {{1, 0}, {2, 8}, {4, 16}, {8, 24}};
+constexpr int kTerrainLayer = 1;
+constexpr int kBlockerLayerA = 2;
+
+constexpr std::uint8_t kTerrainOverride = 0x40;
+constexpr std::uint8_t kUnusable = 0x80;
+// Layer bits a blocker rewrite keeps.
+constexpr std::uint8_t kKeptLayerBits = 0x08 | kUnusable;
+
+constexpr int kKindCount = 6;
+// Kind k refused: bit kKindBits[k] of a layer byte.
+constexpr std::uint8_t kKindBits[kKindCount] = {0x01, 0x02, 0x04, 0x08, 0x10, 0x20};
+// The path map byte of each kind: walking, flying and building where the path service reads them
+// (0x02, 0x04, 0x08), floating on water at 0x20; blight and the amphibious kind in bits the
+// reader skips.
+constexpr std::uint8_t kKindFileBits[kKindCount] = {0x02, 0x04, 0x08, 0x40, 0x20, 0x10};
+// The overlay's display bits of each kind (water kinds show only through the water classes).
+constexpr int kKindDisplayBits[kKindCount] = {1, 2, 4, 8, 0, 0};
+constexpr int kClassUnusable = 16;
+constexpr int kClassWater = 17;
+constexpr int kClassDeepWater = 18;
+constexpr int kClassBothWater = 19;
+constexpr int kDisplayClasses = 20;
+// Standard colour index and alpha level of each display class.
+constexpr int kClassColors[kDisplayClasses][2] = {
+    {0, 0},  {1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 1},  {8, 1},  {9, 1},
+    {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}, {16, 2}, {17, 1}, {18, 1}, {19, 1},
+};
+
+// The six counted blocker bits of a counter word, 5 bits each.
+constexpr std::uint8_t kCounterBits[6] = {0x01, 0x02, 0x04, 0x10, 0x20, 0x40};
+constexpr std::uint32_t kCounterMax = 31;
+
+// The tile table field whose zero refuses kinds 0, 1 and 2.
+constexpr int kKindTileField[3] = {5, 6, 3};
+
+std::uint8_t LayerByte(const std::uint32_t word, const LayerRow& layer) {
+    return static_cast<std::uint8_t>(word >> layer.shift);
+}
+
+}  // namespace
+
+// --- The grid ----------------------------------------------------------------------------------------
+
+void TerrainPathing::Resize(const Terrain& terrain) {
+    width_ = terrain.Width() * names::kPathingCellsPerCell;
+    height_ = terrain.Height() * names::kPathingCellsPerCell;
+    if (GetEditorModeFlag() == 0) return;
+    const std::size_t count =
+        static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    words_.assign(count, 0);
+    counters_.assign(count, {0, 0});
+    overflow_.clear();
+}
+
+void TerrainPathing::Extend(const std::array<std::int32_t, 4>& cells) {
+    const std::int32_t perCell = names::kPathingCellsPerCell;
+    const std::int32_t oldWidth = width_;
+    const std::int32_t oldHeight = height_;
+    const std::int32_t left = perCell * cells[1];
+    const std::int32_t bottom = perCell * cells[0];
+    width_ = std::max(oldWidth + perCell * (cells[1] + cells[3]), 0);
+    height_ = std::max(oldHeight + perCell * (cells[0] + cells[2]), 0);
+    if (words_.empty()) return;
+    const std::size_t count =
+        static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    std::vector<std::uint32_t> words(count, 0);
+    std::vector<std::array<std::uint32_t, 2>> counters(count, {0, 0});
+    std::unordered_map<std::uint64_t, std::uint32_t> overflow;
+    for (std::int32_t row = 0; row < height_; ++row) {
+        for (std::int32_t col = 0; col < width_; ++col) {
+            const std::int32_t oldCol = col - left;
+            const std::int32_t oldRow = row - bottom;
+            if (oldCol < 0 || oldRow < 0 || oldCol >= oldWidth || oldRow >= oldHeight) continue;
+            const std::size_t from = static_cast<std::size_t>(oldCol) +
+                                     static_cast<std::size_t>(oldRow) * static_cast<std::size_t>(oldWidth);
+            const std::size_t to = Index(col, row);
+            words[to] = words_[from];
+            counters[to] = counters_[from];
+        }
+    }
+    for (const auto& [key, extra] : overflow_) {
+        const auto from = static_cast<std::int64_t>(key >> 4);
+        const std::int32_t col = static_cast<std::int32_t>(from % oldWidth) + left;
+        const std::int32_t row = static_cast<std::int32_t>(from / oldWidth) + bottom;
+        if (!InGrid(col, row)) continue;
+        overflow[(static_cast<std::uint64_t>(Index(col, row)) << 4) | (key & 0x0F)] = extra;
+    }
+    words_ = std::move(words);
+    counters_ = std::move(counters);
+    overflow_ = std::move(overflow);
+}
+
+void TerrainPathing::Free() {
+    std::vector<std::uint32_t>().swap(words_);
+    std::vector<std::array<std::uint32_t, 2>>().swap(counters_);
+    overflow_.clear();
+    std::vector<std::uint8_t>().swap(pathMapBytes_);
+}
+
+std::uint8_t TerrainPathing::GetFlags(const std::int32_t col, const std::int32_t row, int selector) const {
+    if (!HasCell(col, row)) return 0;
+    const std::uint32_t word = words_[Index(col, row)];
+    for (const LayerRow& layer : kLayers) {
+        if ((selector & layer.selector) != 0 && (LayerByte(word, layer) & kTerrainOverride) != 0) {
+            selector &= ~kTerrainLayer;
+        }
+    }
+    std::uint8_t flags = 0;
+    for (const LayerRow& layer : kLayers) {
+        if ((selector & layer.selector) != 0) flags |= LayerByte(word, layer);
+    }
+    return flags;
+}
+
+void TerrainPathing::SetFlags(const std::int32_t col, const std::int32_t row, const int selector,
+                              const std::uint8_t bits, const bool set) {
+    if (!HasCell(col, row)) return;
+    std::uint32_t& word = words_[Index(col, row)];
+    for (const LayerRow& layer : kLayers) {
+        if ((selector & layer.selector) == 0) continue;
+        const std::uint32_t mask = static_cast<std::uint32_t>(bits) << layer.shift;
+        word = set ? word | mask : word & ~mask;
+    }
+}
+
+bool TerrainPathing::TestFlags(const std::int32_t col, const std::int32_t row, const int selector,
+                               const std::uint8_t bits) const {
+    if (!HasCell(col, row)) return false;
+    const std::uint32_t word = words_[Index(col, row)];
+    for (const LayerRow& layer : kLayers) {
+        if ((selector & layer.selector) != 0 && (LayerByte(word, layer) & bits) != 0) return true;
+    }
+    return false;
+}
+
+void TerrainPathing::SetLayerByte(const std::int32_t col, const std::int32_t row, const int selector,
+                                  const std::uint8_t value) {
+    if (!HasCell(col, row)) return;
+    std::uint32_t& word = words_[Index(col, row)];
+    for (const LayerRow& layer : kLayers) {
+        if ((selector & layer.selector) == 0) continue;
+        word = (word & ~(0xFFu << layer.shift)) | (static_cast<std::uint32_t>(value) << layer.shift);
+        return;
+    }
+}
+
+void TerrainPathing::ChangeBlockerCount(const std::int32_t col, const std::int32_t row, const int kind,
+                                 const std::uint8_t bits, const bool up) {
+    if (!HasCell(col, row)) return;
+    const std::size_t cell = Index(col, row);
+    const std::size_t which = kind == 2 ? 0 : 1;
+    std::uint32_t& counters = counters_[cell][which];
+    for (int i = 0; i < 6; ++i) {
+        if ((bits & kCounterBits[i]) == 0) continue;
+        const int shift = 5 * i;
+        std::uint32_t value = (counters >> shift) & kCounterMax;
+        // Counts beyond the packed field are kept aside, so the bit clears once every blocker left.
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(cell) << 4) | (which << 3) | static_cast<std::uint64_t>(i);
+        if (up) {
+            if (value < kCounterMax) {
+                ++value;
+            } else {
+                ++overflow_[key];
+            }
+        } else if (value == kCounterMax && overflow_.contains(key)) {
+            if (--overflow_[key] == 0) overflow_.erase(key);
+        } else if (value > 0) {
+            --value;
+        }
+        counters = (counters & ~(kCounterMax << shift)) | (value << shift);
+    }
+    RewriteBlockerLayer(col, row, kind);
+}
+
+void TerrainPathing::RewriteBlockerLayer(const std::int32_t col, const std::int32_t row, const int kind) {
+    const std::size_t cell = Index(col, row);
+    const std::uint32_t counters = counters_[cell][kind == 2 ? 0 : 1];
+    const LayerRow& layer = kLayers[kind == 2 ? 1 : 2];
+    std::uint32_t& word = words_[cell];
+    std::uint8_t value = LayerByte(word, layer) & kKeptLayerBits;
+    for (int i = 0; i < 6; ++i) {
+        if (((counters >> (5 * i)) & kCounterMax) != 0) value |= kCounterBits[i];
+    }
+    word = (word & ~(0xFFu << layer.shift)) | (static_cast<std::uint32_t>(value) << layer.shift);
+}
+
+// --- Coordinates -------------------------------------------------------------------------------------
+
+PathingCell TerrainPathing::CellCorner(const std::int32_t col, const std::int32_t row) {
+    return {col / 4 + (col % 4 >= 2 ? 1 : 0), row / 4 + (row % 4 >= 2 ? 1 : 0)};
+}
+
+PathingCell TerrainPathing::WorldToCell(const Terrain& terrain, const Vector3& point) {
+    return {CellTowardZero((point.x - terrain.Bounds().minX) / kPathCell),
+            CellTowardZero((point.y - terrain.Bounds().minY) / kPathCell)};
+}
+
+std::int32_t TerrainPathing::GetCellLevelAt(const Terrain& terrain, const std::int32_t col,
+                                            const std::int32_t row) const {
+    if (!InGrid(col, row)) return -1;
+    const PathingCell corner = CellCorner(col, row);
+    const TerrainCell* const cell = terrain.GetCellAt(corner.col, corner.row);
+    return cell != nullptr ? cell->Level() : -1;
+}
+
+// --- Kind tests --------------------------------------------------------------------------------------
+
+bool TerrainPathing::TileAllowsKind(const Terrain& terrain, const TerrainCell& corner, const int kind) {
+    const std::uint8_t index = corner.TileIndex();
+    if (index >= terrain.Tiles().size()) return false;
+    const TypeCode code = terrain.Tiles()[index].code;
+    if (code == 0) return true;
+    return terrain.TileTable() != nullptr && terrain.TileTable()->GetIntField(code, kKindTileField[kind]) != 0;
+}
+
+bool TerrainPathing::IsKindAllowed(const Terrain& terrain, const std::int32_t col, const std::int32_t row,
+                                   const int kind) const {
+    const PathingCell cellPos = Terrain::PathingToCell(col, row);
+    const PathingCell cornerPos = CellCorner(col, row);
+    const TerrainCell* const corner = terrain.GetCellAt(cornerPos.col, cornerPos.row);
+    if (kind == 3) return corner != nullptr && !corner->Has(kCellBlight);
+    const TerrainCell* const first = terrain.GetCellAt(cellPos.col, cellPos.row);
+    if (first == nullptr || corner == nullptr) return false;
+    if (!terrain.IsCellInCameraBounds(cellPos.col, cellPos.row, true)) return false;
+    if (first->Has(kCellBoundary) || first->Has(kCellOutsideInset)) return false;
+    // Under a terrain-shaping doodad its shape alone decides.
+    if (first->Has(kCellShaped)) {
+        const int doodad = terrain.FindShapingDoodadAt(cellPos.col, cellPos.row);
+        return doodad < 0 || terrain.ShapingPathingAllows(col, row, static_cast<std::size_t>(doodad), kind);
+    }
+    // A ramp square is a cliff only when it makes no ramp.
+    const bool cliff = terrain.IsRampSquare(cellPos.col, cellPos.row)
+                           ? !terrain.IsRampSquareValid(cellPos.col, cellPos.row)
+                           : terrain.IsCliffQuad(cellPos.col, cellPos.row);
+    switch (kind) {
+        case 0:
+            if (terrain.GetWaterDepthClass(cornerPos.col, cornerPos.row) == 2 || cliff) return false;
+            break;
+        case 2:
+            if (terrain.GetWaterDepthClass(cornerPos.col, cornerPos.row) != 0 || cliff) return false;
+            break;
+        case 4:
+            return terrain.CountWaterCorners(cellPos.col, cellPos.row, 0) >= 4;
+        case 5:
+            return !(cliff && terrain.CountWaterCorners(cellPos.col, cellPos.row, 0) < 4);
+        default:
+            break;
+    }
+    return TileAllowsKind(terrain, *corner, kind);
+}
+
+bool TerrainPathing::UpdateCell(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
+    if (!HasCell(col, row)) return false;
+    std::uint32_t& word = words_[Index(col, row)];
+    const std::uint8_t before = LayerByte(word, kLayers[0]);
+    std::uint8_t value = before;
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        value = IsKindAllowed(terrain, col, row, kind) ? value & ~kKindBits[kind] : value | kKindBits[kind];
+    }
+    word = (word & ~0xFFu) | value;
+    return value != before;
+}
+
+std::uint16_t TerrainPathing::UpdateChunk(Terrain& terrain, TerrainChunk& chunk) {
+    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    bool changed = false;
+    for (std::int32_t row = 4 * range.row0; row < 4 * range.row1; ++row) {
+        for (std::int32_t col = 4 * range.col0; col < 4 * range.col1; ++col)
+            changed |= UpdateCell(terrain, col, row);
+    }
+    chunk.changeMask &= static_cast<std::uint16_t>(~kChangePathingStale);
+    if (changed) {
+        chunk.changeMask |= kChangePathingChanged;
+        if (terrain.UnitLayer() != nullptr) {
+            Vector3 minimum;
+            Vector3 maximum;
+            chunk.GetBounds(minimum, maximum);
+            terrain.UnitLayer()->PathingChanged({minimum.y, minimum.x, maximum.y, maximum.x});
+        }
+    }
+    return chunk.changeMask;
+}
+
+void TerrainPathing::UpdateInList(Terrain& terrain, const std::vector<TerrainChunk*>& chunks) {
+    WorldRect area{1.0e30f, 1.0e30f, -1.0e30f, -1.0e30f};
+    for (TerrainChunk* const chunk : chunks) {
+        UpdateChunk(terrain, *chunk);
+        Vector3 minimum;
+        Vector3 maximum;
+        chunk->GetBounds(minimum, maximum);
+        area = {std::min(area.minY, minimum.y), std::min(area.minX, minimum.x),
+                std::max(area.maxY, maximum.y), std::max(area.maxX, maximum.x)};
+    }
+    if (chunks.empty()) return;
+    if (terrain.UnitLayer() != nullptr) terrain.UnitLayer()->PathingChanged(area);
+    if (terrain.PlacedObjectManager() != nullptr) terrain.PlacedObjectManager()->PathingChanged(area);
+}
+
+void TerrainPathing::UpdateInRect(const Terrain& terrain, const TerrainCellRect& rect) {
+    for (std::int32_t row = 4 * rect.minRow - 4; row <= 4 * rect.maxRow + 4; ++row) {
+        for (std::int32_t col = 4 * rect.minCol - 4; col <= 4 * rect.maxCol + 4; ++col) {
+            if (InGrid(col, row)) UpdateCell(terrain, col, row);
+        }
+    }
+}
+
+void TerrainPathing::UpdateAll(Terrain& terrain) {
+    if (words_.empty()) return;
+    std::vector<TerrainChunk>& chunks = terrain.Chunks();
+    const std::size_t count = chunks.size();
+    LoadingProgress(names::kPathingProgressTitle, 0, "");
+    for (std::size_t i = 0; i < count; ++i) {
+        UpdateChunk(terrain, chunks[i]);
+        if (i % 32 == 0) LoadingProgress(names::kPathingProgressTitle, static_cast<int>(100 * i / count), "");
+    }
+    LoadingProgress(names::kPathingProgressTitle, 100, "");
+}
+
+void TerrainPathing::MarkCellChanged(Terrain& terrain, const std::int32_t col, const std::int32_t row) {
+    const PathingCell corner = CellCorner(col, row);
+    const TerrainCell* const cell = terrain.GetCellAt(corner.col, corner.row);
+    if (cell != nullptr) terrain.MarkCellChanged(static_cast<std::int32_t>(cell->Number()), kChangeEverything);
+}
+
+bool TerrainPathing::TestArea(const Terrain& terrain, const WorldRect& area, const PathingQuery& query,
+                              std::vector<std::uint8_t>* mask) const {
+    const PathingCell low = WorldToCell(terrain, {area.minX, area.minY, 0.0f});
+    const PathingCell high = WorldToCell(terrain, {area.maxX, area.maxY, 0.0f});
+    const std::int64_t columns = std::max<std::int64_t>(static_cast<std::int64_t>(high.col) - low.col + 1, 0);
+    const std::int64_t rows = std::max<std::int64_t>(static_cast<std::int64_t>(high.row) - low.row + 1, 0);
+    // Sides are at most 2^32 each, so the product fits; a side beyond the grid makes no mask.
+    const std::int64_t cells = columns > INT32_MAX || rows > INT32_MAX ? INT64_MAX : columns * rows;
+    const auto matches = [this, &terrain, &query](const std::int32_t col, const std::int32_t row) {
+        switch (query.kind) {
+            case 0:
+                return TestFlags(col, row, query.selector, query.value);
+            case 1: {
+                const PathingCell cell = Terrain::PathingToCell(col, row);
+                return terrain.IsCliffQuad(cell.col, cell.row) || terrain.IsRampSquare(cell.col, cell.row) ||
+                       terrain.GetCellAt(cell.col, cell.row)->Has(kCellShaped);
+            }
+            case 2: {
+                const PathingCell corner = CellCorner(col, row);
+                return terrain.GetWaterDepthClass(corner.col, corner.row) != 0;
+            }
+            default:
+                return false;
+        }
+    };
+    // Only the cells inside the grid are looked at, however large the area.
+    const std::int32_t col0 = std::max(low.col, 0);
+    const std::int32_t row0 = std::max(low.row, 0);
+    const std::int32_t col1 = std::min(high.col, width_ - 1);
+    const std::int32_t row1 = std::min(high.row, height_ - 1);
+    if (mask == nullptr) {
+        for (std::int32_t row = row0; row <= row1; ++row) {
+            for (std::int32_t col = col0; col <= col1; ++col) {
+                if (matches(col, row)) return true;
+            }
+        }
+        return false;
+    }
+    // A mask holds one byte per cell of the area; an area larger than the whole grid gets none.
+    const std::int64_t gridCells = static_cast<std::int64_t>(width_) * height_;
+    if (cells > gridCells) {
+        mask->clear();
+        return false;
+    }
+    const bool filter = static_cast<std::int64_t>(mask->size()) == cells;
+    std::vector<std::uint8_t> result(static_cast<std::size_t>(cells), 0);
+    bool any = false;
+    for (std::int32_t row = row0; row <= row1; ++row) {
+        for (std::int32_t col = col0; col <= col1; ++col) {
+            const auto i = static_cast<std::size_t>((static_cast<std::int64_t>(row) - low.row) * columns +
+                                                    (col - low.col));
+            if (filter && (*mask)[i] == 0) continue;
+            if (matches(col, row)) {
+                result[i] = 255;
+                any = true;
+            }
+        }
+    }
+    *mask = std::move(result);
+    return any;
+}
+
+void* TerrainPathing::SetPathMapSourceContext(void* context) {
+    void* const previous = pathMapContext_;
+    pathMapContext_ = context;
+    return previous;
+}
+
+// --- Overlay -----------------------------------------------------------------------------------------
+
+int TerrainPathing::DisplayClass(const std::int32_t col, const std::int32_t row, const bool askBlockerSource,
+                                 int selector) const {
+    std::uint8_t value = 0;
+    if (askBlockerSource && blockerSource_ != nullptr) {
+        bool blocker = false;
+        if (blockerSource_->QueryBlocker(col, row, value, blocker) && blocker) return kClassUnusable;
+    }
+    if ((value & kTerrainOverride) != 0) selector &= ~kTerrainLayer;
+    const std::uint8_t flags = GetFlags(col, row, selector) | value;
+    if ((flags & kUnusable) != 0) return kClassUnusable;
+    if (names::kPathingWaterDisplay) {
+        if ((flags & 0x10) != 0) return (flags & 0x20) != 0 ? kClassBothWater : kClassWater;
+        if ((flags & 0x20) != 0) return kClassDeepWater;
+    }
+    int displayClass = -1;
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        if ((flags & kKindBits[kind]) != 0) displayClass = std::max(displayClass, 0) | kKindDisplayBits[kind];
+    }
+    return displayClass;
+}
+
+std::uint32_t TerrainPathing::DisplayColor(const std::int32_t col, const std::int32_t row,
+                                           const int selector) const {
+    const int displayClass = DisplayClass(col, row, true, selector);
+    if (displayClass < 0 || displayClass >= kDisplayClasses) return 0;
+    return GetStandardColor(kClassColors[displayClass][0], kClassColors[displayClass][1]);
+}
+
+int TerrainPathing::PathMapDisplayClass(const std::uint8_t value) {
+    int displayClass = -1;
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        if ((value & kKindFileBits[kind]) != 0)
+            displayClass = std::max(displayClass, 0) | kKindDisplayBits[kind];
+    }
+    return displayClass;
+}
+
+void TerrainPathing::BuildOverlay(const Terrain& terrain, TerrainChunk& chunk) {
+    chunk.pathingOverlay.reset();
+    if ((terrain.Options() & kOptionPathingOverlay) == 0) return;
+    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    const std::int32_t col0 = 4 * range.col0;
+    const std::int32_t row0 = 4 * range.row0;
+    const std::int32_t columns = 4 * (range.col1 - range.col0);
+    const std::int32_t rows = 4 * (range.row1 - range.row0);
+    overlayScratch_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), -1);
+    bool any = false;
+    for (std::int32_t r = 0; r < rows; ++r) {
+        for (std::int32_t c = 0; c < columns; ++c) {
+            const std::int32_t col = col0 + c;
+            const std::int32_t row = row0 + r;
+            int displayClass = -1;
+            if (pathMapSource_ != nullptr) {
+                if (!pathMapBytes_.empty() && InGrid(col, row)) {
+                    displayClass = PathMapDisplayClass(pathMapBytes_[Index(col, row)]);
+                }
+            } else {
+                displayClass = DisplayClass(col, row, true, -1);
+            }
+            overlayScratch_[static_cast<std::size_t>(c + r * columns)] = displayClass;
+            any |= displayClass >= 0;
+        }
+    }
+    if (!any) return;
+    ProceduralModel::Mesh grid;
+    for (std::int32_t r = 0; r <= rows; ++r) {
+        for (std::int32_t c = 0; c <= columns; ++c) {
+            const std::int32_t col = col0 + c;
+            const std::int32_t row = row0 + r;
+            const TerrainCell& point = *terrain.GetCellAt(col / 4, row / 4);
+            const Vector3 position{point.WorldX() + kPathCell * static_cast<float>(col % 4),
+                                   point.WorldY() + kPathCell * static_cast<float>(row % 4), 0.0f};
+            grid.positions.push_back(
+                {position.x, position.y, terrain.GetCellHeight(position, kHeightFull) + names::kPathingOverlayLift});
+            grid.normals.push_back(point.normal);
+            grid.texCoords.push_back(0.0f);
+            grid.texCoords.push_back(0.0f);
+        }
+    }
+    std::vector<std::uint16_t> byClass[kDisplayClasses];
+    for (std::int32_t r = 0; r < rows; ++r) {
+        for (std::int32_t c = 0; c < columns; ++c) {
+            const int displayClass = overlayScratch_[static_cast<std::size_t>(c + r * columns)];
+            if (displayClass < 0 || displayClass >= kDisplayClasses) continue;
+            const auto v = static_cast<std::uint16_t>(c + r * (columns + 1));
+            const auto w = static_cast<std::uint16_t>(v + columns + 1);
+            byClass[displayClass].insert(
+                byClass[displayClass].end(),
+                {v, static_cast<std::uint16_t>(v + 1), w, w, static_cast<std::uint16_t>(v + 1),
+                 static_cast<std::uint16_t>(w + 1)});
+        }
+    }
+    std::unique_ptr<ProceduralModel> model = CreateProceduralModel(kDisplayClasses);
+    for (int k = 0; k < kDisplayClasses; ++k) {
+        if (byClass[k].empty()) continue;
+        ProceduralModel::Mesh mesh = grid;
+        mesh.indices = std::move(byClass[k]);
+        mesh.color = GetStandardColor(kClassColors[k][0], kClassColors[k][1]);
+        model->AddMesh(std::move(mesh));
+    }
+    chunk.pathingOverlay = std::move(model);
+}
+
+void TerrainPathing::DrawOverlay(const Terrain& terrain) {
+    if ((terrain.Options() & kOptionPathingOverlay) == 0) return;
+    for (TerrainChunk* const chunk : terrain.VisibleChunks()) {
+        if (chunk->pathingOverlay == nullptr) BuildOverlay(terrain, *chunk);
+        if (chunk->pathingOverlay != nullptr) chunk->pathingOverlay->Draw();
+    }
+}
+
+void TerrainPathing::PollChunk(const Terrain& terrain, TerrainChunk& chunk) {
+    const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
+    bool changed = false;
+    for (std::int32_t row = 4 * range.row0; row < 4 * range.row1; ++row) {
+        for (std::int32_t col = 4 * range.col0; col < 4 * range.col1; ++col) {
+            const float x =
+                chunk.originX + kPathCell * static_cast<float>(col - 4 * range.col0) + kPathCell * 0.5f;
+            const float y =
+                chunk.originY + kPathCell * static_cast<float>(row - 4 * range.row0) + kPathCell * 0.5f;
+            const std::uint8_t value = pathMapSource_(pathMapContext_, x, y);
+            std::uint8_t& stored = pathMapBytes_[Index(col, row)];
+            if (stored != value) {
+                stored = value;
+                changed = true;
+            }
+        }
+    }
+    if (changed) BuildOverlay(terrain, chunk);
+}
+
+void TerrainPathing::Poll(const Terrain& terrain, const std::uint32_t nowMs) {
+    if (pathMapSource_ == nullptr || (terrain.Options() & kOptionPathingOverlay) == 0) return;
+    if (nowMs - lastPathMapPoll_ < names::kPathMapPollInterval) return;
+    lastPathMapPoll_ = nowMs;
+    const std::size_t count =
+        static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    if (pathMapBytes_.size() != count) pathMapBytes_.assign(count, 0);
+    for (TerrainChunk* const chunk : terrain.VisibleChunks()) PollChunk(terrain, *chunk);
+}
+
+// --- The path map file -------------------------------------------------------------------------------
+
+void TerrainPathing::WritePathMap(platform::objects::MemoryStream& stream) const {
+    // The magic is a code in text order, so the little-endian word lays down "Q5PM".
+    stream.WriteUInt32(kPathMapMagic);
+    stream.WriteUInt32(names::kPathMapFileVersion);
+    stream.WriteInt32(width_);
+    stream.WriteInt32(height_);
+    for (std::int32_t row = 0; row < height_; ++row) {
+        for (std::int32_t col = 0; col < width_; ++col) {
+            const std::uint8_t flags = GetFlags(col, row, kTerrainLayer | kBlockerLayerA);
+            std::uint8_t value = 0;
+            for (int kind = 0; kind < kKindCount; ++kind) {
+                if ((flags & kKindBits[kind]) != 0) value |= kKindFileBits[kind];
+            }
+            stream.WriteUInt8(value);
+        }
+    }
+}
+
+int TerrainPathing::SavePathMap(const char* fileName) const {
+    platform::objects::MemoryStream stream;
+    WritePathMap(stream);
+    return WriteStreamToFile(fileName, stream);
+}
+
+std::uint64_t TerrainPathing::MemoryBytes() const {
+    return words_.capacity() * sizeof(std::uint32_t) + counters_.capacity() * sizeof(counters_[0]) +
+           overflow_.size() * (sizeof(std::uint64_t) + sizeof(std::uint32_t)) +
+           overlayScratch_.capacity() * sizeof(std::int32_t) + pathMapBytes_.capacity();
+}
+
+}  // namespace tessera
