@@ -49,6 +49,7 @@
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 #include "ui/game/world/world_events.h"
+#include "ui/game/command/in_game_menu.h"
 
 namespace tessera {
 namespace {
@@ -219,6 +220,15 @@ TEST_F(GameConsoleTest, TheMenuBarsButtonsReachTheRootWhereTheyAreEnabled) {
     testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
     testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
     EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarGameMenu);
+    // The open menu holds the screen: the bar's buttons wait until it closes.
+    ASSERT_TRUE(root_->IsCurrentInputMode(root_->inGameMenu()));
+    EXPECT_FALSE(bar->button(MenuButtonBar::kMenuButton)->IsEnabled());
+    EXPECT_FALSE(bar->button(MenuButtonBar::kLogButton)->IsEnabled());
+    bar->Press(MenuButtonBar::kLogButton);
+    EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarGameMenu);
+    root_->PopInputMode();
+    EXPECT_TRUE(bar->button(MenuButtonBar::kMenuButton)->IsEnabled());
+    EXPECT_TRUE(bar->button(MenuButtonBar::kQuestsButton)->IsEnabled()) << "the quests stay available";
 
     // A disabled button posts nothing; with input off the root takes no action.
     bar->Press(MenuButtonBar::kAlliesButton);

@@ -10,6 +10,7 @@
 #include "ui/frames/frame_layout.h"
 #include "ui/game/command/command_names.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/menu/game_menu_frames.h"
 #include "ui/game/menu/game_menu_names.h"
 
@@ -166,10 +167,14 @@ bool InGameMenu::HasQuitConfirmation() const {
 }
 
 void InGameMenu::SetVisible(const bool visible) {
+    // The console's menu buttons wait while the menu holds the screen.
+    MenuButtonBar* const bar = root_.menuBar();
     if (visible) {
         container_->Show();
+        if (bar != nullptr) bar->DisableAll();
     } else {
         container_->Hide();
+        if (bar != nullptr) bar->EnableAll();
     }
 }
 
