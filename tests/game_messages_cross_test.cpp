@@ -108,6 +108,14 @@ TEST_F(GameMessagesTest, ChatFromTheSessionIsShownUnlessItsSenderIsHidden) {
     EXPECT_TRUE(root_->RunChatCommand(("/unignore " + name).c_str()));
     EXPECT_EQ(chatLines().size(), 1u) << "the confirmation";
     EXPECT_FALSE(root_->RunChatCommand("hello")) << "plain chat is no command";
+
+    // A player hears no observer.
+    root_->chatMessages()->ClearAll();
+    DirectMessage watcher(kChatMessageId);
+    watcher.SetText("hi", 2);
+    watcher.player = 12;
+    EXPECT_EQ(root_->ReceiveChat(watcher), 0);
+    EXPECT_TRUE(chatLines().empty());
 }
 
 TEST_F(GameMessagesTest, AnEventLineColoursItsSpeakersNameAndShowsOnlyWhenAsked) {

@@ -8,6 +8,7 @@
 #include "game_interface_fixture.h"
 
 #include "net/net_session.h"
+#include "net/session_message.h"
 #include "object/command_message.h"
 #include "ui/frames/frame_input.h"
 #include "ui/game/game_ui.h"
@@ -81,6 +82,18 @@ TEST_F(GameSessionHandlersTest, TheSpeedKeysAndTheSpeedCommandStepTheSpeedWithin
         Run(5);
         EXPECT_EQ(Speed(), step.speed) << step.what;
     }
+}
+
+TEST_F(GameSessionHandlersTest, TheLagListOpensNoDialogWhenOnlyTheLocalPlayerLags) {
+    Run(2);
+    const std::uint8_t local = NetGetLocalPlayer(kGameRecord);
+    SessionMessage lag(session_id::kAckList);
+    lag.list.push_back({NetGetSlotOfPlayer(local, kGameRecord), 900});
+    // A slot past the table names nobody.
+    lag.list.push_back({200, 900});
+    GetNetSession()->Record(kGameRecord).Dispatcher().Dispatch(lag);
+    EXPECT_FALSE(root_->sessionHandlers().lagDialogShown());
+    EXPECT_TRUE(root_->sessionHandlers().laggingPlayers().empty());
 }
 
 }  // namespace

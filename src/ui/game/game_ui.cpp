@@ -643,6 +643,10 @@ void GameUI::ShowChatLine(const int player, const std::string& text, const float
 
 int GameUI::ReceiveChat(const DirectMessage& message) {
     const int sender = message.player;
+    // Observers talk among themselves: a player hears none of them.
+    const Game* const game = GetGame();
+    const bool localObserves = game != nullptr && IsObserverNumber(static_cast<int>(game->LocalPlayerIndex()));
+    if (IsObserverNumber(sender) && !localObserves) return 0;
     if (chatMutes_.IsHidden(sender)) return 0;
     const std::string text = ReceivedChatText(message.text);
     PlaySoundByName(kChatSound);
