@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/game_constants.h"
+#include "sound/sound_plays.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
@@ -112,13 +113,14 @@ void SelectionControllerUpdateMarks() {
 
 // --- Camera and warnings ------------------------------------------------------------------------
 
-void PingUnit(const Unit& unit, const char* /*soundName*/, const std::uint32_t* const colour, const bool onlyLocal) {
+void PingUnit(const Unit& unit, const char* const soundName, const std::uint32_t* const colour, const bool onlyLocal) {
     GameUI* const root = Root();
     if (root == nullptr) return;
     if (onlyLocal && !IsOwnedLocally(unit)) return;
     const Vector3 point = GetUnitViewPosition(unit).point;
     root->camera().AddEventPoint(point.x, point.y);
     if (Minimap* const minimap = root->minimap()) minimap->Ping(point.x, point.y, 0.0f, colour, 0);
+    if (soundName != nullptr && soundName[0] != '\0') PlaySoundByName(soundName);
 }
 
 void TrackUnitOnCamera(Unit& unit, const bool remove) {
