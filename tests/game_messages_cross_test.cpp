@@ -13,10 +13,10 @@
 #include "base/game_text.h"
 #include "game/game.h"
 #include "object/command_message.h"
-#include "ui/game/player_colours.h"
 #include "ui/frames/message_frame.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/panels/order_errors.h"
+#include "ui/game/player_colours.h"
 
 namespace tessera {
 namespace {
@@ -59,7 +59,8 @@ TEST_F(GameMessagesTest, EveryNumberedMessageHasItsTextAndSoundInTheDemoData) {
 }
 
 TEST_F(GameMessagesTest, ARaceChoosesTheVariantOfTwoToFiveOnly) {
-    const std::pair<std::int32_t, int> cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {5, 4}, {6, 0}, {7, 0}, {-1, 0}};
+    const std::pair<std::int32_t, int> cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2},
+                                                  {5, 4}, {6, 0}, {7, 0}, {-1, 0}};
     for (const auto& [race, variant] : cases) EXPECT_EQ(RaceVariant(race), variant) << race;
 }
 

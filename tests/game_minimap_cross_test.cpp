@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/game_constants.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
@@ -20,7 +21,6 @@
 #include "ui/frames/frame_input.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
-#include "base/game_constants.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/minimap/minimap_colours.h"
 #include "ui/game/minimap/minimap_frame.h"

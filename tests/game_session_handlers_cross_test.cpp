@@ -56,7 +56,7 @@ TEST_F(GameSessionHandlersTest, TheSpeedKeysAndTheSpeedCommandStepTheSpeedWithin
     Run(2);
     struct Step {
         const char* what;
-        char key;             // 0: the speed command with the value below
+        char key;  // 0: the speed command with the value below
         std::uint8_t value;
         std::uint32_t speed;  // after the command's turn
     };

@@ -12,7 +12,8 @@
 
 namespace tessera::testing {
 
-inline std::uint32_t MinimapPixelOfUnit(const MinimapLayout& layout, const MinimapImage& image, const Unit& unit) {
+inline std::uint32_t MinimapPixelOfUnit(const MinimapLayout& layout, const MinimapImage& image,
+                                        const Unit& unit) {
     const Vector3 at = GetUnitViewPosition(unit).point;
     std::uint32_t column = 0;
     std::uint32_t row = 0;

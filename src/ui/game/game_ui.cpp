@@ -3,39 +3,39 @@
 #include <algorithm>
 
 #include "base/game_constants.h"
+#include "base/game_text.h"
 #include "base/step_trace.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "gfx/text/default_fonts.h"
+#include "gfx/text/text_tokens.h"
 #include "net/net_session.h"
+#include "object/command_message.h"
 #include "object/handle_table.h"
 #include "platform/support/debug_log.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sound/sound_manager.h"
+#include "sound/sound_plays.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_tree.h"
+#include "ui/frames/message_frame.h"
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/command/game_flag_commands.h"
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui_facade.h"
+#include "ui/game/game_ui_names.h"
 #include "ui/game/input/chat_messages.h"
 #include "ui/game/input/order_confirmations.h"
-#include "ui/game/game_ui_names.h"
-#include "ui/game/minimap/minimap_presses.h"
-#include "ui/game/panels/order_errors.h"
-#include "ui/frames/message_frame.h"
-#include "gfx/text/default_fonts.h"
-#include "sound/sound_plays.h"
-#include "base/game_text.h"
-#include "gfx/text/text_tokens.h"
-#include "object/command_message.h"
-#include "ui/game/player_colours.h"
 #include "ui/game/menu/game_menu_keys.h"
+#include "ui/game/minimap/minimap_presses.h"
 #include "ui/game/panels/in_game_frame_classes.h"
-#include "ui/game/world/world_events.h"
+#include "ui/game/panels/order_errors.h"
+#include "ui/game/player_colours.h"
 #include "ui/game/selection/queue_panel.h"
+#include "ui/game/world/world_events.h"
 #include "world/map/map_caches.h"
 #include "world/map/map_info.h"
 #include "world/terrain/terrain.h"
@@ -101,7 +101,8 @@ constexpr std::int32_t kChatHandler = 1;
 constexpr std::int32_t kWindowHandler = 40;
 
 // The world view's events the root takes.
-constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent, kMouseMoveEvent};
+constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent,
+                                              kMouseMoveEvent};
 
 // A frame over the whole root that the mouse passes through to the world view below; its panels
 // take the mouse themselves.
@@ -110,8 +111,8 @@ constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, k
 RefPtr<LayoutFrame> MakeFromDefinition(GameUI& root, const char* name) {
     RefPtr<LayoutFrame> frame = CreateFrameFromDefinition(name, &root, 0, 0);
     if (frame != nullptr) return frame;
-    support::DebugLog(support::LogLevel::kWarning, "in-game interface: no frame definition %s; an empty frame stands in",
-                      name);
+    support::DebugLog(support::LogLevel::kWarning,
+                      "in-game interface: no frame definition %s; an empty frame stands in", name);
     frame = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(&root, 0, 0));
     SetFrameAllPoints(*frame, root, true);
     return frame;
@@ -124,8 +125,10 @@ RefPtr<Panel> MakePanel(Frame& parent, const char* const name) {
     RefPtr<LayoutFrame> frame = CreateFrameFromDefinition(name, &parent, 0, 0);
     RefPtr<Panel> panel(dynamic_cast<Panel*>(frame.Get()));
     if (panel != nullptr) return panel;
-    support::DebugLog(support::LogLevel::kWarning, "in-game interface: no frame definition %s of its class; the "
-                      "panel is left out", name);
+    support::DebugLog(support::LogLevel::kWarning,
+                      "in-game interface: no frame definition %s of its class; the "
+                      "panel is left out",
+                      name);
     if (frame != nullptr) frame->Close(true);
     return nullptr;
 }
@@ -201,7 +204,8 @@ GameUI::GameUI(const FrameFader::Clock clock)
     chatBox_ = InstallChatEntryBox(*this);
     // Accepted orders blink their target in this root's world view.
     SetOrderMarkHooks({[](const ObjectHandle& target, OrderId) {
-                           if (GameUI* const root = GetGameUI(0, 0); root != nullptr && root->worldView() != nullptr)
+                           if (GameUI* const root = GetGameUI(0, 0);
+                               root != nullptr && root->worldView() != nullptr)
                                root->worldView()->MarkOrderTarget(target);
                        },
                        nullptr});
@@ -257,8 +261,8 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
         return;
     }
     // The alliance and message dialogs join the root with their own classes.
-    support::DebugLog(support::LogLevel::kInfo, "in-game interface: menu bar action %u (its dialog is not built yet)",
-                      action);
+    support::DebugLog(support::LogLevel::kInfo,
+                      "in-game interface: menu bar action %u (its dialog is not built yet)", action);
 }
 
 GameUI::~GameUI() {
@@ -357,7 +361,8 @@ void GameUI::Update(const float seconds) {
         camera_->UpdateListener();
     }
     selectionControllerDirty_ = 0;
-    for (FrameFader* const fader : {&consoleFader_, &lowerFader_, &upperFader_, &cinematicFader_}) fader->Poll();
+    for (FrameFader* const fader : {&consoleFader_, &lowerFader_, &upperFader_, &cinematicFader_})
+        fader->Poll();
     screenFilter_.Advance(seconds);
     if (sessionHandlers_ != nullptr) sessionHandlers_->Poll(clock_());
     WatchUpkeep();
@@ -386,7 +391,8 @@ bool GameUI::HandleGroundDrag(const platform::objects::Event& event) {
     switch (event.code) {
         case kWorldGroundPressEvent: {
             const auto* const press = dynamic_cast<const WorldGroundPressEvent*>(&event);
-            if (press == nullptr || press->button != kGroundDragButton || !IsStandardModeCurrent()) return false;
+            if (press == nullptr || press->button != kGroundDragButton || !IsStandardModeCurrent())
+                return false;
             if (selectionController_->boxLive() || camera_->TargetUnit() != kNoHandle) return false;
             BeginGroundDrag(press->screenX, press->screenY, press->ground.z);
             return true;
@@ -417,7 +423,8 @@ int GameUI::OnEvent(const std::int32_t value, platform::objects::Event* const ev
     const RefPtr<InputMode> mode(currentMode_);
     if (mode->HandleEvent(*event) != 0) return 1;
     // The modes that do not take the minimap's presses themselves get the interface's own answer.
-    if (const auto* const click = dynamic_cast<const MinimapClickEvent*>(event)) return ApplyMinimapClick(*this, *click);
+    if (const auto* const click = dynamic_cast<const MinimapClickEvent*>(event))
+        return ApplyMinimapClick(*this, *click);
     return 0;
 }
 
@@ -430,7 +437,8 @@ int GameUI::OnChildEvent(FrameEvent& event) {
         case kLowerFadeDone:
         case kConsoleFadeDone: {
             // A faded-out frame is hidden as well, so that it takes no mouse.
-            LayoutFrame* const frame = event.code == kLowerFadeDone ? lowerContainer_.Get() : consoleFrame_.Get();
+            LayoutFrame* const frame =
+                event.code == kLowerFadeDone ? lowerContainer_.Get() : consoleFrame_.Get();
             if (frame != nullptr && frame->alpha() == 0) frame->Hide();
             return 1;
         }
@@ -564,7 +572,8 @@ namespace {
 // A line frame of the root at the interface point, the mouse passing through it.
 RefPtr<MessageFrame> MakeMessageFrame(GameUI& root, const float x, const float y, const float width,
                                       const float height) {
-    RefPtr<MessageFrame> frame = RefPtr<MessageFrame>::Adopt(MessageFrame::Create(&root, 0, kRootMessageOrder));
+    RefPtr<MessageFrame> frame =
+        RefPtr<MessageFrame>::Adopt(MessageFrame::Create(&root, 0, kRootMessageOrder));
     SetFrameWidth(*frame, width);
     SetFrameHeight(*frame, height);
     SetFramePoint(*frame, 6, root, 6, x, y, true);
@@ -576,10 +585,13 @@ RefPtr<MessageFrame> MakeMessageFrame(GameUI& root, const float x, const float y
 }  // namespace
 
 void GameUI::BuildMessageFrames() {
-    unitMessages_ = MakeMessageFrame(*this, kUnitMessageX, kUnitMessageY, kUnitMessageWidth, kUnitMessageHeight);
-    chatMessages_ = MakeMessageFrame(*this, kUnitMessageX, kChatMessageY, kUnitMessageWidth, kChatMessageHeight);
+    unitMessages_ =
+        MakeMessageFrame(*this, kUnitMessageX, kUnitMessageY, kUnitMessageWidth, kUnitMessageHeight);
+    chatMessages_ =
+        MakeMessageFrame(*this, kUnitMessageX, kChatMessageY, kUnitMessageWidth, kChatMessageHeight);
     topMessages_ = MakeMessageFrame(*this, kTopMessageX, kTopMessageY, kTopMessageWidth, kUnitMessageHeight);
-    eventMessages_ = MakeMessageFrame(*this, kUnitMessageX, kEventMessageY, kUnitMessageWidth, kChatMessageHeight);
+    eventMessages_ =
+        MakeMessageFrame(*this, kUnitMessageX, kEventMessageY, kUnitMessageWidth, kChatMessageHeight);
 }
 
 void GameUI::AddTopMessage(const char* const text, const float duration, const std::uint32_t colour) {
@@ -598,7 +610,8 @@ void GameUI::AddEventLine(const char* const name, const char* const text, const 
     }
     if (text != nullptr) line += text;
     if (line.size() > kEventLineLimit) line.resize(kEventLineLimit);
-    if (show && eventMessages_ != nullptr) eventMessages_->AddMessage(line.c_str(), duration, nullptr, 0xFFFFFFFFu, false);
+    if (show && eventMessages_ != nullptr)
+        eventMessages_->AddMessage(line.c_str(), duration, nullptr, 0xFFFFFFFFu, false);
 }
 
 void GameUI::ShowUpkeepMessage(const int level) {
@@ -645,7 +658,8 @@ int GameUI::ReceiveChat(const DirectMessage& message) {
     const int sender = message.player;
     // Observers talk among themselves: a player hears none of them.
     const Game* const game = GetGame();
-    const bool localObserves = game != nullptr && IsObserverNumber(static_cast<int>(game->LocalPlayerIndex()));
+    const bool localObserves =
+        game != nullptr && IsObserverNumber(static_cast<int>(game->LocalPlayerIndex()));
     if (IsObserverNumber(sender) && !localObserves) return 0;
     if (chatMutes_.IsHidden(sender)) return 0;
     const std::string text = ReceivedChatText(message.text);
@@ -660,8 +674,8 @@ void GameUI::ShowPlayerChatLine(const int player, const char* const text) {
 
 bool GameUI::RunChatCommand(const char* const text) {
     if (text == nullptr) return false;
-    const ChatCommandResult result =
-        RunChatCommandText(text, [](const int player) { return GetPlayerName(player); }, chatMutes_, false);
+    const ChatCommandResult result = RunChatCommandText(
+        text, [](const int player) { return GetPlayerName(player); }, chatMutes_, false);
     if (inputEnabled_ == 0 || chatMessages_ == nullptr) return result.consumed;
     if (result.kind == ChatCommandKind::kDescription) {
         chatMessages_->AddMessage(kNoDescriptionText, kMessageSeconds, nullptr, 0xFFFFFFFFu, false);

@@ -26,8 +26,8 @@
 #include "ui/game/input/targeting_mode.h"
 #include "ui/game/input_mode.h"
 #include "ui/game/minimap/minimap_frame.h"
-#include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/chat_commands.h"
+#include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/panels/unit_list_panel.h"
@@ -89,7 +89,9 @@ class GameUI final : public RootFrame,
     ScreenFilter& screenFilter() { return screenFilter_; }
     SessionHandlers& sessionHandlers() { return *sessionHandlers_; }
     // A pause command stands on the display: the real-time clock is held.
-    bool pausedByCommand() const { return sessionHandlers_ != nullptr && sessionHandlers_->pausedByCommand(); }
+    bool pausedByCommand() const {
+        return sessionHandlers_ != nullptr && sessionHandlers_->pausedByCommand();
+    }
     ChatEntryBox* chatBox() const { return chatBox_.Get(); }
     // Until the reporters of the abilities exist, the standard one.
     void SetCommandReporter(CommandReporter* reporter) { commandReporter_ = reporter; }
@@ -192,7 +194,9 @@ class GameUI final : public RootFrame,
     // --- CameraHost. ---
     bool InputActive() const override { return inputEnabled_ != 0; }
     bool ModeBlocksEdgeScroll() const override { return currentMode_ != nullptr && currentMode_->IsModal(); }
-    bool ModeBlocksKeys() const override { return currentMode_ != nullptr && currentMode_->HoldsCameraKeys(); }
+    bool ModeBlocksKeys() const override {
+        return currentMode_ != nullptr && currentMode_->HoldsCameraKeys();
+    }
     bool MouseClaimed() const override { return groundDrag_.IsDragging(); }
     bool SelectionDragging() const override {
         return selectionController_ != nullptr && selectionController_->boxLive();

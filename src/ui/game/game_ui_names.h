@@ -7,8 +7,8 @@ namespace tessera::game_ui_names {
 
 inline constexpr const char* kInterfaceSection = "Interface";
 inline constexpr const char* kMenuKeys[9] = {
-    "MenuKeyGameMenu", "MenuKeyAllies",   "MenuKeyQuests",   "MenuKeyMessageLog", "MenuKeySignal",
-    "MenuKeyOptions",  "MenuKeyHelp",     "MenuKeySaveGame", "MenuKeyLoadGame",
+    "MenuKeyGameMenu", "MenuKeyAllies", "MenuKeyQuests",   "MenuKeyMessageLog", "MenuKeySignal",
+    "MenuKeyOptions",  "MenuKeyHelp",   "MenuKeySaveGame", "MenuKeyLoadGame",
 };
 
 // The keys (with Alt) of the minimap's terrain picture and player colours toggles.

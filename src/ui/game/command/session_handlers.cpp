@@ -41,9 +41,15 @@ struct EventRegistration {
 };
 
 constexpr EventRegistration kEvents[] = {
-    {ev::kLagList, kLagList},       {ev::kLagEnded, kLagEnded},     {ev::kLagPlayerBack, kLagPlayerBack},
-    {ev::kWaitBegin, kWaitBegin},   {ev::kWaitNotice, kWaitNotice}, {ev::kWaitEnd, kWaitEnd},
-    {ev::kWaitShow, kWaitShow},     {ev::kWaitHide, kWaitHide},     {ev::kPlayerLeft, kPlayerLeft},
+    {ev::kLagList, kLagList},
+    {ev::kLagEnded, kLagEnded},
+    {ev::kLagPlayerBack, kLagPlayerBack},
+    {ev::kWaitBegin, kWaitBegin},
+    {ev::kWaitNotice, kWaitNotice},
+    {ev::kWaitEnd, kWaitEnd},
+    {ev::kWaitShow, kWaitShow},
+    {ev::kWaitHide, kWaitHide},
+    {ev::kPlayerLeft, kPlayerLeft},
     {ev::kTimedPauseEnded, kTimedPauseEnd},
 };
 
@@ -96,7 +102,8 @@ SessionHandlers::~SessionHandlers() {
 
 void SessionHandlers::Install() {
     if (installed_) return;
-    for (const CommandRegistration& c : kCommands) RegisterCommandListener(c.action, c.handler, this, c.record);
+    for (const CommandRegistration& c : kCommands)
+        RegisterCommandListener(c.action, c.handler, this, c.record);
     for (const EventRegistration& e : kEvents) NetRegisterHandler(e.code, e.handler, this, kGameRecord);
     installed_ = true;
 }
@@ -124,7 +131,8 @@ int SessionHandlers::OnEvent(const std::int32_t value, platform::objects::Event*
         case kSetSpeed:
         case kFaster:
         case kSlower: {
-            const BytePayload* const payload = command != nullptr ? command->PayloadAs<BytePayload>() : nullptr;
+            const BytePayload* const payload =
+                command != nullptr ? command->PayloadAs<BytePayload>() : nullptr;
             OnSpeedCommand(value, payload != nullptr ? payload->value : 0);
             return 1;
         }

@@ -18,9 +18,7 @@ class SessionHandlersTest : public ::testing::Test {
         now = 100.0f;
         root = new GameUI(&testing::TestClock);
     }
-    void TearDown() override {
-        testing::ReleaseTestGameUI();
-    }
+    void TearDown() override { testing::ReleaseTestGameUI(); }
     void Hear(const std::int32_t handler) {
         SessionMessage message;
         root->sessionHandlers().OnEvent(handler, &message);

@@ -25,7 +25,8 @@ MinimapRelationColours LoadMinimapRelationColours();
 
 using MinimapSlotColours = std::array<std::uint32_t, kMinimapSlots>;
 
-MinimapSlotColours MinimapColoursFor(int localSlot, bool playerColours, const std::function<bool(int)>& alliedWithLocal,
+MinimapSlotColours MinimapColoursFor(int localSlot, bool playerColours,
+                                     const std::function<bool(int)>& alliedWithLocal,
                                      const std::function<std::uint32_t(int)>& playerColour,
                                      const MinimapRelationColours& relation);
 

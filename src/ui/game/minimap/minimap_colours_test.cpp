@@ -15,12 +15,13 @@ TEST(MinimapColours, TheLocalSlotIsOwnAndTheToggleChoosesPlayerOrRelationColours
         std::uint32_t colour;
     };
     const Case cases[] = {
-        {false, 2, 1},   {true, 2, 1},  // the local player's own colour either way
-        {false, 5, 2},   {false, 6, 3}, {false, 12, 4}, {false, 15, 4},
-        {true, 5, 105},  {true, 6, 106}, {true, 12, 112},
+        {false, 2, 1},  {true, 2, 1},  // the local player's own colour either way
+        {false, 5, 2},  {false, 6, 3},  {false, 12, 4},  {false, 15, 4},
+        {true, 5, 105}, {true, 6, 106}, {true, 12, 112},
     };
     for (const Case& c : cases) {
-        const MinimapSlotColours colours = MinimapColoursFor(2, c.playerColours, allied, playerColour, relation);
+        const MinimapSlotColours colours =
+            MinimapColoursFor(2, c.playerColours, allied, playerColour, relation);
         EXPECT_EQ(colours[static_cast<std::size_t>(c.slot)], c.colour)
             << "slot " << c.slot << (c.playerColours ? " with" : " without") << " player colours";
     }

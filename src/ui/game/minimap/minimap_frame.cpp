@@ -3,18 +3,18 @@
 #include <algorithm>
 
 #include "base/game_constants.h"
+#include "base/option_store.h"
 #include "base/render_statistics.h"
 #include "base/vector3.h"
 #include "game/game.h"
 #include "gfx/device_facade.h"
 #include "gfx/render_device.h"
 #include "gfx/textures.h"
+#include "sound/sound_plays.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_quads.h"
 #include "ui/game/minimap/minimap_names.h"
 #include "ui/game/minimap/minimap_picture.h"
-#include "base/option_store.h"
-#include "sound/sound_plays.h"
 #include "ui/game/world/game_camera.h"
 #include "ui/game/world/world_frame.h"
 #include "world/terrain/terrain.h"
@@ -43,7 +43,8 @@ void DrawLineList(const Vector3* const points, const int count, const std::uint3
     for (int i = 0; i < used; ++i) indices[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i);
     const Vector3 normal{0.0f, 0.0f, 1.0f};
     const float texCoord[2] = {0.0f, 0.0f};
-    SetVertexArrays(used, points, sizeof(Vector3), &normal, 0, &colour, 0, nullptr, 0, texCoord, 0, nullptr, 0);
+    SetVertexArrays(used, points, sizeof(Vector3), &normal, 0, &colour, 0, nullptr, 0, texCoord, 0, nullptr,
+                    0);
     BindTextureHandleForDrawing(nullptr, 0, kBlend);
     DrawIndexedPrimitives(kPrimitiveLineList, used, indices.data());
     ReleaseVertexArrays();
@@ -71,7 +72,8 @@ bool Minimap::Build() {
     const Game* const game = GetGame();
     Terrain* const world = GetWorld();
     UIRect rect;
-    if (game == nullptr || world == nullptr || !GetRect(rect) || rect.Width() <= 0.0f || rect.Height() <= 0.0f) {
+    if (game == nullptr || world == nullptr || !GetRect(rect) || rect.Width() <= 0.0f ||
+        rect.Height() <= 0.0f) {
         return false;
     }
     layout_.emplace(GameMinimapLayout(*game, *world, rect.Width(), rect.Height()));
@@ -138,7 +140,9 @@ void Minimap::Ping(const float x, const float y, const float duration, const std
     ping.phase = 0;
     ping.active = true;
     ping.kind = kind;
-    ping.colour = colour != nullptr ? *colour : GetGameConstColor(minimap_names::kSection, minimap_names::kPingColourKey);
+    ping.colour = colour != nullptr
+                      ? *colour
+                      : GetGameConstColor(minimap_names::kSection, minimap_names::kPingColourKey);
     float fallback = GetGameConstFloat(minimap_names::kSection, minimap_names::kPingDurationKey);
     if (!(fallback > 0.0f)) fallback = kDefaultPingSeconds;
     ping.length = duration > 0.0f ? duration : fallback;
@@ -199,7 +203,8 @@ bool Minimap::ViewOutline(MinimapViewOutline& out) const {
 
 // --- Drawing ------------------------------------------------------------------------------------
 
-void Minimap::Fill(const int phase, int, int, int, void* const userData, int* const pitch, const void** const pixels) {
+void Minimap::Fill(const int phase, int, int, int, void* const userData, int* const pitch,
+                   const void** const pixels) {
     if (phase != kFillLevel || userData == nullptr) return;
     auto* const minimap = static_cast<Minimap*>(userData);
     *pitch = kMinimapSize * 4;
@@ -215,8 +220,8 @@ bool Minimap::EnsureTexture() {
     }
     if (deviceTexture_ == nullptr) {
         DeviceTexture* created = nullptr;
-        if (!CreateDeviceTexture(kMinimapSize, kMinimapSize, kTextureFormat, kTextureFormat & 0x3F, this, Fill,
-                                 &created) ||
+        if (!CreateDeviceTexture(kMinimapSize, kMinimapSize, kTextureFormat, kTextureFormat & 0x3F, this,
+                                 Fill, &created) ||
             created == nullptr) {
             return false;
         }
@@ -284,7 +289,8 @@ void Minimap::DrawHeroBlips(const UIRect& rect) {
     };
     std::vector<FrameQuadMesh> meshes;
     FrameQuadMesh flashing;
-    flashing.texture = GetSolidColorTexture(GetGameConstColor(minimap_names::kSection, minimap_names::kBlinkColourKey));
+    flashing.texture =
+        GetSolidColorTexture(GetGameConstColor(minimap_names::kSection, minimap_names::kBlinkColourKey));
     flashing.blendMode = kBlend;
     for (std::size_t slot = 0; slot < heroes_.size(); ++slot) {
         if (heroes_[slot].empty()) continue;
@@ -330,7 +336,8 @@ void Minimap::DrawPings(const UIRect& rect) const {
     for (const MinimapPing& ping : pings_) {
         if (!ping.active) continue;
         // The square grows while the ping lasts and fades in its second phase.
-        const float done = ping.length > 0.0f ? 1.0f - std::clamp(ping.timeLeft / ping.length, 0.0f, 1.0f) : 1.0f;
+        const float done =
+            ping.length > 0.0f ? 1.0f - std::clamp(ping.timeLeft / ping.length, 0.0f, 1.0f) : 1.0f;
         const float s = ping.phase == 0 ? kPingHalfSize * (1.0f + 2.0f * done) : 3.0f * kPingHalfSize;
         const float fade = ping.phase == 0 ? 1.0f : 1.0f - done;
         const auto a = static_cast<std::uint32_t>(static_cast<float>(ping.colour >> 24) * fade *

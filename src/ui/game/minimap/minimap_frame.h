@@ -144,7 +144,8 @@ class Minimap final : public LayoutFrame {
     void DrawOutline(const UIRect& rect) const;
     void DrawPings(const UIRect& rect) const;
     void DrawHeroBlips(const UIRect& rect);
-    static void Fill(int phase, int width, int height, int level, void* userData, int* pitch, const void** pixels);
+    static void Fill(int phase, int width, int height, int level, void* userData, int* pitch,
+                     const void** pixels);
 
     const GameCamera* camera_ = nullptr;
     const WorldFrame* view_ = nullptr;

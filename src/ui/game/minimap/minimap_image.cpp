@@ -44,15 +44,18 @@ void MinimapImage::DrawBorders(const MinimapLayout& layout, const std::uint32_t 
     }
 }
 
-void MinimapImage::ApplyFog(const MinimapLayout& layout, const std::function<int(std::int32_t, std::int32_t)>& level,
+void MinimapImage::ApplyFog(const MinimapLayout& layout,
+                            const std::function<int(std::int32_t, std::int32_t)>& level,
                             const std::uint8_t alphas[3]) {
     const MinimapCellBounds& cells = layout.cells();
     const int mx = layout.marginX();
     const int my = layout.marginY();
     const std::int64_t spanX = std::max(255 - 2 * mx, 1);
     const std::int64_t spanY = std::max(255 - 2 * my, 1);
-    const std::int64_t stepX = static_cast<std::int64_t>(std::max(cells.maxX - cells.minX, 1)) * 65536 / spanX;
-    const std::int64_t stepY = static_cast<std::int64_t>(std::max(cells.maxY - cells.minY, 1)) * 65536 / spanY;
+    const std::int64_t stepX =
+        static_cast<std::int64_t>(std::max(cells.maxX - cells.minX, 1)) * 65536 / spanX;
+    const std::int64_t stepY =
+        static_cast<std::int64_t>(std::max(cells.maxY - cells.minY, 1)) * 65536 / spanY;
     std::int32_t cy = cells.minY;
     std::int64_t accY = 0;
     for (int row = 255 - my; row >= my; --row) {

@@ -32,8 +32,8 @@ class MinimapImage {
                   const std::uint8_t alphas[3]);
     // Pixels whose cell and whose left, lower and lower-left neighbours are all tinted(cell x,
     // cell y): red and green masked with the tint's, the tint's blue added.
-    void ApplyCellTint(const MinimapLayout& layout, const std::function<bool(std::int32_t, std::int32_t)>& tinted,
-                       std::uint32_t tint);
+    void ApplyCellTint(const MinimapLayout& layout,
+                       const std::function<bool(std::int32_t, std::int32_t)>& tinted, std::uint32_t tint);
 
   private:
     static std::size_t Index(int column, int row) {

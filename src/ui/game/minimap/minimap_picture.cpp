@@ -6,18 +6,18 @@
 #include "base/game_constants.h"
 #include "game/game.h"
 #include "game/player.h"
-#include "sim/units/core/unit_init_data.h"
-#include "ui/game/minimap/minimap_names.h"
+#include "gfx/textures.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/core/unit_init_data.h"
+#include "ui/game/minimap/minimap_names.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/world/agent_visibility.h"
-#include "gfx/textures.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_cell.h"
-#include "world/terrain/terrain_tile_list.h"
 #include "world/terrain/terrain_minimap.h"
+#include "world/terrain/terrain_tile_list.h"
 
 namespace tessera {
 namespace {
@@ -90,7 +90,8 @@ MinimapLayout GameMinimapLayout(const Game& game, const Terrain& terrain, const 
 // the game takes each tile texture's average once per picture.
 static std::vector<std::uint32_t> TileColours(const Terrain& terrain) {
     std::vector<std::uint32_t> colours;
-    for (const TerrainTile& tile : terrain.Tiles()) colours.push_back(GetTextureAverageColor(tile.texture.Get()));
+    for (const TerrainTile& tile : terrain.Tiles())
+        colours.push_back(GetTextureAverageColor(tile.texture.Get()));
     return colours;
 }
 
@@ -113,7 +114,8 @@ void RenderGameMinimapTerrain(Terrain& terrain, const MinimapLayout& layout, Min
                 std::uint32_t& point = points[static_cast<std::size_t>(row - rect.row0) * rect.Width() +
                                               static_cast<std::size_t>(col - rect.col0)];
                 const TerrainCell* const cell = terrain.GetCellAt(col, row);
-                if ((point & 0xFFFFFFu) != 0 || cell == nullptr || cell->TileIndex() >= tiles.size()) continue;
+                if ((point & 0xFFFFFFu) != 0 || cell == nullptr || cell->TileIndex() >= tiles.size())
+                    continue;
                 point = tiles[cell->TileIndex()];
             }
         }
@@ -143,7 +145,9 @@ void RenderGameMinimapUnits(const Game& game, const MinimapLayout& layout, const
     const bool outOfPlay = localPlayer != nullptr && localPlayer->IsOutOfPlay();
     colours = MinimapColoursFor(
         local, options.playerColours,
-        [localPlayer](const int slot) { return localPlayer != nullptr && localPlayer->Grants(Alliance::kFriendly, slot); },
+        [localPlayer](const int slot) {
+            return localPlayer != nullptr && localPlayer->Grants(Alliance::kFriendly, slot);
+        },
         [](const int slot) { return GetPlayerColor(slot); }, LoadMinimapRelationColours());
     if (options.cellTint) {
         const std::uint16_t mask = outOfPlay ? kAllPlayersMask : kTintMask;
@@ -151,14 +155,16 @@ void RenderGameMinimapUnits(const Game& game, const MinimapLayout& layout, const
             layout,
             [&vision, mask](const std::int32_t cx, const std::int32_t cy) {
                 if (cx < 0 || cy < 0) return false;
-                return (vision.Word(VisionLayer::kC, static_cast<std::uint32_t>(cx), static_cast<std::uint32_t>(cy)) &
+                return (vision.Word(VisionLayer::kC, static_cast<std::uint32_t>(cx),
+                                    static_cast<std::uint32_t>(cy)) &
                         mask) != 0;
             },
             GetGameConstColor(minimap_names::kSection, minimap_names::kTintColourKey));
     }
     const bool fog = options.showFog && (vision.FogSwitchA() || vision.FogSwitchB());
     BlipContext context{&game, &layout, &image, &colours, &heroes, LocalVisionBits(game), fog && !outOfPlay};
-    if (options.showUnits && GetTypeRegistry() != nullptr) ForEachAgentOfType(kUnitCode, &StampUnit, &context, true);
+    if (options.showUnits && GetTypeRegistry() != nullptr)
+        ForEachAgentOfType(kUnitCode, &StampUnit, &context, true);
     if (!fog) return;
     const std::uint16_t seeing = outOfPlay ? kAllPlayersMask : context.local;
     image.ApplyFog(

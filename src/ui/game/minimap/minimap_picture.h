@@ -14,7 +14,8 @@ class Game;
 class Terrain;
 
 // The layout of the terrain's playable area (the camera's bounds) in a frame of that size.
-MinimapLayout GameMinimapLayout(const Game& game, const Terrain& terrain, float frameWidth, float frameHeight);
+MinimapLayout GameMinimapLayout(const Game& game, const Terrain& terrain, float frameWidth,
+                                float frameHeight);
 // The terrain picture, kept by the image; made once per map, since the ground rarely changes.
 void RenderGameMinimapTerrain(Terrain& terrain, const MinimapLayout& layout, MinimapImage& image);
 

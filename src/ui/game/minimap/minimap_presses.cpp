@@ -2,8 +2,8 @@
 
 #include "base/game_constants.h"
 #include "ui/frames/frame_input.h"
-#include "ui/game/game_ui_names.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/game_ui_names.h"
 #include "ui/game/input/signal_mode.h"
 #include "ui/game/minimap/minimap_frame.h"
 #include "ui/game/world/world_events.h"
@@ -34,11 +34,13 @@ int ApplyMinimapClick(GameUI& ui, const MinimapClickEvent& event) {
             return 1;
         }
         if (!press || left) return MoveCamera(ui, event);
-        if (right && ui.standardMode() != nullptr) return ui.standardMode()->GroundOrder(event.worldX, event.worldY);
+        if (right && ui.standardMode() != nullptr)
+            return ui.standardMode()->GroundOrder(event.worldX, event.worldY);
         return 0;
     }
     if (ui.IsTargetingModeCurrent()) {
-        if (press && left) return ui.targetingMode().OnGroundClick(kLeftMouseButton, event.worldX, event.worldY);
+        if (press && left)
+            return ui.targetingMode().OnGroundClick(kLeftMouseButton, event.worldX, event.worldY);
         if (!press || right) return MoveCamera(ui, event);
     }
     return 0;
