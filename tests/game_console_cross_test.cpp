@@ -361,6 +361,16 @@ TEST_F(GameConsoleTest, DraggingTheGroundWithTheMiddleButtonKeepsTheGrabbedPoint
     testing::SendMouseEvent(kMouseMoveEvent, x0, y0, 0);
     Run(3);
     EXPECT_NEAR(root_->camera().GetTarget().x, after.x, 0.5f);
+
+    // A left press during a drag ends it, and is still the standard mode's press: it starts a
+    // selection box.
+    testing::SendMouseEvent(kMouseDownEvent, x0, y0, kMiddle);
+    ASSERT_TRUE(root_->groundDrag().IsDragging());
+    testing::SendMouseEvent(kMouseDownEvent, x0, y0, kLeftMouseButton);
+    EXPECT_FALSE(root_->groundDrag().IsDragging());
+    EXPECT_TRUE(root_->selectionController().boxLive() || root_->IsDragSelectModeCurrent());
+    testing::SendMouseEvent(kMouseUpEvent, x0, y0, kLeftMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, x0, y0, kMiddle);
 }
 
 }  // namespace

@@ -389,10 +389,20 @@ void GameUI::BeginGroundDrag(const float x, const float y, const float height) {
 
 bool GameUI::HandleGroundDrag(const platform::objects::Event& event) {
     switch (event.code) {
+        case kWorldObjectClickEvent:
+        case kWorldGhostClickEvent: {
+            // A left or right click ends the drag and is still the mode's click.
+            const auto* const click = dynamic_cast<const WorldClickEvent*>(&event);
+            if (click != nullptr && click->button != kGroundDragButton) groundDrag_.End();
+            return false;
+        }
         case kWorldGroundPressEvent: {
             const auto* const press = dynamic_cast<const WorldGroundPressEvent*>(&event);
-            if (press == nullptr || press->button != kGroundDragButton || !IsStandardModeCurrent())
+            if (press != nullptr && press->button != kGroundDragButton) {
+                groundDrag_.End();
                 return false;
+            }
+            if (press == nullptr || !IsStandardModeCurrent()) return false;
             if (selectionController_->boxLive() || camera_->TargetUnit() != kNoHandle) return false;
             BeginGroundDrag(press->screenX, press->screenY, press->ground.z);
             return true;
