@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "game/game.h"
 #include "base/game_constants.h"
+#include "game/game.h"
 #include "game/player.h"
 #include "gfx/device_facade.h"
 #include "gfx/gl/gl_device_factory.h"
@@ -25,6 +25,11 @@
 #include "platform/app/egl_test_support.h"
 #include "platform/app/headless_window_system.h"
 #include "platform/app/windows.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/core/unit_interface_hooks.h"
+#include "sound/sound_manager.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_base.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -34,20 +39,17 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
-#include "sound/sound_manager.h"
+#include "ui/frames/message_frame.h"
 #include "ui/frames/text_frame.h"
+#include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/panels/unit_list_panel.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_creation.h"
-#include "sim/units/core/unit_ground_placement.h"
-#include "sim/units/core/unit_interface_hooks.h"
+#include "ui/game/world/world_events.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
-#include "ui/game/world/world_events.h"
 
 namespace tessera {
 namespace {
@@ -88,14 +90,16 @@ class GameConsoleTest : public testing::SinglePlayerGameTest {
     // A definition of that name, nested at any depth.
     static const DefinitionBase* FindNested(const char* const name) {
         if (const DefinitionBase* const top = FindDefinition(name)) return top;
-        const auto search = [name](const auto& self, const DefinitionBase& definition) -> const DefinitionBase* {
+        const auto search = [name](const auto& self,
+                                   const DefinitionBase& definition) -> const DefinitionBase* {
             for (const auto& child : definition.Children()) {
                 if (child->Name() == name) return child.get();
                 if (const DefinitionBase* const found = self(self, *child)) return found;
             }
             return nullptr;
         };
-        for (const char* const top : {game_ui_names::kResourceBarDefinition, game_ui_names::kMenuBarDefinition}) {
+        for (const char* const top :
+             {game_ui_names::kResourceBarDefinition, game_ui_names::kMenuBarDefinition}) {
             if (const DefinitionBase* const definition = FindDefinition(top)) {
                 if (const DefinitionBase* const found = search(search, *definition)) return found;
             }
@@ -117,20 +121,22 @@ class GameConsoleTest : public testing::SinglePlayerGameTest {
 
 TEST_F(GameConsoleTest, EveryNameTheConsoleBindsResolvesInTheDemoData) {
     const char* const definitions[] = {
-        game_ui_names::kConsoleDefinition, game_ui_names::kCinematicDefinition,
+        game_ui_names::kConsoleDefinition,     game_ui_names::kCinematicDefinition,
         game_ui_names::kResourceBarDefinition, game_ui_names::kMenuBarDefinition,
-        resource_bar_names::kGoldText, resource_bar_names::kLumberText,
-        resource_bar_names::kFoodText, resource_bar_names::kUpkeepText,
+        resource_bar_names::kGoldText,         resource_bar_names::kLumberText,
+        resource_bar_names::kFoodText,         resource_bar_names::kUpkeepText,
     };
     for (const char* const name : definitions) EXPECT_NE(FindNested(name), nullptr) << name;
     for (const char* const name : menu_bar_names::kButtons) EXPECT_NE(FindNested(name), nullptr) << name;
     char text[64];
-    for (const char* const name : {resource_bar_names::kUpkeepLow, resource_bar_names::kUpkeepHigh,
-                                   resource_bar_names::kUpkeepNone}) {
+    for (const char* const name :
+         {resource_bar_names::kUpkeepLow, resource_bar_names::kUpkeepHigh, resource_bar_names::kUpkeepNone}) {
         EXPECT_EQ(GetDefinitionString(name, text, sizeof text), 1) << name;
     }
     for (int i = 0; i < 2; ++i) {
-        EXPECT_GT(GetGameConstInt(resource_bar_names::kUpkeepSection, resource_bar_names::kUpkeepThresholdsKey, i), 0);
+        EXPECT_GT(
+            GetGameConstInt(resource_bar_names::kUpkeepSection, resource_bar_names::kUpkeepThresholdsKey, i),
+            0);
     }
     StartGame();
     EXPECT_NE(root_->resourceBar(), nullptr);
@@ -170,13 +176,43 @@ TEST_F(GameConsoleTest, TheResourceBarShowsTheLocalPlayersValuesAsTheyChange) {
     EXPECT_EQ(root_->resourceBar()->UpkeepLevel(), 2) << "60 food lies between the demo's two thresholds";
 }
 
+TEST_F(GameConsoleTest, AnUpkeepChangeShowsItsTextAtTheTopUnlessTheNoticesAreHeld) {
+    StartGame();
+    Player& local = LocalPlayer();
+    const auto top = [this] {
+        UpdateFrames(0.02f);
+        return root_->topMessages()->DisplayedTexts();
+    };
+    const auto upkeepText = [](const int level) {
+        char text[260] = {};
+        ResourceBar::GetUpkeepText(level, text, sizeof text);
+        return std::string(text);
+    };
+    ASSERT_NE(root_->resourceBar(), nullptr);
+    EXPECT_TRUE(top().empty()) << "the level a game starts with is no news";
+    // The demo's thresholds: upkeep starts at 40 food and rises at 70.
+    local.SetStat(kStatSupplyUsed, 50);
+    EXPECT_EQ(top(), std::vector<std::string>{upkeepText(2)});
+    local.SetStat(kStatSupplyUsed, 80);
+    EXPECT_EQ(top(), std::vector<std::string>{upkeepText(3)}) << "one line at a time";
+
+    root_->SetGameUIActiveValue(1, true);
+    root_->topMessages()->ClearAll();
+    local.SetStat(kStatSupplyUsed, 10);
+    EXPECT_TRUE(top().empty()) << "held";
+    root_->SetGameUIActiveValue(0, true);
+    EXPECT_EQ(top(), std::vector<std::string>{upkeepText(1)}) << "the change while held is told on release";
+}
+
 TEST_F(GameConsoleTest, TheMenuBarsButtonsReachTheRootWhereTheyAreEnabled) {
     StartGame();
     Run(2);
     MenuButtonBar* const bar = root_->menuBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_FALSE(bar->button(MenuButtonBar::kAlliesButton)->IsEnabled()) << "no allies outside a network game";
-    EXPECT_FALSE(bar->button(MenuButtonBar::kQuestsButton)->IsEnabled()) << "no quests until they are available";
+    EXPECT_FALSE(bar->button(MenuButtonBar::kAlliesButton)->IsEnabled())
+        << "no allies outside a network game";
+    EXPECT_FALSE(bar->button(MenuButtonBar::kQuestsButton)->IsEnabled())
+        << "no quests until they are available";
     bar->SetQuestsAvailable(true);
     EXPECT_TRUE(bar->button(MenuButtonBar::kQuestsButton)->IsEnabled());
 
@@ -190,6 +226,15 @@ TEST_F(GameConsoleTest, TheMenuBarsButtonsReachTheRootWhereTheyAreEnabled) {
     testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
     testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
     EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarGameMenu);
+    // The open menu holds the screen: the bar's buttons wait until it closes.
+    ASSERT_TRUE(root_->IsCurrentInputMode(root_->inGameMenu()));
+    EXPECT_FALSE(bar->button(MenuButtonBar::kMenuButton)->IsEnabled());
+    EXPECT_FALSE(bar->button(MenuButtonBar::kLogButton)->IsEnabled());
+    bar->Press(MenuButtonBar::kLogButton);
+    EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarGameMenu);
+    root_->PopInputMode();
+    EXPECT_TRUE(bar->button(MenuButtonBar::kMenuButton)->IsEnabled());
+    EXPECT_TRUE(bar->button(MenuButtonBar::kQuestsButton)->IsEnabled()) << "the quests stay available";
 
     // A disabled button posts nothing; with input off the root takes no action.
     bar->Press(MenuButtonBar::kAlliesButton);
@@ -316,6 +361,16 @@ TEST_F(GameConsoleTest, DraggingTheGroundWithTheMiddleButtonKeepsTheGrabbedPoint
     testing::SendMouseEvent(kMouseMoveEvent, x0, y0, 0);
     Run(3);
     EXPECT_NEAR(root_->camera().GetTarget().x, after.x, 0.5f);
+
+    // A left press during a drag ends it, and is still the standard mode's press: it starts a
+    // selection box.
+    testing::SendMouseEvent(kMouseDownEvent, x0, y0, kMiddle);
+    ASSERT_TRUE(root_->groundDrag().IsDragging());
+    testing::SendMouseEvent(kMouseDownEvent, x0, y0, kLeftMouseButton);
+    EXPECT_FALSE(root_->groundDrag().IsDragging());
+    EXPECT_TRUE(root_->selectionController().boxLive() || root_->IsDragSelectModeCurrent());
+    testing::SendMouseEvent(kMouseUpEvent, x0, y0, kLeftMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, x0, y0, kMiddle);
 }
 
 }  // namespace
@@ -377,7 +432,8 @@ TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsThemAndEachClickSelectsTheNext
     };
     // The selection is a command of the session: it takes a turn or a few.
     const auto runUntilSelected = [&](const Unit& unit) {
-        for (int frame = 0; frame < 50 && selected() != std::vector<ObjectHandle>{unit.Handle()}; ++frame) Run(1);
+        for (int frame = 0; frame < 50 && selected() != std::vector<ObjectHandle>{unit.Handle()}; ++frame)
+            Run(1);
     };
     float now = 100.0f;
     for (const int expected : {0, 1, 2, 0}) {
@@ -386,7 +442,8 @@ TEST_F(GameConsoleTest, TheIdleWorkersButtonCountsThemAndEachClickSelectsTheNext
         runUntilSelected(*workers[expected]);
         EXPECT_EQ(selected(), std::vector<ObjectHandle>{workers[expected]->Handle()}) << expected;
         const Vector3 target = root_->camera().GetTarget();
-        EXPECT_NEAR(target.x, GetUnitViewPosition(*workers[expected]).point.x, 1.0f) << "the camera looks at it";
+        EXPECT_NEAR(target.x, GetUnitViewPosition(*workers[expected]).point.x, 1.0f)
+            << "the camera looks at it";
     }
     // After a pause the first idle worker is picked again.
     ASSERT_TRUE(list->PickNext(now + 0.1f));

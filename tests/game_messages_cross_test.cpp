@@ -6,16 +6,17 @@
 
 #include "game_interface_fixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/game_text.h"
 #include "game/game.h"
 #include "object/command_message.h"
-#include "ui/game/player_colours.h"
 #include "ui/frames/message_frame.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/panels/order_errors.h"
+#include "ui/game/player_colours.h"
 
 namespace tessera {
 namespace {
@@ -58,7 +59,8 @@ TEST_F(GameMessagesTest, EveryNumberedMessageHasItsTextAndSoundInTheDemoData) {
 }
 
 TEST_F(GameMessagesTest, ARaceChoosesTheVariantOfTwoToFiveOnly) {
-    const std::pair<std::int32_t, int> cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {5, 4}, {6, 0}, {7, 0}, {-1, 0}};
+    const std::pair<std::int32_t, int> cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2},
+                                                  {5, 4}, {6, 0}, {7, 0}, {-1, 0}};
     for (const auto& [race, variant] : cases) EXPECT_EQ(RaceVariant(race), variant) << race;
 }
 
@@ -107,6 +109,28 @@ TEST_F(GameMessagesTest, ChatFromTheSessionIsShownUnlessItsSenderIsHidden) {
     EXPECT_TRUE(root_->RunChatCommand(("/unignore " + name).c_str()));
     EXPECT_EQ(chatLines().size(), 1u) << "the confirmation";
     EXPECT_FALSE(root_->RunChatCommand("hello")) << "plain chat is no command";
+
+    // A player hears no observer.
+    root_->chatMessages()->ClearAll();
+    DirectMessage watcher(kChatMessageId);
+    watcher.SetText("hi", 2);
+    watcher.player = 12;
+    EXPECT_EQ(root_->ReceiveChat(watcher), 0);
+    EXPECT_TRUE(chatLines().empty());
+}
+
+TEST_F(GameMessagesTest, AnEventLineColoursItsSpeakersNameAndShowsOnlyWhenAsked) {
+    root_->AddEventLine("Herald", "The gates open.", 5.0f, true, true);
+    root_->AddEventLine(nullptr, "Hidden line.", 5.0f, false, false);
+    root_->AddEventLine("", "Plain line.", 5.0f, false, true);
+    Run(1);
+    std::vector<std::string> lines = root_->eventMessages()->DisplayedTexts();
+    ASSERT_EQ(lines.size(), 2u);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines[0], "Plain line.") << "no name, no colour";
+    EXPECT_NE(lines[1].find("|c"), std::string::npos) << "the name carries its colour";
+    EXPECT_NE(lines[1].find("Herald"), std::string::npos);
+    EXPECT_NE(lines[1].find("The gates open."), std::string::npos);
 }
 
 }  // namespace

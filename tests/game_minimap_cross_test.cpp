@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "game_interface_fixture.h"
+#include "minimap_test_support.h"
 
 #include <cmath>
 #include <vector>
 
+#include "base/game_constants.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
@@ -19,7 +21,10 @@
 #include "ui/frames/frame_input.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_facade.h"
+#include "ui/game/game_ui_names.h"
+#include "ui/game/minimap/minimap_colours.h"
 #include "ui/game/minimap/minimap_frame.h"
+#include "ui/game/player_colours.h"
 #include "ui/game/world/world_events.h"
 
 namespace tessera {
@@ -235,6 +240,108 @@ TEST_F(GameMinimapTest, ThePictureIsRedrawnOncePerRefreshPeriodWhileTheInterface
     root_->SetInterfaceShown(true, 0.0f);
     Run(1);
     EXPECT_EQ(minimap_->refreshCount(), hidden + 1) << "shown again, it is redrawn at once";
+}
+
+void SendKey(const std::uint32_t code, const std::uint32_t key) {
+    FrameKeyEvent event(code, key);
+    DispatchFrameEvent(event);
+}
+
+// The key with Alt held, as the window layer delivers it: Alt's own key first.
+void PressWithAlt(const std::uint32_t key) {
+    SendKey(kKeyDownEvent, kKeyModifier2);
+    SendKey(kKeyDownEvent, key);
+    SendKey(kKeyUpEvent, key);
+    SendKey(kKeyUpEvent, kKeyModifier2);
+}
+
+std::uint32_t InterfaceKey(const char* const name) {
+    return static_cast<std::uint32_t>(GetGameConstInt(game_ui_names::kInterfaceSection, name, 0));
+}
+
+TEST_F(GameMinimapTest, TheAltKeysSwitchTheTerrainPictureAndThePlayerColours) {
+    Unit* const own = MakeUnit(0, 0.0f, 0.0f);
+    Unit* const enemy = MakeUnit(1, 200.0f, 0.0f);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    const auto redraw = [this] {
+        minimap_->MarkDirty();
+        Run(1);
+    };
+    const auto pixelOf = [this](const Unit& unit) {
+        return testing::MinimapPixelOfUnit(*minimap_->layout(), minimap_->image(), unit) & 0xFFFFFFu;
+    };
+    redraw();
+    const MinimapRelationColours relation = LoadMinimapRelationColours();
+    EXPECT_EQ(pixelOf(*own), relation.own & 0xFFFFFFu);
+    EXPECT_EQ(pixelOf(*enemy), GetPlayerColor(1) & 0xFFFFFFu) << "a new game shows the players' colours";
+    // A corner of the map area, far from both units.
+    const int corner = minimap_->layout()->marginX() + 2;
+    const std::uint32_t ground = minimap_->image().At(corner, 128) & 0xFFFFFFu;
+    ASSERT_NE(ground, 0u);
+
+    PressWithAlt(InterfaceKey(game_ui_names::kMinimapColoursKey));
+    redraw();
+    EXPECT_FALSE(minimap_->playerColours());
+    EXPECT_EQ(pixelOf(*enemy), relation.enemy & 0xFFFFFFu) << "without player colours an enemy is red";
+    EXPECT_EQ(pixelOf(*own), relation.own & 0xFFFFFFu);
+
+    PressWithAlt(InterfaceKey(game_ui_names::kMinimapTerrainKey));
+    redraw();
+    EXPECT_FALSE(minimap_->showTerrain());
+    EXPECT_EQ(minimap_->image().At(corner, 128) & 0xFFFFFFu, 0u) << "without the terrain the ground is black";
+    PressWithAlt(InterfaceKey(game_ui_names::kMinimapTerrainKey));
+    redraw();
+    EXPECT_EQ(minimap_->image().At(corner, 128) & 0xFFFFFFu, ground);
+
+    // The same letter without Alt is no toggle.
+    SendKey(kKeyDownEvent, InterfaceKey(game_ui_names::kMinimapTerrainKey));
+    EXPECT_TRUE(minimap_->showTerrain());
+}
+
+TEST_F(GameMinimapTest, ASignalPingsThePointOnceEveryQuietTime) {
+    const auto activePings = [this] {
+        int active = 0;
+        for (const MinimapPing& p : minimap_->pings()) active += p.active ? 1 : 0;
+        return active;
+    };
+    const std::uint32_t own = GetPlayerColor(static_cast<int>(GetGame()->LocalPlayerIndex()));
+    const Vector3 point = At(0.3f, 0.6f);
+    const Vector3 before = root_->camera().GetTarget();
+
+    // Alt with a left press signals instead of moving the camera; a second press too soon does not.
+    SendKey(kKeyDownEvent, kKeyModifier2);
+    Press(point, kLeftMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, point.x, point.y, kLeftMouseButton);
+    Press(point, kLeftMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, point.x, point.y, kLeftMouseButton);
+    SendKey(kKeyUpEvent, kKeyModifier2);
+    EXPECT_EQ(activePings(), 1);
+    const MinimapPing& ping = minimap_->pings()[minimap_->pingCounter()];
+    EXPECT_EQ(ping.colour, own);
+    EXPECT_NE(ping.kind, 0) << "a signal's ping is the kind that sounds";
+    float fx = 0.0f;
+    float fy = 0.0f;
+    const Vector3 world = WorldAt(point);
+    minimap_->layout()->WorldToFrame(world.x, world.y, fx, fy);
+    EXPECT_NEAR(ping.x, fx, 1e-4f);
+    EXPECT_NEAR(root_->camera().GetTarget().x, before.x, 0.5f) << "the signal moves no camera";
+
+    // The signal key's mode: a right click ends it and sends nothing, a left click signals.
+    Run(static_cast<int>(2.0f * Minimap::kPingFadeSeconds / 0.02f) +
+        static_cast<int>(GetGameConstFloat("Minimap", "PingDuration") / 0.02f) + 5);
+    ASSERT_EQ(activePings(), 0);
+    PressWithAlt(InterfaceKey(game_ui_names::kMenuKeys[4]));
+    ASSERT_TRUE(root_->IsCurrentInputMode(&root_->signalMode()));
+    Press(point, kRightMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, point.x, point.y, kRightMouseButton);
+    EXPECT_TRUE(root_->IsStandardModeCurrent());
+    EXPECT_EQ(activePings(), 0);
+    PressWithAlt(InterfaceKey(game_ui_names::kMenuKeys[4]));
+    Press(point, kLeftMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, point.x, point.y, kLeftMouseButton);
+    EXPECT_TRUE(root_->IsStandardModeCurrent());
+    EXPECT_EQ(activePings(), 1);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The minimap picture of the demo map in a game started as the program starts it, with the fog
-// on and a few units: the seen units show as squares of their owners' colours (the golden image
-// holds no square for the enemy out of sight) and the ground nobody explored is transparent.
+// on and a few units: the local player's units show in the own colour, the seen enemy in its
+// player's colour (the golden image holds no square for the enemy out of sight), a hero leaves
+// the picture for a blip of its own, and the ground nobody explored is transparent.
 
 #include <gtest/gtest.h>
 
 #include "game_interface_fixture.h"
+#include "minimap_test_support.h"
 
 #include <cstring>
 
@@ -27,27 +29,31 @@ TEST_F(GameMinimapGoldenTest, TheDemoMapShowsItsSeenUnitsUnderTheFog) {
     ASSERT_NE(own, nullptr);
     ASSERT_NE(seen, nullptr);
     ASSERT_NE(hidden, nullptr);
+    Unit* const hero = MakeUnit(0, -300.0f, 0.0f);
+    ASSERT_NE(hero, nullptr);
+    hero->typeRecord = CodeFromString("Hdem");
     Run(10);
 
     Terrain& terrain = *GetWorld();
     const MinimapLayout layout = GameMinimapLayout(*GetGame(), terrain, 0.2f, 0.2f);
     MinimapImage image;
-    RenderGameMinimap(*GetGame(), terrain, layout, image);
+    MinimapHeroBlips heroes;
+    RenderGameMinimap(*GetGame(), terrain, layout, image, heroes);
 
-    const auto pixelOf = [&](const Unit& unit) {
-        const Vector3 at = GetUnitViewPosition(unit).point;
-        std::uint32_t column = 0;
-        std::uint32_t row = 0;
-        GetGame()->Vision().CellOfPoint(Real(at.x), Real(at.y), column, row);
-        int px = 0;
-        int py = 0;
-        layout.PixelOfCell(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row), px, py);
-        return image.At(px, py);
-    };
-    EXPECT_EQ(pixelOf(*own) & 0xFFFFFFu, GetPlayerColor(0) & 0xFFFFFFu);
+    const auto pixelOf = [&](const Unit& unit) { return testing::MinimapPixelOfUnit(layout, image, unit); };
+    EXPECT_EQ(pixelOf(*own) & 0xFFFFFFu, LoadMinimapRelationColours().own & 0xFFFFFFu);
     EXPECT_EQ(pixelOf(*seen) & 0xFFFFFFu, GetPlayerColor(1) & 0xFFFFFFu);
     EXPECT_EQ(pixelOf(*own) >> 24, 255u) << "the ground in sight is opaque";
     EXPECT_EQ(pixelOf(*hidden) >> 24, 0u) << "ground nobody explored is transparent";
+    ASSERT_EQ(heroes[0].size(), 1u);
+    float heroX = 0.0f;
+    float heroY = 0.0f;
+    const Vector3 heroAt = GetUnitViewPosition(*hero).point;
+    layout.WorldToFrame(heroAt.x, heroAt.y, heroX, heroY);
+    EXPECT_FLOAT_EQ(heroes[0][0].x, heroX);
+    EXPECT_FLOAT_EQ(heroes[0][0].y, heroY);
+    EXPECT_NE(pixelOf(*hero) & 0xFFFFFFu, LoadMinimapRelationColours().own & 0xFFFFFFu)
+        << "a hero is a blip over the picture, not a square in it";
 
     DeviceScreenshot shot;
     shot.width = kMinimapSize;

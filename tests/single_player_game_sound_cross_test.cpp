@@ -14,6 +14,8 @@
 #include "single_player_game_fixture.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_music.h"
+#include "ui/game/game_ui.h"
+#include "ui/game/game_ui_facade.h"
 
 namespace tessera {
 namespace {
@@ -59,6 +61,20 @@ TEST_F(SinglePlayerGameSoundTest, TheGamePlaysItsMusicAndTheSoundsOfAHitAndADeat
     Frames(10);
     EndSinglePlayerGame();
     EXPECT_EQ(IsMusicPlaying(), 0) << "the music ends with the game";
+}
+
+TEST_F(SinglePlayerGameSoundTest, AUnitPingPlaysTheSoundItNames) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    ASSERT_NE(GetGameUI(0, 0), nullptr);
+    Real x = 0;
+    Real y = 0;
+    Real facing = 0;
+    Unit* const footman = CreateUnit(0, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(footman, nullptr);
+    PingUnit(*footman, nullptr, nullptr, false);
+    EXPECT_FALSE(Opened("sound\\tones\\error.wav"));
+    PingUnit(*footman, "InterfaceError", nullptr, false);
+    EXPECT_TRUE(Opened("sound\\tones\\error.wav"));
 }
 
 }  // namespace

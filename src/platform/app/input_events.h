@@ -2,13 +2,15 @@
 // The input events the window layer posts to the library event table for the interface's input
 // listener: mouse buttons, moves and the wheel with the point in interface units (0 to 0.8 from
 // the left, 0 to 0.6 from the bottom), key presses with the interface's key codes, typed
-// characters and the display change.
+// characters, the display change and the window's focus.
 
 #include <cstdint>
 
 namespace tessera::platform::app {
 
 inline constexpr std::uint32_t kInputDisplayChanged = 0x40040064u;
+// The window gained (data 1) or lost (data 0) the keyboard focus.
+inline constexpr std::uint32_t kInputWindowActivation = 0x40040065u;
 inline constexpr std::uint32_t kInputMouseDown = 0x400500C8u;
 inline constexpr std::uint32_t kInputMouseUp = 0x400500C9u;
 inline constexpr std::uint32_t kInputMouseMove = 0x400500CAu;

@@ -16,7 +16,8 @@ namespace app = platform::app;
 static_assert(app::kInputMouseDown == kMouseDownEvent && app::kInputMouseMove == kMouseMoveEvent &&
               app::kInputMouseWheel == kMouseWheelEvent && app::kInputKeyDown == kKeyDownEvent &&
               app::kInputCharacter == kKeyCharEvent && app::kInputDisplayChanged == kDisplayChangedEvent &&
-              app::kInterfaceKeyTab == kKeyTab && app::kInterfaceKeyControl == kKeyModifier1);
+              app::kInputWindowActivation == kWindowFrameEvent && app::kInterfaceKeyTab == kKeyTab &&
+              app::kInterfaceKeyControl == kKeyModifier1);
 // The window layer's key table is the one the frames answer; a name that drifts from it is a key
 // that never arrives.
 static_assert(app::kInterfaceKeyShift == kKeyModifier0 && app::kInterfaceKeyAlt == kKeyModifier2 &&
@@ -28,7 +29,7 @@ static_assert(app::kInterfaceKeyShift == kKeyModifier0 && app::kInterfaceKeyAlt 
               app::kInterfaceKeyPageUp == kKeyPageUp && app::kInterfaceKeyPageDown == kKeyPageDown);
 
 constexpr std::array<std::uint32_t, 13> kInputCodes = {
-    kDisplayChangedEvent, kWindowFrameEvent, kMouseDownEvent, kMouseUpEvent,  kMouseMoveEvent,
+    kDisplayChangedEvent, kWindowFrameEvent, kMouseDownEvent,  kMouseUpEvent, kMouseMoveEvent,
     kMouseCBEvent,        kMouseCCEvent,     kMouseWheelEvent, kKeyDownEvent, kKeyRepeatEvent,
     kKeyUpEvent,          kKeyCharEvent,     kKey68Event,
 };
@@ -57,7 +58,9 @@ int OnInputEvent(std::int32_t /*value*/, objects::Event* const raw) {
         FrameKeyEvent key(event->code, event->Word(0));
         return DispatchFrameEvent(key);
     }
+    // The window's activation travels in the data word.
     FrameEvent other(event->code);
+    other.data = event->data;
     return DispatchFrameEvent(other);
 }
 

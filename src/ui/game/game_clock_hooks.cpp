@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "net/net_session.h"
 #include "sim/units/core/simulation_step.h"
+#include "ui/game/game_ui.h"
 
 namespace tessera {
 namespace {
@@ -29,7 +30,8 @@ int OnGameTimeAdvanced(std::int32_t, Event*) {
 // The interface holds the real-time clock while a pause it was commanded stands; without an
 // in-game interface nothing holds it.
 bool RealTimeHeld() {
-    return false;
+    const GameUI* const root = GetGameUI(0, 0);
+    return root != nullptr && root->pausedByCommand();
 }
 
 int OnRealTimeElapsed(std::int32_t, Event* event) {

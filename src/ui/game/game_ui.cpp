@@ -3,39 +3,39 @@
 #include <algorithm>
 
 #include "base/game_constants.h"
+#include "base/game_text.h"
 #include "base/step_trace.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "gfx/text/default_fonts.h"
+#include "gfx/text/text_tokens.h"
 #include "net/net_session.h"
+#include "object/command_message.h"
 #include "object/handle_table.h"
 #include "platform/support/debug_log.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sound/sound_manager.h"
+#include "sound/sound_plays.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_tree.h"
+#include "ui/frames/message_frame.h"
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/command/game_flag_commands.h"
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui_facade.h"
+#include "ui/game/game_ui_names.h"
 #include "ui/game/input/chat_messages.h"
 #include "ui/game/input/order_confirmations.h"
-#include "ui/game/game_ui_names.h"
-#include "ui/game/minimap/minimap_presses.h"
-#include "ui/game/panels/order_errors.h"
-#include "ui/frames/message_frame.h"
-#include "gfx/text/default_fonts.h"
-#include "sound/sound_plays.h"
-#include "base/game_text.h"
-#include "gfx/text/text_tokens.h"
-#include "object/command_message.h"
-#include "ui/game/player_colours.h"
 #include "ui/game/menu/game_menu_keys.h"
+#include "ui/game/minimap/minimap_presses.h"
 #include "ui/game/panels/in_game_frame_classes.h"
-#include "ui/game/world/world_events.h"
+#include "ui/game/panels/order_errors.h"
+#include "ui/game/player_colours.h"
 #include "ui/game/selection/queue_panel.h"
+#include "ui/game/world/world_events.h"
 #include "world/map/map_caches.h"
 #include "world/map/map_info.h"
 #include "world/terrain/terrain.h"
@@ -76,6 +76,17 @@ constexpr float kChatMessageY = 0.21f;
 constexpr float kChatMessageHeight = 0.1f;
 constexpr std::size_t kChatLineLimit = 159;
 constexpr const char* kChatSound = "InterfaceChime";
+// The upkeep notices at the top, right of the middle.
+constexpr float kTopMessageX = 0.2f;
+constexpr float kTopMessageY = 0.5f;
+constexpr float kTopMessageWidth = 0.4f;
+constexpr const char* kUpkeepSound = "UpkeepNotice";
+// Event lines above the chat lines.
+constexpr float kEventMessageY = 0.32f;
+constexpr std::size_t kEventLineLimit = 1024;
+constexpr const char* kEventPrefix = "";
+constexpr const char* kSpeakerPrefix = "";
+constexpr std::uint32_t kEventNameColour = 0xFFCCAC12u;
 constexpr const char* kChatHiddenKey = "CHAT_PLAYER_HIDDEN";
 constexpr const char* kChatShownKey = "CHAT_PLAYER_SHOWN";
 // The game keeps no description text yet.
@@ -86,9 +97,12 @@ constexpr std::uint32_t kGroundDragButton = 4;
 
 // The session's handler number of received chat.
 constexpr std::int32_t kChatHandler = 1;
+// The window's activation: a handler number of the root's own.
+constexpr std::int32_t kWindowHandler = 40;
 
 // The world view's events the root takes.
-constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent, kMouseMoveEvent};
+constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, kMouseUpEvent,
+                                              kMouseMoveEvent};
 
 // A frame over the whole root that the mouse passes through to the world view below; its panels
 // take the mouse themselves.
@@ -97,8 +111,8 @@ constexpr std::uint32_t kWorldViewEvents[] = {0x1A0064u, 0x1A0065u, 0x1A0068u, k
 RefPtr<LayoutFrame> MakeFromDefinition(GameUI& root, const char* name) {
     RefPtr<LayoutFrame> frame = CreateFrameFromDefinition(name, &root, 0, 0);
     if (frame != nullptr) return frame;
-    support::DebugLog(support::LogLevel::kWarning, "in-game interface: no frame definition %s; an empty frame stands in",
-                      name);
+    support::DebugLog(support::LogLevel::kWarning,
+                      "in-game interface: no frame definition %s; an empty frame stands in", name);
     frame = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(&root, 0, 0));
     SetFrameAllPoints(*frame, root, true);
     return frame;
@@ -111,8 +125,10 @@ RefPtr<Panel> MakePanel(Frame& parent, const char* const name) {
     RefPtr<LayoutFrame> frame = CreateFrameFromDefinition(name, &parent, 0, 0);
     RefPtr<Panel> panel(dynamic_cast<Panel*>(frame.Get()));
     if (panel != nullptr) return panel;
-    support::DebugLog(support::LogLevel::kWarning, "in-game interface: no frame definition %s of its class; the "
-                      "panel is left out", name);
+    support::DebugLog(support::LogLevel::kWarning,
+                      "in-game interface: no frame definition %s of its class; the "
+                      "panel is left out",
+                      name);
     if (frame != nullptr) frame->Close(true);
     return nullptr;
 }
@@ -173,17 +189,23 @@ GameUI::GameUI(const FrameFader::Clock clock)
     standardMode_ = RefPtr<StandardInputMode>(new StandardInputMode(*this));
     targetingMode_ = RefPtr<TargetingMode>(new TargetingMode(*this));
     dragSelectMode_ = RefPtr<DragSelectMode>(new DragSelectMode(*this));
+    signalMode_ = RefPtr<SignalMode>(new SignalMode(*this));
     selectionController_ = std::make_unique<SelectionController>(*this);
     commandCard_ = std::make_unique<CommandCard>();
     hoverBars_.Create(*this);
     RegisterMessageListener(kChatMessageId, kChatHandler, this, kGameRecord);
+    sessionHandlers_ = std::make_unique<SessionHandlers>(*this);
+    sessionHandlers_->Install();
+    // The window's focus comes to the root.
+    RegisterHandler(kWindowFrameEvent, this, kWindowHandler);
     worldView_->RegisterHandler(kWorldObjectHoverEvent, &hoverBars_, 0);
     InstallCommandCardPanel(*this);
     inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
     chatBox_ = InstallChatEntryBox(*this);
     // Accepted orders blink their target in this root's world view.
     SetOrderMarkHooks({[](const ObjectHandle& target, OrderId) {
-                           if (GameUI* const root = GetGameUI(0, 0); root != nullptr && root->worldView() != nullptr)
+                           if (GameUI* const root = GetGameUI(0, 0);
+                               root != nullptr && root->worldView() != nullptr)
                                root->worldView()->MarkOrderTarget(target);
                        },
                        nullptr});
@@ -239,11 +261,12 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
         return;
     }
     // The alliance and message dialogs join the root with their own classes.
-    support::DebugLog(support::LogLevel::kInfo, "in-game interface: menu bar action %u (its dialog is not built yet)",
-                      action);
+    support::DebugLog(support::LogLevel::kInfo,
+                      "in-game interface: menu bar action %u (its dialog is not built yet)", action);
 }
 
 GameUI::~GameUI() {
+    if (sessionHandlers_ != nullptr) sessionHandlers_->Remove();
     SetOrderMarkHooks({});
     AttachCamera(false);
     UnregisterMessageListener(kChatMessageId, this, kGameRecord);
@@ -259,6 +282,8 @@ GameUI::~GameUI() {
 void GameUI::CloseGame() {
     TraceStep("GameUI::Close");
     UnregisterMessageListener(kChatMessageId, this, kGameRecord);
+    if (sessionHandlers_ != nullptr) sessionHandlers_->Remove();
+    platform::objects::GetSubscriptionTable().Remove(this, kWindowFrameEvent, this);
     SetOrderMarkHooks({});
     StopFades();
     AttachCamera(false);
@@ -336,8 +361,11 @@ void GameUI::Update(const float seconds) {
         camera_->UpdateListener();
     }
     selectionControllerDirty_ = 0;
-    for (FrameFader* const fader : {&consoleFader_, &lowerFader_, &upperFader_, &cinematicFader_}) fader->Poll();
+    for (FrameFader* const fader : {&consoleFader_, &lowerFader_, &upperFader_, &cinematicFader_})
+        fader->Poll();
     screenFilter_.Advance(seconds);
+    if (sessionHandlers_ != nullptr) sessionHandlers_->Poll(clock_());
+    WatchUpkeep();
     if (worldView_ != nullptr) {
         worldView_->AddFrameTime(seconds);
         worldView_->AddHoverTime(seconds);
@@ -361,9 +389,20 @@ void GameUI::BeginGroundDrag(const float x, const float y, const float height) {
 
 bool GameUI::HandleGroundDrag(const platform::objects::Event& event) {
     switch (event.code) {
+        case kWorldObjectClickEvent:
+        case kWorldGhostClickEvent: {
+            // A left or right click ends the drag and is still the mode's click.
+            const auto* const click = dynamic_cast<const WorldClickEvent*>(&event);
+            if (click != nullptr && click->button != kGroundDragButton) groundDrag_.End();
+            return false;
+        }
         case kWorldGroundPressEvent: {
             const auto* const press = dynamic_cast<const WorldGroundPressEvent*>(&event);
-            if (press == nullptr || press->button != kGroundDragButton || !IsStandardModeCurrent()) return false;
+            if (press != nullptr && press->button != kGroundDragButton) {
+                groundDrag_.End();
+                return false;
+            }
+            if (press == nullptr || !IsStandardModeCurrent()) return false;
             if (selectionController_->boxLive() || camera_->TargetUnit() != kNoHandle) return false;
             BeginGroundDrag(press->screenX, press->screenY, press->ground.z);
             return true;
@@ -386,12 +425,16 @@ int GameUI::OnEvent(const std::int32_t value, platform::objects::Event* const ev
         const DirectMessage* const chat = AsDirectMessage(event);
         return chat != nullptr && chat->actionId == kChatMessageId ? ReceiveChat(*chat) : 0;
     }
+    if (value == kWindowHandler && event->code == kWindowFrameEvent) {
+        return sessionHandlers_ != nullptr ? sessionHandlers_->OnActivation(event->data != 0) : 0;
+    }
     if (inputEnabled_ == 0 || currentMode_ == nullptr) return 0;
     if (HandleGroundDrag(*event)) return 1;
     const RefPtr<InputMode> mode(currentMode_);
     if (mode->HandleEvent(*event) != 0) return 1;
     // The modes that do not take the minimap's presses themselves get the interface's own answer.
-    if (const auto* const click = dynamic_cast<const MinimapClickEvent*>(event)) return ApplyMinimapClick(*this, *click);
+    if (const auto* const click = dynamic_cast<const MinimapClickEvent*>(event))
+        return ApplyMinimapClick(*this, *click);
     return 0;
 }
 
@@ -404,7 +447,8 @@ int GameUI::OnChildEvent(FrameEvent& event) {
         case kLowerFadeDone:
         case kConsoleFadeDone: {
             // A faded-out frame is hidden as well, so that it takes no mouse.
-            LayoutFrame* const frame = event.code == kLowerFadeDone ? lowerContainer_.Get() : consoleFrame_.Get();
+            LayoutFrame* const frame =
+                event.code == kLowerFadeDone ? lowerContainer_.Get() : consoleFrame_.Get();
             if (frame != nullptr && frame->alpha() == 0) frame->Hide();
             return 1;
         }
@@ -434,6 +478,9 @@ void GameUI::ForwardKey(FrameKeyEvent& event) {
 void GameUI::OnKeyDown(FrameKeyEvent& event) {
     if (OpenChatOnKey(*this, chatBox_.Get(), event)) return;
     if (HandleGameMenuKey(*this, event)) return;
+    if (currentMode_ == nullptr || !currentMode_->IsModal()) {
+        if (HandleMinimapKey(*this, event.key)) return;
+    }
     ForwardKey(event);
 }
 
@@ -442,6 +489,13 @@ void GameUI::OnKey65(FrameKeyEvent& event) {
 }
 
 void GameUI::OnKey66(FrameKeyEvent& event) {
+    ForwardKey(event);
+}
+
+void GameUI::OnKey67(FrameKeyEvent& event) {
+    // A modal mode keeps the typed characters; otherwise the speed keys come first.
+    if (currentMode_ != nullptr && currentMode_->IsModal()) return;
+    if (sessionHandlers_ != nullptr && sessionHandlers_->OnCharacter(event.key) != 0) return;
     ForwardKey(event);
 }
 
@@ -523,19 +577,80 @@ void GameUI::AddUnitMessage(const char* const text, const float duration, const 
     unitMessages_->AddMessage(text, duration, nullptr, colour, false);
 }
 
+namespace {
+
+// A line frame of the root at the interface point, the mouse passing through it.
+RefPtr<MessageFrame> MakeMessageFrame(GameUI& root, const float x, const float y, const float width,
+                                      const float height) {
+    RefPtr<MessageFrame> frame =
+        RefPtr<MessageFrame>::Adopt(MessageFrame::Create(&root, 0, kRootMessageOrder));
+    SetFrameWidth(*frame, width);
+    SetFrameHeight(*frame, height);
+    SetFramePoint(*frame, 6, root, 6, x, y, true);
+    frame->AddStyle(frame->ownStyle() | kFrameStyleMouseTransparent);
+    frame->SetFont(GetDefaultFontPath(0).c_str(), kRootMessageFontHeight, 0);
+    return frame;
+}
+
+}  // namespace
+
 void GameUI::BuildMessageFrames() {
-    unitMessages_ = RefPtr<MessageFrame>::Adopt(MessageFrame::Create(this, 0, kRootMessageOrder));
-    SetFrameWidth(*unitMessages_, kUnitMessageWidth);
-    SetFrameHeight(*unitMessages_, kUnitMessageHeight);
-    SetFramePoint(*unitMessages_, 6, *this, 6, kUnitMessageX, kUnitMessageY, true);
-    unitMessages_->AddStyle(unitMessages_->ownStyle() | kFrameStyleMouseTransparent);
-    unitMessages_->SetFont(GetDefaultFontPath(0).c_str(), kRootMessageFontHeight, 0);
-    chatMessages_ = RefPtr<MessageFrame>::Adopt(MessageFrame::Create(this, 0, kRootMessageOrder));
-    SetFrameWidth(*chatMessages_, kUnitMessageWidth);
-    SetFrameHeight(*chatMessages_, kChatMessageHeight);
-    SetFramePoint(*chatMessages_, 6, *this, 6, kUnitMessageX, kChatMessageY, true);
-    chatMessages_->AddStyle(chatMessages_->ownStyle() | kFrameStyleMouseTransparent);
-    chatMessages_->SetFont(GetDefaultFontPath(0).c_str(), kRootMessageFontHeight, 0);
+    unitMessages_ =
+        MakeMessageFrame(*this, kUnitMessageX, kUnitMessageY, kUnitMessageWidth, kUnitMessageHeight);
+    chatMessages_ =
+        MakeMessageFrame(*this, kUnitMessageX, kChatMessageY, kUnitMessageWidth, kChatMessageHeight);
+    topMessages_ = MakeMessageFrame(*this, kTopMessageX, kTopMessageY, kTopMessageWidth, kUnitMessageHeight);
+    eventMessages_ =
+        MakeMessageFrame(*this, kUnitMessageX, kEventMessageY, kUnitMessageWidth, kChatMessageHeight);
+}
+
+void GameUI::AddTopMessage(const char* const text, const float duration, const std::uint32_t colour) {
+    if (topMessages_ == nullptr || text == nullptr) return;
+    topMessages_->ClearAll();
+    topMessages_->AddMessage(text, duration, nullptr, colour, false);
+}
+
+void GameUI::AddEventLine(const char* const name, const char* const text, const float duration,
+                          const bool speakerPrefix, const bool show) {
+    std::string line = speakerPrefix ? kSpeakerPrefix : kEventPrefix;
+    if (name != nullptr && name[0] != '\0') {
+        char colour[16] = {};
+        text::FormatColorCode(colour, sizeof colour, kEventNameColour);
+        line += std::string(colour) + name + "|r: ";
+    }
+    if (text != nullptr) line += text;
+    if (line.size() > kEventLineLimit) line.resize(kEventLineLimit);
+    if (show && eventMessages_ != nullptr)
+        eventMessages_->AddMessage(line.c_str(), duration, nullptr, 0xFFFFFFFFu, false);
+}
+
+void GameUI::ShowUpkeepMessage(const int level) {
+    if (upkeepHold_ != 0 || inputEnabled_ == 0) return;
+    const Game* const game = GetGame();
+    if (game == nullptr || IsObserverNumber(static_cast<int>(game->LocalPlayerIndex()))) return;
+    char text[kGameTextSize] = {};
+    ResourceBar::GetUpkeepText(level, text, sizeof text);
+    AddTopMessage(text, kMessageSeconds, kUnitMessageColour);
+    PlaySoundByName(kUpkeepSound);
+}
+
+void GameUI::SetGameUIActiveValue(const std::int32_t hold, const bool notify) {
+    if (hold == upkeepHold_) return;
+    upkeepHold_ = hold;
+    const int level = resourceBar_ != nullptr ? resourceBar_->UpkeepLevel() : 0;
+    if (hold != 0) {
+        upkeepLevelAtHold_ = level;
+    } else if (level != upkeepLevelAtHold_ && notify) {
+        ShowUpkeepMessage(level);
+    }
+}
+
+void GameUI::WatchUpkeep() {
+    if (resourceBar_ == nullptr) return;
+    const int level = resourceBar_->UpkeepLevel();
+    // The level a game starts with is no news.
+    if (upkeepLevelSeen_ >= 0 && level != upkeepLevelSeen_) ShowUpkeepMessage(level);
+    upkeepLevelSeen_ = level;
 }
 
 // --- Chat ---------------------------------------------------------------------------------------
@@ -551,6 +666,11 @@ void GameUI::ShowChatLine(const int player, const std::string& text, const float
 
 int GameUI::ReceiveChat(const DirectMessage& message) {
     const int sender = message.player;
+    // Observers talk among themselves: a player hears none of them.
+    const Game* const game = GetGame();
+    const bool localObserves =
+        game != nullptr && IsObserverNumber(static_cast<int>(game->LocalPlayerIndex()));
+    if (IsObserverNumber(sender) && !localObserves) return 0;
     if (chatMutes_.IsHidden(sender)) return 0;
     const std::string text = ReceivedChatText(message.text);
     PlaySoundByName(kChatSound);
@@ -564,8 +684,8 @@ void GameUI::ShowPlayerChatLine(const int player, const char* const text) {
 
 bool GameUI::RunChatCommand(const char* const text) {
     if (text == nullptr) return false;
-    const ChatCommandResult result =
-        RunChatCommandText(text, [](const int player) { return GetPlayerName(player); }, chatMutes_, false);
+    const ChatCommandResult result = RunChatCommandText(
+        text, [](const int player) { return GetPlayerName(player); }, chatMutes_, false);
     if (inputEnabled_ == 0 || chatMessages_ == nullptr) return result.consumed;
     if (result.kind == ChatCommandKind::kDescription) {
         chatMessages_->AddMessage(kNoDescriptionText, kMessageSeconds, nullptr, 0xFFFFFFFFu, false);
@@ -579,6 +699,11 @@ bool GameUI::RunChatCommand(const char* const text) {
         chatMessages_->AddMessage(line.c_str(), kMessageSeconds, nullptr, 0xFFFFFFFFu, false);
     }
     return result.consumed;
+}
+
+void GameUI::AddChatSystemLine(const char* const text, const float duration) {
+    if (chatMessages_ == nullptr || text == nullptr) return;
+    chatMessages_->AddMessage(text, duration, nullptr, 0xFFFFFFFFu, false);
 }
 
 // --- The singleton ------------------------------------------------------------------------------

@@ -16,16 +16,18 @@
 #include "platform/objects/event_dispatch.h"
 #include "ui/frames/root_frame.h"
 #include "ui/game/command/screen_filter.h"
+#include "ui/game/command/session_handlers.h"
 #include "ui/game/frame_fader.h"
 #include "ui/game/input/chat_entry_box.h"
 #include "ui/game/input/command_card.h"
 #include "ui/game/input/selection_controller.h"
+#include "ui/game/input/signal_mode.h"
 #include "ui/game/input/standard_input_mode.h"
 #include "ui/game/input/targeting_mode.h"
 #include "ui/game/input_mode.h"
 #include "ui/game/minimap/minimap_frame.h"
-#include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/chat_commands.h"
+#include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/panels/unit_list_panel.h"
@@ -80,10 +82,16 @@ class GameUI final : public RootFrame,
     StandardInputMode* standardMode() const { return standardMode_.Get(); }
     TargetingMode& targetingMode() { return *targetingMode_; }
     DragSelectMode& dragSelectMode() { return *dragSelectMode_; }
+    SignalMode& signalMode() { return *signalMode_; }
     SelectionController& selectionController() { return *selectionController_; }
     CommandCard& commandCard() { return *commandCard_; }
     InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
     ScreenFilter& screenFilter() { return screenFilter_; }
+    SessionHandlers& sessionHandlers() { return *sessionHandlers_; }
+    // A pause command stands on the display: the real-time clock is held.
+    bool pausedByCommand() const {
+        return sessionHandlers_ != nullptr && sessionHandlers_->pausedByCommand();
+    }
     ChatEntryBox* chatBox() const { return chatBox_.Get(); }
     // Until the reporters of the abilities exist, the standard one.
     void SetCommandReporter(CommandReporter* reporter) { commandReporter_ = reporter; }
@@ -96,7 +104,20 @@ class GameUI final : public RootFrame,
     void ShowSpecialMessage(std::int32_t number, std::int32_t race);
     // Clears the unit message line, then shows the text.
     void AddUnitMessage(const char* text, float duration, std::uint32_t colour);
+    // Clears the top message line, then shows the text.
+    void AddTopMessage(const char* text, float duration, std::uint32_t colour);
+    // An event line: the prefix of its kind (1 a speaker's line), the name in the event colour
+    // when one is given, then the text; shown in the event lines when show is set.
+    void AddEventLine(const char* name, const char* text, float duration, bool speakerPrefix, bool show);
+    // The resource bar's text of the upkeep level at the top, with its sound: not while the
+    // notices are held, input is off or the local player only watches.
+    void ShowUpkeepMessage(int level);
+    // Holds the upkeep notices (non-zero hold) or lets them go again; with notify a level that
+    // changed while they were held is shown then.
+    void SetGameUIActiveValue(std::int32_t hold, bool notify);
     MessageFrame* unitMessages() const { return unitMessages_.Get(); }
+    MessageFrame* topMessages() const { return topMessages_.Get(); }
+    MessageFrame* eventMessages() const { return eventMessages_.Get(); }
 
     // --- Chat. ---
     // A chat line of the player: the name in the player's chat colour, then the text.
@@ -109,6 +130,8 @@ class GameUI final : public RootFrame,
     bool RunChatCommand(const char* text);
     const ChatMutes& chatMutes() const { return chatMutes_; }
     MessageFrame* chatMessages() const { return chatMessages_.Get(); }
+    // A white line of the system (its text carries its own colours) among the chat lines.
+    void AddChatSystemLine(const char* text, float duration);
     std::int32_t lastOrderError() const { return lastOrderError_; }
     int orderErrorCount() const { return orderErrorCount_; }
     std::uint32_t NowMs() const { return static_cast<std::uint32_t>(clock_() * 1000.0f); }
@@ -164,13 +187,16 @@ class GameUI final : public RootFrame,
     void OnKeyDown(FrameKeyEvent& event) override;
     void OnKey65(FrameKeyEvent& event) override;
     void OnKey66(FrameKeyEvent& event) override;
+    void OnKey67(FrameKeyEvent& event) override;
     // The root's part of each frame pass: its update, then the root frame's.
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
 
     // --- CameraHost. ---
     bool InputActive() const override { return inputEnabled_ != 0; }
     bool ModeBlocksEdgeScroll() const override { return currentMode_ != nullptr && currentMode_->IsModal(); }
-    bool ModeBlocksKeys() const override { return currentMode_ != nullptr && currentMode_->HoldsCameraKeys(); }
+    bool ModeBlocksKeys() const override {
+        return currentMode_ != nullptr && currentMode_->HoldsCameraKeys();
+    }
     bool MouseClaimed() const override { return groundDrag_.IsDragging(); }
     bool SelectionDragging() const override {
         return selectionController_ != nullptr && selectionController_->boxLive();
@@ -223,6 +249,7 @@ class GameUI final : public RootFrame,
     void BuildConsolePanels();
     void BuildMinimap();
     void BuildMessageFrames();
+    void WatchUpkeep();
     void ShowRefusal(const OrderErrorMessage& message);
     void OnMenuBarAction(std::uint32_t action);
     // The ground drag's part of the world view's events; true when it took the event.
@@ -243,10 +270,12 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<StandardInputMode> standardMode_;
     platform::objects::RefPtr<TargetingMode> targetingMode_;
     platform::objects::RefPtr<DragSelectMode> dragSelectMode_;
+    platform::objects::RefPtr<SignalMode> signalMode_;
     std::unique_ptr<SelectionController> selectionController_;
     std::unique_ptr<CommandCard> commandCard_;
     platform::objects::RefPtr<InGameMenu> inGameMenu_;
     ScreenFilter screenFilter_;
+    std::unique_ptr<SessionHandlers> sessionHandlers_;
     platform::objects::RefPtr<ChatEntryBox> chatBox_;
     StandardCommandReporter standardReporter_;
     CommandReporter* commandReporter_ = &standardReporter_;
@@ -265,6 +294,12 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<Minimap> minimap_;
     platform::objects::RefPtr<MessageFrame> unitMessages_;
     platform::objects::RefPtr<MessageFrame> chatMessages_;
+    platform::objects::RefPtr<MessageFrame> topMessages_;
+    platform::objects::RefPtr<MessageFrame> eventMessages_;
+    std::int32_t upkeepHold_ = 0;
+    int upkeepLevelAtHold_ = 0;
+    // The level the bar showed at the last frame; -1 before the first.
+    int upkeepLevelSeen_ = -1;
     ChatMutes chatMutes_;
     std::uint32_t lastMenuBarAction_ = 0;
     GroundDragScroll groundDrag_;

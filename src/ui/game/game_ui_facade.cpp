@@ -14,6 +14,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_interface_hooks.h"
+#include "sound/sound_plays.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/word_filter.h"
@@ -112,13 +113,15 @@ void SelectionControllerUpdateMarks() {
 
 // --- Camera and warnings ------------------------------------------------------------------------
 
-void PingUnit(const Unit& unit, const char* /*soundName*/, const std::uint32_t* const colour, const bool onlyLocal) {
+void PingUnit(const Unit& unit, const char* const soundName, const std::uint32_t* const colour,
+              const bool onlyLocal) {
     GameUI* const root = Root();
     if (root == nullptr) return;
     if (onlyLocal && !IsOwnedLocally(unit)) return;
     const Vector3 point = GetUnitViewPosition(unit).point;
     root->camera().AddEventPoint(point.x, point.y);
     if (Minimap* const minimap = root->minimap()) minimap->Ping(point.x, point.y, 0.0f, colour, 0);
+    if (soundName != nullptr && soundName[0] != '\0') PlaySoundByName(soundName);
 }
 
 void TrackUnitOnCamera(Unit& unit, const bool remove) {
@@ -142,7 +145,8 @@ void WarnUnitAttacked(const Unit& unit) {
     const float range = GetGameConstFloat(game_ui_names::kWarningSection, game_ui_names::kWarningRangeKey, 0);
     if (DistanceToCameraTarget(*root, point) <= range) return;
     PingUnit(unit, nullptr, nullptr, false);
-    const float interval = GetGameConstFloat(game_ui_names::kWarningSection, game_ui_names::kWarningIntervalKey, 0);
+    const float interval =
+        GetGameConstFloat(game_ui_names::kWarningSection, game_ui_names::kWarningIntervalKey, 0);
     clock.until[kind] = now + interval;
     clock.until[4] = now + interval * kAllKindsFactor;
 }
@@ -177,7 +181,8 @@ bool FloatingTextShown() {
 std::int32_t ShowFloatingText(const float values[8]) {
     const GameUI* const root = RootMade();
     if (root != nullptr && !root->inputEnabled()) return 0;
-    WorldAddFloatingText(values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7]);
+    WorldAddFloatingText(values[0], values[1], values[2], values[3], values[4], values[5], values[6],
+                         values[7]);
     return 1;
 }
 
@@ -186,8 +191,8 @@ void FilterWords(char* const text) {
     std::vector<std::string> words;
     for (int index = 0;; ++index) {
         char word[128] = {};
-        if (GetGameConstText(game_ui_names::kWordFilterSection, game_ui_names::kWordFilterKey, word, sizeof word,
-                             index) == 0) {
+        if (GetGameConstText(game_ui_names::kWordFilterSection, game_ui_names::kWordFilterKey, word,
+                             sizeof word, index) == 0) {
             break;
         }
         words.emplace_back(word);
@@ -250,7 +255,8 @@ void UnitListHook(Unit& unit, const std::int32_t mode) {
     if (root == nullptr || root->unitList() == nullptr) return;
     // The lists show the machine's own player's units.
     const Game* const game = GetGame();
-    if (game == nullptr || unit.OwnerPlayerIndex() != static_cast<std::int32_t>(game->LocalPlayerIndex())) return;
+    if (game == nullptr || unit.OwnerPlayerIndex() != static_cast<std::int32_t>(game->LocalPlayerIndex()))
+        return;
     root->unitList()->UpdateUnit(unit, mode != 0);
 }
 

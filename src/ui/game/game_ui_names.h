@@ -7,9 +7,13 @@ namespace tessera::game_ui_names {
 
 inline constexpr const char* kInterfaceSection = "Interface";
 inline constexpr const char* kMenuKeys[9] = {
-    "MenuKeyGameMenu", "MenuKeyAllies",   "MenuKeyQuests",   "MenuKeyMessageLog", "MenuKeySignal",
-    "MenuKeyOptions",  "MenuKeyHelp",     "MenuKeySaveGame", "MenuKeyLoadGame",
+    "MenuKeyGameMenu", "MenuKeyAllies", "MenuKeyQuests",   "MenuKeyMessageLog", "MenuKeySignal",
+    "MenuKeyOptions",  "MenuKeyHelp",   "MenuKeySaveGame", "MenuKeyLoadGame",
 };
+
+// The keys (with Alt) of the minimap's terrain picture and player colours toggles.
+inline constexpr const char* kMinimapTerrainKey = "MenuKeyMinimapTerrain";
+inline constexpr const char* kMinimapColoursKey = "MenuKeyMinimapColours";
 
 // The frame definitions the root is built from: the console, whose panels join it, and the
 // panel that shows transmissions while the interface is hidden.

@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/input_events.h"
+#include "platform/support/debug_log.h"
 #include "ui/frames/focus_scopes.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_update.h"
 #include "ui/frames/pending_layouts.h"
-#include "platform/app/input_events.h"
-#include "platform/support/debug_log.h"
 #include "ui/game/game_test_clock.h"
 #include "ui/game/game_ui_facade.h"
+#include "ui/game/game_ui_test_support.h"
 
 namespace tessera {
 namespace {
@@ -56,13 +57,7 @@ class GameUITest : public ::testing::Test {
         ASSERT_EQ(GetGameUI(0, 0), root);
     }
     void TearDown() override {
-        ReleaseGameUI();
-        ClearPendingLayouts();
-        CloseAllFrames();
-        ClearFocusScopes();
-        ResetFrameInput();
-        ResetFrameUpdate();
-        ClearNamedFrames();
+        testing::ReleaseTestGameUI();
         EXPECT_EQ(GetGameUI(0, 0), nullptr);
     }
     RefPtr<LayoutFrame> MakeFrame() { return RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(root, 0, 0)); }
@@ -100,7 +95,8 @@ TEST_F(GameUITest, ARefusingModeLeavesTheModeBelowCurrent) {
     // After a pushing call the previous mode is current again.
     root->SetInputMode(refusing.Get(), true);
     EXPECT_TRUE(root->IsCurrentInputMode(first.Get()));
-    EXPECT_EQ(ModeLog(), (std::vector<std::string>{"enter first", "leave first", "enter refusing", "enter first"}));
+    EXPECT_EQ(ModeLog(),
+              (std::vector<std::string>{"enter first", "leave first", "enter refusing", "enter first"}));
     // After a non-pushing call the mode on top of the stack becomes current: the standard one.
     root->SetInputMode(refusing.Get(), false);
     EXPECT_TRUE(root->IsCurrentInputMode(root->standardMode()));

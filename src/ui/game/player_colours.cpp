@@ -21,11 +21,11 @@ constexpr const char kRelationAlliedKey[] = "RelationAllied";
 constexpr const char kRelationFriendlyKey[] = "RelationFriendly";
 constexpr const char kRelationHostileKey[] = "RelationHostile";
 
+}  // namespace
+
 bool IsObserverNumber(const int player) {
     return player >= kFirstObserverNumber;
 }
-
-}  // namespace
 
 int PlayerColorIndexFor(const int player, const int colourIndex, const int count) {
     const int n = std::max(count, 1);

@@ -13,6 +13,9 @@ inline constexpr const char kPlayerColorCountKey[] = "PlayerColorCount";
 // Icon paths longer than this are cut.
 inline constexpr std::size_t kIconPathLimit = 260;
 
+// The game keeps no observer flag per player: numbers from the first neutral slot on watch.
+bool IsObserverNumber(int player);
+
 // Player numbers 16 and above take the last colour; a player without a colour index (-1) takes
 // its number modulo the count; any other its index modulo the count. A count below 1 counts as 1.
 int PlayerColorIndexFor(int player, int colourIndex, int count);

@@ -12,6 +12,7 @@
 #include "ui/game/game_ui.h"
 #include "ui/game/menu/game_menu_frames.h"
 #include "ui/game/menu/game_menu_names.h"
+#include "ui/game/panels/menu_button_bar.h"
 
 namespace tessera {
 namespace {
@@ -31,7 +32,8 @@ RefPtr<LayoutFrame> MakePage(const char* const name, Frame& parent) {
         SetFramePoint(*frame, 4, static_cast<LayoutFrame&>(parent), 4, 0.0f, 0.0f, true);
         return frame;
     }
-    platform::support::DebugLog(platform::support::LogLevel::kInfo, "in-game menu: no frame definition %s", name);
+    platform::support::DebugLog(platform::support::LogLevel::kInfo, "in-game menu: no frame definition %s",
+                                name);
     frame = RefPtr<LayoutFrame>::Adopt(LayoutFrame::Create(&parent, 0, 0));
     SetFrameAllPoints(*frame, static_cast<LayoutFrame&>(parent), true);
     return frame;
@@ -98,7 +100,8 @@ void InGameMenu::ShowPage(const std::int32_t n) {
     switch (n) {
         case kMainPage:
             shown_ = mainPage_;
-            if (InGameMenuPage* const part = Part(mainPage_.Get())) part->SetPausedState(NetGetPausingPlayer(0) != 0xFF);
+            if (InGameMenuPage* const part = Part(mainPage_.Get()))
+                part->SetPausedState(NetGetPausingPlayer(0) != 0xFF);
             break;
         case kOptionsPage1:
         case kOptionsPage2:
@@ -166,10 +169,14 @@ bool InGameMenu::HasQuitConfirmation() const {
 }
 
 void InGameMenu::SetVisible(const bool visible) {
+    // The console's menu buttons wait while the menu holds the screen.
+    MenuButtonBar* const bar = root_.menuBar();
     if (visible) {
         container_->Show();
+        if (bar != nullptr) bar->DisableAll();
     } else {
         container_->Hide();
+        if (bar != nullptr) bar->EnableAll();
     }
 }
 
@@ -213,7 +220,8 @@ void InGameMenu::ShowMenuPage(const GameMenuPage page) {
         case GameMenuPage::kSave:
         case GameMenuPage::kLoad:
             ShowPage(kThirdPage);
-            if (InGameMenuPage* const part = Part(thirdPage_.Get())) part->ShowSubPage(static_cast<std::int32_t>(page));
+            if (InGameMenuPage* const part = Part(thirdPage_.Get()))
+                part->ShowSubPage(static_cast<std::int32_t>(page));
             return;
         case GameMenuPage::kOptions:
             ShowPage(kOptionsPage1);
@@ -233,7 +241,8 @@ int InGameMenu::HandleEvent(platform::objects::Event& event) {
     if (event.code != kKeyDownEvent) return 0;
     auto* const key = dynamic_cast<FrameKeyEvent*>(&event);
     if (key == nullptr) return 0;
-    if (InGameMenuPage* const part = Part(shown_.Get()); part != nullptr && part->HandleKey(*key) != 0) return 1;
+    if (InGameMenuPage* const part = Part(shown_.Get()); part != nullptr && part->HandleKey(*key) != 0)
+        return 1;
     // A key the page leaves, Escape or the menu key again, closes the menu: it never holds the
     // game paused with no way back.
     if (key->key == kKeyEscape || static_cast<std::int32_t>(key->key) == root_.menuKeys()[0]) {

@@ -87,8 +87,8 @@ class CommandCard {
     CommandCard();
 
     CommandRecord& AddCommand(OrderId order, std::uint32_t flags, OrderId alternateOrder,
-                              std::uint32_t alternateFlags, std::int32_t column, std::int32_t row, const char* icon,
-                              bool shownWhenNotInPlay);
+                              std::uint32_t alternateFlags, std::int32_t column, std::int32_t row,
+                              const char* icon, bool shownWhenNotInPlay);
     CommandRecord* FindCommand(OrderId order);
     // A unit provides the order this refresh (counted for the selection or its subgroup).
     void CountProvider(OrderId order, bool subgroup);
@@ -106,6 +106,7 @@ class CommandCard {
     void ResetButtons();
     bool FindHotkeyOrder(std::uint32_t key, OrderId& order, std::uint32_t& flags, ObjectHandle& value) const;
     void SetEnabled(bool enabled);
+    bool enabled() const { return enabled_; }
 
     void OpenSubmenu(OrderId order);
     // 1 when a submenu was open.
@@ -116,7 +117,9 @@ class CommandCard {
     const std::array<Button, kColumns * kRows>& buttons() const { return buttons_; }
     // Grows whenever the buttons change, so that the panel drawing them knows to fill them again.
     std::uint32_t generation() const { return generation_; }
-    Button& ButtonAt(int column, int row) { return buttons_[static_cast<std::size_t>(row * kColumns + column)]; }
+    Button& ButtonAt(int column, int row) {
+        return buttons_[static_cast<std::size_t>(row * kColumns + column)];
+    }
 
   private:
     void Place(const CommandRecord& record);

@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "base/game_constants.h"
+#include "base/option_store.h"
 #include "base/render_statistics.h"
 #include "base/vector3.h"
 #include "game/game.h"
 #include "gfx/device_facade.h"
 #include "gfx/render_device.h"
 #include "gfx/textures.h"
+#include "sound/sound_plays.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_quads.h"
+#include "ui/game/minimap/minimap_names.h"
 #include "ui/game/minimap/minimap_picture.h"
 #include "ui/game/world/game_camera.h"
 #include "ui/game/world/world_frame.h"
@@ -20,9 +23,6 @@
 namespace tessera {
 namespace {
 
-constexpr const char* kMinimapSection = "Minimap";
-constexpr const char* kPingDurationKey = "PingDuration";
-constexpr const char* kPingColourKey = "PingColor";
 constexpr int kTextureFormat = 1;
 // The picture is blended over black so that ground nobody explored is dark.
 constexpr std::uint32_t kBacking = 0xFF000000u;
@@ -43,7 +43,8 @@ void DrawLineList(const Vector3* const points, const int count, const std::uint3
     for (int i = 0; i < used; ++i) indices[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i);
     const Vector3 normal{0.0f, 0.0f, 1.0f};
     const float texCoord[2] = {0.0f, 0.0f};
-    SetVertexArrays(used, points, sizeof(Vector3), &normal, 0, &colour, 0, nullptr, 0, texCoord, 0, nullptr, 0);
+    SetVertexArrays(used, points, sizeof(Vector3), &normal, 0, &colour, 0, nullptr, 0, texCoord, 0, nullptr,
+                    0);
     BindTextureHandleForDrawing(nullptr, 0, kBlend);
     DrawIndexedPrimitives(kPrimitiveLineList, used, indices.data());
     ReleaseVertexArrays();
@@ -71,7 +72,8 @@ bool Minimap::Build() {
     const Game* const game = GetGame();
     Terrain* const world = GetWorld();
     UIRect rect;
-    if (game == nullptr || world == nullptr || !GetRect(rect) || rect.Width() <= 0.0f || rect.Height() <= 0.0f) {
+    if (game == nullptr || world == nullptr || !GetRect(rect) || rect.Width() <= 0.0f ||
+        rect.Height() <= 0.0f) {
         return false;
     }
     layout_.emplace(GameMinimapLayout(*game, *world, rect.Width(), rect.Height()));
@@ -90,6 +92,24 @@ void Minimap::Tick(const float seconds) {
     if (refreshTimer_ > kRefreshSeconds) MarkDirty();
 }
 
+void Minimap::ToggleTerrain() {
+    options_.showTerrain = !options_.showTerrain;
+    MarkDirty();
+}
+
+void Minimap::TogglePlayerColours() {
+    options_.playerColours = !options_.playerColours;
+    MarkDirty();
+}
+
+std::uint8_t Minimap::PulseAlpha(const float pulseSeconds) {
+    const float half = 0.5f * kPulseSeconds;
+    const float t = std::clamp(pulseSeconds, 0.0f, kPulseSeconds);
+    const float rise = t <= half ? t / half : (kPulseSeconds - t) / half;
+    const float low = kPulseLowAlpha;
+    return static_cast<std::uint8_t>(low + (255.0f - low) * rise);
+}
+
 void Minimap::MarkDirty() {
     dirty_ = true;
     refreshTimer_ = 0.0f;
@@ -99,7 +119,12 @@ void Minimap::RefreshImage() {
     if (!dirty_ || !enabled_ || !layout_) return;
     const Game* const game = GetGame();
     if (game == nullptr) return;
-    RenderGameMinimapUnits(*game, *layout_, image_);
+    std::int32_t tint = 0;
+    if (OptionStore* const options = GetOptionStore()) options->GetNumber(kCellTintOption, tint);
+    options_.cellTint = tint != 0;
+    options_.blinkOn = blinkOn_;
+    RenderGameMinimapUnits(*game, *layout_, options_, image_, heroes_, colours_);
+    image_.DrawBorders(*layout_, GetGameConstColor(minimap_names::kSection, minimap_names::kBorderColourKey));
     ++refreshCount_;
     dirty_ = false;
     uploadPending_ = true;
@@ -115,11 +140,20 @@ void Minimap::Ping(const float x, const float y, const float duration, const std
     ping.phase = 0;
     ping.active = true;
     ping.kind = kind;
-    ping.colour = colour != nullptr ? *colour : GetGameConstColor(kMinimapSection, kPingColourKey);
-    float fallback = GetGameConstFloat(kMinimapSection, kPingDurationKey);
+    ping.colour = colour != nullptr
+                      ? *colour
+                      : GetGameConstColor(minimap_names::kSection, minimap_names::kPingColourKey);
+    float fallback = GetGameConstFloat(minimap_names::kSection, minimap_names::kPingDurationKey);
     if (!(fallback > 0.0f)) fallback = kDefaultPingSeconds;
     ping.length = duration > 0.0f ? duration : fallback;
     ping.timeLeft = ping.length;
+    if (kind != 0) PlaySoundByName(minimap_names::kPingSound);
+}
+
+bool Minimap::TakeSignalTurn(const float now) {
+    if (now < signalQuietUntil_) return false;
+    signalQuietUntil_ = now + kSignalQuietSeconds;
+    return true;
 }
 
 void Minimap::UpdatePings(const float seconds) {
@@ -169,7 +203,8 @@ bool Minimap::ViewOutline(MinimapViewOutline& out) const {
 
 // --- Drawing ------------------------------------------------------------------------------------
 
-void Minimap::Fill(const int phase, int, int, int, void* const userData, int* const pitch, const void** const pixels) {
+void Minimap::Fill(const int phase, int, int, int, void* const userData, int* const pitch,
+                   const void** const pixels) {
     if (phase != kFillLevel || userData == nullptr) return;
     auto* const minimap = static_cast<Minimap*>(userData);
     *pitch = kMinimapSize * 4;
@@ -185,8 +220,8 @@ bool Minimap::EnsureTexture() {
     }
     if (deviceTexture_ == nullptr) {
         DeviceTexture* created = nullptr;
-        if (!CreateDeviceTexture(kMinimapSize, kMinimapSize, kTextureFormat, kTextureFormat & 0x3F, this, Fill,
-                                 &created) ||
+        if (!CreateDeviceTexture(kMinimapSize, kMinimapSize, kTextureFormat, kTextureFormat & 0x3F, this,
+                                 Fill, &created) ||
             created == nullptr) {
             return false;
         }
@@ -217,6 +252,7 @@ bool Minimap::PreDraw(const float elapsedSeconds, const float depth, const UIRec
     if (!LayoutFrame::PreDraw(elapsedSeconds, depth, clip)) return false;
     if (!layout_) Build();
     Tick(elapsedSeconds);
+    pulseTime_ = std::min(pulseTime_ + elapsedSeconds, kPulseSeconds);
     UpdatePings(elapsedSeconds);
     RefreshImage();
     return true;
@@ -236,8 +272,41 @@ void Minimap::Draw() {
     meshes[1].blendMode = kBlend;
     meshes[1].quads.push_back(whole);
     DrawFrameQuads(*this, meshes, alpha());
+    DrawHeroBlips(rect);
     DrawOutline(rect);
     if (pingsVisible_) DrawPings(rect);
+}
+
+void Minimap::DrawHeroBlips(const UIRect& rect) {
+    const float s = kHeroBlipShare * rect.Width();
+    const auto quadAt = [s](const MinimapHeroBlip& blip) {
+        FrameQuad quad;
+        quad.left = blip.x - s;
+        quad.right = blip.x + s;
+        quad.bottom = blip.y - s;
+        quad.top = blip.y + s;
+        return quad;
+    };
+    std::vector<FrameQuadMesh> meshes;
+    FrameQuadMesh flashing;
+    flashing.texture =
+        GetSolidColorTexture(GetGameConstColor(minimap_names::kSection, minimap_names::kBlinkColourKey));
+    flashing.blendMode = kBlend;
+    for (std::size_t slot = 0; slot < heroes_.size(); ++slot) {
+        if (heroes_[slot].empty()) continue;
+        FrameQuadMesh mesh;
+        mesh.texture = GetSolidColorTexture(colours_[slot]);
+        mesh.blendMode = kBlend;
+        for (const MinimapHeroBlip& blip : heroes_[slot]) {
+            // A flashing hero shows in the blink colour while the blink is on, over the others.
+            (blip.flashing && blinkOn_ ? flashing : mesh).quads.push_back(quadAt(blip));
+        }
+        if (!mesh.quads.empty()) meshes.push_back(std::move(mesh));
+    }
+    if (!flashing.quads.empty()) meshes.push_back(std::move(flashing));
+    const auto pulse = static_cast<std::uint32_t>(PulseAlpha(pulseTime_));
+    if (!meshes.empty()) DrawFrameQuads(*this, meshes, static_cast<std::uint8_t>(pulse * alpha() / 255u));
+    if (pulseTime_ >= kPulseSeconds) pulseTime_ = 0.0f;
 }
 
 void Minimap::DrawOutline(const UIRect& rect) const {
@@ -267,7 +336,8 @@ void Minimap::DrawPings(const UIRect& rect) const {
     for (const MinimapPing& ping : pings_) {
         if (!ping.active) continue;
         // The square grows while the ping lasts and fades in its second phase.
-        const float done = ping.length > 0.0f ? 1.0f - std::clamp(ping.timeLeft / ping.length, 0.0f, 1.0f) : 1.0f;
+        const float done =
+            ping.length > 0.0f ? 1.0f - std::clamp(ping.timeLeft / ping.length, 0.0f, 1.0f) : 1.0f;
         const float s = ping.phase == 0 ? kPingHalfSize * (1.0f + 2.0f * done) : 3.0f * kPingHalfSize;
         const float fade = ping.phase == 0 ? 1.0f : 1.0f - done;
         const auto a = static_cast<std::uint32_t>(static_cast<float>(ping.colour >> 24) * fade *

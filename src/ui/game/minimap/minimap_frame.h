@@ -12,6 +12,7 @@
 #include "ui/frames/layout_frame.h"
 #include "ui/game/minimap/minimap_image.h"
 #include "ui/game/minimap/minimap_layout.h"
+#include "ui/game/minimap/minimap_picture.h"
 
 namespace tessera {
 
@@ -64,6 +65,13 @@ class Minimap final : public LayoutFrame {
     static constexpr float kBlinkSeconds = 0.4f;
     static constexpr float kPingFadeSeconds = 0.5f;
     static constexpr float kDefaultPingSeconds = 3.5f;
+    // The heroes' blips pulse over this period.
+    static constexpr float kPulseSeconds = 1.0f;
+    static constexpr std::uint8_t kPulseLowAlpha = 96;
+    // A hero blip's half size as a share of the frame's width.
+    static constexpr float kHeroBlipShare = 0.03f;
+    // The user option that tints the cells of the tint grid.
+    static constexpr int kCellTintOption = 6;
 
     explicit Minimap(Frame* parent);
 
@@ -77,6 +85,16 @@ class Minimap final : public LayoutFrame {
     // Shown with the interface: while disabled nothing is drawn or refreshed.
     void SetEnabled(bool enabled);
     bool enabled() const { return enabled_; }
+
+    // The toggles of the menu buttons and keys; each change redraws the picture.
+    void ToggleTerrain();
+    void TogglePlayerColours();
+    bool showTerrain() const { return options_.showTerrain; }
+    bool playerColours() const { return options_.playerColours; }
+    const MinimapHeroBlips& heroBlips() const { return heroes_; }
+    const MinimapSlotColours& slotColours() const { return colours_; }
+    // The low alpha at the start and end of the pulse, 255 at its middle.
+    static std::uint8_t PulseAlpha(float pulseSeconds);
 
     // The layout of the loaded map in this frame's size; false without a game, a world or a rect.
     bool Build();
@@ -97,6 +115,10 @@ class Minimap final : public LayoutFrame {
     // default colour.
     void Ping(float x, float y, float duration, const std::uint32_t* colour, int kind);
     const std::array<MinimapPing, kPingRecords>& pings() const { return pings_; }
+    // A signal from the minimap waits for the quiet time of the last one: true, and the quiet
+    // time starts, when none runs at now (seconds).
+    static constexpr float kSignalQuietSeconds = 1.5f;
+    bool TakeSignalTurn(float now);
     std::uint32_t pingCounter() const { return pingCounter_; }
 
     // The camera's view in frame coordinates, clamped into the frame; false before Build.
@@ -121,7 +143,9 @@ class Minimap final : public LayoutFrame {
     void ReleaseTexture();
     void DrawOutline(const UIRect& rect) const;
     void DrawPings(const UIRect& rect) const;
-    static void Fill(int phase, int width, int height, int level, void* userData, int* pitch, const void** pixels);
+    void DrawHeroBlips(const UIRect& rect);
+    static void Fill(int phase, int width, int height, int level, void* userData, int* pitch,
+                     const void** pixels);
 
     const GameCamera* camera_ = nullptr;
     const WorldFrame* view_ = nullptr;
@@ -139,6 +163,11 @@ class Minimap final : public LayoutFrame {
     float refreshTimer_ = 0.0f;
     float blinkTimer_ = 0.0f;
     bool blinkOn_ = false;
+    MinimapDrawOptions options_;
+    MinimapHeroBlips heroes_;
+    MinimapSlotColours colours_{};
+    float pulseTime_ = 0.0f;
+    float signalQuietUntil_ = -1.0f;
     bool dirty_ = true;
     bool enabled_ = true;
     bool pingsVisible_ = false;

@@ -44,15 +44,18 @@ void MinimapImage::DrawBorders(const MinimapLayout& layout, const std::uint32_t 
     }
 }
 
-void MinimapImage::ApplyFog(const MinimapLayout& layout, const std::function<int(std::int32_t, std::int32_t)>& level,
+void MinimapImage::ApplyFog(const MinimapLayout& layout,
+                            const std::function<int(std::int32_t, std::int32_t)>& level,
                             const std::uint8_t alphas[3]) {
     const MinimapCellBounds& cells = layout.cells();
     const int mx = layout.marginX();
     const int my = layout.marginY();
     const std::int64_t spanX = std::max(255 - 2 * mx, 1);
     const std::int64_t spanY = std::max(255 - 2 * my, 1);
-    const std::int64_t stepX = static_cast<std::int64_t>(std::max(cells.maxX - cells.minX, 1)) * 65536 / spanX;
-    const std::int64_t stepY = static_cast<std::int64_t>(std::max(cells.maxY - cells.minY, 1)) * 65536 / spanY;
+    const std::int64_t stepX =
+        static_cast<std::int64_t>(std::max(cells.maxX - cells.minX, 1)) * 65536 / spanX;
+    const std::int64_t stepY =
+        static_cast<std::int64_t>(std::max(cells.maxY - cells.minY, 1)) * 65536 / spanY;
     std::int32_t cy = cells.minY;
     std::int64_t accY = 0;
     for (int row = 255 - my; row >= my; --row) {
@@ -70,6 +73,37 @@ void MinimapImage::ApplyFog(const MinimapLayout& layout, const std::function<int
             }
             std::uint32_t& pixel = pixels_[Index(column, row)];
             pixel = (pixel & 0x00FFFFFFu) | (static_cast<std::uint32_t>(value) << 24);
+        }
+        for (accY += stepY; accY >= 65536; accY -= 65536) ++cy;
+    }
+}
+
+void MinimapImage::ApplyCellTint(const MinimapLayout& layout,
+                                 const std::function<bool(std::int32_t, std::int32_t)>& tinted,
+                                 const std::uint32_t tint) {
+    const MinimapCellBounds& cells = layout.cells();
+    const int mx = layout.marginX();
+    const int my = layout.marginY();
+    const std::int64_t stepX =
+        static_cast<std::int64_t>(std::max(cells.maxX - cells.minX, 1)) * 65536 / std::max(255 - 2 * mx, 1);
+    const std::int64_t stepY =
+        static_cast<std::int64_t>(std::max(cells.maxY - cells.minY, 1)) * 65536 / std::max(255 - 2 * my, 1);
+    const std::uint32_t keep = 0xFF000000u | (tint & 0x00FFFF00u) | 0xFFu;
+    const std::uint32_t add = tint & 0xFFu;
+    // The row's cell starts one above the lowest, so that the cell below it is still a cell.
+    std::int32_t cy = cells.minY + 1;
+    std::int64_t accY = 0;
+    for (int row = 255 - my; row > my; --row) {
+        std::int32_t next = cells.minX;
+        std::int32_t cx = next;
+        std::int64_t accX = 65536;
+        for (int column = mx; column <= 254 - mx; ++column) {
+            // The pixel reads the last cell its step passed.
+            for (accX += stepX; accX >= 65536; accX -= 65536) cx = next++;
+            if (tinted(cx, cy) && tinted(cx - 1, cy) && tinted(cx, cy - 1) && tinted(cx - 1, cy - 1)) {
+                std::uint32_t& pixel = pixels_[Index(column, row)];
+                pixel = (pixel & keep) | add;
+            }
         }
         for (accY += stepY; accY >= 65536; accY -= 65536) ++cy;
     }

@@ -30,6 +30,10 @@ class MinimapImage {
     // answers an index 0..2 into the alphas; where two cells meet their levels are averaged.
     void ApplyFog(const MinimapLayout& layout, const std::function<int(std::int32_t, std::int32_t)>& level,
                   const std::uint8_t alphas[3]);
+    // Pixels whose cell and whose left, lower and lower-left neighbours are all tinted(cell x,
+    // cell y): red and green masked with the tint's, the tint's blue added.
+    void ApplyCellTint(const MinimapLayout& layout,
+                       const std::function<bool(std::int32_t, std::int32_t)>& tinted, std::uint32_t tint);
 
   private:
     static std::size_t Index(int column, int row) {

@@ -17,11 +17,9 @@ TEST(MinimapLayout, TheShorterSideGetsTheMargins) {
         int marginX, marginY;
     };
     const Case cases[] = {
-        {4096, 4096, 0, 0},
-        {8192, 4096, 0, 64},
-        {4096, 8192, 64, 0},
-        {1.0e6f, 1.0f, 0, 127},  // the margin never passes half the image
-        {0, 0, 0, 0},            // an empty map counts as square
+        {4096, 4096, 0, 0},  {8192, 4096, 0, 64},
+        {4096, 8192, 64, 0}, {1.0e6f, 1.0f, 0, 127},  // the margin never passes half the image
+        {0, 0, 0, 0},                                 // an empty map counts as square
     };
     for (const Case& c : cases) {
         const MinimapLayout layout = Layout(c.width, c.height);
@@ -92,11 +90,27 @@ TEST(MinimapImage, TheFogWritesTheAlphaOfTheCellsLevel) {
     const MinimapLayout layout = Layout(4096, 4096, {0, 0, 64, 64});
     const std::uint8_t alphas[3] = {40, 120, 255};
     // The left half of the map is in view, the right half never seen.
-    image.ApplyFog(layout, [](std::int32_t cx, std::int32_t) { return cx < 32 ? 2 : 0; }, alphas);
+    image.ApplyFog(
+        layout, [](std::int32_t cx, std::int32_t) { return cx < 32 ? 2 : 0; }, alphas);
     EXPECT_EQ(image.At(60, 100) >> 24, 255u);
     EXPECT_EQ(image.At(200, 100) >> 24, 40u);
     EXPECT_EQ(image.At(200, 100) & 0xFFFFFFu, 0x336699u) << "the colour stays";
     EXPECT_EQ(image.At(0, 100) >> 24, 127u) << "the first cell of a row meets level 0";
+}
+
+TEST(MinimapImage, TheTintTakesPixelsWhoseCellAndThreeNeighboursAreTinted) {
+    MinimapImage image;
+    ASSERT_TRUE(image.SetTerrain(std::vector<std::uint32_t>(kMinimapSize * kMinimapSize, 0x80F0F010u)));
+    const MinimapLayout layout = Layout(4096, 4096, {0, 0, 64, 64});
+    // Cells 10..19 across and every row are tinted: cell 10 lacks its left neighbour.
+    image.ApplyCellTint(
+        layout, [](std::int32_t cx, std::int32_t) { return cx >= 10 && cx < 20; }, 0xFFFF4020u);
+    const auto columnOfCell = [](const int cell) { return cell * 4 + 1; };  // 4 pixels a cell
+    EXPECT_EQ(image.At(columnOfCell(15), 100), 0x80F04030u)
+        << "red kept, green masked, blue added, alpha kept";
+    EXPECT_EQ(image.At(columnOfCell(10), 100), 0x80F0F010u) << "the left neighbour is not tinted";
+    EXPECT_EQ(image.At(columnOfCell(25), 100), 0x80F0F010u);
+    EXPECT_EQ(image.At(columnOfCell(15), 0), 0x80F0F010u) << "the lowest cell row has no row below it";
 }
 
 }  // namespace

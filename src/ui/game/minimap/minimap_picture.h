@@ -2,6 +2,10 @@
 // The minimap picture of the running game: the terrain of the whole map, a square of its owner's
 // colour for every unit the local player may see, and the local player's fog in the alpha.
 
+#include <array>
+#include <vector>
+
+#include "ui/game/minimap/minimap_colours.h"
 #include "ui/game/minimap/minimap_image.h"
 
 namespace tessera {
@@ -10,12 +14,36 @@ class Game;
 class Terrain;
 
 // The layout of the terrain's playable area (the camera's bounds) in a frame of that size.
-MinimapLayout GameMinimapLayout(const Game& game, const Terrain& terrain, float frameWidth, float frameHeight);
+MinimapLayout GameMinimapLayout(const Game& game, const Terrain& terrain, float frameWidth,
+                                float frameHeight);
 // The terrain picture, kept by the image; made once per map, since the ground rarely changes.
 void RenderGameMinimapTerrain(Terrain& terrain, const MinimapLayout& layout, MinimapImage& image);
-// The terrain picture again with the units and the fog of now over it.
-void RenderGameMinimapUnits(const Game& game, const MinimapLayout& layout, MinimapImage& image);
-// Both.
-void RenderGameMinimap(const Game& game, Terrain& terrain, const MinimapLayout& layout, MinimapImage& image);
+
+// What the minimap's toggles switch: the terrain picture (else black), the units, the player
+// colours (else the relation colours), the fog, the tint of the tint grid; and the blink.
+struct MinimapDrawOptions {
+    bool showTerrain = true;
+    bool showUnits = true;
+    bool playerColours = true;
+    bool showFog = true;
+    bool cellTint = false;
+    bool blinkOn = false;
+};
+
+// A hero drawn over the picture as a sprite: its frame point and whether it flashes.
+struct MinimapHeroBlip {
+    float x = 0.0f;
+    float y = 0.0f;
+    bool flashing = false;
+};
+using MinimapHeroBlips = std::array<std::vector<MinimapHeroBlip>, kMinimapSlots>;
+
+// The terrain picture again with the units and the fog of now over it; the heroes the local
+// player may see go into heroes by their owner's slot, and colours gets the slot colours used.
+void RenderGameMinimapUnits(const Game& game, const MinimapLayout& layout, const MinimapDrawOptions& options,
+                            MinimapImage& image, MinimapHeroBlips& heroes, MinimapSlotColours& colours);
+// Both, with the toggles as a new game has them.
+void RenderGameMinimap(const Game& game, Terrain& terrain, const MinimapLayout& layout, MinimapImage& image,
+                       MinimapHeroBlips& heroes);
 
 }  // namespace tessera

@@ -31,6 +31,10 @@ TEST(ChatCommandsTest, CommandsHideAndShowThePlayerNamedAfterTheirWord) {
         // Too short to hold a name: nobody, and nothing is read past the text.
         {"/ignore", false, ChatCommandKind::kHide, true, 12, true},
         {"/unignore", false, ChatCommandKind::kShow, true, 12, true},
+        // Exactly as long as the word and its space: the name would start at the text's end.
+        {"/ignore ", false, ChatCommandKind::kHide, true, 12, true},
+        {"/unignore ", false, ChatCommandKind::kShow, true, 12, true},
+        {"/ignore B", false, ChatCommandKind::kHide, true, 12, true},
         {"/ignore Nobody", false, ChatCommandKind::kHide, true, 12, true},
         {"/unignore Blue", true, ChatCommandKind::kShow, false, 1, false},
         {"/game", false, ChatCommandKind::kDescription, true, 12, false},

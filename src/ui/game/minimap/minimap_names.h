@@ -1,0 +1,22 @@
+#pragma once
+// The game constants of the minimap, in [Minimap] of constants\world.txt (data/README.md).
+
+namespace tessera::minimap_names {
+
+inline constexpr const char* kSection = "Minimap";
+inline constexpr const char* kPingDurationKey = "PingDuration";
+inline constexpr const char* kPingColourKey = "PingColor";
+// Alpha, red, green, blue each.
+inline constexpr const char* kOwnColourKey = "OwnColor";
+inline constexpr const char* kAllyColourKey = "AllyColor";
+inline constexpr const char* kEnemyColourKey = "EnemyColor";
+inline constexpr const char* kNeutralColourKey = "NeutralColor";
+inline constexpr const char* kBorderColourKey = "BorderColor";
+// Flashing hero blips while the blink is on.
+inline constexpr const char* kBlinkColourKey = "BlinkColor";
+// Cells of the tint grid: red and green are masked with it, blue is added.
+inline constexpr const char* kTintColourKey = "TintColor";
+// A ping of a special kind plays this sound.
+inline constexpr const char* kPingSound = "MinimapPing";
+
+}  // namespace tessera::minimap_names
