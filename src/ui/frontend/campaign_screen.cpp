@@ -128,6 +128,7 @@ bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
             return false;
         slot.mission->SetHandler(kControlClickEvent, this, kFirstMissionHandler + n, true);
         slot.movie->SetHandler(kControlClickEvent, this, kFirstMissionHandler + n, true);
+        slot.movie->SetEnabled(false);
         SetFramePoint(*slot.frame, kPointTop, *slotArea, kPointTop, 0.0f, y, true);
         y -= slot.frame->GetHeight();
         slot.frame->Hide();
@@ -285,7 +286,8 @@ void CampaignScreen::SetBusy(const bool on) {
     for (ControlFrame* const button : campaignButtons_) button->SetEnabled(!on);
     for (Slot& slot : slots_) {
         slot.mission->SetEnabled(!on);
-        slot.movie->SetEnabled(!on);
+        // The front end plays no movies yet: a movie entry is listed but cannot be chosen.
+        slot.movie->SetEnabled(false);
     }
     SetScreenKeyInput(!on);
 }

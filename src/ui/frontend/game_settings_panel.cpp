@@ -45,6 +45,14 @@ bool GameSettingsPanel::LoadFromDefinition(const std::int32_t context, std::uint
         menus_[i]->GetButtonPart()->SetBehaviourBits(kControlNeverFocus);
     }
     for (CheckBoxFrame* const box : boxes_) box->SetBehaviourBits(kControlNeverFocus);
+    // The menus' items in choice order: the observers' three, then the visibility's four.
+    MenuFrame* const observers = menus_[0]->GetMenuPart();
+    observers->ClearItems();
+    for (int i = 0; i < 3; ++i) observers->AddItem(DefinitionText(names::kVisibilityStrings[i]).c_str(), i);
+    MenuFrame* const visibility = menus_[1]->GetMenuPart();
+    visibility->ClearItems();
+    for (int i = 0; i < 4; ++i)
+        visibility->AddItem(DefinitionText(names::kVisibilityChoiceStrings[i]).c_str(), i);
     SetFlags(frontend::kPanelDefaultSettings);
     return true;
 }
