@@ -9,6 +9,7 @@
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/game_settings_choices.h"
 #include "ui/frontend/game_settings_names.h"
+#include "ui/frontend/screen_lookups.h"
 
 namespace tessera {
 namespace {
@@ -18,8 +19,7 @@ constexpr std::uint8_t kEnabledAlpha = 255;
 constexpr std::uint8_t kDisabledAlpha = 110;
 
 std::string DefinitionText(const char* const name) {
-    char text[64];
-    return GetDefinitionString(name, text, sizeof text) != 0 ? text : "";
+    return DefinitionTextOr(name, "", 64);
 }
 
 }  // namespace
