@@ -17,10 +17,10 @@
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/replay_file_name.h"
+#include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/game/name_token_tables.h"
-#include "world/map/map_caches.h"
 
 namespace tessera {
 namespace {
@@ -40,30 +40,11 @@ constexpr FramePoint kPointTop = 1;
 int gCampaignShown = kCampaignScreenLeft;
 
 std::string DefinitionText(const char* const name) {
-    char text[kTextSize];
-    return GetDefinitionString(name, text, sizeof text) != 0 ? text : name;
-}
-
-template <typename Type>
-Type* Find(const std::string& name, const std::int32_t context) {
-    return dynamic_cast<Type*>(GetFrameByName(name.c_str(), context));
+    return DefinitionTextOr(name, name, kTextSize);
 }
 
 std::string CampaignFrameName(const char* const pattern, const int campaign) {
     return frontend::WithName(pattern, keys::kSections[campaign]);
-}
-
-bool MapOpens(const std::string& path) {
-    return !path.empty() && GetCachedMapInfo(path.c_str(), nullptr, nullptr, nullptr, nullptr) != 0;
-}
-
-void ShowIf(Frame* const frame, const bool shown) {
-    if (frame == nullptr) return;
-    if (shown) {
-        frame->Show();
-    } else {
-        frame->Hide();
-    }
 }
 
 }  // namespace
@@ -92,25 +73,26 @@ CampaignScreen::~CampaignScreen() {
 
 bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
     NetResetProvider();
-    back_ = Find<ControlFrame>(names::kBackButton, context);
-    campaignPanel_ = Find<LayoutFrame>(names::kCampaignPanel, context);
-    missionPanel_ = Find<LayoutFrame>(names::kMissionPanel, context);
-    title_ = Find<TextFrame>(names::kTitleText, context);
-    description_ = Find<TextFrame>(names::kDescriptionText, context);
-    difficulty_ = Find<PopupMenuFrame>(names::kDifficultyPopup, context);
-    auto* const slotArea = Find<LayoutFrame>(names::kMissionSlotArea, context);
+    back_ = FindNamedFrame<ControlFrame>(names::kBackButton, context);
+    campaignPanel_ = FindNamedFrame<LayoutFrame>(names::kCampaignPanel, context);
+    missionPanel_ = FindNamedFrame<LayoutFrame>(names::kMissionPanel, context);
+    title_ = FindNamedFrame<TextFrame>(names::kTitleText, context);
+    description_ = FindNamedFrame<TextFrame>(names::kDescriptionText, context);
+    difficulty_ = FindNamedFrame<PopupMenuFrame>(names::kDifficultyPopup, context);
+    auto* const slotArea = FindNamedFrame<LayoutFrame>(names::kMissionSlotArea, context);
     if (back_ == nullptr || campaignPanel_ == nullptr || missionPanel_ == nullptr || title_ == nullptr ||
         description_ == nullptr || difficulty_ == nullptr || slotArea == nullptr)
         return false;
     back_->SetHandler(kControlClickEvent, this, kBackHandler, true);
     for (int c = 0; c < frontend::kCampaignCount; ++c) {
         campaignButtons_[c] =
-            Find<ControlFrame>(CampaignFrameName(names::kCampaignButtonPattern, c), context);
-        campaignFrames_[c] = Find<LayoutFrame>(CampaignFrameName(names::kCampaignFramePattern, c), context);
+            FindNamedFrame<ControlFrame>(CampaignFrameName(names::kCampaignButtonPattern, c), context);
+        campaignFrames_[c] =
+            FindNamedFrame<LayoutFrame>(CampaignFrameName(names::kCampaignFramePattern, c), context);
         if (campaignButtons_[c] == nullptr || campaignFrames_[c] == nullptr) return false;
         campaignButtons_[c]->SetHandler(kControlClickEvent, this, kFirstCampaignHandler + c, true);
         if (auto* const label =
-                Find<TextFrame>(CampaignFrameName(names::kCampaignLabelPattern, c), context)) {
+                FindNamedFrame<TextFrame>(CampaignFrameName(names::kCampaignLabelPattern, c), context)) {
             char text[kTextSize];
             if (file_->GetText(keys::kSections[c], keys::kNameKey, text, sizeof text)) label->SetText(text);
         }
@@ -119,15 +101,16 @@ bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
     for (int n = 0; n < frontend::kMissionSlots; ++n) {
         Slot& slot = slots_[static_cast<std::size_t>(n)];
         slot.frame = CreateFrameFromDefinition(names::kMissionSlotDefinition, slotArea, 0, n);
-        slot.mission = Find<ControlFrame>(names::kMissionButton, n);
-        slot.movie = Find<ControlFrame>(names::kMovieButton, n);
-        slot.title = Find<TextFrame>(names::kMissionTitle, n);
-        slot.subtitle = Find<TextFrame>(names::kMissionSubtitle, n);
+        slot.mission = FindNamedFrame<ControlFrame>(names::kMissionButton, n);
+        slot.movie = FindNamedFrame<ControlFrame>(names::kMovieButton, n);
+        slot.title = FindNamedFrame<TextFrame>(names::kMissionTitle, n);
+        slot.subtitle = FindNamedFrame<TextFrame>(names::kMissionSubtitle, n);
         if (slot.frame.Get() == nullptr || slot.mission == nullptr || slot.movie == nullptr ||
             slot.title == nullptr || slot.subtitle == nullptr)
             return false;
         slot.mission->SetHandler(kControlClickEvent, this, kFirstMissionHandler + n, true);
         slot.movie->SetHandler(kControlClickEvent, this, kFirstMissionHandler + n, true);
+        slot.movie->SetEnabled(false);
         SetFramePoint(*slot.frame, kPointTop, *slotArea, kPointTop, 0.0f, y, true);
         y -= slot.frame->GetHeight();
         slot.frame->Hide();
@@ -143,7 +126,7 @@ bool CampaignScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
     FrameRegistry::Register(this, kKeyEscape);
     Enter();
     for (int c = 0; c < frontend::kCampaignCount; ++c)
-        ShowIf(campaignFrames_[c], profile != nullptr && profile->IsEnabled(c));
+        SetFrameShown(campaignFrames_[c], profile != nullptr && profile->IsEnabled(c));
     const int current = profile != nullptr ? profile->GetCurrentCampaign() : 0;
     if (gCampaignShown == kCampaignScreenLeft) {
         Choose(current, kCampaignListShown);
@@ -201,9 +184,9 @@ void CampaignScreen::ShowMissions(const int campaign) {
     for (int n = 0; n < frontend::kMissionSlots; ++n) {
         Slot& slot = slots_[static_cast<std::size_t>(n)];
         const frontend::MissionEntry& entry = missions_.slots[static_cast<std::size_t>(n)];
-        ShowIf(slot.frame.Get(), entry.kind != frontend::MissionKind::kEmpty);
-        ShowIf(slot.mission, entry.kind == frontend::MissionKind::kMap);
-        ShowIf(slot.movie, entry.kind == frontend::MissionKind::kMovie);
+        SetFrameShown(slot.frame.Get(), entry.kind != frontend::MissionKind::kEmpty);
+        SetFrameShown(slot.mission, entry.kind == frontend::MissionKind::kMap);
+        SetFrameShown(slot.movie, entry.kind == frontend::MissionKind::kMovie);
         slot.title->SetText(entry.title.c_str());
         slot.subtitle->SetText(entry.subtitle.c_str());
     }
@@ -245,7 +228,7 @@ bool CampaignScreen::StartSlot(const int slot) {
 bool CampaignScreen::StartMission(const std::string& mapName, const int difficulty) {
     if (busy_ || leaving()) return false;
     const std::string path = frontend::WithName(kMapFolderFormat, mapName).substr(0, 259);
-    if (!MapOpens(path)) {
+    if (!MapFileOpens(path)) {
         ShowMessagePopup(kPopupLayoutOk, DefinitionText(names::kMapMissingString).c_str(), 0, nullptr, 0, 4,
                          true);
         return false;
@@ -285,7 +268,8 @@ void CampaignScreen::SetBusy(const bool on) {
     for (ControlFrame* const button : campaignButtons_) button->SetEnabled(!on);
     for (Slot& slot : slots_) {
         slot.mission->SetEnabled(!on);
-        slot.movie->SetEnabled(!on);
+        // The front end plays no movies yet: a movie entry is listed but cannot be chosen.
+        slot.movie->SetEnabled(false);
     }
     SetScreenKeyInput(!on);
 }

@@ -18,6 +18,10 @@ inline constexpr const char* kYesString = "SettingsYes";
 inline constexpr const char* kNoString = "SettingsNo";
 inline constexpr const char* kVisibilityStrings[3] = {"ObserversAndReferees", "ObserversOnDefeat",
                                                       "NoObservers"};
+// The visibility menu's choices 0..3 (settings bits 0x8, 0x1, 0x2, 0x4).
+inline constexpr const char* kVisibilityChoiceStrings[4] = {"VisibilityDefault", "VisibilityHideTerrain",
+                                                            "VisibilityExplored", "VisibilityAlwaysVisible"};
+// The summary's texts D to G (bits 0x1, 0x4, 0x2, none).
 inline constexpr const char* kRevealStrings[4] = {"VisibilityHideTerrain", "VisibilityAlwaysVisible",
                                                   "VisibilityExplored", "VisibilityDefault"};
 

@@ -9,6 +9,7 @@
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/game_settings_choices.h"
 #include "ui/frontend/game_settings_names.h"
+#include "ui/frontend/screen_lookups.h"
 
 namespace tessera {
 namespace {
@@ -18,8 +19,7 @@ constexpr std::uint8_t kEnabledAlpha = 255;
 constexpr std::uint8_t kDisabledAlpha = 110;
 
 std::string DefinitionText(const char* const name) {
-    char text[64];
-    return GetDefinitionString(name, text, sizeof text) != 0 ? text : "";
+    return DefinitionTextOr(name, "", 64);
 }
 
 }  // namespace
@@ -45,6 +45,14 @@ bool GameSettingsPanel::LoadFromDefinition(const std::int32_t context, std::uint
         menus_[i]->GetButtonPart()->SetBehaviourBits(kControlNeverFocus);
     }
     for (CheckBoxFrame* const box : boxes_) box->SetBehaviourBits(kControlNeverFocus);
+    // The menus' items in choice order: the observers' three, then the visibility's four.
+    MenuFrame* const observers = menus_[0]->GetMenuPart();
+    observers->ClearItems();
+    for (int i = 0; i < 3; ++i) observers->AddItem(DefinitionText(names::kVisibilityStrings[i]).c_str(), i);
+    MenuFrame* const visibility = menus_[1]->GetMenuPart();
+    visibility->ClearItems();
+    for (int i = 0; i < 4; ++i)
+        visibility->AddItem(DefinitionText(names::kVisibilityChoiceStrings[i]).c_str(), i);
     SetFlags(frontend::kPanelDefaultSettings);
     return true;
 }

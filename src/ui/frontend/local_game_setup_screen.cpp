@@ -20,11 +20,11 @@
 #include "ui/frontend/map_info_panel_frame.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/frontend/setup_slot_panel.h"
 #include "ui/game/name_token_tables.h"
-#include "world/map/map_caches.h"
 
 namespace tessera {
 namespace frontend {
@@ -104,8 +104,7 @@ constexpr int kPopupLayoutOk = 1;
 constexpr int kDisabledSettings[] = {5, 3};
 
 std::string DefinitionText(const char* const name, const char* const fallback) {
-    char text[kTextSize];
-    return GetDefinitionString(name, text, sizeof text) != 0 ? text : fallback;
+    return DefinitionTextOr(name, fallback, kTextSize);
 }
 
 std::string LocalHostName() {
@@ -114,25 +113,16 @@ std::string LocalHostName() {
     return DefinitionText(names::kDefaultHostString, names::kDefaultHostName).substr(0, 15);
 }
 
-template <typename Type>
-Type* Find(const char* const name, const std::int32_t context) {
-    return dynamic_cast<Type*>(GetFrameByName(name, context));
-}
-
 // A frame made from its definition under the named area, filling it.
 template <typename Type>
 Type* CreateUnder(const char* const definition, const char* const area, const std::int32_t context,
                   platform::objects::RefPtr<LayoutFrame>& holder) {
-    auto* const parent = Find<LayoutFrame>(area, context);
+    auto* const parent = FindNamedFrame<LayoutFrame>(area, context);
     if (parent == nullptr) return nullptr;
     holder = CreateFrameFromDefinition(definition, parent, 0, context);
     auto* const frame = dynamic_cast<Type*>(holder.Get());
     if (frame != nullptr) SetFrameAllPoints(*frame, *parent, true);
     return frame;
-}
-
-bool MapOpens(const std::string& path) {
-    return !path.empty() && GetCachedMapInfo(path.c_str(), nullptr, nullptr, nullptr, nullptr) != 0;
 }
 
 }  // namespace
@@ -146,12 +136,12 @@ LocalGameSetupScreen::~LocalGameSetupScreen() {
 }
 
 bool LocalGameSetupScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
-    create_ = Find<ControlFrame>(names::kCreateButton, context);
-    cancel_ = Find<ControlFrame>(names::kCancelButton, context);
-    pages_[0] = Find<LayoutFrame>(names::kMapPage, context);
-    pages_[1] = Find<LayoutFrame>(names::kSettingsPage, context);
-    pageButtons_[0] = Find<ControlFrame>(names::kMapPageButton, context);
-    pageButtons_[1] = Find<ControlFrame>(names::kSettingsPageButton, context);
+    create_ = FindNamedFrame<ControlFrame>(names::kCreateButton, context);
+    cancel_ = FindNamedFrame<ControlFrame>(names::kCancelButton, context);
+    pages_[0] = FindNamedFrame<LayoutFrame>(names::kMapPage, context);
+    pages_[1] = FindNamedFrame<LayoutFrame>(names::kSettingsPage, context);
+    pageButtons_[0] = FindNamedFrame<ControlFrame>(names::kMapPageButton, context);
+    pageButtons_[1] = FindNamedFrame<ControlFrame>(names::kSettingsPageButton, context);
     mapList_ = CreateUnder<frontend::FileListFrame>(names::kMapListDefinition, names::kMapListArea, context,
                                                     mapListFrame_);
     slotPanel_ = CreateUnder<SetupSlotPanel>(names::kSlotPanelDefinition, names::kSlotPanelArea, context,
@@ -207,7 +197,7 @@ void LocalGameSetupScreen::ReleasePreview() {
 }
 
 void LocalGameSetupScreen::BuildPreview(const std::string& path) {
-    if (!MapOpens(path)) return;
+    if (!MapFileOpens(path)) return;
     const frontend::MapPlayers players = frontend::ReadMapPlayers(path.c_str());
     ReleasePreview();
     previewSession_ = std::make_unique<frontend::PreviewSetupSession>();
@@ -253,7 +243,7 @@ bool LocalGameSetupScreen::Create() {
     }
     if (pending_.pending()) BuildPreview(pending_.Take());
     const std::string path = mapList_->GetSelectedPath();
-    if (!MapOpens(path)) {
+    if (!MapFileOpens(path)) {
         OnHostedGameFailed(names::kMapMissingString);
         return false;
     }

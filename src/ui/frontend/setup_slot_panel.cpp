@@ -14,6 +14,7 @@
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/game_setup_model.h"
 #include "ui/frontend/replay_file_name.h"
+#include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/setup_slot_choices.h"
 #include "ui/frontend/setup_slot_names.h"
@@ -32,8 +33,7 @@ constexpr FramePoint kPointTop = 1;
 constexpr FramePoint kPointBottom = 7;
 
 std::string DefinitionText(const char* const name) {
-    char text[kTextSize];
-    return GetDefinitionString(name, text, sizeof text) != 0 ? text : "";
+    return DefinitionTextOr(name, "", kTextSize);
 }
 
 std::string TeamLabel(const char* const patternName, const std::uint32_t team) {
@@ -42,11 +42,6 @@ std::string TeamLabel(const char* const patternName, const std::uint32_t team) {
 
 std::string ColourName(const int colour) {
     return DefinitionText((std::string(names::kColourNamePrefix) + std::to_string(colour)).c_str());
-}
-
-template <typename Type>
-Type* Find(const char* const name, const std::int32_t context) {
-    return dynamic_cast<Type*>(GetFrameByName(name, context));
 }
 
 }  // namespace
@@ -131,15 +126,15 @@ SetupSlotRow::~SetupSlotRow() {
 
 bool SetupSlotRow::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
     slot_ = context;
-    statusText_ = Find<TextFrame>(names::kStatusText, context);
-    kindPopup_ = Find<PopupMenuFrame>(names::kKindPopup, context);
-    racePopup_ = Find<PopupMenuFrame>(names::kRacePopup, context);
-    teamButton_ = Find<ControlFrame>(names::kTeamButton, context);
-    teamMarker_ = Find<LayoutFrame>(names::kTeamMarker, context);
-    teamText_ = Find<TextFrame>(names::kTeamText, context);
-    colourButton_ = Find<ControlFrame>(names::kColourButton, context);
-    colourSwatch_ = Find<LayoutFrame>(names::kColourSwatch, context);
-    colourMarker_ = Find<LayoutFrame>(names::kColourMarker, context);
+    statusText_ = FindNamedFrame<TextFrame>(names::kStatusText, context);
+    kindPopup_ = FindNamedFrame<PopupMenuFrame>(names::kKindPopup, context);
+    racePopup_ = FindNamedFrame<PopupMenuFrame>(names::kRacePopup, context);
+    teamButton_ = FindNamedFrame<ControlFrame>(names::kTeamButton, context);
+    teamMarker_ = FindNamedFrame<LayoutFrame>(names::kTeamMarker, context);
+    teamText_ = FindNamedFrame<TextFrame>(names::kTeamText, context);
+    colourButton_ = FindNamedFrame<ControlFrame>(names::kColourButton, context);
+    colourSwatch_ = FindNamedFrame<LayoutFrame>(names::kColourSwatch, context);
+    colourMarker_ = FindNamedFrame<LayoutFrame>(names::kColourMarker, context);
     if (statusText_ == nullptr || kindPopup_ == nullptr || racePopup_ == nullptr || teamButton_ == nullptr ||
         teamMarker_ == nullptr || teamText_ == nullptr || colourButton_ == nullptr ||
         colourSwatch_ == nullptr || colourMarker_ == nullptr)

@@ -16,6 +16,7 @@
 #include "ui/frontend/list_box_frame.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/replay_file_name.h"
+#include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/frontend/single_player_names.h"
 #include "ui/frontend/tooltip_controls.h"
@@ -34,13 +35,7 @@ constexpr int kPopupLayoutTwo = 2;
 constexpr int kMainMenuRow = 2;
 
 std::string DefinitionText(const char* const name) {
-    char text[kTextSize];
-    return GetDefinitionString(name, text, sizeof text) != 0 ? text : name;
-}
-
-template <typename Type>
-Type* Find(const char* const name, const std::int32_t context) {
-    return dynamic_cast<Type*>(GetFrameByName(name, context));
+    return DefinitionTextOr(name, name, kTextSize);
 }
 
 }  // namespace
@@ -60,19 +55,19 @@ SinglePlayerMenu::~SinglePlayerMenu() {
 
 bool SinglePlayerMenu::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
     NetResetProvider();
-    backPanel_ = Find<LayoutFrame>(names::kBackPanel, context);
-    back_ = Find<ControlFrame>(names::kBackButton, context);
-    menuPanel_ = Find<LayoutFrame>(names::kMenuPanel, context);
-    label_ = Find<TextFrame>(names::kProfileLabel, context);
+    backPanel_ = FindNamedFrame<LayoutFrame>(names::kBackPanel, context);
+    back_ = FindNamedFrame<ControlFrame>(names::kBackButton, context);
+    menuPanel_ = FindNamedFrame<LayoutFrame>(names::kMenuPanel, context);
+    label_ = FindNamedFrame<TextFrame>(names::kProfileLabel, context);
     for (std::size_t i = 0; i < menuButtons_.size(); ++i)
-        menuButtons_[i] = Find<ControlFrame>(names::kMenuButtons[i], context);
-    profileButton_ = Find<ControlFrame>(names::kProfileButton, context);
-    editor_ = Find<LayoutFrame>(names::kEditorPanel, context);
-    nameBox_ = Find<EditBoxFrame>(names::kNameBox, context);
-    auto* const listArea = Find<LayoutFrame>(names::kProfileListArea, context);
-    create_ = Find<ControlFrame>(names::kCreateButton, context);
-    delete_ = Find<ControlFrame>(names::kDeleteButton, context);
-    done_ = Find<ControlFrame>(names::kDoneButton, context);
+        menuButtons_[i] = FindNamedFrame<ControlFrame>(names::kMenuButtons[i], context);
+    profileButton_ = FindNamedFrame<ControlFrame>(names::kProfileButton, context);
+    editor_ = FindNamedFrame<LayoutFrame>(names::kEditorPanel, context);
+    nameBox_ = FindNamedFrame<EditBoxFrame>(names::kNameBox, context);
+    auto* const listArea = FindNamedFrame<LayoutFrame>(names::kProfileListArea, context);
+    create_ = FindNamedFrame<ControlFrame>(names::kCreateButton, context);
+    delete_ = FindNamedFrame<ControlFrame>(names::kDeleteButton, context);
+    done_ = FindNamedFrame<ControlFrame>(names::kDoneButton, context);
     if (back_ == nullptr || profileButton_ == nullptr || create_ == nullptr || delete_ == nullptr ||
         done_ == nullptr || nameBox_ == nullptr || editor_ == nullptr || menuPanel_ == nullptr ||
         backPanel_ == nullptr || listArea == nullptr)
