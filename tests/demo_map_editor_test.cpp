@@ -131,7 +131,8 @@ TEST_F(DemoMapEditorTest, TheUnitsPartHoldsEachPlayersStartLocation) {
     ASSERT_EQ(info.players.size(), 2u);
     UnitLayer layer(FindWorld(), ground_);
     ASSERT_EQ(layer.Load(world_names::kMapPartBaseName), 1);
-    EXPECT_EQ(layer.Count(), 2);
+    // The two start locations and the 17 preplaced units, buildings and items.
+    EXPECT_EQ(layer.Count(), 19);
     for (int p = 0; p < 2; ++p) {
         float x = 0.0f;
         float y = 0.0f;

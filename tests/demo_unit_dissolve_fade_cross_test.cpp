@@ -104,7 +104,7 @@ class DemoUnitDissolveFade : public testing::DemoGameTest {
         EXPECT_NE(made, nullptr);
         if (made == nullptr) return run;
         const ObjectHandle effect = made->Handle();
-        GetUnitDeathServices().InitDissolve(*made, *unit, seconds);
+        InitDissolve(*made, *unit, seconds);
         const ObjectHandle handle = unit->Handle();
         for (int step = 1; step <= steps; ++step) {
             StepSimulation(kSlice);

@@ -78,6 +78,13 @@ struct EventLog {
                     lines << "silenced " << Name(record.unit) << ' ' << record.type << '\n';
                 } else if constexpr (std::is_same_v<Record, HeroRevivalShown>) {
                     lines << "revived " << Name(record.hero) << ' ' << record.owner << '\n';
+                } else if constexpr (std::is_same_v<Record, HeroDisplayRefreshDue>) {
+                    lines << "hero display " << Name(record.hero) << '\n';
+                } else if constexpr (std::is_same_v<Record, InterfaceRefreshDue>) {
+                    lines << "refresh " << record.bits << '\n';
+                } else if constexpr (std::is_same_v<Record, BountyShown>) {
+                    lines << "bounty " << record.bounty << ' ' << record.gainer << ' ' << record.point.x
+                          << ' ' << record.point.y << '\n';
                 } else {
                     static_assert(std::is_same_v<Record, UnitMade>);
                     lines << "made " << Name(record.unit) << ' ' << record.type << ' ' << record.owner << '\n';
@@ -100,6 +107,8 @@ class EventQueueFight : public testing::SinglePlayerGameTest {
             return {};
         }
         SetGameSetting(kSettingFastDecay, true);
+        // The map's own units are announced in the first steps; the log holds the fight's records.
+        Frames(5);
         GetGame()->Events().AddDrain([](const SimulationEvent& event,
                                         void* context) { static_cast<EventLog*>(context)->Record(event); },
                                      &log);

@@ -13,6 +13,7 @@
 #include "game/player.h"
 #include "game/selection.h"
 #include "object/object_creation.h"
+#include "object/type_registry.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
 #include "sim/units/combat/unit_death.h"
@@ -176,8 +177,19 @@ TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersRe
 }
 
 TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
+    // The map's own hero of player 0 comes first: it has the lowest handle.
     std::vector<Unit*> heroes;
-    for (int i = 0; i < 6; ++i) {
+    ForEachAgentOfType(
+        kUnitCode,
+        [](Agent* agent, void* context) {
+            auto* const unit = static_cast<Unit*>(agent);
+            if (unit->ownerIndex == 0 && unit->typeRecord == CodeFromString("Kpal"))
+                static_cast<std::vector<Unit*>*>(context)->push_back(unit);
+            return 1;
+        },
+        &heroes, true);
+    ASSERT_EQ(heroes.size(), 1u);
+    for (int i = 1; i < 6; ++i) {
         heroes.push_back(Make("Kpal", 0, 60.0f * static_cast<float>(i)));
         ASSERT_NE(heroes.back(), nullptr);
     }

@@ -4,8 +4,9 @@
 
 #include "base/game_utilities.h"
 #include "base/step_trace.h"
+#include "entry/interface_events.h"
 #include "entry/layer_hooks.h"
-#include "entry/sound_hooks.h"
+#include "entry/preplaced_units.h"
 #include "game/game.h"
 #include "game/game_map_start.h"
 #include "game/player.h"
@@ -76,12 +77,19 @@ void SeatLocalPlayer(Game& game) {
     player->SetPlayingState(PlayingState::kPlaying);
 }
 
+// A new game on the map with the objects the map places; a saved game brings its own.
+Game* OpenNewGame(const char* const mapPath) {
+    Game* const game = StartGameOnMap(mapPath);
+    if (game != nullptr) PlacePreplacedUnits();
+    return game;
+}
+
 // The game on the map once record 0 runs; false (everything taken back) when the map cannot
 // start it.
 bool StartGameOnRunningRecord(const char* const name, const bool replay) {
     // The services are in place before the map's placed objects become the game's.
     InstallGameHooks();
-    Game* const game = StartGameOnMap(name);
+    Game* const game = OpenNewGame(name);
     if (game == nullptr) {
         support::DebugLog(support::LogLevel::kError, "game start: the map %s cannot be loaded", name);
         RemoveGameHooks();
@@ -90,7 +98,7 @@ bool StartGameOnRunningRecord(const char* const name, const bool replay) {
         return false;
     }
     SeatLocalPlayer(*game);
-    AttachSoundEvents(*game);
+    AttachGameViewEvents(*game);
     // A replay shows the recorded player's view.
     game->SetReplayView(replay, false);
     RegisterSelectionHandlers(kSessionRegistrar);
@@ -105,7 +113,7 @@ bool StartGameOnRunningRecord(const char* const name, const bool replay) {
 // The front end's game start opens the game on the map with the running game's services.
 Game* OpenGameOnMap(const char* const mapPath) {
     InstallGameHooks();
-    Game* const game = StartGameOnMap(mapPath);
+    Game* const game = OpenNewGame(mapPath);
     if (game != nullptr) return game;
     RemoveGameHooks();
     WorldUnloadMap();
@@ -126,9 +134,8 @@ bool StartSavedGame(const char* const savePath) {
 }
 
 void CloseGameOnMap() {
+    EndGameOnMap();
     RemoveGameHooks();
-    EndGame();
-    WorldUnloadMap();
 }
 
 }  // namespace
@@ -245,10 +252,9 @@ void EndSinglePlayerGame() {
     EndGameInterface();
     RegisterGameClockCallbacks(false);
     UnregisterSelectionHandlers(kSessionRegistrar);
-    RemoveGameHooks();
     LeaveLoopbackRecord();
-    EndGame();
-    WorldUnloadMap();
+    EndGameOnMap();
+    RemoveGameHooks();
     // The effects of the world's models stop with it.
     if (EmitterManager* const emitters = FindEmitterManager()) emitters->ClearAll();
 }
@@ -260,7 +266,7 @@ bool IsSinglePlayerGameRunning() {
 void InstallFrontEndGameStart() {
     frontend::GameStartHooks hooks;
     hooks.openGame = &OpenGameOnMap;
-    hooks.gameLaunched = &AttachSoundEvents;
+    hooks.gameLaunched = &AttachGameViewEvents;
     hooks.closeGame = &CloseGameOnMap;
     hooks.openSavedGame = &OpenSavedGameOnMap;
     hooks.startSavedGame = &StartSavedGame;

@@ -103,7 +103,7 @@ void Game::SetDayState(const std::uint32_t value) {
 // Saved form: version, settings word, day state, day listeners, fog grid switches, the player
 // count and every player in index order, the fog grid's cells, then every player's unit values
 // in index order and the tracked structures and destructables, then every player's source mask
-// and experience rate and the heroes named by type.
+// and experience rate and the heroes named by type, then every player's hero list.
 template <typename Io, typename Self>
 std::uint32_t Game::Transfer(Io& io, Self& self) {
     auto version = kGameStateVersion;
@@ -135,6 +135,12 @@ std::uint32_t Game::Transfer(Io& io, Self& self) {
             Player::TransferSourceAndExperience(io, player);
         }
         TypeCounts::Transfer(io, self.heroesNamed);
+    }
+    if (version >= 6) {
+        for (auto& player : self.players) {
+            if (io.Failed()) break;
+            Player::TransferHeroes(io, player);
+        }
     }
     return version;
 }

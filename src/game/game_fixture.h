@@ -63,6 +63,9 @@ inline void FillPlayer(Player& player, const int seed) {
     player.CountKill(CodeFromString("Hpal") + static_cast<TypeCode>(seed), true);
     player.SetSource((seed + 2) % kPlayerCount, true);
     player.SetExperienceRate(0.25f * static_cast<float>(seed));
+    const auto hero = static_cast<std::uint32_t>(CodeFromString("Hamg"));
+    player.AddHero({hero, 800u + static_cast<std::uint32_t>(seed), 1});
+    player.ReportDeadHero({hero, 900u + static_cast<std::uint32_t>(seed), 2}, 0);
 }
 
 inline void FillEveryField(Game& game) {

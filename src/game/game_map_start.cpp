@@ -29,4 +29,11 @@ Game* StartGameOnMap(const char* const mapPath) {
     return game;
 }
 
+void EndGameOnMap() {
+    TraceStep("EndGameOnMap");
+    ResetObjectWorld(nullptr);
+    EndGame();
+    WorldUnloadMap();
+}
+
 }  // namespace tessera

@@ -11,5 +11,9 @@ class Game;
 
 // The new game, or null (and no game) when the map cannot be opened.
 Game* StartGameOnMap(const char* mapPath);
+// The game's end: its objects go while the game, the map and the services they call still
+// exist (a unit left for the program's own end would let go of its model after the model
+// caches are gone), then the game and the map.
+void EndGameOnMap();
 
 }  // namespace tessera

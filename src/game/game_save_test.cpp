@@ -60,6 +60,8 @@ TEST(GameSave, EveryFieldSurvivesSaveLoadSave) {
     EXPECT_EQ(player.SourceMask(), 1u << 7);
     EXPECT_EQ(player.ExperienceRate(), 1.25f);
     EXPECT_EQ(copy.ChooseHeroProperName(CodeFromString("Hpal")), 2) << "the third of its type";
+    ASSERT_EQ(player.Heroes().size(), 2u);
+    EXPECT_EQ(player.StateOfHero(player.Heroes()[1]), HeroState::kFallen);
 }
 
 // Heroes of a type take the names in turn; another type starts at the first.
@@ -115,6 +117,12 @@ TEST(GameSave, HashFollowsSynchronizedChanges) {
         [](Game& g) { g.GetPlayer(15)->SetSource(0, true); },
         [](Game& g) { g.GetPlayer(1)->SetExperienceRate(0.5f); },
         [](Game& g) { g.ChooseHeroProperName(CodeFromString("Hpal")); },
+        [](Game& g) {
+            g.GetPlayer(7)->AddHero({CodeFromString("Hpal"), 1, 1});
+        },
+        [](Game& g) {
+            g.GetPlayer(7)->ReportDeadHero({CodeFromString("Hpal"), 1, 1}, 0);
+        },
         // The random streams are not saved, but they are hashed.
         [](Game& g) { g.Random().SeedAll(3); },
         [](Game& g) { g.Random().Stream(23).Next(); },
@@ -145,6 +153,8 @@ constexpr std::size_t kFreshUnitValuesBytes = kPlayerCount * 12 + 2 * 4;
 // Before the random streams from version 5 on: each player's source mask and experience rate,
 // and the empty table of heroes named.
 constexpr std::size_t kSourceAndExperienceBytes = kPlayerCount * 6 + 4;
+// Between those and the random streams from version 6 on: each player's empty hero list.
+constexpr std::size_t kFreshHeroListBytes = kPlayerCount * 4;
 
 TEST(GameSave, FreshLayoutMatchesTheOffsetsBelow) {
     Game game;
@@ -170,7 +180,7 @@ TEST(GameSave, BadInputIsRefusedAndLeavesThePreviousState) {
     const std::vector<std::uint8_t> fresh = SavedGameBytes(Game());
     // The unit values and the tracking lists are counted back from the sources, rates and named
     // heroes before the random streams at the end.
-    const std::size_t tail = fresh.size() - kRandomBytes - kSourceAndExperienceBytes;
+    const std::size_t tail = fresh.size() - kRandomBytes - kFreshHeroListBytes - kSourceAndExperienceBytes;
     const Case cases[] = {
         {"version 0", kVersionAt, 0},
         {"version from the future", kVersionAt, kGameStateVersion + 1},
@@ -189,6 +199,8 @@ TEST(GameSave, BadInputIsRefusedAndLeavesThePreviousState) {
         {"kills beyond the limit", tail - 12, TypeCounts::kMaxCodes + 1},
         {"negative hero kills", tail - 16, 0xFFFFFFFFu},
         {"heroes named beyond the bytes", tail + kSourceAndExperienceBytes - 4, 1000},
+        {"a hero list beyond its limit", tail + kSourceAndExperienceBytes, Player::kMaxHeroes + 1},
+        {"a hero list beyond the bytes", tail + kSourceAndExperienceBytes + kFreshHeroListBytes - 4, 1000},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = fresh;
@@ -212,7 +224,8 @@ TEST(GameSave, AFirstVersionSaveLoadsWithAnOpenGrid) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 1);
     // The random streams, the unit values, then the open grid's counts, corner and cell count.
-    bytes.resize(bytes.size() - kRandomBytes - kSourceAndExperienceBytes - kFreshUnitValuesBytes - 5 * 4);
+    bytes.resize(bytes.size() - kRandomBytes - kFreshHeroListBytes - kSourceAndExperienceBytes -
+                 kFreshUnitValuesBytes - 5 * 4);
     ASSERT_TRUE(LoadBytes(sized, bytes));
     EXPECT_TRUE(sized.Vision().IsOpen());
 }
@@ -224,17 +237,42 @@ TEST(GameSave, AFourthVersionSaveLoadsWithTheDefaultRates) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 4);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kSourceAndExperienceBytes), randomAt);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kSourceAndExperienceBytes + kFreshHeroListBytes),
+                randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_EQ(filled.GetPlayer(5)->SourceMask(), 0u);
     EXPECT_EQ(filled.GetPlayer(5)->ExperienceRate(), 1.0f);
     EXPECT_EQ(filled.ChooseHeroProperName(CodeFromString("Hpal")), 0);
 }
 
+// A fifth-version save has no hero lists: the players start with none.
+TEST(GameSave, AFifthVersionSaveLoadsWithEmptyHeroLists) {
+    Game filled;
+    testing::FillEveryField(filled);
+    ASSERT_FALSE(filled.GetPlayer(5)->Heroes().empty());
+    std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
+    PutU32(bytes, kVersionAt, 5);
+    const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshHeroListBytes), randomAt);
+    ASSERT_TRUE(LoadBytes(filled, bytes));
+    EXPECT_TRUE(filled.GetPlayer(5)->Heroes().empty());
+}
+
+TEST(GameSave, AHeroStateNoHeroCanHaveIsRefused) {
+    Game game;
+    game.GetPlayer(kPlayerCount - 1)->AddHero({CodeFromString("Hpal"), 1, 1});
+    std::vector<std::uint8_t> bytes = SavedGameBytes(game);
+    // The last player's one hero: three words, then its state.
+    bytes.at(bytes.size() - kRandomBytes - 1) = static_cast<std::uint8_t>(HeroState::kNotListed);
+    Game loaded;
+    EXPECT_FALSE(LoadBytes(loaded, bytes));
+}
+
 TEST(GameSave, AnExperienceRateThatIsNoNumberIsRefused) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     // The first player's rate follows its source mask.
-    const std::size_t rateAt = bytes.size() - kRandomBytes - kSourceAndExperienceBytes + 2;
+    const std::size_t rateAt =
+        bytes.size() - kRandomBytes - kFreshHeroListBytes - kSourceAndExperienceBytes + 2;
     PutU32(bytes, rateAt, 0x7FC00000u);
     Game game;
     EXPECT_FALSE(LoadBytes(game, bytes));
@@ -245,7 +283,8 @@ TEST(GameSave, TrackedHandlesOutOfHandleOrderAreRefused) {
     tracked.TrackStructure({1, 1}, false);
     tracked.TrackStructure({2, 1}, false);
     std::vector<std::uint8_t> bytes = SavedGameBytes(tracked);
-    const std::size_t secondIndexAt = bytes.size() - kRandomBytes - kSourceAndExperienceBytes - 4 - 8;
+    const std::size_t secondIndexAt =
+        bytes.size() - kRandomBytes - kFreshHeroListBytes - kSourceAndExperienceBytes - 4 - 8;
     PutU32(bytes, secondIndexAt, 0);
     Game game;
     EXPECT_FALSE(LoadBytes(game, bytes));

@@ -105,4 +105,37 @@ void Player::CountKill(const TypeCode type, const bool hero) {
     if (hero) ++heroKills_;
 }
 
+bool Player::AddHero(const HeroEntry& hero) {
+    for (std::size_t n = 0; n < heroes_.size(); ++n) {
+        if (heroes_[n] != hero) continue;
+        heroStates_[n] = HeroState::kAlive;
+        return true;
+    }
+    if (heroes_.size() >= kMaxHeroes) return false;
+    heroes_.push_back(hero);
+    heroStates_.push_back(HeroState::kAlive);
+    return true;
+}
+
+void Player::ReportDeadHero(const HeroEntry& hero, const std::int32_t report) {
+    if (report != 0 && report != 1) return;
+    auto found = std::find(heroes_.begin(), heroes_.end(), hero);
+    if (found == heroes_.end()) {
+        if (report != 0 || !AddHero(hero)) return;
+        found = heroes_.end() - 1;
+    }
+    HeroState& state = heroStates_[static_cast<std::size_t>(found - heroes_.begin())];
+    if (report == 0) {
+        state = HeroState::kFallen;
+    } else if (state == HeroState::kFallen) {
+        state = HeroState::kGone;
+    }
+}
+
+HeroState Player::StateOfHero(const HeroEntry& hero) const {
+    const auto found = std::find(heroes_.begin(), heroes_.end(), hero);
+    return found == heroes_.end() ? HeroState::kNotListed
+                                  : heroStates_[static_cast<std::size_t>(found - heroes_.begin())];
+}
+
 }  // namespace tessera

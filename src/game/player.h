@@ -16,6 +16,7 @@
 #include "base/type_code.h"
 #include "game/handle_listeners.h"
 #include "game/selection.h"
+#include "object/object_handle.h"
 
 namespace tessera {
 
@@ -84,6 +85,9 @@ inline constexpr std::uint32_t kPlayerUnitLoaded = 0x80233;
 // Bits of the player's flag word that the rules read: the units of a player with
 // kPlayerFlagShortSight see no farther than a little beyond the range they acquire targets in.
 inline constexpr std::uint32_t kPlayerFlagShortSight = 0x2;
+
+// A listed hero's state: alive, fallen (its first report) or gone (its body left the world).
+enum class HeroState : std::uint8_t { kAlive = 0, kFallen = 1, kGone = 2, kNotListed = 3 };
 
 class Player {
   public:
@@ -157,8 +161,18 @@ class Player {
     // The player's heroes in the order they were added, three words each (the hero's type code
     // and its handle's index and serial); the game's result record reports the first three.
     using HeroEntry = std::array<std::uint32_t, 3>;
-    void AddHero(const HeroEntry& hero) { heroes_.push_back(hero); }
+    // A listed hero keeps its place: adding it again (a revived hero) marks it alive. False
+    // (nothing listed) once kMaxHeroes are listed.
+    static constexpr std::uint32_t kMaxHeroes = 1024;
+    bool AddHero(const HeroEntry& hero);
     const std::vector<HeroEntry>& Heroes() const { return heroes_; }
+    // A dead hero's reports: the first (0) when it falls, the second (1) when its body has left
+    // the world. A hero not listed yet is listed by its first report; other report numbers and
+    // a second report of a hero that never fell change nothing.
+    void ReportDeadHero(const HeroEntry& hero, std::int32_t report);
+    HeroState StateOfHero(const HeroEntry& hero) const;
+    // A unit of the player's left play: its selection lets go of it.
+    void UnitLeaves(ObjectHandle unit) { selection_.Remove(unit); }
 
     Selection& GetSelection() { return selection_; }
     const Selection& GetSelection() const { return selection_; }
@@ -177,6 +191,10 @@ class Player {
     // the experience rate (its bits).
     template <typename Io, typename Self>
     static void TransferSourceAndExperience(Io& io, Self& self);
+    // Saved after the heroes named by type from game state version 6 on: the hero list with
+    // each hero's state.
+    template <typename Io, typename Self>
+    static void TransferHeroes(Io& io, Self& self);
 
   private:
     void RaisePeak(std::uint32_t stat);
@@ -197,6 +215,7 @@ class Player {
     std::int32_t heroKills_ = 0;
     TypeCounts kills_;
     std::vector<HeroEntry> heroes_;
+    std::vector<HeroState> heroStates_;
     std::uint16_t sourceMask_ = 0;
     Real experienceRate_ = 1.0f;
 };
@@ -266,6 +285,23 @@ void Player::TransferSourceAndExperience(Io& io, Self& self) {
     if constexpr (Io::kLoading) self.experienceRate_ = std::bit_cast<Real>(rate);
     // A rate the game could not have set: not a number.
     io.Require(self.experienceRate_ == self.experienceRate_);
+}
+
+template <typename Io, typename Self>
+void Player::TransferHeroes(Io& io, Self& self) {
+    auto count = static_cast<std::uint32_t>(self.heroes_.size());
+    io.Count(count, kMaxHeroes, 13);
+    if constexpr (Io::kLoading) {
+        self.heroes_.resize(count);
+        self.heroStates_.resize(count);
+    }
+    for (std::uint32_t n = 0; n < count && !io.Failed(); ++n) {
+        for (auto& word : self.heroes_[n]) io.U32(word);
+        auto state = static_cast<std::uint8_t>(self.heroStates_[n]);
+        io.U8(state);
+        io.Require(state <= static_cast<std::uint8_t>(HeroState::kGone));
+        if constexpr (Io::kLoading) self.heroStates_[n] = static_cast<HeroState>(state);
+    }
 }
 
 }  // namespace tessera

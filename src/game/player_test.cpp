@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace tessera {
 namespace {
@@ -124,6 +125,48 @@ TEST(Player, AlliancesIgnoreUnknownPlayers) {
     EXPECT_FALSE(player.Grants(Alliance::kSharedVision, 16));
     player.SetAlliance(Alliance::kSharedVision, 15, false);
     EXPECT_EQ(player.AllianceMask(Alliance::kSharedVision), 0);
+}
+
+// A hero's way through its owner's list: listed once, fallen, gone, and alive again when it comes
+// back; reports out of order or of unknown numbers change nothing.
+TEST(Player, HeroListFollowsEachHerosDeathAndReturn) {
+    const Player::HeroEntry hero{CodeFromString("Hpal"), 7, 1};
+    const Player::HeroEntry other{CodeFromString("Hpal"), 8, 1};
+    struct Step {
+        const char* what;
+        void (*apply)(Player&, const Player::HeroEntry&);
+        HeroState expected;
+    };
+    const Step steps[] = {
+        {"a second report before any fall", [](Player& p, const auto& h) { p.ReportDeadHero(h, 1); },
+         HeroState::kNotListed},
+        {"listed", [](Player& p, const auto& h) { p.AddHero(h); }, HeroState::kAlive},
+        {"an unknown report", [](Player& p, const auto& h) { p.ReportDeadHero(h, 2); }, HeroState::kAlive},
+        {"the second report of a living hero", [](Player& p, const auto& h) { p.ReportDeadHero(h, 1); },
+         HeroState::kAlive},
+        {"fallen", [](Player& p, const auto& h) { p.ReportDeadHero(h, 0); }, HeroState::kFallen},
+        {"its body gone", [](Player& p, const auto& h) { p.ReportDeadHero(h, 1); }, HeroState::kGone},
+        {"revived", [](Player& p, const auto& h) { p.AddHero(h); }, HeroState::kAlive},
+    };
+    Player player(2);
+    for (const Step& step : steps) {
+        step.apply(player, hero);
+        EXPECT_EQ(player.StateOfHero(hero), step.expected) << step.what;
+    }
+    EXPECT_EQ(player.Heroes().size(), 1u) << "listed once";
+    // A hero whose first report comes before anyone listed it is listed by it, after the first.
+    player.ReportDeadHero(other, 0);
+    EXPECT_EQ(player.Heroes(), (std::vector<Player::HeroEntry>{hero, other}));
+    EXPECT_EQ(player.StateOfHero(other), HeroState::kFallen);
+}
+
+TEST(Player, HeroListStopsAtItsLimit) {
+    Player player;
+    for (std::uint32_t n = 0; n < Player::kMaxHeroes; ++n) ASSERT_TRUE(player.AddHero({1, n, 1}));
+    EXPECT_FALSE(player.AddHero({1, Player::kMaxHeroes, 1}));
+    player.ReportDeadHero({1, Player::kMaxHeroes, 1}, 0);
+    EXPECT_EQ(player.Heroes().size(), Player::kMaxHeroes);
+    EXPECT_TRUE(player.AddHero({1, 0, 1})) << "a listed hero still comes back";
 }
 
 }  // namespace

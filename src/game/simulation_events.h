@@ -104,10 +104,30 @@ struct UnitSoundsReleased {
     friend bool operator==(const UnitSoundsReleased&, const UnitSoundsReleased&) = default;
 };
 
+// A dead hero's dying ended: the interface refreshes its display (the hero bar and its panels).
+struct HeroDisplayRefreshDue {
+    ObjectHandle hero;
+    friend bool operator==(const HeroDisplayRefreshDue&, const HeroDisplayRefreshDue&) = default;
+};
+// A dead hero's body left the world: the interface refreshes what the bits name.
+struct InterfaceRefreshDue {
+    std::uint32_t bits = 0;
+    friend bool operator==(const InterfaceRefreshDue&, const InterfaceRefreshDue&) = default;
+};
+// A kill paid the gainer a bounty: where floating texts are shown, the bounty effect plays at the
+// point and, for the machine's own player, "+N" floats there.
+struct BountyShown {
+    Vector3 point;
+    std::int32_t bounty = 0;
+    std::int32_t gainer = 0;
+    friend bool operator==(const BountyShown&, const BountyShown&) = default;
+};
+
 using SimulationEvent =
-    std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten, UnitMade,
-                 DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay, UnitNoticeD01A7,
-                 HeroRevivalShown, UnitSoundsReleased>;
+    std::variant<UnitDisplayChanged, UnitShadowShown, UnitSecondDecalShown, ImpactSoundDue, UnitForgotten,
+                 UnitMade, DestructableDeathSoundDue, DestructableLeftPlay, DestructableMade, UnitLeftPlay,
+                 UnitNoticeD01A7, HeroRevivalShown, UnitSoundsReleased, HeroDisplayRefreshDue,
+                 InterfaceRefreshDue, BountyShown>;
 
 class SimulationEventQueue {
   public:

@@ -15,31 +15,32 @@
 #include "object/object_creation.h"
 #include "object/watcher_ref.h"
 #include "objectdata/type_ui_records.h"
-#include "sim/units/core/ability_list.h"
-#include "sim/units/core/unit_ability_port.h"
 #include "sim/units/combat/combat_names.h"
 #include "sim/units/combat/damage_rules.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/hero_functions.h"
-#include "sim/units/orders/order_queue.h"
-#include "sim/units/orders/task_creation.h"
-#include "sim/units/orders/task_stack.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_decals.h"
 #include "sim/units/core/unit_event_dispatch.h"
 #include "sim/units/core/unit_events.h"
-#include "sim/units/core/unit_inventory.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_inventory.h"
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_queries.h"
-#include "sim/units/search/unit_search.h"
 #include "sim/units/core/unit_selection_circle.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visibility.h"
 #include "sim/units/core/unit_visuals.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/orders/task_creation.h"
+#include "sim/units/orders/task_stack.h"
+#include "sim/units/search/unit_search.h"
+#include "sim/units/widgets/widget_effects.h"
 #include "world/effects/world_decal_facade.h"
 
 namespace tessera {
@@ -60,8 +61,8 @@ constexpr std::uint32_t kBookedUnfinished = 0x10;
 constexpr std::uint32_t kBookedSupplyProvided = 0x800;
 constexpr std::uint32_t kBookedSupplyUsed = 0x200;
 
-UnitDeathServices& Services() {
-    return GetUnitDeathServices();
+UnitDeathModel& Model() {
+    return UnitDeathModelPort::Get();
 }
 
 // A hero with hero status: an upper-case type code and no flag 0x40000000.
@@ -107,12 +108,20 @@ bool IsCountedHero(const Unit& unit) {
     return HasHeroTypeCode(unit) && !Has(unit, kUnitFlagNoHero);
 }
 
+// The death effect: a point effect of the model on the ground at the point, in the handle
+// table's second array (the game's handles stay as they are).
+void PlayDeathEffect(const char* model, const Vector3& point) {
+    CreatePointEffectOnGroundB(point.x, point.y, model, 0);
+}
+
 // The first death-effect model of the unit's type; null when it has none.
 const char* DeathEffectModel(const Unit& unit) {
     const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(unit.typeRecord));
     if (ui == nullptr || ui->textList2.empty() || ui->textList2.front() == nullptr) return nullptr;
     return ui->textList2.front()[0] != '\0' ? ui->textList2.front() : nullptr;
 }
+
+}  // namespace
 
 BountyTextStyle ReadBountyTextStyle() {
     BountyTextStyle style;
@@ -127,6 +136,8 @@ BountyTextStyle ReadBountyTextStyle() {
     style.paramE = ReadConstant(combat_names::kBountyTextParamEKey);
     return style;
 }
+
+namespace {
 
 // The owner counts, supply and peaks that creation booked go back.
 void TakeBackBookings(Unit& unit) {
@@ -203,8 +214,14 @@ void SetDissolveStart(const DissolveStart start) {
     gDissolveStart = start;
 }
 
-void UnitDeathServices::InitDissolve(Agent& effect, Unit& unit, const Real time) {
+void InitDissolve(Agent& effect, Unit& unit, const Real time) {
     if (gDissolveStart != nullptr) gDissolveStart(effect, unit, time);
+}
+
+std::array<std::uint32_t, 3> HeroListEntry(const Unit& unit) {
+    const ObjectHandle handle = unit.Handle();
+    return {unit.typeRecord, static_cast<std::uint32_t>(handle.index),
+            static_cast<std::uint32_t>(handle.serial)};
 }
 
 Real DissolveTime() {
@@ -289,15 +306,10 @@ std::int32_t AwardKillBounty(Unit& unit, const Unit& killer) {
     if (bounty == 0) return 0;
     Player* const gainer = GetOwnerPlayer(killer);
     if (gainer != nullptr) gainer->AddResource(kStatGold, bounty);
-    if ((unit.Flags() & kAgentFlagNoBountyText) != 0 || !Services().FloatingTextShown()) return bounty;
-    const Vector3 point = GetUnitOffsetPoint(unit, true, -1, 0);
-    if (const char* const model = GetIniRegistry().Lookup(combat_names::kBountyEffectModelKey))
-        Services().CreateBountyEffect(model, point);
-    if (gainer != nullptr && Services().PlayerSeesBounty(*gainer)) {
-        char text[6];
-        FormatBountyText(bounty, text, sizeof text);
-        Services().ShowBountyText(point, text, gainer->Index(), ReadBountyTextStyle());
-    }
+    // Whether and how it shows is the view side's: what this machine's interface shows must not
+    // decide what the game makes.
+    if ((unit.Flags() & kAgentFlagNoBountyText) == 0 && gainer != nullptr)
+        AppendGameEvent(BountyShown{GetUnitOffsetPoint(unit, true, -1, 0), bounty, gainer->Index()});
     return bounty;
 }
 
@@ -335,8 +347,8 @@ void AwardKill(Unit& unit) {
 
 void RemoveUnitFromPlay(Unit& unit, const bool announce) {
     const UnitInterfaceHooks& view = GetUnitInterfaceHooks();
-    Services().HiddenHook(unit);
-    if (Player* const owner = GetOwnerPlayer(unit)) Services().PlayerUnitLeaves(*owner, unit);
+    Model().HiddenHook(unit);
+    if (Player* const owner = GetOwnerPlayer(unit)) owner->UnitLeaves(unit.Handle());
     UpdateHeroBar(unit, 0);
     if (view.refreshIfActiveUnit != nullptr) view.refreshIfActiveUnit(unit);
     if (view.applyPlayerMask != nullptr) view.applyPlayerMask(unit, 0xFFFF, 0);
@@ -344,7 +356,7 @@ void RemoveUnitFromPlay(Unit& unit, const bool announce) {
     TakeBackBookings(unit);
     ChangeAbilityDisableCount(unit, 1, false, true);
     RemoveUnitAnimTag(unit, kLeavingPlayAnimTag);
-    Services().RemoveGroundVisuals(unit);
+    Model().RemoveGroundVisuals(unit);
     // With the unit out of play the regeneration ramps stop.
     UpdateLifeRegeneration(unit);
     GetUnitServices().UpdateManaRegeneration(unit);
@@ -355,7 +367,7 @@ void RemoveUnitFromPlay(Unit& unit, const bool announce) {
     ReleaseAndDrop(unit.heightRampRef);
     unit.unitFlags &= ~kUnitFlagsClearedLeavingPlay;
     unit.helpTimer.Cancel();
-    Services().LeaveWorld(unit, 0, 1);
+    Model().LeaveWorld(unit, 0, 1);
     NotifyUnitListsAndCamera(unit, 1);
     // The strict structure test.
     if (IsUnitInPlay(unit, true)) TrackStructure(unit, 1);
@@ -400,11 +412,11 @@ bool RunDeathRoutine(Unit& unit, const UnitRoutine routine) {
         case UnitRoutine::kEndDying:
             unit.unitFlags &= ~Unit::kFlagDead;
             if (IsCountedHero(unit) && !HeldForRevival(unit))
-                Services().RefreshHeroDisplay(unit);
+                AppendGameEvent(HeroDisplayRefreshDue{unit.Handle()});
             return true;
         case UnitRoutine::kWaitCorpse: {
             GetUnitWorldPosition(unit, true);
-            Services().PlayAnimation(unit, 1, 0, 1);
+            Model().PlayAnimation(unit, 1, 0, 1);
             const UnitTypeRecord* const type = FindUnitTypeRecord(unit.typeRecord);
             Wait(unit, type != nullptr ? type->corpseTime : Real(0));
             return true;
@@ -414,13 +426,13 @@ bool RunDeathRoutine(Unit& unit, const UnitRoutine routine) {
             return true;
         case UnitRoutine::kPlayDeathEffect:
             if (const char* const model = DeathEffectModel(unit))
-                Services().CreateGroundEffect(model, GetUnitViewPosition(unit).point);
+                PlayDeathEffect(model, GetUnitViewPosition(unit).point);
             return true;
         case UnitRoutine::kDecayStage1: {
             if (!Has(unit, kUnitFlagCorpseDecays)) return true;
             unit.unitFlags &= ~Unit::kFlagTopTaskMayFinish;
             AddUnitAnimTag(unit, kDecayAnimTag);
-            const Real length = Services().PlayAnimation(unit, 2, 0, 0);
+            const Real length = Model().PlayAnimation(unit, 2, 0, 0);
             PostUnitDecayEvent(unit);
             if (unit.model) unit.model->SetColor(0xFFFFFFFFu);
             unit.unitFlags |= kUnitFlagDecayStage1;
@@ -431,7 +443,7 @@ bool RunDeathRoutine(Unit& unit, const UnitRoutine routine) {
             if (!Has(unit, kUnitFlagCorpseDecays)) return true;
             unit.unitFlags &= ~Unit::kFlagTopTaskMayFinish;
             RemoveUnitAnimTag(unit, kDecayAnimTag);
-            const Real length = Services().PlayAnimation(unit, 2, 0, 0);
+            const Real length = Model().PlayAnimation(unit, 2, 0, 0);
             unit.unitFlags = (unit.unitFlags & ~kUnitFlagDecayStage1) | kUnitFlagDecayStage2;
             Wait(unit,
                  DecayWait(ReadConstant(IsUnitInPlay(unit, true) ? combat_names::kDecayTime2StructureKey
@@ -446,12 +458,12 @@ bool RunDeathRoutine(Unit& unit, const UnitRoutine routine) {
             return true;
         case UnitRoutine::kStartDissolve: {
             unit.unitFlags &= ~Unit::kFlagTopTaskMayFinish;
-            Services().PlayAnimation(unit, 3, 0, 1);
+            Model().PlayAnimation(unit, 3, 0, 1);
             const Real time = DissolveTime();
             Agent* const effect = CreateAgent(kDissolveCode);
             if (effect != nullptr) {
                 if (IsA(effect->GetTypeCode(), kDissolveCode)) {
-                    Services().InitDissolve(*effect, unit, time);
+                    InitDissolve(*effect, unit, time);
                 } else {
                     RemoveAgent(effect);
                 }
@@ -460,15 +472,15 @@ bool RunDeathRoutine(Unit& unit, const UnitRoutine routine) {
             return true;
         }
         case UnitRoutine::kReportHeroB:
-            Services().LeaveWorld(unit, 1, 1);
+            Model().LeaveWorld(unit, 1, 1);
             if (IsCountedHero(unit)) {
-                if (Player* const owner = GetOwnerPlayer(unit)) Services().ReportDeadHero(*owner, unit, 1);
+                if (Player* const owner = GetOwnerPlayer(unit)) owner->ReportDeadHero(HeroListEntry(unit), 1);
             }
-            Services().RequestInterfaceRefresh(0);
+            AppendGameEvent(InterfaceRefreshDue{0});
             return true;
         case UnitRoutine::kReportHeroA:
             if (IsCountedHero(unit)) {
-                if (Player* const owner = GetOwnerPlayer(unit)) Services().ReportDeadHero(*owner, unit, 0);
+                if (Player* const owner = GetOwnerPlayer(unit)) owner->ReportDeadHero(HeroListEntry(unit), 0);
                 UpdateHeroBar(unit, 0);
             }
             return true;

@@ -4,6 +4,7 @@
 // and its decay stages, and last the removal), each task code reaching its handler through the
 // unit's dispatch table. Decay never restarts once a stage was reached.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -55,59 +56,38 @@ inline constexpr std::uint32_t kUnitFlagDecayStage1 = 0x400;
 inline constexpr std::uint32_t kUnitFlagDecayStage2 = 0x800;
 inline constexpr std::uint32_t kUnitFlagSkipsDecayStage1 = 0x1000;
 
-// What death and removal still ask of the parts around and above the units code: the unit's model
-// and world operations, the effect objects of the ability framework, the in-game interface and
-// the game's player objects. (The hidden display and the released sounds are records on the
-// game's event queue; whether an effect holds the unit for its revival is the ability port's.) Those parts install one implementation
-// (UnitDeathPort); the defaults do nothing, answer 0 or false, and say that floating texts
-// are not shown.
-class UnitDeathServices {
+// What death and removal ask of the model layer and the world: the unit's model and its place
+// in the world. The model layer installs one implementation (UnitDeathModelPort); the defaults
+// do nothing and answer animations of no length. The rest of a death is the units code's own
+// (the death effect), the players' (the game's player objects) or a record on the game's event
+// queue for the view side (the hidden display, the released sounds, the hero display, the
+// interface refresh and the bounty's show).
+class UnitDeathModel {
   public:
-    virtual ~UnitDeathServices() = default;
+    virtual ~UnitDeathModel() = default;
 
-    // --- The unit's model and world operations ---
     virtual void HiddenHook(Unit& /*unit*/) {}
     virtual void LeaveWorld(Unit& /*unit*/, std::int32_t /*a*/, std::int32_t /*b*/) {}
-    // Plays the animation kind with (a, b); answers its length in seconds.
+    // Plays the animation kind with (a, b); answers its length in seconds, which the unit's
+    // task timer waits, so the answer comes from model data every machine loads alike.
     virtual Real PlayAnimation(Unit& /*unit*/, std::int32_t /*kind*/, std::int32_t /*a*/,
                                std::int32_t /*b*/) {
         return 0;
     }
     // The second decal, the shadow and the type splat go when the unit leaves play.
     virtual void RemoveGroundVisuals(Unit& /*unit*/) {}
-    // --- Effects ---
-    // A point effect of the model on the ground at the point (the death effect).
-    virtual void CreateGroundEffect(const char* /*model*/, const Vector3& /*point*/) {}
-    // The effect of a kill's bounty: the model the registry names, at the point.
-    virtual void CreateBountyEffect(const char* /*model*/, const Vector3& /*point*/) {}
-    // Initialises a new "Xdis" effect object for the unit over the time; by default through the
-    // registered dissolve start.
-    virtual void InitDissolve(Agent& effect, Unit& unit, Real time);
-    // --- Interface ---
-    virtual void RefreshHeroDisplay(Unit& /*unit*/) {}
-    virtual void RequestInterfaceRefresh(std::int32_t /*mode*/) {}
-    virtual bool FloatingTextShown() { return false; }
-    // The bounty's floating text at the point for the player who gained it.
-    virtual void ShowBountyText(const Vector3& /*point*/, const char* /*text*/, std::int32_t /*player*/,
-                                const BountyTextStyle& /*style*/) {}
-    // --- Players ---
-    virtual void PlayerUnitLeaves(Player& /*player*/, Unit& /*unit*/) {}
-    // A dead hero's first (0) or second (1) report to its owner.
-    virtual void ReportDeadHero(Player& /*player*/, Unit& /*unit*/, std::int32_t /*report*/) {}
-    // Whether the player is shown the bounty texts it gains.
-    virtual bool PlayerSeesBounty(const Player& /*player*/) { return true; }
 };
+using UnitDeathModelPort = Port<UnitDeathModel>;
 
 // How a new "Xdis" effect object starts for a dissolving unit. The ability framework, which owns the
 // class, registers it while a game runs; without it the effect is made but never started.
 using DissolveStart = void (*)(Agent& effect, Unit& unit, Real time);
 void SetDissolveStart(DissolveStart start);
+// Initialises a new "Xdis" effect object for the unit over the time through the registered start.
+void InitDissolve(Agent& effect, Unit& unit, Real time);
 
-// The services installed for a running game, or the defaults (base/port.h).
-using UnitDeathPort = Port<UnitDeathServices>;
-inline UnitDeathServices& GetUnitDeathServices() {
-    return UnitDeathPort::Get();
-}
+// The words of the unit in its owner's hero list: type code, handle index and serial.
+std::array<std::uint32_t, 3> HeroListEntry(const Unit& unit);
 
 // Registers the unit's life listener once: the unit dies (kEventUnitLifeFell) when its life falls
 // to kUnitDeathLife.
@@ -141,6 +121,8 @@ std::int32_t AwardKillBounty(Unit& unit, const Unit& killer);
 std::size_t FormatBountyText(std::int32_t bounty, char* buffer, std::size_t size);
 // The bookkeeping of a unit leaving play; announce posts its death event with its killer.
 void RemoveUnitFromPlay(Unit& unit, bool announce);
+// The bounty text's look, from the combat constants.
+BountyTextStyle ReadBountyTextStyle();
 // The dissolve's duration.
 Real DissolveTime();
 

@@ -190,21 +190,13 @@ TEST_F(UnitDeathTest, ALethalHitKillsDecaysAndRemovesTheUnitOnItsOwnAlikeInTwoGa
     EXPECT_EQ(std::count(first.second.begin(), first.second.end(), 0x80235u), 1) << "one death";
 }
 
-// Records what death and removal ask of the layers around the units code.
-struct RecordingDeathServices : UnitDeathServices {
+// Records what death and removal ask of the model layer.
+struct RecordingDeathModel : UnitDeathModel {
     void HiddenHook(Unit&) override { calls.push_back("hidden"); }
     void LeaveWorld(Unit&, std::int32_t a, std::int32_t b) override {
         calls.push_back("leave world " + std::to_string(a) + std::to_string(b));
     }
     void RemoveGroundVisuals(Unit&) override { calls.push_back("ground visuals"); }
-    void RefreshHeroDisplay(Unit&) override { calls.push_back("hero display"); }
-    void PlayerUnitLeaves(Player& player, Unit&) override {
-        calls.push_back("player " + std::to_string(player.Index()) + " loses the unit");
-    }
-    void ReportDeadHero(Player&, Unit&, std::int32_t report) override {
-        calls.push_back("hero report " + std::to_string(report));
-    }
-    void RequestInterfaceRefresh(std::int32_t) override { calls.push_back("refresh"); }
     std::vector<std::string> calls;
 };
 
@@ -229,16 +221,16 @@ std::vector<SimulationEvent> DrainedEvents() {
 struct UnitRemovalTest : UnitDeathTest {
     void SetUp() override {
         UnitDeathTest::SetUp();
-        UnitDeathPort::Install(services);
+        UnitDeathModelPort::Install(services);
     }
     void TearDown() override {
-        UnitDeathPort::TakeBack();
+        UnitDeathModelPort::TakeBack();
         UnitDeathTest::TearDown();
     }
     std::size_t Deaths() const {
         return static_cast<std::size_t>(std::count(events.begin(), events.end(), 0x80235u));
     }
-    RecordingDeathServices services;
+    RecordingDeathModel services;
 };
 
 TEST_F(UnitRemovalTest, LeavingPlayReleasesTheLifeWatchAndTakesBackWhatCreationBooked) {
@@ -249,13 +241,14 @@ TEST_F(UnitRemovalTest, LeavingPlayReleasesTheLifeWatchAndTakesBackWhatCreationB
     unit->countFlags = 0x9;
     WatchUnitLife(*unit);
     ASSERT_TRUE(unit->lifeWatchRef);
+    ASSERT_TRUE(owner.GetSelection().Add(unit->Handle(), 0));
     RemoveUnitFromPlay(*unit, false);
+    EXPECT_FALSE(owner.GetSelection().Contains(unit->Handle())) << "the owner lets go of the unit";
     EXPECT_FALSE(unit->lifeWatchRef) << "the life watch goes";
     EXPECT_EQ(unit->countFlags, 0u);
     EXPECT_EQ(owner.TypeCount1().Get(code), 0);
     EXPECT_EQ(Deaths(), 0u) << "not announced";
-    EXPECT_EQ(services.calls,
-              (std::vector<std::string>{"hidden", "player 1 loses the unit", "ground visuals", "leave world 01"}));
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"hidden", "ground visuals", "leave world 01"}));
     const std::vector<SimulationEvent> drained = DrainedEvents();
     EXPECT_NE(std::find(drained.begin(), drained.end(), SimulationEvent{UnitDisplayChanged{unit->Handle(), false}}),
               drained.end())
@@ -289,22 +282,27 @@ TEST_F(UnitRemovalTest, OnlyHeroesWithHeroStatusAreReported) {
         bool reported;
     };
     const Case cases[] = {
-        {"hero", CodeFromString("Hpal"), 0, true},
-        {"no hero status", CodeFromString("Hpal"), kUnitFlagNoHero, false},
         {"unit", CodeFromString("hfoo"), 0, false},
+        {"no hero status", CodeFromString("Hpal"), kUnitFlagNoHero, false},
+        {"hero", CodeFromString("Hpal"), 0, true},
     };
     for (const Case& c : cases) {
         services.calls.clear();
+        DrainedEvents();
         unit->typeRecord = c.type;
         unit->unitFlags = c.flags;
+        const Player& owner = *GetGame()->GetPlayer(unit->ownerIndex);
+        const Player::HeroEntry entry = HeroListEntry(*unit);
         ASSERT_TRUE(RunDeathRoutine(*unit, UnitRoutine::kReportHeroA));
+        EXPECT_EQ(owner.StateOfHero(entry), c.reported ? HeroState::kFallen : HeroState::kNotListed)
+            << c.what;
         ASSERT_TRUE(RunDeathRoutine(*unit, UnitRoutine::kReportHeroB));
+        EXPECT_EQ(owner.StateOfHero(entry), c.reported ? HeroState::kGone : HeroState::kNotListed) << c.what;
         ASSERT_TRUE(RunDeathRoutine(*unit, UnitRoutine::kEndDying));
-        const std::vector<std::string> expected =
-            c.reported ? std::vector<std::string>{"hero report 0", "leave world 11", "hero report 1",
-                                                  "refresh", "hero display"}
-                       : std::vector<std::string>{"leave world 11", "refresh"};
-        EXPECT_EQ(services.calls, expected) << c.what;
+        EXPECT_EQ(services.calls, std::vector<std::string>{"leave world 11"}) << c.what;
+        std::vector<SimulationEvent> expected{InterfaceRefreshDue{0}};
+        if (c.reported) expected.push_back(HeroDisplayRefreshDue{unit->Handle()});
+        EXPECT_EQ(DrainedEvents(), expected) << c.what;
     }
 }
 
@@ -386,30 +384,14 @@ TEST(KillRewards, TheBountyTextIsCutToItsBuffer) {
 
 // Units made as the game makes them, with the bounty text constants of a small data set.
 struct MadeUnitDeathTest : testing::UnitCreationTest {
-    struct Shown {
-        Vector3 point;
-        std::string text;
-        std::int32_t player;
-        BountyTextStyle style;
-    };
-    struct Services : UnitDeathServices {
-        bool FloatingTextShown() override { return true; }
-        void ShowBountyText(const Vector3& point, const char* text, std::int32_t player,
-                            const BountyTextStyle& style) override {
-            shown.push_back({point, text, player, style});
-        }
-        std::vector<Shown> shown;
-    };
     void SetUp() override {
         UnitCreationTest::SetUp();
         WriteFile("constants/combat.txt",
                   "[Combat]\nBountyTextSize=0.5\nBountyTextVelocity=1,2,3\nBountyTextLifetime=4\n"
                   "BountyTextColor=255,10,20,30\nBountyTextFadeStart=6\n");
         ASSERT_GE(LoadGameConstants(), 1);
-        UnitDeathPort::Install(services);
     }
     void TearDown() override {
-        UnitDeathPort::TakeBack();
         ReleaseGameConstants();
         UnitCreationTest::TearDown();
     }
@@ -420,10 +402,15 @@ struct MadeUnitDeathTest : testing::UnitCreationTest {
         if (unit != nullptr) made.push_back(unit);
         return unit;
     }
-    Services services;
+    std::vector<BountyShown> Shown() {
+        std::vector<BountyShown> shown;
+        for (const SimulationEvent& event : DrainedEvents())
+            if (const auto* const bounty = std::get_if<BountyShown>(&event)) shown.push_back(*bounty);
+        return shown;
+    }
 };
 
-TEST_F(MadeUnitDeathTest, TheBountyIsShownToItsGainerAtTheOffsetPointInTheConstantsStyle) {
+TEST_F(MadeUnitDeathTest, TheBountyIsShownToItsGainerAtTheOffsetPoint) {
     Unit* const wolf = Make(1, "ulst", 64, 96);  // 2 dice of 6 and 25
     Unit* const killer = Make(2, "hpea", 0, 0);
     ASSERT_TRUE(wolf != nullptr && killer != nullptr);
@@ -436,24 +423,25 @@ TEST_F(MadeUnitDeathTest, TheBountyIsShownToItsGainerAtTheOffsetPointInTheConsta
     ASSERT_GE(bounty, 27);
     ASSERT_LE(bounty, 37);
     EXPECT_EQ(PlayerAt(2).Stat(kStatGold), goldBefore + 10 * bounty) << "gold is kept in tenths";
-    ASSERT_EQ(services.shown.size(), 1u);
-    const Shown& shown = services.shown.front();
-    EXPECT_EQ(shown.text, "+" + std::to_string(bounty));
-    EXPECT_EQ(shown.player, 2) << "the killer's owner gains it";
-    EXPECT_EQ(shown.point.x, Real(48));
-    EXPECT_EQ(shown.point.y, Real(80));
-    EXPECT_EQ(shown.style.paramA, Real(0.5f)) << "size";
-    EXPECT_EQ(shown.style.vector[0], Real(1));
-    EXPECT_EQ(shown.style.vector[1], Real(2));
-    EXPECT_EQ(shown.style.vector[2], Real(3));
-    EXPECT_EQ(shown.style.paramC, Real(4)) << "lifetime";
-    EXPECT_EQ(shown.style.color, PackColor(255, 10, 20, 30));
-    EXPECT_EQ(shown.style.paramE, Real(6)) << "fade start";
+    const std::vector<BountyShown> shown = Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front().bounty, bounty);
+    EXPECT_EQ(shown.front().gainer, 2) << "the killer's owner gains it";
+    EXPECT_EQ(shown.front().point.x, Real(48));
+    EXPECT_EQ(shown.front().point.y, Real(80));
+    const BountyTextStyle style = ReadBountyTextStyle();
+    EXPECT_EQ(style.paramA, Real(0.5f)) << "size";
+    EXPECT_EQ(style.vector[0], Real(1));
+    EXPECT_EQ(style.vector[1], Real(2));
+    EXPECT_EQ(style.vector[2], Real(3));
+    EXPECT_EQ(style.paramC, Real(4)) << "lifetime";
+    EXPECT_EQ(style.color, PackColor(255, 10, 20, 30));
+    EXPECT_EQ(style.paramE, Real(6)) << "fade start";
 
     // No bounty text for a unit whose agent flag 0x1 is set, and no bounty from an owner who pays none.
     wolf->SetFlags(wolf->Flags() | 0x1);
     EXPECT_GT(AwardKillBounty(*wolf, *killer), 0);
-    EXPECT_EQ(services.shown.size(), 1u);
+    EXPECT_TRUE(Shown().empty());
     PlayerAt(1).SetStat(kStatBountySwitch, 0);
     EXPECT_EQ(AwardKillBounty(*wolf, *killer), 0);
 }

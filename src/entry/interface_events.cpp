@@ -1,0 +1,74 @@
+#include "entry/interface_events.h"
+
+#include <variant>
+
+#include "base/ini_registry.h"
+#include "entry/sound_hooks.h"
+#include "game/game.h"
+#include "game/simulation_events.h"
+#include "object/handle_table.h"
+#include "object/type_registry.h"
+#include "objectdata/ability_data_table.h"
+#include "objectdata/data_table_singletons.h"
+#include "sim/units/combat/combat_names.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/widgets/widget_effects.h"
+#include "sound/sound_plays.h"
+#include "ui/game/game_ui_facade.h"
+
+namespace tessera {
+namespace {
+
+constexpr TypeCode kReviveAbilityCode = CodeFromString("Arev");
+
+Unit* ResolveUnit(const ObjectHandle handle) {
+    Agent* const agent = ResolveHandle(handle);
+    return agent != nullptr && IsA(agent->GetTypeCode(), kUnitCode) ? static_cast<Unit*>(agent) : nullptr;
+}
+
+void ShowRevival(const HeroRevivalShown& shown) {
+    Unit* const hero = ResolveUnit(shown.hero);
+    if (hero == nullptr) return;
+    char art[260] = {};
+    if (const AbilityDataTable* const abilities = GetAbilityDataTable())
+        abilities->GetText3(kReviveAbilityCode, art, sizeof art);
+    if (art[0] != '\0') CreateWidgetEffect(*hero, art, nullptr, 0, 0);
+    // The ping is its owner's: other machines' minimaps stay quiet.
+    PingUnit(*hero, nullptr, nullptr, true);
+    const Vector3 p = GetUnitViewPosition(*hero).point;
+    const float point[3] = {p.x, p.y, p.z};
+    PlayUnitTypeSound(kHeroRevivedSoundKind, point);
+}
+
+void ShowBounty(const BountyShown& shown) {
+    if (!FloatingTextShown()) return;
+    // Made in the handle table's second array: a view's effect takes no handle of the game's.
+    if (const char* const model = GetIniRegistry().Lookup(combat_names::kBountyEffectModelKey))
+        CreatePointEffectAtB(shown.point.x, shown.point.y, shown.point.z, model, 0);
+}
+
+void DrainInterfaceEvents(const SimulationEvent& event, void* /*context*/) {
+    if (const auto* const hero = std::get_if<HeroDisplayRefreshDue>(&event)) {
+        Unit* const unit = ResolveUnit(hero->hero);
+        if (unit == nullptr) return;
+        if (const auto updateHeroBar = GetUnitInterfaceHooks().updateHeroBar) updateHeroBar(*unit, 0);
+        MarkUnitPanelsDirty(*unit);
+    } else if (const auto* const refresh = std::get_if<InterfaceRefreshDue>(&event)) {
+        RequestUIRefresh(refresh->bits);
+    } else if (const auto* const bounty = std::get_if<BountyShown>(&event)) {
+        ShowBounty(*bounty);
+    } else if (const auto* const revived = std::get_if<HeroRevivalShown>(&event)) {
+        ShowRevival(*revived);
+    }
+}
+
+}  // namespace
+
+void AttachGameViewEvents(Game& game) {
+    AttachSoundEvents(game);
+    game.Events().AddDrain(DrainInterfaceEvents, nullptr);
+}
+
+}  // namespace tessera

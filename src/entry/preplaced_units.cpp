@@ -1,0 +1,102 @@
+#include "entry/preplaced_units.h"
+
+#include <algorithm>
+#include <array>
+
+#include "game/player.h"
+#include "platform/support/debug_log.h"
+#include "sim/abilities/base/item_support.h"
+#include "sim/units/core/hero_functions.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_inventory.h"
+#include "world/placed/placed_unit_records.h"
+#include "world/placed/unit_layer.h"
+
+namespace tessera {
+namespace {
+
+namespace support = platform::support;
+
+// As a map's own creation of them: finished units for their owner, with the supply their type
+// uses and provides.
+constexpr std::uint32_t kPlacedUnitOptions = kCreateCountFinished | kCreateUseSupply | kCreateProvideSupply;
+constexpr std::int32_t kNoValue = -1;
+
+// The owners in their order of creation.
+constexpr std::array<int, 14> kOwnerOrder = {
+    kHostileNeutralPlayer, kPassiveNeutralPlayer, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
+void ApplySettings(Unit& unit, const PlacedObjectSettings& settings, const Real x, const Real y) {
+    if (settings.level > 1) {
+        const std::int32_t missing = GetHeroXpThreshold(settings.level) - GetHeroExperience(unit);
+        if (missing > 0) AddHeroExperience(unit, missing, false, true, false);
+    }
+    if (settings.valueA != kNoValue)
+        unit.SetLife(unit.GetLife() * static_cast<Real>(std::clamp(settings.valueA, 0, 100)) / Real(100));
+    if (settings.valueB != kNoValue) unit.mana.SetValue(static_cast<Real>(std::max(settings.valueB, 0)));
+    // An item its inventory cannot take lies at the unit's feet.
+    for (const InventoryItem& entry : settings.inventory) {
+        Item* const item = CreateItemAtPoint(entry.item, x, y);
+        if (item != nullptr && PutItemInSlot(unit, *item, entry.slot, 0) == 0) PlaceItemAtPoint(*item, x, y);
+    }
+}
+
+}  // namespace
+
+std::vector<const PlacedUnitRecord*> OrderForCreation(const std::vector<PlacedUnitRecord>& records) {
+    std::vector<const PlacedUnitRecord*> ordered;
+    const auto byId = [](const PlacedUnitRecord* a, const PlacedUnitRecord* b) { return a->id < b->id; };
+    const auto take = [&](auto&& wanted) {
+        const std::size_t first = ordered.size();
+        for (const PlacedUnitRecord& record : records)
+            if (wanted(record)) ordered.push_back(&record);
+        std::stable_sort(ordered.begin() + static_cast<std::ptrdiff_t>(first), ordered.end(), byId);
+    };
+    take([](const PlacedUnitRecord& r) { return GetPlacedCodeKind(r.code) == kPlacedItemKind; });
+    for (const int kind : {kPlacedBuilding, kPlacedUnit}) {
+        for (const int owner : kOwnerOrder) {
+            take([&](const PlacedUnitRecord& r) {
+                return GetPlacedCodeKind(r.code) == kind && r.settings.owner == owner;
+            });
+        }
+    }
+    return ordered;
+}
+
+PlacedCounts PlacePreplacedUnits() {
+    PlacedCounts counts;
+    std::vector<PlacedUnitRecord> records;
+    if (!LoadPlacedUnitRecords(records)) return counts;
+    for (const PlacedUnitRecord* const record : OrderForCreation(records)) {
+        if (IsRandomPlaceholderCode(record->code) || IsRandomLevelCode(record->code)) {
+            ++counts.skipped;
+            continue;
+        }
+        Real x = record->x;
+        Real y = record->y;
+        if (GetPlacedCodeKind(record->code) == kPlacedItemKind) {
+            if (CreateItemAtPoint(record->code, x, y) != nullptr) {
+                ++counts.items;
+            } else {
+                ++counts.skipped;
+            }
+            continue;
+        }
+        Real facing = record->facing;
+        Unit* const unit =
+            CreateUnit(record->settings.owner, record->code, x, y, facing, kPlacedUnitOptions, 1, -1);
+        if (unit == nullptr) {
+            ++counts.skipped;
+            continue;
+        }
+        ApplySettings(*unit, record->settings, x, y);
+        ++counts.units;
+    }
+    support::DebugLog(support::LogLevel::kInfo,
+                      "game start: the map placed %d units and %d items (%d left out)", counts.units,
+                      counts.items, counts.skipped);
+    return counts;
+}
+
+}  // namespace tessera

@@ -1,0 +1,27 @@
+#pragma once
+// The objects a new game's map places: its items, then its buildings and units by owner (the
+// hostile neutral player, the passive neutral player, then players 0 to 11; buildings before
+// units, each group by its id in the layer), with the values their settings block gives (a hero's
+// level, a life percentage, a mana value, the inventory). A map with no units
+// part places nothing; a saved game brings its own objects instead.
+
+#include <cstdint>
+#include <vector>
+
+namespace tessera {
+
+struct PlacedUnitRecord;
+
+struct PlacedCounts {
+    std::int32_t units = 0;
+    std::int32_t items = 0;
+    // Records whose code no table knows, and random placeholders, which need the random groups.
+    std::int32_t skipped = 0;
+};
+
+// The records in their order of creation (items first); start locations are left out.
+std::vector<const PlacedUnitRecord*> OrderForCreation(const std::vector<PlacedUnitRecord>& records);
+// Places the open map's preplaced objects into the running game.
+PlacedCounts PlacePreplacedUnits();
+
+}  // namespace tessera
