@@ -9,9 +9,9 @@
 
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov.h"
-#include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/upgrades/player_upgrades.h"
 
 namespace tessera {
 namespace {
@@ -42,11 +42,13 @@ struct UpgradeCase {
 };
 
 const UpgradeCase kCases[] = {
-    {"Rksp", "kfot", "maximum life", [](Unit& u) { return u.GetLifeMaximum(); }, [](Real v) { return v + 50; }},
+    {"Rksp", "kfot", "maximum life", [](Unit& u) { return u.GetLifeMaximum(); },
+     [](Real v) { return v + 50; }},
     // The demo's footman gains one point of damage on its first weapon for each level.
     {"Rkrg", "kfot", "attack damage", AttackMinDamage, [](Real v) { return v + 1; }},
     {"Rfst", "fgol", "move speed base", MoveSpeedBase, [](Real v) { return v + v * Real(0.1f); }},
-    {"Rfcr", "fgol", "sight", [](Unit& u) { return u.sightValue.GetValue(); }, [](Real v) { return v + 200; }},
+    {"Rfcr", "fgol", "sight", [](Unit& u) { return u.sightValue.GetValue(); },
+     [](Real v) { return v + 200; }},
     {"Rsvr", "svin", "life regeneration", [](Unit& u) { return u.LifeRegenRate().Value(); },
      [](Real v) { return v + Real(0.5f); }},
     {"Rhbx", "hgst", "armor", [](Unit& u) { return u.armor.Value(); }, [](Real v) { return v + 1; }},
