@@ -139,6 +139,47 @@ TEST_F(GroundPlacementTest, TheOffsetPointStandsAtTheUnitsHeightAndShiftsForAUni
     }
 }
 
+TEST_F(GroundPlacementTest, TheModelOffsetTurnsWithTheUnitMirroredAcrossItsLength) {
+    Unit* const wolf = Sampling("nwlf");
+    wolf->position.SetPosition({30, 8});
+    wolf->baseVector = {10, 4, 5};
+    struct Case {
+        const char* what;
+        Real facing;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        // The samples turn with the unit: facing east they lie at x = 80 and x = -20 (heights 80
+        // and 0, average 40), facing north both at x = 30; the offset's 5 rises above that.
+        {"facing east the offset's x points back", 0, {20, 12, 45}},
+        {"facing north it turns a quarter", kRealPi / 2, {26, -2, 35}},
+    };
+    for (const Case& c : cases) {
+        wolf->facing = c.facing;
+        const Vector3 at = GetUnitModelOffsetPoint(*wolf);
+        EXPECT_NEAR(at.x, c.expected.x, 0.001f) << c.what;
+        EXPECT_NEAR(at.y, c.expected.y, 0.001f) << c.what;
+        EXPECT_NEAR(at.z, c.expected.z, 0.001f) << c.what;
+    }
+}
+
+TEST_F(GroundPlacementTest, TheModelPointIsWhereTheViewDrawsTheUnitShiftedOnTheGroundGrid) {
+    Unit* const wolf = Sampling("nwlf");
+    wolf->position.SetPosition({30, 8});
+    const UnitViewPoint drawn = GetUnitViewPosition(*wolf);
+    bool onPlatform = true;
+    const Vector3 plain = GetUnitModelPoint(*wolf, &onPlatform);
+    EXPECT_EQ(plain.x, drawn.point.x);
+    EXPECT_EQ(plain.y, drawn.point.y);
+    EXPECT_EQ(plain.z, drawn.point.z);
+    EXPECT_EQ(onPlatform, drawn.onPlatform);
+    wolf->SetFlags(wolf->Flags() | kAgentFlagOnGroundCell);
+    const Vector3 shifted = GetUnitModelPoint(*wolf, nullptr);
+    EXPECT_EQ(shifted.x, drawn.point.x - 16);
+    EXPECT_EQ(shifted.y, drawn.point.y - 16);
+    EXPECT_EQ(shifted.z, drawn.point.z);
+}
+
 TEST_F(GroundPlacementTest, AUnitLeansWithTheGroundWithinItsTypesLimit) {
     Unit* const wolf = Sampling("nwlf");
     TypeUIRecord* const ui = GetTypeUIRecord(CodeFromString("nwlf"));
