@@ -189,6 +189,10 @@ class AbilityOperations {
     // A move ability kept through a change of its unit's type takes the new type's speed as its
     // base; what bonuses add stays.
     virtual void ChangeMoveSpeed(Real /*speed*/) {}
+    // The speed the move ability gives its unit now (0 while it is stopped).
+    virtual Real CurrentMoveSpeed() const { return 0; }
+    // The ghost ability ("Agho") brings its unit's passing through others up to date.
+    virtual void UpdateGhostState() {}
     // Whether the move ability lets its unit move now.
     virtual bool CanMoveNow(bool /*respectHold*/, bool /*checkSleep*/) const { return false; }
     // The move ability's speed factor and its hold of the unit's movement (speed buffs).

@@ -110,6 +110,8 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
         AbilityLog().push_back("hook " + std::to_string(n) + " " + name +
                                (status >= 0 ? " " + std::to_string(status) : std::string()));
     }
+    Real CurrentMoveSpeed() const override { return moveSpeedNow; }
+    void UpdateGhostState() override { AbilityLog().push_back("ghost " + name); }
     void Activate() override { AbilityLog().push_back("activate " + name); }
     void Deactivate() override { AbilityLog().push_back("deactivate " + name); }
     bool PassesUsabilityCheck(std::int32_t) const override { return usable; }
@@ -208,6 +210,7 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     std::int32_t launchTier = 0;
     bool takesLaunch = false;
     // The answers of the area-effect shield questions.
+    Real moveSpeedNow = 0;
     bool usable = true;
     bool shieldActive = false;
     TypeCode forms[2] = {0, 0};
