@@ -8,12 +8,12 @@
 #include "object/handle_table.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_view_port.h"
 #include "sim/units/core/unit_flying_height.h"
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_type_cache.h"
+#include "sim/units/core/unit_view_port.h"
 #include "sim/units/core/unit_visuals.h"
 #include "world/world_facade.h"
 

@@ -24,9 +24,9 @@
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_visuals.h"
+#include "world/placed/walkable_platforms.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_deformations.h"
-#include "world/placed/walkable_platforms.h"
 #include "world/world_facade.h"
 
 namespace tessera {
@@ -111,7 +111,8 @@ TEST_F(GroundPlacementTest, AUnitThatDoesNotSampleTakesTheGroundAtItsPointPlusIt
     EXPECT_EQ(GetUnitCachedPosition(*flyer, true, -1, &cachedOnPlatform), at);
     EXPECT_EQ(cachedOnPlatform, (flyer->statusWord & kStatusOnPlatform) != 0);
     EXPECT_EQ(GetUnitCachedPosition(*flyer, false, -1, nullptr), (Vector3{at.x, at.y, 0}));
-    EXPECT_EQ(GetUnitCachedPosition(*flyer, true, -2, nullptr).z, GetUnitHeightAt(*flyer, at.x, at.y, nullptr, -2, false));
+    EXPECT_EQ(GetUnitCachedPosition(*flyer, true, -2, nullptr).z,
+              GetUnitHeightAt(*flyer, at.x, at.y, nullptr, -2, false));
 }
 
 TEST_F(GroundPlacementTest, TheOffsetPointStandsAtTheUnitsHeightAndShiftsForAUnitOnTheGroundGrid) {

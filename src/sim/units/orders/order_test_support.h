@@ -18,15 +18,15 @@
 #include "object/class_pool.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "sim/units/combat/damage_info.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/ability_operations.h"
-#include "sim/units/combat/damage_info.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_owned_agent.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_owned_agent.h"
 
 namespace tessera::testing {
 
