@@ -1,7 +1,5 @@
 // The demo's upgrades in a game started as the program starts one: each research changes what
 // the upgrade says on the player's units, through the services the game installs (no stand-ins).
-// "Rkrg" (attack damage) and the attack-rate part of "Rksp" wait for the attack ability, which
-// no unit has yet.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +7,11 @@
 
 #include <functional>
 
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov.h"
-#include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/upgrades/player_upgrades.h"
 
 namespace tessera {
 namespace {
@@ -21,6 +20,16 @@ namespace {
 Real MoveSpeedBase(Unit& unit) {
     const auto* const move = dynamic_cast<const AbilityAmov*>(UnitMoveAbility(unit));
     return move != nullptr ? move->baseSpeed.Value() : Real(-1);
+}
+
+// The attack's smallest damage of weapon 1 and its rate factor, or -1 without an attack.
+Real AttackMinDamage(Unit& unit) {
+    const auto* const attack = dynamic_cast<const AttackAbility*>(UnitAttackAbility(unit));
+    return attack != nullptr ? Real(attack->AttackMinDamage(0)) : Real(-1);
+}
+Real AttackRate(Unit& unit) {
+    const auto* const attack = dynamic_cast<const AttackAbility*>(UnitAttackAbility(unit));
+    return attack != nullptr ? attack->AttackRateFactor(-1) : Real(-1);
 }
 
 struct UpgradeCase {
@@ -33,13 +42,21 @@ struct UpgradeCase {
 };
 
 const UpgradeCase kCases[] = {
-    {"Rksp", "kfot", "maximum life", [](Unit& u) { return u.GetLifeMaximum(); }, [](Real v) { return v + 50; }},
+    {"Rksp", "kfot", "maximum life", [](Unit& u) { return u.GetLifeMaximum(); },
+     [](Real v) { return v + 50; }},
+    // The demo's footman gains one point of damage on its first weapon for each level.
+    {"Rkrg", "kfot", "attack damage", AttackMinDamage, [](Real v) { return v + 1; }},
     {"Rfst", "fgol", "move speed base", MoveSpeedBase, [](Real v) { return v + v * Real(0.1f); }},
-    {"Rfcr", "fgol", "sight", [](Unit& u) { return u.sightValue.GetValue(); }, [](Real v) { return v + 200; }},
+    {"Rfcr", "fgol", "sight", [](Unit& u) { return u.sightValue.GetValue(); },
+     [](Real v) { return v + 200; }},
     {"Rsvr", "svin", "life regeneration", [](Unit& u) { return u.LifeRegenRate().Value(); },
      [](Real v) { return v + Real(0.5f); }},
     {"Rhbx", "hgst", "armor", [](Unit& u) { return u.armor.Value(); }, [](Real v) { return v + 1; }},
 };
+
+// "Rksp" has one level, which its life case researches: its attack rate is seen in a game of its own.
+const UpgradeCase kAttackRateCase = {"Rksp", "kfot", "attack rate", AttackRate,
+                                     [](Real v) { return v - Real(0.1f); }};
 
 // "Rhfd" adds a tenth of the unit's life without bonuses, which the units code answers as 0
 // until its base life is built.
@@ -86,6 +103,14 @@ TEST_F(DemoUpgradesCrossTest, EachUpgradeChangesWhatItSaysOnExistingUnits) {
 TEST_F(DemoUpgradesCrossTest, EachUpgradeChangesWhatItSaysOnUnitsMadeAfterwards) {
     for (const UpgradeCase& c : kCases) Expect(c, true);
     Expect(kBaseLifeCase, true);
+}
+
+TEST_F(DemoUpgradesCrossTest, TheRateUpgradeSlowsTheAttackOfExistingUnits) {
+    Expect(kAttackRateCase, false);
+}
+
+TEST_F(DemoUpgradesCrossTest, TheRateUpgradeSlowsTheAttackOfUnitsMadeAfterwards) {
+    Expect(kAttackRateCase, true);
 }
 
 TEST_F(DemoUpgradesCrossTest, TheLifePercentUpgradeChangesTheLifeOfExistingUnits) {

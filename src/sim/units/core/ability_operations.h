@@ -124,6 +124,14 @@ class AbilityOperations {
     // The kind of unit-wide event the ability hears (OnKindEvent); 0 for none.
     virtual std::int32_t EventKind() const { return 0; }
     virtual void OnKindEvent() {}
+    // The interface's panels reach the abilities of the local selection's units through these
+    // (RunAbilityInterfaceHook1 to 6); hooks 1 and 2 take bit 0x1 of the unit's status word.
+    virtual void InterfaceHook1(std::int32_t /*status*/) {}
+    virtual void InterfaceHook2(std::int32_t /*status*/) {}
+    virtual void InterfaceHook3() {}
+    virtual void InterfaceHook4() {}
+    virtual void InterfaceHook5() {}
+    virtual void InterfaceHook6() {}
     virtual void ReportBonuses(AbilityBonusRecord& /*a*/, AbilityBonusRecord& /*b*/) {}
     // The damage pass the ability takes part in: 0 none, 1 first, 2 to 6 a second-pass tier.
     virtual std::int32_t DamageHandlerTier() const { return 0; }
@@ -181,6 +189,10 @@ class AbilityOperations {
     // A move ability kept through a change of its unit's type takes the new type's speed as its
     // base; what bonuses add stays.
     virtual void ChangeMoveSpeed(Real /*speed*/) {}
+    // The speed the move ability gives its unit now (0 while it is stopped).
+    virtual Real CurrentMoveSpeed() const { return 0; }
+    // The ghost ability ("Agho") brings its unit's passing through others up to date.
+    virtual void UpdateGhostState() {}
     // Whether the move ability lets its unit move now.
     virtual bool CanMoveNow(bool /*respectHold*/, bool /*checkSleep*/) const { return false; }
     // The move ability's speed factor and its hold of the unit's movement (speed buffs).

@@ -8,12 +8,12 @@
 #include "object/handle_table.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/core/unit_view_port.h"
 #include "sim/units/core/unit_flying_height.h"
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_type_cache.h"
+#include "sim/units/core/unit_view_port.h"
 #include "sim/units/core/unit_visuals.h"
 #include "world/world_facade.h"
 
@@ -328,6 +328,29 @@ Vector3 GetUnitOffsetPoint(const Unit& unit, const bool withHeight, const int se
         point.x = point.x + kBuildingOffset;
         point.y = point.y + kBuildingOffset;
     }
+    return point;
+}
+
+Vector3 GetUnitModelPoint(const Unit& unit, bool* const onPlatform) {
+    const UnitViewPoint at = GetUnitViewPosition(unit);
+    if (onPlatform != nullptr) *onPlatform = at.onPlatform;
+    Vector3 point = at.point;
+    if ((unit.Flags() & kAgentFlagOnGroundCell) != 0) {
+        point.x = point.x + kBuildingOffset;
+        point.y = point.y + kBuildingOffset;
+    }
+    return point;
+}
+
+Vector3 GetUnitModelOffsetPoint(const Unit& unit) {
+    const Real x = -unit.baseVector[0];
+    const Real y = unit.baseVector[1];
+    const Real cosine = RealCos(unit.facing);
+    const Real sine = RealSin(unit.facing);
+    Vector3 point = GetUnitOffsetPoint(unit, true, kVisibleGround, 0);
+    point.x = point.x + (x * cosine - y * sine);
+    point.y = point.y + (x * sine + y * cosine);
+    point.z = point.z + unit.baseVector[2];
     return point;
 }
 

@@ -61,6 +61,13 @@ UnitOrientation GetUnitViewOrientation(const Unit& unit);
 // a nonzero flags, kept nowhere) or else the position point's own height; a unit laid on the
 // ground grid (agent flag 0x1000) has the building offset (-16, -16, 0) added.
 Vector3 GetUnitOffsetPoint(const Unit& unit, bool withHeight, int selector, std::int32_t flags);
+// Where the unit's model stands as the local view draws it (its view position), with the building
+// offset added for a unit laid on the ground grid; onPlatform (when given) gets whether that
+// point is on a platform. For drawing only: decals, shadows.
+Vector3 GetUnitModelPoint(const Unit& unit, bool* onPlatform);
+// The point of the unit's model offset (its type's base vector, x mirrored) turned with the unit's
+// facing and added to GetUnitOffsetPoint with its height on the visible ground.
+Vector3 GetUnitModelOffsetPoint(const Unit& unit);
 
 // --- The unit's model follows the unit (the model layer calls these each frame, for drawing
 // only: they change nothing of the unit). ---

@@ -24,9 +24,9 @@
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_visuals.h"
+#include "world/placed/walkable_platforms.h"
 #include "world/terrain/terrain.h"
 #include "world/terrain/terrain_deformations.h"
-#include "world/placed/walkable_platforms.h"
 #include "world/world_facade.h"
 
 namespace tessera {
@@ -111,7 +111,8 @@ TEST_F(GroundPlacementTest, AUnitThatDoesNotSampleTakesTheGroundAtItsPointPlusIt
     EXPECT_EQ(GetUnitCachedPosition(*flyer, true, -1, &cachedOnPlatform), at);
     EXPECT_EQ(cachedOnPlatform, (flyer->statusWord & kStatusOnPlatform) != 0);
     EXPECT_EQ(GetUnitCachedPosition(*flyer, false, -1, nullptr), (Vector3{at.x, at.y, 0}));
-    EXPECT_EQ(GetUnitCachedPosition(*flyer, true, -2, nullptr).z, GetUnitHeightAt(*flyer, at.x, at.y, nullptr, -2, false));
+    EXPECT_EQ(GetUnitCachedPosition(*flyer, true, -2, nullptr).z,
+              GetUnitHeightAt(*flyer, at.x, at.y, nullptr, -2, false));
 }
 
 TEST_F(GroundPlacementTest, TheOffsetPointStandsAtTheUnitsHeightAndShiftsForAUnitOnTheGroundGrid) {
@@ -137,6 +138,47 @@ TEST_F(GroundPlacementTest, TheOffsetPointStandsAtTheUnitsHeightAndShiftsForAUni
         EXPECT_EQ(at.y, c.expected.y) << c.what;
         EXPECT_EQ(at.z, c.expected.z) << c.what << " ((80 + 0) / 2 with the samples at 30 +- 50)";
     }
+}
+
+TEST_F(GroundPlacementTest, TheModelOffsetTurnsWithTheUnitMirroredAcrossItsLength) {
+    Unit* const wolf = Sampling("nwlf");
+    wolf->position.SetPosition({30, 8});
+    wolf->baseVector = {10, 4, 5};
+    struct Case {
+        const char* what;
+        Real facing;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        // The samples turn with the unit: facing east they lie at x = 80 and x = -20 (heights 80
+        // and 0, average 40), facing north both at x = 30; the offset's 5 rises above that.
+        {"facing east the offset's x points back", 0, {20, 12, 45}},
+        {"facing north it turns a quarter", kRealPi / 2, {26, -2, 35}},
+    };
+    for (const Case& c : cases) {
+        wolf->facing = c.facing;
+        const Vector3 at = GetUnitModelOffsetPoint(*wolf);
+        EXPECT_NEAR(at.x, c.expected.x, 0.001f) << c.what;
+        EXPECT_NEAR(at.y, c.expected.y, 0.001f) << c.what;
+        EXPECT_NEAR(at.z, c.expected.z, 0.001f) << c.what;
+    }
+}
+
+TEST_F(GroundPlacementTest, TheModelPointIsWhereTheViewDrawsTheUnitShiftedOnTheGroundGrid) {
+    Unit* const wolf = Sampling("nwlf");
+    wolf->position.SetPosition({30, 8});
+    const UnitViewPoint drawn = GetUnitViewPosition(*wolf);
+    bool onPlatform = true;
+    const Vector3 plain = GetUnitModelPoint(*wolf, &onPlatform);
+    EXPECT_EQ(plain.x, drawn.point.x);
+    EXPECT_EQ(plain.y, drawn.point.y);
+    EXPECT_EQ(plain.z, drawn.point.z);
+    EXPECT_EQ(onPlatform, drawn.onPlatform);
+    wolf->SetFlags(wolf->Flags() | kAgentFlagOnGroundCell);
+    const Vector3 shifted = GetUnitModelPoint(*wolf, nullptr);
+    EXPECT_EQ(shifted.x, drawn.point.x - 16);
+    EXPECT_EQ(shifted.y, drawn.point.y - 16);
+    EXPECT_EQ(shifted.z, drawn.point.z);
 }
 
 TEST_F(GroundPlacementTest, AUnitLeansWithTheGroundWithinItsTypesLimit) {

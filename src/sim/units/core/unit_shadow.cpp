@@ -28,13 +28,6 @@ float FloatingHeight(const bool floating) {
     return floating ? GetGameConstFloat(names::kUnitMarksSection, names::kFlyingDecalHeightKey) : 0.0f;
 }
 
-// The unit's model point and whether it floats above a platform there.
-Vector3 ModelPoint(const Unit& unit, bool& floating) {
-    const UnitViewPoint at = GetUnitViewPosition(unit);
-    floating = at.onPlatform;
-    return at.point;
-}
-
 bool TakesGroundImage(const Unit& unit) {
     if (!IsUnitStructure(unit)) return false;
     return FindAbility(unit, kRootCode) == nullptr || (unit.unitFlags & kUnitFlagUprooted) != 0;
@@ -86,12 +79,12 @@ void UpdateUnitShadowPosition(Unit& unit) {
     bool floating = false;
     Vector3 point;
     if ((unit.unitFlags & kUnitFlagAirborne) != 0 && unit.heightLockCount <= 0) {
-        point = GetUnitViewPosition(unit).point;
+        point = GetUnitModelPoint(unit, nullptr);
         std::int32_t onPlatform = 0;
         GetGroundHeight(-1, &onPlatform, point.x, point.y, 0);
         floating = onPlatform != 0;
     } else {
-        point = ModelPoint(unit, floating);
+        point = GetUnitModelPoint(unit, &floating);
     }
     GroundMarkServices& marks = GetGroundMarkServices();
     marks.SetDecalMode(unit.shadowState, floating, FloatingHeight(floating));
@@ -102,7 +95,7 @@ void UpdateUnitSelectionDecals(Unit& unit) {
     const std::int32_t decals[] = {OwnSelectionCircle(unit), IndicatorDecal(unit), OtherPlayerCircle(unit)};
     if (decals[0] < 0 && decals[1] < 0 && decals[2] < 0) return;
     bool floating = false;
-    const Vector3 point = ModelPoint(unit, floating);
+    const Vector3 point = GetUnitModelPoint(unit, &floating);
     GroundMarkServices& marks = GetGroundMarkServices();
     for (const std::int32_t decal : decals) {
         if (decal < 0) continue;

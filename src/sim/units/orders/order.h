@@ -29,6 +29,7 @@ namespace tessera {
 
 class DumpSink;
 class Widget;
+class WidgetGhost;
 
 // Where an order or a goto task is aimed when no widget handle says it: the target's object-type
 // code (0: no record), its classification bits (sim/units/search/target_classification.h), its status
@@ -54,6 +55,10 @@ struct OrderTarget {
     // The widget's data code, classification (sim/units/search/target_classification.h), status word
     // (units; 0 for other widgets), owner and point.
     static OrderTarget FromWidget(const Widget& widget);
+    // What the interface picked where the player remembers a widget he no longer sees (its ghost):
+    // the ghost's type code, classification, interface word, owner and point, so that the order
+    // finds the widget that stands there (FindWidgetAtPoint) once the unit gets near.
+    static OrderTarget FromPick(const WidgetGhost& pick);
     // The first widget of the record's type within 100 of its point: a destructable (dead ones
     // too) when the classification names one, else a unit, of the record's owner when the
     // classification asks for it; none leaving the world. Null when none is there.

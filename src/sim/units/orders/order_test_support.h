@@ -18,15 +18,15 @@
 #include "object/class_pool.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "sim/units/combat/damage_info.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/ability_operations.h"
-#include "sim/units/combat/damage_info.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_owned_agent.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_owned_agent.h"
 
 namespace tessera::testing {
 
@@ -99,6 +99,19 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     void SetResourceSourceMask(std::uint32_t mask) override { sourceMask = mask; }
     ObjectHandle HeldAgent() const override { return held; }
     TypeCode KeptUnitType() const override { return keptType; }
+    void InterfaceHook1(std::int32_t status) override { Hook(1, status); }
+    void InterfaceHook2(std::int32_t status) override { Hook(2, status); }
+    void InterfaceHook3() override { Hook(3, -1); }
+    void InterfaceHook4() override { Hook(4, -1); }
+    void InterfaceHook5() override { Hook(5, -1); }
+    void InterfaceHook6() override { Hook(6, -1); }
+    // "hook N NAME" with the status hooks 1 and 2 pass.
+    void Hook(int n, std::int32_t status) {
+        AbilityLog().push_back("hook " + std::to_string(n) + " " + name +
+                               (status >= 0 ? " " + std::to_string(status) : std::string()));
+    }
+    Real CurrentMoveSpeed() const override { return moveSpeedNow; }
+    void UpdateGhostState() override { AbilityLog().push_back("ghost " + name); }
     void Activate() override { AbilityLog().push_back("activate " + name); }
     void Deactivate() override { AbilityLog().push_back("deactivate " + name); }
     bool PassesUsabilityCheck(std::int32_t) const override { return usable; }
@@ -197,6 +210,7 @@ class TestAbility : public UnitOwnedAgent, public AbilityOperations {
     std::int32_t launchTier = 0;
     bool takesLaunch = false;
     // The answers of the area-effect shield questions.
+    Real moveSpeedNow = 0;
     bool usable = true;
     bool shieldActive = false;
     TypeCode forms[2] = {0, 0};

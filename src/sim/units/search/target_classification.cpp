@@ -3,10 +3,11 @@
 #include "game/game.h"
 #include "game/player_relations.h"
 #include "object/type_registry.h"
-#include "sim/units/widgets/destructable_types.h"
-#include "sim/units/orders/order.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_cache.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/widgets/destructable_types.h"
+#include "sim/units/widgets/widget_ghost.h"
 
 namespace tessera {
 
@@ -204,6 +205,13 @@ OrderTarget OrderTarget::FromWidget(const Widget& widget) {
         at = point->GetPosition();
     record.Set(widget.typeRecord, GetTargetClassBits(widget), unit != nullptr ? unit->statusWord : 0,
                widget.OwnerPlayerIndex(), at.x, at.y);
+    return record;
+}
+
+OrderTarget OrderTarget::FromPick(const WidgetGhost& pick) {
+    OrderTarget record;
+    const Vector3 at = pick.Point();
+    record.Set(pick.typeCode, pick.classification, pick.interfaceBits, pick.OwnerIndex(), at.x, at.y);
     return record;
 }
 

@@ -74,6 +74,7 @@ class AbilityAmov : public AgentClass<AbilityAmov, AbilityPowr> {
     Real ComputeMoveSpeed() const;
     // Zero while stopped, else ComputeMoveSpeed.
     Real GetMoveSpeed() const;
+    Real CurrentMoveSpeed() const override { return GetMoveSpeed(); }
     // The owner's moving point takes GetMoveSpeed as its speed.
     void PushMoveSpeed();
     // baseSpeed through its set operation, then PushMoveSpeed.

@@ -23,23 +23,24 @@
 #include "pathing/path_move.h"
 #include "pathing/shape.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/abilities/ability_amov.h"
 #include "sim/abilities/classes/abilities/move_partners.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/combat/damage_info.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/hero_ability_access.h"
+#include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_level_placement.h"
+#include "sim/units/core/unit_move_speed.h"
+#include "sim/units/core/unit_notifications.h"
+#include "sim/units/core/unit_owner_change.h"
+#include "sim/units/core/unit_services.h"
 #include "sim/units/orders/move_group_ref.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/order_road_fixture.h"
 #include "sim/units/orders/task_stack.h"
-#include "sim/units/core/unit_interface_hooks.h"
-#include "sim/units/core/unit_level_placement.h"
-#include "sim/units/core/unit_notifications.h"
-#include "sim/abilities/base/ability_world_fixture.h"
-#include "sim/units/core/unit_owner_change.h"
-#include "sim/units/core/unit_services.h"
 #include "world/placed/walkable_platforms.h"
 #include "world/world_facade.h"
 
@@ -175,6 +176,31 @@ TEST_F(MoveAbilityTest, SpeedIsTheClampedProductAndZeroWhileStopped) {
     move.speedFactor.SetValue(1);
     move.AddMoveSpeedFactor(-1);
     EXPECT_EQ(move.speedFactor.Value(), 0.0f);
+}
+
+TEST_F(MoveAbilityTest, TheUnitsPointTakesTheMoveSpeedAgainNeverBelowTheLeastSpeed) {
+    Unit* const unit = Walker({300, 300});
+    AbilityAmov& move = Move(*unit);
+    PathBody* const body = unit->position.ResolveBody();
+    ASSERT_NE(body, nullptr);
+    // What the point makes of a speed it is handed (it caps by the grid's scale).
+    const auto handed = [&](const Real speed) {
+        unit->position.SetSpeed(speed);
+        return body->speed;
+    };
+    const std::uint32_t masks[] = {unit->position.GetCollisionMask(), unit->position.GetOccupancyMask()};
+    move.SetMoveSpeedBase(150);
+    const Real walking = handed(150);
+    body->speed = 0;
+    UpdateUnitMoveSpeed(*unit);
+    EXPECT_EQ(body->speed, walking);
+    move.BeginMoveStop();
+    const Real least = handed(kMinimumUnitMoveSpeed);
+    body->speed = 0;
+    UpdateUnitMoveSpeed(*unit);
+    EXPECT_EQ(body->speed, least) << "a stopped unit's point keeps the least speed";
+    EXPECT_EQ(unit->position.GetCollisionMask(), masks[0]);
+    EXPECT_EQ(unit->position.GetOccupancyMask(), masks[1]);
 }
 
 // The disable that a suspended, paused or held unit's pause brings does not keep it from moving,
