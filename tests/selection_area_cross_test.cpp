@@ -136,16 +136,24 @@ TEST_F(SelectionAreaTest, ArmourBeyondTheTypesShowsAsABonusInItsColour) {
     RunUntilSelected(1);
     ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit);
     EXPECT_EQ(Panel()->unitCard()->armorFrame()->valueText()->GetText(false), "2|cFF30E030 +3|r");
+    EXPECT_FALSE(Panel()->unitCard()->foodFrame()->IsVisible()) << "a footman uses food and provides none";
+
+    // A hall provides food, shown beside its armour.
+    Unit* const hall = Make("khal", 0, 300.0f);
+    ASSERT_NE(hall, nullptr);
+    Run(10);
+    root_->selectionController().ClickSelect(*hall, false, true);
+    RunUntilSelectedAlone(*hall);
+    ASSERT_TRUE(Panel()->unitCard()->foodFrame()->IsVisible());
+    EXPECT_EQ(Panel()->unitCard()->foodFrame()->valueText()->GetText(false), "12");
 }
 
 TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersResources) {
     Unit* const mine = Make("ngol", 15, 0.0f);
     Unit* const stranger = Make("kfot", 1, 400.0f);
     ASSERT_TRUE(mine != nullptr && stranger != nullptr);
-    // The demo's mine holds no mine ability of the game's classes: it is given one.
-    auto* const ability = dynamic_cast<UnitOwnedAgent*>(CreateAgent(CodeFromString("Agmb")));
-    ASSERT_NE(ability, nullptr);
-    AddAbility(*mine, *ability);
+    // The demo's mine carries the gold mine's ability, a class below the mine class.
+    EXPECT_NE(mine->unitFlags & Unit::kFlagMine, 0u) << "made a mine";
     SetUnitMineAmount(*mine, 12500);
     ASSERT_EQ(GetUnitMineAmount(*mine), 12500);
     Player& owner = *GetGame()->GetPlayer(1);
@@ -161,6 +169,7 @@ TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersRe
     EXPECT_EQ(card->goldFrame()->valueText()->GetText(false), "12,500");
     EXPECT_EQ(card->goldFrame()->tooltipTitle(), "Gold");
     EXPECT_FALSE(card->resourceFrame()->IsVisible()) << "a mine never shows its owner's resources";
+    EXPECT_FALSE(card->foodFrame()->IsVisible()) << "a mine provides no food";
     EXPECT_EQ(card->armorFrame()->tooltipDescription(), "Armour: 5");
 
     // Another player's unit shows nothing of its owner's until the owner shares with us.

@@ -12,6 +12,7 @@
 #include "base/game_context.h"
 #include "entry/game_classes.h"
 #include "game/game.h"
+#include "game/player.h"
 #include "object/classes/agent_class_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
@@ -68,6 +69,28 @@ TEST_F(DemoUnitsTest, ThreeThousandUnitsMadeAndDestroyedLeaveNothingBehind) {
         EXPECT_EQ(again[i].blocks, after[i].blocks) << AgentClassSteps()[i].className << " took more blocks";
     }
     EXPECT_EQ(HandlesInUse(kHandleLimit), handlesBefore);
+}
+
+// The demo types book the supply they use (their food cost) and the supply they provide (a
+// hall's) with their owner.
+TEST_F(DemoUnitsTest, DemoTypesBookTheSupplyTheyUseAndProvide) {
+    struct Case {
+        const char* type;
+        std::int32_t used, provided;
+    };
+    const Case cases[] = {{"kwkr", 1, 0}, {"kfot", 2, 0}, {"Kpal", 5, 0}, {"khal", 0, 12}, {"kbar", 0, 0}};
+    Player& owner = *GetGame()->GetPlayer(2);
+    for (const Case& c : cases) {
+        owner.SetStat(kStatSupplyUsed, 10);
+        owner.SetStat(kStatSupplyProvided, 20);
+        Real x = 0, y = 0, facing = 0;
+        Unit* const unit = CreateUnit(2, CodeFromString(c.type), x, y, facing,
+                                      kCreateCountFinished | kCreateUseSupply | kCreateProvideSupply, 0, 0);
+        ASSERT_NE(unit, nullptr) << c.type;
+        EXPECT_EQ(owner.Stat(kStatSupplyUsed), 10 + c.used) << c.type;
+        EXPECT_EQ(owner.Stat(kStatSupplyProvided), 20 + c.provided) << c.type;
+        RemoveAgent(unit);
+    }
 }
 
 }  // namespace

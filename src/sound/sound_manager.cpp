@@ -441,6 +441,10 @@ void SetMusicChannelVolume(const float volume) {
     if (s.library) s.library->SetChannelVolume(kMusicChannel, s.musicChannelVolume * s.groupVolumes[kMusicGroup]);
 }
 
+void SetMusicChannelVolumePercent(const int percent) {
+    SetMusicChannelVolume(static_cast<float>(percent) * kOptionScaleFactor);
+}
+
 float GetMasterVolume() {
     return SoundState().masterVolume;
 }
@@ -551,6 +555,11 @@ void SetSoundLibraryFactory(SoundLibraryFactory factory) {
 
 SoundLibrary* GetSoundLibrary() {
     return SoundState().library.get();
+}
+
+std::uint32_t GetSoundFileLength(const char* const path) {
+    SoundLibrary* const library = SoundState().library.get();
+    return library != nullptr && path != nullptr && *path != '\0' ? library->FileLength(path) : 0;
 }
 
 void ResetSoundManager() {

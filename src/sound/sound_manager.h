@@ -76,6 +76,8 @@ void RemoveSoundFeatureListener(FeatureListener listener);
 // The options' master and music volumes, 0..1.
 void SetMasterVolume(float volume);
 void SetMusicChannelVolume(float volume);
+// A whole percentage of the full music volume, scaled as the options scale theirs.
+void SetMusicChannelVolumePercent(int percent);
 float GetMasterVolume();
 float GetMusicChannelVolume();
 void SetChannelVolume(int channel, float volume);
@@ -121,6 +123,8 @@ using SoundLibraryFactory = std::function<std::unique_ptr<platform::sound::Sound
 void SetSoundLibraryFactory(SoundLibraryFactory factory);
 // The library while the manager runs, else null.
 platform::sound::SoundLibrary* GetSoundLibrary();
+// The library's play length of a sound file in milliseconds; 0 without a library or a file.
+std::uint32_t GetSoundFileLength(const char* path);
 
 void ResetSoundManager();
 

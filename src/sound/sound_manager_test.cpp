@@ -10,6 +10,7 @@
 #include "platform/sound/recording_sound_library.h"
 #include "platform/sound/sound_test_wav.h"
 #include "sound/sound_names.h"
+#include "sound/sound_objects.h"
 #include "sound/sound_plays.h"
 #include "sound/sound_test_support.h"
 
@@ -172,6 +173,33 @@ TEST_F(SoundManagerTest, OnTheDeviceADamagedFileIsRefusedByNameAndTheNextSoundPl
     EXPECT_NE(log.find("tones\\cut.wav"), std::string::npos) << log;
     EXPECT_NE(log.find("tones\\noise.wav"), std::string::npos) << log;
     EXPECT_TRUE(PlaySoundByName("Good"));
+
+    // Play lengths come from the files' headers in whole milliseconds (1102 frames at 22,050 Hz);
+    // a refused or missing file has none.
+    EXPECT_EQ(GetSoundFileLength("tones\\good.wav"), 49u);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(GetSoundFileLength("tones\\cut.wav"), 0u);
+    EXPECT_EQ(GetSoundFileLength("tones\\gone.wav"), 0u);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("tones\\gone.wav"), std::string::npos);
+    SoundObject* const good = CreateSound("Good", 0, false, false, 1, 1, 0, nullptr);
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(GetSoundLength(good), 49u);
+    EXPECT_EQ(GetSoundLength(nullptr), 0u);
+    good->Release();
+    SoundShutdown(0);
+    EXPECT_EQ(GetSoundFileLength("tones\\good.wav"), 0u) << "no library once shut down";
+}
+
+TEST_F(SoundManagerTest, TheMusicVolumeInPercentIsClampedToTheFullVolume) {
+    ASSERT_EQ(SoundStartup(5000, 0, 0), 1);
+    const struct {
+        int percent;
+        float volume;
+    } cases[] = {{40, 0.4f}, {0, 0.0f}, {100, 1.0f}, {250, 1.0f}, {-5, 0.0f}};
+    for (const auto& c : cases) {
+        SetMusicChannelVolumePercent(c.percent);
+        EXPECT_FLOAT_EQ(GetMusicChannelVolume(), c.volume) << c.percent;
+    }
     SoundShutdown(0);
 }
 

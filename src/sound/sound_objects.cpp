@@ -179,6 +179,10 @@ int IsSoundFadingOut(const SoundObject* sound) {
     return sound != nullptr && (sound->State() == 4 || sound->State() == 5) ? 1 : 0;
 }
 
+std::uint32_t GetSoundLength(const SoundObject* sound) {
+    return sound != nullptr ? sound->FileLength() : 0;
+}
+
 int IsSoundPlaying(const SoundObject* sound) {
     return sound != nullptr && sound->IsPlaying() ? 1 : 0;
 }

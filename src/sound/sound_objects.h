@@ -32,6 +32,8 @@ void SetSoundDistances(SoundObject* sound, const float* minMax, const float* cut
 void SetSoundCone(SoundObject* sound, const float* angles, int outsideVolume);
 void ReplaceSoundSettings(SoundObject* sound, const char* name);
 int IsSoundPlaying(const SoundObject* sound);
+// The play length of the sound's file in milliseconds; 0 for a null sound.
+std::uint32_t GetSoundLength(const SoundObject* sound);
 
 // Streamed voices: made from a streamed sound definition; the update starts them.
 StreamVoice* CreateStreamVoice(const char* name, std::int32_t parameter, int fadeInStep, int fadeOutStep,

@@ -59,6 +59,11 @@ bool SoundVoice::IsPlaying() const {
     return voice_ != 0 && library != nullptr && library->IsPlaying(voice_);
 }
 
+std::uint32_t SoundVoice::FileLength() const {
+    platform::sound::SoundLibrary* const library = Library();
+    return library != nullptr && !file.empty() ? library->FileLength(file.c_str()) : 0;
+}
+
 int SoundVoice::FadeInStep() {
     platform::sound::SoundLibrary* const library = Library();
     if (library == nullptr) return 0;

@@ -81,6 +81,8 @@ class SoundVoice {
     // The library went away: its voices with it.
     void ForgetVoice() { voice_ = 0; }
     bool IsPlaying() const;
+    // The library's play length of the voice's file in milliseconds (0 without a library).
+    std::uint32_t FileLength() const;
 
     std::uint32_t flags = 0;
     int fadeInStep = 1;

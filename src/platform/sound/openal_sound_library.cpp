@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sound/sound_file_decode.h"
 #include "platform/sound/sound_library.h"
@@ -162,6 +164,26 @@ class DeviceSoundLibrary final : public SoundLibrary {
         const VoiceHandle handle = nextHandle_++;
         voices_.emplace(handle, std::move(voice));
         return handle;
+    }
+
+    std::uint32_t FileLength(const char* const path) override {
+        if (path == nullptr || *path == '\0') return 0;
+        char* data = nullptr;
+        std::size_t size = 0;
+        if (!support::LoadFile(path, &data, &size)) {
+            DebugLog(LogLevel::kError, "sound: cannot read the sound file %s", path);
+            return 0;
+        }
+        std::vector<char> bytes(data, data + size);
+        support::FreeFileData(data);
+        SoundFileStream stream;
+        std::string error;
+        if (!stream.Open(std::move(bytes), error) || stream.SampleRate() <= 0 || stream.Frames() <= 0) {
+            DebugLog(LogLevel::kError, "sound: the sound file %s is refused: %s", path, error.c_str());
+            return 0;
+        }
+        const std::int64_t ms = stream.Frames() * 1000 / stream.SampleRate();
+        return static_cast<std::uint32_t>(std::min<std::int64_t>(ms, UINT32_MAX));
     }
 
     VoiceHandle OpenSampleVoice(const int channel, const int sampleRate, const int channels) override {

@@ -99,6 +99,13 @@ void RecordingSoundLibrary::CloseVoice(const VoiceHandle voice) {
     if (voices_.erase(voice) != 0) calls.push_back(Line("close %u", voice));
 }
 
+std::uint32_t RecordingSoundLibrary::FileLength(const char* const path) {
+    const std::string name = path != nullptr ? path : "";
+    calls.push_back("length " + name);
+    const auto found = fileLengths.find(name);
+    return found != fileLengths.end() ? found->second : 0;
+}
+
 int RecordingSoundLibrary::PlayingCount() const {
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const auto& v) { return v.second.playing; }));
 }

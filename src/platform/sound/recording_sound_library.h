@@ -23,6 +23,8 @@ class RecordingSoundLibrary final : public SoundLibrary {
     std::vector<std::string> providers{"positional"};
     std::set<std::string> failingProviders;
     std::set<std::string> badFiles;
+    // FileLength's answers by path (0 for others).
+    std::map<std::string, std::uint32_t> fileLengths;
     // The notification (kNotifyDone or kNotifyLooped) the voice gives at the next Update.
     void ScriptEnd(VoiceHandle voice, int kind = kNotifyDone) { scriptedEnds_.push_back({voice, kind}); }
     // Opened voices, newest last.
@@ -46,6 +48,7 @@ class RecordingSoundLibrary final : public SoundLibrary {
     void SetDistances(VoiceHandle voice, float minimum, float maximum) override;
     VoiceHandle OpenVoice(const char* path, int channel, std::uint32_t flags, int priority) override;
     void CloseVoice(VoiceHandle voice) override;
+    std::uint32_t FileLength(const char* path) override;
     int StartVoice(VoiceHandle voice, int initialVolume) override;
     void StopVoice(VoiceHandle voice) override;
     void SetVolume(VoiceHandle voice, int volume) override;

@@ -111,6 +111,7 @@ bool SoundFileStream::Open(std::vector<char> bytes, std::string& error) {
     file_ = file;
     channels_ = info.channels;
     sampleRate_ = info.samplerate;
+    frames_ = info.frames;
     return true;
 }
 

@@ -37,6 +37,8 @@ class SoundFileStream {
     void Rewind();
     int Channels() const { return channels_; }
     int SampleRate() const { return sampleRate_; }
+    // As the file's header gives it.
+    std::int64_t Frames() const { return frames_; }
 
   private:
     struct Source {
@@ -47,6 +49,7 @@ class SoundFileStream {
     void* file_ = nullptr;
     int channels_ = 0;
     int sampleRate_ = 0;
+    std::int64_t frames_ = 0;
 };
 
 }  // namespace tessera::platform::sound

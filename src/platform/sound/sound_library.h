@@ -65,6 +65,9 @@ class SoundLibrary {
     // missing or cannot be decoded (the reason and the name go to the error log).
     virtual VoiceHandle OpenVoice(const char* path, int channel, std::uint32_t flags, int priority) = 0;
     virtual void CloseVoice(VoiceHandle voice) = 0;
+    // The play length of a sound file of the data archives in milliseconds; 0 when the file is
+    // missing or refused (the reason and the name go to the error log). Needs no device.
+    virtual std::uint32_t FileLength(const char* path) = 0;
     // kStartPlayed, kStartNoFreeChannel when every device channel is busy, kStartFailed else.
     virtual int StartVoice(VoiceHandle voice, int initialVolume) = 0;
     virtual void StopVoice(VoiceHandle voice) = 0;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "object/type_registry.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/units/combat/damage_info.h"
@@ -37,6 +38,14 @@ struct FakeAbilityServices : AbilityServices, UnitServices {
     Agent* FindAbility(Agent& unit, TypeCode code) override {
         const auto found = abilities.find({&unit, code});
         return found == abilities.end() ? nullptr : found->second;
+    }
+    // The first ability set up for the unit whose class is the base or below it.
+    Agent* FindDerivedAbility(Agent& unit, TypeCode baseCode) override {
+        for (const auto& [key, ability] : abilities) {
+            if (key.first == &unit && ability != nullptr && IsA(ability->GetTypeCode(), baseCode))
+                return ability;
+        }
+        return nullptr;
     }
     void AddAbilityAndNotify(Agent& unit, Agent& ability) override {
         added.emplace_back(&unit, &ability);

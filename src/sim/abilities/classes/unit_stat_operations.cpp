@@ -13,9 +13,10 @@ namespace tessera {
 
 namespace {
 
-// The first mine ability of the unit's list, abilities of items included.
+// The first mine ability of the unit's list, abilities of items included; a gold mine's "Agld"
+// stands below the mine class and answers by its base.
 AbilityAgmb* MineAbilityOf(const Unit& unit) {
-    Agent* const found = GetUnitServices().FindAbility(const_cast<Unit&>(unit), kMineAbilityCode);
+    Agent* const found = GetUnitServices().FindDerivedAbility(const_cast<Unit&>(unit), kMineAbilityCode);
     TypedRef<kMineAbilityCode> mine;
     mine.Assign(found);
     return mine.As<AbilityAgmb>();

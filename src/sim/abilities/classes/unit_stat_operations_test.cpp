@@ -47,14 +47,15 @@ TEST_F(UnitStatTest, TheMineAmountLivesInTheUnitsMineAbility) {
     AddUnitMineAmount(*unit, 5);
     EXPECT_EQ(GetUnitMineAmount(*unit), 0) << "no mine ability: nothing held";
 
-    // A class below the mine ability counts; an ability of another class under its code does not.
+    // A class below the mine ability counts (a gold mine's "Agld"); an ability of another class
+    // under its code does not.
     Agent* const notMine = Make<Agent>(CodeFromString("Amov"));
     services.abilities[{unit, kMineAbilityCode}] = notMine;
     SetUnitMineAmount(*unit, 5);
     EXPECT_EQ(GetUnitMineAmount(*unit), 0);
-    auto* const mine = Make<AbilityAgmb>(CodeFromString("Apgm"));
+    auto* const mine = Make<AbilityAgmb>(CodeFromString("Agld"));
     ASSERT_NE(mine, nullptr);
-    services.abilities[{unit, kMineAbilityCode}] = mine;
+    services.abilities[{unit, CodeFromString("Agld")}] = mine;
     SetUnitMineAmount(*unit, 5);
     AddUnitMineAmount(*unit, -7);
     EXPECT_EQ(GetUnitMineAmount(*unit), -2) << "no bound";

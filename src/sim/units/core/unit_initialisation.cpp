@@ -277,7 +277,8 @@ bool TrainsLikeAhrrNotices(const Unit& unit) {
 
 // The flags of structures and mines that depend on the owner.
 void ApplyOwnerFlags(Unit& unit, const TypeCode typeCode) {
-    if (GetUnitServices().FindAbility(unit, Code("Agmb")) != nullptr) {
+    // Classes below the mine ability ("Agld" of a gold mine) make a mine too.
+    if (GetUnitServices().FindDerivedAbility(unit, Code("Agmb")) != nullptr) {
         unit.unitFlags |= Unit::kFlagMine;
         if (unit.ownerIndex >= kHostileNeutralOwner) unit.playerBits = kEveryPlayerBits;
     }
