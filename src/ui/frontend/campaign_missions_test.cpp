@@ -25,8 +25,8 @@ constexpr const char* kCampaign =
 
 TEST(CampaignMissionsTest, APrologueAndTwoMissionsCountFourAndStartAtSlotFive) {
     CampaignProgress profile("p");
-    profile.SetMissionEnabled(0, 0, true);
-    profile.SetMissionEnabled(0, 1, true);
+    profile.EnableMission(0, 0, true);
+    profile.EnableMission(0, 1, true);
     const CampaignMissions missions = FillCampaignMissions(*File(kCampaign), 0, profile);
     EXPECT_EQ(missions.entries, 4);
     EXPECT_EQ(missions.firstSlot, 5);
@@ -48,7 +48,7 @@ TEST(CampaignMissionsTest, UnlockedMoviesAndMissionsAloneAreListedAndMapNamesAre
     CampaignProgress profile("p");
     profile.SetOpeningUnlocked(0, true);
     profile.SetEndingUnlocked(0, true);
-    profile.SetMissionEnabled(0, 2, true);
+    profile.EnableMission(0, 2, true);
     const CampaignMissions missions = FillCampaignMissions(*File(kCampaign), 0, profile);
     EXPECT_EQ(missions.entries, 5);
     EXPECT_EQ(missions.firstSlot, 4);

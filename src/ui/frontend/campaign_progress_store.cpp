@@ -43,7 +43,7 @@ bool CampaignProgress::IsMissionEnabled(const int campaign, const int mission) c
            Bit(missions_[static_cast<std::size_t>(campaign)], mission);
 }
 
-void CampaignProgress::SetMissionEnabled(const int campaign, const int mission, const bool on) {
+void CampaignProgress::EnableMission(const int campaign, const int mission, const bool on) {
     if (campaign < 0 || campaign >= kCampaignCount || mission >= kMaxMissions) return;
     SetBit(missions_[static_cast<std::size_t>(campaign)], mission, on);
 }
@@ -85,9 +85,9 @@ bool CampaignProgressStore::Create(const std::string& name) {
     if (!IsValidProfileName(name) || Exists(name) || profiles_.size() >= kMaxProfiles) return false;
     auto profile = std::make_unique<CampaignProgress>(name);
     // A new player may start the first campaign: its opening movie and its first mission.
-    profile->SetEnabled(0, true);
+    profile->Enable(0, true);
     profile->SetOpeningUnlocked(0, true);
-    profile->SetMissionEnabled(0, 0, true);
+    profile->EnableMission(0, 0, true);
     profiles_.push_back(std::move(profile));
     if (current_ < 0) current_ = GetCount() - 1;
     Save();

@@ -45,8 +45,8 @@ class CampaignProgress {
     int GetDifficulty() const { return difficulty_; }
     bool IsConfirmed() const { return confirmed_; }
 
-    void SetEnabled(int campaign, bool on) { SetBit(campaigns_, campaign, on); }
-    void SetMissionEnabled(int campaign, int mission, bool on);
+    void Enable(int campaign, bool on) { SetBit(campaigns_, campaign, on); }
+    void EnableMission(int campaign, int mission, bool on);
     void SetOpeningUnlocked(int campaign, bool on) { SetBit(openings_, campaign, on); }
     void SetEndingUnlocked(int campaign, bool on) { SetBit(endings_, campaign, on); }
     void SetOpeningSeen(int campaign, bool on) { SetBit(seen_, campaign, on); }

@@ -39,8 +39,8 @@ TEST_F(ProfileStoreTest, ProfilesAndTheirProgressSurviveASaveAndALoad) {
         bo.SetDifficulty(3);
         bo.SetCurrentCampaign(2);
         bo.SetConfirmed(true);
-        bo.SetEnabled(2, true);
-        bo.SetMissionEnabled(2, 5, true);
+        bo.Enable(2, true);
+        bo.EnableMission(2, 5, true);
         bo.SetOpeningSeen(0, true);
         bo.SetEndingUnlocked(4, true);
         bo.Store(1, true);

@@ -6,7 +6,6 @@
 #include "base/step_trace.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
-#include "net/session_message.h"
 #include "platform/app/application.h"
 #include "platform/support/debug_log.h"
 #include "sound/sound_plays.h"
@@ -30,10 +29,6 @@ namespace {
 namespace names = main_menu_names;
 using platform::objects::Event;
 
-constexpr std::uint32_t kEventGameCreated = 0x40090073;
-constexpr std::uint32_t kEventRequestEnded = 0x4009007d;
-constexpr int kLiveRecord = 0;
-constexpr int kObserverRecord = 1;
 constexpr int kLaunchRow = 1;
 constexpr int kSinglePlayerMenuRow = 4;
 constexpr std::size_t kTextSize = 260;
@@ -77,7 +72,6 @@ bool TakeCommandLineStartFailure() {
 MainMenuScreen::MainMenuScreen(Frame* const parent) : FrontEndScreen(parent, kTokenMainMenu) {}
 
 MainMenuScreen::~MainMenuScreen() {
-    UnregisterSession();
     FrameRegistry::Unregister(this);
 }
 
@@ -152,56 +146,35 @@ bool MainMenuScreen::StartSinglePlayer(const std::string& mapPath, const std::ui
     // A saved game need only exist; its own file is read when it is hosted.
     const bool savedGame = (gameFlags & frontend::kGameFlagSavedGame) != 0;
     if (!savedGame && !MapOpens(mapPath)) {
-        FailStart(names::kMapMissingString);
+        NetResetProvider();
+        ShowFailure(names::kMapMissingString);
         return false;
     }
     BeginBusy();
-    if (!frontend::HostGame(net_names::kProviderLoop, request)) {
-        EndBusy();
-        FailStart(names::kMapMissingString);
+    if (!host_.Host(request)) {
+        OnHostedGameFailed(names::kMapMissingString);
         return false;
     }
-    NetRegisterHandler(kEventGameCreated, kGameCreatedHandler, this, kLiveRecord);
-    NetRegisterHandler(kEventGameCreated, kGameCreatedHandler, this, kObserverRecord);
     return true;
 }
 
-void MainMenuScreen::OnGameCreated(Event* const event) {
-    NetUnregisterHandler(kEventGameCreated, this, kLiveRecord);
-    NetUnregisterHandler(kEventGameCreated, this, kObserverRecord);
-    const auto* const message = dynamic_cast<const SessionMessage*>(event);
-    if (message == nullptr || message->value != 1) {
-        EndBusy();
-        FailStart(message != nullptr && message->value == 0 ? names::kGameCreateFailedString
-                                                            : names::kConnectFailedString);
-        return;
-    }
-    const int record = NetGetActiveRecord();
-    NetRegisterHandler(kEventRequestEnded, kRequestEndedHandler, this, record);
-    NetStartActiveRecordRequest(record);
-}
-
-void MainMenuScreen::OnRequestEnded() {
-    UnregisterSession();
+void MainMenuScreen::OnHostedGameReady() {
     // The game start shows the launch row and hands over to the game; the game's end comes back here.
     SetReturnScreenRow(kFirstScreenRow);
     EndBusy();
     LeaveToRow(kLaunchRow);
 }
 
-void MainMenuScreen::FailStart(const char* const stringName) {
-    NetResetProvider();
+void MainMenuScreen::OnHostedGameFailed(const char* const stringName) {
+    EndBusy();
+    ShowFailure(stringName);
+}
+
+void MainMenuScreen::ShowFailure(const char* const stringName) {
     char text[kTextSize];
     if (GetDefinitionString(stringName, text, sizeof text) == 0)
         std::snprintf(text, sizeof text, "%s", stringName);
     ShowMessagePopup(kPopupLayoutOk, text, 0, nullptr, 0, 0, false);
-}
-
-void MainMenuScreen::UnregisterSession() {
-    for (const int record : {kLiveRecord, kObserverRecord}) {
-        NetUnregisterHandler(kEventGameCreated, this, record);
-        NetUnregisterHandler(kEventRequestEnded, this, record);
-    }
 }
 
 void MainMenuScreen::OnKeyDown(FrameKeyEvent& event) {
@@ -220,19 +193,13 @@ void MainMenuScreen::FinishLeaving(const int row) {
     FrontEndScreen::FinishLeaving(row);
 }
 
-int MainMenuScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
+int MainMenuScreen::OnScreenEvent(const std::int32_t value, Event* /*event*/) {
     switch (value) {
         case kSinglePlayerHandler:
             if (!busy()) LeaveToRow(kSinglePlayerMenuRow);
             return 1;
         case kQuitHandler:
             if (!busy()) LeaveToRow(kNoScreenRow);
-            return 1;
-        case kGameCreatedHandler:
-            OnGameCreated(event);
-            return 1;
-        case kRequestEndedHandler:
-            OnRequestEnded();
             return 1;
         default:
             return 1;

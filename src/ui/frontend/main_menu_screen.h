@@ -9,17 +9,16 @@
 #include <string>
 
 #include "ui/frontend/front_end_screen.h"
+#include "ui/frontend/loopback_game_host.h"
 
 namespace tessera {
 
 class ControlFrame;
 
-class MainMenuScreen final : public FrontEndScreen {
+class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGameHost::Client {
   public:
     static constexpr std::int32_t kSinglePlayerHandler = kFirstScreenHandler + 5;
     static constexpr std::int32_t kQuitHandler = kFirstScreenHandler + 12;
-    static constexpr std::int32_t kGameCreatedHandler = kFirstScreenHandler + 20;
-    static constexpr std::int32_t kRequestEndedHandler = kFirstScreenHandler + 21;
 
     static constexpr const char* kSinglePlayerButtonName = "SinglePlayerButton";
     static constexpr const char* kQuitButtonName = "QuitButton";
@@ -44,15 +43,15 @@ class MainMenuScreen final : public FrontEndScreen {
     void BeginBusy();
     void EndBusy();
     void RunCommandLineStart();
-    void OnGameCreated(platform::objects::Event* event);
-    void OnRequestEnded();
-    void FailStart(const char* stringName);
-    void UnregisterSession();
+    void OnHostedGameReady() override;
+    void OnHostedGameFailed(const char* stringName) override;
+    void ShowFailure(const char* stringName);
 
     ControlFrame* singlePlayer_ = nullptr;
     ControlFrame* quit_ = nullptr;
     bool savedEnabled_[2] = {};
     int busy_ = 0;
+    frontend::LoopbackGameHost host_{*this};
 };
 
 // The command line's map could not start a game: taken (and cleared) by the start-up, which

@@ -9,8 +9,8 @@ namespace tessera::frontend {
 
 inline constexpr std::size_t kReplayNameBytes = 40;
 
-// The typed name made a file name (without extension), or empty when it is refused: empty, a
-// '/', a '\', a NUL or another control character, a leading '.', or "." and "..".
+// The typed name made a file name (without extension) by the rules of a saved game's name, but
+// limited in bytes; empty when it is refused.
 std::string ReplayFileNameOf(const std::string& typed, std::size_t maxBytes = kReplayNameBytes);
 // The folder's text with its first "%s" made the name; the text is data, so it never reaches a
 // format function.

@@ -1,9 +1,7 @@
 #include "ui/game/menu/save_name.h"
 
-#include <cstring>
-
 #include "platform/app/application.h"
-#include "ui/frames/text_characters.h"
+#include "platform/support/typed_file_name.h"
 #include "ui/game/menu/saved_game_names.h"
 
 namespace tessera {
@@ -11,28 +9,11 @@ namespace {
 
 namespace names = saved_game_names;
 
-bool IsRefusedChar(const unsigned char c) {
-    return c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c) != nullptr;
-}
-
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    const std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 std::string CleanSaveName(const std::string& typed) {
-    // Characters, not bytes: a cut inside a multi-byte character would leave a broken name.
-    const std::string trimmed = Trimmed(typed);
-    const std::string name = Trimmed(trimmed.substr(0, Utf8PrefixBytes(trimmed, names::kMaxSaveNameChars)));
-    if (name.empty() || name.front() == '.' || name.find("..") != std::string::npos) return {};
-    for (const char c : name) {
-        if (IsRefusedChar(static_cast<unsigned char>(c))) return {};
-    }
-    return name;
+    return platform::support::CleanTypedFileName(typed, names::kMaxSaveNameChars,
+                                                 platform::support::NameLength::kCharacters);
 }
 
 std::string SavesFolderPath() {
