@@ -12,20 +12,21 @@
 
 #include "base/game_constants.h"
 #include "entry/entry_test_support.h"
+#include "game/game.h"
 #include "net/net_session.h"
 #include "net/net_test_support.h"
 #include "net/session_message.h"
 #include "ui/frames/control_frame.h"
+#include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/edit_box_frame.h"
 #include "ui/frames/frame_input.h"
-#include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_registry.h"
-#include "ui/frontend/main_menu_names.h"
-#include "ui/frontend/loading_screen_frame.h"
-#include "ui/frontend/main_menu_screen.h"
-#include "ui/frontend/map_info_panel_frame.h"
 #include "ui/frames/model_frame.h"
 #include "ui/frames/text_frame.h"
+#include "ui/frontend/loading_screen_frame.h"
+#include "ui/frontend/main_menu_names.h"
+#include "ui/frontend/main_menu_screen.h"
+#include "ui/frontend/map_info_panel_frame.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/replay_save_dialog.h"
 #include "ui/frontend/score_names.h"
@@ -49,6 +50,19 @@ constexpr std::size_t kStepsToPlay = 10;
 // Frames the menu stays shown after the return before it is left, to see that nothing starts.
 constexpr int kFramesBackInMenu = 30;
 
+// Whether the game's map was open when the session launched it: it opens while the loading
+// screen shows, after the launch.
+class LaunchSnapshot final : public objects::EventListener {
+  public:
+    int OnEvent(std::int32_t, objects::Event*) override {
+        heard = true;
+        gameOpen = GetGame() != nullptr;
+        return 1;
+    }
+    bool heard = false;
+    bool gameOpen = true;
+};
+
 // What the loading screen shows when the session launches the game (before it gives way to the
 // game's interface).
 class LoadingScreenSnapshot final : public objects::EventListener {
@@ -61,6 +75,9 @@ class LoadingScreenSnapshot final : public objects::EventListener {
         if (screen == nullptr) return 1;
         descriptionMode = screen->descriptionMode();
         rows = screen->playerRowCount();
+        finished = screen->finished();
+        // The world loader's steps raised the bar before loading finished filled it.
+        barFilledBySteps = screen->progress().Shown() > 0.0f;
         if (auto* const name = dynamic_cast<TextFrame*>(GetFrameByName("LoadingMapName", 0))) mapName = name->GetText(false);
         if (auto* const preview = dynamic_cast<ModelFrame*>(GetFrameByName("LoadingMapPreview", 0)))
             preview_ = preview->GetModelFrameInstance() != nullptr;
@@ -71,6 +88,8 @@ class LoadingScreenSnapshot final : public objects::EventListener {
         return 1;
     }
     bool shown = false;
+    bool finished = false;
+    bool barFilledBySteps = false;
     bool descriptionMode = true;
     std::size_t rows = 0;
     std::string mapName;
@@ -112,6 +131,7 @@ struct Road {
     testing::EventCounter road;
     testing::EventCounter steps;
     LoadingScreenSnapshot loading;
+    LaunchSnapshot launch;
 };
 Road* gRoad = nullptr;
 
@@ -155,6 +175,7 @@ void Listen(Road& run) {
     for (const std::uint32_t code : kRoad) NetRegisterHandler(code, 0, &run.road, kGameRecord);
     NetRegisterHandler(session_event::kSimulationStep, 0, &run.steps, kGameRecord);
     NetRegisterHandler(0x4009007f, 0, &run.loading, kGameRecord);
+    NetRegisterHandler(0x4009007e, 0, &run.launch, kGameRecord);
 }
 
 void Click(const char* const name) {
@@ -284,7 +305,11 @@ class MainMenuRoadTest : public testing::LifeCycleTest {
         EXPECT_TRUE(run_.gameUiWasRoot);
         // The demo map has no loading screen of its own: its preview, name and facts, and its
         // one player.
+        EXPECT_TRUE(run_.launch.heard);
+        EXPECT_FALSE(run_.launch.gameOpen) << "the map opens while the loading screen shows";
         EXPECT_TRUE(run_.loading.shown);
+        EXPECT_TRUE(run_.loading.finished) << "the game runs once the loading screen says it loaded";
+        EXPECT_TRUE(run_.loading.barFilledBySteps);
         EXPECT_FALSE(run_.loading.descriptionMode);
         EXPECT_EQ(run_.loading.rows, 1u);
         EXPECT_FALSE(run_.loading.mapName.empty());
