@@ -14,6 +14,7 @@
 #include "base/game_constants.h"
 #include "base/key_value_file.h"
 #include "entry/entry_test_support.h"
+#include "game/game.h"
 #include "net/net_session.h"
 #include "net/net_test_support.h"
 #include "net/session_message.h"
@@ -65,6 +66,19 @@ constexpr std::size_t kStepsToPlay = 10;
 // Frames the menu stays shown after the return before it is left, to see that nothing starts.
 constexpr int kFramesBackInMenu = 30;
 
+// Whether the game's map was open when the session launched it: it opens while the loading
+// screen shows, after the launch.
+class LaunchSnapshot final : public objects::EventListener {
+  public:
+    int OnEvent(std::int32_t, objects::Event*) override {
+        heard = true;
+        gameOpen = GetGame() != nullptr;
+        return 1;
+    }
+    bool heard = false;
+    bool gameOpen = true;
+};
+
 // What the loading screen shows when the session launches the game (before it gives way to the
 // game's interface).
 class LoadingScreenSnapshot final : public objects::EventListener {
@@ -77,6 +91,9 @@ class LoadingScreenSnapshot final : public objects::EventListener {
         if (screen == nullptr) return 1;
         descriptionMode = screen->descriptionMode();
         rows = screen->playerRowCount();
+        finished = screen->finished();
+        // The world loader's steps raised the bar before loading finished filled it.
+        barFilledBySteps = screen->progress().Shown() > 0.0f;
         if (auto* const name = dynamic_cast<TextFrame*>(GetFrameByName("LoadingMapName", 0)))
             mapName = name->GetText(false);
         if (auto* const preview = dynamic_cast<ModelFrame*>(GetFrameByName("LoadingMapPreview", 0)))
@@ -88,6 +105,8 @@ class LoadingScreenSnapshot final : public objects::EventListener {
         return 1;
     }
     bool shown = false;
+    bool finished = false;
+    bool barFilledBySteps = false;
     bool descriptionMode = true;
     std::size_t rows = 0;
     std::string mapName;
@@ -151,6 +170,7 @@ struct Road {
     testing::EventCounter road;
     testing::EventCounter steps;
     LoadingScreenSnapshot loading;
+    LaunchSnapshot launch;
 };
 Road* gRoad = nullptr;
 
@@ -241,6 +261,7 @@ void Listen(Road& run) {
     for (const std::uint32_t code : kRoad) NetRegisterHandler(code, 0, &run.road, kGameRecord);
     NetRegisterHandler(session_event::kSimulationStep, 0, &run.steps, kGameRecord);
     NetRegisterHandler(0x4009007f, 0, &run.loading, kGameRecord);
+    NetRegisterHandler(0x4009007e, 0, &run.launch, kGameRecord);
 }
 
 void Click(const char* const name) {
@@ -439,7 +460,11 @@ class MainMenuRoadTest : public testing::LifeCycleTest {
         EXPECT_TRUE(run_.gameUiWasRoot);
         // The demo map has no loading screen of its own: its preview, name and facts, and its
         // players.
+        EXPECT_TRUE(run_.launch.heard);
+        EXPECT_FALSE(run_.launch.gameOpen) << "the map opens while the loading screen shows";
         EXPECT_TRUE(run_.loading.shown);
+        EXPECT_TRUE(run_.loading.finished) << "the game runs once the loading screen says it loaded";
+        EXPECT_TRUE(run_.loading.barFilledBySteps);
         EXPECT_FALSE(run_.loading.descriptionMode);
         EXPECT_EQ(run_.loading.rows, players);
         EXPECT_FALSE(run_.loading.mapName.empty());

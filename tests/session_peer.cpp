@@ -261,6 +261,8 @@ int main(int argc, char** argv) {
     while (gFramesLeft) {
         if (gSlot == 0 && NetGetLocalPlayer(kGameRecord) != kNoPlayerRef)
             gSlot = NetGetSlotOfPlayer(NetGetLocalPlayer(kGameRecord), kGameRecord);
+        // Nothing to load here: the game runs once both sides have said so.
+        if (session.Record(kGameRecord).State() == kRecordLoading) NetFinishLoading(kGameRecord);
         if (GetGame() && NetIsGameRunning(kGameRecord)) {
             for (std::uint32_t n = dice.Next(3); n > 0; --n) QueueOwnCommand(dice);
             if (!textsSent && session.turnCounter > turns / 3) {

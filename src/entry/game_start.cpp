@@ -169,11 +169,12 @@ bool StartHostedGame(const char* const mapPath, const std::uint32_t gameFlags) {
     }
     // Created and its map ready: the game is on its map and the setup seats the player.
     session->ProcessPending(false);
-    if (session->Record(kGameRecord).State() == kRecordJoined && GetGame() != nullptr) {
+    if (session->Record(kGameRecord).State() == kRecordJoined && !frontend::ProviderGameMapPath().empty()) {
         NetStartActiveRecordRequest(kGameRecord);
         session->ProcessPending(false);
     }
-    if (frontend::IsProviderGameRunning()) return true;
+    // A map's own loading text may keep the loading screen up until the player goes on.
+    if (frontend::IsProviderGameRunning() || frontend::IsProviderGameLoading()) return true;
     support::DebugLog(support::LogLevel::kError,
                       GetGame() == nullptr ? "game start: the map %s cannot be loaded"
                                            : "game start: the session cannot start a game on %s",

@@ -48,6 +48,7 @@ bool LoopbackProvider::Start(const NetConnectData& data) {
 void LoopbackProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t /*extra*/) {
     if (!started_) return;
     started_ = false;
+    loading_ = false;
     pacer_.Stop();
     // The host's word that the local player left ends the game.
     SessionMessage left(session_id::kPlayerLeft);
@@ -69,6 +70,16 @@ void LoopbackProvider::Request(NetProviderRequest request) {
     if (!started_ || request != NetProviderRequest::kStartGame) return;
     DeliverValue(session_id::kRequestEnded, 1);
     DeliverValue(session_id::kGameStart, 1);
+    loading_ = true;
+    // A replay's viewer loads nothing on its own record: the replay's game opens once it runs.
+    if (NetIsReplayRecordActive()) FinishLoading();
+}
+
+void LoopbackProvider::FinishLoading() {
+    // The only machine: its word that it loaded starts the game.
+    if (!started_ || !loading_) return;
+    loading_ = false;
+    DeliverValue(session_id::kPlayerLoaded, kLocalSlot);
     DeliverValue(session_id::kGameRunning, 1);
 }
 

@@ -26,6 +26,7 @@ class LoopbackProvider final : public NetProvider {
     // Only the local player's slot can be reached: the message comes back as message 31.
     bool SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer& buffer) override;
     void Request(NetProviderRequest request) override;
+    void FinishLoading() override;
     void Update(std::uint32_t nowMs) override;
 
     std::uint32_t TurnsSent() const { return turnsSent_; }
@@ -34,6 +35,7 @@ class LoopbackProvider final : public NetProvider {
     void SendTurns(std::uint32_t count);
 
     bool started_ = false;
+    bool loading_ = false;
     TurnPacer pacer_{net_limits::kLoopTurnMs, net_limits::kLoopLeadTurns, net_limits::kLoopMaxTurnsPerUpdate};
     std::uint32_t turnsSent_ = 0;
 };

@@ -63,6 +63,10 @@ class NetProvider {
     // Sends a prepared buffer to the listed slots only.
     virtual bool SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer& buffer) = 0;
     virtual void Request(NetProviderRequest request) = 0;
+    // This machine finished loading the started game. A provider that starts games answers, once
+    // every machine has, with message 28 (the game runs); until then each machine's word comes
+    // back as message 24 with its slot as the value.
+    virtual void FinishLoading() {}
     // Fills a setup blob buffer {u16 length, bytes} with what the provider adds to the setup; the
     // local providers add nothing.
     virtual void FillSetupBlob(std::span<std::uint8_t> /*buffer*/) {}

@@ -476,6 +476,11 @@ void NetSession::DispatchMessage(const QueuedMessage& queued) {
                 }
                 Deliver(record, message);
                 break;
+            case session_id::kPlayerLoaded:
+                // The loading screen's rows go by the slot.
+                message.slot = static_cast<std::uint8_t>(message.value);
+                Deliver(record, message);
+                break;
             case session_id::kGameRunning:
                 if (message.value == 1) record.SetState(kRecordRunning);
                 Deliver(record, message);
@@ -825,6 +830,15 @@ bool NetIsRecordInUse(int record) {
 bool NetIsGameRunning(int record) {
     const ConnectionRecord* const r = RecordOf(record);
     return r && r->State() > kRecordLoading;
+}
+
+void NetFinishLoading(int record) {
+    NetSession* const session = GetNetSession();
+    const ConnectionRecord* const r = RecordOf(record);
+    if (session == nullptr || r == nullptr || record != session->ActiveRecord() ||
+        r->State() != kRecordLoading)
+        return;
+    if (NetProvider* const provider = session->Provider()) provider->FinishLoading();
 }
 
 bool NetHasLeft(int record) {

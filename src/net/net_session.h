@@ -311,6 +311,9 @@ int NetGetActiveRecord();
 bool NetIsReplayRecordActive();
 bool NetIsRecordInUse(int record);
 bool NetIsGameRunning(int record);
+// This machine finished loading the game the record started: the provider is told, and the game
+// runs once every machine has. Nothing on another record than the active one or one not loading.
+void NetFinishLoading(int record);
 bool NetHasLeft(int record);
 std::uint8_t NetGetLocalPlayer(int record);
 std::uint8_t NetGetPausingPlayer(int record);

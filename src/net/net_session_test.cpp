@@ -91,6 +91,33 @@ TEST_F(SessionTest, TheLoopbackPlaysTheWholeRoadOfAGame) {
     UnregisterCommandListener(action::kImmediateOrder, &recorder, kGameRecord);
 }
 
+// The started game runs only once this machine says it finished loading; the word counts only
+// on the loading record.
+TEST_F(SessionTest, TheLoopbackGameRunsOnceLoadingFinished) {
+    NetConnectData data;
+    data.player = PlayerInfo::Make("solo");
+    ASSERT_TRUE(NetConnect(net_names::kProviderLoop, data));
+    session->ProcessPending(false);
+    NetFinishLoading(kGameRecord);
+    session->ProcessPending(false);
+    EXPECT_EQ(session->Record(kGameRecord).State(), kRecordJoined) << "nothing was started";
+    EventCounter events;
+    for (const std::uint32_t code : {0x4009007Bu, 0x4009007Eu, 0x4009007Fu})
+        NetRegisterHandler(code, 0, &events, kGameRecord);
+    NetStartActiveRecordRequest(kGameRecord);
+    for (int frame = 0; frame < 5; ++frame) session->ProcessPending(false);
+    EXPECT_EQ(session->Record(kGameRecord).State(), kRecordLoading);
+    NetFinishLoading(kReplayRecord);
+    session->ProcessPending(false);
+    EXPECT_EQ(session->Record(kGameRecord).State(), kRecordLoading) << "another record's word";
+    NetFinishLoading(kGameRecord);
+    NetFinishLoading(kGameRecord);
+    session->ProcessPending(false);
+    EXPECT_EQ(session->Record(kGameRecord).State(), kRecordRunning);
+    EXPECT_EQ(events.codes, (std::vector<std::uint32_t>{0x4009007E, 0x4009007B, 0x4009007F}))
+        << "launched, this machine loaded, running; told once";
+}
+
 TEST_F(SessionTest, ThreeCommandsMakeOneLoopbackTurn) {
     StartLoopGame();
     QueueCommand(ByteCommand(25, 7));

@@ -193,6 +193,9 @@ inline void StartLoopbackGame(NetSession& session) {
     ASSERT_EQ(session.Record(kGameRecord).State(), kRecordJoined);
     NetStartActiveRecordRequest(kGameRecord);
     session.ProcessPending(false);
+    ASSERT_EQ(session.Record(kGameRecord).State(), kRecordLoading);
+    NetFinishLoading(kGameRecord);
+    session.ProcessPending(false);
     ASSERT_EQ(session.Record(kGameRecord).State(), kRecordRunning);
     SeatLocalPlayerInNewGame();
 }

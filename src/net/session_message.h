@@ -63,6 +63,8 @@ inline constexpr std::uint8_t kSetupJoined = 16;
 inline constexpr std::uint8_t kSetupJoinedNoEdit = 21;
 inline constexpr std::uint8_t kPlayerJoined = 22;
 inline constexpr std::uint8_t kPlayerLeft = 23;
+// A machine finished loading the started game: the value is its slot.
+inline constexpr std::uint8_t kPlayerLoaded = 24;
 inline constexpr std::uint8_t kSetupBlob = 25;
 inline constexpr std::uint8_t kRequestEnded = 26;
 inline constexpr std::uint8_t kGameStart = 27;

@@ -88,6 +88,8 @@ struct TcpProvider::Peer {
     ByteQueue in;
     ByteQueue out;
     std::vector<std::uint8_t> commands;
+    // Finished loading the started game.
+    bool loaded = false;
 };
 
 TcpProvider::TcpProvider() = default;
@@ -299,19 +301,54 @@ void TcpProvider::StartGame() {
     MemoryStream ended;
     ended.WriteUInt32(1);
     NetDeliverProviderMessage(session_id::kRequestEnded, WrittenBytes(ended), 0);
-    for (const std::uint8_t id : {session_id::kGameStart, session_id::kGameRunning}) {
-        SessionMessage message(id);
-        message.value = 1;
+    // The game runs once every machine has loaded it.
+    loading_ = true;
+    hostLoaded_ = false;
+    for (const auto& peer : peers_) peer->loaded = false;
+    Tell(session_id::kGameStart, 1);
+}
+
+void TcpProvider::Tell(const std::uint8_t id, const std::uint32_t value) {
+    SessionMessage message(id);
+    message.value = value;
+    MemoryStream out;
+    if (!WriteSessionMessage(message, out)) return;
+    Broadcast(id, kHostSlot, WrittenBytes(out));
+    NetDeliverProviderMessage(id, WrittenBytes(out), 0);
+}
+
+void TcpProvider::FinishLoading() {
+    if (!started_) return;
+    if (!host_) {
+        // The host answers for this machine's slot, whatever the frame says.
         MemoryStream out;
-        if (!WriteSessionMessage(message, out)) continue;
-        Broadcast(id, kHostSlot, WrittenBytes(out));
-        NetDeliverProviderMessage(id, WrittenBytes(out), 0);
+        SessionMessage loaded(session_id::kPlayerLoaded);
+        loaded.value = localSlot_;
+        if (loading_ && localSlot_ != 0 && WriteSessionMessage(loaded, out)) {
+            SendRawFrame(session_id::kPlayerLoaded, WrittenBytes(out));
+            loading_ = false;
+        }
+        return;
     }
+    if (!loading_ || hostLoaded_) return;
+    hostLoaded_ = true;
+    Tell(session_id::kPlayerLoaded, kHostSlot);
+    RunWhenAllLoaded();
+}
+
+void TcpProvider::RunWhenAllLoaded() {
+    if (!loading_ || !hostLoaded_) return;
+    for (const auto& peer : peers_) {
+        if (peer->slot != 0 && !peer->closed && !peer->loaded) return;
+    }
+    loading_ = false;
+    Tell(session_id::kGameRunning, 1);
 }
 
 void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t /*extra*/) {
     if (!started_) return;
     started_ = false;
+    loading_ = false;
     startPending_ = false;
     pacer_.Stop();
     std::vector<std::uint8_t> others;
@@ -484,6 +521,8 @@ void TcpProvider::OnFrame(Peer& peer, std::uint8_t kind, std::uint8_t origin,
         MemoryStream in(payload.data(), static_cast<std::uint32_t>(payload.size()));
         if (ReadSessionMessage(in, joined) && joined.value == 1) localSlot_ = joined.slot;
     }
+    // The host's start: this machine's word that it loaded goes out once.
+    if (kind == session_id::kGameStart) loading_ = true;
     // The host names the sender of what it passes on; what it says itself is from slot 1.
     NetDeliverProviderMessage(kind, payload, origin != 0 ? origin : kHostSlot);
 }
@@ -521,6 +560,12 @@ void TcpProvider::OnClientFrame(Peer& peer, std::uint8_t kind, std::span<const s
             DirectFrom(peer.slot, payload.subspan(1, count), payload.subspan(1 + count));
             return;
         }
+        case session_id::kPlayerLoaded:
+            if (!loading_ || peer.loaded) return;
+            peer.loaded = true;
+            Tell(session_id::kPlayerLoaded, peer.slot);
+            RunWhenAllLoaded();
+            return;
         case kFrameLeave:
             Drop(peer);
             return;
@@ -540,7 +585,8 @@ void TcpProvider::Join(Peer& peer, std::span<const std::uint8_t> bytes) {
         readable && ownRequestReadable_ && request.passwordLength == ownRequest_.passwordLength &&
         std::equal(request.password.begin(), request.password.begin() + ownRequest_.passwordLength,
                    ownRequest_.password.begin());
-    if (!sameBuild || !password || NetIsGameRunning(kGameRecord) || nextSlot_ > net_limits::kMaxSlotId) {
+    if (!sameBuild || !password || loading_ || NetIsGameRunning(kGameRecord) ||
+        nextSlot_ > net_limits::kMaxSlotId) {
         LogMessageF(kLogLevel, "tcp provider: a client was refused");
         ++refusedFrames_;
         SessionMessage refused(session_id::kSetupJoinedNoEdit);
@@ -616,6 +662,8 @@ void TcpProvider::Update(std::uint32_t nowMs) {
     if (host_ && started_) {
         ShareSetupBlob(nullptr);
         if (startPending_) StartGame();
+        // A machine that left while the others loaded is waited for no longer.
+        RunWhenAllLoaded();
         ServeTurns(nowMs);
         for (const auto& peer : peers_) Flush(*peer);
     }

@@ -50,6 +50,7 @@ class TcpProvider final : public NetProvider {
     bool Send(MessageBuffer& buffer) override;
     bool SendToSlots(std::span<const std::uint8_t> slots, MessageBuffer& buffer) override;
     void Request(NetProviderRequest request) override;
+    void FinishLoading() override;
     void Update(std::uint32_t nowMs) override;
 
     bool IsHost() const { return host_; }
@@ -90,6 +91,9 @@ class TcpProvider final : public NetProvider {
     // the newcomer only.
     void ShareSetupBlob(Peer* newcomer);
     void StartGame();
+    // Message id with its value to every client and to this machine.
+    void Tell(std::uint8_t id, std::uint32_t value);
+    void RunWhenAllLoaded();
 
     bool host_ = false;
     bool started_ = false;
@@ -109,6 +113,9 @@ class TcpProvider final : public NetProvider {
     std::uint32_t refusedFrames_ = 0;
     std::vector<std::uint8_t> sharedBlob_;
     bool startPending_ = false;
+    // Host: the machines load the started game. Client: its word that it loaded is owed.
+    bool loading_ = false;
+    bool hostLoaded_ = false;
 };
 
 std::unique_ptr<NetProvider> MakeTcpProvider();

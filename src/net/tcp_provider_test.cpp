@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -243,11 +245,61 @@ TEST_F(TcpHostTest, AJoiningClientGetsTheMapAndTheSetupAndTheStartFollowsTheSetu
     client.in.clear();
     Exchange(host, client, open);
     frames = client.Frames();
-    ASSERT_GE(frames.size(), 3u);
-    EXPECT_EQ(frames[0].kind, session_id::kSetupBlob);
+    ASSERT_EQ(client.Kinds(), (std::vector<std::uint8_t>{session_id::kSetupBlob, session_id::kGameStart}));
     EXPECT_EQ(frames[0].payload, (Bytes{2, 0, 4, 5}));
-    EXPECT_EQ(frames[1].kind, session_id::kGameStart);
-    EXPECT_EQ(frames[2].kind, session_id::kGameRunning);
+
+    // The game runs once the host and every client have loaded it; each machine's word goes to
+    // all, with the slot the host knows the sender by, whatever slot it names.
+    const auto loadedSlots = [&] {
+        std::vector<std::uint32_t> slots;
+        for (const RawClient::Frame& frame : client.Frames()) {
+            if (frame.kind != session_id::kPlayerLoaded) continue;
+            SessionMessage loaded(frame.kind);
+            platform::objects::MemoryStream in(frame.payload.data(),
+                                               static_cast<std::uint32_t>(frame.payload.size()));
+            if (ReadSessionMessage(in, loaded)) slots.push_back(loaded.value);
+        }
+        return slots;
+    };
+    client.in.clear();
+    NetFinishLoading(kGameRecord);
+    Exchange(host, client, open);
+    EXPECT_EQ(loadedSlots(), (std::vector<std::uint32_t>{1}));
+    EXPECT_FALSE(NetIsGameRunning(kGameRecord)) << "the client still loads";
+    SessionMessage claim(session_id::kPlayerLoaded);
+    claim.value = 7;
+    platform::objects::MemoryStream claimBytes;
+    ASSERT_TRUE(WriteSessionMessage(claim, claimBytes));
+    client.in.clear();
+    client.Send(session_id::kPlayerLoaded, Bytes(claimBytes.Data(), claimBytes.Data() + claimBytes.Length()));
+    Exchange(host, client, open);
+    EXPECT_EQ(loadedSlots(), (std::vector<std::uint32_t>{2}));
+    const std::vector<std::uint8_t> kinds = client.Kinds();
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), session_id::kGameRunning), kinds.end());
+    EXPECT_TRUE(NetIsGameRunning(kGameRecord));
+}
+
+// A client that leaves while the others load is waited for no longer.
+TEST_F(TcpHostTest, AClientThatLeavesWhileLoadingIsNotWaitedFor) {
+    session->SetPassword("");
+    TcpProvider& host = Host("maps\\duel.tmap");
+    session->ProcessPending(false);
+    bool open = true;
+    {
+        RawClient client(host.Port());
+        client.Send(200, RequestBytes(""));
+        Exchange(host, client, open);
+        NetStartActiveRecordRequest(kGameRecord);
+        Exchange(host, client, open);
+        NetFinishLoading(kGameRecord);
+        Exchange(host, client, open);
+        EXPECT_FALSE(NetIsGameRunning(kGameRecord));
+    }
+    for (int round = 0; round < 20; ++round) {
+        FakeNowMs() += 10;
+        host.Update(FakeNowMs());
+        session->ProcessPending(false);
+    }
     EXPECT_TRUE(NetIsGameRunning(kGameRecord));
 }
 

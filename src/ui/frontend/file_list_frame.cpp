@@ -8,6 +8,7 @@
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/text_frame.h"
+#include "ui/frontend/saved_game_file.h"
 #include "ui/frontend/screen_names.h"
 #include "world/map/map_caches.h"
 
@@ -127,6 +128,14 @@ void FileListFrame::RescanIfNeeded() {
         const std::string base = BaseDirectory();
         checks.readMap = [base](const std::string& path, MapHeaderFacts& out) {
             return ReadMapHeaderFacts(base, path, out);
+        };
+    }
+    if (!checks.readSavedGame) {
+        checks.readSavedGame = [base = BaseDirectory()](const std::string& path, std::uint32_t& build) {
+            SavedGameInfo info;
+            if (!ReadSavedGameInfo((std::filesystem::path(base) / path).string().c_str(), info)) return false;
+            build = info.build;
+            return true;
         };
     }
     char up[kTextSize];

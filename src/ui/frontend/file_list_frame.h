@@ -62,7 +62,7 @@ class FileListFrame final : public ListBoxFrame {
     int kind() const { return folders_.kind(); }
 
     // The readers that check files; the defaults read map headers through the map header cache
-    // and list no saved game (the program reads no saved-game header yet).
+    // and a saved game's build from its file's own part.
     void SetChecks(FileListChecks checks) { checks_ = std::move(checks); }
     // Where the kinds' folders are; the program's base directory unless set.
     void SetBaseDirectory(std::string base) { base_ = std::move(base); }

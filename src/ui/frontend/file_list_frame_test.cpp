@@ -8,6 +8,7 @@
 #include "platform/support/test_temp_dir.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frontend/frontend_test_support.h"
+#include "ui/frontend/saved_game_file.h"
 
 namespace tessera::frontend {
 namespace {
@@ -90,6 +91,26 @@ TEST_F(FileListFrameTest, ARescanKeepsTheSelectedNameAndAMissingRootIsMade) {
     EXPECT_TRUE(std::filesystem::is_directory(base_ / "saves"));
     list_->RescanIfNeeded();
     EXPECT_EQ(list_->ItemCount(), 0);
+}
+
+// The list reads each saved game's own part: a file of a newer build or one that is no saved
+// game is left out.
+TEST_F(FileListFrameTest, SavedGamesAreListedByTheBuildTheirFileNames) {
+    const auto save = [&](const char* name, const std::uint32_t build) {
+        const std::vector<std::uint8_t> bytes = WriteSavedGameBytes(SavedGameHeader{}, {}, build);
+        base_.Write(std::string("saves/") + name, std::string(bytes.begin(), bytes.end()));
+    };
+    save("this build.tsav", kNewestListedBuild);
+    save("older.tsav", kNewestListedBuild - 1);
+    save("newer.tsav", kNewestListedBuild + 1);
+    base_.Write("saves/not a save.tsav", "TSAV");
+    list_->SetKind(kFileKindSavedGames);
+    list_->RescanIfNeeded();
+    EXPECT_EQ(list_->ItemCount(), 2);
+    EXPECT_GE(list_->FindEntryByName("this build"), 0);
+    EXPECT_GE(list_->FindEntryByName("older"), 0);
+    EXPECT_EQ(list_->FindEntryByName("newer"), -1);
+    EXPECT_EQ(list_->FindEntryByName("not a save"), -1);
 }
 
 }  // namespace

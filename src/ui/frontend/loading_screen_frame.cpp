@@ -57,9 +57,10 @@ std::string DefinitionText(const char* const name) {
     return GetDefinitionString(name, text, sizeof text) != 0 ? text : "";
 }
 
-// The session launches a game as soon as its start request ends (the loopback provider does not
-// wait for the machines to load), so there is nobody to tell yet.
-void TellSessionLoadingFinished(int /*record*/) {}
+// The session runs the game once every machine has said so.
+void TellSessionLoadingFinished(const int record) {
+    NetFinishLoading(record);
+}
 
 // The pattern with its "%d" made the number; the pattern is data, so it never reaches a format
 // function and any other '%' stays as it is.
@@ -340,6 +341,15 @@ void LoadingScreenFrame::OnKeyDown(FrameKeyEvent& event) {
 void LoadingScreenFrame::OnMouseDown(FrameMouseEvent& /*event*/) {
     if (flow_ != nullptr) flow_->OnKey(0, true);
     ShowState();
+}
+
+void LoadingScreenFrame::OnGameLoaded() {
+    MapInfo info;
+    const std::string& mapPath = frontend::ProviderGameMapPath();
+    if (!descriptionMode_ && rows_.empty() && headings_.empty() && !mapPath.empty() &&
+        GetCachedMapInfo(mapPath.c_str(), &info, nullptr, nullptr, nullptr) != 0)
+        BuildPlayerList(info);
+    OnEvent(kLoadingFinishedHandler, nullptr);
 }
 
 void LoadingScreenFrame::Close(const bool detach) {

@@ -57,12 +57,16 @@ class LoadingScreenFrame final : public LayoutFrame, public platform::objects::E
     void OnMouseDown(FrameMouseEvent& event) override;
     // Leaves the session's events and the loader's steps, and is no longer the current screen.
     void Close(bool detach) override;
+    // The game finished loading here: the player list is made from its players (it had none when
+    // the screen came up), and loading finished as the session's event says it.
+    void OnGameLoaded();
 
     frontend::LoadingState state() const;
     bool descriptionMode() const { return descriptionMode_; }
     bool finished() const { return flow_ != nullptr && flow_->Finished(); }
     std::size_t playerRowCount() const { return rows_.size(); }
     frontend::LoadingProgress& progress() { return progress_; }
+    const frontend::LoadingProgress& progress() const { return progress_; }
 
   protected:
     ~LoadingScreenFrame() override;

@@ -15,6 +15,7 @@
 #include "sim/units/orders/order_commands.h"
 #include "ui/frontend/game_start_objects.h"
 #include "ui/frontend/game_start_rules.h"
+#include "ui/frontend/loading_screen_frame.h"
 #include "ui/frontend/saved_game_file.h"
 #include "ui/frontend/saved_game_road.h"
 #include "ui/frontend/score_snapshot.h"
@@ -52,6 +53,8 @@ struct StartState {
     std::string mapPath;
     std::string descriptionPath;
     bool gameOpen = false;
+    // The loading screen stands in for the front end's screens from the launch on.
+    bool launching = false;
     bool launched = false;
     // The open game continues a saved game: its parts wait for the launch (the session's part).
     bool savedGame = false;
@@ -135,17 +138,25 @@ int OnGameLaunch(std::int32_t, Event* event) {
     ReleaseSetupModel();
     NetUnregisterCallback(kEventPlayerJoined, &OnPlayerJoinedGame, record);
     NetUnregisterCallback(kEventGameLaunch, &OnGameLaunch, record);
-    if (record == kLiveRecord) {
-        if (!PrepareGameFromSetup(mode)) {
-            NetLeaveGame(kLeaveFailed, 0, record);
-            return 1;
-        }
-        if (ScreenManager* const screens = FindScreenManager()) {
-            screens->ShowBackgroundFrames(kAllBackgroundFrames, false);
-            screens->SwitchTo(kLaunchScreenRow, 0);
-        }
-    }
     NetRegisterCallback(kEventGameLaunched, &OnGameLaunched, 0, record);
+    if (record != kLiveRecord) return 1;
+    // The map opens while the loading screen shows: the world loader's steps fill its bar.
+    if (ScreenManager* const screens = FindScreenManager()) {
+        screens->ShowBackgroundFrames(kAllBackgroundFrames, false);
+        screens->SwitchTo(kLaunchScreenRow, 0);
+        State().launching = true;
+    }
+    if (!OpenStartedGame() || !PrepareGameFromSetup(mode)) {
+        NetLeaveGame(kLeaveFailed, 0, record);
+        return 1;
+    }
+    // The game runs once this machine (and every other) has finished loading; the loading
+    // screen may first keep the map's text up.
+    if (LoadingScreenFrame* const screen = GetCurrentLoadingScreen()) {
+        screen->OnGameLoaded();
+    } else {
+        NetFinishLoading(record);
+    }
     return 1;
 }
 
@@ -193,6 +204,7 @@ void CloseGame() {
     }
     if (state.gameOpen && state.hooks.closeGame != nullptr) state.hooks.closeGame();
     state.launched = false;
+    state.launching = false;
     state.gameOpen = false;
     state.savedGame = false;
     state.savedBody.clear();
@@ -209,7 +221,7 @@ int OnGameLeft(std::int32_t, Event* event) {
     NetUnregisterCallback(kEventGameLaunched, &OnGameLaunched, record);
     if (record != kLiveRecord) return 1;
     TraceStep("OnGameLeft");
-    const bool hadGame = State().gameOpen;
+    const bool hadGame = State().gameOpen || State().launching;
     // What the score screen shows is taken while the game still stands.
     std::unique_ptr<ScoreSnapshot> score;
     if (const Game* const game = GetGame(); game != nullptr && State().launched)
@@ -386,13 +398,23 @@ bool ApplyGameDescriptionToGame(const GameDescription& description) {
     const std::string path = description.mapPath.data();
     NetSetGameSpeed(std::min<std::uint32_t>(description.speedIndex, kMaxSpeedIndex));
     if ((description.gameFlags & kGameFlagSavedGame) != 0) return OpenSavedGame(description);
-    // The map already open for this game stays: a map confirmed ready is the map applied first.
-    if (state.gameOpen && GetGame() != nullptr && state.descriptionPath == path) return true;
+    // The map already taken for this game stays: a map confirmed ready is the map applied first.
+    if (state.descriptionPath == path && (!state.gameOpen || GetGame() != nullptr)) return true;
     CloseGame();
-    if (state.hooks.openGame == nullptr || state.hooks.openGame(path.c_str()) == nullptr) return false;
-    state.gameOpen = true;
+    if (GetCachedMapInfo(path.c_str(), nullptr, nullptr, nullptr, nullptr) == 0) return false;
+    // Opened at the launch (OpenStartedGame), while the loading screen shows.
     state.mapPath = path;
     state.descriptionPath = path;
+    return true;
+}
+
+bool OpenStartedGame() {
+    StartState& state = State();
+    if (state.gameOpen) return GetGame() != nullptr;
+    if (state.mapPath.empty() || state.hooks.openGame == nullptr ||
+        state.hooks.openGame(state.mapPath.c_str()) == nullptr)
+        return false;
+    state.gameOpen = true;
     return true;
 }
 
@@ -532,6 +554,11 @@ void LeaveProviderGame(const std::uint32_t reason) {
 
 bool IsProviderGameRunning() {
     return State().launched;
+}
+
+bool IsProviderGameLoading() {
+    const StartState& state = State();
+    return state.launching && state.gameOpen && !state.launched;
 }
 
 const std::string& ProviderGameMapPath() {

@@ -85,10 +85,12 @@ bool JoinGame(TypeCode provider, const JoinedGameRequest& request);
 bool StartGameByProvider(const GameEntry& entry, std::uint8_t player, std::uint8_t secondByte, int record,
                          std::uint32_t mode, bool announce, bool apply);
 
-// A new game on the description's map (the running one when it already plays that map), with its
-// speed; for a saved game's description the saved game on its map. False when the map cannot be
-// opened or the saved game does not load.
+// The game takes the description's map and speed (a new map opens at the launch, see
+// OpenStartedGame); for a saved game's description the saved game opens on its map. False when
+// the map does not read or the saved game does not load.
 bool ApplyGameDescriptionToGame(const GameDescription& description);
+// The game on the map taken for it opens (nothing when it is open): false when it cannot.
+bool OpenStartedGame();
 // The setup slots of record 0 become the game's players: false when the list does not read or
 // does not fit the map.
 bool PrepareGameFromSetup(std::uint32_t mode);
@@ -114,6 +116,8 @@ MapPlayers ReadMapPlayers(const char* mapPath);
 void LeaveProviderGame(std::uint32_t reason);
 // A game started here is running (launched and not yet left).
 bool IsProviderGameRunning();
+// A game started here is open on its map and waits for its loading screen to let it run.
+bool IsProviderGameLoading();
 // The map of the game started here; empty without one.
 const std::string& ProviderGameMapPath();
 
