@@ -8,6 +8,7 @@
 #include "game_interface_fixture.h"
 #include "minimap_test_support.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/game.h"
@@ -45,13 +46,15 @@ TEST_F(GameMinimapGoldenTest, TheDemoMapShowsItsSeenUnitsUnderTheFog) {
     EXPECT_EQ(pixelOf(*seen) & 0xFFFFFFu, GetPlayerColor(1) & 0xFFFFFFu);
     EXPECT_EQ(pixelOf(*own) >> 24, 255u) << "the ground in sight is opaque";
     EXPECT_EQ(pixelOf(*hidden) >> 24, 0u) << "ground nobody explored is transparent";
-    ASSERT_EQ(heroes[0].size(), 1u);
+    // The demo map places a hero of its own for player 0 beside the one made here.
+    ASSERT_EQ(heroes[0].size(), 2u);
     float heroX = 0.0f;
     float heroY = 0.0f;
     const Vector3 heroAt = GetUnitViewPosition(*hero).point;
     layout.WorldToFrame(heroAt.x, heroAt.y, heroX, heroY);
-    EXPECT_FLOAT_EQ(heroes[0][0].x, heroX);
-    EXPECT_FLOAT_EQ(heroes[0][0].y, heroY);
+    const auto blip = std::find_if(heroes[0].begin(), heroes[0].end(),
+                                   [&](const auto& b) { return b.x == heroX && b.y == heroY; });
+    EXPECT_NE(blip, heroes[0].end()) << "the hero made here has its blip at its point";
     EXPECT_NE(pixelOf(*hero) & 0xFFFFFFu, LoadMinimapRelationColours().own & 0xFFFFFFu)
         << "a hero is a blip over the picture, not a square in it";
 
