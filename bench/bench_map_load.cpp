@@ -140,11 +140,11 @@ BENCHMARK(BM_LoadLargeMap)->Unit(benchmark::kMillisecond);
 // A box view over 8 x 6 chunks that moves a chunk each frame; every chunk counts as seen.
 void BM_DoodadVisibility(benchmark::State& state) {
     BoxLoader loader;
-    SetPlacedModelLoader(&loader);
+    PlacedModelLoaderPort::Set(&loader);
     if (!Bench().ok() || WorldLoadMap(Bench().large().c_str(), 0, 1, 0) == 0 ||
         WorldLoadPlacedObjects(Bench().large().c_str(), 0, 0, 1) == 0) {
         state.SkipWithError("the map did not load");
-        SetPlacedModelLoader(nullptr);
+        PlacedModelLoaderPort::Set(nullptr);
         return;
     }
     for (TerrainChunk& chunk : GetWorld()->Chunks()) chunk.state |= kChunkVisible;
@@ -164,7 +164,7 @@ void BM_DoodadVisibility(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(visible) / static_cast<double>(std::max(frame, 1)));
     state.SetItemsProcessed(state.iterations() * kDoodads);
     WorldUnloadMap();
-    SetPlacedModelLoader(nullptr);
+    PlacedModelLoaderPort::Set(nullptr);
 }
 BENCHMARK(BM_DoodadVisibility)->Unit(benchmark::kMicrosecond);
 

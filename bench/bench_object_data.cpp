@@ -109,9 +109,9 @@ class Fixture {
     // The map's store: custom objects each changing every numeric field of the index, loaded as
     // the map's change file.
     void LoadMapChanges() {
-        ObjectDataServices services;
+        static ObjectDataServices services;
         services.mapBaseName = "map";
-        SetObjectDataServices(services);
+        ObjectDataPort::Install(services);
         ObjectModStore store;
         for (int n = 0; n < kCustomObjects; ++n) {
             const TypeCode custom = store.AddCustom(CodeFromString(CodeText('u', n).c_str()));
@@ -171,10 +171,10 @@ class Fixture {
 
 Fixture::~Fixture() {
     DestroyMapObjectData();
-    SetObjectDataServices({});
+    ObjectDataPort::TakeBack();
     ReleaseAbilityData();
     ReleaseObjectDataTables();
-    SetObjectDataTableFactory({});
+    ObjectDataTablePort::TakeBack();
     ReleaseStringTable();
     platform::support::CloseArchive(archive_);
 }

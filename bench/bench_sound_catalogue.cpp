@@ -65,7 +65,7 @@ class Catalogue {
     }
     ~Catalogue() {
         ReleaseObjectDataTables();
-        SetObjectDataTableFactory({});
+        ObjectDataTablePort::TakeBack();
         ReleaseStringTable();
         platform::support::CloseArchive(archive_);
     }

@@ -69,7 +69,7 @@ class Fixture {
         DestroyTypeUIRecords();
         ReleaseAbilityData();
         ReleaseObjectDataTables();
-        SetObjectDataTableFactory({});
+        ObjectDataTablePort::TakeBack();
         ReleaseStringTable();
         platform::support::CloseArchive(archive_);
     }

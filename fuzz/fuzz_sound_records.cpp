@@ -14,7 +14,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tessera;
     if (size == 0) return 0;
-    SetSoundLibraryFactory([] { return std::make_unique<platform::sound::RecordingSoundLibrary>(); });
+    static const SoundLibraryMaking libraries{
+        [] { return std::make_unique<platform::sound::RecordingSoundLibrary>(); }};
+    SoundLibraryPort::Install(libraries);
     SoundStartup(5000, kSoundStartKeepTables, 0);
     platform::objects::MemoryStream stream(data + 1, static_cast<std::uint32_t>(size - 1));
     bool loaded = false;

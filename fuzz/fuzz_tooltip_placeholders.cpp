@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = [] {
         platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
         InstallObjectDataTables();
-        ObjectDataServices services;
+        static ObjectDataServices services;
         services.getItemDataIndex = [] { return &items; };
-        SetObjectDataServices(std::move(services));
+        ObjectDataPort::Install(services);
         return true;
     }();
     (void)ready;

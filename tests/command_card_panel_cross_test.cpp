@@ -227,7 +227,7 @@ class VoiceLog final : public UnitSoundServices {
 
 TEST_F(CommandCardPanelCrossTest, AnOrderOnTheGroundIsAcknowledgedByTheActiveUnitsVoice) {
     VoiceLog voices;
-    SetUnitSoundServices(&voices);
+    UnitSoundPort::Set(&voices);
     Unit* const unit = MakeUnit(0, 0.0f, 0.0f);
     Select({unit});
     voices.heard.clear();
@@ -237,7 +237,7 @@ TEST_F(CommandCardPanelCrossTest, AnOrderOnTheGroundIsAcknowledgedByTheActiveUni
     root_->targetingMode().OnGroundClick(kLeftMouseButton, centre_.x + 100.0f, centre_.y);
     EXPECT_EQ(root_->standardMode()->GroundOrder(centre_.x - 100.0f, centre_.y), 1);
     Run(12);
-    SetUnitSoundServices(nullptr);
+    UnitSoundPort::Set(nullptr);
     ASSERT_EQ(recorder_.orders.size(), 2u);
     const std::vector<std::pair<ObjectHandle, int>> expected{{unit->Handle(), 2}, {unit->Handle(), 2}};
     EXPECT_EQ(voices.heard, expected) << "the acknowledgement, once per order";

@@ -40,6 +40,7 @@ class DemoMapTest : public ::testing::Test {
         WorldUnloadMap();
         ClearMapCaches();
         ReleaseObjectDataTables();
+        ObjectDataTablePort::TakeBack();
         ReleaseStringTable();
         ReleaseGameConstants();
         DestroyGameContext();

@@ -19,7 +19,7 @@ namespace {
 class TeamColourTest : public testing::DemoMapTest {
   protected:
     void SetUp() override {
-        SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
+        GraphicsServicePort::Install(GraphicsServices());
         DemoMapTest::SetUp();
         ClearModelCache();
         InstallSceneModelServices();
@@ -31,7 +31,7 @@ class TeamColourTest : public testing::DemoMapTest {
         DestroyIniRegistry();
         DemoMapTest::TearDown();
         StopImages();
-        SetGraphicsServiceHooks(GraphicsServiceHooks{});
+        GraphicsServicePort::TakeBack();
     }
 };
 

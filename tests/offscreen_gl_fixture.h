@@ -24,7 +24,7 @@ class OffscreenGlDevice {
   public:
     void Install() {
         // The base layers reach textures and drawing through the graphics services, as in the game.
-        SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
+        GraphicsServicePort::Install(GraphicsServices());
     }
     // kind kDeviceDirect3D8 opens the Direct3D-8-shaped device over the same OpenGL display.
     void Open(const int width, const int height, const int kind = kDeviceOpenGl) {
@@ -33,8 +33,9 @@ class OffscreenGlDevice {
         system_ = system.get();
         platform::app::SetWindowSystem(std::move(system));
         ResetDeviceFacade();
-        SetRenderDeviceFactory(kind == kDeviceDirect3D8 ? d3d8::CreatePlatformRenderDevice
-                                                        : gl::CreatePlatformRenderDevice);
+        static const RenderDeviceMaker d3d8Devices{d3d8::CreatePlatformRenderDevice};
+        static const RenderDeviceMaker glDevices{gl::CreatePlatformRenderDevice};
+        RenderDevicePort::Install(kind == kDeviceDirect3D8 ? d3d8Devices : glDevices);
         EnumerateDisplayModes(kind);
         ASSERT_NE(CreateRenderDevice(kind, nullptr, -1, 0, 0), nullptr);
         system_->SetWindowBounds(GetRenderDevice()->GetWindow(), 0, 0, width, height);
@@ -42,7 +43,7 @@ class OffscreenGlDevice {
     }
     void Close() {
         StopImages();
-        SetGraphicsServiceHooks({});
+        GraphicsServicePort::TakeBack();
         ResetDeviceFacade();
         platform::app::ResetWindowSystem();
     }

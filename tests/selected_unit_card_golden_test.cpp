@@ -42,7 +42,7 @@ class SelectedUnitCardGoldenTest : public testing::GameInterfaceTest {
   protected:
     void SetUp() override {
         TESSERA_SKIP_WITHOUT_EGL();
-        SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
+        GraphicsServicePort::Install(GraphicsServices());
         testing::GameInterfaceTest::SetUp();
     }
     // The device and the fonts, then the interface's definitions as the program's start-up
@@ -52,7 +52,8 @@ class SelectedUnitCardGoldenTest : public testing::GameInterfaceTest {
         system_ = system.get();
         app::SetWindowSystem(std::move(system));
         ResetDeviceFacade();
-        SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
+        static const RenderDeviceMaker devices{gl::CreatePlatformRenderDevice};
+        RenderDevicePort::Install(devices);
         EnumerateDisplayModes(kDeviceOpenGl);
         ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
         system_->SetWindowBounds(GetRenderDevice()->GetWindow(), 0, 0, kWidth, kHeight);
@@ -66,7 +67,7 @@ class SelectedUnitCardGoldenTest : public testing::GameInterfaceTest {
         ClearDefinitionRegistry();
         ReleaseDefaultFonts();
         StopImages();
-        SetGraphicsServiceHooks({});
+        GraphicsServicePort::TakeBack();
         ResetDeviceFacade();
         app::ResetWindowSystem();
     }

@@ -22,20 +22,21 @@
 #include "pathing/path_body.h"
 #include "platform/support/test_temp_dir.h"
 #include "sim/abilities/classes/abilities/move_plans.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/core/unit_ability_port.h"
-#include "sim/units/core/unit_interface_hooks.h"
-#include "sim/units/orders/order_commands.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_sight.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visibility.h"
+#include "sim/units/orders/order_commands.h"
 #include "sim/units/upgrades/upgrade_targets.h"
 #include "sim/units/widgets/widget.h"
+#include "sound/sound_agent_view.h"
 
 namespace tessera {
 namespace {
@@ -118,6 +119,7 @@ TEST_F(SinglePlayerGameCrossTest, TheGameInstallsEveryPortWhoseImplementationExi
         {"upgrade target values", &Port<UpgradeTargetValues>::IsDefault},
         {"the ability framework's answers to units", &UnitAbilityPort::IsDefault},
         {"the interface's answers to units", &UnitInterfacePort::IsDefault},
+        {"the sound's reading of agents", &SoundAgentViewPort::IsDefault},
     };
     ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
     for (const PortCase& port : ports) EXPECT_FALSE(port.isDefault()) << port.name;

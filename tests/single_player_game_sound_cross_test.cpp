@@ -24,7 +24,9 @@ class SinglePlayerGameSoundTest : public testing::SinglePlayerGameTest {
   protected:
     void SetUp() override {
         SinglePlayerGameTest::SetUp();
-        SetSoundLibraryFactory([] { return std::make_unique<platform::sound::RecordingSoundLibrary>(8); });
+        static const SoundLibraryMaking libraries{
+            [] { return std::make_unique<platform::sound::RecordingSoundLibrary>(8); }};
+        SoundLibraryPort::Install(libraries);
         ASSERT_EQ(SoundStartup(5000, 0, 0), 1);
     }
     void TearDown() override {

@@ -53,14 +53,14 @@ class CapabilityProbeTest : public ::testing::Test {
         DestroyOptionStore();
         ResetCapabilityProbe();
         gAdapter = Adapter{};
-        GraphicsServiceHooks hooks;
+        static GraphicsServiceHooks hooks;
         hooks.getGraphicsAdapterIds = ReadAdapterIds;
-        SetGraphicsServiceHooks(hooks);
+        GraphicsServicePort::Install(hooks);
         UseMachine(FastMachine());
     }
     void TearDown() override {
         app::SetSystemInfoOverride(nullptr);
-        SetGraphicsServiceHooks(GraphicsServiceHooks{});
+        GraphicsServicePort::TakeBack();
         ResetCapabilityProbe();
         DestroyOptionStore();
     }
@@ -197,7 +197,7 @@ TEST_F(CapabilityProbeTest, WritesNothingWithoutAdapterIds) {
 
     gAdapter.readable = false;
     EXPECT_EQ(Probe(0x10DE, 0x0200), defaults);
-    SetGraphicsServiceHooks(GraphicsServiceHooks{});
+    GraphicsServicePort::TakeBack();
     EXPECT_EQ(Probe(0x10DE, 0x0200), defaults);
 }
 

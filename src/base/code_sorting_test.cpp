@@ -54,11 +54,13 @@ const std::map<TypeCode, Row> kRows = {
 class CodeSortingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetObjectDataTableFactory([](ObjectDataTableKind) { return std::make_unique<FixtureTable>(kRows); });
+        static const ObjectDataTableMaking tables{
+            [](ObjectDataTableKind) { return std::make_unique<FixtureTable>(kRows); }};
+        ObjectDataTablePort::Install(tables);
     }
     void TearDown() override {
         ReleaseObjectDataTables();
-        SetObjectDataTableFactory({});
+        ObjectDataTablePort::TakeBack();
     }
 };
 
@@ -90,7 +92,7 @@ TEST_F(CodeSortingTest, EachSortOrdersByItsFieldsAndKeepsEqualsInOrder) {
 }
 
 TEST_F(CodeSortingTest, WithoutATableTheCodesStay) {
-    SetObjectDataTableFactory({});
+    ObjectDataTablePort::TakeBack();
     ReleaseObjectDataTables();
     std::vector<TypeCode> codes = {3, 1, 2};
     SortUnitCodes(codes.data(), codes.size());

@@ -50,7 +50,6 @@ struct ConsoleRegistry {
     std::string lastLine;
     void* target = nullptr;
     ConsolePrintObserver printObserver = nullptr;
-    DisplayHookCallbacks displayHooks;
     int consoleEnabled = 0;
     int lineDepth = 0;
 };
@@ -268,34 +267,26 @@ void ClearConsoleTarget() {
     SetConsoleTarget(nullptr);
 }
 
-void SetDisplayHookCallbacks(const DisplayHookCallbacks& callbacks) {
-    Registry().displayHooks = callbacks;
-}
-
-const DisplayHookCallbacks& GetDisplayHookCallbacks() {
-    return Registry().displayHooks;
-}
-
 void StartDisplayHooks(int enableConsole) {
     ConsoleRegistry& registry = Registry();
-    if (registry.displayHooks.registerDisplayEventHandlers != nullptr) {
-        registry.displayHooks.registerDisplayEventHandlers();
+    if (DisplayHookPort::Get().registerDisplayEventHandlers != nullptr) {
+        DisplayHookPort::Get().registerDisplayEventHandlers();
     }
     registry.consoleEnabled = enableConsole;
-    if (registry.displayHooks.createDefaultFonts != nullptr) registry.displayHooks.createDefaultFonts();
+    if (DisplayHookPort::Get().createDefaultFonts != nullptr) DisplayHookPort::Get().createDefaultFonts();
 }
 
 void StopDisplayHooks() {
     ConsoleRegistry& registry = Registry();
     if (registry.consoleEnabled != 0) RemoveAllConsoleCommands();
-    if (registry.displayHooks.unregisterDisplayEventHandlers != nullptr) {
-        registry.displayHooks.unregisterDisplayEventHandlers();
+    if (DisplayHookPort::Get().unregisterDisplayEventHandlers != nullptr) {
+        DisplayHookPort::Get().unregisterDisplayEventHandlers();
     }
-    if (registry.displayHooks.releaseDefaultFonts != nullptr) registry.displayHooks.releaseDefaultFonts();
+    if (DisplayHookPort::Get().releaseDefaultFonts != nullptr) DisplayHookPort::Get().releaseDefaultFonts();
 }
 
 void DrawFrameNow() {
-    const DisplayHookCallbacks& hooks = Registry().displayHooks;
+    const DisplayHookCallbacks& hooks = DisplayHookPort::Get();
     if (hooks.renderFrame != nullptr) hooks.renderFrame();
 }
 

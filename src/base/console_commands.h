@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/port.h"
+
 namespace tessera {
 
 namespace platform::objects {
@@ -57,8 +59,8 @@ void SetConsoleTarget(void* target);
 void* GetConsoleTarget();
 void ClearConsoleTarget();
 
-// What the display hooks reach in the graphics layer, registered at start-up. Every entry may be
-// null (then nothing happens).
+// What the display hooks reach in the graphics layer, installed by the entry at start-up. Every
+// entry may be null (then nothing happens).
 struct DisplayHookCallbacks {
     void (*registerDisplayEventHandlers)() = nullptr;
     void (*unregisterDisplayEventHandlers)() = nullptr;
@@ -66,8 +68,7 @@ struct DisplayHookCallbacks {
     void (*releaseDefaultFonts)() = nullptr;
     void (*renderFrame)() = nullptr;
 };
-void SetDisplayHookCallbacks(const DisplayHookCallbacks& callbacks);
-const DisplayHookCallbacks& GetDisplayHookCallbacks();
+using DisplayHookPort = Port<const DisplayHookCallbacks>;
 
 // Registers the display event handlers, remembers the flag and creates the default fonts.
 void StartDisplayHooks(int enableConsole);

@@ -162,7 +162,7 @@ TEST_F(ConsoleCommandsTest, StopDisplayHooksRemovesCommandsWhenConsoleEnabled) {
     hooks.createDefaultFonts = [] { hookCalls.push_back("fonts"); };
     hooks.releaseDefaultFonts = [] { hookCalls.push_back("release fonts"); };
     hooks.renderFrame = [] { hookCalls.push_back("frame"); };
-    SetDisplayHookCallbacks(hooks);
+    DisplayHookPort::Install(hooks);
 
     RegisterConsoleCommand("keep", 0, nullptr, nullptr, HandlerA, nullptr, nullptr);
     StartDisplayHooks(0);
@@ -179,6 +179,7 @@ TEST_F(ConsoleCommandsTest, StopDisplayHooksRemovesCommandsWhenConsoleEnabled) {
               (std::vector<std::string>{"register", "fonts", "unregister", "release fonts", "register",
                                         "fonts", "frame", "unregister", "release fonts"}));
     EXPECT_EQ(Ran(), (std::vector<std::string>{"A", "B"}));
+    DisplayHookPort::TakeBack();
 }
 
 TEST_F(ConsoleCommandsTest, ConsoleTargetReachesObjectSupportFlag) {

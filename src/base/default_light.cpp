@@ -7,7 +7,6 @@ namespace {
 
 struct DefaultLight {
     Light* light = nullptr;
-    ModelLightsHook modelLights = nullptr;
 };
 
 DefaultLight& State() {
@@ -78,11 +77,7 @@ int RefreshLightSelection() {
 
 void EnableModelLightsIfSettled(ModelInstance* const instance, const int on) {
     if (RefreshLightSelection() != 1) return;
-    if (const ModelLightsHook hook = State().modelLights) hook(instance, on);
-}
-
-void SetModelLightsHook(const ModelLightsHook hook) {
-    State().modelLights = hook;
+    if (const auto switchLights = ModelLightsPort::Get().switchLights) switchLights(instance, on);
 }
 
 }  // namespace tessera

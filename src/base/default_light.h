@@ -2,6 +2,8 @@
 // The default light: one light of the graphics layer's light list, alive from the start of the
 // game text to its stop. Every operation opens the light's record (LightAddRef) while it works.
 
+#include "base/port.h"
+
 namespace tessera {
 
 class Light;
@@ -21,8 +23,11 @@ int RefreshLightSelection();
 // Switches the model instance's lights only when RefreshLightSelection answers 1.
 void EnableModelLightsIfSettled(ModelInstance* instance, int on);
 
-// The model layer's switch of an instance's lights; null for none.
-using ModelLightsHook = void (*)(ModelInstance* instance, int on);
-void SetModelLightsHook(ModelLightsHook hook);
+// The model layer's switch of an instance's lights, installed by the entry at start-up; null
+// for none.
+struct ModelLights {
+    void (*switchLights)(ModelInstance* instance, int on) = nullptr;
+};
+using ModelLightsPort = Port<const ModelLights>;
 
 }  // namespace tessera

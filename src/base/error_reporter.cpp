@@ -39,9 +39,6 @@ ReporterState& State() {
 
 std::uint32_t gFatalSeen = 0;  // only touched through AtomicExchange
 std::atomic<std::uint32_t> gMainThreadIdentity{0};
-std::atomic<void (*)()> gReleaseCursorHook{nullptr};
-std::atomic<void (*)()> gNetSessionFatalErrorHook{nullptr};
-std::atomic<bool (*)(std::uintptr_t, std::uintptr_t)> gGameNotificationHook{nullptr};
 
 void CloseLogFileLocked(ReporterState& state) {
     if (state.logFile != 0) support::CloseTextFile(state.logFile);
@@ -90,7 +87,7 @@ void OpenLogFileLocked(ReporterState& state) {
 
 int ErrorReporter(const std::uint32_t code, const std::uintptr_t value1, const std::uintptr_t value2,
                   const std::uintptr_t value3, const std::uintptr_t value4) {
-    if (auto* const releaseCursor = gReleaseCursorHook.load()) releaseCursor();
+    if (auto* const releaseCursor = ErrorReporterPort::Get().releaseCursor) releaseCursor();
 
     char line[kLineSize];
     if (support::IsLibraryTextError(code) && value1 != 0) {
@@ -121,11 +118,11 @@ void OnFatalErrorCode() {
     if (platform::app::AtomicExchange(&gFatalSeen, 1) == 1) return;
     const std::uint32_t mainThread = gMainThreadIdentity.load();
     if (mainThread == 0 || mainThread != platform::app::GetCurrentThreadIdentity()) return;
-    if (auto* const hook = gNetSessionFatalErrorHook.load()) hook();
+    if (auto* const hook = ErrorReporterPort::Get().netSessionFatalError) hook();
 }
 
 int ForwardLibraryNotification(const std::uintptr_t value1, const std::uintptr_t value2) {
-    if (auto* const notify = gGameNotificationHook.load()) notify(value1, value2);
+    if (auto* const notify = ErrorReporterPort::Get().notifyGame) notify(value1, value2);
     return 1;
 }
 
@@ -134,21 +131,6 @@ void SetMainThreadIdentity(const std::uint32_t identity) {
 }
 std::uint32_t GetMainThreadIdentity() {
     return gMainThreadIdentity.load();
-}
-
-void SetReleaseCursorHook(void (*const hook)()) {
-    gReleaseCursorHook.store(hook);
-}
-void SetNetSessionFatalErrorHook(void (*const hook)()) {
-    gNetSessionFatalErrorHook.store(hook);
-}
-void SetGameNotificationHook(bool (*const hook)(std::uintptr_t, std::uintptr_t)) {
-    gGameNotificationHook.store(hook);
-}
-
-ErrorReporterHooks GetErrorReporterHooks() {
-    return ErrorReporterHooks{gReleaseCursorHook.load(), gNetSessionFatalErrorHook.load(),
-                              gGameNotificationHook.load()};
 }
 
 void ResetErrorReporter() {
@@ -160,9 +142,7 @@ void ResetErrorReporter() {
     }
     platform::app::AtomicExchange(&gFatalSeen, 0);
     gMainThreadIdentity.store(0);
-    gReleaseCursorHook.store(nullptr);
-    gNetSessionFatalErrorHook.store(nullptr);
-    gGameNotificationHook.store(nullptr);
+    ErrorReporterPort::TakeBack();
 }
 
 }  // namespace tessera

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "base/port.h"
+
 namespace tessera {
 
 // The codes on which the network session writes its state file.
@@ -31,7 +33,8 @@ int ForwardLibraryNotification(std::uintptr_t value1, std::uintptr_t value2);
 void SetMainThreadIdentity(std::uint32_t identity);
 std::uint32_t GetMainThreadIdentity();
 
-// Hooks that higher layers register (base never includes them). Any may be null.
+// What the reporter asks of the higher layers (base never includes them), installed by the
+// entry at start-up. Any may be null.
 struct ErrorReporterHooks {
     // Releases the cursor confinement (graphics device).
     void (*releaseCursor)() = nullptr;
@@ -40,13 +43,10 @@ struct ErrorReporterHooks {
     // Hands a library notification to the current game object; false when there is none.
     bool (*notifyGame)(std::uintptr_t value1, std::uintptr_t value2) = nullptr;
 };
-void SetReleaseCursorHook(void (*hook)());
-void SetNetSessionFatalErrorHook(void (*hook)());
-void SetGameNotificationHook(bool (*hook)(std::uintptr_t value1, std::uintptr_t value2));
-ErrorReporterHooks GetErrorReporterHooks();
+using ErrorReporterPort = Port<const ErrorReporterHooks>;
 
 // Test support: closes the log file and forgets that it was tried, clears the fatal flag, the
-// main thread identity and the hooks, so a test starts as a fresh process would.
+// main thread identity and takes the port back, so a test starts as a fresh process would.
 void ResetErrorReporter();
 
 }  // namespace tessera

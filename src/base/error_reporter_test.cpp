@@ -42,8 +42,9 @@ class ErrorReporterTest : public ::testing::Test {
         support::ResetRegistry(config_.path().c_str());
         gStateFileWrites = 0;
         gCursorReleases = 0;
-        SetNetSessionFatalErrorHook(CountStateFileWrite);
-        SetReleaseCursorHook(CountCursorRelease);
+        hooks_.releaseCursor = CountCursorRelease;
+        hooks_.netSessionFatalError = CountStateFileWrite;
+        ErrorReporterPort::Install(hooks_);
     }
     void TearDown() override {
         ResetErrorReporter();
@@ -55,6 +56,8 @@ class ErrorReporterTest : public ::testing::Test {
             ::unsetenv("XDG_STATE_HOME");
         }
     }
+
+    ErrorReporterHooks hooks_;
 
     std::string UseLogFile() {
         const std::string path = config_ / "errors.log";
@@ -211,7 +214,7 @@ bool RecordNotification(const std::uintptr_t a, const std::uintptr_t b) {
 
 TEST_F(ErrorReporterTest, NotificationsReachTheGameWhenOneListens) {
     EXPECT_EQ(ForwardLibraryNotification(1, 2), 1);  // no game: dropped
-    SetGameNotificationHook(RecordNotification);
+    hooks_.notifyGame = RecordNotification;
     EXPECT_EQ(ForwardLibraryNotification(7, 9), 1);
     EXPECT_EQ(gNotified[0], 7u);
     EXPECT_EQ(gNotified[1], 9u);

@@ -72,11 +72,13 @@ inline GraphicsServiceHooks FakeGraphicsHooks() {
 // Installs the hooks over a fresh fake.
 inline void InstallFakeGraphics() {
     Fake() = FakeGraphics{};
-    SetGraphicsServiceHooks(FakeGraphicsHooks());
+    static GraphicsServiceHooks hooks;
+    hooks = FakeGraphicsHooks();
+    GraphicsServicePort::Install(hooks);
 }
 
 inline void RemoveFakeGraphics() {
-    SetGraphicsServiceHooks(GraphicsServiceHooks{});
+    GraphicsServicePort::TakeBack();
     Fake() = FakeGraphics{};
 }
 

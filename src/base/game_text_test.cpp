@@ -40,7 +40,7 @@ class GameTextTest : public ::testing::Test {
         ReleaseStringTable();
         ClearWarnOnceSet();
         SetLoadAllStringFiles(0);
-        SetObjectDataTableFactory(nullptr);
+        ObjectDataTablePort::TakeBack();
         ReleaseObjectDataTables();
         SetConsoleFrameSink(nullptr);
         FlushMessageLogQueue();
@@ -203,11 +203,12 @@ class FakeObjectData : public ObjectDataTableInterface {
 
     // Registers the fake tables as the object data layer would.
     static void Install() {
-        SetObjectDataTableFactory(
-            [](ObjectDataTableKind kind) { return std::make_unique<FakeObjectData>(kind); });
+        static const ObjectDataTableMaking tables{
+            [](ObjectDataTableKind kind) { return std::make_unique<FakeObjectData>(kind); }};
+        ObjectDataTablePort::Install(tables);
     }
     static void Remove() {
-        SetObjectDataTableFactory(nullptr);
+        ObjectDataTablePort::TakeBack();
         ReleaseObjectDataTables();
     }
 

@@ -33,10 +33,12 @@ class GameUtilitiesTest : public ::testing::Test {
         testing::InstallFakeGraphics();
         DestroyConsoleRegistry();
         ClearStepTrace();
-        SetObjectDataTableFactory([](ObjectDataTableKind) { return std::make_unique<CountedTable>(); });
+        static const ObjectDataTableMaking tables{
+            [](ObjectDataTableKind) { return std::make_unique<CountedTable>(); }};
+        ObjectDataTablePort::Install(tables);
     }
     void TearDown() override {
-        SetObjectDataTableFactory({});
+        ObjectDataTablePort::TakeBack();
         ReleaseObjectDataTables();
         ReleaseColorTextures();
         DestroyConsoleRegistry();

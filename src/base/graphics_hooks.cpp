@@ -3,16 +3,11 @@
 namespace tessera {
 namespace {
 
-GraphicsServiceHooks& Hooks() {
-    static GraphicsServiceHooks hooks;
-    return hooks;
+const GraphicsServiceHooks& Hooks() {
+    return GraphicsServicePort::Get();
 }
 
 }  // namespace
-
-void SetGraphicsServiceHooks(const GraphicsServiceHooks& hooks) {
-    Hooks() = hooks;
-}
 
 const GraphicsServiceHooks& GetGraphicsServiceHooks() {
     return Hooks();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "platform/objects/ref_object.h"
 
 namespace tessera {
@@ -103,7 +104,8 @@ struct GraphicsServiceHooks {
     int (*beginFrame)() = nullptr;
     void (*presentFrame)(int flags) = nullptr;
 };
-void SetGraphicsServiceHooks(const GraphicsServiceHooks& hooks);
+// The graphics layer's functions, installed by the entry at start-up.
+using GraphicsServicePort = Port<const GraphicsServiceHooks>;
 const GraphicsServiceHooks& GetGraphicsServiceHooks();
 
 // The calls base code makes, each doing the least when its hook is missing.

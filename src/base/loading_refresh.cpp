@@ -7,7 +7,6 @@ namespace tessera {
 namespace {
 
 struct LoadingRefresh {
-    LoadingRefreshHooks hooks;
     std::uint32_t lastRefresh = 0;
     TextFrame* frame = nullptr;
 };
@@ -18,17 +17,14 @@ LoadingRefresh& State() {
 }
 
 std::uint32_t Now() {
-    return State().hooks.now != nullptr ? State().hooks.now() : platform::app::GetTimeMs();
+    return LoadingRefreshPort::Get().now != nullptr ? LoadingRefreshPort::Get().now()
+                                                    : platform::app::GetTimeMs();
 }
 
 }  // namespace
 
-void SetLoadingRefreshHooks(const LoadingRefreshHooks& hooks) {
-    State().hooks = hooks;
-}
-
 const LoadingRefreshHooks& GetLoadingRefreshHooks() {
-    return State().hooks;
+    return LoadingRefreshPort::Get();
 }
 
 void RefreshLoadingScreen(const std::uint32_t minimumIntervalMs) {
@@ -39,8 +35,8 @@ void RefreshLoadingScreen(const std::uint32_t minimumIntervalMs) {
     const std::uint32_t elapsed = now - state.lastRefresh;
     if (elapsed <= minimumIntervalMs) return;
     if (graphics::BeginFrame() == 0) return;
-    if (state.hooks.updateFrames != nullptr) {
-        state.hooks.updateFrames(static_cast<float>(elapsed) * kLoadingElapsedScale);
+    if (LoadingRefreshPort::Get().updateFrames != nullptr) {
+        LoadingRefreshPort::Get().updateFrames(static_cast<float>(elapsed) * kLoadingElapsedScale);
     }
     graphics::PresentFrame(1);
     state.lastRefresh = now;
@@ -64,8 +60,8 @@ TextFrame* GetLoadingFrame() {
 
 void SetLoadingText(const char* text) {
     LoadingRefresh& state = State();
-    if (state.frame == nullptr || state.hooks.setTextFrameText == nullptr) return;
-    state.hooks.setTextFrameText(state.frame, text != nullptr ? text : "");
+    if (state.frame == nullptr || LoadingRefreshPort::Get().setTextFrameText == nullptr) return;
+    LoadingRefreshPort::Get().setTextFrameText(state.frame, text != nullptr ? text : "");
 }
 
 void ResetLoadingRefreshState() {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "base/port.h"
+
 namespace tessera {
 
 // Defined by the frame layer.
@@ -18,7 +20,8 @@ struct LoadingRefreshHooks {
     // Sets a text frame's text.
     void (*setTextFrameText)(TextFrame* frame, const char* text) = nullptr;
 };
-void SetLoadingRefreshHooks(const LoadingRefreshHooks& hooks);
+// The frame tree installs its update while it exists.
+using LoadingRefreshPort = Port<const LoadingRefreshHooks>;
 const LoadingRefreshHooks& GetLoadingRefreshHooks();
 
 // Milliseconds to seconds for the frame update.

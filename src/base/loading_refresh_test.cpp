@@ -26,28 +26,28 @@ class LoadingRefreshTest : public ::testing::Test {
   protected:
     void SetUp() override {
         gRecorder = &recorder_;
-        savedGraphics_ = GetGraphicsServiceHooks();
-        GraphicsServiceHooks graphicsHooks = savedGraphics_;
-        graphicsHooks.beginFrame = [] {
+        graphics_ = GetGraphicsServiceHooks();
+        graphics_.beginFrame = [] {
             ++gRecorder->begun;
             return gRecorder->canDraw;
         };
-        graphicsHooks.presentFrame = [](const int flags) { gRecorder->presented.push_back(flags); };
-        SetGraphicsServiceHooks(graphicsHooks);
-        LoadingRefreshHooks hooks;
-        hooks.now = [] { return gRecorder->now; };
-        hooks.updateFrames = [](const float seconds) { gRecorder->updates.push_back(seconds); };
-        hooks.setTextFrameText = [](TextFrame*, const char* text) { gRecorder->texts.emplace_back(text); };
+        graphics_.presentFrame = [](const int flags) { gRecorder->presented.push_back(flags); };
+        GraphicsServicePort::Install(graphics_);
+        hooks_.now = [] { return gRecorder->now; };
+        hooks_.updateFrames = [](const float seconds) { gRecorder->updates.push_back(seconds); };
+        hooks_.setTextFrameText = [](TextFrame*, const char* text) { gRecorder->texts.emplace_back(text); };
         ResetLoadingRefreshState();
-        SetLoadingRefreshHooks(hooks);
+        LoadingRefreshPort::Install(hooks_);
     }
     void TearDown() override {
         ResetLoadingRefreshState();
-        SetGraphicsServiceHooks(savedGraphics_);
+        LoadingRefreshPort::TakeBack();
+        GraphicsServicePort::TakeBack();
         gRecorder = nullptr;
     }
     Recorder recorder_;
-    GraphicsServiceHooks savedGraphics_;
+    GraphicsServiceHooks graphics_;
+    LoadingRefreshHooks hooks_;
 };
 
 TEST_F(LoadingRefreshTest, RefreshesOnlyAfterMoreThanTheInterval) {
@@ -94,7 +94,7 @@ TEST_F(LoadingRefreshTest, IntervalIsMeasuredAcrossTheClockWrap) {
 }
 
 TEST_F(LoadingRefreshTest, WithoutDeviceNothingIsDrawn) {
-    SetGraphicsServiceHooks(GraphicsServiceHooks{});
+    GraphicsServicePort::TakeBack();
     recorder_.now = 5000;
     RefreshLoadingScreen(0);
     EXPECT_TRUE(recorder_.updates.empty());

@@ -7,7 +7,6 @@ namespace tessera {
 namespace {
 
 struct Tables {
-    ObjectDataTableFactory factory;
     std::array<std::unique_ptr<ObjectDataTableInterface>, kObjectDataTableCount> tables;
 };
 
@@ -18,20 +17,21 @@ Tables& GetTables() {
 
 }  // namespace
 
-void SetObjectDataTableFactory(ObjectDataTableFactory factory) {
-    GetTables().factory = std::move(factory);
-}
-
-bool HasObjectDataTableFactory() {
-    return static_cast<bool>(GetTables().factory);
-}
-
-ObjectDataTableInterface* GetObjectDataTable(const ObjectDataTableKind kind) {
+ObjectDataTableInterface* GetObjectDataTable(
+    const ObjectDataTableKind kind,
+    std::unique_ptr<ObjectDataTableInterface> (*const makeWithoutPort)(ObjectDataTableKind)) {
     const int index = static_cast<int>(kind);
     if (index < 0 || index >= kObjectDataTableCount) return nullptr;
     Tables& t = GetTables();
     std::unique_ptr<ObjectDataTableInterface>& table = t.tables[index];
-    if (!table && t.factory) table = t.factory(kind);
+    if (!table) {
+        const ObjectDataTableFactory& make = ObjectDataTablePort::Get().make;
+        if (make) {
+            table = make(kind);
+        } else if (makeWithoutPort != nullptr) {
+            table = makeWithoutPort(kind);
+        }
+    }
     return table.get();
 }
 

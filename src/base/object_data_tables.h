@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/port.h"
 #include "base/type_code.h"
 
 namespace tessera {
@@ -53,12 +54,18 @@ class ObjectDataTableInterface {
 // Makes the table of a kind; null when it cannot be made.
 using ObjectDataTableFactory =
     std::function<std::unique_ptr<ObjectDataTableInterface>(ObjectDataTableKind kind)>;
-// Empty for none. Tables already made stay until ReleaseObjectDataTables.
-void SetObjectDataTableFactory(ObjectDataTableFactory factory);
-bool HasObjectDataTableFactory();
+// The object data layer's tables, installed by the entry at start-up. Tables already made stay
+// until ReleaseObjectDataTables.
+struct ObjectDataTableMaking {
+    ObjectDataTableFactory make;
+};
+using ObjectDataTablePort = Port<const ObjectDataTableMaking>;
 
-// The singleton of a kind, made on first call; null when there is no factory or it failed.
-ObjectDataTableInterface* GetObjectDataTable(ObjectDataTableKind kind);
+// The singleton of a kind, made on first call by the port's factory, or while the port is at its
+// defaults by makeWithoutPort when given; null when nothing made it.
+ObjectDataTableInterface* GetObjectDataTable(
+    ObjectDataTableKind kind,
+    std::unique_ptr<ObjectDataTableInterface> (*makeWithoutPort)(ObjectDataTableKind) = nullptr);
 
 // Destroys the singletons in the kinds' order and clears each.
 void ReleaseObjectDataTables();

@@ -30,7 +30,7 @@ class ObjectDataTablesTest : public ::testing::Test {
     void SetUp() override { Destroyed().clear(); }
     void TearDown() override {
         ReleaseObjectDataTables();
-        SetObjectDataTableFactory({});
+        ObjectDataTablePort::TakeBack();
     }
 };
 
@@ -40,10 +40,11 @@ ObjectDataTableInterface* Table(const int kind) {
 
 TEST_F(ObjectDataTablesTest, EachGetterMakesItsTableOnceAndReleaseGoesInTheListedOrder) {
     int made = 0;
-    SetObjectDataTableFactory([&made](const ObjectDataTableKind kind) {
+    const ObjectDataTableMaking tables{[&made](const ObjectDataTableKind kind) {
         ++made;
         return std::make_unique<RecordingTable>(kind);
-    });
+    }};
+    ObjectDataTablePort::Install(tables);
     // Made in the reverse order, released in the listed one.
     for (int i = kObjectDataTableCount - 1; i >= 0; --i) {
         const auto* const table = static_cast<const RecordingTable*>(Table(i));
@@ -64,12 +65,13 @@ TEST_F(ObjectDataTablesTest, EachGetterMakesItsTableOnceAndReleaseGoesInTheListe
 TEST_F(ObjectDataTablesTest, WithoutATableEveryCallAsksAgain) {
     EXPECT_EQ(GetObjectDataTable(ObjectDataTableKind::kUnit), nullptr);  // no factory
     int asked = 0;
-    SetObjectDataTableFactory(
+    const ObjectDataTableMaking tables{
         [&asked](const ObjectDataTableKind kind) -> std::unique_ptr<ObjectDataTableInterface> {
             // The first attempt fails, as an allocation or a load may.
             if (++asked == 1) return nullptr;
             return std::make_unique<RecordingTable>(kind);
-        });
+        }};
+    ObjectDataTablePort::Install(tables);
     EXPECT_EQ(GetObjectDataTable(ObjectDataTableKind::kUnit), nullptr);
     EXPECT_NE(GetObjectDataTable(ObjectDataTableKind::kUnit), nullptr);
     EXPECT_EQ(asked, 2);

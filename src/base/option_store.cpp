@@ -127,9 +127,8 @@ std::string CutText(const char* text) {
     return value;
 }
 
-OptionApplyHooks& Hooks() {
-    static OptionApplyHooks hooks;
-    return hooks;
+const OptionApplyHooks& Hooks() {
+    return OptionApplyPort::Get();
 }
 
 std::unique_ptr<OptionStore>& StoreSlot() {
@@ -383,10 +382,6 @@ int ApplyOptionValue(int n, std::int32_t value) {
         default:
             return 0;
     }
-}
-
-void SetOptionApplyHooks(const OptionApplyHooks& hooks) {
-    Hooks() = hooks;
 }
 
 const OptionApplyHooks& GetOptionApplyHooks() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/port.h"
+
 namespace tessera {
 
 namespace platform::objects {
@@ -91,7 +93,7 @@ struct OptionApplyHooks {
     bool (*setSecondCameraValue)(float value) = nullptr;
     bool (*setInterfaceWord)(int value) = nullptr;
 };
-void SetOptionApplyHooks(const OptionApplyHooks& hooks);
+using OptionApplyPort = Port<const OptionApplyHooks>;
 const OptionApplyHooks& GetOptionApplyHooks();
 
 }  // namespace tessera

@@ -29,8 +29,8 @@ void Record(const char* format, double a, double b = 0) {
 bool gTextureDepthHigh = false;
 bool gInterfaceAvailable = true;
 
-OptionApplyHooks RecordingHooks() {
-    OptionApplyHooks hooks;
+const OptionApplyHooks& RecordingHooks() {
+    static OptionApplyHooks hooks;
     hooks.setGamma = [](float v) { Record("gamma %g", v); };
     hooks.selectDataArchiveSet = [](int set) {
         Record("archive set %g", set);
@@ -78,11 +78,11 @@ class OptionStoreTest : public ::testing::Test {
         Calls().clear();
         gTextureDepthHigh = false;
         gInterfaceAvailable = true;
-        SetOptionApplyHooks(RecordingHooks());
+        OptionApplyPort::Install(RecordingHooks());
     }
     void TearDown() override {
         DestroyOptionStore();
-        SetOptionApplyHooks(OptionApplyHooks{});
+        OptionApplyPort::TakeBack();
     }
     // A new process as far as the settings go: the next read sees only what reached the file.
     void Restart() {
@@ -270,10 +270,10 @@ TEST_F(OptionStoreTest, ApplyEdgeCases) {
     // Camera options fail without an in-game interface to take them.
     gInterfaceAvailable = false;
     for (const int option : {31, 32, 33, 34}) EXPECT_EQ(ApplyOptionValue(option, 1), 0) << option;
-    SetOptionApplyHooks(OptionApplyHooks{});
+    OptionApplyPort::TakeBack();
     EXPECT_EQ(ApplyOptionValue(31, 1), 0);
     EXPECT_EQ(ApplyOptionValue(5, 1), 1);  // no hook: accepted, goes nowhere
-    SetOptionApplyHooks(RecordingHooks());
+    OptionApplyPort::Install(RecordingHooks());
 
     // Apply reads through the cache; a refused value stays cached; text options do nothing.
     Calls().clear();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/console_commands.h"
+#include "base/default_light.h"
 #include "base/error_reporter.h"
 #include "base/option_store.h"
 #include "base/random_stream.h"
@@ -14,25 +15,26 @@
 #include "entry/unit_fade_model_view.h"
 #include "game/game.h"
 #include "game/game_state_steps.h"
-#include "gfx/device_facade.h"
-#include "gfx/adapter_runtime.h"
 #include "gfx/d3d8/d3d8_device_factory.h"
 #include "gfx/d3d8/gl_runtime.h"
+#include "gfx/device_facade.h"
 #include "gfx/graphics_services.h"
 #include "gfx/lights.h"
 #include "gfx/screen_layers.h"
 #include "gfx/text/default_fonts.h"
 #include "model/engine_random.h"
+#include "net/net_session.h"
+#include "object/classes/visible_model.h"
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/object_data_services.h"
 #include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/base/item_data_index.h"
-#include "sim/abilities/classes/items/ability_ainv.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
+#include "sim/abilities/classes/items/ability_ainv.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/inventory_access.h"
 #include "sim/units/combat/unit_death.h"
+#include "sim/units/core/inventory_access.h"
+#include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_services.h"
 #include "sim/units/upgrades/upgrade_targets.h"
 #include "sound/sound_manager.h"
@@ -45,7 +47,7 @@ namespace tessera {
 
 void InstallLayerHooks() {
     InstallMovieSound();
-    OptionApplyHooks options;
+    static OptionApplyHooks options;
     options.setGamma = SetGamma;
     options.selectDataArchiveSet = SelectDataArchiveSet;
     options.setWorldDisplayBit = SetWorldDisplayBit;
@@ -66,9 +68,9 @@ void InstallLayerHooks() {
     options.setCameraWord = ApplyEdgeScrollOption;
     options.setSecondCameraValue = ApplyKeyScrollOption;
     options.setInterfaceWord = ApplyTooltipOption;
-    SetOptionApplyHooks(options);
+    OptionApplyPort::Install(options);
 
-    DisplayHookCallbacks display;
+    static DisplayHookCallbacks display;
     display.registerDisplayEventHandlers = RegisterDisplayHandlers;
     display.unregisterDisplayEventHandlers = UnregisterDisplayHandlers;
     display.createDefaultFonts = CreateDefaultFonts;
@@ -78,15 +80,28 @@ void InstallLayerHooks() {
         PushFadeOutAlphas();
         RenderFrame(0, nullptr);
     };
-    SetDisplayHookCallbacks(display);
+    DisplayHookPort::Install(display);
+    static const ModelLights lights{[](ModelInstance* const instance, const int on) {
+        if (instance != nullptr) instance->SetLightsEnabled(on != 0);
+    }};
+    ModelLightsPort::Install(lights);
 
-    SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
-    SetRenderDeviceFactory(d3d8::CreatePlatformRenderDevice);
-    SetAdapterRuntimeLoader(d3d8::LoadOpenGlRuntime);
-    SetReleaseCursorHook([] { ConfineCursorToWindow(false); });
-    SetGameNotificationHook(NotifyCurrentGame);
+    GraphicsServicePort::Install(GraphicsServices());
+    static const RenderDeviceMaker devices{d3d8::CreatePlatformRenderDevice, d3d8::LoadOpenGlRuntime};
+    RenderDevicePort::Install(devices);
+    static const ErrorReporterHooks errors{
+        .releaseCursor = [] { ConfineCursorToWindow(false); },
+        // Only a session that exists writes its state file.
+        .netSessionFatalError =
+            [] {
+                if (GetNetSession() != nullptr) NetSessionFatalErrorHook();
+            },
+        .notifyGame = NotifyCurrentGame,
+    };
+    ErrorReporterPort::Install(errors);
     InstallObjectDataTables();
-    ObjectDataServices objectData;
+    static ObjectDataServices objectData;
+    objectData = ObjectDataServices{};
     FillWorldObjectDataServices(objectData);
     FillUnitTypeServices(objectData);
     FillAbilityServices(objectData);
@@ -96,21 +111,19 @@ void InstallLayerHooks() {
         return synced != nullptr ? synced->Next() : GetFxRandom().Next();
     };
     objectData.getDefinitionString = GetDefinitionString;
-    SetObjectDataServices(std::move(objectData));
-    // The network session registers its own fatal-error hook when it is created.
+    ObjectDataPort::Install(objectData);
 }
 
 void RemoveLayerHooks() {
     RemoveMovieSound();
-    SetOptionApplyHooks(OptionApplyHooks{});
-    SetDisplayHookCallbacks(DisplayHookCallbacks{});
-    SetGraphicsServiceHooks(GraphicsServiceHooks{});
-    SetRenderDeviceFactory(nullptr);
-    SetAdapterRuntimeLoader(nullptr);
-    SetReleaseCursorHook(nullptr);
-    SetGameNotificationHook(nullptr);
-    SetObjectDataTableFactory({});
-    SetObjectDataServices({});
+    OptionApplyPort::TakeBack();
+    DisplayHookPort::TakeBack();
+    ModelLightsPort::TakeBack();
+    GraphicsServicePort::TakeBack();
+    RenderDevicePort::TakeBack();
+    ErrorReporterPort::TakeBack();
+    ObjectDataTablePort::TakeBack();
+    ObjectDataPort::TakeBack();
 }
 
 void InstallGameHooks() {

@@ -384,7 +384,7 @@ TEST_F(LifeCycleTest, StartupOptionsApplyInTheirFixedOrder) {
     hooks.isTextureDepthHigh = [] { return false; };
     hooks.setTextureDepthOption = [](int) { Effects().push_back("texture depth"); };
     hooks.setTerrainDetailFactor = [](float) { Effects().push_back("terrain"); };
-    SetOptionApplyHooks(hooks);
+    OptionApplyPort::Install(hooks);
     Effects().clear();
     GetOptionStore()->SetNumber(10, 32);
 
@@ -395,7 +395,7 @@ TEST_F(LifeCycleTest, StartupOptionsApplyInTheirFixedOrder) {
               (std::vector<std::string>{"feature 512", "volume 1", "feature 8", "volume 2", "feature 1024",
                                         "feature 16", "feature 32", "feature 1", "feature 2", "gamma",
                                         "lights", "texture quality", "texture depth", "terrain"}));
-    SetOptionApplyHooks(OptionApplyHooks{});
+    OptionApplyPort::TakeBack();
 }
 
 }  // namespace

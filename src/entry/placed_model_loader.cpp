@@ -148,12 +148,12 @@ const InstanceNameTables kInstanceNameTables{&GetAnimSequenceNameTable, &GetExte
 }  // namespace
 
 void RegisterPlacedModelLoader() {
-    SetPlacedModelLoader(&Loader());
+    PlacedModelLoaderPort::Set(&Loader());
     SetInstanceNameTables(&kInstanceNameTables);
 }
 
 void UnregisterPlacedModelLoader() {
-    if (GetPlacedModelLoader() == &Loader()) SetPlacedModelLoader(nullptr);
+    if (GetPlacedModelLoader() == &Loader()) PlacedModelLoaderPort::Set(nullptr);
     SetInstanceNameTables(nullptr);
 }
 

@@ -75,7 +75,7 @@ void DrainSoundEvents(const SimulationEvent& event, void* /*context*/) {
 }  // namespace
 
 void InstallSoundGameHooks() {
-    SetSoundAgentView(&View());
+    SoundAgentViewPort::Install(View());
     PlayMusicList(kGameMusicList, kMusicLoopSingle, -1);
 }
 
@@ -83,7 +83,7 @@ void RemoveSoundGameHooks() {
     StopAllSounds();
     ClearMusicList();
     StopMusic(false);
-    SetSoundAgentView(nullptr);
+    SoundAgentViewPort::TakeBack();
 }
 
 void AttachSoundEvents(Game& game) {

@@ -31,8 +31,7 @@ const DisplayMode* ModeAt(const int index) {
 }
 
 std::unique_ptr<RenderDevice> MakeDevice(const int kind) {
-    const DeviceFacadeState& state = GetDeviceFacadeState();
-    if (state.factory != nullptr) return state.factory(kind);
+    if (const RenderDeviceFactory create = RenderDevicePort::Get().createDevice) return create(kind);
     return std::make_unique<NullRenderDevice>();
 }
 
@@ -49,10 +48,6 @@ void DeleteDevice() {
 DeviceFacadeState& GetDeviceFacadeState() {
     static DeviceFacadeState state;
     return state;
-}
-
-void SetRenderDeviceFactory(const RenderDeviceFactory factory) {
-    GetDeviceFacadeState().factory = factory;
 }
 
 RenderDevice* CreateRenderDevice(const int kind, const platform::app::WindowProcedure procedure,
@@ -205,10 +200,6 @@ void GetClientScreenRect(float rect[4]) {
 platform::app::WindowHandle GetDeviceWindow() {
     const RenderDevice* const device = Device();
     return device != nullptr ? device->GetWindow() : nullptr;
-}
-
-void SetDeviceMessageHook(const platform::app::WindowProcedure hook) {
-    if (RenderDevice* const device = Device()) device->SetDeviceMessageHook(hook);
 }
 
 void SetTextureQuality(const int levelsToSkip) {
@@ -559,6 +550,7 @@ void ResetDeviceFacade() {
     GetDeviceFacadeState() = DeviceFacadeState{};
     // Never reused, so a texture made before the reset is never taken for one of the next device.
     GetDeviceFacadeState().generation = generation;
+    RenderDevicePort::TakeBack();
 }
 
 }  // namespace tessera

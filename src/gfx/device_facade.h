@@ -9,16 +9,27 @@
 #include <memory>
 #include <vector>
 
+#include "base/port.h"
 #include "gfx/render_device.h"
+#include "platform/d3d8/d3d8_api.h"
 
 namespace tessera {
 
 enum DeviceKindValue : int { kDeviceNone = 2 };
 
 // Makes the device object of a kind (0 OpenGL, 1 the Direct3D-8-shaped device); null refuses.
-// Without a factory every kind gets the null device, which keeps state and draws nothing.
 using RenderDeviceFactory = std::unique_ptr<RenderDevice> (*)(int kind);
-void SetRenderDeviceFactory(RenderDeviceFactory factory);
+
+// The platform's devices, installed by the entry at start-up. Without a factory every kind gets
+// the null device, which keeps state and draws nothing; without the runtime of the
+// Direct3D-8-shaped device (or where it does not load) kind 1 lists the desktop's modes, as the
+// device that then serves it does.
+struct RenderDeviceMaker {
+    RenderDeviceFactory createDevice = nullptr;
+    // Its mode list and adapter ids are read from this runtime.
+    platform::d3d8::RuntimeLoader loadAdapterRuntime = nullptr;
+};
+using RenderDevicePort = Port<const RenderDeviceMaker>;
 
 // --- Creation and lifetime. ---
 // `modeIndex` indexes the mode list (-1: a window on the desktop). On success the device is
@@ -65,7 +76,6 @@ void RequestScreenshot();
 const DeviceScreenshot* GetScreenshot();
 void GetClientScreenRect(float rect[4]);
 platform::app::WindowHandle GetDeviceWindow();
-void SetDeviceMessageHook(platform::app::WindowProcedure hook);
 
 // --- Options. ---
 void SetTextureQuality(int levelsToSkip);
@@ -156,7 +166,7 @@ RenderCaps GetRenderDeviceCaps();
 // 0 OpenGL, 1 the Direct3D-8-shaped device; 2 from the base (map-editor texture offsets).
 int GetTexelOffsetKind();
 
-// Forgets the device, the factory and every facade state (tests).
+// Forgets the device and every facade state and takes the device port back (tests).
 void ResetDeviceFacade();
 
 }  // namespace tessera

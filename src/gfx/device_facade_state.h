@@ -22,7 +22,6 @@ struct DeviceFacadeState {
     int clipState = 0;
     int vertexArrayNesting = 0;
     int batchNesting = 0;
-    RenderDeviceFactory factory = nullptr;
     // The device lives on the thread that made it.
     std::thread::id owner;
     // Raised with every device made, so holders of device textures know theirs are gone.

@@ -158,7 +158,8 @@ TEST_F(DeviceFacadeTest, AFailedInitializationLeavesNoDevice) {
 }
 
 TEST_F(DeviceFacadeTest, OnlyTheTwoFatalCodesDeleteTheDevice) {
-    SetRenderDeviceFactory(MakeWindowedDevice);
+    static const RenderDeviceMaker devices{MakeWindowedDevice};
+    RenderDevicePort::Install(devices);
     EnumerateDisplayModes(kDeviceOpenGl);
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, 0, 0, 0), nullptr);
     for (const std::uint32_t code : {0u, 0x85100001u, 0x12345678u}) {
@@ -178,7 +179,8 @@ TEST_F(DeviceFacadeTest, OnlyTheTwoFatalCodesDeleteTheDevice) {
 
 TEST_F(DeviceFacadeTest, AFullScreenDeviceKeepsTheCursorTwoPixelsInside) {
     UseModes({{1024, 768, 32, 60}});
-    SetRenderDeviceFactory(MakeWindowedDevice);
+    static const RenderDeviceMaker devices{MakeWindowedDevice};
+    RenderDevicePort::Install(devices);
     EnumerateDisplayModes(kDeviceOpenGl);
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, 0, 0, 0), nullptr);
     EXPECT_EQ(ClipCalls(), (std::vector<std::string>{"ClipCursor(2, 2, 1022, 766)"}));
@@ -190,7 +192,7 @@ TEST_F(DeviceFacadeTest, AFullScreenDeviceKeepsTheCursorTwoPixelsInside) {
     // A clip that fails nudges the cursor where it is.
     UseModes({{1024, 768, 32, 60}}, true);
     ResetDeviceFacade();
-    SetRenderDeviceFactory(MakeWindowedDevice);
+    RenderDevicePort::Install(devices);
     EnumerateDisplayModes(kDeviceOpenGl);
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, 0, 0, 0), nullptr);
     EXPECT_EQ(ClipCalls(),
@@ -198,7 +200,8 @@ TEST_F(DeviceFacadeTest, AFullScreenDeviceKeepsTheCursorTwoPixelsInside) {
 }
 
 TEST_F(DeviceFacadeTest, AWindowedStartNeverClips) {
-    SetRenderDeviceFactory(MakeWindowedDevice);
+    static const RenderDeviceMaker devices{MakeWindowedDevice};
+    RenderDevicePort::Install(devices);
     EnumerateDisplayModes(kDeviceOpenGl);
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
     // Decided at the first call: switching to full screen later does not change it.
@@ -209,7 +212,8 @@ TEST_F(DeviceFacadeTest, AWindowedStartNeverClips) {
 }
 
 TEST_F(DeviceFacadeTest, ModeSwitchesAndReinitializationKeepTheirArguments) {
-    SetRenderDeviceFactory(MakeWindowedDevice);
+    static const RenderDeviceMaker devices{MakeWindowedDevice};
+    RenderDevicePort::Install(devices);
     EnumerateDisplayModes(kDeviceOpenGl);
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, 1, 0, 0), nullptr);
     EXPECT_TRUE(SetDisplayMode(-1));
@@ -249,11 +253,12 @@ TEST_F(DeviceFacadeTest, ForwardersNullMissingStridesAndCountTheirNesting) {
         VertexArrays kept;
     };
     static ArrayDevice* made = nullptr;
-    SetRenderDeviceFactory([](int) -> std::unique_ptr<RenderDevice> {
+    static const RenderDeviceMaker devices{[](int) -> std::unique_ptr<RenderDevice> {
         auto device = std::make_unique<ArrayDevice>();
         made = device.get();
         return device;
-    });
+    }};
+    RenderDevicePort::Install(devices);
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
     const float positions[9] = {};
     SetVertexArrays(3, positions, 12, nullptr, 12, nullptr, 4, nullptr, 1, positions, 8, nullptr, 8);

@@ -1,7 +1,6 @@
 // The mode lists by device kind, the adapter's identity and the cursor confinement.
 #include <algorithm>
 
-#include "gfx/adapter_runtime.h"
 #include "gfx/device_facade.h"
 #include "gfx/device_facade_state.h"
 #include "platform/app/window_system.h"
@@ -43,13 +42,8 @@ bool EnumerateDesktopModes(std::vector<DisplayMode>& modes) {
     return !modes.empty();
 }
 
-d3d::RuntimeLoader& AdapterRuntimeLoader() {
-    static d3d::RuntimeLoader loader;
-    return loader;
-}
-
 std::unique_ptr<d3d::Direct3D> LoadAdapterRuntime() {
-    const d3d::RuntimeLoader& loader = AdapterRuntimeLoader();
+    const d3d::RuntimeLoader& loader = RenderDevicePort::Get().loadAdapterRuntime;
     return loader ? loader(d3d::kSdkVersion) : nullptr;
 }
 
@@ -108,10 +102,6 @@ const std::vector<DisplayMode>* EnumerateDisplayModes(const int kind) {
         return nullptr;
     }
     return &state.modes;
-}
-
-void SetAdapterRuntimeLoader(d3d::RuntimeLoader loader) {
-    AdapterRuntimeLoader() = std::move(loader);
 }
 
 int GetGraphicsAdapterIds(const int kind, std::uint16_t* const vendorId, std::uint16_t* const deviceId) {

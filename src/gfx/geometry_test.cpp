@@ -178,8 +178,9 @@ class ClientDevice : public RenderDevice {
 
 TEST(GeometryTest, PointsProjectToClientPixelsWithYDown) {
     ResetDeviceFacade();
-    SetRenderDeviceFactory(
-        [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<ClientDevice>(); });
+    static const RenderDeviceMaker devices{
+        [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<ClientDevice>(); }};
+    RenderDevicePort::Install(devices);
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
     Matrix4 projection;
     OrthoMatrix(projection, 0, 0.8f, 0, 0.6f, 0, 500);
@@ -234,7 +235,9 @@ class FitQuadTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetDeviceFacade();
-        SetRenderDeviceFactory([](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<PixelDevice>(); });
+        static const RenderDeviceMaker devices{
+            [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<PixelDevice>(); }};
+        RenderDevicePort::Install(devices);
         ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
         // Points in 0..1 cover the client area.
         Matrix4 projection;

@@ -28,4 +28,9 @@ GraphicsServiceHooks MakeGraphicsServiceHooks() {
     return hooks;
 }
 
+const GraphicsServiceHooks& GraphicsServices() {
+    static const GraphicsServiceHooks services = MakeGraphicsServiceHooks();
+    return services;
+}
+
 }  // namespace tessera

@@ -7,5 +7,7 @@ namespace tessera {
 
 // Every entry filled with this layer's function.
 GraphicsServiceHooks MakeGraphicsServiceHooks();
+// The same, made once, for installing in the port.
+const GraphicsServiceHooks& GraphicsServices();
 
 }  // namespace tessera

@@ -24,7 +24,7 @@ namespace {
 class GraphicsServicesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
+        GraphicsServicePort::Install(GraphicsServices());
         ResetDeviceFacade();
         ResetLights();
     }
@@ -35,8 +35,8 @@ class GraphicsServicesTest : public ::testing::Test {
         ResetLights();
         ResetDeviceFacade();
         DestroyIniRegistry();
-        SetModelLightsHook(nullptr);
-        SetGraphicsServiceHooks(GraphicsServiceHooks{});
+        ModelLightsPort::TakeBack();
+        GraphicsServicePort::TakeBack();
     }
 
     // The player colour images live in <dir>/players/: "ColorNNTint.tga" and "GlowNNTint.tga".
@@ -149,7 +149,8 @@ TEST_F(GraphicsServicesTest, TheDefaultLightStartsDarkAndSwitchesInverted) {
     EXPECT_EQ(light->referenceCount, 0);
 
     ModelLightCalls().clear();
-    SetModelLightsHook([](ModelInstance*, const int on) { ModelLightCalls().push_back(on); });
+    static const ModelLights lights{[](ModelInstance*, const int on) { ModelLightCalls().push_back(on); }};
+    ModelLightsPort::Install(lights);
     struct Step {
         int on;
         int enabled;

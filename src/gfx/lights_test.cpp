@@ -30,8 +30,9 @@ class LightSelectionTest : public ::testing::Test {
     void SetUp() override {
         ResetLights();
         ResetDeviceFacade();
-        SetRenderDeviceFactory(
-            [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<LightCountingDevice>(); });
+        static const RenderDeviceMaker devices{
+            [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<LightCountingDevice>(); }};
+        RenderDevicePort::Install(devices);
         ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
         SetLightAttenuation(0.0f, 0.01f);
         LightCountingDevice::sets = 0;

@@ -15,7 +15,6 @@ constexpr int kLogLevel = 3;
 
 struct MeshState {
     std::map<std::string, MeshSet> cache;
-    ModelGeometryReaderFactory factory = nullptr;
 };
 
 MeshState& State() {
@@ -88,10 +87,6 @@ int Convert(const ModelGeometry& model, MeshSet& out) {
 
 }  // namespace
 
-void SetModelGeometryReaderFactory(const ModelGeometryReaderFactory factory) {
-    State().factory = factory;
-}
-
 int GetMeshSet(const char* const path, MeshSet& out) {
     if (path == nullptr) return 0;
     const std::string key = PathKey(path);
@@ -102,8 +97,8 @@ int GetMeshSet(const char* const path, MeshSet& out) {
     }
     out = MeshSet{};
     int result = 0;
-    if (State().factory != nullptr) {
-        if (std::unique_ptr<ModelGeometryReader> reader = State().factory()) {
+    if (const ModelGeometryReaderFactory makeReader = ModelGeometryReaderPort::Get().makeReader) {
+        if (std::unique_ptr<ModelGeometryReader> reader = makeReader()) {
             CollectingSink sink;
             result = reader->Read(path, sink, [&out](const ModelGeometry& model) { return Convert(model, out); });
             if (!sink.message.empty()) LogMessageF(kLogLevel, "%s: %s", path, sink.message.c_str());

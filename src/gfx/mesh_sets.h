@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/graphics_hooks.h"
+#include "base/port.h"
 #include "base/vector3.h"
 #include "gfx/textures.h"
 
@@ -53,7 +54,11 @@ class ModelGeometryReader {
     virtual int Read(const char* path, ReportSink& sink, const std::function<int(const ModelGeometry&)>& convert) = 0;
 };
 using ModelGeometryReaderFactory = std::unique_ptr<ModelGeometryReader> (*)();
-void SetModelGeometryReaderFactory(ModelGeometryReaderFactory factory);
+struct ModelGeometryReading {
+    ModelGeometryReaderFactory makeReader = nullptr;
+};
+// The model layer installs its file reader while the model resources exist.
+using ModelGeometryReaderPort = Port<const ModelGeometryReading>;
 
 struct MeshLayer {
     TextureRef texture;

@@ -40,16 +40,18 @@ class FakeReader : public ModelGeometryReader {
 class MeshSetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetGraphicsServiceHooks(MakeGraphicsServiceHooks());
-        SetModelGeometryReaderFactory([]() -> std::unique_ptr<ModelGeometryReader> { return std::make_unique<FakeReader>(); });
+        GraphicsServicePort::Install(GraphicsServices());
+        static const ModelGeometryReading reading{
+            []() -> std::unique_ptr<ModelGeometryReader> { return std::make_unique<FakeReader>(); }};
+        ModelGeometryReaderPort::Install(reading);
         gReads = 0;
         gTexturePath = dir_.Write("rock.tga", testing::MakeTga(2, 2, std::vector<std::uint32_t>(4, 0xFF808080u)));
     }
     void TearDown() override {
         ClearMeshCache();
-        SetModelGeometryReaderFactory(nullptr);
+        ModelGeometryReaderPort::TakeBack();
         StopImages();
-        SetGraphicsServiceHooks({});
+        GraphicsServicePort::TakeBack();
     }
     platform::support::TestTempDir dir_;
 };
@@ -95,7 +97,7 @@ TEST_F(MeshSetTest, AFailingPathGivesAnEmptySetAndIsNotReadAgain) {
     EXPECT_TRUE(set.meshes.empty());
     EXPECT_EQ(GetMeshSet("BROKEN.model", set), 1);
     EXPECT_EQ(gReads, 1);
-    SetModelGeometryReaderFactory(nullptr);
+    ModelGeometryReaderPort::TakeBack();
     EXPECT_EQ(GetMeshSet("none.model", set), 0);
 }
 

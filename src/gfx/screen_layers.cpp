@@ -43,7 +43,6 @@ struct DisplayState {
     int messageCountdown = 0;
     std::string messageText;
     int finishFlag = 0;
-    ScreenshotMessageDrawer messageDrawer = nullptr;
     std::uint32_t renderedFrames = 0;
     std::string lastScreenshot;
 };
@@ -105,8 +104,8 @@ void RunMessageStep() {
     DisplayState& state = State();
     if (state.messageCountdown == 0) return;
     const std::uint32_t alpha = static_cast<std::uint32_t>(4 * state.messageCountdown) & 0xFFu;
-    if (state.messageDrawer != nullptr) {
-        state.messageDrawer(state.messageText.c_str(), 0.0f, 0.0f, kMessageHeight, alpha << 24 | kMessageRgb);
+    if (const ScreenshotMessageDrawer draw = ScreenshotMessagePort::Get().draw) {
+        draw(state.messageText.c_str(), 0.0f, 0.0f, kMessageHeight, alpha << 24 | kMessageRgb);
     }
     --state.messageCountdown;
 }
@@ -278,10 +277,6 @@ void SetScreenshotMessage(const char* const text) {
     TraceStep("SetScreenshotMessage");
     const std::string_view view = text != nullptr ? text : "";
     State().messageText = std::string(view.substr(0, kMessageSize - 1));
-}
-
-void SetScreenshotMessageDrawer(const ScreenshotMessageDrawer drawer) {
-    State().messageDrawer = drawer;
 }
 
 bool SaveScreenshot() {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "platform/objects/ref_object.h"
 
 namespace tessera {
@@ -98,7 +99,10 @@ void SetScreenshotMessage(const char* text);
 // not drawn (its countdown still runs).
 using ScreenshotMessageDrawer = void (*)(const char* text, float x, float y, float height,
                                          std::uint32_t argb);
-void SetScreenshotMessageDrawer(ScreenshotMessageDrawer drawer);
+struct ScreenshotMessageDrawing {
+    ScreenshotMessageDrawer draw = nullptr;
+};
+using ScreenshotMessagePort = Port<const ScreenshotMessageDrawing>;
 
 // Writes the device's captured frame as a TGA file into the screenshots folder of the base
 // directory under the next free number; false without pixels or when the file cannot be written.

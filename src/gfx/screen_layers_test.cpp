@@ -62,8 +62,9 @@ class ScreenLayersTest : public ::testing::Test {
         ResetDisplayState();
         objects::ResetLibraryEventTable();
         CapturingDevice::refuseFrames = false;
-        SetRenderDeviceFactory(
-            [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<CapturingDevice>(); });
+        static const RenderDeviceMaker devices{
+            [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<CapturingDevice>(); }};
+        RenderDevicePort::Install(devices);
         ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
         CapturingDevice::presents = 0;
     }
@@ -182,7 +183,8 @@ TEST_F(ScreenLayersTest, AScreenshotIsSavedAndItsMessageFadesOverSixtyFourFrames
     RegisterDisplayHandlers();
     SetScreenshotMessage("saved");
     gMessageColors.clear();
-    SetScreenshotMessageDrawer(RecordMessage);
+    static const ScreenshotMessageDrawing drawing{RecordMessage};
+    ScreenshotMessagePort::Install(drawing);
 
     // Any other system message is no screenshot key.
     auto other = objects::LibraryEvent::WithWord(objects::kLibraryEventSystemMessage, 0x100);
@@ -217,7 +219,7 @@ TEST_F(ScreenLayersTest, AScreenshotIsSavedAndItsMessageFadesOverSixtyFourFrames
     objects::PostLibraryEvent(key);
     RenderFrame(0, nullptr);
     EXPECT_TRUE(std::filesystem::exists(base / "screenshots/screenshot_0002.tga"));
-    SetScreenshotMessageDrawer(nullptr);
+    ScreenshotMessagePort::TakeBack();
 }
 
 TEST_F(ScreenLayersTest, WithoutPixelsAScreenshotWritesNothingAndShowsNoMessage) {

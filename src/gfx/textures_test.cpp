@@ -225,7 +225,9 @@ TEST_F(TexturesTest, LevelFilesComeFirstThenFilteringFromTheLastOneRead) {
 }
 
 TEST_F(TexturesTest, AnOversizedKvgTextureIsMadeHalvedAndFilledFromTheLevelThatFits) {
-    SetRenderDeviceFactory([](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<SmallDevice>(); });
+    static const RenderDeviceMaker devices{
+        [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<SmallDevice>(); }};
+    RenderDevicePort::Install(devices);
     ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
     // 64 x 32 with levels; level i is palette entry i.
     std::array<std::uint32_t, 256> palette{};

@@ -52,7 +52,9 @@ class ModelDrawing : public ::testing::Test {
         ResetModelDrawState();
         ClearModelDrawQueues();
         ResetDeviceFacade();
-        SetRenderDeviceFactory([](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<RecordingDevice>(); });
+        static const RenderDeviceMaker devices{
+            [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<RecordingDevice>(); }};
+        RenderDevicePort::Install(devices);
         ASSERT_NE(CreateRenderDevice(0, nullptr, -1, 0, 1), nullptr);
     }
     void TearDown() override {

@@ -55,11 +55,12 @@ std::unique_ptr<ModelGeometryReader> MakeReader() {
 }  // namespace
 
 void RegisterModelGeometryReader() {
-    SetModelGeometryReaderFactory(&MakeReader);
+    static const ModelGeometryReading reading{&MakeReader};
+    ModelGeometryReaderPort::Install(reading);
 }
 
 void UnregisterModelGeometryReader() {
-    SetModelGeometryReaderFactory(nullptr);
+    ModelGeometryReaderPort::TakeBack();
 }
 
 }  // namespace tessera

@@ -79,11 +79,11 @@ StandInModelServices& Services() {
 }  // namespace
 
 void InstallStandInModelServices() {
-    SetVisibleModelServices(&Services());
+    VisibleModelPort::Set(&Services());
 }
 
 void RemoveStandInModelServices() {
-    SetVisibleModelServices(nullptr);
+    VisibleModelPort::Set(nullptr);
 }
 
 }  // namespace tessera

@@ -133,15 +133,15 @@ const StringIntTable* InstanceNodeNames() {
 }
 
 void InstallSceneModelServices() {
-    SetVisibleModelServices(&Services());
+    VisibleModelPort::Set(&Services());
     SetModelInstanceScene(&Scene());
-    SetModelInstanceSaveHooks(&kSaveHooks);
+    ModelInstanceSavePort::Set(&kSaveHooks);
 }
 
 void RemoveSceneModelServices() {
-    SetModelInstanceSaveHooks(nullptr);
+    ModelInstanceSavePort::Set(nullptr);
     SetModelInstanceScene(nullptr);
-    SetVisibleModelServices(nullptr);
+    VisibleModelPort::Set(nullptr);
 }
 
 void DrawWorldModelInstances() {

@@ -741,12 +741,10 @@ void NetSessionCreate() {
         SetCommandTransport(&session);
         DirectMessageBuffer::SetPrepareStep(PrepareDirectMessage);
     }
-    SetNetSessionFatalErrorHook(NetSessionFatalErrorHook);
 }
 
 void NetSessionDestroy() {
     TraceStep("NetSessionDestroy");
-    SetNetSessionFatalErrorHook(nullptr);
     if (NetSession* const session = GetNetSession()) {
         session->ResetRecord(kGameRecord);
         session->ResetRecord(kReplayRecord);

@@ -185,8 +185,4 @@ bool LoadMarkers(MemoryStream& stream) {
     return true;
 }
 
-void InstallMarkerSaveHooks() {
-    SetMarkerSaveHooks(&SaveMarkers, &LoadMarkers);
-}
-
 }  // namespace tessera

@@ -31,7 +31,5 @@ bool SaveMarkers(platform::objects::MemoryStream& stream);
 // False (the stream failed, the markers unchanged) for a block that is cut, longer than the flag
 // array, or whose count in use does not match its active markers.
 bool LoadMarkers(platform::objects::MemoryStream& stream);
-// Hands SaveMarkers / LoadMarkers to the object-model save (object/object_save.h).
-void InstallMarkerSaveHooks();
 
 }  // namespace tessera

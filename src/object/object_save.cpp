@@ -9,6 +9,7 @@
 #include "object/agent_link.h"
 #include "object/handle_ref.h"
 #include "object/handle_table.h"
+#include "object/marker_table.h"
 #include "object/ref_member_context.h"
 #include "object/timer.h"
 #include "object/type_registry.h"
@@ -34,9 +35,6 @@ constexpr std::uint32_t kAgentRecordHeaderBytes = 12;
 constexpr std::uint32_t kClassEntryBytes = 16;
 // Saved queues run with the full horizon; far smaller ones are damage.
 constexpr Real kSmallestHorizon = 1.0f;
-
-MarkerSaveFunction gMarkerSave = nullptr;
-MarkerLoadFunction gMarkerLoad = nullptr;
 
 void WriteHandle(MemoryStream& stream, ObjectHandle handle) {
     stream.WriteUInt32(static_cast<std::uint32_t>(handle.index));
@@ -188,11 +186,6 @@ void RefMemberContext::Attach(const std::int32_t number, HandleRef& member) cons
 }
 
 // --- Helpers. ---
-
-void SetMarkerSaveHooks(MarkerSaveFunction save, MarkerLoadFunction load) {
-    gMarkerSave = save;
-    gMarkerLoad = load;
-}
 
 bool ReadMarkerFlagArray(MemoryStream& stream, std::vector<std::uint8_t>& flags) {
     const std::uint32_t count = stream.ReadUInt32();
@@ -456,12 +449,7 @@ int TypeRegistry::Save(MemoryStream& stream) {
     WriteQueueState(stream, queue1_.get());
     WriteQueueState(stream, queue2_.get());
 
-    if (gMarkerSave != nullptr) {
-        gMarkerSave(stream);
-    } else {
-        stream.WriteUInt32(0);
-        stream.WriteInt32(0);
-    }
+    SaveMarkers(stream);
 
     if (engine_ != nullptr) SaveEnginePass2(*engine_, stream);
 
@@ -511,13 +499,7 @@ int TypeRegistry::Load(MemoryStream& stream, void (*progress)(Real increment), v
     ReadQueueState(stream, queue2_.get());
 
     if (!stream.Failed()) {
-        if (gMarkerLoad != nullptr) {
-            gMarkerLoad(stream);
-        } else {
-            std::vector<std::uint8_t> dropped;
-            ReadMarkerFlagArray(stream, dropped);
-            stream.ReadInt32();
-        }
+        LoadMarkers(stream);
     }
     if (!stream.Failed() && engine_ != nullptr) LoadEnginePass2(*engine_, stream);
 

@@ -20,10 +20,10 @@
 //     save hooks with the engine's save passes (pathing/engine_save.h). Pass 1 restores each
 //     object with its saved index and serial plus state that names no other object; pass 2 the
 //     state that names other objects (every object exists by then).
-//   - the markers: the marker owner installs SetMarkerSaveHooks; its save writes the marker part
-//     (uint32 M, M flag bytes, int32 markers in use, then whatever engine-side marker state it
-//     keeps) and its load reads it back, using ReadMarkerFlagArray for the flag array. Without
-//     hooks a save writes M = 0 and 0 in use, and a load reads and drops that layout.
+//   - the markers: the save calls the marker table's SaveMarkers and LoadMarkers
+//     (object/marker_table.h), which write and read the marker part (uint32 M, M flag bytes,
+//     int32 markers in use, then the engine-side marker state), using ReadMarkerFlagArray for
+//     the flag array.
 //
 // SaveObjectModel / LoadObjectModel frame the whole: the object-system part, then every live
 // agent in handle order as {index, serial, record length, record}, and nothing after. A load
@@ -43,13 +43,6 @@ namespace tessera {
 namespace platform::objects {
 class MemoryStream;
 }
-
-// The marker part of the object-system part. Each returns false when it could not do its work
-// (a load then has marked the stream failed).
-using MarkerSaveFunction = bool (*)(platform::objects::MemoryStream& stream);
-using MarkerLoadFunction = bool (*)(platform::objects::MemoryStream& stream);
-// Null functions remove the hooks.
-void SetMarkerSaveHooks(MarkerSaveFunction save, MarkerLoadFunction load);
 
 // Reads uint32 M and M bytes into flags. Unless the stream has already failed: M above the
 // current length of flags (or above kMaxMarkerFlagsOnLoad when flags is empty) fails the stream

@@ -284,8 +284,8 @@ void CreateTypeRegistry() {
     type_registry_detail::gAncestors = &gRegistry->AncestorsOfEveryClass();
     gRegistry->RegisterType(kAgentCode, kAgentCode, &CreatePlainAgent, &AgentDestroyFunctionPlain, nullptr);
     RegisterRegionAgentClass();
-    // Markers, the path grid, shapes, bodies, values and watchers travel in saved games.
-    InstallMarkerSaveHooks();
+    // Shapes, bodies, values and watchers travel in saved games (the markers and the path grid
+    // through the save's own call).
     RegisterShapeSaveHooks();
     RegisterMotionSaveHooks();
     RegisterWatcherSaveHooks();

@@ -57,7 +57,6 @@ struct WorldSaveTest : RegistryTest {
     void SetUp() override {
         // Nothing but the registry's creation may install what saving needs.
         ClearEngineSaveHooks();
-        SetMarkerSaveHooks(nullptr, nullptr);
         RegistryTest::SetUp();
         // 64 x 64 cells from (0, 0); speeds are capped at 100 world units per time unit.
         ASSERT_TRUE(ReadPathMap({0, 0, 2048, 2048}, nullptr, 49.0f, 1));

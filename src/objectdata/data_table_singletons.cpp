@@ -18,15 +18,15 @@ namespace {
 
 template <typename Table>
 Table* Typed(const ObjectDataTableKind kind) {
-    if (!HasObjectDataTableFactory()) InstallObjectDataTables();
     // Another factory (a test's) may stand in; its tables are not ours.
-    return dynamic_cast<Table*>(GetObjectDataTable(kind));
+    return dynamic_cast<Table*>(GetObjectDataTable(kind, MakeObjectDataTable));
 }
 
 }  // namespace
 
 void InstallObjectDataTables() {
-    SetObjectDataTableFactory(MakeObjectDataTable);
+    static const ObjectDataTableMaking tables{MakeObjectDataTable};
+    ObjectDataTablePort::Install(tables);
 }
 
 std::unique_ptr<ObjectDataTableInterface> MakeObjectDataTable(const ObjectDataTableKind kind) {

@@ -22,7 +22,8 @@ class UpgradeDataTable;
 class WaterDataTable;
 class WeatherDataTable;
 
-// Registers the factory with base (the accessors below do it themselves when nobody has).
+// Installs the factory in base's port, so base's own lookups find these tables (the accessors
+// below make them themselves while the port is at its defaults).
 void InstallObjectDataTables();
 // The factory: the table of a kind.
 std::unique_ptr<ObjectDataTableInterface> MakeObjectDataTable(ObjectDataTableKind kind);

@@ -45,7 +45,7 @@ class DemoDataTest : public ::testing::Test {
     }
     void TearDown() override {
         ReleaseObjectDataTables();
-        SetObjectDataTableFactory({});
+        ObjectDataTablePort::TakeBack();
         ReleaseStringTable();
         SetLoadAllStringFiles(0);
         SetEditorModeFlag(0);

@@ -52,10 +52,8 @@ class GameLookupsTest : public testing::GameDataTest {
   protected:
     void SetUp() override {
         GameDataTest::SetUp();
-        ObjectDataServices services = GetObjectDataServices();
-        services.createMapStrings = [] { return std::make_unique<FakeMapStrings>(); };
-        services.nextEngineRandom = [this] { return random_; };
-        SetObjectDataServices(std::move(services));
+        objectData_.createMapStrings = [] { return std::make_unique<FakeMapStrings>(); };
+        objectData_.nextEngineRandom = [this] { return random_; };
     }
     // Writes a store's change file as the map's and loads it.
     void LoadMap(const ObjectModStore& store) {
@@ -183,12 +181,10 @@ TEST_F(GameLookupsTest, RandomPicksDrawFromTheEngineGenerator) {
 
 TEST_F(GameLookupsTest, PathingTexturesReachTheTypeRecords) {
     std::map<TypeCode, std::string> made;
-    ObjectDataServices services = GetObjectDataServices();
-    services.makePathingFootprint = [&made](const char* texture, const TypeCode code) {
+    objectData_.makePathingFootprint = [&made](const char* texture, const TypeCode code) {
         made[code] = texture;
         return FootprintRef(new platform::objects::RefObject());
     };
-    SetObjectDataServices(services);
     Index();
     EXPECT_EQ(made, (std::map<TypeCode, std::string>{{Code("kfot"), "paths\\small"},
                                                      {Code("nmkt"), "paths\\large"}}));
@@ -207,10 +203,8 @@ class FakeItems final : public ItemDataIndex {
 TEST_F(GameLookupsTest, TypeNumbersComeFromTheFirstSourceWithFieldAndType) {
     FakeItems items;
     DataTableRef upgrades(LoadDataTableFile(object_data_names::kUpgradeFile, false));
-    ObjectDataServices services = GetObjectDataServices();
-    services.getItemDataIndex = [&items] { return &items; };
-    services.getUpgradeDataTable = [&upgrades] { return &upgrades; };
-    SetObjectDataServices(services);
+    objectData_.getItemDataIndex = [&items] { return &items; };
+    objectData_.getUpgradeDataTable = [&upgrades] { return &upgrades; };
     {
         ObjectModStore store;
         const TypeCode custom = store.AddCustom(Code("kfot"));

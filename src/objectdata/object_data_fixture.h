@@ -168,7 +168,7 @@ class GameDataTest : public StandardDataTest {
         index_.reset();
         DestroyMapObjectData();
         DestroyTypeUIRecords();
-        SetObjectDataServices({});
+        ObjectDataPort::TakeBack();
         StandardDataTest::TearDown();
     }
     DataFieldIndex* Index() {
@@ -183,10 +183,10 @@ class GameDataTest : public StandardDataTest {
 
     void SetUp() override {
         StandardDataTest::SetUp();
-        ObjectDataServices services;
-        services.mapBaseName = "map";
-        services.getUnitDataFieldIndex = [this] { return Index(); };
-        SetObjectDataServices(std::move(services));
+        objectData_ = ObjectDataServices{};
+        objectData_.mapBaseName = "map";
+        objectData_.getUnitDataFieldIndex = [this] { return Index(); };
+        ObjectDataPort::Install(objectData_);
         namespace names = object_data_names;
         WriteTable(names::kUnitFiles[1],
                    {{"unitId", "race", "footprintSize", "moveKind", "unitKind", "hitPoints", "pathTexture",
@@ -244,6 +244,7 @@ class GameDataTest : public StandardDataTest {
              {"utip", "TooltipLong", "profile", "0", "Tooltip", "text", "text"},
              {"iclv", "levelClass", "item", "", "Level class", "stats", "int"}});
     }
+    ObjectDataServices objectData_;
 };
 
 }  // namespace tessera::testing

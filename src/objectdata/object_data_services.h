@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/port.h"
 #include "base/type_code.h"
 #include "platform/objects/ref_object.h"
 
@@ -57,7 +58,8 @@ struct ObjectDataServices {
     std::function<int(const char* name, char* out, std::size_t size)> getDefinitionString;
 };
 
-void SetObjectDataServices(ObjectDataServices services);
+// Installed by the entry at start-up.
+using ObjectDataPort = Port<const ObjectDataServices>;
 const ObjectDataServices& GetObjectDataServices();
 
 }  // namespace tessera

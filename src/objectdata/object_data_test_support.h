@@ -87,7 +87,7 @@ class ObjectDataTest : public ::testing::Test {
     void TearDown() override {
         ReleaseAbilityData();
         ReleaseObjectDataTables();
-        SetObjectDataTableFactory({});
+        ObjectDataTablePort::TakeBack();
         ReleaseStringTable();
         ClearWarnOnceSet();
         platform::support::CloseArchive(archive_);
@@ -137,7 +137,7 @@ class DemoDataScope {
         DestroyTypeUIRecords();
         ReleaseAbilityData();
         ReleaseObjectDataTables();
-        SetObjectDataTableFactory({});
+        ObjectDataTablePort::TakeBack();
         ReleaseStringTable();
         if (opened_) platform::support::CloseArchive(archive_);
     }

@@ -58,15 +58,13 @@ class ProfileStoreTest : public testing::GameDataTest {
                   "GlobalMessage=The line holds\n"
                   "[Aroo]\n"
                   "Name=Root\n");
-        ObjectDataServices services = GetObjectDataServices();
-        services.getDefinitionString = [](const char*, char* out, const std::size_t size) {
+        objectData_.getDefinitionString = [](const char*, char* out, const std::size_t size) {
             std::snprintf(out, size, "%s", "Requires:");
             return 1;
         };
-        services.registerTypeText = [this](const TypeCode code, const char* text) {
+        objectData_.registerTypeText = [this](const TypeCode code, const char* text) {
             registered_ = CodeChars(code).c_str() + std::string("=") + text;
         };
-        SetObjectDataServices(std::move(services));
     }
     std::string registered_;
 };

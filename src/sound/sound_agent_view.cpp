@@ -28,11 +28,7 @@ float SoundAgentView::GroundHeight(float, float) const {
 }
 
 const SoundAgentView& GetSoundAgentView() {
-    return Port<SoundAgentView>::Get();
-}
-
-void SetSoundAgentView(SoundAgentView* view) {
-    Port<SoundAgentView>::Set(view);
+    return SoundAgentViewPort::Get();
 }
 
 }  // namespace tessera

@@ -2,9 +2,10 @@
 // What the sound code reads of agents and the map: where an agent is heard, whether the local
 // player may hear it, whether a point is visible to the local player and the ground height. The
 // sound layer sits below units and the world, so the program installs the reading of them
-// (SetSoundAgentView); the default knows no agent's place (a sound on an agent falls back to its
+// (SoundAgentViewPort); the default knows no agent's place (a sound on an agent falls back to its
 // stored point), sees every point and has flat ground at height 0.
 
+#include "base/port.h"
 #include "object/object_handle.h"
 
 namespace tessera {
@@ -34,7 +35,6 @@ class SoundAgentView {
 };
 
 const SoundAgentView& GetSoundAgentView();
-// Null goes back to the default. The caller keeps the object alive while it is installed.
-void SetSoundAgentView(SoundAgentView* view);
+using SoundAgentViewPort = Port<SoundAgentView>;
 
 }  // namespace tessera

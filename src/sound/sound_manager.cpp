@@ -197,7 +197,8 @@ int SoundStartup(const std::int32_t interval, const int flags, const int provide
         if (providerOverride < 0 || providerOverride > 2) return 0;
         s.providerIndex = providerOverride;
     }
-    s.library = s.factory ? s.factory() : platform::sound::MakeDeviceSoundLibrary();
+    const SoundLibraryFactory& make = SoundLibraryPort::Get().make;
+    s.library = make ? make() : platform::sound::MakeDeviceSoundLibrary();
     if (!s.library || !s.library->Start()) {
         if (!s.noDeviceReported) {
             SoundNote(1, "sound: no audio device could be opened; the game plays without sound");
@@ -549,10 +550,6 @@ void AddSoundEventListener(SoundEventListener listener) {
     if (listener) SoundState().eventListeners.push_back(std::move(listener));
 }
 
-void SetSoundLibraryFactory(SoundLibraryFactory factory) {
-    SoundState().factory = std::move(factory);
-}
-
 SoundLibrary* GetSoundLibrary() {
     return SoundState().library.get();
 }
@@ -576,6 +573,7 @@ void ResetSoundManager() {
     s = ManagerState{};
     for (int i = 0; i < 3; ++i) Provider(i) = kProviderRows[i];
     ResetSoundTables();
+    SoundLibraryPort::TakeBack();
 }
 
 }  // namespace tessera

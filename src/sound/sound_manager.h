@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/port.h"
 #include "base/type_code.h"
 #include "object/object_handle.h"
 
@@ -118,9 +119,12 @@ bool SoundLogFileChosen();
 void RegisterTypeSoundSet(TypeCode code, const char* name);
 const char* GetTypeSoundSet(TypeCode code);
 
-// What SoundStartup makes its library with; null goes back to the device back end.
+// What SoundStartup makes its library with; without one (the program's case) the device back end.
 using SoundLibraryFactory = std::function<std::unique_ptr<platform::sound::SoundLibrary>()>;
-void SetSoundLibraryFactory(SoundLibraryFactory factory);
+struct SoundLibraryMaking {
+    SoundLibraryFactory make;
+};
+using SoundLibraryPort = Port<const SoundLibraryMaking>;
 // The library while the manager runs, else null.
 platform::sound::SoundLibrary* GetSoundLibrary();
 // The library's play length of a sound file in milliseconds; 0 without a library or a file.

@@ -102,7 +102,6 @@ struct AgentSoundSet {
 };
 
 struct ManagerState {
-    SoundLibraryFactory factory;
     std::unique_ptr<platform::sound::SoundLibrary> library;
     bool running = false;
     int libraryState = 0;

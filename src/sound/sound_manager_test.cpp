@@ -28,13 +28,14 @@ class SoundManagerTest : public testing::SoundDataTest {
   protected:
     void SetUp() override {
         SoundDataTest::SetUp();
-        SetSoundLibraryFactory([this] {
+        libraries_.make = [this] {
             auto library = std::make_unique<RecordingSoundLibrary>(channels_);
             library->providers = providers_;
             library->failingProviders = failing_;
             library->badFiles = badFiles_;
             return library;
-        });
+        };
+        SoundLibraryPort::Install(libraries_);
         PrintedLines().clear();
         SetConsolePrintObserver([](const char* text, int) { PrintedLines().emplace_back(text); });
     }
@@ -42,7 +43,9 @@ class SoundManagerTest : public testing::SoundDataTest {
         SetConsolePrintObserver(nullptr);
         SoundDataTest::TearDown();
         SetOption(16, 0);
+        SoundLibraryPort::TakeBack();
     }
+    SoundLibraryMaking libraries_;
     static void SetOption(const int n, const std::int32_t value) {
         if (OptionStore* const store = GetOptionStore()) store->SetNumber(n, value);
     }
@@ -90,11 +93,11 @@ TEST_F(SoundManagerTest, AProviderThatFailsFallsBackPastOnesTheLibraryLacks) {
 }
 
 TEST_F(SoundManagerTest, NoDeviceLeavesTheGameSilentAndSaysSoOnce) {
-    SetSoundLibraryFactory([] {
+    libraries_.make = [] {
         auto library = std::make_unique<RecordingSoundLibrary>();
         library->startFails = true;
         return library;
-    });
+    };
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(SoundStartup(5000, 0, 0), 0);
     EXPECT_EQ(SoundStartup(5000, 0, 0), 0);
@@ -157,7 +160,7 @@ namespace {
 // The device back end on the audio library's null output, through the manager.
 TEST_F(SoundManagerTest, OnTheDeviceADamagedFileIsRefusedByNameAndTheNextSoundPlays) {
     ::setenv("ALSOFT_DRIVERS", "null", 1);
-    SetSoundLibraryFactory(nullptr);
+    SoundLibraryPort::TakeBack();
     const std::string wav = platform::sound::MakeTestWav(0.05);
     Write("tones/good.wav", wav);
     Write("tones/cut.wav", wav.substr(0, wav.size() / 2));

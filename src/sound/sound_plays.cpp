@@ -430,7 +430,7 @@ void ReleaseAgentSounds(const ObjectHandle unit, const TypeCode unitType, const 
 }
 
 void InstallUnitSoundServices(const bool on) {
-    SetUnitSoundServices(on ? &UnitSounds() : nullptr);
+    UnitSoundPort::Set(on ? &UnitSounds() : nullptr);
 }
 
 }  // namespace tessera

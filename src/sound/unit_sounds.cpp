@@ -40,8 +40,4 @@ UnitSoundServices& GetUnitSoundServices() {
     return ServiceSlot<UnitSoundServices>::Get();
 }
 
-void SetUnitSoundServices(UnitSoundServices* services) {
-    ServiceSlot<UnitSoundServices>::Set(services);
-}
-
 }  // namespace tessera

@@ -1,12 +1,13 @@
 #pragma once
 // What units ask of the sound manager: whether a unit may speak now, its acknowledgement sounds by
 // kind from its type's sound set, sounds by name, the interface's refusal sound and the
-// acknowledgement of a building under construction. The sound manager registers its services
-// (SetUnitSoundServices) while it runs; without it (no device, tests of units) each request is
+// acknowledgement of a building under construction. The sound manager installs its services
+// (UnitSoundPort) while it runs; without it (no device, tests of units) each request is
 // only kept in the short list of agent_sounds.h, nothing plays and every unit may speak.
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "base/type_code.h"
 #include "base/vector3.h"
 
@@ -41,6 +42,6 @@ class UnitSoundServices {
 // The registered services, or the defaults.
 UnitSoundServices& GetUnitSoundServices();
 // Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetUnitSoundServices(UnitSoundServices* services);
+using UnitSoundPort = Port<UnitSoundServices>;
 
 }  // namespace tessera

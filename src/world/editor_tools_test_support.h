@@ -61,7 +61,8 @@ inline void InstallRecordingDevice() {
     Recorder() = DrawRecorder{};
     ReleaseColorTextures();
     InstallFakeGraphics();
-    GraphicsServiceHooks hooks = FakeGraphicsHooks();
+    static GraphicsServiceHooks hooks;
+    hooks = FakeGraphicsHooks();
     hooks.setTextureBlendState = [](const TextureBlendState& state) {
         Recorder().boundColour = 0;
         for (const auto& [colour, texture] : Fake().solid) {
@@ -69,9 +70,10 @@ inline void InstallRecordingDevice() {
                 Recorder().boundColour = colour;
         }
     };
-    SetGraphicsServiceHooks(hooks);
-    SetRenderDeviceFactory(
-        [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<RecordingDevice>(); });
+    GraphicsServicePort::Install(hooks);
+    static const RenderDeviceMaker devices{
+        [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<RecordingDevice>(); }};
+    RenderDevicePort::Install(devices);
     ASSERT_NE(CreateRenderDevice(0, nullptr, -1, 0, 1), nullptr);
 }
 

@@ -6,7 +6,6 @@ namespace tessera {
 namespace {
 
 struct DialogServices {
-    DialogServiceHooks hooks;
     bool waitCursor = false;
 };
 
@@ -17,24 +16,21 @@ DialogServices& State() {
 
 }  // namespace
 
-void SetDialogServiceHooks(DialogServiceHooks hooks) {
-    State().hooks = std::move(hooks);
-}
-
 void ResetDialogServiceHooks() {
     State() = DialogServices{};
+    DialogServicePort::TakeBack();
 }
 
 std::unique_ptr<DialogPanelBase> CreateDialogPanel(const int style) {
-    if (State().hooks.createPanel) {
-        if (auto panel = State().hooks.createPanel(style)) return panel;
+    if (DialogServicePort::Get().createPanel) {
+        if (auto panel = DialogServicePort::Get().createPanel(style)) return panel;
     }
     return std::make_unique<HeadlessDialogPanel>(style);
 }
 
 void SetWaitCursor(const bool on) {
     State().waitCursor = on;
-    if (State().hooks.setWaitCursor) State().hooks.setWaitCursor(on);
+    if (DialogServicePort::Get().setWaitCursor) DialogServicePort::Get().setWaitCursor(on);
 }
 
 bool IsWaitCursorOn() {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "base/port.h"
+
 namespace tessera {
 
 class DialogPanelBase {
@@ -64,8 +66,9 @@ struct DialogServiceHooks {
     // Switches the toolkit's wait cursor on or off.
     std::function<void(bool on)> setWaitCursor;
 };
-void SetDialogServiceHooks(DialogServiceHooks hooks);
-// Back to the headless defaults; the wait cursor is off again.
+// The editor's toolkit, installed where the editor starts.
+using DialogServicePort = Port<const DialogServiceHooks>;
+// Takes the port back to the headless defaults; the wait cursor is off again.
 void ResetDialogServiceHooks();
 
 std::unique_ptr<DialogPanelBase> CreateDialogPanel(int style);

@@ -12,11 +12,6 @@ namespace {
 
 constexpr std::size_t kTextSize = 260;
 
-FileDialogProvider& Provider() {
-    static FileDialogProvider provider;
-    return provider;
-}
-
 std::string Resolved(const char* text) {
     char buffer[kTextSize];
     ResolveStringReference(text != nullptr ? text : "", buffer, sizeof buffer);
@@ -35,10 +30,6 @@ std::string StartFolder(const FileDialogRequest& request) {
 }
 
 }  // namespace
-
-void SetFileDialogProvider(FileDialogProvider provider) {
-    Provider() = std::move(provider);
-}
 
 std::string BuildFileDialogFilterText(const FileDialogFilter* filters, const int count) {
     std::string text;
@@ -69,7 +60,8 @@ int ShowFileDialog(const FileDialogRequest& request, char* buffer, const std::si
     query.flags = request.flags;
 
     std::string chosen;
-    if (!Provider() || !Provider()(query, &chosen) || chosen.empty() || chosen.size() >= size) return 0;
+    const FileDialogProvider& show = FileDialogPort::Get().show;
+    if (!show || !show(query, &chosen) || chosen.empty() || chosen.size() >= size) return 0;
     platform::support::StrCopy(buffer, chosen.c_str(), size);
 
     if (request.registryValue != nullptr) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "base/port.h"
 #include "platform/app/windows.h"
 
 namespace tessera {
@@ -46,8 +47,11 @@ struct FileDialogQuery {
 
 // Shows the dialog; true and the chosen path when the user chose a file.
 using FileDialogProvider = std::function<bool(const FileDialogQuery& query, std::string* chosenPath)>;
-// Null restores the default (no toolkit: cancelled).
-void SetFileDialogProvider(FileDialogProvider provider);
+// The editor's toolkit, installed where the editor starts; without one every dialog is cancelled.
+struct FileDialogToolkit {
+    FileDialogProvider show;
+};
+using FileDialogPort = Port<const FileDialogToolkit>;
 
 // The filter text of the filters (see FileDialogQuery::filterText); descriptions are resolved.
 std::string BuildFileDialogFilterText(const FileDialogFilter* filters, int count);

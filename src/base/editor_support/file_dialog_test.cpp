@@ -18,17 +18,19 @@ class FileDialogTest : public testing_support::DesktopTest {
     void SetUp() override {
         DesktopTest::SetUp();
         Strings("[Strings]\nSTRINGREF_MAPS=Maps\nSTRINGREF_OPEN=Open a map\n");
-        SetFileDialogProvider([this](const FileDialogQuery& query, std::string* chosen) {
+        toolkit_.show = [this](const FileDialogQuery& query, std::string* chosen) {
             asked_ = query;
             ++calls_;
             *chosen = reply_;
             return !reply_.empty();
-        });
+        };
+        FileDialogPort::Install(toolkit_);
     }
     void TearDown() override {
-        SetFileDialogProvider(nullptr);
+        FileDialogPort::TakeBack();
         DesktopTest::TearDown();
     }
+    FileDialogToolkit toolkit_;
 
     FileDialogQuery asked_;
     int calls_ = 0;
@@ -89,7 +91,7 @@ TEST_F(FileDialogTest, CancelTooLongAndNoToolkitAllChooseNothing) {
     EXPECT_EQ(ShowFileDialog(request, path, sizeof path), 0);
     EXPECT_FALSE(support::RegistryGetText(fixed_names::kRegistryProductSection, "Folder", path, sizeof path));
 
-    SetFileDialogProvider(nullptr);
+    FileDialogPort::TakeBack();
     const int before = calls_;
     EXPECT_EQ(ShowFileDialog(request, path, sizeof path), 0);
     EXPECT_EQ(calls_, before);

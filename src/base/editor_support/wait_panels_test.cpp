@@ -39,14 +39,13 @@ class WaitPanelsTest : public testing_support::DesktopTest {
         DesktopTest::SetUp();
         Strings("[Strings]\nSTRINGREF_LOADING=Loading map\nSTRINGREF_TERRAIN=Terrain\n");
         ResetWaitPanels();
-        DialogServiceHooks hooks;
-        hooks.createPanel = [this](const int style) -> std::unique_ptr<DialogPanelBase> {
+        hooks_.createPanel = [this](const int style) -> std::unique_ptr<DialogPanelBase> {
             views_.push_back(std::make_unique<HeadlessDialogPanel>(style));
             made_.push_back(std::make_unique<Made>(Made{style, false, views_.back().get()}));
             return std::make_unique<TrackedPanel>(made_.back().get(), views_.back().get());
         };
-        hooks.setWaitCursor = [this](const bool on) { cursor_.push_back(on); };
-        SetDialogServiceHooks(std::move(hooks));
+        hooks_.setWaitCursor = [this](const bool on) { cursor_.push_back(on); };
+        DialogServicePort::Install(hooks_);
     }
     void TearDown() override {
         ResetWaitPanels();
@@ -55,6 +54,7 @@ class WaitPanelsTest : public testing_support::DesktopTest {
     }
     const HeadlessDialogPanel& Panel() const { return *views_.back(); }
 
+    DialogServiceHooks hooks_;
     std::vector<std::unique_ptr<HeadlessDialogPanel>> views_;
     std::vector<std::unique_ptr<Made>> made_;
     std::vector<bool> cursor_;
@@ -152,7 +152,7 @@ TEST(DialogServicesTest, WithoutToolkitPanelsAreHeadless) {
 
     DialogServiceHooks hooks;
     hooks.createPanel = [](int) { return std::unique_ptr<DialogPanelBase>(); };  // a toolkit that fails
-    SetDialogServiceHooks(std::move(hooks));
+    DialogServicePort::Install(hooks);
     EXPECT_NE(dynamic_cast<HeadlessDialogPanel*>(CreateDialogPanel(1).get()), nullptr);
     SetWaitCursor(true);
     EXPECT_TRUE(IsWaitCursorOn());

@@ -32,11 +32,12 @@ int DoodadPropertiesDialogStandIn::Close(const bool ok) {
 }
 
 void RegisterDoodadPropertiesDialog() {
-    SetDoodadPropertiesDialogFactory([](void*) -> std::unique_ptr<DoodadPropertiesDialog> {
+    static const DoodadPropertiesDialogs dialogs{[](void*) -> std::unique_ptr<DoodadPropertiesDialog> {
         auto dialog = std::make_unique<DoodadPropertiesDialogStandIn>();
         Last() = dialog.get();
         return dialog;
-    });
+    }};
+    DoodadPropertiesDialogPort::Install(dialogs);
 }
 
 DoodadPropertiesDialogStandIn* LastDoodadPropertiesDialog() {

@@ -22,7 +22,7 @@ struct PropertiesDialogTest : testing::ObjectDataTest {
         RegisterDoodadPropertiesDialog();
     }
     void TearDown() override {
-        SetDoodadPropertiesDialogFactory(nullptr);
+        DoodadPropertiesDialogPort::TakeBack();
         SetEditorModeFlag(0);
         ObjectDataTest::TearDown();
     }

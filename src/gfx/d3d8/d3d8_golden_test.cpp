@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "gfx/adapter_runtime.h"
 #include "gfx/d3d8/d3d8_device_factory.h"
 #include "gfx/d3d8/d3d8_render_device.h"
 #include "gfx/d3d8/gl_runtime.h"
@@ -46,24 +45,26 @@ struct Checker {
 
 class DeviceSceneTest : public ::testing::TestWithParam<int> {
   protected:
+    static const RenderDeviceMaker& Devices() {
+        static const RenderDeviceMaker devices{CreatePlatformRenderDevice, LoadOpenGlRuntime};
+        return devices;
+    }
     void SetUp() override {
         TESSERA_SKIP_WITHOUT_EGL();
         auto system = std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true});
         system_ = system.get();
         app::SetWindowSystem(std::move(system));
         ResetDeviceFacade();
-        SetRenderDeviceFactory(CreatePlatformRenderDevice);
-        SetAdapterRuntimeLoader(LoadOpenGlRuntime);
+        RenderDevicePort::Install(Devices());
     }
     void TearDown() override {
         ResetDeviceFacade();
-        SetAdapterRuntimeLoader(nullptr);
         app::ResetWindowSystem();
     }
 
     RenderDevice* Start(const int kind) {
         ResetDeviceFacade();
-        SetRenderDeviceFactory(CreatePlatformRenderDevice);
+        RenderDevicePort::Install(Devices());
         EXPECT_NE(EnumerateDisplayModes(kind), nullptr);
         RenderDevice* const device = CreateRenderDevice(kind, nullptr, -1, 1, 0);
         if (device == nullptr) return nullptr;

@@ -82,7 +82,8 @@ class GlDeviceTest : public ::testing::Test {
         system_ = system.get();
         app::SetWindowSystem(std::move(system));
         ResetDeviceFacade();
-        SetRenderDeviceFactory(CreatePlatformRenderDevice);
+        static const RenderDeviceMaker devices{CreatePlatformRenderDevice};
+        RenderDevicePort::Install(devices);
         EnumerateDisplayModes(kDeviceOpenGl);
         device_ = dynamic_cast<GlRenderDevice*>(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0));
         ASSERT_NE(device_, nullptr);
@@ -463,7 +464,8 @@ TEST_F(GlDeviceTest, ACapturedFrameIsTopRowFirstAndASingleBufferOnlyFlushes) {
 
 TEST_F(GlDeviceTest, FullScreenModesSwitchOnceAndFocusLossRestoresTheDesktop) {
     ResetDeviceFacade();
-    SetRenderDeviceFactory(CreatePlatformRenderDevice);
+    static const RenderDeviceMaker devices{CreatePlatformRenderDevice};
+    RenderDevicePort::Install(devices);
     EnumerateDisplayModes(kDeviceOpenGl);
     device_ = dynamic_cast<GlRenderDevice*>(CreateRenderDevice(kDeviceOpenGl, nullptr, 0, 0, 0));
     ASSERT_NE(device_, nullptr);
@@ -536,7 +538,8 @@ TEST(GlDeviceOnSdlTest, DrawsAndCapturesThroughSdlWindows) {
     if (!system) GTEST_SKIP() << "no SDL video driver";
     app::SetWindowSystem(std::move(system));
     ResetDeviceFacade();
-    SetRenderDeviceFactory(CreatePlatformRenderDevice);
+    static const RenderDeviceMaker devices{CreatePlatformRenderDevice};
+    RenderDevicePort::Install(devices);
     auto* const device = dynamic_cast<GlRenderDevice*>(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0));
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->GetClientWidth(), static_cast<float>(app::kDefaultWindowWidth));

@@ -42,7 +42,8 @@ void CreateDefaultFonts() {
     platform::app::ResolveFontFile(fixed_names::kDefaultFontFile, path, sizeof path);
     StoreDefaultFont(0, path);
     StoreDefaultFont(1, path);
-    SetScreenshotMessageDrawer(DrawScreenshotMessage);
+    static const ScreenshotMessageDrawing drawing{DrawScreenshotMessage};
+    ScreenshotMessagePort::Install(drawing);
 }
 
 bool CreateDefaultFont(const int slot, const char* const fontPath) {
@@ -52,7 +53,7 @@ bool CreateDefaultFont(const int slot, const char* const fontPath) {
 
 void ReleaseDefaultFonts() {
     TraceStep("ReleaseDefaultFonts");
-    SetScreenshotMessageDrawer(nullptr);
+    ScreenshotMessagePort::TakeBack();
     Slots() = {};
     text::StopTextEngine();
 }

@@ -26,7 +26,8 @@ class TextOnGlTest : public ::testing::Test {
         system_ = system.get();
         app::SetWindowSystem(std::move(system));
         ResetDeviceFacade();
-        SetRenderDeviceFactory(gl::CreatePlatformRenderDevice);
+        static const RenderDeviceMaker devices{gl::CreatePlatformRenderDevice};
+        RenderDevicePort::Install(devices);
         EnumerateDisplayModes(kDeviceOpenGl);
         device_ = CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0);
         ASSERT_NE(device_, nullptr);

@@ -8,9 +8,8 @@ namespace tessera {
 
 namespace {
 
-const ModelInstanceSaveHooks*& ModelSaveHooks() {
-    static const ModelInstanceSaveHooks* hooks = nullptr;
-    return hooks;
+const ModelInstanceSaveHooks* ModelSaveHooks() {
+    return &ModelInstanceSavePort::Get();
 }
 
 // Wraps as the 32-bit words these counts are, without signed overflow.
@@ -44,10 +43,6 @@ void GameAgent::SaveState(platform::objects::MemoryStream& stream) {
 void GameAgent::LoadState(platform::objects::MemoryStream& stream) {
     Agent::LoadState(stream);
     LoadSubscriptionBlocks(stream, kFirstOrderId, kOrderIdCount, kOrderBlockLimit);
-}
-
-void SetModelInstanceSaveHooks(const ModelInstanceSaveHooks* hooks) {
-    ModelSaveHooks() = hooks;
 }
 
 void SaveModelInstance(platform::objects::MemoryStream& stream, const ModelInstance* model) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "base/type_code.h"
 #include "object/agent.h"
 #include "object/classes/class_factory.h"
@@ -72,8 +73,8 @@ struct ModelInstanceSaveHooks {
     void (*load)(platform::objects::MemoryStream& stream,
                  platform::objects::RefPtr<ModelInstance>& model) = nullptr;
 };
-// Null removes them. The hooks are held by address.
-void SetModelInstanceSaveHooks(const ModelInstanceSaveHooks* hooks);
+// The model layer installs them; the hooks are held by address.
+using ModelInstanceSavePort = Port<const ModelInstanceSaveHooks>;
 // A model instance's record through the registered hooks (nothing without them), for every agent
 // that keeps a model.
 void SaveModelInstance(platform::objects::MemoryStream& stream, const ModelInstance* model);

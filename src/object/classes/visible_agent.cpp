@@ -34,10 +34,6 @@ VisibleModelServices& GetVisibleModelServices() {
     return ServiceSlot<VisibleModelServices>::Get();
 }
 
-void SetVisibleModelServices(VisibleModelServices* services) {
-    ServiceSlot<VisibleModelServices>::Set(services);
-}
-
 namespace {
 
 // The flags every model load starts from: low detail unless user option 7 asks for more.

@@ -66,8 +66,8 @@ class RecordingModel final : public ModelInstance {
 // Player n's colour index is n + 100.
 class RecordingServices final : public VisibleModelServices {
   public:
-    RecordingServices() { SetVisibleModelServices(this); }
-    ~RecordingServices() override { SetVisibleModelServices(nullptr); }
+    RecordingServices() { VisibleModelPort::Set(this); }
+    ~RecordingServices() override { VisibleModelPort::Set(nullptr); }
 
     po::RefPtr<ModelInstance> CreateModelInstance(std::int32_t kind) override {
         Note("create " + std::to_string(kind));
@@ -287,7 +287,7 @@ void LoadModel(MemoryStream& stream, po::RefPtr<ModelInstance>& model) {
 
 TEST_F(VisibleAgentTest, StateSavesTheOrderBlocksInOrderThenTheModelThenTheColour) {
     const ModelInstanceSaveHooks hooks{&SaveModel, &LoadModel};
-    SetModelInstanceSaveHooks(&hooks);
+    ModelInstanceSavePort::Set(&hooks);
     BlockRecorder agent;
     agent.SetModelByPath("", 0);
     agent.SetPlayerColour(0x55, true);
@@ -312,7 +312,7 @@ TEST_F(VisibleAgentTest, StateSavesTheOrderBlocksInOrderThenTheModelThenTheColou
     Calls().clear();
     MemoryStream input(stream.Data(), n);
     loaded.LoadState(input);
-    SetModelInstanceSaveHooks(nullptr);
+    ModelInstanceSavePort::Set(nullptr);
     EXPECT_TRUE(input.AtEnd());
     EXPECT_FALSE(input.Failed());
     EXPECT_EQ(loaded.colourIndex, 0x55u);

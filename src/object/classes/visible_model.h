@@ -1,12 +1,13 @@
 #pragma once
 // The model a visible agent shows. The model layer makes the instances and loads model files into
 // them; the in-game interface gives players their colours. Both reach the object model through
-// the services below, which the model layer registers at start-up (SetVisibleModelServices).
+// the services below, which the model layer installs at start-up (VisibleModelPort).
 // Without them an agent gets no model, and a player number is its own colour index.
 
 #include <cstdint>
 
 #include "base/matrix4.h"
+#include "base/port.h"
 #include "base/real.h"
 #include "base/vector3.h"
 #include "platform/objects/ref_object.h"
@@ -108,6 +109,6 @@ class VisibleModelServices {
 // The registered services, or the defaults.
 VisibleModelServices& GetVisibleModelServices();
 // Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetVisibleModelServices(VisibleModelServices* services);
+using VisibleModelPort = Port<VisibleModelServices>;
 
 }  // namespace tessera

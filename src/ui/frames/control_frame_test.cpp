@@ -227,7 +227,8 @@ void RecordLoad(ModelInstance&, const char* const fileName, const StringIntTable
 TEST_F(ControlFrameTest, EachControlClassLoadsItsModelWithItsOwnAnimationWords) {
     Loads().clear();
     InstallStandInModelServices();
-    SetModelLoadHook(&RecordLoad);
+    static const ModelFrameLoading loading{&RecordLoad};
+    ModelFrameLoadPort::Install(loading);
     const auto button = Button();
     const auto other = Button();
     const auto box = Place(CheckBoxFrame::Create(root_.Get(), 0, 0));
@@ -236,7 +237,7 @@ TEST_F(ControlFrameTest, EachControlClassLoadsItsModelWithItsOwnAnimationWords) 
     box->SetControlFile("box.mdl");
     const auto plain = RefPtr<ModelFrame>::Adopt(ModelFrame::Create(root_.Get(), 0, 0));
     plain->SetModelByName("plain.mdl", kNoModelCamera);
-    SetModelLoadHook(nullptr);
+    ModelFrameLoadPort::TakeBack();
     RemoveStandInModelServices();
     ASSERT_EQ(Loads().size(), 4u);
     const StringIntTable* const buttons = Loads()[0].second;

@@ -59,7 +59,7 @@ void StartFrameLayer() {
     TraceStep("StartFrameLayer");
     StartFrameTree();
     StartFrameInputListener();
-    SetModelLoadHook(nullptr);
+    ModelFrameLoadPort::TakeBack();
     gInterfaceLayer =
         AddScreenLayer(nullptr, kLayerFullWindowViewport, kInterfaceLayerPriority, nullptr, DrawUILayer);
 }

@@ -15,9 +15,9 @@ platform::objects::RefPtr<RootFrame> gRoot;
 
 // Long loads keep the tree moving through the loading screen's refresh.
 void SetLoadingUpdate(void (*update)(float)) {
-    LoadingRefreshHooks hooks = GetLoadingRefreshHooks();
+    static LoadingRefreshHooks hooks;
     hooks.updateFrames = update;
-    SetLoadingRefreshHooks(hooks);
+    LoadingRefreshPort::Set(update != nullptr ? &hooks : nullptr);
 }
 
 }  // namespace

@@ -24,19 +24,11 @@ void LoadThroughModelServices(ModelInstance& instance, const char* const fileNam
     GetVisibleModelServices().ApplyPlayerColour(instance, 0, false);
 }
 
-ModelLoadHook& Hook() {
-    static ModelLoadHook hook = LoadThroughModelServices;
-    return hook;
-}
-
 }  // namespace
 
-void SetModelLoadHook(const ModelLoadHook hook) {
-    Hook() = hook != nullptr ? hook : LoadThroughModelServices;
-}
-
 ModelLoadHook GetModelLoadHook() {
-    return Hook();
+    const ModelLoadHook load = ModelFrameLoadPort::Get().load;
+    return load != nullptr ? load : LoadThroughModelServices;
 }
 
 ModelFrame* ModelFrame::Create(Frame* const parent, const std::int32_t creationValue, const std::int32_t orderValue) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/port.h"
 #include "model/model_instance_list.h"
 #include "ui/frames/layout_frame.h"
 
@@ -17,8 +18,11 @@ class StringIntTable;
 // Loads a named model into an instance, its sequence names read through animNames when given
 // (a control class's own words), else the game's; the default asks the model services.
 using ModelLoadHook = void (*)(ModelInstance& instance, const char* fileName, const StringIntTable* animNames);
-// Null restores the default.
-void SetModelLoadHook(ModelLoadHook hook);
+// Tests install their own; without one the model services load it.
+struct ModelFrameLoading {
+    ModelLoadHook load = nullptr;
+};
+using ModelFrameLoadPort = Port<const ModelFrameLoading>;
 ModelLoadHook GetModelLoadHook();
 
 inline constexpr int kNoModelCamera = -1;

@@ -29,10 +29,9 @@ class MapPreviewTest : public testing::FrameFixture {
     void SetUp() override {
         FrameFixture::SetUp();
         InstallStandInModelServices();
-        saved_ = GetGraphicsServiceHooks();
-        GraphicsServiceHooks hooks = saved_;
-        hooks.loadTextureByBaseName = RecordTexture;
-        SetGraphicsServiceHooks(hooks);
+        graphics_ = GetGraphicsServiceHooks();
+        graphics_.loadTextureByBaseName = RecordTexture;
+        GraphicsServicePort::Install(graphics_);
         picture_ = RefPtr<RefObject>(new RefObject());
         gDefaultPicture = picture_.Get();
         gTexturesAsked.clear();
@@ -47,13 +46,13 @@ class MapPreviewTest : public testing::FrameFixture {
         frame_ = nullptr;
         gDefaultPicture = nullptr;
         picture_ = nullptr;
-        SetGraphicsServiceHooks(saved_);
+        GraphicsServicePort::TakeBack();
         RemoveStandInModelServices();
         FrameFixture::TearDown();
     }
     StandInModelInstance* Quad() const { return static_cast<StandInModelInstance*>(frame_->GetModelFrameInstance()); }
 
-    GraphicsServiceHooks saved_;
+    GraphicsServiceHooks graphics_;
     RefPtr<RefObject> picture_;
     RefPtr<FittedModelFrame> frame_;
 };

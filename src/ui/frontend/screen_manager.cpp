@@ -109,7 +109,8 @@ int BackgroundAnimationEnded(SceneModelInstance& instance, void* const data) {
 }  // namespace
 
 ScreenManager::ScreenManager() : currentRow_(kNoScreenRow), transferRow_(kNoScreenRow) {
-    SetDefinitionFileNameHook(ResolveModelKey);
+    static const DefinitionFileNames names{ResolveModelKey};
+    DefinitionFileNamePort::Install(names);
     LoadCursorModel();
     CreateBackgroundFrames(true);
     RegisterScreenCreators();
@@ -383,7 +384,7 @@ void ShutdownScreenManager() {
         ReleaseScreenTooltip();
         ReleaseMessagePopup();
         manager->Close(true);
-        SetDefinitionFileNameHook(nullptr);
+        DefinitionFileNamePort::TakeBack();
     }
     UnregisterSoundSettingsHandler();
     ClearScreenAmbience(false);

@@ -282,8 +282,4 @@ GroundMarkServices& GetGroundMarkServices() {
     return ServiceSlot<GroundMarkServices>::Get();
 }
 
-void SetGroundMarkServices(GroundMarkServices* services) {
-    ServiceSlot<GroundMarkServices>::Set(services);
-}
-
 }  // namespace tessera

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "base/port.h"
 #include "base/vector3.h"
 
 namespace tessera {
@@ -53,7 +54,7 @@ void ReleaseSplatDefinitions();
 // world's ground decals above), their type splats, the ground images of buildings and the ground
 // light under a unit. The defaults use the world's decals and splats; the terrain does not paint
 // ground images into a running game nor answer its light yet, so the defaults lay none and answer
-// full light. A later layer, or a test, registers its own (SetGroundMarkServices).
+// full light. A later layer, or a test, installs its own (GroundMarkPort).
 class GroundMarkServices {
   public:
     virtual ~GroundMarkServices() = default;
@@ -94,6 +95,6 @@ class GroundMarkServices {
 // The registered services, or the defaults.
 GroundMarkServices& GetGroundMarkServices();
 // Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetGroundMarkServices(GroundMarkServices* services);
+using GroundMarkPort = Port<GroundMarkServices>;
 
 }  // namespace tessera

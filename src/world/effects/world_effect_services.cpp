@@ -54,16 +54,6 @@ class StandInWorldText final : public WorldTextManager {
     void Draw() override {}
 };
 
-WorldEffectServices& DefaultServices() {
-    static WorldEffectServices services;
-    return services;
-}
-
-WorldEffectServices*& InstalledServices() {
-    static WorldEffectServices* services = nullptr;
-    return services;
-}
-
 }  // namespace
 
 RefPtr<EffectModel> WorldEffectServices::LoadEffectModel(const char*) {
@@ -84,13 +74,8 @@ std::unique_ptr<WorldTextManager> WorldEffectServices::CreateWorldTextManager(co
     return std::make_unique<StandInWorldText>();
 }
 
-void SetWorldEffectServices(WorldEffectServices* const services) {
-    InstalledServices() = services;
-}
-
 WorldEffectServices& GetWorldEffectServices() {
-    WorldEffectServices* const installed = InstalledServices();
-    return installed != nullptr ? *installed : DefaultServices();
+    return WorldEffectPort::Get();
 }
 
 }  // namespace tessera

@@ -1,6 +1,6 @@
 #pragma once
 // What the world's effects need of the model layer and of the managers that draw textured effects
-// and floating text. The model layer registers its services at start-up (SetWorldEffectServices);
+// and floating text. The model layer installs its services at start-up (WorldEffectPort);
 // until it does, no effect model loads, the particle emitters do nothing, and the two managers are
 // stand-ins that keep what they are told (ids, end points, texts) and draw nothing.
 
@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/matrix4.h"
+#include "base/port.h"
 #include "base/vector3.h"
 #include "platform/objects/ref_object.h"
 
@@ -82,7 +83,7 @@ class WorldEffectServices {
 };
 
 // Not owned; null puts the defaults back.
-void SetWorldEffectServices(WorldEffectServices* services);
+using WorldEffectPort = Port<WorldEffectServices>;
 WorldEffectServices& GetWorldEffectServices();
 
 }  // namespace tessera

@@ -136,7 +136,7 @@ class WorldEffectsTest : public testing::TerrainTest {
         TerrainTest::SetUp();
         TableLoads().clear();
         SetEffectTableSource(CountingSource);
-        SetWorldEffectServices(&services_);
+        WorldEffectPort::Set(&services_);
         ClearSoundRequests();
         SetGroundMarkScale(1.0f);
         WriteFile("marks/atlas.tga", testing::MakeTga(2, 2, std::vector<std::uint32_t>(4, 0xFFFFFFFFu)));
@@ -168,7 +168,7 @@ class WorldEffectsTest : public testing::TerrainTest {
     }
     void TearDown() override {
         ReleaseWorldFacade();
-        SetWorldEffectServices(nullptr);
+        WorldEffectPort::Set(nullptr);
         SetEffectTableSource(nullptr);
         SetGroundMarkScale(1.0f);
         TerrainTest::TearDown();

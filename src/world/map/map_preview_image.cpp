@@ -15,18 +15,13 @@ namespace names = world_names;
 
 namespace {
 
-PreviewIconHooks& Hooks() {
-    static PreviewIconHooks hooks;
-    return hooks;
+const PreviewIconHooks& Hooks() {
+    return PreviewIconPort::Get();
 }
 
 constexpr int kPreviewTextureFormat = 1;
 
 }  // namespace
-
-void SetPreviewIconHooks(const PreviewIconHooks& hooks) {
-    Hooks() = hooks;
-}
 
 void FormPreviewName(const char* const baseName, const char* const suffix, char* const buffer,
                      const std::size_t size) {

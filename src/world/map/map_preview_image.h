@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/graphics_hooks.h"
+#include "base/port.h"
 
 namespace tessera {
 
@@ -26,7 +27,8 @@ struct PreviewIconHooks {
     void (*drawIcons)(const std::vector<PreviewIcon>& icons, std::uint8_t* pixels, std::int32_t width,
                       std::int32_t height) = nullptr;
 };
-void SetPreviewIconHooks(const PreviewIconHooks& hooks);
+// The map editor's document installs them.
+using PreviewIconPort = Port<const PreviewIconHooks>;
 
 class MapPreviewImage {
   public:

@@ -29,7 +29,7 @@ class MapPreviewImageTest : public testing::TerrainTest {
         TerrainTest::SetUp();
         testing::InstallRecordingDevice();
         Calls() = IconCalls{};
-        PreviewIconHooks hooks;
+        static PreviewIconHooks hooks;
         hooks.readIcons = [](const char*, std::vector<PreviewIcon>& out) {
             ++Calls().reads;
             out.push_back({0, 0.5f, 0.5f, 0xFFFF0000u});
@@ -47,10 +47,10 @@ class MapPreviewImageTest : public testing::TerrainTest {
             pixels[at + 2] = 0xFF;
             pixels[at + 3] = static_cast<std::uint8_t>(icons.size());
         };
-        SetPreviewIconHooks(hooks);
+        PreviewIconPort::Install(hooks);
     }
     void TearDown() override {
-        SetPreviewIconHooks({});
+        PreviewIconPort::TakeBack();
         testing::RemoveRecordingDevice();
         TerrainTest::TearDown();
     }

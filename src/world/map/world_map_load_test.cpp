@@ -231,7 +231,7 @@ TEST_F(MapLoadTest, InTheGameDestructablesStayOnlyWhenMarkedAndGoToTheHookWhenAs
 TEST_F(MapLoadTest, TheGameReadsTheMapsObjectDataChangesWithTheMap) {
     ObjectDataServices services;
     FillWorldObjectDataServices(services);
-    SetObjectDataServices(services);
+    ObjectDataPort::Install(services);
     ObjectModStore changes;
     MemoryStream file;
     ASSERT_TRUE(changes.WriteStream(file));
@@ -243,7 +243,7 @@ TEST_F(MapLoadTest, TheGameReadsTheMapsObjectDataChangesWithTheMap) {
     ASSERT_EQ(WorldLoadMap(without.c_str(), 0, 0, 0), 1);
     EXPECT_EQ(GetMapObjectData()->GetStore(), nullptr) << "the next map's load clears the changes";
     DestroyMapObjectData();
-    SetObjectDataServices({});
+    ObjectDataPort::TakeBack();
 }
 
 TEST_F(MapLoadTest, WithoutAPathMapTheImageOfTheSameNameIsRead) {

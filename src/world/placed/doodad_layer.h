@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/hash_table.h"
+#include "base/port.h"
 #include "objectdata/doodad_data_tables.h"
 #include "world/placed/placed_object_layer.h"
 #include "world/terrain/terrain.h"
@@ -105,9 +106,12 @@ class DoodadPropertiesDialog {
     // Closes it as cancelled, as an open dialog ends when its object goes.
     virtual void EndDialog() = 0;
 };
-// The editor's dialogs register the maker of the dialog; without one no dialog opens.
+// The editor's dialogs install the maker of the dialog; without one no dialog opens.
 using DoodadPropertiesDialogFactory = std::unique_ptr<DoodadPropertiesDialog> (*)(void* editorWindow);
-void SetDoodadPropertiesDialogFactory(DoodadPropertiesDialogFactory factory);
+struct DoodadPropertiesDialogs {
+    DoodadPropertiesDialogFactory open = nullptr;
+};
+using DoodadPropertiesDialogPort = Port<const DoodadPropertiesDialogs>;
 
 // The doodad layer is the terrain's shadow-caster source: its doodads whose type casts a baked
 // shadow (type slot 12; destructables never) with their models' ray tests (doodad_shadow_casters.cpp).

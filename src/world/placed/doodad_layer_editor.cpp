@@ -17,11 +17,6 @@ namespace support = platform::support;
 
 constexpr std::size_t kTextSize = 260;
 
-DoodadPropertiesDialogFactory& Factory() {
-    static DoodadPropertiesDialogFactory factory = nullptr;
-    return factory;
-}
-
 // The text of a string-table key; a missing key is reported once and stands for itself.
 void KeyText(const char* key, char* out, const std::size_t size) {
     if (StringTable::GetString(key, out, size) != 0) return;
@@ -30,10 +25,6 @@ void KeyText(const char* key, char* out, const std::size_t size) {
 }
 
 }  // namespace
-
-void SetDoodadPropertiesDialogFactory(const DoodadPropertiesDialogFactory factory) {
-    Factory() = factory;
-}
 
 void DoodadLayer::FormatObjectLabel(const std::int32_t index, char* const out, const std::size_t size) const {
     if (size == 0) return;
@@ -144,9 +135,9 @@ void DoodadLayer::EditSelectedProperties() {
 }
 
 void DoodadLayer::OpenProperties() {
-    if (dialog_ != nullptr || Factory() == nullptr) return;
+    if (dialog_ != nullptr || DoodadPropertiesDialogPort::Get().open == nullptr) return;
     closedDialog_.reset();
-    dialog_ = Factory()(editorWindow_);
+    dialog_ = DoodadPropertiesDialogPort::Get().open(editorWindow_);
     if (dialog_ == nullptr) return;
     dialog_->SetCloseCallback(&DoodadLayer::CloseProperties, this);
     std::vector<DoodadPropertiesRecord> records;

@@ -50,8 +50,8 @@ class SequenceModel : public testing_support::SphereModel {
 
 class SequenceLoader : public PlacedModelLoader {
   public:
-    SequenceLoader() { SetPlacedModelLoader(this); }
-    ~SequenceLoader() override { SetPlacedModelLoader(nullptr); }
+    SequenceLoader() { PlacedModelLoaderPort::Set(this); }
+    ~SequenceLoader() override { PlacedModelLoaderPort::Set(nullptr); }
     std::vector<std::string> loaded;
     platform::objects::RefPtr<PlacedModel> Load(const char* name, std::uint32_t) override {
         loaded.emplace_back(name);

@@ -1,21 +1,8 @@
 #include "world/placed/placed_model.h"
 
 namespace tessera {
-namespace {
-
-PlacedModelLoader*& Loader() {
-    static PlacedModelLoader* loader = nullptr;
-    return loader;
-}
-
-}  // namespace
-
-void SetPlacedModelLoader(PlacedModelLoader* loader) {
-    Loader() = loader;
-}
-
 PlacedModelLoader* GetPlacedModelLoader() {
-    return Loader();
+    return PlacedModelLoaderPort::IsDefault() ? nullptr : &PlacedModelLoaderPort::Get();
 }
 
 }  // namespace tessera

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/matrix4.h"
+#include "base/port.h"
 #include "base/vector3.h"
 #include "platform/objects/ref_object.h"
 
@@ -72,13 +73,16 @@ class PlacedModelLoader {
   public:
     virtual ~PlacedModelLoader() = default;
     // Null when the model cannot be loaded.
-    virtual platform::objects::RefPtr<PlacedModel> Load(const char* name, std::uint32_t options) = 0;
+    virtual platform::objects::RefPtr<PlacedModel> Load(const char* /*name*/, std::uint32_t /*options*/) {
+        return nullptr;
+    }
     // Drops the model file from the model cache.
-    virtual void Evict(const char* name) = 0;
+    virtual void Evict(const char* /*name*/) {}
 };
 
-// Not owned; null (the default) loads nothing.
-void SetPlacedModelLoader(PlacedModelLoader* loader);
+// The model layer's loader, installed by the entry at start-up; the default loads nothing.
+using PlacedModelLoaderPort = Port<PlacedModelLoader>;
+// Null while the port is at its default.
 PlacedModelLoader* GetPlacedModelLoader();
 
 }  // namespace tessera

@@ -225,8 +225,8 @@ class SphereModel : public PlacedModel {
 
 class SphereLoader : public PlacedModelLoader {
   public:
-    SphereLoader() { SetPlacedModelLoader(this); }
-    ~SphereLoader() override { SetPlacedModelLoader(nullptr); }
+    SphereLoader() { PlacedModelLoaderPort::Set(this); }
+    ~SphereLoader() override { PlacedModelLoaderPort::Set(nullptr); }
     std::vector<std::string> loaded;
     platform::objects::RefPtr<PlacedModel> Load(const char* name, std::uint32_t) override {
         loaded.emplace_back(name);

@@ -292,6 +292,8 @@ class UnitLayerTypeDataTest : public UnitLayerTest {
     }
     void TearDown() override {
         open.reset();
+        ReleaseObjectDataTables();
+        ObjectDataTablePort::TakeBack();
         UnitLayerTest::TearDown();
     }
     const PlacedObject& Add(const char* code, const float x) {

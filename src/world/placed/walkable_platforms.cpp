@@ -13,11 +13,6 @@ namespace {
 
 namespace names = world_names;
 
-PlatformWidgetServices*& Registered() {
-    static PlatformWidgetServices* services = nullptr;
-    return services;
-}
-
 bool NearlyEqual(const Real a, const Real b) {
     return std::fabs(a - b) < names::kPlatformFacingTolerance;
 }
@@ -50,13 +45,8 @@ bool PlatformWidgetServices::ModelRayTest(ModelInstance&, const Vector3&, const 
     return false;
 }
 
-void SetPlatformWidgetServices(PlatformWidgetServices* const services) {
-    Registered() = services;
-}
-
 PlatformWidgetServices& GetPlatformWidgetServices() {
-    static PlatformWidgetServices defaults;
-    return Registered() != nullptr ? *Registered() : defaults;
+    return PlatformWidgetPort::Get();
 }
 
 int PlatformOrientation(const Real facing) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/port.h"
 #include "base/real.h"
 #include "base/type_code.h"
 #include "base/vector3.h"
@@ -46,7 +47,7 @@ class PlatformWidgetServices {
                               float& distance) const;
 };
 // Null goes back to the defaults. The caller keeps the object alive while it is registered.
-void SetPlatformWidgetServices(PlatformWidgetServices* services);
+using PlatformWidgetPort = Port<PlatformWidgetServices>;
 PlatformWidgetServices& GetPlatformWidgetServices();
 
 struct PlatformEntry {

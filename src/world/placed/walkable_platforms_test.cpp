@@ -78,12 +78,12 @@ struct PlatformTest : ::testing::Test {
     static constexpr TypeCode kSmall = CodeFromString("YTsm");
 
     void SetUp() override {
-        SetPlatformWidgetServices(&services);
+        PlatformWidgetPort::Set(&services);
         GetTypeUIRecord(kBridge)->pathingFootprint = RefPtr<RefObject>(new TestFootprint(4, 2));
         GetTypeUIRecord(kSmall)->pathingFootprint = RefPtr<RefObject>(new TestFootprint(3, 3));
     }
     void TearDown() override {
-        SetPlatformWidgetServices(nullptr);
+        PlatformWidgetPort::Set(nullptr);
         DestroyTypeUIRecords();
         ReleaseWorldFacade();
     }

@@ -35,11 +35,6 @@ constexpr int kSpreadRing[5][5] = {
     {4, 3, 2, 3, 4}, {3, 1, 0, 1, 3}, {2, 0, -1, 0, 2}, {3, 1, 0, 1, 3}, {4, 3, 2, 3, 4},
 };
 
-BlightEffectLayerFactory& BlightEffectFactory() {
-    static BlightEffectLayerFactory factory = nullptr;
-    return factory;
-}
-
 bool TouchesCliff(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
     for (std::int32_t x = col - 1; x <= col; ++x) {
         for (std::int32_t y = row - 1; y <= row; ++y) {
@@ -68,10 +63,6 @@ bool WorkOutCanBlight(const Terrain& terrain, const std::int32_t col, const std:
 }
 
 }  // namespace
-
-void SetBlightEffectLayerFactory(const BlightEffectLayerFactory factory) {
-    BlightEffectFactory() = factory;
-}
 
 int TerrainBlight::IsBlighted(const Terrain& terrain, const std::int32_t col, const std::int32_t row) {
     const TerrainCell* const cell = terrain.GetCellAt(col, row);
@@ -188,7 +179,7 @@ void TerrainBlight::SetUp(Terrain& terrain) {
         }
     }
     ComputeCache(terrain);
-    const BlightEffectLayerFactory factory = BlightEffectFactory();
+    const BlightEffectLayerFactory factory = BlightEffectPort::Get().makeLayer;
     effects_ = factory != nullptr ? factory(terrain) : nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/graphics_hooks.h"
+#include "base/port.h"
 
 namespace tessera {
 
@@ -38,7 +39,10 @@ class BlightEffectLayer {
 };
 // Makes a terrain's blight effect layer when its blight is set up; null: no blight effects.
 using BlightEffectLayerFactory = std::unique_ptr<BlightEffectLayer> (*)(Terrain& terrain);
-void SetBlightEffectLayerFactory(BlightEffectLayerFactory factory);
+struct BlightEffects {
+    BlightEffectLayerFactory makeLayer = nullptr;
+};
+using BlightEffectPort = Port<const BlightEffects>;
 
 class TerrainBlight {
   public:

@@ -154,11 +154,12 @@ TEST_F(BlightTest, BlightedPointsOfVisibleChunksSpawnEffectsEachInterval) {
     std::string constants = kTerrainConstants;
     constants += "[Blight]\nEffectInterval=100\nEffectChance=100\nSpread=0,0,0,0,0\n";
     WriteConstants(constants);
-    SetBlightEffectLayerFactory(&CountingEffects::Make);
+    static const BlightEffects effects{&CountingEffects::Make};
+    BlightEffectPort::Install(effects);
     CountingEffects::spawned = 0;
     Terrain terrain;
     SetUpFlat(terrain, 32, 32);
-    SetBlightEffectLayerFactory(nullptr);
+    BlightEffectPort::TakeBack();
     ASSERT_NE(terrain.GetBlightEffects(), nullptr);
     // (4, 4) lies on the edge of four chunks and is still asked once.
     for (const std::int32_t at : {4, 5, 6}) terrain.SetBlightAt(at, 4, true);

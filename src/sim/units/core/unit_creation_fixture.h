@@ -79,10 +79,10 @@ class UnitCreationTest : public ObjectDataTest {
         CreateTypeRegistry();
         RegisterAgentClasses();
         ReleaseUnitTypeData();
-        ObjectDataServices services;
-        FillUnitTypeServices(services);
-        services.mapBaseName = "map";
-        SetObjectDataServices(std::move(services));
+        objectData_ = ObjectDataServices{};
+        FillUnitTypeServices(objectData_);
+        objectData_.mapBaseName = "map";
+        ObjectDataPort::Install(objectData_);
         namespace names = object_data_names;
         WriteTable(names::kFieldIndexFiles[0],
                    {{"unitId", "race", "moveKind", "hitPoints", "armor", "moveSpeed", "classification",
@@ -144,7 +144,7 @@ class UnitCreationTest : public ObjectDataTest {
         ReleaseUnitTypeData();
         DestroyMapObjectData();
         DestroyTypeUIRecords();
-        SetObjectDataServices({});
+        ObjectDataPort::TakeBack();
         ObjectDataTest::TearDown();
     }
 
@@ -152,6 +152,7 @@ class UnitCreationTest : public ObjectDataTest {
 
     AbilityRecordingUnits units;
     std::vector<Agent*> made;
+    ObjectDataServices objectData_;
 };
 
 }  // namespace tessera::testing

@@ -125,8 +125,8 @@ class UnitMarksTest : public SearchTest {
                   "[UnitMarks]\nSelectionCircleScale=2\nSelectionCircleExtra=0.5\nFlyingDecalHeight=16\n"
                   "GroundDecalSize=40\nGroundDecalColor=255,10,20,30\n");
         ASSERT_GE(LoadGameConstants(), 1);
-        SetGroundMarkServices(&marks);
-        SetUnitSoundServices(&sounds);
+        GroundMarkPort::Set(&marks);
+        UnitSoundPort::Set(&sounds);
         InstallStandInModelServices();
         ResetUnitSoundState();
         GetGame()->SetLocalPlayerIndex(0);
@@ -134,8 +134,8 @@ class UnitMarksTest : public SearchTest {
     void TearDown() override {
         ResetUnitSoundState();
         RemoveStandInModelServices();
-        SetUnitSoundServices(nullptr);
-        SetGroundMarkServices(nullptr);
+        UnitSoundPort::Set(nullptr);
+        GroundMarkPort::Set(nullptr);
         ReleaseGameConstants();
         SearchTest::TearDown();
     }

@@ -38,17 +38,18 @@ class UnitDataTest : public testing::ObjectDataTest {
     void SetUp() override {
         ObjectDataTest::SetUp();
         ReleaseUnitTypeData();
-        ObjectDataServices services;
-        services.mapBaseName = "map";
-        SetObjectDataServices(std::move(services));
+        objectData_ = ObjectDataServices{};
+        objectData_.mapBaseName = "map";
+        ObjectDataPort::Install(objectData_);
     }
     void TearDown() override {
         ReleaseUnitTypeData();
         DestroyMapObjectData();
         DestroyTypeUIRecords();
-        SetObjectDataServices({});
+        ObjectDataPort::TakeBack();
         ObjectDataTest::TearDown();
     }
+    ObjectDataServices objectData_;
 };
 
 // Four unit types: "kfot" with every row, "nwlf" without weapon and balance rows, "Kpal" a hero

@@ -249,7 +249,7 @@ TEST_F(UnitTypeChangeTest, ANewUnitAndAChangedOneLayTheirTypesSplat) {
     ASSERT_NE(Make("hbar"), nullptr);  // the type's records are read with the first one
     GetTypeUIRecord(Code("hbar"))->text2 = "smallSplat";
     SplatMarks marks;
-    SetGroundMarkServices(&marks);
+    GroundMarkPort::Set(&marks);
     Unit* const barracks = Make("hbar");
     Unit* const peon = Make("hpea");
     ASSERT_NE(barracks, nullptr);
@@ -259,7 +259,7 @@ TEST_F(UnitTypeChangeTest, ANewUnitAndAChangedOneLayTheirTypesSplat) {
     ChangeUnitType(*peon, Code("hbar"), 0, false, false);
     EXPECT_EQ(peon->typeSplat, 1);
     EXPECT_EQ(marks.splats, (std::vector<std::string>{"smallSplat", "smallSplat"}));
-    SetGroundMarkServices(nullptr);
+    GroundMarkPort::Set(nullptr);
 }
 
 // A barracks standing at (0, 0) with its 2 x 2 footprint stamped, changed into a type of a 3 x 3

@@ -34,7 +34,7 @@ struct OrderRoadTest : ClassRegistryTest {
         if (archive_ != 0) platform::support::CloseArchive(archive_);
         // The unit code makes the data tables on first use; the next test must not read these.
         ReleaseObjectDataTables();
-        SetObjectDataTableFactory({});
+        ObjectDataTablePort::TakeBack();
         ClassRegistryTest::TearDown();
         EXPECT_EQ(TestAbilityPool::Pool().LiveCount(), 0u) << "test abilities leaked";
     }

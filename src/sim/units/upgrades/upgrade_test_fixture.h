@@ -231,9 +231,9 @@ class UpgradeTest : public ObjectDataTest {
     void SetUp() override {
         ObjectDataTest::SetUp();
         ReleaseUnitTypeData();
-        ObjectDataServices services;
-        services.mapBaseName = "map";
-        SetObjectDataServices(std::move(services));
+        objectData_ = ObjectDataServices{};
+        objectData_.mapBaseName = "map";
+        ObjectDataPort::Install(objectData_);
         WriteTable(object_data_names::kFieldIndexFiles[0], kUpgradeTestUnits);
         WriteTable(object_data_names::kFieldIndexFiles[3],
                    {{"unitId", "damageUpgrade1", "damageUpgrade2"}, {"kfot", "2", "0"}});
@@ -250,7 +250,7 @@ class UpgradeTest : public ObjectDataTest {
         ReleaseUnitTypeData();
         DestroyMapObjectData();
         DestroyTypeUIRecords();
-        SetObjectDataServices({});
+        ObjectDataPort::TakeBack();
         ObjectDataTest::TearDown();
     }
 
@@ -272,6 +272,7 @@ class UpgradeTest : public ObjectDataTest {
     void PutInSlot(AgentHandleField& slot, Agent* ability) { slot.Set(GetAgentLink(ability), 0); }
 
     RecordingUnitServices services_;
+    ObjectDataServices objectData_;
 };
 
 }  // namespace tessera::testing

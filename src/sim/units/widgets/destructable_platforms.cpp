@@ -99,7 +99,7 @@ void SetDestructablePlatform(Destructable& destructable, const bool standing) {
 
 void RegisterDestructablePlatformServices(const bool on) {
     static DestructablePlatformServices services;
-    SetPlatformWidgetServices(on ? &services : nullptr);
+    PlatformWidgetPort::Set(on ? &services : nullptr);
 }
 
 }  // namespace tessera

@@ -32,14 +32,14 @@ class DestructablePlatformTest : public testing::SearchTest {
     void SetUp() override {
         SearchTest::SetUp();
         ReleaseDestructableTypeTable();
-        ObjectDataServices services;
-        FillUnitTypeServices(services);
-        services.mapBaseName = "map";
+        objectData_ = ObjectDataServices{};
+        FillUnitTypeServices(objectData_);
+        objectData_.mapBaseName = "map";
         // Four cells: the two of the lower row are the walkable top, the upper two its rails.
-        services.makePathingFootprint = [](const char*, TypeCode) -> RefPtr<RefObject> {
+        objectData_.makePathingFootprint = [](const char*, TypeCode) -> RefPtr<RefObject> {
             return RefPtr<UnitFootprint>(new UnitFootprint(2, 2, {kUnwalkable, kUnwalkable, 0, 0}));
         };
-        SetObjectDataServices(std::move(services));
+        ObjectDataPort::Install(objectData_);
         WriteTable(destructable_names::kTableFile,
                    {{"destructableId", "typeClass", "modelDir", "modelFile", "variations", "hitPoints",
                      "pathTexture", "deadPathTexture", "levelOffset", "walkable"},
@@ -54,6 +54,7 @@ class DestructablePlatformTest : public testing::SearchTest {
         ReleaseDestructableTypeTable();
         ReleaseObjectDataTables();
         SearchTest::TearDown();
+        ObjectDataPort::TakeBack();
         RemoveStandInModelServices();
     }
     // At a cell line, where a two-cell footprint covers whole cells.
@@ -63,6 +64,7 @@ class DestructablePlatformTest : public testing::SearchTest {
         return d;
     }
     static const std::vector<PlatformEntry>& Platforms() { return GetPlatformHelper()->Entries(); }
+    ObjectDataServices objectData_;
 };
 
 // A walkable destructable is a platform while its footprint stands: the cells of its top take its

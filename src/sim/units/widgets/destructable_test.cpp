@@ -65,15 +65,15 @@ class DestructableTest : public testing::SearchTest {
         RegisterPooledClass<testing::Probe, 16>(kAgentCode);
         ReleaseDestructableTypeTable();
         Registered().clear();
-        ObjectDataServices services;
-        FillUnitTypeServices(services);
-        services.mapBaseName = "map";
-        services.makePathingFootprint = [](const char* texture, TypeCode) -> RefPtr<RefObject> {
+        objectData_ = ObjectDataServices{};
+        FillUnitTypeServices(objectData_);
+        objectData_.mapBaseName = "map";
+        objectData_.makePathingFootprint = [](const char* texture, TypeCode) -> RefPtr<RefObject> {
             Registered().push_back(texture != nullptr ? texture : "null");
             return RefPtr<UnitFootprint>(
                 new UnitFootprint(2, 2, {kUnwalkable, kUnwalkable, kUnwalkable, kUnwalkable}));
         };
-        SetObjectDataServices(std::move(services));
+        ObjectDataPort::Install(objectData_);
         WriteTable(
             destructable_names::kTableFile,
             {{"destructableId", "typeClass", "targetedAs", "deathSound", "modelDir", "modelFile", "hasStates",
@@ -90,25 +90,25 @@ class DestructableTest : public testing::SearchTest {
             Textures().push_back(name);
             return TextureRef(new RefObject());
         };
-        savedGraphics_ = GetGraphicsServiceHooks();
-        GraphicsServiceHooks hooks = savedGraphics_;
-        hooks.loadTextureByBaseName = loadTexture;
-        SetGraphicsServiceHooks(hooks);
+        graphics_ = GetGraphicsServiceHooks();
+        graphics_.loadTextureByBaseName = loadTexture;
+        GraphicsServicePort::Install(graphics_);
         Textures().clear();
         InstallStandInModelServices();
         GetDestructableTypeTable();
     }
     void TearDown() override {
-        SetGroundMarkServices(nullptr);
+        GroundMarkPort::Set(nullptr);
         ReleaseDestructableTypeTable();
         SearchTest::TearDown();
         RemoveStandInModelServices();
-        SetGraphicsServiceHooks(savedGraphics_);
+        GraphicsServicePort::TakeBack();
+        ObjectDataPort::TakeBack();
         EXPECT_TRUE(WorldRegisteredWidgets().empty())
             << "every destructable took itself off the world's list";
     }
 
-    GraphicsServiceHooks savedGraphics_;
+    GraphicsServiceHooks graphics_;
 
     static std::vector<std::string>& Textures() {
         static std::vector<std::string> names;
@@ -138,6 +138,7 @@ class DestructableTest : public testing::SearchTest {
         }
         return total;
     }
+    ObjectDataServices objectData_;
 };
 
 TEST_F(DestructableTest, TypeRecordsReadTheirRowOnceAndUnknownCodesReadNothing) {
@@ -537,7 +538,7 @@ TEST_F(DestructableTest, ATintedOneTakesTheBrightestTintAroundItAndAnotherTheGro
         return 0x90010101u;                  // the point itself: the alpha
     };
     world.light = 0x80402010u;
-    SetGroundMarkServices(&world);
+    GroundMarkPort::Set(&world);
     Destructable* const banner = Make(kBanner, 80.0f, 300.0f, 300.0f);
     Destructable* const gate = Make(kGate, 500.0f);
     ASSERT_NE(banner, nullptr);

@@ -21,7 +21,6 @@ struct Registry {
     DefinitionTable definitions;
     CreatorTable frameCreators{"FrameCreatorTable", ChainOrder::kAppend};
     CreatorTable objectCreators{"ObjectCreatorTable", ChainOrder::kAppend};
-    DefinitionFileNameHook hook = nullptr;
 };
 
 Registry& TheRegistry() {
@@ -84,11 +83,8 @@ FrameCreator FindObjectCreator(const char* const definitionName, int, std::uint3
     return Find(TheRegistry().objectCreators, definitionName, value);
 }
 
-void SetDefinitionFileNameHook(const DefinitionFileNameHook hook) {
-    TheRegistry().hook = hook;
-}
 DefinitionFileNameHook GetDefinitionFileNameHook() {
-    return TheRegistry().hook;
+    return DefinitionFileNamePort::Get().resolve;
 }
 
 int GetDefinitionString(const char* const name, char* const buffer, const std::size_t size) {

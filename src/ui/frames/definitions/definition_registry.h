@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/port.h"
 #include "ui/frames/definitions/definition_factory.h"
 
 namespace tessera {
@@ -39,7 +40,11 @@ bool RegisterObjectCreators(const CreatorRecord* records, int count);
 FrameCreator FindFrameCreator(const char* definitionName, int typeIndex, std::uint32_t* value);
 FrameCreator FindObjectCreator(const char* definitionName, int typeIndex, std::uint32_t* value);
 
-void SetDefinitionFileNameHook(DefinitionFileNameHook hook);
+// The front end's screen manager installs its resolver while it exists.
+struct DefinitionFileNames {
+    DefinitionFileNameHook resolve = nullptr;
+};
+using DefinitionFileNamePort = Port<const DefinitionFileNames>;
 DefinitionFileNameHook GetDefinitionFileNameHook();
 
 // 1 and the value copied (cut to the buffer) when a string of that name exists; else 0 with the

@@ -1,0 +1,68 @@
+// The program's own start installs every port whose implementation exists, and its stop takes
+// each back: a port left at its defaults here would run the game on do-nothing answers.
+
+#include <gtest/gtest.h>
+
+#include "base/console_commands.h"
+#include "base/default_light.h"
+#include "base/error_reporter.h"
+#include "base/graphics_hooks.h"
+#include "base/loading_refresh.h"
+#include "base/object_data_tables.h"
+#include "base/option_store.h"
+#include "entry/entry_test_support.h"
+#include "entry/life_cycle.h"
+#include "gfx/device_facade.h"
+#include "gfx/mesh_sets.h"
+#include "gfx/screen_layers.h"
+#include "object/classes/game_agent.h"
+#include "object/classes/visible_model.h"
+#include "objectdata/object_data_services.h"
+#include "sound/sound_manager.h"
+#include "sound/unit_sounds.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "world/placed/placed_model.h"
+
+namespace tessera {
+namespace {
+
+using testing::LifeCycleTest;
+
+struct PortCase {
+    const char* name;
+    bool (*isDefault)();
+};
+
+const PortCase kStartUpPorts[] = {
+    {"error reporter", &ErrorReporterPort::IsDefault},
+    {"option effects", &OptionApplyPort::IsDefault},
+    {"graphics services", &GraphicsServicePort::IsDefault},
+    {"render devices", &RenderDevicePort::IsDefault},
+    {"display hooks", &DisplayHookPort::IsDefault},
+    {"model lights", &ModelLightsPort::IsDefault},
+    {"object data tables", &ObjectDataTablePort::IsDefault},
+    {"object data services", &ObjectDataPort::IsDefault},
+    {"model geometry reader", &ModelGeometryReaderPort::IsDefault},
+    {"visible agent models", &VisibleModelPort::IsDefault},
+    {"model instance saves", &ModelInstanceSavePort::IsDefault},
+    {"placed-object models", &PlacedModelLoaderPort::IsDefault},
+    {"loading screen refresh", &LoadingRefreshPort::IsDefault},
+    {"screenshot message", &ScreenshotMessagePort::IsDefault},
+    {"definition file names", &DefinitionFileNamePort::IsDefault},
+};
+
+TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheStopTakesThemBack) {
+    RegisterWith({});
+    ASSERT_EQ(GameInit(), 1);
+    ASSERT_EQ(StartSubsystems(), 1);
+    for (const PortCase& port : kStartUpPorts) EXPECT_FALSE(port.isDefault()) << port.name;
+    // The sound manager serves units only where a sound device started.
+    EXPECT_EQ(UnitSoundPort::IsDefault(), !IsSoundStarted());
+    EXPECT_EQ(StopSubsystems(), 1);
+    GameShutdown();
+    for (const PortCase& port : kStartUpPorts) EXPECT_TRUE(port.isDefault()) << port.name;
+    EXPECT_TRUE(UnitSoundPort::IsDefault());
+}
+
+}  // namespace
+}  // namespace tessera
