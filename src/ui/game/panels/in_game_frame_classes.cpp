@@ -6,6 +6,7 @@
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/menu_button_bar.h"
+#include "ui/game/panels/message_log_panel.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/panels/unit_list_panel.h"
 
@@ -19,7 +20,7 @@ constexpr bool kObject = true;
 constexpr std::array kClasses = {
     InGameFrameClass{"ScriptDialogFrame", nullptr, kFrame},
     InGameFrameClass{"ChatTargetPanel", nullptr, kFrame},
-    InGameFrameClass{"MessageLogPanel", nullptr, kFrame},
+    InGameFrameClass{"MessageLogPanel", CreateInGameFrame<MessageLogPanel>, kFrame},
     InGameFrameClass{"AllianceRow", nullptr, kFrame},
     InGameFrameClass{"AllianceDialog", nullptr, kFrame},
     InGameFrameClass{"ResourceBar", CreateInGameFrame<ResourceBar>, kObject},
