@@ -34,17 +34,21 @@
 #include "ui/frames/definitions/definition_base.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/definitions/frame_definition.h"
+#include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
 #include "ui/frames/message_frame.h"
+#include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_names.h"
+#include "ui/game/menu/log_dialog_mode.h"
 #include "ui/game/panels/menu_button_bar.h"
+#include "ui/game/panels/message_log_panel.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/panels/unit_list_panel.h"
 #include "ui/game/world/world_events.h"
@@ -98,8 +102,8 @@ class GameConsoleTest : public testing::SinglePlayerGameTest {
             }
             return nullptr;
         };
-        for (const char* const top :
-             {game_ui_names::kResourceBarDefinition, game_ui_names::kMenuBarDefinition}) {
+        for (const char* const top : {game_ui_names::kResourceBarDefinition,
+                                      game_ui_names::kMenuBarDefinition, message_log_names::kDefinition}) {
             if (const DefinitionBase* const definition = FindDefinition(top)) {
                 if (const DefinitionBase* const found = search(search, *definition)) return found;
             }
@@ -125,6 +129,8 @@ TEST_F(GameConsoleTest, EveryNameTheConsoleBindsResolvesInTheDemoData) {
         game_ui_names::kResourceBarDefinition, game_ui_names::kMenuBarDefinition,
         resource_bar_names::kGoldText,         resource_bar_names::kLumberText,
         resource_bar_names::kFoodText,         resource_bar_names::kUpkeepText,
+        message_log_names::kDefinition,        message_log_names::kTextArea,
+        message_log_names::kCloseButton,
     };
     for (const char* const name : definitions) EXPECT_NE(FindNested(name), nullptr) << name;
     for (const char* const name : menu_bar_names::kButtons) EXPECT_NE(FindNested(name), nullptr) << name;
@@ -244,6 +250,77 @@ TEST_F(GameConsoleTest, TheMenuBarsButtonsReachTheRootWhereTheyAreEnabled) {
     root_->SetInputEnabled(false, false, false);
     bar->Press(MenuButtonBar::kQuestsButton);
     EXPECT_EQ(root_->lastMenuBarAction(), kMenuBarLog);
+}
+
+TEST_F(GameConsoleTest, TheLogButtonOpensTheMessageLogOfTheLinesTheGameShowed) {
+    StartGame();
+    Run(2);
+    LogDialogMode* const mode = root_->logDialogMode();
+    ASSERT_NE(mode, nullptr);
+    MessageLogPanel* const panel = mode->panel();
+    ASSERT_NE(panel, nullptr) << "the demo's definition makes the panel's class";
+    EXPECT_FALSE(panel->IsVisible());
+    // Lines logged before the log is opened are in it, shown on screen or not.
+    root_->AddEventLine(nullptr, "first", 5.0f, false, true);
+    root_->AddEventLine(nullptr, "second", 5.0f, false, false);
+    root_->ShowPlayerChatLine(0, "gg");
+    ASSERT_EQ(panel->history().lines.size(), 3u);
+    EXPECT_NE(panel->history().lines[0].find("first"), std::string::npos);
+    EXPECT_NE(panel->history().lines[1].find("second"), std::string::npos);
+    EXPECT_NE(panel->history().lines[2].find("gg"), std::string::npos);
+    EXPECT_EQ(panel->textArea()->lines(),
+              std::vector<std::string>(panel->history().lines.begin(), panel->history().lines.end()));
+
+    root_->menuBar()->Press(MenuButtonBar::kLogButton);
+    EXPECT_TRUE(root_->IsCurrentInputMode(mode));
+    UpdateFrames(0.02f);
+    EXPECT_TRUE(panel->IsVisible());
+
+    // The close button, clicked through the frame input, leaves the mode and hides the panel.
+    UIRect rect;
+    ASSERT_TRUE(panel->closeButton()->GetRect(rect));
+    const float x = 0.5f * (rect.left + rect.right);
+    const float y = 0.5f * (rect.bottom + rect.top);
+    testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
+    UpdateFrames(0.02f);
+    testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
+    EXPECT_FALSE(root_->IsCurrentInputMode(mode));
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_TRUE(root_->IsCurrentInputMode(root_->standardMode()));
+}
+
+TEST_F(GameConsoleTest, TheMessageLogKeepsItsLastLinesAndHandsOnOnlyTheStoredOnes) {
+    StartGame();
+    MessageLogPanel* const panel = root_->logDialogMode()->panel();
+    ASSERT_NE(panel, nullptr);
+    for (std::size_t i = 0; i < kMessageLogLines + 3; ++i) panel->AddLine(std::to_string(i).c_str(), true);
+    ASSERT_EQ(panel->history().lines.size(), kMessageLogLines);
+    EXPECT_EQ(panel->history().lines.front(), "3") << "the oldest lines go first";
+    EXPECT_EQ(panel->textArea()->lines().size(), kMessageLogLines);
+    EXPECT_EQ(panel->textArea()->lines().front(), "3");
+    panel->AddLine("shown only", false);
+    EXPECT_EQ(panel->textArea()->lines().back(), "shown only");
+
+    // A rebuilt interface's panel takes the stored lines, in their order, and not the other.
+    MessageLogHistory saved;
+    saved.lines = {"stale"};
+    panel->SaveHistory(saved);
+    auto made = CreateFrameFromDefinition(message_log_names::kDefinition, root_, 0, 0);
+    auto* const rebuilt = dynamic_cast<MessageLogPanel*>(made.Get());
+    ASSERT_NE(rebuilt, nullptr);
+    MessageLogHistory small;
+    small.lines = {"a", "b"};
+    rebuilt->RestoreHistory(small);
+    EXPECT_EQ(rebuilt->history().lines, small.lines) << "restored lines are not stored again";
+    rebuilt->textArea()->ClearLines();
+    rebuilt->RestoreHistory(saved);
+    EXPECT_EQ(rebuilt->history().lines, panel->history().lines);
+    const std::vector<std::string>& shown = rebuilt->textArea()->lines();
+    ASSERT_EQ(shown.size(), kMessageLogLines);
+    EXPECT_EQ(shown.front(), "3");
+    EXPECT_EQ(shown.back(), std::to_string(kMessageLogLines + 2));
+    made->Close(true);
 }
 
 TEST_F(GameConsoleTest, TheMouseAtTheScreensEdgeScrollsTheCameraWithinItsBounds) {

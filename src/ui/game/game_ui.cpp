@@ -30,6 +30,7 @@
 #include "ui/game/input/chat_messages.h"
 #include "ui/game/input/order_confirmations.h"
 #include "ui/game/menu/game_menu_keys.h"
+#include "ui/game/menu/log_dialog_mode.h"
 #include "ui/game/minimap/minimap_presses.h"
 #include "ui/game/panels/in_game_frame_classes.h"
 #include "ui/game/panels/order_errors.h"
@@ -201,6 +202,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     worldView_->RegisterHandler(kWorldObjectHoverEvent, &hoverBars_, 0);
     InstallCommandCardPanel(*this);
     inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
+    logDialogMode_ = RefPtr<LogDialogMode>(new LogDialogMode(*this));
     chatBox_ = InstallChatEntryBox(*this);
     // Accepted orders blink their target in this root's world view.
     SetOrderMarkHooks({[](const ObjectHandle& target, OrderId) {
@@ -260,7 +262,11 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
         GetQuestDialogMode()->Open();
         return;
     }
-    // The alliance and message dialogs join the root with their own classes.
+    if (action == kMenuBarLog && logDialogMode_ != nullptr) {
+        logDialogMode_->Open();
+        return;
+    }
+    // The alliance dialog joins the root with its own class.
     support::DebugLog(support::LogLevel::kInfo,
                       "in-game interface: menu bar action %u (its dialog is not built yet)", action);
 }
@@ -622,6 +628,8 @@ void GameUI::AddEventLine(const char* const name, const char* const text, const 
     if (line.size() > kEventLineLimit) line.resize(kEventLineLimit);
     if (show && eventMessages_ != nullptr)
         eventMessages_->AddMessage(line.c_str(), duration, nullptr, 0xFFFFFFFFu, false);
+    // Shown or not, the line is kept in the message log.
+    if (logDialogMode_ != nullptr) logDialogMode_->AddLine(line.c_str());
 }
 
 void GameUI::ShowUpkeepMessage(const int level) {
@@ -662,6 +670,7 @@ void GameUI::ShowChatLine(const int player, const std::string& text, const float
     std::string line = std::string(colour) + GetPlayerName(player) + "|r: " + text;
     if (line.size() > kChatLineLimit) line.resize(kChatLineLimit);
     chatMessages_->AddMessage(line.c_str(), duration, nullptr, 0xFFFFFFFFu, false);
+    if (logDialogMode_ != nullptr) logDialogMode_->AddLine(line.c_str());
 }
 
 int GameUI::ReceiveChat(const DirectMessage& message) {

@@ -39,6 +39,7 @@
 namespace tessera {
 
 class InGameMenu;
+class LogDialogMode;
 class DirectMessage;
 class MessageFrame;
 struct OrderErrorMessage;
@@ -86,6 +87,7 @@ class GameUI final : public RootFrame,
     SelectionController& selectionController() { return *selectionController_; }
     CommandCard& commandCard() { return *commandCard_; }
     InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
+    LogDialogMode* logDialogMode() const { return logDialogMode_.Get(); }
     ScreenFilter& screenFilter() { return screenFilter_; }
     SessionHandlers& sessionHandlers() { return *sessionHandlers_; }
     // A pause command stands on the display: the real-time clock is held.
@@ -274,6 +276,7 @@ class GameUI final : public RootFrame,
     std::unique_ptr<SelectionController> selectionController_;
     std::unique_ptr<CommandCard> commandCard_;
     platform::objects::RefPtr<InGameMenu> inGameMenu_;
+    platform::objects::RefPtr<LogDialogMode> logDialogMode_;
     ScreenFilter screenFilter_;
     std::unique_ptr<SessionHandlers> sessionHandlers_;
     platform::objects::RefPtr<ChatEntryBox> chatBox_;

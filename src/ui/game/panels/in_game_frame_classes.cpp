@@ -7,6 +7,7 @@
 #include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/leaderboard_frame.h"
 #include "ui/game/panels/menu_button_bar.h"
+#include "ui/game/panels/message_log_panel.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/panels/timer_window.h"
 #include "ui/game/panels/unit_list_panel.h"
@@ -21,7 +22,7 @@ constexpr bool kObject = true;
 constexpr std::array kClasses = {
     InGameFrameClass{"ScriptDialogFrame", nullptr, kFrame},
     InGameFrameClass{"ChatTargetPanel", nullptr, kFrame},
-    InGameFrameClass{"MessageLogPanel", nullptr, kFrame},
+    InGameFrameClass{"MessageLogPanel", CreateInGameFrame<MessageLogPanel>, kFrame},
     InGameFrameClass{"AllianceRow", nullptr, kFrame},
     InGameFrameClass{"AllianceDialog", nullptr, kFrame},
     InGameFrameClass{"ResourceBar", CreateInGameFrame<ResourceBar>, kObject},
