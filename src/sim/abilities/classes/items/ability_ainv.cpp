@@ -5,6 +5,7 @@
 #include "sim/abilities/base/item_support.h"
 #include "sim/units/core/inventory_access.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/orders/order.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -13,6 +14,12 @@ namespace {
 
 bool InSlotRange(const std::int32_t slot) {
     return slot >= 0 && slot < AbilityAInv::kSlots;
+}
+
+// The slot a move-to-slot order names; -1 for any other order.
+std::int32_t MoveOrderSlot(const OrderId orderId) {
+    const auto slot = static_cast<std::int32_t>(orderId - AbilityAInv::kMoveToFirstSlot);
+    return orderId >= AbilityAInv::kMoveToFirstSlot && InSlotRange(slot) ? slot : -1;
 }
 
 class InventoryAbilityAccess final : public InventoryAccess {
@@ -130,6 +137,40 @@ void AbilityAInv::InvDropOnDeath() {
         Item* const item = InvItemInSlot(slot);
         if (item != nullptr && (item->flags & kItemFlagDroppedOnDeath) != 0) DropAtOwner(*item);
     }
+}
+
+bool AbilityAInv::UsesOrder(const OrderId orderId) const {
+    return orderId == kDropOrder || MoveOrderSlot(orderId) >= 0;
+}
+
+OrderCheckStatus AbilityAInv::CanDoTargetOrder(const OrderId orderId, std::int32_t /*player*/,
+                                               Agent* target) {
+    auto* const item = dynamic_cast<Item*>(target);
+    if (MoveOrderSlot(orderId) < 0 || item == nullptr || !InvHasItem(*item)) return order_status::kNobody;
+    return order_status::kAccepted;
+}
+
+OrderCheckStatus AbilityAInv::CanDoPointSecondTargetOrder(const OrderId orderId, std::int32_t /*player*/,
+                                                          Real /*x*/, Real /*y*/, Agent* second) {
+    auto* const item = dynamic_cast<Item*>(second);
+    if (orderId != kDropOrder || item == nullptr || !InvHasItem(*item)) return order_status::kNobody;
+    return order_status::kAccepted;
+}
+
+void AbilityAInv::DeliverOrder(const OrderId orderId, Order& order) {
+    if (const std::int32_t slot = MoveOrderSlot(orderId); slot >= 0) {
+        auto* const target = dynamic_cast<TargetOrder*>(&order);
+        auto* const item =
+            target != nullptr ? dynamic_cast<Item*>(ResolveHandle(target->target.Handle())) : nullptr;
+        if (item != nullptr) InvMoveItemToSlot(*item, slot);
+        return;
+    }
+    if (orderId != kDropOrder) return;
+    auto* const drop = dynamic_cast<TwoTargetOrder*>(&order);
+    auto* const item = drop != nullptr ? dynamic_cast<Item*>(ResolveHandle(drop->target2.Handle())) : nullptr;
+    // The item may have left since the order was checked.
+    if (item == nullptr || !InvRemoveItem(*item)) return;
+    PlaceItemAtPoint(*item, drop->x.Value(), drop->y.Value());
 }
 
 InventoryAccess& GetInventoryAbilityAccess() {

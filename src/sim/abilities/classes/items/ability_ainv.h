@@ -25,6 +25,16 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
     // 13 for 0xD0003, 0 for any other order.
     std::int32_t GetOrderRank(std::uint32_t orderId) const override { return orderId == 0xD0003 ? 13 : 0; }
 
+    // The drop order (an item and the point it falls at) and the six move-to-slot orders (the
+    // item as target) run here, each on an item this inventory holds.
+    static constexpr OrderId kDropOrder = 0xD0021;
+    static constexpr OrderId kMoveToFirstSlot = 0xD0022;
+    bool UsesOrder(OrderId orderId) const override;
+    OrderCheckStatus CanDoTargetOrder(OrderId orderId, std::int32_t player, Agent* target) override;
+    OrderCheckStatus CanDoPointSecondTargetOrder(OrderId orderId, std::int32_t player, Real x, Real y,
+                                                 Agent* second) override;
+    void DeliverOrder(OrderId orderId, Order& order) override;
+
     // Slots whose item lives.
     std::int32_t InvCountItems() const;
     bool IsInventoryFull() const { return InvCountItems() == kSlots; }

@@ -14,11 +14,13 @@
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/abilities/classes/items/ability_ainv.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/inventory_access.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit_inventory.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -113,6 +115,37 @@ TEST_F(InventoryTest, SixSlotsTakeSixItemsAndRefuseTheSeventh) {
     EXPECT_TRUE(inventory->InvMoveItemToSlot(*items[0], 4));
     EXPECT_EQ(inventory->InvItemInSlot(4), items[0]);
     EXPECT_EQ(inventory->InvItemInSlot(0), items[4]);
+}
+
+// The drop and move-to-slot orders reach the inventory through the unit's order queue; one that
+// names an item the hero does not hold is taken by nobody.
+TEST_F(InventoryTest, DropAndMoveOrdersRunThroughTheOrderQueue) {
+    Item* const sword = NewItem("iswd");
+    Item* const cloak = NewItem("iclk");
+    Item* const ground = NewItem("iamu", Vector2{100, 100});
+    ASSERT_TRUE(GiveItemToUnit(*hero, *sword));
+    ASSERT_TRUE(GiveItemToUnit(*hero, *cloak));
+
+    OrderTargetArgs item;
+    item.target = cloak;
+    QueueUnitOrder(*hero, CreateTargetOrder(AbilityAInv::kMoveToFirstSlot + 4, hero->ownerIndex, item), true,
+                   true);
+    EXPECT_EQ(inventory->InvItemInSlot(4), cloak);
+    EXPECT_EQ(inventory->InvItemInSlot(1), nullptr);
+
+    OrderTargetArgs at;
+    at.x = 520;
+    at.y = 480;
+    EXPECT_EQ(CheckPointSecondTargetOrder(*hero, AbilityAInv::kDropOrder, hero->ownerIndex, 520, 480, ground),
+              order_status::kNobody)
+        << "an item on the ground is not this inventory's to drop";
+    QueueUnitOrder(*hero, CreateTwoTargetOrder(AbilityAInv::kDropOrder, hero->ownerIndex, at, sword), true,
+                   true);
+    EXPECT_FALSE(inventory->InvHasItem(*sword));
+    EXPECT_TRUE(sword->holder.IsEmpty());
+    EXPECT_EQ(sword->position.GetPosition().x, Real(520));
+    EXPECT_EQ(sword->position.GetPosition().y, Real(480));
+    EXPECT_EQ(inventory->InvItemInSlot(4), cloak);
 }
 
 TEST_F(InventoryTest, ACarriedItemLendsItsAbilitiesUntilItIsDropped) {
