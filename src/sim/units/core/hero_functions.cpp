@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/game_random.h"
 #include "object/handle_table.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/hero_ability_access.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ability_port.h"
@@ -172,6 +173,8 @@ std::int32_t ReviveHero(Unit& unit, const Real x, const Real y, const bool showE
     unit.MovePosition(Vector2{x, y}, 1);
     // At full life (a life of 0 asks for it).
     ReviveUnit(unit, unit.ownerIndex, kRealZero, GetUnitTypeInitialMana(type), kReviveBooking);
+    // A fallen hero is listed again as alive; one its owner never listed is listed now.
+    owner->AddHero(HeroListEntry(unit));
     if (showEffect) AppendGameEvent(HeroRevivalShown{unit.Handle(), unit.ownerIndex});
     if (const auto updateHeroBar = GetUnitInterfaceHooks().updateHeroBar) updateHeroBar(unit, 0);
     PostReviveFinishedEvent(unit);

@@ -12,6 +12,7 @@
 #include "base/game_constants.h"
 #include "game/game_random.h"
 #include "object/handle_table.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/hero_ability_access.h"
 #include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_creation.h"
@@ -220,6 +221,8 @@ TEST_F(HeroFunctionsTest, ARevivalNeedsSupplyAndNoHoldBeforeAnybodyHearsOfIt) {
         EXPECT_EQ(GetGame()->GetPlayer(1)->Stat(kStatSupplyUsed),
                   c.revived != 0 ? c.supplyUsed + 5 : c.supplyUsed);
         EXPECT_EQ((hero->unitFlags & Unit::kFlagRefusesOrders) == 0, c.revived != 0);
+        EXPECT_EQ(GetGame()->GetPlayer(1)->StateOfHero(HeroListEntry(*hero)),
+                  c.revived != 0 ? HeroState::kAlive : HeroState::kNotListed);
     }
     Unit* const living = MakeHero(1);
     EXPECT_EQ(ReviveHero(*living, 0, 0, false), 0) << "not dead";
