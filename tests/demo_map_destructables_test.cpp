@@ -48,6 +48,8 @@ class DemoDestructables : public testing::DemoMapTest {
         for (Destructable* const d : Shown()) RemoveAgent(d);
         made_.clear();
         ReleaseDestructableTypeTable();
+        // The destructables' start installed the platforms' widget services: they go with it.
+        DestructableModuleRelease();
         EndGame();
         DemoMapTest::TearDown();
         DestroyTypeRegistry();
