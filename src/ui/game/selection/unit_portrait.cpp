@@ -81,8 +81,19 @@ void UnitPortrait::ShowModel(const Unit& unit) {
     SetModel(instance.Get(), 0);
 }
 
+bool UnitPortrait::DrawsModel() const {
+    return GetModelFrameInstance() != nullptr && GetCamera() != nullptr;
+}
+
+void UnitPortrait::Draw() {
+    // Without the model's portrait camera the frame would draw it at the interface's own scale,
+    // over the whole screen.
+    if (DrawsModel()) ModelFrame::Draw();
+}
+
 void UnitPortrait::ClearUnit() {
     SetModel(nullptr, kNoModelCamera);
+    SetCamera(nullptr);  // the next unit's model brings its own camera, or none
     if (life_ != nullptr) life_->Hide();
     if (mana_ != nullptr) mana_->Hide();
     unit_ = kNoHandle;

@@ -35,6 +35,9 @@ class UnitPortrait final : public ModelFrame {
     // A live unit is shown (its model made again when it is another unit, or with reload); a dead
     // one or none clears the portrait.
     void SetUnit(const Unit* unit, bool reload);
+    // The model is drawn only through its own portrait camera.
+    bool DrawsModel() const;
+    void Draw() override;
     void ClearUnit();
     // Rewrites a number only when it changed.
     void UpdateTexts();
