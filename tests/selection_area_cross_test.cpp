@@ -145,7 +145,7 @@ TEST_F(SelectionAreaTest, ArmourBeyondTheTypesShowsAsABonusInItsColour) {
     root_->selectionController().ClickSelect(*hall, false, true);
     RunUntilSelectedAlone(*hall);
     ASSERT_TRUE(Panel()->unitCard()->foodFrame()->IsVisible());
-    EXPECT_EQ(Panel()->unitCard()->foodFrame()->valueText()->GetText(false), "12");
+    EXPECT_EQ(Panel()->unitCard()->foodFrame()->valueText()->GetText(false), "20");
 }
 
 TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersResources) {

@@ -78,7 +78,7 @@ TEST_F(DemoUnitsTest, DemoTypesBookTheSupplyTheyUseAndProvide) {
         const char* type;
         std::int32_t used, provided;
     };
-    const Case cases[] = {{"kwkr", 1, 0}, {"kfot", 2, 0}, {"Kpal", 5, 0}, {"khal", 0, 12}, {"kbar", 0, 0}};
+    const Case cases[] = {{"kwkr", 1, 0}, {"kfot", 2, 0}, {"Kpal", 5, 0}, {"khal", 0, 20}, {"kbar", 0, 0}};
     Player& owner = *GetGame()->GetPlayer(2);
     for (const Case& c : cases) {
         owner.SetStat(kStatSupplyUsed, 10);
