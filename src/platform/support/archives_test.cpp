@@ -291,6 +291,20 @@ TEST_F(ArchivesTest, LoadFileFallsBackToPlainPathsAndFailsCleanly) {
     EXPECT_EQ(GetMemTagCounts("FileData").liveBlocks, 0u);
 }
 
+TEST_F(ArchivesTest, ReadFileStartTakesOnlyTheFirstBytesOfAFileFoundAsLoadFileFindsIt) {
+    dir_.Write("Saves/Game.SAV", "0123456789abcdef");
+    dir_.Write("short.sav", "abc");
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReadFileStart((dir_.path() + "\\saves\\game.sav").c_str(), 12, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "0123456789ab");
+    ASSERT_TRUE(ReadFileStart((dir_ / "short.sav").c_str(), 12, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc") << "a shorter file gives what it has";
+    EXPECT_FALSE(ReadFileStart((dir_ / "nope.sav").c_str(), 12, bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(ReadFileStart(dir_.path().c_str(), 12, bytes));  // a folder is not a file
+    EXPECT_FALSE(ReadFileStart("", 12, bytes));
+}
+
 TEST_F(ArchivesTest, WriteFileWholeReplacesAtomically) {
     const std::string path = dir_ / "save.dat";
     ASSERT_TRUE(WriteFileWhole(path.c_str(), "first", 5));

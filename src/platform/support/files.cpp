@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -145,6 +146,41 @@ bool LoadFileEx(const char* name, char** data, std::size_t* size, int /*option1*
         return false;
     }
     return ReadPlainFile(path, data, size);
+}
+
+bool ReadFileStart(const char* const name, const std::size_t count, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (!name || !*name) {
+        SetLastErrorCode(kErrorInvalidParameter);
+        return false;
+    }
+    char* data = nullptr;
+    std::size_t size = 0;
+    if (LoadArchiveFile(name, &data, &size)) {
+        out.assign(data, data + std::min(size, count));
+        FreeFileData(data);
+        return true;
+    }
+    if (GetLastErrorCode() != kErrorFileNotFound) return false;
+    const std::string path = FindPathNoCase(name);
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        SetLastErrorCode(kErrorFileNotFound);
+        return false;
+    }
+    out.resize(count);
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(fd, out.data() + got, count - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    out.resize(got);
+    return true;
 }
 
 void FreeFileData(void* data) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tessera::platform::support {
 
@@ -16,6 +17,9 @@ bool LoadFile(const char* name, char** data, std::size_t* size);
 // The same; the two options are the loader options callers pass through (1,1 / 0,3 / 0,0). Every
 // combination loads the same way: the archives first, then plain paths.
 bool LoadFileEx(const char* name, char** data, std::size_t* size, int option1, int option2);
+// At most count bytes from the start of the file, looked up as LoadFile does (a plain file is
+// not read beyond them). Returns false when the file cannot be read.
+bool ReadFileStart(const char* name, std::size_t count, std::vector<std::uint8_t>& out);
 // Frees what LoadFile / LoadFileEx gave; null is ignored.
 void FreeFileData(void* data);
 

@@ -77,8 +77,11 @@ bool ReadSavedGameInfo(const std::span<const std::uint8_t> bytes, SavedGameInfo&
 }
 
 bool ReadSavedGameInfo(const char* const path, SavedGameInfo& out) {
+    // The marker, build and format words: a file list asks this of every saved game it shows.
+    constexpr std::size_t kInfoBytes = 12;
     std::vector<std::uint8_t> bytes;
-    return LoadWholeFile(path, bytes) && ReadSavedGameInfo(bytes, out);
+    return path != nullptr && support::ReadFileStart(path, kInfoBytes, bytes) &&
+           ReadSavedGameInfo(bytes, out);
 }
 
 bool HasSavedGameBuild(const char* const path, const std::uint32_t maxBuild) {
