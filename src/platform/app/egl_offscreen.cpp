@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/app/pinned_libraries.h"
 #include "platform/support/debug_log.h"
 
 namespace tessera::platform::app {
@@ -129,19 +130,11 @@ EGLDisplay OpenDisplay(const EglApi& api) {
 
 // The driver's worker threads live as long as the display; closing it at exit joins them before
 // the process's last checks (a leak scan over threads that are being torn down can fault).
-// The driver libraries stay mapped after the display closes: what they still hold then stays
-// reachable instead of showing as a leak of an unloaded module.
-int PinLibrary(dl_phdr_info* const info, size_t, void*) {
-    if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
-        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-    return 0;
-}
-
+// The driver libraries stay mapped after the display closes.
 void CloseAtExit() {
     EglState& state = State();
     if (state.display == EGL_NO_DISPLAY) return;
-    dl_iterate_phdr(PinLibrary, nullptr);
+    PinLoadedLibraries();
     state.api.makeCurrent(state.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     state.api.terminate(state.display);
     state.api.releaseThread();

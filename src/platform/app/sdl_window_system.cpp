@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/app/input_events.h"
+#include "platform/app/pinned_libraries.h"
 #include "platform/app/typed_text.h"
 #include "platform/app/window_messages.h"
 #include "platform/support/debug_log.h"
@@ -302,6 +303,8 @@ class SdlWindowSystem : public WindowSystem {
         SDL_GLContext context = SDL_GL_CreateContext(AsSdl(window));
         if (context == nullptr)
             DebugLog(LogLevel::kError, "cannot create an OpenGL context: %s", SDL_GetError());
+        else
+            PinLoadedLibraries();  // the driver the context loaded stays mapped until exit
         return context;
     }
 
