@@ -192,11 +192,23 @@ TEST_F(GameViewGoldenTest, AFrameTreeWithAModelFrameIsDrawnOverTheWorld) {
     panel->AddStyle(kFrameStyleClipsChildren);
     testing::AddColourFrame(*panel, 2, 0, {0.2f, 0.15f, 0.3f, 0.25f});
     testing::AddColourFrame(*root, 3, kOverWorld + 1, {0.3f, 0.45f, 0.45f, 0.6f});
-    ASSERT_NE(testing::AddFootmanFrame(*root, kOverWorld + 2, {0.2f, 0.6f, 0.35f, 0.75f}), nullptr);
+    const auto footman = testing::AddFootmanFrame(*root, kOverWorld + 2, {0.2f, 0.6f, 0.35f, 0.75f});
+    ASSERT_NE(footman, nullptr);
     for (int frame = 0; frame < 3; ++frame) Frame(0.05f, false);
     const DeviceScreenshot shot = Frame(0.02f, true);
     ASSERT_EQ(shot.pixels.size(), world.pixels.size());
     EXPECT_TRUE(testing::MatchesGoldenImage(shot, "frame_tree_over_world", 8));
+
+    // The model frame takes the mouse where its model is, not over the rest of its rectangle.
+    const auto at = [&](const float x, const float y) {
+        FrameMouseEvent move(kMouseMoveEvent);
+        move.x = x;
+        move.y = y;
+        return FindFrameAt(*root, move);
+    };
+    EXPECT_EQ(at(0.675f, 0.25f), footman.Get());
+    EXPECT_NE(at(0.61f, 0.33f), footman.Get());
+    EXPECT_EQ(at(0.3f, 0.4f), panel.Get()) << "a coloured frame takes its whole rectangle";
 }
 
 TEST_F(D3d8GameViewGoldenTest, TheCameraShowsTheDemoMapAsTheOpenGlDeviceDoes) {
