@@ -6,6 +6,7 @@
 
 #include "game_interface_fixture.h"
 #include "offscreen_gl_fixture.h"
+#include "picture_frames.h"
 #include "single_player_game_fixture.h"
 
 #include <algorithm>
@@ -175,6 +176,39 @@ TEST_F(GameViewGoldenTest, ASelectedUnitsCommandButtonsAreDrawnAtTheConsolesCorn
     const int h = after.height;
     // Rows top first: the card sits in the bottom rows at the right.
     EXPECT_GT(changedIn(w * 3 / 4, w, h * 4 / 5, h), 100u) << "the command buttons are drawn";
+}
+
+// Backdrop-less coloured frames and a model frame added to the running game's interface root are
+// drawn over the world, a clipping frame cutting off its child.
+TEST_F(GameViewGoldenTest, AFrameTreeWithAModelFrameIsDrawnOverTheWorld) {
+    const DeviceScreenshot world = CameraView();
+    ASSERT_EQ(world.width, 160);
+    GameUI* const root = GetGameUI(0, 0);
+    ASSERT_NE(root, nullptr);
+    // Above the world view and the console's frames.
+    constexpr std::int32_t kOverWorld = 5000;
+    const auto panel = testing::AddColourFrame(*root, 1, kOverWorld, {0.25f, 0.1f, 0.5f, 0.35f});
+    panel->SetOwnStyle(kFrameStyleClipsChildren);
+    panel->AddStyle(kFrameStyleClipsChildren);
+    testing::AddColourFrame(*panel, 2, 0, {0.2f, 0.15f, 0.3f, 0.25f});
+    testing::AddColourFrame(*root, 3, kOverWorld + 1, {0.3f, 0.45f, 0.45f, 0.6f});
+    const auto footman = testing::AddFootmanFrame(*root, kOverWorld + 2, {0.2f, 0.6f, 0.35f, 0.75f});
+    ASSERT_NE(footman, nullptr);
+    for (int frame = 0; frame < 3; ++frame) Frame(0.05f, false);
+    const DeviceScreenshot shot = Frame(0.02f, true);
+    ASSERT_EQ(shot.pixels.size(), world.pixels.size());
+    EXPECT_TRUE(testing::MatchesGoldenImage(shot, "frame_tree_over_world", 8));
+
+    // The model frame takes the mouse where its model is, not over the rest of its rectangle.
+    const auto at = [&](const float x, const float y) {
+        FrameMouseEvent move(kMouseMoveEvent);
+        move.x = x;
+        move.y = y;
+        return FindFrameAt(*root, move);
+    };
+    EXPECT_EQ(at(0.675f, 0.25f), footman.Get());
+    EXPECT_NE(at(0.61f, 0.33f), footman.Get());
+    EXPECT_EQ(at(0.3f, 0.4f), panel.Get()) << "a coloured frame takes its whole rectangle";
 }
 
 TEST_F(D3d8GameViewGoldenTest, TheCameraShowsTheDemoMapAsTheOpenGlDeviceDoes) {

@@ -171,6 +171,19 @@ class TextureFactory {
         return TextureRef(texture);
     }
 
+    static TextureRef Painted(const std::int32_t width, const std::int32_t height, const std::uint32_t flags,
+                              std::vector<std::uint32_t> pixels) {
+        // One level: the maker paints no smaller ones, so a mipmapped filter kind filters linearly.
+        const std::uint32_t filter = std::min<std::uint32_t>(flags & kTextureFilterMask, 1);
+        auto* const texture = new Texture(kTexturePlain, {}, (flags & ~kTextureFilterMask) | filter);
+        texture->painted_ = true;
+        texture->width_ = width;
+        texture->height_ = height;
+        texture->pixels_ = std::move(pixels);
+        texture->pixelsDecoded_ = true;
+        return TextureRef(texture);
+    }
+
     static TextureRef Wrap(DeviceTexture* const device, const std::int32_t width, const std::int32_t height) {
         auto* const texture = new Texture(kTexturePlain, {}, GetDeviceTextureDesc(device).flags);
         texture->wrapped_ = true;
@@ -190,6 +203,11 @@ class TextureFactory {
         texture->height_ = source.height_;
         texture->firstLevel_ = source.firstLevel_;
         texture->solidColor_ = source.solidColor_;
+        if (source.painted_) {
+            texture->painted_ = true;
+            texture->pixels_ = source.pixels_;
+            texture->pixelsDecoded_ = true;
+        }
         return TextureRef(texture);
     }
 };
@@ -236,6 +254,10 @@ DeviceTexture* Texture::deviceTexture() const {
     if (wrapped_) return nullptr;
     deviceTexture_ = nullptr;
     generation_ = GetDeviceGeneration();
+    if (painted_) {
+        CreateDeviceTexture(width_, height_, 0, flags_, const_cast<Texture*>(this), Fill, &deviceTexture_);
+        return deviceTexture_;
+    }
     if (kind_ == kTexturePlain) {
         CreateSolidColorDeviceTexture(&deviceTexture_, solidColor_);
         return deviceTexture_;
@@ -256,6 +278,13 @@ void Texture::Fill(const int phase, const int width, const int height, const int
                    int* const pitch, const void** const pixels) {
     auto* const texture = static_cast<Texture*>(userData);
     if (texture == nullptr) return;
+    if (texture->painted_) {
+        // The painted pixels are kept: every fill hands out the same level.
+        if (phase != kFillLevel || pitch == nullptr || pixels == nullptr) return;
+        *pitch = texture->width_ * 4;
+        *pixels = texture->pixels_.data();
+        return;
+    }
     if (phase == kFillBegin) {
         const auto fits = [&] {
             return texture->filling_ && texture->filling_->width == static_cast<std::uint32_t>(width) &&
@@ -444,6 +473,14 @@ TextureRef GetSolidColorTexture(const std::uint32_t color) {
     TextureRef& entry = State().solidColors[color];
     if (!entry) entry = TextureFactory::Solid(color);
     return entry;
+}
+
+TextureRef CreatePaintedTexture(const std::int32_t width, const std::int32_t height,
+                                const std::uint32_t flags, std::vector<std::uint32_t> pixels) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return nullptr;
+    return TextureFactory::Painted(width, height, flags, std::move(pixels));
 }
 
 TextureRef WrapDeviceTexture(DeviceTexture* const texture, const std::int32_t width, const std::int32_t height) {

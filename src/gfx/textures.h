@@ -70,6 +70,8 @@ class Texture : public platform::objects::RefObject {
     // Plain textures: a solid colour, or a device texture made elsewhere.
     std::uint32_t solidColor_ = 0;
     bool wrapped_ = false;
+    // Plain textures whose maker painted their pixels (kept in pixels_ to fill every device).
+    bool painted_ = false;
     mutable std::vector<std::uint32_t> pixels_;
     mutable bool pixelsDecoded_ = false;
     mutable DeviceTexture* deviceTexture_ = nullptr;
@@ -116,6 +118,11 @@ int SwapImageExtension(const char* name, int kind, char* out, std::size_t size);
 // The 8 x 8 texture of the colour, made on first use and kept by the cache until StopImages; the
 // caller gets its own reference.
 TextureRef GetSolidColorTexture(std::uint32_t color);
+// A texture of pixels its maker painted (width x height 0xAARRGGBB words, top row first), one
+// level, kept so that every device (a new one after a reset too) is filled from them. Null when the
+// pixels do not match the size.
+TextureRef CreatePaintedTexture(std::int32_t width, std::int32_t height, std::uint32_t flags,
+                                std::vector<std::uint32_t> pixels);
 // A texture object over a device texture made elsewhere, whose maker keeps its pixels and fills
 // it; released like any texture. Null for a null device texture.
 TextureRef WrapDeviceTexture(DeviceTexture* texture, std::int32_t width, std::int32_t height);

@@ -257,6 +257,33 @@ TEST_F(TexturesTest, AnOversizedKvgTextureIsMadeHalvedAndFilledFromTheLevelThatF
     EXPECT_EQ(FillLevel(device, 0).size(), 128u);
 }
 
+TEST_F(TexturesTest, APaintedTextureFillsEveryDeviceFromItsKeptPixels) {
+    const std::vector<std::uint32_t> pixels = {0xFF010203u, 0x00000000u, 0x80FFFFFFu, 0xFF0000FFu, 1u, 2u};
+    EXPECT_EQ(CreatePaintedTexture(3, 3, 1, pixels), nullptr) << "fewer pixels than the size";
+    EXPECT_EQ(CreatePaintedTexture(0, 6, 1, {}), nullptr);
+    // Made before any device: the device texture comes with the first device asked.
+    const TextureRef painted = CreatePaintedTexture(3, 2, 0x0E, pixels);
+    ASSERT_TRUE(painted);
+    EXPECT_EQ(AsTexture(painted)->pixels(), pixels);
+    EXPECT_EQ(GetTextureDeviceTexture(painted.Get()), nullptr);
+    for (int device = 0; device < 2; ++device) {
+        static const RenderDeviceMaker devices{
+            [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<NullRenderDevice>(); }};
+        RenderDevicePort::Install(devices);
+        ASSERT_NE(CreateRenderDevice(kDeviceOpenGl, nullptr, -1, 0, 0), nullptr);
+        DeviceTexture* const made = GetTextureDeviceTexture(painted.Get());
+        ASSERT_NE(made, nullptr) << device;
+        EXPECT_EQ(made->desc.width, 3);
+        // One level: the mipmapped filter kind of the flags filters linearly.
+        EXPECT_EQ(made->desc.flags, 0x0Du);
+        EXPECT_EQ(FillLevel(made, 0), pixels) << device;
+        DestroyRenderDevice();
+    }
+    const TextureRef clone = CloneTexture(painted.Get());
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(AsTexture(clone)->pixels(), pixels);
+}
+
 TEST_F(TexturesTest, FileTypesAndImageKindsGoByTheExtension) {
     struct Case {
         const char* name;

@@ -1,7 +1,6 @@
 #include "ui/frames/file_frame.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 #include "gfx/textures.h"
@@ -11,9 +10,6 @@ namespace {
 
 // The texture flags of an image file of a file frame.
 constexpr std::uint32_t kImageLoadFlags = 0x0E;
-// No band of the outline reaches past the middle of its square, so a thickness beyond the frame
-// paints the whole square at most and never outside it.
-constexpr std::int32_t kMaxOutlineBand = kOutlineTextureSize / 2;
 
 }  // namespace
 
@@ -71,31 +67,19 @@ void FileFrame::OnRectChanging(const UIRect& newRect) {
     rebuild_ = true;
 }
 
-// The outline's bands as quads of the solid colour: the top and bottom bands `thickness` texels
-// of the square high, the side bands as many texels wide as the frame is wider than high.
-void FileFrame::BuildOutline(const float width, const float height) {
-    FrameQuadMesh mesh;
-    mesh.texture = GetSolidColorTexture(colour_);
-    mesh.blendMode = blendMode_;
-    if (mesh.texture == nullptr || height <= 0.0f || width <= 0.0f) return;
-    const std::int32_t rows = std::clamp(outlineThickness_, 0, kMaxOutlineBand);
-    const double aspect = static_cast<double>(width) / height;
-    const auto columns = static_cast<std::int32_t>(
-        std::clamp(std::trunc(static_cast<double>(outlineThickness_) * aspect), 1.0, static_cast<double>(kMaxOutlineBand)));
-    const float m = outset_;
-    const float left = -m;
-    const float bottom = -m;
-    const float right = width + m;
-    const float top = height + m;
-    const float bandHeight = (top - bottom) * static_cast<float>(rows) / kOutlineTextureSize;
-    const float bandWidth = (right - left) * static_cast<float>(columns) / kOutlineTextureSize;
-    if (rows > 0) {
-        mesh.quads.push_back({left, top - bandHeight, right, top});
-        mesh.quads.push_back({left, bottom, right, bottom + bandHeight});
+TextureRef FileFrame::ModeTexture(const float width, const float height) const {
+    switch (mode_) {
+        case kFileFrameOutline:
+            // A frame without height has no width-to-height value, and no outline.
+            return height > 0.0f ? MakeOutlineTexture(colour_, outlineThickness_, width / height) : nullptr;
+        case kFileFrameSolid:
+            return GetSolidColorTexture(colour_);
+        case kFileFrameImage:
+            return fileName_.empty() ? GetSolidColorTexture(kMissingImageColour)
+                                     : LoadFrameTexture(fileName_.c_str(), kImageLoadFlags);
+        default:
+            return nullptr;
     }
-    mesh.quads.push_back({left, bottom, left + bandWidth, top});
-    mesh.quads.push_back({right - bandWidth, bottom, right, top});
-    meshes_.push_back(std::move(mesh));
 }
 
 void FileFrame::Rebuild() {
@@ -103,17 +87,8 @@ void FileFrame::Rebuild() {
     meshes_.clear();
     const float width = rect_.Width();
     const float height = rect_.Height();
-    if (mode_ == kFileFrameOutline) {
-        BuildOutline(width, height);
-        return;
-    }
     FrameQuadMesh mesh;
-    if (mode_ == kFileFrameSolid) {
-        mesh.texture = GetSolidColorTexture(colour_);
-    } else if (mode_ == kFileFrameImage) {
-        mesh.texture = fileName_.empty() ? GetSolidColorTexture(kMissingImageColour)
-                                         : LoadFrameTexture(fileName_.c_str(), kImageLoadFlags);
-    }
+    mesh.texture = ModeTexture(width, height);
     if (mesh.texture == nullptr) return;
     mesh.blendMode = blendMode_;
     mesh.quads.push_back({-outset_, -outset_, width + outset_, height + outset_});

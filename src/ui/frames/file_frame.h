@@ -8,14 +8,13 @@
 
 #include "ui/frames/frame_quads.h"
 #include "ui/frames/layout_frame.h"
+#include "ui/frames/outline_texture.h"
 
 namespace tessera {
 
 inline constexpr std::int32_t kFileFrameOutline = 1;
 inline constexpr std::int32_t kFileFrameSolid = 2;
 inline constexpr std::int32_t kFileFrameImage = 3;
-// The side of the square the outline is painted into, in texels.
-inline constexpr std::int32_t kOutlineTextureSize = 64;
 inline constexpr std::uint32_t kMissingImageColour = 0xFF00FF00u;
 
 class FileFrame : public LayoutFrame {
@@ -49,7 +48,7 @@ class FileFrame : public LayoutFrame {
 
   private:
     void Rebuild();
-    void BuildOutline(float width, float height);
+    TextureRef ModeTexture(float width, float height) const;
 
     bool rebuild_ = false;
     bool rectValid_ = false;
