@@ -130,6 +130,38 @@ TEST_F(SpellCastTest, AnUntargetedSpellWaitsItsCastTimeWithoutHoldingTheCaster) 
     EXPECT_FALSE(spell.IsCasting());
 }
 
+// The life cost is refused while the caster's life is not above it, and what the caster lost
+// during the cast time bounds it in the effect step: the spell never kills its caster.
+TEST_F(SpellCastTest, ALifeCostIsTakenWithTheManaButNeverKillsTheCaster) {
+    struct Case {
+        const char* what;
+        Real lifeAtCast;
+        Real lifeDuringCast;
+        std::int32_t status;
+        Real lifeAfter;
+    };
+    const Case cases[] = {
+        {"taken in the effect step", 200, 200, 0, 150},
+        {"only as much as leaves one", 200, 30, 0, PlainSpell::kLeastLifeLeft},
+        {"life no higher than the cost", 50, 50, AbilityPowr::kStatusCostRefused, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const unit = Caster();
+        unit->life.Create(unit, c.lifeAtCast, 0.0f, 0.0f, 500.0f);
+        PlainSpell& spell = Spell(*unit, 0, 1.0f);
+        spell.lifeCost = {50, 50, 50};
+        EXPECT_EQ(spell.AbilityCanCastNow(), c.status);
+        Cast(*unit);
+        Seconds(0.5f);
+        unit->SetLife(c.lifeDuringCast);
+        EXPECT_EQ(unit->GetLife(), c.lifeDuringCast) << "nothing taken before the effect";
+        Seconds(0.6f);
+        EXPECT_EQ(unit->GetLife(), c.lifeAfter);
+        EXPECT_EQ(unit->mana.GetValue(), c.status == 0 ? 100.0f - kCost : 100.0f);
+    }
+}
+
 TEST_F(SpellCastTest, AStopDuringTheCastTakesNoCost) {
     Unit* const unit = Caster();
     PlainSpell& spell = Spell(*unit, 0, 1.0f);
