@@ -16,7 +16,6 @@
 #include "object/object_creation.h"
 #include "sim/abilities/classes/abilities/plain_spell.h"
 #include "sim/units/core/ability_list.h"
-#include "sim/units/core/unit_creation.h"
 #include "sim/units/orders/order_commands.h"
 #include "sound/unit_sounds.h"
 #include "ui/frames/text_frame.h"
@@ -217,10 +216,7 @@ TEST_F(CommandCardPanelCrossTest, ASpellShowsItsButtonAndTheCooldownOfTheSelecte
 // The demo Warden's plain spell, from its type's list: its button casts it, and the card shows
 // the cooldown the cast began.
 TEST_F(CommandCardPanelCrossTest, TheWardensSpellButtonCastsItAndShowsItsCooldown) {
-    Real x = centre_.x;
-    Real y = centre_.y;
-    Real facing = 0;
-    Unit* const warden = CreateUnit(0, CodeFromString("Kpal"), x, y, facing, 0, 0, 0);
+    Unit* const warden = MakeUnit(0, 0.0f, 0.0f, "Kpal");
     ASSERT_NE(warden, nullptr);
     Select({warden});
     const CommandButton* const button = panel_->ButtonAt(0, 2);

@@ -26,14 +26,8 @@ constexpr int kFramesPerSecond = 50;
 
 class DemoPlainSpellCrossTest : public testing::GameInterfaceTest {
   protected:
-    Unit* Make(const int player, const char* type, const float dx, const float dy) {
-        Real x = centre_.x + dx;
-        Real y = centre_.y + dy;
-        Real facing = 0;
-        return CreateUnit(player, CodeFromString(type), x, y, facing, 0, 0, 0);
-    }
     Unit* Warden() {
-        Unit* const warden = Make(0, "Kpal", 0, 0);
+        Unit* const warden = MakeUnit(0, 0, 0, "Kpal");
         if (warden != nullptr)
             vow_ = dynamic_cast<PlainSpell*>(FindAbility(*warden, kVow, false, true, true, false));
         return warden;
@@ -125,9 +119,9 @@ TEST_F(DemoPlainSpellCrossTest, ATargetedSpellWalksADemoUnitIntoRangeAndRefusesA
         AddAbility(unit, *spell);
         return spell;
     };
-    Unit* const warden = Make(0, "Kpal", 0, 0);
-    Unit* const tower = Make(0, "nwgt", -600, 0);
-    Unit* const target = Make(1, "nwgt", 800, 0);
+    Unit* const warden = MakeUnit(0, 0, 0, "Kpal");
+    Unit* const tower = MakeUnit(0, -600, 0, "nwgt");
+    Unit* const target = MakeUnit(1, 800, 0, "nwgt");
     ASSERT_TRUE(warden != nullptr && tower != nullptr && target != nullptr);
     AbilityAAsm* const walker = giveTargeted(*warden);
     AbilityAAsm* const still = giveTargeted(*tower);
