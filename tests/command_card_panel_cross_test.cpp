@@ -213,6 +213,30 @@ TEST_F(CommandCardPanelCrossTest, ASpellShowsItsButtonAndTheCooldownOfTheSelecte
     for (Unit* const unit : {a, b, c}) RemoveAllAbilities(*unit);
 }
 
+// The demo Warden's plain spell, from its type's list: its button casts it, and the card shows
+// the cooldown the cast began.
+TEST_F(CommandCardPanelCrossTest, TheWardensSpellButtonCastsItAndShowsItsCooldown) {
+    Unit* const warden = MakeUnit(0, 0.0f, 0.0f, "Kpal");
+    ASSERT_NE(warden, nullptr);
+    Select({warden});
+    const CommandButton* const button = panel_->ButtonAt(0, 2);
+    ASSERT_TRUE(button->IsVisible());
+    ASSERT_NE(button->entry(), nullptr);
+    EXPECT_EQ(button->entry()->orders[0], kSpellOrder) << "at the button place of its interface data";
+    EXPECT_EQ(button->caption()->GetText(false), "B");
+    EXPECT_TRUE(button->usable());
+
+    const Real life = warden->GetLife();
+    const Real mana = warden->mana.GetValue();
+    Click(*button, 1);
+    Run(70);
+    EXPECT_NEAR(life - warden->GetLife(), 50.0f, 0.01f);
+    EXPECT_NEAR(mana - warden->mana.GetValue(), 30.0f, 0.01f);
+    EXPECT_FALSE(panel_->ButtonAt(0, 2)->usable()) << "cooling down";
+    EXPECT_TRUE(panel_->ButtonAt(0, 2)->cooldownShown());
+    RemoveAllAbilities(*warden);
+}
+
 // The voices asked of the sound manager.
 class VoiceLog final : public UnitSoundServices {
   public:

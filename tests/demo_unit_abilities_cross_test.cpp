@@ -10,22 +10,25 @@
 #include <vector>
 
 #include "base/port.h"
+#include "game/computer_players.h"
 #include "game/game.h"
 #include "game/game_random.h"
+#include "game/player.h"
+#include "object/object_creation.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/damage_info_helpers.h"
-#include "object/object_creation.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/orders/order_commands.h"
-#include "sim/units/orders/order_test_support.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ability_setup.h"
-#include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/orders/order_test_support.h"
 
 namespace tessera {
 namespace {
@@ -112,6 +115,35 @@ TEST_F(DemoUnitAbilitiesCrossTest, AHitUnitCallsItsAlliesOncePerDelay) {
     EXPECT_EQ(testing::AbilityLog(), (std::vector<std::string>{"notice ally", "notice nearer"}))
         << "after the delay it calls again";
     for (Unit* const unit : {hit, ally, far, enemy, nearer}) RemoveAllAbilities(*unit);
+    EndSinglePlayerGame();
+}
+
+// The attackers the computer players hear of, by unit.
+class AttackerLog final : public ComputerPlayers {
+  public:
+    void HearAttacker(Agent& unit, Agent& attacker) override {
+        heard.emplace_back(unit.Handle(), attacker.Handle());
+    }
+    std::vector<std::pair<ObjectHandle, ObjectHandle>> heard;
+};
+
+TEST_F(DemoUnitAbilitiesCrossTest, ACallForHelpTellsTheComputerPlayersOfTheAttackerForTheirUnitsOnly) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    GetGame()->GetPlayer(1)->SetController(Controller::kComputer);
+    GetGame()->GetPlayer(0)->SetController(Controller::kUser);
+    AttackerLog log;
+    SetComputerPlayers(&log);
+    Unit* const hit = Make(1, "kfot", 0, 0);
+    Unit* const ally = Make(1, "kfot", 100, 0);
+    Unit* const attacker = Make(0, "kfot", 200, 0);
+    Unit* const user = Make(0, "kfot", 50, 0);
+    ASSERT_TRUE(hit != nullptr && ally != nullptr && attacker != nullptr && user != nullptr);
+    UnitAlertAllies(*hit, *attacker);
+    UnitAlertAllies(*user, *hit);
+    SetComputerPlayers(nullptr);
+    using Heard = std::vector<std::pair<ObjectHandle, ObjectHandle>>;
+    EXPECT_EQ(log.heard, (Heard{{hit->Handle(), attacker->Handle()}, {ally->Handle(), attacker->Handle()}}))
+        << "in handle order, the caller too; a user's units tell nobody";
     EndSinglePlayerGame();
 }
 

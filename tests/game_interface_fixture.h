@@ -52,12 +52,12 @@ class GameInterfaceTest : public SinglePlayerGameTest {
     }
     // What a fixture prepares once the data is mounted and before the game and its root exist.
     virtual void BeforeGameStarts() {}
-    // A footman of the player at an offset from the middle of the map.
-    Unit* MakeUnit(const int player, const float dx, const float dy) {
+    // A footman (or a unit of the type) of the player at an offset from the middle of the map.
+    Unit* MakeUnit(const int player, const float dx, const float dy, const char* type = "kfot") {
         Real x = centre_.x + dx;
         Real y = centre_.y + dy;
         Real facing = 0;
-        return CreateUnit(player, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
+        return CreateUnit(player, CodeFromString(type), x, y, facing, 0, 0, 0);
     }
     void Run(const int frames) {
         for (int i = 0; i < frames; ++i) {

@@ -32,6 +32,8 @@ class ComputerPlayers {
     // The computer player's handling of the unit's orders kComputerOrderFirst and
     // kComputerOrderSecond, which no ability took: the order (null when gone) and its id.
     virtual void HandleUnitOrder(Agent& /*unit*/, std::uint32_t /*orderId*/, Agent* /*order*/) {}
+    // The computer player's unit was hit, or heard an ally's call for help, by the attacker.
+    virtual void HearAttacker(Agent& /*unit*/, Agent& /*attacker*/) {}
     // A unit object that is removed leaves the computer players' plans.
     virtual void ForgetUnit(Agent& /*unit*/) {}
 };

@@ -286,6 +286,10 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     static constexpr std::uint32_t kFlagCasterTag = 0x800;
     static constexpr std::uint32_t kFlagCasting = 0x1000;
     static constexpr std::uint32_t kFlagItemSpell = 0x2000;
+    // The owner's pose through the cast time: the spell tag on its animation 4, which is queued
+    // again when the tag comes off.
+    static constexpr std::uint32_t kCasterAnimTag = 20;
+    static constexpr std::uint32_t kCasterAnimation = 4;
     // Cast target kind: the spell needs no cast task.
     static constexpr std::uint32_t kCastKindInstant = 0x2;
     // Owner flag bit under which none of its spells may be cast.
@@ -371,6 +375,8 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     void UseItemChargeOfCast();
     // The owner goes back to its task stack when the spell held it.
     void ReleaseOwnerTask();
+    // The caster's spell tag comes off and its animation 4 is queued again, when the cast put it on.
+    void DropCasterPose();
     // The watch on the owner's pool: rising (cost above the pool) or falling.
     void StartPoolWatch(bool rising);
     void DropPoolWatch();

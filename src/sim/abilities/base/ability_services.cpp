@@ -1,6 +1,7 @@
 // The defaults of the ability services, used until the ability framework builds them. The order
 // checks refuse (the point check lets the ability's own test decide), no shot is taken over,
-// nothing is attached, timed, queued, ordered or shown, and data rows add nothing. Only the ability's block
+// nothing is attached, timed, queued or ordered, only the command card is shown anew, and data
+// rows add nothing. Only the ability's block
 // counter and item-charge flag change, and a buff's removal is the buff root's own.
 
 #include "sim/abilities/base/ability_services.h"
@@ -8,6 +9,7 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_interface.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/units/core/unit_interface_hooks.h"
 
 namespace tessera {
 
@@ -46,7 +48,12 @@ void AbilityServices::ABquQueueSearch(Ability& /*ability*/, std::int32_t /*value
 
 void AbilityServices::AmilOrderRoutine(Ability& /*ability*/, std::int32_t /*value*/) {}
 
-std::int32_t AbilityServices::RefreshOwnerCommandCard(Ability& /*ability*/) {
+// The in-game interface hears of it through the units' interface hooks, as of a change of the
+// unit's ability list; outside a game with an interface nothing is told.
+std::int32_t AbilityServices::RefreshOwnerCommandCard(Ability& ability) {
+    Unit* const owner = ability.OwnerUnitOfAbility();
+    const auto refresh = GetUnitInterfaceHooks().refreshAbilityButtons;
+    if (owner != nullptr && refresh != nullptr) refresh(*owner);
     return 0;
 }
 

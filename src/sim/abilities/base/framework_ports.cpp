@@ -18,9 +18,14 @@ namespace tessera {
 
 namespace {
 
+// The plain spell is made for the unit types that list it, though no skill or item makes one.
+constexpr TypeCode kPlainSpellClass = CodeFromString("Aasp");
+
 class FrameworkAbilitySetup final : public UnitAbilitySetup {
   public:
-    bool CanCreateById(const TypeCode implementationCode) override { return IsCatalogueCode(implementationCode); }
+    bool CanCreateById(const TypeCode implementationCode) override {
+        return IsCatalogueCode(implementationCode) || implementationCode == kPlainSpellClass;
+    }
 
     void SetUpForUnit(Agent& agent, Unit& unit) override {
         if (auto* const ability = dynamic_cast<Ability*>(&agent)) {

@@ -12,11 +12,12 @@
 #include "sim/abilities/base/item_support.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/core/ability_operations.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/task.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
@@ -182,7 +183,11 @@ void AbilityAAsp::BeginFirstPhase() {
     if (IsPositiveTime(castTimeMember.Value())) {
         if ((flags & kFlagInstantCast) == 0) {
             flags |= kFlagCasterTag | kAbilityFlagOwnerHeld;
-            if (Unit* const owner = OwnerUnitOfAbility()) owner->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+            if (Unit* const owner = OwnerUnitOfAbility()) {
+                AddUnitAnimTag(*owner, kCasterAnimTag);
+                SetUnitMainAnimation(*owner, kCasterAnimation, 0, true);
+                owner->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
+            }
         }
         castTimer.Start(castTimeMember.Value(), kEventSecondPhase, this, false, false);
         return;
@@ -194,6 +199,11 @@ void AbilityAAsp::RunSecondPhase() {
     if (IsPositiveTime(castTimeMember.Value()) && !CastPhaseCheck(2)) {
         AbilityCastEnded(false);
         return;
+    }
+    // The cast time's pose ends with it; the spell classes keep none through the cast point.
+    if ((flags & (kFlagInstantCast | kFlagCasterTag)) == kFlagCasterTag) {
+        flags &= ~kFlagCasterTag;
+        if (Unit* const owner = OwnerUnitOfAbility()) RemoveUnitAnimTag(*owner, kCasterAnimTag);
     }
     if ((flags & kFlagInstantCast) == 0 && IsPositiveTime(castPoint.Value())) {
         flags |= kAbilityFlagOwnerHeld;
@@ -212,7 +222,8 @@ void AbilityAAsp::RunEffect() {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner != nullptr) {
         UnitSpendPool(*owner, static_cast<Real>(LevelCost()));
-        GetAbilityServices().AttachAbilityEffectToUnit(*this, *owner);
+        // The caster's effect is the type's second effect set.
+        GetAbilityServices().AttachSecondEffectToUnit(*this, *owner);
     }
     if (OnEffectPhase() && (flags & kFlagItemSpell) != 0) flags |= kAbilityFlagItemCharge;
     // The effect may remove the spell (and its owner with it); keep it until the step ends.
@@ -239,7 +250,7 @@ void AbilityAAsp::RunEffect() {
 }
 
 void AbilityAAsp::ReleaseOwnerTask() {
-    flags &= ~kFlagCasterTag;
+    DropCasterPose();
     if ((flags & kAbilityFlagOwnerHeld) == 0) return;
     flags &= ~kAbilityFlagOwnerHeld;
     Unit* const owner = OwnerUnitOfAbility();
@@ -255,6 +266,15 @@ void AbilityAAsp::UseItemChargeOfCast() {
     flags &= ~kAbilityFlagItemCharge;
     // The item may go with its last charge, and this spell with it.
     if (auto* const thing = dynamic_cast<Item*>(ResolveHandle(item.Handle()))) ItemUseCharge(*thing);
+}
+
+void AbilityAAsp::DropCasterPose() {
+    if ((flags & kFlagCasterTag) == 0) return;
+    flags &= ~kFlagCasterTag;
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    RemoveUnitAnimTag(*owner, kCasterAnimTag);
+    SetUnitMainAnimationQueued(*owner, kCasterAnimation, 0, true);
 }
 
 void AbilityAAsp::AbilityCastEnded(const bool /*reachedEnd*/) {
@@ -288,7 +308,8 @@ void AbilityAAsp::DeliverEvent(platform::objects::Event& event) {
                 flags &= ~kFlagCasting;
                 OnCastInterrupted();
                 if ((flags & kAbilityFlagOrderActive) != 0) AbilityClearOrderActive();
-                flags &= ~(kFlagCasterTag | kAbilityFlagOwnerHeld);
+                DropCasterPose();
+                flags &= ~kAbilityFlagOwnerHeld;
             }
             return;
         case kEventMarkOrderActive:

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "base/game_constants.h"
+#include "game/computer_players.h"
 #include "game/game.h"
+#include "game/player.h"
 #include "game/player_relations.h"
 #include "object/classes/ability_class_list.h"
 #include "object/handle_table.h"
@@ -12,10 +14,10 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_names.h"
 #include "sim/abilities/base/buff_base.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/search/search_options.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/search/search_options.h"
 #include "sim/units/search/unit_search.h"
 
 namespace tessera {
@@ -87,11 +89,19 @@ std::int32_t CollectStoodFor(Unit& unit, void* context) {
 
 // Told in handle order, whatever order a search met them in; a unit an earlier notice removed is
 // passed over.
+bool IsComputerPlayersUnit(const Unit& unit) {
+    const Player* const owner = GetOwnerPlayer(unit);
+    return owner != nullptr && owner->GetController() == Controller::kComputer;
+}
+
+// A computer player's unit also tells its player's plans of the attacker.
 void NotifyInHandleOrder(std::vector<ObjectHandle>& found, Agent& attacker) {
     std::sort(found.begin(), found.end());
     for (const ObjectHandle handle : found) {
         auto* const unit = dynamic_cast<Unit*>(ResolveHandle(handle));
-        if (unit != nullptr) NotifyAbilitiesOfAttacker(*unit, &attacker);
+        if (unit == nullptr) continue;
+        NotifyAbilitiesOfAttacker(*unit, &attacker);
+        if (IsComputerPlayersUnit(*unit)) GetComputerPlayers().HearAttacker(*unit, attacker);
     }
 }
 

@@ -12,11 +12,12 @@
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
 #include "sim/abilities/base/ability_base.h"
-#include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/ability_services.h"
-#include "sim/abilities/classes/effects/marker_passives.h"
+#include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/abilities/plain_spell.h"
+#include "sim/abilities/classes/effects/marker_passives.h"
 #include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sim/units/orders/task_stack.h"
@@ -88,11 +89,24 @@ TEST_F(SpellCastTest, TheCastNowAnswerTakesTheFirstRefusal) {
     EXPECT_EQ(spell.CheckOrderForm(kCastOrder + 1), kStatusRefused) << "another order";
 }
 
+// Counts the caster effects the spell asks for, by set.
+struct CasterEffects final : AbilityServices {
+    CasterEffects() { AbilityServicesPort::Set(this); }
+    ~CasterEffects() override { AbilityServicesPort::Set(nullptr); }
+    void AttachAbilityEffectToUnit(Ability& /*ability*/, Unit& /*unit*/) override { ++first; }
+    void AttachSecondEffectToUnit(Ability& /*ability*/, Unit& unit) override { on.push_back(&unit); }
+    int first = 0;
+    std::vector<Unit*> on;
+};
+
 TEST_F(SpellCastTest, WithoutCastTimesTheEffectComesInTheCastStepAndAZeroCooldownStartsNone) {
+    CasterEffects effects;
     Unit* const unit = Caster();
     PlainSpell& spell = Spell(*unit);
     Cast(*unit);
     EXPECT_EQ(unit->mana.GetValue(), 100.0f - kCost);
+    EXPECT_EQ(effects.on, std::vector<Unit*>{unit}) << "the caster shows the second effect set";
+    EXPECT_EQ(effects.first, 0);
     EXPECT_EQ(spell.flags & AbilityAAsp::kFlagCoolingDown, 0u);
     EXPECT_FALSE(spell.IsCasting());
     EXPECT_EQ(TopUnitTask(*unit), nullptr) << "the cast's tasks all ran";
@@ -128,6 +142,38 @@ TEST_F(SpellCastTest, AnUntargetedSpellWaitsItsCastTimeWithoutHoldingTheCaster) 
     Seconds(0.2f);
     EXPECT_EQ(unit->mana.GetValue(), 100.0f - kCost);
     EXPECT_FALSE(spell.IsCasting());
+}
+
+// The life cost is refused while the caster's life is not above it, and what the caster lost
+// during the cast time bounds it in the effect step: the spell never kills its caster.
+TEST_F(SpellCastTest, ALifeCostIsTakenWithTheManaButNeverKillsTheCaster) {
+    struct Case {
+        const char* what;
+        Real lifeAtCast;
+        Real lifeDuringCast;
+        std::int32_t status;
+        Real lifeAfter;
+    };
+    const Case cases[] = {
+        {"taken in the effect step", 200, 200, 0, 150},
+        {"only as much as leaves one", 200, 30, 0, PlainSpell::kLeastLifeLeft},
+        {"life no higher than the cost", 50, 50, AbilityPowr::kStatusCostRefused, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Unit* const unit = Caster();
+        unit->life.Create(unit, c.lifeAtCast, 0.0f, 0.0f, 500.0f);
+        PlainSpell& spell = Spell(*unit, 0, 1.0f);
+        spell.lifeCost = {50, 50, 50};
+        EXPECT_EQ(spell.AbilityCanCastNow(), c.status);
+        Cast(*unit);
+        Seconds(0.5f);
+        unit->SetLife(c.lifeDuringCast);
+        EXPECT_EQ(unit->GetLife(), c.lifeDuringCast) << "nothing taken before the effect";
+        Seconds(0.6f);
+        EXPECT_EQ(unit->GetLife(), c.lifeAfter);
+        EXPECT_EQ(unit->mana.GetValue(), c.status == 0 ? 100.0f - kCost : 100.0f);
+    }
 }
 
 TEST_F(SpellCastTest, AStopDuringTheCastTakesNoCost) {
@@ -243,6 +289,32 @@ TEST_F(SpellCastTest, ATargetedCastWalksIntoRangeOnlyWhenItMustAndNotForItsOwnOw
     spell->AbilityStartTargetedCast(nullptr, 512 + 600, 512);
     EXPECT_EQ(Stack(*caster)[5], AbilityAAsm::kTaskWalkToPoint) << "a point out of range";
     AbortUnitTasks(*caster);
+}
+
+// A cast that holds its caster poses it with the spell tag through the cast time, and a cast
+// that ends or is stopped takes the tag off again.
+TEST_F(SpellCastTest, AHeldCasterWearsTheSpellTagThroughTheCastTimeOnly) {
+    struct Case {
+        const char* what;
+        bool stopped;
+    };
+    for (const Case c : {Case{"the cast time ends", false}, Case{"the caster is stopped", true}}) {
+        SCOPED_TRACE(c.what);
+        Unit* const caster = Caster();
+        auto* const spell = Make<AbilityAAsm>(AbilityAAsm::kTypeCode);
+        spell->castTimeMember.SetValue(1.0f);
+        spell->AttachAbilityToOwner(*caster);
+        AddAbility(*caster, *spell);
+        spell->AbilityStartTargetedCast(caster, 0, 0);
+        RunUnitTasks(*caster);
+        ASSERT_TRUE(spell->IsCasting());
+        EXPECT_TRUE(HasUnitAnimTag(*caster, AbilityAAsp::kCasterAnimTag));
+        EXPECT_EQ(GetUnitMainAnimTag(*caster), AbilityAAsp::kCasterAnimation);
+        if (c.stopped) IssueStopOrder(*caster, true);
+        Seconds(1.2f);
+        EXPECT_FALSE(spell->IsCasting());
+        EXPECT_FALSE(HasUnitAnimTag(*caster, AbilityAAsp::kCasterAnimTag));
+    }
 }
 
 TEST_F(SpellCastTest, MarkersAnswerTheirOrderIdsAndAreFoundByCode) {

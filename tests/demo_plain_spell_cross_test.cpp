@@ -1,0 +1,146 @@
+// The demo data's plain spell in a single-player game on the demo map: the Warden carries it from
+// its type's list, a cast through the order road takes its life and mana in the effect step, and
+// the cooldown refuses a recast; the targeted base walks a demo unit into range and refuses a
+// building out of range.
+
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+
+#include "object/object_creation.h"
+#include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/classes/abilities/plain_spell.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/orders/task_stack.h"
+
+namespace tessera {
+namespace {
+
+constexpr OrderId kVowOrder = 0xD0000 + 700;
+constexpr TypeCode kVow = CodeFromString("Avow");
+// One frame of the driven game: 20 ms.
+constexpr int kFramesPerSecond = 50;
+
+class DemoPlainSpellCrossTest : public testing::GameInterfaceTest {
+  protected:
+    Unit* Warden() {
+        Unit* const warden = MakeUnit(0, 0, 0, "Kpal");
+        if (warden != nullptr)
+            vow_ = dynamic_cast<PlainSpell*>(FindAbility(*warden, kVow, false, true, true, false));
+        return warden;
+    }
+    void Select(Unit& unit) {
+        std::vector<Unit*> selection{&unit};
+        ASSERT_TRUE(SendSelectionChange(selection, selection_mode::kReplace));
+        Run(15);
+    }
+    // The life and mana the cast has taken so far.
+    struct Taken {
+        Real life;
+        Real mana;
+    };
+    Taken TakenFrom(const Unit& unit) const {
+        return {lifeBefore_ - unit.GetLife(), manaBefore_ - unit.mana.GetValue()};
+    }
+    void Remember(const Unit& unit) {
+        lifeBefore_ = unit.GetLife();
+        manaBefore_ = unit.mana.GetValue();
+    }
+
+    PlainSpell* vow_ = nullptr;
+    Real lifeBefore_ = 0;
+    Real manaBefore_ = 0;
+};
+
+TEST_F(DemoPlainSpellCrossTest, TheWardenCastsItsVowThroughTheOrderRoadAndWaitsOutTheCooldown) {
+    Unit* const warden = Warden();
+    ASSERT_NE(warden, nullptr);
+    ASSERT_NE(vow_, nullptr) << "the Warden's type lists the plain spell";
+    EXPECT_EQ(vow_->GetOrderId(), kVowOrder);
+    EXPECT_EQ(vow_->LevelCost(), 30);
+    EXPECT_EQ(vow_->LevelLifeCost(), 50);
+    EXPECT_EQ(vow_->LevelCooldown(), 5.0f);
+    EXPECT_EQ(CheckOrderWithAbilities(*warden, kVowOrder, 0), order_status::kAccepted);
+
+    Select(*warden);
+    Remember(*warden);
+    ASSERT_TRUE(SendImmediateOrder(kVowOrder, command_flags::kWholeSelection));
+    Run(kFramesPerSecond * 8 / 10);
+    ASSERT_TRUE(vow_->IsCasting()) << "the cast time runs";
+    EXPECT_NEAR(TakenFrom(*warden).life, 0.0f, 0.01f) << "nothing is taken before the effect step";
+    EXPECT_NEAR(TakenFrom(*warden).mana, 0.0f, 0.01f);
+    Run(kFramesPerSecond * 4 / 10);
+    EXPECT_FALSE(vow_->IsCasting());
+    EXPECT_NEAR(TakenFrom(*warden).life, 50.0f, 0.01f);
+    EXPECT_NEAR(TakenFrom(*warden).mana, 30.0f, 0.01f);
+
+    // The cooldown began in the effect step, 1 s into the cast; 1.2 s have passed.
+    EXPECT_EQ(CheckOrderWithAbilities(*warden, kVowOrder, 0), AbilityAAsp::kStatusCoolingDown);
+    ASSERT_TRUE(SendImmediateOrder(kVowOrder, command_flags::kWholeSelection));
+    Run(kFramesPerSecond * 3);
+    EXPECT_NEAR(TakenFrom(*warden).mana, 30.0f, 0.01f) << "the refused recast takes nothing";
+    Run(kFramesPerSecond * 16 / 10);
+    EXPECT_EQ(CheckOrderWithAbilities(*warden, kVowOrder, 0), AbilityAAsp::kStatusCoolingDown) << "4.8 s in";
+    Run(kFramesPerSecond * 4 / 10);
+    EXPECT_EQ(CheckOrderWithAbilities(*warden, kVowOrder, 0), order_status::kAccepted)
+        << "5.2 s after the effect";
+}
+
+TEST_F(DemoPlainSpellCrossTest, AWardenWithTooLittleLifeOrManaIsRefused) {
+    Unit* const warden = Warden();
+    ASSERT_NE(vow_, nullptr);
+    struct Case {
+        const char* what;
+        Real life;
+        Real mana;
+        OrderCheckStatus expected;
+    };
+    const Case cases[] = {
+        {"enough of both", 51, 30, order_status::kAccepted},
+        {"life only as high as the cost", 50, 300, AbilityPowr::kStatusCostRefused},
+        {"mana below the cost", 600, 29, AbilityAAsp::kStatusNoPool},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        warden->SetLife(c.life);
+        warden->mana.SetValue(c.mana);
+        EXPECT_EQ(CheckOrderWithAbilities(*warden, kVowOrder, 0), c.expected);
+    }
+}
+
+TEST_F(DemoPlainSpellCrossTest, ATargetedSpellWalksADemoUnitIntoRangeAndRefusesATowerOutOfIt) {
+    const auto giveTargeted = [](Unit& unit) {
+        auto* const spell = static_cast<AbilityAAsm*>(CreateAgent(AbilityAAsm::kTypeCode));
+        for (std::int32_t i = 0; i < 3; ++i) spell->castRange[i].SetValue(300.0f);
+        spell->AttachAbilityToOwner(unit);
+        AddAbility(unit, *spell);
+        return spell;
+    };
+    Unit* const warden = MakeUnit(0, 0, 0, "Kpal");
+    Unit* const tower = MakeUnit(0, -600, 0, "nwgt");
+    Unit* const target = MakeUnit(1, 800, 0, "nwgt");
+    ASSERT_TRUE(warden != nullptr && tower != nullptr && target != nullptr);
+    AbilityAAsm* const walker = giveTargeted(*warden);
+    AbilityAAsm* const still = giveTargeted(*tower);
+
+    EXPECT_EQ(still->AbilityCheckTarget(target), AbilityAAsm::kStatusOutOfRange) << "a tower cannot walk";
+    EXPECT_EQ(walker->AbilityCheckTarget(target), 0) << "the Warden can";
+
+    // As the order road does after an ability took an order: the owner runs its new tasks.
+    walker->AbilityStartTargetedCast(target, 0, 0);
+    RunUnitTasks(*warden);
+    Run(kFramesPerSecond * 4);
+    const Vector3 at = warden->position.GetPosition();
+    const Vector3 goal = target->position.GetPosition();
+    const Real dx = goal.x - at.x;
+    const Real dy = goal.y - at.y;
+    EXPECT_LT(dx * dx + dy * dy, 400.0f * 400.0f) << "it walked up to the target";
+    EXPECT_GT(at.x, centre_.x + 300.0f);
+    for (Unit* const unit : {warden, tower}) RemoveAllAbilities(*unit);
+}
+
+}  // namespace
+}  // namespace tessera
