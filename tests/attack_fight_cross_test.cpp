@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/crc32.h"
 #include "entry/layer_hooks.h"
@@ -21,6 +22,8 @@
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {
@@ -30,6 +33,8 @@ using platform::objects::MemoryStream;
 using testing::SavedGame;
 
 constexpr Real kSlice = 0.025f;
+// A slice the clock sums without rounding (1/64 s), for a fight timed to the slice.
+constexpr Real kExactSlice = 0.015625f;
 constexpr int kSaveAt = 200;
 constexpr int kSteps = 4800;
 
@@ -62,14 +67,14 @@ class AttackFightCrossTest : public testing::DemoGameTest {
         DemoGameTest::TearDown();
     }
 
-    void Begin(const char* firstType = "kfot", const Real apart = 60.0f) {
+    void Begin(const char* firstType = "kfot", const Real apart = 60.0f, const char* secondType = "kfot") {
         Real x = 0;
         Real y = 0;
         Real facing = 0;
         Unit* const first = CreateUnit(0, CodeFromString(firstType), x, y, facing, 0, 0, 0);
         Real x2 = x + apart;
         Real y2 = y;
-        Unit* const second = CreateUnit(1, CodeFromString("kfot"), x2, y2, facing, 0, 0, 0);
+        Unit* const second = CreateUnit(1, CodeFromString(secondType), x2, y2, facing, 0, 0, 0);
         ASSERT_TRUE(first != nullptr && second != nullptr);
         ASSERT_NE(dynamic_cast<AttackAbility*>(UnitAttackAbility(*first)), nullptr) << "the game gives it its attack";
         first_ = first->Handle();
@@ -123,6 +128,43 @@ TEST_F(AttackFightCrossTest, TwoEnemiesFightUntilOneDiesAlikeInEveryRunAndAfterA
     testing::LoadIntoFreshGame(start, map_);
     Outcome again = Play(0);
     EXPECT_EQ(again, expected) << "a second run from the start";
+}
+
+TEST_F(AttackFightCrossTest,
+       TwoSparringSwordsmenOrderedToAttackTradeTenHitsOnTheSwingsBeatAndTheVictimStrikesBack) {
+    Begin("kspr", 60.0f, "kspr");
+    auto* const attacker = static_cast<Unit*>(ResolveHandle(first_));
+    auto* const victim = static_cast<Unit*>(ResolveHandle(second_));
+    ASSERT_EQ(victim->GetLifeMaximum(), 100.0f);
+    OrderTargetArgs aim;
+    aim.target = victim;
+    QueueUnitOrder(*attacker, CreateTargetOrder(AttackAbility::kOrderAttack, 0, aim), true, true);
+    AttackAbility* const answer = dynamic_cast<AttackAbility*>(UnitAttackAbility(*victim));
+    ASSERT_NE(answer, nullptr);
+
+    std::vector<int> hitSteps;
+    Real life = victim->GetLife();
+    bool struckBack = false;
+    int deathStep = -1;
+    for (int step = 1; step <= kSteps && deathStep < 0; ++step) {
+        StepSimulation(kExactSlice);
+        struckBack = struckBack || answer->CurrentTarget() == attacker;
+        if (victim->GetLife() < life) {
+            EXPECT_FLOAT_EQ(life - victim->GetLife(), 10.0f) << "step " << step;
+            hitSteps.push_back(step);
+            life = victim->GetLife();
+        }
+        if (victim->IsDead()) deathStep = step;
+    }
+    // The damage point is 32 slices, the cooldown 96.
+    ASSERT_EQ(hitSteps.size(), 10u) << "ceil(100 / 10) hits";
+    EXPECT_EQ(hitSteps.front(), 32) << "the first at 0.5 s";
+    for (std::size_t i = 1; i < hitSteps.size(); ++i)
+        EXPECT_EQ(hitSteps[i] - hitSteps[i - 1], 96) << "hit " << i;
+    EXPECT_EQ(deathStep, 896) << "dead at 14.0 s";
+    EXPECT_TRUE(struckBack) << "the victim took its attacker as its target";
+    EXPECT_LT(attacker->GetLife(), attacker->GetLifeMaximum()) << "and hit it";
+    EXPECT_FALSE(attacker->IsDead());
 }
 
 TEST_F(AttackFightCrossTest, AnArchersFightSavedWhileAnArrowFliesPlaysOnAlikeAfterTheLoad) {

@@ -59,6 +59,13 @@ struct AttackAbilityTest : testing::AbilityWorldTest {
         return unit;
     }
     static AttackAbility& AttackOf(Unit& unit) { return *dynamic_cast<AttackAbility*>(UnitAttackAbility(unit)); }
+    // Ends the fight and stops the swing's timers, so that the next case starts on a quiet clock.
+    static void AttackStopEngagingQuietly(AttackAbility& attack) {
+        attack.AttackStopEngaging(true);
+        for (TimerMember* const timer : {&attack.cooldownTimer, &attack.launchTimer, &attack.backswingTimer,
+                                         &attack.acquireTimer, &attack.waitTimer})
+            timer->Cancel();
+    }
 };
 
 TEST_F(AttackAbilityTest, TheWeaponsLoadWithTheirTimingClampedAndTheirRangeWithinTheAcquisitionRange) {
@@ -146,6 +153,35 @@ TEST_F(AttackAbilityTest, AFasterRateShortensWhatIsLeftOfTheSwing) {
     attack.launchTimer.Cancel();
 }
 
+TEST_F(AttackAbilityTest,
+       ASwingLaunchesAtItsDamagePointEndsAfterItsBackswingAndWaitsOutItsCooldownAllOverTheRate) {
+    struct Case {
+        Real rate;
+        Real launch, swingEnd, cooldown;
+    };
+    const Case cases[] = {{1, 0.5f, 0.8f, 1.5f}, {2, 0.25f, 0.4f, 0.75f}};
+    Real y = 512;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        AttackWeaponBlocks weapons = MeleeWeapons();
+        weapons[0].weaponRealC = 0.3f;  // the backswing
+        Unit* const attacker = Fighter({512, y}, 0, weapons);
+        Unit* const victim = Fighter({592, y}, 1, AttackWeaponBlocks{});
+        y += 400;
+        AttackAbility& attack = AttackOf(*attacker);
+        attack.acquireTimer.Cancel();
+        attack.attackRate.SetValue(c.rate);
+        attack.AttackEngage(*victim);
+        EXPECT_NEAR(attack.launchTimer.GetRemaining(), c.launch, 1e-5f);
+        EXPECT_NEAR(attack.cooldownTimer.GetRemaining(), c.cooldown, 1e-5f);
+        AdvanceFirstClock(c.launch);
+        EXPECT_EQ(victim->GetLife(), 90.0f) << "the hit lands at the damage point";
+        EXPECT_NEAR(attack.backswingTimer.GetRemaining(), c.swingEnd - c.launch, 1e-5f);
+        EXPECT_NEAR(attack.cooldownTimer.GetRemaining(), c.cooldown - c.launch, 1e-5f);
+        AttackStopEngagingQuietly(attack);
+    }
+}
+
 TEST_F(AttackAbilityTest, TheSearchTakesTheNearerOfEqualTargetsAndSkipsAllies) {
     Unit* const hunter = Fighter({512, 512}, 0);
     Unit* const far = Fighter({812, 512}, 1);
@@ -203,6 +239,29 @@ TEST_F(AttackAbilityTest, TenHitsOfTenLandAtTheDamagePointAndThenEachCooldown) {
     EXPECT_NEAR(hits.front(), 0.5f, 0.051f) << "the first at the damage point";
     for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - hits[i - 1], 1.5f, 0.051f);
     EXPECT_NEAR(hits.back(), 14.0f, 0.051f);
+}
+
+TEST_F(AttackAbilityTest, AcquisitionScoringAndTheHitsDrawOnlyFromTheCombatStream) {
+    const GameRandom& random = *GetGameRandom();
+    std::vector<std::uint32_t> before;
+    for (std::uint32_t n = 0; n < kGameRandomStreamCount; ++n)
+        before.push_back(HashStreamState(random.Stream(n)));
+    // Attach (the first acquisition's random delay), searches with their scores, and three
+    // seconds of a fight: swings and the damage rolls.
+    Unit* const attacker = Fighter({512, 512}, 0);
+    Fighter({592, 512}, 1);
+    Fighter({512, 600}, 1);
+    for (std::int32_t i = 0; i < 5; ++i) AttackOf(*attacker).AttackFindTarget(false);
+    Seconds(3.0f);
+    ASSERT_NE(AttackOf(*attacker).CurrentTarget(), nullptr) << "the fight is on";
+    for (std::uint32_t n = 0; n < kGameRandomStreamCount; ++n) {
+        const std::uint32_t now = HashStreamState(random.Stream(n));
+        if (n == 2) {
+            EXPECT_NE(now, before[n]) << "the combat stream was drawn from";
+        } else {
+            EXPECT_EQ(now, before[n]) << "stream " << n;
+        }
+    }
 }
 
 TEST_F(AttackAbilityTest, ATargetThatGetsBeyondTheRangeAndAllowanceBeforeTheDamagePointIsMissed) {
