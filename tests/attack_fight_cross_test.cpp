@@ -16,12 +16,16 @@
 #include "entry/layer_hooks.h"
 #include "game/game.h"
 #include "object/handle_table.h"
+#include "object/object_creation.h"
 #include "object/object_save.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/units/combat/damage_info.h"
+#include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "world/map/world_map_load.h"
@@ -165,6 +169,43 @@ TEST_F(AttackFightCrossTest,
     EXPECT_TRUE(struckBack) << "the victim took its attacker as its target";
     EXPECT_LT(attacker->GetLife(), attacker->GetLifeMaximum()) << "and hit it";
     EXPECT_FALSE(attacker->IsDead());
+}
+
+TEST_F(AttackFightCrossTest, ATargetThatDiesOrChangesHandsMidSwingEndsTheEngagementAtOnce) {
+    struct Case {
+        const char* what;
+        void (*happen)(Unit& target);
+    };
+    const Case cases[] = {
+        {"killed by another",
+         [](Unit& target) {
+             DamageInfo blow = InitDamageInfo(10000, 0, nullptr, 0, 0);
+             ApplyDamageToUnit(target, blow);
+         }},
+        {"given to the attacker's player", [](Unit& target) { ChangeUnitOwner(target, 0, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Begin("kspr", 60.0f, "kspr");
+        auto* const attacker = static_cast<Unit*>(ResolveHandle(first_));
+        auto* const target = static_cast<Unit*>(ResolveHandle(second_));
+        auto& attack = *dynamic_cast<AttackAbility*>(UnitAttackAbility(*attacker));
+        OrderTargetArgs aim;
+        aim.target = target;
+        QueueUnitOrder(*attacker, CreateTargetOrder(AttackAbility::kOrderAttack, 0, aim), true, true);
+        for (int step = 0; step < 10 && !attack.launchTimer.IsScheduled(); ++step) StepSimulation(kSlice);
+        ASSERT_TRUE(attack.launchTimer.IsScheduled()) << "mid-swing";
+        const Real life = target->GetLife();
+        c.happen(*target);
+        EXPECT_EQ(attack.CurrentTarget(), nullptr) << "let go at once";
+        EXPECT_FALSE(attack.launchTimer.IsScheduled()) << "the swing is cut";
+        for (int step = 0; step < 80; ++step) StepSimulation(kSlice);
+        if (!target->IsDead()) {
+            EXPECT_EQ(target->GetLife(), life) << "no hit lands on an ally";
+        }
+        RemoveAgent(attacker);
+        RemoveAgent(target);
+    }
 }
 
 TEST_F(AttackFightCrossTest, AnArchersFightSavedWhileAnArrowFliesPlaysOnAlikeAfterTheLoad) {

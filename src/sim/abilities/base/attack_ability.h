@@ -167,6 +167,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     void AttackBeginSwing(bool resume);
     void AttackStartSwingTimers(Real time, bool full);
     void AttackEndSwing();
+    // Listens (or stops) on the current target for its going and its change of owner.
+    void WatchTarget(bool on);
 
     // --- Orders. ---
     bool UsesOrder(OrderId orderId) const override;

@@ -14,6 +14,8 @@
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_level_placement.h"
+#include "sim/units/core/unit_notifications.h"
+#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
@@ -390,6 +392,7 @@ void AttackAbility::EngageTask(Agent* task) {
     if (!resume) {
         AttackEndSwing();
         SetToLiveAgent(attackTarget, target);
+        WatchTarget(true);
         pendingTarget.Clear();
         currentWeapon = std::max<std::int32_t>(0, AttackChooseWeapon(*target));
         flags |= kFlagEngaged;
@@ -591,6 +594,21 @@ void AttackAbility::DeliverEvent(platform::objects::Event& event) {
             ReturnHome();
             return;
         case kEventMoveHoldEnd:
+            return;
+        case kEventWidgetGone:
+            // The target died, was hidden or can no longer be seen.
+            if (data != nullptr && data == CurrentTarget() &&
+                AttackCheckTarget(CurrentTarget(), false) != 0) {
+                flags |= kFlagGaveUpChase;
+                AttackStopEngaging(false);
+            }
+            return;
+        case kOwnerChangeEvent:
+            // A target that has become an ally is let go.
+            if (Unit* const target = CurrentTarget(); target != nullptr && data == target) {
+                const Unit* const owner = OwnerUnitOfAbility();
+                if (owner != nullptr && IsUnitAllyOf(*owner, *target)) AttackStopEngaging(false);
+            }
             return;
         case kEventIgnoreEnd:
             // The slot whose timer ran out is emptied.
