@@ -9,6 +9,9 @@
 // pass ticks all 300 (each tick a hit through the damage rules) and heals the units again.
 // Reported in ticks a second.
 //
+// The neutral units' seek beyond their acquisition range, 1,500 around them: its cost per unit
+// per second of game time.
+//
 // A hit of a large fight: those ticks, with 50 marker buffs created and expired on their carriers
 // while the timer queue holds 50,000 entries. Reported in hits a second.
 
@@ -17,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/game_constants.h"
@@ -26,6 +30,7 @@
 #include "entry/layer_hooks.h"
 #include "game/game.h"
 #include "object/classes/agent_class_table.h"
+#include "object/object_creation.h"
 #include "object/timer.h"
 #include "object/type_registry.h"
 #include "object/typed_ref.h"
@@ -38,6 +43,7 @@
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/orders/order_queue.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {
@@ -119,6 +125,55 @@ void BM_AcquisitionOfAThousandUnitsInOneCluster(benchmark::State& state) {
     state.counters["outcome"] = static_cast<double>(found / state.iterations());
 }
 BENCHMARK(BM_AcquisitionOfAThousandUnitsInOneCluster)->Unit(benchmark::kMillisecond);
+
+constexpr int kNeutrals = 100;
+// Below the acquisition range at which a neutral unit looks beyond it.
+constexpr Real kNeutralAcquisition = 200.0f;
+
+// A neutral unit with a short acquisition range also looks 1,500 around it for a unit that could
+// not come for it, and walks at it when it finds one. 100 wolves of the neutral player stand along
+// the cluster's edge; every footman could walk up to them, so each seek considers every unit
+// within 1,500 and finds none (an attack-move it gives is taken back for the next seek). Reported
+// as the cost per neutral unit per second of game time (a seek with each idle acquisition, twice a
+// second); the outcome counts the seeks that found a unit.
+void BM_NeutralSeekBesideTheCluster(benchmark::State& state) {
+    AcquisitionBench& bench = Bench();
+    if (!bench.ok()) {
+        state.SkipWithError("the demo world could not be made");
+        return;
+    }
+    std::vector<std::pair<Unit*, AttackAbility*>> neutrals;
+    for (int i = 0; i < kNeutrals; ++i) {
+        Real x = kClusterSize / 2 + 200.0f;
+        Real y = -kClusterSize / 2 + kClusterSize * static_cast<Real>(i) / kNeutrals;
+        Real facing = 0;
+        Unit* const unit = CreateUnit(12, CodeFromString("nwlf"), x, y, facing, 0, 0, 0);
+        auto* const attack =
+            unit != nullptr ? dynamic_cast<AttackAbility*>(UnitAttackAbility(*unit)) : nullptr;
+        if (attack == nullptr) {
+            state.SkipWithError("no neutral attacker");
+            return;
+        }
+        attack->AttackSuspendAcquire();
+        attack->AttackSetAcquireRange(kNeutralAcquisition);
+        neutrals.emplace_back(unit, attack);
+    }
+    std::uint64_t found = 0;
+    for (auto _ : state) {
+        for (auto& [unit, attack] : neutrals) {
+            attack->AttackNeutralSeek();
+            if (ResolveOrder(unit->currentOrder) != nullptr) ++found;
+            ClearUnitOrders(*unit);
+            unit->animationKind = 0;
+        }
+    }
+    const double seeks = static_cast<double>(state.iterations()) * kNeutrals;
+    state.counters["us/unit/game s"] = benchmark::Counter(
+        seeks / 1e6 / kIdleSearchesPerSecond, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["outcome"] = static_cast<double>(found / state.iterations());
+    for (auto& [unit, attack] : neutrals) RemoveAgent(unit);
+}
+BENCHMARK(BM_NeutralSeekBesideTheCluster)->Unit(benchmark::kMillisecond);
 
 constexpr int kBurningUnits = 300;
 
