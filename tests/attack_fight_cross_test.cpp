@@ -10,17 +10,24 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/crc32.h"
 #include "entry/layer_hooks.h"
 #include "game/game.h"
 #include "object/handle_table.h"
+#include "object/object_creation.h"
 #include "object/object_save.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/units/combat/damage_info.h"
+#include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_owner_change.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {
@@ -30,6 +37,8 @@ using platform::objects::MemoryStream;
 using testing::SavedGame;
 
 constexpr Real kSlice = 0.025f;
+// A slice the clock sums without rounding (1/64 s), for a fight timed to the slice.
+constexpr Real kExactSlice = 0.015625f;
 constexpr int kSaveAt = 200;
 constexpr int kSteps = 4800;
 
@@ -62,14 +71,14 @@ class AttackFightCrossTest : public testing::DemoGameTest {
         DemoGameTest::TearDown();
     }
 
-    void Begin(const char* firstType = "kfot", const Real apart = 60.0f) {
+    void Begin(const char* firstType = "kfot", const Real apart = 60.0f, const char* secondType = "kfot") {
         Real x = 0;
         Real y = 0;
         Real facing = 0;
         Unit* const first = CreateUnit(0, CodeFromString(firstType), x, y, facing, 0, 0, 0);
         Real x2 = x + apart;
         Real y2 = y;
-        Unit* const second = CreateUnit(1, CodeFromString("kfot"), x2, y2, facing, 0, 0, 0);
+        Unit* const second = CreateUnit(1, CodeFromString(secondType), x2, y2, facing, 0, 0, 0);
         ASSERT_TRUE(first != nullptr && second != nullptr);
         ASSERT_NE(dynamic_cast<AttackAbility*>(UnitAttackAbility(*first)), nullptr) << "the game gives it its attack";
         first_ = first->Handle();
@@ -123,6 +132,80 @@ TEST_F(AttackFightCrossTest, TwoEnemiesFightUntilOneDiesAlikeInEveryRunAndAfterA
     testing::LoadIntoFreshGame(start, map_);
     Outcome again = Play(0);
     EXPECT_EQ(again, expected) << "a second run from the start";
+}
+
+TEST_F(AttackFightCrossTest,
+       TwoSparringSwordsmenOrderedToAttackTradeTenHitsOnTheSwingsBeatAndTheVictimStrikesBack) {
+    Begin("kspr", 60.0f, "kspr");
+    auto* const attacker = static_cast<Unit*>(ResolveHandle(first_));
+    auto* const victim = static_cast<Unit*>(ResolveHandle(second_));
+    ASSERT_EQ(victim->GetLifeMaximum(), 100.0f);
+    OrderTargetArgs aim;
+    aim.target = victim;
+    QueueUnitOrder(*attacker, CreateTargetOrder(AttackAbility::kOrderAttack, 0, aim), true, true);
+    AttackAbility* const answer = dynamic_cast<AttackAbility*>(UnitAttackAbility(*victim));
+    ASSERT_NE(answer, nullptr);
+
+    std::vector<int> hitSteps;
+    Real life = victim->GetLife();
+    bool struckBack = false;
+    int deathStep = -1;
+    for (int step = 1; step <= kSteps && deathStep < 0; ++step) {
+        StepSimulation(kExactSlice);
+        struckBack = struckBack || answer->CurrentTarget() == attacker;
+        if (victim->GetLife() < life) {
+            EXPECT_FLOAT_EQ(life - victim->GetLife(), 10.0f) << "step " << step;
+            hitSteps.push_back(step);
+            life = victim->GetLife();
+        }
+        if (victim->IsDead()) deathStep = step;
+    }
+    // The damage point is 32 slices, the cooldown 96.
+    ASSERT_EQ(hitSteps.size(), 10u) << "ceil(100 / 10) hits";
+    EXPECT_EQ(hitSteps.front(), 32) << "the first at 0.5 s";
+    for (std::size_t i = 1; i < hitSteps.size(); ++i)
+        EXPECT_EQ(hitSteps[i] - hitSteps[i - 1], 96) << "hit " << i;
+    EXPECT_EQ(deathStep, 896) << "dead at 14.0 s";
+    EXPECT_TRUE(struckBack) << "the victim took its attacker as its target";
+    EXPECT_LT(attacker->GetLife(), attacker->GetLifeMaximum()) << "and hit it";
+    EXPECT_FALSE(attacker->IsDead());
+}
+
+TEST_F(AttackFightCrossTest, ATargetThatDiesOrChangesHandsMidSwingEndsTheEngagementAtOnce) {
+    struct Case {
+        const char* what;
+        void (*happen)(Unit& target);
+    };
+    const Case cases[] = {
+        {"killed by another",
+         [](Unit& target) {
+             DamageInfo blow = InitDamageInfo(10000, 0, nullptr, 0, 0);
+             ApplyDamageToUnit(target, blow);
+         }},
+        {"given to the attacker's player", [](Unit& target) { ChangeUnitOwner(target, 0, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Begin("kspr", 60.0f, "kspr");
+        auto* const attacker = static_cast<Unit*>(ResolveHandle(first_));
+        auto* const target = static_cast<Unit*>(ResolveHandle(second_));
+        auto& attack = *dynamic_cast<AttackAbility*>(UnitAttackAbility(*attacker));
+        OrderTargetArgs aim;
+        aim.target = target;
+        QueueUnitOrder(*attacker, CreateTargetOrder(AttackAbility::kOrderAttack, 0, aim), true, true);
+        for (int step = 0; step < 10 && !attack.launchTimer.IsScheduled(); ++step) StepSimulation(kSlice);
+        ASSERT_TRUE(attack.launchTimer.IsScheduled()) << "mid-swing";
+        const Real life = target->GetLife();
+        c.happen(*target);
+        EXPECT_EQ(attack.CurrentTarget(), nullptr) << "let go at once";
+        EXPECT_FALSE(attack.launchTimer.IsScheduled()) << "the swing is cut";
+        for (int step = 0; step < 80; ++step) StepSimulation(kSlice);
+        if (!target->IsDead()) {
+            EXPECT_EQ(target->GetLife(), life) << "no hit lands on an ally";
+        }
+        RemoveAgent(attacker);
+        RemoveAgent(target);
+    }
 }
 
 TEST_F(AttackFightCrossTest, AnArchersFightSavedWhileAnArrowFliesPlaysOnAlikeAfterTheLoad) {

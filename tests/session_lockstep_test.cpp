@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host_process.h"
 #include "loopback_port.h"
@@ -37,18 +38,23 @@ bool Parse(const std::string& text, PeerResult& r) {
                        &r.desyncs, &r.first, &r.refused, &r.flipped, &r.textsHeard, &r.textsQueued) == 7;
 }
 
-// Runs one game of `turns` turns; the flip turn changes the host's state after that turn.
-void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game) {
+// Runs one game of `turns` turns; the flip turn changes the host's state after that turn. With
+// fight, both play the demo map with two enemy footmen fighting.
+void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game, bool fight = false) {
     const std::string port = std::to_string(FreeLoopbackPort());
     const std::string count = std::to_string(turns);
     HostProcess host;
     HostProcess guest;
     // Different frame lengths and command paces.
-    ASSERT_TRUE(host.Start(TESSERA_SESSION_PEER_PATH,
-                           {"host", port, count, "16", "7", std::to_string(hostFlipTurn), "0"}));
+    std::vector<std::string> hostArgs = {"host", port, count, "16", "7", std::to_string(hostFlipTurn), "0"};
+    std::vector<std::string> guestArgs = {"join", port, count, "41", "12345", "0", forge ? "1" : "0"};
+    if (fight) {
+        hostArgs.push_back("fight");
+        guestArgs.push_back("fight");
+    }
+    ASSERT_TRUE(host.Start(TESSERA_SESSION_PEER_PATH, hostArgs));
     ASSERT_TRUE(host.WaitForOutput("session_peer: listening")) << host.Stderr();
-    ASSERT_TRUE(
-        guest.Start(TESSERA_SESSION_PEER_PATH, {"join", port, count, "41", "12345", "0", forge ? "1" : "0"}));
+    ASSERT_TRUE(guest.Start(TESSERA_SESSION_PEER_PATH, guestArgs));
     ASSERT_EQ(guest.Wait(std::chrono::seconds(240)), 0) << guest.Stderr();
     ASSERT_EQ(host.Wait(std::chrono::seconds(60)), 0) << host.Stderr();
     ASSERT_TRUE(Parse(host.Stdout(), game.host)) << host.Stdout();
@@ -72,6 +78,22 @@ TEST(SessionLockstep, TwoProcessesOverTcpPlayAThousandTurnsInStep) {
         EXPECT_EQ(side->textsQueued, 19u);
         EXPECT_EQ(side->textsHeard, 0u) << "a network game drops the text commands";
     }
+}
+
+TEST(SessionLockstep, TwoProcessesPlayAFightOnTheDemoMapInStepToItsEnd) {
+    Game game;
+    ASSERT_NO_FATAL_FAILURE(Play(900, 0, false, game, true));
+    EXPECT_EQ(game.host.shared, game.guest.shared) << "lives, checksums, random streams and game state alike";
+    const std::size_t fight = game.host.shared.find("fight=");
+    ASSERT_NE(fight, std::string::npos) << game.host.shared;
+    unsigned first = 0, second = 0, died = 0;
+    ASSERT_EQ(std::sscanf(game.host.shared.c_str() + fight, "fight=%x/%x died=%u", &first, &second, &died),
+              3);
+    EXPECT_GT(died, 0u) << "one of the footmen died within the game";
+    EXPECT_GE(game.host.compared, 890u) << "the other's checksum of every turn reached each side";
+    EXPECT_GE(game.guest.compared, 890u);
+    EXPECT_EQ(game.host.desyncs, 0u);
+    EXPECT_EQ(game.guest.desyncs, 0u);
 }
 
 TEST(SessionLockstep, AChangedByteInOneProcessIsADesyncAtThatTurn) {

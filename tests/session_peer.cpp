@@ -3,10 +3,11 @@
 // pace, plays every turn into a small game (handlers that draw from the synchronized random
 // streams and change player statistics), and prints what the participants compare.
 //
-// session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE
+// session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE [fight]
 //   FLIP_TURN: when not 0, one statistic of this machine's game is changed after that turn.
 //   FORGE: when 1, a joining client also sends a turn and player messages that name the host's
 //   slot, which the host must not take as the host's.
+//   fight: the game is the demo map's with two enemy footmen fighting (session_peer_fight.h).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +24,10 @@
 #include "game/game_random.h"
 #include "lockstep_stream.h"
 #include "net/net_names.h"
-#include "net/tcp_provider.h"
 #include "net/net_session.h"
+#include "net/tcp_provider.h"
 #include "platform/objects/event_dispatch.h"
+#include "session_peer_fight.h"
 
 namespace {
 
@@ -40,6 +42,8 @@ std::uint8_t gSlot = 1;
 std::uint32_t gFlipTurn = 0;
 std::uint32_t gFirstDesync = 0;
 std::uint32_t gFlippedAt = 0;
+bool gFight = false;
+bool gFightFailed = false;
 
 void OnDesync(const NetDesync& desync) {
     if (gFirstDesync == 0) gFirstDesync = desync.turn;
@@ -117,6 +121,7 @@ void QueueEveryTextCommand() {
 }
 
 int OnStep(std::int32_t, platform::objects::Event*) {
+    if (gFight) testing::StepFight(kSliceMs);
     if (NetGetGameTime() % 500 != 0) return 1;
     for (int index = 0; index < kPlayers; ++index) {
         Player* player = GetGame()->GetPlayer(index);
@@ -131,6 +136,7 @@ int OnStep(std::int32_t, platform::objects::Event*) {
 // Game start: the game object, its seed, and every slot's player index.
 int OnGameStart(std::int32_t, platform::objects::Event*) {
     const std::uint8_t local = NetGetSlotOfPlayer(NetGetLocalPlayer(kGameRecord), kGameRecord);
+    if (gFight && !testing::LoadFightMap(TESSERA_DATA_DIR)) gFightFailed = true;
     Game& game = *StartGame();
     SeedGameRandom(4242);
     for (std::uint8_t slot = 1; slot <= kPlayers; ++slot) {
@@ -140,6 +146,7 @@ int OnGameStart(std::int32_t, platform::objects::Event*) {
         game.GetPlayer(index)->SetPlayingState(PlayingState::kPlaying);
     }
     game.SetLocalPlayerIndex(local - 1);
+    if (gFight && !testing::PlaceFighters()) gFightFailed = true;
     return 1;
 }
 
@@ -201,10 +208,12 @@ void Frame(std::uint32_t frameMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 8) {
-        std::fprintf(stderr, "usage: session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE\n");
+    if (argc != 8 && !(argc == 9 && std::string(argv[8]) == "fight")) {
+        std::fprintf(stderr,
+                     "usage: session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE [fight]\n");
         return 2;
     }
+    gFight = argc == 9;
     const bool host = std::string(argv[1]) == "host";
     const auto port = static_cast<std::uint16_t>(std::atoi(argv[2]));
     const auto turns = static_cast<std::uint32_t>(std::atoi(argv[3]));
@@ -215,6 +224,10 @@ int main(int argc, char** argv) {
 
     SetMessageLogEnabled(0);
     CreateGameContext();
+    if (gFight && !testing::OpenFightData(TESSERA_DATA_DIR)) {
+        std::fprintf(stderr, "session_peer: no demo data in %s\n", TESSERA_DATA_DIR);
+        return 8;
+    }
     NetSessionCreate();
     NetSetTimeSource(Now);
     NetSetDesyncHandler(OnDesync);
@@ -290,6 +303,7 @@ int main(int argc, char** argv) {
                         NetGetGameTime(), NetGetSyncChecksum(), GetGameRandom()->HashRandomState(),
                         GetGame()->StateHash());
             GetGameRandom()->DumpRandomState(stdout);
+            if (gFight) testing::PrintFight(stdout);
         }
         if (!host && finishedFrames > 200) break;
         if (host && done && tcp->ClientCount() == 0) break;
@@ -304,6 +318,11 @@ int main(int argc, char** argv) {
     if (!host) NetLeaveGame(0, 0, kGameRecord);
     NetSessionDestroy();
     EndGame();
+    if (gFight) testing::EndFight();
     DestroyGameContext();
+    if (gFightFailed) {
+        std::fprintf(stderr, "session_peer: the fight could not be set up\n");
+        return 9;
+    }
     return 0;
 }

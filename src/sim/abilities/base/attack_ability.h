@@ -57,6 +57,7 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     static constexpr std::int32_t kStatusDead = 154;
     static constexpr std::int32_t kStatusTooClose = 76;
     static constexpr std::int32_t kStatusOutOfRange = 75;
+    static constexpr std::int32_t kStatusUnpathable = 59;
 
     // The orders the ability takes.
     static constexpr OrderId kOrderTargetForm = 0xD0002;
@@ -166,6 +167,8 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     void AttackBeginSwing(bool resume);
     void AttackStartSwingTimers(Real time, bool full);
     void AttackEndSwing();
+    // Listens (or stops) on the current target for its going and its change of owner.
+    void WatchTarget(bool on);
 
     // --- Orders. ---
     bool UsesOrder(OrderId orderId) const override;
@@ -183,17 +186,13 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     void OnEnabled() override;
     void DeliverEvent(platform::objects::Event& event) override;
 
-    template <typename Self, typename Visitor>
-    static void OwnState(Self& self, Visitor& v) {
-        v(self.waitTimer);
-        v(self.cooldownTimer);
-        v(self.launchTimer);
-        v(self.backswingTimer);
-        v(self.homeTimer);
-        v(self.acquireTimer);
-        v(self.moveHoldTimer);
-        for (auto& timer : self.ignoreTimers) v(timer);
-    }
+    // The saved form (attack_save.cpp): the agent's state with the order-id blocks, then the
+    // fields and timers below in one fixed order. The field block keeps only the bases' fields;
+    // the dump lists the attack's own fields after them.
+    void SaveState(platform::objects::MemoryStream& stream) override;
+    void LoadState(platform::objects::MemoryStream& stream) override;
+    void SaveFields(platform::objects::MemoryStream& stream) override { AbilityPowr::SaveFields(stream); }
+    void LoadFields(platform::objects::MemoryStream& stream) override { AbilityPowr::LoadFields(stream); }
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -295,6 +294,10 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     // Runs the owner's tasks, or, while the owner's runner is delivering the engagement's task,
     // lets that runner go on with the new top.
     void RunOwnerTasks();
+
+    // Visits every saved item in the saved order.
+    template <typename Self, typename Visitor>
+    static void WalkSavedState(Self& self, Visitor& visitor);
 
     // Set while the engagement's task is being delivered; not part of the saved state.
     bool deliveringEngageTask_ = false;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/game_random.h"
+#include "object/map_rect.h"
+#include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/units/core/flag_words.h"
@@ -57,6 +59,13 @@ struct AttackAbilityTest : testing::AbilityWorldTest {
         return unit;
     }
     static AttackAbility& AttackOf(Unit& unit) { return *dynamic_cast<AttackAbility*>(UnitAttackAbility(unit)); }
+    // Ends the fight and stops the swing's timers, so that the next case starts on a quiet clock.
+    static void AttackStopEngagingQuietly(AttackAbility& attack) {
+        attack.AttackStopEngaging(true);
+        for (TimerMember* const timer : {&attack.cooldownTimer, &attack.launchTimer, &attack.backswingTimer,
+                                         &attack.acquireTimer, &attack.waitTimer})
+            timer->Cancel();
+    }
 };
 
 TEST_F(AttackAbilityTest, TheWeaponsLoadWithTheirTimingClampedAndTheirRangeWithinTheAcquisitionRange) {
@@ -144,6 +153,35 @@ TEST_F(AttackAbilityTest, AFasterRateShortensWhatIsLeftOfTheSwing) {
     attack.launchTimer.Cancel();
 }
 
+TEST_F(AttackAbilityTest,
+       ASwingLaunchesAtItsDamagePointEndsAfterItsBackswingAndWaitsOutItsCooldownAllOverTheRate) {
+    struct Case {
+        Real rate;
+        Real launch, swingEnd, cooldown;
+    };
+    const Case cases[] = {{1, 0.5f, 0.8f, 1.5f}, {2, 0.25f, 0.4f, 0.75f}};
+    Real y = 512;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        AttackWeaponBlocks weapons = MeleeWeapons();
+        weapons[0].weaponRealC = 0.3f;  // the backswing
+        Unit* const attacker = Fighter({512, y}, 0, weapons);
+        Unit* const victim = Fighter({592, y}, 1, AttackWeaponBlocks{});
+        y += 400;
+        AttackAbility& attack = AttackOf(*attacker);
+        attack.acquireTimer.Cancel();
+        attack.attackRate.SetValue(c.rate);
+        attack.AttackEngage(*victim);
+        EXPECT_NEAR(attack.launchTimer.GetRemaining(), c.launch, 1e-5f);
+        EXPECT_NEAR(attack.cooldownTimer.GetRemaining(), c.cooldown, 1e-5f);
+        AdvanceFirstClock(c.launch);
+        EXPECT_EQ(victim->GetLife(), 90.0f) << "the hit lands at the damage point";
+        EXPECT_NEAR(attack.backswingTimer.GetRemaining(), c.swingEnd - c.launch, 1e-5f);
+        EXPECT_NEAR(attack.cooldownTimer.GetRemaining(), c.cooldown - c.launch, 1e-5f);
+        AttackStopEngagingQuietly(attack);
+    }
+}
+
 TEST_F(AttackAbilityTest, TheSearchTakesTheNearerOfEqualTargetsAndSkipsAllies) {
     Unit* const hunter = Fighter({512, 512}, 0);
     Unit* const far = Fighter({812, 512}, 1);
@@ -201,6 +239,29 @@ TEST_F(AttackAbilityTest, TenHitsOfTenLandAtTheDamagePointAndThenEachCooldown) {
     EXPECT_NEAR(hits.front(), 0.5f, 0.051f) << "the first at the damage point";
     for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_NEAR(hits[i] - hits[i - 1], 1.5f, 0.051f);
     EXPECT_NEAR(hits.back(), 14.0f, 0.051f);
+}
+
+TEST_F(AttackAbilityTest, AcquisitionScoringAndTheHitsDrawOnlyFromTheCombatStream) {
+    const GameRandom& random = *GetGameRandom();
+    std::vector<std::uint32_t> before;
+    for (std::uint32_t n = 0; n < kGameRandomStreamCount; ++n)
+        before.push_back(HashStreamState(random.Stream(n)));
+    // Attach (the first acquisition's random delay), searches with their scores, and three
+    // seconds of a fight: swings and the damage rolls.
+    Unit* const attacker = Fighter({512, 512}, 0);
+    Fighter({592, 512}, 1);
+    Fighter({512, 600}, 1);
+    for (std::int32_t i = 0; i < 5; ++i) AttackOf(*attacker).AttackFindTarget(false);
+    Seconds(3.0f);
+    ASSERT_NE(AttackOf(*attacker).CurrentTarget(), nullptr) << "the fight is on";
+    for (std::uint32_t n = 0; n < kGameRandomStreamCount; ++n) {
+        const std::uint32_t now = HashStreamState(random.Stream(n));
+        if (n == 2) {
+            EXPECT_NE(now, before[n]) << "the combat stream was drawn from";
+        } else {
+            EXPECT_EQ(now, before[n]) << "stream " << n;
+        }
+    }
 }
 
 TEST_F(AttackAbilityTest, ATargetThatGetsBeyondTheRangeAndAllowanceBeforeTheDamagePointIsMissed) {
@@ -282,6 +343,16 @@ TEST_F(AttackAbilityTest, TheOrderChecksOfAUnitThatCannotMoveAnswerByTargetRange
         {"the ground within it", attack.CheckPointOrderForm(AttackAbility::kOrderAttackPoint, 812, 512), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.status, c.want) << c.what;
+
+    // Ground that some kind of unit can still cross may be attacked; ground closed to walkers,
+    // floaters and fliers alike may not.
+    SetCellFlagsAtPoint(812, 512, 2 | 8, true);
+    EXPECT_EQ(attack.CheckPointOrderForm(AttackAbility::kOrderAttackPoint, 812, 512), 0) << "fliers pass";
+    SetCellFlagsAtPoint(812, 512, 4, true);
+    EXPECT_EQ(attack.CheckPointOrderForm(AttackAbility::kOrderAttackPoint, 812, 512),
+              AttackAbility::kStatusUnpathable);
+    EXPECT_EQ(attack.CheckPointOrderForm(AttackAbility::kOrderAttackPoint, 876, 512), 0)
+        << "the next cell is open";
 }
 
 TEST_F(AttackAbilityTest, ATargetFoundWhileASwingFinishesWaitsAsThePendingTarget) {
@@ -297,6 +368,143 @@ TEST_F(AttackAbilityTest, ATargetFoundWhileASwingFinishesWaitsAsThePendingTarget
     attack.AttackEngage(*victim);
     EXPECT_EQ(attack.CurrentTarget(), victim) << "engaged once the swing is over";
     EXPECT_TRUE(attack.pendingTarget.IsEmpty());
+}
+
+}  // namespace
+}  // namespace tessera
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+
+std::uint32_t SavedLength(const TimerMember& timer) {
+    MemoryStream stream;
+    timer.Save(stream);
+    return stream.Length();
+}
+
+std::vector<std::uint8_t> SavedBytes(AttackAbility& attack) {
+    MemoryStream stream;
+    attack.SaveState(stream);
+    return {stream.Data(), stream.Data() + stream.Length()};
+}
+
+std::int32_t WordAt(const std::vector<std::uint8_t>& bytes, const std::uint32_t at) {
+    std::uint32_t word = 0;
+    for (std::uint32_t i = 0; i < 4; ++i) word |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+    return static_cast<std::int32_t>(word);
+}
+
+void StopTimers(AttackAbility& attack) {
+    for (TimerMember* const timer :
+         {&attack.waitTimer, &attack.cooldownTimer, &attack.launchTimer, &attack.backswingTimer,
+          &attack.homeTimer, &attack.acquireTimer, &attack.moveHoldTimer})
+        timer->Cancel();
+    for (TimerMember& timer : attack.ignoreTimers) timer.Cancel();
+}
+
+// An attacker mid-swing (its damage point 0.2 s away) with one ignored unit and one subscription
+// on an order id of its own.
+struct AttackSavedFormTest : AttackAbilityTest {
+    void SetUp() override {
+        AttackAbilityTest::SetUp();
+        attacker = Fighter({512, 512}, 0);
+        victim = Fighter({592, 512}, 1, AttackWeaponBlocks{});
+        bystander = Fighter({512, 700}, 1, AttackWeaponBlocks{});
+        AttackAbility& attack = AttackOf(*attacker);
+        attack.acquireTimer.Cancel();
+        SetToLiveAgent(attack.attackTarget, bystander);
+        attack.AttackIgnoreTarget();
+        attack.attackTarget.Clear();
+        attack.AddListener(AttackAbility::kOrderAttack, 0, victim);
+        attack.AttackEngage(*victim);
+        Seconds(0.3f);
+        ASSERT_TRUE(attack.launchTimer.IsScheduled()) << "mid-swing";
+        ASSERT_EQ(victim->GetLife(), 100.0f);
+        copy = Make<AttackAbility>(AttackAbility::kTypeCode);
+    }
+    void TearDown() override {
+        StopTimers(*copy);
+        copy->ClearListeners();
+        AttackOf(*attacker).ClearListeners();
+        AttackAbilityTest::TearDown();
+    }
+    // The byte offset just past the agent's own state and its order-id blocks.
+    std::uint32_t OwnPartStart() {
+        MemoryStream base;
+        AttackOf(*attacker).AbilityPowr::SaveState(base);
+        return base.Length();
+    }
+    std::uint32_t IgnoreTimersBytes() {
+        std::uint32_t bytes = 0;
+        for (const TimerMember& timer : AttackOf(*attacker).ignoreTimers) bytes += SavedLength(timer);
+        return bytes;
+    }
+    bool Load(const std::vector<std::uint8_t>& bytes) {
+        MemoryStream stream(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+        copy->LoadState(stream);
+        return !stream.Failed();
+    }
+
+    Unit* attacker = nullptr;
+    Unit* victim = nullptr;
+    Unit* bystander = nullptr;
+    AttackAbility* copy = nullptr;
+};
+
+TEST_F(AttackSavedFormTest, AnAttackSavedMidSwingLoadsWithItsTargetTimersIgnoreListAndOrderBlocks) {
+    AttackAbility& attack = AttackOf(*attacker);
+    const std::vector<std::uint8_t> bytes = SavedBytes(attack);
+    ASSERT_TRUE(Load(bytes));
+    EXPECT_EQ(SavedBytes(*copy), bytes) << "saved again, the same bytes";
+    EXPECT_EQ(copy->attackTarget, attack.attackTarget);
+    EXPECT_NEAR(copy->launchTimer.GetRemaining(), 0.2f, 0.026f);
+    EXPECT_FLOAT_EQ(copy->launchTimer.GetRemaining(), attack.launchTimer.GetRemaining());
+    EXPECT_EQ(copy->AttackIsIgnored(*bystander), 0);
+    EXPECT_FLOAT_EQ(copy->ignoreTimers[0].GetRemaining(), attack.ignoreTimers[0].GetRemaining());
+    EXPECT_TRUE(copy->HasListeners(AttackAbility::kOrderAttack)) << "the order id's block came along";
+    EXPECT_FLOAT_EQ(copy->damagePoint[0].Value(), 0.5f);
+    EXPECT_FLOAT_EQ(copy->damagePoint[0].Minimum(), 0.0f) << "the bounds travel with the value";
+
+    // The attack's own part follows the order-id blocks: the target first, the pending target,
+    // then the dice count of both weapons; it ends with the eight ignored targets and their timers.
+    const std::uint32_t own = OwnPartStart();
+    EXPECT_EQ(WordAt(bytes, own), attack.attackTarget.index);
+    EXPECT_EQ(WordAt(bytes, own + 12), -1) << "no pending target";
+    EXPECT_EQ(WordAt(bytes, own + 24), 2);
+    EXPECT_EQ(WordAt(bytes, own + 28), 1) << "one die";
+    const auto timersAt = static_cast<std::uint32_t>(bytes.size()) - IgnoreTimersBytes() - 4;
+    EXPECT_EQ(WordAt(bytes, timersAt), 8);
+    EXPECT_EQ(WordAt(bytes, timersAt - 8 * 12 - 4), 8);
+    EXPECT_EQ(WordAt(bytes, timersAt - 8 * 12), bystander->Handle().index);
+}
+
+TEST_F(AttackSavedFormTest, ACountAboveItsArraysCapacityOrACutStreamFailsTheLoadWithoutACrash) {
+    const std::vector<std::uint8_t> bytes = SavedBytes(AttackOf(*attacker));
+    const std::uint32_t own = OwnPartStart();
+    const auto timersAt = static_cast<std::uint32_t>(bytes.size()) - IgnoreTimersBytes() - 4;
+    struct Case {
+        const char* what;
+        std::uint32_t at;
+        std::uint8_t count;
+    };
+    const Case cases[] = {
+        {"three weapons' dice", own + 24, 3},
+        {"nine ignored targets", timersAt - 8 * 12 - 4, 9},
+        {"nine ignore timers", timersAt, 9},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bad = bytes;
+        bad[c.at] = c.count;
+        EXPECT_FALSE(Load(bad)) << c.what;
+        StopTimers(*copy);
+    }
+    for (const std::uint32_t cut : {own + 20, own + 200, timersAt + 2}) {
+        const std::vector<std::uint8_t> shorter(bytes.begin(), bytes.begin() + cut);
+        EXPECT_FALSE(Load(shorter)) << "cut at " << cut;
+        StopTimers(*copy);
+    }
 }
 
 }  // namespace

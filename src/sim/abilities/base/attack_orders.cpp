@@ -9,17 +9,20 @@
 #include "game/game_random.h"
 #include "object/agent_event.h"
 #include "object/handle_table.h"
+#include "object/map_rect.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_level_placement.h"
+#include "sim/units/core/unit_notifications.h"
+#include "sim/units/core/unit_owner_change.h"
+#include "sim/units/core/unit_queries.h"
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
-#include "sim/units/search/target_classification.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_level_placement.h"
-#include "sim/units/core/unit_queries.h"
+#include "sim/units/search/target_classification.h"
 
 namespace tessera {
 
@@ -55,6 +58,19 @@ constexpr std::uint32_t kHeardCodes[] = {
     AttackAbility::kTaskWait,          AttackAbility::kTaskKeepCooldown,    AttackAbility::kTaskOrderEnd,
     AttackAbility::kTaskEngage,        AttackAbility::kTaskAttackPoint,     AttackAbility::kTaskEndEngagement,
 };
+
+// The pathing kinds of walking, floating and flying units: ground that refuses all three cannot
+// be attacked.
+constexpr std::uint8_t kGroundPathingKinds[] = {2, 8, 4};
+
+bool PointUnpathableForAll(const Real x, const Real y) {
+    // Without a path grid nothing is blocked.
+    if (GetPathGrid() == nullptr) return false;
+    for (const std::uint8_t kind : kGroundPathingKinds) {
+        if (IsPointPathableHigh(Vector2{x, y}, kind, nullptr)) return false;
+    }
+    return true;
+}
 
 bool IsNeutral(const Unit& unit) { return unit.OwnerPlayerIndex() >= kFirstNeutralPlayer; }
 bool CanMove(const Unit& unit) { return UnitCanMove(unit, true, false); }
@@ -144,6 +160,7 @@ std::int32_t AttackAbility::CheckPointOrderForm(const std::uint32_t orderId, con
     if ((flags & kFlagMinimumRange) != 0 && AttackMaxRange(artillery) - minimumRange.Value() >= kRangeTolerance &&
         DistanceTo(*owner, x, y) <= minimumRange.Value())
         return kStatusTooClose;
+    if (PointUnpathableForAll(x, y)) return kStatusUnpathable;
     return 0;
 }
 
@@ -375,6 +392,7 @@ void AttackAbility::EngageTask(Agent* task) {
     if (!resume) {
         AttackEndSwing();
         SetToLiveAgent(attackTarget, target);
+        WatchTarget(true);
         pendingTarget.Clear();
         currentWeapon = std::max<std::int32_t>(0, AttackChooseWeapon(*target));
         flags |= kFlagEngaged;
@@ -576,6 +594,21 @@ void AttackAbility::DeliverEvent(platform::objects::Event& event) {
             ReturnHome();
             return;
         case kEventMoveHoldEnd:
+            return;
+        case kEventWidgetGone:
+            // The target died, was hidden or can no longer be seen.
+            if (data != nullptr && data == CurrentTarget() &&
+                AttackCheckTarget(CurrentTarget(), false) != 0) {
+                flags |= kFlagGaveUpChase;
+                AttackStopEngaging(false);
+            }
+            return;
+        case kOwnerChangeEvent:
+            // A target that has become an ally is let go.
+            if (Unit* const target = CurrentTarget(); target != nullptr && data == target) {
+                const Unit* const owner = OwnerUnitOfAbility();
+                if (owner != nullptr && IsUnitAllyOf(*owner, *target)) AttackStopEngaging(false);
+            }
             return;
         case kEventIgnoreEnd:
             // The slot whose timer ran out is emptied.
