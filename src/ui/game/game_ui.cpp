@@ -25,6 +25,7 @@
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/command/game_flag_commands.h"
 #include "ui/game/command/in_game_menu.h"
+#include "ui/game/dialogs/alliance_dialog.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/input/chat_messages.h"
@@ -203,6 +204,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     InstallCommandCardPanel(*this);
     inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
     logDialogMode_ = RefPtr<LogDialogMode>(new LogDialogMode(*this));
+    allianceDialogMode_ = RefPtr<AllianceDialogMode>(new AllianceDialogMode(*this));
     chatBox_ = InstallChatEntryBox(*this);
     // Accepted orders blink their target in this root's world view.
     SetOrderMarkHooks({[](const ObjectHandle& target, OrderId) {
@@ -266,9 +268,7 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
         logDialogMode_->Open();
         return;
     }
-    // The alliance dialog joins the root with its own class.
-    support::DebugLog(support::LogLevel::kInfo,
-                      "in-game interface: menu bar action %u (its dialog is not built yet)", action);
+    if (action == kMenuBarAllies && allianceDialogMode_ != nullptr) allianceDialogMode_->Open();
 }
 
 GameUI::~GameUI() {

@@ -38,6 +38,7 @@
 
 namespace tessera {
 
+class AllianceDialogMode;
 class InGameMenu;
 class LogDialogMode;
 class DirectMessage;
@@ -88,6 +89,7 @@ class GameUI final : public RootFrame,
     CommandCard& commandCard() { return *commandCard_; }
     InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
     LogDialogMode* logDialogMode() const { return logDialogMode_.Get(); }
+    AllianceDialogMode* allianceDialogMode() const { return allianceDialogMode_.Get(); }
     ScreenFilter& screenFilter() { return screenFilter_; }
     SessionHandlers& sessionHandlers() { return *sessionHandlers_; }
     // A pause command stands on the display: the real-time clock is held.
@@ -277,6 +279,7 @@ class GameUI final : public RootFrame,
     std::unique_ptr<CommandCard> commandCard_;
     platform::objects::RefPtr<InGameMenu> inGameMenu_;
     platform::objects::RefPtr<LogDialogMode> logDialogMode_;
+    platform::objects::RefPtr<AllianceDialogMode> allianceDialogMode_;
     ScreenFilter screenFilter_;
     std::unique_ptr<SessionHandlers> sessionHandlers_;
     platform::objects::RefPtr<ChatEntryBox> chatBox_;

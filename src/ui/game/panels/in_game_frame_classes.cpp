@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/game/dialogs/alliance_dialog.h"
+#include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/leaderboard_frame.h"
 #include "ui/game/panels/menu_button_bar.h"
@@ -23,8 +25,8 @@ constexpr std::array kClasses = {
     InGameFrameClass{"ScriptDialogFrame", nullptr, kFrame},
     InGameFrameClass{"ChatTargetPanel", nullptr, kFrame},
     InGameFrameClass{"MessageLogPanel", CreateInGameFrame<MessageLogPanel>, kFrame},
-    InGameFrameClass{"AllianceRow", nullptr, kFrame},
-    InGameFrameClass{"AllianceDialog", nullptr, kFrame},
+    InGameFrameClass{"AllianceRow", CreateInGameFrame<AllianceRow>, kFrame},
+    InGameFrameClass{"AllianceDialog", CreateInGameFrame<AllianceDialog>, kFrame},
     InGameFrameClass{"ResourceBar", CreateInGameFrame<ResourceBar>, kObject},
     InGameFrameClass{"HeroExperienceBar", nullptr, kObject},
     InGameFrameClass{"AbilityProgressBar", nullptr, kObject},
@@ -46,8 +48,8 @@ constexpr std::array kClasses = {
     InGameFrameClass{"OptionsMenu", nullptr, kFrame},
     InGameFrameClass{"SavingOverlay", nullptr, kFrame},
     InGameFrameClass{"SaveLoadDialog", nullptr, kFrame},
-    InGameFrameClass{"WaitingPlayerRow", nullptr, kFrame},
-    InGameFrameClass{"WaitingPlayersDialog", nullptr, kFrame},
+    InGameFrameClass{"WaitingPlayerRow", CreateInGameFrame<WaitingPlayerRow>, kFrame},
+    InGameFrameClass{"WaitingPlayersDialog", CreateInGameFrame<WaitingPlayersDialog>, kFrame},
     InGameFrameClass{"NoticeDialog", nullptr, kFrame},
     InGameFrameClass{"MenuButtonBar", CreateInGameFrame<MenuButtonBar>, kObject},
     InGameFrameClass{"EdgeScrollFrame", CreateInGameFrame<EdgeScrollFrame>, kObject},
