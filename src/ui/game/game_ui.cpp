@@ -26,6 +26,7 @@
 #include "ui/game/command/game_flag_commands.h"
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/dialogs/alliance_dialog.h"
+#include "ui/game/dialogs/replay_panel.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/input/chat_messages.h"
@@ -205,6 +206,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
     logDialogMode_ = RefPtr<LogDialogMode>(new LogDialogMode(*this));
     allianceDialogMode_ = RefPtr<AllianceDialogMode>(new AllianceDialogMode(*this));
+    if (IsReplayWatched()) replayPanel_ = CreateReplayPanel(*this);
     chatBox_ = InstallChatEntryBox(*this);
     // Accepted orders blink their target in this root's world view.
     SetOrderMarkHooks({[](const ObjectHandle& target, OrderId) {

@@ -39,6 +39,7 @@
 namespace tessera {
 
 class AllianceDialogMode;
+class ReplayPanel;
 class InGameMenu;
 class LogDialogMode;
 class DirectMessage;
@@ -90,6 +91,8 @@ class GameUI final : public RootFrame,
     InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
     LogDialogMode* logDialogMode() const { return logDialogMode_.Get(); }
     AllianceDialogMode* allianceDialogMode() const { return allianceDialogMode_.Get(); }
+    // Only while a replay is watched.
+    ReplayPanel* replayPanel() const { return replayPanel_.Get(); }
     ScreenFilter& screenFilter() { return screenFilter_; }
     SessionHandlers& sessionHandlers() { return *sessionHandlers_; }
     // A pause command stands on the display: the real-time clock is held.
@@ -280,6 +283,7 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<InGameMenu> inGameMenu_;
     platform::objects::RefPtr<LogDialogMode> logDialogMode_;
     platform::objects::RefPtr<AllianceDialogMode> allianceDialogMode_;
+    platform::objects::RefPtr<ReplayPanel> replayPanel_;
     ScreenFilter screenFilter_;
     std::unique_ptr<SessionHandlers> sessionHandlers_;
     platform::objects::RefPtr<ChatEntryBox> chatBox_;

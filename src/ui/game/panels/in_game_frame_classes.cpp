@@ -5,6 +5,7 @@
 
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/game/dialogs/alliance_dialog.h"
+#include "ui/game/dialogs/replay_panel.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/leaderboard_frame.h"
@@ -42,7 +43,7 @@ constexpr std::array kClasses = {
     InGameFrameClass{"UnitInfoCard", nullptr, kObject},
     InGameFrameClass{"CargoInfoCard", nullptr, kObject},
     InGameFrameClass{"ObjectInfoCard", nullptr, kObject},
-    InGameFrameClass{"ReplayPanel", nullptr, kObject},
+    InGameFrameClass{"ReplayPanel", CreateInGameFrame<ReplayPanel>, kObject},
     InGameFrameClass{"EndGameDialog", nullptr, kFrame},
     InGameFrameClass{"GameMenu", nullptr, kFrame},
     InGameFrameClass{"OptionsMenu", nullptr, kFrame},
