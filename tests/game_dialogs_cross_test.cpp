@@ -13,9 +13,15 @@
 #include "ui/frames/button_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/frames/list_box_frame.h"
+#include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/game/dialogs/alliance_dialog.h"
+#include "ui/game/dialogs/chat_target_panel.h"
+#include "ui/game/dialogs/replay_clock.h"
+#include "ui/game/dialogs/replay_panel.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
+#include "ui/game/input/chat_entry_box.h"
 #include "ui/game/panels/menu_button_bar.h"
 
 namespace tessera {
@@ -38,10 +44,13 @@ class GameDialogsTest : public testing::GameInterfaceTest {
 
 TEST_F(GameDialogsTest, EveryNameTheDialogsBindResolvesInTheDemoData) {
     for (const char* const name : {alliance_names::kDefinition, alliance_names::kRowDefinition,
+                                   chat_target_names::kDefinition, replay_panel_names::kDefinition,
                                    waiting_dialog_names::kDefinition, waiting_dialog_names::kRowDefinition})
         EXPECT_NE(FindDefinition(name), nullptr) << name;
     char text[64];
-    for (const char* const name : {alliance_names::kDefaultName, waiting_dialog_names::kDefaultNameFormat})
+    for (const char* const name :
+         {alliance_names::kDefaultName, waiting_dialog_names::kDefaultNameFormat,
+          chat_target_names::kLineFormat, chat_target_names::kDefaultName, replay_panel_names::kSpeedFormat})
         EXPECT_EQ(GetDefinitionString(name, text, sizeof text), 1) << name;
     for (const char* const key : {alliance_names::kSmallStepKey, alliance_names::kBigStepKey})
         EXPECT_GT(GetGameConstInt(alliance_names::kSection, key), 0) << key;
@@ -49,6 +58,9 @@ TEST_F(GameDialogsTest, EveryNameTheDialogsBindResolvesInTheDemoData) {
          {alliance_names::kRowGapKey, alliance_names::kRowTopKey, waiting_dialog_names::kRowSpacingKey,
           waiting_dialog_names::kRowTopMarginKey})
         EXPECT_GT(GetGameConstFloat(alliance_names::kSection, key), 0.0f) << key;
+    for (const char* const key : {replay_clock_names::kMsToSecondsKey, replay_clock_names::kRoundingKey,
+                                  replay_clock_names::kHourFactorKey, replay_clock_names::kMinuteFactorKey})
+        EXPECT_GT(GetGameConstFloat(replay_clock_names::kSection, key), 0.0f) << key;
     ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile));
     for (const char* const key : {alliance_names::kGoldIconKey, alliance_names::kLumberIconKey,
                                   alliance_names::kGoldIconOffKey, alliance_names::kLumberIconOffKey})
@@ -112,6 +124,45 @@ TEST_F(GameDialogsTest, TheAlliesButtonsDialogSendsOnlyWhatChangedAndTheGameStat
     PressMenuBar(kMenuBarAllies);
     ASSERT_TRUE(root_->IsCurrentInputMode(mode));
     EXPECT_EQ(dialog->AcceptChanges(), 0);
+}
+
+TEST_F(GameDialogsTest, TheChatTargetPanelChoosesWhoReadsAndAnObserverWritesOnlyToObservers) {
+    ChatTargetPanel* const panel = root_->chatTargetPanel();
+    ASSERT_NE(panel, nullptr) << "the root makes the panel from the demo's definition";
+    Game& game = *GetGame();
+    const int local = game.LocalPlayerIndex();
+    for (int slot = 0; slot < kPlayingSlotCount; ++slot) {
+        if (slot != local) game.GetPlayer(slot)->SetPlayingState(PlayingState::kEmpty);
+    }
+    panel->RefreshPlayers();
+    panel->SetMode(ChatTargetPanel::kOnePlayer);
+    EXPECT_EQ(panel->GetTarget(), kChatToAll) << "with nobody listed one player means everybody";
+
+    const int other = local == 4 ? 5 : 4;
+    game.GetPlayer(other)->SetPlayingState(PlayingState::kPlaying);
+    panel->RefreshPlayers();
+    ASSERT_EQ(panel->playerList()->items().size(), 1u);
+    EXPECT_EQ(panel->GetTarget(), kChatToFirstPlayer + other);
+    EXPECT_EQ(ChooseChatTarget(true, false, panel), kChatToAllies) << "Ctrl still writes to the allies";
+    EXPECT_EQ(ChooseChatTarget(false, false, panel), kChatToFirstPlayer + other);
+    panel->modeBox(ChatTargetPanel::kAllies)->OnClick(FrameMouseEvent(kMouseDownEvent));
+    EXPECT_EQ(panel->mode(), ChatTargetPanel::kAllies);
+    EXPECT_FALSE(panel->modeBox(ChatTargetPanel::kOnePlayer)->IsChecked());
+    EXPECT_FALSE(panel->playerList()->IsEnabled());
+
+    panel->AppendSystemLine("plain");
+    panel->AppendLine(other, "hello");
+    const std::vector<std::string>& lines = panel->lines()->lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "plain");
+    EXPECT_EQ(lines.back(), "Player " + std::to_string(other + 1) + ": hello") << "a sender without a name";
+
+    game.SetLocalPlayerIndex(kHostileNeutralPlayer);
+    panel->RefreshPlayers();
+    EXPECT_EQ(panel->GetTarget(), kChatToObservers);
+    EXPECT_EQ(ChooseChatTarget(true, false, panel), kChatToObservers);
+    EXPECT_FALSE(panel->modeBox(ChatTargetPanel::kEverybody)->IsEnabled());
+    game.SetLocalPlayerIndex(static_cast<std::uint16_t>(local));
 }
 
 }  // namespace

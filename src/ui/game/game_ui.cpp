@@ -26,6 +26,7 @@
 #include "ui/game/command/game_flag_commands.h"
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/dialogs/alliance_dialog.h"
+#include "ui/game/dialogs/chat_target_panel.h"
 #include "ui/game/dialogs/replay_panel.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
@@ -207,6 +208,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     logDialogMode_ = RefPtr<LogDialogMode>(new LogDialogMode(*this));
     allianceDialogMode_ = RefPtr<AllianceDialogMode>(new AllianceDialogMode(*this));
     if (IsReplayWatched()) replayPanel_ = CreateReplayPanel(*this);
+    chatTargetPanel_ = CreateChatTargetPanel(*this);
     chatBox_ = InstallChatEntryBox(*this);
     // Accepted orders blink their target in this root's world view.
     SetOrderMarkHooks({[](const ObjectHandle& target, OrderId) {
@@ -684,6 +686,8 @@ int GameUI::ReceiveChat(const DirectMessage& message) {
     if (IsObserverNumber(sender) && !localObserves) return 0;
     if (chatMutes_.IsHidden(sender)) return 0;
     const std::string text = ReceivedChatText(message.text);
+    // The panel keeps only what passed the mutes and the observers' rule.
+    if (chatTargetPanel_ != nullptr) chatTargetPanel_->AppendLine(sender, text.c_str());
     PlaySoundByName(kChatSound);
     tessera::ShowChatLine(sender, text.c_str());
     return 1;

@@ -39,6 +39,7 @@
 namespace tessera {
 
 class AllianceDialogMode;
+class ChatTargetPanel;
 class ReplayPanel;
 class InGameMenu;
 class LogDialogMode;
@@ -93,6 +94,8 @@ class GameUI final : public RootFrame,
     AllianceDialogMode* allianceDialogMode() const { return allianceDialogMode_.Get(); }
     // Only while a replay is watched.
     ReplayPanel* replayPanel() const { return replayPanel_.Get(); }
+    // Who the chat lines go to; null without its definition.
+    ChatTargetPanel* chatTargetPanel() const { return chatTargetPanel_.Get(); }
     ScreenFilter& screenFilter() { return screenFilter_; }
     SessionHandlers& sessionHandlers() { return *sessionHandlers_; }
     // A pause command stands on the display: the real-time clock is held.
@@ -284,6 +287,7 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<LogDialogMode> logDialogMode_;
     platform::objects::RefPtr<AllianceDialogMode> allianceDialogMode_;
     platform::objects::RefPtr<ReplayPanel> replayPanel_;
+    platform::objects::RefPtr<ChatTargetPanel> chatTargetPanel_;
     ScreenFilter screenFilter_;
     std::unique_ptr<SessionHandlers> sessionHandlers_;
     platform::objects::RefPtr<ChatEntryBox> chatBox_;

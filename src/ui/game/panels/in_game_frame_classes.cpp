@@ -5,6 +5,7 @@
 
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/game/dialogs/alliance_dialog.h"
+#include "ui/game/dialogs/chat_target_panel.h"
 #include "ui/game/dialogs/replay_panel.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/panels/edge_scroll_frame.h"
@@ -24,7 +25,7 @@ constexpr bool kObject = true;
 // A null creator: the class is not built yet.
 constexpr std::array kClasses = {
     InGameFrameClass{"ScriptDialogFrame", nullptr, kFrame},
-    InGameFrameClass{"ChatTargetPanel", nullptr, kFrame},
+    InGameFrameClass{"ChatTargetPanel", CreateInGameFrame<ChatTargetPanel>, kFrame},
     InGameFrameClass{"MessageLogPanel", CreateInGameFrame<MessageLogPanel>, kFrame},
     InGameFrameClass{"AllianceRow", CreateInGameFrame<AllianceRow>, kFrame},
     InGameFrameClass{"AllianceDialog", CreateInGameFrame<AllianceDialog>, kFrame},
