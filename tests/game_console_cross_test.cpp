@@ -36,6 +36,7 @@
 #include "ui/frames/definitions/frame_definition.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_input.h"
+#include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"
@@ -44,6 +45,7 @@
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/game/command/in_game_menu.h"
+#include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/menu/log_dialog_mode.h"
@@ -51,6 +53,7 @@
 #include "ui/game/panels/message_log_panel.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/panels/unit_list_panel.h"
+#include "ui/game/player_colours.h"
 #include "ui/game/world/world_events.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
@@ -102,8 +105,10 @@ class GameConsoleTest : public testing::SinglePlayerGameTest {
             }
             return nullptr;
         };
-        for (const char* const top : {game_ui_names::kResourceBarDefinition,
-                                      game_ui_names::kMenuBarDefinition, message_log_names::kDefinition}) {
+        for (const char* const top :
+             {game_ui_names::kResourceBarDefinition, game_ui_names::kMenuBarDefinition,
+              message_log_names::kDefinition, waiting_dialog_names::kDefinition,
+              waiting_dialog_names::kRowDefinition}) {
             if (const DefinitionBase* const definition = FindDefinition(top)) {
                 if (const DefinitionBase* const found = search(search, *definition)) return found;
             }
@@ -130,19 +135,27 @@ TEST_F(GameConsoleTest, EveryNameTheConsoleBindsResolvesInTheDemoData) {
         resource_bar_names::kGoldText,         resource_bar_names::kLumberText,
         resource_bar_names::kFoodText,         resource_bar_names::kUpkeepText,
         message_log_names::kDefinition,        message_log_names::kTextArea,
-        message_log_names::kCloseButton,
+        message_log_names::kCloseButton,       waiting_dialog_names::kDefinition,
+        waiting_dialog_names::kRowDefinition,  waiting_dialog_names::kTitleText,
+        waiting_dialog_names::kCountdownText,  waiting_dialog_names::kDropButton,
+        waiting_dialog_names::kRowSwatch,      waiting_dialog_names::kRowName,
     };
     for (const char* const name : definitions) EXPECT_NE(FindNested(name), nullptr) << name;
     for (const char* const name : menu_bar_names::kButtons) EXPECT_NE(FindNested(name), nullptr) << name;
     char text[64];
     for (const char* const name :
-         {resource_bar_names::kUpkeepLow, resource_bar_names::kUpkeepHigh, resource_bar_names::kUpkeepNone}) {
+         {resource_bar_names::kUpkeepLow, resource_bar_names::kUpkeepHigh, resource_bar_names::kUpkeepNone,
+          waiting_dialog_names::kDefaultNameFormat}) {
         EXPECT_EQ(GetDefinitionString(name, text, sizeof text), 1) << name;
     }
     for (int i = 0; i < 2; ++i) {
         EXPECT_GT(
             GetGameConstInt(resource_bar_names::kUpkeepSection, resource_bar_names::kUpkeepThresholdsKey, i),
             0);
+    }
+    for (const char* const key :
+         {waiting_dialog_names::kRowSpacingKey, waiting_dialog_names::kRowTopMarginKey}) {
+        EXPECT_GT(GetGameConstFloat(waiting_dialog_names::kSection, key), 0.0f) << key;
     }
     StartGame();
     EXPECT_NE(root_->resourceBar(), nullptr);
@@ -320,6 +333,38 @@ TEST_F(GameConsoleTest, TheMessageLogKeepsItsLastLinesAndHandsOnOnlyTheStoredOne
     ASSERT_EQ(shown.size(), kMessageLogLines);
     EXPECT_EQ(shown.front(), "3");
     EXPECT_EQ(shown.back(), std::to_string(kMessageLogLines + 2));
+    made->Close(true);
+}
+
+TEST_F(GameConsoleTest, TheLagDialogListsTheLaggingPlayersPackedAtTheTop) {
+    StartGame();
+    auto made = CreateFrameFromDefinition(waiting_dialog_names::kDefinition, root_, 0, 0);
+    auto* const dialog = dynamic_cast<WaitingPlayersDialog*>(made.Get());
+    ASSERT_NE(dialog, nullptr) << "the demo's definition makes the dialog of its class";
+    dialog->SetSeconds(125);
+    EXPECT_EQ(dialog->countdownText()->GetText(false), "2:05");
+    for (const int player : {3, 5, 7}) dialog->AddPlayer(player);
+    ASSERT_NE(dialog->row(0), nullptr);
+    EXPECT_EQ(dialog->row(0)->nameText()->GetText(false), "Player 4") << "a player without a name";
+    ClearFramePoints(*dialog, false);
+    SetFramePoint(*dialog, 4, *root_, 4, 0.0f, 0.0f, true);
+    dialog->Show();
+    Run(2);
+    UIRect first;
+    UIRect second;
+    ASSERT_TRUE(dialog->row(0)->GetRect(first));
+    ASSERT_TRUE(dialog->row(1)->GetRect(second));
+    EXPECT_LT(second.top, first.top) << "each row stands below the one before";
+
+    // Removing the second of three moves the third up; a player without a row changes nothing.
+    dialog->RemovePlayer(5);
+    EXPECT_EQ(dialog->row(0)->player(), 3);
+    EXPECT_EQ(dialog->row(1)->player(), 7);
+    EXPECT_TRUE(dialog->row(2)->IsFree());
+    dialog->RemovePlayer(9);
+    EXPECT_FALSE(dialog->row(1)->IsFree());
+    EXPECT_EQ(dialog->row(1)->player(), 7);
+    EXPECT_TRUE(dialog->row(2)->IsFree());
     made->Close(true);
 }
 

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "base/game_context.h"
+#include "game/alliance_commands.h"
 #include "game/game_fixture.h"
 #include "game/game_state_steps.h"
+#include "object/command_message.h"
 #include "object/object_creation.h"
 #include "object/object_test_support.h"
 
@@ -184,6 +186,17 @@ void PlayScript(Game& game) {
                                {turn, 3});
         if (turn % 50 == 0) game.SetSetting(1u << (turn / 50), true);
         if (turn % 25 == 0) game.SetDayState(turn % 2 == 0 ? 0 : 1);
+        // The alliance commands as the session delivers them, refused ones among them.
+        CommandMessage relations(action::kPlayerRelations);
+        relations.player = static_cast<std::uint8_t>(p);
+        *relations.PayloadAs<SlotWordPayload>() = {static_cast<std::uint8_t>((p + 2) % 13),
+                                                   turn % 3 == 0 ? 0x7Fu : 0x21u};
+        OnAllianceCommand(0, &relations);
+        CommandMessage gift(action::kPlayerAmounts);
+        gift.player = static_cast<std::uint8_t>(p);
+        *gift.PayloadAs<SlotAmountsPayload>() = {static_cast<std::uint8_t>((p + 5) % kPlayingSlotCount),
+                                                 turn % 40, turn % 5 == 0 ? -1 : turn % 11};
+        OnAllianceCommand(0, &gift);
     }
     // The script's large rolls come in pairs; one more leaves a normal half waiting, which the
     // next game must not see.

@@ -25,6 +25,9 @@
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/command/game_flag_commands.h"
 #include "ui/game/command/in_game_menu.h"
+#include "ui/game/dialogs/alliance_dialog.h"
+#include "ui/game/dialogs/chat_target_panel.h"
+#include "ui/game/dialogs/replay_panel.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/input/chat_messages.h"
@@ -203,6 +206,9 @@ GameUI::GameUI(const FrameFader::Clock clock)
     InstallCommandCardPanel(*this);
     inGameMenu_ = RefPtr<InGameMenu>(new InGameMenu(*this));
     logDialogMode_ = RefPtr<LogDialogMode>(new LogDialogMode(*this));
+    allianceDialogMode_ = RefPtr<AllianceDialogMode>(new AllianceDialogMode(*this));
+    if (IsReplayWatched()) replayPanel_ = CreateReplayPanel(*this);
+    chatTargetPanel_ = CreateChatTargetPanel(*this);
     chatBox_ = InstallChatEntryBox(*this);
     // Accepted orders blink their target in this root's world view.
     SetOrderMarkHooks({[](const ObjectHandle& target, OrderId) {
@@ -266,9 +272,7 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
         logDialogMode_->Open();
         return;
     }
-    // The alliance dialog joins the root with its own class.
-    support::DebugLog(support::LogLevel::kInfo,
-                      "in-game interface: menu bar action %u (its dialog is not built yet)", action);
+    if (action == kMenuBarAllies && allianceDialogMode_ != nullptr) allianceDialogMode_->Open();
 }
 
 GameUI::~GameUI() {
@@ -682,6 +686,8 @@ int GameUI::ReceiveChat(const DirectMessage& message) {
     if (IsObserverNumber(sender) && !localObserves) return 0;
     if (chatMutes_.IsHidden(sender)) return 0;
     const std::string text = ReceivedChatText(message.text);
+    // The panel keeps only what passed the mutes and the observers' rule.
+    if (chatTargetPanel_ != nullptr) chatTargetPanel_->AppendLine(sender, text.c_str());
     PlaySoundByName(kChatSound);
     tessera::ShowChatLine(sender, text.c_str());
     return 1;

@@ -38,6 +38,9 @@
 
 namespace tessera {
 
+class AllianceDialogMode;
+class ChatTargetPanel;
+class ReplayPanel;
 class InGameMenu;
 class LogDialogMode;
 class DirectMessage;
@@ -88,6 +91,11 @@ class GameUI final : public RootFrame,
     CommandCard& commandCard() { return *commandCard_; }
     InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
     LogDialogMode* logDialogMode() const { return logDialogMode_.Get(); }
+    AllianceDialogMode* allianceDialogMode() const { return allianceDialogMode_.Get(); }
+    // Only while a replay is watched.
+    ReplayPanel* replayPanel() const { return replayPanel_.Get(); }
+    // Who the chat lines go to; null without its definition.
+    ChatTargetPanel* chatTargetPanel() const { return chatTargetPanel_.Get(); }
     ScreenFilter& screenFilter() { return screenFilter_; }
     SessionHandlers& sessionHandlers() { return *sessionHandlers_; }
     // A pause command stands on the display: the real-time clock is held.
@@ -277,6 +285,9 @@ class GameUI final : public RootFrame,
     std::unique_ptr<CommandCard> commandCard_;
     platform::objects::RefPtr<InGameMenu> inGameMenu_;
     platform::objects::RefPtr<LogDialogMode> logDialogMode_;
+    platform::objects::RefPtr<AllianceDialogMode> allianceDialogMode_;
+    platform::objects::RefPtr<ReplayPanel> replayPanel_;
+    platform::objects::RefPtr<ChatTargetPanel> chatTargetPanel_;
     ScreenFilter screenFilter_;
     std::unique_ptr<SessionHandlers> sessionHandlers_;
     platform::objects::RefPtr<ChatEntryBox> chatBox_;

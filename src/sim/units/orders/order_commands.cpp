@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "game/alliance_commands.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "game/player_relations.h"
@@ -11,16 +12,16 @@
 #include "object/map_rect.h"
 #include "object/type_registry.h"
 #include "sim/units/core/ability_list.h"
-#include "sim/units/orders/move_group_ref.h"
-#include "sim/units/orders/order.h"
-#include "sim/units/orders/order_creation.h"
-#include "sim/units/orders/order_queue.h"
-#include "sim/units/search/target_classification.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_selection_circle.h"
+#include "sim/units/orders/move_group_ref.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/search/target_classification.h"
 
 namespace tessera {
 
@@ -503,6 +504,8 @@ int OnCommand(std::int32_t /*argument*/, platform::objects::Event* event) {
 }
 
 constexpr std::uint8_t kHandledActions[] = {22, 23, 24, 25, 26, 27, 16, 17, 18, 19, 20, 21, 28, 29};
+// The game state's own commands, which start and stop with the orders.
+constexpr std::uint8_t kAllianceActions[] = {action::kPlayerRelations, action::kPlayerAmounts};
 
 }  // namespace
 
@@ -684,13 +687,18 @@ std::uint32_t DroppedSelectionCommands() {
 
 void RegisterSelectionHandlers(const CommandHandlerRegistrar& registrar) {
     DropCount() = 0;
+    ResetDroppedAllianceCommands();
     if (registrar.registerHandler == nullptr) return;
     for (const std::uint8_t id : kHandledActions) registrar.registerHandler(id, OnCommand, 0, kGameRecord);
+    for (const std::uint8_t id : kAllianceActions)
+        registrar.registerHandler(id, OnAllianceCommand, 0, kGameRecord);
 }
 
 void UnregisterSelectionHandlers(const CommandHandlerRegistrar& registrar) {
     if (registrar.unregisterHandler == nullptr) return;
     for (const std::uint8_t id : kHandledActions) registrar.unregisterHandler(id, OnCommand, kGameRecord);
+    for (const std::uint8_t id : kAllianceActions)
+        registrar.unregisterHandler(id, OnAllianceCommand, kGameRecord);
 }
 
 }  // namespace tessera

@@ -97,8 +97,8 @@ struct CommandHandlerRegistrar {
     void (*unregisterHandler)(std::uint8_t actionId, platform::objects::EventHandlerFn handler,
                               int record) = nullptr;
 };
-// Actions 22 to 27, 16 to 21, 28 and 29, in that order, on the game record; the drop count
-// starts again.
+// Actions 22 to 27, 16 to 21, 28 and 29, in that order, then the alliance actions 80 and 81
+// (game/alliance_commands.h), on the game record; the drop counts start again.
 void RegisterSelectionHandlers(const CommandHandlerRegistrar& registrar);
 void UnregisterSelectionHandlers(const CommandHandlerRegistrar& registrar);
 

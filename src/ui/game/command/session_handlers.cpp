@@ -9,6 +9,9 @@
 #include "net/session_message.h"
 #include "object/command_message.h"
 #include "platform/support/debug_log.h"
+#include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_layout.h"
+#include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/player_colours.h"
 
@@ -162,6 +165,7 @@ int SessionHandlers::OnEvent(const std::int32_t value, platform::objects::Event*
             const std::uint8_t player = PlayerOfEventSlot(event);
             if (player == kNoPlayerRef || player == NetGetLocalPlayer(kGameRecord)) return 1;
             std::erase_if(lagging_, [player](const LaggingPlayer& p) { return p.player == player; });
+            if (lagDialog_ != nullptr && lagShown_) lagDialog_->RemovePlayer(player);
             return 1;
         }
         case kWaitBegin:
@@ -314,6 +318,14 @@ int SessionHandlers::OnActivation(const bool active) {
 
 // --- Lag and wait dialogs -------------------------------------------------------------------------
 
+namespace {
+
+constexpr std::int32_t kLagDialogOrder = 700;
+constexpr FramePoint kCentrePoint = 4;
+constexpr float kLagDialogRaise = 0.05f;
+
+}  // namespace
+
 void SessionHandlers::OnLagList(const platform::objects::Event& event) {
     const SessionMessage* const message = AsSessionMessage(&event);
     if (message == nullptr) return;
@@ -330,12 +342,39 @@ void SessionHandlers::OnLagList(const platform::objects::Event& event) {
     if (players.empty()) return;
     ShowLagDialog(true);
     lagging_ = std::move(players);
+    FillLagDialog();
+}
+
+void SessionHandlers::FillLagDialog() {
+    if (lagDialog_ == nullptr) {
+        auto made = CreateFrameFromDefinition(waiting_dialog_names::kDefinition, &ui_, kLagDialogOrder, 0);
+        lagDialog_ =
+            platform::objects::RefPtr<WaitingPlayersDialog>(dynamic_cast<WaitingPlayersDialog*>(made.Get()));
+        if (lagDialog_ == nullptr) {
+            if (made != nullptr) made->Close(true);
+            return;
+        }
+        ClearFramePoints(*lagDialog_, false);
+        SetFramePoint(*lagDialog_, kCentrePoint, ui_, kCentrePoint, 0.0f, kLagDialogRaise, true);
+    }
+    lagDialog_->HideAllRows();
+    std::uint32_t longest = 0;
+    for (const LaggingPlayer& lagging : lagging_) {
+        lagDialog_->AddPlayer(lagging.player);
+        longest = std::max(longest, lagging.waitingMs);
+    }
+    lagDialog_->SetSeconds(longest / 1000);
+    lagDialog_->EnableDropButton(false);
+    lagDialog_->Show();
 }
 
 void SessionHandlers::ShowLagDialog(const bool on) {
     if (on == lagShown_) return;
     lagShown_ = on;
-    if (!on) lagging_.clear();
+    if (!on) {
+        lagging_.clear();
+        if (lagDialog_ != nullptr) lagDialog_->Hide();
+    }
     platform::support::DebugLog(platform::support::LogLevel::kInfo, "in-game interface: the lag dialog %s",
                                 on ? "opens" : "closes");
 }

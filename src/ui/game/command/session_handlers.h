@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "platform/objects/event_dispatch.h"
+#include "platform/objects/ref_object.h"
 
 namespace tessera {
 
 class GameUI;
+class WaitingPlayersDialog;
 
 // The session event codes the handlers hear.
 namespace session_handler_event {
@@ -95,12 +97,15 @@ class SessionHandlers final : public platform::objects::EventListener {
     bool waitDialogShown() const { return waitShown_; }
     bool waitTimerPending() const { return waitDueAt_ >= 0.0f; }
     std::uint32_t speedIndex() const;
+    // The lag dialog, made from its definition when it first opens; null before or without one.
+    WaitingPlayersDialog* lagDialog() const { return lagDialog_.Get(); }
 
   private:
     void OnSpeedCommand(std::int32_t handler, std::uint8_t value);
     void OnReplaySpeed(bool faster);
     void OnLagList(const platform::objects::Event& event);
     void ShowLagDialog(bool on);
+    void FillLagDialog();
     void ShowWaitDialog(bool on);
     void ShowPauseLine(bool paused, std::uint8_t player);
     void SetDisplayPaused(bool paused, bool resumeValue);
@@ -112,6 +117,7 @@ class SessionHandlers final : public platform::objects::EventListener {
     bool pauseHeldA_ = false;
     bool pauseHeldB_ = false;
     bool lagShown_ = false;
+    platform::objects::RefPtr<WaitingPlayersDialog> lagDialog_;
     std::vector<LaggingPlayer> lagging_;
     bool waitShown_ = false;
     // When the wait dialog is due; negative while no wait is pending.

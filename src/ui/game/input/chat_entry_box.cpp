@@ -11,6 +11,7 @@
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_runtime.h"
+#include "ui/game/dialogs/chat_target_panel.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/chat_messages.h"
 #include "ui/game/player_colours.h"
@@ -119,14 +120,10 @@ void ChatEntryBox::SetShown(const bool show) {
     shown_ = show;
     editBox_->SetEnabled(show);
     if (show) {
-        std::int32_t target = kChatToAll;
-        // Ctrl wins over Shift; the chat target panel's choice joins when the panel does.
-        if (IsModifierHeld(kKeyModifier1)) {
-            target = kChatToAllies;
-        } else if (IsModifierHeld(kKeyModifier0)) {
-            target = kChatToAll;
-        }
-        SetTarget(target);
+        // Ctrl wins over Shift, and both over the chat target panel's choice.
+        const GameUI* const root = GetGameUI(0, 0);
+        SetTarget(ChooseChatTarget(IsModifierHeld(kKeyModifier1), IsModifierHeld(kKeyModifier0),
+                                   root != nullptr ? root->chatTargetPanel() : nullptr));
         Show();
         label_->Show();
         editBox_->Show();

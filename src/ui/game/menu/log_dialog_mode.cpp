@@ -19,7 +19,7 @@ constexpr std::uint32_t kClosingKeys[] = {kKeyEscape, kKeyEnter};
 
 }  // namespace
 
-LogDialogMode::LogDialogMode(GameUI& root) : root_(root) {
+LogDialogMode::LogDialogMode(GameUI& root) : DialogMode(root, kClosingKeys, false) {
     auto frame = CreateFrameFromDefinition(message_log_names::kDefinition, &root_, kPanelOrder, 0);
     panel_ = platform::objects::RefPtr<MessageLogPanel>(dynamic_cast<MessageLogPanel*>(frame.Get()));
     if (panel_ == nullptr) {
@@ -40,12 +40,6 @@ LogDialogMode::~LogDialogMode() {
     if (panel_ != nullptr) panel_->ClearOwner();
 }
 
-bool LogDialogMode::Open() {
-    if (panel_ == nullptr) return false;
-    if (!root_.IsCurrentInputMode(this)) root_.SetInputMode(this, true);
-    return root_.IsCurrentInputMode(this);
-}
-
 void LogDialogMode::AddLine(const char* const text) {
     if (panel_ != nullptr) panel_->AddLine(text, true);
 }
@@ -59,23 +53,6 @@ bool LogDialogMode::Enter() {
 
 void LogDialogMode::Leave() {
     if (panel_ != nullptr) panel_->Hide();
-}
-
-int LogDialogMode::HandleEvent(platform::objects::Event& event) {
-    const auto* const key = dynamic_cast<const FrameKeyEvent*>(&event);
-    if (key == nullptr || key->code != kKeyDownEvent) return 0;
-    for (const std::uint32_t closing : kClosingKeys) {
-        if (key->key != closing) continue;
-        root_.PopInputMode();
-        return 1;
-    }
-    return 0;
-}
-
-int LogDialogMode::OnEvent(std::int32_t /*value*/, platform::objects::Event* event) {
-    if (event == nullptr || event->code != kMessageLogClosedEvent) return 0;
-    if (root_.IsCurrentInputMode(this)) root_.PopInputMode();
-    return 1;
 }
 
 }  // namespace tessera

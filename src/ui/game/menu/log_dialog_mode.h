@@ -6,28 +6,21 @@
 
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/ref_object.h"
-#include "ui/game/input_mode.h"
+#include "ui/game/modal/dialog_mode.h"
 #include "ui/game/panels/message_log_panel.h"
 
 namespace tessera {
 
 class GameUI;
 
-class LogDialogMode final : public InputMode, public platform::objects::EventListener {
+class LogDialogMode final : public DialogMode {
   public:
     // Makes the panel from its definition under the root; without one the mode cannot be entered.
     explicit LogDialogMode(GameUI& root);
 
-    // Enters the mode over the current one; false when there is no panel.
-    bool Open();
     // A line the game displayed: kept and shown in the log.
     void AddLine(const char* text);
 
-    int HandleEvent(platform::objects::Event& event) override;
-    int OnEvent(std::int32_t value, platform::objects::Event* event) override;
-    bool IsModal() const override { return true; }
-    bool HoldsCameraKeys() const override { return true; }
-    bool MayBeStacked() const override { return false; }
     bool Enter() override;
     void Leave() override;
 
@@ -37,7 +30,12 @@ class LogDialogMode final : public InputMode, public platform::objects::EventLis
     ~LogDialogMode() override;
 
   private:
-    GameUI& root_;
+    bool IsCloseNotice(const platform::objects::Event& event) const override {
+        return event.code == kMessageLogClosedEvent;
+    }
+    // Without a panel the mode cannot be entered.
+    bool CanOpen() const override { return panel_ != nullptr; }
+
     platform::objects::RefPtr<MessageLogPanel> panel_;
 };
 

@@ -24,19 +24,10 @@ constexpr std::uint32_t kClosingKeys[] = {kKeyEscape, kKeyEnter, 0x308};
 }  // namespace
 
 ModalDialogMode::ModalDialogMode(GameUI& root, const NetworkTest isNetworkGame)
-    : root_(root), isNetworkGame_(isNetworkGame != nullptr ? isNetworkGame : &NetIsRemoteGame) {}
+    : DialogMode(root, kClosingKeys, true),
+      isNetworkGame_(isNetworkGame != nullptr ? isNetworkGame : &NetIsRemoteGame) {}
 
 ModalDialogMode::~ModalDialogMode() = default;
-
-bool ModalDialogMode::IsCurrent() const {
-    return root_.IsCurrentInputMode(this);
-}
-
-bool ModalDialogMode::Open() {
-    if (IsCurrent()) return true;
-    root_.SetInputMode(this, true);
-    return IsCurrent();
-}
 
 bool ModalDialogMode::Enter() {
     if (dialog_ == nullptr) {
@@ -67,23 +58,6 @@ void ModalDialogMode::Leave() {
         SendCommand(CommandMessage(action::kResume));
         pausedByInterface_ = false;
     }
-}
-
-int ModalDialogMode::HandleEvent(platform::objects::Event& event) {
-    const auto* const key = dynamic_cast<const FrameKeyEvent*>(&event);
-    if (key == nullptr || key->code != kKeyDownEvent) return 0;
-    for (const std::uint32_t closing : kClosingKeys) {
-        if (key->key != closing) continue;
-        PlayInterfaceSoundA();
-        root_.PopInputMode();
-        return 1;
-    }
-    return 0;
-}
-
-int ModalDialogMode::OnEvent(std::int32_t /*value*/, platform::objects::Event* /*event*/) {
-    if (IsCurrent()) root_.PopInputMode();
-    return 1;
 }
 
 }  // namespace tessera

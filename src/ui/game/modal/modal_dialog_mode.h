@@ -7,7 +7,7 @@
 
 #include "platform/objects/ref_object.h"
 #include "ui/frames/layout_frame.h"
-#include "ui/game/input_mode.h"
+#include "ui/game/modal/dialog_mode.h"
 
 namespace tessera {
 
@@ -16,20 +16,12 @@ class GameUI;
 // The dialog tells its mode that it closed.
 inline constexpr std::uint32_t kModalDialogClosedEvent = 0x1A00CBu;
 
-class ModalDialogMode final : public InputMode, public platform::objects::EventListener {
+class ModalDialogMode final : public DialogMode {
   public:
     // Whether the game is played over a network; the session's answer unless a test gives one.
     using NetworkTest = bool (*)();
     explicit ModalDialogMode(GameUI& root, NetworkTest isNetworkGame = nullptr);
 
-    // Enters the mode over the current one; false when the dialog cannot be made.
-    bool Open();
-
-    int HandleEvent(platform::objects::Event& event) override;
-    int OnEvent(std::int32_t value, platform::objects::Event* event) override;
-    bool IsModal() const override { return true; }
-    bool HoldsCameraKeys() const override { return true; }
-    bool MayBeStacked() const override { return false; }
     bool Enter() override;
     void Leave() override;
 
@@ -41,9 +33,6 @@ class ModalDialogMode final : public InputMode, public platform::objects::EventL
     ~ModalDialogMode() override;
 
   private:
-    bool IsCurrent() const;
-
-    GameUI& root_;
     NetworkTest isNetworkGame_;
     platform::objects::RefPtr<LayoutFrame> dialog_;
     bool pausedByInterface_ = false;

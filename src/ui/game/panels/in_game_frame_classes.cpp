@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/game/dialogs/alliance_dialog.h"
+#include "ui/game/dialogs/chat_target_panel.h"
+#include "ui/game/dialogs/replay_panel.h"
+#include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/leaderboard_frame.h"
 #include "ui/game/panels/menu_button_bar.h"
@@ -21,10 +25,10 @@ constexpr bool kObject = true;
 // A null creator: the class is not built yet.
 constexpr std::array kClasses = {
     InGameFrameClass{"ScriptDialogFrame", nullptr, kFrame},
-    InGameFrameClass{"ChatTargetPanel", nullptr, kFrame},
+    InGameFrameClass{"ChatTargetPanel", CreateInGameFrame<ChatTargetPanel>, kFrame},
     InGameFrameClass{"MessageLogPanel", CreateInGameFrame<MessageLogPanel>, kFrame},
-    InGameFrameClass{"AllianceRow", nullptr, kFrame},
-    InGameFrameClass{"AllianceDialog", nullptr, kFrame},
+    InGameFrameClass{"AllianceRow", CreateInGameFrame<AllianceRow>, kFrame},
+    InGameFrameClass{"AllianceDialog", CreateInGameFrame<AllianceDialog>, kFrame},
     InGameFrameClass{"ResourceBar", CreateInGameFrame<ResourceBar>, kObject},
     InGameFrameClass{"HeroExperienceBar", nullptr, kObject},
     InGameFrameClass{"AbilityProgressBar", nullptr, kObject},
@@ -40,14 +44,14 @@ constexpr std::array kClasses = {
     InGameFrameClass{"UnitInfoCard", nullptr, kObject},
     InGameFrameClass{"CargoInfoCard", nullptr, kObject},
     InGameFrameClass{"ObjectInfoCard", nullptr, kObject},
-    InGameFrameClass{"ReplayPanel", nullptr, kObject},
+    InGameFrameClass{"ReplayPanel", CreateInGameFrame<ReplayPanel>, kObject},
     InGameFrameClass{"EndGameDialog", nullptr, kFrame},
     InGameFrameClass{"GameMenu", nullptr, kFrame},
     InGameFrameClass{"OptionsMenu", nullptr, kFrame},
     InGameFrameClass{"SavingOverlay", nullptr, kFrame},
     InGameFrameClass{"SaveLoadDialog", nullptr, kFrame},
-    InGameFrameClass{"WaitingPlayerRow", nullptr, kFrame},
-    InGameFrameClass{"WaitingPlayersDialog", nullptr, kFrame},
+    InGameFrameClass{"WaitingPlayerRow", CreateInGameFrame<WaitingPlayerRow>, kFrame},
+    InGameFrameClass{"WaitingPlayersDialog", CreateInGameFrame<WaitingPlayersDialog>, kFrame},
     InGameFrameClass{"NoticeDialog", nullptr, kFrame},
     InGameFrameClass{"MenuButtonBar", CreateInGameFrame<MenuButtonBar>, kObject},
     InGameFrameClass{"EdgeScrollFrame", CreateInGameFrame<EdgeScrollFrame>, kObject},

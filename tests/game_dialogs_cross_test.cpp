@@ -1,0 +1,169 @@
+// The running game's dialogs on the demo data, through the interface's own services: every name
+// they bind resolves, and the alliance dialog's OK reaches the game state through the session.
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+
+#include "base/fixed_names.h"
+#include "base/game_constants.h"
+#include "base/ini_registry.h"
+#include "game/alliance_commands.h"
+#include "game/game.h"
+#include "game/player.h"
+#include "ui/frames/button_frame.h"
+#include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_runtime.h"
+#include "ui/frames/list_box_frame.h"
+#include "ui/frames/text_area_frame.h"
+#include "ui/frames/text_frame.h"
+#include "ui/game/dialogs/alliance_dialog.h"
+#include "ui/game/dialogs/chat_target_panel.h"
+#include "ui/game/dialogs/replay_clock.h"
+#include "ui/game/dialogs/replay_panel.h"
+#include "ui/game/dialogs/waiting_players_dialog.h"
+#include "ui/game/input/chat_entry_box.h"
+#include "ui/game/panels/menu_button_bar.h"
+
+namespace tessera {
+namespace {
+
+class GameDialogsTest : public testing::GameInterfaceTest {
+  protected:
+    void BeforeGameStarts() override { ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1); }
+    void TearDown() override {
+        GameInterfaceTest::TearDown();
+        ReleaseUIDefinitions();
+    }
+    // The menu bar's button as a click on it reaches the root.
+    void PressMenuBar(const std::uint32_t action) {
+        FrameEvent event(action);
+        event.frame = root_->menuBar();
+        root_->OnChildEvent(event);
+    }
+};
+
+TEST_F(GameDialogsTest, EveryNameTheDialogsBindResolvesInTheDemoData) {
+    for (const char* const name : {alliance_names::kDefinition, alliance_names::kRowDefinition,
+                                   chat_target_names::kDefinition, replay_panel_names::kDefinition,
+                                   waiting_dialog_names::kDefinition, waiting_dialog_names::kRowDefinition})
+        EXPECT_NE(FindDefinition(name), nullptr) << name;
+    char text[64];
+    for (const char* const name :
+         {alliance_names::kDefaultName, waiting_dialog_names::kDefaultNameFormat,
+          chat_target_names::kLineFormat, chat_target_names::kDefaultName, replay_panel_names::kSpeedFormat})
+        EXPECT_EQ(GetDefinitionString(name, text, sizeof text), 1) << name;
+    for (const char* const key : {alliance_names::kSmallStepKey, alliance_names::kBigStepKey})
+        EXPECT_GT(GetGameConstInt(alliance_names::kSection, key), 0) << key;
+    for (const char* const key :
+         {alliance_names::kRowGapKey, alliance_names::kRowTopKey, waiting_dialog_names::kRowSpacingKey,
+          waiting_dialog_names::kRowTopMarginKey})
+        EXPECT_GT(GetGameConstFloat(alliance_names::kSection, key), 0.0f) << key;
+    for (const char* const key : {replay_clock_names::kMsToSecondsKey, replay_clock_names::kRoundingKey,
+                                  replay_clock_names::kHourFactorKey, replay_clock_names::kMinuteFactorKey})
+        EXPECT_GT(GetGameConstFloat(replay_clock_names::kSection, key), 0.0f) << key;
+    ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile));
+    for (const char* const key : {alliance_names::kGoldIconKey, alliance_names::kLumberIconKey,
+                                  alliance_names::kGoldIconOffKey, alliance_names::kLumberIconOffKey})
+        EXPECT_NE(GetIniRegistry().Lookup(key), nullptr) << key;
+    DestroyIniRegistry();
+}
+
+TEST_F(GameDialogsTest, TheAlliesButtonsDialogSendsOnlyWhatChangedAndTheGameStateAppliesIt) {
+    Game& game = *GetGame();
+    Player& local = *game.GetPlayer(game.LocalPlayerIndex());
+    const int other = local.Index() == 1 ? 2 : 1;
+    game.GetPlayer(other)->SetPlayingState(PlayingState::kPlaying);
+    local.SetStat(kStatGold, 250 * 10);
+    const std::int32_t otherGold = game.GetPlayer(other)->Stat(kStatGold);
+    const std::uint16_t visionBefore = local.AllianceMask(Alliance::kSharedVision);
+
+    PressMenuBar(kMenuBarAllies);
+    AllianceDialogMode* const mode = root_->allianceDialogMode();
+    ASSERT_TRUE(root_->IsCurrentInputMode(mode));
+    AllianceDialog* const dialog = mode->dialog();
+    ASSERT_NE(dialog, nullptr);
+    AllianceRow* row = nullptr;
+    for (int i = 0; i < kAllianceRows && row == nullptr; ++i) {
+        if (dialog->row(i)->IsVisible() && dialog->row(i)->player() == other) row = dialog->row(i);
+    }
+    ASSERT_NE(row, nullptr) << "the other player has a row";
+
+    // The big step never promises more than the player owns; lowering stops at 0.
+    for (int i = 0; i < 4; ++i) row->ChangeAmount(true, true, true);
+    EXPECT_EQ(row->goldAmount(), 250);
+    EXPECT_EQ(dialog->totals().gold, 250);
+    row->ChangeAmount(false, false, false);
+    EXPECT_EQ(row->lumberAmount(), 0);
+
+    // The control box needs both the allied and the vision box.
+    CheckBoxFrame* const allied = row->box(0);
+    CheckBoxFrame* const vision = row->box(1);
+    CheckBoxFrame* const control = row->box(2);
+    if (!allied->IsChecked()) allied->OnClick(FrameMouseEvent(kMouseDownEvent));
+    if (!vision->IsChecked()) vision->OnClick(FrameMouseEvent(kMouseDownEvent));
+    EXPECT_TRUE(control->IsEnabled());
+    control->OnClick(FrameMouseEvent(kMouseDownEvent));
+    ASSERT_TRUE(control->IsChecked());
+    vision->OnClick(FrameMouseEvent(kMouseDownEvent));
+    EXPECT_FALSE(control->IsChecked()) << "unchecking the vision box unchecks the control box";
+    EXPECT_FALSE(control->IsEnabled());
+
+    ASSERT_NE(dialog->acceptButton(), nullptr);
+    dialog->Accept();
+    EXPECT_FALSE(root_->IsCurrentInputMode(mode)) << "OK closes the dialog";
+    EXPECT_EQ(local.Stat(kStatGold), 2500) << "nothing changes before the commands come back";
+    Run(20);
+    EXPECT_TRUE(local.Grants(Alliance::kFriendly, other));
+    EXPECT_FALSE(local.Grants(Alliance::kSharedControl, other));
+    EXPECT_EQ(local.AllianceMask(Alliance::kSharedVision) & ~(1u << other), visionBefore & ~(1u << other));
+    EXPECT_EQ(local.Stat(kStatGold), 0);
+    EXPECT_EQ(game.GetPlayer(other)->Stat(kStatGold), otherGold + 2500);
+    EXPECT_EQ(DroppedAllianceCommands(), 0u);
+
+    // Opened again with nothing changed, OK sends nothing.
+    PressMenuBar(kMenuBarAllies);
+    ASSERT_TRUE(root_->IsCurrentInputMode(mode));
+    EXPECT_EQ(dialog->AcceptChanges(), 0);
+}
+
+TEST_F(GameDialogsTest, TheChatTargetPanelChoosesWhoReadsAndAnObserverWritesOnlyToObservers) {
+    ChatTargetPanel* const panel = root_->chatTargetPanel();
+    ASSERT_NE(panel, nullptr) << "the root makes the panel from the demo's definition";
+    Game& game = *GetGame();
+    const int local = game.LocalPlayerIndex();
+    for (int slot = 0; slot < kPlayingSlotCount; ++slot) {
+        if (slot != local) game.GetPlayer(slot)->SetPlayingState(PlayingState::kEmpty);
+    }
+    panel->RefreshPlayers();
+    panel->SetMode(ChatTargetPanel::kOnePlayer);
+    EXPECT_EQ(panel->GetTarget(), kChatToAll) << "with nobody listed one player means everybody";
+
+    const int other = local == 4 ? 5 : 4;
+    game.GetPlayer(other)->SetPlayingState(PlayingState::kPlaying);
+    panel->RefreshPlayers();
+    ASSERT_EQ(panel->playerList()->items().size(), 1u);
+    EXPECT_EQ(panel->GetTarget(), kChatToFirstPlayer + other);
+    EXPECT_EQ(ChooseChatTarget(true, false, panel), kChatToAllies) << "Ctrl still writes to the allies";
+    EXPECT_EQ(ChooseChatTarget(false, false, panel), kChatToFirstPlayer + other);
+    panel->modeBox(ChatTargetPanel::kAllies)->OnClick(FrameMouseEvent(kMouseDownEvent));
+    EXPECT_EQ(panel->mode(), ChatTargetPanel::kAllies);
+    EXPECT_FALSE(panel->modeBox(ChatTargetPanel::kOnePlayer)->IsChecked());
+    EXPECT_FALSE(panel->playerList()->IsEnabled());
+
+    panel->AppendSystemLine("plain");
+    panel->AppendLine(other, "hello");
+    const std::vector<std::string>& lines = panel->lines()->lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "plain");
+    EXPECT_EQ(lines.back(), "Player " + std::to_string(other + 1) + ": hello") << "a sender without a name";
+
+    game.SetLocalPlayerIndex(kHostileNeutralPlayer);
+    panel->RefreshPlayers();
+    EXPECT_EQ(panel->GetTarget(), kChatToObservers);
+    EXPECT_EQ(ChooseChatTarget(true, false, panel), kChatToObservers);
+    EXPECT_FALSE(panel->modeBox(ChatTargetPanel::kEverybody)->IsEnabled());
+    game.SetLocalPlayerIndex(static_cast<std::uint16_t>(local));
+}
+
+}  // namespace
+}  // namespace tessera
