@@ -1,5 +1,7 @@
 // A headless game draws a small tree of coloured frames and a model frame over the screen in its
-// interface layer, and its screenshot matches the golden image.
+// interface layer, and its screenshot matches the golden image. The test's data folder holds no
+// models, so the model frame draws nothing here; the game view's golden test shows one over the
+// world.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
