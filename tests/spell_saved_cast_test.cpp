@@ -13,19 +13,23 @@
 
 #include "base/crc32.h"
 #include "game/game.h"
+#include "game/game_random.h"
+#include "net/net_session.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/object_save.h"
 #include "object/type_registry.h"
+#include "pathing/handle_slots.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/classes/abilities/plain_spell.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
 #include "sim/units/core/ability_list.h"
-#include "sim/units/orders/order_creation.h"
-#include "sim/units/orders/order_queue.h"
 #include "sim/units/core/simulation_step.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/widgets/widget_effects.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {
@@ -126,6 +130,34 @@ TEST_F(SpellSavedCast, ACastAndAFadeSavedMidWayEndAtTheSameStepAfterALoad) {
 
     testing::LoadIntoFreshGame(saved, map_);
     EXPECT_EQ(Play(), expected);
+}
+
+// What every participant must agree on, as peers compare it: the game state, the shared objects
+// handles and the random streams.
+std::uint32_t SharedStateHash() {
+    std::uint32_t crc = GetGame()->StateHash();
+    const HandleSlots& slots = GetTypeRegistry()->Handles()->Slots();
+    const std::uint32_t words[] = {static_cast<std::uint32_t>(slots.InUseCount(0)), slots.NextSerial(),
+                                   NetCountLiveObjects()};
+    TableCrc32(reinterpret_cast<const std::uint8_t*>(words), sizeof words, crc);
+    for (std::uint32_t n = 0; n < kGameRandomStreamCount; ++n) {
+        const std::uint32_t stream = HashStreamState(GetGameRandom()->Stream(n));
+        TableCrc32(reinterpret_cast<const std::uint8_t*>(&stream), sizeof stream, crc);
+    }
+    return crc;
+}
+
+// An effect only this machine shows (made by a window's view) takes no handle, serial or random
+// draw of the shared state, so a game with a window hashes as one without; a shared effect is
+// part of it.
+TEST_F(SpellSavedCast, ALocalEffectLeavesTheSharedStateAsItWasAndASharedOneDoesNot) {
+    Begin();
+    for (int step = 1; step <= kSaveAt; ++step) StepSimulation(kSlice);
+    const std::uint32_t before = SharedStateHash();
+    ASSERT_NE(CreatePointEffectAtB(64, 64, 0, "effects\\Avow", 0), nullptr);
+    EXPECT_EQ(SharedStateHash(), before);
+    ASSERT_NE(CreatePointEffectAt(64, 64, 0, "effects\\Avow", 0), nullptr);
+    EXPECT_NE(SharedStateHash(), before);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ void HandleCounts(std::uint32_t& used, std::uint32_t& second) {
     used = 0;
     second = 0;
     if (const HandleTable* const table = CurrentHandleTable()) {
-        used = static_cast<std::uint32_t>(table->Slots().InUseCount());
+        // The shared objects only: a window's own effects must not set peers apart.
+        used = static_cast<std::uint32_t>(table->Slots().InUseCount(0));
         second = table->Slots().NextSerial();
     }
 }
@@ -206,15 +207,11 @@ std::uint32_t NetCountLiveObjects() {
     if (table == nullptr) return 0;
     std::uint32_t sum = 0;
     const HandleSlots& slots = table->Slots();
-    for (int array = 0; array < 2; ++array) {
-        const std::size_t size = slots.Size(array);
-        for (std::size_t i = 0; i < size; ++i) {
-            const auto index = static_cast<std::int32_t>(static_cast<std::uint32_t>(i) |
-                                                         (array == 1 ? HandleSlots::kSecondArrayBit : 0u));
-            const HandleEntry* const entry = slots.Find(index);
-            if (entry && entry->state == HandleEntry::kInUse && entry->liveAgent) {
-                sum += static_cast<std::uint32_t>(entry->liveAgent->CountFields(0));
-            }
+    // The first array only: the second holds what this machine alone shows.
+    for (std::size_t i = 0; i < slots.Size(0); ++i) {
+        const HandleEntry* const entry = slots.Find(static_cast<std::int32_t>(i));
+        if (entry && entry->state == HandleEntry::kInUse && entry->liveAgent) {
+            sum += static_cast<std::uint32_t>(entry->liveAgent->CountFields(0));
         }
     }
     return sum;

@@ -50,11 +50,12 @@ void HandleSlots::Grow(int array, std::size_t entries) {
     }
 }
 
-std::uint32_t HandleSlots::TakeSerial() {
+std::uint32_t HandleSlots::TakeSerial(const int array) {
     // Serials only grow, so a serial never names an earlier occupant of the same entry; -1 is
     // skipped because (-1, -1) is the empty handle.
-    if (nextSerial_ == kNoSerial) nextSerial_ = 0;
-    return nextSerial_++;
+    std::uint32_t& next = nextSerial_[array];
+    if (next == kNoSerial) next = 0;
+    return next++;
 }
 
 void HandleSlots::Assign(HandleObject& object, bool secondArray) {
@@ -63,10 +64,10 @@ void HandleSlots::Assign(HandleObject& object, bool secondArray) {
     const std::int32_t entry = freeHead_[array];
     HandleEntry& slot = arrays_[array][static_cast<std::size_t>(entry)];
     freeHead_[array] = slot.state;
-    ++inUse_;
+    ++inUse_[array];
     object.index =
         secondArray ? static_cast<std::int32_t>(static_cast<std::uint32_t>(entry) | kSecondArrayBit) : entry;
-    object.serial = static_cast<std::int32_t>(TakeSerial());
+    object.serial = static_cast<std::int32_t>(TakeSerial(array));
     object.slots_ = this;
     Occupy(slot, object);
 }
@@ -93,14 +94,14 @@ bool HandleSlots::AssignAt(HandleObject& object, std::int32_t index, std::int32_
     HandleEntry& slot = arrays_[array][static_cast<std::size_t>(entry)];
     if (slot.state == HandleEntry::kInUse) return false;
     UnlinkFree(array, entry);
-    ++inUse_;
+    ++inUse_[array];
     object.index = index;
     object.serial = serial;
     object.slots_ = this;
     Occupy(slot, object);
-    if (static_cast<std::uint32_t>(serial) >= nextSerial_ &&
+    if (static_cast<std::uint32_t>(serial) >= nextSerial_[array] &&
         static_cast<std::uint32_t>(serial) != kNoSerial) {
-        nextSerial_ = static_cast<std::uint32_t>(serial) + 1;
+        nextSerial_[array] = static_cast<std::uint32_t>(serial) + 1;
     }
     return true;
 }
@@ -114,7 +115,7 @@ void HandleSlots::Free(HandleObject& object) {
     slot.state = freeHead_[array];
     freeHead_[array] = EntryOf(object.index);
     object.slots_ = nullptr;
-    --inUse_;
+    --inUse_[array];
 }
 
 void HandleSlots::Forget(const HandleObject& object) {

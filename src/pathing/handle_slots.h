@@ -67,19 +67,22 @@ class HandleSlots {
     static constexpr std::size_t kMaxRestoredEntries = std::size_t{1} << 20;
 
     std::size_t Size(int array) const { return arrays_[array].size(); }
-    std::uint32_t NextSerial() const { return nextSerial_; }
-    void SetNextSerial(std::uint32_t serial) { nextSerial_ = serial; }
-    std::size_t InUseCount() const { return inUse_; }
+    // The first array's serials: the second array (objects of this machine only, such as the
+    // effects a window shows) counts its own, so that it changes no handle of the shared objects.
+    std::uint32_t NextSerial() const { return nextSerial_[0]; }
+    void SetNextSerial(std::uint32_t serial) { nextSerial_[0] = serial; }
+    std::size_t InUseCount() const { return inUse_[0] + inUse_[1]; }
+    std::size_t InUseCount(int array) const { return inUse_[array]; }
 
   private:
     void Grow(int array, std::size_t entries);
     void UnlinkFree(int array, std::int32_t entry);
-    std::uint32_t TakeSerial();
+    std::uint32_t TakeSerial(int array);
 
     std::vector<HandleEntry> arrays_[2];
     std::int32_t freeHead_[2] = {-1, -1};
-    std::uint32_t nextSerial_ = 1;
-    std::size_t inUse_ = 0;
+    std::uint32_t nextSerial_[2] = {1, 1};
+    std::size_t inUse_[2] = {0, 0};
 };
 
 }  // namespace tessera
