@@ -16,6 +16,7 @@
 #include "entry/layer_hooks.h"
 #include "game/game.h"
 #include "object/handle_table.h"
+#include "object/map_rect.h"
 #include "object/object_creation.h"
 #include "object/object_save.h"
 #include "platform/objects/memory_stream.h"
@@ -23,6 +24,7 @@
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/simulation_step.h"
+#include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_owner_change.h"
@@ -204,6 +206,88 @@ TEST_F(AttackFightCrossTest, ATargetThatDiesOrChangesHandsMidSwingEndsTheEngagem
             EXPECT_EQ(target->GetLife(), life) << "no hit lands on an ally";
         }
         RemoveAgent(attacker);
+        RemoveAgent(target);
+    }
+}
+
+// Open ground for walkers all around the point.
+bool OpenAround(const Vector2 at) {
+    for (const Real dx : {-64.0f, 0.0f, 64.0f}) {
+        for (const Real dy : {-64.0f, 0.0f, 64.0f}) {
+            if (!IsPointPathableHigh(Vector2{at.x + dx, at.y + dy}, 2, nullptr)) return false;
+        }
+    }
+    return true;
+}
+
+// A point of the demo map's open ground at the foot of its plateau, one up on the plateau the
+// given distance away along the same row, and a third on the low ground as far from the first.
+bool FootOfThePlateau(const Real apart, Vector2& low, Vector2& high, Vector2& level) {
+    for (Real y = -3000; y <= 3000; y += 128) {
+        for (Real x = -3000; x <= 3000; x += 32) {
+            if (GetTerrainLevelAtPoint(x, y) >= GetTerrainLevelAtPoint(x + 32, y)) continue;
+            low = {x - apart / 2, y};
+            high = {x + apart / 2, y};
+            level = {low.x - apart, y};
+            if (GetTerrainLevelAtPoint(low.x, low.y) < GetTerrainLevelAtPoint(high.x, high.y) &&
+                GetTerrainLevelAtPoint(low.x, low.y) == GetTerrainLevelAtPoint(level.x, level.y) &&
+                OpenAround(low) && OpenAround(high) && OpenAround(level))
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(AttackFightCrossTest, ArrowsShotUpAtTheHighGroundMissSomeTimesAndOnLevelGroundNever) {
+    Vector2 low;
+    Vector2 high;
+    Vector2 level;
+    ASSERT_TRUE(FootOfThePlateau(400, low, high, level));
+    struct Case {
+        const char* what;
+        Vector2 target;
+        bool misses;
+    };
+    const Case cases[] = {{"on level ground", level, false}, {"up on the plateau", high, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Real facing = 0;
+        Real x = low.x;
+        Real y = low.y;
+        Unit* const archer = CreateUnit(0, CodeFromString("karc"), x, y, facing, 0, 0, 0);
+        x = c.target.x;
+        y = c.target.y;
+        // A walker without a weapon: it does not strike back, and is kept from running away.
+        Unit* const target = CreateUnit(1, CodeFromString("hbon"), x, y, facing, 0, 0, 0);
+        ASSERT_TRUE(archer != nullptr && target != nullptr);
+        ASSERT_EQ(GetTerrainLevelAtPoint(archer->GetPositionRef()->GetPosition().x,
+                                         archer->GetPositionRef()->GetPosition().y) <
+                      GetTerrainLevelAtPoint(target->GetPositionRef()->GetPosition().x,
+                                             target->GetPositionRef()->GetPosition().y),
+                  c.misses);
+        OrderTargetArgs aim;
+        aim.target = target;
+        QueueUnitOrder(*archer, CreateTargetOrder(AttackAbility::kOrderAttack, 0, aim), true, true);
+        int hits = 0;
+        Real life = target->GetLife();
+        // Thirty seconds: twenty shots.
+        const Vector3 spot = target->GetPositionRef()->GetPosition();
+        for (int step = 0; step < 1200 && !target->IsDead(); ++step) {
+            ClearUnitOrders(*target);
+            target->GetPositionRef()->Halt();
+            target->GetPositionRef()->SetPosition(Vector2{spot.x, spot.y});
+            StepSimulation(kSlice);
+            if (target->GetLife() < life) ++hits;
+            life = target->GetLife();
+        }
+        ASSERT_FALSE(target->IsDead());
+        if (c.misses) {
+            EXPECT_GE(hits, 8) << "most arrows still hit";
+            EXPECT_LE(hits, 18) << "a quarter of them miss";
+        } else {
+            EXPECT_GE(hits, 19);
+        }
+        RemoveAgent(archer);
         RemoveAgent(target);
     }
 }

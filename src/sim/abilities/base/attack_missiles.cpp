@@ -7,6 +7,7 @@
 #include "object/object_creation.h"
 #include "object/typed_ref.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/damage_info_helpers.h"
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
@@ -80,7 +81,11 @@ void MissileInit(MissileBase& missile, const MissileLaunchRecord& record) {
 
 void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record) {
     auto* const target = dynamic_cast<Unit*>(record.target);
-    if (target != nullptr) missile.targetRef.SetHandle(target->GetPositionRef()->Handle());
+    // A shot from lower ground may miss: the missile still flies to where the target stood, but
+    // without it, and hits nothing.
+    const bool missed = target != nullptr && record.roll != 0 && record.source != nullptr &&
+                        IsHighGroundMiss(*record.source, *target, true);
+    if (target != nullptr && !missed) missile.targetRef.SetHandle(target->GetPositionRef()->Handle());
     const Real dx = record.targetX - record.x;
     const Real dy = record.targetY - record.y;
     missile.timer.Start(std::sqrt(dx * dx + dy * dy) / record.speed, kMissileArrivalEvent, &missile, false, false);
