@@ -283,10 +283,14 @@ std::int32_t AbilityAHer::GetHeroXpForLevel(const std::int32_t n) {
 }
 
 void AbilityAHer::AddHeroExperience(std::int32_t amount, const bool showEffect, bool /*skipAutoLearn*/,
-                                    bool /*scaleByPlayer*/) {
-    // The players keep no experience factor of their own: a scaled amount is the amount.
+                                    const bool scaleByPlayer) {
     const std::int32_t maxLevel = hc::MaxLevel();
     if (amount == 0 || heroLevel + 1 >= maxLevel || experienceLocked != 0) return;
+    if (scaleByPlayer) {
+        const Unit* const unit = OwnerUnit(*this);
+        const Player* const player = unit != nullptr ? GetOwnerPlayer(*unit) : nullptr;
+        if (player != nullptr) amount = RealToInt32(player->ExperienceRate() * static_cast<Real>(amount));
+    }
     experience += amount;
     bool levelled = false;
     while (experience >= GetHeroXpForLevel(heroLevel + 1) && heroLevel + 1 < maxLevel) {

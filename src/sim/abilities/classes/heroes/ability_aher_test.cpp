@@ -12,6 +12,7 @@
 
 #include "base/game_constants.h"
 #include "base/game_context.h"
+#include "game/player.h"
 #include "object/handle_table.h"
 #include "objectdata/object_data_test_support.h"
 #include "platform/objects/memory_stream.h"
@@ -123,12 +124,20 @@ TEST_F(HeroAbilityTest, ExperienceRaisesLevelsAndPointsUpToTheCap) {
     EXPECT_EQ(AbilityAHer::GetHeroXpForLevel(19), 11900);
 }
 
-TEST_F(HeroAbilityTest, LockedExperienceIsIgnored) {
+TEST_F(HeroAbilityTest, LockedExperienceIsIgnoredAndScaledExperienceTakesThePlayersRate) {
     AbilityAHer* const hero = NewHero();
     hero->experienceLocked = 1;
     hero->AddHeroExperience(900, false, false, false);
     EXPECT_EQ(hero->experience, 0);
     EXPECT_EQ(hero->HeroLevel(), 1);
+    hero->experienceLocked = 0;
+    Player* const player = GetOwnerPlayer(OwnerOf(*hero));
+    ASSERT_NE(player, nullptr);
+    player->SetExperienceRate(0.5f);
+    hero->AddHeroExperience(300, false, false, true);
+    EXPECT_EQ(hero->experience, 150);
+    hero->AddHeroExperience(300, false, false, false);
+    EXPECT_EQ(hero->experience, 450) << "unscaled";
 }
 
 // A skill needs its required level plus two for each level learned: required level 1 opens the
