@@ -211,7 +211,7 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
         EXPECT_TRUE(bar->button(i)->IsVisible()) << i;
         EXPECT_EQ(bar->button(i)->hero(), heroes[static_cast<std::size_t>(i)]->Handle()) << i;
     }
-    EXPECT_EQ(bar->button(2)->tooltipText()->GetText(false), "Warden (3) - Level 5");
+    EXPECT_EQ(bar->button(2)->tooltipText()->GetText(false), "Warden (3) - Level 1");
     EXPECT_TRUE(bar->button(2)->enabled());
     bar->UpdateHero(heroes[1], true);
     EXPECT_EQ(bar->button(4)->hero(), heroes[5]->Handle()) << "the sixth takes the freed place";

@@ -30,9 +30,11 @@
 #include "sim/abilities/base/framework_ports.h"
 #include "sim/abilities/base/item_data_index.h"
 #include "sim/abilities/classes/ability_upgrade_targets.h"
+#include "sim/abilities/classes/heroes/hero_access.h"
 #include "sim/abilities/classes/items/ability_ainv.h"
 #include "sim/abilities/classes/two_listener_tracker.h"
 #include "sim/units/combat/unit_death.h"
+#include "sim/units/core/hero_ability_access.h"
 #include "sim/units/core/inventory_access.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_type_services.h"
@@ -129,6 +131,7 @@ void RemoveLayerHooks() {
 void InstallGameHooks() {
     InstallAbilityFramework();
     InventoryAccessPort::Install(GetInventoryAbilityAccess());
+    HeroAbilityAccessPort::Install(GetHeroAbilityClassAccess());
     UpgradeTargetPort::Install(GetAbilityUpgradeTargets());
     SetDissolveStart(StartDissolveEffect);
     InstallFadeOutModelView();
@@ -139,6 +142,7 @@ void InstallGameHooks() {
 void RemoveGameHooks() {
     RemoveAbilityFramework();
     InventoryAccessPort::TakeBack();
+    HeroAbilityAccessPort::TakeBack();
     UpgradeTargetPort::TakeBack();
     SetDissolveStart(nullptr);
     RemoveFadeOutModelView();

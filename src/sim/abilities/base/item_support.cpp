@@ -117,6 +117,13 @@ void CreateItemAbilities(Item& item, Unit* const carrier, const std::int32_t slo
     if (!CountsAsNone(*carrier)) PostItemAcquiredEvent(*carrier, &item);
 }
 
+void SetItemSpellSlot(Item& item, const std::int32_t slot) {
+    for (std::int32_t n = 0; n < item.abilities.count; ++n) {
+        if (auto* const spell = dynamic_cast<AbilityAAsp*>(ResolveHandle(item.abilities[n].Handle())))
+            spell->itemSlot = slot;
+    }
+}
+
 void ItemDetachFromCarrier(Item& item) {
     if (Unit* const carrier = ItemCarrier(item)) {
         PostItemDroppedEvent(*carrier, &item);

@@ -122,7 +122,8 @@ namespace tessera {
     X(MarkerAgyb)                  \
     X(MarkerAsth)                  \
     X(MarkerAimp)                  \
-    X(MarkerAmgl)
+    X(MarkerAmgl)                  \
+    X(AbilityAHer)
 
 TESSERA_ABILITY_CLASSES(TESSERA_DECLARE_CLASS_BINDING)
 

@@ -5,6 +5,7 @@
 // reads as having no values, and changes go nowhere.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "base/port.h"
@@ -15,6 +16,8 @@
 namespace tessera {
 
 class Agent;
+class Unit;
+struct HeroInitRecord;
 
 struct HeroValues {
     // The level less 1: 0 for a level-1 hero.
@@ -29,6 +32,9 @@ struct HeroValues {
 class HeroAbilityAccess {
   public:
     virtual ~HeroAbilityAccess() = default;
+    // Sets a new hero ability up for its unit from the type's hero record; false when the
+    // ability is none this access knows (the unit's set-up then only hangs it under the unit).
+    virtual bool SetUp(Agent& /*hero*/, Unit& /*unit*/, const HeroInitRecord& /*record*/) { return false; }
     // The hero's values; false when the ability keeps none.
     virtual bool Read(const Agent& /*hero*/, HeroValues& /*out*/) { return false; }
     // Adds delta to attribute 0, 1 or 2 (flag passed on) and updates the hero.
@@ -43,6 +49,11 @@ class HeroAbilityAccess {
     virtual std::int32_t AbilityLevel(const Agent& /*ability*/) { return 0; }
     // What the hero ability adds to the base speed of its unit's move ability when that is set up.
     virtual Real MoveSpeedBonus(const Agent& /*hero*/) { return 0; }
+    // The hero's proper name into the buffer; false (an empty text) when it has none.
+    virtual bool ProperName(const Agent& /*hero*/, char* buffer, std::size_t size) {
+        if (buffer != nullptr && size != 0) buffer[0] = '\0';
+        return false;
+    }
 };
 
 // The ability framework installs its access while a game runs (base/port.h).

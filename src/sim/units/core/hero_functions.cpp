@@ -126,6 +126,13 @@ std::int32_t GetHeroXpSuspended(const Unit& unit) {
     return ReadHero(unit, hero) ? hero.xpSuspended : 0;
 }
 
+bool GetHeroProperName(const Unit& unit, char* const buffer, const std::size_t size) {
+    const Agent* const hero = HeroAbility(unit);
+    if (hero != nullptr) return GetHeroAbilityAccess().ProperName(*hero, buffer, size);
+    if (buffer != nullptr && size != 0) buffer[0] = '\0';
+    return false;
+}
+
 void LearnHeroSkillOnce(Unit& unit, const TypeCode skill) {
     Agent* const hero = HeroAbility(unit);
     if (hero == nullptr) return;

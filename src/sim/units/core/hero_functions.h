@@ -3,6 +3,7 @@
 // ("AHer"), the experience and bounty its death is worth, and the revival of a dead hero. A unit
 // without a hero ability answers 0 (its level comes from its type) and changes nothing.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/real.h"
@@ -28,6 +29,8 @@ std::int32_t GetHeroXpThreshold(std::int32_t level);
 void AddHeroExperience(Unit& unit, std::int32_t amount, bool showEffect, bool quiet, bool scaled);
 void SetHeroXpSuspended(Unit& unit, std::int32_t value);
 std::int32_t GetHeroXpSuspended(const Unit& unit);
+// The hero's proper name into the buffer; false (an empty text) for a unit without one.
+bool GetHeroProperName(const Unit& unit, char* buffer, std::size_t size);
 // The hero learns the skill unless it has it at level 2 or above.
 void LearnHeroSkillOnce(Unit& unit, TypeCode skill);
 

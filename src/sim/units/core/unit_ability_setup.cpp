@@ -6,6 +6,7 @@
 #include "object/agent.h"
 #include "object/classes/ability_class_list.h"
 #include "sim/units/core/ability_operations.h"
+#include "sim/units/core/hero_ability_access.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_owned_agent.h"
 
@@ -43,8 +44,9 @@ void UnitAbilitySetup::SetUpAttack(Agent& attack, Unit& unit, const AttackWeapon
 
 void UnitAbilitySetup::ChangeWeapons(Agent& /*attack*/, const AttackWeaponBlocks& /*weapons*/) {}
 
-void UnitAbilitySetup::SetUpHero(Agent& hero, Unit& unit, const HeroInitRecord& /*record*/) {
-    SetUpForUnit(hero, unit);
+void UnitAbilitySetup::SetUpHero(Agent& hero, Unit& unit, const HeroInitRecord& record) {
+    // The hero ability's own set-up, when the framework has installed it.
+    if (!GetHeroAbilityAccess().SetUp(hero, unit, record)) SetUpForUnit(hero, unit);
 }
 
 }  // namespace tessera

@@ -150,8 +150,9 @@ void HeroExperienceBar::Poll() {
     }
     const std::int32_t level = GetUnitLevel(*hero);
     const std::int32_t experience = GetHeroExperience(*hero);
-    const std::int32_t start = level > 1 ? GetHeroXpThreshold(level) : 0;
-    const std::int32_t next = GetHeroXpThreshold(level + 1);
+    // Threshold n is where a hero of level n reaches the next level.
+    const std::int32_t start = level > 1 ? GetHeroXpThreshold(level - 1) : 0;
+    const std::int32_t next = GetHeroXpThreshold(level);
     SetFraction(IsHeroAtMaxLevel(*hero) ? 1.0f : ExperienceFraction(experience, start, next));
     SetPartText(text(),
                 FormatPanelString(names::kExperienceFormat, {FormatCount(experience), FormatCount(next)}));

@@ -10,6 +10,7 @@
 #include "object/typed_ref.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/classes/items/item_use.h"
 
 namespace tessera {
 
@@ -26,6 +27,18 @@ class AbilityAIma : public AgentClass<AbilityAIma, AbilityAAsm> {
     static constexpr AbilityAnswers<3> kAnswers = {2, 0, 0xD0134};
 
     void LoadData(Unit& unit, const AbilityDataRow* row);
+    // The data set-up of an ability made by id loads the item's amounts too.
+    void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override;
+    // Carried, the item is used by its slot's order without a target; the cast uses it.
+    std::uint32_t GetCastOrderId() const override {
+        return ItemUseOrderId(*this, AbilityAAsm::GetCastOrderId());
+    }
+    std::uint32_t GetCastTargetKinds() const override {
+        return ItemUseTargetKinds(*this, AbilityAAsm::GetCastTargetKinds());
+    }
+    std::int32_t AbilityCanCastNow() override;
+    bool OnEffectPhase() override { return true; }
+    void SpellEffect() override { Use(); }
     void OnAbilityRemoved(const Agent& leaving) override;
     // Shows the effect on the owner and adds amount to its mana.
     void Use();

@@ -112,6 +112,10 @@ bool AbilityAInv::InvMoveItemToSlot(Item& item, const std::int32_t slot) {
     for (std::int32_t from = 0; from < kSlots; ++from) {
         if (InvItemInSlot(from) != &item) continue;
         std::swap(items[from], items[slot]);
+        // A carried item's spells are used by their slot's order: they follow the item.
+        for (const std::int32_t moved : {from, slot}) {
+            if (Item* const each = InvItemInSlot(moved)) SetItemSpellSlot(*each, moved);
+        }
         return true;
     }
     return false;

@@ -8,6 +8,7 @@
 
 #include "base/real.h"
 #include "base/type_code.h"
+#include "objectdata/ability_data_row.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/units/core/unit.h"
@@ -39,8 +40,12 @@ inline void LowerOwnerManaRegenRate(const Ability& ability, const Agent& leaving
     if (owner != nullptr) AddToManaRegenRate(*owner, -value);
 }
 
+// Read from the row itself unless services of their own are installed (the framework's defaults
+// keep no rows).
 inline Real LevelOneReal(const AbilityDataRow* row, const char* const (&columns)[3]) {
-    return GetAbilityServices().GetRowReal(row, PickLevelValue(1, columns));
+    const char* const column = PickLevelValue(1, columns);
+    if (AbilityServicesPort::IsDefault()) return row != nullptr ? row->GetReal(column) : kRealZero;
+    return GetAbilityServices().GetRowReal(row, column);
 }
 
 inline void AddMana(Unit& unit, Real amount) {

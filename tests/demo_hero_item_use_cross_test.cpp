@@ -1,0 +1,69 @@
+// Items used by their slot's order in a single-player game on the demo data: the healing draught
+// restores its life and, perishable, goes with its charge; the clarity draught spends its three
+// charges and stays with none; an item moved to another slot is used by that slot's order.
+
+#include <gtest/gtest.h>
+
+#include "single_player_game_fixture.h"
+
+#include "object/handle_table.h"
+#include "sim/abilities/base/item_support.h"
+#include "sim/abilities/classes/items/ability_ainv.h"
+#include "sim/abilities/classes/items/item_use.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_inventory.h"
+#include "sim/units/orders/order_creation.h"
+#include "sim/units/orders/order_queue.h"
+#include "sim/units/widgets/widget.h"
+
+namespace tessera {
+namespace {
+
+using DemoHeroItemUseCrossTest = testing::SinglePlayerGameTest;
+
+TEST_F(DemoHeroItemUseCrossTest, AnItemIsUsedByItsSlotsOrderAndSpendsACharge) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Real x = 300;
+    Real y = 300;
+    Real facing = 0;
+    Unit* const hero = CreateUnit(0, CodeFromString("Kcmd"), x, y, facing, 0, 0, 0);
+    ASSERT_NE(hero, nullptr);
+    Item* const draught = CreateItemAtPoint(CodeFromString("ihpt"), x, y);
+    Item* const clarity = CreateItemAtPoint(CodeFromString("imnp"), x, y);
+    ASSERT_NE(draught, nullptr);
+    ASSERT_NE(clarity, nullptr);
+    ASSERT_NE(PutItemInSlot(*hero, *draught, 2, 0), 0);
+    ASSERT_NE(PutItemInSlot(*hero, *clarity, 0, 0), 0);
+    const ObjectHandle draughtHandle = draught->Handle();
+
+    // Moved to slot 4, the draught answers slot 4's use order and no longer slot 2's.
+    OrderTargetArgs item;
+    item.target = draught;
+    QueueUnitOrder(*hero, CreateTargetOrder(AbilityAInv::kMoveToFirstSlot + 4, 0, item), true, true);
+    ASSERT_EQ(GetUnitItemInSlot(*hero, 4), draught);
+    hero->SetLife(300);
+    EXPECT_NE(CheckOrderWithAbilities(*hero, kItemUseFirstOrder + 2, 0), order_status::kAccepted);
+    EXPECT_EQ(CheckOrderWithAbilities(*hero, kItemUseFirstOrder + 4, 0), order_status::kAccepted);
+    QueueUnitOrder(*hero, CreateOrder(kItemUseFirstOrder + 4, 0), true, true);
+    Frames(30);
+    // 250 restored, and what the hero regenerated meanwhile.
+    EXPECT_GE(hero->GetLife(), Real(550));
+    EXPECT_LT(hero->GetLife(), Real(560));
+    EXPECT_EQ(ResolveHandle(draughtHandle), nullptr) << "a perishable item goes with its last charge";
+    EXPECT_EQ(GetUnitItemInSlot(*hero, 4), nullptr);
+
+    // The clarity draught's three charges, each used while the mana is below its maximum.
+    ASSERT_EQ(clarity->charges, 3);
+    for (int use = 0; use < 3; ++use) {
+        hero->mana.SetValue(0);
+        QueueUnitOrder(*hero, CreateOrder(kItemUseFirstOrder + 0, 0), true, true);
+        Frames(30);
+        EXPECT_EQ(clarity->charges, 2 - use) << use;
+    }
+    EXPECT_EQ(GetUnitItemInSlot(*hero, 0), clarity) << "an item that does not perish stays with no charges";
+}
+
+}  // namespace
+}  // namespace tessera
