@@ -194,6 +194,7 @@ GameUI::GameUI(const FrameFader::Clock clock)
     targetingMode_ = RefPtr<TargetingMode>(new TargetingMode(*this));
     dragSelectMode_ = RefPtr<DragSelectMode>(new DragSelectMode(*this));
     signalMode_ = RefPtr<SignalMode>(new SignalMode(*this));
+    placementMode_ = RefPtr<PlacementMode>(new PlacementMode(*this));
     selectionController_ = std::make_unique<SelectionController>(*this);
     commandCard_ = std::make_unique<CommandCard>();
     hoverBars_.Create(*this);
@@ -355,7 +356,7 @@ void GameUI::Update(const float seconds) {
     // they refresh themselves. Their requests are spent either way.
     queuePanelDirty_ = 0;
     if (commandCardDirty_ != 0 && commandCard_ != nullptr) {
-        commandCard_->Refresh(*commandReporter_, IsTargetingModeCurrent());
+        commandCard_->Refresh(*commandReporter_, IsTargetingModeCurrent() || IsPlacementModeCurrent());
     }
     commandCardDirty_ = 0;
     if (camera_ != nullptr && worldView_ != nullptr) {

@@ -31,6 +31,7 @@
 #include "ui/game/panels/menu_button_bar.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/panels/unit_list_panel.h"
+#include "ui/game/placement/placement_mode.h"
 #include "ui/game/world/game_camera.h"
 #include "ui/game/world/ground_drag_scroll.h"
 #include "ui/game/world/hover_bars.h"
@@ -87,6 +88,7 @@ class GameUI final : public RootFrame,
     TargetingMode& targetingMode() { return *targetingMode_; }
     DragSelectMode& dragSelectMode() { return *dragSelectMode_; }
     SignalMode& signalMode() { return *signalMode_; }
+    PlacementMode& placementMode() { return *placementMode_; }
     SelectionController& selectionController() { return *selectionController_; }
     CommandCard& commandCard() { return *commandCard_; }
     InGameMenu* inGameMenu() const { return inGameMenu_.Get(); }
@@ -222,8 +224,15 @@ class GameUI final : public RootFrame,
     bool IsReplayWatched() const override;
     bool IsTargetingModeCurrent() const override { return currentMode_ == targetingMode_.Get(); }
     bool IsDragSelectModeCurrent() const override { return currentMode_ == dragSelectMode_.Get(); }
+    bool IsPlacementModeCurrent() const override {
+        return placementMode_ != nullptr && currentMode_ == placementMode_.Get();
+    }
     void GetAimedOrder(std::uint32_t& targetFlags, OrderId& order, ObjectHandle& item) const override;
     void DrawWorldOverlay() override {
+        if (IsPlacementModeCurrent()) {
+            placementMode_->Update();
+            placementMode_->DrawFootprint();
+        }
         if (selectionController_ != nullptr) selectionController_->Draw();
         // Over everything the world shows.
         screenFilter_.Draw();
@@ -281,6 +290,7 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<TargetingMode> targetingMode_;
     platform::objects::RefPtr<DragSelectMode> dragSelectMode_;
     platform::objects::RefPtr<SignalMode> signalMode_;
+    platform::objects::RefPtr<PlacementMode> placementMode_;
     std::unique_ptr<SelectionController> selectionController_;
     std::unique_ptr<CommandCard> commandCard_;
     platform::objects::RefPtr<InGameMenu> inGameMenu_;

@@ -90,9 +90,8 @@ void MarkUnitPanelsDirty(const Unit& unit) {
 }
 
 bool IsPlacementModeCurrent() {
-    // No placement mode exists before building placement does.
-    RootMade();
-    return false;
+    const GameUI* const root = RootMade();
+    return root != nullptr && root->IsPlacementModeCurrent();
 }
 
 bool IsTargetModeCurrent() {

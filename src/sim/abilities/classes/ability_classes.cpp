@@ -28,6 +28,8 @@ namespace tessera {
     X(AbilityArev)                 \
     X(AbilityAsla)                 \
     X(AbilityAupg)                 \
+    X(AbilityAInP)                 \
+    X(AbilityABnP)                 \
     X(AbilityASnP)                 \
     X(BuffBdef)                    \
     X(BuffBvul)                    \

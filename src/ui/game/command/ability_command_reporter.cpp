@@ -3,12 +3,14 @@
 #include "object/handle_table.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/classes/construction/ability_abld.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "ui/game/command/command_entry.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/order_modifiers.h"
 #include "ui/game/input/selection_checks.h"
+#include "ui/game/placement/build_commands.h"
 
 namespace tessera {
 namespace {
@@ -82,10 +84,16 @@ void MergeCooldownAbility(CommandRecord& record, Agent& ability) {
 }
 
 void AbilityCommandReporter::Report(Unit& unit, const bool subgroup, const bool cancelOnly, CommandCard& card) {
-    standard_.Report(unit, subgroup, cancelOnly, card);
+    // The open build menu holds the card alone.
+    const bool buildMenu = !cancelOnly && BuildMenuOpen(card);
+    if (!buildMenu) standard_.Report(unit, subgroup, cancelOnly, card);
     if (cancelOnly) return;
     ForEachAbility(unit, [&](UnitOwnedAgent& agent, AbilityOperations&) {
-        if (auto* const ability = dynamic_cast<Ability*>(&agent)) ReportAbility(unit, *ability, subgroup, card);
+        if (auto* const builder = dynamic_cast<AbilityABld*>(&agent)) {
+            ReportBuildCommands(unit, *builder, subgroup, card);
+        } else if (auto* const ability = dynamic_cast<Ability*>(&agent); ability != nullptr && !buildMenu) {
+            ReportAbility(unit, *ability, subgroup, card);
+        }
         return true;
     });
 }

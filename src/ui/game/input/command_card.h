@@ -113,6 +113,8 @@ class CommandCard {
     int CloseSubmenu();
     void ResetSubmenus() { submenus_.clear(); }
     bool HasSubmenu() const { return !submenus_.empty(); }
+    // The newest open submenu's order; kEmptySlot when none is open.
+    OrderId OpenSubmenuOrder() const { return submenus_.empty() ? 0xD0142 : submenus_.front(); }
 
     const std::array<Button, kColumns * kRows>& buttons() const { return buttons_; }
     // Grows whenever the buttons change, so that the panel drawing them knows to fill them again.

@@ -252,8 +252,7 @@ bool StandardInputMode::ActivateCommand(const OrderId order, const std::uint32_t
         IssueUnitArgumentOrder(order, targetFlags, argument, whole)) {
         return true;
     }
-    // Placement joins with its mode: nothing is placed yet.
-    if ((targetFlags & tf::kPlacement) != 0) return false;
+    if ((targetFlags & tf::kPlacement) != 0) return BeginPlacement(order, targetFlags, argument);
     switch (targetFlags & tf::kLowBits) {
         case tf::kPoint:
         case tf::kUnit:
@@ -317,6 +316,16 @@ bool StandardInputMode::BeginTargeting(const OrderId order, const std::uint32_t 
     }
     ui_.targetingMode().Init(order, targetFlags, ability);
     ui_.SetInputMode(&ui_.targetingMode(), true);
+    return true;
+}
+
+bool StandardInputMode::BeginPlacement(const OrderId order, const std::uint32_t targetFlags,
+                                       const ObjectHandle& builder) {
+    const Selection* const selection = LocalSelection();
+    if (selection == nullptr || ui_.IsPlacementModeCurrent()) return false;
+    PlacementMode& placement = ui_.placementMode();
+    placement.Init(order, targetFlags, builder);
+    ui_.SetInputMode(&placement, true);
     return true;
 }
 

@@ -39,6 +39,8 @@ class StandardInputMode final : public InputMode {
     bool IssueImmediateOrder(OrderId order, std::uint32_t targetFlags, bool whole);
     bool IssueUnitArgumentOrder(OrderId order, std::uint32_t targetFlags, const ObjectHandle& unit, bool whole);
     bool BeginTargeting(OrderId order, std::uint32_t targetFlags, const ObjectHandle& ability);
+    // A structure's button: the placement mode takes over with the structure at the pointer.
+    bool BeginPlacement(OrderId order, std::uint32_t targetFlags, const ObjectHandle& builder);
     bool OpenSubmenu(OrderId order);
 
     int lastGroupKey() const { return lastGroupKey_; }

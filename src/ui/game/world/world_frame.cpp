@@ -538,6 +538,19 @@ void WorldFrame::UpdateCursorPoint() {
     if (PickAt(last.x, last.y, request, true, true) == kPickGround) cursorPoint_ = request.outPoint;
 }
 
+bool WorldFrame::GetGroundPointAt(const float x, const float y, Vector3& out) {
+    PickRequest request;
+    request.wants = kPickWantsGround;
+    if (PickAt(x, y, request, true, true) != kPickGround) return false;
+    out = request.outPoint;
+    return true;
+}
+
+bool WorldFrame::GetCursorGroundPoint(Vector3& out) {
+    const FrameMouseEvent& last = GetLastMouseMove();
+    return GetGroundPointAt(last.x, last.y, out);
+}
+
 void WorldFrame::UpdateCursorIndicators() {
     if (layerState_.cursorDecal == -1) return;
     UpdateCursorPoint();

@@ -86,6 +86,10 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // The pick under an interface point (kPickNothing, kPickObject or kPickGround); nothing, with
     // the request untouched, outside the frame, for an empty frame or before the first draw.
     int PickAt(float x, float y, PickRequest& request, bool noAimedOrder, bool groundFallback);
+    // The ground point under the interface point, or under the pointer's last position; false when
+    // no ground is there (or before the first draw).
+    bool GetGroundPointAt(float x, float y, Vector3& out);
+    bool GetCursorGroundPoint(Vector3& out);
     // The interface point a world point shows at; false behind the camera or before the first draw.
     bool ProjectToScreen(const Vector3& point, float& x, float& y) const;
     // The units among the agents drawn this frame.

@@ -1,0 +1,32 @@
+#pragma once
+// "ABnP" (below "AInP"): the construction a worker's build ability puts on a new structure. The
+// structure starts at a tenth of its maximum life and gains the rest evenly over the build time;
+// its own life regeneration waits until it is finished.
+
+#include "base/real.h"
+#include "base/type_code.h"
+#include "object/classes/class_factory.h"
+#include "object/classes/value_members.h"
+#include "sim/abilities/classes/construction/ability_ainp.h"
+
+namespace tessera {
+
+class AbilityABnP : public AgentClass<AbilityABnP, AbilityAInP> {
+  public:
+    static constexpr TypeCode kTypeCode = CodeFromString("ABnP");
+    static constexpr const char* kClassName = "ABnP";
+    static constexpr Real kStartingLifeShare = 0.1f;
+
+    void BeginConstruction(Unit& unit, Real buildTime) override;
+    void CompleteConstruction() override;
+
+    template <typename Self, typename Visitor>
+    static void OwnFields(Self& self, Visitor& v) {
+        v("keptRegeneration", self.keptRegeneration);
+    }
+
+    // The structure's life regeneration rate, given back when it is finished.
+    RealMember keptRegeneration;
+};
+
+}  // namespace tessera

@@ -1,0 +1,84 @@
+#include "ui/game/placement/build_commands.h"
+
+#include <string>
+
+#include "base/type_code.h"
+#include "game/game.h"
+#include "objectdata/type_ui_records.h"
+#include "sim/abilities/classes/construction/ability_abld.h"
+#include "sim/units/core/unit.h"
+#include "ui/game/input/command_card.h"
+#include "ui/game/input/command_events.h"
+#include "ui/game/input/order_modifiers.h"
+#include "ui/game/input/selection_checks.h"
+
+namespace tessera {
+namespace {
+
+namespace tf = target_flags;
+
+// The build menu's button stands in the bottom row; in the menu the cancel button takes the last
+// slot.
+constexpr std::int32_t kMenuColumn = 0;
+constexpr std::int32_t kMenuRow = 2;
+constexpr std::int32_t kCancelColumn = 3;
+constexpr std::int32_t kCancelRow = 2;
+// A structure's button outlines it on the ground (placement flag 0x10).
+constexpr std::uint32_t kPlaceStructure = 0x10;
+
+std::string TypeName(const TypeCode type) {
+    if (const char* const name = AbilityUI::GetName(type, 0); name != nullptr && *name != '\0') return name;
+    char text[kTypeCodeTextSize] = {};
+    CodeToString(type, text);
+    return text;
+}
+
+CommandRecord& AddOnce(CommandCard& card, const OrderId order, const std::int32_t column,
+                       const std::int32_t row) {
+    if (CommandRecord* const found = card.FindCommand(order)) return *found;
+    return card.AddCommand(order, 0, interface_orders::kEmptySlot, 0, column, row, "", false);
+}
+
+}  // namespace
+
+bool BuildMenuOpen(const CommandCard& card) {
+    return card.OpenSubmenuOrder() == kBuildMenuOrder;
+}
+
+void ReportBuildCommands(Unit& unit, AbilityABld& ability, const bool subgroup, CommandCard& card) {
+    if (!BuildMenuOpen(card)) {
+        CommandRecord& menu = AddOnce(card, kBuildMenuOrder, kMenuColumn, kMenuRow);
+        menu.targetFlags = tf::kSubmenu;
+        menu.argument = ability.Handle();
+        menu.hotkey = 'B';
+        menu.title = "Build Structure";
+        card.CountProvider(kBuildMenuOrder, subgroup);
+        card.MergeUsable(kBuildMenuOrder, !ability.AbilityIsUsable());
+        return;
+    }
+    const Game* const game = GetGame();
+    const Player* const player = game != nullptr ? game->GetPlayer(unit.ownerIndex) : nullptr;
+    std::int32_t slot = 0;
+    for (const TypeCode type : ability.BuildableTypes()) {
+        CommandRecord& record =
+            AddOnce(card, type, slot % CommandCard::kColumns, slot / CommandCard::kColumns);
+        ++slot;
+        record.targetFlags = kPlaceStructure;
+        record.argument = unit.Handle();
+        const std::string name = TypeName(type);
+        record.hotkey = name.empty() ? 0 : static_cast<unsigned char>(name[0]);
+        record.title = "Build " + name;
+        card.CountProvider(type, subgroup);
+        const bool affordable = player != nullptr && ability.AbilityIsUsable() &&
+                                ability.BuildCheck(*player, type) == order_status::kAccepted &&
+                                ability.AffordCheck(*player, type) == order_status::kAccepted;
+        card.MergeUsable(type, !affordable);
+    }
+    CommandRecord& cancel = AddOnce(card, kCloseBuildMenuOrder, kCancelColumn, kCancelRow);
+    cancel.targetFlags = tf::kSubmenu;
+    cancel.title = "Cancel";
+    card.CountProvider(kCloseBuildMenuOrder, subgroup);
+    card.MergeUsable(kCloseBuildMenuOrder, false);
+}
+
+}  // namespace tessera

@@ -1,0 +1,22 @@
+#pragma once
+// The command card's buttons of a worker's build ability: the button that opens the build menu,
+// and in that menu one button per structure the worker builds (each entering the placement mode)
+// and the button that closes the menu again.
+
+#include "sim/units/orders/order_id.h"
+
+namespace tessera {
+
+class AbilityABld;
+class CommandCard;
+class Unit;
+
+// The build-menu order, and the one that closes the menu.
+inline constexpr OrderId kBuildMenuOrder = 0xD001A;
+inline constexpr OrderId kCloseBuildMenuOrder = 0xD0007;
+
+void ReportBuildCommands(Unit& unit, AbilityABld& ability, bool subgroup, CommandCard& card);
+// Whether the card shows the build menu now (the units then report nothing else).
+bool BuildMenuOpen(const CommandCard& card);
+
+}  // namespace tessera

@@ -1,0 +1,287 @@
+// Placing a building in a single-player game on the demo map, through the console as a player
+// does it: the worker's build button opens the build menu, a structure's button enters the
+// placement mode, the preview model and its footprint cells follow the pointer in their colours,
+// a left click sends the build order through the command stream and the worker puts the
+// structure up; a right click or the cancel key ends the placement without an order, and with
+// Shift held the placing goes on.
+
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+
+#include <variant>
+#include <vector>
+
+#include "entry/layer_hooks.h"
+#include "game/game.h"
+#include "game/player.h"
+#include "net/net_session.h"
+#include "object/command_message.h"
+#include "object/handle_table.h"
+#include "object/map_rect.h"
+#include "objectdata/object_data_services.h"
+#include "objectdata/type_ui_records.h"
+#include "pathing/vector2.h"
+#include "sim/units/core/unit_footprint.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/core/unit_type_services.h"
+#include "sim/units/orders/order_commands.h"
+#include "ui/game/command/command_card_panel.h"
+#include "ui/game/game_ui_facade.h"
+#include "ui/game/input/command_events.h"
+#include "ui/game/placement/build_commands.h"
+#include "ui/game/world/world_frame.h"
+#include "world/world_facade.h"
+
+namespace tessera {
+namespace {
+
+const TypeCode kBarracks = CodeFromString("kbar");
+
+class PointOrders final : public platform::objects::EventListener {
+  public:
+    int OnEvent(std::int32_t, platform::objects::Event* event) override {
+        if (const CommandMessage* const message = AsCommandMessage(event)) {
+            if (const auto* const order = std::get_if<OrderPayload>(&message->payload))
+                orders.push_back(*order);
+        }
+        return 0;
+    }
+    std::vector<OrderPayload> orders;
+};
+
+CommandCardPanel* FindPanel(Frame& frame) {
+    for (const auto& child : frame.children()) {
+        if (auto* const panel = dynamic_cast<CommandCardPanel*>(child.Get())) return panel;
+        if (CommandCardPanel* const found = FindPanel(*child)) return found;
+    }
+    return nullptr;
+}
+
+class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
+  protected:
+    void SetUp() override {
+        GameInterfaceTest::SetUp();
+        RegisterCommandListener(action::kPointOrder, 0, &orders_, kGameRecord);
+        panel_ = FindPanel(*root_);
+        ASSERT_NE(panel_, nullptr);
+        Real x = centre_.x;
+        Real y = centre_.y;
+        Real facing = 0;
+        worker_ = CreateUnit(0, CodeFromString("kwkr"), x, y, facing, kCreateCountFinished, 0, 0);
+        ASSERT_NE(worker_, nullptr);
+        GetGame()->GetPlayer(0)->SetStat(kStatGold, 20000);
+        GetGame()->GetPlayer(0)->SetStat(kStatLumber, 20000);
+        Unit* const selected[] = {worker_};
+        ASSERT_TRUE(SendSelectionChange(selected, selection_mode::kReplace));
+        Run(15);
+    }
+    void TearDown() override {
+        UnregisterCommandListener(action::kPointOrder, &orders_, kGameRecord);
+        GameInterfaceTest::TearDown();
+        RemoveGameHooks();
+        ObjectDataPort::TakeBack();
+    }
+    // As the program's start-up: buildings get their footprints and units their abilities' set-up.
+    void BeforeGameStarts() override {
+        objectData_ = ObjectDataServices{};
+        FillUnitTypeServices(objectData_);
+        ObjectDataPort::Install(objectData_);
+        InstallGameHooks();
+    }
+
+    const CommandButton* ButtonOf(const OrderId order) const {
+        for (int row = 0; row < CommandCardPanel::kRows; ++row) {
+            for (int column = 0; column < CommandCardPanel::kColumns; ++column) {
+                const CommandButton* const button = panel_->ButtonAt(column, row);
+                if (button->IsVisible() && button->entry() != nullptr && button->entry()->orders[0] == order)
+                    return button;
+            }
+        }
+        return nullptr;
+    }
+    void Press(const float x, const float y, const std::uint32_t mouse) {
+        testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
+        Run(1);
+        testing::SendMouseEvent(kMouseDownEvent, x, y, mouse);
+        testing::SendMouseEvent(kMouseUpEvent, x, y, mouse);
+        Run(2);
+    }
+    void ClickButton(const OrderId order) {
+        const CommandButton* const button = ButtonOf(order);
+        ASSERT_NE(button, nullptr) << std::hex << order;
+        UIRect rect;
+        ASSERT_TRUE(button->GetRect(rect));
+        Press(0.5f * (rect.left + rect.right), 0.5f * (rect.bottom + rect.top), 1);
+        Run(10);
+    }
+    // The build menu's button, then the barracks' button: the placement mode is current.
+    void BeginPlacing() {
+        ClickButton(kBuildMenuOrder);
+        ClickButton(kBarracks);
+        ASSERT_TRUE(IsPlacementModeCurrent());
+    }
+    // The interface point of the ground at (x, y).
+    void ScreenOf(const float x, const float y, float& sx, float& sy) {
+        const float z = GetGroundHeight(-1, nullptr, x, y, 1);
+        ASSERT_TRUE(root_->worldView()->ProjectToScreen({x, y, z}, sx, sy));
+    }
+    void PointAt(const float x, const float y) {
+        float sx = 0.0f;
+        float sy = 0.0f;
+        ScreenOf(x, y, sx, sy);
+        testing::SendMouseEvent(kMouseMoveEvent, sx, sy, 0);
+        Run(2);
+    }
+    void ClickGround(const float x, const float y, const std::uint32_t mouse) {
+        float sx = 0.0f;
+        float sy = 0.0f;
+        ScreenOf(x, y, sx, sy);
+        Press(sx, sy, mouse);
+        // The session delivers what was sent.
+        Run(10);
+    }
+    const PlacementFootprint* Footprint() { return root_->placementMode().preview().footprint(); }
+    // Every texel of the footprint's cells has the colour.
+    bool AllCells(const std::uint32_t colour) {
+        const PlacementFootprint* const footprint = Footprint();
+        if (footprint == nullptr || footprint->width() == 0) return false;
+        for (std::int32_t row = 0; row < footprint->height(); ++row) {
+            for (std::int32_t column = 0; column < footprint->width(); ++column)
+                if (footprint->PixelAt(column, row) != colour) return false;
+        }
+        return true;
+    }
+    static Unit* Barracks() {
+        Unit* found = nullptr;
+        ForEachAgentOfType(
+            kUnitCode,
+            [](Agent* agent, void* out) {
+                Unit* const unit = AsUnit(agent);
+                if (unit != nullptr && unit->typeRecord == kBarracks) *static_cast<Unit**>(out) = unit;
+                return 1;
+            },
+            &found, true);
+        return found;
+    }
+
+    ObjectDataServices objectData_;
+    PointOrders orders_;
+    CommandCardPanel* panel_ = nullptr;
+    Unit* worker_ = nullptr;
+};
+
+TEST_F(BuildingPlacementCrossTest, TheBuildButtonOpensTheMenuAndTheStructuresButtonThePlacement) {
+    ASSERT_NE(ButtonOf(kBuildMenuOrder), nullptr) << "the worker's card offers the build menu";
+    EXPECT_EQ(ButtonOf(kBarracks), nullptr);
+    ClickButton(kBuildMenuOrder);
+    EXPECT_NE(ButtonOf(kBarracks), nullptr) << "the menu lists the structure";
+    EXPECT_NE(ButtonOf(kCloseBuildMenuOrder), nullptr);
+    EXPECT_EQ(ButtonOf(interface_orders::kMove), nullptr) << "the menu holds the card alone";
+    ClickButton(kCloseBuildMenuOrder);
+    EXPECT_NE(ButtonOf(interface_orders::kMove), nullptr) << "closed again";
+
+    BeginPlacing();
+    const float x = centre_.x + 320.0f;
+    const float y = centre_.y;
+    PointAt(x, y);
+    PlacementPreview& preview = root_->placementMode().preview();
+    ASSERT_NE(preview.model(), nullptr) << "the structure's model follows the pointer";
+    const PlacementFootprint* const footprint = Footprint();
+    ASSERT_NE(footprint, nullptr);
+    EXPECT_GT(footprint->width(), 0);
+    EXPECT_NEAR(footprint->point().x, x, 32.0f);
+    EXPECT_NEAR(footprint->point().y, y, 32.0f);
+    EXPECT_TRUE(AllCells(PlacementFootprint::kAllowedColour))
+        << "open ground: every cell allows the building";
+    EXPECT_GT(footprint->invalidations(), 0u) << "the texture is uploaded again as the cells change";
+
+    // A right click on the ground ends the placement without an order, closing the menu level.
+    ClickGround(x, y, 2);
+    EXPECT_FALSE(IsPlacementModeCurrent());
+    EXPECT_TRUE(orders_.orders.empty());
+    EXPECT_EQ(Footprint(), nullptr);
+}
+
+TEST_F(BuildingPlacementCrossTest, TheFootprintsCellsTakeTheColoursOfTheSpotsAnswer) {
+    const Vector3 at{centre_.x + 320.0f, centre_.y, 0.0f};
+    PlacementFootprint footprint(at, kBarracks, worker_->Handle(), 0);
+    ASSERT_EQ(footprint.width(), GetLivingFootprint(kBarracks)->Width()) << "the type's footprint image";
+    struct Case {
+        const char* what;
+        bool valid;
+        bool blocked;
+        std::uint32_t colour;
+    };
+    const Case cases[] = {
+        {"a refused spot", false, false, PlacementFootprint::kRefusedColour},
+        {"a spot accepted as a whole", true, true, PlacementFootprint::kAllowedColour},
+        {"open ground, cell by cell", true, false, PlacementFootprint::kAllowedColour},
+    };
+    for (const Case& c : cases) {
+        footprint.SetValid(c.valid);
+        footprint.SetBlocked(c.blocked);
+        footprint.UpdateCells();
+        for (std::int32_t row = 0; row < footprint.height(); ++row) {
+            for (std::int32_t column = 0; column < footprint.width(); ++column)
+                EXPECT_EQ(footprint.PixelAt(column, row), c.colour) << c.what;
+        }
+        EXPECT_EQ(footprint.PixelAt(footprint.width(), 0), GroundCellGrid::kClearPixel)
+            << "texels past the cells";
+    }
+    // The corners lie on the ground around the snapped point.
+    const float half = 16.0f * static_cast<float>(footprint.width());
+    EXPECT_FLOAT_EQ(footprint.positions()[0].x, footprint.point().x - half);
+    EXPECT_FLOAT_EQ(footprint.positions()[3].y, footprint.point().y + half);
+
+    // A type without a footprint has an empty grid, never drawn.
+    PlacementFootprint none(at, CodeFromString("kwkr"), worker_->Handle(), 0);
+    EXPECT_EQ(none.width(), 0);
+    none.UpdateCells();
+    none.Draw();
+}
+
+TEST_F(BuildingPlacementCrossTest, ALeftClickSendsTheBuildOrderAndTheWorkerPutsTheBarracksUp) {
+    const std::int32_t gold = GetGame()->GetPlayer(0)->Stat(kStatGold);
+    BeginPlacing();
+    const float x = centre_.x + 320.0f;
+    const float y = centre_.y;
+    PointAt(x, y);
+    ClickGround(x, y, 1);
+    ASSERT_EQ(orders_.orders.size(), 1u) << "one order through the command stream";
+    EXPECT_EQ(orders_.orders[0].orderId, kBarracks);
+    EXPECT_NEAR(orders_.orders[0].x, x, 32.0f);
+    EXPECT_NEAR(orders_.orders[0].y, y, 32.0f);
+    EXPECT_FALSE(IsPlacementModeCurrent());
+
+    Run(20);
+    EXPECT_LT(GetGame()->GetPlayer(0)->Stat(kStatGold), gold) << "the player paid";
+    for (int i = 0; i < 40 && Barracks() == nullptr; ++i) Run(10);
+    Unit* const barracks = Barracks();
+    ASSERT_NE(barracks, nullptr) << "the worker walked there and built";
+    EXPECT_TRUE(IsStructureUnderConstruction(*barracks));
+}
+
+TEST_F(BuildingPlacementCrossTest, WithShiftHeldThePlacementGoesOnAndTheOrdersQueue) {
+    BeginPlacing();
+    const float x = centre_.x + 320.0f;
+    const float y = centre_.y;
+    PointAt(x, y);
+    FrameKeyEvent shiftDown(kKeyDownEvent, kKeyModifier0);
+    DispatchFrameEvent(shiftDown);
+    ClickGround(x, y, 1);
+    FrameKeyEvent shiftUp(kKeyUpEvent, kKeyModifier0);
+    DispatchFrameEvent(shiftUp);
+    ASSERT_EQ(orders_.orders.size(), 1u);
+    EXPECT_NE(orders_.orders[0].flags & command_flags::kQueue, 0u) << "queued after the worker's orders";
+    EXPECT_TRUE(IsPlacementModeCurrent()) << "placing goes on";
+    EXPECT_NE(Footprint(), nullptr);
+    // The cancel key ends it without another order.
+    FrameKeyEvent escape(kKeyDownEvent, kCancelKey);
+    root_->CurrentInputMode()->HandleEvent(escape);
+    EXPECT_FALSE(IsPlacementModeCurrent());
+    EXPECT_EQ(orders_.orders.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tessera

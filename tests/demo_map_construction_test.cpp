@@ -1,0 +1,264 @@
+// A demo worker puts up a demo building on the demo map through the command stream: the player
+// pays when the order starts, the worker walks to the site, the structure stands there under
+// construction from a tenth of its life and is finished at full life after its build time. A game
+// saved while the structure is being built and loaded into a fresh game plays on bit for bit.
+
+#include <gtest/gtest.h>
+
+#include "demo_game_fixture.h"
+#include "demo_map_fixture.h"
+#include "saved_game_support.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/crc32.h"
+#include "entry/layer_hooks.h"
+#include "game/game.h"
+#include "game/player.h"
+#include "object/command_message.h"
+#include "object/handle_table.h"
+#include "object/map_rect.h"
+#include "object/object_save.h"
+#include "object/type_registry.h"
+#include "pathing/path_grid.h"
+#include "platform/objects/memory_stream.h"
+#include "sim/abilities/classes/construction/ability_abld.h"
+#include "sim/abilities/classes/construction/ability_abnp.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/simulation_step.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_queries.h"
+#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/orders/order_commands.h"
+#include "world/map/world_map_load.h"
+
+namespace tessera {
+namespace {
+
+using platform::objects::MemoryStream;
+
+constexpr Real kSlice = 0.025f;
+constexpr int kPlayer = 0;
+const TypeCode kWorker = CodeFromString("kwkr");
+const TypeCode kBarracks = CodeFromString("kbar");
+constexpr std::uint32_t kStopOrder = 0xD0004;
+
+class DemoMapConstruction : public testing::DemoGameTest {
+  protected:
+    DemoMapConstruction() : DemoGameTest(true) {}
+
+    void SetUp() override {
+        savedLevel_ = platform::support::GetDebugLogLevel();
+        platform::support::SetDebugLogLevel(platform::support::LogLevel::kError);
+        DemoGameTest::SetUp();
+        InstallGameHooks();
+        map_ = testing::SourcePath("data/maps/demo.tmap");
+        ASSERT_EQ(WorldLoadMap(map_.c_str(), 0, 0, 1), 1);
+        ASSERT_NE(StartGame(), nullptr);
+        FindSite();
+        if (HasFatalFailure()) return;
+        Real x = site_[0] - 300.0f;
+        Real y = site_[1];
+        Real facing = 0;
+        Unit* const worker =
+            CreateUnit(kPlayer, kWorker, x, y, facing, kCreateCountFinished | kCreateUseSupply, 0, 0);
+        ASSERT_NE(worker, nullptr);
+        worker_ = worker->Handle();
+        SetResources(1000, 1000);
+    }
+    void TearDown() override {
+        WorldUnloadMap();
+        RemoveGameHooks();
+        DemoGameTest::TearDown();
+        platform::support::SetDebugLogLevel(savedLevel_);
+    }
+
+    // A spot near the middle of the map with open ground for a barracks and the walk to it.
+    void FindSite() {
+        const PathGrid* const grid = GetPathGrid();
+        const TypeRegistry* const registry = GetTypeRegistry();
+        for (std::int32_t d = 0; d < grid->Width() / 2; ++d) {
+            const std::int32_t col = grid->Width() / 2 + d;
+            const std::int32_t row = grid->Height() / 2;
+            bool open = true;
+            for (std::int32_t c = col - 14; c <= col + 4 && open; ++c) {
+                for (std::int32_t r = row - 4; r <= row + 4 && open; ++r)
+                    open = grid->TestCell(c, r, 0x0A) == 0;
+            }
+            if (!open) continue;
+            site_[0] = registry->mapMinX + 32.0f * static_cast<Real>(col);
+            site_[1] = registry->mapMinY + 32.0f * static_cast<Real>(row);
+            return;
+        }
+        FAIL() << "no open ground for the site";
+    }
+
+    static Player& Owner() { return *GetGame()->GetPlayer(kPlayer); }
+    static void SetResources(std::int32_t gold, std::int32_t lumber) {
+        Owner().SetStat(kStatGold, gold * 10);
+        Owner().SetStat(kStatLumber, lumber * 10);
+    }
+    Unit* Worker() const { return AsUnit(ResolveHandle(worker_)); }
+    AbilityABld* BuildAbility() const {
+        return dynamic_cast<AbilityABld*>(ResolveHandle(Worker()->buildAbility.Handle()));
+    }
+
+    // The worker alone selected, and the order sent as the interface sends it.
+    void Order(std::uint8_t kind, std::uint32_t orderId) {
+        Selection& selection = Owner().GetSelection();
+        selection.Clear();
+        selection.Add(worker_, 0);
+        CommandMessage order(kind);
+        order.player = static_cast<std::uint8_t>(kPlayer);
+        auto* const payload = order.PayloadAs<OrderPayload>();
+        payload->orderId = orderId;
+        payload->x = site_[0];
+        payload->y = site_[1];
+        EXPECT_EQ(HandleSelectionCommand(order), 1);
+    }
+
+    // The barracks of the player, or null.
+    static Unit* Barracks() {
+        Unit* found = nullptr;
+        ForEachAgentOfType(
+            kUnitCode,
+            [](Agent* agent, void* out) {
+                Unit* const unit = AsUnit(agent);
+                if (unit != nullptr && unit->typeRecord == kBarracks && !unit->IsDead())
+                    *static_cast<Unit**>(out) = unit;
+                return 1;
+            },
+            &found, true);
+        return found;
+    }
+
+    static std::uint32_t Digest() {
+        MemoryStream objects;
+        SaveObjectModel(objects);
+        std::uint32_t crc = 0;
+        TableCrc32(objects.Data(), objects.Length(), crc);
+        return crc ^ GetGame()->StateHash();
+    }
+    static int StepUntil(bool (*done)(), int limit) {
+        for (int step = 1; step <= limit; ++step) {
+            StepSimulation(kSlice);
+            if (done()) return step;
+        }
+        return -1;
+    }
+    static std::vector<std::uint32_t> Play(int steps) {
+        std::vector<std::uint32_t> digests;
+        for (int step = 1; step <= steps; ++step) {
+            StepSimulation(kSlice);
+            if (step % 100 == 0) digests.push_back(Digest());
+        }
+        return digests;
+    }
+
+    platform::support::LogLevel savedLevel_ = platform::support::LogLevel::kInfo;
+    std::string map_;
+    ObjectHandle worker_;
+    Real site_[2] = {};
+};
+
+TEST_F(DemoMapConstruction, TheDemoWorkerPaysWalksAndRaisesTheBarracksOverItsBuildTime) {
+    ASSERT_NE(BuildAbility(), nullptr) << "the demo worker carries a build ability";
+    EXPECT_EQ(BuildAbility()->BuildableTypes(), std::vector<TypeCode>{kBarracks});
+    const std::int32_t gold = GetUnitTypeGoldCost(kBarracks);
+    const std::int32_t lumber = GetUnitTypeLumberCost(kBarracks);
+    const Real buildTime = static_cast<Real>(GetUnitTypeBuildTime(kBarracks));
+    ASSERT_GT(gold, 0);
+    ASSERT_GT(buildTime, 0.0f);
+
+    Order(action::kPointOrder, kBarracks);
+    StepSimulation(kSlice);
+    EXPECT_EQ(Owner().Stat(kStatGold), (1000 - gold) * 10) << "paid when the order starts";
+    EXPECT_EQ(Owner().Stat(kStatLumber), (1000 - lumber) * 10);
+    EXPECT_EQ(Barracks(), nullptr) << "nothing stands before the worker arrives";
+
+    ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 1)
+        << "the worker walked there and built";
+    Unit* const barracks = Barracks();
+    const Vector3 at = barracks->position.GetPosition();
+    EXPECT_NEAR(at.x, site_[0], 32.0f);
+    EXPECT_NEAR(at.y, site_[1], 32.0f);
+    EXPECT_TRUE(IsStructureUnderConstruction(*barracks));
+    EXPECT_NE(FindAbility(*barracks, AbilityABnP::kTypeCode), nullptr);
+    const Real maximum = barracks->GetLifeMaximum();
+    EXPECT_NEAR(barracks->GetLife(), maximum * 0.1f, maximum * 0.01f);
+    EXPECT_EQ(BuildAbility()->HeldGold(), 0) << "the structure owns what was paid";
+    EXPECT_EQ(Owner().Stat(kStatGold), (1000 - gold) * 10) << "paid once";
+    EXPECT_EQ(Owner().TypeCount1().Get(kBarracks), 0);
+
+    // Halfway through, the life has grown by about half of the rest.
+    const ObjectHandle handle = barracks->Handle();
+    const int half = static_cast<int>(buildTime / kSlice / 2);
+    Play(half);
+    EXPECT_NEAR(barracks->GetLife(), maximum * 0.55f, maximum * 0.03f);
+    EXPECT_TRUE(IsStructureUnderConstruction(*barracks));
+
+    Play(half + 40);
+    ASSERT_EQ(ResolveHandle(handle), barracks);
+    EXPECT_FALSE(IsStructureUnderConstruction(*barracks)) << "finished after its build time";
+    EXPECT_EQ(FindAbility(*barracks, AbilityABnP::kTypeCode), nullptr);
+    EXPECT_NEAR(barracks->GetLife(), maximum, 1.0f);
+    EXPECT_EQ(Owner().TypeCount1().Get(kBarracks), 1) << "counted as finished";
+    EXPECT_EQ(Owner().TypeCount2().Get(kBarracks), 0);
+}
+
+TEST_F(DemoMapConstruction, ARefusedOrStoppedBuildCostsNothing) {
+    struct Case {
+        const char* what;
+        std::int32_t goldTenths;
+        OrderCheckStatus expected;
+    };
+    const std::int32_t gold = GetUnitTypeGoldCost(kBarracks);
+    const Case cases[] = {
+        {"one short", (gold - 1) * 10 + 9, AbilityABld::kStatusNoGold},
+        {"exactly the cost", gold * 10, order_status::kAccepted},
+    };
+    for (const Case& c : cases) {
+        Owner().SetStat(kStatGold, c.goldTenths);
+        EXPECT_EQ(BuildAbility()->CanDoPointOrder(kBarracks, kPlayer, site_[0], site_[1]), c.expected)
+            << c.what;
+    }
+    EXPECT_EQ(BuildAbility()->CanDoPointOrder(CodeFromString("khal"), kPlayer, site_[0], site_[1]),
+              order_status::kNobody)
+        << "a type the worker does not list";
+
+    // Stopped on the way, the worker gives back exactly what it held.
+    SetResources(500, 300);
+    Order(action::kPointOrder, kBarracks);
+    for (int i = 0; i < 10; ++i) StepSimulation(kSlice);
+    EXPECT_LT(Owner().Stat(kStatGold), 5000);
+    Order(action::kImmediateOrder, kStopOrder);
+    for (int i = 0; i < 10; ++i) StepSimulation(kSlice);
+    EXPECT_EQ(Owner().Stat(kStatGold), 5000);
+    EXPECT_EQ(Owner().Stat(kStatLumber), 3000);
+    EXPECT_EQ(BuildAbility()->HeldGold(), 0);
+    EXPECT_EQ(Barracks(), nullptr);
+}
+
+TEST_F(DemoMapConstruction, AGameSavedMidConstructionPlaysOnBitForBitAfterALoad) {
+    Order(action::kPointOrder, kBarracks);
+    ASSERT_GT(StepUntil([] { return Barracks() != nullptr; }, 2000), 0);
+    Play(200);
+    const testing::SavedGame saved = testing::SaveRunningGame();
+    const std::uint32_t atSave = Digest();
+    const int rest = static_cast<int>(static_cast<Real>(GetUnitTypeBuildTime(kBarracks)) / kSlice);
+    const std::vector<std::uint32_t> expected = Play(rest);
+    EXPECT_FALSE(IsStructureUnderConstruction(*Barracks())) << "finished within the compared steps";
+
+    testing::LoadIntoFreshGame(saved, map_);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Digest(), atSave);
+    EXPECT_EQ(Play(rest), expected);
+    ASSERT_NE(Barracks(), nullptr);
+    EXPECT_FALSE(IsStructureUnderConstruction(*Barracks())) << "the loaded construction finished too";
+}
+
+}  // namespace
+}  // namespace tessera
