@@ -18,10 +18,13 @@
 #include "ui/frames/text_frame.h"
 #include "ui/game/dialogs/alliance_dialog.h"
 #include "ui/game/dialogs/chat_target_panel.h"
+#include "ui/game/dialogs/quest_dialog.h"
 #include "ui/game/dialogs/replay_clock.h"
 #include "ui/game/dialogs/replay_panel.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/input/chat_entry_box.h"
+#include "ui/game/menu/game_menu_keys.h"
+#include "ui/game/modal/modal_dialog_mode.h"
 #include "ui/game/panels/menu_button_bar.h"
 
 namespace tessera {
@@ -43,9 +46,10 @@ class GameDialogsTest : public testing::GameInterfaceTest {
 };
 
 TEST_F(GameDialogsTest, EveryNameTheDialogsBindResolvesInTheDemoData) {
-    for (const char* const name : {alliance_names::kDefinition, alliance_names::kRowDefinition,
-                                   chat_target_names::kDefinition, replay_panel_names::kDefinition,
-                                   waiting_dialog_names::kDefinition, waiting_dialog_names::kRowDefinition})
+    for (const char* const name :
+         {alliance_names::kDefinition, alliance_names::kRowDefinition, chat_target_names::kDefinition,
+          replay_panel_names::kDefinition, quest_dialog_names::kDefinition, waiting_dialog_names::kDefinition,
+          waiting_dialog_names::kRowDefinition})
         EXPECT_NE(FindDefinition(name), nullptr) << name;
     char text[64];
     for (const char* const name :
@@ -163,6 +167,59 @@ TEST_F(GameDialogsTest, TheChatTargetPanelChoosesWhoReadsAndAnObserverWritesOnly
     EXPECT_EQ(ChooseChatTarget(true, false, panel), kChatToObservers);
     EXPECT_FALSE(panel->modeBox(ChatTargetPanel::kEverybody)->IsEnabled());
     game.SetLocalPlayerIndex(static_cast<std::uint16_t>(local));
+}
+
+QuestBook& DemoQuests() {
+    static QuestBook book;
+    return book;
+}
+
+TEST_F(GameDialogsTest, TheQuestLogListsTheDiscoveredQuestsAndKeepsTheChosenOneOnARefresh) {
+    namespace qf = quest_flags;
+    QuestBook& book = DemoQuests();
+    book = QuestBook{};
+    book.quests = {
+        {qf::kDiscovered | qf::kOwnTexts,
+         "Hold the ford",
+         "Keep the ford until dawn.",
+         "",
+         {{true, "Build a tower"}, {false, "Survive"}}},
+        {qf::kOwnTexts, "Hidden", "Not yet found.", "", {}},
+        {qf::kDiscovered | qf::kListSelector, "", "", "", {}},
+        {qf::kDiscovered | qf::kOwnTexts | qf::kCompleted, "Scout the hills", "Done.", "", {}},
+    };
+    book.defeatConditions = {{false, "Lose your hall"}};
+    SetQuestBookSource([] { return static_cast<const QuestBook*>(&DemoQuests()); });
+
+    PressMenuBar(kMenuBarQuests);
+    ModalDialogMode* const mode = GetQuestDialogMode();
+    ASSERT_NE(mode, nullptr);
+    auto* const dialog = dynamic_cast<QuestDialog*>(mode->dialog());
+    ASSERT_NE(dialog, nullptr) << "the quests button opens the quest log of its class";
+    ASSERT_EQ(dialog->list(true)->items().size(), 2u) << "the undiscovered quest is in no list";
+    EXPECT_EQ(dialog->list(true)->items()[0].text, "Hold the ford");
+    EXPECT_EQ(dialog->list(true)->items()[1].text, "Scout the hills - Completed");
+    ASSERT_EQ(dialog->list(false)->items().size(), 1u);
+    EXPECT_EQ(dialog->list(false)->items()[0].text, "No quest") << "a quest without its own texts";
+    EXPECT_EQ(dialog->titleText()->GetText(false), "No quest") << "at first the optional list's quest";
+    EXPECT_EQ(dialog->description()->lines(),
+              (std::vector<std::string>{"There is nothing more to know of this quest."}));
+    EXPECT_TRUE(dialog->items()->lines().empty());
+
+    dialog->list(true)->SelectItem(0, true);
+    EXPECT_EQ(dialog->titleText()->GetText(false), "Hold the ford");
+    EXPECT_EQ(dialog->items()->lines(),
+              (std::vector<std::string>{"- Build a tower (Completed)", "- Survive", "- Lose your hall"}));
+    dialog->list(true)->SelectItem(1, true);
+    EXPECT_EQ(dialog->titleText()->GetText(false), "Scout the hills");
+    EXPECT_EQ(dialog->SelectedQuest(false), -1) << "the other list lets go of its choice";
+    book.quests[1].flags |= qf::kDiscovered;
+    dialog->Refresh();
+    EXPECT_EQ(dialog->list(true)->items().size(), 3u);
+    EXPECT_EQ(dialog->SelectedQuest(true), 3) << "the chosen quest stays chosen";
+    EXPECT_EQ(dialog->titleText()->GetText(false), "Scout the hills");
+    root_->PopInputMode();
+    SetQuestBookSource(nullptr);
 }
 
 }  // namespace

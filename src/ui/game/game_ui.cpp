@@ -752,6 +752,7 @@ void ReleaseGameUI() {
 bool StartGameInterface(const char* const mapPath) {
     GameUI* const root = GetGameUI(1, 0);
     if (root == nullptr) return false;
+    root->SetMapPath(mapPath != nullptr ? mapPath : "");
     // The camera starts over the local player's start location.
     std::vector<MapPlayer> players;
     const Game* const game = GetGame();

@@ -6,6 +6,7 @@
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/game/dialogs/alliance_dialog.h"
 #include "ui/game/dialogs/chat_target_panel.h"
+#include "ui/game/dialogs/quest_dialog.h"
 #include "ui/game/dialogs/replay_panel.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/panels/edge_scroll_frame.h"
@@ -55,7 +56,7 @@ constexpr std::array kClasses = {
     InGameFrameClass{"NoticeDialog", nullptr, kFrame},
     InGameFrameClass{"MenuButtonBar", CreateInGameFrame<MenuButtonBar>, kObject},
     InGameFrameClass{"EdgeScrollFrame", CreateInGameFrame<EdgeScrollFrame>, kObject},
-    InGameFrameClass{"QuestDialog", nullptr, kFrame},
+    InGameFrameClass{"QuestDialog", CreateInGameFrame<QuestDialog>, kFrame},
     InGameFrameClass{"TransmissionFrame", nullptr, kFrame},
     InGameFrameClass{"QuestListItem", nullptr, kFrame},
     InGameFrameClass{"QuestItemRow", nullptr, kFrame},
