@@ -21,6 +21,7 @@
 #include "ui/game/dialogs/quest_dialog.h"
 #include "ui/game/dialogs/replay_clock.h"
 #include "ui/game/dialogs/replay_panel.h"
+#include "ui/game/dialogs/transmission_frame.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/input/chat_entry_box.h"
 #include "ui/game/menu/game_menu_keys.h"
@@ -65,6 +66,9 @@ TEST_F(GameDialogsTest, EveryNameTheDialogsBindResolvesInTheDemoData) {
     for (const char* const key : {replay_clock_names::kMsToSecondsKey, replay_clock_names::kRoundingKey,
                                   replay_clock_names::kHourFactorKey, replay_clock_names::kMinuteFactorKey})
         EXPECT_GT(GetGameConstFloat(replay_clock_names::kSection, key), 0.0f) << key;
+    ASSERT_NE(root_->transmission(), nullptr) << "the root's transmission is of its class";
+    root_->transmission()->Show(1, 0, "Scout", "Riders!", 2.0f, 1.0f, 0.0f);
+    EXPECT_TRUE(root_->transmission()->active());
     ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile));
     for (const char* const key : {alliance_names::kGoldIconKey, alliance_names::kLumberIconKey,
                                   alliance_names::kGoldIconOffKey, alliance_names::kLumberIconOffKey})

@@ -28,6 +28,7 @@
 #include "ui/game/dialogs/alliance_dialog.h"
 #include "ui/game/dialogs/chat_target_panel.h"
 #include "ui/game/dialogs/replay_panel.h"
+#include "ui/game/dialogs/transmission_frame.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/input/chat_messages.h"
@@ -538,6 +539,10 @@ void GameUI::RequestRescan() {
 
 bool GameUI::IsModifierHeld(const std::uint32_t key) const {
     return tessera::IsModifierHeld(key);
+}
+
+TransmissionFrame* GameUI::transmission() const {
+    return dynamic_cast<TransmissionFrame*>(cinematicFrame_.Get());
 }
 
 bool GameUI::IsReplayWatched() const {

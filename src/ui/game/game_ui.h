@@ -41,6 +41,7 @@ namespace tessera {
 class AllianceDialogMode;
 class ChatTargetPanel;
 class ReplayPanel;
+class TransmissionFrame;
 class InGameMenu;
 class LogDialogMode;
 class DirectMessage;
@@ -97,6 +98,8 @@ class GameUI final : public RootFrame,
     // The running game's map, as the game was started with it ("" when not known).
     const std::string& mapPath() const { return mapPath_; }
     void SetMapPath(std::string path) { mapPath_ = std::move(path); }
+    // The cinematic modes' transmission; null without its definition.
+    TransmissionFrame* transmission() const;
     // Who the chat lines go to; null without its definition.
     ChatTargetPanel* chatTargetPanel() const { return chatTargetPanel_.Get(); }
     ScreenFilter& screenFilter() { return screenFilter_; }

@@ -8,6 +8,7 @@
 #include "ui/game/dialogs/chat_target_panel.h"
 #include "ui/game/dialogs/quest_dialog.h"
 #include "ui/game/dialogs/replay_panel.h"
+#include "ui/game/dialogs/transmission_frame.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/leaderboard_frame.h"
@@ -57,7 +58,7 @@ constexpr std::array kClasses = {
     InGameFrameClass{"MenuButtonBar", CreateInGameFrame<MenuButtonBar>, kObject},
     InGameFrameClass{"EdgeScrollFrame", CreateInGameFrame<EdgeScrollFrame>, kObject},
     InGameFrameClass{"QuestDialog", CreateInGameFrame<QuestDialog>, kFrame},
-    InGameFrameClass{"TransmissionFrame", nullptr, kFrame},
+    InGameFrameClass{"TransmissionFrame", CreateInGameFrame<TransmissionFrame>, kFrame},
     InGameFrameClass{"QuestListItem", nullptr, kFrame},
     InGameFrameClass{"QuestItemRow", nullptr, kFrame},
     InGameFrameClass{"PanelFrameA", nullptr, kFrame},
