@@ -21,6 +21,7 @@
 #include "ui/game/dialogs/quest_dialog.h"
 #include "ui/game/dialogs/replay_clock.h"
 #include "ui/game/dialogs/replay_panel.h"
+#include "ui/game/dialogs/script_dialog_frame.h"
 #include "ui/game/dialogs/transmission_frame.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/input/chat_entry_box.h"
@@ -63,6 +64,10 @@ TEST_F(GameDialogsTest, EveryNameTheDialogsBindResolvesInTheDemoData) {
          {alliance_names::kRowGapKey, alliance_names::kRowTopKey, waiting_dialog_names::kRowSpacingKey,
           waiting_dialog_names::kRowTopMarginKey})
         EXPECT_GT(GetGameConstFloat(alliance_names::kSection, key), 0.0f) << key;
+    for (const char* const key : {script_dialog_names::kMarginKey, script_dialog_names::kButtonGapKey,
+                                  script_dialog_names::kTitleExtraKey, script_dialog_names::kFirstButtonKey,
+                                  script_dialog_names::kHeightUnitKey, script_dialog_names::kCentringKey})
+        EXPECT_GT(GetGameConstFloat(script_dialog_names::kSection, key), 0.0f) << key;
     for (const char* const key : {replay_clock_names::kMsToSecondsKey, replay_clock_names::kRoundingKey,
                                   replay_clock_names::kHourFactorKey, replay_clock_names::kMinuteFactorKey})
         EXPECT_GT(GetGameConstFloat(replay_clock_names::kSection, key), 0.0f) << key;
@@ -171,6 +176,59 @@ TEST_F(GameDialogsTest, TheChatTargetPanelChoosesWhoReadsAndAnObserverWritesOnly
     EXPECT_EQ(ChooseChatTarget(true, false, panel), kChatToObservers);
     EXPECT_FALSE(panel->modeBox(ChatTargetPanel::kEverybody)->IsEnabled());
     game.SetLocalPlayerIndex(static_cast<std::uint16_t>(local));
+}
+
+// A script's dialog agent that counts what it hears.
+class CountingAgent final : public ScriptDialogAgent {
+  public:
+    void FillDialog(ScriptDialogFrame& frame) override {
+        frame.SetTitle(title.c_str(), false);
+        for (int i = 0; i < buttons; ++i)
+            frame.AddButtonFromDefinition(("Option " + std::to_string(i)).c_str(), 0, false);
+    }
+    void ButtonClicked(const int index) override { clicked.push_back(index); }
+    bool IsLive() const override { return live; }
+    void ShowValue(const int value) override { shown.push_back(value); }
+
+    int buttons = 7;
+    std::string title = "Choose";
+    bool live = true;
+    std::vector<int> clicked;
+    std::vector<int> shown;
+};
+
+TEST_F(GameDialogsTest, AScriptDialogReachesItsAgentWithEveryButtonAndNeverDuplicatesThem) {
+    ASSERT_NE(root_->worldView(), nullptr);
+    const platform::objects::RefPtr<ScriptDialogFrame> dialog = CreateScriptDialogFrame(*root_->worldView());
+    ASSERT_NE(dialog, nullptr);
+    CountingAgent agent;
+    dialog->SetAgent(&agent);
+    dialog->ShowDialog();
+    dialog->ShowDialog();
+    ASSERT_EQ(dialog->buttonCount(), 7u) << "a second show rebuilds the buttons";
+    EXPECT_TRUE(dialog->IsVisible());
+    const float tall = dialog->GetHeight();
+
+    // The seventh button reaches the agent as well, past the first five.
+    EXPECT_EQ(dialog->HandleEvent(kScriptDialogFirstButton + 6), 1);
+    EXPECT_EQ(agent.clicked, (std::vector<int>{6}));
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(dialog->HandleEvent(kScriptDialogFirstButton + 7), 0) << "no such button";
+    agent.live = false;
+    dialog->ShowDialog();
+    EXPECT_EQ(dialog->HandleEvent(kScriptDialogFirstButton), 1);
+    EXPECT_EQ(agent.clicked.size(), 1u) << "a gone agent hears nothing";
+
+    agent.buttons = 0;
+    agent.title.clear();
+    agent.live = true;
+    dialog->ShowDialog();
+    EXPECT_LT(dialog->GetHeight(), tall);
+    EXPECT_NEAR(dialog->GetHeight(), 2.0f * LoadScriptDialogLayout().heightUnit, 1e-5f)
+        << "an empty dialog gets the least height";
+    dialog->CloseDialog();
+    EXPECT_EQ(agent.shown, (std::vector<int>{0}));
+    dialog->Close(true);
 }
 
 QuestBook& DemoQuests() {

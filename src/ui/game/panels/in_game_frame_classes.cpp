@@ -8,6 +8,7 @@
 #include "ui/game/dialogs/chat_target_panel.h"
 #include "ui/game/dialogs/quest_dialog.h"
 #include "ui/game/dialogs/replay_panel.h"
+#include "ui/game/dialogs/script_dialog_frame.h"
 #include "ui/game/dialogs/transmission_frame.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/panels/edge_scroll_frame.h"
@@ -26,7 +27,7 @@ constexpr bool kObject = true;
 
 // A null creator: the class is not built yet.
 constexpr std::array kClasses = {
-    InGameFrameClass{"ScriptDialogFrame", nullptr, kFrame},
+    InGameFrameClass{"ScriptDialogFrame", CreateInGameFrame<ScriptDialogFrame>, kFrame},
     InGameFrameClass{"ChatTargetPanel", CreateInGameFrame<ChatTargetPanel>, kFrame},
     InGameFrameClass{"MessageLogPanel", CreateInGameFrame<MessageLogPanel>, kFrame},
     InGameFrameClass{"AllianceRow", CreateInGameFrame<AllianceRow>, kFrame},
