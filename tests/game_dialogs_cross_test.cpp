@@ -12,12 +12,14 @@
 #include "game/player.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/list_box_frame.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/game/dialogs/alliance_dialog.h"
 #include "ui/game/dialogs/chat_target_panel.h"
+#include "ui/game/dialogs/notice_dialogs.h"
 #include "ui/game/dialogs/quest_dialog.h"
 #include "ui/game/dialogs/replay_clock.h"
 #include "ui/game/dialogs/replay_panel.h"
@@ -229,6 +231,44 @@ TEST_F(GameDialogsTest, AScriptDialogReachesItsAgentWithEveryButtonAndNeverDupli
     dialog->CloseDialog();
     EXPECT_EQ(agent.shown, (std::vector<int>{0}));
     dialog->Close(true);
+}
+
+TEST_F(GameDialogsTest, TheEndOfGameDialogShowsItsTypesButtonsAndGrowsForThem) {
+    auto made = CreateFrameFromDefinition(notice_names::kEndGameDefinition, root_, 0, 0);
+    auto* const dialog = dynamic_cast<EndGameDialog*>(made.Get());
+    ASSERT_NE(dialog, nullptr);
+    struct Case {
+        int type;
+        bool options;
+        bool first;
+        bool second;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, true, true, false, "You have been defeated."}, {1, true, false, true, "You are victorious!"},
+        {2, true, true, true, "The game is over."},        {2, false, false, false, "The game is over."},
+        {3, true, false, false, "The game has ended."},    {9, true, false, false, ""},
+    };
+    float tallest = 0.0f;
+    for (const Case& c : cases) {
+        dialog->Setup(c.type, nullptr, false, c.options);
+        EXPECT_EQ(dialog->messageText()->GetText(false), c.message) << c.type;
+        EXPECT_EQ(dialog->optionButton(0)->IsVisible(), c.first) << c.type;
+        EXPECT_EQ(dialog->optionButton(1)->IsVisible(), c.second) << c.type;
+        if (c.first && c.second) tallest = dialog->GetHeight();
+    }
+    EXPECT_GT(tallest, dialog->GetHeight()) << "two option buttons make the tallest dialog";
+    dialog->Setup(1, "Given text", false, false);
+    EXPECT_EQ(dialog->messageText()->GetText(false), "Given text");
+    made->Close(true);
+
+    auto notice = CreateFrameFromDefinition(notice_names::kNoticeDefinition, root_, 0, 0);
+    auto* const one = dynamic_cast<NoticeDialog*>(notice.Get());
+    ASSERT_NE(one, nullptr);
+    one->SetText("Waiting for the host");
+    one->EnableButton(false);
+    EXPECT_FALSE(one->acceptButton()->IsEnabled());
+    notice->Close(true);
 }
 
 QuestBook& DemoQuests() {

@@ -6,6 +6,7 @@
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/game/dialogs/alliance_dialog.h"
 #include "ui/game/dialogs/chat_target_panel.h"
+#include "ui/game/dialogs/notice_dialogs.h"
 #include "ui/game/dialogs/quest_dialog.h"
 #include "ui/game/dialogs/replay_panel.h"
 #include "ui/game/dialogs/script_dialog_frame.h"
@@ -48,14 +49,14 @@ constexpr std::array kClasses = {
     InGameFrameClass{"CargoInfoCard", nullptr, kObject},
     InGameFrameClass{"ObjectInfoCard", nullptr, kObject},
     InGameFrameClass{"ReplayPanel", CreateInGameFrame<ReplayPanel>, kObject},
-    InGameFrameClass{"EndGameDialog", nullptr, kFrame},
+    InGameFrameClass{"EndGameDialog", CreateInGameFrame<EndGameDialog>, kFrame},
     InGameFrameClass{"GameMenu", nullptr, kFrame},
     InGameFrameClass{"OptionsMenu", nullptr, kFrame},
     InGameFrameClass{"SavingOverlay", nullptr, kFrame},
     InGameFrameClass{"SaveLoadDialog", nullptr, kFrame},
     InGameFrameClass{"WaitingPlayerRow", CreateInGameFrame<WaitingPlayerRow>, kFrame},
     InGameFrameClass{"WaitingPlayersDialog", CreateInGameFrame<WaitingPlayersDialog>, kFrame},
-    InGameFrameClass{"NoticeDialog", nullptr, kFrame},
+    InGameFrameClass{"NoticeDialog", CreateInGameFrame<NoticeDialog>, kFrame},
     InGameFrameClass{"MenuButtonBar", CreateInGameFrame<MenuButtonBar>, kObject},
     InGameFrameClass{"EdgeScrollFrame", CreateInGameFrame<EdgeScrollFrame>, kObject},
     InGameFrameClass{"QuestDialog", CreateInGameFrame<QuestDialog>, kFrame},
