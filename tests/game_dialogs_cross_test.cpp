@@ -12,16 +12,23 @@
 #include "game/player.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/list_box_frame.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/game/dialogs/alliance_dialog.h"
 #include "ui/game/dialogs/chat_target_panel.h"
+#include "ui/game/dialogs/notice_dialogs.h"
+#include "ui/game/dialogs/quest_dialog.h"
 #include "ui/game/dialogs/replay_clock.h"
 #include "ui/game/dialogs/replay_panel.h"
+#include "ui/game/dialogs/script_dialog_frame.h"
+#include "ui/game/dialogs/transmission_frame.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/input/chat_entry_box.h"
+#include "ui/game/menu/game_menu_keys.h"
+#include "ui/game/modal/modal_dialog_mode.h"
 #include "ui/game/panels/menu_button_bar.h"
 
 namespace tessera {
@@ -43,9 +50,10 @@ class GameDialogsTest : public testing::GameInterfaceTest {
 };
 
 TEST_F(GameDialogsTest, EveryNameTheDialogsBindResolvesInTheDemoData) {
-    for (const char* const name : {alliance_names::kDefinition, alliance_names::kRowDefinition,
-                                   chat_target_names::kDefinition, replay_panel_names::kDefinition,
-                                   waiting_dialog_names::kDefinition, waiting_dialog_names::kRowDefinition})
+    for (const char* const name :
+         {alliance_names::kDefinition, alliance_names::kRowDefinition, chat_target_names::kDefinition,
+          replay_panel_names::kDefinition, quest_dialog_names::kDefinition, waiting_dialog_names::kDefinition,
+          waiting_dialog_names::kRowDefinition})
         EXPECT_NE(FindDefinition(name), nullptr) << name;
     char text[64];
     for (const char* const name :
@@ -58,9 +66,16 @@ TEST_F(GameDialogsTest, EveryNameTheDialogsBindResolvesInTheDemoData) {
          {alliance_names::kRowGapKey, alliance_names::kRowTopKey, waiting_dialog_names::kRowSpacingKey,
           waiting_dialog_names::kRowTopMarginKey})
         EXPECT_GT(GetGameConstFloat(alliance_names::kSection, key), 0.0f) << key;
+    for (const char* const key : {script_dialog_names::kMarginKey, script_dialog_names::kButtonGapKey,
+                                  script_dialog_names::kTitleExtraKey, script_dialog_names::kFirstButtonKey,
+                                  script_dialog_names::kHeightUnitKey, script_dialog_names::kCentringKey})
+        EXPECT_GT(GetGameConstFloat(script_dialog_names::kSection, key), 0.0f) << key;
     for (const char* const key : {replay_clock_names::kMsToSecondsKey, replay_clock_names::kRoundingKey,
                                   replay_clock_names::kHourFactorKey, replay_clock_names::kMinuteFactorKey})
         EXPECT_GT(GetGameConstFloat(replay_clock_names::kSection, key), 0.0f) << key;
+    ASSERT_NE(root_->transmission(), nullptr) << "the root's transmission is of its class";
+    root_->transmission()->Show(1, 0, "Scout", "Riders!", 2.0f, 1.0f, 0.0f);
+    EXPECT_TRUE(root_->transmission()->active());
     ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile));
     for (const char* const key : {alliance_names::kGoldIconKey, alliance_names::kLumberIconKey,
                                   alliance_names::kGoldIconOffKey, alliance_names::kLumberIconOffKey})
@@ -163,6 +178,150 @@ TEST_F(GameDialogsTest, TheChatTargetPanelChoosesWhoReadsAndAnObserverWritesOnly
     EXPECT_EQ(ChooseChatTarget(true, false, panel), kChatToObservers);
     EXPECT_FALSE(panel->modeBox(ChatTargetPanel::kEverybody)->IsEnabled());
     game.SetLocalPlayerIndex(static_cast<std::uint16_t>(local));
+}
+
+// A script's dialog agent that counts what it hears.
+class CountingAgent final : public ScriptDialogAgent {
+  public:
+    void FillDialog(ScriptDialogFrame& frame) override {
+        frame.SetTitle(title.c_str(), false);
+        for (int i = 0; i < buttons; ++i)
+            frame.AddButtonFromDefinition(("Option " + std::to_string(i)).c_str(), 0, false);
+    }
+    void ButtonClicked(const int index) override { clicked.push_back(index); }
+    bool IsLive() const override { return live; }
+    void ShowValue(const int value) override { shown.push_back(value); }
+
+    int buttons = 7;
+    std::string title = "Choose";
+    bool live = true;
+    std::vector<int> clicked;
+    std::vector<int> shown;
+};
+
+TEST_F(GameDialogsTest, AScriptDialogReachesItsAgentWithEveryButtonAndNeverDuplicatesThem) {
+    ASSERT_NE(root_->worldView(), nullptr);
+    const platform::objects::RefPtr<ScriptDialogFrame> dialog = CreateScriptDialogFrame(*root_->worldView());
+    ASSERT_NE(dialog, nullptr);
+    CountingAgent agent;
+    dialog->SetAgent(&agent);
+    dialog->ShowDialog();
+    dialog->ShowDialog();
+    ASSERT_EQ(dialog->buttonCount(), 7u) << "a second show rebuilds the buttons";
+    EXPECT_TRUE(dialog->IsVisible());
+    const float tall = dialog->GetHeight();
+
+    // The seventh button reaches the agent as well, past the first five.
+    EXPECT_EQ(dialog->HandleEvent(kScriptDialogFirstButton + 6), 1);
+    EXPECT_EQ(agent.clicked, (std::vector<int>{6}));
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_EQ(dialog->HandleEvent(kScriptDialogFirstButton + 7), 0) << "no such button";
+    agent.live = false;
+    dialog->ShowDialog();
+    EXPECT_EQ(dialog->HandleEvent(kScriptDialogFirstButton), 1);
+    EXPECT_EQ(agent.clicked.size(), 1u) << "a gone agent hears nothing";
+
+    agent.buttons = 0;
+    agent.title.clear();
+    agent.live = true;
+    dialog->ShowDialog();
+    EXPECT_LT(dialog->GetHeight(), tall);
+    EXPECT_NEAR(dialog->GetHeight(), 2.0f * LoadScriptDialogLayout().heightUnit, 1e-5f)
+        << "an empty dialog gets the least height";
+    dialog->CloseDialog();
+    EXPECT_EQ(agent.shown, (std::vector<int>{0}));
+    dialog->Close(true);
+}
+
+TEST_F(GameDialogsTest, TheEndOfGameDialogShowsItsTypesButtonsAndGrowsForThem) {
+    auto made = CreateFrameFromDefinition(notice_names::kEndGameDefinition, root_, 0, 0);
+    auto* const dialog = dynamic_cast<EndGameDialog*>(made.Get());
+    ASSERT_NE(dialog, nullptr);
+    struct Case {
+        int type;
+        bool options;
+        bool first;
+        bool second;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, true, true, false, "You have been defeated."}, {1, true, false, true, "You are victorious!"},
+        {2, true, true, true, "The game is over."},        {2, false, false, false, "The game is over."},
+        {3, true, false, false, "The game has ended."},    {9, true, false, false, ""},
+    };
+    float tallest = 0.0f;
+    for (const Case& c : cases) {
+        dialog->Setup(c.type, nullptr, false, c.options);
+        EXPECT_EQ(dialog->messageText()->GetText(false), c.message) << c.type;
+        EXPECT_EQ(dialog->optionButton(0)->IsVisible(), c.first) << c.type;
+        EXPECT_EQ(dialog->optionButton(1)->IsVisible(), c.second) << c.type;
+        if (c.first && c.second) tallest = dialog->GetHeight();
+    }
+    EXPECT_GT(tallest, dialog->GetHeight()) << "two option buttons make the tallest dialog";
+    dialog->Setup(1, "Given text", false, false);
+    EXPECT_EQ(dialog->messageText()->GetText(false), "Given text");
+    made->Close(true);
+
+    auto notice = CreateFrameFromDefinition(notice_names::kNoticeDefinition, root_, 0, 0);
+    auto* const one = dynamic_cast<NoticeDialog*>(notice.Get());
+    ASSERT_NE(one, nullptr);
+    one->SetText("Waiting for the host");
+    one->EnableButton(false);
+    EXPECT_FALSE(one->acceptButton()->IsEnabled());
+    notice->Close(true);
+}
+
+QuestBook& DemoQuests() {
+    static QuestBook book;
+    return book;
+}
+
+TEST_F(GameDialogsTest, TheQuestLogListsTheDiscoveredQuestsAndKeepsTheChosenOneOnARefresh) {
+    namespace qf = quest_flags;
+    QuestBook& book = DemoQuests();
+    book = QuestBook{};
+    book.quests = {
+        {qf::kDiscovered | qf::kOwnTexts,
+         "Hold the ford",
+         "Keep the ford until dawn.",
+         "",
+         {{true, "Build a tower"}, {false, "Survive"}}},
+        {qf::kOwnTexts, "Hidden", "Not yet found.", "", {}},
+        {qf::kDiscovered | qf::kListSelector, "", "", "", {}},
+        {qf::kDiscovered | qf::kOwnTexts | qf::kCompleted, "Scout the hills", "Done.", "", {}},
+    };
+    book.defeatConditions = {{false, "Lose your hall"}};
+    SetQuestBookSource([] { return static_cast<const QuestBook*>(&DemoQuests()); });
+
+    PressMenuBar(kMenuBarQuests);
+    ModalDialogMode* const mode = GetQuestDialogMode();
+    ASSERT_NE(mode, nullptr);
+    auto* const dialog = dynamic_cast<QuestDialog*>(mode->dialog());
+    ASSERT_NE(dialog, nullptr) << "the quests button opens the quest log of its class";
+    ASSERT_EQ(dialog->list(true)->items().size(), 2u) << "the undiscovered quest is in no list";
+    EXPECT_EQ(dialog->list(true)->items()[0].text, "Hold the ford");
+    EXPECT_EQ(dialog->list(true)->items()[1].text, "Scout the hills - Completed");
+    ASSERT_EQ(dialog->list(false)->items().size(), 1u);
+    EXPECT_EQ(dialog->list(false)->items()[0].text, "No quest") << "a quest without its own texts";
+    EXPECT_EQ(dialog->titleText()->GetText(false), "No quest") << "at first the optional list's quest";
+    EXPECT_EQ(dialog->description()->lines(),
+              (std::vector<std::string>{"There is nothing more to know of this quest."}));
+    EXPECT_TRUE(dialog->items()->lines().empty());
+
+    dialog->list(true)->SelectItem(0, true);
+    EXPECT_EQ(dialog->titleText()->GetText(false), "Hold the ford");
+    EXPECT_EQ(dialog->items()->lines(),
+              (std::vector<std::string>{"- Build a tower (Completed)", "- Survive", "- Lose your hall"}));
+    dialog->list(true)->SelectItem(1, true);
+    EXPECT_EQ(dialog->titleText()->GetText(false), "Scout the hills");
+    EXPECT_EQ(dialog->SelectedQuest(false), -1) << "the other list lets go of its choice";
+    book.quests[1].flags |= qf::kDiscovered;
+    dialog->Refresh();
+    EXPECT_EQ(dialog->list(true)->items().size(), 3u);
+    EXPECT_EQ(dialog->SelectedQuest(true), 3) << "the chosen quest stays chosen";
+    EXPECT_EQ(dialog->titleText()->GetText(false), "Scout the hills");
+    root_->PopInputMode();
+    SetQuestBookSource(nullptr);
 }
 
 }  // namespace

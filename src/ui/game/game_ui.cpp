@@ -28,6 +28,7 @@
 #include "ui/game/dialogs/alliance_dialog.h"
 #include "ui/game/dialogs/chat_target_panel.h"
 #include "ui/game/dialogs/replay_panel.h"
+#include "ui/game/dialogs/transmission_frame.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/game_ui_names.h"
 #include "ui/game/input/chat_messages.h"
@@ -541,6 +542,10 @@ bool GameUI::IsModifierHeld(const std::uint32_t key) const {
     return tessera::IsModifierHeld(key);
 }
 
+TransmissionFrame* GameUI::transmission() const {
+    return dynamic_cast<TransmissionFrame*>(cinematicFrame_.Get());
+}
+
 bool GameUI::IsReplayWatched() const {
     return NetIsReplayRecordActive();
 }
@@ -753,6 +758,7 @@ void ReleaseGameUI() {
 bool StartGameInterface(const char* const mapPath) {
     GameUI* const root = GetGameUI(1, 0);
     if (root == nullptr) return false;
+    root->SetMapPath(mapPath != nullptr ? mapPath : "");
     // The camera starts over the local player's start location.
     std::vector<MapPlayer> players;
     const Game* const game = GetGame();

@@ -42,6 +42,7 @@ namespace tessera {
 class AllianceDialogMode;
 class ChatTargetPanel;
 class ReplayPanel;
+class TransmissionFrame;
 class InGameMenu;
 class LogDialogMode;
 class DirectMessage;
@@ -96,6 +97,11 @@ class GameUI final : public RootFrame,
     AllianceDialogMode* allianceDialogMode() const { return allianceDialogMode_.Get(); }
     // Only while a replay is watched.
     ReplayPanel* replayPanel() const { return replayPanel_.Get(); }
+    // The running game's map, as the game was started with it ("" when not known).
+    const std::string& mapPath() const { return mapPath_; }
+    void SetMapPath(std::string path) { mapPath_ = std::move(path); }
+    // The cinematic modes' transmission; null without its definition.
+    TransmissionFrame* transmission() const;
     // Who the chat lines go to; null without its definition.
     ChatTargetPanel* chatTargetPanel() const { return chatTargetPanel_.Get(); }
     ScreenFilter& screenFilter() { return screenFilter_; }
@@ -298,6 +304,7 @@ class GameUI final : public RootFrame,
     platform::objects::RefPtr<AllianceDialogMode> allianceDialogMode_;
     platform::objects::RefPtr<ReplayPanel> replayPanel_;
     platform::objects::RefPtr<ChatTargetPanel> chatTargetPanel_;
+    std::string mapPath_;
     ScreenFilter screenFilter_;
     std::unique_ptr<SessionHandlers> sessionHandlers_;
     platform::objects::RefPtr<ChatEntryBox> chatBox_;

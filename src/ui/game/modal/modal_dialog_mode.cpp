@@ -8,6 +8,7 @@
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/game/dialogs/quest_dialog.h"
 #include "ui/game/game_ui.h"
 
 namespace tessera {
@@ -15,7 +16,7 @@ namespace {
 
 namespace support = platform::support;
 
-constexpr const char* kDialogDefinition = "QuestDialog";
+constexpr const char* kDialogDefinition = quest_dialog_names::kDefinition;
 constexpr std::int32_t kDialogOrder = 650;
 constexpr FramePoint kTop = 1;
 // The keys that close the dialog: escape, enter and the dialog's own function key.
@@ -47,6 +48,7 @@ bool ModalDialogMode::Enter() {
         SendCommand(CommandMessage(action::kPause));
         pausedByInterface_ = true;
     }
+    if (auto* const quests = dynamic_cast<QuestDialog*>(dialog_.Get())) quests->Refresh();
     PlayInterfaceSoundA();
     dialog_->Show();
     return true;

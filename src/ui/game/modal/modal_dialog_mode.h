@@ -1,9 +1,9 @@
 #pragma once
 // The input mode of the interface's modal dialog (the quest log): it shows the dialog, made
-// from its definition on first use, and holds the interface until the dialog closes or one of
-// the closing keys comes. Outside network games the dialog pauses the game while it is shown,
-// with the synchronized pause and resume commands, so that the pause goes through the command
-// stream like any order; in a network game it freezes only this machine's interface.
+// from its definition on first use and refilled each time it opens, and holds the interface until the dialog
+// closes or one of the closing keys comes. Outside network games the dialog pauses the game while it is
+// shown, with the synchronized pause and resume commands, so that the pause goes through the command stream
+// like any order; in a network game it freezes only this machine's interface.
 
 #include "platform/objects/ref_object.h"
 #include "ui/frames/layout_frame.h"

@@ -6,7 +6,11 @@
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/game/dialogs/alliance_dialog.h"
 #include "ui/game/dialogs/chat_target_panel.h"
+#include "ui/game/dialogs/notice_dialogs.h"
+#include "ui/game/dialogs/quest_dialog.h"
 #include "ui/game/dialogs/replay_panel.h"
+#include "ui/game/dialogs/script_dialog_frame.h"
+#include "ui/game/dialogs/transmission_frame.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/panels/edge_scroll_frame.h"
 #include "ui/game/panels/leaderboard_frame.h"
@@ -24,7 +28,7 @@ constexpr bool kObject = true;
 
 // A null creator: the class is not built yet.
 constexpr std::array kClasses = {
-    InGameFrameClass{"ScriptDialogFrame", nullptr, kFrame},
+    InGameFrameClass{"ScriptDialogFrame", CreateInGameFrame<ScriptDialogFrame>, kFrame},
     InGameFrameClass{"ChatTargetPanel", CreateInGameFrame<ChatTargetPanel>, kFrame},
     InGameFrameClass{"MessageLogPanel", CreateInGameFrame<MessageLogPanel>, kFrame},
     InGameFrameClass{"AllianceRow", CreateInGameFrame<AllianceRow>, kFrame},
@@ -45,18 +49,18 @@ constexpr std::array kClasses = {
     InGameFrameClass{"CargoInfoCard", nullptr, kObject},
     InGameFrameClass{"ObjectInfoCard", nullptr, kObject},
     InGameFrameClass{"ReplayPanel", CreateInGameFrame<ReplayPanel>, kObject},
-    InGameFrameClass{"EndGameDialog", nullptr, kFrame},
+    InGameFrameClass{"EndGameDialog", CreateInGameFrame<EndGameDialog>, kFrame},
     InGameFrameClass{"GameMenu", nullptr, kFrame},
     InGameFrameClass{"OptionsMenu", nullptr, kFrame},
     InGameFrameClass{"SavingOverlay", nullptr, kFrame},
     InGameFrameClass{"SaveLoadDialog", nullptr, kFrame},
     InGameFrameClass{"WaitingPlayerRow", CreateInGameFrame<WaitingPlayerRow>, kFrame},
     InGameFrameClass{"WaitingPlayersDialog", CreateInGameFrame<WaitingPlayersDialog>, kFrame},
-    InGameFrameClass{"NoticeDialog", nullptr, kFrame},
+    InGameFrameClass{"NoticeDialog", CreateInGameFrame<NoticeDialog>, kFrame},
     InGameFrameClass{"MenuButtonBar", CreateInGameFrame<MenuButtonBar>, kObject},
     InGameFrameClass{"EdgeScrollFrame", CreateInGameFrame<EdgeScrollFrame>, kObject},
-    InGameFrameClass{"QuestDialog", nullptr, kFrame},
-    InGameFrameClass{"TransmissionFrame", nullptr, kFrame},
+    InGameFrameClass{"QuestDialog", CreateInGameFrame<QuestDialog>, kFrame},
+    InGameFrameClass{"TransmissionFrame", CreateInGameFrame<TransmissionFrame>, kFrame},
     InGameFrameClass{"QuestListItem", nullptr, kFrame},
     InGameFrameClass{"QuestItemRow", nullptr, kFrame},
     InGameFrameClass{"PanelFrameA", nullptr, kFrame},

@@ -1,0 +1,78 @@
+#pragma once
+// The quest log: the map's name and text, the two lists of the game's discovered quests (the
+// main and the optional ones), and the title, description and requirements of the quest chosen
+// in either list, with the game's defeat conditions under them.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/objects/event_dispatch.h"
+#include "ui/frames/layout_frame.h"
+#include "ui/game/dialogs/quest_book.h"
+
+namespace tessera {
+
+class ControlFrame;
+class ListBoxFrame;
+class TextAreaFrame;
+class TextFrame;
+
+namespace quest_dialog_names {
+inline constexpr const char* kDefinition = "QuestDialog";
+inline constexpr const char* kMapName = "QuestDialogMapName";
+inline constexpr const char* kMapInfo = "QuestDialogMapInfo";
+inline constexpr const char* kOptionalList = "QuestDialogOptionalList";
+inline constexpr const char* kMainList = "QuestDialogMainList";
+inline constexpr const char* kTitle = "QuestDialogQuestTitle";
+inline constexpr const char* kDescription = "QuestDialogDescription";
+inline constexpr const char* kItems = "QuestDialogItems";
+inline constexpr const char* kCloseButton = "QuestDialogCloseButton";
+// Interface strings.
+inline constexpr const char* kDefaultTitle = "QuestDefaultTitle";
+inline constexpr const char* kDefaultDescription = "QuestDefaultDescription";
+inline constexpr const char* kNoMapText = "QuestNoMapText";
+inline constexpr const char* kCompletedLabel = "QuestCompleted";
+inline constexpr const char* kFailedLabel = "QuestFailed";
+inline constexpr const char* kItemPrefix = "QuestItemPrefix";
+inline constexpr const char* kItemCompleted = "QuestItemCompleted";
+}  // namespace quest_dialog_names
+
+class QuestDialog final : public LayoutFrame, private platform::objects::EventListener {
+  public:
+    explicit QuestDialog(Frame* parent);
+    bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
+
+    // Refills both lists from the game's quests, keeping the chosen quest chosen and shown.
+    void Refresh();
+    // Shows the quest chosen in the main list (fromMain) or the optional list; the other list
+    // lets go of its choice.
+    void ShowQuest(bool fromMain);
+
+    // The quest of a list's chosen row, by index into the book; -1 for none.
+    int SelectedQuest(bool mainList) const;
+    ListBoxFrame* list(bool mainList) const { return mainList ? mainList_ : optionalList_; }
+    TextFrame* titleText() const { return titleText_; }
+    TextAreaFrame* description() const { return description_; }
+    TextAreaFrame* items() const { return items_; }
+    TextFrame* mapName() const { return mapName_; }
+
+  protected:
+    ~QuestDialog() override;
+
+  private:
+    int OnEvent(std::int32_t value, platform::objects::Event* event) override;
+    void Refill(bool mainList);
+
+    TextFrame* mapName_ = nullptr;
+    TextFrame* mapInfo_ = nullptr;
+    ListBoxFrame* optionalList_ = nullptr;
+    ListBoxFrame* mainList_ = nullptr;
+    TextFrame* titleText_ = nullptr;
+    TextAreaFrame* description_ = nullptr;
+    TextAreaFrame* items_ = nullptr;
+    ControlFrame* closeButton_ = nullptr;
+    // The book's quest of each row, per list (optional, main).
+    std::vector<std::size_t> rows_[2];
+};
+
+}  // namespace tessera
