@@ -61,6 +61,26 @@ TEST_F(DemoMapTest, EveryPlacedDoodadOfTheDemoMapGetsItsModelFromItsFile) {
     ClearModelCache();
 }
 
+TEST_F(DemoMapTest, NoPlacedObjectOfTheDemoMapIsDrawnInUntexturedWhite) {
+    // Doodads draw their models' own texture files: nothing fills a replaceable texture of theirs.
+    ClearModelCache();
+    RegisterPlacedModelLoader();
+    ASSERT_EQ(WorldLoadMap(map_.c_str(), 1, 1, 0), 1);
+    ASSERT_EQ(WorldLoadPlacedObjects(map_.c_str(), 0, 1, 1), 1);
+    const DoodadLayer* const layer = FindWorldDoodadLayer();
+    ASSERT_NE(layer, nullptr);
+    for (std::int32_t i = 0; i < layer->Count(); ++i) {
+        const PlacedObject& record = layer->At(i);
+        ASSERT_NE(record.model, nullptr) << i;
+        std::uint32_t colour = 0;
+        EXPECT_TRUE(record.model->AverageTextureColour(colour)) << i;
+        EXPECT_NE(colour, 0xFFFFFFFFu) << i << ": every layer has a texture of its own";
+    }
+    WorldUnloadMap();
+    UnregisterPlacedModelLoader();
+    ClearModelCache();
+}
+
 TEST(DemoModels, ADamagedDemoModelIsRefusedByNameInTheLog) {
     ModelLoadLog log;
     ModelLoader loader;

@@ -1,6 +1,6 @@
 // Demo models from the bundled data drawn off-screen on the OpenGL device: a building, two
-// figures (one standing, one fallen at the end of its death) and a tree, in their replaceable
-// colours, lit by one light and posed at a fixed time, through the model draw queues.
+// figures (one standing, one fallen at the end of its death) in their team colours and a tree in
+// its own textures, lit by one light and posed at a fixed time, through the model draw queues.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,8 +66,6 @@ TEST_F(ModelGoldenTest, DemoModelsAreDrawnLitAndPosedThroughTheQueues) {
     building->SetReplaceableTexture(1, GetSolidColorTexture(0xFF3060D0u), true);
     standing->SetReplaceableTexture(1, GetSolidColorTexture(0xFFD03030u), true);
     fallen->SetReplaceableTexture(1, GetSolidColorTexture(0xFF30B040u), true);
-    tree->SetReplaceableTexture(31, GetSolidColorTexture(0xFF208020u), true);
-    tree->SetReplaceableTexture(32, GetSolidColorTexture(0xFF806040u), true);
 
     // Half way through the breath of Stand; the fall is over 600 ticks into Death and holds.
     ASSERT_TRUE(standing->SetSequence(SequenceNamed(*standing, "Stand"), 1));

@@ -12,6 +12,7 @@
 #include "entry/fade_out_model_view.h"
 #include "entry/movie_sound.h"
 #include "entry/sound_hooks.h"
+#include "entry/unit_animation_model_view.h"
 #include "entry/unit_fade_model_view.h"
 #include "game/game.h"
 #include "game/game_state_steps.h"
@@ -136,6 +137,7 @@ void InstallGameHooks() {
     SetDissolveStart(StartDissolveEffect);
     InstallFadeOutModelView();
     InstallUnitFadeModelView();
+    InstallUnitAnimationModel();
     InstallSoundGameHooks();
 }
 
@@ -147,6 +149,7 @@ void RemoveGameHooks() {
     SetDissolveStart(nullptr);
     RemoveFadeOutModelView();
     RemoveUnitFadeModelView();
+    RemoveUnitAnimationModel();
     RemoveSoundGameHooks();
 }
 

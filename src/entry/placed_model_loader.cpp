@@ -1,6 +1,7 @@
 #include "entry/placed_model_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -91,6 +92,24 @@ class CachedPlacedModel final : public PlacedModel {
         return !model_->GetSequenceInfo(model_->GetCurrentSequence(), info) || (info.flags & kSequenceNoLoop) == 0;
     }
     void SetTimeFactor(float factor) override { model_->SetTimeScale(true, factor); }
+    // The channels' mean over the averages of the layers' first textures, the replaceable ones
+    // as they are set now.
+    bool AverageTextureColour(std::uint32_t& argb) const override {
+        std::array<std::uint32_t, 3> sums{};
+        std::uint32_t count = 0;
+        for (const auto& material : model_->materials) {
+            for (const LayerRenderState& layer : material->layers) {
+                if (!layer.textures[0]) continue;
+                const std::uint32_t colour = GetTextureAverageColor(layer.textures[0].Get());
+                for (std::size_t c = 0; c < 3; ++c) sums[c] += (colour >> (8 * c)) & 0xFFu;
+                ++count;
+            }
+        }
+        if (count == 0) return false;
+        argb = 0xFF000000u;
+        for (std::size_t c = 0; c < 3; ++c) argb |= (sums[c] / count) << (8 * c);
+        return true;
+    }
     void SetReplaceableTexture(std::int32_t id, platform::objects::RefObject* texture) override {
         model_->SetReplaceableTexture(id, texture != nullptr ? TextureRef(texture) : GetSolidColorTexture(0xFFFFFFFFu),
                                       true);

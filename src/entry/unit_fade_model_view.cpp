@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 
+#include "entry/unit_animation_model_view.h"
 #include "model/scene_model_instance.h"
 #include "object/handle_table.h"
 #include "sim/units/core/unit.h"
@@ -17,36 +18,24 @@ SceneModelInstance* InstanceOf(Unit& unit) {
     return dynamic_cast<SceneModelInstance*>(unit.GetModel());
 }
 
-// The binding's data is the unit's handle packed into the pointer, so a model that outlives its
-// unit asks for a handle that no longer resolves rather than for freed memory.
-void* PackHandle(const ObjectHandle handle) {
-    const std::uint64_t word = (std::uint64_t{static_cast<std::uint32_t>(handle.index)} << 32) |
-                               static_cast<std::uint32_t>(handle.serial);
-    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(word));
-}
-
-ObjectHandle UnpackHandle(const void* const data) {
-    const auto word = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data));
-    return {static_cast<std::int32_t>(word >> 32), static_cast<std::int32_t>(word & 0xFFFFFFFFu)};
-}
-
 // A unit that is gone leaves the alpha where it was.
 void FadeAlphaGetter(void* const data, void* const value, float /*step*/) {
-    const Unit* const unit = AsUnit(ResolveHandle(UnpackHandle(data)));
+    const Unit* const unit = AsUnit(ResolveHandle(UnpackUnitHandle(data)));
     if (unit != nullptr) *static_cast<std::uint32_t*>(value) = static_cast<std::uint32_t>(UnitFadeAlpha(*unit));
 }
 
-class UnitFadeModelView final : public UnitView {
+class UnitFadeModelView final : public UnitBindingModelView {
   public:
     void BindFadeAlpha(Unit& unit, const bool on) override {
         SceneModelInstance* const instance = InstanceOf(unit);
         if (instance == nullptr) return;
         if (on) {
-            instance->BindProperty(kInstanceAlphaProperty, &FadeAlphaGetter, PackHandle(unit.Handle()), 0.0f);
-            bound_.insert(unit.Handle());
+            instance->BindProperty(kInstanceAlphaProperty, &FadeAlphaGetter, PackUnitHandle(unit.Handle()),
+                                   0.0f);
+            fading_.insert(unit.Handle());
         } else {
             Unbind(*instance);
-            bound_.erase(unit.Handle());
+            fading_.erase(unit.Handle());
         }
     }
     void SetEmittersEnabled(Unit& unit, const bool on) override {
@@ -64,12 +53,13 @@ class UnitFadeModelView final : public UnitView {
     }
 
     void Clear() {
-        for (const ObjectHandle handle : bound_) {
+        ClearBindings();
+        for (const ObjectHandle handle : fading_) {
             if (Unit* const unit = AsUnit(ResolveHandle(handle))) {
                 if (SceneModelInstance* const instance = InstanceOf(*unit)) Unbind(*instance);
             }
         }
-        bound_.clear();
+        fading_.clear();
     }
 
   private:
@@ -78,7 +68,7 @@ class UnitFadeModelView final : public UnitView {
     }
 
     // Ordered, so the removal's walk does not depend on hashing.
-    std::set<ObjectHandle> bound_;
+    std::set<ObjectHandle> fading_;
 };
 
 UnitFadeModelView& View() {

@@ -12,6 +12,8 @@ struct ModelLoader;
 class ModelLoadLog;
 
 inline constexpr std::uint32_t kModelFileVersion = 1;
+// The extension of model files; agents may name their models without it.
+inline constexpr const char* kModelFileExtension = ".model";
 // The error-log code of a model file that exists but is refused (the game goes on with the
 // placeholder, so the error log is where a damaged file shows).
 inline constexpr std::uint32_t kModelFileRefusedError = 0x85300011u;

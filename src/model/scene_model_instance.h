@@ -89,6 +89,11 @@ class SceneModelInstance final : public ModelInstance {
     float PlaySequence(std::int32_t sequence, std::uint32_t requestFlags);
     std::int32_t PickSequence(const std::uint32_t* tokens, std::int32_t n, std::uint32_t requestFlags) const;
     bool HasAnimation(const std::uint32_t* tokens, std::int32_t n, std::uint32_t requestFlags) const;
+    // The best candidate of a request, drawing nothing: -1 when no sequence fits. Its length in
+    // seconds (0 for a sequence the model lacks) is what a caller that must not depend on the
+    // request's random pick waits.
+    std::int32_t BestSequence(const std::uint32_t* tokens, std::int32_t n, std::uint32_t requestFlags) const;
+    float SequenceLength(std::int32_t sequence) const;
     void RepickSequence();
     int OnSequenceEnd();
     void MarkSequencesWithToken(std::uint32_t token);

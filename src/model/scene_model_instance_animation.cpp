@@ -90,6 +90,19 @@ std::int32_t SceneModelInstance::PickSequence(const std::uint32_t* const tokens,
     return PickWeightedSequence(*sequences_, candidates);
 }
 
+std::int32_t SceneModelInstance::BestSequence(const std::uint32_t* const tokens, const std::int32_t n,
+                                              const std::uint32_t requestFlags) const {
+    const std::vector<std::int32_t> candidates = Candidates(tokens, n, requestFlags);
+    return candidates.empty() ? -1 : candidates.front();
+}
+
+float SceneModelInstance::SequenceLength(const std::int32_t sequence) const {
+    if (sequences_ == nullptr || sequence < 0 ||
+        static_cast<std::size_t>(sequence) >= sequences_->records.size())
+        return 0.0f;
+    return sequences_->records[static_cast<std::size_t>(sequence)].duration;
+}
+
 bool SceneModelInstance::HasAnimation(const std::uint32_t* const tokens, const std::int32_t n,
                                       const std::uint32_t requestFlags) const {
     if (sequences_ == nullptr || tokens == nullptr || n < 1 || n > 32) return false;

@@ -1,8 +1,11 @@
 #include "model/scene_model_services.h"
 
+#include <string>
+
 #include "base/standard_colors.h"
 #include "model/model_draw_queue.h"
 #include "model/model_draw_state.h"
+#include "model/model_file.h"
 #include "model/model_instance_list.h"
 #include "model/scene_camera.h"
 #include "model/scene_model_instance.h"
@@ -23,6 +26,15 @@ StringIntTable* TableFrom(StringIntTable* (*get)()) {
     return NameTables() != nullptr && get != nullptr ? get() : nullptr;
 }
 
+// A path whose file name has no extension names a model file all the same.
+std::string WithModelExtension(const char* const path) {
+    std::string name = path != nullptr ? path : "";
+    const std::size_t file = name.find_last_of("\\/");
+    const std::size_t dot = name.find('.', file == std::string::npos ? 0 : file + 1);
+    if (!name.empty() && dot == std::string::npos) name += kModelFileExtension;
+    return name;
+}
+
 SceneModelInstance* AsScene(ModelInstance& instance) {
     return dynamic_cast<SceneModelInstance*>(&instance);
 }
@@ -39,8 +51,9 @@ class SceneModelServices final : public VisibleModelServices {
                                    const std::uint32_t loadFlags, const std::int32_t colourPlayer) override {
         SceneModelInstance* const instance = AsScene(model);
         if (instance == nullptr) return;
-        instance->SetModel(path, InstanceSequenceNames(), withAttachmentTags ? InstanceAttachmentNames() : nullptr,
-                           InstanceNodeNames(), loadFlags);
+        instance->SetModel(WithModelExtension(path).c_str(), InstanceSequenceNames(),
+                           withAttachmentTags ? InstanceAttachmentNames() : nullptr, InstanceNodeNames(),
+                           loadFlags);
         ApplyPlayerColour(model, static_cast<std::uint32_t>(colourPlayer), false);
     }
     // The slot's solid colour (the first pixel of its colour image); its colour texture when the

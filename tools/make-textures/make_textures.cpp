@@ -1,5 +1,5 @@
-// Writes the demo data's "KVG1" textures: the cliff textures of the three tilesets, drawn from a
-// fixed noise so every run gives the same bytes.
+// Writes the demo data's "KVG1" textures: the cliff textures of the three tilesets and the placed
+// objects' textures, drawn from a fixed noise so every run gives the same bytes.
 //
 //   make_textures <data folder>          writes the files below the folder
 //   make_textures --check <data folder>  builds them in memory and compares them with the folder's
@@ -100,6 +100,11 @@ const Texture kTextures[] = {
     {"base/textures/cliffs/ash.kvg", 11, 0x2E2A26, 0x9A948C, false, 2},
     {"base/textures/cliffs/bog.kvg", 23, 0x1E2412, 0x6E6A3C, true, 2},
     {"base/textures/cliffs/cinder.kvg", 37, 0x240C08, 0x8C4A2E, false, 5},
+    // The trees' bark and crowns and the willow walls' replaceable texture (rocks wear the ash
+    // cliffs' stone).
+    {"base/textures/trees/bark.kvg", 41, 0x2A1A0E, 0x7A5634, false, 2},
+    {"base/textures/trees/leaves.kvg", 43, 0x0E2A10, 0x4E8C3A, false, 2},
+    {"base/textures/trees/willow_bark.kvg", 47, 0x1E2A14, 0x7E9A5A, false, 2},
 };
 
 Bytes Build(const Texture& texture) {

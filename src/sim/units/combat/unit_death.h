@@ -68,8 +68,10 @@ class UnitDeathModel {
 
     virtual void HiddenHook(Unit& /*unit*/) {}
     virtual void LeaveWorld(Unit& /*unit*/, std::int32_t /*a*/, std::int32_t /*b*/) {}
-    // Plays the animation kind with (a, b); answers its length in seconds, which the unit's
-    // task timer waits, so the answer comes from model data every machine loads alike.
+    // The unit's animation operation: plays the animation kind with the unit's tags, a being the
+    // model's request flags and b 0 waiting behind a sequence that ends by itself; answers its
+    // length in seconds, which the unit's task timer waits, so the answer comes from model data
+    // every machine loads alike.
     virtual Real PlayAnimation(Unit& /*unit*/, std::int32_t /*kind*/, std::int32_t /*a*/,
                                std::int32_t /*b*/) {
         return 0;

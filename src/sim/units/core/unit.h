@@ -132,6 +132,12 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     // What hangs under the unit (its abilities, buffs and tasks) is removed with it.
     void OnBeforeRemoval() override;
 
+    // The unit's animation operation (unit_visuals.cpp): the model plays the kind with the unit's
+    // tags, with the model's request flags a; b 0 waits behind a sequence that ends by itself, and
+    // so does the second form whatever b. Each answers the length in seconds the model gives.
+    Real AnimationKindFirst(std::int32_t kind, std::int32_t a, std::int32_t b) override;
+    Real AnimationKindSecond(std::int32_t kind, std::int32_t a, std::int32_t b) override;
+
     // The unit's receive-event operation: the codes of its dispatch table (unit_event_dispatch.h).
     // It does not hand events on: a unit that listens to another one must not repeat that one's
     // events to its own listeners (its own events reach them through PostUnitEventMessage).

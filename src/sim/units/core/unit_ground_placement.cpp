@@ -405,14 +405,18 @@ void BindUnitAnimationTimeScale(Unit& unit) {
     }
 }
 
+void BindMovingUnitModel(Unit& unit) {
+    UnitModelBinder& binder = GetUnitModelBinder();
+    binder.BindPosition(unit, &UnitModelPositionGetter);
+    binder.BindOrientation(unit, &UnitModelOrientationGetter);
+    binder.BindAnimationChoice(
+        unit, unit.animSpeedA == unit.animSpeedB ? &UnitWalkAnimationOneSpeed : &UnitWalkAnimationTwoSpeeds);
+    BindUnitAnimationTimeScale(unit);
+}
+
 void BindUnitModel(Unit& unit, const Real moveSpeed) {
     if (moveSpeed != kRealZero) {
-        UnitModelBinder& binder = GetUnitModelBinder();
-        binder.BindPosition(unit, &UnitModelPositionGetter);
-        binder.BindOrientation(unit, &UnitModelOrientationGetter);
-        binder.BindAnimationChoice(unit, unit.animSpeedA == unit.animSpeedB ? &UnitWalkAnimationOneSpeed
-                                                                            : &UnitWalkAnimationTwoSpeeds);
-        BindUnitAnimationTimeScale(unit);
+        BindMovingUnitModel(unit);
         return;
     }
     GetUnitWorldPosition(unit, true);

@@ -107,7 +107,9 @@ UnitModelBinder& GetUnitModelBinder();
 // its animation speeds differ); any other unit's model runs at scale 1.
 void BindUnitAnimationTimeScale(Unit& unit);
 // A unit that moves (moveSpeed not 0) has its model's position, orientation, animation choice
-// and time scale follow it; any other unit's model takes its point and orientation once.
+// and time scale follow it (BindMovingUnitModel); any other unit's model takes its point and
+// orientation once.
 void BindUnitModel(Unit& unit, Real moveSpeed);
+void BindMovingUnitModel(Unit& unit);
 
 }  // namespace tessera

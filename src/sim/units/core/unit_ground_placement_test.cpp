@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/real_math.h"
@@ -240,6 +241,24 @@ TEST_F(GroundPlacementTest, AMovingUnitsModelFollowsItWithTheCallbacksOfItsAnima
         EXPECT_EQ(binder.animation, c.twoSpeeds ? &UnitWalkAnimationTwoSpeeds : &UnitWalkAnimationOneSpeed);
         EXPECT_EQ(binder.timeScale,
                   c.twoSpeeds ? &UnitAnimationTimeScaleTwoSpeeds : &UnitAnimationTimeScaleOneSpeed);
+    }
+}
+
+TEST_F(GroundPlacementTest, ALoadedWalkersModelIsBoundToItAgainAndAStructuresIsPlacedOnly) {
+    // The bindings are the view's and not saved: the load's finish makes them again.
+    for (const auto& [type, bound] : {std::pair{"hpea", true}, std::pair{"hbar", false}}) {
+        SCOPED_TRACE(type);
+        Real x = 10, y = 20, facing = 0;
+        Unit* const unit = CreateUnit(0, CodeFromString(type), x, y, facing, 0, 0, 0);
+        ASSERT_NE(unit, nullptr);
+        made.push_back(unit);
+        unit->model = platform::objects::RefPtr<ModelInstance>(new StandInModelInstance(kFullModelInstance));
+        RecordingBinder binder;
+        UnitViewPort::Install(binder);
+        unit->AfterLoad();
+        UnitViewPort::TakeBack();
+        EXPECT_EQ(binder.position, bound ? &UnitModelPositionGetter : nullptr);
+        EXPECT_EQ(binder.animation, bound ? &UnitWalkAnimationOneSpeed : nullptr);
     }
 }
 

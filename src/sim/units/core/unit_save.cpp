@@ -23,6 +23,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visuals.h"
 
 namespace tessera {
@@ -377,6 +378,9 @@ void Unit::AfterLoad() {
         shown->SetPosition(GetUnitViewPosition(*this).point);
         shown->SetRotation(UnitModelMatrix(*this));
         ReapplyPlayerColour();
+        // The bindings of a walker's model are the view's and not saved: they are made again.
+        const UnitTypeRecord* const type = FindUnitTypeRecord(typeRecord);
+        if (type != nullptr && type->moveSpeed != kRealZero) BindMovingUnitModel(*this);
     }
     UpdateUnitInWorldView(*this);
 }

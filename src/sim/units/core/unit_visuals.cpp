@@ -2,10 +2,11 @@
 
 #include "object/typed_ref.h"
 #include "objectdata/type_ui_records.h"
-#include "sim/units/search/target_classification.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_notifications.h"
+#include "sim/units/search/target_classification.h"
 #include "world/effects/world_decal_facade.h"
 
 namespace tessera {
@@ -98,6 +99,15 @@ bool HasUnitAnimTag(const Unit& unit, const std::uint32_t tag) {
 
 std::uint32_t GetUnitMainAnimTag(const Unit& unit) {
     return TagCount(unit) > 0 ? unit.animTags[0] : 0;
+}
+
+Real Unit::AnimationKindFirst(const std::int32_t kind, const std::int32_t a, const std::int32_t b) {
+    return UnitDeathModelPort::Get().PlayAnimation(*this, kind, a, b);
+}
+
+Real Unit::AnimationKindSecond(const std::int32_t kind, const std::int32_t a, const std::int32_t b) {
+    return UnitDeathModelPort::Get().PlayAnimation(*this, kind,
+                                                   a | static_cast<std::int32_t>(kQueuedPlayFlag), b);
 }
 
 void SetUnitMainAnimation(Unit& unit, const std::uint32_t tag, const std::uint32_t playFlags,

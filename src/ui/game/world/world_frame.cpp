@@ -67,12 +67,6 @@ int VisitWidgetModel(Agent* const agent, void* const data) {
     auto& models = *static_cast<std::vector<AgentModel>*>(data);
     const auto* const widget = dynamic_cast<const Widget*>(agent);
     if (widget == nullptr || widget->GetModel() == nullptr) return 1;
-    // A unit's model stands where the view shows the unit: walking units move theirs only here
-    // while nothing binds their models to them.
-    if (const Unit* const unit = AsUnit(agent)) {
-        widget->GetModel()->SetPosition(GetUnitViewPosition(*unit).point);
-        widget->GetModel()->SetRotation(UnitModelMatrix(*unit));
-    }
     models.push_back({widget->GetModel(), widget->Handle()});
     return 1;
 }

@@ -1,0 +1,55 @@
+#pragma once
+// The model side of a unit's animations and movement. The unit's animation operation plays its
+// kind with the unit's tags on the unit's model instance and answers the sequence's length, which
+// the unit's task timers wait (the death port). A moving unit's instance has its position,
+// orientation, animation choice and time scale bound to the unit's callbacks, so each frame's
+// model stands, turns, walks or stands still where the unit is. It only reads the simulation.
+
+#include <map>
+
+#include "object/handle_table.h"
+#include "sim/units/core/unit_view_port.h"
+
+namespace tessera {
+
+class Unit;
+class UnitDeathModel;
+
+// The binding half of the units' view port; the installed view (unit_fade_model_view.h) is one.
+class UnitBindingModelView : public UnitView {
+  public:
+    void BindPosition(Unit& unit, PositionGetter getter) override;
+    void BindOrientation(Unit& unit, OrientationGetter getter) override;
+    void BindAnimationChoice(Unit& unit, AnimationChoice choice) override;
+    void BindTimeScale(Unit& unit, TimeScale scale) override;
+
+    // The callbacks bound for a unit; null when it has none.
+    struct Callbacks {
+        PositionGetter position = nullptr;
+        OrientationGetter orientation = nullptr;
+        AnimationChoice choice = nullptr;
+        TimeScale scale = nullptr;
+    };
+    const Callbacks* Find(ObjectHandle unit) const;
+
+  protected:
+    // Unbinds every model bound here whose unit still exists, and forgets them all.
+    void ClearBindings();
+
+  private:
+    // Keyed by handle, so a model that outlives its unit finds nothing rather than freed memory;
+    // ordered, so the removal's walk does not depend on hashing.
+    std::map<ObjectHandle, Callbacks> bound_;
+};
+
+// A unit's handle packed into a binding's data pointer, and back: a model that outlives its unit
+// then asks for a handle that no longer resolves rather than for freed memory.
+void* PackUnitHandle(ObjectHandle handle);
+ObjectHandle UnpackUnitHandle(const void* data);
+
+// The animation operation's implementation; installed for a running game.
+UnitDeathModel& GetUnitAnimationModel();
+void InstallUnitAnimationModel();
+void RemoveUnitAnimationModel();
+
+}  // namespace tessera
