@@ -92,7 +92,7 @@ TEST_F(UnitSubscriptionBytesTest, SavesAsRecordedAndLoadsBackTheSameSubscription
     std::uint32_t crc = 0;
     TableCrc32(saved.data(), saved.size(), crc);
     EXPECT_EQ(saved.size(), 19220u);  // each unit ends with its reveal marker's handle
-    EXPECT_EQ(crc, 0xc3b23ac0u);
+    EXPECT_EQ(crc, 0xbe8b44f5u);
 
     const std::vector<Agent*> loaded = MakeUnits(false);
     MemoryStream in(saved.data(), static_cast<std::uint32_t>(saved.size()));

@@ -85,13 +85,16 @@ TEST_F(EngineFixture, NewObjectsGetHandlesAndReportKindTwo) {
     EXPECT_EQ(a->index, 0);
     EXPECT_EQ(static_cast<std::uint32_t>(b->index), 0x80000000u);
     EXPECT_EQ(static_cast<std::uint32_t>(info->index), 0x80000001u);
-    EXPECT_NE(a->serial, b->serial);
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].kind, kLifecycleCreated);
     EXPECT_EQ(calls[0].index, a->index);
     EXPECT_EQ(calls[0].serial, a->serial);
     EXPECT_EQ(slots.Find(a->index)->object, a);
     EXPECT_EQ(slots.Find(b->index)->object, b);
+    // The second array counts its own serials: the first array's go on as if it held nothing.
+    Thing* const c = Make();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->serial, a->serial + 1);
 }
 
 TEST_F(EngineFixture, UnknownCategoryMakesNothing) {
