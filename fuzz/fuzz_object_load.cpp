@@ -42,15 +42,16 @@
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_base.h"
+#include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/buff_bmdr.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/combat/area_damage.h"
-#include "sim/units/widgets/destructable.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/effect_objects.h"
 #include "sim/units/core/game_records.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/upgrades/upgrade_objects.h"
+#include "sim/units/widgets/destructable.h"
 #include "sim/units/widgets/widget.h"
 #include "sim/units/widgets/widget_ghost.h"
 
@@ -153,7 +154,8 @@ void RunOn() {
 // variant 5 has units, one attached to another, and the ghosts of widgets;
 // variant 6 adds detection and share records with counts and a reveal marker; variant 7 has a
 // spell cooling down for an item and a mana-drain buff with its watchers on a unit; variant 8 has
-// an ability with all its per-level values and a paused buff in a unit's list.
+// an ability with all its per-level values and a paused buff in a unit's list; variant 9 an attack
+// mid-swing with an ignored target.
 void BuildSeedWorld(int variant) {
     EnsureWorld();
     ResetObjectWorld(nullptr);
@@ -322,6 +324,27 @@ void BuildSeedWorld(int variant) {
         AdvanceFirstClock(2.0f);
         buff->AbilityPause(1);
     }
+    if (variant == 9) {
+        // An attack mid-swing at a unit it also ignores, with its cooldown and ignore timers running.
+        auto* const attacker = static_cast<Unit*>(CreateAgent(kUnitCode));
+        auto* const victim = static_cast<Unit*>(CreateAgent(kUnitCode));
+        PlaceBody(attacker->position, attacker, {200, 600}, 16);
+        PlaceBody(victim->position, victim, {260, 600}, 16);
+        auto* const attack = static_cast<AttackAbility*>(CreateAgent(AttackAbility::kTypeCode));
+        attack->AttachAbilityToOwner(*attacker);
+        AddAbility(*attacker, *attack);
+        attack->diceCount[0] = 1;
+        attack->diceSides[0] = 4;
+        attack->baseDamage[0] = 9;
+        attack->weaponRange[0].SetValue(100);
+        attack->damagePoint[0].SetValue(0.5f);
+        SetToLiveAgent(attack->attackTarget, victim);
+        SetToLiveAgent(attack->ignoredTargets[0], victim);
+        attack->ignoreTimers[0].Start(10.0f, AttackAbility::kEventIgnoreEnd, attack, false, false);
+        attack->cooldownTimer.Start(1.5f, AttackAbility::kEventCooldownEnd, attack, false, false);
+        attack->launchTimer.Start(0.5f, AttackAbility::kEventLaunch, attack, false, false);
+        AdvanceFirstClock(0.2f);
+    }
     if (variant >= 3 && variant < 8) {
         for (std::int32_t player = 0; player < 2; ++player) {
             auto* const record = static_cast<PlayerUpgrade*>(CreateAgent(kPlayerUpgradeCode));
@@ -353,7 +376,7 @@ void BuildSeedWorld(int variant) {
 void WriteSeedsIfAsked() {
     const char* const folder = std::getenv("TESSERA_FUZZ_WRITE_SEEDS");
     if (folder == nullptr) return;
-    for (int variant = 0; variant < 9; ++variant) {
+    for (int variant = 0; variant < 10; ++variant) {
         BuildSeedWorld(variant);
         po::MemoryStream out;
         SaveObjectModel(out);
