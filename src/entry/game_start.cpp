@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/game_constants.h"
 #include "base/game_utilities.h"
 #include "base/step_trace.h"
 #include "entry/interface_events.h"
@@ -77,10 +78,25 @@ void SeatLocalPlayer(Game& game) {
     player->SetPlayingState(PlayingState::kPlaying);
 }
 
+// Every player slot starts with the game's starting gold and lumber (constants in whole units).
+void GiveStartingResources(Game& game) {
+    const std::int32_t gold = GetGameConstInt("Limits", "StartGold");
+    const std::int32_t lumber = GetGameConstInt("Limits", "StartWood");
+    for (int index = 0; index < kPlayerCount; ++index) {
+        if (Player* const player = game.GetPlayer(index)) {
+            player->SetStat(kStatGold, gold * 10);
+            player->SetStat(kStatLumber, lumber * 10);
+        }
+    }
+}
+
 // A new game on the map with the objects the map places; a saved game brings its own.
 Game* OpenNewGame(const char* const mapPath) {
     Game* const game = StartGameOnMap(mapPath);
-    if (game != nullptr) PlacePreplacedUnits();
+    if (game != nullptr) {
+        GiveStartingResources(*game);
+        PlacePreplacedUnits();
+    }
     return game;
 }
 
