@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host_process.h"
 #include "loopback_port.h"
@@ -37,22 +38,32 @@ bool Parse(const std::string& text, PeerResult& r) {
                        &r.desyncs, &r.first, &r.refused, &r.flipped, &r.textsHeard, &r.textsQueued) == 7;
 }
 
-// Runs one game of `turns` turns; the flip turn changes the host's state after that turn.
-void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game) {
+// Runs one game of `turns` turns; the flip turn changes the host's state after that turn. With a
+// discovery port the guest finds the game on the local network's list instead of being told
+// the port.
+void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game, std::string discovery = {},
+          std::string* guestLog = nullptr, std::string* hostLog = nullptr) {
     const std::string port = std::to_string(FreeLoopbackPort());
     const std::string count = std::to_string(turns);
     HostProcess host;
     HostProcess guest;
+    std::vector<std::string> hostArgs = {"host", port, count, "16", "7", std::to_string(hostFlipTurn), "0"};
+    std::vector<std::string> guestArgs = {
+        "join", discovery.empty() ? port : "1", count, "41", "12345", "0", forge ? "1" : "0"};
+    if (!discovery.empty()) {
+        hostArgs.push_back(discovery);
+        guestArgs.push_back(discovery);
+    }
     // Different frame lengths and command paces.
-    ASSERT_TRUE(host.Start(TESSERA_SESSION_PEER_PATH,
-                           {"host", port, count, "16", "7", std::to_string(hostFlipTurn), "0"}));
+    ASSERT_TRUE(host.Start(TESSERA_SESSION_PEER_PATH, hostArgs));
     ASSERT_TRUE(host.WaitForOutput("session_peer: listening")) << host.Stderr();
-    ASSERT_TRUE(
-        guest.Start(TESSERA_SESSION_PEER_PATH, {"join", port, count, "41", "12345", "0", forge ? "1" : "0"}));
+    ASSERT_TRUE(guest.Start(TESSERA_SESSION_PEER_PATH, guestArgs));
     ASSERT_EQ(guest.Wait(std::chrono::seconds(240)), 0) << guest.Stderr();
     ASSERT_EQ(host.Wait(std::chrono::seconds(60)), 0) << host.Stderr();
     ASSERT_TRUE(Parse(host.Stdout(), game.host)) << host.Stdout();
     ASSERT_TRUE(Parse(guest.Stdout(), game.guest)) << guest.Stdout();
+    if (guestLog != nullptr) *guestLog = guest.Stderr();
+    if (hostLog != nullptr) *hostLog = host.Stderr();
 }
 
 TEST(SessionLockstep, TwoProcessesOverTcpPlayAThousandTurnsInStep) {
@@ -72,6 +83,24 @@ TEST(SessionLockstep, TwoProcessesOverTcpPlayAThousandTurnsInStep) {
         EXPECT_EQ(side->textsQueued, 19u);
         EXPECT_EQ(side->textsHeard, 0u) << "a network game drops the text commands";
     }
+}
+
+TEST(SessionLockstep, AGuestFindsTheGameOnTheListSetsItsRaceAndBothPlayAThousandTurns) {
+    Game game;
+    std::string guestLog;
+    std::string hostLog;
+    // The UDP port is as free as the TCP port the helper finds.
+    ASSERT_NO_FATAL_FAILURE(
+        Play(1000, 0, false, game, std::to_string(FreeLoopbackPort()), &guestLog, &hostLog));
+    EXPECT_NE(guestLog.find("found peer game at 127.0.0.1:"), std::string::npos) << guestLog;
+    EXPECT_NE(guestLog.find("1 of 2 places taken"), std::string::npos) << guestLog;
+    EXPECT_NE(guestLog.find("setup of 2 slots seen, own race 32"), std::string::npos) << guestLog;
+    EXPECT_NE(hostLog.find("applied the guest's race 2"), std::string::npos) << hostLog;
+    EXPECT_NE(guestLog.find("the host's setup shows race 2"), std::string::npos) << guestLog;
+    EXPECT_EQ(game.host.shared, game.guest.shared);
+    EXPECT_EQ(game.host.turns, 1000u);
+    EXPECT_GE(game.guest.compared, 990u);
+    EXPECT_EQ(game.host.desyncs + game.guest.desyncs, 0u);
 }
 
 TEST(SessionLockstep, AChangedByteInOneProcessIsADesyncAtThatTurn) {
