@@ -1,8 +1,8 @@
 // The program's road into a network game: the main menu's Local Network row opens the game list,
 // which lists a game announced on the network; Create hosts the demo map on the TCP provider,
 // which announces it, and the lobby shows the game; its Start refuses a game of one player, and
-// Leave leaves the game and brings back the game list. Every name these screens bind is in the
-// demo data.
+// Leave leaves the game and brings back the game list. The saved-game screen refuses a start
+// without a saved game. Every name these screens bind is in the demo data.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +30,7 @@
 #include "ui/frontend/main_menu_screen.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/network_lobby_screen.h"
+#include "ui/frontend/saved_game_load_screen.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 
@@ -44,8 +45,9 @@ constexpr int kFrameLimit = 3000;
 constexpr int kLanListRow = 7;
 constexpr int kCreateRow = 8;
 constexpr int kLobbyRow = 10;
+constexpr int kSavedGamesRow = 14;
 
-enum class Phase { kMenu, kList, kCreate, kLobby, kBackInList, kDone };
+enum class Phase { kMenu, kList, kCreate, kLobby, kBackInList, kSavedGames, kDone };
 
 struct LanRoad {
     Phase phase = Phase::kMenu;
@@ -60,6 +62,9 @@ struct LanRoad {
     std::string refusal;
     bool lobbyChatShown = false;
     bool backInList = false;
+    bool savedScreenShown = false;
+    bool savedStartRefused = false;
+    std::string savedRefusal;
 };
 LanRoad* gRun = nullptr;
 
@@ -79,7 +84,9 @@ void CheckBoundNames(LanRoad& run) {
     };
     for (const char* const name : strings)
         if (GetDefinitionString(name, text, sizeof text) == 0) run.missing.push_back(name);
-    for (const int row : {kLanListRow, kCreateRow, kLobbyRow})
+    for (const char* const name : {"SavedLoadNoFile", "SavedLoadUnreadable"})
+        if (GetDefinitionString(name, text, sizeof text) == 0) run.missing.push_back(name);
+    for (const int row : {kLanListRow, kCreateRow, kLobbyRow, kSavedGamesRow})
         if (FindDefinition(GetScreenTableRow(row).name) == nullptr)
             run.missing.push_back(GetScreenTableRow(row).name);
     for (const char* const name :
@@ -161,9 +168,22 @@ int StepFrames(std::int32_t, objects::Event*) {
         case Phase::kBackInList:
             if (Current<LanGameListScreen>(kLanListRow) == nullptr) return 1;
             run.backInList = true;
-            Click(names::kListBackButton);
+            // The saved-game screen of the single-player menu's Load button, with no saved games.
+            FindScreenManager()->SwitchTo(kSavedGamesRow, 0);
+            run.phase = Phase::kSavedGames;
+            return 1;
+        case Phase::kSavedGames: {
+            SavedGameLoadScreen* const saved = Current<SavedGameLoadScreen>(kSavedGamesRow);
+            if (saved == nullptr) return 1;
+            run.savedScreenShown = true;
+            run.savedStartRefused = !saved->Start();
+            if (MessagePopupFrame* const popup = GetMessagePopup())
+                run.savedRefusal = popup->textFrame() != nullptr ? popup->textFrame()->GetText(false) : "";
+            CloseMessagePopup(0, false);
+            FindScreenManager()->SwitchTo(kFirstScreenRow, 0);
             run.phase = Phase::kDone;
             return 1;
+        }
         case Phase::kDone:
             if (Current<MainMenuScreen>(kFirstScreenRow) != nullptr) Click(MainMenuScreen::kQuitButtonName);
             return 1;
@@ -202,6 +222,9 @@ TEST_F(LanLobbyRoadTest, TheMenuOpensTheListWhoseCreateHostsALobbyThatRefusesOne
     EXPECT_EQ(run_.refusal, "A game needs more than one player.");
     EXPECT_TRUE(run_.lobbyChatShown) << "chat markup stripped";
     EXPECT_TRUE(run_.backInList) << "leaving the lobby returns to the game list";
+    EXPECT_TRUE(run_.savedScreenShown);
+    EXPECT_TRUE(run_.savedStartRefused);
+    EXPECT_EQ(run_.savedRefusal, "Choose a saved game first.");
     EXPECT_EQ(run_.phase, Phase::kDone);
 }
 

@@ -250,9 +250,9 @@ void FileListFrame::OnKeyDown(FrameKeyEvent& event) {
     ListBoxFrame::OnKeyDown(event);
 }
 
-void StartMapList(FileListFrame& list, platform::objects::EventListener& screen,
-                  const std::int32_t selectedHandler, const std::int32_t activatedHandler) {
-    list.SetKind(0);
+void StartFileList(FileListFrame& list, const int kind, platform::objects::EventListener& screen,
+                   const std::int32_t selectedHandler, const std::int32_t activatedHandler) {
+    list.SetKind(kind);
     list.SetSelectionChangeHandler(selectedHandler, &screen, true);
     list.SetItemActivateHandler(activatedHandler, &screen, true);
     list.RescanIfNeeded();

@@ -97,7 +97,7 @@ bool LanCreateGameScreen::LoadFromDefinition(const std::int32_t context, std::ui
     ShowSpeed();
     FrameRegistry::Register(this, kKeyEscape);
     Enter();
-    frontend::StartMapList(*mapList_, *this, kMapSelected, kCreate);
+    frontend::StartFileList(*mapList_, 0, *this, kMapSelected, kCreate);
     return true;
 }
 

@@ -156,7 +156,7 @@ bool LocalGameSetupScreen::LoadFromDefinition(const std::int32_t context, std::u
     page_ = 0;
     FrameRegistry::Register(this, kKeyEscape);
     Enter();
-    frontend::StartMapList(*mapList_, *this, kMapSelected, kCreate);
+    frontend::StartFileList(*mapList_, 0, *this, kMapSelected, kCreate);
     return true;
 }
 
