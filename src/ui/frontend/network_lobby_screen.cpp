@@ -1,6 +1,7 @@
 #include "ui/frontend/network_lobby_screen.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "net/net_session.h"
 #include "net/session_message.h"
@@ -140,8 +141,11 @@ void NetworkLobbyScreen::Register(const bool on) {
 }
 
 std::string NetworkLobbyScreen::PlayerName(const std::uint8_t player) const {
+    // A peer chose its name: it is shown without markup, as its chat is.
     const char* const name = NetGetPlayerName(player, record_);
-    return name != nullptr && name[0] != '\0' ? std::string(name) : Text(names::kUnknownPlayerString);
+    const std::string plain =
+        name != nullptr ? frontend::MakeLobbyChatText(name, strnlen(name, kPlayerNameBytes)) : "";
+    return !plain.empty() ? plain : Text(names::kUnknownPlayerString);
 }
 
 void NetworkLobbyScreen::RefreshPanels() {
