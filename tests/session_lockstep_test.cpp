@@ -38,19 +38,24 @@ bool Parse(const std::string& text, PeerResult& r) {
                        &r.desyncs, &r.first, &r.refused, &r.flipped, &r.textsHeard, &r.textsQueued) == 7;
 }
 
-// Runs one game of `turns` turns; the flip turn changes the host's state after that turn. With
-// fight, both play the demo map with two enemy footmen fighting.
-void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game, bool fight = false) {
+// Runs one game of `turns` turns; the flip turn changes the host's state after that turn. The
+// extra argument is "fight" (both play the demo map with two enemy footmen fighting) or a
+// discovery port (the guest finds the game on the local network's list instead of being told the
+// port).
+void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game, std::string extra = {},
+          std::string* guestLog = nullptr, std::string* hostLog = nullptr) {
     const std::string port = std::to_string(FreeLoopbackPort());
     const std::string count = std::to_string(turns);
     HostProcess host;
     HostProcess guest;
     // Different frame lengths and command paces.
     std::vector<std::string> hostArgs = {"host", port, count, "16", "7", std::to_string(hostFlipTurn), "0"};
-    std::vector<std::string> guestArgs = {"join", port, count, "41", "12345", "0", forge ? "1" : "0"};
-    if (fight) {
-        hostArgs.push_back("fight");
-        guestArgs.push_back("fight");
+    const bool discovery = !extra.empty() && extra != "fight";
+    std::vector<std::string> guestArgs = {
+        "join", discovery ? "1" : port, count, "41", "12345", "0", forge ? "1" : "0"};
+    if (!extra.empty()) {
+        hostArgs.push_back(extra);
+        guestArgs.push_back(extra);
     }
     ASSERT_TRUE(host.Start(TESSERA_SESSION_PEER_PATH, hostArgs));
     ASSERT_TRUE(host.WaitForOutput("session_peer: listening")) << host.Stderr();
@@ -59,6 +64,8 @@ void Play(unsigned turns, unsigned hostFlipTurn, bool forge, Game& game, bool fi
     ASSERT_EQ(host.Wait(std::chrono::seconds(60)), 0) << host.Stderr();
     ASSERT_TRUE(Parse(host.Stdout(), game.host)) << host.Stdout();
     ASSERT_TRUE(Parse(guest.Stdout(), game.guest)) << guest.Stdout();
+    if (guestLog != nullptr) *guestLog = guest.Stderr();
+    if (hostLog != nullptr) *hostLog = host.Stderr();
 }
 
 TEST(SessionLockstep, TwoProcessesOverTcpPlayAThousandTurnsInStep) {
@@ -82,7 +89,7 @@ TEST(SessionLockstep, TwoProcessesOverTcpPlayAThousandTurnsInStep) {
 
 TEST(SessionLockstep, TwoProcessesPlayAFightOnTheDemoMapInStepToItsEnd) {
     Game game;
-    ASSERT_NO_FATAL_FAILURE(Play(900, 0, false, game, true));
+    ASSERT_NO_FATAL_FAILURE(Play(900, 0, false, game, "fight"));
     EXPECT_EQ(game.host.shared, game.guest.shared) << "lives, checksums, random streams and game state alike";
     const std::size_t fight = game.host.shared.find("fight=");
     ASSERT_NE(fight, std::string::npos) << game.host.shared;
@@ -94,6 +101,24 @@ TEST(SessionLockstep, TwoProcessesPlayAFightOnTheDemoMapInStepToItsEnd) {
     EXPECT_GE(game.guest.compared, 890u);
     EXPECT_EQ(game.host.desyncs, 0u);
     EXPECT_EQ(game.guest.desyncs, 0u);
+}
+
+TEST(SessionLockstep, AGuestFindsTheGameOnTheListSetsItsRaceAndBothPlayAThousandTurns) {
+    Game game;
+    std::string guestLog;
+    std::string hostLog;
+    // The UDP port is as free as the TCP port the helper finds.
+    ASSERT_NO_FATAL_FAILURE(
+        Play(1000, 0, false, game, std::to_string(FreeLoopbackPort()), &guestLog, &hostLog));
+    EXPECT_NE(guestLog.find("found peer game at 127.0.0.1:"), std::string::npos) << guestLog;
+    EXPECT_NE(guestLog.find("1 of 2 places taken"), std::string::npos) << guestLog;
+    EXPECT_NE(guestLog.find("setup of 2 slots seen, own race 32"), std::string::npos) << guestLog;
+    EXPECT_NE(hostLog.find("applied the guest's race 2"), std::string::npos) << hostLog;
+    EXPECT_NE(guestLog.find("the host's setup shows race 2"), std::string::npos) << guestLog;
+    EXPECT_EQ(game.host.shared, game.guest.shared);
+    EXPECT_EQ(game.host.turns, 1000u);
+    EXPECT_GE(game.guest.compared, 990u);
+    EXPECT_EQ(game.host.desyncs + game.guest.desyncs, 0u);
 }
 
 TEST(SessionLockstep, AChangedByteInOneProcessIsADesyncAtThatTurn) {

@@ -3,11 +3,14 @@
 // pace, plays every turn into a small game (handlers that draw from the synchronized random
 // streams and change player statistics), and prints what the participants compare.
 //
-// session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE [fight]
+// session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE [fight|DISCOVERY_PORT]
 //   FLIP_TURN: when not 0, one statistic of this machine's game is changed after that turn.
 //   FORGE: when 1, a joining client also sends a turn and player messages that name the host's
 //   slot, which the host must not take as the host's.
 //   fight: the game is the demo map's with two enemy footmen fighting (session_peer_fight.h).
+//   DISCOVERY_PORT: the host announces its game on this UDP port and sets it up with the front
+//   end's setup model; the client finds the game there (its PORT is not used), reads the setup,
+//   asks the host for another race and waits until the setup shows it, then both play.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,11 +26,16 @@
 #include "game/game.h"
 #include "game/game_random.h"
 #include "lockstep_stream.h"
+#include "net/lan_discovery.h"
 #include "net/net_names.h"
 #include "net/net_session.h"
 #include "net/tcp_provider.h"
 #include "platform/objects/event_dispatch.h"
 #include "session_peer_fight.h"
+#include "ui/frontend/frontend_names.h"
+#include "ui/frontend/game_description.h"
+#include "ui/frontend/game_setup_model.h"
+#include "ui/frontend/setup_session.h"
 
 namespace {
 
@@ -205,15 +213,48 @@ void Frame(std::uint32_t frameMs) {
     if (std::chrono::steady_clock::now() > gDeadline) gFramesLeft = 0;
 }
 
+// The game list's side of a client: the first game announced.
+class FirstGame final : public LanGameBrowser::Listener {
+  public:
+    void OnGameAnnounced(const LanListedGame& game) override {
+        if (!found) {
+            found = true;
+            heard = game;
+        }
+    }
+    void OnGameChanged(const LanListedGame&) override {}
+    void OnGameGone(const LanListedGame&) override {}
+    bool found = false;
+    LanListedGame heard;
+};
+
+constexpr std::uint8_t kWantedRace = 2;
+
+frontend::MapPlayers TwoPlayerMap() {
+    frontend::MapPlayers map;
+    map.playerLimit = kPlayers;
+    for (std::uint8_t p = 0; p < kPlayers; ++p)
+        map.players[p] = frontend::MapPlayer{0, p, p, frontend::kRandomRace};
+    return map;
+}
+
+const frontend::SetupSlotRecord* OwnSlot(const frontend::GameSetupModel& model) {
+    const std::uint8_t slot = NetGetSlotOfPlayer(NetGetLocalPlayer(kGameRecord), kGameRecord);
+    const std::uint32_t index = model.FindSlotById(slot);
+    return index < model.SlotCount() ? &model.List().records[index] : nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 8 && !(argc == 9 && std::string(argv[8]) == "fight")) {
+    if (argc != 8 && argc != 9) {
         std::fprintf(stderr,
-                     "usage: session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE [fight]\n");
+                     "usage: session_peer host|join PORT TURNS FRAME_MS SEED FLIP_TURN FORGE "
+                     "[fight|DISCOVERY_PORT]\n");
         return 2;
     }
-    gFight = argc == 9;
+    gFight = argc == 9 && std::string(argv[8]) == "fight";
+    const auto discoveryPort = static_cast<std::uint16_t>(argc == 9 && !gFight ? std::atoi(argv[8]) : 0);
     const bool host = std::string(argv[1]) == "host";
     const auto port = static_cast<std::uint16_t>(std::atoi(argv[2]));
     const auto turns = static_cast<std::uint32_t>(std::atoi(argv[3]));
@@ -243,6 +284,37 @@ int main(int argc, char** argv) {
     data.host = host;
     data.port = port;
     data.player = PlayerInfo::Make(host ? "host" : "guest");
+    gDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    if (discoveryPort != 0 && host) {
+        frontend::GameDescription description;
+        frontend::SetDescriptionText(description.name, "peer game");
+        frontend::SetDescriptionText(description.mapPath, "maps\\peer.tmap");
+        frontend::SetDescriptionText(description.hostName, "host");
+        description.playerCount = kPlayers;
+        description.gameFlags = 1;
+        frontend::WriteGameEntry(description, data.description);
+        data.discoveryPort = discoveryPort;
+        data.places = kPlayers;
+        data.gameId = 4242;
+    }
+    if (discoveryPort != 0 && !host) {
+        // The game is found on the local network's list, at the address its datagrams came from.
+        FirstGame first;
+        LanGameBrowser browser(first);
+        if (!browser.Start(discoveryPort)) return 8;
+        for (gFramesLeft = 4'000'000; gFramesLeft && !first.found;) {
+            browser.Update(gNow);
+            Frame(frameMs);
+        }
+        if (!first.found) return 9;
+        frontend::GameDescription description;
+        const bool read = frontend::ParseGameDescription(description, first.heard.advert.entry) == 1;
+        std::fprintf(stderr, "session_peer: found %s at %s:%u, %u of %u places taken\n",
+                     read ? description.name.data() : "?", first.heard.address.c_str(),
+                     unsigned{first.heard.advert.port}, first.heard.advert.taken, first.heard.advert.total);
+        data.address = first.heard.address;
+        data.port = first.heard.advert.port;
+    }
     if (!NetConnect(net_names::kProviderTcp, data)) return 4;
     // The test starts the guest only once the host listens: a guest that came first would find
     // nobody and play no turn.
@@ -255,14 +327,47 @@ int main(int argc, char** argv) {
     if (tcp == nullptr) return 5;
     const std::uint32_t frameBudget = 4'000'000;
     gFramesLeft = frameBudget;
-    gDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+
+    // With the game list, the slots are the front end's setup model on both sides.
+    frontend::NetSetupSession setupSession;
+    std::unique_ptr<frontend::GameSetupModel> model;
+    if (discoveryPort != 0) {
+        model = std::make_unique<frontend::GameSetupModel>(setupSession, kGameRecord);
+        model->SetMode(frontend::kModeCustom);
+        model->SetMapPlayers(TwoPlayerMap());
+        model->RegisterHandlers();
+        // The host edits the setup once the session has taken its own game.
+        while (host && gFramesLeft && !setupSession.IsHost(kGameRecord)) Frame(frameMs);
+        if (host && !model->InitSlots(false, true, false, 0)) return 10;
+    }
+    if (model != nullptr && !host) {
+        while (gFramesLeft && OwnSlot(*model) == nullptr) Frame(frameMs);
+        if (OwnSlot(*model) == nullptr) return 11;
+        std::fprintf(stderr, "session_peer: setup of %u slots seen, own race %u\n", model->SlotCount(),
+                     unsigned{OwnSlot(*model)->race});
+        model->RequestRace(kWantedRace);
+        while (gFramesLeft && OwnSlot(*model)->race != kWantedRace) Frame(frameMs);
+        if (OwnSlot(*model)->race != kWantedRace) return 12;
+        std::fprintf(stderr, "session_peer: the host's setup shows race %u\n", unsigned{kWantedRace});
+    }
 
     if (host) {
-        while (gFramesLeft && tcp->ClientCount() < 1) Frame(frameMs);
+        const auto guestRaced = [&] {
+            if (model == nullptr) return true;
+            for (const frontend::SetupSlotRecord& slot : model->List().records)
+                if (slot.state == frontend::kSlotOccupied && slot.playerId != kHostSlot &&
+                    slot.race == kWantedRace)
+                    return true;
+            return false;
+        };
+        while (gFramesLeft && (tcp->ClientCount() < 1 || !guestRaced())) Frame(frameMs);
         if (tcp->ClientCount() < 1) {
             std::fprintf(stderr, "session_peer: nobody joined\n");
             return 6;
         }
+        if (!guestRaced()) return 13;
+        if (model != nullptr)
+            std::fprintf(stderr, "session_peer: applied the guest's race %u\n", unsigned{kWantedRace});
         tcp->SetTurnLimit(turns);
         NetStartActiveRecordRequest(kGameRecord);
     }
@@ -316,6 +421,8 @@ int main(int argc, char** argv) {
     std::printf("compared=%u desyncs=%u first=%u refused=%u flipped=%u texts=%u/%u\n", session.ComparedChecksums(),
                 NetGetDesyncCount(), gFirstDesync, tcp->RefusedFrames(), gFlippedAt, gTextsHeard, gTextsQueued);
     if (!host) NetLeaveGame(0, 0, kGameRecord);
+    if (model != nullptr) model->UnregisterHandlers();
+    model.reset();
     NetSessionDestroy();
     EndGame();
     if (gFight) testing::EndFight();

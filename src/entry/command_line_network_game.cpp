@@ -9,6 +9,7 @@
 #include "platform/app/command_line.h"
 #include "platform/support/debug_log.h"
 #include "ui/frontend/game_description.h"
+#include "ui/frontend/lan_game_list_screen.h"
 #include "ui/frontend/provider_game_start.h"
 
 namespace tessera {
@@ -108,6 +109,8 @@ bool HostNetworkGame(const char* const map) {
     request.hostName = kHostPlayerName;
     request.mapPath = map;
     request.port = static_cast<std::uint16_t>(PortOption());
+    // The game shows in the local network's game lists too.
+    request.discoveryPort = LanDiscoveryPort();
     NetRegisterCallback(kEventPlayerJoined, &OnPlayerJoined, 0, kGameRecord);
     if (!frontend::HostGame(net_names::kProviderTcp, request)) {
         support::DebugLog(

@@ -38,6 +38,11 @@ struct NetConnectData {
     std::string address = "127.0.0.1";
     std::uint16_t port = 0;
     std::vector<std::uint8_t> connectRequest;
+    // A network host announces its game on this UDP port of the local network (0: not at all)
+    // until the game starts, as a game of this many places under this id.
+    std::uint16_t discoveryPort = 0;
+    std::uint32_t places = 0;
+    std::uint32_t gameId = 0;
 };
 
 // The kinds of message the session asks a provider to begin.

@@ -148,6 +148,16 @@ bool TcpProvider::Start(const NetConnectData& data) {
         NetDeliverSessionMessage(joined, 0);
         // The host has its map: it is ready as soon as the game is.
         if (!data.mapPath.empty()) NetDeliverSessionMessage(MapReadyMessage(), 0);
+        if (data.discoveryPort != 0) {
+            LanGameAdvert advert;
+            advert.gameId = data.gameId;
+            advert.port = port_;
+            advert.taken = 1;
+            advert.total = data.places;
+            advert.entry = data.description;
+            if (!advertiser_.Start(data.discoveryPort, advert))
+                LogMessageF(kLogLevel, "tcp provider: the game cannot be announced (errno %d)", errno);
+        }
         return true;
     }
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) {
@@ -297,6 +307,8 @@ void TcpProvider::Request(NetProviderRequest request) {
 
 void TcpProvider::StartGame() {
     startPending_ = false;
+    // A started game takes nobody more.
+    advertiser_.Stop();
     ShareSetupBlob(nullptr);
     MemoryStream ended;
     ended.WriteUInt32(1);
@@ -350,6 +362,7 @@ void TcpProvider::Close(std::uint32_t reason, std::uint32_t value, std::uint32_t
     started_ = false;
     loading_ = false;
     startPending_ = false;
+    advertiser_.Stop();
     pacer_.Stop();
     std::vector<std::uint8_t> others;
     for (const auto& peer : peers_) {
@@ -661,6 +674,10 @@ void TcpProvider::Update(std::uint32_t nowMs) {
     std::erase_if(peers_, [](const auto& peer) { return peer->closed; });
     if (host_ && started_) {
         ShareSetupBlob(nullptr);
+        if (advertiser_.running()) {
+            advertiser_.SetTaken(1 + ClientCount());
+            advertiser_.Update(nowMs);
+        }
         if (startPending_) StartGame();
         // A machine that left while the others loaded is waited for no longer.
         RunWhenAllLoaded();

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "net/connect_request.h"
+#include "net/lan_discovery.h"
 #include "net/net_provider.h"
 #include "net/turn_pacer.h"
 
@@ -62,6 +63,7 @@ class TcpProvider final : public NetProvider {
     void SetTurnLimit(std::uint32_t turns) { turnLimit_ = turns; }
     // Frames refused from peers: kinds a peer may not send, and bad connect requests.
     std::uint32_t RefusedFrames() const { return refusedFrames_; }
+    bool IsAdvertising() const { return advertiser_.running(); }
     // Sends one frame as it stands: for tests that play a misbehaving client.
     void SendRawFrame(std::uint8_t kind, std::span<const std::uint8_t> payload);
 
@@ -116,6 +118,8 @@ class TcpProvider final : public NetProvider {
     // Host: the machines load the started game. Client: its word that it loaded is owed.
     bool loading_ = false;
     bool hostLoaded_ = false;
+    // A host's game on the local network's lists, while it takes players.
+    LanGameAdvertiser advertiser_;
 };
 
 std::unique_ptr<NetProvider> MakeTcpProvider();

@@ -5,6 +5,7 @@
 #include "base/ini_registry.h"
 #include "platform/app/application.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_input.h"
 #include "ui/frames/frame_keys.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/text_frame.h"
@@ -247,6 +248,16 @@ void FileListFrame::OnKeyDown(FrameKeyEvent& event) {
             break;
     }
     ListBoxFrame::OnKeyDown(event);
+}
+
+void StartFileList(FileListFrame& list, const int kind, platform::objects::EventListener& screen,
+                   const std::int32_t selectedHandler, const std::int32_t activatedHandler) {
+    list.SetKind(kind);
+    list.SetSelectionChangeHandler(selectedHandler, &screen, true);
+    list.SetItemActivateHandler(activatedHandler, &screen, true);
+    list.RescanIfNeeded();
+    list.SelectFirstFile();
+    SetFocus(&list, true, 0, nullptr);
 }
 
 }  // namespace tessera::frontend

@@ -104,4 +104,9 @@ class FileListFrame final : public ListBoxFrame {
     platform::objects::EventListener* activateListener_ = nullptr;
 };
 
+// A screen's list of files of the kind: its selection and activation handlers on the screen,
+// listed now with the first file selected and the keyboard focus in it.
+void StartFileList(FileListFrame& list, int kind, platform::objects::EventListener& screen,
+                   std::int32_t selectedHandler, std::int32_t activatedHandler);
+
 }  // namespace tessera::frontend

@@ -113,18 +113,6 @@ std::string LocalHostName() {
     return DefinitionText(names::kDefaultHostString, names::kDefaultHostName).substr(0, 15);
 }
 
-// A frame made from its definition under the named area, filling it.
-template <typename Type>
-Type* CreateUnder(const char* const definition, const char* const area, const std::int32_t context,
-                  platform::objects::RefPtr<LayoutFrame>& holder) {
-    auto* const parent = FindNamedFrame<LayoutFrame>(area, context);
-    if (parent == nullptr) return nullptr;
-    holder = CreateFrameFromDefinition(definition, parent, 0, context);
-    auto* const frame = dynamic_cast<Type*>(holder.Get());
-    if (frame != nullptr) SetFrameAllPoints(*frame, *parent, true);
-    return frame;
-}
-
 }  // namespace
 
 LocalGameSetupScreen::LocalGameSetupScreen(Frame* const parent)
@@ -142,14 +130,14 @@ bool LocalGameSetupScreen::LoadFromDefinition(const std::int32_t context, std::u
     pages_[1] = FindNamedFrame<LayoutFrame>(names::kSettingsPage, context);
     pageButtons_[0] = FindNamedFrame<ControlFrame>(names::kMapPageButton, context);
     pageButtons_[1] = FindNamedFrame<ControlFrame>(names::kSettingsPageButton, context);
-    mapList_ = CreateUnder<frontend::FileListFrame>(names::kMapListDefinition, names::kMapListArea, context,
-                                                    mapListFrame_);
-    slotPanel_ = CreateUnder<SetupSlotPanel>(names::kSlotPanelDefinition, names::kSlotPanelArea, context,
-                                             slotPanelFrame_);
-    mapInfo_ = CreateUnder<MapInfoPanelFrame>(names::kMapInfoDefinition, names::kMapInfoArea, context,
-                                              mapInfoFrame_);
-    settingsPanel_ = CreateUnder<GameSettingsPanel>(names::kSettingsDefinition, names::kSettingsArea, context,
-                                                    settingsFrame_);
+    mapList_ = CreateUnderArea<frontend::FileListFrame>(names::kMapListDefinition, names::kMapListArea,
+                                                        context, mapListFrame_);
+    slotPanel_ = CreateUnderArea<SetupSlotPanel>(names::kSlotPanelDefinition, names::kSlotPanelArea, context,
+                                                 slotPanelFrame_);
+    mapInfo_ = CreateUnderArea<MapInfoPanelFrame>(names::kMapInfoDefinition, names::kMapInfoArea, context,
+                                                  mapInfoFrame_);
+    settingsPanel_ = CreateUnderArea<GameSettingsPanel>(names::kSettingsDefinition, names::kSettingsArea,
+                                                        context, settingsFrame_);
     if (create_ == nullptr || cancel_ == nullptr || pages_[0] == nullptr || pages_[1] == nullptr ||
         pageButtons_[0] == nullptr || pageButtons_[1] == nullptr || mapList_ == nullptr ||
         slotPanel_ == nullptr || mapInfo_ == nullptr || settingsPanel_ == nullptr)
@@ -160,9 +148,6 @@ bool LocalGameSetupScreen::LoadFromDefinition(const std::int32_t context, std::u
     // Each page's button shows the other page.
     pageButtons_[0]->SetHandler(kControlClickEvent, this, kShowSettingsPage, true);
     pageButtons_[1]->SetHandler(kControlClickEvent, this, kShowMapPage, true);
-    mapList_->SetKind(0);
-    mapList_->SetSelectionChangeHandler(kMapSelected, this, true);
-    mapList_->SetItemActivateHandler(kCreate, this, true);
     for (const int setting : kDisabledSettings) settingsPanel_->EnableSetting(setting, false);
     slotPanel_->SetLocalPlayer(true, frontend::PreviewSetupSession::kLocalSlot, LocalHostName());
     slotPanel_->Hide();
@@ -171,9 +156,7 @@ bool LocalGameSetupScreen::LoadFromDefinition(const std::int32_t context, std::u
     page_ = 0;
     FrameRegistry::Register(this, kKeyEscape);
     Enter();
-    mapList_->RescanIfNeeded();
-    mapList_->SelectFirstFile();
-    SetFocus(mapList_, true, 0, nullptr);
+    frontend::StartFileList(*mapList_, 0, *this, kMapSelected, kCreate);
     return true;
 }
 

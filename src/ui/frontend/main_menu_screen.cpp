@@ -31,6 +31,7 @@ using platform::objects::Event;
 
 constexpr int kLaunchRow = 1;
 constexpr int kSinglePlayerMenuRow = 4;
+constexpr int kLocalNetworkRow = 7;
 constexpr std::size_t kTextSize = 260;
 // A popup with one OK button.
 constexpr int kPopupLayoutOk = 1;
@@ -86,6 +87,12 @@ bool MainMenuScreen::LoadFromDefinition(const std::int32_t context, std::uint32_
         singlePlayer_->SetEnabled(true);
         BindTooltip(singlePlayer_, names::kSinglePlayerTooltip);
     }
+    localNetwork_ = dynamic_cast<ControlFrame*>(GetFrameByName(kLocalNetworkButtonName, context));
+    if (localNetwork_ != nullptr) {
+        localNetwork_->SetHandler(kControlClickEvent, this, kLocalNetworkHandler, true);
+        localNetwork_->SetEnabled(true);
+        BindTooltip(localNetwork_, names::kLocalNetworkTooltip);
+    }
     quit_->SetHandler(kControlClickEvent, this, kQuitHandler, true);
     quit_->SetEnabled(true);
     BindTooltip(quit_, names::kQuitTooltip);
@@ -102,6 +109,10 @@ void MainMenuScreen::BeginBusy() {
     }
     savedEnabled_[1] = quit_->IsEnabled();
     quit_->SetEnabled(false);
+    if (localNetwork_ != nullptr) {
+        savedEnabled_[2] = localNetwork_->IsEnabled();
+        localNetwork_->SetEnabled(false);
+    }
     SetScreenKeyInput(false);
     FrameRegistry::Unregister(this);
 }
@@ -111,6 +122,7 @@ void MainMenuScreen::EndBusy() {
     if (--busy_ != 0) return;
     if (singlePlayer_ != nullptr) singlePlayer_->SetEnabled(savedEnabled_[0]);
     quit_->SetEnabled(savedEnabled_[1]);
+    if (localNetwork_ != nullptr) localNetwork_->SetEnabled(savedEnabled_[2]);
     SetScreenKeyInput(true);
     FrameRegistry::Register(this, kKeyEscape);
 }
@@ -197,6 +209,10 @@ int MainMenuScreen::OnScreenEvent(const std::int32_t value, Event* /*event*/) {
     switch (value) {
         case kSinglePlayerHandler:
             if (!busy()) LeaveToRow(kSinglePlayerMenuRow);
+            return 1;
+        case kLocalNetworkHandler:
+            // The game list finds the games; the provider connects when one is hosted or joined.
+            if (!busy()) LeaveToRow(kLocalNetworkRow);
             return 1;
         case kQuitHandler:
             if (!busy()) LeaveToRow(kNoScreenRow);

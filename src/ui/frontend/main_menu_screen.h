@@ -18,10 +18,12 @@ class ControlFrame;
 class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGameHost::Client {
   public:
     static constexpr std::int32_t kSinglePlayerHandler = kFirstScreenHandler + 5;
+    static constexpr std::int32_t kLocalNetworkHandler = kFirstScreenHandler + 3;
     static constexpr std::int32_t kQuitHandler = kFirstScreenHandler + 12;
 
     static constexpr const char* kSinglePlayerButtonName = "SinglePlayerButton";
     static constexpr const char* kQuitButtonName = "QuitButton";
+    static constexpr const char* kLocalNetworkButtonName = "LocalNetworkButton";
 
     explicit MainMenuScreen(Frame* parent);
     // Binds the buttons and shows the screen; fails without Quit (a menu without Single Player
@@ -49,7 +51,8 @@ class MainMenuScreen final : public FrontEndScreen, public frontend::LoopbackGam
 
     ControlFrame* singlePlayer_ = nullptr;
     ControlFrame* quit_ = nullptr;
-    bool savedEnabled_[2] = {};
+    ControlFrame* localNetwork_ = nullptr;
+    bool savedEnabled_[3] = {};
     int busy_ = 0;
     frontend::LoopbackGameHost host_{*this};
 };

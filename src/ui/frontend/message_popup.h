@@ -44,6 +44,7 @@ class MessagePopupFrame final : public LayoutFrame, public platform::objects::Ev
     std::int32_t enterResult() const { return enterResult_; }
     std::int32_t escapeResult() const { return escapeResult_; }
     FileFrame* shade() const { return shade_.Get(); }
+    TextFrame* textFrame() const { return text_; }
 
   protected:
     ~MessagePopupFrame() override;

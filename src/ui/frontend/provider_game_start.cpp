@@ -1,5 +1,7 @@
 #include "ui/frontend/provider_game_start.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -328,6 +330,15 @@ bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& ent
     return true;
 }
 
+namespace {
+// The lists of the local network tell games apart by host; the id only has to differ between
+// the games one program hosts in turn.
+std::uint32_t NextHostedGameId() {
+    static std::uint32_t serial = 0;
+    return (static_cast<std::uint32_t>(::getpid()) << 8) ^ ++serial;
+}
+}  // namespace
+
 bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
     TraceStep("HostGame");
     NetConnectData data;
@@ -335,6 +346,9 @@ bool HostGame(const TypeCode provider, const HostedGameRequest& request) {
     data.host = true;
     data.port = request.port;
     data.mapPath = request.mapPath;
+    data.discoveryPort = request.discoveryPort;
+    data.places = request.playerCount;
+    data.gameId = NextHostedGameId();
     if (!BuildHostedGameDescription(request, data.description)) return false;
     // A saved game's map path is the short one its description keeps.
     GameDescription description;

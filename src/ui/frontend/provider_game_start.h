@@ -54,6 +54,8 @@ struct HostedGameRequest {
     bool privateGame = false;
     // Where a network provider listens (0: a port of the system's choice).
     std::uint16_t port = 0;
+    // A network host announces the game on this UDP port of the local network (0: not at all).
+    std::uint16_t discoveryPort = 0;
 };
 
 // What a joining player asks for: the host's numeric address and port.

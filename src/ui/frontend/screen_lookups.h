@@ -9,7 +9,10 @@
 
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame.h"
+#include "ui/frames/frame_from_definition.h"
+#include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_registry.h"
+#include "ui/frames/layout_frame.h"
 #include "world/map/map_caches.h"
 
 namespace tessera {
@@ -30,6 +33,18 @@ inline std::string DefinitionTextOr(const char* const name, const char* const fa
 // The map file can be opened and read.
 inline bool MapFileOpens(const std::string& path) {
     return !path.empty() && GetCachedMapInfo(path.c_str(), nullptr, nullptr, nullptr, nullptr) != 0;
+}
+
+// A frame made from its definition under the named area, filling it; the holder keeps it.
+template <typename Type>
+Type* CreateUnderArea(const char* const definition, const char* const area, const std::int32_t context,
+                      platform::objects::RefPtr<LayoutFrame>& holder) {
+    auto* const parent = FindNamedFrame<LayoutFrame>(area, context);
+    if (parent == nullptr) return nullptr;
+    holder = CreateFrameFromDefinition(definition, parent, 0, context);
+    auto* const frame = dynamic_cast<Type*>(holder.Get());
+    if (frame != nullptr) SetFrameAllPoints(*frame, *parent, true);
+    return frame;
 }
 
 inline void SetFrameShown(Frame* const frame, const bool shown) {

@@ -8,12 +8,16 @@
 #include "ui/frontend/campaign_screen.h"
 #include "ui/frontend/file_list_frame.h"
 #include "ui/frontend/game_settings_panel.h"
+#include "ui/frontend/lan_create_game_screen.h"
+#include "ui/frontend/lan_game_list_screen.h"
 #include "ui/frontend/loading_screen_frame.h"
 #include "ui/frontend/local_game_setup_screen.h"
 #include "ui/frontend/main_menu_screen.h"
 #include "ui/frontend/map_info_panel_frame.h"
 #include "ui/frontend/message_popup.h"
+#include "ui/frontend/network_lobby_screen.h"
 #include "ui/frontend/replay_save_dialog.h"
+#include "ui/frontend/saved_game_load_screen.h"
 #include "ui/frontend/score_screen.h"
 #include "ui/frontend/screen_model_frame.h"
 #include "ui/frontend/setup_slot_panel.h"
@@ -37,14 +41,14 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"SinglePlayerMenu", CreateScreenFrame<SinglePlayerMenu>, 0},
     {"LocalGameSetup", CreateScreenFrame<LocalGameSetupScreen>, 0},
     {"CampaignScreen", CreateScreenFrame<CampaignScreen>, 2},
-    {"LocalNetworkGames", nullptr, 0},
-    {"LocalNetworkCreateGame", nullptr, 0},
+    {"LocalNetworkGames", CreateScreenFrame<LanGameListScreen>, 0},
+    {"LocalNetworkCreateGame", CreateScreenFrame<LanCreateGameScreen>, 0},
     {"LocalNetworkSavedGameHost", nullptr, 0},
-    {"NetworkGameLobby", nullptr, 0},
+    {"NetworkGameLobby", CreateScreenFrame<NetworkLobbyScreen>, 0},
     {"ScoreScreen", CreateScreenFrame<ScoreScreen>, 0},
     {"OptionsScreen", nullptr, 0},
     {"ReplayLoadScreen", nullptr, 0},
-    {"SavedGameLoadScreen", nullptr, 0},
+    {"SavedGameLoadScreen", CreateScreenFrame<SavedGameLoadScreen>, 0},
     {"OnlineServiceScreen", nullptr, 0},
     {"NoScreen", nullptr, kNoScreenAudio},
     {"MessagePopup", CreateScreenFrame<MessagePopupFrame>, kNoScreenAudio},
@@ -110,6 +114,7 @@ void RegisterScreenCreators() {
     RegisterFrameCreators(records.data(), static_cast<int>(records.size()));
     RegisterLoadingScreenFrames();
     RegisterSinglePlayerFrames();
+    RegisterLanFrames();
 }
 
 }  // namespace tessera

@@ -58,7 +58,8 @@ void NetSetupSession::SendToHost(std::uint8_t messageId, std::uint8_t value, int
     DirectMessage message(messageId);
     const char text[1] = {static_cast<char>(value)};
     message.SetText(text, 1);
-    const std::uint8_t host[1] = {kHostPlayerRef};
+    // The session knows the host by its player reference, the player of the host's slot.
+    const std::uint8_t host[1] = {NetGetPlayerOfSlot(kHostSlot, record)};
     SendDirectMessage(host, message, record);
 }
 

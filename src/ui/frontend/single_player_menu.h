@@ -40,7 +40,7 @@ class SinglePlayerMenu final : public FrontEndScreen {
         kEmptyNameClosedHandler,
     };
     // The rows the four menu buttons lead to.
-    static constexpr std::array<int, 4> kMenuRows = {6, 13, 12, 5};
+    static constexpr std::array<int, 4> kMenuRows = {6, 14, 13, 5};
     static constexpr std::int32_t kNameLength = 15;
 
     explicit SinglePlayerMenu(Frame* parent);

@@ -1,0 +1,200 @@
+#include "ui/frontend/lan_create_game_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "net/net_names.h"
+#include "net/net_session.h"
+#include "net/session_message.h"
+#include "platform/app/application.h"
+#include "sound/sound_plays.h"
+#include "ui/frames/control_frame.h"
+#include "ui/frames/frame_input.h"
+#include "ui/frames/frame_keys.h"
+#include "ui/frames/slider_frame.h"
+#include "ui/frames/text_frame.h"
+#include "ui/frontend/file_list_frame.h"
+#include "ui/frontend/game_settings_panel.h"
+#include "ui/frontend/lan_game_list_screen.h"
+#include "ui/frontend/lan_names.h"
+#include "ui/frontend/map_info_panel_frame.h"
+#include "ui/frontend/message_popup.h"
+#include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/screen_lookups.h"
+#include "ui/frontend/screen_manager.h"
+#include "ui/game/name_token_tables.h"
+
+namespace tessera {
+namespace {
+
+namespace names = lan_names;
+using platform::objects::Event;
+
+constexpr std::uint32_t kEventGameCreated = 0x40090073;
+constexpr int kLiveRecord = 0;
+constexpr int kObserverRecord = 1;
+constexpr int kLanListRow = 7;
+constexpr int kLobbyRow = 10;
+constexpr int kPopupLayoutOk = 1;
+
+std::string Text(const char* const name) {
+    return DefinitionTextOr(name, name, 260);
+}
+
+}  // namespace
+
+std::uint8_t SpeedIndexOfSlider(const float value) {
+    if (!(value > 0.0f)) return 0;
+    return static_cast<std::uint8_t>(
+        std::min(std::trunc(value), static_cast<float>(frontend::kMaxSpeedIndex)));
+}
+
+bool MakeLanGameRequest(const char* const mapPath, const char* const playerName, const std::uint8_t speed,
+                        const std::uint32_t settings, frontend::HostedGameRequest& out) {
+    const frontend::MapPlayers players = frontend::ReadMapPlayers(mapPath);
+    if (players.playerLimit == 0) return false;
+    std::string name = Text(names::kGameNameFormatString);
+    const std::size_t at = name.find("%s");
+    if (at != std::string::npos) name.replace(at, 2, playerName);
+    out = frontend::HostedGameRequest{};
+    out.name = name.substr(0, frontend::kGameNameBytes - 1);
+    out.mapPath = mapPath;
+    out.playerCount = players.playerLimit;
+    out.gameFlags = 1;
+    out.speed = std::min<std::uint8_t>(speed, frontend::kMaxSpeedIndex);
+    out.settings = settings;
+    out.hostName = std::string(playerName).substr(0, 15);
+    out.discoveryPort = LanDiscoveryPort();
+    return true;
+}
+
+LanCreateGameScreen::LanCreateGameScreen(Frame* const parent) : FrontEndScreen(parent, kTokenMainMenu) {}
+
+LanCreateGameScreen::~LanCreateGameScreen() {
+    StopWatching();
+    FrameRegistry::Unregister(this);
+}
+
+bool LanCreateGameScreen::LoadFromDefinition(const std::int32_t context, std::uint32_t /*creatorValue*/) {
+    mapList_ = CreateUnderArea<frontend::FileListFrame>(names::kFileListDefinition, names::kCreateMapListArea,
+                                                        context, listFrame_);
+    mapInfo_ = CreateUnderArea<MapInfoPanelFrame>(names::kMapInfoDefinition, names::kCreateMapInfoArea,
+                                                  context, mapFrame_);
+    settingsPanel_ = CreateUnderArea<GameSettingsPanel>(names::kSettingsDefinition,
+                                                        names::kCreateSettingsArea, context, settingsFrame_);
+    speed_ = FindNamedFrame<SliderFrame>(names::kCreateSpeedSlider, context);
+    speedText_ = FindNamedFrame<TextFrame>(names::kCreateSpeedText, context);
+    create_ = FindNamedFrame<ControlFrame>(names::kCreateButton, context);
+    back_ = FindNamedFrame<ControlFrame>(names::kCreateBackButton, context);
+    if (mapList_ == nullptr || mapInfo_ == nullptr || settingsPanel_ == nullptr || speed_ == nullptr ||
+        speedText_ == nullptr || create_ == nullptr || back_ == nullptr)
+        return false;
+    create_->SetHandler(kControlClickEvent, this, kCreate, true);
+    back_->SetHandler(kControlClickEvent, this, kBack, true);
+    create_->SetEnabled(true);
+    back_->SetEnabled(true);
+    speed_->SetHandler(kSliderValueChangedEvent, this, kSpeedChanged, true);
+    ShowSpeed();
+    FrameRegistry::Register(this, kKeyEscape);
+    Enter();
+    frontend::StartFileList(*mapList_, 0, *this, kMapSelected, kCreate);
+    return true;
+}
+
+void LanCreateGameScreen::ShowSpeed() {
+    const std::uint8_t index = SpeedIndexOfSlider(speed_->value());
+    speedText_->SetText(Text(names::kSpeedStrings[index]).c_str());
+}
+
+void LanCreateGameScreen::SetBusy(const bool on) {
+    if (on == lock_.locked()) return;
+    if (on) {
+        lock_.Lock({create_, back_, mapList_});
+    } else {
+        lock_.Unlock();
+    }
+    SetScreenKeyInput(!on);
+}
+
+void LanCreateGameScreen::StopWatching() {
+    if (!watching_) return;
+    watching_ = false;
+    NetUnregisterHandler(kEventGameCreated, this, kLiveRecord);
+    NetUnregisterHandler(kEventGameCreated, this, kObserverRecord);
+}
+
+void LanCreateGameScreen::Fail(const char* const stringName) {
+    StopWatching();
+    NetResetProvider();
+    SetBusy(false);
+    ShowMessagePopup(kPopupLayoutOk, Text(stringName).c_str(), 0, nullptr, 0, 4, true);
+}
+
+bool LanCreateGameScreen::Create() {
+    if (busy() || leaving()) return false;
+    if (!mapList_->IsFileSelected()) {
+        ShowMessagePopup(kPopupLayoutOk, Text(names::kNoMapString).c_str(), 0, nullptr, 0, 4, true);
+        return false;
+    }
+    const std::string path = mapList_->GetSelectedPath();
+    frontend::HostedGameRequest request;
+    if (!MapFileOpens(path) ||
+        !MakeLanGameRequest(path.c_str(), LanPlayerName().c_str(), SpeedIndexOfSlider(speed_->value()),
+                            settingsPanel_->GetFlags(), request)) {
+        ShowMessagePopup(kPopupLayoutOk, Text(names::kMapMissingString).c_str(), 0, nullptr, 0, 4, true);
+        return false;
+    }
+    SetBusy(true);
+    if (!frontend::HostGame(net_names::kProviderTcp, request)) {
+        // No result follows a refused host: the error path runs at once.
+        Fail(names::kCreateFailedString);
+        return false;
+    }
+    watching_ = true;
+    NetRegisterHandler(kEventGameCreated, kGameCreated, this, kLiveRecord);
+    NetRegisterHandler(kEventGameCreated, kGameCreated, this, kObserverRecord);
+    return true;
+}
+
+void LanCreateGameScreen::OnKeyDown(FrameKeyEvent& event) {
+    if (event.key != kKeyEscape || busy() || leaving()) return;
+    PlayInterfaceSoundA();
+    FrameRegistry::Unregister(this);
+    LeaveToRow(kLanListRow);
+}
+
+int LanCreateGameScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
+    switch (value) {
+        case kCreate:
+            Create();
+            return 1;
+        case kBack:
+            if (busy() || leaving()) return 1;
+            FrameRegistry::Unregister(this);
+            LeaveToRow(kLanListRow);
+            return 1;
+        case kSpeedChanged:
+            ShowSpeed();
+            return 1;
+        case kMapSelected:
+            mapInfo_->Clear();
+            if (mapList_->IsFileSelected()) mapInfo_->SetMapPath(mapList_->GetSelectedPath().c_str());
+            return 1;
+        case kGameCreated: {
+            const auto* const message = dynamic_cast<const SessionMessage*>(event);
+            StopWatching();
+            if (message == nullptr || message->value != 1) {
+                Fail(names::kCreateFailedString);
+                return 1;
+            }
+            SetReturnScreenRow(kLanListRow);
+            FrameRegistry::Unregister(this);
+            LeaveToRow(kLobbyRow);
+            return 1;
+        }
+        default:
+            return 1;
+    }
+}
+
+}  // namespace tessera
