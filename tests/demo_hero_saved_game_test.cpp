@@ -170,7 +170,8 @@ class DemoHeroSavedGame : public testing::DemoGameTest {
         return digests;
     }
 
-    // The first hero's blast where the second player's footmen stand.
+    // The first hero's blast where the second player's footmen stand: it kills the second hero
+    // too, who lets fall the item that falls on death (a loaded item must move again).
     void Blast() {
         auto* const hero = static_cast<Unit*>(ResolveHandle(units_[0]));
         if (hero == nullptr || hero->IsDead()) return;
@@ -179,12 +180,8 @@ class DemoHeroSavedGame : public testing::DemoGameTest {
             if (footman == nullptr || footman->IsDead()) continue;
             const Vector3 at = footman->position.GetPosition();
             const DamageBand band{16, 5000};
-            // The other hero keeps his items: only footmen are hit.
             DamageArea(at.x, at.y, &band, 1, kDamageKindAttack, 0, 1, ParseFlagWords("ground,enemies"), hero,
-                       0, [](Widget& widget, std::uintptr_t) {
-                           const auto* const unit = dynamic_cast<const Unit*>(&widget);
-                           return unit != nullptr && unit->heroAbility.IsEmpty();
-                       });
+                       0);
         }
     }
 
@@ -218,6 +215,9 @@ TEST_F(DemoHeroSavedGame, HeroesWithItemsAndSkillsSavedMidFightPlayOnBitForBitAn
     const auto* const skills = dynamic_cast<const AbilityAHer*>(ResolveHandle(hero->heroAbility.Handle()));
     ASSERT_NE(skills, nullptr);
     EXPECT_GT(skills->experience, 900) << "the kills after the save";
+    const auto* const other = static_cast<Unit*>(ResolveHandle(units_[5]));
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->IsDead()) << "the second hero fell after the save";
 
     RemoveGameHooks();
     testing::LoadIntoFreshGame(saved, map_);

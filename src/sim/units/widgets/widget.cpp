@@ -258,6 +258,18 @@ std::int32_t Destructable::VisitRefMembers(RefMemberContext* context) {
     return n + 1;
 }
 
+std::int32_t Item::ListRefMembers(RefMemberContext* context) {
+    const std::int32_t n = DecalWidget::ListRefMembers(context);
+    RegisterPositionMember(position, n, context, 0);
+    return n + 1;
+}
+
+std::int32_t Item::VisitRefMembers(RefMemberContext* context) {
+    const std::int32_t n = DecalWidget::VisitRefMembers(context);
+    VisitRefMember(position, n, context);
+    return n + 1;
+}
+
 TESSERA_BIND_CLASS(Widget, "+q5w")
 TESSERA_BIND_CLASS(Destructable, "+q5d")
 TESSERA_BIND_CLASS(DecalWidget, "+q5s")

@@ -216,6 +216,10 @@ class Item : public AgentClass<Item, DecalWidget> {
     void SetLifeMaximum(Real v);
     const MovingPointRef& GetPosition() const { return position; }
     MovingPointRef* PositionPoint() override { return &position; }
+    // The engine numbers the position member among the agent's references, so that a loaded
+    // item is carried by its saved moving point again.
+    std::int32_t ListRefMembers(RefMemberContext* context) override;
+    std::int32_t VisitRefMembers(RefMemberContext* context) override;
     // Runs once per fall of the life to the death threshold. The item classes that die (life
     // 0, the leaves-play notices, removal) give it; a plain item only keeps its life.
     virtual void Die() {}
