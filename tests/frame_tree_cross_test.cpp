@@ -45,8 +45,7 @@ class ColourFrame final : public LayoutFrame {
         SetRenderFlag(kRenderFlagFog, false);
         SetRenderFlag(kRenderFlagCulling, false);
         BindTextureForDrawing(GetCachedOpaqueColorTexture(colour_), 0, 0);
-        SetVertexArrays(4, corners, sizeof(Vector3), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr,
-                        0);
+        SetVertexArrays(4, corners, sizeof(Vector3), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0);
         DrawIndexedPrimitives(kPrimitiveTriangleList, 6, kIndices);
         ReleaseVertexArrays();
     }

@@ -23,8 +23,8 @@
 #include "game/game_random.h"
 #include "lockstep_stream.h"
 #include "net/net_names.h"
-#include "net/net_session.h"
 #include "net/tcp_provider.h"
+#include "net/net_session.h"
 #include "platform/objects/event_dispatch.h"
 
 namespace {

@@ -80,9 +80,8 @@ void FileFrame::BuildOutline(const float width, const float height) {
     if (mesh.texture == nullptr || height <= 0.0f || width <= 0.0f) return;
     const std::int32_t rows = std::clamp(outlineThickness_, 0, kMaxOutlineBand);
     const double aspect = static_cast<double>(width) / height;
-    const auto columns =
-        static_cast<std::int32_t>(std::clamp(std::trunc(static_cast<double>(outlineThickness_) * aspect), 1.0,
-                                             static_cast<double>(kMaxOutlineBand)));
+    const auto columns = static_cast<std::int32_t>(
+        std::clamp(std::trunc(static_cast<double>(outlineThickness_) * aspect), 1.0, static_cast<double>(kMaxOutlineBand)));
     const float m = outset_;
     const float left = -m;
     const float bottom = -m;

@@ -56,9 +56,7 @@ struct AttackAbilityTest : testing::AbilityWorldTest {
         SetToLiveAgent(unit->attackAbility, attack);
         return unit;
     }
-    static AttackAbility& AttackOf(Unit& unit) {
-        return *dynamic_cast<AttackAbility*>(UnitAttackAbility(unit));
-    }
+    static AttackAbility& AttackOf(Unit& unit) { return *dynamic_cast<AttackAbility*>(UnitAttackAbility(unit)); }
 };
 
 TEST_F(AttackAbilityTest, TheWeaponsLoadWithTheirTimingClampedAndTheirRangeWithinTheAcquisitionRange) {

@@ -20,9 +20,7 @@ namespace {
 
 class FrameworkAbilitySetup final : public UnitAbilitySetup {
   public:
-    bool CanCreateById(const TypeCode implementationCode) override {
-        return IsCatalogueCode(implementationCode);
-    }
+    bool CanCreateById(const TypeCode implementationCode) override { return IsCatalogueCode(implementationCode); }
 
     void SetUpForUnit(Agent& agent, Unit& unit) override {
         if (auto* const ability = dynamic_cast<Ability*>(&agent)) {

@@ -12,11 +12,11 @@
 #include "sim/abilities/base/item_support.h"
 #include "sim/abilities/base/unit_ability_walks.h"
 #include "sim/units/core/ability_operations.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/orders/task.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
+#include "sim/units/core/unit.h"
+#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
