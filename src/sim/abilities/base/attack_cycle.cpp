@@ -9,13 +9,13 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/attack_missiles.h"
 #include "sim/units/combat/damage_info.h"
+#include "sim/units/orders/task_creation.h"
+#include "sim/units/orders/task_stack.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
-#include "sim/units/orders/task_creation.h"
-#include "sim/units/orders/task_stack.h"
 
 namespace tessera {
 

@@ -14,10 +14,10 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_names.h"
 #include "sim/abilities/base/buff_base.h"
-#include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/ability_list.h"
-#include "sim/units/core/unit.h"
+#include "sim/units/combat/damage_rules.h"
 #include "sim/units/search/search_options.h"
+#include "sim/units/core/unit.h"
 #include "sim/units/search/unit_search.h"
 
 namespace tessera {

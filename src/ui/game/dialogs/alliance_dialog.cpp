@@ -6,7 +6,6 @@
 #include "base/ini_registry.h"
 #include "game/alliance_commands.h"
 #include "game/game.h"
-#include "platform/support/debug_log.h"
 #include "sound/sound_plays.h"
 #include "ui/frames/backdrop_frame.h"
 #include "ui/frames/button_frame.h"
@@ -24,7 +23,6 @@ namespace tessera {
 namespace {
 
 namespace names = alliance_names;
-namespace support = platform::support;
 
 // The row's handler numbers.
 constexpr std::int32_t kAlliedChanged = 0;
@@ -62,13 +60,10 @@ bool TakesPart(const Player& player) {
     return state != PlayingState::kEmpty && state != PlayingState::kLeft && !IsObserverNumber(player.Index());
 }
 
+// As the game says, telling the box's listeners of the change.
 void SetChecked(CheckBoxFrame* const box, const bool on) {
     if (box == nullptr || box->IsChecked() == on) return;
-    if (on) {
-        box->SetStateBits(kControlChecked);
-    } else {
-        box->ClearStateBits(kControlChecked);
-    }
+    SetBoxChecked(box, on);
     box->FireCheckChanged();
 }
 
@@ -311,14 +306,8 @@ AllianceDialogMode::~AllianceDialogMode() {
 
 bool AllianceDialogMode::Enter() {
     if (dialog_ == nullptr) {
-        auto made = CreateFrameFromDefinition(names::kDefinition, &root_, kDialogOrder, 0);
-        dialog_ = platform::objects::RefPtr<AllianceDialog>(dynamic_cast<AllianceDialog*>(made.Get()));
-        if (dialog_ == nullptr) {
-            support::DebugLog(support::LogLevel::kWarning,
-                              "in-game interface: no frame definition %s of its class", names::kDefinition);
-            if (made != nullptr) made->Close(true);
-            return false;
-        }
+        dialog_ = CreateDialogFrame<AllianceDialog>(names::kDefinition, &root_, kDialogOrder, 0);
+        if (dialog_ == nullptr) return false;
         ClearFramePoints(*dialog_, false);
         LayoutFrame& anchor = root_.worldView() != nullptr ? static_cast<LayoutFrame&>(*root_.worldView())
                                                            : static_cast<LayoutFrame&>(root_);

@@ -2,7 +2,6 @@
 
 #include "game/game.h"
 #include "game/player.h"
-#include "platform/support/debug_log.h"
 #include "ui/frames/button_frame.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -31,15 +30,6 @@ constexpr float kPanelRaise = 0.05f;
 bool LocalObserves() {
     const Game* const game = GetGame();
     return game != nullptr && IsObserverNumber(static_cast<int>(game->LocalPlayerIndex()));
-}
-
-void SetChecked(CheckBoxFrame* const box, const bool on) {
-    if (box == nullptr || box->IsChecked() == on) return;
-    if (on) {
-        box->SetStateBits(kControlChecked);
-    } else {
-        box->ClearStateBits(kControlChecked);
-    }
 }
 
 }  // namespace
@@ -93,7 +83,7 @@ void ChatTargetPanel::SetMode(const std::int32_t mode) {
     if (mode < kOnePlayer || mode > kEverybody) return;
     mode_ = mode;
     for (std::size_t i = 0; i < boxes_.size(); ++i)
-        SetChecked(boxes_[i], static_cast<std::int32_t>(i) == mode);
+        SetBoxChecked(boxes_[i], static_cast<std::int32_t>(i) == mode);
     if (playerList_ != nullptr) playerList_->SetEnabled(mode == kOnePlayer && !LocalObserves());
 }
 
@@ -206,15 +196,8 @@ int ChatTargetPanel::OnEvent(const std::int32_t value, platform::objects::Event*
 }
 
 platform::objects::RefPtr<ChatTargetPanel> CreateChatTargetPanel(LayoutFrame& root) {
-    auto made = CreateFrameFromDefinition(names::kDefinition, &root, kPanelOrder, 0);
-    platform::objects::RefPtr<ChatTargetPanel> panel(dynamic_cast<ChatTargetPanel*>(made.Get()));
-    if (panel == nullptr) {
-        platform::support::DebugLog(platform::support::LogLevel::kWarning,
-                                    "in-game interface: no frame definition %s of its class",
-                                    names::kDefinition);
-        if (made != nullptr) made->Close(true);
-        return nullptr;
-    }
+    auto panel = CreateDialogFrame<ChatTargetPanel>(names::kDefinition, &root, kPanelOrder, 0);
+    if (panel == nullptr) return nullptr;
     ClearFramePoints(*panel, false);
     SetFramePoint(*panel, kCentre, root, kCentre, 0.0f, kPanelRaise, true);
     panel->Hide();

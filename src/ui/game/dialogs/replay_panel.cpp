@@ -6,7 +6,6 @@
 #include "net/net_session.h"
 #include "net/replay_stream.h"
 #include "object/command_message.h"
-#include "platform/support/debug_log.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_from_definition.h"
@@ -14,6 +13,7 @@
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/slider_frame.h"
 #include "ui/frames/text_frame.h"
+#include "ui/game/dialogs/dialog_texts.h"
 #include "ui/game/menu/game_menu_services.h"
 
 namespace tessera {
@@ -68,18 +68,8 @@ bool ReplayPanel::LoadFromDefinition(const std::int32_t context, std::uint32_t /
 
 void ReplayPanel::UpdateSpeedText() {
     if (speedText_ == nullptr) return;
-    char format[kSpeedTextLimit] = {};
-    GetDefinitionString(names::kSpeedFormat, format, sizeof format);
-    std::string text = format;
-    const std::size_t at = text.find("%d");
-    const std::string number = std::to_string(NetGetTimeMultiplier());
-    if (at != std::string::npos) {
-        text.replace(at, 2, number);
-    } else {
-        text += number;
-    }
-    if (text.size() >= kSpeedTextLimit) text.resize(kSpeedTextLimit - 1);
-    speedText_->SetText(text.c_str());
+    speedText_->SetText(
+        FormatNumberText(names::kSpeedFormat, NetGetTimeMultiplier(), kSpeedTextLimit).c_str());
 }
 
 void ReplayPanel::Tick() {
@@ -137,15 +127,8 @@ int ReplayPanel::OnEvent(const std::int32_t value, platform::objects::Event* con
 }
 
 platform::objects::RefPtr<ReplayPanel> CreateReplayPanel(LayoutFrame& root) {
-    auto made = CreateFrameFromDefinition(names::kDefinition, &root, kPanelOrder, 0);
-    platform::objects::RefPtr<ReplayPanel> panel(dynamic_cast<ReplayPanel*>(made.Get()));
-    if (panel == nullptr) {
-        platform::support::DebugLog(platform::support::LogLevel::kWarning,
-                                    "in-game interface: no frame definition %s of its class",
-                                    names::kDefinition);
-        if (made != nullptr) made->Close(true);
-        return nullptr;
-    }
+    auto panel = CreateDialogFrame<ReplayPanel>(names::kDefinition, &root, kPanelOrder, 0);
+    if (panel == nullptr) return nullptr;
     ClearFramePoints(*panel, false);
     SetFramePoint(*panel, kTopRight, root, kTopRight, -0.01f, -0.03f, true);
     panel->Show();

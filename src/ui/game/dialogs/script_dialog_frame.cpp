@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "base/game_constants.h"
-#include "platform/support/debug_log.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/text_frame.h"
+#include "ui/game/dialogs/dialog_texts.h"
 
 namespace tessera {
 namespace {
@@ -154,15 +154,9 @@ int ScriptDialogFrame::HandleEvent(const std::int32_t code) {
 }
 
 platform::objects::RefPtr<ScriptDialogFrame> CreateScriptDialogFrame(Frame& parent) {
-    auto made = CreateFrameFromDefinition(names::kDefinition, &parent, kDialogLevel, ++DialogNumber());
-    platform::objects::RefPtr<ScriptDialogFrame> dialog(dynamic_cast<ScriptDialogFrame*>(made.Get()));
-    if (dialog == nullptr) {
-        platform::support::DebugLog(platform::support::LogLevel::kWarning,
-                                    "in-game interface: no frame definition %s of its class",
-                                    names::kDefinition);
-        if (made != nullptr) made->Close(true);
-        return nullptr;
-    }
+    auto dialog =
+        CreateDialogFrame<ScriptDialogFrame>(names::kDefinition, &parent, kDialogLevel, ++DialogNumber());
+    if (dialog == nullptr) return nullptr;
     dialog->Hide();
     return dialog;
 }
