@@ -22,12 +22,13 @@
 #include "sim/units/combat/area_damage.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
-#include "sim/units/orders/order_commands.h"
-#include "sim/units/orders/order_test_support.h"
+#include "sim/units/core/ability_list.h"
+#include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ability_setup.h"
-#include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/orders/order_commands.h"
+#include "sim/units/orders/order_test_support.h"
 
 namespace tessera {
 namespace {

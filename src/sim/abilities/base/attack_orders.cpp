@@ -20,12 +20,9 @@
 #include "sim/units/orders/order.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
-#include "sim/units/search/target_classification.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_level_placement.h"
-#include "sim/units/core/unit_queries.h"
+#include "sim/units/search/target_classification.h"
 
 namespace tessera {
 

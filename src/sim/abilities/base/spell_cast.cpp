@@ -18,8 +18,6 @@
 #include "sim/units/orders/task.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
-#include "sim/units/core/unit.h"
-#include "sim/units/core/unit_type_cache.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
