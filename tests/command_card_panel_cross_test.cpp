@@ -18,6 +18,7 @@
 #include "sim/units/core/ability_list.h"
 #include "sim/units/orders/order_commands.h"
 #include "sound/unit_sounds.h"
+#include "ui/frames/file_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/game/command/ability_command_reporter.h"
 #include "ui/game/command/command_card_panel.h"
@@ -123,17 +124,23 @@ TEST_F(CommandCardPanelCrossTest, ASelectedUnitsOrdersShowOnTheirButtonsAndAClic
         int column;
         int row;
         OrderId order;
-        const char* letter;
+        const char* icon;
     };
     // The footman's attack ability takes the attack order: its button stands after hold position.
-    const Cell cells[] = {{0, 0, interface_orders::kMove, "M"}, {1, 0, interface_orders::kStop, "S"},
-                          {2, 0, kHoldOrder, "H"}, {3, 0, interface_orders::kAttack, "A"}, {0, 1, 0xD0016, "P"}};
+    // Each button shows the demo data's picture of its order, so no hot key letter stands in.
+    const Cell cells[] = {{0, 0, interface_orders::kMove, "icons\\cmd_move"},
+                          {1, 0, interface_orders::kStop, "icons\\cmd_stop"},
+                          {2, 0, kHoldOrder, "icons\\cmd_hold"},
+                          {3, 0, interface_orders::kAttack, "icons\\cmd_attack"},
+                          {0, 1, 0xD0016, "icons\\cmd_patrol"}};
     for (const Cell& cell : cells) {
         const CommandButton* const button = panel_->ButtonAt(cell.column, cell.row);
-        ASSERT_TRUE(button->IsVisible()) << cell.letter;
+        ASSERT_TRUE(button->IsVisible()) << cell.icon;
         ASSERT_NE(button->entry(), nullptr);
         EXPECT_EQ(button->entry()->orders[0], cell.order);
-        EXPECT_EQ(button->caption()->GetText(false), cell.letter) << "the hot key stands in for the icon";
+        EXPECT_TRUE(button->icon()->IsVisible()) << cell.icon;
+        EXPECT_EQ(button->icon()->fileName(), cell.icon);
+        EXPECT_EQ(button->caption()->GetText(false), "") << cell.icon;
     }
 
     // Stop leaves at once as an immediate order of the selection.

@@ -30,6 +30,7 @@
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_interface_hooks.h"
 #include "sound/sound_manager.h"
+#include "ui/frames/backdrop_frame.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_base.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -44,6 +45,7 @@
 #include "ui/frames/message_frame.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
+#include "ui/game/command/command_card_panel.h"
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/game_ui.h"
@@ -54,6 +56,7 @@
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/panels/unit_list_panel.h"
 #include "ui/game/player_colours.h"
+#include "ui/game/selection/panel_parts.h"
 #include "ui/game/world/world_events.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
@@ -160,6 +163,35 @@ TEST_F(GameConsoleTest, EveryNameTheConsoleBindsResolvesInTheDemoData) {
     StartGame();
     EXPECT_NE(root_->resourceBar(), nullptr);
     EXPECT_NE(root_->menuBar(), nullptr);
+}
+
+TEST_F(GameConsoleTest, TheCommandCardsTwelveButtonsLieInsideTheConsoleBandAndItsBorder) {
+    StartGame();
+    Run(2);
+    ASSERT_NE(root_->consoleFrame(), nullptr);
+    auto* const band = FindPart<BackdropFrame>(*root_->consoleFrame(), "ConsoleBottomPanel");
+    ASSERT_NE(band, nullptr);
+    const CommandCardPanel* card = nullptr;
+    for (const auto& child : root_->consoleFrame()->children()) {
+        if (card == nullptr) card = dynamic_cast<const CommandCardPanel*>(child.Get());
+    }
+    ASSERT_NE(card, nullptr);
+    UIRect inside;
+    ASSERT_TRUE(band->GetRect(inside));
+    // The corner pieces are the border's widest part.
+    const float border = band->geometry().cornerSize;
+    EXPECT_GT(border, 0.0f);
+    inside = {inside.bottom + border, inside.left + border, inside.top - border, inside.right - border};
+    for (int row = 0; row < CommandCardPanel::kRows; ++row) {
+        for (int column = 0; column < CommandCardPanel::kColumns; ++column) {
+            UIRect rect;
+            ASSERT_TRUE(card->ButtonAt(column, row)->GetRect(rect));
+            EXPECT_GE(rect.left, inside.left) << column << "," << row;
+            EXPECT_LE(rect.right, inside.right) << column << "," << row;
+            EXPECT_GE(rect.bottom, inside.bottom) << column << "," << row;
+            EXPECT_LE(rect.top, inside.top) << column << "," << row;
+        }
+    }
 }
 
 TEST_F(GameConsoleTest, TheResourceBarShowsTheLocalPlayersValuesAsTheyChange) {

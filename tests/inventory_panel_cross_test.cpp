@@ -11,6 +11,7 @@
 #include "sim/units/core/unit_inventory.h"
 #include "sim/units/widgets/widget.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/file_frame.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/input/command_events.h"
@@ -105,6 +106,14 @@ TEST_F(InventoryPanelTest, AHerosItemsShowInTheirSlotsAndAUnitWithoutAnInventory
     EXPECT_EQ(order, InventoryPanel::kUseOrderBase);
     EXPECT_EQ(agent, draught->Handle());
     EXPECT_FALSE(panel->FindHotKey(InventoryPanel::kSlotKeys[3], order, flags, agent));
+
+    // Both items show their pictures from the demo data; the empty slot shows none.
+    for (const auto& [slot, icon] : {std::pair{0, "icons\\ihpt"}, std::pair{3, "icons\\iamu"}}) {
+        const CommandButton& button = *panel->button(slot);
+        EXPECT_TRUE(button.icon()->IsVisible()) << icon;
+        EXPECT_EQ(button.icon()->fileName(), icon);
+    }
+    EXPECT_FALSE(empty.icon()->IsVisible());
 
     Select(*footman);
     EXPECT_FALSE(panel->IsVisible()) << "a footman carries nothing";

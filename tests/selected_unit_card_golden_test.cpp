@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/fixed_names.h"
+#include "base/ini_registry.h"
 #include "gfx/device_facade.h"
 #include "gfx/gl/gl_device_factory.h"
 #include "gfx/golden_image.h"
@@ -45,8 +47,8 @@ class SelectedUnitCardGoldenTest : public testing::GameInterfaceTest {
         GraphicsServicePort::Install(GraphicsServices());
         testing::GameInterfaceTest::SetUp();
     }
-    // The device and the fonts, then the interface's definitions as the program's start-up
-    // loads them.
+    // The device and the fonts, then the settings and the interface's definitions as the
+    // program's start-up loads them.
     void BeforeGameStarts() override {
         auto system = std::make_unique<app::HeadlessWindowSystem>(app::HeadlessOptions{.openGl = true});
         system_ = system.get();
@@ -59,12 +61,14 @@ class SelectedUnitCardGoldenTest : public testing::GameInterfaceTest {
         system_->SetWindowBounds(GetRenderDevice()->GetWindow(), 0, 0, kWidth, kHeight);
         PresentFrame(0);
         CreateDefaultFonts();
+        ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile));
         ASSERT_EQ(LoadFrameDefinitionFiles(nullptr), 1);
     }
     void TearDown() override {
         if (system_ == nullptr) return;
         testing::GameInterfaceTest::TearDown();
         ClearDefinitionRegistry();
+        DestroyIniRegistry();
         ReleaseDefaultFonts();
         StopImages();
         GraphicsServicePort::TakeBack();

@@ -8,10 +8,13 @@
 #include "game_interface_fixture.h"
 #include "replay_watch_fixture.h"
 
+#include "base/fixed_names.h"
+#include "base/ini_registry.h"
 #include "entry/game_start.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "game/selection.h"
+#include "gfx/textures_by_name.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "sim/abilities/base/buff_base.h"
@@ -22,6 +25,7 @@
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_queries.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/file_frame.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/layered_object.h"
@@ -53,6 +57,7 @@ class SelectionAreaTest : public testing::GameInterfaceTest {
         SetTimeOfDaySource(nullptr);
         testing::GameInterfaceTest::TearDown();
         ClearDefinitionRegistry();
+        DestroyIniRegistry();
     }
     QueuePanel* Panel() const { return dynamic_cast<QueuePanel*>(GetFrameByName(names::kSelectionPanel, 0)); }
     HeroBar* Heroes() const { return dynamic_cast<HeroBar*>(GetFrameByName(names::kHeroBar, 0)); }
@@ -146,6 +151,43 @@ TEST_F(SelectionAreaTest, ArmourBeyondTheTypesShowsAsABonusInItsColour) {
     RunUntilSelectedAlone(*hall);
     ASSERT_TRUE(Panel()->unitCard()->foodFrame()->IsVisible());
     EXPECT_EQ(Panel()->unitCard()->foodFrame()->valueText()->GetText(false), "20");
+}
+
+TEST_F(SelectionAreaTest, TheStatFramesShowTheIconsOfTheUnitsAttackAndDefenceTypes) {
+    // The settings name the icons by type, as the program loads them at start.
+    ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile));
+    struct Case {
+        const char* type;
+        const char* attackIcon;  // null: the unit has no attack
+        const char* armorIcon;
+        const char* foodIcon;  // null: the unit provides no food
+    };
+    const Case cases[] = {
+        {"kfot", "icons\\stat_attack_normal", "icons\\stat_armor_medium", nullptr},
+        {"karc", "icons\\stat_attack_pierce", "icons\\stat_armor_medium", nullptr},
+        {"khal", nullptr, "icons\\stat_armor_fortified", "icons\\stat_food"},
+    };
+    float dx = 0.0f;
+    for (const Case& c : cases) {
+        Unit* const unit = Make(c.type, 0, dx);
+        dx += 300.0f;
+        ASSERT_NE(unit, nullptr) << c.type;
+        Run(10);
+        root_->selectionController().ClickSelect(*unit, false, true);
+        RunUntilSelectedAlone(*unit);
+        ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit) << c.type;
+        const UnitInfoCard& card = *Panel()->unitCard();
+        const auto expectIcon = [&](const InfoStatFrame& frame, const char* const icon) {
+            ASSERT_NE(frame.icon(), nullptr) << c.type;
+            EXPECT_TRUE(frame.IsVisible()) << c.type << " " << icon;
+            EXPECT_EQ(frame.icon()->fileName(), icon) << c.type;
+            EXPECT_EQ(frame.icon()->mode(), kFileFrameImage) << c.type << " " << icon;
+            EXPECT_TRUE(ImageFileExistsByBaseName(icon)) << icon;
+        };
+        if (c.attackIcon != nullptr) expectIcon(*card.attackFrame(0), c.attackIcon);
+        expectIcon(*card.armorFrame(), c.armorIcon);
+        if (c.foodIcon != nullptr) expectIcon(*card.foodFrame(), c.foodIcon);
+    }
 }
 
 TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersResources) {

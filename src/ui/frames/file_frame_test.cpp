@@ -119,7 +119,7 @@ TEST_F(FileFrameTest, AnOutlineOfAFrameWithoutHeightOrWidthIsNotBuilt) {
     }
 }
 
-TEST_F(FileFrameTest, ImagesFallBackToGreenAndToTheOtherExtension) {
+TEST_F(FileFrameTest, ImagesFallBackToGreenAndToTheOtherExtensionAndBaseNamesFindTheirFile) {
     platform::support::TestTempDir dir;
     const std::string tga =
         dir.Write("mark.tga", testing::MakeTga(2, 2, std::vector<std::uint32_t>(4, 0xFF123456u)));
@@ -135,6 +135,9 @@ TEST_F(FileFrameTest, ImagesFallBackToGreenAndToTheOtherExtension) {
         {"named with the other extension", dir / "mark.kvg", 0xFF123456u},
         {"missing under both", dir / "gone.tga", 0},
         {"neither extension", dir / "mark.png", 0},
+        // The data's icon paths carry no extension.
+        {"a base name finds its image", dir / "mark", 0xFF123456u},
+        {"a base name of no image", dir / "gone", 0},
     };
     for (const Case& c : cases) {
         const auto frame = Frame({0.1f, 0.1f, 0.2f, 0.2f});

@@ -7,6 +7,7 @@
 #include "gfx/device_facade.h"
 #include "gfx/render_device.h"
 #include "gfx/textures.h"
+#include "gfx/textures_by_name.h"
 #include "ui/frames/layout_frame.h"
 
 namespace tessera {
@@ -44,9 +45,12 @@ void DrawFrameQuads(LayoutFrame& frame, const std::vector<FrameQuadMesh>& meshes
 
 TextureRef LoadFrameTexture(const char* const name, const std::uint32_t flags) {
     if (name == nullptr || name[0] == '\0') return nullptr;
+    // The data names icons by base name; the file is whichever image kind exists.
+    if (CutImageExtension(name) == name) return LoadTextureByBaseName(name, &flags, 0);
+    const int kind = GetImageKind(name);
     if (TextureRef texture = LoadTextureByName(name, nullptr, flags, 0, 0)) return texture;
     std::array<char, 260> other{};
-    if (SwapImageExtension(name, GetImageKind(name), other.data(), other.size()) == 0) return nullptr;
+    if (SwapImageExtension(name, kind, other.data(), other.size()) == 0) return nullptr;
     return LoadTextureByName(other.data(), nullptr, flags, 0, 0);
 }
 

@@ -33,7 +33,8 @@ struct FrameQuadMesh {
 void DrawFrameQuads(LayoutFrame& frame, const std::vector<FrameQuadMesh>& meshes, std::uint8_t alpha);
 
 // A texture of the data files by name; a name of one image kind that is missing is tried once more
-// with the other kind's extension. Null when neither loads.
+// with the other kind's extension, and a name without any extension is looked up by base
+// name (a TGA, else a "KVG1" file). Null when none loads.
 TextureRef LoadFrameTexture(const char* name, std::uint32_t flags);
 
 }  // namespace tessera

@@ -73,6 +73,8 @@ class CommandButton final : public ButtonFrame {
     FileFrame* numberLabel() const { return numberFrame_.Get(); }
     bool hasNumberLabel() const { return numberFrame_ != nullptr; }
     TextFrame* caption() const { return caption_.Get(); }
+    // Shown only while its image loads.
+    FileFrame* icon() const { return icon_.Get(); }
 
     bool OnClick(const FrameMouseEvent& event) override;
     void OnStateBitsChanged(std::uint32_t changed) override;

@@ -24,7 +24,9 @@ class CommandCardPanel final : public LayoutFrame, public CommandButtonHost {
   public:
     static constexpr int kColumns = 4;
     static constexpr int kRows = 3;
-    static constexpr float kButtonStep = 0.0434f;
+    // Three rows of buttons with their gaps fit inside the console band's 0.13 and its border: the
+    // grid's top is the top row's top and the bottom row's buttons end a gap above the grid's bottom.
+    static constexpr float kButtonStep = 0.042f;
     static constexpr float kRightOffset = -0.006f;
     static constexpr float kBottomOffset = 0.0f;
     // The detailed tooltip sits this far above the console's bottom-right corner.

@@ -4,6 +4,8 @@
 #include "game/selection.h"
 #include "net/net_session.h"
 #include "object/handle_table.h"
+#include "objectdata/object_data_names.h"
+#include "objectdata/profile_store.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
@@ -27,15 +29,24 @@ struct StandardCommand {
     char hotkey;
     // The string table's name of the order.
     const char* nameKey;
+    // The command profile section that names the button's icon.
+    const char* iconSection;
 };
 // Move, stop, hold, attack and patrol on their usual buttons.
 constexpr StandardCommand kStandardCommands[] = {
-    {interface_orders::kMove, tf::kUnitOrPoint, 0, 0, 'M', "ORDER_MOVE"},
-    {interface_orders::kStop, tf::kImmediate, 1, 0, 'S', "ORDER_STOP"},
-    {0xD0019, tf::kImmediate, 2, 0, 'H', "ORDER_HOLD"},
-    {interface_orders::kAttack, tf::kUnitOrPoint, 3, 0, 'A', "ORDER_ATTACK"},
-    {0xD0016, tf::kPoint, 0, 1, 'P', "ORDER_PATROL"},
+    {interface_orders::kMove, tf::kUnitOrPoint, 0, 0, 'M', "ORDER_MOVE", "CmdMove"},
+    {interface_orders::kStop, tf::kImmediate, 1, 0, 'S', "ORDER_STOP", "CmdStop"},
+    {0xD0019, tf::kImmediate, 2, 0, 'H', "ORDER_HOLD", "CmdHoldPos"},
+    {interface_orders::kAttack, tf::kUnitOrPoint, 3, 0, 'A', "ORDER_ATTACK", "CmdAttack"},
+    {0xD0016, tf::kPoint, 0, 1, 'P', "ORDER_PATROL", "CmdPatrol"},
 };
+constexpr const char* kCancelIconSection = "CmdCancel";
+
+// The icon the profile names for a standard button; empty (the hot key's letter) when none.
+const char* StandardIcon(const char* const section) {
+    const char* const icon = GetProfileString(section, object_data_names::kIconKey);
+    return icon != nullptr ? icon : "";
+}
 
 Unit* LiveUnit(const ObjectHandle handle) {
     Unit* const unit = AsUnit(ResolveHandle(handle));
@@ -48,8 +59,9 @@ void StandardCommandReporter::Report(Unit& unit, const bool subgroup, const bool
     const std::int32_t player = LocalPlayerIndex();
     if (cancelOnly) {
         if (card.FindCommand(interface_orders::kCancel) == nullptr) {
-            card.AddCommand(interface_orders::kCancel, 0, interface_orders::kEmptySlot, 0, 3, 2, "", false).targetFlags =
-                tf::kImmediate;
+            card.AddCommand(interface_orders::kCancel, 0, interface_orders::kEmptySlot, 0, 3, 2,
+                            StandardIcon(kCancelIconSection), false)
+                .targetFlags = tf::kImmediate;
         }
         card.CountProvider(interface_orders::kCancel, subgroup);
         card.MergeUsable(interface_orders::kCancel, false);
@@ -60,7 +72,8 @@ void StandardCommandReporter::Report(Unit& unit, const bool subgroup, const bool
         if (status == order_status::kNobody) continue;
         CommandRecord* record = card.FindCommand(c.order);
         if (record == nullptr) {
-            record = &card.AddCommand(c.order, 0, interface_orders::kEmptySlot, 0, c.column, c.row, "", false);
+            record = &card.AddCommand(c.order, 0, interface_orders::kEmptySlot, 0, c.column, c.row,
+                                      StandardIcon(c.iconSection), false);
             record->targetFlags = c.targetFlags;
             record->hotkey = c.hotkey;
             char name[96];

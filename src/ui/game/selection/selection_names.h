@@ -110,6 +110,14 @@ inline constexpr const char* kGoldDescription = "InfoGoldDescription";
 inline constexpr const char* kFoodUsedFormat = "InfoFoodUsedFormat";    // two %s: used, cap
 inline constexpr const char* kInventoryUseTitle = "InventoryUseTitle";  // %s name, %s the slot's key
 inline constexpr const char* kInventoryUseHint = "InventoryUseHint";
+// The stat frames' icons: settings keys by attack type (0..6) and defence type (0..7), for a unit no
+// upgrade applies to (the upgraded unit's tables wait for the upgrade data's attack codes).
+inline constexpr const char* kAttackIconKeys[7] = {
+    "InfoIconAttackNone",  "InfoIconAttackSpell", "InfoIconAttackNormal", "InfoIconAttackPierce",
+    "InfoIconAttackSiege", "InfoIconAttackChaos", "InfoIconAttackMagic"};
+inline constexpr const char* kArmorIconKeys[8] = {
+    "InfoIconArmorNone",      "InfoIconArmorSmall",  "InfoIconArmorMedium", "InfoIconArmorLarge",
+    "InfoIconArmorFortified", "InfoIconArmorNormal", "InfoIconArmorDivine", "InfoIconArmorHero"};
 // The indicator's model file; empty for none.
 inline constexpr const char* kTimeOfDayModel = "TimeOfDayModel";
 

@@ -1,5 +1,6 @@
 #include "ui/game/selection/stat_frames.h"
 
+#include "base/ini_registry.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "sim/abilities/base/attack_ability.h"
@@ -18,6 +19,14 @@ namespace names = selection_names;
 
 void ShowIfHidden(Frame& frame) {
     if (!frame.IsVisible()) frame.Show();
+}
+
+// The icon the settings name for a type; an unknown type or key leaves the icon as it is.
+template <std::size_t N>
+void ShowTypeIcon(FileFrame* const icon, const char* const (&keys)[N], const std::int32_t type) {
+    if (icon == nullptr || type < 0 || static_cast<std::size_t>(type) >= N) return;
+    const char* const path = GetIniRegistry().Lookup(keys[static_cast<std::size_t>(type)]);
+    if (path != nullptr && path[0] != '\0') icon->SetFileName(path);
 }
 
 constexpr std::int32_t kGoldState = 1;
@@ -87,6 +96,8 @@ void AttackStatFrame::Update(const Unit& unit, const BonusRecord& shown, const B
         dynamic_cast<const AttackAbility*>(FindAbility(unit, AttackAbility::kTypeCode));
     const std::int32_t w = weapon != 0 ? 1 : 0;
     if (attack == nullptr || !attack->WeaponEnabled(w)) return;
+    // No upgrade applies yet, so the icons come from the table for no upgrade.
+    ShowTypeIcon(icon(), names::kAttackIconKeys, attack->attackType[w]);
     SetPartText(valueText(), DamageValueText(attack->AttackMinDamage(w), attack->AttackMaxDamage(w),
                                              shown.damage[w], shown.damage[w] + extra.damage[w]));
     // No upgrade applies until the upgrade data gives attack codes.
@@ -103,6 +114,7 @@ ArmorStatFrame* ArmorStatFrame::Create(Frame* const parent, const std::int32_t c
 
 void ArmorStatFrame::Update(const Unit& unit, const BonusRecord& shown, const BonusRecord& extra) {
     ShowIfHidden(*this);
+    ShowTypeIcon(icon(), names::kArmorIconKeys, unit.armorType);
     const std::string value = ArmorValueText(unit.armor.Value(), shown.armor, shown.armor + extra.armor);
     SetPartText(valueText(), value);
     SetPartText(levelText(), {});
