@@ -1,6 +1,7 @@
 // Demo models from the bundled data drawn off-screen on the OpenGL device: a building, two
-// figures (one standing, one fallen at the end of its death) in their team colours and a tree in
-// its own textures, lit by one light and posed at a fixed time, through the model draw queues.
+// figures (one standing, one fallen at the end of its death) in their own textures with the team
+// colours only on their roof and tabards, and a tree in its own textures, lit by one light and
+// posed at a fixed time, through the model draw queues.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // A visible agent's model, loaded through the model layer's services with a player's colour,
-// paints its team-colour layers in that player's colour from the demo data's colour images.
+// paints its team-colour layers, and only those, in that player's colour from the demo data's
+// colour images.
 #include <gtest/gtest.h>
 
 #include "base/ini_registry.h"
@@ -44,17 +45,23 @@ TEST_F(TeamColourTest, AModelLoadedForAPlayerWearsThatPlayersColour) {
     auto* const scene = dynamic_cast<SceneModelInstance*>(instance.Get());
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->GetModel(), nullptr);
-    const TextureRef& worn = scene->GetModel()->materials[0]->layers[0].textures[0];
-    ASSERT_TRUE(worn);
-    EXPECT_EQ(worn.Get(), GetCachedPlayerColorTexture(1, kOpaqueAlphaLevel));
+    // The footman's armour keeps its own texture; its tabard (material 1) wears the colour.
+    const auto worn = [&](const std::size_t material) {
+        return scene->GetModel()->materials[material]->layers[0].textures[0].Get();
+    };
+    ASSERT_NE(worn(1), nullptr);
+    EXPECT_EQ(worn(1), GetCachedPlayerColorTexture(1, kOpaqueAlphaLevel));
+    ASSERT_NE(worn(0), nullptr) << "the armour texture loads";
+    EXPECT_NE(worn(0), worn(1));
     // Slot 1 of the demo palette: (40, 90, 230).
     EXPECT_EQ(GetPlayerColor(1, kOpaqueAlphaLevel), 0xFF285AE6u);
 
     // A later colour replaces it; a slot outside the palette changes nothing.
     services.ApplyPlayerColour(*instance, 4, true);
-    EXPECT_EQ(scene->GetModel()->materials[0]->layers[0].textures[0].Get(), GetCachedPlayerColorTexture(4, kOpaqueAlphaLevel));
+    EXPECT_EQ(worn(1), GetCachedPlayerColorTexture(4, kOpaqueAlphaLevel));
     services.ApplyPlayerColour(*instance, 99, true);
-    EXPECT_EQ(scene->GetModel()->materials[0]->layers[0].textures[0].Get(), GetCachedPlayerColorTexture(4, kOpaqueAlphaLevel));
+    EXPECT_EQ(worn(1), GetCachedPlayerColorTexture(4, kOpaqueAlphaLevel));
+    EXPECT_NE(worn(0), worn(1));
 }
 
 }  // namespace

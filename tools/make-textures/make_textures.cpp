@@ -105,6 +105,10 @@ const Texture kTextures[] = {
     {"base/textures/trees/bark.kvg", 41, 0x2A1A0E, 0x7A5634, false, 2},
     {"base/textures/trees/leaves.kvg", 43, 0x0E2A10, 0x4E8C3A, false, 2},
     {"base/textures/trees/willow_bark.kvg", 47, 0x1E2A14, 0x7E9A5A, false, 2},
+    // The units' armour and the buildings' walls, beside the unit models (the team colour is
+    // only on the parts the models give it).
+    {"base/units/armour.kvg", 53, 0x2C3038, 0xA8ACB4, false, 2},
+    {"base/units/walls.kvg", 59, 0x3A2C1E, 0xB09A78, false, 2},
 };
 
 Bytes Build(const Texture& texture) {

@@ -139,10 +139,14 @@ class WorldFrame::LayerOutput final : public WorldLayerOutput {
     void MarkCursorDecal(const std::int32_t decal) override {
         if (Terrain* const world = GetWorld()) world->SetDecalFlag(decal, kDecalDrawnThisFrame, true);
     }
-    // No scene root, sky or attached light or state object exists yet: the sets switch nothing.
-    void SetLightSet(std::int32_t /*set*/, bool /*on*/) override {}
+    // The scene roots' sets take the view's sun; no sky or attached state object exists yet.
+    void SetLightSet(const std::int32_t set, const bool on) override {
+        frame_.sceneLight_.SetLightSet(set, on);
+    }
     void SetStateSet(std::int32_t /*set*/, bool /*on*/) override {}
-    void FlushModelQueues() override { FlushModelDrawQueues(); }
+    void FlushModelQueues() override {
+        frame_.sceneLight_.DrawShaded([] { FlushModelDrawQueues(); });
+    }
     void TintHighlightList(const bool on) override {
         const ModelInstanceList& list = frame_.drawLists_[1];
         const auto& entries = list.GetEntries();

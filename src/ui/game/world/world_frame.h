@@ -20,6 +20,7 @@
 #include "ui/game/world/target_marks.h"
 #include "ui/game/world/world_layers.h"
 #include "ui/game/world/world_pick.h"
+#include "ui/game/world/world_scene_light.h"
 
 namespace tessera {
 
@@ -99,6 +100,7 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // --- Drawing. ---
     WorldLayerState& layerState() { return layerState_; }
     void SetHighlightColor(std::uint32_t colour) { highlightColor_ = colour; }
+    const WorldSceneLight& sceneLight() const { return sceneLight_; }
     void SetCursorDecal(std::int32_t decal) { layerState_.cursorDecal = decal; }
     // The ground circle that follows the cursor (an area order's reach): the units within its
     // radius are drawn in the highlight list with the colour. A null texture removes it.
@@ -181,6 +183,7 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     Matrix4 viewProjection_;
     UIRect drawnRect_;
     std::array<ModelInstanceList, 3> drawLists_;
+    WorldSceneLight sceneLight_;
     // The agent of each entry of draw list 0 (an entry's value is its index plus one).
     std::vector<ObjectHandle> drawnAgents_;
     WorldLayerState layerState_;
