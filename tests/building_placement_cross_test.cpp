@@ -26,6 +26,7 @@
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_type_services.h"
 #include "sim/units/orders/order_commands.h"
+#include "ui/frames/file_frame.h"
 #include "ui/game/command/command_card_panel.h"
 #include "ui/game/game_ui_facade.h"
 #include "ui/game/input/command_events.h"
@@ -173,10 +174,13 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
 
 TEST_F(BuildingPlacementCrossTest, TheBuildButtonOpensTheMenuAndTheStructuresButtonThePlacement) {
     ASSERT_NE(ButtonOf(kBuildMenuOrder), nullptr) << "the worker's card offers the build menu";
+    EXPECT_EQ(ButtonOf(kBuildMenuOrder)->icon()->fileName(), "icons\\cmd_build");
     EXPECT_EQ(ButtonOf(kBarracks), nullptr);
     ClickButton(kBuildMenuOrder);
-    EXPECT_NE(ButtonOf(kBarracks), nullptr) << "the menu lists the structure";
-    EXPECT_NE(ButtonOf(kCloseBuildMenuOrder), nullptr);
+    ASSERT_NE(ButtonOf(kBarracks), nullptr) << "the menu lists the structure";
+    EXPECT_EQ(ButtonOf(kBarracks)->icon()->fileName(), "icons\\kbar") << "the structure's own picture";
+    ASSERT_NE(ButtonOf(kCloseBuildMenuOrder), nullptr);
+    EXPECT_EQ(ButtonOf(kCloseBuildMenuOrder)->icon()->fileName(), "icons\\cmd_cancel");
     EXPECT_EQ(ButtonOf(interface_orders::kMove), nullptr) << "the menu holds the card alone";
     ClickButton(kCloseBuildMenuOrder);
     EXPECT_NE(ButtonOf(interface_orders::kMove), nullptr) << "closed again";

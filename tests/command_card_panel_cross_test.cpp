@@ -230,7 +230,8 @@ TEST_F(CommandCardPanelCrossTest, TheWardensSpellButtonCastsItAndShowsItsCooldow
     ASSERT_TRUE(button->IsVisible());
     ASSERT_NE(button->entry(), nullptr);
     EXPECT_EQ(button->entry()->orders[0], kSpellOrder) << "at the button place of its interface data";
-    EXPECT_EQ(button->caption()->GetText(false), "B");
+    EXPECT_EQ(button->icon()->fileName(), "icons\\Avow") << "the spell's own picture, no hot key letter";
+    EXPECT_EQ(button->caption()->GetText(false), "");
     EXPECT_TRUE(button->usable());
 
     const Real life = warden->GetLife();

@@ -4,6 +4,8 @@
 
 #include "base/type_code.h"
 #include "game/game.h"
+#include "objectdata/object_data_names.h"
+#include "objectdata/profile_store.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/classes/construction/ability_abld.h"
 #include "sim/units/core/unit.h"
@@ -33,10 +35,22 @@ std::string TypeName(const TypeCode type) {
     return text;
 }
 
+// The icon a profile section names; empty (the hot key's letter) when none.
+const char* IconOf(const char* const section) {
+    const char* const icon = GetProfileString(section, object_data_names::kIconKey);
+    return icon != nullptr ? icon : "";
+}
+
+const char* IconOfType(const TypeCode type) {
+    char section[kTypeCodeTextSize] = {};
+    CodeToString(type, section);
+    return IconOf(section);
+}
+
 CommandRecord& AddOnce(CommandCard& card, const OrderId order, const std::int32_t column,
-                       const std::int32_t row) {
+                       const std::int32_t row, const char* const icon) {
     if (CommandRecord* const found = card.FindCommand(order)) return *found;
-    return card.AddCommand(order, 0, interface_orders::kEmptySlot, 0, column, row, "", false);
+    return card.AddCommand(order, 0, interface_orders::kEmptySlot, 0, column, row, icon, false);
 }
 
 }  // namespace
@@ -47,7 +61,7 @@ bool BuildMenuOpen(const CommandCard& card) {
 
 void ReportBuildCommands(Unit& unit, AbilityABld& ability, const bool subgroup, CommandCard& card) {
     if (!BuildMenuOpen(card)) {
-        CommandRecord& menu = AddOnce(card, kBuildMenuOrder, kMenuColumn, kMenuRow);
+        CommandRecord& menu = AddOnce(card, kBuildMenuOrder, kMenuColumn, kMenuRow, IconOf("CmdBuild"));
         menu.targetFlags = tf::kSubmenu;
         menu.argument = ability.Handle();
         menu.hotkey = 'B';
@@ -61,7 +75,7 @@ void ReportBuildCommands(Unit& unit, AbilityABld& ability, const bool subgroup, 
     std::int32_t slot = 0;
     for (const TypeCode type : ability.BuildableTypes()) {
         CommandRecord& record =
-            AddOnce(card, type, slot % CommandCard::kColumns, slot / CommandCard::kColumns);
+            AddOnce(card, type, slot % CommandCard::kColumns, slot / CommandCard::kColumns, IconOfType(type));
         ++slot;
         record.targetFlags = kPlaceStructure;
         record.argument = unit.Handle();
@@ -74,7 +88,7 @@ void ReportBuildCommands(Unit& unit, AbilityABld& ability, const bool subgroup, 
                                 ability.AffordCheck(*player, type) == order_status::kAccepted;
         card.MergeUsable(type, !affordable);
     }
-    CommandRecord& cancel = AddOnce(card, kCloseBuildMenuOrder, kCancelColumn, kCancelRow);
+    CommandRecord& cancel = AddOnce(card, kCloseBuildMenuOrder, kCancelColumn, kCancelRow, IconOf("CmdCancel"));
     cancel.targetFlags = tf::kSubmenu;
     cancel.title = "Cancel";
     card.CountProvider(kCloseBuildMenuOrder, subgroup);
