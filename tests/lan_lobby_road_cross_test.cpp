@@ -30,6 +30,7 @@
 #include "ui/frontend/main_menu_screen.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/network_lobby_screen.h"
+#include "ui/frontend/setup_slot_panel.h"
 #include "ui/frontend/saved_game_load_screen.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
@@ -58,6 +59,7 @@ struct LanRoad {
     std::string listedText;
     bool hostAdvertises = false;
     std::uint32_t lobbyMode = 0;
+    std::size_t lobbySlots = 0;
     bool startRefused = false;
     std::string refusal;
     bool lobbyChatShown = false;
@@ -153,6 +155,12 @@ int StepFrames(std::int32_t, objects::Event*) {
         case Phase::kLobby: {
             NetworkLobbyScreen* const lobby = Current<NetworkLobbyScreen>(kLobbyRow);
             if (lobby == nullptr || GetNetSession() == nullptr) return 1;
+            // The host's lobby lists the map's slots (the host seated in one) once the map is ready.
+            if (lobby->slotPanel()->rows().empty()) return 1;
+            // Shown and placed once the panel has its rectangle (they stayed unplaced before).
+            UIRect rect;
+            if (!lobby->slotPanel()->rows()[0]->GetRect(rect)) return 1;
+            run.lobbySlots = lobby->slotPanel()->rows().size();
             const auto* const tcp = dynamic_cast<const TcpProvider*>(GetNetSession()->Provider());
             run.hostAdvertises = tcp != nullptr && tcp->IsAdvertising();
             run.startRefused = !lobby->RequestStart();
@@ -218,6 +226,7 @@ TEST_F(LanLobbyRoadTest, TheMenuOpensTheListWhoseCreateHostsALobbyThatRefusesOne
     EXPECT_EQ(run_.listedItems, 1);
     EXPECT_EQ(run_.listedText, "Far game (3/3)") << "the taken count kept within the places";
     EXPECT_TRUE(run_.hostAdvertises) << "the created game is announced";
+    EXPECT_EQ(run_.lobbySlots, 2u) << "the demo map's two slots";
     EXPECT_TRUE(run_.startRefused);
     EXPECT_EQ(run_.refusal, "A game needs more than one player.");
     EXPECT_TRUE(run_.lobbyChatShown) << "chat markup stripped";

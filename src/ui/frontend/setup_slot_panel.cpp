@@ -518,9 +518,16 @@ void SetupSlotPanel::FillRow(const std::uint32_t slot) {
                     editsAllowed_ && model_->CanEditSlot(frontend::kControlColour, slot, host_, local));
 }
 
+void SetupSlotPanel::Draw() {
+    if (layoutWaiting_) Layout();
+}
+
 void SetupSlotPanel::Layout() {
     UIRect rect;
-    if (model_ == nullptr || !GetRect(rect)) return;
+    // A panel refreshed before its first layout (a lobby whose model was ready before it opened)
+    // has no rectangle yet: its rows are placed once it has one.
+    layoutWaiting_ = model_ != nullptr && !GetRect(rect);
+    if (model_ == nullptr || layoutWaiting_) return;
     DestroyHeaders();
     const bool grouped = model_->TeamsFixed();
     const std::vector<frontend::SlotLayoutLine> lines =

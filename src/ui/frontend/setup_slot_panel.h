@@ -153,6 +153,8 @@ class SetupSlotPanel final : public LayoutFrame, public platform::objects::Event
     // A team header was clicked: the local row asks for that header's team.
     void OnHeaderClicked(const Frame* source);
     int OnEvent(std::int32_t value, platform::objects::Event* event) override;
+    // Rows laid out before the panel had its rectangle are laid out once it has one.
+    void Draw() override;
 
   protected:
     ~SetupSlotPanel() override;
@@ -171,6 +173,7 @@ class SetupSlotPanel final : public LayoutFrame, public platform::objects::Event
     std::vector<platform::objects::RefPtr<LayoutFrame>> headerFrames_;
     bool observerChoice_ = false;
     bool editsAllowed_ = true;
+    bool layoutWaiting_ = false;
     bool host_ = true;
     std::uint8_t localSlot_ = 0;
     std::string localName_;
