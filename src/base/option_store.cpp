@@ -76,7 +76,7 @@ constexpr std::array<OptionRow, OptionStore::kOptionCount> kOptionRows = {{
     {"PlayerName", kInterface, T, "Player"},        // 40
     {"GameName", kInterface, T, ""},                // 41
     {"LastMap", kInterface, T, ""},                 // 42
-    {"ServerAddress", kInterface, T, "127.0.0.1"},  // 43
+    {"NetworkPlayerName", kInterface, T, "Player"},  // 43: the name shown in network games
     {"IntroShown", kMisc, N, "0"},                  // 44
     {"Unused45", kMisc, N, "0"},                    // 45
     {"GameSpeed", kGameplay, N, "1"},               // 46

@@ -104,10 +104,11 @@ TEST_F(OptionStoreTest, DefaultsAreCachedOnFirstRead) {
     EXPECT_EQ(width, 1280);
 
     char text[300];
+    // Option 43 is the player's name in network games (the local network screens fill it).
     ASSERT_EQ(store.GetString(43, text, sizeof text), 1);
-    EXPECT_STREQ(text, "127.0.0.1");
+    EXPECT_STREQ(text, "Player");
     ASSERT_EQ(store.GetString(43, text, 4), 1);  // bounded by the caller's size
-    EXPECT_STREQ(text, "127");
+    EXPECT_STREQ(text, "Pla");
 }
 
 TEST_F(OptionStoreTest, IndicesOutsideTheTableAreRefused) {
