@@ -5,42 +5,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
-#include <vector>
-
-#include "object/classes/agent_class_table.h"
-#include "object/map_rect.h"
-#include "object/type_registry.h"
-#include "objectdata/type_ui_records.h"
-#include "platform/objects/event_dispatch.h"
-#include "sim/units/core/unit_classes.h"
-#include "sim/units/core/unit_footprint.h"
+#include "bench_footprint_world.h"
 #include "ui/game/placement/placement_footprint.h"
 
 namespace tessera {
 namespace {
 
-constexpr Real kMapSize = 4096;
+constexpr Real kMapSize = bench::kFootprintWorldSize;
 constexpr TypeCode kBuilding = CodeFromString("kbar");
 
-class World {
+class World : public bench::FootprintWorld {
   public:
-    World() {
-        const ClassBindingList lists[] = {UnitClassBindings()};
-        BindAgentClasses(lists);
-        CreateTypeRegistry();
-        RegisterAgentClasses();
-        ReadPathMap({0, 0, kMapSize, kMapSize}, nullptr, 0.49f, 1);
-        TypeUIRecord* const record = GetTypeUIRecord(kBuilding);
-        record->pathingFootprint = platform::objects::RefPtr<UnitFootprint>(
-            new UnitFootprint(3, 5, std::vector<std::uint8_t>(15, 0x2 | 0x8)));
-        record->forbiddenPathMask = 0x8;
-    }
-    ~World() {
-        DestroyTypeRegistry();
-        DestroyTypeUIRecords();
-        platform::objects::DestroySubscriptionTable();
-    }
+    World() : FootprintWorld(kBuilding, 3, 5, 0x2 | 0x8) {}
 };
 
 void RunUpdates(benchmark::State& state, const bool valid) {

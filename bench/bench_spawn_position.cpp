@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_footprint_world.h"
+
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -32,21 +34,12 @@
 namespace tessera {
 namespace {
 
-constexpr Real kMapSize = 4096;
+constexpr Real kMapSize = bench::kFootprintWorldSize;
 constexpr TypeCode kBuilding = CodeFromString("hbar");
 
-class World {
+class World : public bench::FootprintWorld {
   public:
-    World() {
-        const ClassBindingList lists[] = {UnitClassBindings()};
-        BindAgentClasses(lists);
-        CreateTypeRegistry();
-        RegisterAgentClasses();
-        ReadPathMap({0, 0, kMapSize, kMapSize}, nullptr, 0.49f, 1);
-        TypeUIRecord* const record = GetTypeUIRecord(kBuilding);
-        record->pathingFootprint = platform::objects::RefPtr<UnitFootprint>(
-            new UnitFootprint(4, 4, std::vector<std::uint8_t>(16, 0x2)));
-        record->forbiddenPathMask = 0x8;
+    World() : FootprintWorld(kBuilding, 4, 4, 0x2) {
         std::mt19937 random(4242);
         std::uniform_real_distribution<float> where(64, kMapSize - 64);
         for (int i = 0; i < 2000; ++i) {
@@ -68,9 +61,6 @@ class World {
     ~World() {
         ReleaseUnitSearchPool();
         ReleaseWidgetSearchPool();
-        DestroyTypeRegistry();
-        DestroyTypeUIRecords();
-        platform::objects::DestroySubscriptionTable();
     }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
