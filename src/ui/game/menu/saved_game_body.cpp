@@ -7,6 +7,7 @@
 #include "object/object_save.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
+#include "sound/sound_save.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {
@@ -14,7 +15,8 @@ namespace {
 
 using platform::objects::MemoryStream;
 
-// The session's, the world's, the game object's and the object model's.
+// The session's, the world's, the game object's and the object model's; then the sounds' part,
+// which files written before it was kept do not have (their sounds stay as the game starts them).
 constexpr int kPartCount = 4;
 
 void AppendPart(MemoryStream& out, const MemoryStream& part) {
@@ -56,8 +58,10 @@ std::vector<std::uint8_t> WriteRunningGameBody() {
     if (!NetSaveGameState(net) || WorldSaveState(world) == 0) return {};
     game->Save(state);
     SaveObjectModel(objects);
+    MemoryStream sounds;
+    SaveSoundManagerState(sounds);
     MemoryStream out;
-    for (const MemoryStream* const part : {&net, &world, &state, &objects}) AppendPart(out, *part);
+    for (const MemoryStream* const part : {&net, &world, &state, &objects, &sounds}) AppendPart(out, *part);
     return {out.Data(), out.Data() + out.Length()};
 }
 
@@ -68,6 +72,8 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
     const std::span<const std::uint8_t> world = NextPart(in);
     const std::span<const std::uint8_t> state = NextPart(in);
     const std::span<const std::uint8_t> objects = NextPart(in);
+    const bool hasSounds = !in.AtEnd();
+    const std::span<const std::uint8_t> sounds = hasSounds ? NextPart(in) : std::span<const std::uint8_t>{};
     if (in.Failed() || !in.AtEnd() || mapPath == nullptr) return nullptr;
 
     ClearGame();
@@ -88,7 +94,8 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
     MemoryStream objectsIn(objects.data(), static_cast<std::uint32_t>(objects.size()));
     const bool loaded =
         game->Load(stateIn) && stateIn.AtEnd() && LoadObjectModel(objectsIn) == 1 && !objectsIn.Failed();
-    if (!loaded) {
+    // After the objects: the saved emitters name their units by handle.
+    if (!loaded || (hasSounds && !ReadsWhole(sounds, &LoadSoundManagerState))) {
         ClearGame();
         return nullptr;
     }
@@ -102,6 +109,7 @@ namespace tessera {
 bool IsWholeSavedGameBody(const std::span<const std::uint8_t> body) {
     MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
     for (int part = 0; part < kPartCount; ++part) NextPart(in);
+    if (!in.Failed() && !in.AtEnd()) NextPart(in);
     return !in.Failed() && in.AtEnd();
 }
 
