@@ -5,16 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "recorded_sound.h"
 #include "saved_game_fixture.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "object/handle_table.h"
 #include "platform/objects/memory_stream.h"
-#include "platform/sound/recording_sound_library.h"
 #include "sound/agent_sounds.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_music.h"
@@ -54,19 +53,8 @@ std::vector<std::uint8_t> Join(const std::vector<std::vector<std::uint8_t>>& par
     return {data, data + out.Length()};
 }
 
-class SavedGameSoundCrossTest : public testing::SavedGameTest {
+class SavedGameSoundCrossTest : public testing::WithRecordedSound<testing::SavedGameTest> {
   protected:
-    void BeforeGameStarts() override {
-        static const SoundLibraryMaking libraries{
-            [] { return std::make_unique<platform::sound::RecordingSoundLibrary>(8); }};
-        SoundLibraryPort::Install(libraries);
-        ASSERT_EQ(SoundStartup(5000, 0, 0), 1);
-    }
-    void TearDown() override {
-        testing::SavedGameTest::TearDown();
-        ResetSoundManager();
-    }
-
     // Saved through the menus' service; the file's body.
     std::vector<std::uint8_t> Save(const char* name) {
         const std::string path = SavedGamePathOf(name);

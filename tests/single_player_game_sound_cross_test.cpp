@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "entry/game_start.h"
-#include "platform/sound/recording_sound_library.h"
+#include "recorded_sound.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/combat/damage_rules.h"
 #include "sim/units/core/unit.h"
@@ -24,10 +23,7 @@ class SinglePlayerGameSoundTest : public testing::SinglePlayerGameTest {
   protected:
     void SetUp() override {
         SinglePlayerGameTest::SetUp();
-        static const SoundLibraryMaking libraries{
-            [] { return std::make_unique<platform::sound::RecordingSoundLibrary>(8); }};
-        SoundLibraryPort::Install(libraries);
-        ASSERT_EQ(SoundStartup(5000, 0, 0), 1);
+        testing::StartRecordedSound();
     }
     void TearDown() override {
         EndSinglePlayerGame();
@@ -35,7 +31,7 @@ class SinglePlayerGameSoundTest : public testing::SinglePlayerGameTest {
         SinglePlayerGameTest::TearDown();
     }
     static bool Opened(const char* file) {
-        const auto& calls = static_cast<platform::sound::RecordingSoundLibrary*>(GetSoundLibrary())->calls;
+        const auto& calls = testing::RecordedSound().calls;
         return std::any_of(calls.begin(), calls.end(), [file](const std::string& call) {
             return call.rfind("open ", 0) == 0 && call.find(file) != std::string::npos;
         });

@@ -536,6 +536,18 @@ int GetListenerMode() {
 void SetCameraSoundState(const int value) {
     SoundState().cameraState = value;
 }
+int GetCameraSoundState() {
+    return SoundState().cameraState;
+}
+void SetSoundReferencePoint(const float x, const float y, const float z) {
+    float* const point = SoundState().referencePoint;
+    point[0] = x;
+    point[1] = y;
+    point[2] = z;
+}
+void GetSoundReferencePoint(float out[3]) {
+    std::copy_n(SoundState().referencePoint, 3, out);
+}
 void SetVoiceListsEnabled(const int value) {
     SoundState().voiceListsEnabled = value;
 }

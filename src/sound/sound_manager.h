@@ -93,7 +93,12 @@ void SetListenerPosition(float x, float y, float z);
 void SetListenerMode(int mode);
 // -1 without an in-game interface; 0 the game camera hears, 1 a model's camera does.
 int GetListenerMode();
+// The game camera's zoom level (0 to 5): definitions kept for the closest view play only at 5.
 void SetCameraSoundState(int value);
+int GetCameraSoundState();
+// The point the game camera looks at, kept with the listener's ear.
+void SetSoundReferencePoint(float x, float y, float z);
+void GetSoundReferencePoint(float out[3]);
 void SetVoiceListsEnabled(int value);
 void SetAgentSoundsEnabled(int value);
 

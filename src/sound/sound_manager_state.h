@@ -117,6 +117,7 @@ struct ManagerState {
     int listenerMode = -1;
     int cameraState = 0;
     float listener[3] = {};
+    float referencePoint[3] = {};
     int voiceListsEnabled = 1;
     int agentSoundsEnabled = 1;
     bool draining = false;

@@ -22,7 +22,8 @@ class SoundPlayTest : public testing::SoundManagerFixture {
                     {"Click", "click.wav", "fx", "127"},
                     {"Broken", "broken.wav", "fx", "127"},
                     {"FootmanSelect", "select.wav", "units", "127"},
-                    {"InterfaceError", "error.wav", "ui", "127"}});
+                    {"InterfaceError", "error.wav", "ui", "127"},
+                    {"Fanfare", "fanfare.wav", "fx", "127", "", "", "", "", "CINEMATIC"}});
         Mount();
         badFiles_ = {"fx\\broken.wav"};
         Start();
@@ -43,6 +44,16 @@ TEST_F(SoundPlayTest, AOneShotAtExactlyItsCutOffPlaysAndOneBeyondIsRefused) {
     SetListenerMode(0);
     EXPECT_EQ(PlaySoundCore("Boom", nullptr, 0, nullptr, 0, ObjectHandle{}, false), kPlayPlayed);
     EXPECT_EQ(PlayAt("Nothing", 0.0f), kPlayNoDefinition);
+}
+
+TEST_F(SoundPlayTest, ASoundForTheClosestViewPlaysOnlyAtTheCamerasLastZoomLevel) {
+    for (const int level : {0, 4, 6}) {
+        SetCameraSoundState(level);
+        EXPECT_EQ(PlaySoundCore("Fanfare", nullptr, 0, nullptr, 0, ObjectHandle{}, false), kPlayRefused)
+            << level;
+    }
+    SetCameraSoundState(5);
+    EXPECT_EQ(PlaySoundCore("Fanfare", nullptr, 0, nullptr, 0, ObjectHandle{}, false), kPlayPlayed);
 }
 
 TEST_F(SoundPlayTest, ANameWhosePlayFailedIsNotTriedAgainFor40Ms) {

@@ -115,6 +115,7 @@ GameCamera::GameCamera(CameraHost* const host) : host_(host) {
     for (ShakePair* const shake : {&targetShake_, &eyeShake_}) {
         shake->angle = Oscillator{0.0f, 0.0f, cc::kTwoPi, 0.01f};
     }
+    SetCameraSoundState(zoomLevel_);
 }
 
 GameCamera::~GameCamera() {
@@ -242,6 +243,7 @@ void GameCamera::SetZoomLevel(int level) {
     if (level == zoomLevel_) return;
     zoomLevel_ = level;
     ApplyPreset(cc::kZoomDuration, false);
+    SetCameraSoundState(zoomLevel_);
 }
 
 void GameCamera::SetRotationPreset(int preset, const float duration) {
@@ -282,6 +284,7 @@ void GameCamera::ResetToStandard(const float duration) {
     absoluteHeightOn_ = false;
     SetMode(0);
     zoomLevel_ = 0;
+    SetCameraSoundState(zoomLevel_);
     rotationPreset_ = 0;
     ApplyPreset(duration, true);
 }
@@ -548,8 +551,9 @@ void GameCamera::UpdateListener() {
     }
     listenerEar_ = ear;
     ++listenerUpdates_;
-    // The game is heard from the ear.
+    // The game is heard from the ear; the point looked at is the sounds' reference.
     SetListenerPosition(ear.x, ear.y, ear.z);
+    SetSoundReferencePoint(target.x, target.y, target.z);
 }
 
 void GameCamera::StartTargetShake(const float magnitude, const float velocity) {

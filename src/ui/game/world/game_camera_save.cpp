@@ -9,6 +9,7 @@
 #include "object/timer.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/units/core/unit.h"
+#include "sound/sound_manager.h"
 #include "ui/game/world/camera_constants.h"
 #include "ui/game/world/game_camera.h"
 
@@ -178,6 +179,7 @@ bool GameCamera::Load(MemoryStream& stream) {
     targetShakeOn_ = false;
     eyeShakeOn_ = false;
     zoomLevel_ = zoom <= static_cast<std::uint32_t>(cc::kMaxZoomLevel) ? static_cast<int>(zoom) : 0;
+    SetCameraSoundState(zoomLevel_);
     savedWord_ = savedWord;
     mode_ = 0;
     Unit* const unit = AsUnit(ResolveHandle(tracked));
