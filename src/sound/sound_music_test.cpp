@@ -16,7 +16,9 @@ class MusicTest : public testing::SoundManagerFixture {
   protected:
     void SetUp() override {
         SoundManagerFixture::SetUp();
-        WriteTable(sound_names::kStreamFile, {{"Wind", "ambient", "wind.ogg", "", "90", "", "1", "3"}});
+        WriteTable(sound_names::kStreamFile, {{"Wind", "ambient", "wind.ogg", "", "90", "", "1", "3"},
+                                              {"Rain", "ambient", "rain.ogg", "rain.bank", "90"},
+                                              {"Sleet", "ambient", "sleet.ogg", "sleet.bank", "90"}});
         Mount();
         Start();
     }
@@ -105,6 +107,28 @@ TEST_F(MusicTest, AStreamEndsThroughItsMarkerOrStartsAgain) {
     Library().Update();
     EXPECT_EQ(wind->State(), 9);
     wind->Release();
+}
+
+TEST_F(MusicTest, AStreamBindsItsCompanionAsItStartsAndPlaysOnWithoutOneThatCannotBeRead) {
+    Library().badFiles = {"ambient\\sleet.bank"};
+    struct Case {
+        const char* name;
+        bool bound;
+    };
+    for (const Case c : {Case{"Rain", true}, Case{"Sleet", false}}) {
+        StreamVoice* const voice = CreateStreamVoice(c.name, 0, 0, 0, 0);
+        ASSERT_NE(voice, nullptr) << c.name;
+        const platform::sound::VoiceHandle handle = voice->Voice();
+        StartStreamVoice(voice);
+        EXPECT_EQ(voice->HasCompanion(), c.bound) << c.name;
+        EXPECT_EQ(Library().HasCompanion(handle), c.bound) << c.name;
+        SoundUpdate();
+        EXPECT_EQ(voice->State(), 2) << c.name << " plays either way";
+        StopStreamVoice(voice);
+        EXPECT_FALSE(voice->HasCompanion()) << c.name;
+        voice->Release();
+        EXPECT_FALSE(Library().HasCompanion(handle)) << c.name << " goes with the voice";
+    }
 }
 
 }  // namespace

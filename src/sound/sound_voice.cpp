@@ -139,7 +139,10 @@ int StreamVoice::TargetVolume() const {
 
 void StreamVoice::BindCompanion() {
     if (definition->companionFile.empty()) return;
-    companionBound_ = true;
+    platform::sound::SoundLibrary* const library = Library();
+    if (library == nullptr) return;
+    companion_ = library->LoadCompanion(definition->companionFile.c_str());
+    if (companion_ != nullptr) library->BindCompanion(Voice(), companion_);
 }
 
 int StreamVoice::IsInRange() const {

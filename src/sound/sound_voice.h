@@ -141,11 +141,11 @@ class StreamVoice final : public SoundVoice {
 
     int StartCheck() override { return IsInRange(); }
     int TargetVolume() const override;
-    // The companion is bound when the library starts the stream; it has no part in this mixer
-    // and is only named.
+    // The definition's companion file, loaded by the library and bound to the voice for its
+    // next start; a file that cannot be read leaves the stream to play without one.
     void BindCompanion();
-    void ReleaseCompanion() { companionBound_ = false; }
-    bool HasCompanion() const { return companionBound_; }
+    void ReleaseCompanion() { companion_.reset(); }
+    bool HasCompanion() const { return companion_ != nullptr; }
     int IsInRange() const;
 
     // A copy, so a reload of the tables leaves playing streams alone.
@@ -154,7 +154,7 @@ class StreamVoice final : public SoundVoice {
     float position[3] = {};
 
   private:
-    bool companionBound_ = false;
+    platform::sound::SoundLibrary::Companion companion_;
 };
 
 // Holds one reference to a voice.

@@ -80,6 +80,7 @@ class DeviceSoundLibrary final : public SoundLibrary {
     void Shutdown() override {
         if (device_ == nullptr) return;
         ForgetOnceVoices();
+        ForgetCompanions();
         if (!sources_.empty()) {
             alSourceStopv(static_cast<ALsizei>(sources_.size()), sources_.data());
             for (const ALuint source : sources_) alSourcei(source, AL_BUFFER, 0);
@@ -228,6 +229,7 @@ class DeviceSoundLibrary final : public SoundLibrary {
         ReleaseSource(*voice);
         DeleteBuffers(*voice);
         voices_.erase(handle);
+        ForgetCompanion(handle);
     }
 
     int StartVoice(const VoiceHandle handle, const int initialVolume) override {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 
 namespace tessera::platform::sound {
 namespace {
@@ -41,6 +42,7 @@ void RecordingSoundLibrary::Shutdown() {
     started_ = false;
     voices_.clear();
     ForgetOnceVoices();
+    ForgetCompanions();
 }
 
 void RecordingSoundLibrary::EnumerateProviders(const std::function<void(const char*, int)>& visit) {
@@ -97,6 +99,19 @@ VoiceHandle RecordingSoundLibrary::OpenVoice(const char* path, const int channel
 
 void RecordingSoundLibrary::CloseVoice(const VoiceHandle voice) {
     if (voices_.erase(voice) != 0) calls.push_back(Line("close %u", voice));
+    ForgetCompanion(voice);
+}
+
+SoundLibrary::Companion RecordingSoundLibrary::LoadCompanion(const char* const path) {
+    const std::string name = path != nullptr ? path : "";
+    const bool bad = name.empty() || badFiles.count(name) != 0;
+    calls.push_back((bad ? "companion refused " : "companion ") + name);
+    return bad ? nullptr : std::make_shared<const std::vector<char>>(1, '\0');
+}
+
+void RecordingSoundLibrary::BindCompanion(const VoiceHandle voice, Companion companion) {
+    calls.push_back(Line(companion != nullptr ? "bind companion %u" : "unbind companion %u", voice));
+    SoundLibrary::BindCompanion(voice, std::move(companion));
 }
 
 std::uint32_t RecordingSoundLibrary::FileLength(const char* const path) {

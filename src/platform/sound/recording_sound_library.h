@@ -59,6 +59,9 @@ class RecordingSoundLibrary final : public SoundLibrary {
     void SetListenerPosition(float x, float y, float z) override;
     void GetListenerPosition(float out[3]) const override;
     void Update() override;
+    // Any file but the bad ones reads, as one byte.
+    Companion LoadCompanion(const char* path) override;
+    void BindCompanion(VoiceHandle voice, Companion companion) override;
 
   private:
     struct Voice {

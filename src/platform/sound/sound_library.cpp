@@ -1,5 +1,8 @@
 #include "platform/sound/sound_library.h"
 
+#include "platform/support/debug_log.h"
+#include "platform/support/files.h"
+
 namespace tessera::platform::sound {
 
 int SoundLibrary::PlayOnce(const char* path, const int channel, const std::uint32_t flags, const int priority,
@@ -28,6 +31,28 @@ void SoundLibrary::NotifyEnd(const VoiceHandle voice, const int kind) {
     onceVoices_.erase(once);
     CloseVoice(voice);
     if (tag != 0 && onceEnded_) onceEnded_(tag);
+}
+
+SoundLibrary::Companion SoundLibrary::LoadCompanion(const char* const path) {
+    char* data = nullptr;
+    std::size_t size = 0;
+    if (path == nullptr || *path == '\0' || !support::LoadFile(path, &data, &size)) {
+        support::DebugLog(support::LogLevel::kError, "sound: cannot read the companion file %s",
+                          path != nullptr ? path : "");
+        return nullptr;
+    }
+    auto bytes = std::make_shared<const std::vector<char>>(data, data + size);
+    support::FreeFileData(data);
+    return bytes;
+}
+
+void SoundLibrary::BindCompanion(const VoiceHandle voice, Companion companion) {
+    if (voice == 0) return;
+    if (companion == nullptr) {
+        companions_.erase(voice);
+    } else {
+        companions_[voice] = std::move(companion);
+    }
 }
 
 void SoundLibrary::ForgetOnceVoices() {

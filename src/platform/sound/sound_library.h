@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -107,10 +108,22 @@ class SoundLibrary {
 
     void SetEndCallback(std::function<void(VoiceHandle, int kind)> callback) { endCallback_ = std::move(callback); }
 
+    // A stream's companion file, its bytes as the data archives hold them, shared by the voice
+    // that asked for it and the library's binding; this library has no use for what it holds.
+    using Companion = std::shared_ptr<const std::vector<char>>;
+    // Null when the file cannot be read (its name goes to the error log).
+    virtual Companion LoadCompanion(const char* path);
+    // Bound to the voice for its next start (null unbinds); let go when the voice closes.
+    virtual void BindCompanion(VoiceHandle voice, Companion companion);
+    bool HasCompanion(VoiceHandle voice) const { return companions_.count(voice) != 0; }
+
   protected:
     void NotifyEnd(VoiceHandle voice, int kind = kNotifyDone);
     // The back end forgets its one-shot voices when it shuts down.
     void ForgetOnceVoices();
+    // A closed voice's companion, or every companion at shut-down.
+    void ForgetCompanion(VoiceHandle voice) { companions_.erase(voice); }
+    void ForgetCompanions() { companions_.clear(); }
 
   private:
     struct OnceVoice {
@@ -122,6 +135,7 @@ class SoundLibrary {
     std::function<void(std::uintptr_t)> onceStarted_;
     std::function<void(std::uintptr_t)> onceEnded_;
     std::set<OnceVoice> onceVoices_;
+    std::map<VoiceHandle, Companion> companions_;
 };
 
 // The device back end. Without a device Start answers false.

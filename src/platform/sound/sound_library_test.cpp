@@ -85,6 +85,25 @@ TEST_F(DeviceSoundLibraryTest, PlaysAGeneratedWavAndReportsItsEnd) {
     library->Shutdown();
 }
 
+TEST_F(DeviceSoundLibraryTest, AStreamsCompanionFileIsReadBoundAndLetGoWithItsVoice) {
+    dir_.Write("tones/beep.bank", "bank");
+    auto library = MakeDeviceSoundLibrary(2);
+    ASSERT_TRUE(library->Start());
+    const VoiceHandle voice = library->OpenVoice("tones\\beep.wav", 7, kVoiceStreams, 0);
+    ASSERT_NE(voice, 0u);
+    EXPECT_EQ(library->LoadCompanion("tones\\missing.bank"), nullptr);
+    const SoundLibrary::Companion companion = library->LoadCompanion("tones\\beep.bank");
+    ASSERT_NE(companion, nullptr);
+    EXPECT_EQ(std::string(companion->begin(), companion->end()), "bank");
+    library->BindCompanion(voice, companion);
+    EXPECT_TRUE(library->HasCompanion(voice));
+    EXPECT_EQ(library->StartVoice(voice, 127), kStartPlayed);
+    library->CloseVoice(voice);
+    EXPECT_FALSE(library->HasCompanion(voice));
+    EXPECT_EQ(companion.use_count(), 1) << "only the caller holds it now";
+    library->Shutdown();
+}
+
 // Runs updates until a voice ends (or 5 s pass).
 void RunUntilEnd(SoundLibrary& library, const std::vector<int>& kinds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
