@@ -1,6 +1,7 @@
 // The running game's sounds with its interface on the demo map: a footman's attack on a wounded
 // enemy is heard as the hit's impact and the enemy's death, both reaching the sound library, and
-// the game camera tells the sounds its zoom level and the point it looks at as it moves.
+// a sound at a point or on a unit is heard only where the local player sees, and the game camera tells the
+// sounds its zoom level and the point it looks at as it moves.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,14 @@
 #include <algorithm>
 #include <string>
 
+#include "game/game.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/units/core/unit_visibility.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
+#include "sound/agent_sounds.h"
 #include "sound/sound_manager.h"
+#include "sound/sound_plays.h"
 #include "ui/game/world/game_camera.h"
 
 namespace tessera {
@@ -44,6 +49,40 @@ TEST_F(GameSoundsCrossTest, AnAttackThatKillsIsHeardAsItsHitAndTheDeath) {
     Run(2);
     EXPECT_TRUE(Opened("sound\\tones\\hit.wav")) << "the attack's impact";
     EXPECT_TRUE(Opened("sound\\tones\\fall.wav")) << "the death";
+}
+
+TEST_F(GameSoundsCrossTest, APointIsHeardOnlyWhereTheLocalPlayerSees) {
+    ASSERT_NE(MakeUnit(0, 0, 0), nullptr);
+    GetGame()->Vision().SetFogSwitches(true, false);
+    Run(5);
+    // Both within the sound's cut-off of the camera's ear, one beyond the footman's sight.
+    const float seen[3] = {centre_.x + 100, centre_.y, 0};
+    const float unseen[3] = {centre_.x + 2000, centre_.y, 0};
+    ASSERT_TRUE(LocalPlayerSeesPoint({seen[0], seen[1], seen[2]}, 0, kVisibilityKindSight));
+    ASSERT_FALSE(LocalPlayerSeesPoint({unseen[0], unseen[1], unseen[2]}, 0, kVisibilityKindSight));
+    EXPECT_EQ(PlaySoundAtPoint("CombatHit", seen), kPlayPlayed);
+    EXPECT_EQ(PlaySoundAtPoint("CombatHit", unseen), kPlayRefused);
+}
+
+TEST_F(GameSoundsCrossTest, AnAmbientLoopOnAUnitIsHeardOnlyWhileTheLocalPlayerSeesTheUnit) {
+    ASSERT_NE(MakeUnit(0, 0, 0), nullptr);
+    Unit* const near = MakeUnit(1, 100, 0);
+    Unit* const far = MakeUnit(1, 2000, 0);
+    ASSERT_TRUE(near != nullptr && far != nullptr);
+    GetGame()->Vision().SetFogSwitches(true, false);
+    Run(5);
+    struct Case {
+        const char* name;
+        Unit* unit;
+        bool heard;
+    };
+    for (const Case& c : {Case{"in sight", near, true}, Case{"in the fog", far, false}}) {
+        testing::RecordedSound().calls.clear();
+        AddNamedAgentSound("AmbienceHum", c.unit, 0, 0, 0, 0, 0, 0);
+        SoundUpdate();
+        EXPECT_EQ(Opened("sound\\tones\\hum.wav"), c.heard) << c.name;
+        RemoveNamedAgentSound("AmbienceHum", c.unit, 0, 0, 0, 0);
+    }
 }
 
 TEST_F(GameSoundsCrossTest, TheCameraTellsTheSoundsItsZoomLevelAndThePointItLooksAt) {

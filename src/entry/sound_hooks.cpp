@@ -2,12 +2,15 @@
 
 #include <variant>
 
+#include "base/real_math.h"
 #include "game/game.h"
 #include "game/simulation_events.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/core/unit_visibility.h"
+#include "sim/units/widgets/widget.h"
 #include "sound/sound_agent_view.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_music.h"
@@ -41,6 +44,19 @@ class GameSoundAgentView final : public SoundAgentView {
     }
     float GroundHeight(const float x, const float y) const override {
         return GetGroundHeight(-1, nullptr, x, y, 0);
+    }
+    // Heard where the local player sees: a widget as the player sees it, a point in whole
+    // numbers so that its last bits do not decide.
+    bool Audible(const Agent& agent, const int mode) const override {
+        if (GetGame() == nullptr || !IsA(agent.GetTypeCode(), kWidgetCode)) return true;
+        return LocalPlayerSeesWidget(static_cast<const Widget&>(agent), 0, mode);
+    }
+    bool PointAudible(const float point[3], const int mode) const override {
+        if (GetGame() == nullptr) return true;
+        const Vector3 whole{static_cast<Real>(RealToInt32(point[0])),
+                            static_cast<Real>(RealToInt32(point[1])),
+                            static_cast<Real>(RealToInt32(point[2]))};
+        return LocalPlayerSeesPoint(whole, 0, mode);
     }
 };
 
