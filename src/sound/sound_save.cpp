@@ -1,5 +1,6 @@
 #include "sound/sound_save.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -322,6 +323,10 @@ bool LoadSoundManagerState(MemoryStream& stream) {
             Emitter& e = set.emitters.emplace_back();
             e.agent = ReadUnitHandle(stream);
             ReadFloats(stream, e.place, 4);
+            // A place that is no number would never be nearest and never be let go.
+            if (!std::all_of(e.place, e.place + 4, [](const float v) { return std::isfinite(v); })) {
+                return Fail(stream);
+            }
             e.parameter = stream.ReadInt32();
             e.flags = static_cast<std::uint32_t>(stream.ReadInt32());
             float ignored[4] = {};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "platform/objects/memory_stream.h"
 #include "sound/agent_sounds.h"
 #include "sound/sound_manager_state.h"
@@ -14,6 +17,9 @@ namespace tessera {
 namespace {
 
 using platform::objects::MemoryStream;
+
+// One saved emitter: its handle, place, parameter, flags, follows-agent and chosen point.
+constexpr std::size_t kEmitterRecordBytes = 48;
 
 class SoundSaveTest : public testing::SoundManagerFixture {
   protected:
@@ -168,6 +174,22 @@ TEST_F(SoundSaveTest, DamagedRecordsFailTheStreamAndChangeNothing) {
     EXPECT_FALSE(LoadSoundManagerState(manager));
     EXPECT_FLOAT_EQ(GetSoundGroupVolume(0), 1.0f) << "nothing changes";
     EXPECT_STREQ(GetMusicListKey(), "");
+    // An emitter whose place is no number.
+    AddNamedAgentSound("Surf", nullptr, kAgentSoundSaved, 0, 2, 2, 8, 8);
+    MemoryStream saved;
+    SaveSoundManagerState(saved);
+    std::vector<std::uint8_t> bytes = Bytes(saved);
+    // The emitter's x follows the set's name and count and the emitter's handle.
+    const std::size_t xAt = bytes.size() - kEmitterRecordBytes + 8;
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(&bytes[xAt], &notANumber, sizeof notANumber);
+    ResetSoundManager();
+    SoundManagerFixture::SetUp();
+    Mount();
+    Start();
+    MemoryStream damaged(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    EXPECT_FALSE(LoadSoundManagerState(damaged));
+    EXPECT_EQ(GetAgentSoundSetCount(), 0);
 }
 
 }  // namespace
