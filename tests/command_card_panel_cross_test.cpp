@@ -245,6 +245,28 @@ TEST_F(CommandCardPanelCrossTest, TheWardensSpellButtonCastsItAndShowsItsCooldow
     RemoveAllAbilities(*warden);
 }
 
+// A spell whose owner's pool is below its cost shows its icon tinted, and plain again once the
+// pool suffices.
+TEST_F(CommandCardPanelCrossTest, TheWardensSpellButtonIsTintedWhileItsManaIsShort) {
+    Unit* const warden = MakeUnit(0, 0.0f, 0.0f, "Kpal");
+    Unit* const other = MakeUnit(0, 200.0f, 0.0f, "Kpal");
+    ASSERT_TRUE(warden != nullptr && other != nullptr);
+    warden->mana.SetValue(10.0f);
+    Select({warden});
+    const CommandButton* button = panel_->ButtonAt(0, 2);
+    ASSERT_TRUE(button->IsVisible());
+    EXPECT_EQ(button->icon()->colour(), AbilityAAsp::kButtonTintNoPool);
+    EXPECT_FALSE(button->usable());
+
+    warden->mana.SetValue(warden->mana.GetMaximum());
+    Select({other});
+    Select({warden});
+    button = panel_->ButtonAt(0, 2);
+    EXPECT_EQ(button->icon()->colour(), 0xFFFFFFFFu);
+    EXPECT_TRUE(button->usable());
+    for (Unit* const unit : {warden, other}) RemoveAllAbilities(*unit);
+}
+
 // The voices asked of the sound manager.
 class VoiceLog final : public UnitSoundServices {
   public:

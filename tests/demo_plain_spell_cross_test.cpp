@@ -5,14 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game_interface_fixture.h"
 
 #include "object/object_creation.h"
+#include "object/type_registry.h"
+#include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/classes/abilities/plain_spell.h"
 #include "sim/units/core/ability_list.h"
+#include "sim/units/core/effect_objects.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
+#include "sim/units/core/unit_services.h"
 #include "sim/units/orders/order_commands.h"
 #include "sim/units/orders/task_stack.h"
 
@@ -87,6 +93,68 @@ TEST_F(DemoPlainSpellCrossTest, TheWardenCastsItsVowThroughTheOrderRoadAndWaitsO
     Run(kFramesPerSecond * 4 / 10);
     EXPECT_EQ(CheckOrderWithAbilities(*warden, kVowOrder, 0), order_status::kAccepted)
         << "5.2 s after the effect";
+}
+
+// The pool the cast took from grows back at the rate a regeneration upgrade brings up to date
+// through the unit services, and a change of its maximum there keeps the part that was full.
+TEST_F(DemoPlainSpellCrossTest, TheManaTheVowTookGrowsBackAndItsMaximumMovesWithItsFraction) {
+    Unit* const warden = Warden();
+    ASSERT_NE(vow_, nullptr);
+    const Real rate = 2.0f;
+    warden->ManaRegenRate().SetValue(warden->ManaRegenRate().Value() + rate);
+    GetUnitServices().UpdateManaRegeneration(*warden);
+    Select(*warden);
+    Remember(*warden);
+    ASSERT_TRUE(SendImmediateOrder(kVowOrder, command_flags::kWholeSelection));
+    Run(kFramesPerSecond * 12 / 10);
+    ASSERT_FALSE(vow_->IsCasting());
+    const Real afterCast = warden->mana.GetValue();
+    EXPECT_LT(afterCast, manaBefore_ - 25.0f) << "the cost was taken";
+    Run(kFramesPerSecond * 4);
+    EXPECT_NEAR(warden->mana.GetValue(), std::min(afterCast + 4 * rate, warden->mana.GetMaximum()), 0.1f);
+
+    warden->mana.SetValue(warden->mana.GetMaximum() / 2);
+    const Real maximum = warden->mana.GetMaximum();
+    GetUnitServices().AdjustUnitTimedValue(*warden, 100.0f, 1);
+    EXPECT_EQ(warden->mana.GetMaximum(), maximum + 100.0f);
+    EXPECT_NEAR(warden->mana.GetValue(), (maximum + 100.0f) / 2, 0.1f);
+}
+
+// The game's ability services show a spell's caster art on its caster in the effect step, as a
+// game agent that then ends on the simulation's timers.
+TEST_F(DemoPlainSpellCrossTest, TheVowsCasterArtHangsOnTheWardenWhenItTakesEffect) {
+    Unit* const warden = Warden();
+    ASSERT_NE(vow_, nullptr);
+    AbilityUIRecord* const record = GetAbilityUIRecord(kVow);
+    ASSERT_NE(record, nullptr);
+    std::vector<const char*>& casterArt = record->textLists[1];
+    const std::vector<const char*> kept = casterArt;
+    casterArt = {"effects\\brazier"};
+    const auto effectsOn = [](const Unit& unit) {
+        struct Count {
+            const Unit* unit;
+            int n;
+        } count{&unit, 0};
+        ForEachAgentOfType(
+            EffectObject::kTypeCode,
+            [](Agent* agent, void* data) -> int {
+                auto& c = *static_cast<Count*>(data);
+                const auto* const effect = dynamic_cast<const EffectObject*>(agent);
+                if (effect != nullptr && effect->target.Handle() == c.unit->Handle()) ++c.n;
+                return 1;
+            },
+            &count, true);
+        return count.n;
+    };
+    Select(*warden);
+    ASSERT_TRUE(SendImmediateOrder(kVowOrder, command_flags::kWholeSelection));
+    Run(kFramesPerSecond * 8 / 10);
+    EXPECT_EQ(effectsOn(*warden), 0) << "nothing shows before the effect step";
+    Run(kFramesPerSecond * 4 / 10);
+    EXPECT_EQ(effectsOn(*warden), 1);
+    Run(kFramesPerSecond * 12);
+    EXPECT_EQ(effectsOn(*warden), 0) << "the art ends on its own";
+    casterArt = kept;
 }
 
 TEST_F(DemoPlainSpellCrossTest, AWardenWithTooLittleLifeOrManaIsRefused) {

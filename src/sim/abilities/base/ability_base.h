@@ -318,6 +318,10 @@ class AbilityAAsp : public AgentClass<AbilityAAsp, AbilityAAbt> {
     virtual std::int32_t AbilityCanCastNow();
     // The owner's pool holds the level's cost plus the cost adjustment.
     bool AbilityHasPool(bool strict) const;
+    // The colour of the spell's command button: tinted while the owner's pool is below the cost.
+    static constexpr std::uint32_t kButtonTintNoPool = 0xFF4040FFu;
+    static constexpr std::uint32_t kButtonTintPlain = 0xFFFFFFFFu;
+    std::uint32_t AbilityButtonTint() const;
     // The chosen ability's order: the cast order starts the cast (see StartCastOrder).
     void DeliverOrder(OrderId orderId, Order& order) override;
     // While enabled the spell listens on its owner for its orders and cast-task events and

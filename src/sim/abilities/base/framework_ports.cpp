@@ -5,6 +5,7 @@
 #include "objectdata/ability_data_row.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_catalogue.h"
+#include "sim/abilities/base/ability_services_game.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
 #include "sim/abilities/base/effect_life.h"
@@ -97,12 +98,14 @@ constexpr UnitAbilityHooks kFrameworkUnitHooks{
 void InstallAbilityFramework() {
     UnitAbilitySetupPort::Install(Setup());
     UnitAbilityPort::Install(kFrameworkUnitHooks);
+    AbilityServicesPort::Install(GetGameAbilityServices());
     InstallEffectLife();
 }
 
 void RemoveAbilityFramework() {
     UnitAbilitySetupPort::TakeBack();
     UnitAbilityPort::TakeBack();
+    AbilityServicesPort::TakeBack();
     RemoveEffectLife();
 }
 

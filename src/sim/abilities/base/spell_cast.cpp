@@ -101,6 +101,10 @@ bool AbilityAAsp::AbilityHasPool(const bool strict) const {
     return UnitHasPool(*owner, needed, strict);
 }
 
+std::uint32_t AbilityAAsp::AbilityButtonTint() const {
+    return AbilityHasPool(false) ? kButtonTintPlain : kButtonTintNoPool;
+}
+
 void AbilityAAsp::StartPoolWatch(const bool rising) {
     DropPoolWatch();
     Unit* const owner = OwnerUnitOfAbility();

@@ -107,9 +107,11 @@ void NotifyInHandleOrder(std::vector<ObjectHandle>& found, Agent& attacker) {
 
 }  // namespace
 
-bool UnitHasPool(const Unit& unit, const Real amount, bool /*strict*/) {
+bool UnitHasPool(const Unit& unit, const Real amount, const bool strict) {
     if (IsGameSettingSet(kSettingNoEnergyCost)) return true;
-    return amount <= unit.mana.GetValue();
+    Real pool = unit.mana.GetValue();
+    if (strict && AbilitiesActive(unit)) pool += unit.poolAllowance;
+    return amount <= pool;
 }
 
 void UnitSpendPool(Unit& unit, const Real amount) {

@@ -21,7 +21,8 @@ inline constexpr Real kActiveAlertRadius = 900.0f;
 inline constexpr Real kActiveAlertDelay = 1.0f;
 inline constexpr Real kAlertDelay = 3.0f;
 
-// True under the no-cost game setting; otherwise whether the unit's pool holds the amount.
+// True under the no-cost game setting; otherwise whether the unit's pool holds the amount (a strict
+// test of a unit whose abilities are active counts its pool allowance too).
 bool UnitHasPool(const Unit& unit, Real amount, bool strict);
 // The pool loses the amount, unless the no-cost game setting is on.
 void UnitSpendPool(Unit& unit, Real amount);

@@ -211,6 +211,12 @@ class Unit : public AgentClass<Unit, DecalWidget> {
     RealMember valueMemberC;
     // The threshold listener that runs the mana regeneration.
     ThresholdPtr manaRegenRef;
+    // What a strict pool test adds while the unit's abilities are active, and what a set maximum
+    // of the pool keeps on top (unit_pool.h); saved after the type state.
+    Real poolAllowance = kRealZero;
+    Real poolBonus = kRealZero;
+    // The second notice counter (IncUnitNoticeCounter).
+    std::uint32_t noticeCount = 0;
     RealMember armor;
     std::int32_t armorType = 0;
     // The first raise sets kFlagHidden, the last lowering clears it.

@@ -10,30 +10,26 @@
 #include "object/object_creation.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/units/core/game_records.h"
-#include "sim/units/orders/order_road_fixture.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_fade.h"
 #include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_listener_fixture.h"
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/core/unit_sight.h"
+#include "sim/units/orders/order_road_fixture.h"
 
 namespace tessera {
 namespace {
 
-struct UnitDetectionTest : testing::OrderRoadTest {
+struct UnitDetectionTest : testing::UnitWithListenerTest {
     void SetUp() override {
-        OrderRoadTest::SetUp();
-        unit = NewUnit(1);
-        ASSERT_NE(unit, nullptr);
-        listener = testing::GiveTestAbility(*NewUnit(2), "listener");
-        ASSERT_NE(listener, nullptr);
+        UnitWithListenerTest::SetUp();
+        if (HasFatalFailure()) return;
         ListenForWidgetGone(*unit, listener, true);
         TakeLog();
     }
-    Unit* unit = nullptr;
-    testing::TestAbility* listener = nullptr;
 };
 
 TEST_F(UnitDetectionTest, AUnitWithoutRecordsAnswersNo) {

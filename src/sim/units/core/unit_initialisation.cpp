@@ -19,21 +19,22 @@
 #include "objectdata/type_ui_records.h"
 #include "pathing/path_body.h"
 #include "platform/support/text.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
-#include "sim/units/upgrades/player_upgrades.h"
-#include "sim/units/orders/task_creation.h"
-#include "sim/units/orders/task_stack.h"
 #include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
-#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_names.h"
+#include "sim/units/core/unit_pool.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visuals.h"
+#include "sim/units/orders/task_creation.h"
+#include "sim/units/orders/task_stack.h"
+#include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/widgets/widget_footprint.h"
 #include "sim/units/widgets/widget_placement_steps.h"
 #include "world/world_facade.h"
@@ -450,6 +451,7 @@ void InitUnitFromType(Unit& unit, const TypeCode typeCode, const UnitInitData& r
     InitTypeValues(unit, typeCode, record);
     InitUnitSight(unit);
     unit.manaRegenRate.SetValue(GetUnitTypeManaRegen(typeCode));
+    UpdateUnitPoolRegeneration(unit);
     unit.lifeRegenRate.SetValue(GetUnitTypeLifeRegen(typeCode));
     ApplyLifeRegenKind(unit, GetUnitTypeLifeRegenKind(typeCode));
     RefreshUnitLifeState(unit);

@@ -9,26 +9,18 @@
 #include "game/simulation_events.h"
 #include "object/class_pool.h"
 #include "object/object_test_support.h"
+#include "sim/units/core/unit_listener_fixture.h"
 #include "sim/units/orders/order_road_fixture.h"
 #include "sim/units/search/search_test_fixture.h"
 
 namespace tessera {
 namespace {
 
-struct UnitNotificationsTest : testing::OrderRoadTest {
-    void SetUp() override {
-        OrderRoadTest::SetUp();
-        unit = NewUnit(1);
-        ASSERT_NE(unit, nullptr);
-        listener = testing::GiveTestAbility(*NewUnit(2), "listener");
-        ASSERT_NE(listener, nullptr);
-    }
+struct UnitNotificationsTest : testing::UnitWithListenerTest {
     void SetLife(Real life, Real maximum) {
         unit->life.ReleaseObject();
         ASSERT_TRUE(unit->life.Create(unit, life, Real(0), Real(0), maximum));
     }
-    Unit* unit = nullptr;
-    testing::TestAbility* listener = nullptr;
 };
 
 TEST_F(UnitNotificationsTest, TheMaximumManaChangesByItsDeltaAndTellsNobody) {

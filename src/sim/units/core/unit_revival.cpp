@@ -8,15 +8,16 @@
 #include "object/handle_table.h"
 #include "sim/units/core/ability_activation.h"
 #include "sim/units/core/ability_list.h"
-#include "sim/units/orders/task_stack.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_event_dispatch.h"
 #include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_owner_change.h"
+#include "sim/units/core/unit_pool.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visuals.h"
+#include "sim/units/orders/task_stack.h"
 
 namespace tessera {
 namespace {
@@ -85,6 +86,7 @@ void ResetUnitAfterRevive(Unit& unit) {
     unit.attacker.Clear();
     unit.killer.Clear();
     UpdateLifeRegeneration(unit);
+    UpdateUnitPoolRegeneration(unit);
 }
 
 Unit* GetLiveUnit(Agent* const agent) {

@@ -128,6 +128,8 @@ struct SavedUnitPart {
     // Where TypeState's run starts.
     std::uint32_t typeStateAt = 0;
     AgentHandleField revealMarker;
+    Real poolAllowance = 0, poolBonus = 0;
+    std::uint32_t noticeCount = 0;
 };
 
 // Reads the part into `p` without touching the unit (its timers only lend their readers).
@@ -193,6 +195,9 @@ void ReadUnitPart(MemoryStream& stream, Unit& unit, SavedUnitPart& p) {
     StateSkipper skip{stream};
     Unit::TypeState(std::as_const(unit), skip);
     load(p.revealMarker);
+    load(p.poolAllowance);
+    load(p.poolBonus);
+    load(p.noticeCount);
 }
 
 void ApplyUnitPart(Unit& u, const SavedUnitPart& p, const MemoryStream& stream) {
@@ -264,6 +269,9 @@ void ApplyUnitPart(Unit& u, const SavedUnitPart& p, const MemoryStream& stream) 
     StateLoader load{typeState};
     Unit::TypeState(u, load);
     u.revealMarker = p.revealMarker;
+    u.poolAllowance = p.poolAllowance;
+    u.poolBonus = p.poolBonus;
+    u.noticeCount = p.noticeCount;
 }
 
 }  // namespace
@@ -326,6 +334,9 @@ void Unit::SaveState(MemoryStream& stream) {
     TypeState(*this, save);
     // A later reveal extends this marker rather than making a second one.
     save(revealMarker);
+    save(poolAllowance);
+    save(poolBonus);
+    save(noticeCount);
 }
 
 void Unit::LoadState(MemoryStream& stream) {

@@ -76,9 +76,9 @@ TEST_F(UnitSaveTest, TheUnitPartsLayoutDoesNotDependOnTheUnitsType) {
     }
     // 37 empty event blocks, two idle timers (handle, flags, pending), the fixed run of members
     // (409 bytes), the status word's rest and what placement and type gave (30), the reveal
-    // marker's handle (12).
+    // marker's handle (12), the pool's allowance and bonus and the notice counter (12).
     const std::size_t blocks = 4 * (Unit::kUnitEventEnd - Unit::kFirstUnitEvent);
-    EXPECT_EQ(lengths, std::vector<std::size_t>(4, blocks + 2 * 16 + 409 + 30 + 12));
+    EXPECT_EQ(lengths, std::vector<std::size_t>(4, blocks + 2 * 16 + 409 + 30 + 12 + 12));
 }
 
 TEST_F(UnitSaveTest, AnAttachedUnitThatIsGoneLoadsAsNull) {

@@ -8,17 +8,18 @@
 
 #include "base/real.h"
 #include "base/shared_constants.h"
-#include "sim/units/core/ability_list.h"
 #include "sim/units/combat/damage_rules.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ability_port.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_events.h"
 #include "sim/units/core/unit_notifications.h"
-#include "sim/units/search/unit_search.h"
+#include "sim/units/core/unit_pool.h"
 #include "sim/units/core/unit_sight.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visibility.h"
+#include "sim/units/search/unit_search.h"
 
 namespace tessera {
 
@@ -110,9 +111,13 @@ Real UnitServices::GetUnitBaseMaxLife(Unit& unit) {
     return tessera::GetUnitBaseMaxLife(unit);
 }
 
-void UnitServices::UpdateManaRegeneration(Unit& /*unit*/) {}
+void UnitServices::UpdateManaRegeneration(Unit& unit) {
+    UpdateUnitPoolRegeneration(unit);
+}
 
-void UnitServices::AdjustUnitTimedValue(Unit& /*unit*/, Real /*amount*/, std::int32_t /*flag*/) {}
+void UnitServices::AdjustUnitTimedValue(Unit& unit, const Real amount, const std::int32_t flag) {
+    tessera::AdjustUnitTimedValue(unit, amount, flag);
+}
 
 void UnitServices::StartUnitValueRamp(Unit& unit, const Real delta) {
     StartUnitSightRamp(unit, delta);

@@ -133,6 +133,9 @@ void FillDistinct(Unit& u, Unit& linked) {
     u.animSpeedB = 15.5f;
     u.aiRecord = Field(310);
     u.revealMarker = Field(320);
+    u.poolAllowance = 21.5f;
+    u.poolBonus = 22.5f;
+    u.noticeCount = 23;
 }
 
 // The unit's record written out by hand, item by item, from the unit's layout.
@@ -284,6 +287,10 @@ TEST_F(UnitTest, StateSaveWritesEveryFieldInItsListedOrder) {
     for (const float v : {16.5f, 17.5f, 18.5f}) e.F(v);
     // The reveal marker, which a later reveal extends.
     e.Handle(Field(320));
+    // The pool's allowance and bonus, and the notice counter.
+    e.F(21.5f);
+    e.F(22.5f);
+    e.U32(23);
 
     EXPECT_EQ(StreamBytes(saved), StreamBytes(e.s));
 }
@@ -303,6 +310,8 @@ TEST_F(UnitTest, LoadRestoresTheSavedUnit) {
     EXPECT_EQ(back->linkedUnit.Get(), linked);
     EXPECT_EQ(back->abilityList, Field(250));
     EXPECT_EQ(back->revealMarker, Field(320));
+    EXPECT_EQ(back->poolBonus, 22.5f);
+    EXPECT_EQ(back->noticeCount, 23u);
     EXPECT_EQ(back->animTagCount, 4);
     EXPECT_EQ(back->ownerIndex, 5);
     EXPECT_EQ(back->flyHeightMember.Minimum(), -10.0f);
@@ -337,8 +346,9 @@ TEST_F(UnitTest, AnimationTagCountBeyondItsCapacityFailsTheLoad) {
     MemoryStream saved;
     u->SaveState(saved);
     // The count sits before the six tags, the two floats, the 30 bytes of the status word's
-    // rest and what placement and type gave the unit, and the reveal marker's handle.
-    const std::uint32_t countAt = saved.Length() - 4 * 6 - 8 - 30 - 12 - 4;
+    // rest and what placement and type gave the unit, the reveal marker's handle and the pool's
+    // three words.
+    const std::uint32_t countAt = saved.Length() - 4 * 6 - 8 - 30 - 12 - 12 - 4;
     struct Case {
         std::int32_t count;
         bool loads;

@@ -5,20 +5,21 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "objectdata/type_ui_records.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
-#include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
-#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_interface_hooks.h"
 #include "sim/units/core/unit_notifications.h"
+#include "sim/units/core/unit_pool.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "sim/units/core/unit_visuals.h"
+#include "sim/units/upgrades/player_upgrades.h"
 #include "sim/units/widgets/widget_footprint.h"
 
 namespace tessera {
@@ -233,6 +234,7 @@ void ChangeUnitType(Unit& unit, const TypeCode newCode, const std::uint32_t flag
     unit.animSpeedA = record.animSpeedA;
     unit.animSpeedB = record.animSpeedB;
     unit.manaRegenRate.SetValue(GetUnitTypeManaRegen(newCode));
+    UpdateUnitPoolRegeneration(unit);
     unit.lifeRegenRate.SetValue(GetUnitTypeLifeRegen(newCode));
     ApplyLifeRegenKind(unit, GetUnitTypeLifeRegenKind(newCode));
     RefreshUnitLifeState(unit);

@@ -77,6 +77,11 @@ void ReportAbility(Unit& unit, Ability& ability, const bool subgroup, CommandCar
 
 }  // namespace
 
+std::uint32_t CommandIconTint(const CommandRecord& record) {
+    const auto* const spell = dynamic_cast<const AbilityAAsp*>(ResolveHandle(record.argument));
+    return spell != nullptr ? spell->AbilityButtonTint() : AbilityAAsp::kButtonTintPlain;
+}
+
 void MergeCooldownAbility(CommandRecord& record, Agent& ability) {
     Agent* const held = ResolveHandle(record.cooldownAbility);
     if (held != nullptr && CooldownRemaining(ability) >= CooldownRemaining(*held)) return;

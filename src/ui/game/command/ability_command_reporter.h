@@ -19,5 +19,8 @@ class AbilityCommandReporter final : public CommandReporter {
 
 // Of the abilities offering one command, the record keeps the one that will be ready first.
 void MergeCooldownAbility(CommandRecord& record, Agent& ability);
+// The colour of the icon of the record's command: a spell's tint while its owner's pool is below
+// its cost, else white.
+std::uint32_t CommandIconTint(const CommandRecord& record);
 
 }  // namespace tessera

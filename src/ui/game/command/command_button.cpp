@@ -187,7 +187,9 @@ void CommandButton::SetUsable(const bool usable) {
     usable_ = usable;
     square_->SetColor(usable ? kUsableSquare : kUnusableSquare);
     caption_->SetColor(usable ? kUsableCaption : kUnusableCaption);
-    icon_->SetColor(usable ? 0xFFFFFFFFu : 0xFF707070u);
+    // A tinted icon (a spell short of its cost) keeps its tint whether usable or not.
+    const std::uint32_t tint = entry_ != nullptr ? entry_->iconColour : CommandEntry::kWhite;
+    icon_->SetColor(tint != CommandEntry::kWhite ? tint : usable ? 0xFFFFFFFFu : 0xFF707070u);
 }
 
 void CommandButton::SetNumber(const std::int32_t n) {

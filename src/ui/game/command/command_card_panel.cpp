@@ -92,6 +92,7 @@ void CommandCardPanel::Fill(CommandButton& button, CommandEntry& entry, const Co
     entry.SetIconName(record.icon.c_str());
     entry.SetFullTooltipWithDescription(record.title.c_str(), record.tooltip.c_str(), nullptr, record.cost, 0, 0);
     entry.SetAbility(ResolveHandle(record.cooldownAbility));
+    entry.iconColour = CommandIconTint(record);
     button.SetEntry(&entry);
     button.RemoveAcceptedButtons(kLeftMask | kRightMask);
     button.AddAcceptedButtons((entry.FindSlot(kLeftButtonKind) >= 0 ? kLeftMask : 0) |
