@@ -15,9 +15,11 @@
 #include "game/player.h"
 #include "game/selection.h"
 #include "gfx/textures_by_name.h"
+#include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/abilities/classes/heroes/ability_aher.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
@@ -35,7 +37,10 @@
 #include "ui/game/selection/build_queue_panel.h"
 #include "ui/game/selection/fill_bars.h"
 #include "ui/game/selection/group_panel.h"
+#include "ui/game/selection/hero_ability_reads.h"
+#include "ui/game/selection/hero_attribute_frame.h"
 #include "ui/game/selection/hero_bar.h"
+#include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/time_of_day_indicator.h"
@@ -228,6 +233,7 @@ TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersRe
 }
 
 TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
+    ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile)) << "the attribute icons' names";
     // The map's own hero of player 0 comes first: it has the lowest handle.
     std::vector<Unit*> heroes;
     ForEachAgentOfType(
@@ -253,8 +259,18 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
         EXPECT_TRUE(bar->button(i)->IsVisible()) << i;
         EXPECT_EQ(bar->button(i)->hero(), heroes[static_cast<std::size_t>(i)]->Handle()) << i;
     }
-    EXPECT_EQ(bar->button(2)->tooltipText()->GetText(false), "Warden (3) - Level 1");
+    EXPECT_EQ(bar->button(2)->tooltipText()->GetText(false), UnitDisplayName(*heroes[2]) + " (3) - Level 1");
     EXPECT_TRUE(bar->button(2)->enabled());
+    // A new hero has his first skill point to spend: its count and the glow show until it is spent.
+    ASSERT_EQ(HeroUnspentSkillPoints(*heroes[2]), 1);
+    EXPECT_EQ(bar->button(2)->badge()->GetText(false), "1");
+    EXPECT_TRUE(bar->button(2)->glowing());
+    auto* const heroAbility = dynamic_cast<AbilityAHer*>(ResolveHandle(heroes[2]->heroAbility.Handle()));
+    ASSERT_NE(heroAbility, nullptr);
+    heroAbility->skillPoints = 0;
+    bar->Refresh();
+    EXPECT_EQ(bar->button(2)->badge()->GetText(false), " ") << "the blank text";
+    EXPECT_FALSE(bar->button(2)->glowing());
     bar->UpdateHero(heroes[1], true);
     EXPECT_EQ(bar->button(4)->hero(), heroes[5]->Handle()) << "the sixth takes the freed place";
     EXPECT_EQ(bar->button(1)->hero(), heroes[2]->Handle());
@@ -263,6 +279,9 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
     heroes[3]->unitFlags |= Unit::kFlagRefusesOrders;
     bar->Refresh();
     EXPECT_FALSE(bar->button(2)->enabled());
+    EXPECT_FALSE(bar->button(2)->glowing()) << "a fallen hero spends no points";
+    EXPECT_EQ(bar->button(2)->tooltipText()->GetText(false),
+              UnitDisplayName(*heroes[3]) + " (3) - Fallen: revive him at an altar");
     EXPECT_TRUE(bar->button(2)->IsVisible());
     EXPECT_EQ(bar->button(2)->hero(), heroes[3]->Handle());
     heroes[3]->unitFlags &= ~Unit::kFlagRefusesOrders;
@@ -287,7 +306,28 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
     RunUntilSelected(1);
     ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit);
     EXPECT_TRUE(Panel()->unitCard()->experienceBar()->IsVisible());
-    EXPECT_EQ(Panel()->unitCard()->nameText()->GetText(false), "Warden");
+    char properName[64];
+    ASSERT_TRUE(GetHeroProperName(*heroes[0], properName, sizeof properName));
+    EXPECT_EQ(Panel()->unitCard()->nameText()->GetText(false), properName) << "a hero shows his own name";
+    // His attributes in their order, with the icon of the one his damage follows; no food, gold
+    // or owner's resources.
+    const UnitInfoCard& card = *Panel()->unitCard();
+    ASSERT_TRUE(card.heroAttributeFrame()->IsVisible());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(card.heroAttributeFrame()->attributeText(i)->GetText(false),
+                  std::to_string(GetHeroAttribute(*heroes[0], i)))
+            << i;
+    }
+    const int primary = PrimaryAttributeIndex(HeroPrimaryAttribute(*heroes[0]));
+    ASSERT_GE(primary, 0);
+    const char* const icon = GetIniRegistry().Lookup(names::kHeroPrimaryIconKeys[primary]);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(card.heroAttributeFrame()->icon()->fileName(), icon);
+    EXPECT_TRUE(ImageFileExistsByBaseName(icon)) << icon;
+    EXPECT_NE(card.heroAttributeFrame()->tooltipDescription().find(PanelString(names::kHeroPrimaryMarker)),
+              std::string::npos);
+    EXPECT_FALSE(card.foodFrame()->IsVisible() || card.goldFrame()->IsVisible() ||
+                 card.resourceFrame()->IsVisible());
 
     // Two quick clicks on the only selected hero take the camera to him; a slow pair does not.
     Unit* const first = heroes[0];

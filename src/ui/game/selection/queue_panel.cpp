@@ -60,6 +60,7 @@ const CreatorRecord kCreators[] = {
     {names::kFoodStatFrame, &CreateOf<FoodStatFrame>, 0},
     {names::kGoldStatFrame, &CreateOf<GoldStatFrame>, 0},
     {names::kPlayerResourceFrame, &CreateOf<PlayerResourceFrame>, 0},
+    {names::kHeroAttributeFrame, &CreateOf<HeroAttributeFrame>, 0},
     {names::kAbilityProgressBar, &CreateOf<AbilityProgressBar>, 0},
     {names::kHeroExperienceBar, &CreateOf<HeroExperienceBar>, 0},
     {names::kBuffBar, &CreateOf<BuffBar>, 0},

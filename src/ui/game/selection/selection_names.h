@@ -17,6 +17,7 @@ inline constexpr const char* kArmorStatFrame = "ArmorStatFrame";
 inline constexpr const char* kFoodStatFrame = "FoodStatFrame";
 inline constexpr const char* kGoldStatFrame = "GoldStatFrame";
 inline constexpr const char* kPlayerResourceFrame = "PlayerResourceFrame";
+inline constexpr const char* kHeroAttributeFrame = "HeroAttributeFrame";
 // Made once per cell of the group panel and per button of the hero bar.
 inline constexpr const char* kGroupCell = "GroupCell";
 inline constexpr const char* kHeroButton = "HeroButton";
@@ -47,6 +48,9 @@ inline constexpr const char* kStatIcon = "StatIcon";
 inline constexpr const char* kStatCaption = "StatCaption";
 inline constexpr const char* kStatValue = "StatValue";
 inline constexpr const char* kStatLevel = "StatLevel";
+inline constexpr const char* kHeroAttributeTexts[3] = {"HeroAttribute1", "HeroAttribute2", "HeroAttribute3"};
+// The glow a hero button shows while its hero has skill points to spend.
+inline constexpr const char* kHeroGlow = "HeroButtonGlow";
 inline constexpr const char* kResourceName = "ResourceFrameName";
 inline constexpr const char* kResourceGold = "ResourceFrameGold";
 inline constexpr const char* kResourceLumber = "ResourceFrameLumber";
@@ -92,6 +96,7 @@ inline constexpr const char* kQueueStatusTexts[5] = {"QueueStatusTraining", "Que
                                                      "QueueStatusBuilding", "QueueStatusUpgrading",
                                                      "QueueStatusResearching"};
 inline constexpr const char* kHeroTooltipFormat = "HeroTooltipFormat";  // %s name, %d hot key, %d level
+inline constexpr const char* kHeroDeadTooltipFormat = "HeroDeadTooltipFormat";  // %s name, %d hot key
 inline constexpr const char* kDecorationLabel = "SelectionDecorationLabel";
 inline constexpr const char* kBuffBarTitle = "BuffBarTitle";
 inline constexpr const char* kTimeOfDayTitle = "TimeOfDayTitle";  // one %s: the time
@@ -118,15 +123,42 @@ inline constexpr const char* kAttackIconKeys[7] = {
 inline constexpr const char* kArmorIconKeys[8] = {
     "InfoIconArmorNone",      "InfoIconArmorSmall",  "InfoIconArmorMedium", "InfoIconArmorLarge",
     "InfoIconArmorFortified", "InfoIconArmorNormal", "InfoIconArmorDivine", "InfoIconArmorHero"};
+// The hero attribute frame's icon by the attribute his damage follows (the first, second, third).
+inline constexpr const char* kHeroPrimaryIconKeys[3] = {"InfoIconHeroAttribute1", "InfoIconHeroAttribute2",
+                                                        "InfoIconHeroAttribute3"};
+// Its tooltip: a title, a paragraph per attribute and the mark after the primary one.
+inline constexpr const char* kHeroAttributeTitle = "InfoHeroAttributeTitle";
+inline constexpr const char* kHeroAttributeTips[3] = {"InfoHeroAttribute1Tip", "InfoHeroAttribute2Tip",
+                                                      "InfoHeroAttribute3Tip"};
+inline constexpr const char* kHeroPrimaryMarker = "InfoHeroPrimaryMarker";
 // The indicator's model file; empty for none.
 inline constexpr const char* kTimeOfDayModel = "TimeOfDayModel";
 
 // Every definition and named string above that the demo data must hold.
 inline constexpr const char* kBoundDefinitions[] = {
-    kSelectionPanel,  kUnitInfoCard,       kGroupPanel,    kBuildQueuePanel,     kHeroBar,       kHeroButton,
-    kAttackStatFrame, kArmorStatFrame,     kGroupCell,     kDecoration,          kBuffBar,       kBuffCell,
-    kUnitPortrait,    kTimeOfDayIndicator, kUnitInfoTip,   kInventoryPanel,      kCargoInfoCard, kCargoPanel,
-    kCargoSlot,       kFoodStatFrame,      kGoldStatFrame, kPlayerResourceFrame,
+    kSelectionPanel,
+    kUnitInfoCard,
+    kGroupPanel,
+    kBuildQueuePanel,
+    kHeroBar,
+    kHeroButton,
+    kAttackStatFrame,
+    kArmorStatFrame,
+    kGroupCell,
+    kDecoration,
+    kBuffBar,
+    kBuffCell,
+    kUnitPortrait,
+    kTimeOfDayIndicator,
+    kUnitInfoTip,
+    kInventoryPanel,
+    kCargoInfoCard,
+    kCargoPanel,
+    kCargoSlot,
+    kFoodStatFrame,
+    kGoldStatFrame,
+    kPlayerResourceFrame,
+    kHeroAttributeFrame,
 };
 inline constexpr const char* kBoundStrings[] = {
     kLifeFormat,
@@ -142,6 +174,7 @@ inline constexpr const char* kBoundStrings[] = {
     kQueueStatusTexts[3],
     kQueueStatusTexts[4],
     kHeroTooltipFormat,
+    kHeroDeadTooltipFormat,
     kDecorationLabel,
     kBuffBarTitle,
     kTimeOfDayTitle,
@@ -159,6 +192,11 @@ inline constexpr const char* kBoundStrings[] = {
     kGoldTitle,
     kGoldDescription,
     kFoodUsedFormat,
+    kHeroAttributeTitle,
+    kHeroAttributeTips[0],
+    kHeroAttributeTips[1],
+    kHeroAttributeTips[2],
+    kHeroPrimaryMarker,
 };
 
 }  // namespace tessera::selection_names

@@ -24,15 +24,20 @@ void ShowIfHidden(Frame& frame) {
 // The icon the settings name for a type; an unknown type or key leaves the icon as it is.
 template <std::size_t N>
 void ShowTypeIcon(FileFrame* const icon, const char* const (&keys)[N], const std::int32_t type) {
-    if (icon == nullptr || type < 0 || static_cast<std::size_t>(type) >= N) return;
-    const char* const path = GetIniRegistry().Lookup(keys[static_cast<std::size_t>(type)]);
-    if (path != nullptr && path[0] != '\0') icon->SetFileName(path);
+    if (type < 0 || static_cast<std::size_t>(type) >= N) return;
+    ShowSettingsIcon(icon, keys[static_cast<std::size_t>(type)]);
 }
 
 constexpr std::int32_t kGoldState = 1;
 constexpr std::int32_t kLumberState = 2;
 
 }  // namespace
+
+void ShowSettingsIcon(FileFrame* const icon, const char* const key) {
+    if (icon == nullptr) return;
+    const char* const path = GetIniRegistry().Lookup(key);
+    if (path != nullptr && path[0] != '\0') icon->SetFileName(path);
+}
 
 BonusTexts InterfaceBonusTexts() {
     return {PanelString(names::kBonusUp), PanelString(names::kBonusDown), PanelString(names::kBonusFormat),
@@ -55,11 +60,15 @@ InfoStatFrame::InfoStatFrame(Frame* const parent, const std::int32_t creationVal
     : LayoutFrame(parent, creationValue, orderValue) {}
 
 bool InfoStatFrame::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
+    BindParts();
+    return valueText_ != nullptr;
+}
+
+void InfoStatFrame::BindParts() {
     icon_ = FindPart<FileFrame>(*this, names::kStatIcon);
     caption_ = FindPart<TextFrame>(*this, names::kStatCaption);
     valueText_ = FindPart<TextFrame>(*this, names::kStatValue);
     levelText_ = FindPart<TextFrame>(*this, names::kStatLevel);
-    return valueText_ != nullptr;
 }
 
 void InfoStatFrame::SetTooltipTexts(const std::string& title, const std::string& description) {
