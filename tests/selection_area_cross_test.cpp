@@ -158,7 +158,7 @@ TEST_F(SelectionAreaTest, ArmourBeyondTheTypesShowsAsABonusInItsColour) {
     EXPECT_EQ(Panel()->unitCard()->foodFrame()->valueText()->GetText(false), "20");
 }
 
-TEST_F(SelectionAreaTest, TheStatFramesShowTheIconsOfTheUnitsAttackAndDefenceTypes) {
+TEST_F(SelectionAreaTest, TheStatFramesShowTheIconsAndTooltipsOfTheUnitsAttackAndDefenceTypes) {
     // The settings name the icons by type, as the program loads them at start.
     ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile));
     struct Case {
@@ -166,11 +166,15 @@ TEST_F(SelectionAreaTest, TheStatFramesShowTheIconsOfTheUnitsAttackAndDefenceTyp
         const char* attackIcon;  // null: the unit has no attack
         const char* armorIcon;
         const char* foodIcon;  // null: the unit provides no food
+        const char* attackTip;  // the attack tooltip's description
+        const char* armorTip;   // the armour tooltip's description
     };
     const Case cases[] = {
-        {"kfot", "icons\\stat_attack_normal", "icons\\stat_armor_medium", nullptr},
-        {"karc", "icons\\stat_attack_pierce", "icons\\stat_armor_medium", nullptr},
-        {"khal", nullptr, "icons\\stat_armor_fortified", "icons\\stat_food"},
+        {"kfot", "icons\\stat_attack_normal", "icons\\stat_armor_medium", nullptr,
+         "Normal attack|nRange: Melee|nCooldown: Average", "Medium armour|nArmour: 2|nSpeed: Average"},
+        {"karc", "icons\\stat_attack_pierce", "icons\\stat_armor_medium", nullptr,
+         "Piercing attack|nRange: 500|nCooldown: Average", "Medium armour|nArmour: 2|nSpeed: Average"},
+        {"khal", nullptr, "icons\\stat_armor_fortified", "icons\\stat_food", nullptr, "Fortified|nArmour: 5"},
     };
     float dx = 0.0f;
     for (const Case& c : cases) {
@@ -191,6 +195,12 @@ TEST_F(SelectionAreaTest, TheStatFramesShowTheIconsOfTheUnitsAttackAndDefenceTyp
         };
         if (c.attackIcon != nullptr) expectIcon(*card.attackFrame(0), c.attackIcon);
         expectIcon(*card.armorFrame(), c.armorIcon);
+        // The type's name, the range (melee within the melee range), the cooldown's class, the
+        // armour and the speed's class of a unit that moves.
+        if (c.attackTip != nullptr) {
+            EXPECT_EQ(card.attackFrame(0)->tooltipDescription(), c.attackTip);
+        }
+        EXPECT_EQ(card.armorFrame()->tooltipDescription(), c.armorTip);
         if (c.foodIcon != nullptr) expectIcon(*card.foodFrame(), c.foodIcon);
     }
 }
@@ -217,7 +227,7 @@ TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersRe
     EXPECT_EQ(card->goldFrame()->tooltipTitle(), "Gold");
     EXPECT_FALSE(card->resourceFrame()->IsVisible()) << "a mine never shows its owner's resources";
     EXPECT_FALSE(card->foodFrame()->IsVisible()) << "a mine provides no food";
-    EXPECT_EQ(card->armorFrame()->tooltipDescription(), "Armour: 5");
+    EXPECT_EQ(card->armorFrame()->tooltipDescription(), "Fortified|nArmour: 5");
 
     // Another player's unit shows nothing of its owner's until the owner shares with us.
     root_->selectionController().ClickSelect(*stranger, false, true);

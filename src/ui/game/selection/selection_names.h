@@ -131,6 +131,26 @@ inline constexpr const char* kHeroAttributeTitle = "InfoHeroAttributeTitle";
 inline constexpr const char* kHeroAttributeTips[3] = {"InfoHeroAttribute1Tip", "InfoHeroAttribute2Tip",
                                                       "InfoHeroAttribute3Tip"};
 inline constexpr const char* kHeroPrimaryMarker = "InfoHeroPrimaryMarker";
+// The attack and armour tooltips' lines: the type's name (none for an empty string), the range or
+// the melee text, the cooldown and speed classes (1 slowest to 5) and their thresholds.
+inline constexpr const char* kAttackTypeNames[7] = {
+    "InfoAttackTypeNone",  "InfoAttackTypeSpell", "InfoAttackTypeNormal", "InfoAttackTypePierce",
+    "InfoAttackTypeSiege", "InfoAttackTypeChaos", "InfoAttackTypeMagic"};
+inline constexpr const char* kArmorTypeNames[8] = {
+    "InfoArmorTypeNone",      "InfoArmorTypeSmall",  "InfoArmorTypeMedium", "InfoArmorTypeLarge",
+    "InfoArmorTypeFortified", "InfoArmorTypeNormal", "InfoArmorTypeDivine", "InfoArmorTypeHero"};
+inline constexpr const char* kMeleeText = "InfoMelee";
+inline constexpr const char* kCooldownFormat = "InfoCooldownFormat";  // one %s: the class
+inline constexpr const char* kSpeedFormat = "InfoSpeedFormat";        // one %s: the class
+inline constexpr const char* kClassTexts[5] = {"InfoClass1", "InfoClass2", "InfoClass3", "InfoClass4",
+                                               "InfoClass5"};
+// Game constants: four cooldowns (descending) and four speeds (ascending) that part the classes,
+// and the range up to which an attack is melee.
+inline constexpr const char* kClassSection = "Interface";
+inline constexpr const char* kCooldownClassesKey = "InfoCooldownClasses";
+inline constexpr const char* kSpeedClassesKey = "InfoSpeedClasses";
+inline constexpr const char* kMeleeSection = "Combat";
+inline constexpr const char* kMeleeRangeKey = "MeleeRange";
 // The indicator's model file; empty for none.
 inline constexpr const char* kTimeOfDayModel = "TimeOfDayModel";
 
@@ -197,6 +217,27 @@ inline constexpr const char* kBoundStrings[] = {
     kHeroAttributeTips[1],
     kHeroAttributeTips[2],
     kHeroPrimaryMarker,
+    kMeleeText,
+    kCooldownFormat,
+    kSpeedFormat,
+    kClassTexts[0],
+    kClassTexts[1],
+    kClassTexts[2],
+    kClassTexts[3],
+    kClassTexts[4],
+    kAttackTypeNames[1],
+    kAttackTypeNames[2],
+    kAttackTypeNames[3],
+    kAttackTypeNames[4],
+    kAttackTypeNames[5],
+    kAttackTypeNames[6],
+    kArmorTypeNames[1],
+    kArmorTypeNames[2],
+    kArmorTypeNames[3],
+    kArmorTypeNames[4],
+    kArmorTypeNames[5],
+    kArmorTypeNames[6],
+    kArmorTypeNames[7],
 };
 
 }  // namespace tessera::selection_names

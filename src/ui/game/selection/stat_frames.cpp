@@ -1,9 +1,13 @@
 #include "ui/game/selection/stat_frames.h"
 
+#include <algorithm>
+
+#include "base/game_constants.h"
 #include "base/ini_registry.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/abilities/ability_amov.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "ui/game/panels/resource_bar.h"
@@ -26,6 +30,29 @@ template <std::size_t N>
 void ShowTypeIcon(FileFrame* const icon, const char* const (&keys)[N], const std::int32_t type) {
     if (type < 0 || static_cast<std::size_t>(type) >= N) return;
     ShowSettingsIcon(icon, keys[static_cast<std::size_t>(type)]);
+}
+
+// A bonus sum this near zero leaves a class text plain.
+constexpr Real kClassColourNearZero = 0.01f;
+
+// The type's name and a line break; nothing for a type without a name.
+template <std::size_t N>
+std::string TypeNameLine(const char* const (&names)[N], const std::int32_t type) {
+    if (type < 0 || static_cast<std::size_t>(type) >= N) return {};
+    const std::string name = PanelString(names[static_cast<std::size_t>(type)]);
+    return name.empty() ? std::string() : name + "|n";
+}
+
+template <std::size_t N>
+void ReadClassThresholds(const char* const key, Real (&thresholds)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        thresholds[i] = GetGameConstReal(names::kClassSection, key, static_cast<int>(i));
+}
+
+std::string ClassLine(const char* const format, const std::int32_t classIndex, const Real bonusSum) {
+    const std::string text = PanelString(names::kClassTexts[std::clamp(classIndex, 1, 5) - 1]);
+    return FormatPanelString(
+        format, {ColouredClassText(text, bonusSum, kClassColourNearZero, InterfaceBonusTexts())});
 }
 
 constexpr std::int32_t kGoldState = 1;
@@ -111,9 +138,18 @@ void AttackStatFrame::Update(const Unit& unit, const BonusRecord& shown, const B
                                              shown.damage[w], shown.damage[w] + extra.damage[w]));
     // No upgrade applies until the upgrade data gives attack codes.
     SetPartText(levelText(), {});
-    SetTooltipTexts(
-        PanelString(names::kAttackTitle),
-        FormatPanelString(names::kRangeFormat, {FormatCount(RoundStat(attack->AttackMaxRange(w)))}));
+    // Within the melee range the range shows as the melee text.
+    const std::int32_t range = RoundStat(attack->AttackMaxRange(w));
+    const bool melee = range <= RoundStat(GetGameConstReal(names::kMeleeSection, names::kMeleeRangeKey));
+    Real cooldowns[4];
+    ReadClassThresholds(names::kCooldownClassesKey, cooldowns);
+    SetTooltipTexts(PanelString(names::kAttackTitle),
+                    TypeNameLine(names::kAttackTypeNames, attack->attackType[w]) +
+                        FormatPanelString(names::kRangeFormat,
+                                          {melee ? PanelString(names::kMeleeText) : FormatCount(range)}) +
+                        "|n" +
+                        ClassLine(names::kCooldownFormat,
+                                  CooldownClass(attack->weaponCooldown[w].Value(), cooldowns), 0.0f));
 }
 
 ArmorStatFrame* ArmorStatFrame::Create(Frame* const parent, const std::int32_t creationValue,
@@ -127,7 +163,16 @@ void ArmorStatFrame::Update(const Unit& unit, const BonusRecord& shown, const Bo
     const std::string value = ArmorValueText(unit.armor.Value(), shown.armor, shown.armor + extra.armor);
     SetPartText(valueText(), value);
     SetPartText(levelText(), {});
-    SetTooltipTexts(PanelString(names::kArmorTitle), FormatPanelString(names::kArmorLineFormat, {value}));
+    std::string description = TypeNameLine(names::kArmorTypeNames, unit.armorType) +
+                              FormatPanelString(names::kArmorLineFormat, {value});
+    if (const auto* const move =
+            dynamic_cast<const AbilityAmov*>(FindAbility(unit, AbilityAmov::kTypeCode))) {
+        Real speeds[4];
+        ReadClassThresholds(names::kSpeedClassesKey, speeds);
+        description +=
+            "|n" + ClassLine(names::kSpeedFormat, SpeedClass(move->ComputeMoveSpeed(), speeds), 0.0f);
+    }
+    SetTooltipTexts(PanelString(names::kArmorTitle), description);
 }
 
 FoodStatFrame* FoodStatFrame::Create(Frame* const parent, const std::int32_t creationValue,
