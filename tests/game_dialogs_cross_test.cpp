@@ -15,6 +15,7 @@
 #include "game/player.h"
 #include "net/session_message.h"
 #include "ui/frames/button_frame.h"
+#include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_runtime.h"
@@ -186,6 +187,30 @@ TEST_F(GameDialogsTest, TheChatTargetPanelChoosesWhoReadsAndAnObserverWritesOnly
     EXPECT_EQ(ChooseChatTarget(true, false, panel), kChatToObservers);
     EXPECT_FALSE(panel->modeBox(ChatTargetPanel::kEverybody)->IsEnabled());
     game.SetLocalPlayerIndex(static_cast<std::uint16_t>(local));
+}
+
+TEST_F(GameDialogsTest, TheMenuBarsChatButtonShowsTheChatTargetsWhoseSendOpensTheChatBox) {
+    MenuButtonBar* const bar = root_->menuBar();
+    ChatTargetPanel* const panel = root_->chatTargetPanel();
+    ASSERT_TRUE(bar != nullptr && panel != nullptr && root_->chatBox() != nullptr);
+    ControlFrame* const chat = bar->button(MenuButtonBar::kChatButton);
+    EXPECT_FALSE(chat->IsEnabled()) << "nobody to choose outside a network game";
+    bar->Press(MenuButtonBar::kChatButton);
+    EXPECT_FALSE(panel->IsVisible());
+
+    chat->SetEnabled(true);  // as in a network game
+    bar->Press(MenuButtonBar::kChatButton);
+    ASSERT_TRUE(panel->IsVisible());
+    bar->Press(MenuButtonBar::kChatButton);
+    EXPECT_FALSE(panel->IsVisible()) << "a second press hides it";
+    bar->Press(MenuButtonBar::kChatButton);
+    ASSERT_TRUE(panel->IsVisible());
+    // The box takes the panel's choice as it opens (ChooseChatTarget, above); a local game
+    // writes to everybody.
+    panel->sendButton()->FireClick(1);
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_TRUE(root_->chatBox()->shown()) << "the chat box opens";
+    root_->chatBox()->SetShown(false);
 }
 
 // A script's dialog agent that counts what it hears.
