@@ -26,6 +26,7 @@
 #include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/search/target_classification.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/frame_registry.h"
@@ -240,6 +241,14 @@ TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersRe
     EXPECT_EQ(card->resourceFrame()->lumberText()->GetText(false), "50");
     EXPECT_FALSE(card->foodFrame()->IsVisible()) << "the owner's resources take the food frame's place";
     EXPECT_FALSE(card->goldFrame()->IsVisible());
+
+    // An invulnerable unit shows the text and no armour number.
+    stranger->SetFlags(stranger->Flags() | kAgentFlagInvulnerable);
+    Run(15);
+    EXPECT_EQ(card->armorFrame()->valueText()->GetText(false), "Invulnerable");
+    stranger->SetFlags(stranger->Flags() & ~kAgentFlagInvulnerable);
+    Run(15);
+    EXPECT_EQ(card->armorFrame()->valueText()->GetText(false), "2");
 }
 
 TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {

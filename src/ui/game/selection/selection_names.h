@@ -108,6 +108,7 @@ inline constexpr const char* kAttackTitle = "InfoAttackTitle";
 inline constexpr const char* kRangeFormat = "InfoRangeFormat";  // one %s: the range
 inline constexpr const char* kArmorTitle = "InfoArmorTitle";
 inline constexpr const char* kArmorLineFormat = "InfoArmorLineFormat";  // one %s: the armour
+inline constexpr const char* kInvulnerableText = "InfoInvulnerable";    // the armour of an invulnerable unit
 inline constexpr const char* kFoodTitle = "InfoFoodTitle";
 inline constexpr const char* kFoodProvidedFormat = "InfoFoodProvidedFormat";  // one %s: the food
 inline constexpr const char* kGoldTitle = "InfoGoldTitle";
@@ -207,6 +208,7 @@ inline constexpr const char* kBoundStrings[] = {
     kRangeFormat,
     kArmorTitle,
     kArmorLineFormat,
+    kInvulnerableText,
     kFoodTitle,
     kFoodProvidedFormat,
     kGoldTitle,

@@ -10,6 +10,7 @@
 #include "sim/abilities/classes/abilities/ability_amov.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/search/target_classification.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/selection/panel_parts.h"
@@ -160,7 +161,11 @@ ArmorStatFrame* ArmorStatFrame::Create(Frame* const parent, const std::int32_t c
 void ArmorStatFrame::Update(const Unit& unit, const BonusRecord& shown, const BonusRecord& extra) {
     ShowIfHidden(*this);
     ShowTypeIcon(icon(), names::kArmorIconKeys, unit.armorType);
-    const std::string value = ArmorValueText(unit.armor.Value(), shown.armor, shown.armor + extra.armor);
+    // An invulnerable unit shows its text in place of a number.
+    const std::string value =
+        (unit.Flags() & kAgentFlagInvulnerable) != 0
+            ? PanelString(names::kInvulnerableText)
+            : ArmorValueText(unit.armor.Value(), shown.armor, shown.armor + extra.armor);
     SetPartText(valueText(), value);
     SetPartText(levelText(), {});
     std::string description = TypeNameLine(names::kArmorTypeNames, unit.armorType) +
