@@ -18,7 +18,9 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/abilities/base/item_support.h"
 #include "sim/abilities/classes/heroes/ability_aher.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
 #include "sim/units/combat/unit_death.h"
@@ -27,6 +29,7 @@
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/search/target_classification.h"
+#include "sim/units/widgets/widget.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/frame_registry.h"
@@ -41,6 +44,7 @@
 #include "ui/game/selection/hero_ability_reads.h"
 #include "ui/game/selection/hero_attribute_frame.h"
 #include "ui/game/selection/hero_bar.h"
+#include "ui/game/selection/object_info_card.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
@@ -249,6 +253,30 @@ TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersRe
     stranger->SetFlags(stranger->Flags() & ~kAgentFlagInvulnerable);
     Run(15);
     EXPECT_EQ(card->armorFrame()->valueText()->GetText(false), "2");
+}
+
+TEST_F(SelectionAreaTest, ASelectedItemOnTheGroundShowsItsCardUntilItIsGone) {
+    Item* const draught = CreateItemAtPoint(CodeFromString("ihpt"), centre_.x, centre_.y);
+    ASSERT_NE(draught, nullptr);
+    Run(5);
+    // No item is made selectable yet, so the panel is given a selection that holds it.
+    Selection selection;
+    selection.SelectItem(draught->Handle());
+    Panel()->Refresh(selection);
+    ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kItem);
+    const ObjectInfoCard& card = *Panel()->itemCard();
+    EXPECT_TRUE(card.IsVisible());
+    EXPECT_EQ(card.nameText()->GetText(false), AbilityUI::GetName(CodeFromString("ihpt"), 0));
+    const std::string description = ObjectTypeDescription(CodeFromString("ihpt"));
+    ASSERT_FALSE(description.empty()) << "the demo's draught has a description";
+    EXPECT_EQ(card.descriptionText()->GetText(false), description);
+    EXPECT_FALSE(Panel()->decoration()->IsVisible());
+
+    // An item that is gone leaves nothing to show.
+    RemoveAgent(draught);
+    Panel()->Refresh(selection);
+    EXPECT_EQ(Panel()->GetPanelIndex(), QueuePanel::kNone);
+    EXPECT_TRUE(Panel()->decoration()->IsVisible());
 }
 
 TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {

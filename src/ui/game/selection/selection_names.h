@@ -34,6 +34,8 @@ inline constexpr const char* kUnitInfoTip = "UnitInfoTip";
 inline constexpr const char* kCargoInfoCard = "CargoInfoCard";
 inline constexpr const char* kCargoPanel = "CargoPanel";
 inline constexpr const char* kCargoSlot = "CargoSlot";
+// The card of a selected item.
+inline constexpr const char* kObjectInfoCard = "ObjectInfoCard";
 // The six item slots beside the selection area.
 inline constexpr const char* kInventoryPanel = "InventoryPanel";
 // The layered object shown while no hero's information is.
@@ -73,6 +75,8 @@ inline constexpr const char* kBuffIcon = "BuffIcon";
 inline constexpr const char* kBuffLabel = "BuffBarLabel";
 inline constexpr const char* kPortraitLife = "PortraitLife";
 inline constexpr const char* kPortraitMana = "PortraitMana";
+inline constexpr const char* kObjectName = "ObjectInfoName";
+inline constexpr const char* kObjectDescription = "ObjectInfoDescription";
 inline constexpr const char* kCargoName = "CargoInfoName";
 inline constexpr const char* kCargoSubtitle = "CargoInfoSubtitle";
 inline constexpr const char* kCargoIcon = "CargoSlotIcon";
