@@ -33,12 +33,13 @@
 #include "ui/frames/frame_update.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/selection_checks.h"
+#include "ui/game/panels/unit_list_panel.h"
 #include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
 #include "world/map/map_caches.h"
+#include "world/map/world_map_load.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
-#include "world/map/world_map_load.h"
 
 namespace tessera {
 namespace {
@@ -168,6 +169,28 @@ void BM_InterfacePassWithTwelveSelected(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_InterfacePassWithTwelveSelected)->Unit(benchmark::kMicrosecond);
+
+// The idle workers' button counting its listed units once per frame, over 200 workers.
+void BM_UnitListRefreshOver200Units(benchmark::State& state) {
+    RunningGame game;
+    UnitListPanel* const list = GetGameUI(0, 0) != nullptr ? GetGameUI(0, 0)->unitList() : nullptr;
+    if (!game.ok() || list == nullptr) {
+        state.SkipWithError("no running game");
+        return;
+    }
+    for (int i = 0; i < 200; ++i) {
+        Unit* const worker =
+            game.Make("kwkr", 30.0f * static_cast<float>(i % 20), 30.0f * static_cast<float>(i / 20));
+        if (worker == nullptr) {
+            state.SkipWithError("no worker made");
+            return;
+        }
+        list->UpdateUnit(*worker, false);
+    }
+    for (auto _ : state) list->Refresh();
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(BM_UnitListRefreshOver200Units)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessera

@@ -2,6 +2,9 @@
 // they bind resolves, and the alliance dialog's OK reaches the game state through the session.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "game_interface_fixture.h"
 
 #include "base/fixed_names.h"
@@ -10,13 +13,16 @@
 #include "game/alliance_commands.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "net/session_message.h"
 #include "ui/frames/button_frame.h"
+#include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/list_box_frame.h"
 #include "ui/frames/text_area_frame.h"
 #include "ui/frames/text_frame.h"
+#include "ui/game/command/session_handlers.h"
 #include "ui/game/dialogs/alliance_dialog.h"
 #include "ui/game/dialogs/chat_target_panel.h"
 #include "ui/game/dialogs/notice_dialogs.h"
@@ -25,11 +31,14 @@
 #include "ui/game/dialogs/replay_panel.h"
 #include "ui/game/dialogs/script_dialog_frame.h"
 #include "ui/game/dialogs/transmission_frame.h"
+#include "ui/game/dialogs/wait_notice.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/input/chat_entry_box.h"
 #include "ui/game/menu/game_menu_keys.h"
 #include "ui/game/modal/modal_dialog_mode.h"
 #include "ui/game/panels/menu_button_bar.h"
+#include "ui/game/selection/panel_parts.h"
+#include "ui/game/world/world_events.h"
 
 namespace tessera {
 namespace {
@@ -57,7 +66,7 @@ TEST_F(GameDialogsTest, EveryNameTheDialogsBindResolvesInTheDemoData) {
         EXPECT_NE(FindDefinition(name), nullptr) << name;
     char text[64];
     for (const char* const name :
-         {alliance_names::kDefaultName, waiting_dialog_names::kDefaultNameFormat,
+         {alliance_names::kDefaultName, waiting_dialog_names::kDefaultNameFormat, wait_notice_names::kText,
           chat_target_names::kLineFormat, chat_target_names::kDefaultName, replay_panel_names::kSpeedFormat})
         EXPECT_EQ(GetDefinitionString(name, text, sizeof text), 1) << name;
     for (const char* const key : {alliance_names::kSmallStepKey, alliance_names::kBigStepKey})
@@ -180,6 +189,30 @@ TEST_F(GameDialogsTest, TheChatTargetPanelChoosesWhoReadsAndAnObserverWritesOnly
     game.SetLocalPlayerIndex(static_cast<std::uint16_t>(local));
 }
 
+TEST_F(GameDialogsTest, TheMenuBarsChatButtonShowsTheChatTargetsWhoseSendOpensTheChatBox) {
+    MenuButtonBar* const bar = root_->menuBar();
+    ChatTargetPanel* const panel = root_->chatTargetPanel();
+    ASSERT_TRUE(bar != nullptr && panel != nullptr && root_->chatBox() != nullptr);
+    ControlFrame* const chat = bar->button(MenuButtonBar::kChatButton);
+    EXPECT_FALSE(chat->IsEnabled()) << "nobody to choose outside a network game";
+    bar->Press(MenuButtonBar::kChatButton);
+    EXPECT_FALSE(panel->IsVisible());
+
+    chat->SetEnabled(true);  // as in a network game
+    bar->Press(MenuButtonBar::kChatButton);
+    ASSERT_TRUE(panel->IsVisible());
+    bar->Press(MenuButtonBar::kChatButton);
+    EXPECT_FALSE(panel->IsVisible()) << "a second press hides it";
+    bar->Press(MenuButtonBar::kChatButton);
+    ASSERT_TRUE(panel->IsVisible());
+    // The box takes the panel's choice as it opens (ChooseChatTarget, above); a local game
+    // writes to everybody.
+    panel->sendButton()->FireClick(1);
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_TRUE(root_->chatBox()->shown()) << "the chat box opens";
+    root_->chatBox()->SetShown(false);
+}
+
 // A script's dialog agent that counts what it hears.
 class CountingAgent final : public ScriptDialogAgent {
   public:
@@ -269,6 +302,41 @@ TEST_F(GameDialogsTest, TheEndOfGameDialogShowsItsTypesButtonsAndGrowsForThem) {
     one->EnableButton(false);
     EXPECT_FALSE(one->acceptButton()->IsEnabled());
     notice->Close(true);
+}
+
+TEST_F(GameDialogsTest, ASessionsConnectionWaitShowsTheNoticeWhoseButtonWaitsBeforeItDismissesIt) {
+    SessionHandlers& handlers = root_->sessionHandlers();
+    SessionMessage message;
+    handlers.OnEvent(session_handler::kWaitShow, &message);
+    NoticeDialog* const notice = handlers.waitNotice().dialog();
+    ASSERT_NE(notice, nullptr) << "made from the demo's definition";
+    EXPECT_TRUE(handlers.waitNotice().shown());
+    EXPECT_EQ(notice->messageText()->GetText(false), PanelString(wait_notice_names::kText));
+    EXPECT_FALSE(notice->acceptButton()->IsEnabled()) << "a click meant for the game must not dismiss it";
+    // The interface's clock is the real one.
+    for (int frame = 0; frame < 150 && !notice->acceptButton()->IsEnabled(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Run(1);
+    }
+    ASSERT_TRUE(notice->acceptButton()->IsEnabled()) << "enabled after its delay";
+
+    // A click on the button hides the notice; the end of the wait hides it too.
+    UIRect rect;
+    ASSERT_TRUE(notice->acceptButton()->GetRect(rect));
+    const float x = 0.5f * (rect.left + rect.right);
+    const float y = 0.5f * (rect.bottom + rect.top);
+    testing::SendMouseEvent(kMouseMoveEvent, x, y, 0);
+    Run(1);
+    testing::SendMouseEvent(kMouseDownEvent, x, y, kLeftMouseButton);
+    testing::SendMouseEvent(kMouseUpEvent, x, y, kLeftMouseButton);
+    Run(1);
+    EXPECT_FALSE(handlers.waitNotice().shown());
+    handlers.OnEvent(session_handler::kWaitHide, &message);
+    handlers.OnEvent(session_handler::kWaitShow, &message);
+    EXPECT_TRUE(handlers.waitNotice().shown()) << "the next wait shows it again";
+    EXPECT_FALSE(notice->acceptButton()->IsEnabled());
+    handlers.OnEvent(session_handler::kWaitHide, &message);
+    EXPECT_FALSE(handlers.waitNotice().shown());
 }
 
 QuestBook& DemoQuests() {

@@ -15,15 +15,21 @@
 #include "game/player.h"
 #include "game/selection.h"
 #include "gfx/textures_by_name.h"
+#include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/abilities/base/item_support.h"
+#include "sim/abilities/classes/heroes/ability_aher.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
 #include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/search/target_classification.h"
+#include "sim/units/widgets/widget.h"
 #include "ui/frames/definitions/definition_registry.h"
 #include "ui/frames/file_frame.h"
 #include "ui/frames/frame_registry.h"
@@ -35,7 +41,11 @@
 #include "ui/game/selection/build_queue_panel.h"
 #include "ui/game/selection/fill_bars.h"
 #include "ui/game/selection/group_panel.h"
+#include "ui/game/selection/hero_ability_reads.h"
+#include "ui/game/selection/hero_attribute_frame.h"
 #include "ui/game/selection/hero_bar.h"
+#include "ui/game/selection/object_info_card.h"
+#include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/time_of_day_indicator.h"
@@ -153,7 +163,7 @@ TEST_F(SelectionAreaTest, ArmourBeyondTheTypesShowsAsABonusInItsColour) {
     EXPECT_EQ(Panel()->unitCard()->foodFrame()->valueText()->GetText(false), "20");
 }
 
-TEST_F(SelectionAreaTest, TheStatFramesShowTheIconsOfTheUnitsAttackAndDefenceTypes) {
+TEST_F(SelectionAreaTest, TheStatFramesShowTheIconsAndTooltipsOfTheUnitsAttackAndDefenceTypes) {
     // The settings name the icons by type, as the program loads them at start.
     ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile));
     struct Case {
@@ -161,11 +171,15 @@ TEST_F(SelectionAreaTest, TheStatFramesShowTheIconsOfTheUnitsAttackAndDefenceTyp
         const char* attackIcon;  // null: the unit has no attack
         const char* armorIcon;
         const char* foodIcon;  // null: the unit provides no food
+        const char* attackTip;  // the attack tooltip's description
+        const char* armorTip;   // the armour tooltip's description
     };
     const Case cases[] = {
-        {"kfot", "icons\\stat_attack_normal", "icons\\stat_armor_medium", nullptr},
-        {"karc", "icons\\stat_attack_pierce", "icons\\stat_armor_medium", nullptr},
-        {"khal", nullptr, "icons\\stat_armor_fortified", "icons\\stat_food"},
+        {"kfot", "icons\\stat_attack_normal", "icons\\stat_armor_medium", nullptr,
+         "Normal attack|nRange: Melee|nCooldown: Average", "Medium armour|nArmour: 2|nSpeed: Average"},
+        {"karc", "icons\\stat_attack_pierce", "icons\\stat_armor_medium", nullptr,
+         "Piercing attack|nRange: 500|nCooldown: Average", "Medium armour|nArmour: 2|nSpeed: Average"},
+        {"khal", nullptr, "icons\\stat_armor_fortified", "icons\\stat_food", nullptr, "Fortified|nArmour: 5"},
     };
     float dx = 0.0f;
     for (const Case& c : cases) {
@@ -186,6 +200,12 @@ TEST_F(SelectionAreaTest, TheStatFramesShowTheIconsOfTheUnitsAttackAndDefenceTyp
         };
         if (c.attackIcon != nullptr) expectIcon(*card.attackFrame(0), c.attackIcon);
         expectIcon(*card.armorFrame(), c.armorIcon);
+        // The type's name, the range (melee within the melee range), the cooldown's class, the
+        // armour and the speed's class of a unit that moves.
+        if (c.attackTip != nullptr) {
+            EXPECT_EQ(card.attackFrame(0)->tooltipDescription(), c.attackTip);
+        }
+        EXPECT_EQ(card.armorFrame()->tooltipDescription(), c.armorTip);
         if (c.foodIcon != nullptr) expectIcon(*card.foodFrame(), c.foodIcon);
     }
 }
@@ -212,7 +232,7 @@ TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersRe
     EXPECT_EQ(card->goldFrame()->tooltipTitle(), "Gold");
     EXPECT_FALSE(card->resourceFrame()->IsVisible()) << "a mine never shows its owner's resources";
     EXPECT_FALSE(card->foodFrame()->IsVisible()) << "a mine provides no food";
-    EXPECT_EQ(card->armorFrame()->tooltipDescription(), "Armour: 5");
+    EXPECT_EQ(card->armorFrame()->tooltipDescription(), "Fortified|nArmour: 5");
 
     // Another player's unit shows nothing of its owner's until the owner shares with us.
     root_->selectionController().ClickSelect(*stranger, false, true);
@@ -225,9 +245,42 @@ TEST_F(SelectionAreaTest, AMineShowsItsGoldAndASharingOwnersUnitShowsTheOwnersRe
     EXPECT_EQ(card->resourceFrame()->lumberText()->GetText(false), "50");
     EXPECT_FALSE(card->foodFrame()->IsVisible()) << "the owner's resources take the food frame's place";
     EXPECT_FALSE(card->goldFrame()->IsVisible());
+
+    // An invulnerable unit shows the text and no armour number.
+    stranger->SetFlags(stranger->Flags() | kAgentFlagInvulnerable);
+    Run(15);
+    EXPECT_EQ(card->armorFrame()->valueText()->GetText(false), "Invulnerable");
+    stranger->SetFlags(stranger->Flags() & ~kAgentFlagInvulnerable);
+    Run(15);
+    EXPECT_EQ(card->armorFrame()->valueText()->GetText(false), "2");
+}
+
+TEST_F(SelectionAreaTest, ASelectedItemOnTheGroundShowsItsCardUntilItIsGone) {
+    Item* const draught = CreateItemAtPoint(CodeFromString("ihpt"), centre_.x, centre_.y);
+    ASSERT_NE(draught, nullptr);
+    Run(5);
+    // No item is made selectable yet, so the panel is given a selection that holds it.
+    Selection selection;
+    selection.SelectItem(draught->Handle());
+    Panel()->Refresh(selection);
+    ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kItem);
+    const ObjectInfoCard& card = *Panel()->itemCard();
+    EXPECT_TRUE(card.IsVisible());
+    EXPECT_EQ(card.nameText()->GetText(false), AbilityUI::GetName(CodeFromString("ihpt"), 0));
+    const std::string description = ObjectTypeDescription(CodeFromString("ihpt"));
+    ASSERT_FALSE(description.empty()) << "the demo's draught has a description";
+    EXPECT_EQ(card.descriptionText()->GetText(false), description);
+    EXPECT_FALSE(Panel()->decoration()->IsVisible());
+
+    // An item that is gone leaves nothing to show.
+    RemoveAgent(draught);
+    Panel()->Refresh(selection);
+    EXPECT_EQ(Panel()->GetPanelIndex(), QueuePanel::kNone);
+    EXPECT_TRUE(Panel()->decoration()->IsVisible());
 }
 
 TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
+    ASSERT_TRUE(GetIniRegistry().Load(fixed_names::kIniRegistryFile)) << "the attribute icons' names";
     // The map's own hero of player 0 comes first: it has the lowest handle.
     std::vector<Unit*> heroes;
     ForEachAgentOfType(
@@ -253,8 +306,18 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
         EXPECT_TRUE(bar->button(i)->IsVisible()) << i;
         EXPECT_EQ(bar->button(i)->hero(), heroes[static_cast<std::size_t>(i)]->Handle()) << i;
     }
-    EXPECT_EQ(bar->button(2)->tooltipText()->GetText(false), "Warden (3) - Level 1");
+    EXPECT_EQ(bar->button(2)->tooltipText()->GetText(false), UnitDisplayName(*heroes[2]) + " (3) - Level 1");
     EXPECT_TRUE(bar->button(2)->enabled());
+    // A new hero has his first skill point to spend: its count and the glow show until it is spent.
+    ASSERT_EQ(HeroUnspentSkillPoints(*heroes[2]), 1);
+    EXPECT_EQ(bar->button(2)->badge()->GetText(false), "1");
+    EXPECT_TRUE(bar->button(2)->glowing());
+    auto* const heroAbility = dynamic_cast<AbilityAHer*>(ResolveHandle(heroes[2]->heroAbility.Handle()));
+    ASSERT_NE(heroAbility, nullptr);
+    heroAbility->skillPoints = 0;
+    bar->Refresh();
+    EXPECT_EQ(bar->button(2)->badge()->GetText(false), " ") << "the blank text";
+    EXPECT_FALSE(bar->button(2)->glowing());
     bar->UpdateHero(heroes[1], true);
     EXPECT_EQ(bar->button(4)->hero(), heroes[5]->Handle()) << "the sixth takes the freed place";
     EXPECT_EQ(bar->button(1)->hero(), heroes[2]->Handle());
@@ -263,6 +326,9 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
     heroes[3]->unitFlags |= Unit::kFlagRefusesOrders;
     bar->Refresh();
     EXPECT_FALSE(bar->button(2)->enabled());
+    EXPECT_FALSE(bar->button(2)->glowing()) << "a fallen hero spends no points";
+    EXPECT_EQ(bar->button(2)->tooltipText()->GetText(false),
+              UnitDisplayName(*heroes[3]) + " (3) - Fallen: revive him at an altar");
     EXPECT_TRUE(bar->button(2)->IsVisible());
     EXPECT_EQ(bar->button(2)->hero(), heroes[3]->Handle());
     heroes[3]->unitFlags &= ~Unit::kFlagRefusesOrders;
@@ -287,7 +353,28 @@ TEST_F(SelectionAreaTest, TheHeroBarShowsFiveHeroesAndKeepsTheSixth) {
     RunUntilSelected(1);
     ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kUnit);
     EXPECT_TRUE(Panel()->unitCard()->experienceBar()->IsVisible());
-    EXPECT_EQ(Panel()->unitCard()->nameText()->GetText(false), "Warden");
+    char properName[64];
+    ASSERT_TRUE(GetHeroProperName(*heroes[0], properName, sizeof properName));
+    EXPECT_EQ(Panel()->unitCard()->nameText()->GetText(false), properName) << "a hero shows his own name";
+    // His attributes in their order, with the icon of the one his damage follows; no food, gold
+    // or owner's resources.
+    const UnitInfoCard& card = *Panel()->unitCard();
+    ASSERT_TRUE(card.heroAttributeFrame()->IsVisible());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(card.heroAttributeFrame()->attributeText(i)->GetText(false),
+                  std::to_string(GetHeroAttribute(*heroes[0], i)))
+            << i;
+    }
+    const int primary = PrimaryAttributeIndex(HeroPrimaryAttribute(*heroes[0]));
+    ASSERT_GE(primary, 0);
+    const char* const icon = GetIniRegistry().Lookup(names::kHeroPrimaryIconKeys[primary]);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(card.heroAttributeFrame()->icon()->fileName(), icon);
+    EXPECT_TRUE(ImageFileExistsByBaseName(icon)) << icon;
+    EXPECT_NE(card.heroAttributeFrame()->tooltipDescription().find(PanelString(names::kHeroPrimaryMarker)),
+              std::string::npos);
+    EXPECT_FALSE(card.foodFrame()->IsVisible() || card.goldFrame()->IsVisible() ||
+                 card.resourceFrame()->IsVisible());
 
     // Two quick clicks on the only selected hero take the camera to him; a slow pair does not.
     Unit* const first = heroes[0];

@@ -11,6 +11,7 @@
 #include "platform/support/debug_log.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/game/dialogs/wait_notice.h"
 #include "ui/game/dialogs/waiting_players_dialog.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/player_colours.h"
@@ -97,7 +98,7 @@ std::string ColouredName(const std::uint8_t player) {
 
 }  // namespace
 
-SessionHandlers::SessionHandlers(GameUI& ui) : ui_(ui) {}
+SessionHandlers::SessionHandlers(GameUI& ui) : ui_(ui), waitNotice_(std::make_unique<WaitNotice>(ui)) {}
 
 SessionHandlers::~SessionHandlers() {
     Remove();
@@ -191,6 +192,7 @@ int SessionHandlers::OnEvent(const std::int32_t value, platform::objects::Event*
 }
 
 void SessionHandlers::Poll(const float now) {
+    waitNotice_->Poll(now);
     if (waitDueAt_ < 0.0f || now < waitDueAt_) return;
     waitDueAt_ = -1.0f;
     ShowWaitDialog(true);
@@ -382,6 +384,7 @@ void SessionHandlers::ShowLagDialog(const bool on) {
 void SessionHandlers::ShowWaitDialog(const bool on) {
     if (on == waitShown_) return;
     waitShown_ = on;
+    waitNotice_->Show(on, ui_.Now());
     platform::support::DebugLog(platform::support::LogLevel::kInfo, "in-game interface: the wait dialog %s",
                                 on ? "opens" : "closes");
 }

@@ -7,6 +7,7 @@
 // through the session and these handlers run when every participant executes them.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/objects/event_dispatch.h"
@@ -16,6 +17,7 @@ namespace tessera {
 
 class GameUI;
 class WaitingPlayersDialog;
+class WaitNotice;
 
 // The session event codes the handlers hear.
 namespace session_handler_event {
@@ -99,6 +101,8 @@ class SessionHandlers final : public platform::objects::EventListener {
     std::uint32_t speedIndex() const;
     // The lag dialog, made from its definition when it first opens; null before or without one.
     WaitingPlayersDialog* lagDialog() const { return lagDialog_.Get(); }
+    // The connection wait's notice, shown while the wait dialog is.
+    const WaitNotice& waitNotice() const { return *waitNotice_; }
 
   private:
     void OnSpeedCommand(std::int32_t handler, std::uint8_t value);
@@ -120,6 +124,7 @@ class SessionHandlers final : public platform::objects::EventListener {
     platform::objects::RefPtr<WaitingPlayersDialog> lagDialog_;
     std::vector<LaggingPlayer> lagging_;
     bool waitShown_ = false;
+    std::unique_ptr<WaitNotice> waitNotice_;
     // When the wait dialog is due; negative while no wait is pending.
     float waitDueAt_ = -1.0f;
 };

@@ -52,6 +52,7 @@ class ChatTargetPanel final : public LayoutFrame, private platform::objects::Eve
     void AppendLine(int sender, const char* text);
     void AppendSystemLine(const char* text) { AppendLine(-1, text); }
 
+    const platform::objects::EventListener* owner() const { return owner_; }
     void SetOwner(platform::objects::EventListener* owner, std::int32_t value) {
         owner_ = owner;
         ownerValue_ = value;
@@ -62,6 +63,7 @@ class ChatTargetPanel final : public LayoutFrame, private platform::objects::Eve
     ListBoxFrame* playerList() const { return playerList_; }
     TextAreaFrame* lines() const { return textArea_; }
     CheckBoxFrame* modeBox(int mode) const { return boxes_[static_cast<std::size_t>(mode)]; }
+    ControlFrame* sendButton() const { return sendButton_; }
 
   protected:
     ~ChatTargetPanel() override;

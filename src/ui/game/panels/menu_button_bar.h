@@ -1,21 +1,25 @@
 #pragma once
 // The row of buttons that open the game menu and the alliance, quest and message dialogs. A
 // click is posted to the bar's receiver as a frame event of the button's action code; the
-// receiver (the interface root) opens what the action names.
+// receiver (the interface root) opens what the action names. The chat button, enabled in network
+// games, shows or hides the root's chat target panel itself; the panel's send button then opens
+// the chat box, which writes to the target chosen there.
 
 #include <array>
 #include <cstdint>
 
 #include "platform/objects/event_dispatch.h"
+#include "platform/objects/ref_object.h"
 #include "ui/frames/layout_frame.h"
 
 namespace tessera {
 
+class ChatTargetPanel;
 class ControlFrame;
 
 namespace menu_bar_names {
-inline constexpr const char* kButtons[4] = {
-    "MenuBarMenuButton", "MenuBarAlliesButton", "MenuBarQuestsButton", "MenuBarLogButton"};
+inline constexpr const char* kButtons[5] = {"MenuBarMenuButton", "MenuBarAlliesButton", "MenuBarQuestsButton",
+                                            "MenuBarLogButton", "MenuBarChatButton"};
 }  // namespace menu_bar_names
 
 // The action codes the bar posts: the game menu, the alliance dialog, the quest log and the
@@ -27,22 +31,29 @@ inline constexpr std::uint32_t kMenuBarLog = 23;
 
 class MenuButtonBar final : public LayoutFrame, private platform::objects::EventListener {
   public:
-    enum Button : int { kMenuButton = 0, kAlliesButton = 1, kQuestsButton = 2, kLogButton = 3 };
+    enum Button : int {
+        kMenuButton = 0,
+        kAlliesButton = 1,
+        kQuestsButton = 2,
+        kLogButton = 3,
+        kChatButton = 4
+    };
 
     explicit MenuButtonBar(Frame* parent);
 
-    // Binds the four buttons (false when one is missing) and enables them.
+    // Binds the five buttons (false when one is missing) and enables them.
     bool LoadFromDefinition(std::int32_t context, std::uint32_t creatorValue) override;
     void SetReceiver(Frame* receiver) { receiver_ = receiver; }
 
-    // Menu and log always; the alliances only in a network game; the quest log when it is
-    // available (and never in a replay).
+    // Menu and log always; the alliances and the chat targets only in a network game; the quest
+    // log when it is available (and never in a replay).
     void EnableAll();
     void DisableAll();
     void SetQuestsAvailable(bool available);
     bool enabled() const { return barEnabled_; }
     ControlFrame* button(Button which) const { return buttons_[which]; }
-    // A button's click: its action goes to the receiver.
+    // A button's click: its action goes to the receiver (the chat button's to the chat target
+    // panel).
     void Press(Button which);
 
   protected:
@@ -50,8 +61,12 @@ class MenuButtonBar final : public LayoutFrame, private platform::objects::Event
 
   private:
     int OnEvent(std::int32_t value, platform::objects::Event* event) override;
+    void ToggleChatTargets();
+    void OpenChatBox();
 
-    std::array<ControlFrame*, 4> buttons_{};
+    std::array<ControlFrame*, 5> buttons_{};
+    // The panel the bar hears the send button of; kept so that it never tells a bar that is gone.
+    platform::objects::RefPtr<ChatTargetPanel> chatPanel_;
     Frame* receiver_ = nullptr;
     bool barEnabled_ = true;
     bool questsAvailable_ = false;

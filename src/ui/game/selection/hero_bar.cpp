@@ -7,16 +7,17 @@
 #include "object/handle_table.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/units/core/hero_functions.h"
-#include "sim/units/search/search_options.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/search/search_options.h"
 #include "sim/units/search/unit_search.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/selection/fill_bars.h"
+#include "ui/game/selection/hero_ability_reads.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/unit_info_card.h"
@@ -51,9 +52,23 @@ bool HeroButton::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*cr
     badge_ = FindPart<TextFrame>(*this, names::kHeroBadge);
     lifeBar_ = FindPart<UnitValueBar>(*this, names::kHeroLife);
     manaBar_ = FindPart<UnitValueBar>(*this, names::kHeroMana);
-    if (icon_ == nullptr || badge_ == nullptr || lifeBar_ == nullptr || manaBar_ == nullptr) return false;
+    glow_ = FindPartByName(*this, names::kHeroGlow);
+    if (icon_ == nullptr || badge_ == nullptr || lifeBar_ == nullptr || manaBar_ == nullptr ||
+        glow_ == nullptr)
+        return false;
     tooltip_ = AttachTextTooltip(*this);
+    glow_->Hide();
     return true;
+}
+
+void HeroButton::ShowSkillPoints(const std::int32_t points) {
+    SetPartText(badge_, points > 0 ? std::to_string(points) : std::string());
+    glowing_ = points > 0;
+    if (glowing_) {
+        glow_->Show();
+    } else {
+        glow_->Hide();
+    }
 }
 
 void HeroButton::SetTooltipText(const std::string& text) {
@@ -166,14 +181,18 @@ void HeroBar::Refresh() {
                                      : nullptr;
         if (hero == nullptr) {
             button->SetHero(nullptr);
+            button->ShowSkillPoints(0);
             button->Hide();
             continue;
         }
         const bool dead = hero->IsDead();
         button->SetHero(hero);
-        button->SetTooltipText(FormatPanelString(
-            names::kHeroTooltipFormat,
-            {UnitDisplayName(*hero), std::to_string(i + 1), std::to_string(GetUnitLevel(*hero))}));
+        const std::string hotKey = std::to_string(i + 1);
+        button->SetTooltipText(
+            dead ? FormatPanelString(names::kHeroDeadTooltipFormat, {UnitDisplayName(*hero), hotKey})
+                 : FormatPanelString(names::kHeroTooltipFormat,
+                                     {UnitDisplayName(*hero), hotKey, std::to_string(GetUnitLevel(*hero))}));
+        button->ShowSkillPoints(dead ? 0 : HeroUnspentSkillPoints(*hero));
         button->SetEnabled(buttonsEnabled_ && !dead);
         button->ShowBars(!dead);
         button->Show();

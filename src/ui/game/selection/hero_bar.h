@@ -1,6 +1,7 @@
 #pragma once
 // The column of the local player's heroes: up to five buttons in the order the heroes became
-// known, each with the hero's icon and its life and mana bars. A click selects the hero; a second
+// known, each with the hero's icon and its life and mana bars, and while a living hero has skill
+// points to spend, their count and a glow. A click selects the hero; a second
 // click on the only selected hero soon after the first moves the camera to it. Heroes beyond the
 // fifth stay listed and take a button when an earlier one goes.
 
@@ -33,6 +34,10 @@ class HeroButton final : public LayoutFrame {
     // The hero is shown with his bars (mana only when he has any); null clears the button.
     void SetHero(const Unit* hero);
     void ShowBars(bool on);
+    // The count of unspent skill points on the badge and the glow; 0 shows neither.
+    void ShowSkillPoints(std::int32_t points);
+    bool glowing() const { return glowing_; }
+    TextFrame* badge() const { return badge_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool enabled() const { return enabled_; }
     const ObjectHandle& hero() const { return hero_; }
@@ -54,6 +59,8 @@ class HeroButton final : public LayoutFrame {
     bool enabled_ = true;
     FileFrame* icon_ = nullptr;
     TextFrame* badge_ = nullptr;
+    LayoutFrame* glow_ = nullptr;
+    bool glowing_ = false;
     UnitValueBar* lifeBar_ = nullptr;
     UnitValueBar* manaBar_ = nullptr;
     TextFrame* tooltip_ = nullptr;

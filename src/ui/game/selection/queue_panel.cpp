@@ -3,6 +3,7 @@
 #include "base/message_log.h"
 #include "game/selection.h"
 #include "net/net_session.h"
+#include "object/handle_table.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
 #include "ui/frames/definitions/definition_registry.h"
@@ -19,6 +20,7 @@
 #include "ui/game/selection/group_panel.h"
 #include "ui/game/selection/hero_bar.h"
 #include "ui/game/selection/inventory_panel.h"
+#include "ui/game/selection/object_info_card.h"
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/selection_names.h"
 #include "ui/game/selection/stat_frames.h"
@@ -60,6 +62,8 @@ const CreatorRecord kCreators[] = {
     {names::kFoodStatFrame, &CreateOf<FoodStatFrame>, 0},
     {names::kGoldStatFrame, &CreateOf<GoldStatFrame>, 0},
     {names::kPlayerResourceFrame, &CreateOf<PlayerResourceFrame>, 0},
+    {names::kHeroAttributeFrame, &CreateOf<HeroAttributeFrame>, 0},
+    {names::kObjectInfoCard, &CreateOf<ObjectInfoCard>, 0},
     {names::kAbilityProgressBar, &CreateOf<AbilityProgressBar>, 0},
     {names::kHeroExperienceBar, &CreateOf<HeroExperienceBar>, 0},
     {names::kBuffBar, &CreateOf<BuffBar>, 0},
@@ -103,12 +107,13 @@ bool QueuePanel::LoadFromDefinition(const std::int32_t context, std::uint32_t /*
     queuePanel_ = MakeSubPanel<BuildQueuePanel>(*this, names::kBuildQueuePanel, context);
     groupPanel_ = MakeSubPanel<GroupPanel>(*this, names::kGroupPanel, context);
     cargoCard_ = MakeSubPanel<CargoInfoCard>(*this, names::kCargoInfoCard, context);
+    itemCard_ = MakeSubPanel<ObjectInfoCard>(*this, names::kObjectInfoCard, context);
     const RefPtr<LayoutFrame> buffs = CreateFrameFromDefinition(names::kBuffBar, this, 0, context);
     buffBar_ = dynamic_cast<BuffBar*>(buffs.Get());
     const RefPtr<LayoutFrame> items = CreateFrameFromDefinition(names::kInventoryPanel, this, 0, context);
     inventory_ = dynamic_cast<InventoryPanel*>(items.Get());
     if (unitCard_ == nullptr || queuePanel_ == nullptr || groupPanel_ == nullptr || buffBar_ == nullptr ||
-        inventory_ == nullptr || cargoCard_ == nullptr)
+        inventory_ == nullptr || cargoCard_ == nullptr || itemCard_ == nullptr)
         return false;
     decoration_ = FindDefinitionForObject(names::kDecoration, this, context);
     return true;
@@ -124,6 +129,8 @@ LayoutFrame* QueuePanel::GetPanel(const std::int32_t index) const {
             return cargoCard_;
         case kGroup:
             return groupPanel_;
+        case kItem:
+            return itemCard_;
         default:
             return nullptr;
     }
@@ -165,7 +172,14 @@ void QueuePanel::Refresh(const Selection& selection) {
     buffBar_->Refresh(units.size() == 1 ? units.front() : nullptr);
     if (units.empty()) {
         inventory_->Clear();
-        HideAll();
+        // A selected item on its own shows its card.
+        const Agent* const item = ResolveHandle(selection.SelectedItem());
+        if (item == nullptr) {
+            HideAll();
+            return;
+        }
+        itemCard_->SetObject(item, true);
+        ShowPanel(itemCard_->IsVisible() ? kItem : kNone);
         return;
     }
     // A group shows the items of its active unit.

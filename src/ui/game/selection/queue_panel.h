@@ -25,6 +25,7 @@ class GameUI;
 class GroupPanel;
 class InventoryPanel;
 class LayeredObject;
+class ObjectInfoCard;
 class Selection;
 class UnitInfoCard;
 
@@ -54,7 +55,7 @@ class QueuePanel final : public LayoutFrame {
     void ShowPanel(std::int32_t index);
     void HideAll();
     std::int32_t GetPanelIndex() const { return current_; }
-    // 0 is the current one; 1 to 5 their panels (the item has none yet); others none.
+    // 0 is the current one; 1 to 5 their panels; others none.
     LayoutFrame* GetPanel(std::int32_t index) const;
 
     UnitInfoCard* unitCard() const { return unitCard_; }
@@ -63,6 +64,7 @@ class QueuePanel final : public LayoutFrame {
     BuffBar* buffBar() const { return buffBar_; }
     InventoryPanel* inventory() const { return inventory_; }
     CargoInfoCard* cargoCard() const { return cargoCard_; }
+    ObjectInfoCard* itemCard() const { return itemCard_; }
     LayeredObject* decoration() const { return decoration_.Get(); }
 
   private:
@@ -77,6 +79,7 @@ class QueuePanel final : public LayoutFrame {
     BuffBar* buffBar_ = nullptr;
     InventoryPanel* inventory_ = nullptr;
     CargoInfoCard* cargoCard_ = nullptr;
+    ObjectInfoCard* itemCard_ = nullptr;
     platform::objects::RefPtr<LayeredObject> decoration_;
     std::vector<ObjectHandle> shownKey_;
     float countdown_ = 0.0f;

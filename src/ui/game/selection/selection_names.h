@@ -17,6 +17,7 @@ inline constexpr const char* kArmorStatFrame = "ArmorStatFrame";
 inline constexpr const char* kFoodStatFrame = "FoodStatFrame";
 inline constexpr const char* kGoldStatFrame = "GoldStatFrame";
 inline constexpr const char* kPlayerResourceFrame = "PlayerResourceFrame";
+inline constexpr const char* kHeroAttributeFrame = "HeroAttributeFrame";
 // Made once per cell of the group panel and per button of the hero bar.
 inline constexpr const char* kGroupCell = "GroupCell";
 inline constexpr const char* kHeroButton = "HeroButton";
@@ -33,6 +34,8 @@ inline constexpr const char* kUnitInfoTip = "UnitInfoTip";
 inline constexpr const char* kCargoInfoCard = "CargoInfoCard";
 inline constexpr const char* kCargoPanel = "CargoPanel";
 inline constexpr const char* kCargoSlot = "CargoSlot";
+// The card of a selected item.
+inline constexpr const char* kObjectInfoCard = "ObjectInfoCard";
 // The six item slots beside the selection area.
 inline constexpr const char* kInventoryPanel = "InventoryPanel";
 // The layered object shown while no hero's information is.
@@ -47,6 +50,9 @@ inline constexpr const char* kStatIcon = "StatIcon";
 inline constexpr const char* kStatCaption = "StatCaption";
 inline constexpr const char* kStatValue = "StatValue";
 inline constexpr const char* kStatLevel = "StatLevel";
+inline constexpr const char* kHeroAttributeTexts[3] = {"HeroAttribute1", "HeroAttribute2", "HeroAttribute3"};
+// The glow a hero button shows while its hero has skill points to spend.
+inline constexpr const char* kHeroGlow = "HeroButtonGlow";
 inline constexpr const char* kResourceName = "ResourceFrameName";
 inline constexpr const char* kResourceGold = "ResourceFrameGold";
 inline constexpr const char* kResourceLumber = "ResourceFrameLumber";
@@ -69,6 +75,8 @@ inline constexpr const char* kBuffIcon = "BuffIcon";
 inline constexpr const char* kBuffLabel = "BuffBarLabel";
 inline constexpr const char* kPortraitLife = "PortraitLife";
 inline constexpr const char* kPortraitMana = "PortraitMana";
+inline constexpr const char* kObjectName = "ObjectInfoName";
+inline constexpr const char* kObjectDescription = "ObjectInfoDescription";
 inline constexpr const char* kCargoName = "CargoInfoName";
 inline constexpr const char* kCargoSubtitle = "CargoInfoSubtitle";
 inline constexpr const char* kCargoIcon = "CargoSlotIcon";
@@ -92,6 +100,7 @@ inline constexpr const char* kQueueStatusTexts[5] = {"QueueStatusTraining", "Que
                                                      "QueueStatusBuilding", "QueueStatusUpgrading",
                                                      "QueueStatusResearching"};
 inline constexpr const char* kHeroTooltipFormat = "HeroTooltipFormat";  // %s name, %d hot key, %d level
+inline constexpr const char* kHeroDeadTooltipFormat = "HeroDeadTooltipFormat";  // %s name, %d hot key
 inline constexpr const char* kDecorationLabel = "SelectionDecorationLabel";
 inline constexpr const char* kBuffBarTitle = "BuffBarTitle";
 inline constexpr const char* kTimeOfDayTitle = "TimeOfDayTitle";  // one %s: the time
@@ -103,6 +112,7 @@ inline constexpr const char* kAttackTitle = "InfoAttackTitle";
 inline constexpr const char* kRangeFormat = "InfoRangeFormat";  // one %s: the range
 inline constexpr const char* kArmorTitle = "InfoArmorTitle";
 inline constexpr const char* kArmorLineFormat = "InfoArmorLineFormat";  // one %s: the armour
+inline constexpr const char* kInvulnerableText = "InfoInvulnerable";    // the armour of an invulnerable unit
 inline constexpr const char* kFoodTitle = "InfoFoodTitle";
 inline constexpr const char* kFoodProvidedFormat = "InfoFoodProvidedFormat";  // one %s: the food
 inline constexpr const char* kGoldTitle = "InfoGoldTitle";
@@ -118,15 +128,62 @@ inline constexpr const char* kAttackIconKeys[7] = {
 inline constexpr const char* kArmorIconKeys[8] = {
     "InfoIconArmorNone",      "InfoIconArmorSmall",  "InfoIconArmorMedium", "InfoIconArmorLarge",
     "InfoIconArmorFortified", "InfoIconArmorNormal", "InfoIconArmorDivine", "InfoIconArmorHero"};
+// The hero attribute frame's icon by the attribute his damage follows (the first, second, third).
+inline constexpr const char* kHeroPrimaryIconKeys[3] = {"InfoIconHeroAttribute1", "InfoIconHeroAttribute2",
+                                                        "InfoIconHeroAttribute3"};
+// Its tooltip: a title, a paragraph per attribute and the mark after the primary one.
+inline constexpr const char* kHeroAttributeTitle = "InfoHeroAttributeTitle";
+inline constexpr const char* kHeroAttributeTips[3] = {"InfoHeroAttribute1Tip", "InfoHeroAttribute2Tip",
+                                                      "InfoHeroAttribute3Tip"};
+inline constexpr const char* kHeroPrimaryMarker = "InfoHeroPrimaryMarker";
+// The attack and armour tooltips' lines: the type's name (none for an empty string), the range or
+// the melee text, the cooldown and speed classes (1 slowest to 5) and their thresholds.
+inline constexpr const char* kAttackTypeNames[7] = {
+    "InfoAttackTypeNone",  "InfoAttackTypeSpell", "InfoAttackTypeNormal", "InfoAttackTypePierce",
+    "InfoAttackTypeSiege", "InfoAttackTypeChaos", "InfoAttackTypeMagic"};
+inline constexpr const char* kArmorTypeNames[8] = {
+    "InfoArmorTypeNone",      "InfoArmorTypeSmall",  "InfoArmorTypeMedium", "InfoArmorTypeLarge",
+    "InfoArmorTypeFortified", "InfoArmorTypeNormal", "InfoArmorTypeDivine", "InfoArmorTypeHero"};
+inline constexpr const char* kMeleeText = "InfoMelee";
+inline constexpr const char* kCooldownFormat = "InfoCooldownFormat";  // one %s: the class
+inline constexpr const char* kSpeedFormat = "InfoSpeedFormat";        // one %s: the class
+inline constexpr const char* kClassTexts[5] = {"InfoClass1", "InfoClass2", "InfoClass3", "InfoClass4",
+                                               "InfoClass5"};
+// Game constants: four cooldowns (descending) and four speeds (ascending) that part the classes,
+// and the range up to which an attack is melee.
+inline constexpr const char* kClassSection = "Interface";
+inline constexpr const char* kCooldownClassesKey = "InfoCooldownClasses";
+inline constexpr const char* kSpeedClassesKey = "InfoSpeedClasses";
+inline constexpr const char* kMeleeSection = "Combat";
+inline constexpr const char* kMeleeRangeKey = "MeleeRange";
 // The indicator's model file; empty for none.
 inline constexpr const char* kTimeOfDayModel = "TimeOfDayModel";
 
 // Every definition and named string above that the demo data must hold.
 inline constexpr const char* kBoundDefinitions[] = {
-    kSelectionPanel,  kUnitInfoCard,       kGroupPanel,    kBuildQueuePanel,     kHeroBar,       kHeroButton,
-    kAttackStatFrame, kArmorStatFrame,     kGroupCell,     kDecoration,          kBuffBar,       kBuffCell,
-    kUnitPortrait,    kTimeOfDayIndicator, kUnitInfoTip,   kInventoryPanel,      kCargoInfoCard, kCargoPanel,
-    kCargoSlot,       kFoodStatFrame,      kGoldStatFrame, kPlayerResourceFrame,
+    kSelectionPanel,
+    kUnitInfoCard,
+    kGroupPanel,
+    kBuildQueuePanel,
+    kHeroBar,
+    kHeroButton,
+    kAttackStatFrame,
+    kArmorStatFrame,
+    kGroupCell,
+    kDecoration,
+    kBuffBar,
+    kBuffCell,
+    kUnitPortrait,
+    kTimeOfDayIndicator,
+    kUnitInfoTip,
+    kInventoryPanel,
+    kCargoInfoCard,
+    kCargoPanel,
+    kCargoSlot,
+    kFoodStatFrame,
+    kGoldStatFrame,
+    kPlayerResourceFrame,
+    kHeroAttributeFrame,
 };
 inline constexpr const char* kBoundStrings[] = {
     kLifeFormat,
@@ -142,6 +199,7 @@ inline constexpr const char* kBoundStrings[] = {
     kQueueStatusTexts[3],
     kQueueStatusTexts[4],
     kHeroTooltipFormat,
+    kHeroDeadTooltipFormat,
     kDecorationLabel,
     kBuffBarTitle,
     kTimeOfDayTitle,
@@ -154,11 +212,38 @@ inline constexpr const char* kBoundStrings[] = {
     kRangeFormat,
     kArmorTitle,
     kArmorLineFormat,
+    kInvulnerableText,
     kFoodTitle,
     kFoodProvidedFormat,
     kGoldTitle,
     kGoldDescription,
     kFoodUsedFormat,
+    kHeroAttributeTitle,
+    kHeroAttributeTips[0],
+    kHeroAttributeTips[1],
+    kHeroAttributeTips[2],
+    kHeroPrimaryMarker,
+    kMeleeText,
+    kCooldownFormat,
+    kSpeedFormat,
+    kClassTexts[0],
+    kClassTexts[1],
+    kClassTexts[2],
+    kClassTexts[3],
+    kClassTexts[4],
+    kAttackTypeNames[1],
+    kAttackTypeNames[2],
+    kAttackTypeNames[3],
+    kAttackTypeNames[4],
+    kAttackTypeNames[5],
+    kAttackTypeNames[6],
+    kArmorTypeNames[1],
+    kArmorTypeNames[2],
+    kArmorTypeNames[3],
+    kArmorTypeNames[4],
+    kArmorTypeNames[5],
+    kArmorTypeNames[6],
+    kArmorTypeNames[7],
 };
 
 }  // namespace tessera::selection_names

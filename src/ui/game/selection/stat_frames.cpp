@@ -1,11 +1,16 @@
 #include "ui/game/selection/stat_frames.h"
 
+#include <algorithm>
+
+#include "base/game_constants.h"
 #include "base/ini_registry.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/classes/abilities/ability_amov.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/search/target_classification.h"
 #include "ui/game/panels/resource_bar.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/selection/panel_parts.h"
@@ -24,15 +29,43 @@ void ShowIfHidden(Frame& frame) {
 // The icon the settings name for a type; an unknown type or key leaves the icon as it is.
 template <std::size_t N>
 void ShowTypeIcon(FileFrame* const icon, const char* const (&keys)[N], const std::int32_t type) {
-    if (icon == nullptr || type < 0 || static_cast<std::size_t>(type) >= N) return;
-    const char* const path = GetIniRegistry().Lookup(keys[static_cast<std::size_t>(type)]);
-    if (path != nullptr && path[0] != '\0') icon->SetFileName(path);
+    if (type < 0 || static_cast<std::size_t>(type) >= N) return;
+    ShowSettingsIcon(icon, keys[static_cast<std::size_t>(type)]);
+}
+
+// A bonus sum this near zero leaves a class text plain.
+constexpr Real kClassColourNearZero = 0.01f;
+
+// The type's name and a line break; nothing for a type without a name.
+template <std::size_t N>
+std::string TypeNameLine(const char* const (&names)[N], const std::int32_t type) {
+    if (type < 0 || static_cast<std::size_t>(type) >= N) return {};
+    const std::string name = PanelString(names[static_cast<std::size_t>(type)]);
+    return name.empty() ? std::string() : name + "|n";
+}
+
+template <std::size_t N>
+void ReadClassThresholds(const char* const key, Real (&thresholds)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        thresholds[i] = GetGameConstReal(names::kClassSection, key, static_cast<int>(i));
+}
+
+std::string ClassLine(const char* const format, const std::int32_t classIndex, const Real bonusSum) {
+    const std::string text = PanelString(names::kClassTexts[std::clamp(classIndex, 1, 5) - 1]);
+    return FormatPanelString(
+        format, {ColouredClassText(text, bonusSum, kClassColourNearZero, InterfaceBonusTexts())});
 }
 
 constexpr std::int32_t kGoldState = 1;
 constexpr std::int32_t kLumberState = 2;
 
 }  // namespace
+
+void ShowSettingsIcon(FileFrame* const icon, const char* const key) {
+    if (icon == nullptr) return;
+    const char* const path = GetIniRegistry().Lookup(key);
+    if (path != nullptr && path[0] != '\0') icon->SetFileName(path);
+}
 
 BonusTexts InterfaceBonusTexts() {
     return {PanelString(names::kBonusUp), PanelString(names::kBonusDown), PanelString(names::kBonusFormat),
@@ -55,11 +88,15 @@ InfoStatFrame::InfoStatFrame(Frame* const parent, const std::int32_t creationVal
     : LayoutFrame(parent, creationValue, orderValue) {}
 
 bool InfoStatFrame::LoadFromDefinition(std::int32_t /*context*/, std::uint32_t /*creatorValue*/) {
+    BindParts();
+    return valueText_ != nullptr;
+}
+
+void InfoStatFrame::BindParts() {
     icon_ = FindPart<FileFrame>(*this, names::kStatIcon);
     caption_ = FindPart<TextFrame>(*this, names::kStatCaption);
     valueText_ = FindPart<TextFrame>(*this, names::kStatValue);
     levelText_ = FindPart<TextFrame>(*this, names::kStatLevel);
-    return valueText_ != nullptr;
 }
 
 void InfoStatFrame::SetTooltipTexts(const std::string& title, const std::string& description) {
@@ -102,9 +139,18 @@ void AttackStatFrame::Update(const Unit& unit, const BonusRecord& shown, const B
                                              shown.damage[w], shown.damage[w] + extra.damage[w]));
     // No upgrade applies until the upgrade data gives attack codes.
     SetPartText(levelText(), {});
-    SetTooltipTexts(
-        PanelString(names::kAttackTitle),
-        FormatPanelString(names::kRangeFormat, {FormatCount(RoundStat(attack->AttackMaxRange(w)))}));
+    // Within the melee range the range shows as the melee text.
+    const std::int32_t range = RoundStat(attack->AttackMaxRange(w));
+    const bool melee = range <= RoundStat(GetGameConstReal(names::kMeleeSection, names::kMeleeRangeKey));
+    Real cooldowns[4];
+    ReadClassThresholds(names::kCooldownClassesKey, cooldowns);
+    SetTooltipTexts(PanelString(names::kAttackTitle),
+                    TypeNameLine(names::kAttackTypeNames, attack->attackType[w]) +
+                        FormatPanelString(names::kRangeFormat,
+                                          {melee ? PanelString(names::kMeleeText) : FormatCount(range)}) +
+                        "|n" +
+                        ClassLine(names::kCooldownFormat,
+                                  CooldownClass(attack->weaponCooldown[w].Value(), cooldowns), 0.0f));
 }
 
 ArmorStatFrame* ArmorStatFrame::Create(Frame* const parent, const std::int32_t creationValue,
@@ -115,10 +161,23 @@ ArmorStatFrame* ArmorStatFrame::Create(Frame* const parent, const std::int32_t c
 void ArmorStatFrame::Update(const Unit& unit, const BonusRecord& shown, const BonusRecord& extra) {
     ShowIfHidden(*this);
     ShowTypeIcon(icon(), names::kArmorIconKeys, unit.armorType);
-    const std::string value = ArmorValueText(unit.armor.Value(), shown.armor, shown.armor + extra.armor);
+    // An invulnerable unit shows its text in place of a number.
+    const std::string value =
+        (unit.Flags() & kAgentFlagInvulnerable) != 0
+            ? PanelString(names::kInvulnerableText)
+            : ArmorValueText(unit.armor.Value(), shown.armor, shown.armor + extra.armor);
     SetPartText(valueText(), value);
     SetPartText(levelText(), {});
-    SetTooltipTexts(PanelString(names::kArmorTitle), FormatPanelString(names::kArmorLineFormat, {value}));
+    std::string description = TypeNameLine(names::kArmorTypeNames, unit.armorType) +
+                              FormatPanelString(names::kArmorLineFormat, {value});
+    if (const auto* const move =
+            dynamic_cast<const AbilityAmov*>(FindAbility(unit, AbilityAmov::kTypeCode))) {
+        Real speeds[4];
+        ReadClassThresholds(names::kSpeedClassesKey, speeds);
+        description +=
+            "|n" + ClassLine(names::kSpeedFormat, SpeedClass(move->ComputeMoveSpeed(), speeds), 0.0f);
+    }
+    SetTooltipTexts(PanelString(names::kArmorTitle), description);
 }
 
 FoodStatFrame* FoodStatFrame::Create(Frame* const parent, const std::int32_t creationValue,

@@ -18,10 +18,11 @@ namespace tessera {
 class Unit;
 
 // The part of a unit's present values that counts as bonus (shown) and a further bonus (extra):
-// per weapon a damage, then the armour.
+// per weapon a damage, then the armour and a hero's three attributes.
 struct BonusRecord {
     std::int32_t damage[2] = {0, 0};
     float armor = 0.0f;
+    std::int32_t attributes[3] = {0, 0, 0};
 };
 
 class InfoStatFrame : public LayoutFrame {
@@ -41,6 +42,8 @@ class InfoStatFrame : public LayoutFrame {
 
   protected:
     ~InfoStatFrame() override = default;
+    // Binds whichever of the icon, caption, value and level parts the definition holds.
+    void BindParts();
     // Shown, with the number as its value and its tooltip.
     void ShowNumber(std::int32_t n, const std::string& title, const std::string& description);
 
@@ -127,5 +130,7 @@ std::string DamageValueText(std::int32_t least, std::int32_t most, std::int32_t 
 std::string ArmorValueText(float armor, float shownBonus, float bonusSum);
 // The bonus texts of the interface strings.
 BonusTexts InterfaceBonusTexts();
+// The icon shows the picture the settings name under the key; a missing key leaves it as it is.
+void ShowSettingsIcon(FileFrame* icon, const char* key);
 
 }  // namespace tessera

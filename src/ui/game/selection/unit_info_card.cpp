@@ -51,7 +51,12 @@ bool IsHeroTypeCode(const std::uint32_t code) {
     return code >= 0x41000000u && code <= 0x5AFFFFFFu;
 }
 
-const char* UnitDisplayName(const Unit& unit) {
+std::string UnitDisplayName(const Unit& unit) {
+    char properName[128];
+    if (IsHeroTypeCode(unit.typeRecord) && GetHeroProperName(unit, properName, sizeof properName) &&
+        properName[0] != '\0') {
+        return properName;
+    }
     return AbilityUI::GetName(unit.typeRecord, 0);
 }
 
@@ -94,14 +99,17 @@ bool UnitInfoCard::LoadFromDefinition(const std::int32_t /*context*/, std::uint3
     goldFrame_ = MakeStatFrame<GoldStatFrame>(*this, names::kGoldStatFrame, kStatContextBase + 4);
     resourceFrame_ =
         MakeStatFrame<PlayerResourceFrame>(*this, names::kPlayerResourceFrame, kStatContextBase + 5);
+    heroAttributeFrame_ =
+        MakeStatFrame<HeroAttributeFrame>(*this, names::kHeroAttributeFrame, kStatContextBase + 6);
     if (nameText_ == nullptr || subtitleText_ == nullptr || lifeBar_ == nullptr || manaBar_ == nullptr ||
         experienceBar_ == nullptr || attackFrame1_ == nullptr || attackFrame2_ == nullptr ||
         armorFrame_ == nullptr || foodFrame_ == nullptr || goldFrame_ == nullptr ||
-        resourceFrame_ == nullptr) {
+        resourceFrame_ == nullptr || heroAttributeFrame_ == nullptr) {
         return false;
     }
     SetFramePoint(*attackFrame1_, 0, *this, 0, 0.0f, kStatOffsetY, true);
     SetFramePoint(*attackFrame2_, 0, *attackFrame1_, 2, 0.0f, 0.0f, true);
+    SetFramePoint(*heroAttributeFrame_, 0, *attackFrame1_, 2, 0.0f, 0.0f, true);
     experienceBar_->Hide();
     return true;
 }
@@ -151,6 +159,7 @@ void UnitInfoCard::Update() {
     foodFrame_->Hide();
     goldFrame_->Hide();
     resourceFrame_->Hide();
+    heroAttributeFrame_->Hide();
     BonusRecord shown;
     BonusRecord extra;
     TakeBonusRecords(unit, shown, extra);
@@ -190,6 +199,8 @@ void UnitInfoCard::Update() {
             SetFramePoint(*resourceFrame_, 0, beside, 2, 0.0f, 0.0f, true);
             resourceFrame_->Update(unit);
         }
+    } else {
+        heroAttributeFrame_->Update(unit, shown, extra);
     }
     if (!IsVisible()) Show();
 }

@@ -11,6 +11,7 @@
 #include "ui/frames/layout_frame.h"
 #include "ui/frames/text_frame.h"
 #include "ui/game/selection/fill_bars.h"
+#include "ui/game/selection/hero_attribute_frame.h"
 #include "ui/game/selection/stat_frames.h"
 
 namespace tessera {
@@ -45,6 +46,7 @@ class UnitInfoCard final : public LayoutFrame {
     FoodStatFrame* foodFrame() const { return foodFrame_; }
     GoldStatFrame* goldFrame() const { return goldFrame_; }
     PlayerResourceFrame* resourceFrame() const { return resourceFrame_; }
+    HeroAttributeFrame* heroAttributeFrame() const { return heroAttributeFrame_; }
     int shownAttackCount() const { return shownCount_; }
 
   private:
@@ -62,11 +64,12 @@ class UnitInfoCard final : public LayoutFrame {
     FoodStatFrame* foodFrame_ = nullptr;
     GoldStatFrame* goldFrame_ = nullptr;
     PlayerResourceFrame* resourceFrame_ = nullptr;
+    HeroAttributeFrame* heroAttributeFrame_ = nullptr;
     int shownCount_ = 0;
 };
 
 // The name a unit's cards show: a hero's proper name when it has one, else its type's name.
-const char* UnitDisplayName(const Unit& unit);
+std::string UnitDisplayName(const Unit& unit);
 // The subtitle of a unit's cards: a hero's level and type name; empty for other units.
 std::string UnitCardSubtitle(const Unit& unit);
 // Another player's unit shows its owner's resources when the owner shares control with the local

@@ -54,6 +54,20 @@ std::int32_t SpeedClass(const Real speed, const Real (&thresholds)[4]) {
     return speedClass;
 }
 
+std::int32_t CooldownClass(const Real cooldown, const Real (&thresholds)[4]) {
+    std::int32_t cooldownClass = 1;
+    for (const Real threshold : thresholds) {
+        if (cooldown < threshold) ++cooldownClass;
+    }
+    return cooldownClass;
+}
+
+std::string ColouredClassText(const std::string& text, const Real bonusSum, const Real nearZero,
+                              const BonusTexts& texts) {
+    if (!(bonusSum > nearZero || bonusSum < -nearZero)) return text;
+    return (bonusSum > 0.0f ? texts.positiveStart : texts.negativeStart) + text + texts.end;
+}
+
 std::int32_t UpkeepLevel(const std::int32_t foodUsed, const std::int32_t (&thresholds)[3]) {
     for (std::int32_t i = 0; i < 3; ++i) {
         if (thresholds[i] == 0 || thresholds[i] >= foodUsed) return i;

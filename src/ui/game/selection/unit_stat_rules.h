@@ -33,6 +33,14 @@ std::string BonusText(std::int32_t sum, const BonusTexts& texts);
 // The speed class 1 to 5 of a movement speed against four ascending thresholds.
 std::int32_t SpeedClass(Real speed, const Real (&thresholds)[4]);
 
+// The cooldown class 1 (slowest) to 5 of a weapon's cooldown against four descending thresholds:
+// at least the first is class 1, below the last class 5.
+std::int32_t CooldownClass(Real cooldown, const Real (&thresholds)[4]);
+
+// A speed or cooldown class's text in the colour of its bonus sum's sign; plain when the sum is
+// within nearZero of zero.
+std::string ColouredClassText(const std::string& text, Real bonusSum, Real nearZero, const BonusTexts& texts);
+
 // The index of the first of three ascending food thresholds at least the food used; a zero
 // threshold ends the search at its index; past the last threshold, 3.
 std::int32_t UpkeepLevel(std::int32_t foodUsed, const std::int32_t (&thresholds)[3]);

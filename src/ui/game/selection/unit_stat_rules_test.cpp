@@ -46,6 +46,17 @@ TEST(UnitStatRules, SpeedClassesAndUpkeepLevelsFollowTheirThresholds) {
     for (const auto& [speed, speedClass] : speedCases)
         EXPECT_EQ(SpeedClass(speed, speeds), speedClass) << speed;
 
+    const Real cooldowns[4] = {2.5f, 1.75f, 1.25f, 0.75f};
+    const std::pair<float, std::int32_t> cooldownCases[] = {{3.0f, 1}, {2.5f, 1}, {2.49f, 2}, {1.75f, 2},
+                                                            {1.5f, 3}, {1.0f, 4}, {0.75f, 4}, {0.5f, 5}};
+    for (const auto& [cooldown, cooldownClass] : cooldownCases)
+        EXPECT_EQ(CooldownClass(cooldown, cooldowns), cooldownClass) << cooldown;
+
+    const BonusTexts colours{"<up>", "<down>", "", "</>"};
+    EXPECT_EQ(ColouredClassText("Fast", 0.5f, 0.01f, colours), "<up>Fast</>");
+    EXPECT_EQ(ColouredClassText("Fast", -0.5f, 0.01f, colours), "<down>Fast</>");
+    EXPECT_EQ(ColouredClassText("Fast", 0.005f, 0.01f, colours), "Fast") << "too small to colour";
+
     const std::int32_t food[3] = {40, 70, 100};
     const std::pair<std::int32_t, std::int32_t> upkeepCases[] = {{0, 0},  {40, 0},  {41, 1},
                                                                  {70, 1}, {100, 2}, {101, 3}};
