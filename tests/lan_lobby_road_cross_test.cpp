@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "front_end_road_fixture.h"
+
 #include "entry/entry_test_support.h"
 #include "net/lan_discovery.h"
 #include "net/net_names.h"
@@ -199,22 +201,16 @@ int StepFrames(std::int32_t, objects::Event*) {
     return 1;
 }
 
-class LanLobbyRoadTest : public testing::LifeCycleTest {
+class LanLobbyRoadTest : public testing::FrontEndRoadTest {
   protected:
     void SetUp() override {
-        LifeCycleTest::SetUp();
-        const char* const source = std::getenv("TESSERA_SOURCE_DIR");
-        const fs::path demo = fs::path(source != nullptr ? source : ".") / "data";
-        for (const char* part : {"base", "fonts", "maps"})
-            fs::copy(demo / part, fs::path(data_.path()) / part,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        FrontEndRoadTest::SetUp();
         gRun = &run_;
-        objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, StepFrames);
+        WalkEveryFrame(StepFrames);
     }
     void TearDown() override {
-        objects::UnregisterLibraryEventHandler(objects::kLibraryEventElapsedTime, StepFrames);
+        FrontEndRoadTest::TearDown();
         gRun = nullptr;
-        LifeCycleTest::TearDown();
     }
     LanRoad run_;
 };

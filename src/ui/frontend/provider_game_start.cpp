@@ -308,6 +308,15 @@ bool StartSavedGameByHooks(const char* const savePath) {
            State().hooks.startSavedGame(savePath);
 }
 
+bool StartReplayByHooks(const char* const replayPath) {
+    return State().hooks.startReplay != nullptr && replayPath != nullptr &&
+           State().hooks.startReplay(replayPath);
+}
+
+void EndReplayByHooks() {
+    if (State().hooks.endReplay != nullptr) State().hooks.endReplay();
+}
+
 bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& entry) {
     GameDescription description;
     if ((request.gameFlags & kGameFlagSavedGame) != 0) return BuildSavedGameDescription(request, entry);
