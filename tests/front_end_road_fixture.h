@@ -10,6 +10,12 @@
 
 namespace tessera::testing {
 
+// The source tree, which holds the demo data and the seed files.
+inline std::filesystem::path SourceRoot() {
+    const char* const source = std::getenv("TESSERA_SOURCE_DIR");
+    return source != nullptr ? source : ".";
+}
+
 class FrontEndRoadTest : public LifeCycleTest {
   protected:
     void SetUp() override {
@@ -28,10 +34,6 @@ class FrontEndRoadTest : public LifeCycleTest {
     void WalkEveryFrame(const platform::objects::EventHandlerFn step) {
         step_ = step;
         platform::objects::RegisterLibraryEventHandler(kEveryFrame, step_);
-    }
-    static std::filesystem::path SourceRoot() {
-        const char* const source = std::getenv("TESSERA_SOURCE_DIR");
-        return source != nullptr ? source : ".";
     }
 
   private:

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/replays/replay_load_screen.h"
 #include "ui/frontend/replays/replay_screen_names.h"
+#include "ui/frontend/replays/replay_watch.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
 #include "ui/frontend/single_player_menu.h"
@@ -176,7 +179,8 @@ class ReplayWatchRoadTest : public testing::FrontEndRoadTest {
         FrontEndRoadTest::SetUp();
         SaveEnv("TMPDIR", temp_.path());
         // The last game's replay, and the same game as another build recorded it.
-        const fs::path recorded = SourceRoot() / "fuzz" / "corpus" / "replay_file" / "demo_game.trpl";
+        const fs::path recorded =
+            testing::SourceRoot() / "fuzz" / "corpus" / "replay_file" / "demo_game.trpl";
         fs::copy_file(recorded, NetLastReplayPath(), fs::copy_options::overwrite_existing);
         ReplayGameInfo info;
         std::vector<std::uint8_t> records;
@@ -216,6 +220,43 @@ TEST_F(ReplayWatchRoadTest, ViewReplayAsksAboutAnotherBuildPlaysTheLastReplayAnd
     EXPECT_TRUE(run_.backInMenu) << "leaving the replay brings back the single-player menu";
     EXPECT_TRUE(run_.gameGone);
     EXPECT_EQ(run_.phase, Phase::kDone);
+}
+
+// Files that are not replays, or are cut short, are refused with a reason; a replay whose map does
+// not open here (no data folder is mounted) names the map it needs.
+TEST(ReplayFileCheck, RefusesWhatDoesNotReadAndNamesAMissingMap) {
+    const platform::support::TestTempDir folder;
+    const fs::path recorded = testing::SourceRoot() / "fuzz" / "corpus" / "replay_file" / "demo_game.trpl";
+    std::ifstream in(recorded, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 64u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        frontend::ReplayCheck check;
+    };
+    const Case cases[] = {
+        {"text.trpl", "not a replay at all, just some words", frontend::ReplayCheck::kUnreadable},
+        {"empty.trpl", "", frontend::ReplayCheck::kUnreadable},
+        {"head only.trpl", whole.substr(0, 20), frontend::ReplayCheck::kUnreadable},
+        {"whole.trpl", whole, frontend::ReplayCheck::kMapMissing},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = fs::path(folder.path()) / c.name;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const frontend::ReplayFacts facts = frontend::CheckReplayFile(path.string());
+        EXPECT_EQ(facts.check, c.check) << c.name;
+        if (c.check == frontend::ReplayCheck::kUnreadable) {
+            EXPECT_FALSE(facts.reason.empty()) << c.name;
+        }
+    }
+    const frontend::ReplayFacts absent =
+        frontend::CheckReplayFile((fs::path(folder.path()) / "gone.trpl").string());
+    EXPECT_EQ(absent.check, frontend::ReplayCheck::kUnreadable);
+    EXPECT_FALSE(absent.reason.empty());
+    const frontend::ReplayFacts readable =
+        frontend::CheckReplayFile((fs::path(folder.path()) / "whole.trpl").string());
+    EXPECT_EQ(readable.mapPath, "maps\\demo.tmap");
 }
 
 }  // namespace
