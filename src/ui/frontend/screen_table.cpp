@@ -8,6 +8,7 @@
 #include "ui/frontend/campaign_screen.h"
 #include "ui/frontend/file_list_frame.h"
 #include "ui/frontend/game_settings_panel.h"
+#include "ui/frontend/lan/lan_saved_game_host_screen.h"
 #include "ui/frontend/lan_create_game_screen.h"
 #include "ui/frontend/lan_game_list_screen.h"
 #include "ui/frontend/loading_screen_frame.h"
@@ -44,7 +45,7 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"CampaignScreen", CreateScreenFrame<CampaignScreen>, 2},
     {"LocalNetworkGames", CreateScreenFrame<LanGameListScreen>, 0},
     {"LocalNetworkCreateGame", CreateScreenFrame<LanCreateGameScreen>, 0},
-    {"LocalNetworkSavedGameHost", nullptr, 0},
+    {"LocalNetworkSavedGameHost", CreateScreenFrame<LanSavedGameHostScreen>, 0},
     {"NetworkGameLobby", CreateScreenFrame<NetworkLobbyScreen>, 0},
     {"ScoreScreen", CreateScreenFrame<ScoreScreen>, 0},
     {"OptionsScreen", nullptr, 0},
