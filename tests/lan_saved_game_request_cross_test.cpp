@@ -1,6 +1,7 @@
 // A saved game hosted on the local network: the request is made from the saved file in the
 // saved-game mode, and its description names the file as a saves-folder path, with the saved
-// setup's speed; a file that does not read, or whose map is gone, is not hosted.
+// setup's speed; a joined player's file must hold the host's map check; a file that does not
+// read, or whose map is gone, is not hosted.
 #include <gtest/gtest.h>
 
 #include "saved_game_fixture.h"
@@ -50,6 +51,15 @@ TEST_F(LanSavedGameRequestTest, TheSavedFileIsHostedInTheSavedModeAndUnreadableO
     frontend::SavedGameFile file;
     ASSERT_EQ(file.ReadHeader(path.c_str()), 1);
     EXPECT_EQ(description.speedIndex, file.setup().speedIndex) << "the saved setup's speed";
+
+    // A joined player opens its own file of the name only when it holds the host's map check.
+    frontend::GameDescription other = description;
+    other.mapChecksum ^= 1u;
+    EXPECT_FALSE(frontend::ApplyGameDescriptionToGame(other));
+    EXPECT_EQ(GetGame(), nullptr);
+    EXPECT_TRUE(frontend::ApplyGameDescriptionToGame(description));
+    EXPECT_NE(GetGame(), nullptr);
+    frontend::ResetProviderGameStart();
 
     // Hosted on the TCP provider, the session creates the game of the saved file.
     ASSERT_TRUE(frontend::HostGame(net_names::kProviderTcp, request));
