@@ -19,6 +19,7 @@
 #include "platform/support/test_temp_dir.h"
 #include "ui/frames/control_frame.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/text_frame.h"
@@ -27,6 +28,7 @@
 #include "ui/frontend/list_box_frame.h"
 #include "ui/frontend/main_menu_screen.h"
 #include "ui/frontend/message_popup.h"
+#include "ui/frontend/options/countdown_dialog.h"
 #include "ui/frontend/replays/replay_load_screen.h"
 #include "ui/frontend/replays/replay_screen_names.h"
 #include "ui/frontend/replays/replay_watch.h"
@@ -78,6 +80,12 @@ void CheckBoundNames(ReplayRoad& run) {
         if (GetDefinitionString(name, text, sizeof text) == 0) run.missing.push_back(name);
     if (FindDefinition(GetScreenTableRow(kReplayRow).name) == nullptr)
         run.missing.push_back(GetScreenTableRow(kReplayRow).name);
+    // The countdown confirmation opens from its definition, counting from 15.
+    const LayoutFramePtr countdown = CreateFrameFromDefinition("CountdownDialog", nullptr, 0, 0);
+    const auto* const dialog = dynamic_cast<const CountdownDialog*>(countdown.Get());
+    if (dialog == nullptr || dialog->countdownText()->GetText(false) != "15")
+        run.missing.push_back("CountdownDialog");
+    if (countdown != nullptr) countdown->Close(true);
 }
 
 template <typename Screen>
