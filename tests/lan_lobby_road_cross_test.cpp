@@ -1,14 +1,17 @@
 // The program's road into a network game: the main menu's Local Network row opens the game list,
 // which lists a game announced on the network; Create hosts the demo map on the TCP provider,
 // which announces it, and the lobby shows the game; its Start refuses a game of one player, and
-// Leave leaves the game and brings back the game list. The saved-game screen refuses a start
-// without a saved game. Every name these screens bind is in the demo data.
+// Leave leaves the game and brings back the game list, whose Load Game opens the saved-game host;
+// it and the saved-game screen refuse a start without a saved game. Every name these screens bind is in the
+// demo data.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "front_end_road_fixture.h"
 
 #include "entry/entry_test_support.h"
 #include "net/lan_discovery.h"
@@ -22,6 +25,8 @@
 #include "ui/frames/text_frame.h"
 #include "ui/frontend/file_list_frame.h"
 #include "ui/frontend/game_description.h"
+#include "ui/frontend/lan/lan_saved_game_host_screen.h"
+#include "ui/frontend/lan/lan_saved_host_names.h"
 #include "ui/frontend/lan_create_game_screen.h"
 #include "ui/frontend/lan_game_list_screen.h"
 #include "ui/frontend/lan_names.h"
@@ -30,10 +35,10 @@
 #include "ui/frontend/main_menu_screen.h"
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/network_lobby_screen.h"
-#include "ui/frontend/setup_slot_panel.h"
 #include "ui/frontend/saved_game_load_screen.h"
 #include "ui/frontend/screen_manager.h"
 #include "ui/frontend/screen_table.h"
+#include "ui/frontend/setup_slot_panel.h"
 
 namespace tessera {
 namespace {
@@ -45,10 +50,11 @@ namespace names = lan_names;
 constexpr int kFrameLimit = 3000;
 constexpr int kLanListRow = 7;
 constexpr int kCreateRow = 8;
+constexpr int kSavedHostRow = 9;
 constexpr int kLobbyRow = 10;
 constexpr int kSavedGamesRow = 14;
 
-enum class Phase { kMenu, kList, kCreate, kLobby, kBackInList, kSavedGames, kDone };
+enum class Phase { kMenu, kList, kCreate, kLobby, kBackInList, kSavedHost, kListAgain, kSavedGames, kDone };
 
 struct LanRoad {
     Phase phase = Phase::kMenu;
@@ -64,6 +70,11 @@ struct LanRoad {
     std::string refusal;
     bool lobbyChatShown = false;
     bool backInList = false;
+    bool loadGameOn = false;
+    bool savedHostShown = false;
+    bool savedHostRefused = false;
+    std::string savedHostRefusal;
+    bool listAfterSavedHost = false;
     bool savedScreenShown = false;
     bool savedStartRefused = false;
     std::string savedRefusal;
@@ -86,9 +97,12 @@ void CheckBoundNames(LanRoad& run) {
     };
     for (const char* const name : strings)
         if (GetDefinitionString(name, text, sizeof text) == 0) run.missing.push_back(name);
-    for (const char* const name : {"SavedLoadNoFile", "SavedLoadUnreadable"})
+    for (const char* const name :
+         {"SavedLoadNoFile", "SavedLoadUnreadable", lan_saved_host_names::kNoFileString,
+          lan_saved_host_names::kMapMissingString, lan_saved_host_names::kMapChangedString,
+          lan_saved_host_names::kCreateFailedString})
         if (GetDefinitionString(name, text, sizeof text) == 0) run.missing.push_back(name);
-    for (const int row : {kLanListRow, kCreateRow, kLobbyRow, kSavedGamesRow})
+    for (const int row : {kLanListRow, kCreateRow, kSavedHostRow, kLobbyRow, kSavedGamesRow})
         if (FindDefinition(GetScreenTableRow(row).name) == nullptr)
             run.missing.push_back(GetScreenTableRow(row).name);
     for (const char* const name :
@@ -176,6 +190,27 @@ int StepFrames(std::int32_t, objects::Event*) {
         case Phase::kBackInList:
             if (Current<LanGameListScreen>(kLanListRow) == nullptr) return 1;
             run.backInList = true;
+            if (auto* const load = dynamic_cast<ControlFrame*>(GetFrameByName(names::kListLoadButton, 0)))
+                run.loadGameOn = load->IsEnabled();
+            Click(names::kListLoadButton);
+            run.phase = Phase::kSavedHost;
+            return 1;
+        case Phase::kSavedHost: {
+            LanSavedGameHostScreen* const host = Current<LanSavedGameHostScreen>(kSavedHostRow);
+            if (host == nullptr) return 1;
+            run.savedHostShown = true;
+            run.savedHostRefused = !host->Create();
+            if (MessagePopupFrame* const popup = GetMessagePopup())
+                run.savedHostRefusal =
+                    popup->textFrame() != nullptr ? popup->textFrame()->GetText(false) : "";
+            CloseMessagePopup(0, false);
+            Click(lan_saved_host_names::kBackButton);
+            run.phase = Phase::kListAgain;
+            return 1;
+        }
+        case Phase::kListAgain:
+            if (Current<LanGameListScreen>(kLanListRow) == nullptr) return 1;
+            run.listAfterSavedHost = true;
             // The saved-game screen of the single-player menu's Load button, with no saved games.
             FindScreenManager()->SwitchTo(kSavedGamesRow, 0);
             run.phase = Phase::kSavedGames;
@@ -199,22 +234,16 @@ int StepFrames(std::int32_t, objects::Event*) {
     return 1;
 }
 
-class LanLobbyRoadTest : public testing::LifeCycleTest {
+class LanLobbyRoadTest : public testing::FrontEndRoadTest {
   protected:
     void SetUp() override {
-        LifeCycleTest::SetUp();
-        const char* const source = std::getenv("TESSERA_SOURCE_DIR");
-        const fs::path demo = fs::path(source != nullptr ? source : ".") / "data";
-        for (const char* part : {"base", "fonts", "maps"})
-            fs::copy(demo / part, fs::path(data_.path()) / part,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        FrontEndRoadTest::SetUp();
         gRun = &run_;
-        objects::RegisterLibraryEventHandler(objects::kLibraryEventElapsedTime, StepFrames);
+        WalkEveryFrame(StepFrames);
     }
     void TearDown() override {
-        objects::UnregisterLibraryEventHandler(objects::kLibraryEventElapsedTime, StepFrames);
+        FrontEndRoadTest::TearDown();
         gRun = nullptr;
-        LifeCycleTest::TearDown();
     }
     LanRoad run_;
 };
@@ -231,6 +260,11 @@ TEST_F(LanLobbyRoadTest, TheMenuOpensTheListWhoseCreateHostsALobbyThatRefusesOne
     EXPECT_EQ(run_.refusal, "A game needs more than one player.");
     EXPECT_TRUE(run_.lobbyChatShown) << "chat markup stripped";
     EXPECT_TRUE(run_.backInList) << "leaving the lobby returns to the game list";
+    EXPECT_TRUE(run_.loadGameOn) << "Load Game leads to the saved-game host";
+    EXPECT_TRUE(run_.savedHostShown);
+    EXPECT_TRUE(run_.savedHostRefused);
+    EXPECT_EQ(run_.savedHostRefusal, "Choose a saved game first.");
+    EXPECT_TRUE(run_.listAfterSavedHost) << "its Back returns to the game list";
     EXPECT_TRUE(run_.savedScreenShown);
     EXPECT_TRUE(run_.savedStartRefused);
     EXPECT_EQ(run_.savedRefusal, "Choose a saved game first.");

@@ -287,6 +287,8 @@ void InstallFrontEndGameStart() {
     hooks.closeGame = &CloseGameOnMap;
     hooks.openSavedGame = &OpenSavedGameOnMap;
     hooks.startSavedGame = &StartSavedGame;
+    hooks.startReplay = &StartReplayGame;
+    hooks.endReplay = &EndSinglePlayerGame;
     frontend::SetGameStartHooks(hooks);
 }
 

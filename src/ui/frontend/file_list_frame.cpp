@@ -143,6 +143,9 @@ void FileListFrame::RescanIfNeeded() {
     if (GetDefinitionString(kUpString, up, sizeof up) == 0) up[0] = '\0';
     const std::string selected = GetSelectedName();
     Clear();
+    std::error_code error;
+    if (!pinned_.path.empty() && IsAtRoot() && std::filesystem::is_regular_file(pinned_.path, error))
+        InsertItem(-1, RefPtr<FileListEntry>(new FileListEntry(pinned_)).Get(), nullptr);
     for (FileListEntryData& data :
          ListFileFolder(folders_, BaseDirectory(), checks, up[0] != '\0' ? up : ".."))
         InsertItem(-1, RefPtr<FileListEntry>(new FileListEntry(std::move(data))).Get(), nullptr);
@@ -190,6 +193,20 @@ bool FileListFrame::IsFileSelected() const {
 std::string FileListFrame::GetSelectedPath() const {
     const FileListEntryData* const entry = GetSelectedEntry();
     return entry != nullptr ? entry->path : std::string();
+}
+
+std::string FileListFrame::GetSelectedFullPath() const {
+    const FileListEntryData* const entry = GetSelectedEntry();
+    if (entry == nullptr || entry->path.empty()) return {};
+    if (entry->path == pinned_.path) return entry->path;
+    return (std::filesystem::path(BaseDirectory()) / entry->path).string();
+}
+
+void FileListFrame::SetPinnedFile(std::string path, std::string name) {
+    pinned_.type = kEntryFile;
+    pinned_.path = std::move(path);
+    pinned_.name = std::move(name);
+    rescan_ = true;
 }
 
 std::string FileListFrame::GetSelectedName() const {

@@ -56,6 +56,8 @@ class FileListFrame final : public ListBoxFrame {
     const FileListEntryData* GetSelectedEntry() const;
     bool IsFileSelected() const;
     std::string GetSelectedPath() const;
+    // The selected file's path for opening it: below the base directory, or the pinned file's.
+    std::string GetSelectedFullPath() const;
     std::string GetSelectedName() const;
     const std::string& GetSubfolder() const { return folders_.subfolder(); }
     const std::string& GetRootFolder() const { return folders_.root(); }
@@ -66,6 +68,9 @@ class FileListFrame final : public ListBoxFrame {
     void SetChecks(FileListChecks checks) { checks_ = std::move(checks); }
     // Where the kinds' folders are; the program's base directory unless set.
     void SetBaseDirectory(std::string base) { base_ = std::move(base); }
+    // A file of another folder listed first at the root, under the name, while it exists; an empty
+    // path lists none.
+    void SetPinnedFile(std::string path, std::string name);
     // Files activated (Enter or a double-click on a file) reach this handler.
     void SetItemActivateHandler(std::int32_t number, platform::objects::EventListener* listener, bool on);
 
@@ -98,6 +103,7 @@ class FileListFrame final : public ListBoxFrame {
     FileListFolders folders_;
     FileListChecks checks_;
     std::string base_;
+    FileListEntryData pinned_;
     bool rescan_ = true;
     bool selectFirst_ = false;
     std::int32_t activateNumber_ = 0;

@@ -30,9 +30,6 @@ namespace {
 namespace names = lan_names;
 using platform::objects::Event;
 
-constexpr std::uint32_t kEventGameCreated = 0x40090073;
-constexpr int kLiveRecord = 0;
-constexpr int kObserverRecord = 1;
 constexpr int kLanListRow = 7;
 constexpr int kLobbyRow = 10;
 constexpr int kPopupLayoutOk = 1;
@@ -71,7 +68,7 @@ bool MakeLanGameRequest(const char* const mapPath, const char* const playerName,
 LanCreateGameScreen::LanCreateGameScreen(Frame* const parent) : FrontEndScreen(parent, kTokenMainMenu) {}
 
 LanCreateGameScreen::~LanCreateGameScreen() {
-    StopWatching();
+    watch_.Stop();
     FrameRegistry::Unregister(this);
 }
 
@@ -116,15 +113,8 @@ void LanCreateGameScreen::SetBusy(const bool on) {
     SetScreenKeyInput(!on);
 }
 
-void LanCreateGameScreen::StopWatching() {
-    if (!watching_) return;
-    watching_ = false;
-    NetUnregisterHandler(kEventGameCreated, this, kLiveRecord);
-    NetUnregisterHandler(kEventGameCreated, this, kObserverRecord);
-}
-
 void LanCreateGameScreen::Fail(const char* const stringName) {
-    StopWatching();
+    watch_.Stop();
     NetResetProvider();
     SetBusy(false);
     ShowMessagePopup(kPopupLayoutOk, Text(stringName).c_str(), 0, nullptr, 0, 4, true);
@@ -150,9 +140,7 @@ bool LanCreateGameScreen::Create() {
         Fail(names::kCreateFailedString);
         return false;
     }
-    watching_ = true;
-    NetRegisterHandler(kEventGameCreated, kGameCreated, this, kLiveRecord);
-    NetRegisterHandler(kEventGameCreated, kGameCreated, this, kObserverRecord);
+    watch_.Start(this, kGameCreated);
     return true;
 }
 
@@ -181,9 +169,8 @@ int LanCreateGameScreen::OnScreenEvent(const std::int32_t value, Event* const ev
             if (mapList_->IsFileSelected()) mapInfo_->SetMapPath(mapList_->GetSelectedPath().c_str());
             return 1;
         case kGameCreated: {
-            const auto* const message = dynamic_cast<const SessionMessage*>(event);
-            StopWatching();
-            if (message == nullptr || message->value != 1) {
+            watch_.Stop();
+            if (!frontend::GameCreatedWatch::Created(event)) {
                 Fail(names::kCreateFailedString);
                 return 1;
             }

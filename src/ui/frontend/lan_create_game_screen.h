@@ -9,6 +9,7 @@
 #include "platform/objects/ref_object.h"
 #include "ui/frontend/control_lock.h"
 #include "ui/frontend/front_end_screen.h"
+#include "ui/frontend/lan/game_created_watch.h"
 
 namespace tessera {
 
@@ -58,7 +59,6 @@ class LanCreateGameScreen final : public FrontEndScreen {
     void ShowSpeed();
     void SetBusy(bool on);
     void Fail(const char* stringName);
-    void StopWatching();
 
     frontend::FileListFrame* mapList_ = nullptr;
     MapInfoPanelFrame* mapInfo_ = nullptr;
@@ -68,7 +68,7 @@ class LanCreateGameScreen final : public FrontEndScreen {
     ControlFrame* create_ = nullptr;
     ControlFrame* back_ = nullptr;
     ControlLock lock_;
-    bool watching_ = false;
+    frontend::GameCreatedWatch watch_;
     platform::objects::RefPtr<LayoutFrame> listFrame_;
     platform::objects::RefPtr<LayoutFrame> mapFrame_;
     platform::objects::RefPtr<LayoutFrame> settingsFrame_;

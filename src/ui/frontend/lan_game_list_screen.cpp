@@ -110,8 +110,8 @@ bool LanGameListScreen::LoadFromDefinition(const std::int32_t context, std::uint
         buttons_[i]->SetHandler(kControlClickEvent, this, kCreate + i, true);
         buttons_[i]->SetEnabled(true);
     }
-    // No screen hosts a saved game on the network yet.
-    buttons_[1]->SetEnabled(false);
+    // Load Game leads nowhere while no screen hosts a saved game.
+    buttons_[1]->SetEnabled(GetScreenTableRow(kSavedGameHostRow).creator != nullptr);
     list_->SetSelectionChangeHandler(kSelectionChanged, this, true);
     list_->SetItemActivateHandler(kJoin, this, true);
     nameBox_->SetMaxLength(static_cast<std::int32_t>(kMaxNameLength));

@@ -287,6 +287,8 @@ bool OpenSavedGame(const GameDescription& description) {
     if (path.empty() || CheckSavedGameFile(path.c_str()) != SavedGameLoad::kStarted) return false;
     SavedGameFile file;
     if (file.ReadHeader(path.c_str()) == 0) return false;
+    // A joined player's file of that name must be the host's saved game: its map check value.
+    if (file.value2() != description.mapChecksum) return false;
     CloseGame();
     if (state.hooks.openSavedGame == nullptr ||
         state.hooks.openSavedGame(file.mapPath().c_str(), file.Body()) == nullptr)
@@ -306,6 +308,15 @@ bool OpenSavedGame(const GameDescription& description) {
 bool StartSavedGameByHooks(const char* const savePath) {
     return State().hooks.startSavedGame != nullptr && savePath != nullptr &&
            State().hooks.startSavedGame(savePath);
+}
+
+bool StartReplayByHooks(const char* const replayPath) {
+    return State().hooks.startReplay != nullptr && replayPath != nullptr &&
+           State().hooks.startReplay(replayPath);
+}
+
+void EndReplayByHooks() {
+    if (State().hooks.endReplay != nullptr) State().hooks.endReplay();
 }
 
 bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& entry) {

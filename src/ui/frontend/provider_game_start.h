@@ -36,6 +36,10 @@ struct GameStartHooks {
     Game* (*openSavedGame)(const char* mapPath, std::span<const std::uint8_t> body) = nullptr;
     // Ends the running game and hosts the saved game of the file on this machine.
     bool (*startSavedGame)(const char* savePath) = nullptr;
+    // Ends the running game and plays the replay file back in its place; false when it cannot.
+    bool (*startReplay)(const char* replayPath) = nullptr;
+    // Ends the replay that startReplay started.
+    void (*endReplay)() = nullptr;
 };
 void SetGameStartHooks(const GameStartHooks& hooks);
 
@@ -72,6 +76,10 @@ bool BuildHostedGameDescription(const HostedGameRequest& request, GameEntry& ent
 // Ends the running game and hosts the saved game of the file (the startSavedGame hook); false
 // without the hook or when it cannot start.
 bool StartSavedGameByHooks(const char* savePath);
+// Plays the replay file back (the startReplay hook); false without the hook or when it cannot.
+bool StartReplayByHooks(const char* replayPath);
+// Ends the replay being played back (the endReplay hook); nothing without the hook.
+void EndReplayByHooks();
 // Hosts the game on the provider: the game-created handler is registered, then the provider
 // connects with the game's entry (a loopback game is created by its connect). False when the
 // description cannot be built or the provider cannot start.

@@ -8,6 +8,7 @@
 #include "ui/frontend/campaign_screen.h"
 #include "ui/frontend/file_list_frame.h"
 #include "ui/frontend/game_settings_panel.h"
+#include "ui/frontend/lan/lan_saved_game_host_screen.h"
 #include "ui/frontend/lan_create_game_screen.h"
 #include "ui/frontend/lan_game_list_screen.h"
 #include "ui/frontend/loading_screen_frame.h"
@@ -17,6 +18,7 @@
 #include "ui/frontend/message_popup.h"
 #include "ui/frontend/network_lobby_screen.h"
 #include "ui/frontend/replay_save_dialog.h"
+#include "ui/frontend/replays/replay_load_screen.h"
 #include "ui/frontend/saved_game_load_screen.h"
 #include "ui/frontend/score_screen.h"
 #include "ui/frontend/screen_model_frame.h"
@@ -43,11 +45,11 @@ constexpr std::array<ScreenTableRow, kScreenRowCount> kScreenTable = {{
     {"CampaignScreen", CreateScreenFrame<CampaignScreen>, 2},
     {"LocalNetworkGames", CreateScreenFrame<LanGameListScreen>, 0},
     {"LocalNetworkCreateGame", CreateScreenFrame<LanCreateGameScreen>, 0},
-    {"LocalNetworkSavedGameHost", nullptr, 0},
+    {"LocalNetworkSavedGameHost", CreateScreenFrame<LanSavedGameHostScreen>, 0},
     {"NetworkGameLobby", CreateScreenFrame<NetworkLobbyScreen>, 0},
     {"ScoreScreen", CreateScreenFrame<ScoreScreen>, 0},
     {"OptionsScreen", nullptr, 0},
-    {"ReplayLoadScreen", nullptr, 0},
+    {"ReplayLoadScreen", CreateScreenFrame<ReplayLoadScreen>, 0},
     {"SavedGameLoadScreen", CreateScreenFrame<SavedGameLoadScreen>, 0},
     {"OnlineServiceScreen", nullptr, 0},
     {"NoScreen", nullptr, kNoScreenAudio},

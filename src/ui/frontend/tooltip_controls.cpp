@@ -6,6 +6,7 @@
 #include "ui/frames/frame_runtime.h"
 #include "ui/frontend/list_box_frame.h"
 #include "ui/frontend/menu_message_dialog.h"
+#include "ui/frontend/options/countdown_dialog.h"
 #include "ui/frontend/replay_options_dialog.h"
 #include "ui/frontend/replay_version_dialog.h"
 #include "ui/frontend/screen_tooltip.h"
@@ -76,6 +77,7 @@ void RegisterFrontEndControlTypes() {
     SetFrameTypeAliasCreator("MenuMessageDialog", CreateControl<MenuMessageDialog>);
     SetFrameTypeAliasCreator("ReplayOptionsDialog", CreateControl<ReplayOptionsDialog>);
     SetFrameTypeAliasCreator("ReplayVersionDialog", CreateControl<ReplayVersionDialog>);
+    SetFrameTypeAliasCreator("CountdownDialog", CreateControl<CountdownDialog>);
 }
 
 }  // namespace tessera

@@ -346,7 +346,7 @@ struct TypeAliasName {
     const char* alias;
     const char* baseType;
 };
-inline constexpr TypeAliasName kStartupFrameAliases[10] = {
+inline constexpr TypeAliasName kStartupFrameAliases[11] = {
     {"Panel", "Frame"},
     {"Label", "TextFrame"},
     {"Picture3D", "ModelFrame"},
@@ -357,6 +357,7 @@ inline constexpr TypeAliasName kStartupFrameAliases[10] = {
     {"MenuMessageDialog", "Frame"},
     {"ReplayOptionsDialog", "Frame"},
     {"ReplayVersionDialog", "Frame"},
+    {"CountdownDialog", "Frame"},
 };
 
 // Texts the writer emits around a definition and before each child.
