@@ -7,6 +7,7 @@
 #include "object/object_save.h"
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
+#include "ui/game/world/camera_saved_part.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {
@@ -46,6 +47,10 @@ void ClearGame() {
 
 }  // namespace
 
+std::span<const std::uint8_t> NextSavedGamePart(MemoryStream& in) {
+    return NextPart(in);
+}
+
 std::vector<std::uint8_t> WriteRunningGameBody() {
     const Game* const game = GetGame();
     if (game == nullptr) return {};
@@ -58,6 +63,7 @@ std::vector<std::uint8_t> WriteRunningGameBody() {
     SaveObjectModel(objects);
     MemoryStream out;
     for (const MemoryStream* const part : {&net, &world, &state, &objects}) AppendPart(out, *part);
+    AppendCameraPart(out);
     return {out.Data(), out.Data() + out.Length()};
 }
 
@@ -68,6 +74,7 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
     const std::span<const std::uint8_t> world = NextPart(in);
     const std::span<const std::uint8_t> state = NextPart(in);
     const std::span<const std::uint8_t> objects = NextPart(in);
+    const std::span<const std::uint8_t> camera = NextCameraPart(in);
     if (in.Failed() || !in.AtEnd() || mapPath == nullptr) return nullptr;
 
     ClearGame();
@@ -92,6 +99,7 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
         ClearGame();
         return nullptr;
     }
+    KeepSavedCamera(camera);
     return game;
 }
 
@@ -102,6 +110,7 @@ namespace tessera {
 bool IsWholeSavedGameBody(const std::span<const std::uint8_t> body) {
     MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
     for (int part = 0; part < kPartCount; ++part) NextPart(in);
+    NextCameraPart(in);
     return !in.Failed() && in.AtEnd();
 }
 
