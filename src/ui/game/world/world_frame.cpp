@@ -252,7 +252,7 @@ void WorldFrame::UpdateWorld(const float seconds) {
         ExtractFrustumPlanes(viewProjection_, planes);
         SetFrustumPlanes(planes);
         UpdateCursorIndicators();
-        CollectDrawnAgents();
+        CollectVisibleAgents();
         SetRenderFlag(kRenderFlagLighting, false);
         SetRenderFlag(kRenderFlagFog, false);
         SetRenderFlag(kRenderFlagCulling, false);
@@ -296,7 +296,7 @@ std::vector<ObjectHandle> WorldFrame::DrawnUnits() const {
     return units;
 }
 
-void WorldFrame::CollectDrawnAgents() {
+void WorldFrame::CollectVisibleAgents() {
     for (ModelInstanceList& list : drawLists_) list.Reset();
     drawnAgents_.clear();
     std::vector<AgentModel> models;
