@@ -11,16 +11,17 @@
 
 #include "game/game.h"
 #include "model/model_resources.h"
+#include "object/classes/visible_model.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
-#include "object/classes/visible_model.h"
 #include "sim/units/core/unit_ground_placement.h"
-#include "ui/frames/root_frame.h"
-#include "ui/game/player_colours.h"
+#include "sim/units/widgets/destructable.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
+#include "ui/frames/root_frame.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/player_colours.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 
@@ -29,9 +30,9 @@ namespace {
 
 class GameViewSightCrossTest : public testing::GameInterfaceTest {
   protected:
-    bool Drawn(const Unit& unit) const {
-        const std::vector<ObjectHandle> drawn = root_->worldView()->DrawnUnits();
-        return std::find(drawn.begin(), drawn.end(), unit.Handle()) != drawn.end();
+    bool Drawn(const Widget& widget) const {
+        const std::vector<ObjectHandle>& drawn = root_->worldView()->DrawnAgents();
+        return std::find(drawn.begin(), drawn.end(), widget.Handle()) != drawn.end();
     }
 };
 
@@ -51,6 +52,24 @@ TEST_F(GameViewSightCrossTest, WithTheFogOnTheViewDropsTheEnemiesTheLocalPlayerC
     EXPECT_TRUE(Drawn(*own));
     EXPECT_TRUE(Drawn(*near)) << "an enemy in the own unit's sight shows";
     EXPECT_FALSE(Drawn(*far)) << "an enemy out of sight is not drawn";
+}
+
+TEST_F(GameViewSightCrossTest, UnderTheFogADestructableShowsOnlyOnGroundTheLocalPlayerExplored) {
+    Unit* const own = MakeUnit(0, 0.0f, 0.0f);
+    ASSERT_NE(own, nullptr);
+    const TypeCode gate = CodeFromString("BGgt");
+    Destructable* const nearGate =
+        CreateDestructableOnGround(gate, Real(centre_.x), Real(centre_.y + 200.0f), 0, 1.0f, 0);
+    Destructable* const farGate =
+        CreateDestructableOnGround(gate, Real(box_.minX + 96.0f), Real(box_.minY + 96.0f), 0, 1.0f, 0);
+    ASSERT_TRUE(nearGate != nullptr && farGate != nullptr);
+    Run(5);
+    EXPECT_TRUE(Drawn(*nearGate) && Drawn(*farGate)) << "with the fog off every destructable is drawn";
+
+    GetGame()->Vision().SetFogSwitches(true, false);
+    Run(5);
+    EXPECT_TRUE(Drawn(*nearGate));
+    EXPECT_FALSE(Drawn(*farGate)) << "on ground never explored";
 }
 
 TEST_F(GameViewSightCrossTest, TheCursorCircleDrawsTheUnitsInsideItInTheHighlightList) {

@@ -73,6 +73,10 @@ int VisitWidgetModel(Agent* const agent, void* const data) {
 
 // The agent flag that lets a unit skip the vision test.
 constexpr std::uint32_t kAgentSkipsVision = 0x10;
+// A destructable's agent flags that skip the visibility query and the cursor highlight, and the
+// one that sends it to draw list 2.
+constexpr std::uint32_t kWidgetSkipsVisibility = 0x30;
+constexpr std::uint32_t kWidgetInThirdList = 0x400;
 // The cursor decal's radius per unit of its size, and how far above the ground it follows.
 constexpr float kCursorDecalFactor = 1.0f;
 constexpr float kCursorIndicatorLift = 1.0f;
@@ -331,25 +335,51 @@ void WorldFrame::CollectVisibleAgents() {
 }
 
 int WorldFrame::ChooseDrawList(const ObjectHandle& agent) const {
-    const Unit* const unit = AsUnit(ResolveHandle(agent));
+    Agent* const resolved = ResolveHandle(agent);
+    auto* const widget = dynamic_cast<Widget*>(resolved);
     const Game* const game = GetGame();
-    if (unit == nullptr || game == nullptr) return 0;
+    if (widget == nullptr || game == nullptr) return 0;
+    const Unit* const unit = AsUnit(resolved);
+    auto* const item = dynamic_cast<Item*>(widget);
+    auto* const destructable = dynamic_cast<Destructable*>(widget);
+    // Other widgets (trackables, ghosts' stand-ins) are drawn without a test.
+    if (unit == nullptr && item == nullptr && destructable == nullptr) return 0;
+    Vector3 at{};
+    if (unit != nullptr) {
+        at = GetUnitViewPosition(*unit).point;
+    } else if (MovingPointRef* const point = widget->PositionPoint()) {
+        at = point->GetPosition();
+    }
     const VisionGrid& vision = game->Vision();
-    const Vector3 at = GetUnitViewPosition(*unit).point;
-    const std::uint16_t local = LocalVisionBits(*game);
-    const float collision = static_cast<float>(unit->position.GetRadius());
     AgentSightInput in;
     in.fogEnabled = vision.FogSwitchA() || vision.FogSwitchB();
-    in.shownModel = unit->GetShownModel() != nullptr;
-    in.exemptFromVision = (unit->Flags() & kAgentSkipsVision) != 0;
+    in.shownModel = widget->GetShownModel() != nullptr;
     in.hasModel = true;
+    in.localMask = LocalVisionBits(*game);
+    const std::uint32_t flags = widget->Flags();
     std::uint16_t unexplored = 0;
-    vision.ReadMasks(Real(at.x), Real(at.y), in.seeingMask, unexplored);
-    in.knownMask = static_cast<std::uint16_t>(~unexplored);
-    in.localMask = local;
+    if (destructable != nullptr && (flags & kWidgetSkipsVisibility) != 0) {
+        // Exempt from the visibility query: every player sees it.
+        in.seeingMask = 0xFFF;
+    } else {
+        vision.ReadMasks(Real(at.x), Real(at.y), in.seeingMask, unexplored);
+        in.knownMask = static_cast<std::uint16_t>(~unexplored);
+    }
+    if (unit != nullptr) {
+        in.exemptFromVision = (flags & kAgentSkipsVision) != 0;
+    } else if (destructable != nullptr) {
+        // Destructables stay where they were seen once their ground is explored (the explored
+        // layer records what was seen: the interface writes no seen bits of its own into the game).
+        in.remembered = true;
+        in.seenByLocal = true;
+    }
     const AgentSight sight = DecideAgentSight(in);
     if (!sight.draw) return -1;
-    const bool highlightShown = layerState_.cursorDecal != -1 && layerState_.cursorOverView;
+    if (destructable != nullptr && (flags & kWidgetInThirdList) != 0) return 2;
+    const bool highlightShown =
+        layerState_.cursorDecal != -1 && layerState_.cursorOverView && item == nullptr &&
+        (destructable == nullptr || (flags & (kWidgetSkipsVisibility | kWidgetInThirdList)) == 0);
+    const float collision = unit != nullptr ? static_cast<float>(unit->position.GetRadius()) : 0.0f;
     if (highlightShown && (in.allied || sight.memory) &&
         InsideCursorRadius(at.x - cursorPoint_.x, at.y - cursorPoint_.y, collision, cursorRadiusSquared_)) {
         return 1;

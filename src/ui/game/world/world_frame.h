@@ -99,6 +99,7 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     void CollectVisibleAgents();
     // The units among the agents drawn this frame.
     std::vector<ObjectHandle> DrawnUnits() const;
+    const std::vector<ObjectHandle>& DrawnAgents() const { return drawnAgents_; }
     ModelInstanceList& drawList(int index) { return drawLists_[index]; }
 
     // --- Drawing. ---
