@@ -11,7 +11,10 @@
 
 #include "game/game.h"
 #include "model/model_resources.h"
+#include "model/scene_model_instance.h"
 #include "object/classes/visible_model.h"
+#include "object/object_creation.h"
+#include "sim/abilities/base/projectiles.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_ground_placement.h"
@@ -70,6 +73,40 @@ TEST_F(GameViewSightCrossTest, UnderTheFogADestructableShowsOnlyOnGroundTheLocal
     Run(5);
     EXPECT_TRUE(Drawn(*nearGate));
     EXPECT_FALSE(Drawn(*farGate)) << "on ground never explored";
+}
+
+TEST_F(GameViewSightCrossTest, UnderTheFogAProjectileShowsOnlyWhereTheLocalPlayerSees) {
+    auto* const missile = dynamic_cast<MissileBase*>(CreateAgent(kBasicMissileCode));
+    ASSERT_NE(missile, nullptr);
+    missile->model = GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
+    auto* const instance = dynamic_cast<SceneModelInstance*>(missile->model.Get());
+    ASSERT_NE(instance, nullptr);
+    instance->SetModel("effects\\brazier.model", nullptr, nullptr, nullptr, 0);
+    instance->SetSharedAdvance(true);
+    instance->SetPosition({centre_.x, centre_.y, 0.0f});
+    const auto inDrawList = [&] {
+        const ModelInstanceList& list = root_->worldView()->drawList(0);
+        for (std::uint32_t i = 0; i < list.GetUsedCount(); ++i) {
+            if (list.GetEntries()[i].instance.Get() == instance) return true;
+        }
+        return false;
+    };
+    // The local player's only unit stands far from the flight.
+    ASSERT_NE(MakeUnit(0, box_.minX + 96.0f - centre_.x, box_.minY + 96.0f - centre_.y), nullptr);
+    Run(5);
+    EXPECT_TRUE(inDrawList()) << "with the fog off a projectile is drawn";
+    const std::vector<ObjectHandle>& agents = root_->worldView()->DrawnAgents();
+    EXPECT_EQ(std::find(agents.begin(), agents.end(), missile->Handle()), agents.end())
+        << "but is not picked";
+
+    GetGame()->Vision().SetFogSwitches(true, false);
+    Run(5);
+    ASSERT_FALSE(GetGame()->PlayerSeesPoint(0, Real(centre_.x), Real(centre_.y)));
+    EXPECT_FALSE(inDrawList()) << "out of the local player's sight";
+    ASSERT_NE(MakeUnit(0, 60.0f, 0.0f), nullptr);
+    Run(5);
+    EXPECT_TRUE(inDrawList()) << "in sight of a unit of his";
+    missile->model = nullptr;
 }
 
 TEST_F(GameViewSightCrossTest, TheCursorCircleDrawsTheUnitsInsideItInTheHighlightList) {

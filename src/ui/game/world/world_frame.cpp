@@ -14,14 +14,15 @@
 #include "model/scene_model_instance.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
+#include "sim/abilities/base/projectiles.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_visuals.h"
 #include "sim/units/widgets/widget.h"
-#include "ui/game/input/selection_checks.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/root_frame.h"
+#include "ui/game/input/selection_checks.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/world/agent_visibility.h"
 #include "ui/game/world/game_camera.h"
@@ -61,7 +62,17 @@ struct AgentModel {
     const ModelInstance* model;
     ObjectHandle handle;
     int list = 0;
+    // Projectiles are drawn but are not among the agents a press may pick.
+    bool pickable = true;
 };
+
+int VisitMissileModel(Agent* const agent, void* const data) {
+    auto& models = *static_cast<std::vector<AgentModel>*>(data);
+    const auto* const missile = dynamic_cast<const MissileBase*>(agent);
+    if (missile == nullptr || missile->GetModel() == nullptr) return 1;
+    models.push_back({missile->GetModel(), missile->Handle(), 0, false});
+    return 1;
+}
 
 int VisitWidgetModel(Agent* const agent, void* const data) {
     auto& models = *static_cast<std::vector<AgentModel>*>(data);
@@ -304,7 +315,10 @@ void WorldFrame::CollectVisibleAgents() {
     for (ModelInstanceList& list : drawLists_) list.Reset();
     drawnAgents_.clear();
     std::vector<AgentModel> models;
-    if (GetTypeRegistry() != nullptr) ForEachAgentOfType(kWidgetCode, &VisitWidgetModel, &models, true);
+    if (GetTypeRegistry() != nullptr) {
+        ForEachAgentOfType(kWidgetCode, &VisitWidgetModel, &models, true);
+        ForEachAgentOfType(kMissileBaseCode, &VisitMissileModel, &models, true);
+    }
     for (AgentModel& m : models) m.list = ChooseDrawList(m.handle);
     std::sort(models.begin(), models.end(),
               [](const AgentModel& a, const AgentModel& b) { return std::less<>{}(a.model, b.model); });
@@ -326,8 +340,10 @@ void WorldFrame::CollectVisibleAgents() {
             if (found != c.models->end() && found->model == &instance) {
                 list = found->list;
                 if (list < 0) return;
-                c.frame->drawnAgents_.push_back(found->handle);
-                value = static_cast<std::int32_t>(c.frame->drawnAgents_.size());
+                if (found->pickable) {
+                    c.frame->drawnAgents_.push_back(found->handle);
+                    value = static_cast<std::int32_t>(c.frame->drawnAgents_.size());
+                }
             }
             c.frame->drawLists_[static_cast<std::size_t>(list)].Collect(instance, c.step, nullptr, value);
         },
@@ -338,7 +354,18 @@ int WorldFrame::ChooseDrawList(const ObjectHandle& agent) const {
     Agent* const resolved = ResolveHandle(agent);
     auto* const widget = dynamic_cast<Widget*>(resolved);
     const Game* const game = GetGame();
-    if (widget == nullptr || game == nullptr) return 0;
+    if (game == nullptr) return 0;
+    if (const auto* const missile = dynamic_cast<const MissileBase*>(resolved)) {
+        // A projectile shows where the fog's state for the local player is the visible one (the
+        // fog switches choose the row of that table: with both off every point is visible).
+        const auto* const instance = dynamic_cast<const SceneModelInstance*>(missile->GetModel());
+        if (instance == nullptr) return 0;
+        const Vector3 at = instance->GetPosition();
+        return game->Vision().FogStateAtPoint(Real(at.x), Real(at.y), LocalVisionBits(*game)) == kFogVisible
+                   ? 0
+                   : -1;
+    }
+    if (widget == nullptr) return 0;
     const Unit* const unit = AsUnit(resolved);
     auto* const item = dynamic_cast<Item*>(widget);
     auto* const destructable = dynamic_cast<Destructable*>(widget);
