@@ -1,7 +1,9 @@
 // The world view's per-frame drawing and picking, and the command card's refresh: one frame of
 // layers whose agent list holds 10,000 instances, all queued and flushed each frame; a pick under
 // the cursor over 100 and 2,000 instances that all meet the ray, with and without an order being
-// aimed; and the command card refreshed for a selection of 12 units that each report ten commands.
+// aimed; the frame's collection of the agents the local player sees, over 200 and 2,000 units
+// with the fog on; and the command card refreshed for a selection of 12 units that each report ten
+// commands.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +12,9 @@
 #include "entry/game_classes.h"
 #include "game/game.h"
 #include "game/player.h"
+#include "game/vision_grid.h"
 #include "model/model_instance_list.h"
+#include "model/scene_model_instance.h"
 #include "model/scene_model_services.h"
 #include "object/classes/agent_class_table.h"
 #include "object/classes/visible_model.h"
@@ -18,7 +22,9 @@
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_initialisation.h"
+#include "ui/frames/frame.h"
 #include "ui/game/input/command_card.h"
+#include "ui/game/world/world_frame.h"
 #include "ui/game/world/world_layers.h"
 #include "ui/game/world/world_pick.h"
 
@@ -152,6 +158,45 @@ void BM_PickUnderCursor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PickUnderCursor)->Args({100, 0})->Args({100, 1})->Args({2000, 0})->Args({2000, 1});
+
+class StandardHost final : public WorldViewHost {
+  public:
+    bool IsStandardModeCurrent() const override { return true; }
+    bool IsReplayWatched() const override { return false; }
+};
+
+// Half the units are the local player's, half another player's, on a fog grid that nobody sees
+// yet: with the fog on each frame asks the grid for every unit and draws none of them.
+void BM_CollectVisibleAgents(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    PickWorld world(count);
+    world.list.Reset();
+    for (int i = 0; i < count; ++i) {
+        Unit* const unit = world.units[static_cast<std::size_t>(i)];
+        unit->ownerIndex = i % 2;
+        static_cast<SceneModelInstance*>(unit->model.Get())->SetSharedAdvance(true);
+    }
+    VisionGrid& vision = GetGame()->Vision();
+    vision.SizeToMap(Real(0), Real(0), 64, 64);
+    StandardHost host;
+    auto view = platform::objects::RefPtr<WorldFrame>::Adopt(WorldFrame::Create(nullptr, &host));
+    view->CollectVisibleAgents();
+    if (view->DrawnUnits().size() != static_cast<std::size_t>(count)) {
+        state.SkipWithError("with the fog off not every unit was drawn");
+    }
+    vision.SetFogSwitches(true, false);
+    for (auto _ : state) {
+        view->CollectVisibleAgents();
+        benchmark::DoNotOptimize(view->drawList(0));
+    }
+    if (!view->DrawnUnits().empty()) state.SkipWithError("the fog drew a unit nobody sees");
+    state.SetItemsProcessed(state.iterations() * count);
+    // The view goes before the game's lights do (a parentless frame stays until it is closed).
+    view->Close(true);
+    view = nullptr;
+    DrainDeferredReleases();
+}
+BENCHMARK(BM_CollectVisibleAgents)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Ten commands from every unit.
 class TenCommands final : public CommandReporter {

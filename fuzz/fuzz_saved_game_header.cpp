@@ -44,10 +44,15 @@ void WriteSeedsIfAsked() {
     header.slotBytes = WriteSetupSlotList(slots);
     header.value2 = 0x1234;
     header.description = "seed";
-    const std::vector<std::uint8_t> body = {1, 0, 0, 0, 7};
-    const std::vector<std::uint8_t> bytes = WriteSavedGameBytes(header, body, 4482);
-    {
-        std::ofstream file(std::string(folder) + "/header_0.bin", std::ios::binary | std::ios::trunc);
+    // The second body: four empty parts and a short camera part after them.
+    const std::vector<std::uint8_t> bodies[] = {
+        {1, 0, 0, 0, 7},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x43, 0x41, 0x52, 0x4D, 3, 0, 0, 0, 1, 2, 3},
+    };
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<std::uint8_t> bytes = WriteSavedGameBytes(header, bodies[i], 4482);
+        std::ofstream file(std::string(folder) + "/header_" + std::to_string(i) + ".bin",
+                           std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::exit(0);

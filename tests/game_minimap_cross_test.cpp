@@ -24,6 +24,7 @@
 #include "ui/game/game_ui_names.h"
 #include "ui/game/minimap/minimap_colours.h"
 #include "ui/game/minimap/minimap_frame.h"
+#include "ui/game/minimap/minimap_names.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/world/world_events.h"
 
@@ -86,6 +87,36 @@ class GameMinimapTest : public testing::GameInterfaceTest {
     UIRect rect_;
     ClickRecorder recorder_;
 };
+
+TEST_F(GameMinimapTest, EveryConstantTheMinimapAndTheRootsKeysReadIsInTheDemoData) {
+    namespace mn = minimap_names;
+    namespace gn = game_ui_names;
+    struct Entry {
+        const char* section;
+        const char* key;
+    };
+    std::vector<Entry> entries = {
+        {mn::kSection, mn::kPingDurationKey},
+        {mn::kSection, mn::kPingColourKey},
+        {mn::kSection, mn::kOwnColourKey},
+        {mn::kSection, mn::kAllyColourKey},
+        {mn::kSection, mn::kEnemyColourKey},
+        {mn::kSection, mn::kNeutralColourKey},
+        {mn::kSection, mn::kBorderColourKey},
+        {mn::kSection, mn::kBlinkColourKey},
+        {mn::kSection, mn::kTintColourKey},
+        {gn::kInterfaceSection, gn::kMinimapTerrainKey},
+        {gn::kInterfaceSection, gn::kMinimapColoursKey},
+        {gn::kWarningSection, gn::kWarningRangeKey},
+        {gn::kWarningSection, gn::kWarningIntervalKey},
+    };
+    for (const char* const key : gn::kMenuKeys) entries.push_back({gn::kInterfaceSection, key});
+    char text[64];
+    for (const Entry& entry : entries) {
+        EXPECT_EQ(GetGameConstText(entry.section, entry.key, text, sizeof text), 1)
+            << entry.section << " " << entry.key;
+    }
+}
 
 TEST_F(GameMinimapTest, PressesAndDragsBecomeWorldPointsForTheButtonsTheyMeet) {
     Record();

@@ -269,6 +269,41 @@ TEST_F(GameOrdersCrossTest, CtrlAndADigitMakeAGroupAndTheDigitTwiceCentresTheCam
     ASSERT_TRUE(RunUntilHeard(24));
 }
 
+TEST_F(GameOrdersCrossTest, TwoClicksWithin500MsSelectTheClickedTypeWithin2000) {
+    Unit* const clicked = MakeUnit(0, 0, 0);
+    Unit* const near = MakeUnit(0, 200, 0);
+    Unit* const far = MakeUnit(0, -2100, 0);
+    Unit* const otherType = MakeUnit(0, -200, 0, "nwgt");
+    ASSERT_TRUE(clicked != nullptr && near != nullptr && far != nullptr && otherType != nullptr);
+    Run(3);
+    const Vector3 at = ScreenOf(*clicked);
+    const Vector3 ground = GetUnitViewPosition(*clicked).point;
+    Mouse(kMouseMoveEvent, at.x, at.y, 0);
+    SelectionController& controller = root_->selectionController();
+    struct Case {
+        const char* name;
+        std::uint32_t gapMs;
+        bool typeSelected;
+    };
+    const Case cases[] = {{"499 ms apart", 499, true}, {"500 ms apart", 500, false}};
+    std::uint32_t now = 100000;
+    for (const Case& c : cases) {
+        for (const std::uint32_t t : {now, now + c.gapMs}) {
+            ASSERT_TRUE(controller.BeginDrag(at.x, at.y, ground, t));
+            ASSERT_TRUE(controller.EndDrag(true));
+        }
+        ASSERT_TRUE(RunUntilHeard(22)) << c.name;
+        RunTurns();
+        const Selection& selection = LocalSelectionOf();
+        EXPECT_TRUE(selection.Contains(clicked->Handle())) << c.name;
+        EXPECT_EQ(selection.Contains(near->Handle()), c.typeSelected) << c.name;
+        EXPECT_FALSE(selection.Contains(far->Handle())) << c.name << ": beyond 2,000";
+        EXPECT_FALSE(selection.Contains(otherType->Handle())) << c.name << ": another type";
+        recorder_.heard.clear();
+        now += 10000;
+    }
+}
+
 TEST_F(GameOrdersCrossTest, AButtonThatWantsAUnitAimsUntilALeftClickSendsItOrACancelDropsIt) {
     Unit* const own = MakeUnit(0, 0, 0);
     Unit* const other = MakeUnit(0, 160, 0);

@@ -11,16 +11,20 @@
 
 #include "game/game.h"
 #include "model/model_resources.h"
+#include "model/scene_model_instance.h"
+#include "object/classes/visible_model.h"
+#include "object/object_creation.h"
+#include "sim/abilities/base/projectiles.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
-#include "object/classes/visible_model.h"
 #include "sim/units/core/unit_ground_placement.h"
-#include "ui/frames/root_frame.h"
-#include "ui/game/player_colours.h"
+#include "sim/units/widgets/destructable.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
+#include "ui/frames/root_frame.h"
 #include "ui/game/game_ui.h"
+#include "ui/game/player_colours.h"
 #include "world/terrain/terrain.h"
 #include "world/world_facade.h"
 
@@ -29,9 +33,9 @@ namespace {
 
 class GameViewSightCrossTest : public testing::GameInterfaceTest {
   protected:
-    bool Drawn(const Unit& unit) const {
-        const std::vector<ObjectHandle> drawn = root_->worldView()->DrawnUnits();
-        return std::find(drawn.begin(), drawn.end(), unit.Handle()) != drawn.end();
+    bool Drawn(const Widget& widget) const {
+        const std::vector<ObjectHandle>& drawn = root_->worldView()->DrawnAgents();
+        return std::find(drawn.begin(), drawn.end(), widget.Handle()) != drawn.end();
     }
 };
 
@@ -51,6 +55,58 @@ TEST_F(GameViewSightCrossTest, WithTheFogOnTheViewDropsTheEnemiesTheLocalPlayerC
     EXPECT_TRUE(Drawn(*own));
     EXPECT_TRUE(Drawn(*near)) << "an enemy in the own unit's sight shows";
     EXPECT_FALSE(Drawn(*far)) << "an enemy out of sight is not drawn";
+}
+
+TEST_F(GameViewSightCrossTest, UnderTheFogADestructableShowsOnlyOnGroundTheLocalPlayerExplored) {
+    Unit* const own = MakeUnit(0, 0.0f, 0.0f);
+    ASSERT_NE(own, nullptr);
+    const TypeCode gate = CodeFromString("BGgt");
+    Destructable* const nearGate =
+        CreateDestructableOnGround(gate, Real(centre_.x), Real(centre_.y + 200.0f), 0, 1.0f, 0);
+    Destructable* const farGate =
+        CreateDestructableOnGround(gate, Real(box_.minX + 96.0f), Real(box_.minY + 96.0f), 0, 1.0f, 0);
+    ASSERT_TRUE(nearGate != nullptr && farGate != nullptr);
+    Run(5);
+    EXPECT_TRUE(Drawn(*nearGate) && Drawn(*farGate)) << "with the fog off every destructable is drawn";
+
+    GetGame()->Vision().SetFogSwitches(true, false);
+    Run(5);
+    EXPECT_TRUE(Drawn(*nearGate));
+    EXPECT_FALSE(Drawn(*farGate)) << "on ground never explored";
+}
+
+TEST_F(GameViewSightCrossTest, UnderTheFogAProjectileShowsOnlyWhereTheLocalPlayerSees) {
+    auto* const missile = dynamic_cast<MissileBase*>(CreateAgent(kBasicMissileCode));
+    ASSERT_NE(missile, nullptr);
+    missile->model = GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
+    auto* const instance = dynamic_cast<SceneModelInstance*>(missile->model.Get());
+    ASSERT_NE(instance, nullptr);
+    instance->SetModel("effects\\brazier.model", nullptr, nullptr, nullptr, 0);
+    instance->SetSharedAdvance(true);
+    instance->SetPosition({centre_.x, centre_.y, 0.0f});
+    const auto inDrawList = [&] {
+        const ModelInstanceList& list = root_->worldView()->drawList(0);
+        for (std::uint32_t i = 0; i < list.GetUsedCount(); ++i) {
+            if (list.GetEntries()[i].instance.Get() == instance) return true;
+        }
+        return false;
+    };
+    // The local player's only unit stands far from the flight.
+    ASSERT_NE(MakeUnit(0, box_.minX + 96.0f - centre_.x, box_.minY + 96.0f - centre_.y), nullptr);
+    Run(5);
+    EXPECT_TRUE(inDrawList()) << "with the fog off a projectile is drawn";
+    const std::vector<ObjectHandle>& agents = root_->worldView()->DrawnAgents();
+    EXPECT_EQ(std::find(agents.begin(), agents.end(), missile->Handle()), agents.end())
+        << "but is not picked";
+
+    GetGame()->Vision().SetFogSwitches(true, false);
+    Run(5);
+    ASSERT_FALSE(GetGame()->PlayerSeesPoint(0, Real(centre_.x), Real(centre_.y)));
+    EXPECT_FALSE(inDrawList()) << "out of the local player's sight";
+    ASSERT_NE(MakeUnit(0, 60.0f, 0.0f), nullptr);
+    Run(5);
+    EXPECT_TRUE(inDrawList()) << "in sight of a unit of his";
+    missile->model = nullptr;
 }
 
 TEST_F(GameViewSightCrossTest, TheCursorCircleDrawsTheUnitsInsideItInTheHighlightList) {

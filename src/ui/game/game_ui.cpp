@@ -40,6 +40,7 @@
 #include "ui/game/panels/order_errors.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/selection/queue_panel.h"
+#include "ui/game/world/camera_saved_part.h"
 #include "ui/game/world/world_events.h"
 #include "world/map/map_caches.h"
 #include "world/map/map_info.h"
@@ -769,6 +770,8 @@ bool StartGameInterface(const char* const mapPath) {
             root->camera().SetHomePoint(start.x, start.y);
         }
     }
+    // A loaded game's camera looks where the saved one did.
+    TakeSavedCamera(root->camera());
     InstallInterfaceHooks(true);
     RegisterGameFlagCommands();
     root->Activate();

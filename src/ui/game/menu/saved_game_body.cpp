@@ -8,6 +8,7 @@
 #include "object/type_registry.h"
 #include "platform/objects/memory_stream.h"
 #include "sound/sound_save.h"
+#include "ui/game/world/camera_saved_part.h"
 #include "world/map/world_map_load.h"
 
 namespace tessera {
@@ -15,8 +16,8 @@ namespace {
 
 using platform::objects::MemoryStream;
 
-// The session's, the world's, the game object's and the object model's; then the sounds' part,
-// which files written before it was kept do not have (their sounds stay as the game starts them).
+// The session's, the world's, the game object's and the object model's; then the camera's and the sounds' parts,
+// which files written before they were kept do not have (their camera and sounds start as a new game's).
 constexpr int kPartCount = 4;
 
 void AppendPart(MemoryStream& out, const MemoryStream& part) {
@@ -48,6 +49,10 @@ void ClearGame() {
 
 }  // namespace
 
+std::span<const std::uint8_t> NextSavedGamePart(MemoryStream& in) {
+    return NextPart(in);
+}
+
 std::vector<std::uint8_t> WriteRunningGameBody() {
     const Game* const game = GetGame();
     if (game == nullptr) return {};
@@ -61,7 +66,10 @@ std::vector<std::uint8_t> WriteRunningGameBody() {
     MemoryStream sounds;
     SaveSoundManagerState(sounds);
     MemoryStream out;
-    for (const MemoryStream* const part : {&net, &world, &state, &objects, &sounds}) AppendPart(out, *part);
+    for (const MemoryStream* const part : {&net, &world, &state, &objects}) AppendPart(out, *part);
+    // The camera's tagged part, then the sounds': a file written before either still loads.
+    AppendCameraPart(out);
+    AppendPart(out, sounds);
     return {out.Data(), out.Data() + out.Length()};
 }
 
@@ -72,6 +80,7 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
     const std::span<const std::uint8_t> world = NextPart(in);
     const std::span<const std::uint8_t> state = NextPart(in);
     const std::span<const std::uint8_t> objects = NextPart(in);
+    const std::span<const std::uint8_t> camera = NextCameraPart(in);
     const bool hasSounds = !in.AtEnd();
     const std::span<const std::uint8_t> sounds = hasSounds ? NextPart(in) : std::span<const std::uint8_t>{};
     if (in.Failed() || !in.AtEnd() || mapPath == nullptr) return nullptr;
@@ -99,6 +108,7 @@ Game* StartGameFromSavedBody(const char* const mapPath, const std::span<const st
         ClearGame();
         return nullptr;
     }
+    KeepSavedCamera(camera);
     return game;
 }
 
@@ -109,6 +119,7 @@ namespace tessera {
 bool IsWholeSavedGameBody(const std::span<const std::uint8_t> body) {
     MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
     for (int part = 0; part < kPartCount; ++part) NextPart(in);
+    NextCameraPart(in);
     if (!in.Failed() && !in.AtEnd()) NextPart(in);
     return !in.Failed() && in.AtEnd();
 }

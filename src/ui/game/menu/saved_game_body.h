@@ -12,6 +12,14 @@ namespace tessera {
 
 class Game;
 
+namespace platform::objects {
+class MemoryStream;
+}
+
+// The next part's bytes after its uint32 count; empty, with the stream failed, when the count
+// runs past the end.
+std::span<const std::uint8_t> NextSavedGamePart(platform::objects::MemoryStream& in);
+
 // The parts of the game that runs now; empty when there is none or a part cannot be written.
 std::vector<std::uint8_t> WriteRunningGameBody();
 

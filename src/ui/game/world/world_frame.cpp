@@ -14,14 +14,15 @@
 #include "model/scene_model_instance.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
+#include "sim/abilities/base/projectiles.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_visuals.h"
 #include "sim/units/widgets/widget.h"
-#include "ui/game/input/selection_checks.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/root_frame.h"
+#include "ui/game/input/selection_checks.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/world/agent_visibility.h"
 #include "ui/game/world/game_camera.h"
@@ -61,7 +62,17 @@ struct AgentModel {
     const ModelInstance* model;
     ObjectHandle handle;
     int list = 0;
+    // Projectiles are drawn but are not among the agents a press may pick.
+    bool pickable = true;
 };
+
+int VisitMissileModel(Agent* const agent, void* const data) {
+    auto& models = *static_cast<std::vector<AgentModel>*>(data);
+    const auto* const missile = dynamic_cast<const MissileBase*>(agent);
+    if (missile == nullptr || missile->GetModel() == nullptr) return 1;
+    models.push_back({missile->GetModel(), missile->Handle(), 0, false});
+    return 1;
+}
 
 int VisitWidgetModel(Agent* const agent, void* const data) {
     auto& models = *static_cast<std::vector<AgentModel>*>(data);
@@ -73,6 +84,10 @@ int VisitWidgetModel(Agent* const agent, void* const data) {
 
 // The agent flag that lets a unit skip the vision test.
 constexpr std::uint32_t kAgentSkipsVision = 0x10;
+// A destructable's agent flags that skip the visibility query and the cursor highlight, and the
+// one that sends it to draw list 2.
+constexpr std::uint32_t kWidgetSkipsVisibility = 0x30;
+constexpr std::uint32_t kWidgetInThirdList = 0x400;
 // The cursor decal's radius per unit of its size, and how far above the ground it follows.
 constexpr float kCursorDecalFactor = 1.0f;
 constexpr float kCursorIndicatorLift = 1.0f;
@@ -252,7 +267,7 @@ void WorldFrame::UpdateWorld(const float seconds) {
         ExtractFrustumPlanes(viewProjection_, planes);
         SetFrustumPlanes(planes);
         UpdateCursorIndicators();
-        CollectDrawnAgents();
+        CollectVisibleAgents();
         SetRenderFlag(kRenderFlagLighting, false);
         SetRenderFlag(kRenderFlagFog, false);
         SetRenderFlag(kRenderFlagCulling, false);
@@ -296,11 +311,14 @@ std::vector<ObjectHandle> WorldFrame::DrawnUnits() const {
     return units;
 }
 
-void WorldFrame::CollectDrawnAgents() {
+void WorldFrame::CollectVisibleAgents() {
     for (ModelInstanceList& list : drawLists_) list.Reset();
     drawnAgents_.clear();
     std::vector<AgentModel> models;
-    if (GetTypeRegistry() != nullptr) ForEachAgentOfType(kWidgetCode, &VisitWidgetModel, &models, true);
+    if (GetTypeRegistry() != nullptr) {
+        ForEachAgentOfType(kWidgetCode, &VisitWidgetModel, &models, true);
+        ForEachAgentOfType(kMissileBaseCode, &VisitMissileModel, &models, true);
+    }
     for (AgentModel& m : models) m.list = ChooseDrawList(m.handle);
     std::sort(models.begin(), models.end(),
               [](const AgentModel& a, const AgentModel& b) { return std::less<>{}(a.model, b.model); });
@@ -322,8 +340,10 @@ void WorldFrame::CollectDrawnAgents() {
             if (found != c.models->end() && found->model == &instance) {
                 list = found->list;
                 if (list < 0) return;
-                c.frame->drawnAgents_.push_back(found->handle);
-                value = static_cast<std::int32_t>(c.frame->drawnAgents_.size());
+                if (found->pickable) {
+                    c.frame->drawnAgents_.push_back(found->handle);
+                    value = static_cast<std::int32_t>(c.frame->drawnAgents_.size());
+                }
             }
             c.frame->drawLists_[static_cast<std::size_t>(list)].Collect(instance, c.step, nullptr, value);
         },
@@ -331,25 +351,62 @@ void WorldFrame::CollectDrawnAgents() {
 }
 
 int WorldFrame::ChooseDrawList(const ObjectHandle& agent) const {
-    const Unit* const unit = AsUnit(ResolveHandle(agent));
+    Agent* const resolved = ResolveHandle(agent);
+    auto* const widget = dynamic_cast<Widget*>(resolved);
     const Game* const game = GetGame();
-    if (unit == nullptr || game == nullptr) return 0;
+    if (game == nullptr) return 0;
+    if (const auto* const missile = dynamic_cast<const MissileBase*>(resolved)) {
+        // A projectile shows where the fog's state for the local player is the visible one (the
+        // fog switches choose the row of that table: with both off every point is visible).
+        const auto* const instance = dynamic_cast<const SceneModelInstance*>(missile->GetModel());
+        if (instance == nullptr) return 0;
+        const Vector3 at = instance->GetPosition();
+        return game->Vision().FogStateAtPoint(Real(at.x), Real(at.y), LocalVisionBits(*game)) == kFogVisible
+                   ? 0
+                   : -1;
+    }
+    if (widget == nullptr) return 0;
+    const Unit* const unit = AsUnit(resolved);
+    auto* const item = dynamic_cast<Item*>(widget);
+    auto* const destructable = dynamic_cast<Destructable*>(widget);
+    // Other widgets (trackables, ghosts' stand-ins) are drawn without a test.
+    if (unit == nullptr && item == nullptr && destructable == nullptr) return 0;
+    Vector3 at{};
+    if (unit != nullptr) {
+        at = GetUnitViewPosition(*unit).point;
+    } else if (MovingPointRef* const point = widget->PositionPoint()) {
+        at = point->GetPosition();
+    }
     const VisionGrid& vision = game->Vision();
-    const Vector3 at = GetUnitViewPosition(*unit).point;
-    const std::uint16_t local = LocalVisionBits(*game);
-    const float collision = static_cast<float>(unit->position.GetRadius());
     AgentSightInput in;
     in.fogEnabled = vision.FogSwitchA() || vision.FogSwitchB();
-    in.shownModel = unit->GetShownModel() != nullptr;
-    in.exemptFromVision = (unit->Flags() & kAgentSkipsVision) != 0;
+    in.shownModel = widget->GetShownModel() != nullptr;
     in.hasModel = true;
+    in.localMask = LocalVisionBits(*game);
+    const std::uint32_t flags = widget->Flags();
     std::uint16_t unexplored = 0;
-    vision.ReadMasks(Real(at.x), Real(at.y), in.seeingMask, unexplored);
-    in.knownMask = static_cast<std::uint16_t>(~unexplored);
-    in.localMask = local;
+    if (destructable != nullptr && (flags & kWidgetSkipsVisibility) != 0) {
+        // Exempt from the visibility query: every player sees it.
+        in.seeingMask = 0xFFF;
+    } else {
+        vision.ReadMasks(Real(at.x), Real(at.y), in.seeingMask, unexplored);
+        in.knownMask = static_cast<std::uint16_t>(~unexplored);
+    }
+    if (unit != nullptr) {
+        in.exemptFromVision = (flags & kAgentSkipsVision) != 0;
+    } else if (destructable != nullptr) {
+        // Destructables stay where they were seen once their ground is explored (the explored
+        // layer records what was seen: the interface writes no seen bits of its own into the game).
+        in.remembered = true;
+        in.seenByLocal = true;
+    }
     const AgentSight sight = DecideAgentSight(in);
     if (!sight.draw) return -1;
-    const bool highlightShown = layerState_.cursorDecal != -1 && layerState_.cursorOverView;
+    if (destructable != nullptr && (flags & kWidgetInThirdList) != 0) return 2;
+    const bool highlightShown =
+        layerState_.cursorDecal != -1 && layerState_.cursorOverView && item == nullptr &&
+        (destructable == nullptr || (flags & (kWidgetSkipsVisibility | kWidgetInThirdList)) == 0);
+    const float collision = unit != nullptr ? static_cast<float>(unit->position.GetRadius()) : 0.0f;
     if (highlightShown && (in.allied || sight.memory) &&
         InsideCursorRadius(at.x - cursorPoint_.x, at.y - cursorPoint_.y, collision, cursorRadiusSquared_)) {
         return 1;

@@ -93,8 +93,13 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     bool GetCursorGroundPoint(Vector3& out);
     // The interface point a world point shows at; false behind the camera or before the first draw.
     bool ProjectToScreen(const Vector3& point, float& x, float& y) const;
+    // The frame's draw lists: list 0 takes the models of the agents the world advances (by its
+    // shared step) that the local player may see, each with its agent, list 1 those inside the
+    // cursor decal.
+    void CollectVisibleAgents();
     // The units among the agents drawn this frame.
     std::vector<ObjectHandle> DrawnUnits() const;
+    const std::vector<ObjectHandle>& DrawnAgents() const { return drawnAgents_; }
     ModelInstanceList& drawList(int index) { return drawLists_[index]; }
 
     // --- Drawing. ---
@@ -144,9 +149,6 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
   private:
     class LayerOutput;
     int Post(FrameEvent& event);
-    // Draw list 0 takes the models of the agents the world advances (by its shared step), each
-    // with its agent.
-    void CollectDrawnAgents();
     // The draw list (0 or 1) that takes the agent's model this frame, or -1 when the local player
     // may not see it.
     int ChooseDrawList(const ObjectHandle& agent) const;

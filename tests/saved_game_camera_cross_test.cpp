@@ -1,0 +1,87 @@
+// The game camera in a saved game: a game saved through the menus' services and loaded through
+// them has the saved camera's zoom and event points, although the camera changed after the save
+// (the block keeps no target: a loaded game starts over the start location, as a new one); a saved
+// game without the camera's part still loads.
+
+#include <gtest/gtest.h>
+
+#include "saved_game_fixture.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/objects/memory_stream.h"
+#include "ui/frontend/provider_game_start.h"
+#include "ui/frontend/saved_game_road.h"
+#include "ui/game/menu/game_menu_services.h"
+#include "ui/game/menu/save_name.h"
+#include "ui/game/menu/saved_game_body.h"
+#include "ui/game/world/camera_saved_part.h"
+#include "ui/game/world/game_camera.h"
+
+namespace tessera {
+namespace {
+
+class SavedGameCameraCrossTest : public testing::SavedGameTest {
+  protected:
+    void TearDown() override {
+        ForgetSavedCamera();
+        SavedGameTest::TearDown();
+    }
+
+    GameCamera& Camera() { return GetGameUI(0, 0)->camera(); }
+
+    void Load(const std::string& path) {
+        ASSERT_EQ(GetGameMenuServices().loadSavedGame(path.c_str()), SavedGameLoad::kStarted);
+        HostFrames(1);
+        ASSERT_TRUE(frontend::IsProviderGameRunning());
+        ASSERT_NE(GetGameUI(0, 0), nullptr);
+    }
+};
+
+TEST_F(SavedGameCameraCrossTest, ALoadedGameHasTheSavedCamerasZoomAndEventPoints) {
+    const float x = box_.minX + 0.25f * (box_.maxX - box_.minX);
+    const float y = box_.minY + 0.75f * (box_.maxY - box_.minY);
+    Camera().JumpTo(x, y);
+    Camera().SetZoomLevel(2);
+    Camera().AddEventPoint(x + 100.0f, y - 100.0f);
+    HostFrames(2);
+    const std::string path = SavedGamePathOf("Camera");
+    ASSERT_TRUE(GetGameMenuServices().saveGame(path.c_str(), "Camera"));
+
+    Camera().SetZoomLevel(0);
+    for (int i = 0; i < 8; ++i) Camera().AddEventPoint(centre_.x, centre_.y);
+    HostFrames(2);
+
+    Load(path);
+    EXPECT_EQ(Camera().ZoomLevel(), 2);
+    EXPECT_EQ(Camera().Mode(), 0);
+    Camera().JumpToEventPoint();
+    EXPECT_FLOAT_EQ(Camera().TargetPoint().x, x + 100.0f) << "the event points came with it";
+}
+
+TEST_F(SavedGameCameraCrossTest, TheBodyTakesTheCameraPartAfterItsFourPartsOrGoesWithoutIt) {
+    const std::vector<std::uint8_t> body = WriteRunningGameBody();
+    ASSERT_FALSE(body.empty());
+    EXPECT_TRUE(IsWholeSavedGameBody(body));
+
+    // The running game's four parts alone: what a save without the root's camera holds.
+    platform::objects::MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
+    for (int part = 0; part < 4; ++part) in.ReadBytes(nullptr, in.ReadUInt32());
+    const std::uint32_t fourParts = in.Position();
+    ASSERT_LT(fourParts, body.size()) << "the camera's part follows the four";
+    EXPECT_FALSE(NextCameraPart(in).empty());
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_TRUE(IsWholeSavedGameBody({body.data(), fourParts}));
+
+    // A camera part cut short, or anything else after the parts, is not a whole body.
+    EXPECT_FALSE(IsWholeSavedGameBody({body.data(), body.size() - 1}));
+    std::vector<std::uint8_t> longer = body;
+    longer.push_back(0);
+    EXPECT_FALSE(IsWholeSavedGameBody(longer));
+}
+
+}  // namespace
+}  // namespace tessera
