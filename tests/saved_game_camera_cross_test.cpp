@@ -73,6 +73,8 @@ TEST_F(SavedGameCameraCrossTest, TheBodyTakesTheCameraPartAfterItsFourPartsOrGoe
     const std::uint32_t fourParts = in.Position();
     ASSERT_LT(fourParts, body.size()) << "the camera's part follows the four";
     EXPECT_FALSE(NextCameraPart(in).empty());
+    in.ReadBytes(nullptr, in.ReadUInt32());  // the sounds' part follows the camera's
+    EXPECT_FALSE(in.Failed());
     EXPECT_TRUE(in.AtEnd());
     EXPECT_TRUE(IsWholeSavedGameBody({body.data(), fourParts}));
 

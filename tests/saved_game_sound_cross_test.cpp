@@ -23,17 +23,19 @@
 #include "ui/game/menu/game_menu_services.h"
 #include "ui/game/menu/save_name.h"
 #include "ui/game/menu/saved_game_body.h"
+#include "ui/game/world/camera_saved_part.h"
 
 namespace tessera {
 namespace {
 
 using platform::objects::MemoryStream;
 
-// The body's parts, each as its byte count and bytes.
+// The body's parts, each as its byte count and bytes; the camera's tagged part is left out.
 std::vector<std::vector<std::uint8_t>> Parts(const std::span<const std::uint8_t> body) {
     std::vector<std::vector<std::uint8_t>> parts;
     MemoryStream in(body.data(), static_cast<std::uint32_t>(body.size()));
     while (!in.AtEnd() && !in.Failed()) {
+        if (!NextCameraPart(in).empty()) continue;
         const std::uint32_t count = in.ReadUInt32();
         if (in.Failed() || count > in.Remaining()) break;
         std::vector<std::uint8_t> part(count);
