@@ -219,6 +219,9 @@ GameUI::GameUI(const FrameFader::Clock clock)
                                root->worldView()->MarkOrderTarget(target);
                        },
                        nullptr});
+    // The selected unit's gathering point shows in this root's world view.
+    worldView_->rallyDisplay().CreateModels();
+    SetRallyMarkerView(&worldView_->rallyDisplay());
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
     camera_->SetInputDisabled(false);
@@ -280,6 +283,7 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
 GameUI::~GameUI() {
     if (sessionHandlers_ != nullptr) sessionHandlers_->Remove();
     SetOrderMarkHooks({});
+    SetRallyMarkerView(nullptr);
     AttachCamera(false);
     UnregisterMessageListener(kChatMessageId, this, kGameRecord);
     platform::objects::GetSubscriptionTable().DropListener(&hoverBars_);
@@ -297,6 +301,7 @@ void GameUI::CloseGame() {
     if (sessionHandlers_ != nullptr) sessionHandlers_->Remove();
     platform::objects::GetSubscriptionTable().Remove(this, kWindowFrameEvent, this);
     SetOrderMarkHooks({});
+    SetRallyMarkerView(nullptr);
     StopFades();
     AttachCamera(false);
     if (currentMode_ != nullptr) currentMode_->Leave();

@@ -17,6 +17,7 @@
 #include "sim/units/orders/order_id.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/game/world/cursor_states.h"
+#include "ui/game/world/rally_display.h"
 #include "ui/game/world/target_marks.h"
 #include "ui/game/world/world_layers.h"
 #include "ui/game/world/world_pick.h"
@@ -114,6 +115,8 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // The unit's marks go with it.
     void RemoveTargetMarks(const ObjectHandle& agent) { targetMarks_.Remove(agent); }
     TargetMarkRing& targetMarks() { return targetMarks_; }
+    // The gathering point of the selected unit (moved along in each update).
+    RallyDisplay& rallyDisplay() { return rally_; }
     // The layers of one frame into the output (the world view's own output draws the world).
     void DrawLayers(WorldLayerOutput& out);
 
@@ -180,6 +183,7 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     bool viewValid_ = false;
     std::array<Vector3, 8> frustum_{};
     TargetMarkRing targetMarks_;
+    RallyDisplay rally_;
     Matrix4 viewProjection_;
     UIRect drawnRect_;
     std::array<ModelInstanceList, 3> drawLists_;
