@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "base/fixed_names.h"
+#include "base/game_constants.h"
 #include "base/ini_registry.h"
 #include "entry/layer_hooks.h"
 #include "game/game.h"
@@ -87,6 +88,13 @@ TEST_F(RallyPointCrossTest, ARightClickOnTheGroundSetsThePointAndTheFlagAndLineS
     EXPECT_NEAR(point.x, x, 8.0f);
     EXPECT_NEAR(point.y, y, 8.0f);
     EXPECT_EQ(rally_->GatherUnit(), nullptr);
+
+    // The point order is confirmed where it went.
+    const OrderConfirmation& confirmation = root_->worldView()->orderConfirmation();
+    EXPECT_NE(confirmation.model(), nullptr);
+    EXPECT_NEAR(confirmation.point().x, x, 8.0f);
+    EXPECT_EQ(confirmation.colour(), GetGameConstColor("Interface", "ConfirmationColor"));
+    EXPECT_NE(confirmation.colour(), GetGameConstColor("Interface", "ConfirmationAttackColor"));
 
     ASSERT_EQ(Display().flags(), RallyDisplay::kFlagShown | RallyDisplay::kLineShown);
     ASSERT_NE(Display().flagModel(), nullptr) << "the flag model of the interface settings";

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "base/game_constants.h"
-#include "base/ini_registry.h"
 #include "object/classes/visible_model.h"
 #include "object/handle_table.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "ui/game/input/selection_checks.h"
+#include "ui/game/world/rally_order_marks.h"
 #include "world/world_facade.h"
 
 namespace tessera {
@@ -19,19 +19,6 @@ constexpr const char* kLineModelKey = "RallyLineModel";
 constexpr const char* kConstantsSection = "Interface";
 // How far above a followed unit the flag stands.
 constexpr const char* kFlagHeightKey = "RallyFlagHeight";
-
-platform::objects::RefPtr<ModelInstance> MakeModel(const char* key) {
-    const char* const path = GetIniRegistry().Lookup(key);
-    if (path == nullptr || *path == '\0') return {};
-    platform::objects::RefPtr<ModelInstance> model =
-        GetVisibleModelServices().CreateModelInstance(kFullModelInstance);
-    if (model == nullptr) return {};
-    GetVisibleModelServices().LoadModelWithPlayerColour(*model, path, false, 0, LocalPlayerIndex());
-    // Drawn with the world's models, advanced by their shared step; hidden until shown.
-    model->SetFlag40000(true);
-    model->SetHiddenSwitch(true);
-    return model;
-}
 
 }  // namespace
 
@@ -55,8 +42,8 @@ RallyDisplay::~RallyDisplay() {
 }
 
 void RallyDisplay::CreateModels() {
-    flag_ = MakeModel(kFlagModelKey);
-    line_ = MakeModel(kLineModelKey);
+    flag_ = MakeOrderMarkModel(kFlagModelKey, LocalPlayerIndex());
+    line_ = MakeOrderMarkModel(kLineModelKey, LocalPlayerIndex());
     ApplyToModels();
 }
 
