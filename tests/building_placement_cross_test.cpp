@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game_interface_fixture.h"
+#include "live_unit_search.h"
 
 #include <variant>
 #include <vector>
@@ -153,18 +154,7 @@ class BuildingPlacementCrossTest : public testing::GameInterfaceTest {
         }
         return true;
     }
-    static Unit* Barracks() {
-        Unit* found = nullptr;
-        ForEachAgentOfType(
-            kUnitCode,
-            [](Agent* agent, void* out) {
-                Unit* const unit = AsUnit(agent);
-                if (unit != nullptr && unit->typeRecord == kBarracks) *static_cast<Unit**>(out) = unit;
-                return 1;
-            },
-            &found, true);
-        return found;
-    }
+    static Unit* Barracks() { return testing::FindLiveUnitOfType(kBarracks); }
 
     ObjectDataServices objectData_;
     PointOrders orders_;

@@ -7,6 +7,7 @@
 
 #include "demo_game_fixture.h"
 #include "demo_map_fixture.h"
+#include "live_unit_search.h"
 #include "saved_game_support.h"
 
 #include <cstdint>
@@ -120,20 +121,7 @@ class DemoMapConstruction : public testing::DemoGameTest {
         EXPECT_EQ(HandleSelectionCommand(order), 1);
     }
 
-    // The barracks of the player, or null.
-    static Unit* Barracks() {
-        Unit* found = nullptr;
-        ForEachAgentOfType(
-            kUnitCode,
-            [](Agent* agent, void* out) {
-                Unit* const unit = AsUnit(agent);
-                if (unit != nullptr && unit->typeRecord == kBarracks && !unit->IsDead())
-                    *static_cast<Unit**>(out) = unit;
-                return 1;
-            },
-            &found, true);
-        return found;
-    }
+    static Unit* Barracks() { return testing::FindLiveUnitOfType(kBarracks); }
 
     static std::uint32_t Digest() {
         MemoryStream objects;

@@ -213,13 +213,21 @@ GameUI::GameUI(const FrameFader::Clock clock)
     if (IsReplayWatched()) replayPanel_ = CreateReplayPanel(*this);
     chatTargetPanel_ = CreateChatTargetPanel(*this);
     chatBox_ = InstallChatEntryBox(*this);
-    // Accepted orders blink their target in this root's world view.
+    // Accepted orders blink their target, or show where a point order went, in this root's world view.
     SetOrderMarkHooks({[](const ObjectHandle& target, OrderId) {
                            if (GameUI* const root = GetGameUI(0, 0);
                                root != nullptr && root->worldView() != nullptr)
                                root->worldView()->MarkOrderTarget(target);
                        },
-                       nullptr});
+                       [](float x, float y, OrderId order) {
+                           if (GameUI* const root = GetGameUI(0, 0);
+                               root != nullptr && root->worldView() != nullptr)
+                               root->worldView()->orderConfirmation().Show(x, y, order);
+                       }});
+    // The selected unit's gathering point shows in this root's world view.
+    worldView_->rallyDisplay().CreateModels();
+    worldView_->orderConfirmation().CreateModel();
+    SetRallyMarkerView(&worldView_->rallyDisplay());
     AttachCamera(true);
     SetInputMode(standardMode_.Get(), true);
     camera_->SetInputDisabled(false);
@@ -281,6 +289,7 @@ void GameUI::OnMenuBarAction(const std::uint32_t action) {
 GameUI::~GameUI() {
     if (sessionHandlers_ != nullptr) sessionHandlers_->Remove();
     SetOrderMarkHooks({});
+    SetRallyMarkerView(nullptr);
     AttachCamera(false);
     UnregisterMessageListener(kChatMessageId, this, kGameRecord);
     platform::objects::GetSubscriptionTable().DropListener(&hoverBars_);
@@ -298,6 +307,7 @@ void GameUI::CloseGame() {
     if (sessionHandlers_ != nullptr) sessionHandlers_->Remove();
     platform::objects::GetSubscriptionTable().Remove(this, kWindowFrameEvent, this);
     SetOrderMarkHooks({});
+    SetRallyMarkerView(nullptr);
     StopFades();
     AttachCamera(false);
     if (currentMode_ != nullptr) currentMode_->Leave();

@@ -13,6 +13,7 @@ namespace tessera {
     X(AbilityAObu)                 \
     X(AbilityAUbu)                 \
     X(AbilityABbs)                 \
+    X(AbilityARal)                 \
     X(AbilityARes)                 \
     X(AbilityAAms)                 \
     X(AbilityAAat)                 \

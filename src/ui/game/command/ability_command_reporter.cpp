@@ -4,6 +4,7 @@
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/classes/construction/ability_abld.h"
+#include "sim/abilities/classes/construction/ability_ainp.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "ui/game/command/command_entry.h"
@@ -96,6 +97,8 @@ void AbilityCommandReporter::Report(Unit& unit, const bool subgroup, const bool 
     ForEachAbility(unit, [&](UnitOwnedAgent& agent, AbilityOperations&) {
         if (auto* const builder = dynamic_cast<AbilityABld*>(&agent)) {
             ReportBuildCommands(unit, *builder, subgroup, card);
+        } else if (auto* const construction = dynamic_cast<AbilityAInP*>(&agent)) {
+            ReportConstructionCommands(*construction, subgroup, card);
         } else if (auto* const ability = dynamic_cast<Ability*>(&agent); ability != nullptr && !buildMenu) {
             ReportAbility(unit, *ability, subgroup, card);
         }

@@ -8,6 +8,7 @@
 #include "objectdata/profile_store.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/classes/construction/ability_abld.h"
+#include "sim/abilities/classes/construction/ability_ainp.h"
 #include "sim/units/core/unit.h"
 #include "ui/game/input/command_card.h"
 #include "ui/game/input/command_events.h"
@@ -93,6 +94,16 @@ void ReportBuildCommands(Unit& unit, AbilityABld& ability, const bool subgroup, 
     cancel.title = "Cancel";
     card.CountProvider(kCloseBuildMenuOrder, subgroup);
     card.MergeUsable(kCloseBuildMenuOrder, false);
+}
+
+void ReportConstructionCommands(AbilityAInP& construction, const bool subgroup, CommandCard& card) {
+    const OrderId order = AbilityAInP::kCancelOrder;
+    CommandRecord& cancel = AddOnce(card, order, kCancelColumn, kCancelRow, IconOf("CmdCancel"));
+    cancel.targetFlags = tf::kImmediate;
+    cancel.argument = construction.Handle();
+    cancel.title = "Cancel";
+    card.CountProvider(order, subgroup);
+    card.MergeUsable(order, !construction.AbilityIsUsable());
 }
 
 }  // namespace tessera

@@ -1,13 +1,15 @@
 #pragma once
 // The command card's buttons of a worker's build ability: the button that opens the build menu,
 // and in that menu one button per structure the worker builds (each entering the placement mode)
-// and the button that closes the menu again.
+// and the button that closes the menu again; and the cancel button of a structure under
+// construction.
 
 #include "sim/units/orders/order_id.h"
 
 namespace tessera {
 
 class AbilityABld;
+class AbilityAInP;
 class CommandCard;
 class Unit;
 
@@ -16,6 +18,7 @@ inline constexpr OrderId kBuildMenuOrder = 0xD001A;
 inline constexpr OrderId kCloseBuildMenuOrder = 0xD0007;
 
 void ReportBuildCommands(Unit& unit, AbilityABld& ability, bool subgroup, CommandCard& card);
+void ReportConstructionCommands(AbilityAInP& construction, bool subgroup, CommandCard& card);
 // Whether the card shows the build menu now (the units then report nothing else).
 bool BuildMenuOpen(const CommandCard& card);
 

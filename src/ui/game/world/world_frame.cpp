@@ -232,6 +232,8 @@ void WorldFrame::UpdateWorld(const float seconds) {
     camera_->Advance(seconds);
     camera_->Apply(seconds, storedClip());
     targetMarks_.Update(seconds);
+    rally_.Update();
+    confirmation_.Update(seconds);
     UIRect rect;
     if (GetRect(rect)) drawnRect_ = rect;
     // The view volume from the camera's own values, as its scene camera gave them to the device:

@@ -17,6 +17,8 @@
 #include "sim/units/orders/order_id.h"
 #include "ui/frames/layout_frame.h"
 #include "ui/game/world/cursor_states.h"
+#include "ui/game/world/rally_display.h"
+#include "ui/game/world/rally_order_marks.h"
 #include "ui/game/world/target_marks.h"
 #include "ui/game/world/world_layers.h"
 #include "ui/game/world/world_pick.h"
@@ -119,6 +121,10 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // The unit's marks go with it.
     void RemoveTargetMarks(const ObjectHandle& agent) { targetMarks_.Remove(agent); }
     TargetMarkRing& targetMarks() { return targetMarks_; }
+    // The gathering point of the selected unit (moved along in each update).
+    RallyDisplay& rallyDisplay() { return rally_; }
+    // Where the last point order went (shown for a moment).
+    OrderConfirmation& orderConfirmation() { return confirmation_; }
     // The layers of one frame into the output (the world view's own output draws the world).
     void DrawLayers(WorldLayerOutput& out);
 
@@ -182,6 +188,8 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     bool viewValid_ = false;
     std::array<Vector3, 8> frustum_{};
     TargetMarkRing targetMarks_;
+    RallyDisplay rally_;
+    OrderConfirmation confirmation_;
     Matrix4 viewProjection_;
     UIRect drawnRect_;
     std::array<ModelInstanceList, 3> drawLists_;

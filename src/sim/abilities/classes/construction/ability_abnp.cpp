@@ -11,12 +11,30 @@ void AbilityABnP::BeginConstruction(Unit& unit, const Real buildTime) {
     unit.life.SetValue(maximum * kStartingLifeShare);
     keptRegeneration.SetValue(unit.lifeRegenRate.Value());
     AbilityAInP::BeginConstruction(unit, buildTime);
+    GrowLifeOverRemainingTime(unit);
+}
+
+void AbilityABnP::GrowLifeOverRemainingTime(Unit& unit) {
     // The rest of the life comes as regeneration at the rate that fills it when the countdown ends
     // (the life's maximum stops it there).
     const Real remaining = RemainingBuildTime();
-    const Real growth = remaining > kRealZero ? maximum * (1.0f - kStartingLifeShare) / remaining : kRealZero;
+    const Real missing = unit.GetLifeMaximum() - unit.GetLife();
+    const Real growth = remaining > kRealZero && missing > kRealZero ? missing / remaining : kRealZero;
     unit.lifeRegenRate.SetValue(growth);
     unit.SetLifeRate(growth);
+}
+
+void AbilityABnP::OnPaused() {
+    AbilityAInP::OnPaused();
+    if (Unit* const owner = OwnerUnitOfAbility()) {
+        owner->lifeRegenRate.SetValue(kRealZero);
+        owner->SetLifeRate(kRealZero);
+    }
+}
+
+void AbilityABnP::OnResumed() {
+    AbilityAInP::OnResumed();
+    if (Unit* const owner = OwnerUnitOfAbility()) GrowLifeOverRemainingTime(*owner);
 }
 
 void AbilityABnP::CompleteConstruction() {

@@ -19,6 +19,9 @@ class AbilityABnP : public AgentClass<AbilityABnP, AbilityAInP> {
 
     void BeginConstruction(Unit& unit, Real buildTime) override;
     void CompleteConstruction() override;
+    // The life stops growing while the construction is paused, and grows on from where it stood.
+    void OnPaused() override;
+    void OnResumed() override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
@@ -27,6 +30,10 @@ class AbilityABnP : public AgentClass<AbilityABnP, AbilityAInP> {
 
     // The structure's life regeneration rate, given back when it is finished.
     RealMember keptRegeneration;
+
+  private:
+    // The regeneration that fills the rest of the life when the countdown ends.
+    void GrowLifeOverRemainingTime(Unit& unit);
 };
 
 }  // namespace tessera

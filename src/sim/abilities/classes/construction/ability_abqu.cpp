@@ -6,6 +6,7 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/classes/construction/ability_abbs.h"
+#include "sim/abilities/classes/construction/ability_aral.h"
 
 namespace tessera {
 
@@ -17,6 +18,11 @@ using platform::objects::MemoryStream;
 
 void AbilityABqu::SearchQueue(std::int32_t value) {
     GetAbilityServices().ABquQueueSearch(*this, value);
+}
+
+void AbilityABqu::OnAdded() {
+    AbilityABbs::OnAdded();
+    if (Unit* const owner = OwnerUnitOfAbility()) EnsureRallyAbility(*owner);
 }
 
 TESSERA_BIND_CLASS(AbilityABqu, "ABqu")

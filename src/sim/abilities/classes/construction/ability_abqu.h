@@ -24,6 +24,8 @@ class AbilityABqu : public AgentClass<AbilityABqu, AbilityABbs> {
 
     // The queue search routine of the queue abilities.
     void SearchQueue(std::int32_t value);
+    // The owner gets its gathering point ability with the queue.
+    void OnAdded() override;
 
     // ABbs's state, then queueRefA and queueRefB, each as index and serial.
     template <typename Self, typename Visitor>

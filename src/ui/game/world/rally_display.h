@@ -1,0 +1,82 @@
+#pragma once
+// The gathering point of the unit the local player has selected: a flag stands at the point (on
+// the followed unit, above it) and a line starts at the unit and points at it. The game's
+// gathering point ability tells it what to show (RallyMarkerView); each world-view frame moves
+// flag and line along, and a unit or target that has gone ends the display until the next point
+// is shown. Only this machine's view changes.
+
+#include <cstdint>
+
+#include "base/matrix4.h"
+#include "base/vector3.h"
+#include "object/object_handle.h"
+#include "platform/objects/ref_object.h"
+#include "sim/abilities/classes/construction/ability_aral.h"
+
+namespace tessera {
+
+class ModelInstance;
+
+// Where units and the ground are, for the display: the game's units in the running game, a table
+// in tests.
+class RallyPlaces {
+  public:
+    virtual ~RallyPlaces() = default;
+    // The unit's point while it is live.
+    virtual bool UnitPoint(const ObjectHandle& unit, Vector3& point) const;
+    virtual float GroundHeight(float x, float y) const;
+};
+
+class RallyDisplay final : public RallyMarkerView {
+  public:
+    static constexpr std::int32_t kFlagShown = 0x1;
+    static constexpr std::int32_t kLineShown = 0x2;
+    // Offsets below this (squared) give the line no direction.
+    static constexpr float kLineDirectionThreshold = 1.0f;
+
+    explicit RallyDisplay(const RallyPlaces* places = nullptr);
+    ~RallyDisplay() override;
+    RallyDisplay(const RallyDisplay&) = delete;
+    RallyDisplay& operator=(const RallyDisplay&) = delete;
+
+    // The flag and line models, from the interface settings; without them only the state is kept.
+    void CreateModels();
+    void ReleaseModels();
+
+    void ShowOnUnit(const ObjectHandle& owner, const ObjectHandle& target) override;
+    void ShowAtPoint(const ObjectHandle& owner, const Vector3& point) override;
+    void Hide() override;
+    // Once per world-view frame.
+    void Update();
+
+    std::int32_t flags() const { return flags_; }
+    const ObjectHandle& owner() const { return owner_; }
+    const ObjectHandle& target() const { return target_; }
+    const Vector3& flagPoint() const { return flagPoint_; }
+    const Vector3& linePoint() const { return linePoint_; }
+    const Matrix4& lineRotation() const { return lineRotation_; }
+    ModelInstance* flagModel() const { return flag_.Get(); }
+    ModelInstance* lineModel() const { return line_.Get(); }
+
+    // The line's turn towards an offset: its x axis along the offset, its y axis the horizontal
+    // perpendicular, z up; the identity for an offset too short to have a direction.
+    static Matrix4 LineRotationTowards(const Vector3& offset);
+
+  private:
+    void Show(const ObjectHandle& owner, const ObjectHandle& target, const Vector3& point);
+    void ApplyToModels();
+
+    RallyPlaces ownPlaces_;
+    const RallyPlaces* places_;
+    std::int32_t flags_ = 0;
+    ObjectHandle owner_ = kNoHandle;
+    ObjectHandle target_ = kNoHandle;
+    Vector3 point_;
+    Vector3 flagPoint_;
+    Vector3 linePoint_;
+    Matrix4 lineRotation_ = Matrix4::Identity();
+    platform::objects::RefPtr<ModelInstance> flag_;
+    platform::objects::RefPtr<ModelInstance> line_;
+};
+
+}  // namespace tessera
