@@ -15,6 +15,7 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/unit_data_table.h"
 #include "sim/abilities/base/ability_catalogue.h"
+#include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov.h"
 #include "sim/abilities/classes/heroes/hero_constants.h"
@@ -323,13 +324,15 @@ void AbilityAHer::AddHeroExperience(std::int32_t amount, const bool showEffect, 
     if (levelled) LevelledUp(showEffect);
 }
 
-void AbilityAHer::LevelledUp(bool /*showEffect*/) {
+void AbilityAHer::LevelledUp(const bool showEffect) {
     Unit* const unit = OwnerUnit(*this);
     if (unit == nullptr) return;
     RefreshUnitShown(*unit);
     UpdateHeroBar(*unit);
     RecomputeHeroBonuses();
     RefreshOwnerCommandCard();
+    // The hero ability's own effect art shows the level gained.
+    if (showEffect) GetAbilityServices().AttachAbilityEffectToUnit(*this, *unit);
     if (CountsAsHero(*unit)) PostHeroLevelEvent(*unit);
 }
 
