@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "command_card_test_support.h"
 #include "game_interface_fixture.h"
 
 #include <variant>
@@ -44,20 +45,12 @@ class OrderRecorder final : public platform::objects::EventListener {
     std::vector<std::pair<std::uint8_t, OrderPayload>> orders;
 };
 
-CommandCardPanel* FindPanel(Frame& frame) {
-    for (const auto& child : frame.children()) {
-        if (auto* const panel = dynamic_cast<CommandCardPanel*>(child.Get())) return panel;
-        if (CommandCardPanel* const found = FindPanel(*child)) return found;
-    }
-    return nullptr;
-}
-
 class CommandCardPanelCrossTest : public testing::GameInterfaceTest {
   protected:
     void SetUp() override {
         GameInterfaceTest::SetUp();
         for (const std::uint8_t action : {16, 17, 18}) RegisterCommandListener(action, 0, &recorder_, kGameRecord);
-        panel_ = FindPanel(*root_);
+        panel_ = testing::FindCommandCardPanel(*root_);
         ASSERT_NE(panel_, nullptr);
     }
     void TearDown() override {
@@ -96,14 +89,7 @@ class CommandCardPanelCrossTest : public testing::GameInterfaceTest {
         Run(12);
     }
     const CommandButton* ButtonOf(const OrderId order) const {
-        for (int row = 0; row < CommandCardPanel::kRows; ++row) {
-            for (int column = 0; column < CommandCardPanel::kColumns; ++column) {
-                const CommandButton* const button = panel_->ButtonAt(column, row);
-                if (button->IsVisible() && button->entry() != nullptr && button->entry()->orders[0] == order)
-                    return button;
-            }
-        }
-        return nullptr;
+        return testing::ShownCommandButton(*panel_, order);
     }
 
     OrderRecorder recorder_;

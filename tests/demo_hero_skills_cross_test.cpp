@@ -10,9 +10,12 @@
 #include <string>
 
 #include "base/port.h"
+#include "game/game.h"
+#include "game/player.h"
 #include "object/handle_table.h"
 #include "sim/abilities/classes/heroes/ability_aher.h"
 #include "sim/units/combat/area_damage.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/flag_words.h"
 #include "sim/units/core/hero_ability_access.h"
@@ -20,6 +23,7 @@
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_notifications.h"
+#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 
@@ -115,6 +119,25 @@ TEST_F(DemoHeroSkillsCrossTest, AnImportKeepsTheLargerMaximumLifeAndTakesTheSkil
         EXPECT_EQ(to->skillPoints, snapshot.skillPoints);
         EXPECT_EQ(unit->GetLifeMaximum(), c.maximum) << c.extraLife;
     }
+}
+
+// A hero changing hands moves from the old owner's hero list to the new one's, as it stood.
+TEST_F(DemoHeroSkillsCrossTest, AHeroChangingHandsMovesToTheNewOwnersHeroList) {
+    ASSERT_TRUE(StartSinglePlayerGame(map_.c_str()));
+    Unit* const unit = MakeUnit(0, "Kcmd", 300, 300);
+    ASSERT_NE(unit, nullptr);
+    Player* const first = GetGame()->GetPlayer(0);
+    Player* const second = GetGame()->GetPlayer(1);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    const Player::HeroEntry entry = HeroListEntry(*unit);
+    ASSERT_TRUE(first->AddHero(entry));
+    first->ReportDeadHero(entry, 0);
+    ChangeUnitOwner(*unit, 1, false);
+    EXPECT_EQ(first->StateOfHero(entry), HeroState::kNotListed);
+    EXPECT_EQ(second->StateOfHero(entry), HeroState::kFallen);
+    ChangeUnitOwner(*unit, 0, false);
+    EXPECT_EQ(first->StateOfHero(entry), HeroState::kFallen) << "and back again";
+    EXPECT_EQ(second->StateOfHero(entry), HeroState::kNotListed);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A hero's inventory orders given as a player gives them (the selection and the order commands) in
 // a single-player game: an item moves to another slot and another falls at the point it is
-// dropped at, and a second process fed the same commands ends in the same game state.
+// dropped at; the hero walks to an item further off and picks it up, walks to a far drop point,
+// and to another hero he gives an item to; an item whose life runs out leaves its carrier. A
+// second process fed the same commands ends in the same game state.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +18,10 @@
 #include <vector>
 
 #include "game/game.h"
+#include "object/handle_table.h"
 #include "sim/abilities/base/item_support.h"
 #include "sim/abilities/classes/items/ability_ainv.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_inventory.h"
@@ -35,8 +39,17 @@ struct InventoryRun {
     bool dropped = false;
     Real droppedX = 0;
     Real droppedY = 0;
+    bool pickedUpAfterWalking = false;
+    bool fullInventoryRefused = false;
+    bool droppedFarAfterWalking = false;
+    bool givenAfterWalking = false;
+    bool deadItemGone = false;
     std::uint32_t stateHash = 0;
 };
+
+OrderCheckStatus CanDoPickUp(const Unit& hero, Item& item) {
+    return CheckTargetOrder(hero, AbilityAInv::kPickUpOrder, 0, &item);
+}
 
 class HeroInventoryOrdersCrossTest : public testing::SinglePlayerGameTest {
   protected:
@@ -69,6 +82,54 @@ class HeroInventoryOrdersCrossTest : public testing::SinglePlayerGameTest {
         run.droppedX = blade->position.GetPosition().x;
         run.droppedY = blade->position.GetPosition().y;
         Frames(20);
+
+        // Further off than the pick-up range: the hero walks there first.
+        Item* const amulet = CreateItemAtPoint(CodeFromString("iamu"), 900, 300);
+        EXPECT_NE(amulet, nullptr);
+        if (amulet == nullptr) return run;
+        EXPECT_TRUE(SendTargetOrder(AbilityAInv::kPickUpOrder, amulet, command_flags::kWholeSelection));
+        Frames(5);
+        EXPECT_FALSE(UnitHoldsItem(*hero, *amulet)) << "still on the way";
+        Frames(200);
+        run.pickedUpAfterWalking = UnitHoldsItem(*hero, *amulet) && !amulet->holder.IsEmpty();
+        EXPECT_EQ(CanDoPickUp(*hero, *blade), order_status::kAccepted) << "the blade lies on the ground";
+        EXPECT_NE(CanDoPickUp(*hero, *amulet), order_status::kAccepted)
+            << "a carried item is no one's to take";
+        for (int n = 0; n < 4; ++n) {
+            Item* const filler = CreateItemAtPoint(CodeFromString("iswd"), 0, 0);
+            if (filler != nullptr) GiveItemToUnit(*hero, *filler);
+        }
+        run.fullInventoryRefused = CanDoPickUp(*hero, *blade) == AbilityAInv::kStatusInventoryFull;
+
+        // A drop point out of range: the hero walks, then lets it fall there.
+        EXPECT_TRUE(SendTwoTargetOrder(AbilityAInv::kDropOrder, 300, 900, nullptr, amulet,
+                                       command_flags::kWholeSelection));
+        Frames(5);
+        EXPECT_TRUE(UnitHoldsItem(*hero, *amulet)) << "not dropped from afar";
+        Frames(250);
+        run.droppedFarAfterWalking = !UnitHoldsItem(*hero, *amulet) &&
+                                     amulet->position.GetPosition().x == 300 &&
+                                     amulet->position.GetPosition().y == 900;
+
+        // Given to another hero: walked to, then into his inventory.
+        x = 300;
+        y = 1400;
+        Unit* const friendHero = CreateUnit(0, CodeFromString("Kpal"), x, y, facing, 0, 0, 0);
+        EXPECT_NE(friendHero, nullptr);
+        if (friendHero == nullptr) return run;
+        EXPECT_TRUE(SendTwoTargetOrder(AbilityAInv::kDropOrder, 0, 0, friendHero, cloak,
+                                       command_flags::kWholeSelection));
+        Frames(300);
+        run.givenAfterWalking = UnitHoldsItem(*friendHero, *cloak) && !UnitHoldsItem(*hero, *cloak);
+
+        // A carried item whose life runs out goes, and its abilities with it.
+        const ObjectHandle cloakHandle = cloak->Handle();
+        cloak->SetLifeMaximum(50);
+        cloak->SetLife(50);
+        cloak->SetLife(0);
+        run.deadItemGone =
+            ResolveHandle(cloakHandle) == nullptr && GetUnitItemInSlot(*friendHero, 0) == nullptr;
+        Frames(20);
         run.stateHash = GetGame()->StateHash();
         EndSinglePlayerGame();
         return run;
@@ -92,6 +153,11 @@ TEST_F(HeroInventoryOrdersCrossTest, AnItemMovesToASlotAndAnotherFallsWhereItIsD
     EXPECT_TRUE(run.dropped);
     EXPECT_EQ(run.droppedX, Real(330));
     EXPECT_EQ(run.droppedY, Real(280));
+    EXPECT_TRUE(run.pickedUpAfterWalking);
+    EXPECT_TRUE(run.fullInventoryRefused);
+    EXPECT_TRUE(run.droppedFarAfterWalking);
+    EXPECT_TRUE(run.givenAfterWalking);
+    EXPECT_TRUE(run.deadItemGone);
     EXPECT_EQ(second.Output(), std::to_string(run.stateHash));
 }
 

@@ -132,6 +132,19 @@ void Player::ReportDeadHero(const HeroEntry& hero, const std::int32_t report) {
     }
 }
 
+bool Player::MoveHeroTo(const HeroEntry& hero, Player& other) {
+    const auto found = std::find(heroes_.begin(), heroes_.end(), hero);
+    if (found == heroes_.end() || &other == this || other.heroes_.size() >= kMaxHeroes) return false;
+    const auto at = found - heroes_.begin();
+    const HeroState state = heroStates_[static_cast<std::size_t>(at)];
+    heroes_.erase(found);
+    heroStates_.erase(heroStates_.begin() + at);
+    if (!other.AddHero(hero)) return false;
+    other.heroStates_[static_cast<std::size_t>(std::find(other.heroes_.begin(), other.heroes_.end(), hero) -
+                                               other.heroes_.begin())] = state;
+    return true;
+}
+
 HeroState Player::StateOfHero(const HeroEntry& hero) const {
     const auto found = std::find(heroes_.begin(), heroes_.end(), hero);
     return found == heroes_.end() ? HeroState::kNotListed

@@ -171,6 +171,9 @@ class Player {
     // a second report of a hero that never fell change nothing.
     void ReportDeadHero(const HeroEntry& hero, std::int32_t report);
     HeroState StateOfHero(const HeroEntry& hero) const;
+    // A hero changing hands leaves this list for the other player's, keeping its state; false
+    // (nothing changes) when it is not listed here or the other list is full.
+    bool MoveHeroTo(const HeroEntry& hero, Player& other);
     // A unit of the player's left play: its selection lets go of it.
     void UnitLeaves(ObjectHandle unit) { selection_.Remove(unit); }
 

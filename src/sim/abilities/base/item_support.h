@@ -13,6 +13,8 @@ namespace tessera {
 class Item;
 class Unit;
 
+// An item out of sight (carried, or hidden by a script) is not there to be picked up.
+inline constexpr std::uint32_t kItemFlagHidden = 0x1;
 // Bits of an item's flag word taken from its type's row.
 inline constexpr std::uint32_t kItemFlagPerishable = 0x40;     // goes with its last charge
 inline constexpr std::uint32_t kItemFlagDroppedOnDeath = 0x80;  // falls from a dying carrier

@@ -29,6 +29,9 @@ class InventoryAccess {
     virtual std::int32_t InventoryValue(const Agent& /*inventory*/) { return 0; }
     // The items that fall from a dying unit are set down where it stands.
     virtual void DropOnDeath(Agent& /*inventory*/) {}
+    // An item whose life fell to 0 leaves its carrier (the abilities it lent with it) and the
+    // world.
+    virtual void ItemDied(Agent& /*item*/) {}
 };
 
 // The ability framework installs its access while a game runs (base/port.h).

@@ -8,12 +8,13 @@
 #include "object/shape_list.h"
 #include "object/timer.h"
 #include "platform/objects/memory_stream.h"
-#include "sim/units/widgets/destructable.h"
-#include "sim/units/widgets/destructable_types.h"
-#include "sim/units/search/target_classification.h"
+#include "sim/units/core/inventory_access.h"
 #include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit_footprint.h"
 #include "sim/units/core/unit_view_port.h"
+#include "sim/units/search/target_classification.h"
+#include "sim/units/widgets/destructable.h"
+#include "sim/units/widgets/destructable_types.h"
 #include "sim/units/widgets/widget_placement.h"
 #include "world/placed/placed_object_terrain.h"
 #include "world/world_facade.h"
@@ -179,6 +180,13 @@ void MarkDecal(std::int32_t decalIndex) {
 void DecalWidget::MarkDecals() const {
     if (selectionDecal != -1) MarkDecal(selectionDecal);
     if (highlightDecal != -1) MarkDecal(highlightDecal);
+}
+
+void Item::Die() {
+    life.SetValue(0.0f);
+    // Removal may free the item; it stays alive until its death is over.
+    const platform::objects::RefPtr<Agent> keep(this);
+    GetInventoryAccess().ItemDied(*this);
 }
 
 void Item::SetLife(Real v) {

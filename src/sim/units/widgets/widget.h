@@ -220,9 +220,9 @@ class Item : public AgentClass<Item, DecalWidget> {
     // item is carried by its saved moving point again.
     std::int32_t ListRefMembers(RefMemberContext* context) override;
     std::int32_t VisitRefMembers(RefMemberContext* context) override;
-    // Runs once per fall of the life to the death threshold. The item classes that die (life
-    // 0, the leaves-play notices, removal) give it; a plain item only keeps its life.
-    virtual void Die() {}
+    // Runs once per fall of the life to the death threshold: the item's life is 0 and it leaves
+    // its carrier and the world (through the inventory's access, GetInventoryAccess).
+    virtual void Die();
     // Answers ItemQueryZero().
     virtual std::int32_t ForwardItemQuery() const { return ItemQueryZero(); }
     // Answers 0.

@@ -5,9 +5,11 @@
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/classes/construction/ability_abld.h"
 #include "sim/abilities/classes/construction/ability_ainp.h"
+#include "sim/abilities/classes/heroes/ability_aher.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "ui/game/command/command_entry.h"
+#include "ui/game/command/learn_skill_commands.h"
 #include "ui/game/input/command_events.h"
 #include "ui/game/input/order_modifiers.h"
 #include "ui/game/input/selection_checks.h"
@@ -90,16 +92,21 @@ void MergeCooldownAbility(CommandRecord& record, Agent& ability) {
 }
 
 void AbilityCommandReporter::Report(Unit& unit, const bool subgroup, const bool cancelOnly, CommandCard& card) {
-    // The open build menu holds the card alone.
+    // The open build menu holds the card alone, and so does the open learn menu.
     const bool buildMenu = !cancelOnly && BuildMenuOpen(card);
-    if (!buildMenu) standard_.Report(unit, subgroup, cancelOnly, card);
+    const bool learnMenu = !cancelOnly && LearnMenuOpen(card);
+    if (!buildMenu && !learnMenu) standard_.Report(unit, subgroup, cancelOnly, card);
     if (cancelOnly) return;
     ForEachAbility(unit, [&](UnitOwnedAgent& agent, AbilityOperations&) {
-        if (auto* const builder = dynamic_cast<AbilityABld*>(&agent)) {
+        if (auto* const hero = dynamic_cast<AbilityAHer*>(&agent); hero != nullptr && !buildMenu) {
+            ReportLearnSkillCommands(unit, *hero, subgroup, card);
+        } else if (auto* const builder = dynamic_cast<AbilityABld*>(&agent);
+                   builder != nullptr && !learnMenu) {
             ReportBuildCommands(unit, *builder, subgroup, card);
         } else if (auto* const construction = dynamic_cast<AbilityAInP*>(&agent)) {
             ReportConstructionCommands(*construction, subgroup, card);
-        } else if (auto* const ability = dynamic_cast<Ability*>(&agent); ability != nullptr && !buildMenu) {
+        } else if (auto* const ability = dynamic_cast<Ability*>(&agent);
+                   ability != nullptr && !buildMenu && !learnMenu) {
             ReportAbility(unit, *ability, subgroup, card);
         }
         return true;

@@ -33,6 +33,9 @@ constexpr std::int32_t kAddBlend = 3;
 constexpr std::uint32_t kLeftMask = 1;
 constexpr std::uint32_t kRightMask = 2;
 
+// The icon frame's depth (the file frame's own).
+constexpr float kIconDepth = 0.01f;
+
 RefPtr<FileFrame> MakeFill(CommandButton& button, const std::int32_t mode, const std::uint32_t colour) {
     auto frame = RefPtr<FileFrame>::Adopt(FileFrame::Create(&button, 0, 0));
     frame->SetMode(mode);
@@ -170,7 +173,11 @@ void CommandButton::OnMouseLeave() {
 void CommandButton::SetIcon(const char* const name) {
     const bool loads = name != nullptr && name[0] != '\0' && LoadFrameTexture(name, 0) != nullptr;
     if (loads) {
+        const bool changed = icon_->fileName() != name;
         icon_->SetFileName(name);
+        // A new name shows from the frame's next rebuild, which a depth set asks for: a button
+        // that stays on the card with another command keeps no picture of the last one.
+        if (changed) icon_->SetDepth(kIconDepth);
         icon_->Show();
     } else {
         icon_->Hide();

@@ -7,20 +7,21 @@
 #include "net/net_session.h"
 #include "object/handle_table.h"
 #include "object/type_registry.h"
-#include "sim/units/orders/order_commands.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/orders/order_commands.h"
 #include "sim/units/widgets/widget.h"
+#include "sound/sound_plays.h"
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/input/command_events.h"
-#include "sound/sound_plays.h"
-#include "ui/game/input/order_modifiers.h"
 #include "ui/game/input/order_confirmations.h"
+#include "ui/game/input/order_modifiers.h"
 #include "ui/game/input/order_voices.h"
 #include "ui/game/input/selection_checks.h"
 #include "ui/game/input/selection_controller.h"
 #include "ui/game/input/selection_rules.h"
+#include "ui/game/selection/inventory_item_pick.h"
 #include "ui/game/world/world_events.h"
 
 namespace tessera {
@@ -106,7 +107,12 @@ int StandardInputMode::OnWorldClick(const WorldClickEvent& event) {
 }
 
 int StandardInputMode::OnWorldPress(const WorldGroundPressEvent& event) {
-    if (event.button == kRightMouseButton) return GroundOrder(event.ground.x, event.ground.y);
+    if (event.button == kRightMouseButton) {
+        // An item on the ground shows no model to click: the ground point finds it.
+        if (const Item* const item = FindItemLyingAt(event.ground.x, event.ground.y))
+            return SmartOrder(item->Handle(), event.ground.x, event.ground.y);
+        return GroundOrder(event.ground.x, event.ground.y);
+    }
     if (event.button == kLeftMouseButton) {
         SelectionController& controller = ui_.selectionController();
         if (controller.boxLive()) return 1;

@@ -15,9 +15,11 @@
 #include "objectdata/data_table_singletons.h"
 #include "objectdata/unit_data_table.h"
 #include "sim/abilities/base/ability_catalogue.h"
+#include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/abilities/ability_amov.h"
 #include "sim/abilities/classes/heroes/hero_constants.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit.h"
@@ -26,6 +28,7 @@
 #include "sim/units/core/unit_events.h"
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/orders/order.h"
 
@@ -131,6 +134,25 @@ void AbilityAHer::HeroSetup(Unit& unit, const HeroInitRecord& record) {
     skillPoints = 1;
     experience = 0;
     RecomputeHeroBonuses();
+    ListenForOwnerChange(unit, *this, true);
+}
+
+void AbilityAHer::DeliverEvent(platform::objects::Event& event) {
+    if (event.code != kOwnerChangeEvent) {
+        AbilityAAin::DeliverEvent(event);
+        return;
+    }
+    const auto* const change = dynamic_cast<const OwnerChangeEvent*>(&event);
+    Unit* const unit = OwnerUnit(*this);
+    Game* const game = GetGame();
+    if (change == nullptr || unit == nullptr || game == nullptr || !CountsAsHero(*unit)) return;
+    Player* const from = game->GetPlayer(change->oldOwner);
+    Player* const to = game->GetPlayer(change->newOwner);
+    if (from != nullptr && to != nullptr) from->MoveHeroTo(HeroListEntry(*unit), *to);
+}
+
+void AbilityAHer::OnRemoval() {
+    if (Unit* const unit = OwnerUnit(*this)) ListenForOwnerChange(*unit, *this, false);
 }
 
 // --- Attributes. ---
@@ -302,13 +324,15 @@ void AbilityAHer::AddHeroExperience(std::int32_t amount, const bool showEffect, 
     if (levelled) LevelledUp(showEffect);
 }
 
-void AbilityAHer::LevelledUp(bool /*showEffect*/) {
+void AbilityAHer::LevelledUp(const bool showEffect) {
     Unit* const unit = OwnerUnit(*this);
     if (unit == nullptr) return;
     RefreshUnitShown(*unit);
     UpdateHeroBar(*unit);
     RecomputeHeroBonuses();
     RefreshOwnerCommandCard();
+    // The hero ability's own effect art shows the level gained.
+    if (showEffect) GetAbilityServices().AttachAbilityEffectToUnit(*this, *unit);
     if (CountsAsHero(*unit)) PostHeroLevelEvent(*unit);
 }
 

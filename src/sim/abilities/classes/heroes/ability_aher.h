@@ -121,6 +121,10 @@ class AbilityAHer : public AgentClass<AbilityAHer, AbilityAAin> {
     bool UsesOrder(OrderId orderId) const override;
     OrderCheckStatus CanDoOrder(OrderId orderId, std::int32_t player) override;
     void DeliverOrder(OrderId orderId, Order& order) override;
+    // The owner changing hands takes the hero's entry from the old player's hero list to the new
+    // one's.
+    void DeliverEvent(platform::objects::Event& event) override;
+    void OnRemoval() override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/game_constants.h"
 #include "base/game_context.h"
@@ -18,6 +19,7 @@
 #include "platform/objects/memory_stream.h"
 #include "platform/support/archives.h"
 #include "platform/support/test_temp_dir.h"
+#include "sim/abilities/base/ability_services_fake.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/classes/heroes/ability_aher.h"
@@ -122,6 +124,20 @@ TEST_F(HeroAbilityTest, ExperienceRaisesLevelsAndPointsUpToTheCap) {
     }
     EXPECT_EQ(AbilityAHer::GetHeroXpForLevel(0), 200);
     EXPECT_EQ(AbilityAHer::GetHeroXpForLevel(19), 11900);
+}
+
+// A level gained with the effect asked for shows the hero ability's effect once, however many
+// levels the experience brings.
+TEST_F(HeroAbilityTest, ALevelGainedWithItsEffectShowsItOnce) {
+    AbilityAHer* const hero = NewHero();
+    testing::FakeAbilityServices services;
+    hero->AddHeroExperience(100, true, false, false);
+    EXPECT_TRUE(services.effectsOn.empty()) << "no level gained";
+    hero->AddHeroExperience(100, false, false, false);
+    EXPECT_TRUE(services.effectsOn.empty()) << "no effect asked for";
+    hero->AddHeroExperience(1200, true, false, false);
+    EXPECT_EQ(hero->HeroLevel(), 5);
+    EXPECT_EQ(services.effectsOn, (std::vector<Unit*>{&OwnerOf(*hero)}));
 }
 
 TEST_F(HeroAbilityTest, LockedExperienceIsIgnoredAndScaledExperienceTakesThePlayersRate) {

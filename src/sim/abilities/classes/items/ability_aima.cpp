@@ -16,11 +16,6 @@ void AbilityAIma::LoadData(Unit& unit, const AbilityDataRow* row) {
     AddToManaRegenRate(unit, amount.Value());
 }
 
-void AbilityAIma::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
-    AbilityAAsm::AbilityLoadData(unit, row);
-    LoadData(unit, &row);
-}
-
 std::int32_t AbilityAIma::AbilityCanCastNow() {
     if (const std::int32_t status = CheckUse(GetCastOrderId())) return status;
     return AbilityAAsm::AbilityCanCastNow();

@@ -20,24 +20,14 @@ class Unit;
 // Check statuses of the mana and restoration items: the unit has nothing to gain.
 inline constexpr std::int32_t kStatusManaFull = 24;
 
-class AbilityAIma : public AgentClass<AbilityAIma, AbilityAAsm> {
+class AbilityAIma : public ItemSlotSpell<AbilityAIma> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AIma");
     static constexpr const char* kClassName = "AIma";
     static constexpr AbilityAnswers<3> kAnswers = {2, 0, 0xD0134};
 
     void LoadData(Unit& unit, const AbilityDataRow* row);
-    // The data set-up of an ability made by id loads the item's amounts too.
-    void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override;
-    // Carried, the item is used by its slot's order without a target; the cast uses it.
-    std::uint32_t GetCastOrderId() const override {
-        return ItemUseOrderId(*this, AbilityAAsm::GetCastOrderId());
-    }
-    std::uint32_t GetCastTargetKinds() const override {
-        return ItemUseTargetKinds(*this, AbilityAAsm::GetCastTargetKinds());
-    }
     std::int32_t AbilityCanCastNow() override;
-    bool OnEffectPhase() override { return true; }
     void SpellEffect() override { Use(); }
     void OnAbilityRemoved(const Agent& leaving) override;
     // Shows the effect on the owner and adds amount to its mana.

@@ -10,13 +10,14 @@
 #include "object/typed_ref.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/classes/items/item_use.h"
 
 namespace tessera {
 
 class AbilityDataRow;
 class Unit;
 
-class AbilityAImr : public AgentClass<AbilityAImr, AbilityAAsm> {
+class AbilityAImr : public ItemSlotSpell<AbilityAImr> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AImr");
     static constexpr const char* kClassName = "AImr";
@@ -24,6 +25,8 @@ class AbilityAImr : public AgentClass<AbilityAImr, AbilityAAsm> {
 
     void LoadData(Unit& unit, const AbilityDataRow* row);
     void OnAbilityRemoved(const Agent& leaving) override;
+    // A use reaches every unit around the owner.
+    void SpellEffect() override { AreaEffect(); }
     // Runs the unit search around the owner within radius with OnUnitFound.
     void AreaEffect();
     // Adds amount to the mana of a unit that has mana at all. Always 1 (go on).

@@ -1,16 +1,35 @@
 #include "sim/abilities/classes/items/ability_ainv.h"
 
+#include "object/agent_event.h"
 #include "object/classes/class_binding.h"
 #include "object/handle_table.h"
 #include "sim/abilities/base/item_support.h"
+#include "sim/abilities/classes/abilities/move_plans.h"
 #include "sim/units/core/inventory_access.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_inventory.h"
 #include "sim/units/orders/order.h"
+#include "sim/units/orders/task.h"
+#include "sim/units/orders/task_creation.h"
 #include "sim/units/widgets/widget.h"
 
 namespace tessera {
 
 namespace {
+
+namespace mp = move_plan;
+
+// How far past the walk's range the owner may stand when the item changes hands: a walk ends
+// at its range, not inside it.
+constexpr Real kHandOverSlack = 50.0f;
+
+bool IsPickUpOrder(const OrderId orderId) {
+    return orderId == AbilityAInv::kPickUpOrder || orderId == AbilityAInv::kPickUpOrderB;
+}
+
+Real HandOverRange() {
+    return mp::ItemPickupRange() + kHandOverSlack;
+}
 
 bool InSlotRange(const std::int32_t slot) {
     return slot >= 0 && slot < AbilityAInv::kSlots;
@@ -43,6 +62,9 @@ class InventoryAbilityAccess final : public InventoryAccess {
     }
     void DropOnDeath(Agent& inventory) override {
         if (auto* const own = dynamic_cast<AbilityAInv*>(&inventory)) own->InvDropOnDeath();
+    }
+    void ItemDied(Agent& item) override {
+        if (auto* const thing = dynamic_cast<Item*>(&item)) RemoveItem(*thing);
     }
 };
 
@@ -144,14 +166,39 @@ void AbilityAInv::InvDropOnDeath() {
 }
 
 bool AbilityAInv::UsesOrder(const OrderId orderId) const {
-    return orderId == kDropOrder || MoveOrderSlot(orderId) >= 0;
+    return IsPickUpOrder(orderId) || orderId == kDropOrder || MoveOrderSlot(orderId) >= 0;
+}
+
+std::int32_t AbilityAInv::OrderPriority(const OrderId orderId) const {
+    return IsPickUpOrder(orderId) ? -2 : 0;
+}
+
+OrderCheckStatus AbilityAInv::CanTakeItem(const Agent* const target) const {
+    const auto* const item = dynamic_cast<const Item*>(target);
+    if (item == nullptr || !item->holder.IsEmpty() || (item->flags & kItemFlagHidden) != 0)
+        return order_status::kNobody;
+    return IsInventoryFull() ? kStatusInventoryFull : order_status::kAccepted;
 }
 
 OrderCheckStatus AbilityAInv::CanDoTargetOrder(const OrderId orderId, std::int32_t /*player*/,
                                                Agent* target) {
+    if (IsPickUpOrder(orderId)) return CanTakeItem(target);
     auto* const item = dynamic_cast<Item*>(target);
     if (MoveOrderSlot(orderId) < 0 || item == nullptr || !InvHasItem(*item)) return order_status::kNobody;
     return order_status::kAccepted;
+}
+
+OrderCheckStatus AbilityAInv::CanDoTwoTargetOrder(const OrderId orderId, std::int32_t /*player*/,
+                                                  Agent* target, Agent* second) {
+    auto* const item = dynamic_cast<Item*>(second);
+    auto* const receiver = dynamic_cast<Unit*>(target);
+    if (orderId != kDropOrder || item == nullptr || !InvHasItem(*item) || receiver == nullptr ||
+        receiver == OwnerUnit(*this))
+        return order_status::kNobody;
+    Agent* const other = GetUnitInventory(*receiver);
+    if (other == nullptr || GetInventoryAccess().SlotCount(*other) == 0) return order_status::kNobody;
+    const auto* const theirs = dynamic_cast<const AbilityAInv*>(other);
+    return theirs != nullptr && theirs->IsInventoryFull() ? kStatusInventoryFull : order_status::kAccepted;
 }
 
 OrderCheckStatus AbilityAInv::CanDoPointSecondTargetOrder(const OrderId orderId, std::int32_t /*player*/,
@@ -169,12 +216,124 @@ void AbilityAInv::DeliverOrder(const OrderId orderId, Order& order) {
         if (item != nullptr) InvMoveItemToSlot(*item, slot);
         return;
     }
+    if (IsPickUpOrder(orderId)) {
+        auto* const target = dynamic_cast<TargetOrder*>(&order);
+        auto* const item =
+            target != nullptr ? dynamic_cast<Item*>(ResolveHandle(target->target.Handle())) : nullptr;
+        if (item != nullptr) StartPickUp(*item);
+        return;
+    }
     if (orderId != kDropOrder) return;
     auto* const drop = dynamic_cast<TwoTargetOrder*>(&order);
     auto* const item = drop != nullptr ? dynamic_cast<Item*>(ResolveHandle(drop->target2.Handle())) : nullptr;
     // The item may have left since the order was checked.
-    if (item == nullptr || !InvRemoveItem(*item)) return;
-    PlaceItemAtPoint(*item, drop->x.Value(), drop->y.Value());
+    if (item == nullptr || !InvHasItem(*item)) return;
+    if (auto* const receiver = dynamic_cast<Unit*>(ResolveHandle(drop->target.Handle()))) {
+        StartGive(*item, *receiver);
+    } else {
+        StartDrop(*item, drop->x.Value(), drop->y.Value());
+    }
+}
+
+void AbilityAInv::PushSequenceOpening(Unit& owner) {
+    // The opening steps of a walk, the first to run pushed last.
+    CreateUnitTask(owner, mp::kUnitStepC);
+    CreateUnitTask(owner, mp::kUnitStepD);
+    CreateUnitTask(owner, mp::kEndHold);
+    CreateUnitTask(owner, mp::kResetWalk);
+    CreateUnitAnimTask(owner, 7);
+}
+
+void AbilityAInv::StartPickUp(Item& item) {
+    Unit* const owner = OwnerUnit(*this);
+    if (owner == nullptr) return;
+    const Vector3 at = item.position.GetPosition();
+    CreateUnitTargetTask(*owner, kTaskHandOver, &item, kRealZero);
+    CreateUnitPointTask(*owner, mp::kWalkNear, at.x, at.y, mp::ItemPickupRange());
+    PushSequenceOpening(*owner);
+}
+
+void AbilityAInv::StartDrop(Item& item, const Real x, const Real y) {
+    Unit* const owner = OwnerUnit(*this);
+    if (owner == nullptr) return;
+    if (owner->position.IsWithinRangeOfPoint(HandOverRange(), x, y)) {
+        DropAtPoint(item, x, y);
+        return;
+    }
+    CreateUnitPointTargetTask(*owner, kTaskHandOver, x, y, kRealZero, &item);
+    CreateUnitPointTask(*owner, mp::kWalkNear, x, y, mp::ItemPickupRange());
+    PushSequenceOpening(*owner);
+}
+
+void AbilityAInv::StartGive(Item& item, Unit& receiver) {
+    Unit* const owner = OwnerUnit(*this);
+    if (owner == nullptr) return;
+    if (owner->position.IsWithinRange(receiver.position, HandOverRange())) {
+        GiveTo(item, receiver);
+        return;
+    }
+    CreateUnitTwoTargetTask(*owner, kTaskHandOver, &receiver, &item, kRealZero);
+    CreateUnitTargetTask(*owner, mp::kTrackListenWalk, &receiver, mp::ItemPickupRange());
+    PushSequenceOpening(*owner);
+}
+
+bool AbilityAInv::DropAtPoint(Item& item, const Real x, const Real y) {
+    if (!InvRemoveItem(item)) return false;
+    PlaceItemAtPoint(item, x, y);
+    return true;
+}
+
+bool AbilityAInv::GiveTo(Item& item, Unit& receiver) {
+    if (!InvRemoveItem(item)) return false;
+    if (!GiveItemToUnit(receiver, item)) {
+        const Vector3 at = receiver.GetPositionRef()->GetPosition();
+        PlaceItemAtPoint(item, at.x, at.y);
+    }
+    return true;
+}
+
+void AbilityAInv::OnEnabled() {
+    if (Unit* const owner = OwnerUnit(*this)) owner->AddListener(kTaskHandOver, 0, this);
+}
+
+void AbilityAInv::OnDisabled() {
+    if (Unit* const owner = OwnerUnit(*this)) owner->RemoveListener(kTaskHandOver, this);
+}
+
+void AbilityAInv::DeliverEvent(platform::objects::Event& event) {
+    if (event.code != kTaskHandOver) return;
+    const auto* const agentEvent = dynamic_cast<const AgentEvent*>(&event);
+    if (agentEvent != nullptr) HandOver(agentEvent->subject);
+}
+
+void AbilityAInv::HandOver(const Agent* const task) {
+    Unit* const owner = OwnerUnit(*this);
+    if (owner == nullptr || task == nullptr) return;
+    // The walk may have ended short of its goal, and the item may have gone meanwhile: each
+    // hand-over checks again and otherwise changes nothing.
+    if (const auto* const give = dynamic_cast<const TwoTargetTask*>(task)) {
+        auto* const receiver = dynamic_cast<Unit*>(ResolveHandle(give->target.Handle()));
+        auto* const item = dynamic_cast<Item*>(ResolveHandle(give->target2.Handle()));
+        if (receiver != nullptr && item != nullptr && InvHasItem(*item) &&
+            owner->position.IsWithinRange(receiver->position, HandOverRange()))
+            GiveTo(*item, *receiver);
+        return;
+    }
+    if (const auto* const drop = dynamic_cast<const PointTargetTask*>(task)) {
+        auto* const item = dynamic_cast<Item*>(ResolveHandle(drop->target.Handle()));
+        const Real x = drop->x.Value();
+        const Real y = drop->y.Value();
+        if (item != nullptr && InvHasItem(*item) &&
+            owner->position.IsWithinRangeOfPoint(HandOverRange(), x, y))
+            DropAtPoint(*item, x, y);
+        return;
+    }
+    if (const auto* const pickUp = dynamic_cast<const TargetTask*>(task)) {
+        auto* const item = dynamic_cast<Item*>(ResolveHandle(pickUp->target.Handle()));
+        if (item == nullptr || CanTakeItem(item) != order_status::kAccepted) return;
+        const Vector3 at = item->position.GetPosition();
+        if (owner->position.IsWithinRangeOfPoint(HandOverRange(), at.x, at.y)) InvAddItem(*item);
+    }
 }
 
 InventoryAccess& GetInventoryAbilityAccess() {

@@ -1,6 +1,6 @@
 #pragma once
-// "AInv" (below "AAin"): a unit's six item slots, what enters and leaves them, and what happens
-// to the items when the unit dies.
+// "AInv" (below "AAin"): a unit's six item slots, what enters and leaves them, the orders that
+// pick items up, give, drop and move them, and what happens to the items when the unit dies.
 
 #include <cstdint>
 
@@ -25,15 +25,33 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
     // 13 for 0xD0003, 0 for any other order.
     std::int32_t GetOrderRank(std::uint32_t orderId) const override { return orderId == 0xD0003 ? 13 : 0; }
 
-    // The drop order (an item and the point it falls at) and the six move-to-slot orders (the
-    // item as target) run here, each on an item this inventory holds.
+    // The two pick-up orders (an item lying on the ground as target), the drop order (an item
+    // this inventory holds and the point it falls at, or the unit it is given to) and the six
+    // move-to-slot orders (the item as target) run here. The owner first walks into range.
+    static constexpr OrderId kPickUpOrder = 0xD0003;
+    static constexpr OrderId kPickUpOrderB = 0xD0012;
     static constexpr OrderId kDropOrder = 0xD0021;
     static constexpr OrderId kMoveToFirstSlot = 0xD0022;
+    // The answer of a pick-up into a full inventory.
+    static constexpr OrderCheckStatus kStatusInventoryFull = 16;
+    // The task that hands an item over once the walk has brought the owner there (a target task
+    // for a pick-up, a point-and-target task for a drop, a two-target task for a give).
+    static constexpr std::uint32_t kTaskHandOver = 0xD017C;
     bool UsesOrder(OrderId orderId) const override;
+    // A pick-up on an item wins over the move ability's walk to it.
+    std::int32_t OrderPriority(OrderId orderId) const override;
     OrderCheckStatus CanDoTargetOrder(OrderId orderId, std::int32_t player, Agent* target) override;
+    OrderCheckStatus CanDoTwoTargetOrder(OrderId orderId, std::int32_t player, Agent* target,
+                                         Agent* second) override;
     OrderCheckStatus CanDoPointSecondTargetOrder(OrderId orderId, std::int32_t player, Real x, Real y,
                                                  Agent* second) override;
     void DeliverOrder(OrderId orderId, Order& order) override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void DeliverEvent(platform::objects::Event& event) override;
+    // Whether the item lies on the ground for this inventory to take: 0, 16 when it is full, 170
+    // for no item or one that is carried or hidden.
+    OrderCheckStatus CanTakeItem(const Agent* target) const;
 
     // Slots whose item lives.
     std::int32_t InvCountItems() const;
@@ -74,6 +92,17 @@ class AbilityAInv : public AgentClass<AbilityAInv, AbilityAAin> {
   private:
     // Takes the item out of its slot and sets it down where the owner stands.
     void DropAtOwner(Item& item);
+    // The item leaves its slot and lies at the point.
+    bool DropAtPoint(Item& item, Real x, Real y);
+    // The item goes into the receiver's inventory, or falls where the receiver stands when that
+    // cannot take it.
+    bool GiveTo(Item& item, Unit& receiver);
+    // The owner walks (or not, when it is already there) and then hands the item over.
+    void StartPickUp(Item& item);
+    void StartDrop(Item& item, Real x, Real y);
+    void StartGive(Item& item, Unit& receiver);
+    void PushSequenceOpening(Unit& owner);
+    void HandOver(const Agent* task);
 };
 
 // The inventory's side of the units code's item functions (inventory_access.h), installed

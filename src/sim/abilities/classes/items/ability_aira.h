@@ -10,13 +10,14 @@
 #include "object/typed_ref.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_interface.h"
+#include "sim/abilities/classes/items/item_use.h"
 
 namespace tessera {
 
 class AbilityDataRow;
 class Unit;
 
-class AbilityAIra : public AgentClass<AbilityAIra, AbilityAAsm> {
+class AbilityAIra : public ItemSlotSpell<AbilityAIra> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AIra");
     static constexpr const char* kClassName = "AIra";
@@ -24,6 +25,8 @@ class AbilityAIra : public AgentClass<AbilityAIra, AbilityAAsm> {
 
     void LoadData(Unit& unit, const AbilityDataRow* row);
     void OnAbilityRemoved(const Agent& leaving) override;
+    // A use reaches every unit around the owner.
+    void SpellEffect() override { AreaEffect(); }
     void AreaEffect();
     // Shows the effect on the unit, restores lifeAmount and adds manaAmount to its mana. Always 1.
     std::int32_t OnUnitFound(Unit& unit);

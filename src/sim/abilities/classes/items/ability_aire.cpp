@@ -17,11 +17,6 @@ void AbilityAIre::LoadData(Unit& unit, const AbilityDataRow* row) {
     AddToManaRegenRate(unit, manaAmount.Value());
 }
 
-void AbilityAIre::AbilityLoadData(Unit& unit, const AbilityDataRow& row) {
-    AbilityAAsm::AbilityLoadData(unit, row);
-    LoadData(unit, &row);
-}
-
 std::int32_t AbilityAIre::AbilityCanCastNow() {
     if (const std::int32_t status = CheckUse(GetCastOrderId())) return status;
     return AbilityAAsm::AbilityCanCastNow();

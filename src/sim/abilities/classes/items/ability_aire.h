@@ -19,24 +19,14 @@ class Unit;
 
 inline constexpr std::int32_t kStatusLifeAndManaFull = 25;
 
-class AbilityAIre : public AgentClass<AbilityAIre, AbilityAAsm> {
+class AbilityAIre : public ItemSlotSpell<AbilityAIre> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("AIre");
     static constexpr const char* kClassName = "AIre";
     static constexpr AbilityAnswers<4> kAnswers = {2, 0, 1, 0xD0139};
 
     void LoadData(Unit& unit, const AbilityDataRow* row);
-    // The data set-up of an ability made by id loads the item's amounts too.
-    void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override;
-    // Carried, the item is used by its slot's order without a target; the cast uses it.
-    std::uint32_t GetCastOrderId() const override {
-        return ItemUseOrderId(*this, AbilityAAsm::GetCastOrderId());
-    }
-    std::uint32_t GetCastTargetKinds() const override {
-        return ItemUseTargetKinds(*this, AbilityAAsm::GetCastTargetKinds());
-    }
     std::int32_t AbilityCanCastNow() override;
-    bool OnEffectPhase() override { return true; }
     void SpellEffect() override { Use(); }
     void OnAbilityRemoved(const Agent& leaving) override;
     // Shows the effect on the owner, restores lifeAmount and adds manaAmount to its mana.

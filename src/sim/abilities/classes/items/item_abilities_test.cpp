@@ -8,16 +8,17 @@
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services_fake.h"
 #include "sim/abilities/classes/abilities/ability_acsp.h"
+#include "sim/abilities/classes/abilities/ability_alam.h"
+#include "sim/abilities/classes/abilities/ability_asla.h"
+#include "sim/abilities/classes/abilities/unit_holding_ability_test.h"
+#include "sim/abilities/classes/buffs/buff_bdef.h"
 #include "sim/abilities/classes/items/ability_aida.h"
 #include "sim/abilities/classes/items/ability_aidm.h"
 #include "sim/abilities/classes/items/ability_aima.h"
 #include "sim/abilities/classes/items/ability_aimr.h"
 #include "sim/abilities/classes/items/ability_aira.h"
 #include "sim/abilities/classes/items/ability_aire.h"
-#include "sim/abilities/classes/abilities/ability_alam.h"
-#include "sim/abilities/classes/abilities/ability_asla.h"
-#include "sim/abilities/classes/buffs/buff_bdef.h"
-#include "sim/abilities/classes/abilities/unit_holding_ability_test.h"
+#include "sim/abilities/classes/items/item_use.h"
 #include "sim/units/core/unit.h"
 
 namespace tessera {
@@ -180,6 +181,32 @@ TEST_F(ItemAbilityTest, AreaManaGivesManaOnlyToUnitsThatHaveSome) {
         EXPECT_EQ(services.effectsOn.size(), c.effect ? 1u : 0u);
         EXPECT_EQ(unit->mana.GetValue(), c.manaAfter);
     }
+}
+
+// Carried, every item spell is cast by its slot's use order without a target, and its effect
+// spends a charge; the area items reach the units around the owner.
+TEST_F(ItemAbilityTest, CarriedItemSpellsAnswerTheirSlotsUseOrder) {
+    for (const char* code : {"AIma", "AIre", "AIra", "AImr"}) {
+        SCOPED_TRACE(code);
+        auto* const spell = dynamic_cast<AbilityAAsp*>(Make<Ability>(CodeFromString(code)));
+        ASSERT_NE(spell, nullptr);
+        const std::uint32_t own = spell->GetCastOrderId();
+        EXPECT_NE(own, kItemUseFirstOrder + 3);
+        spell->flags |= AbilityAAsp::kFlagItemSpell;
+        spell->itemSlot = 3;
+        EXPECT_EQ(spell->GetCastOrderId(), kItemUseFirstOrder + 3);
+        EXPECT_EQ(spell->GetCastTargetKinds(), kTargetMaskNone);
+        EXPECT_TRUE(spell->OnEffectPhase()) << "the use spends a charge";
+    }
+    auto* const area = Make<AbilityAIra>(CodeFromString("AIra"));
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(NewUnit(50.0f, 100.0f, 0.0f, 100.0f, area), nullptr);
+    Unit* const near = NewUnit(20.0f, 100.0f, 5.0f, 100.0f);
+    ASSERT_NE(near, nullptr);
+    area->lifeAmount.SetValue(30.0f);
+    services.unitsFound = {near};
+    area->SpellEffect();
+    EXPECT_EQ(near->GetLife(), 50.0f);
 }
 
 TEST_F(ItemAbilityTest, AreaRestorationSkipsUnitsWithTheSecondRecordFlag) {

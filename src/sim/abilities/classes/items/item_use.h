@@ -5,10 +5,14 @@
 
 #include <cstdint>
 
+#include "object/classes/class_factory.h"
 #include "sim/abilities/base/ability_base.h"
 #include "sim/abilities/base/ability_interface.h"
 
 namespace tessera {
+
+class AbilityDataRow;
+class Unit;
 
 inline constexpr std::uint32_t kItemUseFirstOrder = 0xD0028;
 
@@ -24,5 +28,24 @@ inline std::uint32_t ItemUseOrderId(const AbilityAAsp& spell, std::uint32_t own)
 inline std::uint32_t ItemUseTargetKinds(const AbilityAAsp& spell, std::uint32_t own) {
     return IsCarriedItemSpell(spell) ? kTargetMaskNone : own;
 }
+
+// The base of the item spells used by their slot's order: carried, the spell is cast by that
+// order without a target and its effect spends one of the item's charges. The data set-up of an
+// ability made by id also loads the class's own amounts (Derived::LoadData).
+template <typename Derived>
+class ItemSlotSpell : public AgentClass<Derived, AbilityAAsm> {
+  public:
+    std::uint32_t GetCastOrderId() const override {
+        return ItemUseOrderId(*this, AbilityAAsm::GetCastOrderId());
+    }
+    std::uint32_t GetCastTargetKinds() const override {
+        return ItemUseTargetKinds(*this, AbilityAAsm::GetCastTargetKinds());
+    }
+    bool OnEffectPhase() override { return true; }
+    void AbilityLoadData(Unit& unit, const AbilityDataRow& row) override {
+        AbilityAAsm::AbilityLoadData(unit, row);
+        static_cast<Derived&>(*this).LoadData(unit, &row);
+    }
+};
 
 }  // namespace tessera
