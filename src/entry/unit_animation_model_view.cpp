@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 
 #include "model/property_host.h"
 #include "model/scene_model_instance.h"
@@ -29,11 +30,15 @@ class UnitAnimationModel final : public UnitDeathModel {
         if (instance == nullptr) return Real(0);
         // The kind stands in the main entry of the unit's tags; the unit's own list stays as it
         // is, so what the view plays never changes the unit.
-        std::array<std::uint32_t, Unit::kAnimTagCapacity> tokens{};
-        const std::int32_t count = std::clamp(unit.animTagCount, 1, Unit::kAnimTagCapacity);
+        std::array<std::uint32_t, Unit::kAnimTagCapacity + 1> tokens{};
+        std::int32_t count = std::clamp(unit.animTagCount, 1, Unit::kAnimTagCapacity);
         tokens[0] = static_cast<std::uint32_t>(kind);
         for (std::int32_t i = 1; i < count; ++i)
             tokens[static_cast<std::size_t>(i)] = unit.animTags[static_cast<std::size_t>(i)];
+        const std::uint32_t walkTag = ViewWalkTag(unit);
+        if (walkTag != 0 &&
+            std::find(tokens.begin() + 1, tokens.begin() + count, walkTag) == tokens.begin() + count)
+            tokens[static_cast<std::size_t>(count++)] = walkTag;
         std::uint32_t flags = static_cast<std::uint32_t>(a) & kRequestFlagMask;
         if (b == 0) flags |= kAnimQueueIfEnds;
         // The timer waits the best candidate's length: the pick among equals draws from the
@@ -42,6 +47,28 @@ class UnitAnimationModel final : public UnitDeathModel {
         instance->PlayAnimationTokens(tokens.data(), count, flags);
         return Real(length);
     }
+
+    bool SetViewWalkTag(Unit& unit, const std::uint32_t tag) override {
+        const auto found = walkTags_.find(unit.Handle());
+        const std::uint32_t before = found != walkTags_.end() ? found->second : 0;
+        if (tag == 0) {
+            if (found != walkTags_.end()) walkTags_.erase(found);
+        } else {
+            walkTags_[unit.Handle()] = tag;
+        }
+        return before != tag;
+    }
+
+    void Forget() { walkTags_.clear(); }
+
+  private:
+    std::uint32_t ViewWalkTag(const Unit& unit) const {
+        const auto found = walkTags_.find(unit.Handle());
+        return found != walkTags_.end() ? found->second : 0;
+    }
+
+    // Keyed by handle: an entry of a removed unit names nothing that a later unit resolves to.
+    std::map<ObjectHandle, std::uint32_t> walkTags_;
 };
 
 UnitAnimationModel& AnimationModel() {
@@ -172,6 +199,7 @@ void InstallUnitAnimationModel() {
 }
 
 void RemoveUnitAnimationModel() {
+    AnimationModel().Forget();
     UnitDeathModelPort::TakeBack();
 }
 

@@ -290,6 +290,8 @@ class Model : public platform::objects::RefObject {
     std::uint32_t HitTest(const Vector3& start, float scale, const Vector3& end, std::uint32_t testFlags,
                           float* triangleDistance, float* shapeDistance, float* centreDistance, bool recursive);
     bool HitTestShapes(float scale, const Vector3& start, const Vector3& end, float* parameter) const;
+    // The extent's box, centre and radius anew from every geoset's positions (procedural_model.cpp).
+    void UpdateBounds();
 
     // The animation object's operations (model_animation_ops.cpp); without one each gives its default.
     bool SetSequence(std::int32_t sequence, std::uint32_t sequenceFlags);

@@ -3,11 +3,10 @@
 
 #include <vector>
 
-#include "gfx/device_facade.h"
-#include "gfx/null_render_device.h"
 #include "model/model.h"
 #include "model/model_cache.h"
 #include "model/model_draw_queue.h"
+#include "model/model_draw_recorder_test_support.h"
 #include "model/model_draw_state.h"
 #include "model/model_load_log.h"
 #include "model/model_test_support.h"
@@ -15,54 +14,8 @@
 namespace tessera {
 namespace {
 
-struct RecordedDraw {
-    std::int32_t blendMode = 0;
-    std::uint32_t materialColour = 0;
-    std::uint32_t emissiveColour = 0;
-    std::uint32_t normalize = 0;
-    Matrix4 world;
-};
-
-std::vector<RecordedDraw>& Draws() {
-    static std::vector<RecordedDraw> draws;
-    return draws;
-}
-
-class RecordingDevice final : public NullRenderDevice {
-  public:
-    void DrawPrimitives() override {
-        NullRenderDevice::DrawPrimitives();
-        Draws().push_back({GetTextureBlendState().blendMode, GetRenderStateValue(kRenderStateMaterialColor),
-                           GetRenderStateValue(kRenderStateEmissiveColor), GetRenderStateValue(kRenderStateNormalize),
-                           world_});
-    }
-    void SetWorldMatrix(const Matrix4& m) override {
-        NullRenderDevice::SetWorldMatrix(m);
-        world_ = m;
-    }
-
-  private:
-    Matrix4 world_;
-};
-
-class ModelDrawing : public ::testing::Test {
+class ModelDrawing : public testing::RecordingDeviceTest {
   protected:
-    void SetUp() override {
-        Draws().clear();
-        ResetModelDrawState();
-        ClearModelDrawQueues();
-        ResetDeviceFacade();
-        static const RenderDeviceMaker devices{
-            [](int) -> std::unique_ptr<RenderDevice> { return std::make_unique<RecordingDevice>(); }};
-        RenderDevicePort::Install(devices);
-        ASSERT_NE(CreateRenderDevice(0, nullptr, -1, 0, 1), nullptr);
-    }
-    void TearDown() override {
-        ClearModelDrawQueues();
-        ResetDeviceFacade();
-        ResetModelDrawState();
-        Draws().clear();
-    }
     static ModelRef Build(const ModelLoader& loader, std::uint32_t flags = 0) {
         ModelLoadLog log;
         ModelLoadOptions options{flags};

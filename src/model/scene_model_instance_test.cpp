@@ -194,6 +194,11 @@ TEST_F(SceneInstances, WeightedPicksFollowTheSequenceStreamAndZeroWeightsPickThe
     for (int i = 0; i < 16; ++i) picks.push_back(PickWeightedSequence(table, {0, 1}));
     ResetSequencePickStream();
     for (int i = 0; i < 16; ++i) EXPECT_EQ(PickWeightedSequence(table, {0, 1}), picks[i]) << i;
+    // Every machine starts the picks from the same seed.
+    ResetSequencePickStream();
+    RandomStream fresh(RandomStreamKind::View);
+    fresh.Seed(CodeFromString("SpRi"));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(SequencePickStream().Next(), fresh.Next()) << i;
     EXPECT_NE(std::count(picks.begin(), picks.end(), 0), 0);
     EXPECT_NE(std::count(picks.begin(), picks.end(), 1), 0);
     table.records[0].weight = table.records[1].weight = 0;
@@ -379,6 +384,17 @@ TEST_F(SceneInstances, ADamagedSavedQueueFailsTheStream) {
     two.WriteBytes(twoEntries.data(), 7);
     existing.Read(two);
     EXPECT_TRUE(two.Failed());
+    // So does an entry with more candidates than the one that exists; as many read.
+    for (const std::uint8_t candidates : {1, 2}) {
+        AnimQueue oneCandidate;
+        oneCandidate.Push().candidates = {4};
+        po::MemoryStream stream;
+        const std::vector<std::uint8_t> entry{1, 0,          0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                              0, candidates, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0};
+        stream.WriteBytes(entry.data(), static_cast<std::uint32_t>(entry.size()));
+        oneCandidate.Read(stream);
+        EXPECT_EQ(stream.Failed(), candidates == 2) << int{candidates};
+    }
 }
 
 TEST_F(SceneInstances, BoxesAndHitTestsFollowTheInstancesScaleAndPoseANeverDrawnInstance) {

@@ -393,7 +393,7 @@ std::uint64_t Terrain::ReportMemoryUsage(const int destination, const char* file
     std::uint64_t overlayBytes = 0;
     for (const TerrainChunk& chunk : grid_.Chunks()) {
         chunkBytes += chunk.groundLayers.capacity() * sizeof(GroundLayer);
-        if (chunk.pathingOverlay != nullptr) overlayBytes += chunk.pathingOverlay->MemoryBytes();
+        if (chunk.pathingOverlay != nullptr) overlayBytes += GetGeosetMemorySize(*chunk.pathingOverlay);
     }
     const std::uint64_t heightBytes = heightGrids_.MemoryBytes();
     const std::uint64_t pathingBytes = pathing_.MemoryBytes() + overlayBytes;

@@ -52,7 +52,6 @@ namespace platform::objects {
 class MemoryStream;
 }
 
-class ProceduralModel;
 class TerrainGridOverlay;
 class TerrainOutline;
 class TerrainRenderCache;

@@ -63,7 +63,7 @@ void Terrain::InitChunk(TerrainChunk& chunk, const std::int32_t column, const st
     chunk.changeMask = kChangeEverything;
     chunk.pieces.clear();
     chunk.lastSeen = frameCounter_;
-    chunk.pathingOverlay.reset();
+    chunk.pathingOverlay.Reset();
     chunk.slot = -1;
     chunk.overlayLayer = GroundLayer{};
     chunk.waterMeshes.clear();
@@ -98,7 +98,7 @@ void Terrain::UpdateChunkBounds(TerrainChunk& chunk) {
 }
 
 void Terrain::FreePathingOverlay(TerrainChunk& chunk) {
-    chunk.pathingOverlay.reset();
+    chunk.pathingOverlay.Reset();
 }
 
 void Terrain::MarkAllChunks(const std::uint16_t bits) {
@@ -124,7 +124,7 @@ void Terrain::BuildChunkGeometry(TerrainChunk& chunk) {
     UpdateNormals(range.col0, range.row0, range.col1, range.row1);
     BuildChunkPieces(chunk);
     BuildChunkWater(chunk);
-    chunk.pathingOverlay.reset();
+    chunk.pathingOverlay.Reset();
     UpdateChunkBounds(chunk);
     chunk.changeMask = 0;
     chunk.state |= kChunkBuilt;

@@ -10,14 +10,13 @@
 
 #include "base/graphics_hooks.h"
 #include "base/vector3.h"
+#include "model/model.h"
 #include "model/terrain_model.h"
 #include "world/terrain/terrain_cell.h"
 #include "world/terrain/terrain_water.h"
 #include "world/world_rect.h"
 
 namespace tessera {
-
-class ProceduralModel;
 
 // A rectangle of grid points or cells, ends included.
 struct TerrainCellRect {
@@ -85,7 +84,8 @@ struct TerrainChunk {
     std::uint8_t state = 0;
     std::uint32_t lastSeen = 0;
     std::vector<TerrainPiece> pieces;
-    std::unique_ptr<ProceduralModel> pathingOverlay;
+    // Built when first drawn, dropped whenever the cells under it change.
+    ModelRef pathingOverlay;
     // One mesh per water type, in type order, while the chunk's geometry is built.
     std::vector<WaterMesh> waterMeshes;
     // The cells' shading targets must be asked of the visibility source again.

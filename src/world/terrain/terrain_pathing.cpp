@@ -6,8 +6,10 @@
 
 #include "base/desktop_files.h"
 #include "base/editor_mode.h"
-#include "base/standard_colors.h"
 #include "base/editor_support/wait_panels.h"
+#include "base/standard_colors.h"
+#include "gfx/device_facade.h"
+#include "gfx/textures.h"
 #include "model/procedural_model.h"
 #include "objectdata/tile_data_tables.h"
 #include "pathing/cell_index.h"
@@ -52,6 +54,9 @@ constexpr int kClassDeepWater = 18;
 constexpr int kClassBothWater = 19;
 constexpr int kDisplayClasses = 20;
 // Standard colour index and alpha level of each display class.
+// The overlay blends over the ground.
+constexpr std::int32_t kOverlayBlendCode = 2;
+
 constexpr int kClassColors[kDisplayClasses][2] = {
     {0, 0},  {1, 1},  {2, 1},  {3, 1},  {4, 1},  {5, 1},  {6, 1},  {7, 1},  {8, 1},  {9, 1},
     {10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 1}, {16, 2}, {17, 1}, {18, 1}, {19, 1},
@@ -462,7 +467,7 @@ int TerrainPathing::PathMapDisplayClass(const std::uint8_t value) {
 }
 
 void TerrainPathing::BuildOverlay(const Terrain& terrain, TerrainChunk& chunk) {
-    chunk.pathingOverlay.reset();
+    chunk.pathingOverlay.Reset();
     if ((terrain.Options() & kOptionPathingOverlay) == 0) return;
     const ChunkCellRange range = terrain.GetChunkCellRange(chunk);
     const std::int32_t col0 = 4 * range.col0;
@@ -488,7 +493,8 @@ void TerrainPathing::BuildOverlay(const Terrain& terrain, TerrainChunk& chunk) {
         }
     }
     if (!any) return;
-    ProceduralModel::Mesh grid;
+    // One grid of points shared by every class's mesh; each class draws its own cells.
+    std::vector<float> positions, normals, texCoords;
     for (std::int32_t r = 0; r <= rows; ++r) {
         for (std::int32_t c = 0; c <= columns; ++c) {
             const std::int32_t col = col0 + c;
@@ -496,11 +502,11 @@ void TerrainPathing::BuildOverlay(const Terrain& terrain, TerrainChunk& chunk) {
             const TerrainCell& point = *terrain.GetCellAt(col / 4, row / 4);
             const Vector3 position{point.WorldX() + kPathCell * static_cast<float>(col % 4),
                                    point.WorldY() + kPathCell * static_cast<float>(row % 4), 0.0f};
-            grid.positions.push_back(
-                {position.x, position.y, terrain.GetCellHeight(position, kHeightFull) + names::kPathingOverlayLift});
-            grid.normals.push_back(point.normal);
-            grid.texCoords.push_back(0.0f);
-            grid.texCoords.push_back(0.0f);
+            positions.insert(positions.end(),
+                             {position.x, position.y,
+                              terrain.GetCellHeight(position, kHeightFull) + names::kPathingOverlayLift});
+            normals.insert(normals.end(), {point.normal.x, point.normal.y, point.normal.z});
+            texCoords.insert(texCoords.end(), {0.0f, 0.0f});
         }
     }
     std::vector<std::uint16_t> byClass[kDisplayClasses];
@@ -516,23 +522,36 @@ void TerrainPathing::BuildOverlay(const Terrain& terrain, TerrainChunk& chunk) {
                  static_cast<std::uint16_t>(w + 1)});
         }
     }
-    std::unique_ptr<ProceduralModel> model = CreateProceduralModel(kDisplayClasses);
+    // White under each class's colour, which is the geoset's, unshaded and blended.
+    const TextureRef white = GetSolidColorTexture(0xFFFFFFFFu);
+    ModelRef model = CreateProceduralModel(kDisplayClasses);
     for (int k = 0; k < kDisplayClasses; ++k) {
         if (byClass[k].empty()) continue;
-        ProceduralModel::Mesh mesh = grid;
-        mesh.indices = std::move(byClass[k]);
-        mesh.color = GetStandardColor(kClassColors[k][0], kClassColors[k][1]);
-        model->AddMesh(std::move(mesh));
+        ProceduralMeshArrays arrays;
+        arrays.vertexCount = (rows + 1) * (columns + 1);
+        arrays.positions = positions.data();
+        arrays.normals = normals.data();
+        arrays.texCoords = texCoords.data();
+        arrays.indices = byClass[k].data();
+        arrays.indexCount = static_cast<std::int32_t>(byClass[k].size());
+        ProceduralModel::AddMesh(*model, arrays, white, kOverlayBlendCode, kLayerUnshaded,
+                                 GetStandardColor(kClassColors[k][0], kClassColors[k][1]), 0);
     }
     chunk.pathingOverlay = std::move(model);
 }
 
 void TerrainPathing::DrawOverlay(const Terrain& terrain) {
     if ((terrain.Options() & kOptionPathingOverlay) == 0) return;
+    // Unshaded layers emit their colour through the lighting, whatever the ground pass left on.
+    const bool lit = IsRenderFlagSet(kRenderFlagLighting);
+    SetRenderFlag(kRenderFlagLighting, true);
     for (TerrainChunk* const chunk : terrain.VisibleChunks()) {
         if (chunk->pathingOverlay == nullptr) BuildOverlay(terrain, *chunk);
-        if (chunk->pathingOverlay != nullptr) chunk->pathingOverlay->Draw();
+        // Drawn here, with the ground, rather than queued: the model queues flush after the
+        // shadows and doodads, which the overlay must lie under.
+        if (chunk->pathingOverlay != nullptr) chunk->pathingOverlay->DrawImmediate();
     }
+    SetRenderFlag(kRenderFlagLighting, lit);
 }
 
 void TerrainPathing::PollChunk(const Terrain& terrain, TerrainChunk& chunk) {

@@ -239,6 +239,15 @@ TEST_F(PathingTest, TheOverlayShowsDisplayClassesOfVisibleChunks) {
     t.DrawPathingOverlay();
     ASSERT_NE(t.Chunks()[0].pathingOverlay, nullptr);
     EXPECT_EQ(t.Chunks()[1].pathingOverlay, nullptr) << "not visible";
+    // A model of one blended, unshaded mesh per class shown, each in its class's colour.
+    const Model& overlay = *t.Chunks()[0].pathingOverlay;
+    ASSERT_GE(overlay.geosets.size(), 2u) << "refused walking, and blocked at least";
+    for (std::size_t k = 1; k < overlay.colours.size(); ++k)
+        EXPECT_NE(overlay.colours[k].colour, overlay.colours[k - 1].colour) << k;
+    for (const auto& material : overlay.materials) {
+        EXPECT_EQ(material->layers[0].blend.blendMode, 2);
+        EXPECT_EQ(material->descriptors->descriptors[0].flags & 1, 1);
+    }
     t.SetOption(kOptionPathingOverlay, false);
     EXPECT_EQ(t.Prepare(kOptionPathingOverlay), 0);
     EXPECT_EQ(t.Chunks()[0].pathingOverlay, nullptr);

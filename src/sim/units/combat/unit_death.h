@@ -76,6 +76,9 @@ class UnitDeathModel {
                                std::int32_t /*b*/) {
         return 0;
     }
+    // A tag the view plays the unit's walk with beside the unit's own tags (0 for none), chosen
+    // while drawing: the unit's tags stay as they are. True when that changed the view's tag.
+    virtual bool SetViewWalkTag(Unit& /*unit*/, std::uint32_t /*tag*/) { return false; }
     // The second decal, the shadow and the type splat go when the unit leaves play.
     virtual void RemoveGroundVisuals(Unit& /*unit*/) {}
 };

@@ -7,6 +7,7 @@
 #include "object/classes/visible_model.h"
 #include "object/handle_table.h"
 #include "objectdata/type_ui_records.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_flying_height.h"
 #include "sim/units/core/unit_init_data.h"
@@ -371,13 +372,14 @@ void UnitWalkAnimationOneSpeed(Unit& unit, const std::int32_t kind) {
 }
 
 void UnitWalkAnimationTwoSpeeds(Unit& unit, const std::int32_t kind) {
+    // The fast tag is the view's: drawing runs this, and must leave the unit's tags alone.
+    UnitDeathModel& view = UnitDeathModelPort::Get();
     if (Walks(unit)) {
-        const bool changed = NearerToSecondSpeed(unit, UnitSpeed(unit))
-                                 ? AddUnitAnimTag(unit, kFastWalkTag)
-                                 : RemoveUnitAnimTag(unit, kFastWalkTag);
+        const bool changed =
+            view.SetViewWalkTag(unit, NearerToSecondSpeed(unit, UnitSpeed(unit)) ? kFastWalkTag : 0);
         if (kind != kWalkKind || changed) PlayWalk(unit);
     } else if (kind == kWalkKind) {
-        RemoveUnitAnimTag(unit, kFastWalkTag);
+        view.SetViewWalkTag(unit, 0);
         PlayStand(unit);
     }
 }

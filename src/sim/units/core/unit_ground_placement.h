@@ -75,8 +75,9 @@ Vector3 GetUnitModelOffsetPoint(const Unit& unit);
 Vector3 UnitModelPositionGetter(Unit& unit);
 UnitOrientation UnitModelOrientationGetter(const Unit& unit);
 // The animation choice while the model plays `kind`: a unit that moves or turns walks (kind 5),
-// one that has stopped walking stands (kind 4). The two-speed form also wears tag 17 while its
-// speed is nearer animation speed B than A, and walks anew when that changed its tags.
+// one that has stopped walking stands (kind 4). The two-speed form also has the view play the walk
+// with tag 17 while its speed is nearer animation speed B than A (the unit's own tags are left as
+// they are), and walks anew when that changed the view's tag.
 void UnitWalkAnimationOneSpeed(Unit& unit, std::int32_t kind);
 void UnitWalkAnimationTwoSpeeds(Unit& unit, std::int32_t kind);
 // The walk's time scale: 1, except while the model walks (kind 5) at least at the walk threshold:

@@ -19,6 +19,7 @@
 #include "pathing/world_engine.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/objects/memory_stream_test_support.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_creation_fixture.h"
 #include "sim/units/core/unit_flying_height.h"
@@ -283,6 +284,23 @@ TEST_F(GroundPlacementTest, AStandingUnitsModelTakesItsPointOnceAndRunsAtScaleOn
     EXPECT_EQ(model->timeScale, 1.0f) << "no move ability";
 }
 
+// The view's side of the two-speed walk: the tag it was told to play the walk with, and the kinds
+// played.
+struct WalkTagView final : UnitDeathModel {
+    std::uint32_t tag = 0;
+    std::vector<std::int32_t> played;
+    bool SetViewWalkTag(Unit& /*unit*/, const std::uint32_t next) override {
+        const bool changed = next != tag;
+        tag = next;
+        return changed;
+    }
+    Real PlayAnimation(Unit& /*unit*/, const std::int32_t kind, std::int32_t /*a*/,
+                       std::int32_t /*b*/) override {
+        played.push_back(kind);
+        return 0;
+    }
+};
+
 TEST_F(GroundPlacementTest, TheWalkIsScaledOnlyWhileTheModelWalksAtSpeed) {
     Real x = 10, y = 20, facing = 0;
     Unit* const hero = CreateUnit(0, CodeFromString("Hpal"), x, y, facing, 0, 0, 0);
@@ -291,11 +309,15 @@ TEST_F(GroundPlacementTest, TheWalkIsScaledOnlyWhileTheModelWalksAtSpeed) {
     // At rest: nothing to scale, and a unit that stands keeps its stand.
     EXPECT_EQ(UnitAnimationTimeScaleOneSpeed(*hero, 5, 2.0f), 1.0f);
     EXPECT_EQ(UnitAnimationTimeScaleTwoSpeeds(*hero, 4, 2.0f), 1.0f);
-    AddUnitAnimTag(*hero, 17);
+    WalkTagView view;
+    UnitDeathModelPort::Install(view);
+    view.tag = 17;
     UnitWalkAnimationTwoSpeeds(*hero, 5);
-    EXPECT_FALSE(HasUnitAnimTag(*hero, 17)) << "a stopped walk takes the fast tag off";
+    EXPECT_EQ(view.tag, 0u) << "a stopped walk takes the fast tag off";
+    EXPECT_EQ(view.played, (std::vector<std::int32_t>{4}));
     UnitWalkAnimationTwoSpeeds(*hero, 4);
-    EXPECT_FALSE(HasUnitAnimTag(*hero, 17));
+    EXPECT_EQ(view.played, (std::vector<std::int32_t>{4})) << "a standing model stands on";
+    UnitDeathModelPort::TakeBack();
 }
 
 // Sets the unit's body moving at `speed` world units a second and turning at `turn`, for as long
@@ -362,18 +384,30 @@ TEST_F(GroundPlacementTest, AMovingTwoSpeedUnitWearsTheFastTagOnlyNearerItsSecon
         Real speed, turn;
         std::int32_t kind;
         bool fastTag;
+        bool walksAnew;
     };
+    WalkTagView view;
+    UnitDeathModelPort::Install(view);
+    const std::int32_t tagCount = hero->animTagCount;
+    const auto tags = hero->animTags;
     for (const Step step : {
-             Step{290, 0, 4, true},                        // starts to walk, nearer 300
-             Step{290, 0, 5, true},                        // walks on
-             Step{210, 0, 5, false},                       // slows down nearer 200
-             Step{450, 0, 5, true}, Step{0, 1, 5, false},  // turns on the spot: nearer the first speed
+             Step{290, 0, 4, true, true},   // starts to walk, nearer 300
+             Step{290, 0, 5, true, false},  // walks on
+             Step{210, 0, 5, false, true},  // slows down nearer 200: a new walk
+             Step{450, 0, 5, true, true},   //
+             Step{0, 1, 5, false, true},    // turns on the spot: nearer the first speed
          }) {
         SCOPED_TRACE(step.speed);
         SetMotion(*hero, step.speed, step.turn);
+        view.played.clear();
         UnitWalkAnimationTwoSpeeds(*hero, step.kind);
-        EXPECT_EQ(HasUnitAnimTag(*hero, 17), step.fastTag);
+        EXPECT_EQ(view.tag, step.fastTag ? 17u : 0u);
+        EXPECT_EQ(view.played, step.walksAnew ? std::vector<std::int32_t>{5} : std::vector<std::int32_t>{});
+        EXPECT_FALSE(HasUnitAnimTag(*hero, 17)) << "the view's tag, not the unit's";
+        EXPECT_EQ(hero->animTagCount, tagCount);
+        EXPECT_EQ(hero->animTags, tags);
     }
+    UnitDeathModelPort::TakeBack();
 }
 
 TEST_F(GroundPlacementTest, AWalkingUnitsModelTakesItsPointAndAxesWhereverItGoes) {
