@@ -167,6 +167,10 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     void AttackBeginSwing(bool resume);
     void AttackStartSwingTimers(Real time, bool full);
     void AttackEndSwing();
+    // The owner's model swings at the rate factor's speed and stands again afterwards; stopping
+    // with replay starts the stand at once instead of after the swing.
+    void AttackPlaySwingAnimation();
+    void AttackStopSwingAnimation(bool replay);
     // Listens (or stops) on the current target for its going and its change of owner.
     void WatchTarget(bool on);
 

@@ -9,13 +9,15 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/attack_missiles.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/orders/task_creation.h"
-#include "sim/units/orders/task_stack.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/core/unit_visuals.h"
+#include "sim/units/orders/task_creation.h"
+#include "sim/units/orders/task_stack.h"
 
 namespace tessera {
 
@@ -36,6 +38,19 @@ constexpr Real kShortestBackswing = 0.01f;
 constexpr Real kShortestCooldownLeft = 0.02f;
 
 bool CanMove(const Unit& unit) { return UnitCanMove(unit, true, false); }
+
+// The model plays at its own speed again; a walker's speed follows its walk again.
+void RestoreModelSpeed(Unit& unit) {
+    if (ModelInstance* const model = unit.GetModel()) model->SetTimeScale(1.0f);
+    BindUnitAnimationTimeScale(unit);
+}
+
+// The animation kinds of the swing and of standing, and the tag a unit holds while it swings.
+constexpr std::int32_t kAttackAnimationKind = 6;
+constexpr std::int32_t kStandAnimationKind = 4;
+constexpr std::uint32_t kSwingTag = 19;
+// Animation request flag: the stand replaces what plays instead of waiting for it.
+constexpr std::int32_t kPlayAtOnce = 2;
 
 }  // namespace
 
@@ -90,10 +105,35 @@ void AttackAbility::AttackBeginSwing(const bool resume) {
         AttackStopEngaging(false);
         return;
     }
-    flags |= kFlagSwingAnimation;
+    AttackPlaySwingAnimation();
     AttackStartSwingTimers(AttackSwingTime(w), true);
     // The swing is made standing.
     owner->GetPositionRef()->Halt();
+}
+
+void AttackAbility::AttackPlaySwingAnimation() {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    // A faster attack swings faster; the length the model answers decides nothing here.
+    if (ModelInstance* const model = owner->GetModel())
+        model->SetTimeScale(static_cast<float>(AttackRateFactor(currentWeapon)));
+    owner->AnimationKindFirst(kAttackAnimationKind, 0, 1);
+    AddUnitAnimTag(*owner, kSwingTag);
+    owner->AnimationKindSecond(kStandAnimationKind, 0, 1);
+    flags |= kFlagSwingAnimation;
+}
+
+void AttackAbility::AttackStopSwingAnimation(const bool replay) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if ((flags & kFlagSwingAnimation) == 0 || owner == nullptr) return;
+    flags &= ~kFlagSwingAnimation;
+    RestoreModelSpeed(*owner);
+    RemoveUnitAnimTag(*owner, kSwingTag);
+    if (replay) {
+        owner->AnimationKindFirst(kStandAnimationKind, kPlayAtOnce, 1);
+    } else {
+        owner->AnimationKindSecond(kStandAnimationKind, 0, 1);
+    }
 }
 
 void AttackAbility::AttackStartSwingTimers(const Real time, const bool full) {
@@ -138,7 +178,7 @@ void AttackAbility::DeliverHit(Unit& owner, Unit& target, const std::int32_t w) 
     info.attackType = attackType[w];
     if (WeaponLaunchesMissile(weaponType[w])) {
         // The weapon's missile speed is kept as its missile factor.
-        LaunchAttackMissile(owner, target, info, missileFactor[w].Value());
+        LaunchAttackMissile(owner, target, info, missileFactor[w].Value(), w);
         return;
     }
     GetUnitServices().DamageUnit(target, info);
@@ -180,6 +220,8 @@ void AttackAbility::AttackPursue(Unit& target) {
         AttackStopEngaging(false);
         return;
     }
+    // It walks at its walk's speed, not at its swing's.
+    if ((flags & kFlagSwingAnimation) != 0) RestoreModelSpeed(*owner);
     // The walk goes over the engagement's task, which runs again when the walk ends.
     const Task* const top = TopUnitTask(*owner);
     if (top == nullptr || top->eventCode != kTaskEngage) return;
@@ -189,7 +231,7 @@ void AttackAbility::AttackPursue(Unit& target) {
 
 void AttackAbility::AttackEndSwing() {
     waitTimer.Cancel();
-    flags &= ~(kFlagWaiting | kFlagAttackingPoint | kFlagSwingAnimation);
+    flags &= ~(kFlagWaiting | kFlagAttackingPoint);
     // A swing cut before its damage point leaves no cooldown behind.
     if (launchTimer.IsScheduled()) cooldownTimer.Cancel();
     launchTimer.Cancel();

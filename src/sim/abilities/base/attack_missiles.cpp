@@ -6,11 +6,14 @@
 #include "object/moving_point_ref.h"
 #include "object/object_creation.h"
 #include "object/typed_ref.h"
+#include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/damage_info_helpers.h"
+#include "sim/abilities/base/missile_flight.h"
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_services.h"
 
 namespace tessera {
@@ -48,6 +51,7 @@ MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit& target, const DamageI
     record.x = from.x;
     record.y = from.y;
     record.z = from.z;
+    record.launchHeight = kMissileLaunchHeight;
     record.ownerPlayer = source.OwnerPlayerIndex();
     record.source = &source;
     record.damageKind = hit.kind;
@@ -77,6 +81,7 @@ void MissileInit(MissileBase& missile, const MissileLaunchRecord& record) {
     missile.wordC = record.thirdLaunchValue;
     missile.wordD = static_cast<std::uint32_t>(record.attackType);
     missile.wordE = record.damageFlags;
+    missile.SetModelByPath(record.model, record.ownerPlayer);
 }
 
 void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record) {
@@ -86,18 +91,41 @@ void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record) {
     const bool missed = target != nullptr && record.roll != 0 && record.source != nullptr &&
                         IsHighGroundMiss(*record.source, *target, true);
     if (target != nullptr && !missed) missile.targetRef.SetHandle(target->GetPositionRef()->Handle());
+    // What the model's flight is drawn from: the source's view point at the launch height, and the
+    // target's impact point for a missile that lost its target.
+    const auto* const source = dynamic_cast<const Unit*>(record.source);
+    const Real ground = source != nullptr ? GetUnitViewPosition(*source).point.z : record.z;
+    missile.launchPoint = Vector3{record.x, record.y, ground + record.launchHeight};
+    missile.aimPoint = Vector3{record.targetX, record.targetY, record.targetZ + kMissileImpactHeight};
+    if (target != nullptr) missile.aimPoint.z = GetUnitViewPosition(*target).point.z + kMissileImpactHeight;
     const Real dx = record.targetX - record.x;
     const Real dy = record.targetY - record.y;
     missile.timer.Start(std::sqrt(dx * dx + dy * dy) / record.speed, kMissileArrivalEvent, &missile, false, false);
+    if (ModelInstance* const model = missile.GetModel()) model->SetPosition(missile.launchPoint);
+    MissileModelViewPort::Get().ShowFlight(missile);
 }
 
-void LaunchAttackMissile(Unit& source, Unit& target, const DamageInfo& hit, const Real speed) {
+std::string WeaponMissileArt(const Unit& source, const std::int32_t weapon) {
+    const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(source.typeRecord));
+    if (ui == nullptr || ui->text4.empty()) return {};
+    const std::string& art = ui->text4;
+    const std::size_t comma = art.find(',');
+    if (comma == std::string::npos) return art;
+    if (weapon != 1) return art.substr(0, comma);
+    const std::size_t end = art.find(',', comma + 1);
+    return art.substr(comma + 1, end == std::string::npos ? std::string::npos : end - comma - 1);
+}
+
+void LaunchAttackMissile(Unit& source, Unit& target, const DamageInfo& hit, const Real speed,
+                         const std::int32_t weapon) {
     auto* const missile = speed > kRealZero ? dynamic_cast<BasicMissile*>(CreateAgentOfClass(kBasicMissileCode)) : nullptr;
     if (missile == nullptr) {
         LandHit(target, hit);
         return;
     }
-    const MissileLaunchRecord record = AttackLaunchRecord(source, target, hit, speed);
+    const std::string art = WeaponMissileArt(source, weapon);
+    MissileLaunchRecord record = AttackLaunchRecord(source, target, hit, speed);
+    record.model = art.c_str();
     MissileInit(*missile, record);
     MissileLaunch(*missile, record);
 }

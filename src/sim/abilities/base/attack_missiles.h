@@ -4,6 +4,7 @@
 // hit there; its flight (its timer) and its target travel in the saved game.
 
 #include <cstdint>
+#include <string>
 
 #include "base/real.h"
 #include "sim/abilities/base/missile_launch_record.h"
@@ -28,9 +29,13 @@ void MissileInit(MissileBase& missile, const MissileLaunchRecord& record);
 // The flight towards the record's target: it lasts the distance over the record's speed.
 void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record);
 
-// Makes the weapon's missile and starts its flight from the source to the target with the hit it
-// carries. A speed of 0 or below, or no missile made, lands the hit at once.
-void LaunchAttackMissile(Unit& source, Unit& target, const DamageInfo& hit, Real speed);
+// The model of the source type's missile for the weapon (0 or 1): the weapon's entry of the type's
+// comma-separated missile art, the first when it names one only; empty for none.
+std::string WeaponMissileArt(const Unit& source, std::int32_t weapon);
+
+// Makes the weapon's missile, with its art, and starts its flight from the source to the target
+// with the hit it carries. A speed of 0 or below, or no missile made, lands the hit at once.
+void LaunchAttackMissile(Unit& source, Unit& target, const DamageInfo& hit, Real speed, std::int32_t weapon);
 
 // The hit a missile carries, as the damage record it lands with.
 DamageInfo MissileHit(const MissileBase& missile);
