@@ -195,6 +195,33 @@ TEST_F(AttackAbilityTest, TheSearchTakesTheNearerOfEqualTargetsAndSkipsAllies) {
     EXPECT_EQ(attack.AttackFindTarget(true) != nullptr, true);
 }
 
+// A neutral unit that chased away from its guard position takes no target farther than 1,500 from
+// that position; the units of players are held by no leash.
+TEST_F(AttackAbilityTest, ANeutralUnitAcquiresNothingBeyondItsLeashFromWhereItGuards) {
+    struct Case {
+        const char* what;
+        std::int32_t owner;
+        Real fromHome;
+        bool acquires;
+    };
+    const Case cases[] = {{"a neutral, within the leash", 12, 1400, true},
+                          {"a neutral, beyond the leash", 12, 1600, false},
+                          {"a player's unit, as far", 0, 1600, true}};
+    Real row = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vector2 home{100, row};
+        row += 300;
+        Unit* const guard = Fighter(home, c.owner);
+        Unit* const target = Fighter({home.x + c.fromHome, home.y}, 1);
+        target->unitFlags |= Unit::kFlagInPlay;
+        // It has chased out there: the target is well within its reach.
+        guard->GetPositionRef()->SetPosition(Vector2{home.x + c.fromHome - 80, home.y});
+        ASSERT_FLOAT_EQ(target->GetPositionRef()->GetPosition().x, home.x + c.fromHome);
+        EXPECT_EQ(AttackOf(*guard).AttackCanAcquire(*target, false), c.acquires);
+    }
+}
+
 TEST_F(AttackAbilityTest, AnIgnoredTargetIsSkippedAndTheNinthTakesTheSoonestSlot) {
     Unit* const hunter = Fighter({512, 512}, 0);
     AttackAbility& attack = AttackOf(*hunter);

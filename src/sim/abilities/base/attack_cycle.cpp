@@ -15,7 +15,9 @@
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/core/unit_visibility.h"
 #include "sim/units/core/unit_visuals.h"
+#include "sim/units/orders/task.h"
 #include "sim/units/orders/task_creation.h"
 #include "sim/units/orders/task_stack.h"
 
@@ -162,8 +164,17 @@ void AttackAbility::LaunchAttack() {
     StartBackswing();
     Unit* const target = CurrentTarget();
     Unit* const owner = OwnerUnitOfAbility();
-    if (target == nullptr || owner == nullptr) return;
+    if (owner == nullptr) return;
     const std::int32_t w = currentWeapon == 1 ? 1 : 0;
+    if ((flags & kFlagAttackingPoint) != 0) {
+        // The ground where the attack-point task aims.
+        const auto* const point = dynamic_cast<const PointTask*>(TopUnitTask(*owner));
+        if (point != nullptr) DeliverPointHit(*owner, point->x.Value(), point->y.Value(), w);
+        return;
+    }
+    if (target == nullptr) return;
+    // The attacked player sees who attacks it a while.
+    RevealAttackerToTarget(*owner, target, AttackSwingTime(w) + Real(1));
     const std::int32_t chosen = AttackChooseWeapon(*target);
     // A target that got away beyond the range and its allowance is missed.
     const Real range = std::fmax(kSmallestRange, AttackMaxRange(chosen < 0 ? w : chosen)) + rangeAllowance[w].Value();
@@ -171,14 +182,30 @@ void AttackAbility::LaunchAttack() {
     DeliverHit(*owner, *target, w);
 }
 
-void AttackAbility::DeliverHit(Unit& owner, Unit& target, const std::int32_t w) {
+DamageInfo AttackAbility::SwingHit(Unit& owner, const std::int32_t w) {
     DamageInfo info = InitDamageInfo(AttackRollDamage(), kDamageKindArmor, &owner,
                                      (flags & kFlagSingleAttack) != 0 ? kDamageFlagSingleAttack : 0,
                                      static_cast<std::uint32_t>(damageWord[w]));
     info.attackType = attackType[w];
+    return info;
+}
+
+AttackShot AttackAbility::ShotOf(Unit& owner, const std::int32_t w) const {
+    AttackShot shot;
+    shot.weapon = w;
+    shot.weaponType = weaponType[w];
+    // The weapon's missile speed is kept as its missile factor.
+    shot.speed = missileFactor[w].Value();
+    shot.area = WeaponArea(owner, w, targetMask[w]);
+    return shot;
+}
+
+void AttackAbility::DeliverHit(Unit& owner, Unit& target, const std::int32_t w) {
+    DamageInfo info = SwingHit(owner, w);
     if (WeaponLaunchesMissile(weaponType[w])) {
-        // The weapon's missile speed is kept as its missile factor.
-        LaunchAttackMissile(owner, target, info, missileFactor[w].Value(), w);
+        AttackShot shot = ShotOf(owner, w);
+        shot.target = &target;
+        LaunchAttackMissile(owner, shot, info);
         return;
     }
     GetUnitServices().DamageUnit(target, info);
@@ -188,8 +215,23 @@ void AttackAbility::DeliverHit(Unit& owner, Unit& target, const std::int32_t w) 
     }
 }
 
+void AttackAbility::DeliverPointHit(Unit& owner, const Real x, const Real y, const std::int32_t w) {
+    if (weaponType[w] != 3 && weaponType[w] != 8) return;
+    AttackShot shot = ShotOf(owner, w);
+    shot.x = x;
+    shot.y = y;
+    LaunchAttackMissile(owner, shot, SwingHit(owner, w));
+}
+
 void AttackAbility::OnCooldownEnd() {
     if ((flags & kFlagWaiting) != 0) return;
+    const std::int32_t w = currentWeapon == 1 ? 1 : 0;
+    if ((flags & kFlagAttackingPoint) != 0 && (weaponType[w] == 3 || weaponType[w] == 8)) {
+        // Attacking the ground: the next swing needs no target.
+        AttackPlaySwingAnimation();
+        AttackStartSwingTimers(AttackSwingTime(w), true);
+        return;
+    }
     if (!attackTarget.IsEmpty()) AttackBeginSwing(false);
 }
 

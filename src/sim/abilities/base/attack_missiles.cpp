@@ -1,5 +1,6 @@
 #include "sim/abilities/base/attack_missiles.h"
 
+#include <bit>
 #include <cmath>
 
 #include "object/handle_table.h"
@@ -7,14 +8,17 @@
 #include "object/object_creation.h"
 #include "object/typed_ref.h"
 #include "objectdata/type_ui_records.h"
+#include "sim/abilities/base/arc_missiles.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/damage_info_helpers.h"
 #include "sim/abilities/base/missile_flight.h"
 #include "sim/abilities/base/projectiles.h"
+#include "sim/units/combat/area_damage.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/core/unit_type_cache.h"
 
 namespace tessera {
 
@@ -44,10 +48,11 @@ bool WeaponLaunchesMissile(const std::int32_t weaponType) {
     }
 }
 
-MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit& target, const DamageInfo& hit, const Real speed) {
+MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit* const target, const DamageInfo& hit,
+                                       const Real speed) {
     MissileLaunchRecord record;
     const Vector3 from = source.GetPositionRef()->GetPosition();
-    const Vector3 to = target.GetPositionRef()->GetPosition();
+    const Vector3 to = target != nullptr ? target->GetPositionRef()->GetPosition() : from;
     record.x = from.x;
     record.y = from.y;
     record.z = from.z;
@@ -62,7 +67,7 @@ MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit& target, const DamageI
     record.attackType = hit.attackType;
     record.hitEffect = 1;
     record.damageFlags = hit.flags;
-    record.target = &target;
+    record.target = target;
     record.targetX = to.x;
     record.targetY = to.y;
     record.targetZ = to.z;
@@ -116,17 +121,107 @@ std::string WeaponMissileArt(const Unit& source, const std::int32_t weapon) {
     return art.substr(comma + 1, end == std::string::npos ? std::string::npos : end - comma - 1);
 }
 
-void LaunchAttackMissile(Unit& source, Unit& target, const DamageInfo& hit, const Real speed,
-                         const std::int32_t weapon) {
-    auto* const missile = speed > kRealZero ? dynamic_cast<BasicMissile*>(CreateAgentOfClass(kBasicMissileCode)) : nullptr;
+AttackArea WeaponArea(const Unit& source, const std::int32_t weapon, const std::uint32_t targets) {
+    const auto code = static_cast<TypeCode>(source.typeRecord);
+    AttackArea area;
+    area.targets = targets;
+    area.full = GetUnitTypeWeaponRealG(code, weapon);
+    area.medium = GetUnitTypeWeaponRealH(code, weapon);
+    area.small = GetUnitTypeWeaponRealI(code, weapon);
+    area.factorMedium = GetUnitTypeWeaponRealJ(code, weapon);
+    area.factorSmall = GetUnitTypeWeaponRealK(code, weapon);
+    return area;
+}
+
+namespace {
+
+void HurtArea(const Real x, const Real y, const AttackArea& area, const DamageInfo& hit) {
+    const DamageBand bands[] = {{area.full, hit.amount},
+                                {area.medium, hit.amount * area.factorMedium},
+                                {area.small, hit.amount * area.factorSmall}};
+    auto* const source = dynamic_cast<Unit*>(hit.source);
+    DamageArea(x, y, bands, 3, hit.kind, hit.flags, hit.attackType, area.targets, source,
+               source != nullptr ? source->OwnerPlayerIndex() : 0);
+}
+
+// The area a splash or artillery missile carries, and the point it aims at (kept in the saved
+// fields: a point shot has no target to find it by after a load). False for other missiles.
+bool CarriedArea(const MissileBase& missile, AttackArea& area, Real& x, Real& y) {
+    if (const auto* const splash = dynamic_cast<const SplashMissile*>(&missile)) {
+        area = {splash->wordF,         splash->realG.Value(), splash->realH.Value(),
+                splash->realI.Value(), splash->realJ.Value(), splash->realK.Value()};
+        x = splash->realE.Value();
+        y = splash->realF.Value();
+        return true;
+    }
+    if (const auto* const arc = dynamic_cast<const ArcMissile*>(&missile)) {
+        area = {arc->word1,           arc->arcs[0].Value(), arc->arcs[1].Value(),
+                arc->arcs[2].Value(), arc->arcs[3].Value(), arc->arcs[4].Value()};
+        x = arc->realD.Value();
+        y = std::bit_cast<Real>(arc->word2);
+        return true;
+    }
+    return false;
+}
+
+void CarryArea(TargetMissile& missile, const AttackArea& area, const Real x, const Real y) {
+    if (auto* const splash = dynamic_cast<SplashMissile*>(&missile)) {
+        splash->wordF = area.targets;
+        splash->realE.SetValue(x);
+        splash->realF.SetValue(y);
+        splash->realG.SetValue(area.full);
+        splash->realH.SetValue(area.medium);
+        splash->realI.SetValue(area.small);
+        splash->realJ.SetValue(area.factorMedium);
+        splash->realK.SetValue(area.factorSmall);
+    } else if (auto* const arc = dynamic_cast<ArcMissile*>(&missile)) {
+        arc->word1 = area.targets;
+        arc->realD.SetValue(x);
+        arc->word2 = std::bit_cast<std::uint32_t>(y);
+        const Real values[] = {area.full, area.medium, area.small, area.factorMedium, area.factorSmall};
+        for (int i = 0; i < 5; ++i) arc->arcs[i].SetValue(values[i]);
+    }
+}
+
+TypeCode MissileClassOf(const std::int32_t weaponType) {
+    switch (weaponType) {
+        case 5:
+            return kSplashMissileCode;
+        case 3:
+        case 8:
+            return kArcMissileCode;
+        default:
+            return kBasicMissileCode;
+    }
+}
+
+}  // namespace
+
+void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo& hit) {
+    const bool hasArea = shot.weaponType == 5 || shot.weaponType == 3 || shot.weaponType == 8;
+    auto* const missile =
+        shot.speed > kRealZero
+            ? dynamic_cast<TargetMissile*>(CreateAgentOfClass(MissileClassOf(shot.weaponType)))
+            : nullptr;
     if (missile == nullptr) {
-        LandHit(target, hit);
+        if (hasArea) {
+            const Vector3 at = shot.target != nullptr ? shot.target->GetPositionRef()->GetPosition()
+                                                      : Vector3{shot.x, shot.y, kRealZero};
+            HurtArea(at.x, at.y, shot.area, hit);
+        } else if (shot.target != nullptr) {
+            LandHit(*shot.target, hit);
+        }
         return;
     }
-    const std::string art = WeaponMissileArt(source, weapon);
-    MissileLaunchRecord record = AttackLaunchRecord(source, target, hit, speed);
+    const std::string art = WeaponMissileArt(source, shot.weapon);
+    MissileLaunchRecord record = AttackLaunchRecord(source, shot.target, hit, shot.speed);
+    if (shot.target == nullptr) {
+        record.targetX = shot.x;
+        record.targetY = shot.y;
+    }
     record.model = art.c_str();
     MissileInit(*missile, record);
+    if (hasArea) CarryArea(*missile, shot.area, record.targetX, record.targetY);
     MissileLaunch(*missile, record);
 }
 
@@ -144,9 +239,23 @@ void LandAttackMissile(MissileBase& missile) {
     Unit* const target =
         homing != nullptr ? dynamic_cast<Unit*>(MovingPointRef(homing->targetRef.Handle()).GetOwnerAgent()) : nullptr;
     const DamageInfo info = MissileHit(missile);
+    AttackArea area;
+    Real x = 0;
+    Real y = 0;
+    const bool hasArea = CarriedArea(missile, area, x, y);
     // The missile leaves first, so that a death its hit causes finds it gone.
     RemoveAgent(&missile);
-    if (target != nullptr && !target->IsDead()) LandHit(*target, info);
+    const bool targetThere = target != nullptr && !target->IsDead();
+    if (hasArea) {
+        if (targetThere) {
+            const Vector3 at = target->GetPositionRef()->GetPosition();
+            x = at.x;
+            y = at.y;
+        }
+        HurtArea(x, y, area, info);
+        return;
+    }
+    if (targetThere) LandHit(*target, info);
 }
 
 }  // namespace tessera

@@ -3,6 +3,7 @@
 #include "base/real_math.h"
 #include "base/vector_routines.h"
 #include "object/moving_point_ref.h"
+#include "sim/abilities/base/arc_missiles.h"
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
@@ -29,6 +30,11 @@ Vector3 EndPoint(const TargetMissile& missile) {
     return at;
 }
 
+// Artillery is lobbed high.
+Real ArcRise(const TargetMissile& missile) {
+    return dynamic_cast<const ArcMissile*>(&missile) != nullptr ? kArtilleryArcRise : kMissileArcRise;
+}
+
 Real GroundDistance(const Vector3& a, const Vector3& b) {
     const Real dx = b.x - a.x;
     const Real dy = b.y - a.y;
@@ -41,7 +47,7 @@ Vector3 MissileFlightPoint(const TargetMissile& missile) {
     const Real f = FlightFraction(missile);
     const Vector3 from = missile.launchPoint;
     const Vector3 to = EndPoint(missile);
-    const Real rise = kMissileArcRise * GroundDistance(from, to) * Real(4) * f * (Real(1) - f);
+    const Real rise = ArcRise(missile) * GroundDistance(from, to) * Real(4) * f * (Real(1) - f);
     return {from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f, from.z + (to.z - from.z) * f + rise};
 }
 
@@ -50,7 +56,7 @@ std::array<float, 9> MissileFlightAxes(const TargetMissile& missile) {
     const Vector3 from = missile.launchPoint;
     const Vector3 to = EndPoint(missile);
     // The course's direction: the line's, tilted by the arc's slope at f.
-    const Real slope = kMissileArcRise * GroundDistance(from, to) * Real(4) * (Real(1) - Real(2) * f);
+    const Real slope = ArcRise(missile) * GroundDistance(from, to) * Real(4) * (Real(1) - Real(2) * f);
     Vector3 forward = Normalize(Vector3{to.x - from.x, to.y - from.y, to.z - from.z + slope});
     const Vector3 worldUp{0, 0, 1};
     Vector3 left = Normalize(Cross(worldUp, forward));

@@ -17,6 +17,7 @@ inline constexpr float kMissileLaunchHeight = 40.0f;
 inline constexpr float kMissileImpactHeight = 30.0f;
 // The arc's top stands this fraction of the ground distance above the straight line.
 inline constexpr float kMissileArcRise = 0.1f;
+inline constexpr float kArtilleryArcRise = 0.35f;
 
 // The flight point: the launch point at its start, the target's impact point at its end.
 Vector3 MissileFlightPoint(const TargetMissile& missile);
