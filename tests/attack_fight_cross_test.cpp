@@ -317,15 +317,19 @@ TEST_F(AttackFightCrossTest, AnArchersFightSavedWhileAnArrowFliesPlaysOnAlikeAft
 // The siege engine's boulder hurts what stands around where it lands, by the weapon's bands: the
 // whole hit within the full radius, half within the medium, a quarter within the small, nothing
 // beyond. Told to attack the ground it lobs at the point; with a splash missile it aims at a unit.
-// A save while the boulder flies plays on alike after the load.
+// Made a bouncing missile with two bounces, it hits the unit, then jumps to the nearest one with
+// half of that hit, then on to the next (not back) with half again. A save while the boulder flies
+// plays on alike after the load.
 TEST_F(AttackFightCrossTest, ASiegeEnginesBoulderHurtsWhatStandsAroundWhereItLandsByTheWeaponsBands) {
     struct Case {
         const char* what;
         std::int32_t weaponType;
         bool atTheGround;
+        std::int32_t bounces;
     };
-    const Case cases[] = {{"artillery told to attack the ground", 3, true},
-                          {"a splash missile at a unit", 5, false}};
+    const Case cases[] = {{"artillery told to attack the ground", 3, true, 0},
+                          {"a splash missile at a unit", 5, false, 0},
+                          {"a bouncing missile at a unit", 6, false, 2}};
     // Each case starts from the empty game.
     const SavedGame empty = testing::SaveRunningGame();
     for (const Case& c : cases) {
@@ -339,6 +343,8 @@ TEST_F(AttackFightCrossTest, ASiegeEnginesBoulderHurtsWhatStandsAroundWhereItLan
         ASSERT_NE(attack, nullptr);
         ASSERT_EQ(attack->weaponType[0], 3) << "the demo data makes it artillery";
         attack->weaponType[0] = c.weaponType;
+        attack->missileValue[0] = c.bounces;
+        attack->lineValueB[0].SetValue(200);
         const Vector3 from = engine->GetPositionRef()->GetPosition();
         // Walkers without a weapon at the aim point and at 70, 120 and 300 from it.
         const Real offsets[] = {0, 70, 120, 300};
@@ -394,8 +400,13 @@ TEST_F(AttackFightCrossTest, ASiegeEnginesBoulderHurtsWhatStandsAroundWhereItLan
         }
         ASSERT_EQ(losses()[0], 0.0f) << "the boulder is still flying";
         const SavedGame middle = testing::SaveRunningGame();
+        // Until the first hit, and a second on for the bounces; the next boulder comes later.
         const auto land = [&] {
             for (int i = 0; i < 80 && losses()[0] == 0.0f; ++i) {
+                hold();
+                StepSimulation(kSlice);
+            }
+            for (int i = 0; i < 40; ++i) {
                 hold();
                 StepSimulation(kSlice);
             }

@@ -197,6 +197,9 @@ AttackShot AttackAbility::ShotOf(Unit& owner, const std::int32_t w) const {
     // The weapon's missile speed is kept as its missile factor.
     shot.speed = missileFactor[w].Value();
     shot.area = WeaponArea(owner, w, targetMask[w]);
+    shot.bounces = missileValue[w];
+    // The weapon's spill radius, kept as its second line value.
+    shot.bounceRadius = lineValueB[w].Value();
     return shot;
 }
 

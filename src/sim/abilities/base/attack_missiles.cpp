@@ -19,6 +19,8 @@
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/core/unit_type_cache.h"
+#include "sim/units/orders/order_id.h"
+#include "sim/units/search/target_classification.h"
 
 namespace tessera {
 
@@ -187,12 +189,108 @@ TypeCode MissileClassOf(const std::int32_t weaponType) {
     switch (weaponType) {
         case 5:
             return kSplashMissileCode;
+        case 6:
+            return kBounceMissileCode;
         case 3:
         case 8:
             return kArcMissileCode;
         default:
             return kBasicMissileCode;
     }
+}
+
+struct BounceSearch {
+    Unit* from = nullptr;
+    const Agent* before = nullptr;
+    const Unit* source = nullptr;
+    std::int32_t player = 0;
+    std::uint32_t targets = 0;
+    Vector3 at;
+    Unit* found = nullptr;
+    Real foundDistance = 0;
+};
+
+// The nearest live unit of the mask, other than the one hit and the one before; of two as near,
+// the first the search offers (its walk is in a fixed order).
+std::int32_t ConsiderBounceTarget(Unit& unit, void* context) {
+    auto& search = *static_cast<BounceSearch*>(context);
+    if (&unit == search.from || &unit == search.before || unit.IsDead()) return 1;
+    if (CheckTargetAllowed(unit, search.targets, search.source, search.player) != order_status::kAccepted)
+        return 1;
+    const Vector3 p = unit.GetPositionRef()->GetPosition();
+    const Real dx = p.x - search.at.x;
+    const Real dy = p.y - search.at.y;
+    const Real d = dx * dx + dy * dy;
+    if (search.found == nullptr || d < search.foundDistance) {
+        search.found = &unit;
+        search.foundDistance = d;
+    }
+    return 1;
+}
+
+// What a bouncing missile still carries when it lands; read before it leaves the world.
+struct BounceState {
+    std::uint32_t left = 0;
+    std::uint32_t targets = 0;
+    Real radius = 0;
+    Real factor = 1;
+    Real speed = 0;
+    std::int32_t weapon = 0;
+    ObjectHandle before;
+};
+
+BounceState BounceStateOf(const BounceMissile& missile) {
+    return {missile.wordF,           missile.wordG,         missile.realG.Value(),
+            missile.realH.Value(),   missile.realD.Value(), static_cast<std::int32_t>(missile.wordH),
+            missile.handleA.Handle()};
+}
+
+void CarryBounce(BounceMissile& missile, const BounceState& state) {
+    missile.wordF = state.left;
+    missile.wordG = state.targets;
+    missile.wordH = static_cast<std::uint32_t>(state.weapon);
+    missile.realG.SetValue(state.radius);
+    missile.realH.SetValue(state.factor);
+    missile.realD.SetValue(state.speed);
+}
+
+// The bouncing missile that hit `from` jumps on with what it has left.
+void Bounce(const BounceState& state, Unit& from, const DamageInfo& hit) {
+    if (state.left == 0 || !(state.radius > kRealZero) || !(state.speed > kRealZero)) return;
+    auto* const source = dynamic_cast<Unit*>(hit.source);
+    BounceSearch search;
+    search.from = &from;
+    search.before = ResolveHandle(state.before);
+    search.source = source;
+    search.player = source != nullptr ? source->OwnerPlayerIndex() : -1;
+    search.targets = state.targets;
+    search.at = from.GetPositionRef()->GetPosition();
+    UnitSearch area;
+    area.radius = state.radius;
+    area.x = search.at.x;
+    area.y = search.at.y;
+    area.owner = &from;
+    GetUnitServices().FindUnits(area, &ConsiderBounceTarget, &search);
+    if (search.found == nullptr) return;
+    auto* const next = dynamic_cast<BounceMissile*>(CreateAgentOfClass(kBounceMissileCode));
+    if (next == nullptr) return;
+    DamageInfo carried = hit;
+    carried.amount = hit.amount * state.factor;
+    carried.extraAmount = hit.extraAmount * state.factor;
+    // It leaves from the unit it hit, with the art of its weapon.
+    MissileLaunchRecord record = AttackLaunchRecord(from, search.found, carried, state.speed);
+    record.source = source;
+    record.ownerPlayer = search.player < 0 ? 0 : search.player;
+    // Only the first shot may miss by height.
+    record.roll = 0;
+    const std::string art = source != nullptr ? WeaponMissileArt(*source, state.weapon) : std::string();
+    record.model = art.c_str();
+    MissileInit(*next, record);
+    BounceState after = state;
+    after.left = state.left - 1;
+    CarryBounce(*next, after);
+    SetToLiveAgent(next->handleA, &from);
+    MissileLaunch(*next, record);
 }
 
 }  // namespace
@@ -222,6 +320,16 @@ void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo&
     record.model = art.c_str();
     MissileInit(*missile, record);
     if (hasArea) CarryArea(*missile, shot.area, record.targetX, record.targetY);
+    if (auto* const bounce = dynamic_cast<BounceMissile*>(missile)) {
+        BounceState state;
+        state.left = static_cast<std::uint32_t>(shot.bounces > 0 ? shot.bounces : 0);
+        state.targets = shot.area.targets;
+        state.radius = shot.bounceRadius;
+        state.factor = shot.area.factorMedium > kRealZero ? shot.area.factorMedium : Real(1);
+        state.speed = shot.speed;
+        state.weapon = shot.weapon;
+        CarryBounce(*bounce, state);
+    }
     MissileLaunch(*missile, record);
 }
 
@@ -243,6 +351,8 @@ void LandAttackMissile(MissileBase& missile) {
     Real x = 0;
     Real y = 0;
     const bool hasArea = CarriedArea(missile, area, x, y);
+    const auto* const bouncing = dynamic_cast<const BounceMissile*>(&missile);
+    const BounceState bounce = bouncing != nullptr ? BounceStateOf(*bouncing) : BounceState{};
     // The missile leaves first, so that a death its hit causes finds it gone.
     RemoveAgent(&missile);
     const bool targetThere = target != nullptr && !target->IsDead();
@@ -255,7 +365,9 @@ void LandAttackMissile(MissileBase& missile) {
         HurtArea(x, y, area, info);
         return;
     }
-    if (targetThere) LandHit(*target, info);
+    if (!targetThere) return;
+    LandHit(*target, info);
+    Bounce(bounce, *target, info);
 }
 
 }  // namespace tessera

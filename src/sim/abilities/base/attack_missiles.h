@@ -53,10 +53,16 @@ struct AttackShot {
     Real x = 0;
     Real y = 0;
     std::int32_t weapon = 0;
-    // 2 a homing missile, 5 a splash missile, 3 and 8 artillery; the others fly as 2 does.
+    // 2 a homing missile, 5 a splash missile, 6 a bouncing one, 3 and 8 artillery; the others fly
+    // as 2 does.
     std::int32_t weaponType = 2;
     Real speed = 0;
     AttackArea area;
+    // A bouncing missile jumps on this many times, each time to the nearest unit of the target mask
+    // within the radius of the one it hit (not back to the one before), with the hit times the
+    // area's medium factor (the whole hit when that is 0).
+    std::int32_t bounces = 0;
+    Real bounceRadius = 0;
 };
 
 // Makes the weapon's missile, with its art, and starts its flight from the source to the shot's
