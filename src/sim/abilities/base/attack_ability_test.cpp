@@ -8,9 +8,11 @@
 
 #include "game/game_random.h"
 #include "object/map_rect.h"
+#include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/attack_missiles.h"
 #include "sim/units/core/flag_words.h"
 #include "sim/units/core/unit.h"
 
@@ -219,6 +221,27 @@ TEST_F(AttackAbilityTest, ANeutralUnitAcquiresNothingBeyondItsLeashFromWhereItGu
         guard->GetPositionRef()->SetPosition(Vector2{home.x + c.fromHome - 80, home.y});
         ASSERT_FLOAT_EQ(target->GetPositionRef()->GetPosition().x, home.x + c.fromHome);
         EXPECT_EQ(AttackOf(*guard).AttackCanAcquire(*target, false), c.acquires);
+    }
+}
+
+// A type's missile art names one model for both weapons, or one per weapon.
+TEST_F(AttackAbilityTest, EachWeaponFliesItsEntryOfTheTypesMissileArt) {
+    struct Case {
+        const char* type;
+        const char* art;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {{"xma1", "missiles\\arrow", "missiles\\arrow", "missiles\\arrow"},
+                          {"xma2", "missiles\\arrow,missiles\\bolt", "missiles\\arrow", "missiles\\bolt"},
+                          {"xma3", "", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Unit* const unit = PlacedUnit({512, 512}, 0);
+        unit->typeRecord = CodeFromString(c.type);
+        TypeUIRecord::SetText4(CodeFromString(c.type), c.art);
+        EXPECT_EQ(WeaponMissileArt(*unit, 0), c.first);
+        EXPECT_EQ(WeaponMissileArt(*unit, 1), c.second);
     }
 }
 
