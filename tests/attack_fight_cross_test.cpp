@@ -314,5 +314,115 @@ TEST_F(AttackFightCrossTest, AnArchersFightSavedWhileAnArrowFliesPlaysOnAlikeAft
     EXPECT_EQ(Play(step), expected) << "loaded while the arrow flew";
 }
 
+// The siege engine's boulder hurts what stands around where it lands, by the weapon's bands: the
+// whole hit within the full radius, half within the medium, a quarter within the small, nothing
+// beyond. Told to attack the ground it lobs at the point; with a splash missile it aims at a unit.
+// Made a bouncing missile with two bounces, it hits the unit, then jumps to the nearest one with
+// half of that hit, then on to the next (not back) with half again. A save while the boulder flies
+// plays on alike after the load.
+TEST_F(AttackFightCrossTest, ASiegeEnginesBoulderHurtsWhatStandsAroundWhereItLandsByTheWeaponsBands) {
+    struct Case {
+        const char* what;
+        std::int32_t weaponType;
+        bool atTheGround;
+        std::int32_t bounces;
+    };
+    const Case cases[] = {{"artillery told to attack the ground", 3, true, 0},
+                          {"a splash missile at a unit", 5, false, 0},
+                          {"a bouncing missile at a unit", 6, false, 2}};
+    // Each case starts from the empty game.
+    const SavedGame empty = testing::SaveRunningGame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Real facing = 0;
+        Real x = 0;
+        Real y = 0;
+        Unit* const engine = CreateUnit(0, CodeFromString("ksge"), x, y, facing, 0, 0, 0);
+        ASSERT_NE(engine, nullptr);
+        auto* const attack = dynamic_cast<AttackAbility*>(UnitAttackAbility(*engine));
+        ASSERT_NE(attack, nullptr);
+        ASSERT_EQ(attack->weaponType[0], 3) << "the demo data makes it artillery";
+        attack->weaponType[0] = c.weaponType;
+        attack->missileValue[0] = c.bounces;
+        attack->lineValueB[0].SetValue(200);
+        const Vector3 from = engine->GetPositionRef()->GetPosition();
+        // Walkers without a weapon at the aim point and at 70, 120 and 300 from it.
+        const Real offsets[] = {0, 70, 120, 300};
+        std::vector<ObjectHandle> walkers;
+        std::vector<Vector2> spots;
+        for (const Real offset : offsets) {
+            Real wx = from.x + 600;
+            Real wy = from.y + offset;
+            Unit* const walker = CreateUnit(1, CodeFromString("hbon"), wx, wy, facing, 0, 0, 0);
+            ASSERT_NE(walker, nullptr);
+            walkers.push_back(walker->Handle());
+            const Vector3 at = walker->GetPositionRef()->GetPosition();
+            spots.push_back({at.x, at.y});
+        }
+        auto* const centre = static_cast<Unit*>(ResolveHandle(walkers[0]));
+        if (c.atTheGround) {
+            QueueUnitOrder(*engine,
+                           CreatePointOrder(AttackAbility::kOrderAttackPoint, 0, spots[0].x, spots[0].y),
+                           true, true);
+        } else {
+            OrderTargetArgs aim;
+            aim.target = centre;
+            QueueUnitOrder(*engine, CreateTargetOrder(AttackAbility::kOrderAttack, 0, aim), true, true);
+        }
+        const auto hold = [&] {
+            for (std::size_t i = 0; i < walkers.size(); ++i) {
+                auto* const walker = static_cast<Unit*>(ResolveHandle(walkers[i]));
+                ClearUnitOrders(*walker);
+                walker->GetPositionRef()->Halt();
+                walker->GetPositionRef()->SetPosition(spots[i]);
+            }
+        };
+        const auto losses = [&] {
+            std::vector<Real> lost;
+            for (const ObjectHandle handle : walkers) {
+                const auto* const walker = static_cast<const Unit*>(ResolveHandle(handle));
+                lost.push_back(walker->GetLifeMaximum() - walker->GetLife());
+            }
+            return lost;
+        };
+        // Up to the launch, then a few slices into the boulder's flight.
+        int step = 0;
+        bool aimed = false;
+        for (; step < 400 && !(aimed && !attack->launchTimer.IsScheduled()); ++step) {
+            aimed = aimed || attack->launchTimer.IsScheduled();
+            hold();
+            StepSimulation(kSlice);
+        }
+        ASSERT_TRUE(aimed) << "it swung";
+        for (int i = 0; i < 4; ++i, ++step) {
+            hold();
+            StepSimulation(kSlice);
+        }
+        ASSERT_EQ(losses()[0], 0.0f) << "the boulder is still flying";
+        const SavedGame middle = testing::SaveRunningGame();
+        // Until the first hit, and a second on for the bounces; the next boulder comes later.
+        const auto land = [&] {
+            for (int i = 0; i < 80 && losses()[0] == 0.0f; ++i) {
+                hold();
+                StepSimulation(kSlice);
+            }
+            for (int i = 0; i < 40; ++i) {
+                hold();
+                StepSimulation(kSlice);
+            }
+            return losses();
+        };
+        const std::vector<Real> lost = land();
+        ASSERT_GT(lost[0], 0.0f) << "it landed";
+        EXPECT_NEAR(lost[1] / lost[0], 0.5f, 0.02f) << "the medium band";
+        EXPECT_NEAR(lost[2] / lost[0], 0.25f, 0.02f) << "the small band";
+        EXPECT_EQ(lost[3], 0.0f) << "beyond the bands";
+
+        testing::LoadIntoFreshGame(middle, map_);
+        EXPECT_EQ(land(), lost) << "loaded while the boulder flew";
+        testing::LoadIntoFreshGame(empty, map_);
+    }
+}
+
 }  // namespace
 }  // namespace tessera

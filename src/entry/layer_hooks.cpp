@@ -10,6 +10,7 @@
 #include "base/sync_random.h"
 #include "entry/data_archives.h"
 #include "entry/fade_out_model_view.h"
+#include "entry/missile_model_view.h"
 #include "entry/movie_sound.h"
 #include "entry/sound_hooks.h"
 #include "entry/unit_animation_model_view.h"
@@ -138,6 +139,7 @@ void InstallGameHooks() {
     InstallFadeOutModelView();
     InstallUnitFadeModelView();
     InstallUnitAnimationModel();
+    InstallMissileModelView();
     InstallSoundGameHooks();
 }
 
@@ -150,6 +152,7 @@ void RemoveGameHooks() {
     RemoveFadeOutModelView();
     RemoveUnitFadeModelView();
     RemoveUnitAnimationModel();
+    RemoveMissileModelView();
     RemoveSoundGameHooks();
 }
 

@@ -152,7 +152,7 @@ TEST_F(GameLookupsTest, TextFieldsMapToNumbers) {
     EXPECT_EQ(index.GetWeaponTextKind(0, wolf), 5);     // chaos
     EXPECT_EQ(index.GetWeaponTextClass(0, weapons), 1);
     EXPECT_EQ(index.GetWeaponTextClass(1, weapons), 0);  // the empty marker
-    EXPECT_EQ(index.GetWeaponTextClass(0, wolf), 7);
+    EXPECT_EQ(index.GetWeaponTextClass(0, wolf), 6) << "a bouncing missile";
     EXPECT_EQ(index.GetReal(weapons, DataFieldIndex::WeaponSlot(5, 1)), 2.5f);
     struct Case {
         const char* code;

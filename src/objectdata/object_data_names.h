@@ -468,9 +468,11 @@ inline constexpr NamedFlags kWeaponTargetFlags[24] = {
 inline constexpr const char* kAttackKindNames[7] = {"spell", "normal", "pierce", "siege",
                                                     "none",  "chaos",  "magic"};
 inline constexpr int kAttackKindValues[7] = {1, 2, 3, 4, 0, 5, 6};
-// Weapon classes 1, 2, 4, 3, 5, 6, 7, 8 (the empty marker 0); any other text 0.
-inline constexpr const char* kWeaponClassNames[8] = {"normal",  "instant", "artillery", "lineartillery",
-                                                     "missile", "msplash", "mbounce",   "mline"};
+// Weapon classes 1, 2, 4, 3, 5, 6, 7, 8 (the empty marker 0); any other text 0. Each name says its
+// class: 1 a plain hit, 2 a missile, 4 a hit with an impact effect, 3 artillery, 5 a splash missile,
+// 6 a bouncing missile, 7 a line missile, 8 line artillery.
+inline constexpr const char* kWeaponClassNames[8] = {"normal",  "missile", "instant", "artillery",
+                                                     "msplash", "mbounce", "mline",   "lineartillery"};
 inline constexpr int kWeaponClassValues[8] = {1, 2, 4, 3, 5, 6, 7, 8};
 // Defense kinds 1, 2, 3, 4, 6, 5, 0 and 7; any other text 5.
 inline constexpr const char* kDefenseKindNames[8] = {"small",  "medium", "large", "fortified",

@@ -4,9 +4,18 @@
 #include "object/classes/ref_member_numbering.h"
 #include "object/handle_ref.h"
 #include "platform/objects/memory_stream.h"
+#include "sim/abilities/base/attack_missiles.h"
 #include "sim/abilities/base/projectiles.h"
 
 namespace tessera {
+
+void ArcMissile::DeliverEvent(platform::objects::Event& event) {
+    if (event.code == kMissileArrivalEvent) {
+        LandAttackMissile(*this);
+        return;
+    }
+    TargetMissile::DeliverEvent(event);
+}
 
 std::int32_t ArcLineMissile::ListRefMembers(RefMemberContext* context) {
     const std::int32_t n = Agent::ListRefMembers(context);

@@ -18,6 +18,8 @@ namespace tessera {
 
 class Order;
 class Unit;
+struct AttackShot;
+struct DamageInfo;
 
 class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
   public:
@@ -167,6 +169,10 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     void AttackBeginSwing(bool resume);
     void AttackStartSwingTimers(Real time, bool full);
     void AttackEndSwing();
+    // The owner's model swings at the rate factor's speed and stands again afterwards; stopping
+    // with replay starts the stand at once instead of after the swing.
+    void AttackPlaySwingAnimation();
+    void AttackStopSwingAnimation(bool replay);
     // Listens (or stops) on the current target for its going and its change of owner.
     void WatchTarget(bool on);
 
@@ -277,6 +283,11 @@ class AttackAbility : public AgentClass<AttackAbility, AbilityPowr> {
     void AttackPursue(Unit& target);
     // The damage of the current weapon reaches the target: at once, or by a missile.
     void DeliverHit(Unit& owner, Unit& target, std::int32_t weapon);
+    // An artillery weapon's shot at the ground; other weapons do not shoot at a point.
+    void DeliverPointHit(Unit& owner, Real x, Real y, std::int32_t weapon);
+    // The swing's hit: the weapon's dice, armor applying.
+    DamageInfo SwingHit(Unit& owner, std::int32_t weapon);
+    AttackShot ShotOf(Unit& owner, std::int32_t weapon) const;
     bool WithinReach(const Unit& target, Real range) const;
     Real EngageRange(const Unit& target) const;
 

@@ -8,9 +8,11 @@
 
 #include "game/game_random.h"
 #include "object/map_rect.h"
+#include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/attack_missiles.h"
 #include "sim/units/core/flag_words.h"
 #include "sim/units/core/unit.h"
 
@@ -193,6 +195,54 @@ TEST_F(AttackAbilityTest, TheSearchTakesTheNearerOfEqualTargetsAndSkipsAllies) {
     EXPECT_EQ(attack.EvaluateAttackTarget(*far), attack.EvaluateAttackTarget(*near));
     EXPECT_EQ(attack.AttackFindTarget(false), near);
     EXPECT_EQ(attack.AttackFindTarget(true) != nullptr, true);
+}
+
+// A neutral unit that chased away from its guard position takes no target farther than 1,500 from
+// that position; the units of players are held by no leash.
+TEST_F(AttackAbilityTest, ANeutralUnitAcquiresNothingBeyondItsLeashFromWhereItGuards) {
+    struct Case {
+        const char* what;
+        std::int32_t owner;
+        Real fromHome;
+        bool acquires;
+    };
+    const Case cases[] = {{"a neutral, within the leash", 12, 1400, true},
+                          {"a neutral, beyond the leash", 12, 1600, false},
+                          {"a player's unit, as far", 0, 1600, true}};
+    Real row = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vector2 home{100, row};
+        row += 300;
+        Unit* const guard = Fighter(home, c.owner);
+        Unit* const target = Fighter({home.x + c.fromHome, home.y}, 1);
+        target->unitFlags |= Unit::kFlagInPlay;
+        // It has chased out there: the target is well within its reach.
+        guard->GetPositionRef()->SetPosition(Vector2{home.x + c.fromHome - 80, home.y});
+        ASSERT_FLOAT_EQ(target->GetPositionRef()->GetPosition().x, home.x + c.fromHome);
+        EXPECT_EQ(AttackOf(*guard).AttackCanAcquire(*target, false), c.acquires);
+    }
+}
+
+// A type's missile art names one model for both weapons, or one per weapon.
+TEST_F(AttackAbilityTest, EachWeaponFliesItsEntryOfTheTypesMissileArt) {
+    struct Case {
+        const char* type;
+        const char* art;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {{"xma1", "missiles\\arrow", "missiles\\arrow", "missiles\\arrow"},
+                          {"xma2", "missiles\\arrow,missiles\\bolt", "missiles\\arrow", "missiles\\bolt"},
+                          {"xma3", "", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Unit* const unit = PlacedUnit({512, 512}, 0);
+        unit->typeRecord = CodeFromString(c.type);
+        TypeUIRecord::SetText4(CodeFromString(c.type), c.art);
+        EXPECT_EQ(WeaponMissileArt(*unit, 0), c.first);
+        EXPECT_EQ(WeaponMissileArt(*unit, 1), c.second);
+    }
 }
 
 TEST_F(AttackAbilityTest, AnIgnoredTargetIsSkippedAndTheNinthTakesTheSoonestSlot) {

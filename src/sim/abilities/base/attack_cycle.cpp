@@ -9,13 +9,17 @@
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/attack_missiles.h"
 #include "sim/units/combat/damage_info.h"
-#include "sim/units/orders/task_creation.h"
-#include "sim/units/orders/task_stack.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_level_placement.h"
 #include "sim/units/core/unit_notifications.h"
 #include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/core/unit_visibility.h"
+#include "sim/units/core/unit_visuals.h"
+#include "sim/units/orders/task.h"
+#include "sim/units/orders/task_creation.h"
+#include "sim/units/orders/task_stack.h"
 
 namespace tessera {
 
@@ -36,6 +40,19 @@ constexpr Real kShortestBackswing = 0.01f;
 constexpr Real kShortestCooldownLeft = 0.02f;
 
 bool CanMove(const Unit& unit) { return UnitCanMove(unit, true, false); }
+
+// The model plays at its own speed again; a walker's speed follows its walk again.
+void RestoreModelSpeed(Unit& unit) {
+    if (ModelInstance* const model = unit.GetModel()) model->SetTimeScale(1.0f);
+    BindUnitAnimationTimeScale(unit);
+}
+
+// The animation kinds of the swing and of standing, and the tag a unit holds while it swings.
+constexpr std::int32_t kAttackAnimationKind = 6;
+constexpr std::int32_t kStandAnimationKind = 4;
+constexpr std::uint32_t kSwingTag = 19;
+// Animation request flag: the stand replaces what plays instead of waiting for it.
+constexpr std::int32_t kPlayAtOnce = 2;
 
 }  // namespace
 
@@ -90,10 +107,35 @@ void AttackAbility::AttackBeginSwing(const bool resume) {
         AttackStopEngaging(false);
         return;
     }
-    flags |= kFlagSwingAnimation;
+    AttackPlaySwingAnimation();
     AttackStartSwingTimers(AttackSwingTime(w), true);
     // The swing is made standing.
     owner->GetPositionRef()->Halt();
+}
+
+void AttackAbility::AttackPlaySwingAnimation() {
+    Unit* const owner = OwnerUnitOfAbility();
+    if (owner == nullptr) return;
+    // A faster attack swings faster; the length the model answers decides nothing here.
+    if (ModelInstance* const model = owner->GetModel())
+        model->SetTimeScale(static_cast<float>(AttackRateFactor(currentWeapon)));
+    owner->AnimationKindFirst(kAttackAnimationKind, 0, 1);
+    AddUnitAnimTag(*owner, kSwingTag);
+    owner->AnimationKindSecond(kStandAnimationKind, 0, 1);
+    flags |= kFlagSwingAnimation;
+}
+
+void AttackAbility::AttackStopSwingAnimation(const bool replay) {
+    Unit* const owner = OwnerUnitOfAbility();
+    if ((flags & kFlagSwingAnimation) == 0 || owner == nullptr) return;
+    flags &= ~kFlagSwingAnimation;
+    RestoreModelSpeed(*owner);
+    RemoveUnitAnimTag(*owner, kSwingTag);
+    if (replay) {
+        owner->AnimationKindFirst(kStandAnimationKind, kPlayAtOnce, 1);
+    } else {
+        owner->AnimationKindSecond(kStandAnimationKind, 0, 1);
+    }
 }
 
 void AttackAbility::AttackStartSwingTimers(const Real time, const bool full) {
@@ -122,8 +164,17 @@ void AttackAbility::LaunchAttack() {
     StartBackswing();
     Unit* const target = CurrentTarget();
     Unit* const owner = OwnerUnitOfAbility();
-    if (target == nullptr || owner == nullptr) return;
+    if (owner == nullptr) return;
     const std::int32_t w = currentWeapon == 1 ? 1 : 0;
+    if ((flags & kFlagAttackingPoint) != 0) {
+        // The ground where the attack-point task aims.
+        const auto* const point = dynamic_cast<const PointTask*>(TopUnitTask(*owner));
+        if (point != nullptr) DeliverPointHit(*owner, point->x.Value(), point->y.Value(), w);
+        return;
+    }
+    if (target == nullptr) return;
+    // The attacked player sees who attacks it a while.
+    RevealAttackerToTarget(*owner, target, AttackSwingTime(w) + Real(1));
     const std::int32_t chosen = AttackChooseWeapon(*target);
     // A target that got away beyond the range and its allowance is missed.
     const Real range = std::fmax(kSmallestRange, AttackMaxRange(chosen < 0 ? w : chosen)) + rangeAllowance[w].Value();
@@ -131,14 +182,33 @@ void AttackAbility::LaunchAttack() {
     DeliverHit(*owner, *target, w);
 }
 
-void AttackAbility::DeliverHit(Unit& owner, Unit& target, const std::int32_t w) {
+DamageInfo AttackAbility::SwingHit(Unit& owner, const std::int32_t w) {
     DamageInfo info = InitDamageInfo(AttackRollDamage(), kDamageKindArmor, &owner,
                                      (flags & kFlagSingleAttack) != 0 ? kDamageFlagSingleAttack : 0,
                                      static_cast<std::uint32_t>(damageWord[w]));
     info.attackType = attackType[w];
+    return info;
+}
+
+AttackShot AttackAbility::ShotOf(Unit& owner, const std::int32_t w) const {
+    AttackShot shot;
+    shot.weapon = w;
+    shot.weaponType = weaponType[w];
+    // The weapon's missile speed is kept as its missile factor.
+    shot.speed = missileFactor[w].Value();
+    shot.area = WeaponArea(owner, w, targetMask[w]);
+    shot.bounces = missileValue[w];
+    // The weapon's spill radius, kept as its second line value.
+    shot.bounceRadius = lineValueB[w].Value();
+    return shot;
+}
+
+void AttackAbility::DeliverHit(Unit& owner, Unit& target, const std::int32_t w) {
+    DamageInfo info = SwingHit(owner, w);
     if (WeaponLaunchesMissile(weaponType[w])) {
-        // The weapon's missile speed is kept as its missile factor.
-        LaunchAttackMissile(owner, target, info, missileFactor[w].Value());
+        AttackShot shot = ShotOf(owner, w);
+        shot.target = &target;
+        LaunchAttackMissile(owner, shot, info);
         return;
     }
     GetUnitServices().DamageUnit(target, info);
@@ -148,8 +218,23 @@ void AttackAbility::DeliverHit(Unit& owner, Unit& target, const std::int32_t w) 
     }
 }
 
+void AttackAbility::DeliverPointHit(Unit& owner, const Real x, const Real y, const std::int32_t w) {
+    if (weaponType[w] != 3 && weaponType[w] != 8) return;
+    AttackShot shot = ShotOf(owner, w);
+    shot.x = x;
+    shot.y = y;
+    LaunchAttackMissile(owner, shot, SwingHit(owner, w));
+}
+
 void AttackAbility::OnCooldownEnd() {
     if ((flags & kFlagWaiting) != 0) return;
+    const std::int32_t w = currentWeapon == 1 ? 1 : 0;
+    if ((flags & kFlagAttackingPoint) != 0 && (weaponType[w] == 3 || weaponType[w] == 8)) {
+        // Attacking the ground: the next swing needs no target.
+        AttackPlaySwingAnimation();
+        AttackStartSwingTimers(AttackSwingTime(w), true);
+        return;
+    }
     if (!attackTarget.IsEmpty()) AttackBeginSwing(false);
 }
 
@@ -180,6 +265,8 @@ void AttackAbility::AttackPursue(Unit& target) {
         AttackStopEngaging(false);
         return;
     }
+    // It walks at its walk's speed, not at its swing's.
+    if ((flags & kFlagSwingAnimation) != 0) RestoreModelSpeed(*owner);
     // The walk goes over the engagement's task, which runs again when the walk ends.
     const Task* const top = TopUnitTask(*owner);
     if (top == nullptr || top->eventCode != kTaskEngage) return;
@@ -189,7 +276,7 @@ void AttackAbility::AttackPursue(Unit& target) {
 
 void AttackAbility::AttackEndSwing() {
     waitTimer.Cancel();
-    flags &= ~(kFlagWaiting | kFlagAttackingPoint | kFlagSwingAnimation);
+    flags &= ~(kFlagWaiting | kFlagAttackingPoint);
     // A swing cut before its damage point leaves no cooldown behind.
     if (launchTimer.IsScheduled()) cooldownTimer.Cancel();
     launchTimer.Cancel();

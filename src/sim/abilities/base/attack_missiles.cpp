@@ -1,17 +1,26 @@
 #include "sim/abilities/base/attack_missiles.h"
 
+#include <bit>
 #include <cmath>
 
 #include "object/handle_table.h"
 #include "object/moving_point_ref.h"
 #include "object/object_creation.h"
 #include "object/typed_ref.h"
+#include "objectdata/type_ui_records.h"
+#include "sim/abilities/base/arc_missiles.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/damage_info_helpers.h"
+#include "sim/abilities/base/missile_flight.h"
 #include "sim/abilities/base/projectiles.h"
+#include "sim/units/combat/area_damage.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_services.h"
+#include "sim/units/core/unit_type_cache.h"
+#include "sim/units/orders/order_id.h"
+#include "sim/units/search/target_classification.h"
 
 namespace tessera {
 
@@ -41,13 +50,15 @@ bool WeaponLaunchesMissile(const std::int32_t weaponType) {
     }
 }
 
-MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit& target, const DamageInfo& hit, const Real speed) {
+MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit* const target, const DamageInfo& hit,
+                                       const Real speed) {
     MissileLaunchRecord record;
     const Vector3 from = source.GetPositionRef()->GetPosition();
-    const Vector3 to = target.GetPositionRef()->GetPosition();
+    const Vector3 to = target != nullptr ? target->GetPositionRef()->GetPosition() : from;
     record.x = from.x;
     record.y = from.y;
     record.z = from.z;
+    record.launchHeight = kMissileLaunchHeight;
     record.ownerPlayer = source.OwnerPlayerIndex();
     record.source = &source;
     record.damageKind = hit.kind;
@@ -58,7 +69,7 @@ MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit& target, const DamageI
     record.attackType = hit.attackType;
     record.hitEffect = 1;
     record.damageFlags = hit.flags;
-    record.target = &target;
+    record.target = target;
     record.targetX = to.x;
     record.targetY = to.y;
     record.targetZ = to.z;
@@ -77,6 +88,7 @@ void MissileInit(MissileBase& missile, const MissileLaunchRecord& record) {
     missile.wordC = record.thirdLaunchValue;
     missile.wordD = static_cast<std::uint32_t>(record.attackType);
     missile.wordE = record.damageFlags;
+    missile.SetModelByPath(record.model, record.ownerPlayer);
 }
 
 void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record) {
@@ -86,19 +98,238 @@ void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record) {
     const bool missed = target != nullptr && record.roll != 0 && record.source != nullptr &&
                         IsHighGroundMiss(*record.source, *target, true);
     if (target != nullptr && !missed) missile.targetRef.SetHandle(target->GetPositionRef()->Handle());
+    // What the model's flight is drawn from: the source's view point at the launch height, and the
+    // target's impact point for a missile that lost its target.
+    const auto* const source = dynamic_cast<const Unit*>(record.source);
+    const Real ground = source != nullptr ? GetUnitViewPosition(*source).point.z : record.z;
+    missile.launchPoint = Vector3{record.x, record.y, ground + record.launchHeight};
+    missile.aimPoint = Vector3{record.targetX, record.targetY, record.targetZ + kMissileImpactHeight};
+    if (target != nullptr) missile.aimPoint.z = GetUnitViewPosition(*target).point.z + kMissileImpactHeight;
     const Real dx = record.targetX - record.x;
     const Real dy = record.targetY - record.y;
     missile.timer.Start(std::sqrt(dx * dx + dy * dy) / record.speed, kMissileArrivalEvent, &missile, false, false);
+    if (ModelInstance* const model = missile.GetModel()) model->SetPosition(missile.launchPoint);
+    MissileModelViewPort::Get().ShowFlight(missile);
 }
 
-void LaunchAttackMissile(Unit& source, Unit& target, const DamageInfo& hit, const Real speed) {
-    auto* const missile = speed > kRealZero ? dynamic_cast<BasicMissile*>(CreateAgentOfClass(kBasicMissileCode)) : nullptr;
+std::string WeaponMissileArt(const Unit& source, const std::int32_t weapon) {
+    const TypeUIRecord* const ui = GetTypeUIRecord(static_cast<TypeCode>(source.typeRecord));
+    if (ui == nullptr || ui->text4.empty()) return {};
+    const std::string& art = ui->text4;
+    const std::size_t comma = art.find(',');
+    if (comma == std::string::npos) return art;
+    if (weapon != 1) return art.substr(0, comma);
+    const std::size_t end = art.find(',', comma + 1);
+    return art.substr(comma + 1, end == std::string::npos ? std::string::npos : end - comma - 1);
+}
+
+AttackArea WeaponArea(const Unit& source, const std::int32_t weapon, const std::uint32_t targets) {
+    const auto code = static_cast<TypeCode>(source.typeRecord);
+    AttackArea area;
+    area.targets = targets;
+    area.full = GetUnitTypeWeaponRealG(code, weapon);
+    area.medium = GetUnitTypeWeaponRealH(code, weapon);
+    area.small = GetUnitTypeWeaponRealI(code, weapon);
+    area.factorMedium = GetUnitTypeWeaponRealJ(code, weapon);
+    area.factorSmall = GetUnitTypeWeaponRealK(code, weapon);
+    return area;
+}
+
+namespace {
+
+void HurtArea(const Real x, const Real y, const AttackArea& area, const DamageInfo& hit) {
+    const DamageBand bands[] = {{area.full, hit.amount},
+                                {area.medium, hit.amount * area.factorMedium},
+                                {area.small, hit.amount * area.factorSmall}};
+    auto* const source = dynamic_cast<Unit*>(hit.source);
+    DamageArea(x, y, bands, 3, hit.kind, hit.flags, hit.attackType, area.targets, source,
+               source != nullptr ? source->OwnerPlayerIndex() : 0);
+}
+
+// The area a splash or artillery missile carries, and the point it aims at (kept in the saved
+// fields: a point shot has no target to find it by after a load). False for other missiles.
+bool CarriedArea(const MissileBase& missile, AttackArea& area, Real& x, Real& y) {
+    if (const auto* const splash = dynamic_cast<const SplashMissile*>(&missile)) {
+        area = {splash->wordF,         splash->realG.Value(), splash->realH.Value(),
+                splash->realI.Value(), splash->realJ.Value(), splash->realK.Value()};
+        x = splash->realE.Value();
+        y = splash->realF.Value();
+        return true;
+    }
+    if (const auto* const arc = dynamic_cast<const ArcMissile*>(&missile)) {
+        area = {arc->word1,           arc->arcs[0].Value(), arc->arcs[1].Value(),
+                arc->arcs[2].Value(), arc->arcs[3].Value(), arc->arcs[4].Value()};
+        x = arc->realD.Value();
+        y = std::bit_cast<Real>(arc->word2);
+        return true;
+    }
+    return false;
+}
+
+void CarryArea(TargetMissile& missile, const AttackArea& area, const Real x, const Real y) {
+    if (auto* const splash = dynamic_cast<SplashMissile*>(&missile)) {
+        splash->wordF = area.targets;
+        splash->realE.SetValue(x);
+        splash->realF.SetValue(y);
+        splash->realG.SetValue(area.full);
+        splash->realH.SetValue(area.medium);
+        splash->realI.SetValue(area.small);
+        splash->realJ.SetValue(area.factorMedium);
+        splash->realK.SetValue(area.factorSmall);
+    } else if (auto* const arc = dynamic_cast<ArcMissile*>(&missile)) {
+        arc->word1 = area.targets;
+        arc->realD.SetValue(x);
+        arc->word2 = std::bit_cast<std::uint32_t>(y);
+        const Real values[] = {area.full, area.medium, area.small, area.factorMedium, area.factorSmall};
+        for (int i = 0; i < 5; ++i) arc->arcs[i].SetValue(values[i]);
+    }
+}
+
+TypeCode MissileClassOf(const std::int32_t weaponType) {
+    switch (weaponType) {
+        case 5:
+            return kSplashMissileCode;
+        case 6:
+            return kBounceMissileCode;
+        case 3:
+        case 8:
+            return kArcMissileCode;
+        default:
+            return kBasicMissileCode;
+    }
+}
+
+struct BounceSearch {
+    Unit* from = nullptr;
+    const Agent* before = nullptr;
+    const Unit* source = nullptr;
+    std::int32_t player = 0;
+    std::uint32_t targets = 0;
+    Vector3 at;
+    Unit* found = nullptr;
+    Real foundDistance = 0;
+};
+
+// The nearest live unit of the mask, other than the one hit and the one before; of two as near,
+// the first the search offers (its walk is in a fixed order).
+std::int32_t ConsiderBounceTarget(Unit& unit, void* context) {
+    auto& search = *static_cast<BounceSearch*>(context);
+    if (&unit == search.from || &unit == search.before || unit.IsDead()) return 1;
+    if (CheckTargetAllowed(unit, search.targets, search.source, search.player) != order_status::kAccepted)
+        return 1;
+    const Vector3 p = unit.GetPositionRef()->GetPosition();
+    const Real dx = p.x - search.at.x;
+    const Real dy = p.y - search.at.y;
+    const Real d = dx * dx + dy * dy;
+    if (search.found == nullptr || d < search.foundDistance) {
+        search.found = &unit;
+        search.foundDistance = d;
+    }
+    return 1;
+}
+
+// What a bouncing missile still carries when it lands; read before it leaves the world.
+struct BounceState {
+    std::uint32_t left = 0;
+    std::uint32_t targets = 0;
+    Real radius = 0;
+    Real factor = 1;
+    Real speed = 0;
+    std::int32_t weapon = 0;
+    ObjectHandle before;
+};
+
+BounceState BounceStateOf(const BounceMissile& missile) {
+    return {missile.wordF,           missile.wordG,         missile.realG.Value(),
+            missile.realH.Value(),   missile.realD.Value(), static_cast<std::int32_t>(missile.wordH),
+            missile.handleA.Handle()};
+}
+
+void CarryBounce(BounceMissile& missile, const BounceState& state) {
+    missile.wordF = state.left;
+    missile.wordG = state.targets;
+    missile.wordH = static_cast<std::uint32_t>(state.weapon);
+    missile.realG.SetValue(state.radius);
+    missile.realH.SetValue(state.factor);
+    missile.realD.SetValue(state.speed);
+}
+
+// The bouncing missile that hit `from` jumps on with what it has left.
+void Bounce(const BounceState& state, Unit& from, const DamageInfo& hit) {
+    if (state.left == 0 || !(state.radius > kRealZero) || !(state.speed > kRealZero)) return;
+    auto* const source = dynamic_cast<Unit*>(hit.source);
+    BounceSearch search;
+    search.from = &from;
+    search.before = ResolveHandle(state.before);
+    search.source = source;
+    search.player = source != nullptr ? source->OwnerPlayerIndex() : -1;
+    search.targets = state.targets;
+    search.at = from.GetPositionRef()->GetPosition();
+    UnitSearch area;
+    area.radius = state.radius;
+    area.x = search.at.x;
+    area.y = search.at.y;
+    area.owner = &from;
+    GetUnitServices().FindUnits(area, &ConsiderBounceTarget, &search);
+    if (search.found == nullptr) return;
+    auto* const next = dynamic_cast<BounceMissile*>(CreateAgentOfClass(kBounceMissileCode));
+    if (next == nullptr) return;
+    DamageInfo carried = hit;
+    carried.amount = hit.amount * state.factor;
+    carried.extraAmount = hit.extraAmount * state.factor;
+    // It leaves from the unit it hit, with the art of its weapon.
+    MissileLaunchRecord record = AttackLaunchRecord(from, search.found, carried, state.speed);
+    record.source = source;
+    record.ownerPlayer = search.player < 0 ? 0 : search.player;
+    // Only the first shot may miss by height.
+    record.roll = 0;
+    const std::string art = source != nullptr ? WeaponMissileArt(*source, state.weapon) : std::string();
+    record.model = art.c_str();
+    MissileInit(*next, record);
+    BounceState after = state;
+    after.left = state.left - 1;
+    CarryBounce(*next, after);
+    SetToLiveAgent(next->handleA, &from);
+    MissileLaunch(*next, record);
+}
+
+}  // namespace
+
+void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo& hit) {
+    const bool hasArea = shot.weaponType == 5 || shot.weaponType == 3 || shot.weaponType == 8;
+    auto* const missile =
+        shot.speed > kRealZero
+            ? dynamic_cast<TargetMissile*>(CreateAgentOfClass(MissileClassOf(shot.weaponType)))
+            : nullptr;
     if (missile == nullptr) {
-        LandHit(target, hit);
+        if (hasArea) {
+            const Vector3 at = shot.target != nullptr ? shot.target->GetPositionRef()->GetPosition()
+                                                      : Vector3{shot.x, shot.y, kRealZero};
+            HurtArea(at.x, at.y, shot.area, hit);
+        } else if (shot.target != nullptr) {
+            LandHit(*shot.target, hit);
+        }
         return;
     }
-    const MissileLaunchRecord record = AttackLaunchRecord(source, target, hit, speed);
+    const std::string art = WeaponMissileArt(source, shot.weapon);
+    MissileLaunchRecord record = AttackLaunchRecord(source, shot.target, hit, shot.speed);
+    if (shot.target == nullptr) {
+        record.targetX = shot.x;
+        record.targetY = shot.y;
+    }
+    record.model = art.c_str();
     MissileInit(*missile, record);
+    if (hasArea) CarryArea(*missile, shot.area, record.targetX, record.targetY);
+    if (auto* const bounce = dynamic_cast<BounceMissile*>(missile)) {
+        BounceState state;
+        state.left = static_cast<std::uint32_t>(shot.bounces > 0 ? shot.bounces : 0);
+        state.targets = shot.area.targets;
+        state.radius = shot.bounceRadius;
+        state.factor = shot.area.factorMedium > kRealZero ? shot.area.factorMedium : Real(1);
+        state.speed = shot.speed;
+        state.weapon = shot.weapon;
+        CarryBounce(*bounce, state);
+    }
     MissileLaunch(*missile, record);
 }
 
@@ -116,9 +347,27 @@ void LandAttackMissile(MissileBase& missile) {
     Unit* const target =
         homing != nullptr ? dynamic_cast<Unit*>(MovingPointRef(homing->targetRef.Handle()).GetOwnerAgent()) : nullptr;
     const DamageInfo info = MissileHit(missile);
+    AttackArea area;
+    Real x = 0;
+    Real y = 0;
+    const bool hasArea = CarriedArea(missile, area, x, y);
+    const auto* const bouncing = dynamic_cast<const BounceMissile*>(&missile);
+    const BounceState bounce = bouncing != nullptr ? BounceStateOf(*bouncing) : BounceState{};
     // The missile leaves first, so that a death its hit causes finds it gone.
     RemoveAgent(&missile);
-    if (target != nullptr && !target->IsDead()) LandHit(*target, info);
+    const bool targetThere = target != nullptr && !target->IsDead();
+    if (hasArea) {
+        if (targetThere) {
+            const Vector3 at = target->GetPositionRef()->GetPosition();
+            x = at.x;
+            y = at.y;
+        }
+        HurtArea(x, y, area, info);
+        return;
+    }
+    if (!targetThere) return;
+    LandHit(*target, info);
+    Bounce(bounce, *target, info);
 }
 
 }  // namespace tessera

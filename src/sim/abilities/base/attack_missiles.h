@@ -4,6 +4,7 @@
 // hit there; its flight (its timer) and its target travel in the saved game.
 
 #include <cstdint>
+#include <string>
 
 #include "base/real.h"
 #include "sim/abilities/base/missile_launch_record.h"
@@ -22,21 +23,59 @@ inline constexpr std::uint32_t kMissileArrivalEvent = 0xD01C1;
 bool WeaponLaunchesMissile(std::int32_t weaponType);
 
 // The launch record of an attack's shot from the source at the target, carrying the hit.
-MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit& target, const DamageInfo& hit, Real speed);
+// A point shot (no target) aims at the source's own position until the caller says where.
+MissileLaunchRecord AttackLaunchRecord(Unit& source, Unit* target, const DamageInfo& hit, Real speed);
 // The missile takes the hit it carries from the record.
 void MissileInit(MissileBase& missile, const MissileLaunchRecord& record);
 // The flight towards the record's target: it lasts the distance over the record's speed.
 void MissileLaunch(TargetMissile& missile, const MissileLaunchRecord& record);
 
-// Makes the weapon's missile and starts its flight from the source to the target with the hit it
-// carries. A speed of 0 or below, or no missile made, lands the hit at once.
-void LaunchAttackMissile(Unit& source, Unit& target, const DamageInfo& hit, Real speed);
+// The model of the source type's missile for the weapon (0 or 1): the weapon's entry of the type's
+// comma-separated missile art, the first when it names one only; empty for none.
+std::string WeaponMissileArt(const Unit& source, std::int32_t weapon);
+
+// A weapon's area damage around the impact: everything within the full radius takes the whole hit,
+// within the medium and small radii the hit times their factors; `targets` is the target mask.
+struct AttackArea {
+    std::uint32_t targets = 0;
+    Real full = 0;
+    Real medium = 0;
+    Real small = 0;
+    Real factorMedium = 0;
+    Real factorSmall = 0;
+};
+// The source type's area of the weapon, hurting what the mask allows.
+AttackArea WeaponArea(const Unit& source, std::int32_t weapon, std::uint32_t targets);
+
+// One shot of a missile weapon: at a unit, or (artillery only) at a point of the ground.
+struct AttackShot {
+    Unit* target = nullptr;
+    Real x = 0;
+    Real y = 0;
+    std::int32_t weapon = 0;
+    // 2 a homing missile, 5 a splash missile, 6 a bouncing one, 3 and 8 artillery; the others fly
+    // as 2 does.
+    std::int32_t weaponType = 2;
+    Real speed = 0;
+    AttackArea area;
+    // A bouncing missile jumps on this many times, each time to the nearest unit of the target mask
+    // within the radius of the one it hit (not back to the one before), with the hit times the
+    // area's medium factor (the whole hit when that is 0).
+    std::int32_t bounces = 0;
+    Real bounceRadius = 0;
+};
+
+// Makes the weapon's missile, with its art, and starts its flight from the source to the shot's
+// target with the hit it carries. A speed of 0 or below, or no missile made, lands the hit at once
+// (a point shot hurts the area there).
+void LaunchAttackMissile(Unit& source, const AttackShot& shot, const DamageInfo& hit);
 
 // The hit a missile carries, as the damage record it lands with.
 DamageInfo MissileHit(const MissileBase& missile);
 
-// The missile has arrived: the hit lands on the target when it is still there, and the missile
-// leaves the world.
+// The missile has arrived: the hit lands on the target when it is still there (a splash or
+// artillery missile hurts the area around its target, or around the point it aimed at), and the
+// missile leaves the world.
 void LandAttackMissile(MissileBase& missile);
 
 }  // namespace tessera

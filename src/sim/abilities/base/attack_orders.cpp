@@ -366,6 +366,7 @@ void AttackAbility::AttackStopEngaging(const bool clearPending) {
     flags &= ~(kFlagGaveUpChase | kFlagPointOrder);
     AbilityClearOrderActive();
     AttackEndSwing();
+    AttackStopSwingAnimation(true);
     if (clearPending) pendingTarget.Clear();
     if ((flags & kFlagEngaged) == 0) return;
     const bool popped = AttackPopAttackTasks();
@@ -431,6 +432,7 @@ void AttackAbility::ResetAttack() {
     AttackEndSwing();
     AbilityClearOrderActive();
     pendingTarget.Clear();
+    AttackStopSwingAnimation(false);
     flags &= ~kFlagEngaged;
 }
 

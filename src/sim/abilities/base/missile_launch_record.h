@@ -20,6 +20,8 @@ struct MissileLaunchRecord {
     Real launchHeight = 0;
     std::int32_t reserved = -1;
     std::int32_t ownerPlayer = 0;
+    // The missile's model file; null or empty: it flies unseen.
+    const char* model = nullptr;
     Agent* source = nullptr;
     // The hit it carries: armor applies unless the caller says otherwise.
     std::uint32_t damageKind = 16;

@@ -94,6 +94,10 @@ class TargetMissile : public AgentClass<TargetMissile, MissileBase> {
     // Not part of the saved state.
     ObjectHandleMember targetRef;
     RealMember realD;
+    // Where the flight started and the point it aims at when it has no target (a miss); what the
+    // model's flight is drawn from, not part of the saved state.
+    Vector3 launchPoint;
+    Vector3 aimPoint;
 };
 
 class PointMissile : public AgentClass<PointMissile, MissileBase> {

@@ -170,7 +170,7 @@ TEST_F(UnitTypeCacheTest, ATypeWithEveryRowReadsItsValuesDecoded) {
     EXPECT_EQ(GetUnitTypeDamageUpgradeBonus(foot, 0), 2);
     EXPECT_EQ(GetUnitTypeWeaponFactor(foot, 0), 0.75f);
     EXPECT_EQ(GetUnitTypeWeaponRealA(foot, 0), 1.35f);
-    EXPECT_EQ(GetUnitTypeWeaponKind(foot, 0), 5);
+    EXPECT_EQ(GetUnitTypeWeaponKind(foot, 0), 2) << "a missile";
     EXPECT_EQ(GetUnitTypeWeaponKindBits(foot, 0), 0x2);
     EXPECT_EQ(GetUnitTypeAttackType(foot, 0), 3);
     EXPECT_EQ(GetUnitTypeAttackType(foot, 1), 6);

@@ -16,7 +16,9 @@ namespace tessera {
 std::int32_t AbilityAeye::CheckPointTarget(const Vector2& point) {
     const std::int32_t status = GetAbilityServices().AbilityCheckPointTarget(*this, point);
     if (status != 0) return status;
-    return IsPointPathableHigh(point, kPathFlags, nullptr) ? kStatusUnpathable : 0;
+    // Without a path grid nothing is blocked; the test answers true where the cell is free.
+    if (GetPathGrid() == nullptr) return 0;
+    return IsPointPathableHigh(point, kPathFlags, nullptr) ? 0 : kStatusUnpathable;
 }
 
 void AbilityAeye::PlaceEye(Real x, Real y) {

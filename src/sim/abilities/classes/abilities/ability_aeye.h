@@ -32,7 +32,8 @@ class AbilityAeye : public AgentClass<AbilityAeye, AbilityAAsm> {
     static constexpr const char* kFacingKey = "SentryWardFacing";
 
     // The framework's point check first (its non-zero status is answered as it is); then
-    // kStatusUnpathable where the point fails the high pathing test with kPathFlags, else 0.
+    // kStatusUnpathable where the cell at the point is not free for kPathFlags (nothing is blocked
+    // without a path grid), else 0.
     std::int32_t CheckPointTarget(const Vector2& point);
     // Places the eye unit at the point for the owner's player, facing the quarter facing of the
     // game constant, and gives it a "Beye" buff for the ability's slot-5 value plus durationBonus.

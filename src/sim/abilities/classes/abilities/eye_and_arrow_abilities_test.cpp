@@ -8,6 +8,7 @@
 
 #include "object/classes/class_test_fixture.h"
 #include "object/handle_ref.h"
+#include "object/map_rect.h"
 #include "platform/objects/memory_stream.h"
 #include "sim/abilities/base/ability_services_fake.h"
 #include "sim/abilities/classes/abilities/ability_abrf.h"
@@ -18,7 +19,6 @@
 #include "sim/abilities/classes/abilities/ability_ahav.h"
 #include "sim/abilities/classes/abilities/ability_ahfa.h"
 #include "sim/abilities/classes/abilities/ability_ahwd.h"
-#include "sim/abilities/classes/items/ability_aiil.h"
 #include "sim/abilities/classes/abilities/ability_ambt.h"
 #include "sim/abilities/classes/abilities/ability_aomi.h"
 #include "sim/abilities/classes/abilities/ability_aosf.h"
@@ -26,6 +26,7 @@
 #include "sim/abilities/classes/buffs/buff_beye.h"
 #include "sim/abilities/classes/buffs/buff_biil.h"
 #include "sim/abilities/classes/buffs/buff_bomi.h"
+#include "sim/abilities/classes/items/ability_aiil.h"
 #include "sim/units/combat/damage_info.h"
 #include "sim/units/core/unit.h"
 
@@ -84,6 +85,20 @@ TEST_F(SpellAbilityTest, EyeIsMadeForTheOwnersPlayerAndGetsItsBuff) {
 
 // The eye's buff holds its unit in the timed state from its apply to its removal, and asks for the
 // owner's refresh when it goes.
+// The eye stands on ground that carries it: open ground takes it, a cell that refuses walkers does
+// not.
+TEST_F(SpellAbilityTest, EyeRefusesOnlyAPointTheGroundCannotCarry) {
+    testing::FakeAbilityServices services;
+    const Real a = 0.49f;
+    const Real b = 2;
+    ASSERT_TRUE(ReadPathMap({0, 0, 1024, 512}, nullptr, a, b));
+    auto* const eye = Make<AbilityAeye>(CodeFromString("Aeye"));
+    ASSERT_NE(eye, nullptr);
+    SetCellFlagsAtPoint(600, 300, AbilityAeye::kPathFlags, true);
+    EXPECT_EQ(eye->CheckPointTarget({100, 100}), 0) << "open ground";
+    EXPECT_EQ(eye->CheckPointTarget({600, 300}), AbilityAeye::kStatusUnpathable) << "a blocked cell";
+}
+
 TEST_F(SpellAbilityTest, EyeBuffHoldsItsUnitsTimedState) {
     testing::FakeAbilityServices services;
     auto* const unit = Make<Unit>(kUnitCode);

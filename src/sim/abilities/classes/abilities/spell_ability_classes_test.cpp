@@ -116,10 +116,10 @@ TEST_F(SpellAbilityTest, SmallAnswers) {
         EXPECT_EQ(fan->GetLevelSlot7(), 10.0f + level);
     }
 
-    // Without a path grid no point fails the pathing test; the framework's check refuses nothing.
+    // The framework's check refuses nothing; a point off the (empty) path map is not free ground.
     auto* const eye = Make<AbilityAeye>(CodeFromString("Aeye"));
     ASSERT_NE(eye, nullptr);
-    EXPECT_EQ(eye->CheckPointTarget(Vector2{100.0f, -40.0f}), 0);
+    EXPECT_EQ(eye->CheckPointTarget(Vector2{100.0f, -40.0f}), AbilityAeye::kStatusUnpathable);
     // Without an owner the effect makes nothing.
     eye->PlaceEye(0.0f, 0.0f);
 

@@ -1,0 +1,136 @@
+// Fights of the demo data in a game started as the program starts one, with the models started:
+// a swing plays the attacker's attack sequence at the attack's speed, and when the fight is over
+// the unit swings no more and its model's speed follows its walk again; an archer's arrow shows
+// its model while it flies, from the archer towards its target and facing it. Everything reaches
+// the models through the game's own ports; the frame's advance runs the bindings as drawing does.
+
+#include <gtest/gtest.h>
+
+#include "game_interface_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "entry/placed_model_loader.h"
+#include "model/scene_model_instance.h"
+#include "model/scene_model_instance_properties.h"
+#include "object/handle_table.h"
+#include "object/type_registry.h"
+#include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/missile_flight.h"
+#include "sim/abilities/base/projectiles.h"
+#include "sim/units/core/unit_visuals.h"
+
+namespace tessera {
+namespace {
+
+// Frames of 20 ms.
+constexpr int kSecond = 50;
+constexpr std::uint32_t kSwingTag = 19;
+
+class DemoAttackViewCrossTest : public testing::GameInterfaceTest {
+  protected:
+    // As the program's start does: the instances name their sequences with the animation words.
+    void BeforeGameStarts() override { RegisterPlacedModelLoader(); }
+    void TearDown() override {
+        GameInterfaceTest::TearDown();
+        UnregisterPlacedModelLoader();
+    }
+    static SceneModelInstance* InstanceOf(const VisibleAgent& agent) {
+        return dynamic_cast<SceneModelInstance*>(agent.GetModel());
+    }
+    static std::string Playing(const SceneModelInstance& instance) {
+        SequenceInfo info;
+        const Model* const model = instance.GetModel();
+        if (model == nullptr || !model->GetSequenceInfo(instance.GetCurrentSequence(), info)) return {};
+        return info.name;
+    }
+    // A frame of the game with the models advanced as the frame's drawing advances them.
+    void Frame(const std::vector<SceneModelInstance*>& instances) {
+        Run(1);
+        for (SceneModelInstance* const instance : instances) instance->Advance(0.02f);
+    }
+    static std::vector<BasicMissile*> Missiles() {
+        std::vector<BasicMissile*> found;
+        ForEachAgentOfType(
+            kBasicMissileCode,
+            [](Agent* agent, void* data) {
+                static_cast<std::vector<BasicMissile*>*>(data)->push_back(static_cast<BasicMissile*>(agent));
+                return 1;
+            },
+            &found, true);
+        return found;
+    }
+    static AttackAbility& AttackOf(Unit& unit) {
+        return *dynamic_cast<AttackAbility*>(UnitAttackAbility(unit));
+    }
+};
+
+TEST_F(DemoAttackViewCrossTest, ASwingPlaysTheAttackAtTheAttacksSpeedUntilTheFightIsOver) {
+    Unit* const attacker = MakeUnit(0, 0, 0);
+    Unit* const victim = MakeUnit(1, 60, 0, "hbon");
+    ASSERT_TRUE(attacker != nullptr && victim != nullptr);
+    SceneModelInstance* const instance = InstanceOf(*attacker);
+    ASSERT_TRUE(instance != nullptr && instance->GetModel() != nullptr);
+    // Twice as fast: the swing's sequence plays at double speed.
+    AttackOf(*attacker).AttackAddRateDelta(1.0f);
+    ASSERT_FLOAT_EQ(AttackOf(*attacker).AttackRateFactor(0), 2.0f);
+
+    bool swung = false;
+    for (int frame = 0; frame < 3 * kSecond && !swung; ++frame) {
+        Frame({instance});
+        swung = Playing(*instance) == "Attack";
+    }
+    ASSERT_TRUE(swung) << "the footman found the enemy and swung at it";
+    EXPECT_TRUE(HasUnitAnimTag(*attacker, kSwingTag)) << "it holds the swing's tag";
+    EXPECT_FLOAT_EQ(instance->GetAnimationSpeed(), 2.0f);
+
+    for (int frame = 0; frame < 60 * kSecond && !victim->IsDead(); ++frame) Frame({instance});
+    ASSERT_TRUE(victim->IsDead());
+    for (int frame = 0; frame < 2 * kSecond; ++frame) Frame({instance});
+    EXPECT_NE(Playing(*instance), "Attack") << "the fight over, the winner swings no more";
+    EXPECT_FALSE(HasUnitAnimTag(*attacker, kSwingTag));
+    EXPECT_TRUE(instance->IsPropertyBound(kInstanceSpeedProperty)) << "its walk's speed follows it again";
+}
+
+TEST_F(DemoAttackViewCrossTest, AnArrowShowsItsModelFlyingFromTheArcherTowardsItsTarget) {
+    Unit* const archer = MakeUnit(0, 0, 0, "karc");
+    Unit* const target = MakeUnit(1, 450, 0, "hbon");
+    ASSERT_TRUE(archer != nullptr && target != nullptr);
+    BasicMissile* arrow = nullptr;
+    for (int frame = 0; frame < 5 * kSecond && arrow == nullptr; ++frame) {
+        Frame({});
+        const std::vector<BasicMissile*> flying = Missiles();
+        if (!flying.empty()) arrow = flying.front();
+    }
+    ASSERT_NE(arrow, nullptr) << "the archer shot";
+    const ObjectHandle handle = arrow->Handle();
+    SceneModelInstance* const model = InstanceOf(*arrow);
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->GetModel(), nullptr) << "the arrow's model file loads";
+    EXPECT_TRUE(model->IsPropertyBound(kInstancePositionProperty));
+
+    const Real archerX = archer->GetPositionRef()->GetPosition().x;
+    const Real targetX = target->GetPositionRef()->GetPosition().x;
+    std::vector<Real> drawn;
+    Vector3 last{};
+    float forwardX = 0;
+    // The frames' drawing of the arrow's model, until the arrow lands.
+    while (ResolveHandle(handle) == arrow && drawn.size() < 200) {
+        model->UpdateProperties(0.0f);
+        last = model->GetPosition();
+        drawn.push_back(last.x);
+        forwardX = model->GetOrientation().m[0];
+        Frame({});
+    }
+    ASSERT_GE(drawn.size(), 5u) << "the flight lasts about half a second";
+    EXPECT_LT(drawn.front(), archerX + 100) << "it leaves from the archer";
+    EXPECT_GT(drawn.back(), targetX - 100) << "and gets to the target";
+    for (std::size_t i = 1; i < drawn.size(); ++i) EXPECT_GE(drawn[i], drawn[i - 1]) << "frame " << i;
+    EXPECT_GT(last.z, kMissileImpactHeight - 1) << "it flies above the ground";
+    EXPECT_GT(forwardX, 0.5f) << "pointing at the target";
+    EXPECT_LT(target->GetLife(), target->GetLifeMaximum()) << "and it hit";
+}
+
+}  // namespace
+}  // namespace tessera
