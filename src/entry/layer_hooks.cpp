@@ -44,6 +44,7 @@
 #include "sound/sound_manager.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/game/game_ui_facade.h"
+#include "ui/game/selection/time_of_day_indicator.h"
 #include "world/map/object_data_map_strings.h"
 #include "world/world_facade.h"
 
@@ -116,6 +117,11 @@ void InstallLayerHooks() {
     };
     objectData.getDefinitionString = GetDefinitionString;
     ObjectDataPort::Install(objectData);
+    // The console's indicator turns with the running game's clock; 0 while no game runs.
+    SetTimeOfDaySource([] {
+        const Game* const game = GetGame();
+        return game != nullptr ? static_cast<float>(game->TimeOfDay()) : 0.0f;
+    });
 }
 
 void RemoveLayerHooks() {
@@ -128,6 +134,7 @@ void RemoveLayerHooks() {
     ErrorReporterPort::TakeBack();
     ObjectDataTablePort::TakeBack();
     ObjectDataPort::TakeBack();
+    SetTimeOfDaySource(nullptr);
 }
 
 void InstallGameHooks() {

@@ -12,6 +12,7 @@
 #include "base/option_store.h"
 #include "entry/entry_test_support.h"
 #include "entry/life_cycle.h"
+#include "game/game.h"
 #include "gfx/device_facade.h"
 #include "gfx/mesh_sets.h"
 #include "gfx/screen_layers.h"
@@ -21,6 +22,7 @@
 #include "sound/sound_manager.h"
 #include "sound/unit_sounds.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/game/selection/time_of_day_indicator.h"
 #include "world/placed/placed_model.h"
 
 namespace tessera {
@@ -62,6 +64,22 @@ TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheSt
     GameShutdown();
     for (const PortCase& port : kStartUpPorts) EXPECT_TRUE(port.isDefault()) << port.name;
     EXPECT_TRUE(UnitSoundPort::IsDefault());
+}
+
+// The console's time-of-day indicator reads the running game's clock once the program started.
+TEST_F(LifeCycleTest, TheTimeOfDayIndicatorReadsTheRunningGamesClock) {
+    RegisterWith({});
+    ASSERT_EQ(GameInit(), 1);
+    ASSERT_EQ(StartSubsystems(), 1);
+    EXPECT_EQ(GetTimeOfDay(), 0.0f) << "no game";
+    Game* const game = StartGame();
+    ASSERT_NE(game, nullptr);
+    game->SetTimeOfDay(15.25f);
+    EXPECT_EQ(GetTimeOfDay(), 15.25f);
+    EndGame();
+    EXPECT_EQ(GetTimeOfDay(), 0.0f);
+    EXPECT_EQ(StopSubsystems(), 1);
+    GameShutdown();
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ Game::SyncedState::SyncedState() {
         players[kPassiveNeutralPlayer].SetAlliance(Alliance::kFriendly, i, true);
         players[i].SetAlliance(Alliance::kFriendly, kPassiveNeutralPlayer, true);
     }
+    dayClock.ConfigureFromGameConstants();
 }
 
 Game::Game() = default;
@@ -100,10 +101,35 @@ void Game::SetDayState(const std::uint32_t value) {
     state_.dayListeners.Notify(event.code, event);
 }
 
+void Game::SetTimeOfDay(const Real hour) {
+    state_.dayClock.SetHour(hour);
+    FollowDayClock();
+}
+
+void Game::HoldTimeOfDay(const bool held) {
+    if (held) {
+        state_.dayClock.Suspend();
+    } else {
+        state_.dayClock.Resume();
+    }
+}
+
+void Game::AdvanceTimeOfDay(const Real seconds) {
+    state_.dayClock.Advance(seconds);
+    FollowDayClock();
+}
+
+void Game::FollowDayClock() {
+    if (!state_.dayClock.Configured()) return;
+    const bool day = state_.dayClock.IsDay();
+    if (day != (state_.dayState != 0)) SetDayState(day ? 1 : 0);
+}
+
 // Saved form: version, settings word, day state, day listeners, fog grid switches, the player
 // count and every player in index order, the fog grid's cells, then every player's unit values
 // in index order and the tracked structures and destructables, then every player's source mask
-// and experience rate and the heroes named by type, then every player's hero list.
+// and experience rate and the heroes named by type, then every player's hero list, then the time
+// of day.
 template <typename Io, typename Self>
 std::uint32_t Game::Transfer(Io& io, Self& self) {
     auto version = kGameStateVersion;
@@ -142,6 +168,7 @@ std::uint32_t Game::Transfer(Io& io, Self& self) {
             Player::TransferHeroes(io, player);
         }
     }
+    if (version >= 7 && !io.Failed()) DayClock::Transfer(io, self.dayClock);
     return version;
 }
 
@@ -183,6 +210,8 @@ void Game::TrackDestructable(const ObjectHandle widget, const bool leaves) {
 
 void Game::ForgetUnit(const ObjectHandle unit) {
     state_.structures.Remove(unit);
+    // Whoever owned it last: a hero that changed hands is listed by its new owner.
+    for (Player& player : state_.players) player.RemoveHero(unit);
 }
 
 std::int32_t Game::RegisteredUnitTypeValue(const TypeCode code) const {
@@ -225,6 +254,8 @@ Game* StartGame() {
     }
     Game& game = *RunningGame();
     game.SizeVisionToMap();
+    // Day or night from the first unit on, with nobody listening yet.
+    game.FollowDayClock();
     RegisterRevealMarkerClass();
     SetContextEntry(kContextGameFlagWord, &game.SettingsEntry());
     SetContextEntry(kContextGameState, &game.StateEntry());

@@ -22,6 +22,7 @@
 #include "base/real.h"
 #include "base/type_code.h"
 #include "base/vector3.h"
+#include "game/day_clock.h"
 #include "game/game_random.h"
 #include "game/handle_listeners.h"
 #include "game/player.h"
@@ -56,8 +57,8 @@ inline constexpr std::uint32_t kEventNightBegins = 0xD01D6;
 // adds the fog grid's cells after the players, version 3 the random streams after them, version
 // 4 the players' unit values and the tracked structures and destructables after the cells,
 // version 5 the players' source masks and experience rates and the heroes named by type after
-// those, version 6 the players' hero lists after those.
-inline constexpr std::uint32_t kGameStateVersion = 6;
+// those, version 6 the players' hero lists after those, version 7 the time of day after those.
+inline constexpr std::uint32_t kGameStateVersion = 7;
 
 // Bit of a visibility query's flag word: the player sees everything (the see-everything setting
 // adds it).
@@ -86,6 +87,17 @@ class Game {
     std::uint32_t DayState() const { return state_.dayState; }
     void SetDayState(std::uint32_t value);
     HandleListeners& DayListeners() { return state_.dayListeners; }
+    // The time of day in hours (0 up to 24), on game time. A clock the data configured decides
+    // the day state: crossing the dawn or the dusk hour begins the day or the night.
+    const DayClock& Clock() const { return state_.dayClock; }
+    Real TimeOfDay() const { return state_.dayClock.Hour(); }
+    void SetTimeOfDay(Real hour);
+    // A held clock keeps its hour (the hold-time-of-day setting holds it).
+    void HoldTimeOfDay(bool held);
+    // The simulation step's game seconds.
+    void AdvanceTimeOfDay(Real seconds);
+    // The day state as a configured clock says (StartGame calls it before anyone listens).
+    void FollowDayClock();
 
     VisionGrid& Vision() { return state_.vision; }
     const VisionGrid& Vision() const { return state_.vision; }
@@ -174,6 +186,7 @@ class Game {
         TrackedHandles structures;
         TrackedHandles destructables;
         TypeCounts heroesNamed;
+        DayClock dayClock;
     };
     template <typename Io, typename Self>
     // Answers the version of the form (the one read, for a load).

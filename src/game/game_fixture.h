@@ -71,6 +71,8 @@ inline void FillPlayer(Player& player, const int seed) {
 inline void FillEveryField(Game& game) {
     game.SetSetting(kSettingFastBuild | kSettingSeeEverything | kSettingUnchecked | 0x80000000u, true);
     game.SetDayState(3);
+    game.SetTimeOfDay(13.5f);
+    game.HoldTimeOfDay(true);
     game.DayListeners().Add(kEventDayBegins, 5, FixtureHandle(500, 1));
     game.DayListeners().Add(kEventNightBegins, 6, FixtureHandle(501, 2));
     game.Vision().SetFogSwitches(true, true);

@@ -62,6 +62,8 @@ TEST(GameSave, EveryFieldSurvivesSaveLoadSave) {
     EXPECT_EQ(copy.ChooseHeroProperName(CodeFromString("Hpal")), 2) << "the third of its type";
     ASSERT_EQ(player.Heroes().size(), 2u);
     EXPECT_EQ(player.StateOfHero(player.Heroes()[1]), HeroState::kFallen);
+    EXPECT_EQ(copy.TimeOfDay(), 13.5f);
+    EXPECT_TRUE(copy.Clock().Held());
 }
 
 // Heroes of a type take the names in turn; another type starts at the first.
@@ -124,6 +126,8 @@ TEST(GameSave, HashFollowsSynchronizedChanges) {
             g.GetPlayer(7)->ReportDeadHero({CodeFromString("Hpal"), 1, 1}, 0);
         },
         // The random streams are not saved, but they are hashed.
+        [](Game& g) { g.SetTimeOfDay(13.0f); },
+        [](Game& g) { g.HoldTimeOfDay(true); },
         [](Game& g) { g.Random().SeedAll(3); },
         [](Game& g) { g.Random().Stream(23).Next(); },
     };
@@ -155,6 +159,9 @@ constexpr std::size_t kFreshUnitValuesBytes = kPlayerCount * 12 + 2 * 4;
 constexpr std::size_t kSourceAndExperienceBytes = kPlayerCount * 6 + 4;
 // Between those and the random streams from version 6 on: each player's empty hero list.
 constexpr std::size_t kFreshHeroListBytes = kPlayerCount * 4;
+// Between the hero lists and the random streams from version 7 on: the hour and the held flag.
+constexpr std::size_t kDayClockBytes = 5;
+constexpr std::size_t kAfterHeroListsBytes = kDayClockBytes + kRandomBytes;
 
 TEST(GameSave, FreshLayoutMatchesTheOffsetsBelow) {
     Game game;
@@ -180,7 +187,8 @@ TEST(GameSave, BadInputIsRefusedAndLeavesThePreviousState) {
     const std::vector<std::uint8_t> fresh = SavedGameBytes(Game());
     // The unit values and the tracking lists are counted back from the sources, rates and named
     // heroes before the random streams at the end.
-    const std::size_t tail = fresh.size() - kRandomBytes - kFreshHeroListBytes - kSourceAndExperienceBytes;
+    const std::size_t tail =
+        fresh.size() - kAfterHeroListsBytes - kFreshHeroListBytes - kSourceAndExperienceBytes;
     const Case cases[] = {
         {"version 0", kVersionAt, 0},
         {"version from the future", kVersionAt, kGameStateVersion + 1},
@@ -224,7 +232,7 @@ TEST(GameSave, AFirstVersionSaveLoadsWithAnOpenGrid) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 1);
     // The random streams, the unit values, then the open grid's counts, corner and cell count.
-    bytes.resize(bytes.size() - kRandomBytes - kFreshHeroListBytes - kSourceAndExperienceBytes -
+    bytes.resize(bytes.size() - kAfterHeroListsBytes - kFreshHeroListBytes - kSourceAndExperienceBytes -
                  kFreshUnitValuesBytes - 5 * 4);
     ASSERT_TRUE(LoadBytes(sized, bytes));
     EXPECT_TRUE(sized.Vision().IsOpen());
@@ -237,7 +245,8 @@ TEST(GameSave, AFourthVersionSaveLoadsWithTheDefaultRates) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 4);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kSourceAndExperienceBytes + kFreshHeroListBytes),
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kSourceAndExperienceBytes + kFreshHeroListBytes +
+                                                       kDayClockBytes),
                 randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_EQ(filled.GetPlayer(5)->SourceMask(), 0u);
@@ -253,9 +262,23 @@ TEST(GameSave, AFifthVersionSaveLoadsWithEmptyHeroLists) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     PutU32(bytes, kVersionAt, 5);
     const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
-    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshHeroListBytes), randomAt);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kFreshHeroListBytes + kDayClockBytes), randomAt);
     ASSERT_TRUE(LoadBytes(filled, bytes));
     EXPECT_TRUE(filled.GetPlayer(5)->Heroes().empty());
+}
+
+// A sixth-version save has no time of day: the clock starts as a new game's, running.
+TEST(GameSave, ASixthVersionSaveLoadsWithANewGamesClock) {
+    Game filled;
+    testing::FillEveryField(filled);
+    ASSERT_TRUE(filled.Clock().Held());
+    std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
+    PutU32(bytes, kVersionAt, 6);
+    const auto randomAt = bytes.end() - static_cast<std::ptrdiff_t>(kRandomBytes);
+    bytes.erase(randomAt - static_cast<std::ptrdiff_t>(kDayClockBytes), randomAt);
+    ASSERT_TRUE(LoadBytes(filled, bytes));
+    EXPECT_EQ(filled.TimeOfDay(), Game().TimeOfDay());
+    EXPECT_FALSE(filled.Clock().Held());
 }
 
 TEST(GameSave, AHeroStateNoHeroCanHaveIsRefused) {
@@ -263,7 +286,7 @@ TEST(GameSave, AHeroStateNoHeroCanHaveIsRefused) {
     game.GetPlayer(kPlayerCount - 1)->AddHero({CodeFromString("Hpal"), 1, 1});
     std::vector<std::uint8_t> bytes = SavedGameBytes(game);
     // The last player's one hero: three words, then its state.
-    bytes.at(bytes.size() - kRandomBytes - 1) = static_cast<std::uint8_t>(HeroState::kNotListed);
+    bytes.at(bytes.size() - kAfterHeroListsBytes - 1) = static_cast<std::uint8_t>(HeroState::kNotListed);
     Game loaded;
     EXPECT_FALSE(LoadBytes(loaded, bytes));
 }
@@ -272,7 +295,7 @@ TEST(GameSave, AnExperienceRateThatIsNoNumberIsRefused) {
     std::vector<std::uint8_t> bytes = SavedGameBytes(Game());
     // The first player's rate follows its source mask.
     const std::size_t rateAt =
-        bytes.size() - kRandomBytes - kFreshHeroListBytes - kSourceAndExperienceBytes + 2;
+        bytes.size() - kAfterHeroListsBytes - kFreshHeroListBytes - kSourceAndExperienceBytes + 2;
     PutU32(bytes, rateAt, 0x7FC00000u);
     Game game;
     EXPECT_FALSE(LoadBytes(game, bytes));
@@ -284,7 +307,7 @@ TEST(GameSave, TrackedHandlesOutOfHandleOrderAreRefused) {
     tracked.TrackStructure({2, 1}, false);
     std::vector<std::uint8_t> bytes = SavedGameBytes(tracked);
     const std::size_t secondIndexAt =
-        bytes.size() - kRandomBytes - kFreshHeroListBytes - kSourceAndExperienceBytes - 4 - 8;
+        bytes.size() - kAfterHeroListsBytes - kFreshHeroListBytes - kSourceAndExperienceBytes - 4 - 8;
     PutU32(bytes, secondIndexAt, 0);
     Game game;
     EXPECT_FALSE(LoadBytes(game, bytes));
@@ -401,6 +424,14 @@ TEST(GameSave, NonCanonicalContentIsRefused) {
              g.DayListeners().Add(kEventDayBegins, 0, {1, 1});
          },
          [](std::vector<std::uint8_t>& b) { PutU32(b, kDayListenerCountAt + 4, kEventDayBegins - 1); }},
+        {"an hour past the day's end", [](Game&) {},
+         [](std::vector<std::uint8_t>& b) { PutU32(b, b.size() - kAfterHeroListsBytes, 0x41C00000u); }},
+        {"an hour that is no number", [](Game&) {},
+         [](std::vector<std::uint8_t>& b) { PutU32(b, b.size() - kAfterHeroListsBytes, 0x7FC00000u); }},
+        {"a negative hour", [](Game&) {},
+         [](std::vector<std::uint8_t>& b) { PutU32(b, b.size() - kAfterHeroListsBytes, 0xBF800000u); }},
+        {"a held flag of 2", [](Game&) {},
+         [](std::vector<std::uint8_t>& b) { b.at(b.size() - kAfterHeroListsBytes + 4) = 2; }},
     };
     for (const Case& c : cases) {
         Game game;

@@ -145,6 +145,18 @@ bool Player::MoveHeroTo(const HeroEntry& hero, Player& other) {
     return true;
 }
 
+bool Player::RemoveHero(const ObjectHandle hero) {
+    for (std::size_t n = 0; n < heroes_.size(); ++n) {
+        if (heroes_[n][1] != static_cast<std::uint32_t>(hero.index) ||
+            heroes_[n][2] != static_cast<std::uint32_t>(hero.serial))
+            continue;
+        heroes_.erase(heroes_.begin() + static_cast<std::ptrdiff_t>(n));
+        heroStates_.erase(heroStates_.begin() + static_cast<std::ptrdiff_t>(n));
+        return true;
+    }
+    return false;
+}
+
 HeroState Player::StateOfHero(const HeroEntry& hero) const {
     const auto found = std::find(heroes_.begin(), heroes_.end(), hero);
     return found == heroes_.end() ? HeroState::kNotListed

@@ -170,6 +170,8 @@ class Player {
     // the world. A hero not listed yet is listed by its first report; other report numbers and
     // a second report of a hero that never fell change nothing.
     void ReportDeadHero(const HeroEntry& hero, std::int32_t report);
+    // A hero removed from the game leaves the list; false when it was not listed.
+    bool RemoveHero(ObjectHandle hero);
     HeroState StateOfHero(const HeroEntry& hero) const;
     // A hero changing hands leaves this list for the other player's, keeping its state; false
     // (nothing changes) when it is not listed here or the other list is full.

@@ -203,6 +203,7 @@ TEST_F(HeroFunctionsTest, ARevivalNeedsSupplyAndNoHoldBeforeAnybodyHearsOfIt) {
         SCOPED_TRACE(::testing::Message() << c.supplyUsed << (c.held ? " held" : ""));
         Unit* const hero = MakeHero(1);
         hero->unitFlags |= Unit::kFlagRefusesOrders;  // dead, out of play
+        GetGame()->GetPlayer(1)->ReportDeadHero(HeroListEntry(*hero), 0);
         GetGame()->GetPlayer(1)->SetStat(kStatSupplyUsed, c.supplyUsed);
         watchers.held = c.held;
         watchers.told.clear();
@@ -222,7 +223,7 @@ TEST_F(HeroFunctionsTest, ARevivalNeedsSupplyAndNoHoldBeforeAnybodyHearsOfIt) {
                   c.revived != 0 ? c.supplyUsed + 5 : c.supplyUsed);
         EXPECT_EQ((hero->unitFlags & Unit::kFlagRefusesOrders) == 0, c.revived != 0);
         EXPECT_EQ(GetGame()->GetPlayer(1)->StateOfHero(HeroListEntry(*hero)),
-                  c.revived != 0 ? HeroState::kAlive : HeroState::kNotListed);
+                  c.revived != 0 ? HeroState::kAlive : HeroState::kFallen);
     }
     Unit* const living = MakeHero(1);
     EXPECT_EQ(ReviveHero(*living, 0, 0, false), 0) << "not dead";

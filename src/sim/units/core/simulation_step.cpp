@@ -1,5 +1,6 @@
 #include "sim/units/core/simulation_step.h"
 
+#include "game/game.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit_sight.h"
 #include "sim/units/widgets/widget_ghost.h"
@@ -16,6 +17,8 @@ UnitFogAnswers& StepFogAnswers() {
 }  // namespace
 
 void StepSimulation(const Real elapsed) {
+    // Dawn and dusk reach the units' listeners before their timers run in this step.
+    if (Game* const game = GetGame()) game->AdvanceTimeOfDay(elapsed);
     AdvanceFirstClock(elapsed);
     StampSightSources();
     // Between the halves of the sight pass: the seen masks still name who saw each unit until now.

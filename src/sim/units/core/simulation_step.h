@@ -1,9 +1,9 @@
 #pragma once
-// One simulation step of the running game, in a fixed order that every participant keeps: the first
-// clock (its timer queue and the world engine's queues: orders, timers, movement), then the sight
-// sources are stamped (the fog follows where units now stand), then the ghost pass (what players
-// stopped seeing leaves its ghosts), then the units' seen masks follow the new fog. The session
-// clock's step event drives it; nothing here reads the local view.
+// One simulation step of the running game, in a fixed order that every participant keeps: the time
+// of day, the first clock (its timer queue and the world engine's queues: orders, timers,
+// movement), then the sight sources are stamped (the fog follows where units now stand), then the
+// ghost pass (what players stopped seeing leaves its ghosts), then the units' seen masks follow the
+// new fog. The session clock's step event drives it; nothing here reads the local view.
 
 #include "base/real.h"
 

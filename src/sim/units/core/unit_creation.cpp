@@ -3,12 +3,14 @@
 #include "game/computer_players.h"
 #include "game/game.h"
 #include "object/object_creation.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/terrain_levels.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_footprint.h"
 #include "sim/units/core/unit_init_data.h"
 #include "sim/units/core/unit_initialisation.h"
 #include "sim/units/core/unit_interface_hooks.h"
+#include "sim/units/core/unit_queries.h"
 #include "sim/units/core/unit_type_cache.h"
 #include "world/world_facade.h"
 
@@ -63,7 +65,12 @@ Unit* CreateUnit(const std::int32_t playerIndex, const TypeCode typeCode, Real& 
     if ((options & kCreateFlag2000000) != 0) unit->unitFlags |= 0x2000000;
     InitUnitFromType(*unit, typeCode, record, placeArg1, placeArg2);
     if (Game* const game = GetGame(); game != nullptr) {
-        if (Player* const owner = game->GetPlayer(playerIndex)) GetComputerPlayers().AdoptUnit(*owner, *unit);
+        if (Player* const owner = game->GetPlayer(playerIndex)) {
+            GetComputerPlayers().AdoptUnit(*owner, *unit);
+            // Its owner lists a new hero from the start; removal takes it off (Game::ForgetUnit).
+            if (IsHeroTypeCode(typeCode) && (unit->unitFlags & kUnitFlagNoHero) == 0)
+                owner->AddHero(HeroListEntry(*unit));
+        }
     }
     NotifyUnitListsAndCamera(*unit, 0);
     BookUnitWithOwner(*unit, typeCode, options);

@@ -160,11 +160,14 @@ int OnTextCommand(std::int32_t /*argument*/, platform::objects::Event* const eve
     if (action == kTimeOfDayAction) {
         const auto* const payload = std::get_if<RealPayload>(&message->payload);
         if (payload == nullptr) return 1;
+        Game* const game = GetGame();
         if (payload->value != kHoldHour) {
-            // The day clock of the game state takes the hour once it keeps one.
+            if (game != nullptr) game->SetTimeOfDay(payload->value);
             ReportGameFlagCommand(true, message->player);
         } else {
-            ReportGameFlagCommand(Toggle(kSettingHoldTimeOfDay), message->player);
+            const bool held = Toggle(kSettingHoldTimeOfDay);
+            if (game != nullptr) game->HoldTimeOfDay(held);
+            ReportGameFlagCommand(held, message->player);
         }
         return 1;
     }
