@@ -30,8 +30,6 @@ namespace keys = frontend::campaign_keys;
 using frontend::GetCampaignProgressStore;
 using platform::objects::Event;
 
-constexpr int kSinglePlayerRow = 4;
-constexpr int kCampaignRow = 6;
 constexpr std::size_t kTextSize = 512;
 constexpr int kPopupLayoutOk = 1;
 constexpr int kPopupLayoutTwo = 2;

@@ -22,6 +22,7 @@
 #include "ui/frontend/provider_game_start.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_table.h"
 #include "ui/game/name_token_tables.h"
 
 namespace tessera {
@@ -30,8 +31,6 @@ namespace {
 namespace names = lan_names;
 using platform::objects::Event;
 
-constexpr int kLanListRow = 7;
-constexpr int kLobbyRow = 10;
 constexpr int kPopupLayoutOk = 1;
 
 std::string Text(const char* const name) {

@@ -40,10 +40,6 @@ constexpr std::size_t kMaxNameLength = 15;
 constexpr std::uint32_t kEventConnectFailed = 0x40090064;
 constexpr std::uint32_t kEventGameJoined = 0x40090078;
 constexpr int kLiveRecord = 0;
-constexpr int kLanListRow = 7;
-constexpr int kCreateRow = 8;
-constexpr int kSavedGameHostRow = 9;
-constexpr int kLobbyRow = 10;
 constexpr int kPopupLayoutOk = 1;
 constexpr std::uint32_t kLeaveFailedJoin = 7;
 
@@ -296,7 +292,7 @@ int LanGameListScreen::OnScreenEvent(const std::int32_t value, Event* const even
                 SetFocus(nameBox_, true, 0, nullptr);
                 return 1;
             }
-            Leave(value == kCreate ? kCreateRow : kSavedGameHostRow);
+            Leave(value == kCreate ? kLanCreateRow : kSavedGameHostRow);
             return 1;
         case kJoin:
             Join();

@@ -96,8 +96,6 @@ namespace names = local_setup_names;
 using platform::objects::Event;
 
 constexpr int kLiveRecord = 0;
-constexpr int kSinglePlayerRow = 4;
-constexpr int kLocalSetupRow = 5;
 constexpr std::size_t kTextSize = 260;
 constexpr int kPopupLayoutOk = 1;
 // Settings a local game does not offer: the observers' choice and the fourth check box.

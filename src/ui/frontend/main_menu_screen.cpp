@@ -29,9 +29,6 @@ namespace {
 namespace names = main_menu_names;
 using platform::objects::Event;
 
-constexpr int kLaunchRow = 1;
-constexpr int kSinglePlayerMenuRow = 4;
-constexpr int kLocalNetworkRow = 7;
 constexpr std::size_t kTextSize = 260;
 // A popup with one OK button.
 constexpr int kPopupLayoutOk = 1;
@@ -174,7 +171,7 @@ void MainMenuScreen::OnHostedGameReady() {
     // The game start shows the launch row and hands over to the game; the game's end comes back here.
     SetReturnScreenRow(kFirstScreenRow);
     EndBusy();
-    LeaveToRow(kLaunchRow);
+    LeaveToRow(kGameLaunchRow);
 }
 
 void MainMenuScreen::OnHostedGameFailed(const char* const stringName) {
@@ -201,18 +198,18 @@ void MainMenuScreen::FinishLeaving(const int row) {
         return;
     }
     // The game start switches to the launch row itself.
-    if (row == kLaunchRow) return;
+    if (row == kGameLaunchRow) return;
     FrontEndScreen::FinishLeaving(row);
 }
 
 int MainMenuScreen::OnScreenEvent(const std::int32_t value, Event* /*event*/) {
     switch (value) {
         case kSinglePlayerHandler:
-            if (!busy()) LeaveToRow(kSinglePlayerMenuRow);
+            if (!busy()) LeaveToRow(kSinglePlayerRow);
             return 1;
         case kLocalNetworkHandler:
             // The game list finds the games; the provider connects when one is hosted or joined.
-            if (!busy()) LeaveToRow(kLocalNetworkRow);
+            if (!busy()) LeaveToRow(kLanListRow);
             return 1;
         case kQuitHandler:
             if (!busy()) LeaveToRow(kNoScreenRow);

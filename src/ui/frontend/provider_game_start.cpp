@@ -22,6 +22,7 @@
 #include "ui/frontend/saved_game_road.h"
 #include "ui/frontend/score_snapshot.h"
 #include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_table.h"
 #include "ui/game/game_clock_hooks.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/menu/game_menu_keys.h"
@@ -41,7 +42,6 @@ constexpr std::uint32_t kEventGameLaunched = 0x4009007f;
 constexpr std::uint32_t kEventGameLeft = session_event::kRecordsIdle;
 constexpr int kLiveRecord = 0;
 constexpr int kObserverRecord = 1;
-constexpr int kLaunchScreenRow = 1;
 constexpr CommandHandlerRegistrar kSessionRegistrar{&RegisterCommandHandler, &UnregisterCommandHandler};
 // Map player types: 1 a user's seat, 2 a computer's; anything else seats nobody.
 constexpr std::int32_t kMapTypeUser = 1;
@@ -145,7 +145,7 @@ int OnGameLaunch(std::int32_t, Event* event) {
     // The map opens while the loading screen shows: the world loader's steps fill its bar.
     if (ScreenManager* const screens = FindScreenManager()) {
         screens->ShowBackgroundFrames(kAllBackgroundFrames, false);
-        screens->SwitchTo(kLaunchScreenRow, 0);
+        screens->SwitchTo(kGameLaunchRow, 0);
         State().launching = true;
     }
     if (!OpenStartedGame() || !PrepareGameFromSetup(mode)) {

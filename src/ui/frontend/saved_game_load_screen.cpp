@@ -32,7 +32,6 @@ constexpr const char* kUnreadableString = "SavedLoadUnreadable";
 constexpr const char* kMapMissingString = "MapMissing";
 constexpr const char* kGameNameString = "LocalGameName";
 constexpr const char* kHostNameString = "LocalPlayerName";
-constexpr int kSinglePlayerRow = 4;
 constexpr int kSavedGameKind = 1;
 constexpr int kPopupLayoutOk = 1;
 

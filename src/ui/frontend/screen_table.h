@@ -24,6 +24,15 @@ inline constexpr int kNoScreenRow = 16;
 inline constexpr int kAnyKeyRow = 0;
 inline constexpr int kMessagePopupRow = 17;
 inline constexpr int kScreenModelRow = 3;
+// Rows the screens switch to by number.
+inline constexpr int kMainMenuRow = 2;
+inline constexpr int kSinglePlayerRow = 4;
+inline constexpr int kLocalSetupRow = 5;
+inline constexpr int kCampaignRow = 6;
+inline constexpr int kLanListRow = 7;
+inline constexpr int kLanCreateRow = 8;
+inline constexpr int kSavedGameHostRow = 9;
+inline constexpr int kLobbyRow = 10;
 
 inline constexpr std::int32_t kNoScreenAudio = -1;
 

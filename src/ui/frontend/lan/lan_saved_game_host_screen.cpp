@@ -21,6 +21,7 @@
 #include "ui/frontend/saved_game_road.h"
 #include "ui/frontend/screen_lookups.h"
 #include "ui/frontend/screen_manager.h"
+#include "ui/frontend/screen_table.h"
 #include "ui/game/name_token_tables.h"
 
 namespace tessera {
@@ -29,9 +30,6 @@ namespace {
 namespace names = lan_saved_host_names;
 using platform::objects::Event;
 
-constexpr int kLanListRow = 7;
-constexpr int kSavedHostRow = 9;
-constexpr int kLobbyRow = 10;
 constexpr int kPopupLayoutOk = 1;
 
 std::string Text(const char* const name) {
@@ -167,7 +165,7 @@ int LanSavedGameHostScreen::OnScreenEvent(const std::int32_t value, Event* const
                 Fail(names::kCreateFailedString);
                 return 1;
             }
-            SetReturnScreenRow(kSavedHostRow);
+            SetReturnScreenRow(kSavedGameHostRow);
             Leave(kLobbyRow);
             return 1;
         }

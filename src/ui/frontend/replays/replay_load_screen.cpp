@@ -15,6 +15,7 @@
 #include "ui/frontend/replays/replay_screen_names.h"
 #include "ui/frontend/replays/replay_watch.h"
 #include "ui/frontend/screen_lookups.h"
+#include "ui/frontend/screen_table.h"
 #include "ui/game/name_token_tables.h"
 
 namespace tessera {
@@ -23,7 +24,6 @@ namespace {
 namespace names = replay_screen_names;
 using platform::objects::Event;
 
-constexpr int kSinglePlayerRow = 4;
 constexpr int kPopupLayoutOk = 1;
 constexpr int kPopupLayoutTwo = 2;
 constexpr std::size_t kTextSize = 512;
