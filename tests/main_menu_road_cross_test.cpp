@@ -155,6 +155,8 @@ struct Road {
     bool scoreShown = false;
     std::size_t scorePlayers = 0;
     std::string scoreName;
+    bool scoreRowPlaced = false;
+    int scoreFrames = 0;
     std::string scoreTime;
     // The replay dialog of the score screen.
     bool saveOffered = false;
@@ -393,6 +395,12 @@ int StepFrames(std::int32_t, objects::Event*) {
             auto* const score =
                 manager != nullptr ? dynamic_cast<ScoreScreen*>(manager->currentScreen()) : nullptr;
             if (score == nullptr) return 1;
+            // The rows' cells are laid out against their own row (their anchors name it): wait a
+            // few frames for the layout before looking.
+            UIRect cellRect;
+            const TextFrame* const cell = score->Cell(0, 0);
+            run.scoreRowPlaced = cell != nullptr && cell->GetRect(cellRect) && cellRect.Width() > 0.0f;
+            if (!run.scoreRowPlaced && ++run.scoreFrames < 30) return 1;
             run.scoreShown = manager->currentRow() == kPostGameRow;
             run.scorePlayers = score->players().size();
             if (!score->players().empty()) run.scoreName = score->players().front().name;
@@ -475,6 +483,7 @@ class MainMenuRoadTest : public testing::LifeCycleTest {
         EXPECT_TRUE(run_.scoreShown);
         EXPECT_EQ(run_.scorePlayers, players);
         EXPECT_FALSE(run_.scoreName.empty());
+        EXPECT_TRUE(run_.scoreRowPlaced) << "the first player's row is laid out where it shows";
         EXPECT_EQ(run_.scoreTime.rfind("Game time 0:00:", 0), 0u) << run_.scoreTime;
         // Its replay is saved under the typed name in the replay folder, and only once; a name
         // that reaches out of the folder is refused, and Escape on the question to save over the
