@@ -31,8 +31,6 @@ using frontend::GetCampaignProgressStore;
 using platform::objects::Event;
 
 constexpr std::size_t kTextSize = 512;
-constexpr int kPopupLayoutOk = 1;
-constexpr int kPopupLayoutTwo = 2;
 constexpr FramePoint kPointTop = 1;
 
 int gCampaignShown = kCampaignScreenLeft;

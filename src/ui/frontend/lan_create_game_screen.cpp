@@ -31,12 +31,6 @@ namespace {
 namespace names = lan_names;
 using platform::objects::Event;
 
-constexpr int kPopupLayoutOk = 1;
-
-std::string Text(const char* const name) {
-    return DefinitionTextOr(name, name, 260);
-}
-
 }  // namespace
 
 std::uint8_t SpeedIndexOfSlider(const float value) {
@@ -49,7 +43,7 @@ bool MakeLanGameRequest(const char* const mapPath, const char* const playerName,
                         const std::uint32_t settings, frontend::HostedGameRequest& out) {
     const frontend::MapPlayers players = frontend::ReadMapPlayers(mapPath);
     if (players.playerLimit == 0) return false;
-    std::string name = Text(names::kGameNameFormatString);
+    std::string name = ScreenText(names::kGameNameFormatString);
     const std::size_t at = name.find("%s");
     if (at != std::string::npos) name.replace(at, 2, playerName);
     out = frontend::HostedGameRequest{};
@@ -99,7 +93,7 @@ bool LanCreateGameScreen::LoadFromDefinition(const std::int32_t context, std::ui
 
 void LanCreateGameScreen::ShowSpeed() {
     const std::uint8_t index = SpeedIndexOfSlider(speed_->value());
-    speedText_->SetText(Text(names::kSpeedStrings[index]).c_str());
+    speedText_->SetText(ScreenText(names::kSpeedStrings[index]).c_str());
 }
 
 void LanCreateGameScreen::SetBusy(const bool on) {
@@ -116,13 +110,13 @@ void LanCreateGameScreen::Fail(const char* const stringName) {
     watch_.Stop();
     NetResetProvider();
     SetBusy(false);
-    ShowMessagePopup(kPopupLayoutOk, Text(stringName).c_str(), 0, nullptr, 0, 4, true);
+    ShowMessagePopup(kPopupLayoutOk, ScreenText(stringName).c_str(), 0, nullptr, 0, 4, true);
 }
 
 bool LanCreateGameScreen::Create() {
     if (busy() || leaving()) return false;
     if (!mapList_->IsFileSelected()) {
-        ShowMessagePopup(kPopupLayoutOk, Text(names::kNoMapString).c_str(), 0, nullptr, 0, 4, true);
+        ShowMessagePopup(kPopupLayoutOk, ScreenText(names::kNoMapString).c_str(), 0, nullptr, 0, 4, true);
         return false;
     }
     const std::string path = mapList_->GetSelectedPath();
@@ -130,7 +124,8 @@ bool LanCreateGameScreen::Create() {
     if (!MapFileOpens(path) ||
         !MakeLanGameRequest(path.c_str(), LanPlayerName().c_str(), SpeedIndexOfSlider(speed_->value()),
                             settingsPanel_->GetFlags(), request)) {
-        ShowMessagePopup(kPopupLayoutOk, Text(names::kMapMissingString).c_str(), 0, nullptr, 0, 4, true);
+        ShowMessagePopup(kPopupLayoutOk, ScreenText(names::kMapMissingString).c_str(), 0, nullptr, 0, 4,
+                         true);
         return false;
     }
     SetBusy(true);

@@ -40,12 +40,7 @@ constexpr std::size_t kMaxNameLength = 15;
 constexpr std::uint32_t kEventConnectFailed = 0x40090064;
 constexpr std::uint32_t kEventGameJoined = 0x40090078;
 constexpr int kLiveRecord = 0;
-constexpr int kPopupLayoutOk = 1;
 constexpr std::uint32_t kLeaveFailedJoin = 7;
-
-std::string Text(const char* const name) {
-    return DefinitionTextOr(name, name, 260);
-}
 
 }  // namespace
 
@@ -188,7 +183,7 @@ void LanGameListScreen::ShowDetails() {
     StripTextMarkup(description.hostName.data(), frontend::kHostNameBytes, host, sizeof host);
     hostText_->SetText(host);
     speedText_->SetText(
-        Text(names::kSpeedStrings[std::min<std::uint32_t>(description.speedIndex, 3)]).c_str());
+        ScreenText(names::kSpeedStrings[std::min<std::uint32_t>(description.speedIndex, 3)]).c_str());
     // A saved game's path names the host's file, not a map this machine shows.
     if ((description.gameFlags & frontend::kGameFlagSavedGame) == 0)
         mapInfo_->SetMapPath(description.mapPath.data());
@@ -196,7 +191,7 @@ void LanGameListScreen::ShowDetails() {
 }
 
 void LanGameListScreen::Refuse(const char* const stringName) {
-    ShowMessagePopup(kPopupLayoutOk, Text(stringName).c_str(), 0, nullptr, 0, 4, true);
+    ShowMessagePopup(kPopupLayoutOk, ScreenText(stringName).c_str(), 0, nullptr, 0, 4, true);
 }
 
 void LanGameListScreen::SetBusy(const bool on) {

@@ -97,7 +97,6 @@ using platform::objects::Event;
 
 constexpr int kLiveRecord = 0;
 constexpr std::size_t kTextSize = 260;
-constexpr int kPopupLayoutOk = 1;
 // Settings a local game does not offer: the observers' choice and the fourth check box.
 constexpr int kDisabledSettings[] = {5, 3};
 

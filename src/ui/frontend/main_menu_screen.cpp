@@ -31,7 +31,6 @@ using platform::objects::Event;
 
 constexpr std::size_t kTextSize = 260;
 // A popup with one OK button.
-constexpr int kPopupLayoutOk = 1;
 
 bool gCommandLineStartFailed = false;
 

@@ -16,6 +16,10 @@ class ControlFrame;
 class FileFrame;
 class TextFrame;
 
+// The popup's button layouts a screen asks for: one OK button, or two buttons.
+inline constexpr int kPopupLayoutOk = 1;
+inline constexpr int kPopupLayoutTwo = 2;
+
 class MessagePopupFrame final : public LayoutFrame, public platform::objects::EventListener {
   public:
     static constexpr std::int32_t kOrder = 750;

@@ -39,7 +39,6 @@ constexpr std::uint32_t kEventPlayerJoined = 0x40090079;
 constexpr std::uint32_t kEventPlayerLeft = 0x4009007a;
 constexpr std::uint32_t kEventSetupBlob = 0x4009007c;
 constexpr std::uint32_t kLeaveByChoice = 7;
-constexpr int kPopupLayoutOk = 1;
 constexpr std::size_t kLineBytes = 336;
 
 std::string Text(const char* const name) {

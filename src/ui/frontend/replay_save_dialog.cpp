@@ -26,7 +26,6 @@ using platform::objects::Event;
 constexpr std::size_t kTextSize = 512;
 constexpr std::int32_t kNameBoxLength = 200;
 // A popup with two buttons answering 1 and 2.
-constexpr int kPopupLayoutTwo = 2;
 
 constexpr const char* kSaveButtonName = "ReplaySaveButton";
 constexpr const char* kDeleteButtonName = "ReplayDeleteButton";

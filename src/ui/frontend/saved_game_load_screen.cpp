@@ -33,14 +33,9 @@ constexpr const char* kMapMissingString = "MapMissing";
 constexpr const char* kGameNameString = "LocalGameName";
 constexpr const char* kHostNameString = "LocalPlayerName";
 constexpr int kSavedGameKind = 1;
-constexpr int kPopupLayoutOk = 1;
-
-std::string Text(const char* const name) {
-    return DefinitionTextOr(name, name, 260);
-}
 
 void Popup(const char* const stringName) {
-    ShowMessagePopup(kPopupLayoutOk, Text(stringName).c_str(), 0, nullptr, 0, 4, true);
+    ShowMessagePopup(kPopupLayoutOk, ScreenText(stringName).c_str(), 0, nullptr, 0, 4, true);
 }
 
 }  // namespace
@@ -103,10 +98,10 @@ bool SavedGameLoadScreen::Start() {
         return false;
     }
     frontend::HostedGameRequest request;
-    request.name = Text(kGameNameString).substr(0, frontend::kGameNameBytes - 1);
+    request.name = ScreenText(kGameNameString).substr(0, frontend::kGameNameBytes - 1);
     request.mapPath = path;
     request.gameFlags = frontend::kGameFlagSavedGame;
-    request.hostName = Text(kHostNameString).substr(0, 15);
+    request.hostName = ScreenText(kHostNameString).substr(0, 15);
     lock_.Lock({start_, back_, list_});
     SetScreenKeyInput(false);
     if (!host_.Host(request)) {

@@ -30,6 +30,11 @@ inline std::string DefinitionTextOr(const char* const name, const char* const fa
     return GetDefinitionString(name, text.data(), text.size()) != 0 ? std::string(text.data()) : fallback;
 }
 
+// A screen's named text: its definition string, or the name itself without one.
+inline std::string ScreenText(const char* const name, const std::size_t size = 260) {
+    return DefinitionTextOr(name, name, size);
+}
+
 // The map file can be opened and read.
 inline bool MapFileOpens(const std::string& path) {
     return !path.empty() && GetCachedMapInfo(path.c_str(), nullptr, nullptr, nullptr, nullptr) != 0;

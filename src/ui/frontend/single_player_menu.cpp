@@ -30,8 +30,6 @@ using frontend::GetCampaignProgressStore;
 using platform::objects::Event;
 
 constexpr std::size_t kTextSize = 512;
-constexpr int kPopupLayoutOk = 1;
-constexpr int kPopupLayoutTwo = 2;
 
 std::string DefinitionText(const char* const name) {
     return DefinitionTextOr(name, name, kTextSize);

@@ -30,12 +30,6 @@ namespace {
 namespace names = lan_saved_host_names;
 using platform::objects::Event;
 
-constexpr int kPopupLayoutOk = 1;
-
-std::string Text(const char* const name) {
-    return DefinitionTextOr(name, name, 260);
-}
-
 }  // namespace
 
 SavedGameLoad MakeSavedLanGameRequest(const std::string& path, const std::string& playerName,
@@ -92,7 +86,7 @@ void LanSavedGameHostScreen::ShowSelection() {
 void LanSavedGameHostScreen::Refuse(const char* const stringName) {
     list_->RequestRescan();
     if (stringName != nullptr)
-        ShowMessagePopup(kPopupLayoutOk, Text(stringName).c_str(), 0, nullptr, 0, 4, true);
+        ShowMessagePopup(kPopupLayoutOk, ScreenText(stringName).c_str(), 0, nullptr, 0, 4, true);
 }
 
 void LanSavedGameHostScreen::Fail(const char* const stringName) {
@@ -101,13 +95,13 @@ void LanSavedGameHostScreen::Fail(const char* const stringName) {
     lock_.Unlock();
     SetScreenKeyInput(true);
     list_->RequestRescan();
-    ShowMessagePopup(kPopupLayoutOk, Text(stringName).c_str(), 0, nullptr, 0, 4, true);
+    ShowMessagePopup(kPopupLayoutOk, ScreenText(stringName).c_str(), 0, nullptr, 0, 4, true);
 }
 
 bool LanSavedGameHostScreen::Create() {
     if (busy() || leaving()) return false;
     if (!list_->IsFileSelected()) {
-        ShowMessagePopup(kPopupLayoutOk, Text(names::kNoFileString).c_str(), 0, nullptr, 0, 4, true);
+        ShowMessagePopup(kPopupLayoutOk, ScreenText(names::kNoFileString).c_str(), 0, nullptr, 0, 4, true);
         return false;
     }
     frontend::HostedGameRequest request;

@@ -24,8 +24,6 @@ namespace {
 namespace names = replay_screen_names;
 using platform::objects::Event;
 
-constexpr int kPopupLayoutOk = 1;
-constexpr int kPopupLayoutTwo = 2;
 constexpr std::size_t kTextSize = 512;
 
 std::string Text(const char* const name) {

@@ -20,7 +20,6 @@ namespace {
 namespace objects = platform::objects;
 
 using replay_screen_names::kStartFailedString;
-constexpr int kPopupLayoutOk = 1;
 
 void Popup(const char* const text) {
     ShowMessagePopup(kPopupLayoutOk, text, 0, nullptr, 0, 4, true);
