@@ -65,6 +65,12 @@ class MessageQueue {
     void RemoveReplayMessages();
     void Clear();
 
+    // Visits the queued messages from the front, without taking them.
+    template <typename Visitor>
+    void ForEach(Visitor&& visitor) const {
+        for (const QueuedMessage& message : messages_) visitor(message);
+    }
+
     std::uint32_t QueuedBytes(bool fromReplay) const { return group_[fromReplay ? 0 : 1].bytes; }
     std::uint32_t Size() const { return static_cast<std::uint32_t>(messages_.size()); }
 

@@ -22,6 +22,11 @@
 namespace tessera {
 
 class MessageBuffer;
+// The online service's connection: only that service's provider has one.
+class NetOnlineConnection {
+  public:
+    virtual ~NetOnlineConnection() = default;
+};
 
 // What a connect hands the provider: the local player and the game it offers or joins, and for a
 // network provider whether this machine hosts, where to listen or connect (a numeric address;
@@ -82,6 +87,8 @@ class NetProvider {
                         std::span<const std::uint8_t> /*record*/) {}
     // Once per clock update, before the clock runs, with the clock's time.
     virtual void Update(std::uint32_t nowMs) = 0;
+    // The connection object a provider keeps with the online service (none for the others).
+    virtual NetOnlineConnection* OnlineConnection() { return nullptr; }
 };
 
 // Makes the provider of a code; the loopback is built in, the network providers register theirs.

@@ -1193,6 +1193,29 @@ bool NetIsRemoteGame() {
     return session && session->IsRemote();
 }
 
+NetOnlineConnection* NetGetOnlineConnection() {
+    NetSession* const session = GetNetSession();
+    return session != nullptr && session->ProviderCode() == net_names::kProviderOnline
+               ? session->OnlineConnection()
+               : nullptr;
+}
+
+void NetCollectPendingSenders(std::vector<std::uint8_t>& players) {
+    const NetSession* const session = GetNetSession();
+    if (session == nullptr) return;
+    const SlotTable& slots = session->Record(session->ActiveRecord()).slots;
+    session->Queue().ForEach([&](const QueuedMessage& queued) {
+        if (queued.id != session_id::kPlayerLoaded) return;
+        MemoryStream in(queued.Data(), queued.length);
+        SessionMessage message(queued.id);
+        if (!ReadSessionMessage(in, message) || in.Remaining() != 0) return;
+        const SlotEntry* const entry = slots.FindSlot(static_cast<std::uint8_t>(message.value));
+        if (entry == nullptr || entry->reference == kNoPlayerRef) return;
+        if (std::find(players.begin(), players.end(), entry->reference) == players.end())
+            players.push_back(entry->reference);
+    });
+}
+
 bool NetLeaveGame(std::uint32_t reason, std::uint32_t value, int record) {
     NetSession* const session = GetNetSession();
     ConnectionRecord* const r = RecordOf(record);

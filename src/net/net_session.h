@@ -25,6 +25,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/game_context.h"
 #include "base/game_utilities.h"
@@ -136,6 +137,9 @@ class NetSession final : public ContextEntry, public CommandTransport, private T
     bool Connect(TypeCode code, const NetConnectData& data);
     void ResetProvider();
     TypeCode ProviderCode() const { return providerCode_; }
+    NetOnlineConnection* OnlineConnection() const {
+        return provider_ ? provider_->OnlineConnection() : nullptr;
+    }
     NetProvider* Provider() { return provider_.get(); }
     bool IsRemote() const;
     // The game password of the network settings, sent in the connect request and never logged.
@@ -421,6 +425,10 @@ std::uint32_t NetGetSavedReplayTime();
 bool NetHasSavedReplay();
 bool NetCopySavedReplay(const char* path);
 void NetDiscardReplay();
+// While a replay is open, served or finished: writes an entry of its game (u32 byte count, then
+// the head and game-setup records in the replay file's form) and answers true; otherwise writes
+// the empty entry (count 0) and answers false.
+bool NetWriteReplayInfo(platform::objects::MemoryStream& out);
 // Where the last game's replay is saved when its record ends: a fixed name in the temporary folder.
 std::string NetLastReplayPath();
 // The replay a fatal error leaves: the fixed folder below the user's state folder and a name made
@@ -437,6 +445,12 @@ bool NetConnect(TypeCode code, const NetConnectData& data);
 void NetResetProvider();
 TypeCode NetGetProvider();
 bool NetIsRemoteGame();
+// The online service's connection while that service is the provider; null for every other
+// provider, even one that keeps a connection object.
+NetOnlineConnection* NetGetOnlineConnection();
+// Adds to the list the player reference, on the active record, of every machine whose "loaded"
+// word (message 24) is received and not yet handed over, each once, in the order received.
+void NetCollectPendingSenders(std::vector<std::uint8_t>& players);
 bool NetLeaveGame(std::uint32_t reason, std::uint32_t value, int record);
 void NetStartActiveRecordRequest(int record);
 void NetProviderRequest1(int record);

@@ -453,6 +453,40 @@ TEST_F(SessionTest, SmallAccessors) {
     EXPECT_TRUE(provider.sent.empty());
 }
 
+TEST_F(SessionTest, OnlyTheOnlineServiceGivesItsConnection) {
+    EXPECT_EQ(NetGetOnlineConnection(), nullptr);
+    ConnectRecordingProvider();
+    EXPECT_EQ(NetGetOnlineConnection(), nullptr)
+        << "a network provider's connection object is not the service's";
+    RecordingProvider& online = ConnectRecordingProvider(net_names::kProviderOnline);
+    EXPECT_EQ(NetGetOnlineConnection(), &online.connection);
+    NetResetProvider();
+    EXPECT_EQ(NetGetOnlineConnection(), nullptr);
+}
+
+TEST_F(SessionTest, PendingSendersAreThePlayersWhoseLoadedWordIsQueued) {
+    ConnectRecordingProvider();
+    StartRunningGame({1, 2, 3});
+    const SlotTable& slots = session->Record(kGameRecord).slots;
+    const std::uint8_t two = slots.FindSlot(2)->reference;
+    const std::uint8_t three = slots.FindSlot(3)->reference;
+    Bytes longer = ValueMessage(session_id::kPlayerLoaded, 1);
+    longer.push_back(0);
+    ASSERT_TRUE(PostFromProvider(session_id::kPlayerLoaded, ValueMessage(session_id::kPlayerLoaded, 3)));
+    ASSERT_TRUE(PostFromProvider(session_id::kPlayerLoaded, longer))
+        << "read but not consumed whole: left out";
+    ASSERT_TRUE(PostFromProvider(session_id::kPlayerLoaded, ValueMessage(session_id::kPlayerLoaded, 9)));
+    ASSERT_TRUE(PostFromProvider(session_id::kPlayerLeft, ValueMessage(session_id::kPlayerLeft, 1)));
+    ASSERT_TRUE(PostFromProvider(session_id::kPlayerLoaded, ValueMessage(session_id::kPlayerLoaded, 2)));
+    ASSERT_TRUE(PostFromProvider(session_id::kPlayerLoaded, ValueMessage(session_id::kPlayerLoaded, 3)));
+    const std::uint32_t queued = session->Queue().Size();
+
+    std::vector<std::uint8_t> players{two};
+    NetCollectPendingSenders(players);
+    EXPECT_EQ(players, (std::vector<std::uint8_t>{two, three})) << "each player once, in the order received";
+    EXPECT_EQ(session->Queue().Size(), queued) << "the messages are only looked at";
+}
+
 TEST_F(SessionTest, GoldenMessageHash) {
     StartLoopGame();
     const Bytes turn = {0x00, 0x00, 0x01, 0x09, 0x00, 0x19, 0x07, 0x02, 0x10, 0x01, 0x03, 0x00, 0x0D, 0x00};

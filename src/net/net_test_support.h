@@ -155,6 +155,7 @@ class RecordingProvider final : public NetProvider {
     }
     void Request(NetProviderRequest) override {}
     void Update(std::uint32_t) override {}
+    NetOnlineConnection* OnlineConnection() override { return &connection; }
     void Report(std::span<const PlayerResult> results, const char*, const char*,
                 std::span<const std::uint8_t> record) override {
         reports.push_back({results.size(), Bytes(record.begin(), record.end()), sent.size()});
@@ -167,6 +168,7 @@ class RecordingProvider final : public NetProvider {
         std::size_t sentBefore;  // buffers sent before the report
     };
     std::vector<SentReport> reports;
+    NetOnlineConnection connection;
     std::size_t closesAtReport = 0;
     std::vector<Bytes> sent;
     std::vector<Bytes> sentTo;
@@ -267,10 +269,10 @@ struct SessionTest : ::testing::Test {
     void StartLoopGame() { StartLoopbackGame(*session); }
 
     // Connects the recording network provider (a remote game).
-    RecordingProvider& ConnectRecordingProvider() {
-        RegisterNetProvider(net_names::kProviderTcp, RecordingProvider::Make);
-        EXPECT_TRUE(NetConnect(net_names::kProviderTcp, NetConnectData{}));
-        RegisterNetProvider(net_names::kProviderTcp, nullptr);
+    RecordingProvider& ConnectRecordingProvider(TypeCode code = net_names::kProviderTcp) {
+        RegisterNetProvider(code, RecordingProvider::Make);
+        EXPECT_TRUE(NetConnect(code, NetConnectData{}));
+        RegisterNetProvider(code, nullptr);
         return *RecordingProvider::Last();
     }
 

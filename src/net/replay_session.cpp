@@ -409,6 +409,19 @@ bool NetGetReplayGameInfo(ReplayGameInfo& out) {
     return true;
 }
 
+bool NetWriteReplayInfo(MemoryStream& out) {
+    const NetSession* const session = GetNetSession();
+    const ReplayMode mode = session != nullptr ? session->GetReplayMode() : ReplayMode::kNone;
+    if (mode != ReplayMode::kOpen && mode != ReplayMode::kServing && mode != ReplayMode::kFinished) {
+        out.WriteUInt32(0);
+        return false;
+    }
+    const std::vector<std::uint8_t> entry = ReplayInfoBytes(session->ReplayInfo());
+    out.WriteUInt32(static_cast<std::uint32_t>(entry.size()));
+    out.WriteBytes(entry.data(), static_cast<std::uint32_t>(entry.size()));
+    return true;
+}
+
 std::uint32_t NetGetReplayHeadValue() {
     const NetSession* const session = GetNetSession();
     return session ? session->ReplayInfo().head.gameTimeMs : 0;

@@ -208,6 +208,32 @@ std::vector<std::uint8_t> ReplayFileBytes(const ReplayHead& head, std::span<cons
     return std::vector<std::uint8_t>(out.Data(), out.Data() + out.Length());
 }
 
+std::vector<std::uint8_t> ReplayInfoBytes(const ReplayGameInfo& info) {
+    std::vector<std::uint8_t> records;
+    const auto append = [&records](const SessionMessage& message) {
+        MemoryStream out;
+        if (!WriteSessionMessage(message, out)) return;
+        records.push_back(message.id);
+        records.insert(records.end(), out.Data(), out.Data() + out.Length());
+    };
+    SessionMessage first(session_id::kSetupJoined);
+    first.slot = info.firstSlot;
+    first.player = info.firstPlayer;
+    first.value = 1;
+    first.description = info.description;
+    append(first);
+    for (const ReplayGameInfo::Player& player : info.players) {
+        SessionMessage joined(session_id::kPlayerJoined);
+        joined.slot = player.slot;
+        joined.player = player.info;
+        append(joined);
+    }
+    SessionMessage blob(session_id::kSetupBlob);
+    blob.bytes = info.blob;
+    append(blob);
+    return ReplayFileBytes(info.head, records);
+}
+
 bool WriteReplayFile(const char* path, const ReplayHead& head, std::span<const std::uint8_t> records) {
     const std::vector<std::uint8_t> bytes = ReplayFileBytes(head, records);
     return platform::support::WriteFileWhole(path, bytes.data(), bytes.size());

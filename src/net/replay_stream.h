@@ -112,6 +112,9 @@ bool ReadReplayFile(const char* path, ReplayGameInfo& info, std::vector<std::uin
                     std::string& error);
 // The file's bytes for a head and its records.
 std::vector<std::uint8_t> ReplayFileBytes(const ReplayHead& head, std::span<const std::uint8_t> records);
+// A replay's game as a replay file of no turns: the head, then the setup records (the first
+// player with the description, the further players, the setup blob), so ParseReplayFile reads it.
+std::vector<std::uint8_t> ReplayInfoBytes(const ReplayGameInfo& info);
 // Writes the file whole (a temporary file, then a rename over the path).
 bool WriteReplayFile(const char* path, const ReplayHead& head, std::span<const std::uint8_t> records);
 

@@ -17,6 +17,7 @@
 namespace tessera {
 namespace {
 
+using platform::objects::MemoryStream;
 using testing::Bytes;
 using testing::SessionTest;
 
@@ -277,6 +278,37 @@ TEST_F(ReplaySessionTest, ASavedReplayCopiesAndADiscardedOneIsNeitherKeptNorSave
     EXPECT_FALSE(NetHasSavedReplay()) << "nothing was left to save";
     EXPECT_FALSE(std::filesystem::exists(NetLastReplayPath()));
     EXPECT_FALSE(NetCopySavedReplay((folder / "again.trpl").c_str()));
+}
+
+TEST_F(ReplaySessionTest, TheReplayInfoEntryHoldsTheOpenReplaysGameAndIsEmptyOtherwise) {
+    MemoryStream none;
+    EXPECT_FALSE(NetWriteReplayInfo(none));
+    EXPECT_EQ(none.Length(), 4u);
+    EXPECT_EQ(MemoryStream(none.Data(), none.Length()).ReadUInt32(), 0u);
+
+    StartLoopGame();
+    RunFrames(10);
+    session->ResetRecord(kGameRecord);
+    Restart();
+    ASSERT_TRUE(NetOpenReplay(NetLastReplayPath().c_str()));
+    ReplayGameInfo opened;
+    ASSERT_TRUE(NetGetReplayGameInfo(opened));
+    MemoryStream entry;
+    ASSERT_TRUE(NetWriteReplayInfo(entry));
+    MemoryStream in(entry.Data(), entry.Length());
+    const std::uint32_t count = in.ReadUInt32();
+    ASSERT_EQ(count, entry.Length() - 4);
+    ReplayGameInfo read;
+    std::vector<std::uint8_t> records;
+    std::string error;
+    ASSERT_TRUE(ParseReplayFile(std::span(entry.Data() + 4, count), read, records, error)) << error;
+    EXPECT_EQ(read.head.gameTimeMs, opened.head.gameTimeMs);
+    EXPECT_EQ(read.head.buildWord, opened.head.buildWord);
+    EXPECT_EQ(read.firstSlot, opened.firstSlot);
+    EXPECT_STREQ(read.firstPlayer.name.data(), opened.firstPlayer.name.data());
+    EXPECT_EQ(read.players.size(), opened.players.size());
+    EXPECT_EQ(read.blob, opened.blob);
+    EXPECT_EQ(read.description, opened.description);
 }
 
 TEST_F(ReplaySessionTest, AReplayedChecksumThatDiffersIsADesync) {
