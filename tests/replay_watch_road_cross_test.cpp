@@ -1,6 +1,6 @@
 // The program's road to a replay: the single-player menu's View Replay lists the last game's
-// replay first and the replays folder after it; a replay of another build asks before it plays
-// (Escape keeps to the list), the last replay plays back through the game's interface, and
+// replay first and the replays folder after it; a replay of another build is refused with the
+// version text (the list stays), the last replay plays back through the game's interface, and
 // leaving it from the in-game menus brings back the single-player menu.
 #include <gtest/gtest.h>
 
@@ -140,7 +140,7 @@ int StepFrames(std::int32_t, objects::Event*) {
             list->SetSelectedIndex(list->FindEntryByName(kOtherBuildName), true);
             run.otherBuildStarted = screen->Start();
             run.question = PopupText();
-            // Escape answers no.
+            // Escape closes the refusal.
             CloseMessagePopup(GetMessagePopup() != nullptr ? GetMessagePopup()->escapeResult() : 0, true);
             run.phase = Phase::kAsked;
             return 1;
@@ -211,7 +211,7 @@ class ReplayWatchRoadTest : public testing::FrontEndRoadTest {
     ReplayRoad run_;
 };
 
-TEST_F(ReplayWatchRoadTest, ViewReplayAsksAboutAnotherBuildPlaysTheLastReplayAndComesBackToTheMenu) {
+TEST_F(ReplayWatchRoadTest, ViewReplayRefusesAnotherBuildPlaysTheLastReplayAndComesBackToTheMenu) {
     ASSERT_EQ(RunGameMain({"-frames", std::to_string(kFrameLimit)}), 0);
     for (const std::string& name : run_.missing) ADD_FAILURE() << "missing " << name;
     EXPECT_TRUE(run_.replayButtonOn) << "View Replay leads to a built screen";
@@ -220,7 +220,7 @@ TEST_F(ReplayWatchRoadTest, ViewReplayAsksAboutAnotherBuildPlaysTheLastReplayAnd
     EXPECT_FALSE(run_.otherBuildStarted);
     EXPECT_NE(run_.question.find("build 4483"), std::string::npos) << run_.question;
     EXPECT_NE(run_.question.find("build 4482"), std::string::npos) << run_.question;
-    EXPECT_TRUE(run_.listAfterEscape) << "Escape on the question keeps to the list";
+    EXPECT_TRUE(run_.listAfterEscape) << "the refusal keeps to the list";
     EXPECT_TRUE(run_.lastReplayStarted);
     EXPECT_TRUE(run_.replayPanelShown) << "the replay plays through the game's interface";
     EXPECT_GE(run_.watchedTime, 2000u);
@@ -230,8 +230,18 @@ TEST_F(ReplayWatchRoadTest, ViewReplayAsksAboutAnotherBuildPlaysTheLastReplayAnd
     EXPECT_EQ(run_.phase, Phase::kDone);
 }
 
-// Files that are not replays, or are cut short, are refused with a reason; a replay whose map does
-// not open here (no data folder is mounted) names the map it needs.
+// A recorded replay's bytes with another head value and build word.
+std::string WithHead(std::string bytes, const std::uint32_t value, const std::uint32_t build) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[kReplayHeadTextBytes + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        bytes[kReplayHeadTextBytes + 4 + i] = static_cast<char>((build >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
+// Files that are not replays, or are cut short, are refused with a reason; another build's or
+// version's replay is refused before its map is looked for; a replay whose map does not open here
+// (no data folder is mounted) names the map it needs.
 TEST(ReplayFileCheck, RefusesWhatDoesNotReadAndNamesAMissingMap) {
     const platform::support::TestTempDir folder;
     const fs::path recorded = testing::SourceRoot() / "fuzz" / "corpus" / "replay_file" / "demo_game.trpl";
@@ -248,6 +258,9 @@ TEST(ReplayFileCheck, RefusesWhatDoesNotReadAndNamesAMissingMap) {
         {"empty.trpl", "", frontend::ReplayCheck::kUnreadable},
         {"head only.trpl", whole.substr(0, 20), frontend::ReplayCheck::kUnreadable},
         {"whole.trpl", whole, frontend::ReplayCheck::kMapMissing},
+        {"build 4481.trpl", WithHead(whole, kReplayHeadValue, 4481), frontend::ReplayCheck::kOtherBuild},
+        {"build 4483.trpl", WithHead(whole, kReplayHeadValue, 4483), frontend::ReplayCheck::kOtherBuild},
+        {"version 2.trpl", WithHead(whole, 0x20000, 4482), frontend::ReplayCheck::kOtherBuild},
     };
     for (const Case& c : cases) {
         const fs::path path = fs::path(folder.path()) / c.name;

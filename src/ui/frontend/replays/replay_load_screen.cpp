@@ -89,15 +89,12 @@ bool ReplayLoadScreen::Start() {
         case frontend::ReplayCheck::kMapMissing:
             Popup(frontend::WithName(Text(names::kMapMissingString), facts.mapPath));
             return false;
-        case frontend::ReplayCheck::kOtherBuild: {
-            asked_ = path;
-            const std::string text = frontend::WithName(
+        case frontend::ReplayCheck::kOtherBuild:
+            // The list plays only what this build recorded; the main menu's last replay may ask.
+            Popup(frontend::WithName(
                 frontend::WithName(Text(names::kOtherBuildString), std::to_string(facts.build)),
-                std::to_string(kBuildNumber));
-            // Enter and Escape keep to the menu: only the first button plays it.
-            ShowMessagePopup(kPopupLayoutTwo, text.c_str(), kOtherBuildAnswer, this, 2, 4, true);
+                std::to_string(kBuildNumber)));
             return false;
-        }
         case frontend::ReplayCheck::kReady:
             break;
     }
@@ -121,7 +118,7 @@ void ReplayLoadScreen::OnKeyDown(FrameKeyEvent& event) {
     Leave(kSinglePlayerRow);
 }
 
-int ReplayLoadScreen::OnScreenEvent(const std::int32_t value, Event* const event) {
+int ReplayLoadScreen::OnScreenEvent(const std::int32_t value, Event* /*event*/) {
     switch (value) {
         case kStart:
             Start();
@@ -132,12 +129,6 @@ int ReplayLoadScreen::OnScreenEvent(const std::int32_t value, Event* const event
         case kSelected:
             ShowSelection();
             return 1;
-        case kOtherBuildAnswer: {
-            const std::string path = std::move(asked_);
-            asked_.clear();
-            if (event != nullptr && event->data == 1 && !path.empty()) Play(path);
-            return 1;
-        }
         default:
             return 1;
     }

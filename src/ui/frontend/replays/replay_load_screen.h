@@ -26,7 +26,6 @@ class ReplayLoadScreen final : public FrontEndScreen {
         kStart = kFirstScreenHandler,
         kBack,
         kSelected,
-        kOtherBuildAnswer,
     };
 
     explicit ReplayLoadScreen(Frame* parent);
@@ -55,7 +54,6 @@ class ReplayLoadScreen final : public FrontEndScreen {
     ControlFrame* start_ = nullptr;
     ControlFrame* back_ = nullptr;
     // The replay of another build the question is about.
-    std::string asked_;
     platform::objects::RefPtr<LayoutFrame> listFrame_;
     platform::objects::RefPtr<LayoutFrame> mapFrame_;
 };

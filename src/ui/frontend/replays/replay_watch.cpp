@@ -96,10 +96,11 @@ ReplayFacts CheckReplayFile(const std::string& path) {
     facts.build = info.head.Build();
     facts.players = 1 + info.players.size();
     facts.mapPath = game.mapPath.data();
-    if (!IsAcceptedRemotePath(facts.mapPath.c_str()) || !MapFileOpens(facts.mapPath)) {
-        facts.check = ReplayCheck::kMapMissing;
-    } else if (facts.version != kReplayHeadValue || facts.build != static_cast<std::uint32_t>(kBuildNumber)) {
+    // Another build's replay is refused before its map is looked for.
+    if (facts.version != kReplayHeadValue || facts.build != static_cast<std::uint32_t>(kBuildNumber)) {
         facts.check = ReplayCheck::kOtherBuild;
+    } else if (!IsAcceptedRemotePath(facts.mapPath.c_str()) || !MapFileOpens(facts.mapPath)) {
+        facts.check = ReplayCheck::kMapMissing;
     } else {
         facts.check = ReplayCheck::kReady;
     }
