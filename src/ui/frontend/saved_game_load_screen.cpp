@@ -30,6 +30,7 @@ constexpr const char* kBackButton = "SavedLoadBackButton";
 constexpr const char* kNoFileString = "SavedLoadNoFile";
 constexpr const char* kUnreadableString = "SavedLoadUnreadable";
 constexpr const char* kMapMissingString = "MapMissing";
+constexpr const char* kMapChangedString = "SavedLoadMapChanged";
 constexpr const char* kGameNameString = "LocalGameName";
 constexpr const char* kHostNameString = "LocalPlayerName";
 constexpr int kSavedGameKind = 1;
@@ -95,6 +96,11 @@ bool SavedGameLoadScreen::Start() {
     }
     if (!MapFileOpens(file.mapPath())) {
         Popup(kMapMissingString);
+        return false;
+    }
+    // Another map under the saved map's name would not continue the saved game.
+    if (!frontend::CheckSavedGameMap(file.mapPath().c_str(), file.value2())) {
+        Popup(kMapChangedString);
         return false;
     }
     frontend::HostedGameRequest request;
