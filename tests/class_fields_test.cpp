@@ -15,6 +15,7 @@
 #include "object/classes/agent_class_table.h"
 #include "object/field_dump.h"
 #include "object/object_test_support.h"
+#include "objectdata/type_ui_records.h"
 #include "platform/objects/memory_stream.h"
 
 namespace tessera {
@@ -115,6 +116,12 @@ struct ClassFieldsTest : testing::RegistryTest {
     void SetUp() override {
         ASSERT_TRUE(BindGameClasses()) << ClassBindingFault();
         testing::RegistryTest::SetUp();
+    }
+    // Making every class reads the profile store without the data files: that empty store must
+    // not outlive the test.
+    void TearDown() override {
+        testing::RegistryTest::TearDown();
+        DestroyTypeUIRecords();
     }
 };
 

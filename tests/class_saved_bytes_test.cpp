@@ -25,6 +25,7 @@
 #include "object/field_dump.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "objectdata/type_ui_records.h"
 #include "platform/objects/event_dispatch.h"
 #include "platform/objects/memory_stream.h"
 #include "platform/objects/object_pool.h"
@@ -86,6 +87,8 @@ struct ClassSavedBytesTest : ::testing::Test {
     void TearDown() override {
         DestroyTypeRegistry();
         platform::objects::DestroySubscriptionTable();
+        // The classes read the profile store without the data files: that empty store goes too.
+        DestroyTypeUIRecords();
     }
 
     // The bytes between the field block and the class's own state: the listener table and the
