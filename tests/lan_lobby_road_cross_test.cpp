@@ -98,9 +98,9 @@ void CheckBoundNames(LanRoad& run) {
     for (const char* const name : strings)
         if (GetDefinitionString(name, text, sizeof text) == 0) run.missing.push_back(name);
     for (const char* const name :
-         {"SavedLoadNoFile", "SavedLoadUnreadable", "SavedLoadMapChanged", lan_saved_host_names::kNoFileString,
-          lan_saved_host_names::kMapMissingString, lan_saved_host_names::kMapChangedString,
-          lan_saved_host_names::kCreateFailedString})
+         {"SavedLoadNoFile", "SavedLoadUnreadable", "SavedLoadMapChanged",
+          lan_saved_host_names::kNoFileString, lan_saved_host_names::kMapMissingString,
+          lan_saved_host_names::kMapChangedString, lan_saved_host_names::kCreateFailedString})
         if (GetDefinitionString(name, text, sizeof text) == 0) run.missing.push_back(name);
     for (const int row : {kLanListRow, kCreateRow, kSavedHostRow, kLobbyRow, kSavedGamesRow})
         if (FindDefinition(GetScreenTableRow(row).name) == nullptr)
