@@ -4,6 +4,7 @@
 // the session: the speed changes through the speed commands of the replay record, the pause
 // freezes the session's clock, quit ends the playback.
 
+#include <array>
 #include <cstdint>
 
 #include "platform/objects/event_dispatch.h"
@@ -14,6 +15,7 @@
 namespace tessera {
 
 class ControlFrame;
+class PopupMenuFrame;
 class SliderFrame;
 class TextFrame;
 
@@ -26,6 +28,8 @@ inline constexpr const char* kSlowerButton = "ReplaySlowerButton";
 inline constexpr const char* kQuitButton = "ReplayQuitButton";
 inline constexpr const char* kSpeedText = "ReplaySpeedText";
 inline constexpr const char* kTimeText = "ReplayTimeText";
+// The players whose view may be shown (optional: without it the view stays the recorded one's).
+inline constexpr const char* kPlayerMenu = "ReplayPlayerMenu";
 // "%d" stands for the time multiplier.
 inline constexpr const char* kSpeedFormat = "ReplaySpeedFormat";
 }  // namespace replay_panel_names
@@ -36,6 +40,7 @@ inline constexpr std::int32_t kPause = 0xE0064;
 inline constexpr std::int32_t kFaster = 0xE0065;
 inline constexpr std::int32_t kSlower = 0xE0066;
 inline constexpr std::int32_t kQuit = 0xE0067;
+inline constexpr std::int32_t kPlayerChosen = 0xE0069;
 }  // namespace replay_event
 
 class ReplayPanel final : public LayoutFrame, private platform::objects::EventListener {
@@ -49,6 +54,12 @@ class ReplayPanel final : public LayoutFrame, private platform::objects::EventLi
     // The speed, and the elapsed time into the time text and the time bar.
     void Tick();
     bool IsPaused() const;
+    // Lists the players who take part; initial takes the local player as the one viewed.
+    void FillPlayerMenu(bool initial);
+    // The player index of each menu entry (-1: none) and the player whose view is shown.
+    const std::array<int, 12>& menuPlayers() const { return menuPlayers_; }
+    int viewedPlayer() const { return viewedPlayer_; }
+    PopupMenuFrame* playerMenu() const { return playerMenu_; }
     // The panel's reaction to one of its event codes; 0 for any other.
     int HandleEvent(std::int32_t code);
     bool PreDraw(float elapsedSeconds, float depth, const UIRect& clip) override;
@@ -63,12 +74,17 @@ class ReplayPanel final : public LayoutFrame, private platform::objects::EventLi
 
   private:
     int OnEvent(std::int32_t value, platform::objects::Event* event) override;
+    // The menu's shown text takes the colour of the chosen entry's player.
+    void ColourChosenEntry();
 
     ReplayClockFactors factors_;
     SliderFrame* timeBar_ = nullptr;
     ControlFrame* buttons_[4] = {};
     TextFrame* speedText_ = nullptr;
     TextFrame* timeText_ = nullptr;
+    PopupMenuFrame* playerMenu_ = nullptr;
+    std::array<int, 12> menuPlayers_{};
+    int viewedPlayer_ = 0;
     QuitFn quit_ = nullptr;
     bool paused_ = false;
 };

@@ -5,6 +5,7 @@
 #include "ui/game/command/in_game_menu.h"
 #include "ui/game/game_ui.h"
 #include "ui/game/menu/game_menu_services.h"
+#include "ui/game/observe_player.h"
 
 namespace tessera {
 namespace {
@@ -12,7 +13,8 @@ namespace {
 namespace support = platform::support;
 using platform::objects::RefPtr;
 
-// The root's menu key of the quest log.
+// The root's menu keys of the alliance dialog and of the quest log.
+constexpr std::size_t kAlliesKey = 1;
 constexpr std::size_t kQuestsKey = 2;
 // The quick save's key (function key 6).
 constexpr std::uint32_t kQuickSaveKey = 773;
@@ -42,6 +44,12 @@ void ReleaseQuestDialog() {
 }
 
 bool HandleGameMenuKey(GameUI& root, const FrameKeyEvent& event) {
+    // While a replay plays, the allies key looks through the next player's eyes instead.
+    if (event.code == kKeyDownEvent && root.IsReplayWatched() &&
+        static_cast<std::int32_t>(event.key) == root.menuKeys()[kAlliesKey]) {
+        ObservePlayer(root, NextObservablePlayer());
+        return true;
+    }
     if (event.code != kKeyDownEvent || !root.inputEnabled() || root.IsReplayWatched()) return false;
     if (root.inGameMenu() != nullptr && root.IsCurrentInputMode(root.inGameMenu())) return false;
     ModalDialogMode* const quests = GetQuestDialogMode();
