@@ -90,7 +90,8 @@ TEST_F(DemoHeroDeathCrossTest, AKilledHeroFallsThenGoesAndTheStateIsSavedAndHash
 
     // The fallen state is the saved game's: a fresh game state loads it, and its hash says it.
     Game loaded;
-    platform::objects::MemoryStream in(run.fallenState.data(), static_cast<std::uint32_t>(run.fallenState.size()));
+    platform::objects::MemoryStream in(run.fallenState.data(),
+                                       static_cast<std::uint32_t>(run.fallenState.size()));
     ASSERT_TRUE(loaded.Load(in));
     ASSERT_FALSE(loaded.GetPlayer(0)->Heroes().empty());
     EXPECT_EQ(loaded.GetPlayer(0)->StateOfHero(loaded.GetPlayer(0)->Heroes().back()), HeroState::kFallen);
