@@ -139,6 +139,13 @@ class Player {
     void RemoveTypeCount2(TypeCode code) { typeCounts2_.Remove(code); }
     const TypeCounts& TypeCount1() const { return typeCounts1_; }
     const TypeCounts& TypeCount2() const { return typeCounts2_; }
+    // An upgrade's levels are its second count: a new level raises it, and the upgrade may gain
+    // one more while the count is below the highest level the upgrade has.
+    void AddUpgradeLevel(TypeCode upgrade) { typeCounts2_.Add(upgrade); }
+    std::int32_t UpgradeLevel(TypeCode upgrade) const { return typeCounts2_.Get(upgrade); }
+    bool MayGainUpgradeLevel(TypeCode upgrade, std::int32_t maxLevel) const {
+        return UpgradeLevel(upgrade) < maxLevel;
+    }
 
     // --- what the units code reads and counts ---
     std::uint32_t FlagWord() const { return flagWord_; }

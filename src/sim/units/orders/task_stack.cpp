@@ -81,14 +81,18 @@ void RunUnitTasks(Unit& unit) {
     }
 }
 
-void AbortUnitTasks(Unit& unit) {
-    DeliverToUnit(unit, kTaskAbortEvent, nullptr);
-    // The unit shows animation kind 0 at once: a task made only to be delivered.
+void PlayUnitAnimTaskNow(Unit& unit, const std::uint32_t animationKind) {
+    // A task made only to be delivered: it never enters the stack.
     if (Task* const shown = CreateTaskObject(AnimTask::kTypeCode, unit, AnimTask::kEventCode)) {
-        static_cast<AnimTask*>(shown)->param = 0;
+        static_cast<AnimTask*>(shown)->param = animationKind;
         DeliverToUnit(unit, AnimTask::kEventCode, shown);
         DestroyTask(shown);
     }
+}
+
+void AbortUnitTasks(Unit& unit) {
+    DeliverToUnit(unit, kTaskAbortEvent, nullptr);
+    PlayUnitAnimTaskNow(unit, 0);
     Task* task = TopUnitTask(unit);
     if (task == nullptr) return;
     unit.taskTop.Set(nullptr, unit.taskTop.extra);

@@ -38,6 +38,8 @@ Task* TopUnitTask(const Unit& unit);
 // Removes the top task and stops the task timer; an empty stack logs a warning.
 void PopUnitTask(Unit& unit);
 void RunUnitTasks(Unit& unit);
+// The unit shows the animation kind at once, as an animation task would, with nothing pushed.
+void PlayUnitAnimTaskNow(Unit& unit, std::uint32_t animationKind = 0);
 // Delivers 0xD0144, shows animation kind 0 at once and removes every task (stopping the timer).
 void AbortUnitTasks(Unit& unit);
 bool UnitHasTaskCode(const Unit& unit, EventCode code);

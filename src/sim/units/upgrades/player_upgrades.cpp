@@ -104,7 +104,7 @@ void GrantAllUpgrades(const std::int32_t player) {
         if (ResearchUpgrade(row.code, player) != 1) continue;
         Game* const game = GetGame();
         Player* const owner = game != nullptr ? game->GetPlayer(player) : nullptr;
-        if (owner != nullptr) owner->AddTypeCount2(row.code);
+        if (owner != nullptr) owner->AddUpgradeLevel(row.code);
     }
 }
 
@@ -127,11 +127,11 @@ void TransferUpgradeLevels(const std::int32_t oldOwner, const std::int32_t newOw
     for (auto at = codes.rbegin(); at != codes.rend(); ++at) {
         const TypeCode code = *at;
         if (!HasUpgradeRow(code)) continue;
-        const auto held = static_cast<std::uint32_t>(from->TypeCount2().Get(code));
-        const auto lacking = static_cast<std::uint32_t>(to->TypeCount2().Get(code));
+        const auto held = static_cast<std::uint32_t>(from->UpgradeLevel(code));
+        const auto lacking = static_cast<std::uint32_t>(to->UpgradeLevel(code));
         for (std::uint32_t level = lacking; level < held; ++level) {
-            if (to->TypeCount2().Get(code) >= GetUpgradeMaxLevel(code)) break;
-            to->AddTypeCount2(code);
+            if (!to->MayGainUpgradeLevel(code, GetUpgradeMaxLevel(code))) break;
+            to->AddUpgradeLevel(code);
         }
     }
 }

@@ -31,6 +31,7 @@
 #include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
 #include "sim/units/orders/order.h"
+#include "sim/units/orders/task_stack.h"
 
 namespace tessera {
 
@@ -153,6 +154,16 @@ void AbilityAHer::DeliverEvent(platform::objects::Event& event) {
 
 void AbilityAHer::OnRemoval() {
     if (Unit* const unit = OwnerUnit(*this)) ListenForOwnerChange(*unit, *this, false);
+}
+
+void AbilityAHer::RunPhase() {
+    Unit* const unit = OwnerUnit(*this);
+    if (unit == nullptr || !CountsAsHero(*unit)) return;
+    PlayUnitAnimTaskNow(*unit);
+    // The stack runs the last pushed first: fallen, dissolve, gone.
+    CreateUnitTask(*unit, kTaskReportHeroB);
+    CreateUnitTask(*unit, kTaskStartDissolve);
+    CreateUnitTask(*unit, kTaskReportHeroA);
 }
 
 // --- Attributes. ---

@@ -125,6 +125,13 @@ class AbilityAHer : public AgentClass<AbilityAHer, AbilityAAin> {
     // one's.
     void DeliverEvent(platform::objects::Event& event) override;
     void OnRemoval() override;
+    // A dying hero's death passes: the hero tasks run in the first pass, so that they sit below
+    // what abilities of later passes push and the hero's reports come last before its body goes.
+    static constexpr std::int32_t kHeroTasksPhase = 1;
+    std::int32_t Phase() const override { return kHeroTasksPhase; }
+    // The hero tasks: the player hears that its hero fell, the body dissolves, then the player
+    // hears that it left the world.
+    void RunPhase() override;
 
     template <typename Self, typename Visitor>
     static void OwnFields(Self& self, Visitor& v) {
