@@ -289,6 +289,11 @@ void BuffBBAR::BuffAttachTo(Agent& target, Real value) {
     barValue.SetValue(value);
 }
 
+void BuffBTLF::TimedLifeAttach(Unit& unit, const Real duration) {
+    BuffAttach(unit, duration, true);
+    barValue.SetValue(duration);
+}
+
 TESSERA_BIND_CLASS(BuffBAUR, "BAUR")
 TESSERA_BIND_CLASS(BuffBTLF, "BTLF")
 TESSERA_BIND_CLASS(BuffBlDT, "BlDT")

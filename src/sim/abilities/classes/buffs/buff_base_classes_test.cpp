@@ -219,6 +219,19 @@ TEST_F(BuffBasesTest, ATargetRestrictionLetsOnlyItsSourcePass) {
     EXPECT_FALSE(unnamed->TargetBuffSourceDiffers(nullptr));
 }
 
+TEST_F(BuffBasesTest, ATimedLifeShowsItsDurationAndEndsWithIt) {
+    Unit* const unit = PlacedUnit({500, 500}, 0);
+    auto* const life = NewBuff<BuffBTLF>();
+    life->TimedLifeAttach(*unit, 6.0f);
+    Listed(*unit, *life);
+    EXPECT_EQ(life->barValue.Value(), 6.0f);
+    const ObjectHandle handle = life->Handle();
+    AdvanceFirstClock(5.9f);
+    EXPECT_EQ(FindAbility(*unit, BuffBTLF::kTypeCode), life);
+    AdvanceFirstClock(0.2f);
+    EXPECT_EQ(ResolveHandle(handle), nullptr) << "expired and removed";
+}
+
 TEST_F(BuffBasesTest, AnAreaBuffEndsAHundredthEarlyAndOnlyGrows) {
     Unit* const target = PlacedUnit({500, 500}, 0);
     auto* const area = NewBuff<BuffBAOE>();
