@@ -9,6 +9,8 @@
 
 #include "game_interface_fixture.h"
 
+#include "entry/placed_model_loader.h"
+#include "model/scene_model_instance.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
@@ -32,6 +34,12 @@ constexpr int kFramesPerSecond = 50;
 
 class DemoPlainSpellCrossTest : public testing::GameInterfaceTest {
   protected:
+    // As the program's start does: the instances name their sequences with the animation words.
+    void BeforeGameStarts() override { RegisterPlacedModelLoader(); }
+    void TearDown() override {
+        GameInterfaceTest::TearDown();
+        UnregisterPlacedModelLoader();
+    }
     Unit* Warden() {
         Unit* const warden = MakeUnit(0, 0, 0, "Kpal");
         if (warden != nullptr)
@@ -54,6 +62,23 @@ class DemoPlainSpellCrossTest : public testing::GameInterfaceTest {
     void Remember(const Unit& unit) {
         lifeBefore_ = unit.GetLife();
         manaBefore_ = unit.mana.GetValue();
+    }
+
+    static const EffectObject* ArtOn(const Unit& unit) {
+        struct Found {
+            const Unit* unit;
+            const EffectObject* effect;
+        } found{&unit, nullptr};
+        ForEachAgentOfType(
+            EffectObject::kTypeCode,
+            [](Agent* agent, void* data) -> int {
+                auto& f = *static_cast<Found*>(data);
+                const auto* const effect = dynamic_cast<const EffectObject*>(agent);
+                if (effect != nullptr && effect->target.Handle() == f.unit->Handle()) f.effect = effect;
+                return 1;
+            },
+            &found, true);
+        return found.effect;
     }
 
     PlainSpell* vow_ = nullptr;
@@ -152,6 +177,16 @@ TEST_F(DemoPlainSpellCrossTest, TheVowsCasterArtHangsOnTheWardenWhenItTakesEffec
     EXPECT_EQ(effectsOn(*warden), 0) << "nothing shows before the effect step";
     Run(kFramesPerSecond * 4 / 10);
     EXPECT_EQ(effectsOn(*warden), 1);
+    const EffectObject* const art = ArtOn(*warden);
+    ASSERT_NE(art, nullptr);
+    const auto* const instance = dynamic_cast<const SceneModelInstance*>(art->GetModel());
+    ASSERT_NE(instance, nullptr);
+    auto* const playing = const_cast<SceneModelInstance*>(instance);
+    playing->Advance(0.02f);
+    SequenceInfo info;
+    ASSERT_NE(playing->GetModel(), nullptr);
+    ASSERT_TRUE(playing->GetModel()->GetSequenceInfo(playing->GetCurrentSequence(), info));
+    EXPECT_EQ(info.name, "Stand") << "the art plays its stand by token: it has no birth";
     Run(kFramesPerSecond * 12);
     EXPECT_EQ(effectsOn(*warden), 0) << "the art ends on its own";
     casterArt = kept;

@@ -9,6 +9,7 @@
 #include "base/random_stream.h"
 #include "base/sync_random.h"
 #include "entry/data_archives.h"
+#include "entry/effect_animation_model_view.h"
 #include "entry/fade_out_model_view.h"
 #include "entry/missile_model_view.h"
 #include "entry/movie_sound.h"
@@ -146,6 +147,7 @@ void InstallGameHooks() {
     InstallFadeOutModelView();
     InstallUnitFadeModelView();
     InstallUnitAnimationModel();
+    InstallEffectAnimationModelView();
     InstallMissileModelView();
     InstallSoundGameHooks();
 }
@@ -159,6 +161,7 @@ void RemoveGameHooks() {
     RemoveFadeOutModelView();
     RemoveUnitFadeModelView();
     RemoveUnitAnimationModel();
+    RemoveEffectAnimationModelView();
     RemoveMissileModelView();
     RemoveSoundGameHooks();
 }

@@ -39,13 +39,7 @@ class UnitAnimationModel final : public UnitDeathModel {
         if (walkTag != 0 &&
             std::find(tokens.begin() + 1, tokens.begin() + count, walkTag) == tokens.begin() + count)
             tokens[static_cast<std::size_t>(count++)] = walkTag;
-        std::uint32_t flags = static_cast<std::uint32_t>(a) & kRequestFlagMask;
-        if (b == 0) flags |= kAnimQueueIfEnds;
-        // The timer waits the best candidate's length: the pick among equals draws from the
-        // view's stream, which differs between machines.
-        const float length = instance->SequenceLength(instance->BestSequence(tokens.data(), count, flags));
-        instance->PlayAnimationTokens(tokens.data(), count, flags);
-        return Real(length);
+        return PlayTokensForLength(*instance, tokens.data(), count, static_cast<std::uint32_t>(a), b);
     }
 
     bool SetViewWalkTag(Unit& unit, const std::uint32_t tag) override {
@@ -129,6 +123,17 @@ void ScaleProperty(void* const data, void* const value, float /*step*/) {
 }
 
 }  // namespace
+
+Real PlayTokensForLength(SceneModelInstance& instance, const std::uint32_t* const tokens,
+                         const std::int32_t count, const std::uint32_t a, const std::int32_t b) {
+    std::uint32_t flags = a & kRequestFlagMask;
+    if (b == 0) flags |= kAnimQueueIfEnds;
+    // The answer is the best candidate's length: the pick among equals draws from the view's
+    // stream, which differs between machines.
+    const float length = instance.SequenceLength(instance.BestSequence(tokens, count, flags));
+    instance.PlayAnimationTokens(tokens, count, flags);
+    return Real(length);
+}
 
 void* PackUnitHandle(const ObjectHandle handle) {
     const std::uint64_t word = (std::uint64_t{static_cast<std::uint32_t>(handle.index)} << 32) |

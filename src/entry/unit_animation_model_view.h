@@ -5,15 +5,23 @@
 // orientation, animation choice and time scale bound to the unit's callbacks, so each frame's
 // model stands, turns, walks or stands still where the unit is. It only reads the simulation.
 
+#include <cstdint>
 #include <map>
 
+#include "base/real.h"
 #include "object/handle_table.h"
 #include "sim/units/core/unit_view_port.h"
 
 namespace tessera {
 
+class SceneModelInstance;
 class Unit;
 class UnitDeathModel;
+
+// Plays the tokens on the instance (a: the request flags the caller may give; b 0 waits behind a
+// sequence that ends by itself) and answers the length of the sequence it picks.
+Real PlayTokensForLength(SceneModelInstance& instance, const std::uint32_t* tokens, std::int32_t count,
+                         std::uint32_t a, std::int32_t b);
 
 // The binding half of the units' view port; the installed view (unit_fade_model_view.h) is one.
 class UnitBindingModelView : public UnitView {

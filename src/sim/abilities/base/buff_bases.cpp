@@ -7,8 +7,9 @@
 #include "sim/abilities/base/ability_services.h"
 #include "sim/abilities/base/attack_ability.h"
 #include "sim/abilities/base/buff_base.h"
-#include "sim/units/core/ability_list.h"
+#include "sim/abilities/base/buff_bases_resume.h"
 #include "sim/units/combat/damage_info.h"
+#include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_owner_change.h"
 #include "sim/units/core/unit_services.h"
@@ -184,6 +185,7 @@ void BuffBSPD::RemoveBuff() {
     }
     flags &= ~kFlagMoveHeld;
     if (AttackAbility* const attack = AttackOf(*owner)) attack->AttackAddRateDelta(-rateDelta.Value());
+    BuffResumeOrder(*owner);
 }
 
 // --- Stun. ---
@@ -252,6 +254,7 @@ void BuffBSTN::RemoveBuff() {
     ChangeExempt(*owner, alsoHide, false);
     if ((flags & kFlagHidden) != 0) GetUnitServices().DecUnitHideCounter(*owner, 1);
     flags &= ~(kFlagHidden | kFlagAlsoHide | kFlagOnlyCounting);
+    BuffCheckHome(*owner);
     if ((flags & kFlagCreditOnEnd) != 0) {
         flags &= ~kFlagCreditOnEnd;
         if (Agent* const stunner = ResolveHandle(source.Handle())) {
@@ -259,6 +262,7 @@ void BuffBSTN::RemoveBuff() {
             GetUnitServices().DamageUnit(*owner, credit);
         }
     }
+    BuffResumeOrder(*owner);
 }
 
 // --- Buff bases. ---
@@ -283,6 +287,11 @@ void BuffBINV::BuffDetach() {
 void BuffBBAR::BuffAttachTo(Agent& target, Real value) {
     GetAbilityServices().BuffAttach(*this, target, value, 1);
     barValue.SetValue(value);
+}
+
+void BuffBTLF::TimedLifeAttach(Unit& unit, const Real duration) {
+    BuffAttach(unit, duration, true);
+    barValue.SetValue(duration);
 }
 
 TESSERA_BIND_CLASS(BuffBAUR, "BAUR")

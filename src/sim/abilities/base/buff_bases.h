@@ -218,6 +218,9 @@ class BuffBTLF : public AgentClass<BuffBTLF, BuffBBAR> {
   public:
     static constexpr TypeCode kTypeCode = CodeFromString("BTLF");
     static constexpr const char* kClassName = "BTLF";
+
+    // Attached for the duration, which the bar shows.
+    void TimedLifeAttach(Unit& unit, Real duration);
 };
 
 }  // namespace tessera

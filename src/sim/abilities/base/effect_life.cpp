@@ -1,6 +1,7 @@
 #include "sim/abilities/base/effect_life.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/game_constants.h"
@@ -8,9 +9,12 @@
 #include "object/agent_link.h"
 #include "object/handle_table.h"
 #include "object/object_creation.h"
+#include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/ability_names.h"
+#include "sim/abilities/base/effect_life_view.h"
 #include "sim/units/core/effect_objects.h"
 #include "sim/units/core/record_services.h"
+#include "sim/units/core/unit.h"
 #include "sim/units/widgets/widget_ghost.h"
 
 namespace tessera {
@@ -18,10 +22,12 @@ namespace tessera {
 namespace {
 
 // The animation kinds of an effect's phases.
-constexpr std::int32_t kBirthAnimation = 0;
-constexpr std::int32_t kDeathAnimation = 1;
-constexpr std::int32_t kStandAnimation = 4;
+constexpr std::uint32_t kBirthAnimation = 0;
+constexpr std::uint32_t kDeathAnimation = 1;
+constexpr std::uint32_t kStandAnimation = 4;
 constexpr std::uint32_t kSecondArrayBit = 0x80000000u;
+// The model's request flag that queues an animation behind the one playing.
+constexpr std::uint32_t kQueuedPlayFlag = 0x1;
 
 bool IsLocalEffect(const EffectObject& effect) {
     return (static_cast<std::uint32_t>(effect.Handle().index) & kSecondArrayBit) != 0;
@@ -49,7 +55,44 @@ void DeliverEffectEvent(EffectObject& effect, const std::uint32_t code) {
     EffectOnEvent(effect, code);
 }
 
+// The animation tokens the host's type gives its effects; none for a host that is not a unit.
+const std::vector<TypeCode>* HostTypeTokens(const EffectObject& effect) {
+    const Unit* const unit = AsUnit(Host(effect));
+    const TypeUIRecord* const ui =
+        unit != nullptr ? GetTypeUIRecord(static_cast<TypeCode>(unit->typeRecord)) : nullptr;
+    return ui != nullptr ? &ui->tagList1 : nullptr;
+}
+
 }  // namespace
+
+Real EffectAnimationView::PlayTokens(EffectObject& effect, const std::uint32_t* const tokens,
+                                     const std::int32_t count, const std::uint32_t a, const std::int32_t b) {
+    effect.RequestAnimation(tokens, count, b == 0 ? a | kQueuedPlayFlag : a);
+    return 0;
+}
+
+Real EffectPlayWithTokens(EffectObject& effect, const std::uint32_t animation, const std::uint32_t flags,
+                          const std::int32_t b) {
+    std::array<std::uint32_t, kEffectAnimationTokens> tokens{};
+    std::size_t count = 0;
+    tokens[count++] = animation;
+    const auto& extra = effect.extraValues;
+    for (std::int32_t i = 0; i < std::clamp(extra.count, 0, extra.kCapacity) && count < tokens.size(); ++i)
+        tokens[count++] = extra[i];
+    if (const std::vector<TypeCode>* const typeTokens = HostTypeTokens(effect)) {
+        for (const TypeCode token : *typeTokens) {
+            if (count == tokens.size()) break;
+            tokens[count++] = static_cast<std::uint32_t>(token);
+        }
+    }
+    return EffectAnimationViewPort::Get().PlayTokens(effect, tokens.data(), static_cast<std::int32_t>(count),
+                                                     flags, b);
+}
+
+Real EffectPlayWithTokensQueued(EffectObject& effect, const std::uint32_t animation,
+                                const std::uint32_t flags, const std::int32_t b) {
+    return EffectPlayWithTokens(effect, animation, flags | kQueuedPlayFlag, b);
+}
 
 void EffectAttachToHost(EffectObject& effect, Agent* const host, const char* const art, const bool keep,
                         const std::uint32_t* const tokens, const std::int32_t count) {
@@ -89,11 +132,11 @@ void EffectDetachAndStop(EffectObject& effect) {
 
 void EffectScheduleEnd(EffectObject& effect, const bool keep) {
     if (keep) return;
-    Real total = effect.AnimationKindFirst(kBirthAnimation, 0, 1);
+    Real total = EffectPlayWithTokens(effect, kBirthAnimation, 0, 1);
     if (IsNone(total)) {
-        total = effect.AnimationKindFirst(kStandAnimation, 0, 1);
+        total = EffectPlayWithTokens(effect, kStandAnimation, 0, 1);
     } else {
-        total += effect.AnimationKindSecond(kStandAnimation, 0, 1);
+        total += EffectPlayWithTokensQueued(effect, kStandAnimation, 0, 1);
     }
     if (IsNone(total)) total = kEmptyEffectBirthTime;
     const bool local = IsLocalEffect(effect);
@@ -101,7 +144,7 @@ void EffectScheduleEnd(EffectObject& effect, const bool keep) {
 }
 
 void EffectEnd(EffectObject& effect) {
-    const Real death = effect.AnimationKindFirst(kDeathAnimation, 0, 1);
+    const Real death = EffectPlayWithTokens(effect, kDeathAnimation, 0, 1);
     if (!IsLocalEffect(effect)) {
         const Real delay = GetGameConstReal(ability_names::kMiscSection, ability_names::kEffectDeathTimeKey);
         effect.timer.Start(delay, kEffectRemovalEvent, &effect, false, false);

@@ -44,6 +44,14 @@ bool EffectOnEvent(EffectObject& effect, std::uint32_t event);
 void EffectAddTag(EffectObject& effect, std::uint32_t tag);
 void EffectRemoveTag(EffectObject& effect, std::uint32_t tag);
 
+// Plays the animation with the effect's extra tag and the animation tokens of its host's type
+// (at most kEffectAnimationTokens in all) through the effect animation view; answers its length.
+// The queued form waits behind what the model plays.
+inline constexpr std::int32_t kEffectAnimationTokens = 6;
+Real EffectPlayWithTokens(EffectObject& effect, std::uint32_t animation, std::uint32_t flags, std::int32_t b);
+Real EffectPlayWithTokensQueued(EffectObject& effect, std::uint32_t animation, std::uint32_t flags,
+                                std::int32_t b);
+
 // Effects' timer events reach EffectOnEvent while installed.
 void InstallEffectLife();
 void RemoveEffectLife();

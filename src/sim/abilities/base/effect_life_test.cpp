@@ -12,10 +12,12 @@
 #include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "object/type_registry.h"
+#include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/buff_base.h"
+#include "sim/abilities/base/effect_life_view.h"
 #include "sim/units/core/effect_objects.h"
-#include "sim/units/core/unit_view_port.h"
 #include "sim/units/core/unit.h"
+#include "sim/units/core/unit_view_port.h"
 
 namespace tessera {
 namespace {
@@ -146,6 +148,100 @@ TEST_F(EffectLifeTest, AHolderLettingItsEffectsGoEndsThemInsteadOfDroppingThem) 
     EXPECT_TRUE(effect->timer.IsScheduled());
     AdvanceFirstClock(0.1f);
     EXPECT_FALSE(Exists(effect, handle));
+}
+
+// Answers a length per animation and keeps every token list it is asked to play.
+class RecordingAnimations final : public EffectAnimationView {
+  public:
+    struct Play {
+        std::vector<std::uint32_t> tokens;
+        std::uint32_t flags;
+    };
+    Real PlayTokens(EffectObject& /*effect*/, const std::uint32_t* tokens, const std::int32_t count,
+                    const std::uint32_t a, const std::int32_t /*b*/) override {
+        plays.push_back({std::vector<std::uint32_t>(tokens, tokens + count), a});
+        return lengths[tokens[0] < 5 ? tokens[0] : 0];
+    }
+    Real lengths[5] = {};
+    std::vector<Play> plays;
+};
+
+struct EffectAnimationTest : EffectLifeTest {
+    void SetUp() override {
+        EffectLifeTest::SetUp();
+        EffectAnimationViewPort::Install(view);
+    }
+    void TearDown() override {
+        EffectAnimationViewPort::TakeBack();
+        DestroyTypeUIRecords();
+        EffectLifeTest::TearDown();
+    }
+    RecordingAnimations view;
+};
+
+TEST_F(EffectAnimationTest, AnEffectPlaysItsAnimationWithItsTagAndItsHostTypesTokensCutToSix) {
+    Unit* const host = NewHost();
+    const TypeCode type = CodeFromString("hfoo");
+    host->typeRecord = type;
+    GetTypeUIRecord(type)->tagList1 = {11, 12, 13, 14, 15, 16};
+    EffectObject* const effect = NewEffect();
+    EffectAttachToHost(*effect, host, nullptr, true, nullptr, 0);
+    EffectAddTag(*effect, 9);
+    EffectPlayWithTokensQueued(*effect, 1, 0, 1);
+    ASSERT_EQ(view.plays.size(), 1u);
+    EXPECT_EQ(view.plays[0].tokens, (std::vector<std::uint32_t>{1, 9, 11, 12, 13, 14}));
+    EXPECT_EQ(view.plays[0].flags, 1u) << "the queued form adds the queue bit";
+}
+
+// A local effect's phases last what its animations last; a shared one waits its fixed times
+// whatever the view answers, so a window changes nothing in the game.
+TEST_F(EffectAnimationTest, OnlyALocalEffectTimesItsPhasesByItsAnimations) {
+    struct Case {
+        const char* what;
+        std::int32_t placement;
+        Real birth, stand, death;
+        Real birthEnds;  // after the start
+        Real removed;    // after the birth's end
+        std::vector<std::uint32_t> played;
+    };
+    const Case cases[] = {
+        {"local: birth, then stand queued", -2, 0.5f, 1.5f, 0.7f, 2.0f, 0.7f, {0, 4, 1}},
+        {"local: no birth, the stand alone", -2, 0.0f, 1.5f, 0.7f, 1.5f, 0.7f, {0, 4, 1}},
+        {"shared: the view's lengths ignored", -1, 0.5f, 1.5f, 0.7f, kSharedEffectBirthTime, 0.0f, {0, 4, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.plays.clear();
+        view.lengths[0] = c.birth;
+        view.lengths[4] = c.stand;
+        view.lengths[1] = c.death;
+        EffectObject* const effect = NewEffect(c.placement);
+        ASSERT_NE(effect, nullptr);
+        const ObjectHandle handle = effect->Handle();
+        const bool local = c.placement == -2;
+        const auto advance = [&](const Real time) {
+            if (local) {
+                AdvanceSecondClock(time);
+            } else {
+                AdvanceFirstClock(time);
+            }
+        };
+        EffectScheduleEnd(*effect, false);
+        advance(c.birthEnds - 0.05f);
+        EXPECT_EQ(view.plays.size(), 2u) << "still in its birth";
+        advance(0.1f);
+        ASSERT_EQ(view.plays.size(), 3u) << "the birth ended: the death plays";
+        std::vector<std::uint32_t> played;
+        for (const auto& play : view.plays) played.push_back(play.tokens[0]);
+        EXPECT_EQ(played, c.played);
+        EXPECT_EQ(view.plays[1].flags, c.birth > 0 ? 1u : 0u) << "the stand waits behind a birth";
+        if (local) {
+            advance(c.removed - 0.1f);
+            EXPECT_TRUE(Exists(effect, handle)) << "its death still plays";
+        }
+        advance(0.2f);
+        EXPECT_FALSE(Exists(effect, handle));
+    }
 }
 
 }  // namespace

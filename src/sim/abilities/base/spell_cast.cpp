@@ -189,7 +189,7 @@ void AbilityAAsp::BeginFirstPhase() {
             flags |= kFlagCasterTag | kAbilityFlagOwnerHeld;
             if (Unit* const owner = OwnerUnitOfAbility()) {
                 AddUnitAnimTag(*owner, kCasterAnimTag);
-                SetUnitMainAnimation(*owner, kCasterAnimation, 0, true);
+                owner->AnimationKindFirst(kCasterAnimation, 0, 1);
                 owner->unitFlags &= ~Unit::kFlagTopTaskMayFinish;
             }
         }
@@ -278,7 +278,7 @@ void AbilityAAsp::DropCasterPose() {
     Unit* const owner = OwnerUnitOfAbility();
     if (owner == nullptr) return;
     RemoveUnitAnimTag(*owner, kCasterAnimTag);
-    SetUnitMainAnimationQueued(*owner, kCasterAnimation, 0, true);
+    owner->AnimationKindSecond(kCasterAnimation, 0, 1);
 }
 
 void AbilityAAsp::AbilityCastEnded(const bool /*reachedEnd*/) {

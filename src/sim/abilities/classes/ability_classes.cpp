@@ -5,6 +5,8 @@ namespace tessera {
 
 // In the order of the class table.
 #define TESSERA_ABILITY_CLASSES(X) \
+    X(BuffBPSE)                    \
+    X(BuffBAOE)                    \
     X(AbilityABqu)                 \
     X(AbilityABld)                 \
     X(AbilityANbu)                 \
@@ -32,6 +34,7 @@ namespace tessera {
     X(AbilityAInP)                 \
     X(AbilityABnP)                 \
     X(AbilityASnP)                 \
+    X(BuffBTAR)                    \
     X(BuffBdef)                    \
     X(BuffBvul)                    \
     X(BuffBsha)                    \

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -12,10 +13,11 @@
 #include "pathing/path_body.h"
 #include "pathing/path_grid.h"
 #include "sim/abilities/base/ability_base.h"
-#include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/base/ability_services.h"
-#include "sim/abilities/classes/effects/marker_passives.h"
+#include "sim/abilities/base/ability_world_fixture.h"
 #include "sim/abilities/classes/abilities/plain_spell.h"
+#include "sim/abilities/classes/effects/marker_passives.h"
+#include "sim/units/combat/unit_death.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit_visuals.h"
 #include "sim/units/orders/order_creation.h"
@@ -298,8 +300,23 @@ TEST_F(SpellCastTest, AHeldCasterWearsTheSpellTagThroughTheCastTimeOnly) {
         const char* what;
         bool stopped;
     };
+    // The unit's animation operation, which plays the kinds on the model.
+    struct Played final : UnitDeathModel {
+        Real PlayAnimation(Unit& unit, const std::int32_t kind, const std::int32_t a, std::int32_t) override {
+            plays.push_back({kind, a, HasUnitAnimTag(unit, AbilityAAsp::kCasterAnimTag)});
+            return 0;
+        }
+        struct Play {
+            std::int32_t kind, flags;
+            bool tagged;
+            bool operator==(const Play&) const = default;
+        };
+        std::vector<Play> plays;
+    } played;
+    UnitDeathModelPort::Install(played);
     for (const Case c : {Case{"the cast time ends", false}, Case{"the caster is stopped", true}}) {
         SCOPED_TRACE(c.what);
+        played.plays.clear();
         Unit* const caster = Caster();
         auto* const spell = Make<AbilityAAsm>(AbilityAAsm::kTypeCode);
         spell->castTimeMember.SetValue(1.0f);
@@ -309,12 +326,18 @@ TEST_F(SpellCastTest, AHeldCasterWearsTheSpellTagThroughTheCastTimeOnly) {
         RunUnitTasks(*caster);
         ASSERT_TRUE(spell->IsCasting());
         EXPECT_TRUE(HasUnitAnimTag(*caster, AbilityAAsp::kCasterAnimTag));
-        EXPECT_EQ(GetUnitMainAnimTag(*caster), AbilityAAsp::kCasterAnimation);
+        const std::int32_t kind = static_cast<std::int32_t>(AbilityAAsp::kCasterAnimation);
+        ASSERT_FALSE(played.plays.empty());
+        EXPECT_EQ(played.plays.front(), (Played::Play{kind, 0, true})) << "played with the spell tag";
         if (c.stopped) IssueStopOrder(*caster, true);
         Seconds(1.2f);
         EXPECT_FALSE(spell->IsCasting());
         EXPECT_FALSE(HasUnitAnimTag(*caster, AbilityAAsp::kCasterAnimTag));
+        const bool queued = std::find(played.plays.begin(), played.plays.end(),
+                                      Played::Play{kind, 1, false}) != played.plays.end();
+        EXPECT_EQ(queued, c.stopped) << "a stopped cast queues the pose again without the tag";
     }
+    UnitDeathModelPort::TakeBack();
 }
 
 TEST_F(SpellCastTest, MarkersAnswerTheirOrderIdsAndAreFoundByCode) {
