@@ -12,6 +12,7 @@
 #include "entry/fade_out_model_view.h"
 #include "entry/missile_model_view.h"
 #include "entry/movie_sound.h"
+#include "entry/sound_focus_route.h"
 #include "entry/sound_hooks.h"
 #include "entry/unit_animation_model_view.h"
 #include "entry/unit_fade_model_view.h"
@@ -52,6 +53,7 @@ namespace tessera {
 
 void InstallLayerHooks() {
     InstallMovieSound();
+    InstallSoundFocusRoute();
     static OptionApplyHooks options;
     options.setGamma = SetGamma;
     options.selectDataArchiveSet = SelectDataArchiveSet;
@@ -126,6 +128,7 @@ void InstallLayerHooks() {
 
 void RemoveLayerHooks() {
     RemoveMovieSound();
+    RemoveSoundFocusRoute();
     OptionApplyPort::TakeBack();
     DisplayHookPort::TakeBack();
     ModelLightsPort::TakeBack();
