@@ -11,14 +11,20 @@
 #include <algorithm>
 #include <string>
 
+#include "base/type_code.h"
 #include "game/game.h"
+#include "platform/support/archives.h"
+#include "platform/support/test_temp_dir.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/units/combat/unit_death.h"
+#include "sim/units/core/unit_routines.h"
 #include "sim/units/core/unit_visibility.h"
 #include "sim/units/orders/order_creation.h"
 #include "sim/units/orders/order_queue.h"
 #include "sound/agent_sounds.h"
 #include "sound/sound_manager.h"
 #include "sound/sound_plays.h"
+#include "sound/sound_tables.h"
 #include "ui/game/world/game_camera.h"
 
 namespace tessera {
@@ -83,6 +89,52 @@ TEST_F(GameSoundsCrossTest, AnAmbientLoopOnAUnitIsHeardOnlyWhileTheLocalPlayerSe
         EXPECT_EQ(Opened("sound\\tones\\hum.wav"), c.heard) << c.name;
         RemoveNamedAgentSound("AmbienceHum", c.unit, 0, 0, 0, 0);
     }
+}
+
+// A unit type whose sound set has a looping definition: each unit of it registers its own loop
+// as it is made; the loop goes when the unit dies or leaves play.
+class UnitLoopCrossTest : public GameSoundsCrossTest {
+  protected:
+    static constexpr const char* kLoop = "ChantLoop";
+    void SetUp() override {
+        GameSoundsCrossTest::SetUp();
+        folder_.Write("chant.slk",
+                      "ID;PTESSERA;N;E\nC;X1;Y1;K\"name\"\nC;X1;Y2;K\"ChantLoop\"\n"
+                      "C;X2;Y2;K\"hum.wav\"\nC;X3;Y2;K\"sound\\tones\"\nC;X4;Y2;K127\n"
+                      "C;X9;Y2;K\"POSITIONAL,LOOP\"\nC;X10;Y2;K300\nC;X11;Y2;K3000\n"
+                      "C;X12;Y2;K3500\nE\n");
+        ASSERT_TRUE(platform::support::OpenArchive(folder_.path().c_str(), 0, 2, &archive_));
+        LoadLocalSoundDefinitions("chant");
+        ASSERT_NE(FindSoundDefinition(kLoop, nullptr, true), nullptr);
+        // The shamans' type is made nowhere else in these tests.
+        RegisterTypeSoundSet(CodeFromString("kshm"), "Chant");
+    }
+    void TearDown() override {
+        ClearLocalSoundDefinitions();
+        platform::support::CloseArchive(archive_);
+        GameSoundsCrossTest::TearDown();
+    }
+    Unit* MakeShaman(const float dx) { return MakeUnit(0, dx, 0, "kshm"); }
+    platform::support::TestTempDir folder_;
+    platform::support::ArchiveHandle archive_{};
+};
+
+TEST_F(UnitLoopCrossTest, AUnitsOwnLoopFollowsItAndEndsWithIt) {
+    Unit* const dying = MakeShaman(100);
+    Unit* const leaving = MakeShaman(-100);
+    ASSERT_TRUE(dying != nullptr && leaving != nullptr);
+    testing::RecordedSound().calls.clear();
+    Run(5);
+    SoundUpdate();
+    EXPECT_EQ(GetAgentSoundEmitterCount(kLoop), 2) << "one emitter per unit";
+    EXPECT_TRUE(Opened("sound\\tones\\hum.wav")) << "the nearer unit is heard";
+    KillUnit(*dying);
+    Run(2);
+    EXPECT_EQ(GetAgentSoundEmitterCount(kLoop), 1) << "the dead unit's loop went";
+    platform::objects::Event taken(0xD0164, 0);
+    RunUnitRoutine(*leaving, UnitRoutine::kTakeUnitOutOfPlay, taken);
+    Run(2);
+    EXPECT_EQ(GetAgentSoundEmitterCount(kLoop), 0) << "the removed unit's loop went";
 }
 
 TEST_F(GameSoundsCrossTest, TheCameraTellsTheSoundsItsZoomLevelAndThePointItLooksAt) {

@@ -65,9 +65,17 @@ GameSoundAgentView& View() {
     return view;
 }
 
-// The hits' impact sounds come from the game's event queue, drained after each step: the
-// attack's sound word names the weapon's sound, and what it hits is flesh.
+// The hits' impact sounds and the units' own loops come from the game's event queue, drained
+// after each step: the attack's sound word names the weapon's sound, and what it hits is flesh.
 void DrainSoundEvents(const SimulationEvent& event, void* /*context*/) {
+    if (const auto* const made = std::get_if<UnitMade>(&event)) {
+        RegisterUnitLoopSound(made->unit, made->type);
+        return;
+    }
+    if (const auto* const left = std::get_if<UnitLeftPlay>(&event)) {
+        ForgetAgentEmitters(left->unit);
+        return;
+    }
     if (const auto* const died = std::get_if<UnitSoundsReleased>(&event)) {
         const float point[3] = {died->point.x, died->point.y, died->point.z};
         ReleaseAgentSounds(died->unit, died->type, point);

@@ -31,6 +31,7 @@ constexpr const char* kInterfaceSounds[3] = {"InterfaceClick", "InterfaceError",
 constexpr const char* kResponseSuffixes[6] = {"Select", "Annoyed", "Yes", "Attack", "Ready", "Idle"};
 constexpr const char* kDeathSuffix = "Death";
 constexpr const char* kGenericDeathSound = "UnitDeath";
+constexpr const char* kLoopSuffix = "Loop";
 constexpr const char* kRaceSoundKeys[4] = {"RaceVictory", "RaceDefeat", "RaceUpgrade", "RaceBuilt"};
 constexpr const char* kUnitTypeSoundKey = "UnitTypeSound";
 // Combat sounds: a weapon's sound against what it hits.
@@ -408,6 +409,16 @@ void ReleaseAgentSounds(const ObjectHandle unit, const TypeCode unitType, const 
         PlaySoundFiltered(name.c_str(), &params, 0, nullptr, 0);
     }
     ForgetUnitSound(unit);
+    ForgetAgentEmitters(unit);
+    for (auto& list : SoundState().objects) {
+        for (SoundVoice* v : list) {
+            auto* const sound = static_cast<SoundObject*>(v);
+            if (sound->agent == unit) sound->agent = ObjectHandle{};
+        }
+    }
+}
+
+void ForgetAgentEmitters(const ObjectHandle unit) {
     ManagerState& s = SoundState();
     for (const auto& agentSet : s.agentSets) {
         std::vector<AgentSoundEmitter> gone;
@@ -421,12 +432,15 @@ void ReleaseAgentSounds(const ObjectHandle unit, const TypeCode unitType, const 
         agentSet->End();
         return true;
     });
-    for (auto& list : s.objects) {
-        for (SoundVoice* v : list) {
-            auto* const sound = static_cast<SoundObject*>(v);
-            if (sound->agent == unit) sound->agent = ObjectHandle{};
-        }
-    }
+}
+
+void RegisterUnitLoopSound(const ObjectHandle unit, const TypeCode unitType) {
+    const char* const set = GetTypeSoundSet(unitType);
+    if (set[0] == '\0') return;
+    const std::string name = std::string(set) + kLoopSuffix;
+    const NamedSoundEntry* const definition = FindSoundDefinition(name.c_str(), nullptr, true);
+    if (definition == nullptr || (definition->flags & kSoundLooping) == 0) return;
+    AddNamedAgentSoundAt(name.c_str(), unit, kAgentSoundSaved, 0, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void InstallUnitSoundServices(const bool on) {

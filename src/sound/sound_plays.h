@@ -70,6 +70,13 @@ void ForgetUnitSound(ObjectHandle unit);
 // then its pause, its emitters and the sounds that follow it are let go.
 void ReleaseAgentSounds(ObjectHandle unit, TypeCode unitType, const float point[3]);
 
+// A unit's own ambient loop: its type's sound set name followed by "Loop", when that definition
+// loops. The unit's emitter follows it, is saved with the game and goes when the unit dies or
+// leaves play.
+void RegisterUnitLoopSound(ObjectHandle unit, TypeCode unitType);
+// Lets go of every emitter on the unit (its sets go with their last emitter).
+void ForgetAgentEmitters(ObjectHandle unit);
+
 // The unit sound services that units call, installed by the manager while it runs.
 void InstallUnitSoundServices(bool on);
 
