@@ -1,6 +1,7 @@
 #include "sound/sound_plays.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -36,11 +37,12 @@ constexpr const char* kRaceSoundKeys[4] = {"RaceVictory", "RaceDefeat", "RaceUpg
 constexpr const char* kUnitTypeSoundKey = "UnitTypeSound";
 // Combat sounds: a weapon's sound against what it hits.
 constexpr const char* kCombatSoundFormat = "%s%s";
-constexpr const char* kCombatWeapons[24] = {
-    "SwordLight", "SwordMedium", "SwordHeavy", "AxeLight",   "AxeMedium",   "AxeHeavy",
-    "ClubLight",  "ClubMedium",  "ClubHeavy",  "SpearLight", "SpearMedium", "SpearHeavy",
+constexpr int kCombatWeaponRows = 24;
+constexpr const char* kCombatWeapons[kCombatWeaponRows] = {
+    "SwordLight", "SwordMedium", "SwordHeavy", "AxeLight",    "AxeMedium",    "AxeHeavy",
+    "ClubLight",  "ClubMedium",  "ClubHeavy",  "SpearLight",  "SpearMedium",  "SpearHeavy",
     "StaffLight", "StaffMedium", "StaffHeavy", "HammerLight", "HammerMedium", "HammerHeavy",
-    "FangLight",  "FangMedium",  "FangHeavy",  "Boulder",    "Bolt",        "Arrow"};
+    "FangLight",  "FangMedium",  "FangHeavy",  "Boulder",     "Bolt",         "Arrow"};
 constexpr const char* kCombatTargets[6] = {"Flesh", "Armor", "Timber", "Stone", "Spirit", "Ground"};
 
 std::map<TypeCode, std::string>& UnitSoundSets() {
@@ -295,12 +297,20 @@ void PlayRaceSound(const int index, const int category) {
     if (name != nullptr) PlaySoundCore(name, nullptr, 0, nullptr, 0, ObjectHandle{}, false);
 }
 
+int CombatWeaponRow(const std::uint32_t soundWord) {
+    if (soundWord == 0 || (soundWord & (soundWord - 1)) != 0 || soundWord >= (1u << kCombatWeaponRows))
+        return -1;
+    return std::countr_zero(soundWord);
+}
+
 void PlayCombatSound(const int first, const int second, const float* point) {
     if (SoundIsOff()) {
         SoundNote(5, "sound: nothing plays (sound off)");
         return;
     }
-    if ((SoundState().flags & kSoundCombat) == 0 || first < 0 || first >= 24 || second < 0 || second >= 6) return;
+    if ((SoundState().flags & kSoundCombat) == 0 || first < 0 || first >= kCombatWeaponRows || second < 0 ||
+        second >= 6)
+        return;
     char name[kNameLength];
     std::snprintf(name, sizeof name, kCombatSoundFormat, kCombatWeapons[first], kCombatTargets[second]);
     SoundPlayParams params;

@@ -41,6 +41,10 @@ void PlaySoundWithSuffix(const char* name, const char* playerSuffix);
 void PlayRaceSound(int index, int category);
 // Rows of the two combat name tables (0..23, 0..5), at the point (or not positioned for null).
 void PlayCombatSound(int first, int second, const float* point);
+// A weapon's sound word names one of the 24 weapon rows by the one bit it sets (bit k, row k);
+// -1 when it names none: 0 (the hits of spells and effects), more than one bit, or a bit beyond
+// the table.
+int CombatWeaponRow(std::uint32_t soundWord);
 // The sound of a unit type's INI category, at the point.
 void PlayUnitTypeSound(int category, const float point[3]);
 // A label's sound at the point; the label's first letter picks the category that must be on.
