@@ -1,11 +1,13 @@
 // The running game's sounds with its interface on the demo map: a footman's attack on a wounded
-// enemy is heard as the hit's impact and the enemy's death, both reaching the sound library, and
+// enemy is heard as the hit's impact and the enemy's death, both reaching the sound library and
+// played by the device back end, and
 // a sound at a point or on a unit is heard only where the local player sees, and the game camera tells the
 // sounds its zoom level and the point it looks at as it moves.
 
 #include <gtest/gtest.h>
 
 #include "game_interface_fixture.h"
+#include "observed_device_sound.h"
 #include "recorded_sound.h"
 
 #include <algorithm>
@@ -30,7 +32,26 @@
 namespace tessera {
 namespace {
 
-class GameSoundsCrossTest : public testing::WithRecordedSound<testing::GameInterfaceTest> {
+// A footman's attack on a wounded enemy, until the enemy is dead and its death is heard.
+template <class Heard>
+class AttackScene : public Heard {
+  protected:
+    void FootmanKillsAWoundedEnemy() {
+        Unit* const footman = this->MakeUnit(0, 0, 0);
+        Unit* const enemy = this->MakeUnit(1, 60, 0);
+        ASSERT_TRUE(footman != nullptr && enemy != nullptr);
+        enemy->SetLife(Real(1));
+        OrderTargetArgs aim;
+        aim.target = enemy;
+        QueueUnitOrder(*footman, CreateTargetOrder(AttackAbility::kOrderAttack, 0, aim), true, true);
+        // A swing takes well under five seconds of game time.
+        for (int frame = 0; frame < 250 && !enemy->IsDead(); ++frame) this->Run(1);
+        ASSERT_TRUE(enemy->IsDead());
+        this->Run(2);
+    }
+};
+
+class GameSoundsCrossTest : public AttackScene<testing::WithRecordedSound<testing::GameInterfaceTest>> {
   protected:
     static bool Opened(const char* file) {
         const auto& calls = testing::RecordedSound().calls;
@@ -41,20 +62,20 @@ class GameSoundsCrossTest : public testing::WithRecordedSound<testing::GameInter
 };
 
 TEST_F(GameSoundsCrossTest, AnAttackThatKillsIsHeardAsItsHitAndTheDeath) {
-    Unit* const footman = MakeUnit(0, 0, 0);
-    Unit* const enemy = MakeUnit(1, 60, 0);
-    ASSERT_TRUE(footman != nullptr && enemy != nullptr);
-    enemy->SetLife(Real(1));
     testing::RecordedSound().calls.clear();
-    OrderTargetArgs aim;
-    aim.target = enemy;
-    QueueUnitOrder(*footman, CreateTargetOrder(AttackAbility::kOrderAttack, 0, aim), true, true);
-    // A swing takes well under five seconds of game time.
-    for (int frame = 0; frame < 250 && !enemy->IsDead(); ++frame) Run(1);
-    ASSERT_TRUE(enemy->IsDead());
-    Run(2);
+    FootmanKillsAWoundedEnemy();
     EXPECT_TRUE(Opened("sound\\tones\\hit.wav")) << "the attack's impact";
     EXPECT_TRUE(Opened("sound\\tones\\fall.wav")) << "the death";
+}
+
+// The same fight heard on the device back end (the audio library's null output).
+using DeviceSoundsCrossTest = AttackScene<testing::WithDeviceSound<testing::GameInterfaceTest>>;
+
+TEST_F(DeviceSoundsCrossTest, AnAttackThatKillsIsPlayedByTheDevice) {
+    FootmanKillsAWoundedEnemy();
+    const testing::ObservedSoundLibrary& device = testing::ObservedSound();
+    EXPECT_TRUE(device.Started("sound\\tones\\hit.wav")) << "the attack's impact";
+    EXPECT_TRUE(device.Started("sound\\tones\\fall.wav")) << "the death";
 }
 
 TEST_F(GameSoundsCrossTest, APointIsHeardOnlyWhereTheLocalPlayerSees) {
