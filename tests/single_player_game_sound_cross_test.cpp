@@ -50,7 +50,8 @@ TEST_F(SinglePlayerGameSoundTest, TheGamePlaysItsMusicAndTheSoundsOfAHitAndADeat
     y = 0;
     Unit* const enemy = CreateUnit(1, CodeFromString("kfot"), x, y, facing, 0, 0, 0);
     ASSERT_TRUE(footman != nullptr && enemy != nullptr);
-    DamageInfo hit = InitDamageInfo(Real(100000), 0, footman, 0, 0);
+    // The sound word of the first weapon row; a hit without one (a spell's) makes no impact sound.
+    DamageInfo hit = InitDamageInfo(Real(100000), 0, footman, 0, 0x1);
     ApplyDamageToUnit(*enemy, hit);
     // The impact reaches the sound side through the game's event queue.
     GetGame()->Events().DrainAll();

@@ -13,6 +13,7 @@
 #include "entry/fade_out_model_view.h"
 #include "entry/missile_model_view.h"
 #include "entry/movie_sound.h"
+#include "entry/sound_focus_route.h"
 #include "entry/sound_hooks.h"
 #include "entry/unit_animation_model_view.h"
 #include "entry/unit_fade_model_view.h"
@@ -53,6 +54,7 @@ namespace tessera {
 
 void InstallLayerHooks() {
     InstallMovieSound();
+    InstallSoundFocusRoute();
     static OptionApplyHooks options;
     options.setGamma = SetGamma;
     options.selectDataArchiveSet = SelectDataArchiveSet;
@@ -127,6 +129,7 @@ void InstallLayerHooks() {
 
 void RemoveLayerHooks() {
     RemoveMovieSound();
+    RemoveSoundFocusRoute();
     OptionApplyPort::TakeBack();
     DisplayHookPort::TakeBack();
     ModelLightsPort::TakeBack();

@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "gfx/device_facade.h"
 #include "gfx/mesh_sets.h"
+#include "gfx/render_device.h"
 #include "gfx/screen_layers.h"
 #include "object/classes/game_agent.h"
 #include "object/classes/visible_model.h"
@@ -51,6 +52,7 @@ const PortCase kStartUpPorts[] = {
     {"loading screen refresh", &LoadingRefreshPort::IsDefault},
     {"screenshot message", &ScreenshotMessagePort::IsDefault},
     {"definition file names", &DefinitionFileNamePort::IsDefault},
+    {"sound focus route", &SoundFocusRoutingPort::IsDefault},
 };
 
 TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheStopTakesThemBack) {
@@ -60,6 +62,9 @@ TEST_F(LifeCycleTest, TheStartInstallsEveryPortWhoseImplementationExistsAndTheSt
     for (const PortCase& port : kStartUpPorts) EXPECT_FALSE(port.isDefault()) << port.name;
     // The sound manager serves units only where a sound device started.
     EXPECT_EQ(UnitSoundPort::IsDefault(), !IsSoundStarted());
+    // So does the device's focus notice.
+    ASSERT_NE(GetRenderDevice(), nullptr);
+    EXPECT_EQ(GetRenderDevice()->GetDeviceMessageHook() != nullptr, IsSoundStarted());
     EXPECT_EQ(StopSubsystems(), 1);
     GameShutdown();
     for (const PortCase& port : kStartUpPorts) EXPECT_TRUE(port.isDefault()) << port.name;

@@ -65,9 +65,19 @@ GameSoundAgentView& View() {
     return view;
 }
 
-// The hits' impact sounds come from the game's event queue, drained after each step: the
-// attack's sound word names the weapon's sound, and what it hits is flesh.
+// The hits' impact sounds and the units' own loops come from the game's event queue, drained
+// after each step: the attack's sound word names the weapon's sound; units keep no kind of armour
+// sound, so what a hit strikes sounds as flesh.
+constexpr int kFleshCombatTarget = 0;
 void DrainSoundEvents(const SimulationEvent& event, void* /*context*/) {
+    if (const auto* const made = std::get_if<UnitMade>(&event)) {
+        RegisterUnitLoopSound(made->unit, made->type);
+        return;
+    }
+    if (const auto* const left = std::get_if<UnitLeftPlay>(&event)) {
+        ForgetAgentEmitters(left->unit);
+        return;
+    }
     if (const auto* const died = std::get_if<UnitSoundsReleased>(&event)) {
         const float point[3] = {died->point.x, died->point.y, died->point.z};
         ReleaseAgentSounds(died->unit, died->type, point);
@@ -75,6 +85,8 @@ void DrainSoundEvents(const SimulationEvent& event, void* /*context*/) {
     }
     const auto* const hit = std::get_if<ImpactSoundDue>(&event);
     if (hit == nullptr) return;
+    const int weapon = CombatWeaponRow(hit->soundWord);
+    if (weapon < 0) return;
     Agent* const agent = ResolveHandle(hit->widget);
     float point[3] = {};
     const float* where = nullptr;
@@ -85,7 +97,7 @@ void DrainSoundEvents(const SimulationEvent& event, void* /*context*/) {
         point[2] = p.z;
         where = point;
     }
-    PlayCombatSound(hit->soundWord < 24 ? static_cast<int>(hit->soundWord) : 0, 0, where);
+    PlayCombatSound(weapon, kFleshCombatTarget, where);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // What the sound manager reads of a running game: where units stand and whether the local player
-// hears them as its own, the ground height, and, from the game's event queue, a hit's impact sound and a dead unit's sounds.
+// hears them as its own, the ground height, and, from the game's event queue, a hit's impact sound,
+// a new unit's own loop and a dead or removed unit's sounds.
 // Installed with the game's hooks and taken back with them.
 
 namespace tessera {

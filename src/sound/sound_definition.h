@@ -20,6 +20,7 @@ struct SoundEffectSet;
 
 // Definition flags that the sound code tests.
 inline constexpr std::uint32_t kSoundPositional = 0x1;
+inline constexpr std::uint32_t kSoundLooping = 0x2;
 inline constexpr std::uint32_t kSoundPriorityByFile = 0x400;
 inline constexpr std::uint32_t kSoundVaryPitch = 0x1000;
 inline constexpr std::uint32_t kSoundCinematicOnly = 0x2000;

@@ -8,6 +8,7 @@
 #include "base/option_store.h"
 #include "base/step_trace.h"
 #include "platform/objects/event_dispatch.h"
+#include "platform/objects/system_services.h"
 #include "platform/sound/sound_library.h"
 #include "sound/sound_clock.h"
 #include "sound/sound_commands.h"
@@ -208,6 +209,8 @@ int SoundStartup(const std::int32_t interval, const int flags, const int provide
         return 0;
     }
     s.libraryState |= kSoundLibraryStarted;
+    if (const SoundFocusRouting& focus = SoundFocusRoutingPort::Get(); focus.install)
+        focus.install(SoundFocusHook);
     s.providerFailed = false;
     if (OpenSoundProvider()) {
         s.library->SetEnvironment(0);
@@ -287,7 +290,10 @@ void SoundShutdown(const int flags) {
             }
         }
     }
-    if (s.library) s.library->Shutdown();
+    if (s.library) {
+        s.library->Shutdown();
+        if (const SoundFocusRouting& focus = SoundFocusRoutingPort::Get(); focus.remove) focus.remove();
+    }
     s.library.reset();
     s.libraryState = 0;
     ClearSoundTables((flags & kSoundShutdownKeepData) != 0);
@@ -432,7 +438,14 @@ void SetMasterVolume(const float volume) {
         s.channelBase[i] = s.masterVolume;
         ApplyChannel(i);
     }
-    if (s.library) s.library->SetMasterVolume(static_cast<int>(s.masterVolume * platform::sound::kMaxVoiceVolume));
+    // Away from the application the output is silent; the chosen volume comes back with the focus.
+    const float output = platform::objects::IsApplicationActive() != 0 ? s.masterVolume : 0.0f;
+    if (s.library) s.library->SetMasterVolume(static_cast<int>(output * platform::sound::kMaxVoiceVolume));
+}
+
+void SoundFocusHook(const int switchedAway) {
+    platform::objects::SetApplicationActive(switchedAway != 0 ? 0 : 1);
+    SetMasterVolume(SoundState().masterVolume);
 }
 
 void SetMusicChannelVolume(const float volume) {

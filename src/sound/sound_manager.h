@@ -135,6 +135,18 @@ platform::sound::SoundLibrary* GetSoundLibrary();
 // The library's play length of a sound file in milliseconds; 0 without a library or a file.
 std::uint32_t GetSoundFileLength(const char* path);
 
+// The window's focus: 1 when the user switched away from the application, 0 when back. It turns
+// the object support library's application-active switch, and the output is silent while away.
+void SoundFocusHook(int switchedAway);
+// How focus changes reach SoundFocusHook: SoundStartup installs the hook, SoundShutdown removes
+// it. The entry routes the device's and the window's focus notices; the default hears none.
+using SoundFocusHookFn = void (*)(int switchedAway);
+struct SoundFocusRouting {
+    std::function<void(SoundFocusHookFn)> install;
+    std::function<void()> remove;
+};
+using SoundFocusRoutingPort = Port<const SoundFocusRouting>;
+
 void ResetSoundManager();
 
 }  // namespace tessera

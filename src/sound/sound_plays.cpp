@@ -1,6 +1,7 @@
 #include "sound/sound_plays.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -31,15 +32,17 @@ constexpr const char* kInterfaceSounds[3] = {"InterfaceClick", "InterfaceError",
 constexpr const char* kResponseSuffixes[6] = {"Select", "Annoyed", "Yes", "Attack", "Ready", "Idle"};
 constexpr const char* kDeathSuffix = "Death";
 constexpr const char* kGenericDeathSound = "UnitDeath";
+constexpr const char* kLoopSuffix = "Loop";
 constexpr const char* kRaceSoundKeys[4] = {"RaceVictory", "RaceDefeat", "RaceUpgrade", "RaceBuilt"};
 constexpr const char* kUnitTypeSoundKey = "UnitTypeSound";
 // Combat sounds: a weapon's sound against what it hits.
 constexpr const char* kCombatSoundFormat = "%s%s";
-constexpr const char* kCombatWeapons[24] = {
-    "SwordLight", "SwordMedium", "SwordHeavy", "AxeLight",   "AxeMedium",   "AxeHeavy",
-    "ClubLight",  "ClubMedium",  "ClubHeavy",  "SpearLight", "SpearMedium", "SpearHeavy",
+constexpr int kCombatWeaponRows = 24;
+constexpr const char* kCombatWeapons[kCombatWeaponRows] = {
+    "SwordLight", "SwordMedium", "SwordHeavy", "AxeLight",    "AxeMedium",    "AxeHeavy",
+    "ClubLight",  "ClubMedium",  "ClubHeavy",  "SpearLight",  "SpearMedium",  "SpearHeavy",
     "StaffLight", "StaffMedium", "StaffHeavy", "HammerLight", "HammerMedium", "HammerHeavy",
-    "FangLight",  "FangMedium",  "FangHeavy",  "Boulder",    "Bolt",        "Arrow"};
+    "FangLight",  "FangMedium",  "FangHeavy",  "Boulder",     "Bolt",         "Arrow"};
 constexpr const char* kCombatTargets[6] = {"Flesh", "Armor", "Timber", "Stone", "Spirit", "Ground"};
 
 std::map<TypeCode, std::string>& UnitSoundSets() {
@@ -294,12 +297,20 @@ void PlayRaceSound(const int index, const int category) {
     if (name != nullptr) PlaySoundCore(name, nullptr, 0, nullptr, 0, ObjectHandle{}, false);
 }
 
+int CombatWeaponRow(const std::uint32_t soundWord) {
+    if (soundWord == 0 || (soundWord & (soundWord - 1)) != 0 || soundWord >= (1u << kCombatWeaponRows))
+        return -1;
+    return std::countr_zero(soundWord);
+}
+
 void PlayCombatSound(const int first, const int second, const float* point) {
     if (SoundIsOff()) {
         SoundNote(5, "sound: nothing plays (sound off)");
         return;
     }
-    if ((SoundState().flags & kSoundCombat) == 0 || first < 0 || first >= 24 || second < 0 || second >= 6) return;
+    if ((SoundState().flags & kSoundCombat) == 0 || first < 0 || first >= kCombatWeaponRows || second < 0 ||
+        second >= 6)
+        return;
     char name[kNameLength];
     std::snprintf(name, sizeof name, kCombatSoundFormat, kCombatWeapons[first], kCombatTargets[second]);
     SoundPlayParams params;
@@ -408,6 +419,16 @@ void ReleaseAgentSounds(const ObjectHandle unit, const TypeCode unitType, const 
         PlaySoundFiltered(name.c_str(), &params, 0, nullptr, 0);
     }
     ForgetUnitSound(unit);
+    ForgetAgentEmitters(unit);
+    for (auto& list : SoundState().objects) {
+        for (SoundVoice* v : list) {
+            auto* const sound = static_cast<SoundObject*>(v);
+            if (sound->agent == unit) sound->agent = ObjectHandle{};
+        }
+    }
+}
+
+void ForgetAgentEmitters(const ObjectHandle unit) {
     ManagerState& s = SoundState();
     for (const auto& agentSet : s.agentSets) {
         std::vector<AgentSoundEmitter> gone;
@@ -421,12 +442,15 @@ void ReleaseAgentSounds(const ObjectHandle unit, const TypeCode unitType, const 
         agentSet->End();
         return true;
     });
-    for (auto& list : s.objects) {
-        for (SoundVoice* v : list) {
-            auto* const sound = static_cast<SoundObject*>(v);
-            if (sound->agent == unit) sound->agent = ObjectHandle{};
-        }
-    }
+}
+
+void RegisterUnitLoopSound(const ObjectHandle unit, const TypeCode unitType) {
+    const char* const set = GetTypeSoundSet(unitType);
+    if (set[0] == '\0') return;
+    const std::string name = std::string(set) + kLoopSuffix;
+    const NamedSoundEntry* const definition = FindSoundDefinition(name.c_str(), nullptr, true);
+    if (definition == nullptr || (definition->flags & kSoundLooping) == 0) return;
+    AddNamedAgentSoundAt(name.c_str(), unit, kAgentSoundSaved, 0, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void InstallUnitSoundServices(const bool on) {

@@ -41,6 +41,10 @@ void PlaySoundWithSuffix(const char* name, const char* playerSuffix);
 void PlayRaceSound(int index, int category);
 // Rows of the two combat name tables (0..23, 0..5), at the point (or not positioned for null).
 void PlayCombatSound(int first, int second, const float* point);
+// A weapon's sound word names one of the 24 weapon rows by the one bit it sets (bit k, row k);
+// -1 when it names none: 0 (the hits of spells and effects), more than one bit, or a bit beyond
+// the table.
+int CombatWeaponRow(std::uint32_t soundWord);
 // The sound of a unit type's INI category, at the point.
 void PlayUnitTypeSound(int category, const float point[3]);
 // A label's sound at the point; the label's first letter picks the category that must be on.
@@ -69,6 +73,13 @@ void ForgetUnitSound(ObjectHandle unit);
 // which stands in for the sound of the death animation while models play no sounds of their own;
 // then its pause, its emitters and the sounds that follow it are let go.
 void ReleaseAgentSounds(ObjectHandle unit, TypeCode unitType, const float point[3]);
+
+// A unit's own ambient loop: its type's sound set name followed by "Loop", when that definition
+// loops. The unit's emitter follows it, is saved with the game and goes when the unit dies or
+// leaves play.
+void RegisterUnitLoopSound(ObjectHandle unit, TypeCode unitType);
+// Lets go of every emitter on the unit (its sets go with their last emitter).
+void ForgetAgentEmitters(ObjectHandle unit);
 
 // The unit sound services that units call, installed by the manager while it runs.
 void InstallUnitSoundServices(bool on);

@@ -159,5 +159,23 @@ TEST_F(SoundPlayTest, AGroupFadeOfNoDurationLandsAtTheNextUpdate) {
     EXPECT_FLOAT_EQ(GetSoundGroupVolume(2), 0.5f);
 }
 
+TEST(CombatWeaponRowTest, AWeaponsSoundWordNamesItsRowByItsOneBit) {
+    struct Case {
+        std::uint32_t word;
+        int row;
+    };
+    const Case cases[] = {
+        {0x1, 0},
+        {0x2, 1},
+        {0x800000, 23},
+        // No sound, two sounds, a bit past the 24 rows.
+        {0, -1},
+        {0x3, -1},
+        {0x1000000, -1},
+        {0x80000000u, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CombatWeaponRow(c.word), c.row) << c.word;
+}
+
 }  // namespace
 }  // namespace tessera

@@ -10,6 +10,7 @@ struct ServiceState {
     bool modifierDown[3] = {false, false, false};
     int consoleWithoutTarget = 1;
     int dataLoadMode = 0;
+    int applicationActive = 1;
 };
 
 ServiceState& State() {
@@ -43,6 +44,14 @@ int GetDataLoadMode() {
 
 void SetDataLoadMode(int mode) {
     State().dataLoadMode = mode;
+}
+
+void SetApplicationActive(int active) {
+    State().applicationActive = active != 0 ? 1 : 0;
+}
+
+int IsApplicationActive() {
+    return State().applicationActive;
 }
 
 int LoadDataFile(const char* name, char** data, std::size_t* size, std::uint32_t /*flags*/) {

@@ -1,6 +1,6 @@
 #pragma once
 // The few system services of the object support library: modifier keys, the console-target flag,
-// the data-load mode and whole data files.
+// the data-load mode, the application-active switch and whole data files.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +20,11 @@ int IsConsoleWithoutTarget();
 // The data-load mode: the second loader option for table files (0 or 3). Starts at 0.
 int GetDataLoadMode();
 void SetDataLoadMode(int mode);
+
+// Whether the application is in front (1) or the user switched away from it (0). Starts at 1;
+// the sound manager's focus hook turns it, and the sound output is silent while it is 0.
+void SetApplicationActive(int active);
+int IsApplicationActive();
 
 // The whole file, zero-terminated, freed with FreeFileData (platform/support/files.h). size may be
 // null; flags is reserved (0). Returns non-zero on success.

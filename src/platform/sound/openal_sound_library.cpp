@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/device_reverb.h"
+#include "platform/sound/reverb_settings.h"
 #include "platform/sound/sound_file_decode.h"
 #include "platform/sound/sound_library.h"
 #include "platform/support/debug_log.h"
@@ -74,6 +76,13 @@ class DeviceSoundLibrary final : public SoundLibrary {
             Shutdown();
             return false;
         }
+        // Without the effect extension the environment is only noted.
+        if (reverb_.Open(device_)) {
+            for (const ALuint source : sources_) reverb_.Feed(source);
+            reverb_.Apply(reverbSettings_);
+        } else {
+            DebugLog(LogLevel::kInfo, "sound: the device has no reverberation; environments are not heard");
+        }
         return true;
     }
 
@@ -86,6 +95,7 @@ class DeviceSoundLibrary final : public SoundLibrary {
             for (const ALuint source : sources_) alSourcei(source, AL_BUFFER, 0);
             alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
         }
+        reverb_.Close();
         for (auto& [handle, voice] : voices_) DeleteBuffers(voice);
         voices_.clear();
         sources_.clear();
@@ -119,13 +129,16 @@ class DeviceSoundLibrary final : public SoundLibrary {
         features_ = on ? features_ | (bits & 7u) : features_ & ~bits;
     }
 
-    // The mixer of this back end has no reverberation: the environment is only noted. (The
-    // effect extension of the audio library in use aborts on reverberation sends.)
+    bool HasReverb() const override { return reverb_.IsOpen(); }
     void SetEnvironment(const int index) override {
         if (index >= 0 && index < kEnvironmentCount) environment_ = index;
+        reverbSettings_ = EnvironmentReverb(environment_);
+        reverb_.Apply(reverbSettings_);
         DebugLog(LogLevel::kDebug, "sound: environment %d", environment_);
     }
     void SetEnvironmentParams(const std::vector<std::pair<int, float>>& params) override {
+        AdjustReverb(reverbSettings_, params);
+        reverb_.Apply(reverbSettings_);
         DebugLog(LogLevel::kDebug, "sound: environment %d with %zu parameters", environment_, params.size());
     }
 
@@ -497,6 +510,8 @@ class DeviceSoundLibrary final : public SoundLibrary {
     float listener_[3] = {};
     std::uint32_t features_ = 7;
     int environment_ = 0;
+    ReverbSettings reverbSettings_ = EnvironmentReverb(0);
+    DeviceReverb reverb_;
     std::vector<std::int16_t> scratch_;
     bool loopedStream_ = false;
 };

@@ -57,6 +57,8 @@ class SoundLibrary {
     // Reverberation: one of the kEnvironmentCount environments, then (id, value) adjustments.
     virtual void SetEnvironment(int index) = 0;
     virtual void SetEnvironmentParams(const std::vector<std::pair<int, float>>& params) = 0;
+    // Whether the environment is heard; a device without reverberation only notes it.
+    virtual bool HasReverb() const { return false; }
 
     // Channel volumes 0..1; the master volume an integer 0..127.
     virtual void SetChannelVolume(int channel, float volume) = 0;

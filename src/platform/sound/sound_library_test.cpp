@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <thread>
 
 #include "platform/sound/recording_sound_library.h"
+#include "platform/sound/reverb_settings.h"
 #include "platform/sound/sound_file_decode.h"
 #include "platform/sound/sound_library.h"
 #include "platform/sound/sound_test_wav.h"
@@ -217,6 +219,72 @@ TEST_F(DeviceSoundLibraryTest, ACutOrMissingFileIsRefusedWithItsName) {
     EXPECT_NE(log.find("tones\\cut.wav"), std::string::npos) << log;
     EXPECT_NE(log.find("tones\\gone.wav"), std::string::npos) << log;
     EXPECT_EQ(library->StartVoice(0, 127), kStartFailed);
+}
+
+// Every environment, adjusted by a preset, reverberates what plays on a device with the effect
+// extension (the null output has it); the voice still plays to its end.
+TEST_F(DeviceSoundLibraryTest, AVoicePlaysThroughEveryEnvironmentsReverberation) {
+    auto library = MakeDeviceSoundLibrary(2);
+    ASSERT_TRUE(library->Start());
+    if (!library->HasReverb()) GTEST_SKIP() << "the audio library here has no effect extension";
+    // The game's distance factor: a world unit is small, so sound is very fast.
+    int provider = 0;
+    library->EnumerateProviders([&provider](const char*, const int handle) { provider = handle; });
+    ASSERT_TRUE(library->OpenProvider(provider, 0.0254f));
+    bool ended = false;
+    library->SetEndCallback([&ended](VoiceHandle, int) { ended = true; });
+    const VoiceHandle voice = library->OpenVoice("tones\\beep.wav", 0, 0, 100);
+    ASSERT_NE(voice, 0u);
+    for (int environment = 0; environment < kEnvironmentCount; ++environment) {
+        library->SetEnvironment(environment);
+        if (environment % 2 == 1) library->SetEnvironmentParams({{1, 0.5f}, {5, 2.0f}, {10, -200.0f}});
+        ended = false;
+        ASSERT_EQ(library->StartVoice(voice, 127), kStartPlayed) << environment;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!ended && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            library->Update();
+        }
+        EXPECT_TRUE(ended) << environment;
+    }
+    library->Shutdown();
+}
+
+TEST(ReverbSettingsTest, PresetParametersAdjustTheEnvironmentWithinTheDevicesRanges) {
+    struct Case {
+        const char* name;
+        std::pair<int, float> param;
+        float ReverbSettings::*field;
+        float expected;
+    };
+    const Case cases[] = {
+        {"room level in millibels", {2, -1000.0f}, &ReverbSettings::gain, 0.316228f},
+        {"room level above 0 mB is held at full", {2, 500.0f}, &ReverbSettings::gain, 1.0f},
+        {"high frequencies", {3, -2000.0f}, &ReverbSettings::gainHF, 0.1f},
+        {"a large space is dense", {0, 25.0f}, &ReverbSettings::density, 1.0f},
+        {"a small one less so", {0, 2.5f}, &ReverbSettings::density, 0.25f},
+        {"diffusion", {1, 0.4f}, &ReverbSettings::diffusion, 0.4f},
+        {"a decay too long", {5, 40.0f}, &ReverbSettings::decayTime, 20.0f},
+        {"a decay too short", {5, 0.0f}, &ReverbSettings::decayTime, 0.1f},
+        {"decay ratio", {6, 1.5f}, &ReverbSettings::decayHFRatio, 1.5f},
+        {"reflections", {8, 0.0f}, &ReverbSettings::reflectionsGain, 1.0f},
+        {"reflections' delay held", {9, 2.0f}, &ReverbSettings::reflectionsDelay, 0.3f},
+        {"late reverberation", {10, 2000.0f}, &ReverbSettings::lateReverbGain, 10.0f},
+        {"late delay", {11, 0.05f}, &ReverbSettings::lateReverbDelay, 0.05f},
+    };
+    for (const Case& c : cases) {
+        ReverbSettings settings = EnvironmentReverb(3);
+        AdjustReverb(settings, {c.param});
+        EXPECT_NEAR(settings.*c.field, c.expected, 1e-4f) << c.name;
+    }
+    // Echo, low frequencies, unknown ids and values that are no number change nothing.
+    ReverbSettings settings = EnvironmentReverb(3);
+    AdjustReverb(settings,
+                 {{4, -500.0f}, {7, 1.2f}, {12, 0.25f}, {13, 1.0f}, {99, 3.0f}, {5, NAN}, {2, INFINITY}});
+    EXPECT_EQ(settings, EnvironmentReverb(3));
+    EXPECT_EQ(EnvironmentReverb(-1), EnvironmentReverb(0));
+    EXPECT_EQ(EnvironmentReverb(kEnvironmentCount), EnvironmentReverb(0));
+    EXPECT_NE(EnvironmentReverb(5), EnvironmentReverb(0)) << "a cave is not the default";
 }
 
 TEST(RecordingSoundLibraryTest, KeepsItsChannelLimitAndDeliversScriptedEnds) {
