@@ -1,6 +1,7 @@
 // The build queue panel in a running game on the demo data: a worker ordered to build puts a
 // Barracks up through the game's own build ability, and the selected site shows its construction
-// in the panel (the status line, the structure's icon, a progress bar that follows the job).
+// in the panel (the status line, the structure's icon, a progress bar that follows the job); a
+// unit on a timed life shows it on its card.
 #include <gtest/gtest.h>
 
 #include "game_interface_fixture.h"
@@ -13,6 +14,7 @@
 #include "game/selection.h"
 #include "object/object_creation.h"
 #include "objectdata/type_ui_records.h"
+#include "sim/abilities/base/buff_bases.h"
 #include "sim/abilities/classes/construction/ability_ares.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit_queries.h"
@@ -26,6 +28,7 @@
 #include "ui/game/selection/panel_parts.h"
 #include "ui/game/selection/queue_panel.h"
 #include "ui/game/selection/selection_names.h"
+#include "ui/game/selection/unit_info_card.h"
 
 namespace tessera {
 namespace {
@@ -109,6 +112,36 @@ TEST_F(BuildQueueTest, ResearchShowsTheUpgradeAtTheLevelBeingResearched) {
     EXPECT_EQ(panel->statusText()->GetText(false), PanelString(names::kQueueStatusTexts[3]));
     EXPECT_EQ(panel->mainIcon()->fileName(), AbilityUI::GetIconPath(upgrade, 0)) << "the first level";
     EXPECT_EQ(panel->progressBar()->subject(), research->Handle());
+}
+
+TEST_F(BuildQueueTest, ATimedLifeShowsInPlaceOfTheSubtitleWithItsBar) {
+    Unit* const unit = MakeUnit(0, 0.0f, 0.0f);
+    Unit* const other = MakeUnit(0, 80.0f, 0.0f);
+    ASSERT_TRUE(unit != nullptr && other != nullptr);
+    auto* const life = dynamic_cast<BuffBTLF*>(CreateAgent(BuffBTLF::kTypeCode));
+    ASSERT_NE(life, nullptr);
+    // What a timed-life attach does: the buff runs out after the time, which is its bar's whole.
+    life->BuffAttach(*unit, 40.0f, false);
+    life->barValue.SetValue(40.0f);
+    if (FindAbility(*unit, BuffBTLF::kTypeCode) == nullptr) AddAbility(*unit, *life);
+
+    Select(*unit);
+    auto* const area = dynamic_cast<QueuePanel*>(GetFrameByName(names::kSelectionPanel, 0));
+    ASSERT_NE(area, nullptr);
+    UnitInfoCard* const card = area->unitCard();
+    ASSERT_TRUE(card->IsVisible());
+    EXPECT_TRUE(card->statusTextActive());
+    EXPECT_EQ(card->subtitleText()->GetText(false), PanelString(names::kTimedLifeText));
+    ASSERT_TRUE(card->statusBar()->IsVisible());
+    EXPECT_EQ(card->statusBar()->subject(), life->Handle());
+    const float start = card->statusBar()->GetProgress();
+    EXPECT_GT(start, 0.9f);
+    Run(100);
+    EXPECT_LT(card->statusBar()->GetProgress(), start) << "the life runs out";
+
+    Select(*other);
+    EXPECT_FALSE(card->statusTextActive()) << "a unit without a timed life shows its own subtitle";
+    EXPECT_FALSE(card->statusBar()->IsVisible());
 }
 
 }  // namespace
