@@ -142,6 +142,22 @@ TEST_F(SelectionAreaTest, AGroupShowsEachKindWithItsCount) {
     EXPECT_EQ(panel->unitCard()->nameText()->GetText(false), "Archer");
 }
 
+TEST_F(SelectionAreaTest, FourteenSelectedShowTwelve) {
+    std::vector<Unit*> units;
+    for (int i = 0; i < 14; ++i) {
+        Unit* const unit = Make("kfot", 0, 40.0f * static_cast<float>(i));
+        ASSERT_NE(unit, nullptr);
+        units.push_back(unit);
+    }
+    Run(10);
+    root_->selectionController().SelectUnits(units, false, true);
+    RunUntilSelected(12);
+    GroupPanel* const group = Panel()->groupPanel();
+    ASSERT_EQ(Panel()->GetPanelIndex(), QueuePanel::kGroup);
+    ASSERT_EQ(group->shownCells(), 1) << "one kind";
+    EXPECT_EQ(group->cells()[0].count->GetText(false), "12");
+}
+
 TEST_F(SelectionAreaTest, ArmourBeyondTheTypesShowsAsABonusInItsColour) {
     Unit* const unit = Make("kfot", 0, 0.0f);
     ASSERT_NE(unit, nullptr);

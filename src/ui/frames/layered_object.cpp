@@ -10,6 +10,7 @@
 #include "ui/frames/frame_apply.h"
 #include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_layout.h"
+#include "ui/frames/layered_object_kinds.h"
 
 namespace tessera {
 namespace {
@@ -26,20 +27,10 @@ T* Made(T* const item) {
     return item;
 }
 
-void* DefaultObjectCreator(void* const parent, const std::int32_t identifier, const std::int32_t order) {
-    return LayeredObject::Create(static_cast<Frame*>(parent), identifier, order);
-}
-
-// Types 27 to 31 make plain layered objects; type 32 only ever comes from a creator registered
-// for its name.
-FrameCreator DefaultCreatorOf(const int typeIndex) {
-    return typeIndex >= 27 && typeIndex <= 31 ? &DefaultObjectCreator : nullptr;
-}
-
-// Anchors of an element: a missing target is logged and skipped, as it is for frames.
-void ApplyElementAnchors(const ObjectDefinition& definition, const LayerCommon& element, LayoutFrame& item,
-                         const std::int32_t context) {
-    for (const DefinitionAnchor& anchor : element.anchors) {
+// Anchors of an object or element: a missing target is logged and skipped, as it is for frames.
+void ApplyAnchors(const ObjectDefinition& definition, const std::vector<DefinitionAnchor>& anchors,
+                  LayoutFrame& item, const std::int32_t context) {
+    for (const DefinitionAnchor& anchor : anchors) {
         FrameLayout* const relative = FindLayoutByName(anchor.relativeTo.c_str(), context);
         if (relative == nullptr) {
             char text[512];
@@ -66,7 +57,7 @@ void LayOutTexture(const ObjectDefinition& definition, const LayerCommon& elemen
                    LayeredObject& object, const std::int32_t context) {
     if (!element.anchors.empty()) {
         ApplySize(element, item);
-        ApplyElementAnchors(definition, element, item, context);
+        ApplyAnchors(definition, element.anchors, item, context);
         return;
     }
     const bool width = element.width != 0.0f;
@@ -91,7 +82,7 @@ void LayOutText(const ObjectDefinition& definition, const LayerCommon& element, 
                 LayeredObject& object, const std::int32_t context) {
     ApplySize(element, item);
     if (!element.anchors.empty()) {
-        ApplyElementAnchors(definition, element, item, context);
+        ApplyAnchors(definition, element.anchors, item, context);
         return;
     }
     const int point = SinglePoint(element);
@@ -123,6 +114,13 @@ void LayeredObject::AttachItem(LayoutFrame& item, const int level) {
     items_.push_back({RefPtr<LayoutFrame>(&item), std::clamp(level, 0, kLevelCount - 1)});
 }
 
+void LayeredObject::SetInsets(const float left, const float right, const float top, const float bottom) {
+    insets_[0] = left;
+    insets_[1] = right;
+    insets_[2] = top;
+    insets_[3] = bottom;
+}
+
 std::vector<LayoutFrame*> LayeredObject::ItemsAt(const int level) const {
     std::vector<LayoutFrame*> found;
     for (const Item& item : items_) {
@@ -146,9 +144,11 @@ RefPtr<LayeredObject> FindDefinitionForObject(const char* const name, Frame* con
 
 RefPtr<LayeredObject> InstantiateLayeredObject(const ObjectDefinition& definition, Frame* const parent,
                                                const std::int32_t context) {
-    std::uint32_t value = 0;
-    FrameCreator creator = FindObjectCreator(definition.Name().c_str(), definition.TypeIndex(), &value);
-    if (creator == nullptr) creator = DefaultCreatorOf(definition.TypeIndex());
+    std::uint32_t value = definition.objectValue;
+    FrameCreator creator = definition.objectCreator;
+    if (creator == nullptr)
+        creator = FindObjectCreator(definition.Name().c_str(), definition.TypeIndex(), &value);
+    if (creator == nullptr) creator = DefaultLayeredObjectCreator(definition.TypeIndex());
     if (creator == nullptr) return nullptr;
     auto* const made = static_cast<Frame*>(creator(parent, definition.identifier, 0));
     if (made == nullptr) return nullptr;
@@ -161,6 +161,7 @@ RefPtr<LayeredObject> InstantiateLayeredObject(const ObjectDefinition& definitio
     RefPtr<LayeredObject> held = RefPtr<LayeredObject>::Adopt(object);
     if (!definition.inherited) held->SetName(definition.Name().c_str(), context);
     ApplyLayeredObjectDefinition(definition, *held, context);
+    ApplyLayeredObjectKind(definition, *held, context);
     if (!held->LoadFromDefinition(context, value)) {
         held->DiscardAfterFailedLoad();
         return nullptr;
@@ -170,9 +171,19 @@ RefPtr<LayeredObject> InstantiateLayeredObject(const ObjectDefinition& definitio
 
 void ApplyLayeredObjectDefinition(const ObjectDefinition& definition, LayeredObject& object,
                                   const std::int32_t context) {
-    // A layered object covers what it belongs to.
-    if (auto* const relative = dynamic_cast<LayoutFrame*>(object.parent()))
-        SetFrameAllPoints(object, *relative, true);
+    if (!definition.anchors.empty()) {
+        ApplyAnchors(definition, definition.anchors, object, context);
+    } else if (definition.allPoints) {
+        // Without size or anchors an object covers its parent object, else its owning frame.
+        auto* relative = dynamic_cast<LayoutFrame*>(object.parent());
+        if (relative == nullptr) relative = dynamic_cast<LayoutFrame*>(object.owningFrame());
+        if (relative != nullptr) SetFrameAllPoints(object, *relative, true);
+    }
+    if (definition.width != 0.0f) SetFrameWidth(object, definition.width);
+    if (definition.height != 0.0f) SetFrameHeight(object, definition.height);
+    if (definition.alpha != 255) object.SetAlpha(static_cast<std::uint8_t>(definition.alpha), false);
+    // Kept third, second, fourth, first: left and right are the second and first written.
+    object.SetInsets(definition.insets[1], definition.insets[3], definition.insets[0], definition.insets[2]);
     for (int level = 0; level < LayeredObject::kLevelCount; ++level) {
         for (const ImageLayerRef& element : definition.imageLayers[level]) {
             if (LayerTexture* const item = CreateLayerTexture(definition, *element, object, context)) {
@@ -186,6 +197,20 @@ void ApplyLayeredObjectDefinition(const ObjectDefinition& definition, LayeredObj
                 item->Release();
             }
         }
+    }
+    if (const BackdropStyle* const style = definition.backdropStyle.get()) {
+        LayerFont font;
+        font.background =
+            style->background.empty() ? std::string() : HookedFileName(definition, style->background);
+        font.edgeFile = style->edgeFile.empty() ? std::string() : HookedFileName(definition, style->edgeFile);
+        font.edgePieces = style->edgePieces;
+        font.tile = style->tile;
+        font.cornerSize = style->cornerSize;
+        font.tileSize = style->tileSize;
+        const float* const in = style->insets;
+        const float order[4] = {in[2], in[3], in[0], in[1]};
+        std::copy(std::begin(order), std::end(order), font.insets);
+        object.SetFont(font);
     }
     for (const auto& child : definition.Children()) {
         if (const auto* const childObject = dynamic_cast<const ObjectDefinition*>(child.get())) {

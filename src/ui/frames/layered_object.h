@@ -5,6 +5,8 @@
 // objects, or frames of the object's owning frame.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/objects/ref_object.h"
@@ -41,6 +43,17 @@ class LayerText : public TextFrame {
     ~LayerText() override = default;
 };
 
+// An object's font: the two files of a backdrop style and its values.
+struct LayerFont {
+    std::string background;
+    std::string edgeFile;
+    std::uint32_t edgePieces = 0;
+    bool tile = false;
+    float cornerSize = 0.0f;
+    float tileSize = 0.0f;
+    float insets[4] = {0, 0, 0, 0};
+};
+
 class LayeredObject : public LayoutFrame {
   public:
     static constexpr int kLevelCount = 5;
@@ -61,12 +74,19 @@ class LayeredObject : public LayoutFrame {
     // The frame whose layout a top object's items follow (the object's parent frame by default).
     Frame* owningFrame() const { return owningFrame_ != nullptr ? owningFrame_ : parent(); }
     void SetOwningFrame(Frame* frame) { owningFrame_ = frame; }
+    // Left, right, top, bottom: how far the object's content sits in from its edges.
+    void SetInsets(float left, float right, float top, float bottom);
+    const float* insets() const { return insets_; }
+    void SetFont(const LayerFont& font) { font_ = font; }
+    const std::optional<LayerFont>& font() const { return font_; }
 
   protected:
     ~LayeredObject() override = default;
 
   private:
     std::vector<Item> items_;
+    float insets_[4] = {0, 0, 0, 0};
+    std::optional<LayerFont> font_;
     Frame* owningFrame_ = nullptr;
 };
 

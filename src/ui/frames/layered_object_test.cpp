@@ -4,8 +4,10 @@
 
 #include "ui/frames/definition_frames_test_support.h"
 #include "ui/frames/definitions/definition_registry.h"
+#include "ui/frames/frame_from_definition.h"
 #include "ui/frames/frame_registry.h"
 #include "ui/frames/frame_test_support.h"
+#include "ui/frames/layered_object_kinds.h"
 
 namespace tessera {
 namespace {
@@ -85,6 +87,99 @@ TEST_F(LayeredObjects, AFrameChildJoinsTheOwningFrameAndAnObjectChildTheObject) 
     auto* const nested = dynamic_cast<LayeredObject*>(GetFrameByName("Nested", 0));
     ASSERT_NE(nested, nullptr);
     EXPECT_EQ(nested->parent(), object.Get());
+}
+
+TEST_F(LayeredObjects, TheDefinitionPlacesSizesAndFadesTheObject) {
+    Load(R"(BackdropStyle "Edge" { Background "b.tga", EdgeFile "e.tga", Insets 1 2 3 4, }
+Define "Frame" "Target" { Width 0.2, Height 0.1, }
+Define "Layered" "Placed" {
+    Anchor North, "Target", South, 0, 0.01,
+    Width 0.1, Height 0.05, Alpha 128, Insets 1 2 3 4,
+    UseBackdrop "Edge",
+}
+Define "Layered" "Opaque" { Alpha 255, }
+Define "Layered" "Missing" { Anchor North, "Nowhere", South, 0, 0, }
+)");
+    const auto target = CreateFrameFromDefinition("Target", root_.Get(), 0, 0);
+    ASSERT_NE(target, nullptr);
+    const RefPtr<LayeredObject> placed = Build("Placed");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(AnchoredPoints(*placed), (std::vector<int>{1})) << "its anchor, not all points";
+    EXPECT_EQ(placed->GetWidth(), 0.1f);
+    EXPECT_EQ(placed->GetHeight(), 0.05f);
+    EXPECT_EQ(placed->alpha(), 128);
+    const float insets[4] = {2, 1, 3, 4};  // second, first, third, fourth as written
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(placed->insets()[i], insets[i]) << i;
+    ASSERT_TRUE(placed->font().has_value());
+    EXPECT_EQ(placed->font()->background, "b.tga");
+    EXPECT_EQ(placed->font()->edgeFile, "e.tga");
+    EXPECT_EQ(placed->font()->insets[0], 3.0f) << "the style's insets come third, fourth, first, second";
+
+    root_->SetAlpha(77, true);
+    const RefPtr<LayeredObject> opaque = Build("Opaque");
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_EQ(opaque->alpha(), root_->alpha()) << "alpha 255 leaves the object's alpha as it is";
+    EXPECT_FALSE(opaque->font().has_value());
+    EXPECT_EQ(AnchoredPoints(*opaque), (std::vector<int>{0, 8})) << "it covers its parent";
+
+    const RefPtr<LayeredObject> missing = Build("Missing");
+    ASSERT_NE(missing, nullptr) << "a missing anchor target is skipped";
+    EXPECT_TRUE(AnchoredPoints(*missing).empty());
+}
+
+TEST_F(LayeredObjects, EachKindGetsItsOwnSlots) {
+    Load(R"(Define "LayeredValue" "Value" { ValuePair 3 4, ValueRange 1 2 3 4, }
+Define "LayeredFourState" "Four" {
+    NormalImage { File "n.tga", }
+    DisabledImage { File "d.tga", }
+    FourthImage { File "f.tga", }
+    PushedLabel { Text "down", }
+    FourStates,
+}
+Define "LayeredPicture" "Single" { SingleImage { File "s.tga", } }
+Define "LayeredTextStyle" "Style" { StyleNumbers 1 2 3 4, StyleSetting 6, StyleShadowOffset 0.01 0, StyleColour 0 0 1, }
+)");
+    const RefPtr<LayeredObject> value = Build("Value");
+    auto* const values = dynamic_cast<LayeredValueObject*>(value.Get());
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(values->values, (std::array<std::int32_t, 2>{3, 4}));
+    EXPECT_EQ(values->range, (std::array<float, 4>{1, 2, 3, 4})) << "the numbers in the order written";
+
+    const RefPtr<LayeredObject> four = Build("Four");
+    auto* const states = dynamic_cast<LayeredFourStateObject*>(four.Get());
+    ASSERT_NE(states, nullptr);
+    ASSERT_NE(states->stateTexture(0), nullptr);
+    EXPECT_EQ(states->stateTexture(1), nullptr);
+    ASSERT_NE(states->stateTexture(2), nullptr);
+    ASSERT_NE(states->stateTexture(3), nullptr);
+    EXPECT_TRUE(states->stateTexture(3)->mode() == kFileFrameImage);
+    ASSERT_NE(states->label(1), nullptr);
+    EXPECT_EQ(states->label(1)->GetText(false), "down");
+    EXPECT_TRUE(states->fourStates);
+
+    const RefPtr<LayeredObject> single = Build("Single");
+    auto* const picture = dynamic_cast<LayeredSingleTextureObject*>(single.Get());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->texture(), nullptr);
+    EXPECT_EQ(picture->textureValue, 2);
+
+    // A text style comes only from a creator registered for its name.
+    const CreatorRecord creator{"Style",
+                                [](void* parent, std::int32_t id, std::int32_t order) -> void* {
+                                    auto* const made =
+                                        new LayeredTextStyleObject(static_cast<Frame*>(parent), id, order);
+                                    made->AddRef();
+                                    return static_cast<Frame*>(made);
+                                },
+                                0};
+    ASSERT_TRUE(RegisterObjectCreators(&creator, 1));
+    const RefPtr<LayeredObject> styleObject = Build("Style");
+    auto* const style = dynamic_cast<LayeredTextStyleObject*>(styleObject.Get());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->numbers, (std::array<float, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(style->setting, 6);
+    EXPECT_EQ(style->shadowColour, 0xFF0000FFu) << "an offset brings the colour with it";
+    EXPECT_EQ(style->justify, 1);
 }
 
 void* RefusingCreator(void* parent, std::int32_t identifier, std::int32_t order);

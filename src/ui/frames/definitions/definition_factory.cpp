@@ -165,6 +165,7 @@ std::unique_ptr<DefinitionBase> CreateDefinitionByTypeHash(const std::uint32_t h
         frame->frameCreator = alias->value.creator;
     } else if (auto* const object = dynamic_cast<ObjectDefinition*>(definition.get())) {
         object->objectValue = alias->value.value;
+        object->objectCreator = alias->value.creator;
     }
     return definition;
 }

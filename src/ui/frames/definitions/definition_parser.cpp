@@ -175,6 +175,34 @@ constexpr AttributeRow kAttributeRows[] = {
     {22, 430, ReadListAttribute, false, false},
     {22, 431, ReadListAttribute, false, false},
     {27, kTokStateBlock, ParseStateBlock, true, false},
+    {27, kTokAllPoints, ReadObjectAttribute, false, false},
+    {27, kTokDecorateFileNames, ReadObjectAttribute, false, false},
+    {27, kTokWidth, ReadObjectAttribute, false, false},
+    {27, kTokHeight, ReadObjectAttribute, false, false},
+    {27, kTokAlpha, ReadObjectAttribute, false, false},
+    {27, kTokInsets, ReadObjectAttribute, false, false},
+    {27, kTokUseBackdropStyle, ReadObjectAttribute, false, false},
+    {27, kTokAddBackdropStyle, ReadObjectAttribute, false, false},
+    {27, kTokTopImage, ReadObjectAttribute, false, false},
+    {27, kTokAnchor, ReadObjectAttribute, true, false},
+    {28, kTokValuePair, ReadObjectAttribute, false, false},
+    {28, kTokValueRange, ReadObjectAttribute, false, false},
+    {29, kTokStateOffset, ReadObjectAttribute, false, false},
+    {29, 482, ReadObjectAttribute, false, false},
+    {29, 483, ReadObjectAttribute, false, false},
+    {29, 484, ReadObjectAttribute, false, false},
+    {29, 487, ReadObjectAttribute, false, false},
+    {29, 488, ReadObjectAttribute, false, false},
+    {29, 489, ReadObjectAttribute, false, false},
+    {30, kTokFourStates, ReadObjectAttribute, false, false},
+    {30, 485, ReadObjectAttribute, false, false},
+    {31, kTokSingleImage, ReadObjectAttribute, false, false},
+    {32, kTokStyleNumbers, ReadObjectAttribute, false, false},
+    {32, kTokStyleFont, ReadObjectAttribute, false, false},
+    {32, kTokStyleSetting, ReadObjectAttribute, false, false},
+    {32, kTokStyleColour, ReadObjectAttribute, false, false},
+    {32, kTokStyleShadowOffset, ReadObjectAttribute, false, false},
+    {32, kTokStyleJustify, ReadObjectAttribute, false, false},
 };
 
 struct AdmittedRow {
@@ -195,7 +223,9 @@ const TypeAttributes& AttributesOf(const int typeIndex) {
     if (built[typeIndex]) return table;
     const std::uint32_t flags = DefinitionClassFlags(typeIndex);
     for (const AttributeRow& row : kAttributeRows) {
-        if ((flags & (1u << (row.typeIndex % 32))) == 0) continue;
+        // Type 32 has no class bit of its own: its rows belong to it alone.
+        const bool admitted = row.typeIndex == 32 ? typeIndex == 32 : (flags & (1u << row.typeIndex)) != 0;
+        if (!admitted) continue;
         bool present = false;
         for (const AdmittedRow& admitted : table.rows) present = present || admitted.keyword == row.keyword;
         if (present || table.rows.size() >= kMaxAdmittedRows) continue;

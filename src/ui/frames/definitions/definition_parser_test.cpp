@@ -224,8 +224,12 @@ TEST_F(DefinitionParser, AdmittedAttributesFollowTheClassChain) {
     // A text button admits the frame's rows and those of the model, the control and its own.
     EXPECT_EQ(AdmittedAttributeCount(1), 22);
     EXPECT_EQ(AdmittedAttributeCount(8), 22 + 3 + 9 + 2);
-    EXPECT_EQ(AdmittedAttributeCount(27), 5);
-    EXPECT_EQ(AdmittedAttributeCount(32), 5);
+    // A layered object: the base rows, the state block and ten of its own; its kinds add theirs,
+    // and only the text style admits the text style's rows.
+    EXPECT_EQ(AdmittedAttributeCount(27), 15);
+    EXPECT_EQ(AdmittedAttributeCount(30), 15 + 7 + 2);
+    EXPECT_EQ(AdmittedAttributeCount(31), 15 + 1);
+    EXPECT_EQ(AdmittedAttributeCount(32), 15 + 6);
     EXPECT_EQ(DefinitionClassFlags(2), 0x17u);
     EXPECT_EQ(DefinitionClassFlags(8), 0x11Fu);
     EXPECT_EQ(DefinitionClassFlags(30), 0x68000001u);

@@ -58,6 +58,7 @@ Define "Layered" "Look" {
     State 0 { AddImage "Named" { File "b.tga", DrawMode "Solid", } }
 }
 Define "LayeredTextStyle" "Style32" { }
+Define "LayeredState" "Sized" { Width 0.1, Alpha 128, Anchor North, "Look", South, 0, 0.01, AllPoints, }
 Define "layeredfourstate" "AnyCase" { State 3 { } }
 )";
 
@@ -74,7 +75,7 @@ class DefinitionRoundTrip : public DefinitionTest {
 TEST_F(DefinitionRoundTrip, EveryClassReadsBackTheSame) {
     ASSERT_TRUE(Load(kEveryClass));
     EXPECT_EQ(sink.All(), "");
-    ASSERT_EQ(definitions.Count(), 6u);
+    ASSERT_EQ(definitions.Count(), 7u);
     EXPECT_TRUE(definition_test::ReadsBackTheSame(strings, definitions, sink));
 }
 

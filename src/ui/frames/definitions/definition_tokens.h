@@ -23,6 +23,22 @@ enum DefinitionToken : int {
     kTokIncludeStatement = 262,
     kTokStateBlock = 263,
 
+    // Layered-object definitions: the backdrop style (by name or in place), the top image, and
+    // the values of the object kinds.
+    kTokUseBackdropStyle = 264,
+    kTokAddBackdropStyle = 265,
+    kTokTopImage = 266,
+    kTokValuePair = 267,
+    kTokValueRange = 268,
+    kTokStateOffset = 269,
+    kTokFourStates = 270,
+    kTokStyleNumbers = 271,
+    kTokStyleFont = 272,
+    kTokStyleSetting = 273,
+    kTokStyleColour = 274,
+    kTokStyleShadowOffset = 275,
+    kTokStyleJustify = 276,
+
     kTokDefinition = 279,
     kTokStringBlock = 280,
     kTokStateImageLayer = 281,
@@ -101,6 +117,10 @@ enum DefinitionToken : int {
     kTokUseImageLayer = 476,
     kTokUseTextLayer = 477,
     kTokWidth = 480,
+    kTokNormalImage = 482,  // the state images run 482 to 485, then the single image
+    kTokSingleImage = 486,
+    kTokNormalLabel = 487,  // the state labels run 487 to 489
+    kTokDisabledLabel = 489,
 
     kTokLastKeyword = 489,
     kTokIdentifier = 490,

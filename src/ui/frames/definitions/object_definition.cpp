@@ -1,5 +1,7 @@
 #include "ui/frames/definitions/object_definition.h"
 
+#include <algorithm>
+
 #include "platform/support/text.h"
 #include "ui/frames/definitions/definition_names.h"
 #include "ui/frames/definitions/definition_scanner.h"
@@ -122,27 +124,60 @@ bool ParseStateBlock(int, TokenReader& reader, DefinitionBase& definition, Defin
     return reader.ReportCount() == reportsBefore;
 }
 
+// Owned slot elements are copied, registered ones shared, as the layer lists are.
+template <typename T>
+std::shared_ptr<T> CopySlot(const std::shared_ptr<T>& slot) {
+    return slot && slot->owned ? std::make_shared<T>(*slot) : slot;
+}
+
+void ObjectDefinition::TakeSlots(const ObjectDefinition& source) {
+    const ObjectClassSlots& from = source.slots;
+    slots = from;
+    for (std::size_t i = 0; i < slots.stateImages.size(); ++i)
+        slots.stateImages[i] = CopySlot(from.stateImages[i]);
+    for (std::size_t i = 0; i < slots.stateLabels.size(); ++i)
+        slots.stateLabels[i] = CopySlot(from.stateLabels[i]);
+    slots.singleImage = CopySlot(from.singleImage);
+}
+
 void ObjectDefinition::TakeValues(const ObjectDefinition& source) {
     currentState = source.currentState;
     for (int state = 0; state < kStateCount; ++state) {
         imageLayers[state] = CopyLayers(source.imageLayers[state]);
         textLayers[state] = CopyLayers(source.textLayers[state]);
     }
-    backdropStyle = source.backdropStyle;
+    backdropStyle = CopySlot(source.backdropStyle);
+    TakeSlots(source);
 }
 
 bool ObjectDefinition::InheritFrom(const DefinitionBase& base) {
     if (!DefinitionBase::InheritFrom(base)) return false;
-    if (const auto* const object = dynamic_cast<const ObjectDefinition*>(&base)) TakeValues(*object);
+    if (const auto* const object = dynamic_cast<const ObjectDefinition*>(&base)) {
+        allPoints = object->allPoints;
+        decorateFileNames = object->decorateFileNames;
+        width = object->width;
+        height = object->height;
+        std::copy(std::begin(object->insets), std::end(object->insets), insets);
+        alpha = object->alpha;
+        anchors = object->anchors;
+        TakeValues(*object);
+    }
     return true;
 }
 
+// A copy takes the layout but not the insets or the alpha, which stay the destination's own.
 bool ObjectDefinition::CopyFrom(const DefinitionBase& source) {
     const auto* const object = dynamic_cast<const ObjectDefinition*>(&source);
     if (object == nullptr) return DefinitionBase::CopyFrom(source);
     CopyBaseFields(source);
+    allPoints = object->allPoints;
+    decorateFileNames = object->decorateFileNames;
+    width = object->width;
+    height = object->height;
+    anchors = object->anchors;
     TakeValues(*object);
     objectValue = object->objectValue;
+    objectCreator = object->objectCreator;
     ClearChildren();
     return CloneChildrenOf(source);
 }
@@ -153,7 +188,10 @@ bool ObjectDefinition::SameObjectValues(const ObjectDefinition& o) const {
             return false;
         }
     }
-    return objectValue == o.objectValue && currentState == o.currentState && backdropStyle == o.backdropStyle;
+    return objectValue == o.objectValue && currentState == o.currentState &&
+           backdropStyle == o.backdropStyle && allPoints == o.allPoints &&
+           decorateFileNames == o.decorateFileNames && width == o.width && height == o.height &&
+           alpha == o.alpha && anchors == o.anchors;
 }
 
 // Each state with layers as one block: owned layers in place, registered ones by their key. The
@@ -175,6 +213,15 @@ void ObjectDefinition::WriteBody(DefinitionWriter& writer) const {
         if (state != currentState) writeState(state, false);
     }
     writeState(currentState, anyWritten || currentState != kDefaultState);
+    if (decorateFileNames) writer.WriteFlag(kTokDecorateFileNames);
+    if (width != 0.0f) writer.WriteFloat(kTokWidth, width);
+    if (height != 0.0f) writer.WriteFloat(kTokHeight, height);
+    if (alpha != 255) writer.WriteInteger(kTokAlpha, static_cast<std::int32_t>(alpha));
+    for (const DefinitionAnchor& anchor : anchors) WriteDefinitionAnchor(writer, anchor);
+    // Without size or anchors the flag is the default; after them it comes last, since each of
+    // them clears it when read back.
+    const bool placed = width != 0.0f || height != 0.0f || !anchors.empty();
+    if (allPoints && placed) writer.WriteFlag(kTokAllPoints);
     WriteBaseAttributes(writer);
 }
 

@@ -4,9 +4,11 @@
 
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/classes/construction/ability_abbs.h"
+#include "sim/abilities/classes/construction/ability_ares.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_queries.h"
+#include "sim/units/upgrades/player_upgrades.h"
 #include "ui/frames/frame_layout.h"
 #include "ui/game/selection/fill_bars.h"
 #include "ui/game/selection/panel_parts.h"
@@ -18,9 +20,9 @@ namespace {
 namespace names = selection_names;
 using platform::objects::RefPtr;
 
-void SetIcon(FileFrame* const icon, const TypeCode item) {
+void SetIcon(FileFrame* const icon, const TypeCode item, const std::int32_t level = 0) {
     if (icon == nullptr) return;
-    icon->SetFileName(AbilityUI::GetIconPath(item, 0));
+    icon->SetFileName(AbilityUI::GetIconPath(item, level));
     icon->Show();
 }
 
@@ -104,10 +106,17 @@ void BuildQueuePanel::Refresh() {
     SetPartText(nameText_, AbilityUI::GetName(code, 0));
     SetPartText(descriptionText_, AbilityUI::GetTooltipText(code, 0));
     SetStatus(0);
-    // The unit's jobs report their work; construction shows the unit's own type.
+    // The unit's jobs report their work: construction shows the unit's own type, research the
+    // upgrade it works on.
     if (Agent* const job = RunningJobOf(*shown)) {
-        const bool building = (shown->unitFlags & kUnitFlagUnderConstruction) != 0;
-        ShowWork(building ? 3 : 2, code, job);
+        const auto* const research = dynamic_cast<const AbilityARes*>(job);
+        if ((shown->unitFlags & kUnitFlagUnderConstruction) != 0) {
+            ShowWork(3, code, job);
+        } else if (research != nullptr && research->IsResearching()) {
+            ShowWork(4, research->researchCode, job);
+        } else {
+            ShowWork(2, code, job);
+        }
     }
 }
 
@@ -136,7 +145,15 @@ void BuildQueuePanel::ShowWork(const std::int32_t status, const TypeCode item, A
     if (status < 2 || status > 5) return;
     if (status == 3 && unit() == nullptr) return;
     SetStatus(status);
-    SetIcon(mainIcon_, status == 3 ? unit()->typeRecord : item);
+    if (status == 3) {
+        SetIcon(mainIcon_, unit()->typeRecord);
+    } else if (status == 4) {
+        // The level being researched: the player's present level counts from 0.
+        const Unit* const owner = unit();
+        SetIcon(mainIcon_, item, owner != nullptr ? GetPlayerUpgradeLevel(item, owner->ownerIndex) : 0);
+    } else {
+        SetIcon(mainIcon_, item);
+    }
     StartProgress(ability);
 }
 

@@ -4,6 +4,7 @@
 
 #include "object/handle_table.h"
 #include "object/type_registry.h"
+#include "sim/abilities/base/buff_bases.h"
 #include "sim/abilities/classes/construction/ability_abbs.h"
 #include "sim/units/core/hero_functions.h"
 #include "sim/units/core/unit.h"
@@ -29,6 +30,11 @@ Unit* LiveUnitOf(const ObjectHandle& handle) {
 float JobProgressFraction(const float left, const float whole) {
     if (!(whole > 0.0f)) return 0.0f;
     return std::clamp(1.0f - left / whole, 0.0f, 1.0f);
+}
+
+float TimedLifeFraction(const float remaining, const float whole) {
+    if (whole == 0.0f) return remaining > 0.0f ? 1.0f : 0.0f;
+    return std::clamp(remaining / whole, 0.0f, 1.0f);
 }
 
 float ExperienceFraction(const std::int32_t experience, const std::int32_t levelStart,
@@ -129,6 +135,29 @@ float AbilityProgressBar::GetProgress() const {
     if (agent == nullptr || !IsA(agent->GetTypeCode(), AbilityABbs::kTypeCode)) return 0.0f;
     const auto* const job = static_cast<const AbilityABbs*>(agent);
     return JobProgressFraction(job->progressLeft.GetValue(), job->progressTotal.Value());
+}
+
+TimedLifeBar* TimedLifeBar::Create(Frame* const parent, const std::int32_t creationValue,
+                                   const std::int32_t orderValue) {
+    return NewHeldFrame<TimedLifeBar>(parent, creationValue, orderValue);
+}
+
+void TimedLifeBar::SetSubject(Agent* const agent) {
+    subject_ =
+        agent != nullptr && IsA(agent->GetTypeCode(), BuffBBAR::kTypeCode) ? agent->Handle() : kNoHandle;
+    SetFraction(GetProgress());
+}
+
+void TimedLifeBar::Clear() {
+    subject_ = kNoHandle;
+    SetFraction(0.0f);
+}
+
+float TimedLifeBar::GetProgress() const {
+    Agent* const agent = ResolveHandle(subject_);
+    if (agent == nullptr || !IsA(agent->GetTypeCode(), BuffBBAR::kTypeCode)) return 0.0f;
+    const auto* const buff = static_cast<const BuffBBAR*>(agent);
+    return TimedLifeFraction(buff->expiryTimer.GetRemaining(), buff->barValue.Value());
 }
 
 HeroExperienceBar* HeroExperienceBar::Create(Frame* const parent, const std::int32_t creationValue,

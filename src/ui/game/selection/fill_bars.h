@@ -79,6 +79,25 @@ class AbilityProgressBar final : public FillBarFrame {
     ObjectHandle subject_;
 };
 
+// The time left of a timed life: kept only for a "BBAR" buff.
+class TimedLifeBar final : public FillBarFrame {
+  public:
+    static TimedLifeBar* Create(Frame* parent, std::int32_t creationValue, std::int32_t orderValue);
+    using FillBarFrame::FillBarFrame;
+
+    // Any other agent clears the subject; the value is read at once.
+    void SetSubject(Agent* agent);
+    void Clear();
+    // 0 without a subject or once its handle no longer names a live buff.
+    float GetProgress() const;
+    const ObjectHandle& subject() const { return subject_; }
+    void Poll() override { SetFraction(GetProgress()); }
+
+  private:
+    ~TimedLifeBar() override = default;
+    ObjectHandle subject_;
+};
+
 // The part of his present level a hero has gone; its text the experience he has and needs.
 class HeroExperienceBar final : public FillBarFrame {
   public:
@@ -95,6 +114,8 @@ class HeroExperienceBar final : public FillBarFrame {
 
 // The fraction done of a job: 1 - left / whole, 0 for a job without a whole.
 float JobProgressFraction(float left, float whole);
+// The part of a timed life left: remaining / whole; a life of no length is full while time remains.
+float TimedLifeFraction(float remaining, float whole);
 // The part of a level gone from the experience and the thresholds of this and the next level.
 float ExperienceFraction(std::int32_t experience, std::int32_t levelStart, std::int32_t nextLevel);
 

@@ -66,6 +66,7 @@ const CreatorRecord kCreators[] = {
     {names::kObjectInfoCard, &CreateOf<ObjectInfoCard>, 0},
     {names::kAbilityProgressBar, &CreateOf<AbilityProgressBar>, 0},
     {names::kHeroExperienceBar, &CreateOf<HeroExperienceBar>, 0},
+    {names::kTimedLifeBar, &CreateOf<TimedLifeBar>, 0},
     {names::kBuffBar, &CreateOf<BuffBar>, 0},
     {names::kBuffCell, &CreateOf<HoverTipCell>, 0},
     {names::kUnitPortrait, &CreateOf<UnitPortrait>, 0},

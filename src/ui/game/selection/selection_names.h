@@ -23,6 +23,9 @@ inline constexpr const char* kGroupCell = "GroupCell";
 inline constexpr const char* kHeroButton = "HeroButton";
 inline constexpr const char* kAbilityProgressBar = "AbilityProgressBar";
 inline constexpr const char* kHeroExperienceBar = "HeroExperienceBar";
+// The unit card's bar of a timed life, shown with its status text.
+inline constexpr const char* kTimedLifeBar = "TimedLifeBar";
+inline constexpr const char* kTimedLifeText = "InfoTimedLifeText";
 inline constexpr const char* kBuffBar = "BuffBar";
 // Made once per cell of the buff bar.
 inline constexpr const char* kBuffCell = "BuffCell";
@@ -186,6 +189,7 @@ inline constexpr const char* kBoundDefinitions[] = {
     kHeroAttributeFrame,
 };
 inline constexpr const char* kBoundStrings[] = {
+    kTimedLifeText,
     kLifeFormat,
     kDamageFormat,
     kBonusFormat,

@@ -4,8 +4,10 @@
 
 #include "game/game.h"
 #include "game/player.h"
+#include "object/type_registry.h"
 #include "objectdata/type_ui_records.h"
 #include "sim/abilities/base/attack_ability.h"
+#include "sim/abilities/base/buff_bases.h"
 #include "sim/abilities/classes/unit_stat_operations.h"
 #include "sim/units/core/ability_list.h"
 #include "sim/units/core/hero_functions.h"
@@ -92,6 +94,7 @@ bool UnitInfoCard::LoadFromDefinition(const std::int32_t /*context*/, std::uint3
     lifeBar_ = FindPart<UnitValueBar>(*this, names::kCardLife);
     manaBar_ = FindPart<UnitValueBar>(*this, names::kCardMana);
     experienceBar_ = FindPart<HeroExperienceBar>(*this, names::kHeroExperienceBar);
+    statusBar_ = FindPart<TimedLifeBar>(*this, names::kTimedLifeBar);
     attackFrame1_ = MakeStatFrame<AttackStatFrame>(*this, names::kAttackStatFrame, kStatContextBase);
     attackFrame2_ = MakeStatFrame<AttackStatFrame>(*this, names::kAttackStatFrame, kStatContextBase + 1);
     armorFrame_ = MakeStatFrame<ArmorStatFrame>(*this, names::kArmorStatFrame, kStatContextBase + 2);
@@ -102,16 +105,34 @@ bool UnitInfoCard::LoadFromDefinition(const std::int32_t /*context*/, std::uint3
     heroAttributeFrame_ =
         MakeStatFrame<HeroAttributeFrame>(*this, names::kHeroAttributeFrame, kStatContextBase + 6);
     if (nameText_ == nullptr || subtitleText_ == nullptr || lifeBar_ == nullptr || manaBar_ == nullptr ||
-        experienceBar_ == nullptr || attackFrame1_ == nullptr || attackFrame2_ == nullptr ||
-        armorFrame_ == nullptr || foodFrame_ == nullptr || goldFrame_ == nullptr ||
-        resourceFrame_ == nullptr || heroAttributeFrame_ == nullptr) {
+        experienceBar_ == nullptr || statusBar_ == nullptr || attackFrame1_ == nullptr ||
+        attackFrame2_ == nullptr || armorFrame_ == nullptr || foodFrame_ == nullptr ||
+        goldFrame_ == nullptr || resourceFrame_ == nullptr || heroAttributeFrame_ == nullptr) {
         return false;
     }
     SetFramePoint(*attackFrame1_, 0, *this, 0, 0.0f, kStatOffsetY, true);
     SetFramePoint(*attackFrame2_, 0, *attackFrame1_, 2, 0.0f, 0.0f, true);
     SetFramePoint(*heroAttributeFrame_, 0, *attackFrame1_, 2, 0.0f, 0.0f, true);
     experienceBar_->Hide();
+    statusBar_->Hide();
     return true;
+}
+
+void UnitInfoCard::ShowStatusText(const std::string& text, Agent* const barSource) {
+    if (barSource == nullptr) return;
+    ClearStatusText();
+    SetPartText(subtitleText_, text);
+    statusTextActive_ = true;
+    statusBar_->Show();
+    statusBar_->SetSubject(barSource);
+}
+
+void UnitInfoCard::ClearStatusText() {
+    if (!statusTextActive_) return;
+    SetPartText(subtitleText_, {});
+    statusTextActive_ = false;
+    statusBar_->Hide();
+    statusBar_->Clear();
 }
 
 void UnitInfoCard::SetUnit(Agent* const object, const bool refresh) {
@@ -135,6 +156,7 @@ void UnitInfoCard::Update() {
     const bool isHero = IsHeroTypeCode(code);
     const bool seesDetails = LocalViewerSeesUnitDetails(unit);
 
+    ClearStatusText();
     SetPartText(nameText_, UnitDisplayName(unit));
     SetPartText(subtitleText_, UnitCardSubtitle(unit));
     lifeBar_->SetUnit(&unit, 0);
@@ -202,7 +224,20 @@ void UnitInfoCard::Update() {
     } else {
         heroAttributeFrame_->Update(unit, shown, extra);
     }
+    // A timed life reports itself in place of the subtitle.
+    if (Agent* const timedLife = TimedLifeOf(unit))
+        ShowStatusText(PanelString(names::kTimedLifeText), timedLife);
     if (!IsVisible()) Show();
+}
+
+Agent* TimedLifeOf(const Unit& unit) {
+    Agent* found = nullptr;
+    ForEachAbility(unit, [&found](UnitOwnedAgent& ability, AbilityOperations&) {
+        if (!IsA(ability.GetTypeCode(), BuffBTLF::kTypeCode)) return true;
+        found = &ability;
+        return false;
+    });
+    return found;
 }
 
 }  // namespace tessera

@@ -35,6 +35,12 @@ class UnitInfoCard final : public LayoutFrame {
     void SetUnit(Agent* object, bool refresh);
     Unit* unit() const;
     void Update();
+    // A status text in place of the subtitle, with the bar of what it reports (a timed life);
+    // nothing without a source.
+    void ShowStatusText(const std::string& text, Agent* barSource);
+    void ClearStatusText();
+    bool statusTextActive() const { return statusTextActive_; }
+    TimedLifeBar* statusBar() const { return statusBar_; }
 
     TextFrame* nameText() const { return nameText_; }
     TextFrame* subtitleText() const { return subtitleText_; }
@@ -58,6 +64,8 @@ class UnitInfoCard final : public LayoutFrame {
     UnitValueBar* lifeBar_ = nullptr;
     UnitValueBar* manaBar_ = nullptr;
     HeroExperienceBar* experienceBar_ = nullptr;
+    TimedLifeBar* statusBar_ = nullptr;
+    bool statusTextActive_ = false;
     AttackStatFrame* attackFrame1_ = nullptr;
     AttackStatFrame* attackFrame2_ = nullptr;
     ArmorStatFrame* armorFrame_ = nullptr;
@@ -75,6 +83,8 @@ std::string UnitCardSubtitle(const Unit& unit);
 // Another player's unit shows its owner's resources when the owner shares control with the local
 // player or the local player is out of play; the local player's own never does.
 bool ShowsOwnerResources(const Unit& unit);
+// The unit's first timed-life buff, which the card reports as its status; null when it has none.
+Agent* TimedLifeOf(const Unit& unit);
 // A hero: its type code starts with an upper-case letter.
 bool IsHeroTypeCode(std::uint32_t code);
 

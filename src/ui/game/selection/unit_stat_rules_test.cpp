@@ -114,6 +114,10 @@ TEST(UnitStatRules, JobsAndLevelsGiveFractionsWithinTheBar) {
     EXPECT_FLOAT_EQ(ExperienceFraction(150, 100, 300), 0.25f);
     EXPECT_EQ(ExperienceFraction(50, 100, 300), 0.0f);
     EXPECT_EQ(ExperienceFraction(500, 300, 300), 1.0f) << "no next level: the bar is full";
+    EXPECT_FLOAT_EQ(TimedLifeFraction(10.0f, 40.0f), 0.25f);
+    EXPECT_EQ(TimedLifeFraction(5.0f, 0.0f), 1.0f) << "a life of no length is full while time remains";
+    EXPECT_EQ(TimedLifeFraction(0.0f, 0.0f), 0.0f);
+    EXPECT_EQ(TimedLifeFraction(-1.0f, 0.0f), 0.0f);
 }
 
 }  // namespace
