@@ -11,19 +11,19 @@
 #include <variant>
 #include <vector>
 
+#include "base/option_store.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "model/model_resources.h"
-#include "base/option_store.h"
 #include "net/net_session.h"
 #include "object/command_message.h"
 #include "object/handle_table.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/orders/order.h"
-#include "sim/units/orders/order_test_support.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_test_support.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"
@@ -154,6 +154,18 @@ class GameOrdersCrossTest : public testing::GameInterfaceTest {
         BoxSelect({a, b});
         ASSERT_TRUE(RunUntilHeard(22));
     }
+    // Ctrl+1 pressed and released; the grouping command it sent.
+    const SelectionPayload* CtrlOne() {
+        Key(kKeyDownEvent, 1);
+        Key(kKeyDownEvent, '1');
+        Key(kKeyUpEvent, '1');
+        Key(kKeyUpEvent, 1);
+        if (!RunUntilHeard(23)) {
+            ADD_FAILURE() << "no grouping command";
+            return nullptr;
+        }
+        return std::get_if<SelectionPayload>(&recorder_.heard.back().payload);
+    }
     void SendButton(const OrderId order, const std::uint32_t targetFlags) {
         CommandButtonEvent button;
         button.order = order;
@@ -243,12 +255,7 @@ TEST_F(GameOrdersCrossTest, CtrlAndADigitMakeAGroupAndTheDigitTwiceCentresTheCam
     Run(1);
     recorder_.heard.clear();
 
-    Key(kKeyDownEvent, 1);
-    Key(kKeyDownEvent, '1');
-    Key(kKeyUpEvent, '1');
-    Key(kKeyUpEvent, 1);
-    ASSERT_TRUE(RunUntilHeard(23));
-    const auto* const group = std::get_if<SelectionPayload>(&recorder_.heard.back().payload);
+    const SelectionPayload* const group = CtrlOne();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->mode, 0) << "group 0 is the key 1";
     EXPECT_EQ(group->count, 2);
@@ -282,12 +289,7 @@ TEST_F(GameOrdersCrossTest, CtrlAndADigitSendsTwelveHandlesAtMost) {
     RunTurns();
     recorder_.heard.clear();
 
-    Key(kKeyDownEvent, 1);
-    Key(kKeyDownEvent, '1');
-    Key(kKeyUpEvent, '1');
-    Key(kKeyUpEvent, 1);
-    ASSERT_TRUE(RunUntilHeard(23));
-    const auto* const group = std::get_if<SelectionPayload>(&recorder_.heard.back().payload);
+    const SelectionPayload* const group = CtrlOne();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->count, 12) << "fourteen boxed units, twelve in the command";
 }
