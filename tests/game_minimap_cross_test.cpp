@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "object/handle_table.h"
+#include "object/object_creation.h"
 #include "platform/objects/event_dispatch.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
@@ -105,6 +106,9 @@ TEST_F(GameMinimapTest, EveryConstantTheMinimapAndTheRootsKeysReadIsInTheDemoDat
         {mn::kSection, mn::kBorderColourKey},
         {mn::kSection, mn::kBlinkColourKey},
         {mn::kSection, mn::kTintColourKey},
+        {mn::kSection, mn::kMineIconKey},
+        {mn::kSection, mn::kMarkedIconKey},
+        {mn::kSection, mn::kPowerIconKey},
         {gn::kInterfaceSection, gn::kMinimapTerrainKey},
         {gn::kInterfaceSection, gn::kMinimapColoursKey},
         {gn::kWarningSection, gn::kWarningRangeKey},
@@ -271,6 +275,51 @@ TEST_F(GameMinimapTest, ThePictureIsRedrawnOncePerRefreshPeriodWhileTheInterface
     root_->SetInterfaceShown(true, 0.0f);
     Run(1);
     EXPECT_EQ(minimap_->refreshCount(), hidden + 1) << "shown again, it is redrawn at once";
+}
+
+TEST_F(GameMinimapTest, AMineShowsItsIconAndAStructureSeenOnceItsGhostUnderTheFog) {
+    // Far from what the player has at the map's middle.
+    const float dx = box_.minX + 400.0f - centre_.x;
+    const float dy = box_.minY + 400.0f - centre_.y;
+    Unit* const mine = MakeUnit(15, 0.0f, 300.0f, "ngol");
+    Unit* const scout = MakeUnit(0, dx - 150.0f, dy);
+    Unit* const barracks = MakeUnit(1, dx, dy, "kbar");
+    ASSERT_TRUE(mine != nullptr && scout != nullptr && barracks != nullptr);
+    ASSERT_TRUE(mine->IsMine());
+    const auto pixelOf = [&](const Vector3& at) {
+        std::uint32_t column = 0;
+        std::uint32_t row = 0;
+        GetGame()->Vision().CellOfPoint(Real(at.x), Real(at.y), column, row);
+        int px = 0;
+        int py = 0;
+        minimap_->layout()->PixelOfCell(static_cast<std::int32_t>(column), static_cast<std::int32_t>(row), px,
+                                        py);
+        return std::pair<int, int>{px, py};
+    };
+    const auto redraw = [&] {
+        minimap_->MarkDirty();
+        minimap_->RefreshImage();
+    };
+    Run(5);
+    redraw();
+    const auto [mx, my] = pixelOf(GetUnitViewPosition(*mine).point);
+    constexpr std::uint32_t kMineIconGold = 0xF4CC38u;
+    EXPECT_EQ(minimap_->image().At(mx, my) & 0xFFFFFFu, kMineIconGold)
+        << "the mine is its icon, not a square";
+
+    GetGame()->Vision().SetFogSwitches(true, false);
+    Run(5);
+    RemoveAgent(scout);
+    Run(10);
+    redraw();
+    const auto [bx, by] = pixelOf(GetUnitViewPosition(*barracks).point);
+    EXPECT_EQ(minimap_->image().At(bx, by) & 0xFFFFFFu, minimap_->slotColours()[1] & 0xFFFFFFu)
+        << "the barracks' ghost stands where the player saw it, in its owner's colour";
+    RemoveAgent(barracks);
+    Run(10);
+    redraw();
+    EXPECT_EQ(minimap_->image().At(bx, by) & 0xFFFFFFu, minimap_->slotColours()[1] & 0xFFFFFFu)
+        << "gone unseen, the player still remembers it";
 }
 
 void SendKey(const std::uint32_t code, const std::uint32_t key) {

@@ -11,18 +11,19 @@
 #include <variant>
 #include <vector>
 
+#include "base/option_store.h"
 #include "game/game.h"
 #include "game/player.h"
 #include "model/model_resources.h"
-#include "base/option_store.h"
 #include "net/net_session.h"
 #include "object/command_message.h"
 #include "object/handle_table.h"
 #include "platform/objects/event_dispatch.h"
-#include "sim/units/orders/order.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_ground_placement.h"
+#include "sim/units/orders/order.h"
+#include "sim/units/orders/order_test_support.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_runtime.h"
 #include "ui/frames/frame_tree.h"
@@ -153,6 +154,18 @@ class GameOrdersCrossTest : public testing::GameInterfaceTest {
         BoxSelect({a, b});
         ASSERT_TRUE(RunUntilHeard(22));
     }
+    // Ctrl+1 pressed and released; the grouping command it sent.
+    const SelectionPayload* CtrlOne() {
+        Key(kKeyDownEvent, 1);
+        Key(kKeyDownEvent, '1');
+        Key(kKeyUpEvent, '1');
+        Key(kKeyUpEvent, 1);
+        if (!RunUntilHeard(23)) {
+            ADD_FAILURE() << "no grouping command";
+            return nullptr;
+        }
+        return std::get_if<SelectionPayload>(&recorder_.heard.back().payload);
+    }
     void SendButton(const OrderId order, const std::uint32_t targetFlags) {
         CommandButtonEvent button;
         button.order = order;
@@ -242,12 +255,7 @@ TEST_F(GameOrdersCrossTest, CtrlAndADigitMakeAGroupAndTheDigitTwiceCentresTheCam
     Run(1);
     recorder_.heard.clear();
 
-    Key(kKeyDownEvent, 1);
-    Key(kKeyDownEvent, '1');
-    Key(kKeyUpEvent, '1');
-    Key(kKeyUpEvent, 1);
-    ASSERT_TRUE(RunUntilHeard(23));
-    const auto* const group = std::get_if<SelectionPayload>(&recorder_.heard.back().payload);
+    const SelectionPayload* const group = CtrlOne();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->mode, 0) << "group 0 is the key 1";
     EXPECT_EQ(group->count, 2);
@@ -267,6 +275,64 @@ TEST_F(GameOrdersCrossTest, CtrlAndADigitMakeAGroupAndTheDigitTwiceCentresTheCam
     EXPECT_NEAR(target.x, lead.x, 1.0f);
     EXPECT_NEAR(target.y, lead.y, 1.0f);
     ASSERT_TRUE(RunUntilHeard(24));
+}
+
+TEST_F(GameOrdersCrossTest, CtrlAndADigitSendsTwelveHandlesAtMost) {
+    std::vector<Unit*> units;
+    for (int i = 0; i < 14; ++i) {
+        units.push_back(MakeUnit(0, -210.0f + 60.0f * static_cast<float>(i % 7), i < 7 ? -40.0f : 40.0f));
+        ASSERT_NE(units.back(), nullptr);
+    }
+    Run(3);
+    BoxSelect(units);
+    ASSERT_TRUE(RunUntilHeard(22));
+    RunTurns();
+    recorder_.heard.clear();
+
+    const SelectionPayload* const group = CtrlOne();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->count, 12) << "fourteen boxed units, twelve in the command";
+}
+
+TEST_F(GameOrdersCrossTest, AnUnloadPortraitSendsTheUnloadOrderOutsideTheQueue) {
+    testing::RegisterTestAbilityClass();
+    Unit* const carrier = MakeUnit(0, 0, 0);
+    Unit* const passenger = MakeUnit(0, 160, 0);
+    ASSERT_NE(carrier, nullptr);
+    ASSERT_NE(passenger, nullptr);
+    testing::TestAbility* const hold = testing::GiveTestAbility(*carrier, "hold");
+    ASSERT_NE(hold, nullptr);
+    hold->orderId = interface_orders::kUnload;
+    hold->targetAnswer = order_status::kAccepted;
+    Run(3);
+    SelectByClick(*carrier);
+
+    struct Case {
+        const char* name;
+        std::int32_t modifier;  // a key held while the portrait is pressed, or -1
+    };
+    // Shift does not queue an unload: it is always given at once.
+    for (const Case& c : {Case{"no key", -1}, Case{"Shift", 0}}) {
+        if (c.modifier >= 0) Key(kKeyDownEvent, static_cast<std::uint32_t>(c.modifier));
+        CargoButtonEvent portrait;
+        portrait.unit = passenger->Handle();
+        root_->OnEvent(0, &portrait);
+        if (c.modifier >= 0) Key(kKeyUpEvent, static_cast<std::uint32_t>(c.modifier));
+        ASSERT_TRUE(RunUntilHeard(18)) << c.name << ": refused with " << root_->lastOrderError();
+        ASSERT_EQ(recorder_.Orders(18).size(), 1u) << c.name;
+        EXPECT_EQ(recorder_.Orders(18)[0]->orderId, 0xD004Fu) << c.name;
+        EXPECT_EQ(recorder_.Orders(18)[0]->flags, 0x02) << c.name;
+        EXPECT_EQ(recorder_.Orders(18)[0]->target, passenger->Handle()) << c.name;
+        recorder_.heard.clear();
+    }
+
+    // A right press on a portrait unloads nothing.
+    CargoButtonEvent right;
+    right.unit = passenger->Handle();
+    right.button = kRightMouseButton;
+    root_->OnEvent(0, &right);
+    RunTurns();
+    EXPECT_TRUE(recorder_.Orders(18).empty());
 }
 
 TEST_F(GameOrdersCrossTest, TwoClicksWithin500MsSelectTheClickedTypeWithin2000) {

@@ -13,12 +13,14 @@
 #include "model/model_resources.h"
 #include "model/scene_model_instance.h"
 #include "object/classes/visible_model.h"
+#include "object/handle_table.h"
 #include "object/object_creation.h"
 #include "sim/abilities/base/projectiles.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_creation.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/widgets/destructable.h"
+#include "sim/units/widgets/widget_ghost.h"
 #include "ui/frames/frame_input.h"
 #include "ui/frames/frame_tree.h"
 #include "ui/frames/frame_update.h"
@@ -33,9 +35,9 @@ namespace {
 
 class GameViewSightCrossTest : public testing::GameInterfaceTest {
   protected:
-    bool Drawn(const Widget& widget) const {
+    bool Drawn(const Agent& agent) const {
         const std::vector<ObjectHandle>& drawn = root_->worldView()->DrawnAgents();
-        return std::find(drawn.begin(), drawn.end(), widget.Handle()) != drawn.end();
+        return std::find(drawn.begin(), drawn.end(), agent.Handle()) != drawn.end();
     }
 };
 
@@ -107,6 +109,67 @@ TEST_F(GameViewSightCrossTest, UnderTheFogAProjectileShowsOnlyWhereTheLocalPlaye
     Run(5);
     EXPECT_TRUE(inDrawList()) << "in sight of a unit of his";
     missile->model = nullptr;
+}
+
+// The ghosts standing for the unit.
+std::vector<WidgetGhost*> GhostsOf(const Unit& unit) {
+    struct Search {
+        const Unit* unit;
+        std::vector<WidgetGhost*> found;
+    } search{&unit, {}};
+    ForEachAgentOfType(
+        kWidgetGhostCode,
+        [](Agent* agent, void* data) {
+            auto& s = *static_cast<Search*>(data);
+            auto* const ghost = dynamic_cast<WidgetGhost*>(agent);
+            if (ghost != nullptr && ResolveHandle(ghost->source.Handle()) == s.unit) s.found.push_back(ghost);
+            return 1;
+        },
+        &search, false);
+    return search.found;
+}
+
+TEST_F(GameViewSightCrossTest, AStructureSeenOnceStaysAsAGhostUnderTheFogUntilItIsSeenAgain) {
+    GetGame()->Vision().SetFogSwitches(true, false);
+    // In a corner of the map, far from what the player has at its middle.
+    const float dx = box_.minX + 400.0f - centre_.x;
+    const float dy = box_.minY + 400.0f - centre_.y;
+    Unit* const scout = MakeUnit(0, dx - 150.0f, dy);
+    Unit* const barracks = MakeUnit(1, dx, dy, "kbar");
+    Unit* const footman = MakeUnit(1, dx, dy + 150.0f);
+    root_->camera().JumpTo(centre_.x + dx, centre_.y + dy);
+    ASSERT_NE(scout, nullptr);
+    ASSERT_NE(barracks, nullptr);
+    Run(5);
+    ASSERT_TRUE(Drawn(*barracks)) << "in the scout's sight";
+    ASSERT_TRUE(GhostsOf(*barracks).empty());
+
+    // The scout goes: the player keeps a ghost of the barracks where it stood.
+    RemoveAgent(scout);
+    Run(10);
+    ASSERT_EQ(GetGame()->Vision().PlayersSeeingPoint(Real(centre_.x + dx), Real(centre_.y + dy)) & 1, 0);
+    EXPECT_FALSE(Drawn(*barracks));
+    const std::vector<WidgetGhost*> ghosts = GhostsOf(*barracks);
+    ASSERT_EQ(ghosts.size(), 1u);
+    for (const WidgetGhost* const walker : GhostsOf(*footman))
+        EXPECT_FALSE(Drawn(*walker)) << "a unit that walks leaves nothing to see where it was";
+    ASSERT_NE(ghosts[0]->model, nullptr) << "the ghost has a copy of the model";
+    EXPECT_NE(ghosts[0]->model.Get(), barracks->GetModel());
+    EXPECT_TRUE(Drawn(*ghosts[0])) << "and it is drawn, and picked, in the barracks' place";
+    const std::vector<ObjectHandle>& listed = root_->worldView()->GhostList();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), ghosts[0]->Handle()), listed.end());
+
+    // An observer sees the barracks itself; the ghost stands for nobody on this machine.
+    GetGame()->SetLocalPlayerIndex(12);
+    Run(2);
+    EXPECT_FALSE(Drawn(*ghosts[0]));
+    GetGame()->SetLocalPlayerIndex(0);
+
+    // Seen again: the ghost goes and the barracks shows.
+    ASSERT_NE(MakeUnit(0, dx - 150.0f, dy), nullptr);
+    Run(10);
+    EXPECT_TRUE(GhostsOf(*barracks).empty());
+    EXPECT_TRUE(Drawn(*barracks));
 }
 
 TEST_F(GameViewSightCrossTest, TheCursorCircleDrawsTheUnitsInsideItInTheHighlightList) {

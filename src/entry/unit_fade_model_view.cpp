@@ -38,6 +38,16 @@ class UnitFadeModelView final : public UnitBindingModelView {
             fading_.erase(unit.Handle());
         }
     }
+    // A ghost's copy stands where the model stood, turned and sized as it was.
+    platform::objects::RefPtr<ModelInstance> CopyModel(const ModelInstance& model) override {
+        const auto* const instance = dynamic_cast<const SceneModelInstance*>(&model);
+        if (instance == nullptr) return {};
+        platform::objects::RefPtr<SceneModelInstance> copy = instance->Clone();
+        copy->SetPosition(instance->GetPosition());
+        copy->SetRotation(instance->GetOrientation());
+        copy->SetScale(instance->GetScale());
+        return platform::objects::RefPtr<ModelInstance>(copy.Get());
+    }
     void SetEmittersEnabled(Unit& unit, const bool on) override {
         if (ModelInstance* const model = unit.GetModel()) model->SetEmittersEnabled(on);
     }

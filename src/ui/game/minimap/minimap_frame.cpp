@@ -78,6 +78,7 @@ bool Minimap::Build() {
     }
     layout_.emplace(GameMinimapLayout(*game, *world, rect.Width(), rect.Height()));
     RenderGameMinimapTerrain(*world, *layout_, image_);
+    icons_ = LoadMinimapIcons();
     MarkDirty();
     return true;
 }
@@ -123,7 +124,8 @@ void Minimap::RefreshImage() {
     if (OptionStore* const options = GetOptionStore()) options->GetNumber(kCellTintOption, tint);
     options_.cellTint = tint != 0;
     options_.blinkOn = blinkOn_;
-    RenderGameMinimapUnits(*game, *layout_, options_, image_, heroes_, colours_);
+    const MinimapMarks marks{&icons_, view_ != nullptr ? &view_->GhostList() : nullptr};
+    RenderGameMinimapUnits(*game, *layout_, options_, image_, heroes_, colours_, marks);
     image_.DrawBorders(*layout_, GetGameConstColor(minimap_names::kSection, minimap_names::kBorderColourKey));
     ++refreshCount_;
     dirty_ = false;

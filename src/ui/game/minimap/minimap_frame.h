@@ -1,5 +1,6 @@
 #pragma once
-// The minimap frame of the running game: the whole map's picture (terrain, unit squares, fog),
+// The minimap frame of the running game: the whole map's picture (terrain, unit squares, the
+// icons of mines and marked structures, the ghosts the local view shows, fog),
 // refreshed a few times a second, with the outline of the ground the game camera looks at and
 // the pings over it. Presses and drags become world points sent to the frame's handlers; what
 // they do is the input mode's decision, not the minimap's.
@@ -165,6 +166,7 @@ class Minimap final : public LayoutFrame {
     bool blinkOn_ = false;
     MinimapDrawOptions options_;
     MinimapHeroBlips heroes_;
+    MinimapIcons icons_;
     MinimapSlotColours colours_{};
     float pulseTime_ = 0.0f;
     float signalQuietUntil_ = -1.0f;

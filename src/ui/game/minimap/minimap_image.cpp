@@ -29,6 +29,23 @@ void MinimapImage::FillSquare(const int column, const int row, const int size, c
     }
 }
 
+void MinimapImage::StampIcon(const int column, const int row, const std::vector<std::uint32_t>& icon,
+                             const int maxCorner) {
+    if (icon.size() != static_cast<std::size_t>(kMinimapIconSize) * kMinimapIconSize) return;
+    const int highest = std::min(maxCorner, kMinimapSize - kMinimapIconSize);
+    const int left = std::clamp(column, 0, highest);
+    const int top = std::clamp(row, 0, highest);
+    for (int y = 0; y < kMinimapIconSize; ++y) {
+        for (int x = 0; x < kMinimapIconSize; ++x) {
+            const std::uint32_t source = icon[static_cast<std::size_t>(y) * kMinimapIconSize + x];
+            const std::uint32_t alpha = source >> 24;
+            const std::uint32_t mask = alpha | (alpha << 8) | (alpha << 16);
+            std::uint32_t& pixel = pixels_[Index(left + x, top + y)];
+            pixel = (pixel & 0xFF000000u) | (source & mask) | (pixel & ~mask & 0x00FFFFFFu);
+        }
+    }
+}
+
 void MinimapImage::DrawBorders(const MinimapLayout& layout, const std::uint32_t colour) {
     if (layout.fracX() == layout.fracY()) return;
     const auto line = [&](const int at, const bool column) {

@@ -11,6 +11,9 @@
 
 namespace tessera {
 
+// The icons of marked units and ghosts: 16 x 16 0xAARRGGBB words, top row first.
+inline constexpr int kMinimapIconSize = 16;
+
 class MinimapImage {
   public:
     MinimapImage() : pixels_(kMinimapSize * kMinimapSize, 0xFF000000u) {}
@@ -24,6 +27,11 @@ class MinimapImage {
     void RestoreMapArea(const MinimapLayout& layout, bool showTerrain);
     // A size x size square centred on the pixel, kept inside the image.
     void FillSquare(int column, int row, int size, std::uint32_t colour);
+    // The icon masked in by its alpha with its top-left corner at the pixel, the corner clamped
+    // to 0..maxCorner: each colour byte takes the icon's where the alpha's bits are set and keeps
+    // the image's elsewhere; the image's alpha (the fog's) stays. An icon of another size is
+    // not stamped.
+    void StampIcon(int column, int row, const std::vector<std::uint32_t>& icon, int maxCorner);
     // The border colour's two-pixel lines along the edges of a map that is not square.
     void DrawBorders(const MinimapLayout& layout, std::uint32_t colour);
     // The alpha of every map pixel from the level of the cells it covers: level(cell x, cell y)

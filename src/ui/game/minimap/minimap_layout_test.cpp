@@ -84,6 +84,30 @@ TEST(MinimapImage, SquaresStayInsideTheImageAndTheTerrainMustBeFullSize) {
     EXPECT_EQ(image.At(100, 100), 0xFF000000u);
 }
 
+TEST(MinimapImage, AnIconIsMaskedInByItsAlphaAndKeepsTheFogsAlpha) {
+    MinimapImage image;
+    image.FillSquare(128, 128, 64, 0x80112233u);
+    // Opaque blue on its left half, transparent on its right half.
+    std::vector<std::uint32_t> icon(kMinimapIconSize * kMinimapIconSize);
+    for (int y = 0; y < kMinimapIconSize; ++y) {
+        for (int x = 0; x < kMinimapIconSize; ++x)
+            icon[y * kMinimapIconSize + x] = x < 8 ? 0xFF0000FFu : 0x00FFFFFFu;
+    }
+    image.StampIcon(120, 120, icon, 239);
+    EXPECT_EQ(image.At(120, 120), 0x800000FFu) << "the colour from the icon, the alpha from the image";
+    EXPECT_EQ(image.At(135, 135), 0x80112233u) << "the image where the icon is transparent";
+
+    // The corner is clamped so the icon stays whole inside the image.
+    image.StampIcon(-5, 300, icon, 239);
+    EXPECT_EQ(image.At(0, 239) & 0xFFFFFFu, 0x0000FFu);
+    EXPECT_EQ(image.At(0, 238) & 0xFFFFFFu, 0u);
+
+    // A picture of another size is not stamped.
+    const std::vector<std::uint32_t> before = image.pixels();
+    image.StampIcon(10, 10, std::vector<std::uint32_t>(8 * 8, 0xFFFFFFFFu), 239);
+    EXPECT_EQ(image.pixels(), before);
+}
+
 TEST(MinimapImage, TheFogWritesTheAlphaOfTheCellsLevel) {
     MinimapImage image;
     ASSERT_TRUE(image.SetTerrain(std::vector<std::uint32_t>(kMinimapSize * kMinimapSize, 0xFF336699u)));

@@ -16,6 +16,10 @@ inline constexpr const char* kBorderColourKey = "BorderColor";
 inline constexpr const char* kBlinkColourKey = "BlinkColor";
 // Cells of the tint grid: red and green are masked with it, blue is added.
 inline constexpr const char* kTintColourKey = "TintColor";
+// The icons' texture names: a gold mine, another marked structure, a circle of power.
+inline constexpr const char* kMineIconKey = "MineIcon";
+inline constexpr const char* kMarkedIconKey = "MarkedIcon";
+inline constexpr const char* kPowerIconKey = "PowerIcon";
 // A ping of a special kind plays this sound.
 inline constexpr const char* kPingSound = "MinimapPing";
 

@@ -7,10 +7,12 @@
 #include "game/game.h"
 #include "game/player.h"
 #include "gfx/textures.h"
+#include "object/handle_table.h"
 #include "object/type_registry.h"
 #include "sim/units/core/unit.h"
 #include "sim/units/core/unit_ground_placement.h"
 #include "sim/units/core/unit_init_data.h"
+#include "sim/units/widgets/widget_ghost.h"
 #include "ui/game/minimap/minimap_names.h"
 #include "ui/game/player_colours.h"
 #include "ui/game/world/agent_visibility.h"
@@ -30,6 +32,8 @@ constexpr int kStructureBlipSize = 8;
 // The tint grid's bit of the players in play; out of play every player's.
 constexpr std::uint16_t kTintMask = 0x8000;
 constexpr std::uint16_t kAllPlayersMask = 0x0FFF;
+// The unit flag of the structures the minimap marks with an icon besides mines.
+constexpr std::uint32_t kMarkedUnitFlag = 0x40000;
 
 struct BlipContext {
     const Game* game;
@@ -39,19 +43,108 @@ struct BlipContext {
     MinimapHeroBlips* heroes;
     std::uint16_t local;
     bool fog;
+    const MinimapIcons* icons;
 };
+
+bool IsPowerCircleType(const std::uint32_t type) {
+    return type == CodeFromString("ncop") || type == CodeFromString("ncp2") || type == CodeFromString("ncp3");
+}
+
+// The icon of a marked unit (a mine or a unit of flag 0x40000), or null; an empty icon is none.
+const std::vector<std::uint32_t>* MarkedUnitIcon(const Unit& unit, const MinimapIcons* icons) {
+    if (icons == nullptr) return nullptr;
+    const std::vector<std::uint32_t>* icon = nullptr;
+    if (unit.IsMine()) {
+        icon = &icons->mine;
+    } else if ((unit.unitFlags & kMarkedUnitFlag) == 0) {
+        return nullptr;
+    } else {
+        icon = IsPowerCircleType(unit.typeRecord) ? &icons->power : &icons->marked;
+    }
+    return icon->empty() ? nullptr : icon;
+}
+
+// The unit's cell when it lies strictly inside the map's cells.
+bool CellInside(const BlipContext& c, const Vector3& at, std::int32_t& cx, std::int32_t& cy) {
+    std::uint32_t column = 0;
+    std::uint32_t row = 0;
+    c.game->Vision().CellOfPoint(Real(at.x), Real(at.y), column, row);
+    cx = static_cast<std::int32_t>(column);
+    cy = static_cast<std::int32_t>(row);
+    return c.layout->InsideCells(cx, cy);
+}
+
+// Icons first, so that the squares of the units standing by show over them.
+int StampUnitIcon(Agent* const agent, void* const raw) {
+    const auto& c = *static_cast<BlipContext*>(raw);
+    const Unit* const unit = AsUnit(agent);
+    if (unit == nullptr || unit->IsDead()) return 1;
+    const std::vector<std::uint32_t>* const icon = MarkedUnitIcon(*unit, c.icons);
+    if (icon == nullptr) return 1;
+    const Vector3 at = GetUnitViewPosition(*unit).point;
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    if (!CellInside(c, at, cx, cy)) return 1;
+    if (c.fog && (c.game->Vision().PlayersSeeingPoint(Real(at.x), Real(at.y)) & c.local) == 0) {
+        // A neutral mine or shop stays marked on explored ground.
+        const bool neutral = unit->OwnerPlayerIndex() >= 12;
+        const bool explored = (c.game->Vision().Word(VisionLayer::kB, static_cast<std::uint32_t>(cx),
+                                                     static_cast<std::uint32_t>(cy)) &
+                               c.local) == 0;
+        if (!neutral || !explored) return 1;
+    }
+    int px = 0;
+    int py = 0;
+    c.layout->PixelOfCell(cx, cy, px, py);
+    c.image->StampIcon(px - kMinimapIconSize / 2, py - kMinimapIconSize / 2, *icon,
+                       kMinimapSize - kMinimapIconSize - 1);
+    return 1;
+}
+
+// The ghosts the local view shows: a marked one's icon, and a structure's square of its owner's
+// colour.
+void StampGhosts(const BlipContext& c, const std::vector<ObjectHandle>& ghosts, const bool icons) {
+    for (const ObjectHandle& handle : ghosts) {
+        const auto* const ghost = dynamic_cast<const WidgetGhost*>(ResolveHandle(handle));
+        if (ghost == nullptr) continue;
+        std::int32_t cx = 0;
+        std::int32_t cy = 0;
+        if (!CellInside(c, ghost->Point(), cx, cy)) continue;
+        int px = 0;
+        int py = 0;
+        c.layout->PixelOfCell(cx, cy, px, py);
+        const std::uint16_t flags = ghost->ghostFlags;
+        if (icons) {
+            const std::vector<std::uint32_t>* icon = nullptr;
+            if ((flags & WidgetGhost::kFlagMineUnit) != 0) {
+                icon = &c.icons->mine;
+            } else if ((flags & WidgetGhost::kFlagUnit40000) != 0) {
+                icon = &c.icons->marked;
+            }
+            if (icon != nullptr && !icon->empty())
+                c.image->StampIcon(px - kMinimapIconSize / 2, py - kMinimapIconSize / 2, *icon,
+                                   kMinimapSize - kMinimapIconSize);
+            continue;
+        }
+        if ((flags & (WidgetGhost::kFlagNotUnit | WidgetGhost::kFlagMineUnit)) != 0) continue;
+        const int owner = ghost->OwnerIndex();
+        if (owner >= kMinimapSlots) continue;
+        c.image->FillSquare(px, py, kStructureBlipSize, (*c.colours)[static_cast<std::size_t>(owner)]);
+    }
+}
 
 int StampUnit(Agent* const agent, void* const raw) {
     const auto& c = *static_cast<BlipContext*>(raw);
     const Unit* const unit = AsUnit(agent);
     if (unit == nullptr || unit->IsDead()) return 1;
+    // A mine is its icon; so is a circle of power in play.
+    if (const std::vector<std::uint32_t>* const icon = MarkedUnitIcon(*unit, c.icons);
+        icon != nullptr && (unit->IsMine() || (unit->IsInPlayStrict() && icon == &c.icons->power)))
+        return 1;
     const Vector3 at = GetUnitViewPosition(*unit).point;
-    std::uint32_t column = 0;
-    std::uint32_t row = 0;
-    c.game->Vision().CellOfPoint(Real(at.x), Real(at.y), column, row);
-    const auto cx = static_cast<std::int32_t>(column);
-    const auto cy = static_cast<std::int32_t>(row);
-    if (!c.layout->InsideCells(cx, cy)) return 1;
+    std::int32_t cx = 0;
+    std::int32_t cy = 0;
+    if (!CellInside(c, at, cx, cy)) return 1;
     if (c.fog && (c.game->Vision().PlayersSeeingPoint(Real(at.x), Real(at.y)) & c.local) == 0) return 1;
     const int owner = unit->OwnerPlayerIndex();
     if (owner < 0 || owner >= kMinimapSlots) return 1;
@@ -70,6 +163,24 @@ int StampUnit(Agent* const agent, void* const raw) {
 }
 
 }  // namespace
+
+MinimapIcons LoadMinimapIcons() {
+    const auto load = [](const char* key) {
+        char name[260] = {};
+        std::vector<std::uint32_t> pixels;
+        if (GetGameConstText(minimap_names::kSection, key, name, sizeof name) == 0 || name[0] == '\0')
+            return pixels;
+        const TextureRef texture = LoadTextureByBaseName(name);
+        const auto* const image = dynamic_cast<const Texture*>(texture.Get());
+        if (image == nullptr || image->width() != kMinimapIconSize || image->height() != kMinimapIconSize)
+            return pixels;
+        pixels = image->pixels();
+        if (pixels.size() != static_cast<std::size_t>(kMinimapIconSize) * kMinimapIconSize) pixels.clear();
+        return pixels;
+    };
+    return {load(minimap_names::kMineIconKey), load(minimap_names::kMarkedIconKey),
+            load(minimap_names::kPowerIconKey)};
+}
 
 MinimapLayout GameMinimapLayout(const Game& game, const Terrain& terrain, const float frameWidth,
                                 const float frameHeight) {
@@ -136,7 +247,8 @@ void RenderGameMinimapTerrain(Terrain& terrain, const MinimapLayout& layout, Min
 }
 
 void RenderGameMinimapUnits(const Game& game, const MinimapLayout& layout, const MinimapDrawOptions& options,
-                            MinimapImage& image, MinimapHeroBlips& heroes, MinimapSlotColours& colours) {
+                            MinimapImage& image, MinimapHeroBlips& heroes, MinimapSlotColours& colours,
+                            const MinimapMarks& marks) {
     image.RestoreMapArea(layout, options.showTerrain);
     for (std::vector<MinimapHeroBlip>& list : heroes) list.clear();
     const VisionGrid& vision = game.Vision();
@@ -162,9 +274,18 @@ void RenderGameMinimapUnits(const Game& game, const MinimapLayout& layout, const
             GetGameConstColor(minimap_names::kSection, minimap_names::kTintColourKey));
     }
     const bool fog = options.showFog && (vision.FogSwitchA() || vision.FogSwitchB());
-    BlipContext context{&game, &layout, &image, &colours, &heroes, LocalVisionBits(game), fog && !outOfPlay};
-    if (options.showUnits && GetTypeRegistry() != nullptr)
+    BlipContext context{
+        &game, &layout, &image, &colours, &heroes, LocalVisionBits(game), fog && !outOfPlay, marks.icons};
+    if (options.showUnits && GetTypeRegistry() != nullptr) {
+        static const std::vector<ObjectHandle> kNoGhosts;
+        const std::vector<ObjectHandle>& ghosts = marks.ghosts != nullptr ? *marks.ghosts : kNoGhosts;
+        if (marks.icons != nullptr) {
+            ForEachAgentOfType(kUnitCode, &StampUnitIcon, &context, true);
+            StampGhosts(context, ghosts, true);
+        }
         ForEachAgentOfType(kUnitCode, &StampUnit, &context, true);
+        StampGhosts(context, ghosts, false);
+    }
     if (!fog) return;
     const std::uint16_t seeing = outOfPlay ? kAllPlayersMask : context.local;
     image.ApplyFog(

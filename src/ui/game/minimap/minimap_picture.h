@@ -3,7 +3,10 @@
 // colour for every unit the local player may see, and the local player's fog in the alpha.
 
 #include <array>
+#include <cstdint>
 #include <vector>
+
+#include "object/object_handle.h"
 
 #include "ui/game/minimap/minimap_colours.h"
 #include "ui/game/minimap/minimap_image.h"
@@ -38,10 +41,27 @@ struct MinimapHeroBlip {
 };
 using MinimapHeroBlips = std::array<std::vector<MinimapHeroBlip>, kMinimapSlots>;
 
+// The icons of marked units and of their ghosts (kMinimapIconSize square): a gold mine's, another
+// marked structure's and a circle of power's. A unit whose icon is empty is drawn as a square.
+struct MinimapIcons {
+    std::vector<std::uint32_t> mine;
+    std::vector<std::uint32_t> marked;
+    std::vector<std::uint32_t> power;
+};
+// The icons the minimap's constants name; one that is missing or of another size stays empty.
+MinimapIcons LoadMinimapIcons();
+
+// What the picture marks besides the units: their icons, and the ghosts the local view shows.
+struct MinimapMarks {
+    const MinimapIcons* icons = nullptr;
+    const std::vector<ObjectHandle>* ghosts = nullptr;
+};
+
 // The terrain picture again with the units and the fog of now over it; the heroes the local
 // player may see go into heroes by their owner's slot, and colours gets the slot colours used.
 void RenderGameMinimapUnits(const Game& game, const MinimapLayout& layout, const MinimapDrawOptions& options,
-                            MinimapImage& image, MinimapHeroBlips& heroes, MinimapSlotColours& colours);
+                            MinimapImage& image, MinimapHeroBlips& heroes, MinimapSlotColours& colours,
+                            const MinimapMarks& marks = {});
 // Both, with the toggles as a new game has them.
 void RenderGameMinimap(const Game& game, Terrain& terrain, const MinimapLayout& layout, MinimapImage& image,
                        MinimapHeroBlips& heroes);

@@ -350,6 +350,8 @@ void WorldFrame::CollectVisibleAgents() {
             c.frame->drawLists_[static_cast<std::size_t>(list)].Collect(instance, c.step, nullptr, value);
         },
         &context);
+    if (const Game* const game = GetGame(); game != nullptr && GetTypeRegistry() != nullptr)
+        CollectGhosts(*game);
 }
 
 int WorldFrame::ChooseDrawList(const ObjectHandle& agent) const {

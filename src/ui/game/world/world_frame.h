@@ -26,7 +26,14 @@
 
 namespace tessera {
 
+class Game;
 class GameCamera;
+class WidgetGhost;
+
+// Whether the local view shows the ghost: a destructable's or a structure's, with a model, the fog
+// on and the local player among those it stands for (never an observer, who sees every structure
+// itself).
+bool GhostDrawnForLocal(const WidgetGhost& ghost, const Game& game);
 
 // What the world view asks of the interface root.
 class WorldViewHost {
@@ -102,6 +109,8 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // The units among the agents drawn this frame.
     std::vector<ObjectHandle> DrawnUnits() const;
     const std::vector<ObjectHandle>& DrawnAgents() const { return drawnAgents_; }
+    // The ghosts the local view shows, anywhere on the map, as of the last collection.
+    const std::vector<ObjectHandle>& GhostList() const { return ghostList_; }
     ModelInstanceList& drawList(int index) { return drawLists_[index]; }
 
     // --- Drawing. ---
@@ -158,6 +167,8 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     // The draw list (0 or 1) that takes the agent's model this frame, or -1 when the local player
     // may not see it.
     int ChooseDrawList(const ObjectHandle& agent) const;
+    // The ghosts into the ghost list, and those inside the camera's rectangle into the draw lists.
+    void CollectGhosts(const Game& game);
     // The ground point under the last mouse position; unchanged when the ground is missed.
     void UpdateCursorPoint();
     // The request of a press with the button, or of the hover (button 0).
@@ -196,6 +207,7 @@ class WorldFrame : public LayoutFrame, private CursorStateTarget {
     WorldSceneLight sceneLight_;
     // The agent of each entry of draw list 0 (an entry's value is its index plus one).
     std::vector<ObjectHandle> drawnAgents_;
+    std::vector<ObjectHandle> ghostList_;
     WorldLayerState layerState_;
     std::uint32_t highlightColor_ = 0xFFFFFFFFu;
     Vector3 cursorPoint_{kFarSentinel, kFarSentinel, kFarSentinel};
