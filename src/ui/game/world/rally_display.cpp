@@ -44,7 +44,8 @@ bool AttachRallyFlag(SceneModelInstance& model, ModelInstance& flag, const bool 
     if (child == nullptr) return false;
     const std::uint32_t* const tokens = unitInPlay ? kRallyPointTokens : kOverheadTokens;
     const std::int32_t count = unitInPlay ? 2 : 1;
-    if (model.AttachToPoint(tokens, count, child, 0) == 0 || child->GetParentInstance() != &model) return false;
+    if (model.AttachToPoint(tokens, count, child, 0) == 0 || child->GetParentInstance() != &model)
+        return false;
     // Placed at the point itself, upright.
     child->SetPosition(Vector3{});
     child->SetRotation(Matrix4::Identity());
@@ -70,7 +71,8 @@ RallyDisplay::~RallyDisplay() {
 }
 
 void RallyDisplay::CreateModels() {
-    UseModels(MakeOrderMarkModel(kFlagModelKey, LocalPlayerIndex()), MakeOrderMarkModel(kLineModelKey, LocalPlayerIndex()));
+    UseModels(MakeOrderMarkModel(kFlagModelKey, LocalPlayerIndex()),
+              MakeOrderMarkModel(kLineModelKey, LocalPlayerIndex()));
 }
 
 void RallyDisplay::UseModels(platform::objects::RefPtr<ModelInstance> flag,

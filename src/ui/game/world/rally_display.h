@@ -51,7 +51,8 @@ class RallyDisplay final : public RallyMarkerView {
 
     // The flag and line models, from the interface settings; without them only the state is kept.
     void CreateModels();
-    void UseModels(platform::objects::RefPtr<ModelInstance> flag, platform::objects::RefPtr<ModelInstance> line);
+    void UseModels(platform::objects::RefPtr<ModelInstance> flag,
+                   platform::objects::RefPtr<ModelInstance> line);
     void ReleaseModels();
 
     void ShowOnUnit(const ObjectHandle& owner, const ObjectHandle& target) override;
