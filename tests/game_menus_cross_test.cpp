@@ -258,6 +258,24 @@ TEST_F(GameMenusCrossTest, ATypedNameSavesTheGameAndTheDialogClosesAfterTheResul
     EXPECT_EQ(dialog.state(), SaveLoadDialog::kClosed);
 }
 
+TEST_F(GameMenusCrossTest, WhileASaveIsBeingWrittenNeitherClosingKeyCancelsIt) {
+    OpenDialog(names::kSaveButton);
+    SaveLoadDialog& dialog = *Mode().dialog();
+    Type("Busy");
+    Click(names::kDialogSaveButton);
+    ASSERT_TRUE(dialog.busy());
+    // Escape is not heard at all; the menu key is, but the cancel it stands for waits too.
+    for (const std::uint32_t key : {kKeyEscape, kMenuKey}) {
+        Key(key);
+        EXPECT_TRUE(dialog.busy()) << key;
+        EXPECT_EQ(dialog.state(), SaveLoadDialog::kSavePage) << key;
+        EXPECT_TRUE(Mode().IsMenuCurrent()) << key;
+    }
+    HostFrames(12);
+    EXPECT_FALSE(dialog.busy());
+    EXPECT_EQ(dialog.state(), SaveLoadDialog::kClosed) << "the save ends as it would have";
+}
+
 TEST_F(GameMenusCrossTest, AnExistingNameAsksBeforeItIsOverwrittenOrDeleted) {
     const std::string path = SavedGamePathOf("Evening");
     ASSERT_TRUE(GetGameMenuServices().saveGame(path.c_str(), "Evening"));

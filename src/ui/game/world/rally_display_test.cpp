@@ -109,14 +109,7 @@ class RallyFlagAttachment : public ::testing::Test {
         SetModelFileReader([](const char* name, ModelLoader& loader, ModelLoadLog&) {
             loader = testing::QuadLoader(name);
             if (std::strncmp(name, "unit", 4) != 0) return true;
-            for (const auto& [point, id] : {std::pair{"overhead", 1}, {"sprite rally", 2}}) {
-                NodeRecord node;
-                node.name = point;
-                node.id = id;
-                node.parent = 0;
-                loader.subModelSlots.push_back({node, ""});
-                loader.nodeTable.push_back({13, id - 1});
-            }
+            testing::AddAttachmentPoints(loader, {"overhead", "sprite rally"});
             return true;
         });
     }
